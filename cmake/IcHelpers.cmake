@@ -1,0 +1,32 @@
+# ic_add_library(<folder> [DEPS <targets...>])
+# One static library per folder under src/: every .cpp of the folder, target ic_<folder>.
+# Includes are written from src/, e.g. #include "base/ErrInfo.h".
+function(ic_add_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  add_library(ic_${folder} STATIC ${_srcs})
+  target_include_directories(ic_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(ic_${folder} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# ic_add_tests(<folder> [DEPS <targets...>])
+# One GoogleTest program per tests/<folder>, every .cpp in it; each test is registered with CTest.
+function(ic_add_tests folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(_t test_${folder})
+  add_executable(${_t} ${_srcs})
+  target_include_directories(${_t} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${_t} PRIVATE ic_${folder} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${_t} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endfunction()
+
+# ic_add_bench(<name> SOURCES <files...> [DEPS <targets...>])
+# Benchmarks are built with the project and run by hand (see README), never by ctest.
+function(ic_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()
