@@ -75,6 +75,7 @@ Value& Value::AppendElement() {
   } else if (kind_ != Type_Array) {
     throw Exception(kNotArray);
   }
+  if (arr_.capacity() == 0) arr_.reserve(4);
   return arr_.emplace_back();
 }
 
@@ -104,6 +105,7 @@ std::pair<Value*, bool> Value::InsertMember(Name&& name) {
   const size_t pos = LowerBound(name);
   if (pos < obj_.size() && obj_[pos]->name == name) return {&obj_[pos]->value, false};
   std::unique_ptr<Member> member(new Member{std::wstring(std::forward<Name>(name)), Value()});
+  if (obj_.capacity() == 0) obj_.reserve(8);  // one allocation for the usual small record
   obj_.insert(obj_.begin() + static_cast<std::ptrdiff_t>(pos), member.get());
   return {&member.release()->value, true};
 }

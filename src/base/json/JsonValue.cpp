@@ -75,6 +75,17 @@ void Value::InitKind(ObjectType_t type) noexcept {
   literal_ = Literal_None;
 }
 
+// On an undefined value: takes the kind, the literal and a number; other content is the caller's.
+void Value::CopyTag(const Value& other) noexcept {
+  if (other.kind_ == Type_Double) {
+    dbl_ = other.dbl_;
+  } else if (other.kind_ == Type_Int) {
+    int_ = other.int_;
+  }
+  kind_ = other.kind_;
+  literal_ = other.literal_;
+}
+
 void Value::TakeFrom(Value& other) noexcept {
   switch (other.kind_) {
     case Type_String:
@@ -89,15 +100,10 @@ void Value::TakeFrom(Value& other) noexcept {
       new (&obj_) MemberList(std::move(other.obj_));
       other.obj_.~MemberList();
       break;
-    case Type_Double:
-      dbl_ = other.dbl_;
-      break;
     default:
-      int_ = other.int_;
       break;
   }
-  kind_ = other.kind_;
-  literal_ = other.literal_;
+  CopyTag(other);
   other.int_ = 0;
   other.kind_ = Type_Undefined;
   other.literal_ = Literal_None;
@@ -186,15 +192,10 @@ void Value::CopyShell(const Value& other) {
       obj_.reserve(other.obj_.size());
       for (const Member* member : other.obj_) obj_.push_back(new Member{member->name, Value()});
       break;
-    case Type_Double:
-      dbl_ = other.dbl_;
-      break;
     default:
-      int_ = other.int_;
       break;
   }
-  kind_ = other.kind_;
-  literal_ = other.literal_;
+  CopyTag(other);
 }
 
 void Value::CopyFrom(const Value& other, unsigned depth) {
@@ -224,11 +225,16 @@ void Value::CopyDeep(const Value& other) {
 
 // ---- assignment -----------------------------------------------------------------------------
 
-Value& Value::AssignInt(int64_t v) noexcept {
-  if (kind_ != Type_Int) {
+// Drops the content of another kind; the payload is then the caller's to set.
+void Value::Retype(ObjectType_t type) noexcept {
+  if (kind_ != type) {
     Release();
-    kind_ = Type_Int;
+    kind_ = type;
   }
+}
+
+Value& Value::AssignInt(int64_t v) noexcept {
+  Retype(Type_Int);
   int_ = v;
   return *this;
 }
@@ -241,10 +247,7 @@ Value& Value::operator=(unsigned int v) noexcept { return AssignInt(v); }
 Value& Value::operator=(unsigned short v) noexcept { return AssignInt(v); }
 
 Value& Value::operator=(double v) noexcept {
-  if (kind_ != Type_Double) {
-    Release();
-    kind_ = Type_Double;
-  }
+  Retype(Type_Double);
   dbl_ = v;
   return *this;
 }
@@ -252,10 +255,7 @@ Value& Value::operator=(double v) noexcept {
 Value& Value::operator=(bool v) noexcept { return *this = v ? Literal_True : Literal_False; }
 
 Value& Value::operator=(LiteralValue_t v) noexcept {
-  if (kind_ != Type_Literal) {
-    Release();
-    kind_ = Type_Literal;
-  }
+  Retype(Type_Literal);
   literal_ = v;
   return *this;
 }

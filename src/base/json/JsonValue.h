@@ -217,6 +217,7 @@ class Value {
   void InitKind(ObjectType_t type) noexcept;  // on an undefined value
   void Release() noexcept;                     // back to undefined
   void TakeFrom(Value& other) noexcept;        // on an undefined value; other becomes undefined
+  void CopyTag(const Value& other) noexcept;
   void CopyFrom(const Value& other, unsigned depth);
   void CopyDeep(const Value& other);
   void CopyShell(const Value& other);
@@ -231,6 +232,7 @@ class Value {
   template <class T>
   T ReadInteger(const char* wrongKind, const char* overflow) const;
   Value& AssignText(std::wstring_view text);
+  void Retype(ObjectType_t type) noexcept;
   Value& AssignInt(int64_t v) noexcept;
   const Value& ElementAt(unsigned long index) const;
   Value& ElementFor(unsigned long index);
