@@ -1,0 +1,244 @@
+// Element and member access, path look-up and deletion of JSON::Value.
+#include "base/json/JsonValue.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace JSON {
+namespace {
+
+constexpr const char* kNegativeIndex = "access array[] element with negative index";
+constexpr const char* kNotArray = "access array[] element for non-array object";
+constexpr const char* kNotObject = "access object{} item for non-object object";
+constexpr const char* kNotContainerSize = "access array[] size for non-array object";
+constexpr const char* kInvalidKey = "invalid key";
+
+unsigned long CheckedIndex(long index) {
+  if (index < 0) throw Exception(kNegativeIndex);
+  return static_cast<unsigned long>(index);
+}
+
+// Splits "a/b/c" into the parts before the last separator, one at a time.
+struct PathWalk {
+  std::wstring_view rest;
+  wchar_t separator;
+
+  bool Next(std::wstring_view& part) {
+    const size_t pos = rest.find(separator);
+    if (pos == std::wstring_view::npos) return false;
+    part = rest.substr(0, pos);
+    rest.remove_prefix(pos + 1);
+    return true;
+  }
+};
+
+}  // namespace
+
+// ---- elements -------------------------------------------------------------------------------
+
+const Value& Value::ElementAt(unsigned long index) const {
+  if (kind_ != Type_Array) throw Exception(kNotArray);
+  if (index >= arr_.size()) throw Exception("index out of array bounds in array[] element access");
+  return arr_[index];
+}
+
+const Value& Value::operator[](int index) const { return ElementAt(CheckedIndex(index)); }
+const Value& Value::operator[](short index) const { return ElementAt(CheckedIndex(index)); }
+const Value& Value::operator[](long index) const { return ElementAt(CheckedIndex(index)); }
+const Value& Value::operator[](unsigned int index) const { return ElementAt(index); }
+const Value& Value::operator[](unsigned short index) const { return ElementAt(index); }
+const Value& Value::operator[](unsigned long index) const { return ElementAt(index); }
+
+Value& Value::ElementFor(unsigned long index) {
+  if (kind_ == Type_Undefined) {
+    InitKind(Type_Array);
+  } else if (kind_ != Type_Array) {
+    throw Exception(kNotArray);
+  }
+  if (index >= arr_.size()) {
+    ReserveElements((index + 16) & ~15ul);
+    arr_.resize(index + 1);
+  }
+  return arr_[index];
+}
+
+Value& Value::operator[](int index) { return ElementFor(CheckedIndex(index)); }
+Value& Value::operator[](short index) { return ElementFor(CheckedIndex(index)); }
+Value& Value::operator[](long index) { return ElementFor(CheckedIndex(index)); }
+Value& Value::operator[](unsigned int index) { return ElementFor(index); }
+Value& Value::operator[](unsigned short index) { return ElementFor(index); }
+Value& Value::operator[](unsigned long index) { return ElementFor(index); }
+
+Value& Value::AppendElement() {
+  if (kind_ == Type_Undefined) {
+    InitKind(Type_Array);
+  } else if (kind_ != Type_Array) {
+    throw Exception(kNotArray);
+  }
+  if (arr_.capacity() == 0) arr_.reserve(4);
+  return arr_.emplace_back();
+}
+
+size_t Value::ArraySize() const {
+  if (kind_ != Type_Array) throw Exception(kNotContainerSize);
+  return arr_.size();
+}
+
+// ---- members --------------------------------------------------------------------------------
+
+size_t Value::LowerBound(std::wstring_view name) const noexcept {
+  // Members added in name order (as records and most texts have them) go to the end.
+  if (obj_.empty() || std::wstring_view(obj_.back()->name) < name) return obj_.size();
+  const auto it = std::lower_bound(obj_.begin(), obj_.end(), name,
+                                   [](const Member* m, std::wstring_view n) { return std::wstring_view(m->name) < n; });
+  return static_cast<size_t>(it - obj_.begin());
+}
+
+Value* Value::LocateMember(std::wstring_view name) const noexcept {
+  const size_t pos = LowerBound(name);
+  if (pos == obj_.size() || obj_[pos]->name != name) return nullptr;
+  return &obj_[pos]->value;
+}
+
+template <class Name>
+std::pair<Value*, bool> Value::InsertMember(Name&& name) {
+  const size_t pos = LowerBound(name);
+  if (pos < obj_.size() && obj_[pos]->name == name) return {&obj_[pos]->value, false};
+  std::unique_ptr<Member> member(new Member{std::wstring(std::forward<Name>(name)), Value()});
+  if (obj_.capacity() == 0) obj_.reserve(8);  // one allocation for the usual small record
+  obj_.insert(obj_.begin() + static_cast<std::ptrdiff_t>(pos), member.get());
+  return {&member.release()->value, true};
+}
+
+void Value::BecomeObject(const char* wrongKind) {
+  if (kind_ == Type_Undefined) {
+    InitKind(Type_Object);
+  } else if (kind_ != Type_Object) {
+    throw Exception(wrongKind);
+  }
+}
+
+const Value& Value::operator[](std::wstring_view name) const {
+  if (kind_ != Type_Object) throw Exception(kNotObject);
+  if (obj_.empty()) throw Exception("access item in empty object{}");
+  const Value* member = LocateMember(name);
+  if (member == nullptr) throw Exception("key not found in object{} for item access");
+  return *member;
+}
+
+const Value& Value::operator[](const wchar_t* name) const { return (*this)[std::wstring_view(name)]; }
+
+Value& Value::operator[](std::wstring_view name) {
+  BecomeObject(kNotObject);
+  return *InsertMember(name).first;
+}
+
+Value& Value::operator[](const wchar_t* name) { return (*this)[std::wstring_view(name)]; }
+
+Value& Value::operator[](std::wstring&& name) {
+  BecomeObject(kNotObject);
+  return *InsertMember(std::move(name)).first;
+}
+
+std::pair<Value*, bool> Value::EmplaceMember(std::wstring&& name) {
+  BecomeObject(kNotObject);
+  return InsertMember(std::move(name));
+}
+
+const Value* Value::Find(std::wstring_view name) const {
+  if (kind_ != Type_Object) throw Exception(kNotObject);
+  return LocateMember(name);
+}
+
+std::pair<std::wstring_view, const Value*> Value::FindEx(std::wstring_view name) const noexcept {
+  if (kind_ != Type_Object) return {};
+  const size_t pos = LowerBound(name);
+  if (pos == obj_.size() || obj_[pos]->name != name) return {};
+  return {obj_[pos]->name, &obj_[pos]->value};
+}
+
+size_t Value::ObjectSize() const {
+  if (kind_ != Type_Object) throw Exception(kNotContainerSize);
+  return obj_.size();
+}
+
+void Value::EnumSubObjects(const std::function<void(const std::wstring&, const Value&)>& fn) const {
+  if (kind_ != Type_Object) throw Exception("enumerate object{} items for non-object object");
+  for (const Member* member : obj_) fn(member->name, member->value);
+}
+
+std::map<std::wstring, Value> Value::GetMap() const {
+  if (kind_ != Type_Object) throw Exception("map access for a non-map object");
+  std::map<std::wstring, Value> result;
+  for (const Member* member : obj_) result.emplace_hint(result.end(), member->name, member->value);
+  return result;
+}
+
+Value& Value::PrepareArray(std::wstring_view name, size_t count) {
+  Value& array = (*this)[name];
+  array.SetTypeArray();
+  array.SetArraySize(count, Type_Undefined);
+  return array;
+}
+
+// ---- paths ----------------------------------------------------------------------------------
+
+const Value* Value::FindMultiKey(std::wstring_view path, wchar_t separator) const {
+  if (path.empty()) throw Exception(kInvalidKey);
+  const Value* current = this;
+  PathWalk walk{path, separator};
+  std::wstring_view part;
+  while (walk.Next(part)) {
+    current = current->Find(part);
+    if (current == nullptr) return nullptr;
+  }
+  if (walk.rest.empty()) throw Exception(kInvalidKey);
+  return current->Find(walk.rest);
+}
+
+Value& Value::At(std::wstring_view path, wchar_t separator) {
+  Value* current = this;
+  PathWalk walk{path, separator};
+  std::wstring_view part;
+  while (walk.Next(part)) current = &(*current)[part];
+  return (*current)[walk.rest];
+}
+
+// ---- deletion -------------------------------------------------------------------------------
+
+bool Value::Delete(std::wstring_view name) {
+  if (kind_ == Type_Undefined) {
+    InitKind(Type_Object);
+    return false;
+  }
+  if (kind_ != Type_Object) throw Exception("attempt to delete subobject{} for non-object");
+  const size_t pos = LowerBound(name);
+  if (pos == obj_.size() || obj_[pos]->name != name) return false;
+  std::unique_ptr<Member> gone(obj_[pos]);
+  obj_.erase(obj_.begin() + static_cast<std::ptrdiff_t>(pos));
+  return true;
+}
+
+void Value::Delete(unsigned long index) {
+  if (kind_ != Type_Array) throw Exception("attempt to delete array element for non-array value");
+  if (index >= arr_.size()) throw Exception("index out of array bounds in array delete element");
+  arr_.erase(arr_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool Value::DeleteMultiKey(std::wstring_view path, wchar_t separator) {
+  Value* current = this;
+  PathWalk walk{path, separator};
+  std::wstring_view part;
+  bool descended = false;
+  while (walk.Next(part)) {
+    // A value that is not an object has no members, so nothing below it to delete.
+    if (current->kind_ != Type_Object) return false;
+    current = current->LocateMember(part);
+    if (current == nullptr) return false;
+    descended = true;
+  }
+  if (descended && current->kind_ != Type_Object && current->kind_ != Type_Undefined) return false;
+  return current->Delete(walk.rest);
+}
+
+}  // namespace JSON

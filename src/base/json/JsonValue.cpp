@@ -1,0 +1,413 @@
+// Lifetime, assignment, typed reads and kind changes of JSON::Value.
+#include "base/json/JsonValue.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+namespace JSON {
+namespace {
+
+// Subtrees deeper than this are copied and released with a work stack instead of recursion,
+// so that a value built in code to any depth cannot overflow the thread's stack.
+constexpr unsigned kRecursionLimit = 64;
+
+constexpr const char* kSetTypeFailed = "invalid set type attempt; object already has another type";
+
+bool IsContainer(ObjectType_t type) { return type == Type_Object || type == Type_Array; }
+
+bool IsKnownKind(ObjectType_t type) { return type >= Type_Undefined && type <= Type_String; }
+
+}  // namespace
+
+// ---- lifetime -------------------------------------------------------------------------------
+
+Value::Value(const Value& other) : Value() {
+  try {
+    CopyFrom(other, 0);
+  } catch (...) {
+    Release();
+    throw;
+  }
+}
+
+Value::Value(Value&& other) noexcept : Value() { TakeFrom(other); }
+
+Value::~Value() { Release(); }
+
+Value& Value::operator=(const Value& other) {
+  if (this != &other) {
+    Value copy(other);  // first: other may live inside this value
+    Release();
+    TakeFrom(copy);
+  }
+  return *this;
+}
+
+Value& Value::operator=(Value&& other) noexcept {
+  if (this != &other) {
+    Value taken(std::move(other));  // first: other may live inside this value
+    Release();
+    TakeFrom(taken);
+  }
+  return *this;
+}
+
+void Value::InitKind(ObjectType_t type) noexcept {
+  switch (type) {
+    case Type_String:
+      new (&str_) std::wstring();
+      break;
+    case Type_Array:
+      new (&arr_) std::vector<Value>();
+      break;
+    case Type_Object:
+      new (&obj_) MemberList();
+      break;
+    case Type_Double:
+      dbl_ = 0.0;
+      break;
+    default:
+      int_ = 0;
+      break;
+  }
+  kind_ = type;
+  literal_ = Literal_None;
+}
+
+// On an undefined value: takes the kind, the literal and a number; other content is the caller's.
+void Value::CopyTag(const Value& other) noexcept {
+  if (other.kind_ == Type_Double) {
+    dbl_ = other.dbl_;
+  } else if (other.kind_ == Type_Int) {
+    int_ = other.int_;
+  }
+  kind_ = other.kind_;
+  literal_ = other.literal_;
+}
+
+void Value::TakeFrom(Value& other) noexcept {
+  switch (other.kind_) {
+    case Type_String:
+      new (&str_) std::wstring(std::move(other.str_));
+      other.str_.~basic_string();
+      break;
+    case Type_Array:
+      new (&arr_) std::vector<Value>(std::move(other.arr_));
+      other.arr_.~vector();
+      break;
+    case Type_Object:
+      new (&obj_) MemberList(std::move(other.obj_));
+      other.obj_.~MemberList();
+      break;
+    default:
+      break;
+  }
+  CopyTag(other);
+  other.int_ = 0;
+  other.kind_ = Type_Undefined;
+  other.literal_ = Literal_None;
+}
+
+void Value::Release() noexcept {
+  if (kind_ == Type_String) {
+    str_.~basic_string();
+  } else if (IsContainer(kind_)) {
+    ReleaseTree(0);
+  }
+  int_ = 0;
+  kind_ = Type_Undefined;
+  literal_ = Literal_None;
+}
+
+template <class Fn>
+void Value::ForEachChild(Fn&& fn) {
+  if (kind_ == Type_Array) {
+    for (Value& element : arr_) fn(element);
+  } else if (kind_ == Type_Object) {
+    for (Member* member : obj_) fn(member->value);
+  }
+}
+
+// Empties a container: children holding containers are emptied first, so that destroying the
+// storage below never recurses further than one level.
+void Value::ReleaseTree(unsigned depth) noexcept {
+  if (depth >= kRecursionLimit) {
+    ReleaseDeep();
+    return;
+  }
+  ForEachChild([depth](Value& child) {
+    if (IsContainer(child.kind_)) child.ReleaseTree(depth + 1);
+  });
+  DropContainer();
+}
+
+void Value::ReleaseDeep() noexcept {
+  std::vector<Value> pending;
+  pending.push_back(std::move(*this));
+  while (!pending.empty()) {
+    Value node(std::move(pending.back()));
+    pending.pop_back();
+    node.ForEachChild([&pending](Value& child) {
+      if (IsContainer(child.kind_)) pending.push_back(std::move(child));
+    });
+    node.DropContainer();
+  }
+}
+
+// Frees the storage of a container whose children hold no containers any more.
+void Value::DropContainer() noexcept {
+  if (kind_ == Type_Array) {
+    arr_.~vector();
+  } else if (kind_ == Type_Object) {
+    for (Member* member : obj_) delete member;
+    obj_.~MemberList();
+  }
+  int_ = 0;
+  kind_ = Type_Undefined;
+  literal_ = Literal_None;
+}
+
+template <class Fn>
+void Value::ForEachChildPair(const Value& source, Fn&& fn) {
+  if (kind_ == Type_Array) {
+    for (size_t i = 0; i < arr_.size(); ++i) fn(source.arr_[i], arr_[i]);
+  } else if (kind_ == Type_Object) {
+    for (size_t i = 0; i < obj_.size(); ++i) fn(source.obj_[i]->value, obj_[i]->value);
+  }
+}
+
+// Copies scalars and strings whole; a container gets its elements or named members, undefined.
+void Value::CopyShell(const Value& other) {
+  switch (other.kind_) {
+    case Type_String:
+      new (&str_) std::wstring(other.str_);
+      break;
+    case Type_Array:
+      new (&arr_) std::vector<Value>(other.arr_.size());
+      break;
+    case Type_Object:
+      new (&obj_) MemberList();
+      kind_ = Type_Object;  // from here on Release() frees what is made
+      obj_.reserve(other.obj_.size());
+      for (const Member* member : other.obj_) obj_.push_back(new Member{member->name, Value()});
+      break;
+    default:
+      break;
+  }
+  CopyTag(other);
+}
+
+void Value::CopyFrom(const Value& other, unsigned depth) {
+  if (depth >= kRecursionLimit && IsContainer(other.kind_)) {
+    CopyDeep(other);
+    return;
+  }
+  CopyShell(other);
+  ForEachChildPair(other, [depth](const Value& from, Value& to) { to.CopyFrom(from, depth + 1); });
+}
+
+void Value::CopyDeep(const Value& other) {
+  std::vector<std::pair<const Value*, Value*>> pending{{&other, this}};
+  while (!pending.empty()) {
+    const auto [from, to] = pending.back();
+    pending.pop_back();
+    to->CopyShell(*from);
+    to->ForEachChildPair(*from, [&pending](const Value& childFrom, Value& childTo) {
+      if (IsContainer(childFrom.kind_)) {
+        pending.emplace_back(&childFrom, &childTo);
+      } else {
+        childTo.CopyShell(childFrom);
+      }
+    });
+  }
+}
+
+// ---- assignment -----------------------------------------------------------------------------
+
+// Drops the content of another kind; the payload is then the caller's to set.
+void Value::Retype(ObjectType_t type) noexcept {
+  if (kind_ != type) {
+    Release();
+    kind_ = type;
+  }
+}
+
+Value& Value::AssignInt(int64_t v) noexcept {
+  Retype(Type_Int);
+  int_ = v;
+  return *this;
+}
+
+Value& Value::operator=(long v) noexcept { return AssignInt(v); }
+Value& Value::operator=(int v) noexcept { return AssignInt(v); }
+Value& Value::operator=(short v) noexcept { return AssignInt(v); }
+Value& Value::operator=(unsigned long v) noexcept { return AssignInt(static_cast<int64_t>(v)); }
+Value& Value::operator=(unsigned int v) noexcept { return AssignInt(v); }
+Value& Value::operator=(unsigned short v) noexcept { return AssignInt(v); }
+
+Value& Value::operator=(double v) noexcept {
+  Retype(Type_Double);
+  dbl_ = v;
+  return *this;
+}
+
+Value& Value::operator=(bool v) noexcept { return *this = v ? Literal_True : Literal_False; }
+
+Value& Value::operator=(LiteralValue_t v) noexcept {
+  Retype(Type_Literal);
+  literal_ = v;
+  return *this;
+}
+
+Value& Value::AssignText(std::wstring_view text) {
+  if (kind_ == Type_String) {
+    str_.assign(text);
+  } else {
+    std::wstring copy(text);  // before Release(): the text may live inside this value
+    Release();
+    new (&str_) std::wstring(std::move(copy));
+    kind_ = Type_String;
+  }
+  return *this;
+}
+
+Value& Value::operator=(const std::wstring& v) { return AssignText(v); }
+Value& Value::operator=(const wchar_t* v) { return AssignText(v); }
+Value& Value::operator=(std::wstring_view v) { return AssignText(v); }
+
+Value& Value::operator=(std::wstring&& v) {
+  if (kind_ == Type_String) {
+    str_ = std::move(v);
+  } else {
+    std::wstring taken(std::move(v));
+    Release();
+    new (&str_) std::wstring(std::move(taken));
+    kind_ = Type_String;
+  }
+  return *this;
+}
+
+// ---- typed reads ----------------------------------------------------------------------------
+
+Value::operator bool() const {
+  switch (kind_) {
+    case Type_Literal:
+      return literal_ == Literal_True;
+    case Type_Int:
+      return int_ != 0;
+    case Type_Double:
+      return dbl_ != 0.0;
+    default:
+      throw Exception("access numeric value for object with another type");
+  }
+}
+
+template <class T>
+T Value::ReadInteger(const char* wrongKind, const char* overflow) const {
+  if (kind_ != Type_Int) throw Exception(wrongKind);
+  if (!std::in_range<T>(int_)) throw Exception(overflow);
+  return static_cast<T>(int_);
+}
+
+Value::operator short() const {
+  return ReadInteger<short>("access 'int' value for object with another type", "overflow 'int16_t' value");
+}
+
+Value::operator int() const {
+  return ReadInteger<int>("access 'int' value for object with another type", "overflow 'int32_t' value");
+}
+
+Value::operator long() const {
+  return ReadInteger<long>("access 'int64_t' value for object with another type", nullptr);
+}
+
+Value::operator unsigned short() const {
+  return ReadInteger<unsigned short>("access 'unsigned int' value for object with another type",
+                                     "overflow 'uint16_t' value");
+}
+
+Value::operator unsigned int() const {
+  return ReadInteger<unsigned int>("access 'unsigned int' value for object with another type",
+                                   "overflow 'uint32_t' value");
+}
+
+Value::operator unsigned long() const {
+  return static_cast<unsigned long>(
+      ReadInteger<long>("access 'uint64_t' value for object with another type", nullptr));
+}
+
+Value::operator double() const {
+  if (kind_ == Type_Double) return dbl_;
+  if (kind_ == Type_Int) return static_cast<double>(int_);
+  throw Exception("access 'double' value for object with another type");
+}
+
+Value::operator float() const { return static_cast<float>(static_cast<double>(*this)); }
+
+Value::operator const std::wstring&() const {
+  if (kind_ != Type_String) throw Exception("access 'wstring' value for non-string object");
+  return str_;
+}
+
+Value::operator std::wstring_view() const { return static_cast<const std::wstring&>(*this); }
+
+// ---- kind changes ---------------------------------------------------------------------------
+
+void Value::SetType(ObjectType_t type) {
+  if (type == kind_) return;
+  if (kind_ != Type_Undefined || !IsKnownKind(type)) throw Exception(kSetTypeFailed);
+  InitKind(type);
+}
+
+void Value::ReserveElements(size_t capacity) {
+  // Never less than doubling, so that filling an array element by element stays linear.
+  if (arr_.capacity() < capacity) arr_.reserve(std::max(capacity, 2 * arr_.capacity()));
+}
+
+void Value::SetArraySize(unsigned long count, ObjectType_t fill) {
+  if ((kind_ != Type_Undefined && kind_ != Type_Array) || !IsKnownKind(fill)) throw Exception(kSetTypeFailed);
+  if (kind_ == Type_Undefined) InitKind(Type_Array);
+  const size_t old = arr_.size();
+  if (count <= old) {
+    arr_.resize(count);
+    return;
+  }
+  ReserveElements((count + 16) & ~size_t{15});
+  arr_.resize(count);
+  if (fill != Type_Undefined) {
+    for (size_t i = old; i < count; ++i) arr_[i].InitKind(fill);
+  }
+}
+
+void Value::Clear() noexcept { Release(); }
+
+void Value::ClearArray() {
+  if (kind_ == Type_Undefined) {
+    InitKind(Type_Array);
+  } else if (kind_ == Type_Array) {
+    arr_.clear();
+  } else {
+    throw Exception("invalid clear array attempt; object is not an array");
+  }
+}
+
+bool Value::DeleteAll() {
+  switch (kind_) {
+    case Type_Array:
+      arr_.clear();
+      break;
+    case Type_String:
+      str_.clear();
+      break;
+    case Type_Object:
+      for (Member* member : obj_) delete member;
+      obj_.clear();
+      break;
+    default:
+      throw Exception("attempt to delete all content; must be object/array/string");
+  }
+  return true;
+}
+
+}  // namespace JSON

@@ -1,0 +1,290 @@
+// The system's own in-memory JSON value: seven kinds, typed reads with range checks, access
+// that creates members and elements, path look-up, deletion, and the member templates
+// through which records read and write optional members and arrays.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "base/json/JsonException.h"
+
+namespace JSON {
+
+enum ObjectType_t : int32_t {
+  Type_Undefined = 0,  // never given a kind
+  Type_Literal = 1,    // null, false or true
+  Type_Object = 2,
+  Type_Array = 3,
+  Type_Int = 4,  // signed 64-bit
+  Type_Double = 5,
+  Type_String = 6,
+};
+
+enum LiteralValue_t : int32_t {
+  Literal_None = 0,  // left by SetType(Type_Literal); has no text
+  Literal_Null = 1,
+  Literal_False = 2,
+  Literal_True = 3,
+};
+
+class ParsingBuilder;
+
+// Only the field of the current kind holds content; changing the kind empties everything.
+// Members are kept sorted by name (element by element, a prefix first), one per name.
+// Copy is deep; move is cheap and never throws. Copying and destroying work at any depth of
+// nesting. References to members stay valid while other members come and go; references to
+// elements stay valid until the array grows or loses elements before them.
+class Value {
+ public:
+  Value() noexcept : int_(0), kind_(Type_Undefined), literal_(Literal_None) {}
+  Value(const Value& other);
+  Value(Value&& other) noexcept;
+  ~Value();
+
+  Value& operator=(const Value& other);
+  Value& operator=(Value&& other) noexcept;
+
+  // Assignments give the value the source's kind; another kind's content is dropped first.
+  Value& operator=(long v) noexcept;
+  Value& operator=(int v) noexcept;
+  Value& operator=(short v) noexcept;
+  Value& operator=(unsigned long v) noexcept;  // stored bit for bit
+  Value& operator=(unsigned int v) noexcept;
+  Value& operator=(unsigned short v) noexcept;
+  Value& operator=(double v) noexcept;
+  Value& operator=(bool v) noexcept;
+  Value& operator=(LiteralValue_t v) noexcept;
+  Value& operator=(const std::wstring& v);
+  Value& operator=(std::wstring&& v);
+  Value& operator=(const wchar_t* v);
+  Value& operator=(std::wstring_view v);
+
+  ObjectType_t Type() const noexcept { return kind_; }
+
+  // Typed reads: no conversion between kinds beyond integer to double; integer reads check
+  // the range of the target type. Misuse throws JSON::Exception.
+  operator bool() const;  // literal true, a non-zero integer or a non-zero double (NaN too)
+  operator short() const;
+  operator int() const;
+  operator long() const;
+  operator unsigned short() const;
+  operator unsigned int() const;
+  operator unsigned long() const;  // the 64 bits unchanged
+  operator double() const;
+  operator float() const;
+  operator const std::wstring&() const;
+  operator std::wstring_view() const;
+
+  // Access that never changes the value.
+  const Value& operator[](int index) const;
+  const Value& operator[](short index) const;
+  const Value& operator[](long index) const;
+  const Value& operator[](unsigned int index) const;
+  const Value& operator[](unsigned short index) const;
+  const Value& operator[](unsigned long index) const;
+  const Value& operator[](std::wstring_view name) const;
+  const Value& operator[](const wchar_t* name) const;
+  const Value* Find(std::wstring_view name) const;  // null when absent; throws on a non-object
+  // The stored name and the member; an empty view and null when absent or not an object.
+  std::pair<std::wstring_view, const Value*> FindEx(std::wstring_view name) const noexcept;
+  const Value* FindMultiKey(std::wstring_view path, wchar_t separator) const;
+  size_t ArraySize() const;
+  size_t ObjectSize() const;
+  void EnumSubObjects(const std::function<void(const std::wstring&, const Value&)>& fn) const;
+  std::map<std::wstring, Value> GetMap() const;
+
+  // Access that creates: an undefined value becomes an array or object; a missing element or
+  // member comes into being undefined.
+  Value& operator[](int index);
+  Value& operator[](short index);
+  Value& operator[](long index);
+  Value& operator[](unsigned int index);
+  Value& operator[](unsigned short index);
+  Value& operator[](unsigned long index);
+  Value& operator[](std::wstring_view name);
+  Value& operator[](const wchar_t* name);
+  Value& operator[](std::wstring&& name);
+  Value& At(std::wstring_view path, wchar_t separator);
+
+  // Kind changes.
+  void SetType(ObjectType_t type);  // only from Type_Undefined, or to the same kind
+  void SetTypeObject() { SetType(Type_Object); }
+  void SetTypeArray() { SetType(Type_Array); }
+  void SetArraySize(unsigned long count, ObjectType_t fill);
+  void Clear() noexcept;
+  void ClearArray();
+  bool DeleteAll();
+
+  // Deletion.
+  bool Delete(std::wstring_view name);
+  void Delete(unsigned long index);
+  bool DeleteMultiKey(std::wstring_view path, wchar_t separator);
+
+  // Text forms; defined with the JSON writer and the JSON parser.
+  std::wstring GetString() const;
+  std::wstring& GetString(std::wstring& out) const;
+  static bool Parse(const std::wstring& text, Value& value);
+  static bool Parse(const std::string& text, Value& value);
+  static bool ParseFile(const std::wstring& path, Value& value);
+
+  // Member templates. The TryGet family never throws: any failure gives the default or false.
+  template <class T>
+  T TryGet(std::wstring_view name, const T& def) const;
+  template <class T>
+  std::optional<T> TryGetOpt(std::wstring_view name) const {
+    return TryGet<std::optional<T>>(name, std::nullopt);
+  }
+  template <class T>
+  bool TryGetArray(std::vector<T>& out) const {
+    return ReadElements(out, [](const Value& e) { return e.ReadAs<T>(); });
+  }
+  template <class T>
+  bool TryGetArray(std::vector<T>& out, std::type_identity_t<std::function<T(const Value&)>> convert) const {
+    return ReadElements(out, convert);
+  }
+  template <class T>
+  bool TryGetArray(std::wstring_view name, std::vector<T>& out) const {
+    out.clear();
+    const Value* member = FindEx(name).second;
+    return member != nullptr && member->TryGetArray(out);
+  }
+  template <class T>
+  bool TryGetArray(std::wstring_view name, std::vector<T>& out,
+                   std::type_identity_t<std::function<T(const Value&)>> convert) const {
+    out.clear();
+    const Value* member = FindEx(name).second;
+    return member != nullptr && member->ReadElements(out, convert);
+  }
+  template <class T>
+  bool SetArray(const std::wstring& name, const std::vector<T>& in) {
+    Value& array = PrepareArray(name, in.size());
+    for (size_t i = 0; i < in.size(); ++i) array.arr_[i] = in[i];
+    return true;
+  }
+  template <class T>
+  bool SetArray(const std::wstring& name, const std::vector<T>& in,
+                std::type_identity_t<std::function<void(Value&, const T&)>> fill) {
+    Value& array = PrepareArray(name, in.size());
+    for (size_t i = 0; i < in.size(); ++i) fill(array.arr_[i], in[i]);
+    return true;
+  }
+
+ private:
+  friend class ParsingBuilder;
+
+  // One member: its own node, so that references survive insertions.
+  struct Member;
+  using MemberList = std::vector<Member*>;  // sorted by name; the nodes are owned here
+
+  // The typed read for T; a Value reads as a copy of itself.
+  template <class T>
+  T ReadAs() const {
+    if constexpr (std::is_same_v<T, Value>) {
+      return *this;
+    } else if constexpr (std::is_same_v<T, std::wstring>) {
+      return static_cast<const std::wstring&>(*this);
+    } else {
+      return static_cast<T>(*this);
+    }
+  }
+  template <class T, class Read>
+  bool ReadElements(std::vector<T>& out, const Read& read) const {
+    out.clear();
+    if (kind_ != Type_Array) return false;
+    try {
+      out.reserve(arr_.size());
+      for (const Value& element : arr_) out.push_back(read(element));
+      return true;
+    } catch (...) {
+      return false;
+    }
+  }
+  Value& PrepareArray(std::wstring_view name, size_t count);
+
+  // For the value builder: append an element to an array, or file a member under a name it
+  // gives up; the bool says whether the name was new (else the present member is returned).
+  Value& AppendElement();
+  std::pair<Value*, bool> EmplaceMember(std::wstring&& name);
+
+  void InitKind(ObjectType_t type) noexcept;  // on an undefined value
+  void Release() noexcept;                     // back to undefined
+  void TakeFrom(Value& other) noexcept;        // on an undefined value; other becomes undefined
+  void CopyTag(const Value& other) noexcept;
+  void CopyFrom(const Value& other, unsigned depth);
+  void CopyDeep(const Value& other);
+  void CopyShell(const Value& other);
+  void ReleaseTree(unsigned depth) noexcept;
+  void ReleaseDeep() noexcept;
+  void DropContainer() noexcept;
+  template <class Fn>
+  void ForEachChild(Fn&& fn);
+  template <class Fn>
+  void ForEachChildPair(const Value& source, Fn&& fn);
+  void ReserveElements(size_t capacity);
+  template <class T>
+  T ReadInteger(const char* wrongKind, const char* overflow) const;
+  Value& AssignText(std::wstring_view text);
+  void Retype(ObjectType_t type) noexcept;
+  Value& AssignInt(int64_t v) noexcept;
+  const Value& ElementAt(unsigned long index) const;
+  Value& ElementFor(unsigned long index);
+  void BecomeObject(const char* wrongKind);
+  size_t LowerBound(std::wstring_view name) const noexcept;
+  Value* LocateMember(std::wstring_view name) const noexcept;
+  template <class Name>
+  std::pair<Value*, bool> InsertMember(Name&& name);
+
+  union {
+    int64_t int_;
+    double dbl_;
+    std::wstring str_;
+    std::vector<Value> arr_;
+    MemberList obj_;
+  };
+  ObjectType_t kind_;
+  LiteralValue_t literal_;
+};
+
+struct Value::Member {
+  std::wstring name;
+  Value value;
+};
+
+namespace detail {
+template <class>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+}  // namespace detail
+
+template <class T>
+T Value::TryGet(std::wstring_view name, const T& def) const {
+  try {
+    if (const Value* member = FindEx(name).second) {
+      if constexpr (detail::IsOptional<T>::value) {
+        return T(member->ReadAs<typename T::value_type>());
+      } else {
+        return member->ReadAs<T>();
+      }
+    }
+  } catch (...) {
+  }
+  return def;
+}
+
+// A value that starts out as an empty object.
+class Object : public Value {
+ public:
+  Object() { SetTypeObject(); }
+  using Value::operator=;
+};
+
+}  // namespace JSON

@@ -1,0 +1,142 @@
+#include "base/json/JsonValue.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "base/json/JsonTestUtil.h"
+
+using namespace jsontest;
+
+namespace {
+
+// Compares two values kind by kind without recursion, so it works at any depth.
+bool SameTree(const JSON::Value& a, const JSON::Value& b) {
+  std::vector<std::pair<const JSON::Value*, const JSON::Value*>> pending{{&a, &b}};
+  while (!pending.empty()) {
+    const auto [x, y] = pending.back();
+    pending.pop_back();
+    if (x->Type() != y->Type()) return false;
+    switch (x->Type()) {
+      case JSON::Type_Undefined:
+        break;
+      case JSON::Type_Literal:
+      case JSON::Type_Int:
+        if (Outcome([&] { return static_cast<long>(*x); }) != Outcome([&] { return static_cast<long>(*y); }) ||
+            static_cast<bool>(*x) != static_cast<bool>(*y)) {
+          return false;
+        }
+        break;
+      case JSON::Type_Double:
+        if (static_cast<double>(*x) != static_cast<double>(*y)) return false;
+        break;
+      case JSON::Type_String:
+        if (static_cast<const std::wstring&>(*x) != static_cast<const std::wstring&>(*y)) return false;
+        break;
+      case JSON::Type_Array:
+        if (x->ArraySize() != y->ArraySize()) return false;
+        for (unsigned long i = 0; i < x->ArraySize(); ++i) pending.emplace_back(&(*x)[i], &(*y)[i]);
+        break;
+      case JSON::Type_Object: {
+        if (x->ObjectSize() != y->ObjectSize()) return false;
+        bool same = true;
+        x->EnumSubObjects([&](const std::wstring& name, const JSON::Value& member) {
+          const JSON::Value* other = y->Find(name);
+          if (other == nullptr) {
+            same = false;
+          } else {
+            pending.emplace_back(&member, other);
+          }
+        });
+        if (!same) return false;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+JSON::Value Document() {
+  JSON::Value v;
+  v[L"name"] = L"console";
+  v[L"count"] = 3;
+  v[L"ratio"] = 0.5;
+  v[L"on"] = true;
+  v[L"none"] = JSON::Literal_Null;
+  v[L"list"][0] = 1;
+  v[L"list"][1][L"x"] = L"y";
+  v[L"list"][2].SetTypeArray();
+  v[L"empty"].SetTypeObject();
+  return v;
+}
+
+TEST(JsonLifetime, CopyIsDeepAndMoveLeavesUndefined) {
+  static_assert(std::is_nothrow_move_constructible_v<JSON::Value>);
+  static_assert(std::is_nothrow_move_assignable_v<JSON::Value>);
+
+  JSON::Value original = Document();
+  JSON::Value copy(original);
+  EXPECT_TRUE(SameTree(copy, original));
+  copy[L"list"][1][L"x"] = L"changed";
+  EXPECT_EQ(static_cast<const std::wstring&>(original[L"list"][1][L"x"]), L"y");
+
+  JSON::Value assigned = Int(1);
+  assigned = original;
+  EXPECT_TRUE(SameTree(assigned, original));
+
+  JSON::Value moved(std::move(original));
+  EXPECT_EQ(original.Type(), JSON::Type_Undefined);
+  EXPECT_TRUE(SameTree(moved, assigned));
+
+  JSON::Value target = Str(L"old");
+  target = std::move(moved);
+  EXPECT_EQ(moved.Type(), JSON::Type_Undefined);
+  EXPECT_TRUE(SameTree(target, assigned));
+
+  // A vector of values keeps its elements through reallocation.
+  std::vector<JSON::Value> values;
+  for (int i = 0; i < 100; ++i) values.push_back(Document());
+  EXPECT_TRUE(SameTree(values[0], assigned));
+}
+
+// A chain of a million nested containers: built in code, then copied, moved, compared and
+// destroyed; none of these may recurse once per level.
+TEST(JsonLifetime, DeepNestingNeedsNoDeepStack) {
+  constexpr int kDepth = 1000000;
+  auto root = std::make_unique<JSON::Value>();
+  JSON::Value* current = root.get();
+  for (int i = 0; i < kDepth; ++i) current = i % 8 == 7 ? &(*current)[0] : &(*current)[L"k"];
+  *current = L"bottom";
+
+  JSON::Value copy(*root);
+  EXPECT_TRUE(SameTree(copy, *root));
+  JSON::Value moved(std::move(copy));
+  JSON::Value assigned;
+  assigned = moved;
+  EXPECT_TRUE(SameTree(assigned, moved));
+
+  // Give a deep level of the copy more branches, each itself deeper than a few levels.
+  JSON::Value* level = &assigned;
+  for (int i = 0; i < kDepth - 2; ++i) level = i % 8 == 7 ? &(*level)[0] : &(*level)[L"k"];
+  JSON::Value* branch = &(*level)[L"branch"];
+  for (int i = 0; i < 500; ++i) branch = &(*branch)[i % 2 == 0 ? L"b" : L"c"][0];
+  *branch = 2.5;
+  (*level)[L"z"][0][L"a"] = 1;
+  EXPECT_FALSE(SameTree(assigned, moved));
+  JSON::Value second(assigned);
+  EXPECT_TRUE(SameTree(second, assigned));
+  second.At(L"k/k/k", L'/') = 1;  // the copy is a tree of its own
+  EXPECT_FALSE(SameTree(second, assigned));
+
+  root.reset();
+  moved.Clear();
+  assigned = Int(1);  // drops the deep content through assignment
+  EXPECT_EQ(static_cast<int>(assigned), 1);
+}
+
+}  // namespace
