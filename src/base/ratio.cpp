@@ -1,5 +1,7 @@
 #include "base/ratio.h"
 
+#include "base/json/JsonValue.h"
+
 #include <limits>
 #include <numeric>
 #include <utility>
@@ -196,6 +198,27 @@ bool ResampleCounter(std::int64_t count, const NaturalRatio32& from, const Natur
   }
   const auto value = static_cast<std::uint64_t>(result);
   out = static_cast<std::int64_t>(negative ? 0 - value : value);
+  return true;
+}
+
+}  // namespace ratio
+
+namespace ratio {
+
+void NaturalRatio32::GetToJson(JSON::Value& v) const {
+  v.Clear();
+  v.SetTypeArray();
+  v[0ul] = static_cast<unsigned long>(numerator);
+  v[1ul] = static_cast<unsigned long>(denominator);
+}
+
+bool NaturalRatio32::SetFromJson(const JSON::Value& v) {
+  if (v.Type() != JSON::Type_Array || v.ArraySize() != 2) return false;
+  const JSON::Value& n = v[0ul];
+  const JSON::Value& d = v[1ul];
+  if (n.Type() != JSON::Type_Int || d.Type() != JSON::Type_Int) return false;
+  numerator = static_cast<std::uint32_t>(static_cast<unsigned long>(n));
+  denominator = static_cast<std::uint32_t>(static_cast<unsigned long>(d));
   return true;
 }
 

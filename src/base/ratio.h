@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace JSON { class Value; }
+
 namespace ratio {
 
 // How a conversion rounds a result that is not whole.
@@ -52,6 +54,11 @@ struct NaturalRatio32 {
   // By a ratio: the terms are multiplied (modulo 2^32) without reduction.
   NaturalRatio32& operator*=(const NaturalRatio32& o);
   NaturalRatio32& operator/=(const NaturalRatio32& o);
+
+  // JSON form: [numerator, denominator]. SetFromJson accepts only two integers and otherwise
+  // returns false with the ratio unchanged.
+  void GetToJson(JSON::Value& v) const;
+  bool SetFromJson(const JSON::Value& v);
 };
 
 // The larger / smaller of two ratios; a ratio that is not set loses to one that is.

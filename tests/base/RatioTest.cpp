@@ -259,3 +259,33 @@ TEST(Scaling, MulDiv) {
   EXPECT_EQ(MulDiv6432(kMin, 1u, 1u), kMin);
   EXPECT_EQ(MulDiv6432(-static_cast<std::int64_t>(big), 48000u, 1000000000u), -3935305402391);
 }
+
+#include "base/json/JsonValue.h"
+
+TEST(RatioJson, WritesTwoElementArrayAndReadsOnlyTwoIntegers) {
+  JSON::Value v;
+  v = L"junk";
+  ratio::NaturalRatio32{48000, 1001}.GetToJson(v);
+  ASSERT_EQ(v.Type(), JSON::Type_Array);
+  ASSERT_EQ(v.ArraySize(), 2u);
+  EXPECT_EQ(static_cast<long>(v[0ul]), 48000);
+  EXPECT_EQ(static_cast<long>(v[1ul]), 1001);
+
+  ratio::NaturalRatio32 r{1, 2};
+  ASSERT_TRUE(r.SetFromJson(v));
+  EXPECT_EQ(r.numerator, 48000u);
+  EXPECT_EQ(r.denominator, 1001u);
+
+  JSON::Value three;
+  three[0ul] = 1; three[1ul] = 2; three[2ul] = 3;
+  JSON::Value withText;
+  withText[0ul] = 1; withText[1ul] = L"2";
+  JSON::Value notArray;
+  notArray = 5;
+  for (const JSON::Value* bad : {&three, &withText, &notArray}) {
+    ratio::NaturalRatio32 keep{7, 9};
+    EXPECT_FALSE(keep.SetFromJson(*bad));
+    EXPECT_EQ(keep.numerator, 7u);
+    EXPECT_EQ(keep.denominator, 9u);
+  }
+}
