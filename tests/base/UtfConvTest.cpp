@@ -44,6 +44,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "abcdefghij\xD0\x9F\xD1\x80\xE4\xB8\xAD\xF0\x9F\x98\x80xyz"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The conversions copy ASCII in blocks; put every kind of character at every offset around them.
+TEST(Utf8RoundTrip, NonAsciiAtEveryOffsetOfLongText) {
+  const wchar_t others[] = {0xE9, 0x44F, 0x4E2D, 0xD800, 0x1F600};
+  const char* encoded[] = {"\xC3\xA9", "\xD1\x8F", "\xE4\xB8\xAD", "\xED\xA0\x80", "\xF0\x9F\x98\x80"};
+  for (size_t k = 0; k < std::size(others); ++k) {
+    for (size_t pos = 0; pos < 40; ++pos) {
+      std::wstring wide(40, L'a');
+      std::string utf8(40, 'a');
+      wide[pos] = others[k];
+      utf8.replace(pos, 1, encoded[k]);
+      wide += std::wstring(pos % 17, L'z');
+      utf8 += std::string(pos % 17, 'z');
+      ASSERT_EQ(text::UTF16_UTF8(wide), utf8) << k << " at " << pos;
+      ASSERT_EQ(text::UTF8_UTF16(utf8), wide) << k << " at " << pos;
+      // The same text with a bad byte instead is widened byte by byte.
+      std::string bad = utf8;
+      bad[pos] = '\xFF';
+      ASSERT_EQ(text::UTF8_UTF16(bad), text::ASCII_UTF16(bad)) << k << " at " << pos;
+    }
+  }
+}
+
 TEST(Utf8Encode, ElementAboveUnicodeRangeEmptiesWholeResult) {
   EXPECT_EQ(text::UTF16_UTF8(std::wstring(1, wchar_t(0x110000))), "");
   EXPECT_EQ(text::UTF16_UTF8(L"abc" + std::wstring(1, wchar_t(0x110000)) + L"def"), "");
