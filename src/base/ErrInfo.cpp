@@ -15,7 +15,8 @@ namespace {
 std::wstring Widen(const char* text) { return text::UTF8_UTF16(text); }
 std::wstring Widen(const wchar_t* text) { return std::wstring(text); }
 std::wstring Widen(std::string&& text) { return text::UTF8_UTF16(text); }
-std::wstring Widen(std::wstring&& text) { return std::move(text); }
+
+unsigned LastCode() { return static_cast<unsigned>(os::GetLastSysErrCode()); }
 
 std::wstring LineEndOf(const std::shared_ptr<cmn::IErrLogTarget>& target) {
   return target ? target->LineEnd() : std::wstring(L"\r\n");
@@ -81,15 +82,7 @@ ErrInfo::ErrInfo(const ErrInfo& src)
   src.m_silent = true;
 }
 
-ErrInfo::ErrInfo(ErrInfo&& src) noexcept
-    : m_data(std::move(src.m_data)),
-      m_method(src.m_method),
-      m_file(src.m_file),
-      m_line(src.m_line),
-      m_silentIfOk(src.m_silentIfOk),
-      m_silent(src.m_silent) {
-  src.m_silent = true;
-}
+ErrInfo::ErrInfo(ErrInfo&& src) noexcept : ErrInfo(static_cast<const ErrInfo&>(src)) { src.m_data.reset(); }
 
 // Both assignments read the source completely before the old data goes: the source may live
 // inside it (a nested entry assigned to its parent).
@@ -159,40 +152,22 @@ ErrInfo& ErrInfo::ApiError(unsigned code, const wchar_t* text) { return SetError
 ErrInfo& ErrInfo::ApiError(unsigned code, std::string&& text) {
   return SetError(ErrTypeApi, code, Widen(std::move(text)));
 }
-ErrInfo& ErrInfo::ApiError(unsigned code, std::wstring&& text) {
-  return SetError(ErrTypeApi, code, Widen(std::move(text)));
-}
+ErrInfo& ErrInfo::ApiError(unsigned code, std::wstring&& text) { return SetError(ErrTypeApi, code, std::move(text)); }
 
-// errno is read before the text is converted, which may allocate and touch it.
-ErrInfo& ErrInfo::ApiLastError(const char* text) {
-  const auto code = static_cast<unsigned>(os::GetLastSysErrCode());
-  return SetError(ErrTypeApi, code, Widen(text));
-}
-ErrInfo& ErrInfo::ApiLastError(const wchar_t* text) {
-  const auto code = static_cast<unsigned>(os::GetLastSysErrCode());
-  return SetError(ErrTypeApi, code, Widen(text));
-}
-ErrInfo& ErrInfo::ApiLastError(std::string&& text) {
-  const auto code = static_cast<unsigned>(os::GetLastSysErrCode());
-  return SetError(ErrTypeApi, code, Widen(std::move(text)));
-}
-ErrInfo& ErrInfo::ApiLastError(std::wstring&& text) {
-  const auto code = static_cast<unsigned>(os::GetLastSysErrCode());
-  return SetError(ErrTypeApi, code, std::move(text));
-}
+// errno is read before the call, ahead of any conversion that may allocate and touch it.
+ErrInfo& ErrInfo::ApiLastError(const char* text) { return ApiError(LastCode(), text); }
+ErrInfo& ErrInfo::ApiLastError(const wchar_t* text) { return ApiError(LastCode(), text); }
+ErrInfo& ErrInfo::ApiLastError(std::string&& text) { return ApiError(LastCode(), std::move(text)); }
+ErrInfo& ErrInfo::ApiLastError(std::wstring&& text) { return ApiError(LastCode(), std::move(text)); }
 
 ErrInfo& ErrInfo::HResError(unsigned code, const char* text) { return SetError(ErrTypeHRes, code, Widen(text)); }
 ErrInfo& ErrInfo::HResError(unsigned code, const wchar_t* text) { return SetError(ErrTypeHRes, code, Widen(text)); }
 ErrInfo& ErrInfo::HResError(unsigned code, std::string&& text) {
   return SetError(ErrTypeHRes, code, Widen(std::move(text)));
 }
-ErrInfo& ErrInfo::HResError(unsigned code, std::wstring&& text) {
-  return SetError(ErrTypeHRes, code, Widen(std::move(text)));
-}
+ErrInfo& ErrInfo::HResError(unsigned code, std::wstring&& text) { return SetError(ErrTypeHRes, code, std::move(text)); }
 
-ErrInfo& ErrInfo::GenericError(unsigned code, const char* text) {
-  return SetError(ErrTypeGeneric, code, Widen(text));
-}
+ErrInfo& ErrInfo::GenericError(unsigned code, const char* text) { return SetError(ErrTypeGeneric, code, Widen(text)); }
 ErrInfo& ErrInfo::GenericError(unsigned code, const wchar_t* text) {
   return SetError(ErrTypeGeneric, code, Widen(text));
 }
@@ -200,7 +175,7 @@ ErrInfo& ErrInfo::GenericError(unsigned code, std::string&& text) {
   return SetError(ErrTypeGeneric, code, Widen(std::move(text)));
 }
 ErrInfo& ErrInfo::GenericError(unsigned code, std::wstring&& text) {
-  return SetError(ErrTypeGeneric, code, Widen(std::move(text)));
+  return SetError(ErrTypeGeneric, code, std::move(text));
 }
 
 ErrInfo& ErrInfo::Fail() {

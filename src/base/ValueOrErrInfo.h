@@ -8,8 +8,7 @@
 
 namespace cmn {
 
-// E is ErrInfo or a class derived from it that can be made from an ErrInfo.
-// The error info is destroyed (and logs an unhandled error) before the value.
+// E: ErrInfo or a class derived from it; destroyed (logging an unhandled error) before the value.
 template <class T, class E>
 class ValueOrErrInfoBase {
  public:
