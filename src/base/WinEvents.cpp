@@ -97,12 +97,13 @@ int SetEvent(neosmart_event_t event) {
   if (event == nullptr) return EINVAL;
   pthread_mutex_lock(&event->mutex);
   event->state = true;
-  const bool autoReset = event->autoReset;
-  pthread_mutex_unlock(&event->mutex);
-  if (autoReset)
+  // Woken under the mutex: a waiter that destroys the event once its wait returns cannot do so
+  // before this call is done with it.
+  if (event->autoReset)
     pthread_cond_signal(&event->cond);
   else
     pthread_cond_broadcast(&event->cond);
+  pthread_mutex_unlock(&event->mutex);
   return 0;
 }
 
