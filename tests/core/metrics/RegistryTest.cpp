@@ -38,7 +38,7 @@ std::vector<std::pair<std::string, std::string>> LabelPairs(const ClientMetric& 
 
 }  // namespace
 
-TEST(MetricNames, Rules) {
+TEST(FamilyNames, Rules) {
   struct Case {
     std::string name;
     bool metric;
