@@ -1,6 +1,5 @@
-// A service's statistics as one JSON tree of nodes addressed by '/'-separated paths, each with
-// an optional display name ("name") and value ("val"), read as compact text stamped with the
-// local time. It belongs to its owner's thread and takes no lock.
+// A service's statistics as one JSON tree of '/'-addressed nodes with optional display names
+// ("name") and values ("val"), read as compact text stamped with the local time.
 #pragma once
 
 #include "base/json/JsonValue.h"
@@ -9,6 +8,7 @@
 #include <optional>
 #include <string>
 
+// Belongs to its owner's thread; takes no lock.
 class StatisticCollector {
  public:
   // Finds or makes the node (every missing level an object) and sets its display name when one
