@@ -1,0 +1,27 @@
+// The two JSON operations every collected metric record has.
+#pragma once
+
+namespace JSON {
+class Value;
+}
+
+namespace metrics {
+
+// Records are held and copied by value, never destroyed through this interface.
+class IJsonSerializable {
+ public:
+  // Writes the record's members into json, making it an object first when it is not one.
+  virtual void GetToJson(JSON::Value& json) const = 0;
+  // Reads the record; false when the JSON does not describe one. Never throws.
+  virtual bool SetFromJson(const JSON::Value& json) = 0;
+
+  bool operator==(const IJsonSerializable&) const = default;
+
+ protected:
+  IJsonSerializable() = default;
+  IJsonSerializable(const IJsonSerializable&) = default;
+  IJsonSerializable& operator=(const IJsonSerializable&) = default;
+  ~IJsonSerializable() = default;
+};
+
+}  // namespace metrics
