@@ -64,6 +64,11 @@ wchar_t* PutByte(unsigned char b, wchar_t* out) {
   return out + 2;
 }
 
+const UUIDdata& GenerateInto(UUIDdata& id) {
+  id.Generate();
+  return id;
+}
+
 std::uint64_t ReadLittleEndian64(const unsigned char* p) {
   std::uint64_t v = 0;
   for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
@@ -256,16 +261,14 @@ bool UUIDdata::ReadGUID(const wchar_t* text, const wchar_t** end) {
 
 std::wstring UUIDdata::MakeNewUuid(UUIDdata* out) {
   UUIDdata temp;
-  UUIDdata& id = out != nullptr ? *out : temp;
-  id.Generate();
+  const UUIDdata& id = GenerateInto(out != nullptr ? *out : temp);
   wchar_t text[GetFormattedGuidSize() + 1];
   return id.FormatGUID(text);
 }
 
 std::wstring UUIDdata::MakeNewHash32(UUIDdata* out, unsigned* hash) {
   UUIDdata temp;
-  UUIDdata& id = out != nullptr ? *out : temp;
-  id.Generate();
+  const UUIDdata& id = GenerateInto(out != nullptr ? *out : temp);
   const std::uint32_t h = id.GetHash32();
   if (hash != nullptr) *hash = h;
   wchar_t text[9];
@@ -274,8 +277,7 @@ std::wstring UUIDdata::MakeNewHash32(UUIDdata* out, unsigned* hash) {
 
 std::wstring UUIDdata::MakeNewHash64(UUIDdata* out, unsigned long* hash) {
   UUIDdata temp;
-  UUIDdata& id = out != nullptr ? *out : temp;
-  id.Generate();
+  const UUIDdata& id = GenerateInto(out != nullptr ? *out : temp);
   const std::uint64_t h = id.GetHash64();
   if (hash != nullptr) *hash = h;
   unsigned char le[8];

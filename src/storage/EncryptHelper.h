@@ -1,14 +1,14 @@
 // EncryptHelper: scrambles a stored secret (a mail-server password) with a caller's key into
-// lowercase hex text and back. A fixed prefix mixed in lets decoding tell a wrong key; random
-// filler bytes make each encoding of the same secret differ. Obscures, does not encrypt.
+// lowercase hex text and back. It obscures the secret; it is no encryption.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-// The key and the prefix come from the caller (its key holder), never from this class. Holds no
-// state between calls; one thread at a time.
+// The key and the prefix come from the caller (its key holder), never from this class. The prefix,
+// mixed in, lets decoding tell a wrong key; random filler makes each encoding of a secret differ.
+// Holds no state between calls; one thread at a time.
 class EncryptHelper {
  public:
   EncryptHelper(const std::string& key, const std::string& prefix);

@@ -1,9 +1,5 @@
 // Storage::Value<T, &TypeId, permanent>: makes a record type with a JSON form a stored value type
 // under its type id. A value is used directly as its record (public base T).
-//
-//   inline constexpr wchar_t VoderConfigTypeId[] = L"VoderConfig";
-//   using VoderConfig = Storage::Value<VoderConfigRecord, &VoderConfigTypeId, true>;
-//   static VoderConfig::AutoRegister VoderConfigReg;  // in one source file
 #pragma once
 
 #include <memory>
@@ -13,6 +9,10 @@
 
 namespace Storage {
 
+//   inline constexpr wchar_t VoderConfigTypeId[] = L"VoderConfig";
+//   using VoderConfig = Storage::Value<VoderConfigRecord, &VoderConfigTypeId, true>;
+//   static VoderConfig::AutoRegister VoderConfigReg;  // in one source file
+//
 // T: default constructor, copy assignment, GetToJson(JSON::Value&) const and
 // bool SetFromJson(const JSON::Value&). TypeId: address of the type-id constant (a wide array,
 // a wide pointer or a wide string of static storage).

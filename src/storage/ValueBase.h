@@ -1,6 +1,5 @@
-// The base of every stored value: its type id, its permanent flag and the JSON envelope
-// {"type", "key", "value"} in which a value leaves memory, plus the process-wide builder registry
-// that turns an envelope back into a typed value.
+// The base of every stored value: type id, permanent flag, the JSON envelope {"type", "key",
+// "value"} in which a value leaves memory, and the registry that builds values from type ids.
 #pragma once
 
 #include <memory>

@@ -205,6 +205,16 @@ TEST(StoredValue, CloneCopiesTheRecord) {
   EXPECT_FALSE(unregistered.Clone());
 }
 
+// The type-id constant may be a wide array, a wide pointer or a wide string.
+const wchar_t* const kPointerTypeId = L"ByPointer";
+const std::wstring kStringTypeId = L"ByString";
+
+TEST(StoredValue, TypeIdConstantForms) {
+  EXPECT_EQ((Storage::Value<OtherRecord, &kPointerTypeId, false>().GetTypeId()), L"ByPointer");
+  EXPECT_EQ((Storage::Value<OtherRecord, &kStringTypeId, false>().GetTypeId()), L"ByString");
+  EXPECT_EQ(ScratchValue().GetTypeId(), L"RegistryScratch");
+}
+
 TEST(OperationContext, Creation) {
   const auto a = Storage::OperationInfo::Create();
   const auto b = Storage::OperationInfo::Create();
