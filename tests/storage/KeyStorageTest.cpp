@@ -323,7 +323,7 @@ TEST_F(KeyStorageTest, SilentWritesAndDeleteEverything) {
   EXPECT_FALSE(store.UnsubscribeValueChanged(0));
 }
 
-// The lead's rule: a subscriber that throws neither stops the others nor the storing.
+// A subscriber that throws neither stops the others nor the storing.
 class RecordingLog : public cmn::IErrLogTarget {
  public:
   void LogRecord(const std::wstring& text) override { records.push_back(text); }
