@@ -1,0 +1,189 @@
+// Readers of a whole text for the parser's fast loop: wide text, UTF-8 known to be valid, and
+// bytes read as their ASCII widening. Each gives the same characters that the wide form of the
+// text would, and hands over runs of plain string characters in one piece.
+#pragma once
+
+#include <emmintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "base/json/JsonCodePoint.h"
+
+namespace JSON::detail {
+
+// Inside a string: neither a control character, nor a quotation mark, nor a reverse solidus.
+inline bool IsPlainStringChar(uint32_t ch) { return ch >= 0x20 && ch != '"' && ch != '\\'; }
+
+inline bool IsWhitespace(uint32_t ch) { return ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t'; }
+
+// Length of the run of plain string bytes at the start of [p, end); bytes from 80 hex pass.
+inline size_t PlainByteRun(const unsigned char* p, const unsigned char* end) {
+  const unsigned char* start = p;
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i controlMax = _mm_set1_epi8(0x1F);
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                                      _mm_cmpeq_epi8(_mm_min_epu8(v, controlMax), v));
+    const int mask = _mm_movemask_epi8(stop);
+    if (mask != 0) return static_cast<size_t>(p - start) + static_cast<size_t>(__builtin_ctz(mask));
+    p += 16;
+  }
+  while (p != end && IsPlainStringChar(*p)) ++p;
+  return static_cast<size_t>(p - start);
+}
+
+// Appends 16 ASCII bytes widened; false (nothing written) when one of them is not ASCII.
+inline bool WidenAscii16(const unsigned char* p, wchar_t* out) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  if (_mm_movemask_epi8(v) != 0) return false;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lo = _mm_unpacklo_epi8(v, zero);
+  const __m128i hi = _mm_unpackhi_epi8(v, zero);
+  auto* o = reinterpret_cast<__m128i*>(out);
+  _mm_storeu_si128(o, _mm_unpacklo_epi16(lo, zero));
+  _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
+  _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
+  _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
+  return true;
+}
+
+class WideInput {
+ public:
+  WideInput(const wchar_t* begin, const wchar_t* end) : pos_(begin), end_(end) {}
+
+  bool AtEnd() const { return pos_ == end_; }
+  uint32_t Peek() const { return static_cast<uint32_t>(*pos_); }
+  uint32_t Take() { return static_cast<uint32_t>(*pos_++); }
+
+  size_t PlainRun() const {
+    const wchar_t* p = pos_;
+    while (p != end_ && IsPlainStringChar(static_cast<uint32_t>(*p))) ++p;
+    return static_cast<size_t>(p - pos_);
+  }
+  void AppendRun(std::wstring& to, size_t n) {
+    const wchar_t* p = pos_;
+    pos_ += n;
+    uint32_t any = 0;
+    for (size_t i = 0; i < n; ++i) any |= static_cast<uint32_t>(p[i]);
+    if (any <= 0xFFFF) {
+      to.append(p, n);
+      return;
+    }
+    for (size_t i = 0; i < n; ++i) AppendCodePoint(to, static_cast<uint32_t>(p[i]));
+  }
+  template <class Fn>
+  void EachInRun(size_t n, Fn&& fn) {
+    for (; n != 0; --n) fn(static_cast<uint32_t>(*pos_++));
+  }
+
+ private:
+  const wchar_t* pos_;
+  const wchar_t* end_;
+};
+
+// Valid UTF-8 only (see Utf8DecodedLength): every sequence is complete.
+class Utf8Input {
+ public:
+  Utf8Input(const unsigned char* begin, const unsigned char* end) : pos_(begin), end_(end) {}
+
+  bool AtEnd() const { return pos_ == end_; }
+  uint32_t Peek() const { return *pos_; }  // enough to tell ASCII characters
+  uint32_t Take() {
+    const uint32_t c = *pos_++;
+    if (c < 0x80) return c;
+    return Multi(c);
+  }
+
+  size_t PlainRun() const { return PlainByteRun(pos_, end_); }
+  void AppendRun(std::wstring& to, size_t n) {
+    const unsigned char* p = pos_;
+    const unsigned char* const stop = p + n;
+    pos_ = stop;
+    const size_t start = to.size();
+    to.resize(start + n);  // one element per byte at most
+    wchar_t* o = to.data() + start;
+    while (p != stop) {
+      if (stop - p >= 16 && WidenAscii16(p, o)) {
+        p += 16;
+        o += 16;
+        continue;
+      }
+      const uint32_t c = *p++;
+      if (c < 0x80) {
+        *o++ = static_cast<wchar_t>(c);
+        continue;
+      }
+      pos_ = p;
+      const uint32_t cp = Multi(c);
+      p = pos_;
+      if (cp <= 0xFFFF) {
+        *o++ = static_cast<wchar_t>(cp);
+      } else {
+        *o++ = static_cast<wchar_t>(0xD800 + ((cp - 0x10000) >> 10));
+        *o++ = static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      }
+    }
+    pos_ = stop;
+    to.resize(static_cast<size_t>(o - to.data()));
+  }
+  template <class Fn>
+  void EachInRun(size_t n, Fn&& fn) {
+    const unsigned char* const stop = pos_ + n;
+    while (pos_ != stop) fn(Take());
+  }
+
+ private:
+  // The rest of a sequence whose lead byte (from C2 hex) has been taken.
+  uint32_t Multi(uint32_t c) {
+    if (c < 0xE0) return ((c & 0x1F) << 6) | (*pos_++ & 0x3Fu);
+    if (c < 0xF0) {
+      const uint32_t cp = ((c & 0x0F) << 12) | ((pos_[0] & 0x3Fu) << 6) | (pos_[1] & 0x3Fu);
+      pos_ += 2;
+      return cp;
+    }
+    const uint32_t cp = ((c & 0x07) << 18) | ((pos_[0] & 0x3Fu) << 12) | ((pos_[1] & 0x3Fu) << 6) | (pos_[2] & 0x3Fu);
+    pos_ += 3;
+    return cp;
+  }
+
+  const unsigned char* pos_;
+  const unsigned char* end_;
+};
+
+// Bytes from 80 hex read as question marks.
+class AsciiInput {
+ public:
+  AsciiInput(const unsigned char* begin, const unsigned char* end) : pos_(begin), end_(end) {}
+
+  bool AtEnd() const { return pos_ == end_; }
+  uint32_t Peek() const { return Widen(*pos_); }
+  uint32_t Take() { return Widen(*pos_++); }
+
+  size_t PlainRun() const { return PlainByteRun(pos_, end_); }
+  void AppendRun(std::wstring& to, size_t n) {
+    for (; n != 0; --n) to.push_back(static_cast<wchar_t>(Take()));
+  }
+  template <class Fn>
+  void EachInRun(size_t n, Fn&& fn) {
+    for (; n != 0; --n) fn(Take());
+  }
+
+ private:
+  static uint32_t Widen(unsigned char b) { return b < 0x80 ? b : '?'; }
+
+  const unsigned char* pos_;
+  const unsigned char* end_;
+};
+
+// How text::UTF8_UTF16 reads `text`: the number of leading bytes that it decodes (a sequence
+// cut off at the end is dropped), or npos when an invalid sequence makes it fall back to the
+// ASCII widening of the whole text.
+size_t Utf8DecodedLength(std::string_view text) noexcept;
+
+}  // namespace JSON::detail
