@@ -1,6 +1,5 @@
 #include "core/stats/DurStatistic.h"
 
-#include "core/metrics/StatArith.h"
 #include "core/stats/StatSupport.h"
 
 #include <iomanip>
@@ -35,46 +34,7 @@ void DurStatistic::Init(int divisor, double scale) {
   lastMark_ = 0;
 }
 
-void DurStatistic::Record(std::int64_t d) noexcept {
-  ++figures_.steps;
-  figures_.sum = metrics::detail::WrapAdd(figures_.sum, d);
-  if (d > figures_.max) {
-    figures_.max = d;
-    figures_.timeOfMax = stats::NowPoint(now_);
-  }
-  if (figures_.min < 0 || d < figures_.min) figures_.min = d;
-}
-
-void DurStatistic::Begin(long t) noexcept {
-  lastMark_ = t;
-  if (firstMark_ == 0) firstMark_ = t;
-}
-
-void DurStatistic::End(long t) noexcept {
-  if (lastMark_ != 0) {
-    // A step that began before a clear opens the new period's span: measured from time stamp 0
-    // the span would dwarf the busy time.
-    if (firstMark_ == 0) firstMark_ = lastMark_;
-    Record(metrics::detail::WrapSub<std::int64_t>(t, lastMark_));
-  } else if (firstMark_ == 0) {
-    firstMark_ = t;
-  }
-  lastMark_ = t;
-  lastEnd_ = t;
-}
-
-void DurStatistic::AddStep(long start, long end) noexcept {
-  if (start == 0) {
-    if (firstMark_ == 0) firstMark_ = end;
-    lastMark_ = end;
-    lastEnd_ = end;
-    return;
-  }
-  if (firstMark_ == 0) firstMark_ = start;
-  Record(metrics::detail::WrapSub<std::int64_t>(end, start));
-  lastMark_ = end;
-  lastEnd_ = end;
-}
+void DurStatistic::StampMax() noexcept { figures_.timeOfMax = stats::NowPoint(now_); }
 
 void DurStatistic::Clear() {
   figures_.steps = 0;

@@ -4,6 +4,7 @@
 
 #include "base/DateTime.h"
 #include "core/metrics/Clock.h"
+#include "core/metrics/StatArith.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,11 +45,27 @@ class DurStatistic {
   // `divisor` (when above 1). Starts a new period with all marks dropped.
   void Init(int divisor, double scale);
 
-  void Begin(long t) noexcept;
+  void Begin(long t) noexcept {
+    lastMark_ = t;
+    if (firstMark_ == 0) firstMark_ = t;
+  }
+
   // Measures from the latest Begin or End, so a series of Ends measures the gaps between them.
-  void End(long t) noexcept;
+  // A step that began before a clear opens the new period's span (measured from time stamp 0
+  // the span would dwarf the busy time).
+  void End(long t) noexcept { AddStep(lastMark_, t); }
+
   // A start of 0 only marks the end.
-  void AddStep(long start, long end) noexcept;
+  void AddStep(long start, long end) noexcept {
+    if (start != 0) {
+      if (firstMark_ == 0) firstMark_ = start;
+      Record(Diff(end, start));
+    } else if (firstMark_ == 0) {
+      firstMark_ = end;
+    }
+    lastMark_ = end;
+    lastEnd_ = end;
+  }
 
   // New period; a step begun before it is still measured when its End comes.
   void Clear();
@@ -62,7 +79,20 @@ class DurStatistic {
   std::wstring StatDataToString();
 
  private:
-  void Record(std::int64_t d) noexcept;
+  // b - a, wrapping instead of overflowing.
+  static std::int64_t Diff(std::int64_t b, std::int64_t a) noexcept { return metrics::detail::WrapSub(b, a); }
+
+  void Record(std::int64_t d) noexcept {
+    ++figures_.steps;
+    figures_.sum = metrics::detail::WrapAdd(figures_.sum, d);
+    if (d > figures_.max) {
+      figures_.max = d;
+      StampMax();
+    }
+    if (figures_.min < 0 || d < figures_.min) figures_.min = d;
+  }
+  // The wall clock is read only here, on a new maximum.
+  void StampMax() noexcept;
 
   DurStatData figures_;  // only steps, min, max, sum and time of max are kept up
   int divisor_ = 1;

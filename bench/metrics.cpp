@@ -1,0 +1,70 @@
+// Cost of one update on the hot paths of the metrics and statistics: a counter increment and a
+// duration begin/end pair, beside a bare atomic increment and an uncontended mutex-guarded
+// increment in the same run. Reported as nanoseconds per operation; 1 and 4 threads.
+#include "core/metrics/Counter.h"
+#include "core/metrics/DurationStat.h"
+#include "core/stats/DurStatistic.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+// Shared by all threads of a run, as a process-wide counter is.
+std::atomic<long> g_atomic{0};
+metrics::Counter<long> g_counter;
+
+void BareAtomicIncrement(benchmark::State& state) {
+  for (auto _ : state) g_atomic.fetch_add(1);
+}
+
+// Each thread its own mutex: the lock is never contended.
+void UncontendedMutexIncrement(benchmark::State& state) {
+  std::mutex mutex;
+  long value = 0;
+  for (auto _ : state) {
+    std::lock_guard lock(mutex);
+    ++value;
+    benchmark::DoNotOptimize(value);
+  }
+}
+
+void CounterIncrement(benchmark::State& state) {
+  for (auto _ : state) g_counter.Increment();
+}
+
+// Time stamps advance by a fixed step, so the wall clock is read only for the first maximum.
+// One statistic per thread: each belongs to its owner's thread.
+void DurationStatBeginEnd(benchmark::State& state) {
+  metrics::DurationStat<long> stat;
+  long t = 1;
+  for (auto _ : state) {
+    stat.Begin(t);
+    stat.End(t + 50);
+    t += 100;
+  }
+  benchmark::DoNotOptimize(stat.Get(false));
+}
+
+void DurStatisticBeginEnd(benchmark::State& state) {
+  DurStatistic stat(L"STATISTICS: Bench (ticks)");
+  long t = 1;
+  for (auto _ : state) {
+    stat.Begin(t);
+    stat.End(t + 50);
+    t += 100;
+  }
+  benchmark::DoNotOptimize(stat.ReadStatData().steps);
+}
+
+}  // namespace
+
+BENCHMARK(BareAtomicIncrement)->Threads(1)->Threads(4);
+BENCHMARK(UncontendedMutexIncrement)->Threads(1)->Threads(4);
+BENCHMARK(CounterIncrement)->Threads(1)->Threads(4);
+BENCHMARK(DurationStatBeginEnd)->Threads(1)->Threads(4);
+BENCHMARK(DurStatisticBeginEnd)->Threads(1)->Threads(4);
+
+BENCHMARK_MAIN();
