@@ -63,7 +63,7 @@ TEST(ErrorStateTest, FirstErrorOneReminderAMinuteAndRecovery) {
   ASSERT_EQ(all.size(), 3u);
   EXPECT_NE(all[2].find(L"ErrState: Error->OK, Info='Socket 7', ErrCount = 5"), std::wstring::npos) << all[2];
   EXPECT_NE(all[2].find(L"SetState"), std::wstring::npos);
-  EXPECT_NE(all[2].find(L"Statistics:524"), std::wstring::npos);
+  EXPECT_NE(all[2].find(L"ErrorState.cpp:"), std::wstring::npos);
 
   // A new run starts with the first-error note again.
   ErrInfo again = ERR_INFO();

@@ -2,14 +2,6 @@
 
 #include <utility>
 
-namespace {
-
-// The origin named in the recovery record.
-constexpr const char* kRecoverySource = "subm_common/src/Statistics";
-constexpr int kRecoveryLine = 524;
-
-}  // namespace
-
 ErrorState::ErrorState(const std::wstring& info, metrics::TimeSource now)
     : info_(info), minutes_(1, std::move(now)) {}
 
@@ -29,7 +21,7 @@ ErrInfo& ErrorState::SetState(ErrInfo& err) {
     const std::uint64_t count = count_.load();
     if (count != 0) {
       // Made and released here, so that it writes itself to the log at once.
-      ErrInfo recovery("SetState", kRecoverySource, kRecoveryLine);
+      ErrInfo recovery = ERR_INFO();
       recovery.StrError(Message(L"Error->OK", count));
       count_.store(0);
     }

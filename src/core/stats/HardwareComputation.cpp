@@ -13,11 +13,6 @@
 
 namespace {
 
-// The origin named in the memory error records.
-constexpr const char* kSamplerSource = "subm_common/src/HardwareStatistics";
-constexpr int kReadErrorLine = 244;
-constexpr int kParseErrorLine = 268;
-
 constexpr double kNoMinimum = std::numeric_limits<double>::max();
 constexpr double kNoMaximum = std::numeric_limits<double>::min();
 
@@ -92,8 +87,7 @@ void HardwareComputation::RestartCounting() {
   maxCpu_ = kNoMaximum;
 }
 
-void HardwareComputation::ReportMemError(std::string text, int line) {
-  ErrInfo err("CalculateMem", kSamplerSource, line);
+void HardwareComputation::ReportMemError(ErrInfo err, std::string text) {
   err.StrError(text);
   errorState_.SetState(err);
 }
@@ -102,7 +96,7 @@ void HardwareComputation::CalculateMem() {
   const std::string path = procFolder_ + "/statm";
   std::ifstream file(path);
   if (!file.is_open()) {
-    ReportMemError("Error reading file: " + path, kReadErrorLine);
+    ReportMemError(ERR_INFO(), "Error reading file: " + path);
     return;
   }
   std::string line;
@@ -113,7 +107,7 @@ void HardwareComputation::CalculateMem() {
   std::uint64_t resident = 0;
   std::uint64_t shared = 0;
   if (parts.size() < 2 || !ParsePages(parts[1], resident) || (parts.size() > 2 && !ParsePages(parts[2], shared))) {
-    ReportMemError("Error parsing file: " + path, kParseErrorLine);
+    ReportMemError(ERR_INFO(), "Error parsing file: " + path);
     return;
   }
   totalMemory_ = Kilobytes(resident, pageSize_);

@@ -38,7 +38,7 @@ class HardwareComputation : public IHardwareComputation {
 
  private:
   ProcessTimes ReadTimes() const;
-  void ReportMemError(std::string text, int line);
+  void ReportMemError(ErrInfo err, std::string text);
 
   ProcessProbe probe_;
   long pageSize_ = 0;
