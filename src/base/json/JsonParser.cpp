@@ -10,6 +10,9 @@
 #include "base/json/JsonParsingBuilder.h"
 #include "base/json/JsonTextInput.h"
 
+// The steps are merged into the whole-text loop, where most characters go through them.
+#define IC_JSON_INLINE __attribute__((always_inline)) inline
+
 namespace JSON {
 namespace {
 
@@ -111,6 +114,22 @@ inline bool IsWhitespaceClass(unsigned cls) { return cls >= Parser::Class_Tab &&
 
 inline bool IsExponentMark(uint32_t ch) { return ch == 'e' || ch == 'E'; }
 
+constexpr const char* kLiteralWords[] = {"true", "false", "null"};
+constexpr LiteralValue_t kLiterals[] = {Literal_True, Literal_False, Literal_Null};
+
+// Takes the digits that add to a number part without passing `limit`, as the number steps
+// would; a digit that would pass it is left for the step to report.
+template <class Input>
+void TakeDigits(Input& input, uint64_t& part, uint64_t limit, uint32_t* count) {
+  while (!input.AtEnd()) {
+    const uint32_t digit = input.Peek() - '0';
+    if (digit > 9 || part > max64val_divby10 || part * 10 + digit > limit) return;
+    part = part * 10 + digit;
+    input.Take();
+    if (count != nullptr) ++*count;
+  }
+}
+
 }  // namespace
 
 
@@ -132,7 +151,7 @@ const uint8_t Parser::_CharClassTable[128] = {
     22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 16, 23, 17, 23, 23,  //
 };
 
-Parser::Parser(IParserCallback* callback) : callback_(callback) { stack_.reserve(32); }
+Parser::Parser(IParserCallback* callback) : callback_(callback) {}
 
 IParser* CreateParser(IParserCallback* callback) { return new (std::nothrow) Parser(callback); }
 
@@ -379,7 +398,7 @@ void Parser::NumberEnd(Sink& sink, unsigned cls) {
 
 // The start of a value, where a value is expected.
 template <class Sink>
-void Parser::ValueStart(Sink& sink, unsigned cls, uint32_t ch) {
+IC_JSON_INLINE void Parser::ValueStart(Sink& sink, unsigned cls, uint32_t ch) {
   switch (cls) {
     case Class_Tab:
     case Class_LineFeed:
@@ -427,7 +446,7 @@ void Parser::ValueStart(Sink& sink, unsigned cls, uint32_t ch) {
 }
 
 template <class Sink>
-void Parser::Step(Sink& sink, unsigned cls, uint32_t ch) {
+IC_JSON_INLINE void Parser::Step(Sink& sink, unsigned cls, uint32_t ch) {
   switch (state_) {
     case ParseStep_ExpectBomChar:
       state_ = ParseStep_ExpectValue;
@@ -588,10 +607,8 @@ void Parser::Step(Sink& sink, unsigned cls, uint32_t ch) {
     case ParseStep_Literal_false:
     case ParseStep_Literal_null: {
       if (error_) return;
-      static constexpr const char* kWords[] = {"true", "false", "null"};
-      static constexpr LiteralValue_t kLiterals[] = {Literal_True, Literal_False, Literal_Null};
       const int which = state_ - ParseStep_Literal_true;
-      const char* word = kWords[which];
+      const char* word = kLiteralWords[which];
       if (ch != static_cast<unsigned char>(word[counter_])) {
         Fail(sink, ParseError_LiteralChar);
         return;

@@ -9,10 +9,7 @@ constexpr const char* kInternal = "internal error";
 
 }  // namespace
 
-ParsingBuilder::ParsingBuilder(Value* root) : root_(root), current_(root) {
-  stack_.reserve(32);
-  root_->Clear();
-}
+ParsingBuilder::ParsingBuilder(Value* root) : root_(root), current_(root) { root_->Clear(); }
 
 void ParsingBuilder::Reset() {
   key_.clear();

@@ -4,9 +4,9 @@
 
 #include <deque>
 #include <string>
-#include <vector>
 
 #include "base/json/JsonParserCallback.h"
+#include "base/json/JsonSmallStack.h"
 
 namespace JSON {
 
@@ -59,7 +59,7 @@ class ParsingBuilder final : public IParserCallback {
 
   Value* root_;
   Value* current_;  // null while an object waits for the name of its next member
-  std::vector<ParsingBuilderStateStruct> stack_;
+  detail::SmallStack<ParsingBuilderStateStruct, 32> stack_;  // innermost last
   std::wstring key_;
   std::deque<Value> dropped_;  // values of repeated member names, until the next reset
 };
