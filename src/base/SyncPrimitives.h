@@ -1,0 +1,69 @@
+// Small synchronisation idioms for process-wide objects: a sleeping spin lock, the lazily
+// allocated guard mutex of singletons, and a first-user init / last-user term guard.
+// All three are constant-initialised (all zero), so they work before any dynamic initialiser.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
+// Inside os: POSIX declares a global function sync(), so a global namespace of that name clashes.
+namespace os::sync {
+
+// A lock on one machine word (0 = free). Waiters sleep 1 ms between attempts: meant for short,
+// rare critical sections among few threads.
+struct spinner {
+  static void Lock(std::atomic<long>& word);
+  static void Release(std::atomic<long>& word);
+  static bool IsLocked(const std::atomic<long>& word) { return word.load() != 0; }
+};
+
+// Runs an initialisation for the first user and a termination for the last one. After a
+// termination the next first user initialises again.
+class SingleInitAndSingleTerm {
+ public:
+  constexpr SingleInitAndSingleTerm() = default;
+
+  // Returns only after the initialisation has finished, whichever user runs it.
+  void CallOnceFirstTime(std::function<void()> init);
+  // True when this call ran the termination.
+  bool CallOnceLastTime(std::function<void()> term);
+
+  bool IsInitialized() const { return m_initialized.load() != 0; }
+  bool IsTerminated() const { return m_terminated.load() != 0; }
+
+ private:
+  std::atomic<std::int64_t> m_users{0};
+  std::atomic<long> m_spinner{0};
+  std::atomic<std::int64_t> m_waiting{0};
+  std::atomic<std::int32_t> m_initialized{0};
+  std::atomic<std::int32_t> m_terminated{0};
+};
+
+}  // namespace os::sync
+
+// The reference-counted guard mutex behind a process-wide singleton: allocated by the first
+// reference, freed by the last.
+class SingletonMutexAllocator {
+ public:
+  constexpr SingletonMutexAllocator() = default;
+
+  // Takes one reference and makes sure the mutex exists. With extraReference the allocating
+  // call takes a second reference that only an explicit final ReleaseMutex gives back.
+  void EnsureAllocatedMutex(bool extraReference);
+  // Gives back one reference; true when it was the last one and the mutex was freed.
+  bool ReleaseMutex();
+
+  // The mutex; valid while the caller holds a reference.
+  std::mutex* Mutex() const { return m_mutex.load(std::memory_order_acquire); }
+  std::int64_t References() const { return m_refs.load(); }
+
+ private:
+  static constexpr std::int64_t kFree = 0, kAllocating = 1, kFreeing = 2;
+  void TakeAllocLock(std::int64_t how);
+
+  std::atomic<std::mutex*> m_mutex{nullptr};
+  std::atomic<std::int64_t> m_refs{0};
+  std::atomic<std::int64_t> m_allocLock{kFree};
+};

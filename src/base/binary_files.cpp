@@ -1,0 +1,210 @@
+#include "base/WholeFile.h"
+
+#include "base/ProcMounts.h"
+#include "base/fsapi.h"
+#include "base/hrt.h"
+#include "base/intconv.h"
+#include "base/utfconv.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string_view>
+
+namespace fs {
+
+namespace {
+
+// Read and Write take 32-bit counts; larger blocks go in pieces.
+constexpr std::uint64_t kPiece = 1u << 30;
+
+std::wstring FileText(const wchar_t* what, const wchar_t* path) {
+  return std::wstring(what) + L"\"" + (path != nullptr ? path : L"") + L"\"";
+}
+
+bool WriteAll(IFile* file, const void* data, std::uint64_t size) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  do {
+    const auto piece = static_cast<std::uint32_t>(size < kPiece ? size : kPiece);
+    std::uint32_t written = 0;
+    if (!file->Write(bytes, piece, written) || written != piece) return false;
+    bytes += piece;
+    size -= piece;
+  } while (size > 0);
+  return true;
+}
+
+// Reads until `size` bytes are in or the file ends; false when a read fails.
+bool ReadAll(IFile* file, void* buffer, std::uint64_t size, std::uint64_t& got) {
+  auto* bytes = static_cast<std::uint8_t*>(buffer);
+  got = 0;
+  do {
+    const std::uint64_t left = size - got;
+    const auto piece = static_cast<std::uint32_t>(left < kPiece ? left : kPiece);
+    std::uint32_t n = 0;
+    if (!file->Read(bytes + got, piece, n)) return false;
+    got += n;
+    if (n == 0) break;
+  } while (got < size);
+  return true;
+}
+
+// The local file that a replacing write puts in place: share paths go to their mount point,
+// and a symbolic link is followed, so that the link stays and its file gets the content.
+std::string ReplaceTarget(const wchar_t* path) {
+  std::string target = text::UTF16_UTF8(path != nullptr ? path : L"");
+  ProcMountsPtr mounts;
+  if (mounts->MountsExists()) mounts->GetLocalPath(target);
+  std::error_code ec;
+  if (std::filesystem::is_symlink(target, ec)) {
+    const auto resolved = std::filesystem::canonical(target, ec);
+    if (!ec) target = resolved.string();
+  }
+  return target;
+}
+
+std::string TempNameIn(const std::string& target, unsigned attempt) {
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  char pid[16], nonce[16];
+  cmn::int2hex(static_cast<unsigned>(getpid()), pid);
+  cmn::int2hex(hrt::GetClockHash32() + attempt, nonce);
+  return folder + ".~" + pid + nonce + ".tmp";
+}
+
+std::string FolderOf(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : target.substr(0, slash);
+}
+
+ErrInfo& Replace(ErrInfo& err, const wchar_t* path, const void* data, std::uint64_t size, bool sync) {
+  FsPointer fsys;
+  const std::string target = ReplaceTarget(path);
+  std::string temp;
+  IFile* file = nullptr;
+  for (unsigned attempt = 0; attempt < 16 && file == nullptr; ++attempt) {
+    temp = TempNameIn(target, attempt);
+    file = fsys->OpenFile(temp.c_str(), OpenWrite | OpenCreateNew);
+    if (file == nullptr && fsys->GetLastError() != EEXIST) break;
+  }
+  if (file == nullptr) return err.ApiError(static_cast<unsigned>(fsys->GetLastError()), FileText(L"open error: file ", path));
+
+  const auto fail = [&](const wchar_t* what, std::int64_t code) -> ErrInfo& {
+    Destroy(file);
+    fsys->DelFile(temp.c_str());
+    return err.ApiError(static_cast<unsigned>(code), FileText(what, path));
+  };
+  struct stat st {};
+  if (stat(target.c_str(), &st) == 0) fsys->SetFileAttribs(temp.c_str(), st.st_mode & 07777);
+  if (!WriteAll(file, data, size)) return fail(L"write error: file ", file->GetLastError());
+  if (sync && !file->Flush()) return fail(L"flush error: file ", file->GetLastError());
+  Destroy(file);
+  if (!fsys->MovFile(temp.c_str(), target.c_str())) return fail(L"rename error: file ", fsys->GetLastError());
+
+  if (sync) {
+    // The rename itself reaches the storage with the folder.
+    IFile* folder = fsys->OpenFile(FolderOf(target).c_str(), OpenRead);
+    if (folder != nullptr) {
+      const bool synced = folder->Flush();
+      const std::int64_t code = folder->GetLastError();
+      Destroy(folder);
+      if (!synced) return err.ApiError(static_cast<unsigned>(code), FileText(L"flush error: file ", path));
+    }
+  }
+  return err;
+}
+
+ErrInfo& Append(ErrInfo& err, const wchar_t* path, const void* data, std::uint64_t size, bool sync) {
+  FsPointer fsys;
+  IFile* file = fsys->OpenFile(path, OpenWrite);
+  if (file == nullptr) return err.ApiError(static_cast<unsigned>(fsys->GetLastError()), FileText(L"open error: file ", path));
+  const auto fail = [&](const wchar_t* what) -> ErrInfo& {
+    const std::int64_t code = file->GetLastError();
+    Destroy(file);
+    return err.ApiError(static_cast<unsigned>(code), FileText(what, path));
+  };
+  if (!file->SetPointer(0, SeekEnd)) return fail(L"SetPointer error: file ");
+  if (!WriteAll(file, data, size)) return fail(L"write error: file ");
+  if (sync && !file->Flush()) return fail(L"flush error: file ");
+  Destroy(file);
+  return err;
+}
+
+// Opens the file and reads its size; on failure the error is set and null returned.
+IFile* OpenForReading(ErrInfo& err, const wchar_t* path, std::uint64_t& size) {
+  FsPointer fsys;
+  IFile* file = fsys->OpenFile(path, OpenRead);
+  if (file == nullptr) {
+    err.ApiError(static_cast<unsigned>(fsys->GetLastError()), FileText(L"open error: file ", path));
+    return nullptr;
+  }
+  if (!file->GetSize(size)) {
+    const std::int64_t code = file->GetLastError();
+    Destroy(file);
+    err.ApiError(static_cast<unsigned>(code), FileText(L"getsize error: file ", path));
+    return nullptr;
+  }
+  return file;
+}
+
+// Reads `size` bytes into `buffer` and closes the file; false with the error set.
+bool ReadAndClose(ErrInfo& err, const wchar_t* path, IFile*& file, void* buffer, std::uint64_t size,
+                  std::uint64_t& got) {
+  if (!ReadAll(file, buffer, size, got) || got != size) {
+    const std::int64_t code = file->GetLastError();
+    Destroy(file);
+    err.ApiError(static_cast<unsigned>(code), FileText(L"read error: file ", path));
+    return false;
+  }
+  Destroy(file);
+  return true;
+}
+
+}  // namespace
+
+ErrInfo WriteToFile(const wchar_t* path, const void* data, std::uint64_t size, bool replace, bool sync) {
+  ErrInfo err = ERR_INFO();
+  return replace ? Replace(err, path, data, size, sync) : Append(err, path, data, size, sync);
+}
+
+ErrInfo WriteWholeFile(const wchar_t* path, const void* data, std::uint64_t size) {
+  return WriteToFile(path, data, size, true, true);
+}
+
+ErrInfo ReadWholeFile(const wchar_t* path, std::string& out) {
+  ErrInfo err = ERR_INFO();
+  out.clear();
+  std::uint64_t size = 0;
+  IFile* file = OpenForReading(err, path, size);
+  if (file == nullptr) return err;
+  out.resize(size);
+  std::uint64_t got = 0;
+  if (size != 0 && !ReadAndClose(err, path, file, out.data(), size, got)) return err;
+  Destroy(file);
+  out.resize(got);
+  return err;
+}
+
+ErrInfo ReadWholeFile(const char* path, std::string& out) {
+  return ReadWholeFile(text::UTF8_UTF16(path != nullptr ? path : "").c_str(), out);
+}
+
+ErrInfo ReadWholeFile(const wchar_t* path, MemoryBuffer& out) {
+  ErrInfo err = ERR_INFO();
+  std::uint64_t size = 0;
+  IFile* file = OpenForReading(err, path, size);
+  if (file == nullptr) return err;
+  if (out.SetDataSize(size) != size) {
+    Destroy(file);
+    return err.ApiError(ENOMEM, FileText(L"read error: file ", path));
+  }
+  std::uint64_t got = 0;
+  if (!ReadAndClose(err, path, file, out.Data(), size, got)) return err;
+  out.SetDataSize(got);
+  return err;
+}
+
+}  // namespace fs
