@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/json/JsonCodePoint.h"
+#include "base/utfconv.h"
 
 namespace JSON::detail {
 
@@ -167,7 +168,8 @@ class AsciiInput {
 
   size_t PlainRun() const { return PlainByteRun(pos_, end_); }
   void AppendRun(std::wstring& to, size_t n) {
-    for (; n != 0; --n) to.push_back(static_cast<wchar_t>(Take()));
+    text::ASCII_UTF16(std::string_view(reinterpret_cast<const char*>(pos_), n), to);
+    pos_ += n;
   }
   template <class Fn>
   void EachInRun(size_t n, Fn&& fn) {
