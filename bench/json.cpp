@@ -127,9 +127,32 @@ void ParseNlohmann(const std::string& text) {
   benchmark::DoNotOptimize(j);
 }
 
+// The same with the destruction of the parsed value left out of the time.
+template <class Doc, class Load>
+void RunLargeKept(benchmark::State& state, Load load) {
+  const std::string& text = LargeDocument();
+  for (auto _ : state) {
+    auto doc = std::make_unique<Doc>();
+    load(text, *doc);
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 void Parse_Large_Ours(benchmark::State& s) { RunLarge(s, ParseOurs); }
 void Parse_Large_RapidJSON(benchmark::State& s) { RunLarge(s, ParseRapid); }
 void Parse_Large_Nlohmann(benchmark::State& s) { RunLarge(s, ParseNlohmann); }
+void LoadOurs(const std::string& text, JSON::Value& v) {
+  if (!JSON::Value::Parse(text, v)) std::abort();
+}
+void LoadRapid(const std::string& text, rapidjson::Document& d) { d.Parse(text.data(), text.size()); }
+void LoadNlohmann(const std::string& text, nlohmann::json& j) { j = nlohmann::json::parse(text); }
+
+void ParseKept_Large_Ours(benchmark::State& s) { RunLargeKept<JSON::Value>(s, LoadOurs); }
+void ParseKept_Large_RapidJSON(benchmark::State& s) { RunLargeKept<rapidjson::Document>(s, LoadRapid); }
+void ParseKept_Large_Nlohmann(benchmark::State& s) { RunLargeKept<nlohmann::json>(s, LoadNlohmann); }
 void Parse_Messages_Ours(benchmark::State& s) { RunMessages(s, ParseOurs); }
 void Parse_Messages_RapidJSON(benchmark::State& s) { RunMessages(s, ParseRapid); }
 void Parse_Messages_Nlohmann(benchmark::State& s) { RunMessages(s, ParseNlohmann); }
@@ -159,11 +182,6 @@ void RunWrite(benchmark::State& state, const std::vector<std::string>& texts, Lo
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalSize(texts)));
 }
 
-void LoadOurs(const std::string& text, JSON::Value& v) {
-  if (!JSON::Value::Parse(text, v)) std::abort();
-}
-void LoadRapid(const std::string& text, rapidjson::Document& d) { d.Parse(text.data(), text.size()); }
-void LoadNlohmann(const std::string& text, nlohmann::json& j) { j = nlohmann::json::parse(text); }
 
 void WriteOurs(const JSON::Value& v) { benchmark::DoNotOptimize(v.GetString()); }
 void WriteOursUtf8(const JSON::Value& v) { benchmark::DoNotOptimize(text::UTF16_UTF8(v.GetString())); }
@@ -226,10 +244,10 @@ void PrintRatios(const std::map<std::string, double>& t) {
     const auto a = t.find(ours);
     const auto b = t.find(other);
     if (a == t.end() || b == t.end()) return;
-    std::printf("  %-26s / %-26s = %5.2f\n", ours.c_str(), other.c_str(), a->second / b->second);
+    std::printf("  %-28s / %-28s = %5.2f\n", ours.c_str(), other.c_str(), a->second / b->second);
   };
   std::printf("\nTime ratios (below 1: ours is faster)\n");
-  for (const char* group : {"Parse_Large", "Parse_Messages", "Write_Large", "Write_Messages"}) {
+  for (const char* group : {"Parse_Large", "ParseKept_Large", "Parse_Messages", "Write_Large", "Write_Messages"}) {
     const std::string g = group;
     ratio(g + "_Ours", g + "_RapidJSON");
     ratio(g + "_Ours", g + "_Nlohmann");
@@ -244,6 +262,9 @@ void PrintRatios(const std::map<std::string, double>& t) {
 BENCHMARK(Parse_Large_Ours)->Apply(Repeated)->Unit(benchmark::kMillisecond);
 BENCHMARK(Parse_Large_RapidJSON)->Apply(Repeated)->Unit(benchmark::kMillisecond);
 BENCHMARK(Parse_Large_Nlohmann)->Apply(Repeated)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseKept_Large_Ours)->Apply(Repeated)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseKept_Large_RapidJSON)->Apply(Repeated)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseKept_Large_Nlohmann)->Apply(Repeated)->Unit(benchmark::kMillisecond);
 BENCHMARK(Parse_Messages_Ours)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Parse_Messages_OursStream)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Parse_Messages_RapidJSON)->Apply(Repeated)->Unit(benchmark::kMicrosecond);

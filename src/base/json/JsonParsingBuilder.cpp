@@ -64,7 +64,7 @@ void ParsingBuilder::KeyStringEnd() {
   if (current_ != nullptr) throw Exception(kInternal);  // a name while a member waits for its value
   const auto [member, isNew] = object->EmplaceMember(std::move(key_));
   key_.clear();
-  current_ = isNew ? member : &dropped_.emplace_back();
+  current_ = isNew ? member : &dropped_.emplace_front();
 }
 
 void ParsingBuilder::ArrayBegin() {

@@ -2,7 +2,7 @@
 // the parser included) is thrown as JSON::Exception.
 #pragma once
 
-#include <deque>
+#include <forward_list>
 #include <string>
 
 #include "base/json/JsonParserCallback.h"
@@ -61,7 +61,7 @@ class ParsingBuilder final : public IParserCallback {
   Value* current_;  // null while an object waits for the name of its next member
   detail::SmallStack<ParsingBuilderStateStruct, 32> stack_;  // innermost last
   std::wstring key_;
-  std::deque<Value> dropped_;  // values of repeated member names, until the next reset
+  std::forward_list<Value> dropped_;  // values of repeated member names, until the next reset
 };
 
 }  // namespace JSON

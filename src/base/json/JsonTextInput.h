@@ -106,8 +106,11 @@ class Utf8Input {
     const unsigned char* p = pos_;
     const unsigned char* const stop = p + n;
     pos_ = stop;
+    // One element per sequence, two for a character above U+FFFF: the string gets its size once.
+    size_t elements = 0;
+    for (const unsigned char* q = p; q != stop; ++q) elements += ((*q & 0xC0) != 0x80) + (*q >= 0xF0);
     const size_t start = to.size();
-    to.resize(start + n);  // one element per byte at most
+    to.resize(start + elements);
     wchar_t* o = to.data() + start;
     while (p != stop) {
       if (stop - p >= 16 && WidenAscii16(p, o)) {
@@ -131,7 +134,6 @@ class Utf8Input {
       }
     }
     pos_ = stop;
-    to.resize(static_cast<size_t>(o - to.data()));
   }
   template <class Fn>
   void EachInRun(size_t n, Fn&& fn) {
