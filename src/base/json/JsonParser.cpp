@@ -13,6 +13,28 @@
 // The steps are merged into the whole-text loop, where most characters go through them.
 #define IC_JSON_INLINE __attribute__((always_inline)) inline
 
+// Calls CASE(state) for every state.
+#define IC_JSON_EACH_STEP(CASE) \
+  CASE(ParseStep_ExpectBomChar) \
+  CASE(ParseStep_ExpectValue) \
+  CASE(ParseStep_ArrayExpectValue) \
+  CASE(ParseStep_ObjectExpectKey) \
+  CASE(ParseStep_ObjectExpectKeySeparator) \
+  CASE(ParseStep_ObjectExpectValueSeparator) \
+  CASE(ParseStep_ArrayExpectValueSeparator) \
+  CASE(ParseStep_StringNextChar) \
+  CASE(ParseStep_StringEscapeChar) \
+  CASE(ParseStep_StringEscapeDigits) \
+  CASE(ParseStep_Literal_true) \
+  CASE(ParseStep_Literal_false) \
+  CASE(ParseStep_Literal_null) \
+  CASE(ParseStep_NumberExpectIntDigit) \
+  CASE(ParseStep_NumberExpectDot) \
+  CASE(ParseStep_NumberRemIntDigits) \
+  CASE(ParseStep_NumberFracDigits) \
+  CASE(ParseStep_NumberExpoDigits) \
+  CASE(ParseStep_FinalState)
+
 namespace JSON {
 namespace {
 
@@ -227,6 +249,24 @@ bool Parser::Feed(Input& input, bool endOfInput) {
 
 template <class Sink, class Input>
 bool Parser::Drive(Sink& sink, Input& input, bool endOfInput) {
+  // Takes the next character and runs the step of state S on it.
+#define IC_JSON_TAKE_STEP(S)                  \
+  {                                           \
+    const uint32_t ch = input.Take();         \
+    StepIn<S>(sink, ClassOf(ch), ch);         \
+  }
+#define IC_JSON_PLAIN_CASE(S) \
+  case S:                     \
+    IC_JSON_TAKE_STEP(S)      \
+    break;
+#define IC_JSON_SPACED_CASE(S)                        \
+  case S:                                             \
+    while (detail::IsWhitespace(input.Peek())) {      \
+      input.Take();                                   \
+      if (input.AtEnd()) return Finish(sink, endOfInput); \
+    }                                                 \
+    IC_JSON_TAKE_STEP(S)                              \
+    break;
   while (!input.AtEnd()) {
     switch (state_) {
       case ParseStep_StringNextChar:
@@ -238,27 +278,39 @@ bool Parser::Drive(Sink& sink, Input& input, bool endOfInput) {
           }
           if (input.AtEnd()) continue;
         }
+        IC_JSON_TAKE_STEP(ParseStep_StringNextChar)
         break;
-      case ParseStep_ExpectValue:
-      case ParseStep_ArrayExpectValue:
-      case ParseStep_ObjectExpectKey:
-      case ParseStep_ObjectExpectKeySeparator:
-      case ParseStep_ObjectExpectValueSeparator:
-      case ParseStep_ArrayExpectValueSeparator:
-        while (detail::IsWhitespace(input.Peek())) {
-          input.Take();
-          if (input.AtEnd()) break;
-        }
-        if (input.AtEnd()) continue;
-        break;
-      default:
-        break;
+      IC_JSON_SPACED_CASE(ParseStep_ExpectValue)
+      IC_JSON_SPACED_CASE(ParseStep_ArrayExpectValue)
+      IC_JSON_SPACED_CASE(ParseStep_ObjectExpectKey)
+      IC_JSON_SPACED_CASE(ParseStep_ObjectExpectKeySeparator)
+      IC_JSON_SPACED_CASE(ParseStep_ObjectExpectValueSeparator)
+      IC_JSON_SPACED_CASE(ParseStep_ArrayExpectValueSeparator)
+      IC_JSON_PLAIN_CASE(ParseStep_ExpectBomChar)
+      IC_JSON_PLAIN_CASE(ParseStep_StringEscapeChar)
+      IC_JSON_PLAIN_CASE(ParseStep_StringEscapeDigits)
+      IC_JSON_PLAIN_CASE(ParseStep_Literal_true)
+      IC_JSON_PLAIN_CASE(ParseStep_Literal_false)
+      IC_JSON_PLAIN_CASE(ParseStep_Literal_null)
+      IC_JSON_PLAIN_CASE(ParseStep_NumberExpectIntDigit)
+      IC_JSON_PLAIN_CASE(ParseStep_NumberExpectDot)
+      IC_JSON_PLAIN_CASE(ParseStep_NumberRemIntDigits)
+      IC_JSON_PLAIN_CASE(ParseStep_NumberFracDigits)
+      IC_JSON_PLAIN_CASE(ParseStep_NumberExpoDigits)
+      IC_JSON_PLAIN_CASE(ParseStep_FinalState)
     }
-    const uint32_t ch = input.Take();
-    Step(sink, ClassOf(ch), ch);
     if (error_) return false;
     if (state_ == ParseStep_FinalState) return true;
   }
+#undef IC_JSON_SPACED_CASE
+#undef IC_JSON_PLAIN_CASE
+#undef IC_JSON_TAKE_STEP
+  return Finish(sink, endOfInput);
+}
+
+// The characters have run out: without the end of input the text may go on.
+template <class Sink>
+bool Parser::Finish(Sink& sink, bool endOfInput) {
   if (!endOfInput) return true;
   Step(sink, Class_End, 0);
   return !error_ && state_ == ParseStep_FinalState;
@@ -445,9 +497,10 @@ IC_JSON_INLINE void Parser::ValueStart(Sink& sink, unsigned cls, uint32_t ch) {
   Fail(sink, ParseError_ValueExpected);
 }
 
-template <class Sink>
-IC_JSON_INLINE void Parser::Step(Sink& sink, unsigned cls, uint32_t ch) {
-  switch (state_) {
+// The step of one state; the state is known where it is called, so no dispatch is left.
+template <int State, class Sink>
+IC_JSON_INLINE void Parser::StepIn(Sink& sink, unsigned cls, uint32_t ch) {
+  switch (State) {
     case ParseStep_ExpectBomChar:
       state_ = ParseStep_ExpectValue;
       if (ch == 0xFEFF) return;
@@ -607,7 +660,7 @@ IC_JSON_INLINE void Parser::Step(Sink& sink, unsigned cls, uint32_t ch) {
     case ParseStep_Literal_false:
     case ParseStep_Literal_null: {
       if (error_) return;
-      const int which = state_ - ParseStep_Literal_true;
+      const int which = State - ParseStep_Literal_true;
       const char* word = kLiteralWords[which];
       if (ch != static_cast<unsigned char>(word[counter_])) {
         Fail(sink, ParseError_LiteralChar);
@@ -686,6 +739,16 @@ IC_JSON_INLINE void Parser::Step(Sink& sink, unsigned cls, uint32_t ch) {
       Fail(sink, ParseError_InvalidEndStreamChars);
       return;
   }
+}
+
+template <class Sink>
+void Parser::Step(Sink& sink, unsigned cls, uint32_t ch) {
+#define IC_JSON_STEP_CASE(S) \
+  case S:                    \
+    StepIn<S>(sink, cls, ch); \
+    return;
+  switch (state_) { IC_JSON_EACH_STEP(IC_JSON_STEP_CASE) }
+#undef IC_JSON_STEP_CASE
 }
 
 }  // namespace JSON

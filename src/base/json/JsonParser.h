@@ -125,7 +125,11 @@ class Parser final : public IParser {
   bool Drive(Sink& sink, Input& input, bool endOfInput);
 
   template <class Sink>
+  bool Finish(Sink& sink, bool endOfInput);
+  template <class Sink>
   void Step(Sink& sink, unsigned cls, uint32_t ch);
+  template <int State, class Sink>
+  void StepIn(Sink& sink, unsigned cls, uint32_t ch);
   template <class Sink>
   void ValueStart(Sink& sink, unsigned cls, uint32_t ch);
   template <class Sink>

@@ -39,6 +39,17 @@ inline size_t PlainByteRun(const unsigned char* p, const unsigned char* end) {
   return static_cast<size_t>(p - start);
 }
 
+// Length of the run of ASCII bytes at the start of [p, p + n).
+inline size_t AsciiPrefix(const unsigned char* p, size_t n) {
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const int mask = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+  while (i < n && p[i] < 0x80) ++i;
+  return i;
+}
+
 // Appends 16 ASCII bytes widened; false (nothing written) when one of them is not ASCII.
 inline bool WidenAscii16(const unsigned char* p, wchar_t* out) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -107,17 +118,16 @@ class Utf8Input {
     const unsigned char* const stop = p + n;
     pos_ = stop;
     // One element per sequence, two for a character above U+FFFF: the string gets its size once.
-    size_t elements = 0;
-    for (const unsigned char* q = p; q != stop; ++q) elements += ((*q & 0xC0) != 0x80) + (*q >= 0xF0);
+    const size_t ascii = AsciiPrefix(p, n);
+    size_t elements = ascii;
+    for (const unsigned char* q = p + ascii; q != stop; ++q) elements += ((*q & 0xC0) != 0x80) + (*q >= 0xF0);
     const size_t start = to.size();
     to.resize(start + elements);
     wchar_t* o = to.data() + start;
+    const unsigned char* const asciiEnd = p + ascii;
+    for (; asciiEnd - p >= 16; p += 16, o += 16) WidenAscii16(p, o);
+    while (p != asciiEnd) *o++ = static_cast<wchar_t>(*p++);
     while (p != stop) {
-      if (stop - p >= 16 && WidenAscii16(p, o)) {
-        p += 16;
-        o += 16;
-        continue;
-      }
       const uint32_t c = *p++;
       if (c < 0x80) {
         *o++ = static_cast<wchar_t>(c);
