@@ -3,6 +3,7 @@
 // character goes through the same step as when it is fed alone, so both ways read a text alike.
 #include "base/json/JsonParser.h"
 
+#include <cstring>
 #include <cwchar>
 #include <new>
 
