@@ -3,12 +3,38 @@
 // character goes through the same step as when it is fed alone, so both ways read a text alike.
 #include "base/json/JsonParser.h"
 
+#include <cstring>
 #include <cwchar>
 #include <new>
 
 #include "base/json/JsonNumber.h"
 #include "base/json/JsonParsingBuilder.h"
 #include "base/json/JsonTextInput.h"
+
+// The steps are merged into the whole-text loop, where most characters go through them.
+#define IC_JSON_INLINE __attribute__((always_inline)) inline
+
+// Calls CASE(state) for every state.
+#define IC_JSON_EACH_STEP(CASE) \
+  CASE(ParseStep_ExpectBomChar) \
+  CASE(ParseStep_ExpectValue) \
+  CASE(ParseStep_ArrayExpectValue) \
+  CASE(ParseStep_ObjectExpectKey) \
+  CASE(ParseStep_ObjectExpectKeySeparator) \
+  CASE(ParseStep_ObjectExpectValueSeparator) \
+  CASE(ParseStep_ArrayExpectValueSeparator) \
+  CASE(ParseStep_StringNextChar) \
+  CASE(ParseStep_StringEscapeChar) \
+  CASE(ParseStep_StringEscapeDigits) \
+  CASE(ParseStep_Literal_true) \
+  CASE(ParseStep_Literal_false) \
+  CASE(ParseStep_Literal_null) \
+  CASE(ParseStep_NumberExpectIntDigit) \
+  CASE(ParseStep_NumberExpectDot) \
+  CASE(ParseStep_NumberRemIntDigits) \
+  CASE(ParseStep_NumberFracDigits) \
+  CASE(ParseStep_NumberExpoDigits) \
+  CASE(ParseStep_FinalState)
 
 namespace JSON {
 namespace {
@@ -111,6 +137,22 @@ inline bool IsWhitespaceClass(unsigned cls) { return cls >= Parser::Class_Tab &&
 
 inline bool IsExponentMark(uint32_t ch) { return ch == 'e' || ch == 'E'; }
 
+constexpr const char* kLiteralWords[] = {"true", "false", "null"};
+constexpr LiteralValue_t kLiterals[] = {Literal_True, Literal_False, Literal_Null};
+
+// Takes the digits that add to a number part without passing `limit`, as the number steps
+// would; a digit that would pass it is left for the step to report.
+template <class Input>
+void TakeDigits(Input& input, uint64_t& part, uint64_t limit, uint32_t* count) {
+  while (!input.AtEnd()) {
+    const uint32_t digit = input.Peek() - '0';
+    if (digit > 9 || part > max64val_divby10 || part * 10 + digit > limit) return;
+    part = part * 10 + digit;
+    input.Take();
+    if (count != nullptr) ++*count;
+  }
+}
+
 }  // namespace
 
 
@@ -132,7 +174,7 @@ const uint8_t Parser::_CharClassTable[128] = {
     22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 16, 23, 17, 23, 23,  //
 };
 
-Parser::Parser(IParserCallback* callback) : callback_(callback) { stack_.reserve(32); }
+Parser::Parser(IParserCallback* callback) : callback_(callback) {}
 
 IParser* CreateParser(IParserCallback* callback) { return new (std::nothrow) Parser(callback); }
 
@@ -208,6 +250,24 @@ bool Parser::Feed(Input& input, bool endOfInput) {
 
 template <class Sink, class Input>
 bool Parser::Drive(Sink& sink, Input& input, bool endOfInput) {
+  // Takes the next character and runs the step of state S on it.
+#define IC_JSON_TAKE_STEP(S)                  \
+  {                                           \
+    const uint32_t ch = input.Take();         \
+    StepIn<S>(sink, ClassOf(ch), ch);         \
+  }
+#define IC_JSON_PLAIN_CASE(S) \
+  case S:                     \
+    IC_JSON_TAKE_STEP(S)      \
+    break;
+#define IC_JSON_SPACED_CASE(S)                        \
+  case S:                                             \
+    while (detail::IsWhitespace(input.Peek())) {      \
+      input.Take();                                   \
+      if (input.AtEnd()) return Finish(sink, endOfInput); \
+    }                                                 \
+    IC_JSON_TAKE_STEP(S)                              \
+    break;
   while (!input.AtEnd()) {
     switch (state_) {
       case ParseStep_StringNextChar:
@@ -219,27 +279,39 @@ bool Parser::Drive(Sink& sink, Input& input, bool endOfInput) {
           }
           if (input.AtEnd()) continue;
         }
+        IC_JSON_TAKE_STEP(ParseStep_StringNextChar)
         break;
-      case ParseStep_ExpectValue:
-      case ParseStep_ArrayExpectValue:
-      case ParseStep_ObjectExpectKey:
-      case ParseStep_ObjectExpectKeySeparator:
-      case ParseStep_ObjectExpectValueSeparator:
-      case ParseStep_ArrayExpectValueSeparator:
-        while (detail::IsWhitespace(input.Peek())) {
-          input.Take();
-          if (input.AtEnd()) break;
-        }
-        if (input.AtEnd()) continue;
-        break;
-      default:
-        break;
+      IC_JSON_SPACED_CASE(ParseStep_ExpectValue)
+      IC_JSON_SPACED_CASE(ParseStep_ArrayExpectValue)
+      IC_JSON_SPACED_CASE(ParseStep_ObjectExpectKey)
+      IC_JSON_SPACED_CASE(ParseStep_ObjectExpectKeySeparator)
+      IC_JSON_SPACED_CASE(ParseStep_ObjectExpectValueSeparator)
+      IC_JSON_SPACED_CASE(ParseStep_ArrayExpectValueSeparator)
+      IC_JSON_PLAIN_CASE(ParseStep_ExpectBomChar)
+      IC_JSON_PLAIN_CASE(ParseStep_StringEscapeChar)
+      IC_JSON_PLAIN_CASE(ParseStep_StringEscapeDigits)
+      IC_JSON_PLAIN_CASE(ParseStep_Literal_true)
+      IC_JSON_PLAIN_CASE(ParseStep_Literal_false)
+      IC_JSON_PLAIN_CASE(ParseStep_Literal_null)
+      IC_JSON_PLAIN_CASE(ParseStep_NumberExpectIntDigit)
+      IC_JSON_PLAIN_CASE(ParseStep_NumberExpectDot)
+      IC_JSON_PLAIN_CASE(ParseStep_NumberRemIntDigits)
+      IC_JSON_PLAIN_CASE(ParseStep_NumberFracDigits)
+      IC_JSON_PLAIN_CASE(ParseStep_NumberExpoDigits)
+      IC_JSON_PLAIN_CASE(ParseStep_FinalState)
     }
-    const uint32_t ch = input.Take();
-    Step(sink, ClassOf(ch), ch);
     if (error_) return false;
     if (state_ == ParseStep_FinalState) return true;
   }
+#undef IC_JSON_SPACED_CASE
+#undef IC_JSON_PLAIN_CASE
+#undef IC_JSON_TAKE_STEP
+  return Finish(sink, endOfInput);
+}
+
+// The characters have run out: without the end of input the text may go on.
+template <class Sink>
+bool Parser::Finish(Sink& sink, bool endOfInput) {
   if (!endOfInput) return true;
   Step(sink, Class_End, 0);
   return !error_ && state_ == ParseStep_FinalState;
@@ -379,7 +451,7 @@ void Parser::NumberEnd(Sink& sink, unsigned cls) {
 
 // The start of a value, where a value is expected.
 template <class Sink>
-void Parser::ValueStart(Sink& sink, unsigned cls, uint32_t ch) {
+IC_JSON_INLINE void Parser::ValueStart(Sink& sink, unsigned cls, uint32_t ch) {
   switch (cls) {
     case Class_Tab:
     case Class_LineFeed:
@@ -426,9 +498,10 @@ void Parser::ValueStart(Sink& sink, unsigned cls, uint32_t ch) {
   Fail(sink, ParseError_ValueExpected);
 }
 
-template <class Sink>
-void Parser::Step(Sink& sink, unsigned cls, uint32_t ch) {
-  switch (state_) {
+// The step of one state; the state is known where it is called, so no dispatch is left.
+template <int State, class Sink>
+IC_JSON_INLINE void Parser::StepIn(Sink& sink, unsigned cls, uint32_t ch) {
+  switch (State) {
     case ParseStep_ExpectBomChar:
       state_ = ParseStep_ExpectValue;
       if (ch == 0xFEFF) return;
@@ -588,10 +661,8 @@ void Parser::Step(Sink& sink, unsigned cls, uint32_t ch) {
     case ParseStep_Literal_false:
     case ParseStep_Literal_null: {
       if (error_) return;
-      static constexpr const char* kWords[] = {"true", "false", "null"};
-      static constexpr LiteralValue_t kLiterals[] = {Literal_True, Literal_False, Literal_Null};
-      const int which = state_ - ParseStep_Literal_true;
-      const char* word = kWords[which];
+      const int which = State - ParseStep_Literal_true;
+      const char* word = kLiteralWords[which];
       if (ch != static_cast<unsigned char>(word[counter_])) {
         Fail(sink, ParseError_LiteralChar);
         return;
@@ -669,6 +740,16 @@ void Parser::Step(Sink& sink, unsigned cls, uint32_t ch) {
       Fail(sink, ParseError_InvalidEndStreamChars);
       return;
   }
+}
+
+template <class Sink>
+void Parser::Step(Sink& sink, unsigned cls, uint32_t ch) {
+#define IC_JSON_STEP_CASE(S) \
+  case S:                    \
+    StepIn<S>(sink, cls, ch); \
+    return;
+  switch (state_) { IC_JSON_EACH_STEP(IC_JSON_STEP_CASE) }
+#undef IC_JSON_STEP_CASE
 }
 
 }  // namespace JSON

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/json/GenericCharParser.h"
 #include "base/json/JsonParseError.h"
 #include "base/json/JsonParserCallback.h"
+#include "base/json/JsonSmallStack.h"
 
 namespace JSON {
 
@@ -125,7 +125,11 @@ class Parser final : public IParser {
   bool Drive(Sink& sink, Input& input, bool endOfInput);
 
   template <class Sink>
+  bool Finish(Sink& sink, bool endOfInput);
+  template <class Sink>
   void Step(Sink& sink, unsigned cls, uint32_t ch);
+  template <int State, class Sink>
+  void StepIn(Sink& sink, unsigned cls, uint32_t ch);
   template <class Sink>
   void ValueStart(Sink& sink, unsigned cls, uint32_t ch);
   template <class Sink>
@@ -147,7 +151,7 @@ class Parser final : public IParser {
   IParserCallback* callback_;
   ParseStep state_ = ParseStep_ExpectBomChar;
   uint32_t counter_ = 0;  // letters of a literal, or digits of a \u escape, read so far
-  std::vector<ParserNestingState> stack_;
+  detail::SmallStack<ParserNestingState, 32> stack_;  // innermost last
   uint64_t intPart_ = 0;
   uint64_t fraction_ = 0;
   uint64_t exponent_ = 0;

@@ -9,10 +9,7 @@ constexpr const char* kInternal = "internal error";
 
 }  // namespace
 
-ParsingBuilder::ParsingBuilder(Value* root) : root_(root), current_(root) {
-  stack_.reserve(32);
-  root_->Clear();
-}
+ParsingBuilder::ParsingBuilder(Value* root) : root_(root), current_(root) { root_->Clear(); }
 
 void ParsingBuilder::Reset() {
   key_.clear();
@@ -67,7 +64,7 @@ void ParsingBuilder::KeyStringEnd() {
   if (current_ != nullptr) throw Exception(kInternal);  // a name while a member waits for its value
   const auto [member, isNew] = object->EmplaceMember(std::move(key_));
   key_.clear();
-  current_ = isNew ? member : &dropped_.emplace_back();
+  current_ = isNew ? member : &dropped_.emplace_front();
 }
 
 void ParsingBuilder::ArrayBegin() {

@@ -2,11 +2,11 @@
 // the parser included) is thrown as JSON::Exception.
 #pragma once
 
-#include <deque>
+#include <forward_list>
 #include <string>
-#include <vector>
 
 #include "base/json/JsonParserCallback.h"
+#include "base/json/JsonSmallStack.h"
 
 namespace JSON {
 
@@ -59,9 +59,9 @@ class ParsingBuilder final : public IParserCallback {
 
   Value* root_;
   Value* current_;  // null while an object waits for the name of its next member
-  std::vector<ParsingBuilderStateStruct> stack_;
+  detail::SmallStack<ParsingBuilderStateStruct, 32> stack_;  // innermost last
   std::wstring key_;
-  std::deque<Value> dropped_;  // values of repeated member names, until the next reset
+  std::forward_list<Value> dropped_;  // values of repeated member names, until the next reset
 };
 
 }  // namespace JSON

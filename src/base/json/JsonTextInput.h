@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/json/JsonCodePoint.h"
+#include "base/utfconv.h"
 
 namespace JSON::detail {
 
@@ -36,6 +37,17 @@ inline size_t PlainByteRun(const unsigned char* p, const unsigned char* end) {
   }
   while (p != end && IsPlainStringChar(*p)) ++p;
   return static_cast<size_t>(p - start);
+}
+
+// Length of the run of ASCII bytes at the start of [p, p + n).
+inline size_t AsciiPrefix(const unsigned char* p, size_t n) {
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const int mask = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+  while (i < n && p[i] < 0x80) ++i;
+  return i;
 }
 
 // Appends 16 ASCII bytes widened; false (nothing written) when one of them is not ASCII.
@@ -105,15 +117,17 @@ class Utf8Input {
     const unsigned char* p = pos_;
     const unsigned char* const stop = p + n;
     pos_ = stop;
+    // One element per sequence, two for a character above U+FFFF: the string gets its size once.
+    const size_t ascii = AsciiPrefix(p, n);
+    size_t elements = ascii;
+    for (const unsigned char* q = p + ascii; q != stop; ++q) elements += ((*q & 0xC0) != 0x80) + (*q >= 0xF0);
     const size_t start = to.size();
-    to.resize(start + n);  // one element per byte at most
+    to.resize(start + elements);
     wchar_t* o = to.data() + start;
+    const unsigned char* const asciiEnd = p + ascii;
+    for (; asciiEnd - p >= 16; p += 16, o += 16) WidenAscii16(p, o);
+    while (p != asciiEnd) *o++ = static_cast<wchar_t>(*p++);
     while (p != stop) {
-      if (stop - p >= 16 && WidenAscii16(p, o)) {
-        p += 16;
-        o += 16;
-        continue;
-      }
       const uint32_t c = *p++;
       if (c < 0x80) {
         *o++ = static_cast<wchar_t>(c);
@@ -130,7 +144,6 @@ class Utf8Input {
       }
     }
     pos_ = stop;
-    to.resize(static_cast<size_t>(o - to.data()));
   }
   template <class Fn>
   void EachInRun(size_t n, Fn&& fn) {
@@ -167,7 +180,8 @@ class AsciiInput {
 
   size_t PlainRun() const { return PlainByteRun(pos_, end_); }
   void AppendRun(std::wstring& to, size_t n) {
-    for (; n != 0; --n) to.push_back(static_cast<wchar_t>(Take()));
+    text::ASCII_UTF16(std::string_view(reinterpret_cast<const char*>(pos_), n), to);
+    pos_ += n;
   }
   template <class Fn>
   void EachInRun(size_t n, Fn&& fn) {

@@ -2,8 +2,13 @@
 // depth are written without deep recursion.
 #include "base/json/JsonWriter.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
+#include <memory>
 #include <vector>
 
 #include "base/FloatConv.h"
@@ -16,8 +21,8 @@ namespace {
 constexpr const char* kUndefined = "JSON value undefined: cannot generate text representation";
 constexpr const char* kNotFinite = "JSON value not finite (NaN or infinity): cannot generate text representation";
 
-// Elements (by their low 16 bits, below 0x80) written as escapes; 0 where the element passes.
-constexpr char kShortEscape[128] = {
+// Elements below 0x60 written as escapes: the letter after the backslash, 'u' for \u00XX.
+constexpr char kEscape[0x60] = {
     'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'b', 't', 'n', 'u', 'f', 'r', 'u', 'u',  //
     'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u',  //
     0,   0,   '"', 0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   '/',  //
@@ -30,53 +35,146 @@ constexpr char kShortEscape[128] = {
 // character beyond the 16-bit range reaches UTF-8 as one sequence.
 inline char EscapeOf(wchar_t element) {
   const auto c = static_cast<uint32_t>(element);
-  return c < 0x60 ? kShortEscape[c] : 0;
+  return c < 0x60 ? kEscape[c] : 0;
 }
 
-void PutEscape(std::wstring& out, wchar_t element, char escape) {
-  static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
-  if (escape == 'u') {
-    const auto c = static_cast<unsigned>(element);
-    const wchar_t seq[6] = {L'\\', L'u', L'0', L'0', kHex[c >> 4], kHex[c & 15]};
-    out.append(seq, 6);
-  } else {
-    const wchar_t seq[2] = {L'\\', static_cast<wchar_t>(escape)};
-    out.append(seq, 2);
+// Index of the first element from `i` that needs an escape, or n.
+size_t NextEscape(const wchar_t* s, size_t i, size_t n) {
+  static_assert(sizeof(wchar_t) == 4);
+  const __m128i bias = _mm_set1_epi32(static_cast<int>(0x80000000u));
+  const __m128i control = _mm_set1_epi32(static_cast<int>(0x80000020u));
+  const __m128i quote = _mm_set1_epi32('"');
+  const __m128i backslash = _mm_set1_epi32('\\');
+  const __m128i solidus = _mm_set1_epi32('/');
+  for (; i + 4 <= n; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i below = _mm_cmplt_epi32(_mm_xor_si128(v, bias), control);  // unsigned v < 0x20
+    const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v, quote), _mm_cmpeq_epi32(v, backslash)),
+                                         _mm_cmpeq_epi32(v, solidus));
+    const int mask = _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(below, special)));
+    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
   }
+  for (; i < n; ++i)
+    if (EscapeOf(s[i]) != 0) return i;
+  return n;
 }
 
-void PutInt(std::wstring& out, int64_t v) {
-  wchar_t buf[32];
-  out.append(cmn::int2ch(static_cast<long>(v), buf));
+// Collects the text in blocks (the first on the stack) and appends it to the target string in
+// one piece, so that a long text is not copied over and over while it grows.
+class TextOut {
+ public:
+  TextOut() : begin_(local_), cur_(local_), end_(local_ + kLocal) {}
+  TextOut(const TextOut&) = delete;
+  TextOut& operator=(const TextOut&) = delete;
+
+  // Room for n more elements; the pointer is valid until the next call.
+  wchar_t* Room(size_t n) {
+    if (static_cast<size_t>(end_ - cur_) < n) NewBlock(n);
+    return cur_;
+  }
+  void Done(wchar_t* end) { cur_ = end; }
+
+  void Put(wchar_t ch) {
+    *Room(1) = ch;
+    ++cur_;
+  }
+  void Put(const wchar_t* text, size_t n) { cur_ = std::wmemcpy(Room(n), text, n) + n; }
+
+  // Appends everything written so far to `target` and starts over.
+  void FlushTo(std::wstring& target) {
+    size_t total = static_cast<size_t>(cur_ - begin_);
+    for (const Block& b : done_) total += b.used;
+    target.reserve(target.size() + total);
+    for (const Block& b : done_) target.append(b.data, b.used);
+    target.append(begin_, static_cast<size_t>(cur_ - begin_));
+    done_.clear();
+    current_.reset();
+    begin_ = cur_ = local_;
+    end_ = local_ + kLocal;
+  }
+
+ private:
+  static constexpr size_t kLocal = 1024;
+  static constexpr size_t kBlock = 8192;  // 32 KiB: served from the heap, not mapped anew
+
+  struct Block {
+    std::unique_ptr<wchar_t[]> owned;  // null for the local block
+    const wchar_t* data;
+    size_t used;
+  };
+
+  void NewBlock(size_t n) {
+    done_.push_back({std::move(current_), begin_, static_cast<size_t>(cur_ - begin_)});
+    const size_t size = std::max(n, kBlock);
+    current_.reset(new wchar_t[size]);
+    begin_ = cur_ = current_.get();
+    end_ = begin_ + size;
+  }
+
+  wchar_t local_[kLocal];
+  std::vector<Block> done_;  // full blocks, in order
+  std::unique_ptr<wchar_t[]> current_;
+  wchar_t* begin_;
+  wchar_t* cur_;
+  wchar_t* end_;
+};
+
+void PutString(TextOut& out, const std::wstring& text) {
+  static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
+  const wchar_t* s = text.data();
+  const size_t n = text.size();
+  wchar_t* p = out.Room(n + 2);  // enough unless something needs an escape
+  *p++ = L'"';
+  size_t i = 0;
+  for (;;) {
+    const size_t stop = NextEscape(s, i, n);
+    std::wmemcpy(p, s + i, stop - i);
+    p += stop - i;
+    if (stop == n) break;
+    const wchar_t element = s[stop];
+    const char escape = EscapeOf(element);
+    out.Done(p);
+    p = out.Room(6 + (n - stop));
+    *p++ = L'\\';
+    *p++ = static_cast<wchar_t>(escape);
+    if (escape == 'u') {
+      const auto c = static_cast<unsigned>(element);
+      *p++ = L'0';
+      *p++ = L'0';
+      *p++ = kHex[c >> 4];
+      *p++ = kHex[c & 15];
+    }
+    i = stop + 1;
+  }
+  *p++ = L'"';
+  out.Done(p);
 }
 
-void PutDouble(std::wstring& out, double v) {
+void PutInt(TextOut& out, int64_t v) {
+  wchar_t* p = out.Room(24);
+  if (v < 0) *p++ = L'-';
+  // Negated in the unsigned type, so that the most negative value comes out whole.
+  const uint64_t magnitude = v < 0 ? uint64_t{0} - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  out.Done(cmn::recurse_digit<uint64_t, wchar_t>(magnitude, p));
+}
+
+void PutDouble(TextOut& out, double v) {
   if (!std::isfinite(v)) throw Exception(kNotFinite);
   wchar_t buf[128];
-  out.append(cmn::float2ch(v, buf));
+  out.Put(buf, std::wcslen(cmn::float2ch(v, buf)));
 }
 
 }  // namespace
 
 std::wstring& PutJsonString(std::wstring& out, const std::wstring& text) {
-  out.push_back(L'"');
-  const wchar_t* run = text.data();
-  const wchar_t* const end = run + text.size();
-  for (const wchar_t* p = run; p != end; ++p) {
-    const char escape = EscapeOf(*p);
-    if (escape == 0) continue;
-    out.append(run, p);
-    PutEscape(out, *p, escape);
-    run = p + 1;
-  }
-  out.append(run, end);
-  out.push_back(L'"');
+  TextOut writer;
+  PutString(writer, text);
+  writer.FlushTo(out);
   return out;
 }
 
 std::wstring PutJsonString(const std::wstring& text) {
   std::wstring out;
-  out.reserve(text.size() + 2);
   return PutJsonString(out, text);
 }
 
@@ -93,39 +191,42 @@ std::wstring& Value::GetString(std::wstring& out) const {
     size_t next;
   };
   std::vector<Frame> open;
+  TextOut text;
 
   // Writes a scalar whole, or the opening of a container (which is then left open).
-  auto put = [&out, &open](const Value& v) {
+  auto put = [&text, &open](const Value& v) {
     switch (v.kind_) {
       case Type_Literal:
         switch (v.literal_) {
           case Literal_Null:
-            out.append(L"null", 4);
+            text.Put(L"null", 4);
             return;
           case Literal_False:
-            out.append(L"false", 5);
+            text.Put(L"false", 5);
             return;
           case Literal_True:
-            out.append(L"true", 4);
+            text.Put(L"true", 4);
             return;
           default:
             throw Exception(kUndefined);
         }
       case Type_Int:
-        PutInt(out, v.int_);
+        PutInt(text, v.int_);
         return;
       case Type_Double:
-        PutDouble(out, v.dbl_);
+        PutDouble(text, v.dbl_);
         return;
       case Type_String:
-        PutJsonString(out, v.str_);
+        PutString(text, v.str_);
         return;
       case Type_Object:
-        out.push_back(L'{');
+        text.Put(L'{');
+        if (open.empty()) open.reserve(16);
         open.push_back({&v, 0});
         return;
       case Type_Array:
-        out.push_back(L'[');
+        text.Put(L'[');
+        if (open.empty()) open.reserve(16);
         open.push_back({&v, 0});
         return;
       default:
@@ -133,32 +234,40 @@ std::wstring& Value::GetString(std::wstring& out) const {
     }
   };
 
-  put(*this);
-  while (!open.empty()) {
-    Frame& top = open.back();
-    const Value& c = *top.container;
-    const size_t i = top.next++;
-    if (c.kind_ == Type_Object) {
-      if (i == c.obj_.size()) {
-        out.push_back(L'}');
-        open.pop_back();
-        continue;
+  // What was written before a failure stays appended to `out`.
+  try {
+    put(*this);
+    while (!open.empty()) {
+      Frame& top = open.back();
+      const Value& c = *top.container;
+      const size_t i = top.next++;
+      if (c.kind_ == Type_Object) {
+        if (i == c.obj_.size()) {
+          text.Put(L'}');
+          open.pop_back();
+          continue;
+        }
+        if (i + 1 < c.obj_.size()) __builtin_prefetch(c.obj_[i + 1]);
+        if (i != 0) text.Put(L',');
+        const Member& member = *c.obj_[i];
+        PutString(text, member.name);
+        text.Put(L':');
+        put(member.value);  // may grow `open`: `top` is not used after this
+      } else {
+        if (i == c.arr_.size()) {
+          text.Put(L']');
+          open.pop_back();
+          continue;
+        }
+        if (i != 0) text.Put(L',');
+        put(c.arr_[i]);
       }
-      if (i != 0) out.push_back(L',');
-      const Member& member = *c.obj_[i];
-      PutJsonString(out, member.name);
-      out.push_back(L':');
-      put(member.value);  // may grow `open`: `top` is not used after this
-    } else {
-      if (i == c.arr_.size()) {
-        out.push_back(L']');
-        open.pop_back();
-        continue;
-      }
-      if (i != 0) out.push_back(L',');
-      put(c.arr_[i]);
     }
+  } catch (...) {
+    text.FlushTo(out);
+    throw;
   }
+  text.FlushTo(out);
   return out;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/json/JsonParser.h"
@@ -47,22 +48,28 @@ inline std::string ParseByChar(const std::wstring& text, unsigned maxDepth = JSO
   return Describe(ok, parser, value, thrown);
 }
 
-inline std::string ParseWide(const std::wstring& text, unsigned maxDepth = JSON::Parser::kDefaultMaxDepth) {
+// Whole text at once, by the parser's text form for wide or UTF-8 text.
+template <class Text>
+std::string ParseWhole(const Text& text, unsigned maxDepth) {
   JSON::Value value;
   JSON::ParsingBuilder builder(&value);
   JSON::Parser parser(&builder);
   parser.SetMaxDepth(maxDepth);
-  const bool ok = parser.Parse(text, true);
+  bool ok;
+  if constexpr (std::is_same_v<Text, std::wstring>) {
+    ok = parser.Parse(text, true);
+  } else {
+    ok = parser.ParseUtf8(text, true);
+  }
   return Describe(ok, parser, value, ok ? "" : "builder");
 }
 
+inline std::string ParseWide(const std::wstring& text, unsigned maxDepth = JSON::Parser::kDefaultMaxDepth) {
+  return ParseWhole(text, maxDepth);
+}
+
 inline std::string ParseUtf8(const std::string& text, unsigned maxDepth = JSON::Parser::kDefaultMaxDepth) {
-  JSON::Value value;
-  JSON::ParsingBuilder builder(&value);
-  JSON::Parser parser(&builder);
-  parser.SetMaxDepth(maxDepth);
-  const bool ok = parser.ParseUtf8(text, true);
-  return Describe(ok, parser, value, ok ? "" : "builder");
+  return ParseWhole(text, maxDepth);
 }
 
 // Records every callback as a short token.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 #include "base/json/JsonParseRoutes.h"
 #include "base/json/JsonParsingBuilder.h"
 #include "base/json/JsonTestUtil.h"
+#include "base/TempDir.h"
 #include "base/utfconv.h"
 
 using namespace jsontest;
@@ -433,6 +435,29 @@ TEST(JsonParser, Utf8TextReadsAsItsDecodedForm) {
       ASSERT_EQ(fromBytes.GetString(), fromWide.GetString()) << t;
     }
   }
+}
+
+// ---- files --------------------------------------------------------------------------------
+
+TEST(JsonParser, ParsesFilesWithOrWithoutByteOrderMark) {
+  test::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  auto write = [&dir](const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return text::UTF8_UTF16(dir / name);
+  };
+  JSON::Value v;
+  EXPECT_TRUE(JSON::Value::ParseFile(write("plain.json", "{\"a\":\"\xD0\x96\"}"), v));
+  EXPECT_EQ(v.GetString(), L"{\"a\":\"\u0416\"}");
+  EXPECT_TRUE(JSON::Value::ParseFile(write("bom.json", "\xEF\xBB\xBF [1, 2]"), v));
+  EXPECT_EQ(v.GetString(), L"[1,2]");
+  EXPECT_FALSE(JSON::Value::ParseFile(write("bad.json", "[1,"), v));
+
+  // Empty and missing files leave the value as it was.
+  v = 5;
+  EXPECT_FALSE(JSON::Value::ParseFile(write("empty.json", ""), v));
+  EXPECT_FALSE(JSON::Value::ParseFile(text::UTF8_UTF16(dir / "missing.json"), v));
+  EXPECT_EQ(static_cast<int>(v), 5);
 }
 
 }  // namespace
