@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/json/JsonCodePoint.h"
+#include "base/AsciiBlocks.h"
 #include "base/utfconv.h"
 
 namespace JSON::detail {
@@ -50,20 +51,7 @@ inline size_t AsciiPrefix(const unsigned char* p, size_t n) {
   return i;
 }
 
-// Appends 16 ASCII bytes widened; false (nothing written) when one of them is not ASCII.
-inline bool WidenAscii16(const unsigned char* p, wchar_t* out) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  if (_mm_movemask_epi8(v) != 0) return false;
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i lo = _mm_unpacklo_epi8(v, zero);
-  const __m128i hi = _mm_unpackhi_epi8(v, zero);
-  auto* o = reinterpret_cast<__m128i*>(out);
-  _mm_storeu_si128(o, _mm_unpacklo_epi16(lo, zero));
-  _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
-  _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
-  _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
-  return true;
-}
+using text::detail::WidenAscii16;
 
 class WideInput {
  public:
