@@ -42,14 +42,24 @@ class DebugLogQueue {
     // The stack holds the newest first.
     Node* oldest = nullptr;
     while (node != nullptr) oldest = std::exchange(node, std::exchange(node->next, oldest));
-    for (Node* n = oldest; n != nullptr; n = n->next) {
+    // Handled nodes go back in small chains while they are still in the cache.
+    Node* done = nullptr;
+    unsigned doneCount = 0;
+    while (oldest != nullptr) {
+      Node* n = std::exchange(oldest, oldest->next);
       fn(n->item);
       if (n->marked) {
         n->item.text.clear();
         fn(n->item);
       }
+      n->next = done;
+      done = n;
+      if (++doneCount == 256) {
+        Recycle(std::exchange(done, nullptr));
+        doneCount = 0;
+      }
     }
-    Recycle(oldest);
+    if (done != nullptr) Recycle(done);
     return true;
   }
 
