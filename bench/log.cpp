@@ -10,9 +10,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/utfconv.h"
@@ -49,56 +51,59 @@ void RunThreads(int threads, std::int64_t perThread, const Fn& record) {
   for (auto& th : pool) th.join();
 }
 
-void Report(benchmark::State& state, double acceptSeconds, double writtenSeconds) {
-  const double records = static_cast<double>(kRecords) * static_cast<double>(state.iterations());
-  state.counters["accepted_per_s"] = records / acceptSeconds;
-  state.counters["lines_per_s"] = records / writtenSeconds;
-}
-
-void BM_DebugLog(benchmark::State& state) {
+// One measurement per iteration. `open(folder)` makes a logger writing to a file in the folder
+// and returns the call that logs one record and the call that shuts the logger down, returning
+// once every line is in the file.
+template <class Open>
+void Measure(benchmark::State& state, const Open& open) {
   const int threads = static_cast<int>(state.range(0));
   double accept = 0;
   double written = 0;
   for (auto _ : state) {
     Folder folder;
+    auto [record, close] = open(folder.path);
+    const auto t0 = Clock::now();
+    RunThreads(threads, kRecords / threads, record);
+    const auto t1 = Clock::now();
+    close();
+    const auto t2 = Clock::now();
+    accept += std::chrono::duration<double>(t1 - t0).count();
+    written += std::chrono::duration<double>(t2 - t0).count();
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+  }
+  const double records = static_cast<double>(kRecords) * static_cast<double>(state.iterations());
+  state.counters["accepted_per_s"] = records / accept;
+  state.counters["lines_per_s"] = records / written;
+}
+
+using Calls = std::pair<std::function<void()>, std::function<void()>>;
+
+void BM_DebugLog(benchmark::State& state) {
+  Measure(state, [](const std::string& folder) {
     IDebugLog::CreateParameters p;
-    p.LogFolderPath = text::UTF8_UTF16(folder.path);
+    p.LogFolderPath = text::UTF8_UTF16(folder);
     p.LogName = L"bench";
     p.LogSegmentSize = 0;
     p.EntriesPerMinute = 0;
-    auto log = IDebugLog::Create(p, nullptr);
-    const auto t0 = Clock::now();
-    RunThreads(threads, kRecords / threads, [&] { log->LogRecord(std::wstring(kWideText)); });
-    const auto t1 = Clock::now();
-    log.reset();  // the writer drains the queue and closes the file
-    const auto t2 = Clock::now();
-    accept += std::chrono::duration<double>(t1 - t0).count();
-    written += std::chrono::duration<double>(t2 - t0).count();
-    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
-  }
-  Report(state, accept, written);
+    std::shared_ptr<IDebugLog> log = IDebugLog::Create(p, nullptr);
+    return Calls([raw = log.get()] { raw->LogRecord(std::wstring(kWideText)); },
+                 // The writer drains the queue and closes the file.
+                 [log]() mutable { log.reset(); });
+  });
 }
 
 void BM_Spdlog(benchmark::State& state) {
-  const int threads = static_cast<int>(state.range(0));
-  double accept = 0;
-  double written = 0;
-  for (auto _ : state) {
-    Folder folder;
+  Measure(state, [](const std::string& folder) {
     spdlog::init_thread_pool(8192, 1);
-    auto logger = spdlog::basic_logger_mt<spdlog::async_factory>("bench", folder.path + "/bench.log");
+    auto logger = spdlog::basic_logger_mt<spdlog::async_factory>("bench", folder + "/bench.log");
     logger->set_pattern("%Y/%m/%d %H:%M:%S.%e @ %t @ %v");
-    const auto t0 = Clock::now();
-    RunThreads(threads, kRecords / threads, [&] { logger->info(kText); });
-    const auto t1 = Clock::now();
-    logger.reset();
-    spdlog::shutdown();  // drops the logger and joins the pool once its queue is empty
-    const auto t2 = Clock::now();
-    accept += std::chrono::duration<double>(t1 - t0).count();
-    written += std::chrono::duration<double>(t2 - t0).count();
-    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
-  }
-  Report(state, accept, written);
+    return Calls([raw = logger.get()] { raw->info(kText); },
+                 // Drops the logger and joins the pool once its queue is empty.
+                 [logger]() mutable {
+                   logger.reset();
+                   spdlog::shutdown();
+                 });
+  });
 }
 
 BENCHMARK(BM_DebugLog)->Arg(1)->Arg(8)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

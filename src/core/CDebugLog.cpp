@@ -108,49 +108,69 @@ bool CDebugLog::StackDumpInDebugEnabled() { return m_config.stackDumpInDebug; }
 
 // ---- records ----
 
-void CDebugLog::LogRecord(const std::string_view& text) { MakeRecord(text::UTF8_UTF16(text), -1); }
-void CDebugLog::LogRecord(const std::wstring_view& text) { MakeRecord(std::wstring(text), -1); }
-void CDebugLog::LogRecord(std::wstring&& text) { MakeRecord(std::move(text), -1); }
+template <class Fill>
+void CDebugLog::MakeRecord(int level, bool capped, const Fill& fill) {
+  DebugLogQueue::Node* node = DebugLogQueue::NewNode();
+  LogItem& item = node->item;
+  item.time = Now();
+  item.threadId = static_cast<std::int32_t>(DebugLogLine::CurrentThreadId());
+  item.level = level;
+  fill(item.text);
+  Accept(node, capped);
+}
+
+void CDebugLog::LogRecord(const std::string_view& text) {
+  MakeRecord(-1, true, [&](std::wstring& t) { t = text::UTF8_UTF16(text); });
+}
+void CDebugLog::LogRecord(const std::wstring_view& text) {
+  MakeRecord(-1, true, [&](std::wstring& t) { t.assign(text); });
+}
+void CDebugLog::LogRecord(std::wstring&& text) {
+  MakeRecord(-1, true, [&](std::wstring& t) { t = std::move(text); });
+}
 
 void CDebugLog::LogRecord(const wchar_t* id, const wchar_t* subId, const wchar_t* message) {
-  MakeRecord(wstring_format(L"ID=%ls SUB_ID=%ls MSG=%ls", id, subId, message), -1);
+  LogRecord(wstring_format(L"ID=%ls SUB_ID=%ls MSG=%ls", id, subId, message));
 }
 
 void CDebugLog::LogRecord(const std::string_view& text, int level) {
-  if (m_level.load(std::memory_order_relaxed) >= level) MakeRecord(text::UTF8_UTF16(text), level);
+  if (m_level.load(std::memory_order_relaxed) >= level)
+    MakeRecord(level, true, [&](std::wstring& t) { t = text::UTF8_UTF16(text); });
 }
 void CDebugLog::LogRecord(const std::wstring_view& text, int level) {
-  if (m_level.load(std::memory_order_relaxed) >= level) MakeRecord(std::wstring(text), level);
+  if (m_level.load(std::memory_order_relaxed) >= level) MakeRecord(level, true, [&](std::wstring& t) { t.assign(text); });
 }
 void CDebugLog::LogRecord(std::wstring&& text, int level) {
-  if (m_level.load(std::memory_order_relaxed) >= level) MakeRecord(std::move(text), level);
+  if (m_level.load(std::memory_order_relaxed) >= level)
+    MakeRecord(level, true, [&](std::wstring& t) { t = std::move(text); });
 }
 
-void CDebugLog::MakeRecord(std::wstring&& text, int level) {
-  Accept(LogItem{Now(), static_cast<std::int32_t>(DebugLogLine::CurrentThreadId()), std::move(text), level}, true);
-}
-
-void CDebugLog::Accept(LogItem&& item, bool capped) {
-  bool reachesLimit = false;
+void CDebugLog::Accept(DebugLogQueue::Node* node, bool capped) {
   const std::uint32_t limit = m_entriesPerMinute.load(std::memory_order_relaxed);
   if (capped && limit != 0) {
     // The window is the calendar minute of the record's time.
-    const auto verdict = m_window.Count(static_cast<std::uint64_t>(item.time.UtcTimeT()) / 60, limit);
-    if (verdict == DebugLogMinuteWindow::Drop) return;
-    reachesLimit = verdict == DebugLogMinuteWindow::AcceptLast;
+    const auto verdict = m_window.Count(static_cast<std::uint64_t>(node->item.time.UtcTimeT()) / 60, limit);
+    if (verdict == DebugLogMinuteWindow::Drop) {
+      DebugLogQueue::Recycle(node);
+      return;
+    }
+    // An empty line will mark where the rest of the minute is dropped.
+    node->marked = verdict == DebugLogMinuteWindow::AcceptLast;
   }
   if (m_direct) {
-    std::lock_guard lock(m_queueMutex);
-    Dispatch(item);
-    if (reachesLimit) {
-      // An empty line marks where the rest of the minute is dropped.
-      item.text.clear();
-      Dispatch(item);
+    {
+      std::lock_guard lock(m_queueMutex);
+      Dispatch(node->item);
+      if (node->marked) {
+        node->item.text.clear();
+        Dispatch(node->item);
+      }
+      WritePending();
     }
-    WritePending();
+    DebugLogQueue::Recycle(node);
     return;
   }
-  m_queue.Push(std::move(item), reachesLimit);
+  m_queue.Push(node);
   WakeWriter();
 }
 
@@ -188,7 +208,7 @@ void CDebugLog::LogBacktrace(const wchar_t* text, unsigned long length) {
     }
     std::free(symbols);
   }
-  Accept(LogItem{Now(), static_cast<std::int32_t>(DebugLogLine::CurrentThreadId()), std::move(record), -1}, false);
+  MakeRecord(-1, false, [&](std::wstring& t) { t = std::move(record); });
 }
 
 void CDebugLog::LogRecordDirect(const char* text) {
@@ -350,6 +370,11 @@ std::wstring CDebugLog::ProceedToWriteNextLogFile() {
     m_queueSignal.notify_one();
   }
   return path;
+}
+
+std::wstring CDebugLog::GetLogFolder() const {
+  std::lock_guard lock(m_cleaner->mutex);
+  return m_logFolder;
 }
 
 std::wstring CDebugLog::GetCurrentLogFilePath() {

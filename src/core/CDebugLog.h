@@ -80,7 +80,8 @@ class CDebugLog : public IDebugLog {
   void Flush();
   // Returns once no clean-up pass is running.
   void WaitForCleanup();
-  const std::wstring& GetLogFolder() const { return m_logFolder; }
+  // The folder the files go to (the base folder once the configured one proved unusable).
+  std::wstring GetLogFolder() const;
 
  private:
   // Values of the settings file and of the parameters.
@@ -99,9 +100,11 @@ class CDebugLog : public IDebugLog {
   DateTime::Time Now() const { return m_clock(); }
 
   // Record side.
-  void MakeRecord(std::wstring&& text, int level);
+  // A record of the calling thread at the current time; `fill` puts the text in place.
+  template <class Fill>
+  void MakeRecord(int level, bool capped, const Fill& fill);
   // Per-minute cap, then the queue or, in direct mode, dispatch under the queue mutex.
-  void Accept(LogItem&& item, bool capped);
+  void Accept(DebugLogQueue::Node* node, bool capped);
   void WakeWriter();
   void StartWriter();
   static void* WriterEntry(void* self);

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr std::size_t kWriteChunk = 64 * 1024;
+
 // Errors of an open that say the folder itself is unusable (rather than a passing shortage).
 bool FolderUnusable(int code) {
   return code == ENOENT || code == ENOTDIR || code == EACCES || code == EPERM || code == EROFS;
@@ -53,7 +55,10 @@ void CDebugLog::OpenLog() {
     // log: write next to the settings instead, and say so at the top of every file.
     m_fallbackNote = L"Log folder '" + m_logFolder + L"' cannot be written; writing to '" + m_baseFolder +
                      L"' instead";
-    m_logFolder = m_baseFolder;
+    {
+      std::lock_guard lock(m_cleaner->mutex);
+      m_logFolder = m_baseFolder;
+    }
     path = pathIn(m_logFolder);
     opened = OpenFile(path);
   }
@@ -147,6 +152,8 @@ void CDebugLog::FormatAndWriteLogParameter(const wchar_t* name, const std::wstri
 void CDebugLog::AppendLine(const char* prefix, std::size_t prefixLength, std::string_view utf8Text) {
   if (m_fd.load(std::memory_order_relaxed) < 0) return;
   m_pending.append(prefix, prefixLength).append(utf8Text).append("\r\n");
+  // A long batch goes out in pieces, so that the buffer stays small and warm.
+  if (m_pending.size() >= kWriteChunk) WritePending();
 }
 
 void CDebugLog::WritePending() {

@@ -1,5 +1,6 @@
 // The record queue of a debug log and its per-minute counting window, both without locks:
-// callers push records, the writer thread takes everything pushed so far in one step.
+// callers push records, the writer thread takes everything pushed so far in one step. Queue
+// nodes are reused, texts' storage included, so that a steady flow of records allocates nothing.
 #pragma once
 
 #include <atomic>
@@ -10,14 +11,22 @@
 
 class DebugLogQueue {
  public:
+  struct Node {
+    Node* next = nullptr;
+    IDebugLog::LogItem item;
+    bool marked = false;  // an empty record with the same time, thread and level follows it
+  };
+
   DebugLogQueue() = default;
   DebugLogQueue(const DebugLogQueue&) = delete;
   DebugLogQueue& operator=(const DebugLogQueue&) = delete;
-  ~DebugLogQueue() { Release(m_head.exchange(nullptr)); }
+  ~DebugLogQueue();
 
-  // Any thread. `marked`: an empty record with the same time, thread and level follows it.
-  void Push(IDebugLog::LogItem&& item, bool marked) {
-    Node* node = new Node{nullptr, std::move(item), marked};
+  // A node with an empty text (which may keep the storage of an earlier record).
+  static Node* NewNode();
+
+  // Any thread; the queue owns the node from now on.
+  void Push(Node* node) {
     node->next = m_head.load(std::memory_order_relaxed);
     while (!m_head.compare_exchange_weak(node->next, node, std::memory_order_seq_cst, std::memory_order_relaxed)) {
     }
@@ -33,6 +42,9 @@ class DebugLogQueue {
     // The stack holds the newest first.
     Node* oldest = nullptr;
     while (node != nullptr) oldest = std::exchange(node, std::exchange(node->next, oldest));
+    // Handled nodes go back in small chains while they are still in the cache.
+    Node* done = nullptr;
+    unsigned doneCount = 0;
     while (oldest != nullptr) {
       Node* n = std::exchange(oldest, oldest->next);
       fn(n->item);
@@ -40,22 +52,21 @@ class DebugLogQueue {
         n->item.text.clear();
         fn(n->item);
       }
-      delete n;
+      n->next = done;
+      done = n;
+      if (++doneCount == 256) {
+        Recycle(std::exchange(done, nullptr));
+        doneCount = 0;
+      }
     }
+    if (done != nullptr) Recycle(done);
     return true;
   }
 
+  // Gives a chain of nodes (linked by next) back for reuse.
+  static void Recycle(Node* chain);
+
  private:
-  struct Node {
-    Node* next;
-    IDebugLog::LogItem item;
-    bool marked;
-  };
-
-  static void Release(Node* node) {
-    while (node != nullptr) delete std::exchange(node, node->next);
-  }
-
   std::atomic<Node*> m_head{nullptr};
 };
 
