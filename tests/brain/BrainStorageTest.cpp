@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "BrainFixture.h"
+
+namespace {
+
+using namespace braintest;
+
+class BrainStorageTest : public BrainFixture {};
+
+TEST_F(BrainStorageTest, ProxyCallsRunOnTheQueueThreadAndCallbacksThereToo) {
+  MakeBrain();
+  brain->Start();
+  std::thread::id queueThread;
+  OnQueue([&] { queueThread = std::this_thread::get_id(); });
+
+  // Subscribed from this thread; the callback runs where the value is written: the queue thread.
+  Signal& seen = NewSignal();
+  std::thread::id callbackThread;
+  std::shared_ptr<const Storage::ValueBase> readInside;
+  const auto& proxy = brain->GetKeyStorageProxy();
+  proxy->SubscribeValueChangedByKey(L"NetworkState", [&](const std::vector<Storage::NotifyStruct>&) {
+    callbackThread = std::this_thread::get_id();
+    readInside = proxy->GetAnyTypeValue(L"NetworkState");  // on the queue thread: runs at once
+    seen.Set();
+  });
+  auto state = Core::NetworkStateValue::CreateNewValue();
+  state->interfaces[L"eth0"].SetMtu(1500);
+  brain->SetValueProxyT(state, nullptr);
+  ASSERT_TRUE(seen.Wait());
+  EXPECT_EQ(callbackThread, queueThread);
+  EXPECT_EQ(readInside, state);
+  const auto back = brain->GetValueProxyT<Core::NetworkStateValue>();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->interfaces.at(L"eth0").mtu, 1500u);
+  EXPECT_FALSE(brain->GetValueProxyT<Redundancy::ServerOperationStateValue>());
+}
+
+TEST_F(BrainStorageTest, NetworkControllerNeedsItsMakerAndAFreeNonZeroId) {
+  MakeBrain();
+  EXPECT_EQ(brain->CreateNetworkController(4), nullptr);
+
+  struct FakeNet : Core::BaseController {
+    using Core::BaseController::BaseController;
+  };
+  Core::SetNetControllerFactory([](Core::BaseBrain&, unsigned id) {
+    auto controller = std::make_unique<FakeNet>(id);
+    Core::NetControllerMade made;
+    made.netController = reinterpret_cast<Core::NetController*>(controller.get());
+    made.controller = std::move(controller);
+    return made;
+  });
+  EXPECT_EQ(brain->CreateNetworkController(0), nullptr);
+  EXPECT_NE(brain->CreateNetworkController(4), nullptr);
+  EXPECT_EQ(brain->CreateNetworkController(4), nullptr);
+  EXPECT_TRUE(brain->AddController(std::make_unique<FakeNet>(5)));
+  EXPECT_FALSE(brain->AddController(std::make_unique<FakeNet>(5)));
+  Core::SetNetControllerFactory({});
+}
+
+}  // namespace
