@@ -261,7 +261,7 @@ class BaseBrain : public Sync::IEventListener,
   std::shared_ptr<Storage::IKeyStorage> m_storageProxy;
   std::shared_ptr<Storage::KeyStorageFiler> m_storageFiler;
   std::shared_ptr<Storage::KeyStorageLogger> m_operationLogger;
-  std::uint64_t m_storageId = ~std::uint64_t(0);
+  std::uint64_t m_storageId = ~std::uint64_t(0);  // none
   std::uint64_t m_lastHandlerNumber = 0;
   std::map<std::uint32_t, HandlerList> m_handlers;
   std::map<unsigned, BaseController*> m_controllers;

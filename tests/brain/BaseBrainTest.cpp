@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -33,6 +34,40 @@ TEST_F(BaseBrainTest, InitStoresTheCoreConfigurationWithEverySetting) {
   config->_GetUserJsonValue(json);
   EXPECT_EQ(json.ObjectSize(), 7u);
   EXPECT_EQ(static_cast<unsigned>(json[L"OperationLogRetentionDays"]), 12u);
+}
+
+TEST_F(BaseBrainTest, AStoredSettingOverridesTheDefaultAndTheFileThenNamesEverySetting) {
+  const std::string storage = dir / "storage";
+  std::filesystem::create_directories(storage);
+  test::WriteFile(storage + "/BaseBrainConfig-BaseBrainConfig.json",
+                  R"({"key":"BaseBrainConfig","type":"BaseBrainConfig","value":{"WatchDogTimeoutSec":5}})");
+  info.defaults.OperationLogRetentionDays = 40;
+  MakeBrain();
+  ASSERT_NE(brain->GetWatchDog(), nullptr);
+  EXPECT_EQ(brain->GetWatchDog()->GetTimeoutSec(), 10u);
+  ASSERT_TRUE(brain->SyncStorage());
+  JSON::Value file;
+  ASSERT_TRUE(JSON::Value::Parse(test::ReadFile(storage + "/BaseBrainConfig-BaseBrainConfig.json"), file));
+  const JSON::Value& value = file[L"value"];
+  EXPECT_EQ(value.ObjectSize(), 7u);
+  EXPECT_EQ(static_cast<unsigned>(value[L"WatchDogTimeoutSec"]), 5u);
+  EXPECT_EQ(static_cast<unsigned>(value[L"OperationLogRetentionDays"]), 40u);
+}
+
+TEST_F(BaseBrainTest, AnUnreadableStorageStopsInitUnlessIgnored) {
+  const std::string storage = dir / "storage";
+  std::filesystem::create_directories(storage);
+  test::WriteFile(storage + "/BaseBrainConfig-BaseBrainConfig.json", "{\"key\":");
+  brain = std::make_unique<TestBrain>(info);
+  ErrInfo err = brain->Init();
+  EXPECT_FALSE(err.IsOk());
+  EXPECT_EQ(err.GetErrorStr(), L"CANNOT READ STORAGE - JSON FILE(S) CORRUPTED");
+  err.Silent();
+  brain.reset();
+
+  info.defaults.IgnoreStorageReadFailure = true;
+  MakeBrain();
+  EXPECT_TRUE(brain->GetKeyStorage()->GetAnyTypeValue(L"BaseBrainConfig"));
 }
 
 TEST_F(BaseBrainTest, InitialValuesAndClearingOnInit) {
@@ -329,6 +364,8 @@ TEST_F(BaseBrainTest, WatchdogTimeoutIsAtLeastTenSecondsAndZeroDisablesIt) {
   brain->Deinit();
   brain.reset();
 
+  // Another folder: the first brain's file names its timeout.
+  info.storageRootPath += L"/other";
   info.defaults.WatchDogTimeoutSec = 0;
   ClearLog();
   MakeBrain();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "BrainFixture.h"
@@ -58,6 +59,33 @@ TEST_F(BrainStorageTest, NetworkControllerNeedsItsMakerAndAFreeNonZeroId) {
   EXPECT_TRUE(brain->AddController(std::make_unique<FakeNet>(5)));
   EXPECT_FALSE(brain->AddController(std::make_unique<FakeNet>(5)));
   Core::SetNetControllerFactory({});
+}
+
+}  // namespace
+
+namespace {
+
+using namespace braintest;
+
+class BrainStorageWiringTest : public BrainFixture {};
+
+TEST_F(BrainStorageWiringTest, TheStorageChecksItsThreadOnlyWhileTheQueueRuns) {
+  MakeBrain();
+  ClearLog();
+  brain->GetKeyStorage()->GetSize();  // no queue thread: not checked
+  brain->Start();
+  OnQueue([&] { brain->GetKeyStorage()->GetSize(); });  // the queue thread runs: it is the allowed one
+  brain->GetKeyStorage()->GetSize();  // the wrong thread: reported, carried out
+  brain->Stop();
+  brain->GetKeyStorage()->GetSize();
+  EXPECT_EQ(LogTextsWith(L"ASSERT(_storageQueueThreadId == cur_thread_id)").size(), 1u);
+}
+
+TEST_F(BrainStorageWiringTest, TheOperationLogGetsItsFolderWhenEnabled) {
+  info.defaults.OperationLogEnabled = true;
+  MakeBrain();
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "operation_log"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "storage/backup"));
 }
 
 }  // namespace
