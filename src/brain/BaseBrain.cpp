@@ -57,6 +57,9 @@ BaseBrain::~BaseBrain() {
   m_secondTimer.reset();
   if (m_queue) m_queue->Stop(false).Silent();
   m_queue.reset();  // events still queued are released
+  // Without Deinit the filer would keep a proxy that calls into this brain, and drop what it
+  // has not written yet.
+  CloseStorage();
   m_eventStatistic.reset();
   LogRecord(L"BaseBrain object deleted", 1);
 }

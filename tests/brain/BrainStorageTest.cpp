@@ -89,3 +89,25 @@ TEST_F(BrainStorageWiringTest, TheOperationLogGetsItsFolderWhenEnabled) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace braintest;
+
+class BrainStorageLifetimeTest : public BrainFixture {};
+
+TEST_F(BrainStorageLifetimeTest, ABrainDestroyedWithoutDeinitStillWritesWhatItStored) {
+  MakeBrain();
+  auto state = Redundancy::ServerOperationStateValue::CreateNewValue();
+  state->InitConfig();
+  brain->GetKeyStorage()->SetAnyTypeValue(Redundancy::ServerOperationStateTypeId, state, nullptr);
+  brain.reset();
+
+  MakeBrain();
+  const auto back = brain->GetKeyStorage()->GetValue<Redundancy::ServerOperationStateValue>(
+      Redundancy::ServerOperationStateTypeId);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->configGuid, state->configGuid);
+}
+
+}  // namespace
