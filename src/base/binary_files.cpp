@@ -1,16 +1,10 @@
 #include "base/WholeFile.h"
 
-#include "base/ProcMounts.h"
+#include "base/FileReplaceBatch.h"
 #include "base/fsapi.h"
-#include "base/hrt.h"
-#include "base/intconv.h"
 #include "base/utfconv.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <filesystem>
 #include <string_view>
 
 namespace fs {
@@ -51,70 +45,13 @@ bool ReadAll(IFile* file, void* buffer, std::uint64_t size, std::uint64_t& got) 
   return true;
 }
 
-// The local file that a replacing write puts in place: share paths go to their mount point,
-// and a symbolic link is followed, so that the link stays and its file gets the content.
-std::string ReplaceTarget(const wchar_t* path) {
-  std::string target = text::UTF16_UTF8(path != nullptr ? path : L"");
-  ProcMountsPtr mounts;
-  if (mounts->MountsExists()) mounts->GetLocalPath(target);
-  std::error_code ec;
-  if (std::filesystem::is_symlink(target, ec)) {
-    const auto resolved = std::filesystem::canonical(target, ec);
-    if (!ec) target = resolved.string();
-  }
-  return target;
-}
-
-std::string TempNameIn(const std::string& target, unsigned attempt) {
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  char pid[16], nonce[16];
-  cmn::int2hex(static_cast<unsigned>(getpid()), pid);
-  cmn::int2hex(hrt::GetClockHash32() + attempt, nonce);
-  return folder + ".~" + pid + nonce + ".tmp";
-}
-
-std::string FolderOf(const std::string& target) {
-  const std::size_t slash = target.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : target.substr(0, slash);
-}
-
 ErrInfo& Replace(ErrInfo& err, const wchar_t* path, const void* data, std::uint64_t size, bool sync) {
-  FsPointer fsys;
-  const std::string target = ReplaceTarget(path);
-  std::string temp;
-  IFile* file = nullptr;
-  for (unsigned attempt = 0; attempt < 16 && file == nullptr; ++attempt) {
-    temp = TempNameIn(target, attempt);
-    file = fsys->OpenFile(temp.c_str(), OpenWrite | OpenCreateNew);
-    if (file == nullptr && fsys->GetLastError() != EEXIST) break;
-  }
-  if (file == nullptr) return err.ApiError(static_cast<unsigned>(fsys->GetLastError()), FileText(L"open error: file ", path));
-
-  const auto fail = [&](const wchar_t* what, std::int64_t code) -> ErrInfo& {
-    Destroy(file);
-    fsys->DelFile(temp.c_str());
-    return err.ApiError(static_cast<unsigned>(code), FileText(what, path));
-  };
-  struct stat st {};
-  if (stat(target.c_str(), &st) == 0) fsys->SetFileAttribs(temp.c_str(), st.st_mode & 07777);
-  if (!WriteAll(file, data, size)) return fail(L"write error: file ", file->GetLastError());
-  if (sync && !file->Flush()) return fail(L"flush error: file ", file->GetLastError());
-  Destroy(file);
-  if (!fsys->MovFile(temp.c_str(), target.c_str())) return fail(L"rename error: file ", fsys->GetLastError());
-
-  if (sync) {
-    // The rename itself reaches the storage with the folder.
-    IFile* folder = fsys->OpenFile(FolderOf(target).c_str(), OpenRead);
-    if (folder != nullptr) {
-      const bool synced = folder->Flush();
-      const std::int64_t code = folder->GetLastError();
-      Destroy(folder);
-      if (!synced) return err.ApiError(static_cast<unsigned>(code), FileText(L"flush error: file ", path));
-    }
-  }
-  return err;
+  FileReplaceBatch batch;
+  batch.AddWrite(path != nullptr ? path : L"", std::string_view(static_cast<const char*>(data), size));
+  batch.Prepare(sync);
+  if (batch.Commit(0) && (!sync || batch.SyncFolders())) return err;
+  const FileReplaceBatch::Failure& failure = batch.Failed(0) ? batch.GetFailure(0) : batch.GetFolderFailure();
+  return err.ApiError(failure.code, std::wstring(failure.text));
 }
 
 ErrInfo& Append(ErrInfo& err, const wchar_t* path, const void* data, std::uint64_t size, bool sync) {

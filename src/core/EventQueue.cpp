@@ -1,7 +1,10 @@
 #include "core/EventQueue.h"
 
+#include "base/hrt.h"
+
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <system_error>
 
 namespace Sync {
@@ -12,8 +15,8 @@ EventQueue::~EventQueue() { Stop(false).Silent(); }
 
 void EventQueue::OnEvent(const std::shared_ptr<Event>& ev) {
   // A dropped post wakes the thread too; it costs nothing when the thread is busy.
-  std::lock_guard<std::mutex> lock(m_waitMutex);
   m_events.PushBack(ev);
+  m_postCount.fetch_add(1, std::memory_order_relaxed);
   WakeThread();
 }
 
@@ -44,7 +47,7 @@ ErrInfo EventQueue::Stop(bool close) {
     std::lock_guard<std::mutex> lock(m_waitMutex);
     m_started = false;
     ++m_wakeSeq;
-    WakeThread();
+    m_wakeUp.notify_one();
   }
   m_thread.join();
   m_threadId = std::thread::id();
@@ -59,7 +62,7 @@ void EventQueue::SetTimeout(unsigned ms, const std::shared_ptr<Event>& ev) {
   m_idleTimeoutMs = ms;
   m_idleEvent = ev;
   ++m_wakeSeq;
-  WakeThread();
+  m_wakeUp.notify_one();
 }
 
 ErrInfo EventQueue::AddListener(IEventListener* l) {
@@ -90,8 +93,13 @@ void EventQueue::Deliver(const std::shared_ptr<Event>& ev) {
   for (IEventListener* l : m_listeners) l->OnEvent(ev);
 }
 
+// Posts take only the list's mutex. The thread announces its sleep before it looks at the list a
+// last time (under the list's mutex), so a post either is seen by that look or sees the
+// announcement; the wait mutex then makes sure the notification finds the thread asleep.
 void EventQueue::WakeThread() {
-  if (m_threadWaiting) m_wakeUp.notify_one();
+  if (!m_threadWaiting.load(std::memory_order_seq_cst)) return;
+  std::lock_guard<std::mutex> lock(m_waitMutex);
+  m_wakeUp.notify_one();
 }
 
 // Exceptions from listeners are not caught here: listeners handle their own, and one that
@@ -102,8 +110,21 @@ void EventQueue::ThreadMain(const std::function<void()>& started) {
   // Delivers before the first look at the stop flag, so that a Stop right after Start still
   // delivers what was posted before it.
   while (DeliverQueued()) {
+    if (SpinForPost()) continue;
     if (const std::shared_ptr<Event> idle = WaitForWork()) Deliver(idle);
   }
+}
+
+// Sleeping and being woken costs tens of microseconds; a thread that has just delivered looks
+// for further posts for a moment first.
+bool EventQueue::SpinForPost() {
+  const std::uint64_t seen = m_postCount.load(std::memory_order_relaxed);
+  const std::uint64_t until = hrt::GetClock() + hrt::GetClockTicksByMicrosecs(kSpinMicrosecs);
+  do {
+    __builtin_ia32_pause();
+    if (m_postCount.load(std::memory_order_relaxed) != seen || !m_started) return true;
+  } while (hrt::GetClock() < until);
+  return false;
 }
 
 std::shared_ptr<Event> EventQueue::WaitForWork() {
@@ -111,7 +132,7 @@ std::shared_ptr<Event> EventQueue::WaitForWork() {
   const unsigned timeoutMs = m_idleTimeoutMs;
   const std::uint64_t seq = m_wakeSeq;
   const auto woken = [&] { return !m_started || m_wakeSeq != seq || !m_events.Empty(); };
-  m_threadWaiting = true;
+  m_threadWaiting.store(true, std::memory_order_seq_cst);
   bool idle = false;
   if (timeoutMs == 0) {
     m_wakeUp.wait(lock, woken);
@@ -122,12 +143,19 @@ std::shared_ptr<Event> EventQueue::WaitForWork() {
   return idle ? m_idleEvent : nullptr;
 }
 
+// Takes everything queued under one lock, so that posting threads and the queue thread meet on
+// the list's mutex once per batch rather than once per event.
 bool EventQueue::DeliverQueued() {
+  std::deque<std::shared_ptr<Event>> batch;
   for (;;) {
-    std::shared_ptr<Event> ev;
-    if (!m_events.TryPopFront(ev)) return m_started;
-    // A null event is skipped.
-    if (ev) Deliver(ev);
+    batch.swap(*m_events.Lock());
+    if (batch.empty()) return m_started;
+    while (!batch.empty()) {
+      const std::shared_ptr<Event> ev = std::move(batch.front());
+      batch.pop_front();
+      // A null event is skipped.
+      if (ev) Deliver(ev);
+    }
   }
 }
 

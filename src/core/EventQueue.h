@@ -18,6 +18,8 @@ namespace Sync {
 
 class EventQueue : public IEventQueue {
  public:
+  static constexpr unsigned kSpinMicrosecs = 50;  // looking for posts before sleeping
+
   EventQueue() = default;
   EventQueue(const EventQueue&) = delete;
   EventQueue& operator=(const EventQueue&) = delete;
@@ -40,10 +42,12 @@ class EventQueue : public IEventQueue {
   // Sleeps while nothing is queued and the queue runs. Gives the idle-timeout event when a
   // whole idle period passed without a wake-up, null otherwise.
   std::shared_ptr<Event> WaitForWork();
+  // True when a post (or a stop) came within a short spin; false when the thread should sleep.
+  bool SpinForPost();
   // Delivers what is queued; false once the queue is empty and stopped.
   bool DeliverQueued();
   void Deliver(const std::shared_ptr<Event>& ev);
-  // The wait mutex must be held.
+  // Wakes a sleeping thread after a post; takes the wait mutex only then.
   void WakeThread();
 
   std::atomic<bool> m_started{false};
@@ -55,8 +59,9 @@ class EventQueue : public IEventQueue {
   // Bumped under the wait mutex by everything that must wake the thread without queuing an
   // event (a new idle timeout, a stop), so that no wake-up is lost.
   std::uint64_t m_wakeSeq = 0;
-  bool m_threadWaiting = false;  // posts notify only a sleeping thread
+  std::atomic<bool> m_threadWaiting{false};  // posts notify only a sleeping thread
   ConcurrentQueue<std::shared_ptr<Event>> m_events;
+  std::atomic<std::uint64_t> m_postCount{0};  // posts so far, for the spin before a sleep
   std::mutex m_listenersMutex;
   std::vector<IEventListener*> m_listeners;
   unsigned m_idleTimeoutMs = 0;             // guarded by the wait mutex

@@ -1,0 +1,196 @@
+// Storage::KeyStorageFiler: the file persistence of key storages. A change handler queues every
+// change of a permanent value; a writer thread writes the queue in batches under a transaction
+// marker, and at idle times imports edited values and writes zip backups.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/UnpackedValue.h"
+#include "core/IDebugLog.h"
+#include "core/stats/DurStatistic.h"
+#include "core/stats/MinuteDetector.h"
+#include "core/stats/ValStatistic.h"
+#include "storage/IKeyStorageFiler.h"
+
+namespace fs {
+class FileReplaceBatch;
+}
+
+namespace Storage {
+
+class KeyStorageFiler : public IKeyStorageFiler {
+ public:
+  // Records go to `log` (may be null); the statistics record follows its "KvsFilerStatistics" switch.
+  explicit KeyStorageFiler(std::shared_ptr<IDebugLog> log);
+  // Remove every storage first: destroying the filer drops what is still queued.
+  ~KeyStorageFiler() override;
+  KeyStorageFiler(const KeyStorageFiler&) = delete;
+  KeyStorageFiler& operator=(const KeyStorageFiler&) = delete;
+
+  std::uint64_t AddKeyStorage(std::shared_ptr<IKeyStorage> storage, const wchar_t* folder,
+                              const wchar_t* backupFolder, const wchar_t* editFolder,
+                              std::shared_ptr<IKeyStorage> proxyStorage) override;
+  void RemoveKeyStorage(std::uint64_t index) override;
+  void SetArchiver(std::shared_ptr<IArchiver> archiver) override;
+  void InitBackup(const KeyStorageBackupInfo& info) override;
+  void SetItemsMemoryOnlyByType(std::uint64_t index, const std::wstring& typeId) override;
+  void ClearAllKeyStorages() override;
+  bool ClearKeyStorage(std::uint64_t index) override;
+  void ClearAndReadAllKeyStorages() override;
+  bool ClearAndReadKeyStorage(std::uint64_t index) override;
+  void WriteAllKeyStorages() override;
+  bool WriteKeyStorage(std::uint64_t index) override;
+  bool WaitSync() override;
+
+ private:
+  using MemoryOnlyTypes = std::set<std::wstring>;
+  using ValuePtr = std::shared_ptr<const ValueBase>;
+  using FolderPtr = std::shared_ptr<const std::wstring>;
+
+  struct StorageRef {
+    std::shared_ptr<IKeyStorage> storage;
+    std::shared_ptr<IKeyStorage> proxyStorage;
+    FolderPtr folder;
+    SubscriptionId subscriptionId = 0;
+    DateTime::UnpackedValue lastChangeTime;
+    FolderPtr backupFolder;
+    DateTime::UnpackedValue lastBackupTime;
+    bool backupDue = false;
+    DateTime::UnpackedValue backupDueTime;
+    FolderPtr editFolder;
+    bool editFolderFound = false;
+    // Replaced, never changed in place: readers keep the set they took.
+    std::shared_ptr<const MemoryOnlyTypes> memoryOnlyTypes;
+    // The storage is being emptied to be read back: its removals are not removals of files.
+    bool reading = false;
+  };
+
+  struct QueueItemKey {
+    FolderPtr folder;
+    std::wstring typeId;
+    std::wstring key;
+    bool operator<(const QueueItemKey& other) const;
+  };
+  // A null value: the files of the key are to be deleted.
+  using WriteQueue = std::map<QueueItemKey, ValuePtr>;
+
+  // One file of a batch: written with `text`, or deleted.
+  struct ValueToWrite {
+    QueueItemKey item;
+    ValuePtr value;
+    std::wstring name;
+    std::wstring mainPath;
+    std::wstring copyPath;
+    std::string text;
+    bool remove = false;
+  };
+  struct ValuesToWrite {
+    FolderPtr folder;
+    std::vector<ValueToWrite> values;
+  };
+
+  // Which value each value file of a folder holds, as far as known.
+  struct FileOwner {
+    std::wstring typeId;
+    std::wstring key;
+    bool operator==(const FileOwner&) const = default;
+  };
+  struct FolderFiles {
+    std::map<std::wstring, FileOwner> owners;  // file name -> value
+    bool complete = false;  // read back: a name not listed has no file of a value
+  };
+
+  // Repairs of a folder read: texts written over files and files deleted, put in place together.
+  struct Repairs;
+
+  // ---- registry and read-back (KeyStorageFiler.cpp, KeyStorageFilerRead.cpp) ----
+  bool _ClrRdWholeKeyStorage(std::uint64_t index);
+  bool _ReadKeyValuesFromFolderToStorage(const std::wstring& folder, IKeyStorage& storage);
+  bool _ReadKeyValueFromFileToStorage(const std::wstring& primary, const std::wstring& secondary,
+                                      IKeyStorage& storage, FolderFiles& files, Repairs& repairs);
+  bool _ReadTextFromFromFile(const std::wstring& path, std::string& text);
+  bool _ReadKeyValueFromStringToStorage(const std::wstring& path, const std::string& text, IKeyStorage& storage,
+                                        FolderFiles& files);
+  // Puts the repairs in place and syncs them; false when one failed.
+  bool _ApplyRepairs(Repairs& repairs);
+  void _Log(std::wstring&& text) const;
+
+  // ---- writer (KeyStorageFilerWriter.cpp) ----
+  void _StartWriter();
+  void _StopWriter();
+  void _ValuesChangedNotification(std::uint64_t index, const std::vector<NotifyStruct>& changes);
+  void _WorkerFunc();
+  // Writes a taken queue; entries whose batch could not be committed go to `retry`.
+  bool _WriteValues(WriteQueue& queue, WriteQueue& retry);
+  bool _WriteValues(ValuesToWrite& batch, WriteQueue& retry);
+  // Takes the queue and writes it; the caller holds the queue lock.
+  void _WriteTakenQueue(std::unique_lock<std::mutex>& lock);
+  // The owner checks of a batch: drops what would overwrite or delete another value's file and
+  // folds what lands on one file name into one entry.
+  bool _ResolveOwners(ValuesToWrite& batch);
+  // Main or copy files of the batch that `include` names, put in place and synced; `done[i]`
+  // tells which went in (a deletion also when there was no file). False when the folder could
+  // not be synced; `itemsOk` false when a file failed.
+  bool _WriteFiles(const ValuesToWrite& batch, bool copies, const std::vector<bool>& include,
+                   std::vector<bool>& done, bool& itemsOk);
+  void _WriteValue(const ValueToWrite& value, const std::wstring& path, const fs::FileReplaceBatch& files,
+                   std::size_t item);
+  bool _WriteStateFile(const std::wstring& folder, bool on);
+  void _WriteStatistics();
+  bool _WriteWholeKeyStorage(std::uint64_t index);
+  bool _ClearWholeKeyStorage(std::uint64_t index);
+  void _DeleteAllValueFiles(const std::wstring& folder);
+  int _EditKeyStorage(std::uint64_t index);
+  void _ImportEdits();
+  bool _BackupKeyStorage(std::uint64_t index);
+
+  std::shared_ptr<IDebugLog> log_;
+
+  std::mutex writerControlLock_;  // registration and removal, so that writer starts and stops pair up
+  std::mutex storagesLock_;
+  std::vector<StorageRef> storages_;
+
+  std::mutex queueLock_;
+  std::condition_variable wakeCond_;  // the writer waits here
+  std::condition_variable syncCond_;  // WaitSync waits here
+  std::thread writer_;
+  WriteQueue queue_;
+  bool running_ = false;
+  bool stop_ = false;
+  std::uint64_t queuedGeneration_ = 0;  // raised whenever entries are queued
+  std::uint64_t writtenGeneration_ = 0;  // the generation of the last queue written
+  bool writeFailed_ = false;             // a write failed since the last WaitSync
+  std::chrono::steady_clock::time_point retryAt_{};  // a batch that could not be committed waits
+  // Imported edit files, deleted once the queue that holds their values is written.
+  std::vector<std::wstring> importedEditFiles_;
+
+  std::mutex filesLock_;
+  std::map<std::wstring, FolderFiles> files_;  // by folder
+
+  std::mutex backupLock_;
+  KeyStorageBackupInfo backupInfo_;
+  std::shared_ptr<IArchiver> archiver_;
+
+  // Statistics: fed and reported on the writer thread.
+  bool statisticsOn_ = true;
+  MinuteDetector minuteDetector_{1};
+  ValStatistic<unsigned long> queueLenStat_;
+  DurStatistic writeTotalStat_;
+  DurStatistic serializeStat_;
+  DurStatistic writeFileStat_;
+  DurStatistic delFileStat_;
+};
+
+// A filer that writes to the process debug log.
+std::shared_ptr<KeyStorageFiler> CreateKeyStorageFiler();
+
+}  // namespace Storage

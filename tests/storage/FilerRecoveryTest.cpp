@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FilerFixture.h"
+#include "storage/FilerFaultPoints.h"
+
+namespace {
+
+using test::Files;
+using test::MakePoint;
+using test::ReadFile;
+using test::WriteFile;
+
+std::string PointText(const std::string& key, int x) {
+  return R"({"key":")" + key + R"(","type":"Point","value":{"name":"","x":)" + std::to_string(x) + "}}";
+}
+
+class FilerRecoveryTest : public test::FilerFixture {
+ protected:
+  // Main file and copy of a value, as a finished batch leaves them.
+  void Put(const std::string& key, int x) {
+    WriteFile(Main("Point-" + key + ".json"), PointText(key, x));
+    WriteFile(Copy("Point-" + key + ".json"), PointText(key, x));
+  }
+  int X(const std::wstring& key) {
+    auto p = storage->GetValue<test::PointValue>(key);
+    return p ? p->x : -1;
+  }
+  void SetUp() override {
+    FilerFixture::SetUp();
+    std::filesystem::create_directories(folder + "/copy");
+  }
+};
+
+// After an interrupted batch the copies win: changed main files are restored, main files that
+// the batch added are deleted, deleted ones come back; then the marker is cleared.
+TEST_F(FilerRecoveryTest, InterruptedBatchComesBackAsBefore) {
+  Put("changed", 1);
+  Put("deleted", 2);
+  Put("kept", 3);
+  WriteFile(Main("Point-changed.json"), PointText("changed", 100));
+  std::filesystem::remove(Main("Point-deleted.json"));
+  WriteFile(Main("Point-added.json"), PointText("added", 4));
+  WriteFile(Copy("_transaction.state"), "{ \"transaction\": true }");
+
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(storage->GetSize(), 3u);
+  EXPECT_EQ(X(L"changed"), 1);
+  EXPECT_EQ(X(L"deleted"), 2);
+  EXPECT_EQ(X(L"added"), -1);
+  EXPECT_EQ(Files(folder), (std::vector<std::string>{"Point-changed.json", "Point-deleted.json", "Point-kept.json"}));
+  EXPECT_EQ(ReadFile(Main("Point-changed.json")), PointText("changed", 1));
+  EXPECT_EQ(State(), "{ \"transaction\": false }");
+}
+
+// First start: no state file. It is made; copies follow the main files (each missing copy is a
+// reported failed read); copies without a main file and leftovers of older copies go.
+TEST_F(FilerRecoveryTest, FolderWithoutStateFile) {
+  WriteFile(Main("Point-a.json"), PointText("a", 1));
+  WriteFile(Main("Point-b.json"), PointText("b", 2));
+  WriteFile(Copy("Point-b.json"), PointText("b", 20));
+  WriteFile(Copy("Point-orphan.json"), PointText("orphan", 3));
+  WriteFile(Copy("Point-old.json.copy"), "old");
+  WriteFile(Main(".~1234abcd.tmp"), "half a write");
+
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(State(), "{ \"transaction\": false }");
+  EXPECT_EQ(X(L"a"), 1);
+  EXPECT_EQ(X(L"b"), 2);
+  EXPECT_EQ(Files(folder + "/copy"), (std::vector<std::string>{"Point-a.json", "Point-b.json", "_transaction.state"}));
+  EXPECT_EQ(ReadFile(Copy("Point-a.json")), PointText("a", 1));
+  EXPECT_EQ(ReadFile(Copy("Point-b.json")), PointText("b", 2));
+  EXPECT_EQ(Files(folder), (std::vector<std::string>{"Point-a.json", "Point-b.json"}));
+  EXPECT_TRUE(errors->Contains(L"Method=_ReadTextFromFromFile"));
+}
+
+// Damaged main files are replaced from good copies; the damage is kept in ".err" files.
+TEST_F(FilerRecoveryTest, DamagedFilesAndTheirCopies) {
+  struct Case {
+    const char* name;
+    std::string main;
+    std::string copy;
+    bool loads;
+    std::string errFile;  // content of main + ".err"; "-" when there is none
+  };
+  const Case cases[] = {
+      {"empty main", "", PointText("k", 5), true, ""},
+      {"broken main", "{ not json", PointText("k", 5), true, "{ not json"},
+      {"not a value", R"({"type":"Unknown","key":"k","value":1})", PointText("k", 5), true,
+       R"({"type":"Unknown","key":"k","value":1})"},
+      {"broken copy", PointText("k", 5), "{", true, "-"},
+      {"both broken", "{", "[", false, "{"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "/copy");
+    WriteFile(Copy("_transaction.state"), "{ \"transaction\": false }");
+    WriteFile(Main("Point-k.json"), c.main);
+    WriteFile(Copy("Point-k.json"), c.copy);
+
+    EXPECT_EQ(Open(), c.loads);
+    EXPECT_EQ(X(L"k"), c.loads ? 5 : -1);
+    if (c.loads) {
+      EXPECT_EQ(ReadFile(Main("Point-k.json")), PointText("k", 5));
+      EXPECT_EQ(ReadFile(Copy("Point-k.json")), PointText("k", 5));
+    } else {
+      EXPECT_TRUE(log->Contains(L"Error reading Storage file and file copy. file:Point-k.json"));
+    }
+    if (c.errFile == "-") EXPECT_FALSE(test::Exists(Main("Point-k.json.err")));
+    else EXPECT_EQ(ReadFile(Main("Point-k.json.err")), c.errFile);
+    Close();
+  }
+  EXPECT_TRUE(errors->Contains(L"because its empty, removing it'"));
+  EXPECT_TRUE(errors->Contains(L"because it contains syntax errors'"));
+}
+
+TEST_F(FilerRecoveryTest, UnreadableStateFileIsRewritten) {
+  Put("a", 1);
+  WriteFile(Copy("_transaction.state"), "garbage");
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(X(L"a"), 1);
+  EXPECT_EQ(State(), "{ \"transaction\": false }");
+}
+
+// A marker that cannot be set keeps the batch off the disk; it is written once the marker can be.
+TEST_F(FilerRecoveryTest, BatchWaitsForItsMarker) {
+  ASSERT_TRUE(Open());
+  storage->SetAnyTypeValue(L"k", MakePoint(1), nullptr);
+  ASSERT_TRUE(filer->WaitSync());
+  std::filesystem::remove(Copy("_transaction.state"));
+  std::filesystem::create_directory(Copy("_transaction.state"));
+
+  storage->SetAnyTypeValue(L"k", MakePoint(2), nullptr);
+  EXPECT_FALSE(filer->WaitSync());
+  EXPECT_TRUE(errors->Contains(L"Error writing transaction state file (on)"));
+  EXPECT_EQ(ReadFile(Main("Point-k.json")), PointText("k", 1));
+
+  std::filesystem::remove(Copy("_transaction.state"));
+  EXPECT_TRUE(test::Eventually([&] { return filer->WaitSync(); }));
+  EXPECT_EQ(ReadFile(Main("Point-k.json")), PointText("k", 2));
+  EXPECT_EQ(ReadFile(Copy("Point-k.json")), PointText("k", 2));
+}
+
+std::string g_stateToBlock;
+
+// Turns the state file into a folder once the batch has set its marker.
+void BlockStateFile(Storage::FilerStep step, std::size_t) {
+  if (step != Storage::FilerStep::StateOnWritten) return;
+  std::filesystem::remove(g_stateToBlock);
+  std::filesystem::create_directory(g_stateToBlock);
+}
+
+// A marker that cannot be cleared does not roll the batch back: the copies carry it as well.
+TEST_F(FilerRecoveryTest, MarkerLeftOnKeepsTheCommittedBatch) {
+  ASSERT_TRUE(Open());
+  storage->SetValues({{L"a", MakePoint(1)}, {L"b", MakePoint(2)}}, nullptr);
+  ASSERT_TRUE(filer->WaitSync());
+
+  g_stateToBlock = Copy("_transaction.state");
+  Storage::SetFilerFaultHook(&BlockStateFile);
+  storage->SetValues({{L"a", MakePoint(10)}, {L"c", MakePoint(30)}}, nullptr);
+  const bool synced = filer->WaitSync();
+  Storage::SetFilerFaultHook(nullptr);
+  EXPECT_FALSE(synced);
+  EXPECT_EQ(errors->Count(L"Error writing transaction state file (off)"), 2u);
+  EXPECT_EQ(ReadFile(Copy("Point-a.json")), PointText("a", 10));
+  EXPECT_EQ(ReadFile(Copy("Point-c.json")), PointText("c", 30));
+
+  // The next start finds the marker on and restores from the copies: the batch stays.
+  Close();
+  std::filesystem::remove(Copy("_transaction.state"));
+  WriteFile(Copy("_transaction.state"), "{ \"transaction\": true }");
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(X(L"a"), 10);
+  EXPECT_EQ(X(L"b"), 2);
+  EXPECT_EQ(X(L"c"), 30);
+}
+
+}  // namespace
