@@ -9,9 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <thread>
 
 namespace fs {
 
@@ -20,6 +22,8 @@ namespace {
 // Temporaries written before the syncs start; bounded so that a large batch stays below the
 // descriptor limit.
 constexpr std::size_t kSyncWindow = 128;
+constexpr std::size_t kPrepareThreads = 4;
+constexpr std::size_t kItemsPerThread = 64;
 
 std::atomic<unsigned> g_tempCounter{0};
 
@@ -138,12 +142,12 @@ void FileReplaceBatch::SyncAndClose(std::vector<std::pair<std::size_t, int>>& op
   open.clear();
 }
 
-void FileReplaceBatch::Prepare(bool sync) {
+void FileReplaceBatch::PrepareRange(std::size_t begin, std::size_t end, bool sync) {
   // Writeback of each temporary starts as soon as it is written, so that the syncs that follow
-  // mostly find their data on the way and share one journal commit.
+  // mostly find their data on the way and share journal commits.
   std::vector<std::pair<std::size_t, int>> open;
   open.reserve(kSyncWindow);
-  for (std::size_t i = 0; i < m_items.size(); ++i) {
+  for (std::size_t i = begin; i < end; ++i) {
     Item& item = m_items[i];
     if (item.remove || item.failed || !item.temp.empty()) continue;
     const int fd = OpenTemp(item);
@@ -157,6 +161,22 @@ void FileReplaceBatch::Prepare(bool sync) {
     if (open.size() == kSyncWindow) SyncAndClose(open, sync);
   }
   SyncAndClose(open, sync);
+}
+
+void FileReplaceBatch::Prepare(bool sync) {
+  // Large batches are written by a few threads: the file system overlaps their waits.
+  const std::size_t count = m_items.size();
+  const std::size_t threads = std::min<std::size_t>(kPrepareThreads, count / kItemsPerThread);
+  if (threads < 2) {
+    PrepareRange(0, count, sync);
+    return;
+  }
+  std::vector<std::thread> workers;
+  for (std::size_t t = 1; t < threads; ++t)
+    workers.emplace_back(
+        [this, t, threads, count, sync] { PrepareRange(count * t / threads, count * (t + 1) / threads, sync); });
+  PrepareRange(0, count / threads, sync);
+  for (std::thread& worker : workers) worker.join();
 }
 
 bool FileReplaceBatch::Commit(std::size_t index) {

@@ -37,7 +37,7 @@ class FileReplaceBatch {
 
   // Writes every new content to its temporary and, with `sync`, syncs them. A share path goes to
   // its mount point and a symbolic link to its file, whose permission bits the new file keeps.
-  // Items that fail here are left out of Commit.
+  // Items that fail here are left out of Commit. A large batch is written by a few threads.
   void Prepare(bool sync);
   // Puts one item in place: its temporary renamed over the target, or the target deleted. False
   // when this fails or the item failed before.
@@ -66,6 +66,7 @@ class FileReplaceBatch {
   // Opens a new temporary beside the target; -1 with the item failed.
   int OpenTemp(Item& item);
   bool WriteTemp(Item& item, int fd);
+  void PrepareRange(std::size_t begin, std::size_t end, bool sync);
   void SyncAndClose(std::vector<std::pair<std::size_t, int>>& open, bool sync);
 
   std::vector<Item> m_items;

@@ -49,12 +49,13 @@ KeyStorageFiler::KeyStorageFiler(std::shared_ptr<IDebugLog> log)
 KeyStorageFiler::~KeyStorageFiler() {
   // An owner that forgot to remove its storages: stop hearing of them and end the writer
   // without writing, as documented, rather than leave a thread on a dead object.
+  std::vector<StorageRef> left;
   {
     std::lock_guard lock(storagesLock_);
-    for (StorageRef& ref : storages_)
-      if (ref.storage) ref.storage->UnsubscribeValueChanged(ref.subscriptionId);
-    storages_.clear();
+    left.swap(storages_);
   }
+  for (StorageRef& ref : left)
+    if (ref.storage) ref.storage->UnsubscribeValueChanged(ref.subscriptionId);
   {
     std::lock_guard lock(queueLock_);
     queue_.clear();
@@ -78,40 +79,55 @@ std::uint64_t KeyStorageFiler::AddKeyStorage(std::shared_ptr<IKeyStorage> storag
   // Looked for once: a folder made later is not imported until the storage is registered again.
   const bool editFound = fs::IsFileSystemPathIsDirectory(*edit);
 
-  std::lock_guard lock(storagesLock_);
-  const bool first = storages_.empty();
+  std::lock_guard control(writerControlLock_);
   std::uint64_t index = 0;
-  while (index < storages_.size() && storages_[index].storage) ++index;
-  if (index == storages_.size()) storages_.emplace_back();
-
-  StorageRef& ref = storages_[index];
-  ref = StorageRef();
-  ref.storage = storage;
-  ref.proxyStorage = std::move(proxyStorage);
-  ref.folder = std::move(mainFolder);
-  ref.backupFolder = std::move(backup);
-  ref.lastBackupTime.SetCurrentUtcTime();
-  ref.editFolder = std::move(edit);
-  ref.editFolderFound = editFound;
-  ref.subscriptionId = storage->SubscribeAnyValueChanged(
+  bool first = false;
+  {
+    std::lock_guard lock(storagesLock_);
+    first = storages_.empty();
+    while (index < storages_.size() && storages_[index].storage) ++index;
+    if (index == storages_.size()) storages_.emplace_back();
+    StorageRef& ref = storages_[index];
+    ref = StorageRef();
+    ref.storage = storage;
+    ref.proxyStorage = std::move(proxyStorage);
+    ref.folder = std::move(mainFolder);
+    ref.backupFolder = std::move(backup);
+    ref.lastBackupTime.SetCurrentUtcTime();
+    ref.editFolder = std::move(edit);
+    ref.editFolderFound = editFound;
+  }
+  // Subscribed without the storages lock: the storage's notifications take it.
+  const SubscriptionId subscription = storage->SubscribeAnyValueChanged(
       [this, index](const std::vector<NotifyStruct>& changes) { _ValuesChangedNotification(index, changes); });
-
+  {
+    std::lock_guard lock(storagesLock_);
+    storages_[index].subscriptionId = subscription;
+  }
   if (first) _StartWriter();
   return index;
 }
 
 void KeyStorageFiler::RemoveKeyStorage(std::uint64_t index) {
+  std::lock_guard control(writerControlLock_);
+  std::shared_ptr<IKeyStorage> storage;
+  SubscriptionId subscription = 0;
+  bool last = false;
   {
     std::lock_guard lock(storagesLock_);
     if (storages_.empty()) return;
     if (index < storages_.size() && storages_[index].storage) {
-      storages_[index].storage->UnsubscribeValueChanged(storages_[index].subscriptionId);
+      storage = std::move(storages_[index].storage);
+      subscription = storages_[index].subscriptionId;
       storages_[index] = StorageRef();
     }
     while (!storages_.empty() && !storages_.back().storage) storages_.pop_back();
-    if (!storages_.empty()) return;
+    last = storages_.empty();
   }
-  _StopWriter();
+  // Without the storages lock, which the storage's notifications take; a notification that
+  // comes meanwhile finds the entry free and is dropped.
+  if (storage) storage->UnsubscribeValueChanged(subscription);
+  if (last) _StopWriter();
 }
 
 void KeyStorageFiler::SetArchiver(std::shared_ptr<IArchiver> archiver) {

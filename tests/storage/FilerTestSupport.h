@@ -42,7 +42,6 @@ class RecordingDebugLog : public IDebugLog {
   unsigned int SetEntriesPerMinLimit(unsigned int) override { return 0; }
   unsigned int GetEntriesPerMinLimit() const override { return 0; }
   unsigned int GetMaxDaysAlive() const override { return 0; }
-  int GetLogStreamState(const std::wstring& id) override { return id == offStream ? 1 : 0; }
   std::wstring GetLogSettingsPath() override { return {}; }
   void LogRecord(const std::string_view& text) override { Add(text::UTF8_UTF16(text)); }
   void LogRecord(const std::wstring_view& text) override { Add(std::wstring(text)); }
@@ -70,8 +69,6 @@ class RecordingDebugLog : public IDebugLog {
   std::uint64_t AddCallbackSniffer(IDebugLogCallbackSniffer*) override { return 0; }
   IDebugLogCallbackSniffer* GetCallbackSniffer(unsigned long) override { return nullptr; }
   void RemoveCallbackSniffer(unsigned long) override {}
-
-  std::wstring offStream;  // a log stream the settings switch off
 
  private:
   void Add(std::wstring text) {
