@@ -1,7 +1,6 @@
 #include "storage/KeyStorageSelfCheck.h"
 
-#include "core/Environment.h"
-#include "core/IDebugLog.h"
+#include "core/AssertRecord.h"
 #include "storage/KeyStorage.h"
 
 namespace Storage {
@@ -13,11 +12,8 @@ KeyStorageSelfCheck::KeyStorageSelfCheck() : inner_(CreateKeyStorage()) {}
 void KeyStorageSelfCheck::SelfCheck() const {
   const std::thread::id allowed = _storageQueueThreadId.load();
   if (allowed == std::thread::id() || allowed == std::this_thread::get_id()) return;
-  if (const std::shared_ptr<IDebugLog> log = Environment()->DebugLog()) {
-    log->LogRecord(std::wstring_view(L"ASSERT(_storageQueueThreadId == cur_thread_id) Method=SelfCheck "
-                                     L"File='subm_common/src/storage/KeyStorageSelfCheck' Line=124"),
-                   0);
-  }
+  const std::thread::id cur_thread_id = std::this_thread::get_id();
+  IC_ASSERT_LOG(_storageQueueThreadId == cur_thread_id);
 }
 
 ContextAutoRemover KeyStorageSelfCheck::SetScopedContext(std::shared_ptr<OperationInfo> context) {
