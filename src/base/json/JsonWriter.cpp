@@ -13,6 +13,7 @@
 
 #include "base/FloatConv.h"
 #include "base/intconv.h"
+#include "base/json/JsonMemberTable.h"
 #include "base/json/JsonValue.h"
 
 namespace JSON {
@@ -242,15 +243,14 @@ std::wstring& Value::GetString(std::wstring& out) const {
       const Value& c = *top.container;
       const size_t i = top.next++;
       if (c.kind_ == Type_Object) {
-        if (i == c.obj_.size()) {
+        if (c.obj_ == nullptr || i == c.obj_->Size()) {
           text.Put(L'}');
           open.pop_back();
           continue;
         }
-        if (i + 1 < c.obj_.size()) __builtin_prefetch(c.obj_[i + 1]);
         if (i != 0) text.Put(L',');
-        const Member& member = *c.obj_[i];
-        PutString(text, member.name);
+        const Member& member = *c.obj_->At(i);
+        PutString(text, member.name.Text());
         text.Put(L':');
         put(member.value);  // may grow `open`: `top` is not used after this
       } else {
