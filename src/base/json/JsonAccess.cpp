@@ -81,7 +81,7 @@ size_t Value::ArraySize() const {
 Value::Member* Value::LocateMember(std::wstring_view name) const noexcept {
   if (obj_ == nullptr) return nullptr;
   const size_t pos = obj_->LowerBound(name);
-  if (pos == obj_->Size() || obj_->At(pos)->name.View() != name) return nullptr;
+  if (pos == obj_->Size() || !detail::SameName(obj_->At(pos)->name.View(), name)) return nullptr;
   return obj_->At(pos);
 }
 
@@ -93,7 +93,7 @@ Value& Value::InsertMember(std::wstring_view name) {
     return obj_->Insert(0, std::move(made))->value;
   }
   const size_t pos = obj_->LowerBound(name);
-  if (pos < obj_->Size() && obj_->At(pos)->name.View() == name) return obj_->At(pos)->value;
+  if (pos < obj_->Size() && detail::SameName(obj_->At(pos)->name.View(), name)) return obj_->At(pos)->value;
   return obj_->Insert(pos, detail::NameRef(name))->value;
 }
 
@@ -196,7 +196,7 @@ bool Value::Delete(std::wstring_view name) {
   if (kind_ != Type_Object) throw Exception("attempt to delete subobject{} for non-object");
   if (obj_ == nullptr) return false;
   const size_t pos = obj_->LowerBound(name);
-  if (pos == obj_->Size() || obj_->At(pos)->name.View() != name) return false;
+  if (pos == obj_->Size() || !detail::SameName(obj_->At(pos)->name.View(), name)) return false;
   obj_->Erase(pos);
   return true;
 }

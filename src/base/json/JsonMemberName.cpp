@@ -21,7 +21,7 @@ class RecentNames {
   SharedName* Find(std::wstring_view text, size_t hash, SharedName**& slot) noexcept {
     slot = &slots_[hash & (kSlots - 1)];
     SharedName* name = *slot;
-    return name != nullptr && name->Hash() == hash && name->Text() == text ? name : nullptr;
+    return name != nullptr && name->Hash() == hash && SameName(name->Text(), text) ? name : nullptr;
   }
 
  private:

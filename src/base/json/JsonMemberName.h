@@ -10,6 +10,19 @@
 
 namespace JSON::detail {
 
+// Names ordered element by element by numeric value, a prefix first: the same order as
+// std::wstring_view's, inline for the short names that members have.
+inline int CompareNames(std::wstring_view a, std::wstring_view b) noexcept {
+  const size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+inline bool SameName(std::wstring_view a, std::wstring_view b) noexcept {
+  return a.size() == b.size() && CompareNames(a, b) == 0;
+}
+
 class SharedName {
  public:
   // A name with one reference for the caller; recent names of the thread are handed out again.

@@ -64,9 +64,10 @@ Value::Member** Value::MemberTable::InlineIndex() noexcept {
 
 size_t Value::MemberTable::LowerBound(std::wstring_view name) const noexcept {
   // Members added in name order (as records and most texts have them) go to the end.
-  if (size_ == 0 || index_[size_ - 1]->name.View() < name) return size_;
-  const auto it =
-      std::lower_bound(begin(), end(), name, [](const Member* m, std::wstring_view n) { return m->name.View() < n; });
+  if (size_ == 0 || detail::CompareNames(index_[size_ - 1]->name.View(), name) < 0) return size_;
+  const auto it = std::lower_bound(begin(), end(), name, [](const Member* m, std::wstring_view n) {
+    return detail::CompareNames(m->name.View(), n) < 0;
+  });
   return static_cast<size_t>(it - begin());
 }
 

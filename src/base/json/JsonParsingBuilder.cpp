@@ -129,7 +129,7 @@ void ParsingBuilder::Close(bool dropUnfilled) {
 
 bool ParsingBuilder::InNameOrder(size_t start) const noexcept {
   for (size_t i = start + 1; i < pending_.size(); ++i)
-    if (!(pending_[i - 1].name.View() < pending_[i].name.View())) return false;
+    if (detail::CompareNames(pending_[i - 1].name.View(), pending_[i].name.View()) >= 0) return false;
   return true;
 }
 
@@ -148,13 +148,13 @@ void ParsingBuilder::FillObject(Value& object, size_t start) {
   std::iota(order_.begin(), order_.end(), static_cast<uint32_t>(0));
   const Value::Member* first = pending_.data() + start;
   std::sort(order_.begin(), order_.end(), [first](uint32_t a, uint32_t b) {
-    const int c = first[a].name.SameAs(first[b].name) ? 0 : first[a].name.View().compare(first[b].name.View());
+    const int c = first[a].name.SameAs(first[b].name) ? 0 : detail::CompareNames(first[a].name.View(), first[b].name.View());
     return c < 0 || (c == 0 && a < b);
   });
   const Value::Member* last = nullptr;
   for (const uint32_t i : order_) {
     Value::Member& m = pending_[start + i];
-    if (last != nullptr && last->name.View() == m.name.View()) continue;  // a repeated name
+    if (last != nullptr && detail::SameName(last->name.View(), m.name.View())) continue;  // a repeated name
     last = table->Append(std::move(m.name), std::move(m.value));
   }
 }
