@@ -228,7 +228,6 @@ class Value {
   template <class T>
   T ReadInteger(const char* wrongKind, const char* overflow) const;
   Value& AssignText(std::wstring_view text);
-  void PrefetchContent() const noexcept;
   void Retype(ObjectType_t type) noexcept;
   Value& AssignInt(int64_t v) noexcept;
   const Value& ElementAt(unsigned long index) const;

@@ -21,8 +21,6 @@ namespace JSON {
 namespace {
 
 constexpr const char* kUndefined = "JSON value undefined: cannot generate text representation";
-// Members and elements whose storage is asked for ahead of writing them.
-constexpr size_t kLookAhead = 4;
 constexpr const char* kNotFinite = "JSON value not finite (NaN or infinity): cannot generate text representation";
 
 // Elements below 0x60 written as escapes: the letter after the backslash, 'u' for \u00XX.
@@ -188,27 +186,6 @@ std::wstring Value::GetString() const {
   return out;
 }
 
-// Asks for the storage of a string or container that is written soon: the nodes of a tree
-// lie all over the heap, and waiting for each in turn is most of the writer's time.
-void Value::PrefetchContent() const noexcept {
-  switch (kind_) {
-    case Type_String:
-      __builtin_prefetch(str_.data());
-      break;
-    case Type_Array:
-      __builtin_prefetch(arr_.data());
-      break;
-    case Type_Object:
-      if (obj_ != nullptr) {
-        __builtin_prefetch(obj_);
-        __builtin_prefetch(reinterpret_cast<const char*>(obj_) + 64);
-      }
-      break;
-    default:
-      break;
-  }
-}
-
 std::wstring& Value::GetString(std::wstring& out) const {
   // One open container: the next member or element to write.
   struct Frame {
@@ -247,14 +224,10 @@ std::wstring& Value::GetString(std::wstring& out) const {
       case Type_Object:
         text.Put(L'{');
         open.push_back({&v, 0});
-        if (v.obj_ != nullptr) {
-          for (size_t k = 0; k < v.obj_->Size() && k < kLookAhead; ++k) v.obj_->At(k)->value.PrefetchContent();
-        }
         return;
       case Type_Array:
         text.Put(L'[');
         open.push_back({&v, 0});
-        for (size_t k = 0; k < v.arr_.size() && k < kLookAhead; ++k) v.arr_[k].PrefetchContent();
         return;
       default:
         throw Exception(kUndefined);
@@ -274,7 +247,6 @@ std::wstring& Value::GetString(std::wstring& out) const {
           open.pop_back();
           continue;
         }
-        if (i + kLookAhead < c.obj_->Size()) c.obj_->At(i + kLookAhead)->value.PrefetchContent();
         if (i != 0) text.Put(L',');
         const Member& member = *c.obj_->At(i);
         PutString(text, member.name.Text());
@@ -286,7 +258,6 @@ std::wstring& Value::GetString(std::wstring& out) const {
           open.pop_back();
           continue;
         }
-        if (i + kLookAhead < c.arr_.size()) c.arr_[i + kLookAhead].PrefetchContent();
         if (i != 0) text.Put(L',');
         put(c.arr_[i]);
       }
