@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/json/JsonThreadOwned.h"
+
 namespace JSON::detail {
 namespace {
 
@@ -32,30 +34,6 @@ class RecentNames {
 // Longer names are rare and seldom repeat; they are not cached.
 constexpr size_t kLongestCached = 64;
 
-// The cache lives from the thread's first name until the thread ends; names made after that
-// (by destructors of other thread-local objects) are simply not cached.
-struct CacheSlot {
-  RecentNames* cache = nullptr;
-  bool ended = false;
-};
-thread_local CacheSlot tCache;
-
-struct CacheReaper {
-  ~CacheReaper() {
-    delete tCache.cache;
-    tCache.cache = nullptr;
-    tCache.ended = true;
-  }
-};
-thread_local CacheReaper tReaper;
-
-RecentNames* ThreadCache() {
-  if (tCache.cache != nullptr || tCache.ended) return tCache.cache;
-  static_cast<void>(&tReaper);  // registers the clean-up at thread end
-  tCache.cache = new RecentNames();
-  return tCache.cache;
-}
-
 }  // namespace
 
 size_t SharedName::HashOf(std::wstring_view text) noexcept {
@@ -66,7 +44,7 @@ size_t SharedName::HashOf(std::wstring_view text) noexcept {
 
 SharedName* SharedName::Make(std::wstring_view text) {
   const size_t hash = HashOf(text);
-  RecentNames* cache = text.size() <= kLongestCached ? ThreadCache() : nullptr;
+  RecentNames* cache = text.size() <= kLongestCached ? ThreadOwned<RecentNames>() : nullptr;
   if (cache == nullptr) return new SharedName(text, hash);
   SharedName** slot = nullptr;
   if (SharedName* found = cache->Find(text, hash, slot)) {

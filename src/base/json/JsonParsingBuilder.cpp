@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "base/json/JsonCodePoint.h"
+#include "base/json/JsonThreadOwned.h"
 
 namespace JSON {
 namespace {
@@ -12,12 +13,31 @@ constexpr const char* kInternal = "internal error";
 
 // Room for the waiting members of a typical text, taken with the first container.
 constexpr size_t kFirstPending = 32;
+// A builder's waiting room is kept for the thread's next builder up to this size.
+constexpr size_t kLargestSpare = 4096;
+
+// Members sorted on the stack up to this count.
+constexpr size_t kSortedOnStack = 32;
 
 }  // namespace
 
-ParsingBuilder::ParsingBuilder(Value* root) : root_(root) { root_->Clear(); }
+// The waiting room of the thread's last builder, so that parsing one short text after another
+// does not allocate it every time.
+struct ParsingBuilder::SparePending {
+  std::vector<Value::Member> members;
+};
 
-ParsingBuilder::~ParsingBuilder() { CloseOpen(); }
+ParsingBuilder::ParsingBuilder(Value* root) : root_(root) {
+  root_->Clear();
+  if (SparePending* spare = detail::ThreadOwned<SparePending>()) pending_.swap(spare->members);
+}
+
+ParsingBuilder::~ParsingBuilder() {
+  CloseOpen();
+  SparePending* spare = detail::ThreadOwned<SparePending>();
+  if (spare != nullptr && pending_.capacity() <= kLargestSpare && pending_.capacity() > spare->members.capacity())
+    pending_.swap(spare->members);
+}
 
 void ParsingBuilder::Discard() noexcept {
   stack_.clear();
@@ -144,16 +164,18 @@ void ParsingBuilder::FillObject(Value& object, size_t start) {
     return;
   }
   // Sorted by name, and among equal names by position, so that the first of them is kept.
-  order_.resize(count);
-  std::iota(order_.begin(), order_.end(), static_cast<uint32_t>(0));
+  uint32_t local[kSortedOnStack];
+  if (count > kSortedOnStack) order_.resize(count);
+  uint32_t* const order = count > kSortedOnStack ? order_.data() : local;
+  std::iota(order, order + count, static_cast<uint32_t>(0));
   const Value::Member* first = pending_.data() + start;
-  std::sort(order_.begin(), order_.end(), [first](uint32_t a, uint32_t b) {
+  std::sort(order, order + count, [first](uint32_t a, uint32_t b) {
     const int c = first[a].name.SameAs(first[b].name) ? 0 : detail::CompareNames(first[a].name.View(), first[b].name.View());
     return c < 0 || (c == 0 && a < b);
   });
   const Value::Member* last = nullptr;
-  for (const uint32_t i : order_) {
-    Value::Member& m = pending_[start + i];
+  for (size_t k = 0; k < count; ++k) {
+    Value::Member& m = pending_[start + order[k]];
     if (last != nullptr && detail::SameName(last->name.View(), m.name.View())) continue;  // a repeated name
     last = table->Append(std::move(m.name), std::move(m.value));
   }

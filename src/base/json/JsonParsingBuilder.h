@@ -66,6 +66,8 @@ class ParsingBuilder final : public IParserCallback {
     bool object;
   };
 
+  struct SparePending;
+
   Value& Current() const;  // the value that the next scalar or container fills
   void OpenObject(const char* noneOpen) const;
   void Close(bool dropUnfilled);
@@ -77,7 +79,7 @@ class ParsingBuilder final : public IParserCallback {
   Value* root_;
   detail::SmallStack<ParsingBuilderStateStruct, 32> stack_;  // innermost last
   mutable std::vector<Value::Member> pending_;  // names are empty for elements
-  std::vector<uint32_t> order_;  // scratch for sorting members by name
+  std::vector<uint32_t> order_;  // scratch for sorting the members of a large object by name
   std::wstring key_;
   bool expectName_ = false;  // the innermost object waits for the name of its next member
 };
