@@ -33,8 +33,6 @@ Value::Value(const Value& other) : Value() {
   }
 }
 
-Value::Value(Value&& other) noexcept : Value() { TakeFrom(other); }
-
 Value::~Value() { Release(); }
 
 Value& Value::operator=(const Value& other) {

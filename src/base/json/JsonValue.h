@@ -46,7 +46,14 @@ class Value {
  public:
   Value() noexcept : int_(0), kind_(Type_Undefined), literal_(Literal_None) {}
   Value(const Value& other);
-  Value(Value&& other) noexcept;
+  Value(Value&& other) noexcept : Value() {
+    // Kinds without a string or vector inside move by copying their few bytes.
+    if (other.kind_ == Type_String || other.kind_ == Type_Array) {
+      TakeFrom(other);
+    } else {
+      MoveSmall(other);
+    }
+  }
   ~Value();
 
   Value& operator=(const Value& other);
@@ -213,6 +220,20 @@ class Value {
   void InitKind(ObjectType_t type) noexcept;  // on an undefined value
   void Release() noexcept;                     // back to undefined
   void TakeFrom(Value& other) noexcept;        // on an undefined value; other becomes undefined
+  void MoveSmall(Value& other) noexcept {      // the same for kinds other than string and array
+    if (other.kind_ == Type_Double) {
+      dbl_ = other.dbl_;
+    } else if (other.kind_ == Type_Object) {
+      obj_ = other.obj_;
+    } else {
+      int_ = other.int_;
+    }
+    kind_ = other.kind_;
+    literal_ = other.literal_;
+    other.int_ = 0;
+    other.kind_ = Type_Undefined;
+    other.literal_ = Literal_None;
+  }
   void CopyTag(const Value& other) noexcept;
   void CopyFrom(const Value& other, unsigned depth);
   void CopyDeep(const Value& other);
