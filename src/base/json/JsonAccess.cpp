@@ -2,7 +2,8 @@
 #include "base/json/JsonValue.h"
 
 #include <algorithm>
-#include <memory>
+
+#include "base/json/JsonMemberTable.h"
 
 namespace JSON {
 namespace {
@@ -69,16 +70,6 @@ Value& Value::operator[](unsigned int index) { return ElementFor(index); }
 Value& Value::operator[](unsigned short index) { return ElementFor(index); }
 Value& Value::operator[](unsigned long index) { return ElementFor(index); }
 
-Value& Value::AppendElement() {
-  if (kind_ == Type_Undefined) {
-    InitKind(Type_Array);
-  } else if (kind_ != Type_Array) {
-    throw Exception(kNotArray);
-  }
-  if (arr_.capacity() == 0) arr_.reserve(4);
-  return arr_.emplace_back();
-}
-
 size_t Value::ArraySize() const {
   if (kind_ != Type_Array) throw Exception(kNotContainerSize);
   return arr_.size();
@@ -86,28 +77,24 @@ size_t Value::ArraySize() const {
 
 // ---- members --------------------------------------------------------------------------------
 
-size_t Value::LowerBound(std::wstring_view name) const noexcept {
-  // Members added in name order (as records and most texts have them) go to the end.
-  if (obj_.empty() || std::wstring_view(obj_.back()->name) < name) return obj_.size();
-  const auto it = std::lower_bound(obj_.begin(), obj_.end(), name,
-                                   [](const Member* m, std::wstring_view n) { return std::wstring_view(m->name) < n; });
-  return static_cast<size_t>(it - obj_.begin());
+// On an object: the member of that name, or null.
+Value::Member* Value::LocateMember(std::wstring_view name) const noexcept {
+  if (obj_ == nullptr) return nullptr;
+  const size_t pos = obj_->LowerBound(name);
+  if (pos == obj_->Size() || !detail::SameName(obj_->At(pos)->name.View(), name)) return nullptr;
+  return obj_->At(pos);
 }
 
-Value* Value::LocateMember(std::wstring_view name) const noexcept {
-  const size_t pos = LowerBound(name);
-  if (pos == obj_.size() || obj_[pos]->name != name) return nullptr;
-  return &obj_[pos]->value;
-}
-
-template <class Name>
-std::pair<Value*, bool> Value::InsertMember(Name&& name) {
-  const size_t pos = LowerBound(name);
-  if (pos < obj_.size() && obj_[pos]->name == name) return {&obj_[pos]->value, false};
-  std::unique_ptr<Member> member(new Member{std::wstring(std::forward<Name>(name)), Value()});
-  if (obj_.capacity() == 0) obj_.reserve(8);  // one allocation for the usual small record
-  obj_.insert(obj_.begin() + static_cast<std::ptrdiff_t>(pos), member.get());
-  return {&member.release()->value, true};
+// On an object: the member of that name, made with an undefined value when absent.
+Value& Value::InsertMember(std::wstring_view name) {
+  if (obj_ == nullptr) {
+    detail::NameRef made(name);
+    obj_ = MemberTable::Create(kFirstMemberSlots);
+    return obj_->Insert(0, std::move(made))->value;
+  }
+  const size_t pos = obj_->LowerBound(name);
+  if (pos < obj_->Size() && detail::SameName(obj_->At(pos)->name.View(), name)) return obj_->At(pos)->value;
+  return obj_->Insert(pos, detail::NameRef(name))->value;
 }
 
 void Value::BecomeObject(const char* wrongKind) {
@@ -120,57 +107,52 @@ void Value::BecomeObject(const char* wrongKind) {
 
 const Value& Value::operator[](std::wstring_view name) const {
   if (kind_ != Type_Object) throw Exception(kNotObject);
-  if (obj_.empty()) throw Exception("access item in empty object{}");
-  const Value* member = LocateMember(name);
+  if (obj_ == nullptr || obj_->Size() == 0) throw Exception("access item in empty object{}");
+  const Member* member = LocateMember(name);
   if (member == nullptr) throw Exception("key not found in object{} for item access");
-  return *member;
+  return member->value;
 }
 
 const Value& Value::operator[](const wchar_t* name) const { return (*this)[std::wstring_view(name)]; }
 
 Value& Value::operator[](std::wstring_view name) {
   BecomeObject(kNotObject);
-  return *InsertMember(name).first;
+  return InsertMember(name);
 }
 
 Value& Value::operator[](const wchar_t* name) { return (*this)[std::wstring_view(name)]; }
 
-Value& Value::operator[](std::wstring&& name) {
-  BecomeObject(kNotObject);
-  return *InsertMember(std::move(name)).first;
-}
-
-std::pair<Value*, bool> Value::EmplaceMember(std::wstring&& name) {
-  BecomeObject(kNotObject);
-  return InsertMember(std::move(name));
-}
+Value& Value::operator[](std::wstring&& name) { return (*this)[std::wstring_view(name)]; }
 
 const Value* Value::Find(std::wstring_view name) const {
   if (kind_ != Type_Object) throw Exception(kNotObject);
-  return LocateMember(name);
+  const Member* member = LocateMember(name);
+  return member != nullptr ? &member->value : nullptr;
 }
 
 std::pair<std::wstring_view, const Value*> Value::FindEx(std::wstring_view name) const noexcept {
   if (kind_ != Type_Object) return {};
-  const size_t pos = LowerBound(name);
-  if (pos == obj_.size() || obj_[pos]->name != name) return {};
-  return {obj_[pos]->name, &obj_[pos]->value};
+  const Member* member = LocateMember(name);
+  if (member == nullptr) return {};
+  return {member->name.View(), &member->value};
 }
 
 size_t Value::ObjectSize() const {
   if (kind_ != Type_Object) throw Exception(kNotContainerSize);
-  return obj_.size();
+  return obj_ != nullptr ? obj_->Size() : 0;
 }
 
 void Value::EnumSubObjects(const std::function<void(const std::wstring&, const Value&)>& fn) const {
   if (kind_ != Type_Object) throw Exception("enumerate object{} items for non-object object");
-  for (const Member* member : obj_) fn(member->name, member->value);
+  if (obj_ == nullptr) return;
+  for (const Member* member : *obj_) fn(member->name.Text(), member->value);
 }
 
 std::map<std::wstring, Value> Value::GetMap() const {
   if (kind_ != Type_Object) throw Exception("map access for a non-map object");
   std::map<std::wstring, Value> result;
-  for (const Member* member : obj_) result.emplace_hint(result.end(), member->name, member->value);
+  if (obj_ == nullptr) return result;
+  for (const Member* member : *obj_) result.emplace_hint(result.end(), member->name.Text(), member->value);
   return result;
 }
 
@@ -212,10 +194,10 @@ bool Value::Delete(std::wstring_view name) {
     return false;
   }
   if (kind_ != Type_Object) throw Exception("attempt to delete subobject{} for non-object");
-  const size_t pos = LowerBound(name);
-  if (pos == obj_.size() || obj_[pos]->name != name) return false;
-  std::unique_ptr<Member> gone(obj_[pos]);
-  obj_.erase(obj_.begin() + static_cast<std::ptrdiff_t>(pos));
+  if (obj_ == nullptr) return false;
+  const size_t pos = obj_->LowerBound(name);
+  if (pos == obj_->Size() || !detail::SameName(obj_->At(pos)->name.View(), name)) return false;
+  obj_->Erase(pos);
   return true;
 }
 
@@ -233,8 +215,9 @@ bool Value::DeleteMultiKey(std::wstring_view path, wchar_t separator) {
   while (walk.Next(part)) {
     // A value that is not an object has no members, so nothing below it to delete.
     if (current->kind_ != Type_Object) return false;
-    current = current->LocateMember(part);
-    if (current == nullptr) return false;
+    Member* member = current->LocateMember(part);
+    if (member == nullptr) return false;
+    current = &member->value;
     descended = true;
   }
   if (descended && current->kind_ != Type_Object && current->kind_ != Type_Undefined) return false;

@@ -1,58 +1,99 @@
 #include "base/json/JsonParsingBuilder.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "base/json/JsonCodePoint.h"
+#include "base/json/JsonThreadOwned.h"
 
 namespace JSON {
 namespace {
 
 constexpr const char* kInternal = "internal error";
 
+// Room for the waiting members of a typical text, taken with the first container.
+constexpr size_t kFirstPending = 32;
+// A builder's waiting room is kept for the thread's next builder up to this size.
+constexpr size_t kLargestSpare = 4096;
+
+// Members sorted on the stack up to this count.
+constexpr size_t kSortedOnStack = 32;
+
 }  // namespace
 
-ParsingBuilder::ParsingBuilder(Value* root) : root_(root), current_(root) { root_->Clear(); }
+// The waiting room of the thread's last builder, so that parsing one short text after another
+// does not allocate it every time.
+struct ParsingBuilder::SparePending {
+  std::vector<Value::Member> members;
+};
+
+ParsingBuilder::ParsingBuilder(Value* root) : root_(root) {
+  root_->Clear();
+  if (SparePending* spare = detail::ThreadOwned<SparePending>()) pending_.swap(spare->members);
+}
+
+ParsingBuilder::~ParsingBuilder() {
+  CloseOpen();
+  SparePending* spare = detail::ThreadOwned<SparePending>();
+  if (spare != nullptr && pending_.capacity() <= kLargestSpare && pending_.capacity() > spare->members.capacity())
+    pending_.swap(spare->members);
+}
+
+void ParsingBuilder::Discard() noexcept {
+  stack_.clear();
+  pending_.clear();
+  key_.clear();
+  expectName_ = false;
+}
 
 void ParsingBuilder::Reset() {
-  key_.clear();
-  stack_.clear();
-  dropped_.clear();
-  current_ = root_;
+  Discard();
   root_->Clear();
 }
 
 void ParsingBuilder::Reset(Value* root) {
   Reset();
-  root_ = current_ = root;
+  root_ = root;
   root_->Clear();
 }
 
+void ParsingBuilder::CloseOpen() noexcept {
+  try {
+    while (!stack_.empty()) Close(false);
+  } catch (...) {
+    // Out of memory: the root keeps what was closed before.
+  }
+  Discard();
+}
+
 Value& ParsingBuilder::Current() const {
-  if (current_ == nullptr) throw Exception(kInternal);  // a value where a member name belongs
-  return *current_;
+  if (stack_.empty()) return *root_;
+  if (expectName_) throw Exception(kInternal);  // a value where a member name belongs
+  return pending_.back().value;
 }
 
 void ParsingBuilder::AssertValueEmpty() const {
   if (Current().kind_ != Type_Undefined) throw Exception("value already assigned");
 }
 
-Value* ParsingBuilder::OpenObject(const char* noneOpen) const {
+void ParsingBuilder::OpenObject(const char* noneOpen) const {
   if (stack_.empty()) throw Exception(noneOpen);
-  Value* top = stack_.back().container;
-  if (top->kind_ != Type_Object) throw Exception(kInternal);
-  return top;
+  if (!stack_.back().object) throw Exception(kInternal);
 }
 
 void ParsingBuilder::SyntaxError(ParseError_t code) { throw Exception(ParseErrorText(code)); }
 
 void ParsingBuilder::ObjectBegin() {
   AssertValueEmpty();
-  current_->InitKind(Type_Object);
-  stack_.push_back({current_});
-  current_ = nullptr;
+  if (pending_.capacity() == 0) pending_.reserve(kFirstPending);
+  Current().InitKind(Type_Object);
+  stack_.push_back({pending_.size(), true});
+  expectName_ = true;
 }
 
 void ParsingBuilder::ObjectNext() {
   OpenObject("stack must not be empty within object");
-  current_ = nullptr;
+  expectName_ = true;
 }
 
 void ParsingBuilder::KeyStringBegin() { key_.clear(); }
@@ -60,74 +101,126 @@ void ParsingBuilder::KeyStringBegin() { key_.clear(); }
 void ParsingBuilder::KeyStringChar(unsigned int ch) { detail::AppendCodePoint(key_, ch); }
 
 void ParsingBuilder::KeyStringEnd() {
-  Value* object = OpenObject("stack must not be empty within object");
-  if (current_ != nullptr) throw Exception(kInternal);  // a name while a member waits for its value
-  const auto [member, isNew] = object->EmplaceMember(std::move(key_));
+  OpenObject("stack must not be empty within object");
+  if (!expectName_) throw Exception(kInternal);  // a name while a member waits for its value
+  pending_.push_back({detail::NameRef(key_), Value()});
   key_.clear();
-  current_ = isNew ? member : &dropped_.emplace_front();
+  expectName_ = false;
 }
 
 void ParsingBuilder::ArrayBegin() {
   AssertValueEmpty();
-  current_->InitKind(Type_Array);
-  stack_.push_back({current_});
-  current_ = &current_->AppendElement();
+  if (pending_.capacity() == 0) pending_.reserve(kFirstPending);
+  Current().InitKind(Type_Array);
+  stack_.push_back({pending_.size(), false});
+  pending_.emplace_back();
 }
 
 void ParsingBuilder::ArrayNext() {
   if (stack_.empty()) throw Exception("stack must not be empty within array");
-  Value* top = stack_.back().container;
-  if (top->kind_ != Type_Array) throw Exception(kInternal);
-  current_ = &top->AppendElement();
+  if (stack_.back().object) throw Exception(kInternal);
+  pending_.emplace_back();
 }
 
 void ParsingBuilder::PopStack() {
   if (stack_.empty()) throw Exception("stack exhausted");
-  Value* container = stack_.back().container;
-  stack_.pop_back();
-  // An element made at ArrayBegin and never filled: the array was empty.
-  if (current_ != nullptr && current_->kind_ == Type_Undefined) {
-    if (container->kind_ == Type_Array && container->arr_.size() == 1) {
-      container->arr_.clear();
-    } else if (container->kind_ == Type_Object && container->obj_.size() == 1) {
-      container->DeleteAll();
-    }
+  Close(true);
+}
+
+// Moves the waiting members or elements of the innermost container into it and makes the
+// container current. With dropUnfilled, a sole value that nothing was read into (the element
+// made at ArrayBegin of an empty array) is dropped.
+void ParsingBuilder::Close(bool dropUnfilled) {
+  const ParsingBuilderStateStruct top = stack_.back();
+  if (dropUnfilled && !expectName_ && pending_.size() == top.start + 1 &&
+      pending_.back().value.kind_ == Type_Undefined) {
+    pending_.pop_back();
   }
-  current_ = container;
+  Value& container = stack_.size() == 1 ? *root_ : pending_[top.start - 1].value;
+  if (top.object) {
+    FillObject(container, top.start);
+  } else {
+    FillArray(container, top.start);
+  }
+  pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(top.start), pending_.end());
+  stack_.pop_back();
+  expectName_ = false;
+}
+
+bool ParsingBuilder::InNameOrder(size_t start) const noexcept {
+  for (size_t i = start + 1; i < pending_.size(); ++i)
+    if (detail::CompareNames(pending_[i - 1].name.View(), pending_[i].name.View()) >= 0) return false;
+  return true;
+}
+
+void ParsingBuilder::FillObject(Value& object, size_t start) {
+  const size_t count = pending_.size() - start;
+  if (count == 0) return;
+  Value::MemberTable* table = Value::MemberTable::Create(count);
+  object.obj_ = table;
+  // Texts written by this system come in name order: nothing to sort then.
+  if (InNameOrder(start)) {
+    for (size_t i = start; i < pending_.size(); ++i) table->Append(std::move(pending_[i].name), std::move(pending_[i].value));
+    return;
+  }
+  // Sorted by name, and among equal names by position, so that the first of them is kept.
+  uint32_t local[kSortedOnStack];
+  if (count > kSortedOnStack) order_.resize(count);
+  uint32_t* const order = count > kSortedOnStack ? order_.data() : local;
+  std::iota(order, order + count, static_cast<uint32_t>(0));
+  const Value::Member* first = pending_.data() + start;
+  std::sort(order, order + count, [first](uint32_t a, uint32_t b) {
+    const int c = first[a].name.SameAs(first[b].name) ? 0 : detail::CompareNames(first[a].name.View(), first[b].name.View());
+    return c < 0 || (c == 0 && a < b);
+  });
+  const Value::Member* last = nullptr;
+  for (size_t k = 0; k < count; ++k) {
+    Value::Member& m = pending_[start + order[k]];
+    if (last != nullptr && detail::SameName(last->name.View(), m.name.View())) continue;  // a repeated name
+    last = table->Append(std::move(m.name), std::move(m.value));
+  }
+}
+
+void ParsingBuilder::FillArray(Value& array, size_t start) {
+  const size_t count = pending_.size() - start;
+  if (count == 0) return;
+  array.arr_.reserve(count);
+  for (size_t i = start; i < pending_.size(); ++i) array.arr_.push_back(std::move(pending_[i].value));
 }
 
 std::wstring& ParsingBuilder::StringTarget(bool key) {
   if (key) return key_;
-  if (Current().kind_ != Type_String) throw Exception(kInternal);
-  return current_->str_;
+  Value& current = Current();
+  if (current.kind_ != Type_String) throw Exception(kInternal);
+  return current.str_;
 }
 
 void ParsingBuilder::ValueStringBegin() {
   AssertValueEmpty();
-  current_->InitKind(Type_String);
+  Current().InitKind(Type_String);
 }
 
-void ParsingBuilder::ValueStringChar(unsigned int ch) {
-  if (Current().kind_ != Type_String) throw Exception(kInternal);
-  detail::AppendCodePoint(current_->str_, ch);
-}
+void ParsingBuilder::ValueStringChar(unsigned int ch) { detail::AppendCodePoint(StringTarget(false), ch); }
 
 void ParsingBuilder::ValueLiteral(LiteralValue_t literal) {
   AssertValueEmpty();
-  current_->kind_ = Type_Literal;
-  current_->literal_ = literal;
+  Value& v = Current();
+  v.kind_ = Type_Literal;
+  v.literal_ = literal;
 }
 
 void ParsingBuilder::ValueNumberInt(long value) {
   AssertValueEmpty();
-  current_->kind_ = Type_Int;
-  current_->int_ = value;
+  Value& v = Current();
+  v.kind_ = Type_Int;
+  v.int_ = value;
 }
 
 void ParsingBuilder::ValueNumberDbl(double value) {
   AssertValueEmpty();
-  current_->kind_ = Type_Double;
-  current_->dbl_ = value;
+  Value& v = Current();
+  v.kind_ = Type_Double;
+  v.dbl_ = value;
 }
 
 }  // namespace JSON

@@ -2,21 +2,28 @@
 // the parser included) is thrown as JSON::Exception.
 #pragma once
 
-#include <forward_list>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "base/json/JsonMemberTable.h"
 #include "base/json/JsonParserCallback.h"
 #include "base/json/JsonSmallStack.h"
 
 namespace JSON {
 
-// The root belongs to the owner; after a failed parse it holds what was built up to the error.
-// A member name that repeats within one object keeps the first member: the later value is
-// parsed and dropped.
+// The root belongs to the owner; after a failed parse it holds what was built up to the error
+// once the builder is destroyed or CloseOpen() is called. A member name that repeats within one object keeps
+// the first member: the later value is parsed and dropped.
+//
+// The members and elements of the open containers wait on one stack, in text order; when a
+// container closes they move into it at once, an object's members sorted by name, so that each
+// container is allocated once at its final size.
 class ParsingBuilder final : public IParserCallback {
  public:
   // The root is emptied.
   explicit ParsingBuilder(Value* root);
+  ~ParsingBuilder() override;
 
   // Empties the root and forgets the open containers.
   void Reset() override;
@@ -25,6 +32,9 @@ class ParsingBuilder final : public IParserCallback {
   // Throws "value already assigned" unless the current value is undefined.
   void AssertValueEmpty() const;
   void PopStack();  // the same as ObjectEnd
+  // Closes the containers still open with what they hold so far, so that the root holds the
+  // text read up to here.
+  void CloseOpen() noexcept;
 
   void SyntaxError(ParseError_t code) override;
   void ObjectBegin() override;
@@ -45,23 +55,33 @@ class ParsingBuilder final : public IParserCallback {
 
   // The string that the characters of the current member name (key) or string value go to:
   // the parser appends whole runs of plain characters to it directly, as KeyStringChar and
-  // ValueStringChar would store them.
+  // ValueStringChar would store them. Valid until the next call to the builder.
   std::wstring& StringTarget(bool key);
 
  private:
-
+  // An open container: its members or elements wait on `pending_` from `start` on; the
+  // container itself is the root (outermost) or the waiting value just below `start`.
   struct ParsingBuilderStateStruct {
-    Value* container;  // the open object or array
+    size_t start;
+    bool object;
   };
 
+  struct SparePending;
+
   Value& Current() const;  // the value that the next scalar or container fills
-  Value* OpenObject(const char* noneOpen) const;
+  void OpenObject(const char* noneOpen) const;
+  void Close(bool dropUnfilled);
+  void FillObject(Value& object, size_t start);
+  void FillArray(Value& array, size_t start);
+  bool InNameOrder(size_t start) const noexcept;
+  void Discard() noexcept;
 
   Value* root_;
-  Value* current_;  // null while an object waits for the name of its next member
   detail::SmallStack<ParsingBuilderStateStruct, 32> stack_;  // innermost last
+  mutable std::vector<Value::Member> pending_;  // names are empty for elements
+  std::vector<uint32_t> order_;  // scratch for sorting the members of a large object by name
   std::wstring key_;
-  std::forward_list<Value> dropped_;  // values of repeated member names, until the next reset
+  bool expectName_ = false;  // the innermost object waits for the name of its next member
 };
 
 }  // namespace JSON

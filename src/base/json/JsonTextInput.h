@@ -104,6 +104,10 @@ class Utf8Input {
   void AppendRun(std::wstring& to, size_t n) {
     const unsigned char* p = pos_;
     const unsigned char* const stop = p + n;
+    if (n <= kShortRun && AppendShortAscii(to, p, n)) {
+      pos_ = stop;
+      return;
+    }
     pos_ = stop;
     // One element per sequence, two for a character above U+FFFF: the string gets its size once.
     const size_t ascii = AsciiPrefix(p, n);
@@ -140,6 +144,19 @@ class Utf8Input {
   }
 
  private:
+  // Most names and many values are short ASCII runs: widened on the stack and appended in one
+  // piece, without filling the string first. False (nothing appended) for other bytes.
+  static constexpr size_t kShortRun = 16;
+  static bool AppendShortAscii(std::wstring& to, const unsigned char* p, size_t n) {
+    wchar_t wide[kShortRun];
+    for (size_t i = 0; i < n; ++i) {
+      if (p[i] >= 0x80) return false;
+      wide[i] = static_cast<wchar_t>(p[i]);
+    }
+    to.append(wide, n);
+    return true;
+  }
+
   // The rest of a sequence whose lead byte (from C2 hex) has been taken.
   uint32_t Multi(uint32_t c) {
     if (c < 0xE0) return ((c & 0x1F) << 6) | (*pos_++ & 0x3Fu);

@@ -2,6 +2,8 @@
 #include "base/json/JsonValue.h"
 
 #include <algorithm>
+
+#include "base/json/JsonMemberTable.h"
 #include <new>
 #include <utility>
 
@@ -30,8 +32,6 @@ Value::Value(const Value& other) : Value() {
     throw;
   }
 }
-
-Value::Value(Value&& other) noexcept : Value() { TakeFrom(other); }
 
 Value::~Value() { Release(); }
 
@@ -62,7 +62,7 @@ void Value::InitKind(ObjectType_t type) noexcept {
       new (&arr_) std::vector<Value>();
       break;
     case Type_Object:
-      new (&obj_) MemberList();
+      obj_ = nullptr;
       break;
     case Type_Double:
       dbl_ = 0.0;
@@ -97,8 +97,7 @@ void Value::TakeFrom(Value& other) noexcept {
       other.arr_.~vector();
       break;
     case Type_Object:
-      new (&obj_) MemberList(std::move(other.obj_));
-      other.obj_.~MemberList();
+      obj_ = other.obj_;
       break;
     default:
       break;
@@ -124,8 +123,8 @@ template <class Fn>
 void Value::ForEachChild(Fn&& fn) {
   if (kind_ == Type_Array) {
     for (Value& element : arr_) fn(element);
-  } else if (kind_ == Type_Object) {
-    for (Member* member : obj_) fn(member->value);
+  } else if (kind_ == Type_Object && obj_ != nullptr) {
+    for (Member* member : *obj_) fn(member->value);
   }
 }
 
@@ -159,9 +158,8 @@ void Value::ReleaseDeep() noexcept {
 void Value::DropContainer() noexcept {
   if (kind_ == Type_Array) {
     arr_.~vector();
-  } else if (kind_ == Type_Object) {
-    for (Member* member : obj_) delete member;
-    obj_.~MemberList();
+  } else if (kind_ == Type_Object && obj_ != nullptr) {
+    MemberTable::Destroy(obj_);
   }
   int_ = 0;
   kind_ = Type_Undefined;
@@ -172,8 +170,8 @@ template <class Fn>
 void Value::ForEachChildPair(const Value& source, Fn&& fn) {
   if (kind_ == Type_Array) {
     for (size_t i = 0; i < arr_.size(); ++i) fn(source.arr_[i], arr_[i]);
-  } else if (kind_ == Type_Object) {
-    for (size_t i = 0; i < obj_.size(); ++i) fn(source.obj_[i]->value, obj_[i]->value);
+  } else if (kind_ == Type_Object && obj_ != nullptr) {
+    for (size_t i = 0; i < obj_->Size(); ++i) fn(source.obj_->At(i)->value, obj_->At(i)->value);
   }
 }
 
@@ -187,10 +185,12 @@ void Value::CopyShell(const Value& other) {
       new (&arr_) std::vector<Value>(other.arr_.size());
       break;
     case Type_Object:
-      new (&obj_) MemberList();
-      kind_ = Type_Object;  // from here on Release() frees what is made
-      obj_.reserve(other.obj_.size());
-      for (const Member* member : other.obj_) obj_.push_back(new Member{member->name, Value()});
+      // The members share their names with the source's; their values are the caller's to fill.
+      obj_ = nullptr;
+      if (other.obj_ != nullptr && other.obj_->Size() != 0) {
+        obj_ = MemberTable::Create(other.obj_->Size());
+        for (const Member* member : *other.obj_) obj_->Append(detail::NameRef(member->name), Value());
+      }
       break;
     default:
       break;
@@ -401,8 +401,7 @@ bool Value::DeleteAll() {
       str_.clear();
       break;
     case Type_Object:
-      for (Member* member : obj_) delete member;
-      obj_.clear();
+      if (obj_ != nullptr) MemberTable::Destroy(std::exchange(obj_, nullptr));
       break;
     default:
       throw Exception("attempt to delete all content; must be object/array/string");

@@ -46,7 +46,14 @@ class Value {
  public:
   Value() noexcept : int_(0), kind_(Type_Undefined), literal_(Literal_None) {}
   Value(const Value& other);
-  Value(Value&& other) noexcept;
+  Value(Value&& other) noexcept : Value() {
+    // Kinds without a string or vector inside move by copying their few bytes.
+    if (other.kind_ == Type_String || other.kind_ == Type_Array) {
+      TakeFrom(other);
+    } else {
+      MoveSmall(other);
+    }
+  }
   ~Value();
 
   Value& operator=(const Value& other);
@@ -180,9 +187,10 @@ class Value {
  private:
   friend class ParsingBuilder;
 
-  // One member: its own node, so that references survive insertions.
+  // One member, and the members of an object in slots that never move, so that references
+  // survive insertions (defined with the value's sources).
   struct Member;
-  using MemberList = std::vector<Member*>;  // sorted by name; the nodes are owned here
+  class MemberTable;
 
   // The typed read for T; a Value reads as a copy of itself.
   template <class T>
@@ -209,14 +217,23 @@ class Value {
   }
   Value& PrepareArray(std::wstring_view name, size_t count);
 
-  // For the value builder: append an element to an array, or file a member under a name it
-  // gives up; the bool says whether the name was new (else the present member is returned).
-  Value& AppendElement();
-  std::pair<Value*, bool> EmplaceMember(std::wstring&& name);
-
   void InitKind(ObjectType_t type) noexcept;  // on an undefined value
   void Release() noexcept;                     // back to undefined
   void TakeFrom(Value& other) noexcept;        // on an undefined value; other becomes undefined
+  void MoveSmall(Value& other) noexcept {      // the same for kinds other than string and array
+    if (other.kind_ == Type_Double) {
+      dbl_ = other.dbl_;
+    } else if (other.kind_ == Type_Object) {
+      obj_ = other.obj_;
+    } else {
+      int_ = other.int_;
+    }
+    kind_ = other.kind_;
+    literal_ = other.literal_;
+    other.int_ = 0;
+    other.kind_ = Type_Undefined;
+    other.literal_ = Literal_None;
+  }
   void CopyTag(const Value& other) noexcept;
   void CopyFrom(const Value& other, unsigned depth);
   void CopyDeep(const Value& other);
@@ -237,25 +254,21 @@ class Value {
   const Value& ElementAt(unsigned long index) const;
   Value& ElementFor(unsigned long index);
   void BecomeObject(const char* wrongKind);
-  size_t LowerBound(std::wstring_view name) const noexcept;
-  Value* LocateMember(std::wstring_view name) const noexcept;
-  template <class Name>
-  std::pair<Value*, bool> InsertMember(Name&& name);
+  Member* LocateMember(std::wstring_view name) const noexcept;
+  Value& InsertMember(std::wstring_view name);
+
+  // Room for this many members comes with an object's first member.
+  static constexpr size_t kFirstMemberSlots = 8;
 
   union {
     int64_t int_;
     double dbl_;
     std::wstring str_;
     std::vector<Value> arr_;
-    MemberList obj_;
+    MemberTable* obj_;  // null while the object has never had a member
   };
   ObjectType_t kind_;
   LiteralValue_t literal_;
-};
-
-struct Value::Member {
-  std::wstring name;
-  Value value;
 };
 
 namespace detail {

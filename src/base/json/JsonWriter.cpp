@@ -13,6 +13,8 @@
 
 #include "base/FloatConv.h"
 #include "base/intconv.h"
+#include "base/json/JsonMemberTable.h"
+#include "base/json/JsonSmallStack.h"
 #include "base/json/JsonValue.h"
 
 namespace JSON {
@@ -185,12 +187,15 @@ std::wstring Value::GetString() const {
 }
 
 std::wstring& Value::GetString(std::wstring& out) const {
-  // One open container: the next member or element to write.
+  // One open container: its members (an object) or elements (an array), and the next to write.
   struct Frame {
-    const Value* container;
+    Member* const* members;
+    const Value* elements;
     size_t next;
+    size_t count;
+    bool object;
   };
-  std::vector<Frame> open;
+  detail::SmallStack<Frame, 32> open;
   TextOut text;
 
   // Writes a scalar whole, or the opening of a container (which is then left open).
@@ -221,13 +226,15 @@ std::wstring& Value::GetString(std::wstring& out) const {
         return;
       case Type_Object:
         text.Put(L'{');
-        if (open.empty()) open.reserve(16);
-        open.push_back({&v, 0});
+        if (v.obj_ == nullptr) {
+          open.push_back({nullptr, nullptr, 0, 0, true});
+        } else {
+          open.push_back({v.obj_->begin(), nullptr, 0, v.obj_->Size(), true});
+        }
         return;
       case Type_Array:
         text.Put(L'[');
-        if (open.empty()) open.reserve(16);
-        open.push_back({&v, 0});
+        open.push_back({nullptr, v.arr_.data(), 0, v.arr_.size(), false});
         return;
       default:
         throw Exception(kUndefined);
@@ -239,28 +246,21 @@ std::wstring& Value::GetString(std::wstring& out) const {
     put(*this);
     while (!open.empty()) {
       Frame& top = open.back();
-      const Value& c = *top.container;
+      if (top.next == top.count) {
+        text.Put(top.object ? L'}' : L']');
+        open.pop_back();
+        continue;
+      }
       const size_t i = top.next++;
-      if (c.kind_ == Type_Object) {
-        if (i == c.obj_.size()) {
-          text.Put(L'}');
-          open.pop_back();
-          continue;
-        }
-        if (i + 1 < c.obj_.size()) __builtin_prefetch(c.obj_[i + 1]);
-        if (i != 0) text.Put(L',');
-        const Member& member = *c.obj_[i];
-        PutString(text, member.name);
+      if (i != 0) text.Put(L',');
+      // put() may grow `open`: `top` is not used after it.
+      if (top.object) {
+        const Member& member = *top.members[i];
+        PutString(text, member.name.Text());
         text.Put(L':');
-        put(member.value);  // may grow `open`: `top` is not used after this
+        put(member.value);
       } else {
-        if (i == c.arr_.size()) {
-          text.Put(L']');
-          open.pop_back();
-          continue;
-        }
-        if (i != 0) text.Put(L',');
-        put(c.arr_[i]);
+        put(top.elements[i]);
       }
     }
   } catch (...) {

@@ -149,6 +149,17 @@ TEST(JsonParser, ReadsValuesAndReportsErrorCodes) {
   }
 }
 
+// Objects too large to be sorted in a small scratch area: names out of order, one repeated.
+TEST(JsonParser, LargeObjectsComeOutSortedWithTheFirstOfARepeatedName) {
+  std::string text = "{";
+  for (int i = 99; i >= 0; --i) text += "\"k" + std::to_string(1000 + i) + "\":" + std::to_string(i) + ",";
+  text += R"("k1050":"later"})";
+  std::string expected = "{";
+  for (int i = 0; i < 100; ++i) expected += (i ? ",\"k" : "\"k") + std::to_string(1000 + i) + "\":" + std::to_string(i);
+  expected += "}";
+  EXPECT_EQ(ParseAll(text), expected);
+}
+
 TEST(JsonParser, StringsKeepEscapedAndRawCharactersAlike) {
   JSON::Value v;
   ASSERT_TRUE(JSON::Value::Parse(std::string(R"({"\ud83d\ude00":"\ud83d\ude00"})"), v));

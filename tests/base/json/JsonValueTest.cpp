@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -322,6 +323,43 @@ TEST(JsonValue, MemberReferencesSurviveOtherMembers) {
   v.Delete(L"k5");
   EXPECT_EQ(&m, v.Find(L"m"));
   EXPECT_EQ(static_cast<const std::wstring&>(m), L"keep");
+}
+
+// A parsed object holds exactly its members; adding to it, deleting from it and adding again
+// must not move the members that stay, nor lose their order or content.
+TEST(JsonValue, ParsedMembersSurviveLaterInsertionsAndDeletions) {
+  JSON::Value v;
+  ASSERT_TRUE(JSON::Value::Parse(std::string(R"({"f":6,"b":"two","d":{"x":[1]}})"), v));
+  const JSON::Value* b = v.Find(L"b");
+  const JSON::Value* d = v.Find(L"d");
+  const JSON::Value* f = v.Find(L"f");
+  for (int i = 0; i < 40; ++i) v[L"c" + std::to_wstring(i)] = i;  // beyond the parsed room
+  for (int i = 0; i < 40; i += 2) EXPECT_TRUE(v.Delete(L"c" + std::to_wstring(i)));
+  EXPECT_TRUE(v.Delete(L"d"));
+  v[L"e"] = L"five";  // takes a freed place
+  v[L"a"][L"y"] = 1;
+  EXPECT_EQ(b, v.Find(L"b"));
+  EXPECT_EQ(f, v.Find(L"f"));
+  EXPECT_NE(d, nullptr);
+  EXPECT_EQ(v.Find(L"d"), nullptr);
+  EXPECT_EQ(static_cast<const std::wstring&>(*b), L"two");
+  EXPECT_EQ(static_cast<int>(*f), 6);
+
+  std::wstring expected = LR"({"a":{"y":1},"b":"two")";
+  std::vector<std::wstring> odd;
+  for (int i = 1; i < 40; i += 2) odd.push_back(L"c" + std::to_wstring(i));
+  std::sort(odd.begin(), odd.end());
+  for (const std::wstring& name : odd) expected += L",\"" + name + L"\":" + name.substr(1);
+  expected += LR"(,"e":"five","f":6})";
+  EXPECT_EQ(v.GetString(), expected);
+  EXPECT_EQ(v.ObjectSize(), 24u);
+
+  // A copy is a tree of its own, although it shares the names.
+  JSON::Value copy(v);
+  copy.Delete(L"b");
+  copy[L"b"] = 2;
+  EXPECT_EQ(v.GetString(), expected);
+  EXPECT_EQ(static_cast<int>(copy[L"b"]), 2);
 }
 
 TEST(JsonValue, SetTypeAndArraySize) {
