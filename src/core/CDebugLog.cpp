@@ -1,0 +1,434 @@
+// Record side of the debug log: creation, records, the per-minute cap, the queue, the writer
+// thread, sniffer dispatch and log streams.
+#include "core/CDebugLog.h"
+
+#include <execinfo.h>
+#include <sched.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <utility>
+
+#include "base/fspath.h"
+#include "base/utfconv.h"
+#include "core/WStringFormat.h"
+
+namespace {
+
+std::wstring ProgramFileName() { return fs::GetRunningModuleNameW(false, true); }
+
+}  // namespace
+
+std::shared_ptr<IDebugLog> IDebugLog::Create(const wchar_t* name, const wchar_t* folder, TimeSource clock) {
+  return std::make_shared<CDebugLog>(name, folder, std::move(clock));
+}
+
+std::shared_ptr<IDebugLog> IDebugLog::Create(const CreateParameters& parameters, const wchar_t* folder) {
+  return std::make_shared<CDebugLog>(parameters, folder);
+}
+
+CDebugLog::CDebugLog(const wchar_t* name, const wchar_t* folder, TimeSource clock) {
+  InitCommon(folder, std::move(clock));
+  m_logName = name != nullptr && *name != 0 ? std::wstring(name) : ProgramFileName();
+  ReadLogSettings();
+  StartWriter();
+}
+
+CDebugLog::CDebugLog(const CreateParameters& parameters, const wchar_t* folder) {
+  InitCommon(folder, parameters.Clock);
+  m_logFolder = parameters.LogFolderPath;
+  m_logName = parameters.LogName.empty() ? ProgramFileName() : parameters.LogName;
+  m_config.segmentSize = parameters.LogSegmentSize;
+  m_config.totalBytesLimit = parameters.TotalBytesLimit;
+  m_config.maxDaysKeepAlive = parameters.MaxDaysKeepAlive;
+  m_level = parameters.LoggingLevel;
+  m_config.timeLogging = parameters.TimeLogging;
+  m_config.threadIdLogging = parameters.ThreadIdLogging;
+  m_config.useFilesFilter = parameters.UseFilesFilter;
+  m_entriesPerMinute = parameters.EntriesPerMinute;
+  m_config.writeToDisk = parameters.WriteToDisk;
+  m_config.stackDumpInDebug = parameters.StackDumpInDebug;
+  m_segmenting = m_config.segmentSize != 0;
+  m_direct = parameters.WriteDirect;
+  m_checkSizeAfterWrite = m_direct ? parameters.CheckSizeAfterWrite : true;
+  if (parameters.OnLogOpen) m_openCallbacks.push_back(parameters.OnLogOpen);
+  m_headerTextProvider = parameters.HeaderTextProvider;
+  m_footerTextProvider = parameters.FooterTextProvider;
+  CheckAndMakeFolderName();
+  fs::EnsureNoTrailingSlash(fs::EnsureNormalizedFilePath(m_logFolder));
+  if (m_direct) {
+    if (m_config.writeToDisk) {
+      std::lock_guard lock(m_queueMutex);
+      OpenLog();
+    }
+  } else {
+    StartWriter();
+  }
+}
+
+void CDebugLog::InitCommon(const wchar_t* folder, TimeSource clock) {
+  m_clock = clock ? std::move(clock) : TimeSource([] { return DateTime::Now(); });
+  m_cleaner = std::make_shared<DebugLogCleanerState>();
+  m_nextMinute = static_cast<std::uint64_t>(Now().UtcTimeT()) / 60 + 1;
+  m_baseFolder = folder != nullptr ? std::wstring(folder) : fs::GetFileParentPathW(fs::GetRunningModuleNameW(true, true));
+  LineEnd = L"\r\n" + std::wstring(DebugLogLine::kPrefixWidth, L' ');
+}
+
+CDebugLog::~CDebugLog() {
+  m_cleaner->stopping = true;
+  if (m_writerStarted) {
+    {
+      std::lock_guard lock(m_queueMutex);
+      m_stop = true;
+    }
+    m_queueSignal.notify_all();
+    pthread_join(m_writerThread, nullptr);
+  } else if (m_direct && m_config.writeToDisk) {
+    std::lock_guard lock(m_queueMutex);
+    CloseLog();
+  }
+  WaitForCleanup();
+}
+
+// ---- settings that change at run time ----
+
+int CDebugLog::SetLogLevel(int level) { return m_level.exchange(level); }
+int CDebugLog::GetLogLevel() const { return m_level.load(); }
+
+unsigned int CDebugLog::SetEntriesPerMinLimit(unsigned int limit) {
+  std::lock_guard lock(m_queueMutex);
+  const unsigned int previous = m_entriesPerMinute.exchange(limit);
+  if (limit != 0) {
+    m_recordsThisMinute = 0;
+    m_nextMinute = static_cast<std::uint64_t>(Now().UtcTimeT()) / 60 + 1;
+  }
+  return previous;
+}
+
+unsigned int CDebugLog::GetEntriesPerMinLimit() const { return m_entriesPerMinute.load(); }
+unsigned int CDebugLog::GetMaxDaysAlive() const { return m_config.maxDaysKeepAlive; }
+bool CDebugLog::StackDumpInDebugEnabled() { return m_config.stackDumpInDebug; }
+
+// ---- records ----
+
+void CDebugLog::LogRecord(const std::string_view& text) { MakeRecord(text::UTF8_UTF16(text), -1); }
+void CDebugLog::LogRecord(const std::wstring_view& text) { MakeRecord(std::wstring(text), -1); }
+void CDebugLog::LogRecord(std::wstring&& text) { MakeRecord(std::move(text), -1); }
+
+void CDebugLog::LogRecord(const wchar_t* id, const wchar_t* subId, const wchar_t* message) {
+  MakeRecord(wstring_format(L"ID=%ls SUB_ID=%ls MSG=%ls", id, subId, message), -1);
+}
+
+void CDebugLog::LogRecord(const std::string_view& text, int level) {
+  if (m_level.load(std::memory_order_relaxed) >= level) MakeRecord(text::UTF8_UTF16(text), level);
+}
+void CDebugLog::LogRecord(const std::wstring_view& text, int level) {
+  if (m_level.load(std::memory_order_relaxed) >= level) MakeRecord(std::wstring(text), level);
+}
+void CDebugLog::LogRecord(std::wstring&& text, int level) {
+  if (m_level.load(std::memory_order_relaxed) >= level) MakeRecord(std::move(text), level);
+}
+
+void CDebugLog::MakeRecord(std::wstring&& text, int level) {
+  LogItem item{Now(), static_cast<std::int32_t>(DebugLogLine::CurrentThreadId()), std::move(text), level};
+  std::unique_lock lock(m_queueMutex);
+  Accept(lock, std::move(item), true);
+}
+
+void CDebugLog::Accept(std::unique_lock<std::mutex>& lock, LogItem&& item, bool capped) {
+  bool reachesLimit = false;
+  const std::uint32_t limit = m_entriesPerMinute.load(std::memory_order_relaxed);
+  if (capped && limit != 0) {
+    // The window is the calendar minute of the record's time.
+    const std::uint64_t minute = static_cast<std::uint64_t>(item.time.UtcTimeT()) / 60;
+    if (m_nextMinute <= minute) {
+      m_recordsThisMinute = 0;
+      m_nextMinute = minute + 1;
+    }
+    if (m_recordsThisMinute >= limit) return;
+    reachesLimit = ++m_recordsThisMinute == limit;
+  }
+  if (m_direct) {
+    Dispatch(item);
+    if (reachesLimit) {
+      item.text.clear();
+      Dispatch(item);
+    }
+    WritePending();
+    return;
+  }
+  if (reachesLimit) {
+    // An empty line marks where the rest of the minute is dropped.
+    LogItem marker{item.time, item.threadId, std::wstring(), item.level};
+    m_queue.push_back(std::move(item));
+    m_queue.push_back(std::move(marker));
+  } else {
+    m_queue.push_back(std::move(item));
+  }
+  WakeWriter(lock);
+}
+
+void CDebugLog::WakeWriter(std::unique_lock<std::mutex>& lock) {
+  // Only a writer that sleeps needs the signal; a busy one finds the records on its next pass.
+  if (!m_writerWaiting) return;
+  m_writerWaiting = false;
+  lock.unlock();
+  m_queueSignal.notify_one();
+}
+
+// ---- backtraces and direct lines ----
+
+void CDebugLog::LogBacktrace(const wchar_t* text) {
+  LogBacktrace(text, text != nullptr ? std::wcslen(text) : 0);
+}
+void CDebugLog::LogBacktrace(const std::wstring& text) { LogBacktrace(text.data(), text.size()); }
+void CDebugLog::LogBacktrace(const char* text) { LogBacktrace(text, text != nullptr ? std::strlen(text) : 0); }
+void CDebugLog::LogBacktrace(const std::string& text) { LogBacktrace(text.data(), text.size()); }
+
+void CDebugLog::LogBacktrace(const char* text, unsigned long length) {
+  const std::wstring wide = text::UTF8_UTF16(std::string_view(text != nullptr ? text : "", text != nullptr ? length : 0));
+  LogBacktrace(wide.data(), wide.size());
+}
+
+void CDebugLog::LogBacktrace(const wchar_t* text, unsigned long length) {
+  std::wstring record(text != nullptr ? text : L"", text != nullptr ? length : 0);
+  void* frames[256];
+  const int count = backtrace(frames, 256);
+  if (char** symbols = backtrace_symbols(frames, count)) {
+    for (int i = 0; i < count; ++i) {
+      record += L'\n';
+      record += text::UTF8_UTF16(symbols[i]);
+    }
+    std::free(symbols);
+  }
+  LogItem item{Now(), static_cast<std::int32_t>(DebugLogLine::CurrentThreadId()), std::move(record), -1};
+  std::unique_lock lock(m_queueMutex);
+  Accept(lock, std::move(item), false);
+}
+
+void CDebugLog::LogRecordDirect(const char* text) {
+  if (text != nullptr) LogRecordDirect(text, std::strlen(text));
+}
+
+void CDebugLog::LogRecordDirect(const char* text, unsigned long length) {
+  if (text == nullptr || m_fd.load() < 0) return;
+  DebugLogLine::PrefixWriter writer;
+  char prefix[DebugLogLine::kPrefixWidth];
+  const std::size_t n = writer.Write(prefix, Now(), DebugLogLine::CurrentThreadId(), m_config.timeLogging,
+                                     m_config.threadIdLogging, true);
+  std::string line;
+  line.reserve(n + length + 2);
+  line.append(prefix, n).append(text, length).append("\r\n");
+  DoWriteFile(line.data(), line.size());
+}
+
+// ---- sniffers ----
+
+void CDebugLog::SetSniffer(IDebugLogSniffer* sniffer) {
+  std::lock_guard lock(m_snifferMutex);
+  m_sniffer = sniffer;
+  m_hasSniffers = m_sniffer != nullptr || !m_callbackSniffers.empty();
+}
+
+IDebugLogSniffer* CDebugLog::GetSniffer() {
+  std::lock_guard lock(m_snifferMutex);
+  return m_sniffer;
+}
+
+std::uint64_t CDebugLog::AddCallbackSniffer(IDebugLogCallbackSniffer* sniffer) {
+  std::lock_guard lock(m_snifferMutex);
+  const std::uint64_t id = m_nextSnifferId++;
+  m_callbackSniffers.emplace_back(id, sniffer);
+  m_hasSniffers = true;
+  return id;
+}
+
+IDebugLogCallbackSniffer* CDebugLog::GetCallbackSniffer(unsigned long id) {
+  std::lock_guard lock(m_snifferMutex);
+  for (const auto& [key, sniffer] : m_callbackSniffers)
+    if (key == id) return sniffer;
+  return nullptr;
+}
+
+void CDebugLog::RemoveCallbackSniffer(unsigned long id) {
+  std::lock_guard lock(m_snifferMutex);
+  for (auto it = m_callbackSniffers.begin(); it != m_callbackSniffers.end(); ++it) {
+    if (it->first == id) {
+      m_callbackSniffers.erase(it);
+      break;
+    }
+  }
+  m_hasSniffers = m_sniffer != nullptr || !m_callbackSniffers.empty();
+}
+
+void CDebugLog::NotifySniffers(const LogItem& item, const char* prefix, std::size_t prefixLength) {
+  std::lock_guard lock(m_snifferMutex);
+  if (m_sniffer != nullptr) {
+    std::wstring line;
+    line.reserve(prefixLength + item.text.size() + 2);
+    line.append(prefix, prefix + prefixLength);
+    line += item.text;
+    line += L"\r\n";
+    m_sniffer->OnLogRecord(line);
+  }
+  for (const auto& entry : m_callbackSniffers) entry.second->OnLogRecord(item);
+}
+
+// ---- writer thread ----
+
+void CDebugLog::StartWriter() {
+  m_running = true;
+  pthread_attr_t attr;
+  bool started = false;
+  if (pthread_attr_init(&attr) == 0) {
+    // Normal scheduling even when the creating thread runs real-time.
+    sched_param param{};
+    if (pthread_attr_setinheritsched(&attr, PTHREAD_EXPLICIT_SCHED) == 0 &&
+        pthread_attr_setschedpolicy(&attr, SCHED_OTHER) == 0 && pthread_attr_setschedparam(&attr, &param) == 0) {
+      started = pthread_create(&m_writerThread, &attr, &CDebugLog::WriterEntry, this) == 0;
+    }
+    pthread_attr_destroy(&attr);
+  }
+  m_writerStarted = started;
+  if (!started) m_running = false;
+}
+
+void* CDebugLog::WriterEntry(void* self) {
+  static_cast<CDebugLog*>(self)->WriterBody();
+  return nullptr;
+}
+
+void CDebugLog::WriterBody() {
+  if (m_config.writeToDisk) {
+    OpenLog();
+    StartCleaner();
+  }
+  std::vector<LogItem> batch;
+  std::unique_lock lock(m_queueMutex);
+  for (;;) {
+    if (!m_queue.empty()) {
+      // Take everything queued so far; the callers go on filling the emptied vector.
+      batch.swap(m_queue);
+      lock.unlock();
+      DispatchBatch(batch);
+      batch.clear();
+      lock.lock();
+      continue;
+    }
+    if (m_switchRequested && !m_switching) {
+      lock.unlock();
+      SwitchFiles();
+      lock.lock();
+      continue;
+    }
+    if (m_flushDone != m_flushRequested) {
+      m_flushDone = m_flushRequested;
+      m_flushed.notify_all();
+    }
+    if (m_stop) break;
+    m_writerWaiting = true;
+    m_queueSignal.wait_for(lock, std::chrono::seconds(1));
+    m_writerWaiting = false;
+  }
+  lock.unlock();
+  if (m_config.writeToDisk) CloseLog();
+  lock.lock();
+  m_running = false;
+  m_flushed.notify_all();
+}
+
+void CDebugLog::DispatchBatch(std::vector<LogItem>& batch) {
+  for (const LogItem& item : batch) Dispatch(item);
+  WritePending();
+}
+
+void CDebugLog::Dispatch(const LogItem& item) {
+  char prefix[DebugLogLine::kPrefixWidth];
+  const std::size_t n = m_prefixWriter.Write(prefix, item.time, static_cast<std::uint32_t>(item.threadId),
+                                             m_config.timeLogging, m_config.threadIdLogging, false);
+  if (m_hasSniffers.load(std::memory_order_acquire)) NotifySniffers(item, prefix, n);
+  if (!m_config.writeToDisk) return;
+  if (!m_checkSizeAfterWrite) CheckSizeAndReopenLog();
+  AppendLine(prefix, n, text::UTF16_UTF8(item.text));
+  if (m_checkSizeAfterWrite) CheckSizeAndReopenLog();
+}
+
+void CDebugLog::Flush() {
+  std::unique_lock lock(m_queueMutex);
+  if (!m_running) return;
+  const std::uint64_t ticket = ++m_flushRequested;
+  m_writerWaiting = false;
+  m_queueSignal.notify_one();
+  m_flushed.wait(lock, [&] { return m_flushDone >= ticket || !m_running; });
+}
+
+void CDebugLog::WaitForCleanup() {
+  std::unique_lock lock(m_cleaner->mutex);
+  m_cleaner->idle.wait(lock, [&] { return !m_cleaner->busy; });
+}
+
+std::wstring CDebugLog::ProceedToWriteNextLogFile() {
+  std::wstring path = GetCurrentLogFilePath();
+  if (!m_switchRequested.exchange(true)) {
+    std::unique_lock lock(m_queueMutex);
+    m_writerWaiting = false;
+    m_queueSignal.notify_one();
+  }
+  return path;
+}
+
+std::wstring CDebugLog::GetCurrentLogFilePath() {
+  std::lock_guard lock(m_cleaner->mutex);
+  return m_cleaner->currentPath;
+}
+
+void CDebugLog::AddLogOpenCallback(std::function<void()> fn) {
+  std::lock_guard lock(m_callbackMutex);
+  m_openCallbacks.push_back(std::move(fn));
+}
+
+// ---- log streams ----
+
+bool CDebugLog::IsLogEnabled(const std::wstring& id) {
+  bool on = false;
+  bool first = false;
+  {
+    std::lock_guard lock(m_streamMutex);
+    const auto it = m_streams.find(id);
+    on = it != m_streams.end() && it->second;
+    first = m_queriedStreams.insert(id).second;
+  }
+  if (first) LogRecord(L"IsLogEnabled() check for log-id = \"" + id + L"\"; logging is " + (on ? L"ON" : L"OFF"));
+  return on;
+}
+
+int CDebugLog::GetLogStreamState(const std::wstring& id) {
+  int state = 0;
+  bool first = false;
+  {
+    std::lock_guard lock(m_streamMutex);
+    const auto it = m_streams.find(id);
+    if (it != m_streams.end()) state = it->second ? 2 : 1;
+    first = m_queriedStreams.insert(id).second;
+  }
+  if (first) {
+    std::wstring text = L"GetLogStreamState() check for log-id = \"" + id + L"\"";
+    text += state == 0 ? L"; not found in log_settings; logging is not set"
+                       : std::wstring(L"; found in log_settings; logging is ") + (state == 2 ? L"ON" : L"OFF");
+    LogRecord(std::move(text));
+  }
+  return state;
+}
+
+void CDebugLog::EnumerateLogStreamIds(const std::function<void(const std::wstring&)>& fn) {
+  std::lock_guard lock(m_streamMutex);
+  for (const std::wstring& id : m_queriedStreams) fn(id);
+}
+
+bool CDebugLog::SetLogEnabled(const std::wstring& id, bool on) {
+  std::lock_guard lock(m_streamMutex);
+  const auto [it, inserted] = m_streams.try_emplace(id, on);
+  if (inserted) return false;
+  return std::exchange(it->second, on);
+}

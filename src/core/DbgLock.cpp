@@ -1,0 +1,3 @@
+#include "core/DbgLock.h"
+
+bool DbgLockGuardImpl::LoggingIsOn = true;
