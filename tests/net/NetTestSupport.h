@@ -248,3 +248,36 @@ class UdpRecorder : public Network::IUdpReceiver {
 };
 
 }  // namespace test
+
+#include "net/NetManager.h"
+#include "net/TcpSock.h"
+
+namespace test {
+
+// An outgoing TCP connection to a plain POSIX peer on a reactor that is not started: the test
+// hands the socket its events itself.
+struct ManualTcpConnection {
+  explicit ManualTcpConnection(Network::TcpSockInfo info = {}, bool connect = true) {
+    info.remoteAddr = listener.Addr();
+    if (!info.sockManager.lock()) info.sockManager = recorder;
+    sock = reactor.CreateTcpSock();
+    tcp = static_cast<Network::TcpSock*>(sock.get());
+    opened = sock->Open(info).IsOk();
+    peer = listener.Accept();
+    if (connect && opened && PollFor(tcp->GetSystemHandle(), POLLOUT)) tcp->HandleSocketEvents(Network::FD_CONNECT);
+  }
+  ~ManualTcpConnection() {
+    sock.reset();
+    if (peer != -1) ::close(peer);
+  }
+
+  Network::NetManager reactor{L"manual", false, false};
+  PosixListener listener;
+  std::shared_ptr<TcpRecorder> recorder = std::make_shared<TcpRecorder>();
+  std::shared_ptr<Network::ITcpSock> sock;
+  Network::TcpSock* tcp = nullptr;
+  bool opened = false;
+  int peer = -1;
+};
+
+}  // namespace test
