@@ -1,0 +1,151 @@
+// The self-reopening UDP socket: refusals while it waits or is open, the opener's retries once
+// the address appears, and a socket closed by its owner staying closed.
+#include <gtest/gtest.h>
+
+#include <sched.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "NetTestSupport.h"
+#include "SysCallHooks.h"
+#include "TestLog.h"
+#include "net/NetManager.h"
+#include "net/UdpSock.h"
+#include "net/UdpSockAuto.h"
+#include "net/UdpSockAutoOpener.h"
+
+namespace {
+
+using Network::SockAddr;
+using Network::UdpSockInfo;
+
+constexpr auto kOpenerLimit = std::chrono::seconds(30);  // a few passes of the opener
+
+std::wstring Head(const ErrInfo& err) {
+  const std::wstring& text = err.GetErrorStr();
+  return text.substr(0, text.find(L"\r\n"));
+}
+
+// Binds to one port fail as if its address were not configured, until the test lifts it.
+class RefusedPort {
+ public:
+  RefusedPort() : port(test::FreeUdpPort()) {
+    test::hooks::bindRefusals = 0;
+    test::hooks::bindRefusedPort = port;
+  }
+  ~RefusedPort() { Lift(); }
+  void Lift() { test::hooks::bindRefusedPort = -1; }
+  const std::uint16_t port;
+};
+
+TEST(UdpSockAutoTest, WaitsToReopenThenOpensOnceTheAddressAppears) {
+  test::ScopedTestLog log;
+  Network::NetManager reactor(L"auto", true, false);
+  RefusedPort refused;
+  auto receiver = std::make_shared<test::UdpRecorder>();
+  auto sock = Network::CreateUdpSockAuto(reactor);
+  EXPECT_EQ(sock->GetNetManager(), &reactor);
+  EXPECT_EQ(sock->GetUdpSockPtr(), nullptr);
+
+  UdpSockInfo info;
+  info.recvAddr = test::LoopbackAddr(refused.port);
+  info.receiver = receiver;
+  ErrInfo failed = sock->Open(info);
+  EXPECT_NE(failed.GetErrorStr().find(L"bind() has failed"), std::wstring::npos);
+  failed.Silent();
+
+  ErrInfo again = sock->Open(info);
+  EXPECT_NE(again.GetErrorStr().find(L"Open() - Reopen already requested"), std::wstring::npos);
+  again.Silent();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Head(sock->Send("x", 1, test::LoopbackAddr(9))), L"Send() - socket not opened");
+  EXPECT_LE(log->Count(L"Send() - socket not opened"), 2u);  // one, or two across a minute boundary
+  ErrInfo addr = sock->SetSendAddr(test::LoopbackAddr(9));
+  EXPECT_NE(addr.GetErrorStr().find(L"SetSendAddr() - socket not opened"), std::wstring::npos);
+  addr.Silent();
+
+  // The opener is trying; then the address "appears".
+  ASSERT_TRUE(test::WaitUntil([] { return test::hooks::bindRefusals >= 2; }, kOpenerLimit));
+  refused.Lift();
+  ASSERT_TRUE(test::WaitUntil([&] { return sock->GetUdpSockPtr() != nullptr; }, kOpenerLimit));
+  EXPECT_FALSE(sock->GetUdpSockInfo().sendAddr.IsSet());  // the refused SetSendAddr was not kept
+
+  ErrInfo open = sock->Open(info);
+  EXPECT_NE(open.GetErrorStr().find(L"Open() - Socket already opened"), std::wstring::npos);
+  open.Silent();
+  auto peer = reactor.CreateUdpSock();
+  ASSERT_TRUE(peer->Open(UdpSockInfo()).IsOk());
+  ASSERT_TRUE(peer->Send("hello", 5, info.recvAddr).IsOk());
+  ASSERT_TRUE(test::WaitUntil([&] { return receiver->Received() == 1; }));
+  sock.reset();
+  peer.reset();
+  reactor.Stop();
+}
+
+TEST(UdpSockAutoTest, SocketClosedByItsOwnerIsNotReopened) {
+  Network::NetManager reactor(L"auto", true, false);
+  RefusedPort refused;
+  UdpSockInfo info;
+  info.recvAddr = test::LoopbackAddr(refused.port);
+  auto closed = Network::UdpSockAuto::Create(reactor);
+  auto control = Network::UdpSockAuto::Create(reactor);
+  closed->Open(info).Silent();
+  control->Open(info).Silent();
+  closed->Close();
+  refused.Lift();
+  // The pass that opens the control socket has looked at the closed one too.
+  ASSERT_TRUE(test::WaitUntil([&] { return control->GetUdpSockPtr() != nullptr; }, kOpenerLimit));
+  EXPECT_EQ(closed->GetUdpSockPtr(), nullptr);
+  // Opening it again is the owner's decision and works.
+  control->Close();
+  EXPECT_TRUE(closed->Open(info).IsOk());
+  closed.reset();
+  control.reset();
+  reactor.Stop();
+}
+
+// In a network namespace of its own (root only): the receive address is configured on the
+// loopback only after the socket has started trying.
+int ReopenInPrivateNamespace() {
+  if (unshare(CLONE_NEWNET) != 0) return 77;
+  if (std::system("ip link set lo up") != 0) return 10;
+  test::ScopedTestLog log;
+  log->SetLogLevel(2);
+  log->SetLogEnabled(L"UdpSockAuto", true);
+  Network::NetManager reactor(L"netns", true, false);
+  auto receiver = std::make_shared<test::UdpRecorder>();
+  auto sock = Network::CreateUdpSockAuto(reactor);
+  UdpSockInfo info;
+  info.recvAddr = SockAddr(L"10.77.0.1", 5004);
+  info.receiver = receiver;
+  ErrInfo failed = sock->Open(info);
+  failed.Silent();
+  if (failed.IsOk()) return 11;
+  if (!log->WaitFor(L"UDP auto socket re-open attempt done", kOpenerLimit)) return 12;
+  if (std::system("ip addr add 10.77.0.1/32 dev lo") != 0) return 13;
+  if (!test::WaitUntil([&] { return sock->GetUdpSockPtr() != nullptr; }, kOpenerLimit)) return 14;
+  auto peer = reactor.CreateUdpSock();
+  if (!peer->Open(UdpSockInfo()).IsOk()) return 15;
+  peer->Send("hi", 2, info.recvAddr).Silent();
+  if (!test::WaitUntil([&] { return receiver->Received() == 1; })) return 16;
+  sock.reset();
+  peer.reset();
+  reactor.Stop();
+  return 0;
+}
+
+TEST(UdpSockAutoTest, OpensInAPrivateNamespaceOnceTheAddressIsAdded) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root for a network namespace; the refused-bind test covers the rest";
+  // A forked child has no opener thread: the opener must not exist yet in this process.
+  if (Network::obj_ptr.load() != nullptr) GTEST_SKIP() << "run alone: the opener already exists in this process";
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) _exit(ReopenInPrivateNamespace());
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no network namespace here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
