@@ -17,6 +17,8 @@ LockGuard::LockGuard(DebugMutex& mutex, const wchar_t* label, const char* method
 LockGuard::~LockGuard() {
   const std::uint64_t owned = hrt::GetClock();
   m_mutex.unlock();
+  // Unlocking takes nanoseconds: the release end is read only when a report may follow.
+  if (owned - m_start + 1000000 < hrt::GetClockTicksByMillisecs(kThresholdMs)) return;
   const std::uint64_t released = hrt::GetClock();
   if (released - m_start >= hrt::GetClockTicksByMillisecs(kThresholdMs)) Report(m_acquired, owned, released);
 }

@@ -152,11 +152,22 @@ void NetManager::JoinThreads() {
   if (m_serviceThread.joinable() && m_serviceThread.get_id() != std::this_thread::get_id()) m_serviceThread.join();
 }
 
-bool NetManager::IsMyThread() const { return m_serviceThreadId.load() == os::MyThread::GetCurId(); }
+namespace {
+
+// The calling thread's system id, asked once per thread: sockets ask on every send.
+unsigned CurrentThreadId() {
+  static thread_local const unsigned id = os::MyThread::GetCurId();
+  return id;
+}
+
+}  // namespace
+
+bool NetManager::IsMyThread() const { return m_serviceThreadId.load() == CurrentThreadId(); }
 
 void NetManager::KickOutOfWaiting() {
   Log(0, L"%ls: KickOutOfWaiting", m_name.c_str());
-  if (m_serviceThreadId.load() == 0 || IsMyThread() || m_pipe[1] == -1) return;
+  const unsigned serviceThread = m_serviceThreadId.load();
+  if (serviceThread == 0 || serviceThread == CurrentThreadId() || m_pipe[1] == -1) return;
   if (m_kickCount.fetch_add(1) == 0) {
     const char byte = 0;
     [[maybe_unused]] ssize_t n = write(m_pipe[1], &byte, 1);

@@ -162,6 +162,7 @@ class NetManager : public INetManagerImpl {
   // Service-thread scratch: the events of one wait and their sockets.
   std::array<epoll_event, kMaxEvents> m_events{};
   std::array<std::shared_ptr<BaseSock>, kMaxEvents> m_eventSockets;
+  std::vector<std::shared_ptr<BaseSock>> m_readySockets;
   bool m_inReadRun = false;
 };
 

@@ -23,6 +23,9 @@ class Packet {
   void SetDataSize(std::size_t size);
   // Grows the buffer to exactly `size` when it is smaller; never shrinks.
   void SetBufSize(std::size_t size);
+  // Marks the first `size` bytes, just written into the buffer, as the data, without clearing
+  // anything; at most the buffer size.
+  void SetFilledSize(std::size_t size) { m_dataSize = size < m_bufSize ? size : m_bufSize; }
   // Removes bytes from the front; the rest moves to the start. The buffer stays.
   void PopFront(std::size_t count);
   void Append(const char* data, std::size_t len);

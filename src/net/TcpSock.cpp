@@ -187,8 +187,7 @@ bool TcpSock::OnReadEvent() {
   for (;;) {
     const int fd = GetSystemHandle();
     if (fd == -1) break;  // the receiver closed the socket from its callback
-    std::shared_ptr<Packet> packet = AllocateUdpPacket(m_sockInfo.recvPacketSize);
-    packet->SetDataSize(packet->GetBufSize());
+    auto packet = std::make_shared<Packet>(m_sockInfo.recvPacketSize);
     const ssize_t n = ::recv(fd, packet->GetDataPtr(), packet->GetBufSize(), 0);
     if (n < 0) {
       const int code = errno;
@@ -211,11 +210,18 @@ bool TcpSock::OnReadEvent() {
       Close();
       break;
     }
-    packet->SetDataSize(static_cast<std::size_t>(n));
+    const bool drained = static_cast<std::size_t>(n) < packet->GetBufSize();
+    packet->SetFilledSize(static_cast<std::size_t>(n));
     ErrInfo delivered = ProcessInboundData(std::move(packet));
     result = delivered.IsOk();
     delivered.Silent();
     m_reactor.NotifyStatCounter(INetManagerImpl::TcpRecvBytes, static_cast<std::uint64_t>(n));
+    // A short read took all the kernel held: asking again would only meet EAGAIN. Data that
+    // comes later wakes the reactor again.
+    if (drained) {
+      m_canRead = false;
+      break;
+    }
   }
   m_reactor.NotifyStatistics(INetManagerImpl::TcpRecv, start, hrt::GetClock());
   return BaseSock::IsHandleValid() ? result : false;

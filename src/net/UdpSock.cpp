@@ -142,7 +142,6 @@ bool UdpSock::OnReadEvent(bool result) {
     const int fd = GetSystemHandle();
     if (fd == -1) break;  // the receiver closed the socket
     std::unique_ptr<Packet> packet = AllocateUdpPacket(m_info.recvPacketSize);
-    packet->SetDataSize(packet->GetBufSize());
     SockAddr from;
     socklen_t fromLen = sizeof(sockaddr_in);
     const std::uint64_t start = hrt::GetClock();
@@ -154,7 +153,7 @@ bool UdpSock::OnReadEvent(bool result) {
     m_reactor.NotifyStatCounter(INetManagerImpl::UdpRecvBytes, static_cast<std::uint64_t>(n));
     Log(5, L"%ls: UDP socket %d (%08X): event = READ; incoming datagram %d bytes from %ls", RName(), fd, Tag(),
         static_cast<int>(n), from.ToString().c_str());
-    packet->SetDataSize(static_cast<std::size_t>(n));
+    packet->SetFilledSize(static_cast<std::size_t>(n));
     ++count;
     auto receiver = m_info.receiver.lock();
     if (n == 0 || !receiver) continue;
