@@ -52,6 +52,12 @@ void BaseSock::OnClose(const ErrInfo& err) {
   implOnClose(err);
 }
 
+ErrInfo BaseSock::FailOpen(ErrInfo& err, int code, std::wstring&& text) {
+  Close();
+  err.ApiError(static_cast<unsigned>(code), std::move(text));
+  return err;
+}
+
 bool BaseSock::doClose() {
   LockGuard lock(m_sockMutex, L"Close");
   if (!IsHandleValid()) return false;

@@ -74,6 +74,8 @@ class BaseSock {
 
   // Tells the reactor, shuts a TCP connection down, closes the descriptor; false without one.
   bool doClose();
+  // A failed open: closes the socket and makes `err` a system error of `code`.
+  ErrInfo FailOpen(ErrInfo& err, int code, std::wstring&& text);
   void SetSystemHandle(int handle) { m_handle.store(handle, std::memory_order_release); }
   void SetConnectStartTime(std::int64_t t) { m_connectStart = t; }
   void SetConnectEndTime(std::int64_t t) { m_connectEnd = t; }

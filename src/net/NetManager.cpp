@@ -200,20 +200,20 @@ bool NetManager::ClearTimerEvent(BaseSock& sock) {
   return ok;
 }
 
-std::shared_ptr<ITcpSock> NetManager::CreateTcpSock() {
-  auto sock = TcpSock::Create(*this);
+template <class Sock>
+std::shared_ptr<Sock> NetManager::AddCreated(std::shared_ptr<Sock> sock, const wchar_t* line) {
   LockGuard lock(*sock);
-  Log(2, L"%ls: Create TCP socket (%08X)", m_name.c_str(), sock->Tag());
+  Log(2, line, m_name.c_str(), sock->Tag());
   AddSocketToService(sock);
   return sock;
 }
 
+std::shared_ptr<ITcpSock> NetManager::CreateTcpSock() {
+  return AddCreated(TcpSock::Create(*this), L"%ls: Create TCP socket (%08X)");
+}
+
 std::shared_ptr<IUdpSock> NetManager::CreateUdpSock() {
-  auto sock = UdpSock::Create(*this);
-  LockGuard lock(*sock);
-  Log(2, L"%ls: Create UDP socket (%08X)", m_name.c_str(), sock->Tag());
-  AddSocketToService(sock);
-  return sock;
+  return AddCreated(UdpSock::Create(*this), L"%ls: Create UDP socket (%08X)");
 }
 
 }  // namespace Network

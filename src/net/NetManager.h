@@ -104,6 +104,9 @@ class NetManager : public INetManagerImpl {
       m_debugLog->LogRecord(std::move(text), level);
   }
 
+  // Into the collection under the new socket's lock, with its creation line.
+  template <class Sock>
+  std::shared_ptr<Sock> AddCreated(std::shared_ptr<Sock> sock, const wchar_t* line);
   void OsSpecificSetup();
   void OsSpecificCleanup();
   void TermSocketEventWatching();

@@ -37,18 +37,13 @@ const wchar_t* EpollOpName(int op) {
 }  // namespace
 
 std::wstring EpollMaskToStr(std::uint32_t mask) {
-  static const struct {
-    std::uint32_t bit;
-    const wchar_t* name;
-  } kNames[] = {{EPOLLIN, L":EPOLLIN"},         {EPOLLPRI, L":EPOLLPRI"},         {EPOLLOUT, L":EPOLLOUT"},
-                {EPOLLERR, L":EPOLLERR"},       {EPOLLHUP, L":EPOLLHUP"},         {EPOLLRDNORM, L":EPOLLRDNORM"},
-                {EPOLLRDBAND, L":EPOLLRDBAND"}, {EPOLLWRNORM, L":EPOLLWRNORM"},   {EPOLLWRBAND, L":EPOLLWRBAND"},
-                {EPOLLMSG, L":EPOLLMSG"},       {EPOLLRDHUP, L":EPOLLRDHUP"},     {EPOLLWAKEUP, L":EPOLLWAKEUP"},
-                {EPOLLONESHOT, L":EPOLLONESHOT"}, {EPOLLET, L":EPOLLET"}};
-  std::wstring out;
-  for (const auto& n : kNames)
-    if (mask & n.bit) out += n.name;
-  return out;
+  static const BitName kNames[] = {
+      {EPOLLIN, L":EPOLLIN"},         {EPOLLPRI, L":EPOLLPRI"},         {EPOLLOUT, L":EPOLLOUT"},
+      {EPOLLERR, L":EPOLLERR"},       {EPOLLHUP, L":EPOLLHUP"},         {EPOLLRDNORM, L":EPOLLRDNORM"},
+      {EPOLLRDBAND, L":EPOLLRDBAND"}, {EPOLLWRNORM, L":EPOLLWRNORM"},   {EPOLLWRBAND, L":EPOLLWRBAND"},
+      {EPOLLMSG, L":EPOLLMSG"},       {EPOLLRDHUP, L":EPOLLRDHUP"},     {EPOLLWAKEUP, L":EPOLLWAKEUP"},
+      {EPOLLONESHOT, L":EPOLLONESHOT"}, {EPOLLET, L":EPOLLET"}};
+  return BitsToStr(mask, kNames);
 }
 
 std::uint64_t NetManager::GetNumSockets() {

@@ -1,6 +1,7 @@
 // The socket event bits a reactor hands its sockets and the socket type codes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace Network {
@@ -23,6 +24,20 @@ enum SockType : int {
   SockTypeTls = 4,
   SockTypeTcpListen = 5,
 };
+
+struct BitName {
+  unsigned int bit;
+  const wchar_t* name;
+};
+
+// The names of the bits set in `mask`, in the table's order.
+template <std::size_t N>
+std::wstring BitsToStr(unsigned int mask, const BitName (&names)[N]) {
+  std::wstring out;
+  for (const BitName& n : names)
+    if (mask & n.bit) out += n.name;
+  return out;
+}
 
 // "IDLE FD_ACCEPT FD_READ ..." for the bits set, each name followed by a blank.
 std::wstring SockEventsToStr(unsigned int mask);

@@ -43,12 +43,6 @@ unsigned int TcpSock::GetHandlerEventMask() const {
   return m_connectState.load() == Connecting ? mask | FD_CONNECT : mask;
 }
 
-ErrInfo TcpSock::FailOpen(ErrInfo& err, int code, std::wstring&& text) {
-  Close();
-  err.ApiError(static_cast<unsigned>(code), std::move(text));
-  return err;
-}
-
 ErrInfo TcpSock::Open(const TcpSockInfo& info) {
   ErrInfo err = ERR_INFO();
   LockGuard lock(m_sockMutex, L"outgoing TCP connection: Open");

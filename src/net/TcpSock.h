@@ -88,7 +88,6 @@ class TcpSock : public ITcpSock, public BaseSock, public std::enable_shared_from
   std::function<bool()> m_acceptCompletion;
 
  private:
-  ErrInfo FailOpen(ErrInfo& err, int code, std::wstring&& text);
   void DropQueue() { m_sendQueue.Clear(); }
 };
 

@@ -30,12 +30,6 @@ bool UdpSock::IsReadyToSend() {
   return m_readPos.load() != m_writePos.load() || m_inFlight.Get() != nullptr;
 }
 
-ErrInfo UdpSock::FailOpen(ErrInfo& err, int code, std::wstring&& text) {
-  Close();
-  err.ApiError(static_cast<unsigned>(code), std::move(text));
-  return err;
-}
-
 ErrInfo UdpSock::Open(const UdpSockInfo& info) {
   ErrInfo err = ERR_INFO();
   LockGuard lock(m_sockMutex, L"Open");

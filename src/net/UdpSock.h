@@ -78,12 +78,13 @@ class UdpSock : public IUdpSock, public BaseSock, public std::enable_shared_from
  private:
   ErrInfo SendSync(const char* data, std::size_t size, const SockAddr& dest);
   ErrInfo SendAsync(SendPacketData& item);
+  // Sends the item's packet now or queues it, as the socket sends.
+  ErrInfo SendItem(SendPacketData item, const SockAddr& dest);
   bool OnWriteEvent();
   bool OnReadEvent(bool result);
   // Reads and drops what reaches a socket that delivers nothing, so it does not stay readable.
   void DiscardDatagrams();
   ErrInfo& SetSendErrState(ErrInfo& err, const SockAddr& dest);
-  ErrInfo FailOpen(ErrInfo& err, int code, std::wstring&& text);
   SockAddr Destination(const SockAddr& dest);
 
   UdpSockInfo m_info;

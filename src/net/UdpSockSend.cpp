@@ -84,34 +84,31 @@ ErrInfo UdpSock::SendAsync(SendPacketData& item) {
   return SetSendErrState(err, dest);
 }
 
+ErrInfo UdpSock::SendItem(SendPacketData item, const SockAddr& dest) {
+  item.dest = Destination(dest);
+  if (!m_info.syncSend) return SendAsync(item);
+  const Packet* packet = item.Get();
+  return SendSync(packet ? packet->GetDataPtr() : nullptr, packet ? packet->GetDataSize() : 0, item.dest);
+}
+
 ErrInfo UdpSock::Send(const char* data, std::size_t size, const SockAddr& dest) {
-  const SockAddr to = Destination(dest);
-  if (m_info.syncSend) return SendSync(data, size, to);
+  if (m_info.syncSend) return SendSync(data, size, Destination(dest));
   SendPacketData item;
   item.unique = AllocateUdpPacket(size);
   item.unique->Append(data, size);
-  item.dest = to;
-  return SendAsync(item);
+  return SendItem(std::move(item), dest);
 }
 
 ErrInfo UdpSock::Send(std::shared_ptr<Packet> packet, const SockAddr& dest) {
-  const SockAddr to = Destination(dest);
-  if (m_info.syncSend)
-    return packet ? SendSync(packet->GetDataPtr(), packet->GetDataSize(), to) : SendSync(nullptr, 0, to);
   SendPacketData item;
   item.shared = std::move(packet);
-  item.dest = to;
-  return SendAsync(item);
+  return SendItem(std::move(item), dest);
 }
 
 ErrInfo UdpSock::Send(std::unique_ptr<Packet> packet, const SockAddr& dest) {
-  const SockAddr to = Destination(dest);
-  if (m_info.syncSend)
-    return packet ? SendSync(packet->GetDataPtr(), packet->GetDataSize(), to) : SendSync(nullptr, 0, to);
   SendPacketData item;
   item.unique = std::move(packet);
-  item.dest = to;
-  return SendAsync(item);
+  return SendItem(std::move(item), dest);
 }
 
 bool UdpSock::OnWriteEvent() {

@@ -281,3 +281,34 @@ struct ManualTcpConnection {
 };
 
 }  // namespace test
+
+namespace test {
+
+// An outgoing TCP connection to a plain POSIX peer on a running reactor, once its connect
+// event has come.
+struct LiveTcpConnection {
+  explicit LiveTcpConnection(Network::TcpSockInfo info = {}) {
+    info.remoteAddr = listener.Addr();
+    info.sockManager = recorder;
+    sock = reactor.CreateTcpSock();
+    tcp = static_cast<Network::TcpSock*>(sock.get());
+    if (!sock->Open(info).IsOk()) return;
+    peer = listener.Accept();
+    connected = peer != -1 && WaitUntil([&] { return recorder->Count("connect") == 1; });
+  }
+  ~LiveTcpConnection() {
+    sock.reset();
+    if (peer != -1) ::close(peer);
+    reactor.Stop();
+  }
+
+  Network::NetManager reactor{L"live", true, false};
+  PosixListener listener;
+  std::shared_ptr<TcpRecorder> recorder = std::make_shared<TcpRecorder>();
+  std::shared_ptr<Network::ITcpSock> sock;
+  Network::TcpSock* tcp = nullptr;
+  int peer = -1;
+  bool connected = false;
+};
+
+}  // namespace test

@@ -60,20 +60,10 @@ TEST(TcpSendQueueTest, BytesAreSplitBySendPacketSizeAndWrittenInOrder) {
 }
 
 TEST(TcpSendQueueTest, PartialWritesContinueWhereTheKernelCutThePacket) {
-  Network::NetManager reactor(L"partial", true, false);
-  test::PosixListener listener;
-  auto recorder = std::make_shared<test::TcpRecorder>();
-  auto sock = reactor.CreateTcpSock();
-  auto* tcp = static_cast<Network::TcpSock*>(sock.get());
-  TcpSockInfo info;
-  info.remoteAddr = listener.Addr();
-  info.sockManager = recorder;
-  ASSERT_TRUE(sock->Open(info).IsOk());
+  test::LiveTcpConnection conn;
+  ASSERT_TRUE(conn.connected);
   const int small = 4096;
-  ASSERT_EQ(setsockopt(tcp->GetSystemHandle(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small), 0);
-  const int peer = listener.Accept();
-  ASSERT_TRUE(test::WaitUntil([&] { return recorder->Count("connect") == 1; }));
-
+  ASSERT_EQ(setsockopt(conn.tcp->GetSystemHandle(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small), 0);
   const std::size_t size = 256 * 1024;
   std::vector<std::shared_ptr<Packet>> packets;
   std::string expected;
@@ -81,24 +71,21 @@ TEST(TcpSendQueueTest, PartialWritesContinueWhereTheKernelCutThePacket) {
     const std::string part = test::Pattern(size + i);
     expected += part;
     packets.push_back(MakePacket(part));
-    ASSERT_TRUE(sock->Send(packets.back()).IsOk());
+    ASSERT_TRUE(conn.sock->Send(packets.back()).IsOk());
   }
   // The peer reads nothing: the first packet is cut and waits at the head of the queue.
   ASSERT_TRUE(test::WaitUntil([&] {
-    Network::LockGuard lock(*tcp);
+    Network::LockGuard lock(*conn.tcp);
     const std::size_t left = packets[0]->GetDataSize();
     return left > 0 && left < size;
   }));
-  EXPECT_GE(sock->GetQueueSize(), 1u);
-  EXPECT_TRUE(tcp->IsReadyToSend());
+  EXPECT_GE(conn.sock->GetQueueSize(), 1u);
+  EXPECT_TRUE(conn.tcp->IsReadyToSend());
   // A roomy buffer from here on, so that the rest is not paced by tiny segments.
   const int large = 4 << 20;
-  setsockopt(tcp->GetSystemHandle(), SOL_SOCKET, SO_SNDBUF, &large, sizeof large);
-  EXPECT_EQ(test::ReadExactly(peer, expected.size()), expected);
-  EXPECT_TRUE(test::WaitUntil([&] { return sock->GetQueueSize() == 0; }));
-  ::close(peer);
-  sock.reset();
-  reactor.Stop();
+  setsockopt(conn.tcp->GetSystemHandle(), SOL_SOCKET, SO_SNDBUF, &large, sizeof large);
+  EXPECT_EQ(test::ReadExactly(conn.peer, expected.size()), expected);
+  EXPECT_TRUE(test::WaitUntil([&] { return conn.sock->GetQueueSize() == 0; }));
 }
 
 TEST(TcpSendQueueTest, CloseDropsWhatIsQueued) {

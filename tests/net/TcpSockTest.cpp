@@ -102,56 +102,35 @@ TEST(TcpSockTest, RefusedConnectReportsAnErrorAndEndsClosed) {
 
 TEST(TcpSockTest, DataArrivesInPiecesNoLargerThanTheReceiveSize) {
   for (std::uint32_t recvSize : {8192u, 1000u}) {
-    NetManager reactor(L"tcp", true, false);
-    test::PosixListener listener;
-    auto recorder = std::make_shared<TcpRecorder>();
-    auto sock = reactor.CreateTcpSock();
     TcpSockInfo info;
-    info.remoteAddr = listener.Addr();
     info.recvPacketSize = recvSize;
-    info.sockManager = recorder;
-    ASSERT_TRUE(sock->Open(info).IsOk());
-    const int peer = listener.Accept();
-    ASSERT_TRUE(test::WaitUntil([&] { return recorder->Count("connect") == 1; }));
+    test::LiveTcpConnection conn(info);
+    ASSERT_TRUE(conn.connected);
     const std::string sent = test::Pattern(20000);
-    test::WriteAll(peer, sent);
-    ASSERT_TRUE(test::WaitUntil([&] { return recorder->DataSize() == sent.size(); })) << recvSize;
-    {
-      std::lock_guard<std::mutex> lock(recorder->mutex);
-      EXPECT_EQ(recorder->data, sent);
-      for (std::size_t piece : recorder->pieces) EXPECT_LE(piece, recvSize);
-      EXPECT_GE(recorder->pieces.size(), (sent.size() + recvSize - 1) / recvSize);
-    }
-    ::close(peer);
-    sock.reset();
-    reactor.Stop();
+    test::WriteAll(conn.peer, sent);
+    ASSERT_TRUE(test::WaitUntil([&] { return conn.recorder->DataSize() == sent.size(); })) << recvSize;
+    std::lock_guard<std::mutex> lock(conn.recorder->mutex);
+    EXPECT_EQ(conn.recorder->data, sent);
+    for (std::size_t piece : conn.recorder->pieces) EXPECT_LE(piece, recvSize);
+    EXPECT_GE(conn.recorder->pieces.size(), (sent.size() + recvSize - 1) / recvSize);
   }
 }
 
 TEST(TcpSockTest, PeerCloseIsReportedAsCloseNeverAsError) {
-  NetManager reactor(L"tcp", true, false);
-  test::PosixListener listener;
-  auto recorder = std::make_shared<TcpRecorder>();
-  auto sock = reactor.CreateTcpSock();
-  TcpSockInfo info;
-  info.remoteAddr = listener.Addr();
-  info.sockManager = recorder;
-  ASSERT_TRUE(sock->Open(info).IsOk());
-  const int peer = listener.Accept();
-  ASSERT_TRUE(test::WaitUntil([&] { return recorder->Count("connect") == 1; }));
-  ::close(peer);
-  ASSERT_TRUE(test::WaitUntil([&] { return recorder->Count("close") == 1; }));
+  test::LiveTcpConnection conn;
+  ASSERT_TRUE(conn.connected);
+  ::close(conn.peer);
+  conn.peer = -1;
+  ASSERT_TRUE(test::WaitUntil([&] { return conn.recorder->Count("close") == 1; }));
   {
-    std::lock_guard<std::mutex> lock(recorder->mutex);
-    EXPECT_TRUE(recorder->closes[0] == L"TCP socket disconnected; read shutdown detected" ||
-                recorder->closes[0] == L"TCP socket disconnected")
-        << recorder->closes[0];
+    std::lock_guard<std::mutex> lock(conn.recorder->mutex);
+    EXPECT_TRUE(conn.recorder->closes[0] == L"TCP socket disconnected; read shutdown detected" ||
+                conn.recorder->closes[0] == L"TCP socket disconnected")
+        << conn.recorder->closes[0];
   }
-  EXPECT_EQ(recorder->Count("error"), 0u);
-  EXPECT_EQ(sock->GetConnectState(), Network::Disconnected);
-  EXPECT_FALSE(sock->IsHandleValid());
-  sock.reset();
-  reactor.Stop();
+  EXPECT_EQ(conn.recorder->Count("error"), 0u);
+  EXPECT_EQ(conn.sock->GetConnectState(), Network::Disconnected);
+  EXPECT_FALSE(conn.sock->IsHandleValid());
 }
 
 TEST(TcpSockTest, DataThatArrivesWithTheCloseIsDeliveredFirst) {

@@ -1,5 +1,5 @@
-// An in-memory debug log for the socket-engine tests: records every written line, lets a test
-// set the level and the log-stream states, and installs itself as the process log.
+// An in-memory debug log for the socket-engine tests: the statistics tests' memory log with the
+// level applied to records and log-stream states the test sets, installed as the process log.
 #pragma once
 
 #include <chrono>
@@ -10,18 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "core/IDebugLog.h"
-#include "core/ProgramLog.h"
+#include "core/StatTestSupport.h"
 
 namespace test {
 
-class TestLog : public IDebugLog {
+class TestLog : public stattest::MemoryLog {
  public:
-  int SetLogLevel(int level) override { return m_level.exchange(level); }
-  int GetLogLevel() const override { return m_level; }
-  unsigned SetEntriesPerMinLimit(unsigned) override { return 0; }
-  unsigned GetEntriesPerMinLimit() const override { return 0; }
-  unsigned GetMaxDaysAlive() const override { return 0; }
   bool IsLogEnabled(const std::wstring& id) override { return GetLogStreamState(id) == 2; }
   int GetLogStreamState(const std::wstring& id) override {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -33,57 +27,31 @@ class TestLog : public IDebugLog {
     m_streams[id] = on;
     return true;
   }
-  std::wstring GetLogSettingsPath() override { return {}; }
-
-  void LogRecord(const std::string_view& text) override { Add(std::wstring(text.begin(), text.end())); }
-  void LogRecord(const std::wstring_view& text) override { Add(std::wstring(text)); }
-  void LogRecord(std::wstring&& text) override { Add(std::move(text)); }
-  void LogRecord(const wchar_t*, const wchar_t*, const wchar_t* message) override { Add(message); }
   void LogRecord(const std::string_view& text, int level) override {
-    if (m_level >= level) Add(std::wstring(text.begin(), text.end()));
+    if (GetLogLevel() >= level) MemoryLog::LogRecord(text, level);
   }
   void LogRecord(const std::wstring_view& text, int level) override {
-    if (m_level >= level) Add(std::wstring(text));
+    if (GetLogLevel() >= level) MemoryLog::LogRecord(text, level);
   }
   void LogRecord(std::wstring&& text, int level) override {
-    if (m_level >= level) Add(std::move(text));
+    if (GetLogLevel() >= level) MemoryLog::LogRecord(std::move(text), level);
   }
-  using IDebugLog::LogRecord;
+  using MemoryLog::LogRecord;
 
-  void LogBacktrace(const wchar_t* text) override { Add(text); }
-  void LogBacktrace(const wchar_t* text, unsigned long) override { Add(text); }
-  void LogBacktrace(const std::wstring& text) override { Add(text); }
-  void LogBacktrace(const char*) override {}
-  void LogBacktrace(const char*, unsigned long) override {}
-  void LogBacktrace(const std::string&) override {}
-  void LogRecordDirect(const char*) override {}
-  void LogRecordDirect(const char*, unsigned long) override {}
-  void SetSniffer(IDebugLogSniffer*) override {}
-  IDebugLogSniffer* GetSniffer() override { return nullptr; }
-  std::uint64_t AddCallbackSniffer(IDebugLogCallbackSniffer*) override { return 0; }
-  IDebugLogCallbackSniffer* GetCallbackSniffer(unsigned long) override { return nullptr; }
-  void RemoveCallbackSniffer(unsigned long) override {}
-
-  std::vector<std::wstring> Records() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_records;
-  }
-  std::size_t Count(const std::wstring& part) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
+  std::size_t Count(const std::wstring& part) {
     std::size_t n = 0;
-    for (const auto& r : m_records) n += r.find(part) != std::wstring::npos;
+    for (const auto& r : Texts()) n += r.find(part) != std::wstring::npos;
     return n;
   }
-  bool Contains(const std::wstring& part) const { return Count(part) != 0; }
+  bool Contains(const std::wstring& part) { return Count(part) != 0; }
   // The first record holding `part`, empty when there is none.
-  std::wstring Find(const std::wstring& part) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (const auto& r : m_records)
+  std::wstring Find(const std::wstring& part) {
+    for (const auto& r : Texts())
       if (r.find(part) != std::wstring::npos) return r;
     return {};
   }
   // Waits (bounded) until a record holding `part` has been written.
-  bool WaitFor(const std::wstring& part, std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
+  bool WaitFor(const std::wstring& part, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!Contains(part)) {
       if (std::chrono::steady_clock::now() > end) return false;
@@ -91,21 +59,11 @@ class TestLog : public IDebugLog {
     }
     return true;
   }
-  void ClearRecords() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_records.clear();
-  }
+  void ClearRecords() { ClearEntries(); }
 
  private:
-  void Add(std::wstring text) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_records.push_back(std::move(text));
-  }
-
-  std::atomic<int> m_level{2};
-  mutable std::mutex m_mutex;
+  std::mutex m_mutex;
   std::map<std::wstring, bool> m_streams;
-  std::vector<std::wstring> m_records;
 };
 
 // Installs a fresh test log as the process log (and error target) for the life of the object.
@@ -119,6 +77,8 @@ class ScopedTestLog {
     Core::InstallErrLogTarget(nullptr);
     Core::SetProgramLog(nullptr);
   }
+  ScopedTestLog(const ScopedTestLog&) = delete;
+  ScopedTestLog& operator=(const ScopedTestLog&) = delete;
   TestLog* operator->() const { return log.get(); }
 
   std::shared_ptr<TestLog> log;
