@@ -70,7 +70,7 @@ CDebugLog::CDebugLog(const CreateParameters& parameters, const wchar_t* folder) 
 void CDebugLog::InitCommon(const wchar_t* folder, TimeSource clock) {
   m_clock = clock ? std::move(clock) : TimeSource([] { return DateTime::Now(); });
   m_cleaner = std::make_shared<DebugLogCleanerState>();
-  m_nextMinute = static_cast<std::uint64_t>(Now().UtcTimeT()) / 60 + 1;
+  m_window.Restart(static_cast<std::uint64_t>(Now().UtcTimeT()) / 60 + 1);
   m_baseFolder = folder != nullptr ? std::wstring(folder) : fs::GetFileParentPathW(fs::GetRunningModuleNameW(true, true));
   LineEnd = L"\r\n" + std::wstring(DebugLogLine::kPrefixWidth, L' ');
 }
@@ -97,12 +97,8 @@ int CDebugLog::SetLogLevel(int level) { return m_level.exchange(level); }
 int CDebugLog::GetLogLevel() const { return m_level.load(); }
 
 unsigned int CDebugLog::SetEntriesPerMinLimit(unsigned int limit) {
-  std::lock_guard lock(m_queueMutex);
   const unsigned int previous = m_entriesPerMinute.exchange(limit);
-  if (limit != 0) {
-    m_recordsThisMinute = 0;
-    m_nextMinute = static_cast<std::uint64_t>(Now().UtcTimeT()) / 60 + 1;
-  }
+  if (limit != 0) m_window.Restart(static_cast<std::uint64_t>(Now().UtcTimeT()) / 60 + 1);
   return previous;
 }
 
@@ -131,49 +127,39 @@ void CDebugLog::LogRecord(std::wstring&& text, int level) {
 }
 
 void CDebugLog::MakeRecord(std::wstring&& text, int level) {
-  LogItem item{Now(), static_cast<std::int32_t>(DebugLogLine::CurrentThreadId()), std::move(text), level};
-  std::unique_lock lock(m_queueMutex);
-  Accept(lock, std::move(item), true);
+  Accept(LogItem{Now(), static_cast<std::int32_t>(DebugLogLine::CurrentThreadId()), std::move(text), level}, true);
 }
 
-void CDebugLog::Accept(std::unique_lock<std::mutex>& lock, LogItem&& item, bool capped) {
+void CDebugLog::Accept(LogItem&& item, bool capped) {
   bool reachesLimit = false;
   const std::uint32_t limit = m_entriesPerMinute.load(std::memory_order_relaxed);
   if (capped && limit != 0) {
     // The window is the calendar minute of the record's time.
-    const std::uint64_t minute = static_cast<std::uint64_t>(item.time.UtcTimeT()) / 60;
-    if (m_nextMinute <= minute) {
-      m_recordsThisMinute = 0;
-      m_nextMinute = minute + 1;
-    }
-    if (m_recordsThisMinute >= limit) return;
-    reachesLimit = ++m_recordsThisMinute == limit;
+    const auto verdict = m_window.Count(static_cast<std::uint64_t>(item.time.UtcTimeT()) / 60, limit);
+    if (verdict == DebugLogMinuteWindow::Drop) return;
+    reachesLimit = verdict == DebugLogMinuteWindow::AcceptLast;
   }
   if (m_direct) {
+    std::lock_guard lock(m_queueMutex);
     Dispatch(item);
     if (reachesLimit) {
+      // An empty line marks where the rest of the minute is dropped.
       item.text.clear();
       Dispatch(item);
     }
     WritePending();
     return;
   }
-  if (reachesLimit) {
-    // An empty line marks where the rest of the minute is dropped.
-    LogItem marker{item.time, item.threadId, std::wstring(), item.level};
-    m_queue.push_back(std::move(item));
-    m_queue.push_back(std::move(marker));
-  } else {
-    m_queue.push_back(std::move(item));
-  }
-  WakeWriter(lock);
+  m_queue.Push(std::move(item), reachesLimit);
+  WakeWriter();
 }
 
-void CDebugLog::WakeWriter(std::unique_lock<std::mutex>& lock) {
-  // Only a writer that sleeps needs the signal; a busy one finds the records on its next pass.
-  if (!m_writerWaiting) return;
-  m_writerWaiting = false;
-  lock.unlock();
+void CDebugLog::WakeWriter() {
+  // Only a sleeping writer needs the signal; a busy one finds the records on its next pass.
+  // The writer announces its sleep before it looks at the queue a last time, so one of the two
+  // always sees the other.
+  if (!m_writerSleeping.load(std::memory_order_seq_cst) || !m_writerSleeping.exchange(false)) return;
+  { std::lock_guard lock(m_queueMutex); }
   m_queueSignal.notify_one();
 }
 
@@ -202,9 +188,7 @@ void CDebugLog::LogBacktrace(const wchar_t* text, unsigned long length) {
     }
     std::free(symbols);
   }
-  LogItem item{Now(), static_cast<std::int32_t>(DebugLogLine::CurrentThreadId()), std::move(record), -1};
-  std::unique_lock lock(m_queueMutex);
-  Accept(lock, std::move(item), false);
+  Accept(LogItem{Now(), static_cast<std::int32_t>(DebugLogLine::CurrentThreadId()), std::move(record), -1}, false);
 }
 
 void CDebugLog::LogRecordDirect(const char* text) {
@@ -304,43 +288,35 @@ void CDebugLog::WriterBody() {
     OpenLog();
     StartCleaner();
   }
-  std::vector<LogItem> batch;
   std::unique_lock lock(m_queueMutex);
   for (;;) {
-    if (!m_queue.empty()) {
-      // Take everything queued so far; the callers go on filling the emptied vector.
-      batch.swap(m_queue);
-      lock.unlock();
-      DispatchBatch(batch);
-      batch.clear();
-      lock.lock();
-      continue;
-    }
-    if (m_switchRequested && !m_switching) {
-      lock.unlock();
-      SwitchFiles();
-      lock.lock();
-      continue;
-    }
-    if (m_flushDone != m_flushRequested) {
-      m_flushDone = m_flushRequested;
+    const std::uint64_t ticket = m_flushRequested;
+    const bool stop = m_stop;
+    lock.unlock();
+    // Everything queued so far, in batches: one file write per batch.
+    while (m_queue.Drain([this](const LogItem& item) { Dispatch(item); })) WritePending();
+    if (m_switchRequested && !m_switching) SwitchFiles();
+    lock.lock();
+    if (!m_queue.Empty() || m_switchRequested) continue;
+    if (m_flushDone < ticket) {
+      m_flushDone = ticket;
       m_flushed.notify_all();
     }
-    if (m_stop) break;
-    m_writerWaiting = true;
-    m_queueSignal.wait_for(lock, std::chrono::seconds(1));
-    m_writerWaiting = false;
+    if (stop) break;
+    if (m_stop || m_flushRequested != ticket) continue;
+    m_writerSleeping.store(true, std::memory_order_seq_cst);
+    if (m_queue.Empty()) {
+      m_queueSignal.wait_for(lock, std::chrono::seconds(1), [&] {
+        return !m_queue.Empty() || m_stop || m_switchRequested || m_flushRequested != ticket;
+      });
+    }
+    m_writerSleeping.store(false);
   }
   lock.unlock();
   if (m_config.writeToDisk) CloseLog();
   lock.lock();
   m_running = false;
   m_flushed.notify_all();
-}
-
-void CDebugLog::DispatchBatch(std::vector<LogItem>& batch) {
-  for (const LogItem& item : batch) Dispatch(item);
-  WritePending();
 }
 
 void CDebugLog::Dispatch(const LogItem& item) {
@@ -358,7 +334,6 @@ void CDebugLog::Flush() {
   std::unique_lock lock(m_queueMutex);
   if (!m_running) return;
   const std::uint64_t ticket = ++m_flushRequested;
-  m_writerWaiting = false;
   m_queueSignal.notify_one();
   m_flushed.wait(lock, [&] { return m_flushDone >= ticket || !m_running; });
 }
@@ -371,8 +346,7 @@ void CDebugLog::WaitForCleanup() {
 std::wstring CDebugLog::ProceedToWriteNextLogFile() {
   std::wstring path = GetCurrentLogFilePath();
   if (!m_switchRequested.exchange(true)) {
-    std::unique_lock lock(m_queueMutex);
-    m_writerWaiting = false;
+    { std::lock_guard lock(m_queueMutex); }
     m_queueSignal.notify_one();
   }
   return path;

@@ -19,6 +19,7 @@
 #include "base/json/JsonValue.h"
 #include "core/DebugLogCleanup.h"
 #include "core/DebugLogLine.h"
+#include "core/DebugLogQueue.h"
 #include "core/IDebugLog.h"
 
 class CDebugLog : public IDebugLog {
@@ -99,13 +100,12 @@ class CDebugLog : public IDebugLog {
 
   // Record side.
   void MakeRecord(std::wstring&& text, int level);
-  // Per-minute cap, queue or direct dispatch; the queue mutex is held.
-  void Accept(std::unique_lock<std::mutex>& lock, LogItem&& item, bool capped);
-  void WakeWriter(std::unique_lock<std::mutex>& lock);
+  // Per-minute cap, then the queue or, in direct mode, dispatch under the queue mutex.
+  void Accept(LogItem&& item, bool capped);
+  void WakeWriter();
   void StartWriter();
   static void* WriterEntry(void* self);
   void WriterBody();
-  void DispatchBatch(std::vector<LogItem>& batch);
   void Dispatch(const LogItem& item);
   void NotifySniffers(const LogItem& item, const char* prefix, std::size_t prefixLength);
   void SwitchFiles();
@@ -138,20 +138,20 @@ class CDebugLog : public IDebugLog {
   std::uint64_t m_nextSnifferId = 0;
   std::atomic<bool> m_hasSniffers{false};
 
-  // Queue, writer thread and the per-minute window.
+  // Queue, writer thread and the per-minute window. The mutex guards the writer's sleep, the
+  // flush and stop requests, and dispatch in direct mode; records are queued without it.
+  DebugLogQueue m_queue;
+  DebugLogMinuteWindow m_window;
   std::mutex m_queueMutex;
   std::condition_variable m_queueSignal;
   std::condition_variable m_flushed;
-  std::vector<LogItem> m_queue;
-  bool m_writerWaiting = false;
+  std::atomic<bool> m_writerSleeping{false};
   std::uint64_t m_flushRequested = 0;
   std::uint64_t m_flushDone = 0;
   pthread_t m_writerThread{};
   bool m_writerStarted = false;
   std::atomic<bool> m_running{false};
   bool m_stop = false;
-  std::uint64_t m_nextMinute = 0;
-  std::uint32_t m_recordsThisMinute = 0;
   std::atomic<std::uint32_t> m_entriesPerMinute{10000};
   std::atomic<int> m_level{2};
 

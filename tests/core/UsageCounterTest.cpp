@@ -1,0 +1,255 @@
+// Usage counters: registration, counting, the stream switches and the minute report, driven by
+// a minute the test sets; the class companion in a child process with its own environment.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "EnvTestSupport.h"
+#include "LogTestSupport.h"
+#include "core/LogSniffers.h"
+#include "core/UsageCounter.h"
+#include "core/UsageCounterManager.h"
+
+namespace {
+
+using cmn::kUsageCounterOff;
+using cmn::UsageCounterManager;
+
+class UsageCounterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto p = test::FolderParameters(dir.path(), clock);
+    p.WriteToDisk = false;
+    log = test::MakeLog(p, dir.path());
+    log->AddCallbackSniffer(&sniffer);
+  }
+  void TearDown() override { log->RemoveCallbackSniffer(0); }
+
+  std::unique_ptr<UsageCounterManager> Make() {
+    auto l = log;
+    auto m = minute;
+    return std::make_unique<UsageCounterManager>(cmn::UsageCounterSources{[l] { return l; }, [m] { return m->load(); }});
+  }
+
+  // The manager's records since the last call ("<>" and "STATISTICS:" records only).
+  std::vector<std::string> Take() {
+    log->Flush();
+    std::lock_guard lock(mutex);
+    std::vector<std::string> out;
+    out.swap(records);
+    return out;
+  }
+
+  test::TempDir dir;
+  test::TestClock clock;
+  std::shared_ptr<CDebugLog> log;
+  std::shared_ptr<std::atomic<std::int64_t>> minute = std::make_shared<std::atomic<std::int64_t>>(28000000);
+  std::mutex mutex;
+  std::vector<std::string> records;
+  LogToCallbackSniffer sniffer{[this](const IDebugLog::LogItem& r) {
+    const std::string text = text::UTF16_UTF8(r.text);
+    if (text.rfind("<>", 0) != 0 && text.rfind("STATISTICS:", 0) != 0) return;
+    std::lock_guard lock(mutex);
+    records.push_back(text);
+  }};
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(UsageCounterTest, RegistrationCreatesFindsAndRepairsIndices) {
+  auto manager = Make();
+  std::int64_t memA = 42, memB = 5, memA2 = 77, memC = 9;
+  volatile unsigned long a = 0, b = 0, a2 = 0, c = 9;
+
+  manager->RegisterCounter("A", &memA, a);
+  manager->RegisterCounter("B", &memB, b);
+  EXPECT_EQ(a, 1u);
+  EXPECT_EQ(b, 2u);
+  EXPECT_EQ(memA, 0);  // the count starts at zero
+  EXPECT_EQ(memB, 0);
+  manager->IncrementCounter(a);
+
+  // A second class with the same name shares the first descriptor; its memory is not used.
+  manager->RegisterCounter("A", &memA2, a2);
+  EXPECT_EQ(a2, 1u);
+  EXPECT_EQ(memA2, 77);
+
+  // A valid index for its own name is kept.
+  manager->RegisterCounter("A", &memA, a);
+  EXPECT_EQ(a, 1u);
+
+  // An index naming another counter, or none, is looked up again.
+  volatile unsigned long wrong = 1;
+  manager->RegisterCounter("B", &memB, wrong);
+  EXPECT_EQ(wrong, 2u);
+  manager->RegisterCounter("C", &memC, c);
+  EXPECT_EQ(c, 3u);
+
+  EXPECT_EQ(Take(), (Lines{
+                        "<> RegisterCounter: Create usage counter \"A\" [1] = 0",
+                        "<> RegisterCounter: Create usage counter \"B\" [2] = 0",
+                        "<> RegisterCounter: Duplicate usage counter \"A\" [1] = 1",
+                        "<> RegisterCounter: Usage counter exists \"A\" [1] = 1",
+                        "<> RegisterCounter: Invalid usage counter index or name mismatch \"B\" [1]; reassign",
+                        "<> RegisterCounter: Duplicate usage counter \"B\" [2] = 0",
+                        "<> RegisterCounter: Invalid usage counter index or name mismatch \"C\" [9]; reassign",
+                        "<> RegisterCounter: Create usage counter \"C\" [3] = 0",
+                    }));
+}
+
+TEST_F(UsageCounterTest, CountingIgnoresUnregisteredSwitchedOffAndUnknownIndices) {
+  auto manager = Make();
+  std::int64_t memA = 0, memB = 0;
+  volatile unsigned long a = 0, b = 0;
+  manager->RegisterCounter("A", &memA, a);
+  manager->RegisterCounter("B", &memB, b);
+  Take();
+
+  for (int i = 0; i < 3; ++i) manager->IncrementCounter(a);
+  manager->DecrementCounter(a);
+  manager->DecrementCounter(b);
+  EXPECT_EQ(memA, 2);
+  EXPECT_EQ(memB, -1);
+
+  manager->IncrementCounter(0);
+  manager->DecrementCounter(kUsageCounterOff);
+  EXPECT_TRUE(Take().empty());
+
+  // Unknown indices are logged with the zero-based position.
+  manager->IncrementCounter(3);
+  manager->DecrementCounter(7);
+  EXPECT_EQ(Take(), (Lines{"<> IncrementCounter: Invalid usage counter index [2]; increment ignored",
+                           "<> DecrementCounter: Invalid usage counter index [6]; decrement ignored"}));
+  EXPECT_EQ(memA, 2);
+  EXPECT_EQ(memB, -1);
+}
+
+TEST_F(UsageCounterTest, StreamSwitchesTurnCountersOff) {
+  struct Case {
+    const wchar_t* stream;
+    bool audioCounted;
+    bool socketCounted;
+  };
+  const Case cases[] = {
+      {L"UsageCounters-Stat", false, false},
+      {L"counter.AudioBuffer", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text::UTF16_UTF8(c.stream));
+    log->SetLogEnabled(L"UsageCounters-Stat", true);
+    log->SetLogEnabled(L"counter.AudioBuffer", true);
+    log->SetLogEnabled(c.stream, false);
+    auto manager = Make();
+    std::int64_t audio = 3, socket = 3;
+    volatile unsigned long audioIndex = 0, socketIndex = 0;
+    manager->RegisterCounter("AudioBuffer", &audio, audioIndex);
+    manager->RegisterCounter("BaseSock", &socket, socketIndex);
+    manager->IncrementCounter(audioIndex);
+    manager->IncrementCounter(socketIndex);
+    EXPECT_EQ(audioIndex == kUsageCounterOff, !c.audioCounted);
+    EXPECT_EQ(socketIndex == kUsageCounterOff, !c.socketCounted);
+    EXPECT_EQ(audio, c.audioCounted ? 1 : 3);
+    EXPECT_EQ(socket, c.socketCounted ? 1 : 3);
+    Take();
+  }
+}
+
+TEST_F(UsageCounterTest, ReportsNonZeroCountersOnceEachNewMinute) {
+  auto manager = Make();
+  std::int64_t memA = 0, memB = 0, memC = 0;
+  volatile unsigned long a = 0, b = 0, c = 0;
+  manager->RegisterCounter("A", &memA, a);
+  manager->RegisterCounter("B", &memB, b);
+  manager->RegisterCounter("C", &memC, c);
+  manager->IncrementCounter(a);
+  manager->IncrementCounter(c);
+  manager->IncrementCounter(c);
+  Take();
+
+  manager->CheckNow();  // same minute: nothing
+  EXPECT_TRUE(Take().empty());
+
+  ++*minute;
+  manager->CheckNow();
+  EXPECT_EQ(Take(), (Lines{"<> Usage counter statistics <> ", "STATISTICS: <> -- counter \"A\" = 1",
+                           "STATISTICS: <> -- counter \"C\" = 2"}));
+  manager->CheckNow();
+  EXPECT_TRUE(Take().empty());
+
+  // A minute in which every count is zero writes nothing, not even the header.
+  manager->DecrementCounter(a);
+  manager->DecrementCounter(c);
+  manager->DecrementCounter(c);
+  ++*minute;
+  manager->CheckNow();
+  EXPECT_TRUE(Take().empty());
+  EXPECT_TRUE(manager->IsReporting());
+}
+
+TEST_F(UsageCounterTest, ReportingEndsWhenTheStreamIsSwitchedOffAndTheManagerStillCounts) {
+  auto manager = Make();
+  std::int64_t memA = 0;
+  volatile unsigned long a = 0;
+  manager->RegisterCounter("A", &memA, a);
+  manager->IncrementCounter(a);
+  // Switched off after registration: the first report finds it off and the thread ends.
+  log->SetLogEnabled(L"UsageCounters-Stat", false);
+  ++*minute;
+  manager->CheckNow();
+  EXPECT_FALSE(manager->IsReporting());
+  ++*minute;
+  manager->CheckNow();  // returns at once now
+  manager->IncrementCounter(a);
+  EXPECT_EQ(memA, 2);
+  const Lines lines = Take();
+  EXPECT_EQ(lines, (Lines{"<> RegisterCounter: Create usage counter \"A\" [1] = 0"}));
+  manager.reset();  // joins the ended thread
+}
+
+struct CountedA {
+  cmn::UsageCounter<CountedA> usage{"CountedA"};
+};
+struct CountedB {
+  cmn::UsageCounter<CountedB> usage{"CountedB"};
+};
+
+TEST(UsageCounterCompanionTest, ObjectsCountedThroughTheEnvironment) {
+  test::TempDir dir;
+  test::ChildProcess child([&] {
+    CHILD_EXPECT(test::InitTestEnvironment(dir.path()));
+    {
+      CountedA first;
+      CHILD_EXPECT(cmn::UsageCounter<CountedA>::_CounterIndex == 1);
+      CHILD_EXPECT(cmn::UsageCounter<CountedA>::_CounterMemory == 1);
+      CountedB other;
+      CHILD_EXPECT(cmn::UsageCounter<CountedB>::_CounterIndex == 2);
+      {
+        CountedA copy = first;            // one more object
+        CountedA moved = std::move(copy);  // and one more
+        CHILD_EXPECT(cmn::UsageCounter<CountedA>::_CounterMemory == 3);
+        moved = first;  // assignment leaves the count alone
+        CHILD_EXPECT(cmn::UsageCounter<CountedA>::_CounterMemory == 3);
+      }
+      CHILD_EXPECT(cmn::UsageCounter<CountedA>::_CounterMemory == 1);
+      cmn::UsageCounter<CountedA> idle;  // holds no manager
+      CHILD_EXPECT(cmn::UsageCounter<CountedA>::_CounterMemory == 1);
+      CHILD_EXPECT(cmn::UsageCounter<CountedB>::_CounterMemory == 1);
+    }
+    CHILD_EXPECT(cmn::UsageCounter<CountedA>::_CounterMemory == 0);
+    CHILD_EXPECT(cmn::UsageCounter<CountedB>::_CounterMemory == 0);
+    Environment::Finalize();
+    const std::string logText = test::ReadEnvironmentLogs(dir.path());
+    CHILD_EXPECT(logText.find("<> RegisterCounter: Create usage counter \"CountedA\" [1] = 0") != std::string::npos);
+    CHILD_EXPECT(logText.find("<> RegisterCounter: Create usage counter \"CountedB\" [2] = 0") != std::string::npos);
+  });
+  ASSERT_TRUE(child.Started());
+  ASSERT_TRUE(child.Wait()) << child.Describe();
+  EXPECT_TRUE(child.ExitedWith(0)) << child.Describe();
+}
+
+}  // namespace
