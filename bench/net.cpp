@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <boost/asio.hpp>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +23,8 @@
 #include <vector>
 
 #include "base/hrt.h"
+#include "base/utfconv.h"
+#include "core/Environment.h"
 #include "net/NetManager.h"
 #include "net/TcpSock.h"
 #include "net/UdpSock.h"
@@ -469,4 +473,17 @@ BENCHMARK(TcpEcho)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(UdpThroughput)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// The engine's debug log goes to a folder of its own, removed at the end.
+int main(int argc, char** argv) {
+  char folder[] = "/tmp/bench_net.XXXXXX";
+  if (::mkdtemp(folder) == nullptr) return 1;
+  const std::wstring working = text::UTF8_UTF16(folder);
+  Environment::InitWithWorkingPath(working.c_str());
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Environment::Finalize();
+  std::filesystem::remove_all(folder);
+  return 0;
+}

@@ -9,6 +9,7 @@
 
 #include "base/ErrInfo.h"
 #include "core/IDebugLog.h"
+#include "core/UsageCounter.h"
 #include "core/WStringFormat.h"
 #include "net/INetManager.h"
 #include "net/LockGuard.h"
@@ -107,6 +108,7 @@ class BaseSock {
   std::atomic<int> m_collectionIndex{-1};
   std::int64_t m_connectStart = 0;
   std::int64_t m_connectEnd = 0;
+  cmn::UsageCounter<BaseSock> m_usageCounter{"BaseSock"};
   bool m_writeWatching = false;
 };
 

@@ -157,6 +157,21 @@ TEST(SockBaseTest, CloseTwiceAndExtractedHandles) {
   EXPECT_EQ(::close(fd), 0);
 }
 
+TEST(SockBaseTest, LiveSocketObjectsAreCounted) {
+  const std::int64_t before = cmn::UsageCounter<Network::BaseSock>::_CounterMemory;
+  {
+    NetManager reactor(L"count", false, false);
+    auto tcp = reactor.CreateTcpSock();
+    auto udp = reactor.CreateUdpSock();
+    TestSock plain(reactor, false);
+    EXPECT_EQ(cmn::UsageCounter<Network::BaseSock>::_CounterMemory, before + 3);
+    tcp.reset();
+    udp.reset();
+    EXPECT_EQ(cmn::UsageCounter<Network::BaseSock>::_CounterMemory, before + 3);  // still in the collection
+  }
+  EXPECT_EQ(cmn::UsageCounter<Network::BaseSock>::_CounterMemory, before);
+}
+
 TEST(SockBaseTest, SocketLockHeldFiveMillisecondsIsReported) {
   test::ScopedTestLog log;
   NetManager reactor(L"lock", false, false);

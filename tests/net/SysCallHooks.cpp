@@ -13,6 +13,8 @@ std::atomic<int> sendtoFd{-1};
 std::atomic<int> sendtoEagainCount{0};
 std::atomic<int> bindRefusedPort{-1};
 std::atomic<int> bindRefusals{0};
+std::atomic<int> bindCountedPort{-1};
+std::atomic<int> bindCalls{0};
 
 }  // namespace test::hooks
 
@@ -36,9 +38,11 @@ extern "C" ssize_t sendto(int fd, const void* buf, size_t len, int flags, const 
 extern "C" int bind(int fd, const sockaddr* addr, socklen_t addrLen) {
   using Fn = int (*)(int, const sockaddr*, socklen_t);
   static const Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "bind"));
-  const int refused = bindRefusedPort.load();
-  if (refused != -1 && addr != nullptr && addr->sa_family == AF_INET &&
-      ntohs(reinterpret_cast<const sockaddr_in*>(addr)->sin_port) == refused) {
+  const int port = addr != nullptr && addr->sa_family == AF_INET
+                       ? ntohs(reinterpret_cast<const sockaddr_in*>(addr)->sin_port)
+                       : -1;
+  if (port != -1 && port == bindCountedPort.load()) ++bindCalls;
+  if (port != -1 && port == bindRefusedPort.load()) {
     ++bindRefusals;
     errno = EADDRNOTAVAIL;
     return -1;

@@ -15,5 +15,8 @@ extern std::atomic<int> sendtoEagainCount;
 extern std::atomic<int> bindRefusedPort;
 // Calls of bind to that port so far.
 extern std::atomic<int> bindRefusals;
+// Calls of bind to this port (host order), whatever their result.
+extern std::atomic<int> bindCountedPort;
+extern std::atomic<int> bindCalls;
 
 }  // namespace test::hooks

@@ -1,5 +1,6 @@
-// An in-memory debug log for the socket-engine tests: the statistics tests' memory log with the
-// level applied to records and log-stream states the test sets, installed as the process log.
+// The process debug log as the socket-engine tests see it: records written while a scope
+// lives are collected through a sniffer, and the level and log-stream switches the test sets
+// are put back when it ends.
 #pragma once
 
 #include <chrono>
@@ -10,34 +11,48 @@
 #include <thread>
 #include <vector>
 
-#include "core/StatTestSupport.h"
+#include "core/CDebugLog.h"
+#include "core/Environment.h"
+#include "core/LogSniffers.h"
 
 namespace test {
 
-class TestLog : public stattest::MemoryLog {
+class TestLog {
  public:
-  bool IsLogEnabled(const std::wstring& id) override { return GetLogStreamState(id) == 2; }
-  int GetLogStreamState(const std::wstring& id) override {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = m_streams.find(id);
-    return it == m_streams.end() ? 0 : (it->second ? 2 : 1);
+  TestLog() : m_log(std::dynamic_pointer_cast<CDebugLog>(::Environment()->DebugLog())) {
+    if (!m_log) return;
+    m_level = m_log->GetLogLevel();
+    m_log->Flush();
+    m_snifferId = m_log->AddCallbackSniffer(&m_sniffer);
   }
-  bool SetLogEnabled(const std::wstring& id, bool on) override {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_streams[id] = on;
-    return true;
+  ~TestLog() {
+    if (!m_log) return;
+    m_log->RemoveCallbackSniffer(static_cast<unsigned long>(m_snifferId));
+    m_log->SetLogLevel(m_level);
+    // Back to what an absent setting means: statistics on, verbose logging off.
+    for (const auto& [id, on] : m_streams) {
+      const bool stat = id.size() >= 5 && id.compare(id.size() - 5, 5, L"-Stat") == 0;
+      m_log->SetLogEnabled(id, stat);
+    }
   }
-  void LogRecord(const std::string_view& text, int level) override {
-    if (GetLogLevel() >= level) MemoryLog::LogRecord(text, level);
-  }
-  void LogRecord(const std::wstring_view& text, int level) override {
-    if (GetLogLevel() >= level) MemoryLog::LogRecord(text, level);
-  }
-  void LogRecord(std::wstring&& text, int level) override {
-    if (GetLogLevel() >= level) MemoryLog::LogRecord(std::move(text), level);
-  }
-  using MemoryLog::LogRecord;
+  TestLog(const TestLog&) = delete;
+  TestLog& operator=(const TestLog&) = delete;
 
+  void SetLogLevel(int level) {
+    if (m_log) m_log->SetLogLevel(level);
+  }
+  void SetLogEnabled(const std::wstring& id, bool on) {
+    if (!m_log) return;
+    m_log->SetLogEnabled(id, on);
+    m_streams[id] = on;
+  }
+
+  // The records so far, once the writer has passed them on.
+  std::vector<std::wstring> Texts() {
+    if (m_log) m_log->Flush();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_records;
+  }
   std::size_t Count(const std::wstring& part) {
     std::size_t n = 0;
     for (const auto& r : Texts()) n += r.find(part) != std::wstring::npos;
@@ -59,29 +74,32 @@ class TestLog : public stattest::MemoryLog {
     }
     return true;
   }
-  void ClearRecords() { ClearEntries(); }
+  void ClearRecords() {
+    if (m_log) m_log->Flush();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_records.clear();
+  }
 
  private:
-  std::mutex m_mutex;
+  std::shared_ptr<CDebugLog> m_log;
+  int m_level = 2;
+  std::uint64_t m_snifferId = 0;
   std::map<std::wstring, bool> m_streams;
+  std::mutex m_mutex;
+  std::vector<std::wstring> m_records;
+  LogToCallbackSniffer m_sniffer{[this](const IDebugLog::LogItem& record) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_records.push_back(record.text);
+  }};
 };
 
-// Installs a fresh test log as the process log (and error target) for the life of the object.
+// A test log for the life of the object.
 class ScopedTestLog {
  public:
-  ScopedTestLog() : log(std::make_shared<TestLog>()) {
-    Core::SetProgramLog(log);
-    Core::InstallErrLogTarget(log);
-  }
-  ~ScopedTestLog() {
-    Core::InstallErrLogTarget(nullptr);
-    Core::SetProgramLog(nullptr);
-  }
-  ScopedTestLog(const ScopedTestLog&) = delete;
-  ScopedTestLog& operator=(const ScopedTestLog&) = delete;
-  TestLog* operator->() const { return log.get(); }
+  TestLog* operator->() { return &m_log; }
 
-  std::shared_ptr<TestLog> log;
+ private:
+  TestLog m_log;
 };
 
 }  // namespace test

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 
 #include "NetTestSupport.h"
 #include "SysCallHooks.h"
+#include "core/ChildProcess.h"
 #include "TestLog.h"
 #include "net/NetManager.h"
 #include "net/UdpSock.h"
@@ -104,48 +104,47 @@ TEST(UdpSockAutoTest, SocketClosedByItsOwnerIsNotReopened) {
   reactor.Stop();
 }
 
-// In a network namespace of its own (root only): the receive address is configured on the
-// loopback only after the socket has started trying.
-int ReopenInPrivateNamespace() {
-  if (unshare(CLONE_NEWNET) != 0) return 77;
-  if (std::system("ip link set lo up") != 0) return 10;
-  test::ScopedTestLog log;
-  log->SetLogLevel(2);
-  log->SetLogEnabled(L"UdpSockAuto", true);
+// In a network namespace of its own (root only, in a child process): the receive address is
+// configured on the loopback only after the socket has started trying.
+void ReopenInPrivateNamespace() {
+  if (unshare(CLONE_NEWNET) != 0) {
+    test::ChildSay("NO NAMESPACE");
+    return;
+  }
+  CHILD_EXPECT(std::system("ip link set lo up") == 0);
+  const std::uint16_t port = 5004;
+  test::hooks::bindCountedPort = port;
   Network::NetManager reactor(L"netns", true, false);
   auto receiver = std::make_shared<test::UdpRecorder>();
   auto sock = Network::CreateUdpSockAuto(reactor);
   UdpSockInfo info;
-  info.recvAddr = SockAddr(L"10.77.0.1", 5004);
+  info.recvAddr = SockAddr(L"10.77.0.1", port);
   info.receiver = receiver;
   ErrInfo failed = sock->Open(info);
   failed.Silent();
-  if (failed.IsOk()) return 11;
-  if (!log->WaitFor(L"UDP auto socket re-open attempt done", kOpenerLimit)) return 12;
-  if (std::system("ip addr add 10.77.0.1/32 dev lo") != 0) return 13;
-  if (!test::WaitUntil([&] { return sock->GetUdpSockPtr() != nullptr; }, kOpenerLimit)) return 14;
+  CHILD_EXPECT(!failed.IsOk());
+  // The first bind was Open's own; the second is the opener's.
+  CHILD_EXPECT(test::WaitUntil([] { return test::hooks::bindCalls >= 2; }, kOpenerLimit));
+  CHILD_EXPECT(std::system("ip addr add 10.77.0.1/32 dev lo") == 0);
+  CHILD_EXPECT(test::WaitUntil([&] { return sock->GetUdpSockPtr() != nullptr; }, kOpenerLimit));
   auto peer = reactor.CreateUdpSock();
-  if (!peer->Open(UdpSockInfo()).IsOk()) return 15;
+  CHILD_EXPECT(peer->Open(UdpSockInfo()).IsOk());
   peer->Send("hi", 2, info.recvAddr).Silent();
-  if (!test::WaitUntil([&] { return receiver->Received() == 1; })) return 16;
+  CHILD_EXPECT(test::WaitUntil([&] { return receiver->Received() == 1; }));
   sock.reset();
   peer.reset();
   reactor.Stop();
-  return 0;
 }
 
 TEST(UdpSockAutoTest, OpensInAPrivateNamespaceOnceTheAddressIsAdded) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root for a network namespace; the refused-bind test covers the rest";
   // A forked child has no opener thread: the opener must not exist yet in this process.
   if (Network::obj_ptr.load() != nullptr) GTEST_SKIP() << "run alone: the opener already exists in this process";
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) _exit(ReopenInPrivateNamespace());
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no network namespace here";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  test::ChildProcess child(ReopenInPrivateNamespace);
+  ASSERT_TRUE(child.Started());
+  ASSERT_TRUE(child.Wait(std::chrono::seconds(120))) << child.Describe();
+  if (child.Output().find("NO NAMESPACE") != std::string::npos) GTEST_SKIP() << "no network namespace here";
+  EXPECT_TRUE(child.ExitedWith(0)) << child.Describe();
 }
 
 }  // namespace
