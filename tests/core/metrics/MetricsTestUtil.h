@@ -2,6 +2,7 @@
 // makes every label set collide.
 #pragma once
 
+#include "base/json/JsonTestUtil.h"
 #include "base/json/JsonValue.h"
 #include "core/metrics/Labels.h"
 
@@ -11,23 +12,9 @@
 
 namespace metricstest {
 
-inline JSON::Value Int(long v) {
-  JSON::Value value;
-  value = v;
-  return value;
-}
-
-inline JSON::Value Dbl(double v) {
-  JSON::Value value;
-  value = v;
-  return value;
-}
-
-inline JSON::Value Str(const wchar_t* v) {
-  JSON::Value value;
-  value = v;
-  return value;
-}
+using jsontest::Dbl;
+using jsontest::Int;
+using jsontest::Str;
 
 inline JSON::Value Label(const wchar_t* name, const wchar_t* value) {
   JSON::Value label;
