@@ -155,25 +155,29 @@ void NetController::_onNetworkStateChanged(std::shared_ptr<Network::NetInterface
 }
 
 void NetController::_onAddressAdded(std::shared_ptr<Network::NetInterface> iface, const Network::NetAddress& address) {
-  const NetworkStateValue::Ptr value = _copyStoredState(iface);
-  if (!value) return;
-  const std::wstring name = Wide(iface->name);
-  const auto found = value->interfaces.find(name);
-  if (found != value->interfaces.end()) found->second.AddNetworkAddress(address);
-  _log(2, wstring_format(L"Network address %ls was added to interface %ls", Wide(address.getIpString()).c_str(),
-                         name.c_str()));
-  _storeState(value, L"NetController::InterfaceAddressAdded");
+  _onAddressChanged(iface, address, true);
 }
 
 void NetController::_onAddressRemoved(std::shared_ptr<Network::NetInterface> iface, const Network::NetAddress& address) {
+  _onAddressChanged(iface, address, false);
+}
+
+void NetController::_onAddressChanged(const std::shared_ptr<Network::NetInterface>& iface,
+                                      const Network::NetAddress& address, bool added) {
   const NetworkStateValue::Ptr value = _copyStoredState(iface);
   if (!value) return;
   const std::wstring name = Wide(iface->name);
   const auto found = value->interfaces.find(name);
-  if (found != value->interfaces.end()) found->second.RemoveNetworkAddress(address);
-  _log(2, wstring_format(L"Network address %ls was removed from interface %ls", Wide(address.getIpString()).c_str(),
-                         name.c_str()));
-  _storeState(value, L"NetController::InterfaceAddressRemoved");
+  if (found != value->interfaces.end()) {
+    if (added)
+      found->second.AddNetworkAddress(address);
+    else
+      found->second.RemoveNetworkAddress(address);
+  }
+  _log(2, wstring_format(added ? L"Network address %ls was added to interface %ls"
+                               : L"Network address %ls was removed from interface %ls",
+                         Wide(address.getIpString()).c_str(), name.c_str()));
+  _storeState(value, added ? L"NetController::InterfaceAddressAdded" : L"NetController::InterfaceAddressRemoved");
 }
 
 void NetController::_onInterfaceAdded(std::shared_ptr<Network::NetInterface> iface) {

@@ -47,6 +47,9 @@ class NetController : public Controller<BaseBrain, unsigned int> {
   void _onInterfaceRemoved(std::shared_ptr<Network::NetInterface> iface);
   void _onAddressAdded(std::shared_ptr<Network::NetInterface> iface, const Network::NetAddress& address);
   void _onAddressRemoved(std::shared_ptr<Network::NetInterface> iface, const Network::NetAddress& address);
+  // Both address handlers: the change on the stored copy, its line and its store.
+  void _onAddressChanged(const std::shared_ptr<Network::NetInterface>& iface, const Network::NetAddress& address,
+                         bool added);
   void _onNetworkStateChanged(std::shared_ptr<Network::NetInterface> iface, Network::InterfaceState from,
                               Network::InterfaceState to);
 
