@@ -1,0 +1,489 @@
+// Loopback TCP echo and UDP throughput: the socket engine against a Boost.Asio program of the
+// same shape, in the same run. Each side has a server thread and a client thread; a TCP round
+// trip is one message written by the client, echoed by the server and read back whole, driven
+// from the client's own callbacks. UDP: the benchmark thread sends 200-byte datagrams as fast
+// as it can, the receiver's thread counts them.
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <boost/asio.hpp>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/hrt.h"
+#include "base/utfconv.h"
+#include "core/Environment.h"
+#include "net/NetManager.h"
+#include "net/TcpSock.h"
+#include "net/UdpSock.h"
+
+namespace {
+
+namespace asio = boost::asio;
+using asio::ip::tcp;
+using asio::ip::udp;
+
+constexpr std::size_t kRecvSize = 8192;  // the engine's default receive packet, mirrored by Asio
+constexpr std::size_t kDatagram = 200;
+constexpr int kDatagrams = 100000;
+constexpr int kUdpBlocks = 5;
+
+constexpr int kBlocks = 10;
+// A 64 KiB message with Nagle's algorithm on waits for the peer's delayed acknowledgement
+// (about 40 ms a round trip), so that case gets few rounds.
+int RoundsFor(std::size_t size, bool noDelay) { return size < 65536 ? 50000 : noDelay ? 20000 : 100; }
+int WarmUpFor(std::size_t size, bool noDelay) { return size < 65536 ? 2000 : noDelay ? 200 : 10; }
+
+struct Latch {
+  std::mutex mutex;
+  std::condition_variable cond;
+  bool done = false;
+  void Set() {
+    std::lock_guard<std::mutex> lock(mutex);
+    done = true;
+    cond.notify_all();
+  }
+  bool Wait(std::chrono::seconds limit = std::chrono::seconds(120)) {
+    std::unique_lock<std::mutex> lock(mutex);
+    return cond.wait_for(lock, limit, [&] { return done; });
+  }
+  void Reset() {
+    std::lock_guard<std::mutex> lock(mutex);
+    done = false;
+  }
+};
+
+// Round-trip times of one or more runs, and the time they took.
+struct Rounds {
+  std::vector<std::uint64_t> rtt;
+  std::uint64_t start = 0, end = 0;
+  double seconds = 0;
+
+  void Add(const Rounds& run) {
+    rtt.insert(rtt.end(), run.rtt.begin(), run.rtt.end());
+    seconds += static_cast<double>(run.end - run.start) / 1e9;
+  }
+  void Report(benchmark::State& state, const std::string& prefix) const {
+    std::vector<std::uint64_t> sorted = rtt;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double q) {
+      return sorted.empty() ? 0.0 : static_cast<double>(sorted[static_cast<std::size_t>(q * (sorted.size() - 1))]) / 1000.0;
+    };
+    state.counters[prefix + "msgs_per_s"] = static_cast<double>(rtt.size()) / seconds;
+    state.counters[prefix + "p50_us"] = at(0.50);
+    state.counters[prefix + "p99_us"] = at(0.99);
+  }
+};
+
+void RaiseReceiveBuffer(int fd) {
+  const int size = 8 << 20;
+  if (setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &size, sizeof size) != 0)
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+}
+
+// Datagrams sent and received over one or more runs, with the time each side took.
+struct UdpRun {
+  double sendSeconds = 0, receiveSeconds = 0;
+  std::int64_t received = 0, sent = 0;
+
+  void Add(std::uint64_t start, std::uint64_t sentAt, std::uint64_t lastReceived, int count) {
+    sendSeconds += static_cast<double>(sentAt - start) / 1e9;
+    receiveSeconds += static_cast<double>(std::max(lastReceived, sentAt) - start) / 1e9;
+    received += count;
+    sent += kDatagrams;
+  }
+  void Report(benchmark::State& state, const std::string& prefix) const {
+    state.counters[prefix + "sent_per_s"] = static_cast<double>(sent) / sendSeconds;
+    state.counters[prefix + "received_per_s"] = static_cast<double>(received) / receiveSeconds;
+    state.counters[prefix + "lost"] = static_cast<double>(sent - received);
+  }
+};
+
+// ---- The socket engine ----
+
+class EngineEchoServer : public Network::ITcpSockManager {
+ public:
+  void OnConnect(Network::ITcpSock*) override {}
+  void OnDataReceived(Network::ITcpSock* sock, const std::shared_ptr<Network::Packet>& packet) override {
+    sock->Send(packet).Silent();
+  }
+  void OnError(Network::ITcpSock* sock, const ErrInfo& err) override {
+    err.Silent();
+    sock->Close();
+  }
+};
+
+class EngineEchoClient : public Network::ITcpSockManager {
+ public:
+  void OnConnect(Network::ITcpSock*) override { connected.Set(); }
+  void OnDataReceived(Network::ITcpSock* sock, const std::shared_ptr<Network::Packet>& packet) override {
+    got += packet->GetDataSize();
+    if (got < message.size()) return;
+    got = 0;
+    const std::uint64_t now = hrt::GetClock();
+    rounds.rtt.push_back(now - sentAt);
+    if (static_cast<int>(rounds.rtt.size()) == target) {
+      rounds.end = now;
+      done.Set();
+      return;
+    }
+    sentAt = now;
+    sock->Send(message.data(), message.size()).Silent();
+  }
+  void OnError(Network::ITcpSock*, const ErrInfo& err) override { err.Silent(); }
+
+  // From the benchmark thread; the later rounds start from the callbacks.
+  void Run(Network::ITcpSock& sock, int count) {
+    done.Reset();
+    rounds = Rounds();
+    rounds.rtt.reserve(count);
+    target = count;
+    got = 0;
+    rounds.start = sentAt = hrt::GetClock();
+    sock.Send(message.data(), message.size()).Silent();
+    done.Wait();
+  }
+
+  std::string message;
+  Rounds rounds;
+  Latch connected, done;
+  std::size_t got = 0;
+  int target = 0;
+  std::uint64_t sentAt = 0;
+};
+
+// One engine connection: client socket on one reactor, its accepted peer on another.
+struct EngineEcho {
+  explicit EngineEcho(std::size_t size, bool noDelay) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(listener, 1);
+    socklen_t len = sizeof addr;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    clientManager->message.assign(size, 'x');
+    sock = client.CreateTcpSock();
+    Network::TcpSockInfo info;
+    info.remoteAddr = Network::SockAddr(L"127.0.0.1", ntohs(addr.sin_port));
+    info.sockManager = clientManager;
+    ok = sock->Open(info).IsOk();
+    // The accepting side, as a listening socket would hand it over.
+    Network::TcpSockInfo accepted;
+    accepted.sockManager = serverManager;
+    peer = std::make_shared<Network::TcpSock>(server, ::accept(listener, nullptr, nullptr), accepted);
+    ::close(listener);
+    server.AddSocketToService(peer);
+    server.NotifySocketOpened(*peer);
+    if (noDelay) {
+      const int one = 1;
+      setsockopt(peer->GetSystemHandle(), IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+      setsockopt(static_cast<Network::TcpSock*>(sock.get())->GetSystemHandle(), IPPROTO_TCP, TCP_NODELAY, &one,
+                 sizeof one);
+    }
+    clientManager->connected.Wait();
+  }
+  ~EngineEcho() {
+    sock.reset();
+    peer.reset();
+    client.Stop();
+    server.Stop();
+  }
+  void Run(int count, Rounds& total) {
+    clientManager->Run(*sock, count);
+    total.Add(clientManager->rounds);
+  }
+
+  Network::NetManager server{L"BenchEchoServer", true, false}, client{L"BenchEchoClient", true, false};
+  std::shared_ptr<EngineEchoClient> clientManager = std::make_shared<EngineEchoClient>();
+  std::shared_ptr<EngineEchoServer> serverManager = std::make_shared<EngineEchoServer>();
+  std::shared_ptr<Network::ITcpSock> sock;
+  std::shared_ptr<Network::TcpSock> peer;
+  bool ok = false;
+};
+
+class EngineCounter : public Network::IUdpReceiver {
+ public:
+  void OnDatagramReceived(Network::IUdpSock*, std::unique_ptr<Network::Packet>, const Network::SockAddr&) override {
+    last.store(hrt::GetClock(), std::memory_order_relaxed);
+    count.fetch_add(1, std::memory_order_relaxed);
+  }
+  void OnError(Network::IUdpSock*, ErrInfo err) override { err.Silent(); }
+  std::atomic<int> count{0};
+  std::atomic<std::uint64_t> last{0};
+};
+
+// Waits until every datagram arrived or none arrived for a while.
+template <class Counter>
+void WaitForDatagrams(Counter& counter) {
+  int seen = -1;
+  while (counter.count.load() < kDatagrams && counter.count.load() != seen) {
+    seen = counter.count.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+}
+
+// The engine's receiver on one reactor, its sender used from the benchmark thread.
+struct EngineUdp {
+  EngineUdp() {
+    // A free port first, so that the receiver has a receive port.
+    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(probe);
+    Network::UdpSockInfo info;
+    info.recvAddr = to = Network::SockAddr(L"127.0.0.1", ntohs(a.sin_port));
+    info.receiver = counter;
+    receiver = server.CreateUdpSock();
+    ok = receiver->Open(info).IsOk();
+    if (ok) RaiseReceiveBuffer(receiver->GetUdpSockPtr()->GetSystemHandle());
+    sender = client.CreateUdpSock();
+    sender->Open(Network::UdpSockInfo()).Silent();
+  }
+  ~EngineUdp() {
+    receiver.reset();
+    sender.reset();
+    client.Stop();
+    server.Stop();
+  }
+  void Run(UdpRun& run) {
+    counter->count = 0;
+    const std::uint64_t start = hrt::GetClock();
+    for (int i = 0; i < kDatagrams; ++i) sender->Send(datagram.data(), datagram.size(), to).Silent();
+    const std::uint64_t sent = hrt::GetClock();
+    WaitForDatagrams(*counter);
+    run.Add(start, sent, counter->last.load(), counter->count.load());
+  }
+
+  Network::NetManager server{L"BenchUdpServer", true, false}, client{L"BenchUdpClient", true, false};
+  std::shared_ptr<EngineCounter> counter = std::make_shared<EngineCounter>();
+  std::shared_ptr<Network::IUdpSock> receiver, sender;
+  Network::SockAddr to;
+  const std::string datagram = std::string(kDatagram, 'u');
+  bool ok = false;
+};
+
+// ---- Boost.Asio ----
+
+class AsioEchoSession : public std::enable_shared_from_this<AsioEchoSession> {
+ public:
+  explicit AsioEchoSession(tcp::socket socket) : m_socket(std::move(socket)), m_buffer(kRecvSize) {}
+  void Read() {
+    auto self = shared_from_this();
+    m_socket.async_read_some(asio::buffer(m_buffer), [self](boost::system::error_code ec, std::size_t n) {
+      if (!ec) self->Write(n);
+    });
+  }
+
+ private:
+  void Write(std::size_t n) {
+    auto self = shared_from_this();
+    asio::async_write(m_socket, asio::buffer(m_buffer.data(), n), [self](boost::system::error_code ec, std::size_t) {
+      if (!ec) self->Read();
+    });
+  }
+
+  tcp::socket m_socket;
+  std::vector<char> m_buffer;
+};
+
+class AsioEchoClient {
+ public:
+  AsioEchoClient(asio::io_context& io, std::size_t size) : socket(io), message(size, 'x'), reply(size) {}
+
+  void Run(int count) {
+    done.Reset();
+    rounds = Rounds();
+    rounds.rtt.reserve(count);
+    target = count;
+    rounds.start = hrt::GetClock();
+    asio::post(socket.get_executor(), [this] { Round(); });
+    done.Wait();
+  }
+
+  tcp::socket socket;
+  Rounds rounds;
+
+ private:
+  void Round() {
+    sentAt = hrt::GetClock();
+    asio::async_write(socket, asio::buffer(message), [this](boost::system::error_code ec, std::size_t) {
+      if (ec) return done.Set();
+      asio::async_read(socket, asio::buffer(reply), [this](boost::system::error_code ec2, std::size_t) {
+        const std::uint64_t now = hrt::GetClock();
+        rounds.rtt.push_back(now - sentAt);
+        if (ec2 || static_cast<int>(rounds.rtt.size()) == target) {
+          rounds.end = now;
+          return done.Set();
+        }
+        Round();
+      });
+    });
+  }
+
+  std::string message;
+  std::vector<char> reply;
+  Latch done;
+  int target = 0;
+  std::uint64_t sentAt = 0;
+};
+
+// One io_context on a thread of its own, kept busy until destroyed.
+struct AsioThread {
+  asio::io_context io;
+  asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
+  std::thread thread{[this] { io.run(); }};
+  ~AsioThread() { Stop(); }
+  void Stop() {
+    work.reset();
+    io.stop();
+    if (thread.joinable()) thread.join();
+  }
+};
+
+struct AsioEcho {
+  AsioEcho(std::size_t size, bool noDelay) : echo(client.io, size) {
+    acceptor.async_accept([noDelay](boost::system::error_code ec, tcp::socket socket) {
+      if (ec) return;
+      socket.set_option(tcp::no_delay(noDelay));
+      std::make_shared<AsioEchoSession>(std::move(socket))->Read();
+    });
+    echo.socket.connect(acceptor.local_endpoint());
+    echo.socket.set_option(tcp::no_delay(noDelay));
+  }
+  ~AsioEcho() {
+    client.Stop();
+    server.Stop();
+  }
+  void Run(int count, Rounds& total) {
+    echo.Run(count);
+    total.Add(echo.rounds);
+  }
+
+  AsioThread server, client;
+  tcp::acceptor acceptor{server.io, tcp::endpoint(asio::ip::address_v4::loopback(), 0)};
+  AsioEchoClient echo;
+};
+
+// Both programs in alternating blocks, so that a busy moment of the machine hits both alike.
+void TcpEcho(benchmark::State& state) {
+  const auto size = static_cast<std::size_t>(state.range(0));
+  const bool noDelay = state.range(1) != 0;
+  EngineEcho engine(size, noDelay);
+  AsioEcho boost(size, noDelay);
+  if (!engine.ok) state.SkipWithError("connect failed");
+  Rounds warm;
+  engine.Run(WarmUpFor(size, noDelay), warm);
+  boost.Run(WarmUpFor(size, noDelay), warm);
+  for (auto _ : state) {
+    Rounds ours, theirs;
+    for (int block = 0; block < kBlocks; ++block) {
+      engine.Run(RoundsFor(size, noDelay) / kBlocks, ours);
+      boost.Run(RoundsFor(size, noDelay) / kBlocks, theirs);
+    }
+    state.SetIterationTime(ours.seconds + theirs.seconds);
+    ours.Report(state, "engine_");
+    theirs.Report(state, "asio_");
+  }
+}
+
+struct AsioCounter {
+  explicit AsioCounter(asio::io_context& io) : socket(io, udp::endpoint(asio::ip::address_v4::loopback(), 0)) {}
+  void Receive() {
+    socket.async_receive_from(asio::buffer(buffer), from, [this](boost::system::error_code ec, std::size_t) {
+      if (ec) return;
+      last.store(hrt::GetClock(), std::memory_order_relaxed);
+      count.fetch_add(1, std::memory_order_relaxed);
+      Receive();
+    });
+  }
+  udp::socket socket;
+  udp::endpoint from;
+  std::vector<char> buffer = std::vector<char>(1472);
+  std::atomic<int> count{0};
+  std::atomic<std::uint64_t> last{0};
+};
+
+struct AsioUdp {
+  AsioUdp() {
+    RaiseReceiveBuffer(counter.socket.native_handle());
+    asio::post(server.io, [this] { counter.Receive(); });
+  }
+  ~AsioUdp() { server.Stop(); }
+  void Run(UdpRun& run) {
+    counter.count = 0;
+    const std::uint64_t start = hrt::GetClock();
+    for (int i = 0; i < kDatagrams; ++i) sender.send_to(asio::buffer(datagram), to);
+    const std::uint64_t sent = hrt::GetClock();
+    WaitForDatagrams(counter);
+    run.Add(start, sent, counter.last.load(), counter.count.load());
+  }
+
+  AsioThread server;
+  AsioCounter counter{server.io};
+  asio::io_context senderIo;
+  udp::socket sender{senderIo, udp::endpoint(udp::v4(), 0)};
+  const udp::endpoint to = counter.socket.local_endpoint();
+  const std::string datagram = std::string(kDatagram, 'u');
+};
+
+// Both programs in alternating blocks, as for TCP.
+void UdpThroughput(benchmark::State& state) {
+  EngineUdp engine;
+  AsioUdp boost;
+  if (!engine.ok) state.SkipWithError("open failed");
+  for (auto _ : state) {
+    UdpRun ours, theirs;
+    for (int block = 0; block < kUdpBlocks; ++block) {
+      engine.Run(ours);
+      boost.Run(theirs);
+    }
+    state.SetIterationTime(ours.receiveSeconds + theirs.receiveSeconds);
+    ours.Report(state, "engine_");
+    theirs.Report(state, "asio_");
+  }
+}
+
+}  // namespace
+
+// Second argument 1: TCP_NODELAY on both ends of both programs. The engine leaves Nagle's
+// algorithm on, so its own figures are those with 0.
+BENCHMARK(TcpEcho)
+    ->ArgNames({"size", "nodelay"})
+    ->ArgsProduct({{64, 1024, 65536}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(UdpThroughput)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The engine's debug log goes to a folder of its own, removed at the end.
+int main(int argc, char** argv) {
+  char folder[] = "/tmp/bench_net.XXXXXX";
+  if (::mkdtemp(folder) == nullptr) return 1;
+  const std::wstring working = text::UTF8_UTF16(folder);
+  Environment::InitWithWorkingPath(working.c_str());
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Environment::Finalize();
+  std::filesystem::remove_all(folder);
+  return 0;
+}

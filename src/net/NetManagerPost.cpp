@@ -1,0 +1,72 @@
+// The reactor's post-processing: a ring of callback jobs filled by the service thread and run
+// in order on a thread of their own.
+#include "base/MyThread.h"
+#include "base/hrt.h"
+#include "net/ICallbackJob.h"
+#include "net/NetManager.h"
+
+namespace Network {
+
+void NetManager::NotifyPacketReceived(std::shared_ptr<ICallbackJob> job) {
+  if (!job) return;
+  const std::uint64_t write = m_ringWrite.load(std::memory_order_relaxed);
+  const std::uint64_t next = (write + 1) % kRingSize;
+  while (next == m_ringRead.load(std::memory_order_acquire)) {
+    if (!m_started.load() || job->GetKind() == ICallbackJob::KindUdp) return;
+    SleepMicrosec(10);
+  }
+  m_ring[write] = std::move(job);
+  m_ringWrite.store(next, std::memory_order_release);
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (m_ringSignalled.load()) return;
+  {
+    std::lock_guard<std::mutex> lock(m_ringMutex);
+    m_ringSignalled.store(true);
+  }
+  m_ringCond.notify_one();
+}
+
+void NetManager::ResetRing() {
+  for (auto& slot : m_ring) slot.reset();
+  m_ringRead.store(0);
+  m_ringWrite.store(0);
+  m_ringSignalled.store(false);
+}
+
+void NetManager::PostProcess() {
+  LogAlways(1, L"NetManager \"%ls\" post processing thread started", m_name.c_str());
+  if (const std::int64_t rc = os::MyThread::MakeCurrentThreadRealtime(os::DispatchFifo, 0); rc != 0) {
+    ErrInfo err = ERR_INFO();
+    err.ApiError(static_cast<unsigned>(rc), L"Can not set realtime priority");
+  }
+  auto ringEmpty = [this] {
+    return m_ringRead.load(std::memory_order_acquire) == m_ringWrite.load(std::memory_order_acquire);
+  };
+  for (;;) {
+    if (!m_started.load()) {
+      LogAlways(1, L"NetManager \"%ls\" post processing thread ended", m_name.c_str());
+      return;
+    }
+    {
+      std::unique_lock<std::mutex> lock(m_ringMutex);
+      m_ringCond.wait(lock, [&] { return m_ringSignalled.load() || !ringEmpty() || !m_started.load(); });
+      m_ringSignalled.store(false);
+    }
+    while (!ringEmpty()) {
+      const std::uint64_t read = m_ringRead.load(std::memory_order_relaxed);
+      std::shared_ptr<ICallbackJob> job = std::move(m_ring[read]);
+      m_ringRead.store((read + 1) % kRingSize, std::memory_order_release);
+      if (!job) break;
+      if (!m_started.load()) break;  // jobs left in the ring are dropped by the next Start
+      const std::uint64_t start = hrt::GetClock();
+      job->Run();
+      const std::uint64_t end = hrt::GetClock();
+      if (job->GetKind() == ICallbackJob::KindTcp)
+        NotifyStatistics(TcpRecvCallback, start, end);
+      else if (job->GetKind() == ICallbackJob::KindUdp)
+        NotifyStatistics(UdpRecvCallback, start, end);
+    }
+  }
+}
+
+}  // namespace Network

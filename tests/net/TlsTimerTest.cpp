@@ -1,0 +1,78 @@
+// The per-socket one-shot timeouts of a reactor.
+#include <gtest/gtest.h>
+
+#include "NetTestSupport.h"
+#include "net/NetManager.h"
+#include "net/TlsTimerManager.h"
+
+namespace {
+
+using Network::NetManager;
+using Network::TlsTimerManagerImpl;
+using test::TestSock;
+
+class TlsTimerTest : public ::testing::Test {
+ protected:
+  NetManager reactor{L"timers", false, false};
+  TlsTimerManagerImpl timers;
+};
+
+TEST_F(TlsTimerTest, SocketWithoutHandleCannotBeArmedOrCleared) {
+  auto sock = std::make_shared<TestSock>(reactor, false);
+  EXPECT_FALSE(timers.SetTimerEvent(*sock, 100));
+  EXPECT_FALSE(timers.ClearTimerEvent(*sock));
+  EXPECT_EQ(timers.CheckAndRunAll(), -1);
+}
+
+TEST_F(TlsTimerTest, RunReturnsTheLeastTimeLeftAndFiresExpiredOnce) {
+  auto slow = std::make_shared<TestSock>(reactor);
+  auto due = std::make_shared<TestSock>(reactor);
+  EXPECT_EQ(timers.CheckAndRunAll(), -1);
+  ASSERT_TRUE(timers.SetTimerEvent(*slow, 3000));
+  ASSERT_TRUE(timers.SetTimerEvent(*due, 0));
+  const int left = timers.CheckAndRunAll();
+  EXPECT_GT(left, 0);
+  EXPECT_LE(left, 3000);
+  EXPECT_EQ(due->timerEvents, 1);
+  EXPECT_EQ(slow->timerEvents, 0);
+  timers.CheckAndRunAll();
+  EXPECT_EQ(due->timerEvents, 1);  // one shot
+}
+
+TEST_F(TlsTimerTest, ArmingAgainReplacesTheTimeout) {
+  auto sock = std::make_shared<TestSock>(reactor);
+  ASSERT_TRUE(timers.SetTimerEvent(*sock, 0));
+  ASSERT_TRUE(timers.SetTimerEvent(*sock, 60000));
+  EXPECT_GT(timers.CheckAndRunAll(), 3000);
+  EXPECT_EQ(sock->timerEvents, 0);
+}
+
+TEST_F(TlsTimerTest, ClearedOrClosedSocketsNeverFire) {
+  auto cleared = std::make_shared<TestSock>(reactor);
+  auto closed = std::make_shared<TestSock>(reactor);
+  ASSERT_TRUE(timers.SetTimerEvent(*cleared, 0));
+  ASSERT_TRUE(timers.SetTimerEvent(*closed, 0));
+  EXPECT_TRUE(timers.ClearTimerEvent(*cleared));
+  closed->DoClose();
+  EXPECT_EQ(timers.CheckAndRunAll(), -1);
+  EXPECT_EQ(cleared->timerEvents, 0);
+  EXPECT_EQ(closed->timerEvents, 0);
+  // Gone after the run.
+  EXPECT_FALSE(timers.ClearTimerEvent(*cleared));
+}
+
+TEST_F(TlsTimerTest, ReactorFiresTimersOnItsThreadAndClearsThemOnClose) {
+  reactor.Start();
+  auto fires = std::make_shared<TestSock>(reactor);
+  auto closes = std::make_shared<TestSock>(reactor);
+  reactor.AddSocketToService(fires);
+  reactor.AddSocketToService(closes);
+  ASSERT_TRUE(reactor.SetTimerEvent(*closes, 50));
+  closes->DoClose();  // clears its timer through the reactor
+  ASSERT_TRUE(reactor.SetTimerEvent(*fires, 50));
+  EXPECT_TRUE(test::WaitUntil([&] { return fires->timerEvents == 1; }));
+  EXPECT_EQ(closes->timerEvents, 0);
+  reactor.Stop();
+}
+
+}  // namespace
