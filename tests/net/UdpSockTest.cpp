@@ -84,6 +84,26 @@ TEST(UdpSockTest, SendsSynchronouslyAndDeliversWithTheSendersAddress) {
   reactor.Stop();
 }
 
+TEST(UdpSockTest, MulticastGroupOnTheLoopbackInterface) {
+  NetManager reactor(L"udp", true, false);
+  UdpSockInfo member;
+  member.multicast = true;
+  member.recvAddr = SockAddr(L"239.1.2.3", test::FreeUdpPort());
+  Endpoint group(reactor, member, false);
+  if (!group.opened) GTEST_SKIP() << "no multicast on the loopback interface here";
+  UdpSockInfo sending;
+  sending.multicast = true;  // outgoing interface 127.0.0.1
+  Endpoint sender(reactor, sending, false);
+  ASSERT_TRUE(sender.opened);
+  ASSERT_TRUE(sender.sock->Send("group", 5, member.recvAddr).IsOk());
+  ASSERT_TRUE(test::WaitUntil([&] { return group.receiver->Received() == 1; }));
+  std::lock_guard<std::mutex> lock(group.receiver->mutex);
+  EXPECT_EQ(group.receiver->datagrams[0].data, "group");
+  group.sock.reset();
+  sender.sock.reset();
+  reactor.Stop();
+}
+
 TEST(UdpSockTest, SendRingIsDrainedInOrderByTheReactor) {
   NetManager reactor(L"udp", true, false);
   UdpSockInfo queued;
