@@ -1,5 +1,5 @@
-// A reactor made of several single reactors: the reactor interface plus the choice of the least
-// loaded one and the creation of several sockets on one of them.
+// A reactor that spreads its sockets over several single reactors: the operations it adds to
+// the reactor interface.
 #pragma once
 
 #include <cstddef>
@@ -10,13 +10,19 @@
 
 namespace Network {
 
+class ITcpListenSock;
+class ITcpSock;
+class IUdpSock;
+
 class INetManagerMulti : public INetManager {
  public:
-  // Not owned by the caller; null when there is none to choose.
+  // The reactor that should take the next socket; not owned by the caller, may be null.
   virtual INetManager* GetLeastLoadedNetManager() = 0;
   // All sockets of one call share the reactor that was least loaded when the first was made.
   virtual std::vector<std::shared_ptr<IUdpSock>> CreateUdpSocks(std::size_t count) = 0;
   virtual std::vector<std::shared_ptr<ITcpSock>> CreateTcpSocks(std::size_t count) = 0;
+  virtual std::vector<std::shared_ptr<ITcpSock>> CreateTcpSecureSocks(std::size_t count) = 0;
+  virtual std::vector<std::shared_ptr<ITcpListenSock>> CreateTcpListenSocks(std::size_t count) = 0;
 };
 
 }  // namespace Network

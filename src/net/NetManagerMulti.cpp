@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/WStringFormat.h"
+#include "net/ITcpListenSock.h"
 #include "net/ITcpSock.h"
 #include "net/IUdpSock.h"
 #include "net/NetFactory.h"
@@ -87,14 +88,22 @@ std::shared_ptr<INetManagerImpl> NetManagerMulti::SelectSlave() {
 
 INetManager* NetManagerMulti::GetLeastLoadedNetManager() { return SelectSlave().get(); }
 
-std::shared_ptr<IUdpSock> NetManagerMulti::CreateUdpSock() {
+template <class Sock>
+std::shared_ptr<Sock> NetManagerMulti::CreateSock(std::shared_ptr<Sock> (INetManager::*create)()) {
   const auto slave = SelectSlave();
-  return slave ? slave->CreateUdpSock() : nullptr;
+  return slave ? (slave.get()->*create)() : nullptr;
 }
 
-std::shared_ptr<ITcpSock> NetManagerMulti::CreateTcpSock() {
-  const auto slave = SelectSlave();
-  return slave ? slave->CreateTcpSock() : nullptr;
+std::shared_ptr<IUdpSock> NetManagerMulti::CreateUdpSock() { return CreateSock(&INetManager::CreateUdpSock); }
+
+std::shared_ptr<ITcpSock> NetManagerMulti::CreateTcpSock() { return CreateSock(&INetManager::CreateTcpSock); }
+
+std::shared_ptr<ITcpSock> NetManagerMulti::CreateTcpSecureSock() {
+  return CreateSock(&INetManager::CreateTcpSecureSock);
+}
+
+std::shared_ptr<ITcpListenSock> NetManagerMulti::CreateTcpListenSock() {
+  return CreateSock(&INetManager::CreateTcpListenSock);
 }
 
 template <class Sock>
@@ -117,6 +126,14 @@ std::vector<std::shared_ptr<IUdpSock>> NetManagerMulti::CreateUdpSocks(std::size
 
 std::vector<std::shared_ptr<ITcpSock>> NetManagerMulti::CreateTcpSocks(std::size_t count) {
   return CreateSocks(count, &INetManager::CreateTcpSock);
+}
+
+std::vector<std::shared_ptr<ITcpSock>> NetManagerMulti::CreateTcpSecureSocks(std::size_t count) {
+  return CreateSocks(count, &INetManager::CreateTcpSecureSock);
+}
+
+std::vector<std::shared_ptr<ITcpListenSock>> NetManagerMulti::CreateTcpListenSocks(std::size_t count) {
+  return CreateSocks(count, &INetManager::CreateTcpListenSock);
 }
 
 }  // namespace Network

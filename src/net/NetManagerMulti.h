@@ -27,6 +27,8 @@ class NetManagerMulti : public INetManagerMulti {
   bool IsStarted() const override { return m_started; }
   std::shared_ptr<IUdpSock> CreateUdpSock() override;
   std::shared_ptr<ITcpSock> CreateTcpSock() override;
+  std::shared_ptr<ITcpSock> CreateTcpSecureSock() override;
+  std::shared_ptr<ITcpListenSock> CreateTcpListenSock() override;
   bool IsLogOn() const override { return m_logOn; }
   // Sums over the reactors.
   std::uint64_t GetNumSockets() override;
@@ -37,12 +39,17 @@ class NetManagerMulti : public INetManagerMulti {
   INetManager* GetLeastLoadedNetManager() override;
   std::vector<std::shared_ptr<IUdpSock>> CreateUdpSocks(std::size_t count) override;
   std::vector<std::shared_ptr<ITcpSock>> CreateTcpSocks(std::size_t count) override;
+  std::vector<std::shared_ptr<ITcpSock>> CreateTcpSecureSocks(std::size_t count) override;
+  std::vector<std::shared_ptr<ITcpListenSock>> CreateTcpListenSocks(std::size_t count) override;
 
  private:
   void SetupSlaves(bool start, unsigned int count, bool asyncPostProcessing);
   // The first reactor of the smallest load; ties go to the lower index, and a reactor reporting
   // the largest load is never chosen.
   std::shared_ptr<INetManagerImpl> SelectSlave();
+  // One socket through the chosen reactor's creator; none without a choice.
+  template <class Sock>
+  std::shared_ptr<Sock> CreateSock(std::shared_ptr<Sock> (INetManager::*create)());
   // The first socket by the choice above, the others on the reactor that one went to.
   template <class Sock>
   std::vector<std::shared_ptr<Sock>> CreateSocks(std::size_t count, std::shared_ptr<Sock> (INetManager::*create)());

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "ListenTestSupport.h"
 #include "NetTestSupport.h"
 #include "TestLog.h"
 #include "base/utfconv.h"
@@ -109,6 +110,37 @@ TEST(NetManagerMultiTest, SocketsOfOneRequestShareTheReactorOfTheFirst) {
   EXPECT_EQ(udp[0]->GetNetManager()->Name(), L"bulk:1");
   EXPECT_EQ(udp[1]->GetNetManager()->Name(), L"bulk:1");
   EXPECT_EQ(multi.GetNumSockets(), 6u);
+
+  // Loads 4000 and 2000: listening sockets go to the second reactor, together.
+  const auto listen = multi.CreateTcpListenSocks(2);
+  ASSERT_EQ(listen.size(), 2u);
+  EXPECT_EQ(listen[0]->GetNetManager()->Name(), L"bulk:1");
+  EXPECT_EQ(listen[1]->GetNetManager(), listen[0]->GetNetManager());
+}
+
+TEST(NetManagerMultiTest, AcceptedConnectionsGoToTheLeastLoadedReactor) {
+  NetManagerMulti multi(L"accept", true, 2, false);
+  auto manager = std::make_shared<test::ListenRecorder>();
+  auto listen = multi.CreateTcpListenSock();
+  ASSERT_TRUE(listen);
+  EXPECT_EQ(listen->GetNetManager()->Name(), L"accept:0");
+  Network::TcpListenSockInfo info;
+  info.localAddr = test::LoopbackAddr(0);
+  info.listenSockManager = manager;
+  ASSERT_TRUE(listen->Open(info).IsOk());
+  const std::uint16_t port = test::LocalPort(static_cast<Network::TcpListenSock*>(listen.get())->GetSystemHandle());
+
+  const int client = test::ConnectTo(port);
+  ASSERT_NE(client, -1);
+  ASSERT_TRUE(test::WaitUntil([&] { return manager->Accepted() == 1; }));
+  EXPECT_EQ(manager->Socket(0)->GetNetManager()->Name(), L"accept:1");
+  ::close(client);
+  {
+    // The receivers' sockets go before the reactors.
+    std::lock_guard<std::mutex> lock(manager->mutex);
+    manager->sockets.clear();
+  }
+  listen.reset();
 }
 
 TEST(NetManagerMultiTest, ReactorsStartAndStopTogetherAndEndBeforeTheMultiReactor) {
