@@ -50,7 +50,6 @@ NetController::NetController(BaseBrain& brain, unsigned int id)
     : Controller(brain, id),
       _log(ProcessLog(), L"NetworkController: ", ProcessLog() && ProcessLog()->IsLogEnabled(LogStringKey)),
       _brainCalls(brain) {
-  (void)g_factoryInstalled;
   // Kept by the base and removed with the controller, so no event reaches a gone controller.
   AddEventHandler(CoreEventBrainStarted, [this](const Sync::Event&) { Init().Silent(); });
   AddEventHandler(CoreEventBrainStopping, [this](const Sync::Event&) { Deinit(); });
