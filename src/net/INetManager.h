@@ -11,6 +11,7 @@ namespace Network {
 class BaseSock;
 class ICallbackJob;
 class INetManagerMulti;
+class ITcpListenSock;
 class ITcpSock;
 class IUdpSock;
 
@@ -24,6 +25,9 @@ class INetManager {
   virtual bool IsStarted() const = 0;
   virtual std::shared_ptr<IUdpSock> CreateUdpSock() = 0;
   virtual std::shared_ptr<ITcpSock> CreateTcpSock() = 0;
+  // A TLS connection that starts its handshake once connected.
+  virtual std::shared_ptr<ITcpSock> CreateTcpSecureSock() = 0;
+  virtual std::shared_ptr<ITcpListenSock> CreateTcpListenSock() = 0;
   virtual bool IsLogOn() const = 0;
   virtual std::uint64_t GetNumSockets() = 0;
   virtual std::uint64_t GetLoadFactor() = 0;

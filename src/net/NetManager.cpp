@@ -10,6 +10,7 @@
 #include "base/hrt.h"
 #include "base/syserr.h"
 #include "net/NetLog.h"
+#include "net/TcpListenSock.h"
 #include "net/TcpSock.h"
 #include "net/UdpSock.h"
 
@@ -210,6 +211,12 @@ std::shared_ptr<Sock> NetManager::AddCreated(std::shared_ptr<Sock> sock, const w
 
 std::shared_ptr<ITcpSock> NetManager::CreateTcpSock() {
   return AddCreated(TcpSock::Create(*this), L"%ls: Create TCP socket (%08X)");
+}
+
+std::shared_ptr<ITcpSock> NetManager::CreateTcpSecureSock() { return nullptr; }
+
+std::shared_ptr<ITcpListenSock> NetManager::CreateTcpListenSock() {
+  return AddCreated(std::make_shared<TcpListenSock>(*this), L"%ls: Create server socket (%08X)");
 }
 
 std::shared_ptr<IUdpSock> NetManager::CreateUdpSock() {

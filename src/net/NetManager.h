@@ -45,6 +45,8 @@ class NetManager : public INetManagerImpl {
   bool IsStarted() const override { return m_started.load(); }
   std::shared_ptr<IUdpSock> CreateUdpSock() override;
   std::shared_ptr<ITcpSock> CreateTcpSock() override;
+  std::shared_ptr<ITcpSock> CreateTcpSecureSock() override;
+  std::shared_ptr<ITcpListenSock> CreateTcpListenSock() override;
   bool IsLogOn() const override { return m_logOn; }
   std::uint64_t GetNumSockets() override;
   std::uint64_t GetLoadFactor() override;

@@ -61,6 +61,8 @@ class TcpSock : public ITcpSock, public BaseSock, public std::enable_shared_from
 
   // An accepted TLS connection's announcement, run once its handshake is complete.
   void SetAcceptCompletion(std::function<bool()> completion) { m_acceptCompletion = std::move(completion); }
+  // The receiver of an accepted connection, named by its listening socket's receiver.
+  void SetSockManager(std::weak_ptr<ITcpSockManager> manager) { m_sockInfo.sockManager = std::move(manager); }
 
  protected:
   void implOnError(const ErrInfo& err) override;
