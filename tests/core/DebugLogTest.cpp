@@ -155,6 +155,7 @@ TEST_F(DebugLogTest, RecordsFromManyThreadsAllArriveBeforeTheEndLine) {
       for (int i = 0; i < 500; ++i) log->LogRecord(std::to_wstring(t * 1000 + i));
     });
   for (auto& th : threads) th.join();
+  log->Flush();  // the writer opens the file lazily; its path is known once it has written
   const std::wstring path = log->GetCurrentLogFilePath();
   log.reset();
   const auto lines = test::Lines(text::UTF16_UTF8(path));
