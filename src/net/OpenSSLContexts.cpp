@@ -3,6 +3,9 @@
 #include <openssl/err.h>
 #include <openssl/rand.h>
 #include <openssl/x509.h>
+#include <sys/stat.h>
+
+#include <map>
 
 #include "base/fspath.h"
 #include "base/utfconv.h"
@@ -45,7 +48,50 @@ std::string CertPath(const char* name) {
                        std::string(name));
 }
 
+// Trust files already read, shared by every session that names them. Reading a PEM file costs
+// OpenSSL 3 about a millisecond, more than the rest of a handshake.
+class TrustStores {
+ public:
+  ~TrustStores() {
+    for (auto& [file, entry] : m_entries) X509_STORE_free(entry.store);
+  }
+  X509_STORE* Get(const std::string& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return nullptr;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Entry& entry = m_entries[file];
+    // An edited file counts from the next connection on.
+    if (!entry.store || entry.ino != st.st_ino || entry.size != st.st_size ||
+        entry.mtime.tv_sec != st.st_mtim.tv_sec || entry.mtime.tv_nsec != st.st_mtim.tv_nsec) {
+      X509_STORE* store = X509_STORE_new();
+      if (!store || X509_STORE_load_file(store, file.c_str()) != 1) {
+        X509_STORE_free(store);
+        return nullptr;
+      }
+      X509_STORE_free(entry.store);
+      entry = Entry{store, st.st_ino, st.st_size, st.st_mtim};
+    }
+    X509_STORE_up_ref(entry.store);
+    return entry.store;
+  }
+
+ private:
+  struct Entry {
+    X509_STORE* store = nullptr;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+  };
+  std::mutex m_mutex;
+  std::map<std::string, Entry> m_entries;
+};
+
 }  // namespace
+
+X509_STORE* OpenSSLSessionImpl::TrustStore(const std::string& caFile) {
+  static TrustStores stores;
+  return stores.Get(caFile);
+}
 
 OpenSSLSessionImpl::SSLGlobalInitializer& OpenSSLSessionImpl::SSLGlobalInitializer::Instance(
     std::shared_ptr<IDebugLog> log) {

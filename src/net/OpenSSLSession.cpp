@@ -106,10 +106,8 @@ ErrInfo OpenSSLSessionImpl::CreateSSL() {
 
 ErrInfo OpenSSLSessionImpl::SetUpServerCheck(ErrInfo& err) {
   if (!m_certInfo.caFile.empty()) {
-    // A store of its own per session: an edited trust file counts from the next connection on.
-    X509_STORE* store = X509_STORE_new();
-    if (!store || X509_STORE_load_file(store, m_certInfo.caFile.c_str()) != 1) {
-      X509_STORE_free(store);
+    X509_STORE* store = TrustStore(m_certInfo.caFile);
+    if (!store) {
       LogSSLErrors(L"CreateSSL");
       return err.StrError("Can't load trusted certificates from " + m_certInfo.caFile);
     }

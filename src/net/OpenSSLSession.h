@@ -131,6 +131,9 @@ class OpenSSLSessionImpl {
 
   // The process-wide state, for those who must know whether a role can work.
   static bool HasContext(SSLRole role);
+  // The certificates of a trust file as a store with a reference for the caller; null when the
+  // file cannot be read.
+  static X509_STORE* TrustStore(const std::string& caFile);
   static int SockIndex() { return _SSLSockIndex; }
 
  private:

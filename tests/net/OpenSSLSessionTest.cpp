@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TlsTestSupport.h"
+#include "base/TempDir.h"
 #include "net/NetManager.h"
 #include "net/OpenSSLSession.h"
 #include "net/OpenSSLSessionCache.h"
@@ -90,6 +91,28 @@ TEST(OpenSSLSessionTest, ClientWithAnUnreadableTrustFileCannotStart) {
   EXPECT_EQ(err.GetErrorStr(), L"Can't load trusted certificates from " + text::UTF8_UTF16(info.caFile));
   err.Silent();
   ERR_clear_error();
+}
+
+TEST(OpenSSLSessionTest, TrustFilesAreReadOnceAndAgainWhenEdited) {
+  auto& certs = test::TlsCerts::Get();
+  ASSERT_TRUE(certs.ok);
+  const std::string file = certs.dir + "/trust-edited.pem";
+  std::filesystem::copy_file(certs.caFile, file, std::filesystem::copy_options::overwrite_existing);
+  X509_STORE* first = OpenSSLSessionImpl::TrustStore(file);
+  X509_STORE* again = OpenSSLSessionImpl::TrustStore(file);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(again, first);
+  // Another CA appended: the next session trusts both.
+  test::WriteFile(file, test::ReadFile(certs.caFile) + test::ReadFile(certs.dir + "/other-ca.pem"));
+  X509_STORE* edited = OpenSSLSessionImpl::TrustStore(file);
+  ASSERT_NE(edited, nullptr);
+  EXPECT_NE(edited, first);
+  STACK_OF(X509_OBJECT)* objects = X509_STORE_get0_objects(edited);
+  EXPECT_EQ(sk_X509_OBJECT_num(objects), 2);
+  EXPECT_EQ(OpenSSLSessionImpl::TrustStore(certs.dir + "/missing.pem"), nullptr);
+  X509_STORE_free(first);
+  X509_STORE_free(again);
+  X509_STORE_free(edited);
 }
 
 TEST(OpenSSLSessionTest, SessionCacheKeepsOneSessionPerKey) {
