@@ -9,6 +9,7 @@
 #include "base/ErrInfo.h"
 #include "net/Packet.h"
 #include "net/SockAddr.h"
+#include "net/TlsSockParams.h"
 
 namespace Network {
 
@@ -39,6 +40,7 @@ struct TcpSockInfo {
   std::uint32_t loadFactor = 1000;
   std::weak_ptr<ITcpSockManager> sockManager;
   bool secure = false;  // listening template only: accepted connections are TLS
+  TlsSockParams tls;    // TLS connections only
 };
 
 class ITcpSock {

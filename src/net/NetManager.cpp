@@ -11,6 +11,7 @@
 #include "base/syserr.h"
 #include "net/NetLog.h"
 #include "net/TcpListenSock.h"
+#include "net/TcpSecureSock.h"
 #include "net/TcpSock.h"
 #include "net/UdpSock.h"
 
@@ -213,7 +214,9 @@ std::shared_ptr<ITcpSock> NetManager::CreateTcpSock() {
   return AddCreated(TcpSock::Create(*this), L"%ls: Create TCP socket (%08X)");
 }
 
-std::shared_ptr<ITcpSock> NetManager::CreateTcpSecureSock() { return nullptr; }
+std::shared_ptr<ITcpSock> NetManager::CreateTcpSecureSock() {
+  return AddCreated(std::make_shared<TcpSecureSock>(*this), L"%ls: Create Secure TCP socket (%08X)");
+}
 
 std::shared_ptr<ITcpListenSock> NetManager::CreateTcpListenSock() {
   return AddCreated(std::make_shared<TcpListenSock>(*this), L"%ls: Create server socket (%08X)");

@@ -8,6 +8,7 @@
 
 #include "base/syserr.h"
 #include "net/INetManagerMulti.h"
+#include "net/TcpSecureSock.h"
 #include "net/TcpSock.h"
 
 namespace Network {
@@ -141,12 +142,23 @@ bool TcpListenSock::AcceptOne() {
 }
 
 std::shared_ptr<TcpSock> TcpListenSock::MakeAccepted(INetManagerImpl& reactor, int fd, const TcpSockInfo& model) {
+  if (model.secure) return std::make_shared<TcpSecureSock>(reactor, fd, model);
   return std::make_shared<TcpSock>(reactor, fd, model);
 }
 
 bool TcpListenSock::StartSecure(const std::shared_ptr<TcpSock>& sock) {
-  sock->Close();
-  return false;
+  auto* secure = static_cast<TcpSecureSock*>(sock.get());
+  if (!secure->OnAcceptEvent()) return false;  // closed by the socket itself
+  std::weak_ptr<TcpListenSock> weakListen = weak_from_this();
+  std::weak_ptr<TcpSock> weakSock = sock;
+  secure->SetAcceptCompletion([weakListen, weakSock]() -> bool {
+    auto listen = weakListen.lock();
+    if (!listen) return false;
+    auto conn = weakSock.lock();
+    if (!conn) return false;
+    return listen->Announce(conn);
+  });
+  return true;
 }
 
 bool TcpListenSock::Announce(const std::shared_ptr<TcpSock>& sock) {

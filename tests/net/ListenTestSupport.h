@@ -24,6 +24,7 @@ class ListenRecorder : public Network::ITcpListenSockManager {
  public:
   std::weak_ptr<Network::ITcpSockManager> OnAccept(Network::ITcpListenSock*,
                                                    const std::shared_ptr<Network::ITcpSock>& sock) override {
+    if (onAccept) onAccept(sock.get());
     std::lock_guard<std::mutex> lock(mutex);
     sockets.push_back(sock);
     if (reject) return {};
@@ -53,6 +54,7 @@ class ListenRecorder : public Network::ITcpListenSockManager {
   std::vector<std::shared_ptr<Network::ITcpSock>> sockets;
   std::vector<std::shared_ptr<TcpRecorder>> receivers;
   std::vector<std::wstring> errors;
+  std::function<void(Network::ITcpSock*)> onAccept;
 };
 
 // A listening socket on 127.0.0.1 with an ephemeral port, on a running reactor.

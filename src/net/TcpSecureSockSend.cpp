@@ -1,0 +1,142 @@
+// The TLS socket's outbound side: user data waits unencrypted in a fixed ring until the
+// reactor's thread encrypts it into the TCP send queue.
+#include <openssl/err.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "net/TcpSecureSock.h"
+
+namespace Network {
+
+ErrInfo TcpSecureSock::CheckSendable(ErrInfo& err) {
+  if (!BaseSock::IsHandleValid()) {
+    Log(0, L"%ls: TCP secure socket: %d (%08X) : send failure; socket is not open", RName(), GetSystemHandle(), Tag());
+    return err.StrError(L"TCP send failure : Socket is not open").Silent();
+  }
+  if (m_connectState.load() != Connected || IsHandshaking()) {
+    Log(0, L"%ls: TCP secure socket: %d (%08X) : send failure; socket is not connected yet", RName(), GetSystemHandle(),
+        Tag());
+    return err.StrError(L"TCP send failure : Socket is not connected or SSL/TLS handshake is not completed yet").Silent();
+  }
+  return err;
+}
+
+bool TcpSecureSock::PushToRing(std::shared_ptr<Packet>* packets, std::size_t count) {
+  std::unique_lock<std::mutex> lock(m_ringMutex);
+  for (;;) {
+    // Close marks the socket disconnected before it empties the ring: room that a close made
+    // must not take packets that nobody will ever send.
+    if (!BaseSock::IsHandleValid() || m_connectState.load() != Connected) return false;
+    if (kRingSize - m_ringCount >= count) break;
+    lock.unlock();
+    std::this_thread::sleep_for(std::chrono::microseconds(10));
+    lock.lock();
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    m_ring[(m_ringHead + m_ringCount) % kRingSize] = packets[i];
+    ++m_ringCount;
+  }
+  return true;
+}
+
+ErrInfo TcpSecureSock::Send(std::shared_ptr<Packet> packet) { return Send(&packet, 1); }
+
+ErrInfo TcpSecureSock::Send(std::shared_ptr<Packet>* packets, std::size_t count) {
+  ErrInfo err = ERR_INFO();
+  if (!CheckSendable(err).IsOk()) return err;
+  // More than the ring holds would wait forever.
+  if (count > kRingSize) return err.StrError(L"TCP send failure : more packets than the send queue holds").Silent();
+  const bool queued = PushToRing(packets, count);
+  m_reactor.NotifyPacketsReadyToSend(*this);
+  // The socket lost its descriptor while the packets waited for room: they are gone.
+  if (!queued) return err.StrError(L"TCP send failure : Socket is not open").Silent();
+  return err;
+}
+
+ErrInfo TcpSecureSock::Send(const void* data, std::size_t len) {
+  ErrInfo err = ERR_INFO();
+  if (!m_session.Ssl())
+    return err.StrError(L"Secure socket can't send data - SSL/TLS session is not initialized").Silent();
+  if (m_session.GetSSLState() != SSLStateEstablished)
+    return err.StrError(L"Secure socket can't send data - SSL/TLS handshake is not completed.").Silent();
+  const char* bytes = static_cast<const char*>(data);
+  const std::size_t chunk = std::max<std::size_t>(m_sockInfo.sendPacketSize, 1);
+  while (len != 0) {
+    const std::size_t n = std::min(len, chunk);
+    std::shared_ptr<Packet> packet = AllocateUdpPacket(n);
+    packet->Append(bytes, n);
+    if (ErrInfo sent = Send(std::move(packet)); !sent.IsOk()) return sent;
+    bytes += n;
+    len -= n;
+  }
+  return err;
+}
+
+bool TcpSecureSock::IsReadyToProtect() const {
+  std::lock_guard<std::mutex> lock(m_ringMutex);
+  return m_ringCount != 0;
+}
+
+bool TcpSecureSock::IsReadyToSend() {
+  if (!m_sendQueue.Empty()) return true;
+  return m_session.GetSSLState() == SSLStateEstablished && IsReadyToProtect();
+}
+
+std::size_t TcpSecureSock::GetQueueSize() {
+  const std::size_t queued = m_sendQueue.Size();
+  std::lock_guard<std::mutex> lock(m_ringMutex);
+  return queued + static_cast<std::size_t>(m_ringCount);
+}
+
+ErrInfo TcpSecureSock::PreprocessOutboundData() {
+  ErrInfo err = ERR_INFO();
+  LockGuard lock(m_sockMutex, L"PreprocessOutboundData");
+  // Until the session is established the data waits: nothing may be taken and lost meanwhile.
+  if (m_session.GetSSLState() != SSLStateEstablished) return err;
+  for (;;) {
+    std::shared_ptr<Packet> packet;
+    {
+      std::lock_guard<std::mutex> ring(m_ringMutex);
+      if (m_ringCount == 0) return err;
+      packet = std::move(m_ring[m_ringHead]);
+      m_ringHead = (m_ringHead + 1) % kRingSize;
+      --m_ringCount;
+    }
+    if (!packet) continue;
+    std::size_t offset = 0;
+    while (offset < packet->GetDataSize()) {
+      std::size_t accepted = 0;
+      if (!DoProtectAndWrite(packet->GetDataPtr() + offset, packet->GetDataSize() - offset, accepted))
+        return err.StrError(L"SSL failed to encrypt and write");
+      if (accepted == 0) return err.StrError(L"SSL_write couldn't accept data");
+      offset += accepted;
+    }
+  }
+}
+
+bool TcpSecureSock::DoProtectAndWrite(char* data, std::size_t length, std::size_t& accepted) {
+  accepted = 0;
+  SSL* ssl = m_session.Ssl();
+  if (!ssl) return false;
+  if (!SSL_is_init_finished(ssl)) {
+    if (DoHandshake() == HandshakeFailed) return false;
+    ssl = m_session.Ssl();
+    if (!ssl || !SSL_is_init_finished(ssl)) return ssl != nullptr;
+  }
+  ERR_clear_error();
+  const int n = SSL_write(ssl, data, static_cast<int>(length));
+  const int code = SSL_get_error(ssl, n);
+  if (code == SSL_ERROR_SYSCALL || code == SSL_ERROR_ZERO_RETURN) return false;
+  bool retry = false;
+  if (ErrInfo sent = DrainOutput(retry); !sent.IsOk()) {
+    sent.Silent();
+    return false;
+  }
+  if (!retry) return false;
+  accepted = n > 0 ? static_cast<std::size_t>(n) : 0;
+  return true;
+}
+
+}  // namespace Network

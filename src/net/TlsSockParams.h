@@ -1,0 +1,19 @@
+// What a TLS connection verifies and how long its handshake may take.
+#pragma once
+
+#include <string>
+
+namespace Network {
+
+struct TlsSockParams {
+  // Client: the certificates (PEM) that the server's chain must lead to; empty: the system's
+  // trusted certificates.
+  std::string caFile;
+  // Client: the host name or IP address the server's certificate must carry; empty: the IP
+  // address connected to.
+  std::string expectedHost;
+  // A handshake that has not completed by then closes the connection.
+  unsigned int handshakeTimeoutMs = 3000;
+};
+
+}  // namespace Network
