@@ -162,6 +162,7 @@ class NetManager : public INetManagerImpl {
   std::uint64_t m_freeCount = 0;
   INetManagerMulti* m_parent = nullptr;
   std::uint64_t m_loadFactor = 0;
+  std::vector<std::uint32_t> m_slotLoad;  // load each slot's socket added, parallel to m_sockets
   TlsTimerManagerImpl m_timers;
 
   // Service-thread scratch: the events of one wait and their sockets.

@@ -180,6 +180,7 @@ void NetManager::ClearAll() {
     for (auto& sock : m_sockets)
       if (sock) sockets.push_back(std::move(sock));
     m_sockets.clear();
+    m_slotLoad.clear();
     m_lastIndex = 0;
     m_freeCount = 0;
     m_loadFactor = 0;

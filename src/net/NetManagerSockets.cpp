@@ -93,6 +93,7 @@ void NetManager::AddSocketToService(const std::shared_ptr<BaseSock>& sock) {
     const std::size_t present = m_sockets.size() - m_freeCount;
     const std::size_t size = (m_sockets.size() / kGrowStep + 1) * kGrowStep;
     m_sockets.resize(size);
+    m_slotLoad.resize(size, 0);
     m_freeCount = size - present;
     Log(2, L"%ls: Socket %d (%08X) : Socket collection expanded: size = %zu; free = %zu", m_name.c_str(),
         sock->GetSystemHandle(), sock->Tag(), size, static_cast<std::size_t>(m_freeCount));
@@ -104,7 +105,9 @@ void NetManager::AddSocketToService(const std::shared_ptr<BaseSock>& sock) {
   sock->SetCollectionIndex(static_cast<int>(slot));
   --m_freeCount;
   m_lastIndex = slot;
-  m_loadFactor += sock->GetLoadFactor();
+  // Remember what was added: the socket's own figure may change while it is serviced.
+  m_slotLoad[slot] = sock->GetLoadFactor();
+  m_loadFactor += m_slotLoad[slot];
   Log(2, L"%ls: Socket %d (%08X) : Added to socket collection: index = #%zu; size = %zu; free = %zu", m_name.c_str(),
       sock->GetSystemHandle(), sock->Tag(), slot, size, static_cast<std::size_t>(m_freeCount));
 }
@@ -127,12 +130,14 @@ void NetManager::RemoveSocketFromService(BaseSock& sock) {
   keep = std::move(m_sockets[index]);
   sock.SetCollectionIndex(-1);
   ++m_freeCount;
-  m_loadFactor -= sock.GetLoadFactor();
+  m_loadFactor -= m_slotLoad[index];
+  m_slotLoad[index] = 0;
   Log(2, L"%ls: Socket %d (%08X) : Removed from socket collection: index = #%zu; size = %zu", m_name.c_str(),
       sock.GetSystemHandle(), sock.Tag(), index, m_sockets.size());
   bool shrunk = false;
   while (!m_sockets.empty() && !m_sockets.back() && m_freeCount >= kMinFree) {
     m_sockets.pop_back();
+    m_slotLoad.pop_back();
     --m_freeCount;
     shrunk = true;
   }

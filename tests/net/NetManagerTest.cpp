@@ -52,6 +52,16 @@ TEST(NetManagerTest, SocketsTakeEveryThirdSlotAndTheCollectionKeepsFortyThreeFre
   EXPECT_EQ(reactor.GetCollectionSize(), 43u);
 }
 
+TEST(NetManagerTest, RemovalTakesBackTheLoadThatWasAddedEvenIfTheSocketsFigureChanged) {
+  NetManager reactor(L"load", false, false);
+  auto sock = std::make_shared<TestSock>(reactor);
+  reactor.AddSocketToService(sock);
+  EXPECT_EQ(reactor.GetLoadFactor(), 10u);
+  sock->load = 1000;  // e.g. reopened with other parameters while serviced
+  sock->DoClose();
+  EXPECT_EQ(reactor.GetLoadFactor(), 0u);
+}
+
 TEST(NetManagerTest, CollectionMisuseIsLoggedAndChangesNothing) {
   test::ScopedTestLog log;
   NetManager reactor(L"misuse", false, false);

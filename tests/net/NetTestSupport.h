@@ -56,7 +56,8 @@ class TestSock : public Network::BaseSock, public std::enable_shared_from_this<T
     m_handled.push_back(events);
     return true;
   }
-  std::uint32_t GetLoadFactor() const override { return 10; }
+  std::uint32_t GetLoadFactor() const override { return load; }
+  std::uint32_t load = 10;
   void OnTimerEvent() override { ++timerEvents; }
   bool DoClose() { return doClose(); }
   std::vector<unsigned int> Handled() {
