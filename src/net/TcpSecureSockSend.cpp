@@ -61,17 +61,7 @@ ErrInfo TcpSecureSock::Send(const void* data, std::size_t len) {
     return err.StrError(L"Secure socket can't send data - SSL/TLS session is not initialized").Silent();
   if (m_session.GetSSLState() != SSLStateEstablished)
     return err.StrError(L"Secure socket can't send data - SSL/TLS handshake is not completed.").Silent();
-  const char* bytes = static_cast<const char*>(data);
-  const std::size_t chunk = std::max<std::size_t>(m_sockInfo.sendPacketSize, 1);
-  while (len != 0) {
-    const std::size_t n = std::min(len, chunk);
-    std::shared_ptr<Packet> packet = AllocateUdpPacket(n);
-    packet->Append(bytes, n);
-    if (ErrInfo sent = Send(std::move(packet)); !sent.IsOk()) return sent;
-    bytes += n;
-    len -= n;
-  }
-  return err;
+  return SendInPieces(data, len, [this](std::shared_ptr<Packet> p) { return Send(std::move(p)); });
 }
 
 bool TcpSecureSock::IsReadyToProtect() const {

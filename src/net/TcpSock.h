@@ -80,6 +80,9 @@ class TcpSock : public ITcpSock, public BaseSock, public std::enable_shared_from
 
   // The queue and state tests of Send(packet), without the virtual dispatch.
   ErrInfo SendPacket(std::shared_ptr<Packet> packet);
+  // Cuts `data` into packets of the send packet size and hands each to `sendOne`.
+  ErrInfo SendInPieces(const void* data, std::size_t len,
+                       const std::function<ErrInfo(std::shared_ptr<Packet>)>& sendOne);
   std::shared_ptr<ITcpSockManager> LockManager() const { return m_sockInfo.sockManager.lock(); }
 
   TcpSockInfo m_sockInfo;

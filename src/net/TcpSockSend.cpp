@@ -29,6 +29,11 @@ ErrInfo TcpSock::SendPacket(std::shared_ptr<Packet> packet) {
 ErrInfo TcpSock::Send(std::shared_ptr<Packet> packet) { return SendPacket(std::move(packet)); }
 
 ErrInfo TcpSock::Send(const void* data, std::size_t len) {
+  return SendInPieces(data, len, [this](std::shared_ptr<Packet> p) { return SendPacket(std::move(p)); });
+}
+
+ErrInfo TcpSock::SendInPieces(const void* data, std::size_t len,
+                              const std::function<ErrInfo(std::shared_ptr<Packet>)>& sendOne) {
   ErrInfo err = ERR_INFO();
   const char* bytes = static_cast<const char*>(data);
   const std::size_t chunk = std::max<std::size_t>(m_sockInfo.sendPacketSize, 1);
@@ -36,7 +41,7 @@ ErrInfo TcpSock::Send(const void* data, std::size_t len) {
     const std::size_t n = std::min(len, chunk);
     std::shared_ptr<Packet> packet = AllocateUdpPacket(n);
     packet->Append(bytes, n);
-    if (ErrInfo sent = SendPacket(std::move(packet)); !sent.IsOk()) return sent;
+    if (ErrInfo sent = sendOne(std::move(packet)); !sent.IsOk()) return sent;
     bytes += n;
     len -= n;
   }
