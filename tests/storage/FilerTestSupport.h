@@ -17,68 +17,16 @@
 #include "base/TempDir.h"
 #include "base/utfconv.h"
 #include "core/IDebugLog.h"
+#include "core/MemoryDebugLog.h"
 #include "storage/KeyStorage.h"
 #include "TestValues.h"
 
 namespace test {
 
-// Keeps every record; safe from any thread.
-class RecordingDebugLog : public IDebugLog {
+// Keeps every record up to its level; lines of a multi-line record are joined by "\n".
+class RecordingDebugLog : public MemoryDebugLog {
  public:
-  RecordingDebugLog() { LineEnd = L"\n"; }
-
-  std::vector<std::wstring> Texts() const {
-    std::lock_guard lock(m_mutex);
-    return m_texts;
-  }
-  bool Contains(const std::wstring& part) const {
-    std::lock_guard lock(m_mutex);
-    return std::any_of(m_texts.begin(), m_texts.end(),
-                       [&](const std::wstring& t) { return t.find(part) != std::wstring::npos; });
-  }
-
-  int SetLogLevel(int level) override { return m_level = level; }
-  int GetLogLevel() const override { return m_level; }
-  unsigned int SetEntriesPerMinLimit(unsigned int) override { return 0; }
-  unsigned int GetEntriesPerMinLimit() const override { return 0; }
-  unsigned int GetMaxDaysAlive() const override { return 0; }
-  std::wstring GetLogSettingsPath() override { return {}; }
-  void LogRecord(const std::string_view& text) override { Add(text::UTF8_UTF16(text)); }
-  void LogRecord(const std::wstring_view& text) override { Add(std::wstring(text)); }
-  void LogRecord(std::wstring&& text) override { Add(std::move(text)); }
-  void LogRecord(const wchar_t*, const wchar_t*, const wchar_t* message) override { Add(message); }
-  void LogRecord(const std::string_view& text, int level) override {
-    if (level <= m_level) LogRecord(text);
-  }
-  void LogRecord(const std::wstring_view& text, int level) override {
-    if (level <= m_level) LogRecord(text);
-  }
-  void LogRecord(std::wstring&& text, int level) override {
-    if (level <= m_level) LogRecord(std::move(text));
-  }
-  void LogBacktrace(const wchar_t* text) override { Add(text); }
-  void LogBacktrace(const wchar_t* text, unsigned long) override { Add(text); }
-  void LogBacktrace(const std::wstring& text) override { Add(text); }
-  void LogBacktrace(const char* text) override { LogRecord(std::string_view(text)); }
-  void LogBacktrace(const char* text, unsigned long n) override { LogRecord(std::string_view(text, n)); }
-  void LogBacktrace(const std::string& text) override { LogRecord(std::string_view(text)); }
-  void LogRecordDirect(const char* text) override { LogRecord(std::string_view(text)); }
-  void LogRecordDirect(const char* text, unsigned long n) override { LogRecord(std::string_view(text, n)); }
-  void SetSniffer(IDebugLogSniffer*) override {}
-  IDebugLogSniffer* GetSniffer() override { return nullptr; }
-  std::uint64_t AddCallbackSniffer(IDebugLogCallbackSniffer*) override { return 0; }
-  IDebugLogCallbackSniffer* GetCallbackSniffer(unsigned long) override { return nullptr; }
-  void RemoveCallbackSniffer(unsigned long) override {}
-
- private:
-  void Add(std::wstring text) {
-    std::lock_guard lock(m_mutex);
-    m_texts.push_back(std::move(text));
-  }
-
-  mutable std::mutex m_mutex;
-  std::vector<std::wstring> m_texts;
-  int m_level = 2;
+  RecordingDebugLog() : MemoryDebugLog(true, L"\n") {}
 };
 
 // Unhandled error infos of the test, installed for the lifetime of the object.
