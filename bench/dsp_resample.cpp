@@ -258,8 +258,8 @@ void Biquad(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * in.size()));
 }
 
+template <std::size_t n>
 void Dft(benchmark::State& state) {
-  const auto n = static_cast<std::size_t>(state.range(0));
   std::vector<double> re(n), im(n);
   for (auto _ : state) {
     state.PauseTiming();
@@ -275,12 +275,12 @@ void Dft(benchmark::State& state) {
 
 class KeepingReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> seconds;
+  std::map<std::string, double> nanoseconds;  // best round of each benchmark
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-        seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        nanoseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -314,24 +314,27 @@ int main(int argc, char** argv) {
   Add("gain_s16/memcpy", GainMemcpy<short>);
   Add("gate_per_sample", Gate);
   Add("biquad_per_sample", Biquad);
-  benchmark::RegisterBenchmark("dft", Dft)->Arg(4096)->Arg(48000)->Unit(benchmark::kMicrosecond);
+  Add("dft_4096", Dft<4096>);
+  Add("dft_48000", Dft<48000>);
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   std::printf("vector level: %s\n", dsp::GetSimdLevel() == dsp::SimdLevel::Avx2 ? "AVX2" : "baseline");
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.seconds;
+  const auto& t = reporter.nanoseconds;
   auto ratio = [&t](const std::string& ours, const std::string& peer) {
     const auto a = t.find(ours), b = t.find(peer);
     return a == t.end() || b == t.end() ? 0.0 : a->second / b->second;
   };
-  auto perSample = [&t](const std::string& name) {
+  auto ns = [&t](const std::string& name) {
     const auto a = t.find(name);
-    return a == t.end() ? 0.0 : a->second * 1e9 / kFrames;
+    return a == t.end() ? 0.0 : a->second;
   };
-  std::printf("\ngate %.2f ns per sample, biquad %.2f ns per sample\n", perSample("gate_per_sample"),
-              perSample("biquad_per_sample"));
+  std::printf("\ngate %.2f ns per sample, biquad %.2f ns per sample\n", ns("gate_per_sample") / kFrames,
+              ns("biquad_per_sample") / kFrames);
+  std::printf("DFT %.1f us at 4096 points, %.1f us at 48000 points\n", ns("dft_4096") / 1e3,
+              ns("dft_48000") / 1e3);
   std::printf("gain s16 beside memcpy: %.3f\n", ratio("gain_s16/ours", "gain_s16/memcpy"));
   std::printf("\nratio dsp.soxr_direct_vs_bare %.3f\n", ratio("soxr_direct/ours", "soxr_direct/bare"));
   std::printf("ratio dsp.soxr_stream_vs_bare %.3f\n", ratio("soxr_stream/ours", "soxr_stream/bare"));

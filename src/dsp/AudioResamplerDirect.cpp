@@ -100,9 +100,11 @@ bool AudioResamplerT<Engine>::Process(const float* in, unsigned long inFrames,
   if (!m_bulkDisabled) {
     const unsigned long n = std::min(inFrames, outFrames);
     if (m_phase.locked && n >= 2 * m_h) {
-      const unsigned long pending = m_h - m_d;
+      constexpr unsigned long pending = Engine::kH - Engine::kD;
+      // The few history frames by plain loops: a library copy call costs more than they do.
       if (m_historyInBulk) {
-        std::memcpy(out, m_bulkHistory.data() + m_d * c, pending * c * sizeof(float));
+        const float* from = m_bulkHistory.data() + Engine::kD * c;
+        for (unsigned long i = 0; i < pending * c; ++i) out[i] = from[i];
       } else {
         for (unsigned long i = 0; i < pending; ++i) {
           _PushZeros();
@@ -110,7 +112,9 @@ bool AudioResamplerT<Engine>::Process(const float* in, unsigned long inFrames,
         }
       }
       std::memcpy(out + pending * c, in, (n - pending) * c * sizeof(float));
-      std::memcpy(m_bulkHistory.data(), in + (n - m_h) * c, m_h * c * sizeof(float));
+      const float* last = in + (n - Engine::kH) * c;
+      float* history = m_bulkHistory.data();
+      for (unsigned long i = 0; i < Engine::kH * c; ++i) history[i] = last[i];
       m_historyInBulk = true;
       *inUsed = n;
       *outMade = n;
