@@ -2,7 +2,7 @@
 // zero thresholds, masks, and the vector paths against the scalar rule.
 #include "dsp/Gains.h"
 
-#include "DspTestSupport.h"
+#include "MixTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,28 +17,6 @@ namespace {
 
 using dsp::FixedValue;
 using dsp::FromFixedValue;
-
-template <SampleType T>
-T Make(double v) {
-  if constexpr (kIsFloat<T>) {
-    return static_cast<T>(v);
-  } else {
-    return FromFixedValue<T>(static_cast<std::int32_t>(v));
-  }
-}
-
-// The value a sample reads back as: floating types as is, fixed types as the signed value
-// plus 128 for unsigned char (its stored byte).
-template <SampleType T>
-double Read(T x) {
-  if constexpr (kIsFloat<T>) {
-    return static_cast<double>(x);
-  } else if constexpr (std::is_same_v<T, unsigned char>) {
-    return x;
-  } else {
-    return FixedValue(x);
-  }
-}
 
 struct GainRow {
   const char* type;

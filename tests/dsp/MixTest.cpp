@@ -4,7 +4,7 @@
 #include "dsp/MixDown.h"
 #include "dsp/XFade.h"
 
-#include "DspTestSupport.h"
+#include "MixTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +20,6 @@ namespace {
 
 using dsp::FixedValue;
 using dsp::FromFixedValue;
-
-// A sample of T from its value: floating types take it as is, fixed types as the signed value
-// (unsigned char without its offset).
-template <SampleType T>
-T Make(double v) {
-  if constexpr (kIsFloat<T>) {
-    return static_cast<T>(v);
-  } else {
-    return FromFixedValue<T>(static_cast<std::int32_t>(v));
-  }
-}
 
 // The working value at full scale, computed independently of the library.
 template <SampleType S>
