@@ -19,6 +19,9 @@ struct Geometry {
 
 constexpr Geometry Planar(std::uint64_t runLength) { return Geometry{runLength, 1}; }
 constexpr Geometry Interleaved(std::uint64_t channels) { return Geometry{1, channels}; }
+constexpr Geometry LayoutOf(bool planar, std::uint64_t runLength, std::uint64_t channels) {
+  return planar ? Planar(runLength) : Interleaved(channels);
+}
 
 // Frames per step of the interleave and deinterleave: their converted samples fit a stack block.
 constexpr std::size_t kLayoutChunk = 2048;
