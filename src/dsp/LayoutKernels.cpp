@@ -240,14 +240,90 @@ __attribute__((target("avx2"))) std::size_t TilesAvx2(RunsE* runs, std::size_t r
   return f;
 }
 
+// Stereo with AVX2: 8 frames per step for 4-byte samples, 4 for 8-byte ones, 16 for 2-byte.
+// p seen as E*, keeping its constness.
+template <class E, class T>
+auto Reinterpret(T* p) {
+  return reinterpret_cast<std::conditional_t<std::is_const_v<T>, const E, E>*>(p);
+}
+
+template <bool kToRuns, class RunsT, class RowsT>
+__attribute__((target("avx2"))) std::size_t StereoAvx2(RunsT* runs, std::size_t runStride, RowsT* rows,
+                                                        std::size_t frames) {
+  using T = std::remove_const_t<RunsT>;
+  std::size_t f = 0;
+  if constexpr (sizeof(T) == 4) {
+    auto* l = Reinterpret<float>(runs);
+    auto* r = Reinterpret<float>(runs + runStride);
+    auto* x = Reinterpret<float>(rows);
+    for (; f + 8 <= frames; f += 8) {
+      if constexpr (kToRuns) {
+        const __m256 a = _mm256_loadu_ps(x + 2 * f);
+        const __m256 b = _mm256_loadu_ps(x + 2 * f + 8);
+        const __m256d even = _mm256_castps_pd(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m256d odd = _mm256_castps_pd(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+        _mm256_storeu_ps(l + f, _mm256_castpd_ps(_mm256_permute4x64_pd(even, 0xD8)));
+        _mm256_storeu_ps(r + f, _mm256_castpd_ps(_mm256_permute4x64_pd(odd, 0xD8)));
+      } else {
+        const __m256 a = _mm256_loadu_ps(l + f);
+        const __m256 b = _mm256_loadu_ps(r + f);
+        const __m256 lo = _mm256_unpacklo_ps(a, b);
+        const __m256 hi = _mm256_unpackhi_ps(a, b);
+        _mm256_storeu_ps(x + 2 * f, _mm256_permute2f128_ps(lo, hi, 0x20));
+        _mm256_storeu_ps(x + 2 * f + 8, _mm256_permute2f128_ps(lo, hi, 0x31));
+      }
+    }
+  } else if constexpr (sizeof(T) == 8) {
+    auto* l = Reinterpret<double>(runs);
+    auto* r = Reinterpret<double>(runs + runStride);
+    auto* x = Reinterpret<double>(rows);
+    for (; f + 4 <= frames; f += 4) {
+      if constexpr (kToRuns) {
+        const __m256d a = _mm256_loadu_pd(x + 2 * f);
+        const __m256d b = _mm256_loadu_pd(x + 2 * f + 4);
+        _mm256_storeu_pd(l + f, _mm256_permute4x64_pd(_mm256_unpacklo_pd(a, b), 0xD8));
+        _mm256_storeu_pd(r + f, _mm256_permute4x64_pd(_mm256_unpackhi_pd(a, b), 0xD8));
+      } else {
+        const __m256d a = _mm256_loadu_pd(l + f);
+        const __m256d b = _mm256_loadu_pd(r + f);
+        const __m256d lo = _mm256_unpacklo_pd(a, b);
+        const __m256d hi = _mm256_unpackhi_pd(a, b);
+        _mm256_storeu_pd(x + 2 * f, _mm256_permute2f128_pd(lo, hi, 0x20));
+        _mm256_storeu_pd(x + 2 * f + 4, _mm256_permute2f128_pd(lo, hi, 0x31));
+      }
+    }
+  } else if constexpr (sizeof(T) == 2) {
+    // Per lane: the four left samples, then the four right ones.
+    const __m256i pairs = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15,
+                                           0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15);
+    for (; f + 16 <= frames; f += 16) {
+      auto* x = Reinterpret<__m256i>(rows + 2 * f);
+      auto* lf = Reinterpret<__m256i>(runs + f);
+      auto* rf = Reinterpret<__m256i>(runs + runStride + f);
+      if constexpr (kToRuns) {
+        const __m256i a = _mm256_permute4x64_epi64(_mm256_shuffle_epi8(_mm256_loadu_si256(x), pairs), 0xD8);
+        const __m256i b = _mm256_permute4x64_epi64(_mm256_shuffle_epi8(_mm256_loadu_si256(x + 1), pairs), 0xD8);
+        _mm256_storeu_si256(lf, _mm256_permute2x128_si256(a, b, 0x20));
+        _mm256_storeu_si256(rf, _mm256_permute2x128_si256(a, b, 0x31));
+      } else {
+        const __m256i a = _mm256_loadu_si256(lf);
+        const __m256i b = _mm256_loadu_si256(rf);
+        const __m256i lo = _mm256_unpacklo_epi16(a, b);
+        const __m256i hi = _mm256_unpackhi_epi16(a, b);
+        _mm256_storeu_si256(x, _mm256_permute2x128_si256(lo, hi, 0x20));
+        _mm256_storeu_si256(x + 1, _mm256_permute2x128_si256(lo, hi, 0x31));
+      }
+    }
+  }
+  return f;
+}
+
 #undef DSP_AVX2_INLINE
 
 // The same samples seen as float or double, keeping the pointer's constness.
 template <class T>
 auto AsLanes(T* p) {
-  using E = std::conditional_t<sizeof(T) == 4, float, double>;
-  using Out = std::conditional_t<std::is_const_v<T>, const E, E>;
-  return reinterpret_cast<Out*>(p);
+  return Reinterpret<std::conditional_t<sizeof(T) == 4, float, double>>(p);
 }
 
 #endif  // __x86_64__
@@ -259,8 +335,12 @@ void SplitRows(T* runs, std::size_t runStride, const T* rows, std::size_t channe
   std::size_t done = 0;
 #if defined(__x86_64__)
   if constexpr (kTiled<T>) {
-    if constexpr (sizeof(T) >= 4) {
-      if (UseAvx2()) done = TilesAvx2<true>(AsLanes(runs), runStride, AsLanes(rows), channels, frames);
+    if (UseAvx2()) {
+      if (channels == 2) {
+        done = StereoAvx2<true>(runs, runStride, rows, frames);
+      } else if constexpr (sizeof(T) >= 4) {
+        done = TilesAvx2<true>(AsLanes(runs), runStride, AsLanes(rows), channels, frames);
+      }
     }
     if (done != 0) {
     } else if (channels == 2 && sizeof(T) != 8) {
@@ -278,8 +358,12 @@ void MergeRuns(T* rows, const T* runs, std::size_t runStride, std::size_t channe
   std::size_t done = 0;
 #if defined(__x86_64__)
   if constexpr (kTiled<T>) {
-    if constexpr (sizeof(T) >= 4) {
-      if (UseAvx2()) done = TilesAvx2<false>(AsLanes(runs), runStride, AsLanes(rows), channels, frames);
+    if (UseAvx2()) {
+      if (channels == 2) {
+        done = StereoAvx2<false>(runs, runStride, rows, frames);
+      } else if constexpr (sizeof(T) >= 4) {
+        done = TilesAvx2<false>(AsLanes(runs), runStride, AsLanes(rows), channels, frames);
+      }
     }
     if (done != 0) {
     } else if (channels == 2 && sizeof(T) != 8) {
