@@ -10,6 +10,8 @@
 #include "dsp/SampleRule.h"
 #include "dsp/SimdLevel.h"
 
+#include "KeepingReporter.h"
+
 #include <benchmark/benchmark.h>
 
 extern "C" {
@@ -181,9 +183,7 @@ void SelectTwoOfEight(benchmark::State& state, u64 frames) {
 
 // Three rounds each; the machine may be shared, so the least disturbed round counts.
 void Repeated(benchmark::internal::Benchmark* b, const Size& size) {
-  b->Repetitions(3)->DisplayAggregatesOnly(true)->ComputeStatistics(
-      "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
-  b->MinTime(size.frames > 100000 ? 0.3 : 0.1);
+  KeepMinimum(b, 3)->MinTime(size.frames > 100000 ? 0.3 : 0.1);
 }
 
 template <class F>
@@ -242,19 +242,6 @@ void AddPeer(Shape shape) {
     list.push_back({pair + " " + size.name, "ours/" + base, "swr/" + base});
   }
 }
-
-class KeepingReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-        seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 // Prints each case's time ratio (ours over the peer's; for equal output bytes the peer's
 // throughput over ours) and returns their geometric mean.

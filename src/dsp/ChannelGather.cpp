@@ -13,16 +13,12 @@ namespace {
 using u64 = std::uint64_t;
 using u32 = std::uint32_t;
 
-constexpr detail::Geometry BlockLayout(bool planar, u64 numFrames, u32 numChannels) {
-  return planar ? detail::Planar(numFrames) : detail::Interleaved(numChannels);
-}
-
 // SrcPtr is const S* for typed arrays and const void* for run-time-format ones; each entry is
 // read as what it is and only then cast.
 template <bool kPlanar, SampleType D, SampleType S, class SrcPtr>
 void GatherAll(D* dst, u64 dstOffset, const SrcPtr* srcChannels, u64 srcOffset, u64 numFrames, u32 numChannels) {
   if (dst == nullptr || srcChannels == nullptr || numChannels == 0 || numFrames == 0) return;
-  const detail::Geometry g = BlockLayout(kPlanar, numFrames, numChannels);
+  const detail::Geometry g = detail::LayoutOf(kPlanar, numFrames, numChannels);
   D* const base = dst + dstOffset * g.frameStride;
   for (u32 c = 0; c < numChannels; ++c) {
     const S* channel = static_cast<const S*>(srcChannels[c]);
@@ -33,7 +29,7 @@ void GatherAll(D* dst, u64 dstOffset, const SrcPtr* srcChannels, u64 srcOffset, 
 template <bool kPlanar, SampleType D, SampleType S, class SrcPtr>
 void GatherChosen(D* dst, const SrcPtr* srcChannels, u64 numFrames, u32 numChannels, u32 channelMask) {
   if (dst == nullptr || srcChannels == nullptr || numFrames == 0) return;
-  const detail::Geometry g = BlockLayout(kPlanar, numFrames, numChannels);
+  const detail::Geometry g = detail::LayoutOf(kPlanar, numFrames, numChannels);
   u64 k = 0;
   for (u32 m = EffectiveChannelMask(numChannels, channelMask); m != 0; m &= m - 1, ++k) {
     const auto c = static_cast<u64>(std::countr_zero(m));

@@ -13,17 +13,13 @@ namespace {
 using u64 = std::uint64_t;
 using u32 = std::uint32_t;
 
-constexpr detail::Geometry BlockLayout(bool planar, u64 numFrames, u32 numChannels) {
-  return planar ? detail::Planar(numFrames) : detail::Interleaved(numChannels);
-}
-
 // DstPtr is D* for typed arrays and void* for run-time-format ones; each entry is read as what
 // it is and only then cast.
 template <bool kPlanar, SampleType D, SampleType S, class DstPtr>
 void ScatterAll(DstPtr const* dstChannels, u64 dstOffset, const S* src, u64 srcOffset, u64 numFrames,
                 u32 numChannels) {
   if (dstChannels == nullptr || src == nullptr || numChannels == 0 || numFrames == 0) return;
-  const detail::Geometry g = BlockLayout(kPlanar, numFrames, numChannels);
+  const detail::Geometry g = detail::LayoutOf(kPlanar, numFrames, numChannels);
   const S* const base = src + srcOffset * g.frameStride;
   for (u32 c = 0; c < numChannels; ++c) {
     D* channel = static_cast<D*>(dstChannels[c]);
@@ -34,7 +30,7 @@ void ScatterAll(DstPtr const* dstChannels, u64 dstOffset, const S* src, u64 srcO
 template <bool kPlanar, SampleType D, SampleType S, class DstPtr>
 void ScatterChosen(DstPtr const* dstChannels, const S* src, u64 numFrames, u32 numChannels, u32 channelMask) {
   if (dstChannels == nullptr || src == nullptr || numFrames == 0) return;
-  const detail::Geometry g = BlockLayout(kPlanar, numFrames, numChannels);
+  const detail::Geometry g = detail::LayoutOf(kPlanar, numFrames, numChannels);
   u64 k = 0;
   for (u32 m = EffectiveChannelMask(numChannels, channelMask); m != 0; m &= m - 1, ++k) {
     const auto c = static_cast<u64>(std::countr_zero(m));

@@ -2,7 +2,7 @@
 
 #include "dsp/ChannelMask.h"
 #include "dsp/detail/ForEachType.h"
-#include "dsp/detail/Kernels.h"
+#include "dsp/detail/BlockCopy.h"
 
 #include <algorithm>
 
@@ -12,9 +12,9 @@ namespace {
 
 // Each returns false only for a null block that had samples to silence.
 
+// The chosen channels (below 32) of an interleaved or planar block; a full mask is one fill.
 template <SampleType T>
-bool ZeroInterleaved(T* dst, std::uint64_t numFrames, std::uint32_t numChannels,
-                     std::uint32_t channelMask) {
+bool ZeroChosen(T* dst, bool planar, std::uint64_t numFrames, std::uint32_t numChannels, std::uint32_t channelMask) {
   if (numFrames == 0 || numChannels == 0 || channelMask == 0) return true;
   const std::uint32_t reachable = std::min<std::uint32_t>(numChannels, 32);
   const std::uint32_t mask = EffectiveChannelMask(reachable, channelMask);
@@ -24,26 +24,9 @@ bool ZeroInterleaved(T* dst, std::uint64_t numFrames, std::uint32_t numChannels,
     detail::FillSilence(dst, numFrames * numChannels);
     return true;
   }
+  const detail::Geometry g = detail::LayoutOf(planar, numFrames, numChannels);
   for (std::uint32_t c = 0; c < reachable; ++c) {
-    if (mask & (std::uint32_t(1) << c)) detail::FillSilenceStrided(dst + c, numChannels, numFrames);
-  }
-  return true;
-}
-
-template <SampleType T>
-bool ZeroPlanar(T* dst, std::uint64_t numFrames, std::uint32_t numChannels,
-                std::uint32_t channelMask) {
-  if (numFrames == 0 || numChannels == 0 || channelMask == 0) return true;
-  const std::uint32_t reachable = std::min<std::uint32_t>(numChannels, 32);
-  const std::uint32_t mask = EffectiveChannelMask(reachable, channelMask);
-  if (mask == 0) return true;
-  if (dst == nullptr) return false;
-  if (isChannelMaskFull(numChannels, channelMask)) {
-    detail::FillSilence(dst, numFrames * numChannels);
-    return true;
-  }
-  for (std::uint32_t c = 0; c < reachable; ++c) {
-    if (mask & (std::uint32_t(1) << c)) detail::FillSilence(dst + c * numFrames, numFrames);
+    if (mask & (std::uint32_t(1) << c)) detail::FillSilenceStrided(dst + c * g.channelStride, g.frameStride, numFrames);
   }
   return true;
 }
@@ -77,13 +60,13 @@ bool ZeroPlanarRange(T* dst, std::uint64_t dstOffset, std::uint64_t numFrames,
 template <SampleType T>
 void ZeroInterleavedSamples(T* dst, std::uint64_t numFrames, std::uint32_t numChannels,
                             std::uint32_t channelMask) {
-  ZeroInterleaved(dst, numFrames, numChannels, channelMask);
+  ZeroChosen(dst, false, numFrames, numChannels, channelMask);
 }
 
 template <SampleType T>
 void ZeroPlanarSamples(T* dst, std::uint64_t numFrames, std::uint32_t numChannels,
                        std::uint32_t channelMask) {
-  ZeroPlanar(dst, numFrames, numChannels, channelMask);
+  ZeroChosen(dst, true, numFrames, numChannels, channelMask);
 }
 
 template <SampleType T>
@@ -102,14 +85,14 @@ bool ZeroInterleavedSamples(void* dst, std::uint32_t dstBits, bool dstIsFloat,
                             std::uint64_t numFrames, std::uint32_t numChannels,
                             std::uint32_t channelMask) {
   return WithTypedDest(dst, dstBits, dstIsFloat, false, [&](auto* d) {
-    return ZeroInterleaved(d, numFrames, numChannels, channelMask);
+    return ZeroChosen(d, false, numFrames, numChannels, channelMask);
   });
 }
 
 bool ZeroPlanarSamples(void* dst, std::uint32_t dstBits, bool dstIsFloat, std::uint64_t numFrames,
                        std::uint32_t numChannels, std::uint32_t channelMask) {
   return WithTypedDest(dst, dstBits, dstIsFloat, false, [&](auto* d) {
-    return ZeroPlanar(d, numFrames, numChannels, channelMask);
+    return ZeroChosen(d, true, numFrames, numChannels, channelMask);
   });
 }
 

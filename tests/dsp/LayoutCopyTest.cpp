@@ -35,8 +35,9 @@ TEST(LayoutCopy, EveryPathEqualsTheRule) {
     ForEachPair([&](auto dt, auto st) {
       using D = typename decltype(dt)::type;
       using S = typename decltype(st)::type;
-      for (const std::uint32_t channels : {0u, 1u, 2u, 3u, 8u}) {
-        for (const std::uint64_t frames : {0u, 1u, 5u, 16u, 67u}) {
+      // Frames past one chunk of the chunked paths too (600 frames of 8 channels).
+      for (const std::uint32_t channels : {0u, 1u, 2u, 3u, 4u, 8u}) {
+        for (const std::uint64_t frames : {0u, 1u, 5u, 16u, 67u, 600u}) {
           const std::vector<S> src = Samples<S>(frames * channels, 31);
           for (const bool toPlanar : {true, false}) {
             std::vector<D> want(frames * channels);
