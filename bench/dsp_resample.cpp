@@ -13,6 +13,8 @@
 #include "dsp/NoiseGate.h"
 #include "dsp/SimdLevel.h"
 
+#include "KeepingReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <soxr.h>
 
@@ -273,26 +275,9 @@ void Dft(benchmark::State& state) {
 
 // ---- summary --------------------------------------------------------------------------------
 
-class KeepingReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> nanoseconds;  // best round of each benchmark
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-        nanoseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 // Three rounds each; the machine may be shared, so the least disturbed round counts.
 void Add(const char* name, void (*f)(benchmark::State&)) {
-  benchmark::RegisterBenchmark(name, f)
-      ->Repetitions(3)
-      ->DisplayAggregatesOnly(true)
-      ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-      ->MinTime(0.2);
+  KeepMinimum(benchmark::RegisterBenchmark(name, f), 3)->MinTime(0.2);
 }
 
 }  // namespace
@@ -322,7 +307,7 @@ int main(int argc, char** argv) {
   std::printf("vector level: %s\n", dsp::GetSimdLevel() == dsp::SimdLevel::Avx2 ? "AVX2" : "baseline");
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.nanoseconds;
+  const auto& t = reporter.seconds;  // in each benchmark's unit, nanoseconds here
   auto ratio = [&t](const std::string& ours, const std::string& peer) {
     const auto a = t.find(ours), b = t.find(peer);
     return a == t.end() || b == t.end() ? 0.0 : a->second / b->second;
