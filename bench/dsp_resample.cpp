@@ -165,29 +165,44 @@ void SwrDrift(benchmark::State& state) {
   }
 }
 
+// Cache-line aligned stereo blocks, so that the copies of both benchmarks start alike.
+struct alignas(64) AlignedBlock {
+  float samples[kFrames * kChannels];
+};
+
+std::unique_ptr<AlignedBlock> ToneBlock() {
+  auto block = std::make_unique<AlignedBlock>();
+  const std::vector<float> tone = Tone<float>(kFrames, 0.5);
+  std::copy(tone.begin(), tone.end(), block->samples);
+  return block;
+}
+
 void Locked(benchmark::State& state) {
-  const std::vector<float> in = Tone<float>(kFrames, 0.5);
-  std::vector<float> out(in.size());
+  const auto in = ToneBlock();
+  const auto out = std::make_unique<AlignedBlock>();
   std::unique_ptr<dsp::IAudioResamplerDirect> r(dsp::CreateAudioResamplerDirect(dsp::AudioResamplerType::Bez6));
   r->Start(1.1, 1.0, kChannels, true, 0);
   unsigned long used = 0, made = 0;
-  for (int i = 0; i < 300; ++i) r->Process(in.data(), kFrames, &used, out.data(), kFrames, &made);
+  for (int i = 0; i < 300; ++i) r->Process(in->samples, kFrames, &used, out->samples, kFrames, &made);
   for (auto _ : state) {
-    r->Process(in.data(), kFrames, &used, out.data(), kFrames, &made);
-    benchmark::DoNotOptimize(out.data());
+    r->Process(in->samples, kFrames, &used, out->samples, kFrames, &made);
+    benchmark::DoNotOptimize(out->samples);
   }
   if (made != kFrames) throw std::runtime_error("not locked");
 }
 
-// What the lock amounts to: the block copied through and the last frames kept.
+// What the lock amounts to: the block copied through, three frames later as Bez6's delay puts
+// it, and the last frames kept. (An aligned copy without the delay takes about 20 % less.)
 void LockedMemcpy(benchmark::State& state) {
-  const std::vector<float> in = Tone<float>(kFrames, 0.5);
-  std::vector<float> out(in.size()), history(5 * kChannels);
+  const auto in = ToneBlock();
+  const auto out = std::make_unique<AlignedBlock>();
+  float history[5 * kChannels];
+  constexpr std::size_t kDelay = 3 * kChannels;
   for (auto _ : state) {
-    std::memcpy(out.data(), in.data(), in.size() * sizeof(float));
-    benchmark::DoNotOptimize(out.data());
-    std::memcpy(history.data(), in.data() + in.size() - history.size(), history.size() * sizeof(float));
-    benchmark::DoNotOptimize(history.data());
+    std::memcpy(out->samples + kDelay, in->samples, sizeof out->samples - kDelay * sizeof(float));
+    benchmark::DoNotOptimize(out->samples);
+    std::memcpy(history, in->samples + kFrames * kChannels - std::size(history), sizeof history);
+    benchmark::DoNotOptimize(history);
   }
 }
 
