@@ -340,6 +340,31 @@ auto AsLanes(T* p) {
   return Reinterpret<std::conditional_t<sizeof(T) == 4, float, double>>(p);
 }
 
+// The vector part of a move, AVX2 first where the processor has it; returns the frames done.
+template <bool kToRuns, class RunsT, class RowsT>
+std::size_t MoveVectorised(RunsT* runs, std::size_t runStride, RowsT* rows, std::size_t channels,
+                           std::size_t frames) {
+  using T = std::remove_const_t<RunsT>;
+  if constexpr (kTiled<T>) {
+    if (UseAvx2()) {
+      if (channels == 2) return StereoAvx2<kToRuns>(runs, runStride, rows, frames);
+      if constexpr (sizeof(T) >= 4) {
+        const std::size_t done =
+            TilesAvx2<kToRuns>(AsLanes(runs), runStride, AsLanes(rows), channels, frames);
+        if (done != 0) return done;
+      }
+    }
+    if (channels == 2 && sizeof(T) != 8) {
+      if constexpr (kToRuns)
+        return StereoSplit(runs, runStride, rows, frames);
+      else
+        return StereoMerge(rows, runs, runStride, frames);
+    }
+    return Tiles<kToRuns, T>(runs, runStride, rows, channels, frames);
+  }
+  return 0;
+}
+
 #endif  // __x86_64__
 
 }  // namespace
@@ -349,21 +374,7 @@ void SplitRows(T* runs, std::size_t runStride, const T* rows, std::size_t channe
                std::size_t frames) {
   std::size_t done = 0;
 #if defined(__x86_64__)
-  if constexpr (kTiled<T>) {
-    if (UseAvx2()) {
-      if (channels == 2) {
-        done = StereoAvx2<true>(runs, runStride, rows, frames);
-      } else if constexpr (sizeof(T) >= 4) {
-        done = TilesAvx2<true>(AsLanes(runs), runStride, AsLanes(rows), channels, frames);
-      }
-    }
-    if (done != 0) {
-    } else if (channels == 2 && sizeof(T) != 8) {
-      done = StereoSplit(runs, runStride, rows, frames);
-    } else {
-      done = Tiles<true, T>(runs, runStride, rows, channels, frames);
-    }
-  }
+  done = MoveVectorised<true>(runs, runStride, rows, channels, frames);
 #endif
   SplitScalar(runs, runStride, rows, channels, done, frames);
 }
@@ -373,21 +384,7 @@ void MergeRuns(T* rows, const T* runs, std::size_t runStride, std::size_t channe
                std::size_t frames) {
   std::size_t done = 0;
 #if defined(__x86_64__)
-  if constexpr (kTiled<T>) {
-    if (UseAvx2()) {
-      if (channels == 2) {
-        done = StereoAvx2<false>(runs, runStride, rows, frames);
-      } else if constexpr (sizeof(T) >= 4) {
-        done = TilesAvx2<false>(AsLanes(runs), runStride, AsLanes(rows), channels, frames);
-      }
-    }
-    if (done != 0) {
-    } else if (channels == 2 && sizeof(T) != 8) {
-      done = StereoMerge(rows, runs, runStride, frames);
-    } else {
-      done = Tiles<false, T>(runs, runStride, rows, channels, frames);
-    }
-  }
+  done = MoveVectorised<false>(runs, runStride, rows, channels, frames);
 #endif
   MergeScalar(rows, runs, runStride, channels, done, frames);
 }
