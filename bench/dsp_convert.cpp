@@ -3,16 +3,15 @@
 // conversion beside libswresample (speed only: it rounds and clips differently), and selecting
 // 2 of 8 channels. Blocks of 480 frames of 2 and 8 channels stay in cache; 64 MiB blocks (on
 // the float side) stream through memory.
+#include <benchmark/benchmark.h>
+
+#include "KeepingReporter.h"
 #include "dsp/ChannelMaskCopy.h"
 #include "dsp/FrameCopy.h"
 #include "dsp/LayoutCopy.h"
 #include "dsp/SampleConvert.h"
 #include "dsp/SampleRule.h"
 #include "dsp/SimdLevel.h"
-
-#include "KeepingReporter.h"
-
-#include <benchmark/benchmark.h>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -61,7 +60,8 @@ AVSampleFormat SwrFormat(bool planar) {
   if constexpr (std::is_same_v<T, float>) return planar ? AV_SAMPLE_FMT_FLTP : AV_SAMPLE_FMT_FLT;
   if constexpr (std::is_same_v<T, int>) return planar ? AV_SAMPLE_FMT_S32P : AV_SAMPLE_FMT_S32;
   if constexpr (std::is_same_v<T, short>) return planar ? AV_SAMPLE_FMT_S16P : AV_SAMPLE_FMT_S16;
-  if constexpr (std::is_same_v<T, unsigned char>) return planar ? AV_SAMPLE_FMT_U8P : AV_SAMPLE_FMT_U8;
+  if constexpr (std::is_same_v<T, unsigned char>)
+    return planar ? AV_SAMPLE_FMT_U8P : AV_SAMPLE_FMT_U8;
   return AV_SAMPLE_FMT_NONE;  // Sample24: libswresample has no packed 24-bit format
 }
 
@@ -97,9 +97,9 @@ void SameType(benchmark::State& state, Size size) {
   const std::vector<T> src = Block<T>(size.frames * size.channels);
   std::vector<T> dst(src.size());
   for (auto _ : state) {
-    dsp::CopyConvertAudio(dst.data(), 0, size.frames, size.channels, dsp::AudioChannelPlacement::Interleaved,
-                          src.data(), 0, size.frames, size.channels, dsp::AudioChannelPlacement::Interleaved,
-                          size.frames);
+    dsp::CopyConvertAudio(dst.data(), 0, size.frames, size.channels,
+                          dsp::AudioChannelPlacement::Interleaved, src.data(), 0, size.frames,
+                          size.channels, dsp::AudioChannelPlacement::Interleaved, size.frames);
     benchmark::DoNotOptimize(dst.data());
     benchmark::ClobberMemory();
   }
@@ -126,9 +126,15 @@ void Ours(benchmark::State& state, Shape shape, Size size) {
   std::vector<D> dst(src.size());
   for (auto _ : state) {
     switch (shape) {
-      case Shape::Packed: dsp::CopyConvertSamples(dst.data(), src.data(), src.size()); break;
-      case Shape::Deinterleave: dsp::CopyConvertInterleavedToPlanar(dst.data(), src.data(), size.frames, size.channels); break;
-      case Shape::Interleave: dsp::CopyConvertPlanarToInterleaved(dst.data(), src.data(), size.frames, size.channels); break;
+      case Shape::Packed:
+        dsp::CopyConvertSamples(dst.data(), src.data(), src.size());
+        break;
+      case Shape::Deinterleave:
+        dsp::CopyConvertInterleavedToPlanar(dst.data(), src.data(), size.frames, size.channels);
+        break;
+      case Shape::Interleave:
+        dsp::CopyConvertPlanarToInterleaved(dst.data(), src.data(), size.frames, size.channels);
+        break;
     }
     benchmark::DoNotOptimize(dst.data());
     benchmark::ClobberMemory();
@@ -145,7 +151,8 @@ void Swr(benchmark::State& state, Shape shape, Size size) {
   SwrContext* swr = nullptr;
   const AVSampleFormat in = SwrFormat<S>(shape == Shape::Interleave);
   const AVSampleFormat out = SwrFormat<D>(shape == Shape::Deinterleave);
-  if (swr_alloc_set_opts2(&swr, &layout, out, 48000, &layout, in, 48000, 0, nullptr) < 0 || swr_init(swr) < 0)
+  if (swr_alloc_set_opts2(&swr, &layout, out, 48000, &layout, in, 48000, 0, nullptr) < 0 ||
+      swr_init(swr) < 0)
     throw std::runtime_error("swr_init failed");
   std::vector<const std::uint8_t*> inPlanes;
   std::vector<std::uint8_t*> outPlanes;
@@ -233,7 +240,9 @@ void AddConvert() {
 template <class D, class S>
 void AddPeer(Shape shape) {
   static const char* const kShape[] = {"packed", "deinterleave", "interleave"};
-  auto& list = shape == Shape::Packed ? g_swrConvert : shape == Shape::Deinterleave ? g_swrDeinterleave : g_swrInterleave;
+  auto& list = shape == Shape::Packed         ? g_swrConvert
+               : shape == Shape::Deinterleave ? g_swrDeinterleave
+                                              : g_swrInterleave;
   const std::string pair = std::string(Name<S>()) + "->" + Name<D>();
   for (const Size& size : kSizes) {
     const std::string base = std::string(kShape[int(shape)]) + "/" + pair + "/" + size.name;
@@ -245,7 +254,8 @@ void AddPeer(Shape shape) {
 
 // Prints each case's time ratio (ours over the peer's; for equal output bytes the peer's
 // throughput over ours) and returns their geometric mean.
-double Summarise(const char* title, const std::vector<Comparison>& list, const std::map<std::string, double>& t) {
+double Summarise(const char* title, const std::vector<Comparison>& list,
+                 const std::map<std::string, double>& t) {
   std::printf("\n%s (ours / peer, below 1 ours ahead)\n", title);
   double logSum = 0;
   int count = 0;
@@ -292,13 +302,17 @@ int main(int argc, char** argv) {
   AddPeer<short, float>(Shape::Interleave);
   AddPeer<float, int>(Shape::Interleave);
   AddPeer<double, float>(Shape::Interleave);
-  Add("select2of8/s16->f32/480", kSizes[0], [](benchmark::State& s) { SelectTwoOfEight<float, short>(s, 480); });
-  Add("select2of8/s16->s16/480", kSizes[0], [](benchmark::State& s) { SelectTwoOfEight<short, short>(s, 480); });
-  Add("select2of8/f32->s16/8M", kSizes[2], [](benchmark::State& s) { SelectTwoOfEight<short, float>(s, kStreamSamples / 8); });
+  Add("select2of8/s16->f32/480", kSizes[0],
+      [](benchmark::State& s) { SelectTwoOfEight<float, short>(s, 480); });
+  Add("select2of8/s16->s16/480", kSizes[0],
+      [](benchmark::State& s) { SelectTwoOfEight<short, short>(s, 480); });
+  Add("select2of8/f32->s16/8M", kSizes[2],
+      [](benchmark::State& s) { SelectTwoOfEight<short, float>(s, kStreamSamples / 8); });
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  std::printf("vector level: %s\n", dsp::GetSimdLevel() == dsp::SimdLevel::Avx2 ? "AVX2" : "baseline");
+  std::printf("vector level: %s\n",
+              dsp::GetSimdLevel() == dsp::SimdLevel::Avx2 ? "AVX2" : "baseline");
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto& t = reporter.seconds;
@@ -329,8 +343,10 @@ int main(int argc, char** argv) {
   }
   std::printf("\nSlowest converting pair: %s\n", worstPair.c_str());
   const double convert = Summarise("Format conversion beside libswresample", g_swrConvert, t);
-  const double deinterleave = Summarise("Deinterleave with format change beside libswresample", g_swrDeinterleave, t);
-  const double interleave = Summarise("Interleave with format change beside libswresample", g_swrInterleave, t);
+  const double deinterleave =
+      Summarise("Deinterleave with format change beside libswresample", g_swrDeinterleave, t);
+  const double interleave =
+      Summarise("Interleave with format change beside libswresample", g_swrInterleave, t);
   std::printf("\nratio dsp.copy_same_type_vs_memcpy %.3f\n", sameType);
   std::printf("ratio dsp.convert_worst_vs_memcpy %.3f\n", worst);
   std::printf("ratio dsp.convert_vs_swresample %.3f\n", convert);

@@ -40,12 +40,12 @@ void ConvertRunConverting(D* dst, const S* src, std::size_t n) {
     return;
   } else {
 #if defined(__x86_64__)
-  if (UseAvx2()) {
-    RunAvx2(dst, src, n);
-    return;
-  }
+    if (UseAvx2()) {
+      RunAvx2(dst, src, n);
+      return;
+    }
 #endif
-  RunBaseline(dst, src, n);
+    RunBaseline(dst, src, n);
   }
 }
 

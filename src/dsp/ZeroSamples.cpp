@@ -1,10 +1,10 @@
 #include "dsp/ZeroSamples.h"
 
-#include "dsp/ChannelMask.h"
-#include "dsp/detail/ForEachType.h"
-#include "dsp/detail/BlockCopy.h"
-
 #include <algorithm>
+
+#include "dsp/ChannelMask.h"
+#include "dsp/detail/BlockCopy.h"
+#include "dsp/detail/ForEachType.h"
 
 namespace dsp {
 
@@ -14,7 +14,8 @@ namespace {
 
 // The chosen channels (below 32) of an interleaved or planar block; a full mask is one fill.
 template <SampleType T>
-bool ZeroChosen(T* dst, bool planar, std::uint64_t numFrames, std::uint32_t numChannels, std::uint32_t channelMask) {
+bool ZeroChosen(T* dst, bool planar, std::uint64_t numFrames, std::uint32_t numChannels,
+                std::uint32_t channelMask) {
   if (numFrames == 0 || numChannels == 0 || channelMask == 0) return true;
   const std::uint32_t reachable = std::min<std::uint32_t>(numChannels, 32);
   const std::uint32_t mask = EffectiveChannelMask(reachable, channelMask);
@@ -26,7 +27,8 @@ bool ZeroChosen(T* dst, bool planar, std::uint64_t numFrames, std::uint32_t numC
   }
   const detail::Geometry g = detail::LayoutOf(planar, numFrames, numChannels);
   for (std::uint32_t c = 0; c < reachable; ++c) {
-    if (mask & (std::uint32_t(1) << c)) detail::FillSilenceStrided(dst + c * g.channelStride, g.frameStride, numFrames);
+    if (mask & (std::uint32_t(1) << c))
+      detail::FillSilenceStrided(dst + c * g.channelStride, g.frameStride, numFrames);
   }
   return true;
 }
@@ -51,7 +53,8 @@ bool ZeroPlanarRange(T* dst, std::uint64_t dstOffset, std::uint64_t numFrames,
     detail::FillSilence(dst, dstFrames * numChannels);
     return true;
   }
-  for (std::uint32_t c = 0; c < numChannels; ++c) detail::FillSilence(dst + c * dstFrames + dstOffset, n);
+  for (std::uint32_t c = 0; c < numChannels; ++c)
+    detail::FillSilence(dst + c * dstFrames + dstOffset, n);
   return true;
 }
 
@@ -112,11 +115,11 @@ bool ZeroPlanarSamplesWithOffset(void* dst, std::uint32_t dstBits, bool dstIsFlo
   });
 }
 
-#define DSP_INSTANTIATE(T)                                                                     \
-  template void ZeroInterleavedSamples<T>(T*, std::uint64_t, std::uint32_t, std::uint32_t);    \
-  template void ZeroPlanarSamples<T>(T*, std::uint64_t, std::uint32_t, std::uint32_t);         \
-  template void ZeroInterleavedSamplesWithOffset<T>(T*, std::uint64_t, std::uint64_t,          \
-                                                    std::uint64_t, std::uint32_t);             \
+#define DSP_INSTANTIATE(T)                                                                      \
+  template void ZeroInterleavedSamples<T>(T*, std::uint64_t, std::uint32_t, std::uint32_t);     \
+  template void ZeroPlanarSamples<T>(T*, std::uint64_t, std::uint32_t, std::uint32_t);          \
+  template void ZeroInterleavedSamplesWithOffset<T>(T*, std::uint64_t, std::uint64_t,           \
+                                                    std::uint64_t, std::uint32_t);              \
   template void ZeroPlanarSamplesWithOffset<T>(T*, std::uint64_t, std::uint64_t, std::uint64_t, \
                                                std::uint32_t);
 DSP_FOR_EACH_SAMPLE_TYPE(DSP_INSTANTIATE)
