@@ -76,9 +76,12 @@ std::wstring JsonTcpConnect::DbgLogStr() const {
   return m_logPrefix + L"(addr=" + GetRemoteAddr() + L"): ";
 }
 
+bool JsonTcpConnect::_LogOn(int aboveLevel) const {
+  return m_logEnabled && m_log->GetLogLevel() > aboveLevel;
+}
+
 void JsonTcpConnect::_Log(int aboveLevel, const std::wstring& text) const {
-  if (!m_logEnabled || m_log->GetLogLevel() <= aboveLevel) return;
-  m_log->LogRecord(DbgLogStr() + text);
+  if (_LogOn(aboveLevel)) m_log->LogRecord(DbgLogStr() + text);
 }
 
 // ---- messages out ----
@@ -92,7 +95,7 @@ ErrInfo JsonTcpConnect::_Frame(const JsonMsg& msg, bool request,
 }
 
 ErrInfo JsonTcpConnect::Post(const JsonMsg& msg) {
-  if (msg.name != JsonMsgIdle::NameString) _Log(3, L"==> post: " + msg.ToString());
+  if (msg.name != JsonMsgIdle::NameString && _LogOn(3)) _Log(3, L"==> post: " + msg.ToString());
   std::shared_ptr<Packet> packet;
   ErrInfo err = _Frame(msg, false, packet);
   if (!err.IsOk()) return err;
@@ -106,7 +109,7 @@ ErrInfo JsonTcpConnect::Post(const JsonMsg& msg) {
 }
 
 ErrInfo JsonTcpConnect::Send(const JsonMsg& msg, JsonMsgPtr& reply) {
-  if (msg.name != JsonMsgIdle::NameString) _Log(3, L"==> send: " + msg.ToString());
+  if (msg.name != JsonMsgIdle::NameString && _LogOn(3)) _Log(3, L"==> send: " + msg.ToString());
   std::shared_ptr<Packet> packet;
   ErrInfo err = _Frame(msg, true, packet);
   if (!err.IsOk()) return err;
@@ -198,7 +201,7 @@ void JsonTcpConnect::OnClose(ITcpSock* sock, const ErrInfo& /*err*/) {
 
 void JsonTcpConnect::OnError(ITcpSock* sock, const ErrInfo& err) {
   if (sock != m_socket.get() || !m_active.load()) return;
-  _Log(1, L"Disconnect peer. TCP notification OnError " + err.GetErrorTextShort());
+  if (_LogOn(1)) _Log(1, L"Disconnect peer. TCP notification OnError " + err.GetErrorTextShort());
   const auto owner = m_manager.lock();
   if (owner && owner->Info().receiver != nullptr && owner->IsStarted()) {
     ErrInfo copy = err;
@@ -255,7 +258,7 @@ void JsonTcpConnect::OnJsonFrame(const JSON::Value& value, std::vector<std::uint
   }
   IJsonTcpReceiver* receiver = owner->Info().receiver;
   if (receiver == nullptr || msg->name == JsonMsgIdle::NameString) return;
-  _Log(3, L"<== recv: " + msg->ToString());
+  if (_LogOn(3)) _Log(3, L"<== recv: " + msg->ToString());
   receiver->OnMsgReceived(shared_from_this(), msg);
 }
 

@@ -113,7 +113,8 @@ class JsonTcpConnect final : public IJsonTcpConnect,
   ErrInfo _DoSendBinPacket(const std::shared_ptr<Packet>& packet);
   std::uint64_t _PipeUser() const { return reinterpret_cast<std::uintptr_t>(this); }
   void _ReleasePipe(std::shared_ptr<PacketPipe>& pipe);
-  // A record when logging is on and the log's level is above `aboveLevel`.
+  // Logging is on and the log's level is above `aboveLevel`; texts are built only then.
+  bool _LogOn(int aboveLevel) const;
   void _Log(int aboveLevel, const std::wstring& text) const;
 
   const std::shared_ptr<ITcpSock> m_socket;

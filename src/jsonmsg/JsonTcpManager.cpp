@@ -8,6 +8,17 @@
 
 namespace Network {
 
+namespace {
+// The socket engine's standard sizes and load.
+template <class Info>
+Info Standard(Info info) {
+  info.sendPacketSize = JsonTcpManager::kSocketBufferSize;
+  info.recvPacketSize = JsonTcpManager::kSocketBufferSize;
+  info.loadFactor = JsonTcpManager::kLoadFactor;
+  return info;
+}
+}  // namespace
+
 std::shared_ptr<IJsonTcpManager> JsonTcpFactory::CreateJsonTcpManager(
     const ComponentInfo& component, std::uint64_t index, INetManager& reactor,
     INetworkEncoder* encoder) {
@@ -72,11 +83,8 @@ ErrInfo JsonTcpManager::StartListen(const SockAddr& addr, bool secure) {
   StopListen();
   std::shared_ptr<ITcpListenSock> sock = m_reactor.CreateTcpListenSock();
   if (!sock) return err.StrError(L"Can not create listen sock");
-  TcpListenSockInfo info;
+  TcpListenSockInfo info = Standard(TcpListenSockInfo());
   info.localAddr = addr;
-  info.sendPacketSize = kSocketBufferSize;
-  info.recvPacketSize = kSocketBufferSize;
-  info.loadFactor = kLoadFactor;
   info.secure = secure;
   info.listenSockManager = weak_from_this();
   err = sock->Open(info);
@@ -128,12 +136,9 @@ ErrInfo JsonTcpManager::CreateClientConnect(IJsonTcpConnectPtr& out, const SockA
     LockGuard lock(m_connectsMutex);
     m_connects[sock.get()] = connect;
   }
-  TcpSockInfo info;
+  TcpSockInfo info = Standard(TcpSockInfo());
   info.localAddr = local;
   info.remoteAddr = remote;
-  info.sendPacketSize = kSocketBufferSize;
-  info.recvPacketSize = kSocketBufferSize;
-  info.loadFactor = kLoadFactor;
   info.sockManager = connect;
   info.secure = secure;
   info.tls = m_info.tls;

@@ -25,20 +25,6 @@ std::wstring Reason(const ErrInfo& err) {
   return text.substr(0, text.find(L"\r\n"));
 }
 
-struct PipeCatcher : Network::IPacketPipeReceiver {
-  void OnDataReceived(std::unique_ptr<Network::Packet>& packet) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    packets.emplace_back(packet->GetDataPtr(), packet->GetDataSize());
-    packet.reset();
-  }
-  std::vector<std::string> Packets() {
-    std::lock_guard<std::mutex> lock(mutex);
-    return packets;
-  }
-  std::mutex mutex;
-  std::vector<std::string> packets;
-};
-
 TEST(JsonTcpBinary, PacketsTravelBetweenThePipesAndTheLink) {
   Network::NetManager reactor{L"JsonServer", true, false};
   test::XchangeRecorder recorder;
@@ -54,7 +40,7 @@ TEST(JsonTcpBinary, PacketsTravelBetweenThePipesAndTheLink) {
   link->SetBinPipes(pipes, L"out", L"in");
   auto out = pipes.GetPipe(L"out", 99);
   auto in = pipes.GetPipe(L"in", 5);
-  PipeCatcher catcher;
+  test::PipeCatcher catcher;
   in->AddReceiver(5, &catcher);
 
   // The largest packet goes; one byte more is refused and stays with its owner.

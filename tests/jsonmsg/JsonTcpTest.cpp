@@ -55,21 +55,6 @@ struct Server {
   bool ok = false;
 };
 
-// Keeps the binary packets a pipe offers it.
-struct PipeCatcher : Network::IPacketPipeReceiver {
-  void OnDataReceived(std::unique_ptr<Network::Packet>& packet) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    packets.emplace_back(packet->GetDataPtr(), packet->GetDataSize());
-    packet.reset();
-  }
-  std::vector<std::string> Packets() {
-    std::lock_guard<std::mutex> lock(mutex);
-    return packets;
-  }
-  std::mutex mutex;
-  std::vector<std::string> packets;
-};
-
 TEST(JsonTcp, FramesOnTheWireBothWays) {
   Server server;
   ASSERT_TRUE(server.ok);
@@ -97,7 +82,7 @@ TEST(JsonTcp, FramesOnTheWireBothWays) {
 
   // In: "idle" is swallowed, a frame with attachment and a binary frame between two messages.
   Network::PacketPipeManager pipes;
-  PipeCatcher catcher;
+  test::PipeCatcher catcher;
   auto recvPipe = pipes.GetPipe(L"recv", 1);
   recvPipe->AddReceiver(1, &catcher);
   link->SetBinPipes(pipes, L"", L"recv");
@@ -116,6 +101,39 @@ TEST(JsonTcp, FramesOnTheWireBothWays) {
   EXPECT_EQ(catcher.Packets(), std::vector<std::string>{"raw"});
   link->ClearBinPipes();
   recvPipe->Release(1);
+}
+
+// A message that carries credentials.
+class CredentialsMsg : public Network::JsonMsg {
+ public:
+  CredentialsMsg() : JsonMsg(L"user-authorization") {}
+  ErrInfo Serialize(JSON::Value& json) const override {
+    ErrInfo err = JsonMsg::Serialize(json);
+    json[L"login"] = L"operator";
+    json[L"password"] = L"s3cret";
+    json[L"session-id"] = L"F00D";
+    return err;
+  }
+};
+
+TEST(JsonTcp, LoggedMessagesHideSecretsThatTheWireCarries) {
+  test::ScopedTestLog log;
+  log->SetLogEnabled(L"JsonTcpManager", true);
+  log->SetLogLevel(4);
+  Server server;
+  ASSERT_TRUE(server.ok);
+  RawPeer peer(server.port);
+  const IJsonTcpConnectPtr link = server.Accepted();
+  ASSERT_NE(link, nullptr);
+  const CredentialsMsg credentials;
+  ASSERT_TRUE(link->Post(credentials).IsOk());
+  EXPECT_NE(peer.ReadJsonFrame().first.find("\"password\":\"s3cret\""), std::string::npos);
+  ASSERT_TRUE(log->WaitFor(L"==> post: "));
+  const std::wstring record = log->Find(L"==> post: ");
+  EXPECT_NE(record.find(L"\"password\":\"***\""), std::wstring::npos) << record.c_str();
+  EXPECT_NE(record.find(L"\"session-id\":\"***\""), std::wstring::npos);
+  EXPECT_FALSE(log->Contains(L"s3cret"));
+  EXPECT_FALSE(log->Contains(L"F00D"));
 }
 
 // The server answers "get_metrics" by "ok", "metrics" by "error" and leaves "ping" unanswered.

@@ -18,6 +18,7 @@
 #include "jsonmsg/IJsonMessageXchange.h"
 #include "jsonmsg/JsonMsg.h"
 #include "net/NetTestSupport.h"
+#include "net/PacketPipe.h"
 
 namespace test {
 
@@ -90,6 +91,21 @@ class RawPeer {
 
  private:
   int m_fd = -1;
+};
+
+// Keeps the binary packets a pipe offers it.
+struct PipeCatcher : Network::IPacketPipeReceiver {
+  void OnDataReceived(std::unique_ptr<Network::Packet>& packet) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    packets.emplace_back(packet->GetDataPtr(), packet->GetDataSize());
+    packet.reset();
+  }
+  std::vector<std::string> Packets() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return packets;
+  }
+  std::mutex mutex;
+  std::vector<std::string> packets;
 };
 
 // The handler functions of an exchange, recording every call.
