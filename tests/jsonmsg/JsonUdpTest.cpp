@@ -367,6 +367,28 @@ TEST(JsonUdpConnect, LongAttachmentsTravelInSegments) {
   EXPECT_EQ(c.owner.delivered[1], longer);
 }
 
+TEST(JsonUdpConnect, ASegmentSizeOfZeroCutsOneByteSegments) {
+  Reactor reactor;
+  RawUdp peer;
+  Connection c(reactor.net, peer.Addr(), [](auto& info) { info.maxSegmentSize = 0; });
+  ASSERT_TRUE(c.ok);
+  const JsonMsgPtr msg = Ok();
+  msg->attachment = {1, 2};
+  c.connect->Send(msg, SockAddr()).Silent();
+  for (std::uint32_t i = 0; i < 3; ++i) {
+    auto got = peer.Receive();
+    ASSERT_NE(got, nullptr);
+    if (i > 0) {
+      auto* segment = dynamic_cast<Network::JsonMsgAtt*>(got.get());
+      ASSERT_NE(segment, nullptr);
+      EXPECT_EQ(segment->segCount, 2u);
+      EXPECT_EQ(segment->attachment, std::vector<std::uint8_t>{static_cast<std::uint8_t>(i)});
+    }
+    peer.Ack(*got, c.info.hostAddr);
+  }
+  ASSERT_TRUE(WaitUntil([&] { return c.owner.Delivered() == 1; }));
+}
+
 TEST(JsonUdpConnect, GivingUpOnALeaderDropsItsSegments) {
   Reactor reactor;
   RawUdp peer;
