@@ -28,8 +28,14 @@
 #include "net/NetManager.h"
 #include "net/TcpSock.h"
 #include "net/UdpSock.h"
+#include "BenchMain.h"
+#include "EngineEcho.h"
 
 namespace {
+
+using bench::EngineEcho;
+using bench::Latch;
+using bench::Rounds;
 
 namespace asio = boost::asio;
 using asio::ip::tcp;
@@ -45,47 +51,6 @@ constexpr int kBlocks = 10;
 // (about 40 ms a round trip), so that case gets few rounds.
 int RoundsFor(std::size_t size, bool noDelay) { return size < 65536 ? 50000 : noDelay ? 20000 : 100; }
 int WarmUpFor(std::size_t size, bool noDelay) { return size < 65536 ? 2000 : noDelay ? 200 : 10; }
-
-struct Latch {
-  std::mutex mutex;
-  std::condition_variable cond;
-  bool done = false;
-  void Set() {
-    std::lock_guard<std::mutex> lock(mutex);
-    done = true;
-    cond.notify_all();
-  }
-  bool Wait(std::chrono::seconds limit = std::chrono::seconds(120)) {
-    std::unique_lock<std::mutex> lock(mutex);
-    return cond.wait_for(lock, limit, [&] { return done; });
-  }
-  void Reset() {
-    std::lock_guard<std::mutex> lock(mutex);
-    done = false;
-  }
-};
-
-// Round-trip times of one or more runs, and the time they took.
-struct Rounds {
-  std::vector<std::uint64_t> rtt;
-  std::uint64_t start = 0, end = 0;
-  double seconds = 0;
-
-  void Add(const Rounds& run) {
-    rtt.insert(rtt.end(), run.rtt.begin(), run.rtt.end());
-    seconds += static_cast<double>(run.end - run.start) / 1e9;
-  }
-  void Report(benchmark::State& state, const std::string& prefix) const {
-    std::vector<std::uint64_t> sorted = rtt;
-    std::sort(sorted.begin(), sorted.end());
-    auto at = [&](double q) {
-      return sorted.empty() ? 0.0 : static_cast<double>(sorted[static_cast<std::size_t>(q * (sorted.size() - 1))]) / 1000.0;
-    };
-    state.counters[prefix + "msgs_per_s"] = static_cast<double>(rtt.size()) / seconds;
-    state.counters[prefix + "p50_us"] = at(0.50);
-    state.counters[prefix + "p99_us"] = at(0.99);
-  }
-};
 
 void RaiseReceiveBuffer(int fd) {
   const int size = 8 << 20;
@@ -113,108 +78,6 @@ struct UdpRun {
 
 // ---- The socket engine ----
 
-class EngineEchoServer : public Network::ITcpSockManager {
- public:
-  void OnConnect(Network::ITcpSock*) override {}
-  void OnDataReceived(Network::ITcpSock* sock, const std::shared_ptr<Network::Packet>& packet) override {
-    sock->Send(packet).Silent();
-  }
-  void OnError(Network::ITcpSock* sock, const ErrInfo& err) override {
-    err.Silent();
-    sock->Close();
-  }
-};
-
-class EngineEchoClient : public Network::ITcpSockManager {
- public:
-  void OnConnect(Network::ITcpSock*) override { connected.Set(); }
-  void OnDataReceived(Network::ITcpSock* sock, const std::shared_ptr<Network::Packet>& packet) override {
-    got += packet->GetDataSize();
-    if (got < message.size()) return;
-    got = 0;
-    const std::uint64_t now = hrt::GetClock();
-    rounds.rtt.push_back(now - sentAt);
-    if (static_cast<int>(rounds.rtt.size()) == target) {
-      rounds.end = now;
-      done.Set();
-      return;
-    }
-    sentAt = now;
-    sock->Send(message.data(), message.size()).Silent();
-  }
-  void OnError(Network::ITcpSock*, const ErrInfo& err) override { err.Silent(); }
-
-  // From the benchmark thread; the later rounds start from the callbacks.
-  void Run(Network::ITcpSock& sock, int count) {
-    done.Reset();
-    rounds = Rounds();
-    rounds.rtt.reserve(count);
-    target = count;
-    got = 0;
-    rounds.start = sentAt = hrt::GetClock();
-    sock.Send(message.data(), message.size()).Silent();
-    done.Wait();
-  }
-
-  std::string message;
-  Rounds rounds;
-  Latch connected, done;
-  std::size_t got = 0;
-  int target = 0;
-  std::uint64_t sentAt = 0;
-};
-
-// One engine connection: client socket on one reactor, its accepted peer on another.
-struct EngineEcho {
-  explicit EngineEcho(std::size_t size, bool noDelay) {
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(listener, 1);
-    socklen_t len = sizeof addr;
-    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
-    clientManager->message.assign(size, 'x');
-    sock = client.CreateTcpSock();
-    Network::TcpSockInfo info;
-    info.remoteAddr = Network::SockAddr(L"127.0.0.1", ntohs(addr.sin_port));
-    info.sockManager = clientManager;
-    ok = sock->Open(info).IsOk();
-    // The accepting side, as a listening socket would hand it over.
-    Network::TcpSockInfo accepted;
-    accepted.sockManager = serverManager;
-    peer = std::make_shared<Network::TcpSock>(server, ::accept(listener, nullptr, nullptr), accepted);
-    ::close(listener);
-    server.AddSocketToService(peer);
-    server.NotifySocketOpened(*peer);
-    if (noDelay) {
-      const int one = 1;
-      setsockopt(peer->GetSystemHandle(), IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-      setsockopt(static_cast<Network::TcpSock*>(sock.get())->GetSystemHandle(), IPPROTO_TCP, TCP_NODELAY, &one,
-                 sizeof one);
-    }
-    clientManager->connected.Wait();
-  }
-  ~EngineEcho() {
-    sock.reset();
-    peer.reset();
-    client.Stop();
-    server.Stop();
-  }
-  void Run(int count, Rounds& total) {
-    clientManager->Run(*sock, count);
-    total.Add(clientManager->rounds);
-  }
-
-  Network::NetManager server{L"BenchEchoServer", true, false}, client{L"BenchEchoClient", true, false};
-  std::shared_ptr<EngineEchoClient> clientManager = std::make_shared<EngineEchoClient>();
-  std::shared_ptr<EngineEchoServer> serverManager = std::make_shared<EngineEchoServer>();
-  std::shared_ptr<Network::ITcpSock> sock;
-  std::shared_ptr<Network::TcpSock> peer;
-  bool ok = false;
-};
-
 class EngineCounter : public Network::IUdpReceiver {
  public:
   void OnDatagramReceived(Network::IUdpSock*, std::unique_ptr<Network::Packet>, const Network::SockAddr&) override {
@@ -240,16 +103,8 @@ void WaitForDatagrams(Counter& counter) {
 struct EngineUdp {
   EngineUdp() {
     // A free port first, so that the receiver has a receive port.
-    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(probe);
     Network::UdpSockInfo info;
-    info.recvAddr = to = Network::SockAddr(L"127.0.0.1", ntohs(a.sin_port));
+    info.recvAddr = to = Network::SockAddr(L"127.0.0.1", bench::FreeLoopbackPort(SOCK_DGRAM));
     info.receiver = counter;
     receiver = server.CreateUdpSock();
     ok = receiver->Open(info).IsOk();
@@ -474,16 +329,4 @@ BENCHMARK(TcpEcho)
 BENCHMARK(UdpThroughput)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The engine's debug log goes to a folder of its own, removed at the end.
-int main(int argc, char** argv) {
-  char folder[] = "/tmp/bench_net.XXXXXX";
-  if (::mkdtemp(folder) == nullptr) return 1;
-  const std::wstring working = text::UTF8_UTF16(folder);
-  Environment::InitWithWorkingPath(working.c_str());
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Environment::Finalize();
-  std::filesystem::remove_all(folder);
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunInScratchFolder(argc, argv, "net"); }

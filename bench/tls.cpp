@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMain.h"
 #include "base/hrt.h"
 #include "base/utfconv.h"
 #include "core/Environment.h"
@@ -292,20 +293,9 @@ bool MakeCertificates(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  char folder[] = "/tmp/bench_tls.XXXXXX";
-  if (::mkdtemp(folder) == nullptr) return 1;
-  if (!MakeCertificates(folder)) {
+  return bench::RunInScratchFolder(argc, argv, "tls", [](const std::string& folder) {
+    if (MakeCertificates(folder)) return true;
     std::fprintf(stderr, "openssl could not make the certificates\n");
-    std::filesystem::remove_all(folder);
-    return 1;
-  }
-  const std::wstring working = text::UTF8_UTF16(folder);
-  Environment::InitWithWorkingPath(working.c_str());
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Environment::Finalize();
-  std::filesystem::remove_all(folder);
-  return 0;
+    return false;
+  });
 }
