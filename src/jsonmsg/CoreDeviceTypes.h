@@ -89,6 +89,10 @@ enum class ClientConnectionState : std::int32_t {
   NotConfigured = 2,
 };
 
+// The most audio channels any device type has (ingest and virtual devices take up to 32):
+// peer-given counts that size per-channel lists are bounded by it.
+inline constexpr std::int32_t MaxDeviceChannelCount = 32;
+
 // Texts compare exactly (case and every character). Values outside a table give the fallback
 // named beside each function.
 const std::wstring& DeviceTypeToStr(DeviceType value);  // "None"

@@ -38,7 +38,9 @@ TEST(CoreDeviceTypes, EveryDeviceTypeAnswersThePredicatesOfItsRow) {
     SCOPED_TRACE(r.value);
     const DeviceType t = Dev(r.value);
     EXPECT_EQ(DeviceTypeToStr(t), r.text);
-    if (r.value >= 0 && r.value <= 27) EXPECT_EQ(StrToDeviceType(r.text), t);
+    if (r.value >= 0 && r.value <= 27) {
+      EXPECT_EQ(StrToDeviceType(r.text), t);
+    }
     EXPECT_EQ(IsDeviceTypeKp4xx(t), r.kp4xx);
     EXPECT_EQ(IsGatewayDevice(t), r.gateway);
     EXPECT_EQ(IsVirtualDevice(t), r.isVirtual);
