@@ -26,7 +26,8 @@ struct AutomationCapability {
   bool operator==(const AutomationCapability& other) const = default;
 };
 
-struct AutomationCapabilities {
+class AutomationCapabilities {
+ public:
   std::vector<AutomationCapability> Variables;
   std::vector<AutomationCapability> Events;
   std::vector<AutomationCapability> Actions;

@@ -113,7 +113,8 @@ struct ClientRedundancyState {
   bool operator==(const ClientRedundancyState& other) const = default;
 };
 
-struct CustomAttribute {
+class CustomAttribute {
+ public:
   std::wstring Id;
   bool EnableFilter = false;
   bool EnableForDevices = false;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/json/JsonValue.h"
-#include "intercom/MatrixRecords.h"
+#include "intercom/CommutatorSlotType.h"
 #include "jsonmsg/CoreDeviceTypes.h"
 
 namespace TolvaneCommon {

@@ -75,8 +75,9 @@ void FromJson(SpecialAbilitySet& abilities, const JSON::Value& in) {
   for (std::size_t i = 0; i < in.ArraySize(); ++i) {
     const JSON::Value& element = in[static_cast<unsigned long>(i)];
     if (element.Type() != JSON::Type_String) break;
-    EConnectionSpecialAbility ability;
-    if (FindEConnectionSpecialAbility(static_cast<const std::wstring&>(element), ability)) abilities.insert(ability);
+    if (const auto ability = StrToEConnectionSpecialAbility(static_cast<const std::wstring&>(element))) {
+      abilities.insert(*ability);
+    }
   }
 }
 

@@ -66,6 +66,7 @@ class SipNumberInfo {
   virtual ~SipNumberInfo() = default;
   virtual void GetToJson(JSON::Value& out) const;
   virtual bool SetFromJson(const JSON::Value& in);
+  bool operator==(const SipNumberInfo& other) const { return Number == other.Number && IsDefault == other.IsDefault; }
 
   std::wstring Number;
   bool IsDefault = false;

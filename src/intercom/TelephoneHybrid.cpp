@@ -66,16 +66,23 @@ const std::wstring& TelephoneHybridCallAutoHangupToStr(TelephoneHybridCallAutoHa
 TelephoneHybridCallAutoHangup StrToTelephoneHybridCallAutoHangup(std::wstring_view text) {
   return HangupConv().ToType(text, TelephoneHybridCallAutoHangup::Off);
 }
-const std::wstring& EConnectionSpecialAbilityToStr(EConnectionSpecialAbility ability) {
-  return AbilityConv().ToStr(ability);
+std::optional<TelHybridConferenceMode> StrOpt2TelHybridConferenceModeOpt(const std::optional<std::wstring>& text) {
+  return text ? ConferenceConv().Find(*text) : std::nullopt;
 }
-EConnectionSpecialAbility StrToEConnectionSpecialAbility(std::wstring_view text) {
-  return AbilityConv().ToType(text, EConnectionSpecialAbility::NoAbility);
+std::optional<TelephoneHybridAirSwitchMode> StrOptTelephoneHybridAirSwitchModeOpt(const std::optional<std::wstring>& text) {
+  return text ? AirSwitchConv().Find(*text) : std::nullopt;
 }
-bool FindEConnectionSpecialAbility(std::wstring_view text, EConnectionSpecialAbility& out) {
-  const auto found = AbilityConv().Find(text);
-  if (found) out = *found;
-  return found.has_value();
+std::wstring EConnectionSpecialAbilityToStr(EConnectionSpecialAbility ability) { return AbilityConv().ToStr(ability); }
+std::optional<EConnectionSpecialAbility> StrToEConnectionSpecialAbility(std::wstring_view text) {
+  return AbilityConv().Find(text);
+}
+
+void FilterByTelephoneHybridAirSwitchMode(SpecialAbilities& abilities, TelephoneHybridAirSwitchMode mode) {
+  if (mode != TelephoneHybridAirSwitchMode::Auto) return;
+  for (SpecialAbilitySet& set : abilities) {
+    set.erase(EConnectionSpecialAbility::OnAir);
+    set.erase(EConnectionSpecialAbility::OffAir);
+  }
 }
 
 }  // namespace TolvaneCommon

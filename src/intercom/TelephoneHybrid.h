@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -48,18 +49,22 @@ enum class EConnectionSpecialAbility : std::int32_t {
 using SpecialAbilitySet = std::set<EConnectionSpecialAbility>;
 using SpecialAbilities = std::array<SpecialAbilitySet, 2>;
 
-// Exact texts; an unknown text reads as the value 0.
+// Exact texts; an unknown text reads as the value 0, Opt forms give empty.
 const std::wstring& TelHybridOnAirState2Str(TelHybridOnAirState state);
 TelHybridOnAirState Str2TelHybridOnAirState(std::wstring_view text);
 const std::wstring& TelHybridConferenceMode2Str(TelHybridConferenceMode mode);
 TelHybridConferenceMode Str2TelHybridConferenceMode(std::wstring_view text);
+std::optional<TelHybridConferenceMode> StrOpt2TelHybridConferenceModeOpt(const std::optional<std::wstring>& text);
 const std::wstring& ToWstring(TelephoneHybridAirSwitchMode mode);
 TelephoneHybridAirSwitchMode ToTelephoneHybridAirSwitchMode(std::wstring_view text);
+std::optional<TelephoneHybridAirSwitchMode> StrOptTelephoneHybridAirSwitchModeOpt(const std::optional<std::wstring>& text);
 const std::wstring& TelephoneHybridCallAutoHangupToStr(TelephoneHybridCallAutoHangup value);
 TelephoneHybridCallAutoHangup StrToTelephoneHybridCallAutoHangup(std::wstring_view text);
-const std::wstring& EConnectionSpecialAbilityToStr(EConnectionSpecialAbility ability);
-EConnectionSpecialAbility StrToEConnectionSpecialAbility(std::wstring_view text);
-// Whether a text names an ability (the empty text names NoAbility).
-bool FindEConnectionSpecialAbility(std::wstring_view text, EConnectionSpecialAbility& out);
+std::wstring EConnectionSpecialAbilityToStr(EConnectionSpecialAbility ability);
+// Empty for an unknown text; the empty text names NoAbility.
+std::optional<EConnectionSpecialAbility> StrToEConnectionSpecialAbility(std::wstring_view text);
+
+// With automatic air switching the manual on-air and off-air abilities go from both sets.
+void FilterByTelephoneHybridAirSwitchMode(SpecialAbilities& abilities, TelephoneHybridAirSwitchMode mode);
 
 }  // namespace TolvaneCommon

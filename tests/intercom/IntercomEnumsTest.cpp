@@ -103,8 +103,6 @@ TEST(IntercomEnums, TextTables) {
        [&](auto& t) { return n(StrToIntercomSpeakControlMode(t)); }, 3, 0},
       {L"Cycle", [] { return ToStr(IntercomStateControlMode::Cycle); },
        [&](auto& t) { return n(ToIntercomStateControlMode(t)); }, 1, 0},
-      {L"Proxy", [] { return EIntercomConnectionSubtypeToStr(EIntercomConnectionSubtype::Proxy); },
-       [&](auto& t) { return n(EIntercomConnectionSubtypeFromstr(t)); }, 4, 0},
       {L"Replication", [] { return IntercomConnectionAutoTypeToStr(IntercomConnectionAutoType::Replication); },
        [&](auto& t) { return n(StrToIntercomConnectionAutoType(t)); }, 5, 0},
       {L"Master", [] { return IntercomConnectionAutoTypeToStr(IntercomConnectionAutoType::Master); },
@@ -117,8 +115,6 @@ TEST(IntercomEnums, TextTables) {
        [&](auto& t) { return n(Str2SourceTransmissionMode(t)); }, 2, 0},
       {L"FlashingIcon", [] { return IncomingConnectionIndicationToStr(EIncomingConnectionIndication::FlashingIcon); },
        [&](auto& t) { return n(StrToIncomingConnectionIndication(t)); }, 1, 0},
-      {L"SetSpeakControlMode", [] { return EConnectionSpecialAbilityToStr(EConnectionSpecialAbility::SetSpeakControlMode); },
-       [&](auto& t) { return n(StrToEConnectionSpecialAbility(t)); }, 10, 0},
       {L"MissedCall", [] { return IntercomCallStateToStr(IntercomCallState::MissedCall); },
        [&](auto& t) { return n(StrToIntercomCallState(t)); }, 4, 0},
       {L"NotDevice", [] { return LastSrcDialogChangingToStr(LastSrcDialogChanging::NotDevice); },
@@ -189,6 +185,12 @@ TEST(IntercomEnums, TextTables) {
   EXPECT_EQ(Kp4xxDeviceClassToStr(static_cast<Kp4xxDeviceClass>(2)), L"");
   EXPECT_EQ(EConnectionSpecialAbilityToStr(EConnectionSpecialAbility::NoAbility), L"");
   EXPECT_EQ(StrToEConnectionSpecialAbility(L""), EConnectionSpecialAbility::NoAbility);
+  EXPECT_FALSE(StrToEConnectionSpecialAbility(L"hangup").has_value());
+  EXPECT_EQ(EIntercomConnectionSubtypeToStr(EIntercomConnectionSubtype::Proxy), L"Proxy");
+  EXPECT_EQ(EIntercomConnectionSubtypeFromstr(L"Selector"), EIntercomConnectionSubtype::Selector);
+  EXPECT_FALSE(EIntercomConnectionSubtypeFromstr(L"selector").has_value());
+  EXPECT_EQ(StrToEConnectionSpecialAbility(L"SetSpeakControlMode"), EConnectionSpecialAbility::SetSpeakControlMode);
+  EXPECT_EQ(EConnectionSpecialAbilityToStr(EConnectionSpecialAbility::CallAnyNumber), L"CallAnyNumber");
   EXPECT_EQ(Str2GroupVisualRepresentationType(L"Group"), EGroupVisualRepresentationType::Group);
   EXPECT_FALSE(Str2GroupVisualRepresentationType(L"group").has_value());
   EXPECT_EQ(StrToPageSwitchingModeOpt(L"Shift"), EPageSwitchingMode::Shift);
