@@ -3,7 +3,7 @@
 #include "dsp/ChannelMask.h"
 #include "dsp/SampleConvert.h"
 #include "dsp/detail/ForEachType.h"
-#include "dsp/detail/Kernels.h"
+#include "dsp/detail/BlockCopy.h"
 
 #include <bit>
 
@@ -26,14 +26,8 @@ constexpr MaskFamily kPlanarToInterleavedIns{false, true, false};
 constexpr MaskFamily kPlanarSel{true, true, true};
 constexpr MaskFamily kPlanarIns{false, true, true};
 
-// Where channel k, frame f lies: k * channelStride + f * frameStride.
-struct Geometry {
-  std::uint64_t channelStride;
-  std::uint64_t frameStride;
-};
-
-constexpr Geometry Layout(bool planar, std::uint64_t numFrames, std::uint32_t numChannels) {
-  return planar ? Geometry{numFrames, 1} : Geometry{1, numChannels};
+constexpr detail::Geometry Layout(bool planar, std::uint64_t numFrames, std::uint32_t numChannels) {
+  return planar ? detail::Planar(numFrames) : detail::Interleaved(numChannels);
 }
 
 // The typed body of every family. False only for a null block with samples to move.
@@ -50,8 +44,8 @@ bool MoveMaskedChannels(D* dst, const S* src, std::uint64_t numFrames, std::uint
     detail::ConvertRun(dst, src, numFrames * numChannels);
     return true;
   }
-  const Geometry dl = Layout(F.dstPlanar, numFrames, F.select ? packed : numChannels);
-  const Geometry sl = Layout(F.srcPlanar, numFrames, F.select ? numChannels : packed);
+  const detail::Geometry dl = Layout(F.dstPlanar, numFrames, F.select ? packed : numChannels);
+  const detail::Geometry sl = Layout(F.srcPlanar, numFrames, F.select ? numChannels : packed);
   std::uint64_t k = 0;
   for (std::uint32_t m = mask; m != 0; m &= m - 1, ++k) {
     const auto c = static_cast<std::uint64_t>(std::countr_zero(m));

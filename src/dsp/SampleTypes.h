@@ -85,6 +85,15 @@ R VisitSampleFormat(std::uint32_t bits, bool isFloat, R unknown, F&& f) {
   return unknown;
 }
 
+// Calls f(std::type_identity<T>{}) and answers true, or false without calling f.
+template <class F>
+bool ForSampleFormat(std::uint32_t bits, bool isFloat, F&& f) {
+  return VisitSampleFormat(bits, isFloat, false, [&](auto tag) {
+    f(tag);
+    return true;
+  });
+}
+
 // The same, handing f the untyped pointer cast to the type the format names.
 template <class R, class F>
 R WithTypedSource(const void* src, std::uint32_t bits, bool isFloat, R unknown, F&& f) {
