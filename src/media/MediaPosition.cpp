@@ -1,0 +1,444 @@
+#include "media/MediaPosition.h"
+
+#include <cmath>
+#include <limits>
+
+#include "base/json/JsonValue.h"
+
+namespace media {
+
+namespace {
+
+using ratio::NaturalRatio32;
+using ratio::Rounding;
+using i128 = __int128;
+
+constexpr NaturalRatio32 kMillisecond{1, 1000};
+constexpr NaturalRatio32 kMicrosecond{1, 1000000};
+
+NaturalRatio32 Unit(const AudioPosition& p) { return {1, p.GetSampleRate()}; }
+NaturalRatio32 Unit(const VideoPosition& p) { return p.GetFramePeriod(); }
+
+bool SameUnit(const AudioPosition& a, const AudioPosition& b) { return a.GetSampleRate() == b.GetSampleRate(); }
+bool SameUnit(const VideoPosition& a, const VideoPosition& b) { return a.GetFramePeriod() == b.GetFramePeriod(); }
+bool SameUnit(const AudioPosition&, const VideoPosition&) { return false; }
+bool SameUnit(const VideoPosition&, const AudioPosition&) { return false; }
+
+// The other position's count in units of self's clock.
+template <class Self, class Other>
+bool ConvertInto(const Self& self, const Other& other, Rounding rounding, std::int64_t& out) {
+  if (SameUnit(self, other)) {
+    out = other.GetPosition();
+    return true;
+  }
+  return ratio::ResampleCounter(other.GetPosition(), Unit(other), Unit(self), out, rounding);
+}
+
+// Self's count moved by the converted operand; false when either is invalid or it does not fit.
+template <class Self, class Other>
+bool Shifted(const Self& self, const Other& other, Rounding rounding, bool subtract, std::int64_t& out) {
+  if (!self.IsValid() || !other.IsValid()) return false;
+  out = self.GetPosition();
+  if (other.GetPosition() == 0) return true;
+  std::int64_t converted = 0;
+  if (!ConvertInto(self, other, rounding, converted)) return false;
+  return subtract ? !__builtin_sub_overflow(self.GetPosition(), converted, &out)
+                  : !__builtin_add_overflow(self.GetPosition(), converted, &out);
+}
+
+// A count from a time given as a double, truncated toward zero; false for NaN or a result
+// outside the signed 64-bit range.
+bool Truncated(long double value, std::int64_t& out) {
+  constexpr long double kLimit = 9223372036854775808.0L;  // 2^63
+  const long double truncated = std::trunc(value);
+  if (!(truncated >= -kLimit && truncated < kLimit)) return false;
+  out = static_cast<std::int64_t>(truncated);
+  return true;
+}
+
+std::int64_t TimeOf(const NaturalRatio32& unit, std::int64_t position, const NaturalRatio32& timeUnit) {
+  std::int64_t out = 0;
+  return ratio::ResampleCounter(position, unit, timeUnit, out, ratio::RoundUp) ? out : 0;
+}
+
+// The instant in seconds as a fraction: numerator / denominator with a positive denominator.
+struct Instant {
+  i128 numerator;
+  i128 denominator;
+};
+Instant InstantOf(const AudioPosition& p) { return {p.GetPosition(), p.GetSampleRate()}; }
+Instant InstantOf(const VideoPosition& p) {
+  return {static_cast<i128>(p.GetPosition()) * p.GetFramePeriod().numerator, p.GetFramePeriod().denominator};
+}
+// Cross-multiplied: both products stay below 2^127 for 32-bit rates and periods.
+int Compare(const Instant& a, const Instant& b) {
+  const i128 left = a.numerator * b.denominator;
+  const i128 right = b.numerator * a.denominator;
+  return left < right ? -1 : left > right ? 1 : 0;
+}
+
+template <class A, class B>
+bool EqualPositions(const A& a, const B& b) {
+  if (!a.IsValid()) return !b.IsValid();
+  if (!b.IsValid()) return false;
+  return Compare(InstantOf(a), InstantOf(b)) == 0;
+}
+
+double AudioSeconds(const AudioPosition& p) {
+  return static_cast<double>(static_cast<long double>(p.GetPosition()) / p.GetSampleRate());
+}
+
+}  // namespace
+
+// ---- AudioPosition --------------------------------------------------------------------------
+
+double AudioPosition::GetSeconds() const { return IsValid() ? AudioSeconds(*this) : 0.0; }
+
+std::int64_t AudioPosition::GetMillisecs() const {
+  return IsValid() ? TimeOf(Unit(*this), m_position, kMillisecond) : 0;
+}
+
+std::int64_t AudioPosition::GetMicrosecs() const {
+  return IsValid() ? TimeOf(Unit(*this), m_position, kMicrosecond) : 0;
+}
+
+bool AudioPosition::SetSeconds(double seconds) {
+  std::int64_t out = 0;
+  if (!IsValid() || !Truncated(static_cast<long double>(m_sampleRate) * seconds, out)) return false;
+  m_position = out;
+  return true;
+}
+
+bool AudioPosition::SetMillisecs(std::int64_t milliseconds) {
+  std::int64_t out = 0;
+  if (!IsValid() || !ratio::ResampleCounter(milliseconds, kMillisecond, Unit(*this), out, ratio::RoundDown)) {
+    return false;
+  }
+  m_position = out;
+  return true;
+}
+
+bool AudioPosition::SetMicrosecs(std::int64_t microseconds) {
+  std::int64_t out = 0;
+  if (!IsValid() || !ratio::ResampleCounter(microseconds, kMicrosecond, Unit(*this), out, ratio::RoundDown)) {
+    return false;
+  }
+  m_position = out;
+  return true;
+}
+
+bool AudioPosition::Set(const AudioPosition& other) {
+  std::int64_t out = 0;
+  if (!IsValid() || !other.IsValid() || !ConvertInto(*this, other, ratio::RoundDown, out)) return false;
+  m_position = out;
+  return true;
+}
+
+bool AudioPosition::Set(const VideoPosition& other) {
+  std::int64_t out = 0;
+  if (!IsValid() || !other.IsValid() || !ConvertInto(*this, other, ratio::RoundDown, out)) return false;
+  m_position = out;
+  return true;
+}
+
+bool AudioPosition::Quantify(std::uint32_t n) {
+  if (n == 0) return false;
+  m_position -= m_position % static_cast<std::int64_t>(n);
+  return true;
+}
+
+AudioPosition& AudioPosition::AddSeconds(double seconds) {
+  std::int64_t delta = 0, out = 0;
+  if (IsValid() && Truncated(static_cast<long double>(m_sampleRate) * seconds, delta) && !__builtin_add_overflow(m_position, delta, &out)) {
+    m_position = out;
+  }
+  return *this;
+}
+
+AudioPosition& AudioPosition::SubtractSeconds(double seconds) {
+  std::int64_t delta = 0, out = 0;
+  if (IsValid() && Truncated(static_cast<long double>(m_sampleRate) * seconds, delta) && !__builtin_sub_overflow(m_position, delta, &out)) {
+    m_position = out;
+  }
+  return *this;
+}
+
+AudioPosition AudioPosition::operator+(SampleCounter count) const {
+  std::int64_t out = 0;
+  return __builtin_add_overflow(m_position, count.count, &out) ? AudioPosition() : AudioPosition(out, m_sampleRate);
+}
+
+AudioPosition AudioPosition::operator-(SampleCounter count) const {
+  std::int64_t out = 0;
+  return __builtin_sub_overflow(m_position, count.count, &out) ? AudioPosition() : AudioPosition(out, m_sampleRate);
+}
+
+AudioPosition& AudioPosition::operator+=(const AudioPosition& other) {
+  std::int64_t out = 0;
+  if (Shifted(*this, other, ratio::RoundDown, false, out)) m_position = out;
+  return *this;
+}
+
+AudioPosition& AudioPosition::operator-=(const AudioPosition& other) {
+  std::int64_t out = 0;
+  if (Shifted(*this, other, ratio::RoundUp, true, out)) m_position = out;
+  return *this;
+}
+
+AudioPosition& AudioPosition::operator+=(const VideoPosition& other) {
+  std::int64_t out = 0;
+  if (Shifted(*this, other, ratio::RoundDown, false, out)) m_position = out;
+  return *this;
+}
+
+AudioPosition& AudioPosition::operator-=(const VideoPosition& other) {
+  std::int64_t out = 0;
+  if (Shifted(*this, other, ratio::RoundUp, true, out)) m_position = out;
+  return *this;
+}
+
+AudioPosition AudioPosition::operator+(const AudioPosition& other) const {
+  std::int64_t out = 0;
+  return Shifted(*this, other, ratio::RoundDown, false, out) ? AudioPosition(out, m_sampleRate) : AudioPosition();
+}
+
+AudioPosition AudioPosition::operator-(const AudioPosition& other) const {
+  std::int64_t out = 0;
+  return Shifted(*this, other, ratio::RoundDown, true, out) ? AudioPosition(out, m_sampleRate) : AudioPosition();
+}
+
+AudioPosition AudioPosition::operator+(const VideoPosition& other) const {
+  std::int64_t out = 0;
+  return Shifted(*this, other, ratio::RoundDown, false, out) ? AudioPosition(out, m_sampleRate) : AudioPosition();
+}
+
+AudioPosition AudioPosition::operator-(const VideoPosition& other) const {
+  std::int64_t out = 0;
+  return Shifted(*this, other, ratio::RoundDown, true, out) ? AudioPosition(out, m_sampleRate) : AudioPosition();
+}
+
+bool AudioPosition::operator==(const AudioPosition& other) const { return EqualPositions(*this, other); }
+bool AudioPosition::operator==(const VideoPosition& other) const { return EqualPositions(*this, other); }
+
+bool AudioPosition::operator<(const AudioPosition& other) const {
+  if (!IsValid() || !other.IsValid()) return false;
+  if (SameUnit(*this, other)) return m_position < other.m_position;
+  return Compare(InstantOf(*this), InstantOf(other)) < 0;
+}
+
+bool AudioPosition::operator<(const VideoPosition& other) const {
+  return IsValid() && other.IsValid() && AudioSeconds(*this) < other.GetSeconds();
+}
+
+bool AudioPosition::operator>(const VideoPosition& other) const {
+  return IsValid() && other.IsValid() && AudioSeconds(*this) > other.GetSeconds();
+}
+
+void AudioPosition::GetToJson(JSON::Value& value) const {
+  value.Clear();
+  value.SetTypeObject();
+  value[L"pos"] = static_cast<long>(m_position);
+  value[L"Fs"] = static_cast<unsigned int>(m_sampleRate);
+}
+
+bool AudioPosition::SetFromJson(const JSON::Value& value) {
+  m_position = value.TryGet<long>(L"pos", 0L);
+  m_sampleRate = value.TryGet<unsigned int>(L"Fs", 0u);
+  return m_sampleRate != 0;
+}
+
+AudioPosition AudioPosition::FromSeconds(std::uint32_t sampleRate, double seconds) {
+  if (sampleRate == 0) return {};
+  std::int64_t out = 0;
+  return Truncated(static_cast<long double>(sampleRate) * seconds, out) ? AudioPosition(out, sampleRate) : AudioPosition(0, sampleRate);
+}
+
+AudioPosition AudioPosition::FromMillisecs(std::uint32_t sampleRate, std::int64_t milliseconds) {
+  if (sampleRate == 0) return {};
+  std::int64_t out = 0;
+  return ratio::ResampleCounter(milliseconds, kMillisecond, {1, sampleRate}, out, ratio::RoundDown)
+             ? AudioPosition(out, sampleRate)
+             : AudioPosition(0, sampleRate);
+}
+
+AudioPosition AudioPosition::FromMicrosecs(std::uint32_t sampleRate, std::int64_t microseconds) {
+  if (sampleRate == 0) return {};
+  std::int64_t out = 0;
+  return ratio::ResampleCounter(microseconds, kMicrosecond, {1, sampleRate}, out, ratio::RoundDown)
+             ? AudioPosition(out, sampleRate)
+             : AudioPosition(0, sampleRate);
+}
+
+// ---- VideoPosition --------------------------------------------------------------------------
+
+double VideoPosition::GetSeconds() const {
+  if (!IsValid()) return 0.0;
+  return static_cast<double>(static_cast<long double>(m_position) * m_framePeriod.GetValue());
+}
+
+std::int64_t VideoPosition::GetMillisecs() const { return IsValid() ? TimeOf(m_framePeriod, m_position, kMillisecond) : 0; }
+
+std::int64_t VideoPosition::GetMicrosecs() const { return IsValid() ? TimeOf(m_framePeriod, m_position, kMicrosecond) : 0; }
+
+bool VideoPosition::SetSeconds(double seconds) {
+  std::int64_t out = 0;
+  if (!IsValid() || !Truncated(static_cast<long double>(seconds) / m_framePeriod.GetValue(), out)) return false;
+  m_position = out;
+  return true;
+}
+
+bool VideoPosition::SetMillisecs(std::int64_t milliseconds) {
+  std::int64_t out = 0;
+  if (!IsValid() || !ratio::ResampleCounter(milliseconds, kMillisecond, m_framePeriod, out, ratio::RoundDown)) {
+    return false;
+  }
+  m_position = out;
+  return true;
+}
+
+bool VideoPosition::SetMicrosecs(std::int64_t microseconds) {
+  std::int64_t out = 0;
+  if (!IsValid() || !ratio::ResampleCounter(microseconds, kMicrosecond, m_framePeriod, out, ratio::RoundDown)) {
+    return false;
+  }
+  m_position = out;
+  return true;
+}
+
+bool VideoPosition::Set(const AudioPosition& other) {
+  std::int64_t out = 0;
+  if (!IsValid() || !other.IsValid() || !ConvertInto(*this, other, ratio::RoundDown, out)) return false;
+  m_position = out;
+  return true;
+}
+
+bool VideoPosition::Set(const VideoPosition& other) {
+  std::int64_t out = 0;
+  if (!IsValid() || !other.IsValid() || !ConvertInto(*this, other, ratio::RoundDown, out)) return false;
+  m_position = out;
+  return true;
+}
+
+bool VideoPosition::Quantify(std::uint32_t n) {
+  if (n == 0) return false;
+  m_position -= m_position % static_cast<std::int64_t>(n);
+  return true;
+}
+
+VideoPosition& VideoPosition::AddSeconds(double seconds) {
+  std::int64_t delta = 0, out = 0;
+  if (IsValid() && Truncated(static_cast<long double>(seconds) * m_framePeriod.GetInversionValue(), delta) &&
+      !__builtin_add_overflow(m_position, delta, &out)) {
+    m_position = out;
+  }
+  return *this;
+}
+
+VideoPosition& VideoPosition::SubtractSeconds(double seconds) {
+  std::int64_t delta = 0, out = 0;
+  if (IsValid() && Truncated(static_cast<long double>(seconds) * m_framePeriod.GetInversionValue(), delta) &&
+      !__builtin_sub_overflow(m_position, delta, &out)) {
+    m_position = out;
+  }
+  return *this;
+}
+
+VideoPosition VideoPosition::operator+(FrameCounter count) const {
+  std::int64_t out = 0;
+  return __builtin_add_overflow(m_position, count.count, &out) ? VideoPosition() : VideoPosition(out, m_framePeriod);
+}
+
+VideoPosition VideoPosition::operator-(FrameCounter count) const {
+  std::int64_t out = 0;
+  return __builtin_sub_overflow(m_position, count.count, &out) ? VideoPosition() : VideoPosition(out, m_framePeriod);
+}
+
+VideoPosition& VideoPosition::operator+=(const VideoPosition& other) {
+  std::int64_t out = 0;
+  if (Shifted(*this, other, ratio::RoundDown, false, out)) m_position = out;
+  return *this;
+}
+
+VideoPosition& VideoPosition::operator-=(const VideoPosition& other) {
+  std::int64_t out = 0;
+  if (Shifted(*this, other, ratio::RoundUp, true, out)) m_position = out;
+  return *this;
+}
+
+VideoPosition& VideoPosition::operator+=(const AudioPosition& other) {
+  std::int64_t out = 0;
+  if (Shifted(*this, other, ratio::RoundDown, false, out)) m_position = out;
+  return *this;
+}
+
+VideoPosition& VideoPosition::operator-=(const AudioPosition& other) {
+  std::int64_t out = 0;
+  if (Shifted(*this, other, ratio::RoundDown, true, out)) m_position = out;
+  return *this;
+}
+
+VideoPosition VideoPosition::operator+(const VideoPosition& other) const {
+  std::int64_t out = 0;
+  return Shifted(*this, other, ratio::RoundDown, false, out) ? VideoPosition(out, m_framePeriod) : VideoPosition();
+}
+
+VideoPosition VideoPosition::operator-(const VideoPosition& other) const {
+  std::int64_t out = 0;
+  return Shifted(*this, other, ratio::RoundUp, true, out) ? VideoPosition(out, m_framePeriod) : VideoPosition();
+}
+
+VideoPosition VideoPosition::operator+(const AudioPosition& other) const {
+  std::int64_t out = 0;
+  return Shifted(*this, other, ratio::RoundDown, false, out) ? VideoPosition(out, m_framePeriod) : VideoPosition();
+}
+
+VideoPosition VideoPosition::operator-(const AudioPosition& other) const {
+  std::int64_t out = 0;
+  return Shifted(*this, other, ratio::RoundDown, true, out) ? VideoPosition(out, m_framePeriod) : VideoPosition();
+}
+
+bool VideoPosition::operator==(const VideoPosition& other) const {
+  if (IsValid() && other.IsValid() && m_framePeriod.numerator == other.m_framePeriod.numerator &&
+      m_framePeriod.denominator == other.m_framePeriod.denominator) {
+    return m_position == other.m_position;
+  }
+  return EqualPositions(*this, other);
+}
+
+bool VideoPosition::operator<(const VideoPosition& other) const {
+  if (!IsValid() || !other.IsValid()) return false;
+  if (SameUnit(*this, other)) return m_position < other.m_position;
+  return GetSeconds() < other.GetSeconds();
+}
+
+void VideoPosition::GetToJson(JSON::Value& value) const {
+  value.Clear();
+  value.SetTypeObject();
+  value[L"pos"] = static_cast<long>(m_position);
+  m_framePeriod.GetToJson(value[L"FP"]);
+}
+
+bool VideoPosition::SetFromJson(const JSON::Value& value) {
+  m_position = value.TryGet<long>(L"pos", 0L);
+  if (value.Type() != JSON::Type_Object) return false;
+  const JSON::Value* period = value.Find(L"FP");
+  if (period == nullptr) return false;
+  // Terms outside 32 bits are refused here rather than cut to their low bits.
+  if (period->Type() == JSON::Type_Array && period->ArraySize() == 2) {
+    for (unsigned long i = 0; i < 2; ++i) {
+      const JSON::Value& term = (*period)[i];
+      if (term.Type() == JSON::Type_Int &&
+          (static_cast<long>(term) < 0 || static_cast<long>(term) > std::numeric_limits<std::uint32_t>::max())) {
+        return false;
+      }
+    }
+  }
+  return m_framePeriod.SetFromJson(*period);
+}
+
+std::int64_t FrameCountDifference(const VideoPosition& a, const VideoPosition& b) {
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(a.GetPosition()) -
+                                   static_cast<std::uint64_t>(b.GetPosition()));
+}
+
+}  // namespace media
