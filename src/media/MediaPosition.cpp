@@ -46,11 +46,11 @@ bool Shifted(const Self& self, const Other& other, Rounding rounding, bool subtr
                   : !__builtin_add_overflow(self.GetPosition(), converted, &out);
 }
 
-// A count from a time given as a double, truncated toward zero; false for NaN or a result
-// outside the signed 64-bit range.
-bool Truncated(long double value, std::int64_t& out) {
-  constexpr long double kLimit = 9223372036854775808.0L;  // 2^63
-  const long double truncated = std::trunc(value);
+// A count from a time given as a double, formed in double precision and truncated toward zero;
+// false for NaN or a result outside the signed 64-bit range.
+bool Truncated(double value, std::int64_t& out) {
+  constexpr double kLimit = 9223372036854775808.0;  // 2^63
+  const double truncated = std::trunc(value);
   if (!(truncated >= -kLimit && truncated < kLimit)) return false;
   out = static_cast<std::int64_t>(truncated);
   return true;
@@ -104,7 +104,7 @@ std::int64_t AudioPosition::GetMicrosecs() const {
 
 bool AudioPosition::SetSeconds(double seconds) {
   std::int64_t out = 0;
-  if (!IsValid() || !Truncated(static_cast<long double>(m_sampleRate) * seconds, out)) return false;
+  if (!IsValid() || !Truncated(m_sampleRate * seconds, out)) return false;
   m_position = out;
   return true;
 }
@@ -149,7 +149,7 @@ bool AudioPosition::Quantify(std::uint32_t n) {
 
 AudioPosition& AudioPosition::AddSeconds(double seconds) {
   std::int64_t delta = 0, out = 0;
-  if (IsValid() && Truncated(static_cast<long double>(m_sampleRate) * seconds, delta) && !__builtin_add_overflow(m_position, delta, &out)) {
+  if (IsValid() && Truncated(m_sampleRate * seconds, delta) && !__builtin_add_overflow(m_position, delta, &out)) {
     m_position = out;
   }
   return *this;
@@ -157,7 +157,7 @@ AudioPosition& AudioPosition::AddSeconds(double seconds) {
 
 AudioPosition& AudioPosition::SubtractSeconds(double seconds) {
   std::int64_t delta = 0, out = 0;
-  if (IsValid() && Truncated(static_cast<long double>(m_sampleRate) * seconds, delta) && !__builtin_sub_overflow(m_position, delta, &out)) {
+  if (IsValid() && Truncated(m_sampleRate * seconds, delta) && !__builtin_sub_overflow(m_position, delta, &out)) {
     m_position = out;
   }
   return *this;
@@ -250,7 +250,7 @@ bool AudioPosition::SetFromJson(const JSON::Value& value) {
 AudioPosition AudioPosition::FromSeconds(std::uint32_t sampleRate, double seconds) {
   if (sampleRate == 0) return {};
   std::int64_t out = 0;
-  return Truncated(static_cast<long double>(sampleRate) * seconds, out) ? AudioPosition(out, sampleRate) : AudioPosition(0, sampleRate);
+  return Truncated(sampleRate * seconds, out) ? AudioPosition(out, sampleRate) : AudioPosition(0, sampleRate);
 }
 
 AudioPosition AudioPosition::FromMillisecs(std::uint32_t sampleRate, std::int64_t milliseconds) {
@@ -282,7 +282,7 @@ std::int64_t VideoPosition::GetMicrosecs() const { return IsValid() ? TimeOf(m_f
 
 bool VideoPosition::SetSeconds(double seconds) {
   std::int64_t out = 0;
-  if (!IsValid() || !Truncated(static_cast<long double>(seconds) / m_framePeriod.GetValue(), out)) return false;
+  if (!IsValid() || !Truncated(seconds / m_framePeriod.GetValue(), out)) return false;
   m_position = out;
   return true;
 }
@@ -327,7 +327,7 @@ bool VideoPosition::Quantify(std::uint32_t n) {
 
 VideoPosition& VideoPosition::AddSeconds(double seconds) {
   std::int64_t delta = 0, out = 0;
-  if (IsValid() && Truncated(static_cast<long double>(seconds) * m_framePeriod.GetInversionValue(), delta) &&
+  if (IsValid() && Truncated(seconds * m_framePeriod.GetInversionValue(), delta) &&
       !__builtin_add_overflow(m_position, delta, &out)) {
     m_position = out;
   }
@@ -336,7 +336,7 @@ VideoPosition& VideoPosition::AddSeconds(double seconds) {
 
 VideoPosition& VideoPosition::SubtractSeconds(double seconds) {
   std::int64_t delta = 0, out = 0;
-  if (IsValid() && Truncated(static_cast<long double>(seconds) * m_framePeriod.GetInversionValue(), delta) &&
+  if (IsValid() && Truncated(seconds * m_framePeriod.GetInversionValue(), delta) &&
       !__builtin_sub_overflow(m_position, delta, &out)) {
     m_position = out;
   }
