@@ -77,13 +77,16 @@ class AudioBuffer {
   static AudioBufferPtr AllocateAndAttachMemory(const AudioFormat& format, void* memory, unsigned bitsPerSample,
                                                 bool isFloat, const SampleCounter& capacity,
                                                 const SampleCounter& samples);
+  // The sample type is named, never deduced: AllocateAndAttachMemory<float>(format, p, 480, 0).
   template <dsp::SampleType T>
-  static AudioBufferPtr AllocateAndAttachMemory(AudioFormatConstPtr format, T* memory, const SampleCounter& capacity,
+  static AudioBufferPtr AllocateAndAttachMemory(AudioFormatConstPtr format, std::type_identity_t<T>* memory,
+                                                const SampleCounter& capacity,
                                                 const SampleCounter& samples) {
     return AllocateAndAttachMemory(std::move(format), memory, kBits<T>, kFloat<T>, capacity, samples);
   }
   template <dsp::SampleType T>
-  static AudioBufferPtr AllocateAndAttachMemory(const AudioFormat& format, T* memory, const SampleCounter& capacity,
+  static AudioBufferPtr AllocateAndAttachMemory(const AudioFormat& format, std::type_identity_t<T>* memory,
+                                                const SampleCounter& capacity,
                                                 const SampleCounter& samples) {
     return AllocateAndAttachMemory(format, memory, kBits<T>, kFloat<T>, capacity, samples);
   }
