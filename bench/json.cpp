@@ -1,6 +1,8 @@
 // The JSON value's parser and writer against RapidJSON (DOM) and nlohmann::json on the same
 // texts: a REST-like document of about 5 MB and a set of short messages of about 200 bytes.
 // The summary after the run gives the time ratios ours/RapidJSON and ours/nlohmann.
+#include "KeepingReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -220,24 +222,7 @@ void Write_Messages_Nlohmann(benchmark::State& s) {
 // ---- summary --------------------------------------------------------------------------------
 
 // Five rounds each; the machine may be shared, so the least disturbed round counts.
-void Repeated(benchmark::internal::Benchmark* b) {
-  b->Repetitions(5)->DisplayAggregatesOnly(true)->ComputeStatistics(
-      "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
-}
-
-// The console output as usual, with the best time per iteration of each benchmark kept.
-class KeepingReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-        seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
+void Repeated(benchmark::internal::Benchmark* b) { KeepMinimum(b, 5); }
 
 void PrintRatios(const std::map<std::string, double>& t) {
   auto ratio = [&t](const std::string& ours, const std::string& other) {

@@ -20,7 +20,7 @@ PACKAGES=(
   # runtime tools used by tests (headless display, certificates, network namespaces)
   xvfb xauth openssl iproute2
   # benchmark-only peers
-  rapidjson-dev nlohmann-json3-dev libspdlog-dev libsqlite3-dev
+  rapidjson-dev nlohmann-json3-dev libspdlog-dev libsqlite3-dev libswresample-dev libavutil-dev
 )
 
 missing=()

@@ -24,11 +24,8 @@ void AudioQualityAnalyzer<T>::Setup(const AudioSpectrumAnalyzerConfig& config) {
   m_windowType = config.windowType;
   const auto rate = static_cast<std::int32_t>(config.sampleRate);
   if (m_n == config.fftSize && m_sampleRate == rate) return;
-  m_n = config.fftSize;
   m_sampleRate = rate;
-  _recalcTables();
-  m_window.assign(m_n, 0.0);
-  AudioSpectrumAnalyzerConfig::CalculateWindow(m_window, m_windowType);
+  _Resize(config.fftSize);
 }
 
 template <class T>
@@ -42,7 +39,11 @@ void AudioQualityAnalyzer<T>::Reset() {
 
 template <class T>
 void AudioQualityAnalyzer<T>::Reset(std::uint64_t n) {
-  if (n == m_n) return;
+  if (n != m_n) _Resize(n);
+}
+
+template <class T>
+void AudioQualityAnalyzer<T>::_Resize(std::uint64_t n) {
   m_n = n;
   _recalcTables();
   m_window.assign(m_n, 0.0);

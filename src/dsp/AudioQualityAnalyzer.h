@@ -41,6 +41,7 @@ class AudioQualityAnalyzer {
   std::complex<T> _freqDomainFunc(const T* block, std::uint64_t bin) const;
   void _suppressFreq(T* block, std::uint64_t bin, const std::complex<T>& coefficient) const;
   void _recalcTables();
+  void _Resize(std::uint64_t n);  // N, the twiddle table and the window
 
  private:
   std::int32_t m_sampleRate = 0;

@@ -1,10 +1,13 @@
 #include "dsp/AudioResamplerDirect.h"
 
 #include "dsp/AudioResamplerSoxr.h"
+#include "dsp/detail/ResamplerKernels.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace dsp {
 
@@ -16,9 +19,9 @@ bool AudioResamplerT<Engine>::Start(double, double, unsigned long channels, bool
   m_h = Engine::kH;
   m_d = Engine::kD;
   m_bulkDisabled = Engine::kBulkDisabled;
-  m_position = Engine::kP0;
+  m_phase.position = Engine::kP0;
   m_bulkHistory.assign(channels * m_h, 0.0f);
-  m_locked = false;
+  m_phase.locked = false;
   m_historyInBulk = false;
   for (Engine& e : m_engines) e.Reset();
   return variableRate;
@@ -27,24 +30,25 @@ bool AudioResamplerT<Engine>::Start(double, double, unsigned long channels, bool
 template <class Engine>
 void AudioResamplerT<Engine>::SetIoRatio(double ratio, unsigned long rampFrames) {
   if (!std::isfinite(ratio) || !(ratio > 0.0)) return;  // would stall or corrupt the position
+  Phase& s = m_phase;
   if (rampFrames == 0) {
-    m_ratio = m_targetRatio = ratio;
-    m_ratioStep = 0.0;
+    s.ratio = s.targetRatio = ratio;
+    s.ratioStep = 0.0;
   } else {
-    m_targetRatio = ratio;
-    m_ratioStep = (ratio - m_ratio) / static_cast<double>(rampFrames);
-    if (m_ratioStep != 0.0) {
-      m_locked = false;
+    s.targetRatio = ratio;
+    s.ratioStep = (ratio - s.ratio) / static_cast<double>(rampFrames);
+    if (s.ratioStep != 0.0) {
+      s.locked = false;
       return;
     }
-    m_ratio = ratio;
+    s.ratio = ratio;
   }
-  if (ratio != 1.0) m_locked = false;
+  if (ratio != 1.0) s.locked = false;
 }
 
 template <class Engine>
 void AudioResamplerT<Engine>::Clear() {
-  m_position = Engine::kP0;
+  m_phase.position = Engine::kP0;
   for (Engine& e : m_engines) e.Reset();
 }
 
@@ -64,33 +68,28 @@ void AudioResamplerT<Engine>::_OutputPos0(float* frame) const {
 }
 
 template <class Engine>
-void AudioResamplerT<Engine>::_OutputAt(float* frame) {
-  for (unsigned long c = 0; c < m_channels; ++c) frame[c] = m_engines[c].Value(m_position);
-}
-
-template <class Engine>
-void AudioResamplerT<Engine>::_Advance() {
-  m_position += m_ratio;
-  if (m_ratioStep != 0.0) {
-    m_ratio += m_ratioStep;
-    if ((m_ratioStep > 0.0 && m_ratio >= m_targetRatio) ||
-        (m_ratioStep < 0.0 && m_ratio <= m_targetRatio)) {
-      m_ratio = m_targetRatio;
-      m_ratioStep = 0.0;
+inline bool AudioResamplerT<Engine>::_Advance(Phase& s) {
+  s.position += s.ratio;
+  if (s.ratioStep != 0.0) {
+    s.ratio += s.ratioStep;
+    if ((s.ratioStep > 0.0 && s.ratio >= s.targetRatio) || (s.ratioStep < 0.0 && s.ratio <= s.targetRatio)) {
+      s.ratio = s.targetRatio;
+      s.ratioStep = 0.0;
     }
-  } else if (m_ratio == 1.0) {
+  } else if (s.ratio == 1.0) {
     // The phase creeps toward the nearest whole frame; at 1 the pass-through takes over.
-    if (m_position < 1.5) {
-      m_position -= 0.00001;
-      if (m_position <= 1.0) {
-        m_locked = true;
-        m_position = 1.0;
-        m_historyInBulk = false;
+    if (s.position < 1.5) {
+      s.position -= 0.00001;
+      if (s.position <= 1.0) {
+        s.locked = true;
+        s.position = 1.0;
+        return true;
       }
     } else {
-      m_position += 0.00001;
+      s.position += 0.00001;
     }
   }
+  return false;
 }
 
 template <class Engine>
@@ -100,10 +99,12 @@ bool AudioResamplerT<Engine>::Process(const float* in, unsigned long inFrames,
   const unsigned long c = m_channels;
   if (!m_bulkDisabled) {
     const unsigned long n = std::min(inFrames, outFrames);
-    if (m_locked && n >= 2 * m_h) {
-      const unsigned long pending = m_h - m_d;
+    if (m_phase.locked && n >= 2 * m_h) {
+      constexpr unsigned long pending = Engine::kH - Engine::kD;
+      // The few history frames by plain loops: a library copy call costs more than they do.
       if (m_historyInBulk) {
-        std::memcpy(out, m_bulkHistory.data() + m_d * c, pending * c * sizeof(float));
+        const float* from = m_bulkHistory.data() + Engine::kD * c;
+        for (unsigned long i = 0; i < pending * c; ++i) out[i] = from[i];
       } else {
         for (unsigned long i = 0; i < pending; ++i) {
           _PushZeros();
@@ -111,7 +112,9 @@ bool AudioResamplerT<Engine>::Process(const float* in, unsigned long inFrames,
         }
       }
       std::memcpy(out + pending * c, in, (n - pending) * c * sizeof(float));
-      std::memcpy(m_bulkHistory.data(), in + (n - m_h) * c, m_h * c * sizeof(float));
+      const float* last = in + (n - Engine::kH) * c;
+      float* history = m_bulkHistory.data();
+      for (unsigned long i = 0; i < Engine::kH * c; ++i) history[i] = last[i];
       m_historyInBulk = true;
       *inUsed = n;
       *outMade = n;
@@ -124,30 +127,109 @@ bool AudioResamplerT<Engine>::Process(const float* in, unsigned long inFrames,
   }
   unsigned long used = 0;
   unsigned long made = 0;
-  while (used < inFrames && made < outFrames) {
-    if (m_locked) {
-      _Push(in + used * c);
-      _OutputPos0(out + made * c);
-      ++used;
-      ++made;
-    } else if (m_position < 1.0) {
-      _OutputAt(out + made * c);
-      ++made;
-      _Advance();
-    } else {
-      m_position -= 1.0;
-      _Push(in + used * c);
-      ++used;
-      if (m_position < 1.0) {
-        _OutputAt(out + made * c);
-        ++made;
-        _Advance();
-      }
-    }
+  if constexpr (requires { Engine::kWindow; }) {
+    _BlockLoop(in, inFrames, used, out, outFrames, made);
+  } else {
+    _FrameLoop(in, inFrames, used, out, outFrames, made);
   }
   *inUsed = used;
   *outMade = made;
   return true;
+}
+
+// Frame by frame, every channel's engine in turn.
+template <class Engine>
+void AudioResamplerT<Engine>::_FrameLoop(const float* in, unsigned long inFrames, unsigned long& used,
+                                         float* out, unsigned long outFrames, unsigned long& made) {
+  const unsigned long c = m_channels;
+  auto outputAt = [&](float* frame) {
+    for (unsigned long ch = 0; ch < c; ++ch) frame[ch] = m_engines[ch].Value(m_phase.position);
+    ++made;
+    if (_Advance(m_phase)) m_historyInBulk = false;
+  };
+  while (used < inFrames && made < outFrames) {
+    if (m_phase.locked) {
+      _Push(in + used * c);
+      _OutputPos0(out + made * c);
+      ++used;
+      ++made;
+    } else if (m_phase.position < 1.0) {
+      outputAt(out + made * c);
+    } else {
+      m_phase.position -= 1.0;
+      _Push(in + used * c);
+      ++used;
+      if (m_phase.position < 1.0) outputAt(out + made * c);
+    }
+  }
+}
+
+// The same steps for window engines, a chunk at a time: the positions do not depend on the
+// samples, so the chunk's steps are planned first; then each channel runs them over a
+// contiguous copy of its window and input, where every output frame is independent of the
+// others. Each engine sees the same computations as frame by frame.
+template <class Engine>
+void AudioResamplerT<Engine>::_BlockLoop(const float* in, unsigned long inFrames, unsigned long& used,
+                                         float* out, unsigned long outFrames, unsigned long& made) {
+  if constexpr (requires { Engine::kWindow; }) {
+    constexpr unsigned kChunk = 256;
+    constexpr unsigned kWindow = Engine::kWindow;
+    using Rule = typename Engine::RuleType;
+    const unsigned long c = m_channels;
+    unsigned pushesBefore[kChunk];  // pushes in the chunk before each output frame
+    double positions[kChunk];       // its position
+    bool passes[kChunk];            // a locked frame: the pass-through sample
+    float ext[kChunk + kWindow];
+    typename Rule::Coeffs coeffs[kChunk + 1];
+    while (used < inFrames && made < outFrames) {
+      const unsigned long firstIn = used, firstOut = made;
+      unsigned pushes = 0, outputs = 0;
+      Phase s = m_phase;
+      while (outputs < kChunk && pushes < kChunk && used < inFrames && made < outFrames) {
+        if (s.locked) {
+          ++pushes;
+          pushesBefore[outputs] = pushes;
+          passes[outputs++] = true;
+          ++used;
+          ++made;
+          continue;
+        }
+        if (s.position >= 1.0) {
+          s.position -= 1.0;
+          ++pushes;
+          ++used;
+          if (s.position >= 1.0) continue;
+        }
+        pushesBefore[outputs] = pushes;
+        positions[outputs] = s.position;
+        passes[outputs++] = false;
+        ++made;
+        if (_Advance(s)) m_historyInBulk = false;
+      }
+      m_phase = s;
+      for (unsigned long ch = 0; ch < c; ++ch) {
+        Engine& engine = m_engines[ch];
+        const auto& window = engine.Window();
+        for (unsigned i = 0; i < kWindow; ++i) ext[i] = window[i];
+        const float* src = in + firstIn * c + ch;
+        for (unsigned i = 0; i < pushes; ++i) ext[kWindow + i] = src[i * c];
+        float* dst = out + firstOut * c + ch;
+        if constexpr (std::is_same_v<Rule, Bez6Rule>) {
+          if (detail::Bez6BlockAvx2(ext, pushes, pushesBefore, positions, passes, outputs, dst, c)) {
+            engine.SetWindow(ext + pushes);
+            continue;
+          }
+        }
+        // Coefficients once per window in one pass, then every output frame from them.
+        for (unsigned q = 0; q <= pushes; ++q) coeffs[q] = Rule::Prepare(ext + q);
+        for (unsigned k = 0; k < outputs; ++k) {
+          const unsigned q = pushesBefore[k];
+          dst[k * c] = passes[k] ? ext[q + Rule::kD] : Rule::Eval(ext + q, coeffs[q], positions[k]);
+        }
+        engine.SetWindow(ext + pushes);
+      }
+    }
+  }
 }
 
 template class AudioResamplerT<AudioResamplerEngineLin>;

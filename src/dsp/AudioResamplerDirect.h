@@ -38,23 +38,32 @@ class AudioResamplerT final : public IAudioResamplerDirect {
   void SetIoRatio(double ratio, unsigned long rampFrames) override;
   void Clear() override;
 
-  bool IsLocked() const { return m_locked; }
-  double GetRatio() const { return m_ratio; }
+  bool IsLocked() const { return m_phase.locked; }
+  double GetRatio() const { return m_phase.ratio; }
 
  private:
+  // Where the stream stands: read position in input frames, the ratio and its ramp, the lock.
+  struct Phase {
+    double position = 0.0;
+    double ratio = 1.0;
+    double targetRatio = 1.0;
+    double ratioStep = 0.0;
+    bool locked = false;
+  };
+  // After an interpolated output frame; true when the lock has just engaged.
+  [[gnu::always_inline]] static inline bool _Advance(Phase& phase);
+
   void _Push(const float* frame);
   void _PushZeros();
   void _OutputPos0(float* frame) const;
-  void _OutputAt(float* frame);
-  void _Advance();
+  void _FrameLoop(const float* in, unsigned long inFrames, unsigned long& used, float* out,
+                  unsigned long outFrames, unsigned long& made);
+  void _BlockLoop(const float* in, unsigned long inFrames, unsigned long& used, float* out,
+                  unsigned long outFrames, unsigned long& made);
 
   std::vector<Engine> m_engines;
   unsigned long m_channels = 0;
-  double m_position = 0.0;
-  double m_ratio = 1.0;
-  double m_targetRatio = 1.0;
-  double m_ratioStep = 0.0;
-  bool m_locked = false;
+  Phase m_phase;
   std::vector<float> m_bulkHistory;  // the last H input frames while the engines are stale
   bool m_historyInBulk = false;
   unsigned long m_h = 0;

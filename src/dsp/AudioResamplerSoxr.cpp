@@ -93,42 +93,41 @@ void AudioResamplerSoX::_DeleteHandle() {
 
 void AudioResamplerSoX::Reset() {
   _DeleteHandle();
-  m_inSampleSize = m_outSampleSize = 4;
-  m_inType = m_outType = SOXR_INT32_I;
-  m_inRate = m_outRate = 0.0;
-  m_inChannels = m_outChannels = 0;
-  m_out.clear();
+  m_in = m_out = Side{};
+  m_buffer.clear();
 }
 
 bool AudioResamplerSoX::SetPcmInFormat(unsigned rate, unsigned channels, unsigned bits, bool isFloat,
                                        bool planar) {
-  m_inRate = rate;
-  if (!ChooseFormat(bits, isFloat, planar, m_inType, m_inSampleSize)) return false;
-  if (channels != 0) m_inChannels = channels;
-  return true;
+  return _SetSide(m_in, rate, channels, bits, isFloat, planar);
 }
 
 bool AudioResamplerSoX::SetPcmOutFormat(unsigned rate, unsigned channels, unsigned bits, bool isFloat,
                                         bool planar) {
-  m_outRate = rate;
-  if (!ChooseFormat(bits, isFloat, planar, m_outType, m_outSampleSize)) return false;
-  if (channels != 0) m_outChannels = channels;
+  return _SetSide(m_out, rate, channels, bits, isFloat, planar);
+}
+
+bool AudioResamplerSoX::_SetSide(Side& side, unsigned rate, unsigned channels, unsigned bits,
+                                 bool isFloat, bool planar) {
+  side.rate = rate;  // kept even when the format is refused
+  if (!ChooseFormat(bits, isFloat, planar, side.type, side.sampleSize)) return false;
+  if (channels != 0) side.channels = channels;
   return true;
 }
 
 bool AudioResamplerSoX::Start(unsigned long prefillFrames, bool variableRate, double maximumRatio) {
-  if (m_inChannels == 0) m_inChannels = 2;
-  if (m_outChannels == 0) m_outChannels = 2;
-  m_out.clear();
-  if (m_inChannels != m_outChannels) return false;
+  if (m_in.channels == 0) m_in.channels = 2;
+  if (m_out.channels == 0) m_out.channels = 2;
+  m_buffer.clear();
+  if (m_in.channels != m_out.channels) return false;
   _DeleteHandle();
   m_variableRate = variableRate;
   m_maximumRatio = maximumRatio;
-  *m_ioSpec = soxr_io_spec(m_inType, m_outType);
+  *m_ioSpec = soxr_io_spec(m_in.type, m_out.type);
   *m_qualitySpec = soxr_quality_spec(SOXR_HQ, variableRate ? SOXR_VR : 0ul);
   *m_runtimeSpec = soxr_runtime_spec(1);
   soxr_error_t error = nullptr;
-  m_handle = soxr_create(m_inRate, m_outRate, m_inChannels, &error, m_ioSpec.get(),
+  m_handle = soxr_create(m_in.rate, m_out.rate, m_in.channels, &error, m_ioSpec.get(),
                          m_qualitySpec.get(), m_runtimeSpec.get());
   if (m_handle == nullptr) return false;
   if (variableRate) SetIoRatio(m_ioRatio, 0);
@@ -145,7 +144,7 @@ bool AudioResamplerSoX::Put(const void* data, unsigned long frames) {
   const std::size_t outBytes = _OutFrameBytes();
   const std::size_t inBytes = _InFrameBytes();
   // Room for the whole block at the rate ratio, with a margin, so one libsoxr call takes it.
-  double estimate = std::trunc(static_cast<double>(frames) * m_outRate / m_inRate + 1.0);
+  double estimate = std::trunc(static_cast<double>(frames) * m_out.rate / m_in.rate + 1.0);
   if (m_variableRate) estimate = std::trunc(estimate * m_maximumRatio);
   if (!(estimate >= 1.0)) estimate = 1.0;
   estimate = std::min(estimate, 1e9);
@@ -153,8 +152,8 @@ bool AudioResamplerSoX::Put(const void* data, unsigned long frames) {
   room = room + room / 16 + 16;
   const std::size_t growth = room;
 
-  std::size_t fill = m_out.size();
-  m_out.resize(fill + room * outBytes);
+  std::size_t fill = m_buffer.size();
+  m_buffer.resize(fill + room * outBytes);
   const auto* in = static_cast<const unsigned char*>(data);
   bool ok = true;
   bool stalled = false;
@@ -162,7 +161,7 @@ bool AudioResamplerSoX::Put(const void* data, unsigned long frames) {
     std::size_t used = 0;
     std::size_t made = 0;
     const soxr_error_t error =
-        soxr_process(m_handle, in, frames, &used, m_out.data() + fill, room, &made);
+        soxr_process(m_handle, in, frames, &used, m_buffer.data() + fill, room, &made);
     if (error != nullptr || made > room || used > frames) {
       ok = false;
       break;
@@ -179,13 +178,13 @@ bool AudioResamplerSoX::Put(const void* data, unsigned long frames) {
         break;
       }
       stalled = true;
-      m_out.resize(m_out.size() + growth * outBytes);
+      m_buffer.resize(m_buffer.size() + growth * outBytes);
       room += growth;
     } else {
       stalled = false;
     }
   }
-  m_out.resize(fill);
+  m_buffer.resize(fill);
   return ok;
 }
 
@@ -209,51 +208,51 @@ bool AudioResamplerSoX::Flush() {
   if (m_handle == nullptr) return false;
   // libsoxr hands out its tail in pieces; keep asking until it gives nothing.
   for (;;) {
-    const std::size_t old = m_out.size();
-    const std::size_t room = std::max((m_out.capacity() - old) / outBytes, kFlushChunkFrames);
-    m_out.resize(old + room * outBytes);
+    const std::size_t old = m_buffer.size();
+    const std::size_t room = std::max((m_buffer.capacity() - old) / outBytes, kFlushChunkFrames);
+    m_buffer.resize(old + room * outBytes);
     std::size_t made = 0;
-    const soxr_error_t error = soxr_process(m_handle, nullptr, 0, nullptr, m_out.data() + old, room, &made);
+    const soxr_error_t error = soxr_process(m_handle, nullptr, 0, nullptr, m_buffer.data() + old, room, &made);
     if (error != nullptr || made > room) {
-      m_out.resize(old);
+      m_buffer.resize(old);
       return false;
     }
-    m_out.resize(old + made * outBytes);
+    m_buffer.resize(old + made * outBytes);
     if (made == 0) return true;
   }
 }
 
 std::uint64_t AudioResamplerSoX::GetAvailableOutputSamples() {
   const std::size_t outBytes = _OutFrameBytes();
-  return outBytes == 0 ? 0 : m_out.size() / outBytes;
+  return outBytes == 0 ? 0 : m_buffer.size() / outBytes;
 }
 
 bool AudioResamplerSoX::Get(unsigned char* destination, unsigned long frames) {
-  if (m_out.empty() || GetAvailableOutputSamples() < frames) return false;
+  if (m_buffer.empty() || GetAvailableOutputSamples() < frames) return false;
   const std::size_t bytes = frames * _OutFrameBytes();
-  std::memcpy(destination, m_out.data(), bytes);
-  m_out.erase(m_out.begin(), m_out.begin() + static_cast<std::ptrdiff_t>(bytes));
+  std::memcpy(destination, m_buffer.data(), bytes);
+  m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(bytes));
   return true;
 }
 
 const unsigned char* AudioResamplerSoX::GetPtrToOutSamples(unsigned long frames) {
-  if (m_out.empty() || GetAvailableOutputSamples() < frames) return nullptr;
-  return m_out.data();
+  if (m_buffer.empty() || GetAvailableOutputSamples() < frames) return nullptr;
+  return m_buffer.data();
 }
 
 bool AudioResamplerSoX::DropSamples(unsigned long frames) {
   const std::uint64_t available = GetAvailableOutputSamples();
   if (available <= frames) {
-    m_out.clear();
+    m_buffer.clear();
     return available == frames;
   }
-  m_out.erase(m_out.begin(), m_out.begin() + static_cast<std::ptrdiff_t>(frames * _OutFrameBytes()));
+  m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(frames * _OutFrameBytes()));
   return true;
 }
 
 void AudioResamplerSoX::Clear() {
   if (m_handle != nullptr) soxr_clear(m_handle);
-  m_out.clear();
+  m_buffer.clear();
 }
 
 bool AudioResamplerSoX::SetIoRatio(double ratio, unsigned long slewLength) {

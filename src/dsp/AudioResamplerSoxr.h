@@ -78,24 +78,29 @@ class AudioResamplerSoX final : public IAudioResampler {
   bool SetIoRatio(double ratio, unsigned long slewLength) override;
 
  private:
-  std::size_t _OutFrameBytes() const { return std::size_t{m_inChannels} * m_outSampleSize; }
-  std::size_t _InFrameBytes() const { return std::size_t{m_inChannels} * m_inSampleSize; }
+  // One side of the conversion as SetPcmInFormat or SetPcmOutFormat describes it.
+  struct Side {
+    std::uint32_t sampleSize = 4;
+    soxr_datatype_t type = SOXR_INT32_I;
+    double rate = 0.0;
+    std::uint32_t channels = 0;
+  };
+
+  static bool _SetSide(Side& side, unsigned rate, unsigned channels, unsigned bits, bool isFloat,
+                       bool planar);
+  // The output buffer's frames have the input's channel count (both are equal once started).
+  std::size_t _OutFrameBytes() const { return std::size_t{m_in.channels} * m_out.sampleSize; }
+  std::size_t _InFrameBytes() const { return std::size_t{m_in.channels} * m_in.sampleSize; }
   void _DeleteHandle();
 
   soxr_t m_handle = nullptr;
-  std::uint32_t m_inSampleSize = 4;
-  std::uint32_t m_outSampleSize = 4;
-  soxr_datatype_t m_inType = SOXR_INT32_I;
-  soxr_datatype_t m_outType = SOXR_INT32_I;
-  double m_inRate = 0.0;
-  double m_outRate = 0.0;
-  std::uint32_t m_inChannels = 0;
-  std::uint32_t m_outChannels = 0;
+  Side m_in;
+  Side m_out;
   double m_delay = 0.0;
   std::unique_ptr<soxr_io_spec_t> m_ioSpec;
   std::unique_ptr<soxr_quality_spec_t> m_qualitySpec;
   std::unique_ptr<soxr_runtime_spec_t> m_runtimeSpec;
-  std::vector<unsigned char> m_out;  // converted frames not yet taken, oldest first
+  std::vector<unsigned char> m_buffer;  // converted frames not yet taken, oldest first
   bool m_variableRate = false;
   double m_maximumRatio = 2.0;
   double m_ioRatio = 1.0;

@@ -25,14 +25,8 @@ template <SampleType D, SampleType S>
 __attribute__((target("avx2"))) void RunAvx2(D* __restrict dst, const S* __restrict src,
                                              std::size_t n) {
   std::size_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    avx2::Convert8(dst + i, src + i);
-    avx2::Convert8(dst + i + 8, src + i + 8);
-  }
-  if (i + 8 <= n) {
-    avx2::Convert8(dst + i, src + i);
-    i += 8;
-  }
+  for (; i + 32 <= n; i += 32) avx2::Convert32(dst + i, src + i);
+  for (; i + 8 <= n; i += 8) avx2::Convert8(dst + i, src + i);
   for (; i < n; ++i) dst[i] = ConvertSample<D, S>(src[i]);
 }
 #endif
@@ -46,12 +40,12 @@ void ConvertRunConverting(D* dst, const S* src, std::size_t n) {
     return;
   } else {
 #if defined(__x86_64__)
-  if (UseAvx2()) {
-    RunAvx2(dst, src, n);
-    return;
-  }
+    if (UseAvx2()) {
+      RunAvx2(dst, src, n);
+      return;
+    }
 #endif
-  RunBaseline(dst, src, n);
+    RunBaseline(dst, src, n);
   }
 }
 

@@ -111,12 +111,12 @@ template <class T, unsigned NX, unsigned NP>
 class ApproximatingPolynom final : public IApproximatingPolynom<T> {
  public:
   explicit ApproximatingPolynom(const DVChebyshevApproximator<T, NX, NP>& approximator)
-      : m_approximator(approximator) {}
+      : m_approximator(&approximator) {}
 
   // Fits with count coefficients, NP when count is 0 or above NP.
   void Approximate(const T* samples, unsigned count) override {
     m_count = (count >= 1 && count <= NP) ? count : NP;
-    m_approximator.CalculateApproximation(samples, m_coefficients, m_count);
+    m_approximator->CalculateApproximation(samples, m_coefficients, m_count);
   }
 
   // Horner's rule in T from the highest coefficient; 0 before the first fit.
@@ -132,7 +132,7 @@ class ApproximatingPolynom final : public IApproximatingPolynom<T> {
   void SetCount(unsigned count) { m_count = count; }
 
  private:
-  const DVChebyshevApproximator<T, NX, NP>& m_approximator;
+  const DVChebyshevApproximator<T, NX, NP>* m_approximator;  // not owned
   T m_coefficients[NP] = {};
   unsigned m_count = 0;
 };

@@ -3,9 +3,9 @@
 // run-time destination format, and both formats at run time.
 #pragma once
 
-#include "dsp/SampleTypes.h"
-
 #include <cstdint>
+
+#include "dsp/SampleTypes.h"
 
 namespace dsp {
 

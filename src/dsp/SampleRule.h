@@ -3,17 +3,16 @@
 // every path (vector body, tail, one channel, whole block).
 #pragma once
 
-#include "dsp/SampleTypes.h"
-
 #include <cstdint>
 #include <type_traits>
+
+#include "dsp/SampleTypes.h"
 
 namespace dsp {
 
 // Signed value of a fixed-point sample: unsigned char loses its offset of 128.
 template <SampleType T>
-  requires(!SampleTraits<T>::kIsFloat)
-constexpr std::int32_t FixedValue(T x) {
+requires(!SampleTraits<T>::kIsFloat) constexpr std::int32_t FixedValue(T x) {
   if constexpr (std::is_same_v<T, Sample24>) {
     return x.Get();
   } else if constexpr (std::is_same_v<T, unsigned char>) {
@@ -25,8 +24,7 @@ constexpr std::int32_t FixedValue(T x) {
 
 // Stores a signed value already inside T's range.
 template <SampleType T>
-  requires(!SampleTraits<T>::kIsFloat)
-constexpr T FromFixedValue(std::int32_t v) {
+requires(!SampleTraits<T>::kIsFloat) constexpr T FromFixedValue(std::int32_t v) {
   if constexpr (std::is_same_v<T, Sample24>) {
     return Sample24::From(v);
   } else if constexpr (std::is_same_v<T, unsigned char>) {
@@ -39,8 +37,7 @@ constexpr T FromFixedValue(std::int32_t v) {
 // v times 2^(b-1) is already formed; this clamps it to T's range and truncates toward zero.
 // NaN gives silence. The clamp comes first, so no out-of-range conversion is ever executed.
 template <SampleType T>
-  requires(!SampleTraits<T>::kIsFloat)
-constexpr std::int32_t SaturateTruncate(double v) {
+requires(!SampleTraits<T>::kIsFloat) constexpr std::int32_t SaturateTruncate(double v) {
   constexpr double kLo = -double(std::int64_t(1) << (SampleTraits<T>::kBits - 1));
   constexpr double kHi = double((std::int64_t(1) << (SampleTraits<T>::kBits - 1)) - 1);
   v = v < kLo ? kLo : v;

@@ -2,18 +2,17 @@
 // layouts, and the one place where a run-time format is turned into a type.
 #pragma once
 
-#include "dsp/Sample24.h"
-
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
 
+#include "dsp/Sample24.h"
+
 namespace dsp {
 
 template <class T>
-concept SampleType = std::same_as<T, double> || std::same_as<T, float> ||
-                     std::same_as<T, int> || std::same_as<T, Sample24> ||
-                     std::same_as<T, short> || std::same_as<T, unsigned char>;
+concept SampleType = std::same_as<T, double> || std::same_as<T, float> || std::same_as<T, int> ||
+    std::same_as<T, Sample24> || std::same_as<T, short> || std::same_as<T, unsigned char>;
 
 template <SampleType T>
 struct SampleTraits;
@@ -58,13 +57,19 @@ enum class SampleKind : std::uint8_t { Unknown, Double, Float, Int, S24, Short, 
 // The floating flag is looked at first: (32, true) is float, (32, false) int; every pair not in
 // the table of six is Unknown.
 constexpr SampleKind ResolveSampleFormat(std::uint32_t bits, bool isFloat) {
-  if (isFloat) return bits == 32 ? SampleKind::Float : bits == 64 ? SampleKind::Double : SampleKind::Unknown;
+  if (isFloat)
+    return bits == 32 ? SampleKind::Float : bits == 64 ? SampleKind::Double : SampleKind::Unknown;
   switch (bits) {
-    case 8: return SampleKind::UChar;
-    case 16: return SampleKind::Short;
-    case 24: return SampleKind::S24;
-    case 32: return SampleKind::Int;
-    default: return SampleKind::Unknown;
+    case 8:
+      return SampleKind::UChar;
+    case 16:
+      return SampleKind::Short;
+    case 24:
+      return SampleKind::S24;
+    case 32:
+      return SampleKind::Int;
+    default:
+      return SampleKind::Unknown;
   }
 }
 
@@ -74,13 +79,20 @@ constexpr SampleKind ResolveSampleFormat(std::uint32_t bits, bool isFloat) {
 template <class R, class F>
 R VisitSampleFormat(std::uint32_t bits, bool isFloat, R unknown, F&& f) {
   switch (ResolveSampleFormat(bits, isFloat)) {
-    case SampleKind::Double: return f(std::type_identity<double>{});
-    case SampleKind::Float: return f(std::type_identity<float>{});
-    case SampleKind::Int: return f(std::type_identity<int>{});
-    case SampleKind::S24: return f(std::type_identity<Sample24>{});
-    case SampleKind::Short: return f(std::type_identity<short>{});
-    case SampleKind::UChar: return f(std::type_identity<unsigned char>{});
-    case SampleKind::Unknown: break;
+    case SampleKind::Double:
+      return f(std::type_identity<double>{});
+    case SampleKind::Float:
+      return f(std::type_identity<float>{});
+    case SampleKind::Int:
+      return f(std::type_identity<int>{});
+    case SampleKind::S24:
+      return f(std::type_identity<Sample24>{});
+    case SampleKind::Short:
+      return f(std::type_identity<short>{});
+    case SampleKind::UChar:
+      return f(std::type_identity<unsigned char>{});
+    case SampleKind::Unknown:
+      break;
   }
   return unknown;
 }

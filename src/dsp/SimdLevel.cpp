@@ -1,8 +1,8 @@
 #include "dsp/SimdLevel.h"
 
-#include "dsp/detail/Kernels.h"
-
 #include <atomic>
+
+#include "dsp/detail/Kernels.h"
 
 namespace dsp {
 

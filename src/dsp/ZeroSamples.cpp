@@ -1,10 +1,10 @@
 #include "dsp/ZeroSamples.h"
 
-#include "dsp/ChannelMask.h"
-#include "dsp/detail/ForEachType.h"
-#include "dsp/detail/Kernels.h"
-
 #include <algorithm>
+
+#include "dsp/ChannelMask.h"
+#include "dsp/detail/BlockCopy.h"
+#include "dsp/detail/ForEachType.h"
 
 namespace dsp {
 
@@ -12,26 +12,9 @@ namespace {
 
 // Each returns false only for a null block that had samples to silence.
 
+// The chosen channels (below 32) of an interleaved or planar block; a full mask is one fill.
 template <SampleType T>
-bool ZeroInterleaved(T* dst, std::uint64_t numFrames, std::uint32_t numChannels,
-                     std::uint32_t channelMask) {
-  if (numFrames == 0 || numChannels == 0 || channelMask == 0) return true;
-  const std::uint32_t reachable = std::min<std::uint32_t>(numChannels, 32);
-  const std::uint32_t mask = EffectiveChannelMask(reachable, channelMask);
-  if (mask == 0) return true;
-  if (dst == nullptr) return false;
-  if (isChannelMaskFull(numChannels, channelMask)) {
-    detail::FillSilence(dst, numFrames * numChannels);
-    return true;
-  }
-  for (std::uint32_t c = 0; c < reachable; ++c) {
-    if (mask & (std::uint32_t(1) << c)) detail::FillSilenceStrided(dst + c, numChannels, numFrames);
-  }
-  return true;
-}
-
-template <SampleType T>
-bool ZeroPlanar(T* dst, std::uint64_t numFrames, std::uint32_t numChannels,
+bool ZeroChosen(T* dst, bool planar, std::uint64_t numFrames, std::uint32_t numChannels,
                 std::uint32_t channelMask) {
   if (numFrames == 0 || numChannels == 0 || channelMask == 0) return true;
   const std::uint32_t reachable = std::min<std::uint32_t>(numChannels, 32);
@@ -42,8 +25,10 @@ bool ZeroPlanar(T* dst, std::uint64_t numFrames, std::uint32_t numChannels,
     detail::FillSilence(dst, numFrames * numChannels);
     return true;
   }
+  const detail::Geometry g = detail::LayoutOf(planar, numFrames, numChannels);
   for (std::uint32_t c = 0; c < reachable; ++c) {
-    if (mask & (std::uint32_t(1) << c)) detail::FillSilence(dst + c * numFrames, numFrames);
+    if (mask & (std::uint32_t(1) << c))
+      detail::FillSilenceStrided(dst + c * g.channelStride, g.frameStride, numFrames);
   }
   return true;
 }
@@ -68,7 +53,8 @@ bool ZeroPlanarRange(T* dst, std::uint64_t dstOffset, std::uint64_t numFrames,
     detail::FillSilence(dst, dstFrames * numChannels);
     return true;
   }
-  for (std::uint32_t c = 0; c < numChannels; ++c) detail::FillSilence(dst + c * dstFrames + dstOffset, n);
+  for (std::uint32_t c = 0; c < numChannels; ++c)
+    detail::FillSilence(dst + c * dstFrames + dstOffset, n);
   return true;
 }
 
@@ -77,13 +63,13 @@ bool ZeroPlanarRange(T* dst, std::uint64_t dstOffset, std::uint64_t numFrames,
 template <SampleType T>
 void ZeroInterleavedSamples(T* dst, std::uint64_t numFrames, std::uint32_t numChannels,
                             std::uint32_t channelMask) {
-  ZeroInterleaved(dst, numFrames, numChannels, channelMask);
+  ZeroChosen(dst, false, numFrames, numChannels, channelMask);
 }
 
 template <SampleType T>
 void ZeroPlanarSamples(T* dst, std::uint64_t numFrames, std::uint32_t numChannels,
                        std::uint32_t channelMask) {
-  ZeroPlanar(dst, numFrames, numChannels, channelMask);
+  ZeroChosen(dst, true, numFrames, numChannels, channelMask);
 }
 
 template <SampleType T>
@@ -102,14 +88,14 @@ bool ZeroInterleavedSamples(void* dst, std::uint32_t dstBits, bool dstIsFloat,
                             std::uint64_t numFrames, std::uint32_t numChannels,
                             std::uint32_t channelMask) {
   return WithTypedDest(dst, dstBits, dstIsFloat, false, [&](auto* d) {
-    return ZeroInterleaved(d, numFrames, numChannels, channelMask);
+    return ZeroChosen(d, false, numFrames, numChannels, channelMask);
   });
 }
 
 bool ZeroPlanarSamples(void* dst, std::uint32_t dstBits, bool dstIsFloat, std::uint64_t numFrames,
                        std::uint32_t numChannels, std::uint32_t channelMask) {
   return WithTypedDest(dst, dstBits, dstIsFloat, false, [&](auto* d) {
-    return ZeroPlanar(d, numFrames, numChannels, channelMask);
+    return ZeroChosen(d, true, numFrames, numChannels, channelMask);
   });
 }
 
@@ -129,11 +115,11 @@ bool ZeroPlanarSamplesWithOffset(void* dst, std::uint32_t dstBits, bool dstIsFlo
   });
 }
 
-#define DSP_INSTANTIATE(T)                                                                     \
-  template void ZeroInterleavedSamples<T>(T*, std::uint64_t, std::uint32_t, std::uint32_t);    \
-  template void ZeroPlanarSamples<T>(T*, std::uint64_t, std::uint32_t, std::uint32_t);         \
-  template void ZeroInterleavedSamplesWithOffset<T>(T*, std::uint64_t, std::uint64_t,          \
-                                                    std::uint64_t, std::uint32_t);             \
+#define DSP_INSTANTIATE(T)                                                                      \
+  template void ZeroInterleavedSamples<T>(T*, std::uint64_t, std::uint32_t, std::uint32_t);     \
+  template void ZeroPlanarSamples<T>(T*, std::uint64_t, std::uint32_t, std::uint32_t);          \
+  template void ZeroInterleavedSamplesWithOffset<T>(T*, std::uint64_t, std::uint64_t,           \
+                                                    std::uint64_t, std::uint32_t);              \
   template void ZeroPlanarSamplesWithOffset<T>(T*, std::uint64_t, std::uint64_t, std::uint64_t, \
                                                std::uint32_t);
 DSP_FOR_EACH_SAMPLE_TYPE(DSP_INSTANTIATE)

@@ -3,9 +3,9 @@
 // negative, a loud step). Silence is one memory fill per contiguous range.
 #pragma once
 
-#include "dsp/SampleTypes.h"
-
 #include <cstdint>
+
+#include "dsp/SampleTypes.h"
 
 namespace dsp {
 

@@ -1,8 +1,8 @@
-#include "dsp/ChannelMask.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
+
+#include "dsp/ChannelMask.h"
 
 TEST(ChannelMask, CountAndHighestBit) {
   struct Case {
@@ -20,7 +20,8 @@ TEST(ChannelMask, CountAndHighestBit) {
   };
   for (const Case& c : cases) {
     std::uint32_t highest = 12345;
-    EXPECT_EQ(dsp::MaskToNumChannels(c.channels, c.mask, &highest), c.count) << c.channels << "/" << c.mask;
+    EXPECT_EQ(dsp::MaskToNumChannels(c.channels, c.mask, &highest), c.count)
+        << c.channels << "/" << c.mask;
     EXPECT_EQ(highest, c.highest) << c.channels << "/" << c.mask;
     EXPECT_EQ(dsp::MaskToNumChannels(c.channels, c.mask, nullptr), c.count);
   }

@@ -2,9 +2,6 @@
 // sentinel-filled destinations and both vector paths.
 #pragma once
 
-#include "dsp/SampleRule.h"
-#include "dsp/SimdLevel.h"
-
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,10 +10,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "dsp/SampleRule.h"
+#include "dsp/SimdLevel.h"
+
 namespace dsptest {
 
-using dsp::SampleType;
 using dsp::SampleTraits;
+using dsp::SampleType;
 
 template <class F>
 void ForEachType(F&& f) {
@@ -77,9 +77,25 @@ std::vector<T> Samples(std::size_t n, std::uint32_t seed) {
   std::vector<T> out(n);
   for (std::size_t i = 0; i < n; ++i) {
     if constexpr (kIsFloat<T>) {
-      constexpr double kEdges[] = {1.0, -1.0, 0.5, -0.5, 1e-9, -1e-9, 2.0, -2.0, 1e10, -1e10,
-                                   HUGE_VAL, -HUGE_VAL, std::numeric_limits<double>::quiet_NaN(),
-                                   -0.0, 0.0, 0.99999999, -0.99999999, 1e40, 32767.5 / 32768};
+      constexpr double kEdges[] = {1.0,
+                                   -1.0,
+                                   0.5,
+                                   -0.5,
+                                   1e-9,
+                                   -1e-9,
+                                   2.0,
+                                   -2.0,
+                                   1e10,
+                                   -1e10,
+                                   HUGE_VAL,
+                                   -HUGE_VAL,
+                                   std::numeric_limits<double>::quiet_NaN(),
+                                   -0.0,
+                                   0.0,
+                                   0.99999999,
+                                   -0.99999999,
+                                   1e40,
+                                   32767.5 / 32768};
       const std::uint32_t r = rng.Next();
       if (r % 4 == 0) {
         out[i] = static_cast<T>(kEdges[(r >> 8) % std::size(kEdges)]);

@@ -1,11 +1,10 @@
-#include "dsp/LayoutCopy.h"
-
-#include "DspTestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "DspTestSupport.h"
+#include "dsp/LayoutCopy.h"
 
 using namespace dsptest;
 
@@ -13,15 +12,20 @@ namespace {
 
 // form 0 typed, 1 destination-typed, 2 source-typed, 3 untyped.
 template <SampleType D, SampleType S>
-bool Layout(bool toPlanar, int form, D* dst, const S* src, std::uint64_t frames, std::uint32_t channels,
-            std::uint32_t dstBits = kBits<D>, bool dstFloat = kIsFloat<D>, std::uint32_t srcBits = kBits<S>,
-            bool srcFloat = kIsFloat<S>) {
-#define DSP_FORMS(Name)                                                                        \
-  switch (form) {                                                                              \
-    case 0: dsp::Name(dst, src, frames, channels); return true;                                \
-    case 1: return dsp::Name<D>(dst, src, frames, channels, srcBits, srcFloat);                \
-    case 2: return dsp::Name<S>(dst, dstBits, dstFloat, src, frames, channels);                \
-    default: return dsp::Name(dst, dstBits, dstFloat, src, frames, channels, srcBits, srcFloat); \
+bool Layout(bool toPlanar, int form, D* dst, const S* src, std::uint64_t frames,
+            std::uint32_t channels, std::uint32_t dstBits = kBits<D>, bool dstFloat = kIsFloat<D>,
+            std::uint32_t srcBits = kBits<S>, bool srcFloat = kIsFloat<S>) {
+#define DSP_FORMS(Name)                                                                   \
+  switch (form) {                                                                         \
+    case 0:                                                                               \
+      dsp::Name(dst, src, frames, channels);                                              \
+      return true;                                                                        \
+    case 1:                                                                               \
+      return dsp::Name<D>(dst, src, frames, channels, srcBits, srcFloat);                 \
+    case 2:                                                                               \
+      return dsp::Name<S>(dst, dstBits, dstFloat, src, frames, channels);                 \
+    default:                                                                              \
+      return dsp::Name(dst, dstBits, dstFloat, src, frames, channels, srcBits, srcFloat); \
   }
   if (toPlanar) DSP_FORMS(CopyConvertInterleavedToPlanar)
   DSP_FORMS(CopyConvertPlanarToInterleaved)
@@ -35,8 +39,9 @@ TEST(LayoutCopy, EveryPathEqualsTheRule) {
     ForEachPair([&](auto dt, auto st) {
       using D = typename decltype(dt)::type;
       using S = typename decltype(st)::type;
-      for (const std::uint32_t channels : {0u, 1u, 2u, 3u, 8u}) {
-        for (const std::uint64_t frames : {0u, 1u, 5u, 16u, 67u}) {
+      // Frames past one chunk of the chunked paths too (600 frames of 8 channels).
+      for (const std::uint32_t channels : {0u, 1u, 2u, 3u, 4u, 8u}) {
+        for (const std::uint64_t frames : {0u, 1u, 5u, 16u, 67u, 600u}) {
           const std::vector<S> src = Samples<S>(frames * channels, 31);
           for (const bool toPlanar : {true, false}) {
             std::vector<D> want(frames * channels);
@@ -44,16 +49,18 @@ TEST(LayoutCopy, EveryPathEqualsTheRule) {
               for (std::uint64_t c = 0; c < channels; ++c) {
                 const std::uint64_t in = f * channels + c;
                 const std::uint64_t out = c * frames + f;
-                if (toPlanar) want[out] = dsp::ConvertSample<D, S>(src[in]);
-                else want[in] = dsp::ConvertSample<D, S>(src[out]);
+                if (toPlanar)
+                  want[out] = dsp::ConvertSample<D, S>(src[in]);
+                else
+                  want[in] = dsp::ConvertSample<D, S>(src[out]);
               }
             }
             for (int form = 0; form < 4; ++form) {
               std::vector<D> got = SentinelBlock<D>(frames * channels);
               ASSERT_TRUE(Layout(toPlanar, form, got.data(), src.data(), frames, channels));
               ASSERT_TRUE(SameBytes(got.data(), want.data(), want.size()))
-                  << PairName<D, S>() << (toPlanar ? " to planar" : " to interleaved") << " form " << form
-                  << " " << frames << "x" << channels << " level " << int(level);
+                  << PairName<D, S>() << (toPlanar ? " to planar" : " to interleaved") << " form "
+                  << form << " " << frames << "x" << channels << " level " << int(level);
             }
           }
         }
@@ -80,7 +87,8 @@ TEST(LayoutCopy, WorkedExamplesAndRoundTrip) {
   const unsigned char planarBytes[] = {128, 128, 0, 255, 64, 192};
   short shorts[6] = {};
   EXPECT_TRUE(dsp::CopyConvertPlanarToInterleaved(shorts, 16, false, planarBytes, 2, 3, 8, false));
-  EXPECT_EQ(std::vector<short>(shorts, shorts + 6), (std::vector<short>{0, -32768, -16384, 0, 32512, 16384}));
+  EXPECT_EQ(std::vector<short>(shorts, shorts + 6),
+            (std::vector<short>{0, -32768, -16384, 0, 32512, 16384}));
 
   // Deinterleave then interleave restores any block, converting to a wider type and back.
   for (const std::uint32_t channels : {1u, 2u, 5u, 8u}) {

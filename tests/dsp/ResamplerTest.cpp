@@ -4,6 +4,8 @@
 #include "dsp/LsqApproximator.h"
 #include "dsp/ResamplerX4.h"
 
+#include "DspTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -361,6 +363,30 @@ TEST(AudioResamplerDirect, LockedBlockOfThousandFramesCarriesTwoPending) {
   EXPECT_EQ(scratch[1], 0.0f);
   EXPECT_EQ(scratch[2], 1.0f);
   EXPECT_EQ(scratch[999], 998.0f);
+}
+
+// The block path's vector loop gives the scalar rule's samples, locked stretches included.
+TEST(AudioResamplerDirect, VectorPathEqualsScalarPath) {
+  std::vector<float> in(2 * 3000);
+  for (std::size_t i = 0; i < in.size(); ++i) in[i] = static_cast<float>(std::sin(0.01 * static_cast<double>(i)) * 0.9);
+  for (const Kind& k : kKinds) {
+    for (double ratio : {0.5, 0.999, 1.0, 1.0001, 2.5}) {
+      std::vector<std::vector<float>> results;
+      dsptest::ForEachSimdLevel([&](dsp::SimdLevel) {
+        auto r = Make(k.type, 2);
+        r->SetIoRatio(ratio, 0);
+        std::vector<float> out(2 * 7000);
+        unsigned long used = 0, made = 0, produced = 0;
+        for (unsigned long done = 0; done < 3000; done += used) {
+          r->Process(in.data() + 2 * done, std::min(3000 - done, 777ul), &used, out.data() + 2 * produced, 7000 - produced, &made);
+          produced += made;
+        }
+        out.resize(2 * produced);
+        results.push_back(out);
+      });
+      for (const auto& r : results) EXPECT_EQ(r, results.front()) << static_cast<int>(k.type) << " at " << ratio;
+    }
+  }
 }
 
 TEST(AudioResamplerDirect, AnyBlockSplitEqualsOneCall) {

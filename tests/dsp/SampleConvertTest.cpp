@@ -1,13 +1,12 @@
-#include "dsp/SampleConvert.h"
-
-#include "DspTestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
+
+#include "DspTestSupport.h"
+#include "dsp/SampleConvert.h"
 
 using namespace dsptest;
 
@@ -109,7 +108,8 @@ D Expected(const Row& row) {
   if constexpr (std::is_same_v<D, double>) return row.toDouble;
   if constexpr (std::is_same_v<D, float>) return static_cast<float>(row.toFloat);
   if constexpr (std::is_same_v<D, int>) return static_cast<int>(row.toInt);
-  if constexpr (std::is_same_v<D, Sample24>) return Sample24::From(static_cast<std::int32_t>(row.toS24));
+  if constexpr (std::is_same_v<D, Sample24>)
+    return Sample24::From(static_cast<std::int32_t>(row.toS24));
   if constexpr (std::is_same_v<D, short>) return static_cast<short>(row.toShort);
   if constexpr (std::is_same_v<D, unsigned char>) return static_cast<unsigned char>(row.toUChar);
 }
@@ -130,12 +130,14 @@ void CheckRows(const Row (&rows)[N]) {
       using D = typename decltype(dt)::type;
       const D want = Expected<D>(row);
       // The single-sample rule, the typed run and the untyped entry.
-      EXPECT_TRUE(Matches(dsp::ConvertSample<D, S>(src), want)) << PairName<D, S>() << ": " << row.what;
+      EXPECT_TRUE(Matches(dsp::ConvertSample<D, S>(src), want))
+          << PairName<D, S>() << ": " << row.what;
       D viaRun = SentinelSample<D>();
       dsp::CopyConvertSamples(&viaRun, &src, 1);
       EXPECT_TRUE(Matches(viaRun, want)) << PairName<D, S>() << " run: " << row.what;
       D viaEntry = SentinelSample<D>();
-      EXPECT_TRUE(dsp::CopyConvertSamples(&viaEntry, kBits<D>, kIsFloat<D>, &src, kBits<S>, kIsFloat<S>, 1, 1));
+      EXPECT_TRUE(dsp::CopyConvertSamples(&viaEntry, kBits<D>, kIsFloat<D>, &src, kBits<S>,
+                                          kIsFloat<S>, 1, 1));
       EXPECT_TRUE(Matches(viaEntry, want)) << PairName<D, S>() << " entry: " << row.what;
     });
   }
@@ -175,7 +177,8 @@ TEST(SampleConversion, RoundTripsAreLossless) {
   ForEachPair([](auto dt, auto st) {
     using Wide = typename decltype(dt)::type;
     using S = typename decltype(st)::type;
-    if constexpr (!kIsFloat<S> && (std::is_same_v<Wide, double> || (!kIsFloat<Wide> && kBits<Wide> >= kBits<S>))) {
+    if constexpr (!kIsFloat<S> &&
+                  (std::is_same_v<Wide, double> || (!kIsFloat<Wide> && kBits<Wide> >= kBits<S>))) {
       const std::vector<S> src = Samples<S>(4096, 7);
       std::vector<Wide> wide(src.size());
       std::vector<S> back(src.size());
@@ -203,14 +206,24 @@ TEST(SampleConversion, EveryPathEqualsThePerSampleRule) {
             D* dst = got.data() + start;
             bool ok = true;
             switch (form) {
-              case 0: dsp::CopyConvertSamples(dst, src, n); break;
-              case 1: ok = dsp::CopyConvertSamples<D>(dst, src, n, 1, kBits<S>, kIsFloat<S>); break;
-              case 2: ok = dsp::CopyConvertSamples<S>(dst, kBits<D>, kIsFloat<D>, src, 1, std::uint32_t(n)); break;
-              default: ok = dsp::CopyConvertSamples(dst, kBits<D>, kIsFloat<D>, src, kBits<S>, kIsFloat<S>, n, 1);
+              case 0:
+                dsp::CopyConvertSamples(dst, src, n);
+                break;
+              case 1:
+                ok = dsp::CopyConvertSamples<D>(dst, src, n, 1, kBits<S>, kIsFloat<S>);
+                break;
+              case 2:
+                ok = dsp::CopyConvertSamples<S>(dst, kBits<D>, kIsFloat<D>, src, 1,
+                                                std::uint32_t(n));
+                break;
+              default:
+                ok = dsp::CopyConvertSamples(dst, kBits<D>, kIsFloat<D>, src, kBits<S>, kIsFloat<S>,
+                                             n, 1);
             }
             ASSERT_TRUE(ok);
             ASSERT_TRUE(SameBytes(got.data(), want.data(), got.size()))
-                << PairName<D, S>() << " level " << int(level) << " form " << form << " start " << start << " n " << n;
+                << PairName<D, S>() << " level " << int(level) << " form " << form << " start "
+                << start << " n " << n;
           }
         }
       }

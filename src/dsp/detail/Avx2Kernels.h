@@ -7,14 +7,14 @@
 
 #if defined(__x86_64__)
 
-#include "dsp/SampleRule.h"
-
 #include <immintrin.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+
+#include "dsp/SampleRule.h"
 
 #define DSP_AVX2 __attribute__((target("avx2"), always_inline)) inline
 
@@ -37,9 +37,9 @@ DSP_AVX2 __m256i LoadValues8(const S* src) {
     const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
     const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 8));
     // Each sample's three bytes go to the top of its int32; the arithmetic shift extends the sign.
-    const __m256i shuffle = _mm256_setr_epi8(
-        -1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11,
-        -1, 4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15);
+    const __m256i shuffle =
+        _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 4, 5, 6, -1, 7,
+                         8, 9, -1, 10, 11, 12, -1, 13, 14, 15);
     const __m256i v = _mm256_shuffle_epi8(_mm256_set_m128i(hi, lo), shuffle);
     return _mm256_srai_epi32(v, 8);
   }
@@ -60,18 +60,20 @@ DSP_AVX2 void StoreValues8(D* dst, __m256i v) {
   } else {
     static_assert(std::is_same_v<D, Sample24>);
     // The low three bytes of each int32, packed to twelve bytes at the bottom of each half.
-    const __m256i shuffle = _mm256_setr_epi8(
-        0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,
-        0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m256i shuffle =
+        _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6,
+                         8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     const __m256i p = _mm256_shuffle_epi8(v, shuffle);
     const __m128i lo = _mm256_castsi256_si128(p);
     const __m128i hi = _mm256_extracti128_si256(p, 1);
     auto* bytes = reinterpret_cast<unsigned char*>(dst);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes), lo);
-    const std::uint32_t loTail = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(lo, 8)));
+    const std::uint32_t loTail =
+        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(lo, 8)));
     std::memcpy(bytes + 8, &loTail, 4);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + 12), hi);
-    const std::uint32_t hiTail = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(hi, 8)));
+    const std::uint32_t hiTail =
+        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(hi, 8)));
     std::memcpy(bytes + 20, &hiTail, 4);
   }
 }
@@ -110,10 +112,26 @@ DSP_AVX2 __m128i DoubleToValues4(__m256d x) {
   return _mm256_cvttpd_epi32(v);
 }
 
+// D's int32 values of eight samples, D a fixed-point type.
+template <class D, class S>
+DSP_AVX2 __m256i Values8(const S* src) {
+  if constexpr (std::is_same_v<S, float>) {
+    return FloatToValues8<D>(_mm256_loadu_ps(src));
+  } else if constexpr (std::is_same_v<S, double>) {
+    const __m128i lo = DoubleToValues4<D>(_mm256_loadu_pd(src));
+    const __m128i hi = DoubleToValues4<D>(_mm256_loadu_pd(src + 4));
+    return _mm256_set_m128i(hi, lo);
+  } else {
+    constexpr int kShift = int(SampleTraits<D>::kBits) - int(SampleTraits<S>::kBits);
+    __m256i v = LoadValues8(src);
+    if constexpr (kShift > 0) v = _mm256_slli_epi32(v, kShift);
+    if constexpr (kShift < 0) v = _mm256_srai_epi32(v, -kShift);
+    return v;
+  }
+}
+
 template <class D, class S>
 DSP_AVX2 void Convert8(D* dst, const S* src) {
-  constexpr bool kDstFloat = SampleTraits<D>::kIsFloat;
-  constexpr bool kSrcFloat = SampleTraits<S>::kIsFloat;
   if constexpr (std::is_same_v<D, double> && std::is_same_v<S, float>) {
     const __m256 x = _mm256_loadu_ps(src);
     _mm256_storeu_pd(dst, _mm256_cvtps_pd(_mm256_castps256_ps128(x)));
@@ -125,25 +143,39 @@ DSP_AVX2 void Convert8(D* dst, const S* src) {
   } else if constexpr (std::is_same_v<D, float>) {
     // int rounds once in the conversion; the power-of-two scale is exact.
     const __m256 f = _mm256_cvtepi32_ps(LoadValues8(src));
-    _mm256_storeu_ps(dst, _mm256_mul_ps(f, _mm256_set1_ps(static_cast<float>(1.0 / FullScale<S>()))));
+    _mm256_storeu_ps(dst,
+                     _mm256_mul_ps(f, _mm256_set1_ps(static_cast<float>(1.0 / FullScale<S>()))));
   } else if constexpr (std::is_same_v<D, double>) {
     const __m256i v = LoadValues8(src);
     const __m256d scale = _mm256_set1_pd(1.0 / FullScale<S>());
     _mm256_storeu_pd(dst, _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(v)), scale));
-    _mm256_storeu_pd(dst + 4, _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(v, 1)), scale));
-  } else if constexpr (std::is_same_v<S, float>) {
-    StoreValues8(dst, FloatToValues8<D>(_mm256_loadu_ps(src)));
-  } else if constexpr (std::is_same_v<S, double>) {
-    const __m128i lo = DoubleToValues4<D>(_mm256_loadu_pd(src));
-    const __m128i hi = DoubleToValues4<D>(_mm256_loadu_pd(src + 4));
-    StoreValues8(dst, _mm256_set_m128i(hi, lo));
+    _mm256_storeu_pd(dst + 4,
+                     _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(v, 1)), scale));
   } else {
-    static_assert(!kDstFloat && !kSrcFloat);
-    constexpr int kShift = int(SampleTraits<D>::kBits) - int(SampleTraits<S>::kBits);
-    __m256i v = LoadValues8(src);
-    if constexpr (kShift > 0) v = _mm256_slli_epi32(v, kShift);
-    if constexpr (kShift < 0) v = _mm256_srai_epi32(v, -kShift);
-    StoreValues8(dst, v);
+    StoreValues8(dst, Values8<D>(src));
+  }
+}
+
+// Narrow destinations fill whole vectors: 16 shorts or 32 bytes per step, packed with
+// saturation that never triggers (the values are already inside the range).
+template <class D, class S>
+DSP_AVX2 void Convert32(D* dst, const S* src) {
+  if constexpr (std::is_same_v<D, short>) {
+    for (int i = 0; i < 32; i += 16) {
+      const __m256i p = _mm256_packs_epi32(Values8<D>(src + i), Values8<D>(src + i + 8));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_permute4x64_epi64(p, 0xD8));
+    }
+  } else if constexpr (std::is_same_v<D, unsigned char>) {
+    const __m256i offset = _mm256_set1_epi32(128);
+    const __m256i a = _mm256_add_epi32(Values8<D>(src), offset);
+    const __m256i b = _mm256_add_epi32(Values8<D>(src + 8), offset);
+    const __m256i c = _mm256_add_epi32(Values8<D>(src + 16), offset);
+    const __m256i d = _mm256_add_epi32(Values8<D>(src + 24), offset);
+    const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(a, b), _mm256_packs_epi32(c, d));
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_permutevar8x32_epi32(bytes, order));
+  } else {
+    for (int i = 0; i < 32; i += 8) Convert8(dst + i, src + i);
   }
 }
 

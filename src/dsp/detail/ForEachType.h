@@ -17,10 +17,10 @@
   M(D, short)                        \
   M(D, unsigned char)
 
-#define DSP_FOR_EACH_SAMPLE_PAIR(M)        \
-  DSP_FOR_EACH_SOURCE_OF(M, double)        \
-  DSP_FOR_EACH_SOURCE_OF(M, float)         \
-  DSP_FOR_EACH_SOURCE_OF(M, int)           \
-  DSP_FOR_EACH_SOURCE_OF(M, Sample24)      \
-  DSP_FOR_EACH_SOURCE_OF(M, short)         \
+#define DSP_FOR_EACH_SAMPLE_PAIR(M)   \
+  DSP_FOR_EACH_SOURCE_OF(M, double)   \
+  DSP_FOR_EACH_SOURCE_OF(M, float)    \
+  DSP_FOR_EACH_SOURCE_OF(M, int)      \
+  DSP_FOR_EACH_SOURCE_OF(M, Sample24) \
+  DSP_FOR_EACH_SOURCE_OF(M, short)    \
   DSP_FOR_EACH_SOURCE_OF(M, unsigned char)

@@ -2,11 +2,11 @@
 // a strided run, and silence fills. Internal to the library.
 #pragma once
 
-#include "dsp/SampleRule.h"
-
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
+
+#include "dsp/SampleRule.h"
 
 namespace dsp::detail {
 
