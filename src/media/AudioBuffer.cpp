@@ -26,6 +26,17 @@ bool ValidFormat(const AudioFormatConstPtr& format) { return format && format->I
 
 bool ValidPcmFormat(const AudioFormatConstPtr& format) { return ValidFormat(format) && format->IsPcmAudioFormat(); }
 
+// The frame divider: for a divisor d below 2^16 with l = ceil(log2 d) and m = ceil(2^(32+l) / d),
+// floor(n x m / 2^(32+l)) is exactly floor(n / d) for every n below 2^32.
+constexpr std::uint64_t kDividerSizeBits = 16;
+constexpr std::uint64_t kDividerShiftBits = 5;
+
+std::uint64_t MakeDivider(std::uint32_t d) {
+  const std::uint32_t l = d == 1 ? 0 : 32 - static_cast<std::uint32_t>(__builtin_clz(d - 1));
+  const std::uint64_t m = ((std::uint64_t{1} << (32 + l)) + d - 1) / d;
+  return m << (kDividerSizeBits + kDividerShiftBits) | std::uint64_t{l} << kDividerSizeBits | d;
+}
+
 // count x size in bytes, or false when negative or beyond 64 bits.
 bool BytesOf(std::int64_t count, std::size_t size, std::size_t& bytes) {
   return count >= 0 && !__builtin_mul_overflow(static_cast<std::size_t>(count), size, &bytes);
@@ -224,7 +235,7 @@ bool AudioBuffer::IsValidAudioBuffer() const { return m_position.IsValid() && Va
 SampleCounter AudioBuffer::GetNumPcmSamples() const {
   if (!m_format || !m_format->IsPcmAudioFormat() || !m_memory) return 0;
   const std::size_t frame = m_format->GetPcmFrameSize();
-  return frame == 0 ? 0 : static_cast<std::int64_t>(m_memory->GetDataSize() / frame);
+  return frame == 0 ? 0 : _FramesIn(m_memory->GetDataSize(), frame);
 }
 
 unsigned char* AudioBuffer::GetSampleMemoryPtrByOffset(const SampleCounter& n) const {
@@ -246,6 +257,21 @@ AudioPosition AudioBuffer::GetBufferDuration() const {
   return AudioPosition(GetNumPcmSamples(), m_format->GetSampleFrequency());
 }
 
+std::int64_t AudioBuffer::_FramesIn(std::size_t bytes, std::size_t frameSize) const {
+  if (frameSize == 0) return 0;
+  if (bytes > UINT32_MAX || frameSize >= (std::size_t{1} << kDividerSizeBits)) {
+    return static_cast<std::int64_t>(bytes / frameSize);
+  }
+  std::uint64_t divider = m_frameDivider.load(std::memory_order_relaxed);
+  if ((divider & ((1u << kDividerSizeBits) - 1)) != frameSize) {
+    divider = MakeDivider(static_cast<std::uint32_t>(frameSize));
+    m_frameDivider.store(divider, std::memory_order_relaxed);
+  }
+  const std::uint64_t m = divider >> (kDividerSizeBits + kDividerShiftBits);
+  const std::uint64_t l = (divider >> kDividerSizeBits) & ((1u << kDividerShiftBits) - 1);
+  return static_cast<std::int64_t>((static_cast<unsigned __int128>(bytes) * m) >> (32 + l));
+}
+
 AudioBuffer::Layout AudioBuffer::_Layout() const {
   Layout layout;
   if (!ValidPcmFormat(m_format)) return layout;
@@ -261,7 +287,7 @@ AudioBuffer::Layout AudioBuffer::_Layout() const {
   layout.planar = info.isPlanar;
   if (m_memory) {
     layout.memory = m_memory->GetMemoryPtr();
-    layout.frames = static_cast<std::int64_t>(m_memory->GetDataSize() / layout.frameSize);
+    layout.frames = _FramesIn(m_memory->GetDataSize(), layout.frameSize);
   }
   return layout;
 }
@@ -278,16 +304,22 @@ AudioBuffer::Layout AudioBuffer::_SourceLayout(const AudioBuffer& source) const 
   return layout;
 }
 
-bool AudioBuffer::_EnsureFrames(const Layout& layout, std::int64_t frames) {
+bool AudioBuffer::_EnsureFrames(Layout& layout, std::int64_t frames) {
   if (frames <= layout.frames && m_memory) return true;
   std::size_t bytes = 0;
-  return BytesOf(frames, layout.frameSize, bytes) && SetDataBufferSize(bytes, false);
+  if (!BytesOf(frames, layout.frameSize, bytes) || !SetDataBufferSize(bytes, false)) return false;
+  layout.memory = m_memory->GetMemoryPtr();
+  layout.frames = frames;
+  return true;
 }
 
-bool AudioBuffer::_SetFrames(const Layout& layout, std::int64_t frames) {
+bool AudioBuffer::_SetFrames(Layout& layout, std::int64_t frames) {
   _EnsureMemoryObject();
   std::size_t bytes = 0;
-  return BytesOf(frames, layout.frameSize, bytes) && m_memory->SetDataSize(bytes);
+  if (!BytesOf(frames, layout.frameSize, bytes) || !m_memory->SetDataSize(bytes)) return false;
+  layout.memory = m_memory->GetMemoryPtr();
+  layout.frames = frames;
+  return true;
 }
 
 }  // namespace media

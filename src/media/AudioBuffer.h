@@ -13,6 +13,7 @@
 // Not synchronised: one thread uses a buffer at a time.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -112,6 +113,8 @@ class AudioBuffer {
   // ---- accessors ----------------------------------------------------------------------------
 
   AudioFormatConstPtr GetAudioFormatPtr() const { return m_format; }
+  // The format without a handle of its own, for looking at it during a call; null without one.
+  const AudioFormat* GetAudioFormat() const { return m_format.get(); }
   std::shared_ptr<AlignedMemoryBuffer> GetBufferPtr() const { return m_memory; }
   unsigned char* GetMemoryPtr() const { return m_memory ? m_memory->GetMemoryPtr() : nullptr; }
   std::size_t GetDataSize() const { return m_memory ? m_memory->GetDataSize() : 0; }
@@ -407,10 +410,11 @@ class AudioBuffer {
   // A valid PCM format with a frame size; sample values also need little-endian samples.
   Layout _Layout() const;
   Layout _ValueLayout() const;
-  // Frames needed at the offset, or false when the sum does not fit.
-  bool _EnsureFrames(const Layout& layout, std::int64_t frames);
-  // Sets the data to exactly that many frames (planes are not moved).
-  bool _SetFrames(const Layout& layout, std::int64_t frames);
+  // Grows the buffer to hold that many frames when it holds fewer (planes move to their new
+  // length); the layout then describes the grown buffer.
+  bool _EnsureFrames(Layout& layout, std::int64_t frames);
+  // Sets the data to exactly that many frames (planes are not moved), likewise.
+  bool _SetFrames(Layout& layout, std::int64_t frames);
   bool _EnsureMemoryObject();
   void _RelocatePLanarPcmData(std::size_t oldBytes, std::size_t newBytes);
   // Returns the address to write at and fills the record's result count; null when refused.
@@ -418,10 +422,16 @@ class AudioBuffer {
   // A usable source for the buffer forms: value layout with memory, not this buffer's memory.
   Layout _SourceLayout(const AudioBuffer& source) const;
 
+  // Whole frames in a byte count; see m_frameDivider.
+  std::int64_t _FramesIn(std::size_t bytes, std::size_t frameSize) const;
+
   AudioPosition m_position;
   AudioFormatConstPtr m_format;
   std::shared_ptr<AlignedMemoryBuffer> m_memory;
   cmn::UsageCounter<AudioBuffer> m_usage{"AudioBuffer"};
+  // The reciprocal of the last frame size divided by (multiplier, shift and the size, packed),
+  // so that the frame count of every operation is a multiplication rather than a division.
+  mutable std::atomic<std::uint64_t> m_frameDivider{0};
 };
 
 }  // namespace media

@@ -199,14 +199,13 @@ SampleCounter AudioBuffer::PutAudioToBuffer(const void* memory, std::uint32_t bi
                                             SampleCounter blockFrames, std::uint32_t blockChannels, bool blockPlanar,
                                             SampleCounter bufferOffset, SampleCounter memoryOffset,
                                             SampleCounter count) {
-  const Layout layout = _ValueLayout();
-  if (!layout.ok || memory == nullptr || blockChannels == 0 || count.count < 0 || bufferOffset.count < 0) return 0;
+  Layout b = _ValueLayout();
+  if (!b.ok || memory == nullptr || blockChannels == 0 || count.count < 0 || bufferOffset.count < 0) return 0;
   if (memoryOffset.count < 0 || memoryOffset >= blockFrames) return 0;
   const std::int64_t available = blockFrames.count - memoryOffset.count;
   const std::int64_t asked = count.count != 0 && count.count < available ? count.count : available;
   std::int64_t needed = 0;
-  if (__builtin_add_overflow(bufferOffset.count, asked, &needed) || !_EnsureFrames(layout, needed)) return 0;
-  const Layout b = _Layout();
+  if (__builtin_add_overflow(bufferOffset.count, asked, &needed) || !_EnsureFrames(b, needed)) return 0;
   return static_cast<std::int64_t>(dsp::CopyConvertAudio(
       b.memory, b.bits, b.isFloat, U64(bufferOffset.count), U64(b.frames), b.channels, Placement(b.planar), memory,
       bits, isFloat, U64(memoryOffset.count), U64(blockFrames.count), blockChannels, Placement(blockPlanar),
@@ -215,33 +214,33 @@ SampleCounter AudioBuffer::PutAudioToBuffer(const void* memory, std::uint32_t bi
 
 unsigned char* AudioBuffer::_PrepareCopyConvertToBuf(CopyConvertInfo& info) {
   info.resultCount = 0;
-  const Layout layout = _ValueLayout();
-  if (!layout.ok || info.count.count <= 0 || info.offset.count < 0) return nullptr;
-  if (layout.channels > 1 && (info.monoOnly || layout.planar)) return nullptr;
+  Layout b = _ValueLayout();
+  if (!b.ok || info.count.count <= 0 || info.offset.count < 0) return nullptr;
+  if (b.channels > 1 && (info.monoOnly || b.planar)) return nullptr;
   std::int64_t needed = 0;
   if (__builtin_add_overflow(info.offset.count, info.count.count, &needed)) return nullptr;
   std::size_t neededBytes = 0;
-  if (__builtin_mul_overflow(U64(needed), layout.frameSize, &neededBytes)) return nullptr;
+  if (__builtin_mul_overflow(U64(needed), b.frameSize, &neededBytes)) return nullptr;
   _EnsureMemoryObject();
-  info.channels = layout.channels;
-  info.bits = layout.bits;
-  info.isFloat = layout.isFloat;
-  info.planar = layout.planar;
+  info.channels = b.channels;
+  info.bits = b.bits;
+  info.isFloat = b.isFloat;
+  info.planar = b.planar;
   info.resultCount = info.count;
   const std::size_t held = m_memory->GetDataSize();
   if (held < neededBytes) {
     if (m_memory->SetDataSize(neededBytes)) {
       // New frames before and inside the range read as silence before anything is added.
       if (info.zeroFill) {
-        std::memset(m_memory->GetMemoryPtr() + held, layout.SilenceByte(), neededBytes - held);
+        std::memset(m_memory->GetMemoryPtr() + held, b.SilenceByte(), neededBytes - held);
       }
     } else {
-      const std::int64_t frames = static_cast<std::int64_t>(held / layout.frameSize);
+      const std::int64_t frames = static_cast<std::int64_t>(held / b.frameSize);
       info.resultCount = info.offset.count < frames ? frames - info.offset.count : 0;
     }
   }
   if (info.resultCount.count == 0) return nullptr;
-  return m_memory->GetMemoryPtr() + U64(info.offset.count) * layout.frameSize;
+  return m_memory->GetMemoryPtr() + U64(info.offset.count) * b.frameSize;
 }
 
 SampleCounter AudioBuffer::PutAudioSamplesToBufferInterleaved(const void* memory, std::uint32_t bits, bool isFloat,
@@ -260,10 +259,9 @@ SampleCounter AudioBuffer::PutAudioSamplesToBufferInterleaved(const void* memory
 SampleCounter AudioBuffer::CopyAudioFromMemoryToBuffer(const void* memory, std::uint32_t bits, bool isFloat,
                                                        SampleCounter count, std::uint32_t channels,
                                                        bool blockPlanar) {
-  const Layout layout = _ValueLayout();
-  if (!layout.ok || memory == nullptr || count.count <= 0 || channels != layout.channels) return 0;
-  if (!_SetFrames(layout, count.count)) return 0;
-  const Layout b = _Layout();
+  Layout b = _ValueLayout();
+  if (!b.ok || memory == nullptr || count.count <= 0 || channels != b.channels) return 0;
+  if (!_SetFrames(b, count.count)) return 0;
   return CopyBlock(b.memory, b.bits, b.isFloat, b.planar, memory, bits, isFloat, blockPlanar, U64(count.count),
                    b.channels)
              ? count
@@ -272,10 +270,9 @@ SampleCounter AudioBuffer::CopyAudioFromMemoryToBuffer(const void* memory, std::
 
 SampleCounter AudioBuffer::CopyAudioFromMemoryToBuffer(const void* const* channels, std::uint32_t bits, bool isFloat,
                                                        SampleCounter count, std::uint32_t numChannels) {
-  const Layout layout = _ValueLayout();
-  if (!layout.ok || channels == nullptr || count.count <= 0 || numChannels != layout.channels) return 0;
-  if (!_SetFrames(layout, count.count)) return 0;
-  const Layout b = _Layout();
+  Layout b = _ValueLayout();
+  if (!b.ok || channels == nullptr || count.count <= 0 || numChannels != b.channels) return 0;
+  if (!_SetFrames(b, count.count)) return 0;
   const bool done = b.planar ? dsp::ConvertGatherChannelsToPlanar(b.memory, b.bits, b.isFloat, 0, channels, bits,
                                                                   isFloat, 0, U64(count.count), b.channels)
                              : dsp::ConvertGatherChannelsToInterleave(b.memory, b.bits, b.isFloat, 0, channels, bits,
@@ -286,19 +283,18 @@ SampleCounter AudioBuffer::CopyAudioFromMemoryToBuffer(const void* const* channe
 SampleCounter AudioBuffer::GatherAudioToBuffer(SampleCounter bufferOffset, const void* const* channels,
                                                std::uint32_t bits, bool isFloat, SampleCounter memoryOffset,
                                                SampleCounter count) {
-  const Layout layout = _ValueLayout();
-  if (!layout.ok || channels == nullptr || bufferOffset.count < 0 || memoryOffset.count < 0 || count.count <= 0) {
+  Layout b = _ValueLayout();
+  if (!b.ok || channels == nullptr || bufferOffset.count < 0 || memoryOffset.count < 0 || count.count <= 0) {
     return 0;
   }
   std::int64_t needed = 0;
   if (__builtin_add_overflow(bufferOffset.count, count.count, &needed)) return 0;
   std::int64_t n = count.count;
-  if (!_EnsureFrames(layout, needed)) {
+  if (!_EnsureFrames(b, needed)) {
     // Memory that cannot grow takes what fits from the offset on.
-    if (!m_memory || bufferOffset.count >= layout.frames) return 0;
-    n = layout.frames - bufferOffset.count;
+    if (!m_memory || bufferOffset.count >= b.frames) return 0;
+    n = b.frames - bufferOffset.count;
   }
-  const Layout b = _Layout();
   if (!b.planar) {
     return dsp::ConvertGatherChannelsToInterleave(b.memory, b.bits, b.isFloat, U64(bufferOffset.count), channels,
                                                   bits, isFloat, U64(memoryOffset.count), U64(n), b.channels)
@@ -319,11 +315,10 @@ SampleCounter AudioBuffer::GatherAudioToBuffer(SampleCounter bufferOffset, const
 SampleCounter AudioBuffer::SelectAudioChannelsToBuffer(const void* memory, std::uint32_t bits, bool isFloat,
                                                        SampleCounter count, std::uint32_t blockChannels,
                                                        std::uint32_t mask, bool blockPlanar) {
-  const Layout layout = _ValueLayout();
-  if (!layout.ok || memory == nullptr || blockChannels == 0 || mask == 0 || count.count <= 0) return 0;
-  if (layout.channels != dsp::MaskToNumChannels(blockChannels, mask, nullptr)) return 0;
-  if (!_SetFrames(layout, count.count)) return 0;
-  const Layout b = _Layout();
+  Layout b = _ValueLayout();
+  if (!b.ok || memory == nullptr || blockChannels == 0 || mask == 0 || count.count <= 0) return 0;
+  if (b.channels != dsp::MaskToNumChannels(blockChannels, mask, nullptr)) return 0;
+  if (!_SetFrames(b, count.count)) return 0;
   SelectRoutine(blockPlanar, b.planar)(b.memory, b.bits, b.isFloat, memory, U64(count.count), blockChannels, mask,
                                        bits, isFloat);
   return count;
@@ -332,11 +327,10 @@ SampleCounter AudioBuffer::SelectAudioChannelsToBuffer(const void* memory, std::
 SampleCounter AudioBuffer::InsertAudioChannelsToBuffer(const void* memory, std::uint32_t bits, bool isFloat,
                                                        SampleCounter count, std::uint32_t blockChannels,
                                                        std::uint32_t mask, bool blockPlanar) {
-  const Layout layout = _ValueLayout();
-  if (!layout.ok || memory == nullptr || blockChannels == 0 || mask == 0 || count.count <= 0) return 0;
-  if (blockChannels != dsp::MaskToNumChannels(layout.channels, mask, nullptr)) return 0;
-  if (!_SetFrames(layout, count.count)) return 0;
-  const Layout b = _Layout();
+  Layout b = _ValueLayout();
+  if (!b.ok || memory == nullptr || blockChannels == 0 || mask == 0 || count.count <= 0) return 0;
+  if (blockChannels != dsp::MaskToNumChannels(b.channels, mask, nullptr)) return 0;
+  if (!_SetFrames(b, count.count)) return 0;
   InsertRoutine(blockPlanar, b.planar)(b.memory, b.bits, b.isFloat, memory, U64(count.count), b.channels, mask, bits,
                                        isFloat);
   return count;
@@ -345,12 +339,11 @@ SampleCounter AudioBuffer::InsertAudioChannelsToBuffer(const void* memory, std::
 SampleCounter AudioBuffer::InsertAudioChannelsToBuffer(const void* const* channels, std::uint32_t bits, bool isFloat,
                                                        SampleCounter count, std::uint32_t blockChannels,
                                                        std::uint32_t mask) {
-  const Layout layout = _ValueLayout();
-  if (!layout.ok || channels == nullptr || blockChannels == 0 || mask == 0 || count.count <= 0) return 0;
-  if (blockChannels != dsp::MaskToNumChannels(layout.channels, mask, nullptr)) return 0;
-  if (blockChannels == layout.channels) return CopyAudioFromMemoryToBuffer(channels, bits, isFloat, count, blockChannels);
-  if (AnyNull(channels, blockChannels) || !_SetFrames(layout, count.count)) return 0;
-  const Layout b = _Layout();
+  Layout b = _ValueLayout();
+  if (!b.ok || channels == nullptr || blockChannels == 0 || mask == 0 || count.count <= 0) return 0;
+  if (blockChannels != dsp::MaskToNumChannels(b.channels, mask, nullptr)) return 0;
+  if (blockChannels == b.channels) return CopyAudioFromMemoryToBuffer(channels, bits, isFloat, count, blockChannels);
+  if (AnyNull(channels, blockChannels) || !_SetFrames(b, count.count)) return 0;
   if (b.planar) {
     dsp::ConvertGatherChannelsToPlanarIns(b.memory, b.bits, b.isFloat, channels, bits, isFloat, U64(count.count),
                                           b.channels, mask);
@@ -363,48 +356,53 @@ SampleCounter AudioBuffer::InsertAudioChannelsToBuffer(const void* const* channe
 
 std::pair<void*, std::uint32_t> AudioBuffer::GetBufferSpaceForWriting(const SampleCounter& offset,
                                                                       const SampleCounter& count) {
-  const Layout layout = _Layout();
-  if (!layout.ok || SeveralPlanes(layout.planar, layout.channels) || offset.count < 0 || count.count < 0) {
+  const Layout b = _Layout();
+  if (!b.ok || SeveralPlanes(b.planar, b.channels) || offset.count < 0 || count.count < 0) {
     return {nullptr, 0};
   }
   std::int64_t end = 0;
   std::size_t endBytes = 0;
   if (__builtin_add_overflow(offset.count, count.count, &end) ||
-      __builtin_mul_overflow(U64(end), layout.frameSize, &endBytes)) {
+      __builtin_mul_overflow(U64(end), b.frameSize, &endBytes)) {
     return {nullptr, 0};
   }
   // The size is handed back in 32 bits: a larger span is refused rather than cut.
-  const std::size_t countBytes = U64(count.count) * layout.frameSize;
+  const std::size_t countBytes = U64(count.count) * b.frameSize;
   if (countBytes > UINT32_MAX) return {nullptr, 0};
   _EnsureMemoryObject();
   if (m_memory->GetDataSize() < endBytes && !m_memory->SetDataSize(endBytes)) return {nullptr, 0};
-  return {m_memory->GetMemoryPtr() + U64(offset.count) * layout.frameSize, static_cast<std::uint32_t>(countBytes)};
+  return {m_memory->GetMemoryPtr() + U64(offset.count) * b.frameSize, static_cast<std::uint32_t>(countBytes)};
 }
 
 // ---- between buffers ------------------------------------------------------------------------
 
 SampleCounter AudioBuffer::CopyAudio(const AudioBuffer& source, SampleCounter bufferOffset,
                                      SampleCounter sourceOffset, SampleCounter count) {
-  const Layout layout = _ValueLayout();
+  Layout b = _ValueLayout();
   const Layout s = _SourceLayout(source);
-  if (!layout.ok || !s.ok || bufferOffset.count < 0 || count.count < 0) return 0;
+  if (!b.ok || !s.ok || bufferOffset.count < 0 || count.count < 0) return 0;
   if (sourceOffset.count < 0 || sourceOffset.count >= s.frames) return 0;
   const std::int64_t available = s.frames - sourceOffset.count;
   const std::int64_t asked = count.count != 0 && count.count < available ? count.count : available;
   std::int64_t needed = 0;
-  if (__builtin_add_overflow(bufferOffset.count, asked, &needed) || !_EnsureFrames(layout, needed)) return 0;
-  const Layout b = _Layout();
+  if (__builtin_add_overflow(bufferOffset.count, asked, &needed) || !_EnsureFrames(b, needed)) return 0;
+  if (b.bits == s.bits && b.isFloat == s.isFloat && b.channels == s.channels &&
+      !SeveralPlanes(b.planar, b.channels) && !SeveralPlanes(s.planar, s.channels)) {
+    // Like samples frame after frame on both sides: the copy is one run of bytes.
+    std::memcpy(b.memory + U64(bufferOffset.count) * b.frameSize, s.memory + U64(sourceOffset.count) * s.frameSize,
+                U64(asked) * b.frameSize);
+    return asked;
+  }
   return static_cast<std::int64_t>(dsp::CopyConvertAudio(
       b.memory, b.bits, b.isFloat, U64(bufferOffset.count), U64(b.frames), b.channels, Placement(b.planar), s.memory,
       s.bits, s.isFloat, U64(sourceOffset.count), U64(s.frames), s.channels, Placement(s.planar), U64(asked)));
 }
 
 SampleCounter AudioBuffer::CopyAudioSamplesFrom(const AudioBuffer& source) {
-  const Layout layout = _ValueLayout();
+  Layout b = _ValueLayout();
   const Layout s = _SourceLayout(source);
-  if (!layout.ok || !s.ok || s.channels != layout.channels || s.planar != layout.planar) return 0;
-  if (!_SetFrames(layout, s.frames)) return 0;
-  const Layout b = _Layout();
+  if (!b.ok || !s.ok || s.channels != b.channels || s.planar != b.planar) return 0;
+  if (!_SetFrames(b, s.frames)) return 0;
   dsp::CopyConvertSamples(b.memory, b.bits, b.isFloat, s.memory, s.bits, s.isFloat, U64(s.frames), s.channels);
   return s.frames;
 }
@@ -413,9 +411,9 @@ SampleCounter AudioBuffer::CopyAudioSamplesFromBufferPartInterleaved(const Audio
                                                                      SampleCounter sourceOffset,
                                                                      SampleCounter bufferOffset,
                                                                      SampleCounter count) {
-  const Layout layout = _ValueLayout();
+  Layout b = _ValueLayout();
   const Layout s = _SourceLayout(source);
-  if (!layout.ok || !s.ok || s.channels != layout.channels || SeveralPlanes(s.planar, s.channels)) return 0;
+  if (!b.ok || !s.ok || s.channels != b.channels || SeveralPlanes(s.planar, s.channels)) return 0;
   if (sourceOffset.count < 0 || sourceOffset.count >= s.frames || count.count < 0) return 0;
   const std::int64_t asked = count.count < s.frames - sourceOffset.count ? count.count : s.frames - sourceOffset.count;
   return PutAudioSamplesToBufferInterleaved(s.memory + U64(sourceOffset.count) * s.frameSize, s.bits, s.isFloat,

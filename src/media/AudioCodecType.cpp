@@ -13,20 +13,6 @@ constinit EnumDictionary<AudioCodecType> AudioCodecTypeConvertor;
 
 constexpr std::uint32_t kLastPcm = 22;
 
-// Rows 1 to 22 in codec-type order; row 0 answers every type that is not PCM.
-constexpr PcmFormatInfo pcm_format_data[kLastPcm + 1] = {
-    {0, 0, false, false, false},  {8, 1, false, false, false},  {8, 1, false, true, false},
-    {16, 2, false, false, false}, {16, 2, false, false, true},  {16, 2, false, true, false},
-    {16, 2, false, true, true},   {24, 3, false, false, false}, {24, 3, false, false, true},
-    {24, 3, false, true, false},  {24, 3, false, true, true},   {32, 4, false, false, false},
-    {32, 4, false, false, true},  {32, 4, false, true, false},  {32, 4, false, true, true},
-    {32, 4, true, false, false},  {32, 4, true, false, true},   {32, 4, true, true, false},
-    {32, 4, true, true, true},    {64, 8, true, false, false},  {64, 8, true, false, true},
-    {64, 8, true, true, false},   {64, 8, true, true, true},
-};
-
-std::uint32_t Value(AudioCodecType type) { return static_cast<std::uint32_t>(type); }
-
 }  // namespace
 
 namespace impl {
@@ -53,23 +39,10 @@ void init_codec_type_dictionary() {
   });
 }
 
-// The PCM table is constant data, valid before and after the library's lifetime.
 void init_module_audio_format() { init_codec_type_dictionary(); }
 void term_module_audio_format() { AudioCodecTypeConvertor.Destroy(); }
 
 }  // namespace impl
-
-bool IsValidAudioType(AudioCodecType type) { return Value(type) >= 1 && Value(type) <= 30; }
-bool IsPcmAudioType(AudioCodecType type) { return Value(type) >= 1 && Value(type) <= kLastPcm; }
-bool IsPcmFixedAudioType(AudioCodecType type) { return Value(type) >= 1 && Value(type) <= 14; }
-bool IsPcmFloatAudioType(AudioCodecType type) { return Value(type) >= 15 && Value(type) <= kLastPcm; }
-bool IsPcmPlanarAudioType(AudioCodecType type) {
-  return IsPcmAudioType(type) && pcm_format_data[Value(type)].isPlanar;
-}
-bool IsPcmInterleavedAudioType(AudioCodecType type) {
-  return IsPcmAudioType(type) && !pcm_format_data[Value(type)].isPlanar;
-}
-bool IsCompressedAudioType(AudioCodecType type) { return Value(type) >= 23 && Value(type) <= 30; }
 
 const std::wstring& AudioCodecTypeToName(AudioCodecType type) {
   static const std::wstring fallback(L"Undefined");
@@ -80,13 +53,9 @@ AudioCodecType AudioCodecNameToType(const std::wstring& name) {
   return AudioCodecTypeConvertor.ToValue(name);
 }
 
-const PcmFormatInfo& GetPcmFormatInfo(AudioCodecType type) {
-  return pcm_format_data[IsPcmAudioType(type) ? Value(type) : 0];
-}
-
 AudioCodecType GetPcmCodecType(const PcmFormatInfo& info) {
   for (std::uint32_t t = 1; t <= kLastPcm; ++t) {
-    if (pcm_format_data[t] == info) return static_cast<AudioCodecType>(t);
+    if (detail::kPcmFormatTable[t] == info) return static_cast<AudioCodecType>(t);
   }
   return AudioCodecType::Undefined;
 }

@@ -62,13 +62,41 @@ struct PcmFormatInfo {
   friend bool operator==(const PcmFormatInfo&, const PcmFormatInfo&) = default;
 };
 
-bool IsValidAudioType(AudioCodecType type);            // 1 to 30
-bool IsPcmAudioType(AudioCodecType type);              // 1 to 22
-bool IsPcmFixedAudioType(AudioCodecType type);         // 1 to 14
-bool IsPcmFloatAudioType(AudioCodecType type);         // 15 to 22
-bool IsPcmPlanarAudioType(AudioCodecType type);
-bool IsPcmInterleavedAudioType(AudioCodecType type);
-bool IsCompressedAudioType(AudioCodecType type);       // 23 to 30
+namespace detail {
+
+// Rows 1 to 22 in codec-type order; row 0 answers every type that is not PCM.
+inline constexpr PcmFormatInfo kPcmFormatTable[23] = {
+    {0, 0, false, false, false},  {8, 1, false, false, false},  {8, 1, false, true, false},
+    {16, 2, false, false, false}, {16, 2, false, false, true},  {16, 2, false, true, false},
+    {16, 2, false, true, true},   {24, 3, false, false, false}, {24, 3, false, false, true},
+    {24, 3, false, true, false},  {24, 3, false, true, true},   {32, 4, false, false, false},
+    {32, 4, false, false, true},  {32, 4, false, true, false},  {32, 4, false, true, true},
+    {32, 4, true, false, false},  {32, 4, true, false, true},   {32, 4, true, true, false},
+    {32, 4, true, true, true},    {64, 8, true, false, false},  {64, 8, true, false, true},
+    {64, 8, true, true, false},   {64, 8, true, true, true},
+};
+
+constexpr std::uint32_t Value(AudioCodecType type) { return static_cast<std::uint32_t>(type); }
+
+}  // namespace detail
+
+constexpr bool IsValidAudioType(AudioCodecType type) { return detail::Value(type) - 1 < 30; }        // 1 to 30
+constexpr bool IsPcmAudioType(AudioCodecType type) { return detail::Value(type) - 1 < 22; }          // 1 to 22
+constexpr bool IsPcmFixedAudioType(AudioCodecType type) { return detail::Value(type) - 1 < 14; }     // 1 to 14
+constexpr bool IsPcmFloatAudioType(AudioCodecType type) { return detail::Value(type) - 15 < 8; }     // 15 to 22
+constexpr bool IsCompressedAudioType(AudioCodecType type) { return detail::Value(type) - 23 < 8; }   // 23 to 30
+constexpr bool IsPcmPlanarAudioType(AudioCodecType type) {
+  return IsPcmAudioType(type) && detail::kPcmFormatTable[detail::Value(type)].isPlanar;
+}
+constexpr bool IsPcmInterleavedAudioType(AudioCodecType type) {
+  return IsPcmAudioType(type) && !detail::kPcmFormatTable[detail::Value(type)].isPlanar;
+}
+
+// The table row of a PCM type; the all-zero row of Undefined for every other value. The table
+// is constant: valid before and after the library's lifetime.
+constexpr const PcmFormatInfo& GetPcmFormatInfo(AudioCodecType type) {
+  return detail::kPcmFormatTable[IsPcmAudioType(type) ? detail::Value(type) : 0];
+}
 
 // The name; the empty name for a value outside the enumeration; "Undefined" for every value
 // before the library is initialised.
@@ -76,8 +104,6 @@ const std::wstring& AudioCodecTypeToName(AudioCodecType type);
 // Exact, case-sensitive; Undefined for any other text.
 AudioCodecType AudioCodecNameToType(const std::wstring& name);
 
-// The table row of a PCM type; the all-zero row of Undefined for every other value.
-const PcmFormatInfo& GetPcmFormatInfo(AudioCodecType type);
 // The first PCM type whose row equals the record; Undefined when none does.
 AudioCodecType GetPcmCodecType(const PcmFormatInfo& info);
 // The codec type of a WAVE file's audio data: MP2 or MP3 for MPEG data, the little-endian

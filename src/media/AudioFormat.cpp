@@ -57,38 +57,6 @@ CodecParametersPtr AudioFormat::CreateCodecParameters(AudioCodecType type) {
   }
 }
 
-bool AudioFormat::IsValidAudioFormat() const {
-  return m_mediaType == MediaType::Audio && IsValidAudioType(m_codecType) && m_sampleFrequency != 0 &&
-         m_numChannels != 0;
-}
-
-bool AudioFormat::IsPcmAudioFormat() const {
-  return m_mediaType == MediaType::Audio && IsPcmAudioType(m_codecType);
-}
-bool AudioFormat::IsPcmFixedAudioFormat() const {
-  return m_mediaType == MediaType::Audio && IsPcmFixedAudioType(m_codecType);
-}
-bool AudioFormat::IsPcmFloatAudioFormat() const {
-  return m_mediaType == MediaType::Audio && IsPcmFloatAudioType(m_codecType);
-}
-bool AudioFormat::IsPcmInterleavedAudioFormat() const {
-  return m_mediaType == MediaType::Audio && IsPcmInterleavedAudioType(m_codecType);
-}
-bool AudioFormat::IsPcmPlanarAudioFormat() const {
-  return m_mediaType == MediaType::Audio && IsPcmPlanarAudioType(m_codecType);
-}
-bool AudioFormat::IsCompressedAudioFormat() const {
-  return m_mediaType == MediaType::Audio && IsCompressedAudioType(m_codecType);
-}
-
-std::uint32_t AudioFormat::GetPcmFrameSize() const {
-  return GetPcmFormatInfo(m_codecType).bytesPerSample * m_numChannels;
-}
-
-std::uint32_t AudioFormat::GetPcmFrameAlignment() const {
-  return GetPcmFormatInfo(m_codecType).isPlanar ? 0 : GetPcmFrameSize();
-}
-
 bool AudioFormat::operator==(const AudioFormat& other) const {
   if (!MediaFormat::operator==(other) || m_codecType != other.m_codecType) return false;
   if (m_sampleFrequency != other.m_sampleFrequency || m_numChannels != other.m_numChannels) return false;

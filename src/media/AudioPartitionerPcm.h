@@ -33,7 +33,9 @@ class AudioPartitionerPcm {
   Callback PartitionCallback;
 
  private:
-  using CopyStep = std::function<SampleCounter(const SampleCounter&, const SampleCounter&, const SampleCounter&)>;
+  // The partitioning loop; step(offset in the partition, offset in the pushed data, count)
+  // copies and returns the frames it wrote.
+  template <class CopyStep>
   void Append(const CopyStep& step, const SampleCounter& total);
 
   SampleCounter m_fill;

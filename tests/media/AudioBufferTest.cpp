@@ -187,3 +187,35 @@ TEST(AudioBuffer, LiveBuffersAreCounted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioBuffer, FrameCountsOfEveryDataSize) {
+  // Frame counts come from a reciprocal of the frame size: check it against the division for
+  // every frame size up to 32 channels of 8 bytes, small sizes, random ones and the limits.
+  dsptest::Rng rng(5);
+  for (std::uint32_t channels = 1; channels <= 40; ++channels) {
+    for (AudioCodecType type : {AudioCodecType::PCM8FixedU, AudioCodecType::PCM24Fixed, AudioCodecType::PCM64FloatP}) {
+      auto b = AudioBuffer::Allocate(Format(type, channels));
+      ASSERT_TRUE(b);
+      const std::size_t frame = media::GetPcmFormatInfo(type).bytesPerSample * channels;
+      std::vector<std::size_t> sizes = {0, 1, frame - 1, frame, frame + 1, 4095, 65536, 1u << 20};
+      for (int i = 0; i < 20; ++i) sizes.push_back(rng.Next() % (1u << 22));
+      for (std::size_t size : sizes) {
+        ASSERT_TRUE(b->SetDataBufferSize(size, false));
+        ASSERT_EQ(b->GetNumPcmSamples(), static_cast<std::int64_t>(size / frame)) << size << " / " << frame;
+      }
+    }
+  }
+  // Sizes near 2^32 with an awkward frame size, through attached memory that is never touched.
+  static unsigned char byte;
+  for (const std::size_t size : {std::size_t{UINT32_MAX}, std::size_t{UINT32_MAX} - 7, std::size_t{1} << 32}) {
+    auto b = AudioBuffer::AllocateAndAttachMemory(Format(AudioCodecType::OPUS, 1), &byte, size, size);
+    ASSERT_TRUE(b);
+    auto pcm = AudioBuffer::Allocate(Format(AudioCodecType::PCM24Fixed, 7));
+    pcm->GetBufferPtr()->AttachMemoryToBuffer(&byte, size, size);
+    EXPECT_EQ(pcm->GetNumPcmSamples(), static_cast<std::int64_t>(size / 21)) << size;
+  }
+}
+
+}  // namespace
