@@ -50,10 +50,14 @@ int MediaJsonOneInput(const std::uint8_t* data, std::size_t size) {
 
   media::Mp3AudioCodecParameters mp3;
   mp3.SetFromJson(value);
-  CheckStable(mp3, [](const auto& a, const auto& b) { return a.GetDecriptionString() == b.GetDecriptionString(); });
+  CheckStable(mp3, [](const auto& a, const auto& b) {
+    return a.GetDecriptionString() == b.GetDecriptionString();
+  });
   media::Mp2AudioCodecParameters mp2;
   mp2.SetFromJson(value);
-  CheckStable(mp2, [](const auto& a, const auto& b) { return a.GetDecriptionString() == b.GetDecriptionString(); });
+  CheckStable(mp2, [](const auto& a, const auto& b) {
+    return a.GetDecriptionString() == b.GetDecriptionString();
+  });
 
   media::AudioPosition audio;
   audio.SetFromJson(value);
@@ -65,7 +69,8 @@ int MediaJsonOneInput(const std::uint8_t* data, std::size_t size) {
   video.SetFromJson(value);
   (void)video.GetMicrosecs();
   CheckStable(video, [](const auto& a, const auto& b) {
-    return a.GetPosition() == b.GetPosition() && a.GetFramePeriod().numerator == b.GetFramePeriod().numerator &&
+    return a.GetPosition() == b.GetPosition() &&
+           a.GetFramePeriod().numerator == b.GetFramePeriod().numerator &&
            a.GetFramePeriod().denominator == b.GetFramePeriod().denominator;
   });
   (void)(audio == video);

@@ -28,7 +28,8 @@ AlignedMallocFn SetAlignedMallocForTest(AlignedMallocFn allocator) {
 }
 
 void DoLogging(const char* text) {
-  if (std::shared_ptr<IDebugLog> log = Environment()->DebugLog()) log->LogRecord(std::string_view(text));
+  if (std::shared_ptr<IDebugLog> log = Environment()->DebugLog())
+    log->LogRecord(std::string_view(text));
 }
 
 AlignedMemoryBuffer::AlignedMemoryBuffer(const AlignedMemoryBuffer& source) {
@@ -57,7 +58,8 @@ bool AlignedMemoryBuffer::_AllocateBufferMemory(std::size_t size) {
     if (mem_assert_flag.fetch_add(1) == 0) {
       char text[160];
       std::snprintf(text, sizeof text,
-                    "AlignedMemoryBuffer::_AllocateBufferMemory - aligned_malloc() has failed to allocate %zu "
+                    "AlignedMemoryBuffer::_AllocateBufferMemory - aligned_malloc() has failed to "
+                    "allocate %zu "
                     "(0x%zX) bytes",
                     size, size);
       DoLogging(text);
@@ -102,7 +104,8 @@ bool AlignedMemoryBuffer::_Grow(std::size_t size) {
   return true;
 }
 
-bool AlignedMemoryBuffer::AttachMemoryToBuffer(void* memory, std::size_t memorySize, std::size_t dataSize) {
+bool AlignedMemoryBuffer::AttachMemoryToBuffer(void* memory, std::size_t memorySize,
+                                               std::size_t dataSize) {
   if (dataSize > memorySize || (memory == nullptr && memorySize != 0)) return false;
   _FreeOwned();
   m_memory = static_cast<unsigned char*>(memory);
@@ -177,7 +180,8 @@ bool AlignedMemoryBuffer::SetDataSize(std::size_t size) {
   return true;
 }
 
-bool AlignedMemoryBuffer::PutDataToBuffer(std::size_t offset, const void* data, std::size_t length) {
+bool AlignedMemoryBuffer::PutDataToBuffer(std::size_t offset, const void* data,
+                                          std::size_t length) {
   if (!SetDataSize(offset)) return false;
   if (length == 0) return true;
   if (data == nullptr) {
@@ -192,43 +196,48 @@ bool AlignedMemoryBuffer::PutDataToBuffer(std::size_t offset, const void* data, 
   return true;
 }
 
-std::size_t AlignedMemoryBuffer::GetDataFromBuffer(std::size_t offset, void* destination, std::size_t maximum) const {
+std::size_t AlignedMemoryBuffer::GetDataFromBuffer(std::size_t offset, void* destination,
+                                                   std::size_t maximum) const {
   if (offset >= m_dataSize || destination == nullptr) return 0;
   const std::size_t count = maximum < m_dataSize - offset ? maximum : m_dataSize - offset;
   std::memcpy(destination, m_memory + offset, count);
   return count;
 }
 
-bool AlignedMemoryBuffer::PushBack(const void* data, std::size_t length) {
-  if (length == 0) return true;
+bool AlignedMemoryBuffer::_RoomForPush(const void* data, std::size_t length,
+                                       const char* nullMessage, const char* growMessage) {
   if (data == nullptr) {
-    DoLogging("AlignedMemoryBuffer::PushBack() - !buf");
+    DoLogging(nullMessage);
     return false;
   }
   std::size_t end = 0;
   if (__builtin_add_overflow(m_dataSize, length, &end) || (end > m_memorySize && !_Grow(end))) {
-    DoLogging("AlignedMemoryBuffer::PushBack() - SetMemorySize has failed");
+    DoLogging(growMessage);
+    return false;
+  }
+  return true;
+}
+
+bool AlignedMemoryBuffer::PushBack(const void* data, std::size_t length) {
+  if (length == 0) return true;
+  if (!_RoomForPush(data, length, "AlignedMemoryBuffer::PushBack() - !buf",
+                    "AlignedMemoryBuffer::PushBack() - SetMemorySize has failed")) {
     return false;
   }
   std::memcpy(m_memory + m_dataSize, data, length);
-  m_dataSize = end;
+  m_dataSize += length;
   return true;
 }
 
 bool AlignedMemoryBuffer::PushFront(const void* data, std::size_t length) {
   if (length == 0) return true;
-  if (data == nullptr) {
-    DoLogging("AlignedMemoryBuffer::PushFront() !buf");
-    return false;
-  }
-  std::size_t end = 0;
-  if (__builtin_add_overflow(m_dataSize, length, &end) || (end > m_memorySize && !_Grow(end))) {
-    DoLogging("AlignedMemoryBuffer::PushFront() - SetMemorySize has failed");
+  if (!_RoomForPush(data, length, "AlignedMemoryBuffer::PushFront() !buf",
+                    "AlignedMemoryBuffer::PushFront() - SetMemorySize has failed")) {
     return false;
   }
   if (m_dataSize != 0) std::memmove(m_memory + length, m_memory, m_dataSize);
   std::memcpy(m_memory, data, length);
-  m_dataSize = end;
+  m_dataSize += length;
   return true;
 }
 

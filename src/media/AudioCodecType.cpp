@@ -20,21 +20,36 @@ namespace impl {
 void init_codec_type_dictionary() {
   using T = AudioCodecType;
   AudioCodecTypeConvertor.Build({
-      {T::Undefined, L"Undefined"},       {T::PCM8FixedU, L"PCM8FixedU"},
-      {T::PCM8FixedUP, L"PCM8FixedUP"},   {T::PCM16Fixed, L"PCM16Fixed"},
-      {T::PCM16FixedM, L"PCM16FixedM"},   {T::PCM16FixedP, L"PCM16FixedP"},
-      {T::PCM16FixedPM, L"PCM16FixedPM"}, {T::PCM24Fixed, L"PCM24Fixed"},
-      {T::PCM24FixedM, L"PCM24FixedM"},   {T::PCM24FixedP, L"PCM24FixedP"},
-      {T::PCM24FixedPM, L"PCM24FixedPM"}, {T::PCM32Fixed, L"PCM32Fixed"},
-      {T::PCM32FixedM, L"PCM32FixedM"},   {T::PCM32FixedP, L"PCM32FixedP"},
-      {T::PCM32FixedPM, L"PCM32FixedPM"}, {T::PCM32Float, L"PCM32Float"},
-      {T::PCM32FloatM, L"PCM32FloatM"},   {T::PCM32FloatP, L"PCM32FloatP"},
-      {T::PCM32FloatPM, L"PCM32FloatPM"}, {T::PCM64Float, L"PCM64Float"},
-      {T::PCM64FloatM, L"PCM64FloatM"},   {T::PCM64FloatP, L"PCM64FloatP"},
-      {T::PCM64FloatPM, L"PCM64FloatPM"}, {T::MP2, L"MP2"},
-      {T::MP3, L"MP3"},                   {T::AAC, L"AAC"},
-      {T::AC3, L"AC3"},                   {T::OPUS, L"OPUS"},
-      {T::CompressedPCM, L"CompressedPCM"}, {T::G726, L"G726"},
+      {T::Undefined, L"Undefined"},
+      {T::PCM8FixedU, L"PCM8FixedU"},
+      {T::PCM8FixedUP, L"PCM8FixedUP"},
+      {T::PCM16Fixed, L"PCM16Fixed"},
+      {T::PCM16FixedM, L"PCM16FixedM"},
+      {T::PCM16FixedP, L"PCM16FixedP"},
+      {T::PCM16FixedPM, L"PCM16FixedPM"},
+      {T::PCM24Fixed, L"PCM24Fixed"},
+      {T::PCM24FixedM, L"PCM24FixedM"},
+      {T::PCM24FixedP, L"PCM24FixedP"},
+      {T::PCM24FixedPM, L"PCM24FixedPM"},
+      {T::PCM32Fixed, L"PCM32Fixed"},
+      {T::PCM32FixedM, L"PCM32FixedM"},
+      {T::PCM32FixedP, L"PCM32FixedP"},
+      {T::PCM32FixedPM, L"PCM32FixedPM"},
+      {T::PCM32Float, L"PCM32Float"},
+      {T::PCM32FloatM, L"PCM32FloatM"},
+      {T::PCM32FloatP, L"PCM32FloatP"},
+      {T::PCM32FloatPM, L"PCM32FloatPM"},
+      {T::PCM64Float, L"PCM64Float"},
+      {T::PCM64FloatM, L"PCM64FloatM"},
+      {T::PCM64FloatP, L"PCM64FloatP"},
+      {T::PCM64FloatPM, L"PCM64FloatPM"},
+      {T::MP2, L"MP2"},
+      {T::MP3, L"MP3"},
+      {T::AAC, L"AAC"},
+      {T::AC3, L"AC3"},
+      {T::OPUS, L"OPUS"},
+      {T::CompressedPCM, L"CompressedPCM"},
+      {T::G726, L"G726"},
       {T::AC_OTHER, L"AC_OTHER"},
   });
 }
@@ -70,12 +85,9 @@ AudioCodecType GetCodecTypeForRiff(const RIFF::AudioFileInfo& info) {
       // Only whole-byte widths have a row, so rows matching bits and float match bytes too.
       return wanted.bitsPerSample % 8 == 0 ? GetPcmCodecType(wanted) : AudioCodecType::Undefined;
     }
-    case 2:
-      return AudioCodecType::MP2;
-    case 3:
-      return AudioCodecType::MP3;
-    default:
-      return AudioCodecType::Undefined;
+    case 2: return AudioCodecType::MP2;
+    case 3: return AudioCodecType::MP3;
+    default: return AudioCodecType::Undefined;
   }
 }
 
@@ -84,19 +96,17 @@ AudioCodecType SelectPcmFloatCodecType(AudioCodecType type) {
     case AudioCodecType::PCM8FixedU:
     case AudioCodecType::PCM16Fixed:
     case AudioCodecType::PCM24Fixed:
-    case AudioCodecType::PCM32Float:
-      return AudioCodecType::PCM32Float;
-    default:
-      return AudioCodecType::PCM64Float;
+    case AudioCodecType::PCM32Float: return AudioCodecType::PCM32Float;
+    default: return AudioCodecType::PCM64Float;
   }
 }
 
 std::uint64_t ByteSizeFromMilliseconds(const AudioFormat& format, std::uint64_t milliseconds) {
   const AudioCodecType type = format.GetCodecType();
   if (!IsPcmAudioType(type)) return 0;
-  const unsigned __int128 perMillisecond = static_cast<unsigned __int128>(format.GetSampleFrequency()) *
-                                           format.GetNumberOfChannels() *
-                                           GetPcmFormatInfo(type).bytesPerSample;
+  const unsigned __int128 perMillisecond =
+      static_cast<unsigned __int128>(format.GetSampleFrequency()) * format.GetNumberOfChannels() *
+      GetPcmFormatInfo(type).bytesPerSample;
   unsigned __int128 product = 0;
   if (__builtin_mul_overflow(perMillisecond, milliseconds, &product)) return 0;
   const unsigned __int128 bytes = product / 1000;

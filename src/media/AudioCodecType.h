@@ -80,11 +80,21 @@ constexpr std::uint32_t Value(AudioCodecType type) { return static_cast<std::uin
 
 }  // namespace detail
 
-constexpr bool IsValidAudioType(AudioCodecType type) { return detail::Value(type) - 1 < 30; }        // 1 to 30
-constexpr bool IsPcmAudioType(AudioCodecType type) { return detail::Value(type) - 1 < 22; }          // 1 to 22
-constexpr bool IsPcmFixedAudioType(AudioCodecType type) { return detail::Value(type) - 1 < 14; }     // 1 to 14
-constexpr bool IsPcmFloatAudioType(AudioCodecType type) { return detail::Value(type) - 15 < 8; }     // 15 to 22
-constexpr bool IsCompressedAudioType(AudioCodecType type) { return detail::Value(type) - 23 < 8; }   // 23 to 30
+constexpr bool IsValidAudioType(AudioCodecType type) {
+  return detail::Value(type) - 1 < 30;
+}  // 1 to 30
+constexpr bool IsPcmAudioType(AudioCodecType type) {
+  return detail::Value(type) - 1 < 22;
+}  // 1 to 22
+constexpr bool IsPcmFixedAudioType(AudioCodecType type) {
+  return detail::Value(type) - 1 < 14;
+}  // 1 to 14
+constexpr bool IsPcmFloatAudioType(AudioCodecType type) {
+  return detail::Value(type) - 15 < 8;
+}  // 15 to 22
+constexpr bool IsCompressedAudioType(AudioCodecType type) {
+  return detail::Value(type) - 23 < 8;
+}  // 23 to 30
 constexpr bool IsPcmPlanarAudioType(AudioCodecType type) {
   return IsPcmAudioType(type) && detail::kPcmFormatTable[detail::Value(type)].isPlanar;
 }

@@ -13,8 +13,8 @@ CodecParametersPtr CloneOf(const CodecParametersPtr& parameters) {
 
 }  // namespace
 
-AudioFormat::AudioFormat(AudioCodecType type, std::uint32_t sampleFrequency, std::uint32_t numChannels,
-                         CodecParametersPtr parameters)
+AudioFormat::AudioFormat(AudioCodecType type, std::uint32_t sampleFrequency,
+                         std::uint32_t numChannels, CodecParametersPtr parameters)
     : MediaFormat(MediaType::Audio),
       m_codecType(type),
       m_sampleFrequency(sampleFrequency),
@@ -38,8 +38,8 @@ AudioFormat& AudioFormat::operator=(const AudioFormat& other) {
   return *this;
 }
 
-void AudioFormat::Setup(AudioCodecType type, std::uint32_t sampleFrequency, std::uint32_t numChannels,
-                        CodecParametersPtr parameters) {
+void AudioFormat::Setup(AudioCodecType type, std::uint32_t sampleFrequency,
+                        std::uint32_t numChannels, CodecParametersPtr parameters) {
   m_codecType = type;
   m_sampleFrequency = sampleFrequency;
   m_numChannels = numChannels;
@@ -48,19 +48,18 @@ void AudioFormat::Setup(AudioCodecType type, std::uint32_t sampleFrequency, std:
 
 CodecParametersPtr AudioFormat::CreateCodecParameters(AudioCodecType type) {
   switch (type) {
-    case AudioCodecType::MP2:
-      return std::make_shared<Mp2AudioCodecParameters>();
-    case AudioCodecType::MP3:
-      return std::make_shared<Mp3AudioCodecParameters>();
-    default:
-      return nullptr;
+    case AudioCodecType::MP2: return std::make_shared<Mp2AudioCodecParameters>();
+    case AudioCodecType::MP3: return std::make_shared<Mp3AudioCodecParameters>();
+    default: return nullptr;
   }
 }
 
 bool AudioFormat::operator==(const AudioFormat& other) const {
   if (!MediaFormat::operator==(other) || m_codecType != other.m_codecType) return false;
-  if (m_sampleFrequency != other.m_sampleFrequency || m_numChannels != other.m_numChannels) return false;
-  if (!m_codecParameters || !other.m_codecParameters) return !m_codecParameters && !other.m_codecParameters;
+  if (m_sampleFrequency != other.m_sampleFrequency || m_numChannels != other.m_numChannels)
+    return false;
+  if (!m_codecParameters || !other.m_codecParameters)
+    return !m_codecParameters && !other.m_codecParameters;
   return m_codecParameters->IsEqualTo(*other.m_codecParameters);
 }
 
@@ -69,8 +68,9 @@ std::wstring AudioFormat::GetCodecDecriptionString() const {
   std::wstring text;
   if (IsPcmAudioType(m_codecType)) {
     const PcmFormatInfo& info = GetPcmFormatInfo(m_codecType);
-    text = L"PCM " + std::to_wstring(info.bitsPerSample) + L"bit " + (info.isFloat ? L"float" : L"fixed") +
-           L" " + (info.isMsbFirst ? L"MSB-first" : L"LSB-first") + L" " +
+    text = L"PCM " + std::to_wstring(info.bitsPerSample) + L"bit " +
+           (info.isFloat ? L"float" : L"fixed") + L" " +
+           (info.isMsbFirst ? L"MSB-first" : L"LSB-first") + L" " +
            (info.isPlanar ? L"planar" : L"interleaved");
   } else {
     text = AudioCodecTypeToName(m_codecType);

@@ -21,13 +21,15 @@ bool LikeSamples(const AudioBuffer& source, const AudioBuffer& partition) {
     return false;
   }
   const PcmFormatInfo& info = GetPcmFormatInfo(from->GetCodecType());
-  return info.bytesPerSample != 0 && !info.isMsbFirst && (!info.isPlanar || from->GetNumberOfChannels() == 1) &&
-         source.GetMemoryPtr() != nullptr && source.GetMemoryPtr() != partition.GetMemoryPtr();
+  return info.bytesPerSample != 0 && !info.isMsbFirst &&
+         (!info.isPlanar || from->GetNumberOfChannels() == 1) && source.GetMemoryPtr() != nullptr &&
+         source.GetMemoryPtr() != partition.GetMemoryPtr();
 }
 
 }  // namespace
 
-AudioPartitionerPcm::AudioPartitionerPcm(const AudioFormat& format, const SampleCounter& partitionSize)
+AudioPartitionerPcm::AudioPartitionerPcm(const AudioFormat& format,
+                                         const SampleCounter& partitionSize)
     : m_partitionSize(partitionSize), m_partition(MakePartition(format, partitionSize)) {}
 
 AudioPartitionerPcm::~AudioPartitionerPcm() {
@@ -81,18 +83,17 @@ void AudioPartitionerPcm::Push(const AudioBuffer& source) {
     const std::size_t frame = partition.GetAudioFormat()->GetPcmFrameSize();
     Append(
         [&](const SampleCounter& at, const SampleCounter& offset, const SampleCounter& count) {
-          std::memcpy(to + static_cast<std::size_t>(at.count) * frame, from + static_cast<std::size_t>(offset.count) * frame,
+          std::memcpy(to + static_cast<std::size_t>(at.count) * frame,
+                      from + static_cast<std::size_t>(offset.count) * frame,
                       static_cast<std::size_t>(count.count) * frame);
           return count;
         },
         source.GetNumPcmSamples());
     return;
   }
-  Append(
-      [&](const SampleCounter& at, const SampleCounter& offset, const SampleCounter& count) {
-        return partition.CopyAudio(source, at, offset, count);
-      },
-      source.GetNumPcmSamples());
+  Append([&](const SampleCounter& at, const SampleCounter& offset,
+             const SampleCounter& count) { return partition.CopyAudio(source, at, offset, count); },
+         source.GetNumPcmSamples());
 }
 
 void AudioPartitionerPcm::Push(const float* const* channels, const SampleCounter& count) {
@@ -101,7 +102,8 @@ void AudioPartitionerPcm::Push(const float* const* channels, const SampleCounter
   AudioBuffer& partition = *m_partition;
   Append(
       [&](const SampleCounter& at, const SampleCounter& from, const SampleCounter& n) {
-        return partition.GatherAudioToBuffer(at, reinterpret_cast<const void* const*>(channels), 32, true, from, n);
+        return partition.GatherAudioToBuffer(at, reinterpret_cast<const void* const*>(channels), 32,
+                                             true, from, n);
       },
       count);
 }

@@ -4,6 +4,8 @@
 
 namespace media {
 
-bool CodecParameters::IsEqualTo(const CodecParameters& other) const { return typeid(*this) == typeid(other); }
+bool CodecParameters::IsEqualTo(const CodecParameters& other) const {
+  return typeid(*this) == typeid(other);
+}
 
 }  // namespace media

@@ -14,8 +14,9 @@ constinit EnumDictionary<MediaType> MediaTypeStringConvertor;
 namespace impl {
 
 void init_module_media_format() {
-  MediaTypeStringConvertor.Build(
-      {{MediaType::Undefined, L"Undefined"}, {MediaType::Audio, L"Audio"}, {MediaType::Video, L"Video"}});
+  MediaTypeStringConvertor.Build({{MediaType::Undefined, L"Undefined"},
+                                  {MediaType::Audio, L"Audio"},
+                                  {MediaType::Video, L"Video"}});
 }
 
 void term_module_media_format() { MediaTypeStringConvertor.Destroy(); }
@@ -27,11 +28,17 @@ const std::wstring& MediaTypeToName(MediaType type) {
   return MediaTypeStringConvertor.ToName(type, fallback);
 }
 
-MediaType MediaTypeByName(const std::wstring& name) { return MediaTypeStringConvertor.ToValue(name); }
+MediaType MediaTypeByName(const std::wstring& name) {
+  return MediaTypeStringConvertor.ToValue(name);
+}
 
-void MediaFormat::GetToJson(JSON::Value& value) const { value[L"MediaType"] = MediaTypeToName(m_mediaType); }
+void MediaFormat::GetToJson(JSON::Value& value) const {
+  value[L"MediaType"] = MediaTypeToName(m_mediaType);
+}
 
-bool MediaFormat::SetFromJson(const JSON::Value& value) { return TypeFromJson(value) == m_mediaType; }
+bool MediaFormat::SetFromJson(const JSON::Value& value) {
+  return TypeFromJson(value) == m_mediaType;
+}
 
 MediaType MediaFormat::TypeFromJson(const JSON::Value& value) {
   return MediaTypeByName(value.TryGet<std::wstring>(L"MediaType", L"Undefined"));

@@ -19,8 +19,12 @@ constexpr NaturalRatio32 kMicrosecond{1, 1000000};
 NaturalRatio32 Unit(const AudioPosition& p) { return {1, p.GetSampleRate()}; }
 NaturalRatio32 Unit(const VideoPosition& p) { return p.GetFramePeriod(); }
 
-bool SameUnit(const AudioPosition& a, const AudioPosition& b) { return a.GetSampleRate() == b.GetSampleRate(); }
-bool SameUnit(const VideoPosition& a, const VideoPosition& b) { return a.GetFramePeriod() == b.GetFramePeriod(); }
+bool SameUnit(const AudioPosition& a, const AudioPosition& b) {
+  return a.GetSampleRate() == b.GetSampleRate();
+}
+bool SameUnit(const VideoPosition& a, const VideoPosition& b) {
+  return a.GetFramePeriod() == b.GetFramePeriod();
+}
 bool SameUnit(const AudioPosition&, const VideoPosition&) { return false; }
 bool SameUnit(const VideoPosition&, const AudioPosition&) { return false; }
 
@@ -36,7 +40,8 @@ bool ConvertInto(const Self& self, const Other& other, Rounding rounding, std::i
 
 // Self's count moved by the converted operand; false when either is invalid or it does not fit.
 template <class Self, class Other>
-bool Shifted(const Self& self, const Other& other, Rounding rounding, bool subtract, std::int64_t& out) {
+bool Shifted(const Self& self, const Other& other, Rounding rounding, bool subtract,
+             std::int64_t& out) {
   if (!self.IsValid() || !other.IsValid()) return false;
   out = self.GetPosition();
   if (other.GetPosition() == 0) return true;
@@ -56,9 +61,85 @@ bool Truncated(double value, std::int64_t& out) {
   return true;
 }
 
-std::int64_t TimeOf(const NaturalRatio32& unit, std::int64_t position, const NaturalRatio32& timeUnit) {
+// The time of a position in units of timeUnit, rounded up; 0 when invalid or out of range.
+template <class P>
+std::int64_t TimeOf(const P& p, const NaturalRatio32& timeUnit) {
   std::int64_t out = 0;
-  return ratio::ResampleCounter(position, unit, timeUnit, out, ratio::RoundUp) ? out : 0;
+  return p.IsValid() &&
+                 ratio::ResampleCounter(p.GetPosition(), Unit(p), timeUnit, out, ratio::RoundUp)
+             ? out
+             : 0;
+}
+
+AudioPosition At(const AudioPosition& p, std::int64_t position) {
+  return {position, p.GetSampleRate()};
+}
+VideoPosition At(const VideoPosition& p, std::int64_t position) {
+  return {position, p.GetFramePeriod()};
+}
+
+// A valid position takes a count computed for it; false, unchanged, when the count is not made.
+// The count is taken by reference: it is read after the argument that makes it.
+template <class P>
+bool Take(P& p, bool made, const std::int64_t& count) {
+  if (!p.IsValid() || !made) return false;
+  p.SetCounter(count);
+  return true;
+}
+
+template <class P, class Other>
+bool SetConverted(P& p, const Other& other) {
+  std::int64_t out = 0;
+  return other.IsValid() &&
+         Take(p, p.IsValid() && ConvertInto(p, other, ratio::RoundDown, out), out);
+}
+
+template <class P>
+bool SetFromTime(P& p, std::int64_t value, const NaturalRatio32& timeUnit) {
+  std::int64_t out = 0;
+  return Take(
+      p, p.IsValid() && ratio::ResampleCounter(value, timeUnit, Unit(p), out, ratio::RoundDown),
+      out);
+}
+
+template <class P>
+bool QuantifyBy(P& p, std::uint32_t n) {
+  if (n == 0) return false;
+  p.SetCounter(p.GetPosition() - p.GetPosition() % static_cast<std::int64_t>(n));
+  return true;
+}
+
+// Moved by a count of units; binary results that do not fit are invalid.
+template <class P>
+P Counted(const P& p, std::int64_t count, bool subtract) {
+  std::int64_t out = 0;
+  const bool overflow = subtract ? __builtin_sub_overflow(p.GetPosition(), count, &out)
+                                 : __builtin_add_overflow(p.GetPosition(), count, &out);
+  return overflow ? P() : At(p, out);
+}
+
+// Moved by a time given as units in a double; unchanged when invalid or out of range.
+template <class P>
+P& MovedByUnits(P& p, double units, bool subtract) {
+  std::int64_t delta = 0;
+  if (p.IsValid() && Truncated(units, delta)) {
+    const P moved = Counted(p, delta, subtract);
+    if (moved.IsValid()) p.SetCounter(moved.GetPosition());
+  }
+  return p;
+}
+
+// Compound and binary sums and differences with another position.
+template <class P, class Other>
+P& MoveBy(P& p, const Other& other, Rounding rounding, bool subtract) {
+  std::int64_t out = 0;
+  if (Shifted(p, other, rounding, subtract, out)) p.SetCounter(out);
+  return p;
+}
+template <class P, class Other>
+P MovedBy(const P& p, const Other& other, Rounding rounding, bool subtract) {
+  std::int64_t out = 0;
+  return Shifted(p, other, rounding, subtract, out) ? At(p, out) : P();
 }
 
 // The instant in seconds as a fraction: numerator / denominator with a positive denominator.
@@ -68,7 +149,8 @@ struct Instant {
 };
 Instant InstantOf(const AudioPosition& p) { return {p.GetPosition(), p.GetSampleRate()}; }
 Instant InstantOf(const VideoPosition& p) {
-  return {static_cast<i128>(p.GetPosition()) * p.GetFramePeriod().numerator, p.GetFramePeriod().denominator};
+  return {static_cast<i128>(p.GetPosition()) * p.GetFramePeriod().numerator,
+          p.GetFramePeriod().denominator};
 }
 // Cross-multiplied: both products stay below 2^127 for 32-bit rates and periods.
 int Compare(const Instant& a, const Instant& b) {
@@ -93,132 +175,67 @@ double AudioSeconds(const AudioPosition& p) {
 // ---- AudioPosition --------------------------------------------------------------------------
 
 double AudioPosition::GetSeconds() const { return IsValid() ? AudioSeconds(*this) : 0.0; }
-
-std::int64_t AudioPosition::GetMillisecs() const {
-  return IsValid() ? TimeOf(Unit(*this), m_position, kMillisecond) : 0;
-}
-
-std::int64_t AudioPosition::GetMicrosecs() const {
-  return IsValid() ? TimeOf(Unit(*this), m_position, kMicrosecond) : 0;
-}
+std::int64_t AudioPosition::GetMillisecs() const { return TimeOf(*this, kMillisecond); }
+std::int64_t AudioPosition::GetMicrosecs() const { return TimeOf(*this, kMicrosecond); }
 
 bool AudioPosition::SetSeconds(double seconds) {
   std::int64_t out = 0;
-  if (!IsValid() || !Truncated(m_sampleRate * seconds, out)) return false;
-  m_position = out;
-  return true;
+  return Take(*this, Truncated(m_sampleRate * seconds, out), out);
 }
-
 bool AudioPosition::SetMillisecs(std::int64_t milliseconds) {
-  std::int64_t out = 0;
-  if (!IsValid() || !ratio::ResampleCounter(milliseconds, kMillisecond, Unit(*this), out, ratio::RoundDown)) {
-    return false;
-  }
-  m_position = out;
-  return true;
+  return SetFromTime(*this, milliseconds, kMillisecond);
 }
-
 bool AudioPosition::SetMicrosecs(std::int64_t microseconds) {
-  std::int64_t out = 0;
-  if (!IsValid() || !ratio::ResampleCounter(microseconds, kMicrosecond, Unit(*this), out, ratio::RoundDown)) {
-    return false;
-  }
-  m_position = out;
-  return true;
+  return SetFromTime(*this, microseconds, kMicrosecond);
 }
-
-bool AudioPosition::Set(const AudioPosition& other) {
-  std::int64_t out = 0;
-  if (!IsValid() || !other.IsValid() || !ConvertInto(*this, other, ratio::RoundDown, out)) return false;
-  m_position = out;
-  return true;
-}
-
-bool AudioPosition::Set(const VideoPosition& other) {
-  std::int64_t out = 0;
-  if (!IsValid() || !other.IsValid() || !ConvertInto(*this, other, ratio::RoundDown, out)) return false;
-  m_position = out;
-  return true;
-}
-
-bool AudioPosition::Quantify(std::uint32_t n) {
-  if (n == 0) return false;
-  m_position -= m_position % static_cast<std::int64_t>(n);
-  return true;
-}
+bool AudioPosition::Set(const AudioPosition& other) { return SetConverted(*this, other); }
+bool AudioPosition::Set(const VideoPosition& other) { return SetConverted(*this, other); }
+bool AudioPosition::Quantify(std::uint32_t n) { return QuantifyBy(*this, n); }
 
 AudioPosition& AudioPosition::AddSeconds(double seconds) {
-  std::int64_t delta = 0, out = 0;
-  if (IsValid() && Truncated(m_sampleRate * seconds, delta) && !__builtin_add_overflow(m_position, delta, &out)) {
-    m_position = out;
-  }
-  return *this;
+  return MovedByUnits(*this, m_sampleRate * seconds, false);
 }
-
 AudioPosition& AudioPosition::SubtractSeconds(double seconds) {
-  std::int64_t delta = 0, out = 0;
-  if (IsValid() && Truncated(m_sampleRate * seconds, delta) && !__builtin_sub_overflow(m_position, delta, &out)) {
-    m_position = out;
-  }
-  return *this;
+  return MovedByUnits(*this, m_sampleRate * seconds, true);
 }
-
 AudioPosition AudioPosition::operator+(SampleCounter count) const {
-  std::int64_t out = 0;
-  return __builtin_add_overflow(m_position, count.count, &out) ? AudioPosition() : AudioPosition(out, m_sampleRate);
+  return Counted(*this, count.count, false);
 }
-
 AudioPosition AudioPosition::operator-(SampleCounter count) const {
-  std::int64_t out = 0;
-  return __builtin_sub_overflow(m_position, count.count, &out) ? AudioPosition() : AudioPosition(out, m_sampleRate);
+  return Counted(*this, count.count, true);
 }
 
-AudioPosition& AudioPosition::operator+=(const AudioPosition& other) {
-  std::int64_t out = 0;
-  if (Shifted(*this, other, ratio::RoundDown, false, out)) m_position = out;
-  return *this;
+AudioPosition& AudioPosition::operator+=(const AudioPosition& o) {
+  return MoveBy(*this, o, ratio::RoundDown, false);
+}
+AudioPosition& AudioPosition::operator-=(const AudioPosition& o) {
+  return MoveBy(*this, o, ratio::RoundUp, true);
+}
+AudioPosition& AudioPosition::operator+=(const VideoPosition& o) {
+  return MoveBy(*this, o, ratio::RoundDown, false);
+}
+AudioPosition& AudioPosition::operator-=(const VideoPosition& o) {
+  return MoveBy(*this, o, ratio::RoundUp, true);
+}
+AudioPosition AudioPosition::operator+(const AudioPosition& o) const {
+  return MovedBy(*this, o, ratio::RoundDown, false);
+}
+AudioPosition AudioPosition::operator-(const AudioPosition& o) const {
+  return MovedBy(*this, o, ratio::RoundDown, true);
+}
+AudioPosition AudioPosition::operator+(const VideoPosition& o) const {
+  return MovedBy(*this, o, ratio::RoundDown, false);
+}
+AudioPosition AudioPosition::operator-(const VideoPosition& o) const {
+  return MovedBy(*this, o, ratio::RoundDown, true);
 }
 
-AudioPosition& AudioPosition::operator-=(const AudioPosition& other) {
-  std::int64_t out = 0;
-  if (Shifted(*this, other, ratio::RoundUp, true, out)) m_position = out;
-  return *this;
+bool AudioPosition::operator==(const AudioPosition& other) const {
+  return EqualPositions(*this, other);
 }
-
-AudioPosition& AudioPosition::operator+=(const VideoPosition& other) {
-  std::int64_t out = 0;
-  if (Shifted(*this, other, ratio::RoundDown, false, out)) m_position = out;
-  return *this;
+bool AudioPosition::operator==(const VideoPosition& other) const {
+  return EqualPositions(*this, other);
 }
-
-AudioPosition& AudioPosition::operator-=(const VideoPosition& other) {
-  std::int64_t out = 0;
-  if (Shifted(*this, other, ratio::RoundUp, true, out)) m_position = out;
-  return *this;
-}
-
-AudioPosition AudioPosition::operator+(const AudioPosition& other) const {
-  std::int64_t out = 0;
-  return Shifted(*this, other, ratio::RoundDown, false, out) ? AudioPosition(out, m_sampleRate) : AudioPosition();
-}
-
-AudioPosition AudioPosition::operator-(const AudioPosition& other) const {
-  std::int64_t out = 0;
-  return Shifted(*this, other, ratio::RoundDown, true, out) ? AudioPosition(out, m_sampleRate) : AudioPosition();
-}
-
-AudioPosition AudioPosition::operator+(const VideoPosition& other) const {
-  std::int64_t out = 0;
-  return Shifted(*this, other, ratio::RoundDown, false, out) ? AudioPosition(out, m_sampleRate) : AudioPosition();
-}
-
-AudioPosition AudioPosition::operator-(const VideoPosition& other) const {
-  std::int64_t out = 0;
-  return Shifted(*this, other, ratio::RoundDown, true, out) ? AudioPosition(out, m_sampleRate) : AudioPosition();
-}
-
-bool AudioPosition::operator==(const AudioPosition& other) const { return EqualPositions(*this, other); }
-bool AudioPosition::operator==(const VideoPosition& other) const { return EqualPositions(*this, other); }
 
 bool AudioPosition::operator<(const AudioPosition& other) const {
   if (!IsValid() || !other.IsValid()) return false;
@@ -248,25 +265,21 @@ bool AudioPosition::SetFromJson(const JSON::Value& value) {
 }
 
 AudioPosition AudioPosition::FromSeconds(std::uint32_t sampleRate, double seconds) {
-  if (sampleRate == 0) return {};
-  std::int64_t out = 0;
-  return Truncated(sampleRate * seconds, out) ? AudioPosition(out, sampleRate) : AudioPosition(0, sampleRate);
+  AudioPosition p(0, sampleRate);
+  p.SetSeconds(seconds);
+  return p;
 }
 
 AudioPosition AudioPosition::FromMillisecs(std::uint32_t sampleRate, std::int64_t milliseconds) {
-  if (sampleRate == 0) return {};
-  std::int64_t out = 0;
-  return ratio::ResampleCounter(milliseconds, kMillisecond, {1, sampleRate}, out, ratio::RoundDown)
-             ? AudioPosition(out, sampleRate)
-             : AudioPosition(0, sampleRate);
+  AudioPosition p(0, sampleRate);
+  p.SetMillisecs(milliseconds);
+  return p;
 }
 
 AudioPosition AudioPosition::FromMicrosecs(std::uint32_t sampleRate, std::int64_t microseconds) {
-  if (sampleRate == 0) return {};
-  std::int64_t out = 0;
-  return ratio::ResampleCounter(microseconds, kMicrosecond, {1, sampleRate}, out, ratio::RoundDown)
-             ? AudioPosition(out, sampleRate)
-             : AudioPosition(0, sampleRate);
+  AudioPosition p(0, sampleRate);
+  p.SetMicrosecs(microseconds);
+  return p;
 }
 
 // ---- VideoPosition --------------------------------------------------------------------------
@@ -275,126 +288,59 @@ double VideoPosition::GetSeconds() const {
   if (!IsValid()) return 0.0;
   return static_cast<double>(static_cast<long double>(m_position) * m_framePeriod.GetValue());
 }
-
-std::int64_t VideoPosition::GetMillisecs() const { return IsValid() ? TimeOf(m_framePeriod, m_position, kMillisecond) : 0; }
-
-std::int64_t VideoPosition::GetMicrosecs() const { return IsValid() ? TimeOf(m_framePeriod, m_position, kMicrosecond) : 0; }
+std::int64_t VideoPosition::GetMillisecs() const { return TimeOf(*this, kMillisecond); }
+std::int64_t VideoPosition::GetMicrosecs() const { return TimeOf(*this, kMicrosecond); }
 
 bool VideoPosition::SetSeconds(double seconds) {
   std::int64_t out = 0;
-  if (!IsValid() || !Truncated(seconds / m_framePeriod.GetValue(), out)) return false;
-  m_position = out;
-  return true;
+  return Take(*this, IsValid() && Truncated(seconds / m_framePeriod.GetValue(), out), out);
 }
-
 bool VideoPosition::SetMillisecs(std::int64_t milliseconds) {
-  std::int64_t out = 0;
-  if (!IsValid() || !ratio::ResampleCounter(milliseconds, kMillisecond, m_framePeriod, out, ratio::RoundDown)) {
-    return false;
-  }
-  m_position = out;
-  return true;
+  return SetFromTime(*this, milliseconds, kMillisecond);
 }
-
 bool VideoPosition::SetMicrosecs(std::int64_t microseconds) {
-  std::int64_t out = 0;
-  if (!IsValid() || !ratio::ResampleCounter(microseconds, kMicrosecond, m_framePeriod, out, ratio::RoundDown)) {
-    return false;
-  }
-  m_position = out;
-  return true;
+  return SetFromTime(*this, microseconds, kMicrosecond);
 }
-
-bool VideoPosition::Set(const AudioPosition& other) {
-  std::int64_t out = 0;
-  if (!IsValid() || !other.IsValid() || !ConvertInto(*this, other, ratio::RoundDown, out)) return false;
-  m_position = out;
-  return true;
-}
-
-bool VideoPosition::Set(const VideoPosition& other) {
-  std::int64_t out = 0;
-  if (!IsValid() || !other.IsValid() || !ConvertInto(*this, other, ratio::RoundDown, out)) return false;
-  m_position = out;
-  return true;
-}
-
-bool VideoPosition::Quantify(std::uint32_t n) {
-  if (n == 0) return false;
-  m_position -= m_position % static_cast<std::int64_t>(n);
-  return true;
-}
+bool VideoPosition::Set(const AudioPosition& other) { return SetConverted(*this, other); }
+bool VideoPosition::Set(const VideoPosition& other) { return SetConverted(*this, other); }
+bool VideoPosition::Quantify(std::uint32_t n) { return QuantifyBy(*this, n); }
 
 VideoPosition& VideoPosition::AddSeconds(double seconds) {
-  std::int64_t delta = 0, out = 0;
-  if (IsValid() && Truncated(seconds * m_framePeriod.GetInversionValue(), delta) &&
-      !__builtin_add_overflow(m_position, delta, &out)) {
-    m_position = out;
-  }
-  return *this;
+  return MovedByUnits(*this, seconds * m_framePeriod.GetInversionValue(), false);
 }
-
 VideoPosition& VideoPosition::SubtractSeconds(double seconds) {
-  std::int64_t delta = 0, out = 0;
-  if (IsValid() && Truncated(seconds * m_framePeriod.GetInversionValue(), delta) &&
-      !__builtin_sub_overflow(m_position, delta, &out)) {
-    m_position = out;
-  }
-  return *this;
+  return MovedByUnits(*this, seconds * m_framePeriod.GetInversionValue(), true);
 }
-
 VideoPosition VideoPosition::operator+(FrameCounter count) const {
-  std::int64_t out = 0;
-  return __builtin_add_overflow(m_position, count.count, &out) ? VideoPosition() : VideoPosition(out, m_framePeriod);
+  return Counted(*this, count.count, false);
 }
-
 VideoPosition VideoPosition::operator-(FrameCounter count) const {
-  std::int64_t out = 0;
-  return __builtin_sub_overflow(m_position, count.count, &out) ? VideoPosition() : VideoPosition(out, m_framePeriod);
+  return Counted(*this, count.count, true);
 }
 
-VideoPosition& VideoPosition::operator+=(const VideoPosition& other) {
-  std::int64_t out = 0;
-  if (Shifted(*this, other, ratio::RoundDown, false, out)) m_position = out;
-  return *this;
+VideoPosition& VideoPosition::operator+=(const VideoPosition& o) {
+  return MoveBy(*this, o, ratio::RoundDown, false);
 }
-
-VideoPosition& VideoPosition::operator-=(const VideoPosition& other) {
-  std::int64_t out = 0;
-  if (Shifted(*this, other, ratio::RoundUp, true, out)) m_position = out;
-  return *this;
+VideoPosition& VideoPosition::operator-=(const VideoPosition& o) {
+  return MoveBy(*this, o, ratio::RoundUp, true);
 }
-
-VideoPosition& VideoPosition::operator+=(const AudioPosition& other) {
-  std::int64_t out = 0;
-  if (Shifted(*this, other, ratio::RoundDown, false, out)) m_position = out;
-  return *this;
+VideoPosition& VideoPosition::operator+=(const AudioPosition& o) {
+  return MoveBy(*this, o, ratio::RoundDown, false);
 }
-
-VideoPosition& VideoPosition::operator-=(const AudioPosition& other) {
-  std::int64_t out = 0;
-  if (Shifted(*this, other, ratio::RoundDown, true, out)) m_position = out;
-  return *this;
+VideoPosition& VideoPosition::operator-=(const AudioPosition& o) {
+  return MoveBy(*this, o, ratio::RoundDown, true);
 }
-
-VideoPosition VideoPosition::operator+(const VideoPosition& other) const {
-  std::int64_t out = 0;
-  return Shifted(*this, other, ratio::RoundDown, false, out) ? VideoPosition(out, m_framePeriod) : VideoPosition();
+VideoPosition VideoPosition::operator+(const VideoPosition& o) const {
+  return MovedBy(*this, o, ratio::RoundDown, false);
 }
-
-VideoPosition VideoPosition::operator-(const VideoPosition& other) const {
-  std::int64_t out = 0;
-  return Shifted(*this, other, ratio::RoundUp, true, out) ? VideoPosition(out, m_framePeriod) : VideoPosition();
+VideoPosition VideoPosition::operator-(const VideoPosition& o) const {
+  return MovedBy(*this, o, ratio::RoundUp, true);
 }
-
-VideoPosition VideoPosition::operator+(const AudioPosition& other) const {
-  std::int64_t out = 0;
-  return Shifted(*this, other, ratio::RoundDown, false, out) ? VideoPosition(out, m_framePeriod) : VideoPosition();
+VideoPosition VideoPosition::operator+(const AudioPosition& o) const {
+  return MovedBy(*this, o, ratio::RoundDown, false);
 }
-
-VideoPosition VideoPosition::operator-(const AudioPosition& other) const {
-  std::int64_t out = 0;
-  return Shifted(*this, other, ratio::RoundDown, true, out) ? VideoPosition(out, m_framePeriod) : VideoPosition();
+VideoPosition VideoPosition::operator-(const AudioPosition& o) const {
+  return MovedBy(*this, o, ratio::RoundDown, true);
 }
 
 bool VideoPosition::operator==(const VideoPosition& other) const {
@@ -428,7 +374,8 @@ bool VideoPosition::SetFromJson(const JSON::Value& value) {
     for (unsigned long i = 0; i < 2; ++i) {
       const JSON::Value& term = (*period)[i];
       if (term.Type() == JSON::Type_Int &&
-          (static_cast<long>(term) < 0 || static_cast<long>(term) > std::numeric_limits<std::uint32_t>::max())) {
+          (static_cast<long>(term) < 0 ||
+           static_cast<long>(term) > std::numeric_limits<std::uint32_t>::max())) {
         return false;
       }
     }

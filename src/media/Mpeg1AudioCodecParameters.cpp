@@ -22,13 +22,15 @@ namespace impl {
 
 void init_mpeg1_audio_version_table() {
   using V = Mpeg1AudioVersion;
-  Mpeg1AudioVersionEnumConvertor.Build({{V::Undefined, L"Undefined"}, {V::V1, L"V1"}, {V::V2, L"V2"}, {V::V25, L"V25"}});
+  Mpeg1AudioVersionEnumConvertor.Build(
+      {{V::Undefined, L"Undefined"}, {V::V1, L"V1"}, {V::V2, L"V2"}, {V::V25, L"V25"}});
 }
 
 void init_module_audio_format_mpeg1() {
   init_mpeg1_audio_version_table();
   using L = Mpeg1AudioLayer;
-  Mpeg1AudioLayerEnumConvertor.Build({{L::Undefined, L"Undefined"}, {L::MP1, L"MP1"}, {L::MP2, L"MP2"}, {L::MP3, L"MP3"}});
+  Mpeg1AudioLayerEnumConvertor.Build(
+      {{L::Undefined, L"Undefined"}, {L::MP1, L"MP1"}, {L::MP2, L"MP2"}, {L::MP3, L"MP3"}});
   using M = Mpeg1AudioMode;
   Mpeg1AudioModeEnumConvertor.Build({{M::Stereo, L"Stereo"},
                                      {M::JointStereo, L"JointStereo"},
@@ -39,8 +41,10 @@ void init_module_audio_format_mpeg1() {
                                          {Mpeg1FlagCrcProtected, L"CrcProtected"},
                                          {Mpeg1FlagPrivate, L"Private"}});
   using E = Mpeg1AudioEmphasis;
-  Mpeg1AudioEmphasisEnumConvertor.Build(
-      {{E::None, L"None"}, {E::Ms50_15, L"50/15_ms"}, {E::Reserved2, L"Reserved_2"}, {E::CcittJ17, L"CCITT_J.17"}});
+  Mpeg1AudioEmphasisEnumConvertor.Build({{E::None, L"None"},
+                                         {E::Ms50_15, L"50/15_ms"},
+                                         {E::Reserved2, L"Reserved_2"},
+                                         {E::CcittJ17, L"CCITT_J.17"}});
 }
 
 void term_module_audio_format_mpeg1() {
@@ -80,7 +84,9 @@ Mpeg1AudioVersion Mpeg1AudioVersionNameToValue(const std::wstring& name) {
 Mpeg1AudioLayer Mpeg1AudioLayerNameToValue(const std::wstring& name) {
   return Mpeg1AudioLayerEnumConvertor.ToValue(name);
 }
-Mpeg1AudioMode Mpeg1AudioModeNameToValue(const std::wstring& name) { return Mpeg1AudioModeEnumConvertor.ToValue(name); }
+Mpeg1AudioMode Mpeg1AudioModeNameToValue(const std::wstring& name) {
+  return Mpeg1AudioModeEnumConvertor.ToValue(name);
+}
 Mpeg1AudioEmphasis Mpeg1AudioEmphasisNameToValue(const std::wstring& name) {
   return Mpeg1AudioEmphasisEnumConvertor.ToValue(name);
 }
@@ -90,14 +96,10 @@ std::uint16_t Mpeg1AudioFmtFlagNameToValue(const std::wstring& name) {
 
 std::uint32_t GetMpeg1AudioFrameSize(Mpeg1AudioLayer layer, std::uint32_t sampleRate) {
   switch (layer) {
-    case Mpeg1AudioLayer::MP1:
-      return 384;
-    case Mpeg1AudioLayer::MP2:
-      return 1152;
-    case Mpeg1AudioLayer::MP3:
-      return sampleRate < 32000 ? 576 : 1152;
-    default:
-      return 0;
+    case Mpeg1AudioLayer::MP1: return 384;
+    case Mpeg1AudioLayer::MP2: return 1152;
+    case Mpeg1AudioLayer::MP3: return sampleRate < 32000 ? 576 : 1152;
+    default: return 0;
   }
 }
 
@@ -132,7 +134,9 @@ bool Mpeg1AudioCodecParameters::SetFromJson(const JSON::Value& value) {
   for (std::size_t i = 0; i < flags->ArraySize(); ++i) {
     const JSON::Value& element = (*flags)[static_cast<unsigned long>(i)];
     const std::uint16_t bit =
-        element.Type() == JSON::Type_String ? Mpeg1AudioFmtFlagNameToValue(static_cast<const std::wstring&>(element)) : std::uint16_t{0};
+        element.Type() == JSON::Type_String
+            ? Mpeg1AudioFmtFlagNameToValue(static_cast<const std::wstring&>(element))
+            : std::uint16_t{0};
     if (bit == 0) ok = false;
     formatFlags = static_cast<std::uint16_t>(formatFlags | bit);
   }
@@ -141,9 +145,10 @@ bool Mpeg1AudioCodecParameters::SetFromJson(const JSON::Value& value) {
 
 std::wstring Mpeg1AudioCodecParameters::GetDecriptionString() const {
   std::wstring text = L"MPEG " + Mpeg1AudioVersionToName(version) + L" Layer" +
-                      std::to_wstring(static_cast<unsigned>(layer)) + L" " + std::to_wstring(bitRate) + L"Kbps " +
-                      Mpeg1AudioModeToName(mode);
-  text += paddingBytes != 0 ? L" padding " + std::to_wstring(paddingBytes) : std::wstring(L" no padding");
+                      std::to_wstring(static_cast<unsigned>(layer)) + L" " +
+                      std::to_wstring(bitRate) + L"Kbps " + Mpeg1AudioModeToName(mode);
+  text += paddingBytes != 0 ? L" padding " + std::to_wstring(paddingBytes)
+                            : std::wstring(L" no padding");
   text += emphasis != Mpeg1AudioEmphasis::None ? L" emphasis " + Mpeg1AudioEmphasisToName(emphasis)
                                                : std::wstring(L" no emphasis");
   if (formatFlags != 0) {

@@ -14,7 +14,12 @@ namespace media {
 enum class Mpeg1AudioVersion : std::uint8_t { Undefined = 0, V1 = 1, V2 = 2, V25 = 3 };
 enum class Mpeg1AudioLayer : std::uint8_t { Undefined = 0, MP1 = 1, MP2 = 2, MP3 = 3 };
 // The header's channel mode values.
-enum class Mpeg1AudioMode : std::uint8_t { Stereo = 0, JointStereo = 1, DualChannel = 2, SingleChannel = 3 };
+enum class Mpeg1AudioMode : std::uint8_t {
+  Stereo = 0,
+  JointStereo = 1,
+  DualChannel = 2,
+  SingleChannel = 3
+};
 // The header's emphasis values.
 enum class Mpeg1AudioEmphasis : std::uint8_t { None = 0, Ms50_15 = 1, Reserved2 = 2, CcittJ17 = 3 };
 
@@ -65,27 +70,31 @@ struct Mpeg1AudioCodecParameters {
   std::wstring GetDecriptionString() const;
 };
 
-class Mp2AudioCodecParameters : public CodecParameters, public Mpeg1AudioCodecParameters {
+// What the MP2 and MP3 records share: the MPEG-1 fields, their JSON form and description, and a
+// clone of the record's own class. A new record has every field zero except its layer.
+template <class Self, Mpeg1AudioLayer kLayer>
+class Mpeg1CodecParametersRecord : public CodecParameters, public Mpeg1AudioCodecParameters {
  public:
-  Mp2AudioCodecParameters() { layer = Mpeg1AudioLayer::MP2; }
+  Mpeg1CodecParametersRecord() { layer = kLayer; }
   std::shared_ptr<CodecParameters> Clone() const override {
-    return std::make_shared<Mp2AudioCodecParameters>(*this);
+    return std::make_shared<Self>(static_cast<const Self&>(*this));
   }
   void GetToJson(JSON::Value& value) const override { Mpeg1AudioCodecParameters::GetToJson(value); }
-  bool SetFromJson(const JSON::Value& value) override { return Mpeg1AudioCodecParameters::SetFromJson(value); }
+  bool SetFromJson(const JSON::Value& value) override {
+    return Mpeg1AudioCodecParameters::SetFromJson(value);
+  }
   std::wstring GetCodecParamsDecriptionString() const override { return GetDecriptionString(); }
+};
+
+class Mp2AudioCodecParameters
+    : public Mpeg1CodecParametersRecord<Mp2AudioCodecParameters, Mpeg1AudioLayer::MP2> {
+ public:
   operator Mp2AudioCodecParameters*() override { return this; }
 };
 
-class Mp3AudioCodecParameters : public CodecParameters, public Mpeg1AudioCodecParameters {
+class Mp3AudioCodecParameters
+    : public Mpeg1CodecParametersRecord<Mp3AudioCodecParameters, Mpeg1AudioLayer::MP3> {
  public:
-  Mp3AudioCodecParameters() { layer = Mpeg1AudioLayer::MP3; }
-  std::shared_ptr<CodecParameters> Clone() const override {
-    return std::make_shared<Mp3AudioCodecParameters>(*this);
-  }
-  void GetToJson(JSON::Value& value) const override { Mpeg1AudioCodecParameters::GetToJson(value); }
-  bool SetFromJson(const JSON::Value& value) override { return Mpeg1AudioCodecParameters::SetFromJson(value); }
-  std::wstring GetCodecParamsDecriptionString() const override { return GetDecriptionString(); }
   operator Mp3AudioCodecParameters*() override { return this; }
 };
 

@@ -34,7 +34,8 @@ std::uint16_t AudioFileInfo::_U16(std::size_t offset) const {
 }
 
 std::uint32_t AudioFileInfo::_U32(std::size_t offset) const {
-  return static_cast<std::uint32_t>(_U16(offset)) | static_cast<std::uint32_t>(_U16(offset + 2)) << 16;
+  return static_cast<std::uint32_t>(_U16(offset)) | static_cast<std::uint32_t>(_U16(offset + 2))
+                                                        << 16;
 }
 
 bool AudioFileInfo::_IsExtensibleSubFormat(std::uint32_t code) const {
@@ -45,16 +46,12 @@ bool AudioFileInfo::_IsExtensibleSubFormat(std::uint32_t code) const {
 unsigned AudioFileInfo::GetAudioType() const {
   switch (_U16(kFormatTag)) {
     case kTagPcm:
-    case kTagIeeeFloat:
-      return 1;
+    case kTagIeeeFloat: return 1;
     case kTagExtensible:
       return _IsExtensibleSubFormat(kTagPcm) || _IsExtensibleSubFormat(kTagIeeeFloat) ? 1 : 0;
-    case kTagMpeg:
-      return _U16(kMpegHeadLayer) == 4 ? 3 : 2;
-    case kTagMpegLayer3:
-      return 3;
-    default:
-      return 0;
+    case kTagMpeg: return _U16(kMpegHeadLayer) == 4 ? 3 : 2;
+    case kTagMpegLayer3: return 3;
+    default: return 0;
   }
 }
 

@@ -36,8 +36,8 @@ void Term() {
 }
 
 constexpr ModuleSlot kSlots[] = {
-    {"one", Init<1>, Term<1>}, {"two", Init<2>, Term<2>}, {"empty", nullptr, nullptr}, {"three", Init<3>, Term<3>},
-    {"four", Init<4>, Term<4>},
+    {"one", Init<1>, Term<1>},   {"two", Init<2>, Term<2>},  {"empty", nullptr, nullptr},
+    {"three", Init<3>, Term<3>}, {"four", Init<4>, Term<4>},
 };
 
 std::vector<std::string> TakeCalls() {
@@ -99,9 +99,10 @@ TEST(LibraryStartup, AFailingHookTerminatesWhatRanAndLeavesTheLibraryUninitialis
 
 TEST(LibraryStartup, TheProgramsSequenceHasFifteenSlotsInOrder) {
   const std::vector<std::string> expected = {
-      "media_format",   "audio_format", "audio_format_mpeg1", "color_space",      "video_codec_type",
-      "raster_image_layout", "video_format", "audio_buffer",  "video_buffer",     "gain_type",
-      "media_metadata", "media_elem",   "media_elem_block",   "media_file_factory", "buffer_preloader"};
+      "media_format",     "audio_format",        "audio_format_mpeg1", "color_space",
+      "video_codec_type", "raster_image_layout", "video_format",       "audio_buffer",
+      "video_buffer",     "gain_type",           "media_metadata",     "media_elem",
+      "media_elem_block", "media_file_factory",  "buffer_preloader"};
   const auto slots = media::impl::LibraryModuleSlots();
   ASSERT_EQ(slots.size(), expected.size());
   for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -109,7 +110,8 @@ TEST(LibraryStartup, TheProgramsSequenceHasFifteenSlotsInOrder) {
     // A slot has both hooks or neither.
     EXPECT_EQ(slots[i].init == nullptr, slots[i].term == nullptr) << "slot " << i + 1;
   }
-  for (std::size_t filled : {0u, 1u, 2u, 7u}) EXPECT_NE(slots[filled].init, nullptr) << "slot " << filled + 1;
+  for (std::size_t filled : {0u, 1u, 2u, 7u})
+    EXPECT_NE(slots[filled].init, nullptr) << "slot " << filled + 1;
 }
 
 TEST(LibraryStartup, TheStaticHoldersKeepTheLibraryInitialisedAndCopiesCount) {

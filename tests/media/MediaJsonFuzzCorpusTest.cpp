@@ -21,7 +21,9 @@ TEST(MediaJsonFuzzCorpus, EverySeedRunsThroughTheFuzzEntry) {
     std::ifstream in(entry.path(), std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
     SCOPED_TRACE(entry.path().filename().string());
-    EXPECT_EQ(fuzz::MediaJsonOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0);
+    EXPECT_EQ(
+        fuzz::MediaJsonOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+        0);
     ++seeds;
   }
   EXPECT_GT(seeds, 0u);

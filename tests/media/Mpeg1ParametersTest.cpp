@@ -74,7 +74,8 @@ TEST(Mpeg1Parameters, WritingAndDescribing) {
   JSON::Value out;
   mp3.GetToJson(out);
   EXPECT_EQ(out.Find(L"Flags"), nullptr);
-  EXPECT_EQ(mp3.GetCodecParamsDecriptionString(), L"MPEG V1 Layer3 128Kbps Stereo no padding no emphasis");
+  EXPECT_EQ(mp3.GetCodecParamsDecriptionString(),
+            L"MPEG V1 Layer3 128Kbps Stereo no padding no emphasis");
   mp3.formatFlags = Mpeg1FlagCopyright | Mpeg1FlagCrcProtected;
   mp3.GetToJson(out);
   EXPECT_EQ((*out.Find(L"Flags")).GetString(), L"[\"Copyright\",\"CrcProtected\"]");
@@ -87,7 +88,8 @@ TEST(Mpeg1Parameters, WritingAndDescribing) {
   mp2.emphasis = Mpeg1AudioEmphasis::Ms50_15;
   mp2.formatFlags = Mpeg1FlagCopyright | Mpeg1FlagOriginal;
   EXPECT_EQ(mp2.GetDecriptionString(),
-            L"MPEG V1 Layer2 192Kbps JointStereo padding 1 emphasis 50/15_ms flags[ Copyright Original ]");
+            L"MPEG V1 Layer2 192Kbps JointStereo padding 1 emphasis 50/15_ms flags[ Copyright "
+            L"Original ]");
   mp2.DefaultSetup();
   EXPECT_EQ(mp2.layer, Mpeg1AudioLayer::Undefined);
   EXPECT_EQ(mp2.bitRate, 0u);

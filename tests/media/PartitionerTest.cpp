@@ -21,8 +21,10 @@ struct Collector {
   std::vector<std::int64_t> fills;
   void Attach(AudioPartitionerPcm& p) {
     p.PartitionCallback = [this](const AudioBuffer& b, const SampleCounter& fill) {
-      std::vector<float> samples(static_cast<std::size_t>(b.GetNumPcmSamples().count) * b.GetNumChannels());
-      b.GetAudioFromBuffer<float>(samples.data(), b.GetNumPcmSamples(), b.GetNumChannels(), false, 0, 0, 0);
+      std::vector<float> samples(static_cast<std::size_t>(b.GetNumPcmSamples().count) *
+                                 b.GetNumChannels());
+      b.GetAudioFromBuffer<float>(samples.data(), b.GetNumPcmSamples(), b.GetNumChannels(), false,
+                                  0, 0, 0);
       partitions.push_back(std::move(samples));
       fills.push_back(fill.count);
     };
@@ -52,7 +54,7 @@ TEST(Partitioner, DocumentedCuts) {
   EXPECT_EQ(out.partitions[1][0], Float(480));
   p.Push(*Ramp(1000, 440));
   ASSERT_EQ(out.partitions.size(), 3u);
-  EXPECT_EQ(out.partitions[2][0], Float(960));   // the 40 kept from before
+  EXPECT_EQ(out.partitions[2][0], Float(960));    // the 40 kept from before
   EXPECT_EQ(out.partitions[2][80], Float(1000));  // then the new push
   p.Push(*Ramp(0, 1440));
   EXPECT_EQ(out.partitions.size(), 6u);
@@ -98,7 +100,8 @@ TEST(Partitioner, AnySplitGivesThePartitionsOfOnePush) {
   whole->CopyAudioFromBufferToMemory<float>(channels, 2);
 
   for (const bool planar : {false, true}) {
-    const auto format = Format(planar ? AudioCodecType::PCM32FloatP : AudioCodecType::PCM32Float, 2);
+    const auto format =
+        Format(planar ? AudioCodecType::PCM32FloatP : AudioCodecType::PCM32Float, 2);
     Collector reference;
     {
       AudioPartitionerPcm p(format, 480);
