@@ -170,7 +170,8 @@ TEST(AlignedMemoryBuffer, CopiesAndMoves) {
   AlignedMemoryBuffer assigned;
   assigned = source;
   EXPECT_EQ(Bytes(assigned), "0123456789");
-  assigned = assigned;
+  const AlignedMemoryBuffer& itself = assigned;
+  assigned = itself;
   EXPECT_EQ(Bytes(assigned), "0123456789");
 
   unsigned char* const block = source.GetMemoryPtr();

@@ -121,16 +121,16 @@ TEST(Transfer, LosslessPairsRoundTrip) {
           SCOPED_TRACE((Name<D, T>(bufferPlanar, blockPlanar)));
           for (std::uint32_t seed = 1; seed <= 4; ++seed) {
             const std::uint32_t channels = seed;
-            const std::size_t frames = 17 * seed;
-            const auto in = dsptest::Samples<T>(frames * channels, seed);
+            const std::int64_t frames = 17 * seed;
+            const auto in = dsptest::Samples<T>(static_cast<std::size_t>(frames) * channels, seed);
             auto buffer = AudioBuffer::Allocate(Format(CodecFor<D>(bufferPlanar), channels));
             ASSERT_EQ(buffer->CopyAudioFromMemoryToBuffer(in.data(), kBits<T>, kFloat<T>, frames,
                                                           channels, blockPlanar),
-                      static_cast<std::int64_t>(frames));
-            auto out = Sentinels<T>(frames * channels);
+                      frames);
+            auto out = Sentinels<T>(in.size());
             ASSERT_EQ(
                 buffer->GetAudioFromBuffer(out.data(), frames, channels, blockPlanar, 0, 0, 0),
-                static_cast<std::int64_t>(frames));
+                frames);
             EXPECT_EQ(std::memcmp(in.data(), out.data(), in.size() * sizeof(T)), 0);
           }
         }
