@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MediaTestEnv.h"
+#include "dsp/detail/MixRule.h"
 #include "media/AudioBuffer.h"
 
 namespace {
@@ -61,6 +62,37 @@ TEST(Mix, AddMixingGrowsWithSilenceAndMixesOnlyIntoFloat) {
   EXPECT_EQ(planar->MixAudioSamplesToBufferInterleaved<float>(std::vector<float>(8).data(), 0, 4,
                                                               1.0, 1.0),
             0);
+}
+
+TEST(Mix, EverySourceTypeFollowsTheMixRule) {
+  // Frames 3..10 of a 6-frame stereo buffer: 3..5 mixed into what was there, 6..10 grown.
+  ForEachPair([&](auto d, auto s) {
+    using D = typename decltype(d)::type;
+    using S = typename decltype(s)::type;
+    if constexpr (std::is_floating_point_v<D>) {
+      SCOPED_TRACE((dsptest::PairName<D, S>()));
+      auto buffer = FilledBuffer<D>(false, 2, 6, 7);
+      const auto before = Contents<D>(*buffer);
+      const auto source = dsptest::Samples<S>(8 * 2, 8);
+      ASSERT_EQ(
+          buffer->template MixAudioSamplesToBufferInterleaved<S>(source.data(), 3, 8, 0.75, 0.5),
+          8);
+      const auto after = Contents<D>(*buffer);
+      ASSERT_EQ(after.size(), 22u);
+      for (std::size_t i = 0; i < after.size(); ++i) {
+        if (i < 6) {
+          ASSERT_TRUE(SameSample(after[i], before[i])) << i;
+          continue;
+        }
+        const double old = i < 12 ? static_cast<double>(before[i]) : 0.0;
+        const D expected =
+            static_cast<D>(old * 0.75 + dsp::detail::Weighted<D>(source[i - 6], 0.5));
+        ASSERT_TRUE(SameSample(after[i], expected) ||
+                    (after[i] != after[i] && expected != expected))
+            << i;
+      }
+    }
+  });
 }
 
 TEST(Mix, MaskAndBufferPartForms) {
