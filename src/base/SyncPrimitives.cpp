@@ -17,19 +17,23 @@ void spinner::Release(std::atomic<long>& word) { word.exchange(0); }
 void SingleInitAndSingleTerm::CallOnceFirstTime(std::function<void()> init) {
   // Refuse before touching the counts, so a bad call cannot leave the spinner held.
   if (!init) throw std::bad_function_call();
-  const std::int64_t old = m_users.fetch_add(1);
+  m_users.fetch_add(1);
   if (m_initialized.load() != 0) return;
-  if (old == 0) {
-    spinner::Lock(m_spinner);
-    init();
+  // The user that takes the lock while nothing is initialised runs the initialisation; the
+  // others sleep in the lock meanwhile and find it done. An initialisation that throws gives
+  // back its user and marks nothing, so the next user in the lock tries again.
+  spinner::Lock(m_spinner);
+  if (m_initialized.load() == 0) {
+    try {
+      init();
+    } catch (...) {
+      m_users.fetch_sub(1);
+      spinner::Release(m_spinner);
+      throw;
+    }
     m_initialized.store(1);
-    spinner::Release(m_spinner);
-    while (m_waiting.load() != 0) MyThread::Sleep(1);
-    return;
   }
-  m_waiting.fetch_add(1);
-  while (m_initialized.load() == 0 || spinner::IsLocked(m_spinner)) MyThread::Sleep(1);
-  m_waiting.fetch_sub(1);
+  spinner::Release(m_spinner);
 }
 
 bool SingleInitAndSingleTerm::CallOnceLastTime(std::function<void()> term) {

@@ -25,7 +25,9 @@ class SingleInitAndSingleTerm {
  public:
   constexpr SingleInitAndSingleTerm() = default;
 
-  // Returns only after the initialisation has finished, whichever user runs it.
+  // Returns only after the initialisation has finished, whichever user runs it. When init
+  // throws, the exception reaches this caller, who is not counted as a user, and nothing is
+  // marked initialised: the next user runs init again.
   void CallOnceFirstTime(std::function<void()> init);
   // True when this call ran the termination.
   bool CallOnceLastTime(std::function<void()> term);
@@ -36,7 +38,6 @@ class SingleInitAndSingleTerm {
  private:
   std::atomic<std::int64_t> m_users{0};
   std::atomic<long> m_spinner{0};
-  std::atomic<std::int64_t> m_waiting{0};
   std::atomic<std::int32_t> m_initialized{0};
   std::atomic<std::int32_t> m_terminated{0};
 };

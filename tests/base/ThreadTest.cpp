@@ -371,6 +371,24 @@ TEST(SingleInitAndSingleTerm, FirstUserInitialisesLastUserTerminates) {
   EXPECT_THROW(guard.CallOnceFirstTime({}), std::bad_function_call);
 }
 
+TEST(SingleInitAndSingleTerm, ThrowingInitMarksNothingAndTheNextUserRetries) {
+  os::sync::SingleInitAndSingleTerm guard;
+  int attempts = 0;
+  const auto failing = [&] {
+    ++attempts;
+    throw std::runtime_error("init failed");
+  };
+  EXPECT_THROW(guard.CallOnceFirstTime(failing), std::runtime_error);
+  EXPECT_FALSE(guard.IsInitialized());
+  // The failed user is not counted: a later first user initialises and is the last one.
+  guard.CallOnceFirstTime([&] { ++attempts; });
+  EXPECT_EQ(attempts, 2);
+  EXPECT_TRUE(guard.IsInitialized());
+  int terms = 0;
+  EXPECT_TRUE(guard.CallOnceLastTime([&] { ++terms; }));
+  EXPECT_EQ(terms, 1);
+}
+
 TEST(AlignedMalloc, SizesAndAlignments) {
   struct Case {
     unsigned long size, alignment;

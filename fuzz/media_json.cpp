@@ -1,0 +1,90 @@
+// Fuzz target of the media value types' JSON readers: the input is taken as one JSON text and
+// read as an audio format (with its MPEG-1 record), as each MPEG-1 record, and as both
+// positions. No reader may throw, and whatever was read must write a text that reads back to
+// the same value and writes the same text again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "base/json/JsonValue.h"
+#include "media/AudioFormat.h"
+#include "media/MediaPosition.h"
+#include "media/Mpeg1AudioCodecParameters.h"
+
+namespace fuzz {
+
+namespace {
+
+template <class T>
+std::wstring Written(const T& value) {
+  JSON::Value out;
+  out.SetTypeObject();
+  value.GetToJson(out);
+  return out.GetString();
+}
+
+// Read, write, read: the second reading writes the first text and is accepted.
+template <class T, class Same>
+void CheckStable(const T& first, Same&& same) {
+  const std::wstring text = Written(first);
+  JSON::Value parsed;
+  if (!JSON::Value::Parse(text, parsed)) std::abort();
+  T second;
+  second.SetFromJson(parsed);
+  if (Written(second) != text || !same(first, second)) std::abort();
+}
+
+}  // namespace
+
+int MediaJsonOneInput(const std::uint8_t* data, std::size_t size) {
+  JSON::Value value;
+  if (!JSON::Value::Parse(std::string(reinterpret_cast<const char*>(data), size), value)) return 0;
+
+  media::AudioFormat format;
+  format.SetFromJson(value);
+  (void)format.GetCodecDecriptionString();
+  CheckStable(format, [](const media::AudioFormat& a, const media::AudioFormat& b) {
+    return a == b && a.GetCodecDecriptionString() == b.GetCodecDecriptionString();
+  });
+
+  media::Mp3AudioCodecParameters mp3;
+  mp3.SetFromJson(value);
+  CheckStable(mp3, [](const auto& a, const auto& b) {
+    return a.GetDecriptionString() == b.GetDecriptionString();
+  });
+  media::Mp2AudioCodecParameters mp2;
+  mp2.SetFromJson(value);
+  CheckStable(mp2, [](const auto& a, const auto& b) {
+    return a.GetDecriptionString() == b.GetDecriptionString();
+  });
+
+  media::AudioPosition audio;
+  audio.SetFromJson(value);
+  (void)audio.GetMillisecs();
+  CheckStable(audio, [](const auto& a, const auto& b) {
+    return a.GetPosition() == b.GetPosition() && a.GetSampleRate() == b.GetSampleRate();
+  });
+  media::VideoPosition video;
+  video.SetFromJson(value);
+  (void)video.GetMicrosecs();
+  CheckStable(video, [](const auto& a, const auto& b) {
+    return a.GetPosition() == b.GetPosition() &&
+           a.GetFramePeriod().numerator == b.GetFramePeriod().numerator &&
+           a.GetFramePeriod().denominator == b.GetFramePeriod().denominator;
+  });
+  (void)(audio == video);
+  (void)(audio < video);
+  (void)(video + audio);
+  (void)(audio - video);
+  return 0;
+}
+
+}  // namespace fuzz
+
+// The test program links the entry above directly, beside other fuzz targets.
+#ifndef IC_FUZZ_ENTRY_IN_TEST
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return fuzz::MediaJsonOneInput(data, size);
+}
+#endif

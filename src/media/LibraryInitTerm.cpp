@@ -1,0 +1,90 @@
+#include "media/LibraryInitTerm.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace media::impl {
+
+// Hooks of the modules built so far; the later modules fill their slots as they come.
+void init_module_media_format();
+void term_module_media_format();
+void init_module_audio_format();
+void term_module_audio_format();
+void init_module_audio_format_mpeg1();
+void term_module_audio_format_mpeg1();
+void init_module_audio_buffer();
+void term_module_audio_buffer();
+
+namespace {
+
+constexpr ModuleSlot kSlots[] = {
+    {"media_format", init_module_media_format, term_module_media_format},
+    {"audio_format", init_module_audio_format, term_module_audio_format},
+    {"audio_format_mpeg1", init_module_audio_format_mpeg1, term_module_audio_format_mpeg1},
+    {"color_space", nullptr, nullptr},
+    {"video_codec_type", nullptr, nullptr},
+    {"raster_image_layout", nullptr, nullptr},
+    {"video_format", nullptr, nullptr},
+    {"audio_buffer", init_module_audio_buffer, term_module_audio_buffer},
+    {"video_buffer", nullptr, nullptr},
+    {"gain_type", nullptr, nullptr},
+    {"media_metadata", nullptr, nullptr},
+    {"media_elem", nullptr, nullptr},
+    {"media_elem_block", nullptr, nullptr},
+    {"media_file_factory", nullptr, nullptr},
+    {"buffer_preloader", nullptr, nullptr},
+};
+
+constexpr LibraryLifetime kLibrary{singlecall_proxy, kSlots};
+
+}  // namespace
+
+constinit os::sync::SingleInitAndSingleTerm singlecall_proxy;
+
+std::span<const ModuleSlot> LibraryModuleSlots() { return kSlots; }
+
+void LibraryLifetime::Acquire() const {
+  m_guard.CallOnceFirstTime([this] { _Init(); });
+}
+
+bool LibraryLifetime::Release() const {
+  return m_guard.CallOnceLastTime([this] { _TermFrom(m_slots.size()); });
+}
+
+void LibraryLifetime::_Init() const {
+  std::size_t done = 0;
+  try {
+    for (; done < m_slots.size(); ++done) {
+      if (m_slots[done].init != nullptr) m_slots[done].init();
+    }
+  } catch (...) {
+    // Nothing stays half made: what ran is released before the failure goes on.
+    _TermFrom(done);
+    throw;
+  }
+}
+
+void LibraryLifetime::_TermFrom(std::size_t count) const {
+  while (count > 0) {
+    --count;
+    if (m_slots[count].term != nullptr) m_slots[count].term();
+  }
+}
+
+void LibraryInitTerm::LibraryInit() { kLibrary.Acquire(); }
+
+void LibraryInitTerm::LibraryTerm() noexcept {
+  try {
+    kLibrary.Release();
+  } catch (const std::exception& e) {
+    // A term hook only frees what its init hook made; failing there leaves nothing sound.
+    std::fprintf(stderr, "media library termination failed: %s\n", e.what());
+    std::abort();
+  } catch (...) {
+    std::fprintf(stderr, "media library termination failed\n");
+    std::abort();
+  }
+}
+
+}  // namespace media::impl
