@@ -8,9 +8,9 @@
 #include <string>
 
 #include "base/json/JsonValue.h"
-#include "media/AudioFormat.h"
+#include "mediatypes/AudioFormat.h"
 #include "media/MediaPosition.h"
-#include "media/Mpeg1AudioCodecParameters.h"
+#include "mediatypes/Mpeg1AudioCodecParameters.h"
 
 namespace fuzz {
 

@@ -15,7 +15,7 @@
 #include "base/json/JsonValue.h"
 #include "brain/RedundancyTypes.h"
 #include "intercom/PanelRecords.h"
-#include "jsonmsg/media/AudioDeviceRef.h"
+#include "mediatypes/AudioDeviceRef.h"
 #include "storage/Value.h"
 
 namespace TolvaneCommon {

@@ -74,9 +74,7 @@ ErrInfo JsonMsgBasicSetup::Serialize(JSON::Value& json) const {
   json[L"fp-firmware"] = fpFirmware;
   if (rtpAudioCodecType) json[L"rtp-audio-codec-type"] = media::AudioCodecTypeToName(*rtpAudioCodecType);
   if (rtpAudioCodecParams) {
-    JSON::Value& params = json[L"rtp-audio-codec-params"];
-    params = JSON::Literal_Null;  // stays null when the record writes nothing
-    rtpAudioCodecParams->GetToJson(params);
+    media::WriteCodecParameters(*rtpAudioCodecParams, json[L"rtp-audio-codec-params"]);
   }
   if (rtpIoSyncProfile) rtpIoSyncProfile->GetToJson(json[L"rtp-io-sync-profile"]);
   PutOpt(json, L"rtp-audio-data-length", rtpAudioDataLength);

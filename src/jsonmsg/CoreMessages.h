@@ -16,7 +16,7 @@
 #include "jsonmsg/CoreDeviceTypes.h"
 #include "jsonmsg/CoreStreamParams.h"
 #include "jsonmsg/JsonMsg.h"
-#include "jsonmsg/media/AudioFormat.h"
+#include "mediatypes/AudioFormat.h"
 
 namespace Network::Tolvane::Core {
 

@@ -23,7 +23,7 @@
 #include "core/UsageCounter.h"
 #include "dsp/SampleTypes.h"
 #include "media/AlignedMemoryBuffer.h"
-#include "media/AudioFormat.h"
+#include "mediatypes/AudioFormat.h"
 #include "media/MediaPosition.h"
 #include "media/PoolSharedPtr.h"
 #include "media/SampleCounter.h"

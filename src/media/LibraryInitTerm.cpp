@@ -6,22 +6,18 @@
 
 namespace media::impl {
 
-// Hooks of the modules built so far; the later modules fill their slots as they come.
-void init_module_media_format();
-void term_module_media_format();
-void init_module_audio_format();
-void term_module_audio_format();
-void init_module_audio_format_mpeg1();
-void term_module_audio_format_mpeg1();
+// Hooks of the modules built so far; the later modules fill their slots as they come. The first
+// three modules are the value types below this library (mediatypes): their name tables and the
+// PCM table are constant data, ready before any holder, so their slots have no hooks.
 void init_module_audio_buffer();
 void term_module_audio_buffer();
 
 namespace {
 
 constexpr ModuleSlot kSlots[] = {
-    {"media_format", init_module_media_format, term_module_media_format},
-    {"audio_format", init_module_audio_format, term_module_audio_format},
-    {"audio_format_mpeg1", init_module_audio_format_mpeg1, term_module_audio_format_mpeg1},
+    {"media_format", nullptr, nullptr},
+    {"audio_format", nullptr, nullptr},
+    {"audio_format_mpeg1", nullptr, nullptr},
     {"color_space", nullptr, nullptr},
     {"video_codec_type", nullptr, nullptr},
     {"raster_image_layout", nullptr, nullptr},

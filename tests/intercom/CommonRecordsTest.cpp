@@ -120,19 +120,4 @@ TEST(CommonRecords, StoredValuesRoundTrip) {
   EXPECT_EQ(json.GetString(), LR"({"DriverType":"Emulation","Name":"default","Type":"Playback"})");
 }
 
-TEST(CommonRecords, AudioDeviceRefReportsUnreadableTexts) {
-  intercomtest::LogCapture log;
-  media::AudioDeviceRef ref;
-  ref.Name = L"x";
-  ASSERT_TRUE(ref.SetFromJson(Json(LR"({"Name":5,"Type":"capture"})")));
-  EXPECT_EQ(ref, media::AudioDeviceRef{});
-  EXPECT_EQ(log.CountWith(L"ERROR: Can't read JSON audio device type. Set def value Undefined"), 1u);
-  EXPECT_EQ(log.CountWith(L"ERROR: Can't read JSON audio driver type. Set def value Platform"), 1u);
-  EXPECT_EQ(media::StrToAudioDriverType(L"Router", media::AudioDriverType::Emulation), media::AudioDriverType::Router);
-  EXPECT_EQ(media::AudioDriverTypeToStr(static_cast<media::AudioDriverType>(7)), L"");
-  media::AudioDeviceRef upper{L"Default", media::AudioDeviceType::Playback, media::AudioDriverType::Platform};
-  media::AudioDeviceRef lowerName{L"default", media::AudioDeviceType::Playback, media::AudioDriverType::Platform};
-  EXPECT_NE(upper, lowerName);
-}
-
 }  // namespace

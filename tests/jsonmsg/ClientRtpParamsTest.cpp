@@ -74,7 +74,8 @@ TEST(ClientRtpParams, StoredValueReadsBackEqual) {
     v.Transport.UseTcp = true;
     v.Transport.RecvDelay = 3;
     v.Transport.RecvDelayMax = 20;
-    v.Format.Setup(media::AudioCodecType::OPUS, 48000, 1, media::AudioFormat::CreateCodecParameters(media::AudioCodecType::OPUS));
+    v.Format.Setup(media::AudioCodecType::MP3, 48000, 1,
+                   media::AudioFormat::CreateCodecParameters(media::AudioCodecType::MP3));
     v.RtpFrameLengthMs = 10;
     v.SyncScheme.Scheme = c.scheme;
     v.SyncScheme.ResamplerType = c.resampler;

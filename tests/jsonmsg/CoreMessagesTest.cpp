@@ -6,6 +6,7 @@
 
 #include "CoreTypesTestUtil.h"
 #include "jsonmsg/CoreMessages.h"
+#include "mediatypes/Mpeg1AudioCodecParameters.h"
 
 namespace {
 
@@ -120,13 +121,28 @@ TEST(CoreMessages, OptionalSetupFieldsAndCodecParameters) {
   EXPECT_EQ(setup.rtpIoSyncProfile->ResamplerType, dsp::AudioResamplerType::None);
   EXPECT_EQ(setup.enabled, false);
 
-  ASSERT_TRUE(Read(setup, LR"("streaming-protocol":"udp","rtp-audio-codec-type":"OPUS","rtp-audio-codec-params":{})").IsOk());
+  // An MPEG record is read and written back whole.
+  ASSERT_TRUE(Read(setup, LR"("streaming-protocol":"udp","rtp-audio-codec-type":"MP3",)"
+                          LR"("rtp-audio-codec-params":{"Layer":"MP3","BitRate":128})")
+                  .IsOk());
   EXPECT_FALSE(setup.streamingProtocol.has_value());
-  EXPECT_TRUE(setup.rtpAudioCodecParams);
+  ASSERT_TRUE(setup.rtpAudioCodecParams);
+  auto* mp3 = static_cast<media::Mp3AudioCodecParameters*>(*setup.rtpAudioCodecParams);
+  ASSERT_NE(mp3, nullptr);
+  EXPECT_EQ(mp3->bitRate, 128u);
   EXPECT_FALSE(setup.rtpIoSyncProfile.has_value());
   JSON::Value out;
   ASSERT_TRUE(setup.Serialize(out).IsOk());
-  EXPECT_EQ(out[L"rtp-audio-codec-params"].Type(), JSON::Type_Literal);
+  EXPECT_EQ(out[L"rtp-audio-codec-params"].TryGet<unsigned>(L"BitRate", 0u), 128u);
+  EXPECT_EQ(out[L"rtp-audio-codec-params"].TryGet<std::wstring>(L"Layer", L""), L"MP3");
+
+  // The Opus record comes with the codec: until then its parameters are dropped.
+  ASSERT_TRUE(Read(setup, LR"("rtp-audio-codec-type":"OPUS","rtp-audio-codec-params":{})").IsOk());
+  EXPECT_EQ(setup.rtpAudioCodecType, media::AudioCodecType::OPUS);
+  EXPECT_FALSE(setup.rtpAudioCodecParams);
+  JSON::Value withoutRecord;
+  ASSERT_TRUE(setup.Serialize(withoutRecord).IsOk());
+  EXPECT_EQ(withoutRecord.Find(L"rtp-audio-codec-params"), nullptr);
 }
 
 TEST(CoreMessages, ConnectAndLoginChecks) {

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "media/AudioCodecType.h"
+#include "mediatypes/AudioCodecType.h"
 #include "media/LibraryInitTerm.h"
-#include "media/MediaFormat.h"
+#include "mediatypes/MediaFormat.h"
 
 namespace {
 
@@ -110,8 +110,9 @@ TEST(LibraryStartup, TheProgramsSequenceHasFifteenSlotsInOrder) {
     // A slot has both hooks or neither.
     EXPECT_EQ(slots[i].init == nullptr, slots[i].term == nullptr) << "slot " << i + 1;
   }
-  for (std::size_t filled : {0u, 1u, 2u, 7u})
-    EXPECT_NE(slots[filled].init, nullptr) << "slot " << filled + 1;
+  // The value types' tables are constant data: only the audio buffer pool has hooks so far.
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    EXPECT_EQ(slots[i].init != nullptr, i == 7) << "slot " << i + 1;
 }
 
 TEST(LibraryStartup, TheStaticHoldersKeepTheLibraryInitialisedAndCopiesCount) {

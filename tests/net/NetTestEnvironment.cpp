@@ -1,6 +1,6 @@
-// The process environment of the socket-engine and JSON transport tests: made once per test
-// program in a fresh folder that keeps the log files, and finalized with the folder removed at
-// the end.
+// The process environment of the socket-engine, JSON transport and media value type tests:
+// made once per test program in a fresh folder that keeps the log files, and finalized with the
+// folder removed at the end.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "jsonmsg/media/AudioFormat.h"
+#include "mediatypes/AudioFormat.h"
 #include "jsonmsg/rtp/RtpSyncScheme.h"
 #include "net/SockAddr.h"
 

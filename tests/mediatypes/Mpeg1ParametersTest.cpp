@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/json/JsonValue.h"
-#include "media/Mpeg1AudioCodecParameters.h"
+#include "mediatypes/Mpeg1AudioCodecParameters.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "media/AudioCodecType.h"
-#include "media/CodecParameters.h"
-#include "media/MediaFormat.h"
+#include "mediatypes/AudioCodecType.h"
+#include "mediatypes/CodecParameters.h"
+#include "mediatypes/MediaFormat.h"
 
 namespace media {
 
@@ -85,7 +85,8 @@ class AudioFormat : public MediaFormat {
   // codec type that is not valid.
   std::wstring GetCodecDecriptionString() const;
 
-  // Writes "CodecType", "SampleFreq", "NumChans" and, with a record, "CodecPars".
+  // Writes "CodecType", "SampleFreq", "NumChans" and, with a record, "CodecPars" (null when the
+  // record writes nothing); other members stay.
   void GetToJson(JSON::Value& value) const override;
   // Reads the three members (a missing or mistyped one gives its default), drops the record and,
   // when "CodecPars" is present and the type has a record, reads a new one: its verdict is the

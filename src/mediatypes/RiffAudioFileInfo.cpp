@@ -1,4 +1,4 @@
-#include "media/RiffAudioFileInfo.h"
+#include "mediatypes/RiffAudioFileInfo.h"
 
 #include <algorithm>
 #include <cstring>

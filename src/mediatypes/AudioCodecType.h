@@ -103,13 +103,13 @@ constexpr bool IsPcmInterleavedAudioType(AudioCodecType type) {
 }
 
 // The table row of a PCM type; the all-zero row of Undefined for every other value. The table
-// is constant: valid before and after the library's lifetime.
+// is constant data.
 constexpr const PcmFormatInfo& GetPcmFormatInfo(AudioCodecType type) {
   return detail::kPcmFormatTable[IsPcmAudioType(type) ? detail::Value(type) : 0];
 }
 
-// The name; the empty name for a value outside the enumeration; "Undefined" for every value
-// before the library is initialised.
+// The name; the empty name for a value outside the enumeration. The names are constant: built
+// on first use, read-only after that.
 const std::wstring& AudioCodecTypeToName(AudioCodecType type);
 // Exact, case-sensitive; Undefined for any other text.
 AudioCodecType AudioCodecNameToType(const std::wstring& name);

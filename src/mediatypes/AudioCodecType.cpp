@@ -1,25 +1,19 @@
-#include "media/AudioCodecType.h"
+#include "mediatypes/AudioCodecType.h"
 
-#include "media/AudioFormat.h"
-#include "media/EnumDictionary.h"
-#include "media/LibraryInitTerm.h"
-#include "media/RiffAudioFileInfo.h"
+#include "base/EnumConvert.h"
+#include "mediatypes/AudioFormat.h"
+#include "mediatypes/RiffAudioFileInfo.h"
 
 namespace media {
 
 namespace {
 
-constinit EnumDictionary<AudioCodecType> AudioCodecTypeConvertor;
-
 constexpr std::uint32_t kLastPcm = 22;
 
-}  // namespace
-
-namespace impl {
-
-void init_codec_type_dictionary() {
+// Constant once built: made on first use, read lock-free from any thread after that.
+const cmn::EnumConvert<AudioCodecType>& CodecTypeNames() {
   using T = AudioCodecType;
-  AudioCodecTypeConvertor.Build({
+  static const cmn::EnumConvert<AudioCodecType> names({
       {T::Undefined, L"Undefined"},
       {T::PCM8FixedU, L"PCM8FixedU"},
       {T::PCM8FixedUP, L"PCM8FixedUP"},
@@ -52,20 +46,17 @@ void init_codec_type_dictionary() {
       {T::G726, L"G726"},
       {T::AC_OTHER, L"AC_OTHER"},
   });
+  return names;
 }
 
-void init_module_audio_format() { init_codec_type_dictionary(); }
-void term_module_audio_format() { AudioCodecTypeConvertor.Destroy(); }
-
-}  // namespace impl
+}  // namespace
 
 const std::wstring& AudioCodecTypeToName(AudioCodecType type) {
-  static const std::wstring fallback(L"Undefined");
-  return AudioCodecTypeConvertor.ToName(type, fallback);
+  return CodecTypeNames().ToStr(type);
 }
 
 AudioCodecType AudioCodecNameToType(const std::wstring& name) {
-  return AudioCodecTypeConvertor.ToValue(name);
+  return CodecTypeNames().ToType(name, AudioCodecType::Undefined);
 }
 
 AudioCodecType GetPcmCodecType(const PcmFormatInfo& info) {

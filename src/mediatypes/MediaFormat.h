@@ -1,11 +1,8 @@
-// The media type and the common base of audio and video formats. Every format holds the media
-// library, so its name tables stay available while any format exists.
+// The media type and the common base of audio and video formats.
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-#include "media/LibraryInitTerm.h"
 
 namespace JSON {
 class Value;
@@ -18,13 +15,12 @@ class VideoFormat;
 
 enum class MediaType : std::uint32_t { Undefined = 0, Audio = 1, Video = 2 };
 
-// "Undefined", "Audio", "Video"; the empty name for other values; "Undefined" before the
-// library is initialised.
+// "Undefined", "Audio", "Video"; the empty name for other values.
 const std::wstring& MediaTypeToName(MediaType type);
 // Exact, case-sensitive; Undefined for any other text.
 MediaType MediaTypeByName(const std::wstring& name);
 
-class MediaFormat : private impl::LibraryInitTerm {
+class MediaFormat {
  public:
   virtual ~MediaFormat() = default;
 

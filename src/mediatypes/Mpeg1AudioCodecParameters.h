@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "media/CodecParameters.h"
+#include "mediatypes/CodecParameters.h"
 
 namespace media {
 
@@ -31,8 +31,7 @@ enum Mpeg1AudioFmtFlags : std::uint16_t {
   Mpeg1FlagPrivate = 8,
 };
 
-// Names; the empty name for a value outside the table. Before the library is initialised they
-// answer "Undefined", "Undefined", "Stereo", "None" and the empty name.
+// Names; the empty name for a value outside the table.
 const std::wstring& Mpeg1AudioVersionToName(Mpeg1AudioVersion version);
 const std::wstring& Mpeg1AudioLayerToName(Mpeg1AudioLayer layer);
 const std::wstring& Mpeg1AudioModeToName(Mpeg1AudioMode mode);

@@ -1,97 +1,83 @@
-#include "media/Mpeg1AudioCodecParameters.h"
+#include "mediatypes/Mpeg1AudioCodecParameters.h"
 
+#include "base/EnumConvert.h"
 #include "base/json/JsonValue.h"
-#include "media/EnumDictionary.h"
 
 namespace media {
 
 namespace {
 
-constinit EnumDictionary<Mpeg1AudioVersion> Mpeg1AudioVersionEnumConvertor;
-constinit EnumDictionary<Mpeg1AudioLayer> Mpeg1AudioLayerEnumConvertor;
-constinit EnumDictionary<Mpeg1AudioMode> Mpeg1AudioModeEnumConvertor;
-constinit EnumDictionary<Mpeg1AudioEmphasis> Mpeg1AudioEmphasisEnumConvertor;
-constinit EnumDictionary<std::uint16_t> Mpeg1AudioFmtFlagsEnumConvertor;
-
 constexpr std::uint16_t kFlagBits[] = {Mpeg1FlagCopyright, Mpeg1FlagOriginal, Mpeg1FlagCrcProtected,
                                        Mpeg1FlagPrivate};
 
+const cmn::EnumConvert<Mpeg1AudioVersion>& VersionNames() {
+  using V = Mpeg1AudioVersion;
+  static const cmn::EnumConvert<Mpeg1AudioVersion> names(
+      {{V::Undefined, L"Undefined"}, {V::V1, L"V1"}, {V::V2, L"V2"}, {V::V25, L"V25"}});
+  return names;
+}
+
+const cmn::EnumConvert<Mpeg1AudioLayer>& LayerNames() {
+  using L = Mpeg1AudioLayer;
+  static const cmn::EnumConvert<Mpeg1AudioLayer> names(
+      {{L::Undefined, L"Undefined"}, {L::MP1, L"MP1"}, {L::MP2, L"MP2"}, {L::MP3, L"MP3"}});
+  return names;
+}
+
+const cmn::EnumConvert<Mpeg1AudioMode>& ModeNames() {
+  using M = Mpeg1AudioMode;
+  static const cmn::EnumConvert<Mpeg1AudioMode> names({{M::Stereo, L"Stereo"},
+                                                       {M::JointStereo, L"JointStereo"},
+                                                       {M::DualChannel, L"DualChannel"},
+                                                       {M::SingleChannel, L"SingleChannel"}});
+  return names;
+}
+
+const cmn::EnumConvert<Mpeg1AudioEmphasis>& EmphasisNames() {
+  using E = Mpeg1AudioEmphasis;
+  static const cmn::EnumConvert<Mpeg1AudioEmphasis> names({{E::None, L"None"},
+                                                           {E::Ms50_15, L"50/15_ms"},
+                                                           {E::Reserved2, L"Reserved_2"},
+                                                           {E::CcittJ17, L"CCITT_J.17"}});
+  return names;
+}
+
+const cmn::EnumConvert<std::uint16_t>& FlagNames() {
+  static const cmn::EnumConvert<std::uint16_t> names({{Mpeg1FlagCopyright, L"Copyright"},
+                                                      {Mpeg1FlagOriginal, L"Original"},
+                                                      {Mpeg1FlagCrcProtected, L"CrcProtected"},
+                                                      {Mpeg1FlagPrivate, L"Private"}});
+  return names;
+}
+
 }  // namespace
 
-namespace impl {
-
-void init_mpeg1_audio_version_table() {
-  using V = Mpeg1AudioVersion;
-  Mpeg1AudioVersionEnumConvertor.Build(
-      {{V::Undefined, L"Undefined"}, {V::V1, L"V1"}, {V::V2, L"V2"}, {V::V25, L"V25"}});
-}
-
-void init_module_audio_format_mpeg1() {
-  init_mpeg1_audio_version_table();
-  using L = Mpeg1AudioLayer;
-  Mpeg1AudioLayerEnumConvertor.Build(
-      {{L::Undefined, L"Undefined"}, {L::MP1, L"MP1"}, {L::MP2, L"MP2"}, {L::MP3, L"MP3"}});
-  using M = Mpeg1AudioMode;
-  Mpeg1AudioModeEnumConvertor.Build({{M::Stereo, L"Stereo"},
-                                     {M::JointStereo, L"JointStereo"},
-                                     {M::DualChannel, L"DualChannel"},
-                                     {M::SingleChannel, L"SingleChannel"}});
-  Mpeg1AudioFmtFlagsEnumConvertor.Build({{Mpeg1FlagCopyright, L"Copyright"},
-                                         {Mpeg1FlagOriginal, L"Original"},
-                                         {Mpeg1FlagCrcProtected, L"CrcProtected"},
-                                         {Mpeg1FlagPrivate, L"Private"}});
-  using E = Mpeg1AudioEmphasis;
-  Mpeg1AudioEmphasisEnumConvertor.Build({{E::None, L"None"},
-                                         {E::Ms50_15, L"50/15_ms"},
-                                         {E::Reserved2, L"Reserved_2"},
-                                         {E::CcittJ17, L"CCITT_J.17"}});
-}
-
-void term_module_audio_format_mpeg1() {
-  Mpeg1AudioVersionEnumConvertor.Destroy();
-  Mpeg1AudioLayerEnumConvertor.Destroy();
-  Mpeg1AudioModeEnumConvertor.Destroy();
-  Mpeg1AudioFmtFlagsEnumConvertor.Destroy();
-  Mpeg1AudioEmphasisEnumConvertor.Destroy();
-}
-
-}  // namespace impl
-
 const std::wstring& Mpeg1AudioVersionToName(Mpeg1AudioVersion version) {
-  static const std::wstring fallback(L"Undefined");
-  return Mpeg1AudioVersionEnumConvertor.ToName(version, fallback);
+  return VersionNames().ToStr(version);
 }
 const std::wstring& Mpeg1AudioLayerToName(Mpeg1AudioLayer layer) {
-  static const std::wstring fallback(L"Undefined");
-  return Mpeg1AudioLayerEnumConvertor.ToName(layer, fallback);
+  return LayerNames().ToStr(layer);
 }
-const std::wstring& Mpeg1AudioModeToName(Mpeg1AudioMode mode) {
-  static const std::wstring fallback(L"Stereo");
-  return Mpeg1AudioModeEnumConvertor.ToName(mode, fallback);
-}
+const std::wstring& Mpeg1AudioModeToName(Mpeg1AudioMode mode) { return ModeNames().ToStr(mode); }
 const std::wstring& Mpeg1AudioEmphasisToName(Mpeg1AudioEmphasis emphasis) {
-  static const std::wstring fallback(L"None");
-  return Mpeg1AudioEmphasisEnumConvertor.ToName(emphasis, fallback);
+  return EmphasisNames().ToStr(emphasis);
 }
-const std::wstring& Mpeg1AudioFmtFlagToName(std::uint16_t flag) {
-  static const std::wstring fallback;
-  return Mpeg1AudioFmtFlagsEnumConvertor.ToName(flag, fallback);
-}
+const std::wstring& Mpeg1AudioFmtFlagToName(std::uint16_t flag) { return FlagNames().ToStr(flag); }
 
 Mpeg1AudioVersion Mpeg1AudioVersionNameToValue(const std::wstring& name) {
-  return Mpeg1AudioVersionEnumConvertor.ToValue(name);
+  return VersionNames().ToType(name, Mpeg1AudioVersion::Undefined);
 }
 Mpeg1AudioLayer Mpeg1AudioLayerNameToValue(const std::wstring& name) {
-  return Mpeg1AudioLayerEnumConvertor.ToValue(name);
+  return LayerNames().ToType(name, Mpeg1AudioLayer::Undefined);
 }
 Mpeg1AudioMode Mpeg1AudioModeNameToValue(const std::wstring& name) {
-  return Mpeg1AudioModeEnumConvertor.ToValue(name);
+  return ModeNames().ToType(name, Mpeg1AudioMode::Stereo);
 }
 Mpeg1AudioEmphasis Mpeg1AudioEmphasisNameToValue(const std::wstring& name) {
-  return Mpeg1AudioEmphasisEnumConvertor.ToValue(name);
+  return EmphasisNames().ToType(name, Mpeg1AudioEmphasis::None);
 }
 std::uint16_t Mpeg1AudioFmtFlagNameToValue(const std::wstring& name) {
-  return Mpeg1AudioFmtFlagsEnumConvertor.ToValue(name);
+  return FlagNames().ToType(name, 0);
 }
 
 std::uint32_t GetMpeg1AudioFrameSize(Mpeg1AudioLayer layer, std::uint32_t sampleRate) {

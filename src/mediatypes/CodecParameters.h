@@ -61,4 +61,8 @@ class CodecParameters {
 
 using CodecParametersPtr = std::shared_ptr<CodecParameters>;
 
+// Fills the member that holds a record in a format or a message with what the record writes;
+// a record that writes nothing leaves null there, so that the text can always be made.
+void WriteCodecParameters(const CodecParameters& parameters, JSON::Value& member);
+
 }  // namespace media

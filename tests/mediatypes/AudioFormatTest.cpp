@@ -2,11 +2,12 @@
 // sharing them, equality, descriptions and the JSON form.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "base/json/JsonValue.h"
-#include "media/AudioFormat.h"
-#include "media/Mpeg1AudioCodecParameters.h"
+#include "mediatypes/AudioFormat.h"
+#include "mediatypes/Mpeg1AudioCodecParameters.h"
 
 namespace {
 
@@ -164,6 +165,21 @@ TEST(AudioFormat, JsonMembersAndTheirDefaults) {
     EXPECT_EQ(f.GetNumberOfChannels(), c.channels);
     EXPECT_EQ(f.GetCodecSpecificParameters() != nullptr, c.record);
   }
+}
+
+// A record without members of its own, as a codec's record may be.
+class SilentRecord : public media::CodecParameters {
+ public:
+  media::CodecParametersPtr Clone() const override { return std::make_shared<SilentRecord>(); }
+};
+
+TEST(AudioFormat, ARecordThatWritesNothingLeavesANullMember) {
+  const AudioFormat f(AudioCodecType::OPUS, 48000, 1, std::make_shared<SilentRecord>());
+  JSON::Value out;
+  f.GetToJson(out);
+  EXPECT_EQ(out.GetString(),
+            L"{\"CodecPars\":null,\"CodecType\":\"OPUS\",\"NumChans\":1,\"SampleFreq\":48000}");
+  EXPECT_EQ(AudioFormat(f), f);
 }
 
 TEST(AudioFormat, JsonRoundTripWithRecordAndMediaType) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "media/AudioCodecType.h"
-#include "media/AudioFormat.h"
-#include "media/RiffAudioFileInfo.h"
+#include "mediatypes/AudioCodecType.h"
+#include "mediatypes/AudioFormat.h"
+#include "mediatypes/RiffAudioFileInfo.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "media/AudioFormat.h"
+#include "mediatypes/AudioFormat.h"
 
 #include "base/json/JsonValue.h"
-#include "media/Mpeg1AudioCodecParameters.h"
+#include "mediatypes/Mpeg1AudioCodecParameters.h"
 
 namespace media {
 
@@ -94,7 +94,7 @@ void AudioFormat::GetToJson(JSON::Value& value) const {
   value[L"CodecType"] = AudioCodecTypeToName(m_codecType);
   value[L"SampleFreq"] = m_sampleFrequency;
   value[L"NumChans"] = m_numChannels;
-  if (m_codecParameters) m_codecParameters->GetToJson(value[L"CodecPars"]);
+  if (m_codecParameters) WriteCodecParameters(*m_codecParameters, value[L"CodecPars"]);
 }
 
 bool AudioFormat::SetFromJson(const JSON::Value& value) {
