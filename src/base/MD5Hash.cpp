@@ -30,14 +30,14 @@ inline std::uint32_t Word(const unsigned char* p, int i) {
 // In the second round the two halves of the selection have no bits in common, so they are added
 // one after the other and the half without b is ready early.
 #define MD5_STEP(f, a, b, c, d, k, t, s) \
-  a += Word(block, k) + (t);             \
-  a += f(b, c, d);                       \
+  a += Word(block, k) + (t); \
+  a += f(b, c, d); \
   a = std::rotl(a, s) + b;
 
 #define MD5_STEP_G(a, b, c, d, k, t, s) \
-  a += Word(block, k) + (t);            \
-  a += ~d & c;                          \
-  a += d & b;                           \
+  a += Word(block, k) + (t); \
+  a += ~d & c; \
+  a += d & b; \
   a = std::rotl(a, s) + b;
 
 #define MD5_F(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))

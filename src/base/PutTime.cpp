@@ -53,8 +53,7 @@ PutTime<CharT, WithMillisec, AsUtc>::PutTime(const SystemTimePoint& tp, const Ch
 }
 
 template <class CharT, bool WithMillisec, bool AsUtc>
-PutTime<CharT, WithMillisec, AsUtc>::PutTime(const std::chrono::steady_clock::time_point& tp,
-                                             const CharT* format) {
+PutTime<CharT, WithMillisec, AsUtc>::PutTime(const std::chrono::steady_clock::time_point& tp, const CharT* format) {
   const std::int64_t nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(tp.time_since_epoch()).count();
   if (nanos != 0) SetFromNanos(nanos, true, format);
 }

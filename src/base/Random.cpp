@@ -167,9 +167,7 @@ void UUIDdata::Generate() {
   bytes[15] = static_cast<unsigned char>(r);
 }
 
-bool UUIDdata::operator==(const UUIDdata& other) const {
-  return std::memcmp(bytes, other.bytes, sizeof(bytes)) == 0;
-}
+bool UUIDdata::operator==(const UUIDdata& other) const { return std::memcmp(bytes, other.bytes, sizeof(bytes)) == 0; }
 
 bool UUIDdata::operator<(const UUIDdata& other) const {
   const std::uint64_t a = ReadLittleEndian64(bytes), b = ReadLittleEndian64(other.bytes);

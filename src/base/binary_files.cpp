@@ -57,7 +57,8 @@ ErrInfo& Replace(ErrInfo& err, const wchar_t* path, const void* data, std::uint6
 ErrInfo& Append(ErrInfo& err, const wchar_t* path, const void* data, std::uint64_t size, bool sync) {
   FsPointer fsys;
   IFile* file = fsys->OpenFile(path, OpenWrite);
-  if (file == nullptr) return err.ApiError(static_cast<unsigned>(fsys->GetLastError()), FileText(L"open error: file ", path));
+  if (file == nullptr)
+    return err.ApiError(static_cast<unsigned>(fsys->GetLastError()), FileText(L"open error: file ", path));
   const auto fail = [&](const wchar_t* what) -> ErrInfo& {
     const std::int64_t code = file->GetLastError();
     Destroy(file);

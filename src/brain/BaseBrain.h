@@ -43,7 +43,7 @@ class SimpleTimerCb;
 namespace Storage {
 class KeyStorageFiler;
 class KeyStorageLogger;
-}
+}  // namespace Storage
 
 namespace Core {
 
@@ -190,8 +190,8 @@ class BaseBrain : public Sync::IEventListener,
   bool SetServerRunningMode(Redundancy::ServerRunningMode mode);
   bool SetServerRedundancyRole(Redundancy::RedundancyRole role);
   // Null addresses and port 0 leave the stored ones.
-  bool SetRedundancyPeerLink(const wchar_t* addrA0, const wchar_t* addrA1, const wchar_t* addrB0,
-                             const wchar_t* addrB1, unsigned port);
+  bool SetRedundancyPeerLink(const wchar_t* addrA0, const wchar_t* addrA1, const wchar_t* addrB0, const wchar_t* addrB1,
+                             unsigned port);
   // On the queue thread. The stored state; a cleared one is stored first when none is.
   std::shared_ptr<const Redundancy::ServerOperationStateValue> GetServerOperationState();
   // Any thread (through the proxy).
@@ -211,7 +211,7 @@ class BaseBrain : public Sync::IEventListener,
 
  private:
   struct EventHolder {
-    std::uint64_t number;  // 0 once removed
+    std::uint64_t number;                         // 0 once removed
     std::unique_ptr<Sync::EventHandler> handler;  // stays in place while it runs
   };
   struct HandlerList {

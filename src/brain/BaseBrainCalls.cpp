@@ -2,12 +2,12 @@
 #include <condition_variable>
 #include <exception>
 
+#include "base/hrt.h"
 #include "brain/BaseBrain.h"
 #include "core/AssertRecord.h"
 #include "core/IEventQueue.h"
 #include "core/SimpleTimer.h"
 #include "core/stats/DurStatistic.h"
-#include "base/hrt.h"
 
 namespace Core {
 
@@ -116,8 +116,7 @@ Sync::EventHandlerId BaseBrain::AddEventHandler(unsigned id, Sync::EventHandler&
 
 Sync::EventHandlerId BaseBrain::AddHandlerHere(unsigned id, Sync::EventHandler&& handler) {
   const std::uint64_t number = ++m_lastHandlerNumber;
-  m_handlers[id].entries.push_back(
-      EventHolder{number, std::make_unique<Sync::EventHandler>(std::move(handler))});
+  m_handlers[id].entries.push_back(EventHolder{number, std::make_unique<Sync::EventHandler>(std::move(handler))});
   return Sync::EventHandlerId{id, number};
 }
 

@@ -71,7 +71,8 @@ void CDebugLog::InitCommon(const wchar_t* folder, TimeSource clock) {
   m_clock = clock ? std::move(clock) : TimeSource([] { return DateTime::Now(); });
   m_cleaner = std::make_shared<DebugLogCleanerState>();
   m_window.Restart(static_cast<std::uint64_t>(Now().UtcTimeT()) / 60 + 1);
-  m_baseFolder = folder != nullptr ? std::wstring(folder) : fs::GetFileParentPathW(fs::GetRunningModuleNameW(true, true));
+  m_baseFolder =
+      folder != nullptr ? std::wstring(folder) : fs::GetFileParentPathW(fs::GetRunningModuleNameW(true, true));
   LineEnd = L"\r\n" + std::wstring(DebugLogLine::kPrefixWidth, L' ');
 }
 
@@ -138,7 +139,8 @@ void CDebugLog::LogRecord(const std::string_view& text, int level) {
     MakeRecord(level, true, [&](std::wstring& t) { t = text::UTF8_UTF16(text); });
 }
 void CDebugLog::LogRecord(const std::wstring_view& text, int level) {
-  if (m_level.load(std::memory_order_relaxed) >= level) MakeRecord(level, true, [&](std::wstring& t) { t.assign(text); });
+  if (m_level.load(std::memory_order_relaxed) >= level)
+    MakeRecord(level, true, [&](std::wstring& t) { t.assign(text); });
 }
 void CDebugLog::LogRecord(std::wstring&& text, int level) {
   if (m_level.load(std::memory_order_relaxed) >= level)
@@ -185,15 +187,14 @@ void CDebugLog::WakeWriter() {
 
 // ---- backtraces and direct lines ----
 
-void CDebugLog::LogBacktrace(const wchar_t* text) {
-  LogBacktrace(text, text != nullptr ? std::wcslen(text) : 0);
-}
+void CDebugLog::LogBacktrace(const wchar_t* text) { LogBacktrace(text, text != nullptr ? std::wcslen(text) : 0); }
 void CDebugLog::LogBacktrace(const std::wstring& text) { LogBacktrace(text.data(), text.size()); }
 void CDebugLog::LogBacktrace(const char* text) { LogBacktrace(text, text != nullptr ? std::strlen(text) : 0); }
 void CDebugLog::LogBacktrace(const std::string& text) { LogBacktrace(text.data(), text.size()); }
 
 void CDebugLog::LogBacktrace(const char* text, unsigned long length) {
-  const std::wstring wide = text::UTF8_UTF16(std::string_view(text != nullptr ? text : "", text != nullptr ? length : 0));
+  const std::wstring wide =
+      text::UTF8_UTF16(std::string_view(text != nullptr ? text : "", text != nullptr ? length : 0));
   LogBacktrace(wide.data(), wide.size());
 }
 

@@ -80,8 +80,8 @@ std::uint32_t CurrentThreadId() {
 std::wstring DbgLogFormatRecord(const IDebugLog::LogItem& record, bool withTime, bool withThreadId) {
   DebugLogLine::PrefixWriter writer;
   char prefix[DebugLogLine::kPrefixWidth];
-  const std::size_t n = writer.Write(prefix, record.time, static_cast<std::uint32_t>(record.threadId), withTime,
-                                     withThreadId, false);
+  const std::size_t n =
+      writer.Write(prefix, record.time, static_cast<std::uint32_t>(record.threadId), withTime, withThreadId, false);
   std::wstring line;
   line.reserve(n + record.text.size() + 2);
   line.append(prefix, prefix + n);

@@ -120,9 +120,8 @@ void CDebugLog::CreateDefaultSettingsFile(const std::wstring& path) {
   root[L"UseFilesFilter"] = true;
   root[L"EntriesPerMinute"] = 10000u;
   root[L"WriteToDisk"] = true;
-  root.SetArray<IDebugLog::LogStatesData>(L"LogStates", states, [](JSON::Value& element, const IDebugLog::LogStatesData& s) {
-    element[s.id] = s.enabled;
-  });
+  root.SetArray<IDebugLog::LogStatesData>(
+      L"LogStates", states, [](JSON::Value& element, const IDebugLog::LogStatesData& s) { element[s.id] = s.enabled; });
   const std::string text = text::UTF16_UTF8(root.GetString());
 
   fs::IFile* file = fs::fsys->OpenFile(path.c_str(), fs::OpenWrite | fs::OpenTruncate, fs::CreateOwnerOnly);

@@ -33,8 +33,8 @@ class IDebugLog {
 
   // Everything a log made without a settings file needs.
   struct CreateParameters {
-    std::wstring LogFolderPath;  // used as it stands; relative to the creation folder
-    std::wstring LogName;        // empty: the program's file name
+    std::wstring LogFolderPath;              // used as it stands; relative to the creation folder
+    std::wstring LogName;                    // empty: the program's file name
     std::uint64_t LogSegmentSize = 1048576;  // 0: one file, never rotated by size
     std::uint64_t TotalBytesLimit = 31457280;
     std::uint32_t MaxDaysKeepAlive = 30;
@@ -48,9 +48,9 @@ class IDebugLog {
     std::function<void()> OnLogOpen;
     std::function<std::wstring()> HeaderTextProvider;
     std::function<std::wstring()> FooterTextProvider;
-    bool WriteDirect = false;          // no writer thread: the caller's thread writes
-    bool CheckSizeAfterWrite = true;   // direct mode only
-    TimeSource Clock;                  // empty: the system clock
+    bool WriteDirect = false;         // no writer thread: the caller's thread writes
+    bool CheckSizeAfterWrite = true;  // direct mode only
+    TimeSource Clock;                 // empty: the system clock
   };
 
   IDebugLog() = default;

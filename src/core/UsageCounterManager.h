@@ -32,7 +32,7 @@ class IUsageCounterManager {
 // Where the manager finds the log and the minute; tests drive both.
 struct UsageCounterSources {
   std::function<std::shared_ptr<IDebugLog>()> Log;  // empty: the environment's log
-  std::function<std::int64_t()> Minute;            // empty: seconds since 1970 / 60
+  std::function<std::int64_t()> Minute;             // empty: seconds since 1970 / 60
 };
 
 // Starts the reporting thread at once.
@@ -67,8 +67,7 @@ class UsageCounterManager final : public IUsageCounterManager {
   void _Count(unsigned long index, std::int64_t delta, const char* method, const char* verb);
   std::shared_ptr<IDebugLog> _Log() const;
   std::int64_t _Minute() const;
-  void _LogText(const std::shared_ptr<IDebugLog>& log, const char* format, ...)
-      __attribute__((format(printf, 3, 4)));
+  void _LogText(const std::shared_ptr<IDebugLog>& log, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
   std::atomic<bool> _running{true};
   std::vector<CounterDescriptor> _counters;

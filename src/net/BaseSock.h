@@ -89,10 +89,8 @@ class BaseSock {
     if (!m_logOn || !m_debugLog) return;
     if (level >= 0 && m_debugLog->GetLogLevel() < level) return;
     std::wstring text = wstring_format(format, args...);
-    if (level < 0)
-      m_debugLog->LogRecord(std::move(text));
-    else
-      m_debugLog->LogRecord(std::move(text), level);
+    if (level < 0) m_debugLog->LogRecord(std::move(text));
+    else m_debugLog->LogRecord(std::move(text), level);
   }
   // A record about this socket: "<reactor>: <what> <handle> (<tag>)<rest>".
   const wchar_t* RName() const { return m_reactorName.c_str(); }

@@ -27,7 +27,9 @@ void LockGuard::Report(std::uint64_t acquired, std::uint64_t owned, std::uint64_
   if (!DbgLockGuardImpl::IsLoggingOn()) return;
   auto log = GetDebugLog();
   if (!log) return;
-  auto ms = [](std::uint64_t from, std::uint64_t to) { return static_cast<int>(hrt::GetMillisecsByClockTicks(to - from)); };
+  auto ms = [](std::uint64_t from, std::uint64_t to) {
+    return static_cast<int>(hrt::GetMillisecsByClockTicks(to - from));
+  };
   std::wstring line = wstring_format(L"LOCK: %ls %ls: Total=%d Waiting=%d Owning=%d Release=%d", m_mutex.name.c_str(),
                                      m_label ? m_label : L"", ms(m_start, released), ms(m_start, acquired),
                                      ms(acquired, owned), ms(owned, released));

@@ -61,10 +61,8 @@ void NetManager::PostProcess() {
       const std::uint64_t start = hrt::GetClock();
       job->Run();
       const std::uint64_t end = hrt::GetClock();
-      if (job->GetKind() == ICallbackJob::KindTcp)
-        NotifyStatistics(TcpRecvCallback, start, end);
-      else if (job->GetKind() == ICallbackJob::KindUdp)
-        NotifyStatistics(UdpRecvCallback, start, end);
+      if (job->GetKind() == ICallbackJob::KindTcp) NotifyStatistics(TcpRecvCallback, start, end);
+      else if (job->GetKind() == ICallbackJob::KindUdp) NotifyStatistics(UdpRecvCallback, start, end);
     }
   }
 }

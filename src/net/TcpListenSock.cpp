@@ -129,8 +129,9 @@ bool TcpListenSock::AcceptOne() {
     const int code = errno;
     if (m_debugLog)
       m_debugLog->LogRecord(
-          wstring_format(L"%ls: Incoming TCP connection socket %d (%08X): NetManager failed post-open setup: error %d (%ls)",
-                         RName(), sock->GetSystemHandle(), sock->Tag(), code, os::SystemErrCodeTextW(code).c_str()),
+          wstring_format(
+              L"%ls: Incoming TCP connection socket %d (%08X): NetManager failed post-open setup: error %d (%ls)",
+              RName(), sock->GetSystemHandle(), sock->Tag(), code, os::SystemErrCodeTextW(code).c_str()),
           0);
     sock->Close();
     return false;

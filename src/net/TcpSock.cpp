@@ -75,10 +75,10 @@ ErrInfo TcpSock::Open(const TcpSockInfo& info) {
     }
     if (::bind(fd, reinterpret_cast<const sockaddr*>(local), sizeof(sockaddr_in)) != 0) {
       const int code = errno;
-      return FailOpen(err, code,
-                      wstring_format(L"%ls: TCP socket %d (%08X) bind() has failed : host = \"%ls\"; Error: %ls",
-                                     RName(), fd, Tag(), m_sockInfo.localAddr.ToString().c_str(),
-                                     os::SystemErrCodeTextW(code).c_str()));
+      return FailOpen(
+          err, code,
+          wstring_format(L"%ls: TCP socket %d (%08X) bind() has failed : host = \"%ls\"; Error: %ls", RName(), fd,
+                         Tag(), m_sockInfo.localAddr.ToString().c_str(), os::SystemErrCodeTextW(code).c_str()));
     }
     Log(2, L"%ls: TCP socket %d (%08X) has been bound : host = \"%ls\"", RName(), fd, Tag(),
         m_sockInfo.localAddr.ToString().c_str());
@@ -95,12 +95,16 @@ ErrInfo TcpSock::Open(const TcpSockInfo& info) {
         L"from NetManager thread later",
         RName(), fd, Tag(), peer.c_str());
   } else if (errno == EINPROGRESS) {
-    Log(4, L"%ls: TCP socket %d (%08X) : host = \"%ls\" : connect() not completed; errno = EINPROGRESS; state = Connecting",
+    Log(4,
+        L"%ls: TCP socket %d (%08X) : host = \"%ls\" : connect() not completed; errno = EINPROGRESS; state = "
+        L"Connecting",
         RName(), fd, Tag(), peer.c_str());
   } else {
     const int code = errno;
     m_connectState = Disconnected;
-    Log(4, L"%ls: TCP socket %d (%08X) : host = \"%ls\" : connect() returned = %d ; errno = %d (%ls); state = Disconnected",
+    Log(4,
+        L"%ls: TCP socket %d (%08X) : host = \"%ls\" : connect() returned = %d ; errno = %d (%ls); state = "
+        L"Disconnected",
         RName(), fd, Tag(), peer.c_str(), rc, code, os::SystemErrCodeTextW(code).c_str());
     return FailOpen(err, code,
                     wstring_format(L"%ls: TCP socket %d (%08X) connect() has failed : host = \"%ls\"; Error: %ls",
@@ -109,9 +113,10 @@ ErrInfo TcpSock::Open(const TcpSockInfo& info) {
 
   if (!m_reactor.NotifySocketOpened(*this)) {
     const int code = errno;
-    return FailOpen(err, code,
-                    wstring_format(L"%ls: TCP socket %d (%08X) netmanager handling has failed : host = \"%ls\"; Error: %ls",
-                                   RName(), fd, Tag(), peer.c_str(), os::SystemErrCodeTextW(code).c_str()));
+    return FailOpen(
+        err, code,
+        wstring_format(L"%ls: TCP socket %d (%08X) netmanager handling has failed : host = \"%ls\"; Error: %ls",
+                       RName(), fd, Tag(), peer.c_str(), os::SystemErrCodeTextW(code).c_str()));
   }
   Log(2, L"%ls: TCP socket %d (%08X) %ls: peer = \"%ls\"", RName(), fd, Tag(),
       IsConnectInProgress() ? L"connection in progress" : L"has been connected", peer.c_str());

@@ -72,8 +72,8 @@ ErrInfo UdpSock::Open(const UdpSockInfo& info) {
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&bindAddr), sizeof bindAddr) != 0) {
       const int code = errno;
       return FailOpen(err, code,
-                      wstring_format(L"%ls: UDP socket %d (%08X) bind() has failed to \"%ls\"; Error: %ls", RName(),
-                                     fd, Tag(), self.c_str(), os::SystemErrCodeTextW(code).c_str()));
+                      wstring_format(L"%ls: UDP socket %d (%08X) bind() has failed to \"%ls\"; Error: %ls", RName(), fd,
+                                     Tag(), self.c_str(), os::SystemErrCodeTextW(code).c_str()));
     }
     if (m_info.multicast) {
       ip_mreq membership{};
@@ -84,8 +84,7 @@ ErrInfo UdpSock::Open(const UdpSockInfo& info) {
     }
     Log(0, L"%ls: UDP socket %d (%08X) has been opened and bound to \"%ls\"", RName(), fd, Tag(), self.c_str());
   }
-  if (!m_reactor.NotifySocketOpened(*this))
-    return FailOpen(err, errno, L"UDP socket: post-open in netmanager failed");
+  if (!m_reactor.NotifySocketOpened(*this)) return FailOpen(err, errno, L"UDP socket: post-open in netmanager failed");
   return err;
 }
 

@@ -34,7 +34,10 @@ class UdpSock : public IUdpSock, public BaseSock, public std::enable_shared_from
    public:
     CallbackJob(std::weak_ptr<IUdpReceiver> receiver, std::weak_ptr<UdpSock> sock, std::unique_ptr<Packet> packet,
                 const SockAddr& from)
-        : ICallbackJob(KindUdp), m_receiver(std::move(receiver)), m_sock(std::move(sock)), m_packet(std::move(packet)),
+        : ICallbackJob(KindUdp),
+          m_receiver(std::move(receiver)),
+          m_sock(std::move(sock)),
+          m_packet(std::move(packet)),
           m_from(from) {}
     void Run() override;
 

@@ -11,9 +11,7 @@ namespace {
 // Fixed offset added to the position of each clear byte before it is mixed in.
 constexpr unsigned kPositionOffset = 0x5A;
 
-unsigned char PositionMask(size_t position) {
-  return static_cast<unsigned char>((position + kPositionOffset) % 256);
-}
+unsigned char PositionMask(size_t position) { return static_cast<unsigned char>((position + kPositionOffset) % 256); }
 
 // Working bytes that held the secret are overwritten before they are released; the volatile
 // writes keep the compiler from dropping the overwrite of memory about to be freed.
@@ -84,7 +82,8 @@ bool EncryptHelper::Decode(const std::string& hex, std::string& out) const {
   if (n < 3 * p) return false;
 
   WorkBuffer b(n);
-  for (size_t i = 0; i < n; ++i) b[i] = static_cast<unsigned char>(HexValue(hex[2 * i]) * 16 + HexValue(hex[2 * i + 1]));
+  for (size_t i = 0; i < n; ++i)
+    b[i] = static_cast<unsigned char>(HexValue(hex[2 * i]) * 16 + HexValue(hex[2 * i + 1]));
   CYPHER cypher;
   SetUp(cypher, key_);
   cypher.Scramble(b.data(), static_cast<long>(n), true);

@@ -149,8 +149,8 @@ bool KeyStorageFiler::_ReadTextFromFromFile(const std::wstring& path, std::strin
   if (written.IsOk()) {
     fs::fsys->DelFile(path.c_str());
   } else {
-    _Log(L"Error writing empty storage error file. file:" + fs::GetLastName(errPath) +
-         L" err:" + written.GetErrorTextShort());
+    _Log(L"Error writing empty storage error file. file:" + fs::GetLastName(errPath) + L" err:" +
+         written.GetErrorTextShort());
     written.Silent();
   }
   err.StrError(L"Cannot parse JSON file '" + path + L"' because its empty, removing it'");

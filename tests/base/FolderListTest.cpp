@@ -24,10 +24,8 @@ std::vector<std::wstring> Names(const Range& paths, const std::wstring& folder) 
   std::vector<std::wstring> out;
   for (const auto& item : paths) {
     std::wstring path;
-    if constexpr (requires { item.first; })
-      path = item.first;
-    else
-      path = item;
+    if constexpr (requires { item.first; }) path = item.first;
+    else path = item;
     EXPECT_EQ(path.compare(0, folder.size() + 1, folder + L"/"), 0) << std::string(path.begin(), path.end());
     out.push_back(path.substr(folder.size() + 1));
   }
@@ -122,7 +120,10 @@ TEST_F(FolderListTest, RegexListWithoutMaskIsEmptyAndMalformedMaskThrows) {
 TEST_F(FolderListTest, WildcardMaskListsOnlyMatchingNamesAndDeletingTheListingSparesTheRest) {
   for (const char* name : {"a.json", "b.json", ".json", "c.json.bak", "d.JSON", "json", "e.txt", "fjson"}) File(name);
   Folder("dir.json");
-  Dir::List<Dir::AddAllNamesFilter, Dir::VectorContainerWrapper> list(m_folder, L"*" L".json", Dir::ListFiles);
+  Dir::List<Dir::AddAllNamesFilter, Dir::VectorContainerWrapper> list(m_folder,
+                                                                      L"*"
+                                                                      L".json",
+                                                                      Dir::ListFiles);
   EXPECT_EQ(list.GetErrorCode(), 0);
   EXPECT_EQ(Sorted(Names(*list.GetContainer(), m_folder)), (std::vector<std::wstring>{L".json", L"a.json", L"b.json"}));
 
@@ -139,11 +140,21 @@ TEST(FolderListFilter, WildcardMatching) {
     bool match;
   };
   const Case cases[] = {
-      {L"*.zip", L"20240101.zip", true},   {L"*.zip", L"a.zip.tmp", false}, {L"*.zip", L"a.ZIP", false},
-      {L"*", L"anything", true},           {L"*", L".hidden", true},        {L"a?c", L"abc", true},
-      {L"a?c", L"ac", false},              {L"a*b*c", L"aXbYbZc", true},    {L"a*b*c", L"aXbYcZ", false},
-      {L"**x", L"x", true},                {L"name", L"name", true},        {L"name", L"names", false},
-      {L"", L"a", false},                  {L"*.*", L"noext", false},       {L"[a].txt", L"[a].txt", true},
+      {L"*.zip", L"20240101.zip", true},
+      {L"*.zip", L"a.zip.tmp", false},
+      {L"*.zip", L"a.ZIP", false},
+      {L"*", L"anything", true},
+      {L"*", L".hidden", true},
+      {L"a?c", L"abc", true},
+      {L"a?c", L"ac", false},
+      {L"a*b*c", L"aXbYbZc", true},
+      {L"a*b*c", L"aXbYcZ", false},
+      {L"**x", L"x", true},
+      {L"name", L"name", true},
+      {L"name", L"names", false},
+      {L"", L"a", false},
+      {L"*.*", L"noext", false},
+      {L"[a].txt", L"[a].txt", true},
       {L"[a].txt", L"a.txt", false},
   };
   for (const Case& c : cases) {

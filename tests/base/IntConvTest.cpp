@@ -81,9 +81,14 @@ TYPED_TEST(IntConv, ReadsUnsignedDecimal) {
     bool ok;
     unsigned value;
   };
-  const Case cases[] = {{"", true, 0},           {"0", true, 0},          {"4294967295", true, 4294967295u},
-                        {"12a", false, 12},      {"4294967296", false, 429496729},
-                        {" 1", false, 0},        {"+1", false, 0},        {"007", true, 7}};
+  const Case cases[] = {{"", true, 0},
+                        {"0", true, 0},
+                        {"4294967295", true, 4294967295u},
+                        {"12a", false, 12},
+                        {"4294967296", false, 429496729},
+                        {" 1", false, 0},
+                        {"+1", false, 0},
+                        {"007", true, 7}};
   for (const auto& c : cases) {
     unsigned out = 99;
     EXPECT_EQ(cmn::ch2uint(out, s(c.text).c_str()), c.ok) << c.text;
@@ -98,11 +103,16 @@ TYPED_TEST(IntConv, ReadsSignedDecimalAndKeepsOutOnFailure) {
     bool ok;
     int value;  // 99 where the reader must leave `out` alone
   };
-  const Case cases[] = {{"-2147483648", true, INT_MIN}, {"2147483647", true, INT_MAX},
-                        {"+15", true, 15},              {"-", true, 0},
-                        {"", true, 0},                  {"2147483648", false, 99},
-                        {"-2147483649", false, 99},     {"12a", false, 99},
-                        {"--1", false, 99},             {"99999999999999999999", false, 99}};
+  const Case cases[] = {{"-2147483648", true, INT_MIN},
+                        {"2147483647", true, INT_MAX},
+                        {"+15", true, 15},
+                        {"-", true, 0},
+                        {"", true, 0},
+                        {"2147483648", false, 99},
+                        {"-2147483649", false, 99},
+                        {"12a", false, 99},
+                        {"--1", false, 99},
+                        {"99999999999999999999", false, 99}};
   for (const auto& c : cases) {
     int out = 99;
     EXPECT_EQ(cmn::ch2int(out, s(c.text).c_str()), c.ok) << c.text;
@@ -118,10 +128,10 @@ TYPED_TEST(IntConv, ReadsHexOntoTheEntryValue) {
     bool ok;
     unsigned value;
   };
-  const Case cases[] = {{"ff", 0, true, 255},          {"ff", 1, true, 511},
-                        {"", 5, true, 5},              {"DeadBeef", 0, true, 0xDEADBEEF},
-                        {"000000001", 0, true, 1},     {"123456789", 0, false, 0x12345678},
-                        {"12g4", 0, false, 0x12},      {"0x1", 0, false, 0}};
+  const Case cases[] = {{"ff", 0, true, 255},      {"ff", 1, true, 511},
+                        {"", 5, true, 5},          {"DeadBeef", 0, true, 0xDEADBEEF},
+                        {"000000001", 0, true, 1}, {"123456789", 0, false, 0x12345678},
+                        {"12g4", 0, false, 0x12},  {"0x1", 0, false, 0}};
   for (const auto& c : cases) {
     unsigned u = c.entry;
     EXPECT_EQ(cmn::hex2uint(u, s(c.text).c_str()), c.ok) << c.text;

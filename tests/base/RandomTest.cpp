@@ -18,8 +18,8 @@ Random::UUIDdata Bytes(std::initializer_list<unsigned> values) {
   return id;
 }
 
-const Random::UUIDdata kSample = Bytes({0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF,
-                                        0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE});
+const Random::UUIDdata kSample =
+    Bytes({0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE});
 
 std::wstring Text(const Random::UUIDdata& id) {
   wchar_t buf[64];
@@ -123,8 +123,8 @@ TEST(Uuid, TextFormGroupsAndRoundTrip) {
   EXPECT_EQ(lower, kSample);
   Random::UUIDdata five;
   EXPECT_TRUE(five.ReadGUID(L"67452301-AB89-EFCD-1032-547698BADCFE", nullptr));
-  EXPECT_EQ(five, Bytes({0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF,
-                         0x10, 0x32, 0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54}));
+  EXPECT_EQ(five,
+            Bytes({0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x10, 0x32, 0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54}));
 }
 
 TEST(Uuid, ReadGuidFailures) {
@@ -136,8 +136,8 @@ TEST(Uuid, ReadGuidFailures) {
       {L"", 0},                                     // empty text
       {L"-67452301", 0},                            // empty first group
       {L"67452301--", 9},                           // empty second group
-      {L"6745230-AB89-EFCD-1032547698BADCFE", 6},  // odd digit count: pair "0-"
-      {L"674523G1-AB89-EFCD-1032547698BADCFE", 6}, // non-digit in a pair
+      {L"6745230-AB89-EFCD-1032547698BADCFE", 6},   // odd digit count: pair "0-"
+      {L"674523G1-AB89-EFCD-1032547698BADCFE", 6},  // non-digit in a pair
       {L"67452301-AB89", 13},                       // text ends early
   };
   for (const auto& c : cases) {

@@ -62,8 +62,8 @@ TEST_F(WholeFileTest, TextOverloadsWriteTheirBytes) {
       {"wide-c", [](const std::string& p) { return fs::WriteStringToFile(text::UTF8_UTF16(p).c_str(), L"Привет"); },
        "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
       {"wide", [&](const std::string& p) { return fs::WriteStringToFile(p.c_str(), withZero); }, "ab"},
-      {"wide-path-bytes", [](const std::string& p) { return fs::WriteStringToFile(text::UTF8_UTF16(p).c_str(), "x\0y"s); },
-       "x\0y"s},
+      {"wide-path-bytes",
+       [](const std::string& p) { return fs::WriteStringToFile(text::UTF8_UTF16(p).c_str(), "x\0y"s); }, "x\0y"s},
       {"empty", [](const std::string& p) { return fs::WriteStringToFile(p.c_str(), ""); }, ""},
   };
   for (const Case& c : cases) {
@@ -117,7 +117,7 @@ TEST_F(WholeFileTest, ReplacingKeepsModeAndLinks) {
 TEST_F(WholeFileTest, FailedReplaceLeavesTheTargetWhole) {
   test::WriteFile(dir / "target", "precious content");
   // A file-size limit makes the write of the new content fail part-way.
-  rlimit old {};
+  rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
   const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
   rlimit small = old;

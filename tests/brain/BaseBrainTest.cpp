@@ -391,9 +391,9 @@ TEST_F(BaseBrainTest, StatisticsTreeNamesItsNodesAndAMinuteFillsTheCoreFigures) 
   brain->OnNewSecondTimer();
   ASSERT_TRUE(minute.Wait());
   OnQueue([&] { tree = brain->GetStatisticCollector()->GetValue(); });
-  for (const wchar_t* path : {L"Core/EventProcessingTime/steps", L"Core/EventProcessingTime/max",
-                              L"Core/EventProcessingTime/ratio", L"Core/CPU/min", L"Core/CPU/max",
-                              L"Core/Memory/total", L"Core/Memory/private"}) {
+  for (const wchar_t* path :
+       {L"Core/EventProcessingTime/steps", L"Core/EventProcessingTime/max", L"Core/EventProcessingTime/ratio",
+        L"Core/CPU/min", L"Core/CPU/max", L"Core/Memory/total", L"Core/Memory/private"}) {
     EXPECT_NE(tree.At(path, L'/').Find(L"val"), nullptr) << text::UTF16_UTF8(path);
   }
   EXPECT_GE(static_cast<int>(tree.At(L"Core/EventProcessingTime/steps", L'/')[L"val"]), 1);
@@ -408,9 +408,10 @@ TEST_F(BaseBrainTest, WrongThreadIsReportedNotRefused) {
   brain->Start();
   ClearLog();
   EXPECT_EQ(brain->GetRedundancyMainLinkState(), 0);
-  const auto records = LogTextsWith(L"ASSERT(brain_queue_thread_id == std::thread::id() || "
-                                    L"brain_queue_thread_id == std::this_thread::get_id()) "
-                                    L"Method=AssertBrainQueueThread File='");
+  const auto records = LogTextsWith(
+      L"ASSERT(brain_queue_thread_id == std::thread::id() || "
+      L"brain_queue_thread_id == std::this_thread::get_id()) "
+      L"Method=AssertBrainQueueThread File='");
   EXPECT_EQ(records.size(), 1u);
   OnQueue([&] { brain->AssertBrainQueueThread(); });
   EXPECT_EQ(LogTextsWith(L"Method=AssertBrainQueueThread").size(), 1u);

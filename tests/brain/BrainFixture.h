@@ -75,9 +75,7 @@ class Recorder {
 
 class BrainFixture : public ::testing::Test {
  protected:
-  BrainFixture() : clock(kBeforeElevenUtc) {
-    info.storageRootPath = text::UTF8_UTF16(dir.path());
-  }
+  BrainFixture() : clock(kBeforeElevenUtc) { info.storageRootPath = text::UTF8_UTF16(dir.path()); }
   // Stops the brain before anything its handlers use is gone.
   ~BrainFixture() override {
     if (brain) {

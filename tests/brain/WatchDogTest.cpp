@@ -65,8 +65,9 @@ TEST_F(WatchDogTest, AStampOlderThanTheTimeoutPlusOneSecondEndsTheProcessAfterAD
   ASSERT_TRUE(child.Started());
   ASSERT_TRUE(child.Wait());
   EXPECT_TRUE(child.KilledBy(SIGABRT)) << child.Describe();
-  EXPECT_NE(test::ReadEnvironmentLogs(WorkingFolder()).find("CoreWatchDog: Main thread activity timeout detected. abort()"),
-            std::string::npos);
+  EXPECT_NE(
+      test::ReadEnvironmentLogs(WorkingFolder()).find("CoreWatchDog: Main thread activity timeout detected. abort()"),
+      std::string::npos);
 }
 
 }  // namespace

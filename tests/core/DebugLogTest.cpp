@@ -137,7 +137,7 @@ TEST_F(DebugLogTest, CapZeroCountsNothingAndSettingTheCapRestartsTheWindow) {
   log->LogRecord(std::string_view("b"));  // reaches the cap
   log->LogRecord(std::string_view("dropped"));
   EXPECT_EQ(log->SetEntriesPerMinLimit(0), 2u);
-  log->LogRecord(std::string_view("c"));  // no cap, no marker
+  log->LogRecord(std::string_view("c"));         // no cap, no marker
   EXPECT_EQ(log->SetEntriesPerMinLimit(2), 0u);  // a new window in the same minute
   log->LogRecord(std::string_view("d"));
   log->LogRecord(std::string_view("e"));

@@ -33,7 +33,8 @@ class UsageCounterTest : public ::testing::Test {
   std::unique_ptr<UsageCounterManager> Make() {
     auto l = log;
     auto m = minute;
-    return std::make_unique<UsageCounterManager>(cmn::UsageCounterSources{[l] { return l; }, [m] { return m->load(); }});
+    return std::make_unique<UsageCounterManager>(
+        cmn::UsageCounterSources{[l] { return l; }, [m] { return m->load(); }});
   }
 
   // The manager's records since the last call ("<>" and "STATISTICS:" records only).
@@ -229,7 +230,7 @@ TEST(UsageCounterCompanionTest, ObjectsCountedThroughTheEnvironment) {
       CountedB other;
       CHILD_EXPECT(cmn::UsageCounter<CountedB>::_CounterIndex == 2);
       {
-        CountedA copy = first;            // one more object
+        CountedA copy = first;             // one more object
         CountedA moved = std::move(copy);  // and one more
         CHILD_EXPECT(cmn::UsageCounter<CountedA>::_CounterMemory == 3);
         moved = first;  // assignment leaves the count alone

@@ -33,9 +33,9 @@ TEST(TcpListenSockTest, OpenFailures) {
   info.localAddr = test::LoopbackAddr(first.port);
   ErrInfo busy = listen->Open(info);
   EXPECT_FALSE(busy.IsOk());
-  EXPECT_NE(busy.GetErrorStr().find(L"bind() has failed; host = \"127.0.0.1:" + std::to_wstring(first.port) +
-                                    L"\"; Error: "),
-            std::wstring::npos)
+  EXPECT_NE(
+      busy.GetErrorStr().find(L"bind() has failed; host = \"127.0.0.1:" + std::to_wstring(first.port) + L"\"; Error: "),
+      std::wstring::npos)
       << busy.GetErrorStr();
   busy.Silent();
   EXPECT_FALSE(sock->IsHandleValid());
@@ -126,7 +126,8 @@ TEST(TcpListenSockTest, SeveralClientsAtOnceGetOneConnectionEach) {
   ASSERT_TRUE(test::WaitUntil([&] { return listener.manager->Accepted() == 3; }));
   std::set<std::uint16_t> peers;
   for (std::size_t i = 0; i < 3; ++i)
-    peers.insert(ntohs(static_cast<const sockaddr_in*>(listener.manager->Socket(i)->GetTcpSockInfo().remoteAddr)->sin_port));
+    peers.insert(
+        ntohs(static_cast<const sockaddr_in*>(listener.manager->Socket(i)->GetTcpSockInfo().remoteAddr)->sin_port));
   EXPECT_EQ(peers, ports);
   for (int fd : clients) ::close(fd);
 }

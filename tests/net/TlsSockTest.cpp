@@ -54,7 +54,9 @@ struct TlsClient {
     err.Silent();
     return opened;
   }
-  bool WaitConnected() { return test::WaitUntil([&] { return recorder->Count("connect") == 1; }); }
+  bool WaitConnected() {
+    return test::WaitUntil([&] { return recorder->Count("connect") == 1; });
+  }
   TcpSecureSock* Tls() const { return static_cast<TcpSecureSock*>(sock.get()); }
 
   Network::NetManager reactor{L"tlsclient", true, false};
@@ -195,7 +197,8 @@ TEST(TlsSockTest, SendIsRefusedUntilTheHandshakeCompletes) {
   ErrInfo bytes = sock->Send("early", 5);
   EXPECT_EQ(bytes.GetErrorStr(), L"Secure socket can't send data - SSL/TLS handshake is not completed.");
   ErrInfo packet = sock->Send(MakePacket("early"));
-  EXPECT_EQ(packet.GetErrorStr(), L"TCP send failure : Socket is not connected or SSL/TLS handshake is not completed yet");
+  EXPECT_EQ(packet.GetErrorStr(),
+            L"TCP send failure : Socket is not connected or SSL/TLS handshake is not completed yet");
   EXPECT_EQ(client.recorder->Count("connect"), 0u);
 
   ASSERT_TRUE(client.Established());

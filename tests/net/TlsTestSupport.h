@@ -64,8 +64,10 @@ class TlsCerts {
     mismatched = {good.cert, expired.key};
     const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes ";
     ok = Run("req -x509" + ec + "-keyout " + dir + "/ca.key -out " + caFile + " -days 30 -subj /CN=TestCA") &&
-         Run("req -x509" + ec + "-keyout " + dir + "/other-ca.key -out " + dir + "/other-ca.pem -days 30 -subj /CN=OtherCA") &&
-         Signed(good, "ca", "IP:127.0.0.1,DNS:localhost", "30") && Signed(expired, "ca", "IP:127.0.0.1,DNS:localhost", "-1") &&
+         Run("req -x509" + ec + "-keyout " + dir + "/other-ca.key -out " + dir +
+             "/other-ca.pem -days 30 -subj /CN=OtherCA") &&
+         Signed(good, "ca", "IP:127.0.0.1,DNS:localhost", "30") &&
+         Signed(expired, "ca", "IP:127.0.0.1,DNS:localhost", "-1") &&
          Signed(wrongAddress, "ca", "IP:10.1.2.3,DNS:elsewhere.example", "30") &&
          Signed(untrusted, "other-ca", "IP:127.0.0.1,DNS:localhost", "30") &&
          Run("req -x509" + ec + "-keyout " + selfSigned.key + " -out " + selfSigned.cert +
@@ -91,11 +93,14 @@ class TlsCerts {
     std::fclose(f);
     return Run("req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + pair.key + " -out " + csr +
                " -subj /CN=server") &&
-           Run("x509 -req -in " + csr + " -CA " + dir + "/" + ca + ".pem -CAkey " + dir + "/" + ca + ".key -set_serial " +
-               std::to_string(++serial) + " -days " + days + " -extfile " + ext + " -out " + pair.cert);
+           Run("x509 -req -in " + csr + " -CA " + dir + "/" + ca + ".pem -CAkey " + dir + "/" + ca +
+               ".key -set_serial " + std::to_string(++serial) + " -days " + days + " -extfile " + ext + " -out " +
+               pair.cert);
   }
 
-  static bool Run(const std::string& args) { return std::system(("openssl " + args + " >/dev/null 2>&1").c_str()) == 0; }
+  static bool Run(const std::string& args) {
+    return std::system(("openssl " + args + " >/dev/null 2>&1").c_str()) == 0;
+  }
 
   bool installed = false;
   int serial = 1;
@@ -159,8 +164,8 @@ inline std::string SslReadExactly(SSL* ssl, std::size_t count) {
 // Runs one (disabled) test of this program in a fresh process: process-wide state such as the
 // TLS contexts starts there from nothing. True when it passed; `output` gets what it printed.
 inline bool RunInOwnProcess(const std::string& fullName, std::string& output) {
-  const std::string command = "/proc/" + std::to_string(::getpid()) + "/exe --gtest_also_run_disabled_tests --gtest_filter=" +
-                              fullName + " 2>&1";
+  const std::string command = "/proc/" + std::to_string(::getpid()) +
+                              "/exe --gtest_also_run_disabled_tests --gtest_filter=" + fullName + " 2>&1";
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return false;
   char buf[4096];

@@ -8,8 +8,8 @@
 
 #include "NetTestSupport.h"
 #include "SysCallHooks.h"
-#include "core/ChildProcess.h"
 #include "TestLog.h"
+#include "core/ChildProcess.h"
 #include "net/NetManager.h"
 #include "net/UdpSock.h"
 #include "net/UdpSockAuto.h"

@@ -29,7 +29,7 @@ TEST(StorageBackup, WhenABackupIsDueAndRuns) {
 
   const UnpackedValue due = At(2024, 5, 1, 11, 0, 0);
   EXPECT_FALSE(Backup::Runs(At(2024, 5, 1, 11, 0, 30), due, At(2024, 5, 1, 11, 0, 25)));
-  EXPECT_TRUE(Backup::Runs(At(2024, 5, 1, 11, 1, 1), due, At(2024, 5, 1, 11, 1, 0)));   // due for 61 s
+  EXPECT_TRUE(Backup::Runs(At(2024, 5, 1, 11, 1, 1), due, At(2024, 5, 1, 11, 1, 0)));    // due for 61 s
   EXPECT_TRUE(Backup::Runs(At(2024, 5, 1, 11, 0, 30), due, At(2024, 5, 1, 11, 0, 19)));  // quiet for 11 s
   EXPECT_TRUE(Backup::Runs(At(2024, 5, 1, 11, 0, 30), due, UnpackedValue()));            // never changed
 }

@@ -32,7 +32,8 @@ struct ProxyFixture : ::testing::Test {
 
 TEST_F(ProxyFixture, EveryOperationReachesTheTargetThroughTheExecutor) {
   int notified = 0;
-  const auto sub = proxy->SubscribeValueChangedByType(L"Point", [&](const auto& changes) { notified += changes.size(); });
+  const auto sub =
+      proxy->SubscribeValueChangedByType(L"Point", [&](const auto& changes) { notified += changes.size(); });
   EXPECT_NE(sub, 0u);
   proxy->SetAnyTypeValue(L"a", test::MakePoint(1), nullptr);
   proxy->SetValues({{L"b", test::MakePoint(2)}, {L"c", test::MakeCounter(3)}}, nullptr);

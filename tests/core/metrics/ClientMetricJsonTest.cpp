@@ -2,8 +2,8 @@
 #include "core/metrics/MetricFamily.h"
 #include "core/metrics/Validation.h"
 
-#include "core/metrics/MetricsTestUtil.h"
 #include "base/TestTimeZone.h"
+#include "core/metrics/MetricsTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ std::vector<ClientMetric> EveryKind() {
 
 TEST(ClientMetricJson, EveryKindWritesItsMembersAndReadsBack) {
   const std::vector<ClientMetric> all = EveryKind();
-  const wchar_t* const typeText[] = {L"Counter", L"Gauge",     L"Summary", L"DurationStat",
+  const wchar_t* const typeText[] = {L"Counter",   L"Gauge",     L"Summary", L"DurationStat",
                                      L"ValueStat", L"Histogram", L"Info",    L"Untyped"};
   for (size_t i = 0; i < all.size(); ++i) {
     SCOPED_TRACE(i);
@@ -157,8 +157,8 @@ TEST(ClientMetricJson, LargeCountsReadBackAsWritten) {
   valueStat.steps = std::uint64_t{1} << 31;
   ClientMetric::DurationStat duration;
   duration.steps = std::numeric_limits<std::uint64_t>::max();
-  for (const ClientMetric& m : {Make(ClientMetric::Counter(big)), Make(histogram), Make(summary),
-                                Make(valueStat), Make(duration), Make(ClientMetric::Counter(-5))}) {
+  for (const ClientMetric& m : {Make(ClientMetric::Counter(big)), Make(histogram), Make(summary), Make(valueStat),
+                                Make(duration), Make(ClientMetric::Counter(-5))}) {
     JSON::Value json;
     m.GetToJson(json);
     ClientMetric back;
@@ -333,8 +333,7 @@ TEST(MetricFamilyJson, FailedReads) {
 TEST(MetricFamilyFind, LabelsInAnyOrderFindTheFirstMetric) {
   MetricFamily family;
   family.metrics = {Make(ClientMetric::Counter(1), {{"b", "2"}, {"a", "1"}}),
-                    Make(ClientMetric::Counter(2), {{"a", "1"}, {"b", "2"}}),
-                    Make(ClientMetric::Counter(3), {})};
+                    Make(ClientMetric::Counter(2), {{"a", "1"}, {"b", "2"}}), Make(ClientMetric::Counter(3), {})};
   family.UpdateLookupTables();
   EXPECT_EQ(family.metrics[0].labels[0].name, "a");  // sorted in place
   EXPECT_EQ(metrics::HashLabelList(family.metrics[0].labels), metrics::HashLabelSet({{"a", "1"}, {"b", "2"}}));
@@ -347,8 +346,7 @@ TEST(MetricFamilyFind, LabelsInAnyOrderFindTheFirstMetric) {
 TEST(MetricFamilyFind, EqualHashesDoNotMakeEqualLabels) {
   CollidingLabelHash colliding;
   MetricFamily family;
-  family.metrics = {Make(ClientMetric::Counter(1), {{"net", "0"}}),
-                    Make(ClientMetric::Counter(2), {{"net", "1"}})};
+  family.metrics = {Make(ClientMetric::Counter(1), {{"net", "0"}}), Make(ClientMetric::Counter(2), {{"net", "1"}})};
   family.UpdateLookupTables();
   ASSERT_EQ(metrics::HashLabelSet({{"net", "0"}}), metrics::HashLabelSet({{"net", "1"}}));
   EXPECT_EQ(family.Find({{"net", "1"}}), &family.metrics[1]);
