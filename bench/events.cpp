@@ -143,7 +143,9 @@ void Latency(benchmark::State& state, Target& target) {
   }
   std::sort(all.begin(), all.end());
   const auto at = [&](double q) {
-    return all.empty() ? 0.0 : static_cast<double>(all[static_cast<std::size_t>(q * (all.size() - 1))]) / 1000.0;
+    return all.empty()
+               ? 0.0
+               : static_cast<double>(all[static_cast<std::size_t>(q * static_cast<double>(all.size() - 1))]) / 1000.0;
   };
   state.counters["p50_us"] = at(0.50);
   state.counters["p99_us"] = at(0.99);

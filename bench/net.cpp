@@ -79,8 +79,10 @@ struct Rounds {
     std::vector<std::uint64_t> sorted = rtt;
     std::sort(sorted.begin(), sorted.end());
     auto at = [&](double q) {
-      return sorted.empty() ? 0.0
-                            : static_cast<double>(sorted[static_cast<std::size_t>(q * (sorted.size() - 1))]) / 1000.0;
+      return sorted.empty()
+                 ? 0.0
+                 : static_cast<double>(sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))]) /
+                       1000.0;
     };
     state.counters[prefix + "msgs_per_s"] = static_cast<double>(rtt.size()) / seconds;
     state.counters[prefix + "p50_us"] = at(0.50);

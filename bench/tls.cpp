@@ -103,7 +103,7 @@ class Acceptor : public Network::ITcpListenSockManager {
 
 // A listener and its clients, plain or TLS, each side on a reactor of its own.
 struct Loopback {
-  explicit Loopback(bool secure) : secure(secure) {
+  explicit Loopback(bool tls) : secure(tls) {
     Network::TcpListenSockInfo info;
     info.localAddr = Network::SockAddr(L"127.0.0.1", 0);
     info.secure = secure;

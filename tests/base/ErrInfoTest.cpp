@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"SetterReplacesNotes", [](ErrInfo& e) { e.AddLog(L"n").ApiError(2, L"x"); },
                    L"ErrType: 1 ErrCode: 2/2h (" + os::SystemErrCodeTextW(2) + L") Error: x", 1, 2, false},
         FormatCase{"Cleared", [](ErrInfo& e) { e.StrError("x").ClearError(); }, L"Ok:", 0, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ErrInfoTest, ApiLastErrorTakesErrno) {
   ErrInfo err = Make();

@@ -19,40 +19,40 @@ using CharTypes = testing::Types<char, wchar_t>;
 TYPED_TEST_SUITE(IntConv, CharTypes);
 
 TYPED_TEST(IntConv, WritesDecimal) {
-  using String = typename TestFixture::String;
+  using Text = typename TestFixture::String;
   TypeParam buf[32];
   const auto s = [](const char* a) { return TestFixture::S(a); };
 
-  EXPECT_EQ(String(cmn::uint2ch(0u, buf)), s("0"));
-  EXPECT_EQ(String(cmn::uint2ch(4294967295u, buf)), s("4294967295"));
-  EXPECT_EQ(String(cmn::uint2ch(18446744073709551615ul, buf)), s("18446744073709551615"));
-  EXPECT_EQ(String(cmn::int2ch(0, buf)), s("0"));
-  EXPECT_EQ(String(cmn::int2ch(-7, buf)), s("-7"));
-  EXPECT_EQ(String(cmn::int2ch(INT_MIN, buf)), s("-2147483648"));
-  EXPECT_EQ(String(cmn::int2ch(INT_MAX, buf)), s("2147483647"));
-  EXPECT_EQ(String(cmn::int2ch(LONG_MIN, buf)), s("-9223372036854775808"));
-  EXPECT_EQ(String(cmn::int2ch(1234567890123l, buf)), s("1234567890123"));
+  EXPECT_EQ(Text(cmn::uint2ch(0u, buf)), s("0"));
+  EXPECT_EQ(Text(cmn::uint2ch(4294967295u, buf)), s("4294967295"));
+  EXPECT_EQ(Text(cmn::uint2ch(18446744073709551615ul, buf)), s("18446744073709551615"));
+  EXPECT_EQ(Text(cmn::int2ch(0, buf)), s("0"));
+  EXPECT_EQ(Text(cmn::int2ch(-7, buf)), s("-7"));
+  EXPECT_EQ(Text(cmn::int2ch(INT_MIN, buf)), s("-2147483648"));
+  EXPECT_EQ(Text(cmn::int2ch(INT_MAX, buf)), s("2147483647"));
+  EXPECT_EQ(Text(cmn::int2ch(LONG_MIN, buf)), s("-9223372036854775808"));
+  EXPECT_EQ(Text(cmn::int2ch(1234567890123l, buf)), s("1234567890123"));
 
   // The digit recursion alone writes no terminator and returns the end.
   TypeParam raw[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 0};
   TypeParam* end = cmn::recurse_digit(305u, raw);
   EXPECT_EQ(end, raw + 3);
-  EXPECT_EQ(String(raw), s("305xxxx"));
+  EXPECT_EQ(Text(raw), s("305xxxx"));
 }
 
 TYPED_TEST(IntConv, WritesFixedWidthHex) {
-  using String = typename TestFixture::String;
+  using Text = typename TestFixture::String;
   TypeParam buf[32];
   const auto s = [](const char* a) { return TestFixture::S(a); };
 
-  EXPECT_EQ(String(cmn::byte2hex(10, buf)), s("0A"));
-  EXPECT_EQ(String(cmn::short2hex(0xBEEF, buf)), s("BEEF"));
-  EXPECT_EQ(String(cmn::int2hex(0xAB, buf)), s("000000AB"));
-  EXPECT_EQ(String(cmn::int2hex(0xFFFFFFFF, buf)), s("FFFFFFFF"));
+  EXPECT_EQ(Text(cmn::byte2hex(10, buf)), s("0A"));
+  EXPECT_EQ(Text(cmn::short2hex(0xBEEF, buf)), s("BEEF"));
+  EXPECT_EQ(Text(cmn::int2hex(0xAB, buf)), s("000000AB"));
+  EXPECT_EQ(Text(cmn::int2hex(0xFFFFFFFF, buf)), s("FFFFFFFF"));
 }
 
 TYPED_TEST(IntConv, WritesByteHexWithinCapacity) {
-  using String = typename TestFixture::String;
+  using Text = typename TestFixture::String;
   const auto s = [](const char* a) { return TestFixture::S(a); };
   const unsigned char data[] = {0x01, 0xAB, 0xFF};
   struct Case {
@@ -65,12 +65,12 @@ TYPED_TEST(IntConv, WritesByteHexWithinCapacity) {
     TypeParam buf[16];
     std::fill(std::begin(buf), std::end(buf), TypeParam('#'));
     EXPECT_EQ(cmn::bytes2hex(data, c.length, buf, c.outSize), buf);
-    EXPECT_EQ(String(buf), s(c.expected)) << "outSize " << c.outSize;
+    EXPECT_EQ(Text(buf), s(c.expected)) << "outSize " << c.outSize;
   }
 
   TypeParam untouched[4] = {'a', 'b', 'c', 0};
   EXPECT_EQ(cmn::bytes2hex(nullptr, 3, untouched, 0), untouched);
-  EXPECT_EQ(String(untouched), s("abc"));
+  EXPECT_EQ(Text(untouched), s("abc"));
   EXPECT_EQ(cmn::bytes2hex(data, 3, static_cast<TypeParam*>(nullptr), 0), nullptr);
 }
 

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Text, Utf8RoundTrip,
                                                   Bytes({0xEF, 0xBB, 0xBF, 0x41})},
                                          Utf8Case{"MixedAfterAsciiBlock", L"abcdefghij\x41F\x440\x4E2D\x1F600xyz",
                                                   "abcdefghij\xD0\x9F\xD1\x80\xE4\xB8\xAD\xF0\x9F\x98\x80xyz"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The conversions copy ASCII in blocks; put every kind of character at every offset around them.
 TEST(Utf8RoundTrip, NonAsciiAtEveryOffsetOfLongText) {
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An overlong start is rejected even when cut off.
         DecodeCase{"TruncatedOverlongRejected", Bytes({0x61, 0xE0, 0x80}), L"a??"},
         DecodeCase{"AsciiBlocksThenInvalid", "0123456789abcdef" + Bytes({0xFF}), L"0123456789abcdef?"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(AsciiWidening, KeepsZeroAndReplacesHighBytes) {
   const std::string in = Bytes({0x41, 0x00, 0xE9});
@@ -144,13 +144,13 @@ INSTANTIATE_TEST_SUITE_P(Text, W1251,
                                                       Bytes({0xA7, 0xA8, 0xB8, 0xB9})},
                                          CodePageCase{"AsciiAndDel", L" ~\x7F", " ~\x7F"},
                                          CodePageCase{"EuroTabAndControl", L"\x20AC\t\x1F", "???"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Text, CP866,
                          testing::Values(CodePageCase{"UpperBlock", L"\x410\x43F", Bytes({0x80, 0xAF})},
                                          CodePageCase{"LowerBlock", L"\x440\x44F", Bytes({0xE0, 0xEF})},
                                          CodePageCase{"NoIo", L"\x401\x451", "??"}, CodePageCase{"Ascii", L"Az", "Az"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(CodePageDecode, MapsSubsetAndReplacesTheRest) {
   EXPECT_EQ(text::W1251_UTF16(Bytes({0xA8, 0xB8, 0xB9, 0xA7, 0xC0, 0xFF, 0x41})),

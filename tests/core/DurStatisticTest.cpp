@@ -78,7 +78,8 @@ TEST(DurStatisticTest, ScaleTruncatesThenDivisorDividesAndRatioStaysUnscaled) {
     EXPECT_EQ(d.max, c.expected);
     EXPECT_EQ(d.min, c.expected);
     EXPECT_EQ(d.avg, c.expected);
-    EXPECT_DOUBLE_EQ(d.ratio, 2.0 * c.duration / (5000000.0 + c.duration - 1000.0));
+    const double duration = static_cast<double>(c.duration);
+    EXPECT_DOUBLE_EQ(d.ratio, 2.0 * duration / (5000000.0 + duration - 1000.0));
   }
 }
 

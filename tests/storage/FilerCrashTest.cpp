@@ -68,9 +68,9 @@ class FilerCrashTest : public test::FilerFixture {
  protected:
   // In a child: opens the folder, arms the fault point and runs `body`; ends with 0 when the
   // fault point was never reached.
-  bool RunChild(FilerStep step, std::size_t index, bool kill, const std::function<void()>& body, bool& died) {
+  bool RunChild(FilerStep step, std::size_t at, bool kill, const std::function<void()>& body, bool& died) {
     g_step = step;
-    g_index = index;
+    g_index = at;
     g_kill = kill;
     test::ChildProcess child([&] {
       Storage::SetFilerFaultHook(&Die);

@@ -12,7 +12,8 @@ namespace {
 using DateTime::UnpackedValue;
 namespace Backup = Storage::Backup;
 
-UnpackedValue At(int y, int mo, int d, int h, int mi, int s) {
+UnpackedValue At(std::uint16_t y, std::uint16_t mo, std::uint16_t d, std::uint16_t h, std::uint16_t mi,
+                 std::uint16_t s) {
   UnpackedValue t;
   t.year = y, t.month = mo, t.day = d, t.hour = h, t.minute = mi, t.second = s;
   return t;
