@@ -40,6 +40,16 @@ elseif(IC_SANITIZE STREQUAL "address")
 elseif(IC_SANITIZE STREQUAL "thread")
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Boost.Asio's handlers use fences, which the checker cannot follow (GCC says so for every
+    # handler it inlines); our own code uses sequentially consistent atomics instead.
+    add_compile_options(-Wno-tsan)
+  endif()
 elseif(NOT IC_SANITIZE STREQUAL "")
   message(FATAL_ERROR "IC_SANITIZE must be empty, address or thread, not '${IC_SANITIZE}'")
+endif()
+if(NOT IC_SANITIZE STREQUAL "" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC's flow analysis misreads the instrumented code of library templates (std::regex,
+  # std::function) as using uninitialised members; the plain build keeps the check.
+  add_compile_options(-Wno-maybe-uninitialized)
 endif()

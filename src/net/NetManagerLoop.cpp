@@ -153,9 +153,8 @@ void NetManager::DropIdleWriteWatching(BaseSock& sock) {
 }
 
 void NetManager::ProcessReadyToSend() {
-  if (m_readyToSend.load() == 0) return;
-  m_readyToSend.store(0);
-  std::atomic_thread_fence(std::memory_order_seq_cst);
+  // Taking the count reads the latest raise: the sockets that raised it are seen ready below.
+  if (m_readyToSend.load(std::memory_order_relaxed) == 0 || m_readyToSend.exchange(0) == 0) return;
   std::vector<std::shared_ptr<BaseSock>> ready;
   {
     NET_LOCK_GUARD(lock, m_servicedMutex);

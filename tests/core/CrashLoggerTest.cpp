@@ -51,7 +51,8 @@ TEST(CrashLoggerTest, DeepStacksAreCutAt127Frames) {
 }
 
 void CrashWithSegv() { raise(SIGSEGV); }
-void CrashOnNull() {
+// A real fault, not one the undefined-behaviour checker stops first.
+__attribute__((no_sanitize("undefined"))) void CrashOnNull() {
   volatile int* volatile pointer = nullptr;
   *pointer = 1;
 }

@@ -233,8 +233,7 @@ TEST_F(RtnlTableTest, MalformedLengthsEndTheWalkOrTheAttributes) {
   rec.Clear();
   RtnlMessages two;
   two.EthLink(6, "eth6", kUpLower, 1500, 6);
-  std::vector<std::uint8_t> cut(two.Data(), two.Data() + two.Size());
-  cut.resize(cut.size() - 4);
+  const std::vector<std::uint8_t> cut(two.Data(), two.Data() + two.Size() - 4);
   table.OnRead(cut.data(), cut.size());
   table.OnRead(cut.data(), 15);
   // A link message too short for its body is ignored.
