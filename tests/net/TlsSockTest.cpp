@@ -11,6 +11,7 @@
 #include "NetTestSupport.h"
 #include "TestLog.h"
 #include "TlsTestSupport.h"
+#include "core/ChildProcess.h"
 #include "net/TcpSecureSock.h"
 
 namespace {
@@ -304,8 +305,9 @@ TEST(TlsSockTest, ErrorsLeftOnAReactorThreadDoNotSpoilLaterHandshakes) {
 }
 
 TEST(TlsSockTest, ServerWithoutCertificateFilesClosesEveryConnection) {
-  std::string output;
-  EXPECT_TRUE(test::RunInOwnProcess("TlsOwnProcess.DISABLED_ServerWithoutCertificateFiles", output)) << output;
+  test::OwnProcess child("TlsOwnProcess.DISABLED_ServerWithoutCertificateFiles");
+  ASSERT_TRUE(child.Wait()) << child.Describe();
+  EXPECT_TRUE(child.Passed()) << child.Describe();
 }
 
 // Run by the test above in a process of its own, whose working folder has no "certs/json".

@@ -161,18 +161,4 @@ inline std::string SslReadExactly(SSL* ssl, std::size_t count) {
   return out;
 }
 
-// Runs one (disabled) test of this program in a fresh process: process-wide state such as the
-// TLS contexts starts there from nothing. True when it passed; `output` gets what it printed.
-inline bool RunInOwnProcess(const std::string& fullName, std::string& output) {
-  const std::string command = "/proc/" + std::to_string(::getpid()) +
-                              "/exe --gtest_also_run_disabled_tests --gtest_filter=" + fullName + " 2>&1";
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return false;
-  char buf[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) output.append(buf, n);
-  const int status = ::pclose(pipe);
-  return status == 0 && output.find("[  PASSED  ] 1 test") != std::string::npos;
-}
-
 }  // namespace test
