@@ -60,7 +60,7 @@ void UsageCounterManager::_LogText(const std::shared_ptr<IDebugLog>& log, const 
   log->LogRecord(std::string_view(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1)));
 }
 
-void UsageCounterManager::RegisterCounter(const char* name, void* counter, volatile unsigned long& index) {
+void UsageCounterManager::RegisterCounter(const char* name, void* counter, UsageCounterIndex& index) {
   const std::shared_ptr<IDebugLog> log = _Log();
   const std::string counterName = name != nullptr ? name : "";
   if (log) {

@@ -17,14 +17,16 @@ class IDebugLog;
 namespace cmn {
 
 // A counter index: 0 not registered yet, all ones switched off, n the n-th registered counter.
+// Read by every new object without a lock, written once under the manager's: an atomic.
 inline constexpr unsigned long kUsageCounterOff = ~0ul;
+using UsageCounterIndex = std::atomic<unsigned long>;
 
 class IUsageCounterManager {
  public:
   virtual ~IUsageCounterManager() = default;
   // Registers the named counter (or finds it) and writes its index into `index`. `counter`
   // points to the class's 64-bit signed count, which the manager changes only atomically.
-  virtual void RegisterCounter(const char* name, void* counter, volatile unsigned long& index) = 0;
+  virtual void RegisterCounter(const char* name, void* counter, UsageCounterIndex& index) = 0;
   virtual void IncrementCounter(unsigned long index) = 0;
   virtual void DecrementCounter(unsigned long index) = 0;
 };
@@ -51,7 +53,7 @@ class UsageCounterManager final : public IUsageCounterManager {
   UsageCounterManager(const UsageCounterManager&) = delete;
   UsageCounterManager& operator=(const UsageCounterManager&) = delete;
 
-  void RegisterCounter(const char* name, void* counter, volatile unsigned long& index) override;
+  void RegisterCounter(const char* name, void* counter, UsageCounterIndex& index) override;
   void IncrementCounter(unsigned long index) override;
   void DecrementCounter(unsigned long index) override;
 
