@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Random.h"
+#include "base/intconv.h"
 #include "storage/Cypher.h"
 
 namespace {
@@ -38,11 +39,10 @@ void SetUp(CYPHER& cypher, const std::string& key) {
   cypher.SetKey(reinterpret_cast<const unsigned char*>(key.c_str()), std::strlen(key.c_str()));
 }
 
+// The stored format reads any other character as 15.
 unsigned HexValue(char ch) {
-  if (ch >= '0' && ch <= '9') return static_cast<unsigned>(ch - '0');
-  if (ch >= 'a' && ch <= 'f') return static_cast<unsigned>(ch - 'a' + 10);
-  if (ch >= 'A' && ch <= 'F') return static_cast<unsigned>(ch - 'A' + 10);
-  return 15;
+  const int digit = cmn::HexDigitValue(ch);
+  return digit < 0 ? 15u : static_cast<unsigned>(digit);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -182,6 +185,22 @@ TYPED_TEST(IntConv, ReadsHexBytes) {
   EXPECT_EQ(cmn::hex2byte4(s("01020").c_str()), 0x000201u);
   EXPECT_EQ(cmn::hex2byte4(s("xx02").c_str()), 0x0200u);
   EXPECT_EQ(cmn::hex2byte4(static_cast<const TypeParam*>(nullptr)), 0u);
+}
+
+// The one hex-digit decoder agrees with the C library's reading of one digit for every byte, and
+// no wide character beyond ASCII folds onto a digit.
+TEST(HexDigitValue, MatchesTheCLibraryAndIgnoresWideLookalikes) {
+  for (int c = 0; c < 256; ++c) {
+    const char text[2] = {static_cast<char>(c), 0};
+    char* end = nullptr;
+    const long expected = std::isxdigit(c) != 0 ? std::strtol(text, &end, 16) : -1;
+    EXPECT_EQ(cmn::HexDigitValue(static_cast<char>(c)), expected) << c;
+    EXPECT_EQ(cmn::HexDigitValue(static_cast<wchar_t>(c)), expected) << c;
+  }
+  for (const wchar_t c : {L'\xFF10', L'\xFF21', L'\x10030', L'\x130', L'\xFFFFFFFF'})
+    EXPECT_EQ(cmn::HexDigitValue(c), -1) << static_cast<unsigned>(c);
+  EXPECT_EQ(cmn::HexDigitValue(static_cast<std::uint32_t>('f')), 15);
+  static_assert(cmn::HexDigitValue('B') == 11);
 }
 
 }  // namespace

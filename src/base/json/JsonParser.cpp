@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <new>
 
+#include "base/intconv.h"
 #include "base/json/JsonNumber.h"
 #include "base/json/JsonParsingBuilder.h"
 #include "base/json/JsonTextInput.h"
@@ -122,13 +123,6 @@ inline bool AddDigit(uint64_t& part, uint32_t digit, uint64_t limit) {
   if (part > max64val_divby10) return false;
   part = part * 10 + digit;
   return part <= limit;
-}
-
-inline int HexValue(uint32_t ch) {
-  if (ch >= '0' && ch <= '9') return static_cast<int>(ch - '0');
-  if (ch >= 'A' && ch <= 'F') return static_cast<int>(ch - 'A' + 10);
-  if (ch >= 'a' && ch <= 'f') return static_cast<int>(ch - 'a' + 10);
-  return -1;
 }
 
 inline unsigned ClassOf(uint32_t ch) {
@@ -618,7 +612,7 @@ IC_JSON_INLINE void Parser::StepIn(Sink& sink, unsigned cls, uint32_t ch) {
     }
 
     case ParseStep_StringEscapeDigits: {
-      const int digit = HexValue(ch);
+      const int digit = cmn::HexDigitValue(ch);
       if (digit < 0) {
         Fail(sink, ParseError_InvalidEscape);
         return;
