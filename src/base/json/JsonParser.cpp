@@ -197,10 +197,12 @@ bool Parser::ParseEndStream() {
   return !error_;
 }
 
+// Only the value errors the builder throws are parse failures: running out of memory (or any
+// other exception of a callback) is no statement about the text and goes to the caller.
 bool Parser::Parse(const std::wstring& text, bool endOfInput) {
   try {
     return FeedWide(text.data(), text.size(), endOfInput);
-  } catch (...) {
+  } catch (const Exception&) {
     return false;
   }
 }
@@ -208,7 +210,7 @@ bool Parser::Parse(const std::wstring& text, bool endOfInput) {
 bool Parser::ParseUtf8(std::string_view text, bool endOfInput) {
   try {
     return FeedUtf8(text, endOfInput);
-  } catch (...) {
+  } catch (const Exception&) {
     return false;
   }
 }

@@ -81,7 +81,8 @@ class Parser final : public IParser {
   // Feeds a whole text up to its first NUL and stops successfully at the end of the first
   // complete value. With endOfInput the end of input is fed when the text runs out, and the
   // result says whether a complete value was read; without it, whether no error came so far.
-  // Any exception (the callback's included) gives false.
+  // A JSON::Exception of the callback (the builder's syntax and order errors) gives false; any
+  // other exception, std::bad_alloc included, reaches the caller.
   bool Parse(const std::wstring& text, bool endOfInput);
   // The same for UTF-8 text, read as text::UTF8_UTF16 decodes it: a text with an invalid
   // sequence anywhere is read as its ASCII widening.

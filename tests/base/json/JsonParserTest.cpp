@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -266,6 +267,28 @@ TEST(JsonParser, BadInputNeverThrows) {
     FAIL();
   } catch (const JSON::Exception& e) {
     EXPECT_STREQ(e.what(), "comma or right square bracket expected");
+  }
+}
+
+// Running out of memory while a value is built is no syntax error: the whole-text feeds pass it
+// on instead of reporting a failed parse with no error code; the builder's own errors stay
+// failures.
+TEST(JsonParser, OutOfMemoryInACallbackReachesTheCaller) {
+  struct Starved : jsontest::Recorder {
+    void ValueStringChar(unsigned int) override { throw std::bad_alloc(); }
+  };
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "wide" : "utf-8");
+    Starved starved;
+    JSON::Parser parser(&starved);
+    const auto parse = [&] { return wide ? parser.Parse(L"[\"x\"]", true) : parser.ParseUtf8("[\"x\"]", true); };
+    EXPECT_THROW(parse(), std::bad_alloc);
+
+    struct Refusing : jsontest::Recorder {
+      void ValueStringChar(unsigned int) override { throw JSON::Exception("refused"); }
+    } refusing;
+    JSON::Parser other(&refusing);
+    EXPECT_FALSE(wide ? other.Parse(L"[\"x\"]", true) : other.ParseUtf8("[\"x\"]", true));
   }
 }
 
