@@ -206,8 +206,8 @@ bool MD5Hash::CalculateHash(const std::wstring& text) {
 bool MD5Hash::CalculateFileHash(const wchar_t* path) {
   ResetHash();
   if (path == nullptr) return false;
-  fs::IFile* file = fs::fsys->OpenFile(path, fs::OpenRead);
-  if (file == nullptr) return false;
+  const fs::Owned<fs::IFile> file(fs::fsys->OpenFile(path, fs::OpenRead | fs::OpenNoBlock));
+  if (!file) return false;
   std::uint64_t remaining = 0;
   bool done = false;
   if (file->GetSize(remaining) && remaining != 0) {
@@ -226,7 +226,6 @@ bool MD5Hash::CalculateFileHash(const wchar_t* path) {
       }
     }
   }
-  fs::Destroy(file);
   if (!done) {
     ResetHash();
     return false;

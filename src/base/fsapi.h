@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <ostream>
 
 namespace fs {
@@ -18,6 +19,8 @@ inline constexpr std::uint32_t OpenWrite = 0x02;  // with OpenRead: read and wri
 inline constexpr std::uint32_t OpenTruncate = 0x04;
 inline constexpr std::uint32_t OpenExistingOnly = 0x08;
 inline constexpr std::uint32_t OpenCreateNew = 0x10;
+// A FIFO or device opens without waiting for its other side (a regular file is not affected).
+inline constexpr std::uint32_t OpenNoBlock = 0x20;
 
 // Creation attributes (OpenFile's third argument), used only when the call creates the file.
 // None gives mode 0644 before the process's creation mask.
@@ -170,6 +173,16 @@ void Destroy(T*& object) {
     object = nullptr;
   }
 }
+
+// Owns a handed-out object (an open file, a search) and destroys it on every path.
+struct Destroyer {
+  template <class T>
+  void operator()(T* object) const {
+    Destroy(object);
+  }
+};
+template <class T>
+using Owned = std::unique_ptr<T, Destroyer>;
 
 // Process-wide object: made by the first use of any FsPointer. The first reference adds one
 // that only Finalize gives back, so the object lives until the process ends.

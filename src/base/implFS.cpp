@@ -32,6 +32,7 @@ mode_t CreationMode(std::uint32_t attribs) {
 int OpenFlags(std::uint32_t flags) {
   // Descriptors are not inherited by programs this process starts.
   int oflags = O_CLOEXEC;
+  if ((flags & OpenNoBlock) != 0) oflags |= O_NONBLOCK;
   if ((flags & 3) == OpenRead) return oflags | O_RDONLY;
   oflags |= (flags & 3) == OpenWrite ? O_WRONLY : O_RDWR;
   if ((flags & OpenExistingOnly) != 0) {
