@@ -35,6 +35,9 @@ inline constexpr std::uint32_t SeekEnd = 2;
 
 // Added by searches for entries whose folder type is directory.
 inline constexpr std::uint32_t AttribDirectory = 0x800;
+// Added by searches for entries that are neither a regular file nor a folder, links followed: a
+// FIFO, socket or device, or a link to nowhere. Such an entry is listed, never to be opened.
+inline constexpr std::uint32_t AttribOther = 0x1000;
 // GetFileAttribs on failure.
 inline constexpr std::uint32_t InvalidAttribs = 0xFFFFFFFF;
 
@@ -42,7 +45,7 @@ struct FindFileInfo;
 struct FindFileInfoW;
 
 // Size, times (the creation time is the status-change time) and attributes: permission bits
-// & 0775, plus AttribDirectory from a search.
+// & 0775, plus AttribDirectory or AttribOther from a search.
 struct FileDescription {
   std::uint64_t size = 0;
   TimeVal creationTime;
@@ -122,8 +125,9 @@ class IFileFinder {
   virtual ~IFileFinder() = default;
   virtual std::int64_t GetLastError() const = 0;
   virtual void Close() = 0;
-  // False at the end (last error 0) or on failure; an entry whose status cannot be read (a
-  // dangling link) ends the search with its code.
+  // False at the end (last error 0) or on failure. A link to nowhere is an entry of its own
+  // (AttribOther, its own times and size); an entry that went away after it was found is
+  // passed over; any other entry whose status cannot be read ends the search with its code.
   virtual bool FindNext(FindFileInfoW& info) = 0;
   virtual bool FindNext(FindFileInfo& info) = 0;
 };

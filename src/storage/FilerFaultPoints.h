@@ -18,6 +18,7 @@ enum class FilerStep {
   CopySynced,
   RecoveryCommitted,  // repair `index` of a read-back is in place
   RecoverySynced,     // every repair of a read-back is in place, before the marker is cleared
+  StateRead,          // a read-back has parsed the transaction marker (a test may throw here)
 };
 
 using FilerFaultHook = void (*)(FilerStep step, std::size_t index);

@@ -110,11 +110,16 @@ class KeyStorageFiler : public IKeyStorageFiler {
 
   // Repairs of a folder read: texts written over files and files deleted, put in place together.
   struct Repairs;
+  // A file of a value to read, unless it is no regular file.
+  struct ReadSource {
+    std::wstring path;
+    bool openable = true;
+  };
 
   // ---- registry and read-back (KeyStorageFiler.cpp, KeyStorageFilerRead.cpp) ----
   bool _ClrRdWholeKeyStorage(std::uint64_t index);
   bool _ReadKeyValuesFromFolderToStorage(const std::wstring& folder, IKeyStorage& storage);
-  bool _ReadKeyValueFromFileToStorage(const std::wstring& primary, const std::wstring& secondary, IKeyStorage& storage,
+  bool _ReadKeyValueFromFileToStorage(const ReadSource& primary, const ReadSource& secondary, IKeyStorage& storage,
                                       FolderFiles& files, Repairs& repairs);
   bool _ReadTextFromFromFile(const std::wstring& path, std::string& text);
   bool _ReadKeyValueFromStringToStorage(const std::wstring& path, const std::string& text, IKeyStorage& storage,

@@ -1,5 +1,6 @@
 #include "base/DirList.h"
 
+#include "base/StatFailure.h"
 #include "base/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -211,13 +212,33 @@ TEST_F(FolderListTest, FailuresGiveTheSystemErrorCode) {
   }
 }
 
+// An entry whose status cannot be read leaves the listing incomplete: the listing says so with
+// the entry's code, so that nobody takes it for the whole folder.
 TEST_F(FolderListTest, UnreadableEntryEndsTheListingWithItsCode) {
   File("f");
-  Link("nowhere", "dangling");
+  File("unreadable");
+  test::StatFailure failure("unreadable", EIO);
   Dir::List<Dir::AddAllNamesFilter, Dir::VectorContainerWrapper> list(m_folder, Dir::ListFiles);
-  EXPECT_EQ(list.GetErrorCode(), ENOENT);
+  EXPECT_EQ(list.GetErrorCode(), EIO);
   // Only entries delivered before the broken one can be there, and never the broken one.
   for (const std::wstring& name : Names(*list.GetContainer(), m_folder)) EXPECT_EQ(name, L"f");
+}
+
+// Links to nowhere, FIFOs and sockets are entries like any other, marked as neither file nor
+// folder; a link to a file is a file. The listing is complete.
+TEST_F(FolderListTest, EntriesThatAreNeitherFileNorFolderAreMarked) {
+  File("f");
+  Link("f", "to-file");
+  Link("nowhere", "dangling");
+  Link("loop", "loop");
+  ASSERT_EQ(mkfifo((m_dir / "pipe").c_str(), 0600), 0);
+  Dir::List<Dir::AddAllNamesFilter, Dir::MapContainerWrapper> list(m_folder, Dir::ListFiles);
+  EXPECT_EQ(list.GetErrorCode(), 0);
+  std::vector<std::wstring> other, plain;
+  for (const auto& [path, description] : *list.GetContainer())
+    ((description.attributes & fs::AttribOther) != 0 ? other : plain).push_back(path.substr(m_folder.size() + 1));
+  EXPECT_EQ(other, (std::vector<std::wstring>{L"dangling", L"loop", L"pipe"}));
+  EXPECT_EQ(plain, (std::vector<std::wstring>{L"f", L"to-file"}));
 }
 
 TEST(FolderListRoot, RootPathsHaveOneSeparator) {
