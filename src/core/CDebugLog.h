@@ -64,6 +64,7 @@ class CDebugLog : public IDebugLog {
 
   void LogRecordDirect(const char* text) override;
   void LogRecordDirect(const char* text, unsigned long length) override;
+  void LogBacktraceDirect() override;
 
   void SetSniffer(IDebugLogSniffer* sniffer) override;
   IDebugLogSniffer* GetSniffer() override;

@@ -101,9 +101,11 @@ class IDebugLog {
   virtual void LogBacktrace(const std::string& text) = 0;
 
   // Straight into the open file on the calling thread, past the queue and every lock; for a
-  // process that is about to end.
+  // process that is about to end. Nothing is allocated: a fatal-signal handler calls these.
   virtual void LogRecordDirect(const char* text) = 0;
   virtual void LogRecordDirect(const char* text, unsigned long length) = 0;
+  // The calling thread's stack the same way, one frame a line as the C library prints it.
+  virtual void LogBacktraceDirect() {}
 
   // The log does not own its sniffers: remove them before destroying them.
   virtual void SetSniffer(IDebugLogSniffer* sniffer) = 0;
