@@ -20,6 +20,7 @@
 
 #include "base/ErrInfo.h"
 #include "brain/BaseController.h"
+#include "brain/BrainCallGate.h"
 #include "brain/BrainConfig.h"
 #include "brain/CoreEvents.h"
 #include "brain/RedundancyTypes.h"
@@ -119,6 +120,10 @@ class BaseBrain : public Sync::IEventListener,
   void DoVoidFuncSync(const std::function<void()>& fn);
   // As DoVoidFuncSync, with the timeout returned instead of logged.
   ErrInfo RunSync(const std::function<void()>& fn) override;
+  // The one synchronous call behind both and behind BrainCallGate: true once `fn` ran; false,
+  // with `fn` not run and never to run, when the reply time passed or the room was closed before
+  // it started. Waiting calls of one room wake when it closes.
+  bool RunOnQueueThread(const std::function<void()>& fn, const std::shared_ptr<SyncCallWaitRoom>& room);
 
   bool IsBrainQueueThread() const;
   // Logs an assertion record when called on another thread while the queue thread runs.

@@ -291,6 +291,41 @@ TEST_F(BaseBrainTest, ASyncCallRunningAtItsDeadlineIsWaitedFor) {
   releaser.join();
 }
 
+// The gate's calls are the brain's own synchronous calls with a way out: closing the gate makes a
+// call waiting behind a busy queue give up at once and never run; a closed gate refuses new
+// calls; opened again it lets them through.
+TEST_F(BaseBrainTest, AClosedCallGateLetsWaitingCallsGiveUp) {
+  MakeBrain();
+  brain->Start();
+  Core::BrainCallGate gate(*brain);
+  int value = 0;
+  EXPECT_TRUE(gate.Run([&] { value = 1; }));
+  EXPECT_EQ(value, 1);
+
+  Signal& release = NewSignal();
+  Signal& blocking = NewSignal();
+  brain->DoVoidFuncAsync([&] {
+    blocking.Set();
+    release.Wait();
+  });
+  ASSERT_TRUE(blocking.Wait());
+  auto ran = std::make_shared<std::atomic<bool>>(false);
+  std::atomic<int> result{-1};
+  std::thread caller([&, ran] { result = gate.Run([ran] { *ran = true; }) ? 1 : 0; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // lets the call wait; not needed for the outcome
+  gate.Close();
+  caller.join();
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(gate.Run([&] { value = 2; }));
+  release.Set();
+  Drain();
+  EXPECT_FALSE(*ran);
+  EXPECT_EQ(value, 1);
+  gate.Open();
+  EXPECT_TRUE(gate.Run([&] { value = 3; }));
+  EXPECT_EQ(value, 3);
+}
+
 TEST_F(BaseBrainTest, TimedOutRegistrationGivesIdZero) {
   MakeBrain();
   brain->SetReplyTimeout(std::chrono::milliseconds(20));
