@@ -152,17 +152,20 @@ bool TcpSecureSock::OnHandshakeComplete() {
       Close();
       return false;
     }
-    // Runs once.
+    // Runs once, outside the socket lock (it takes the listening socket's lock and calls its
+    // receiver); data decrypted meanwhile waits behind it for the receiver it names.
     auto completion = std::move(m_acceptCompletion);
     m_acceptCompletion = nullptr;
-    if (!completion()) {
-      Close();
-      return false;
-    }
-    Log(2, L"%ls: Incoming TCP connection socket %d (%08X) added OK", RName(), GetSystemHandle(), Tag());
+    CallUser([this, completion = std::move(completion)] {
+      if (!completion()) {
+        Close();
+        return;
+      }
+      Log(2, L"%ls: Incoming TCP connection socket %d (%08X) added OK", RName(), GetSystemHandle(), Tag());
+    });
     return true;
   }
-  if (auto manager = LockManager()) manager->OnConnect(this);
+  CallManager([this](ITcpSockManager& manager) { manager.OnConnect(this); });
   return true;
 }
 
@@ -242,6 +245,7 @@ ErrInfo TcpSecureSock::Decrypt(char* data, std::size_t length) {
 void TcpSecureSock::Close() {
   Log(2, L"%ls: TCP secure socket %d (%08X): Close() invoked; state = Disconnected", RName(), GetSystemHandle(), Tag());
   LockGuard lock(m_sockMutex, L"CloseTCPSecure");
+  DropUserCallsOnOwnerClose();
   m_connectState = Disconnected;
   {
     std::lock_guard<std::mutex> ring(m_ringMutex);

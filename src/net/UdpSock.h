@@ -87,6 +87,10 @@ class UdpSock : public IUdpSock, public BaseSock, public std::enable_shared_from
   bool OnReadEvent(bool result);
   // Reads and drops what reaches a socket that delivers nothing, so it does not stay readable.
   void DiscardDatagrams();
+  // Hands the datagram to the receiver once the socket lock is released (BaseSock::CallUser);
+  // `measure` times the call for the statistics.
+  void DeliverDatagram(std::shared_ptr<IUdpReceiver> receiver, std::unique_ptr<Packet> packet, const SockAddr& from,
+                       bool measure);
   ErrInfo& SetSendErrState(ErrInfo& err, const SockAddr& dest);
   SockAddr Destination(const SockAddr& dest);
 

@@ -2,6 +2,8 @@
 // closing while connections live, and placing connections on a multi-reactor's choice.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
 #include <set>
 
 #include "ListenTestSupport.h"
@@ -206,6 +208,28 @@ TEST(TcpListenSockTest, ConnectionGoesToTheMultiReactorsChoice) {
     listener.manager->sockets.clear();
   }
   other.Stop();
+  ::close(client);
+}
+
+// The receiver's OnAccept may take its own lock while its owner, holding that lock, closes the
+// new connection: the announcement runs after the new socket's lock is released. (Held around
+// it, the socket's lock and the receiver's waited for each other.)
+TEST(TcpListenSockTest, TheAnnouncementRunsOutsideTheNewSocketsLock) {
+  LiveListener listener;
+  ASSERT_TRUE(listener.opened);
+  std::mutex ownerLock;
+  std::atomic<bool> entered{false};
+  std::atomic<Network::ITcpSock*> offered{nullptr};
+  listener.manager->onAccept = [&](Network::ITcpSock* sock) {
+    offered = sock;
+    entered = true;
+    std::lock_guard<std::mutex> wait(ownerLock);
+  };
+  std::unique_lock<std::mutex> held(ownerLock);
+  const int client = ConnectTo(listener.port);
+  ASSERT_NE(client, -1);
+  EXPECT_TRUE(test::CloseWhileACallbackWaits(held, entered, [&] { offered.load()->Close(); }));
+  ASSERT_TRUE(test::WaitUntil([&] { return listener.manager->Accepted() == 1; }));
   ::close(client);
 }
 
