@@ -5,6 +5,7 @@
 
 #include <openssl/err.h>
 
+#include <future>
 #include <thread>
 
 #include "ListenTestSupport.h"
@@ -146,7 +147,8 @@ TEST(TlsSockTest, ClientRefusesBadServerCertificates) {
 // A TLS client on a reactor that is not started, talking to a plain OpenSSL server: the test
 // hands the socket its events itself.
 struct ManualTlsClient {
-  explicit ManualTlsClient(std::function<void(SSL*)> serve) : server(TlsCerts::Get().good, std::move(serve)) {
+  explicit ManualTlsClient(std::function<void(SSL*)> serve, std::function<void()> holdServer = {})
+      : server(TlsCerts::Get().good, std::move(serve), std::move(holdServer)) {
     sock = reactor.CreateTcpSecureSock();
     tls = static_cast<TcpSecureSock*>(sock.get());
     Network::TcpSockInfo info;
@@ -187,10 +189,16 @@ std::shared_ptr<Network::Packet> MakePacket(const std::string& data) {
 TEST(TlsSockTest, SendIsRefusedUntilTheHandshakeCompletes) {
   ASSERT_TRUE(TlsCerts::Get().ok);
   std::string received;
-  ManualTlsClient client([&](SSL* ssl) {
-    received = test::SslReadExactly(ssl, 5);
-    SSL_write(ssl, "pong!", 5);
-  });
+  // The server answers the client's hello only once the refusals are seen: otherwise a fast
+  // answer lets the handshake finish inside the connect handling.
+  std::promise<void> answer;
+  std::shared_future<void> answerNow = answer.get_future().share();
+  ManualTlsClient client(
+      [&](SSL* ssl) {
+        received = test::SslReadExactly(ssl, 5);
+        SSL_write(ssl, "pong!", 5);
+      },
+      [answerNow] { answerNow.wait_for(std::chrono::seconds(20)); });  // a hang guard
   ASSERT_TRUE(client.connected);
   auto& sock = client.sock;
   EXPECT_EQ(client.tls->Session().GetSSLState(), Network::SSLStateHandshaking);
@@ -202,6 +210,7 @@ TEST(TlsSockTest, SendIsRefusedUntilTheHandshakeCompletes) {
             L"TCP send failure : Socket is not connected or SSL/TLS handshake is not completed yet");
   EXPECT_EQ(client.recorder->Count("connect"), 0u);
 
+  answer.set_value();
   ASSERT_TRUE(client.Established());
   EXPECT_EQ(sock->GetConnectState(), Network::Connected);
   ASSERT_TRUE(sock->Send("ping!", 5).IsOk());

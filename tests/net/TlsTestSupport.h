@@ -110,7 +110,10 @@ class TlsCerts {
 // completed handshake is handed to `serve`.
 class RawTlsServer {
  public:
-  RawTlsServer(const CertPair& pair, std::function<void(SSL*)> serve = {}) : m_serve(std::move(serve)) {
+  // `hold`, when given, runs once the connection is accepted and before the handshake starts: a
+  // test holds the server's answer with it.
+  RawTlsServer(const CertPair& pair, std::function<void(SSL*)> serve = {}, std::function<void()> hold = {})
+      : m_serve(std::move(serve)), m_hold(std::move(hold)) {
     m_ctx = SSL_CTX_new(TLS_server_method());
     SSL_CTX_use_certificate_chain_file(m_ctx, pair.cert.c_str());
     SSL_CTX_use_PrivateKey_file(m_ctx, pair.key.c_str(), SSL_FILETYPE_PEM);
@@ -131,6 +134,7 @@ class RawTlsServer {
     timeval limit{10, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    if (m_hold) m_hold();
     SSL* ssl = SSL_new(m_ctx);
     SSL_set_fd(ssl, fd);
     const bool ok = SSL_accept(ssl) == 1;
@@ -145,6 +149,7 @@ class RawTlsServer {
   PosixListener m_listener;
   SSL_CTX* m_ctx = nullptr;
   std::function<void(SSL*)> m_serve;
+  std::function<void()> m_hold;
   std::atomic<int> m_result{0};
   std::thread m_thread;
 };
