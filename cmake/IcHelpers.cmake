@@ -44,3 +44,27 @@ function(ic_add_layering_test)
            COMMAND ${CMAKE_COMMAND} -DIC_CHECK=${PROJECT_SOURCE_DIR}/cmake/CheckLayering.cmake
                    -DIC_TREE=${PROJECT_SOURCE_DIR}/tests/layering/wrong -P ${PROJECT_SOURCE_DIR}/tests/layering/CheckLayeringTest.cmake)
 endfunction()
+
+# ic_add_fuzz(<name> DEPS <targets...>)
+# fuzz/<name>.cpp defines LLVMFuzzerTestOneInput. With IC_FUZZ (clang) it becomes the libFuzzer
+# program fuzz_<name>, one of the target "fuzzers"; otherwise the seed driver runs it on every
+# file of fuzz/corpus/<name> and fuzz/regressions/<name> as the test Fuzz.<name>.Seeds.
+function(ic_add_fuzz name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(_src ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  if(IC_FUZZ)
+    if(NOT TARGET fuzzers)
+      add_custom_target(fuzzers)
+    endif()
+    add_executable(fuzz_${name} ${_src})
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzzers fuzz_${name})
+  elseif(IC_BUILD_TESTS)
+    add_executable(fuzz_${name}_seeds ${_src} ${CMAKE_CURRENT_SOURCE_DIR}/SeedDriver.cpp)
+    target_link_libraries(fuzz_${name}_seeds PRIVATE ${ARG_DEPS})
+    add_test(NAME Fuzz.${name}.Seeds
+             COMMAND fuzz_${name}_seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}
+                     ${CMAKE_CURRENT_SOURCE_DIR}/regressions/${name})
+  endif()
+endfunction()
