@@ -244,13 +244,9 @@ TEST_F(BaseBrainTest, ASyncCallThatTimesOutBeforeItRanNeverRunsLater) {
   MakeBrain();
   brain->SetReplyTimeout(std::chrono::milliseconds(50));
   brain->Start();
-  Signal& release = NewSignal();
-  Signal& blocking = NewSignal();
-  brain->DoVoidFuncAsync([&] {
-    blocking.Set();
-    release.Wait();
-  });
-  ASSERT_TRUE(blocking.Wait());
+  bool busy = false;
+  Signal& release = BlockQueue(busy);
+  ASSERT_TRUE(busy);
   ClearLog();
   auto ran = std::make_shared<std::atomic<bool>>(false);
   {
@@ -302,13 +298,9 @@ TEST_F(BaseBrainTest, AClosedCallGateLetsWaitingCallsGiveUp) {
   EXPECT_TRUE(gate.Run([&] { value = 1; }));
   EXPECT_EQ(value, 1);
 
-  Signal& release = NewSignal();
-  Signal& blocking = NewSignal();
-  brain->DoVoidFuncAsync([&] {
-    blocking.Set();
-    release.Wait();
-  });
-  ASSERT_TRUE(blocking.Wait());
+  bool busy = false;
+  Signal& release = BlockQueue(busy);
+  ASSERT_TRUE(busy);
   auto ran = std::make_shared<std::atomic<bool>>(false);
   std::atomic<int> result{-1};
   std::thread caller([&, ran] { result = gate.Run([ran] { *ran = true; }) ? 1 : 0; });
@@ -330,13 +322,9 @@ TEST_F(BaseBrainTest, TimedOutRegistrationGivesIdZero) {
   MakeBrain();
   brain->SetReplyTimeout(std::chrono::milliseconds(20));
   brain->Start();
-  Signal& release = NewSignal();
-  Signal& blocking = NewSignal();
-  brain->DoVoidFuncAsync([&] {
-    blocking.Set();
-    release.Wait();
-  });
-  ASSERT_TRUE(blocking.Wait());
+  bool busy = false;
+  Signal& release = BlockQueue(busy);
+  ASSERT_TRUE(busy);
   const Sync::EventHandlerId id = brain->AddEventHandler(503, rec.Handler("registered late"));
   EXPECT_EQ(id, (Sync::EventHandlerId{0, 0}));
   EXPECT_FALSE(brain->RemoveEventHandler(Sync::EventHandlerId{503, 1}));
