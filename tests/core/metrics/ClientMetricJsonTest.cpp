@@ -10,8 +10,10 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 using metrics::ClientMetric;
 using metrics::MetricFamily;
@@ -64,6 +66,18 @@ std::vector<ClientMetric> EveryKind() {
 }
 
 }  // namespace
+
+// Records with virtual functions are destroyed whole, also through the interface they share.
+TEST(ClientMetricJson, RecordsHaveVirtualDestructors) {
+  EXPECT_TRUE(std::has_virtual_destructor_v<metrics::IJsonSerializable>);
+  EXPECT_TRUE(std::has_virtual_destructor_v<metrics::ClientMetric>);
+  EXPECT_TRUE(std::has_virtual_destructor_v<metrics::MetricFamily>);
+  EXPECT_TRUE(std::has_virtual_destructor_v<metrics::collected::Label>);
+  EXPECT_TRUE(std::has_virtual_destructor_v<metrics::collected::DurationStat>);
+  EXPECT_TRUE(std::has_virtual_destructor_v<metrics::ValueStatData<double>>);
+  std::unique_ptr<metrics::IJsonSerializable> record = std::make_unique<metrics::collected::Label>("name", "value");
+  record.reset();  // the label's strings go with it
+}
 
 TEST(ClientMetricJson, EveryKindWritesItsMembersAndReadsBack) {
   const std::vector<ClientMetric> all = EveryKind();
