@@ -202,6 +202,11 @@ TEST(SignalsTest, EnvironmentIgnoresDisturbingSignalsButLetsStopSignalsEndThePro
 }
 
 TEST(SignalsTest, StopSignalsReachTheRegisteredStopHandler) {
+#if defined(__SANITIZE_THREAD__)
+  // ThreadSanitizer holds an asynchronous signal back until the thread that took it next enters
+  // the runtime, and now and then never runs its handler at all (about one run in five here).
+  GTEST_SKIP() << "a signal sent to the process may never reach its handler under ThreadSanitizer";
+#endif
   for (const int stop : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(os::GetSignalName(stop));
     test::TempDir dir;
