@@ -1,9 +1,23 @@
 # make build | make test | make run    (each installs missing Debian packages first)
+# make test-asan | make test-tsan      the whole suite under AddressSanitizer+UBSan / ThreadSanitizer
+# make fuzz                            every fuzz target for FUZZ_SECONDS each (clang, libFuzzer)
 BUILD_DIR ?= build
+ASAN_DIR ?= build-asan
+TSAN_DIR ?= build-tsan
+FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Sanitizer builds leave the benchmarks out: they measure nothing there.
+SAN_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIC_BUILD_BENCH=OFF
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
 
-.PHONY: deps configure build test run bench clean
+# A finding stops the test that made it; reports carry stacks.
+export ASAN_OPTIONS ?= halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
+export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
+export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
+
+.PHONY: deps configure build test run bench clean test-asan test-tsan fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,9 +31,25 @@ build: configure
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+test-asan: deps
+	@cmake -S . -B $(ASAN_DIR) -G Ninja $(SAN_FLAGS) -DIC_SANITIZE=address
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	@cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
+
+test-tsan: deps
+	@cmake -S . -B $(TSAN_DIR) -G Ninja $(SAN_FLAGS) -DIC_SANITIZE=thread
+	@cmake --build $(TSAN_DIR) -j $(JOBS)
+	@cd $(TSAN_DIR) && ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIC_FUZZ=ON \
+	  -DIC_BUILD_TESTS=OFF -DIC_BUILD_BENCH=OFF
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
+	@bash scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
 run: build
 	@if [ -x $(BUILD_DIR)/intercom_console ]; then $(BUILD_DIR)/intercom_console $(ARGS); \
 	 else echo "The console program is not built yet: only the libraries and their tests exist."; fi
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)

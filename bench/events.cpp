@@ -26,9 +26,9 @@
 namespace {
 
 constexpr unsigned kEventId = 600;
-constexpr int kBatch = 200000;                  // events per iteration of a throughput run
-constexpr int kPacedPerThread = 20000;          // events per thread of a latency run
-constexpr std::uint64_t kPaceTicks = 20000;     // 20 microseconds between posts of one thread
+constexpr int kBatch = 200000;               // events per iteration of a throughput run
+constexpr int kPacedPerThread = 20000;       // events per thread of a latency run
+constexpr std::uint64_t kPaceTicks = 20000;  // 20 microseconds between posts of one thread
 
 class StampEvent : public Sync::EventBase<kEventId> {
  public:
@@ -68,9 +68,8 @@ struct BrainUnderTest {
     info.noTimeEvents = true;
     brain = std::make_unique<Core::BaseBrain>(info);
     brain->Init();
-    brain->AddEventHandler(kEventId, [this](const Sync::Event& ev) {
-      sink.OnEvent(static_cast<const StampEvent&>(ev).posted);
-    });
+    brain->AddEventHandler(kEventId,
+                           [this](const Sync::Event& ev) { sink.OnEvent(static_cast<const StampEvent&>(ev).posted); });
     brain->Start();
   }
   ~BrainUnderTest() {
@@ -143,7 +142,11 @@ void Latency(benchmark::State& state, Target& target) {
     all.insert(all.end(), target.sink.latencies.begin(), target.sink.latencies.end());
   }
   std::sort(all.begin(), all.end());
-  const auto at = [&](double q) { return all.empty() ? 0.0 : static_cast<double>(all[static_cast<std::size_t>(q * (all.size() - 1))]) / 1000.0; };
+  const auto at = [&](double q) {
+    return all.empty()
+               ? 0.0
+               : static_cast<double>(all[static_cast<std::size_t>(q * static_cast<double>(all.size() - 1))]) / 1000.0;
+  };
   state.counters["p50_us"] = at(0.50);
   state.counters["p99_us"] = at(0.99);
   state.SetItemsProcessed(state.iterations() * kPacedPerThread * threads);

@@ -35,8 +35,8 @@ std::string Abonent(unsigned id) {
                 "{\"id\":%u,\"name\":\"%s %u\",\"number\":%u,\"muted\":%s,\"gain\":%.2f,\"keys\":[%u,%u,%u],"
                 "\"group\":{\"id\":%u,\"name\":\"Группа %u\",\"visible\":true},\"partner\":null,"
                 "\"levels\":{\"in\":-12.5,\"out\":%.3f}}",
-                id, kNames[id % 6], id, 1000 + id, id % 3 ? "false" : "true", (id % 40) * 0.25 - 5.0, id % 7,
-                id % 11, id % 13, id % 50, id % 50, 0.125 * (id % 17));
+                id, kNames[id % 6], id, 1000 + id, id % 3 ? "false" : "true", (id % 40) * 0.25 - 5.0, id % 7, id % 11,
+                id % 13, id % 50, id % 50, 0.125 * (id % 17));
   return buf;
 }
 
@@ -46,8 +46,8 @@ std::string Device(unsigned id) {
                 "{\"id\":%u,\"uuid\":\"%08X-4A1B-11EE-9C2D-%012u\",\"name\":\"%s %u\",\"type\":\"%s\","
                 "\"online\":%s,\"address\":\"10.0.%u.%u\",\"volume\":%.2f,\"tags\":[\"studio\",\"ряд %u\"],"
                 "\"abonents\":[",
-                id, id * 2654435761u, id, kNames[id % 6], id, kTypes[id % 6], id % 2 ? "true" : "false",
-                id / 250, id % 250, 0.01 * (id % 100), id % 9);
+                id, id * 2654435761u, id, kNames[id % 6], id, kTypes[id % 6], id % 2 ? "true" : "false", id / 250,
+                id % 250, 0.01 * (id % 100), id % 9);
   std::string s = head;
   const unsigned count = 2 + id % 6;
   for (unsigned k = 0; k < count; ++k) {
@@ -184,7 +184,6 @@ void RunWrite(benchmark::State& state, const std::vector<std::string>& texts, Lo
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalSize(texts)));
 }
 
-
 void WriteOurs(const JSON::Value& v) { benchmark::DoNotOptimize(v.GetString()); }
 void WriteOursUtf8(const JSON::Value& v) { benchmark::DoNotOptimize(text::UTF16_UTF8(v.GetString())); }
 void WriteRapid(const rapidjson::Document& d) {
@@ -209,9 +208,7 @@ void Write_Large_Nlohmann(benchmark::State& s) {
   RunWrite<nlohmann::json>(s, LargeAsList(), LoadNlohmann, WriteNlohmann);
 }
 void Write_Messages_Ours(benchmark::State& s) { RunWrite<JSON::Value>(s, Messages(), LoadOurs, WriteOurs); }
-void Write_Messages_OursUtf8(benchmark::State& s) {
-  RunWrite<JSON::Value>(s, Messages(), LoadOurs, WriteOursUtf8);
-}
+void Write_Messages_OursUtf8(benchmark::State& s) { RunWrite<JSON::Value>(s, Messages(), LoadOurs, WriteOursUtf8); }
 void Write_Messages_RapidJSON(benchmark::State& s) {
   RunWrite<rapidjson::Document>(s, Messages(), LoadRapid, WriteRapid);
 }

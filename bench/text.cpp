@@ -129,8 +129,7 @@ void Utf8ToWide_Own_Short(benchmark::State& state) {
 void Utf8ToWide_Iconv_Short(benchmark::State& state) {
   const auto& items = ShortTexts();
   Iconv cv("WCHAR_T", "UTF-8");
-  RunShort(state, items, TotalSize(items),
-           [&](const std::string& s) { return cv.Convert<std::wstring>(s, s.size()); });
+  RunShort(state, items, TotalSize(items), [&](const std::string& s) { return cv.Convert<std::wstring>(s, s.size()); });
 }
 
 void WideToUtf8_Own_Short(benchmark::State& state) {

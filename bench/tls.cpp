@@ -104,7 +104,7 @@ class Acceptor : public Network::ITcpListenSockManager {
 
 // A listener and its clients, plain or TLS, each side on a reactor of its own.
 struct Loopback {
-  explicit Loopback(bool secure) : secure(secure) {
+  explicit Loopback(bool tls) : secure(tls) {
     Network::TcpListenSockInfo info;
     info.localAddr = Network::SockAddr(L"127.0.0.1", 0);
     info.secure = secure;
@@ -113,8 +113,8 @@ struct Loopback {
     ok = listen->Open(info).IsOk();
     sockaddr_in addr{};
     socklen_t len = sizeof addr;
-    getsockname(static_cast<Network::TcpListenSock*>(listen.get())->GetSystemHandle(), reinterpret_cast<sockaddr*>(&addr),
-                &len);
+    getsockname(static_cast<Network::TcpListenSock*>(listen.get())->GetSystemHandle(),
+                reinterpret_cast<sockaddr*>(&addr), &len);
     port = ntohs(addr.sin_port);
   }
   ~Loopback() {
@@ -285,7 +285,8 @@ bool MakeCertificates(const std::string& folder) {
   std::fputs("subjectAltName=IP:127.0.0.1,DNS:localhost\n", ext);
   std::fclose(ext);
   return OpenSsl("req -x509" + ec + "-keyout " + folder + "/ca.key -out " + g_caFile + " -days 2 -subj /CN=BenchCA") &&
-         OpenSsl("req -new" + ec + "-keyout " + certs + "/server.key -out " + folder + "/server.csr -subj /CN=server") &&
+         OpenSsl("req -new" + ec + "-keyout " + certs + "/server.key -out " + folder +
+                 "/server.csr -subj /CN=server") &&
          OpenSsl("x509 -req -in " + folder + "/server.csr -CA " + g_caFile + " -CAkey " + folder +
                  "/ca.key -set_serial 2 -days 2 -extfile " + folder + "/server.ext -out " + certs + "/server.pem");
 }

@@ -1,3 +1,9 @@
+# The layering rule (README.md, Architecture) is checked before any library is compiled: a
+# folder that includes a folder below it fails the build.
+add_custom_target(ic_layering
+  COMMAND ${CMAKE_COMMAND} -DIC_ROOT=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/CheckLayering.cmake
+  COMMENT "Checking the layering rule" VERBATIM)
+
 # ic_add_library(<folder> [DEPS <targets...>])
 # One static library per folder under src/: every .cpp of the folder, target ic_<folder>.
 # Includes are written from src/, e.g. #include "base/ErrInfo.h".
@@ -8,6 +14,7 @@ function(ic_add_library folder)
   add_library(ic_${folder} STATIC ${_srcs})
   target_include_directories(ic_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(ic_${folder} PUBLIC ${ARG_DEPS})
+  add_dependencies(ic_${folder} ic_layering)
 endfunction()
 
 # ic_add_tests(<folder> [DEPS <targets...>])
@@ -29,4 +36,35 @@ function(ic_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(bench_${name} ${ARG_SOURCES})
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()
+
+# The test of the layering check itself, on a tree in tests/layering that breaks the rule.
+function(ic_add_layering_test)
+  add_test(NAME LayeringCheck.NamesEveryBrokenRule
+           COMMAND ${CMAKE_COMMAND} -DIC_CHECK=${PROJECT_SOURCE_DIR}/cmake/CheckLayering.cmake
+                   -DIC_TREE=${PROJECT_SOURCE_DIR}/tests/layering/wrong -P ${PROJECT_SOURCE_DIR}/tests/layering/CheckLayeringTest.cmake)
+endfunction()
+
+# ic_add_fuzz(<name> DEPS <targets...>)
+# fuzz/<name>.cpp defines LLVMFuzzerTestOneInput. With IC_FUZZ (clang) it becomes the libFuzzer
+# program fuzz_<name>, one of the target "fuzzers"; otherwise the seed driver runs it on every
+# file of fuzz/corpus/<name> and fuzz/regressions/<name> as the test Fuzz.<name>.Seeds.
+function(ic_add_fuzz name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(_src ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  if(IC_FUZZ)
+    if(NOT TARGET fuzzers)
+      add_custom_target(fuzzers)
+    endif()
+    add_executable(fuzz_${name} ${_src})
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzzers fuzz_${name})
+  elseif(IC_BUILD_TESTS)
+    add_executable(fuzz_${name}_seeds ${_src} ${CMAKE_CURRENT_SOURCE_DIR}/SeedDriver.cpp)
+    target_link_libraries(fuzz_${name}_seeds PRIVATE ${ARG_DEPS})
+    add_test(NAME Fuzz.${name}.Seeds
+             COMMAND fuzz_${name}_seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}
+                     ${CMAKE_CURRENT_SOURCE_DIR}/regressions/${name})
+  endif()
 endfunction()

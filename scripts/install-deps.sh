@@ -7,6 +7,8 @@ PACKAGES=(
   cmake ninja-build g++ make pkg-config git
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzzing (make fuzz: clang with libFuzzer) and the code layout (.clang-format)
+  clang libclang-rt-dev clang-format
   # Qt 6 and the QML modules the interface loads
   qt6-base-dev qt6-declarative-dev qt6-tools-dev qt6-l10n-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates

@@ -28,9 +28,7 @@ std::int64_t LocalDayStartSeconds(std::int64_t utcNanos) {
   return FloorTo(UtcToLocalTimeT(FloorDiv(utcNanos, kNanosPerSecond)), kSecondsPerDay);
 }
 
-Time FromSeconds(std::int64_t s, bool local) {
-  return FromNanos((local ? LocalToUtcTimeT(s) : s) * kNanosPerSecond);
-}
+Time FromSeconds(std::int64_t s, bool local) { return FromNanos((local ? LocalToUtcTimeT(s) : s) * kNanosPerSecond); }
 
 // Whole units of `perSecond` in `count` become seconds (converted from local when asked), the
 // rest becomes nanoseconds.
@@ -58,9 +56,7 @@ Time FromString(const wchar_t* text, const wchar_t* format, bool local) {
 
 }  // namespace
 
-std::int64_t Time::Local() const {
-  return Utc() + TimeZoneOffset(FloorDiv(Utc(), kNanosPerSecond));
-}
+std::int64_t Time::Local() const { return Utc() + TimeZoneOffset(FloorDiv(Utc(), kNanosPerSecond)); }
 
 std::int64_t Time::LocalTimeT() const { return UtcToLocalTimeT(UtcTimeT()); }
 
@@ -82,9 +78,7 @@ Time Time::NextHourStart() const { return FromNanos(FloorTo(Utc(), kNanosPerHour
 
 Time Time::DayStartLocal() const { return FromSeconds(LocalDayStartSeconds(Utc()), true); }
 
-Time Time::NextDayStartLocal() const {
-  return FromSeconds(LocalDayStartSeconds(Utc()) + kSecondsPerDay, true);
-}
+Time Time::NextDayStartLocal() const { return FromSeconds(LocalDayStartSeconds(Utc()) + kSecondsPerDay, true); }
 
 Time Time::FromUtcTimeT(std::int64_t s) { return FromSeconds(s, false); }
 Time Time::FromLocalTimeT(std::int64_t s) { return FromSeconds(s, true); }
@@ -95,16 +89,10 @@ Time Time::FromLocalMicrosec(std::uint64_t us) { return FromUnits(us, 1000000, t
 Time Time::FromUtcFileTime(std::int64_t ft) { return FromFileTime(ft, false); }
 Time Time::FromLocalFileTime(std::int64_t ft) { return FromFileTime(ft, true); }
 
-Time Time::FromUtcStringW(const wchar_t* text, const wchar_t* format) {
-  return FromString(text, format, false);
-}
+Time Time::FromUtcStringW(const wchar_t* text, const wchar_t* format) { return FromString(text, format, false); }
 
-Time Time::FromLocalStringW(const wchar_t* text, const wchar_t* format) {
-  return FromString(text, format, true);
-}
+Time Time::FromLocalStringW(const wchar_t* text, const wchar_t* format) { return FromString(text, format, true); }
 
-Time Now() {
-  return Time(std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now()));
-}
+Time Now() { return Time(std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now())); }
 
 }  // namespace DateTime

@@ -84,8 +84,7 @@ class SetContainerWrapper : public ContainerWrapperBase<std::set<std::wstring, w
 };
 
 // Full paths, sorted, each with the entry's size, times and attributes.
-class MapContainerWrapper
-    : public ContainerWrapperBase<std::map<std::wstring, fs::FileDescription, wstring_lessy>> {
+class MapContainerWrapper : public ContainerWrapperBase<std::map<std::wstring, fs::FileDescription, wstring_lessy>> {
  public:
   void Add(const std::wstring& folder, const fs::FindFileInfoW& entry);
 };

@@ -61,16 +61,14 @@ void LabelledText(LineWriter& line, const wchar_t* label, std::wstring_view word
 
 std::wstring CodePiece(uint32_t type, uint32_t code) {
   std::wostringstream piece;
-  piece << L"ErrType: " << type << L" ErrCode: " << code << L'/' << std::hex << std::uppercase
-        << code << L'h';
+  piece << L"ErrType: " << type << L" ErrCode: " << code << L'/' << std::hex << std::uppercase << code << L'h';
   if (type == ErrTypeApi) piece << L" (" << os::SystemErrCodeTextW(static_cast<int>(code)) << L')';
   return piece.str();
 }
 
 }  // namespace
 
-ErrInfo::ErrInfo(const char* method, const char* file, int line)
-    : m_method(method), m_file(file), m_line(line) {}
+ErrInfo::ErrInfo(const char* method, const char* file, int line) : m_method(method), m_file(file), m_line(line) {}
 
 ErrInfo::ErrInfo(const ErrInfo& src)
     : m_data(src.m_data),
@@ -216,10 +214,8 @@ ErrInfo& ErrInfo::AddError(const wchar_t* text) { return AddError(text ? std::ws
 ErrInfo& ErrInfo::operator+=(const ErrInfo& other) {
   other.m_silent = true;
   if (other.m_data) {
-    if (other.m_data->type != ErrTypeLog)
-      Fail();
-    else
-      Data(false);
+    if (other.m_data->type != ErrTypeLog) Fail();
+    else Data(false);
   } else if (other.m_method != nullptr) {
     Data(false);
   } else {
@@ -308,18 +304,15 @@ void ErrInfo::Format(std::wostream& out, bool shortForm, int depth, const std::w
 
   if (!hasNested) return;
   for (const ErrInfo& entry : m_data->nested) {
-    if (lineEnd != nullptr)
-      out << *lineEnd;
-    else
-      out << L'\n' << std::flush;
+    if (lineEnd != nullptr) out << *lineEnd;
+    else out << L'\n' << std::flush;
     entry.Format(out, shortForm, depth + 1, lineEnd);
   }
 }
 
 void ErrInfo::FormatMethodFileLine(std::wostream& out) const {
   if (m_method != nullptr) out << L"Method=" << Widen(m_method);
-  if (m_file != nullptr)
-    out << L" File=" << Widen(LastPathComponent(m_file)) << L':' << std::dec << m_line << L' ';
+  if (m_file != nullptr) out << L" File=" << Widen(LastPathComponent(m_file)) << L':' << std::dec << m_line << L' ';
 }
 
 ErrException::ErrException(const std::string& text) : m_text(text) {}

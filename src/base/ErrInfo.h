@@ -128,8 +128,8 @@ class ErrInfo {
 struct ErrData {
   uint32_t code = 0;
   uint32_t type = ErrTypeNone;
-  std::wstring text;             // error text, or the accumulated notes
-  std::vector<ErrInfo> nested;   // silent copies, in the order of adding
+  std::wstring text;            // error text, or the accumulated notes
+  std::vector<ErrInfo> nested;  // silent copies, in the order of adding
 };
 
 // Carries an error text (UTF-8) across the few places that throw.

@@ -52,9 +52,9 @@ class FileReplaceBatch {
 
  private:
   struct Item {
-    std::wstring path;       // as given, for texts
-    std::string target;      // the local file that gets the content
-    std::string temp;        // empty once renamed or removed
+    std::wstring path;   // as given, for texts
+    std::string target;  // the local file that gets the content
+    std::string temp;    // empty once renamed or removed
     std::string_view data;
     bool remove = false;
     bool failed = false;

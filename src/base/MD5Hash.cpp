@@ -30,14 +30,14 @@ inline std::uint32_t Word(const unsigned char* p, int i) {
 // In the second round the two halves of the selection have no bits in common, so they are added
 // one after the other and the half without b is ready early.
 #define MD5_STEP(f, a, b, c, d, k, t, s) \
-  a += Word(block, k) + (t);             \
-  a += f(b, c, d);                       \
+  a += Word(block, k) + (t); \
+  a += f(b, c, d); \
   a = std::rotl(a, s) + b;
 
 #define MD5_STEP_G(a, b, c, d, k, t, s) \
-  a += Word(block, k) + (t);            \
-  a += ~d & c;                          \
-  a += d & b;                           \
+  a += Word(block, k) + (t); \
+  a += ~d & c; \
+  a += d & b; \
   a = std::rotl(a, s) + b;
 
 #define MD5_F(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))
@@ -206,8 +206,8 @@ bool MD5Hash::CalculateHash(const std::wstring& text) {
 bool MD5Hash::CalculateFileHash(const wchar_t* path) {
   ResetHash();
   if (path == nullptr) return false;
-  fs::IFile* file = fs::fsys->OpenFile(path, fs::OpenRead);
-  if (file == nullptr) return false;
+  const fs::Owned<fs::IFile> file(fs::fsys->OpenFile(path, fs::OpenRead | fs::OpenNoBlock));
+  if (!file) return false;
   std::uint64_t remaining = 0;
   bool done = false;
   if (file->GetSize(remaining) && remaining != 0) {
@@ -226,7 +226,6 @@ bool MD5Hash::CalculateFileHash(const wchar_t* path) {
       }
     }
   }
-  fs::Destroy(file);
   if (!done) {
     ResetHash();
     return false;

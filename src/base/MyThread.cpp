@@ -4,8 +4,8 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cxxabi.h>
+#include <cerrno>
 #include <exception>
 
 namespace os {

@@ -30,38 +30,37 @@ std::basic_string<CharT> PutTmTime<CharT>::ToString() const {
 }
 
 template <class CharT, bool WithMillisec, bool AsUtc>
-void PutTime<CharT, WithMillisec, AsUtc>::Set(std::int64_t seconds, std::int64_t millisec, bool utc,
-                                              const CharT* format) {
+void PutTime<CharT, WithMillisec, AsUtc>::Set(std::int64_t seconds, std::int64_t millis, bool utc,
+                                              const CharT* pattern) {
   this->time = utc ? GmTime(seconds) : LocalTime(seconds);
-  this->format = format;
+  this->format = pattern;
   if (WithMillisec) {
-    this->millisec = millisec;
+    this->millisec = millis;
     this->hasMillisec = true;
   }
 }
 
 template <class CharT, bool WithMillisec, bool AsUtc>
-void PutTime<CharT, WithMillisec, AsUtc>::SetFromNanos(std::int64_t nanos, bool utc, const CharT* format) {
+void PutTime<CharT, WithMillisec, AsUtc>::SetFromNanos(std::int64_t nanos, bool utc, const CharT* pattern) {
   // Floor division keeps the milliseconds of times before 1970 within 0..999.
-  Set(cmn::FloorDiv(nanos, kNanosPerSecond), cmn::FloorMod(nanos, kNanosPerSecond) / kNanosPerMilli, utc, format);
+  Set(cmn::FloorDiv(nanos, kNanosPerSecond), cmn::FloorMod(nanos, kNanosPerSecond) / kNanosPerMilli, utc, pattern);
 }
 
 template <class CharT, bool WithMillisec, bool AsUtc>
-PutTime<CharT, WithMillisec, AsUtc>::PutTime(const SystemTimePoint& tp, const CharT* format) {
+PutTime<CharT, WithMillisec, AsUtc>::PutTime(const SystemTimePoint& tp, const CharT* pattern) {
   const std::int64_t nanos = tp.time_since_epoch().count();
-  if (nanos / kNanosPerSecond != 0) SetFromNanos(nanos, AsUtc, format);
+  if (nanos / kNanosPerSecond != 0) SetFromNanos(nanos, AsUtc, pattern);
 }
 
 template <class CharT, bool WithMillisec, bool AsUtc>
-PutTime<CharT, WithMillisec, AsUtc>::PutTime(const std::chrono::steady_clock::time_point& tp,
-                                             const CharT* format) {
+PutTime<CharT, WithMillisec, AsUtc>::PutTime(const std::chrono::steady_clock::time_point& tp, const CharT* pattern) {
   const std::int64_t nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(tp.time_since_epoch()).count();
-  if (nanos != 0) SetFromNanos(nanos, true, format);
+  if (nanos != 0) SetFromNanos(nanos, true, pattern);
 }
 
 template <class CharT, bool WithMillisec, bool AsUtc>
-void PutTime<CharT, WithMillisec, AsUtc>::_Init(std::int64_t durationMs, const CharT* format) {
-  Set(cmn::FloorDiv(durationMs, 1000), cmn::FloorMod(durationMs, 1000), true, format);
+void PutTime<CharT, WithMillisec, AsUtc>::_Init(std::int64_t durationMs, const CharT* pattern) {
+  Set(cmn::FloorDiv(durationMs, 1000), cmn::FloorMod(durationMs, 1000), true, pattern);
 }
 
 template struct PutTmTime<char>;

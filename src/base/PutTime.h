@@ -36,17 +36,17 @@ template <class CharT, bool WithMillisec, bool AsUtc>
 struct PutTime : PutTmTime<CharT> {
   PutTime() = default;
   // Unset when the whole seconds (truncated towards zero) are 0.
-  PutTime(const SystemTimePoint& tp, const CharT* format);
+  PutTime(const SystemTimePoint& tp, const CharT* pattern);
   // Elapsed time shown as a time of day from 1970-01-01 UTC; unset for a zero count.
-  PutTime(const std::chrono::steady_clock::time_point& tp, const CharT* format);
+  PutTime(const std::chrono::steady_clock::time_point& tp, const CharT* pattern);
   // A duration shown as a time of day from 1970-01-01 UTC; always set.
-  PutTime(std::chrono::milliseconds duration, const CharT* format) { _Init(duration.count(), format); }
+  PutTime(std::chrono::milliseconds duration, const CharT* pattern) { _Init(duration.count(), pattern); }
 
-  void _Init(std::int64_t durationMs, const CharT* format);
+  void _Init(std::int64_t durationMs, const CharT* pattern);
 
  private:
-  void Set(std::int64_t seconds, std::int64_t millisec, bool utc, const CharT* format);
-  void SetFromNanos(std::int64_t nanos, bool utc, const CharT* format);
+  void Set(std::int64_t seconds, std::int64_t millis, bool utc, const CharT* pattern);
+  void SetFromNanos(std::int64_t nanos, bool utc, const CharT* pattern);
 };
 
 extern template struct PutTmTime<char>;

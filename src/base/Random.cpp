@@ -47,15 +47,9 @@ std::uint64_t IdentifierTime() {
 }
 
 bool HexDigit(wchar_t ch, unsigned& value) {
-  if (ch >= L'0' && ch <= L'9') {
-    value = static_cast<unsigned>(ch - L'0');
-  } else if (ch >= L'A' && ch <= L'F') {
-    value = static_cast<unsigned>(ch - L'A' + 10);
-  } else if (ch >= L'a' && ch <= L'f') {
-    value = static_cast<unsigned>(ch - L'a' + 10);
-  } else {
-    return false;
-  }
+  const int digit = cmn::HexDigitValue(ch);
+  if (digit < 0) return false;
+  value = static_cast<unsigned>(digit);
   return true;
 }
 
@@ -167,9 +161,7 @@ void UUIDdata::Generate() {
   bytes[15] = static_cast<unsigned char>(r);
 }
 
-bool UUIDdata::operator==(const UUIDdata& other) const {
-  return std::memcmp(bytes, other.bytes, sizeof(bytes)) == 0;
-}
+bool UUIDdata::operator==(const UUIDdata& other) const { return std::memcmp(bytes, other.bytes, sizeof(bytes)) == 0; }
 
 bool UUIDdata::operator<(const UUIDdata& other) const {
   const std::uint64_t a = ReadLittleEndian64(bytes), b = ReadLittleEndian64(other.bytes);

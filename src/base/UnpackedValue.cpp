@@ -3,8 +3,8 @@
 #include "base/FloorDiv.h"
 #include "base/TimeZone.h"
 
-#include <stdexcept>
 #include <time.h>
+#include <stdexcept>
 
 namespace DateTime {
 
@@ -221,8 +221,7 @@ bool UnpackedValue::SetDateFromString(const wchar_t* text, wchar_t sep) {
 
 bool UnpackedValue::SetDateFromCompactString(const wchar_t* text) {
   DateFields d;
-  if (text == nullptr ||
-      !(ReadDigits(text, 4, d.year) && ReadDigits(text, 2, d.month) && ReadDigits(text, 2, d.day))) {
+  if (text == nullptr || !(ReadDigits(text, 4, d.year) && ReadDigits(text, 2, d.month) && ReadDigits(text, 2, d.day))) {
     return false;
   }
   Assign(*this, d);

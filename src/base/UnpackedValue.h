@@ -56,9 +56,9 @@ struct UnpackedValue {
 
   // Fixed layouts of digits; true and the fields set only when the text matches. A separator of
   // 0 never matches. Characters after the layout are not looked at.
-  bool SetDateFromString(const wchar_t* text, wchar_t sep);         // YYYY-MM-DD
-  bool SetDateFromCompactString(const wchar_t* text);              // YYYYMMDD
-  bool SetTimeFromString(const wchar_t* text, wchar_t sep);         // HH:MM:SS.mmm
+  bool SetDateFromString(const wchar_t* text, wchar_t sep);  // YYYY-MM-DD
+  bool SetDateFromCompactString(const wchar_t* text);        // YYYYMMDD
+  bool SetTimeFromString(const wchar_t* text, wchar_t sep);  // HH:MM:SS.mmm
   bool SetDateTimeFromString(const wchar_t* text, wchar_t dateSep, wchar_t timeSep);
 
   // Each writes a terminating zero into the caller's buffer and returns a pointer to it.

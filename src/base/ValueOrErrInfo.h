@@ -14,8 +14,7 @@ class ValueOrErrInfoBase {
  public:
   // A value-initialised value and an OK error info.
   ValueOrErrInfoBase() : m_value(std::in_place), m_err(ErrInfo("ValueOrErrInfoBase", __FILE__, __LINE__)) {}
-  ValueOrErrInfoBase(T value)
-      : m_value(std::move(value)), m_err(ErrInfo("ValueOrErrInfoBase", __FILE__, __LINE__)) {}
+  ValueOrErrInfoBase(T value) : m_value(std::move(value)), m_err(ErrInfo("ValueOrErrInfoBase", __FILE__, __LINE__)) {}
   // No value; the result takes over the duty to log `err`.
   ValueOrErrInfoBase(const ErrInfo& err) : m_err(err) {}
 

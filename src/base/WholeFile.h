@@ -31,16 +31,21 @@ ErrInfo WriteStringToFile(const char* path, const wchar_t* text);
 ErrInfo WriteStringToFile(const wchar_t* path, const std::wstring& text);
 ErrInfo WriteStringToFile(const char* path, const std::wstring& text);
 
-// The file's bytes unchanged. On failure `out` is empty (open) or holds the file's size with
-// the part not read as zero bytes. A file that reports size 0 reads as empty.
-ErrInfo ReadWholeFile(const wchar_t* path, std::string& out);
-ErrInfo ReadWholeFile(const char* path, std::string& out);
-ErrInfo ReadWholeFile(const wchar_t* path, MemoryBuffer& out);
+// The largest file a whole-file read takes unless its caller names another limit.
+inline constexpr std::uint64_t kWholeFileReadLimit = std::uint64_t{256} << 20;
 
-ErrInfo ReadStringFromFile(const wchar_t* path, std::string& out);
-ErrInfo ReadStringFromFile(const char* path, std::string& out);
+// The file's bytes unchanged. On failure `out` is empty (open) or holds the file's size with
+// the part not read as zero bytes. A file that reports size 0 reads as empty. A file above
+// `limit` bytes fails (code EFBIG) before anything is allocated; so does anything that is not a
+// file or a folder (code EINVAL), which is never waited for (a FIFO without a writer).
+ErrInfo ReadWholeFile(const wchar_t* path, std::string& out, std::uint64_t limit = kWholeFileReadLimit);
+ErrInfo ReadWholeFile(const char* path, std::string& out, std::uint64_t limit = kWholeFileReadLimit);
+ErrInfo ReadWholeFile(const wchar_t* path, MemoryBuffer& out, std::uint64_t limit = kWholeFileReadLimit);
+
+ErrInfo ReadStringFromFile(const wchar_t* path, std::string& out, std::uint64_t limit = kWholeFileReadLimit);
+ErrInfo ReadStringFromFile(const char* path, std::string& out, std::uint64_t limit = kWholeFileReadLimit);
 // Converted from UTF-8 (also what was read before a failure); no byte order mark is skipped.
-ErrInfo ReadStringFromFile(const wchar_t* path, std::wstring& out);
-ErrInfo ReadStringFromFile(const char* path, std::wstring& out);
+ErrInfo ReadStringFromFile(const wchar_t* path, std::wstring& out, std::uint64_t limit = kWholeFileReadLimit);
+ErrInfo ReadStringFromFile(const char* path, std::wstring& out, std::uint64_t limit = kWholeFileReadLimit);
 
 }  // namespace fs

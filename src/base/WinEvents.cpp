@@ -99,10 +99,8 @@ int SetEvent(neosmart_event_t event) {
   event->state = true;
   // Woken under the mutex: a waiter that destroys the event once its wait returns cannot do so
   // before this call is done with it.
-  if (event->autoReset)
-    pthread_cond_signal(&event->cond);
-  else
-    pthread_cond_broadcast(&event->cond);
+  if (event->autoReset) pthread_cond_signal(&event->cond);
+  else pthread_cond_broadcast(&event->cond);
   pthread_mutex_unlock(&event->mutex);
   return 0;
 }

@@ -56,48 +56,42 @@ ErrInfo& Replace(ErrInfo& err, const wchar_t* path, const void* data, std::uint6
 
 ErrInfo& Append(ErrInfo& err, const wchar_t* path, const void* data, std::uint64_t size, bool sync) {
   FsPointer fsys;
-  IFile* file = fsys->OpenFile(path, OpenWrite);
-  if (file == nullptr) return err.ApiError(static_cast<unsigned>(fsys->GetLastError()), FileText(L"open error: file ", path));
+  const Owned<IFile> file(fsys->OpenFile(path, OpenWrite));
+  if (!file) return err.ApiError(static_cast<unsigned>(fsys->GetLastError()), FileText(L"open error: file ", path));
   const auto fail = [&](const wchar_t* what) -> ErrInfo& {
-    const std::int64_t code = file->GetLastError();
-    Destroy(file);
-    return err.ApiError(static_cast<unsigned>(code), FileText(what, path));
+    return err.ApiError(static_cast<unsigned>(file->GetLastError()), FileText(what, path));
   };
   if (!file->SetPointer(0, SeekEnd)) return fail(L"SetPointer error: file ");
-  if (!WriteAll(file, data, size)) return fail(L"write error: file ");
+  if (!WriteAll(file.get(), data, size)) return fail(L"write error: file ");
   if (sync && !file->Flush()) return fail(L"flush error: file ");
-  Destroy(file);
   return err;
 }
 
-// Opens the file and reads its size; on failure the error is set and null returned.
-IFile* OpenForReading(ErrInfo& err, const wchar_t* path, std::uint64_t& size) {
+// Opens the file and reads its size; on failure the error is set and null returned. A FIFO or
+// device is opened without waiting for a writer and refused, as is a file above `limit` bytes.
+Owned<IFile> OpenForReading(ErrInfo& err, const wchar_t* path, std::uint64_t limit, std::uint64_t& size) {
   FsPointer fsys;
-  IFile* file = fsys->OpenFile(path, OpenRead);
-  if (file == nullptr) {
+  Owned<IFile> file(fsys->OpenFile(path, OpenRead | OpenNoBlock));
+  if (!file) {
     err.ApiError(static_cast<unsigned>(fsys->GetLastError()), FileText(L"open error: file ", path));
-    return nullptr;
-  }
-  if (!file->GetSize(size)) {
-    const std::int64_t code = file->GetLastError();
-    Destroy(file);
-    err.ApiError(static_cast<unsigned>(code), FileText(L"getsize error: file ", path));
-    return nullptr;
+  } else if (!file->GetSize(size)) {
+    err.ApiError(static_cast<unsigned>(file->GetLastError()), FileText(L"getsize error: file ", path));
+    file.reset();
+  } else if (size > limit) {
+    err.ApiError(EFBIG, FileText((L"too large to read whole (" + std::to_wstring(size) + L" bytes, limit " +
+                                  std::to_wstring(limit) + L"): file ")
+                                     .c_str(),
+                                 path));
+    file.reset();
   }
   return file;
 }
 
-// Reads `size` bytes into `buffer` and closes the file; false with the error set.
-bool ReadAndClose(ErrInfo& err, const wchar_t* path, IFile*& file, void* buffer, std::uint64_t size,
-                  std::uint64_t& got) {
-  if (!ReadAll(file, buffer, size, got) || got != size) {
-    const std::int64_t code = file->GetLastError();
-    Destroy(file);
-    err.ApiError(static_cast<unsigned>(code), FileText(L"read error: file ", path));
-    return false;
-  }
-  Destroy(file);
-  return true;
+// Reads `size` bytes into `buffer`; false with the error set.
+bool ReadExactly(ErrInfo& err, const wchar_t* path, IFile& file, void* buffer, std::uint64_t size, std::uint64_t& got) {
+  if (ReadAll(&file, buffer, size, got) && got == size) return true;
+  err.ApiError(static_cast<unsigned>(file.GetLastError()), FileText(L"read error: file ", path));
+  return false;
 }
 
 }  // namespace
@@ -111,35 +105,31 @@ ErrInfo WriteWholeFile(const wchar_t* path, const void* data, std::uint64_t size
   return WriteToFile(path, data, size, true, true);
 }
 
-ErrInfo ReadWholeFile(const wchar_t* path, std::string& out) {
+ErrInfo ReadWholeFile(const wchar_t* path, std::string& out, std::uint64_t limit) {
   ErrInfo err = ERR_INFO();
   out.clear();
   std::uint64_t size = 0;
-  IFile* file = OpenForReading(err, path, size);
-  if (file == nullptr) return err;
+  const Owned<IFile> file = OpenForReading(err, path, limit, size);
+  if (!file) return err;
   out.resize(size);
   std::uint64_t got = 0;
-  if (size != 0 && !ReadAndClose(err, path, file, out.data(), size, got)) return err;
-  Destroy(file);
+  if (size != 0 && !ReadExactly(err, path, *file, out.data(), size, got)) return err;
   out.resize(got);
   return err;
 }
 
-ErrInfo ReadWholeFile(const char* path, std::string& out) {
-  return ReadWholeFile(text::UTF8_UTF16(path != nullptr ? path : "").c_str(), out);
+ErrInfo ReadWholeFile(const char* path, std::string& out, std::uint64_t limit) {
+  return ReadWholeFile(text::UTF8_UTF16(path != nullptr ? path : "").c_str(), out, limit);
 }
 
-ErrInfo ReadWholeFile(const wchar_t* path, MemoryBuffer& out) {
+ErrInfo ReadWholeFile(const wchar_t* path, MemoryBuffer& out, std::uint64_t limit) {
   ErrInfo err = ERR_INFO();
   std::uint64_t size = 0;
-  IFile* file = OpenForReading(err, path, size);
-  if (file == nullptr) return err;
-  if (out.SetDataSize(size) != size) {
-    Destroy(file);
-    return err.ApiError(ENOMEM, FileText(L"read error: file ", path));
-  }
+  const Owned<IFile> file = OpenForReading(err, path, limit, size);
+  if (!file) return err;
+  if (out.SetDataSize(size) != size) return err.ApiError(ENOMEM, FileText(L"read error: file ", path));
   std::uint64_t got = 0;
-  if (!ReadAndClose(err, path, file, out.Data(), size, got)) return err;
+  if (!ReadExactly(err, path, *file, out.Data(), size, got)) return err;
   out.SetDataSize(got);
   return err;
 }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <ostream>
 
 namespace fs {
@@ -18,6 +19,8 @@ inline constexpr std::uint32_t OpenWrite = 0x02;  // with OpenRead: read and wri
 inline constexpr std::uint32_t OpenTruncate = 0x04;
 inline constexpr std::uint32_t OpenExistingOnly = 0x08;
 inline constexpr std::uint32_t OpenCreateNew = 0x10;
+// A FIFO or device opens without waiting for its other side (a regular file is not affected).
+inline constexpr std::uint32_t OpenNoBlock = 0x20;
 
 // Creation attributes (OpenFile's third argument), used only when the call creates the file.
 // None gives mode 0644 before the process's creation mask.
@@ -32,6 +35,9 @@ inline constexpr std::uint32_t SeekEnd = 2;
 
 // Added by searches for entries whose folder type is directory.
 inline constexpr std::uint32_t AttribDirectory = 0x800;
+// Added by searches for entries that are neither a regular file nor a folder, links followed: a
+// FIFO, socket or device, or a link to nowhere. Such an entry is listed, never to be opened.
+inline constexpr std::uint32_t AttribOther = 0x1000;
 // GetFileAttribs on failure.
 inline constexpr std::uint32_t InvalidAttribs = 0xFFFFFFFF;
 
@@ -39,7 +45,7 @@ struct FindFileInfo;
 struct FindFileInfoW;
 
 // Size, times (the creation time is the status-change time) and attributes: permission bits
-// & 0775, plus AttribDirectory from a search.
+// & 0775, plus AttribDirectory or AttribOther from a search.
 struct FileDescription {
   std::uint64_t size = 0;
   TimeVal creationTime;
@@ -119,8 +125,9 @@ class IFileFinder {
   virtual ~IFileFinder() = default;
   virtual std::int64_t GetLastError() const = 0;
   virtual void Close() = 0;
-  // False at the end (last error 0) or on failure; an entry whose status cannot be read (a
-  // dangling link) ends the search with its code.
+  // False at the end (last error 0) or on failure. A link to nowhere is an entry of its own
+  // (AttribOther, its own times and size); an entry that went away after it was found is
+  // passed over; any other entry whose status cannot be read ends the search with its code.
   virtual bool FindNext(FindFileInfoW& info) = 0;
   virtual bool FindNext(FindFileInfo& info) = 0;
 };
@@ -170,6 +177,16 @@ void Destroy(T*& object) {
     object = nullptr;
   }
 }
+
+// Owns a handed-out object (an open file, a search) and destroys it on every path.
+struct Destroyer {
+  template <class T>
+  void operator()(T* object) const {
+    Destroy(object);
+  }
+};
+template <class T>
+using Owned = std::unique_ptr<T, Destroyer>;
 
 // Process-wide object: made by the first use of any FsPointer. The first reference adds one
 // that only Finalize gives back, so the object lives until the process ends.

@@ -238,10 +238,8 @@ void GetRunningModuleName(std::string& out, bool withPath, bool keepExtension, s
   const std::size_t slash = exe.rfind('/');
   std::size_t end = exe.size();
   if (dot != std::string::npos && !keepExtension && (slash == std::string::npos || dot > slash)) end = dot;
-  if (withPath || slash == std::string::npos)
-    out = exe.substr(0, end);
-  else
-    out = exe.substr(slash + 1, end - slash - 1);
+  if (withPath || slash == std::string::npos) out = exe.substr(0, end);
+  else out = exe.substr(slash + 1, end - slash - 1);
   if (withPath) EnsureNormalizedFilePath(out);
 }
 

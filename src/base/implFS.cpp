@@ -21,14 +21,10 @@ mode_t CreationMode(std::uint32_t attribs) {
   const bool readOnly = (attribs & CreateReadOnly) != 0;
   const bool executable = (attribs & CreateExecutable) != 0;
   mode_t mode = 0644;
-  if (readOnly && executable)
-    mode = 0555;
-  else if (readOnly)
-    mode = 0444;
-  else if (executable)
-    mode = 0111;
-  else if ((attribs & CreateSharedWrite) != 0)
-    mode = 0666;
+  if (readOnly && executable) mode = 0555;
+  else if (readOnly) mode = 0444;
+  else if (executable) mode = 0111;
+  else if ((attribs & CreateSharedWrite) != 0) mode = 0666;
   if ((attribs & CreateOwnerOnly) != 0) mode &= 0700;
   return mode;
 }
@@ -36,6 +32,7 @@ mode_t CreationMode(std::uint32_t attribs) {
 int OpenFlags(std::uint32_t flags) {
   // Descriptors are not inherited by programs this process starts.
   int oflags = O_CLOEXEC;
+  if ((flags & OpenNoBlock) != 0) oflags |= O_NONBLOCK;
   if ((flags & 3) == OpenRead) return oflags | O_RDONLY;
   oflags |= (flags & 3) == OpenWrite ? O_WRONLY : O_RDWR;
   if ((flags & OpenExistingOnly) != 0) {
@@ -170,8 +167,8 @@ bool implFS::CpyFileWithLog(const wchar_t* from, const wchar_t* to, bool failIfE
   const std::string dst = LocalPath(U8(to).c_str());
   SetLastError(0);
   std::error_code ec;
-  const auto options = failIfExists ? std::filesystem::copy_options::none
-                                    : std::filesystem::copy_options::overwrite_existing;
+  const auto options =
+      failIfExists ? std::filesystem::copy_options::none : std::filesystem::copy_options::overwrite_existing;
   const bool ok = std::filesystem::copy_file(src, dst, options, ec) && !ec;
   if (ok) return true;
   const int code = ec ? ec.value() : EEXIST;

@@ -67,8 +67,7 @@ class implFile : public OsFileHandle, public IFile {
   std::int64_t GetLastError() const override { return m_lastError; }
   void Close() override;
   bool Read(void* buffer, std::uint32_t count, std::uint32_t& read) override;
-  bool ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count, std::uint32_t& read,
-              bool keepPosition) override;
+  bool ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count, std::uint32_t& read, bool keepPosition) override;
   bool Write(const void* data, std::uint32_t count, std::uint32_t& written) override;
   bool WriteAt(std::uint64_t offset, const void* data, std::uint32_t count, std::uint32_t& written,
                bool keepPosition) override;

@@ -78,8 +78,7 @@ bool implFile::Write(const void* data, std::uint32_t count, std::uint32_t& writt
   return WriteAll(data, count, written);
 }
 
-bool implFile::ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count, std::uint32_t& read,
-                      bool keepPosition) {
+bool implFile::ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count, std::uint32_t& read, bool keepPosition) {
   read = 0;
   m_lastError = 0;
   std::uint64_t saved = 0, ignored = 0;

@@ -35,15 +35,23 @@ bool implFileFinder::FindNext(FindFileInfo& info) {
     m_lastError = EINVAL;
     return false;
   }
-  errno = 0;
-  m_entry = readdir(Dir());
-  if (m_entry == nullptr) {
-    m_lastError = errno;  // 0 at the end of the folder
-    return false;
-  }
-  const std::string full = m_folder + "/" + m_entry->d_name;
-  if (stat(full.c_str(), &m_stat) != 0) {
-    m_lastError = errno;
+  for (;;) {
+    errno = 0;
+    m_entry = readdir(Dir());
+    if (m_entry == nullptr) {
+      m_lastError = errno;  // 0 at the end of the folder
+      return false;
+    }
+    const std::string full = m_folder + "/" + m_entry->d_name;
+    if (stat(full.c_str(), &m_stat) == 0) break;
+    const int code = errno;
+    // A link to nowhere (or in a loop) is listed as the link it is; an entry removed since
+    // readdir is no longer there. Anything else leaves the listing incomplete: the caller hears.
+    if (code == ENOENT || code == ELOOP) {
+      if (lstat(full.c_str(), &m_stat) == 0) break;
+      if (errno == ENOENT) continue;
+    }
+    m_lastError = code;
     return false;
   }
   info.size = static_cast<std::uint64_t>(m_stat.st_size);
@@ -52,6 +60,7 @@ bool implFileFinder::FindNext(FindFileInfo& info) {
   info.lastWriteTime = ToTimeVal(m_stat.st_mtim);
   // The entry's own type: a link to a folder is not reported as a folder.
   info.attributes = (m_stat.st_mode & 0775) | (m_entry->d_type == DT_DIR ? AttribDirectory : 0);
+  if (!S_ISREG(m_stat.st_mode) && !S_ISDIR(m_stat.st_mode)) info.attributes |= AttribOther;
   const std::size_t len = std::strlen(m_entry->d_name);
   const std::size_t n = len < sizeof(info.name) - 1 ? len : sizeof(info.name) - 1;
   std::memcpy(info.name, m_entry->d_name, n);

@@ -69,14 +69,6 @@ int DecimalValue(Ch c) {
 }
 
 template <class Ch>
-int HexValue(Ch c) {
-  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
-  return -1;
-}
-
-template <class Ch>
 bool ReadUnsigned(unsigned int& out, const Ch* text) {
   out = 0;
   for (; *text != 0; ++text) {
@@ -109,7 +101,7 @@ bool ReadSigned(int& out, const Ch* text) {
 template <class Ch>
 bool ReadHex(uint32_t& value, const Ch* text) {
   for (; *text != 0; ++text) {
-    const int digit = HexValue(*text);
+    const int digit = HexDigitValue(*text);
     if (digit < 0 || (value & 0xF0000000u) != 0) return false;
     value = value * 16 + static_cast<uint32_t>(digit);
   }
@@ -132,9 +124,9 @@ bool HasHexPrefix(const Ch* text) {
 template <class Ch>
 unsigned char ReadHexByte(const Ch* text) {
   if (text == nullptr) return 0;
-  const int high = HexValue(text[0]);
+  const int high = HexDigitValue(text[0]);
   if (high < 0) return 0;
-  const int low = HexValue(text[1]);
+  const int low = HexDigitValue(text[1]);
   return static_cast<unsigned char>(low < 0 ? high : high * 16 + low);
 }
 

@@ -3,8 +3,21 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace cmn {
+
+// The value of one hexadecimal digit (0-9, a-f, A-F) of any character type, or -1 for any other
+// character. The one hex-digit decoder: the number readers here, the JSON parser's escapes, the
+// random ids and the password scrambler all read their digits with it.
+template <class Ch>
+constexpr int HexDigitValue(Ch c) {
+  const auto u = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Ch>>(c));
+  if (u >= '0' && u <= '9') return static_cast<int>(u - '0');
+  if (u >= 'a' && u <= 'f') return static_cast<int>(u - 'a' + 10);
+  if (u >= 'A' && u <= 'F') return static_cast<int>(u - 'A' + 10);
+  return -1;
+}
 
 // Writes the decimal digits of value, most significant first; returns the position after them.
 // No terminating zero.

@@ -1,8 +1,7 @@
 #include "base/muldiv.h"
 
 std::int64_t MulDiv64(std::int64_t a, std::int64_t b, std::int64_t c) {
-  return static_cast<std::int64_t>(static_cast<double>(a) * static_cast<double>(b) /
-                                   static_cast<double>(c));
+  return static_cast<std::int64_t>(static_cast<double>(a) * static_cast<double>(b) / static_cast<double>(c));
 }
 
 std::int64_t MulShr64(std::int64_t a, std::int64_t b, unsigned char s) {

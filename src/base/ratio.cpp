@@ -36,18 +36,14 @@ double NaturalRatio32::GetInversionValue() const {
   return numerator == 0 ? 0.0 : static_cast<double>(denominator) / numerator;
 }
 
-double NaturalRatio32::GetScaledValue(double x) const {
-  return denominator == 0 ? 0.0 : numerator * x / denominator;
-}
+double NaturalRatio32::GetScaledValue(double x) const { return denominator == 0 ? 0.0 : numerator * x / denominator; }
 
 std::uint32_t NaturalRatio32::GetRoundedUp() const {
   if (denominator == 0) return 0;
   return static_cast<std::uint32_t>((static_cast<std::uint64_t>(numerator) + denominator - 1) / denominator);
 }
 
-std::uint32_t NaturalRatio32::GetRoundedDown() const {
-  return denominator == 0 ? 0 : numerator / denominator;
-}
+std::uint32_t NaturalRatio32::GetRoundedDown() const { return denominator == 0 ? 0 : numerator / denominator; }
 
 std::uint32_t NaturalRatio32::GetRoundedNearest() const {
   if (denominator == 0) return 0;
@@ -167,8 +163,8 @@ std::uint32_t DivideAndRoundDown(const NaturalRatio32& a, const NaturalRatio32& 
   return q > kMaxU32 ? 0 : static_cast<std::uint32_t>(q);
 }
 
-bool ResampleCounter(std::int64_t count, const NaturalRatio32& from, const NaturalRatio32& to,
-                     std::int64_t& out, Rounding mode) {
+bool ResampleCounter(std::int64_t count, const NaturalRatio32& from, const NaturalRatio32& to, std::int64_t& out,
+                     Rounding mode) {
   out = 0;
   if (HasZeroTerm(from) || HasZeroTerm(to)) return false;
   if (count == 0) return true;

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-namespace JSON { class Value; }
+namespace JSON {
+class Value;
+}
 
 namespace ratio {
 
@@ -73,7 +75,7 @@ std::uint32_t DivideAndRoundDown(const NaturalRatio32& a, const NaturalRatio32& 
 // Converts count units of `from` seconds into units of `to` seconds:
 // out = count * from.n * to.d / (from.d * to.n), rounded by mode.
 // False with out 0 when a term is 0; false with out 2^63 - 1 when the result does not fit.
-bool ResampleCounter(std::int64_t count, const NaturalRatio32& from, const NaturalRatio32& to,
-                     std::int64_t& out, Rounding mode);
+bool ResampleCounter(std::int64_t count, const NaturalRatio32& from, const NaturalRatio32& to, std::int64_t& out,
+                     Rounding mode);
 
 }  // namespace ratio

@@ -39,15 +39,21 @@ ErrInfo WriteStringToFile(const char* path, const std::wstring& text) {
   return WriteStringToFile(Wide(path).c_str(), text.c_str());
 }
 
-ErrInfo ReadStringFromFile(const wchar_t* path, std::string& out) { return ReadWholeFile(path, out); }
-ErrInfo ReadStringFromFile(const char* path, std::string& out) { return ReadWholeFile(path, out); }
+ErrInfo ReadStringFromFile(const wchar_t* path, std::string& out, std::uint64_t limit) {
+  return ReadWholeFile(path, out, limit);
+}
+ErrInfo ReadStringFromFile(const char* path, std::string& out, std::uint64_t limit) {
+  return ReadWholeFile(path, out, limit);
+}
 
-ErrInfo ReadStringFromFile(const wchar_t* path, std::wstring& out) {
+ErrInfo ReadStringFromFile(const wchar_t* path, std::wstring& out, std::uint64_t limit) {
   std::string bytes;
-  ErrInfo err = ReadWholeFile(path, bytes);
+  ErrInfo err = ReadWholeFile(path, bytes, limit);
   out = text::UTF8_UTF16(bytes);
   return err;
 }
-ErrInfo ReadStringFromFile(const char* path, std::wstring& out) { return ReadStringFromFile(Wide(path).c_str(), out); }
+ErrInfo ReadStringFromFile(const char* path, std::wstring& out, std::uint64_t limit) {
+  return ReadStringFromFile(Wide(path).c_str(), out, limit);
+}
 
 }  // namespace fs

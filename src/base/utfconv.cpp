@@ -41,9 +41,7 @@ size_t CountContinuationBytes(const unsigned char* in, size_t n) {
   return count;
 }
 
-inline bool IsContinuation(unsigned c, unsigned lo, unsigned hi) {
-  return c >= lo && c <= hi;
-}
+inline bool IsContinuation(unsigned c, unsigned lo, unsigned hi) { return c >= lo && c <= hi; }
 
 }  // namespace
 
@@ -142,16 +140,14 @@ std::wstring UTF8_UTF16(std::string_view src) {
       if (c >= 0xF5) return ASCII_UTF16(src);
       if (i + 1 >= n) break;
       const unsigned b1 = in[i + 1];
-      if (!IsContinuation(b1, c == 0xF0 ? 0x90 : 0x80, c == 0xF4 ? 0x8F : 0xBF))
-        return ASCII_UTF16(src);
+      if (!IsContinuation(b1, c == 0xF0 ? 0x90 : 0x80, c == 0xF4 ? 0x8F : 0xBF)) return ASCII_UTF16(src);
       if (i + 2 >= n) break;
       const unsigned b2 = in[i + 2];
       if ((b2 & 0xC0) != 0x80) return ASCII_UTF16(src);
       if (i + 3 >= n) break;
       const unsigned b3 = in[i + 3];
       if ((b3 & 0xC0) != 0x80) return ASCII_UTF16(src);
-      *o++ = static_cast<wchar_t>(((c & 0x07) << 18) | ((b1 & 0x3F) << 12) | ((b2 & 0x3F) << 6) |
-                                  (b3 & 0x3F));
+      *o++ = static_cast<wchar_t>(((c & 0x07) << 18) | ((b1 & 0x3F) << 12) | ((b2 & 0x3F) << 6) | (b3 & 0x3F));
       i += 4;
     }
   }

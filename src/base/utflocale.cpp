@@ -16,10 +16,8 @@ std::wstring& Transform(std::wstring& str) {
   if (str.empty() || !std::has_facet<std::ctype<wchar_t>>(loc)) return str;
   const auto& facet = std::use_facet<std::ctype<wchar_t>>(loc);
   wchar_t* begin = str.data();
-  if constexpr (Upper)
-    facet.toupper(begin, begin + str.size());
-  else
-    facet.tolower(begin, begin + str.size());
+  if constexpr (Upper) facet.toupper(begin, begin + str.size());
+  else facet.tolower(begin, begin + str.size());
   return str;
 }
 

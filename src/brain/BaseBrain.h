@@ -20,6 +20,7 @@
 
 #include "base/ErrInfo.h"
 #include "brain/BaseController.h"
+#include "brain/BrainCallGate.h"
 #include "brain/BrainConfig.h"
 #include "brain/CoreEvents.h"
 #include "brain/RedundancyTypes.h"
@@ -43,7 +44,7 @@ class SimpleTimerCb;
 namespace Storage {
 class KeyStorageFiler;
 class KeyStorageLogger;
-}
+}  // namespace Storage
 
 namespace Core {
 
@@ -119,6 +120,10 @@ class BaseBrain : public Sync::IEventListener,
   void DoVoidFuncSync(const std::function<void()>& fn);
   // As DoVoidFuncSync, with the timeout returned instead of logged.
   ErrInfo RunSync(const std::function<void()>& fn) override;
+  // The one synchronous call behind both and behind BrainCallGate: true once `fn` ran; false,
+  // with `fn` not run and never to run, when the reply time passed or the room was closed before
+  // it started. Waiting calls of one room wake when it closes.
+  bool RunOnQueueThread(const std::function<void()>& fn, const std::shared_ptr<SyncCallWaitRoom>& room);
 
   bool IsBrainQueueThread() const;
   // Logs an assertion record when called on another thread while the queue thread runs.
@@ -190,8 +195,8 @@ class BaseBrain : public Sync::IEventListener,
   bool SetServerRunningMode(Redundancy::ServerRunningMode mode);
   bool SetServerRedundancyRole(Redundancy::RedundancyRole role);
   // Null addresses and port 0 leave the stored ones.
-  bool SetRedundancyPeerLink(const wchar_t* addrA0, const wchar_t* addrA1, const wchar_t* addrB0,
-                             const wchar_t* addrB1, unsigned port);
+  bool SetRedundancyPeerLink(const wchar_t* addrA0, const wchar_t* addrA1, const wchar_t* addrB0, const wchar_t* addrB1,
+                             unsigned port);
   // On the queue thread. The stored state; a cleared one is stored first when none is.
   std::shared_ptr<const Redundancy::ServerOperationStateValue> GetServerOperationState();
   // Any thread (through the proxy).
@@ -211,7 +216,7 @@ class BaseBrain : public Sync::IEventListener,
 
  private:
   struct EventHolder {
-    std::uint64_t number;  // 0 once removed
+    std::uint64_t number;                         // 0 once removed
     std::unique_ptr<Sync::EventHandler> handler;  // stays in place while it runs
   };
   struct HandlerList {

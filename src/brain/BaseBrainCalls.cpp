@@ -2,46 +2,27 @@
 #include <condition_variable>
 #include <exception>
 
+#include "base/hrt.h"
 #include "brain/BaseBrain.h"
 #include "core/AssertRecord.h"
 #include "core/IEventQueue.h"
 #include "core/SimpleTimer.h"
 #include "core/stats/DurStatistic.h"
-#include "base/hrt.h"
 
 namespace Core {
 
 namespace {
 
 // What a synchronous call and the function it posted share, so that a function the queue runs
-// late, or drops, finds it intact.
+// late, or drops, finds it intact. Guarded by the room's mutex.
 struct SyncCall {
-  enum State { Posted, Running, Done, Abandoned, Dropped };
+  enum Stage { Posted, Running, Done, GaveUp, Dropped };
 
-  std::mutex mutex;
-  std::condition_variable cond;
-  State state = Posted;
+  explicit SyncCall(std::shared_ptr<SyncCallWaitRoom> r) : room(std::move(r)) {}
+
+  std::shared_ptr<SyncCallWaitRoom> room;
+  Stage stage = Posted;
   std::exception_ptr error;
-  std::function<void()> fn;
-
-  // On the queue thread: runs the function unless the caller gave up before.
-  void Run() {
-    {
-      std::lock_guard lock(mutex);
-      if (state != Posted) return;
-      state = Running;
-    }
-    std::exception_ptr caught;
-    try {
-      fn();
-    } catch (...) {
-      caught = std::current_exception();
-    }
-    std::lock_guard lock(mutex);
-    error = caught;
-    state = Done;
-    cond.notify_all();
-  }
 };
 
 // Owned by the posted event only: an event destroyed unrun (the queue stopped or went away)
@@ -51,10 +32,10 @@ struct DropGuard {
   DropGuard(const DropGuard&) = delete;
   DropGuard& operator=(const DropGuard&) = delete;
   ~DropGuard() {
-    std::lock_guard lock(call->mutex);
-    if (call->state != SyncCall::Posted) return;
-    call->state = SyncCall::Dropped;
-    call->cond.notify_all();
+    std::lock_guard lock(call->room->mutex);
+    if (call->stage != SyncCall::Posted) return;
+    call->stage = SyncCall::Dropped;
+    call->room->cond.notify_all();
   }
 
   std::shared_ptr<SyncCall> call;
@@ -116,8 +97,7 @@ Sync::EventHandlerId BaseBrain::AddEventHandler(unsigned id, Sync::EventHandler&
 
 Sync::EventHandlerId BaseBrain::AddHandlerHere(unsigned id, Sync::EventHandler&& handler) {
   const std::uint64_t number = ++m_lastHandlerNumber;
-  m_handlers[id].entries.push_back(
-      EventHolder{number, std::make_unique<Sync::EventHandler>(std::move(handler))});
+  m_handlers[id].entries.push_back(EventHolder{number, std::make_unique<Sync::EventHandler>(std::move(handler))});
   return Sync::EventHandlerId{id, number};
 }
 
@@ -153,36 +133,64 @@ ErrInfo BaseBrain::RunSync(const std::function<void()>& fn) { return CallSync(fn
 
 ErrInfo BaseBrain::CallSync(const std::function<void()>& fn) {
   ErrInfo err("DoVoidFuncSync", __FILE__, __LINE__);
+  if (!RunOnQueueThread(fn, std::make_shared<SyncCallWaitRoom>())) err.StrError("Reply timeout");
+  return err;
+}
+
+bool BaseBrain::RunOnQueueThread(const std::function<void()>& fn, const std::shared_ptr<SyncCallWaitRoom>& room) {
+  {
+    std::lock_guard lock(room->mutex);
+    if (room->closed) return false;
+  }
   if (IsBrainQueueThread()) {
     fn();
-    return err;
+    return true;
   }
-  auto call = std::make_shared<SyncCall>();
-  call->fn = fn;
+  auto call = std::make_shared<SyncCall>(room);
   const auto deadline = std::chrono::steady_clock::now() + m_replyTimeout;
   {
     auto guard = std::make_shared<DropGuard>(call);
-    FireAsyncEvent(Sync::MakeEvent<Sync::DoVoidFuncEvent>([guard] { guard->call->Run(); }));
+    // `fn` is only used while the caller waits: it runs only from Posted, and the caller leaves
+    // Posted behind (GaveUp) before it stops waiting.
+    FireAsyncEvent(Sync::MakeEvent<Sync::DoVoidFuncEvent>([guard, &fn] {
+      SyncCall& c = *guard->call;
+      {
+        std::lock_guard lock(c.room->mutex);
+        if (c.stage != SyncCall::Posted) return;
+        c.stage = SyncCall::Running;
+      }
+      std::exception_ptr caught;
+      try {
+        fn();
+      } catch (...) {
+        caught = std::current_exception();
+      }
+      std::lock_guard lock(c.room->mutex);
+      c.error = caught;
+      c.stage = SyncCall::Done;
+      c.room->cond.notify_all();
+    }));
   }
-  std::unique_lock lock(call->mutex);
-  const auto finished = [&] { return call->state == SyncCall::Done || call->state == SyncCall::Dropped; };
-  if (!call->cond.wait_until(lock, deadline, finished)) {
-    if (call->state == SyncCall::Posted) {
-      call->state = SyncCall::Abandoned;  // the queue thread will drop it
-      return err.StrError("Reply timeout");
-    }
-    // Running: it may use the caller's variables, so it is waited for.
-    call->cond.wait(lock, finished);
+  std::unique_lock lock(room->mutex);
+  const auto settled = [&] { return call->stage == SyncCall::Done || call->stage == SyncCall::Dropped; };
+  const auto giveUp = [&] { return call->stage == SyncCall::Posted && room->closed; };
+  // Running at the deadline: it may use the caller's variables, so it is waited for.
+  if (!room->cond.wait_until(lock, deadline, [&] { return settled() || giveUp(); }))
+    room->cond.wait(lock, [&] { return call->stage != SyncCall::Running; });
+  if (call->stage == SyncCall::Posted) {
+    call->stage = SyncCall::GaveUp;  // the queue thread will drop it
+    return false;
   }
-  if (call->state == SyncCall::Dropped) {
+  if (call->stage == SyncCall::Dropped) {
+    const bool closed = room->closed;
     lock.unlock();
     // The queue stopped before it came to the call: run it here when no queue thread is left.
-    if (!IsBrainQueueThread()) return err.StrError("Reply timeout");
+    if (closed || !IsBrainQueueThread()) return false;
     fn();
-    return err;
+    return true;
   }
   if (call->error) std::rethrow_exception(call->error);
-  return err;
+  return true;
 }
 
 bool BaseBrain::IsBrainQueueThread() const {

@@ -23,8 +23,8 @@ bool BaseBrain::OpenStorage() {
   fs::CreateFoldersForPath(std::wstring_view(m_storagePath));
   fs::CreateFoldersForPath(std::wstring_view(backupPath));
   if (m_storageId != Storage::InvalidKeyStorageIndex) m_storageFiler->RemoveKeyStorage(m_storageId);
-  m_storageId = m_storageFiler->AddKeyStorage(m_keyStorage, m_storagePath.c_str(), backupPath.c_str(),
-                                              editPath.c_str(), m_storageProxy);
+  m_storageId = m_storageFiler->AddKeyStorage(m_keyStorage, m_storagePath.c_str(), backupPath.c_str(), editPath.c_str(),
+                                              m_storageProxy);
   return m_storageFiler->ClearAndReadKeyStorage(m_storageId);
 }
 

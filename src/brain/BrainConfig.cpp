@@ -12,8 +12,8 @@ namespace Core {
 static const BaseBrainConfigValue::AutoRegister BaseBrainConfigReg;
 static const NetworkStateValue::AutoRegister NetworkStateValueReg;
 
-const std::set<std::wstring> Def_ItemsExcludedFronRedundancySync = {
-    L"ServerRedundancyConfig", L"ServerOperationState", L"BaseBrainConfig", L"NetworkState"};
+const std::set<std::wstring> Def_ItemsExcludedFronRedundancySync = {L"ServerRedundancyConfig", L"ServerOperationState",
+                                                                    L"BaseBrainConfig", L"NetworkState"};
 
 void BaseBrainConfig::GetToJson(JSON::Value& out) const {
   out[L"OperationLogEnabled"] = GetOperationLogEnabled();

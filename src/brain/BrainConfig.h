@@ -83,8 +83,8 @@ struct BaseBrainInfo {
   std::wstring storageRootPath;     // empty: the environment's working path
   std::wstring storageFolder = L"storage";
   std::wstring storageEditFolder = L"storage-edit";
-  bool noTimeEvents = false;        // no second, minute or hour events (and so no watchdog)
-  bool clearStorageOnInit = false;  // Init deletes the stored values after reading them
+  bool noTimeEvents = false;                             // no second, minute or hour events (and so no watchdog)
+  bool clearStorageOnInit = false;                       // Init deletes the stored values after reading them
   std::vector<Storage::SetValuesArgItem> initialValues;  // written over the stored ones by Init
 
   // Normalised.

@@ -13,9 +13,9 @@
 namespace Core {
 
 enum CoreEventId : std::uint32_t {
-  CoreEventDoVoidFunc = 110001,      // run a function on the queue thread
+  CoreEventDoVoidFunc = 110001,  // run a function on the queue thread
   CoreEventBrainStarted = 110002,
-  CoreEventBrainStopping = 110003,   // fired synchronously after the queue thread ended
+  CoreEventBrainStopping = 110003,  // fired synchronously after the queue thread ended
   CoreEventErrorDetected = 110004,
   CoreEventErrorFixed = 110005,
   CoreEventErrorNotify = 110006,

@@ -27,8 +27,8 @@ Address Address::FromString(const std::string& text) {
   unsigned short g[6] = {};
   char s[5][2] = {};
   int consumed = 0;
-  const int matched = std::sscanf(text.c_str(), "%2hx%1[:-]%2hx%1[:-]%2hx%1[:-]%2hx%1[:-]%2hx%1[:-]%2hx%n", &g[0],
-                                  s[0], &g[1], s[1], &g[2], s[2], &g[3], s[3], &g[4], s[4], &g[5], &consumed);
+  const int matched = std::sscanf(text.c_str(), "%2hx%1[:-]%2hx%1[:-]%2hx%1[:-]%2hx%1[:-]%2hx%1[:-]%2hx%n", &g[0], s[0],
+                                  &g[1], s[1], &g[2], s[2], &g[3], s[3], &g[4], s[4], &g[5], &consumed);
   if (matched != 11 || consumed < 0 || static_cast<std::size_t>(consumed) != text.size()) return {};
   for (unsigned short v : g)
     if (v > 255) return {};

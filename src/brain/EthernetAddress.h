@@ -14,8 +14,7 @@ namespace Network::ethernet {
 class Address {
  public:
   Address() = default;  // the null address
-  Address(unsigned char b0, unsigned char b1, unsigned char b2, unsigned char b3, unsigned char b4,
-          unsigned char b5)
+  Address(unsigned char b0, unsigned char b1, unsigned char b2, unsigned char b3, unsigned char b4, unsigned char b5)
       : bytes_{b0, b1, b2, b3, b4, b5} {}
   // Copies six bytes.
   explicit Address(const unsigned char* bytes);
@@ -37,8 +36,8 @@ class Address {
   std::array<unsigned char, 6> bytes_{};
 };
 
-Address GetBroadcastAddress();          // ff:ff:ff:ff:ff:ff
-Address GetDefaultMulticastAddress();   // 01:00:5e:00:17:aa
+Address GetBroadcastAddress();         // ff:ff:ff:ff:ff:ff
+Address GetDefaultMulticastAddress();  // 01:00:5e:00:17:aa
 
 // ToString(':').
 std::ostream& operator<<(std::ostream& os, const Address& address);

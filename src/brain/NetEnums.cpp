@@ -45,7 +45,9 @@ InterfaceState Str2InterfaceState(const std::wstring& text) {
 std::ostream& operator<<(std::ostream& os, AddressScope scope) {
   return os << text::UTF16_UTF8(AddressScopeConv.ToStr(scope));
 }
-std::ostream& operator<<(std::ostream& os, InterfaceType type) { return os << text::UTF16_UTF8(InterfaceType2Str(type)); }
+std::ostream& operator<<(std::ostream& os, InterfaceType type) {
+  return os << text::UTF16_UTF8(InterfaceType2Str(type));
+}
 std::ostream& operator<<(std::ostream& os, InterfaceState state) {
   return os << text::UTF16_UTF8(InterfaceState2Str(state));
 }

@@ -16,7 +16,7 @@ enum AddressScope : std::int32_t {
   AddressScopeAbonent = 0,  // no scope
   AddressScopeHost = 1,
   AddressScopeLink = 2,
-  AddressScopeGlobal = 3,   // any wider scope
+  AddressScopeGlobal = 3,  // any wider scope
 };
 
 enum AddressFamily : std::int32_t {

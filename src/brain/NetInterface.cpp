@@ -87,10 +87,10 @@ struct FlagName {
 
 // In the order `ip` prints them: MULTICAST comes before MASTER.
 constexpr FlagName kFlagNames[] = {
-    {0x1, "UP"},          {0x2, "BROADCAST"},  {0x4, "DEBUG"},      {0x8, "LOOPBACK"},   {0x10, "POINTOPOINT"},
-    {0x20, "NOTRAILERS"}, {0x40, "RUNNING"},   {0x80, "NOARP"},     {0x100, "PROMISC"},  {0x200, "ALLMULTI"},
-    {0x1000, "MULTICAST"}, {0x400, "MASTER"},  {0x800, "SLAVE"},    {0x2000, "PORTSEL"}, {0x4000, "AUTOMEDIA"},
-    {0x8000, "DYNAMIC"},  {0x10000, "LOWER_UP"}, {0x20000, "DORMANT"}, {0x40000, "ECHO"},
+    {0x1, "UP"},           {0x2, "BROADCAST"},    {0x4, "DEBUG"},       {0x8, "LOOPBACK"},   {0x10, "POINTOPOINT"},
+    {0x20, "NOTRAILERS"},  {0x40, "RUNNING"},     {0x80, "NOARP"},      {0x100, "PROMISC"},  {0x200, "ALLMULTI"},
+    {0x1000, "MULTICAST"}, {0x400, "MASTER"},     {0x800, "SLAVE"},     {0x2000, "PORTSEL"}, {0x4000, "AUTOMEDIA"},
+    {0x8000, "DYNAMIC"},   {0x10000, "LOWER_UP"}, {0x20000, "DORMANT"}, {0x40000, "ECHO"},
 };
 
 void WriteFlags(std::ostream& os, std::uint32_t flags) {

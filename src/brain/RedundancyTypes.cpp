@@ -31,18 +31,19 @@ struct TextTable {
 
 const TextTable<ServerRunningState>& StateTexts() {
   static const TextTable<ServerRunningState> t({{ServerRunningStateStopped, L"Stopped"},
-                                                 {ServerRunningStateSelection, L"Selection"},
-                                                 {ServerRunningStateStandby, L"Standby"},
-                                                 {ServerRunningStateActive, L"Active"},
-                                                 {ServerRunningStateFailure, L"Failure"}},
+                                                {ServerRunningStateSelection, L"Selection"},
+                                                {ServerRunningStateStandby, L"Standby"},
+                                                {ServerRunningStateActive, L"Active"},
+                                                {ServerRunningStateFailure, L"Failure"}},
                                                L"Invalid");
   return t;
 }
 
 const TextTable<ServicesControl>& ControlTexts() {
-  static const TextTable<ServicesControl> t(
-      {{ServicesControlInactive, L"Inactive"}, {ServicesControlStandby, L"Standby"}, {ServicesControlActive, L"Active"}},
-      L"Invalid");
+  static const TextTable<ServicesControl> t({{ServicesControlInactive, L"Inactive"},
+                                             {ServicesControlStandby, L"Standby"},
+                                             {ServicesControlActive, L"Active"}},
+                                            L"Invalid");
   return t;
 }
 
@@ -53,17 +54,17 @@ const TextTable<RedundancyRole>& RoleTexts() {
 
 const TextTable<ServerRunningMode>& ModeTexts() {
   static const TextTable<ServerRunningMode> t({{ServerRunningModeOffline, L"Offline"},
-                                                {ServerRunningModeStandalone, L"Standalone"},
-                                                {ServerRunningModeRedundancy, L"Redundancy"}},
+                                               {ServerRunningModeStandalone, L"Standalone"},
+                                               {ServerRunningModeRedundancy, L"Redundancy"}},
                                               L"Invalid");
   return t;
 }
 
 const TextTable<RedundancyConnectionState>& ConnTexts() {
   static const TextTable<RedundancyConnectionState> t({{StateDisconnected, L"StateDisconnected"},
-                                                        {StateConnectSent, L"StateConnectSent"},
-                                                        {WaitConnect, L"WaitConnect"},
-                                                        {StateConnected, L"StateConnected"}},
+                                                       {StateConnectSent, L"StateConnectSent"},
+                                                       {WaitConnect, L"WaitConnect"},
+                                                       {StateConnected, L"StateConnected"}},
                                                       L"UnknownConnState");
   return t;
 }

@@ -45,7 +45,8 @@ void WatchDog::Stop() {
 void WatchDog::OnMainThreadActivity() { m_activity.store(Now(), std::memory_order_seq_cst); }
 
 void WatchDog::_ThreadFunc() {
-  if (m_log) m_log->LogRecord(wstring_format(L"CoreWatchDog: Started. TimeoutSec = %d", static_cast<int>(m_timeoutSec)), 1);
+  if (m_log)
+    m_log->LogRecord(wstring_format(L"CoreWatchDog: Started. TimeoutSec = %d", static_cast<int>(m_timeoutSec)), 1);
   std::unique_lock lock(m_mutex);
   while (m_running) {
     const auto deadline = std::chrono::steady_clock::now() + m_checkPeriod;

@@ -7,6 +7,6 @@ void LogAssertRecord(const char* condition, const char* method, const char* file
 
 // Reports `cond` when it is false; the condition text is the source text of `cond`.
 #define IC_ASSERT_LOG(cond) \
-  do {                      \
+  do { \
     if (!(cond)) LogAssertRecord(#cond, __func__, __FILE__, __LINE__); \
   } while (false)

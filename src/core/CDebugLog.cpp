@@ -4,7 +4,10 @@
 
 #include <execinfo.h>
 #include <sched.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -71,7 +74,8 @@ void CDebugLog::InitCommon(const wchar_t* folder, TimeSource clock) {
   m_clock = clock ? std::move(clock) : TimeSource([] { return DateTime::Now(); });
   m_cleaner = std::make_shared<DebugLogCleanerState>();
   m_window.Restart(static_cast<std::uint64_t>(Now().UtcTimeT()) / 60 + 1);
-  m_baseFolder = folder != nullptr ? std::wstring(folder) : fs::GetFileParentPathW(fs::GetRunningModuleNameW(true, true));
+  m_baseFolder =
+      folder != nullptr ? std::wstring(folder) : fs::GetFileParentPathW(fs::GetRunningModuleNameW(true, true));
   LineEnd = L"\r\n" + std::wstring(DebugLogLine::kPrefixWidth, L' ');
 }
 
@@ -138,7 +142,8 @@ void CDebugLog::LogRecord(const std::string_view& text, int level) {
     MakeRecord(level, true, [&](std::wstring& t) { t = text::UTF8_UTF16(text); });
 }
 void CDebugLog::LogRecord(const std::wstring_view& text, int level) {
-  if (m_level.load(std::memory_order_relaxed) >= level) MakeRecord(level, true, [&](std::wstring& t) { t.assign(text); });
+  if (m_level.load(std::memory_order_relaxed) >= level)
+    MakeRecord(level, true, [&](std::wstring& t) { t.assign(text); });
 }
 void CDebugLog::LogRecord(std::wstring&& text, int level) {
   if (m_level.load(std::memory_order_relaxed) >= level)
@@ -185,15 +190,14 @@ void CDebugLog::WakeWriter() {
 
 // ---- backtraces and direct lines ----
 
-void CDebugLog::LogBacktrace(const wchar_t* text) {
-  LogBacktrace(text, text != nullptr ? std::wcslen(text) : 0);
-}
+void CDebugLog::LogBacktrace(const wchar_t* text) { LogBacktrace(text, text != nullptr ? std::wcslen(text) : 0); }
 void CDebugLog::LogBacktrace(const std::wstring& text) { LogBacktrace(text.data(), text.size()); }
 void CDebugLog::LogBacktrace(const char* text) { LogBacktrace(text, text != nullptr ? std::strlen(text) : 0); }
 void CDebugLog::LogBacktrace(const std::string& text) { LogBacktrace(text.data(), text.size()); }
 
 void CDebugLog::LogBacktrace(const char* text, unsigned long length) {
-  const std::wstring wide = text::UTF8_UTF16(std::string_view(text != nullptr ? text : "", text != nullptr ? length : 0));
+  const std::wstring wide =
+      text::UTF8_UTF16(std::string_view(text != nullptr ? text : "", text != nullptr ? length : 0));
   LogBacktrace(wide.data(), wide.size());
 }
 
@@ -215,16 +219,58 @@ void CDebugLog::LogRecordDirect(const char* text) {
   if (text != nullptr) LogRecordDirect(text, std::strlen(text));
 }
 
+namespace {
+
+// Writes every piece with as few calls as the kernel allows; allocates nothing.
+void WriteAllDirect(int fd, iovec* pieces, int count) {
+  while (count > 0) {
+    const ssize_t n = ::writev(fd, pieces, count);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    auto left = static_cast<std::size_t>(n);
+    while (count > 0 && left >= pieces->iov_len) {
+      left -= pieces->iov_len;
+      ++pieces;
+      --count;
+    }
+    if (count > 0) {
+      pieces->iov_base = static_cast<char*>(pieces->iov_base) + left;
+      pieces->iov_len -= left;
+    }
+  }
+}
+
+}  // namespace
+
 void CDebugLog::LogRecordDirect(const char* text, unsigned long length) {
-  if (text == nullptr || m_fd.load() < 0) return;
-  DebugLogLine::PrefixWriter writer;
+  const int fd = m_fd.load();
+  if (text == nullptr || fd < 0) return;
   char prefix[DebugLogLine::kPrefixWidth];
-  const std::size_t n = writer.Write(prefix, Now(), DebugLogLine::CurrentThreadId(), m_config.timeLogging,
-                                     m_config.threadIdLogging, true);
-  std::string line;
-  line.reserve(n + length + 2);
-  line.append(prefix, n).append(text, length).append("\r\n");
-  DoWriteFile(line.data(), line.size());
+  const std::size_t n = m_prefixWriter.WriteDirect(prefix, Now(), static_cast<std::uint32_t>(::gettid()),
+                                                   m_config.timeLogging, m_config.threadIdLogging, true);
+  char end[] = "\r\n";
+  iovec pieces[] = {{prefix, n}, {const_cast<char*>(text), length}, {end, 2}};
+  WriteAllDirect(fd, pieces, 3);
+  m_bytesWritten += n + length + 2;
+}
+
+void CDebugLog::LogBacktraceDirect() {
+  const int fd = m_fd.load();
+  if (fd < 0) return;
+  void* frames[128];
+  const int count = ::backtrace(frames, 128);
+  char prefix[DebugLogLine::kPrefixWidth];
+  const std::size_t n = m_prefixWriter.WriteDirect(prefix, Now(), static_cast<std::uint32_t>(::gettid()),
+                                                   m_config.timeLogging, m_config.threadIdLogging, true);
+  iovec start[] = {{prefix, n}};
+  WriteAllDirect(fd, start, 1);
+  // From the caller on; the C library writes each frame straight to the descriptor.
+  if (count > 1) ::backtrace_symbols_fd(frames + 1, count - 1, fd);
+  char end[] = "\r\n";
+  iovec finish[] = {{end, 2}};
+  WriteAllDirect(fd, finish, 1);
 }
 
 // ---- sniffers ----

@@ -3,6 +3,7 @@
 // that a log created by name reads next to the program.
 #pragma once
 
+#include <pthread.h>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -10,7 +11,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <pthread.h>
 #include <set>
 #include <string>
 #include <utility>
@@ -64,6 +64,7 @@ class CDebugLog : public IDebugLog {
 
   void LogRecordDirect(const char* text) override;
   void LogRecordDirect(const char* text, unsigned long length) override;
+  void LogBacktraceDirect() override;
 
   void SetSniffer(IDebugLogSniffer* sniffer) override;
   IDebugLogSniffer* GetSniffer() override;

@@ -26,8 +26,8 @@ struct DebugLogCleanupJob {
   std::wstring folder;
   std::wstring name;
   bool useFilesFilter = true;
-  std::uint64_t totalBytesLimit = 0;  // 0: no limit
-  std::uint32_t maxDaysKeepAlive = 0; // 0: no limit
+  std::uint64_t totalBytesLimit = 0;   // 0: no limit
+  std::uint32_t maxDaysKeepAlive = 0;  // 0: no limit
   IDebugLog::TimeSource clock;
   unsigned pauseMs = 100;  // after each deletion, so that a long backlog does not load the disk
 };

@@ -53,8 +53,7 @@ void CDebugLog::OpenLog() {
   if (!opened && FolderUnusable(errno) && !m_logFolder.empty() && m_logFolder != m_baseFolder) {
     // A folder the user may not create (the default is under /var/log) must not silence the
     // log: write next to the settings instead, and say so at the top of every file.
-    m_fallbackNote = L"Log folder '" + m_logFolder + L"' cannot be written; writing to '" + m_baseFolder +
-                     L"' instead";
+    m_fallbackNote = L"Log folder '" + m_logFolder + L"' cannot be written; writing to '" + m_baseFolder + L"' instead";
     {
       std::lock_guard lock(m_cleaner->mutex);
       m_logFolder = m_baseFolder;
@@ -140,7 +139,9 @@ void CDebugLog::FormatAndWriteLog(std::string_view text) {
   AppendLine(prefix, n, text);
 }
 
-void CDebugLog::FormatAndWriteLog(const std::wstring& text) { FormatAndWriteLog(std::string_view(text::UTF16_UTF8(text))); }
+void CDebugLog::FormatAndWriteLog(const std::wstring& text) {
+  FormatAndWriteLog(std::string_view(text::UTF16_UTF8(text)));
+}
 
 void CDebugLog::FormatAndWriteLogParameter(const wchar_t* name, const std::wstring& value) {
   std::wstring line = name;

@@ -17,8 +17,9 @@ constexpr std::uint64_t kMaxSettingsSize = 0xFFFFFFFFull;
 // False only when the file cannot be opened; an unreadable or oversized file reads as empty.
 bool ReadSettingsText(const std::wstring& path, std::string& content) {
   content.clear();
-  fs::IFile* file = fs::fsys->OpenFile(path.c_str(), fs::OpenRead | fs::OpenExistingOnly);
-  if (file == nullptr) return false;
+  const fs::Owned<fs::IFile> file(
+      fs::fsys->OpenFile(path.c_str(), fs::OpenRead | fs::OpenExistingOnly | fs::OpenNoBlock));
+  if (!file) return false;
   std::uint64_t size = 0;
   if (file->GetSize(size) && size <= kMaxSettingsSize) {
     content.resize(size);
@@ -30,7 +31,6 @@ bool ReadSettingsText(const std::wstring& path, std::string& content) {
     }
     if (done != size) content.clear();
   }
-  fs::Destroy(file);
   return true;
 }
 
@@ -120,9 +120,8 @@ void CDebugLog::CreateDefaultSettingsFile(const std::wstring& path) {
   root[L"UseFilesFilter"] = true;
   root[L"EntriesPerMinute"] = 10000u;
   root[L"WriteToDisk"] = true;
-  root.SetArray<IDebugLog::LogStatesData>(L"LogStates", states, [](JSON::Value& element, const IDebugLog::LogStatesData& s) {
-    element[s.id] = s.enabled;
-  });
+  root.SetArray<IDebugLog::LogStatesData>(
+      L"LogStates", states, [](JSON::Value& element, const IDebugLog::LogStatesData& s) { element[s.id] = s.enabled; });
   const std::string text = text::UTF16_UTF8(root.GetString());
 
   fs::IFile* file = fs::fsys->OpenFile(path.c_str(), fs::OpenWrite | fs::OpenTruncate, fs::CreateOwnerOnly);

@@ -64,9 +64,9 @@ class EventQueue : public IEventQueue {
   std::atomic<std::uint64_t> m_postCount{0};  // posts so far, for the spin before a sleep
   std::mutex m_listenersMutex;
   std::vector<IEventListener*> m_listeners;
-  unsigned m_idleTimeoutMs = 0;             // guarded by the wait mutex
-  std::shared_ptr<Event> m_idleEvent;       // guarded by the wait mutex
-  std::function<void()> m_threadStarted;   // guarded by the control mutex
+  unsigned m_idleTimeoutMs = 0;           // guarded by the wait mutex
+  std::shared_ptr<Event> m_idleEvent;     // guarded by the wait mutex
+  std::function<void()> m_threadStarted;  // guarded by the control mutex
 };
 
 }  // namespace Sync

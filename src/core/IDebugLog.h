@@ -33,8 +33,8 @@ class IDebugLog {
 
   // Everything a log made without a settings file needs.
   struct CreateParameters {
-    std::wstring LogFolderPath;  // used as it stands; relative to the creation folder
-    std::wstring LogName;        // empty: the program's file name
+    std::wstring LogFolderPath;              // used as it stands; relative to the creation folder
+    std::wstring LogName;                    // empty: the program's file name
     std::uint64_t LogSegmentSize = 1048576;  // 0: one file, never rotated by size
     std::uint64_t TotalBytesLimit = 31457280;
     std::uint32_t MaxDaysKeepAlive = 30;
@@ -48,9 +48,9 @@ class IDebugLog {
     std::function<void()> OnLogOpen;
     std::function<std::wstring()> HeaderTextProvider;
     std::function<std::wstring()> FooterTextProvider;
-    bool WriteDirect = false;          // no writer thread: the caller's thread writes
-    bool CheckSizeAfterWrite = true;   // direct mode only
-    TimeSource Clock;                  // empty: the system clock
+    bool WriteDirect = false;         // no writer thread: the caller's thread writes
+    bool CheckSizeAfterWrite = true;  // direct mode only
+    TimeSource Clock;                 // empty: the system clock
   };
 
   IDebugLog() = default;
@@ -101,9 +101,11 @@ class IDebugLog {
   virtual void LogBacktrace(const std::string& text) = 0;
 
   // Straight into the open file on the calling thread, past the queue and every lock; for a
-  // process that is about to end.
+  // process that is about to end. Nothing is allocated: a fatal-signal handler calls these.
   virtual void LogRecordDirect(const char* text) = 0;
   virtual void LogRecordDirect(const char* text, unsigned long length) = 0;
+  // The calling thread's stack the same way, one frame a line as the C library prints it.
+  virtual void LogBacktraceDirect() {}
 
   // The log does not own its sniffers: remove them before destroying them.
   virtual void SetSniffer(IDebugLogSniffer* sniffer) = 0;

@@ -21,18 +21,18 @@ std::atomic<SignalHandlerCollection*> sighancol{nullptr};
 
 const int all_signal_names[31] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                   17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
-const int all_blockable_signal_list[23] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGABRT,   SIGUSR1, SIGUSR2, SIGPIPE,
-                                           SIGALRM, SIGSTKFLT, SIGCHLD, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU, SIGURG,
-                                           SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGWINCH, SIGIO, SIGPWR};
+const int all_blockable_signal_list[23] = {SIGHUP,  SIGINT,    SIGQUIT,   SIGTERM, SIGABRT,  SIGUSR1, SIGUSR2, SIGPIPE,
+                                           SIGALRM, SIGSTKFLT, SIGCHLD,   SIGCONT, SIGTSTP,  SIGTTIN, SIGTTOU, SIGURG,
+                                           SIGXCPU, SIGXFSZ,   SIGVTALRM, SIGPROF, SIGWINCH, SIGIO,   SIGPWR};
 const int all_quit_signal_list[3] = {SIGINT, SIGQUIT, SIGTERM};
 
 namespace {
 
 constexpr const char* kSignalNames[32] = {
-    nullptr,   "SIGHUP",  "SIGINT",    "SIGQUIT", "SIGILL",  "SIGTRAP", "SIGABRT", "SIGBUS",
-    "SIGFPE",  "SIGKILL", "SIGUSR1",   "SIGSEGV", "SIGUSR2", "SIGPIPE", "SIGALRM", "SIGTERM",
-    "SIGSTKFLT", "SIGCHLD", "SIGCONT", "SIGSTOP", "SIGTSTP", "SIGTTIN", "SIGTTOU", "SIGURG",
-    "SIGXCPU", "SIGXFSZ", "SIGVTALRM", "SIGPROF", "SIGWINCH", "SIGIO",  "SIGPWR",  "SIGSYS"};
+    nullptr,     "SIGHUP",  "SIGINT",    "SIGQUIT", "SIGILL",   "SIGTRAP", "SIGABRT", "SIGBUS",
+    "SIGFPE",    "SIGKILL", "SIGUSR1",   "SIGSEGV", "SIGUSR2",  "SIGPIPE", "SIGALRM", "SIGTERM",
+    "SIGSTKFLT", "SIGCHLD", "SIGCONT",   "SIGSTOP", "SIGTSTP",  "SIGTTIN", "SIGTTOU", "SIGURG",
+    "SIGXCPU",   "SIGXFSZ", "SIGVTALRM", "SIGPROF", "SIGWINCH", "SIGIO",   "SIGPWR",  "SIGSYS"};
 
 // " <number>(<name>)" after a message.
 std::string WithSignal(const char* message, int signal) {
@@ -131,9 +131,10 @@ ErrInfo SignalHandlerCollection::_set_signal_handler_(int signal, void (*fn)(int
   action.sa_flags = 0;
   sigfillset(&action.sa_mask);
   if (sigaction(signal, &action, nullptr) != 0) {
-    err.ApiError(static_cast<unsigned>(errno),
-                 WithSignal("SignalHandlerCollection::set_signal_handler(): sigaction() error - handler not set; signal =",
-                            signal));
+    err.ApiError(
+        static_cast<unsigned>(errno),
+        WithSignal("SignalHandlerCollection::set_signal_handler(): sigaction() error - handler not set; signal =",
+                   signal));
   }
   return err;
 }

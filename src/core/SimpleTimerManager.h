@@ -45,7 +45,7 @@ class SimpleTimerManager {
 
   std::mutex m_mutex;
   std::condition_variable m_wakeUp;
-  std::condition_variable m_expiryDone;  // an Expired call has ended
+  std::condition_variable m_expiryDone;                  // an Expired call has ended
   std::multimap<std::uint64_t, SimpleTimer*> m_pending;  // by due time, then order of starting
   std::thread m_thread;
   bool m_threadStarted = false;

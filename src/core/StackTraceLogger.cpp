@@ -142,9 +142,7 @@ std::shared_ptr<IStackTraceLogger> IStackTraceLogger::Create() {
 void StackTraceLogger::Backtrace() {
   IEnvironment* environment = Environment::Existing();
   const std::shared_ptr<IDebugLog> log = environment != nullptr ? environment->DebugLog() : nullptr;
-  if (!log) return;
-  const std::string text = m_dumper.Backtrace();
-  log->LogRecordDirect(text.data(), text.size());
+  if (log) log->LogBacktraceDirect();
 }
 
 void StackTraceLogger::Init() {

@@ -22,7 +22,8 @@ class ProcessDumper_LINUX : public IProcessDumper {
 class IStackTraceLogger {
  public:
   virtual ~IStackTraceLogger() = default;
-  // Writes the calling thread's backtrace into the environment's log file at once.
+  // Writes the calling thread's backtrace into the environment's log file at once, allocating
+  // nothing and taking no lock (IDebugLog::LogBacktraceDirect): the fatal-signal handler calls it.
   virtual void Backtrace() = 0;
   // Installs the fatal-signal handler and sets the disturbing signals to be ignored; SIGTERM and
   // SIGINT get their default action until the program registers a stop handler.
@@ -36,7 +37,4 @@ class StackTraceLogger : public IStackTraceLogger {
  public:
   void Backtrace() override;
   void Init() override;
-
- private:
-  ProcessDumper_LINUX m_dumper;
 };

@@ -30,7 +30,13 @@ StopRequestHandler::StopRequestHandler(std::function<void()> onStop) : m_onStop(
     err.ApiLastError("StopRequestHandler: eventfd() failed; SIGTERM and SIGINT keep their default action");
     return;
   }
+  // The thread starts with every signal blocked (it inherits this thread's mask): a stop signal
+  // never lands on it, not even before it runs.
+  sigset_t all, previous;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &previous);
   m_thread = std::thread([this] { Run(); });
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   Register(kStopSignals, std::size(kStopSignals));
 }
 
@@ -46,8 +52,8 @@ StopRequestHandler::~StopRequestHandler() {
 void StopRequestHandler::HandleSignal(int) { Wake(m_eventFd); }
 
 void StopRequestHandler::Run() {
-  // The stop signals are for the other threads to take; this one only waits for them.
-  BlockAllSignals();
+  // The stop signals are for the other threads to take (the thread starts with all signals
+  // blocked); this one only waits for them.
   for (;;) {
     std::uint64_t count = 0;
     if (::read(m_eventFd, &count, sizeof count) < 0) {

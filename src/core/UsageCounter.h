@@ -37,7 +37,7 @@ class UsageCounter {
   UsageCounter& operator=(UsageCounter&&) { return *this; }
 
   alignas(8) static inline std::int64_t _CounterMemory = 0;
-  static inline volatile unsigned long _CounterIndex = 0;
+  static inline UsageCounterIndex _CounterIndex{0};
 
  private:
   std::shared_ptr<IUsageCounterManager> m_manager;

@@ -60,7 +60,7 @@ void UsageCounterManager::_LogText(const std::shared_ptr<IDebugLog>& log, const 
   log->LogRecord(std::string_view(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1)));
 }
 
-void UsageCounterManager::RegisterCounter(const char* name, void* counter, volatile unsigned long& index) {
+void UsageCounterManager::RegisterCounter(const char* name, void* counter, UsageCounterIndex& index) {
   const std::shared_ptr<IDebugLog> log = _Log();
   const std::string counterName = name != nullptr ? name : "";
   if (log) {
@@ -77,7 +77,8 @@ void UsageCounterManager::RegisterCounter(const char* name, void* counter, volat
     if (current - 1 < _counters.size() && _counters[current - 1].name == counterName) {
       const CounterDescriptor& d = _counters[current - 1];
       _LogText(log, "<> RegisterCounter: Usage counter exists \"%s\" [%zu] = %ld", counterName.c_str(),
-               static_cast<std::size_t>(current), d.counter != nullptr ? static_cast<long>(CounterOf(d.counter).load()) : 0L);
+               static_cast<std::size_t>(current),
+               d.counter != nullptr ? static_cast<long>(CounterOf(d.counter).load()) : 0L);
       return;
     }
     _LogText(log, "<> RegisterCounter: Invalid usage counter index or name mismatch \"%s\" [%zu]; reassign",
@@ -95,7 +96,8 @@ void UsageCounterManager::RegisterCounter(const char* name, void* counter, volat
   _counters.push_back({counterName, counter});
   if (counter != nullptr) CounterOf(counter).store(0);
   index = _counters.size();
-  _LogText(log, "<> RegisterCounter: Create usage counter \"%s\" [%zu] = %ld", counterName.c_str(), _counters.size(), 0L);
+  _LogText(log, "<> RegisterCounter: Create usage counter \"%s\" [%zu] = %ld", counterName.c_str(), _counters.size(),
+           0L);
 }
 
 void UsageCounterManager::IncrementCounter(unsigned long index) { _Count(index, 1, "IncrementCounter", "increment"); }
@@ -111,7 +113,8 @@ void UsageCounterManager::_Count(unsigned long index, std::int64_t delta, const 
   }
   // The log is asked for outside the mutex: the environment's accessor may wait on its own.
   lock.unlock();
-  _LogText(_Log(), "<> %s: Invalid usage counter index [%zu]; %s ignored", method, static_cast<std::size_t>(index - 1), verb);
+  _LogText(_Log(), "<> %s: Invalid usage counter index [%zu]; %s ignored", method, static_cast<std::size_t>(index - 1),
+           verb);
 }
 
 void UsageCounterManager::CheckNow() {
@@ -126,8 +129,8 @@ void UsageCounterManager::_ThreadBody(std::int64_t noted) {
   std::unique_lock lock(_mutex);
   while (_running) {
     // A plain wake-up only looks at the running flag and waits a full second again.
-    const bool woken = _wakeUp.wait_for(lock, std::chrono::seconds(1),
-                                        [&] { return !_running || _checksRequested != _checksDone; });
+    const bool woken =
+        _wakeUp.wait_for(lock, std::chrono::seconds(1), [&] { return !_running || _checksRequested != _checksDone; });
     if (!_running) break;
     const std::uint64_t requested = _checksRequested;
     if (woken && requested == _checksDone) continue;

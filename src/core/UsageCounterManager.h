@@ -17,14 +17,16 @@ class IDebugLog;
 namespace cmn {
 
 // A counter index: 0 not registered yet, all ones switched off, n the n-th registered counter.
+// Read by every new object without a lock, written once under the manager's: an atomic.
 inline constexpr unsigned long kUsageCounterOff = ~0ul;
+using UsageCounterIndex = std::atomic<unsigned long>;
 
 class IUsageCounterManager {
  public:
   virtual ~IUsageCounterManager() = default;
   // Registers the named counter (or finds it) and writes its index into `index`. `counter`
   // points to the class's 64-bit signed count, which the manager changes only atomically.
-  virtual void RegisterCounter(const char* name, void* counter, volatile unsigned long& index) = 0;
+  virtual void RegisterCounter(const char* name, void* counter, UsageCounterIndex& index) = 0;
   virtual void IncrementCounter(unsigned long index) = 0;
   virtual void DecrementCounter(unsigned long index) = 0;
 };
@@ -32,7 +34,7 @@ class IUsageCounterManager {
 // Where the manager finds the log and the minute; tests drive both.
 struct UsageCounterSources {
   std::function<std::shared_ptr<IDebugLog>()> Log;  // empty: the environment's log
-  std::function<std::int64_t()> Minute;            // empty: seconds since 1970 / 60
+  std::function<std::int64_t()> Minute;             // empty: seconds since 1970 / 60
 };
 
 // Starts the reporting thread at once.
@@ -51,7 +53,7 @@ class UsageCounterManager final : public IUsageCounterManager {
   UsageCounterManager(const UsageCounterManager&) = delete;
   UsageCounterManager& operator=(const UsageCounterManager&) = delete;
 
-  void RegisterCounter(const char* name, void* counter, volatile unsigned long& index) override;
+  void RegisterCounter(const char* name, void* counter, UsageCounterIndex& index) override;
   void IncrementCounter(unsigned long index) override;
   void DecrementCounter(unsigned long index) override;
 
@@ -67,8 +69,7 @@ class UsageCounterManager final : public IUsageCounterManager {
   void _Count(unsigned long index, std::int64_t delta, const char* method, const char* verb);
   std::shared_ptr<IDebugLog> _Log() const;
   std::int64_t _Minute() const;
-  void _LogText(const std::shared_ptr<IDebugLog>& log, const char* format, ...)
-      __attribute__((format(printf, 3, 4)));
+  void _LogText(const std::shared_ptr<IDebugLog>& log, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
   std::atomic<bool> _running{true};
   std::vector<CounterDescriptor> _counters;

@@ -42,6 +42,16 @@ void BaseSock::doLogSocketEvents(const wchar_t* kind, unsigned int mask) {
       SockEventsToStr(mask).c_str());
 }
 
+void BaseSock::CallUser(std::function<void()> call) {
+  std::shared_ptr<BaseSock> self;
+  try {
+    self = SharedFromThis();
+  } catch (const std::bad_weak_ptr&) {
+    // Not owned (any more): no owner can drop it while the call runs.
+  }
+  m_sockMutex.CallOut([self = std::move(self), call = std::move(call)] { call(); });
+}
+
 void BaseSock::OnError(const ErrInfo& err) {
   LockGuard lock(m_sockMutex);
   implOnError(err);

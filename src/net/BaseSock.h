@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,18 @@ class BaseSock {
   void OnError(const ErrInfo& err);
   void OnClose(const ErrInfo& err);
 
+  // Every call into the socket's user goes through here: it is made once the socket lock is
+  // released (at once when this thread does not hold it), in the order of the events, and keeps
+  // the socket alive while it runs.
+  void CallUser(std::function<void()> call);
+
+ protected:
+  // Called by each Close right after it took the socket lock: an owner that closes (holding no
+  // lock of the socket before) wants no further calls, and the waiting ones are dropped; a close
+  // inside the event handling keeps the calls made before it (the data, then the close notice).
+  void DropUserCallsOnOwnerClose() { m_sockMutex.DropCallsOutOfOuterScope(); }
+
+ public:
   // The low 32 bits of this part's address; printed "%08X" in every line about the socket.
   std::uint32_t Tag() const { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(this)); }
   const std::wstring& ReactorName() const { return m_reactorName; }
@@ -89,10 +102,8 @@ class BaseSock {
     if (!m_logOn || !m_debugLog) return;
     if (level >= 0 && m_debugLog->GetLogLevel() < level) return;
     std::wstring text = wstring_format(format, args...);
-    if (level < 0)
-      m_debugLog->LogRecord(std::move(text));
-    else
-      m_debugLog->LogRecord(std::move(text), level);
+    if (level < 0) m_debugLog->LogRecord(std::move(text));
+    else m_debugLog->LogRecord(std::move(text), level);
   }
   // A record about this socket: "<reactor>: <what> <handle> (<tag>)<rest>".
   const wchar_t* RName() const { return m_reactorName.c_str(); }

@@ -18,7 +18,8 @@ class ITcpListenSockManager {
   virtual ~ITcpListenSockManager() = default;
   // A new connection (a TLS one once its handshake is complete). The result receives the new
   // connection's events; an empty or expired result rejects it, and it is closed.
-  virtual std::weak_ptr<ITcpSockManager> OnAccept(ITcpListenSock* listenSock, const std::shared_ptr<ITcpSock>& sock) = 0;
+  virtual std::weak_ptr<ITcpSockManager> OnAccept(ITcpListenSock* listenSock,
+                                                  const std::shared_ptr<ITcpSock>& sock) = 0;
   virtual void OnError(ITcpListenSock* listenSock, const ErrInfo& err) = 0;
 };
 

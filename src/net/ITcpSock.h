@@ -33,8 +33,8 @@ class ITcpSockManager {
 };
 
 struct TcpSockInfo {
-  SockAddr localAddr;   // bound before connecting when set
-  SockAddr remoteAddr;  // the peer
+  SockAddr localAddr;                   // bound before connecting when set
+  SockAddr remoteAddr;                  // the peer
   std::uint32_t sendPacketSize = 8192;  // largest packet Send of a byte buffer makes
   std::uint32_t recvPacketSize = 8192;  // buffer of every packet read
   std::uint32_t loadFactor = 1000;

@@ -27,17 +27,17 @@ class IUdpReceiver {
 };
 
 struct UdpSockInfo {
-  SockAddr recvAddr;          // bound when set; for multicast the group and the port
-  SockAddr sendAddr;          // default destination
+  SockAddr recvAddr;  // bound when set; for multicast the group and the port
+  SockAddr sendAddr;  // default destination
   bool broadcast = false;
   bool multicast = false;
-  SockAddr multicastIfAddr;   // unset: 127.0.0.1
+  SockAddr multicastIfAddr;             // unset: 127.0.0.1
   std::uint32_t recvPacketSize = 1472;  // longer datagrams arrive cut to this size
   std::uint32_t loadFactor = 1000;
   std::weak_ptr<IUdpReceiver> receiver;
-  bool syncSend = true;       // false: queue and let the reactor send
+  bool syncSend = true;  // false: queue and let the reactor send
   std::uint32_t asyncQueueSize = 100;
-  bool waitOnBlock = true;    // a full kernel send buffer waits (a bounded time) instead of failing
+  bool waitOnBlock = true;  // a full kernel send buffer waits (a bounded time) instead of failing
 };
 
 class IUdpSock {

@@ -87,8 +87,7 @@ void NetController::_stopThread() {
   _brainCalls.Close();
   _ioContext->stop();
   const bool signalled = _waiter.WaitFor(kStopWait);
-  if (!signalled || !_ioContext->stopped())
-    _log.Always(0, L"ASIO service could not be stopped during last 1 second");
+  if (!signalled || !_ioContext->stopped()) _log.Always(0, L"ASIO service could not be stopped during last 1 second");
   _thread.join();
   _ioContext->restart();
 }
@@ -131,7 +130,8 @@ NetworkStateValue::Ptr NetController::_copyStoredState(const std::shared_ptr<Net
 void NetController::_onEnumerationCompleted(const Network::NetMonitor& monitor) {
   NetworkStateValue::Ptr value = NetworkStateValue::CreateNewValue();
   if (!value) return;
-  for (const auto& iface : monitor.ListNetworkInterfaces()) value->interfaces.insert_or_assign(Wide(iface->name), *iface);
+  for (const auto& iface : monitor.ListNetworkInterfaces())
+    value->interfaces.insert_or_assign(Wide(iface->name), *iface);
   _storeState(value, nullptr);
   _enumerationCompleted = true;
   GetBrain().FireAsyncEvent(std::make_shared<Network::NetInterfaceEnumerationCompletedEvent>());
@@ -143,10 +143,8 @@ void NetController::_onNetworkStateChanged(std::shared_ptr<Network::NetInterface
   if (!value) return;
   const std::wstring name = Wide(iface->name);
   const auto found = value->interfaces.find(name);
-  if (found != value->interfaces.end())
-    found->second.SetState(to);
-  else
-    value->interfaces.emplace(name, *iface);
+  if (found != value->interfaces.end()) found->second.SetState(to);
+  else value->interfaces.emplace(name, *iface);
   _log(2, wstring_format(L"Network interface %ls changed state from %ls to %ls", name.c_str(),
                          Network::InterfaceState2Str(from).c_str(), Network::InterfaceState2Str(to).c_str()));
   _storeState(value, L"NetController::InterfaceStateChanged");
@@ -157,7 +155,8 @@ void NetController::_onAddressAdded(std::shared_ptr<Network::NetInterface> iface
   _onAddressChanged(iface, address, true);
 }
 
-void NetController::_onAddressRemoved(std::shared_ptr<Network::NetInterface> iface, const Network::NetAddress& address) {
+void NetController::_onAddressRemoved(std::shared_ptr<Network::NetInterface> iface,
+                                      const Network::NetAddress& address) {
   _onAddressChanged(iface, address, false);
 }
 
@@ -168,10 +167,8 @@ void NetController::_onAddressChanged(const std::shared_ptr<Network::NetInterfac
   const std::wstring name = Wide(iface->name);
   const auto found = value->interfaces.find(name);
   if (found != value->interfaces.end()) {
-    if (added)
-      found->second.AddNetworkAddress(address);
-    else
-      found->second.RemoveNetworkAddress(address);
+    if (added) found->second.AddNetworkAddress(address);
+    else found->second.RemoveNetworkAddress(address);
   }
   _log(2, wstring_format(added ? L"Network address %ls was added to interface %ls"
                                : L"Network address %ls was removed from interface %ls",

@@ -12,9 +12,9 @@
 #include "base/ErrInfo.h"
 #include "brain/BaseBrain.h"
 #include "brain/BaseController.h"
+#include "brain/BrainCallGate.h"
 #include "brain/BrainConfig.h"
 #include "core/EventWaiter.h"
-#include "net/BrainCallGate.h"
 #include "net/PrefixedLog.h"
 
 namespace Network {
@@ -63,7 +63,7 @@ class NetController : public Controller<BaseBrain, unsigned int> {
   std::atomic<bool> _enumerationCompleted{false};
   EventWaiter _waiter;
   Network::PrefixedLog _log;
-  Network::BrainCallGate _brainCalls;
+  Core::BrainCallGate _brainCalls;
 };
 
 }  // namespace Core

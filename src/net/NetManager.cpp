@@ -127,7 +127,6 @@ bool NetManager::Start() {
   JoinThreads();  // a loop that ended by itself
   ResetRing();
   m_started.store(true);
-  std::atomic_thread_fence(std::memory_order_seq_cst);
   m_serviceThread = std::thread([this] { Process(); });
   if (m_asyncPostProcessing) m_postThread = std::thread([this] { PostProcess(); });
   return m_started.load();
@@ -136,7 +135,6 @@ bool NetManager::Start() {
 void NetManager::Stop() {
   if (!m_started.load()) return;
   m_started.store(false);
-  std::atomic_thread_fence(std::memory_order_seq_cst);
   KickOutOfWaiting();
   if (m_asyncPostProcessing && m_postThread.joinable()) {
     {

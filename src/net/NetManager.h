@@ -100,10 +100,8 @@ class NetManager : public INetManagerImpl {
   void LogAlways(int level, const wchar_t* format, Args... args) {
     if (!m_debugLog || (level >= 0 && m_debugLog->GetLogLevel() < level)) return;
     std::wstring text = wstring_format(format, args...);
-    if (level < 0)
-      m_debugLog->LogRecord(std::move(text));
-    else
-      m_debugLog->LogRecord(std::move(text), level);
+    if (level < 0) m_debugLog->LogRecord(std::move(text));
+    else m_debugLog->LogRecord(std::move(text), level);
   }
 
   // Into the collection under the new socket's lock, with its creation line.

@@ -93,10 +93,8 @@ void NetManager::LookUpEventSockets(int count) {
     NET_LOCK_GUARD(lock, m_servicedMutex);
     for (int i = 0; i < count; ++i) {
       const std::uint64_t index = m_events[i].data.u64;
-      if (index == kPipeMarker)
-        pipe = true;
-      else if (index < m_sockets.size())
-        m_eventSockets[i] = m_sockets[index];
+      if (index == kPipeMarker) pipe = true;
+      else if (index < m_sockets.size()) m_eventSockets[i] = m_sockets[index];
     }
   }
   if (pipe) DrainWakePipe();
@@ -124,13 +122,12 @@ void NetManager::HandleEvent(unsigned index, const epoll_event& ev, const std::s
     int code = 0;
     socklen_t len = sizeof code;
     if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &code, &len) != 0) code = static_cast<int>(os::GetLastSysErrCode());
-    Log(-1, L"%ls: Socket %3d (%08X): Events[%u] = %08X (%08X%ls)  connect completed: result = %ls", m_name.c_str(),
-        fd, sock->Tag(), index, bits, ev.events, EpollMaskToStr(ev.events).c_str(),
-        os::SystemErrCodeTextW(code).c_str());
+    Log(-1, L"%ls: Socket %3d (%08X): Events[%u] = %08X (%08X%ls)  connect completed: result = %ls", m_name.c_str(), fd,
+        sock->Tag(), index, bits, ev.events, EpollMaskToStr(ev.events).c_str(), os::SystemErrCodeTextW(code).c_str());
     if (code != 0) {
       ErrInfo err = ERR_INFO();
-      err.ApiError(static_cast<unsigned>(code), connectCompletion ? L"NetManager: non-blocking connect() failure"
-                                                                  : L"NetManager: error on socket");
+      err.ApiError(static_cast<unsigned>(code),
+                   connectCompletion ? L"NetManager: non-blocking connect() failure" : L"NetManager: error on socket");
       err.Silent();
       sock->OnError(err);
       return;
@@ -152,14 +149,12 @@ void NetManager::HandleEvent(unsigned index, const epoll_event& ev, const std::s
 }
 
 void NetManager::DropIdleWriteWatching(BaseSock& sock) {
-  if (sock.IsWriteWatching() && !sock.IsConnectInProgress() && !sock.IsReadyToSend())
-    InvokeEpollCtl(sock, true, false);
+  if (sock.IsWriteWatching() && !sock.IsConnectInProgress() && !sock.IsReadyToSend()) InvokeEpollCtl(sock, true, false);
 }
 
 void NetManager::ProcessReadyToSend() {
-  if (m_readyToSend.load() == 0) return;
-  m_readyToSend.store(0);
-  std::atomic_thread_fence(std::memory_order_seq_cst);
+  // Taking the count reads the latest raise: the sockets that raised it are seen ready below.
+  if (m_readyToSend.load(std::memory_order_relaxed) == 0 || m_readyToSend.exchange(0) == 0) return;
   std::vector<std::shared_ptr<BaseSock>> ready;
   {
     NET_LOCK_GUARD(lock, m_servicedMutex);

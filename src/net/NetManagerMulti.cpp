@@ -15,9 +15,9 @@ NetManagerMulti::NetManagerMulti(const wchar_t* name, bool start, unsigned int c
     : m_debugLog(GetDebugLog()), m_name(name != nullptr ? name : L"") {
   if (m_debugLog) {
     m_logOn = m_debugLog->GetLogLevel() > 3 && m_debugLog->IsLogEnabled(L"NetManager");
-    m_debugLog->LogRecord(wstring_format(L"NetManagerMulti \"%ls\" created; logging is %ls", m_name.c_str(),
-                                         m_logOn ? L"ON" : L"OFF"),
-                          0);
+    m_debugLog->LogRecord(
+        wstring_format(L"NetManagerMulti \"%ls\" created; logging is %ls", m_name.c_str(), m_logOn ? L"ON" : L"OFF"),
+        0);
   }
   SetupSlaves(start, count, asyncPostProcessing);
 }

@@ -16,9 +16,10 @@ void NetManager::NotifyPacketReceived(std::shared_ptr<ICallbackJob> job) {
     SleepMicrosec(10);
   }
   m_ring[write] = std::move(job);
-  m_ringWrite.store(next, std::memory_order_release);
-  std::atomic_thread_fence(std::memory_order_seq_cst);
-  if (m_ringSignalled.load()) return;
+  // Sequentially consistent with the post thread's clearing of the flag and its look at the
+  // write index: either it sees this job or this thread sees the flag cleared and wakes it.
+  m_ringWrite.store(next, std::memory_order_seq_cst);
+  if (m_ringSignalled.load(std::memory_order_seq_cst)) return;
   {
     std::lock_guard<std::mutex> lock(m_ringMutex);
     m_ringSignalled.store(true);
@@ -40,7 +41,7 @@ void NetManager::PostProcess() {
     err.ApiError(static_cast<unsigned>(rc), L"Can not set realtime priority");
   }
   auto ringEmpty = [this] {
-    return m_ringRead.load(std::memory_order_acquire) == m_ringWrite.load(std::memory_order_acquire);
+    return m_ringRead.load(std::memory_order_acquire) == m_ringWrite.load(std::memory_order_seq_cst);
   };
   for (;;) {
     if (!m_started.load()) {
@@ -61,10 +62,8 @@ void NetManager::PostProcess() {
       const std::uint64_t start = hrt::GetClock();
       job->Run();
       const std::uint64_t end = hrt::GetClock();
-      if (job->GetKind() == ICallbackJob::KindTcp)
-        NotifyStatistics(TcpRecvCallback, start, end);
-      else if (job->GetKind() == ICallbackJob::KindUdp)
-        NotifyStatistics(UdpRecvCallback, start, end);
+      if (job->GetKind() == ICallbackJob::KindTcp) NotifyStatistics(TcpRecvCallback, start, end);
+      else if (job->GetKind() == ICallbackJob::KindUdp) NotifyStatistics(UdpRecvCallback, start, end);
     }
   }
 }

@@ -23,14 +23,10 @@ std::uint32_t EpollMaskFor(unsigned int bits, bool writeWatching) {
 
 const wchar_t* EpollOpName(int op) {
   switch (op) {
-    case EPOLL_CTL_ADD:
-      return L"EPOLL_CTL_ADD";
-    case EPOLL_CTL_MOD:
-      return L"EPOLL_CTL_MOD";
-    case EPOLL_CTL_DEL:
-      return L"EPOLL_CTL_DEL";
-    default:
-      return L"EPOLL_CTL_UNDEFINED";
+    case EPOLL_CTL_ADD: return L"EPOLL_CTL_ADD";
+    case EPOLL_CTL_MOD: return L"EPOLL_CTL_MOD";
+    case EPOLL_CTL_DEL: return L"EPOLL_CTL_DEL";
+    default: return L"EPOLL_CTL_UNDEFINED";
   }
 }
 
@@ -38,10 +34,10 @@ const wchar_t* EpollOpName(int op) {
 
 std::wstring EpollMaskToStr(std::uint32_t mask) {
   static const BitName kNames[] = {
-      {EPOLLIN, L":EPOLLIN"},         {EPOLLPRI, L":EPOLLPRI"},         {EPOLLOUT, L":EPOLLOUT"},
-      {EPOLLERR, L":EPOLLERR"},       {EPOLLHUP, L":EPOLLHUP"},         {EPOLLRDNORM, L":EPOLLRDNORM"},
-      {EPOLLRDBAND, L":EPOLLRDBAND"}, {EPOLLWRNORM, L":EPOLLWRNORM"},   {EPOLLWRBAND, L":EPOLLWRBAND"},
-      {EPOLLMSG, L":EPOLLMSG"},       {EPOLLRDHUP, L":EPOLLRDHUP"},     {EPOLLWAKEUP, L":EPOLLWAKEUP"},
+      {EPOLLIN, L":EPOLLIN"},           {EPOLLPRI, L":EPOLLPRI"},       {EPOLLOUT, L":EPOLLOUT"},
+      {EPOLLERR, L":EPOLLERR"},         {EPOLLHUP, L":EPOLLHUP"},       {EPOLLRDNORM, L":EPOLLRDNORM"},
+      {EPOLLRDBAND, L":EPOLLRDBAND"},   {EPOLLWRNORM, L":EPOLLWRNORM"}, {EPOLLWRBAND, L":EPOLLWRBAND"},
+      {EPOLLMSG, L":EPOLLMSG"},         {EPOLLRDHUP, L":EPOLLRDHUP"},   {EPOLLWAKEUP, L":EPOLLWAKEUP"},
       {EPOLLONESHOT, L":EPOLLONESHOT"}, {EPOLLET, L":EPOLLET"}};
   return BitsToStr(mask, kNames);
 }
@@ -118,8 +114,8 @@ void NetManager::RemoveSocketFromService(BaseSock& sock) {
   if (m_sockets.empty()) return;
   const auto index = static_cast<std::size_t>(static_cast<unsigned>(sock.GetCollectionIndex()));
   if (index >= m_sockets.size()) {
-    LogAlways(-1, L"%ls: Error: Socket %3d (%08X) is not under service: indx = %zu (attempt to remove)",
-              m_name.c_str(), sock.GetSystemHandle(), sock.Tag(), index);
+    LogAlways(-1, L"%ls: Error: Socket %3d (%08X) is not under service: indx = %zu (attempt to remove)", m_name.c_str(),
+              sock.GetSystemHandle(), sock.Tag(), index);
     return;
   }
   if (m_sockets[index].get() != &sock) {
@@ -211,10 +207,9 @@ bool NetManager::InvokeEpollRequest(BaseSock& sock, EpollRequest& request, unsig
   if (ok && !m_logOn) return true;
   const int code = ok ? 0 : static_cast<int>(os::GetLastSysErrCode());
   if (!ok && !m_logOn && del) return false;
-  std::wstring text = wstring_format(
-      L"%ls: Socket %3d (%08X): epoll_ctl() %ls: Mask = %08X (%08X%ls) Op = %ls", m_name.c_str(), fd, sock.Tag(),
-      ok ? L"OK" : L"FAILURE", request.event.events, sockBits, EpollMaskToStr(request.event.events).c_str(),
-      EpollOpName(request.op));
+  std::wstring text = wstring_format(L"%ls: Socket %3d (%08X): epoll_ctl() %ls: Mask = %08X (%08X%ls) Op = %ls",
+                                     m_name.c_str(), fd, sock.Tag(), ok ? L"OK" : L"FAILURE", request.event.events,
+                                     sockBits, EpollMaskToStr(request.event.events).c_str(), EpollOpName(request.op));
   if (ok) {
     LogAlways(4, L"%ls", text.c_str());
   } else {

@@ -10,21 +10,19 @@ namespace Network {
 namespace {
 
 const wchar_t* const kStatNames[INetManagerImpl::NetStatCount] = {
-    L"Total (mks)",      L"Wait (mks)",           L"UdpRecv (mks)",      L"UdpRecvCallback (mks)",
-    L"UdpSendSleep (mks)", L"UdpSendSync (mks)",  L"UdpSendAsync (mks)", L"TcpRecv (mks)",
-    L"TcpRecvCallback (mks)", L"TcpSend (mks)",   L"TlsHandshake (mks)"};
+    L"Total (mks)",           L"Wait (mks)",        L"UdpRecv (mks)",      L"UdpRecvCallback (mks)",
+    L"UdpSendSleep (mks)",    L"UdpSendSync (mks)", L"UdpSendAsync (mks)", L"TcpRecv (mks)",
+    L"TcpRecvCallback (mks)", L"TcpSend (mks)",     L"TlsHandshake (mks)"};
 
 const wchar_t* const kCounterLabels[INetManagerImpl::NetStatCounterCount] = {
-    L" UdpRecvBytes=",      L" UdpSentSyncBytes=",   L" UdpSentAsyncBytes=",
-    L" UdpSendSyncDrops=",  L" UdpSendAsyncDrops=",  L" UdpSendSyncBlocks=",
+    L" UdpRecvBytes=",       L" UdpSentSyncBytes=",  L" UdpSentAsyncBytes=",
+    L" UdpSendSyncDrops=",   L" UdpSendAsyncDrops=", L" UdpSendSyncBlocks=",
     L" UdpSendAsyncBlocks=", L" TcpRecvBytes=",      L" TcpSendBytes="};
 
 }  // namespace
 
 const wchar_t* NetStatistics::StatName(INetManagerImpl::NetStats stat) { return kStatNames[stat]; }
-const wchar_t* NetStatistics::CounterLabel(INetManagerImpl::NetStatCounters counter) {
-  return kCounterLabels[counter];
-}
+const wchar_t* NetStatistics::CounterLabel(INetManagerImpl::NetStatCounters counter) { return kCounterLabels[counter]; }
 
 NetStatistics::NetStatistics(const std::wstring& reactorName) : m_prefix(L"STATISTICS: " + reactorName + L": ") {
   m_stats.reserve(INetManagerImpl::NetStatCount);

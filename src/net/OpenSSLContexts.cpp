@@ -61,8 +61,8 @@ class TrustStores {
     std::lock_guard<std::mutex> lock(m_mutex);
     Entry& entry = m_entries[file];
     // An edited file counts from the next connection on.
-    if (!entry.store || entry.ino != st.st_ino || entry.size != st.st_size ||
-        entry.mtime.tv_sec != st.st_mtim.tv_sec || entry.mtime.tv_nsec != st.st_mtim.tv_nsec) {
+    if (!entry.store || entry.ino != st.st_ino || entry.size != st.st_size || entry.mtime.tv_sec != st.st_mtim.tv_sec ||
+        entry.mtime.tv_nsec != st.st_mtim.tv_nsec) {
       X509_STORE* store = X509_STORE_new();
       if (!store || X509_STORE_load_file(store, file.c_str()) != 1) {
         X509_STORE_free(store);
@@ -101,10 +101,8 @@ OpenSSLSessionImpl::SSLGlobalInitializer& OpenSSLSessionImpl::SSLGlobalInitializ
 
 OpenSSLSessionImpl::SSLGlobalInitializer::SSLGlobalInitializer(std::shared_ptr<IDebugLog> log) {
   ErrInfo result = InitializeSSL(log);
-  if (result.IsOk())
-    InitLog(log, 4, L"OpenSSL successfully initialized");
-  else
-    InitLog(log, 0, result.GetErrorStr());
+  if (result.IsOk()) InitLog(log, 4, L"OpenSSL successfully initialized");
+  else InitLog(log, 0, result.GetErrorStr());
   result.Silent();
   // What failed here must not be taken later for the failure of some session on this thread.
   ERR_clear_error();
@@ -129,12 +127,10 @@ ErrInfo OpenSSLSessionImpl::InitializeSSL(std::shared_ptr<IDebugLog> log) {
   InitLog(log, 4, L"OPENSSL_init_ssl completed successfully");
   if (OPENSSL_init_ssl(OPENSSL_INIT_LOAD_SSL_STRINGS | OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr) == 1)
     InitLog(log, 4, L"OpenSSL error strings loaded successfully");
-  else
-    InitLog(log, 0, L"OpenSSL error strings loading failed");
+  else InitLog(log, 0, L"OpenSSL error strings loading failed");
   OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
   InitLog(log, 4, L"OpenSSL_add_all_algorithms passed successfully");
-  if (RAND_poll() == 1)
-    InitLog(log, 4, L"OpenSSL random pool initialization passed successfully");
+  if (RAND_poll() == 1) InitLog(log, 4, L"OpenSSL random pool initialization passed successfully");
   else
     InitLog(log, 0,
             L"OpenSSL random numbers pool initialization failed. The reason is there is not enough enthropy in the "
@@ -200,7 +196,8 @@ ErrInfo OpenSSLSessionImpl::LoadCertificates(SSL_CTX* ctx, const std::string& ce
   // The chain form: a certificate file may carry the intermediates a verifying client needs.
   if (SSL_CTX_use_certificate_chain_file(ctx, certFile.c_str()) != 1)
     return err.StrError("SSL_CTX_use_certificate_file failed to load " + certFile);
-  static const wchar_t* const kMismatch = L"SSL_CTX_check_private_key failed. The public key doesn't match to certificate";
+  static const wchar_t* const kMismatch =
+      L"SSL_CTX_check_private_key failed. The public key doesn't match to certificate";
   if (SSL_CTX_use_PrivateKey_file(ctx, keyFile.c_str(), SSL_FILETYPE_PEM) != 1) {
     // OpenSSL 3 compares the key with the certificate already while loading it.
     const unsigned long code = ERR_peek_last_error();

@@ -69,9 +69,8 @@ ErrInfo OpenSSLSessionImpl::CreateSSL() {
   if (SSL* old = m_ssl.exchange(ssl)) SSL_free(old);
   m_bioIn = m_bioOut = nullptr;
   if (_SSLSockIndex == -1) {
-    std::wstring text =
-        L"Init socket fatal error: failed to get application data index for new SSL socket. Error: " +
-        openssl::GetOpenSSLErrorStr(ERR_get_error());
+    std::wstring text = L"Init socket fatal error: failed to get application data index for new SSL socket. Error: " +
+                        openssl::GetOpenSSLErrorStr(ERR_get_error());
     Log(0, L"%ls", text.c_str());
     return err.StrError(std::move(text));
   }
@@ -84,10 +83,8 @@ ErrInfo OpenSSLSessionImpl::CreateSSL() {
   }
   SSL_set_verify(ssl, mode, &SSLCertVerifyCallback);
   if (m_verifyPeer && m_role == SSLRoleClient && !SetUpServerCheck(err).IsOk()) return err;
-  if (m_role == SSLRoleServer)
-    SSL_set_accept_state(ssl);
-  else
-    SSL_set_connect_state(ssl);
+  if (m_role == SSLRoleServer) SSL_set_accept_state(ssl);
+  else SSL_set_connect_state(ssl);
 
   BIO* in = BIO_new(BIO_s_mem());
   if (!in) return err.StrError(L"Can't create BioIn buffer");
@@ -125,9 +122,9 @@ void OpenSSLSessionImpl::Error(const std::wstring& text, int result, bool close)
   SetSSLState(SSLStateFailed);
   SSL* ssl = Ssl();
   const int code = ssl ? SSL_get_error(ssl, result) : SSL_ERROR_SSL;
-  std::wstring message = wstring_format(L"%ls: SSL Session %d (%08X): OpenSSL error %d [%ls]",
-                                        m_owner->ReactorName().c_str(), m_owner->GetSystemHandle(), m_owner->Tag(),
-                                        code, text.c_str());
+  std::wstring message =
+      wstring_format(L"%ls: SSL Session %d (%08X): OpenSSL error %d [%ls]", m_owner->ReactorName().c_str(),
+                     m_owner->GetSystemHandle(), m_owner->Tag(), code, text.c_str());
   Log(0, L"%ls", message.c_str());
   if (close) m_owner->OnClose(SilentText(ERR_INFO(), std::move(message)));
   m_owner->OnError(SilentText(ERR_INFO(), text));

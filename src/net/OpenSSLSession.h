@@ -51,7 +51,7 @@ enum SSLState : std::int32_t {
 // Where a session's certificates come from. The server's own certificate and key are read by
 // the process-wide server context; a client takes its trust and the name to check from here.
 struct SSLCertInfo {
-  std::string caFile;        // client: trusted certificates (PEM); empty: the system's trust store
+  std::string caFile;  // client: trusted certificates (PEM); empty: the system's trust store
   std::string caPath;
   std::string certFile;
   std::string keyFile;

@@ -50,52 +50,34 @@ void ForEachAttribute(const std::uint8_t* p, std::size_t left, Fn&& fn) {
 
 const wchar_t* MessageTypeName(std::uint16_t type) {
   switch (type) {
-    case NLMSG_NOOP:
-      return L"<NOOP>";
-    case NLMSG_ERROR:
-      return L"<ERROR>";
-    case NLMSG_DONE:
-      return L"<DONE>";
-    case NLMSG_OVERRUN:
-      return L"<OVERRUN>";
-    case RTM_NEWLINK:
-      return L"<NEWLINK>";
-    case RTM_DELLINK:
-      return L"<DELLINK>";
-    case RTM_NEWADDR:
-      return L"<NEWADDR>";
-    case RTM_DELADDR:
-      return L"<DELADDR>";
-    case RTM_NEWROUTE:
-      return L"<NEWROUTE>";
-    case RTM_DELROUTE:
-      return L"<DELROUTE>";
-    default:
-      return L"";
+    case NLMSG_NOOP: return L"<NOOP>";
+    case NLMSG_ERROR: return L"<ERROR>";
+    case NLMSG_DONE: return L"<DONE>";
+    case NLMSG_OVERRUN: return L"<OVERRUN>";
+    case RTM_NEWLINK: return L"<NEWLINK>";
+    case RTM_DELLINK: return L"<DELLINK>";
+    case RTM_NEWADDR: return L"<NEWADDR>";
+    case RTM_DELADDR: return L"<DELADDR>";
+    case RTM_NEWROUTE: return L"<NEWROUTE>";
+    case RTM_DELROUTE: return L"<DELROUTE>";
+    default: return L"";
   }
 }
 
 AddressScope ScopeOf(std::uint8_t scope) {
   switch (scope) {
-    case RT_SCOPE_LINK:
-      return AddressScopeLink;
-    case RT_SCOPE_HOST:
-      return AddressScopeHost;
-    case RT_SCOPE_NOWHERE:
-      return AddressScopeAbonent;
-    default:
-      return AddressScopeGlobal;
+    case RT_SCOPE_LINK: return AddressScopeLink;
+    case RT_SCOPE_HOST: return AddressScopeHost;
+    case RT_SCOPE_NOWHERE: return AddressScopeAbonent;
+    default: return AddressScopeGlobal;
   }
 }
 
 AddressFamily FamilyOf(std::uint8_t family) {
   switch (family) {
-    case AF_INET:
-      return AddressFamilyV4;
-    case AF_INET6:
-      return AddressFamilyV6;
-    default:
-      return AddressFamilyUnspecified;
+    case AF_INET: return AddressFamilyV4;
+    case AF_INET6: return AddressFamilyV6;
+    default: return AddressFamilyUnspecified;
   }
 }
 
@@ -131,10 +113,10 @@ void RtnlTable::ParseMessages(const std::uint8_t* data, std::size_t size) {
     const auto header = Read<Header>(p);
     if (header.len < kHeaderSize || header.len > left) break;
     if (m_log.IsEnabled()) {
-      m_log(4, std::wstring(L"Parsing ") + ((header.flags & NLM_F_MULTI) ? L"multi-part " : L"") +
-                   L"message type=" + std::to_wstring(header.type) + MessageTypeName(header.type) +
-                   L" len=" + std::to_wstring(header.len) + L" seq=" + std::to_wstring(header.seq) +
-                   L" pid=" + std::to_wstring(header.pid));
+      m_log(4, std::wstring(L"Parsing ") + ((header.flags & NLM_F_MULTI) ? L"multi-part " : L"") + L"message type=" +
+                   std::to_wstring(header.type) + MessageTypeName(header.type) + L" len=" +
+                   std::to_wstring(header.len) + L" seq=" + std::to_wstring(header.seq) + L" pid=" +
+                   std::to_wstring(header.pid));
     }
     if (header.flags & NLM_F_DUMP_INTR) {
       m_log(0, L"Netlink dump was interrupted");
@@ -147,26 +129,19 @@ void RtnlTable::ParseMessages(const std::uint8_t* data, std::size_t size) {
     }
     switch (header.type) {
       case RTM_NEWLINK:
-      case RTM_DELLINK:
-        ParseLink(header, p);
-        break;
+      case RTM_DELLINK: ParseLink(header, p); break;
       case RTM_NEWADDR:
-      case RTM_DELADDR:
-        ParseAddress(header, p);
-        break;
+      case RTM_DELADDR: ParseAddress(header, p); break;
       case NLMSG_ERROR:
         if (header.len >= kHeaderSize + sizeof(nlmsgerr)) {
           const auto code = Read<std::int32_t>(p + kHeaderSize);
-          if (code != 0)
-            m_log(0, Wide(std::strerror(std::abs(code))));
-          else
-            m_log(4, L"ACK received");
+          if (code != 0) m_log(0, Wide(std::strerror(std::abs(code))));
+          else m_log(4, L"ACK received");
         } else {
           m_log(4, L"Truncated NLMSG_ERROR");
         }
         break;
-      default:
-        break;
+      default: break;
     }
     const std::size_t step = Align4(header.len);
     if (step >= left) break;
@@ -234,7 +209,8 @@ void RtnlTable::ParseLink(const Header& header, const std::uint8_t* message) {
         if (len == 6) iface->SetEthernetBroadcastAddress(ethernet::Address(data));
         break;
       case IFLA_IFNAME:
-        iface->SetName(std::string(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), len)));
+        iface->SetName(
+            std::string(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), len)));
         break;
       case IFLA_MTU:
         if (len == 4) {
@@ -246,8 +222,7 @@ void RtnlTable::ParseLink(const Header& header, const std::uint8_t* message) {
       case IFLA_OPERSTATE:
         if (len == 1) operState = data[0];
         break;
-      default:
-        break;
+      default: break;
     }
   });
 
@@ -261,14 +236,11 @@ void RtnlTable::ParseLink(const Header& header, const std::uint8_t* message) {
 
 void RtnlTable::UpdateState(const std::shared_ptr<NetInterface>& iface, std::uint8_t operState) {
   InterfaceState state;
-  if (operState == linux_if::OPER_STATE_UP)
-    state = InterfaceStateRunning;
-  else if (operState == linux_if::OPER_STATE_DORMANT)
-    state = InterfaceStateDormant;
+  if (operState == linux_if::OPER_STATE_UP) state = InterfaceStateRunning;
+  else if (operState == linux_if::OPER_STATE_DORMANT) state = InterfaceStateDormant;
   else if ((iface->flags & linux_if::FLAG_LOWER_UP) && !(iface->flags & linux_if::FLAG_DORMANT))
     state = InterfaceStateRunning;
-  else
-    state = (iface->flags & IFF_UP) ? InterfaceStateNoCarrier : InterfaceStateDown;
+  else state = (iface->flags & IFF_UP) ? InterfaceStateNoCarrier : InterfaceStateDown;
   const InterfaceState old = iface->state;
   if (iface->SetState(state)) m_notifier.NotifyStateChanged(iface, old, state);
 }
@@ -300,10 +272,8 @@ void RtnlTable::ParseAddress(const Header& header, const std::uint8_t* message) 
                      } else if ((attr == IFA_LOCAL || attr == IFA_BROADCAST) && family == AF_INET && len == 4) {
                        boost::asio::ip::address_v4::bytes_type bytes;
                        std::memcpy(bytes.data(), data, 4);
-                       if (attr == IFA_LOCAL)
-                         address.setIp(boost::asio::ip::address_v4(bytes));
-                       else
-                         address.setBroadcast(boost::asio::ip::address_v4(bytes));
+                       if (attr == IFA_LOCAL) address.setIp(boost::asio::ip::address_v4(bytes));
+                       else address.setBroadcast(boost::asio::ip::address_v4(bytes));
                      } else if (attr == IFA_FLAGS && len == 4) {
                        address.flags = Read<std::uint32_t>(data);
                      }

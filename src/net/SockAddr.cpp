@@ -88,7 +88,8 @@ std::uint32_t LittleEndianWord(const in_addr& addr) {
 }  // namespace
 
 bool SockAddr::operator<(const SockAddr& other) const {
-  const auto fa = static_cast<std::uint16_t>(m_addr.sin_family), fb = static_cast<std::uint16_t>(other.m_addr.sin_family);
+  const auto fa = static_cast<std::uint16_t>(m_addr.sin_family),
+             fb = static_cast<std::uint16_t>(other.m_addr.sin_family);
   if (fa != fb) return fa < fb;
   const std::uint32_t aa = LittleEndianWord(m_addr.sin_addr), ab = LittleEndianWord(other.m_addr.sin_addr);
   if (aa != ab) return aa < ab;

@@ -7,7 +7,7 @@
 namespace Network {
 
 enum SockEvent : unsigned int {
-  IDLE = 0x0001,        // data is ready to send: flush it
+  IDLE = 0x0001,  // data is ready to send: flush it
   FD_READ = 0x0002,
   FD_WRITE = 0x0004,
   FD_OOB = 0x0008,

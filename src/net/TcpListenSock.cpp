@@ -58,12 +58,14 @@ ErrInfo TcpListenSock::Open(const TcpListenSockInfo& info) {
 void TcpListenSock::Close() {
   Log(0, L"%ls: close TCP server socket %d (%08X)", RName(), GetSystemHandle(), Tag());
   LockGuard lock(m_sockMutex, L"CloseListeningTCP");
+  DropUserCallsOnOwnerClose();
   m_sockInfo.listenSockManager.reset();
   doClose();
 }
 
 void TcpListenSock::implOnError(const ErrInfo& err) {
-  if (auto manager = m_sockInfo.listenSockManager.lock()) manager->OnError(this, err);
+  if (auto manager = m_sockInfo.listenSockManager.lock())
+    CallUser([this, manager, err] { manager->OnError(this, err); });
 }
 
 std::shared_ptr<ITcpListenSockManager> TcpListenSock::LockListenManager() {
@@ -122,22 +124,36 @@ bool TcpListenSock::AcceptOne() {
 
   INetManagerImpl& reactor = TargetReactor();
   std::shared_ptr<TcpSock> sock = MakeAccepted(reactor, fd, model);
-  // Held until the receiver is set: on another reactor the new socket's events wait for it.
+  // Held while the socket is set up; the announcement comes when it is released, and the new
+  // socket's data, which another reactor may read meanwhile, waits behind it for its receiver.
   LockGuard lock(*sock);
   reactor.AddSocketToService(sock);
   if (!reactor.NotifySocketOpened(*sock)) {
     const int code = errno;
     if (m_debugLog)
       m_debugLog->LogRecord(
-          wstring_format(L"%ls: Incoming TCP connection socket %d (%08X): NetManager failed post-open setup: error %d (%ls)",
-                         RName(), sock->GetSystemHandle(), sock->Tag(), code, os::SystemErrCodeTextW(code).c_str()),
+          wstring_format(
+              L"%ls: Incoming TCP connection socket %d (%08X): NetManager failed post-open setup: error %d (%ls)",
+              RName(), sock->GetSystemHandle(), sock->Tag(), code, os::SystemErrCodeTextW(code).c_str()),
           0);
     sock->Close();
     return false;
   }
   if (model.secure) return StartSecure(sock);
-  if (!Announce(sock)) return true;
-  Log(2, L"%ls: Incoming TCP connection socket %d (%08X) added OK", RName(), sock->GetSystemHandle(), sock->Tag());
+  std::weak_ptr<TcpListenSock> weakListen = weak_from_this();
+  std::weak_ptr<TcpSock> weakSock = sock;
+  sock->CallUser([weakListen, weakSock] {
+    auto listen = weakListen.lock();
+    auto conn = weakSock.lock();
+    if (!conn) return;
+    if (!listen) {
+      conn->Close();
+      return;
+    }
+    if (listen->Announce(conn))
+      listen->Log(2, L"%ls: Incoming TCP connection socket %d (%08X) added OK", listen->RName(),
+                  conn->GetSystemHandle(), conn->Tag());
+  });
   return true;
 }
 

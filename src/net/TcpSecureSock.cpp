@@ -83,9 +83,9 @@ ErrInfo TcpSecureSock::OnTcpConnectCompleted() {
   if (HandshakeStart(peer)) return err;
   Close();
   m_session.LogSSLErrors(L"HandshakeStart");
-  return err.StrError(wstring_format(
-      L"%ls: TCPSecure socket %d (%08X) start SSL/TLS handshaking has failed : host = \"%ls\"", RName(), fd, Tag(),
-      peer.c_str()));
+  return err.StrError(
+      wstring_format(L"%ls: TCPSecure socket %d (%08X) start SSL/TLS handshaking has failed : host = \"%ls\"", RName(),
+                     fd, Tag(), peer.c_str()));
 }
 
 bool TcpSecureSock::OnAcceptEvent() { return HandshakeStart(m_sockInfo.remoteAddr.ToString()); }
@@ -132,10 +132,10 @@ void TcpSecureSock::OnVerifyFailure(long result) {
                                            reason.c_str(), host.c_str());
   // Written whatever the logging switch: nothing was sent, and the owner must learn why.
   if (m_debugLog)
-    m_debugLog->LogRecord(wstring_format(L"%ls: TCP secure socket %d (%08X): %ls; peer = %ls", RName(),
-                                         GetSystemHandle(), Tag(), text.c_str(),
-                                         text::UTF8_UTF16(m_session.GetPeer()).c_str()),
-                          0);
+    m_debugLog->LogRecord(
+        wstring_format(L"%ls: TCP secure socket %d (%08X): %ls; peer = %ls", RName(), GetSystemHandle(), Tag(),
+                       text.c_str(), text::UTF8_UTF16(m_session.GetPeer()).c_str()),
+        0);
   m_session.Error(text, -1, true);
   Close();
 }
@@ -145,22 +145,27 @@ bool TcpSecureSock::OnHandshakeComplete() {
   m_reactor.NotifyHandshakeCompleted(*this);
   if (m_session.GetSSLRole() == SSLRoleServer) {
     if (!m_acceptCompletion) {
-      Log(0, L"%ls: Incoming TCP connection socket %d (%08X) - TLS handshake completed but Json manager callback is missing",
+      Log(0,
+          L"%ls: Incoming TCP connection socket %d (%08X) - TLS handshake completed but Json manager callback is "
+          L"missing",
           RName(), GetSystemHandle(), Tag());
       Close();
       return false;
     }
-    // Runs once.
+    // Runs once, outside the socket lock (it takes the listening socket's lock and calls its
+    // receiver); data decrypted meanwhile waits behind it for the receiver it names.
     auto completion = std::move(m_acceptCompletion);
     m_acceptCompletion = nullptr;
-    if (!completion()) {
-      Close();
-      return false;
-    }
-    Log(2, L"%ls: Incoming TCP connection socket %d (%08X) added OK", RName(), GetSystemHandle(), Tag());
+    CallUser([this, completion = std::move(completion)] {
+      if (!completion()) {
+        Close();
+        return;
+      }
+      Log(2, L"%ls: Incoming TCP connection socket %d (%08X) added OK", RName(), GetSystemHandle(), Tag());
+    });
     return true;
   }
-  if (auto manager = LockManager()) manager->OnConnect(this);
+  CallManager([this](ITcpSockManager& manager) { manager.OnConnect(this); });
   return true;
 }
 
@@ -240,6 +245,7 @@ ErrInfo TcpSecureSock::Decrypt(char* data, std::size_t length) {
 void TcpSecureSock::Close() {
   Log(2, L"%ls: TCP secure socket %d (%08X): Close() invoked; state = Disconnected", RName(), GetSystemHandle(), Tag());
   LockGuard lock(m_sockMutex, L"CloseTCPSecure");
+  DropUserCallsOnOwnerClose();
   m_connectState = Disconnected;
   {
     std::lock_guard<std::mutex> ring(m_ringMutex);
@@ -257,7 +263,9 @@ void TcpSecureSock::Close() {
 void TcpSecureSock::OnTimerEvent() {
   LockGuard lock(m_sockMutex, L"HandshakeTimeout");
   if (!BaseSock::IsHandleValid() || m_session.GetSSLState() == SSLStateEstablished) return;
-  Log(2, L"%ls: TCP secure socket %d (%08X): Close() invoked after handshake timeout (%ls) has expired; state = Disconnected",
+  Log(2,
+      L"%ls: TCP secure socket %d (%08X): Close() invoked after handshake timeout (%ls) has expired; state = "
+      L"Disconnected",
       RName(), GetSystemHandle(), Tag(), TimeoutText(m_sockInfo.tls.handshakeTimeoutMs).c_str());
   // A client's owner waits for its connect notification: it learns that none will come. An
   // accepted connection has no owner yet.

@@ -18,7 +18,8 @@ ErrInfo TcpSecureSock::CheckSendable(ErrInfo& err) {
   if (m_connectState.load() != Connected || IsHandshaking()) {
     Log(0, L"%ls: TCP secure socket: %d (%08X) : send failure; socket is not connected yet", RName(), GetSystemHandle(),
         Tag());
-    return err.StrError(L"TCP send failure : Socket is not connected or SSL/TLS handshake is not completed yet").Silent();
+    return err.StrError(L"TCP send failure : Socket is not connected or SSL/TLS handshake is not completed yet")
+        .Silent();
   }
   return err;
 }

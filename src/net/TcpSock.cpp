@@ -75,10 +75,10 @@ ErrInfo TcpSock::Open(const TcpSockInfo& info) {
     }
     if (::bind(fd, reinterpret_cast<const sockaddr*>(local), sizeof(sockaddr_in)) != 0) {
       const int code = errno;
-      return FailOpen(err, code,
-                      wstring_format(L"%ls: TCP socket %d (%08X) bind() has failed : host = \"%ls\"; Error: %ls",
-                                     RName(), fd, Tag(), m_sockInfo.localAddr.ToString().c_str(),
-                                     os::SystemErrCodeTextW(code).c_str()));
+      return FailOpen(
+          err, code,
+          wstring_format(L"%ls: TCP socket %d (%08X) bind() has failed : host = \"%ls\"; Error: %ls", RName(), fd,
+                         Tag(), m_sockInfo.localAddr.ToString().c_str(), os::SystemErrCodeTextW(code).c_str()));
     }
     Log(2, L"%ls: TCP socket %d (%08X) has been bound : host = \"%ls\"", RName(), fd, Tag(),
         m_sockInfo.localAddr.ToString().c_str());
@@ -95,12 +95,16 @@ ErrInfo TcpSock::Open(const TcpSockInfo& info) {
         L"from NetManager thread later",
         RName(), fd, Tag(), peer.c_str());
   } else if (errno == EINPROGRESS) {
-    Log(4, L"%ls: TCP socket %d (%08X) : host = \"%ls\" : connect() not completed; errno = EINPROGRESS; state = Connecting",
+    Log(4,
+        L"%ls: TCP socket %d (%08X) : host = \"%ls\" : connect() not completed; errno = EINPROGRESS; state = "
+        L"Connecting",
         RName(), fd, Tag(), peer.c_str());
   } else {
     const int code = errno;
     m_connectState = Disconnected;
-    Log(4, L"%ls: TCP socket %d (%08X) : host = \"%ls\" : connect() returned = %d ; errno = %d (%ls); state = Disconnected",
+    Log(4,
+        L"%ls: TCP socket %d (%08X) : host = \"%ls\" : connect() returned = %d ; errno = %d (%ls); state = "
+        L"Disconnected",
         RName(), fd, Tag(), peer.c_str(), rc, code, os::SystemErrCodeTextW(code).c_str());
     return FailOpen(err, code,
                     wstring_format(L"%ls: TCP socket %d (%08X) connect() has failed : host = \"%ls\"; Error: %ls",
@@ -109,9 +113,10 @@ ErrInfo TcpSock::Open(const TcpSockInfo& info) {
 
   if (!m_reactor.NotifySocketOpened(*this)) {
     const int code = errno;
-    return FailOpen(err, code,
-                    wstring_format(L"%ls: TCP socket %d (%08X) netmanager handling has failed : host = \"%ls\"; Error: %ls",
-                                   RName(), fd, Tag(), peer.c_str(), os::SystemErrCodeTextW(code).c_str()));
+    return FailOpen(
+        err, code,
+        wstring_format(L"%ls: TCP socket %d (%08X) netmanager handling has failed : host = \"%ls\"; Error: %ls",
+                       RName(), fd, Tag(), peer.c_str(), os::SystemErrCodeTextW(code).c_str()));
   }
   Log(2, L"%ls: TCP socket %d (%08X) %ls: peer = \"%ls\"", RName(), fd, Tag(),
       IsConnectInProgress() ? L"connection in progress" : L"has been connected", peer.c_str());
@@ -170,8 +175,38 @@ bool TcpSock::OnConnectEvent() {
 ErrInfo TcpSock::OnTcpConnectCompleted() {
   ErrInfo err = ERR_INFO();
   SetConnectEndTime(SteadyNow());
-  if (auto manager = LockManager()) manager->OnConnect(this);
+  CallManager([this](ITcpSockManager& manager) { manager.OnConnect(this); });
   return err;
+}
+
+void TcpSock::SetSockManager(std::weak_ptr<ITcpSockManager> manager) {
+  LockGuard lock(m_sockMutex, L"SetSockManager");
+  m_sockInfo.sockManager = std::move(manager);
+}
+
+void TcpSock::CallManager(std::function<void(ITcpSockManager&)> call) {
+  // The receiver as it stands now (the socket may close itself before the call comes); one that
+  // an accepted connection has not got yet is looked up when the call comes, after the
+  // announcement that gives it.
+  CallUser([this, manager = m_sockInfo.sockManager, call = std::move(call)] {
+    std::shared_ptr<ITcpSockManager> receiver = manager.lock();
+    if (!receiver) {
+      LockGuard lock(m_sockMutex);
+      receiver = LockManager();
+    }
+    if (receiver) call(*receiver);
+    else
+      Log(4, L"%ls: TCP socket %d (%08X): SockManager is not initialized; no call", RName(), GetSystemHandle(), Tag());
+  });
+}
+
+void TcpSock::DeliverData(std::shared_ptr<Packet> packet, bool measure) {
+  CallManager([this, packet = std::move(packet), measure](ITcpSockManager& manager) {
+    Log(4, L"%ls: TCP socket %d (%08X): callback OnDataReceived()", RName(), GetSystemHandle(), Tag());
+    const std::uint64_t start = hrt::GetClock();
+    manager.OnDataReceived(this, packet);
+    if (measure) m_reactor.NotifyStatistics(INetManagerImpl::TcpRecvCallback, start, hrt::GetClock());
+  });
 }
 
 bool TcpSock::OnReadEvent() {
@@ -180,7 +215,7 @@ bool TcpSock::OnReadEvent() {
   bool result = false;
   for (;;) {
     const int fd = GetSystemHandle();
-    if (fd == -1) break;  // the receiver closed the socket from its callback
+    if (fd == -1) break;  // closed meanwhile
     auto packet = std::make_shared<Packet>(m_sockInfo.recvPacketSize);
     const ssize_t n = ::recv(fd, packet->GetDataPtr(), packet->GetBufSize(), 0);
     if (n < 0) {
@@ -221,32 +256,23 @@ bool TcpSock::OnReadEvent() {
   return BaseSock::IsHandleValid() ? result : false;
 }
 
+// The receiver is the one the socket has when the call comes: an accepted connection's data may
+// be read before the announcement that gives it its receiver has run.
 ErrInfo TcpSock::ProcessInboundData(std::shared_ptr<Packet> packet) {
   ErrInfo err = ERR_INFO();
-  auto manager = LockManager();
-  if (!manager) {
-    Log(4, L"%ls: TCP socket %d (%08X): SockManager is not initialized; can't call OnDataReceived()", RName(),
-        GetSystemHandle(), Tag());
-    return err.StrError(L"SockManager is not initialized; can't call OnDataReceived()");
-  }
-  Log(4, L"%ls: TCP socket %d (%08X): callback OnDataReceived()", RName(), GetSystemHandle(), Tag());
   if (m_reactor.IsAsyncPostProcessing()) {
-    m_reactor.NotifyPacketReceived(
-        std::make_shared<CallbackJob>(m_sockInfo.sockManager, weak_from_this(), std::move(packet)));
+    m_reactor.NotifyPacketReceived(std::make_shared<CallbackJob>(weak_from_this(), std::move(packet)));
   } else {
-    const std::uint64_t start = hrt::GetClock();
-    manager->OnDataReceived(this, packet);
-    m_reactor.NotifyStatistics(INetManagerImpl::TcpRecvCallback, start, hrt::GetClock());
+    DeliverData(std::move(packet), true);
   }
   return err;
 }
 
 void TcpSock::CallbackJob::Run() {
-  auto manager = m_manager.lock();
   auto sock = m_sock.lock();
-  if (!manager || !sock) return;
+  if (!sock) return;
   LockGuard lock(*sock);
-  if (sock->IsHandleValid()) manager->OnDataReceived(sock.get(), m_packet);
+  if (sock->IsHandleValid()) sock->DeliverData(m_packet, false);
 }
 
 bool TcpSock::OnCloseEvent() {
@@ -257,19 +283,20 @@ bool TcpSock::OnCloseEvent() {
 
 void TcpSock::implOnError(const ErrInfo& err) {
   const bool connecting = m_connectState.load() == Connecting;
-  if (auto manager = LockManager()) manager->OnError(this, err);
+  if (auto manager = LockManager()) CallUser([this, manager, err] { manager->OnError(this, err); });
   // A failed connect leaves nothing to serve: without this the hang-up that follows it would
   // be taken for a completed connect.
   if (connecting && BaseSock::IsHandleValid()) Close();
 }
 
 void TcpSock::implOnClose(const ErrInfo& err) {
-  if (auto manager = LockManager()) manager->OnClose(this, err);
+  if (auto manager = LockManager()) CallUser([this, manager, err] { manager->OnClose(this, err); });
 }
 
 void TcpSock::Close() {
   Log(2, L"%ls: TCP socket %d (%08X): Close() invoked; state = Disconnected", RName(), GetSystemHandle(), Tag());
   LockGuard lock(m_sockMutex, L"CloseTCP");
+  DropUserCallsOnOwnerClose();
   m_connectState = Disconnected;
   DropQueue();
   m_sockInfo.sockManager.reset();

@@ -19,12 +19,11 @@ class TcpSock : public ITcpSock, public BaseSock, public std::enable_shared_from
   // Carries one received packet to the reactor's post-processing thread.
   class CallbackJob : public ICallbackJob {
    public:
-    CallbackJob(std::weak_ptr<ITcpSockManager> manager, std::weak_ptr<TcpSock> sock, std::shared_ptr<Packet> packet)
-        : ICallbackJob(KindTcp), m_manager(std::move(manager)), m_sock(std::move(sock)), m_packet(std::move(packet)) {}
+    CallbackJob(std::weak_ptr<TcpSock> sock, std::shared_ptr<Packet> packet)
+        : ICallbackJob(KindTcp), m_sock(std::move(sock)), m_packet(std::move(packet)) {}
     void Run() override;
 
    private:
-    std::weak_ptr<ITcpSockManager> m_manager;
     std::weak_ptr<TcpSock> m_sock;
     std::shared_ptr<Packet> m_packet;
   };
@@ -62,7 +61,7 @@ class TcpSock : public ITcpSock, public BaseSock, public std::enable_shared_from
   // An accepted TLS connection's announcement, run once its handshake is complete.
   void SetAcceptCompletion(std::function<bool()> completion) { m_acceptCompletion = std::move(completion); }
   // The receiver of an accepted connection, named by its listening socket's receiver.
-  void SetSockManager(std::weak_ptr<ITcpSockManager> manager) { m_sockInfo.sockManager = std::move(manager); }
+  void SetSockManager(std::weak_ptr<ITcpSockManager> manager);
 
  protected:
   void implOnError(const ErrInfo& err) override;
@@ -84,6 +83,11 @@ class TcpSock : public ITcpSock, public BaseSock, public std::enable_shared_from
   ErrInfo SendInPieces(const void* data, std::size_t len,
                        const std::function<ErrInfo(std::shared_ptr<Packet>)>& sendOne);
   std::shared_ptr<ITcpSockManager> LockManager() const { return m_sockInfo.sockManager.lock(); }
+  // Calls the receiver once the socket lock is released (BaseSock::CallUser); nothing when there
+  // is none.
+  void CallManager(std::function<void(ITcpSockManager&)> call);
+  // Hands received data to the receiver that way; `measure` times the call for the statistics.
+  void DeliverData(std::shared_ptr<Packet> packet, bool measure);
 
   TcpSockInfo m_sockInfo;
   ConcurrentQueue<std::shared_ptr<Packet>> m_sendQueue;

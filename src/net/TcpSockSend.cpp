@@ -18,7 +18,8 @@ ErrInfo TcpSock::SendPacket(std::shared_ptr<Packet> packet) {
     return err.StrError(L"TCP send failure : Socket is not open").Silent();
   }
   if (m_connectState.load() != Connected) {
-    Log(0, L"%ls: TCP socket: %d (%08X) : send failure; socket is not connected yet", RName(), GetSystemHandle(), Tag());
+    Log(0, L"%ls: TCP socket: %d (%08X) : send failure; socket is not connected yet", RName(), GetSystemHandle(),
+        Tag());
     return err.StrError(L"TCP send failure : Socket is not connected yet").Silent();
   }
   m_sendQueue.PushBack(std::move(packet));
@@ -55,7 +56,8 @@ ErrInfo TcpSock::Send(std::shared_ptr<Packet>* packets, std::size_t count) {
     return err.StrError(L"TCP send failure : Socket is not open").Silent();
   }
   if (GetConnectState() != Connected) {
-    Log(0, L"%ls: TCP socket: %d (%08X) : send failure; socket is not connected yet", RName(), GetSystemHandle(), Tag());
+    Log(0, L"%ls: TCP socket: %d (%08X) : send failure; socket is not connected yet", RName(), GetSystemHandle(),
+        Tag());
     return err.StrError(L"TCP send failure : Socket is not connected yet").Silent();
   }
   {

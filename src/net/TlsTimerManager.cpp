@@ -50,10 +50,8 @@ bool TlsTimerManagerImpl::SetTimerEvent(BaseSock& sock, unsigned int millisecond
   if (fd == -1) return false;
   std::lock_guard<std::mutex> lock(m_mutex);
   auto it = m_table.find(fd);
-  if (it != m_table.end())
-    it->second.Set(milliseconds);
-  else
-    m_table.emplace(fd, Timeout(sock.SharedFromThis(), milliseconds));
+  if (it != m_table.end()) it->second.Set(milliseconds);
+  else m_table.emplace(fd, Timeout(sock.SharedFromThis(), milliseconds));
   return true;
 }
 

@@ -72,8 +72,8 @@ ErrInfo UdpSock::Open(const UdpSockInfo& info) {
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&bindAddr), sizeof bindAddr) != 0) {
       const int code = errno;
       return FailOpen(err, code,
-                      wstring_format(L"%ls: UDP socket %d (%08X) bind() has failed to \"%ls\"; Error: %ls", RName(),
-                                     fd, Tag(), self.c_str(), os::SystemErrCodeTextW(code).c_str()));
+                      wstring_format(L"%ls: UDP socket %d (%08X) bind() has failed to \"%ls\"; Error: %ls", RName(), fd,
+                                     Tag(), self.c_str(), os::SystemErrCodeTextW(code).c_str()));
     }
     if (m_info.multicast) {
       ip_mreq membership{};
@@ -84,8 +84,7 @@ ErrInfo UdpSock::Open(const UdpSockInfo& info) {
     }
     Log(0, L"%ls: UDP socket %d (%08X) has been opened and bound to \"%ls\"", RName(), fd, Tag(), self.c_str());
   }
-  if (!m_reactor.NotifySocketOpened(*this))
-    return FailOpen(err, errno, L"UDP socket: post-open in netmanager failed");
+  if (!m_reactor.NotifySocketOpened(*this)) return FailOpen(err, errno, L"UDP socket: post-open in netmanager failed");
   return err;
 }
 
@@ -134,7 +133,7 @@ bool UdpSock::OnReadEvent(bool result) {
   int code = 0;
   for (;;) {
     const int fd = GetSystemHandle();
-    if (fd == -1) break;  // the receiver closed the socket
+    if (fd == -1) break;  // closed meanwhile
     std::unique_ptr<Packet> packet = AllocateUdpPacket(m_info.recvPacketSize);
     SockAddr from;
     socklen_t fromLen = sizeof(sockaddr_in);
@@ -155,9 +154,7 @@ bool UdpSock::OnReadEvent(bool result) {
       m_reactor.NotifyPacketReceived(
           std::make_shared<CallbackJob>(m_info.receiver, weak_from_this(), std::move(packet), from));
     } else {
-      const std::uint64_t cbStart = hrt::GetClock();
-      receiver->OnDatagramReceived(this, std::move(packet), from);
-      m_reactor.NotifyStatistics(INetManagerImpl::UdpRecvCallback, cbStart, hrt::GetClock());
+      DeliverDatagram(std::move(receiver), std::move(packet), from, true);
     }
   }
   if (code != 0 && code != EAGAIN && code != EWOULDBLOCK && BaseSock::IsHandleValid()) {
@@ -174,12 +171,23 @@ void UdpSock::DiscardDatagrams() {
   }
 }
 
+void UdpSock::DeliverDatagram(std::shared_ptr<IUdpReceiver> receiver, std::unique_ptr<Packet> packet,
+                              const SockAddr& from, bool measure) {
+  // The call must be copyable; the packet still reaches the receiver as its only owner.
+  auto held = std::make_shared<std::unique_ptr<Packet>>(std::move(packet));
+  CallUser([this, receiver = std::move(receiver), held, from, measure] {
+    const std::uint64_t start = hrt::GetClock();
+    receiver->OnDatagramReceived(this, std::move(*held), from);
+    if (measure) m_reactor.NotifyStatistics(INetManagerImpl::UdpRecvCallback, start, hrt::GetClock());
+  });
+}
+
 void UdpSock::CallbackJob::Run() {
   auto receiver = m_receiver.lock();
   auto sock = m_sock.lock();
   if (!receiver || !sock) return;
   LockGuard lock(*sock);
-  if (sock->BaseSock::IsHandleValid()) receiver->OnDatagramReceived(sock.get(), std::move(m_packet), m_from);
+  if (sock->BaseSock::IsHandleValid()) sock->DeliverDatagram(std::move(receiver), std::move(m_packet), m_from, false);
 }
 
 ErrInfo UdpSock::SetSendAddr(const SockAddr& addr) {
@@ -191,16 +199,17 @@ ErrInfo UdpSock::SetSendAddr(const SockAddr& addr) {
 }
 
 void UdpSock::implOnError(const ErrInfo& err) {
-  if (auto receiver = m_info.receiver.lock()) receiver->OnError(this, err);
+  if (auto receiver = m_info.receiver.lock()) CallUser([this, receiver, err] { receiver->OnError(this, err); });
 }
 
 void UdpSock::implOnClose(const ErrInfo& err) {
-  if (auto receiver = m_info.receiver.lock()) receiver->OnClose(this, err);
+  if (auto receiver = m_info.receiver.lock()) CallUser([this, receiver, err] { receiver->OnClose(this, err); });
 }
 
 void UdpSock::Close() {
   Log(0, L"%ls: close UDP socket %d (%08X)", RName(), GetSystemHandle(), Tag());
   LockGuard lock(m_sockMutex, L"CloseUDP");
+  DropUserCallsOnOwnerClose();
   m_info.receiver.reset();
   doClose();
 }

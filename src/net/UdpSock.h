@@ -34,7 +34,10 @@ class UdpSock : public IUdpSock, public BaseSock, public std::enable_shared_from
    public:
     CallbackJob(std::weak_ptr<IUdpReceiver> receiver, std::weak_ptr<UdpSock> sock, std::unique_ptr<Packet> packet,
                 const SockAddr& from)
-        : ICallbackJob(KindUdp), m_receiver(std::move(receiver)), m_sock(std::move(sock)), m_packet(std::move(packet)),
+        : ICallbackJob(KindUdp),
+          m_receiver(std::move(receiver)),
+          m_sock(std::move(sock)),
+          m_packet(std::move(packet)),
           m_from(from) {}
     void Run() override;
 
@@ -84,6 +87,10 @@ class UdpSock : public IUdpSock, public BaseSock, public std::enable_shared_from
   bool OnReadEvent(bool result);
   // Reads and drops what reaches a socket that delivers nothing, so it does not stay readable.
   void DiscardDatagrams();
+  // Hands the datagram to the receiver once the socket lock is released (BaseSock::CallUser);
+  // `measure` times the call for the statistics.
+  void DeliverDatagram(std::shared_ptr<IUdpReceiver> receiver, std::unique_ptr<Packet> packet, const SockAddr& from,
+                       bool measure);
   ErrInfo& SetSendErrState(ErrInfo& err, const SockAddr& dest);
   SockAddr Destination(const SockAddr& dest);
 

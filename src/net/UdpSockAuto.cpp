@@ -23,8 +23,8 @@ UdpSockAuto::UdpSockAuto(INetManager& reactor)
       m_reactor(reactor),
       m_sendErrState(m_prefix + L"SendErrState"),
       m_openErrState(m_prefix + L"OpenErrState") {
-  m_logOn = m_log && m_log->GetLogLevel() > 1 &&
-            (m_log->IsLogEnabled(L"NetManager") || m_log->IsLogEnabled(L"UdpSockAuto"));
+  m_logOn =
+      m_log && m_log->GetLogLevel() > 1 && (m_log->IsLogEnabled(L"NetManager") || m_log->IsLogEnabled(L"UdpSockAuto"));
   LogLine(m_prefix + L"Socket created");
 }
 
@@ -65,9 +65,9 @@ ErrInfo UdpSockAuto::Open(const UdpSockInfo& info) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_reopenRequested) return err.StrError(m_prefix + L"Open() - Reopen already requested");
     if (m_inner) return err.StrError(m_prefix + L"Open() - Socket already opened");
-    m_prefix = wstring_format(L"UdpSockAuto(%08X): RecvAddr=\"%ls\": ",
-                              static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(this)),
-                              info.recvAddr.ToString().c_str());
+    m_prefix =
+        wstring_format(L"UdpSockAuto(%08X): RecvAddr=\"%ls\": ",
+                       static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(this)), info.recvAddr.ToString().c_str());
     m_openErrState.SetInfoStr(m_prefix + L"OpenErrState");
     m_sendErrState.SetInfoStr(m_prefix + L"SendErrState");
     m_info = info;

@@ -9,6 +9,28 @@ std::atomic<IUdpSockAutoOpener*> obj_ptr{nullptr};
 // Keeps the opener's guard referenced for the life of the program.
 UdpSockAutoOpenerPtr static_ptr_to_my_singleton_IUdpSockAutoOpener;
 
+namespace {
+
+std::atomic<std::int64_t> g_passIntervalMs{UdpSockAutoOpener::kPassInterval.count()};
+
+}  // namespace
+
+void UdpSockAutoOpener::SetPassInterval(std::chrono::milliseconds interval) {
+  g_passIntervalMs.store(interval.count());
+  UdpSockAutoOpenerPtr holder;  // keeps the guard mutex while the opener is looked at
+  std::lock_guard<std::mutex> lock(*obj_mutex.Mutex());
+  if (auto* opener = dynamic_cast<UdpSockAutoOpener*>(obj_ptr.load(std::memory_order_acquire))) opener->Wake();
+}
+
+std::chrono::milliseconds UdpSockAutoOpener::GetPassInterval() {
+  return std::chrono::milliseconds(g_passIntervalMs.load());
+}
+
+void UdpSockAutoOpener::Wake() {
+  { std::lock_guard<std::mutex> lock(m_mutex); }
+  m_cond.notify_all();
+}
+
 UdpSockAutoOpener::UdpSockAutoOpener() {
   m_list.reserve(500);
   m_thread = std::thread([this] { ThreadBody(); });
@@ -46,7 +68,8 @@ void UdpSockAutoOpener::ThreadBody() {
       ++j;
     }
     m_list.resize(n);
-    m_cond.wait_for(lock, kPassInterval, [this] { return m_stop; });
+    // A wake-up without a stop (the interval changed) starts the next pass at once.
+    if (!m_stop) m_cond.wait_for(lock, GetPassInterval());
     if (m_stop) return;
   }
 }

@@ -24,14 +24,20 @@ class IUdpSockAutoOpener {
 
 class UdpSockAutoOpener : public IUdpSockAutoOpener {
  public:
-  static constexpr auto kPassInterval = std::chrono::seconds(5);
+  static constexpr std::chrono::milliseconds kPassInterval{5000};
 
   UdpSockAutoOpener();
   ~UdpSockAutoOpener() override;
   void TakeCareOfOpeningFor(std::shared_ptr<UdpSockAuto> sock) override;
 
+  // The time from one pass over the waiting sockets to the next (kPassInterval unless set);
+  // process-wide, any thread. A change wakes the opener, so the new time counts from then.
+  static void SetPassInterval(std::chrono::milliseconds interval);
+  static std::chrono::milliseconds GetPassInterval();
+
  private:
   void ThreadBody();
+  void Wake();
 
   std::vector<std::weak_ptr<UdpSockAuto>> m_list;
   std::mutex m_mutex;

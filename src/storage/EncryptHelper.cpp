@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Random.h"
+#include "base/intconv.h"
 #include "storage/Cypher.h"
 
 namespace {
@@ -11,9 +12,7 @@ namespace {
 // Fixed offset added to the position of each clear byte before it is mixed in.
 constexpr unsigned kPositionOffset = 0x5A;
 
-unsigned char PositionMask(size_t position) {
-  return static_cast<unsigned char>((position + kPositionOffset) % 256);
-}
+unsigned char PositionMask(size_t position) { return static_cast<unsigned char>((position + kPositionOffset) % 256); }
 
 // Working bytes that held the secret are overwritten before they are released; the volatile
 // writes keep the compiler from dropping the overwrite of memory about to be freed.
@@ -40,11 +39,10 @@ void SetUp(CYPHER& cypher, const std::string& key) {
   cypher.SetKey(reinterpret_cast<const unsigned char*>(key.c_str()), std::strlen(key.c_str()));
 }
 
+// The stored format reads any other character as 15.
 unsigned HexValue(char ch) {
-  if (ch >= '0' && ch <= '9') return static_cast<unsigned>(ch - '0');
-  if (ch >= 'a' && ch <= 'f') return static_cast<unsigned>(ch - 'a' + 10);
-  if (ch >= 'A' && ch <= 'F') return static_cast<unsigned>(ch - 'A' + 10);
-  return 15;
+  const int digit = cmn::HexDigitValue(ch);
+  return digit < 0 ? 15u : static_cast<unsigned>(digit);
 }
 
 }  // namespace
@@ -84,7 +82,8 @@ bool EncryptHelper::Decode(const std::string& hex, std::string& out) const {
   if (n < 3 * p) return false;
 
   WorkBuffer b(n);
-  for (size_t i = 0; i < n; ++i) b[i] = static_cast<unsigned char>(HexValue(hex[2 * i]) * 16 + HexValue(hex[2 * i + 1]));
+  for (size_t i = 0; i < n; ++i)
+    b[i] = static_cast<unsigned char>(HexValue(hex[2 * i]) * 16 + HexValue(hex[2 * i + 1]));
   CYPHER cypher;
   SetUp(cypher, key_);
   cypher.Scramble(b.data(), static_cast<long>(n), true);

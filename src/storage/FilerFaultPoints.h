@@ -8,16 +8,17 @@
 namespace Storage {
 
 enum class FilerStep {
-  StateOnWritten,     // the marker says a batch writes the main files
-  MainPrepared,       // the new main files are written and synced beside their targets
-  MainCommitted,      // main file `index` of the batch is in place (or deleted)
-  MainSynced,         // the main folder holds every change of the batch
-  StateOffWritten,    // the marker says the main files are complete
+  StateOnWritten,   // the marker says a batch writes the main files
+  MainPrepared,     // the new main files are written and synced beside their targets
+  MainCommitted,    // main file `index` of the batch is in place (or deleted)
+  MainSynced,       // the main folder holds every change of the batch
+  StateOffWritten,  // the marker says the main files are complete
   CopyPrepared,
-  CopyCommitted,      // copy `index` is in place (or deleted)
+  CopyCommitted,  // copy `index` is in place (or deleted)
   CopySynced,
   RecoveryCommitted,  // repair `index` of a read-back is in place
   RecoverySynced,     // every repair of a read-back is in place, before the marker is cleared
+  StateRead,          // a read-back has parsed the transaction marker (a test may throw here)
 };
 
 using FilerFaultHook = void (*)(FilerStep step, std::size_t index);

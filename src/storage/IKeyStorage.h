@@ -73,8 +73,7 @@ class IKeyStorage : protected IKeyStorageContext {
   // Applies the items in order and notifies once for the whole batch.
   virtual void SetValues(std::vector<SetValuesArgItem> items, std::shared_ptr<OperationInfo> context) = 0;
   // Stores a non-null value silently; a null value is ignored.
-  virtual void SetAnyTypeValueWithoutNotification(const std::wstring& key,
-                                                  std::shared_ptr<const ValueBase> value) = 0;
+  virtual void SetAnyTypeValueWithoutNotification(const std::wstring& key, std::shared_ptr<const ValueBase> value) = 0;
 
   // The callback receives each change of the key, one change per call.
   virtual SubscriptionId SubscribeValueChangedByKey(const std::wstring& key, ValueChangedCallback callback) = 0;

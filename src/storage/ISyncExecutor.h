@@ -15,7 +15,7 @@ class ISyncExecutor {
   virtual ErrInfo RunSync(const std::function<void()>& fn) = 0;
 
  protected:
-  ~ISyncExecutor() = default;
+  virtual ~ISyncExecutor() = default;
 };
 
 }  // namespace Storage

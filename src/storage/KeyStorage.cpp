@@ -23,8 +23,8 @@ void ReportSubscriberFailure(const wchar_t* kind, const std::wstring* name, cons
                (name != nullptr ? L" of '" + *name + L"'" : std::wstring()) + L" threw: " + what);
 }
 
-void CallSubscriber(const ValueChangedCallback& callback, const std::vector<NotifyStruct>& changes,
-                    const wchar_t* kind, const std::wstring* name) {
+void CallSubscriber(const ValueChangedCallback& callback, const std::vector<NotifyStruct>& changes, const wchar_t* kind,
+                    const std::wstring* name) {
   if (!callback) return;
   try {
     callback(changes);
@@ -276,8 +276,7 @@ void KeyStorage::_InvokeKeyNotifiers(const std::vector<NotifyStruct>& changes) {
   }
 }
 
-void KeyStorage::_InvokeTypeNotifiers(const std::vector<NotifyStruct>& changes,
-                                      const std::set<std::wstring>& typeIds) {
+void KeyStorage::_InvokeTypeNotifiers(const std::vector<NotifyStruct>& changes, const std::set<std::wstring>& typeIds) {
   for (const std::wstring& typeId : typeIds) {
     const auto subscribers = typeSubscribers_.Snapshot(typeId);
     if (subscribers.empty()) continue;
@@ -387,8 +386,7 @@ bool KeyStorage::UnsubscribeValueChanged(SubscriptionId id) {
       anySubscribers_[slot].reset();
       while (!anySubscribers_.empty() && !anySubscribers_.back()) anySubscribers_.pop_back();
       return true;
-    case kKindType:
-      return typeSubscribers_.Remove(slot);
+    case kKindType: return typeSubscribers_.Remove(slot);
     default:  // 2 and 3: key subscribers
       return keySubscribers_.Remove(slot);
   }

@@ -29,8 +29,8 @@ bool Runs(const DateTime::UnpackedValue& now, const DateTime::UnpackedValue& due
 }
 
 void Write(IArchiver& archiver, IKeyStorage& storage, const std::wstring& folder,
-           const std::set<std::wstring>* memoryOnlyTypes, const DateTime::UnpackedValue& now,
-           std::uint32_t keepDays, IDebugLog* log) {
+           const std::set<std::wstring>* memoryOnlyTypes, const DateTime::UnpackedValue& now, std::uint32_t keepDays,
+           IDebugLog* log) {
   wchar_t stamp[32] = {};
   now.FormatDateTimeCompact(stamp);
   const std::wstring zipPath = fs::JoinPaths(folder, std::wstring(stamp) + L".zip");

@@ -28,8 +28,8 @@ bool Runs(const DateTime::UnpackedValue& now, const DateTime::UnpackedValue& due
 // Writes "<folder>/YYYYMMDD-HHMMSS.zip" of every value not of a memory-only type, then removes
 // the backups of days before today minus keepDays; both steps are reported to the log.
 void Write(IArchiver& archiver, IKeyStorage& storage, const std::wstring& folder,
-           const std::set<std::wstring>* memoryOnlyTypes, const DateTime::UnpackedValue& now,
-           std::uint32_t keepDays, IDebugLog* log);
+           const std::set<std::wstring>* memoryOnlyTypes, const DateTime::UnpackedValue& now, std::uint32_t keepDays,
+           IDebugLog* log);
 
 // Deletes the "*.zip" files whose names begin with a date YYYYMMDD before `dayLimit` (days since
 // 1970), unless the folder holds a single zip file. Other names stay.

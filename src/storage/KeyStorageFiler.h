@@ -36,9 +36,8 @@ class KeyStorageFiler : public IKeyStorageFiler {
   KeyStorageFiler(const KeyStorageFiler&) = delete;
   KeyStorageFiler& operator=(const KeyStorageFiler&) = delete;
 
-  std::uint64_t AddKeyStorage(std::shared_ptr<IKeyStorage> storage, const wchar_t* folder,
-                              const wchar_t* backupFolder, const wchar_t* editFolder,
-                              std::shared_ptr<IKeyStorage> proxyStorage) override;
+  std::uint64_t AddKeyStorage(std::shared_ptr<IKeyStorage> storage, const wchar_t* folder, const wchar_t* backupFolder,
+                              const wchar_t* editFolder, std::shared_ptr<IKeyStorage> proxyStorage) override;
   void RemoveKeyStorage(std::uint64_t index) override;
   void SetArchiver(std::shared_ptr<IArchiver> archiver) override;
   void InitBackup(const KeyStorageBackupInfo& info) override;
@@ -106,17 +105,22 @@ class KeyStorageFiler : public IKeyStorageFiler {
   };
   struct FolderFiles {
     std::map<std::wstring, FileOwner> owners;  // file name -> value
-    bool complete = false;  // read back: a name not listed has no file of a value
+    bool complete = false;                     // read back: a name not listed has no file of a value
   };
 
   // Repairs of a folder read: texts written over files and files deleted, put in place together.
   struct Repairs;
+  // A file of a value to read, unless it is no regular file.
+  struct ReadSource {
+    std::wstring path;
+    bool openable = true;
+  };
 
   // ---- registry and read-back (KeyStorageFiler.cpp, KeyStorageFilerRead.cpp) ----
   bool _ClrRdWholeKeyStorage(std::uint64_t index);
   bool _ReadKeyValuesFromFolderToStorage(const std::wstring& folder, IKeyStorage& storage);
-  bool _ReadKeyValueFromFileToStorage(const std::wstring& primary, const std::wstring& secondary,
-                                      IKeyStorage& storage, FolderFiles& files, Repairs& repairs);
+  bool _ReadKeyValueFromFileToStorage(const ReadSource& primary, const ReadSource& secondary, IKeyStorage& storage,
+                                      FolderFiles& files, Repairs& repairs);
   bool _ReadTextFromFromFile(const std::wstring& path, std::string& text);
   bool _ReadKeyValueFromStringToStorage(const std::wstring& path, const std::string& text, IKeyStorage& storage,
                                         FolderFiles& files);
@@ -140,8 +144,8 @@ class KeyStorageFiler : public IKeyStorageFiler {
   // Main or copy files of the batch that `include` names, put in place and synced; `done[i]`
   // tells which went in (a deletion also when there was no file). False when the folder could
   // not be synced; `itemsOk` false when a file failed.
-  bool _WriteFiles(const ValuesToWrite& batch, bool copies, const std::vector<bool>& include,
-                   std::vector<bool>& done, bool& itemsOk);
+  bool _WriteFiles(const ValuesToWrite& batch, bool copies, const std::vector<bool>& include, std::vector<bool>& done,
+                   bool& itemsOk);
   void _WriteValue(const ValueToWrite& value, const std::wstring& path, const fs::FileReplaceBatch& files,
                    std::size_t item);
   bool _WriteStateFile(const std::wstring& folder, bool on);
@@ -166,9 +170,9 @@ class KeyStorageFiler : public IKeyStorageFiler {
   WriteQueue queue_;
   bool running_ = false;
   bool stop_ = false;
-  std::uint64_t queuedGeneration_ = 0;  // raised whenever entries are queued
-  std::uint64_t writtenGeneration_ = 0;  // the generation of the last queue written
-  bool writeFailed_ = false;             // a write failed since the last WaitSync
+  std::uint64_t queuedGeneration_ = 0;               // raised whenever entries are queued
+  std::uint64_t writtenGeneration_ = 0;              // the generation of the last queue written
+  bool writeFailed_ = false;                         // a write failed since the last WaitSync
   std::chrono::steady_clock::time_point retryAt_{};  // a batch that could not be committed waits
   // Imported edit files, deleted once the queue that holds their values is written.
   std::vector<std::wstring> importedEditFiles_;

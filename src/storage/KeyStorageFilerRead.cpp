@@ -1,11 +1,15 @@
 // Reading a storage folder back, with the repairs after an interrupted batch or a damaged file.
+#include <cerrno>
 #include <deque>
+#include <map>
+#include <utility>
 
 #include "base/DirList.h"
 #include "base/FileReplaceBatch.h"
 #include "base/WholeFile.h"
 #include "base/fsapi.h"
 #include "base/fspath.h"
+#include "base/syserr.h"
 #include "storage/FilerFaultPoints.h"
 #include "storage/KeyStorageFiler.h"
 #include "storage/KeyStorageFiles.h"
@@ -20,11 +24,18 @@ struct KeyStorageFiler::Repairs {
 
 namespace {
 
-using FileSet = Dir::SetContainerWrapper::ContainerType;
-
-FileSet ListValueFiles(const std::wstring& folder) {
-  return *Dir::List<Dir::AddByRegexFilter, Dir::SetContainerWrapper>(folder, L".*\\.json$", Dir::ListFiles)
-              .GetContainer();
+// The value files of a folder by name, each with whether it may be opened: an entry that is not a
+// regular file (a link to nowhere, a FIFO, a socket, a device) is listed, never opened. A folder
+// that does not exist is empty; any other listing error is returned, since a listing that may
+// miss files must not decide what exists.
+os::SysErrCode ListValueFiles(const std::wstring& folder, std::map<std::wstring, bool>& files) {
+  const Dir::List<Dir::AddByRegexFilter, Dir::MapContainerWrapper> list(folder, L".*\\.json$", Dir::ListFiles);
+  files.clear();
+  const os::SysErrCode error = list.GetErrorCode();
+  if (error != 0) return error == ENOENT && list.GetContainer()->empty() ? 0 : error;
+  for (const auto& [path, description] : *list.GetContainer())
+    files.emplace(fs::GetLastName(path), (description.attributes & fs::AttribOther) == 0);
+  return 0;
 }
 
 void DeleteMatching(const std::wstring& folder, const wchar_t* expression) {
@@ -33,16 +44,18 @@ void DeleteMatching(const std::wstring& folder, const wchar_t* expression) {
 }
 
 // 1 when the state file says a batch was writing the main files, 0 when it says not, -1 when it
-// cannot be read as JSON. A member that is not a boolean counts as false.
+// cannot be read as JSON. A member that is not a boolean counts as false. A failure to read it
+// (running out of memory included) is never taken for "no batch was interrupted".
 int ReadTransactionState(const std::wstring& path) {
   JSON::Value state;
   try {
     if (!JSON::Value::ParseFile(path, state)) return -1;
+    FilerFaultPoint(FilerStep::StateRead);
     if (state.Type() != JSON::Type_Object) return 0;
     const JSON::Value* member = state.Find(L"transaction");
     return member != nullptr && member->Type() == JSON::Type_Literal && static_cast<bool>(*member) ? 1 : 0;
   } catch (...) {
-    return 0;
+    return -1;
   }
 }
 
@@ -64,30 +77,46 @@ bool KeyStorageFiler::_ReadKeyValuesFromFolderToStorage(const std::wstring& fold
 
   const int state = ReadTransactionState(statePath);
   const bool interrupted = state == 1;
+  // After an interrupted batch the copies hold the state from before it.
+  const std::wstring& primary = interrupted ? copyFolder : folder;
+  const std::wstring& secondary = interrupted ? folder : copyFolder;
+  // Repairs delete what the other folder lacks: they need both listings whole. Without them the
+  // read fails, nothing is changed, and the owner stops.
+  std::map<std::wstring, bool> primaryFiles, secondaryFiles;
+  for (const auto& [listed, files] : {std::pair(&primary, &primaryFiles), std::pair(&secondary, &secondaryFiles)}) {
+    if (const os::SysErrCode error = ListValueFiles(*listed, *files); error != 0) {
+      _Log(L"Error listing Storage folder, storage not read. folder:" + *listed + L" err:" +
+           os::SystemErrCodeTextW(static_cast<int>(error)));
+      return false;
+    }
+  }
   if (state < 0) {
+    _Log(L"Storage transaction state file cannot be read, restored (off). folder:" + folder);
     ErrInfo err = fs::WriteStringToFile(statePath.c_str(), TransactionStateOff);
     if (!err.IsOk()) err.AddError(L"Error restoring transaction state file (off)");
     DeleteMatching(copyFolder, L".*\\.json.copy$");
   }
-  // After an interrupted batch the copies hold the state from before it.
-  const std::wstring& primary = interrupted ? copyFolder : folder;
-  const std::wstring& secondary = interrupted ? folder : copyFolder;
-  const FileSet primaryFiles = ListValueFiles(primary);
-  const FileSet secondaryFiles = ListValueFiles(secondary);
 
   FolderFiles files;
   Repairs repairs;
   bool result = true;
-  std::set<std::wstring> primaryNames;
-  for (const std::wstring& path : primaryFiles) {
-    const std::wstring name = fs::GetLastName(path);
-    primaryNames.insert(name);
-    result = _ReadKeyValueFromFileToStorage(path, fs::JoinPaths(secondary, name), storage, files, repairs) && result;
+  // An entry that is no regular file is named in the log; its value comes from the other file,
+  // whose text then replaces the entry.
+  const auto note = [&](const ReadSource& source) {
+    if (!source.openable) _Log(L"Storage file is not a regular file, not opened. file:" + source.path);
+  };
+  for (const auto& [name, openable] : primaryFiles) {
+    const auto other = secondaryFiles.find(name);
+    const ReadSource first{fs::JoinPaths(primary, name), openable};
+    const ReadSource second{fs::JoinPaths(secondary, name), other == secondaryFiles.end() || other->second};
+    note(first);
+    note(second);
+    result = _ReadKeyValueFromFileToStorage(first, second, storage, files, repairs) && result;
   }
-  for (const std::wstring& path : secondaryFiles) {
-    if (primaryNames.count(fs::GetLastName(path)) != 0) continue;
-    repairs.files.AddDelete(path);
-    repairs.failures.push_back(L"Error deleting Storage file. file:" + fs::GetLastName(path));
+  for (const auto& [name, openable] : secondaryFiles) {
+    if (primaryFiles.count(name) != 0) continue;
+    repairs.files.AddDelete(fs::JoinPaths(secondary, name));
+    repairs.failures.push_back(L"Error deleting Storage file. file:" + name);
   }
   const bool repaired = _ApplyRepairs(repairs);
   FilerFaultPoint(FilerStep::RecoverySynced);
@@ -108,11 +137,13 @@ bool KeyStorageFiler::_ReadKeyValuesFromFolderToStorage(const std::wstring& fold
   return result;
 }
 
-bool KeyStorageFiler::_ReadKeyValueFromFileToStorage(const std::wstring& primary, const std::wstring& secondary,
+bool KeyStorageFiler::_ReadKeyValueFromFileToStorage(const ReadSource& primarySource, const ReadSource& secondarySource,
                                                      IKeyStorage& storage, FolderFiles& files, Repairs& repairs) {
+  const std::wstring& primary = primarySource.path;
+  const std::wstring& secondary = secondarySource.path;
   std::string primaryText, secondaryText;
-  const bool primaryRead = _ReadTextFromFromFile(primary, primaryText);
-  const bool secondaryRead = _ReadTextFromFromFile(secondary, secondaryText);
+  const bool primaryRead = primarySource.openable && _ReadTextFromFromFile(primary, primaryText);
+  const bool secondaryRead = secondarySource.openable && _ReadTextFromFromFile(secondary, secondaryText);
   const bool identical = primaryText == secondaryText;
   const std::wstring name = fs::GetLastName(primary);
 
@@ -149,8 +180,8 @@ bool KeyStorageFiler::_ReadTextFromFromFile(const std::wstring& path, std::strin
   if (written.IsOk()) {
     fs::fsys->DelFile(path.c_str());
   } else {
-    _Log(L"Error writing empty storage error file. file:" + fs::GetLastName(errPath) +
-         L" err:" + written.GetErrorTextShort());
+    _Log(L"Error writing empty storage error file. file:" + fs::GetLastName(errPath) + L" err:" +
+         written.GetErrorTextShort());
     written.Silent();
   }
   err.StrError(L"Cannot parse JSON file '" + path + L"' because its empty, removing it'");

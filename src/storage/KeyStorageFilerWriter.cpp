@@ -307,7 +307,8 @@ bool KeyStorageFiler::_ResolveOwners(ValuesToWrite& batch) {
     if (entry.remove) continue;
     const auto slot = byName.find(entry.name);
     std::optional<FileOwner> owner;
-    if (slot != byName.end() && !kept[slot->second].remove) owner = FileOwner{kept[slot->second].item.typeId, kept[slot->second].item.key};
+    if (slot != byName.end() && !kept[slot->second].remove)
+      owner = FileOwner{kept[slot->second].item.typeId, kept[slot->second].item.key};
     else if (slot == byName.end()) owner = ownerOf(entry);
     if (owner && !(*owner == FileOwner{entry.item.typeId, entry.item.key})) {
       ErrInfo err = ERR_INFO();

@@ -32,8 +32,8 @@ class KeyStorageLogger {
  public:
   // One pending operation.
   struct NotifyLog {
-    DateTime::UnpackedValue time;   // local time of its latest change
-    std::int64_t lastTick = 0;      // system clock of its latest change, in nanoseconds
+    DateTime::UnpackedValue time;  // local time of its latest change
+    std::int64_t lastTick = 0;     // system clock of its latest change, in nanoseconds
     std::vector<NotifyStruct> notifications;
   };
 

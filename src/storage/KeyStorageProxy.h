@@ -17,7 +17,9 @@ class KeyStorageProxy : public IKeyStorage {
   KeyStorageProxy(std::shared_ptr<IKeyStorage> target, ISyncExecutor& executor)
       : target_(std::move(target)), executor_(executor) {}
 
-  ContextAutoRemover SetScopedContext(std::shared_ptr<OperationInfo>) override { return ContextAutoRemover(*this, false); }
+  ContextAutoRemover SetScopedContext(std::shared_ptr<OperationInfo>) override {
+    return ContextAutoRemover(*this, false);
+  }
   std::shared_ptr<OperationInfo> GetContext() const override { return nullptr; }
   bool SetContext(std::shared_ptr<OperationInfo>) override { return false; }
   void RemoveContext() override {}

@@ -23,8 +23,8 @@ struct SetValuesArgItem {
 struct NotifyStruct {
   std::wstring typeId;  // of the new value, or of the old one when the change removes it
   std::wstring key;
-  std::shared_ptr<const ValueBase> oldValue;  // null when the key had none
-  std::shared_ptr<const ValueBase> newValue;  // null when the change removed it
+  std::shared_ptr<const ValueBase> oldValue;     // null when the key had none
+  std::shared_ptr<const ValueBase> newValue;     // null when the change removed it
   std::shared_ptr<OperationInfo> operationInfo;  // null when there was none
 };
 

@@ -24,8 +24,8 @@ constexpr std::int64_t kNs = 1000000000;
 Time FromNanos(std::int64_t ns) { return Time(std::chrono::nanoseconds(ns)); }
 
 // Instants of 2024 in UTC seconds.
-constexpr std::int64_t kSummerNoon = 1719835200;   // 2024-07-01 12:00:00
-constexpr std::int64_t kWinterNoon = 1705320000;   // 2024-01-15 12:00:00
+constexpr std::int64_t kSummerNoon = 1719835200;  // 2024-07-01 12:00:00
+constexpr std::int64_t kWinterNoon = 1705320000;  // 2024-01-15 12:00:00
 
 }  // namespace
 
@@ -210,8 +210,7 @@ TEST(PutTime, SystemClockStamps) {
             "12:00:00");
 
   test::ScopedTimeZone zone(test::kBerlin);
-  const DateTime::PutTime<wchar_t, true, false> logStamp(FromNanos(kSummerNoon * kNs + 45000000),
-                                                         L"%Y/%m/%d %H:%M:%S");
+  const DateTime::PutTime<wchar_t, true, false> logStamp(FromNanos(kSummerNoon * kNs + 45000000), L"%Y/%m/%d %H:%M:%S");
   EXPECT_EQ(logStamp.ToString(), L"2024/07/01 14:00:00.045");
   std::wostringstream out;
   out << logStamp << L" @ ";

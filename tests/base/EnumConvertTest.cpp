@@ -14,7 +14,7 @@ TEST(EnumConvert, OneTextPerValue) {
   EXPECT_EQ(table.ToStr(Mode::On), L"On");
   EXPECT_EQ(table.ToStr(Mode::Other), L"");
   EXPECT_EQ(table.ToType(L"Off", Mode::Zero), Mode::Off);
-  EXPECT_EQ(table.ToType(L"off", Mode::Zero), Mode::Zero);  // case-sensitive
+  EXPECT_EQ(table.ToType(L"off", Mode::Zero), Mode::Zero);   // case-sensitive
   EXPECT_EQ(table.ToType(L"Off ", Mode::Zero), Mode::Zero);  // no trimming
   EXPECT_EQ(table.Find(L"On"), Mode::On);
   EXPECT_EQ(table.Find(L"O"), std::nullopt);
@@ -37,9 +37,8 @@ TEST(EnumConvert, EmptyTableGivesDefaults) {
 TEST(EnumConvertEx, MainTextAndAliases) {
   // Long names: the table's views must point at strings that stay put.
   const std::wstring longName(40, L'q');
-  const cmn::EnumConvertEx<Mode> table({{Mode::On, {L"Listen", L"L", longName}},
-                                        {Mode::Off, {L"Mute", L"L"}},
-                                        {Mode::Other, {}}});
+  const cmn::EnumConvertEx<Mode> table(
+      {{Mode::On, {L"Listen", L"L", longName}}, {Mode::Off, {L"Mute", L"L"}}, {Mode::Other, {}}});
   EXPECT_EQ(table.ToStr(Mode::On), L"Listen");
   EXPECT_EQ(table.ToStr(Mode::Off), L"Mute");
   EXPECT_EQ(table.ToStr(Mode::Other), L"");

@@ -128,12 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"NoteOk", [](ErrInfo& e) { e.AddLog(L"Ok"); }, L"Ok", 7, 0, true},
         FormatCase{"NoteO", [](ErrInfo& e) { e.AddLog(L"O"); }, L"Ok: O", 7, 0, true},
         FormatCase{"NoteThenFail", [](ErrInfo& e) { e.AddLog(L"n").Fail(); }, L"Error: n", 3, 0, false},
-        FormatCase{"AddErrorNull", [](ErrInfo& e) { e.AddError(static_cast<const wchar_t*>(nullptr)); },
-                   L"Error:", 3, 0, false},
+        FormatCase{"AddErrorNull", [](ErrInfo& e) { e.AddError(static_cast<const wchar_t*>(nullptr)); }, L"Error:", 3,
+                   0, false},
         FormatCase{"SetterReplacesNotes", [](ErrInfo& e) { e.AddLog(L"n").ApiError(2, L"x"); },
                    L"ErrType: 1 ErrCode: 2/2h (" + os::SystemErrCodeTextW(2) + L") Error: x", 1, 2, false},
         FormatCase{"Cleared", [](ErrInfo& e) { e.StrError("x").ClearError(); }, L"Ok:", 0, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ErrInfoTest, ApiLastErrorTakesErrno) {
   ErrInfo err = Make();

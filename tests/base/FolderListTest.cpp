@@ -1,5 +1,6 @@
 #include "base/DirList.h"
 
+#include "base/StatFailure.h"
 #include "base/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,8 @@ std::vector<std::wstring> Names(const Range& paths, const std::wstring& folder) 
   std::vector<std::wstring> out;
   for (const auto& item : paths) {
     std::wstring path;
-    if constexpr (requires { item.first; })
-      path = item.first;
-    else
-      path = item;
+    if constexpr (requires { item.first; }) path = item.first;
+    else path = item;
     EXPECT_EQ(path.compare(0, folder.size() + 1, folder + L"/"), 0) << std::string(path.begin(), path.end());
     out.push_back(path.substr(folder.size() + 1));
   }
@@ -122,7 +121,10 @@ TEST_F(FolderListTest, RegexListWithoutMaskIsEmptyAndMalformedMaskThrows) {
 TEST_F(FolderListTest, WildcardMaskListsOnlyMatchingNamesAndDeletingTheListingSparesTheRest) {
   for (const char* name : {"a.json", "b.json", ".json", "c.json.bak", "d.JSON", "json", "e.txt", "fjson"}) File(name);
   Folder("dir.json");
-  Dir::List<Dir::AddAllNamesFilter, Dir::VectorContainerWrapper> list(m_folder, L"*" L".json", Dir::ListFiles);
+  Dir::List<Dir::AddAllNamesFilter, Dir::VectorContainerWrapper> list(m_folder,
+                                                                      L"*"
+                                                                      L".json",
+                                                                      Dir::ListFiles);
   EXPECT_EQ(list.GetErrorCode(), 0);
   EXPECT_EQ(Sorted(Names(*list.GetContainer(), m_folder)), (std::vector<std::wstring>{L".json", L"a.json", L"b.json"}));
 
@@ -139,11 +141,21 @@ TEST(FolderListFilter, WildcardMatching) {
     bool match;
   };
   const Case cases[] = {
-      {L"*.zip", L"20240101.zip", true},   {L"*.zip", L"a.zip.tmp", false}, {L"*.zip", L"a.ZIP", false},
-      {L"*", L"anything", true},           {L"*", L".hidden", true},        {L"a?c", L"abc", true},
-      {L"a?c", L"ac", false},              {L"a*b*c", L"aXbYbZc", true},    {L"a*b*c", L"aXbYcZ", false},
-      {L"**x", L"x", true},                {L"name", L"name", true},        {L"name", L"names", false},
-      {L"", L"a", false},                  {L"*.*", L"noext", false},       {L"[a].txt", L"[a].txt", true},
+      {L"*.zip", L"20240101.zip", true},
+      {L"*.zip", L"a.zip.tmp", false},
+      {L"*.zip", L"a.ZIP", false},
+      {L"*", L"anything", true},
+      {L"*", L".hidden", true},
+      {L"a?c", L"abc", true},
+      {L"a?c", L"ac", false},
+      {L"a*b*c", L"aXbYbZc", true},
+      {L"a*b*c", L"aXbYcZ", false},
+      {L"**x", L"x", true},
+      {L"name", L"name", true},
+      {L"name", L"names", false},
+      {L"", L"a", false},
+      {L"*.*", L"noext", false},
+      {L"[a].txt", L"[a].txt", true},
       {L"[a].txt", L"a.txt", false},
   };
   for (const Case& c : cases) {
@@ -200,13 +212,33 @@ TEST_F(FolderListTest, FailuresGiveTheSystemErrorCode) {
   }
 }
 
+// An entry whose status cannot be read leaves the listing incomplete: the listing says so with
+// the entry's code, so that nobody takes it for the whole folder.
 TEST_F(FolderListTest, UnreadableEntryEndsTheListingWithItsCode) {
   File("f");
-  Link("nowhere", "dangling");
+  File("unreadable");
+  test::StatFailure failure("unreadable", EIO);
   Dir::List<Dir::AddAllNamesFilter, Dir::VectorContainerWrapper> list(m_folder, Dir::ListFiles);
-  EXPECT_EQ(list.GetErrorCode(), ENOENT);
+  EXPECT_EQ(list.GetErrorCode(), EIO);
   // Only entries delivered before the broken one can be there, and never the broken one.
   for (const std::wstring& name : Names(*list.GetContainer(), m_folder)) EXPECT_EQ(name, L"f");
+}
+
+// Links to nowhere, FIFOs and sockets are entries like any other, marked as neither file nor
+// folder; a link to a file is a file. The listing is complete.
+TEST_F(FolderListTest, EntriesThatAreNeitherFileNorFolderAreMarked) {
+  File("f");
+  Link("f", "to-file");
+  Link("nowhere", "dangling");
+  Link("loop", "loop");
+  ASSERT_EQ(mkfifo((m_dir / "pipe").c_str(), 0600), 0);
+  Dir::List<Dir::AddAllNamesFilter, Dir::MapContainerWrapper> list(m_folder, Dir::ListFiles);
+  EXPECT_EQ(list.GetErrorCode(), 0);
+  std::vector<std::wstring> other, plain;
+  for (const auto& [path, description] : *list.GetContainer())
+    ((description.attributes & fs::AttribOther) != 0 ? other : plain).push_back(path.substr(m_folder.size() + 1));
+  EXPECT_EQ(other, (std::vector<std::wstring>{L"dangling", L"loop", L"pipe"}));
+  EXPECT_EQ(plain, (std::vector<std::wstring>{L"f", L"to-file"}));
 }
 
 TEST(FolderListRoot, RootPathsHaveOneSeparator) {

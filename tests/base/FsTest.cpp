@@ -365,18 +365,18 @@ TEST_F(FsTest, SearchEdges) {
   EXPECT_EQ(finder->GetLastError(), 0);
   fs::Destroy(finder);
 
-  // A dangling link stops the search at that entry with its code.
+  // A dangling link is an entry of its own, neither file nor folder; the search goes on.
   ASSERT_TRUE(FS()->CreateDir((dir / "dangling").c_str()));
   ASSERT_EQ(symlink((dir / "nowhere").c_str(), (dir / "dangling/l").c_str()), 0);
   finder = FS()->OpenFileFinder((dir / "dangling").c_str(), info);
-  if (finder == nullptr) {
-    EXPECT_EQ(FS()->GetLastError(), ENOENT);  // the link came first
-  } else {
-    while (finder->FindNext(info)) {
-    }
-    EXPECT_EQ(finder->GetLastError(), ENOENT);
-    fs::Destroy(finder);
-  }
+  ASSERT_NE(finder, nullptr);
+  std::set<std::string> others;
+  do {
+    if ((info.attributes & fs::AttribOther) != 0) others.insert(info.name);
+  } while (finder->FindNext(info));
+  EXPECT_EQ(finder->GetLastError(), 0);
+  EXPECT_EQ(others, (std::set<std::string>{"l"}));
+  fs::Destroy(finder);
 
   // A missing folder: null, its code, and a wide record of zeros.
   fs::FindFileInfoW winfo;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -19,40 +22,40 @@ using CharTypes = testing::Types<char, wchar_t>;
 TYPED_TEST_SUITE(IntConv, CharTypes);
 
 TYPED_TEST(IntConv, WritesDecimal) {
-  using String = typename TestFixture::String;
+  using Text = typename TestFixture::String;
   TypeParam buf[32];
   const auto s = [](const char* a) { return TestFixture::S(a); };
 
-  EXPECT_EQ(String(cmn::uint2ch(0u, buf)), s("0"));
-  EXPECT_EQ(String(cmn::uint2ch(4294967295u, buf)), s("4294967295"));
-  EXPECT_EQ(String(cmn::uint2ch(18446744073709551615ul, buf)), s("18446744073709551615"));
-  EXPECT_EQ(String(cmn::int2ch(0, buf)), s("0"));
-  EXPECT_EQ(String(cmn::int2ch(-7, buf)), s("-7"));
-  EXPECT_EQ(String(cmn::int2ch(INT_MIN, buf)), s("-2147483648"));
-  EXPECT_EQ(String(cmn::int2ch(INT_MAX, buf)), s("2147483647"));
-  EXPECT_EQ(String(cmn::int2ch(LONG_MIN, buf)), s("-9223372036854775808"));
-  EXPECT_EQ(String(cmn::int2ch(1234567890123l, buf)), s("1234567890123"));
+  EXPECT_EQ(Text(cmn::uint2ch(0u, buf)), s("0"));
+  EXPECT_EQ(Text(cmn::uint2ch(4294967295u, buf)), s("4294967295"));
+  EXPECT_EQ(Text(cmn::uint2ch(18446744073709551615ul, buf)), s("18446744073709551615"));
+  EXPECT_EQ(Text(cmn::int2ch(0, buf)), s("0"));
+  EXPECT_EQ(Text(cmn::int2ch(-7, buf)), s("-7"));
+  EXPECT_EQ(Text(cmn::int2ch(INT_MIN, buf)), s("-2147483648"));
+  EXPECT_EQ(Text(cmn::int2ch(INT_MAX, buf)), s("2147483647"));
+  EXPECT_EQ(Text(cmn::int2ch(LONG_MIN, buf)), s("-9223372036854775808"));
+  EXPECT_EQ(Text(cmn::int2ch(1234567890123l, buf)), s("1234567890123"));
 
   // The digit recursion alone writes no terminator and returns the end.
   TypeParam raw[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 0};
   TypeParam* end = cmn::recurse_digit(305u, raw);
   EXPECT_EQ(end, raw + 3);
-  EXPECT_EQ(String(raw), s("305xxxx"));
+  EXPECT_EQ(Text(raw), s("305xxxx"));
 }
 
 TYPED_TEST(IntConv, WritesFixedWidthHex) {
-  using String = typename TestFixture::String;
+  using Text = typename TestFixture::String;
   TypeParam buf[32];
   const auto s = [](const char* a) { return TestFixture::S(a); };
 
-  EXPECT_EQ(String(cmn::byte2hex(10, buf)), s("0A"));
-  EXPECT_EQ(String(cmn::short2hex(0xBEEF, buf)), s("BEEF"));
-  EXPECT_EQ(String(cmn::int2hex(0xAB, buf)), s("000000AB"));
-  EXPECT_EQ(String(cmn::int2hex(0xFFFFFFFF, buf)), s("FFFFFFFF"));
+  EXPECT_EQ(Text(cmn::byte2hex(10, buf)), s("0A"));
+  EXPECT_EQ(Text(cmn::short2hex(0xBEEF, buf)), s("BEEF"));
+  EXPECT_EQ(Text(cmn::int2hex(0xAB, buf)), s("000000AB"));
+  EXPECT_EQ(Text(cmn::int2hex(0xFFFFFFFF, buf)), s("FFFFFFFF"));
 }
 
 TYPED_TEST(IntConv, WritesByteHexWithinCapacity) {
-  using String = typename TestFixture::String;
+  using Text = typename TestFixture::String;
   const auto s = [](const char* a) { return TestFixture::S(a); };
   const unsigned char data[] = {0x01, 0xAB, 0xFF};
   struct Case {
@@ -65,12 +68,12 @@ TYPED_TEST(IntConv, WritesByteHexWithinCapacity) {
     TypeParam buf[16];
     std::fill(std::begin(buf), std::end(buf), TypeParam('#'));
     EXPECT_EQ(cmn::bytes2hex(data, c.length, buf, c.outSize), buf);
-    EXPECT_EQ(String(buf), s(c.expected)) << "outSize " << c.outSize;
+    EXPECT_EQ(Text(buf), s(c.expected)) << "outSize " << c.outSize;
   }
 
   TypeParam untouched[4] = {'a', 'b', 'c', 0};
   EXPECT_EQ(cmn::bytes2hex(nullptr, 3, untouched, 0), untouched);
-  EXPECT_EQ(String(untouched), s("abc"));
+  EXPECT_EQ(Text(untouched), s("abc"));
   EXPECT_EQ(cmn::bytes2hex(data, 3, static_cast<TypeParam*>(nullptr), 0), nullptr);
 }
 
@@ -81,9 +84,14 @@ TYPED_TEST(IntConv, ReadsUnsignedDecimal) {
     bool ok;
     unsigned value;
   };
-  const Case cases[] = {{"", true, 0},           {"0", true, 0},          {"4294967295", true, 4294967295u},
-                        {"12a", false, 12},      {"4294967296", false, 429496729},
-                        {" 1", false, 0},        {"+1", false, 0},        {"007", true, 7}};
+  const Case cases[] = {{"", true, 0},
+                        {"0", true, 0},
+                        {"4294967295", true, 4294967295u},
+                        {"12a", false, 12},
+                        {"4294967296", false, 429496729},
+                        {" 1", false, 0},
+                        {"+1", false, 0},
+                        {"007", true, 7}};
   for (const auto& c : cases) {
     unsigned out = 99;
     EXPECT_EQ(cmn::ch2uint(out, s(c.text).c_str()), c.ok) << c.text;
@@ -98,11 +106,16 @@ TYPED_TEST(IntConv, ReadsSignedDecimalAndKeepsOutOnFailure) {
     bool ok;
     int value;  // 99 where the reader must leave `out` alone
   };
-  const Case cases[] = {{"-2147483648", true, INT_MIN}, {"2147483647", true, INT_MAX},
-                        {"+15", true, 15},              {"-", true, 0},
-                        {"", true, 0},                  {"2147483648", false, 99},
-                        {"-2147483649", false, 99},     {"12a", false, 99},
-                        {"--1", false, 99},             {"99999999999999999999", false, 99}};
+  const Case cases[] = {{"-2147483648", true, INT_MIN},
+                        {"2147483647", true, INT_MAX},
+                        {"+15", true, 15},
+                        {"-", true, 0},
+                        {"", true, 0},
+                        {"2147483648", false, 99},
+                        {"-2147483649", false, 99},
+                        {"12a", false, 99},
+                        {"--1", false, 99},
+                        {"99999999999999999999", false, 99}};
   for (const auto& c : cases) {
     int out = 99;
     EXPECT_EQ(cmn::ch2int(out, s(c.text).c_str()), c.ok) << c.text;
@@ -118,10 +131,10 @@ TYPED_TEST(IntConv, ReadsHexOntoTheEntryValue) {
     bool ok;
     unsigned value;
   };
-  const Case cases[] = {{"ff", 0, true, 255},          {"ff", 1, true, 511},
-                        {"", 5, true, 5},              {"DeadBeef", 0, true, 0xDEADBEEF},
-                        {"000000001", 0, true, 1},     {"123456789", 0, false, 0x12345678},
-                        {"12g4", 0, false, 0x12},      {"0x1", 0, false, 0}};
+  const Case cases[] = {{"ff", 0, true, 255},      {"ff", 1, true, 511},
+                        {"", 5, true, 5},          {"DeadBeef", 0, true, 0xDEADBEEF},
+                        {"000000001", 0, true, 1}, {"123456789", 0, false, 0x12345678},
+                        {"12g4", 0, false, 0x12},  {"0x1", 0, false, 0}};
   for (const auto& c : cases) {
     unsigned u = c.entry;
     EXPECT_EQ(cmn::hex2uint(u, s(c.text).c_str()), c.ok) << c.text;
@@ -172,6 +185,22 @@ TYPED_TEST(IntConv, ReadsHexBytes) {
   EXPECT_EQ(cmn::hex2byte4(s("01020").c_str()), 0x000201u);
   EXPECT_EQ(cmn::hex2byte4(s("xx02").c_str()), 0x0200u);
   EXPECT_EQ(cmn::hex2byte4(static_cast<const TypeParam*>(nullptr)), 0u);
+}
+
+// The one hex-digit decoder agrees with the C library's reading of one digit for every byte, and
+// no wide character beyond ASCII folds onto a digit.
+TEST(HexDigitValue, MatchesTheCLibraryAndIgnoresWideLookalikes) {
+  for (int c = 0; c < 256; ++c) {
+    const char text[2] = {static_cast<char>(c), 0};
+    char* end = nullptr;
+    const long expected = std::isxdigit(c) != 0 ? std::strtol(text, &end, 16) : -1;
+    EXPECT_EQ(cmn::HexDigitValue(static_cast<char>(c)), expected) << c;
+    EXPECT_EQ(cmn::HexDigitValue(static_cast<wchar_t>(c)), expected) << c;
+  }
+  for (const wchar_t c : {L'\xFF10', L'\xFF21', L'\x10030', L'\x130', L'\xFFFFFFFF'})
+    EXPECT_EQ(cmn::HexDigitValue(c), -1) << static_cast<unsigned>(c);
+  EXPECT_EQ(cmn::HexDigitValue(static_cast<std::uint32_t>('f')), 15);
+  static_assert(cmn::HexDigitValue('B') == 11);
 }
 
 }  // namespace

@@ -146,7 +146,8 @@ TEST(Md5, DigestStateAndComparisons) {
   abc2.CalculateHash(std::string("abc"));
   a.CalculateHash(std::string("a"));
   ASSERT_NE(abc.GetHashDataPtr(), nullptr);
-  EXPECT_EQ(std::memcmp(abc.GetHashDataPtr(), "\x90\x01\x50\x98\x3C\xD2\x4F\xB0\xD6\x96\x3F\x7D\x28\xE1\x7F\x72", 16), 0);
+  EXPECT_EQ(std::memcmp(abc.GetHashDataPtr(), "\x90\x01\x50\x98\x3C\xD2\x4F\xB0\xD6\x96\x3F\x7D\x28\xE1\x7F\x72", 16),
+            0);
   EXPECT_TRUE(fresh != abc);
   EXPECT_TRUE(fresh < abc);
   EXPECT_FALSE(abc < fresh);

@@ -17,7 +17,7 @@ const char* const kMounts =
     "//srv/a/b /mnt/ab cifs rw 0 0\n"
     "//SRV/Upper /mnt/up cifs rw 0 0\n"
     "//srv/spaced /mnt/my\\040share cifs rw 0 0\n"
-    "//srv/short /mnt/short\n"      // one blank only: skipped
+    "//srv/short /mnt/short\n"  // one blank only: skipped
     "//srv/dup /mnt/first cifs rw 0 0\n"
     "//srv/dup /mnt/second cifs rw 0 0\n";
 
@@ -37,15 +37,15 @@ TEST(MountTable, RewritesSharePaths) {
   const Case cases[] = {
       {"//srv/share/a/b.txt", "/mnt/s/a/b.txt"},
       {"//srv/share/", "/mnt/s/"},
-      {"//srv/share", "//srv/share"},          // the share itself ends before no slash
+      {"//srv/share", "//srv/share"},  // the share itself ends before no slash
       {"//srv/other/x", "//srv/other/x"},
-      {"//srv/a/b/c", "/mnt/ab/c"},            // longest known prefix wins
+      {"//srv/a/b/c", "/mnt/ab/c"},  // longest known prefix wins
       {"//srv/a/c", "/mnt/a/c"},
       {"\\\\srv\\share\\d\\..\\e", "/mnt/s/e"},  // normalised first
       {"//SRV/Share/Keep/Case", "/mnt/s/Keep/Case"},
-      {"//srv/upper/x", "/mnt/up/x"},          // share names from the list compare case-blind too
-      {"//srv/spaced/f", "/mnt/my share/f"},   // escapes of the list are decoded
-      {"//srv/dup/f", "/mnt/second/f"},        // a later line replaces the mount point
+      {"//srv/upper/x", "/mnt/up/x"},         // share names from the list compare case-blind too
+      {"//srv/spaced/f", "/mnt/my share/f"},  // escapes of the list are decoded
+      {"//srv/dup/f", "/mnt/second/f"},       // a later line replaces the mount point
       {"//srv/short/f", "//srv/short/f"},
       {"/local/./path", "/local/path"},
       {"", ""},

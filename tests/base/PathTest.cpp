@@ -17,12 +17,8 @@ TEST(Paths, TrailingSeparators) {
     std::string in, withSlash, withoutSlash;
   };
   const Case cases[] = {
-      {"", "/", ""},
-      {"a", "a/", "a"},
-      {"a/", "a/", "a"},
-      {"a//", "a//", "a/"},
-      {"/", "/", ""},
-      {"a\0"s, "a/", "a"},  // a counted terminator is dropped
+      {"", "/", ""},        {"a", "a/", "a"}, {"a/", "a/", "a"},
+      {"a//", "a//", "a/"}, {"/", "/", ""},   {"a\0"s, "a/", "a"},  // a counted terminator is dropped
       {"\0"s, "", ""},
   };
   for (const Case& c : cases) {
@@ -97,7 +93,7 @@ TEST(Paths, SplitLastNameParent) {
     std::string in, last, parent;
   };
   const Case cases[] = {
-      {"/a/b", "b", "/a"}, {"/a/b/", "b", "/a/b"}, {"/", "", ""}, {"name", "", ""},
+      {"/a/b", "b", "/a"}, {"/a/b/", "b", "/a/b"}, {"/", "", ""},     {"name", "", ""},
       {"/a", "a", ""},     {"", "", ""},           {"a/b", "b", "a"},
   };
   for (const Case& c : cases) {
@@ -131,8 +127,7 @@ TEST(Paths, Join) {
     std::string base, part, out;
   };
   const Case cases[] = {
-      {"a", "b", "a/b"}, {"a/", "b", "a/b"}, {"a", "/b", "a//b"},
-      {"a", "b/", "a/b"}, {"", "b", "/b"},   {"a", "", "a/"},
+      {"a", "b", "a/b"}, {"a/", "b", "a/b"}, {"a", "/b", "a//b"}, {"a", "b/", "a/b"}, {"", "b", "/b"}, {"a", "", "a/"},
   };
   for (const Case& c : cases) EXPECT_EQ(fs::JoinPaths(c.base, c.part), c.out) << c.base << "|" << c.part;
   EXPECT_EQ(fs::JoinPaths("/etc"s, "x", "y.conf"s), "/etc/x/y.conf");

@@ -18,36 +18,48 @@ Random::UUIDdata Bytes(std::initializer_list<unsigned> values) {
   return id;
 }
 
-const Random::UUIDdata kSample = Bytes({0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF,
-                                        0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE});
+const Random::UUIDdata kSample =
+    Bytes({0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE});
 
 std::wstring Text(const Random::UUIDdata& id) {
   wchar_t buf[64];
   return id.FormatGUID(buf);
 }
 
-TEST(RandomGenerators, DefiniteSequenceRepeatsAndDiffersFromItsSource) {
+// The definite sequence is the same from every generator and after every re-initialisation.
+TEST(RandomGenerators, DefiniteSequenceIsReproducible) {
   Random::Generator64 a(false), b(false);
   std::vector<unsigned long> first;
   for (int i = 0; i < 500; ++i) {
     first.push_back(a.Generate());
     EXPECT_EQ(first.back(), b.Generate());
   }
-  // Re-initialising gives the sequence again.
   a.InitDefinite();
-  for (int i = 0; i < 500; ++i) ASSERT_EQ(a.Generate(), first[i]) << i;
+  for (int i = 0; i < 500; ++i) ASSERT_EQ(a.Generate(), first[static_cast<std::size_t>(i)]) << i;
+  Random::BasicGenerator64 c(false), d(true);
+  d.InitDefinite();
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(c.Generate(), d.Generate()) << i;
+}
 
-  // The source's first output, worked by hand: every state 1 -> the multiplier, p = 1 (k = 0).
-  Random::BasicGenerator64 basic(false);
-  const unsigned mult[8] = {13297, 23563, 14303, 3301, 19661, 7027, 23339, 16057};
-  const unsigned mod[8] = {32713, 32717, 32719, 32749, 32713, 32717, 32719, 32749};
-  unsigned long expected = 0;
-  for (int i = 7; i >= 0; --i) expected = (expected << 8) | ((mult[i] - 1) * 256 / (mod[i] - 1));
-  EXPECT_EQ(basic.Generate(), expected);
-
-  // Output is spread: no value repeats within a long run.
-  std::set<unsigned long> seen(first.begin(), first.end());
-  EXPECT_EQ(seen.size(), first.size());
+// Every byte of the output spreads over its values: in 65536 draws each sixteenth of the byte's
+// range of every lane gets its share within a tenth. No value comes twice in the draw. (Single
+// byte values are less even: one of the eight small generators repeats after 232 steps.)
+TEST(RandomGenerators, OutputIsSpreadOverBucketsAndDoesNotRepeat) {
+  constexpr int kDraws = 65536;
+  constexpr int kBuckets = 16;
+  Random::Generator64 generator(false);
+  std::vector<std::vector<int>> lanes(8, std::vector<int>(kBuckets, 0));
+  std::set<unsigned long> seen;
+  for (int i = 0; i < kDraws; ++i) {
+    const unsigned long value = generator.Generate();
+    seen.insert(value);
+    for (std::size_t lane = 0; lane < 8; ++lane) ++lanes[lane][(value >> (8 * lane + 4)) & 0xF];
+  }
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(kDraws));
+  constexpr int kShare = kDraws / kBuckets;
+  for (std::size_t lane = 0; lane < 8; ++lane)
+    for (int bucket = 0; bucket < kBuckets; ++bucket)
+      EXPECT_NEAR(lanes[lane][static_cast<std::size_t>(bucket)], kShare, kShare / 10) << lane << "/" << bucket;
 }
 
 TEST(RandomGenerators, RandomizedGeneratorsDiffer) {
@@ -123,8 +135,8 @@ TEST(Uuid, TextFormGroupsAndRoundTrip) {
   EXPECT_EQ(lower, kSample);
   Random::UUIDdata five;
   EXPECT_TRUE(five.ReadGUID(L"67452301-AB89-EFCD-1032-547698BADCFE", nullptr));
-  EXPECT_EQ(five, Bytes({0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF,
-                         0x10, 0x32, 0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54}));
+  EXPECT_EQ(five,
+            Bytes({0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x10, 0x32, 0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54}));
 }
 
 TEST(Uuid, ReadGuidFailures) {
@@ -136,8 +148,8 @@ TEST(Uuid, ReadGuidFailures) {
       {L"", 0},                                     // empty text
       {L"-67452301", 0},                            // empty first group
       {L"67452301--", 9},                           // empty second group
-      {L"6745230-AB89-EFCD-1032547698BADCFE", 6},  // odd digit count: pair "0-"
-      {L"674523G1-AB89-EFCD-1032547698BADCFE", 6}, // non-digit in a pair
+      {L"6745230-AB89-EFCD-1032547698BADCFE", 6},   // odd digit count: pair "0-"
+      {L"674523G1-AB89-EFCD-1032547698BADCFE", 6},  // non-digit in a pair
       {L"67452301-AB89", 13},                       // text ends early
   };
   for (const auto& c : cases) {

@@ -85,8 +85,14 @@ TEST(NaturalRatio, InvertAndReduce) {
     std::uint32_t rn, rd;
   };
   const Case cases[] = {
-      {6, 4, true, 3, 2}, {3, 2, false, 3, 2}, {5, 5, true, 1, 1}, {1, 1, false, 1, 1},
-      {0, 4, false, 0, 4}, {4, 0, false, 4, 0}, {1001, 30000, false, 1001, 30000}, {48000, 1000, true, 48, 1},
+      {6, 4, true, 3, 2},
+      {3, 2, false, 3, 2},
+      {5, 5, true, 1, 1},
+      {1, 1, false, 1, 1},
+      {0, 4, false, 0, 4},
+      {4, 0, false, 4, 0},
+      {1001, 30000, false, 1001, 30000},
+      {48000, 1000, true, 48, 1},
   };
   for (const Case& c : cases) {
     NaturalRatio32 x(c.n, c.d);
@@ -102,16 +108,11 @@ TEST(NaturalRatio, WholeNumberArithmeticCancels) {
     std::uint32_t rn, rd;
   };
   const Case cases[] = {
-      {true, 3, 2, 4, 6, 1},    // the 2 cancels
-      {true, 3, 2, 2, 3, 1},    // m equal to d
-      {true, 3, 2, 0, 0, 2},
-      {true, 3, 0, 5, 3, 0},    // not set: unchanged
-      {true, 1, 6, 4, 2, 3},
-      {false, 3, 2, 3, 1, 2},   // m equal to n
-      {false, 3, 2, 0, 3, 0},
-      {false, 0, 2, 3, 0, 6},
-      {false, 6, 1, 4, 3, 2},
-      {false, 3, 0, 5, 3, 0},
+      {true, 3, 2, 4, 6, 1},                           // the 2 cancels
+      {true, 3, 2, 2, 3, 1},                           // m equal to d
+      {true, 3, 2, 0, 0, 2},  {true, 3, 0, 5, 3, 0},   // not set: unchanged
+      {true, 1, 6, 4, 2, 3},  {false, 3, 2, 3, 1, 2},  // m equal to n
+      {false, 3, 2, 0, 3, 0}, {false, 0, 2, 3, 0, 6}, {false, 6, 1, 4, 3, 2}, {false, 3, 0, 5, 3, 0},
   };
   for (const Case& c : cases) {
     NaturalRatio32 x(c.n, c.d);
@@ -185,11 +186,15 @@ TEST(ResampleCounter, RoundingTable) {
       // 25 frames of 1001/30000 s in milliseconds: 834.1666...
       {25, {1001, 30000}, {1, 1000}, 834, 835, 834, 834},
       // r * M beyond 64 bits while the result shrinks.
-      {(std::int64_t(1) << 62) - 1, {0xFFFFFFFBu, 3}, {0xFFFFFFFFu, 2},
-       3074457342754947070, 3074457342754947071, 3074457342754947070, 3074457342754947071},
+      {(std::int64_t(1) << 62) - 1,
+       {0xFFFFFFFBu, 3},
+       {0xFFFFFFFFu, 2},
+       3074457342754947070,
+       3074457342754947071,
+       3074457342754947070,
+       3074457342754947071},
       // A large M whose result still fits is not taken for an overflow.
-      {(std::int64_t(1) << 31) + 5, {0xFFFFFFFFu, 0xFFFFFFFEu}, {1, 1},
-       2147483653, 2147483654, 2147483653, 2147483654},
+      {(std::int64_t(1) << 31) + 5, {0xFFFFFFFFu, 0xFFFFFFFEu}, {1, 1}, 2147483653, 2147483654, 2147483653, 2147483654},
       {kMin, {1, 1}, {2, 1}, kMin / 2, kMin / 2, kMin / 2, kMin / 2},
       {kMin, {1, 3}, {1, 1}, kMin / 3, kMin / 3, kMin / 3 - 1, kMin / 3 - 1},
   };
@@ -277,9 +282,12 @@ TEST(RatioJson, WritesTwoElementArrayAndReadsOnlyTwoIntegers) {
   EXPECT_EQ(r.denominator, 1001u);
 
   JSON::Value three;
-  three[0ul] = 1; three[1ul] = 2; three[2ul] = 3;
+  three[0ul] = 1;
+  three[1ul] = 2;
+  three[2ul] = 3;
   JSON::Value withText;
-  withText[0ul] = 1; withText[1ul] = L"2";
+  withText[0ul] = 1;
+  withText[1ul] = L"2";
   JSON::Value notArray;
   notArray = 5;
   for (const JSON::Value* bad : {&three, &withText, &notArray}) {

@@ -123,10 +123,12 @@ TEST(MyThread, DestructorWaitsForTheBody) {
 
 TEST(MyThread, DetachedThreadRunsToTheEnd) {
   std::atomic<bool> ran{false};
-  os::MyThreadCb th([&] {
-    ran = true;
-    return 1;
-  }, true);
+  os::MyThreadCb th(
+      [&] {
+        ran = true;
+        return 1;
+      },
+      true);
   ASSERT_TRUE(th.StartThread(0));
   th.StopThread(1);
   EXPECT_TRUE(ran.load());

@@ -27,22 +27,26 @@ TEST_P(Utf8RoundTrip, EncodesAndDecodesBack) {
   EXPECT_EQ(text::UTF8_UTF16(c.utf8), c.wide);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Text, Utf8RoundTrip,
-    testing::Values(
-        Utf8Case{"Empty", L"", ""},
-        Utf8Case{"Ascii", L"plain text 0123456789 long enough for blocks", "plain text 0123456789 long enough for blocks"},
-        Utf8Case{"EmbeddedZero", std::wstring(L"a\0b", 3), std::string("a\0b", 3)},
-        Utf8Case{"TwoByteBounds", L"\x80\x7FF", Bytes({0xC2, 0x80, 0xDF, 0xBF})},
-        Utf8Case{"ThreeByteBounds", L"\x800\xFFFF", Bytes({0xE0, 0xA0, 0x80, 0xEF, 0xBF, 0xBF})},
-        Utf8Case{"FourByteBounds", L"\x10000\x10FFFF", Bytes({0xF0, 0x90, 0x80, 0x80, 0xF4, 0x8F, 0xBF, 0xBF})},
-        Utf8Case{"LoneSurrogate", L"\xD83D", Bytes({0xED, 0xA0, 0xBD})},
-        Utf8Case{"SurrogatePairStaysTwoElements", L"\xD83D\xDE00",
-                 Bytes({0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80})},
-        Utf8Case{"ByteOrderMarkKept", L"\xFEFF" L"A", Bytes({0xEF, 0xBB, 0xBF, 0x41})},
-        Utf8Case{"MixedAfterAsciiBlock", L"abcdefghij\x41F\x440\x4E2D\x1F600xyz",
-                 "abcdefghij\xD0\x9F\xD1\x80\xE4\xB8\xAD\xF0\x9F\x98\x80xyz"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Text, Utf8RoundTrip,
+                         testing::Values(Utf8Case{"Empty", L"", ""},
+                                         Utf8Case{"Ascii", L"plain text 0123456789 long enough for blocks",
+                                                  "plain text 0123456789 long enough for blocks"},
+                                         Utf8Case{"EmbeddedZero", std::wstring(L"a\0b", 3), std::string("a\0b", 3)},
+                                         Utf8Case{"TwoByteBounds", L"\x80\x7FF", Bytes({0xC2, 0x80, 0xDF, 0xBF})},
+                                         Utf8Case{"ThreeByteBounds", L"\x800\xFFFF",
+                                                  Bytes({0xE0, 0xA0, 0x80, 0xEF, 0xBF, 0xBF})},
+                                         Utf8Case{"FourByteBounds", L"\x10000\x10FFFF",
+                                                  Bytes({0xF0, 0x90, 0x80, 0x80, 0xF4, 0x8F, 0xBF, 0xBF})},
+                                         Utf8Case{"LoneSurrogate", L"\xD83D", Bytes({0xED, 0xA0, 0xBD})},
+                                         Utf8Case{"SurrogatePairStaysTwoElements", L"\xD83D\xDE00",
+                                                  Bytes({0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80})},
+                                         Utf8Case{"ByteOrderMarkKept",
+                                                  L"\xFEFF"
+                                                  L"A",
+                                                  Bytes({0xEF, 0xBB, 0xBF, 0x41})},
+                                         Utf8Case{"MixedAfterAsciiBlock", L"abcdefghij\x41F\x440\x4E2D\x1F600xyz",
+                                                  "abcdefghij\xD0\x9F\xD1\x80\xE4\xB8\xAD\xF0\x9F\x98\x80xyz"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The conversions copy ASCII in blocks; put every kind of character at every offset around them.
 TEST(Utf8RoundTrip, NonAsciiAtEveryOffsetOfLongText) {
@@ -81,9 +85,7 @@ void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class Utf8DecodeOnly : public testing::TestWithParam<DecodeCase> {};
 
-TEST_P(Utf8DecodeOnly, GivesSubstitute) {
-  EXPECT_EQ(text::UTF8_UTF16(GetParam().utf8), GetParam().wide);
-}
+TEST_P(Utf8DecodeOnly, GivesSubstitute) { EXPECT_EQ(text::UTF8_UTF16(GetParam().utf8), GetParam().wide); }
 
 INSTANTIATE_TEST_SUITE_P(
     Text, Utf8DecodeOnly,
@@ -95,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Any rejected sequence widens the whole input byte by byte.
         DecodeCase{"InvalidLeadFF", Bytes({0x61, 0x62, 0xFF, 0x63}), L"ab?c"},
         DecodeCase{"ValidBeforeInvalidWidenedToo", Bytes({0xC3, 0xA9, 0xFF}), L"???"},
-        DecodeCase{"OverlongC0", Bytes({0xC0, 0x80}), L"??"},
-        DecodeCase{"OverlongC1", Bytes({0xC1, 0xBF}), L"??"},
+        DecodeCase{"OverlongC0", Bytes({0xC0, 0x80}), L"??"}, DecodeCase{"OverlongC1", Bytes({0xC1, 0xBF}), L"??"},
         DecodeCase{"OverlongE0", Bytes({0xE0, 0x80, 0x80}), L"???"},
         DecodeCase{"OverlongF0", Bytes({0xF0, 0x8F, 0xBF, 0xBF}), L"????"},
         DecodeCase{"AboveRangeF4", Bytes({0xF4, 0x90, 0x80, 0x80}), L"????"},
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An overlong start is rejected even when cut off.
         DecodeCase{"TruncatedOverlongRejected", Bytes({0x61, 0xE0, 0x80}), L"a??"},
         DecodeCase{"AsciiBlocksThenInvalid", "0123456789abcdef" + Bytes({0xFF}), L"0123456789abcdef?"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(AsciiWidening, KeepsZeroAndReplacesHighBytes) {
   const std::string in = Bytes({0x41, 0x00, 0xE9});
@@ -135,30 +136,30 @@ class CP866 : public testing::TestWithParam<CodePageCase> {};
 TEST_P(W1251, Encodes) { EXPECT_EQ(text::UTF16_W1251(GetParam().wide), GetParam().bytes); }
 TEST_P(CP866, Encodes) { EXPECT_EQ(text::UTF16_CP866(GetParam().wide), GetParam().bytes); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Text, W1251,
-    testing::Values(
-        CodePageCase{"Word", L"\x41F\x440\x438\x432\x435\x442", Bytes({0xCF, 0xF0, 0xE8, 0xE2, 0xE5, 0xF2})},
-        CodePageCase{"LetterRangeEnds", L"\x410\x44F", Bytes({0xC0, 0xFF})},
-        CodePageCase{"Specials", L"\xA7\x401\x451\x2116", Bytes({0xA7, 0xA8, 0xB8, 0xB9})},
-        CodePageCase{"AsciiAndDel", L" ~\x7F", " ~\x7F"},
-        CodePageCase{"EuroTabAndControl", L"\x20AC\t\x1F", "???"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Text, W1251,
+                         testing::Values(CodePageCase{"Word", L"\x41F\x440\x438\x432\x435\x442",
+                                                      Bytes({0xCF, 0xF0, 0xE8, 0xE2, 0xE5, 0xF2})},
+                                         CodePageCase{"LetterRangeEnds", L"\x410\x44F", Bytes({0xC0, 0xFF})},
+                                         CodePageCase{"Specials", L"\xA7\x401\x451\x2116",
+                                                      Bytes({0xA7, 0xA8, 0xB8, 0xB9})},
+                                         CodePageCase{"AsciiAndDel", L" ~\x7F", " ~\x7F"},
+                                         CodePageCase{"EuroTabAndControl", L"\x20AC\t\x1F", "???"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(
-    Text, CP866,
-    testing::Values(
-        CodePageCase{"UpperBlock", L"\x410\x43F", Bytes({0x80, 0xAF})},
-        CodePageCase{"LowerBlock", L"\x440\x44F", Bytes({0xE0, 0xEF})},
-        CodePageCase{"NoIo", L"\x401\x451", "??"},
-        CodePageCase{"Ascii", L"Az", "Az"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Text, CP866,
+                         testing::Values(CodePageCase{"UpperBlock", L"\x410\x43F", Bytes({0x80, 0xAF})},
+                                         CodePageCase{"LowerBlock", L"\x440\x44F", Bytes({0xE0, 0xEF})},
+                                         CodePageCase{"NoIo", L"\x401\x451", "??"}, CodePageCase{"Ascii", L"Az", "Az"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(CodePageDecode, MapsSubsetAndReplacesTheRest) {
   EXPECT_EQ(text::W1251_UTF16(Bytes({0xA8, 0xB8, 0xB9, 0xA7, 0xC0, 0xFF, 0x41})),
-            L"\x401\x451\x2116\xA7\x410\x44F" L"A");
+            L"\x401\x451\x2116\xA7\x410\x44F"
+            L"A");
   EXPECT_EQ(text::W1251_UTF16(Bytes({0x80, 0x09, 0xBF})), L"???");
-  EXPECT_EQ(text::CP866_UTF16(Bytes({0x80, 0xAF, 0xE0, 0xEF, 0x41})), L"\x410\x43F\x440\x44F" L"A");
+  EXPECT_EQ(text::CP866_UTF16(Bytes({0x80, 0xAF, 0xE0, 0xEF, 0x41})),
+            L"\x410\x43F\x440\x44F"
+            L"A");
   EXPECT_EQ(text::CP866_UTF16(Bytes({0xB0, 0xF0, 0x0A})), L"???");
 }
 
@@ -193,7 +194,8 @@ TEST(UtfLocale, PrefersCUtf8AndReportsIt) {
     EXPECT_EQ(message, "Init UTF-8 locale OK : Selected Locale: C.UTF-8");
   } else {
     EXPECT_EQ(message.rfind("Init UTF-8 locale FAIL : 'C.UTF-8' locale not found. Select current locale. "
-                            "Selected Locale: ", 0),
+                            "Selected Locale: ",
+                            0),
               0u);
   }
   EXPECT_EQ(text::CheckUtf8Locale(nullptr), utf8);

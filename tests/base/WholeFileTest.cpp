@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -13,9 +14,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -62,8 +65,8 @@ TEST_F(WholeFileTest, TextOverloadsWriteTheirBytes) {
       {"wide-c", [](const std::string& p) { return fs::WriteStringToFile(text::UTF8_UTF16(p).c_str(), L"Привет"); },
        "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
       {"wide", [&](const std::string& p) { return fs::WriteStringToFile(p.c_str(), withZero); }, "ab"},
-      {"wide-path-bytes", [](const std::string& p) { return fs::WriteStringToFile(text::UTF8_UTF16(p).c_str(), "x\0y"s); },
-       "x\0y"s},
+      {"wide-path-bytes",
+       [](const std::string& p) { return fs::WriteStringToFile(text::UTF8_UTF16(p).c_str(), "x\0y"s); }, "x\0y"s},
       {"empty", [](const std::string& p) { return fs::WriteStringToFile(p.c_str(), ""); }, ""},
   };
   for (const Case& c : cases) {
@@ -117,7 +120,7 @@ TEST_F(WholeFileTest, ReplacingKeepsModeAndLinks) {
 TEST_F(WholeFileTest, FailedReplaceLeavesTheTargetWhole) {
   test::WriteFile(dir / "target", "precious content");
   // A file-size limit makes the write of the new content fail part-way.
-  rlimit old {};
+  rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
   const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
   rlimit small = old;
@@ -178,6 +181,49 @@ TEST_F(WholeFileTest, ReadingKeepsBytesAsTheyAre) {
   // A kernel pseudo-file reports size 0 and reads as empty.
   ASSERT_TRUE(fs::ReadWholeFile("/proc/self/status", out).IsOk());
   EXPECT_EQ(out, "");
+}
+
+// A file above the caller's limit (256 MiB unless given) fails with a clear error before any
+// memory is taken for it; at the limit it reads.
+TEST_F(WholeFileTest, FilesAboveTheLimitAreRefusedBeforeReading) {
+  test::WriteFile(dir / "k", std::string(1000, 'k'));
+  std::string out = "junk";
+  ErrInfo big = fs::ReadWholeFile(WPath("k").c_str(), out, 999);
+  EXPECT_EQ(big.GetErrorCode(), static_cast<unsigned>(EFBIG));
+  EXPECT_EQ(big.GetErrorStr(), L"too large to read whole (1000 bytes, limit 999): file \"" + WPath("k") + L"\"");
+  big.Silent();
+  EXPECT_EQ(out, "");
+  MemoryBuffer buf;
+  ErrInfo bigBuffer = fs::ReadWholeFile(WPath("k").c_str(), buf, 999);
+  EXPECT_EQ(bigBuffer.GetErrorCode(), static_cast<unsigned>(EFBIG));
+  bigBuffer.Silent();
+  std::wstring wide;
+  ErrInfo bigText = fs::ReadStringFromFile(WPath("k").c_str(), wide, 999);
+  EXPECT_EQ(bigText.GetErrorCode(), static_cast<unsigned>(EFBIG));
+  bigText.Silent();
+
+  ASSERT_TRUE(fs::ReadWholeFile(WPath("k").c_str(), out, 1000).IsOk());
+  EXPECT_EQ(out.size(), 1000u);
+  EXPECT_EQ(fs::kWholeFileReadLimit, 256u << 20);
+}
+
+// A FIFO is no file to read whole: refused at once, not waited on until some writer comes.
+TEST_F(WholeFileTest, FifoIsRefusedWithoutWaiting) {
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  auto read = std::async(std::launch::async, [&] {
+    std::string out;
+    ErrInfo err = fs::ReadWholeFile(fifo.c_str(), out);
+    err.Silent();
+    return err.GetErrorCode();
+  });
+  if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // lets the waiting reader go
+    if (fd >= 0) ::close(fd);
+    read.wait();
+    FAIL() << "the read waited for a writer";
+  }
+  EXPECT_EQ(read.get(), static_cast<unsigned>(EINVAL));
 }
 
 TEST(MemoryBuffer, GrowthAndCopies) {

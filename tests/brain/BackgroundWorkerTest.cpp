@@ -70,8 +70,14 @@ TEST(BackgroundWorkerTest, JobsQueuedWhileEveryThreadIsBusyRunAsOneBatchOnOneThr
   worker.StartThreads(2);
   Signal release;
   Signal busyA, busyB;
-  worker.AddJob(8, [&] { busyA.Set(); release.Wait(); });
-  worker.AddJob(9, [&] { busyB.Set(); release.Wait(); });
+  worker.AddJob(8, [&] {
+    busyA.Set();
+    release.Wait();
+  });
+  worker.AddJob(9, [&] {
+    busyB.Set();
+    release.Wait();
+  });
   ASSERT_TRUE(busyA.Wait());
   ASSERT_TRUE(busyB.Wait());
   Trace trace;
@@ -89,8 +95,14 @@ TEST(BackgroundWorkerTest, JobAddedByAJobOfItsWorkflowRunsAsTheNextBatch) {
   worker.StartThreads(2);
   // Both threads are held while the batch is queued, so that it is taken whole.
   Signal release, busyA, busyB;
-  worker.AddJob(7, [&] { busyA.Set(); release.Wait(); });
-  worker.AddJob(8, [&] { busyB.Set(); release.Wait(); });
+  worker.AddJob(7, [&] {
+    busyA.Set();
+    release.Wait();
+  });
+  worker.AddJob(8, [&] {
+    busyB.Set();
+    release.Wait();
+  });
   ASSERT_TRUE(busyA.Wait());
   ASSERT_TRUE(busyB.Wait());
   Trace trace;
@@ -111,7 +123,11 @@ TEST(BackgroundWorkerTest, WaitCoversJobsAddedWhileWaitingAndReturnsAtOnceForIdl
 
   Signal release, started;
   std::atomic<int> done{0};
-  worker.AddJob(1, [&] { started.Set(); release.Wait(); ++done; });
+  worker.AddJob(1, [&] {
+    started.Set();
+    release.Wait();
+    ++done;
+  });
   ASSERT_TRUE(started.Wait());
   std::thread waiter([&] { worker.Wait(1); });
   worker.AddJob(1, [&] { ++done; });  // added while the waiter waits
@@ -126,7 +142,11 @@ TEST(BackgroundWorkerTest, ClearPendingLetsTheRunningBatchFinishDropsTheRestAndW
   worker.StartThreads(1);
   Signal release, started;
   std::atomic<int> ran{0};
-  worker.AddJob(1, [&] { started.Set(); release.Wait(); ++ran; });
+  worker.AddJob(1, [&] {
+    started.Set();
+    release.Wait();
+    ++ran;
+  });
   ASSERT_TRUE(started.Wait());
   worker.AddJob(1, [&] { ran += 100; });
   worker.AddJob(1, [&] { ran += 100; });
@@ -138,7 +158,10 @@ TEST(BackgroundWorkerTest, ClearPendingLetsTheRunningBatchFinishDropsTheRestAndW
 
   // A workflow that is not running is dropped at once.
   Signal hold, holding;
-  worker.AddJob(2, [&] { holding.Set(); hold.Wait(); });
+  worker.AddJob(2, [&] {
+    holding.Set();
+    hold.Wait();
+  });
   ASSERT_TRUE(holding.Wait());
   worker.AddJob(3, [&] { ran += 1000; });
   worker.ClearPending(3);

@@ -244,13 +244,9 @@ TEST_F(BaseBrainTest, ASyncCallThatTimesOutBeforeItRanNeverRunsLater) {
   MakeBrain();
   brain->SetReplyTimeout(std::chrono::milliseconds(50));
   brain->Start();
-  Signal& release = NewSignal();
-  Signal& blocking = NewSignal();
-  brain->DoVoidFuncAsync([&] {
-    blocking.Set();
-    release.Wait();
-  });
-  ASSERT_TRUE(blocking.Wait());
+  bool busy = false;
+  Signal& release = BlockQueue(busy);
+  ASSERT_TRUE(busy);
   ClearLog();
   auto ran = std::make_shared<std::atomic<bool>>(false);
   {
@@ -291,17 +287,44 @@ TEST_F(BaseBrainTest, ASyncCallRunningAtItsDeadlineIsWaitedFor) {
   releaser.join();
 }
 
+// The gate's calls are the brain's own synchronous calls with a way out: closing the gate makes a
+// call waiting behind a busy queue give up at once and never run; a closed gate refuses new
+// calls; opened again it lets them through.
+TEST_F(BaseBrainTest, AClosedCallGateLetsWaitingCallsGiveUp) {
+  MakeBrain();
+  brain->Start();
+  Core::BrainCallGate gate(*brain);
+  int value = 0;
+  EXPECT_TRUE(gate.Run([&] { value = 1; }));
+  EXPECT_EQ(value, 1);
+
+  bool busy = false;
+  Signal& release = BlockQueue(busy);
+  ASSERT_TRUE(busy);
+  auto ran = std::make_shared<std::atomic<bool>>(false);
+  std::atomic<int> result{-1};
+  std::thread caller([&, ran] { result = gate.Run([ran] { *ran = true; }) ? 1 : 0; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // lets the call wait; not needed for the outcome
+  gate.Close();
+  caller.join();
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(gate.Run([&] { value = 2; }));
+  release.Set();
+  Drain();
+  EXPECT_FALSE(*ran);
+  EXPECT_EQ(value, 1);
+  gate.Open();
+  EXPECT_TRUE(gate.Run([&] { value = 3; }));
+  EXPECT_EQ(value, 3);
+}
+
 TEST_F(BaseBrainTest, TimedOutRegistrationGivesIdZero) {
   MakeBrain();
   brain->SetReplyTimeout(std::chrono::milliseconds(20));
   brain->Start();
-  Signal& release = NewSignal();
-  Signal& blocking = NewSignal();
-  brain->DoVoidFuncAsync([&] {
-    blocking.Set();
-    release.Wait();
-  });
-  ASSERT_TRUE(blocking.Wait());
+  bool busy = false;
+  Signal& release = BlockQueue(busy);
+  ASSERT_TRUE(busy);
   const Sync::EventHandlerId id = brain->AddEventHandler(503, rec.Handler("registered late"));
   EXPECT_EQ(id, (Sync::EventHandlerId{0, 0}));
   EXPECT_FALSE(brain->RemoveEventHandler(Sync::EventHandlerId{503, 1}));
@@ -391,9 +414,9 @@ TEST_F(BaseBrainTest, StatisticsTreeNamesItsNodesAndAMinuteFillsTheCoreFigures) 
   brain->OnNewSecondTimer();
   ASSERT_TRUE(minute.Wait());
   OnQueue([&] { tree = brain->GetStatisticCollector()->GetValue(); });
-  for (const wchar_t* path : {L"Core/EventProcessingTime/steps", L"Core/EventProcessingTime/max",
-                              L"Core/EventProcessingTime/ratio", L"Core/CPU/min", L"Core/CPU/max",
-                              L"Core/Memory/total", L"Core/Memory/private"}) {
+  for (const wchar_t* path :
+       {L"Core/EventProcessingTime/steps", L"Core/EventProcessingTime/max", L"Core/EventProcessingTime/ratio",
+        L"Core/CPU/min", L"Core/CPU/max", L"Core/Memory/total", L"Core/Memory/private"}) {
     EXPECT_NE(tree.At(path, L'/').Find(L"val"), nullptr) << text::UTF16_UTF8(path);
   }
   EXPECT_GE(static_cast<int>(tree.At(L"Core/EventProcessingTime/steps", L'/')[L"val"]), 1);
@@ -408,9 +431,10 @@ TEST_F(BaseBrainTest, WrongThreadIsReportedNotRefused) {
   brain->Start();
   ClearLog();
   EXPECT_EQ(brain->GetRedundancyMainLinkState(), 0);
-  const auto records = LogTextsWith(L"ASSERT(brain_queue_thread_id == std::thread::id() || "
-                                    L"brain_queue_thread_id == std::this_thread::get_id()) "
-                                    L"Method=AssertBrainQueueThread File='");
+  const auto records = LogTextsWith(
+      L"ASSERT(brain_queue_thread_id == std::thread::id() || "
+      L"brain_queue_thread_id == std::this_thread::get_id()) "
+      L"Method=AssertBrainQueueThread File='");
   EXPECT_EQ(records.size(), 1u);
   OnQueue([&] { brain->AssertBrainQueueThread(); });
   EXPECT_EQ(LogTextsWith(L"Method=AssertBrainQueueThread").size(), 1u);

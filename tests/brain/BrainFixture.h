@@ -75,9 +75,7 @@ class Recorder {
 
 class BrainFixture : public ::testing::Test {
  protected:
-  BrainFixture() : clock(kBeforeElevenUtc) {
-    info.storageRootPath = text::UTF8_UTF16(dir.path());
-  }
+  BrainFixture() : clock(kBeforeElevenUtc) { info.storageRootPath = text::UTF8_UTF16(dir.path()); }
   // Stops the brain before anything its handlers use is gone.
   ~BrainFixture() override {
     if (brain) {
@@ -96,6 +94,19 @@ class BrainFixture : public ::testing::Test {
 
   // A signal that outlives the brain: handlers may still see it while the brain stops.
   Signal& NewSignal() { return signals.emplace_back(); }
+
+  // Keeps the queue thread busy until the returned signal is set; returns once it is busy (false
+  // in `busy` when it never got there).
+  Signal& BlockQueue(bool& busy) {
+    Signal& release = NewSignal();
+    Signal& blocking = NewSignal();
+    brain->DoVoidFuncAsync([&] {
+      blocking.Set();
+      release.Wait();
+    });
+    busy = blocking.Wait();
+    return release;
+  }
 
   // Runs `fn` on the queue thread (or here while there is none).
   void OnQueue(const std::function<void()>& fn) { brain->DoVoidFuncSync(fn); }

@@ -14,9 +14,10 @@ class BrainRedundancyTest : public BrainFixture {
   void SetUp() override {
     MakeBrain();
     for (const wchar_t* type : {ServerRedundancyConfigTypeId, ServerOperationStateTypeId}) {
-      brain->GetKeyStorage()->SubscribeValueChangedByType(type, [this](const std::vector<Storage::NotifyStruct>& changes) {
-        for (const auto& c : changes) writes.push_back(c.operationInfo ? c.operationInfo->operationName : L"-");
-      });
+      brain->GetKeyStorage()->SubscribeValueChangedByType(
+          type, [this](const std::vector<Storage::NotifyStruct>& changes) {
+            for (const auto& c : changes) writes.push_back(c.operationInfo ? c.operationInfo->operationName : L"-");
+          });
     }
   }
   std::shared_ptr<const ServerRedundancyConfigValue> Stored() {
@@ -42,9 +43,9 @@ TEST_F(BrainRedundancyTest, SettersWriteOnlyWhatChangesAndSaySo) {
   EXPECT_TRUE(brain->SetWholeRedundancyStruct(whole));
   EXPECT_FALSE(Stored()->secureTcp);
 
-  EXPECT_EQ(writes, (std::vector<std::wstring>{L"Set.Mode.Server.Redundancy.Config", L"Set.Mode.Server.Redundancy.Config",
-                                                L"Set.Role.Server.Redundancy.Config",
-                                                L"Set.Whole.Server.Redundancy.Config"}));
+  EXPECT_EQ(writes,
+            (std::vector<std::wstring>{L"Set.Mode.Server.Redundancy.Config", L"Set.Mode.Server.Redundancy.Config",
+                                       L"Set.Role.Server.Redundancy.Config", L"Set.Whole.Server.Redundancy.Config"}));
 }
 
 TEST_F(BrainRedundancyTest, PeerLinkChangesOnlyTheGivenAddressesAndPort) {
@@ -72,7 +73,7 @@ TEST_F(BrainRedundancyTest, GettersStoreTheirDefaultsOnce) {
   EXPECT_EQ(state->generation, 0u);
   EXPECT_EQ(brain->GetServerOperationState(), state);
   EXPECT_EQ(writes, (std::vector<std::wstring>{L"Set.GetConfig.Server.Redundancy.Config",
-                                                L"CreateDefaultServerOperationState"}));
+                                               L"CreateDefaultServerOperationState"}));
 }
 
 TEST_F(BrainRedundancyTest, ServicesControlFollowsModeAndOperationStateFromAnyThread) {

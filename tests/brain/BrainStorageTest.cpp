@@ -75,7 +75,7 @@ TEST_F(BrainStorageWiringTest, TheStorageChecksItsThreadOnlyWhileTheQueueRuns) {
   brain->GetKeyStorage()->GetSize();  // no queue thread: not checked
   brain->Start();
   OnQueue([&] { brain->GetKeyStorage()->GetSize(); });  // the queue thread runs: it is the allowed one
-  brain->GetKeyStorage()->GetSize();  // the wrong thread: reported, carried out
+  brain->GetKeyStorage()->GetSize();                    // the wrong thread: reported, carried out
   brain->Stop();
   brain->GetKeyStorage()->GetSize();
   EXPECT_EQ(LogTextsWith(L"ASSERT(_storageQueueThreadId == cur_thread_id)").size(), 1u);
@@ -104,8 +104,8 @@ TEST_F(BrainStorageLifetimeTest, ABrainDestroyedWithoutDeinitStillWritesWhatItSt
   brain.reset();
 
   MakeBrain();
-  const auto back = brain->GetKeyStorage()->GetValue<Redundancy::ServerOperationStateValue>(
-      Redundancy::ServerOperationStateTypeId);
+  const auto back =
+      brain->GetKeyStorage()->GetValue<Redundancy::ServerOperationStateValue>(Redundancy::ServerOperationStateTypeId);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->configGuid, state->configGuid);
 }

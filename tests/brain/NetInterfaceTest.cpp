@@ -63,8 +63,8 @@ TEST(NetInterfaceTest, EthernetTextParsesOnlyWholeUniformSixGroupForms) {
   EXPECT_EQ(Address::FromString("00-11-22-33-44-55"), expected);
   EXPECT_EQ(Address::FromString("0:1:2:3:4:5"), Address(0, 1, 2, 3, 4, 5));
   EXPECT_EQ(Address::FromString("AA:bb:Cc:dD:ee:FF"), Address(0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF));
-  for (const char* bad : {"00:11-22:33:44:55", "00:11:22:33:44", "00:11:22:33:44:55:", "000:11:22:33:44:55", "",
-                          "00:11:22:33:44:5g"}) {
+  for (const char* bad :
+       {"00:11-22:33:44:55", "00:11:22:33:44", "00:11:22:33:44:55:", "000:11:22:33:44:55", "", "00:11:22:33:44:5g"}) {
     EXPECT_TRUE(Address::FromString(bad).IsNull()) << bad;
   }
 }
@@ -152,8 +152,8 @@ TEST(NetInterfaceTest, AddressTableRefusesUnspecifiedAndDuplicateIps) {
 TEST(NetInterfaceTest, InterfaceJsonRoundTripRestoresEveryField) {
   NetInterface i = MakeEth0();
   ASSERT_TRUE(i.AddNetworkAddress(MakeAddress(L"192.168.1.5", L"192.168.1.255", 24)));
-  ASSERT_TRUE(i.AddNetworkAddress(
-      MakeAddress(L"fe80::1", L"::", 64, Network::AddressFamilyV6, Network::AddressScopeLink)));
+  ASSERT_TRUE(
+      i.AddNetworkAddress(MakeAddress(L"fe80::1", L"::", 64, Network::AddressFamilyV6, Network::AddressScopeLink)));
   JSON::Value json;
   i.GetToJson(json);
   EXPECT_EQ(static_cast<const std::wstring&>(json[L"BroadbandAddress"]), L"ff:ff:ff:ff:ff:ff");

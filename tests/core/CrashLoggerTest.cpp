@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationProbe.h"
 #include "ChildProcess.h"
 #include "EnvTestSupport.h"
 #include "core/StackTraceLogger.h"
@@ -24,6 +25,9 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 // Frame lines: "<n padded to 3> <address in 18> <name> + <offset>", or without a name.
 const std::regex kFrame(R"(^\d+ +(0x[0-9a-f]+|\(nil\))( .* \+ -?\d+| )$)");
+// Frame lines of the crash report, as the C library writes them: "<module>(<symbol>+<offset>)
+// [<address>]", the symbol part possibly empty.
+const std::regex kCrashFrame(R"(^.*\[0x[0-9a-f]+\]$)");
 
 __attribute__((noinline)) std::string TraceAtDepth(int depth) {
   if (depth == 0) return ProcessDumper_LINUX().Backtrace();
@@ -51,7 +55,8 @@ TEST(CrashLoggerTest, DeepStacksAreCutAt127Frames) {
 }
 
 void CrashWithSegv() { raise(SIGSEGV); }
-void CrashOnNull() {
+// A real fault, not one the undefined-behaviour checker stops first.
+__attribute__((no_sanitize("undefined"))) void CrashOnNull() {
   volatile int* volatile pointer = nullptr;
   *pointer = 1;
 }
@@ -77,6 +82,8 @@ TEST(CrashLoggerTest, FatalSignalsLeaveTheReportAndBacktraceInTheLog) {
       test::InitTestEnvironment(dir.path());
       Environment()->DebugLog()->LogRecord(L"before the crash");
       test::FlushEnvironmentLog();  // the file is open now
+      // Whatever the handler allocates is reported: it may run where an allocation deadlocks.
+      test::ArmAllocationProbe(test::g_childFd);
       c.crash();
       test::ChildSay("survived");
     });
@@ -100,9 +107,12 @@ TEST(CrashLoggerTest, FatalSignalsLeaveTheReportAndBacktraceInTheLog) {
     EXPECT_EQ(trace.rfind("\r\n"), trace.size() - 2);
     const std::vector<std::string> frames = SplitLines(trace.substr(37, trace.size() - 39));
     ASSERT_GE(frames.size(), 2u) << trace;
-    for (const std::string& frame : frames) EXPECT_TRUE(std::regex_match(frame, kFrame)) << frame;
+    for (const std::string& frame : frames) EXPECT_TRUE(std::regex_match(frame, kCrashFrame)) << frame;
     EXPECT_EQ(logText.find("<<< END LOG >>>"), std::string::npos);
     EXPECT_EQ(child.Output().find("survived"), std::string::npos);
+    if (test::AllocationProbeWorks()) {
+      EXPECT_EQ(child.Output().find(test::kAllocationMarker), std::string::npos) << "the signal handler allocated";
+    }
   }
 }
 

@@ -58,8 +58,8 @@ TEST_F(DebouncedFlagTest, PendingChangeAppliesWithoutFurtherInput) {
     unsigned rise, fall;
     bool viaCheck;  // CheckTimeout, else GetValue
   };
-  for (const Case& c : {Case{false, 500, 0, false}, Case{false, 500, 0, true},
-                        Case{true, 0, 300, false}, Case{true, 0, 300, true}}) {
+  for (const Case& c :
+       {Case{false, 500, 0, false}, Case{false, 500, 0, true}, Case{true, 0, 300, false}, Case{true, 0, 300, true}}) {
     SCOPED_TRACE(testing::Message() << c.initial << " " << c.viaCheck);
     Flag f(c.initial);
     f.SetTrueTimeoutMs(c.rise);

@@ -29,7 +29,7 @@ std::shared_ptr<CDebugLog> MakeNamed(const std::string& folder, const std::wstri
 }
 
 unsigned Mode(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
@@ -81,8 +81,8 @@ TEST_F(DebugLogFilesTest, UnwritableLogFolderFallsBackToTheBaseFolderAndSaysSo) 
   const auto lines = test::Lines(path);
   ASSERT_GE(lines.size(), 16u);
   EXPECT_EQ(test::TextOf(lines[6]), "Log Folder Path : " + dir.path());
-  EXPECT_EQ(test::TextOf(lines[14]),
-            "Log folder '" + dir.path() + "/plain/app.logs' cannot be written; writing to '" + dir.path() + "' instead");
+  EXPECT_EQ(test::TextOf(lines[14]), "Log folder '" + dir.path() + "/plain/app.logs' cannot be written; writing to '" +
+                                         dir.path() + "' instead");
   EXPECT_EQ(test::RecordTexts(path), (std::vector<std::string>{lines[14].substr(37), "kept"}));
 }
 
@@ -221,7 +221,8 @@ TEST_F(DebugLogFilesTest, SegmentRotatesAfterTheLineThatPassesTheSize) {
   EXPECT_EQ(test::RecordTexts(first).back(), "passes the size" + std::string(68, 'y'));
   EXPECT_EQ(test::TextOf(test::Lines(first).back()), kEndLine);
   const std::string second = dir / names[1];
-  EXPECT_EQ(test::TextOf(test::Lines(second).front()), "------------------------<<< BUILD VER >>>------------------------");
+  EXPECT_EQ(test::TextOf(test::Lines(second).front()),
+            "------------------------<<< BUILD VER >>>------------------------");
   EXPECT_EQ(test::RecordTexts(second), (std::vector<std::string>{"in the next file"}));
 }
 
@@ -256,8 +257,8 @@ TEST_F(DebugLogFilesTest, CleanupDeletesOldestFilesDownToTheTotalLimit) {
   };
   for (const Case& c : cases) {
     test::TempDir own;
-    for (const char* name : {"app-2024-04-01 10_00_00.000.log", "app-2024-04-02 10_00_00.000.log",
-                             "app-2024-04-03 10_00_00.000.log"})
+    for (const char* name :
+         {"app-2024-04-01 10_00_00.000.log", "app-2024-04-02 10_00_00.000.log", "app-2024-04-03 10_00_00.000.log"})
       MakeFile(own / name, 10 * kMiB);
     IDebugLog::CreateParameters p = test::FolderParameters(own.path(), clock);
     p.TotalBytesLimit = c.limit;
@@ -281,8 +282,8 @@ TEST_F(DebugLogFilesTest, CleanupDeletesFilesOlderThanTheDayLimit) {
   log->Flush();
   log->WaitForCleanup();
   // 31 days back goes, 30 days back stays.
-  EXPECT_EQ(test::FileNames(dir.path()),
-            (std::vector<std::string>{"app-2024-05-02 00_30_00.000.log", "app-2024-06-01 08_00_00.000.log", "notes.txt"}));
+  EXPECT_EQ(test::FileNames(dir.path()), (std::vector<std::string>{"app-2024-05-02 00_30_00.000.log",
+                                                                   "app-2024-06-01 08_00_00.000.log", "notes.txt"}));
 }
 
 TEST_F(DebugLogFilesTest, CleanupTouchesOnlyThisLogsOwnFiles) {

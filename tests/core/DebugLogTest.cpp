@@ -11,6 +11,7 @@
 #include "LogTestSupport.h"
 #include "base/TestTimeZone.h"
 #include "core/DebugLogHelper.h"
+#include "core/DebugLogLine.h"
 #include "core/LogSniffers.h"
 #include "core/WStringFormat.h"
 
@@ -66,6 +67,23 @@ TEST_F(DebugLogTest, RecordLineHasLocalTimeThreadIdAndTextAcrossDaylightSaving) 
   for (const Case& c : cases)
     EXPECT_NE(content.find(std::string("\r\n") + c.local + " @ " + tid + " @ abc \xC3\xA9\r\n"), std::string::npos)
         << c.local;
+}
+
+// The direct prefix (for a process about to end) shows the same local time as a record of the
+// same second, computed without the C library's zone conversion, which takes a lock.
+TEST(DebugLogPrefix, DirectPrefixShowsTheLocalTimeOfTheLastSecondSeen) {
+  for (const char* zone : {test::kBerlin, test::kNewYork}) {
+    test::ScopedTimeZone scoped(zone);
+    for (const std::int64_t utc : {std::int64_t{1714563912}, std::int64_t{1704110400}, std::int64_t{4102444799}}) {
+      SCOPED_TRACE(std::string(zone) + " " + std::to_string(utc));
+      DebugLogLine::PrefixWriter writer;
+      const DateTime::Time seen(std::chrono::seconds(utc) + std::chrono::milliseconds(7));
+      char expected[DebugLogLine::kPrefixWidth], direct[DebugLogLine::kPrefixWidth];
+      const std::size_t n = writer.Write(expected, seen, 0xABC, true, true, true);
+      EXPECT_EQ(writer.WriteDirect(direct, seen, 0xABC, true, true, true), n);
+      EXPECT_EQ(std::string(direct, n), std::string(expected, n));
+    }
+  }
 }
 
 TEST_F(DebugLogTest, OwnLinesUseUpperCaseHexAndRecordLinesLowerCase) {
@@ -137,7 +155,7 @@ TEST_F(DebugLogTest, CapZeroCountsNothingAndSettingTheCapRestartsTheWindow) {
   log->LogRecord(std::string_view("b"));  // reaches the cap
   log->LogRecord(std::string_view("dropped"));
   EXPECT_EQ(log->SetEntriesPerMinLimit(0), 2u);
-  log->LogRecord(std::string_view("c"));  // no cap, no marker
+  log->LogRecord(std::string_view("c"));         // no cap, no marker
   EXPECT_EQ(log->SetEntriesPerMinLimit(2), 0u);  // a new window in the same minute
   log->LogRecord(std::string_view("d"));
   log->LogRecord(std::string_view("e"));

@@ -65,9 +65,8 @@ TEST(DurStatisticTest, ScaleTruncatesThenDivisorDividesAndRatioStaysUnscaled) {
     std::int64_t duration;
     std::int64_t expected;
   } cases[] = {
-      {1, 1.0, 1999, 1999},        {1, 0.001, 1999, 1},        {0, 1.0, 1999, 1999},
-      {1000, 1.0, 1999999, 1999},  {1000, 1.0, 999, 0},        {10, 0.5, 1999, 99},
-      {-5, 1.0, 77, 77},
+      {1, 1.0, 1999, 1999}, {1, 0.001, 1999, 1}, {0, 1.0, 1999, 1999}, {1000, 1.0, 1999999, 1999},
+      {1000, 1.0, 999, 0},  {10, 0.5, 1999, 99}, {-5, 1.0, 77, 77},
   };
   for (const Case& c : cases) {
     DurStatistic stat(L"S");
@@ -79,7 +78,8 @@ TEST(DurStatisticTest, ScaleTruncatesThenDivisorDividesAndRatioStaysUnscaled) {
     EXPECT_EQ(d.max, c.expected);
     EXPECT_EQ(d.min, c.expected);
     EXPECT_EQ(d.avg, c.expected);
-    EXPECT_DOUBLE_EQ(d.ratio, 2.0 * c.duration / (5000000.0 + c.duration - 1000.0));
+    const double duration = static_cast<double>(c.duration);
+    EXPECT_DOUBLE_EQ(d.ratio, 2.0 * duration / (5000000.0 + duration - 1000.0));
   }
 }
 
@@ -161,8 +161,7 @@ TEST(DurStatisticTest, RecordTextVerbatim) {
   stat.AddStep(10000, 16999);
   std::wostringstream os;
   os << stat << L" " << 2.5;
-  EXPECT_EQ(os.str(),
-            L"STATISTICS: BrainEvents (ms): steps=2 max=6 at 13:45:12 avg=5 min=5 ratio=0.749984 2.500000");
+  EXPECT_EQ(os.str(), L"STATISTICS: BrainEvents (ms): steps=2 max=6 at 13:45:12 avg=5 min=5 ratio=0.749984 2.500000");
   EXPECT_EQ(stat.StatDataToString(), L"STATISTICS: BrainEvents (ms): steps=0");
 
   // Steps of length 0 in a fresh statistic leave the time of max at the epoch: no " at " part.

@@ -16,7 +16,8 @@ namespace {
 // Hands out the given readings one by one; the last one repeats.
 class ScriptedTimes {
  public:
-  explicit ScriptedTimes(std::deque<ProcessTimes> readings) : readings_(std::make_shared<std::deque<ProcessTimes>>(readings)) {}
+  explicit ScriptedTimes(std::deque<ProcessTimes> readings)
+      : readings_(std::make_shared<std::deque<ProcessTimes>>(readings)) {}
   std::function<ProcessTimes()> Source() const {
     return [r = readings_] {
       const ProcessTimes t = r->front();

@@ -21,8 +21,8 @@ using test::TestClock;
 
 // Collects the records of a log on the calling thread (the log writes directly).
 struct Records {
-  explicit Records(const std::shared_ptr<IDebugLog>& log)
-      : log(log), sniffer([this](const IDebugLog::LogItem& r) { items.push_back(r); }) {
+  explicit Records(const std::shared_ptr<IDebugLog>& target)
+      : log(target), sniffer([this](const IDebugLog::LogItem& r) { items.push_back(r); }) {
     id = log->AddCallbackSniffer(&sniffer);
   }
   ~Records() {

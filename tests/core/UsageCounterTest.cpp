@@ -1,11 +1,14 @@
 // Usage counters: registration, counting, the stream switches and the minute report, driven by
-// a minute the test sets; the class companion in a child process with its own environment.
+// a minute the test sets; the class companion in processes of their own with their own environment.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <barrier>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -33,7 +36,8 @@ class UsageCounterTest : public ::testing::Test {
   std::unique_ptr<UsageCounterManager> Make() {
     auto l = log;
     auto m = minute;
-    return std::make_unique<UsageCounterManager>(cmn::UsageCounterSources{[l] { return l; }, [m] { return m->load(); }});
+    return std::make_unique<UsageCounterManager>(
+        cmn::UsageCounterSources{[l] { return l; }, [m] { return m->load(); }});
   }
 
   // The manager's records since the last call ("<>" and "STATISTICS:" records only).
@@ -64,7 +68,7 @@ using Lines = std::vector<std::string>;
 TEST_F(UsageCounterTest, RegistrationCreatesFindsAndRepairsIndices) {
   auto manager = Make();
   std::int64_t memA = 42, memB = 5, memA2 = 77, memC = 9;
-  volatile unsigned long a = 0, b = 0, a2 = 0, c = 9;
+  cmn::UsageCounterIndex a = 0, b = 0, a2 = 0, c = 9;
 
   manager->RegisterCounter("A", &memA, a);
   manager->RegisterCounter("B", &memB, b);
@@ -84,7 +88,7 @@ TEST_F(UsageCounterTest, RegistrationCreatesFindsAndRepairsIndices) {
   EXPECT_EQ(a, 1u);
 
   // An index naming another counter, or none, is looked up again.
-  volatile unsigned long wrong = 1;
+  cmn::UsageCounterIndex wrong = 1;
   manager->RegisterCounter("B", &memB, wrong);
   EXPECT_EQ(wrong, 2u);
   manager->RegisterCounter("C", &memC, c);
@@ -105,7 +109,7 @@ TEST_F(UsageCounterTest, RegistrationCreatesFindsAndRepairsIndices) {
 TEST_F(UsageCounterTest, CountingIgnoresUnregisteredSwitchedOffAndUnknownIndices) {
   auto manager = Make();
   std::int64_t memA = 0, memB = 0;
-  volatile unsigned long a = 0, b = 0;
+  cmn::UsageCounterIndex a = 0, b = 0;
   manager->RegisterCounter("A", &memA, a);
   manager->RegisterCounter("B", &memB, b);
   Take();
@@ -146,7 +150,7 @@ TEST_F(UsageCounterTest, StreamSwitchesTurnCountersOff) {
     log->SetLogEnabled(c.stream, false);
     auto manager = Make();
     std::int64_t audio = 3, socket = 3;
-    volatile unsigned long audioIndex = 0, socketIndex = 0;
+    cmn::UsageCounterIndex audioIndex = 0, socketIndex = 0;
     manager->RegisterCounter("AudioBuffer", &audio, audioIndex);
     manager->RegisterCounter("BaseSock", &socket, socketIndex);
     manager->IncrementCounter(audioIndex);
@@ -162,7 +166,7 @@ TEST_F(UsageCounterTest, StreamSwitchesTurnCountersOff) {
 TEST_F(UsageCounterTest, ReportsNonZeroCountersOnceEachNewMinute) {
   auto manager = Make();
   std::int64_t memA = 0, memB = 0, memC = 0;
-  volatile unsigned long a = 0, b = 0, c = 0;
+  cmn::UsageCounterIndex a = 0, b = 0, c = 0;
   manager->RegisterCounter("A", &memA, a);
   manager->RegisterCounter("B", &memB, b);
   manager->RegisterCounter("C", &memC, c);
@@ -194,7 +198,7 @@ TEST_F(UsageCounterTest, ReportsNonZeroCountersOnceEachNewMinute) {
 TEST_F(UsageCounterTest, ReportingEndsWhenTheStreamIsSwitchedOffAndTheManagerStillCounts) {
   auto manager = Make();
   std::int64_t memA = 0;
-  volatile unsigned long a = 0;
+  cmn::UsageCounterIndex a = 0;
   manager->RegisterCounter("A", &memA, a);
   manager->IncrementCounter(a);
   // Switched off after registration: the first report finds it off and the thread ends.
@@ -218,38 +222,82 @@ struct CountedB {
   cmn::UsageCounter<CountedB> usage{"CountedB"};
 };
 
-TEST(UsageCounterCompanionTest, ObjectsCountedThroughTheEnvironment) {
+struct CountedC {
+  cmn::UsageCounter<CountedC> usage{"CountedC"};
+};
+
+// The companion works through the process's environment: each case runs in a process of its
+// own (OwnProcess), started with a fresh folder for the environment's log.
+void RunCompanionCase(const char* name) {
   test::TempDir dir;
-  test::ChildProcess child([&] {
-    CHILD_EXPECT(test::InitTestEnvironment(dir.path()));
-    {
-      CountedA first;
-      CHILD_EXPECT(cmn::UsageCounter<CountedA>::_CounterIndex == 1);
-      CHILD_EXPECT(cmn::UsageCounter<CountedA>::_CounterMemory == 1);
-      CountedB other;
-      CHILD_EXPECT(cmn::UsageCounter<CountedB>::_CounterIndex == 2);
-      {
-        CountedA copy = first;            // one more object
-        CountedA moved = std::move(copy);  // and one more
-        CHILD_EXPECT(cmn::UsageCounter<CountedA>::_CounterMemory == 3);
-        moved = first;  // assignment leaves the count alone
-        CHILD_EXPECT(cmn::UsageCounter<CountedA>::_CounterMemory == 3);
-      }
-      CHILD_EXPECT(cmn::UsageCounter<CountedA>::_CounterMemory == 1);
-      cmn::UsageCounter<CountedA> idle;  // holds no manager
-      CHILD_EXPECT(cmn::UsageCounter<CountedA>::_CounterMemory == 1);
-      CHILD_EXPECT(cmn::UsageCounter<CountedB>::_CounterMemory == 1);
-    }
-    CHILD_EXPECT(cmn::UsageCounter<CountedA>::_CounterMemory == 0);
-    CHILD_EXPECT(cmn::UsageCounter<CountedB>::_CounterMemory == 0);
-    Environment::Finalize();
-    const std::string logText = test::ReadEnvironmentLogs(dir.path());
-    CHILD_EXPECT(logText.find("<> RegisterCounter: Create usage counter \"CountedA\" [1] = 0") != std::string::npos);
-    CHILD_EXPECT(logText.find("<> RegisterCounter: Create usage counter \"CountedB\" [2] = 0") != std::string::npos);
-  });
+  test::OwnProcess child(std::string("UsageCounterCompanionChild.DISABLED_") + name, {{"IC_TEST_DIR", dir.path()}});
   ASSERT_TRUE(child.Started());
   ASSERT_TRUE(child.Wait()) << child.Describe();
-  EXPECT_TRUE(child.ExitedWith(0)) << child.Describe();
+  EXPECT_TRUE(child.Passed()) << child.Describe();
+}
+
+TEST(UsageCounterCompanionTest, ObjectsCountedThroughTheEnvironment) { RunCompanionCase("ObjectsCounted"); }
+
+// First objects of a class made on many threads at once: one registration, one index, every
+// object counted. The index is read without the manager's lock (the thread checker saw the race
+// while it was a plain variable).
+TEST(UsageCounterCompanionTest, FirstObjectsOnManyThreadsShareOneCounter) {
+  RunCompanionCase("ConcurrentFirstObjects");
+}
+
+TEST(UsageCounterCompanionChild, DISABLED_ObjectsCounted) {
+  const std::string dir = test::Param("IC_TEST_DIR");
+  ASSERT_FALSE(dir.empty());
+  ASSERT_TRUE(test::InitTestEnvironment(dir));
+  {
+    CountedA first;
+    EXPECT_EQ(cmn::UsageCounter<CountedA>::_CounterIndex, 1u);
+    EXPECT_EQ(cmn::UsageCounter<CountedA>::_CounterMemory, 1);
+    CountedB other;
+    EXPECT_EQ(cmn::UsageCounter<CountedB>::_CounterIndex, 2u);
+    {
+      CountedA copy = first;             // one more object
+      CountedA moved = std::move(copy);  // and one more
+      EXPECT_EQ(cmn::UsageCounter<CountedA>::_CounterMemory, 3);
+      moved = first;  // assignment leaves the count alone
+      EXPECT_EQ(cmn::UsageCounter<CountedA>::_CounterMemory, 3);
+    }
+    EXPECT_EQ(cmn::UsageCounter<CountedA>::_CounterMemory, 1);
+    cmn::UsageCounter<CountedA> idle;  // holds no manager
+    EXPECT_EQ(cmn::UsageCounter<CountedA>::_CounterMemory, 1);
+    EXPECT_EQ(cmn::UsageCounter<CountedB>::_CounterMemory, 1);
+  }
+  EXPECT_EQ(cmn::UsageCounter<CountedA>::_CounterMemory, 0);
+  EXPECT_EQ(cmn::UsageCounter<CountedB>::_CounterMemory, 0);
+  Environment::Finalize();
+  const std::string logText = test::ReadEnvironmentLogs(dir);
+  EXPECT_NE(logText.find("<> RegisterCounter: Create usage counter \"CountedA\" [1] = 0"), std::string::npos);
+  EXPECT_NE(logText.find("<> RegisterCounter: Create usage counter \"CountedB\" [2] = 0"), std::string::npos);
+}
+
+TEST(UsageCounterCompanionChild, DISABLED_ConcurrentFirstObjects) {
+  const std::string dir = test::Param("IC_TEST_DIR");
+  ASSERT_FALSE(dir.empty());
+  ASSERT_TRUE(test::InitTestEnvironment(dir));
+  constexpr int kThreads = 8;
+  {
+    std::vector<std::optional<CountedC>> objects(kThreads);
+    std::barrier start(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+      threads.emplace_back([&, i] {
+        start.arrive_and_wait();
+        objects[static_cast<std::size_t>(i)].emplace();
+      });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(cmn::UsageCounter<CountedC>::_CounterIndex, 1u);
+    EXPECT_EQ(cmn::UsageCounter<CountedC>::_CounterMemory, kThreads);
+  }
+  EXPECT_EQ(cmn::UsageCounter<CountedC>::_CounterMemory, 0);
+  Environment::Finalize();
+  const std::string logText = test::ReadEnvironmentLogs(dir);
+  EXPECT_NE(logText.find("<> RegisterCounter: Create usage counter \"CountedC\" [1] = 0"), std::string::npos);
+  EXPECT_EQ(logText.find("Invalid usage counter index"), std::string::npos);
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ class ControllerHarness {
     if (!brain) MakeBrain();
     net = brain->CreateNetworkController(7);
     ASSERT_NE(net, nullptr);
-    for (std::uint32_t id = Network::NetInterfaceEnumerationCompletedId; id <= Network::NetInterfaceStateChangedId; ++id) {
+    for (std::uint32_t id = Network::NetInterfaceEnumerationCompletedId; id <= Network::NetInterfaceStateChangedId;
+         ++id) {
       brain->AddEventHandler(id, [this, id](const Sync::Event& ev) {
         const auto* added = dynamic_cast<const Network::NetInterfaceAddedEvent*>(&ev);
         const auto* removed = dynamic_cast<const Network::NetInterfaceRemovedEvent*>(&ev);
@@ -125,13 +126,14 @@ class ControllerHarness {
         events.Add(text);
       });
     }
-    brain->GetKeyStorage()->SubscribeValueChangedByKey(L"NetworkState", [this](const std::vector<Storage::NotifyStruct>& changes) {
-      for (const auto& change : changes) {
-        const std::string op = change.operationInfo ? text::UTF16_UTF8(change.operationInfo->operationName) : "-";
-        const auto* state = dynamic_cast<const NetworkStateValue*>(change.newValue.get());
-        stored.Add(state ? "set " + Names(*state) + " " + op : "removed " + op);
-      }
-    });
+    brain->GetKeyStorage()->SubscribeValueChangedByKey(
+        L"NetworkState", [this](const std::vector<Storage::NotifyStruct>& changes) {
+          for (const auto& change : changes) {
+            const std::string op = change.operationInfo ? text::UTF16_UTF8(change.operationInfo->operationName) : "-";
+            const auto* state = dynamic_cast<const NetworkStateValue*>(change.newValue.get());
+            stored.Add(state ? "set " + Names(*state) + " " + op : "removed " + op);
+          }
+        });
     ASSERT_TRUE(brain->Start().IsOk());
   }
 
@@ -257,7 +259,8 @@ void CheckStopFromTheQueueWhileTheControllerWaitsForIt() {
   std::atomic<bool> sawCall{false};
   std::atomic<bool> stopped{false};
   h.brain->DoVoidFuncAsync([&] {
-    sawCall = test::WaitUntil([&] { return h.brain->CallsPostedBy(monitoring) > callsBefore; }, std::chrono::seconds(30));
+    sawCall =
+        test::WaitUntil([&] { return h.brain->CallsPostedBy(monitoring) > callsBefore; }, std::chrono::seconds(30));
     h.net->Deinit();
     stopped = true;
   });

@@ -42,7 +42,8 @@ TEST(NetManagerMultiTest, FactoryMakesAtLeastTwoReactorsNamedAfterTheMultiReacto
   };
   for (const Case c : {Case{0, 2}, Case{1, 2}, Case{3, 3}}) {
     test::ScopedTestLog log;
-    std::unique_ptr<Network::INetManagerMulti> multi(Network::NetFactory::CreateNetManagerMulti(L"Media", false, c.count, false));
+    std::unique_ptr<Network::INetManagerMulti> multi(
+        Network::NetFactory::CreateNetManagerMulti(L"Media", false, c.count, false));
     EXPECT_TRUE(log->Contains(L"NetManagerMulti \"Media\" created; logging is OFF")) << c.count;
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(log->Contains(L"NetManager \"Media:" + std::to_wstring(i) + L"\" created"), i < c.reactors)

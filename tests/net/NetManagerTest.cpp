@@ -93,7 +93,8 @@ TEST(NetManagerTest, LoggingAndStatisticFollowTheLogSettings) {
 
 TEST(NetManagerTest, MaskTextsListTheBitsInTheirOrder) {
   EXPECT_EQ(Network::SockEventsToStr(Network::FD_READ | Network::FD_ACCEPT), L"FD_ACCEPT FD_READ ");
-  EXPECT_EQ(Network::SockEventsToStr(Network::SOCK_ERR | Network::IDLE | Network::FD_CLOSE), L"IDLE FD_CLOSE SOCK_ERR ");
+  EXPECT_EQ(Network::SockEventsToStr(Network::SOCK_ERR | Network::IDLE | Network::FD_CLOSE),
+            L"IDLE FD_CLOSE SOCK_ERR ");
   EXPECT_EQ(Network::EpollMaskToStr(0), L"");
   EXPECT_EQ(Network::EpollMaskToStr(EPOLLOUT | EPOLLIN | EPOLLRDHUP), L":EPOLLIN:EPOLLOUT:EPOLLRDHUP");
 }

@@ -87,7 +87,8 @@ void CheckVethLifecycle() {
 
   // A fresh namespace holds only its loopback, which is down.
   ASSERT_TRUE(run([&] { return rec.Has("completed"); }));
-  EXPECT_EQ(rec.Texts(), (std::vector<std::string>{"mtu lo 0>65536", "state lo Undefined>Down", "added lo", "completed"}));
+  EXPECT_EQ(rec.Texts(),
+            (std::vector<std::string>{"mtu lo 0>65536", "state lo Undefined>Down", "added lo", "completed"}));
 
   ASSERT_EQ(Shell("ip link add mva type veth peer name mvb"), 0);
   ASSERT_TRUE(run([&] { return rec.Has("added mva") && rec.Has("added mvb"); }));
@@ -103,7 +104,9 @@ void CheckVethLifecycle() {
   ASSERT_EQ(Shell("ip link set mva up"), 0);
   ASSERT_TRUE(run([&] { return rec.Has("state mva Down>NoCarrier"); }));
   ASSERT_EQ(Shell("ip link set mvb up"), 0);
-  ASSERT_TRUE(run([&] { return stateOf("mva") == Network::InterfaceStateRunning && stateOf("mvb") == Network::InterfaceStateRunning; }));
+  ASSERT_TRUE(run([&] {
+    return stateOf("mva") == Network::InterfaceStateRunning && stateOf("mvb") == Network::InterfaceStateRunning;
+  }));
   EXPECT_TRUE(rec.Has("state mva NoCarrier>Running"));
 
   ASSERT_EQ(Shell("ip addr add 10.66.0.1/24 brd + dev mva"), 0);

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,6 +31,20 @@ inline bool WaitUntil(const std::function<bool()>& done, std::chrono::millisecon
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+// A socket's owner holds its own lock (`held`) and closes the socket while one of the socket's
+// calls into it waits for that lock, having set `entered`. True when the close went through:
+// the socket did not hold its own lock around the call. Otherwise both would wait for ever; the
+// owner's lock is let go after 20 s, which ends the wait.
+inline bool CloseWhileACallbackWaits(std::unique_lock<std::mutex>& held, const std::atomic<bool>& entered,
+                                     const std::function<void()>& close) {
+  if (!WaitUntil([&] { return entered.load(); })) return false;
+  auto closing = std::async(std::launch::async, close);
+  const bool went = closing.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  held.unlock();
+  closing.wait();
+  return went;
 }
 
 // A socket of no particular kind with a real descriptor, recording what the reactor does to it.
@@ -185,10 +200,13 @@ class TcpRecorder : public Network::ITcpSockManager {
     events.push_back("error");
     errors.push_back(err.GetErrorStr());
   }
-  void OnClose(Network::ITcpSock*, const ErrInfo& err) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    events.push_back("close");
-    closes.push_back(err.GetErrorStr());
+  void OnClose(Network::ITcpSock* sock, const ErrInfo& err) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      events.push_back("close");
+      closes.push_back(err.GetErrorStr());
+    }
+    if (onClose) onClose(sock);
   }
 
   std::size_t DataSize() {
@@ -210,6 +228,7 @@ class TcpRecorder : public Network::ITcpSockManager {
   std::vector<std::wstring> closes;
   std::function<void(Network::ITcpSock*)> onConnect;
   std::function<void(Network::ITcpSock*, const std::shared_ptr<Network::Packet>&)> onData;
+  std::function<void(Network::ITcpSock*)> onClose;
 };
 
 // Records the datagrams, errors and closes a UDP socket hands over.

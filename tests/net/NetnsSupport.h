@@ -73,7 +73,8 @@ class MonitorRecorder {
     notifier.SubscribeMtuChanged([this](Ptr i, unsigned from, unsigned to) {
       Add("mtu " + i->name + " " + std::to_string(from) + ">" + std::to_string(to), i);
     });
-    notifier.SubscribeAddressAdded([this](Ptr i, const Network::NetAddress& a) { Add("addr+ " + i->name + " " + Text(a), i); });
+    notifier.SubscribeAddressAdded(
+        [this](Ptr i, const Network::NetAddress& a) { Add("addr+ " + i->name + " " + Text(a), i); });
     notifier.SubscribeAddressRemoved(
         [this](Ptr i, const Network::NetAddress& a) { Add("addr- " + i->name + " " + Text(a), i); });
     notifier.SubscribeEnumerationCompleted([this] { Add("completed", nullptr); });

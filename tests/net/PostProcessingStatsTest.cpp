@@ -64,7 +64,8 @@ TEST(PostProcessingTest, FullRingDropsDatagramJobsAndMakesTcpJobsWait) {
   Gate gate;
   reactor.NotifyPacketReceived(std::make_shared<CountingJob>(ICallbackJob::KindTcp, runs, &gate, &firstStarted));
   ASSERT_TRUE(test::WaitUntil([&] { return firstStarted.load(); }));
-  for (int i = 0; i < 8192; ++i) reactor.NotifyPacketReceived(std::make_shared<CountingJob>(ICallbackJob::KindTcp, runs));
+  for (int i = 0; i < 8192; ++i)
+    reactor.NotifyPacketReceived(std::make_shared<CountingJob>(ICallbackJob::KindTcp, runs));
   reactor.NotifyPacketReceived(std::make_shared<CountingJob>(ICallbackJob::KindUdp, udpRuns));  // returns at once
   std::thread tcp([&] { reactor.NotifyPacketReceived(std::make_shared<CountingJob>(ICallbackJob::KindTcp, runs)); });
   gate.Open();

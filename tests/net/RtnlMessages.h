@@ -19,7 +19,8 @@ class RtnlMessages {
   // Every message gets this sequence number and port id.
   explicit RtnlMessages(std::uint32_t seq = 0, std::uint32_t pid = 0) : m_seq(seq), m_pid(pid) {}
 
-  RtnlMessages& Link(std::uint16_t type, int index, std::uint16_t hwType, std::uint32_t flags, std::uint16_t nlFlags = 0) {
+  RtnlMessages& Link(std::uint16_t type, int index, std::uint16_t hwType, std::uint32_t flags,
+                     std::uint16_t nlFlags = 0) {
     ifinfomsg body{};
     body.ifi_type = hwType;
     body.ifi_index = index;

@@ -151,8 +151,8 @@ TEST_F(RtnlTableTest, AddressesTakeTheirFieldsFromTheRightAttributes) {
   const std::uint8_t v6[16] = {0xfe, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
   Feed(RtnlMessages().Addr(RTM_NEWADDR, AF_INET6, 64, 0, RT_SCOPE_LINK, 3).Attr(IFA_ADDRESS, v6, 16));
   Feed(RtnlMessages().Addr(RTM_NEWADDR, AF_INET, 8, 0, RT_SCOPE_HOST, 3).Ip4(IFA_LOCAL, 127, 0, 0, 5));
-  EXPECT_EQ(rec.Texts(), (std::vector<std::string>{"addr+ eth3 10.0.0.1/24", "addr+ eth3 fe80::1/64",
-                                                   "addr+ eth3 127.0.0.5/8"}));
+  EXPECT_EQ(rec.Texts(),
+            (std::vector<std::string>{"addr+ eth3 10.0.0.1/24", "addr+ eth3 fe80::1/64", "addr+ eth3 127.0.0.5/8"}));
 
   const auto iface = table.Find("eth3");
   ASSERT_EQ(iface->addresses.size(), 3u);
@@ -166,8 +166,7 @@ TEST_F(RtnlTableTest, AddressesTakeTheirFieldsFromTheRightAttributes) {
   EXPECT_EQ(iface->addresses.at("127.0.0.5").scope, Network::AddressScopeHost);
 
   rec.Clear();
-  for (int i = 0; i < 2; ++i)
-    Feed(RtnlMessages().Addr(RTM_DELADDR, AF_INET, 24, 0, 0, 3).Ip4(IFA_LOCAL, 10, 0, 0, 1));
+  for (int i = 0; i < 2; ++i) Feed(RtnlMessages().Addr(RTM_DELADDR, AF_INET, 24, 0, 0, 3).Ip4(IFA_LOCAL, 10, 0, 0, 1));
   EXPECT_EQ(rec.Texts(), (std::vector<std::string>{"addr- eth3 10.0.0.1/24"}));
   EXPECT_EQ(iface->addresses.count("10.0.0.1"), 0u);
 }
@@ -201,7 +200,11 @@ TEST_F(RtnlTableTest, DumpsMoveOnlyOnTheirOwnDoneAndDropForeignReadsMeanwhile) {
   ASSERT_EQ(requests, (std::vector<std::uint16_t>{RTM_GETLINK, RTM_GETADDR}));
   EXPECT_TRUE(table.IsEnumerating());
 
-  Feed(RtnlMessages(table.Seq(), 4242).Addr(RTM_NEWADDR, AF_INET, 16, 0, 0, 3).Ip4(IFA_LOCAL, 172, 16, 0, 1).Error(0).Done());
+  Feed(RtnlMessages(table.Seq(), 4242)
+           .Addr(RTM_NEWADDR, AF_INET, 16, 0, 0, 3)
+           .Ip4(IFA_LOCAL, 172, 16, 0, 1)
+           .Error(0)
+           .Done());
   EXPECT_FALSE(table.IsEnumerating());
   EXPECT_EQ(rec.Since(0, "addr+"), (std::vector<std::string>{"addr+ eth3 172.16.0.1/16"}));
   EXPECT_EQ(rec.Texts().back(), "completed");
@@ -230,8 +233,7 @@ TEST_F(RtnlTableTest, MalformedLengthsEndTheWalkOrTheAttributes) {
   rec.Clear();
   RtnlMessages two;
   two.EthLink(6, "eth6", kUpLower, 1500, 6);
-  std::vector<std::uint8_t> cut(two.Data(), two.Data() + two.Size());
-  cut.resize(cut.size() - 4);
+  const std::vector<std::uint8_t> cut(two.Data(), two.Data() + two.Size() - 4);
   table.OnRead(cut.data(), cut.size());
   table.OnRead(cut.data(), 15);
   // A link message too short for its body is ignored.

@@ -29,14 +29,10 @@ TEST(SockAddrTest, ParsesHostAndPortTexts) {
     bool portSet;
   };
   const Case cases[] = {
-      {L"127.0.0.1:8080", true, L"127.0.0.1:8080", true},
-      {L"10.0.0.1:5060", true, L"10.0.0.1:5060", true},
-      {L"10.0.0.1:", true, L"10.0.0.1:0", false},
-      {L"0.0.0.0:0", true, L"0.0.0.0:0", false},
-      {L"10.0.0.1:70000", true, L"10.0.0.1:4464", true},
-      {L"10.0.0.1:-1", true, L"10.0.0.1:65535", true},
-      {L"127.0.0.1", false, L"0.255.255.0:0", false},
-      {L":80", false, L"0.255.255.0:0", false},
+      {L"127.0.0.1:8080", true, L"127.0.0.1:8080", true}, {L"10.0.0.1:5060", true, L"10.0.0.1:5060", true},
+      {L"10.0.0.1:", true, L"10.0.0.1:0", false},         {L"0.0.0.0:0", true, L"0.0.0.0:0", false},
+      {L"10.0.0.1:70000", true, L"10.0.0.1:4464", true},  {L"10.0.0.1:-1", true, L"10.0.0.1:65535", true},
+      {L"127.0.0.1", false, L"0.255.255.0:0", false},     {L":80", false, L"0.255.255.0:0", false},
   };
   for (const Case& c : cases) {
     SockAddr a;

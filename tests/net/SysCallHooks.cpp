@@ -38,9 +38,8 @@ extern "C" ssize_t sendto(int fd, const void* buf, size_t len, int flags, const 
 extern "C" int bind(int fd, const sockaddr* addr, socklen_t addrLen) {
   using Fn = int (*)(int, const sockaddr*, socklen_t);
   static const Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "bind"));
-  const int port = addr != nullptr && addr->sa_family == AF_INET
-                       ? ntohs(reinterpret_cast<const sockaddr_in*>(addr)->sin_port)
-                       : -1;
+  const int port =
+      addr != nullptr && addr->sa_family == AF_INET ? ntohs(reinterpret_cast<const sockaddr_in*>(addr)->sin_port) : -1;
   if (port != -1 && port == bindCountedPort.load()) ++bindCalls;
   if (port != -1 && port == bindRefusedPort.load()) {
     ++bindRefusals;

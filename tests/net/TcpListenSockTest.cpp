@@ -2,6 +2,8 @@
 // closing while connections live, and placing connections on a multi-reactor's choice.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
 #include <set>
 
 #include "ListenTestSupport.h"
@@ -33,9 +35,9 @@ TEST(TcpListenSockTest, OpenFailures) {
   info.localAddr = test::LoopbackAddr(first.port);
   ErrInfo busy = listen->Open(info);
   EXPECT_FALSE(busy.IsOk());
-  EXPECT_NE(busy.GetErrorStr().find(L"bind() has failed; host = \"127.0.0.1:" + std::to_wstring(first.port) +
-                                    L"\"; Error: "),
-            std::wstring::npos)
+  EXPECT_NE(
+      busy.GetErrorStr().find(L"bind() has failed; host = \"127.0.0.1:" + std::to_wstring(first.port) + L"\"; Error: "),
+      std::wstring::npos)
       << busy.GetErrorStr();
   busy.Silent();
   EXPECT_FALSE(sock->IsHandleValid());
@@ -126,7 +128,8 @@ TEST(TcpListenSockTest, SeveralClientsAtOnceGetOneConnectionEach) {
   ASSERT_TRUE(test::WaitUntil([&] { return listener.manager->Accepted() == 3; }));
   std::set<std::uint16_t> peers;
   for (std::size_t i = 0; i < 3; ++i)
-    peers.insert(ntohs(static_cast<const sockaddr_in*>(listener.manager->Socket(i)->GetTcpSockInfo().remoteAddr)->sin_port));
+    peers.insert(
+        ntohs(static_cast<const sockaddr_in*>(listener.manager->Socket(i)->GetTcpSockInfo().remoteAddr)->sin_port));
   EXPECT_EQ(peers, ports);
   for (int fd : clients) ::close(fd);
 }
@@ -205,6 +208,28 @@ TEST(TcpListenSockTest, ConnectionGoesToTheMultiReactorsChoice) {
     listener.manager->sockets.clear();
   }
   other.Stop();
+  ::close(client);
+}
+
+// The receiver's OnAccept may take its own lock while its owner, holding that lock, closes the
+// new connection: the announcement runs after the new socket's lock is released. (Held around
+// it, the socket's lock and the receiver's waited for each other.)
+TEST(TcpListenSockTest, TheAnnouncementRunsOutsideTheNewSocketsLock) {
+  LiveListener listener;
+  ASSERT_TRUE(listener.opened);
+  std::mutex ownerLock;
+  std::atomic<bool> entered{false};
+  std::atomic<Network::ITcpSock*> offered{nullptr};
+  listener.manager->onAccept = [&](Network::ITcpSock* sock) {
+    offered = sock;
+    entered = true;
+    std::lock_guard<std::mutex> wait(ownerLock);
+  };
+  std::unique_lock<std::mutex> held(ownerLock);
+  const int client = ConnectTo(listener.port);
+  ASSERT_NE(client, -1);
+  EXPECT_TRUE(test::CloseWhileACallbackWaits(held, entered, [&] { offered.load()->Close(); }));
+  ASSERT_TRUE(test::WaitUntil([&] { return listener.manager->Accepted() == 1; }));
   ::close(client);
 }
 

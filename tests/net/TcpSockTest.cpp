@@ -3,6 +3,10 @@
 
 #include <poll.h>
 
+#include <atomic>
+#include <future>
+#include <mutex>
+
 #include "NetTestSupport.h"
 #include "TestLog.h"
 #include "net/NetManager.h"
@@ -190,6 +194,38 @@ TEST(TcpSockTest, OwnerCloseAndDestructionCallNoReceiver) {
   other.sock.reset();  // destroyed while open
   EXPECT_EQ(recorder->Count("close") + otherRecorder->Count("close"), 0u);
   EXPECT_EQ(recorder->Count("error") + otherRecorder->Count("error"), 0u);
+}
+
+// A receiver's callbacks may take the receiver's own lock while its owner, holding that lock,
+// closes the socket: the socket calls out only after releasing its own lock, so the close goes
+// through. Held around the call, the socket's lock and the receiver's would wait for each other.
+TEST(TcpSockTest, CallbacksRunOutsideTheSocketLock) {
+  for (const bool peerCloses : {false, true}) {
+    SCOPED_TRACE(peerCloses ? "close notice" : "data");
+    ManualTcpConnection conn;
+    ASSERT_TRUE(conn.opened);
+    std::mutex ownerLock;
+    std::atomic<bool> entered{false};
+    const auto waitForOwner = [&] {
+      entered = true;
+      std::lock_guard<std::mutex> wait(ownerLock);
+    };
+    if (peerCloses) conn.recorder->onClose = [&](Network::ITcpSock*) { waitForOwner(); };
+    else conn.recorder->onData = [&](Network::ITcpSock*, const std::shared_ptr<Network::Packet>&) { waitForOwner(); };
+    std::unique_lock<std::mutex> held(ownerLock);
+    if (peerCloses) {
+      ::close(conn.peer);
+      conn.peer = -1;
+    } else {
+      test::WriteAll(conn.peer, "x");
+    }
+    ASSERT_TRUE(test::PollFor(conn.tcp->GetSystemHandle(), POLLIN));
+    auto events = std::async(std::launch::async, [&] {
+      conn.tcp->HandleSocketEvents(peerCloses ? Network::FD_READ | Network::FD_CLOSE : Network::FD_READ);
+    });
+    EXPECT_TRUE(test::CloseWhileACallbackWaits(held, entered, [&] { conn.sock->Close(); }));
+    events.wait();
+  }
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 
 #include <openssl/err.h>
 
+#include <future>
 #include <thread>
 
 #include "ListenTestSupport.h"
 #include "NetTestSupport.h"
 #include "TestLog.h"
 #include "TlsTestSupport.h"
+#include "core/ChildProcess.h"
 #include "net/TcpSecureSock.h"
 
 namespace {
@@ -54,7 +56,9 @@ struct TlsClient {
     err.Silent();
     return opened;
   }
-  bool WaitConnected() { return test::WaitUntil([&] { return recorder->Count("connect") == 1; }); }
+  bool WaitConnected() {
+    return test::WaitUntil([&] { return recorder->Count("connect") == 1; });
+  }
   TcpSecureSock* Tls() const { return static_cast<TcpSecureSock*>(sock.get()); }
 
   Network::NetManager reactor{L"tlsclient", true, false};
@@ -143,7 +147,8 @@ TEST(TlsSockTest, ClientRefusesBadServerCertificates) {
 // A TLS client on a reactor that is not started, talking to a plain OpenSSL server: the test
 // hands the socket its events itself.
 struct ManualTlsClient {
-  explicit ManualTlsClient(std::function<void(SSL*)> serve) : server(TlsCerts::Get().good, std::move(serve)) {
+  explicit ManualTlsClient(std::function<void(SSL*)> serve, std::function<void()> holdServer = {})
+      : server(TlsCerts::Get().good, std::move(serve), std::move(holdServer)) {
     sock = reactor.CreateTcpSecureSock();
     tls = static_cast<TcpSecureSock*>(sock.get());
     Network::TcpSockInfo info;
@@ -184,10 +189,16 @@ std::shared_ptr<Network::Packet> MakePacket(const std::string& data) {
 TEST(TlsSockTest, SendIsRefusedUntilTheHandshakeCompletes) {
   ASSERT_TRUE(TlsCerts::Get().ok);
   std::string received;
-  ManualTlsClient client([&](SSL* ssl) {
-    received = test::SslReadExactly(ssl, 5);
-    SSL_write(ssl, "pong!", 5);
-  });
+  // The server answers the client's hello only once the refusals are seen: otherwise a fast
+  // answer lets the handshake finish inside the connect handling.
+  std::promise<void> answer;
+  std::shared_future<void> answerNow = answer.get_future().share();
+  ManualTlsClient client(
+      [&](SSL* ssl) {
+        received = test::SslReadExactly(ssl, 5);
+        SSL_write(ssl, "pong!", 5);
+      },
+      [answerNow] { answerNow.wait_for(std::chrono::seconds(20)); });  // a hang guard
   ASSERT_TRUE(client.connected);
   auto& sock = client.sock;
   EXPECT_EQ(client.tls->Session().GetSSLState(), Network::SSLStateHandshaking);
@@ -195,9 +206,11 @@ TEST(TlsSockTest, SendIsRefusedUntilTheHandshakeCompletes) {
   ErrInfo bytes = sock->Send("early", 5);
   EXPECT_EQ(bytes.GetErrorStr(), L"Secure socket can't send data - SSL/TLS handshake is not completed.");
   ErrInfo packet = sock->Send(MakePacket("early"));
-  EXPECT_EQ(packet.GetErrorStr(), L"TCP send failure : Socket is not connected or SSL/TLS handshake is not completed yet");
+  EXPECT_EQ(packet.GetErrorStr(),
+            L"TCP send failure : Socket is not connected or SSL/TLS handshake is not completed yet");
   EXPECT_EQ(client.recorder->Count("connect"), 0u);
 
+  answer.set_value();
   ASSERT_TRUE(client.Established());
   EXPECT_EQ(sock->GetConnectState(), Network::Connected);
   ASSERT_TRUE(sock->Send("ping!", 5).IsOk());
@@ -301,8 +314,9 @@ TEST(TlsSockTest, ErrorsLeftOnAReactorThreadDoNotSpoilLaterHandshakes) {
 }
 
 TEST(TlsSockTest, ServerWithoutCertificateFilesClosesEveryConnection) {
-  std::string output;
-  EXPECT_TRUE(test::RunInOwnProcess("TlsOwnProcess.DISABLED_ServerWithoutCertificateFiles", output)) << output;
+  test::OwnProcess child("TlsOwnProcess.DISABLED_ServerWithoutCertificateFiles");
+  ASSERT_TRUE(child.Wait()) << child.Describe();
+  EXPECT_TRUE(child.Passed()) << child.Describe();
 }
 
 // Run by the test above in a process of its own, whose working folder has no "certs/json".

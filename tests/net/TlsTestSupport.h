@@ -64,8 +64,10 @@ class TlsCerts {
     mismatched = {good.cert, expired.key};
     const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes ";
     ok = Run("req -x509" + ec + "-keyout " + dir + "/ca.key -out " + caFile + " -days 30 -subj /CN=TestCA") &&
-         Run("req -x509" + ec + "-keyout " + dir + "/other-ca.key -out " + dir + "/other-ca.pem -days 30 -subj /CN=OtherCA") &&
-         Signed(good, "ca", "IP:127.0.0.1,DNS:localhost", "30") && Signed(expired, "ca", "IP:127.0.0.1,DNS:localhost", "-1") &&
+         Run("req -x509" + ec + "-keyout " + dir + "/other-ca.key -out " + dir +
+             "/other-ca.pem -days 30 -subj /CN=OtherCA") &&
+         Signed(good, "ca", "IP:127.0.0.1,DNS:localhost", "30") &&
+         Signed(expired, "ca", "IP:127.0.0.1,DNS:localhost", "-1") &&
          Signed(wrongAddress, "ca", "IP:10.1.2.3,DNS:elsewhere.example", "30") &&
          Signed(untrusted, "other-ca", "IP:127.0.0.1,DNS:localhost", "30") &&
          Run("req -x509" + ec + "-keyout " + selfSigned.key + " -out " + selfSigned.cert +
@@ -91,11 +93,14 @@ class TlsCerts {
     std::fclose(f);
     return Run("req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + pair.key + " -out " + csr +
                " -subj /CN=server") &&
-           Run("x509 -req -in " + csr + " -CA " + dir + "/" + ca + ".pem -CAkey " + dir + "/" + ca + ".key -set_serial " +
-               std::to_string(++serial) + " -days " + days + " -extfile " + ext + " -out " + pair.cert);
+           Run("x509 -req -in " + csr + " -CA " + dir + "/" + ca + ".pem -CAkey " + dir + "/" + ca +
+               ".key -set_serial " + std::to_string(++serial) + " -days " + days + " -extfile " + ext + " -out " +
+               pair.cert);
   }
 
-  static bool Run(const std::string& args) { return std::system(("openssl " + args + " >/dev/null 2>&1").c_str()) == 0; }
+  static bool Run(const std::string& args) {
+    return std::system(("openssl " + args + " >/dev/null 2>&1").c_str()) == 0;
+  }
 
   bool installed = false;
   int serial = 1;
@@ -105,7 +110,10 @@ class TlsCerts {
 // completed handshake is handed to `serve`.
 class RawTlsServer {
  public:
-  RawTlsServer(const CertPair& pair, std::function<void(SSL*)> serve = {}) : m_serve(std::move(serve)) {
+  // `hold`, when given, runs once the connection is accepted and before the handshake starts: a
+  // test holds the server's answer with it.
+  RawTlsServer(const CertPair& pair, std::function<void(SSL*)> serve = {}, std::function<void()> hold = {})
+      : m_serve(std::move(serve)), m_hold(std::move(hold)) {
     m_ctx = SSL_CTX_new(TLS_server_method());
     SSL_CTX_use_certificate_chain_file(m_ctx, pair.cert.c_str());
     SSL_CTX_use_PrivateKey_file(m_ctx, pair.key.c_str(), SSL_FILETYPE_PEM);
@@ -126,6 +134,7 @@ class RawTlsServer {
     timeval limit{10, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    if (m_hold) m_hold();
     SSL* ssl = SSL_new(m_ctx);
     SSL_set_fd(ssl, fd);
     const bool ok = SSL_accept(ssl) == 1;
@@ -140,6 +149,7 @@ class RawTlsServer {
   PosixListener m_listener;
   SSL_CTX* m_ctx = nullptr;
   std::function<void(SSL*)> m_serve;
+  std::function<void()> m_hold;
   std::atomic<int> m_result{0};
   std::thread m_thread;
 };
@@ -154,20 +164,6 @@ inline std::string SslReadExactly(SSL* ssl, std::size_t count) {
     out.append(buf, static_cast<std::size_t>(n));
   }
   return out;
-}
-
-// Runs one (disabled) test of this program in a fresh process: process-wide state such as the
-// TLS contexts starts there from nothing. True when it passed; `output` gets what it printed.
-inline bool RunInOwnProcess(const std::string& fullName, std::string& output) {
-  const std::string command = "/proc/" + std::to_string(::getpid()) + "/exe --gtest_also_run_disabled_tests --gtest_filter=" +
-                              fullName + " 2>&1";
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return false;
-  char buf[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) output.append(buf, n);
-  const int status = ::pclose(pipe);
-  return status == 0 && output.find("[  PASSED  ] 1 test") != std::string::npos;
 }
 
 }  // namespace test

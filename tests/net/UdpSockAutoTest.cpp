@@ -4,12 +4,13 @@
 
 #include <sched.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "NetTestSupport.h"
 #include "SysCallHooks.h"
-#include "core/ChildProcess.h"
 #include "TestLog.h"
+#include "core/ChildProcess.h"
 #include "net/NetManager.h"
 #include "net/UdpSock.h"
 #include "net/UdpSockAuto.h"
@@ -20,7 +21,17 @@ namespace {
 using Network::SockAddr;
 using Network::UdpSockInfo;
 
-constexpr auto kOpenerLimit = std::chrono::seconds(30);  // a few passes of the opener
+constexpr auto kOpenerLimit = std::chrono::seconds(30);  // a hang guard: passes come every 20 ms here
+
+// The opener's passes come quickly while a test runs.
+class FastPasses {
+ public:
+  FastPasses() { Network::UdpSockAutoOpener::SetPassInterval(std::chrono::milliseconds(20)); }
+  ~FastPasses() { Network::UdpSockAutoOpener::SetPassInterval(m_saved); }
+
+ private:
+  const std::chrono::milliseconds m_saved = Network::UdpSockAutoOpener::GetPassInterval();
+};
 
 std::wstring Head(const ErrInfo& err) {
   const std::wstring& text = err.GetErrorStr();
@@ -40,6 +51,7 @@ class RefusedPort {
 };
 
 TEST(UdpSockAutoTest, WaitsToReopenThenOpensOnceTheAddressAppears) {
+  FastPasses fast;
   test::ScopedTestLog log;
   Network::NetManager reactor(L"auto", true, false);
   RefusedPort refused;
@@ -83,6 +95,7 @@ TEST(UdpSockAutoTest, WaitsToReopenThenOpensOnceTheAddressAppears) {
 }
 
 TEST(UdpSockAutoTest, SocketClosedByItsOwnerIsNotReopened) {
+  FastPasses fast;
   Network::NetManager reactor(L"auto", true, false);
   RefusedPort refused;
   UdpSockInfo info;
@@ -104,14 +117,23 @@ TEST(UdpSockAutoTest, SocketClosedByItsOwnerIsNotReopened) {
   reactor.Stop();
 }
 
-// In a network namespace of its own (root only, in a child process): the receive address is
-// configured on the loopback only after the socket has started trying.
-void ReopenInPrivateNamespace() {
+TEST(UdpSockAutoTest, OpensInAPrivateNamespaceOnceTheAddressIsAdded) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root for a network namespace; the refused-bind test covers the rest";
+  test::OwnProcess child("UdpSockAutoChild.DISABLED_ReopensInAPrivateNamespace");
+  ASSERT_TRUE(child.Wait(std::chrono::seconds(120))) << child.Describe();
+  if (child.Output().find("NO NAMESPACE") != std::string::npos) GTEST_SKIP() << "no network namespace here";
+  EXPECT_TRUE(child.Passed()) << child.Describe();
+}
+
+// Run by the test above in a process of its own, in a network namespace of its own: the receive
+// address is configured on the loopback only after the socket has started trying.
+TEST(UdpSockAutoChild, DISABLED_ReopensInAPrivateNamespace) {
   if (unshare(CLONE_NEWNET) != 0) {
-    test::ChildSay("NO NAMESPACE");
+    std::printf("NO NAMESPACE\n");
     return;
   }
-  CHILD_EXPECT(std::system("ip link set lo up") == 0);
+  FastPasses fast;
+  ASSERT_EQ(std::system("ip link set lo up"), 0);
   const std::uint16_t port = 5004;
   test::hooks::bindCountedPort = port;
   Network::NetManager reactor(L"netns", true, false);
@@ -122,29 +144,18 @@ void ReopenInPrivateNamespace() {
   info.receiver = receiver;
   ErrInfo failed = sock->Open(info);
   failed.Silent();
-  CHILD_EXPECT(!failed.IsOk());
+  EXPECT_FALSE(failed.IsOk());
   // The first bind was Open's own; the second is the opener's.
-  CHILD_EXPECT(test::WaitUntil([] { return test::hooks::bindCalls >= 2; }, kOpenerLimit));
-  CHILD_EXPECT(std::system("ip addr add 10.77.0.1/32 dev lo") == 0);
-  CHILD_EXPECT(test::WaitUntil([&] { return sock->GetUdpSockPtr() != nullptr; }, kOpenerLimit));
+  ASSERT_TRUE(test::WaitUntil([] { return test::hooks::bindCalls >= 2; }, kOpenerLimit));
+  ASSERT_EQ(std::system("ip addr add 10.77.0.1/32 dev lo"), 0);
+  ASSERT_TRUE(test::WaitUntil([&] { return sock->GetUdpSockPtr() != nullptr; }, kOpenerLimit));
   auto peer = reactor.CreateUdpSock();
-  CHILD_EXPECT(peer->Open(UdpSockInfo()).IsOk());
+  ASSERT_TRUE(peer->Open(UdpSockInfo()).IsOk());
   peer->Send("hi", 2, info.recvAddr).Silent();
-  CHILD_EXPECT(test::WaitUntil([&] { return receiver->Received() == 1; }));
+  EXPECT_TRUE(test::WaitUntil([&] { return receiver->Received() == 1; }));
   sock.reset();
   peer.reset();
   reactor.Stop();
-}
-
-TEST(UdpSockAutoTest, OpensInAPrivateNamespaceOnceTheAddressIsAdded) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root for a network namespace; the refused-bind test covers the rest";
-  // A forked child has no opener thread: the opener must not exist yet in this process.
-  if (Network::obj_ptr.load() != nullptr) GTEST_SKIP() << "run alone: the opener already exists in this process";
-  test::ChildProcess child(ReopenInPrivateNamespace);
-  ASSERT_TRUE(child.Started());
-  ASSERT_TRUE(child.Wait(std::chrono::seconds(120))) << child.Describe();
-  if (child.Output().find("NO NAMESPACE") != std::string::npos) GTEST_SKIP() << "no network namespace here";
-  EXPECT_TRUE(child.ExitedWith(0)) << child.Describe();
 }
 
 }  // namespace

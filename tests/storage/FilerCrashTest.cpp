@@ -68,9 +68,9 @@ class FilerCrashTest : public test::FilerFixture {
  protected:
   // In a child: opens the folder, arms the fault point and runs `body`; ends with 0 when the
   // fault point was never reached.
-  bool RunChild(FilerStep step, std::size_t index, bool kill, const std::function<void()>& body, bool& died) {
+  bool RunChild(FilerStep step, std::size_t at, bool kill, const std::function<void()>& body, bool& died) {
     g_step = step;
-    g_index = index;
+    g_index = at;
     g_kill = kill;
     test::ChildProcess child([&] {
       Storage::SetFilerFaultHook(&Die);
@@ -112,12 +112,10 @@ struct CrashPoint {
 
 // The batch holds 8 files: a deletion first, then 7 writes.
 const CrashPoint kBatchPoints[] = {
-    {FilerStep::StateOnWritten, 0, false},  {FilerStep::MainPrepared, 0, false},
-    {FilerStep::MainCommitted, 0, false},   {FilerStep::MainCommitted, 3, false},
-    {FilerStep::MainCommitted, 7, false},   {FilerStep::MainSynced, 0, false},
-    {FilerStep::StateOffWritten, 0, true},  {FilerStep::CopyPrepared, 0, true},
-    {FilerStep::CopyCommitted, 0, true},    {FilerStep::CopyCommitted, 4, true},
-    {FilerStep::CopySynced, 0, true},
+    {FilerStep::StateOnWritten, 0, false}, {FilerStep::MainPrepared, 0, false},  {FilerStep::MainCommitted, 0, false},
+    {FilerStep::MainCommitted, 3, false},  {FilerStep::MainCommitted, 7, false}, {FilerStep::MainSynced, 0, false},
+    {FilerStep::StateOffWritten, 0, true}, {FilerStep::CopyPrepared, 0, true},   {FilerStep::CopyCommitted, 0, true},
+    {FilerStep::CopyCommitted, 4, true},   {FilerStep::CopySynced, 0, true},
 };
 
 TEST_F(FilerCrashTest, EveryStepOfABatch) {
@@ -130,12 +128,15 @@ TEST_F(FilerCrashTest, EveryStepOfABatch) {
       WriteOldState();
 
       bool died = false;
-      ASSERT_TRUE(RunChild(point.step, point.index, kill, [&] {
-        CHILD_EXPECT(Open());
-        storage->SetValues(Items(OldState(), NewState()), nullptr);
-        filer->WaitSync();
-        Close();
-      }, died));
+      ASSERT_TRUE(RunChild(
+          point.step, point.index, kill,
+          [&] {
+            CHILD_EXPECT(Open());
+            storage->SetValues(Items(OldState(), NewState()), nullptr);
+            filer->WaitSync();
+            Close();
+          },
+          died));
       EXPECT_TRUE(died);
       ExpectRestartReads(point.committed ? NewState() : OldState());
       ExpectRestartReads(point.committed ? NewState() : OldState());
@@ -157,14 +158,18 @@ TEST_F(FilerCrashTest, CrashDuringRecovery) {
     std::filesystem::create_directories(folder);
     WriteOldState();
     bool died = false;
-    ASSERT_TRUE(RunChild(FilerStep::MainCommitted, 5, true, [&] {
-      CHILD_EXPECT(Open());
-      storage->SetValues(Items(OldState(), NewState()), nullptr);
-      filer->WaitSync();
-    }, died));
+    ASSERT_TRUE(RunChild(
+        FilerStep::MainCommitted, 5, true,
+        [&] {
+          CHILD_EXPECT(Open());
+          storage->SetValues(Items(OldState(), NewState()), nullptr);
+          filer->WaitSync();
+        },
+        died));
     ASSERT_TRUE(died);
 
-    ASSERT_TRUE(RunChild(point.step, point.index, true, [&] { Open(); }, died));
+    ASSERT_TRUE(RunChild(
+        point.step, point.index, true, [&] { Open(); }, died));
     EXPECT_TRUE(died);
     ExpectRestartReads(OldState());
   }

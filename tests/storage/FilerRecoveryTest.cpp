@@ -1,10 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "FilerFixture.h"
+#include "base/StatFailure.h"
 #include "storage/FilerFaultPoints.h"
 
 namespace {
@@ -178,6 +185,89 @@ TEST_F(FilerRecoveryTest, MarkerLeftOnKeepsTheCommittedBatch) {
   EXPECT_EQ(X(L"a"), 10);
   EXPECT_EQ(X(L"b"), 2);
   EXPECT_EQ(X(L"c"), 30);
+}
+
+// A folder entry named like a value file that is no regular file (a link to nowhere, a FIFO) is
+// listed, never opened: its value comes from the other file, which then replaces the entry. A
+// FIFO that were opened would block the read for ever.
+TEST_F(FilerRecoveryTest, EntriesThatAreNoRegularFilesAreNeverOpened) {
+  Put("a", 1);
+  Put("b", 2);
+  Put("c", 3);
+  WriteFile(Copy("_transaction.state"), "{ \"transaction\": false }");
+  std::filesystem::remove(Main("Point-b.json"));
+  std::filesystem::create_symlink(folder + "/nowhere", Main("Point-b.json"));
+  std::filesystem::remove(Copy("Point-c.json"));
+  ASSERT_EQ(mkfifo(Copy("Point-c.json").c_str(), 0600), 0);
+
+  auto read = std::async(std::launch::async, [&] { return Open(); });
+  if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    // The reader waits in the FIFO: a writer that opens and closes it lets it go.
+    const int fd = ::open(Copy("Point-c.json").c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+    read.wait();
+    FAIL() << "the read opened the FIFO";
+  }
+  EXPECT_TRUE(read.get());
+  EXPECT_EQ(X(L"a"), 1);
+  EXPECT_EQ(X(L"b"), 2);
+  EXPECT_EQ(X(L"c"), 3);
+  EXPECT_TRUE(log->Contains(L"Storage file is not a regular file, not opened. file:" + W(Main("Point-b.json"))));
+  EXPECT_TRUE(log->Contains(L"Storage file is not a regular file, not opened. file:" + W(Copy("Point-c.json"))));
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(Main("Point-b.json"))));
+  EXPECT_EQ(ReadFile(Main("Point-b.json")), PointText("b", 2));
+  EXPECT_TRUE(std::filesystem::is_regular_file(Copy("Point-c.json")));
+  EXPECT_EQ(ReadFile(Copy("Point-c.json")), PointText("c", 3));
+}
+
+// An entry whose status cannot be read leaves a listing incomplete: the read fails (the owner
+// stops with "cannot read storage") and deletes nothing, whichever folder the marker makes the
+// leading one. Once the listing took what it could see, the counterpart of every value it
+// missed went, with the marker set every main file it missed.
+TEST_F(FilerRecoveryTest, IncompleteListingFailsTheReadAndDeletesNothing) {
+  for (const bool interrupted : {false, true}) {
+    SCOPED_TRACE(interrupted ? "marker set" : "marker clear");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "/copy");
+    Put("a", 1);
+    Put("b", 2);
+    Put("c", 3);
+    WriteFile(Copy("_transaction.state"), interrupted ? "{ \"transaction\": true }" : "{ \"transaction\": false }");
+    const std::vector<std::string> mains = Files(folder);
+    const std::vector<std::string> copies = Files(folder + "/copy");
+    bool read = true;
+    {
+      test::StatFailure failure("Point-b.json", EIO);
+      read = Open();
+    }
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(log->Contains(L"Error listing Storage folder, storage not read. folder:"));
+    EXPECT_EQ(Files(folder), mains);
+    EXPECT_EQ(Files(folder + "/copy"), copies);
+    for (const std::string key : {"a", "b", "c"}) {
+      EXPECT_EQ(ReadFile(Main("Point-" + key + ".json")), PointText(key, key[0] - 'a' + 1)) << key;
+      EXPECT_EQ(ReadFile(Copy("Point-" + key + ".json")), PointText(key, key[0] - 'a' + 1)) << key;
+    }
+    Close();
+  }
+}
+
+void ThrowWhenTheMarkerIsRead(Storage::FilerStep step, std::size_t) {
+  if (step == Storage::FilerStep::StateRead) throw std::bad_alloc();
+}
+
+// A marker whose reading throws (memory ran out) is a marker that cannot be read: it is restored
+// like a damaged one, never taken for "no batch was interrupted" and left as it was.
+TEST_F(FilerRecoveryTest, MarkerWhoseReadingThrowsIsTakenAsUnreadable) {
+  Put("a", 1);
+  WriteFile(Copy("_transaction.state"), R"({"transaction":false})");
+  Storage::SetFilerFaultHook(&ThrowWhenTheMarkerIsRead);
+  const bool read = Open();
+  Storage::SetFilerFaultHook(nullptr);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(X(L"a"), 1);
+  EXPECT_TRUE(log->Contains(L"Storage transaction state file cannot be read, restored (off)."));
+  EXPECT_EQ(State(), "{ \"transaction\": false }");
 }
 
 }  // namespace

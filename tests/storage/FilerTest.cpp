@@ -76,8 +76,10 @@ TEST_F(FilerTest, ValuesComeBackAfterRestart) {
   EXPECT_EQ(keys, (std::set<std::wstring>{L"a/b:c", L"p2"}));
 
   std::vector<std::wstring> heard;
-  storage->SubscribeValueChangedByKey(L"p2", [&](const std::vector<NotifyStruct>& c) { heard.push_back(L"key " + c[0].key); });
-  storage->SubscribeValueChangedByType(L"Label", [&](const std::vector<NotifyStruct>& c) { heard.push_back(L"type " + c[0].key); });
+  storage->SubscribeValueChangedByKey(L"p2",
+                                      [&](const std::vector<NotifyStruct>& c) { heard.push_back(L"key " + c[0].key); });
+  storage->SubscribeValueChangedByType(
+      L"Label", [&](const std::vector<NotifyStruct>& c) { heard.push_back(L"type " + c[0].key); });
   storage->SubscribeAnyValueChanged([&](const std::vector<NotifyStruct>& c) {
     for (const auto& n : c) heard.push_back(L"any " + n.key);
   });
@@ -288,7 +290,8 @@ TEST_F(FilerTest, EditFolderImport) {
   auto inner = Storage::CreateKeyStorage();
   auto shared = std::make_shared<test::LockedStorage>(inner);
   std::vector<std::shared_ptr<OperationInfo>> operations;
-  shared->SubscribeAnyValueChanged([&](const std::vector<NotifyStruct>& c) { operations.push_back(c[0].operationInfo); });
+  shared->SubscribeAnyValueChanged(
+      [&](const std::vector<NotifyStruct>& c) { operations.push_back(c[0].operationInfo); });
   filer = std::make_shared<Storage::KeyStorageFiler>(log);
   index = filer->AddKeyStorage(shared, W(folder).c_str(), L"b", W(edit).c_str(), shared);
 

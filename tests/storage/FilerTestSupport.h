@@ -13,13 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "TestValues.h"
 #include "base/ErrLogTarget.h"
 #include "base/TempDir.h"
 #include "base/utfconv.h"
 #include "core/IDebugLog.h"
 #include "core/MemoryDebugLog.h"
 #include "storage/KeyStorage.h"
-#include "TestValues.h"
 
 namespace test {
 
@@ -51,9 +51,8 @@ class ErrorRecords : public cmn::IErrLogTarget {
   }
   std::size_t Count(const std::wstring& part) const {
     std::lock_guard lock(m_mutex);
-    return static_cast<std::size_t>(std::count_if(m_texts.begin(), m_texts.end(), [&](const std::wstring& t) {
-      return t.find(part) != std::wstring::npos;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        m_texts.begin(), m_texts.end(), [&](const std::wstring& t) { return t.find(part) != std::wstring::npos; }));
   }
 
  private:
@@ -74,14 +73,19 @@ class LockedStorage : public Storage::IKeyStorage {
   }
 
  public:
-
   Storage::ContextAutoRemover SetScopedContext(std::shared_ptr<Storage::OperationInfo> c) override {
     std::lock_guard lock(m_mutex);
     return m_inner->SetScopedContext(std::move(c));
   }
-  std::shared_ptr<Storage::OperationInfo> GetContext() const override { return Do([&] { return m_inner->GetContext(); }); }
-  bool SetContext(std::shared_ptr<Storage::OperationInfo> c) override { return Do([&] { return m_inner->SetContext(c); }); }
-  void RemoveContext() override { Do([&] { m_inner->RemoveContext(); }); }
+  std::shared_ptr<Storage::OperationInfo> GetContext() const override {
+    return Do([&] { return m_inner->GetContext(); });
+  }
+  bool SetContext(std::shared_ptr<Storage::OperationInfo> c) override {
+    return Do([&] { return m_inner->SetContext(c); });
+  }
+  void RemoveContext() override {
+    Do([&] { m_inner->RemoveContext(); });
+  }
   std::shared_ptr<const Storage::ValueBase> GetAnyTypeValue(const std::wstring& key) const override {
     return Do([&] { return m_inner->GetAnyTypeValue(key); });
   }
@@ -96,13 +100,16 @@ class LockedStorage : public Storage::IKeyStorage {
   void SetValues(std::vector<Storage::SetValuesArgItem> items, std::shared_ptr<Storage::OperationInfo> c) override {
     Do([&] { m_inner->SetValues(items, c); });
   }
-  void SetAnyTypeValueWithoutNotification(const std::wstring& key, std::shared_ptr<const Storage::ValueBase> value) override {
+  void SetAnyTypeValueWithoutNotification(const std::wstring& key,
+                                          std::shared_ptr<const Storage::ValueBase> value) override {
     Do([&] { m_inner->SetAnyTypeValueWithoutNotification(key, value); });
   }
-  Storage::SubscriptionId SubscribeValueChangedByKey(const std::wstring& key, Storage::ValueChangedCallback cb) override {
+  Storage::SubscriptionId SubscribeValueChangedByKey(const std::wstring& key,
+                                                     Storage::ValueChangedCallback cb) override {
     return Do([&] { return m_inner->SubscribeValueChangedByKey(key, cb); });
   }
-  Storage::SubscriptionId SubscribeValueChangedByType(const std::wstring& type, Storage::ValueChangedCallback cb) override {
+  Storage::SubscriptionId SubscribeValueChangedByType(const std::wstring& type,
+                                                      Storage::ValueChangedCallback cb) override {
     return Do([&] { return m_inner->SubscribeValueChangedByType(type, cb); });
   }
   Storage::SubscriptionId SubscribeAnyValueChanged(Storage::ValueChangedCallback cb) override {
@@ -111,11 +118,21 @@ class LockedStorage : public Storage::IKeyStorage {
   bool UnsubscribeValueChanged(Storage::SubscriptionId id) override {
     return Do([&] { return m_inner->UnsubscribeValueChanged(id); });
   }
-  std::uint64_t GetSize() const override { return Do([&] { return m_inner->GetSize(); }); }
-  bool IsEmpty() const override { return Do([&] { return m_inner->IsEmpty(); }); }
-  void DeleteEverything() override { Do([&] { m_inner->DeleteEverything(); }); }
-  void DeleteAllValues() override { Do([&] { m_inner->DeleteAllValues(); }); }
-  void ForEach(const Storage::ValueVisitor& visitor) const override { Do([&] { m_inner->ForEach(visitor); }); }
+  std::uint64_t GetSize() const override {
+    return Do([&] { return m_inner->GetSize(); });
+  }
+  bool IsEmpty() const override {
+    return Do([&] { return m_inner->IsEmpty(); });
+  }
+  void DeleteEverything() override {
+    Do([&] { m_inner->DeleteEverything(); });
+  }
+  void DeleteAllValues() override {
+    Do([&] { m_inner->DeleteAllValues(); });
+  }
+  void ForEach(const Storage::ValueVisitor& visitor) const override {
+    Do([&] { m_inner->ForEach(visitor); });
+  }
   void ForEachWithType(const std::wstring& typeId, const Storage::ValueVisitor& visitor) const override {
     Do([&] { m_inner->ForEachWithType(typeId, visitor); });
   }
@@ -189,8 +206,6 @@ inline bool Eventually(const std::function<bool()>& done, std::chrono::seconds l
 }
 
 // The text of a value's envelope, as its file holds it.
-inline std::string Envelope(const Storage::ValueBase& value, const std::wstring& key) {
-  return value.Serialize(&key);
-}
+inline std::string Envelope(const Storage::ValueBase& value, const std::wstring& key) { return value.Serialize(&key); }
 
 }  // namespace test

@@ -12,7 +12,8 @@ namespace {
 using DateTime::UnpackedValue;
 namespace Backup = Storage::Backup;
 
-UnpackedValue At(int y, int mo, int d, int h, int mi, int s) {
+UnpackedValue At(std::uint16_t y, std::uint16_t mo, std::uint16_t d, std::uint16_t h, std::uint16_t mi,
+                 std::uint16_t s) {
   UnpackedValue t;
   t.year = y, t.month = mo, t.day = d, t.hour = h, t.minute = mi, t.second = s;
   return t;
@@ -29,7 +30,7 @@ TEST(StorageBackup, WhenABackupIsDueAndRuns) {
 
   const UnpackedValue due = At(2024, 5, 1, 11, 0, 0);
   EXPECT_FALSE(Backup::Runs(At(2024, 5, 1, 11, 0, 30), due, At(2024, 5, 1, 11, 0, 25)));
-  EXPECT_TRUE(Backup::Runs(At(2024, 5, 1, 11, 1, 1), due, At(2024, 5, 1, 11, 1, 0)));   // due for 61 s
+  EXPECT_TRUE(Backup::Runs(At(2024, 5, 1, 11, 1, 1), due, At(2024, 5, 1, 11, 1, 0)));    // due for 61 s
   EXPECT_TRUE(Backup::Runs(At(2024, 5, 1, 11, 0, 30), due, At(2024, 5, 1, 11, 0, 19)));  // quiet for 11 s
   EXPECT_TRUE(Backup::Runs(At(2024, 5, 1, 11, 0, 30), due, UnpackedValue()));            // never changed
 }

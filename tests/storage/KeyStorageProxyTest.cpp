@@ -31,13 +31,14 @@ struct ProxyFixture : ::testing::Test {
 };
 
 TEST_F(ProxyFixture, EveryOperationReachesTheTargetThroughTheExecutor) {
-  int notified = 0;
-  const auto sub = proxy->SubscribeValueChangedByType(L"Point", [&](const auto& changes) { notified += changes.size(); });
+  std::size_t notified = 0;
+  const auto sub =
+      proxy->SubscribeValueChangedByType(L"Point", [&](const auto& changes) { notified += changes.size(); });
   EXPECT_NE(sub, 0u);
   proxy->SetAnyTypeValue(L"a", test::MakePoint(1), nullptr);
   proxy->SetValues({{L"b", test::MakePoint(2)}, {L"c", test::MakeCounter(3)}}, nullptr);
   proxy->SetAnyTypeValueWithoutNotification(L"d", test::MakePoint(4));
-  EXPECT_EQ(notified, 2);
+  EXPECT_EQ(notified, 2u);
   EXPECT_EQ(proxy->GetSize(), 4u);
   EXPECT_FALSE(proxy->IsEmpty());
   EXPECT_EQ(proxy->GetValue<test::PointValue>(L"b")->x, 2);
@@ -62,7 +63,7 @@ TEST_F(ProxyFixture, EveryOperationReachesTheTargetThroughTheExecutor) {
   EXPECT_TRUE(proxy->UnsubscribeValueChanged(sub));
   proxy->DeleteAllValues();
   EXPECT_TRUE(target->IsEmpty());
-  EXPECT_EQ(notified, 2);
+  EXPECT_EQ(notified, 2u);
   proxy->SubscribeAnyValueChanged([](const auto&) {});
   proxy->SubscribeValueChangedByKey(L"k", [](const auto&) {});
   proxy->DeleteEverything();

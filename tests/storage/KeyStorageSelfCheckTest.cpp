@@ -44,8 +44,9 @@ TEST(KeyStorageSelfCheck, ReportsCallsFromOtherThreads) {
 
     test::FlushEnvironmentLog();
     const std::string log = test::ReadEnvironmentLogs(dir.path());
-    CHILD_EXPECT(Count(log, "ASSERT(_storageQueueThreadId == cur_thread_id) Method=SelfCheck "
-                            "File='") == 2);
+    CHILD_EXPECT(Count(log,
+                       "ASSERT(_storageQueueThreadId == cur_thread_id) Method=SelfCheck "
+                       "File='") == 2);
   });
   ASSERT_TRUE(child.Wait());
   EXPECT_TRUE(child.ExitedWith(0)) << child.Describe();

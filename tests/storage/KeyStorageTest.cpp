@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "TestValues.h"
 #include "base/ErrLogTarget.h"
 #include "storage/KeyStorage.h"
-#include "TestValues.h"
 
 namespace Storage {
 
@@ -221,11 +221,11 @@ TEST_F(KeyStorageTest, SubscriptionIds) {
   EXPECT_EQ(store.SubscribeAnyValueChanged(noop), 4u);
 
   EXPECT_TRUE(store.UnsubscribeValueChanged(3));
-  EXPECT_FALSE(store.UnsubscribeValueChanged(3));    // twice
-  EXPECT_FALSE(store.UnsubscribeValueChanged(11));   // beyond the slots
-  EXPECT_FALSE(store.UnsubscribeValueChanged(5));    // type slot 1 does not exist
+  EXPECT_FALSE(store.UnsubscribeValueChanged(3));                   // twice
+  EXPECT_FALSE(store.UnsubscribeValueChanged(11));                  // beyond the slots
+  EXPECT_FALSE(store.UnsubscribeValueChanged(5));                   // type slot 1 does not exist
   EXPECT_EQ(store.SubscribeValueChangedByKey(L"other", noop), 3u);  // lowest free slot again
-  EXPECT_TRUE(store.UnsubscribeValueChanged(6));     // kind 2 counts as a key subscription: slot 1
+  EXPECT_TRUE(store.UnsubscribeValueChanged(6));                    // kind 2 counts as a key subscription: slot 1
   EXPECT_TRUE(store.UnsubscribeValueChanged(0));
   EXPECT_FALSE(store.UnsubscribeValueChanged(0));
   EXPECT_EQ(store.SubscribeAnyValueChanged(noop), 0u);
@@ -261,9 +261,8 @@ TEST_F(KeyStorageTest, Contexts) {
   EXPECT_EQ(store.GetContext(), nullptr);
 
   // A nested write from a subscriber runs under the outer call's context.
-  store.SubscribeValueChangedByKey(L"trigger", [this](const Changes&) {
-    store.SetAnyTypeValue(L"nested", MakePoint(9), nullptr);
-  });
+  store.SubscribeValueChangedByKey(L"trigger",
+                                   [this](const Changes&) { store.SetAnyTypeValue(L"nested", MakePoint(9), nullptr); });
   store.SetAnyTypeValue(L"trigger", MakePoint(1), inner);
   ASSERT_EQ(reported.size(), 3u);
   EXPECT_EQ(reported[1], inner);  // the nested change, delivered first
@@ -319,7 +318,7 @@ TEST_F(KeyStorageTest, SilentWritesAndDeleteEverything) {
   store.DeleteEverything();
   EXPECT_TRUE(store.IsEmpty());
   store.SetAnyTypeValue(L"b", MakePoint(1), nullptr);
-  EXPECT_TRUE(journal.lines.empty());                    // subscriptions are gone
+  EXPECT_TRUE(journal.lines.empty());  // subscriptions are gone
   EXPECT_FALSE(store.UnsubscribeValueChanged(0));
 }
 

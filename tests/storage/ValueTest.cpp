@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 
+#include "TestValues.h"
 #include "storage/OperationInfo.h"
 #include "storage/Value.h"
 #include "storage/ValueBase.h"
-#include "TestValues.h"
 
 namespace test {
 
@@ -106,17 +106,17 @@ TEST(StoredValue, ReadingEnvelopes) {
   };
   const Case cases[] = {
       {R"({"type":"Point","key":"a","value":{"x":1,"name":"n"}})", true, L"a"},
-      {R"({"type":"Point","value":{"x":1,"name":"n"}})", true, L""},       // no key: empty
+      {R"({"type":"Point","value":{"x":1,"name":"n"}})", true, L""},          // no key: empty
       {R"({"type":"Point","key":5,"value":{"x":1,"name":"n"}})", true, L""},  // key no string
-      {R"({"type":"Point","key":"a"})", false, nullptr},                     // empty envelope
-      {R"({"type":"Point","value":{"x":1}})", false, nullptr},               // reader throws
-      {R"({"type":"Point","value":null})", false, nullptr},                  // reader throws
-      {R"({"type":5,"value":{"x":1,"name":"n"}})", false, nullptr},          // type no string
+      {R"({"type":"Point","key":"a"})", false, nullptr},                      // empty envelope
+      {R"({"type":"Point","value":{"x":1}})", false, nullptr},                // reader throws
+      {R"({"type":"Point","value":null})", false, nullptr},                   // reader throws
+      {R"({"type":5,"value":{"x":1,"name":"n"}})", false, nullptr},           // type no string
       {R"({"type":"","value":1})", false, nullptr},
       {R"({"type":"Unknown","value":1})", false, nullptr},
-      {R"({"type":"Counter","value":"text"})", false, nullptr},              // reader says false
+      {R"({"type":"Counter","value":"text"})", false, nullptr},  // reader says false
       {R"([1,2])", false, nullptr},
-      {R"({"type":"Point",)", false, nullptr},                              // no JSON
+      {R"({"type":"Point",)", false, nullptr},  // no JSON
       {"", false, nullptr},
   };
   for (const auto& c : cases) {

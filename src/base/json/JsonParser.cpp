@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <new>
 
+#include "base/intconv.h"
 #include "base/json/JsonNumber.h"
 #include "base/json/JsonParsingBuilder.h"
 #include "base/json/JsonTextInput.h"
@@ -124,14 +125,9 @@ inline bool AddDigit(uint64_t& part, uint32_t digit, uint64_t limit) {
   return part <= limit;
 }
 
-inline int HexValue(uint32_t ch) {
-  if (ch >= '0' && ch <= '9') return static_cast<int>(ch - '0');
-  if (ch >= 'A' && ch <= 'F') return static_cast<int>(ch - 'A' + 10);
-  if (ch >= 'a' && ch <= 'f') return static_cast<int>(ch - 'a' + 10);
-  return -1;
+inline unsigned ClassOf(uint32_t ch) {
+  return ch < 128 ? Parser::_CharClassTable[ch] : unsigned{Parser::Class_NonAscii};
 }
-
-inline unsigned ClassOf(uint32_t ch) { return ch < 128 ? Parser::_CharClassTable[ch] : unsigned{Parser::Class_NonAscii}; }
 
 inline bool IsWhitespaceClass(unsigned cls) { return cls >= Parser::Class_Tab && cls <= Parser::Class_Space; }
 
@@ -154,7 +150,6 @@ void TakeDigits(Input& input, uint64_t& part, uint64_t limit, uint32_t* count) {
 }
 
 }  // namespace
-
 
 const uint8_t Parser::_CharClassTable[128] = {
     // 00 - 1F: NUL, control characters, TAB, LF, VT, FF, CR
@@ -202,10 +197,12 @@ bool Parser::ParseEndStream() {
   return !error_;
 }
 
+// Only the value errors the builder throws are parse failures: running out of memory (or any
+// other exception of a callback) is no statement about the text and goes to the caller.
 bool Parser::Parse(const std::wstring& text, bool endOfInput) {
   try {
     return FeedWide(text.data(), text.size(), endOfInput);
-  } catch (...) {
+  } catch (const Exception&) {
     return false;
   }
 }
@@ -213,7 +210,7 @@ bool Parser::Parse(const std::wstring& text, bool endOfInput) {
 bool Parser::ParseUtf8(std::string_view text, bool endOfInput) {
   try {
     return FeedUtf8(text, endOfInput);
-  } catch (...) {
+  } catch (const Exception&) {
     return false;
   }
 }
@@ -251,22 +248,22 @@ bool Parser::Feed(Input& input, bool endOfInput) {
 template <class Sink, class Input>
 bool Parser::Drive(Sink& sink, Input& input, bool endOfInput) {
   // Takes the next character and runs the step of state S on it.
-#define IC_JSON_TAKE_STEP(S)                  \
-  {                                           \
-    const uint32_t ch = input.Take();         \
-    StepIn<S>(sink, ClassOf(ch), ch);         \
+#define IC_JSON_TAKE_STEP(S) \
+  { \
+    const uint32_t ch = input.Take(); \
+    StepIn<S>(sink, ClassOf(ch), ch); \
   }
 #define IC_JSON_PLAIN_CASE(S) \
-  case S:                     \
-    IC_JSON_TAKE_STEP(S)      \
+  case S: \
+    IC_JSON_TAKE_STEP(S) \
     break;
-#define IC_JSON_SPACED_CASE(S)                        \
-  case S:                                             \
-    while (detail::IsWhitespace(input.Peek())) {      \
-      input.Take();                                   \
+#define IC_JSON_SPACED_CASE(S) \
+  case S: \
+    while (detail::IsWhitespace(input.Peek())) { \
+      input.Take(); \
       if (input.AtEnd()) return Finish(sink, endOfInput); \
-    }                                                 \
-    IC_JSON_TAKE_STEP(S)                              \
+    } \
+    IC_JSON_TAKE_STEP(S) \
     break;
   while (!input.AtEnd()) {
     switch (state_) {
@@ -281,24 +278,24 @@ bool Parser::Drive(Sink& sink, Input& input, bool endOfInput) {
         }
         IC_JSON_TAKE_STEP(ParseStep_StringNextChar)
         break;
-      IC_JSON_SPACED_CASE(ParseStep_ExpectValue)
-      IC_JSON_SPACED_CASE(ParseStep_ArrayExpectValue)
-      IC_JSON_SPACED_CASE(ParseStep_ObjectExpectKey)
-      IC_JSON_SPACED_CASE(ParseStep_ObjectExpectKeySeparator)
-      IC_JSON_SPACED_CASE(ParseStep_ObjectExpectValueSeparator)
-      IC_JSON_SPACED_CASE(ParseStep_ArrayExpectValueSeparator)
-      IC_JSON_PLAIN_CASE(ParseStep_ExpectBomChar)
-      IC_JSON_PLAIN_CASE(ParseStep_StringEscapeChar)
-      IC_JSON_PLAIN_CASE(ParseStep_StringEscapeDigits)
-      IC_JSON_PLAIN_CASE(ParseStep_Literal_true)
-      IC_JSON_PLAIN_CASE(ParseStep_Literal_false)
-      IC_JSON_PLAIN_CASE(ParseStep_Literal_null)
-      IC_JSON_PLAIN_CASE(ParseStep_NumberExpectIntDigit)
-      IC_JSON_PLAIN_CASE(ParseStep_NumberExpectDot)
-      IC_JSON_PLAIN_CASE(ParseStep_NumberRemIntDigits)
-      IC_JSON_PLAIN_CASE(ParseStep_NumberFracDigits)
-      IC_JSON_PLAIN_CASE(ParseStep_NumberExpoDigits)
-      IC_JSON_PLAIN_CASE(ParseStep_FinalState)
+        IC_JSON_SPACED_CASE(ParseStep_ExpectValue)
+        IC_JSON_SPACED_CASE(ParseStep_ArrayExpectValue)
+        IC_JSON_SPACED_CASE(ParseStep_ObjectExpectKey)
+        IC_JSON_SPACED_CASE(ParseStep_ObjectExpectKeySeparator)
+        IC_JSON_SPACED_CASE(ParseStep_ObjectExpectValueSeparator)
+        IC_JSON_SPACED_CASE(ParseStep_ArrayExpectValueSeparator)
+        IC_JSON_PLAIN_CASE(ParseStep_ExpectBomChar)
+        IC_JSON_PLAIN_CASE(ParseStep_StringEscapeChar)
+        IC_JSON_PLAIN_CASE(ParseStep_StringEscapeDigits)
+        IC_JSON_PLAIN_CASE(ParseStep_Literal_true)
+        IC_JSON_PLAIN_CASE(ParseStep_Literal_false)
+        IC_JSON_PLAIN_CASE(ParseStep_Literal_null)
+        IC_JSON_PLAIN_CASE(ParseStep_NumberExpectIntDigit)
+        IC_JSON_PLAIN_CASE(ParseStep_NumberExpectDot)
+        IC_JSON_PLAIN_CASE(ParseStep_NumberRemIntDigits)
+        IC_JSON_PLAIN_CASE(ParseStep_NumberFracDigits)
+        IC_JSON_PLAIN_CASE(ParseStep_NumberExpoDigits)
+        IC_JSON_PLAIN_CASE(ParseStep_FinalState)
     }
     if (error_) return false;
     if (state_ == ParseStep_FinalState) return true;
@@ -390,8 +387,7 @@ void Parser::DeliverNumber(Sink& sink) {
     sink.ValueNumberInt(static_cast<long>(negative_ ? uint64_t{0} - intPart_ : intPart_));
     return;
   }
-  sink.ValueNumberDbl(
-      detail::ComposeDouble(negative_, intPart_, fraction_, fracDigits_, exponent_, expoNegative_));
+  sink.ValueNumberDbl(detail::ComposeDouble(negative_, intPart_, fraction_, fracDigits_, exponent_, expoNegative_));
 }
 
 // The character after a number decides how the number ends.
@@ -443,9 +439,7 @@ void Parser::NumberEnd(Sink& sink, unsigned cls) {
       }
       return;
     }
-    default:
-      Fail(sink, ParseError_NumberSyntax);
-      return;
+    default: Fail(sink, ParseError_NumberSyntax); return;
   }
 }
 
@@ -456,8 +450,7 @@ IC_JSON_INLINE void Parser::ValueStart(Sink& sink, unsigned cls, uint32_t ch) {
     case Class_Tab:
     case Class_LineFeed:
     case Class_Return:
-    case Class_Space:
-      return;
+    case Class_Space: return;
     case Class_Quote:
       inKey_ = false;
       state_ = ParseStep_StringNextChar;
@@ -487,8 +480,7 @@ IC_JSON_INLINE void Parser::ValueStart(Sink& sink, unsigned cls, uint32_t ch) {
       intPart_ = ch - '0';
       state_ = ParseStep_NumberRemIntDigits;
       return;
-    default:
-      break;
+    default: break;
   }
   if (ch == 't' || ch == 'f' || ch == 'n') {
     counter_ = 1;
@@ -508,9 +500,7 @@ IC_JSON_INLINE void Parser::StepIn(Sink& sink, unsigned cls, uint32_t ch) {
       ValueStart(sink, cls, ch);
       return;
 
-    case ParseStep_ExpectValue:
-      ValueStart(sink, cls, ch);
-      return;
+    case ParseStep_ExpectValue: ValueStart(sink, cls, ch); return;
 
     case ParseStep_ArrayExpectValue:
       if (cls == Class_RightBracket) {
@@ -592,18 +582,12 @@ IC_JSON_INLINE void Parser::StepIn(Sink& sink, unsigned cls, uint32_t ch) {
           escape_ = 0;
           state_ = ParseStep_StringEscapeChar;
           return;
-        case Class_End:
-          Fail(sink, ParseError_UnclosedString);
-          return;
+        case Class_End: Fail(sink, ParseError_UnclosedString); return;
         case Class_Control:
         case Class_Tab:
         case Class_LineFeed:
-        case Class_Return:
-          Fail(sink, ParseError_InvalidStringChar);
-          return;
-        default:
-          PassChar(sink, ch);
-          return;
+        case Class_Return: Fail(sink, ParseError_InvalidStringChar); return;
+        default: PassChar(sink, ch); return;
       }
 
     case ParseStep_StringEscapeChar: {
@@ -611,32 +595,18 @@ IC_JSON_INLINE void Parser::StepIn(Sink& sink, unsigned cls, uint32_t ch) {
       switch (ch) {
         case '"':
         case '/':
-        case '\\':
-          decoded = ch;
-          break;
-        case 'b':
-          decoded = 0x08;
-          break;
-        case 'f':
-          decoded = 0x0C;
-          break;
-        case 'n':
-          decoded = 0x0A;
-          break;
-        case 'r':
-          decoded = 0x0D;
-          break;
-        case 't':
-          decoded = 0x09;
-          break;
+        case '\\': decoded = ch; break;
+        case 'b': decoded = 0x08; break;
+        case 'f': decoded = 0x0C; break;
+        case 'n': decoded = 0x0A; break;
+        case 'r': decoded = 0x0D; break;
+        case 't': decoded = 0x09; break;
         case 'u':
           escape_ = 0;
           counter_ = 0;
           state_ = ParseStep_StringEscapeDigits;
           return;
-        default:
-          Fail(sink, ParseError_InvalidEscape);
-          return;
+        default: Fail(sink, ParseError_InvalidEscape); return;
       }
       state_ = ParseStep_StringNextChar;
       PassChar(sink, decoded);
@@ -644,7 +614,7 @@ IC_JSON_INLINE void Parser::StepIn(Sink& sink, unsigned cls, uint32_t ch) {
     }
 
     case ParseStep_StringEscapeDigits: {
-      const int digit = HexValue(ch);
+      const int digit = cmn::HexDigitValue(ch);
       if (digit < 0) {
         Fail(sink, ParseError_InvalidEscape);
         return;
@@ -697,8 +667,7 @@ IC_JSON_INLINE void Parser::StepIn(Sink& sink, unsigned cls, uint32_t ch) {
 
     case ParseStep_NumberRemIntDigits:
       if (cls == Class_Zero || cls == Class_Digit) {
-        if (!AddDigit(intPart_, ch - '0', negative_ ? max64val + 1 : max64val))
-          Fail(sink, ParseError_IntegerOverflow);
+        if (!AddDigit(intPart_, ch - '0', negative_ ? max64val + 1 : max64val)) Fail(sink, ParseError_IntegerOverflow);
       } else if (cls == Class_FullStop) {
         state_ = ParseStep_NumberFracDigits;
       } else if (IsExponentMark(ch)) {
@@ -745,9 +714,7 @@ IC_JSON_INLINE void Parser::StepIn(Sink& sink, unsigned cls, uint32_t ch) {
 template <class Sink>
 void Parser::Step(Sink& sink, unsigned cls, uint32_t ch) {
 #define IC_JSON_STEP_CASE(S) \
-  case S:                    \
-    StepIn<S>(sink, cls, ch); \
-    return;
+  case S: StepIn<S>(sink, cls, ch); return;
   switch (state_) { IC_JSON_EACH_STEP(IC_JSON_STEP_CASE) }
 #undef IC_JSON_STEP_CASE
 }

@@ -30,8 +30,8 @@ class IParser : public Parse::IGenericCharParser {
 class Parser final : public IParser {
  public:
   enum CharacterClass : uint8_t {
-    Class_End = 0,        // NUL: end of input
-    Class_Control = 1,    // other control characters, VT and FF included
+    Class_End = 0,      // NUL: end of input
+    Class_Control = 1,  // other control characters, VT and FF included
     Class_Tab = 2,
     Class_LineFeed = 3,
     Class_Return = 4,
@@ -49,12 +49,12 @@ class Parser final : public IParser {
     Class_LeftBrace = 16,
     Class_RightBrace = 17,
     Class_Zero = 18,
-    Class_Digit = 19,      // 1 to 9
-    Class_HexUpper = 20,   // A to F
-    Class_HexLower = 21,   // a to f
-    Class_Letter = 22,     // other letters
+    Class_Digit = 19,     // 1 to 9
+    Class_HexUpper = 20,  // A to F
+    Class_HexLower = 21,  // a to f
+    Class_Letter = 22,    // other letters
     Class_OtherAscii = 23,
-    Class_NonAscii = 24,   // above 7F hex
+    Class_NonAscii = 24,  // above 7F hex
   };
   enum ParserNestingType : int32_t { Nesting_Object = 1, Nesting_Array = 2 };
   struct ParserNestingState {
@@ -81,7 +81,8 @@ class Parser final : public IParser {
   // Feeds a whole text up to its first NUL and stops successfully at the end of the first
   // complete value. With endOfInput the end of input is fed when the text runs out, and the
   // result says whether a complete value was read; without it, whether no error came so far.
-  // Any exception (the callback's included) gives false.
+  // A JSON::Exception of the callback (the builder's syntax and order errors) gives false; any
+  // other exception, std::bad_alloc included, reaches the caller.
   bool Parse(const std::wstring& text, bool endOfInput);
   // The same for UTF-8 text, read as text::UTF8_UTF16 decodes it: a text with an invalid
   // sequence anywhere is read as its ASCII widening.
@@ -150,7 +151,7 @@ class Parser final : public IParser {
 
   IParserCallback* callback_;
   ParseStep state_ = ParseStep_ExpectBomChar;
-  uint32_t counter_ = 0;  // letters of a literal, or digits of a \u escape, read so far
+  uint32_t counter_ = 0;                              // letters of a literal, or digits of a \u escape, read so far
   detail::SmallStack<ParserNestingState, 32> stack_;  // innermost last
   uint64_t intPart_ = 0;
   uint64_t fraction_ = 0;

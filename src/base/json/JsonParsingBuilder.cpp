@@ -160,7 +160,8 @@ void ParsingBuilder::FillObject(Value& object, size_t start) {
   object.obj_ = table;
   // Texts written by this system come in name order: nothing to sort then.
   if (InNameOrder(start)) {
-    for (size_t i = start; i < pending_.size(); ++i) table->Append(std::move(pending_[i].name), std::move(pending_[i].value));
+    for (size_t i = start; i < pending_.size(); ++i)
+      table->Append(std::move(pending_[i].name), std::move(pending_[i].value));
     return;
   }
   // Sorted by name, and among equal names by position, so that the first of them is kept.
@@ -170,7 +171,8 @@ void ParsingBuilder::FillObject(Value& object, size_t start) {
   std::iota(order, order + count, static_cast<uint32_t>(0));
   const Value::Member* first = pending_.data() + start;
   std::sort(order, order + count, [first](uint32_t a, uint32_t b) {
-    const int c = first[a].name.SameAs(first[b].name) ? 0 : detail::CompareNames(first[a].name.View(), first[b].name.View());
+    const int c =
+        first[a].name.SameAs(first[b].name) ? 0 : detail::CompareNames(first[a].name.View(), first[b].name.View());
     return c < 0 || (c == 0 && a < b);
   });
   const Value::Member* last = nullptr;

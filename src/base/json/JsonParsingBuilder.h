@@ -78,7 +78,7 @@ class ParsingBuilder final : public IParserCallback {
 
   Value* root_;
   detail::SmallStack<ParsingBuilderStateStruct, 32> stack_;  // innermost last
-  mutable std::vector<Value::Member> pending_;  // names are empty for elements
+  mutable std::vector<Value::Member> pending_;               // names are empty for elements
   std::vector<uint32_t> order_;  // scratch for sorting the members of a large object by name
   std::wstring key_;
   bool expectName_ = false;  // the innermost object waits for the name of its next member

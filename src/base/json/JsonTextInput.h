@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "base/json/JsonCodePoint.h"
 #include "base/AsciiBlocks.h"
+#include "base/json/JsonCodePoint.h"
 #include "base/utfconv.h"
 
 namespace JSON::detail {

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "base/json/JsonMemberTable.h"
 #include <new>
 #include <utility>
+#include "base/json/JsonMemberTable.h"
 
 namespace JSON {
 namespace {
@@ -55,21 +55,11 @@ Value& Value::operator=(Value&& other) noexcept {
 
 void Value::InitKind(ObjectType_t type) noexcept {
   switch (type) {
-    case Type_String:
-      new (&str_) std::wstring();
-      break;
-    case Type_Array:
-      new (&arr_) std::vector<Value>();
-      break;
-    case Type_Object:
-      obj_ = nullptr;
-      break;
-    case Type_Double:
-      dbl_ = 0.0;
-      break;
-    default:
-      int_ = 0;
-      break;
+    case Type_String: new (&str_) std::wstring(); break;
+    case Type_Array: new (&arr_) std::vector<Value>(); break;
+    case Type_Object: obj_ = nullptr; break;
+    case Type_Double: dbl_ = 0.0; break;
+    default: int_ = 0; break;
   }
   kind_ = type;
   literal_ = Literal_None;
@@ -96,11 +86,8 @@ void Value::TakeFrom(Value& other) noexcept {
       new (&arr_) std::vector<Value>(std::move(other.arr_));
       other.arr_.~vector();
       break;
-    case Type_Object:
-      obj_ = other.obj_;
-      break;
-    default:
-      break;
+    case Type_Object: obj_ = other.obj_; break;
+    default: break;
   }
   CopyTag(other);
   other.int_ = 0;
@@ -178,12 +165,8 @@ void Value::ForEachChildPair(const Value& source, Fn&& fn) {
 // Copies scalars and strings whole; a container gets its elements or named members, undefined.
 void Value::CopyShell(const Value& other) {
   switch (other.kind_) {
-    case Type_String:
-      new (&str_) std::wstring(other.str_);
-      break;
-    case Type_Array:
-      new (&arr_) std::vector<Value>(other.arr_.size());
-      break;
+    case Type_String: new (&str_) std::wstring(other.str_); break;
+    case Type_Array: new (&arr_) std::vector<Value>(other.arr_.size()); break;
     case Type_Object:
       // The members share their names with the source's; their values are the caller's to fill.
       obj_ = nullptr;
@@ -192,8 +175,7 @@ void Value::CopyShell(const Value& other) {
         for (const Member* member : *other.obj_) obj_->Append(detail::NameRef(member->name), Value());
       }
       break;
-    default:
-      break;
+    default: break;
   }
   CopyTag(other);
 }
@@ -292,14 +274,10 @@ Value& Value::operator=(std::wstring&& v) {
 
 Value::operator bool() const {
   switch (kind_) {
-    case Type_Literal:
-      return literal_ == Literal_True;
-    case Type_Int:
-      return int_ != 0;
-    case Type_Double:
-      return dbl_ != 0.0;
-    default:
-      throw Exception("access numeric value for object with another type");
+    case Type_Literal: return literal_ == Literal_True;
+    case Type_Int: return int_ != 0;
+    case Type_Double: return dbl_ != 0.0;
+    default: throw Exception("access numeric value for object with another type");
   }
 }
 
@@ -333,8 +311,7 @@ Value::operator unsigned int() const {
 }
 
 Value::operator unsigned long() const {
-  return static_cast<unsigned long>(
-      ReadInteger<long>("access 'uint64_t' value for object with another type", nullptr));
+  return static_cast<unsigned long>(ReadInteger<long>("access 'uint64_t' value for object with another type", nullptr));
 }
 
 Value::operator double() const {
@@ -394,17 +371,12 @@ void Value::ClearArray() {
 
 bool Value::DeleteAll() {
   switch (kind_) {
-    case Type_Array:
-      arr_.clear();
-      break;
-    case Type_String:
-      str_.clear();
-      break;
+    case Type_Array: arr_.clear(); break;
+    case Type_String: str_.clear(); break;
     case Type_Object:
       if (obj_ != nullptr) MemberTable::Destroy(std::exchange(obj_, nullptr));
       break;
-    default:
-      throw Exception("attempt to delete all content; must be object/array/string");
+    default: throw Exception("attempt to delete all content; must be object/array/string");
   }
   return true;
 }

@@ -218,9 +218,9 @@ class Value {
   Value& PrepareArray(std::wstring_view name, size_t count);
 
   void InitKind(ObjectType_t type) noexcept;  // on an undefined value
-  void Release() noexcept;                     // back to undefined
-  void TakeFrom(Value& other) noexcept;        // on an undefined value; other becomes undefined
-  void MoveSmall(Value& other) noexcept {      // the same for kinds other than string and array
+  void Release() noexcept;                    // back to undefined
+  void TakeFrom(Value& other) noexcept;       // on an undefined value; other becomes undefined
+  void MoveSmall(Value& other) noexcept {     // the same for kinds other than string and array
     if (other.kind_ == Type_Double) {
       dbl_ = other.dbl_;
     } else if (other.kind_ == Type_Object) {

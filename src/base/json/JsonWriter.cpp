@@ -25,12 +25,12 @@ constexpr const char* kNotFinite = "JSON value not finite (NaN or infinity): can
 
 // Elements below 0x60 written as escapes: the letter after the backslash, 'u' for \u00XX.
 constexpr char kEscape[0x60] = {
-    'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'b', 't', 'n', 'u', 'f', 'r', 'u', 'u',  //
-    'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u',  //
-    0,   0,   '"', 0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   '/',  //
-    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,    //
-    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,    //
-    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   '\\', 0,  0,   0,    //
+    'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'b', 't', 'n', 'u', 'f',  'r', 'u', 'u',  //
+    'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u',  'u', 'u', 'u',  //
+    0,   0,   '"', 0,   0,   0,   0,   0,   0,   0,   0,   0,   0,    0,   0,   '/',  //
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,    0,   0,   0,    //
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,    0,   0,   0,    //
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   '\\', 0,   0,   0,    //
 };
 
 // Elements above U+FFFF can only come from the program itself: they pass unchanged, so that a
@@ -203,27 +203,14 @@ std::wstring& Value::GetString(std::wstring& out) const {
     switch (v.kind_) {
       case Type_Literal:
         switch (v.literal_) {
-          case Literal_Null:
-            text.Put(L"null", 4);
-            return;
-          case Literal_False:
-            text.Put(L"false", 5);
-            return;
-          case Literal_True:
-            text.Put(L"true", 4);
-            return;
-          default:
-            throw Exception(kUndefined);
+          case Literal_Null: text.Put(L"null", 4); return;
+          case Literal_False: text.Put(L"false", 5); return;
+          case Literal_True: text.Put(L"true", 4); return;
+          default: throw Exception(kUndefined);
         }
-      case Type_Int:
-        PutInt(text, v.int_);
-        return;
-      case Type_Double:
-        PutDouble(text, v.dbl_);
-        return;
-      case Type_String:
-        PutString(text, v.str_);
-        return;
+      case Type_Int: PutInt(text, v.int_); return;
+      case Type_Double: PutDouble(text, v.dbl_); return;
+      case Type_String: PutString(text, v.str_); return;
       case Type_Object:
         text.Put(L'{');
         if (v.obj_ == nullptr) {
@@ -236,8 +223,7 @@ std::wstring& Value::GetString(std::wstring& out) const {
         text.Put(L'[');
         open.push_back({nullptr, v.arr_.data(), 0, v.arr_.size(), false});
         return;
-      default:
-        throw Exception(kUndefined);
+      default: throw Exception(kUndefined);
     }
   };
 

@@ -2,8 +2,8 @@
 // counter.
 #pragma once
 
-#include "core/metrics/Clock.h"
 #include "core/metrics/ClientMetric.h"
+#include "core/metrics/Clock.h"
 #include "core/metrics/Metric.h"
 
 #include <atomic>

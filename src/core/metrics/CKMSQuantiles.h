@@ -13,8 +13,7 @@ class CKMSQuantiles {
  public:
   // One target: the quantile (0 < quantile < 1) and its allowed rank error as a share of the count.
   struct Quantile {
-    Quantile(double quantile, double error)
-        : quantile(quantile), error(error), u(2.0 * error / (1.0 - quantile)), v(2.0 * error / quantile) {}
+    Quantile(double q, double e) : quantile(q), error(e), u(2.0 * e / (1.0 - q)), v(2.0 * e / q) {}
 
     double quantile;
     double error;

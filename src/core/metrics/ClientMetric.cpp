@@ -222,8 +222,8 @@ bool ClientMetric::SetFromJson(const JSON::Value& json) {
     timestamp = ReadNumber<std::int64_t>(json, L"Timestamp");
     const int varType = json.TryGet<int>(L"VarType", -1);
     if (varType < 0 || static_cast<size_t>(varType) >= std::variant_size_v<Variant>) return false;
-    Variant read = MakeAlternative(static_cast<size_t>(varType),
-                                   std::make_index_sequence<std::variant_size_v<Variant>>());
+    Variant read =
+        MakeAlternative(static_cast<size_t>(varType), std::make_index_sequence<std::variant_size_v<Variant>>());
     if (!std::visit([&json](auto& alt) { return alt.SetFromJson(json); }, read)) return false;
     value = std::move(read);
     return true;
@@ -233,9 +233,8 @@ bool ClientMetric::SetFromJson(const JSON::Value& json) {
 }
 
 void ClientMetric::SortLabels() {
-  std::sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) {
-    return std::tie(a.name, a.value) < std::tie(b.name, b.value);
-  });
+  std::sort(labels.begin(), labels.end(),
+            [](const Label& a, const Label& b) { return std::tie(a.name, a.value) < std::tie(b.name, b.value); });
 }
 
 }  // namespace metrics

@@ -1,8 +1,8 @@
 // A counter metric: an atomic total that only grows, until cleared.
 #pragma once
 
-#include "core/metrics/Clock.h"
 #include "core/metrics/ClientMetric.h"
+#include "core/metrics/Clock.h"
 #include "core/metrics/Metric.h"
 
 #include <atomic>

@@ -2,8 +2,8 @@
 // given by begin and end times in the caller's unit, read as a DurationStatData snapshot.
 #pragma once
 
-#include "core/metrics/Clock.h"
 #include "core/metrics/ClientMetric.h"
+#include "core/metrics/Clock.h"
 #include "core/metrics/Metric.h"
 #include "core/metrics/StatArith.h"
 #include "core/metrics/StatData.h"

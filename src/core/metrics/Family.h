@@ -85,9 +85,8 @@ class CustomFamily : public Family {
   // its Clear.
   template <class... Args>
   T& Add(const Labels& labels, Args&&... args) {
-    Metric& metric = AddMetric(labels, [&]() -> std::unique_ptr<Metric> {
-      return std::make_unique<T>(std::forward<Args>(args)...);
-    });
+    Metric& metric = AddMetric(
+        labels, [&]() -> std::unique_ptr<Metric> { return std::make_unique<T>(std::forward<Args>(args)...); });
     return dynamic_cast<T&>(metric);
   }
 };

@@ -1,8 +1,8 @@
 // A gauge metric: an atomic value set by its owner.
 #pragma once
 
-#include "core/metrics/Clock.h"
 #include "core/metrics/ClientMetric.h"
+#include "core/metrics/Clock.h"
 #include "core/metrics/Metric.h"
 
 #include <atomic>

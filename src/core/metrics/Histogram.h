@@ -2,8 +2,8 @@
 // and their sum.
 #pragma once
 
-#include "core/metrics/Clock.h"
 #include "core/metrics/ClientMetric.h"
+#include "core/metrics/Clock.h"
 #include "core/metrics/Counter.h"
 #include "core/metrics/Metric.h"
 

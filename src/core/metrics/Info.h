@@ -2,8 +2,8 @@
 // or keeps setting and collecting apart itself.
 #pragma once
 
-#include "core/metrics/Clock.h"
 #include "core/metrics/ClientMetric.h"
+#include "core/metrics/Clock.h"
 #include "core/metrics/Metric.h"
 
 #include <string>

@@ -59,8 +59,8 @@ inline void WriteText(JSON::Value& member, std::string_view utf8) { member = tex
 // Microseconds since the epoch, truncated toward zero.
 inline std::int64_t ToMicros(const DateTime::SystemTimePoint& tp) { return tp.time_since_epoch().count() / 1000; }
 inline DateTime::SystemTimePoint FromMicros(std::int64_t us) {
-  return DateTime::SystemTimePoint(std::chrono::nanoseconds(static_cast<std::int64_t>(
-      static_cast<std::uint64_t>(us) * 1000U)));
+  return DateTime::SystemTimePoint(
+      std::chrono::nanoseconds(static_cast<std::int64_t>(static_cast<std::uint64_t>(us) * 1000U)));
 }
 
 }  // namespace metrics::detail

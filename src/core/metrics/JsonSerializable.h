@@ -7,9 +7,11 @@ class Value;
 
 namespace metrics {
 
-// Records are held and copied by value, never destroyed through this interface.
+// Records are held and copied by value; the destructor is virtual all the same, so that a record
+// destroyed through this interface is destroyed whole.
 class IJsonSerializable {
  public:
+  virtual ~IJsonSerializable() = default;
   // Writes the record's members into json, making it an object first when it is not one.
   virtual void GetToJson(JSON::Value& json) const = 0;
   // Reads the record; false when the JSON does not describe one. Never throws.
@@ -21,7 +23,6 @@ class IJsonSerializable {
   IJsonSerializable() = default;
   IJsonSerializable(const IJsonSerializable&) = default;
   IJsonSerializable& operator=(const IJsonSerializable&) = default;
-  ~IJsonSerializable() = default;
 };
 
 }  // namespace metrics

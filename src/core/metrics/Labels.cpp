@@ -11,9 +11,7 @@ std::uint64_t StandardTextHash(std::string_view text) { return std::hash<std::st
 
 std::atomic<LabelTextHash> g_textHash{&StandardTextHash};
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t part) {
-  return h ^ (part + 0x9e3779b9ULL + (h << 6) + (h >> 2));
-}
+std::uint64_t Mix(std::uint64_t h, std::uint64_t part) { return h ^ (part + 0x9e3779b9ULL + (h << 6) + (h >> 2)); }
 
 }  // namespace
 
@@ -21,9 +19,7 @@ LabelTextHash SetLabelTextHash(LabelTextHash hash) noexcept {
   return g_textHash.exchange(hash != nullptr ? hash : &StandardTextHash);
 }
 
-std::uint64_t HashLabelText(std::string_view text) noexcept {
-  return g_textHash.load(std::memory_order_relaxed)(text);
-}
+std::uint64_t HashLabelText(std::string_view text) noexcept { return g_textHash.load(std::memory_order_relaxed)(text); }
 
 std::uint64_t CombineLabelHash(std::uint64_t h, std::string_view name, std::string_view value) noexcept {
   h = Mix(h, HashLabelText(name));

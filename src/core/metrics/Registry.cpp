@@ -19,8 +19,7 @@ Family* Registry::FindFamily(Metric::Type type, const std::string& name, const L
       case DuplicatePolicy::Reuse:
         if (family->GetConstantLabels() == constantLabels) return family.get();
         break;
-      case DuplicatePolicy::Reject:
-        throw std::invalid_argument("Family name already exists");
+      case DuplicatePolicy::Reject: throw std::invalid_argument("Family name already exists");
     }
   }
   return nullptr;

@@ -28,8 +28,7 @@ class Registry : public Collectable {
   template <class T>
   CustomFamily<T>& AddFamily(const std::string& name, const std::string& help, const Labels& constantLabels) {
     std::lock_guard lock(mutex_);
-    if (Family* existing = FindFamily(T::kType, name, constantLabels))
-      return dynamic_cast<CustomFamily<T>&>(*existing);
+    if (Family* existing = FindFamily(T::kType, name, constantLabels)) return dynamic_cast<CustomFamily<T>&>(*existing);
     auto family = std::make_unique<CustomFamily<T>>(T::kType, name, help, constantLabels);
     CustomFamily<T>& result = *family;
     families_.push_back(std::move(family));

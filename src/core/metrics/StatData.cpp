@@ -88,8 +88,8 @@ bool DurationStatData<T>::SetFromJson(const JSON::Value& json) {
 template <class T>
 std::wostream& DurationStatData<T>::ToStream(std::wostream& os) const {
   if (steps == 0) return os << L"steps = " << steps;
-  os << L"Steps = " << steps << L" max=" << Printable(max) << MaxTimeText(maxTimePoint) << L" avg="
-     << Printable(avg) << L" min=" << Printable(min) << L" ratio=";
+  os << L"Steps = " << steps << L" max=" << Printable(max) << MaxTimeText(maxTimePoint) << L" avg=" << Printable(avg)
+     << L" min=" << Printable(min) << L" ratio=";
   return os << std::fixed << std::setprecision(6) << ratio;
 }
 

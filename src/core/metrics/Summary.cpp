@@ -6,8 +6,7 @@ namespace metrics {
 
 Summary::Summary() : Summary(Quantiles{{0.5, 0.05}}) {}
 
-Summary::Summary(const Quantiles& quantiles, std::chrono::milliseconds maxAge, std::uint64_t ageBuckets,
-                 TimeSource now)
+Summary::Summary(const Quantiles& quantiles, std::chrono::milliseconds maxAge, std::uint64_t ageBuckets, TimeSource now)
     : Metric(kType),
       quantiles_(quantiles),
       window_(quantiles, std::chrono::nanoseconds(maxAge).count(), ageBuckets, std::move(now)) {}

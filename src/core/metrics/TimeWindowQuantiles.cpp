@@ -24,7 +24,8 @@ CKMSQuantiles& TimeWindowQuantiles::rotate() const {
     if (static_cast<std::uint64_t>(steps) >= size) {
       for (CKMSQuantiles& estimator : estimators_) estimator.reset();
     } else {
-      for (std::int64_t i = 0; i < steps; ++i) estimators_[(currentBucket_ + static_cast<std::size_t>(i)) % size].reset();
+      for (std::int64_t i = 0; i < steps; ++i)
+        estimators_[(currentBucket_ + static_cast<std::size_t>(i)) % size].reset();
     }
     currentBucket_ = (currentBucket_ + static_cast<std::size_t>(static_cast<std::uint64_t>(steps) % size)) % size;
     lastRotation_ += steps * rotationInterval_;

@@ -2,8 +2,8 @@
 // of observed values, read as a ValueStatData snapshot.
 #pragma once
 
-#include "core/metrics/Clock.h"
 #include "core/metrics/ClientMetric.h"
+#include "core/metrics/Clock.h"
 #include "core/metrics/Metric.h"
 #include "core/metrics/StatArith.h"
 #include "core/metrics/StatData.h"

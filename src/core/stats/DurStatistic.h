@@ -103,6 +103,4 @@ class DurStatistic {
   metrics::TimeSource now_;
 };
 
-inline std::wostream& operator<<(std::wostream& os, DurStatistic& statistic) {
-  return statistic.StatDataToStream(os);
-}
+inline std::wostream& operator<<(std::wostream& os, DurStatistic& statistic) { return statistic.StatDataToStream(os); }

@@ -2,8 +2,7 @@
 
 #include <utility>
 
-ErrorState::ErrorState(const std::wstring& info, metrics::TimeSource now)
-    : info_(info), minutes_(1, std::move(now)) {}
+ErrorState::ErrorState(const std::wstring& info, metrics::TimeSource now) : info_(info), minutes_(1, std::move(now)) {}
 
 void ErrorState::SetInfoStr(const std::wstring& info) {
   std::lock_guard lock(mutex_);

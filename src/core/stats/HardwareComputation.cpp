@@ -1,13 +1,13 @@
 #include "core/stats/HardwareComputation.h"
 
+#include <sys/times.h>
+#include <unistd.h>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <limits>
 #include <sstream>
-#include <sys/times.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 

@@ -25,8 +25,8 @@ void Statistics::Clear() {
 Histogram::Histogram(const std::wstring& title, metrics::TimeSource now)
     : title_(title), periodDetector_(1, now), now_(std::move(now)) {}
 
-bool Histogram::Setup(HistogramMode mode, unsigned int minutes, long clockFrequency, unsigned int units,
-                      int firstBin, int lastBin) {
+bool Histogram::Setup(HistogramMode mode, unsigned int minutes, long clockFrequency, unsigned int units, int firstBin,
+                      int lastBin) {
   // The underflow and overflow bin values must fit the 32-bit bin value as well.
   if (firstBin >= lastBin || units == 0 || clockFrequency < 1 || firstBin == INT_MIN || lastBin == INT_MAX)
     return false;
@@ -57,8 +57,8 @@ void Histogram::Record(std::int64_t ticks) {
   std::int64_t value = ticks;
   if (static_cast<std::uint64_t>(clockFrequency_) != units_) {
     // 128 bits so that long gaps cannot overflow; rounds half up for positive gaps.
-    const __int128 scaled = (static_cast<__int128>(ticks) * static_cast<__int128>(units_) + halfFrequency_) /
-                            clockFrequency_;
+    const __int128 scaled =
+        (static_cast<__int128>(ticks) * static_cast<__int128>(units_) + halfFrequency_) / clockFrequency_;
     value = static_cast<std::int64_t>(std::clamp<__int128>(scaled, INT64_MIN, INT64_MAX));
   }
   // Values beyond 32 bits saturate rather than wrap into a wrong bin.

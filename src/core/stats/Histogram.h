@@ -15,12 +15,12 @@
 
 // Figures of one histogram period.
 struct Statistics {
-  std::uint64_t units = 0;  // bin values are in 1/units of a second
-  double E = 0;             // mean
-  double J = 0;             // mean absolute deviation from E
-  double S = 0;             // standard deviation (population)
-  double min = 0;           // 2147483647.0 when empty after a clear
-  double max = 0;           // -2147483648.0 when empty after a clear
+  std::uint64_t units = 0;            // bin values are in 1/units of a second
+  double E = 0;                       // mean
+  double J = 0;                       // mean absolute deviation from E
+  double S = 0;                       // standard deviation (population)
+  double min = 0;                     // 2147483647.0 when empty after a clear
+  double max = 0;                     // -2147483648.0 when empty after a clear
   DateTime::UnpackedValue timeOfMax;  // local wall time
   std::uint64_t N = 0;
 

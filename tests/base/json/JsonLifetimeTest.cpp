@@ -23,8 +23,7 @@ bool SameTree(const JSON::Value& a, const JSON::Value& b) {
     pending.pop_back();
     if (x->Type() != y->Type()) return false;
     switch (x->Type()) {
-      case JSON::Type_Undefined:
-        break;
+      case JSON::Type_Undefined: break;
       case JSON::Type_Literal:
       case JSON::Type_Int:
         if (Outcome([&] { return static_cast<long>(*x); }) != Outcome([&] { return static_cast<long>(*y); }) ||

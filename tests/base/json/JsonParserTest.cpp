@@ -7,14 +7,15 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "base/TempDir.h"
 #include "base/json/JsonParseRoutes.h"
 #include "base/json/JsonParsingBuilder.h"
 #include "base/json/JsonTestUtil.h"
-#include "base/TempDir.h"
 #include "base/utfconv.h"
 
 using namespace jsontest;
@@ -113,8 +114,9 @@ TEST(JsonParser, ReadsValuesAndReportsErrorCodes) {
       {"0.000000000000000001", "1e-18"},
       {"0.9999999999999999999", "#13"},
       {"1.00000000000000000000000000001", "1.0"},  // leading zeros of a fraction do not count
-      {"1e9223372036854775807", "ok, unwritable: JSON value not finite (NaN or infinity): cannot generate "
-                                "text representation"},
+      {"1e9223372036854775807",
+       "ok, unwritable: JSON value not finite (NaN or infinity): cannot generate "
+       "text representation"},
       {"1e9223372036854775808", "#14"},
       {"1e-9223372036854775807", "0.0"},
       // literals
@@ -178,8 +180,8 @@ TEST(JsonParser, StringsKeepEscapedAndRawCharactersAlike) {
   EXPECT_EQ(static_cast<const std::wstring&>(v[0]), std::wstring(L"\xDC00x") + L'\0' + L"y");
 
   // A wide element beyond Unicode fails in the builder, in a name as in a value.
-  for (const std::wstring& bad : {std::wstring(L"[\"a") + wchar_t(0x110000) + L"\"]",
-                                  std::wstring(L"{\"") + wchar_t(0x110000) + L"\":1}"}) {
+  for (const std::wstring& bad :
+       {std::wstring(L"[\"a") + wchar_t(0x110000) + L"\"]", std::wstring(L"{\"") + wchar_t(0x110000) + L"\":1}"}) {
     EXPECT_FALSE(JSON::Value::Parse(bad, v));
     EXPECT_EQ(ParseByChar(bad), "!illegal UTF-32 character");
     EXPECT_EQ(ParseWide(bad), "!builder");
@@ -188,9 +190,9 @@ TEST(JsonParser, StringsKeepEscapedAndRawCharactersAlike) {
 
 TEST(JsonParser, ReportsCallbacksInTextOrder) {
   const std::wstring text = LR"({"a":[1,"x"]})";
-  const std::vector<std::string> expected = {"ObjectBegin", "KeyBegin", "Key:97", "KeyEnd",    "ArrayBegin",
-                                             "Int:1",       "ArrayNext", "StringBegin", "Char:120", "StringEnd",
-                                             "ArrayEnd",    "ObjectEnd"};
+  const std::vector<std::string> expected = {"ObjectBegin", "KeyBegin",  "Key:97",    "KeyEnd",
+                                             "ArrayBegin",  "Int:1",     "ArrayNext", "StringBegin",
+                                             "Char:120",    "StringEnd", "ArrayEnd",  "ObjectEnd"};
   Recorder byChar;
   JSON::Parser charParser(&byChar);
   for (wchar_t ch : text) ASSERT_TRUE(charParser.Parse(static_cast<unsigned>(ch)));
@@ -268,19 +270,65 @@ TEST(JsonParser, BadInputNeverThrows) {
   }
 }
 
+// Running out of memory while a value is built is no syntax error: the whole-text feeds pass it
+// on instead of reporting a failed parse with no error code; the builder's own errors stay
+// failures.
+TEST(JsonParser, OutOfMemoryInACallbackReachesTheCaller) {
+  struct Starved : jsontest::Recorder {
+    void ValueStringChar(unsigned int) override { throw std::bad_alloc(); }
+  };
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "wide" : "utf-8");
+    Starved starved;
+    JSON::Parser parser(&starved);
+    const auto parse = [&] { return wide ? parser.Parse(L"[\"x\"]", true) : parser.ParseUtf8("[\"x\"]", true); };
+    EXPECT_THROW(parse(), std::bad_alloc);
+
+    struct Refusing : jsontest::Recorder {
+      void ValueStringChar(unsigned int) override { throw JSON::Exception("refused"); }
+    } refusing;
+    JSON::Parser other(&refusing);
+    EXPECT_FALSE(wide ? other.Parse(L"[\"x\"]", true) : other.ParseUtf8("[\"x\"]", true));
+  }
+}
+
 TEST(JsonParser, BuilderRefusesCallsOutOfOrder) {
   JSON::Value v;
   JSON::ParsingBuilder builder(&v);
-  EXPECT_EQ(Outcome([&] { builder.ObjectEnd(); return 0; }), "! stack exhausted");
-  EXPECT_EQ(Outcome([&] { builder.ObjectNext(); return 0; }), "! stack must not be empty within object");
-  EXPECT_EQ(Outcome([&] { builder.ArrayNext(); return 0; }), "! stack must not be empty within array");
-  EXPECT_EQ(Outcome([&] { builder.KeyStringEnd(); return 0; }), "! stack must not be empty within object");
+  EXPECT_EQ(Outcome([&] {
+              builder.ObjectEnd();
+              return 0;
+            }),
+            "! stack exhausted");
+  EXPECT_EQ(Outcome([&] {
+              builder.ObjectNext();
+              return 0;
+            }),
+            "! stack must not be empty within object");
+  EXPECT_EQ(Outcome([&] {
+              builder.ArrayNext();
+              return 0;
+            }),
+            "! stack must not be empty within array");
+  EXPECT_EQ(Outcome([&] {
+              builder.KeyStringEnd();
+              return 0;
+            }),
+            "! stack must not be empty within object");
   builder.ValueNumberInt(1);
-  EXPECT_EQ(Outcome([&] { builder.ValueLiteral(JSON::Literal_True); return 0; }), "! value already assigned");
+  EXPECT_EQ(Outcome([&] {
+              builder.ValueLiteral(JSON::Literal_True);
+              return 0;
+            }),
+            "! value already assigned");
   builder.Reset();
   EXPECT_EQ(v.Type(), JSON::Type_Undefined);
   builder.ArrayBegin();
-  EXPECT_EQ(Outcome([&] { builder.ObjectNext(); return 0; }), "! internal error");
+  EXPECT_EQ(Outcome([&] {
+              builder.ObjectNext();
+              return 0;
+            }),
+            "! internal error");
   builder.ArrayEnd();
   EXPECT_EQ(v.GetString(), L"[]");
 
@@ -315,13 +363,40 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST(JsonParser, DoublesAreCorrectlyRounded) {
   const std::vector<std::string> texts = {
-      "0.3", "0.1", "0.7", "1.1", "2.675", "0.30000000000000004", "3.141592653589793", "1e23",
-      "9007199254740993.0", "9007199254740995.0", "123456789012345678e-5", "1.7976931348623157e308",
-      "1.7976931348623159e308", "2.2250738585072011e-308", "2.2250738585072014e-308", "4.9406564584124654e-324",
-      "2.4703282292062327e-324", "2.4703282292062328e-324", "1e-400", "1e400", "-1e-400", "0.000001",
-      "123.456e-2", "8.589973e9", "0.1e-307", "9007199254740993e0", "9007199254740993e-3", "1.000000000000000111e0",
-      "7.038531e-26", "4503599627370497.5", "4503599627370496.5", "0.000000000000000000001e21",
-      "5e-324", "-2.5e-5",
+      "0.3",
+      "0.1",
+      "0.7",
+      "1.1",
+      "2.675",
+      "0.30000000000000004",
+      "3.141592653589793",
+      "1e23",
+      "9007199254740993.0",
+      "9007199254740995.0",
+      "123456789012345678e-5",
+      "1.7976931348623157e308",
+      "1.7976931348623159e308",
+      "2.2250738585072011e-308",
+      "2.2250738585072014e-308",
+      "4.9406564584124654e-324",
+      "2.4703282292062327e-324",
+      "2.4703282292062328e-324",
+      "1e-400",
+      "1e400",
+      "-1e-400",
+      "0.000001",
+      "123.456e-2",
+      "8.589973e9",
+      "0.1e-307",
+      "9007199254740993e0",
+      "9007199254740993e-3",
+      "1.000000000000000111e0",
+      "7.038531e-26",
+      "4503599627370497.5",
+      "4503599627370496.5",
+      "0.000000000000000000001e21",
+      "5e-324",
+      "-2.5e-5",
   };
   for (const std::string& t : texts) {
     const double expected = std::strtod(t.c_str(), nullptr);
@@ -357,8 +432,9 @@ TEST(JsonParser, RandomDecimalTextsMatchStrtod) {
 
 TEST(JsonParser, WrittenDoublesReadBackExactly) {
   std::mt19937_64 rng(7);
-  std::vector<double> values = {0.3, 1.0 / 3, 1e-7, 123456.789, 5e-324, 2.2250738585072014e-308,
-                                1.7976931348623157e308, 9007199254740993.0, -0.0, 100.0, 1e16, 1e17};
+  std::vector<double> values = {
+      0.3,  1.0 / 3, 1e-7, 123456.789, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 9007199254740993.0,
+      -0.0, 100.0,   1e16, 1e17};
   for (int i = 0; i < 100000; ++i) {
     uint64_t bits = rng();
     double d;
@@ -382,7 +458,10 @@ TEST(JsonParser, RoutesAgreeOnMutatedTexts) {
       R"({"id":17,"name":"Пульт \"1\"","on":true,"v":[1.5,-2e3,null,{"x":[]}],"s":"a\/b\u0416"})",
       R"([0,-0,1e+2,0.5e-1,"\t",{"a":{"b":{"c":[false]}}}])",
       "\xEF\xBB\xBF  {\"\xF0\x9F\x98\x80\" : [ 12 , \"\\ud83d\\ude00\" ] }  ",
-      "-9223372036854775808", "\"unterminated", "[1,2,3]", "{\"a\":1,\"a\":2}",
+      "-9223372036854775808",
+      "\"unterminated",
+      "[1,2,3]",
+      "{\"a\":1,\"a\":2}",
   };
   const std::string alphabet = "{}[]\",:.-+eE0123456789tfnrul \\/\t\nxя\x80\xFF";
   std::mt19937 rng(12345);
@@ -399,9 +478,7 @@ TEST(JsonParser, RoutesAgreeOnMutatedTexts) {
           case 0:
             if (!t.empty()) t.erase(pos, 1);
             break;
-          case 1:
-            t.insert(pos, 1, c);
-            break;
+          case 1: t.insert(pos, 1, c); break;
           default:
             if (!t.empty()) t[pos] = c;
             break;
@@ -419,9 +496,9 @@ TEST(JsonParser, Utf8TextReadsAsItsDecodedForm) {
   const std::vector<Case> cases = {
       {"[\"\xD0\x96\"]", "[\"\xD0\x96\"]"},
       {"[\"\xD0\x96\"] \xFF", "[\"??\"]"},
-      {"[\"\xC0\x80\"]", "[\"??\"]"},            // overlong
+      {"[\"\xC0\x80\"]", "[\"??\"]"},                // overlong
       {"[\"\xED\xA0\x80\"]", "[\"\xED\xA0\x80\"]"},  // encoded surrogate, passed through
-      {"[\"\xF4\x90\x80\x80\"]", "[\"????\"]"},    // above U+10FFFF
+      {"[\"\xF4\x90\x80\x80\"]", "[\"????\"]"},      // above U+10FFFF
       {"[1] \xE2\x82", "[1]"},
       {"\"\xE2\x82", "#19"},
   };
@@ -430,8 +507,9 @@ TEST(JsonParser, Utf8TextReadsAsItsDecodedForm) {
   }
 
   std::mt19937 rng(99);
-  const std::string pieces[] = {"[", "]", "\"", "a", ",", "1", "\xD0", "\x96", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
-                                "\xC3", "\x80", "\xFF", "\xED\xA0\x80", " ", "\\u0416", "{", "}", ":"};
+  const std::string pieces[] = {
+      "[",    "]",    "\"",           "a", ",",       "1", "\xD0", "\x96", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC3",
+      "\x80", "\xFF", "\xED\xA0\x80", " ", "\\u0416", "{", "}",    ":"};
   for (int i = 0; i < 20000; ++i) {
     std::string t = rng() % 2 ? "[\"" : "{\"k\":\"";
     const int n = static_cast<int>(rng() % 12);

@@ -82,8 +82,8 @@ TEST(JsonPath, DeleteMultiKey) {
     const wchar_t* path;
     std::string expected;
   } cases[] = {
-      {L"a/b", "true"},  {L"a/x", "false"}, {L"x/b", "false"}, {L"n/b", "false"},
-      {L"a/b/c", "false"}, {L"a/", "true"},  {L"n", "true"},
+      {L"a/b", "true"},    {L"a/x", "false"}, {L"x/b", "false"}, {L"n/b", "false"},
+      {L"a/b/c", "false"}, {L"a/", "true"},   {L"n", "true"},
   };
   for (const auto& c : cases) {
     JSON::Value v = Sample();

@@ -19,28 +19,17 @@ enum class Read { Bool, Short, Int, Long, UShort, UInt, ULong, Double, Float, WS
 
 std::string ReadAs(const JSON::Value& v, Read read) {
   switch (read) {
-    case Read::Bool:
-      return Outcome([&] { return static_cast<bool>(v); });
-    case Read::Short:
-      return Outcome([&] { return static_cast<short>(v); });
-    case Read::Int:
-      return Outcome([&] { return static_cast<int>(v); });
-    case Read::Long:
-      return Outcome([&] { return static_cast<long>(v); });
-    case Read::UShort:
-      return Outcome([&] { return static_cast<unsigned short>(v); });
-    case Read::UInt:
-      return Outcome([&] { return static_cast<unsigned int>(v); });
-    case Read::ULong:
-      return Outcome([&] { return static_cast<unsigned long>(v); });
-    case Read::Double:
-      return Outcome([&] { return static_cast<double>(v); });
-    case Read::Float:
-      return Outcome([&] { return static_cast<float>(v); });
-    case Read::WString:
-      return Outcome([&] { return static_cast<const std::wstring&>(v); });
-    case Read::View:
-      return Outcome([&] { return std::wstring(static_cast<std::wstring_view>(v)); });
+    case Read::Bool: return Outcome([&] { return static_cast<bool>(v); });
+    case Read::Short: return Outcome([&] { return static_cast<short>(v); });
+    case Read::Int: return Outcome([&] { return static_cast<int>(v); });
+    case Read::Long: return Outcome([&] { return static_cast<long>(v); });
+    case Read::UShort: return Outcome([&] { return static_cast<unsigned short>(v); });
+    case Read::UInt: return Outcome([&] { return static_cast<unsigned int>(v); });
+    case Read::ULong: return Outcome([&] { return static_cast<unsigned long>(v); });
+    case Read::Double: return Outcome([&] { return static_cast<double>(v); });
+    case Read::Float: return Outcome([&] { return static_cast<float>(v); });
+    case Read::WString: return Outcome([&] { return static_cast<const std::wstring&>(v); });
+    case Read::View: return Outcome([&] { return std::wstring(static_cast<std::wstring_view>(v)); });
   }
   return "?";
 }

@@ -16,8 +16,7 @@ using namespace jsontest;
 namespace {
 
 const std::string kUndefined = "! JSON value undefined: cannot generate text representation";
-const std::string kNotFinite =
-    "! JSON value not finite (NaN or infinity): cannot generate text representation";
+const std::string kNotFinite = "! JSON value not finite (NaN or infinity): cannot generate text representation";
 
 std::wstring Text(const JSON::Value& v) { return v.GetString(); }
 
@@ -69,8 +68,8 @@ TEST(JsonWriter, EscapesOnlyWhatJsonNeeds) {
       {L"\b\t\n\f\r", L"\"\\b\\t\\n\\f\\r\""},
       {std::wstring(1, L'\0') + L"\x0B\x1F\x01", L"\"\\u0000\\u000B\\u001F\\u0001\""},
       {L"\x7F \u00E9\u4E2D\u0416", L"\"\x7F \u00E9\u4E2D\u0416\""},  // DEL and non-ASCII pass
-      {L"\xD83D\xDE00", L"\"\xD83D\xDE00\""},                          // parser-made surrogate pair
-      {L"\U0001F600", L"\"\U0001F600\""},                              // program-made character
+      {L"\xD83D\xDE00", L"\"\xD83D\xDE00\""},                        // parser-made surrogate pair
+      {L"\U0001F600", L"\"\U0001F600\""},                            // program-made character
       {L"\U00010022", L"\"\U00010022\""},  // not mistaken for a quotation mark by its low bits
   };
   for (const auto& [text, expected] : cases) {
@@ -93,8 +92,8 @@ TEST(JsonWriter, UndefinedAndNonFiniteValuesThrow) {
   EXPECT_EQ(Outcome([] { return Text(JSON::Value()); }), kUndefined);
   EXPECT_EQ(Outcome([] { return Text(Kind(JSON::Type_Literal)); }), kUndefined);
 
-  for (const double bad : {std::nan(""), std::numeric_limits<double>::infinity(),
-                           -std::numeric_limits<double>::infinity()}) {
+  for (const double bad :
+       {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
     JSON::Value array;
     array[0] = 1;
     array[1] = bad;

@@ -2,16 +2,18 @@
 #include "core/metrics/MetricFamily.h"
 #include "core/metrics/Validation.h"
 
-#include "core/metrics/MetricsTestUtil.h"
 #include "base/TestTimeZone.h"
+#include "core/metrics/MetricsTestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 using metrics::ClientMetric;
 using metrics::MetricFamily;
@@ -65,9 +67,21 @@ std::vector<ClientMetric> EveryKind() {
 
 }  // namespace
 
+// Records with virtual functions are destroyed whole, also through the interface they share.
+TEST(ClientMetricJson, RecordsHaveVirtualDestructors) {
+  EXPECT_TRUE(std::has_virtual_destructor_v<metrics::IJsonSerializable>);
+  EXPECT_TRUE(std::has_virtual_destructor_v<metrics::ClientMetric>);
+  EXPECT_TRUE(std::has_virtual_destructor_v<metrics::MetricFamily>);
+  EXPECT_TRUE(std::has_virtual_destructor_v<metrics::collected::Label>);
+  EXPECT_TRUE(std::has_virtual_destructor_v<metrics::collected::DurationStat>);
+  EXPECT_TRUE(std::has_virtual_destructor_v<metrics::ValueStatData<double>>);
+  std::unique_ptr<metrics::IJsonSerializable> record = std::make_unique<metrics::collected::Label>("name", "value");
+  record.reset();  // the label's strings go with it
+}
+
 TEST(ClientMetricJson, EveryKindWritesItsMembersAndReadsBack) {
   const std::vector<ClientMetric> all = EveryKind();
-  const wchar_t* const typeText[] = {L"Counter", L"Gauge",     L"Summary", L"DurationStat",
+  const wchar_t* const typeText[] = {L"Counter",   L"Gauge",     L"Summary", L"DurationStat",
                                      L"ValueStat", L"Histogram", L"Info",    L"Untyped"};
   for (size_t i = 0; i < all.size(); ++i) {
     SCOPED_TRACE(i);
@@ -157,8 +171,8 @@ TEST(ClientMetricJson, LargeCountsReadBackAsWritten) {
   valueStat.steps = std::uint64_t{1} << 31;
   ClientMetric::DurationStat duration;
   duration.steps = std::numeric_limits<std::uint64_t>::max();
-  for (const ClientMetric& m : {Make(ClientMetric::Counter(big)), Make(histogram), Make(summary),
-                                Make(valueStat), Make(duration), Make(ClientMetric::Counter(-5))}) {
+  for (const ClientMetric& m : {Make(ClientMetric::Counter(big)), Make(histogram), Make(summary), Make(valueStat),
+                                Make(duration), Make(ClientMetric::Counter(-5))}) {
     JSON::Value json;
     m.GetToJson(json);
     ClientMetric back;
@@ -333,8 +347,7 @@ TEST(MetricFamilyJson, FailedReads) {
 TEST(MetricFamilyFind, LabelsInAnyOrderFindTheFirstMetric) {
   MetricFamily family;
   family.metrics = {Make(ClientMetric::Counter(1), {{"b", "2"}, {"a", "1"}}),
-                    Make(ClientMetric::Counter(2), {{"a", "1"}, {"b", "2"}}),
-                    Make(ClientMetric::Counter(3), {})};
+                    Make(ClientMetric::Counter(2), {{"a", "1"}, {"b", "2"}}), Make(ClientMetric::Counter(3), {})};
   family.UpdateLookupTables();
   EXPECT_EQ(family.metrics[0].labels[0].name, "a");  // sorted in place
   EXPECT_EQ(metrics::HashLabelList(family.metrics[0].labels), metrics::HashLabelSet({{"a", "1"}, {"b", "2"}}));
@@ -347,8 +360,7 @@ TEST(MetricFamilyFind, LabelsInAnyOrderFindTheFirstMetric) {
 TEST(MetricFamilyFind, EqualHashesDoNotMakeEqualLabels) {
   CollidingLabelHash colliding;
   MetricFamily family;
-  family.metrics = {Make(ClientMetric::Counter(1), {{"net", "0"}}),
-                    Make(ClientMetric::Counter(2), {{"net", "1"}})};
+  family.metrics = {Make(ClientMetric::Counter(1), {{"net", "0"}}), Make(ClientMetric::Counter(2), {{"net", "1"}})};
   family.UpdateLookupTables();
   ASSERT_EQ(metrics::HashLabelSet({{"net", "0"}}), metrics::HashLabelSet({{"net", "1"}}));
   EXPECT_EQ(family.Find({{"net", "1"}}), &family.metrics[1]);

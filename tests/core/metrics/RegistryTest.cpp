@@ -44,9 +44,9 @@ TEST(FamilyNames, Rules) {
     bool metric;
     bool label;
   } cases[] = {
-      {"rtp_packets", true, true},  {"rtp:packets", true, false}, {"_x", true, true},
-      {"__x", false, false},        {"1x", false, false},         {"", false, false},
-      {"x\xD0\xB0", false, false},  {"a-b", false, false},        {"A9_z", true, true},
+      {"rtp_packets", true, true}, {"rtp:packets", true, false}, {"_x", true, true},
+      {"__x", false, false},       {"1x", false, false},         {"", false, false},
+      {"x\xD0\xB0", false, false}, {"a-b", false, false},        {"A9_z", true, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Family::CheckMetricName(c.name), c.metric) << c.name;
@@ -57,7 +57,9 @@ TEST(FamilyNames, Rules) {
   Registry registry;
   EXPECT_EQ(InvalidArgument([&] { registry.AddFamily<metrics::Counter<long>>("1bad", "", {}); }),
             "Invalid metric name");
-  EXPECT_EQ(InvalidArgument([&] { registry.AddFamily<metrics::Counter<long>>("good", "", {{"a:b", "x"}}); }),
+  EXPECT_EQ(InvalidArgument([&] {
+              registry.AddFamily<metrics::Counter<long>>("good", "", {{"a:b", "x"}});
+            }),
             "Invalid label name");
   EXPECT_TRUE(registry.Collect().empty());
 }
@@ -82,7 +84,9 @@ TEST(Registry, DuplicateFamilies) {
 
   Registry reject(Registry::DuplicatePolicy::Reject);
   reject.AddFamily<metrics::Counter<long>>("packets", "", {});
-  EXPECT_EQ(InvalidArgument([&] { reject.AddFamily<metrics::Counter<long>>("packets", "", {{"a", "b"}}); }),
+  EXPECT_EQ(InvalidArgument([&] {
+              reject.AddFamily<metrics::Counter<long>>("packets", "", {{"a", "b"}});
+            }),
             "Family name already exists");
 }
 
@@ -96,8 +100,7 @@ TEST(Registry, AddFindRemove) {
   EXPECT_EQ(&again, &unlabelled);
   EXPECT_EQ(unlabelled.Value(), 0);  // a second Add clears
 
-  EXPECT_EQ(InvalidArgument([&] { family.Add({{"comp_id", "x"}}); }),
-            "Label name already present in constant labels");
+  EXPECT_EQ(InvalidArgument([&] { family.Add({{"comp_id", "x"}}); }), "Label name already present in constant labels");
   EXPECT_EQ(InvalidArgument([&] { family.Add({{"bad name", "x"}}); }), "Invalid label name");
   EXPECT_FALSE(family.Has({{"comp_id", "x"}}));
 

@@ -1,0 +1,55 @@
+# Warnings, sanitizers and the fuzzing build for every target of the project.
+#
+# IC_WERROR     warnings are errors (default ON). Third-party headers come from imported targets
+#               and system folders, so they are system includes and never warn.
+# IC_SANITIZE   "" (none), "address" (AddressSanitizer with UndefinedBehaviorSanitizer) or
+#               "thread" (ThreadSanitizer); `make test-asan` and `make test-tsan` set it.
+# IC_FUZZ       libFuzzer build (clang only): every library is instrumented for coverage under
+#               ASan/UBSan and the fuzz/ targets are built as fuzzers; `make fuzz` sets it.
+
+option(IC_WERROR "Treat warnings as errors" ON)
+set(IC_SANITIZE "" CACHE STRING "Sanitizer build: empty, address or thread")
+set_property(CACHE IC_SANITIZE PROPERTY STRINGS "" address thread)
+option(IC_FUZZ "Build the fuzz targets as libFuzzer programs (clang)" OFF)
+
+add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wconversion)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # Clang's -Wconversion also warns on every signed/unsigned mix, which GCC keeps apart in
+  # -Wsign-conversion; both compilers check the same set.
+  add_compile_options(-Wno-sign-conversion)
+endif()
+if(IC_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(IC_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "IC_FUZZ needs clang (configure with CC=clang CXX=clang++)")
+  endif()
+  if(NOT IC_SANITIZE STREQUAL "")
+    message(FATAL_ERROR "IC_FUZZ brings its own sanitizers; leave IC_SANITIZE empty")
+  endif()
+  set(_ic_fuzz_flags -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                     -fno-omit-frame-pointer)
+  add_compile_options(${_ic_fuzz_flags})
+  add_link_options(-fsanitize=address,undefined)
+elseif(IC_SANITIZE STREQUAL "address")
+  set(_ic_san_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${_ic_san_flags})
+  add_link_options(${_ic_san_flags})
+elseif(IC_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Boost.Asio's handlers use fences, which the checker cannot follow (GCC says so for every
+    # handler it inlines); our own code uses sequentially consistent atomics instead.
+    add_compile_options(-Wno-tsan)
+  endif()
+elseif(NOT IC_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "IC_SANITIZE must be empty, address or thread, not '${IC_SANITIZE}'")
+endif()
+if(NOT IC_SANITIZE STREQUAL "" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC's flow analysis misreads the instrumented code of library templates (std::regex,
+  # std::function) as using uninitialised members; the plain build keeps the check.
+  add_compile_options(-Wno-maybe-uninitialized)
+endif()

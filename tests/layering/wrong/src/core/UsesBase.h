@@ -1,0 +1,4 @@
+// The core library may use the base library.
+#pragma once
+
+#include "base/ErrInfo.h"

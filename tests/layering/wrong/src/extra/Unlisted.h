@@ -1,0 +1,2 @@
+// A library the architecture table does not name.
+#pragma once
