@@ -7,7 +7,7 @@
 #include "JsonTestSupport.h"
 #include "jsonmsg/JsonTcpManager.h"
 #include "net/NetManager.h"
-#include "net/TestLog.h"
+#include "core/TestLog.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "jsonmsg/JsonTransportMsgs.h"
 #include "net/NetManager.h"
 #include "net/TcpSecureSock.h"
-#include "net/TestLog.h"
+#include "core/TestLog.h"
 #include "net/TlsTestSupport.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "jsonmsg/JsonTransportMsgs.h"
 #include "jsonmsg/JsonUdpConnect.h"
 #include "net/NetManager.h"
-#include "net/TestLog.h"
+#include "core/TestLog.h"
 
 namespace {
 

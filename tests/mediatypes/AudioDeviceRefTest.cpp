@@ -5,7 +5,7 @@
 
 #include "base/json/JsonValue.h"
 #include "mediatypes/AudioDeviceRef.h"
-#include "net/TestLog.h"
+#include "core/TestLog.h"
 
 namespace {
 

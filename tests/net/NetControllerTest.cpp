@@ -12,10 +12,10 @@
 
 #include "NetTestSupport.h"
 #include "NetnsSupport.h"
-#include "TestLog.h"
 #include "base/TempDir.h"
 #include "base/utfconv.h"
 #include "brain/BaseBrain.h"
+#include "core/TestLog.h"
 #include "net/NetController.h"
 #include "net/NetInterfaceEvents.h"
 

@@ -6,8 +6,8 @@
 
 #include "ListenTestSupport.h"
 #include "NetTestSupport.h"
-#include "TestLog.h"
 #include "base/utfconv.h"
+#include "core/TestLog.h"
 #include "net/ITcpSock.h"
 #include "net/IUdpSock.h"
 #include "net/NetFactory.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "NetTestSupport.h"
-#include "TestLog.h"
+#include "core/TestLog.h"
 #include "net/NetFactory.h"
 #include "net/NetManager.h"
 #include "net/UdpSock.h"

@@ -11,7 +11,7 @@
 
 #include "NetnsSupport.h"
 #include "RtnlMessages.h"
-#include "TestLog.h"
+#include "core/TestLog.h"
 #include "net/NetMonitor.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "NetnsSupport.h"
 #include "RtnlMessages.h"
-#include "TestLog.h"
 #include "core/Environment.h"
+#include "core/TestLog.h"
 #include "net/RtnlTable.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <map>
 
-#include "TestLog.h"
+#include "core/TestLog.h"
 #include "net/Packet.h"
 #include "net/SockAddr.h"
 

@@ -8,7 +8,7 @@
 
 #include "ListenTestSupport.h"
 #include "NetTestSupport.h"
-#include "TestLog.h"
+#include "core/TestLog.h"
 #include "net/INetManagerMulti.h"
 
 namespace {

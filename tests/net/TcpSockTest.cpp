@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "NetTestSupport.h"
-#include "TestLog.h"
+#include "core/TestLog.h"
 #include "net/NetManager.h"
 #include "net/TcpSock.h"
 

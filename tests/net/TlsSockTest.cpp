@@ -10,9 +10,9 @@
 
 #include "ListenTestSupport.h"
 #include "NetTestSupport.h"
-#include "TestLog.h"
 #include "TlsTestSupport.h"
 #include "core/ChildProcess.h"
+#include "core/TestLog.h"
 #include "net/TcpSecureSock.h"
 
 namespace {

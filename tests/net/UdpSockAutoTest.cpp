@@ -9,8 +9,8 @@
 
 #include "NetTestSupport.h"
 #include "SysCallHooks.h"
-#include "TestLog.h"
 #include "core/ChildProcess.h"
+#include "core/TestLog.h"
 #include "net/NetManager.h"
 #include "net/UdpSock.h"
 #include "net/UdpSockAuto.h"

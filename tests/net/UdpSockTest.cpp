@@ -6,7 +6,7 @@
 
 #include "NetTestSupport.h"
 #include "SysCallHooks.h"
-#include "TestLog.h"
+#include "core/TestLog.h"
 #include "net/NetManager.h"
 #include "net/UdpSock.h"
 

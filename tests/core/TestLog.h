@@ -1,6 +1,6 @@
-// The process debug log as the socket-engine tests see it: records written while a scope
-// lives are collected through a sniffer, and the level and log-stream switches the test sets
-// are put back when it ends.
+// The process debug log as a test sees it: records written while a scope lives are collected
+// through a sniffer, and the level and log-stream switches the test sets are put back when it
+// ends.
 #pragma once
 
 #include <chrono>
