@@ -4,15 +4,13 @@
 // the same value and writes the same text again.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "base/json/JsonValue.h"
 #include "mediatypes/AudioFormat.h"
 #include "media/MediaPosition.h"
 #include "mediatypes/Mpeg1AudioCodecParameters.h"
-
-namespace fuzz {
 
 namespace {
 
@@ -29,15 +27,16 @@ template <class T, class Same>
 void CheckStable(const T& first, Same&& same) {
   const std::wstring text = Written(first);
   JSON::Value parsed;
-  if (!JSON::Value::Parse(text, parsed)) std::abort();
+  FUZZ_CHECK(JSON::Value::Parse(text, parsed));
   T second;
   second.SetFromJson(parsed);
-  if (Written(second) != text || !same(first, second)) std::abort();
+  FUZZ_CHECK(Written(second) == text);
+  FUZZ_CHECK(same(first, second));
 }
 
 }  // namespace
 
-int MediaJsonOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   JSON::Value value;
   if (!JSON::Value::Parse(std::string(reinterpret_cast<const char*>(data), size), value)) return 0;
 
@@ -79,12 +78,3 @@ int MediaJsonOneInput(const std::uint8_t* data, std::size_t size) {
   (void)(audio - video);
   return 0;
 }
-
-}  // namespace fuzz
-
-// The test program links the entry above directly, beside other fuzz targets.
-#ifndef IC_FUZZ_ENTRY_IN_TEST
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return fuzz::MediaJsonOneInput(data, size);
-}
-#endif

@@ -3,14 +3,12 @@
 // message that reads is written back, and what it writes must read again and write the same text.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "base/json/JsonValue.h"
 #include "jsonmsg/CoreMessages.h"
-
-namespace fuzz {
 
 namespace {
 
@@ -23,9 +21,10 @@ void CheckRoundTrip(const Msg& msg) {
   if (!msg.Serialize(first).Silent().IsOk()) return;
   const std::wstring firstText = first.GetString();
   Msg again;
-  if (!again.Deserialize(first).Silent().IsOk()) std::abort();
+  FUZZ_CHECK(again.Deserialize(first).Silent().IsOk());
   JSON::Value second;
-  if (!again.Serialize(second).Silent().IsOk() || second.GetString() != firstText) std::abort();
+  FUZZ_CHECK(again.Serialize(second).Silent().IsOk());
+  FUZZ_CHECK(second.GetString() == firstText);
 }
 
 template <class Msg>
@@ -37,7 +36,7 @@ void ReadAs(const JSON::Value& value) {
 
 }  // namespace
 
-int SessionMessagesOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   JSON::Value value;
   if (!JSON::Value::Parse(std::string(reinterpret_cast<const char*>(data), size), value)) return 0;
   ReadAs<JsonMsgBasicSetup>(value);
@@ -48,12 +47,3 @@ int SessionMessagesOneInput(const std::uint8_t* data, std::size_t size) {
   if (auto msg = Network::JsonMsg::Create(value, &_tolvaneCoreJsonMsgFactory, nullptr)) (void)msg->ToString();
   return 0;
 }
-
-}  // namespace fuzz
-
-// The test program links the entry above directly, beside other fuzz targets.
-#ifndef IC_FUZZ_ENTRY_IN_TEST
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return fuzz::SessionMessagesOneInput(data, size);
-}
-#endif
