@@ -42,9 +42,7 @@ inline std::uint16_t FreeLoopbackPort(int type) {
 inline double PercentileUs(std::vector<std::uint64_t> rtt, double q) {
   if (rtt.empty()) return 0.0;
   std::sort(rtt.begin(), rtt.end());
-  return static_cast<double>(
-             rtt[static_cast<std::size_t>(q * static_cast<double>(rtt.size() - 1))]) /
-         1000.0;
+  return static_cast<double>(rtt[static_cast<std::size_t>(q * static_cast<double>(rtt.size() - 1))]) / 1000.0;
 }
 
 struct Latch {
@@ -86,8 +84,7 @@ struct Rounds {
 class EngineEchoServer : public Network::ITcpSockManager {
  public:
   void OnConnect(Network::ITcpSock*) override {}
-  void OnDataReceived(Network::ITcpSock* sock,
-                      const std::shared_ptr<Network::Packet>& packet) override {
+  void OnDataReceived(Network::ITcpSock* sock, const std::shared_ptr<Network::Packet>& packet) override {
     sock->Send(packet).Silent();
   }
   void OnError(Network::ITcpSock* sock, const ErrInfo& err) override {
@@ -129,8 +126,7 @@ struct RoundLoop {
 class EngineEchoClient : public Network::ITcpSockManager {
  public:
   void OnConnect(Network::ITcpSock*) override { connected.Set(); }
-  void OnDataReceived(Network::ITcpSock* sock,
-                      const std::shared_ptr<Network::Packet>& packet) override {
+  void OnDataReceived(Network::ITcpSock* sock, const std::shared_ptr<Network::Packet>& packet) override {
     got += packet->GetDataSize();
     if (got < message.size()) return;
     got = 0;
@@ -172,16 +168,15 @@ struct EngineEcho {
     // The accepting side, as a listening socket would hand it over.
     Network::TcpSockInfo accepted;
     accepted.sockManager = serverManager;
-    peer =
-        std::make_shared<Network::TcpSock>(server, ::accept(listener, nullptr, nullptr), accepted);
+    peer = std::make_shared<Network::TcpSock>(server, ::accept(listener, nullptr, nullptr), accepted);
     ::close(listener);
     server.AddSocketToService(peer);
     server.NotifySocketOpened(*peer);
     if (noDelay) {
       const int one = 1;
       setsockopt(peer->GetSystemHandle(), IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-      setsockopt(static_cast<Network::TcpSock*>(sock.get())->GetSystemHandle(), IPPROTO_TCP,
-                 TCP_NODELAY, &one, sizeof one);
+      setsockopt(static_cast<Network::TcpSock*>(sock.get())->GetSystemHandle(), IPPROTO_TCP, TCP_NODELAY, &one,
+                 sizeof one);
     }
     clientManager->connected.Wait();
   }
@@ -196,8 +191,7 @@ struct EngineEcho {
     total.Add(clientManager->loop.rounds);
   }
 
-  Network::NetManager server{L"BenchEchoServer", true, false},
-      client{L"BenchEchoClient", true, false};
+  Network::NetManager server{L"BenchEchoServer", true, false}, client{L"BenchEchoClient", true, false};
   std::shared_ptr<EngineEchoClient> clientManager = std::make_shared<EngineEchoClient>();
   std::shared_ptr<EngineEchoServer> serverManager = std::make_shared<EngineEchoServer>();
   std::shared_ptr<Network::ITcpSock> sock;

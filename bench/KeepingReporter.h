@@ -10,13 +10,10 @@
 #include <vector>
 
 // Adds the "min" statistic to a repeated benchmark and shows only the aggregates.
-inline benchmark::internal::Benchmark* KeepMinimum(benchmark::internal::Benchmark* b,
-                                                   int repetitions) {
+inline benchmark::internal::Benchmark* KeepMinimum(benchmark::internal::Benchmark* b, int repetitions) {
   return b->Repetitions(repetitions)
       ->DisplayAggregatesOnly(true)
-      ->ComputeStatistics("min", [](const std::vector<double>& v) {
-        return *std::min_element(v.begin(), v.end());
-      });
+      ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
 class KeepingReporter : public benchmark::ConsoleReporter {

@@ -60,8 +60,7 @@ AVSampleFormat SwrFormat(bool planar) {
   if constexpr (std::is_same_v<T, float>) return planar ? AV_SAMPLE_FMT_FLTP : AV_SAMPLE_FMT_FLT;
   if constexpr (std::is_same_v<T, int>) return planar ? AV_SAMPLE_FMT_S32P : AV_SAMPLE_FMT_S32;
   if constexpr (std::is_same_v<T, short>) return planar ? AV_SAMPLE_FMT_S16P : AV_SAMPLE_FMT_S16;
-  if constexpr (std::is_same_v<T, unsigned char>)
-    return planar ? AV_SAMPLE_FMT_U8P : AV_SAMPLE_FMT_U8;
+  if constexpr (std::is_same_v<T, unsigned char>) return planar ? AV_SAMPLE_FMT_U8P : AV_SAMPLE_FMT_U8;
   return AV_SAMPLE_FMT_NONE;  // Sample24: libswresample has no packed 24-bit format
 }
 
@@ -97,9 +96,9 @@ void SameType(benchmark::State& state, Size size) {
   const std::vector<T> src = Block<T>(size.frames * size.channels);
   std::vector<T> dst(src.size());
   for (auto _ : state) {
-    dsp::CopyConvertAudio(dst.data(), 0, size.frames, size.channels,
-                          dsp::AudioChannelPlacement::Interleaved, src.data(), 0, size.frames,
-                          size.channels, dsp::AudioChannelPlacement::Interleaved, size.frames);
+    dsp::CopyConvertAudio(dst.data(), 0, size.frames, size.channels, dsp::AudioChannelPlacement::Interleaved,
+                          src.data(), 0, size.frames, size.channels, dsp::AudioChannelPlacement::Interleaved,
+                          size.frames);
     benchmark::DoNotOptimize(dst.data());
     benchmark::ClobberMemory();
   }
@@ -126,9 +125,7 @@ void Ours(benchmark::State& state, Shape shape, Size size) {
   std::vector<D> dst(src.size());
   for (auto _ : state) {
     switch (shape) {
-      case Shape::Packed:
-        dsp::CopyConvertSamples(dst.data(), src.data(), src.size());
-        break;
+      case Shape::Packed: dsp::CopyConvertSamples(dst.data(), src.data(), src.size()); break;
       case Shape::Deinterleave:
         dsp::CopyConvertInterleavedToPlanar(dst.data(), src.data(), size.frames, size.channels);
         break;
@@ -151,8 +148,7 @@ void Swr(benchmark::State& state, Shape shape, Size size) {
   SwrContext* swr = nullptr;
   const AVSampleFormat in = SwrFormat<S>(shape == Shape::Interleave);
   const AVSampleFormat out = SwrFormat<D>(shape == Shape::Deinterleave);
-  if (swr_alloc_set_opts2(&swr, &layout, out, 48000, &layout, in, 48000, 0, nullptr) < 0 ||
-      swr_init(swr) < 0)
+  if (swr_alloc_set_opts2(&swr, &layout, out, 48000, &layout, in, 48000, 0, nullptr) < 0 || swr_init(swr) < 0)
     throw std::runtime_error("swr_init failed");
   std::vector<const std::uint8_t*> inPlanes;
   std::vector<std::uint8_t*> outPlanes;
@@ -254,8 +250,7 @@ void AddPeer(Shape shape) {
 
 // Prints each case's time ratio (ours over the peer's; for equal output bytes the peer's
 // throughput over ours) and returns their geometric mean.
-double Summarise(const char* title, const std::vector<Comparison>& list,
-                 const std::map<std::string, double>& t) {
+double Summarise(const char* title, const std::vector<Comparison>& list, const std::map<std::string, double>& t) {
   std::printf("\n%s (ours / peer, below 1 ours ahead)\n", title);
   double logSum = 0;
   int count = 0;
@@ -302,17 +297,14 @@ int main(int argc, char** argv) {
   AddPeer<short, float>(Shape::Interleave);
   AddPeer<float, int>(Shape::Interleave);
   AddPeer<double, float>(Shape::Interleave);
-  Add("select2of8/s16->f32/480", kSizes[0],
-      [](benchmark::State& s) { SelectTwoOfEight<float, short>(s, 480); });
-  Add("select2of8/s16->s16/480", kSizes[0],
-      [](benchmark::State& s) { SelectTwoOfEight<short, short>(s, 480); });
+  Add("select2of8/s16->f32/480", kSizes[0], [](benchmark::State& s) { SelectTwoOfEight<float, short>(s, 480); });
+  Add("select2of8/s16->s16/480", kSizes[0], [](benchmark::State& s) { SelectTwoOfEight<short, short>(s, 480); });
   Add("select2of8/f32->s16/8M", kSizes[2],
       [](benchmark::State& s) { SelectTwoOfEight<short, float>(s, kStreamSamples / 8); });
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  std::printf("vector level: %s\n",
-              dsp::GetSimdLevel() == dsp::SimdLevel::Avx2 ? "AVX2" : "baseline");
+  std::printf("vector level: %s\n", dsp::GetSimdLevel() == dsp::SimdLevel::Avx2 ? "AVX2" : "baseline");
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto& t = reporter.seconds;
@@ -343,10 +335,8 @@ int main(int argc, char** argv) {
   }
   std::printf("\nSlowest converting pair: %s\n", worstPair.c_str());
   const double convert = Summarise("Format conversion beside libswresample", g_swrConvert, t);
-  const double deinterleave =
-      Summarise("Deinterleave with format change beside libswresample", g_swrDeinterleave, t);
-  const double interleave =
-      Summarise("Interleave with format change beside libswresample", g_swrInterleave, t);
+  const double deinterleave = Summarise("Deinterleave with format change beside libswresample", g_swrDeinterleave, t);
+  const double interleave = Summarise("Interleave with format change beside libswresample", g_swrInterleave, t);
   std::printf("\nratio dsp.copy_same_type_vs_memcpy %.3f\n", sameType);
   std::printf("ratio dsp.convert_worst_vs_memcpy %.3f\n", worst);
   std::printf("ratio dsp.convert_vs_swresample %.3f\n", convert);

@@ -135,13 +135,11 @@ void Bez6Drift(benchmark::State& state) {
 }
 
 struct Swr {
-  Swr(AVSampleFormat inFormat, int inChannels, int inRate, AVSampleFormat outFormat, int outChannels,
-      int outRate) {
+  Swr(AVSampleFormat inFormat, int inChannels, int inRate, AVSampleFormat outFormat, int outChannels, int outRate) {
     AVChannelLayout in, out;
     av_channel_layout_default(&in, inChannels);
     av_channel_layout_default(&out, outChannels);
-    if (swr_alloc_set_opts2(&ctx, &out, outFormat, outRate, &in, inFormat, inRate, 0, nullptr) < 0 ||
-        swr_init(ctx) < 0)
+    if (swr_alloc_set_opts2(&ctx, &out, outFormat, outRate, &in, inFormat, inRate, 0, nullptr) < 0 || swr_init(ctx) < 0)
       throw std::runtime_error("swr_init");
     av_channel_layout_uninit(&in);
     av_channel_layout_uninit(&out);
@@ -333,8 +331,7 @@ int main(int argc, char** argv) {
   };
   std::printf("\ngate %.2f ns per sample, biquad %.2f ns per sample\n", ns("gate_per_sample") / kFrames,
               ns("biquad_per_sample") / kFrames);
-  std::printf("DFT %.1f us at 4096 points, %.1f us at 48000 points\n", ns("dft_4096") / 1e3,
-              ns("dft_48000") / 1e3);
+  std::printf("DFT %.1f us at 4096 points, %.1f us at 48000 points\n", ns("dft_4096") / 1e3, ns("dft_48000") / 1e3);
   std::printf("gain s16 beside memcpy: %.3f\n", ratio("gain_s16/ours", "gain_s16/memcpy"));
   std::printf("\nratio dsp.soxr_direct_vs_bare %.3f\n", ratio("soxr_direct/ours", "soxr_direct/bare"));
   std::printf("ratio dsp.soxr_stream_vs_bare %.3f\n", ratio("soxr_stream/ours", "soxr_stream/bare"));

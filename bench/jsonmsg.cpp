@@ -45,19 +45,17 @@ const Recording& Recorded() {
   static const Recording recording = [] {
     Recording r;
     for (int i = 0; i < kMessages; ++i) {
-      std::string text = "{\"abonent\":\"Operator desk " + std::to_string(i % 40) +
-                         "\",\"device\":\"KP-4016 studio " + std::to_string(i % 7) +
-                         "\",\"key\":" + std::to_string(i % 16) +
+      std::string text = "{\"abonent\":\"Operator desk " + std::to_string(i % 40) + "\",\"device\":\"KP-4016 studio " +
+                         std::to_string(i % 7) + "\",\"key\":" + std::to_string(i % 16) +
                          ",\"msg\":\"btn\",\"msg_id\":" + std::to_string(100000 + i) +
                          ",\"page\":2,\"state\":\"pressed\",\"ts\":1700000000123,\"flags\":[1,2,3]"
                          ",\"note\":\"";
       text += std::string(200 - 2 - text.size(), 'n') + "\"}";
       r.texts.push_back(text);
       r.stream += text + std::string(1, '\0');
-      const std::string framed =
-          "{\"att\":" + std::to_string(kAttachment) +
-          ",\"chan\":3,\"msg\":\"audio-frame\",\"msg_id\":" + std::to_string(200000 + i) +
-          ",\"seq\":" + std::to_string(i) + "}";
+      const std::string framed = "{\"att\":" + std::to_string(kAttachment) +
+                                 ",\"chan\":3,\"msg\":\"audio-frame\",\"msg_id\":" + std::to_string(200000 + i) +
+                                 ",\"seq\":" + std::to_string(i) + "}";
       r.texts.push_back(framed);
       r.stream += framed + std::string(1, '\0') + std::string(kAttachment, static_cast<char>(i));
     }
@@ -69,9 +67,7 @@ const Recording& Recorded() {
 // A message set that knows every name and reads the envelope.
 class AnyMsgFactory : public Network::IJsonMsgFactory {
  public:
-  Network::JsonMsg* CreateJsonMsg(const std::wstring& name) override {
-    return new Network::JsonMsg(name);
-  }
+  Network::JsonMsg* CreateJsonMsg(const std::wstring& name) override { return new Network::JsonMsg(name); }
 };
 
 class Decoder : public Network::JsonTcpFrameReader::ISink {
@@ -143,27 +139,21 @@ double g_oursP50 = 0, g_echoP50 = 0;
 struct RequestReply {
   RequestReply() {
     Network::JsonMessageXchangeInfo serverInfo;
-    serverInfo.onMessage = [](const Network::IJsonTcpConnectPtr& peer,
-                              const Network::JsonMsgPtr& request) {
+    serverInfo.onMessage = [](const Network::IJsonTcpConnectPtr& peer, const Network::JsonMsgPtr& request) {
       Network::JsonMsgOk answer;
       answer.ackMsgId = request->msgId;
       peer->Post(answer).Silent();
     };
     const std::uint16_t port = bench::FreeLoopbackPort(SOCK_STREAM);
     Network::JsonMessageXchangeInfo clientInfo;
-    clientInfo.onConnectionBegin = [this](const Network::IJsonTcpConnectPtr&, std::uint64_t) {
-      connected.Set();
-    };
+    clientInfo.onConnectionBegin = [this](const Network::IJsonTcpConnectPtr&, std::uint64_t) { connected.Set(); };
     // Answers that no Send waits for: the posted rounds, driven from the client's reactor.
-    clientInfo.onMessage = [this](const Network::IJsonTcpConnectPtr& l,
-                                  const Network::JsonMsgPtr&) {
+    clientInfo.onMessage = [this](const Network::IJsonTcpConnectPtr& l, const Network::JsonMsgPtr&) {
       if (posted.Answered()) l->Post(Network::JsonMsgGetMetrics()).Silent();
     };
-    ok = server->Init(serverReactor, serverInfo).IsOk() &&
-         server->StartJsonServer(L"127.0.0.1", port, false).IsOk() &&
+    ok = server->Init(serverReactor, serverInfo).IsOk() && server->StartJsonServer(L"127.0.0.1", port, false).IsOk() &&
          client->Init(clientReactor, clientInfo).IsOk() &&
-         client->ConnectToJsonServer(link, L"127.0.0.1", port, L"bench", false).IsOk() &&
-         connected.Wait();
+         client->ConnectToJsonServer(link, L"127.0.0.1", port, L"bench", false).IsOk() && connected.Wait();
   }
   ~RequestReply() {
     client.reset();
@@ -196,10 +186,8 @@ struct RequestReply {
 
   Network::NetManager serverReactor{L"BenchJsonServer", true, false};
   Network::NetManager clientReactor{L"BenchJsonClient", true, false};
-  std::unique_ptr<Network::IJsonMessageXchange> server =
-      Network::CreateJsonMessageXchange(L"BenchServer", 0);
-  std::unique_ptr<Network::IJsonMessageXchange> client =
-      Network::CreateJsonMessageXchange(L"BenchClient", 0);
+  std::unique_ptr<Network::IJsonMessageXchange> server = Network::CreateJsonMessageXchange(L"BenchServer", 0);
+  std::unique_ptr<Network::IJsonMessageXchange> client = Network::CreateJsonMessageXchange(L"BenchClient", 0);
   Network::IJsonTcpConnectPtr link;
   bench::Latch connected;
   bench::RoundLoop posted;

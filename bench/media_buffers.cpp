@@ -35,8 +35,7 @@ constexpr std::int64_t kPush = 441;  // 10 ms at 44.1 kHz
 
 std::vector<short> Ramp(std::size_t n) {
   std::vector<short> v(n);
-  for (std::size_t i = 0; i < n; ++i)
-    v[i] = static_cast<short>(std::lround(8000 * std::sin(0.01 * double(i))));
+  for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<short>(std::lround(8000 * std::sin(0.01 * double(i))));
   return v;
 }
 
@@ -101,8 +100,7 @@ struct TransferSetup {
   AudioFormat s16{AudioCodecType::PCM16Fixed, 48000, 2};
   AudioFormat floatPlanar{AudioCodecType::PCM32FloatP, 48000, 2};
   std::vector<short> interleaved = Ramp(2 * kFrames);
-  std::vector<float> left = std::vector<float>(kFrames, 0.25f),
-                     right = std::vector<float>(kFrames, -0.25f);
+  std::vector<float> left = std::vector<float>(kFrames, 0.25f), right = std::vector<float>(kFrames, -0.25f);
   media::AudioBufferPtr planar = AudioBuffer::Allocate(floatPlanar, SampleCounter(kFrames));
   media::AudioBufferPtr back = AudioBuffer::Allocate(s16, SampleCounter(kFrames));
 };
@@ -118,9 +116,9 @@ void PutOurs(benchmark::State& state) {
 void PutDsp(benchmark::State& state) {
   TransferSetup t;
   for (auto _ : state) {
-    dsp::CopyConvertAudio(t.planar->GetMemoryPtr(), 32, true, 0, kFrames, 2,
-                          dsp::AudioChannelPlacement::Planar, t.interleaved.data(), 16, false, 0,
-                          kFrames, 2, dsp::AudioChannelPlacement::Interleaved, kFrames);
+    dsp::CopyConvertAudio(t.planar->GetMemoryPtr(), 32, true, 0, kFrames, 2, dsp::AudioChannelPlacement::Planar,
+                          t.interleaved.data(), 16, false, 0, kFrames, 2, dsp::AudioChannelPlacement::Interleaved,
+                          kFrames);
     benchmark::DoNotOptimize(t.planar->GetMemoryPtr());
   }
 }
@@ -136,9 +134,9 @@ void CopyBackOurs(benchmark::State& state) {
 void CopyBackDsp(benchmark::State& state) {
   TransferSetup t;
   for (auto _ : state) {
-    dsp::CopyConvertAudio(t.back->GetMemoryPtr(), 16, false, 0, kFrames, 2,
-                          dsp::AudioChannelPlacement::Interleaved, t.planar->GetMemoryPtr(), 32,
-                          true, 0, kFrames, 2, dsp::AudioChannelPlacement::Planar, kFrames);
+    dsp::CopyConvertAudio(t.back->GetMemoryPtr(), 16, false, 0, kFrames, 2, dsp::AudioChannelPlacement::Interleaved,
+                          t.planar->GetMemoryPtr(), 32, true, 0, kFrames, 2, dsp::AudioChannelPlacement::Planar,
+                          kFrames);
     benchmark::DoNotOptimize(t.back->GetMemoryPtr());
   }
 }
@@ -156,8 +154,7 @@ void GatherDsp(benchmark::State& state) {
   TransferSetup t;
   const void* channels[] = {t.left.data(), t.right.data()};
   for (auto _ : state) {
-    dsp::ConvertGatherChannelsToInterleave(t.back->GetMemoryPtr(), 16, false, 0, channels, 32, true,
-                                           0, kFrames, 2);
+    dsp::ConvertGatherChannelsToInterleave(t.back->GetMemoryPtr(), 16, false, 0, channels, 32, true, 0, kFrames, 2);
     benchmark::DoNotOptimize(t.back->GetMemoryPtr());
   }
 }
@@ -214,11 +211,9 @@ int main(int argc, char** argv) {
   const double gather = ratio("gather_float_to_s16/ours", "gather_float_to_s16/dsp");
   std::printf("\ntransfers ours / dsp: put %.3f, copy back %.3f, gather %.3f\n", put, back, gather);
   std::printf("\nratio media.fifo_vs_spsc %.3f\n", ratio("fifo/ours", "fifo/spsc"));
-  std::printf("ratio media.partitioner_vs_spsc %.3f\n",
-              ratio("partitioner/ours", "partitioner/spsc"));
+  std::printf("ratio media.partitioner_vs_spsc %.3f\n", ratio("partitioner/ours", "partitioner/spsc"));
   std::printf("ratio media.transfer_vs_dsp %.3f\n", std::cbrt(put * back * gather));
-  std::printf("ratio media.allocate_vs_make_shared %.3f\n",
-              ratio("allocate/ours", "allocate/make_shared"));
+  std::printf("ratio media.allocate_vs_make_shared %.3f\n", ratio("allocate/ours", "allocate/make_shared"));
   benchmark::Shutdown();
   return 0;
 }

@@ -22,14 +22,14 @@
 #include <thread>
 #include <vector>
 
+#include "BenchMain.h"
+#include "EngineEcho.h"
 #include "base/hrt.h"
 #include "base/utfconv.h"
 #include "core/Environment.h"
 #include "net/NetManager.h"
 #include "net/TcpSock.h"
 #include "net/UdpSock.h"
-#include "BenchMain.h"
-#include "EngineEcho.h"
 
 namespace {
 

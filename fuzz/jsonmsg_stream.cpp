@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   datagram->Append(bytes, size);
   if (auto msg = Network::JsonMsg::Create(*datagram, nullptr, nullptr)) Exercise(*msg);
 
-  const std::size_t chunk =
-      data[0] < 128 ? std::size_t{1} + data[0] % 16 : std::size_t{1} << (data[0] % 17);
+  const std::size_t chunk = data[0] < 128 ? std::size_t{1} + data[0] % 16 : std::size_t{1} << (data[0] % 17);
   Network::JsonTcpFrameReader reader;
   reader.Parser().SetMaxAttachmentSize(std::uint64_t{1} << 20);
   DecodingSink sink;

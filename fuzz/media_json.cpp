@@ -8,8 +8,8 @@
 
 #include "FuzzCheck.h"
 #include "base/json/JsonValue.h"
-#include "mediatypes/AudioFormat.h"
 #include "media/MediaPosition.h"
+#include "mediatypes/AudioFormat.h"
 #include "mediatypes/Mpeg1AudioCodecParameters.h"
 
 namespace {
@@ -49,14 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   media::Mp3AudioCodecParameters mp3;
   mp3.SetFromJson(value);
-  CheckStable(mp3, [](const auto& a, const auto& b) {
-    return a.GetDecriptionString() == b.GetDecriptionString();
-  });
+  CheckStable(mp3, [](const auto& a, const auto& b) { return a.GetDecriptionString() == b.GetDecriptionString(); });
   media::Mp2AudioCodecParameters mp2;
   mp2.SetFromJson(value);
-  CheckStable(mp2, [](const auto& a, const auto& b) {
-    return a.GetDecriptionString() == b.GetDecriptionString();
-  });
+  CheckStable(mp2, [](const auto& a, const auto& b) { return a.GetDecriptionString() == b.GetDecriptionString(); });
 
   media::AudioPosition audio;
   audio.SetFromJson(value);
@@ -68,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   video.SetFromJson(value);
   (void)video.GetMicrosecs();
   CheckStable(video, [](const auto& a, const auto& b) {
-    return a.GetPosition() == b.GetPosition() &&
-           a.GetFramePeriod().numerator == b.GetFramePeriod().numerator &&
+    return a.GetPosition() == b.GetPosition() && a.GetFramePeriod().numerator == b.GetFramePeriod().numerator &&
            a.GetFramePeriod().denominator == b.GetFramePeriod().denominator;
   });
   (void)(audio == video);

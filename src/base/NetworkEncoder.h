@@ -16,9 +16,7 @@ class INetworkEncoder {
   virtual ~INetworkEncoder() = default;
 
   // Transforms one framed outgoing packet; it may replace the packet. The default leaves it.
-  virtual ErrInfo Encode(std::shared_ptr<Packet>& /*packet*/) {
-    return ErrInfo("Encode", __FILE__, __LINE__);
-  }
+  virtual ErrInfo Encode(std::shared_ptr<Packet>& /*packet*/) { return ErrInfo("Encode", __FILE__, __LINE__); }
 
   // Turns one complete received text into the text to parse; `decoded` arrives empty.
   // A failure is reported in `err`, and the text is then dropped.

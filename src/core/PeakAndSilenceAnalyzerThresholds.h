@@ -23,8 +23,7 @@ struct PeakAndSilenceAnalyzerThresholds {
   bool SetFromJson(const JSON::Value& json);
 
   bool operator==(const PeakAndSilenceAnalyzerThresholds& o) const {
-    return signalDeactivationCount == o.signalDeactivationCount &&
-           signalActivationLevel == o.signalActivationLevel &&
+    return signalDeactivationCount == o.signalDeactivationCount && signalActivationLevel == o.signalActivationLevel &&
            signalDeactivationLevel == o.signalDeactivationLevel;
   }
   bool operator!=(const PeakAndSilenceAnalyzerThresholds& o) const { return !(*this == o); }

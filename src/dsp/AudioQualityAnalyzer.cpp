@@ -101,8 +101,7 @@ std::complex<T> AudioQualityAnalyzer<T>::_freqDomainFunc(const T* block, std::ui
 }
 
 template <class T>
-void AudioQualityAnalyzer<T>::_suppressFreq(T* block, std::uint64_t bin,
-                                            const std::complex<T>& coefficient) const {
+void AudioQualityAnalyzer<T>::_suppressFreq(T* block, std::uint64_t bin, const std::complex<T>& coefficient) const {
   const double step = (static_cast<double>(bin) * kTwoPi) / static_cast<double>(m_n);
   for (std::uint64_t i = 0; i < m_n; ++i) {
     const double angle = static_cast<double>(i) * step;

@@ -4,16 +4,15 @@
 #include "dsp/detail/ResamplerKernels.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace dsp {
 
 template <class Engine>
-bool AudioResamplerT<Engine>::Start(double, double, unsigned long channels, bool variableRate,
-                                    unsigned long) {
+bool AudioResamplerT<Engine>::Start(double, double, unsigned long channels, bool variableRate, unsigned long) {
   m_engines.resize(channels);
   m_channels = channels;
   m_h = Engine::kH;
@@ -93,9 +92,8 @@ inline bool AudioResamplerT<Engine>::_Advance(Phase& s) {
 }
 
 template <class Engine>
-bool AudioResamplerT<Engine>::Process(const float* in, unsigned long inFrames,
-                                      unsigned long* inUsed, float* out, unsigned long outFrames,
-                                      unsigned long* outMade) {
+bool AudioResamplerT<Engine>::Process(const float* in, unsigned long inFrames, unsigned long* inUsed, float* out,
+                                      unsigned long outFrames, unsigned long* outMade) {
   const unsigned long c = m_channels;
   if (!m_bulkDisabled) {
     const unsigned long n = std::min(inFrames, outFrames);
@@ -139,8 +137,8 @@ bool AudioResamplerT<Engine>::Process(const float* in, unsigned long inFrames,
 
 // Frame by frame, every channel's engine in turn.
 template <class Engine>
-void AudioResamplerT<Engine>::_FrameLoop(const float* in, unsigned long inFrames, unsigned long& used,
-                                         float* out, unsigned long outFrames, unsigned long& made) {
+void AudioResamplerT<Engine>::_FrameLoop(const float* in, unsigned long inFrames, unsigned long& used, float* out,
+                                         unsigned long outFrames, unsigned long& made) {
   const unsigned long c = m_channels;
   auto outputAt = [&](float* frame) {
     for (unsigned long ch = 0; ch < c; ++ch) frame[ch] = m_engines[ch].Value(m_phase.position);
@@ -169,8 +167,8 @@ void AudioResamplerT<Engine>::_FrameLoop(const float* in, unsigned long inFrames
 // contiguous copy of its window and input, where every output frame is independent of the
 // others. Each engine sees the same computations as frame by frame.
 template <class Engine>
-void AudioResamplerT<Engine>::_BlockLoop(const float* in, unsigned long inFrames, unsigned long& used,
-                                         float* out, unsigned long outFrames, unsigned long& made) {
+void AudioResamplerT<Engine>::_BlockLoop(const float* in, unsigned long inFrames, unsigned long& used, float* out,
+                                         unsigned long outFrames, unsigned long& made) {
   if constexpr (requires { Engine::kWindow; }) {
     constexpr unsigned kChunk = 256;
     constexpr unsigned kWindow = Engine::kWindow;

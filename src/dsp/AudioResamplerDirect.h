@@ -33,8 +33,8 @@ class AudioResamplerT final : public IAudioResamplerDirect {
  public:
   bool Start(double inputRate, double outputRate, unsigned long channels, bool variableRate,
              unsigned long quality) override;
-  bool Process(const float* in, unsigned long inFrames, unsigned long* inUsed, float* out,
-               unsigned long outFrames, unsigned long* outMade) override;
+  bool Process(const float* in, unsigned long inFrames, unsigned long* inUsed, float* out, unsigned long outFrames,
+               unsigned long* outMade) override;
   void SetIoRatio(double ratio, unsigned long rampFrames) override;
   void Clear() override;
 
@@ -56,10 +56,10 @@ class AudioResamplerT final : public IAudioResamplerDirect {
   void _Push(const float* frame);
   void _PushZeros();
   void _OutputPos0(float* frame) const;
-  void _FrameLoop(const float* in, unsigned long inFrames, unsigned long& used, float* out,
-                  unsigned long outFrames, unsigned long& made);
-  void _BlockLoop(const float* in, unsigned long inFrames, unsigned long& used, float* out,
-                  unsigned long outFrames, unsigned long& made);
+  void _FrameLoop(const float* in, unsigned long inFrames, unsigned long& used, float* out, unsigned long outFrames,
+                  unsigned long& made);
+  void _BlockLoop(const float* in, unsigned long inFrames, unsigned long& used, float* out, unsigned long outFrames,
+                  unsigned long& made);
 
   std::vector<Engine> m_engines;
   unsigned long m_channels = 0;

@@ -27,9 +27,7 @@ inline constexpr double K = static_cast<double>(1.0f / 6.0f);
 
 inline double Lerp(double a, double b, double t) { return (b - a) * t + a; }
 
-inline double Quadratic(double a, double b, double c, double t) {
-  return Lerp(Lerp(a, b, t), Lerp(b, c, t), t);
-}
+inline double Quadratic(double a, double b, double c, double t) { return Lerp(Lerp(a, b, t), Lerp(b, c, t), t); }
 
 // De Casteljau evaluation of the cubic Bezier a, b, c, e.
 inline double Cubic(double a, double b, double c, double e, double t) {
@@ -247,8 +245,7 @@ class AudioResamplerEngineBez3f {
     const double b = m_s[(n - 10 + q) & 15u];
     const double c = m_s[(n - 9 + q) & 15u];
     const double d = m_s[(n - 8 + q) & 15u];
-    return static_cast<float>(
-        engine_math::Cubic(b, b + (c - a) * engine_math::K, c + (b - d) * engine_math::K, c, t));
+    return static_cast<float>(engine_math::Cubic(b, b + (c - a) * engine_math::K, c + (b - d) * engine_math::K, c, t));
   }
   // The oversampler's phase-0 value of the input pushed two pushes earlier.
   float Pos0() const { return static_cast<float>(m_s[(m_index - 12) & 15u]); }

@@ -12,8 +12,8 @@ AudioResamplerSoxr::~AudioResamplerSoxr() {
   if (m_handle != nullptr) soxr_delete(m_handle);
 }
 
-bool AudioResamplerSoxr::Start(double inputRate, double outputRate, unsigned long channels,
-                               bool variableRate, unsigned long quality) {
+bool AudioResamplerSoxr::Start(double inputRate, double outputRate, unsigned long channels, bool variableRate,
+                               unsigned long quality) {
   if (m_handle != nullptr) {
     soxr_delete(m_handle);
     m_handle = nullptr;
@@ -29,8 +29,8 @@ bool AudioResamplerSoxr::Start(double inputRate, double outputRate, unsigned lon
   return true;
 }
 
-bool AudioResamplerSoxr::Process(const float* in, unsigned long inFrames, unsigned long* inUsed,
-                                 float* out, unsigned long outFrames, unsigned long* outMade) {
+bool AudioResamplerSoxr::Process(const float* in, unsigned long inFrames, unsigned long* inUsed, float* out,
+                                 unsigned long outFrames, unsigned long* outMade) {
   *inUsed = 0;
   *outMade = 0;
   if (m_handle == nullptr) return false;
@@ -50,8 +50,7 @@ void AudioResamplerSoxr::Clear() {
 namespace {
 
 // The libsoxr layout and the sample size of a described side; false for what is refused.
-bool ChooseFormat(unsigned bits, bool isFloat, bool planar, soxr_datatype_t& type,
-                  std::uint32_t& size) {
+bool ChooseFormat(unsigned bits, bool isFloat, bool planar, soxr_datatype_t& type, std::uint32_t& size) {
   type = SOXR_INT32_I;
   size = 4;
   // Put, PutZeros, Flush and the output buffer handle contiguous interleaved frames only.
@@ -97,18 +96,16 @@ void AudioResamplerSoX::Reset() {
   m_buffer.clear();
 }
 
-bool AudioResamplerSoX::SetPcmInFormat(unsigned rate, unsigned channels, unsigned bits, bool isFloat,
-                                       bool planar) {
+bool AudioResamplerSoX::SetPcmInFormat(unsigned rate, unsigned channels, unsigned bits, bool isFloat, bool planar) {
   return _SetSide(m_in, rate, channels, bits, isFloat, planar);
 }
 
-bool AudioResamplerSoX::SetPcmOutFormat(unsigned rate, unsigned channels, unsigned bits, bool isFloat,
-                                        bool planar) {
+bool AudioResamplerSoX::SetPcmOutFormat(unsigned rate, unsigned channels, unsigned bits, bool isFloat, bool planar) {
   return _SetSide(m_out, rate, channels, bits, isFloat, planar);
 }
 
-bool AudioResamplerSoX::_SetSide(Side& side, unsigned rate, unsigned channels, unsigned bits,
-                                 bool isFloat, bool planar) {
+bool AudioResamplerSoX::_SetSide(Side& side, unsigned rate, unsigned channels, unsigned bits, bool isFloat,
+                                 bool planar) {
   side.rate = rate;  // kept even when the format is refused
   if (!ChooseFormat(bits, isFloat, planar, side.type, side.sampleSize)) return false;
   if (channels != 0) side.channels = channels;
@@ -127,8 +124,8 @@ bool AudioResamplerSoX::Start(unsigned long prefillFrames, bool variableRate, do
   *m_qualitySpec = soxr_quality_spec(SOXR_HQ, variableRate ? SOXR_VR : 0ul);
   *m_runtimeSpec = soxr_runtime_spec(1);
   soxr_error_t error = nullptr;
-  m_handle = soxr_create(m_in.rate, m_out.rate, m_in.channels, &error, m_ioSpec.get(),
-                         m_qualitySpec.get(), m_runtimeSpec.get());
+  m_handle = soxr_create(m_in.rate, m_out.rate, m_in.channels, &error, m_ioSpec.get(), m_qualitySpec.get(),
+                         m_runtimeSpec.get());
   if (m_handle == nullptr) return false;
   if (variableRate) SetIoRatio(m_ioRatio, 0);
   m_delay = soxr_delay(m_handle);
@@ -160,8 +157,7 @@ bool AudioResamplerSoX::Put(const void* data, unsigned long frames) {
   for (;;) {
     std::size_t used = 0;
     std::size_t made = 0;
-    const soxr_error_t error =
-        soxr_process(m_handle, in, frames, &used, m_buffer.data() + fill, room, &made);
+    const soxr_error_t error = soxr_process(m_handle, in, frames, &used, m_buffer.data() + fill, room, &made);
     if (error != nullptr || made > room || used > frames) {
       ok = false;
       break;
@@ -261,8 +257,6 @@ bool AudioResamplerSoX::SetIoRatio(double ratio, unsigned long slewLength) {
   return true;
 }
 
-std::shared_ptr<IAudioResampler> CreateAudioResamplerSoX() {
-  return std::make_shared<AudioResamplerSoX>();
-}
+std::shared_ptr<IAudioResampler> CreateAudioResamplerSoX() { return std::make_shared<AudioResamplerSoX>(); }
 
 }  // namespace dsp

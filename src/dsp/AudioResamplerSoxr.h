@@ -23,8 +23,8 @@ class AudioResamplerSoxr final : public IAudioResamplerDirect {
   // Recipe min(quality, 7); SOXR_VR when variableRate, then at ratio 1.
   bool Start(double inputRate, double outputRate, unsigned long channels, bool variableRate,
              unsigned long quality) override;
-  bool Process(const float* in, unsigned long inFrames, unsigned long* inUsed, float* out,
-               unsigned long outFrames, unsigned long* outMade) override;
+  bool Process(const float* in, unsigned long inFrames, unsigned long* inUsed, float* out, unsigned long outFrames,
+               unsigned long* outMade) override;
   void SetIoRatio(double ratio, unsigned long rampFrames) override;
   void Clear() override;
 
@@ -86,8 +86,7 @@ class AudioResamplerSoX final : public IAudioResampler {
     std::uint32_t channels = 0;
   };
 
-  static bool _SetSide(Side& side, unsigned rate, unsigned channels, unsigned bits, bool isFloat,
-                       bool planar);
+  static bool _SetSide(Side& side, unsigned rate, unsigned channels, unsigned bits, bool isFloat, bool planar);
   // The output buffer's frames have the input's channel count (both are equal once started).
   std::size_t _OutFrameBytes() const { return std::size_t{m_in.channels} * m_out.sampleSize; }
   std::size_t _InFrameBytes() const { return std::size_t{m_in.channels} * m_in.sampleSize; }

@@ -13,22 +13,19 @@ namespace dsp::spectrum {
 
 const double OctaveFrequencies[10] = {31.5, 63, 125, 250, 500, 1000, 2000, 4000, 8000, 16000};
 
-const double OctaveDivBy3Frequencies[31] = {
-    20,   25,   31.5, 40,   50,   63,   80,    100,   125,   160,   200,
-    250,  315,  400,  500,  630,  800,  1000,  1250,  1600,  2000,  2500,
-    3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
+const double OctaveDivBy3Frequencies[31] = {20,   25,   31.5, 40,   50,   63,    80,    100,   125,  160,  200,
+                                            250,  315,  400,  500,  630,  800,   1000,  1250,  1600, 2000, 2500,
+                                            3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
 
 const double OctaveDivBy12Frequencies[121] = {
-    20,    21.2,  22.4,  23.8,  25,    26.5,  28.1,  29.7,  31.5,  33.4,  35.4,  37.5,  39.7,
-    42,    44.5,  47.2,  50,    53,    56.1,  59.5,  63,    66.7,  70.7,  74.9,  79.4,  84.1,
-    89.1,  94.4,  100,   106,   112.2, 118.9, 126,   133.5, 141.4, 149.8, 158.7, 168.2, 178.2,
-    188.8, 200,   212,   224,   238,   250,   265,   281,   297,   315,   334,   354,   375,
-    397,   420,   445,   472,   500,   530,   561,   595,   630,   667,   707,   749,   794,
-    841,   891,   944,   1000,  1060,  1122,  1189,  1260,  1335,  1414,  1498,  1587,  1682,
-    1782,  1888,  2000,  2120,  2240,  2380,  2500,  2650,  2810,  2970,  3150,  3340,  3540,
-    3750,  3970,  4200,  4450,  4720,  5000,  5300,  5610,  5950,  6300,  6670,  7070,  7490,
-    7940,  8410,  8910,  9440,  10000, 10600, 11220, 11890, 12600, 13350, 14140, 14980, 15870,
-    16820, 17820, 18880, 20000};
+    20,    21.2,  22.4,  23.8,  25,    26.5,  28.1,  29.7,  31.5, 33.4, 35.4, 37.5, 39.7,  42,    44.5,  47.2,
+    50,    53,    56.1,  59.5,  63,    66.7,  70.7,  74.9,  79.4, 84.1, 89.1, 94.4, 100,   106,   112.2, 118.9,
+    126,   133.5, 141.4, 149.8, 158.7, 168.2, 178.2, 188.8, 200,  212,  224,  238,  250,   265,   281,   297,
+    315,   334,   354,   375,   397,   420,   445,   472,   500,  530,  561,  595,  630,   667,   707,   749,
+    794,   841,   891,   944,   1000,  1060,  1122,  1189,  1260, 1335, 1414, 1498, 1587,  1682,  1782,  1888,
+    2000,  2120,  2240,  2380,  2500,  2650,  2810,  2970,  3150, 3340, 3540, 3750, 3970,  4200,  4450,  4720,
+    5000,  5300,  5610,  5950,  6300,  6670,  7070,  7490,  7940, 8410, 8910, 9440, 10000, 10600, 11220, 11890,
+    12600, 13350, 14140, 14980, 15870, 16820, 17820, 18880, 20000};
 
 namespace {
 
@@ -80,8 +77,7 @@ void AudioSpectrumAnalyzerConfig::CalculateWindow(std::vector<double>& window, W
   }
 }
 
-bool AudioSpectrumAnalyzer::Setup(const AudioSpectrumAnalyzerConfig& config,
-                                  AudioSpectrumScaleDescription& axis) {
+bool AudioSpectrumAnalyzer::Setup(const AudioSpectrumAnalyzerConfig& config, AudioSpectrumScaleDescription& axis) {
   // A rate or step of 0 would take frames for ever without completing a block.
   const std::uint32_t step = config.blockStep != 0 ? config.blockStep : config.sampleRate / 10;
   m_ready = config.sampleRate != 0 && step != 0;
@@ -168,12 +164,9 @@ void AudioSpectrumAnalyzer::SetupFrequencyScale(AudioSpectrumScaleDescription& a
   }
 }
 
-void AudioSpectrumAnalyzer::CalculateWindow() {
-  AudioSpectrumAnalyzerConfig::CalculateWindow(m_window, m_windowType);
-}
+void AudioSpectrumAnalyzer::CalculateWindow() { AudioSpectrumAnalyzerConfig::CalculateWindow(m_window, m_windowType); }
 
-unsigned AudioSpectrumAnalyzer::ProcessAudioStreamData(const void* data, unsigned frames, unsigned bits,
-                                                       bool isFloat) {
+unsigned AudioSpectrumAnalyzer::ProcessAudioStreamData(const void* data, unsigned frames, unsigned bits, bool isFloat) {
   if (!m_ready || m_resultReady || frames == 0) return 0;
   const auto* src = static_cast<const unsigned char*>(data);
   unsigned dropped = 0;

@@ -14,8 +14,7 @@ struct Values {
 // The whole calculation in double; the pass-through for anything it refuses.
 Values Calculate(BiquadFilterType type, double frequency, double g, double q, double bandGain) {
   Values v;
-  if (!std::isfinite(frequency) || !std::isfinite(g) || !std::isfinite(q) || !std::isfinite(bandGain))
-    return v;
+  if (!std::isfinite(frequency) || !std::isfinite(g) || !std::isfinite(q) || !std::isfinite(bandGain)) return v;
   if (frequency <= 0.0 || frequency >= 0.5) return v;
   if (q <= 0.01) q = 0.01;
   if (q >= 100.0) q = 100.0;
@@ -146,19 +145,19 @@ bool _BiquadCoeffs<T>::IsFilterStable(_BiquadDenomRoots<T>& roots, T threshold) 
 template class _BiquadCoeffs<float>;
 template class _BiquadCoeffs<double>;
 
-void CalculateBiquadCoefficients(_BiquadCoeffs<double>& coeffs, BiquadFilterType type, double frequency,
-                                 double gain, double q, double bandGain) {
+void CalculateBiquadCoefficients(_BiquadCoeffs<double>& coeffs, BiquadFilterType type, double frequency, double gain,
+                                 double q, double bandGain) {
   Store(coeffs, Calculate(type, frequency, gain, q, bandGain));
 }
 
-void CalculateBiquadCoefficients(_BiquadCoeffs<float>& coeffs, BiquadFilterType type, float frequency,
-                                 float gain, float q, float bandGain) {
+void CalculateBiquadCoefficients(_BiquadCoeffs<float>& coeffs, BiquadFilterType type, float frequency, float gain,
+                                 float q, float bandGain) {
   Store(coeffs, Calculate(type, frequency, gain, q, bandGain));
 }
 
 template <class T, class C>
-void _BiquadFilterBase<T, C>::CalculateCoefficients(BiquadFilterType type, double frequency, double gain,
-                                                    double q, double bandGain) {
+void _BiquadFilterBase<T, C>::CalculateCoefficients(BiquadFilterType type, double frequency, double gain, double q,
+                                                    double bandGain) {
   Store(m_coeffs, Calculate(type, frequency, gain, q, bandGain));
 }
 

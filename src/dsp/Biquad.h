@@ -70,10 +70,10 @@ class _BiquadCoeffs {
 // Frequency in cycles per sample (0 .. 0.5 exclusive), gain on the numerator, Q (clamped to
 // 0.01 .. 100), band gain of the shelves (clamped to 0.00001 .. 0.99999) or of the peak. Invalid
 // or non-finite arguments give the pass-through set with type None.
-void CalculateBiquadCoefficients(_BiquadCoeffs<double>& coeffs, BiquadFilterType type, double frequency,
-                                 double gain, double q, double bandGain);
-void CalculateBiquadCoefficients(_BiquadCoeffs<float>& coeffs, BiquadFilterType type, float frequency,
-                                 float gain, float q, float bandGain);
+void CalculateBiquadCoefficients(_BiquadCoeffs<double>& coeffs, BiquadFilterType type, double frequency, double gain,
+                                 double q, double bandGain);
+void CalculateBiquadCoefficients(_BiquadCoeffs<float>& coeffs, BiquadFilterType type, float frequency, float gain,
+                                 float q, float bandGain);
 
 // A filter in direct form II over C, either the set itself or a reference to a shared set.
 template <class T, class C>

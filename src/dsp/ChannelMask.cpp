@@ -2,8 +2,7 @@
 
 namespace dsp {
 
-std::uint32_t MaskToNumChannels(std::uint32_t numChannels, std::uint32_t channelMask,
-                                std::uint32_t* highestBit) {
+std::uint32_t MaskToNumChannels(std::uint32_t numChannels, std::uint32_t channelMask, std::uint32_t* highestBit) {
   if (highestBit != nullptr) *highestBit = 0;
   std::uint32_t mask = EffectiveChannelMask(numChannels, channelMask);
   std::uint32_t count = 0;

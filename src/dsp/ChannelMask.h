@@ -17,8 +17,7 @@ constexpr std::uint32_t EffectiveChannelMask(std::uint32_t numChannels, std::uin
 // Number of set bits of the effective mask: the packed block's channel count; 0 for 0 or
 // more than 32 channels. A non-null highestBit receives the highest selected bit as a one-bit
 // value (8 for channel 3), or 0 when none is selected.
-std::uint32_t MaskToNumChannels(std::uint32_t numChannels, std::uint32_t channelMask,
-                                std::uint32_t* highestBit);
+std::uint32_t MaskToNumChannels(std::uint32_t numChannels, std::uint32_t channelMask, std::uint32_t* highestBit);
 
 // True when numChannels lies in 1..32 and every bit below it is set; higher bits do not matter.
 bool isChannelMaskFull(std::uint32_t numChannels, std::uint32_t channelMask);

@@ -17,21 +17,19 @@
 
 #include "dsp/SampleTypes.h"
 
-#define DSP_MASK_FAMILY_DISPATCHERS(Name)                                                   \
-  template <SampleType T>                                                                   \
-  bool Name(T* dst, const void* src, std::uint64_t numFrames, std::uint32_t numChannels,    \
-            std::uint32_t channelMask, std::uint32_t srcBits, bool srcIsFloat);             \
-  template <SampleType T>                                                                   \
-  bool Name(void* dst, std::uint32_t dstBits, bool dstIsFloat, const T* src,                \
-            std::uint64_t numFrames, std::uint32_t numChannels, std::uint32_t channelMask); \
-  bool Name(void* dst, std::uint32_t dstBits, bool dstIsFloat, const void* src,             \
-            std::uint64_t numFrames, std::uint32_t numChannels, std::uint32_t channelMask,  \
-            std::uint32_t srcBits, bool srcIsFloat);
+#define DSP_MASK_FAMILY_DISPATCHERS(Name) \
+  template <SampleType T> \
+  bool Name(T* dst, const void* src, std::uint64_t numFrames, std::uint32_t numChannels, std::uint32_t channelMask, \
+            std::uint32_t srcBits, bool srcIsFloat); \
+  template <SampleType T> \
+  bool Name(void* dst, std::uint32_t dstBits, bool dstIsFloat, const T* src, std::uint64_t numFrames, \
+            std::uint32_t numChannels, std::uint32_t channelMask); \
+  bool Name(void* dst, std::uint32_t dstBits, bool dstIsFloat, const void* src, std::uint64_t numFrames, \
+            std::uint32_t numChannels, std::uint32_t channelMask, std::uint32_t srcBits, bool srcIsFloat);
 
-#define DSP_MASK_FAMILY(Name)                                                         \
-  template <SampleType D, SampleType S>                                               \
-  void Name(D* dst, const S* src, std::uint64_t numFrames, std::uint32_t numChannels, \
-            std::uint32_t channelMask);                                               \
+#define DSP_MASK_FAMILY(Name) \
+  template <SampleType D, SampleType S> \
+  void Name(D* dst, const S* src, std::uint64_t numFrames, std::uint32_t numChannels, std::uint32_t channelMask); \
   DSP_MASK_FAMILY_DISPATCHERS(Name)
 
 namespace dsp {

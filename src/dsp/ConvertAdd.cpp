@@ -9,16 +9,15 @@
 namespace dsp {
 
 template <FloatSampleType D, SampleType S>
-void ConvertAddInterleavedChannels(D* dst, const S* src, std::uint64_t frames,
-                                   std::uint32_t channels, double dstGain, double srcGain) {
+void ConvertAddInterleavedChannels(D* dst, const S* src, std::uint64_t frames, std::uint32_t channels, double dstGain,
+                                   double srcGain) {
   if (frames == 0 || channels == 0 || dst == nullptr || src == nullptr) return;
   detail::AddRun(dst, src, frames * channels, dstGain, srcGain);
 }
 
 template <FloatSampleType D, SampleType S>
-void ConvertAddInterleavedChannelsByMask(D* dst, const S* src, std::uint64_t frames,
-                                         std::uint32_t channels, std::uint32_t mask,
-                                         double dstGain, double srcGain) {
+void ConvertAddInterleavedChannelsByMask(D* dst, const S* src, std::uint64_t frames, std::uint32_t channels,
+                                         std::uint32_t mask, double dstGain, double srcGain) {
   const std::uint32_t effective = EffectiveChannelMask(channels, mask);
   if (effective == 0 || frames == 0 || dst == nullptr || src == nullptr) return;
   if (static_cast<std::uint32_t>(std::popcount(effective)) == channels) {
@@ -37,8 +36,7 @@ void ConvertAddInterleavedChannelsByMask(D* dst, const S* src, std::uint64_t fra
 
 template <FloatSampleType T>
 bool ConvertAddInterleavedChannels(T* dst, const void* src, std::uint32_t srcBits, bool srcIsFloat,
-                                   std::uint64_t frames, std::uint32_t channels, double dstGain,
-                                   double srcGain) {
+                                   std::uint64_t frames, std::uint32_t channels, double dstGain, double srcGain) {
   return WithTypedSource(src, srcBits, srcIsFloat, false, [&](auto* s) {
     ConvertAddInterleavedChannels(dst, s, frames, channels, dstGain, srcGain);
     return true;
@@ -47,18 +45,16 @@ bool ConvertAddInterleavedChannels(T* dst, const void* src, std::uint32_t srcBit
 
 template <SampleType T>
 bool ConvertAddInterleavedChannels(void* dst, std::uint32_t dstBits, bool dstIsFloat, const T* src,
-                                   std::uint64_t frames, std::uint32_t channels, double dstGain,
-                                   double srcGain) {
+                                   std::uint64_t frames, std::uint32_t channels, double dstGain, double srcGain) {
   return detail::WithFloatDest(dst, dstBits, dstIsFloat, false, [&](auto* d) {
     ConvertAddInterleavedChannels(d, src, frames, channels, dstGain, srcGain);
     return true;
   });
 }
 
-bool ConvertAddInterleavedChannels(void* dst, std::uint32_t dstBits, bool dstIsFloat,
-                                   const void* src, std::uint32_t srcBits, bool srcIsFloat,
-                                   std::uint64_t frames, std::uint32_t channels, double dstGain,
-                                   double srcGain) {
+bool ConvertAddInterleavedChannels(void* dst, std::uint32_t dstBits, bool dstIsFloat, const void* src,
+                                   std::uint32_t srcBits, bool srcIsFloat, std::uint64_t frames, std::uint32_t channels,
+                                   double dstGain, double srcGain) {
   return detail::WithFloatDest(dst, dstBits, dstIsFloat, false, [&](auto* d) {
     ConvertAddInterleavedChannels(d, src, srcBits, srcIsFloat, frames, channels, dstGain, srcGain);
     return true;  // the destination format was accepted
@@ -66,9 +62,8 @@ bool ConvertAddInterleavedChannels(void* dst, std::uint32_t dstBits, bool dstIsF
 }
 
 template <FloatSampleType T>
-bool ConvertAddInterleavedChannelsByMask(T* dst, const void* src, std::uint32_t srcBits,
-                                         bool srcIsFloat, std::uint64_t frames,
-                                         std::uint32_t channels, std::uint32_t mask,
+bool ConvertAddInterleavedChannelsByMask(T* dst, const void* src, std::uint32_t srcBits, bool srcIsFloat,
+                                         std::uint64_t frames, std::uint32_t channels, std::uint32_t mask,
                                          double dstGain, double srcGain) {
   return WithTypedSource(src, srcBits, srcIsFloat, false, [&](auto* s) {
     ConvertAddInterleavedChannelsByMask(dst, s, frames, channels, mask, dstGain, srcGain);
@@ -77,9 +72,8 @@ bool ConvertAddInterleavedChannelsByMask(T* dst, const void* src, std::uint32_t 
 }
 
 template <SampleType T>
-bool ConvertAddInterleavedChannelsByMask(void* dst, std::uint32_t dstBits, bool dstIsFloat,
-                                         const T* src, std::uint64_t frames,
-                                         std::uint32_t channels, std::uint32_t mask,
+bool ConvertAddInterleavedChannelsByMask(void* dst, std::uint32_t dstBits, bool dstIsFloat, const T* src,
+                                         std::uint64_t frames, std::uint32_t channels, std::uint32_t mask,
                                          double dstGain, double srcGain) {
   return detail::WithFloatDest(dst, dstBits, dstIsFloat, false, [&](auto* d) {
     ConvertAddInterleavedChannelsByMask(d, src, frames, channels, mask, dstGain, srcGain);
@@ -87,36 +81,30 @@ bool ConvertAddInterleavedChannelsByMask(void* dst, std::uint32_t dstBits, bool 
   });
 }
 
-bool ConvertAddInterleavedChannelsByMask(void* dst, std::uint32_t dstBits, bool dstIsFloat,
-                                         const void* src, std::uint32_t srcBits, bool srcIsFloat,
-                                         std::uint64_t frames, std::uint32_t channels,
-                                         std::uint32_t mask, double dstGain, double srcGain) {
+bool ConvertAddInterleavedChannelsByMask(void* dst, std::uint32_t dstBits, bool dstIsFloat, const void* src,
+                                         std::uint32_t srcBits, bool srcIsFloat, std::uint64_t frames,
+                                         std::uint32_t channels, std::uint32_t mask, double dstGain, double srcGain) {
   return detail::WithFloatDest(dst, dstBits, dstIsFloat, false, [&](auto* d) {
-    ConvertAddInterleavedChannelsByMask(d, src, srcBits, srcIsFloat, frames, channels, mask,
-                                        dstGain, srcGain);
+    ConvertAddInterleavedChannelsByMask(d, src, srcBits, srcIsFloat, frames, channels, mask, dstGain, srcGain);
     return true;  // the destination format was accepted
   });
 }
 
-#define DSP_INSTANTIATE_PAIR(D, S)                                                             \
-  template void ConvertAddInterleavedChannels<D, S>(D*, const S*, std::uint64_t, std::uint32_t, \
-                                                    double, double);                           \
-  template void ConvertAddInterleavedChannelsByMask<D, S>(D*, const S*, std::uint64_t,         \
-                                                          std::uint32_t, std::uint32_t, double, \
-                                                          double);
-#define DSP_INSTANTIATE_DEST(D)                                                                \
-  DSP_FOR_EACH_SOURCE_OF(DSP_INSTANTIATE_PAIR, D)                                              \
-  template bool ConvertAddInterleavedChannels<D>(D*, const void*, std::uint32_t, bool,         \
-                                                 std::uint64_t, std::uint32_t, double, double); \
-  template bool ConvertAddInterleavedChannelsByMask<D>(D*, const void*, std::uint32_t, bool,   \
-                                                       std::uint64_t, std::uint32_t,           \
-                                                       std::uint32_t, double, double);
-#define DSP_INSTANTIATE_SOURCE(T)                                                              \
-  template bool ConvertAddInterleavedChannels<T>(void*, std::uint32_t, bool, const T*,         \
-                                                 std::uint64_t, std::uint32_t, double, double); \
-  template bool ConvertAddInterleavedChannelsByMask<T>(void*, std::uint32_t, bool, const T*,   \
-                                                       std::uint64_t, std::uint32_t,           \
-                                                       std::uint32_t, double, double);
+#define DSP_INSTANTIATE_PAIR(D, S) \
+  template void ConvertAddInterleavedChannels<D, S>(D*, const S*, std::uint64_t, std::uint32_t, double, double); \
+  template void ConvertAddInterleavedChannelsByMask<D, S>(D*, const S*, std::uint64_t, std::uint32_t, std::uint32_t, \
+                                                          double, double);
+#define DSP_INSTANTIATE_DEST(D) \
+  DSP_FOR_EACH_SOURCE_OF(DSP_INSTANTIATE_PAIR, D) \
+  template bool ConvertAddInterleavedChannels<D>(D*, const void*, std::uint32_t, bool, std::uint64_t, std::uint32_t, \
+                                                 double, double); \
+  template bool ConvertAddInterleavedChannelsByMask<D>(D*, const void*, std::uint32_t, bool, std::uint64_t, \
+                                                       std::uint32_t, std::uint32_t, double, double);
+#define DSP_INSTANTIATE_SOURCE(T) \
+  template bool ConvertAddInterleavedChannels<T>(void*, std::uint32_t, bool, const T*, std::uint64_t, std::uint32_t, \
+                                                 double, double); \
+  template bool ConvertAddInterleavedChannelsByMask<T>(void*, std::uint32_t, bool, const T*, std::uint64_t, \
+                                                       std::uint32_t, std::uint32_t, double, double);
 DSP_INSTANTIATE_DEST(double)
 DSP_INSTANTIATE_DEST(float)
 DSP_FOR_EACH_SAMPLE_TYPE(DSP_INSTANTIATE_SOURCE)

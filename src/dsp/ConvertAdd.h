@@ -16,40 +16,33 @@
 namespace dsp {
 
 template <FloatSampleType D, SampleType S>
-void ConvertAddInterleavedChannels(D* dst, const S* src, std::uint64_t frames,
-                                   std::uint32_t channels, double dstGain, double srcGain);
+void ConvertAddInterleavedChannels(D* dst, const S* src, std::uint64_t frames, std::uint32_t channels, double dstGain,
+                                   double srcGain);
 template <FloatSampleType T>
 bool ConvertAddInterleavedChannels(T* dst, const void* src, std::uint32_t srcBits, bool srcIsFloat,
-                                   std::uint64_t frames, std::uint32_t channels, double dstGain,
-                                   double srcGain);
+                                   std::uint64_t frames, std::uint32_t channels, double dstGain, double srcGain);
 template <SampleType T>
 bool ConvertAddInterleavedChannels(void* dst, std::uint32_t dstBits, bool dstIsFloat, const T* src,
-                                   std::uint64_t frames, std::uint32_t channels, double dstGain,
-                                   double srcGain);
-bool ConvertAddInterleavedChannels(void* dst, std::uint32_t dstBits, bool dstIsFloat,
-                                   const void* src, std::uint32_t srcBits, bool srcIsFloat,
-                                   std::uint64_t frames, std::uint32_t channels, double dstGain,
-                                   double srcGain);
+                                   std::uint64_t frames, std::uint32_t channels, double dstGain, double srcGain);
+bool ConvertAddInterleavedChannels(void* dst, std::uint32_t dstBits, bool dstIsFloat, const void* src,
+                                   std::uint32_t srcBits, bool srcIsFloat, std::uint64_t frames, std::uint32_t channels,
+                                   double dstGain, double srcGain);
 
 // Only the channels below 32 (and below the count) whose mask bit is set; nothing for 0 or more
 // than 32 channels.
 template <FloatSampleType D, SampleType S>
-void ConvertAddInterleavedChannelsByMask(D* dst, const S* src, std::uint64_t frames,
-                                         std::uint32_t channels, std::uint32_t mask,
-                                         double dstGain, double srcGain);
+void ConvertAddInterleavedChannelsByMask(D* dst, const S* src, std::uint64_t frames, std::uint32_t channels,
+                                         std::uint32_t mask, double dstGain, double srcGain);
 template <FloatSampleType T>
-bool ConvertAddInterleavedChannelsByMask(T* dst, const void* src, std::uint32_t srcBits,
-                                         bool srcIsFloat, std::uint64_t frames,
-                                         std::uint32_t channels, std::uint32_t mask,
+bool ConvertAddInterleavedChannelsByMask(T* dst, const void* src, std::uint32_t srcBits, bool srcIsFloat,
+                                         std::uint64_t frames, std::uint32_t channels, std::uint32_t mask,
                                          double dstGain, double srcGain);
 template <SampleType T>
-bool ConvertAddInterleavedChannelsByMask(void* dst, std::uint32_t dstBits, bool dstIsFloat,
-                                         const T* src, std::uint64_t frames,
-                                         std::uint32_t channels, std::uint32_t mask,
+bool ConvertAddInterleavedChannelsByMask(void* dst, std::uint32_t dstBits, bool dstIsFloat, const T* src,
+                                         std::uint64_t frames, std::uint32_t channels, std::uint32_t mask,
                                          double dstGain, double srcGain);
-bool ConvertAddInterleavedChannelsByMask(void* dst, std::uint32_t dstBits, bool dstIsFloat,
-                                         const void* src, std::uint32_t srcBits, bool srcIsFloat,
-                                         std::uint64_t frames, std::uint32_t channels,
-                                         std::uint32_t mask, double dstGain, double srcGain);
+bool ConvertAddInterleavedChannelsByMask(void* dst, std::uint32_t dstBits, bool dstIsFloat, const void* src,
+                                         std::uint32_t srcBits, bool srcIsFloat, std::uint64_t frames,
+                                         std::uint32_t channels, std::uint32_t mask, double dstGain, double srcGain);
 
 }  // namespace dsp

@@ -22,8 +22,7 @@ void RunBaseline(D* __restrict dst, const S* __restrict src, std::size_t n) {
 
 #if defined(__x86_64__)
 template <SampleType D, SampleType S>
-__attribute__((target("avx2"))) void RunAvx2(D* __restrict dst, const S* __restrict src,
-                                             std::size_t n) {
+__attribute__((target("avx2"))) void RunAvx2(D* __restrict dst, const S* __restrict src, std::size_t n) {
   std::size_t i = 0;
   for (; i + 32 <= n; i += 32) avx2::Convert32(dst + i, src + i);
   for (; i + 8 <= n; i += 8) avx2::Convert8(dst + i, src + i);

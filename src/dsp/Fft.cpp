@@ -33,9 +33,7 @@ void transform(std::vector<double>& real, std::vector<double>& imag) {
   }
 }
 
-void inverseTransform(std::vector<double>& real, std::vector<double>& imag) {
-  transform(imag, real);
-}
+void inverseTransform(std::vector<double>& real, std::vector<double>& imag) { transform(imag, real); }
 
 void transformRadix2(std::vector<double>& real, std::vector<double>& imag) {
   CheckSameLength(real.size(), imag.size());
@@ -89,8 +87,8 @@ void transformBluestein(std::vector<double>& real, std::vector<double>& imag) {
   std::vector<double> sinTable(n);
   for (std::size_t i = 0; i < n; ++i) {
     // i^2 mod 2n before the conversion keeps the angle below 2 pi for large n.
-    const std::uint64_t t = static_cast<std::uint64_t>(
-        (static_cast<unsigned __int128>(i) * i) % (static_cast<unsigned __int128>(n) * 2));
+    const std::uint64_t t =
+        static_cast<std::uint64_t>((static_cast<unsigned __int128>(i) * i) % (static_cast<unsigned __int128>(n) * 2));
     const double angle = (static_cast<double>(t) * 3.141592653589793) / static_cast<double>(n);
     cosTable[i] = std::cos(angle);
     sinTable[i] = std::sin(angle);
@@ -118,9 +116,8 @@ void transformBluestein(std::vector<double>& real, std::vector<double>& imag) {
   }
 }
 
-void convolve(const std::vector<double>& xreal, const std::vector<double>& ximag,
-              const std::vector<double>& yreal, const std::vector<double>& yimag,
-              std::vector<double>& outreal, std::vector<double>& outimag) {
+void convolve(const std::vector<double>& xreal, const std::vector<double>& ximag, const std::vector<double>& yreal,
+              const std::vector<double>& yimag, std::vector<double>& outreal, std::vector<double>& outimag) {
   const std::size_t n = xreal.size();
   for (std::size_t size : {ximag.size(), yreal.size(), yimag.size(), outreal.size(), outimag.size()})
     CheckSameLength(n, size);

@@ -16,9 +16,8 @@ void transformRadix2(std::vector<double>& real, std::vector<double>& imag);
 void transformBluestein(std::vector<double>& real, std::vector<double>& imag);
 // Cyclic convolutions; the outputs are sized by the caller. std::invalid_argument
 // "Mismatched lengths" whenever lengths differ.
-void convolve(const std::vector<double>& xreal, const std::vector<double>& ximag,
-              const std::vector<double>& yreal, const std::vector<double>& yimag,
-              std::vector<double>& outreal, std::vector<double>& outimag);
+void convolve(const std::vector<double>& xreal, const std::vector<double>& ximag, const std::vector<double>& yreal,
+              const std::vector<double>& yimag, std::vector<double>& outreal, std::vector<double>& outimag);
 void convolve(const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& out);
 
 }  // namespace dsp::fft

@@ -18,129 +18,106 @@ namespace dsp {
 
 // Interleaved to interleaved; interleaved sides start at their pointer.
 template <SampleType D, SampleType S>
-std::uint64_t CopyConvertInterleavedAudio(D* dst, std::uint64_t dstFrames,
-                                          std::uint32_t dstNumChannels, const S* src,
+std::uint64_t CopyConvertInterleavedAudio(D* dst, std::uint64_t dstFrames, std::uint32_t dstNumChannels, const S* src,
                                           std::uint64_t srcFrames, std::uint32_t srcNumChannels);
 template <SampleType T>
-std::uint64_t CopyConvertInterleavedAudio(T* dst, std::uint64_t dstFrames,
-                                          std::uint32_t dstNumChannels, const void* src,
-                                          std::uint32_t srcBits, bool srcIsFloat,
-                                          std::uint64_t srcFrames, std::uint32_t srcNumChannels);
-template <SampleType T>
-std::uint64_t CopyConvertInterleavedAudio(void* dst, std::uint32_t dstBits, bool dstIsFloat,
-                                          std::uint64_t dstFrames, std::uint32_t dstNumChannels,
-                                          const T* src, std::uint64_t srcFrames,
-                                          std::uint32_t srcNumChannels);
-std::uint64_t CopyConvertInterleavedAudio(void* dst, std::uint32_t dstBits, bool dstIsFloat,
-                                          std::uint64_t dstFrames, std::uint32_t dstNumChannels,
+std::uint64_t CopyConvertInterleavedAudio(T* dst, std::uint64_t dstFrames, std::uint32_t dstNumChannels,
                                           const void* src, std::uint32_t srcBits, bool srcIsFloat,
                                           std::uint64_t srcFrames, std::uint32_t srcNumChannels);
+template <SampleType T>
+std::uint64_t CopyConvertInterleavedAudio(void* dst, std::uint32_t dstBits, bool dstIsFloat, std::uint64_t dstFrames,
+                                          std::uint32_t dstNumChannels, const T* src, std::uint64_t srcFrames,
+                                          std::uint32_t srcNumChannels);
+std::uint64_t CopyConvertInterleavedAudio(void* dst, std::uint32_t dstBits, bool dstIsFloat, std::uint64_t dstFrames,
+                                          std::uint32_t dstNumChannels, const void* src, std::uint32_t srcBits,
+                                          bool srcIsFloat, std::uint64_t srcFrames, std::uint32_t srcNumChannels);
 
 // Planar source read from srcOffset, interleaved destination.
 template <SampleType D, SampleType S>
-std::uint64_t CopyConvertPlanarToInterleavedAudio(D* dst, std::uint64_t dstFrames,
-                                                  std::uint32_t dstNumChannels, const S* src,
-                                                  std::uint64_t srcOffset, std::uint64_t srcFrames,
+std::uint64_t CopyConvertPlanarToInterleavedAudio(D* dst, std::uint64_t dstFrames, std::uint32_t dstNumChannels,
+                                                  const S* src, std::uint64_t srcOffset, std::uint64_t srcFrames,
                                                   std::uint32_t srcNumChannels);
 template <SampleType T>
-std::uint64_t CopyConvertPlanarToInterleavedAudio(T* dst, std::uint64_t dstFrames,
-                                                  std::uint32_t dstNumChannels, const void* src,
-                                                  std::uint32_t srcBits, bool srcIsFloat,
+std::uint64_t CopyConvertPlanarToInterleavedAudio(T* dst, std::uint64_t dstFrames, std::uint32_t dstNumChannels,
+                                                  const void* src, std::uint32_t srcBits, bool srcIsFloat,
                                                   std::uint64_t srcOffset, std::uint64_t srcFrames,
                                                   std::uint32_t srcNumChannels);
 template <SampleType T>
 std::uint64_t CopyConvertPlanarToInterleavedAudio(void* dst, std::uint32_t dstBits, bool dstIsFloat,
-                                                  std::uint64_t dstFrames,
-                                                  std::uint32_t dstNumChannels, const T* src,
+                                                  std::uint64_t dstFrames, std::uint32_t dstNumChannels, const T* src,
                                                   std::uint64_t srcOffset, std::uint64_t srcFrames,
                                                   std::uint32_t srcNumChannels);
 std::uint64_t CopyConvertPlanarToInterleavedAudio(void* dst, std::uint32_t dstBits, bool dstIsFloat,
-                                                  std::uint64_t dstFrames,
-                                                  std::uint32_t dstNumChannels, const void* src,
-                                                  std::uint32_t srcBits, bool srcIsFloat,
+                                                  std::uint64_t dstFrames, std::uint32_t dstNumChannels,
+                                                  const void* src, std::uint32_t srcBits, bool srcIsFloat,
                                                   std::uint64_t srcOffset, std::uint64_t srcFrames,
                                                   std::uint32_t srcNumChannels);
 
 // Planar to planar, each side from its offset, at most numFrames frames.
 template <SampleType D, SampleType S>
 std::uint64_t CopyConvertPlanarAudio(D* dst, std::uint64_t dstOffset, std::uint64_t dstFrames,
-                                     std::uint32_t dstNumChannels, const S* src,
-                                     std::uint64_t srcOffset, std::uint64_t srcFrames,
-                                     std::uint32_t srcNumChannels, std::uint64_t numFrames);
+                                     std::uint32_t dstNumChannels, const S* src, std::uint64_t srcOffset,
+                                     std::uint64_t srcFrames, std::uint32_t srcNumChannels, std::uint64_t numFrames);
 template <SampleType T>
 std::uint64_t CopyConvertPlanarAudio(T* dst, std::uint64_t dstOffset, std::uint64_t dstFrames,
-                                     std::uint32_t dstNumChannels, const void* src,
-                                     std::uint32_t srcBits, bool srcIsFloat,
-                                     std::uint64_t srcOffset, std::uint64_t srcFrames,
+                                     std::uint32_t dstNumChannels, const void* src, std::uint32_t srcBits,
+                                     bool srcIsFloat, std::uint64_t srcOffset, std::uint64_t srcFrames,
                                      std::uint32_t srcNumChannels, std::uint64_t numFrames);
 template <SampleType T>
-std::uint64_t CopyConvertPlanarAudio(void* dst, std::uint32_t dstBits, bool dstIsFloat,
-                                     std::uint64_t dstOffset, std::uint64_t dstFrames,
-                                     std::uint32_t dstNumChannels, const T* src,
-                                     std::uint64_t srcOffset, std::uint64_t srcFrames,
-                                     std::uint32_t srcNumChannels, std::uint64_t numFrames);
-std::uint64_t CopyConvertPlanarAudio(void* dst, std::uint32_t dstBits, bool dstIsFloat,
-                                     std::uint64_t dstOffset, std::uint64_t dstFrames,
-                                     std::uint32_t dstNumChannels, const void* src,
-                                     std::uint32_t srcBits, bool srcIsFloat,
-                                     std::uint64_t srcOffset, std::uint64_t srcFrames,
-                                     std::uint32_t srcNumChannels, std::uint64_t numFrames);
+std::uint64_t CopyConvertPlanarAudio(void* dst, std::uint32_t dstBits, bool dstIsFloat, std::uint64_t dstOffset,
+                                     std::uint64_t dstFrames, std::uint32_t dstNumChannels, const T* src,
+                                     std::uint64_t srcOffset, std::uint64_t srcFrames, std::uint32_t srcNumChannels,
+                                     std::uint64_t numFrames);
+std::uint64_t CopyConvertPlanarAudio(void* dst, std::uint32_t dstBits, bool dstIsFloat, std::uint64_t dstOffset,
+                                     std::uint64_t dstFrames, std::uint32_t dstNumChannels, const void* src,
+                                     std::uint32_t srcBits, bool srcIsFloat, std::uint64_t srcOffset,
+                                     std::uint64_t srcFrames, std::uint32_t srcNumChannels, std::uint64_t numFrames);
 
 // Interleaved source, planar destination written from dstOffset.
 template <SampleType D, SampleType S>
-std::uint64_t CopyConvertInterleavedToPlanarAudio(D* dst, std::uint64_t dstOffset,
-                                                  std::uint64_t dstFrames,
-                                                  std::uint32_t dstNumChannels, const S* src,
-                                                  std::uint64_t srcFrames,
+std::uint64_t CopyConvertInterleavedToPlanarAudio(D* dst, std::uint64_t dstOffset, std::uint64_t dstFrames,
+                                                  std::uint32_t dstNumChannels, const S* src, std::uint64_t srcFrames,
                                                   std::uint32_t srcNumChannels);
 template <SampleType T>
-std::uint64_t CopyConvertInterleavedToPlanarAudio(T* dst, std::uint64_t dstOffset,
-                                                  std::uint64_t dstFrames,
-                                                  std::uint32_t dstNumChannels, const void* src,
-                                                  std::uint32_t srcBits, bool srcIsFloat,
-                                                  std::uint64_t srcFrames,
+std::uint64_t CopyConvertInterleavedToPlanarAudio(T* dst, std::uint64_t dstOffset, std::uint64_t dstFrames,
+                                                  std::uint32_t dstNumChannels, const void* src, std::uint32_t srcBits,
+                                                  bool srcIsFloat, std::uint64_t srcFrames,
                                                   std::uint32_t srcNumChannels);
 template <SampleType T>
 std::uint64_t CopyConvertInterleavedToPlanarAudio(void* dst, std::uint32_t dstBits, bool dstIsFloat,
                                                   std::uint64_t dstOffset, std::uint64_t dstFrames,
-                                                  std::uint32_t dstNumChannels, const T* src,
-                                                  std::uint64_t srcFrames,
+                                                  std::uint32_t dstNumChannels, const T* src, std::uint64_t srcFrames,
                                                   std::uint32_t srcNumChannels);
 std::uint64_t CopyConvertInterleavedToPlanarAudio(void* dst, std::uint32_t dstBits, bool dstIsFloat,
                                                   std::uint64_t dstOffset, std::uint64_t dstFrames,
-                                                  std::uint32_t dstNumChannels, const void* src,
-                                                  std::uint32_t srcBits, bool srcIsFloat,
-                                                  std::uint64_t srcFrames,
+                                                  std::uint32_t dstNumChannels, const void* src, std::uint32_t srcBits,
+                                                  bool srcIsFloat, std::uint64_t srcFrames,
                                                   std::uint32_t srcNumChannels);
 
 // Either layout on either side, chosen by the placements: source frames srcOffset ..
 // srcOffset + n - 1 go to destination frames dstOffset .. dstOffset + n - 1, n the smallest of
 // numFrames and what both sides hold from their offsets.
 template <SampleType D, SampleType S>
-std::uint64_t CopyConvertAudio(D* dst, std::uint64_t dstOffset, std::uint64_t dstFrames,
-                               std::uint32_t dstNumChannels, AudioChannelPlacement dstPlacement,
-                               const S* src, std::uint64_t srcOffset, std::uint64_t srcFrames,
+std::uint64_t CopyConvertAudio(D* dst, std::uint64_t dstOffset, std::uint64_t dstFrames, std::uint32_t dstNumChannels,
+                               AudioChannelPlacement dstPlacement, const S* src, std::uint64_t srcOffset,
+                               std::uint64_t srcFrames, std::uint32_t srcNumChannels,
+                               AudioChannelPlacement srcPlacement, std::uint64_t numFrames);
+template <SampleType T>
+std::uint64_t CopyConvertAudio(T* dst, std::uint64_t dstOffset, std::uint64_t dstFrames, std::uint32_t dstNumChannels,
+                               AudioChannelPlacement dstPlacement, const void* src, std::uint32_t srcBits,
+                               bool srcIsFloat, std::uint64_t srcOffset, std::uint64_t srcFrames,
                                std::uint32_t srcNumChannels, AudioChannelPlacement srcPlacement,
                                std::uint64_t numFrames);
 template <SampleType T>
-std::uint64_t CopyConvertAudio(T* dst, std::uint64_t dstOffset, std::uint64_t dstFrames,
-                               std::uint32_t dstNumChannels, AudioChannelPlacement dstPlacement,
-                               const void* src, std::uint32_t srcBits, bool srcIsFloat,
-                               std::uint64_t srcOffset, std::uint64_t srcFrames,
-                               std::uint32_t srcNumChannels, AudioChannelPlacement srcPlacement,
-                               std::uint64_t numFrames);
-template <SampleType T>
-std::uint64_t CopyConvertAudio(void* dst, std::uint32_t dstBits, bool dstIsFloat,
-                               std::uint64_t dstOffset, std::uint64_t dstFrames,
-                               std::uint32_t dstNumChannels, AudioChannelPlacement dstPlacement,
-                               const T* src, std::uint64_t srcOffset, std::uint64_t srcFrames,
-                               std::uint32_t srcNumChannels, AudioChannelPlacement srcPlacement,
-                               std::uint64_t numFrames);
-std::uint64_t CopyConvertAudio(void* dst, std::uint32_t dstBits, bool dstIsFloat,
-                               std::uint64_t dstOffset, std::uint64_t dstFrames,
-                               std::uint32_t dstNumChannels, AudioChannelPlacement dstPlacement,
-                               const void* src, std::uint32_t srcBits, bool srcIsFloat,
-                               std::uint64_t srcOffset, std::uint64_t srcFrames,
+std::uint64_t CopyConvertAudio(void* dst, std::uint32_t dstBits, bool dstIsFloat, std::uint64_t dstOffset,
+                               std::uint64_t dstFrames, std::uint32_t dstNumChannels,
+                               AudioChannelPlacement dstPlacement, const T* src, std::uint64_t srcOffset,
+                               std::uint64_t srcFrames, std::uint32_t srcNumChannels,
+                               AudioChannelPlacement srcPlacement, std::uint64_t numFrames);
+std::uint64_t CopyConvertAudio(void* dst, std::uint32_t dstBits, bool dstIsFloat, std::uint64_t dstOffset,
+                               std::uint64_t dstFrames, std::uint32_t dstNumChannels,
+                               AudioChannelPlacement dstPlacement, const void* src, std::uint32_t srcBits,
+                               bool srcIsFloat, std::uint64_t srcOffset, std::uint64_t srcFrames,
                                std::uint32_t srcNumChannels, AudioChannelPlacement srcPlacement,
                                std::uint64_t numFrames);
 

@@ -32,8 +32,8 @@ enum class Fade { Linear, Logarithmic };
 template <SampleType T, Fade kFade, class Apply>
 void Ramp(std::uint64_t frames, double startGain, double endGain, Apply&& apply) {
   const double frameCount = static_cast<double>(frames);
-  const double change = kFade == Fade::Linear ? (endGain - startGain) / frameCount
-                                              : std::exp(std::log(endGain / startGain) / frameCount);
+  const double change =
+      kFade == Fade::Linear ? (endGain - startGain) / frameCount : std::exp(std::log(endGain / startGain) / frameCount);
   double g = startGain;
   for (std::uint64_t f = 0; f < frames; ++f) {
     apply(f, g, static_cast<float>(g));
@@ -42,8 +42,8 @@ void Ramp(std::uint64_t frames, double startGain, double endGain, Apply&& apply)
 }
 
 template <SampleType T, Fade kFade>
-void FadeBlock(T* samples, std::uint64_t frames, std::uint32_t channels, std::uint32_t mask,
-               bool masked, double startGain, double endGain) {
+void FadeBlock(T* samples, std::uint64_t frames, std::uint32_t channels, std::uint32_t mask, bool masked,
+               double startGain, double endGain) {
   if (frames == 0 || channels == 0 || samples == nullptr || (masked && mask == 0)) return;
   constexpr double kZero = detail::ZeroGainThreshold<T>();
   if (kFade == Fade::Logarithmic && (startGain <= kZero || endGain <= kZero)) return;
@@ -61,7 +61,8 @@ void FadeBlock(T* samples, std::uint64_t frames, std::uint32_t channels, std::ui
   Ramp<T, kFade>(frames, startGain, endGain, [&](std::uint64_t f, double g, float gf) {
     T* frame = samples + f * channels;
     if (masked) {
-      ForMaskedChannels(channels, mask, [&](std::uint32_t c) { frame[c] = detail::GainProduct<T, kLinear>(frame[c], g, gf); });
+      ForMaskedChannels(channels, mask,
+                        [&](std::uint32_t c) { frame[c] = detail::GainProduct<T, kLinear>(frame[c], g, gf); });
     } else {
       for (std::uint32_t c = 0; c < channels; ++c) frame[c] = detail::GainProduct<T, kLinear>(frame[c], g, gf);
     }
@@ -81,8 +82,8 @@ void ApplyGain(T* samples, std::uint64_t frames, std::uint32_t channels, double 
 }
 
 template <SampleType T>
-void ApplyGainInterleavedByMask(T* samples, std::uint64_t frames, std::uint32_t channels,
-                                std::uint32_t mask, double gain) {
+void ApplyGainInterleavedByMask(T* samples, std::uint64_t frames, std::uint32_t channels, std::uint32_t mask,
+                                double gain) {
   if (frames == 0 || channels == 0 || mask == 0 || samples == nullptr) return;
   if (BelowZero<T>(gain)) {
     ZeroInterleavedSamples(samples, frames, channels, mask);
@@ -98,38 +99,35 @@ void ApplyGainInterleavedByMask(T* samples, std::uint64_t frames, std::uint32_t 
 }
 
 template <SampleType T>
-void ApplyLinGainFade(T* samples, std::uint64_t frames, std::uint32_t channels, double startGain,
-                      double endGain) {
+void ApplyLinGainFade(T* samples, std::uint64_t frames, std::uint32_t channels, double startGain, double endGain) {
   FadeBlock<T, Fade::Linear>(samples, frames, channels, 0, false, startGain, endGain);
 }
 
 template <SampleType T>
-void ApplyLinGainFadeInterleavedByMask(T* samples, std::uint64_t frames, std::uint32_t channels,
-                                       std::uint32_t mask, double startGain, double endGain) {
+void ApplyLinGainFadeInterleavedByMask(T* samples, std::uint64_t frames, std::uint32_t channels, std::uint32_t mask,
+                                       double startGain, double endGain) {
   FadeBlock<T, Fade::Linear>(samples, frames, channels, mask, true, startGain, endGain);
 }
 
 template <SampleType T>
-void ApplyLogGainFade(T* samples, std::uint64_t frames, std::uint32_t channels, double startGain,
-                      double endGain) {
+void ApplyLogGainFade(T* samples, std::uint64_t frames, std::uint32_t channels, double startGain, double endGain) {
   FadeBlock<T, Fade::Logarithmic>(samples, frames, channels, 0, false, startGain, endGain);
 }
 
 template <SampleType T>
-void ApplyLogGainFadeInterleavedByMask(T* samples, std::uint64_t frames, std::uint32_t channels,
-                                       std::uint32_t mask, double startGain, double endGain) {
+void ApplyLogGainFadeInterleavedByMask(T* samples, std::uint64_t frames, std::uint32_t channels, std::uint32_t mask,
+                                       double startGain, double endGain) {
   FadeBlock<T, Fade::Logarithmic>(samples, frames, channels, mask, true, startGain, endGain);
 }
 
 // ---- run-time format ------------------------------------------------------------------------
 
-#define DSP_DEFINE_UNTYPED(Name, Params, Args)                                           \
-  bool Name(void* samples, std::uint32_t bits, bool isFloat, std::uint64_t frames,       \
-            std::uint32_t channels Params) {                                             \
-    return WithTypedDest(samples, bits, isFloat, false, [&](auto* s) {                   \
-      Name(s, frames, channels Args);                                                    \
-      return true;                                                                       \
-    });                                                                                  \
+#define DSP_DEFINE_UNTYPED(Name, Params, Args) \
+  bool Name(void* samples, std::uint32_t bits, bool isFloat, std::uint64_t frames, std::uint32_t channels Params) { \
+    return WithTypedDest(samples, bits, isFloat, false, [&](auto* s) { \
+      Name(s, frames, channels Args); \
+      return true; \
+    }); \
   }
 #define DSP_COMMA ,
 DSP_DEFINE_UNTYPED(ApplyGain, DSP_COMMA double gain, DSP_COMMA gain)
@@ -148,16 +146,13 @@ DSP_DEFINE_UNTYPED(ApplyLogGainFadeInterleavedByMask,
 #undef DSP_COMMA
 #undef DSP_DEFINE_UNTYPED
 
-#define DSP_INSTANTIATE(T)                                                                      \
-  template void ApplyGain<T>(T*, std::uint64_t, std::uint32_t, double);                         \
-  template void ApplyGainInterleavedByMask<T>(T*, std::uint64_t, std::uint32_t, std::uint32_t,  \
-                                              double);                                          \
-  template void ApplyLinGainFade<T>(T*, std::uint64_t, std::uint32_t, double, double);          \
-  template void ApplyLogGainFade<T>(T*, std::uint64_t, std::uint32_t, double, double);          \
-  template void ApplyLinGainFadeInterleavedByMask<T>(T*, std::uint64_t, std::uint32_t,          \
-                                                     std::uint32_t, double, double);            \
-  template void ApplyLogGainFadeInterleavedByMask<T>(T*, std::uint64_t, std::uint32_t,          \
-                                                     std::uint32_t, double, double);
+#define DSP_INSTANTIATE(T) \
+  template void ApplyGain<T>(T*, std::uint64_t, std::uint32_t, double); \
+  template void ApplyGainInterleavedByMask<T>(T*, std::uint64_t, std::uint32_t, std::uint32_t, double); \
+  template void ApplyLinGainFade<T>(T*, std::uint64_t, std::uint32_t, double, double); \
+  template void ApplyLogGainFade<T>(T*, std::uint64_t, std::uint32_t, double, double); \
+  template void ApplyLinGainFadeInterleavedByMask<T>(T*, std::uint64_t, std::uint32_t, std::uint32_t, double, double); \
+  template void ApplyLogGainFadeInterleavedByMask<T>(T*, std::uint64_t, std::uint32_t, std::uint32_t, double, double);
 DSP_FOR_EACH_SAMPLE_TYPE(DSP_INSTANTIATE)
 #undef DSP_INSTANTIATE
 

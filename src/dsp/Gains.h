@@ -16,40 +16,35 @@ namespace dsp {
 
 template <SampleType T>
 void ApplyGain(T* samples, std::uint64_t frames, std::uint32_t channels, double gain);
-bool ApplyGain(void* samples, std::uint32_t bits, bool isFloat, std::uint64_t frames,
-               std::uint32_t channels, double gain);
+bool ApplyGain(void* samples, std::uint32_t bits, bool isFloat, std::uint64_t frames, std::uint32_t channels,
+               double gain);
 template <SampleType T>
-void ApplyGainInterleavedByMask(T* samples, std::uint64_t frames, std::uint32_t channels,
-                                std::uint32_t mask, double gain);
-bool ApplyGainInterleavedByMask(void* samples, std::uint32_t bits, bool isFloat,
-                                std::uint64_t frames, std::uint32_t channels, std::uint32_t mask,
+void ApplyGainInterleavedByMask(T* samples, std::uint64_t frames, std::uint32_t channels, std::uint32_t mask,
                                 double gain);
+bool ApplyGainInterleavedByMask(void* samples, std::uint32_t bits, bool isFloat, std::uint64_t frames,
+                                std::uint32_t channels, std::uint32_t mask, double gain);
 
 // 16- and 8-bit samples are multiplied in double precision here, unlike the constant gain.
 template <SampleType T>
-void ApplyLinGainFade(T* samples, std::uint64_t frames, std::uint32_t channels, double startGain,
-                      double endGain);
-bool ApplyLinGainFade(void* samples, std::uint32_t bits, bool isFloat, std::uint64_t frames,
-                      std::uint32_t channels, double startGain, double endGain);
+void ApplyLinGainFade(T* samples, std::uint64_t frames, std::uint32_t channels, double startGain, double endGain);
+bool ApplyLinGainFade(void* samples, std::uint32_t bits, bool isFloat, std::uint64_t frames, std::uint32_t channels,
+                      double startGain, double endGain);
 template <SampleType T>
-void ApplyLinGainFadeInterleavedByMask(T* samples, std::uint64_t frames, std::uint32_t channels,
-                                       std::uint32_t mask, double startGain, double endGain);
-bool ApplyLinGainFadeInterleavedByMask(void* samples, std::uint32_t bits, bool isFloat,
-                                       std::uint64_t frames, std::uint32_t channels,
-                                       std::uint32_t mask, double startGain, double endGain);
+void ApplyLinGainFadeInterleavedByMask(T* samples, std::uint64_t frames, std::uint32_t channels, std::uint32_t mask,
+                                       double startGain, double endGain);
+bool ApplyLinGainFadeInterleavedByMask(void* samples, std::uint32_t bits, bool isFloat, std::uint64_t frames,
+                                       std::uint32_t channels, std::uint32_t mask, double startGain, double endGain);
 
 // Does nothing when either gain is at or below the zero threshold: a fade to or from silence
 // is the linear fade's job.
 template <SampleType T>
-void ApplyLogGainFade(T* samples, std::uint64_t frames, std::uint32_t channels, double startGain,
-                      double endGain);
-bool ApplyLogGainFade(void* samples, std::uint32_t bits, bool isFloat, std::uint64_t frames,
-                      std::uint32_t channels, double startGain, double endGain);
+void ApplyLogGainFade(T* samples, std::uint64_t frames, std::uint32_t channels, double startGain, double endGain);
+bool ApplyLogGainFade(void* samples, std::uint32_t bits, bool isFloat, std::uint64_t frames, std::uint32_t channels,
+                      double startGain, double endGain);
 template <SampleType T>
-void ApplyLogGainFadeInterleavedByMask(T* samples, std::uint64_t frames, std::uint32_t channels,
-                                       std::uint32_t mask, double startGain, double endGain);
-bool ApplyLogGainFadeInterleavedByMask(void* samples, std::uint32_t bits, bool isFloat,
-                                       std::uint64_t frames, std::uint32_t channels,
-                                       std::uint32_t mask, double startGain, double endGain);
+void ApplyLogGainFadeInterleavedByMask(T* samples, std::uint64_t frames, std::uint32_t channels, std::uint32_t mask,
+                                       double startGain, double endGain);
+bool ApplyLogGainFadeInterleavedByMask(void* samples, std::uint32_t bits, bool isFloat, std::uint64_t frames,
+                                       std::uint32_t channels, std::uint32_t mask, double startGain, double endGain);
 
 }  // namespace dsp

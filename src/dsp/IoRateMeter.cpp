@@ -57,8 +57,7 @@ void IoRateMeter::_Commit() {
 
 void IoRateMeter::_Trim() {
   // Keep the newest intervals whose outputs add up to the least total of at least the window.
-  while (m_count != 0 && m_outputSum > m_window &&
-         m_outputSum - m_items[m_head].output >= m_window) {
+  while (m_count != 0 && m_outputSum > m_window && m_outputSum - m_items[m_head].output >= m_window) {
     const Item& oldest = m_items[m_head];
     m_inputSum -= oldest.input;
     m_outputSum -= oldest.output;

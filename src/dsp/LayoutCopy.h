@@ -14,29 +14,27 @@ namespace dsp {
 
 // Sample c of frame f: interleaved element f * channels + c, planar element c * frames + f.
 template <SampleType D, SampleType S>
-void CopyConvertInterleavedToPlanar(D* dst, const S* src, std::uint64_t frames,
-                                    std::uint32_t channels);
+void CopyConvertInterleavedToPlanar(D* dst, const S* src, std::uint64_t frames, std::uint32_t channels);
 template <SampleType T>
-bool CopyConvertInterleavedToPlanar(T* dst, const void* src, std::uint64_t frames,
-                                    std::uint32_t channels, std::uint32_t srcBits, bool srcIsFloat);
+bool CopyConvertInterleavedToPlanar(T* dst, const void* src, std::uint64_t frames, std::uint32_t channels,
+                                    std::uint32_t srcBits, bool srcIsFloat);
 template <SampleType T>
 bool CopyConvertInterleavedToPlanar(void* dst, std::uint32_t dstBits, bool dstIsFloat, const T* src,
                                     std::uint64_t frames, std::uint32_t channels);
-bool CopyConvertInterleavedToPlanar(void* dst, std::uint32_t dstBits, bool dstIsFloat,
-                                    const void* src, std::uint64_t frames, std::uint32_t channels,
-                                    std::uint32_t srcBits, bool srcIsFloat);
+bool CopyConvertInterleavedToPlanar(void* dst, std::uint32_t dstBits, bool dstIsFloat, const void* src,
+                                    std::uint64_t frames, std::uint32_t channels, std::uint32_t srcBits,
+                                    bool srcIsFloat);
 
 template <SampleType D, SampleType S>
-void CopyConvertPlanarToInterleaved(D* dst, const S* src, std::uint64_t frames,
-                                    std::uint32_t channels);
+void CopyConvertPlanarToInterleaved(D* dst, const S* src, std::uint64_t frames, std::uint32_t channels);
 template <SampleType T>
-bool CopyConvertPlanarToInterleaved(T* dst, const void* src, std::uint64_t frames,
-                                    std::uint32_t channels, std::uint32_t srcBits, bool srcIsFloat);
+bool CopyConvertPlanarToInterleaved(T* dst, const void* src, std::uint64_t frames, std::uint32_t channels,
+                                    std::uint32_t srcBits, bool srcIsFloat);
 template <SampleType T>
 bool CopyConvertPlanarToInterleaved(void* dst, std::uint32_t dstBits, bool dstIsFloat, const T* src,
                                     std::uint64_t frames, std::uint32_t channels);
-bool CopyConvertPlanarToInterleaved(void* dst, std::uint32_t dstBits, bool dstIsFloat,
-                                    const void* src, std::uint64_t frames, std::uint32_t channels,
-                                    std::uint32_t srcBits, bool srcIsFloat);
+bool CopyConvertPlanarToInterleaved(void* dst, std::uint32_t dstBits, bool dstIsFloat, const void* src,
+                                    std::uint64_t frames, std::uint32_t channels, std::uint32_t srcBits,
+                                    bool srcIsFloat);
 
 }  // namespace dsp

@@ -18,16 +18,16 @@ namespace dsp::detail {
 namespace {
 
 template <SampleType T>
-void SplitScalar(T* runs, std::size_t runStride, const T* rows, std::size_t channels,
-                 std::size_t first, std::size_t frames) {
+void SplitScalar(T* runs, std::size_t runStride, const T* rows, std::size_t channels, std::size_t first,
+                 std::size_t frames) {
   for (std::size_t c = 0; c < channels; ++c) {
     for (std::size_t f = first; f < frames; ++f) runs[c * runStride + f] = rows[f * channels + c];
   }
 }
 
 template <SampleType T>
-void MergeScalar(T* rows, const T* runs, std::size_t runStride, std::size_t channels,
-                 std::size_t first, std::size_t frames) {
+void MergeScalar(T* rows, const T* runs, std::size_t runStride, std::size_t channels, std::size_t first,
+                 std::size_t frames) {
   for (std::size_t f = first; f < frames; ++f) {
     for (std::size_t c = 0; c < channels; ++c) rows[f * channels + c] = runs[c * runStride + f];
   }
@@ -105,8 +105,7 @@ struct Tile<2> {
 
 // Whole tiles; returns the frames done. kToRuns: rows -> runs, else runs -> rows.
 template <bool kToRuns, SampleType T, class RunsPtr, class RowsPtr>
-std::size_t Tiles(RunsPtr runs, std::size_t runStride, RowsPtr rows, std::size_t channels,
-                  std::size_t frames) {
+std::size_t Tiles(RunsPtr runs, std::size_t runStride, RowsPtr rows, std::size_t channels, std::size_t frames) {
   using K = Tile<sizeof(T)>;
   constexpr std::size_t n = K::kN;
   if (channels % n != 0) return 0;
@@ -115,17 +114,13 @@ std::size_t Tiles(RunsPtr runs, std::size_t runStride, RowsPtr rows, std::size_t
     for (std::size_t c = 0; c < channels; c += n) {
       typename K::V v[n];
       for (std::size_t i = 0; i < n; ++i) {
-        if constexpr (kToRuns)
-          v[i] = K::Load(rows + (f + i) * channels + c);
-        else
-          v[i] = K::Load(runs + (c + i) * runStride + f);
+        if constexpr (kToRuns) v[i] = K::Load(rows + (f + i) * channels + c);
+        else v[i] = K::Load(runs + (c + i) * runStride + f);
       }
       K::Transpose(v);
       for (std::size_t i = 0; i < n; ++i) {
-        if constexpr (kToRuns)
-          K::Store(runs + (c + i) * runStride + f, v[i]);
-        else
-          K::Store(rows + (f + i) * channels + c, v[i]);
+        if constexpr (kToRuns) K::Store(runs + (c + i) * runStride + f, v[i]);
+        else K::Store(rows + (f + i) * channels + c, v[i]);
       }
     }
   }
@@ -140,18 +135,16 @@ std::size_t StereoSplit(T* runs, std::size_t runStride, const T* rows, std::size
     for (; f + 4 <= frames; f += 4) {
       const __m128 a = _mm_loadu_ps(reinterpret_cast<const float*>(rows + 2 * f));
       const __m128 b = _mm_loadu_ps(reinterpret_cast<const float*>(rows + 2 * f + 4));
-      _mm_storeu_ps(reinterpret_cast<float*>(runs + f),
-                    _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
-      _mm_storeu_ps(reinterpret_cast<float*>(runs + runStride + f),
-                    _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+      _mm_storeu_ps(reinterpret_cast<float*>(runs + f), _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+      _mm_storeu_ps(reinterpret_cast<float*>(runs + runStride + f), _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
     }
   } else if constexpr (sizeof(T) == 2) {
     // Low halves sign-extended and high halves shifted down, then packed: exact, both in range.
     for (; f + 8 <= frames; f += 8) {
       const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + 2 * f));
       const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + 2 * f + 8));
-      const __m128i left = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16),
-                                           _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
+      const __m128i left =
+          _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
       const __m128i right = _mm_packs_epi32(_mm_srai_epi32(a, 16), _mm_srai_epi32(b, 16));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(runs + f), left);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(runs + runStride + f), right);
@@ -190,15 +183,13 @@ constexpr bool kTiled = sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8;
 // finishes the job.
 #define DSP_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
 
-DSP_AVX2_INLINE void Transpose8x8Avx2(const float* in, std::size_t inStride, float* out,
-                                      std::size_t outStride) {
+DSP_AVX2_INLINE void Transpose8x8Avx2(const float* in, std::size_t inStride, float* out, std::size_t outStride) {
   __m256 t[8];
   for (std::size_t i = 0; i < 4; ++i) {
     const float* lo = in + i * inStride;
     const float* hi = in + (i + 4) * inStride;
     t[i] = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(lo)), _mm_loadu_ps(hi), 1);
-    t[i + 4] =
-        _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(lo + 4)), _mm_loadu_ps(hi + 4), 1);
+    t[i + 4] = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(lo + 4)), _mm_loadu_ps(hi + 4), 1);
   }
   for (std::size_t h = 0; h < 8; h += 4) {
     const __m256 u0 = _mm256_unpacklo_ps(t[h], t[h + 1]);
@@ -212,15 +203,13 @@ DSP_AVX2_INLINE void Transpose8x8Avx2(const float* in, std::size_t inStride, flo
   }
 }
 
-DSP_AVX2_INLINE void Transpose4x4Avx2(const double* in, std::size_t inStride, double* out,
-                                      std::size_t outStride) {
+DSP_AVX2_INLINE void Transpose4x4Avx2(const double* in, std::size_t inStride, double* out, std::size_t outStride) {
   __m256d t[4];
   for (std::size_t i = 0; i < 2; ++i) {
     const double* lo = in + i * inStride;
     const double* hi = in + (i + 2) * inStride;
     t[i] = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(lo)), _mm_loadu_pd(hi), 1);
-    t[i + 2] =
-        _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(lo + 2)), _mm_loadu_pd(hi + 2), 1);
+    t[i + 2] = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(lo + 2)), _mm_loadu_pd(hi + 2), 1);
   }
   _mm256_storeu_pd(out, _mm256_unpacklo_pd(t[0], t[1]));
   _mm256_storeu_pd(out + outStride, _mm256_unpackhi_pd(t[0], t[1]));
@@ -232,9 +221,8 @@ DSP_AVX2_INLINE void Transpose4x4Avx2(const double* in, std::size_t inStride, do
 // not divide into tiles). E is float for 4-byte samples and double for 8-byte ones: the tiles
 // only move bits.
 template <bool kToRuns, class RunsE, class RowsE>
-__attribute__((target("avx2"))) std::size_t TilesAvx2(RunsE* runs, std::size_t runStride,
-                                                      RowsE* rows, std::size_t channels,
-                                                      std::size_t frames) {
+__attribute__((target("avx2"))) std::size_t TilesAvx2(RunsE* runs, std::size_t runStride, RowsE* rows,
+                                                      std::size_t channels, std::size_t frames) {
   using E = std::remove_const_t<RunsE>;
   constexpr std::size_t n = sizeof(E) == 4 ? 8 : 4;
   if (channels % n != 0) return 0;
@@ -260,8 +248,8 @@ auto Reinterpret(T* p) {
 }
 
 template <bool kToRuns, class RunsT, class RowsT>
-__attribute__((target("avx2"))) std::size_t StereoAvx2(RunsT* runs, std::size_t runStride,
-                                                       RowsT* rows, std::size_t frames) {
+__attribute__((target("avx2"))) std::size_t StereoAvx2(RunsT* runs, std::size_t runStride, RowsT* rows,
+                                                       std::size_t frames) {
   using T = std::remove_const_t<RunsT>;
   std::size_t f = 0;
   if constexpr (sizeof(T) == 4) {
@@ -306,17 +294,15 @@ __attribute__((target("avx2"))) std::size_t StereoAvx2(RunsT* runs, std::size_t 
     }
   } else if constexpr (sizeof(T) == 2) {
     // Per lane: the four left samples, then the four right ones.
-    const __m256i pairs = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15, 0,
-                                           1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15);
+    const __m256i pairs = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15, 0, 1, 4, 5, 8, 9, 12,
+                                           13, 2, 3, 6, 7, 10, 11, 14, 15);
     for (; f + 16 <= frames; f += 16) {
       auto* x = Reinterpret<__m256i>(rows + 2 * f);
       auto* lf = Reinterpret<__m256i>(runs + f);
       auto* rf = Reinterpret<__m256i>(runs + runStride + f);
       if constexpr (kToRuns) {
-        const __m256i a =
-            _mm256_permute4x64_epi64(_mm256_shuffle_epi8(_mm256_loadu_si256(x), pairs), 0xD8);
-        const __m256i b =
-            _mm256_permute4x64_epi64(_mm256_shuffle_epi8(_mm256_loadu_si256(x + 1), pairs), 0xD8);
+        const __m256i a = _mm256_permute4x64_epi64(_mm256_shuffle_epi8(_mm256_loadu_si256(x), pairs), 0xD8);
+        const __m256i b = _mm256_permute4x64_epi64(_mm256_shuffle_epi8(_mm256_loadu_si256(x + 1), pairs), 0xD8);
         _mm256_storeu_si256(lf, _mm256_permute2x128_si256(a, b, 0x20));
         _mm256_storeu_si256(rf, _mm256_permute2x128_si256(a, b, 0x31));
       } else {
@@ -342,23 +328,19 @@ auto AsLanes(T* p) {
 
 // The vector part of a move, AVX2 first where the processor has it; returns the frames done.
 template <bool kToRuns, class RunsT, class RowsT>
-std::size_t MoveVectorised(RunsT* runs, std::size_t runStride, RowsT* rows, std::size_t channels,
-                           std::size_t frames) {
+std::size_t MoveVectorised(RunsT* runs, std::size_t runStride, RowsT* rows, std::size_t channels, std::size_t frames) {
   using T = std::remove_const_t<RunsT>;
   if constexpr (kTiled<T>) {
     if (UseAvx2()) {
       if (channels == 2) return StereoAvx2<kToRuns>(runs, runStride, rows, frames);
       if constexpr (sizeof(T) >= 4) {
-        const std::size_t done =
-            TilesAvx2<kToRuns>(AsLanes(runs), runStride, AsLanes(rows), channels, frames);
+        const std::size_t done = TilesAvx2<kToRuns>(AsLanes(runs), runStride, AsLanes(rows), channels, frames);
         if (done != 0) return done;
       }
     }
     if (channels == 2 && sizeof(T) != 8) {
-      if constexpr (kToRuns)
-        return StereoSplit(runs, runStride, rows, frames);
-      else
-        return StereoMerge(rows, runs, runStride, frames);
+      if constexpr (kToRuns) return StereoSplit(runs, runStride, rows, frames);
+      else return StereoMerge(rows, runs, runStride, frames);
     }
     return Tiles<kToRuns, T>(runs, runStride, rows, channels, frames);
   }
@@ -370,8 +352,7 @@ std::size_t MoveVectorised(RunsT* runs, std::size_t runStride, RowsT* rows, std:
 }  // namespace
 
 template <SampleType T>
-void SplitRows(T* runs, std::size_t runStride, const T* rows, std::size_t channels,
-               std::size_t frames) {
+void SplitRows(T* runs, std::size_t runStride, const T* rows, std::size_t channels, std::size_t frames) {
   std::size_t done = 0;
 #if defined(__x86_64__)
   done = MoveVectorised<true>(runs, runStride, rows, channels, frames);
@@ -380,8 +361,7 @@ void SplitRows(T* runs, std::size_t runStride, const T* rows, std::size_t channe
 }
 
 template <SampleType T>
-void MergeRuns(T* rows, const T* runs, std::size_t runStride, std::size_t channels,
-               std::size_t frames) {
+void MergeRuns(T* rows, const T* runs, std::size_t runStride, std::size_t channels, std::size_t frames) {
   std::size_t done = 0;
 #if defined(__x86_64__)
   done = MoveVectorised<false>(runs, runStride, rows, channels, frames);
@@ -389,7 +369,7 @@ void MergeRuns(T* rows, const T* runs, std::size_t runStride, std::size_t channe
   MergeScalar(rows, runs, runStride, channels, done, frames);
 }
 
-#define DSP_INSTANTIATE(T)                                                         \
+#define DSP_INSTANTIATE(T) \
   template void SplitRows<T>(T*, std::size_t, const T*, std::size_t, std::size_t); \
   template void MergeRuns<T>(T*, const T*, std::size_t, std::size_t, std::size_t);
 DSP_FOR_EACH_SAMPLE_TYPE(DSP_INSTANTIATE)

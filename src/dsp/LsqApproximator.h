@@ -37,8 +37,8 @@ class DVChebyshevApproximator {
       for (unsigned x = 0; x < NX; ++x) a += static_cast<double>(samples[x] * p.values[x]);
       coefficients[j] = 0;
       for (unsigned i = 0; i <= j; ++i) {
-        coefficients[i] = static_cast<T>(static_cast<double>(coefficients[i]) +
-                                         a * static_cast<double>(p.coefficients[i]));
+        coefficients[i] =
+            static_cast<T>(static_cast<double>(coefficients[i]) + a * static_cast<double>(p.coefficients[i]));
       }
     }
   }

@@ -15,8 +15,7 @@ void Matrix3x3::SetToI() {
 
 double Matrix3x3::Determinant() const {
   const double* a = m;
-  return ((a[4] * a[8] - a[7] * a[5]) * a[0] - (a[8] * a[3] - a[5] * a[6]) * a[1]) +
-         (a[7] * a[3] - a[4] * a[6]) * a[2];
+  return ((a[4] * a[8] - a[7] * a[5]) * a[0] - (a[8] * a[3] - a[5] * a[6]) * a[1]) + (a[7] * a[3] - a[4] * a[6]) * a[2];
 }
 
 double Matrix3x3::A(unsigned row, unsigned column) const {
@@ -39,8 +38,8 @@ void Matrix3x3::Multiply(const Matrix3x3& a, const Matrix3x3& b) {
 
 bool Matrix3x3::Invert(const Matrix3x3& src) {
   const double* a = src.m;
-  const double det = ((a[0] * (a[4] * a[8] - a[7] * a[5])) - (a[8] * a[3] - a[5] * a[6]) * a[1]) +
-                     (a[3] * a[7] - a[6] * a[4]) * a[2];
+  const double det =
+      ((a[0] * (a[4] * a[8] - a[7] * a[5])) - (a[8] * a[3] - a[5] * a[6]) * a[1]) + (a[3] * a[7] - a[6] * a[4]) * a[2];
   if (det == 0.0) return false;
   m[0] = (a[4] * a[8] - a[7] * a[5]) / det;
   m[1] = -(a[1] * a[8] - a[7] * a[2]) / det;

@@ -18,26 +18,23 @@ namespace dsp {
 template <FloatSampleType D, SampleType S>
 void MixConvertSamples(D* dst, const S* src, std::uint64_t frames, std::uint32_t channels);
 template <FloatSampleType T>
-bool MixConvertSamples(T* dst, const void* src, std::uint64_t frames, std::uint32_t channels,
-                       std::uint32_t srcBits, bool srcIsFloat);
+bool MixConvertSamples(T* dst, const void* src, std::uint64_t frames, std::uint32_t channels, std::uint32_t srcBits,
+                       bool srcIsFloat);
 template <SampleType T>
-bool MixConvertSamples(void* dst, std::uint32_t dstBits, bool dstIsFloat, const T* src,
-                       std::uint64_t frames, std::uint32_t channels);
-bool MixConvertSamples(void* dst, std::uint32_t dstBits, bool dstIsFloat, const void* src,
-                       std::uint32_t srcBits, bool srcIsFloat, std::uint64_t frames,
+bool MixConvertSamples(void* dst, std::uint32_t dstBits, bool dstIsFloat, const T* src, std::uint64_t frames,
                        std::uint32_t channels);
+bool MixConvertSamples(void* dst, std::uint32_t dstBits, bool dstIsFloat, const void* src, std::uint32_t srcBits,
+                       bool srcIsFloat, std::uint64_t frames, std::uint32_t channels);
 
 template <FloatSampleType D, SampleType S>
-void ConvertMixScatteredChannels(D* dst, const S* const* src, std::uint64_t frames,
-                                 std::uint32_t channels);
+void ConvertMixScatteredChannels(D* dst, const S* const* src, std::uint64_t frames, std::uint32_t channels);
 template <FloatSampleType T>
-bool ConvertMixScatteredChannels(T* dst, const void* const* src, std::uint64_t frames,
-                                 std::uint32_t channels, std::uint32_t srcBits, bool srcIsFloat);
+bool ConvertMixScatteredChannels(T* dst, const void* const* src, std::uint64_t frames, std::uint32_t channels,
+                                 std::uint32_t srcBits, bool srcIsFloat);
 template <SampleType T>
-bool ConvertMixScatteredChannels(void* dst, std::uint32_t dstBits, bool dstIsFloat,
-                                 const T* const* src, std::uint64_t frames, std::uint32_t channels);
-bool ConvertMixScatteredChannels(void* dst, std::uint32_t dstBits, bool dstIsFloat,
-                                 const void* const* src, std::uint32_t srcBits, bool srcIsFloat,
+bool ConvertMixScatteredChannels(void* dst, std::uint32_t dstBits, bool dstIsFloat, const T* const* src,
                                  std::uint64_t frames, std::uint32_t channels);
+bool ConvertMixScatteredChannels(void* dst, std::uint32_t dstBits, bool dstIsFloat, const void* const* src,
+                                 std::uint32_t srcBits, bool srcIsFloat, std::uint64_t frames, std::uint32_t channels);
 
 }  // namespace dsp

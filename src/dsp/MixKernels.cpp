@@ -103,8 +103,7 @@ DSP_AVX2 void StoreWide4(D* p, __m256d v) {
 }
 
 template <FloatSampleType D, SampleType S>
-__attribute__((target("avx2"))) void AddAvx2(D* dst, const S* src, std::size_t n, double dstGain,
-                                             double srcGain) {
+__attribute__((target("avx2"))) void AddAvx2(D* dst, const S* src, std::size_t n, double dstGain, double srcGain) {
   const __m256d dg = _mm256_set1_pd(dstGain);
   const __m256d sg = _mm256_set1_pd(srcGain);
   std::size_t i = 0;
@@ -163,8 +162,7 @@ __attribute__((target("avx2"))) void GainAvx2(T* x, std::size_t n, double gain) 
 }
 
 // Stereo 16-bit into float: the two raw values add exactly in int32 (and so in float).
-__attribute__((target("avx2"))) void MixStereoShortAvx2(float* dst, const short* src,
-                                                       std::size_t frames, float k) {
+__attribute__((target("avx2"))) void MixStereoShortAvx2(float* dst, const short* src, std::size_t frames, float k) {
   const __m256i ones = _mm256_set1_epi16(1);
   const __m256 kv = _mm256_set1_ps(k);
   std::size_t f = 0;
@@ -217,8 +215,8 @@ void MixMeanRun(W* dst, const S* src, std::size_t frames, std::size_t n) {
   MixMeanScalar(dst, src, frames, n);
 }
 
-#define DSP_INSTANTIATE_PAIR(D, S)                                                   \
-  template void AddRun<D, S>(D*, const S*, std::size_t, double, double);             \
+#define DSP_INSTANTIATE_PAIR(D, S) \
+  template void AddRun<D, S>(D*, const S*, std::size_t, double, double); \
   template void MixMeanRun<D, S>(D*, const S*, std::size_t, std::size_t);
 #define DSP_INSTANTIATE_TYPE(T) template void GainRun<T>(T*, std::size_t, double);
 DSP_FOR_EACH_SOURCE_OF(DSP_INSTANTIATE_PAIR, double)

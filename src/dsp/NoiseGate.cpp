@@ -51,8 +51,7 @@ double PeakDetector::ProcessSampleSign(double x) {
 }
 
 template <class T>
-double PeakDetector::ProcessSampleBlockAbs(const T* samples, std::uint64_t frames,
-                                           std::uint32_t channels) {
+double PeakDetector::ProcessSampleBlockAbs(const T* samples, std::uint64_t frames, std::uint32_t channels) {
   if (channels == 0 || frames == 0) return envelope;
   if (channels == 1) {
     for (std::uint64_t i = 0; i < frames; ++i) _Abs(static_cast<double>(samples[i]));
@@ -83,8 +82,7 @@ void NoiseGateControl::Reset() {
 
 bool NoiseGateControl::Setup(const NoiseGateControlPars& pars) {
   if (pars.sampleFreq == 0 || !(pars.releaseTimeMs > 0.0) || !(pars.attackTimeMs > 0.0) ||
-      !(pars.gateMuteDelayMs >= 0.0) || !(pars.gateThresholdDB >= -130.0) ||
-      !(pars.gateThresholdDB <= -6.0))
+      !(pars.gateMuteDelayMs >= 0.0) || !(pars.gateThresholdDB >= -130.0) || !(pars.gateThresholdDB <= -6.0))
     return false;
   m_sampleFreq = pars.sampleFreq;
   m_detector.SetDynamic(pars.attackTimeMs, pars.releaseTimeMs, pars.sampleFreq);

@@ -50,11 +50,11 @@ class PeakDetector {
 };
 
 struct NoiseGateControlPars {
-  std::uint32_t sampleFreq = 48000;     // not 0
-  double gateThresholdDB = -50.0;       // -130 .. -6 dB
-  double gateMuteDelayMs = 1000.0;      // >= 0
-  double attackTimeMs = 0.016927;       // > 0
-  double releaseTimeMs = 28.953;        // > 0
+  std::uint32_t sampleFreq = 48000;  // not 0
+  double gateThresholdDB = -50.0;    // -130 .. -6 dB
+  double gateMuteDelayMs = 1000.0;   // >= 0
+  double attackTimeMs = 0.016927;    // > 0
+  double releaseTimeMs = 28.953;     // > 0
 };
 
 class NoiseGateControl {
@@ -81,7 +81,7 @@ class NoiseGateControl {
 
   std::uint32_t m_sampleFreq = 48000;
   PeakDetector m_detector;
-  double m_gateThreshold = 0.0;  // linear
+  double m_gateThreshold = 0.0;           // linear
   std::uint32_t m_gateMuteDelay = 48000;  // samples, at least 1
   std::uint32_t m_muteCountdown = 0;      // 0 while closed
   bool m_gateOpen = false;

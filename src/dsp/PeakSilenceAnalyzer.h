@@ -71,9 +71,7 @@ class PeakAndSilenceAnalyzer {
   // One block's local absolute maximum. The first call after construction or ClearState always
   // notifies the state once.
   void Analyze(float value);
-  void Analyze(const float* block, unsigned long count, float scale) {
-    Analyze(GetLocalAbsMax(block, count, scale));
-  }
+  void Analyze(const float* block, unsigned long count, float scale) { Analyze(GetLocalAbsMax(block, count, scale)); }
   // The largest |block[i]| times scale; 0 for an empty block.
   static float GetLocalAbsMax(const float* block, unsigned long count, float scale);
   static void ClearBuffer(float* buffer, unsigned long count);

@@ -32,8 +32,8 @@ DSP_AVX2 __m256d Lerp4(__m256d a, __m256d b, __m256d t) {
 constexpr unsigned kMaxWindows = 512;
 
 __attribute__((target("avx2"))) void Bez6Avx2(const float* ext, unsigned pushes, const unsigned* pushesBefore,
-                                               const double* positions, const bool* passes, unsigned outputs,
-                                               float* out, std::size_t stride) {
+                                              const double* positions, const bool* passes, unsigned outputs, float* out,
+                                              std::size_t stride) {
   // Control points of windows q = 0 .. pushes; the tail of the array is padded by the scalar rule.
   alignas(32) double p1[kMaxWindows + 4];
   alignas(32) double p2[kMaxWindows + 4];
@@ -46,10 +46,10 @@ __attribute__((target("avx2"))) void Bez6Avx2(const float* ext, unsigned pushes,
     const __m256d d2 = Diff4(x + 3, x + 1);
     const __m256d d3 = Diff4(x + 4, x + 2);
     const __m256d d4 = Diff4(x + 5, x + 3);
-    const __m256d t2 = _mm256_add_pd(
-        _mm256_mul_pd(_mm256_add_pd(_mm256_sub_pd(d2, d1), _mm256_sub_pd(d2, d3)), k045), d2);
-    const __m256d t3 = _mm256_add_pd(
-        _mm256_mul_pd(_mm256_add_pd(_mm256_sub_pd(d3, d4), _mm256_sub_pd(d3, d2)), k045), d3);
+    const __m256d t2 =
+        _mm256_add_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_sub_pd(d2, d1), _mm256_sub_pd(d2, d3)), k045), d2);
+    const __m256d t3 =
+        _mm256_add_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_sub_pd(d3, d4), _mm256_sub_pd(d3, d2)), k045), d3);
     const __m256d x2 = _mm256_cvtps_pd(_mm_loadu_ps(x + 2));
     const __m256d x3 = _mm256_cvtps_pd(_mm_loadu_ps(x + 3));
     _mm256_store_pd(p1 + q, _mm256_add_pd(_mm256_mul_pd(t2, kK), x2));
@@ -68,7 +68,8 @@ __attribute__((target("avx2"))) void Bez6Avx2(const float* ext, unsigned pushes,
     if (anyPass != 0) {
       for (unsigned j = k; j < k + 4; ++j) {
         const float* x = ext + pushesBefore[j];
-        out[j * stride] = passes[j] ? x[Bez6Rule::kD] : Bez6Rule::Eval(x, {p1[pushesBefore[j]], p2[pushesBefore[j]]}, positions[j]);
+        out[j * stride] =
+            passes[j] ? x[Bez6Rule::kD] : Bez6Rule::Eval(x, {p1[pushesBefore[j]], p2[pushesBefore[j]]}, positions[j]);
       }
       continue;
     }
@@ -93,7 +94,8 @@ __attribute__((target("avx2"))) void Bez6Avx2(const float* ext, unsigned pushes,
   }
   for (; k < outputs; ++k) {
     const float* x = ext + pushesBefore[k];
-    out[k * stride] = passes[k] ? x[Bez6Rule::kD] : Bez6Rule::Eval(x, {p1[pushesBefore[k]], p2[pushesBefore[k]]}, positions[k]);
+    out[k * stride] =
+        passes[k] ? x[Bez6Rule::kD] : Bez6Rule::Eval(x, {p1[pushesBefore[k]], p2[pushesBefore[k]]}, positions[k]);
   }
 }
 
@@ -110,8 +112,7 @@ bool Bez6BlockAvx2(const float* ext, unsigned pushes, const unsigned* pushesBefo
 
 #else
 
-bool Bez6BlockAvx2(const float*, unsigned, const unsigned*, const double*, const bool*, unsigned, float*,
-                   std::size_t) {
+bool Bez6BlockAvx2(const float*, unsigned, const unsigned*, const double*, const bool*, unsigned, float*, std::size_t) {
   return false;
 }
 

@@ -26,7 +26,7 @@ class ResamplerX4 {
 
  private:
   std::array<double, 16> m_line{};  // the last 16 inputs, a ring
-  std::int32_t m_write = 0;          // the slot of the next input
+  std::int32_t m_write = 0;         // the slot of the next input
 };
 
 }  // namespace dsp

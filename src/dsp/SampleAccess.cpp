@@ -113,11 +113,10 @@ M ChannelMaximum(const unsigned char* p, const unsigned char* end, std::size_t s
 
 }  // namespace
 
-bool PlainPeakSearch(std::vector<double>& levels, const void* block, unsigned frames,
-                     unsigned channels, unsigned bits, bool isFloat, bool keepMaximum) {
+bool PlainPeakSearch(std::vector<double>& levels, const void* block, unsigned frames, unsigned channels, unsigned bits,
+                     bool isFloat, bool keepMaximum) {
   levels.resize(channels, min_Db_value);
-  const bool known = isFloat ? (bits == 32 || bits == 64)
-                             : (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+  const bool known = isFloat ? (bits == 32 || bits == 64) : (bits == 8 || bits == 16 || bits == 24 || bits == 32);
   if (!known) return false;
   const std::size_t sampleBytes = (bits + 7) / 8;
   const std::size_t frameBytes = std::size_t{channels} * sampleBytes;
@@ -127,28 +126,31 @@ bool PlainPeakSearch(std::vector<double>& levels, const void* block, unsigned fr
     const unsigned char* p = start + c * sampleBytes;
     double peak = 0.0;  // the maximum at full scale
     if (isFloat && bits == 32) {
-      peak = ChannelMaximum<float>(p, end, frameBytes, [](const unsigned char* s) { return std::fabs(Load<float>(s)); });
+      peak =
+          ChannelMaximum<float>(p, end, frameBytes, [](const unsigned char* s) { return std::fabs(Load<float>(s)); });
     } else if (isFloat) {
-      peak = ChannelMaximum<double>(p, end, frameBytes, [](const unsigned char* s) { return std::fabs(Load<double>(s)); });
+      peak =
+          ChannelMaximum<double>(p, end, frameBytes, [](const unsigned char* s) { return std::fabs(Load<double>(s)); });
     } else if (bits == 8) {
       peak = 0.0078125 * ChannelMaximum<unsigned>(p, end, frameBytes, [](const unsigned char* s) {
-        return static_cast<unsigned>(std::abs(*s - 128));
-      });
+               return static_cast<unsigned>(std::abs(*s - 128));
+             });
     } else if (bits == 16) {
       peak = 0x1p-15 * ChannelMaximum<unsigned>(p, end, frameBytes, [](const unsigned char* s) {
-        return static_cast<unsigned>(std::abs(static_cast<int>(Load<short>(s))));
-      });
+               return static_cast<unsigned>(std::abs(static_cast<int>(Load<short>(s))));
+             });
     } else if (bits == 24) {
       // A negative value counts as its 23-bit complement, so -1 is silence and full scale -8388608
       // reads as 8388607.
       peak = 0x1p-23 * ChannelMaximum<unsigned>(p, end, frameBytes, [](const unsigned char* s) {
-        const std::int32_t v = Load24(s);
-        return static_cast<unsigned>(v >= 0 ? v : -v - 1);
-      });
+               const std::int32_t v = Load24(s);
+               return static_cast<unsigned>(v >= 0 ? v : -v - 1);
+             });
     } else {
-      peak = 0x1p-31 * static_cast<double>(ChannelMaximum<std::uint64_t>(p, end, frameBytes, [](const unsigned char* s) {
-        return static_cast<std::uint64_t>(std::llabs(static_cast<long long>(Load<std::int32_t>(s))));
-      }));
+      peak =
+          0x1p-31 * static_cast<double>(ChannelMaximum<std::uint64_t>(p, end, frameBytes, [](const unsigned char* s) {
+            return static_cast<std::uint64_t>(std::llabs(static_cast<long long>(Load<std::int32_t>(s))));
+          }));
     }
     const double level = peak == 0.0 ? min_Db_value : 20.0 * std::log10(peak);
     if (!keepMaximum || level > levels[c]) levels[c] = level;

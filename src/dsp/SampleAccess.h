@@ -27,7 +27,7 @@ float DbToValue(float db);
 // Resizes levels to channels (new entries -6140) and stores each channel's peak level in dB
 // (-6140 for silence); with keepMaximum an entry is replaced only by a higher level. False for an
 // unknown format, after the resize, with no entry changed.
-bool PlainPeakSearch(std::vector<double>& levels, const void* block, unsigned frames,
-                     unsigned channels, unsigned bits, bool isFloat, bool keepMaximum);
+bool PlainPeakSearch(std::vector<double>& levels, const void* block, unsigned frames, unsigned channels, unsigned bits,
+                     bool isFloat, bool keepMaximum);
 
 }  // namespace dsp

@@ -18,13 +18,12 @@ void CopyConvertSamples(D* dst, const S* src, std::uint64_t count);
 // nothing written, for a format that names no sample type or a null block with samples to
 // convert; true otherwise, also for zero samples.
 template <SampleType T>
-bool CopyConvertSamples(T* dst, const void* src, std::uint64_t frames, std::uint32_t channels,
-                        std::uint32_t srcBits, bool srcIsFloat);
+bool CopyConvertSamples(T* dst, const void* src, std::uint64_t frames, std::uint32_t channels, std::uint32_t srcBits,
+                        bool srcIsFloat);
 template <SampleType T>
-bool CopyConvertSamples(void* dst, std::uint32_t dstBits, bool dstIsFloat, const T* src,
-                        std::uint64_t frames, std::uint32_t channels);
-bool CopyConvertSamples(void* dst, std::uint32_t dstBits, bool dstIsFloat, const void* src,
-                        std::uint32_t srcBits, bool srcIsFloat, std::uint64_t frames,
+bool CopyConvertSamples(void* dst, std::uint32_t dstBits, bool dstIsFloat, const T* src, std::uint64_t frames,
                         std::uint32_t channels);
+bool CopyConvertSamples(void* dst, std::uint32_t dstBits, bool dstIsFloat, const void* src, std::uint32_t srcBits,
+                        bool srcIsFloat, std::uint64_t frames, std::uint32_t channels);
 
 }  // namespace dsp

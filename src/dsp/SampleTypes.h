@@ -57,19 +57,13 @@ enum class SampleKind : std::uint8_t { Unknown, Double, Float, Int, S24, Short, 
 // The floating flag is looked at first: (32, true) is float, (32, false) int; every pair not in
 // the table of six is Unknown.
 constexpr SampleKind ResolveSampleFormat(std::uint32_t bits, bool isFloat) {
-  if (isFloat)
-    return bits == 32 ? SampleKind::Float : bits == 64 ? SampleKind::Double : SampleKind::Unknown;
+  if (isFloat) return bits == 32 ? SampleKind::Float : bits == 64 ? SampleKind::Double : SampleKind::Unknown;
   switch (bits) {
-    case 8:
-      return SampleKind::UChar;
-    case 16:
-      return SampleKind::Short;
-    case 24:
-      return SampleKind::S24;
-    case 32:
-      return SampleKind::Int;
-    default:
-      return SampleKind::Unknown;
+    case 8: return SampleKind::UChar;
+    case 16: return SampleKind::Short;
+    case 24: return SampleKind::S24;
+    case 32: return SampleKind::Int;
+    default: return SampleKind::Unknown;
   }
 }
 
@@ -79,20 +73,13 @@ constexpr SampleKind ResolveSampleFormat(std::uint32_t bits, bool isFloat) {
 template <class R, class F>
 R VisitSampleFormat(std::uint32_t bits, bool isFloat, R unknown, F&& f) {
   switch (ResolveSampleFormat(bits, isFloat)) {
-    case SampleKind::Double:
-      return f(std::type_identity<double>{});
-    case SampleKind::Float:
-      return f(std::type_identity<float>{});
-    case SampleKind::Int:
-      return f(std::type_identity<int>{});
-    case SampleKind::S24:
-      return f(std::type_identity<Sample24>{});
-    case SampleKind::Short:
-      return f(std::type_identity<short>{});
-    case SampleKind::UChar:
-      return f(std::type_identity<unsigned char>{});
-    case SampleKind::Unknown:
-      break;
+    case SampleKind::Double: return f(std::type_identity<double>{});
+    case SampleKind::Float: return f(std::type_identity<float>{});
+    case SampleKind::Int: return f(std::type_identity<int>{});
+    case SampleKind::S24: return f(std::type_identity<Sample24>{});
+    case SampleKind::Short: return f(std::type_identity<short>{});
+    case SampleKind::UChar: return f(std::type_identity<unsigned char>{});
+    case SampleKind::Unknown: break;
   }
   return unknown;
 }
@@ -109,14 +96,12 @@ bool ForSampleFormat(std::uint32_t bits, bool isFloat, F&& f) {
 // The same, handing f the untyped pointer cast to the type the format names.
 template <class R, class F>
 R WithTypedSource(const void* src, std::uint32_t bits, bool isFloat, R unknown, F&& f) {
-  return VisitSampleFormat(bits, isFloat, unknown, [&](auto tag) {
-    return f(static_cast<const typename decltype(tag)::type*>(src));
-  });
+  return VisitSampleFormat(bits, isFloat, unknown,
+                           [&](auto tag) { return f(static_cast<const typename decltype(tag)::type*>(src)); });
 }
 template <class R, class F>
 R WithTypedDest(void* dst, std::uint32_t bits, bool isFloat, R unknown, F&& f) {
-  return VisitSampleFormat(bits, isFloat, unknown, [&](auto tag) {
-    return f(static_cast<typename decltype(tag)::type*>(dst));
-  });
+  return VisitSampleFormat(bits, isFloat, unknown,
+                           [&](auto tag) { return f(static_cast<typename decltype(tag)::type*>(dst)); });
 }
 }  // namespace dsp

@@ -9,8 +9,7 @@ namespace dsp {
 
 SinusDetector::SinusDetector() { m_ready = _SetupAnalyzer(); }
 
-bool SinusDetector::SetStreamAudioFormat(unsigned sampleRate, unsigned long channels, unsigned bits,
-                                         bool isFloat) {
+bool SinusDetector::SetStreamAudioFormat(unsigned sampleRate, unsigned long channels, unsigned bits, bool isFloat) {
   m_sampleRate = sampleRate;
   m_channels = channels;
   m_bits = bits;
@@ -19,8 +18,8 @@ bool SinusDetector::SetStreamAudioFormat(unsigned sampleRate, unsigned long chan
   return m_ready;
 }
 
-bool SinusDetector::SetAnalyzerParameters(unsigned resonanceFreq, unsigned long windowSize,
-                                          double rmsThreshold, unsigned channelMask) {
+bool SinusDetector::SetAnalyzerParameters(unsigned resonanceFreq, unsigned long windowSize, double rmsThreshold,
+                                          unsigned channelMask) {
   m_resonanceFreq = resonanceFreq;
   m_windowSize = windowSize;
   m_rmsThreshold = rmsThreshold > 0.0 ? rmsThreshold : 0.999;
@@ -30,8 +29,7 @@ bool SinusDetector::SetAnalyzerParameters(unsigned resonanceFreq, unsigned long 
 }
 
 bool SinusDetector::_SetupAnalyzer() {
-  const bool formatKnown = m_isFloat ? (m_bits == 32 || m_bits == 64)
-                                     : (m_bits == 16 || m_bits == 24 || m_bits == 32);
+  const bool formatKnown = m_isFloat ? (m_bits == 32 || m_bits == 64) : (m_bits == 16 || m_bits == 24 || m_bits == 32);
   if (m_channels < 1 || m_channels > 32 || m_sampleRate == 0 || !formatKnown || m_channelMask == 0 ||
       m_resonanceFreq == 0 || 2ull * m_resonanceFreq >= m_sampleRate)
     return false;
@@ -42,8 +40,8 @@ bool SinusDetector::_SetupAnalyzer() {
   m_windows.resize(m_channels);
   m_filters.resize(m_channels);
   _BiquadCoeffs<double> coeffs;
-  CalculateBiquadCoefficients(coeffs, BiquadFilterType::BandPass,
-                              static_cast<double>(m_resonanceFreq) / m_sampleRate, 1.0, 100.0, 0.0);
+  CalculateBiquadCoefficients(coeffs, BiquadFilterType::BandPass, static_cast<double>(m_resonanceFreq) / m_sampleRate,
+                              1.0, 100.0, 0.0);
   for (auto& filter : m_filters) {
     filter.ClearFilterState();
     filter.SetFilterCoefficients(coeffs);

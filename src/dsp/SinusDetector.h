@@ -67,8 +67,7 @@ class SinusDetector {
 // Reports the energies of every window to a callback.
 class SinusDetectorCb : public SinusDetector {
  public:
-  explicit SinusDetectorCb(const std::function<void(unsigned long, double, double)>& callback)
-      : m_callback(callback) {}
+  explicit SinusDetectorCb(const std::function<void(unsigned long, double, double)>& callback) : m_callback(callback) {}
 
  protected:
   void _RmsHandler(unsigned long channel, double inputEnergy, double filteredEnergy) override {

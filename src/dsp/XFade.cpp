@@ -11,15 +11,15 @@ namespace dsp {
 namespace {
 
 [[noreturn]] void Refuse(const char* side, std::uint32_t bits, bool isFloat) {
-  throw std::invalid_argument(std::string("crossfade: unsupported ") + side + " format " +
-                              std::to_string(bits) + (isFloat ? " bits floating point" : " bits fixed point"));
+  throw std::invalid_argument(std::string("crossfade: unsupported ") + side + " format " + std::to_string(bits) +
+                              (isFloat ? " bits floating point" : " bits fixed point"));
 }
 
 }  // namespace
 
 template <FloatSampleType D, SampleType S>
-double XFadeInterleavedChannels(D* dst, const S* src, std::uint64_t frames, std::uint32_t channels,
-                                double startGain, double step) {
+double XFadeInterleavedChannels(D* dst, const S* src, std::uint64_t frames, std::uint32_t channels, double startGain,
+                                double step) {
   if (frames == 0 || channels == 0 || dst == nullptr || src == nullptr) return startGain;
   double g = startGain;
   for (std::uint64_t f = 0; f < frames; ++f) {
@@ -40,19 +40,16 @@ double XFadeInterleavedChannels(D* dst, const S* src, std::uint64_t frames, std:
 }
 
 template <FloatSampleType T>
-double XFadeInterleavedChannels(T* dst, const void* src, std::uint32_t srcBits, bool srcIsFloat,
-                                std::uint64_t frames, std::uint32_t channels, double startGain,
-                                double step) {
+double XFadeInterleavedChannels(T* dst, const void* src, std::uint32_t srcBits, bool srcIsFloat, std::uint64_t frames,
+                                std::uint32_t channels, double startGain, double step) {
   if (ResolveSampleFormat(srcBits, srcIsFloat) == SampleKind::Unknown) Refuse("source", srcBits, srcIsFloat);
-  return WithTypedSource(src, srcBits, srcIsFloat, startGain, [&](auto* s) {
-    return XFadeInterleavedChannels(dst, s, frames, channels, startGain, step);
-  });
+  return WithTypedSource(src, srcBits, srcIsFloat, startGain,
+                         [&](auto* s) { return XFadeInterleavedChannels(dst, s, frames, channels, startGain, step); });
 }
 
 template <SampleType T>
-double XFadeInterleavedChannels(void* dst, std::uint32_t dstBits, bool dstIsFloat, const T* src,
-                                std::uint64_t frames, std::uint32_t channels, double startGain,
-                                double step) {
+double XFadeInterleavedChannels(void* dst, std::uint32_t dstBits, bool dstIsFloat, const T* src, std::uint64_t frames,
+                                std::uint32_t channels, double startGain, double step) {
   bool accepted = false;
   const double g = detail::WithFloatDest(dst, dstBits, dstIsFloat, startGain, [&](auto* d) {
     accepted = true;
@@ -63,8 +60,8 @@ double XFadeInterleavedChannels(void* dst, std::uint32_t dstBits, bool dstIsFloa
 }
 
 double XFadeInterleavedChannels(void* dst, std::uint32_t dstBits, bool dstIsFloat, const void* src,
-                                std::uint32_t srcBits, bool srcIsFloat, std::uint64_t frames,
-                                std::uint32_t channels, double startGain, double step) {
+                                std::uint32_t srcBits, bool srcIsFloat, std::uint64_t frames, std::uint32_t channels,
+                                double startGain, double step) {
   bool accepted = false;
   const double g = detail::WithFloatDest(dst, dstBits, dstIsFloat, startGain, [&](auto* d) {
     accepted = true;
@@ -74,16 +71,15 @@ double XFadeInterleavedChannels(void* dst, std::uint32_t dstBits, bool dstIsFloa
   return g;
 }
 
-#define DSP_INSTANTIATE_PAIR(D, S)                                                             \
-  template double XFadeInterleavedChannels<D, S>(D*, const S*, std::uint64_t, std::uint32_t,   \
-                                                 double, double);
-#define DSP_INSTANTIATE_DEST(D)                                                                \
-  DSP_FOR_EACH_SOURCE_OF(DSP_INSTANTIATE_PAIR, D)                                              \
-  template double XFadeInterleavedChannels<D>(D*, const void*, std::uint32_t, bool,            \
-                                              std::uint64_t, std::uint32_t, double, double);
-#define DSP_INSTANTIATE_SOURCE(T)                                                              \
-  template double XFadeInterleavedChannels<T>(void*, std::uint32_t, bool, const T*,            \
-                                              std::uint64_t, std::uint32_t, double, double);
+#define DSP_INSTANTIATE_PAIR(D, S) \
+  template double XFadeInterleavedChannels<D, S>(D*, const S*, std::uint64_t, std::uint32_t, double, double);
+#define DSP_INSTANTIATE_DEST(D) \
+  DSP_FOR_EACH_SOURCE_OF(DSP_INSTANTIATE_PAIR, D) \
+  template double XFadeInterleavedChannels<D>(D*, const void*, std::uint32_t, bool, std::uint64_t, std::uint32_t, \
+                                              double, double);
+#define DSP_INSTANTIATE_SOURCE(T) \
+  template double XFadeInterleavedChannels<T>(void*, std::uint32_t, bool, const T*, std::uint64_t, std::uint32_t, \
+                                              double, double);
 DSP_INSTANTIATE_DEST(double)
 DSP_INSTANTIATE_DEST(float)
 DSP_FOR_EACH_SAMPLE_TYPE(DSP_INSTANTIATE_SOURCE)

@@ -13,18 +13,16 @@
 namespace dsp {
 
 template <FloatSampleType D, SampleType S>
-double XFadeInterleavedChannels(D* dst, const S* src, std::uint64_t frames, std::uint32_t channels,
-                                double startGain, double step);
+double XFadeInterleavedChannels(D* dst, const S* src, std::uint64_t frames, std::uint32_t channels, double startGain,
+                                double step);
 template <FloatSampleType T>
-double XFadeInterleavedChannels(T* dst, const void* src, std::uint32_t srcBits, bool srcIsFloat,
-                                std::uint64_t frames, std::uint32_t channels, double startGain,
-                                double step);
-template <SampleType T>
-double XFadeInterleavedChannels(void* dst, std::uint32_t dstBits, bool dstIsFloat, const T* src,
-                                std::uint64_t frames, std::uint32_t channels, double startGain,
-                                double step);
-double XFadeInterleavedChannels(void* dst, std::uint32_t dstBits, bool dstIsFloat, const void* src,
-                                std::uint32_t srcBits, bool srcIsFloat, std::uint64_t frames,
+double XFadeInterleavedChannels(T* dst, const void* src, std::uint32_t srcBits, bool srcIsFloat, std::uint64_t frames,
                                 std::uint32_t channels, double startGain, double step);
+template <SampleType T>
+double XFadeInterleavedChannels(void* dst, std::uint32_t dstBits, bool dstIsFloat, const T* src, std::uint64_t frames,
+                                std::uint32_t channels, double startGain, double step);
+double XFadeInterleavedChannels(void* dst, std::uint32_t dstBits, bool dstIsFloat, const void* src,
+                                std::uint32_t srcBits, bool srcIsFloat, std::uint64_t frames, std::uint32_t channels,
+                                double startGain, double step);
 
 }  // namespace dsp

@@ -34,10 +34,8 @@ EAudioIoMode NormalizeAudioIoMode(EAudioIoMode mode) {
     case 7:
     case 9:
     case 10:
-    case 11:
-      return mode;
-    default:
-      return DefaultMode;
+    case 11: return mode;
+    default: return DefaultMode;
   }
 }
 

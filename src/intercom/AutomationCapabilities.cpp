@@ -63,7 +63,8 @@ void AutomationCapability::GetToJson(JSON::Value& out) const {
   JSON::Value& params = out[L"Parameters"];
   params.Clear();
   params.SetTypeArray();
-  for (std::size_t i = 0; i < Parameters.size(); ++i) params[static_cast<unsigned long>(i)] = ParameterTypeToStr(Parameters[i]);
+  for (std::size_t i = 0; i < Parameters.size(); ++i)
+    params[static_cast<unsigned long>(i)] = ParameterTypeToStr(Parameters[i]);
 }
 
 bool AutomationCapability::SetFromJson(const JSON::Value& in) {
@@ -116,9 +117,9 @@ AutomationCapabilities GetAllCapabilities(TolvaneCommon::Language language) {
        L"Состояние активации абонента"},
   };
   const ParameterList* const variableParams[] = {&GpiData::Parameters(),          &ServerActiveData::Parameters(),
-                                           &DeviceData::Parameters(),       &TelephoneHybridAirData::Parameters(),
-                                           &AbonentStateData::Parameters(), &AbonentSipStatusData::Parameters(),
-                                           &DeviceData::Parameters(),       &AbonentData::Parameters()};
+                                                 &DeviceData::Parameters(),       &TelephoneHybridAirData::Parameters(),
+                                                 &AbonentStateData::Parameters(), &AbonentSipStatusData::Parameters(),
+                                                 &DeviceData::Parameters(),       &AbonentData::Parameters()};
   all.Variables = Make(variables, variableParams, ru);
 
   const Texts events[] = {
@@ -155,8 +156,8 @@ AutomationCapabilities GetAllCapabilities(TolvaneCommon::Language language) {
        L"Change server redundancy state to \"active\"", L"Изменить состояние резервирования сервера на \"активен\""},
       {TelephoneHybridAirActionName, L"Telephone hybrid air", L"Состояние эфира телефонного гибрида",
        L"Change telephone hybrid air state", L"Изменить состояние эфира телефонного гибрида"},
-      {SetAbonentStateActionName, L"Abonent state", L"Состояние абонента",
-       L"Change abonent intercom connection state", L"Изменить состояние абонента в интерком соединении"},
+      {SetAbonentStateActionName, L"Abonent state", L"Состояние абонента", L"Change abonent intercom connection state",
+       L"Изменить состояние абонента в интерком соединении"},
       {MuteAbonentActionName, L"Mute abonent", L"Заглушить абонента", L"Mute abonent (disable sound)",
        L"Заглушить абонента (выключить звук)"},
       {UnMuteAbonentActionName, L"Unmute abonent", L"Снять заглушение абонента", L"Unmute abonent (enable sound)",
@@ -185,6 +186,8 @@ AutomationCapabilities GetAllCapabilities(TolvaneCommon::Language language) {
 }
 
 const std::wstring& AutomatonTypeToStr(AutomatonType type) { return AutomationTypeConv().ToStr(type); }
-AutomatonType StrToAutomatonType(std::wstring_view text) { return AutomationTypeConv().ToType(text, AutomatonType::Full); }
+AutomatonType StrToAutomatonType(std::wstring_view text) {
+  return AutomationTypeConv().ToType(text, AutomatonType::Full);
+}
 
 }  // namespace TolvaneCommon::Automation

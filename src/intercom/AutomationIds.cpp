@@ -138,7 +138,9 @@ std::optional<Variant> Wrap(std::optional<Kind>&& kind) {
 
 const std::wstring& ParameterTypeToStr(P type) { return ParameterTypeStrConv().ToStr(type); }
 P StrToParameterType(std::wstring_view text) { return ParameterTypeStrConv().ToType(text, P::Undefined); }
-const std::wstring& SwitchOperationToStr(SwitchOperation operation) { return SwitchOperationStrConv().ToStr(operation); }
+const std::wstring& SwitchOperationToStr(SwitchOperation operation) {
+  return SwitchOperationStrConv().ToStr(operation);
+}
 std::optional<SwitchOperation> StrToSwitchOperationOpt(std::wstring_view text) {
   return SwitchOperationStrConv().Find(text);
 }
@@ -150,8 +152,7 @@ ParameterValue ParseParameter(std::wstring_view part, P type) {
     case P::DeviceId:
     case P::AbonentId:
     case P::AutomationId:
-    case P::Message:
-      return std::wstring(part);
+    case P::Message: return std::wstring(part);
     case P::GpioPinNum:
       if (const auto pin = ParsePin(part)) return *pin;
       return std::nullopt;
@@ -174,8 +175,7 @@ ParameterValue ParseParameter(std::wstring_view part, P type) {
     case P::Direction:
       if (const auto direction = StrToDirectionOpt(part)) return *direction;
       return std::nullopt;
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -292,8 +292,8 @@ bool AbonentMuteActionData::Init(PartIterator first, PartIterator last) {
   return true;
 }
 ErrInfo AbonentMuteActionData::GetId(std::wstring& out) const {
-  return detail::ComposeId(mute ? MuteAbonentActionName : UnMuteAbonentActionName,
-                           {input ? L"In" : L"Out", abonentId}, out);
+  return detail::ComposeId(mute ? MuteAbonentActionName : UnMuteAbonentActionName, {input ? L"In" : L"Out", abonentId},
+                           out);
 }
 
 void JsonActionData::GetToJson(JSON::Value& out) const { out[L"action"] = action; }
@@ -365,7 +365,8 @@ std::optional<EventVariant> ParseEventId(const std::wstring& text) {
   if (name == DeviceConnectedEventName) {
     return Wrap<V>(ReadBool<BoolData<DeviceConnectedData, DeviceConnectedEventName>>(parts));
   }
-  if (name == DeviceEnabledEventName) return Wrap<V>(ReadBool<BoolData<DeviceEnabledData, DeviceEnabledEventName>>(parts));
+  if (name == DeviceEnabledEventName)
+    return Wrap<V>(ReadBool<BoolData<DeviceEnabledData, DeviceEnabledEventName>>(parts));
   if (name == TelephoneHybridAirEventName) {
     return Wrap<V>(ReadBool<BoolData<TelephoneHybridAirData, TelephoneHybridAirEventName>>(parts));
   }

@@ -212,9 +212,7 @@ struct SingleData : T {
   static constexpr const wchar_t* NameText = Name;
 
   static const ParameterList& Parameters() { return T::Parameters(); }
-  ErrInfo GetId(std::wstring& out) const {
-    return detail::ComposeId(Name, T::IdParts(), out);
-  }
+  ErrInfo GetId(std::wstring& out) const { return detail::ComposeId(Name, T::IdParts(), out); }
 };
 
 // An identifier kind: the record's parts after the name, then "Off", "On" or "Toggle".
@@ -267,30 +265,25 @@ inline constexpr wchar_t SendMailTag[] = L"mailto";
 inline constexpr wchar_t ModalWindowTag[] = L"modalWindow";
 
 // Positions are part of the interface (callers test the index).
-using EventVariant =
-    std::variant<std::monostate, BoolData<GpiData, GpiEventName>, BoolData<ServerActiveData, ServerActiveEventName>,
-                 BoolData<DeviceConnectedData, DeviceConnectedEventName>,
-                 BoolData<DeviceEnabledData, DeviceEnabledEventName>,
-                 BoolData<TelephoneHybridAirData, TelephoneHybridAirEventName>,
-                 BoolData<AbonentStateData, AbonentStateEventName>,
-                 BoolData<AbonentSipStatusData, AbonentSipStatusEventName>,
-                 BoolData<AbonentEnabledData, AbonentEnabledEventName>>;
-using VariableVariant =
-    std::variant<std::monostate, SingleData<GpiData, GpiVariableName>,
-                 SingleData<ServerActiveData, ServerActiveVariableName>,
-                 SingleData<DeviceConnectedData, DeviceConnectedVariableName>,
-                 SingleData<DeviceEnabledData, DeviceEnabledVariableName>,
-                 SingleData<TelephoneHybridAirData, TelephoneHybridAirVariableName>,
-                 SingleData<AbonentStateData, AbonentStateVariableName>,
-                 SingleData<AbonentSipStatusData, AbonentSipStatusVariableName>,
-                 SingleData<AbonentEnabledData, AbonentEnabledVariableName>>;
-using ActionVariant =
-    std::variant<std::monostate, BoolData<GpoData, GpoActionName>, SingleData<ServerActiveData, ActivateServerActionName>,
-                 SwitchActionData<TelephoneHybridAirData, TelephoneHybridAirActionName>,
-                 SingleData<AbonentStateData, SetAbonentStateActionName>, AbonentMuteActionData,
-                 SwitchActionData<UseHeadsetData, UseHeadsetActionName>,
-                 BoolData<DeviceEnabledData, SetDeviceEnabledActionName>, SendMailActionData, ModalWindowData,
-                 BoolData<AbonentEnabledData, SetAbonentEnabledActionName>>;
+using EventVariant = std::variant<
+    std::monostate, BoolData<GpiData, GpiEventName>, BoolData<ServerActiveData, ServerActiveEventName>,
+    BoolData<DeviceConnectedData, DeviceConnectedEventName>, BoolData<DeviceEnabledData, DeviceEnabledEventName>,
+    BoolData<TelephoneHybridAirData, TelephoneHybridAirEventName>, BoolData<AbonentStateData, AbonentStateEventName>,
+    BoolData<AbonentSipStatusData, AbonentSipStatusEventName>, BoolData<AbonentEnabledData, AbonentEnabledEventName>>;
+using VariableVariant = std::variant<std::monostate, SingleData<GpiData, GpiVariableName>,
+                                     SingleData<ServerActiveData, ServerActiveVariableName>,
+                                     SingleData<DeviceConnectedData, DeviceConnectedVariableName>,
+                                     SingleData<DeviceEnabledData, DeviceEnabledVariableName>,
+                                     SingleData<TelephoneHybridAirData, TelephoneHybridAirVariableName>,
+                                     SingleData<AbonentStateData, AbonentStateVariableName>,
+                                     SingleData<AbonentSipStatusData, AbonentSipStatusVariableName>,
+                                     SingleData<AbonentEnabledData, AbonentEnabledVariableName>>;
+using ActionVariant = std::variant<
+    std::monostate, BoolData<GpoData, GpoActionName>, SingleData<ServerActiveData, ActivateServerActionName>,
+    SwitchActionData<TelephoneHybridAirData, TelephoneHybridAirActionName>,
+    SingleData<AbonentStateData, SetAbonentStateActionName>, AbonentMuteActionData,
+    SwitchActionData<UseHeadsetData, UseHeadsetActionName>, BoolData<DeviceEnabledData, SetDeviceEnabledActionName>,
+    SendMailActionData, ModalWindowData, BoolData<AbonentEnabledData, SetAbonentEnabledActionName>>;
 
 // Cut at every ":" (empty parts kept); empty when the text is not an identifier of the family.
 std::optional<EventVariant> ParseEventId(const std::wstring& text);
@@ -298,6 +291,5 @@ std::optional<VariableVariant> ParseVariableId(const std::wstring& text);
 std::optional<ActionVariant> ParseActionId(const std::wstring& text);
 // The colon grammar, or a JSON object whose "action" is "mailto" or "modalWindow".
 std::optional<ActionVariant> ParseActionStr(const std::wstring& text);
-
 
 }  // namespace TolvaneCommon::Automation

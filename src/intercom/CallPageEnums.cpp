@@ -61,7 +61,8 @@ const cmn::EnumConvert<EIncomingConnectionIndication>& IndicationConv() {
 
 const cmn::EnumConvert<ErrorNotifySeverity>& SeverityConv() {
   using E = ErrorNotifySeverity;
-  static const cmn::EnumConvert<ErrorNotifySeverity> t({{E::Error, L"Error"}, {E::Warning, L"Warning"}, {E::Info, L"Info"}});
+  static const cmn::EnumConvert<ErrorNotifySeverity> t(
+      {{E::Error, L"Error"}, {E::Warning, L"Warning"}, {E::Info, L"Info"}});
   return t;
 }
 
@@ -95,18 +96,12 @@ IntercomCallState StrToIntercomCallState(std::wstring_view text) {
 IntercomCallState GetInverseIntercomCallState(IntercomCallState state) {
   using C = IntercomCallState;
   switch (state) {
-    case C::OutgoingCall:
-      return C::IncomingCall;
-    case C::IncomingCall:
-      return C::OutgoingCall;
-    case C::NoAnswer:
-      return C::MissedCall;
-    case C::MissedCall:
-      return C::NoAnswer;
-    case C::Dialog:
-      return C::Dialog;
-    default:
-      return C::Initial;
+    case C::OutgoingCall: return C::IncomingCall;
+    case C::IncomingCall: return C::OutgoingCall;
+    case C::NoAnswer: return C::MissedCall;
+    case C::MissedCall: return C::NoAnswer;
+    case C::Dialog: return C::Dialog;
+    default: return C::Initial;
   }
 }
 

@@ -38,7 +38,9 @@ const cmn::EnumConvert<IntercomStateControlMode>& StateControlConv() {
 
 const std::wstring DynamicConnectionSpecificData::Name = L"DynamicConnectionSpecificData";
 
-const std::wstring& IntercomConnectionTypeToStr(IntercomConnectionType type) { return ConnectionTypeConv().ToStr(type); }
+const std::wstring& IntercomConnectionTypeToStr(IntercomConnectionType type) {
+  return ConnectionTypeConv().ToStr(type);
+}
 IntercomConnectionType StrToIntercomConnectionType(std::wstring_view text) {
   return ConnectionTypeConv().ToType(text, IntercomConnectionType::PartnerConnection);
 }
@@ -72,18 +74,16 @@ std::optional<IntercomCommutationType> StrOptToIntercomCommutationTypeOpt(const 
 
 std::wstring IntercomSpeakControlModeToRussianStr(IntercomSpeakControlMode mode) {
   switch (mode) {
-    case IntercomSpeakControlMode::Auto:
-      return L"\u0410\u0432\u0442\u043e";
-    case IntercomSpeakControlMode::Click:
-      return L"\u041d\u0430\u0436\u0430\u0442\u0438\u0435";
-    case IntercomSpeakControlMode::Hold:
-      return L"\u0423\u0434\u0435\u0440\u0436\u0430\u043d\u0438\u0435";
-    default:
-      return IntercomSpeakControlModeToStr(mode);
+    case IntercomSpeakControlMode::Auto: return L"\u0410\u0432\u0442\u043e";
+    case IntercomSpeakControlMode::Click: return L"\u041d\u0430\u0436\u0430\u0442\u0438\u0435";
+    case IntercomSpeakControlMode::Hold: return L"\u0423\u0434\u0435\u0440\u0436\u0430\u043d\u0438\u0435";
+    default: return IntercomSpeakControlModeToStr(mode);
   }
 }
 
-IntercomStateControlMode StrToIntercomStateControlMode(std::wstring_view text) { return ToIntercomStateControlMode(text); }
+IntercomStateControlMode StrToIntercomStateControlMode(std::wstring_view text) {
+  return ToIntercomStateControlMode(text);
+}
 
 bool CanSpeakControlModeBeChanged(Tolvane::Core::DeviceType type) {
   const auto n = static_cast<std::int32_t>(type);
@@ -108,7 +108,8 @@ bool DynamicConnectionSpecificData::FromJson(const JSON::Value& in) {
 }
 
 void DynamicConnectionSpecificData::UpdateTimeToRemove(std::uint32_t minutes) {
-  const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+  const auto now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
   TimeToRemove = static_cast<std::uint64_t>(now.count()) + static_cast<std::uint64_t>(minutes) * 60u;
 }
 
@@ -124,11 +125,11 @@ bool AggrPartnerInfo::SetFromJson(const JSON::Value& in) {
   Self.Clear();
   if (const JSON::Value* self = in.Find(L"Self")) Self.SetFromJson(*self);
   const JSON::Value* state = in.Find(L"PartnerAggrState");
-  PartnerAggrState = state ? StrToIntercomConnectionState(static_cast<const std::wstring&>(*state))
-                           : IntercomConnectionState::Off;
+  PartnerAggrState =
+      state ? StrToIntercomConnectionState(static_cast<const std::wstring&>(*state)) : IntercomConnectionState::Off;
   const JSON::Value* net = in.Find(L"PartnerAggrNetStatus");
-  PartnerAggrNetStatus = net ? StrToIntercomNetworkStatus(static_cast<const std::wstring&>(*net))
-                             : IntercomNetworkStatus::NetDisconnected;
+  PartnerAggrNetStatus =
+      net ? StrToIntercomNetworkStatus(static_cast<const std::wstring&>(*net)) : IntercomNetworkStatus::NetDisconnected;
   return true;
 }
 

@@ -125,12 +125,9 @@ std::optional<IntercomConnectionSubtypeData> IntercomConnectionSubtypeFromJson(c
   const std::optional<EIntercomConnectionSubtype> subtype = EIntercomConnectionSubtypeFromstr(type);
   if (!subtype) return std::nullopt;
   switch (*subtype) {
-    case EIntercomConnectionSubtype::None:
-      return V::None{};
-    case EIntercomConnectionSubtype::Multiabonent:
-      return V::Multiabonent{};
-    case EIntercomConnectionSubtype::Selector:
-      return V::Selector{};
+    case EIntercomConnectionSubtype::None: return V::None{};
+    case EIntercomConnectionSubtype::Multiabonent: return V::Multiabonent{};
+    case EIntercomConnectionSubtype::Selector: return V::Selector{};
     case EIntercomConnectionSubtype::MultiabonentReferenced: {
       const JSON::Value* id = in.Find(L"ReferenceConnectionId");
       if (id == nullptr) return std::nullopt;

@@ -54,7 +54,8 @@ class Proxy {
   bool SetProxyAbonentInfo(const std::wstring& key, TrunkProxyAbonentInfo record);
   // A key whose list becomes empty stays.
   bool RemoveProxyAbonent(const std::wstring& key, const IntercomAbonentRef& ref);
-  std::optional<TrunkProxyAbonentInfo> FindProxyAbonentByRef(const std::wstring& key, const IntercomAbonentRef& ref) const;
+  std::optional<TrunkProxyAbonentInfo> FindProxyAbonentByRef(const std::wstring& key,
+                                                             const IntercomAbonentRef& ref) const;
   std::vector<TrunkProxyAbonentInfo> GetProxyAbonents(const std::wstring& key) const;
 
   bool operator==(const Proxy&) const = default;

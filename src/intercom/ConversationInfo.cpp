@@ -181,8 +181,9 @@ bool ConversationInfo::SetFromJson(const JSON::Value& in) {
   }
   PartnerAutoMuteState = Flag(in, L"PartnerAutoMuteState", false);
   GroupVisualRepresentationType =
-      Str2GroupVisualRepresentationType(in.TryGet<std::wstring>(L"GroupVisualRepresentationType",
-                                                                GroupVisualRepresentationType2Str(GroupVisualRepresentationType)))
+      Str2GroupVisualRepresentationType(
+          in.TryGet<std::wstring>(L"GroupVisualRepresentationType",
+                                  GroupVisualRepresentationType2Str(GroupVisualRepresentationType)))
           .value_or(EGroupVisualRepresentationType::None);
   if (const JSON::Value* last = in.Find(L"LastCalledNumber")) {
     SipLastCalledNumber number;

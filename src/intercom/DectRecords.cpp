@@ -7,16 +7,18 @@ namespace TolvaneCommon {
 namespace {
 
 const cmn::EnumConvert<DectAbonentType>& AbonentTypeConv() {
-  static const cmn::EnumConvert<DectAbonentType> t({{DectAbonentType::Unit, L"Unit"}, {DectAbonentType::Router, L"Router"}});
+  static const cmn::EnumConvert<DectAbonentType> t(
+      {{DectAbonentType::Unit, L"Unit"}, {DectAbonentType::Router, L"Router"}});
   return t;
 }
 
 constexpr const wchar_t* kRoamingKeys[DectRoamingParamType::kParamCount] = {
-    L"RssiThrTxPowerOn",       L"RssiForConnect",      L"RssiForTimeSlot",      L"RssiMinForSearch",
-    L"ThrNonSyncForSearch",    L"AcrcThrForSearch",    L"XcrcThrForSearch",     L"ZThrForSearch",
-    L"ThrNonSyncForReconnect", L"AcrcThrForReconnect", L"XcrcThrForReconnect",  L"RssiValDiffForConnect",
-    L"CtrlOptions",            L"CtrlOfThreshold",     L"TimeoutAfterSuccess",  L"TimeoutAfterFailure",
-    L"ThrUnackForSearch",      L"ThrUnackForReconnect",
+    L"RssiThrTxPowerOn",    L"RssiForConnect",      L"RssiForTimeSlot",
+    L"RssiMinForSearch",    L"ThrNonSyncForSearch", L"AcrcThrForSearch",
+    L"XcrcThrForSearch",    L"ZThrForSearch",       L"ThrNonSyncForReconnect",
+    L"AcrcThrForReconnect", L"XcrcThrForReconnect", L"RssiValDiffForConnect",
+    L"CtrlOptions",         L"CtrlOfThreshold",     L"TimeoutAfterSuccess",
+    L"TimeoutAfterFailure", L"ThrUnackForSearch",   L"ThrUnackForReconnect",
 };
 
 // The member's object, or an empty object for a missing member or a value that is no object.
@@ -30,7 +32,9 @@ const JSON::Value& MemberOrEmpty(const JSON::Value& in, std::wstring_view key) {
 
 const std::wstring& DectAbonentTypeToStr(DectAbonentType type) { return AbonentTypeConv().ToStr(type); }
 
-DectAbonentType StrToDectAbonentType(std::wstring_view text) { return AbonentTypeConv().ToType(text, DectAbonentType::Unit); }
+DectAbonentType StrToDectAbonentType(std::wstring_view text) {
+  return AbonentTypeConv().ToType(text, DectAbonentType::Unit);
+}
 
 std::optional<DectAbonentType> StrOptToDectAbonentTypeOpt(const std::optional<std::wstring>& text) {
   return text ? AbonentTypeConv().Find(*text) : std::nullopt;

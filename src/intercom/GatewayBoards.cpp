@@ -45,10 +45,8 @@ std::uint32_t GetGatewayDeviceOccupiedSlotsNum(B type) {
   switch (type) {
     case B::Dante:
     case B::Dante_Ex:
-    case B::MIC:
-      return 8;
-    default:
-      return 4;
+    case B::MIC: return 8;
+    default: return 4;
   }
 }
 
@@ -73,14 +71,10 @@ std::uint32_t DectCtrlTypeToNum(DectCtrlType type) {
 
 Tolvane::Core::DeviceType DectCtrlTypeToDeviceType(DectCtrlType type) {
   switch (type) {
-    case DectCtrlType::KP406:
-      return Tolvane::Core::DeviceType::KP406;
-    case DectCtrlType::KP406M:
-      return Tolvane::Core::DeviceType::KP406M;
-    case DectCtrlType::KP406M2:
-      return Tolvane::Core::DeviceType::KP406M2;
-    default:
-      return Tolvane::Core::DeviceType::None;
+    case DectCtrlType::KP406: return Tolvane::Core::DeviceType::KP406;
+    case DectCtrlType::KP406M: return Tolvane::Core::DeviceType::KP406M;
+    case DectCtrlType::KP406M2: return Tolvane::Core::DeviceType::KP406M2;
+    default: return Tolvane::Core::DeviceType::None;
   }
 }
 
@@ -106,13 +100,10 @@ std::uint32_t DeviceBoardInfo::GetBoardChannelsByType() const {
     case B::None:
     case B::AES:
     case B::Analog:
-    case B::DECT:
-      return 4;
+    case B::DECT: return 4;
     case B::Dante:
-    case B::Dante_Ex:
-      return 8;
-    default:
-      return 0;
+    case B::Dante_Ex: return 8;
+    default: return 0;
   }
 }
 

@@ -173,10 +173,8 @@ bool IsSuppressedRole(IntercomRole role) {
     case IntercomRole::InGroupSource:
     case IntercomRole::InGroupDestination:
     case IntercomRole::InGroupExternal:
-    case IntercomRole::InGroupOut:
-      return true;
-    default:
-      return false;
+    case IntercomRole::InGroupOut: return true;
+    default: return false;
   }
 }
 
@@ -195,15 +193,11 @@ bool IsTapDevice(IntercomTapMode mode) { return mode == IntercomTapMode::TapDevi
 bool IsTapModeValid(EAudioIoMode audio, IntercomTapMode tap) {
   switch (tap) {
     case IntercomTapMode::TapIn:
-    case IntercomTapMode::TapDeviceIn:
-      return HasAudioIoModeInput(audio);
-    case IntercomTapMode::TapOut:
-      return HasAudioIoModeOutput(audio);
+    case IntercomTapMode::TapDeviceIn: return HasAudioIoModeInput(audio);
+    case IntercomTapMode::TapOut: return HasAudioIoModeOutput(audio);
     case IntercomTapMode::TapAbonent:
-    case IntercomTapMode::TapDevice:
-      return IsAudioIoModeIO(audio);
-    default:
-      return false;
+    case IntercomTapMode::TapDevice: return IsAudioIoModeIO(audio);
+    default: return false;
   }
 }
 

@@ -45,25 +45,18 @@ std::optional<IntercomSlot::EIntercomSlotType> IntercomSlot::EChannelSlotTypeFro
 
 IntercomSlot::EIntercomSlotType IntercomSlot::ChannelTypeToSlotType(EFreeChannelSlotType type) {
   switch (type) {
-    case EFreeChannelSlotType::Temporary:
-      return SlotType::Temporary;
-    case EFreeChannelSlotType::Invisible:
-      return SlotType::Invisible;
-    default:
-      return SlotType::Permanent;
+    case EFreeChannelSlotType::Temporary: return SlotType::Temporary;
+    case EFreeChannelSlotType::Invisible: return SlotType::Invisible;
+    default: return SlotType::Permanent;
   }
 }
 
 EFreeChannelSlotType IntercomSlot::SlotTypeToChannelType(EIntercomSlotType type) {
   switch (type) {
-    case SlotType::Temporary:
-      return EFreeChannelSlotType::Temporary;
-    case SlotType::Permanent:
-      return EFreeChannelSlotType::Permanent;
-    case SlotType::Invisible:
-      return EFreeChannelSlotType::Invisible;
-    default:
-      throw std::bad_cast();
+    case SlotType::Temporary: return EFreeChannelSlotType::Temporary;
+    case SlotType::Permanent: return EFreeChannelSlotType::Permanent;
+    case SlotType::Invisible: return EFreeChannelSlotType::Invisible;
+    default: throw std::bad_cast();
   }
 }
 
@@ -159,8 +152,9 @@ IntercomSlot IntercomSlot::Deserialize(const std::wstring& text) {
     } catch (const IntercomSlotDeserializationException&) {
       throw;
     } catch (const std::exception& e) {
-      throw IntercomSlotDeserializationException(L"IntercomSlot: slot number deserialization: unknown exception: string '" +
-                                                 piece + L"'. What: " + text::UTF8_UTF16(e.what()));
+      throw IntercomSlotDeserializationException(
+          L"IntercomSlot: slot number deserialization: unknown exception: string '" + piece + L"'. What: " +
+          text::UTF8_UTF16(e.what()));
     } catch (...) {
       ThrowBadPiece(L"unhandled exception", piece);
     }
@@ -176,7 +170,8 @@ void IntercomSlot::GetToJson(JSON::Value& out) const {
 }
 
 bool IntercomSlot::SetFromJson(const JSON::Value& in) {
-  const std::optional<EIntercomSlotType> kind = EChannelSlotTypeFromStr(in.TryGet<std::wstring>(L"SlotType", L"Permanent"));
+  const std::optional<EIntercomSlotType> kind =
+      EChannelSlotTypeFromStr(in.TryGet<std::wstring>(L"SlotType", L"Permanent"));
   if (!kind) return false;
   m_type = *kind;
   if (m_type != EIntercomSlotType::Slot) return true;

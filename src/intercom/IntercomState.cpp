@@ -18,9 +18,9 @@ bool IsTapDialogMode(M mode) { return mode == M::OffTapDialog || mode == M::Inde
 
 void IntercomState::_SetDialogModeForState(S previous, S entered, bool accepted) {
   if (entered != S::Dialog || m_stateControlMode != IntercomStateControlMode::Classic) return;
-  const bool tapping = accepted ? IsTapDialogMode(m_operationMode) ||
-                                      (m_operationMode == M::ListenTapDialog && previous == S::Tap)
-                                : IsTapDialogMode(m_operationMode) || m_operationMode == M::ListenTapDialog;
+  const bool tapping =
+      accepted ? IsTapDialogMode(m_operationMode) || (m_operationMode == M::ListenTapDialog && previous == S::Tap)
+               : IsTapDialogMode(m_operationMode) || m_operationMode == M::ListenTapDialog;
   m_dialogMode = tapping ? IntercomDialogMode::TappingDialog : IntercomDialogMode::ListeningDialog;
 }
 
@@ -104,13 +104,11 @@ bool IntercomState::OnVoxSilenceStateChanged(bool silence) {
 
 bool IntercomState::SwitchConnectionState(IntercomStatePrimitiveEvent event, SwitchConnectionStateHint hint) {
   switch (m_stateControlMode) {
-    case IntercomStateControlMode::Classic:
-      return ClassicSwitchConnectionState(event);
+    case IntercomStateControlMode::Classic: return ClassicSwitchConnectionState(event);
     case IntercomStateControlMode::Cycle:
       return hint == SwitchConnectionStateHint::Beltpack ? BeltpackCycleSwitchConnectionState(event)
                                                          : CycleSwitchConnectionState(event);
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -194,8 +192,8 @@ bool IntercomState::SetFromIntercomStateData(const IntercomStateData& data) {
 }
 
 IntercomStateData IntercomState::ToIntercomStateData() const {
-  return {m_connectionState, m_operationMode, m_tapMode,    m_voxMode,
-          m_role,            m_speakControlMode, m_dialogMode, m_stateControlMode};
+  return {m_connectionState,  m_operationMode, m_tapMode,         m_voxMode, m_role,
+          m_speakControlMode, m_dialogMode,    m_stateControlMode};
 }
 
 bool IntercomState::operator==(const IntercomState& other) const {
@@ -206,8 +204,8 @@ bool IntercomState::operator<(const IntercomState& other) const {
   // The order of the significant fields first; the rest only breaks ties, so that states that
   // differ in any field are ordered one way.
   const auto key = [](const IntercomState& s) {
-    return std::make_tuple(s.m_connectionState, s.m_operationMode, s.m_role, s.m_speakControlMode,
-                           s.m_stateControlMode, s.m_voxMode, s.m_tapMode, s.m_dialogMode);
+    return std::make_tuple(s.m_connectionState, s.m_operationMode, s.m_role, s.m_speakControlMode, s.m_stateControlMode,
+                           s.m_voxMode, s.m_tapMode, s.m_dialogMode);
   };
   return key(*this) < key(other);
 }

@@ -86,8 +86,7 @@ std::optional<PanelRow> PanelTransition(M mode, S s, D d) {
       if (ld) return PanelRow{Next{S::Dialog, TD}, Next{S::Listen, LD}};
       if (td) return PanelRow{Next{S::Speak, LD}, Next{S::Tap, TD}};
       break;
-    default:
-      return std::nullopt;  // no strategy
+    default: return std::nullopt;  // no strategy
   }
   return PanelRow{none, none};
 }
@@ -160,38 +159,25 @@ std::optional<Next> BeltpackStep(M mode, S s, D d) {
       if (ld) return Next{S::Dialog, TD};
       if (td) return Next{S::Off, d};
       break;
-    default:
-      break;
+    default: break;
   }
   return std::nullopt;
 }
 
 const char* ResolverName(M mode) {
   switch (mode) {
-    case M::ListenTap:
-      return "ResolveListenTap";
-    case M::ListenDialog:
-      return "ResolveListenDialog";
-    case M::ListenTapDialog:
-      return "ResolveListenTapDialog";
-    case M::OffListenDialog:
-      return "ResolveOffListenDialog";
-    case M::OffTapDialog:
-      return "ResolveOffTapDialog";
-    case M::OffListen:
-      return "ResolveOffListen";
-    case M::OffSpeak:
-      return "ResolveOffSpeak";
-    case M::OffDialog:
-      return "ResolveOffDialog";
-    case M::OffTap:
-      return "ResolveOffTap";
-    case M::IndependentDialog:
-      return "ResolveIndependentDialog";
-    case M::IndependentTapDialog:
-      return "ResolveIndependentTapDialog";
-    default:
-      return nullptr;
+    case M::ListenTap: return "ResolveListenTap";
+    case M::ListenDialog: return "ResolveListenDialog";
+    case M::ListenTapDialog: return "ResolveListenTapDialog";
+    case M::OffListenDialog: return "ResolveOffListenDialog";
+    case M::OffTapDialog: return "ResolveOffTapDialog";
+    case M::OffListen: return "ResolveOffListen";
+    case M::OffSpeak: return "ResolveOffSpeak";
+    case M::OffDialog: return "ResolveOffDialog";
+    case M::OffTap: return "ResolveOffTap";
+    case M::IndependentDialog: return "ResolveIndependentDialog";
+    case M::IndependentTapDialog: return "ResolveIndependentTapDialog";
+    default: return nullptr;
   }
 }
 

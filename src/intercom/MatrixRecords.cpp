@@ -20,7 +20,9 @@ CommutatorSlotType StrToCommutatorSlotType(std::wstring_view text) {
   return SlotTypeConv().ToType(text, CommutatorSlotType::Source);
 }
 
-std::optional<CommutatorSlotType> StrToCommutatorSlotTypeOpt(std::wstring_view text) { return SlotTypeConv().Find(text); }
+std::optional<CommutatorSlotType> StrToCommutatorSlotTypeOpt(std::wstring_view text) {
+  return SlotTypeConv().Find(text);
+}
 
 std::optional<CommutatorSlotType> StrOptToCommutatorSlotTypeOpt(const std::optional<std::wstring>& text) {
   return text ? SlotTypeConv().Find(*text) : std::nullopt;

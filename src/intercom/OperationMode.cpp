@@ -81,18 +81,12 @@ std::optional<S> IndependentTarget(M mode, S current, E event) {
   if (event != E::ListenEvent && event != E::SpeakEvent) return std::nullopt;
   const bool isListen = event == E::ListenEvent;
   switch (current) {
-    case S::Off:
-      return isListen ? listen : S::Speak;
-    case S::Listen:
-      return isListen ? listen : S::Dialog;
-    case S::Speak:
-      return isListen ? S::Dialog : S::Speak;
-    case S::Dialog:
-      return isListen ? S::Speak : listen;
-    case S::Tap:
-      return isListen ? S::Off : S::Dialog;
-    default:
-      return std::nullopt;
+    case S::Off: return isListen ? listen : S::Speak;
+    case S::Listen: return isListen ? listen : S::Dialog;
+    case S::Speak: return isListen ? S::Dialog : S::Speak;
+    case S::Dialog: return isListen ? S::Speak : listen;
+    case S::Tap: return isListen ? S::Off : S::Dialog;
+    default: return std::nullopt;
   }
 }
 
@@ -160,10 +154,8 @@ bool IsSpeakControlModeAvailableForOperationMode(M mode) {
 
 M GetOnlyInputConstrainedOperationMode(M mode) {
   switch (mode) {
-    case M::Any:
-      return M::Any;
-    case M::Vox:
-      return M::Vox;
+    case M::Any: return M::Any;
+    case M::Vox: return M::Vox;
     case M::ListenDialog:
     case M::ListenTapDialog:
     case M::OffListenDialog:
@@ -171,53 +163,39 @@ M GetOnlyInputConstrainedOperationMode(M mode) {
     case M::OffSpeak:
     case M::OffDialog:
     case M::IndependentDialog:
-    case M::IndependentTapDialog:
-      return M::OffSpeak;
+    case M::IndependentTapDialog: return M::OffSpeak;
     case M::ForcedSpeak:
-    case M::ForcedDialog:
-      return M::ForcedSpeak;
-    default:
-      return M::ForcedOff;
+    case M::ForcedDialog: return M::ForcedSpeak;
+    default: return M::ForcedOff;
   }
 }
 
 M GetOnlyOutputConstrainedOperationMode(M mode) {
   switch (mode) {
-    case M::Any:
-      return M::Any;
+    case M::Any: return M::Any;
     case M::ListenTap:
-    case M::ListenTapDialog:
-      return M::ListenTap;
+    case M::ListenTapDialog: return M::ListenTap;
     case M::ListenDialog:
     case M::ForcedListen:
-    case M::ForcedDialog:
-      return M::ForcedListen;
+    case M::ForcedDialog: return M::ForcedListen;
     case M::OffListenDialog:
     case M::OffListen:
     case M::OffDialog:
-    case M::IndependentDialog:
-      return M::OffListen;
+    case M::IndependentDialog: return M::OffListen;
     case M::OffTapDialog:
     case M::OffTap:
-    case M::IndependentTapDialog:
-      return M::OffTap;
-    case M::ForcedTap:
-      return M::ForcedTap;
-    default:
-      return M::ForcedOff;
+    case M::IndependentTapDialog: return M::OffTap;
+    case M::ForcedTap: return M::ForcedTap;
+    default: return M::ForcedOff;
   }
 }
 
 M StrengthenOperationModeWithIoMode(M mode, IntercomIoMode io) {
   switch (io) {
-    case IntercomIoMode::In:
-      return GetOnlyInputConstrainedOperationMode(mode);
-    case IntercomIoMode::Out:
-      return GetOnlyOutputConstrainedOperationMode(mode);
-    case IntercomIoMode::Io:
-      return mode;
-    default:
-      return M::ForcedOff;
+    case IntercomIoMode::In: return GetOnlyInputConstrainedOperationMode(mode);
+    case IntercomIoMode::Out: return GetOnlyOutputConstrainedOperationMode(mode);
+    case IntercomIoMode::Io: return mode;
+    default: return M::ForcedOff;
   }
 }
 
@@ -245,10 +223,8 @@ bool IsOnlyListenOperationMode(M mode) {
     case M::OffTap:
     case M::ForcedOff:
     case M::ForcedListen:
-    case M::ForcedTap:
-      return true;
-    default:
-      return HasNoRow(mode);
+    case M::ForcedTap: return true;
+    default: return HasNoRow(mode);
   }
 }
 
@@ -260,10 +236,8 @@ bool IsTwoStateOperationMode(M mode) {
     case M::OffListen:
     case M::OffSpeak:
     case M::OffDialog:
-    case M::OffTap:
-      return true;
-    default:
-      return HasNoRow(mode);
+    case M::OffTap: return true;
+    default: return HasNoRow(mode);
   }
 }
 

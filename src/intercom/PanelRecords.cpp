@@ -73,16 +73,11 @@ void GainRange::InitStep(D type, std::uint32_t n) {
     case D::KP416:
     case D::KP420:
     case D::KP440:
-    case D::KP440T:
-      StepForMic = 0.75f;
-      break;
+    case D::KP440T: StepForMic = 0.75f; break;
     case D::KP408:
     case D::KP412:
-    case D::KP424:
-      StepForMic = n <= 2 ? 0.5f : 0.75f;
-      break;
-    default:
-      break;
+    case D::KP424: StepForMic = n <= 2 ? 0.5f : 0.75f; break;
+    default: break;
   }
 }
 
@@ -165,7 +160,8 @@ void CommutatorAbonentsRowState::CreateDefault(CommutatorSlotType type) {
   SlotType = type;
   SelectedPageNumber = 0;
   Pages.emplace();
-  for (std::uint32_t n = 0; n < 5; ++n) Pages->push_back({n, L"\u0421\u0442\u0440\u0430\u043d\u0438\u0446\u0430 " + std::to_wstring(n)});
+  for (std::uint32_t n = 0; n < 5; ++n)
+    Pages->push_back({n, L"\u0421\u0442\u0440\u0430\u043d\u0438\u0446\u0430 " + std::to_wstring(n)});
 }
 
 const std::wstring& ToWstring(Kp404MicBoardGainAdjustingMode mode) { return GainModeConv().ToStr(mode); }

@@ -8,17 +8,18 @@ namespace {
 
 const cmn::EnumConvert<EGroupVisualRepresentationType>& GroupReprConv() {
   using G = EGroupVisualRepresentationType;
-  static const cmn::EnumConvert<EGroupVisualRepresentationType> t({{G::None, L"None"},
-                                                                   {G::Group, L"Group"},
-                                                                   {G::MultiabonentReferenced, L"MultiabonentReferenced"},
-                                                                   {G::HasReplicationMaster, L"HasReplicationMaster"},
-                                                                   {G::SelfReplicationMaster, L"SelfReplicationMaster"}});
+  static const cmn::EnumConvert<EGroupVisualRepresentationType> t(
+      {{G::None, L"None"},
+       {G::Group, L"Group"},
+       {G::MultiabonentReferenced, L"MultiabonentReferenced"},
+       {G::HasReplicationMaster, L"HasReplicationMaster"},
+       {G::SelfReplicationMaster, L"SelfReplicationMaster"}});
   return t;
 }
 
 const cmn::EnumConvert<IntercomNetworkStatus>& NetStatusConv() {
-  static const cmn::EnumConvert<IntercomNetworkStatus> t(
-      {{IntercomNetworkStatus::NetDisconnected, L"NetDisconnected"}, {IntercomNetworkStatus::NetConnected, L"NetConnected"}});
+  static const cmn::EnumConvert<IntercomNetworkStatus> t({{IntercomNetworkStatus::NetDisconnected, L"NetDisconnected"},
+                                                          {IntercomNetworkStatus::NetConnected, L"NetConnected"}});
   return t;
 }
 

@@ -69,7 +69,8 @@ TelephoneHybridCallAutoHangup StrToTelephoneHybridCallAutoHangup(std::wstring_vi
 std::optional<TelHybridConferenceMode> StrOpt2TelHybridConferenceModeOpt(const std::optional<std::wstring>& text) {
   return text ? ConferenceConv().Find(*text) : std::nullopt;
 }
-std::optional<TelephoneHybridAirSwitchMode> StrOptTelephoneHybridAirSwitchModeOpt(const std::optional<std::wstring>& text) {
+std::optional<TelephoneHybridAirSwitchMode> StrOptTelephoneHybridAirSwitchModeOpt(
+    const std::optional<std::wstring>& text) {
   return text ? AirSwitchConv().Find(*text) : std::nullopt;
 }
 std::wstring EConnectionSpecialAbilityToStr(EConnectionSpecialAbility ability) { return AbilityConv().ToStr(ability); }

@@ -57,7 +57,8 @@ TelHybridConferenceMode Str2TelHybridConferenceMode(std::wstring_view text);
 std::optional<TelHybridConferenceMode> StrOpt2TelHybridConferenceModeOpt(const std::optional<std::wstring>& text);
 const std::wstring& ToWstring(TelephoneHybridAirSwitchMode mode);
 TelephoneHybridAirSwitchMode ToTelephoneHybridAirSwitchMode(std::wstring_view text);
-std::optional<TelephoneHybridAirSwitchMode> StrOptTelephoneHybridAirSwitchModeOpt(const std::optional<std::wstring>& text);
+std::optional<TelephoneHybridAirSwitchMode> StrOptTelephoneHybridAirSwitchModeOpt(
+    const std::optional<std::wstring>& text);
 const std::wstring& TelephoneHybridCallAutoHangupToStr(TelephoneHybridCallAutoHangup value);
 TelephoneHybridCallAutoHangup StrToTelephoneHybridCallAutoHangup(std::wstring_view text);
 std::wstring EConnectionSpecialAbilityToStr(EConnectionSpecialAbility ability);

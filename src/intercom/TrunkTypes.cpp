@@ -32,7 +32,8 @@ const cmn::EnumConvert<IntercomConnectionAutoType>& AutoTypeConv() {
 
 const cmn::EnumConvert<CommutatorTapControlMode>& TapControlConv() {
   using M = CommutatorTapControlMode;
-  static const cmn::EnumConvert<CommutatorTapControlMode> t({{M::Auto, L"Auto"}, {M::Click, L"Click"}, {M::Hold, L"Hold"}});
+  static const cmn::EnumConvert<CommutatorTapControlMode> t(
+      {{M::Auto, L"Auto"}, {M::Click, L"Click"}, {M::Hold, L"Hold"}});
   return t;
 }
 
@@ -52,14 +53,19 @@ std::optional<TrunkOperationMode> ToTrunkOperationModeOpt(std::wstring_view text
 std::optional<TrunkOperationMode> OptToTrunkOperationModeOpt(const std::optional<std::wstring>& text) {
   return text ? ModeConv().Find(*text) : std::nullopt;
 }
-const std::wstring& IntercomConnectionAutoTypeToStr(IntercomConnectionAutoType type) { return AutoTypeConv().ToStr(type); }
+const std::wstring& IntercomConnectionAutoTypeToStr(IntercomConnectionAutoType type) {
+  return AutoTypeConv().ToStr(type);
+}
 IntercomConnectionAutoType StrToIntercomConnectionAutoType(std::wstring_view text) {
   return AutoTypeConv().ToType(text, IntercomConnectionAutoType::Partner);
 }
-std::optional<IntercomConnectionAutoType> StrOptToIntercomConnectionAutoTypeOpt(const std::optional<std::wstring>& text) {
+std::optional<IntercomConnectionAutoType> StrOptToIntercomConnectionAutoTypeOpt(
+    const std::optional<std::wstring>& text) {
   return text ? AutoTypeConv().Find(*text) : std::nullopt;
 }
-const std::wstring& CommutatorTapControlModeToStr(CommutatorTapControlMode mode) { return TapControlConv().ToStr(mode); }
+const std::wstring& CommutatorTapControlModeToStr(CommutatorTapControlMode mode) {
+  return TapControlConv().ToStr(mode);
+}
 CommutatorTapControlMode StrToCommutatorTapControlMode(std::wstring_view text) {
   return TapControlConv().ToType(text, CommutatorTapControlMode::Click);
 }
@@ -70,9 +76,13 @@ std::wstring GetTrunkSideSuffix(TrunkRole role) {
   return {};
 }
 
-std::wstring GetTrunkIdWithoutSuffix(const std::wstring& id) { return id.size() < 2 ? id : id.substr(0, id.size() - 2); }
+std::wstring GetTrunkIdWithoutSuffix(const std::wstring& id) {
+  return id.size() < 2 ? id : id.substr(0, id.size() - 2);
+}
 
-TrunkRole GetTrunkOppositeRole(TrunkRole role) { return role == TrunkRole::Master ? TrunkRole::Partner : TrunkRole::Master; }
+TrunkRole GetTrunkOppositeRole(TrunkRole role) {
+  return role == TrunkRole::Master ? TrunkRole::Partner : TrunkRole::Master;
+}
 
 void TrunkProxyAbonentInfo::ToJson(JSON::Value& out) const {
   Info.GetToJson(out[L"Info"]);

@@ -52,7 +52,8 @@ std::optional<TrunkOperationMode> ToTrunkOperationModeOpt(std::wstring_view text
 std::optional<TrunkOperationMode> OptToTrunkOperationModeOpt(const std::optional<std::wstring>& text);
 const std::wstring& IntercomConnectionAutoTypeToStr(IntercomConnectionAutoType type);
 IntercomConnectionAutoType StrToIntercomConnectionAutoType(std::wstring_view text);
-std::optional<IntercomConnectionAutoType> StrOptToIntercomConnectionAutoTypeOpt(const std::optional<std::wstring>& text);
+std::optional<IntercomConnectionAutoType> StrOptToIntercomConnectionAutoTypeOpt(
+    const std::optional<std::wstring>& text);
 const std::wstring& CommutatorTapControlModeToStr(CommutatorTapControlMode mode);
 CommutatorTapControlMode StrToCommutatorTapControlMode(std::wstring_view text);
 
@@ -82,7 +83,7 @@ class TrunkProxyAbonentInfo {
 class CommutatorTapState {
  public:
   void ToJson(JSON::Value& out) const;
-  bool FromJson(const JSON::Value& in);  // missing or unfit members: Off, 0; always true
+  bool FromJson(const JSON::Value& in);                              // missing or unfit members: Off, 0; always true
   bool operator==(const CommutatorTapState& other) const = default;  // a NaN gain never equals
 
   IntercomConnectionState IcomState = IntercomConnectionState::Off;

@@ -71,14 +71,14 @@ const cmn::EnumConvert<UserRole>& RoleConv() {
 
 std::vector<P> GetAllUserPermissions() {
   std::vector<P> all;
-  for (std::int32_t n = 0; n <= static_cast<std::int32_t>(P::SettingsCustomAttributes); ++n) all.push_back(static_cast<P>(n));
+  for (std::int32_t n = 0; n <= static_cast<std::int32_t>(P::SettingsCustomAttributes); ++n)
+    all.push_back(static_cast<P>(n));
   return all;
 }
 
 std::vector<P> GetUserPermissions(UserRole role) {
   switch (role) {
-    case UserRole::Voder:
-      return GetAllUserPermissions();
+    case UserRole::Voder: return GetAllUserPermissions();
     case UserRole::Coordinator:
       return {P::Connections,
               P::ConnectionsAbonents,
@@ -106,10 +106,8 @@ std::vector<P> GetUserPermissions(UserRole role) {
               P::SettingsTableColumns,
               P::SettingsShortcuts,
               P::SettingsCustomAttributes};
-    case UserRole::Operator:
-      return {P::Operator, P::OperatorLayouts};
-    default:
-      return {};
+    case UserRole::Operator: return {P::Operator, P::OperatorLayouts};
+    default: return {};
   }
 }
 

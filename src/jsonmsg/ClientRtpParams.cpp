@@ -78,7 +78,8 @@ bool ClientRtpParams::SetFromJson(const JSON::Value& in) {
   if (const JSON::Value* format = in.FindEx(L"RtpFormat").second) Format.SetFromJson(*format);
 
   RtpFrameLengthMs = in.TryGetOpt<std::uint32_t>(L"RtpAudioDataLength");
-  SyncProtocolVersion = static_cast<Network::RtpSyncProtocolVersion>(in.TryGet<std::int32_t>(L"RtpSyncProtocolVersion", 0));
+  SyncProtocolVersion =
+      static_cast<Network::RtpSyncProtocolVersion>(in.TryGet<std::int32_t>(L"RtpSyncProtocolVersion", 0));
   return true;
 }
 

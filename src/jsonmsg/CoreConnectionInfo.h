@@ -100,7 +100,7 @@ struct DeviceVersion {
 
 // What a device announces at login.
 struct TolDeviceCapabilities {
-  std::optional<bool> RtpOverTcp;           // "rtp-over-tcp"
+  std::optional<bool> RtpOverTcp;      // "rtp-over-tcp"
   std::optional<ServiceType> Service;  // "service-type"
 
   void GetToJson(JSON::Value& out) const;

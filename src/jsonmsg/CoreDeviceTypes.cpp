@@ -11,16 +11,13 @@ namespace {
 const cmn::EnumConvert<DeviceType>& DeviceTypeConv() {
   using D = DeviceType;
   static const cmn::EnumConvert<DeviceType> t({
-      {D::None, L"None"},       {D::KP404, L"KP404"},     {D::KP407, L"KP407"},
-      {D::Desktop, L"Desktop"}, {D::KP401, L"KP401"},     {D::KP402, L"KP402"},
-      {D::KP403, L"KP403"},     {D::KP403BP, L"KP403BP"}, {D::KP405, L"KP405"},
-      {D::KP406, L"KP406"},     {D::KP406M, L"KP406M"},   {D::KP406M2, L"KP406M2"},
-      {D::KP408, L"KP408"},     {D::KP410, L"KP410"},     {D::KP412, L"KP412"},
-      {D::KP416, L"KP416"},     {D::KP416S, L"KP416S"},   {D::KP420, L"KP420"},
-      {D::KP424, L"KP424"},     {D::KP440, L"KP440"},     {D::KP440T, L"KP440T"},
-      {D::KP432, L"KP432"},     {D::SipProxy, L"SipProxy"}, {D::Trunk, L"Trunk"},
-      {D::Ingest, L"Ingest"},   {D::Virtual, L"Virtual"}, {D::DECT, L"DECT"},
-      {D::PANDOR, L"PANDOR"},
+      {D::None, L"None"},     {D::KP404, L"KP404"},     {D::KP407, L"KP407"},       {D::Desktop, L"Desktop"},
+      {D::KP401, L"KP401"},   {D::KP402, L"KP402"},     {D::KP403, L"KP403"},       {D::KP403BP, L"KP403BP"},
+      {D::KP405, L"KP405"},   {D::KP406, L"KP406"},     {D::KP406M, L"KP406M"},     {D::KP406M2, L"KP406M2"},
+      {D::KP408, L"KP408"},   {D::KP410, L"KP410"},     {D::KP412, L"KP412"},       {D::KP416, L"KP416"},
+      {D::KP416S, L"KP416S"}, {D::KP420, L"KP420"},     {D::KP424, L"KP424"},       {D::KP440, L"KP440"},
+      {D::KP440T, L"KP440T"}, {D::KP432, L"KP432"},     {D::SipProxy, L"SipProxy"}, {D::Trunk, L"Trunk"},
+      {D::Ingest, L"Ingest"}, {D::Virtual, L"Virtual"}, {D::DECT, L"DECT"},         {D::PANDOR, L"PANDOR"},
   });
   return t;
 }
@@ -28,11 +25,16 @@ const cmn::EnumConvert<DeviceType>& DeviceTypeConv() {
 const cmn::EnumConvert<ServiceType>& ServiceTypeConv() {
   using S = ServiceType;
   static const cmn::EnumConvert<ServiceType> t({
-      {S::Undefined, L"Undefined"}, {S::Logging, L"Logging"},
-      {S::Generator, L"Generator"}, {S::RtpProxy, L"RtpProxy"},
-      {S::SharedMem, L"SharedMem"}, {S::Aes67, L"Aes67"},
-      {S::SysAudio, L"SysAudio"},   {S::Tolvane, L"Tolvane"},
-      {S::HttpStreamer, L"HttpStreamer"}, {S::VoiceRecognition, L"VoiceRecognition"},
+      {S::Undefined, L"Undefined"},
+      {S::Logging, L"Logging"},
+      {S::Generator, L"Generator"},
+      {S::RtpProxy, L"RtpProxy"},
+      {S::SharedMem, L"SharedMem"},
+      {S::Aes67, L"Aes67"},
+      {S::SysAudio, L"SysAudio"},
+      {S::Tolvane, L"Tolvane"},
+      {S::HttpStreamer, L"HttpStreamer"},
+      {S::VoiceRecognition, L"VoiceRecognition"},
       {S::Meter, L"Meter"},
   });
   return t;
@@ -166,10 +168,8 @@ bool CanSetPageNames(DeviceType type) {
     case DeviceType::KP420:
     case DeviceType::KP424:
     case DeviceType::KP440:
-    case DeviceType::KP440T:
-      return true;
-    default:
-      return false;
+    case DeviceType::KP440T: return true;
+    default: return false;
   }
 }
 

@@ -101,7 +101,7 @@ std::optional<DeviceType> StrToDeviceTypeOpt(std::wstring_view text);
 std::optional<DeviceType> StrOptToDeviceTypeOpt(const std::optional<std::wstring>& text);
 DeviceType StrOptToDeviceType(const std::optional<std::wstring>& text);
 
-std::wstring ServiceTypeToStr(ServiceType value);     // empty
+std::wstring ServiceTypeToStr(ServiceType value);      // empty
 ServiceType StrToServiceType(std::wstring_view text);  // Undefined
 std::optional<ServiceType> StrOptToServiceTypeOpt(const std::optional<std::wstring>& text);
 

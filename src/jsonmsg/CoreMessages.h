@@ -38,37 +38,37 @@ class JsonMsgBasicSetup : public JsonMsg {
   ErrInfo Serialize(JSON::Value& json) const override;
   ErrInfo Deserialize(const JSON::Value& json) override;
 
-  std::uint32_t samplingRate = 0;                           // "sampling-rate"
-  std::optional<bool> enabled;                              // "enabled"
-  std::optional<TC::StreamingProtocol> streamingProtocol;   // "streaming-protocol"
-  std::optional<bool> disablePacketPipe;                    // "disable-packet-pipe"
-  std::optional<std::uint32_t> chanMask;                    // "chan-mask"
-  std::wstring buildVer;                                    // "build-ver"
-  std::wstring buildDate;                                   // "build-date"
-  std::wstring hwFirmware;                                  // "hw-firmware"
-  std::wstring fpFirmware;                                  // "fp-firmware"
-  std::optional<media::AudioCodecType> rtpAudioCodecType;   // "rtp-audio-codec-type"
-  media::CodecParametersPtr rtpAudioCodecParams;            // "rtp-audio-codec-params"
+  std::uint32_t samplingRate = 0;                             // "sampling-rate"
+  std::optional<bool> enabled;                                // "enabled"
+  std::optional<TC::StreamingProtocol> streamingProtocol;     // "streaming-protocol"
+  std::optional<bool> disablePacketPipe;                      // "disable-packet-pipe"
+  std::optional<std::uint32_t> chanMask;                      // "chan-mask"
+  std::wstring buildVer;                                      // "build-ver"
+  std::wstring buildDate;                                     // "build-date"
+  std::wstring hwFirmware;                                    // "hw-firmware"
+  std::wstring fpFirmware;                                    // "fp-firmware"
+  std::optional<media::AudioCodecType> rtpAudioCodecType;     // "rtp-audio-codec-type"
+  media::CodecParametersPtr rtpAudioCodecParams;              // "rtp-audio-codec-params"
   std::optional<TC::RtpIoStreamSyncScheme> rtpIoSyncProfile;  // "rtp-io-sync-profile"
-  std::optional<std::uint32_t> rtpAudioDataLength;          // "rtp-audio-data-length"
-  std::vector<std::optional<float>> gainIn;                 // "gain-in-N"
-  std::vector<std::optional<float>> gainOut;                // "gain-out-N"
-  std::vector<bool> muteIn;                                 // "mute-in-N"
-  std::vector<bool> muteOut;                                // "mute-out-N"
-  std::vector<std::optional<std::wstring>> chanId;          // "chan-id-N"
-  std::vector<std::optional<std::wstring>> chanName;        // "chan-name-N"
-  std::vector<std::optional<TC::ETestMode>> testMode;       // "test-mode-N"
-  std::vector<std::optional<bool>> chanEnabled;             // "chan-enabled-N"
-  std::wstring deviceName;                                  // "device-name", written when set
-  std::optional<float> nominalLevel;                        // "nominal-level"
-  std::optional<float> levelOverflow;                       // "level-overflow"
-  std::optional<float> silenceAudioThr;                     // "silence-audio-thr"
-  std::optional<std::uint32_t> silenceCountThr;             // "silence-count-thr"
-  std::optional<std::uint32_t> rtpDelayMax;                 // "rtp-delay-max"
-  std::optional<std::uint32_t> rtpDelay;                    // "rtp-delay"
-  std::optional<std::uint32_t> stretchBufferType;           // "stretch-buffer-type"
-  std::wstring errors;                                      // "errors"
-  std::optional<bool> useOwnRtpQueueParams;                 // "use-own-rtp-queue-params"
+  std::optional<std::uint32_t> rtpAudioDataLength;            // "rtp-audio-data-length"
+  std::vector<std::optional<float>> gainIn;                   // "gain-in-N"
+  std::vector<std::optional<float>> gainOut;                  // "gain-out-N"
+  std::vector<bool> muteIn;                                   // "mute-in-N"
+  std::vector<bool> muteOut;                                  // "mute-out-N"
+  std::vector<std::optional<std::wstring>> chanId;            // "chan-id-N"
+  std::vector<std::optional<std::wstring>> chanName;          // "chan-name-N"
+  std::vector<std::optional<TC::ETestMode>> testMode;         // "test-mode-N"
+  std::vector<std::optional<bool>> chanEnabled;               // "chan-enabled-N"
+  std::wstring deviceName;                                    // "device-name", written when set
+  std::optional<float> nominalLevel;                          // "nominal-level"
+  std::optional<float> levelOverflow;                         // "level-overflow"
+  std::optional<float> silenceAudioThr;                       // "silence-audio-thr"
+  std::optional<std::uint32_t> silenceCountThr;               // "silence-count-thr"
+  std::optional<std::uint32_t> rtpDelayMax;                   // "rtp-delay-max"
+  std::optional<std::uint32_t> rtpDelay;                      // "rtp-delay"
+  std::optional<std::uint32_t> stretchBufferType;             // "stretch-buffer-type"
+  std::wstring errors;                                        // "errors"
+  std::optional<bool> useOwnRtpQueueParams;                   // "use-own-rtp-queue-params"
 };
 
 // A setup plus the peer's RTP port and redundancy role. Refused when "rtp-port" is not positive
@@ -81,7 +81,7 @@ class JsonMsgBasicConnect : public JsonMsgBasicSetup {
   ErrInfo Serialize(JSON::Value& json) const override;
   ErrInfo Deserialize(const JSON::Value& json) override;
 
-  std::int32_t rtpPort = 0;       // "rtp-port"; a negative port is not written
+  std::int32_t rtpPort = 0;      // "rtp-port"; a negative port is not written
   std::uint32_t redundRole = 0;  // "redund-role", a Redundancy::RedundancyRole number
 };
 
@@ -97,26 +97,26 @@ class JsonMsgBasicLogin : public JsonMsgBasicSetup {
   ErrInfo Serialize(JSON::Value& json) const override;
   ErrInfo Deserialize(const JSON::Value& json) override;
 
-  std::wstring peerId;                                   // "peer-id"
-  std::wstring guid;                                     // "guid"
-  std::wstring rtpAddr;                                  // "rtp-addr", network 1
-  std::wstring rtpAddr2;                                 // "rtp-addr2", network 2
-  std::int32_t rtpPort = 0;                              // "rtp-port"; a negative port is not written
-  std::int32_t numChans = 0;                             // "num-chans"
-  std::int32_t protocolVersion = 0;                      // "protocol-version"
-  std::int32_t rtpSyncProtocolVersion = 0;               // "rtp-sync-protocol-version"
-  std::wstring tcpAddrServerA;                           // "tcp-addr-server-a"
-  std::wstring tcpAddrServerA2;                          // "tcp-addr-server-a2"
-  std::int32_t tcpPortServerA = 0;                       // "tcp-port-server-a"
-  std::wstring tcpAddrServerB;                           // "tcp-addr-server-b"
-  std::wstring tcpAddrServerB2;                          // "tcp-addr-server-b2"
-  std::int32_t tcpPortServerB = 0;                       // "tcp-port-server-b"
+  std::wstring peerId;                                    // "peer-id"
+  std::wstring guid;                                      // "guid"
+  std::wstring rtpAddr;                                   // "rtp-addr", network 1
+  std::wstring rtpAddr2;                                  // "rtp-addr2", network 2
+  std::int32_t rtpPort = 0;                               // "rtp-port"; a negative port is not written
+  std::int32_t numChans = 0;                              // "num-chans"
+  std::int32_t protocolVersion = 0;                       // "protocol-version"
+  std::int32_t rtpSyncProtocolVersion = 0;                // "rtp-sync-protocol-version"
+  std::wstring tcpAddrServerA;                            // "tcp-addr-server-a"
+  std::wstring tcpAddrServerA2;                           // "tcp-addr-server-a2"
+  std::int32_t tcpPortServerA = 0;                        // "tcp-port-server-a"
+  std::wstring tcpAddrServerB;                            // "tcp-addr-server-b"
+  std::wstring tcpAddrServerB2;                           // "tcp-addr-server-b2"
+  std::int32_t tcpPortServerB = 0;                        // "tcp-port-server-b"
   std::optional<TC::TolDeviceCapabilities> capabilities;  // "capabilities"
-  std::optional<std::wstring> macAddr;                   // "mac-addr"; present after reading
-  std::optional<std::wstring> macAddr2;                  // "mac-addr2"; present after reading
-  TC::DeviceType peerType = TC::DeviceType::None;        // "peer-type"
-  std::wstring login;                                    // "login"
-  std::wstring password;                                 // "password"
+  std::optional<std::wstring> macAddr;                    // "mac-addr"; present after reading
+  std::optional<std::wstring> macAddr2;                   // "mac-addr2"; present after reading
+  TC::DeviceType peerType = TC::DeviceType::None;         // "peer-type"
+  std::wstring login;                                     // "login"
+  std::wstring password;                                  // "password"
 };
 
 // The four server paths, each a TC::ClientConnectionState number; NotConfigured (2) when made,
@@ -140,7 +140,9 @@ class JsonMsgServerMode : public JsonMsg {
   static constexpr std::wstring_view NameString = L"server_mode";
   JsonMsgServerMode() : JsonMsg(NameString) {}
   JsonMsgServerMode(Redundancy::ServicesControl control, Redundancy::RedundancyRole role)
-      : JsonMsg(NameString), mode(static_cast<std::uint32_t>(control)), redundancyRole(static_cast<std::uint32_t>(role)) {}
+      : JsonMsg(NameString),
+        mode(static_cast<std::uint32_t>(control)),
+        redundancyRole(static_cast<std::uint32_t>(role)) {}
 
   ErrInfo Serialize(JSON::Value& json) const override;
   ErrInfo Deserialize(const JSON::Value& json) override;

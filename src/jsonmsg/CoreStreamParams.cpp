@@ -6,8 +6,8 @@ namespace Tolvane::Core {
 
 namespace {
 
-using Network::RtpSyncScheme;
 using Network::RtpSyncProtocolVersion;
+using Network::RtpSyncScheme;
 using R = dsp::AudioResamplerType;
 using D = DeviceType;
 
@@ -19,8 +19,11 @@ const cmn::EnumConvert<StreamingProtocol>& ProtocolConv() {
 
 const cmn::EnumConvert<StretchBufferType>& StretchConv() {
   using S = StretchBufferType;
-  static const cmn::EnumConvert<StretchBufferType> t(
-      {{S::Default, L"Default"}, {S::DD, L"DD"}, {S::Soxr, L"Soxr"}, {S::Bypass, L"Bypass"}, {S::Channels, L"Channels"}});
+  static const cmn::EnumConvert<StretchBufferType> t({{S::Default, L"Default"},
+                                                      {S::DD, L"DD"},
+                                                      {S::Soxr, L"Soxr"},
+                                                      {S::Bypass, L"Bypass"},
+                                                      {S::Channels, L"Channels"}});
   return t;
 }
 
@@ -49,7 +52,8 @@ RtpIoStreamSyncScheme PanelScheme(DeviceType device) {
 // Steps 3 to 5 of choosing a scheme, after the SIP proxy and the service devices.
 RtpIoStreamSyncScheme ChooseByFlags(DeviceType device, bool ptp, bool ptpOn, R resampler) {
   if (IsDeviceTypeKp4xx(device)) return PanelScheme(device);
-  if (ptp) return Make(ptpOn ? RtpSyncScheme::PtpOn : RtpSyncScheme::PtpOff, resampler == R::None ? R::Bez6 : resampler);
+  if (ptp)
+    return Make(ptpOn ? RtpSyncScheme::PtpOn : RtpSyncScheme::PtpOff, resampler == R::None ? R::Bez6 : resampler);
   return Make(RtpSyncScheme::NoSync, R::None);
 }
 
@@ -79,24 +83,18 @@ std::optional<StretchBufferType> StrOptToStretchBufferTypeOpt(const std::optiona
 
 StretchBufferType StretchBufferTypeDspToTolServer(Network::StretchBufferType type) {
   switch (type) {
-    case Network::StretchBufferType::Bypass:
-      return StretchBufferType::Bypass;
-    case Network::StretchBufferType::Channels:
-      return StretchBufferType::Channels;
-    default:
-      return StretchBufferType::Soxr;
+    case Network::StretchBufferType::Bypass: return StretchBufferType::Bypass;
+    case Network::StretchBufferType::Channels: return StretchBufferType::Channels;
+    default: return StretchBufferType::Soxr;
   }
 }
 
 Network::StretchBufferType StretchBufferTypeTolServerToDsp(StretchBufferType type, std::optional<DeviceType> device) {
   switch (type) {
     case StretchBufferType::Default:
-    case StretchBufferType::Soxr:
-      return Network::StretchBufferType::Soxr;
-    case StretchBufferType::Bypass:
-      return Network::StretchBufferType::Bypass;
-    case StretchBufferType::Channels:
-      return Network::StretchBufferType::Channels;
+    case StretchBufferType::Soxr: return Network::StretchBufferType::Soxr;
+    case StretchBufferType::Bypass: return Network::StretchBufferType::Bypass;
+    case StretchBufferType::Channels: return Network::StretchBufferType::Channels;
     default:
       if (device == D::Trunk) return Network::StretchBufferType::Bypass;
       if (device == D::Ingest) return Network::StretchBufferType::Soxr;
@@ -116,8 +114,8 @@ bool operator!=(StretchBufferType peer, Network::StretchBufferType transport) { 
 
 RtpIoStreamSyncScheme::RtpIoStreamSyncScheme(const Network::RtpIoStreamSyncScheme& transport)
     : Scheme(transport.Scheme),
-      ResamplerType(IsPtp(transport.Scheme) && transport.ResamplerType != R::None ? transport.ResamplerType
-                                                                                   : R::Bez6) {}
+      ResamplerType(IsPtp(transport.Scheme) && transport.ResamplerType != R::None ? transport.ResamplerType : R::Bez6) {
+}
 
 void RtpIoStreamSyncScheme::InitToDefault(DeviceType device) {
   if (IsDeviceTypeKp4xx(device)) {

@@ -35,7 +35,7 @@ const std::wstring& StreamingProtocolToStr(StreamingProtocol value);  // empty
 StreamingProtocol StrToStreamingProtocol(std::wstring_view text);     // RtpOverUdp
 std::optional<StreamingProtocol> StrToStreamingProtocolOpt(std::wstring_view text);
 std::optional<StreamingProtocol> StrOptToStreamingProtocolOpt(const std::optional<std::wstring>& text);
-std::wstring StretchBufferTypeToStr(StretchBufferType value);  // empty
+std::wstring StretchBufferTypeToStr(StretchBufferType value);      // empty
 StretchBufferType StrToStretchBufferType(std::wstring_view text);  // Default
 std::optional<StretchBufferType> StrOptToStretchBufferTypeOpt(const std::optional<std::wstring>& text);
 
@@ -43,8 +43,7 @@ std::optional<StretchBufferType> StrOptToStretchBufferTypeOpt(const std::optiona
 StretchBufferType StretchBufferTypeDspToTolServer(Network::StretchBufferType type);
 // Peer kind to transport kind; DD and unknown numbers by device type (none: Channels, Trunk:
 // Bypass, Ingest: Soxr, others: Channels).
-Network::StretchBufferType StretchBufferTypeTolServerToDsp(StretchBufferType type,
-                                                           std::optional<DeviceType> device);
+Network::StretchBufferType StretchBufferTypeTolServerToDsp(StretchBufferType type, std::optional<DeviceType> device);
 // Default becomes Soxr.
 StretchBufferType StretchBufferTypeToConcreteType(StretchBufferType type);
 // The peer kind's transport image against a transport kind.
@@ -66,8 +65,8 @@ struct RtpIoStreamSyncScheme {
   // As Create, with the service a PANDOR device runs.
   RtpIoStreamSyncScheme& Setup(DeviceType device, bool ptp, bool ptpOn, dsp::AudioResamplerType resampler,
                                ServiceType service);
-  static bool IsSupportedByDevice(DeviceType device, Network::RtpSyncScheme scheme,
-                                  dsp::AudioResamplerType resampler, Network::RtpSyncProtocolVersion version);
+  static bool IsSupportedByDevice(DeviceType device, Network::RtpSyncScheme scheme, dsp::AudioResamplerType resampler,
+                                  Network::RtpSyncProtocolVersion version);
 
   StretchBufferType ResolveClientStretchBufferType(Network::RtpSyncProtocolVersion version) const;
   static StretchBufferType ResolveClientStretchBufferType(Network::RtpSyncScheme scheme);

@@ -25,8 +25,7 @@ struct JsonMessageXchangeInfo {
   std::function<void(const IJsonTcpConnectPtr&, std::uint64_t index)> onConnectionBegin;
   // Given each message of a link without an id: the id to give the link, or empty. Such
   // messages go no further.
-  std::function<std::wstring(const IJsonTcpConnectPtr&, const JsonMsgPtr&, std::uint64_t index)>
-      loginHandler;
+  std::function<std::wstring(const IJsonTcpConnectPtr&, const JsonMsgPtr&, std::uint64_t index)> loginHandler;
   std::function<void(const IJsonTcpConnectPtr&, const JsonMsgPtr&)> onMessage;
   // Null text for a disconnect, the short error text for an error.
   std::function<void(const IJsonTcpConnectPtr&, const std::wstring* error)> onConnectionEnd;
@@ -46,13 +45,12 @@ class IJsonMessageXchange {
   virtual ErrInfo Init(INetManager& reactor, const JsonMessageXchangeInfo& info) = 0;
   // Once; a second call answers OK without listening again.
   virtual ErrInfo StartJsonServer(const wchar_t* host, std::uint32_t port, bool secure) = 0;
-  virtual ErrInfo ConnectToJsonServer(IJsonTcpConnectPtr& out, const wchar_t* host,
-                                      std::uint32_t port, const std::wstring& id, bool secure) = 0;
+  virtual ErrInfo ConnectToJsonServer(IJsonTcpConnectPtr& out, const wchar_t* host, std::uint32_t port,
+                                      const std::wstring& id, bool secure) = 0;
   // Bound to the local address when `localHost` is given. The link is usable once
   // onConnectionBegin reports it.
-  virtual ErrInfo ConnectToJsonServerFrom(IJsonTcpConnectPtr& out, const wchar_t* localHost,
-                                          std::uint32_t localPort, const wchar_t* host,
-                                          std::uint32_t port, const std::wstring& id,
+  virtual ErrInfo ConnectToJsonServerFrom(IJsonTcpConnectPtr& out, const wchar_t* localHost, std::uint32_t localPort,
+                                          const wchar_t* host, std::uint32_t port, const std::wstring& id,
                                           bool secure) = 0;
   // The timer stops, the server stops listening and every link is disconnected.
   virtual void Stop() = 0;
@@ -61,7 +59,6 @@ class IJsonMessageXchange {
 };
 
 // `id` names the exchange in its log lines and its manager; must not be null.
-std::unique_ptr<IJsonMessageXchange> CreateJsonMessageXchange(const wchar_t* id,
-                                                              std::uint64_t index);
+std::unique_ptr<IJsonMessageXchange> CreateJsonMessageXchange(const wchar_t* id, std::uint64_t index);
 
 }  // namespace Network

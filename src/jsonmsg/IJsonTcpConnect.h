@@ -68,8 +68,7 @@ class IJsonTcpConnect {
   virtual void SetBinPipesEnabled(bool send, bool receive) = 0;
   // Packets of the send pipe go out as binary frames; received binary frames go into the
   // receive pipe. An empty name only releases the pipe bound before.
-  virtual void SetBinPipes(PacketPipeManager& pipes, const std::wstring& sendPipe,
-                           const std::wstring& recvPipe) {
+  virtual void SetBinPipes(PacketPipeManager& pipes, const std::wstring& sendPipe, const std::wstring& recvPipe) {
     SetSendBinPipe(pipes, sendPipe);
     SetRecvBinPipe(pipes, recvPipe);
   }

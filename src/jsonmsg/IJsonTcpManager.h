@@ -59,9 +59,8 @@ class IJsonTcpManager {
   virtual bool IsStarted() const = 0;
   // Starts connecting (bound to `local` when set) and returns; the receiver's OnConnect tells
   // when the link is up. `out` is empty after a failure.
-  virtual ErrInfo CreateClientConnect(IJsonTcpConnectPtr& out, const SockAddr& local,
-                                      const SockAddr& remote, const std::wstring& id,
-                                      bool secure) = 0;
+  virtual ErrInfo CreateClientConnect(IJsonTcpConnectPtr& out, const SockAddr& local, const SockAddr& remote,
+                                      const std::wstring& id, bool secure) = 0;
   // Replaces a listening socket opened before.
   virtual ErrInfo StartListen(const SockAddr& addr, bool secure) = 0;
   virtual void StopListen() = 0;
@@ -73,10 +72,8 @@ class IJsonTcpManager {
 struct JsonTcpFactory {
   // Sockets come from `reactor`, which must outlive the manager; `encoder` (may be null) goes
   // to every link.
-  static std::shared_ptr<IJsonTcpManager> CreateJsonTcpManager(const ComponentInfo& component,
-                                                               std::uint64_t index,
-                                                               INetManager& reactor,
-                                                               INetworkEncoder* encoder);
+  static std::shared_ptr<IJsonTcpManager> CreateJsonTcpManager(const ComponentInfo& component, std::uint64_t index,
+                                                               INetManager& reactor, INetworkEncoder* encoder);
 };
 
 }  // namespace Network

@@ -23,8 +23,7 @@ class IJsonUdpReceiver {
   virtual ~IJsonUdpReceiver() = default;
   // The message left (plain endpoint) or was acknowledged (connection).
   virtual void OnMsgDelivered(IJsonUdpManager* endpoint, const JsonMsgPtr& msg) = 0;
-  virtual void OnMsgReceived(IJsonUdpManager* endpoint, const JsonMsgPtr& msg,
-                             const SockAddr& from) = 0;
+  virtual void OnMsgReceived(IJsonUdpManager* endpoint, const JsonMsgPtr& msg, const SockAddr& from) = 0;
   virtual void OnError(IJsonUdpManager* endpoint, ErrInfo err) = 0;
 };
 
@@ -64,10 +63,8 @@ class IJsonUdpManager {
 
 struct JsonUdpFactory {
   // Fresh endpoints, neither initialised nor started; `reactor` must outlive them.
-  static std::shared_ptr<IJsonUdpManager> CreateJsonUdpManager(const ComponentInfo& component,
-                                                               INetManager& reactor);
-  static std::shared_ptr<IJsonUdpConnect> CreateJsonUdpConnect(const ComponentInfo& component,
-                                                               INetManager& reactor);
+  static std::shared_ptr<IJsonUdpManager> CreateJsonUdpManager(const ComponentInfo& component, INetManager& reactor);
+  static std::shared_ptr<IJsonUdpConnect> CreateJsonUdpConnect(const ComponentInfo& component, INetManager& reactor);
 };
 
 }  // namespace Network

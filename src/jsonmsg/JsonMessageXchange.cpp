@@ -5,8 +5,7 @@
 
 namespace Network {
 
-std::unique_ptr<IJsonMessageXchange> CreateJsonMessageXchange(const wchar_t* id,
-                                                              std::uint64_t index) {
+std::unique_ptr<IJsonMessageXchange> CreateJsonMessageXchange(const wchar_t* id, std::uint64_t index) {
   return std::make_unique<JsonMessageXchange>(id, index);
 }
 
@@ -68,8 +67,7 @@ ErrInfo JsonMessageXchange::Init(INetManager& reactor, const JsonMessageXchangeI
 
 ErrInfo JsonMessageXchange::StartJsonServer(const wchar_t* host, std::uint32_t port, bool secure) {
   ErrInfo err = ERR_INFO();
-  if (_Verbose())
-    _Log(secure ? L"Start Secure JSON server called" : L"Start JSON server called", -1);
+  if (_Verbose()) _Log(secure ? L"Start Secure JSON server called" : L"Start JSON server called", -1);
   if (m_serverStarted) {
     if (_Verbose()) {
       _Log(secure ? L"Secure JSON server already started" : L"JSON server already started", -1);
@@ -85,23 +83,19 @@ ErrInfo JsonMessageXchange::StartJsonServer(const wchar_t* host, std::uint32_t p
     m_serverStarted = true;
     if (_Verbose()) _Log(L"JSON TCP-server started OK -- " + addr.ToString(), -1);
   } else if (m_log) {
-    m_log->LogRecord(m_logPrefix + L"Listen: " + addr.ToString() + L", Error: " +
-                     err.GetErrorTextShort());
+    m_log->LogRecord(m_logPrefix + L"Listen: " + addr.ToString() + L", Error: " + err.GetErrorTextShort());
   }
   return err;
 }
 
-ErrInfo JsonMessageXchange::ConnectToJsonServer(IJsonTcpConnectPtr& out, const wchar_t* host,
-                                                std::uint32_t port, const std::wstring& id,
-                                                bool secure) {
+ErrInfo JsonMessageXchange::ConnectToJsonServer(IJsonTcpConnectPtr& out, const wchar_t* host, std::uint32_t port,
+                                                const std::wstring& id, bool secure) {
   return ConnectToJsonServerFrom(out, nullptr, 0, host, port, id, secure);
 }
 
-ErrInfo JsonMessageXchange::ConnectToJsonServerFrom(IJsonTcpConnectPtr& out,
-                                                    const wchar_t* localHost,
-                                                    std::uint32_t localPort, const wchar_t* host,
-                                                    std::uint32_t port, const std::wstring& id,
-                                                    bool secure) {
+ErrInfo JsonMessageXchange::ConnectToJsonServerFrom(IJsonTcpConnectPtr& out, const wchar_t* localHost,
+                                                    std::uint32_t localPort, const wchar_t* host, std::uint32_t port,
+                                                    const std::wstring& id, bool secure) {
   ErrInfo err = ERR_INFO();
   const SockAddr remote(host, static_cast<int>(port));
   SockAddr local;
@@ -112,8 +106,7 @@ ErrInfo JsonMessageXchange::ConnectToJsonServerFrom(IJsonTcpConnectPtr& out,
   }
   if (_Verbose()) {
     m_log->LogRecord(tag +
-                     (secure ? L"Outgoing secure TCP connect request to: "
-                             : L"Outgoing TCP connect request to: ") +
+                     (secure ? L"Outgoing secure TCP connect request to: " : L"Outgoing TCP connect request to: ") +
                      remote.ToString());
   }
   err = m_manager->CreateClientConnect(out, local, remote, id, secure);
@@ -121,8 +114,7 @@ ErrInfo JsonMessageXchange::ConnectToJsonServerFrom(IJsonTcpConnectPtr& out,
     out.reset();
     if (m_logEnabled) {
       m_log->LogRecord(tag +
-                       (secure ? L"Outgoing Secure TCP connect request to: "
-                               : L"Outgoing TCP connect request to: ") +
+                       (secure ? L"Outgoing Secure TCP connect request to: " : L"Outgoing TCP connect request to: ") +
                        remote.ToString() + L", Failed: " + err.GetErrorTextShort());
     }
   }
@@ -150,10 +142,9 @@ std::wstring JsonMessageXchange::_ConnectTag(const IJsonTcpConnectPtr& connect) 
 
 void JsonMessageXchange::_OnConnectionBegin(const IJsonTcpConnectPtr& connect, bool accepted) {
   if (_Verbose()) {
-    m_log->LogRecord(
-        wstring_format(L"%lsTCP notification: %ls address: \"%ls\"", m_logPrefix.c_str(),
-                       accepted ? L"Incoming TCP connection from" : L"outgoing TCP connected OK to",
-                       connect->GetRemoteAddr().c_str()));
+    m_log->LogRecord(wstring_format(L"%lsTCP notification: %ls address: \"%ls\"", m_logPrefix.c_str(),
+                                    accepted ? L"Incoming TCP connection from" : L"outgoing TCP connected OK to",
+                                    connect->GetRemoteAddr().c_str()));
   }
   if (m_handlers.onConnectionBegin) m_handlers.onConnectionBegin(connect, m_index);
 }
@@ -172,8 +163,7 @@ void JsonMessageXchange::OnMsgReceived(const IJsonTcpConnectPtr& connect, const 
     const std::wstring peer = m_handlers.loginHandler(connect, msg, m_index);
     if (!peer.empty()) {
       connect->SetId(peer);
-      if (_Verbose())
-        m_log->LogRecord(_ConnectTag(connect) + L"login handler has assigned peer ID");
+      if (_Verbose()) m_log->LogRecord(_ConnectTag(connect) + L"login handler has assigned peer ID");
     }
     return;
   }

@@ -26,11 +26,11 @@ class JsonMessageXchange final : public IJsonMessageXchange, public IJsonTcpRece
   const std::wstring& GetId() const override { return m_id; }
   ErrInfo Init(INetManager& reactor, const JsonMessageXchangeInfo& info) override;
   ErrInfo StartJsonServer(const wchar_t* host, std::uint32_t port, bool secure) override;
-  ErrInfo ConnectToJsonServer(IJsonTcpConnectPtr& out, const wchar_t* host, std::uint32_t port,
-                              const std::wstring& id, bool secure) override;
-  ErrInfo ConnectToJsonServerFrom(IJsonTcpConnectPtr& out, const wchar_t* localHost,
-                                  std::uint32_t localPort, const wchar_t* host, std::uint32_t port,
-                                  const std::wstring& id, bool secure) override;
+  ErrInfo ConnectToJsonServer(IJsonTcpConnectPtr& out, const wchar_t* host, std::uint32_t port, const std::wstring& id,
+                              bool secure) override;
+  ErrInfo ConnectToJsonServerFrom(IJsonTcpConnectPtr& out, const wchar_t* localHost, std::uint32_t localPort,
+                                  const wchar_t* host, std::uint32_t port, const std::wstring& id,
+                                  bool secure) override;
   void Stop() override;
   void IdleBackground() override;
 

@@ -96,23 +96,19 @@ ErrInfo JsonMsg::Serialize(JSON::Value& json) const {
 ErrInfo JsonMsg::Deserialize(const JSON::Value& json) {
   ErrInfo err = ERR_INFO();
   const JSON::Value* id = json.FindEx(kMsgId).second;
-  if (!IsU32(id))
-    return err.StrError(
-        L"JsonMsg::Deserialize - \"msg_id\" missing or not an unsigned 32-bit integer");
+  if (!IsU32(id)) return err.StrError(L"JsonMsg::Deserialize - \"msg_id\" missing or not an unsigned 32-bit integer");
   msgId = static_cast<std::uint32_t>(static_cast<long>(*id));
   ackMsgId = U32Or0(json, kAckMsgId);
   attachmentSize = 0;
   if (const JSON::Value* att = json.FindEx(kAtt).second) {
     // A size that does not read must not let the following bytes be taken for anything else.
-    if (!IsU32(att))
-      return err.StrError(L"JsonMsg::Deserialize - \"att\" is not an unsigned 32-bit integer");
+    if (!IsU32(att)) return err.StrError(L"JsonMsg::Deserialize - \"att\" is not an unsigned 32-bit integer");
     attachmentSize = static_cast<std::uint64_t>(static_cast<long>(*att));
   }
   return err;
 }
 
-std::unique_ptr<JsonMsg> JsonMsg::Create(const JSON::Value& json, IJsonMsgFactory* factory,
-                                         const SockAddr* sender) {
+std::unique_ptr<JsonMsg> JsonMsg::Create(const JSON::Value& json, IJsonMsgFactory* factory, const SockAddr* sender) {
   const JSON::Value* nameValue = json.FindEx(kMsg).second;
   if (nameValue == nullptr || nameValue->Type() != JSON::Type_String) return nullptr;
   const std::wstring& msgName = *nameValue;
@@ -138,8 +134,7 @@ std::unique_ptr<JsonMsg> JsonMsg::Create(const JSON::Value& json, IJsonMsgFactor
   return msg;
 }
 
-std::unique_ptr<JsonMsg> JsonMsg::Create(const Packet& packet, IJsonMsgFactory* factory,
-                                         const SockAddr* sender) {
+std::unique_ptr<JsonMsg> JsonMsg::Create(const Packet& packet, IJsonMsgFactory* factory, const SockAddr* sender) {
   const std::size_t size = packet.GetDataSize();
   const char* data = packet.GetDataPtr();
   if (size < 2) return nullptr;
@@ -159,8 +154,7 @@ std::unique_ptr<JsonMsg> JsonMsg::Create(const Packet& packet, IJsonMsgFactory* 
   // The attachment is what the datagram carries, never more than announced.
   const std::size_t carried = size - textSize - 1;
   if (msg->attachmentSize != 0 && carried != 0) {
-    const auto take =
-        static_cast<std::size_t>(std::min<std::uint64_t>(msg->attachmentSize, carried));
+    const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(msg->attachmentSize, carried));
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(zero + 1);
     msg->attachment.assign(bytes, bytes + take);
   }
@@ -182,15 +176,13 @@ ErrInfo JsonMsg::ToPacket(Packet& packet, bool request, std::uint32_t maxSize) c
     if (text.empty()) return err.StrError(L"Can not deserialize msg");
     const std::size_t frameSize = text.size() + 1 + attachment.size();
     if (packet.GetBufSize() < frameSize) {
-      if (maxSize != 0 && frameSize > maxSize)
-        return err.StrError(L"Can not deserialize msg. Packet too small");
+      if (maxSize != 0 && frameSize > maxSize) return err.StrError(L"Can not deserialize msg. Packet too small");
       packet.SetBufSize(frameSize);
     }
     char* out = packet.GetDataPtr();
     std::memcpy(out, text.data(), text.size());
     out[text.size()] = 0;
-    if (!attachment.empty())
-      std::memcpy(out + text.size() + 1, attachment.data(), attachment.size());
+    if (!attachment.empty()) std::memcpy(out + text.size() + 1, attachment.data(), attachment.size());
     packet.SetFilledSize(frameSize);
   } catch (const std::exception& e) {
     err.StrError(std::string_view(e.what()));

@@ -45,13 +45,11 @@ class JsonMsg {
 
   // Decodes a received value: the transport's own messages first, then the factory's. Null when
   // the value makes no message; the reason goes to the debug log, not to the caller.
-  static std::unique_ptr<JsonMsg> Create(const JSON::Value& json, IJsonMsgFactory* factory,
-                                         const SockAddr* sender);
+  static std::unique_ptr<JsonMsg> Create(const JSON::Value& json, IJsonMsgFactory* factory, const SockAddr* sender);
   // Decodes one datagram holding one whole frame. The attachment holds the bytes that arrived,
   // at most the announced "att"; `attachmentSize` stays the announced count, so a frame whose
   // attachment did not fit shows fewer bytes than it announced.
-  static std::unique_ptr<JsonMsg> Create(const Packet& packet, IJsonMsgFactory* factory,
-                                         const SockAddr* sender);
+  static std::unique_ptr<JsonMsg> Create(const Packet& packet, IJsonMsgFactory* factory, const SockAddr* sender);
 
   // Writes the frame into `packet`, growing its buffer unless that would pass `maxSize`
   // (0: no limit). `request` adds "req":1 whatever `replyRequested` says.

@@ -34,8 +34,7 @@ std::size_t JsonMsgStreamParser::_Fail(ErrInfo& err, const wchar_t* text, std::s
 }
 
 std::size_t JsonMsgStreamParser::ConsumeUtf8Stream(const char* data, std::size_t size, ErrInfo& err,
-                                                   const JSON::Value*& value,
-                                                   std::vector<std::uint8_t>& attachment) {
+                                                   const JSON::Value*& value, std::vector<std::uint8_t>& attachment) {
   if (size == 0) return 0;
   std::size_t consumed = 0;
   if (m_state == CollectingText) {
@@ -70,8 +69,7 @@ std::size_t JsonMsgStreamParser::ConsumeUtf8Stream(const char* data, std::size_t
     m_pendingValue = parsed;
     m_attachmentSize = static_cast<std::uint64_t>(announced);
     m_attachment.clear();
-    m_attachment.reserve(
-        static_cast<std::size_t>(std::min<std::uint64_t>(m_attachmentSize, kAttachmentReserve)));
+    m_attachment.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(m_attachmentSize, kAttachmentReserve)));
     m_state = CollectingAttachment;
   }
 

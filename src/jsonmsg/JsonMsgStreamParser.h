@@ -32,8 +32,8 @@ class JsonMsgStreamParser {
   // into `err` and leaves the stream out of step: its reader must stop reading it. The errors:
   // "Parse error" (the text is not JSON, or longer than the text limit), "Attachment size is
   // less than 0", "Attachment size is not an unsigned number", "Attachment size is too big".
-  std::size_t ConsumeUtf8Stream(const char* data, std::size_t size, ErrInfo& err,
-                                const JSON::Value*& value, std::vector<std::uint8_t>& attachment);
+  std::size_t ConsumeUtf8Stream(const char* data, std::size_t size, ErrInfo& err, const JSON::Value*& value,
+                                std::vector<std::uint8_t>& attachment);
 
   // Back to the start of a frame; bytes collected so far are dropped.
   void Reset();

@@ -21,14 +21,12 @@ bool IsSecretMemberName(std::wstring_view name) {
 
 void MaskSecretMembers(JSON::Value& value) {
   if (value.Type() == JSON::Type_Array) {
-    for (std::size_t i = 0; i < value.ArraySize(); ++i)
-      MaskSecretMembers(value[static_cast<unsigned long>(i)]);
+    for (std::size_t i = 0; i < value.ArraySize(); ++i) MaskSecretMembers(value[static_cast<unsigned long>(i)]);
     return;
   }
   if (value.Type() != JSON::Type_Object) return;
   std::vector<std::wstring> names;
-  value.EnumSubObjects(
-      [&names](const std::wstring& key, const JSON::Value&) { names.push_back(key); });
+  value.EnumSubObjects([&names](const std::wstring& key, const JSON::Value&) { names.push_back(key); });
   for (const std::wstring& key : names) {
     JSON::Value& member = value[std::wstring_view(key)];
     if (IsSecretMemberName(key)) {

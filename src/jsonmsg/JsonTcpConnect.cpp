@@ -7,15 +7,13 @@
 namespace Network {
 
 std::shared_ptr<JsonTcpConnect> JsonTcpConnect::Create(std::weak_ptr<JsonTcpManager> manager,
-                                                       std::shared_ptr<ITcpSock> socket,
-                                                       INetworkEncoder* encoder, bool outgoing) {
-  return std::shared_ptr<JsonTcpConnect>(
-      new JsonTcpConnect(std::move(manager), std::move(socket), encoder, outgoing));
+                                                       std::shared_ptr<ITcpSock> socket, INetworkEncoder* encoder,
+                                                       bool outgoing) {
+  return std::shared_ptr<JsonTcpConnect>(new JsonTcpConnect(std::move(manager), std::move(socket), encoder, outgoing));
 }
 
-JsonTcpConnect::JsonTcpConnect(std::weak_ptr<JsonTcpManager> manager,
-                               std::shared_ptr<ITcpSock> socket, INetworkEncoder* encoder,
-                               bool outgoing)
+JsonTcpConnect::JsonTcpConnect(std::weak_ptr<JsonTcpManager> manager, std::shared_ptr<ITcpSock> socket,
+                               INetworkEncoder* encoder, bool outgoing)
     : m_socket(std::move(socket)),
       m_outgoing(outgoing),
       m_manager(std::move(manager)),
@@ -72,13 +70,9 @@ void JsonTcpConnect::ResetTimeStamps() {
   m_lastSendTime = now;
 }
 
-std::wstring JsonTcpConnect::DbgLogStr() const {
-  return m_logPrefix + L"(addr=" + GetRemoteAddr() + L"): ";
-}
+std::wstring JsonTcpConnect::DbgLogStr() const { return m_logPrefix + L"(addr=" + GetRemoteAddr() + L"): "; }
 
-bool JsonTcpConnect::_LogOn(int aboveLevel) const {
-  return m_logEnabled && m_log->GetLogLevel() > aboveLevel;
-}
+bool JsonTcpConnect::_LogOn(int aboveLevel) const { return m_logEnabled && m_log->GetLogLevel() > aboveLevel; }
 
 void JsonTcpConnect::_Log(int aboveLevel, const std::wstring& text) const {
   if (_LogOn(aboveLevel)) m_log->LogRecord(DbgLogStr() + text);
@@ -86,8 +80,7 @@ void JsonTcpConnect::_Log(int aboveLevel, const std::wstring& text) const {
 
 // ---- messages out ----
 
-ErrInfo JsonTcpConnect::_Frame(const JsonMsg& msg, bool request,
-                               std::shared_ptr<Packet>& packet) const {
+ErrInfo JsonTcpConnect::_Frame(const JsonMsg& msg, bool request, std::shared_ptr<Packet>& packet) const {
   packet = std::make_shared<Packet>(256);
   ErrInfo err = msg.ToPacket(*packet, request, 0);
   if (err.IsOk() && m_encoder != nullptr) err = m_encoder->Encode(packet);
@@ -292,8 +285,7 @@ ErrInfo JsonTcpConnect::_DoSendBinPacket(const std::shared_ptr<Packet>& packet) 
   }
   const std::size_t length = packet->GetDataSize();
   std::shared_ptr<Packet> frame[2] = {AllocateUdpPacket(4), packet};
-  const char header[4] = {'\xFF', '\x00', static_cast<char>(length & 0xFF),
-                          static_cast<char>((length >> 8) & 0xFF)};
+  const char header[4] = {'\xFF', '\x00', static_cast<char>(length & 0xFF), static_cast<char>((length >> 8) & 0xFF)};
   frame[0]->Append(header, sizeof header);
   err = m_socket->Send(frame, 2);
   return m_errorState.SetState(err);

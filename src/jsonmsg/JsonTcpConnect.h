@@ -49,8 +49,7 @@ class JsonTcpConnect final : public IJsonTcpConnect,
   static constexpr std::size_t kDrainedQueue = 10;
   static constexpr std::chrono::seconds kReplyTimeout{10};
 
-  static std::shared_ptr<JsonTcpConnect> Create(std::weak_ptr<JsonTcpManager> manager,
-                                                std::shared_ptr<ITcpSock> socket,
+  static std::shared_ptr<JsonTcpConnect> Create(std::weak_ptr<JsonTcpManager> manager, std::shared_ptr<ITcpSock> socket,
                                                 INetworkEncoder* encoder, bool outgoing);
   ~JsonTcpConnect() override;
 
@@ -98,8 +97,8 @@ class JsonTcpConnect final : public IJsonTcpConnect,
   void OnDataReceived(const std::shared_ptr<Packet>& packet) override;
 
  private:
-  JsonTcpConnect(std::weak_ptr<JsonTcpManager> manager, std::shared_ptr<ITcpSock> socket,
-                 INetworkEncoder* encoder, bool outgoing);
+  JsonTcpConnect(std::weak_ptr<JsonTcpManager> manager, std::shared_ptr<ITcpSock> socket, INetworkEncoder* encoder,
+                 bool outgoing);
 
   // JsonTcpFrameReader::ISink
   void OnJsonFrame(const JSON::Value& value, std::vector<std::uint8_t>&& attachment) override;

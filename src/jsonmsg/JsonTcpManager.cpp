@@ -19,20 +19,19 @@ Info Standard(Info info) {
 }
 }  // namespace
 
-std::shared_ptr<IJsonTcpManager> JsonTcpFactory::CreateJsonTcpManager(
-    const ComponentInfo& component, std::uint64_t index, INetManager& reactor,
-    INetworkEncoder* encoder) {
+std::shared_ptr<IJsonTcpManager> JsonTcpFactory::CreateJsonTcpManager(const ComponentInfo& component,
+                                                                      std::uint64_t index, INetManager& reactor,
+                                                                      INetworkEncoder* encoder) {
   return JsonTcpManager::Create(component, index, reactor, encoder);
 }
 
-std::shared_ptr<JsonTcpManager> JsonTcpManager::Create(const ComponentInfo& component,
-                                                       std::uint64_t index, INetManager& reactor,
-                                                       INetworkEncoder* encoder) {
+std::shared_ptr<JsonTcpManager> JsonTcpManager::Create(const ComponentInfo& component, std::uint64_t index,
+                                                       INetManager& reactor, INetworkEncoder* encoder) {
   return std::shared_ptr<JsonTcpManager>(new JsonTcpManager(component, index, reactor, encoder));
 }
 
-JsonTcpManager::JsonTcpManager(const ComponentInfo& component, std::uint64_t index,
-                               INetManager& reactor, INetworkEncoder* encoder)
+JsonTcpManager::JsonTcpManager(const ComponentInfo& component, std::uint64_t index, INetManager& reactor,
+                               INetworkEncoder* encoder)
     : m_log(Environment()->DebugLog()),
       m_logPrefix(L"JsonTcpManager: " + component.name + L": "),
       m_name(component.name.empty() ? L"JsonTcpManager" : component.name),
@@ -120,15 +119,11 @@ std::weak_ptr<ITcpSockManager> JsonTcpManager::OnAccept(ITcpListenSock* /*listen
 
 void JsonTcpManager::OnError(ITcpListenSock* /*listenSock*/, const ErrInfo& err) { err.Silent(); }
 
-ErrInfo JsonTcpManager::CreateClientConnect(IJsonTcpConnectPtr& out, const SockAddr& local,
-                                            const SockAddr& remote, const std::wstring& id,
-                                            bool secure) {
+ErrInfo JsonTcpManager::CreateClientConnect(IJsonTcpConnectPtr& out, const SockAddr& local, const SockAddr& remote,
+                                            const std::wstring& id, bool secure) {
   ErrInfo err = ERR_INFO();
-  std::shared_ptr<ITcpSock> sock =
-      secure ? m_reactor.CreateTcpSecureSock() : m_reactor.CreateTcpSock();
-  if (!sock)
-    return err.StrError(secure ? L"Can not create TCP secure socket"
-                               : L"Can not create TCP socket");
+  std::shared_ptr<ITcpSock> sock = secure ? m_reactor.CreateTcpSecureSock() : m_reactor.CreateTcpSock();
+  if (!sock) return err.StrError(secure ? L"Can not create TCP secure socket" : L"Can not create TCP socket");
   auto connect = JsonTcpConnect::Create(weak_from_this(), sock, m_encoder, true);
   out = connect;
   connect->SetId(id);

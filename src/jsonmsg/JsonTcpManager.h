@@ -39,15 +39,14 @@ class JsonTcpManager final : public IJsonTcpManager,
   ErrInfo Start() override;
   void Stop() override;
   bool IsStarted() const override { return m_started.load(); }
-  ErrInfo CreateClientConnect(IJsonTcpConnectPtr& out, const SockAddr& local,
-                              const SockAddr& remote, const std::wstring& id, bool secure) override;
+  ErrInfo CreateClientConnect(IJsonTcpConnectPtr& out, const SockAddr& local, const SockAddr& remote,
+                              const std::wstring& id, bool secure) override;
   ErrInfo StartListen(const SockAddr& addr, bool secure) override;
   void StopListen() override;
   void IdleBackground() override;
 
   // ITcpListenSockManager
-  std::weak_ptr<ITcpSockManager> OnAccept(ITcpListenSock* listenSock,
-                                          const std::shared_ptr<ITcpSock>& sock) override;
+  std::weak_ptr<ITcpSockManager> OnAccept(ITcpListenSock* listenSock, const std::shared_ptr<ITcpSock>& sock) override;
   void OnError(ITcpListenSock* listenSock, const ErrInfo& err) override;
 
   // Removes the link of the socket from the registry and parks it; returns it (or empty).
@@ -63,8 +62,7 @@ class JsonTcpManager final : public IJsonTcpManager,
   std::size_t ParkedCount();
 
  private:
-  JsonTcpManager(const ComponentInfo& component, std::uint64_t index, INetManager& reactor,
-                 INetworkEncoder* encoder);
+  JsonTcpManager(const ComponentInfo& component, std::uint64_t index, INetManager& reactor, INetworkEncoder* encoder);
 
   // One scan of the registry; the link to drop, if any.
   std::shared_ptr<JsonTcpConnect> _ScanForIdle();

@@ -42,8 +42,7 @@ ErrInfo JsonMsgError::Deserialize(const JSON::Value& json) {
 }
 
 std::int64_t JsonMsgMetrics::GetMksSinceTheEpoche() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
@@ -53,8 +52,7 @@ ErrInfo JsonMsgMetrics::Serialize(JSON::Value& json) const {
   json[L"ClientTime"] = static_cast<long>(clientTime);
   JSON::Value& families = json[L"Metrics"];
   families.SetTypeArray();
-  for (std::size_t i = 0; i < metrics.size(); ++i)
-    metrics[i].GetToJson(families[static_cast<unsigned long>(i)]);
+  for (std::size_t i = 0; i < metrics.size(); ++i) metrics[i].GetToJson(families[static_cast<unsigned long>(i)]);
   return err;
 }
 
@@ -62,8 +60,7 @@ ErrInfo JsonMsgMetrics::Deserialize(const JSON::Value& json) {
   ErrInfo err = JsonMsg::Deserialize(json);
   if (!err.IsOk()) return err;
   clientTime = 0;
-  if (const JSON::Value* time = json.FindEx(L"ClientTime").second;
-      time != nullptr && time->Type() == JSON::Type_Int)
+  if (const JSON::Value* time = json.FindEx(L"ClientTime").second; time != nullptr && time->Type() == JSON::Type_Int)
     clientTime = static_cast<long>(*time);
   const JSON::Value& families = json[L"Metrics"];
   metrics.clear();

@@ -29,8 +29,7 @@ bool OutgoingMsg::IsLastInSequence() const {
   return segment != nullptr && segment->segNumber + 1 == segment->segCount;
 }
 
-std::shared_ptr<JsonUdpConnect> JsonUdpConnect::Create(const ComponentInfo& component,
-                                                       INetManager& reactor) {
+std::shared_ptr<JsonUdpConnect> JsonUdpConnect::Create(const ComponentInfo& component, INetManager& reactor) {
   return std::shared_ptr<JsonUdpConnect>(new JsonUdpConnect(component, reactor));
 }
 
@@ -44,8 +43,7 @@ JsonUdpConnect::~JsonUdpConnect() {
 }
 
 std::int64_t JsonUdpConnect::_WallMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
@@ -137,8 +135,7 @@ ErrInfo JsonUdpConnect::Send(const JsonMsgPtr& msg, const SockAddr& to) {
       segment->segCount = static_cast<std::uint32_t>(count);
       segment->segNumber = static_cast<std::uint32_t>(i);
       const auto begin = msg->attachment.begin() + static_cast<std::ptrdiff_t>(i * segmentSize);
-      const auto end = msg->attachment.begin() +
-                       static_cast<std::ptrdiff_t>(std::min(size, (i + 1) * segmentSize));
+      const auto end = msg->attachment.begin() + static_cast<std::ptrdiff_t>(std::min(size, (i + 1) * segmentSize));
       segment->attachment.assign(begin, end);
       segment->attachmentSize = segment->attachment.size();
       entries.emplace_back(msg, std::move(segment), to);
@@ -180,8 +177,8 @@ ErrInfo JsonUdpConnect::_GiveUp() {
   ErrInfo err("GiveUp", __FILE__, __LINE__);
   const auto* segment = dynamic_cast<const JsonMsgAtt*>(m_inFlight.part.get());
   const std::uint32_t id = segment != nullptr ? segment->leaderId : m_inFlight.part->msgId;
-  err.StrError(wstring_format(L"Protocol error. No ack received for \"%ls\" (msg_id=%u)",
-                              m_inFlight.msg->name.c_str(), m_inFlight.msg->msgId));
+  err.StrError(wstring_format(L"Protocol error. No ack received for \"%ls\" (msg_id=%u)", m_inFlight.msg->name.c_str(),
+                              m_inFlight.msg->msgId));
   m_inFlight.Clear();
   auto queue = m_outgoing.Lock();
   while (!queue->empty()) {
@@ -206,8 +203,7 @@ void JsonUdpConnect::_Pass() {
         m_transmissions = 1;
         transmit = next;
       }
-    } else if (m_info.repeatIntervalMs > 0 &&
-               now - m_sendTime > m_info.repeatIntervalMs * kTicksPerMs) {
+    } else if (m_info.repeatIntervalMs > 0 && now - m_sendTime > m_info.repeatIntervalMs * kTicksPerMs) {
       // A count of 0 would otherwise repeat for ever.
       if (m_transmissions >= std::max<std::uint32_t>(m_info.repeatCount, 1)) {
         gaveUp = _GiveUp();
@@ -234,8 +230,7 @@ void JsonUdpConnect::_Pass() {
   }
   InternalMsg received;
   if (m_received.TryPopFront(received)) {
-    if (m_info.receiver != nullptr)
-      m_info.receiver->OnMsgReceived(this, received.msg, received.addr);
+    if (m_info.receiver != nullptr) m_info.receiver->OnMsgReceived(this, received.msg, received.addr);
     _Wake();
   }
   _ApplyPingRule();
@@ -259,8 +254,7 @@ void JsonUdpConnect::OnMsgDelivered(IJsonUdpManager* /*endpoint*/, const JsonMsg
 
 void JsonUdpConnect::OnError(IJsonUdpManager* /*endpoint*/, ErrInfo err) { _ToOwner(err); }
 
-void JsonUdpConnect::OnMsgReceived(IJsonUdpManager* /*endpoint*/, const JsonMsgPtr& msg,
-                                   const SockAddr& from) {
+void JsonUdpConnect::OnMsgReceived(IJsonUdpManager* /*endpoint*/, const JsonMsgPtr& msg, const SockAddr& from) {
   if (!msg) return;
   const bool isAck = dynamic_cast<const JsonMsgAck*>(msg.get()) != nullptr;
   {
@@ -270,16 +264,14 @@ void JsonUdpConnect::OnMsgReceived(IJsonUdpManager* /*endpoint*/, const JsonMsgP
     m_lastActivityMs = _WallMs();
     if (isAck) {
       const SockAddr& sentTo = m_inFlight.addr.IsSet() ? m_inFlight.addr : m_info.defaultSendAddr;
-      if (!m_inFlight.IsValid() || msg->ackMsgId != m_inFlight.part->msgId ||
-          (sentTo.IsSet() && from != sentTo)) {
+      if (!m_inFlight.IsValid() || msg->ackMsgId != m_inFlight.part->msgId || (sentTo.IsSet() && from != sentTo)) {
         ++m_stats.DupAckReceived;
       } else {
         if (m_inFlight.IsLastInSequence()) m_delivered.PushBack(m_inFlight.msg);
         if (dynamic_cast<const JsonMsgPing*>(m_inFlight.msg.get()) != nullptr) ++m_stats.PingAcked;
         m_inFlight.Clear();
         ++m_stats.MsgSent;
-        const std::int64_t ackMs =
-            (static_cast<std::int64_t>(HRT_GetNs100()) - m_sendTime) / kTicksPerMs;
+        const std::int64_t ackMs = (static_cast<std::int64_t>(HRT_GetNs100()) - m_sendTime) / kTicksPerMs;
         m_stats.MaxAckMs = std::max(m_stats.MaxAckMs, static_cast<std::uint32_t>(ackMs));
       }
     }
@@ -291,8 +283,7 @@ void JsonUdpConnect::OnMsgReceived(IJsonUdpManager* /*endpoint*/, const JsonMsgP
 
   ErrInfo acked = SendDirect(std::make_shared<JsonMsgAck>(msg->msgId), from);
   if (!acked.IsOk()) _ToOwner(acked);
-  const bool repeat =
-      m_lastReceived && m_lastReceived->msgId == msg->msgId && m_lastReceivedFrom == from;
+  const bool repeat = m_lastReceived && m_lastReceived->msgId == msg->msgId && m_lastReceivedFrom == from;
   if (!repeat) {
     m_lastReceived = msg;
     m_lastReceivedFrom = from;
@@ -342,8 +333,7 @@ void JsonUdpConnect::_Reassemble(const JsonMsgPtr& msg, const SockAddr& from) {
     m_leader.reset();
     return;
   }
-  m_leader->attachment.insert(m_leader->attachment.end(), segment->attachment.begin(),
-                              segment->attachment.end());
+  m_leader->attachment.insert(m_leader->attachment.end(), segment->attachment.begin(), segment->attachment.end());
   if (++m_segments < segment->segCount) return;
   if (m_leader->attachment.size() == m_leader->attachmentSize) _Deliver(m_leader, m_leaderFrom);
   m_leader.reset();

@@ -88,8 +88,7 @@ class JsonUdpConnect final : public IJsonUdpConnect,
                              public IJsonUdpReceiver,
                              public std::enable_shared_from_this<JsonUdpConnect> {
  public:
-  static std::shared_ptr<JsonUdpConnect> Create(const ComponentInfo& component,
-                                                INetManager& reactor);
+  static std::shared_ptr<JsonUdpConnect> Create(const ComponentInfo& component, INetManager& reactor);
   ~JsonUdpConnect() override;
 
   // IJsonUdpManager
@@ -109,8 +108,7 @@ class JsonUdpConnect final : public IJsonUdpConnect,
 
   // IJsonUdpReceiver: what the inner endpoint hands over.
   void OnMsgDelivered(IJsonUdpManager* endpoint, const JsonMsgPtr& msg) override;
-  void OnMsgReceived(IJsonUdpManager* endpoint, const JsonMsgPtr& msg,
-                     const SockAddr& from) override;
+  void OnMsgReceived(IJsonUdpManager* endpoint, const JsonMsgPtr& msg, const SockAddr& from) override;
   void OnError(IJsonUdpManager* endpoint, ErrInfo err) override;
 
  private:

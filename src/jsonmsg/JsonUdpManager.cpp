@@ -6,18 +6,17 @@
 
 namespace Network {
 
-std::shared_ptr<IJsonUdpManager> JsonUdpFactory::CreateJsonUdpManager(
-    const ComponentInfo& component, INetManager& reactor) {
+std::shared_ptr<IJsonUdpManager> JsonUdpFactory::CreateJsonUdpManager(const ComponentInfo& component,
+                                                                      INetManager& reactor) {
   return JsonUdpManager::Create(component, reactor);
 }
 
-std::shared_ptr<IJsonUdpConnect> JsonUdpFactory::CreateJsonUdpConnect(
-    const ComponentInfo& component, INetManager& reactor) {
+std::shared_ptr<IJsonUdpConnect> JsonUdpFactory::CreateJsonUdpConnect(const ComponentInfo& component,
+                                                                      INetManager& reactor) {
   return JsonUdpConnect::Create(component, reactor);
 }
 
-std::shared_ptr<JsonUdpManager> JsonUdpManager::Create(const ComponentInfo& component,
-                                                       INetManager& reactor) {
+std::shared_ptr<JsonUdpManager> JsonUdpManager::Create(const ComponentInfo& component, INetManager& reactor) {
   return std::shared_ptr<JsonUdpManager>(new JsonUdpManager(component, reactor));
 }
 
@@ -87,12 +86,10 @@ ErrInfo JsonUdpManager::SetDefaultSendAddr(const SockAddr& addr) {
 SockAddr JsonUdpManager::GetHostAddr() const { return _Info().hostAddr; }
 SockAddr JsonUdpManager::GetDefaultSendAddr() const { return _Info().defaultSendAddr; }
 
-void JsonUdpManager::_LogMsg(const wchar_t* direction, const SockAddr& addr,
-                             const JsonMsg& msg) const {
+void JsonUdpManager::_LogMsg(const wchar_t* direction, const SockAddr& addr, const JsonMsg& msg) const {
   if (!m_log || m_log->GetLogLevel() < 4) return;
-  m_log->LogRecord(m_name + L": MSG: " + direction + L" (" + addr.ToString() + L") " + msg.name +
-                       L" : " + msg.ToString(),
-                   4);
+  m_log->LogRecord(
+      m_name + L": MSG: " + direction + L" (" + addr.ToString() + L") " + msg.name + L" : " + msg.ToString(), 4);
 }
 
 ErrInfo JsonUdpManager::SendDirect(const JsonMsgPtr& msg, const SockAddr& to) {
@@ -120,8 +117,7 @@ ErrInfo JsonUdpManager::SendDirect(const JsonMsgPtr& msg, const SockAddr& to) {
   return err;
 }
 
-void JsonUdpManager::OnDatagramReceived(IUdpSock* /*sock*/, std::unique_ptr<Packet> packet,
-                                        const SockAddr& from) {
+void JsonUdpManager::OnDatagramReceived(IUdpSock* /*sock*/, std::unique_ptr<Packet> packet, const SockAddr& from) {
   if (!packet) return;
   const JsonUdpManagerInfo settings = _Info();
   JsonMsgPtr msg = JsonMsg::Create(*packet, settings.msgFactory, &from);

@@ -20,8 +20,7 @@ class JsonUdpManager final : public IJsonUdpManager,
  public:
   static constexpr std::uint32_t kLoadFactor = 1000;
 
-  static std::shared_ptr<JsonUdpManager> Create(const ComponentInfo& component,
-                                                INetManager& reactor);
+  static std::shared_ptr<JsonUdpManager> Create(const ComponentInfo& component, INetManager& reactor);
 
   // IJsonUdpManager
   ErrInfo Init(const JsonUdpManagerInfo& info) override;
@@ -34,8 +33,7 @@ class JsonUdpManager final : public IJsonUdpManager,
   ErrInfo SendDirect(const JsonMsgPtr& msg, const SockAddr& to) override;
 
   // IUdpReceiver
-  void OnDatagramReceived(IUdpSock* sock, std::unique_ptr<Packet> packet,
-                          const SockAddr& from) override;
+  void OnDatagramReceived(IUdpSock* sock, std::unique_ptr<Packet> packet, const SockAddr& from) override;
   void OnError(IUdpSock* sock, ErrInfo err) override;
 
  private:

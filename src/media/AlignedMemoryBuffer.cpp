@@ -28,8 +28,7 @@ AlignedMallocFn SetAlignedMallocForTest(AlignedMallocFn allocator) {
 }
 
 void DoLogging(const char* text) {
-  if (std::shared_ptr<IDebugLog> log = Environment()->DebugLog())
-    log->LogRecord(std::string_view(text));
+  if (std::shared_ptr<IDebugLog> log = Environment()->DebugLog()) log->LogRecord(std::string_view(text));
 }
 
 AlignedMemoryBuffer::AlignedMemoryBuffer(const AlignedMemoryBuffer& source) {
@@ -104,8 +103,7 @@ bool AlignedMemoryBuffer::_Grow(std::size_t size) {
   return true;
 }
 
-bool AlignedMemoryBuffer::AttachMemoryToBuffer(void* memory, std::size_t memorySize,
-                                               std::size_t dataSize) {
+bool AlignedMemoryBuffer::AttachMemoryToBuffer(void* memory, std::size_t memorySize, std::size_t dataSize) {
   if (dataSize > memorySize || (memory == nullptr && memorySize != 0)) return false;
   _FreeOwned();
   m_memory = static_cast<unsigned char*>(memory);
@@ -180,8 +178,7 @@ bool AlignedMemoryBuffer::SetDataSize(std::size_t size) {
   return true;
 }
 
-bool AlignedMemoryBuffer::PutDataToBuffer(std::size_t offset, const void* data,
-                                          std::size_t length) {
+bool AlignedMemoryBuffer::PutDataToBuffer(std::size_t offset, const void* data, std::size_t length) {
   if (!SetDataSize(offset)) return false;
   if (length == 0) return true;
   if (data == nullptr) {
@@ -196,16 +193,15 @@ bool AlignedMemoryBuffer::PutDataToBuffer(std::size_t offset, const void* data,
   return true;
 }
 
-std::size_t AlignedMemoryBuffer::GetDataFromBuffer(std::size_t offset, void* destination,
-                                                   std::size_t maximum) const {
+std::size_t AlignedMemoryBuffer::GetDataFromBuffer(std::size_t offset, void* destination, std::size_t maximum) const {
   if (offset >= m_dataSize || destination == nullptr) return 0;
   const std::size_t count = maximum < m_dataSize - offset ? maximum : m_dataSize - offset;
   std::memcpy(destination, m_memory + offset, count);
   return count;
 }
 
-bool AlignedMemoryBuffer::_RoomForPush(const void* data, std::size_t length,
-                                       const char* nullMessage, const char* growMessage) {
+bool AlignedMemoryBuffer::_RoomForPush(const void* data, std::size_t length, const char* nullMessage,
+                                       const char* growMessage) {
   if (data == nullptr) {
     DoLogging(nullMessage);
     return false;

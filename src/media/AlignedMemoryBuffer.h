@@ -72,8 +72,7 @@ class AlignedMemoryBuffer {
   // The reallocation step of the growing operations: keeps min(data, new capacity) bytes.
   bool _Grow(std::size_t size);
   // Room for length more bytes behind the data; logs the push's own messages when it fails.
-  bool _RoomForPush(const void* data, std::size_t length, const char* nullMessage,
-                    const char* growMessage);
+  bool _RoomForPush(const void* data, std::size_t length, const char* nullMessage, const char* growMessage);
   void _FreeOwned();
 
   unsigned char* m_memory = nullptr;

@@ -22,13 +22,9 @@ void term_module_audio_buffer() {
 
 namespace {
 
-bool ValidFormat(const AudioFormatConstPtr& format) {
-  return format && format->IsValidAudioFormat();
-}
+bool ValidFormat(const AudioFormatConstPtr& format) { return format && format->IsValidAudioFormat(); }
 
-bool ValidPcmFormat(const AudioFormatConstPtr& format) {
-  return ValidFormat(format) && format->IsPcmAudioFormat();
-}
+bool ValidPcmFormat(const AudioFormatConstPtr& format) { return ValidFormat(format) && format->IsPcmAudioFormat(); }
 
 // The frame divider: for a divisor d below 2^16 with l = ceil(log2 d) and m = ceil(2^(32+l) / d),
 // floor(n x m / 2^(32+l)) is exactly floor(n / d) for every n below 2^32.
@@ -98,32 +94,30 @@ AudioBufferPtr AudioBuffer::Allocate(const AudioFormat& format, std::size_t byte
   return Allocate(format.Clone(), bytes);
 }
 
-AudioBufferPtr AudioBuffer::_Attach(AudioFormatConstPtr format, void* memory,
-                                    std::size_t memorySize, std::size_t dataSize) {
+AudioBufferPtr AudioBuffer::_Attach(AudioFormatConstPtr format, void* memory, std::size_t memorySize,
+                                    std::size_t dataSize) {
   AudioBufferPtr buffer = _Create();
   if (!buffer->SetupAudioBuffer(std::move(format))) return {};
   if (!buffer->m_memory->AttachMemoryToBuffer(memory, memorySize, dataSize)) return {};
   return buffer;
 }
 
-AudioBufferPtr AudioBuffer::AllocateAndAttachMemory(AudioFormatConstPtr format, void* memory,
-                                                    std::size_t memorySize, std::size_t dataSize) {
+AudioBufferPtr AudioBuffer::AllocateAndAttachMemory(AudioFormatConstPtr format, void* memory, std::size_t memorySize,
+                                                    std::size_t dataSize) {
   if (dataSize == 0) dataSize = memorySize;
-  if (memorySize == 0 || memory == nullptr || dataSize > memorySize || !ValidFormat(format))
-    return {};
+  if (memorySize == 0 || memory == nullptr || dataSize > memorySize || !ValidFormat(format)) return {};
   if (format->IsPcmAudioFormat() && CheckDataSizeForPcmFormat(*format, memorySize) != 0) return {};
   return _Attach(std::move(format), memory, memorySize, dataSize);
 }
 
-AudioBufferPtr AudioBuffer::AllocateAndAttachMemory(const AudioFormat& format, void* memory,
-                                                    std::size_t memorySize, std::size_t dataSize) {
+AudioBufferPtr AudioBuffer::AllocateAndAttachMemory(const AudioFormat& format, void* memory, std::size_t memorySize,
+                                                    std::size_t dataSize) {
   if (!format.IsValidAudioFormat()) return {};
   return AllocateAndAttachMemory(format.Clone(), memory, memorySize, dataSize);
 }
 
-AudioBufferPtr AudioBuffer::AllocateAndAttachMemory(AudioFormatConstPtr format, void* memory,
-                                                    unsigned bitsPerSample, bool isFloat,
-                                                    const SampleCounter& capacity,
+AudioBufferPtr AudioBuffer::AllocateAndAttachMemory(AudioFormatConstPtr format, void* memory, unsigned bitsPerSample,
+                                                    bool isFloat, const SampleCounter& capacity,
                                                     const SampleCounter& samples) {
   const SampleCounter held = samples.count == 0 ? capacity : samples;
   if (capacity.count <= 0 || held.count < 0 || held > capacity || memory == nullptr) return {};
@@ -138,9 +132,8 @@ AudioBufferPtr AudioBuffer::AllocateAndAttachMemory(AudioFormatConstPtr format, 
   return _Attach(std::move(format), memory, memorySize, dataSize);
 }
 
-AudioBufferPtr AudioBuffer::AllocateAndAttachMemory(const AudioFormat& format, void* memory,
-                                                    unsigned bitsPerSample, bool isFloat,
-                                                    const SampleCounter& capacity,
+AudioBufferPtr AudioBuffer::AllocateAndAttachMemory(const AudioFormat& format, void* memory, unsigned bitsPerSample,
+                                                    bool isFloat, const SampleCounter& capacity,
                                                     const SampleCounter& samples) {
   if (!format.IsValidAudioFormat() || !format.IsPcmAudioFormat()) return {};
   return AllocateAndAttachMemory(format.Clone(), memory, bitsPerSample, isFloat, capacity, samples);
@@ -175,15 +168,13 @@ bool AudioBuffer::SetupAudioBuffer(AudioFormatConstPtr format, std::size_t bytes
 bool AudioBuffer::SetPcmSampleSize(SampleCounter samples, bool exact) {
   if (!ValidPcmFormat(m_format) || m_format->GetPcmFrameSize() == 0) return false;
   std::size_t bytes = 0;
-  return BytesOf(samples.count, m_format->GetPcmFrameSize(), bytes) &&
-         SetDataBufferSize(bytes, exact);
+  return BytesOf(samples.count, m_format->GetPcmFrameSize(), bytes) && SetDataBufferSize(bytes, exact);
 }
 
 bool AudioBuffer::SetDataBufferSize(std::size_t bytes, bool exact) {
   _EnsureMemoryObject();
   AlignedMemoryBuffer& memory = *m_memory;
-  if (!ValidFormat(m_format))
-    return memory.SetMemorySize(bytes, exact) && memory.SetDataSize(bytes);
+  if (!ValidFormat(m_format)) return memory.SetMemorySize(bytes, exact) && memory.SetDataSize(bytes);
   const bool planar = m_format->IsPcmPlanarAudioFormat() && m_format->GetNumberOfChannels() > 1;
   const std::size_t old = memory.GetDataSize();
   if (planar && bytes < old && bytes != 0 && exact && !memory.IsMemoryAttached()) {
@@ -195,8 +186,7 @@ bool AudioBuffer::SetDataBufferSize(std::size_t bytes, bool exact) {
     const std::size_t c = m_format->GetNumberOfChannels();
     const std::size_t oldPlane = b * (old / (b * c)), newPlane = b * (bytes / (b * c));
     for (std::size_t k = 0; k < c && newPlane != 0; ++k) {
-      std::memcpy(fresh.GetMemoryPtr() + k * newPlane, memory.GetMemoryPtr() + k * oldPlane,
-                  newPlane);
+      std::memcpy(fresh.GetMemoryPtr() + k * newPlane, memory.GetMemoryPtr() + k * oldPlane, newPlane);
     }
     fresh.SetDataSize(bytes);
     memory.SwapBuffersMemory(fresh);
@@ -216,11 +206,9 @@ void AudioBuffer::_RelocatePLanarPcmData(std::size_t oldBytes, std::size_t newBy
   if (b == 0) return;
   const std::size_t oldPlane = b * (oldBytes / (b * c)), newPlane = b * (newBytes / (b * c));
   if (oldPlane > newPlane) {
-    for (std::size_t k = 1; k < c; ++k)
-      std::memmove(base + k * newPlane, base + k * oldPlane, newPlane);
+    for (std::size_t k = 1; k < c; ++k) std::memmove(base + k * newPlane, base + k * oldPlane, newPlane);
   } else if (oldPlane < newPlane) {
-    for (std::size_t k = c - 1; k >= 1; --k)
-      std::memmove(base + k * newPlane, base + k * oldPlane, oldPlane);
+    for (std::size_t k = c - 1; k >= 1; --k) std::memmove(base + k * newPlane, base + k * oldPlane, oldPlane);
   }
 }
 
@@ -242,9 +230,7 @@ void AudioBuffer::ReleaseDataBuffer() {
 
 // ---- accessors ------------------------------------------------------------------------------
 
-bool AudioBuffer::IsValidAudioBuffer() const {
-  return m_position.IsValid() && ValidFormat(m_format);
-}
+bool AudioBuffer::IsValidAudioBuffer() const { return m_position.IsValid() && ValidFormat(m_format); }
 
 SampleCounter AudioBuffer::GetNumPcmSamples() const {
   if (!m_format || !m_format->IsPcmAudioFormat() || !m_memory) return 0;
@@ -253,13 +239,11 @@ SampleCounter AudioBuffer::GetNumPcmSamples() const {
 }
 
 unsigned char* AudioBuffer::GetSampleMemoryPtrByOffset(const SampleCounter& n) const {
-  if (!m_memory || !ValidPcmFormat(m_format) || !m_format->IsPcmInterleavedAudioFormat() ||
-      n.count < 0) {
+  if (!m_memory || !ValidPcmFormat(m_format) || !m_format->IsPcmInterleavedAudioFormat() || n.count < 0) {
     return nullptr;
   }
   std::size_t offset = 0;
-  if (!BytesOf(n.count, m_format->GetPcmFrameSize(), offset) || offset >= m_memory->GetDataSize())
-    return nullptr;
+  if (!BytesOf(n.count, m_format->GetPcmFrameSize(), offset) || offset >= m_memory->GetDataSize()) return nullptr;
   return m_memory->GetMemoryPtr() + offset;
 }
 

@@ -23,10 +23,10 @@
 #include "core/UsageCounter.h"
 #include "dsp/SampleTypes.h"
 #include "media/AlignedMemoryBuffer.h"
-#include "mediatypes/AudioFormat.h"
 #include "media/MediaPosition.h"
 #include "media/PoolSharedPtr.h"
 #include "media/SampleCounter.h"
+#include "mediatypes/AudioFormat.h"
 
 namespace media {
 
@@ -66,34 +66,27 @@ class AudioBuffer {
   static AudioBufferPtr Allocate(const AudioFormat& format, std::size_t bytes);
   // The caller's memory, kept alive by the caller for the buffer's life. A data size of 0
   // means the memory size; PCM memory holds whole frames; the data never exceeds the memory.
-  static AudioBufferPtr AllocateAndAttachMemory(AudioFormatConstPtr format, void* memory,
-                                                std::size_t memorySize, std::size_t dataSize);
-  static AudioBufferPtr AllocateAndAttachMemory(const AudioFormat& format, void* memory,
-                                                std::size_t memorySize, std::size_t dataSize);
+  static AudioBufferPtr AllocateAndAttachMemory(AudioFormatConstPtr format, void* memory, std::size_t memorySize,
+                                                std::size_t dataSize);
+  static AudioBufferPtr AllocateAndAttachMemory(const AudioFormat& format, void* memory, std::size_t memorySize,
+                                                std::size_t dataSize);
   // PCM memory of capacity frames holding samples frames (0: the capacity); the format's bits
   // and float flag must be the given ones.
-  static AudioBufferPtr AllocateAndAttachMemory(AudioFormatConstPtr format, void* memory,
-                                                unsigned bitsPerSample, bool isFloat,
-                                                const SampleCounter& capacity,
+  static AudioBufferPtr AllocateAndAttachMemory(AudioFormatConstPtr format, void* memory, unsigned bitsPerSample,
+                                                bool isFloat, const SampleCounter& capacity,
                                                 const SampleCounter& samples);
-  static AudioBufferPtr AllocateAndAttachMemory(const AudioFormat& format, void* memory,
-                                                unsigned bitsPerSample, bool isFloat,
-                                                const SampleCounter& capacity,
+  static AudioBufferPtr AllocateAndAttachMemory(const AudioFormat& format, void* memory, unsigned bitsPerSample,
+                                                bool isFloat, const SampleCounter& capacity,
                                                 const SampleCounter& samples);
   // The sample type is named, never deduced: AllocateAndAttachMemory<float>(format, p, 480, 0).
   template <dsp::SampleType T>
-  static AudioBufferPtr AllocateAndAttachMemory(AudioFormatConstPtr format,
-                                                std::type_identity_t<T>* memory,
-                                                const SampleCounter& capacity,
-                                                const SampleCounter& samples) {
-    return AllocateAndAttachMemory(std::move(format), memory, kBits<T>, kFloat<T>, capacity,
-                                   samples);
+  static AudioBufferPtr AllocateAndAttachMemory(AudioFormatConstPtr format, std::type_identity_t<T>* memory,
+                                                const SampleCounter& capacity, const SampleCounter& samples) {
+    return AllocateAndAttachMemory(std::move(format), memory, kBits<T>, kFloat<T>, capacity, samples);
   }
   template <dsp::SampleType T>
-  static AudioBufferPtr AllocateAndAttachMemory(const AudioFormat& format,
-                                                std::type_identity_t<T>* memory,
-                                                const SampleCounter& capacity,
-                                                const SampleCounter& samples) {
+  static AudioBufferPtr AllocateAndAttachMemory(const AudioFormat& format, std::type_identity_t<T>* memory,
+                                                const SampleCounter& capacity, const SampleCounter& samples) {
     return AllocateAndAttachMemory(format, memory, kBits<T>, kFloat<T>, capacity, samples);
   }
 
@@ -124,15 +117,11 @@ class AudioBuffer {
   unsigned char* GetMemoryPtr() const { return m_memory ? m_memory->GetMemoryPtr() : nullptr; }
   std::size_t GetDataSize() const { return m_memory ? m_memory->GetDataSize() : 0; }
   std::size_t GetMemorySize() const { return m_memory ? m_memory->GetMemorySize() : 0; }
-  AudioCodecType GetAudioCodecType() const {
-    return m_format ? m_format->GetCodecType() : AudioCodecType::Undefined;
-  }
+  AudioCodecType GetAudioCodecType() const { return m_format ? m_format->GetCodecType() : AudioCodecType::Undefined; }
   std::uint32_t GetNumChannels() const { return m_format ? m_format->GetNumberOfChannels() : 0; }
   std::uint32_t GetSampleFrequency() const { return m_format ? m_format->GetSampleFrequency() : 0; }
   bool IsPcmAudioBuffer() const { return m_format && IsPcmAudioType(m_format->GetCodecType()); }
-  bool IsCompressedAudioBuffer() const {
-    return m_format && IsCompressedAudioType(m_format->GetCodecType());
-  }
+  bool IsCompressedAudioBuffer() const { return m_format && IsCompressedAudioType(m_format->GetCodecType()); }
   bool IsValidAudioBuffer() const;
   // Whole frames held; 0 without a PCM format or memory.
   SampleCounter GetNumPcmSamples() const;
@@ -159,18 +148,16 @@ class AudioBuffer {
   // Frames from the buffer offset into a block of blockFrames frames at the memory offset,
   // converting type, layout and channel count (extra block channels get silence). count 0:
   // to the buffer's end. Both sides cut the count. Returns the frames copied.
-  SampleCounter GetAudioFromBuffer(void* memory, std::uint32_t bits, bool isFloat,
-                                   SampleCounter blockFrames, std::uint32_t blockChannels,
-                                   bool blockPlanar, SampleCounter bufferOffset,
+  SampleCounter GetAudioFromBuffer(void* memory, std::uint32_t bits, bool isFloat, SampleCounter blockFrames,
+                                   std::uint32_t blockChannels, bool blockPlanar, SampleCounter bufferOffset,
                                    SampleCounter memoryOffset, SampleCounter count) const;
   // Interleaved frames of the buffer's channel count from the offset (count 0: to the end).
   // Refuses planar buffers of several channels.
   SampleCounter GetAudioSamplesFromBufferInterleaved(void* memory, std::uint32_t bits, bool isFloat,
-                                                     SampleCounter offset,
-                                                     SampleCounter count) const;
+                                                     SampleCounter offset, SampleCounter count) const;
   // Every frame, into one block of the buffer's channel count in either layout.
-  SampleCounter CopyAudioFromBufferToMemory(void* memory, std::uint32_t bits, bool isFloat,
-                                            std::uint32_t channels, bool blockPlanar) const;
+  SampleCounter CopyAudioFromBufferToMemory(void* memory, std::uint32_t bits, bool isFloat, std::uint32_t channels,
+                                            bool blockPlanar) const;
   // Every frame, channel i into pointer i (a null pointer skips its channel).
   SampleCounter CopyAudioFromBufferToMemory(void* const* channels, std::uint32_t bits, bool isFloat,
                                             std::uint32_t numChannels) const;
@@ -180,67 +167,53 @@ class AudioBuffer {
                                        SampleCounter bufferOffset) const;
   // The channels the mask selects, packed in ascending order into a block of blockChannels.
   SampleCounter SelectAudioChannelsFromBuffer(void* memory, std::uint32_t bits, bool isFloat,
-                                              std::uint32_t blockChannels, std::uint32_t mask,
-                                              bool blockPlanar) const;
-  SampleCounter SelectAudioChannelsFromBuffer(void* const* channels, std::uint32_t bits,
-                                              bool isFloat, std::uint32_t blockChannels,
-                                              std::uint32_t mask) const;
+                                              std::uint32_t blockChannels, std::uint32_t mask, bool blockPlanar) const;
+  SampleCounter SelectAudioChannelsFromBuffer(void* const* channels, std::uint32_t bits, bool isFloat,
+                                              std::uint32_t blockChannels, std::uint32_t mask) const;
   // The buffer's channels into the masked channels of a wider block; the others untouched.
   SampleCounter InsertAudioChannelsFromBuffer(void* memory, std::uint32_t bits, bool isFloat,
-                                              std::uint32_t blockChannels, std::uint32_t mask,
-                                              bool blockPlanar) const;
+                                              std::uint32_t blockChannels, std::uint32_t mask, bool blockPlanar) const;
 
   // ---- writing into the buffer --------------------------------------------------------------
 
   // A block's frames from the memory offset (count 0: to the block's end) to the buffer
   // offset; the buffer grows when shorter. Returns the frames copied.
-  SampleCounter PutAudioToBuffer(const void* memory, std::uint32_t bits, bool isFloat,
-                                 SampleCounter blockFrames, std::uint32_t blockChannels,
-                                 bool blockPlanar, SampleCounter bufferOffset,
+  SampleCounter PutAudioToBuffer(const void* memory, std::uint32_t bits, bool isFloat, SampleCounter blockFrames,
+                                 std::uint32_t blockChannels, bool blockPlanar, SampleCounter bufferOffset,
                                  SampleCounter memoryOffset, SampleCounter count);
   // Interleaved frames of the buffer's channel count to the offset; grows the buffer. Refuses
   // planar buffers of several channels and count 0.
-  SampleCounter PutAudioSamplesToBufferInterleaved(const void* memory, std::uint32_t bits,
-                                                   bool isFloat, SampleCounter offset,
-                                                   SampleCounter count);
+  SampleCounter PutAudioSamplesToBufferInterleaved(const void* memory, std::uint32_t bits, bool isFloat,
+                                                   SampleCounter offset, SampleCounter count);
   // Replaces the data by count frames of one block of the buffer's channel count.
-  SampleCounter CopyAudioFromMemoryToBuffer(const void* memory, std::uint32_t bits, bool isFloat,
-                                            SampleCounter count, std::uint32_t channels,
-                                            bool blockPlanar);
-  SampleCounter CopyAudioFromMemoryToBuffer(const void* const* channels, std::uint32_t bits,
-                                            bool isFloat, SampleCounter count,
-                                            std::uint32_t numChannels);
+  SampleCounter CopyAudioFromMemoryToBuffer(const void* memory, std::uint32_t bits, bool isFloat, SampleCounter count,
+                                            std::uint32_t channels, bool blockPlanar);
+  SampleCounter CopyAudioFromMemoryToBuffer(const void* const* channels, std::uint32_t bits, bool isFloat,
+                                            SampleCounter count, std::uint32_t numChannels);
   // Channel i from pointer i (from the memory offset) to the buffer offset; grows the buffer,
   // or cuts the count when it cannot.
-  SampleCounter GatherAudioToBuffer(SampleCounter bufferOffset, const void* const* channels,
-                                    std::uint32_t bits, bool isFloat, SampleCounter memoryOffset,
-                                    SampleCounter count);
+  SampleCounter GatherAudioToBuffer(SampleCounter bufferOffset, const void* const* channels, std::uint32_t bits,
+                                    bool isFloat, SampleCounter memoryOffset, SampleCounter count);
   // Replaces the data by count frames of the masked channels of a wider block.
-  SampleCounter SelectAudioChannelsToBuffer(const void* memory, std::uint32_t bits, bool isFloat,
-                                            SampleCounter count, std::uint32_t blockChannels,
-                                            std::uint32_t mask, bool blockPlanar);
+  SampleCounter SelectAudioChannelsToBuffer(const void* memory, std::uint32_t bits, bool isFloat, SampleCounter count,
+                                            std::uint32_t blockChannels, std::uint32_t mask, bool blockPlanar);
   // Sets the data to count frames and writes a packed block into the masked channels.
-  SampleCounter InsertAudioChannelsToBuffer(const void* memory, std::uint32_t bits, bool isFloat,
-                                            SampleCounter count, std::uint32_t blockChannels,
-                                            std::uint32_t mask, bool blockPlanar);
-  SampleCounter InsertAudioChannelsToBuffer(const void* const* channels, std::uint32_t bits,
-                                            bool isFloat, SampleCounter count,
-                                            std::uint32_t blockChannels, std::uint32_t mask);
+  SampleCounter InsertAudioChannelsToBuffer(const void* memory, std::uint32_t bits, bool isFloat, SampleCounter count,
+                                            std::uint32_t blockChannels, std::uint32_t mask, bool blockPlanar);
+  SampleCounter InsertAudioChannelsToBuffer(const void* const* channels, std::uint32_t bits, bool isFloat,
+                                            SampleCounter count, std::uint32_t blockChannels, std::uint32_t mask);
   // Raw bytes for count frames at the offset of an interleaved (or one-channel) buffer, which
   // grows to hold them; (null, 0) on failure.
-  std::pair<void*, std::uint32_t> GetBufferSpaceForWriting(const SampleCounter& offset,
-                                                           const SampleCounter& count);
+  std::pair<void*, std::uint32_t> GetBufferSpaceForWriting(const SampleCounter& offset, const SampleCounter& count);
 
   // ---- between buffers (the argument is the source) ----------------------------------------
 
-  SampleCounter CopyAudio(const AudioBuffer& source, SampleCounter bufferOffset,
-                          SampleCounter sourceOffset, SampleCounter count);
+  SampleCounter CopyAudio(const AudioBuffer& source, SampleCounter bufferOffset, SampleCounter sourceOffset,
+                          SampleCounter count);
   // All the source's frames; same channel count and layout, any sample type.
   SampleCounter CopyAudioSamplesFrom(const AudioBuffer& source);
-  SampleCounter CopyAudioSamplesFromBufferPartInterleaved(const AudioBuffer& source,
-                                                          SampleCounter sourceOffset,
-                                                          SampleCounter bufferOffset,
-                                                          SampleCounter count);
+  SampleCounter CopyAudioSamplesFromBufferPartInterleaved(const AudioBuffer& source, SampleCounter sourceOffset,
+                                                          SampleCounter bufferOffset, SampleCounter count);
   SampleCounter SelectAudioChannelsFrom(const AudioBuffer& source, std::uint32_t mask);
   SampleCounter InsertAudioChannelsFrom(const AudioBuffer& source, std::uint32_t mask);
 
@@ -252,42 +225,32 @@ class AudioBuffer {
   // destination = destination x dstGain + source x srcGain over the frames at the offset, into
   // float buffers (others are only prepared); the buffer grows with silence. Returns the frames
   // prepared.
-  SampleCounter MixAudioSamplesToBufferInterleaved(const void* memory, std::uint32_t bits,
-                                                   bool isFloat, SampleCounter bufferOffset,
-                                                   SampleCounter count, double dstGain,
+  SampleCounter MixAudioSamplesToBufferInterleaved(const void* memory, std::uint32_t bits, bool isFloat,
+                                                   SampleCounter bufferOffset, SampleCounter count, double dstGain,
                                                    double srcGain);
-  SampleCounter MixAudioSamplesFromBufferPartInterleaved(const AudioBuffer& source,
-                                                         SampleCounter sourceOffset,
-                                                         SampleCounter bufferOffset,
-                                                         SampleCounter count, double dstGain,
-                                                         double srcGain);
+  SampleCounter MixAudioSamplesFromBufferPartInterleaved(const AudioBuffer& source, SampleCounter sourceOffset,
+                                                         SampleCounter bufferOffset, SampleCounter count,
+                                                         double dstGain, double srcGain);
   // Source frames carry one sample per masked channel.
-  SampleCounter MixAudioSamplesToBufferInterleavedByMask(const void* memory, std::uint32_t bits,
-                                                         bool isFloat, std::uint32_t mask,
-                                                         SampleCounter bufferOffset,
-                                                         SampleCounter count, double dstGain,
-                                                         double srcGain);
-  SampleCounter MixAudioSamplesByMaskFromBufferPartInterleaved(
-      const AudioBuffer& source, std::uint32_t mask, SampleCounter sourceOffset,
-      SampleCounter bufferOffset, SampleCounter count, double dstGain, double srcGain);
+  SampleCounter MixAudioSamplesToBufferInterleavedByMask(const void* memory, std::uint32_t bits, bool isFloat,
+                                                         std::uint32_t mask, SampleCounter bufferOffset,
+                                                         SampleCounter count, double dstGain, double srcGain);
+  SampleCounter MixAudioSamplesByMaskFromBufferPartInterleaved(const AudioBuffer& source, std::uint32_t mask,
+                                                               SampleCounter sourceOffset, SampleCounter bufferOffset,
+                                                               SampleCounter count, double dstGain, double srcGain);
   // Into a one-channel float buffer: the mean of each interleaved frame, or the sum of the
   // per-channel blocks.
-  SampleCounter MixChannelsAndPutToMonoBuffer(const void* memory, std::uint32_t sourceChannels,
-                                              std::uint32_t bits, bool isFloat,
-                                              SampleCounter bufferOffset, SampleCounter count);
-  SampleCounter MixChannelsAndPutToMonoBuffer(const void* const* channels,
-                                              std::uint32_t sourceChannels, std::uint32_t bits,
-                                              bool isFloat, SampleCounter bufferOffset,
+  SampleCounter MixChannelsAndPutToMonoBuffer(const void* memory, std::uint32_t sourceChannels, std::uint32_t bits,
+                                              bool isFloat, SampleCounter bufferOffset, SampleCounter count);
+  SampleCounter MixChannelsAndPutToMonoBuffer(const void* const* channels, std::uint32_t sourceChannels,
+                                              std::uint32_t bits, bool isFloat, SampleCounter bufferOffset,
                                               SampleCounter count);
-  SampleCounter MixChannelsFromBufferPartAndPutToMonoBuffer(const AudioBuffer& source,
-                                                            SampleCounter sourceOffset,
-                                                            SampleCounter bufferOffset,
-                                                            SampleCounter count);
+  SampleCounter MixChannelsFromBufferPartAndPutToMonoBuffer(const AudioBuffer& source, SampleCounter sourceOffset,
+                                                            SampleCounter bufferOffset, SampleCounter count);
   // From this buffer's content toward the source: frame f weighs this by weight - step x f.
   // The weight comes back for the next call (0 once the fade is complete).
-  SampleCounter XFadeAudioSamplesBufferPartInterleaved(const AudioBuffer& source, double& weight,
-                                                       double step, SampleCounter bufferOffset,
-                                                       SampleCounter sourceOffset,
+  SampleCounter XFadeAudioSamplesBufferPartInterleaved(const AudioBuffer& source, double& weight, double step,
+                                                       SampleCounter bufferOffset, SampleCounter sourceOffset,
                                                        SampleCounter count);
   // Float buffers only. A ramp from startGain at frame offset to endGain at offset + count
   // (count 0: the buffer's length); the offset may be negative.
@@ -300,123 +263,106 @@ class AudioBuffer {
   // ---- typed forms: the caller's sample type gives the memory format ------------------------
 
   template <dsp::SampleType T>
-  SampleCounter GetAudioFromBuffer(T* memory, SampleCounter blockFrames,
-                                   std::uint32_t blockChannels, bool blockPlanar,
-                                   SampleCounter bufferOffset, SampleCounter memoryOffset,
-                                   SampleCounter count) const {
-    return GetAudioFromBuffer(static_cast<void*>(memory), kBits<T>, kFloat<T>, blockFrames,
-                              blockChannels, blockPlanar, bufferOffset, memoryOffset, count);
+  SampleCounter GetAudioFromBuffer(T* memory, SampleCounter blockFrames, std::uint32_t blockChannels, bool blockPlanar,
+                                   SampleCounter bufferOffset, SampleCounter memoryOffset, SampleCounter count) const {
+    return GetAudioFromBuffer(static_cast<void*>(memory), kBits<T>, kFloat<T>, blockFrames, blockChannels, blockPlanar,
+                              bufferOffset, memoryOffset, count);
   }
   template <dsp::SampleType T>
-  SampleCounter GetAudioSamplesFromBufferInterleaved(T* memory, SampleCounter offset,
-                                                     SampleCounter count) const {
-    return GetAudioSamplesFromBufferInterleaved(static_cast<void*>(memory), kBits<T>, kFloat<T>,
-                                                offset, count);
+  SampleCounter GetAudioSamplesFromBufferInterleaved(T* memory, SampleCounter offset, SampleCounter count) const {
+    return GetAudioSamplesFromBufferInterleaved(static_cast<void*>(memory), kBits<T>, kFloat<T>, offset, count);
   }
   template <dsp::SampleType T>
-  requires std::is_floating_point_v<T> SampleCounter
-  CopyAudioFromBufferToMemory(T* memory, std::uint32_t channels, bool blockPlanar)
-  const {
-    return CopyAudioFromBufferToMemory(static_cast<void*>(memory), kBits<T>, kFloat<T>, channels,
-                                       blockPlanar);
-  }
+  requires std::is_floating_point_v<T> SampleCounter CopyAudioFromBufferToMemory(T* memory, std::uint32_t channels,
+                                                                                 bool blockPlanar)
+  const { return CopyAudioFromBufferToMemory(static_cast<void*>(memory), kBits<T>, kFloat<T>, channels, blockPlanar); }
   template <dsp::SampleType T>
   SampleCounter CopyAudioFromBufferToMemory(T* const* channels, std::uint32_t numChannels) const {
-    return CopyAudioFromBufferToMemory(reinterpret_cast<void* const*>(channels), kBits<T>,
-                                       kFloat<T>, numChannels);
+    return CopyAudioFromBufferToMemory(reinterpret_cast<void* const*>(channels), kBits<T>, kFloat<T>, numChannels);
   }
   template <dsp::SampleType T>
-  SampleCounter SelectAudioChannelsFromBuffer(T* memory, std::uint32_t blockChannels,
-                                              std::uint32_t mask, bool blockPlanar) const {
-    return SelectAudioChannelsFromBuffer(static_cast<void*>(memory), kBits<T>, kFloat<T>,
-                                         blockChannels, mask, blockPlanar);
+  SampleCounter SelectAudioChannelsFromBuffer(T* memory, std::uint32_t blockChannels, std::uint32_t mask,
+                                              bool blockPlanar) const {
+    return SelectAudioChannelsFromBuffer(static_cast<void*>(memory), kBits<T>, kFloat<T>, blockChannels, mask,
+                                         blockPlanar);
   }
   template <dsp::SampleType T>
   SampleCounter SelectAudioChannelsFromBuffer(T* const* channels, std::uint32_t blockChannels,
                                               std::uint32_t mask) const {
-    return SelectAudioChannelsFromBuffer(reinterpret_cast<void* const*>(channels), kBits<T>,
-                                         kFloat<T>, blockChannels, mask);
+    return SelectAudioChannelsFromBuffer(reinterpret_cast<void* const*>(channels), kBits<T>, kFloat<T>, blockChannels,
+                                         mask);
   }
   template <dsp::SampleType T>
-  SampleCounter InsertAudioChannelsFromBuffer(T* memory, std::uint32_t blockChannels,
-                                              std::uint32_t mask, bool blockPlanar) const {
-    return InsertAudioChannelsFromBuffer(static_cast<void*>(memory), kBits<T>, kFloat<T>,
-                                         blockChannels, mask, blockPlanar);
+  SampleCounter InsertAudioChannelsFromBuffer(T* memory, std::uint32_t blockChannels, std::uint32_t mask,
+                                              bool blockPlanar) const {
+    return InsertAudioChannelsFromBuffer(static_cast<void*>(memory), kBits<T>, kFloat<T>, blockChannels, mask,
+                                         blockPlanar);
   }
   template <dsp::SampleType T>
-  SampleCounter PutAudioToBuffer(const T* memory, SampleCounter blockFrames,
-                                 std::uint32_t blockChannels, bool blockPlanar,
-                                 SampleCounter bufferOffset, SampleCounter memoryOffset,
+  SampleCounter PutAudioToBuffer(const T* memory, SampleCounter blockFrames, std::uint32_t blockChannels,
+                                 bool blockPlanar, SampleCounter bufferOffset, SampleCounter memoryOffset,
                                  SampleCounter count) {
-    return PutAudioToBuffer(static_cast<const void*>(memory), kBits<T>, kFloat<T>, blockFrames,
-                            blockChannels, blockPlanar, bufferOffset, memoryOffset, count);
+    return PutAudioToBuffer(static_cast<const void*>(memory), kBits<T>, kFloat<T>, blockFrames, blockChannels,
+                            blockPlanar, bufferOffset, memoryOffset, count);
   }
   template <dsp::SampleType T>
-  SampleCounter PutAudioSamplesToBufferInterleaved(const T* memory, SampleCounter offset,
-                                                   SampleCounter count) {
-    return PutAudioSamplesToBufferInterleaved(static_cast<const void*>(memory), kBits<T>, kFloat<T>,
-                                              offset, count);
+  SampleCounter PutAudioSamplesToBufferInterleaved(const T* memory, SampleCounter offset, SampleCounter count) {
+    return PutAudioSamplesToBufferInterleaved(static_cast<const void*>(memory), kBits<T>, kFloat<T>, offset, count);
   }
   template <dsp::SampleType T>
-  requires std::is_floating_point_v<T> SampleCounter CopyAudioFromMemoryToBuffer(
-      const T* memory, SampleCounter count, std::uint32_t channels, bool blockPlanar) {
-    return CopyAudioFromMemoryToBuffer(static_cast<const void*>(memory), kBits<T>, kFloat<T>, count,
-                                       channels, blockPlanar);
+  requires std::is_floating_point_v<T> SampleCounter CopyAudioFromMemoryToBuffer(const T* memory, SampleCounter count,
+                                                                                 std::uint32_t channels,
+                                                                                 bool blockPlanar) {
+    return CopyAudioFromMemoryToBuffer(static_cast<const void*>(memory), kBits<T>, kFloat<T>, count, channels,
+                                       blockPlanar);
   }
   template <dsp::SampleType T>
-  SampleCounter CopyAudioFromMemoryToBuffer(const T* const* channels, SampleCounter count,
-                                            std::uint32_t numChannels) {
-    return CopyAudioFromMemoryToBuffer(reinterpret_cast<const void* const*>(channels), kBits<T>,
-                                       kFloat<T>, count, numChannels);
+  SampleCounter CopyAudioFromMemoryToBuffer(const T* const* channels, SampleCounter count, std::uint32_t numChannels) {
+    return CopyAudioFromMemoryToBuffer(reinterpret_cast<const void* const*>(channels), kBits<T>, kFloat<T>, count,
+                                       numChannels);
   }
   template <dsp::SampleType T>
-  SampleCounter SelectAudioChannelsToBuffer(const T* memory, SampleCounter count,
-                                            std::uint32_t blockChannels, std::uint32_t mask,
-                                            bool blockPlanar) {
-    return SelectAudioChannelsToBuffer(static_cast<const void*>(memory), kBits<T>, kFloat<T>, count,
-                                       blockChannels, mask, blockPlanar);
+  SampleCounter SelectAudioChannelsToBuffer(const T* memory, SampleCounter count, std::uint32_t blockChannels,
+                                            std::uint32_t mask, bool blockPlanar) {
+    return SelectAudioChannelsToBuffer(static_cast<const void*>(memory), kBits<T>, kFloat<T>, count, blockChannels,
+                                       mask, blockPlanar);
   }
   template <dsp::SampleType T>
-  SampleCounter InsertAudioChannelsToBuffer(const T* memory, SampleCounter count,
-                                            std::uint32_t blockChannels, std::uint32_t mask,
-                                            bool blockPlanar) {
-    return InsertAudioChannelsToBuffer(static_cast<const void*>(memory), kBits<T>, kFloat<T>, count,
-                                       blockChannels, mask, blockPlanar);
+  SampleCounter InsertAudioChannelsToBuffer(const T* memory, SampleCounter count, std::uint32_t blockChannels,
+                                            std::uint32_t mask, bool blockPlanar) {
+    return InsertAudioChannelsToBuffer(static_cast<const void*>(memory), kBits<T>, kFloat<T>, count, blockChannels,
+                                       mask, blockPlanar);
   }
   template <dsp::SampleType T>
-  SampleCounter InsertAudioChannelsToBuffer(const T* const* channels, SampleCounter count,
-                                            std::uint32_t blockChannels, std::uint32_t mask) {
-    return InsertAudioChannelsToBuffer(reinterpret_cast<const void* const*>(channels), kBits<T>,
-                                       kFloat<T>, count, blockChannels, mask);
+  SampleCounter InsertAudioChannelsToBuffer(const T* const* channels, SampleCounter count, std::uint32_t blockChannels,
+                                            std::uint32_t mask) {
+    return InsertAudioChannelsToBuffer(reinterpret_cast<const void* const*>(channels), kBits<T>, kFloat<T>, count,
+                                       blockChannels, mask);
   }
   template <dsp::SampleType T>
-  SampleCounter MixAudioSamplesToBufferInterleaved(const T* memory, SampleCounter bufferOffset,
-                                                   SampleCounter count, double dstGain,
-                                                   double srcGain) {
-    return MixAudioSamplesToBufferInterleaved(static_cast<const void*>(memory), kBits<T>, kFloat<T>,
-                                              bufferOffset, count, dstGain, srcGain);
+  SampleCounter MixAudioSamplesToBufferInterleaved(const T* memory, SampleCounter bufferOffset, SampleCounter count,
+                                                   double dstGain, double srcGain) {
+    return MixAudioSamplesToBufferInterleaved(static_cast<const void*>(memory), kBits<T>, kFloat<T>, bufferOffset,
+                                              count, dstGain, srcGain);
   }
   template <dsp::SampleType T>
   SampleCounter MixAudioSamplesToBufferInterleavedByMask(const T* memory, std::uint32_t mask,
-                                                         SampleCounter bufferOffset,
-                                                         SampleCounter count, double dstGain,
-                                                         double srcGain) {
-    return MixAudioSamplesToBufferInterleavedByMask(static_cast<const void*>(memory), kBits<T>,
-                                                    kFloat<T>, mask, bufferOffset, count, dstGain,
-                                                    srcGain);
+                                                         SampleCounter bufferOffset, SampleCounter count,
+                                                         double dstGain, double srcGain) {
+    return MixAudioSamplesToBufferInterleavedByMask(static_cast<const void*>(memory), kBits<T>, kFloat<T>, mask,
+                                                    bufferOffset, count, dstGain, srcGain);
   }
   template <dsp::SampleType T>
-  SampleCounter MixChannelsAndPutToMonoBuffer(const T* memory, std::uint32_t sourceChannels,
+  SampleCounter MixChannelsAndPutToMonoBuffer(const T* memory, std::uint32_t sourceChannels, SampleCounter bufferOffset,
+                                              SampleCounter count) {
+    return MixChannelsAndPutToMonoBuffer(static_cast<const void*>(memory), sourceChannels, kBits<T>, kFloat<T>,
+                                         bufferOffset, count);
+  }
+  template <dsp::SampleType T>
+  SampleCounter MixChannelsAndPutToMonoBuffer(const T* const* channels, std::uint32_t sourceChannels,
                                               SampleCounter bufferOffset, SampleCounter count) {
-    return MixChannelsAndPutToMonoBuffer(static_cast<const void*>(memory), sourceChannels, kBits<T>,
+    return MixChannelsAndPutToMonoBuffer(reinterpret_cast<const void* const*>(channels), sourceChannels, kBits<T>,
                                          kFloat<T>, bufferOffset, count);
-  }
-  template <dsp::SampleType T>
-  SampleCounter MixChannelsAndPutToMonoBuffer(const T* const* channels,
-                                              std::uint32_t sourceChannels,
-                                              SampleCounter bufferOffset, SampleCounter count) {
-    return MixChannelsAndPutToMonoBuffer(reinterpret_cast<const void* const*>(channels),
-                                         sourceChannels, kBits<T>, kFloat<T>, bufferOffset, count);
   }
 
  private:
@@ -452,8 +398,7 @@ class AudioBuffer {
   };
 
   static AudioBufferPtr _Create();
-  static AudioBufferPtr _Attach(AudioFormatConstPtr format, void* memory, std::size_t memorySize,
-                                std::size_t dataSize);
+  static AudioBufferPtr _Attach(AudioFormatConstPtr format, void* memory, std::size_t memorySize, std::size_t dataSize);
   // A valid PCM format with a frame size; sample values also need little-endian samples.
   Layout _Layout() const;
   Layout _ValueLayout() const;
@@ -468,8 +413,7 @@ class AudioBuffer {
   unsigned char* _PrepareCopyConvertToBuf(CopyConvertInfo& info);
   // Prepares the range and lets write(address, record) fill it; the frames prepared, or 0.
   template <class Write>
-  SampleCounter _WritePrepared(SampleCounter offset, SampleCounter count, bool zeroFill,
-                               bool monoOnly, Write&& write) {
+  SampleCounter _WritePrepared(SampleCounter offset, SampleCounter count, bool zeroFill, bool monoOnly, Write&& write) {
     CopyConvertInfo info(offset, count, zeroFill, monoOnly);
     unsigned char* const at = _PrepareCopyConvertToBuf(info);
     if (at == nullptr) return 0;
@@ -478,8 +422,8 @@ class AudioBuffer {
   }
   // Replaces the data by count frames selected from, or inserted into, the masked channels.
   SampleCounter _MaskCopyToBuffer(bool insert, const void* memory, std::uint32_t bits, bool isFloat,
-                                  SampleCounter count, std::uint32_t blockChannels,
-                                  std::uint32_t mask, bool blockPlanar);
+                                  SampleCounter count, std::uint32_t blockChannels, std::uint32_t mask,
+                                  bool blockPlanar);
   // A usable source for the buffer forms: value layout with memory, not this buffer's memory.
   Layout _SourceLayout(const AudioBuffer& source) const;
 

@@ -29,8 +29,8 @@ std::int64_t FramesAsked(std::int64_t count, std::int64_t frames, std::int64_t o
 // frame p lies at p * frameStride + c * channelStride. T is float or double, G the type the
 // ramp is computed in (float for float samples).
 template <class T>
-void Ramp(T* data, std::size_t frameStride, std::size_t channelStride, std::uint32_t channels,
-          std::int64_t s, std::int64_t n, T first, T last) {
+void Ramp(T* data, std::size_t frameStride, std::size_t channelStride, std::uint32_t channels, std::int64_t s,
+          std::int64_t n, T first, T last) {
   if (first == last) {
     if (channelStride == 1) {
       T* run = data + U64(s) * frameStride;
@@ -56,48 +56,46 @@ void Ramp(T* data, std::size_t frameStride, std::size_t channelStride, std::uint
 
 // ---- add-mixing -----------------------------------------------------------------------------
 
-SampleCounter AudioBuffer::MixAudioSamplesToBufferInterleaved(const void* memory,
-                                                              std::uint32_t bits, bool isFloat,
-                                                              SampleCounter bufferOffset,
-                                                              SampleCounter count, double dstGain,
-                                                              double srcGain) {
+SampleCounter AudioBuffer::MixAudioSamplesToBufferInterleaved(const void* memory, std::uint32_t bits, bool isFloat,
+                                                              SampleCounter bufferOffset, SampleCounter count,
+                                                              double dstGain, double srcGain) {
   if (memory == nullptr) return 0;
-  return _WritePrepared(
-      bufferOffset, count, true, false, [&](unsigned char* at, const CopyConvertInfo& prepared) {
-        dsp::ConvertAddInterleavedChannels(at, prepared.bits, prepared.isFloat, memory, bits,
-                                           isFloat, U64(prepared.resultCount.count),
-                                           prepared.channels, dstGain, srcGain);
-      });
+  return _WritePrepared(bufferOffset, count, true, false, [&](unsigned char* at, const CopyConvertInfo& prepared) {
+    dsp::ConvertAddInterleavedChannels(at, prepared.bits, prepared.isFloat, memory, bits, isFloat,
+                                       U64(prepared.resultCount.count), prepared.channels, dstGain, srcGain);
+  });
 }
 
-SampleCounter AudioBuffer::MixAudioSamplesToBufferInterleavedByMask(
-    const void* memory, std::uint32_t bits, bool isFloat, std::uint32_t mask,
-    SampleCounter bufferOffset, SampleCounter count, double dstGain, double srcGain) {
+SampleCounter AudioBuffer::MixAudioSamplesToBufferInterleavedByMask(const void* memory, std::uint32_t bits,
+                                                                    bool isFloat, std::uint32_t mask,
+                                                                    SampleCounter bufferOffset, SampleCounter count,
+                                                                    double dstGain, double srcGain) {
   if (memory == nullptr) return 0;
-  return _WritePrepared(
-      bufferOffset, count, true, false, [&](unsigned char* at, const CopyConvertInfo& prepared) {
-        dsp::ConvertAddInterleavedChannelsByMask(at, prepared.bits, prepared.isFloat, memory, bits,
-                                                 isFloat, U64(prepared.resultCount.count),
-                                                 prepared.channels, mask, dstGain, srcGain);
-      });
+  return _WritePrepared(bufferOffset, count, true, false, [&](unsigned char* at, const CopyConvertInfo& prepared) {
+    dsp::ConvertAddInterleavedChannelsByMask(at, prepared.bits, prepared.isFloat, memory, bits, isFloat,
+                                             U64(prepared.resultCount.count), prepared.channels, mask, dstGain,
+                                             srcGain);
+  });
 }
 
-SampleCounter AudioBuffer::MixAudioSamplesFromBufferPartInterleaved(
-    const AudioBuffer& source, SampleCounter sourceOffset, SampleCounter bufferOffset,
-    SampleCounter count, double dstGain, double srcGain) {
+SampleCounter AudioBuffer::MixAudioSamplesFromBufferPartInterleaved(const AudioBuffer& source,
+                                                                    SampleCounter sourceOffset,
+                                                                    SampleCounter bufferOffset, SampleCounter count,
+                                                                    double dstGain, double srcGain) {
   const Layout layout = _ValueLayout();
   const Layout s = _SourceLayout(source);
-  if (!layout.ok || !s.ok || s.channels != layout.channels || SeveralPlanes(s.planar, s.channels))
-    return 0;
+  if (!layout.ok || !s.ok || s.channels != layout.channels || SeveralPlanes(s.planar, s.channels)) return 0;
   if (sourceOffset.count < 0 || sourceOffset.count >= s.frames || count.count < 0) return 0;
-  return MixAudioSamplesToBufferInterleaved(
-      s.memory + U64(sourceOffset.count) * s.frameSize, s.bits, s.isFloat, bufferOffset,
-      FramesAsked(count.count, s.frames, sourceOffset.count), dstGain, srcGain);
+  return MixAudioSamplesToBufferInterleaved(s.memory + U64(sourceOffset.count) * s.frameSize, s.bits, s.isFloat,
+                                            bufferOffset, FramesAsked(count.count, s.frames, sourceOffset.count),
+                                            dstGain, srcGain);
 }
 
-SampleCounter AudioBuffer::MixAudioSamplesByMaskFromBufferPartInterleaved(
-    const AudioBuffer& source, std::uint32_t mask, SampleCounter sourceOffset,
-    SampleCounter bufferOffset, SampleCounter count, double dstGain, double srcGain) {
+SampleCounter AudioBuffer::MixAudioSamplesByMaskFromBufferPartInterleaved(const AudioBuffer& source, std::uint32_t mask,
+                                                                          SampleCounter sourceOffset,
+                                                                          SampleCounter bufferOffset,
+                                                                          SampleCounter count, double dstGain,
+                                                                          double srcGain) {
   const Layout layout = _ValueLayout();
   const Layout s = _SourceLayout(source);
   if (!layout.ok || !s.ok || SeveralPlanes(s.planar, s.channels)) return 0;
@@ -111,33 +109,27 @@ SampleCounter AudioBuffer::MixAudioSamplesByMaskFromBufferPartInterleaved(
 
 // ---- mixing down to one channel -------------------------------------------------------------
 
-SampleCounter AudioBuffer::MixChannelsAndPutToMonoBuffer(const void* memory,
-                                                         std::uint32_t sourceChannels,
-                                                         std::uint32_t bits, bool isFloat,
-                                                         SampleCounter bufferOffset,
+SampleCounter AudioBuffer::MixChannelsAndPutToMonoBuffer(const void* memory, std::uint32_t sourceChannels,
+                                                         std::uint32_t bits, bool isFloat, SampleCounter bufferOffset,
                                                          SampleCounter count) {
   if (memory == nullptr || sourceChannels == 0) return 0;
-  return _WritePrepared(
-      bufferOffset, count, false, true, [&](unsigned char* at, const CopyConvertInfo& prepared) {
-        dsp::MixConvertSamples(at, prepared.bits, prepared.isFloat, memory, bits, isFloat,
-                               U64(prepared.resultCount.count), sourceChannels);
-      });
+  return _WritePrepared(bufferOffset, count, false, true, [&](unsigned char* at, const CopyConvertInfo& prepared) {
+    dsp::MixConvertSamples(at, prepared.bits, prepared.isFloat, memory, bits, isFloat, U64(prepared.resultCount.count),
+                           sourceChannels);
+  });
 }
 
-SampleCounter AudioBuffer::MixChannelsAndPutToMonoBuffer(const void* const* channels,
-                                                         std::uint32_t sourceChannels,
-                                                         std::uint32_t bits, bool isFloat,
-                                                         SampleCounter bufferOffset,
+SampleCounter AudioBuffer::MixChannelsAndPutToMonoBuffer(const void* const* channels, std::uint32_t sourceChannels,
+                                                         std::uint32_t bits, bool isFloat, SampleCounter bufferOffset,
                                                          SampleCounter count) {
   if (channels == nullptr || sourceChannels == 0) return 0;
   for (std::uint32_t c = 0; c < sourceChannels; ++c) {
     if (channels[c] == nullptr) return 0;
   }
-  return _WritePrepared(
-      bufferOffset, count, false, true, [&](unsigned char* at, const CopyConvertInfo& prepared) {
-        dsp::ConvertMixScatteredChannels(at, prepared.bits, prepared.isFloat, channels, bits,
-                                         isFloat, U64(prepared.resultCount.count), sourceChannels);
-      });
+  return _WritePrepared(bufferOffset, count, false, true, [&](unsigned char* at, const CopyConvertInfo& prepared) {
+    dsp::ConvertMixScatteredChannels(at, prepared.bits, prepared.isFloat, channels, bits, isFloat,
+                                     U64(prepared.resultCount.count), sourceChannels);
+  });
 }
 
 SampleCounter AudioBuffer::MixChannelsFromBufferPartAndPutToMonoBuffer(const AudioBuffer& source,
@@ -148,25 +140,20 @@ SampleCounter AudioBuffer::MixChannelsFromBufferPartAndPutToMonoBuffer(const Aud
   const Layout s = _SourceLayout(source);
   if (!layout.ok || layout.channels != 1 || !s.ok || SeveralPlanes(s.planar, s.channels)) return 0;
   if (sourceOffset.count < 0 || sourceOffset.count >= s.frames || count.count < 0) return 0;
-  return MixChannelsAndPutToMonoBuffer(s.memory + U64(sourceOffset.count) * s.frameSize, s.channels,
-                                       s.bits, s.isFloat, bufferOffset,
-                                       FramesAsked(count.count, s.frames, sourceOffset.count));
+  return MixChannelsAndPutToMonoBuffer(s.memory + U64(sourceOffset.count) * s.frameSize, s.channels, s.bits, s.isFloat,
+                                       bufferOffset, FramesAsked(count.count, s.frames, sourceOffset.count));
 }
 
 // ---- crossfade ------------------------------------------------------------------------------
 
-SampleCounter AudioBuffer::XFadeAudioSamplesBufferPartInterleaved(const AudioBuffer& source,
-                                                                  double& weight, double step,
-                                                                  SampleCounter bufferOffset,
-                                                                  SampleCounter sourceOffset,
-                                                                  SampleCounter count) {
+SampleCounter AudioBuffer::XFadeAudioSamplesBufferPartInterleaved(const AudioBuffer& source, double& weight,
+                                                                  double step, SampleCounter bufferOffset,
+                                                                  SampleCounter sourceOffset, SampleCounter count) {
   const Layout b = _ValueLayout();
   if (!b.ok || !b.isFloat || b.memory == nullptr || bufferOffset.count < 0) return 0;
   const Layout s = _SourceLayout(source);
   if (!s.ok || sourceOffset.count < 0) return 0;
-  if (!(weight > 0.0 && weight <= 1.0) || !(step > 0.0) || s.channels != b.channels ||
-      count.count < 0)
-    return 0;
+  if (!(weight > 0.0 && weight <= 1.0) || !(step > 0.0) || s.channels != b.channels || count.count < 0) return 0;
   if (bufferOffset.count > b.frames || sourceOffset.count > s.frames) return 0;
   std::int64_t n = count.count;
   if (n == 0) {
@@ -185,28 +172,26 @@ SampleCounter AudioBuffer::XFadeAudioSamplesBufferPartInterleaved(const AudioBuf
     from = s.memory;
   } else {
     copy.resize(U64(n) * s.frameSize);
-    dsp::CopyConvertAudio(
-        copy.data(), s.bits, s.isFloat, 0, U64(n), s.channels,
-        planar ? dsp::AudioChannelPlacement::Planar : dsp::AudioChannelPlacement::Interleaved,
-        s.memory, s.bits, s.isFloat, U64(sourceOffset.count), U64(s.frames), s.channels,
-        sourcePlanar ? dsp::AudioChannelPlacement::Planar : dsp::AudioChannelPlacement::Interleaved,
-        U64(n));
+    dsp::CopyConvertAudio(copy.data(), s.bits, s.isFloat, 0, U64(n), s.channels,
+                          planar ? dsp::AudioChannelPlacement::Planar : dsp::AudioChannelPlacement::Interleaved,
+                          s.memory, s.bits, s.isFloat, U64(sourceOffset.count), U64(s.frames), s.channels,
+                          sourcePlanar ? dsp::AudioChannelPlacement::Planar : dsp::AudioChannelPlacement::Interleaved,
+                          U64(n));
     from = copy.data();
     fromFrames = n;
     fromOffset = 0;
   }
   double next = weight;
   if (!planar) {
-    next = dsp::XFadeInterleavedChannels(b.memory + U64(bufferOffset.count) * b.frameSize, b.bits,
-                                         b.isFloat, from + U64(fromOffset) * s.frameSize, s.bits,
-                                         s.isFloat, U64(n), b.channels, weight, step);
+    next = dsp::XFadeInterleavedChannels(b.memory + U64(bufferOffset.count) * b.frameSize, b.bits, b.isFloat,
+                                         from + U64(fromOffset) * s.frameSize, s.bits, s.isFloat, U64(n), b.channels,
+                                         weight, step);
   } else {
     // Plane by plane, every plane with the same weights.
     for (std::uint32_t c = 0; c < b.channels; ++c) {
-      next = dsp::XFadeInterleavedChannels(
-          b.memory + (c * U64(b.frames) + U64(bufferOffset.count)) * b.bytes, b.bits, b.isFloat,
-          from + (c * U64(fromFrames) + U64(fromOffset)) * s.bytes, s.bits, s.isFloat, U64(n), 1,
-          weight, step);
+      next = dsp::XFadeInterleavedChannels(b.memory + (c * U64(b.frames) + U64(bufferOffset.count)) * b.bytes, b.bits,
+                                           b.isFloat, from + (c * U64(fromFrames) + U64(fromOffset)) * s.bytes, s.bits,
+                                           s.isFloat, U64(n), 1, weight, step);
     }
   }
   weight = next;
@@ -219,8 +204,7 @@ void AudioBuffer::ApplyGain(double gain, SampleCounter offset, SampleCounter cou
   ApplyGainFade(gain, gain, offset, count);
 }
 
-void AudioBuffer::ApplyGainFade(double startGain, double endGain, SampleCounter offset,
-                                SampleCounter count) {
+void AudioBuffer::ApplyGainFade(double startGain, double endGain, SampleCounter offset, SampleCounter count) {
   const Layout b = _ValueLayout();
   if (!b.ok || !b.isFloat || b.memory == nullptr || count.count < 0) return;
   const std::int64_t length = count.count != 0 ? count.count : b.frames;
@@ -240,11 +224,10 @@ void AudioBuffer::ApplyGainFade(double startGain, double endGain, SampleCounter 
   const std::size_t frameStride = planar ? 1 : b.channels;
   const std::size_t channelStride = planar ? U64(b.frames) : 1;
   if (b.bits == 64) {
-    Ramp(reinterpret_cast<double*>(b.memory), frameStride, channelStride, b.channels, s, n, first,
-         last);
+    Ramp(reinterpret_cast<double*>(b.memory), frameStride, channelStride, b.channels, s, n, first, last);
   } else {
-    Ramp(reinterpret_cast<float*>(b.memory), frameStride, channelStride, b.channels, s, n,
-         static_cast<float>(first), static_cast<float>(last));
+    Ramp(reinterpret_cast<float*>(b.memory), frameStride, channelStride, b.channels, s, n, static_cast<float>(first),
+         static_cast<float>(last));
   }
 }
 
@@ -266,16 +249,14 @@ void AudioBuffer::ClearAudioSamples(SampleCounter offset, SampleCounter count) {
   const Layout b = _Layout();
   if (!b.ok || b.memory == nullptr || GetDataSize() == 0) return;
   if (offset.count < 0 || offset.count >= b.frames || count.count <= 0) return;
-  const std::int64_t n =
-      count.count < b.frames - offset.count ? count.count : b.frames - offset.count;
+  const std::int64_t n = count.count < b.frames - offset.count ? count.count : b.frames - offset.count;
   if (offset.count == 0 && n == b.frames) {
     std::memset(b.memory, b.SilenceByte(), GetMemorySize());
   } else if (b.planar) {
-    dsp::ZeroPlanarSamplesWithOffset(b.memory, b.bits, b.isFloat, U64(offset.count), U64(n),
-                                     U64(b.frames), b.channels);
+    dsp::ZeroPlanarSamplesWithOffset(b.memory, b.bits, b.isFloat, U64(offset.count), U64(n), U64(b.frames), b.channels);
   } else {
-    dsp::ZeroInterleavedSamplesWithOffset(b.memory, b.bits, b.isFloat, U64(offset.count), U64(n),
-                                          U64(b.frames), b.channels);
+    dsp::ZeroInterleavedSamplesWithOffset(b.memory, b.bits, b.isFloat, U64(offset.count), U64(n), U64(b.frames),
+                                          b.channels);
   }
 }
 

@@ -21,15 +21,13 @@ bool LikeSamples(const AudioBuffer& source, const AudioBuffer& partition) {
     return false;
   }
   const PcmFormatInfo& info = GetPcmFormatInfo(from->GetCodecType());
-  return info.bytesPerSample != 0 && !info.isMsbFirst &&
-         (!info.isPlanar || from->GetNumberOfChannels() == 1) && source.GetMemoryPtr() != nullptr &&
-         source.GetMemoryPtr() != partition.GetMemoryPtr();
+  return info.bytesPerSample != 0 && !info.isMsbFirst && (!info.isPlanar || from->GetNumberOfChannels() == 1) &&
+         source.GetMemoryPtr() != nullptr && source.GetMemoryPtr() != partition.GetMemoryPtr();
 }
 
 }  // namespace
 
-AudioPartitionerPcm::AudioPartitionerPcm(const AudioFormat& format,
-                                         const SampleCounter& partitionSize)
+AudioPartitionerPcm::AudioPartitionerPcm(const AudioFormat& format, const SampleCounter& partitionSize)
     : m_partitionSize(partitionSize), m_partition(MakePartition(format, partitionSize)) {}
 
 AudioPartitionerPcm::~AudioPartitionerPcm() {
@@ -102,8 +100,7 @@ void AudioPartitionerPcm::Push(const float* const* channels, const SampleCounter
   AudioBuffer& partition = *m_partition;
   Append(
       [&](const SampleCounter& at, const SampleCounter& from, const SampleCounter& n) {
-        return partition.GatherAudioToBuffer(at, reinterpret_cast<const void* const*>(channels), 32,
-                                             true, from, n);
+        return partition.GatherAudioToBuffer(at, reinterpret_cast<const void* const*>(channels), 32, true, from, n);
       },
       count);
 }

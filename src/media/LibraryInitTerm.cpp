@@ -15,20 +15,13 @@ void term_module_audio_buffer();
 namespace {
 
 constexpr ModuleSlot kSlots[] = {
-    {"media_format", nullptr, nullptr},
-    {"audio_format", nullptr, nullptr},
-    {"audio_format_mpeg1", nullptr, nullptr},
-    {"color_space", nullptr, nullptr},
-    {"video_codec_type", nullptr, nullptr},
-    {"raster_image_layout", nullptr, nullptr},
-    {"video_format", nullptr, nullptr},
-    {"audio_buffer", init_module_audio_buffer, term_module_audio_buffer},
-    {"video_buffer", nullptr, nullptr},
-    {"gain_type", nullptr, nullptr},
-    {"media_metadata", nullptr, nullptr},
-    {"media_elem", nullptr, nullptr},
-    {"media_elem_block", nullptr, nullptr},
-    {"media_file_factory", nullptr, nullptr},
+    {"media_format", nullptr, nullptr},       {"audio_format", nullptr, nullptr},
+    {"audio_format_mpeg1", nullptr, nullptr}, {"color_space", nullptr, nullptr},
+    {"video_codec_type", nullptr, nullptr},   {"raster_image_layout", nullptr, nullptr},
+    {"video_format", nullptr, nullptr},       {"audio_buffer", init_module_audio_buffer, term_module_audio_buffer},
+    {"video_buffer", nullptr, nullptr},       {"gain_type", nullptr, nullptr},
+    {"media_metadata", nullptr, nullptr},     {"media_elem", nullptr, nullptr},
+    {"media_elem_block", nullptr, nullptr},   {"media_file_factory", nullptr, nullptr},
     {"buffer_preloader", nullptr, nullptr},
 };
 

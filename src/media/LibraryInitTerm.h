@@ -27,8 +27,7 @@ std::span<const ModuleSlot> LibraryModuleSlots();
 // and the exception reaches the user that tried.
 class LibraryLifetime {
  public:
-  constexpr LibraryLifetime(os::sync::SingleInitAndSingleTerm& guard,
-                            std::span<const ModuleSlot> slots)
+  constexpr LibraryLifetime(os::sync::SingleInitAndSingleTerm& guard, std::span<const ModuleSlot> slots)
       : m_guard(guard), m_slots(slots) {}
 
   void Acquire() const;

@@ -19,12 +19,8 @@ constexpr NaturalRatio32 kMicrosecond{1, 1000000};
 NaturalRatio32 Unit(const AudioPosition& p) { return {1, p.GetSampleRate()}; }
 NaturalRatio32 Unit(const VideoPosition& p) { return p.GetFramePeriod(); }
 
-bool SameUnit(const AudioPosition& a, const AudioPosition& b) {
-  return a.GetSampleRate() == b.GetSampleRate();
-}
-bool SameUnit(const VideoPosition& a, const VideoPosition& b) {
-  return a.GetFramePeriod() == b.GetFramePeriod();
-}
+bool SameUnit(const AudioPosition& a, const AudioPosition& b) { return a.GetSampleRate() == b.GetSampleRate(); }
+bool SameUnit(const VideoPosition& a, const VideoPosition& b) { return a.GetFramePeriod() == b.GetFramePeriod(); }
 bool SameUnit(const AudioPosition&, const VideoPosition&) { return false; }
 bool SameUnit(const VideoPosition&, const AudioPosition&) { return false; }
 
@@ -40,8 +36,7 @@ bool ConvertInto(const Self& self, const Other& other, Rounding rounding, std::i
 
 // Self's count moved by the converted operand; false when either is invalid or it does not fit.
 template <class Self, class Other>
-bool Shifted(const Self& self, const Other& other, Rounding rounding, bool subtract,
-             std::int64_t& out) {
+bool Shifted(const Self& self, const Other& other, Rounding rounding, bool subtract, std::int64_t& out) {
   if (!self.IsValid() || !other.IsValid()) return false;
   out = self.GetPosition();
   if (other.GetPosition() == 0) return true;
@@ -65,18 +60,11 @@ bool Truncated(double value, std::int64_t& out) {
 template <class P>
 std::int64_t TimeOf(const P& p, const NaturalRatio32& timeUnit) {
   std::int64_t out = 0;
-  return p.IsValid() &&
-                 ratio::ResampleCounter(p.GetPosition(), Unit(p), timeUnit, out, ratio::RoundUp)
-             ? out
-             : 0;
+  return p.IsValid() && ratio::ResampleCounter(p.GetPosition(), Unit(p), timeUnit, out, ratio::RoundUp) ? out : 0;
 }
 
-AudioPosition At(const AudioPosition& p, std::int64_t position) {
-  return {position, p.GetSampleRate()};
-}
-VideoPosition At(const VideoPosition& p, std::int64_t position) {
-  return {position, p.GetFramePeriod()};
-}
+AudioPosition At(const AudioPosition& p, std::int64_t position) { return {position, p.GetSampleRate()}; }
+VideoPosition At(const VideoPosition& p, std::int64_t position) { return {position, p.GetFramePeriod()}; }
 
 // A valid position takes a count computed for it; false, unchanged, when the count is not made.
 // The count is taken by reference: it is read after the argument that makes it.
@@ -90,16 +78,13 @@ bool Take(P& p, bool made, const std::int64_t& count) {
 template <class P, class Other>
 bool SetConverted(P& p, const Other& other) {
   std::int64_t out = 0;
-  return other.IsValid() &&
-         Take(p, p.IsValid() && ConvertInto(p, other, ratio::RoundDown, out), out);
+  return other.IsValid() && Take(p, p.IsValid() && ConvertInto(p, other, ratio::RoundDown, out), out);
 }
 
 template <class P>
 bool SetFromTime(P& p, std::int64_t value, const NaturalRatio32& timeUnit) {
   std::int64_t out = 0;
-  return Take(
-      p, p.IsValid() && ratio::ResampleCounter(value, timeUnit, Unit(p), out, ratio::RoundDown),
-      out);
+  return Take(p, p.IsValid() && ratio::ResampleCounter(value, timeUnit, Unit(p), out, ratio::RoundDown), out);
 }
 
 template <class P>
@@ -149,8 +134,7 @@ struct Instant {
 };
 Instant InstantOf(const AudioPosition& p) { return {p.GetPosition(), p.GetSampleRate()}; }
 Instant InstantOf(const VideoPosition& p) {
-  return {static_cast<i128>(p.GetPosition()) * p.GetFramePeriod().numerator,
-          p.GetFramePeriod().denominator};
+  return {static_cast<i128>(p.GetPosition()) * p.GetFramePeriod().numerator, p.GetFramePeriod().denominator};
 }
 // Cross-multiplied: both products stay below 2^127 for 32-bit rates and periods.
 int Compare(const Instant& a, const Instant& b) {
@@ -182,41 +166,23 @@ bool AudioPosition::SetSeconds(double seconds) {
   std::int64_t out = 0;
   return Take(*this, Truncated(m_sampleRate * seconds, out), out);
 }
-bool AudioPosition::SetMillisecs(std::int64_t milliseconds) {
-  return SetFromTime(*this, milliseconds, kMillisecond);
-}
-bool AudioPosition::SetMicrosecs(std::int64_t microseconds) {
-  return SetFromTime(*this, microseconds, kMicrosecond);
-}
+bool AudioPosition::SetMillisecs(std::int64_t milliseconds) { return SetFromTime(*this, milliseconds, kMillisecond); }
+bool AudioPosition::SetMicrosecs(std::int64_t microseconds) { return SetFromTime(*this, microseconds, kMicrosecond); }
 bool AudioPosition::Set(const AudioPosition& other) { return SetConverted(*this, other); }
 bool AudioPosition::Set(const VideoPosition& other) { return SetConverted(*this, other); }
 bool AudioPosition::Quantify(std::uint32_t n) { return QuantifyBy(*this, n); }
 
-AudioPosition& AudioPosition::AddSeconds(double seconds) {
-  return MovedByUnits(*this, m_sampleRate * seconds, false);
-}
+AudioPosition& AudioPosition::AddSeconds(double seconds) { return MovedByUnits(*this, m_sampleRate * seconds, false); }
 AudioPosition& AudioPosition::SubtractSeconds(double seconds) {
   return MovedByUnits(*this, m_sampleRate * seconds, true);
 }
-AudioPosition AudioPosition::operator+(SampleCounter count) const {
-  return Counted(*this, count.count, false);
-}
-AudioPosition AudioPosition::operator-(SampleCounter count) const {
-  return Counted(*this, count.count, true);
-}
+AudioPosition AudioPosition::operator+(SampleCounter count) const { return Counted(*this, count.count, false); }
+AudioPosition AudioPosition::operator-(SampleCounter count) const { return Counted(*this, count.count, true); }
 
-AudioPosition& AudioPosition::operator+=(const AudioPosition& o) {
-  return MoveBy(*this, o, ratio::RoundDown, false);
-}
-AudioPosition& AudioPosition::operator-=(const AudioPosition& o) {
-  return MoveBy(*this, o, ratio::RoundUp, true);
-}
-AudioPosition& AudioPosition::operator+=(const VideoPosition& o) {
-  return MoveBy(*this, o, ratio::RoundDown, false);
-}
-AudioPosition& AudioPosition::operator-=(const VideoPosition& o) {
-  return MoveBy(*this, o, ratio::RoundUp, true);
-}
+AudioPosition& AudioPosition::operator+=(const AudioPosition& o) { return MoveBy(*this, o, ratio::RoundDown, false); }
+AudioPosition& AudioPosition::operator-=(const AudioPosition& o) { return MoveBy(*this, o, ratio::RoundUp, true); }
+AudioPosition& AudioPosition::operator+=(const VideoPosition& o) { return MoveBy(*this, o, ratio::RoundDown, false); }
+AudioPosition& AudioPosition::operator-=(const VideoPosition& o) { return MoveBy(*this, o, ratio::RoundUp, true); }
 AudioPosition AudioPosition::operator+(const AudioPosition& o) const {
   return MovedBy(*this, o, ratio::RoundDown, false);
 }
@@ -230,12 +196,8 @@ AudioPosition AudioPosition::operator-(const VideoPosition& o) const {
   return MovedBy(*this, o, ratio::RoundDown, true);
 }
 
-bool AudioPosition::operator==(const AudioPosition& other) const {
-  return EqualPositions(*this, other);
-}
-bool AudioPosition::operator==(const VideoPosition& other) const {
-  return EqualPositions(*this, other);
-}
+bool AudioPosition::operator==(const AudioPosition& other) const { return EqualPositions(*this, other); }
+bool AudioPosition::operator==(const VideoPosition& other) const { return EqualPositions(*this, other); }
 
 bool AudioPosition::operator<(const AudioPosition& other) const {
   if (!IsValid() || !other.IsValid()) return false;
@@ -295,12 +257,8 @@ bool VideoPosition::SetSeconds(double seconds) {
   std::int64_t out = 0;
   return Take(*this, IsValid() && Truncated(seconds / m_framePeriod.GetValue(), out), out);
 }
-bool VideoPosition::SetMillisecs(std::int64_t milliseconds) {
-  return SetFromTime(*this, milliseconds, kMillisecond);
-}
-bool VideoPosition::SetMicrosecs(std::int64_t microseconds) {
-  return SetFromTime(*this, microseconds, kMicrosecond);
-}
+bool VideoPosition::SetMillisecs(std::int64_t milliseconds) { return SetFromTime(*this, milliseconds, kMillisecond); }
+bool VideoPosition::SetMicrosecs(std::int64_t microseconds) { return SetFromTime(*this, microseconds, kMicrosecond); }
 bool VideoPosition::Set(const AudioPosition& other) { return SetConverted(*this, other); }
 bool VideoPosition::Set(const VideoPosition& other) { return SetConverted(*this, other); }
 bool VideoPosition::Quantify(std::uint32_t n) { return QuantifyBy(*this, n); }
@@ -311,31 +269,17 @@ VideoPosition& VideoPosition::AddSeconds(double seconds) {
 VideoPosition& VideoPosition::SubtractSeconds(double seconds) {
   return MovedByUnits(*this, seconds * m_framePeriod.GetInversionValue(), true);
 }
-VideoPosition VideoPosition::operator+(FrameCounter count) const {
-  return Counted(*this, count.count, false);
-}
-VideoPosition VideoPosition::operator-(FrameCounter count) const {
-  return Counted(*this, count.count, true);
-}
+VideoPosition VideoPosition::operator+(FrameCounter count) const { return Counted(*this, count.count, false); }
+VideoPosition VideoPosition::operator-(FrameCounter count) const { return Counted(*this, count.count, true); }
 
-VideoPosition& VideoPosition::operator+=(const VideoPosition& o) {
-  return MoveBy(*this, o, ratio::RoundDown, false);
-}
-VideoPosition& VideoPosition::operator-=(const VideoPosition& o) {
-  return MoveBy(*this, o, ratio::RoundUp, true);
-}
-VideoPosition& VideoPosition::operator+=(const AudioPosition& o) {
-  return MoveBy(*this, o, ratio::RoundDown, false);
-}
-VideoPosition& VideoPosition::operator-=(const AudioPosition& o) {
-  return MoveBy(*this, o, ratio::RoundDown, true);
-}
+VideoPosition& VideoPosition::operator+=(const VideoPosition& o) { return MoveBy(*this, o, ratio::RoundDown, false); }
+VideoPosition& VideoPosition::operator-=(const VideoPosition& o) { return MoveBy(*this, o, ratio::RoundUp, true); }
+VideoPosition& VideoPosition::operator+=(const AudioPosition& o) { return MoveBy(*this, o, ratio::RoundDown, false); }
+VideoPosition& VideoPosition::operator-=(const AudioPosition& o) { return MoveBy(*this, o, ratio::RoundDown, true); }
 VideoPosition VideoPosition::operator+(const VideoPosition& o) const {
   return MovedBy(*this, o, ratio::RoundDown, false);
 }
-VideoPosition VideoPosition::operator-(const VideoPosition& o) const {
-  return MovedBy(*this, o, ratio::RoundUp, true);
-}
+VideoPosition VideoPosition::operator-(const VideoPosition& o) const { return MovedBy(*this, o, ratio::RoundUp, true); }
 VideoPosition VideoPosition::operator+(const AudioPosition& o) const {
   return MovedBy(*this, o, ratio::RoundDown, false);
 }
@@ -374,8 +318,7 @@ bool VideoPosition::SetFromJson(const JSON::Value& value) {
     for (unsigned long i = 0; i < 2; ++i) {
       const JSON::Value& term = (*period)[i];
       if (term.Type() == JSON::Type_Int &&
-          (static_cast<long>(term) < 0 ||
-           static_cast<long>(term) > std::numeric_limits<std::uint32_t>::max())) {
+          (static_cast<long>(term) < 0 || static_cast<long>(term) > std::numeric_limits<std::uint32_t>::max())) {
         return false;
       }
     }

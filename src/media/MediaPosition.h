@@ -98,8 +98,7 @@ class AudioPosition {
 class VideoPosition {
  public:
   constexpr VideoPosition() = default;
-  constexpr explicit VideoPosition(ratio::NaturalRatio32 framePeriod)
-      : m_framePeriod(framePeriod) {}
+  constexpr explicit VideoPosition(ratio::NaturalRatio32 framePeriod) : m_framePeriod(framePeriod) {}
   constexpr VideoPosition(FrameCounter position, ratio::NaturalRatio32 framePeriod)
       : m_position(position.count), m_framePeriod(framePeriod) {}
   constexpr VideoPosition(std::int64_t position, ratio::NaturalRatio32 framePeriod)

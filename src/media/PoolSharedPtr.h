@@ -27,9 +27,7 @@ class pool_shared_ptr {
   void reset() { m_object.reset(); }
   const std::shared_ptr<T>& shared() const { return m_object; }
 
-  friend bool operator==(const pool_shared_ptr& a, const pool_shared_ptr& b) {
-    return a.get() == b.get();
-  }
+  friend bool operator==(const pool_shared_ptr& a, const pool_shared_ptr& b) { return a.get() == b.get(); }
   friend bool operator==(const pool_shared_ptr& a, std::nullptr_t) { return a.get() == nullptr; }
 
  private:

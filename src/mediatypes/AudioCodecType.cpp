@@ -51,9 +51,7 @@ const cmn::EnumConvert<AudioCodecType>& CodecTypeNames() {
 
 }  // namespace
 
-const std::wstring& AudioCodecTypeToName(AudioCodecType type) {
-  return CodecTypeNames().ToStr(type);
-}
+const std::wstring& AudioCodecTypeToName(AudioCodecType type) { return CodecTypeNames().ToStr(type); }
 
 AudioCodecType AudioCodecNameToType(const std::wstring& name) {
   return CodecTypeNames().ToType(name, AudioCodecType::Undefined);
@@ -95,9 +93,8 @@ AudioCodecType SelectPcmFloatCodecType(AudioCodecType type) {
 std::uint64_t ByteSizeFromMilliseconds(const AudioFormat& format, std::uint64_t milliseconds) {
   const AudioCodecType type = format.GetCodecType();
   if (!IsPcmAudioType(type)) return 0;
-  const unsigned __int128 perMillisecond =
-      static_cast<unsigned __int128>(format.GetSampleFrequency()) * format.GetNumberOfChannels() *
-      GetPcmFormatInfo(type).bytesPerSample;
+  const unsigned __int128 perMillisecond = static_cast<unsigned __int128>(format.GetSampleFrequency()) *
+                                           format.GetNumberOfChannels() * GetPcmFormatInfo(type).bytesPerSample;
   unsigned __int128 product = 0;
   if (__builtin_mul_overflow(perMillisecond, milliseconds, &product)) return 0;
   const unsigned __int128 bytes = product / 1000;
@@ -105,8 +102,8 @@ std::uint64_t ByteSizeFromMilliseconds(const AudioFormat& format, std::uint64_t 
 }
 
 std::uint64_t CheckDataSizeForPcmFormat(const AudioFormat& format, std::uint64_t dataSize) {
-  const std::uint64_t frame = static_cast<std::uint64_t>(format.GetNumberOfChannels()) *
-                              GetPcmFormatInfo(format.GetCodecType()).bytesPerSample;
+  const std::uint64_t frame =
+      static_cast<std::uint64_t>(format.GetNumberOfChannels()) * GetPcmFormatInfo(format.GetCodecType()).bytesPerSample;
   return frame == 0 ? dataSize : dataSize % frame;
 }
 

@@ -66,35 +66,23 @@ namespace detail {
 
 // Rows 1 to 22 in codec-type order; row 0 answers every type that is not PCM.
 inline constexpr PcmFormatInfo kPcmFormatTable[23] = {
-    {0, 0, false, false, false},  {8, 1, false, false, false},  {8, 1, false, true, false},
-    {16, 2, false, false, false}, {16, 2, false, false, true},  {16, 2, false, true, false},
-    {16, 2, false, true, true},   {24, 3, false, false, false}, {24, 3, false, false, true},
-    {24, 3, false, true, false},  {24, 3, false, true, true},   {32, 4, false, false, false},
-    {32, 4, false, false, true},  {32, 4, false, true, false},  {32, 4, false, true, true},
-    {32, 4, true, false, false},  {32, 4, true, false, true},   {32, 4, true, true, false},
-    {32, 4, true, true, true},    {64, 8, true, false, false},  {64, 8, true, false, true},
-    {64, 8, true, true, false},   {64, 8, true, true, true},
+    {0, 0, false, false, false}, {8, 1, false, false, false}, {8, 1, false, true, false}, {16, 2, false, false, false},
+    {16, 2, false, false, true}, {16, 2, false, true, false}, {16, 2, false, true, true}, {24, 3, false, false, false},
+    {24, 3, false, false, true}, {24, 3, false, true, false}, {24, 3, false, true, true}, {32, 4, false, false, false},
+    {32, 4, false, false, true}, {32, 4, false, true, false}, {32, 4, false, true, true}, {32, 4, true, false, false},
+    {32, 4, true, false, true},  {32, 4, true, true, false},  {32, 4, true, true, true},  {64, 8, true, false, false},
+    {64, 8, true, false, true},  {64, 8, true, true, false},  {64, 8, true, true, true},
 };
 
 constexpr std::uint32_t Value(AudioCodecType type) { return static_cast<std::uint32_t>(type); }
 
 }  // namespace detail
 
-constexpr bool IsValidAudioType(AudioCodecType type) {
-  return detail::Value(type) - 1 < 30;
-}  // 1 to 30
-constexpr bool IsPcmAudioType(AudioCodecType type) {
-  return detail::Value(type) - 1 < 22;
-}  // 1 to 22
-constexpr bool IsPcmFixedAudioType(AudioCodecType type) {
-  return detail::Value(type) - 1 < 14;
-}  // 1 to 14
-constexpr bool IsPcmFloatAudioType(AudioCodecType type) {
-  return detail::Value(type) - 15 < 8;
-}  // 15 to 22
-constexpr bool IsCompressedAudioType(AudioCodecType type) {
-  return detail::Value(type) - 23 < 8;
-}  // 23 to 30
+constexpr bool IsValidAudioType(AudioCodecType type) { return detail::Value(type) - 1 < 30; }       // 1 to 30
+constexpr bool IsPcmAudioType(AudioCodecType type) { return detail::Value(type) - 1 < 22; }         // 1 to 22
+constexpr bool IsPcmFixedAudioType(AudioCodecType type) { return detail::Value(type) - 1 < 14; }    // 1 to 14
+constexpr bool IsPcmFloatAudioType(AudioCodecType type) { return detail::Value(type) - 15 < 8; }    // 15 to 22
+constexpr bool IsCompressedAudioType(AudioCodecType type) { return detail::Value(type) - 23 < 8; }  // 23 to 30
 constexpr bool IsPcmPlanarAudioType(AudioCodecType type) {
   return IsPcmAudioType(type) && detail::kPcmFormatTable[detail::Value(type)].isPlanar;
 }

@@ -40,8 +40,7 @@ const cmn::EnumConvert<AudioDriverType>& DriverConv() {
 }
 
 template <class E>
-E ReadOrReport(const cmn::EnumConvert<E>& table, std::wstring_view text, E def,
-               const wchar_t* prefix) {
+E ReadOrReport(const cmn::EnumConvert<E>& table, std::wstring_view text, E def, const wchar_t* prefix) {
   if (const auto found = table.Find(text)) return *found;
   if (auto log = Environment()->DebugLog()) log->LogRecord(std::wstring(prefix) + table.ToStr(def));
   return def;
@@ -49,27 +48,20 @@ E ReadOrReport(const cmn::EnumConvert<E>& table, std::wstring_view text, E def,
 
 }  // namespace
 
-const std::wstring& AudioDeviceTypeToStr(AudioDeviceType type) {
-  return DeviceTypeConv().ToStr(type);
-}
-const std::wstring& AudioDeviceStateToStr(AudioDeviceState state) {
-  return StateConv().ToStr(state);
-}
+const std::wstring& AudioDeviceTypeToStr(AudioDeviceType type) { return DeviceTypeConv().ToStr(type); }
+const std::wstring& AudioDeviceStateToStr(AudioDeviceState state) { return StateConv().ToStr(state); }
 const std::wstring& AudioDriverTypeToStr(AudioDriverType type) { return DriverConv().ToStr(type); }
 
 AudioDeviceType StrToAudioDeviceType(std::wstring_view text, AudioDeviceType def) {
-  return ReadOrReport(DeviceTypeConv(), text, def,
-                      L"ERROR: Can't read JSON audio device type. Set def value ");
+  return ReadOrReport(DeviceTypeConv(), text, def, L"ERROR: Can't read JSON audio device type. Set def value ");
 }
 
 AudioDeviceState StrToAudioDeviceState(std::wstring_view text, AudioDeviceState def) {
-  return ReadOrReport(StateConv(), text, def,
-                      L"ERROR: Can't read JSON audio device state. Set def value ");
+  return ReadOrReport(StateConv(), text, def, L"ERROR: Can't read JSON audio device state. Set def value ");
 }
 
 AudioDriverType StrToAudioDriverType(std::wstring_view text, AudioDriverType def) {
-  return ReadOrReport(DriverConv(), text, def,
-                      L"ERROR: Can't read JSON audio driver type. Set def value ");
+  return ReadOrReport(DriverConv(), text, def, L"ERROR: Can't read JSON audio driver type. Set def value ");
 }
 
 void AudioDeviceRef::GetToJson(JSON::Value& out) const {

@@ -38,12 +38,9 @@ const std::wstring& AudioDeviceTypeToStr(AudioDeviceType type);
 const std::wstring& AudioDeviceStateToStr(AudioDeviceState state);
 const std::wstring& AudioDriverTypeToStr(AudioDriverType type);
 // Exact texts; a text without a row gives the default and writes an error record to the log.
-AudioDeviceType StrToAudioDeviceType(std::wstring_view text,
-                                     AudioDeviceType def = AudioDeviceType::Undefined);
-AudioDeviceState StrToAudioDeviceState(std::wstring_view text,
-                                       AudioDeviceState def = AudioDeviceState::Created);
-AudioDriverType StrToAudioDriverType(std::wstring_view text,
-                                     AudioDriverType def = AudioDriverType::Platform);
+AudioDeviceType StrToAudioDeviceType(std::wstring_view text, AudioDeviceType def = AudioDeviceType::Undefined);
+AudioDeviceState StrToAudioDeviceState(std::wstring_view text, AudioDeviceState def = AudioDeviceState::Created);
+AudioDriverType StrToAudioDriverType(std::wstring_view text, AudioDriverType def = AudioDriverType::Platform);
 
 struct AudioDeviceRef {
   std::wstring Name;

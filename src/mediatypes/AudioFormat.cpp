@@ -7,14 +7,12 @@ namespace media {
 
 namespace {
 
-CodecParametersPtr CloneOf(const CodecParametersPtr& parameters) {
-  return parameters ? parameters->Clone() : nullptr;
-}
+CodecParametersPtr CloneOf(const CodecParametersPtr& parameters) { return parameters ? parameters->Clone() : nullptr; }
 
 }  // namespace
 
-AudioFormat::AudioFormat(AudioCodecType type, std::uint32_t sampleFrequency,
-                         std::uint32_t numChannels, CodecParametersPtr parameters)
+AudioFormat::AudioFormat(AudioCodecType type, std::uint32_t sampleFrequency, std::uint32_t numChannels,
+                         CodecParametersPtr parameters)
     : MediaFormat(MediaType::Audio),
       m_codecType(type),
       m_sampleFrequency(sampleFrequency),
@@ -38,8 +36,8 @@ AudioFormat& AudioFormat::operator=(const AudioFormat& other) {
   return *this;
 }
 
-void AudioFormat::Setup(AudioCodecType type, std::uint32_t sampleFrequency,
-                        std::uint32_t numChannels, CodecParametersPtr parameters) {
+void AudioFormat::Setup(AudioCodecType type, std::uint32_t sampleFrequency, std::uint32_t numChannels,
+                        CodecParametersPtr parameters) {
   m_codecType = type;
   m_sampleFrequency = sampleFrequency;
   m_numChannels = numChannels;
@@ -56,10 +54,8 @@ CodecParametersPtr AudioFormat::CreateCodecParameters(AudioCodecType type) {
 
 bool AudioFormat::operator==(const AudioFormat& other) const {
   if (!MediaFormat::operator==(other) || m_codecType != other.m_codecType) return false;
-  if (m_sampleFrequency != other.m_sampleFrequency || m_numChannels != other.m_numChannels)
-    return false;
-  if (!m_codecParameters || !other.m_codecParameters)
-    return !m_codecParameters && !other.m_codecParameters;
+  if (m_sampleFrequency != other.m_sampleFrequency || m_numChannels != other.m_numChannels) return false;
+  if (!m_codecParameters || !other.m_codecParameters) return !m_codecParameters && !other.m_codecParameters;
   return m_codecParameters->IsEqualTo(*other.m_codecParameters);
 }
 
@@ -68,10 +64,8 @@ std::wstring AudioFormat::GetCodecDecriptionString() const {
   std::wstring text;
   if (IsPcmAudioType(m_codecType)) {
     const PcmFormatInfo& info = GetPcmFormatInfo(m_codecType);
-    text = L"PCM " + std::to_wstring(info.bitsPerSample) + L"bit " +
-           (info.isFloat ? L"float" : L"fixed") + L" " +
-           (info.isMsbFirst ? L"MSB-first" : L"LSB-first") + L" " +
-           (info.isPlanar ? L"planar" : L"interleaved");
+    text = L"PCM " + std::to_wstring(info.bitsPerSample) + L"bit " + (info.isFloat ? L"float" : L"fixed") + L" " +
+           (info.isMsbFirst ? L"MSB-first" : L"LSB-first") + L" " + (info.isPlanar ? L"planar" : L"interleaved");
   } else {
     text = AudioCodecTypeToName(m_codecType);
   }

@@ -33,9 +33,7 @@ class AudioFormat : public MediaFormat {
   void SetCodecType(AudioCodecType type) { m_codecType = type; }
   void SetSampleFrequency(std::uint32_t frequency) { m_sampleFrequency = frequency; }
   void SetNumberOfChannels(std::uint32_t channels) { m_numChannels = channels; }
-  void SetCodecSpecificPars(CodecParametersPtr parameters) {
-    m_codecParameters = std::move(parameters);
-  }
+  void SetCodecSpecificPars(CodecParametersPtr parameters) { m_codecParameters = std::move(parameters); }
   // Sets the four fields, sharing the record; the media type stays.
   void Setup(AudioCodecType type, std::uint32_t sampleFrequency, std::uint32_t numChannels,
              CodecParametersPtr parameters);
@@ -45,35 +43,21 @@ class AudioFormat : public MediaFormat {
 
   // An audio format with a codec type of 1 to 30 and a rate and channel count that are not 0.
   bool IsValidAudioFormat() const {
-    return m_mediaType == MediaType::Audio && IsValidAudioType(m_codecType) &&
-           m_sampleFrequency != 0 && m_numChannels != 0;
+    return m_mediaType == MediaType::Audio && IsValidAudioType(m_codecType) && m_sampleFrequency != 0 &&
+           m_numChannels != 0;
   }
-  bool IsPcmAudioFormat() const {
-    return m_mediaType == MediaType::Audio && IsPcmAudioType(m_codecType);
-  }
-  bool IsPcmFixedAudioFormat() const {
-    return m_mediaType == MediaType::Audio && IsPcmFixedAudioType(m_codecType);
-  }
-  bool IsPcmFloatAudioFormat() const {
-    return m_mediaType == MediaType::Audio && IsPcmFloatAudioType(m_codecType);
-  }
+  bool IsPcmAudioFormat() const { return m_mediaType == MediaType::Audio && IsPcmAudioType(m_codecType); }
+  bool IsPcmFixedAudioFormat() const { return m_mediaType == MediaType::Audio && IsPcmFixedAudioType(m_codecType); }
+  bool IsPcmFloatAudioFormat() const { return m_mediaType == MediaType::Audio && IsPcmFloatAudioType(m_codecType); }
   bool IsPcmInterleavedAudioFormat() const {
     return m_mediaType == MediaType::Audio && IsPcmInterleavedAudioType(m_codecType);
   }
-  bool IsPcmPlanarAudioFormat() const {
-    return m_mediaType == MediaType::Audio && IsPcmPlanarAudioType(m_codecType);
-  }
-  bool IsCompressedAudioFormat() const {
-    return m_mediaType == MediaType::Audio && IsCompressedAudioType(m_codecType);
-  }
+  bool IsPcmPlanarAudioFormat() const { return m_mediaType == MediaType::Audio && IsPcmPlanarAudioType(m_codecType); }
+  bool IsCompressedAudioFormat() const { return m_mediaType == MediaType::Audio && IsCompressedAudioType(m_codecType); }
   // Bytes per sample times channels; 0 for a type that is not PCM.
-  std::uint32_t GetPcmFrameSize() const {
-    return GetPcmFormatInfo(m_codecType).bytesPerSample * m_numChannels;
-  }
+  std::uint32_t GetPcmFrameSize() const { return GetPcmFormatInfo(m_codecType).bytesPerSample * m_numChannels; }
   // The frame size for interleaved PCM; 0 for planar.
-  std::uint32_t GetPcmFrameAlignment() const {
-    return GetPcmFormatInfo(m_codecType).isPlanar ? 0 : GetPcmFrameSize();
-  }
+  std::uint32_t GetPcmFrameAlignment() const { return GetPcmFormatInfo(m_codecType).isPlanar ? 0 : GetPcmFrameSize(); }
 
   // Media type, codec type, rate and channels, then the records (none on both sides, or equal
   // by this format's record's IsEqualTo).

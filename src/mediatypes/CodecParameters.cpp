@@ -6,9 +6,7 @@
 
 namespace media {
 
-bool CodecParameters::IsEqualTo(const CodecParameters& other) const {
-  return typeid(*this) == typeid(other);
-}
+bool CodecParameters::IsEqualTo(const CodecParameters& other) const { return typeid(*this) == typeid(other); }
 
 void WriteCodecParameters(const CodecParameters& parameters, JSON::Value& member) {
   parameters.GetToJson(member);

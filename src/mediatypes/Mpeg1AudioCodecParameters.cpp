@@ -7,8 +7,7 @@ namespace media {
 
 namespace {
 
-constexpr std::uint16_t kFlagBits[] = {Mpeg1FlagCopyright, Mpeg1FlagOriginal, Mpeg1FlagCrcProtected,
-                                       Mpeg1FlagPrivate};
+constexpr std::uint16_t kFlagBits[] = {Mpeg1FlagCopyright, Mpeg1FlagOriginal, Mpeg1FlagCrcProtected, Mpeg1FlagPrivate};
 
 const cmn::EnumConvert<Mpeg1AudioVersion>& VersionNames() {
   using V = Mpeg1AudioVersion;
@@ -35,10 +34,8 @@ const cmn::EnumConvert<Mpeg1AudioMode>& ModeNames() {
 
 const cmn::EnumConvert<Mpeg1AudioEmphasis>& EmphasisNames() {
   using E = Mpeg1AudioEmphasis;
-  static const cmn::EnumConvert<Mpeg1AudioEmphasis> names({{E::None, L"None"},
-                                                           {E::Ms50_15, L"50/15_ms"},
-                                                           {E::Reserved2, L"Reserved_2"},
-                                                           {E::CcittJ17, L"CCITT_J.17"}});
+  static const cmn::EnumConvert<Mpeg1AudioEmphasis> names(
+      {{E::None, L"None"}, {E::Ms50_15, L"50/15_ms"}, {E::Reserved2, L"Reserved_2"}, {E::CcittJ17, L"CCITT_J.17"}});
   return names;
 }
 
@@ -52,16 +49,10 @@ const cmn::EnumConvert<std::uint16_t>& FlagNames() {
 
 }  // namespace
 
-const std::wstring& Mpeg1AudioVersionToName(Mpeg1AudioVersion version) {
-  return VersionNames().ToStr(version);
-}
-const std::wstring& Mpeg1AudioLayerToName(Mpeg1AudioLayer layer) {
-  return LayerNames().ToStr(layer);
-}
+const std::wstring& Mpeg1AudioVersionToName(Mpeg1AudioVersion version) { return VersionNames().ToStr(version); }
+const std::wstring& Mpeg1AudioLayerToName(Mpeg1AudioLayer layer) { return LayerNames().ToStr(layer); }
 const std::wstring& Mpeg1AudioModeToName(Mpeg1AudioMode mode) { return ModeNames().ToStr(mode); }
-const std::wstring& Mpeg1AudioEmphasisToName(Mpeg1AudioEmphasis emphasis) {
-  return EmphasisNames().ToStr(emphasis);
-}
+const std::wstring& Mpeg1AudioEmphasisToName(Mpeg1AudioEmphasis emphasis) { return EmphasisNames().ToStr(emphasis); }
 const std::wstring& Mpeg1AudioFmtFlagToName(std::uint16_t flag) { return FlagNames().ToStr(flag); }
 
 Mpeg1AudioVersion Mpeg1AudioVersionNameToValue(const std::wstring& name) {
@@ -76,9 +67,7 @@ Mpeg1AudioMode Mpeg1AudioModeNameToValue(const std::wstring& name) {
 Mpeg1AudioEmphasis Mpeg1AudioEmphasisNameToValue(const std::wstring& name) {
   return EmphasisNames().ToType(name, Mpeg1AudioEmphasis::None);
 }
-std::uint16_t Mpeg1AudioFmtFlagNameToValue(const std::wstring& name) {
-  return FlagNames().ToType(name, 0);
-}
+std::uint16_t Mpeg1AudioFmtFlagNameToValue(const std::wstring& name) { return FlagNames().ToType(name, 0); }
 
 std::uint32_t GetMpeg1AudioFrameSize(Mpeg1AudioLayer layer, std::uint32_t sampleRate) {
   switch (layer) {
@@ -119,10 +108,9 @@ bool Mpeg1AudioCodecParameters::SetFromJson(const JSON::Value& value) {
   if (flags->Type() != JSON::Type_Array) return false;
   for (std::size_t i = 0; i < flags->ArraySize(); ++i) {
     const JSON::Value& element = (*flags)[static_cast<unsigned long>(i)];
-    const std::uint16_t bit =
-        element.Type() == JSON::Type_String
-            ? Mpeg1AudioFmtFlagNameToValue(static_cast<const std::wstring&>(element))
-            : std::uint16_t{0};
+    const std::uint16_t bit = element.Type() == JSON::Type_String
+                                  ? Mpeg1AudioFmtFlagNameToValue(static_cast<const std::wstring&>(element))
+                                  : std::uint16_t{0};
     if (bit == 0) ok = false;
     formatFlags = static_cast<std::uint16_t>(formatFlags | bit);
   }
@@ -131,10 +119,9 @@ bool Mpeg1AudioCodecParameters::SetFromJson(const JSON::Value& value) {
 
 std::wstring Mpeg1AudioCodecParameters::GetDecriptionString() const {
   std::wstring text = L"MPEG " + Mpeg1AudioVersionToName(version) + L" Layer" +
-                      std::to_wstring(static_cast<unsigned>(layer)) + L" " +
-                      std::to_wstring(bitRate) + L"Kbps " + Mpeg1AudioModeToName(mode);
-  text += paddingBytes != 0 ? L" padding " + std::to_wstring(paddingBytes)
-                            : std::wstring(L" no padding");
+                      std::to_wstring(static_cast<unsigned>(layer)) + L" " + std::to_wstring(bitRate) + L"Kbps " +
+                      Mpeg1AudioModeToName(mode);
+  text += paddingBytes != 0 ? L" padding " + std::to_wstring(paddingBytes) : std::wstring(L" no padding");
   text += emphasis != Mpeg1AudioEmphasis::None ? L" emphasis " + Mpeg1AudioEmphasisToName(emphasis)
                                                : std::wstring(L" no emphasis");
   if (formatFlags != 0) {

@@ -14,12 +14,7 @@ namespace media {
 enum class Mpeg1AudioVersion : std::uint8_t { Undefined = 0, V1 = 1, V2 = 2, V25 = 3 };
 enum class Mpeg1AudioLayer : std::uint8_t { Undefined = 0, MP1 = 1, MP2 = 2, MP3 = 3 };
 // The header's channel mode values.
-enum class Mpeg1AudioMode : std::uint8_t {
-  Stereo = 0,
-  JointStereo = 1,
-  DualChannel = 2,
-  SingleChannel = 3
-};
+enum class Mpeg1AudioMode : std::uint8_t { Stereo = 0, JointStereo = 1, DualChannel = 2, SingleChannel = 3 };
 // The header's emphasis values.
 enum class Mpeg1AudioEmphasis : std::uint8_t { None = 0, Ms50_15 = 1, Reserved2 = 2, CcittJ17 = 3 };
 
@@ -79,20 +74,16 @@ class Mpeg1CodecParametersRecord : public CodecParameters, public Mpeg1AudioCode
     return std::make_shared<Self>(static_cast<const Self&>(*this));
   }
   void GetToJson(JSON::Value& value) const override { Mpeg1AudioCodecParameters::GetToJson(value); }
-  bool SetFromJson(const JSON::Value& value) override {
-    return Mpeg1AudioCodecParameters::SetFromJson(value);
-  }
+  bool SetFromJson(const JSON::Value& value) override { return Mpeg1AudioCodecParameters::SetFromJson(value); }
   std::wstring GetCodecParamsDecriptionString() const override { return GetDecriptionString(); }
 };
 
-class Mp2AudioCodecParameters
-    : public Mpeg1CodecParametersRecord<Mp2AudioCodecParameters, Mpeg1AudioLayer::MP2> {
+class Mp2AudioCodecParameters : public Mpeg1CodecParametersRecord<Mp2AudioCodecParameters, Mpeg1AudioLayer::MP2> {
  public:
   operator Mp2AudioCodecParameters*() override { return this; }
 };
 
-class Mp3AudioCodecParameters
-    : public Mpeg1CodecParametersRecord<Mp3AudioCodecParameters, Mpeg1AudioLayer::MP3> {
+class Mp3AudioCodecParameters : public Mpeg1CodecParametersRecord<Mp3AudioCodecParameters, Mpeg1AudioLayer::MP3> {
  public:
   operator Mp3AudioCodecParameters*() override { return this; }
 };

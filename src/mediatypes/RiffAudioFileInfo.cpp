@@ -19,8 +19,7 @@ constexpr std::size_t kMpegHeadLayer = 38;
 constexpr std::size_t kSubFormat = 44;
 
 // The fixed tail of the KSDATAFORMAT_SUBTYPE_PCM and _IEEE_FLOAT GUIDs after their first 32 bits.
-constexpr unsigned char kSubFormatTail[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00,
-                                              0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+constexpr unsigned char kSubFormatTail[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 }  // namespace
 
@@ -34,21 +33,18 @@ std::uint16_t AudioFileInfo::_U16(std::size_t offset) const {
 }
 
 std::uint32_t AudioFileInfo::_U32(std::size_t offset) const {
-  return static_cast<std::uint32_t>(_U16(offset)) | static_cast<std::uint32_t>(_U16(offset + 2))
-                                                        << 16;
+  return static_cast<std::uint32_t>(_U16(offset)) | static_cast<std::uint32_t>(_U16(offset + 2)) << 16;
 }
 
 bool AudioFileInfo::_IsExtensibleSubFormat(std::uint32_t code) const {
-  return _U32(kSubFormat) == code &&
-         std::memcmp(m_header + kSubFormat + 4, kSubFormatTail, sizeof kSubFormatTail) == 0;
+  return _U32(kSubFormat) == code && std::memcmp(m_header + kSubFormat + 4, kSubFormatTail, sizeof kSubFormatTail) == 0;
 }
 
 unsigned AudioFileInfo::GetAudioType() const {
   switch (_U16(kFormatTag)) {
     case kTagPcm:
     case kTagIeeeFloat: return 1;
-    case kTagExtensible:
-      return _IsExtensibleSubFormat(kTagPcm) || _IsExtensibleSubFormat(kTagIeeeFloat) ? 1 : 0;
+    case kTagExtensible: return _IsExtensibleSubFormat(kTagPcm) || _IsExtensibleSubFormat(kTagIeeeFloat) ? 1 : 0;
     case kTagMpeg: return _U16(kMpegHeadLayer) == 4 ? 3 : 2;
     case kTagMpegLayer3: return 3;
     default: return 0;

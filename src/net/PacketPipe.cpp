@@ -4,8 +4,8 @@
 
 namespace Network {
 
-std::shared_ptr<PacketPipe> PacketPipeRegistry::GetPipe(
-    const std::shared_ptr<PacketPipeRegistry>& self, const std::wstring& name, std::uint64_t user) {
+std::shared_ptr<PacketPipe> PacketPipeRegistry::GetPipe(const std::shared_ptr<PacketPipeRegistry>& self,
+                                                        const std::wstring& name, std::uint64_t user) {
   std::lock_guard<std::mutex> lock(m_mutex);
   std::shared_ptr<PacketPipe>& pipe = m_pipes[name];
   if (!pipe) {
@@ -25,8 +25,7 @@ void PacketPipeRegistry::ReleasePipe(PacketPipe& pipe, std::uint64_t user) {
   if (it != m_pipes.end() && it->second.get() == &pipe) m_pipes.erase(it);
 }
 
-PacketPipe::PacketPipe(std::weak_ptr<PacketPipeRegistry> registry, std::wstring name,
-                       std::uint64_t firstUser)
+PacketPipe::PacketPipe(std::weak_ptr<PacketPipeRegistry> registry, std::wstring name, std::uint64_t firstUser)
     : m_registry(std::move(registry)), m_name(std::move(name)) {
   m_users.insert(firstUser);
   m_receivers.reserve(10);

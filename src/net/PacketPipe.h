@@ -37,8 +37,8 @@ class PacketPipe;
 // manager can still be released.
 class PacketPipeRegistry {
  public:
-  std::shared_ptr<PacketPipe> GetPipe(const std::shared_ptr<PacketPipeRegistry>& self,
-                                      const std::wstring& name, std::uint64_t user);
+  std::shared_ptr<PacketPipe> GetPipe(const std::shared_ptr<PacketPipeRegistry>& self, const std::wstring& name,
+                                      std::uint64_t user);
   void ReleasePipe(PacketPipe& pipe, std::uint64_t user);
 
  private:
@@ -51,8 +51,7 @@ class PacketPipeRegistry {
 class PacketPipe {
  public:
   // Made only by the registry.
-  PacketPipe(std::weak_ptr<PacketPipeRegistry> registry, std::wstring name,
-             std::uint64_t firstUser);
+  PacketPipe(std::weak_ptr<PacketPipeRegistry> registry, std::wstring name, std::uint64_t firstUser);
   PacketPipe(const PacketPipe&) = delete;
   PacketPipe& operator=(const PacketPipe&) = delete;
   virtual ~PacketPipe() = default;

@@ -13,7 +13,7 @@ namespace RestApi {
 
 class EventLogQueryServiceConfig {
  public:
-  void ToJson(JSON::Value& out) const;    // "Url", "Login", "Password"
+  void ToJson(JSON::Value& out) const;   // "Url", "Login", "Password"
   bool FromJson(const JSON::Value& in);  // missing or unfit texts are empty; always true
   // The record for log lines: the password shows as "***".
   std::wstring ToLogText() const;
@@ -26,9 +26,9 @@ class EventLogQueryServiceConfig {
 
 class EventLogQueryServiceInfo {
  public:
-  void ToJson(JSON::Value& out) const;    // "EventLogQueryServices", always an array
+  void ToJson(JSON::Value& out) const;   // "EventLogQueryServices", always an array
   bool FromJson(const JSON::Value& in);  // elements that are no objects become empty services
-  std::wstring ToLogText() const;         // passwords show as "***"
+  std::wstring ToLogText() const;        // passwords show as "***"
   bool operator==(const EventLogQueryServiceInfo& other) const = default;
 
   std::vector<EventLogQueryServiceConfig> EventLogQueryServices;

@@ -11,7 +11,7 @@ namespace RestApi {
 
 class MatrixInfo {
  public:
-  void ToJson(JSON::Value& out) const;    // "ID"; "Name" only when there is one
+  void ToJson(JSON::Value& out) const;   // "ID"; "Name" only when there is one
   bool FromJson(const JSON::Value& in);  // always true
   bool operator==(const MatrixInfo& other) const = default;
 
@@ -21,7 +21,7 @@ class MatrixInfo {
 
 class MatrixConfig {
  public:
-  void ToJson(JSON::Value& out) const;    // "Infos", always an array
+  void ToJson(JSON::Value& out) const;   // "Infos", always an array
   bool FromJson(const JSON::Value& in);  // elements that are no objects become empty entries
   bool operator==(const MatrixConfig& other) const = default;
 

@@ -24,7 +24,7 @@ namespace dsp {
 namespace {
 
 // Formats that name no sample type.
-const std::pair<unsigned, bool> kUnknown[] = {{64, false}, {24, true}, {16, true}, {8, true},
+const std::pair<unsigned, bool> kUnknown[] = {{64, false}, {24, true},  {16, true}, {8, true},
                                               {0, false},  {12, false}, {48, true}};
 
 struct Guarded {
@@ -47,11 +47,17 @@ TEST(BadInput, UnknownFormatsWriteNothing) {
     Guarded g;
     void* d = g.bytes;
     const std::vector<std::pair<const char*, std::function<bool()>>> calls = {
-        {"add, source", [&] { return ConvertAddInterleavedChannels<double>(static_cast<double*>(d), src.data(), bits, isFloat, 2, 2, 1, 1); }},
-        {"add by mask, destination", [&] { return ConvertAddInterleavedChannelsByMask(d, bits, isFloat, src.data(), 2, 2, 3, 1, 1); }},
-        {"mix-down, source", [&] { return MixConvertSamples<float>(static_cast<float*>(d), src.data(), 2, 2, bits, isFloat); }},
+        {"add, source",
+         [&] {
+           return ConvertAddInterleavedChannels<double>(static_cast<double*>(d), src.data(), bits, isFloat, 2, 2, 1, 1);
+         }},
+        {"add by mask, destination",
+         [&] { return ConvertAddInterleavedChannelsByMask(d, bits, isFloat, src.data(), 2, 2, 3, 1, 1); }},
+        {"mix-down, source",
+         [&] { return MixConvertSamples<float>(static_cast<float*>(d), src.data(), 2, 2, bits, isFloat); }},
         {"mix-down, destination", [&] { return MixConvertSamples(d, bits, isFloat, src.data(), 2, 2); }},
-        {"scattered, source", [&] { return ConvertMixScatteredChannels<double>(static_cast<double*>(d), planes, 2, 2, bits, isFloat); }},
+        {"scattered, source",
+         [&] { return ConvertMixScatteredChannels<double>(static_cast<double*>(d), planes, 2, 2, bits, isFloat); }},
         {"gain", [&] { return ApplyGain(d, bits, isFloat, 2, 2, 0.5); }},
         {"gain by mask", [&] { return ApplyGainInterleavedByMask(d, bits, isFloat, 2, 2, 1, 0.0); }},
         {"linear fade", [&] { return ApplyLinGainFade(d, bits, isFloat, 2, 2, 0.0, 1.0); }},
@@ -61,8 +67,10 @@ TEST(BadInput, UnknownFormatsWriteNothing) {
       EXPECT_FALSE(call()) << name;
       EXPECT_TRUE(g.Untouched()) << name;
     }
-    EXPECT_THROW(XFadeInterleavedChannels(d, 64, true, src.data(), bits, isFloat, 2, 2, 1.0, 0.1), std::invalid_argument);
-    EXPECT_THROW(XFadeInterleavedChannels(d, bits, isFloat, src.data(), 64, true, 2, 2, 1.0, 0.1), std::invalid_argument);
+    EXPECT_THROW(XFadeInterleavedChannels(d, 64, true, src.data(), bits, isFloat, 2, 2, 1.0, 0.1),
+                 std::invalid_argument);
+    EXPECT_THROW(XFadeInterleavedChannels(d, bits, isFloat, src.data(), 64, true, 2, 2, 1.0, 0.1),
+                 std::invalid_argument);
     EXPECT_TRUE(g.Untouched());
     // The run-time entries answer for the destination only.
     EXPECT_TRUE(ConvertAddInterleavedChannels(d, 64, true, src.data(), bits, isFloat, 2, 2, 1, 1));

@@ -53,8 +53,7 @@ Shape MakeShape(bool planar, bool masked, const Case& k) {
     }
   } else {
     s.buffers = k.channels;
-    s.blockExtent =
-        planar ? k.blockOffset + k.channels * k.frames : (k.blockOffset + k.frames) * k.channels;
+    s.blockExtent = planar ? k.blockOffset + k.channels * k.frames : (k.blockOffset + k.frames) * k.channels;
     s.bufferExtent = k.bufferOffset + k.frames;
     for (u32 c = 0; c < k.channels; ++c) s.pairs.push_back({c, c});
   }
@@ -68,52 +67,37 @@ u64 BlockIndex(const Shape& s, const Case& k, u64 c, u64 f) {
 
 // Gather (buffers into the block) or scatter (block into buffers) as the rule states it.
 template <SampleType D, SampleType S>
-void Reference(bool gather, const Shape& s, const Case& k, D* block,
-               std::vector<std::vector<D>>& buffers, const S* blockSrc,
-               const std::vector<std::vector<S>>& bufferSrc) {
+void Reference(bool gather, const Shape& s, const Case& k, D* block, std::vector<std::vector<D>>& buffers,
+               const S* blockSrc, const std::vector<std::vector<S>>& bufferSrc) {
   const u64 bufOffset = s.masked ? 0 : k.bufferOffset;
   for (const auto& [c, j] : s.pairs) {
     if (int(j) == k.nullEntry || k.frames == 0) continue;
     for (u64 f = 0; f < k.frames; ++f) {
-      if (gather)
-        block[BlockIndex(s, k, c, f)] = dsp::ConvertSample<D, S>(bufferSrc[j][bufOffset + f]);
-      else
-        buffers[j][bufOffset + f] = dsp::ConvertSample<D, S>(blockSrc[BlockIndex(s, k, c, f)]);
+      if (gather) block[BlockIndex(s, k, c, f)] = dsp::ConvertSample<D, S>(bufferSrc[j][bufOffset + f]);
+      else buffers[j][bufOffset + f] = dsp::ConvertSample<D, S>(blockSrc[BlockIndex(s, k, c, f)]);
     }
   }
 }
 
 template <SampleType D, SampleType S>
-bool Gather(bool planar, bool masked, int form, D* dst, const S* const* typed,
-            const void* const* untyped, const Case& k, u32 dstBits = kBits<D>,
-            bool dstFloat = kIsFloat<D>, u32 srcBits = kBits<S>, bool srcFloat = kIsFloat<S>) {
-#define DSP_FULL(Name)                                                                            \
-  switch (form) {                                                                                 \
-    case 0:                                                                                       \
-      dsp::Name(dst, k.blockOffset, typed, k.bufferOffset, k.frames, k.channels);                 \
-      return true;                                                                                \
-    case 1:                                                                                       \
-      return dsp::Name<D>(dst, k.blockOffset, untyped, srcBits, srcFloat, k.bufferOffset,         \
-                          k.frames, k.channels);                                                  \
-    case 2:                                                                                       \
-      return dsp::Name<S>(dst, dstBits, dstFloat, k.blockOffset, typed, k.bufferOffset, k.frames, \
-                          k.channels);                                                            \
-    default:                                                                                      \
-      return dsp::Name(dst, dstBits, dstFloat, k.blockOffset, untyped, srcBits, srcFloat,         \
-                       k.bufferOffset, k.frames, k.channels);                                     \
+bool Gather(bool planar, bool masked, int form, D* dst, const S* const* typed, const void* const* untyped,
+            const Case& k, u32 dstBits = kBits<D>, bool dstFloat = kIsFloat<D>, u32 srcBits = kBits<S>,
+            bool srcFloat = kIsFloat<S>) {
+#define DSP_FULL(Name) \
+  switch (form) { \
+    case 0: dsp::Name(dst, k.blockOffset, typed, k.bufferOffset, k.frames, k.channels); return true; \
+    case 1: return dsp::Name<D>(dst, k.blockOffset, untyped, srcBits, srcFloat, k.bufferOffset, k.frames, k.channels); \
+    case 2: return dsp::Name<S>(dst, dstBits, dstFloat, k.blockOffset, typed, k.bufferOffset, k.frames, k.channels); \
+    default: \
+      return dsp::Name(dst, dstBits, dstFloat, k.blockOffset, untyped, srcBits, srcFloat, k.bufferOffset, k.frames, \
+                       k.channels); \
   }
-#define DSP_MASKED(Name)                                                                         \
-  switch (form) {                                                                                \
-    case 0:                                                                                      \
-      dsp::Name(dst, typed, k.frames, k.channels, k.mask);                                       \
-      return true;                                                                               \
-    case 1:                                                                                      \
-      return dsp::Name<D>(dst, untyped, k.frames, k.channels, srcBits, srcFloat, k.mask);        \
-    case 2:                                                                                      \
-      return dsp::Name<S>(dst, dstBits, dstFloat, typed, k.frames, k.channels, k.mask);          \
-    default:                                                                                     \
-      return dsp::Name(dst, dstBits, dstFloat, untyped, srcBits, srcFloat, k.frames, k.channels, \
-                       k.mask);                                                                  \
+#define DSP_MASKED(Name) \
+  switch (form) { \
+    case 0: dsp::Name(dst, typed, k.frames, k.channels, k.mask); return true; \
+    case 1: return dsp::Name<D>(dst, untyped, k.frames, k.channels, srcBits, srcFloat, k.mask); \
+    case 2: return dsp::Name<S>(dst, dstBits, dstFloat, typed, k.frames, k.channels, k.mask); \
+    default: return dsp::Name(dst, dstBits, dstFloat, untyped, srcBits, srcFloat, k.frames, k.channels, k.mask); \
   }
   if (masked && planar) DSP_MASKED(ConvertGatherChannelsToPlanarIns)
   if (masked) DSP_MASKED(ConvertGatherChannelsToInterleaveIns)
@@ -124,36 +108,23 @@ bool Gather(bool planar, bool masked, int form, D* dst, const S* const* typed,
 }
 
 template <SampleType D, SampleType S>
-bool Scatter(bool planar, bool masked, int form, D* const* typed, void* const* untyped,
-             const S* src, const Case& k, u32 dstBits = kBits<D>, bool dstFloat = kIsFloat<D>,
-             u32 srcBits = kBits<S>, bool srcFloat = kIsFloat<S>) {
-#define DSP_FULL(Name)                                                                            \
-  switch (form) {                                                                                 \
-    case 0:                                                                                       \
-      dsp::Name(typed, k.bufferOffset, src, k.blockOffset, k.frames, k.channels);                 \
-      return true;                                                                                \
-    case 1:                                                                                       \
-      return dsp::Name<D>(typed, k.bufferOffset, src, srcBits, srcFloat, k.blockOffset, k.frames, \
-                          k.channels);                                                            \
-    case 2:                                                                                       \
-      return dsp::Name<S>(untyped, dstBits, dstFloat, k.bufferOffset, src, k.blockOffset,         \
-                          k.frames, k.channels);                                                  \
-    default:                                                                                      \
-      return dsp::Name(untyped, dstBits, dstFloat, k.bufferOffset, src, srcBits, srcFloat,        \
-                       k.blockOffset, k.frames, k.channels);                                      \
+bool Scatter(bool planar, bool masked, int form, D* const* typed, void* const* untyped, const S* src, const Case& k,
+             u32 dstBits = kBits<D>, bool dstFloat = kIsFloat<D>, u32 srcBits = kBits<S>, bool srcFloat = kIsFloat<S>) {
+#define DSP_FULL(Name) \
+  switch (form) { \
+    case 0: dsp::Name(typed, k.bufferOffset, src, k.blockOffset, k.frames, k.channels); return true; \
+    case 1: return dsp::Name<D>(typed, k.bufferOffset, src, srcBits, srcFloat, k.blockOffset, k.frames, k.channels); \
+    case 2: return dsp::Name<S>(untyped, dstBits, dstFloat, k.bufferOffset, src, k.blockOffset, k.frames, k.channels); \
+    default: \
+      return dsp::Name(untyped, dstBits, dstFloat, k.bufferOffset, src, srcBits, srcFloat, k.blockOffset, k.frames, \
+                       k.channels); \
   }
-#define DSP_MASKED(Name)                                                                         \
-  switch (form) {                                                                                \
-    case 0:                                                                                      \
-      dsp::Name(typed, src, k.frames, k.channels, k.mask);                                       \
-      return true;                                                                               \
-    case 1:                                                                                      \
-      return dsp::Name<D>(typed, src, k.frames, k.channels, srcBits, srcFloat, k.mask);          \
-    case 2:                                                                                      \
-      return dsp::Name<S>(untyped, dstBits, dstFloat, src, k.frames, k.channels, k.mask);        \
-    default:                                                                                     \
-      return dsp::Name(untyped, dstBits, dstFloat, src, srcBits, srcFloat, k.frames, k.channels, \
-                       k.mask);                                                                  \
+#define DSP_MASKED(Name) \
+  switch (form) { \
+    case 0: dsp::Name(typed, src, k.frames, k.channels, k.mask); return true; \
+    case 1: return dsp::Name<D>(typed, src, k.frames, k.channels, srcBits, srcFloat, k.mask); \
+    case 2: return dsp::Name<S>(untyped, dstBits, dstFloat, src, k.frames, k.channels, k.mask); \
+    default: return dsp::Name(untyped, dstBits, dstFloat, src, srcBits, srcFloat, k.frames, k.channels, k.mask); \
   }
   if (masked && planar) DSP_MASKED(ConvertScatterPlanarChannelsSel)
   if (masked) DSP_MASKED(ConvertScatterInterleavedChannelsSel)
@@ -179,19 +150,16 @@ TEST(ChannelBuffers, EveryFormEqualsTheRule) {
       using D = typename decltype(dt)::type;
       using S = typename decltype(st)::type;
       for (const bool masked : {false, true}) {
-        for (const Case& k :
-             masked ? std::vector<Case>(std::begin(kMaskedCases), std::end(kMaskedCases))
-                    : std::vector<Case>(std::begin(kFullCases), std::end(kFullCases))) {
+        for (const Case& k : masked ? std::vector<Case>(std::begin(kMaskedCases), std::end(kMaskedCases))
+                                    : std::vector<Case>(std::begin(kFullCases), std::end(kFullCases))) {
           for (const bool planar : {false, true}) {
             const Shape sh = MakeShape(planar, masked, k);
-            const std::string what = PairName<D, S>() + (planar ? " planar" : " interleaved") +
-                                     (masked ? " masked " : " full ") +
-                                     std::to_string(&k - (masked ? kMaskedCases : kFullCases)) +
-                                     " level " + std::to_string(int(level));
+            const std::string what =
+                PairName<D, S>() + (planar ? " planar" : " interleaved") + (masked ? " masked " : " full ") +
+                std::to_string(&k - (masked ? kMaskedCases : kFullCases)) + " level " + std::to_string(int(level));
             // Gather.
             std::vector<std::vector<S>> buffers;
-            for (u64 j = 0; j < sh.buffers; ++j)
-              buffers.push_back(Samples<S>(sh.bufferExtent, 50 + u32(j)));
+            for (u64 j = 0; j < sh.buffers; ++j) buffers.push_back(Samples<S>(sh.bufferExtent, 50 + u32(j)));
             std::vector<const S*> typed;
             std::vector<const void*> untyped;
             for (u64 j = 0; j < sh.buffers; ++j) {
@@ -203,27 +171,22 @@ TEST(ChannelBuffers, EveryFormEqualsTheRule) {
             Reference<D, S>(true, sh, k, want.data(), unused, nullptr, buffers);
             for (int form = 0; form < 4; ++form) {
               std::vector<D> got = SentinelBlock<D>(sh.blockExtent);
-              ASSERT_TRUE(
-                  Gather(planar, masked, form, got.data(), typed.data(), untyped.data(), k));
-              ASSERT_TRUE(SameBytes(got.data(), want.data(), want.size()))
-                  << "gather " << what << " form " << form;
+              ASSERT_TRUE(Gather(planar, masked, form, got.data(), typed.data(), untyped.data(), k));
+              ASSERT_TRUE(SameBytes(got.data(), want.data(), want.size())) << "gather " << what << " form " << form;
             }
             // Scatter.
             const std::vector<S> block = Samples<S>(sh.blockExtent, 60);
-            std::vector<std::vector<D>> wantBuffers =
-                SentinelBuffers<D>(sh.buffers, sh.bufferExtent);
+            std::vector<std::vector<D>> wantBuffers = SentinelBuffers<D>(sh.buffers, sh.bufferExtent);
             Reference<D, S>(false, sh, k, static_cast<D*>(nullptr), wantBuffers, block.data(), {});
             for (int form = 0; form < 4; ++form) {
-              std::vector<std::vector<D>> gotBuffers =
-                  SentinelBuffers<D>(sh.buffers, sh.bufferExtent);
+              std::vector<std::vector<D>> gotBuffers = SentinelBuffers<D>(sh.buffers, sh.bufferExtent);
               std::vector<D*> typedOut;
               std::vector<void*> untypedOut;
               for (u64 j = 0; j < sh.buffers; ++j) {
                 typedOut.push_back(int(j) == k.nullEntry ? nullptr : gotBuffers[j].data());
                 untypedOut.push_back(typedOut.back());
               }
-              ASSERT_TRUE(Scatter(planar, masked, form, typedOut.data(), untypedOut.data(),
-                                  block.data(), k));
+              ASSERT_TRUE(Scatter(planar, masked, form, typedOut.data(), untypedOut.data(), block.data(), k));
               for (u64 j = 0; j < sh.buffers; ++j) {
                 ASSERT_TRUE(SameBytes(gotBuffers[j].data(), wantBuffers[j].data(), sh.bufferExtent))
                     << "scatter " << what << " form " << form << " buffer " << j;
@@ -246,8 +209,7 @@ TEST(ChannelBuffers, WorkedExamples) {
   // Interleaved masked gather of 4 channels with mask 0xA: buffer 0 to channel 1, buffer 1 to 3.
   std::vector<float> frames(8, -1.0f);
   dsp::ConvertGatherChannelsToInterleaveIns(frames.data(), ab, 2, 4, 0xA);
-  EXPECT_EQ(frames, (std::vector<float>{-1, 1.0f / 32768, -1, 5.0f / 32768, -1, 2.0f / 32768, -1,
-                                        6.0f / 32768}));
+  EXPECT_EQ(frames, (std::vector<float>{-1, 1.0f / 32768, -1, 5.0f / 32768, -1, 2.0f / 32768, -1, 6.0f / 32768}));
   // Scatter of 3 interleaved channels with mask 5 and the first pointer null: only channel 2,
   // into buffer 1.
   const int src[] = {10, 20, 30, 11, 21, 31};
@@ -280,12 +242,9 @@ TEST(ChannelBuffers, BadInput) {
     for (const bool m : {false, true}) {
       const Case& k = m ? masked : full;
       // Unknown formats on either side: false, nothing written.
-      EXPECT_FALSE((Gather<short, short>(planar, m, 3, block.data(), nullptr, sources, k, 16, true,
-                                         16, false)));
-      EXPECT_FALSE((Gather<short, short>(planar, m, 3, block.data(), nullptr, sources, k, 16, false,
-                                         12, false)));
-      EXPECT_FALSE((Gather<short, short>(planar, m, 1, block.data(), nullptr, sources, k, 16, false,
-                                         64, false)));
+      EXPECT_FALSE((Gather<short, short>(planar, m, 3, block.data(), nullptr, sources, k, 16, true, 16, false)));
+      EXPECT_FALSE((Gather<short, short>(planar, m, 3, block.data(), nullptr, sources, k, 16, false, 12, false)));
+      EXPECT_FALSE((Gather<short, short>(planar, m, 1, block.data(), nullptr, sources, k, 16, false, 64, false)));
       EXPECT_FALSE((Scatter<short, short>(planar, m, 3, nullptr, outs, a, k, 24, true, 16, false)));
       EXPECT_FALSE((Scatter<short, short>(planar, m, 2, nullptr, outs, a, k, 0, false, 16, false)));
       EXPECT_FALSE((Scatter<short, short>(planar, m, 3, nullptr, outs, a, k, 16, false, 8, true)));

@@ -32,23 +32,22 @@ constexpr Family kFamilies[] = {Family::InterleavedSel,
                                 Family::PlanarIns};
 
 bool IsSelect(Family f) {
-  return f == Family::InterleavedSel || f == Family::InterleavedToPlanarSel ||
-         f == Family::PlanarToInterleavedSel || f == Family::PlanarSel;
+  return f == Family::InterleavedSel || f == Family::InterleavedToPlanarSel || f == Family::PlanarToInterleavedSel ||
+         f == Family::PlanarSel;
 }
 bool SrcPlanar(Family f) {
-  return f == Family::PlanarToInterleavedSel || f == Family::PlanarToInterleavedIns ||
-         f == Family::PlanarSel || f == Family::PlanarIns;
+  return f == Family::PlanarToInterleavedSel || f == Family::PlanarToInterleavedIns || f == Family::PlanarSel ||
+         f == Family::PlanarIns;
 }
 bool DstPlanar(Family f) {
-  return f == Family::InterleavedToPlanarSel || f == Family::InterleavedToPlanarIns ||
-         f == Family::PlanarSel || f == Family::PlanarIns;
+  return f == Family::InterleavedToPlanarSel || f == Family::InterleavedToPlanarIns || f == Family::PlanarSel ||
+         f == Family::PlanarIns;
 }
 bool HasTypedForm(Family f) { return f != Family::PlanarSel && f != Family::PlanarIns; }
 
 // The rule written out: packed channel j is the wide channel of the j-th chosen bit.
 template <SampleType D, SampleType S>
-void Reference(Family fam, D* dst, const S* src, std::uint64_t frames, std::uint32_t n,
-               std::uint32_t mask) {
+void Reference(Family fam, D* dst, const S* src, std::uint64_t frames, std::uint32_t n, std::uint32_t mask) {
   const std::uint32_t packed = dsp::MaskToNumChannels(n, mask, nullptr);
   if (frames == 0 || packed == 0) return;
   auto index = [&](bool planar, std::uint64_t channels, std::uint64_t c, std::uint64_t f) {
@@ -59,11 +58,9 @@ void Reference(Family fam, D* dst, const S* src, std::uint64_t frames, std::uint
     if (!(mask >> c & 1u)) continue;
     for (std::uint64_t f = 0; f < frames; ++f) {
       if (IsSelect(fam)) {
-        dst[index(DstPlanar(fam), packed, j, f)] =
-            dsp::ConvertSample<D, S>(src[index(SrcPlanar(fam), n, c, f)]);
+        dst[index(DstPlanar(fam), packed, j, f)] = dsp::ConvertSample<D, S>(src[index(SrcPlanar(fam), n, c, f)]);
       } else {
-        dst[index(DstPlanar(fam), n, c, f)] =
-            dsp::ConvertSample<D, S>(src[index(SrcPlanar(fam), packed, j, f)]);
+        dst[index(DstPlanar(fam), n, c, f)] = dsp::ConvertSample<D, S>(src[index(SrcPlanar(fam), packed, j, f)]);
       }
     }
     ++j;
@@ -72,47 +69,31 @@ void Reference(Family fam, D* dst, const S* src, std::uint64_t frames, std::uint
 
 // form 0 typed, 1 destination-typed, 2 source-typed, 3 untyped.
 template <SampleType D, SampleType S>
-bool RunFamily(Family fam, int form, D* dst, const S* src, std::uint64_t frames, std::uint32_t n,
-               std::uint32_t mask, std::uint32_t dstBits = kBits<D>, bool dstFloat = kIsFloat<D>,
-               std::uint32_t srcBits = kBits<S>, bool srcFloat = kIsFloat<S>) {
-#define DSP_RUN_FAMILY(Name)                                                             \
-  switch (form) {                                                                        \
-    case 0:                                                                              \
-      dsp::Name(dst, src, frames, n, mask);                                              \
-      return true;                                                                       \
-    case 1:                                                                              \
-      return dsp::Name<D>(dst, src, frames, n, mask, srcBits, srcFloat);                 \
-    case 2:                                                                              \
-      return dsp::Name<S>(dst, dstBits, dstFloat, src, frames, n, mask);                 \
-    default:                                                                             \
-      return dsp::Name(dst, dstBits, dstFloat, src, frames, n, mask, srcBits, srcFloat); \
+bool RunFamily(Family fam, int form, D* dst, const S* src, std::uint64_t frames, std::uint32_t n, std::uint32_t mask,
+               std::uint32_t dstBits = kBits<D>, bool dstFloat = kIsFloat<D>, std::uint32_t srcBits = kBits<S>,
+               bool srcFloat = kIsFloat<S>) {
+#define DSP_RUN_FAMILY(Name) \
+  switch (form) { \
+    case 0: dsp::Name(dst, src, frames, n, mask); return true; \
+    case 1: return dsp::Name<D>(dst, src, frames, n, mask, srcBits, srcFloat); \
+    case 2: return dsp::Name<S>(dst, dstBits, dstFloat, src, frames, n, mask); \
+    default: return dsp::Name(dst, dstBits, dstFloat, src, frames, n, mask, srcBits, srcFloat); \
   }
-#define DSP_RUN_PLANAR(Name)                                                             \
-  switch (form) {                                                                        \
-    case 1:                                                                              \
-      return dsp::Name<D>(dst, src, frames, n, mask, srcBits, srcFloat);                 \
-    case 2:                                                                              \
-      return dsp::Name<S>(dst, dstBits, dstFloat, src, frames, n, mask);                 \
-    default:                                                                             \
-      return dsp::Name(dst, dstBits, dstFloat, src, frames, n, mask, srcBits, srcFloat); \
+#define DSP_RUN_PLANAR(Name) \
+  switch (form) { \
+    case 1: return dsp::Name<D>(dst, src, frames, n, mask, srcBits, srcFloat); \
+    case 2: return dsp::Name<S>(dst, dstBits, dstFloat, src, frames, n, mask); \
+    default: return dsp::Name(dst, dstBits, dstFloat, src, frames, n, mask, srcBits, srcFloat); \
   }
   switch (fam) {
-    case Family::InterleavedSel:
-      DSP_RUN_FAMILY(CopyConvertInterleavedChannelsSelByMask)
-    case Family::InterleavedIns:
-      DSP_RUN_FAMILY(CopyConvertInterleavedChannelsInsByMask)
-    case Family::InterleavedToPlanarSel:
-      DSP_RUN_FAMILY(CopyConvertInterleavedChannelsToPlanarSelByMask)
-    case Family::InterleavedToPlanarIns:
-      DSP_RUN_FAMILY(CopyConvertInterleavedChannelsToPlanarInsByMask)
-    case Family::PlanarToInterleavedSel:
-      DSP_RUN_FAMILY(CopyConvertPlanarChannelsToInterleavedSelByMask)
-    case Family::PlanarToInterleavedIns:
-      DSP_RUN_FAMILY(CopyConvertPlanarChannelsToInterleavedInsByMask)
-    case Family::PlanarSel:
-      DSP_RUN_PLANAR(CopyConvertPlanarChannelsSelByMask)
-    case Family::PlanarIns:
-      DSP_RUN_PLANAR(CopyConvertPlanarChannelsInsByMask)
+    case Family::InterleavedSel: DSP_RUN_FAMILY(CopyConvertInterleavedChannelsSelByMask)
+    case Family::InterleavedIns: DSP_RUN_FAMILY(CopyConvertInterleavedChannelsInsByMask)
+    case Family::InterleavedToPlanarSel: DSP_RUN_FAMILY(CopyConvertInterleavedChannelsToPlanarSelByMask)
+    case Family::InterleavedToPlanarIns: DSP_RUN_FAMILY(CopyConvertInterleavedChannelsToPlanarInsByMask)
+    case Family::PlanarToInterleavedSel: DSP_RUN_FAMILY(CopyConvertPlanarChannelsToInterleavedSelByMask)
+    case Family::PlanarToInterleavedIns: DSP_RUN_FAMILY(CopyConvertPlanarChannelsToInterleavedInsByMask)
+    case Family::PlanarSel: DSP_RUN_PLANAR(CopyConvertPlanarChannelsSelByMask)
+    case Family::PlanarIns: DSP_RUN_PLANAR(CopyConvertPlanarChannelsInsByMask)
   }
 #undef DSP_RUN_FAMILY
 #undef DSP_RUN_PLANAR
@@ -166,11 +147,10 @@ TEST(ChannelMaskCopy, EveryFormEqualsTheRule) {
           Reference(fam, want.data(), src.data(), sh.frames, sh.channels, sh.mask);
           for (int form = HasTypedForm(fam) ? 0 : 1; form < 4; ++form) {
             std::vector<D> got = SentinelBlock<D>(dstCount);
-            ASSERT_TRUE(
-                RunFamily(fam, form, got.data(), src.data(), sh.frames, sh.channels, sh.mask));
+            ASSERT_TRUE(RunFamily(fam, form, got.data(), src.data(), sh.frames, sh.channels, sh.mask));
             ASSERT_TRUE(SameBytes(got.data(), want.data(), dstCount))
-                << PairName<D, S>() << " family " << int(fam) << " form " << form << " shape "
-                << sh.channels << "/" << sh.mask << "/" << sh.frames << " level " << int(level);
+                << PairName<D, S>() << " family " << int(fam) << " form " << form << " shape " << sh.channels << "/"
+                << sh.mask << "/" << sh.frames << " level " << int(level);
           }
         }
       }
@@ -197,16 +177,12 @@ TEST(ChannelMaskCopy, WorkedExamples) {
   // A 16-bit source read as doubles; floats into 8 bits (0.0 is 128, 1.0 is 255, -1.0 is 0).
   const short four[] = {0, 16384, 0, -32768, 0, -16384, 0, 8192};
   double twoOfFour[4] = {};
-  EXPECT_TRUE(
-      dsp::CopyConvertInterleavedChannelsSelByMask<double>(twoOfFour, four, 2, 4, 10, 16, false));
-  EXPECT_EQ(std::vector<double>(twoOfFour, twoOfFour + 4),
-            (std::vector<double>{0.5, -1.0, -0.5, 0.25}));
+  EXPECT_TRUE(dsp::CopyConvertInterleavedChannelsSelByMask<double>(twoOfFour, four, 2, 4, 10, 16, false));
+  EXPECT_EQ(std::vector<double>(twoOfFour, twoOfFour + 4), (std::vector<double>{0.5, -1.0, -0.5, 0.25}));
   const float packedFloats[] = {0.0f, 1.0f, -1.0f, 0.5f};
   unsigned char bytes[6] = {9, 9, 9, 9, 9, 9};
-  EXPECT_TRUE(
-      dsp::CopyConvertInterleavedChannelsInsByMask<float>(bytes, 8, false, packedFloats, 2, 3, 5));
-  EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 6),
-            (std::vector<unsigned char>{128, 9, 255, 0, 9, 192}));
+  EXPECT_TRUE(dsp::CopyConvertInterleavedChannelsInsByMask<float>(bytes, 8, false, packedFloats, 2, 3, 5));
+  EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 6), (std::vector<unsigned char>{128, 9, 255, 0, 9, 192}));
 }
 
 // Select then insert with the same mask restores the wide block's chosen channels; a full mask
@@ -217,11 +193,10 @@ TEST(ChannelMaskCopy, Properties) {
   const std::vector<int> wide = Samples<int>(frames * n, 23);
   for (const std::uint32_t mask : {0x2Du, 0x3Fu, 0x20u}) {
     const std::uint32_t p = dsp::MaskToNumChannels(n, mask, nullptr);
-    for (const auto& [sel, ins] :
-         {std::pair{Family::InterleavedSel, Family::InterleavedIns},
-          std::pair{Family::InterleavedToPlanarSel, Family::PlanarToInterleavedIns},
-          std::pair{Family::PlanarSel, Family::PlanarIns},
-          std::pair{Family::PlanarToInterleavedSel, Family::InterleavedToPlanarIns}}) {
+    for (const auto& [sel, ins] : {std::pair{Family::InterleavedSel, Family::InterleavedIns},
+                                   std::pair{Family::InterleavedToPlanarSel, Family::PlanarToInterleavedIns},
+                                   std::pair{Family::PlanarSel, Family::PlanarIns},
+                                   std::pair{Family::PlanarToInterleavedSel, Family::InterleavedToPlanarIns}}) {
       std::vector<int> packedBlock(frames * p);
       std::vector<int> restored = wide;
       ASSERT_TRUE(RunFamily(sel, 3, packedBlock.data(), wide.data(), frames, n, mask));
@@ -241,8 +216,7 @@ TEST(ChannelMaskCopy, Properties) {
   dsp::CopyConvertSamples(plain.data(), src.data(), src.size());
   dsp::CopyConvertInterleavedChannelsSelByMask(viaMask.data(), src.data(), frames, n, 0xFFFFFFFFu);
   EXPECT_EQ(viaMask, plain);
-  ASSERT_TRUE(dsp::CopyConvertPlanarChannelsInsByMask<float>(viaMask.data(), 16, false, src.data(),
-                                                             frames, n, 0x3F));
+  ASSERT_TRUE(dsp::CopyConvertPlanarChannelsInsByMask<float>(viaMask.data(), 16, false, src.data(), frames, n, 0x3F));
   EXPECT_EQ(viaMask, plain);
 }
 
@@ -269,8 +243,7 @@ TEST(ChannelMaskCopy, BadInput) {
     // Nothing to move with an unknown source format: the planar families answer before they
     // look at it, the others refuse the format.
     const bool planarFamily = !HasTypedForm(fam);
-    EXPECT_EQ(RunFamily(fam, 3, dst.data(), src, 2, 3, 0x18, 16, false, 12, false), planarFamily)
-        << int(fam);
+    EXPECT_EQ(RunFamily(fam, 3, dst.data(), src, 2, 3, 0x18, 16, false, 12, false), planarFamily) << int(fam);
     EXPECT_EQ(dst, untouched) << int(fam);
   }
 }

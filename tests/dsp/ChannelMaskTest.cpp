@@ -20,8 +20,7 @@ TEST(ChannelMask, CountAndHighestBit) {
   };
   for (const Case& c : cases) {
     std::uint32_t highest = 12345;
-    EXPECT_EQ(dsp::MaskToNumChannels(c.channels, c.mask, &highest), c.count)
-        << c.channels << "/" << c.mask;
+    EXPECT_EQ(dsp::MaskToNumChannels(c.channels, c.mask, &highest), c.count) << c.channels << "/" << c.mask;
     EXPECT_EQ(highest, c.highest) << c.channels << "/" << c.mask;
     EXPECT_EQ(dsp::MaskToNumChannels(c.channels, c.mask, nullptr), c.count);
   }

@@ -24,19 +24,32 @@ struct GainRow {
 };
 
 const GainRow kGainRows[] = {
-    {"short", 2.0, 20000, 32767},         {"short", 2.0, -20000, -32768},
-    {"int", 2.0, 1073741824, 2147483647}, {"Sample24", 2.0, 5000000, 8388607},
-    {"short", -1.0, -32768, 32767},       {"int", -1.0, -2147483648.0, 2147483647},
-    {"Sample24", -1.0, -8388608, 8388607}, {"unsigned char", -1.0, 0, 255},
-    {"short", 0.5, 3, 1},                 {"short", 0.5, -3, -1},
-    {"unsigned char", 0.5, 200, 164},     {"short", 0.7, 90, 63},
-    {"unsigned char", 0.7, 218, 191},     {"short", 3.0e-05, 32767, 0},
-    {"short", 3.052e-05, 32767, 1},       {"unsigned char", 0.0078, 255, 128},
-    {"float", 5.0e-08, 0.5, 0.0},         {"float", 1.0e-07, 0.5, 0.5f * 1.0e-07f},
-    {"double", 1.0e-17, 0.5, 0.0},        {"double", 1.0e-16, 0.5, 0.5e-16},
-    {"int", 4.0e-10, 2147483647, 0},      {"Sample24", 1.0e-7, 8388607, 0},
-    {"double", 3.0, 0.5, 1.5},            {"float", -2.0, 0.75, -1.5},
-    {"int", std::nan(""), 1000, 0},       {"short", std::nan(""), 1000, 0},
+    {"short", 2.0, 20000, 32767},
+    {"short", 2.0, -20000, -32768},
+    {"int", 2.0, 1073741824, 2147483647},
+    {"Sample24", 2.0, 5000000, 8388607},
+    {"short", -1.0, -32768, 32767},
+    {"int", -1.0, -2147483648.0, 2147483647},
+    {"Sample24", -1.0, -8388608, 8388607},
+    {"unsigned char", -1.0, 0, 255},
+    {"short", 0.5, 3, 1},
+    {"short", 0.5, -3, -1},
+    {"unsigned char", 0.5, 200, 164},
+    {"short", 0.7, 90, 63},
+    {"unsigned char", 0.7, 218, 191},
+    {"short", 3.0e-05, 32767, 0},
+    {"short", 3.052e-05, 32767, 1},
+    {"unsigned char", 0.0078, 255, 128},
+    {"float", 5.0e-08, 0.5, 0.0},
+    {"float", 1.0e-07, 0.5, 0.5f * 1.0e-07f},
+    {"double", 1.0e-17, 0.5, 0.0},
+    {"double", 1.0e-16, 0.5, 0.5e-16},
+    {"int", 4.0e-10, 2147483647, 0},
+    {"Sample24", 1.0e-7, 8388607, 0},
+    {"double", 3.0, 0.5, 1.5},
+    {"float", -2.0, 0.75, -1.5},
+    {"int", std::nan(""), 1000, 0},
+    {"short", std::nan(""), 1000, 0},
 };
 
 TEST(Gains, ProductRulePerType) {
@@ -109,7 +122,8 @@ T GainRule(T x, double g) {
   if constexpr (std::is_same_v<T, double>) return x * g;
   if constexpr (std::is_same_v<T, float>) return x * gf;
   if constexpr (std::is_same_v<T, short> || std::is_same_v<T, unsigned char>) {
-    return FromFixedValue<T>(static_cast<std::int32_t>(clamp(static_cast<double>(static_cast<float>(FixedValue(x)) * gf))));
+    return FromFixedValue<T>(
+        static_cast<std::int32_t>(clamp(static_cast<double>(static_cast<float>(FixedValue(x)) * gf))));
   }
   if constexpr (std::is_same_v<T, int> || std::is_same_v<T, Sample24>) {
     return FromFixedValue<T>(static_cast<std::int32_t>(clamp(static_cast<double>(FixedValue(x)) * g)));

@@ -12,20 +12,15 @@ namespace {
 
 // form 0 typed, 1 destination-typed, 2 source-typed, 3 untyped.
 template <SampleType D, SampleType S>
-bool Layout(bool toPlanar, int form, D* dst, const S* src, std::uint64_t frames,
-            std::uint32_t channels, std::uint32_t dstBits = kBits<D>, bool dstFloat = kIsFloat<D>,
-            std::uint32_t srcBits = kBits<S>, bool srcFloat = kIsFloat<S>) {
-#define DSP_FORMS(Name)                                                                   \
-  switch (form) {                                                                         \
-    case 0:                                                                               \
-      dsp::Name(dst, src, frames, channels);                                              \
-      return true;                                                                        \
-    case 1:                                                                               \
-      return dsp::Name<D>(dst, src, frames, channels, srcBits, srcFloat);                 \
-    case 2:                                                                               \
-      return dsp::Name<S>(dst, dstBits, dstFloat, src, frames, channels);                 \
-    default:                                                                              \
-      return dsp::Name(dst, dstBits, dstFloat, src, frames, channels, srcBits, srcFloat); \
+bool Layout(bool toPlanar, int form, D* dst, const S* src, std::uint64_t frames, std::uint32_t channels,
+            std::uint32_t dstBits = kBits<D>, bool dstFloat = kIsFloat<D>, std::uint32_t srcBits = kBits<S>,
+            bool srcFloat = kIsFloat<S>) {
+#define DSP_FORMS(Name) \
+  switch (form) { \
+    case 0: dsp::Name(dst, src, frames, channels); return true; \
+    case 1: return dsp::Name<D>(dst, src, frames, channels, srcBits, srcFloat); \
+    case 2: return dsp::Name<S>(dst, dstBits, dstFloat, src, frames, channels); \
+    default: return dsp::Name(dst, dstBits, dstFloat, src, frames, channels, srcBits, srcFloat); \
   }
   if (toPlanar) DSP_FORMS(CopyConvertInterleavedToPlanar)
   DSP_FORMS(CopyConvertPlanarToInterleaved)
@@ -49,18 +44,16 @@ TEST(LayoutCopy, EveryPathEqualsTheRule) {
               for (std::uint64_t c = 0; c < channels; ++c) {
                 const std::uint64_t in = f * channels + c;
                 const std::uint64_t out = c * frames + f;
-                if (toPlanar)
-                  want[out] = dsp::ConvertSample<D, S>(src[in]);
-                else
-                  want[in] = dsp::ConvertSample<D, S>(src[out]);
+                if (toPlanar) want[out] = dsp::ConvertSample<D, S>(src[in]);
+                else want[in] = dsp::ConvertSample<D, S>(src[out]);
               }
             }
             for (int form = 0; form < 4; ++form) {
               std::vector<D> got = SentinelBlock<D>(frames * channels);
               ASSERT_TRUE(Layout(toPlanar, form, got.data(), src.data(), frames, channels));
               ASSERT_TRUE(SameBytes(got.data(), want.data(), want.size()))
-                  << PairName<D, S>() << (toPlanar ? " to planar" : " to interleaved") << " form "
-                  << form << " " << frames << "x" << channels << " level " << int(level);
+                  << PairName<D, S>() << (toPlanar ? " to planar" : " to interleaved") << " form " << form << " "
+                  << frames << "x" << channels << " level " << int(level);
             }
           }
         }
@@ -87,8 +80,7 @@ TEST(LayoutCopy, WorkedExamplesAndRoundTrip) {
   const unsigned char planarBytes[] = {128, 128, 0, 255, 64, 192};
   short shorts[6] = {};
   EXPECT_TRUE(dsp::CopyConvertPlanarToInterleaved(shorts, 16, false, planarBytes, 2, 3, 8, false));
-  EXPECT_EQ(std::vector<short>(shorts, shorts + 6),
-            (std::vector<short>{0, -32768, -16384, 0, 32512, 16384}));
+  EXPECT_EQ(std::vector<short>(shorts, shorts + 6), (std::vector<short>{0, -32768, -16384, 0, 32512, 16384}));
 
   // Deinterleave then interleave restores any block, converting to a wider type and back.
   for (const std::uint32_t channels : {1u, 2u, 5u, 8u}) {

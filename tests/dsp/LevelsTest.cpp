@@ -163,7 +163,8 @@ TEST(PeakDetector, BlockFormEqualsSamplesAndCancelsOppositeChannels) {
   const double e = a.ProcessSampleBlockAbs(planar.data(), 64, 2);
   const float half = 1.0f / 2.0f;
   for (int i = 0; i < 64; ++i) {
-    b.ProcessSampleAbs(static_cast<double>((planar[static_cast<std::size_t>(i)] + planar[static_cast<std::size_t>(64 + i)]) * half));
+    b.ProcessSampleAbs(
+        static_cast<double>((planar[static_cast<std::size_t>(i)] + planar[static_cast<std::size_t>(64 + i)]) * half));
   }
   EXPECT_EQ(e, b.envelope);
   EXPECT_EQ(a.ProcessSampleBlockAbs(planar.data(), 0, 2), e);
@@ -195,8 +196,7 @@ TEST(NoiseGate, SetupChecksAndDefaults) {
   EXPECT_TRUE(g.Setup(Pars(-6.0, 0.0)));
   EXPECT_EQ(g.GetGateMuteDelay(), 1000.0 / 48000);  // at least one sample
 
-  std::vector<NoiseGateControlPars> bad = {Pars(-130.5, 10), Pars(-5.9, 10), Pars(-40, -1),
-                                           Pars(std::nan(""), 10)};
+  std::vector<NoiseGateControlPars> bad = {Pars(-130.5, 10), Pars(-5.9, 10), Pars(-40, -1), Pars(std::nan(""), 10)};
   for (int i = 0; i < 3; ++i) bad.push_back(Pars(-40, 10));
   bad[4].sampleFreq = 0;
   bad[5].releaseTimeMs = -1;
@@ -275,7 +275,8 @@ TEST(PeakAndSilenceThresholds, JsonRoundTripAndDefaults) {
   const PeakAndSilenceAnalyzerThresholds defaults;
   JSON::Value parsed;
   ASSERT_TRUE(JSON::Value::Parse(std::wstring(LR"({"SignalDeactivationCount": "many",
-      "SignalActivationLevel": -30})"), parsed));
+      "SignalActivationLevel": -30})"),
+                                 parsed));
   EXPECT_TRUE(back.SetFromJson(parsed));
   EXPECT_EQ(back.signalActivationLevel, -30.0f);
   EXPECT_EQ(back.signalDeactivationLevel, defaults.signalDeactivationLevel);

@@ -86,7 +86,7 @@ TEST(ConvertAdd, MaskSelectsChannelsOfTheWiderBlock) {
     std::vector<std::uint32_t> mixed;  // destination channels that change, in order
   };
   const Case cases[] = {{4, 0x5, {0, 2}}, {2, 0x6, {1}}, {3, 0x7, {0, 1, 2}}, {32, 0xFFFFFFFF, {}},
-                        {33, 0x1, {}},     {4, 0x10, {}}, {0, 0x1, {}}};
+                        {33, 0x1, {}},    {4, 0x10, {}}, {0, 0x1, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mask);
     constexpr std::uint64_t kFrames = 3;

@@ -120,8 +120,8 @@ TEST(ResamplerX4, ImpulseGivesTheTapsAndConstantGivesThePhaseGains) {
 template <class E>
 class EngineTest : public ::testing::Test {};
 using Engines = ::testing::Types<AudioResamplerEngineLin, AudioResamplerEngineBez2, AudioResamplerEngineBez3,
-                                 AudioResamplerEngineChb<4u, 4u>, AudioResamplerEngineBez3f,
-                                 AudioResamplerEngineBez6, AudioResamplerEngineLg6>;
+                                 AudioResamplerEngineChb<4u, 4u>, AudioResamplerEngineBez3f, AudioResamplerEngineBez6,
+                                 AudioResamplerEngineLg6>;
 TYPED_TEST_SUITE(EngineTest, Engines);
 
 constexpr bool IsExactEngine(const AudioResamplerEngineLin*) { return true; }
@@ -201,15 +201,15 @@ TEST(ResamplerEngines, KnownValues) {
 
 struct Kind {
   AudioResamplerType type;
-  int firstOutputAfter;  // input frames before the first output at ratio 1
+  int firstOutputAfter;   // input frames before the first output at ratio 1
   double amplitudeError;  // bounds for a 1 kHz sine at 48 kHz, ratio 1.0001
   double residual;
 };
 
 const Kind kKinds[] = {
-    {AudioResamplerType::Lin, 2, 3e-3, 3e-3},    {AudioResamplerType::Bez2, 3, 1e-5, 1e-4},
-    {AudioResamplerType::Bez3, 3, 1e-5, 1e-4},   {AudioResamplerType::Chb44, 3, 1e-5, 1e-5},
-    {AudioResamplerType::Bez3f, 3, 2e-2, 3e-2},  {AudioResamplerType::Bez6, 4, 1e-5, 1.25e-4},
+    {AudioResamplerType::Lin, 2, 3e-3, 3e-3},   {AudioResamplerType::Bez2, 3, 1e-5, 1e-4},
+    {AudioResamplerType::Bez3, 3, 1e-5, 1e-4},  {AudioResamplerType::Chb44, 3, 1e-5, 1e-5},
+    {AudioResamplerType::Bez3f, 3, 2e-2, 3e-2}, {AudioResamplerType::Bez6, 4, 1e-5, 1.25e-4},
     {AudioResamplerType::Lg6, 4, 1e-6, 1e-6},
 };
 
@@ -378,7 +378,8 @@ TEST(AudioResamplerDirect, VectorPathEqualsScalarPath) {
         std::vector<float> out(2 * 7000);
         unsigned long used = 0, made = 0, produced = 0;
         for (unsigned long done = 0; done < 3000; done += used) {
-          r->Process(in.data() + 2 * done, std::min(3000 - done, 777ul), &used, out.data() + 2 * produced, 7000 - produced, &made);
+          r->Process(in.data() + 2 * done, std::min(3000 - done, 777ul), &used, out.data() + 2 * produced,
+                     7000 - produced, &made);
           produced += made;
         }
         out.resize(2 * produced);
@@ -392,7 +393,8 @@ TEST(AudioResamplerDirect, VectorPathEqualsScalarPath) {
 TEST(AudioResamplerDirect, AnyBlockSplitEqualsOneCall) {
   std::mt19937 rng(3);
   std::vector<float> in(2 * 5000);
-  for (std::size_t i = 0; i < in.size(); ++i) in[i] = static_cast<float>(std::sin(0.003 * static_cast<double>(i * i % 977)));
+  for (std::size_t i = 0; i < in.size(); ++i)
+    in[i] = static_cast<float>(std::sin(0.003 * static_cast<double>(i * i % 977)));
   for (const Kind& k : kKinds) {
     for (double ratio : {0.97, 1.0001, 1.03}) {
       SCOPED_TRACE(testing::Message() << static_cast<int>(k.type) << " at " << ratio);

@@ -62,8 +62,8 @@ const Row kIntRows[] = {
     {"half", 1073741824, 0.5, 0.5, 1073741824, 4194304, 16384, 192},
     {"-half", -1073741824, -0.5, -0.5, -1073741824, -4194304, -16384, 64},
     {"-1 narrows toward minus infinity", -1, -0x1p-31, -0x1p-31, -1, -1, -1, 127},
-    {"0x12345678", 0x12345678, 0x12345678 * 0x1p-31, double(float(0x12345678 * 0x1p-31)),
-     0x12345678, 0x123456, 0x1234, 0x92},
+    {"0x12345678", 0x12345678, 0x12345678 * 0x1p-31, double(float(0x12345678 * 0x1p-31)), 0x12345678, 0x123456, 0x1234,
+     0x92},
 };
 
 const Row kS24Rows[] = {
@@ -108,8 +108,7 @@ D Expected(const Row& row) {
   if constexpr (std::is_same_v<D, double>) return row.toDouble;
   if constexpr (std::is_same_v<D, float>) return static_cast<float>(row.toFloat);
   if constexpr (std::is_same_v<D, int>) return static_cast<int>(row.toInt);
-  if constexpr (std::is_same_v<D, Sample24>)
-    return Sample24::From(static_cast<std::int32_t>(row.toS24));
+  if constexpr (std::is_same_v<D, Sample24>) return Sample24::From(static_cast<std::int32_t>(row.toS24));
   if constexpr (std::is_same_v<D, short>) return static_cast<short>(row.toShort);
   if constexpr (std::is_same_v<D, unsigned char>) return static_cast<unsigned char>(row.toUChar);
 }
@@ -130,14 +129,12 @@ void CheckRows(const Row (&rows)[N]) {
       using D = typename decltype(dt)::type;
       const D want = Expected<D>(row);
       // The single-sample rule, the typed run and the untyped entry.
-      EXPECT_TRUE(Matches(dsp::ConvertSample<D, S>(src), want))
-          << PairName<D, S>() << ": " << row.what;
+      EXPECT_TRUE(Matches(dsp::ConvertSample<D, S>(src), want)) << PairName<D, S>() << ": " << row.what;
       D viaRun = SentinelSample<D>();
       dsp::CopyConvertSamples(&viaRun, &src, 1);
       EXPECT_TRUE(Matches(viaRun, want)) << PairName<D, S>() << " run: " << row.what;
       D viaEntry = SentinelSample<D>();
-      EXPECT_TRUE(dsp::CopyConvertSamples(&viaEntry, kBits<D>, kIsFloat<D>, &src, kBits<S>,
-                                          kIsFloat<S>, 1, 1));
+      EXPECT_TRUE(dsp::CopyConvertSamples(&viaEntry, kBits<D>, kIsFloat<D>, &src, kBits<S>, kIsFloat<S>, 1, 1));
       EXPECT_TRUE(Matches(viaEntry, want)) << PairName<D, S>() << " entry: " << row.what;
     });
   }
@@ -177,8 +174,7 @@ TEST(SampleConversion, RoundTripsAreLossless) {
   ForEachPair([](auto dt, auto st) {
     using Wide = typename decltype(dt)::type;
     using S = typename decltype(st)::type;
-    if constexpr (!kIsFloat<S> &&
-                  (std::is_same_v<Wide, double> || (!kIsFloat<Wide> && kBits<Wide> >= kBits<S>))) {
+    if constexpr (!kIsFloat<S> && (std::is_same_v<Wide, double> || (!kIsFloat<Wide> && kBits<Wide> >= kBits<S>))) {
       const std::vector<S> src = Samples<S>(4096, 7);
       std::vector<Wide> wide(src.size());
       std::vector<S> back(src.size());
@@ -206,24 +202,14 @@ TEST(SampleConversion, EveryPathEqualsThePerSampleRule) {
             D* dst = got.data() + start;
             bool ok = true;
             switch (form) {
-              case 0:
-                dsp::CopyConvertSamples(dst, src, n);
-                break;
-              case 1:
-                ok = dsp::CopyConvertSamples<D>(dst, src, n, 1, kBits<S>, kIsFloat<S>);
-                break;
-              case 2:
-                ok = dsp::CopyConvertSamples<S>(dst, kBits<D>, kIsFloat<D>, src, 1,
-                                                std::uint32_t(n));
-                break;
-              default:
-                ok = dsp::CopyConvertSamples(dst, kBits<D>, kIsFloat<D>, src, kBits<S>, kIsFloat<S>,
-                                             n, 1);
+              case 0: dsp::CopyConvertSamples(dst, src, n); break;
+              case 1: ok = dsp::CopyConvertSamples<D>(dst, src, n, 1, kBits<S>, kIsFloat<S>); break;
+              case 2: ok = dsp::CopyConvertSamples<S>(dst, kBits<D>, kIsFloat<D>, src, 1, std::uint32_t(n)); break;
+              default: ok = dsp::CopyConvertSamples(dst, kBits<D>, kIsFloat<D>, src, kBits<S>, kIsFloat<S>, n, 1);
             }
             ASSERT_TRUE(ok);
             ASSERT_TRUE(SameBytes(got.data(), want.data(), got.size()))
-                << PairName<D, S>() << " level " << int(level) << " form " << form << " start "
-                << start << " n " << n;
+                << PairName<D, S>() << " level " << int(level) << " form " << form << " start " << start << " n " << n;
           }
         }
       }
@@ -237,8 +223,8 @@ TEST(SampleConversion, UnrecognisedFormatsWriteNothing) {
     std::uint32_t bits;
     bool isFloat;
   };
-  for (const Format f : {Format{64, false}, Format{16, true}, Format{24, true}, Format{8, true},
-                         Format{0, false}, Format{12, false}, Format{48, true}}) {
+  for (const Format f : {Format{64, false}, Format{16, true}, Format{24, true}, Format{8, true}, Format{0, false},
+                         Format{12, false}, Format{48, true}}) {
     std::vector<short> dst = SentinelBlock<short>(4);
     EXPECT_FALSE(dsp::CopyConvertSamples(dst.data(), f.bits, f.isFloat, src, 16, false, 2, 2));
     EXPECT_FALSE(dsp::CopyConvertSamples(dst.data(), 16, false, src, f.bits, f.isFloat, 2, 2));

@@ -18,7 +18,7 @@ TEST(AudioResamplerSoxr, ResamplesWithAVariableRatio) {
   float out[2] = {};
   unsigned long used = 0, made = 0;
   EXPECT_FALSE(r.Process(in, 1, &used, out, 1, &made));  // never started
-  ASSERT_TRUE(r.Start(1.1, 1.0, 2, true, 9));              // quality 9 runs recipe 7
+  ASSERT_TRUE(r.Start(1.1, 1.0, 2, true, 9));            // quality 9 runs recipe 7
   r.SetIoRatio(2.0, 0);
   std::vector<float> block(2 * 4800, 0.25f), res(2 * 4800);
   unsigned long total = 0;
@@ -66,9 +66,9 @@ TEST_F(SoxStream, FormatsAreCheckedAndRefusedOnesKeepThe32BitDefault) {
     unsigned bits;
     bool isFloat, planar, accepted;
   };
-  const Case cases[] = {{32, true, false, true}, {64, true, false, true}, {16, false, false, true},
+  const Case cases[] = {{32, true, false, true},  {64, true, false, true},   {16, false, false, true},
                         {32, false, false, true}, {24, false, false, false}, {64, false, false, false},
-                        {16, true, false, false}, {32, true, true, false}, {16, false, true, false}};
+                        {16, true, false, false}, {32, true, true, false},   {16, false, true, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(m_r.SetPcmInFormat(48000, 2, c.bits, c.isFloat, c.planar), c.accepted) << c.bits;
     EXPECT_EQ(m_r.SetPcmOutFormat(48000, 2, c.bits, c.isFloat, c.planar), c.accepted) << c.bits;

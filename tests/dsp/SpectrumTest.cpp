@@ -52,18 +52,42 @@ TEST(SpectrumAnalyzer, AxisTables) {
 
   ASSERT_TRUE(a.Setup(Config(2), axis));
   EXPECT_TRUE(axis.isLogarithmic);
-  EXPECT_EQ(Pairs(axis), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
-                             {0, 0}, {1, 31}, {2, 63}, {3, 125}, {4, 250}, {5, 500}, {6, 1000},
-                             {7, 2000}, {8, 4000}, {9, 8000}, {10, 16000}}));
+  EXPECT_EQ(Pairs(axis), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0, 0},
+                                                                               {1, 31},
+                                                                               {2, 63},
+                                                                               {3, 125},
+                                                                               {4, 250},
+                                                                               {5, 500},
+                                                                               {6, 1000},
+                                                                               {7, 2000},
+                                                                               {8, 4000},
+                                                                               {9, 8000},
+                                                                               {10, 16000}}));
   ASSERT_TRUE(a.Setup(Config(3), axis));
-  EXPECT_EQ(Pairs(axis), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
-                             {0, 0}, {1, 20}, {5, 50}, {8, 100}, {11, 200}, {15, 500}, {18, 1000},
-                             {21, 2000}, {25, 5000}, {28, 10000}, {31, 20000}}));
+  EXPECT_EQ(Pairs(axis), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0, 0},
+                                                                               {1, 20},
+                                                                               {5, 50},
+                                                                               {8, 100},
+                                                                               {11, 200},
+                                                                               {15, 500},
+                                                                               {18, 1000},
+                                                                               {21, 2000},
+                                                                               {25, 5000},
+                                                                               {28, 10000},
+                                                                               {31, 20000}}));
   ASSERT_TRUE(a.Setup(Config(7), axis));
   EXPECT_EQ(a.GetBlockSize(), 65536u);
-  EXPECT_EQ(Pairs(axis), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
-                             {0, 0}, {1, 20}, {17, 50}, {29, 100}, {41, 200}, {57, 500}, {69, 1000},
-                             {81, 2000}, {97, 5000}, {109, 10000}, {121, 20000}}));
+  EXPECT_EQ(Pairs(axis), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0, 0},
+                                                                               {1, 20},
+                                                                               {17, 50},
+                                                                               {29, 100},
+                                                                               {41, 200},
+                                                                               {57, 500},
+                                                                               {69, 1000},
+                                                                               {81, 2000},
+                                                                               {97, 5000},
+                                                                               {109, 10000},
+                                                                               {121, 20000}}));
 }
 
 TEST(SpectrumAnalyzer, Windows) {
@@ -111,7 +135,8 @@ TEST(SpectrumAnalyzer, ToneLandsInItsBinAndBand) {
     std::size_t taken = 0;
     AudioSpectrumAnalyzerResult r;
     while (!a.GetAudioSpectrumData(r)) {
-      const unsigned n = a.ProcessAudioStreamData(tone.data() + 2 * taken, static_cast<unsigned>(48000 - taken), 16, false);
+      const unsigned n =
+          a.ProcessAudioStreamData(tone.data() + 2 * taken, static_cast<unsigned>(48000 - taken), 16, false);
       ASSERT_GT(n, 0u);
       taken += n;
     }
@@ -214,7 +239,8 @@ std::vector<T> SineWithNoise(std::uint64_t n, double bin, double amplitude, doub
   std::normal_distribution<double> noise(0.0, noiseRms);
   std::vector<T> v(n);
   for (std::uint64_t i = 0; i < n; ++i) {
-    v[i] = static_cast<T>(amplitude * std::sin(2 * std::numbers::pi * bin * static_cast<double>(i) / static_cast<double>(n)) +
+    v[i] = static_cast<T>(amplitude *
+                              std::sin(2 * std::numbers::pi * bin * static_cast<double>(i) / static_cast<double>(n)) +
                           (noiseRms > 0 ? noise(rng) : 0.0));
   }
   return v;

@@ -29,11 +29,11 @@ TEST(Spellings, ExplicitAndDeducedFormsAgree) {
   dsp::CopyConvertInterleavedToPlanar<float, short>(planar, src, 2, 2);
   EXPECT_EQ(planar[1], 0.25f);
   EXPECT_EQ((dsp::CopyConvertPlanarWithOffset<float, short>(planar, 1, 2, src, 0, 2, 2, 1)), 1u);
-  EXPECT_EQ((dsp::CopyConvertAudio<float, short>(a, 0, 2, 2, AudioChannelPlacement::Interleaved,
-                                                 src, 0, 2, 2, AudioChannelPlacement::Planar, 2)),
+  EXPECT_EQ((dsp::CopyConvertAudio<float, short>(a, 0, 2, 2, AudioChannelPlacement::Interleaved, src, 0, 2, 2,
+                                                 AudioChannelPlacement::Planar, 2)),
             2u);
-  EXPECT_EQ(dsp::CopyConvertAudio<float>(a, 0, 2, 2, AudioChannelPlacement::Interleaved, src, 16,
-                                         false, 0, 2, 2, AudioChannelPlacement::Planar, 2),
+  EXPECT_EQ(dsp::CopyConvertAudio<float>(a, 0, 2, 2, AudioChannelPlacement::Interleaved, src, 16, false, 0, 2, 2,
+                                         AudioChannelPlacement::Planar, 2),
             2u);
   dsp::ZeroInterleavedSamples<float>(a, 2, 2, 1);
   EXPECT_EQ(a[0], 0.0f);

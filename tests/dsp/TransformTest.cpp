@@ -165,10 +165,10 @@ TEST(Biquad, RefusedArgumentsGivePassThroughAndClampsApply) {
     double frequency, gain, q, bandGain;
   };
   const Bad bad[] = {
-      {BiquadFilterType::LowPass, 0.0, 1, 1, 0},    {BiquadFilterType::LowPass, 0.5, 1, 1, 0},
-      {BiquadFilterType::LowPass, -0.1, 1, 1, 0},   {static_cast<BiquadFilterType>(9), 0.1, 1, 1, 0},
-      {BiquadFilterType::Peaking, 0.1, 1, 1, 0.0},  {BiquadFilterType::Peaking, 0.1, 1, 1, -2.0},
-      {BiquadFilterType::LowPass, nan, 1, 1, 0},    {BiquadFilterType::LowPass, 0.1, nan, 1, 0},
+      {BiquadFilterType::LowPass, 0.0, 1, 1, 0},        {BiquadFilterType::LowPass, 0.5, 1, 1, 0},
+      {BiquadFilterType::LowPass, -0.1, 1, 1, 0},       {static_cast<BiquadFilterType>(9), 0.1, 1, 1, 0},
+      {BiquadFilterType::Peaking, 0.1, 1, 1, 0.0},      {BiquadFilterType::Peaking, 0.1, 1, 1, -2.0},
+      {BiquadFilterType::LowPass, nan, 1, 1, 0},        {BiquadFilterType::LowPass, 0.1, nan, 1, 0},
       {BiquadFilterType::LowPass, 0.1, 1, HUGE_VAL, 0}, {BiquadFilterType::HighShelf, 0.1, 1, 1, nan},
   };
   for (const Bad& b : bad) {
@@ -194,8 +194,10 @@ TEST(Biquad, StabilityTest) {
     double a1, a2, threshold, radius;
     bool stable;
   };
-  const Case cases[] = {{-1.0, 0.25, 1.0, 0.5, true},   {-1.5, 0.0, 1.0, 1.5, false},
-                        {-0.5, -0.5, 1.0, 1.0, false},  {-0.5, -0.5, 1.5, 1.0, true},
+  const Case cases[] = {{-1.0, 0.25, 1.0, 0.5, true},
+                        {-1.5, 0.0, 1.0, 1.5, false},
+                        {-0.5, -0.5, 1.0, 1.0, false},
+                        {-0.5, -0.5, 1.5, 1.0, true},
                         {-1.142977284, 0.412797620, 1.0, std::sqrt(0.412797620), true}};
   for (const Case& c : cases) {
     _BiquadCoeffs<double> k;

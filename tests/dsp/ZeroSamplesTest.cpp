@@ -11,9 +11,7 @@ using namespace dsptest;
 namespace {
 
 // Which samples of a block of `frames` x `channels` a masked zeroing should silence.
-bool Chosen(std::uint32_t channel, std::uint32_t mask) {
-  return channel < 32 && (mask >> channel & 1u);
-}
+bool Chosen(std::uint32_t channel, std::uint32_t mask) { return channel < 32 && (mask >> channel & 1u); }
 
 template <SampleType T>
 void CheckMasked(bool planar, std::uint64_t frames, std::uint32_t channels, std::uint32_t mask) {
@@ -22,12 +20,10 @@ void CheckMasked(bool planar, std::uint64_t frames, std::uint32_t channels, std:
   std::vector<T> untyped = before;
   if (planar) {
     dsp::ZeroPlanarSamples(typed.data(), frames, channels, mask);
-    EXPECT_TRUE(
-        dsp::ZeroPlanarSamples(untyped.data(), kBits<T>, kIsFloat<T>, frames, channels, mask));
+    EXPECT_TRUE(dsp::ZeroPlanarSamples(untyped.data(), kBits<T>, kIsFloat<T>, frames, channels, mask));
   } else {
     dsp::ZeroInterleavedSamples(typed.data(), frames, channels, mask);
-    EXPECT_TRUE(
-        dsp::ZeroInterleavedSamples(untyped.data(), kBits<T>, kIsFloat<T>, frames, channels, mask));
+    EXPECT_TRUE(dsp::ZeroInterleavedSamples(untyped.data(), kBits<T>, kIsFloat<T>, frames, channels, mask));
   }
   std::vector<T> want = before;
   for (std::uint64_t f = 0; f < frames; ++f) {
@@ -48,9 +44,8 @@ TEST(ZeroSamples, MaskedChannels) {
     std::uint32_t channels, mask;
   };
   const Case cases[] = {
-      {3, 2, 2},           {3, 2, 3},           {5, 3, 7}, {5, 3, 0xF7}, {4, 32, 1},
-      {4, 32, 0xFFFFFFFF}, {3, 40, 0xFFFFFFFF}, {7, 1, 2}, {7, 1, 1},    {100, 4, 5},
-      {6, 2, 0},           {0, 2, 3},           {6, 0, 3}, {9, 5, 0x12},
+      {3, 2, 2}, {3, 2, 3}, {5, 3, 7},   {5, 3, 0xF7}, {4, 32, 1}, {4, 32, 0xFFFFFFFF}, {3, 40, 0xFFFFFFFF},
+      {7, 1, 2}, {7, 1, 1}, {100, 4, 5}, {6, 2, 0},    {0, 2, 3},  {6, 0, 3},           {9, 5, 0x12},
   };
   ForEachType([&](auto t) {
     using T = typename decltype(t)::type;
@@ -67,8 +62,7 @@ TEST(ZeroSamples, UnsignedCharSilenceIs128) {
   dsp::ZeroInterleavedSamples(block.data(), 6, 2, 2);
   EXPECT_EQ(block, (std::vector<unsigned char>{7, 128, 7, 128, 7, 128, 7, 128, 7, 128, 7, 128}));
   EXPECT_TRUE(dsp::ZeroPlanarSamplesWithOffset(block.data(), 8, false, 1, 2, 6, 2));
-  EXPECT_EQ(block,
-            (std::vector<unsigned char>{7, 128, 128, 128, 7, 128, 7, 128, 128, 128, 7, 128}));
+  EXPECT_EQ(block, (std::vector<unsigned char>{7, 128, 128, 128, 7, 128, 7, 128, 128, 128, 7, 128}));
 }
 
 TEST(ZeroSamples, FrameRanges) {
@@ -94,19 +88,16 @@ TEST(ZeroSamples, FrameRanges) {
         std::vector<T> typed = before;
         std::vector<T> untyped = before;
         if (planar) {
-          dsp::ZeroPlanarSamplesWithOffset(typed.data(), c.offset, c.frames, c.capacity,
-                                           c.channels);
-          EXPECT_TRUE(dsp::ZeroPlanarSamplesWithOffset(untyped.data(), kBits<T>, kIsFloat<T>,
-                                                       c.offset, c.frames, c.capacity, c.channels));
+          dsp::ZeroPlanarSamplesWithOffset(typed.data(), c.offset, c.frames, c.capacity, c.channels);
+          EXPECT_TRUE(dsp::ZeroPlanarSamplesWithOffset(untyped.data(), kBits<T>, kIsFloat<T>, c.offset, c.frames,
+                                                       c.capacity, c.channels));
         } else {
-          dsp::ZeroInterleavedSamplesWithOffset(typed.data(), c.offset, c.frames, c.capacity,
-                                                c.channels);
-          EXPECT_TRUE(dsp::ZeroInterleavedSamplesWithOffset(
-              untyped.data(), kBits<T>, kIsFloat<T>, c.offset, c.frames, c.capacity, c.channels));
+          dsp::ZeroInterleavedSamplesWithOffset(typed.data(), c.offset, c.frames, c.capacity, c.channels);
+          EXPECT_TRUE(dsp::ZeroInterleavedSamplesWithOffset(untyped.data(), kBits<T>, kIsFloat<T>, c.offset, c.frames,
+                                                            c.capacity, c.channels));
         }
         EXPECT_TRUE(SameBytes(typed.data(), want.data(), want.size()))
-            << TypeName<T>() << " planar " << planar << " offset " << c.offset << " capacity "
-            << c.capacity;
+            << TypeName<T>() << " planar " << planar << " offset " << c.offset << " capacity " << c.capacity;
         EXPECT_TRUE(SameBytes(untyped.data(), want.data(), want.size()));
       }
     }

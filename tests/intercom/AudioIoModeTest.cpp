@@ -18,11 +18,11 @@ TEST(AudioIoMode, PredicatesAfterNormalisation) {
     unsigned dim;
   };
   const Row rows[] = {
-      {5, true, false, false, true, false, true, false, 1},   {6, false, true, false, false, true, true, false, 1},
-      {7, true, true, true, false, false, true, false, 1},    {9, true, false, false, true, false, false, true, 2},
-      {10, false, true, false, false, true, false, true, 2},  {11, true, true, true, false, false, false, true, 2},
-      {0, true, true, true, false, false, true, false, 1},    {8, true, true, true, false, false, true, false, 1},
-      {4, true, true, true, false, false, true, false, 1},    {-3, true, true, true, false, false, true, false, 1},
+      {5, true, false, false, true, false, true, false, 1},  {6, false, true, false, false, true, true, false, 1},
+      {7, true, true, true, false, false, true, false, 1},   {9, true, false, false, true, false, false, true, 2},
+      {10, false, true, false, false, true, false, true, 2}, {11, true, true, true, false, false, false, true, 2},
+      {0, true, true, true, false, false, true, false, 1},   {8, true, true, true, false, false, true, false, 1},
+      {4, true, true, true, false, false, true, false, 1},   {-3, true, true, true, false, false, true, false, 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.mode);
@@ -49,13 +49,14 @@ TEST(AudioIoMode, PartnersAndDirections) {
     bool partners, sameDirection;
   };
   const Pair pairs[] = {
-      {M::MonoIn, M::StereoIn, false, true},   {M::MonoIn, M::MonoOut, true, false},
-      {M::MonoOut, M::StereoIo, true, false},  {M::Default, M::MonoOut, true, false},
-      {M::Default, M::StereoIo, true, true},   {M::MonoOut, M::StereoOut, false, true},
+      {M::MonoIn, M::StereoIn, false, true},  {M::MonoIn, M::MonoOut, true, false},
+      {M::MonoOut, M::StereoIo, true, false}, {M::Default, M::MonoOut, true, false},
+      {M::Default, M::StereoIo, true, true},  {M::MonoOut, M::StereoOut, false, true},
       {M::StereoIo, M::MonoIo, true, true},
   };
   for (const Pair& p : pairs) {
-    EXPECT_EQ(IsPartnerConnectionPossible(p.a, p.b), p.partners) << static_cast<int>(p.a) << "," << static_cast<int>(p.b);
+    EXPECT_EQ(IsPartnerConnectionPossible(p.a, p.b), p.partners)
+        << static_cast<int>(p.a) << "," << static_cast<int>(p.b);
     EXPECT_EQ(HaveAudioIoModesSameDirection(p.a, p.b), p.sameDirection)
         << static_cast<int>(p.a) << "," << static_cast<int>(p.b);
   }

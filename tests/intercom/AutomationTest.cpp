@@ -85,9 +85,9 @@ TEST(Automation, IdentifiersParseAndWriteBack) {
 }
 
 TEST(Automation, InvalidIdentifiers) {
-  for (const wchar_t* text : {L"", L":", L"serveractive:A:On", L"ServerActive:A", L"ServerActive:A:On:",
-                              L"ServerActive::On", L"Gpi:P:0:On", L"Gpi:P:x:On", L"Gpi:P:256:On", L"Gpi:P:257:On",
-                              L"Gpi:P:-1:On", L"AbonentState:Listening:P:a:On", L"Foo:On"}) {
+  for (const wchar_t* text :
+       {L"", L":", L"serveractive:A:On", L"ServerActive:A", L"ServerActive:A:On:", L"ServerActive::On", L"Gpi:P:0:On",
+        L"Gpi:P:x:On", L"Gpi:P:256:On", L"Gpi:P:257:On", L"Gpi:P:-1:On", L"AbonentState:Listening:P:a:On", L"Foo:On"}) {
     EXPECT_FALSE(ParseEventId(text).has_value()) << text::UTF16_UTF8(text);
   }
   EXPECT_TRUE(ParseVariableId(L"ServerActive:A").has_value());
@@ -164,7 +164,8 @@ TEST(Automation, CapabilitiesInBothLanguages) {
     EXPECT_EQ(en.Events[i].Parameters.back(), ParameterType::OnOff);
   }
   EXPECT_EQ(en.Variables[1].Description, L"Server redundancy state is \"active\"");
-  EXPECT_EQ(ru.Variables[1].UserName, L"\u0421\u0435\u0440\u0432\u0435\u0440 \u0430\u043a\u0442\u0438\u0432\u0435\u043d");
+  EXPECT_EQ(ru.Variables[1].UserName,
+            L"\u0421\u0435\u0440\u0432\u0435\u0440 \u0430\u043a\u0442\u0438\u0432\u0435\u043d");
   EXPECT_EQ(en.Actions[7].Id, L"modalWindow");
   EXPECT_EQ(en.Actions[7].Parameters, ParameterList{ParameterType::Message});
   EXPECT_EQ(en.Actions[2].Parameters, (ParameterList{ParameterType::AutomationId, ParameterType::SwitchOperation}));

@@ -87,7 +87,8 @@ TEST(CommonRecords, CustomAttributesAndMicBoard) {
 template <class StoredValue>
 std::unique_ptr<StoredValue> ThroughStorage(const StoredValue& value) {
   const std::wstring key = L"k";
-  std::unique_ptr<Storage::ValueBase> back(Storage::ValueBase::CreateNewValueFromString(value.Serialize(&key), nullptr));
+  std::unique_ptr<Storage::ValueBase> back(
+      Storage::ValueBase::CreateNewValueFromString(value.Serialize(&key), nullptr));
   auto* typed = dynamic_cast<StoredValue*>(back.get());
   if (typed != nullptr) back.release();
   return std::unique_ptr<StoredValue>(typed);

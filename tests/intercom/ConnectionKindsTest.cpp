@@ -25,7 +25,8 @@ TEST(ConnectionKinds, SpeakControlPerDeviceType) {
   }
   EXPECT_EQ(GetDefaultSpeakControlMode(static_cast<D>(99)), IntercomSpeakControlMode::Unavailable);
   EXPECT_EQ(IntercomSpeakControlModeToRussianStr(IntercomSpeakControlMode::Unavailable), L"Unavailable");
-  EXPECT_EQ(IntercomSpeakControlModeToRussianStr(IntercomSpeakControlMode::Hold), L"\u0423\u0434\u0435\u0440\u0436\u0430\u043d\u0438\u0435");
+  EXPECT_EQ(IntercomSpeakControlModeToRussianStr(IntercomSpeakControlMode::Hold),
+            L"\u0423\u0434\u0435\u0440\u0436\u0430\u043d\u0438\u0435");
   EXPECT_EQ(IntercomSpeakControlModeToRussianStr(static_cast<IntercomSpeakControlMode>(7)), L"");
   EXPECT_FALSE(StrOptToIntercomConnectionTypeOpt(L"groupconnection").has_value());
   EXPECT_EQ(StrOptToIntercomCommutationTypeOpt(L"Intercom"), IntercomCommutationType::Intercom);

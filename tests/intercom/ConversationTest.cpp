@@ -95,7 +95,8 @@ TEST(Conversation, ReaderFallbacksAndFailures) {
   EXPECT_EQ(c.TelHybridState, TelHybridOnAirState::OffAir);
 
   // Only one state record: both ends from the older texts, in OffListenDialog.
-  c.SetFromJson(Json(LR"({"SelfIntercomState":{"OperationMode":"ForcedTap"},"SelfState":"Listen","PartnerState":"Bogus"})"));
+  c.SetFromJson(
+      Json(LR"({"SelfIntercomState":{"OperationMode":"ForcedTap"},"SelfState":"Listen","PartnerState":"Bogus"})"));
   EXPECT_EQ(c.SelfIntercomState.GetOperationMode(), IntercomOperationMode::OffListenDialog);
   EXPECT_EQ(c.SelfIntercomState.GetConnectionState(), S::Listen);
   EXPECT_EQ(c.PartnerIntercomState.GetConnectionState(), S::Off);
@@ -107,8 +108,9 @@ TEST(Conversation, ReaderFallbacksAndFailures) {
   EXPECT_EQ(slot.ConnectionId, L"kept");
 
   ConversationInfo group;
-  group.SetFromJson(Json(LR"({"GroupParticipantsInfos":[{"Id":"a","Info":{"IcomState":{},"DisplayName":"First"}},)"
-                         LR"({"Id":"a","Info":{"IcomState":{},"DisplayName":"Second"}},{"Id":5,"Info":{}},{"Id":"b"}]})"));
+  group.SetFromJson(
+      Json(LR"({"GroupParticipantsInfos":[{"Id":"a","Info":{"IcomState":{},"DisplayName":"First"}},)"
+           LR"({"Id":"a","Info":{"IcomState":{},"DisplayName":"Second"}},{"Id":5,"Info":{}},{"Id":"b"}]})"));
   ASSERT_TRUE(group.GroupParticipantsInfos.has_value());
   ASSERT_EQ(group.GroupParticipantsInfos->size(), 1u);
   EXPECT_EQ(group.GroupParticipantsInfos->at(L"a").DisplayName, L"First");

@@ -2,8 +2,8 @@
 
 #include <cwctype>
 #include <functional>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "IntercomTestSupport.h"
@@ -31,11 +31,20 @@ TEST(IntercomEnums, SumOfTwoStates) {
     S a, b, sum;
   };
   const Case cases[] = {
-      {S::Listen, S::Speak, S::Dialog},     {S::Listen, S::Dialog, S::Dialog},   {S::Off, S::Listen, S::Listen},
-      {S::Tap, S::Listen, S::Tap},          {S::Tap, S::Off, S::Tap},            {S::Tap, S::Speak, S::Dialog},
-      {S::Tap, S::Dialog, S::Dialog},       {S::Tap, S::Tap, S::Tap},            {S::Disabled, S::Disabled, S::Off},
-      {S::NoState, S::Speak, S::Speak},     {S::Speak, S::VoxControlled, S::Speak}, {S::VoxControlled, S::NoState, S::Off},
-      {S::Tap, St(7), S::Off},              {S::Speak, S::Speak, S::Speak},
+      {S::Listen, S::Speak, S::Dialog},
+      {S::Listen, S::Dialog, S::Dialog},
+      {S::Off, S::Listen, S::Listen},
+      {S::Tap, S::Listen, S::Tap},
+      {S::Tap, S::Off, S::Tap},
+      {S::Tap, S::Speak, S::Dialog},
+      {S::Tap, S::Dialog, S::Dialog},
+      {S::Tap, S::Tap, S::Tap},
+      {S::Disabled, S::Disabled, S::Off},
+      {S::NoState, S::Speak, S::Speak},
+      {S::Speak, S::VoxControlled, S::Speak},
+      {S::VoxControlled, S::NoState, S::Off},
+      {S::Tap, St(7), S::Off},
+      {S::Speak, S::Speak, S::Speak},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.a + c.b, c.sum) << int(c.a) << "+" << int(c.b);
@@ -73,8 +82,8 @@ TEST(IntercomEnums, StateBitsAndTurningOff) {
 // Every text table: exact case, the miss value, and aliases read but never written.
 TEST(IntercomEnums, TextTables) {
   struct Row {
-    std::wstring written;                        // the value's text
-    std::function<std::wstring()> write;         // writes the value
+    std::wstring written;                          // the value's text
+    std::function<std::wstring()> write;           // writes the value
     std::function<int(const std::wstring&)> read;  // reads a text as a number
     int value;
     int miss;  // what an unknown text reads as
@@ -83,7 +92,8 @@ TEST(IntercomEnums, TextTables) {
   const std::vector<Row> rows = {
       {L"Listen", [] { return IntercomConnectionStateToStr(S::Listen); },
        [&](auto& t) { return n(StrToIntercomConnectionState(t)); }, 1, 0},
-      {L"Disabled", [] { return ToWstr(S::Disabled); }, [&](auto& t) { return n(StrToIntercomConnectionState(t)); }, 240, 0},
+      {L"Disabled", [] { return ToWstr(S::Disabled); }, [&](auto& t) { return n(StrToIntercomConnectionState(t)); },
+       240, 0},
       {L"TappingDialog", [] { return IntercomDialogModeToStr(IntercomDialogMode::TappingDialog); },
        [&](auto& t) { return n(StrToIntercomDialogMode(t)); }, 1, 0},
       {L"Out", [] { return ToWstring(IntercomIoMode::Out); }, [&](auto& t) { return n(ToIntercomIoMode(t)); }, 2, 0},
@@ -91,8 +101,8 @@ TEST(IntercomEnums, TextTables) {
        [&](auto& t) { return n(StrToIntercomRole(t)); }, 9, 0},
       {L"TapDeviceIn", [] { return IntercomTapModeToStr(IntercomTapMode::TapDeviceIn); },
        [&](auto& t) { return n(StrToIntercomTapMode(t)); }, 5, 3},
-      {L"TapSpeak", [] { return ToWstring(IntercomVoxMode::TapSpeak); }, [&](auto& t) { return n(StrToIntercomVoxMode(t)); },
-       0x204, 0x301},
+      {L"TapSpeak", [] { return ToWstring(IntercomVoxMode::TapSpeak); },
+       [&](auto& t) { return n(StrToIntercomVoxMode(t)); }, 0x204, 0x301},
       {L"Group", [] { return IntercomAbonentTypeToStr(IntercomAbonentTypes::Group); },
        [&](auto& t) { return n(StrToIntercomAbonentType(t)); }, 1, 0},
       {L"GroupConnection", [] { return IntercomConnectionTypeToStr(IntercomConnectionType::GroupConnection); },
@@ -126,10 +136,12 @@ TEST(IntercomEnums, TextTables) {
        [&](auto& t) { return n(SipTransportInfo::SipTransportStr2Type(t)); }, 131, 0},
       {L"Reject", [] { return SipCallActionOnBusyAbonent2Str(CallActionOnBusyAbonent::Reject); },
        [&](auto& t) { return n(Str2CallActionOnBusyAbonent(t)); }, 1, 0},
-      {L"NONE", [] { return SipCallState2Str(SipCallState::NONE); }, [&](auto& t) { return n(Str2SipCallState(t)); }, 0, 0},
+      {L"NONE", [] { return SipCallState2Str(SipCallState::NONE); }, [&](auto& t) { return n(Str2SipCallState(t)); }, 0,
+       0},
       {L"DISCONNECTED", [] { return SipCallState2Str(SipCallState::DISCONNECTED); },
        [&](auto& t) { return n(Str2SipCallState(t)); }, 6, 0},
-      {L"Program", [] { return Kp401ModeToStr(Kp401Mode::Program); }, [&](auto& t) { return n(StrToKp401Mode(t)); }, 1, 0},
+      {L"Program", [] { return Kp401ModeToStr(Kp401Mode::Program); }, [&](auto& t) { return n(StrToKp401Mode(t)); }, 1,
+       0},
       {L"Combined", [] { return PageSwitchingMode2Str(EPageSwitchingMode::Combined); },
        [&](auto& t) { return n(Str2PageSwitchingMode(t)); }, 2, 0},
       {L"SwitchPartnerIgnoringStateInConnections",
@@ -148,7 +160,8 @@ TEST(IntercomEnums, TextTables) {
       {L"On", [] { return TelephoneHybridCallAutoHangupToStr(TelephoneHybridCallAutoHangup::On); },
        [&](auto& t) { return n(StrToTelephoneHybridCallAutoHangup(t)); }, 1, 0},
       {L"Unknown", [] { return ToWstring(TrunkRole::Unknown); }, [&](auto& t) { return n(ToTrunkRole(t)); }, 2, 0},
-      {L"Proxy", [] { return ToWstring(TrunkOperationMode::Proxy); }, [&](auto& t) { return n(ToTrunkOperationMode(t)); }, 1, 0},
+      {L"Proxy", [] { return ToWstring(TrunkOperationMode::Proxy); },
+       [&](auto& t) { return n(ToTrunkOperationMode(t)); }, 1, 0},
       {L"Info", [] { return ErrorNotifySeverityToStr(ErrorNotifySeverity::Info); },
        [&](auto& t) { return n(StrToErrorNotifySeverity(t)); }, 2, 0},
       {L"NetConnected", [] { return IntercomNetworkStatusToStr(IntercomNetworkStatus::NetConnected); },

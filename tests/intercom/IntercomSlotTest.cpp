@@ -24,8 +24,8 @@ TEST(IntercomSlot, TextFormRoundTrips) {
   EXPECT_EQ(IntercomSlot::Deserialize(L"12ab").Slots(), Numbers{12});
   EXPECT_EQ(IntercomSlot::Deserialize(L"\t+4").Slots(), Numbers{4});
   EXPECT_EQ(IntercomSlot::Deserialize(L"4294967295").Slots(), Numbers{4294967295u});
-  for (EFreeChannelSlotType free : {EFreeChannelSlotType::Temporary, EFreeChannelSlotType::Permanent,
-                                    EFreeChannelSlotType::Invisible}) {
+  for (EFreeChannelSlotType free :
+       {EFreeChannelSlotType::Temporary, EFreeChannelSlotType::Permanent, EFreeChannelSlotType::Invisible}) {
     const IntercomSlot slot(free);
     EXPECT_EQ(IntercomSlot::Deserialize(slot.Serialize()), slot);
     EXPECT_EQ(slot.FreeChannelSlotType(), free);

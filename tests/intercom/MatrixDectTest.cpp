@@ -37,8 +37,9 @@ TEST(MatrixRecords, PairsAndConnectionInfo) {
 
 TEST(MatrixRecords, AbonentAndSlotState) {
   MatrixAbonentInfo abonent;
-  abonent.SetFromJson(Json(LR"({"Ref":{"Id":"A"},"NetworkStatus":"NetConnected","Enabled":1,)"
-                           LR"("TappingCommutators":{"":{},"c1":5,"c2":{"IcomState":"Tap","OutGain":-3}}})"));
+  abonent.SetFromJson(
+      Json(LR"({"Ref":{"Id":"A"},"NetworkStatus":"NetConnected","Enabled":1,)"
+           LR"("TappingCommutators":{"":{},"c1":5,"c2":{"IcomState":"Tap","OutGain":-3}}})"));
   EXPECT_EQ(abonent.Ref.Id, L"A");
   EXPECT_EQ(abonent.NetworkStatus, IntercomNetworkStatus::NetConnected);
   EXPECT_TRUE(abonent.Enabled);

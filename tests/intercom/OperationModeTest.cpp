@@ -14,20 +14,13 @@ using E = IntercomStatePrimitiveEvent;
 
 S Code(wchar_t c) {
   switch (c) {
-    case L'O':
-      return S::Off;
-    case L'L':
-      return S::Listen;
-    case L'S':
-      return S::Speak;
-    case L'D':
-      return S::Dialog;
-    case L'T':
-      return S::Tap;
-    case L'V':
-      return S::VoxControlled;
-    default:
-      return S::Disabled;  // 'X'
+    case L'O': return S::Off;
+    case L'L': return S::Listen;
+    case L'S': return S::Speak;
+    case L'D': return S::Dialog;
+    case L'T': return S::Tap;
+    case L'V': return S::VoxControlled;
+    default: return S::Disabled;  // 'X'
   }
 }
 
@@ -122,14 +115,13 @@ TEST(OperationMode, ValidationDefaultsAndClasses) {
 
 TEST(OperationMode, NarrowingToOneDirection) {
   // Input only, output only, per mode 0..18.
-  const M in[] = {M::Any,      M::Vox,         M::ForcedOff,  M::OffSpeak,   M::OffSpeak,
-                  M::OffSpeak, M::OffSpeak,    M::ForcedOff,  M::OffSpeak,   M::OffSpeak,
-                  M::ForcedOff, M::ForcedOff,  M::ForcedOff,  M::ForcedOff,  M::ForcedSpeak,
-                  M::ForcedSpeak, M::OffSpeak, M::OffSpeak,   M::ForcedOff};
-  const M out[] = {M::Any,       M::ForcedOff,    M::ListenTap,   M::ForcedListen, M::ListenTap,
-                   M::OffListen, M::OffTap,       M::OffListen,   M::ForcedOff,    M::OffListen,
-                   M::OffTap,    M::ForcedOff,    M::ForcedListen, M::ForcedTap,   M::ForcedOff,
-                   M::ForcedListen, M::OffListen, M::OffTap,      M::ForcedOff};
+  const M in[] = {M::Any,         M::Vox,         M::ForcedOff, M::OffSpeak,  M::OffSpeak,  M::OffSpeak,  M::OffSpeak,
+                  M::ForcedOff,   M::OffSpeak,    M::OffSpeak,  M::ForcedOff, M::ForcedOff, M::ForcedOff, M::ForcedOff,
+                  M::ForcedSpeak, M::ForcedSpeak, M::OffSpeak,  M::OffSpeak,  M::ForcedOff};
+  const M out[] = {M::Any,          M::ForcedOff, M::ListenTap,    M::ForcedListen, M::ListenTap,
+                   M::OffListen,    M::OffTap,    M::OffListen,    M::ForcedOff,    M::OffListen,
+                   M::OffTap,       M::ForcedOff, M::ForcedListen, M::ForcedTap,    M::ForcedOff,
+                   M::ForcedListen, M::OffListen, M::OffTap,       M::ForcedOff};
   for (int m = 0; m <= 18; ++m) {
     EXPECT_EQ(GetOnlyInputConstrainedOperationMode(static_cast<M>(m)), in[m]) << m;
     EXPECT_EQ(GetOnlyOutputConstrainedOperationMode(static_cast<M>(m)), out[m]) << m;

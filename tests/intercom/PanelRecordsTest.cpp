@@ -58,10 +58,10 @@ TEST(PanelRecords, GainValueFitting) {
     float value, step, expected;
   };
   const Case cases[] = {
-      {13.0f, 0.75f, 11.5f},  {-13.0f, 0.5f, -12.0f}, {5.0f, 0.0f, 0.0f},     {5.0f, 1.0f, 5.0f},
-      {12.0f, 5.0f, 12.0f},   {13.0f, -0.75f, 11.5f}, {-13.0f, -0.5f, -12.0f}, {1e30f, 1e-30f, 12.0f},
-      {12.1f, 0.1f, 12.0f},   {inf, 1.0f, 12.0f},     {-inf, 1.0f, -12.0f},   {20.0f, inf, 12.0f},
-      {20.0f, nan, 12.0f},    {-20.0f, 3.0f, -11.0f},
+      {13.0f, 0.75f, 11.5f}, {-13.0f, 0.5f, -12.0f}, {5.0f, 0.0f, 0.0f},      {5.0f, 1.0f, 5.0f},
+      {12.0f, 5.0f, 12.0f},  {13.0f, -0.75f, 11.5f}, {-13.0f, -0.5f, -12.0f}, {1e30f, 1e-30f, 12.0f},
+      {12.1f, 0.1f, 12.0f},  {inf, 1.0f, 12.0f},     {-inf, 1.0f, -12.0f},    {20.0f, inf, 12.0f},
+      {20.0f, nan, 12.0f},   {-20.0f, 3.0f, -11.0f},
   };
   for (const Case& c : cases) {
     const float got = r.GainValueValidation(c.value, c.step);
@@ -123,7 +123,8 @@ TEST(PanelRecords, PagesAndCommutatorRows) {
   ASSERT_EQ(def.Pages->size(), 5u);
   EXPECT_EQ((*def.Pages)[3], (Kp4xxPageInfo{3, L"\u0421\u0442\u0440\u0430\u043d\u0438\u0446\u0430 3"}));
 
-  EXPECT_EQ(StrToKp404MicBoardGainAdjustingMode(L"ZeroCrossingGainUpdate"), Kp404MicBoardGainAdjustingMode::ZeroCrossingGainUpdate);
+  EXPECT_EQ(StrToKp404MicBoardGainAdjustingMode(L"ZeroCrossingGainUpdate"),
+            Kp404MicBoardGainAdjustingMode::ZeroCrossingGainUpdate);
   EXPECT_EQ(StrToKp404MicBoardGainAdjustingMode(L"x"), Kp404MicBoardGainAdjustingMode::ImmediateGainUpdate);
   EXPECT_EQ(ToWstring(static_cast<Kp404MicBoardGainAdjustingMode>(2)), L"");
 }

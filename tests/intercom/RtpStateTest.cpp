@@ -34,9 +34,10 @@ TEST(RtpState, NewStateJsonAndReadBack) {
 
 TEST(RtpState, ReadingFallbacks) {
   RtpReceiverState r;
-  ASSERT_TRUE(r.SetFromJson(Json(LR"({"BufferSize":{"Type":"ValueStat","Value":{}},"PacketsProcessed":[5,"x",7],)"
-                                 LR"("BufferSizeAvailable":-1,"TotalDataAmountProcessedBitrate":[1,2.5],)"
-                                 LR"("ProcessingTime":[{"Value":{"Steps":2}},{}],"BufferSizeValidation":"Warning"})")));
+  ASSERT_TRUE(
+      r.SetFromJson(Json(LR"({"BufferSize":{"Type":"ValueStat","Value":{}},"PacketsProcessed":[5,"x",7],)"
+                         LR"("BufferSizeAvailable":-1,"TotalDataAmountProcessedBitrate":[1,2.5],)"
+                         LR"("ProcessingTime":[{"Value":{"Steps":2}},{}],"BufferSizeValidation":"Warning"})")));
   EXPECT_EQ(r.PacketsProcessed, std::vector<std::int64_t>{5});
   EXPECT_EQ(r.BufferSizeAvailable, 4294967295u);
   EXPECT_EQ(r.TotalDataAmountProcessedBitrate, (std::vector<float>{1.0f, 2.5f}));
@@ -91,10 +92,10 @@ TEST(RtpState, BufferFillGrade) {
     Validation grade;
   };
   const Case cases[] = {
-      {50, 100, Validation::Ok},      {75, 100, Validation::Warning}, {25, 100, Validation::Warning},
-      {95, 100, Validation::Error},   {5, 100, Validation::Error},    {90, 100, Validation::Error},
-      {10, 100, Validation::Error},   {70, 100, Validation::Warning}, {30, 100, Validation::Warning},
-      {1, 0, Validation::Error},      {0, 0, Validation::Ok},
+      {50, 100, Validation::Ok},    {75, 100, Validation::Warning}, {25, 100, Validation::Warning},
+      {95, 100, Validation::Error}, {5, 100, Validation::Error},    {90, 100, Validation::Error},
+      {10, 100, Validation::Error}, {70, 100, Validation::Warning}, {30, 100, Validation::Warning},
+      {1, 0, Validation::Error},    {0, 0, Validation::Ok},
   };
   for (const Case& c : cases) {
     RtpReceiverState r;

@@ -108,8 +108,9 @@ TEST(TrunkAndSubtype, SubtypeJson) {
     const auto data = IntercomConnectionSubtypeFromJson(Json(c.json));
     EXPECT_EQ(data ? static_cast<int>(data->index()) : -1, c.index) << text::UTF16_UTF8(c.json);
   }
-  EXPECT_THROW(IntercomConnectionSubtypeFromJson(Json(LR"({"Type":"MultiabonentReferenced","ReferenceConnectionId":1})")),
-               JSON::Exception);
+  EXPECT_THROW(
+      IntercomConnectionSubtypeFromJson(Json(LR"({"Type":"MultiabonentReferenced","ReferenceConnectionId":1})")),
+      JSON::Exception);
   EXPECT_THROW(IntercomConnectionSubtypeFromJson(Json(LR"({"Type":"Proxy","Abonents":[]})")), JSON::Exception);
 
   const auto proxy = IntercomConnectionSubtypeFromJson(
@@ -132,7 +133,8 @@ TEST(TrunkAndSubtype, SubtypeJson) {
   EXPECT_EQ(IntercomConnectionSubtypeFromJson(written), proxy);
   JSON::Value referenced;
   IntercomConnectionSubtypeToJson(V::MultiabonentReferenced{L"c7"}, referenced);
-  EXPECT_EQ(IntercomConnectionSubtypeFromJson(referenced), IntercomConnectionSubtypeData(V::MultiabonentReferenced{L"c7"}));
+  EXPECT_EQ(IntercomConnectionSubtypeFromJson(referenced),
+            IntercomConnectionSubtypeData(V::MultiabonentReferenced{L"c7"}));
 
   EXPECT_FALSE(IsMultiabonentRelatedType(std::optional<IntercomConnectionSubtypeData>()));
   EXPECT_TRUE(IsMultiabonentRelatedType(IntercomConnectionSubtypeData(V::MultiabonentReferenced{})));

@@ -30,7 +30,8 @@ TEST(ClientRtpParams, ReadsServerAddressesAndDefaultsTheRest) {
   p.RecvTransport.IpAddress1.Set(L"10.9.9.9:1");
   p.Transport.UseTcp = true;
   p.SendTransport.PipeId = L"old";
-  ASSERT_TRUE(p.SetFromJson(Json(LR"({"RtpFormat":{"CodecType":"PCM16Fixed","SampleFreq":48000,"NumChans":2},
+  ASSERT_TRUE(
+      p.SetFromJson(Json(LR"({"RtpFormat":{"CodecType":"PCM16Fixed","SampleFreq":48000,"NumChans":2},
       "ServerIpAddress1":"10.0.0.1:5004","ServerIpAddress2":"10.1.0.1:5006"})")));
   EXPECT_EQ(p.SendTransport.IpAddress1.ToString(), L"10.0.0.1:5004");
   EXPECT_EQ(p.SendTransport.IpAddress2.ToString(), L"10.1.0.1:5006");

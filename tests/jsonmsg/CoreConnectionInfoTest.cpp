@@ -18,12 +18,11 @@ TEST(CoreConnectionInfo, FirmwareVersionComparison) {
     bool higher;
   };
   const Case cases[] = {
-      {L"1.10", L"1.9", true},       {L"1.05", L"1.5", false},     {L"2.0", L"10.0", false},
-      {L"10.0", L"2.0", true},       {L"1.5", L"", true},          {L"", L"1.0", false},
-      {L"1.2.3", L"1.0", false},     {L"1.0", L"0.1.2", false},    {L"1234.1234", L"1.0", false},
-      {L"x1.2", L"1.0", false},      {L"1.2", L"1", false},        {L"1.1", L"1.1", false},
-      {L"1.", L"0.9", true},         {L".5", L"0.4", true},        {L".", L".", false},
-      {L"1.0", L"1.", false},        {L"9999.999", L"1.0", false},  {L"9999.99", L"1.0", true},
+      {L"1.10", L"1.9", true},       {L"1.05", L"1.5", false},   {L"2.0", L"10.0", false},  {L"10.0", L"2.0", true},
+      {L"1.5", L"", true},           {L"", L"1.0", false},       {L"1.2.3", L"1.0", false}, {L"1.0", L"0.1.2", false},
+      {L"1234.1234", L"1.0", false}, {L"x1.2", L"1.0", false},   {L"1.2", L"1", false},     {L"1.1", L"1.1", false},
+      {L"1.", L"0.9", true},         {L".5", L"0.4", true},      {L".", L".", false},       {L"1.0", L"1.", false},
+      {L"9999.999", L"1.0", false},  {L"9999.99", L"1.0", true},
   };
   DeviceVersion v;
   for (const Case& c : cases) {

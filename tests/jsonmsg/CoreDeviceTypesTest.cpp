@@ -18,21 +18,21 @@ TEST(CoreDeviceTypes, EveryDeviceTypeAnswersThePredicatesOfItsRow) {
     bool kp4xx, gateway, isVirtual, intercom, pageNames;
   };
   const Row rows[] = {
-      {0, L"None", false, false, false, false, false},       {1, L"KP404", false, true, false, false, false},
-      {2, L"KP407", false, true, false, false, false},       {3, L"Desktop", false, false, false, true, false},
-      {4, L"KP401", true, false, false, true, false},        {5, L"KP402", true, false, false, true, false},
-      {6, L"KP403", true, false, false, true, false},        {7, L"KP403BP", true, false, false, true, false},
-      {8, L"KP405", true, false, false, true, false},        {9, L"KP406", false, false, false, false, false},
-      {10, L"KP406M", false, false, false, false, false},    {11, L"KP406M2", false, false, false, false, false},
-      {12, L"KP408", true, false, false, true, true},        {13, L"KP410", true, false, false, true, false},
-      {14, L"KP412", true, false, false, true, true},        {15, L"KP416", true, false, false, true, true},
-      {16, L"KP416S", true, false, false, true, false},      {17, L"KP420", true, false, false, true, true},
-      {18, L"KP424", true, false, false, true, true},        {19, L"KP440", true, false, false, true, true},
-      {20, L"KP440T", true, false, false, true, true},       {21, L"KP432", true, false, false, false, false},
-      {22, L"SipProxy", false, false, false, true, false},   {23, L"Trunk", false, false, false, true, false},
-      {24, L"Ingest", false, false, false, false, false},    {25, L"Virtual", false, false, true, false, false},
-      {26, L"DECT", false, false, true, false, false},       {27, L"PANDOR", false, false, false, false, false},
-      {28, L"None", false, false, false, false, false},      {-1, L"None", false, false, false, false, false},
+      {0, L"None", false, false, false, false, false},     {1, L"KP404", false, true, false, false, false},
+      {2, L"KP407", false, true, false, false, false},     {3, L"Desktop", false, false, false, true, false},
+      {4, L"KP401", true, false, false, true, false},      {5, L"KP402", true, false, false, true, false},
+      {6, L"KP403", true, false, false, true, false},      {7, L"KP403BP", true, false, false, true, false},
+      {8, L"KP405", true, false, false, true, false},      {9, L"KP406", false, false, false, false, false},
+      {10, L"KP406M", false, false, false, false, false},  {11, L"KP406M2", false, false, false, false, false},
+      {12, L"KP408", true, false, false, true, true},      {13, L"KP410", true, false, false, true, false},
+      {14, L"KP412", true, false, false, true, true},      {15, L"KP416", true, false, false, true, true},
+      {16, L"KP416S", true, false, false, true, false},    {17, L"KP420", true, false, false, true, true},
+      {18, L"KP424", true, false, false, true, true},      {19, L"KP440", true, false, false, true, true},
+      {20, L"KP440T", true, false, false, true, true},     {21, L"KP432", true, false, false, false, false},
+      {22, L"SipProxy", false, false, false, true, false}, {23, L"Trunk", false, false, false, true, false},
+      {24, L"Ingest", false, false, false, false, false},  {25, L"Virtual", false, false, true, false, false},
+      {26, L"DECT", false, false, true, false, false},     {27, L"PANDOR", false, false, false, false, false},
+      {28, L"None", false, false, false, false, false},    {-1, L"None", false, false, false, false, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.value);

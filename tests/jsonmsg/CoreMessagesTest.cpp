@@ -30,7 +30,8 @@ ErrInfo Read(Msg& msg, const std::wstring& members) {
   return msg.Deserialize(Json(L"{\"msg_id\":3" + comma + members + L"}")).Silent();
 }
 
-constexpr const wchar_t* kSetupTexts = LR"("build-date":"","build-ver":"","errors":"","fp-firmware":"","hw-firmware":"")";
+constexpr const wchar_t* kSetupTexts =
+    LR"("build-date":"","build-ver":"","errors":"","fp-firmware":"","hw-firmware":"")";
 
 TEST(CoreMessages, SetupWithoutChannelsWritesNoChannelKeys) {
   JsonMsgBasicSetup setup;
@@ -49,7 +50,8 @@ TEST(CoreMessages, SetupWithoutChannelsWritesNoChannelKeys) {
 
 TEST(CoreMessages, SetupChannelListsFollowMaxChans) {
   JsonMsgBasicSetup setup;
-  ASSERT_TRUE(Read(setup, LR"("max-chans":3,"gain-in-1":-6,"gain-in-3":9,"chan-enabled-2":5,"test-mode-0":"Tone")").IsOk());
+  ASSERT_TRUE(
+      Read(setup, LR"("max-chans":3,"gain-in-1":-6,"gain-in-3":9,"chan-enabled-2":5,"test-mode-0":"Tone")").IsOk());
   ASSERT_EQ(setup.gainIn.size(), 3u);
   EXPECT_FALSE(setup.gainIn[0].has_value());
   EXPECT_EQ(setup.gainIn[1], -6.0f);
@@ -58,9 +60,10 @@ TEST(CoreMessages, SetupChannelListsFollowMaxChans) {
   EXPECT_EQ(setup.chanEnabled[2], true);
   EXPECT_FALSE(setup.testMode[0].has_value());  // not a number
   setup.chanEnabled[2].reset();
-  EXPECT_EQ(Body(setup), LR"({"build-date":"","build-ver":"","errors":"","fp-firmware":"","gain-in-1":-6.0,)"
-                         LR"("hw-firmware":"","max-chans":3,"mute-in-0":false,"mute-in-1":false,"mute-in-2":false,)"
-                         LR"("mute-out-0":false,"mute-out-1":false,"mute-out-2":false,"sampling-rate":0})");
+  EXPECT_EQ(Body(setup),
+            LR"({"build-date":"","build-ver":"","errors":"","fp-firmware":"","gain-in-1":-6.0,)"
+            LR"("hw-firmware":"","max-chans":3,"mute-in-0":false,"mute-in-1":false,"mute-in-2":false,)"
+            LR"("mute-out-0":false,"mute-out-1":false,"mute-out-2":false,"sampling-rate":0})");
 
   JsonMsgBasicSetup lists;
   lists.chanEnabled = {std::nullopt, true};
@@ -106,9 +109,10 @@ TEST(CoreMessages, ChannelCountsAreBoundedByTheLargestDevice) {
 
 TEST(CoreMessages, OptionalSetupFieldsAndCodecParameters) {
   JsonMsgBasicSetup setup;
-  ASSERT_TRUE(Read(setup, LR"("streaming-protocol":"RtpOverTcp","chan-mask":-1,"nominal-level":1e300,)"
-                          LR"("level-overflow":-2,"rtp-audio-codec-type":"PCM16Fixed","rtp-audio-codec-params":{},)"
-                          LR"("rtp-io-sync-profile":{"Scheme":"PtpOn"},"enabled":0)")
+  ASSERT_TRUE(Read(setup,
+                   LR"("streaming-protocol":"RtpOverTcp","chan-mask":-1,"nominal-level":1e300,)"
+                   LR"("level-overflow":-2,"rtp-audio-codec-type":"PCM16Fixed","rtp-audio-codec-params":{},)"
+                   LR"("rtp-io-sync-profile":{"Scheme":"PtpOn"},"enabled":0)")
                   .IsOk());
   EXPECT_EQ(setup.streamingProtocol, TC::StreamingProtocol::RtpOverTcp);
   EXPECT_FALSE(setup.chanMask.has_value());
@@ -122,8 +126,9 @@ TEST(CoreMessages, OptionalSetupFieldsAndCodecParameters) {
   EXPECT_EQ(setup.enabled, false);
 
   // An MPEG record is read and written back whole.
-  ASSERT_TRUE(Read(setup, LR"("streaming-protocol":"udp","rtp-audio-codec-type":"MP3",)"
-                          LR"("rtp-audio-codec-params":{"Layer":"MP3","BitRate":128})")
+  ASSERT_TRUE(Read(setup,
+                   LR"("streaming-protocol":"udp","rtp-audio-codec-type":"MP3",)"
+                   LR"("rtp-audio-codec-params":{"Layer":"MP3","BitRate":128})")
                   .IsOk());
   EXPECT_FALSE(setup.streamingProtocol.has_value());
   ASSERT_TRUE(setup.rtpAudioCodecParams);
@@ -207,8 +212,9 @@ TEST(CoreMessages, NegativeRtpPortIsNotWritten) {
 
 TEST(CoreMessages, LoginReadAndWrittenBack) {
   JsonMsgBasicLogin login;
-  ASSERT_TRUE(Read(login, LR"("peer-id":"panel","peer-type":"KP440T","num-chans":1,"rtp-port":17777,)"
-                          LR"("protocol-version":-3,"capabilities":{"service-type":"Meter"},"login":"op","password":"pw")")
+  ASSERT_TRUE(Read(login,
+                   LR"("peer-id":"panel","peer-type":"KP440T","num-chans":1,"rtp-port":17777,)"
+                   LR"("protocol-version":-3,"capabilities":{"service-type":"Meter"},"login":"op","password":"pw")")
                   .IsOk());
   EXPECT_EQ(login.macAddr, L"");
   EXPECT_EQ(login.macAddr2, L"");
@@ -249,7 +255,8 @@ TEST(CoreMessages, StateMessagesAndFactory) {
   EXPECT_EQ(state.connectionStateA1, 1);
   EXPECT_EQ(state.connectionStateA2, -1);
   EXPECT_EQ(state.connectionStateB2, 0);
-  EXPECT_EQ(Body(state), LR"({"ConnectionStateA1":1,"ConnectionStateA2":-1,"ConnectionStateB1":0,"ConnectionStateB2":0})");
+  EXPECT_EQ(Body(state),
+            LR"({"ConnectionStateA1":1,"ConnectionStateA2":-1,"ConnectionStateB1":0,"ConnectionStateB2":0})");
 
   JsonMsgServerMode mode(Redundancy::ServicesControlActive, Redundancy::RedundancyRoleB);
   EXPECT_EQ(mode.name, L"server_mode");

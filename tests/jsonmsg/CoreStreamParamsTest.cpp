@@ -25,11 +25,11 @@ TEST(CoreStreamParams, DefaultSchemePerDeviceType) {
     R resampler;
   };
   const Case cases[] = {
-      {6, RtpSyncScheme::PtpOff, R::Bez6},        {21, RtpSyncScheme::PtpOff_KP4XX, R::Bez6},
-      {4, RtpSyncScheme::PtpOff_KP4XX, R::Bez6},  {7, RtpSyncScheme::PtpOff_KP4XX, R::Bez6},
-      {1, RtpSyncScheme::PtpOff, R::Bez6},        {24, RtpSyncScheme::PtpOff, R::Bez6},
-      {22, RtpSyncScheme::Channels, R::None},     {11, RtpSyncScheme::NoSync, R::None},
-      {27, RtpSyncScheme::NoSync, R::None},       {40, RtpSyncScheme::NoSync, R::None},
+      {6, RtpSyncScheme::PtpOff, R::Bez6},       {21, RtpSyncScheme::PtpOff_KP4XX, R::Bez6},
+      {4, RtpSyncScheme::PtpOff_KP4XX, R::Bez6}, {7, RtpSyncScheme::PtpOff_KP4XX, R::Bez6},
+      {1, RtpSyncScheme::PtpOff, R::Bez6},       {24, RtpSyncScheme::PtpOff, R::Bez6},
+      {22, RtpSyncScheme::Channels, R::None},    {11, RtpSyncScheme::NoSync, R::None},
+      {27, RtpSyncScheme::NoSync, R::None},      {40, RtpSyncScheme::NoSync, R::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);

@@ -23,7 +23,8 @@ template <class StoredValue>
 std::unique_ptr<StoredValue> ThroughStorage(const StoredValue& value) {
   const std::wstring key = L"k";
   std::wstring readKey;
-  std::unique_ptr<Storage::ValueBase> back(Storage::ValueBase::CreateNewValueFromString(value.Serialize(&key), &readKey));
+  std::unique_ptr<Storage::ValueBase> back(
+      Storage::ValueBase::CreateNewValueFromString(value.Serialize(&key), &readKey));
   EXPECT_EQ(readKey, key);
   auto* typed = dynamic_cast<StoredValue*>(back.get());
   if (typed != nullptr) back.release();

@@ -20,9 +20,7 @@ JSON::Value Parsed(const std::wstring& text) {
   return v;
 }
 
-std::string FrameBytes(const Network::Packet& p) {
-  return std::string(p.GetDataPtr(), p.GetDataSize());
-}
+std::string FrameBytes(const Network::Packet& p) { return std::string(p.GetDataPtr(), p.GetDataSize()); }
 
 std::unique_ptr<Network::Packet> PacketOf(const std::string& bytes) {
   auto p = Network::AllocateUdpPacket(bytes.size());
@@ -81,8 +79,8 @@ TEST(JsonMsg, EnvelopeHoldsOnlyWhatIsSet) {
   ok.ackMsgId = 7;
   ok.attachmentSize = 3;
   ASSERT_TRUE(ok.ToString(text).IsOk());
-  EXPECT_EQ(text, L"{\"ack_msg_id\":7,\"att\":3,\"msg\":\"ok\",\"msg_id\":" +
-                      std::to_wstring(ok.msgId) + L",\"req\":1}");
+  EXPECT_EQ(text,
+            L"{\"ack_msg_id\":7,\"att\":3,\"msg\":\"ok\",\"msg_id\":" + std::to_wstring(ok.msgId) + L",\"req\":1}");
 }
 
 TEST(JsonMsg, FrameIsTextZeroByteAndAttachmentAndReadsBack) {
@@ -94,9 +92,8 @@ TEST(JsonMsg, FrameIsTextZeroByteAndAttachmentAndReadsBack) {
   Network::Packet packet(1);
   ASSERT_TRUE(error.ToPacket(packet, true, 0).IsOk());
   const std::string frame = FrameBytes(packet);
-  const std::string text =
-      "{\"att\":4,\"code\":12,\"msg\":\"error\",\"msg_id\":" + std::to_string(error.msgId) +
-      ",\"req\":1,\"txt\":\"Zugriff verweigert \xc3\xa4\"}";
+  const std::string text = "{\"att\":4,\"code\":12,\"msg\":\"error\",\"msg_id\":" + std::to_string(error.msgId) +
+                           ",\"req\":1,\"txt\":\"Zugriff verweigert \xc3\xa4\"}";
   EXPECT_EQ(frame, text + std::string(1, '\0') + std::string("\x00\x01\xff\x00", 4));
 
   const Network::SockAddr from(L"127.0.0.1", 4000);
@@ -115,14 +112,12 @@ TEST(JsonMsg, FrameIsTextZeroByteAndAttachmentAndReadsBack) {
 
 TEST(JsonMsg, DecodesValuesOrGivesNothing) {
   TestFactory factory;
-  auto ok =
-      JsonMsg::Create(Parsed(L"{\"msg\":\"ok\",\"msg_id\":5,\"ack_msg_id\":3}"), nullptr, nullptr);
+  auto ok = JsonMsg::Create(Parsed(L"{\"msg\":\"ok\",\"msg_id\":5,\"ack_msg_id\":3}"), nullptr, nullptr);
   ASSERT_NE(dynamic_cast<Network::JsonMsgOk*>(ok.get()), nullptr);
   EXPECT_EQ(ok->msgId, 5u);
   EXPECT_EQ(ok->ackMsgId, 3u);
   EXPECT_FALSE(ok->senderAddr.IsSet());
-  auto loose = JsonMsg::Create(Parsed(L"{\"msg\":\"ok\",\"msg_id\":5,\"ack_msg_id\":\"3\"}"),
-                               nullptr, nullptr);
+  auto loose = JsonMsg::Create(Parsed(L"{\"msg\":\"ok\",\"msg_id\":5,\"ack_msg_id\":\"3\"}"), nullptr, nullptr);
   ASSERT_NE(loose, nullptr);
   EXPECT_EQ(loose->ackMsgId, 0u);
 
@@ -142,20 +137,17 @@ TEST(JsonMsg, DecodesValuesOrGivesNothing) {
       L"{\"msg\":\"ok\",\"msg_id\":1,\"att\":-4}",
       L"{\"msg\":\"ok\",\"msg_id\":1,\"att\":2.5}",
   };
-  for (const wchar_t* text : refused)
-    EXPECT_EQ(JsonMsg::Create(Parsed(text), &factory, nullptr), nullptr) << text;
+  for (const wchar_t* text : refused) EXPECT_EQ(JsonMsg::Create(Parsed(text), &factory, nullptr), nullptr) << text;
 
   // The transport's own names never reach the factory.
   factory.calls = 0;
   auto idle = JsonMsg::Create(Parsed(L"{\"msg\":\"idle\",\"msg_id\":9}"), &factory, nullptr);
   EXPECT_NE(dynamic_cast<Network::JsonMsgIdle*>(idle.get()), nullptr);
   EXPECT_EQ(factory.calls, 0);
-  auto login = JsonMsg::Create(Parsed(L"{\"msg\":\"login\",\"msg_id\":9,\"user\":\"op\"}"),
-                               &factory, nullptr);
+  auto login = JsonMsg::Create(Parsed(L"{\"msg\":\"login\",\"msg_id\":9,\"user\":\"op\"}"), &factory, nullptr);
   ASSERT_NE(dynamic_cast<LoginMsg*>(login.get()), nullptr);
   EXPECT_EQ(static_cast<LoginMsg*>(login.get())->user, L"op");
-  EXPECT_EQ(JsonMsg::Create(Parsed(L"{\"msg\":\"login\",\"msg_id\":9}"), &factory, nullptr),
-            nullptr);
+  EXPECT_EQ(JsonMsg::Create(Parsed(L"{\"msg\":\"login\",\"msg_id\":9}"), &factory, nullptr), nullptr);
 }
 
 TEST(JsonMsg, DatagramsDecodeWhatTheyCarryAndNoMore) {
@@ -179,15 +171,14 @@ TEST(JsonMsg, DatagramsDecodeWhatTheyCarryAndNoMore) {
   EXPECT_EQ(full->attachmentSize, 10u);
 
   // No attachment announced: trailing bytes are ignored.
-  auto none = JsonMsg::Create(
-      *PacketOf("{\"msg\":\"ok\",\"msg_id\":1}" + std::string(1, '\0') + "xyz"), nullptr, nullptr);
+  auto none =
+      JsonMsg::Create(*PacketOf("{\"msg\":\"ok\",\"msg_id\":1}" + std::string(1, '\0') + "xyz"), nullptr, nullptr);
   ASSERT_NE(none, nullptr);
   EXPECT_TRUE(none->attachment.empty());
 
   // Raw line breaks inside strings are taken as escapes; between tokens they are white space.
   auto broken = JsonMsg::Create(
-      *PacketOf("{\"msg\":\"error\",\r\n\"msg_id\":1,\"code\":0,\"txt\":\"a\nb\rc\\\\\"}" +
-                std::string(1, '\0')),
+      *PacketOf("{\"msg\":\"error\",\r\n\"msg_id\":1,\"code\":0,\"txt\":\"a\nb\rc\\\\\"}" + std::string(1, '\0')),
       nullptr, nullptr);
   ASSERT_NE(broken, nullptr);
   EXPECT_EQ(static_cast<Network::JsonMsgError*>(broken.get())->txt, L"a\nb\rc\\");
@@ -234,8 +225,7 @@ TEST(JsonMsg, TransportMessagesRoundTrip) {
     EXPECT_EQ(read->ackMsgId, 41u);
   }
   for (const wchar_t* name : {L"ping", L"get_metrics"}) {
-    auto m = JsonMsg::Create(Parsed(std::wstring(L"{\"msg\":\"") + name + L"\",\"msg_id\":3}"),
-                             nullptr, nullptr);
+    auto m = JsonMsg::Create(Parsed(std::wstring(L"{\"msg\":\"") + name + L"\",\"msg_id\":3}"), nullptr, nullptr);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->name, name);
   }
@@ -260,8 +250,7 @@ TEST(JsonMsg, MetricsCarryFamiliesAndTheSendersClock) {
   ASSERT_EQ(read->metrics.size(), 1u);
   EXPECT_EQ(read->metrics[0].name, "queue_length");
 
-  auto noClock = JsonMsg::Create(Parsed(L"{\"msg\":\"metrics\",\"msg_id\":1,\"Metrics\":[]}"),
-                                 nullptr, nullptr);
+  auto noClock = JsonMsg::Create(Parsed(L"{\"msg\":\"metrics\",\"msg_id\":1,\"Metrics\":[]}"), nullptr, nullptr);
   ASSERT_NE(noClock, nullptr);
   EXPECT_EQ(static_cast<Network::JsonMsgMetrics*>(noClock.get())->clientTime, 0);
 
@@ -269,8 +258,7 @@ TEST(JsonMsg, MetricsCarryFamiliesAndTheSendersClock) {
   ErrInfo err = direct.Deserialize(Parsed(L"{\"msg\":\"metrics\",\"msg_id\":1,\"Metrics\":{}}"));
   EXPECT_EQ(err.GetErrorStr(), L"JsonMsgMetrics::Deserialize - can't deserialize metrics");
   err.Silent();
-  EXPECT_EQ(JsonMsg::Create(Parsed(L"{\"msg\":\"metrics\",\"msg_id\":1}"), nullptr, nullptr),
-            nullptr);
+  EXPECT_EQ(JsonMsg::Create(Parsed(L"{\"msg\":\"metrics\",\"msg_id\":1}"), nullptr, nullptr), nullptr);
 }
 
 TEST(JsonMsg, LogTextHidesPasswordsAndSessionIds) {

@@ -16,8 +16,7 @@ std::string Z(const std::string& text) { return text + std::string(1, '\0'); }
 
 std::string Bin(const std::string& payload, char kind = 0) {
   const auto n = payload.size();
-  return std::string(1, '\xFF') + kind + static_cast<char>(n & 0xFF) +
-         static_cast<char>((n >> 8) & 0xFF) + payload;
+  return std::string(1, '\xFF') + kind + static_cast<char>(n & 0xFF) + static_cast<char>((n >> 8) & 0xFF) + payload;
 }
 
 // One call: what it consumed, the value's text (empty: none), the attachment and the error.
@@ -133,11 +132,10 @@ class Recorder : public Network::JsonTcpFrameReader::ISink {
 
 TEST(JsonTcpFrameReader, SplitsBinaryAndJsonFramesTheSameWayAtEverySplit) {
   const std::string payload(300, 'p');
-  const std::string stream = Bin("one", 0x7A) + Z("{\"att\":2,\"m\":1}") + "\xFF\x01" + Bin("") +
-                             Z("[3]") + Bin(payload) + Z("{\"m\":\"\xc3\xa4\"}");
-  const std::vector<std::string> expected = {"bin one", "json {\"att\":2,\"m\":1} +\xFF\x01",
-                                             "json [3] +", "bin " + payload,
-                                             "json {\"m\":\"\xE4\"} +"};
+  const std::string stream = Bin("one", 0x7A) + Z("{\"att\":2,\"m\":1}") + "\xFF\x01" + Bin("") + Z("[3]") +
+                             Bin(payload) + Z("{\"m\":\"\xc3\xa4\"}");
+  const std::vector<std::string> expected = {"bin one", "json {\"att\":2,\"m\":1} +\xFF\x01", "json [3] +",
+                                             "bin " + payload, "json {\"m\":\"\xE4\"} +"};
   auto Read = [&](const std::vector<std::size_t>& cuts) {
     Network::JsonTcpFrameReader reader;
     Recorder recorder;

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "JsonTestSupport.h"
+#include "core/TestLog.h"
 #include "jsonmsg/JsonTcpManager.h"
 #include "net/NetManager.h"
-#include "core/TestLog.h"
 
 namespace {
 
@@ -56,11 +56,8 @@ TEST(JsonTcpManager, InitHalvesAnIdlePeriodTooLongForTheTimeout) {
     Network::JsonTcpKeepAliveSettings given;
     std::uint64_t period;
   };
-  const Case cases[] = {{{10000, 1000}, 1000},
-                        {{3000, 2000}, 1500},
-                        {{4000, 2000}, 2000},
-                        {{0, 2000}, 2000},
-                        {{3000, 0}, 0}};
+  const Case cases[] = {
+      {{10000, 1000}, 1000}, {{3000, 2000}, 1500}, {{4000, 2000}, 2000}, {{0, 2000}, 2000}, {{3000, 0}, 0}};
   for (const Case& c : cases) {
     Fixture f(c.given);
     EXPECT_EQ(f.manager->Info().keepAlive.idleTimeoutMs, c.given.idleTimeoutMs);
@@ -136,8 +133,8 @@ TEST(JsonTcpManager, FailedClientOpenIsParkedAndReleasedAfterTenSeconds) {
   Fixture f;
   IJsonTcpConnectPtr out;
   // An address that is on no interface of this machine cannot be bound.
-  ErrInfo err = f.manager->CreateClientConnect(out, Network::SockAddr(L"192.0.2.1", 0),
-                                               test::LoopbackAddr(1), L"x", false);
+  ErrInfo err =
+      f.manager->CreateClientConnect(out, Network::SockAddr(L"192.0.2.1", 0), test::LoopbackAddr(1), L"x", false);
   EXPECT_FALSE(err.IsOk());
   err.Silent();
   EXPECT_EQ(out, nullptr);

@@ -7,11 +7,11 @@
 #include <thread>
 
 #include "JsonTestSupport.h"
+#include "core/TestLog.h"
 #include "jsonmsg/IJsonMessageXchange.h"
 #include "jsonmsg/JsonTransportMsgs.h"
 #include "net/NetManager.h"
 #include "net/TcpSecureSock.h"
-#include "core/TestLog.h"
 #include "net/TlsTestSupport.h"
 
 namespace {
@@ -34,8 +34,7 @@ struct Server {
   explicit Server(bool secure = false, std::uint64_t maxAttachment = 16u << 20) {
     auto info = recorder.Info();
     info.maxAttachmentSize = maxAttachment;
-    ok = xchange->Init(reactor, info).IsOk() &&
-         xchange->StartJsonServer(L"127.0.0.1", port, secure).IsOk();
+    ok = xchange->Init(reactor, info).IsOk() && xchange->StartJsonServer(L"127.0.0.1", port, secure).IsOk();
   }
   ~Server() {
     xchange.reset();
@@ -49,8 +48,7 @@ struct Server {
 
   Network::NetManager reactor{L"JsonServer", true, false};
   XchangeRecorder recorder;
-  std::unique_ptr<Network::IJsonMessageXchange> xchange =
-      Network::CreateJsonMessageXchange(L"TestServer", 3);
+  std::unique_ptr<Network::IJsonMessageXchange> xchange = Network::CreateJsonMessageXchange(L"TestServer", 3);
   std::uint16_t port = test::FreeTcpPort();
   bool ok = false;
 };
@@ -170,8 +168,7 @@ TEST_P(JsonTcpRequest, AnsweredByOkOrErrorOrNotAtAll) {
   info.tls.caFile = certs.caFile;
   ASSERT_TRUE(client->Init(reactor, info).IsOk());
   IJsonTcpConnectPtr link;
-  ASSERT_TRUE(
-      client->ConnectToJsonServer(link, L"127.0.0.1", server.port, L"server-a", secure).IsOk());
+  ASSERT_TRUE(client->ConnectToJsonServer(link, L"127.0.0.1", server.port, L"server-a", secure).IsOk());
   ASSERT_NE(link, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return recorder.Begun() == 1; }));
   EXPECT_EQ(recorder.Connection(0), link);
@@ -258,8 +255,7 @@ TEST(JsonTcp, PeerThatBreaksTheProtocolIsDisconnected) {
   const Case cases[] = {
       // Without the close, the binary frame would be read as the next JSON text.
       {Z("{oops}") + test::Bin("{\"msg\":\"ok\",\"msg_id\":9}"), L"Parse error"},
-      {Z("{\"att\":\"2\",\"msg\":\"ok\",\"msg_id\":1}") + "ab",
-       L"Attachment size is not an unsigned number"},
+      {Z("{\"att\":\"2\",\"msg\":\"ok\",\"msg_id\":1}") + "ab", L"Attachment size is not an unsigned number"},
       {Z("{\"att\":-2,\"msg\":\"ok\",\"msg_id\":1}") + "ab", L"Attachment size is less than 0"},
       {Z("{\"att\":1025,\"msg\":\"ok\",\"msg_id\":1}"), L"Attachment size is too big"},
   };
@@ -272,8 +268,7 @@ TEST(JsonTcp, PeerThatBreaksTheProtocolIsDisconnected) {
     ASSERT_TRUE(WaitUntil([&] { return server.recorder.Ends() == n + 1; }));
     const auto end = server.recorder.EndAt(n);
     ASSERT_TRUE(end.error.has_value());
-    EXPECT_NE(end.error->find(L"JSON parse error: " + c.reason), std::wstring::npos)
-        << end.error->c_str();
+    EXPECT_NE(end.error->find(L"JSON parse error: " + c.reason), std::wstring::npos) << end.error->c_str();
     EXPECT_TRUE(peer.WaitClosed());
     EXPECT_EQ(server.recorder.Messages(), 0u);
     ++n;
@@ -281,8 +276,7 @@ TEST(JsonTcp, PeerThatBreaksTheProtocolIsDisconnected) {
   // A frame that makes no message is only logged; the link goes on.
   RawPeer peer(server.port);
   ASSERT_NE(server.Accepted(n), nullptr);
-  peer.Write(Z("{\"msg\":\"nobody-knows\",\"msg_id\":1}") + Z("[1]") +
-             Z("{\"msg\":\"ok\",\"msg_id\":2}"));
+  peer.Write(Z("{\"msg\":\"nobody-knows\",\"msg_id\":1}") + Z("[1]") + Z("{\"msg\":\"ok\",\"msg_id\":2}"));
   ASSERT_TRUE(WaitUntil([&] { return server.recorder.Messages() == 1; }));
   EXPECT_EQ(server.recorder.Ends(), n);
 }
@@ -322,8 +316,7 @@ TEST(JsonTcp, ExchangeLifecycle) {
             L"ConnectToJsonServer() before Init()");
   err.Silent();
   err = xchange->StartJsonServer(L"127.0.0.1", 1, false);
-  EXPECT_EQ(err.GetErrorStr(),
-            L"JsonMessageXchange: Life: Wrong call to StartJsonServer() before Init()");
+  EXPECT_EQ(err.GetErrorStr(), L"JsonMessageXchange: Life: Wrong call to StartJsonServer() before Init()");
   err.Silent();
   xchange->IdleBackground();  // nothing before Init
 

@@ -28,8 +28,7 @@ inline std::string Z(const std::string& text) { return text + std::string(1, '\0
 // A binary frame as this side writes it.
 inline std::string Bin(const std::string& payload) {
   const auto n = payload.size();
-  return std::string("\xFF\x00", 2) + static_cast<char>(n & 0xFF) +
-         static_cast<char>((n >> 8) & 0xFF) + payload;
+  return std::string("\xFF\x00", 2) + static_cast<char>(n & 0xFF) + static_cast<char>((n >> 8) & 0xFF) + payload;
 }
 
 // A TCP port on 127.0.0.1 that was free a moment ago.
@@ -58,9 +57,7 @@ class RawPeer {
   RawPeer& operator=(const RawPeer&) = delete;
 
   void Write(const std::string& bytes) { WriteAll(m_fd, bytes); }
-  std::string Read(std::size_t count, int limitMs = 10000) {
-    return ReadExactly(m_fd, count, limitMs);
-  }
+  std::string Read(std::size_t count, int limitMs = 10000) { return ReadExactly(m_fd, count, limitMs); }
   // The next JSON frame: its text (without the zero byte) and its attachment; empty text when
   // none came in time.
   std::pair<std::string, std::string> ReadJsonFrame(int limitMs = 10000) {

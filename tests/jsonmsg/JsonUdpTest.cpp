@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "JsonTestSupport.h"
+#include "core/TestLog.h"
 #include "jsonmsg/JsonTransportMsgs.h"
 #include "jsonmsg/JsonUdpConnect.h"
 #include "net/NetManager.h"
-#include "core/TestLog.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ class RawUdp {
   SockAddr Addr() const { return test::LoopbackAddr(test::LocalPort(m_fd)); }
   void SendTo(const std::string& bytes, const SockAddr& to) {
     ::sendto(m_fd, bytes.data(), bytes.size(), 0,
-             reinterpret_cast<const sockaddr*>(static_cast<const sockaddr_in*>(to)),
-             sizeof(sockaddr_in));
+             reinterpret_cast<const sockaddr*>(static_cast<const sockaddr_in*>(to)), sizeof(sockaddr_in));
   }
   void SendTo(const Network::JsonMsg& msg, const SockAddr& to) {
     Network::Packet frame(1);
@@ -52,9 +51,7 @@ class RawUdp {
     lastBytes.assign(buf, static_cast<std::size_t>(n));
     return Network::JsonMsg::Create(packet, nullptr, nullptr);
   }
-  void Ack(const Network::JsonMsg& msg, const SockAddr& to) {
-    SendTo(Network::JsonMsgAck(msg.msgId), to);
-  }
+  void Ack(const Network::JsonMsg& msg, const SockAddr& to) { SendTo(Network::JsonMsgAck(msg.msgId), to); }
 
   std::string lastBytes;
 
@@ -70,8 +67,7 @@ class Owner : public Network::IJsonUdpReceiver {
     std::lock_guard<std::mutex> lock(mutex);
     delivered.push_back(msg);
   }
-  void OnMsgReceived(Network::IJsonUdpManager*, const JsonMsgPtr& msg,
-                     const SockAddr& from) override {
+  void OnMsgReceived(Network::IJsonUdpManager*, const JsonMsgPtr& msg, const SockAddr& from) override {
     std::lock_guard<std::mutex> lock(mutex);
     received.push_back({msg, from});
   }
@@ -192,9 +188,7 @@ TEST(JsonUdpManager, OneFramePerDatagramAndWhereItGoes) {
 
 class Veto : public Network::IJsonUdpSendFilter {
  public:
-  bool AllowSend(Network::IJsonUdpManager*, const JsonMsgPtr&, const SockAddr&) override {
-    return false;
-  }
+  bool AllowSend(Network::IJsonUdpManager*, const JsonMsgPtr&, const SockAddr&) override { return false; }
 };
 
 TEST(JsonUdpManager, RefusedByTheFilterIsSuccessWithoutADatagram) {
@@ -232,8 +226,8 @@ TEST(JsonUdpConnect, RepeatsThenGivesUpNamingTheMessage) {
   // The third transmission leaves two full repeat intervals after the first at the soonest.
   EXPECT_GT(copies[2] - queued, std::chrono::milliseconds(600));
   ASSERT_TRUE(WaitUntil([&] { return c.owner.Errors().size() == 1; }));
-  EXPECT_EQ(c.owner.Errors()[0], L"Protocol error. No ack received for \"ok\" (msg_id=" +
-                                     std::to_wstring(msg->msgId) + L")");
+  EXPECT_EQ(c.owner.Errors()[0],
+            L"Protocol error. No ack received for \"ok\" (msg_id=" + std::to_wstring(msg->msgId) + L")");
   EXPECT_EQ(c.connect->Statistics().RepeatMsgSent, 2u);
   EXPECT_EQ(c.owner.Delivered(), 0u);
 
@@ -443,8 +437,7 @@ TEST(JsonUdpConnect, ReassemblyTakesOnlyTheSegmentsOfThePendingLeader) {
     peer.SendTo(std::string(frame.GetDataPtr(), frame.GetDataSize()) + attachment, c.info.hostAddr);
     ASSERT_NE(peer.Receive(), nullptr);  // every message is acked
   };
-  auto segment = [](std::uint32_t leader, std::uint32_t count, std::uint32_t number,
-                    std::size_t size) {
+  auto segment = [](std::uint32_t leader, std::uint32_t count, std::uint32_t number, std::size_t size) {
     Network::JsonMsgAtt s;
     s.leaderId = leader;
     s.segCount = count;

@@ -20,17 +20,13 @@ using media::AlignedMemoryBuffer;
 // Both guard areas of an owned block are zero, its start aligned and its capacity a multiple of 32.
 ::testing::AssertionResult Sound(const AlignedMemoryBuffer& b) {
   if (b.GetMemoryPtr() == nullptr || b.IsMemoryAttached()) return ::testing::AssertionSuccess();
-  if (reinterpret_cast<std::uintptr_t>(b.GetMemoryPtr()) % 32 != 0)
-    return ::testing::AssertionFailure() << "unaligned";
-  if (b.GetMemorySize() % 32 != 0)
-    return ::testing::AssertionFailure() << "capacity " << b.GetMemorySize();
-  if (b.GetDataSize() > b.GetMemorySize())
-    return ::testing::AssertionFailure() << "data beyond capacity";
+  if (reinterpret_cast<std::uintptr_t>(b.GetMemoryPtr()) % 32 != 0) return ::testing::AssertionFailure() << "unaligned";
+  if (b.GetMemorySize() % 32 != 0) return ::testing::AssertionFailure() << "capacity " << b.GetMemorySize();
+  if (b.GetDataSize() > b.GetMemorySize()) return ::testing::AssertionFailure() << "data beyond capacity";
   for (std::size_t i = 0; i < 32; ++i) {
     if (b.GetMemoryPtr()[-1 - static_cast<std::ptrdiff_t>(i)] != 0)
       return ::testing::AssertionFailure() << "front guard";
-    if (b.GetMemoryPtr()[b.GetMemorySize() + i] != 0)
-      return ::testing::AssertionFailure() << "back guard";
+    if (b.GetMemoryPtr()[b.GetMemorySize() + i] != 0) return ::testing::AssertionFailure() << "back guard";
   }
   return ::testing::AssertionSuccess();
 }
@@ -43,8 +39,7 @@ std::string Bytes(const AlignedMemoryBuffer& b) {
 class FailingAllocator {
  public:
   FailingAllocator()
-      : m_previous(media::SetAlignedMallocForTest(
-            [](unsigned long, unsigned long) -> void* { return nullptr; })) {}
+      : m_previous(media::SetAlignedMallocForTest([](unsigned long, unsigned long) -> void* { return nullptr; })) {}
   ~FailingAllocator() { media::SetAlignedMallocForTest(m_previous); }
 
  private:
@@ -117,10 +112,8 @@ TEST(AlignedMemoryBuffer, PutGetPushAndPop) {
   EXPECT_EQ(p.GetDataSize(), 0u);
   EXPECT_FALSE(p.PushBack(nullptr, 1));
   EXPECT_FALSE(p.PushFront(nullptr, 1));
-  EXPECT_EQ(mediatest::LogTextsWith(L"AlignedMemoryBuffer::PopBack byte_size > _DataSize").size(),
-            1u);
-  EXPECT_EQ(mediatest::LogTextsWith(L"AlignedMemoryBuffer::PutDataToBuffer(): !pt_data").size(),
-            1u);
+  EXPECT_EQ(mediatest::LogTextsWith(L"AlignedMemoryBuffer::PopBack byte_size > _DataSize").size(), 1u);
+  EXPECT_EQ(mediatest::LogTextsWith(L"AlignedMemoryBuffer::PutDataToBuffer(): !pt_data").size(), 1u);
   EXPECT_EQ(mediatest::LogTextsWith(L"AlignedMemoryBuffer::PushBack() - !buf").size(), 1u);
   EXPECT_EQ(mediatest::LogTextsWith(L"AlignedMemoryBuffer::PushFront() !buf").size(), 1u);
 }
@@ -141,9 +134,7 @@ TEST(AlignedMemoryBuffer, AttachedMemoryIsNeverGrownOrFreed) {
     EXPECT_EQ(b.GetMemoryPtr(), memory.data());
     mediatest::ClearLog();
     EXPECT_FALSE(b.PushBack("x", 1));
-    EXPECT_EQ(mediatest::LogTextsWith(L"AlignedMemoryBuffer::PushBack() - SetMemorySize has failed")
-                  .size(),
-              1u);
+    EXPECT_EQ(mediatest::LogTextsWith(L"AlignedMemoryBuffer::PushBack() - SetMemorySize has failed").size(), 1u);
     EXPECT_FALSE(b.PutDataToBuffer(60, "abcdef", 6));
     // Copying from an attached buffer makes owned memory and leaves the source alone.
     AlignedMemoryBuffer moved;

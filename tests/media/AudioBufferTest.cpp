@@ -103,8 +103,7 @@ TEST(AudioBuffer, PlanesStayInPlaceWhenTheSizeChanges) {
   std::memcpy(b->GetMemoryPtr(), start, sizeof start);
   ASSERT_TRUE(b->SetPcmSampleSize(4, false));  // the planes move: left 1 2 ? ?, right 5 6 ? ?
   const std::vector<short> before = Samples(*b);
-  const auto previous =
-      media::SetAlignedMallocForTest([](unsigned long, unsigned long) -> void* { return nullptr; });
+  const auto previous = media::SetAlignedMallocForTest([](unsigned long, unsigned long) -> void* { return nullptr; });
   EXPECT_FALSE(b->SetPcmSampleSize(2, true));
   media::SetAlignedMallocForTest(previous);
   EXPECT_EQ(Samples(*b), before);
@@ -118,15 +117,13 @@ TEST(AudioBuffer, SampleAddressesAndSetUp) {
   EXPECT_EQ(b->GetSampleMemoryPtrByOffset(479), b->GetMemoryPtr() + 1916);
   EXPECT_EQ(b->GetSampleMemoryPtrByOffset(480), nullptr);
   EXPECT_EQ(b->GetSampleMemoryPtrByOffset(-1), nullptr);
-  EXPECT_EQ(AudioBuffer::Allocate(kPlanar16, SampleCounter(4))->GetSampleMemoryPtrByOffset(0),
-            nullptr);
+  EXPECT_EQ(AudioBuffer::Allocate(kPlanar16, SampleCounter(4))->GetSampleMemoryPtrByOffset(0), nullptr);
 
   EXPECT_FALSE(b->SetupAudioBuffer(std::make_shared<const AudioFormat>()));
   EXPECT_EQ(b->GetAudioCodecType(), AudioCodecType::PCM16Fixed);  // the old format stays
   EXPECT_FALSE(b->IsValidAudioBuffer());
   EXPECT_EQ(b->GetDataSize(), 0u);
-  EXPECT_TRUE(
-      b->SetupAudioBuffer(std::make_shared<const AudioFormat>(kStereo16), SampleCounter(10)));
+  EXPECT_TRUE(b->SetupAudioBuffer(std::make_shared<const AudioFormat>(kStereo16), SampleCounter(10)));
   EXPECT_EQ(b->GetDataSize(), 40u);
   b->ResetAudioBuffer();
   EXPECT_EQ(b->GetAudioFormatPtr(), nullptr);
@@ -159,24 +156,18 @@ TEST(AudioBuffer, AttachedMemory) {
   const Case cases[] = {
       {"float into a 16-bit format", false,
        AudioBuffer::AllocateAndAttachMemory<float>(kStereo16, samples.data(), 8, 0)},
-      {"capacity 0", false,
-       AudioBuffer::AllocateAndAttachMemory<float>(float32, samples.data(), 0, 0)},
-      {"samples above capacity", false,
-       AudioBuffer::AllocateAndAttachMemory<float>(float32, samples.data(), 8, 9)},
-      {"negative samples", false,
-       AudioBuffer::AllocateAndAttachMemory<float>(float32, samples.data(), 8, -1)},
+      {"capacity 0", false, AudioBuffer::AllocateAndAttachMemory<float>(float32, samples.data(), 0, 0)},
+      {"samples above capacity", false, AudioBuffer::AllocateAndAttachMemory<float>(float32, samples.data(), 8, 9)},
+      {"negative samples", false, AudioBuffer::AllocateAndAttachMemory<float>(float32, samples.data(), 8, -1)},
       {"null memory", false, AudioBuffer::AllocateAndAttachMemory<float>(float32, nullptr, 8, 0)},
       {"sizes 0", false, AudioBuffer::AllocateAndAttachMemory(float32, bytes.data(), 0, 0)},
       {"data above memory", false,
        AudioBuffer::AllocateAndAttachMemory(Format(AudioCodecType::OPUS, 1), bytes.data(), 50, 60)},
       {"partial frame", false,
-       AudioBuffer::AllocateAndAttachMemory(Format(AudioCodecType::PCM24Fixed, 2), bytes.data(),
-                                            100, 0)},
-      {"compressed", true,
-       AudioBuffer::AllocateAndAttachMemory(Format(AudioCodecType::OPUS, 1), bytes.data(), 100, 0)},
+       AudioBuffer::AllocateAndAttachMemory(Format(AudioCodecType::PCM24Fixed, 2), bytes.data(), 100, 0)},
+      {"compressed", true, AudioBuffer::AllocateAndAttachMemory(Format(AudioCodecType::OPUS, 1), bytes.data(), 100, 0)},
       {"planar format, same sample type", true,
-       AudioBuffer::AllocateAndAttachMemory<float>(Format(AudioCodecType::PCM32FloatP, 2),
-                                                   samples.data(), 8, 4)},
+       AudioBuffer::AllocateAndAttachMemory<float>(Format(AudioCodecType::PCM32FloatP, 2), samples.data(), 8, 4)},
   };
   for (const Case& c : cases) EXPECT_EQ(static_cast<bool>(c.buffer), c.ok) << c.what;
   EXPECT_EQ(cases[8].buffer->GetDataSize(), 100u);
@@ -205,8 +196,7 @@ TEST(AudioBuffer, FrameCountsOfEveryDataSize) {
   // every frame size up to 32 channels of 8 bytes, small sizes, random ones and the limits.
   dsptest::Rng rng(5);
   for (std::uint32_t channels = 1; channels <= 40; ++channels) {
-    for (AudioCodecType type :
-         {AudioCodecType::PCM8FixedU, AudioCodecType::PCM24Fixed, AudioCodecType::PCM64FloatP}) {
+    for (AudioCodecType type : {AudioCodecType::PCM8FixedU, AudioCodecType::PCM24Fixed, AudioCodecType::PCM64FloatP}) {
       auto b = AudioBuffer::Allocate(Format(type, channels));
       ASSERT_TRUE(b);
       const std::size_t frame = media::GetPcmFormatInfo(type).bytesPerSample * channels;
@@ -214,17 +204,14 @@ TEST(AudioBuffer, FrameCountsOfEveryDataSize) {
       for (int i = 0; i < 20; ++i) sizes.push_back(rng.Next() % (1u << 22));
       for (std::size_t size : sizes) {
         ASSERT_TRUE(b->SetDataBufferSize(size, false));
-        ASSERT_EQ(b->GetNumPcmSamples(), static_cast<std::int64_t>(size / frame))
-            << size << " / " << frame;
+        ASSERT_EQ(b->GetNumPcmSamples(), static_cast<std::int64_t>(size / frame)) << size << " / " << frame;
       }
     }
   }
   // Sizes near 2^32 with an awkward frame size, through attached memory that is never touched.
   static unsigned char byte;
-  for (const std::size_t size :
-       {std::size_t{UINT32_MAX}, std::size_t{UINT32_MAX} - 7, std::size_t{1} << 32}) {
-    auto b =
-        AudioBuffer::AllocateAndAttachMemory(Format(AudioCodecType::OPUS, 1), &byte, size, size);
+  for (const std::size_t size : {std::size_t{UINT32_MAX}, std::size_t{UINT32_MAX} - 7, std::size_t{1} << 32}) {
+    auto b = AudioBuffer::AllocateAndAttachMemory(Format(AudioCodecType::OPUS, 1), &byte, size, size);
     ASSERT_TRUE(b);
     auto pcm = AudioBuffer::Allocate(Format(AudioCodecType::PCM24Fixed, 7));
     pcm->GetBufferPtr()->AttachMemoryToBuffer(&byte, size, size);

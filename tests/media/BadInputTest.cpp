@@ -23,16 +23,14 @@ struct Snapshot {
   std::vector<unsigned char> bytes;
   std::size_t memorySize;
   explicit Snapshot(const AudioBuffer& b)
-      : bytes(b.GetMemoryPtr(), b.GetMemoryPtr() + b.GetDataSize()),
-        memorySize(b.GetMemorySize()) {}
+      : bytes(b.GetMemoryPtr(), b.GetMemoryPtr() + b.GetDataSize()), memorySize(b.GetMemorySize()) {}
   bool operator==(const Snapshot&) const = default;
 };
 
 AudioBufferPtr Filled(AudioCodecType type, std::uint32_t channels, std::int64_t frames) {
   auto b = AudioBuffer::Allocate(Format(type, channels), SampleCounter(frames));
   if (b) {
-    for (std::size_t i = 0; i < b->GetDataSize(); ++i)
-      b->GetMemoryPtr()[i] = static_cast<unsigned char>(i * 7 + 1);
+    for (std::size_t i = 0; i < b->GetDataSize(); ++i) b->GetMemoryPtr()[i] = static_cast<unsigned char>(i * 7 + 1);
   }
   return b;
 }
@@ -56,101 +54,61 @@ TEST(BadInput, EveryOperationRefusesAndChangesNothing) {
   using Op = std::function<std::int64_t(AudioBuffer&)>;
   const std::vector<std::pair<std::string, Op>> ops = {
       {"GetAudioFromBuffer",
-       [&](AudioBuffer& b) {
-         return b.GetAudioFromBuffer<float>(block.data(), 8, 2, false, 0, 0, 0).count;
-       }},
+       [&](AudioBuffer& b) { return b.GetAudioFromBuffer<float>(block.data(), 8, 2, false, 0, 0, 0).count; }},
       {"GetAudioSamplesFromBufferInterleaved",
-       [&](AudioBuffer& b) {
-         return b.GetAudioSamplesFromBufferInterleaved<float>(block.data(), 0, 0).count;
-       }},
+       [&](AudioBuffer& b) { return b.GetAudioSamplesFromBufferInterleaved<float>(block.data(), 0, 0).count; }},
       {"CopyAudioFromBufferToMemory",
-       [&](AudioBuffer& b) {
-         return b.CopyAudioFromBufferToMemory<float>(block.data(), 2, false).count;
-       }},
+       [&](AudioBuffer& b) { return b.CopyAudioFromBufferToMemory<float>(block.data(), 2, false).count; }},
       {"CopyAudioFromBufferToMemory arrays",
        [&](AudioBuffer& b) { return b.CopyAudioFromBufferToMemory<float>(pointers, 2).count; }},
       {"ScatterAudioFromBuffer",
        [&](AudioBuffer& b) {
-         return b
-             .ScatterAudioFromBuffer(reinterpret_cast<void* const*>(pointers), 32, true, 0, 4, 0)
-             .count;
+         return b.ScatterAudioFromBuffer(reinterpret_cast<void* const*>(pointers), 32, true, 0, 4, 0).count;
        }},
       {"SelectAudioChannelsFromBuffer",
-       [&](AudioBuffer& b) {
-         return b.SelectAudioChannelsFromBuffer<float>(block.data(), 1, 1, false).count;
-       }},
+       [&](AudioBuffer& b) { return b.SelectAudioChannelsFromBuffer<float>(block.data(), 1, 1, false).count; }},
       {"InsertAudioChannelsFromBuffer",
-       [&](AudioBuffer& b) {
-         return b.InsertAudioChannelsFromBuffer<float>(block.data(), 3, 3, false).count;
-       }},
+       [&](AudioBuffer& b) { return b.InsertAudioChannelsFromBuffer<float>(block.data(), 3, 3, false).count; }},
       {"PutAudioToBuffer",
-       [&](AudioBuffer& b) {
-         return b.PutAudioToBuffer<float>(input.data(), 8, 2, false, 0, 0, 0).count;
-       }},
+       [&](AudioBuffer& b) { return b.PutAudioToBuffer<float>(input.data(), 8, 2, false, 0, 0, 0).count; }},
       {"PutAudioSamplesToBufferInterleaved",
-       [&](AudioBuffer& b) {
-         return b.PutAudioSamplesToBufferInterleaved<float>(input.data(), 0, 4).count;
-       }},
+       [&](AudioBuffer& b) { return b.PutAudioSamplesToBufferInterleaved<float>(input.data(), 0, 4).count; }},
       {"CopyAudioFromMemoryToBuffer",
-       [&](AudioBuffer& b) {
-         return b.CopyAudioFromMemoryToBuffer<float>(input.data(), 4, 2, false).count;
-       }},
+       [&](AudioBuffer& b) { return b.CopyAudioFromMemoryToBuffer<float>(input.data(), 4, 2, false).count; }},
       {"CopyAudioFromMemoryToBuffer arrays",
        [&](AudioBuffer& b) { return b.CopyAudioFromMemoryToBuffer<float>(inputs, 4, 2).count; }},
       {"GatherAudioToBuffer",
        [&](AudioBuffer& b) {
-         return b
-             .GatherAudioToBuffer(0, reinterpret_cast<const void* const*>(inputs), 32, true, 0, 4)
-             .count;
+         return b.GatherAudioToBuffer(0, reinterpret_cast<const void* const*>(inputs), 32, true, 0, 4).count;
        }},
       {"SelectAudioChannelsToBuffer",
-       [&](AudioBuffer& b) {
-         return b.SelectAudioChannelsToBuffer<float>(input.data(), 4, 3, 3, false).count;
-       }},
+       [&](AudioBuffer& b) { return b.SelectAudioChannelsToBuffer<float>(input.data(), 4, 3, 3, false).count; }},
       {"InsertAudioChannelsToBuffer",
-       [&](AudioBuffer& b) {
-         return b.InsertAudioChannelsToBuffer<float>(input.data(), 4, 1, 1, false).count;
-       }},
+       [&](AudioBuffer& b) { return b.InsertAudioChannelsToBuffer<float>(input.data(), 4, 1, 1, false).count; }},
       {"CopyAudio", [&](AudioBuffer& b) { return b.CopyAudio(*source, 0, 0, 0).count; }},
-      {"CopyAudioSamplesFrom",
-       [&](AudioBuffer& b) { return b.CopyAudioSamplesFrom(*source).count; }},
+      {"CopyAudioSamplesFrom", [&](AudioBuffer& b) { return b.CopyAudioSamplesFrom(*source).count; }},
       {"CopyAudioSamplesFromBufferPartInterleaved",
-       [&](AudioBuffer& b) {
-         return b.CopyAudioSamplesFromBufferPartInterleaved(*source, 0, 0, 4).count;
-       }},
-      {"SelectAudioChannelsFrom",
-       [&](AudioBuffer& b) { return b.SelectAudioChannelsFrom(*source, 3).count; }},
-      {"InsertAudioChannelsFrom",
-       [&](AudioBuffer& b) { return b.InsertAudioChannelsFrom(*source, 3).count; }},
+       [&](AudioBuffer& b) { return b.CopyAudioSamplesFromBufferPartInterleaved(*source, 0, 0, 4).count; }},
+      {"SelectAudioChannelsFrom", [&](AudioBuffer& b) { return b.SelectAudioChannelsFrom(*source, 3).count; }},
+      {"InsertAudioChannelsFrom", [&](AudioBuffer& b) { return b.InsertAudioChannelsFrom(*source, 3).count; }},
       {"MixAudioSamplesToBufferInterleaved",
-       [&](AudioBuffer& b) {
-         return b.MixAudioSamplesToBufferInterleaved<float>(input.data(), 0, 4, 1, 1).count;
-       }},
+       [&](AudioBuffer& b) { return b.MixAudioSamplesToBufferInterleaved<float>(input.data(), 0, 4, 1, 1).count; }},
       {"MixAudioSamplesFromBufferPartInterleaved",
-       [&](AudioBuffer& b) {
-         return b.MixAudioSamplesFromBufferPartInterleaved(*source, 0, 0, 4, 1, 1).count;
-       }},
+       [&](AudioBuffer& b) { return b.MixAudioSamplesFromBufferPartInterleaved(*source, 0, 0, 4, 1, 1).count; }},
       {"MixAudioSamplesToBufferInterleavedByMask",
        [&](AudioBuffer& b) {
-         return b.MixAudioSamplesToBufferInterleavedByMask<float>(input.data(), 3, 0, 4, 1, 1)
-             .count;
+         return b.MixAudioSamplesToBufferInterleavedByMask<float>(input.data(), 3, 0, 4, 1, 1).count;
        }},
       {"MixAudioSamplesByMaskFromBufferPartInterleaved",
        [&](AudioBuffer& b) {
          return b.MixAudioSamplesByMaskFromBufferPartInterleaved(*source, 3, 0, 0, 4, 1, 1).count;
        }},
       {"MixChannelsAndPutToMonoBuffer",
-       [&](AudioBuffer& b) {
-         return b.MixChannelsAndPutToMonoBuffer<float>(input.data(), 2, 0, 4).count;
-       }},
+       [&](AudioBuffer& b) { return b.MixChannelsAndPutToMonoBuffer<float>(input.data(), 2, 0, 4).count; }},
       {"XFadeAudioSamplesBufferPartInterleaved",
-       [&](AudioBuffer& b) {
-         return b.XFadeAudioSamplesBufferPartInterleaved(*source, weight, 0.1, 0, 0, 4).count;
-       }},
+       [&](AudioBuffer& b) { return b.XFadeAudioSamplesBufferPartInterleaved(*source, weight, 0.1, 0, 0, 4).count; }},
       {"GetBufferSpaceForWriting",
-       [&](AudioBuffer& b) {
-         return static_cast<std::int64_t>(b.GetBufferSpaceForWriting(0, 4).second);
-       }},
+       [&](AudioBuffer& b) { return static_cast<std::int64_t>(b.GetBufferSpaceForWriting(0, 4).second); }},
       {"DropFrontAudioSamples", [&](AudioBuffer& b) { return b.DropFrontAudioSamples(2).count; }},
   };
   for (auto& [what, buffer] : buffers) {
@@ -194,50 +152,34 @@ TEST(BadInput, ArgumentsOutsideTheStatedRange) {
   };
   const Case cases[] = {
       {"null block", b->GetAudioFromBuffer(nullptr, 32, true, 8, 2, false, 0, 0, 0).count},
-      {"zero block channels",
-       b->GetAudioFromBuffer<float>(block.data(), 8, 0, false, 0, 0, 0).count},
-      {"negative buffer offset",
-       b->GetAudioFromBuffer<float>(block.data(), 8, 2, false, -1, 0, 0).count},
-      {"negative memory offset",
-       b->GetAudioFromBuffer<float>(block.data(), 8, 2, false, 0, -1, 0).count},
+      {"zero block channels", b->GetAudioFromBuffer<float>(block.data(), 8, 0, false, 0, 0, 0).count},
+      {"negative buffer offset", b->GetAudioFromBuffer<float>(block.data(), 8, 2, false, -1, 0, 0).count},
+      {"negative memory offset", b->GetAudioFromBuffer<float>(block.data(), 8, 2, false, 0, -1, 0).count},
       {"negative count", b->GetAudioFromBuffer<float>(block.data(), 8, 2, false, 0, 0, -3).count},
-      {"buffer offset past the end",
-       b->GetAudioFromBuffer<float>(block.data(), 8, 2, false, 8, 0, 0).count},
-      {"memory offset past the block",
-       b->GetAudioFromBuffer<float>(block.data(), 8, 2, false, 0, 8, 0).count},
-      {"12-bit memory format",
-       b->GetAudioFromBuffer(block.data(), 12, false, 8, 2, false, 0, 0, 0).count},
+      {"buffer offset past the end", b->GetAudioFromBuffer<float>(block.data(), 8, 2, false, 8, 0, 0).count},
+      {"memory offset past the block", b->GetAudioFromBuffer<float>(block.data(), 8, 2, false, 0, 8, 0).count},
+      {"12-bit memory format", b->GetAudioFromBuffer(block.data(), 12, false, 8, 2, false, 0, 0, 0).count},
       {"wrong channel count", b->CopyAudioFromBufferToMemory<float>(block.data(), 3, false).count},
-      {"null array",
-       b->CopyAudioFromBufferToMemory<float>(static_cast<float* const*>(nullptr), 2).count},
+      {"null array", b->CopyAudioFromBufferToMemory<float>(static_cast<float* const*>(nullptr), 2).count},
       {"scatter offset past the end",
-       b->ScatterAudioFromBuffer(reinterpret_cast<void* const*>(pointers), 32, true, 0, 4, 8)
-           .count},
+       b->ScatterAudioFromBuffer(reinterpret_cast<void* const*>(pointers), 32, true, 0, 4, 8).count},
       {"scatter negative count",
-       b->ScatterAudioFromBuffer(reinterpret_cast<void* const*>(pointers), 32, true, 0, -1, 0)
-           .count},
+       b->ScatterAudioFromBuffer(reinterpret_cast<void* const*>(pointers), 32, true, 0, -1, 0).count},
       {"mask 0", b->SelectAudioChannelsFromBuffer<float>(block.data(), 1, 0, false).count},
-      {"mask of other count",
-       b->SelectAudioChannelsFromBuffer<float>(block.data(), 1, 3, false).count},
-      {"null pointers to select into",
-       b->SelectAudioChannelsFromBuffer<float>(nullPointers, 1, 2).count},
+      {"mask of other count", b->SelectAudioChannelsFromBuffer<float>(block.data(), 1, 3, false).count},
+      {"null pointers to select into", b->SelectAudioChannelsFromBuffer<float>(nullPointers, 1, 2).count},
       {"source offset past the end", b->CopyAudio(*source, 0, 8, 0).count},
       {"source offset negative", b->CopyAudio(*source, 0, -1, 0).count},
       {"buffer offset negative", b->CopyAudio(*source, -1, 0, 0).count},
       {"offset sum beyond 64 bits", b->CopyAudio(*source, INT64_MAX, 0, 0).count},
-      {"part of another channel count",
-       b->CopyAudioSamplesFromBufferPartInterleaved(*three, 0, 0, 2).count},
-      {"mix into a different channel count",
-       b->MixAudioSamplesFromBufferPartInterleaved(*three, 0, 0, 2, 1, 1).count},
+      {"part of another channel count", b->CopyAudioSamplesFromBufferPartInterleaved(*three, 0, 0, 2).count},
+      {"mix into a different channel count", b->MixAudioSamplesFromBufferPartInterleaved(*three, 0, 0, 2, 1, 1).count},
       {"mix offset beyond 64 bits",
        b->MixAudioSamplesToBufferInterleaved<float>(input.data(), INT64_MAX, 2, 1, 1).count},
-      {"put far beyond 64 bits",
-       b->PutAudioToBuffer<float>(input.data(), 8, 2, false, INT64_MAX - 2, 0, 0).count},
+      {"put far beyond 64 bits", b->PutAudioToBuffer<float>(input.data(), 8, 2, false, INT64_MAX - 2, 0, 0).count},
       {"drop negative", b->DropFrontAudioSamples(-1).count},
-      {"space beyond 32 bits",
-       static_cast<std::int64_t>(b->GetBufferSpaceForWriting(0, INT64_MAX / 8).second)},
-      {"space at negative offset",
-       static_cast<std::int64_t>(b->GetBufferSpaceForWriting(-1, 1).second)},
+      {"space beyond 32 bits", static_cast<std::int64_t>(b->GetBufferSpaceForWriting(0, INT64_MAX / 8).second)},
+      {"space at negative offset", static_cast<std::int64_t>(b->GetBufferSpaceForWriting(-1, 1).second)},
   };
   for (const Case& c : cases) EXPECT_EQ(c.result, 0) << c.what;
   EXPECT_TRUE(Snapshot(*b) == before);
@@ -249,8 +191,7 @@ TEST(BadInput, ArgumentsOutsideTheStatedRange) {
 
   // Attached memory too small: no growth, no write.
   std::vector<short> memory(8, 3);
-  auto fixed = AudioBuffer::AllocateAndAttachMemory<short>(Format(AudioCodecType::PCM16Fixed, 2),
-                                                           memory.data(), 4, 0);
+  auto fixed = AudioBuffer::AllocateAndAttachMemory<short>(Format(AudioCodecType::PCM16Fixed, 2), memory.data(), 4, 0);
   ASSERT_TRUE(fixed);
   EXPECT_EQ(fixed->PutAudioToBuffer<float>(input.data(), 2, 2, false, 3, 0, 0), 0);
   EXPECT_EQ(fixed->CopyAudioFromMemoryToBuffer<float>(input.data(), 5, 2, false), 0);
@@ -286,10 +227,7 @@ TEST(BadInput, RawFormsWorkOnEveryPcmBuffer) {
   EXPECT_EQ(stereo->GetDataSize(), 24u);
   auto planarSpace = AudioBuffer::Allocate(Format(AudioCodecType::PCM16FixedP, 2));
   EXPECT_EQ(planarSpace->GetBufferSpaceForWriting(0, 2).first, nullptr);
-  EXPECT_EQ(AudioBuffer::Allocate(Format(AudioCodecType::PCM16FixedM, 1))
-                ->GetBufferSpaceForWriting(0, 2)
-                .second,
-            4u);
+  EXPECT_EQ(AudioBuffer::Allocate(Format(AudioCodecType::PCM16FixedM, 1))->GetBufferSpaceForWriting(0, 2).second, 4u);
 }
 
 }  // namespace

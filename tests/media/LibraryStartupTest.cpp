@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "mediatypes/AudioCodecType.h"
 #include "media/LibraryInitTerm.h"
+#include "mediatypes/AudioCodecType.h"
 #include "mediatypes/MediaFormat.h"
 
 namespace {
@@ -99,10 +99,9 @@ TEST(LibraryStartup, AFailingHookTerminatesWhatRanAndLeavesTheLibraryUninitialis
 
 TEST(LibraryStartup, TheProgramsSequenceHasFifteenSlotsInOrder) {
   const std::vector<std::string> expected = {
-      "media_format",     "audio_format",        "audio_format_mpeg1", "color_space",
-      "video_codec_type", "raster_image_layout", "video_format",       "audio_buffer",
-      "video_buffer",     "gain_type",           "media_metadata",     "media_elem",
-      "media_elem_block", "media_file_factory",  "buffer_preloader"};
+      "media_format",        "audio_format", "audio_format_mpeg1", "color_space",        "video_codec_type",
+      "raster_image_layout", "video_format", "audio_buffer",       "video_buffer",       "gain_type",
+      "media_metadata",      "media_elem",   "media_elem_block",   "media_file_factory", "buffer_preloader"};
   const auto slots = media::impl::LibraryModuleSlots();
   ASSERT_EQ(slots.size(), expected.size());
   for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -111,8 +110,7 @@ TEST(LibraryStartup, TheProgramsSequenceHasFifteenSlotsInOrder) {
     EXPECT_EQ(slots[i].init == nullptr, slots[i].term == nullptr) << "slot " << i + 1;
   }
   // The value types' tables are constant data: only the audio buffer pool has hooks so far.
-  for (std::size_t i = 0; i < slots.size(); ++i)
-    EXPECT_EQ(slots[i].init != nullptr, i == 7) << "slot " << i + 1;
+  for (std::size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(slots[i].init != nullptr, i == 7) << "slot " << i + 1;
 }
 
 TEST(LibraryStartup, TheStaticHoldersKeepTheLibraryInitialisedAndCopiesCount) {

@@ -37,26 +37,19 @@ template <class T>
 AudioCodecType CodecFor(bool planar) {
   if constexpr (std::is_same_v<T, unsigned char>)
     return planar ? AudioCodecType::PCM8FixedUP : AudioCodecType::PCM8FixedU;
-  if constexpr (std::is_same_v<T, short>)
-    return planar ? AudioCodecType::PCM16FixedP : AudioCodecType::PCM16Fixed;
-  if constexpr (std::is_same_v<T, Sample24>)
-    return planar ? AudioCodecType::PCM24FixedP : AudioCodecType::PCM24Fixed;
-  if constexpr (std::is_same_v<T, int>)
-    return planar ? AudioCodecType::PCM32FixedP : AudioCodecType::PCM32Fixed;
-  if constexpr (std::is_same_v<T, float>)
-    return planar ? AudioCodecType::PCM32FloatP : AudioCodecType::PCM32Float;
-  if constexpr (std::is_same_v<T, double>)
-    return planar ? AudioCodecType::PCM64FloatP : AudioCodecType::PCM64Float;
+  if constexpr (std::is_same_v<T, short>) return planar ? AudioCodecType::PCM16FixedP : AudioCodecType::PCM16Fixed;
+  if constexpr (std::is_same_v<T, Sample24>) return planar ? AudioCodecType::PCM24FixedP : AudioCodecType::PCM24Fixed;
+  if constexpr (std::is_same_v<T, int>) return planar ? AudioCodecType::PCM32FixedP : AudioCodecType::PCM32Fixed;
+  if constexpr (std::is_same_v<T, float>) return planar ? AudioCodecType::PCM32FloatP : AudioCodecType::PCM32Float;
+  if constexpr (std::is_same_v<T, double>) return planar ? AudioCodecType::PCM64FloatP : AudioCodecType::PCM64Float;
 }
 
-inline media::AudioFormat Format(AudioCodecType type, std::uint32_t channels,
-                                 std::uint32_t rate = 48000) {
+inline media::AudioFormat Format(AudioCodecType type, std::uint32_t channels, std::uint32_t rate = 48000) {
   return media::AudioFormat(type, rate, channels);
 }
 
 // Index of sample (frame f, channel c) in a block of `frames` frames.
-inline std::size_t At(bool planar, std::size_t frames, std::uint32_t channels, std::size_t f,
-                      std::uint32_t c) {
+inline std::size_t At(bool planar, std::size_t frames, std::uint32_t channels, std::size_t f, std::uint32_t c) {
   return planar ? c * frames + f : f * channels + c;
 }
 
@@ -74,26 +67,21 @@ bool SameSample(const T& a, const T& b) {
 
 // A buffer of the codec type holding `frames` frames of varied samples.
 template <class T>
-media::AudioBufferPtr FilledBuffer(bool planar, std::uint32_t channels, std::int64_t frames,
-                                   std::uint32_t seed) {
-  auto buffer =
-      media::AudioBuffer::Allocate(Format(CodecFor<T>(planar), channels), SampleCounter(frames));
+media::AudioBufferPtr FilledBuffer(bool planar, std::uint32_t channels, std::int64_t frames, std::uint32_t seed) {
+  auto buffer = media::AudioBuffer::Allocate(Format(CodecFor<T>(planar), channels), SampleCounter(frames));
   const auto samples = dsptest::Samples<T>(static_cast<std::size_t>(frames) * channels, seed);
-  if (buffer && !samples.empty())
-    std::memcpy(buffer->GetMemoryPtr(), samples.data(), samples.size() * sizeof(T));
+  if (buffer && !samples.empty()) std::memcpy(buffer->GetMemoryPtr(), samples.data(), samples.size() * sizeof(T));
   return buffer;
 }
 
 // Every byte of the block outside [first, first + count) elements still holds the sentinel.
 template <class T>
-::testing::AssertionResult SentinelsOutside(const std::vector<T>& block, std::size_t first,
-                                            std::size_t count) {
+::testing::AssertionResult SentinelsOutside(const std::vector<T>& block, std::size_t first, std::size_t count) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(block.data());
   for (std::size_t i = 0; i < block.size() * sizeof(T); ++i) {
     const std::size_t element = i / sizeof(T);
     if (element >= first && element < first + count) continue;
-    if (bytes[i] != kSentinel)
-      return ::testing::AssertionFailure() << "byte " << i << " was written";
+    if (bytes[i] != kSentinel) return ::testing::AssertionFailure() << "byte " << i << " was written";
   }
   return ::testing::AssertionSuccess();
 }

@@ -21,10 +21,8 @@ struct Collector {
   std::vector<std::int64_t> fills;
   void Attach(AudioPartitionerPcm& p) {
     p.PartitionCallback = [this](const AudioBuffer& b, const SampleCounter& fill) {
-      std::vector<float> samples(static_cast<std::size_t>(b.GetNumPcmSamples().count) *
-                                 b.GetNumChannels());
-      b.GetAudioFromBuffer<float>(samples.data(), b.GetNumPcmSamples(), b.GetNumChannels(), false,
-                                  0, 0, 0);
+      std::vector<float> samples(static_cast<std::size_t>(b.GetNumPcmSamples().count) * b.GetNumChannels());
+      b.GetAudioFromBuffer<float>(samples.data(), b.GetNumPcmSamples(), b.GetNumChannels(), false, 0, 0, 0);
       partitions.push_back(std::move(samples));
       fills.push_back(fill.count);
     };
@@ -100,8 +98,7 @@ TEST(Partitioner, AnySplitGivesThePartitionsOfOnePush) {
   whole->CopyAudioFromBufferToMemory<float>(channels, 2);
 
   for (const bool planar : {false, true}) {
-    const auto format =
-        Format(planar ? AudioCodecType::PCM32FloatP : AudioCodecType::PCM32Float, 2);
+    const auto format = Format(planar ? AudioCodecType::PCM32FloatP : AudioCodecType::PCM32Float, 2);
     Collector reference;
     {
       AudioPartitionerPcm p(format, 480);

@@ -169,8 +169,7 @@ TEST(Position, RandomAudioConversionsAgainstExactArithmetic) {
     const std::int64_t p = draw.Position(), q = draw.Position();
     const std::uint32_t r1 = draw.Rate(), r2 = draw.Rate();
     const AudioPosition a(p, r1), b(q, r2);
-    SCOPED_TRACE(std::to_string(p) + "/" + std::to_string(r1) + " , " + std::to_string(q) + "/" +
-                 std::to_string(r2));
+    SCOPED_TRACE(std::to_string(p) + "/" + std::to_string(r1) + " , " + std::to_string(q) + "/" + std::to_string(r2));
 
     EXPECT_EQ(a.GetMillisecs(), Fit(CeilDiv(i128(p) * 1000, r1)).value_or(0));
     EXPECT_EQ(a.GetMicrosecs(), Fit(CeilDiv(i128(p) * 1000000, r1)).value_or(0));
@@ -218,12 +217,10 @@ TEST(Position, RandomVideoConversionsAgainstExactArithmetic) {
     SCOPED_TRACE(std::to_string(p) + " frames of " + std::to_string(f1.numerator) + "/" +
                  std::to_string(f1.denominator));
 
-    EXPECT_EQ(v.GetMillisecs(),
-              Fit(CeilDiv(i128(p) * f1.numerator * 1000, f1.denominator)).value_or(0));
+    EXPECT_EQ(v.GetMillisecs(), Fit(CeilDiv(i128(p) * f1.numerator * 1000, f1.denominator)).value_or(0));
     // Frames of w in units of v, and samples of a in units of v.
     const i128 num = i128(f2.numerator) * f1.denominator, den = i128(f2.denominator) * f1.numerator;
-    const auto wDown =
-        f1 == f2 ? std::optional<std::int64_t>(q) : Fit(FloorDiv(i128(q) * num, den));
+    const auto wDown = f1 == f2 ? std::optional<std::int64_t>(q) : Fit(FloorDiv(i128(q) * num, den));
     const auto aDown = Fit(FloorDiv(i128(q) * f1.denominator, i128(rate) * f1.numerator));
     VideoPosition set = v;
     EXPECT_EQ(set.Set(w), wDown.has_value());
@@ -240,8 +237,7 @@ TEST(Position, RandomVideoConversionsAgainstExactArithmetic) {
     }
 
     // Equality is exact; audio against video too.
-    EXPECT_EQ(v == w,
-              i128(p) * f1.numerator * f2.denominator == i128(q) * f2.numerator * f1.denominator);
+    EXPECT_EQ(v == w, i128(p) * f1.numerator * f2.denominator == i128(q) * f2.numerator * f1.denominator);
     EXPECT_EQ(a == v, i128(q) * f1.denominator == i128(p) * f1.numerator * rate);
   }
 }
@@ -273,8 +269,8 @@ TEST(Position, VideoJson) {
   EXPECT_TRUE(v.SetFromJson(Parse(R"({"pos":4,"FP":[1,50]})")));
   EXPECT_EQ(v.GetFramePeriod().denominator, 50u);
   // Readings the period cannot take are false, throw nothing and keep the period.
-  for (const char* bad : {R"({"FP":[1,-25]})", R"({"FP":[4294967296,25]})", R"({"FP":[1]})",
-                          R"({"FP":"1/25"})", R"({"FP":[1.5,25]})", R"([4])", R"(7)"}) {
+  for (const char* bad : {R"({"FP":[1,-25]})", R"({"FP":[4294967296,25]})", R"({"FP":[1]})", R"({"FP":"1/25"})",
+                          R"({"FP":[1.5,25]})", R"([4])", R"(7)"}) {
     bool result = true;
     EXPECT_NO_THROW(result = v.SetFromJson(Parse(bad))) << bad;
     EXPECT_FALSE(result) << bad;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/json/JsonValue.h"
-#include "mediatypes/AudioDeviceRef.h"
 #include "core/TestLog.h"
+#include "mediatypes/AudioDeviceRef.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ TEST(AudioDeviceRef, JsonFormAndUnreadableTextsReported) {
   EXPECT_EQ(ref, AudioDeviceRef{});
   EXPECT_EQ(log.Count(L"ERROR: Can't read JSON audio device type. Set def value Undefined"), 1u);
   EXPECT_EQ(log.Count(L"ERROR: Can't read JSON audio driver type. Set def value Platform"), 1u);
-  EXPECT_EQ(media::StrToAudioDriverType(L"Router", AudioDriverType::Emulation),
-            AudioDriverType::Router);
+  EXPECT_EQ(media::StrToAudioDriverType(L"Router", AudioDriverType::Emulation), AudioDriverType::Router);
   EXPECT_EQ(media::AudioDriverTypeToStr(static_cast<AudioDriverType>(7)), L"");
   const AudioDeviceRef upper{L"Default", AudioDeviceType::Playback, AudioDriverType::Platform};
   const AudioDeviceRef lowerName{L"default", AudioDeviceType::Playback, AudioDriverType::Platform};

@@ -18,14 +18,13 @@ using media::PcmFormatInfo;
 
 AudioCodecType T(std::uint32_t v) { return static_cast<AudioCodecType>(v); }
 
-const wchar_t* const kNames[] = {L"Undefined",     L"PCM8FixedU",  L"PCM8FixedUP",  L"PCM16Fixed",
-                                 L"PCM16FixedM",   L"PCM16FixedP", L"PCM16FixedPM", L"PCM24Fixed",
-                                 L"PCM24FixedM",   L"PCM24FixedP", L"PCM24FixedPM", L"PCM32Fixed",
-                                 L"PCM32FixedM",   L"PCM32FixedP", L"PCM32FixedPM", L"PCM32Float",
-                                 L"PCM32FloatM",   L"PCM32FloatP", L"PCM32FloatPM", L"PCM64Float",
-                                 L"PCM64FloatM",   L"PCM64FloatP", L"PCM64FloatPM", L"MP2",
-                                 L"MP3",           L"AAC",         L"AC3",          L"OPUS",
-                                 L"CompressedPCM", L"G726",        L"AC_OTHER"};
+const wchar_t* const kNames[] = {L"Undefined",    L"PCM8FixedU",   L"PCM8FixedUP",  L"PCM16Fixed",    L"PCM16FixedM",
+                                 L"PCM16FixedP",  L"PCM16FixedPM", L"PCM24Fixed",   L"PCM24FixedM",   L"PCM24FixedP",
+                                 L"PCM24FixedPM", L"PCM32Fixed",   L"PCM32FixedM",  L"PCM32FixedP",   L"PCM32FixedPM",
+                                 L"PCM32Float",   L"PCM32FloatM",  L"PCM32FloatP",  L"PCM32FloatPM",  L"PCM64Float",
+                                 L"PCM64FloatM",  L"PCM64FloatP",  L"PCM64FloatPM", L"MP2",           L"MP3",
+                                 L"AAC",          L"AC3",          L"OPUS",         L"CompressedPCM", L"G726",
+                                 L"AC_OTHER"};
 
 TEST(CodecType, NamesReadBackExactlyAndUnknownsGiveDefaults) {
   for (std::uint32_t v = 0; v <= 30; ++v) {
@@ -60,8 +59,8 @@ TEST(CodecType, PcmTableRowsAndTheirReverseLookUp) {
     const PcmFormatInfo& info = media::GetPcmFormatInfo(T(v));
     const std::wstring name = kNames[v];
     SCOPED_TRACE(v);
-    EXPECT_EQ(info.bitsPerSample, static_cast<std::uint32_t>(std::stoi(
-                                      name.substr(3, 2) == L"8F" ? L"8" : name.substr(3, 2))));
+    EXPECT_EQ(info.bitsPerSample,
+              static_cast<std::uint32_t>(std::stoi(name.substr(3, 2) == L"8F" ? L"8" : name.substr(3, 2))));
     EXPECT_EQ(info.bytesPerSample * 8, info.bitsPerSample);
     EXPECT_EQ(info.isFloat, name.find(L"Float") != std::wstring::npos);
     const std::wstring suffix = name.substr(name.find(info.isFloat ? L"Float" : L"Fixed") + 5);
@@ -69,15 +68,14 @@ TEST(CodecType, PcmTableRowsAndTheirReverseLookUp) {
     EXPECT_EQ(info.isMsbFirst, suffix.find(L'M') != std::wstring::npos);
     EXPECT_EQ(media::GetPcmCodecType(info), T(v));
   }
-  for (std::uint32_t v : {0u, 23u, 24u, 30u, 1000u})
-    EXPECT_EQ(media::GetPcmFormatInfo(T(v)), PcmFormatInfo{});
+  for (std::uint32_t v : {0u, 23u, 24u, 30u, 1000u}) EXPECT_EQ(media::GetPcmFormatInfo(T(v)), PcmFormatInfo{});
   EXPECT_EQ(media::GetPcmCodecType({16, 2, true, false, false}), AudioCodecType::Undefined);
   EXPECT_EQ(media::GetPcmCodecType({24, 3, false, true, true}), AudioCodecType::PCM24FixedPM);
 }
 
 // A WAVE header image: format tag, bits, and for the extensible tag the sub-format code.
-std::vector<unsigned char> Header(std::uint16_t tag, std::uint16_t bits,
-                                  std::uint32_t subFormat = 0, std::uint16_t headLayer = 0) {
+std::vector<unsigned char> Header(std::uint16_t tag, std::uint16_t bits, std::uint32_t subFormat = 0,
+                                  std::uint16_t headLayer = 0) {
   std::vector<unsigned char> h(60, 0);
   h[20] = static_cast<unsigned char>(tag);
   h[21] = static_cast<unsigned char>(tag >> 8);
@@ -140,28 +138,21 @@ TEST(CodecType, WaveHeadersMapToCodecTypes) {
 TEST(CodecType, FloatLayoutChoice) {
   for (std::uint32_t v = 0; v <= 31; ++v) {
     const bool toFloat32 = v == 1 || v == 3 || v == 7 || v == 15;
-    EXPECT_EQ(media::SelectPcmFloatCodecType(T(v)),
-              toFloat32 ? AudioCodecType::PCM32Float : AudioCodecType::PCM64Float)
+    EXPECT_EQ(media::SelectPcmFloatCodecType(T(v)), toFloat32 ? AudioCodecType::PCM32Float : AudioCodecType::PCM64Float)
         << v;
   }
 }
 
 TEST(CodecType, ByteSizesFromDurationsAndFrameRemainders) {
   using media::AudioFormat;
-  EXPECT_EQ(media::ByteSizeFromMilliseconds(AudioFormat(AudioCodecType::PCM24Fixed, 44100, 2), 3),
-            793u);
-  EXPECT_EQ(media::ByteSizeFromMilliseconds(AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), 10),
-            1920u);
+  EXPECT_EQ(media::ByteSizeFromMilliseconds(AudioFormat(AudioCodecType::PCM24Fixed, 44100, 2), 3), 793u);
+  EXPECT_EQ(media::ByteSizeFromMilliseconds(AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), 10), 1920u);
   EXPECT_EQ(media::ByteSizeFromMilliseconds(AudioFormat(AudioCodecType::OPUS, 48000, 2), 10), 0u);
   // A product beyond 64 bits is no size at all rather than a wrapped one.
-  EXPECT_EQ(media::ByteSizeFromMilliseconds(AudioFormat(AudioCodecType::PCM64Float, 4000000000u, 8),
-                                            UINT64_MAX / 1000),
+  EXPECT_EQ(media::ByteSizeFromMilliseconds(AudioFormat(AudioCodecType::PCM64Float, 4000000000u, 8), UINT64_MAX / 1000),
             0u);
-  EXPECT_EQ(
-      media::CheckDataSizeForPcmFormat(AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), 1921),
-      1u);
-  EXPECT_EQ(
-      media::CheckDataSizeForPcmFormat(AudioFormat(AudioCodecType::PCM24FixedP, 48000, 3), 90), 0u);
+  EXPECT_EQ(media::CheckDataSizeForPcmFormat(AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), 1921), 1u);
+  EXPECT_EQ(media::CheckDataSizeForPcmFormat(AudioFormat(AudioCodecType::PCM24FixedP, 48000, 3), 90), 0u);
 }
 
 }  // namespace

@@ -74,8 +74,7 @@ TEST(Mpeg1Parameters, WritingAndDescribing) {
   JSON::Value out;
   mp3.GetToJson(out);
   EXPECT_EQ(out.Find(L"Flags"), nullptr);
-  EXPECT_EQ(mp3.GetCodecParamsDecriptionString(),
-            L"MPEG V1 Layer3 128Kbps Stereo no padding no emphasis");
+  EXPECT_EQ(mp3.GetCodecParamsDecriptionString(), L"MPEG V1 Layer3 128Kbps Stereo no padding no emphasis");
   mp3.formatFlags = Mpeg1FlagCopyright | Mpeg1FlagCrcProtected;
   mp3.GetToJson(out);
   EXPECT_EQ((*out.Find(L"Flags")).GetString(), L"[\"Copyright\",\"CrcProtected\"]");

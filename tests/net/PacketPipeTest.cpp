@@ -28,9 +28,7 @@ struct Receiver : Network::IPacketPipeReceiver {
 };
 
 struct Subscriber : Network::IPacketPipeSubscriber {
-  void OnDataReceived(const std::shared_ptr<Packet>& packet) override {
-    seen.push_back(packet.get());
-  }
+  void OnDataReceived(const std::shared_ptr<Packet>& packet) override { seen.push_back(packet.get()); }
   std::vector<const Packet*> seen;
 };
 

@@ -89,12 +89,13 @@ TEST(RestRecords, ScreensaverFieldsAreOptional) {
   back.UseScreensaver = true;
   back.FromJson(out);
   EXPECT_EQ(back, config);
-  for (const wchar_t* time : {LR"({"ScreensaverOnTimeS":-5})", LR"({"ScreensaverOnTimeS":4294967296})",
-                              LR"({"ScreensaverOnTimeS":"300"})"}) {
+  for (const wchar_t* time :
+       {LR"({"ScreensaverOnTimeS":-5})", LR"({"ScreensaverOnTimeS":4294967296})", LR"({"ScreensaverOnTimeS":"300"})"}) {
     back.FromJson(Json(time));
     EXPECT_FALSE(back.ScreensaverOnTimeS.has_value());
   }
-  back.FromJson(Json(LR"({"ScreensaverOnTimeS":0,"UseScreensaver":1,"ForcedScreensaver":null,"ScreensaverText":"Hi"})"));
+  back.FromJson(
+      Json(LR"({"ScreensaverOnTimeS":0,"UseScreensaver":1,"ForcedScreensaver":null,"ScreensaverText":"Hi"})"));
   EXPECT_EQ(back.ScreensaverOnTimeS, 0u);
   EXPECT_EQ(back.UseScreensaver, true);
   EXPECT_EQ(back.ForcedScreensaver, false);

@@ -37,9 +37,8 @@ DSP_AVX2 __m256i LoadValues8(const S* src) {
     const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
     const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 8));
     // Each sample's three bytes go to the top of its int32; the arithmetic shift extends the sign.
-    const __m256i shuffle =
-        _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 4, 5, 6, -1, 7,
-                         8, 9, -1, 10, 11, 12, -1, 13, 14, 15);
+    const __m256i shuffle = _mm256_setr_epi8(-1, 0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 4, 5, 6, -1, 7,
+                                             8, 9, -1, 10, 11, 12, -1, 13, 14, 15);
     const __m256i v = _mm256_shuffle_epi8(_mm256_set_m128i(hi, lo), shuffle);
     return _mm256_srai_epi32(v, 8);
   }
@@ -60,20 +59,17 @@ DSP_AVX2 void StoreValues8(D* dst, __m256i v) {
   } else {
     static_assert(std::is_same_v<D, Sample24>);
     // The low three bytes of each int32, packed to twelve bytes at the bottom of each half.
-    const __m256i shuffle =
-        _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6,
-                         8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m256i shuffle = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6,
+                                             8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     const __m256i p = _mm256_shuffle_epi8(v, shuffle);
     const __m128i lo = _mm256_castsi256_si128(p);
     const __m128i hi = _mm256_extracti128_si256(p, 1);
     auto* bytes = reinterpret_cast<unsigned char*>(dst);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes), lo);
-    const std::uint32_t loTail =
-        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(lo, 8)));
+    const std::uint32_t loTail = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(lo, 8)));
     std::memcpy(bytes + 8, &loTail, 4);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + 12), hi);
-    const std::uint32_t hiTail =
-        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(hi, 8)));
+    const std::uint32_t hiTail = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(hi, 8)));
     std::memcpy(bytes + 20, &hiTail, 4);
   }
 }
@@ -143,14 +139,12 @@ DSP_AVX2 void Convert8(D* dst, const S* src) {
   } else if constexpr (std::is_same_v<D, float>) {
     // int rounds once in the conversion; the power-of-two scale is exact.
     const __m256 f = _mm256_cvtepi32_ps(LoadValues8(src));
-    _mm256_storeu_ps(dst,
-                     _mm256_mul_ps(f, _mm256_set1_ps(static_cast<float>(1.0 / FullScale<S>()))));
+    _mm256_storeu_ps(dst, _mm256_mul_ps(f, _mm256_set1_ps(static_cast<float>(1.0 / FullScale<S>()))));
   } else if constexpr (std::is_same_v<D, double>) {
     const __m256i v = LoadValues8(src);
     const __m256d scale = _mm256_set1_pd(1.0 / FullScale<S>());
     _mm256_storeu_pd(dst, _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(v)), scale));
-    _mm256_storeu_pd(dst + 4,
-                     _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(v, 1)), scale));
+    _mm256_storeu_pd(dst + 4, _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(v, 1)), scale));
   } else {
     StoreValues8(dst, Values8<D>(src));
   }

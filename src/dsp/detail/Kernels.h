@@ -29,8 +29,7 @@ inline void ConvertRun(D* dst, const S* src, std::size_t n) {
 // strided samples into a small stack block, converts it with the vector loop and scatters the
 // result, which beats converting one strided sample at a time; the bits are the same.
 template <SampleType D, SampleType S>
-inline void ConvertStrided(D* dst, std::size_t dstStride, const S* src, std::size_t srcStride,
-                           std::size_t n) {
+inline void ConvertStrided(D* dst, std::size_t dstStride, const S* src, std::size_t srcStride, std::size_t n) {
   if (dstStride == 1 && srcStride == 1) {
     ConvertRun(dst, src, n);
     return;

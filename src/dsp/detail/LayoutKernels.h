@@ -11,12 +11,10 @@ namespace dsp::detail {
 
 // runs[c * runStride + f] = rows[f * channels + c] for c < channels, f < frames.
 template <SampleType T>
-void SplitRows(T* runs, std::size_t runStride, const T* rows, std::size_t channels,
-               std::size_t frames);
+void SplitRows(T* runs, std::size_t runStride, const T* rows, std::size_t channels, std::size_t frames);
 
 // rows[f * channels + c] = runs[c * runStride + f].
 template <SampleType T>
-void MergeRuns(T* rows, const T* runs, std::size_t runStride, std::size_t channels,
-               std::size_t frames);
+void MergeRuns(T* rows, const T* runs, std::size_t runStride, std::size_t channels, std::size_t frames);
 
 }  // namespace dsp::detail

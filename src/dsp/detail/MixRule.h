@@ -59,9 +59,8 @@ constexpr double ZeroGainThreshold() {
 // Whether a product of T is formed in single precision: float always; short and unsigned char
 // in the constant gain and the logarithmic fade, not in the linear fade.
 template <SampleType T, bool kLinearFade>
-constexpr bool kSingleProduct =
-    std::is_same_v<T, float> ||
-    (!kLinearFade && (std::is_same_v<T, short> || std::is_same_v<T, unsigned char>));
+constexpr bool kSingleProduct = std::is_same_v<T, float> ||
+                                (!kLinearFade && (std::is_same_v<T, short> || std::is_same_v<T, unsigned char>));
 
 // x times the gain (g in double, gf the gain rounded to float), held in T's range and truncated
 // toward zero; a NaN product gives silence in fixed point.

@@ -46,9 +46,8 @@ bool RtpTransportInfo::operator==(const RtpTransportInfo& other) const {
 
 bool RtpTransportContext::operator==(const RtpTransportContext& other) const {
   return Transport == other.Transport && PayloadProtocolVersion == other.PayloadProtocolVersion &&
-         SyncProtocolVersion == other.SyncProtocolVersion && Format == other.Format &&
-         ExtraParam == other.ExtraParam && RtpFrameLengthMs == other.RtpFrameLengthMs &&
-         SyncScheme == other.SyncScheme;
+         SyncProtocolVersion == other.SyncProtocolVersion && Format == other.Format && ExtraParam == other.ExtraParam &&
+         RtpFrameLengthMs == other.RtpFrameLengthMs && SyncScheme == other.SyncScheme;
 }
 
 bool RtpIoInfo::operator==(const RtpIoInfo& other) const {

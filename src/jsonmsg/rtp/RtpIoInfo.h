@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "mediatypes/AudioFormat.h"
 #include "jsonmsg/rtp/RtpSyncScheme.h"
+#include "mediatypes/AudioFormat.h"
 #include "net/SockAddr.h"
 
 namespace Network {

@@ -41,12 +41,9 @@ const cmn::EnumConvert<RtpSyncProtocolVersion>& VersionConv() {
 StretchBufferType RtpIoStreamSyncScheme::ResolveClientStretchBufferType(RtpSyncScheme scheme) {
   switch (scheme) {
     case RtpSyncScheme::PtpOff:
-    case RtpSyncScheme::PtpOn:
-      return StretchBufferType::Soxr;
-    case RtpSyncScheme::Channels:
-      return StretchBufferType::Channels;
-    default:
-      return StretchBufferType::Bypass;
+    case RtpSyncScheme::PtpOn: return StretchBufferType::Soxr;
+    case RtpSyncScheme::Channels: return StretchBufferType::Channels;
+    default: return StretchBufferType::Bypass;
   }
 }
 
@@ -54,10 +51,8 @@ StretchBufferType RtpIoStreamSyncScheme::ResolveServerStretchBufferType(RtpSyncS
   switch (scheme) {
     case RtpSyncScheme::PtpOff:
     case RtpSyncScheme::PtpOn:
-    case RtpSyncScheme::PtpOff_KP4XX:
-      return StretchBufferType::Soxr;
-    default:
-      return StretchBufferType::Bypass;
+    case RtpSyncScheme::PtpOff_KP4XX: return StretchBufferType::Soxr;
+    default: return StretchBufferType::Bypass;
   }
 }
 
