@@ -71,11 +71,11 @@ unsigned RestClient::ReloadAttemptsLimit() const { return m_internal->ReloadAtte
 void RestClient::Fire(std::shared_ptr<Sync::Event> event) { m_sender.FireAsyncEvent(event); }
 
 void RestClient::Log(int level, const std::wstring& text) const {
-  if (m_log && (level == 0 || m_logEnabled)) m_log->LogRecord(m_logName + L": " + text, level);
+  if (LogOn(level)) m_log->LogRecord(m_logName + L": " + text, level);
 }
 
 void RestClient::Log(int level, const std::string& text) const {
-  if (m_log && (level == 0 || m_logEnabled)) m_log->LogRecord(std::string_view(m_logNameUtf8 + ": " + text), level);
+  if (LogOn(level)) m_log->LogRecord(std::string_view(m_logNameUtf8 + ": " + text), level);
 }
 
 int RestClient::AddTask(RestClientRequestType kind, std::function<void(int)> step, bool refuseWhileBusy, int id) {
@@ -193,15 +193,18 @@ RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& 
         if (sentSession) m_internal->OnSessionAnswered();
         return Answer(RestHelper::ExtractBody(response));
       }
-      if (status == web::http::status_codes::Unauthorized) {
-        m_internal->OnUnauthorized(kind);
-      } else if (status == 440) {
+      if (status == 440) {
         m_internal->OnSessionKickedOut(sentSession);
         return Answer(err.GenericError(440, "Session kicked out"));
+      }
+      // The body is read before the session machine hears of the refusal: its reaction may stop
+      // the work, this request included.
+      ReportErrorStatus(id, kind, request, client, response, errorEvent, err);
+      if (status == web::http::status_codes::Unauthorized) {
+        m_internal->OnUnauthorized(kind);
       } else {
         m_internal->OnRequestError(kind);
       }
-      ReportErrorStatus(id, kind, request, client, response, errorEvent, err);
       return Answer(err);
     } catch (const web::http::http_exception&) {
       if (!deadline.Expired()) throw;

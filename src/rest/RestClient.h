@@ -88,6 +88,8 @@ class RestClient : public IRestClient {
   void ProcessResponseAbsence(int id, RestClientRequestType kind);
   void Log(int level, const std::wstring& text) const;
   void Log(int level, const std::string& text) const;
+  // Whether a record of that level would be written: texts are built only then.
+  bool LogOn(int level) const { return m_log && (level == 0 || m_logEnabled); }
 
   // ---- session requests
 
@@ -156,17 +158,18 @@ class RestClient : public IRestClient {
 
 template <class T>
 T RestClient::RunStep(RestClientRequestType kind, int id, const std::function<T(int)>& step) {
-  const std::wstring text = GetReqWStr(id, kind);
+  const bool verbose = LogOn(5);
+  const std::wstring text = verbose ? GetReqWStr(id, kind) : std::wstring();
   std::string error;
   try {
-    Log(5, text + L": about to start executing task");
+    if (verbose) Log(5, text + L": about to start executing task");
     if constexpr (std::is_void_v<T>) {
       step(id);
-      Log(5, text + L": task completed");
+      if (verbose) Log(5, text + L": task completed");
       return;
     } else {
       T result = step(id);
-      Log(5, text + L": task completed");
+      if (verbose) Log(5, text + L": task completed");
       return result;
     }
   } catch (const std::exception& e) {
@@ -185,11 +188,11 @@ std::pair<int, pplx::task<T>> RestClient::CreateTask(RestClientRequestType kind,
   WorkSlot& slot = Slot(kind);
   std::lock_guard<std::mutex> lock(slot.mutex);
   if (refuseWhileBusy && slot.IsBusy()) {
-    Log(5, GetReqWStr(id, kind) + L": previous request is not done yet, returning");
+    if (LogOn(5)) Log(5, GetReqWStr(id, kind) + L": previous request is not done yet, returning");
     return {-1, pplx::task<T>()};
   }
   if (id == -1) id = NextRequestId();
-  Log(5, GetReqWStr(id, kind) + L": about to create a task");
+  if (LogOn(5)) Log(5, GetReqWStr(id, kind) + L": about to create a task");
   auto progress = std::make_shared<StepProgress>();
   auto body = [this, kind, id, progress, step = std::move(step)]() -> T {
     progress->started = true;

@@ -339,8 +339,10 @@ void Server::ReplyTrickled(std::size_t record, web::http::http_request request, 
     const std::size_t length = std::min(piece, text->size() - from);
     Schedule(static_cast<int>(i) * intervalMs, [buffer, text, from, length, last = i + 1 == count]() mutable {
       try {
-        if (length > 0)
+        if (length > 0) {
           buffer.putn_nocopy(reinterpret_cast<const std::uint8_t*>(text->data()) + from, length).wait();
+          buffer.sync().wait();  // the piece goes out now, not once a whole chunk has gathered
+        }
         if (last) buffer.close(std::ios_base::out).wait();
       } catch (...) {
       }
