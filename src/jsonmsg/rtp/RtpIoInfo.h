@@ -1,0 +1,85 @@
+// Where an RTP audio stream travels and how it is set up: one direction's transport (two UDP
+// addresses or a packet pipe, with the receive window), the stream context and the full channel
+// description. The RTP library and the stored client RTP parameters share them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "jsonmsg/media/AudioFormat.h"
+#include "jsonmsg/rtp/RtpSyncScheme.h"
+#include "net/SockAddr.h"
+
+namespace Network {
+
+class PacketPipeManager;
+
+enum class RtpPayloadProtocolVersion : std::int32_t {
+  Legacy = 0,
+  LegacyCorrection = 1,
+  MultiPcm = 2,
+  Compressed = 3,
+  CompressedPcm = 4,
+  CompressedLavx = 5,
+};
+
+struct RtpTransportInfo {
+  SockAddr IpAddress1;  // network 1
+  SockAddr IpAddress2;  // network 2
+  bool SyncSend = true;
+  std::uint32_t SendQueueSize = 100;
+  bool UseTcp = false;  // through a packet pipe on the session link
+  PacketPipeManager* PipeManager = nullptr;
+  std::wstring PipeId;
+  std::uint32_t RecvDelay = 5;     // packets
+  std::uint32_t RecvDelayMax = 9;  // packets
+
+  // UDP: each address from its host and the port, cleared when the host is empty.
+  void Init(const std::wstring& host1, const std::wstring& host2, int port);
+  void Init(const std::wstring& host1, const std::wstring& host2, int port1, int port2);
+  // A packet pipe: both addresses cleared.
+  void Init(PacketPipeManager* manager, const std::wstring& pipeId);
+
+  // A pipe with a manager and a name, or at least one address.
+  bool IsValid() const;
+  // The send options take no part.
+  bool operator==(const RtpTransportInfo& other) const;
+  bool operator!=(const RtpTransportInfo& other) const { return !(*this == other); }
+};
+
+struct RtpTransportContext {
+  RtpTransportInfo Transport;
+  RtpPayloadProtocolVersion PayloadProtocolVersion = RtpPayloadProtocolVersion::CompressedLavx;
+  RtpSyncProtocolVersion SyncProtocolVersion = RtpSyncProtocolVersion::Ver1;
+  media::AudioFormat Format;
+  std::optional<std::uint32_t> RtpFrameLengthMs;
+  std::optional<std::uint16_t> ExtraParam;
+  RtpIoStreamSyncScheme SyncScheme;
+
+  bool operator==(const RtpTransportContext& other) const;
+  bool operator!=(const RtpTransportContext& other) const { return !(*this == other); }
+};
+
+// One RTP channel's description. Copies compare equal whatever their channel index.
+struct RtpIoInfo : RtpTransportContext {
+  std::wstring Name;
+  RtpTransportInfo RecvTransport;  // local side
+  RtpTransportInfo SendTransport;  // remote side
+  std::int32_t ChannelIndex = 0;
+  std::vector<std::optional<std::int32_t>> ChannelMap;
+  bool SenderSyncSend = true;
+  std::int32_t SenderQueueLength = 100;
+  bool AutoReopenSockets = false;
+  bool ReceiverStretchOption = false;
+  bool SenderStretchOption = false;
+  bool IsServer = false;
+  bool HasReceiver = true;
+  bool HasSender = true;
+
+  bool operator==(const RtpIoInfo& other) const;
+  bool operator!=(const RtpIoInfo& other) const { return !(*this == other); }
+};
+
+}  // namespace Network
