@@ -9,6 +9,7 @@ void LoginParams::ToJson(JSON::Value& out) const {
   out[L"Password"] = Password;
   out[L"KickOutOldSession"] = KickOutOldSession;
   if (DoNotKickMeOut) out[L"DoNotKickMeOut"] = *DoNotKickMeOut;
+  if (Language) out[L"Language"] = TolvaneCommon::LanguageToString(*Language);
 }
 
 bool LoginParams::FromJson(const JSON::Value& in) {
@@ -17,6 +18,7 @@ bool LoginParams::FromJson(const JSON::Value& in) {
   Password = in.TryGet<std::wstring>(L"Password", L"");
   KickOutOldSession = in.TryGet<bool>(L"KickOutOldSession", false);
   DoNotKickMeOut = in.TryGetOpt<bool>(L"DoNotKickMeOut");
+  Language = TolvaneCommon::StringOptToLanguageOpt(in.TryGetOpt<std::wstring>(L"Language"));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/json/JsonValue.h"
+#include "intercom/CommonRecords.h"
 
 namespace RestApi {
 
@@ -23,6 +24,7 @@ class LoginParams {
   std::wstring Password;
   bool KickOutOldSession = false;
   std::optional<bool> DoNotKickMeOut;
+  std::optional<TolvaneCommon::Language> Language;  // of the console's interface
 };
 
 }  // namespace RestApi

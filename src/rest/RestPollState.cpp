@@ -46,6 +46,12 @@ Redundancy::RedundancyConnectionState RestPollState::GetCurrentReserveLinkState(
 }
 std::uint64_t RestPollState::GetCurrentServeNetworkIdx() const { return GetNetworkIdx(GetCurrentServer()); }
 
+void RestPollState::CopyTo(ClientRedundancyState& out) const {
+  out.CurrentServer = GetCurrentServer();
+  out.ServerState = GetCurrentServerState();
+  out.NetworkIdx = GetCurrentServeNetworkIdx();
+}
+
 std::wstring RestPollState::ToString(Redundancy::ServicesControl state, std::uint64_t networkIdx) {
   return L"state: " + Redundancy::ServicesControl2Str(state) + L", network: " + std::to_wstring(networkIdx);
 }

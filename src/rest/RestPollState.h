@@ -7,6 +7,7 @@
 #include <string>
 
 #include "brain/RedundancyTypes.h"
+#include "intercom/CommonRecords.h"
 
 namespace TolvaneCommon {
 
@@ -55,6 +56,8 @@ class RestPollState {
   Redundancy::RedundancyConnectionState GetCurrentReserveLinkState() const;
   std::uint64_t GetCurrentServeNetworkIdx() const;
 
+  // The current server's role, its state and its network.
+  void CopyTo(ClientRedundancyState& out) const;
   void Reset() { *this = RestPollState{}; }
 
   // "state: <state>, network: <index>"

@@ -38,10 +38,10 @@ class Notify;
 
 namespace TolvaneCommon {
 
-class CustomAttribute;
+struct CustomAttribute;
 
 namespace Automation {
-class AutomationCapabilities;
+struct AutomationCapabilities;
 }  // namespace Automation
 
 }  // namespace TolvaneCommon

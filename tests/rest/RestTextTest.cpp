@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "rest/LoginParams.h"
+#include "rest/PflParams.h"
+#include "rest/RestPollState.h"
 #include "rest/ReduState.h"
 #include "rest/RestClientRequestType.h"
 #include "rest/RestHelper.h"
@@ -146,7 +148,7 @@ TEST(RestArrayConversion, ReadsOnlyArraysAndLeavesOutUnreadableElements) {
   EXPECT_EQ(calls, 0);
 }
 
-TEST(RestRecords, RedundancyStateAndLoginBody) {
+TEST(RestRecords, RedundancyStateLoginBodyPflAndClientState) {
   JSON::Value value;
   RestHelper::StringToJsonValue(std::string(R"({"ServerState":"Active","PartnerState":"Bogus"})"), value);
   RestApi::ReduState state;
@@ -164,8 +166,28 @@ TEST(RestRecords, RedundancyStateAndLoginBody) {
   login.ToJson(body);
   EXPECT_EQ(body.GetString(), LR"({"KickOutOldSession":false,"Login":"admin","Password":"pw","WorkstationId":""})");
   login.DoNotKickMeOut = true;
+  login.Language = TolvaneCommon::Language::ru;
   login.ToJson(body);
   EXPECT_NE(body.GetString().find(L"\"DoNotKickMeOut\":true"), std::wstring::npos);
+  EXPECT_NE(body.GetString().find(L"\"Language\":\"ru\""), std::wstring::npos);
+
+  RestApi::PflParams pfl;
+  RestHelper::StringToJsonValue(std::string(R"({"AbonentId":"a","PflType":"Nonsense"})"), value);
+  pfl.FromJson(value);
+  EXPECT_EQ(pfl.PflType, TolvaneCommon::PflType::Off);
+  pfl.PflType = TolvaneCommon::PflType::MixSpeak;
+  JSON::Value written;
+  pfl.ToJson(written);
+  EXPECT_EQ(written.GetString(), LR"({"AbonentId":"a","PflType":"MixSpeak"})");
+
+  TolvaneCommon::RestPollState poll;
+  poll.B.ServerState = Redundancy::ServicesControlActive;
+  poll.B.NetworkIdx = 1;
+  TolvaneCommon::ClientRedundancyState client;
+  poll.CopyTo(client);
+  EXPECT_EQ(client.CurrentServer, Redundancy::RedundancyRoleB);
+  EXPECT_EQ(client.ServerState, Redundancy::ServicesControlActive);
+  EXPECT_EQ(client.NetworkIdx, 1u);
 }
 
 }  // namespace

@@ -235,11 +235,16 @@ void Server::Answer(std::size_t record, const std::string& address, web::http::h
       case Script::Raw: return Reply(record, request, 200, script->body, "text/plain");
       case Script::Trickle: return ReplyTrickled(record, request, script->body, script->chunks, script->intervalMs);
       case Script::Silence: {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_stopping) {
-          m_held.emplace_back(record, request);
-          return;
+        bool held = false;
+        {
+          std::lock_guard<std::mutex> lock(m_mutex);
+          if (!m_stopping) {
+            m_held.emplace_back(record, request);
+            held = true;
+          }
         }
+        m_changed.notify_all();
+        if (held) return;
         break;
       }
       case Script::KickOut:
@@ -387,6 +392,11 @@ void Server::ReleaseHeld(int status) {
   }
   for (auto& [record, request] : held)
     Reply(record, request, status, ErrorBody("Released", status, ""), "application/json");
+}
+
+bool Server::WaitForHeld(std::size_t count, std::chrono::milliseconds limit) const {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  return m_changed.wait_for(lock, limit, [&] { return m_held.size() >= count; });
 }
 
 std::vector<RequestRecord> Server::Requests() const {

@@ -115,6 +115,8 @@ class Server {
   void ClearScripts();
   // Answers every held request with `status`.
   void ReleaseHeld(int status = 503);
+  // Waits (bounded) until `count` requests are held by silence.
+  bool WaitForHeld(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(15)) const;
 
   std::vector<RequestRecord> Requests() const;
   void ClearRequests();

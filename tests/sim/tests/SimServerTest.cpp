@@ -102,7 +102,7 @@ TEST_F(SimFixtureServer, ScriptsAnswerInsteadOfTheRoutesAndTheLogKeepsEveryReque
 TEST_F(SimFixtureServer, SilenceHoldsTheAnswerUntilReleased) {
   m_server->AddScript({sim::Script::Silence, "", "", "/api/ping", 0, "", 1, 0, "", 1});
   auto pending = pplx::create_task([this] { return Send(Base(), methods::GET, "/api/ping").status; });
-  ASSERT_TRUE(m_server->WaitForCount("GET", "/api/ping", 1));
+  ASSERT_TRUE(m_server->WaitForHeld(1));
   EXPECT_FALSE(pending.is_done());
   m_server->ReleaseHeld(504);
   EXPECT_EQ(pending.get(), 504);
