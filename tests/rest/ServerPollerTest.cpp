@@ -79,9 +79,12 @@ TEST_F(PollerOnPair, ChoosesTheNetworkAndTheCurrentServerFromTheAnswers) {
   ClearReports();
   for (const char* address : {"127.0.0.1", "127.0.0.2"}) m_server->SetServerState(address, "Standby");
   for (const char* address : {"127.0.0.3", "127.0.0.4"}) m_server->SetServerState(address, "Active");
-  report = WaitReport([](const RestPollState& s) { return s.GetCurrentServer() == Redundancy::RedundancyRoleB; });
+  // Once both of B's networks answer Active, network 1 is chosen.
+  report = WaitReport([](const RestPollState& s) {
+    return s.GetCurrentServer() == Redundancy::RedundancyRoleB && s.B.NetworkIdx == 0;
+  });
   ASSERT_TRUE(report);
-  EXPECT_EQ(report->B.NetworkIdx, 0u);
+  EXPECT_EQ(report->A.ServerState, Standby);
   EXPECT_TRUE(test::WaitUntil([&] { return m_poller.GetActiveUrlIdx() == 2; }));
 }
 
