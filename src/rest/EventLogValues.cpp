@@ -1,6 +1,9 @@
 #include "rest/EventLogValues.h"
 
+#include <optional>
+
 #include "base/json/JsonValue.h"
+#include "rest/RecordRules.h"
 
 namespace TolvaneCommon::IcomEventLogging {
 
@@ -12,12 +15,15 @@ bool ParseObject(const std::wstring& text, JSON::Value& out) {
   return JSON::Value::Parse(text, out) && out.Type() == JSON::Type_Object;
 }
 
-bool ReadText(const JSON::Value& in, const wchar_t* key, std::wstring& out) {
-  const JSON::Value* member = in.Find(key);
-  if (member == nullptr || member->Type() != JSON::Type_String) return false;
-  out = static_cast<const std::wstring&>(*member);
-  return true;
+// A required member: false when it is missing or does not convert.
+template <class T>
+bool ReadRequired(const JSON::Value& in, const wchar_t* key, T& out) {
+  const std::optional<T> value = RestApi::Rules::Get<T>(in, key);
+  if (value) out = *value;
+  return value.has_value();
 }
+
+bool ReadText(const JSON::Value& in, const wchar_t* key, std::wstring& out) { return ReadRequired(in, key, out); }
 
 bool ReadRole(const JSON::Value& in, const wchar_t* key, UserRole& out) {
   std::wstring text;
@@ -26,14 +32,7 @@ bool ReadRole(const JSON::Value& in, const wchar_t* key, UserRole& out) {
   return true;
 }
 
-bool ReadFlag(const JSON::Value& in, const wchar_t* key, bool& out) {
-  const JSON::Value* member = in.Find(key);
-  if (member == nullptr) return false;
-  const JSON::ObjectType_t type = member->Type();
-  if (type != JSON::Type_Literal && type != JSON::Type_Int && type != JSON::Type_Double) return false;
-  out = static_cast<bool>(*member);
-  return true;
-}
+bool ReadFlag(const JSON::Value& in, const wchar_t* key, bool& out) { return ReadRequired(in, key, out); }
 
 }  // namespace
 

@@ -1,18 +1,8 @@
 #include "rest/MediaServiceStatistics.h"
 
+#include "rest/RecordRules.h"
+
 namespace RestApi {
-
-namespace {
-
-// A non-negative JSON integer as it stands; anything else is 0.
-std::uint64_t ReadCount(const JSON::Value& in, const wchar_t* key) {
-  const JSON::Value* member = in.FindEx(key).second;
-  if (member == nullptr || member->Type() != JSON::Type_Int) return 0;
-  const long value = static_cast<long>(*member);
-  return value < 0 ? 0 : static_cast<std::uint64_t>(value);
-}
-
-}  // namespace
 
 void MediaServiceStatistics::Counters::GetToJson(JSON::Value& out) const {
   out[L"ServiceType"] = Tolvane::Core::ServiceTypeToStr(ServiceType);
@@ -25,11 +15,11 @@ void MediaServiceStatistics::Counters::GetToJson(JSON::Value& out) const {
 
 bool MediaServiceStatistics::Counters::SetFromJson(const JSON::Value& in) {
   ServiceType = Tolvane::Core::StrToServiceType(in.TryGet<std::wstring>(L"ServiceType", {}));
-  ActiveDevices = ReadCount(in, L"ActiveDevices");
-  AssignedProviders = ReadCount(in, L"AssignedProviders");
-  TotalProviders = ReadCount(in, L"TotalProviders");
-  PendingRequests = ReadCount(in, L"PendingRequests");
-  TotalRequests = ReadCount(in, L"TotalRequests");
+  ActiveDevices = Rules::Get<std::uint64_t>(in, L"ActiveDevices", 0);
+  AssignedProviders = Rules::Get<std::uint64_t>(in, L"AssignedProviders", 0);
+  TotalProviders = Rules::Get<std::uint64_t>(in, L"TotalProviders", 0);
+  PendingRequests = Rules::Get<std::uint64_t>(in, L"PendingRequests", 0);
+  TotalRequests = Rules::Get<std::uint64_t>(in, L"TotalRequests", 0);
   return true;
 }
 
@@ -48,6 +38,22 @@ bool MediaServiceStatistics::SetFromJson(const JSON::Value& in) {
   if (in.Type() != JSON::Type_Array) return false;
   List.resize(in.ArraySize());
   for (std::size_t i = 0; i < List.size(); ++i) List[i].SetFromJson(in[static_cast<unsigned long>(i)]);
+  return true;
+}
+
+void MediaServicesChangeNotify::ToJson(JSON::Value& out) const {
+  Notify::ToJson(out);
+  Statistics.GetToJson(out[L"Counters"]);
+}
+
+bool MediaServicesChangeNotify::FromJson(const JSON::Value& in) {
+  Notify::FromJson(in);
+  const JSON::Value* counters = in.FindEx(L"Counters").second;
+  if (counters == nullptr) {
+    Statistics.List.clear();
+  } else {
+    Statistics.SetFromJson(*counters);
+  }
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/json/JsonValue.h"
 #include "jsonmsg/CoreDeviceTypes.h"
+#include "rest/Notify.h"
 
 namespace RestApi {
 
@@ -33,6 +34,20 @@ class MediaServiceStatistics {
   bool SetFromJson(const JSON::Value& in);
 
   std::vector<Counters> List;
+};
+
+// The server's media-service load: "Counters", an array (empty when absent or no array).
+class MediaServicesChangeNotify : public Notify {
+ public:
+  static constexpr wchar_t Name[] = L"MediaServicesChangeNotify";
+  MediaServicesChangeNotify() : Notify(Name) {}
+  explicit MediaServicesChangeNotify(const MediaServiceStatistics& statistics)
+      : Notify(Name), Statistics(statistics) {}
+
+  void ToJson(JSON::Value& out) const override;
+  bool FromJson(const JSON::Value& in) override;  // always true
+
+  MediaServiceStatistics Statistics;
 };
 
 }  // namespace RestApi

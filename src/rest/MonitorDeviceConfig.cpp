@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "rest/RecordRules.h"
+
 namespace RestApi {
 
 const cmn::EnumConvert<DeviceMonitoredState> MONITORED_STATE_CONV(std::map<DeviceMonitoredState, std::wstring>{
@@ -33,7 +35,7 @@ MonitorDeviceConfig::MonitorDeviceConfig(const std::vector<std::wstring>& device
 }
 
 void MonitorDeviceConfig::ToJson(JSON::Value& out) const {
-  out.SetArray(L"Info", Info, [](JSON::Value& v, const MonitorDeviceInfo& entry) { entry.ToJson(v); });
+  Rules::WriteList(out, L"Info", Info);
 }
 
 bool MonitorDeviceConfig::FromJson(const JSON::Value& in) {
@@ -62,6 +64,18 @@ bool MonitorDeviceConfig::RemoveMonitoredDeviceId(std::vector<std::wstring>& ids
   const auto it = std::find(ids.begin(), ids.end(), id);
   if (it == ids.end()) return false;
   ids.erase(it);
+  return true;
+}
+
+void MonitorDeviceChangeNotify::ToJson(JSON::Value& out) const {
+  Notify::ToJson(out);
+  Rules::PutRecord(out, L"Config", Config);
+}
+
+bool MonitorDeviceChangeNotify::FromJson(const JSON::Value& in) {
+  Notify::FromJson(in);
+  const JSON::Value* config = in.FindEx(L"Config").second;
+  Config.FromJson(config != nullptr ? *config : JSON::Object());
   return true;
 }
 

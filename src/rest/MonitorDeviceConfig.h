@@ -8,6 +8,7 @@
 
 #include "base/EnumConvert.h"
 #include "base/json/JsonValue.h"
+#include "rest/Notify.h"
 
 namespace RestApi {
 
@@ -52,6 +53,19 @@ class MonitorDeviceConfig {
   static bool RemoveMonitoredDeviceId(std::vector<std::wstring>& ids, const std::wstring& id);
 
   std::vector<MonitorDeviceInfo> Info;
+};
+
+// The server's monitoring list changed: "Config" (absent: an empty list).
+class MonitorDeviceChangeNotify : public Notify {
+ public:
+  static constexpr wchar_t Name[] = L"MonitorDeviceChangeNotify";
+  MonitorDeviceChangeNotify() : Notify(Name) {}
+  explicit MonitorDeviceChangeNotify(const MonitorDeviceConfig& config) : Notify(Name), Config(config) {}
+
+  void ToJson(JSON::Value& out) const override;
+  bool FromJson(const JSON::Value& in) override;  // always true
+
+  MonitorDeviceConfig Config;
 };
 
 }  // namespace RestApi
