@@ -1,5 +1,7 @@
 #include "rest/LoginParams.h"
 
+#include "rest/RecordLogText.h"
+
 namespace RestApi {
 
 void LoginParams::ToJson(JSON::Value& out) const {
@@ -21,5 +23,7 @@ bool LoginParams::FromJson(const JSON::Value& in) {
   Language = TolvaneCommon::StringOptToLanguageOpt(in.TryGetOpt<std::wstring>(L"Language"));
   return true;
 }
+
+std::wstring LoginParams::ToLogText() const { return RecordLogText(*this); }
 
 }  // namespace RestApi

@@ -18,6 +18,8 @@ class LoginParams {
   virtual void ToJson(JSON::Value& out) const;
   // Absent members read as empty, false or unset. Always true.
   virtual bool FromJson(const JSON::Value& in);
+  // For log lines: the password shows as "***".
+  std::wstring ToLogText() const;
 
   std::wstring WorkstationId;
   std::wstring Login;

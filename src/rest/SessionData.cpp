@@ -1,0 +1,16 @@
+#include "rest/SessionData.h"
+
+namespace RestApi {
+
+void SessionData::ToJson(JSON::Value& out) const {
+  out.SetTypeObject();
+  if (PflPars) PflPars->ToJson(out[L"PflPars"]);
+}
+
+bool SessionData::FromJson(const JSON::Value& in) {
+  PflPars.reset();
+  if (const JSON::Value* pfl = in.FindEx(L"PflPars").second) PflPars.emplace().FromJson(*pfl);
+  return true;
+}
+
+}  // namespace RestApi
