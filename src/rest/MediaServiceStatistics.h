@@ -16,7 +16,7 @@ class MediaServiceStatistics {
   // is absent, negative or not an integer reads as 0); an unknown type text reads as Undefined.
   class Counters {
    public:
-    void GetToJson(JSON::Value& out) const;    // the six keys; other keys of `out` stay
+    void GetToJson(JSON::Value& out) const;   // the six keys; other keys of `out` stay
     bool SetFromJson(const JSON::Value& in);  // each key on its own; always true
 
     Tolvane::Core::ServiceType ServiceType = Tolvane::Core::ServiceType::Undefined;

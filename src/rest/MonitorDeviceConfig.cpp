@@ -7,10 +7,11 @@
 
 namespace RestApi {
 
-const cmn::EnumConvert<DeviceMonitoredState> MONITORED_STATE_CONV(std::map<DeviceMonitoredState, std::wstring>{
-    {DeviceMonitoredState::NotMonitored, L"NotMonitored"},
-    {DeviceMonitoredState::Monitored, L"Monitored"},
-});
+const cmn::EnumConvert<DeviceMonitoredState> MONITORED_STATE_CONV(
+    std::map<DeviceMonitoredState, std::wstring>{
+        {DeviceMonitoredState::NotMonitored, L"NotMonitored"},
+        {DeviceMonitoredState::Monitored, L"Monitored"},
+    });
 
 const std::wstring& DeviceMonitoredStateToStr(const DeviceMonitoredState& state) {
   return MONITORED_STATE_CONV.ToStr(state);
@@ -34,16 +35,15 @@ MonitorDeviceConfig::MonitorDeviceConfig(const std::vector<std::wstring>& device
   for (const std::wstring& id : deviceIds) Info.push_back({id, DeviceMonitoredState::Monitored});
 }
 
-void MonitorDeviceConfig::ToJson(JSON::Value& out) const {
-  Rules::WriteList(out, L"Info", Info);
-}
+void MonitorDeviceConfig::ToJson(JSON::Value& out) const { Rules::WriteList(out, L"Info", Info); }
 
 bool MonitorDeviceConfig::FromJson(const JSON::Value& in) {
   Info.clear();
   const JSON::Value* list = in.FindEx(L"Info").second;
   if (list == nullptr || list->Type() != JSON::Type_Array) return true;
   Info.resize(list->ArraySize());
-  for (std::size_t i = 0; i < Info.size(); ++i) Info[i].FromJson((*list)[static_cast<unsigned long>(i)]);
+  for (std::size_t i = 0; i < Info.size(); ++i)
+    Info[i].FromJson((*list)[static_cast<unsigned long>(i)]);
   return true;
 }
 
@@ -54,13 +54,15 @@ std::vector<std::wstring> MonitorDeviceConfig::GetMonitoredIds(const MonitorDevi
   return ids;
 }
 
-bool MonitorDeviceConfig::AddMonitoredDeviceId(std::vector<std::wstring>& ids, const std::wstring& id) {
+bool MonitorDeviceConfig::AddMonitoredDeviceId(std::vector<std::wstring>& ids,
+                                               const std::wstring& id) {
   if (std::find(ids.begin(), ids.end(), id) != ids.end()) return false;
   ids.push_back(id);
   return true;
 }
 
-bool MonitorDeviceConfig::RemoveMonitoredDeviceId(std::vector<std::wstring>& ids, const std::wstring& id) {
+bool MonitorDeviceConfig::RemoveMonitoredDeviceId(std::vector<std::wstring>& ids,
+                                                  const std::wstring& id) {
   const auto it = std::find(ids.begin(), ids.end(), id);
   if (it == ids.end()) return false;
   ids.erase(it);

@@ -24,7 +24,7 @@ const std::wstring& DeviceMonitoredStateToStr(const DeviceMonitoredState& state)
 // {"DeviceId", "MonitoredState"}: the body of PUT "/api/device_monitored/<id>/start" and "/stop".
 class MonitorDeviceInfo {
  public:
-  void ToJson(JSON::Value& out) const;    // clears `out` first: exactly the two keys
+  void ToJson(JSON::Value& out) const;   // clears `out` first: exactly the two keys
   bool FromJson(const JSON::Value& in);  // both members from their keys or defaults; always true
 
   std::wstring DeviceId;
@@ -42,7 +42,7 @@ class MonitorDeviceConfig {
   // One Monitored entry per identifier, in order, repeats kept.
   explicit MonitorDeviceConfig(const std::vector<std::wstring>& deviceIds);
 
-  void ToJson(JSON::Value& out) const;    // sets "Info"; other keys of `out` stay
+  void ToJson(JSON::Value& out) const;   // sets "Info"; other keys of `out` stay
   bool FromJson(const JSON::Value& in);  // elements that are no objects become default entries
 
   // Every entry's identifier, whatever its state.
@@ -60,7 +60,8 @@ class MonitorDeviceChangeNotify : public Notify {
  public:
   static constexpr wchar_t Name[] = L"MonitorDeviceChangeNotify";
   MonitorDeviceChangeNotify() : Notify(Name) {}
-  explicit MonitorDeviceChangeNotify(const MonitorDeviceConfig& config) : Notify(Name), Config(config) {}
+  explicit MonitorDeviceChangeNotify(const MonitorDeviceConfig& config)
+      : Notify(Name), Config(config) {}
 
   void ToJson(JSON::Value& out) const override;
   bool FromJson(const JSON::Value& in) override;  // always true

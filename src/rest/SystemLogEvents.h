@@ -84,7 +84,7 @@ namespace IntercomEventLog::RestApi {
 // An abonent of a connection in the connection statistics ("ReplicationMasters", "Abonents").
 class Abonent {
  public:
-  void GetToJson(JSON::Value& out) const;  // "Id", "Title"
+  void GetToJson(JSON::Value& out) const;   // "Id", "Title"
   bool SetFromJson(const JSON::Value& in);  // missing or unfit texts are empty; always true
   bool operator==(const Abonent& other) const = default;
 
