@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "rest/NotifyPayload.h"
 #include "rest/RecordRules.h"
 
 namespace RestApi {
@@ -71,13 +72,12 @@ bool MonitorDeviceConfig::RemoveMonitoredDeviceId(std::vector<std::wstring>& ids
 
 void MonitorDeviceChangeNotify::ToJson(JSON::Value& out) const {
   Notify::ToJson(out);
-  Rules::PutRecord(out, L"Config", Config);
+  NotifyPayload::Write(out, L"Config", Config);
 }
 
 bool MonitorDeviceChangeNotify::FromJson(const JSON::Value& in) {
   Notify::FromJson(in);
-  const JSON::Value* config = in.FindEx(L"Config").second;
-  Config.FromJson(config != nullptr ? *config : JSON::Object());
+  NotifyPayload::Read(in, L"Config", Config);
   return true;
 }
 

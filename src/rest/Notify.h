@@ -2,7 +2,9 @@
 // object whose "Type" names the kind, beside the payload keys of the derived class.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/json/JsonValue.h"
 
@@ -23,6 +25,16 @@ class Notify {
   virtual bool FromJson(const JSON::Value& in);
 
   const std::wstring& TypeName() const { return m_typeName; }
+
+  // The factory (NotifyFactory.cpp). One element: the class its "Type" names, read from the
+  // whole element; null for a missing, non-text or unknown type (exact, case-sensitive). An
+  // element that is no object, or a payload reader that raises, throws JSON::Exception. The
+  // caller owns the result.
+  static Notify* CreateFromJson(const JSON::Value& element);
+  // The whole answer of the notification poll, in array order. An element that yields nothing is
+  // skipped; one that is no object or whose reading raises is left out with one warning line
+  // (index, type name, error) and the others are still delivered. No array: an empty list.
+  static std::vector<std::unique_ptr<Notify>> GetArrayFromJson(const JSON::Value& answer);
 
  protected:
   Notify(const Notify&) = default;
