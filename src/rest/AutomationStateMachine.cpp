@@ -1,5 +1,7 @@
 #include "rest/AutomationStateMachine.h"
 
+#include "rest/RecordRules.h"
+
 namespace RestApi {
 
 namespace {
@@ -8,16 +10,16 @@ using IdSet = std::set<std::wstring>;
 using IdList = std::vector<std::wstring>;
 
 void WriteSet(JSON::Value& out, const wchar_t* key, const std::optional<IdSet>& ids) {
-  if (ids) out.SetArray(key, IdList(ids->begin(), ids->end()));
+  if (ids) Rules::WriteTexts(out, key, IdList(ids->begin(), ids->end()));
 }
 
 void WriteList(JSON::Value& out, const wchar_t* key, const std::optional<IdList>& ids) {
-  if (ids) out.SetArray(key, *ids);
+  if (ids) Rules::WriteTexts(out, key, *ids);
 }
 
 // Taken only from an array, whose elements must all be texts; otherwise the set stays.
 void ReadSet(const JSON::Value& in, const wchar_t* key, std::optional<IdSet>& ids) {
-  const JSON::Value* member = in.Find(key);
+  const JSON::Value* member = Rules::FindDirect(in, key);
   if (member == nullptr || member->Type() != JSON::Type_Array) return;
   IdSet& set = ids.emplace();
   for (std::size_t i = 0; i < member->ArraySize(); ++i)
@@ -26,12 +28,12 @@ void ReadSet(const JSON::Value& in, const wchar_t* key, std::optional<IdSet>& id
 
 // Set whenever the key is present, with the texts up to the first element that is none.
 void ReadList(const JSON::Value& in, const wchar_t* key, std::optional<IdList>& ids) {
-  const JSON::Value* member = in.Find(key);
+  const JSON::Value* member = Rules::FindDirect(in, key);
   if (member == nullptr) {
     ids.reset();
     return;
   }
-  member->TryGetArray(ids.emplace());
+  Rules::ReadTexts(member, ids.emplace());
 }
 
 }  // namespace

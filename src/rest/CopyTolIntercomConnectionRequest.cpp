@@ -1,17 +1,19 @@
 #include "rest/CopyTolIntercomConnectionRequest.h"
 
+#include "rest/RecordRules.h"
+
 namespace RestApi {
 
 void CopyTolIntercomConnectionRequest::ToJson(JSON::Value& out) const {
   out[L"SourceAbonentId"] = SourceAbonentId;
-  out.SetArray(L"ConnectionIds", ConnectionIds);
-  out.SetArray(L"TargetAbonentIds", TargetAbonentIds);
+  Rules::WriteTexts(out, L"ConnectionIds", ConnectionIds);
+  Rules::WriteTexts(out, L"TargetAbonentIds", TargetAbonentIds);
 }
 
 bool CopyTolIntercomConnectionRequest::FromJson(const JSON::Value& in) {
   SourceAbonentId = in.TryGet<std::wstring>(L"SourceAbonentId", L"");
-  in.TryGetArray(L"ConnectionIds", ConnectionIds);
-  in.TryGetArray(L"TargetAbonentIds", TargetAbonentIds);
+  Rules::ReadTexts(in.FindEx(L"ConnectionIds").second, ConnectionIds);
+  Rules::ReadTexts(in.FindEx(L"TargetAbonentIds").second, TargetAbonentIds);
   return true;
 }
 

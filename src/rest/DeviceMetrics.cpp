@@ -1,5 +1,7 @@
 #include "rest/DeviceMetrics.h"
 
+#include "rest/RecordRules.h"
+
 namespace RestApi {
 
 void DeviceMetrics::GetToJson(JSON::Value& out) const {
@@ -14,9 +16,9 @@ bool DeviceMetrics::SetFromJson(const JSON::Value& in) {
   DeviceId = in.TryGet<std::wstring>(L"DeviceId", L"");
   Timestamp = in.TryGet<long>(L"Timestamp", 0);
   ClientSideState.reset();
-  if (const JSON::Value* client = in.Find(L"ClientSideState"))
+  if (const JSON::Value* client = Rules::FindDirect(in, L"ClientSideState"))
     ClientSideState.emplace().SetFromJson(*client);
-  if (const JSON::Value* server = in.Find(L"ServerSideState")) {
+  if (const JSON::Value* server = Rules::FindDirect(in, L"ServerSideState")) {
     ServerSideState.SetFromJson(*server);
   } else {
     ServerSideState.Receiver.Reset();

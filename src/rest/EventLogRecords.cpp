@@ -1,6 +1,6 @@
 #include "rest/EventLogRecords.h"
 
-#include "rest/RecordLogText.h"
+#include "rest/RecordRules.h"
 
 namespace RestApi {
 
@@ -30,7 +30,7 @@ bool EventLogQueryServiceConfig::FromJson(const JSON::Value& in) {
   return true;
 }
 
-std::wstring EventLogQueryServiceConfig::ToLogText() const { return RecordLogText(*this); }
+std::wstring EventLogQueryServiceConfig::ToLogText() const { return Rules::RecordLogText(*this); }
 
 void EventLogQueryServiceInfo::ToJson(JSON::Value& out) const {
   out.SetArray(L"EventLogQueryServices", EventLogQueryServices,
@@ -49,7 +49,7 @@ bool EventLogQueryServiceInfo::FromJson(const JSON::Value& in) {
   return true;
 }
 
-std::wstring EventLogQueryServiceInfo::ToLogText() const { return RecordLogText(*this); }
+std::wstring EventLogQueryServiceInfo::ToLogText() const { return Rules::RecordLogText(*this); }
 
 void DeviceScreensaverConfig::ToJson(JSON::Value& out) const {
   out.SetTypeObject();

@@ -1,5 +1,7 @@
 #include "rest/InterchannelEchoCancellerConfig.h"
 
+#include "rest/RecordRules.h"
+
 namespace RestApi {
 
 void InterchannelEchoCancellerConfig::EchoCancellerItem::ToJson(JSON::Value& out) const {
@@ -22,17 +24,11 @@ bool InterchannelEchoCancellerConfig::EchoCancellerItem::FromJson(const JSON::Va
 }
 
 void InterchannelEchoCancellerConfig::ToJson(JSON::Value& out) const {
-  out.SetArray(L"EchoCancellerItems", EchoCancellerItems,
-               [](JSON::Value& v, const EchoCancellerItem& item) { item.ToJson(v); });
+  Rules::WriteList(out, L"EchoCancellerItems", EchoCancellerItems);
 }
 
 bool InterchannelEchoCancellerConfig::FromJson(const JSON::Value& in) {
-  EchoCancellerItems.clear();
-  const JSON::Value* list = in.FindEx(L"EchoCancellerItems").second;
-  if (list == nullptr || list->Type() != JSON::Type_Array) return true;
-  EchoCancellerItems.resize(list->ArraySize());
-  for (std::size_t i = 0; i < EchoCancellerItems.size(); ++i)
-    EchoCancellerItems[i].FromJson((*list)[static_cast<unsigned long>(i)]);
+  Rules::ReadList(in, L"EchoCancellerItems", EchoCancellerItems);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "base/utfconv.h"
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
+#include "rest/RecordRules.h"
 
 namespace RestApi {
 
@@ -49,7 +50,7 @@ void LayoutButton::GetToJson(JSON::Value& out) const {
 
 bool LayoutButton::SetFromJson(const JSON::Value& in) {
   AbonentId = in.TryGet<std::wstring>(L"AbonentId", L"");
-  const JSON::Value* slot = in.Find(L"Slot");
+  const JSON::Value* slot = Rules::FindDirect(in, L"Slot");
   if (slot == nullptr) return true;
   TolvaneCommon::IntercomSlot read;
   if (!read.SetFromJson(*slot)) return false;
@@ -61,8 +62,8 @@ void Layout::GetToJson(JSON::Value& out) const {
   JSON::Value& info = out[L"Info"];
   info[L"Id"] = Id;
   info[L"Title"] = Title;
-  out.SetArray(L"Buttons", Buttons,
-               [](JSON::Value& v, const LayoutButton& button) { button.GetToJson(v); });
+  Rules::WriteList(out, L"Buttons", Buttons,
+                   [](const LayoutButton& button, JSON::Value& v) { button.GetToJson(v); });
   out[L"BtnFieldColumns"] = static_cast<unsigned long>(BtnFieldColumns);
   out[L"BtnFieldRows"] = static_cast<unsigned long>(BtnFieldRows);
   out[L"VuFieldColumns"] = static_cast<unsigned long>(VuFieldColumns);
@@ -73,7 +74,7 @@ void Layout::GetToJson(JSON::Value& out) const {
   out[L"CanControlEdit"] = CanControlEdit;
   out[L"ControlFieldMode"] = CONTROL_FIELD_CONV.ToStr(ControlFieldMode);
   out[L"ControlFieldName"] = ControlFieldName;
-  out.SetArray(L"VuAbonentIds", VuAbonentIds);
+  Rules::WriteTexts(out, L"VuAbonentIds", VuAbonentIds);
 }
 
 bool Layout::SetFromJson(const JSON::Value& in) {
@@ -83,7 +84,7 @@ bool Layout::SetFromJson(const JSON::Value& in) {
   Id = std::move(info.Id);
   Title = std::move(info.Title);
 
-  if (const JSON::Value* buttons = in.Find(L"Buttons")) {
+  if (const JSON::Value* buttons = Rules::FindDirect(in, L"Buttons")) {
     Buttons.clear();
     if (buttons->Type() == JSON::Type_Array) {
       Buttons.resize(buttons->ArraySize());
@@ -115,7 +116,7 @@ bool Layout::SetFromJson(const JSON::Value& in) {
       in.TryGet<std::wstring>(L"ControlFieldMode", CONTROL_FIELD_CONV.ToStr(ControlFieldMode)),
       EControlFieldMode::Simple);
   ControlFieldName = in.TryGet<std::wstring>(L"ControlFieldName", ControlFieldName);
-  in.TryGetArray(L"VuAbonentIds", VuAbonentIds);
+  Rules::ReadTexts(in.FindEx(L"VuAbonentIds").second, VuAbonentIds);
 
   const FieldSizes checked = CheckedFieldSizes();
   if (checked.BtnFieldColumns != BtnFieldColumns || checked.BtnFieldRows != BtnFieldRows ||

@@ -1,6 +1,6 @@
 #include "rest/LoginParams.h"
 
-#include "rest/RecordLogText.h"
+#include "rest/RecordRules.h"
 
 namespace RestApi {
 
@@ -24,6 +24,6 @@ bool LoginParams::FromJson(const JSON::Value& in) {
   return true;
 }
 
-std::wstring LoginParams::ToLogText() const { return RecordLogText(*this); }
+std::wstring LoginParams::ToLogText() const { return Rules::RecordLogText(*this); }
 
 }  // namespace RestApi

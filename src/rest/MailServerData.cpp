@@ -1,6 +1,6 @@
 #include "rest/MailServerData.h"
 
-#include "rest/RecordLogText.h"
+#include "rest/RecordRules.h"
 
 namespace RestApi {
 
@@ -27,6 +27,6 @@ bool MailServerData::FromJson(const JSON::Value& in) {
   return true;
 }
 
-std::wstring MailServerData::ToLogText() const { return RecordLogText(*this); }
+std::wstring MailServerData::ToLogText() const { return Rules::RecordLogText(*this); }
 
 }  // namespace RestApi

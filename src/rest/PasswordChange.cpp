@@ -1,6 +1,6 @@
 #include "rest/PasswordChange.h"
 
-#include "rest/RecordLogText.h"
+#include "rest/RecordRules.h"
 
 namespace RestApi {
 
@@ -19,6 +19,6 @@ bool PasswordChange::FromJson(const JSON::Value& in) {
   return true;
 }
 
-std::wstring PasswordChange::ToLogText() const { return RecordLogText(*this); }
+std::wstring PasswordChange::ToLogText() const { return Rules::RecordLogText(*this); }
 
 }  // namespace RestApi

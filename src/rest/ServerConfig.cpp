@@ -4,8 +4,7 @@
 
 #include "base/json/JsonException.h"
 #include "base/utfconv.h"
-#include "core/Environment.h"
-#include "core/IDebugLog.h"
+#include "rest/RecordRules.h"
 
 namespace RestApi {
 
@@ -23,14 +22,6 @@ const JSON::Value& Required(const JSON::Value& in, const wchar_t* key) {
   return *member;
 }
 
-void ReportSkipped(const wchar_t* key, std::size_t index, const char* why) {
-  auto log = ::Environment()->DebugLog();
-  if (!log) return;
-  const std::string line = "ServerConfig: \"" + text::UTF16_UTF8(key) + "\" element " +
-                           std::to_string(index) + " left out: " + why;
-  log->LogRecord(std::string_view(line), 1);
-}
-
 }  // namespace
 
 void ServerVersion::ToJson(JSON::Value& out) const {
@@ -45,12 +36,8 @@ bool ServerVersion::FromJson(const JSON::Value& in) {
 }
 
 void ServerConfig::ToJson(JSON::Value& out) const {
-  JSON::Value& addrs = out[L"IpAddrs"];
-  addrs.Clear();
-  addrs.SetTypeArray();
-  unsigned long i = 0;
-  for (const std::wstring& addr : IpAddrs) addrs[i++] = addr;
-  Version.ToJson(out[L"Version"]);
+  Rules::WriteTexts(out, L"IpAddrs", {IpAddrs.begin(), IpAddrs.end()});
+  Rules::PutRecord(out, L"Version", Version);
   out[L"RtpPortMin"] = RtpPortMin;
   out[L"RtpPortMax"] = RtpPortMax;
   out[L"SessionTimeout"] = SessionTimeout;
@@ -76,32 +63,22 @@ void ServerConfig::ToJson(JSON::Value& out) const {
   out[L"RedundancyRole"] = Redundancy::RedundancyRole2Str(RedundancyRole);
   out[L"OperationMode"] = Redundancy::ServerOpMode2Str(OperationMode);
   out[L"AsyncPacketsPostProcessing"] = AsyncPacketsPostProcessing;
-  JSON::Value& props = out[L"Properties"];
-  props.Clear();
-  props.SetTypeArray();
-  i = 0;
-  for (const auto& [key, value] : Properties) {
-    JSON::Value& entry = props[i++];
-    entry[L"Key"] = key;
-    entry[L"Value"] = value;
-  }
+  Rules::WriteList(out, L"Properties", Properties,
+                   [](const std::pair<std::wstring, std::wstring>& property, JSON::Value& entry) {
+                     entry[L"Key"] = property.first;
+                     entry[L"Value"] = property.second;
+                   });
 }
 
 bool ServerConfig::FromJson(const JSON::Value& in) {
-  bool whole = true;
-  IpAddrs.clear();
-  if (const JSON::Value* addrs = in.FindEx(L"IpAddrs").second;
-      addrs != nullptr && addrs->Type() == JSON::Type_Array) {
-    for (std::size_t i = 0; i < addrs->ArraySize(); ++i) {
-      const JSON::Value& addr = (*addrs)[static_cast<unsigned long>(i)];
-      if (addr.Type() == JSON::Type_String) {
-        IpAddrs.insert(static_cast<const std::wstring&>(addr));
-      } else {
-        ReportSkipped(L"IpAddrs", i, "not a text");
-        whole = false;
-      }
-    }
-  }
+  // An address that is no text, or a property without text "Key" and "Value", raises in its
+  // element reader and is left out alone.
+  std::vector<std::wstring> addrs;
+  bool whole = Rules::ReadList(in.FindEx(L"IpAddrs").second, L"IpAddrs", addrs,
+                               [](std::wstring& addr, const JSON::Value& element) {
+                                 addr = static_cast<const std::wstring&>(element);
+                               });
+  IpAddrs = std::set<std::wstring>(addrs.begin(), addrs.end());
   Version.FromJson(Required(in, L"Version"));
   RtpPortMin = in.TryGet<unsigned int>(L"RtpPortMin", 0);
   RtpPortMax = in.TryGet<unsigned int>(L"RtpPortMax", 0);
@@ -130,21 +107,12 @@ bool ServerConfig::FromJson(const JSON::Value& in) {
   OperationMode = Redundancy::Str2ServerOpMode(in.TryGet<std::wstring>(
       L"OperationMode", Redundancy::ServerOpMode2Str(Redundancy::ServerRunningModeOffline)));
   AsyncPacketsPostProcessing = in.TryGet<bool>(L"AsyncPacketsPostProcessing", false);
-  Properties.clear();
-  if (const JSON::Value* props = in.FindEx(L"Properties").second;
-      props != nullptr && props->Type() == JSON::Type_Array) {
-    for (std::size_t i = 0; i < props->ArraySize(); ++i) {
-      const JSON::Value& entry = (*props)[static_cast<unsigned long>(i)];
-      auto key = entry.TryGetOpt<std::wstring>(L"Key");
-      auto value = entry.TryGetOpt<std::wstring>(L"Value");
-      if (key && value) {
-        Properties.emplace_back(std::move(*key), std::move(*value));
-      } else {
-        ReportSkipped(L"Properties", i, "no text \"Key\" and \"Value\"");
-        whole = false;
-      }
-    }
-  }
+  whole = Rules::ReadList(in.FindEx(L"Properties").second, L"Properties", Properties,
+                          [](std::pair<std::wstring, std::wstring>& property, const JSON::Value& element) {
+                            property.first = static_cast<const std::wstring&>(element[L"Key"]);
+                            property.second = static_cast<const std::wstring&>(element[L"Value"]);
+                          }) &&
+          whole;
   return whole;
 }
 

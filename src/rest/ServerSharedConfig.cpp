@@ -1,5 +1,7 @@
 #include "rest/ServerSharedConfig.h"
 
+#include "rest/RecordRules.h"
+
 namespace RestApi {
 
 namespace {
@@ -51,9 +53,9 @@ bool PolicyApplicabilityConfig::FromJson(const JSON::Value& in) {
 
 void ServerSharedConfig::ToJson(JSON::Value& out) const {
   out.SetTypeObject();
-  if (PasswordPolicy) PasswordPolicy->ToJson(out[L"PasswordPolicy"]);
-  if (UserLoginPolicy) UserLoginPolicy->ToJson(out[L"UserLoginPolicy"]);
-  if (PolicyApplicability) PolicyApplicability->ToJson(out[L"PolicyApplicability"]);
+  if (PasswordPolicy) Rules::PutRecord(out, L"PasswordPolicy", *PasswordPolicy);
+  if (UserLoginPolicy) Rules::PutRecord(out, L"UserLoginPolicy", *UserLoginPolicy);
+  if (PolicyApplicability) Rules::PutRecord(out, L"PolicyApplicability", *PolicyApplicability);
 }
 
 bool ServerSharedConfig::FromJson(const JSON::Value& in) {

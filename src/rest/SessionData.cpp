@@ -1,10 +1,12 @@
 #include "rest/SessionData.h"
 
+#include "rest/RecordRules.h"
+
 namespace RestApi {
 
 void SessionData::ToJson(JSON::Value& out) const {
   out.SetTypeObject();
-  if (PflPars) PflPars->ToJson(out[L"PflPars"]);
+  if (PflPars) Rules::PutRecord(out, L"PflPars", *PflPars);
 }
 
 bool SessionData::FromJson(const JSON::Value& in) {

@@ -1,5 +1,7 @@
 #include "rest/TrunkData.h"
 
+#include "rest/RecordRules.h"
+
 namespace RestApi {
 
 void TrunkSideDataY::ToJson(JSON::Value& out) const {
@@ -49,8 +51,8 @@ void TrunkData::ToJson(JSON::Value& out) const {
   if (Comment) out[L"Comment"] = *Comment;
   if (NumOfChannels) out[L"NumOfChannels"] = *NumOfChannels;
   if (Enabled) out[L"Enabled"] = *Enabled;
-  X.ToJson(out[L"X"]);
-  Y.ToJson(out[L"Y"]);
+  Rules::PutRecord(out, L"X", X);
+  Rules::PutRecord(out, L"Y", Y);
   if (OperationMode) out[L"OperationMode"] = TolvaneCommon::ToWstring(*OperationMode);
 }
 
@@ -61,8 +63,8 @@ bool TrunkData::FromJson(const JSON::Value& in) {
   NumOfChannels = in.TryGetOpt<unsigned int>(L"NumOfChannels");
   Enabled = in.TryGetOpt<bool>(L"Enabled");
   bool whole = true;
-  if (const JSON::Value* x = in.Find(L"X")) whole = X.FromJson(*x) && whole;
-  if (const JSON::Value* y = in.Find(L"Y")) whole = Y.FromJson(*y) && whole;
+  if (const JSON::Value* x = Rules::FindDirect(in, L"X")) whole = X.FromJson(*x) && whole;
+  if (const JSON::Value* y = Rules::FindDirect(in, L"Y")) whole = Y.FromJson(*y) && whole;
   OperationMode =
       TolvaneCommon::OptToTrunkOperationModeOpt(in.TryGetOpt<std::wstring>(L"OperationMode"));
   return whole;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "rest/RecordRules.h"
+
 namespace RestApi {
 
 namespace {
@@ -42,8 +44,8 @@ void TrunkStatus::ToJson(JSON::Value& out) const {
 
 bool TrunkStatus::FromJson(const JSON::Value& in) {
   bool whole = true;
-  if (const JSON::Value* x = in.Find(L"X")) whole = X.FromJson(*x) && whole;
-  if (const JSON::Value* y = in.Find(L"Y")) whole = Y.FromJson(*y) && whole;
+  if (const JSON::Value* x = Rules::FindDirect(in, L"X")) whole = X.FromJson(*x) && whole;
+  if (const JSON::Value* y = Rules::FindDirect(in, L"Y")) whole = Y.FromJson(*y) && whole;
   return whole;
 }
 
@@ -54,8 +56,9 @@ void TrunkState::ToJson(JSON::Value& out) const {
 
 bool TrunkState::FromJson(const JSON::Value& in) {
   bool whole = true;
-  if (const JSON::Value* config = in.Find(L"Config")) whole = TrunkData::FromJson(*config) && whole;
-  if (const JSON::Value* status = in.Find(L"Status")) whole = Status.FromJson(*status) && whole;
+  if (const JSON::Value* config = Rules::FindDirect(in, L"Config"))
+    whole = TrunkData::FromJson(*config) && whole;
+  if (const JSON::Value* status = Rules::FindDirect(in, L"Status")) whole = Status.FromJson(*status) && whole;
   return whole;
 }
 

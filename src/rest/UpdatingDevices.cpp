@@ -1,5 +1,7 @@
 #include "rest/UpdatingDevices.h"
 
+#include "rest/RecordRules.h"
+
 namespace RestApi {
 
 const cmn::EnumConvert<UpdatingProgressState::ProgressState> PROGRESS_STATE_CONV({
@@ -10,12 +12,12 @@ const cmn::EnumConvert<UpdatingProgressState::ProgressState> PROGRESS_STATE_CONV
 });
 
 void UpdatingDevices::ToJson(JSON::Value& out) const {
-  out.SetArray(L"Devices", Devices);
+  Rules::WriteTexts(out, L"Devices", Devices);
   out[L"FileName"] = FileName;
 }
 
 bool UpdatingDevices::FromJson(const JSON::Value& in) {
-  in.TryGetArray(L"Devices", Devices);
+  Rules::ReadTexts(in.FindEx(L"Devices").second, Devices);
   FileName = in.TryGet<std::wstring>(L"FileName", L"");
   return true;
 }

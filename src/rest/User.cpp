@@ -1,19 +1,8 @@
 #include "rest/User.h"
 
-#include "rest/RecordLogText.h"
+#include "rest/RecordRules.h"
 
 namespace RestApi {
-
-namespace {
-
-// An unsigned 64-bit member: a JSON integer that is not negative; anything else is unset.
-std::optional<std::uint64_t> ReadUnsigned64(const JSON::Value& in, std::wstring_view key) {
-  const std::optional<long> number = in.TryGetOpt<long>(key);
-  if (!number || *number < 0) return std::nullopt;
-  return static_cast<std::uint64_t>(*number);
-}
-
-}  // namespace
 
 void User::GetToJson(JSON::Value& out) const {
   out[L"Id"] = Id;
@@ -27,12 +16,12 @@ void User::GetToJson(JSON::Value& out) const {
   if (Permissions) {
     if (ServerPermissionTexts &&
         TolvaneCommon::StrListToUserPermissions(*ServerPermissionTexts) == *Permissions) {
-      out.SetArray(L"Permissions", *ServerPermissionTexts);
+      Rules::WriteTexts(out, L"Permissions", *ServerPermissionTexts);
     } else {
-      out.SetArray(L"Permissions", *Permissions,
-                   [](JSON::Value& v, const TolvaneCommon::EUserPermissions& p) {
-                     v = TolvaneCommon::UserPermissions2Str(p);
-                   });
+      std::vector<std::wstring> texts;
+      for (const TolvaneCommon::EUserPermissions p : *Permissions)
+        texts.push_back(TolvaneCommon::UserPermissions2Str(p));
+      Rules::WriteTexts(out, L"Permissions", texts);
     }
   }
   if (Blocked) out[L"Blocked"] = *Blocked;
@@ -41,11 +30,7 @@ void User::GetToJson(JSON::Value& out) const {
   if (PasswordExpirationTime)
     out[L"PasswordExpirationTime"] = static_cast<unsigned long>(*PasswordExpirationTime);
   if (PasswordHistory) {
-    JSON::Value& history = out[L"PasswordHistory"];
-    history.Clear();
-    history.SetTypeArray();
-    unsigned long i = 0;
-    for (const std::wstring& entry : *PasswordHistory) history[i++] = entry;
+    Rules::WriteTexts(out, L"PasswordHistory", {PasswordHistory->begin(), PasswordHistory->end()});
   }
 }
 
@@ -61,24 +46,23 @@ bool User::SetFromJson(const JSON::Value& in) {
   }
   Permissions.reset();
   ServerPermissionTexts.reset();
-  if (in.FindEx(L"Permissions").second != nullptr) {
-    ServerPermissionTexts.emplace();
-    in.TryGetArray(L"Permissions", *ServerPermissionTexts);
+  if (const JSON::Value* permissions = in.FindEx(L"Permissions").second) {
+    Rules::ReadTexts(permissions, ServerPermissionTexts.emplace());
     Permissions = TolvaneCommon::StrListToUserPermissions(*ServerPermissionTexts);
   }
   Blocked = in.TryGetOpt<bool>(L"Blocked");
   BlockReason = in.TryGetOpt<std::wstring>(L"BlockReason");
-  UnblockTime = ReadUnsigned64(in, L"UnblockTime");
-  PasswordExpirationTime = ReadUnsigned64(in, L"PasswordExpirationTime");
+  UnblockTime = Rules::Get<std::uint64_t>(in, L"UnblockTime");
+  PasswordExpirationTime = Rules::Get<std::uint64_t>(in, L"PasswordExpirationTime");
   PasswordHistory.reset();
-  if (in.FindEx(L"PasswordHistory").second != nullptr) {
+  if (const JSON::Value* history = in.FindEx(L"PasswordHistory").second) {
     std::vector<std::wstring> texts;
-    in.TryGetArray(L"PasswordHistory", texts);
+    Rules::ReadTexts(history, texts);
     PasswordHistory.emplace(texts.begin(), texts.end());
   }
   return true;
 }
 
-std::wstring User::ToLogText() const { return RecordLogText(*this); }
+std::wstring User::ToLogText() const { return Rules::RecordLogText(*this); }
 
 }  // namespace RestApi

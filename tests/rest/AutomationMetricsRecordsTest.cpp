@@ -14,9 +14,9 @@
 namespace {
 
 using namespace RestApi;
-using recordtest::Fixture;
-using recordtest::Json;
-using recordtest::Text;
+using rest_test::Fixture;
+using rest_test::Json;
+using rest_test::Written;
 
 TEST(AutomationRecord, MembersOfTheWrongKind) {
   struct Case {
@@ -34,7 +34,7 @@ TEST(AutomationRecord, MembersOfTheWrongKind) {
   for (const Case& c : cases) {
     AutomationStateMachine machine;
     EXPECT_TRUE(machine.FromJson(Json(c.in)));
-    EXPECT_EQ(Text(machine), c.written) << text::UTF16_UTF8(c.in);
+    EXPECT_EQ(Written(machine), c.written) << text::UTF16_UTF8(c.in);
   }
 }
 
@@ -55,9 +55,9 @@ TEST(AutomationRecord, VariableSetsKeepOrRaise) {
 
   AutomationVariable variable;
   variable.Id = L"gpi:1";
-  EXPECT_EQ(Text(variable), LR"({"Description":"","Id":"gpi:1","Type":"Bool","UserName":""})");
-  EXPECT_EQ(Text(AutomationEvent{}), LR"({"Description":"","Id":"","UserName":""})");
-  EXPECT_EQ(Text(AutomationAction{}), LR"({"Description":"","Id":""})");
+  EXPECT_EQ(Written(variable), LR"({"Description":"","Id":"gpi:1","Type":"Bool","UserName":""})");
+  EXPECT_EQ(Written(AutomationEvent{}), LR"({"Description":"","Id":"","UserName":""})");
+  EXPECT_EQ(Written(AutomationAction{}), LR"({"Description":"","Id":""})");
 }
 
 TEST(DeviceMetricsRecord, TimestampIsAFullSigned64BitNumber) {
@@ -80,7 +80,7 @@ TEST(DeviceMetricsRecord, TimestampIsAFullSigned64BitNumber) {
 }
 
 TEST(DeviceMetricsRecord, SidesAndEquality) {
-  const JSON::Value answer = Json(text::UTF8_UTF16(Fixture("device_metrics.json")));
+  const JSON::Value answer = Json(Fixture("device_metrics.json"));
   DeviceMetrics first, second;
   first.SetFromJson(answer);
   JSON::Value later = answer;
@@ -111,7 +111,7 @@ TEST(ServerMetricsRecord, FamiliesThatDoNotReadAreLeftOut) {
   EXPECT_FALSE(metrics.FromJson(Json(LR"({"Mixer":{}})")));
   EXPECT_TRUE(metrics.Mixer.empty());
 
-  JSON::Value answer = Json(text::UTF8_UTF16(Fixture("server_metrics.json")));
+  JSON::Value answer = Json(Fixture("server_metrics.json"));
   const JSON::Value family = answer[L"Mixer"][0UL];
   answer[L"Mixer"][1UL] = Json(LR"({"Name":"broken"})");
   answer[L"Mixer"][2UL] = 7;
@@ -147,7 +147,7 @@ TEST(UpdateRecords, ProgressAndDevices) {
   EXPECT_EQ(devices.Devices, std::vector<std::wstring>{L"kp1"});
   UpdatingDeviceVersion version;
   version.FromJson(Json(LR"({"version":"3.4.2"})"));
-  EXPECT_EQ(Text(version), LR"({"version":"3.4.2"})");
+  EXPECT_EQ(Written(version), LR"({"version":"3.4.2"})");
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 namespace {
 
 using namespace RestApi;
-using recordtest::Json;
-using recordtest::Text;
+using rest_test::Json;
+using rest_test::Written;
 using Tolvane::Core::ClientConnectionState;
 
 TEST(GroupRecord, BothWritersAgreeAndNonObjectsAreEmpty) {
@@ -28,7 +28,7 @@ TEST(GroupRecord, BothWritersAgreeAndNonObjectsAreEmpty) {
   EXPECT_EQ(viaGet.GetString(), LR"({"Color":0,"Id":"g","Name":"News"})");
   EXPECT_EQ(viaTo.GetString(), viaGet.GetString());
   group.FromJson(Json(L"7"));
-  EXPECT_EQ(Text(group), LR"({"Color":0,"Id":"","Name":""})");
+  EXPECT_EQ(Written(group), LR"({"Color":0,"Id":"","Name":""})");
 }
 
 TEST(LayoutRecord, IdentityFlagsAndControlField) {
@@ -47,7 +47,7 @@ TEST(LayoutRecord, IdentityFlagsAndControlField) {
   EXPECT_EQ(layout.ControlFieldMode, Layout::EControlFieldMode::Simple);
 
   Layout empty;
-  EXPECT_EQ(Text(empty), LR"({"BtnFieldColumns":0,"BtnFieldRows":0,"Buttons":[],"CanControlEdit":true,)"
+  EXPECT_EQ(Written(empty), LR"({"BtnFieldColumns":0,"BtnFieldRows":0,"Buttons":[],"CanControlEdit":true,)"
                          LR"("ControlFieldMode":"Simple","ControlFieldName":"","EnableButtonField":true,)"
                          LR"("EnableControlField":true,"Info":{"Id":"","Title":""},"VuAbonentIds":[],)"
                          LR"("VuFieldColumns":0,"VuFieldRows":0,"VuFieldTotal":0})");
@@ -80,11 +80,11 @@ TEST(LayoutRecord, ButtonsKeepTheirPlaces) {
                           LR"({"AbonentId":"b","Slot":{"SlotType":"Nowhere"}},7,)"
                           LR"({"AbonentId":"d","Slot":{"SlotType":"Slot"}},{"AbonentId":"e"}]})"));
   ASSERT_EQ(layout.Buttons.size(), 5u);
-  EXPECT_EQ(Text(layout.Buttons[0]), LR"({"AbonentId":"a","Slot":{"SlotType":"Slot","Slots":[2]}})");
-  EXPECT_EQ(Text(layout.Buttons[1]), LR"({"AbonentId":"b"})");
-  EXPECT_EQ(Text(layout.Buttons[2]), LR"({"AbonentId":""})");
-  EXPECT_EQ(Text(layout.Buttons[3]), LR"({"AbonentId":"d"})");
-  EXPECT_EQ(Text(layout.Buttons[4]), LR"({"AbonentId":"e"})");
+  EXPECT_EQ(Written(layout.Buttons[0]), LR"({"AbonentId":"a","Slot":{"SlotType":"Slot","Slots":[2]}})");
+  EXPECT_EQ(Written(layout.Buttons[1]), LR"({"AbonentId":"b"})");
+  EXPECT_EQ(Written(layout.Buttons[2]), LR"({"AbonentId":""})");
+  EXPECT_EQ(Written(layout.Buttons[3]), LR"({"AbonentId":"d"})");
+  EXPECT_EQ(Written(layout.Buttons[4]), LR"({"AbonentId":"e"})");
 
   LayoutButton button;
   button.Slot = TolvaneCommon::IntercomSlot(3u);
@@ -98,10 +98,10 @@ TEST(LayoutRecord, ButtonsKeepTheirPlaces) {
 }
 
 TEST(TrunkRecords, DefaultConfigurationBody) {
-  EXPECT_EQ(Text(TrunkData{}), LR"({"Enabled":false,"NumOfChannels":8,"UniqueId":"","X":{},"Y":{}})");
+  EXPECT_EQ(Written(TrunkData{}), LR"({"Enabled":false,"NumOfChannels":8,"UniqueId":"","X":{},"Y":{}})");
   TrunkData trunk;
   trunk.FromJson(Json(LR"({"UniqueId":"t"})"));
-  EXPECT_EQ(Text(trunk), LR"({"UniqueId":"t","X":{},"Y":{}})");  // an empty partner side too
+  EXPECT_EQ(Written(trunk), LR"({"UniqueId":"t","X":{},"Y":{}})");  // an empty partner side too
   JSON::Value stale = Json(LR"({"Other":1,"X":{"Old":2}})");
   trunk.ToJson(stale);  // the writers empty their target first
   EXPECT_EQ(stale.GetString(), LR"({"UniqueId":"t","X":{},"Y":{}})");
@@ -123,7 +123,7 @@ TEST(TrunkRecords, BadMembers) {
   for (const Case& c : cases) {
     TrunkData trunk;
     EXPECT_TRUE(trunk.FromJson(Json(c.in)));
-    EXPECT_EQ(Text(trunk), c.written) << text::UTF16_UTF8(c.in);
+    EXPECT_EQ(Written(trunk), c.written) << text::UTF16_UTF8(c.in);
   }
   TrunkData trunk;
   EXPECT_THROW(trunk.FromJson(Json(L"[]")), JSON::Exception);
@@ -151,11 +151,11 @@ TEST(TrunkRecords, CopyToCopiesEverySide) {
   TrunkData target;
   target.Title = L"old";
   source.CopyTo(target);
-  EXPECT_EQ(Text(target), Text(source));
+  EXPECT_EQ(Written(target), Written(source));
   EXPECT_EQ(source.X.TrunkIpAddrB1, L"10.0.0.9");
   TrunkSideDataX side;
   source.X.CopyTo(side);
-  EXPECT_EQ(Text(side), LR"({"AServerIpAddr0":"10.0.0.1","TrunkIpAddrB1":"10.0.0.9"})");
+  EXPECT_EQ(Written(side), LR"({"AServerIpAddr0":"10.0.0.1","TrunkIpAddrB1":"10.0.0.9"})");
 }
 
 }  // namespace

@@ -18,12 +18,39 @@ inline JSON::Value Json(const std::wstring& text) {
   return value;
 }
 
+// A record's reader and writer under whichever of their two names it offers.
+template <class R>
+bool Read(R& record, const JSON::Value& in) {
+  if constexpr (requires { record.FromJson(in); }) {
+    return record.FromJson(in);
+  } else {
+    return record.SetFromJson(in);
+  }
+}
+
+template <class R>
+void Write(const R& record, JSON::Value& out) {
+  if constexpr (requires { record.ToJson(out); }) {
+    record.ToJson(out);
+  } else {
+    record.GetToJson(out);
+  }
+}
+
 // The compact text the record's writer gives.
 template <class R>
 std::wstring Written(const R& record) {
   JSON::Value value;
-  record.ToJson(value);
+  Write(record, value);
   return value.GetString();
+}
+
+// Read into a fresh record (which must report true) and written into a fresh value.
+template <class R>
+std::wstring ReadWritten(const JSON::Value& in) {
+  R record{};
+  EXPECT_TRUE(Read(record, in)) << text::UTF16_UTF8(in.GetString());
+  return Written(record);
 }
 
 // A fixture of tests/rest/fixtures as wide text, without a trailing line break.

@@ -18,11 +18,11 @@
 namespace {
 
 using namespace RestApi;
-using recordtest::Fixture;
-using recordtest::Json;
-using recordtest::Text;
+using rest_test::Fixture;
+using rest_test::Json;
+using rest_test::Written;
 
-JSON::Value ServerConfigFixture() { return Json(text::UTF8_UTF16(Fixture("server_config.json"))); }
+JSON::Value ServerConfigFixture() { return Json(Fixture("server_config.json")); }
 
 // Every key the configuration cannot do without: its absence is an error that names it, and
 // the members read before it keep what they read.
@@ -144,29 +144,29 @@ TEST(SettingsRecords, OptionalMembersAndEmptyBodies) {
   EXPECT_EQ(intercom.DefaultIgsOperationMode, TolvaneCommon::IntercomOperationMode::ForcedOff);
   EXPECT_FALSE(intercom.DynamicConnectionAliveTimeMin.has_value());
   EXPECT_EQ(intercom.ShowOnAirInKp4xxThGroup, false);
-  EXPECT_EQ(Text(ServerIntercomConfig{}), L"{}");
+  EXPECT_EQ(Written(ServerIntercomConfig{}), L"{}");
 
   MixerConfig mixer;
   mixer.FromJson(Json(LR"({"Sine1Freq":-1,"Sine2Freq":440.5,"Sine1dBFS":-20,"ApplyNominalLevel":"yes"})"));
-  EXPECT_EQ(Text(mixer), LR"({"Sine1dBFS":-20})");
-  EXPECT_EQ(Text(MixerConfig{}), L"{}");
+  EXPECT_EQ(Written(mixer), LR"({"Sine1dBFS":-20})");
+  EXPECT_EQ(Written(MixerConfig{}), L"{}");
 
   DectConfig dect;
   dect.FromJson(Json(LR"({"RegistrationMode":"direct"})"));
   EXPECT_FALSE(dect.RegistrationMode.has_value());
-  EXPECT_EQ(Text(dect), L"{}");
+  EXPECT_EQ(Written(dect), L"{}");
 
   ReduParams redu;
   redu.ServerState = Redundancy::ServicesControlActive;
   redu.FromJson(Json(L"{}"));
-  EXPECT_EQ(Text(redu), LR"({"ServerState":"Inactive"})");
+  EXPECT_EQ(Written(redu), LR"({"ServerState":"Inactive"})");
 }
 
 TEST(MailRecords, ServersAndConfiguration) {
-  EXPECT_EQ(Text(MailServerData{}), LR"({"Id":"","Port":25,"WithTLS":true})");
+  EXPECT_EQ(Written(MailServerData{}), LR"({"Id":"","Port":25,"WithTLS":true})");
   MailServerData server;
   server.FromJson(Json(LR"({"Id":"m"})"));
-  EXPECT_EQ(Text(server), LR"({"Id":"m"})");  // port and TLS read as unset, not as defaults
+  EXPECT_EQ(Written(server), LR"({"Id":"m"})");  // port and TLS read as unset, not as defaults
 
   struct Case {
     std::wstring in;
@@ -185,13 +185,13 @@ TEST(MailRecords, ServersAndConfiguration) {
     config.DefaultSrvId = L"old";
     config.MailServers.emplace(1);
     EXPECT_EQ(config.FromJson(Json(c.in)), c.result) << text::UTF16_UTF8(c.in);
-    EXPECT_EQ(Text(config), c.written) << text::UTF16_UTF8(c.in);
+    EXPECT_EQ(Written(config), c.written) << text::UTF16_UTF8(c.in);
   }
 }
 
 TEST(MailRecords, PasswordsReachLogsMasked) {
   MailConfigData config;
-  config.FromJson(Json(text::UTF8_UTF16(Fixture("mail_config.json"))));
+  config.FromJson(Json(Fixture("mail_config.json")));
   const std::wstring log = config.ToLogText();
   EXPECT_EQ(log.find(L"5f3a9c0e21b7d4"), std::wstring::npos);
   EXPECT_NE(log.find(LR"("Password":"***")"), std::wstring::npos);
@@ -203,7 +203,7 @@ TEST(EchoCancellerRecords, ItemDefaultsAndLists) {
   InterchannelEchoCancellerConfig config;
   config.FromJson(Json(LR"({"EchoCancellerItems":[{"AbonentId":"a"},5]})"));
   ASSERT_EQ(config.EchoCancellerItems.size(), 2u);
-  EXPECT_EQ(recordtest::Text(config.EchoCancellerItems[0]),
+  EXPECT_EQ(rest_test::Written(config.EchoCancellerItems[0]),
             LR"({"AbonentId":"a","AbonentIn":true,"EchoDelayMs":0,"Enabled":true,)"
             LR"("RefAbonentId":"","RefAbonentIn":false})");
   InterchannelEchoCancellerConfig::EchoCancellerItem item;
@@ -212,7 +212,7 @@ TEST(EchoCancellerRecords, ItemDefaultsAndLists) {
   EXPECT_EQ(item.EchoDelayMs, 40);  // kept when unfit
   config.FromJson(Json(LR"({"EchoCancellerItems":{}})"));
   EXPECT_TRUE(config.EchoCancellerItems.empty());
-  EXPECT_EQ(Text(config), LR"({"EchoCancellerItems":[]})");
+  EXPECT_EQ(Written(config), LR"({"EchoCancellerItems":[]})");
 }
 
 }  // namespace

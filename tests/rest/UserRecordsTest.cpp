@@ -19,8 +19,8 @@
 namespace {
 
 using namespace RestApi;
-using recordtest::Json;
-using recordtest::Text;
+using rest_test::Json;
+using rest_test::Written;
 using TolvaneCommon::EUserPermissions;
 using TolvaneCommon::UserRole;
 
@@ -31,7 +31,7 @@ TEST(UserRecord, OnlyIdReadsAndWritesOnlyId) {
   EXPECT_FALSE(user.Name || user.Password || user.Role || user.Permissions || user.Blocked ||
                user.BlockReason || user.UnblockTime || user.PasswordExpirationTime ||
                user.PasswordHistory);
-  EXPECT_EQ(Text(user), LR"({"Id":"u1"})");
+  EXPECT_EQ(Written(user), LR"({"Id":"u1"})");
 }
 
 // A role the console does not know grants nothing, and its text goes back to the server as it
@@ -53,22 +53,22 @@ TEST(UserRecord, UnknownRolesGrantNothingAndTravelBackUnchanged) {
     user.SetFromJson(Json(c.in));
     ASSERT_TRUE(user.Role.has_value()) << text::UTF16_UTF8(c.in);
     EXPECT_EQ(*user.Role, c.role) << text::UTF16_UTF8(c.in);
-    EXPECT_EQ(Text(user), c.written);
+    EXPECT_EQ(Written(user), c.written);
   }
   EXPECT_TRUE(TolvaneCommon::GetUserPermissions(UserRole::Abonent).empty());
   User user;
   user.SetFromJson(Json(LR"({"Id":"u","Role":"SuperVisor"})"));
   user.Role = UserRole::Operator;
-  EXPECT_EQ(Text(user), LR"({"Id":"u","Role":"Operator"})");
+  EXPECT_EQ(Written(user), LR"({"Id":"u","Role":"Operator"})");
 }
 
 TEST(UserRecord, UnknownPermissionsGrantNothingAndTravelBackUnchanged) {
   User user;
   user.SetFromJson(Json(LR"({"Id":"u","Permissions":["Devices","FutureScreen","Trunks"]})"));
   EXPECT_EQ(*user.Permissions, (std::vector<EUserPermissions>{EUserPermissions::Devices, EUserPermissions::Trunks}));
-  EXPECT_EQ(Text(user), LR"({"Id":"u","Permissions":["Devices","FutureScreen","Trunks"]})");
+  EXPECT_EQ(Written(user), LR"({"Id":"u","Permissions":["Devices","FutureScreen","Trunks"]})");
   user.Permissions->push_back(EUserPermissions::Logging);
-  EXPECT_EQ(Text(user), LR"({"Id":"u","Permissions":["Devices","Trunks","Logging"]})");
+  EXPECT_EQ(Written(user), LR"({"Id":"u","Permissions":["Devices","Trunks","Logging"]})");
 
   user.SetFromJson(Json(LR"({"Id":"u","Permissions":["Devices",5,"Trunks"]})"));
   EXPECT_EQ(*user.Permissions, std::vector<EUserPermissions>{EUserPermissions::Devices});
@@ -91,7 +91,7 @@ TEST(UserRecord, TimesAndPasswordHistory) {
   for (const Case& c : cases) {
     User user;
     user.SetFromJson(Json(c.in));
-    EXPECT_EQ(Text(user), c.written) << text::UTF16_UTF8(c.in);
+    EXPECT_EQ(Written(user), c.written) << text::UTF16_UTF8(c.in);
   }
 }
 
@@ -131,7 +131,7 @@ TEST(LoginBody, WithAndWithoutOptionalKeys) {
   login.KickOutOldSession = true;
   login.DoNotKickMeOut = true;
   login.Language = TolvaneCommon::Language::en;
-  EXPECT_EQ(Text(login), LR"({"DoNotKickMeOut":true,"KickOutOldSession":true,"Language":"en","Login":"admin",)"
+  EXPECT_EQ(Written(login), LR"({"DoNotKickMeOut":true,"KickOutOldSession":true,"Language":"en","Login":"admin",)"
                          LR"("Password":"pw","WorkstationId":"ws"})");
 }
 
@@ -153,28 +153,28 @@ TEST(SessionRecord, MissingMembersKeepTheirValues) {
 TEST(PolicyRecords, RangesNestingAndEmptyPayloads) {
   PasswordPolicyConfig policy;
   policy.FromJson(Json(LR"({"MinLength":70000,"MaxLength":8.5,"PasswordHistorySize":-1,"HideLiterals":null})"));
-  EXPECT_EQ(Text(policy), LR"({"HideLiterals":false})");
+  EXPECT_EQ(Written(policy), LR"({"HideLiterals":false})");
 
   ServerSharedConfig shared;
   shared.FromJson(Json(LR"({"PasswordPolicy":"strict","UserLoginPolicy":{},"PolicyApplicability":[]})"));
   EXPECT_FALSE(shared.PasswordPolicy.has_value());
   EXPECT_FALSE(shared.PolicyApplicability.has_value());
-  EXPECT_EQ(Text(shared), LR"({"UserLoginPolicy":{}})");
+  EXPECT_EQ(Written(shared), LR"({"UserLoginPolicy":{}})");
   shared.PasswordPolicy.emplace();
   shared.PolicyApplicability.emplace();
-  EXPECT_EQ(Text(shared), LR"({"PasswordPolicy":{},"PolicyApplicability":{},"UserLoginPolicy":{}})");
-  EXPECT_EQ(Text(ServerSharedConfig{}), L"{}");
+  EXPECT_EQ(Written(shared), LR"({"PasswordPolicy":{},"PolicyApplicability":{},"UserLoginPolicy":{}})");
+  EXPECT_EQ(Written(ServerSharedConfig{}), L"{}");
 
-  EXPECT_EQ(Text(SessionData{}), L"{}");
+  EXPECT_EQ(Written(SessionData{}), L"{}");
   SessionData data;
   data.FromJson(Json(LR"({"PflPars":{"AbonentId":"a"}})"));
-  EXPECT_EQ(Text(data), LR"({"PflPars":{"AbonentId":"a","PflType":"Off"}})");
+  EXPECT_EQ(Written(data), LR"({"PflPars":{"AbonentId":"a","PflType":"Off"}})");
 
   UserFilters filters;
   filters.SetFromJson(Json(LR"({"AutomationDevicesFilter":[]})"));
-  EXPECT_EQ(Text(filters), LR"({"AutomationDevicesFilter":[]})");
+  EXPECT_EQ(Written(filters), LR"({"AutomationDevicesFilter":[]})");
   filters.SetFromJson(Json(L"{}"));
-  EXPECT_EQ(Text(filters), L"{}");
+  EXPECT_EQ(Written(filters), L"{}");
 
   UserSettings settings;
   settings.RingtoneEnabled = true;
