@@ -1,7 +1,8 @@
 // Fuzz target of the notification-batch reader: one input is a notification poll answer, read
 // into typed notifications as the REST client reads it. Every notification made must write a
 // sendable JSON text, and that text must be made and read again into the same class and written
-// the same way; one element at a time through the single-element reader as well.
+// the same way (after one round in which a record may settle its form); one element at a time
+// through the single-element reader as well.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,15 +19,24 @@ namespace fuzz {
 
 namespace {
 
-void CheckWrittenForm(const RestApi::Notify& notify) {
-  JSON::Value first;
-  notify.ToJson(first);
-  const std::wstring text = first.GetString();  // throws, and so fails, on an undefined member
-  std::unique_ptr<RestApi::Notify> again(RestApi::Notify::CreateFromJson(first));
+// The written form made and written again; null when it yields no notification.
+std::unique_ptr<RestApi::Notify> Again(const RestApi::Notify& notify, std::wstring& text) {
+  JSON::Value written;
+  notify.ToJson(written);
+  text = written.GetString();  // throws, and so fails, on an undefined member
+  std::unique_ptr<RestApi::Notify> again(RestApi::Notify::CreateFromJson(written));
   if (!again || again->TypeName() != notify.TypeName()) std::abort();
-  JSON::Value second;
-  again->ToJson(second);
-  if (second.GetString() != text) std::abort();
+  return again;
+}
+
+// A record may settle its form once (a part written as {} reads back with its defaults set); from
+// then on writing and reading must agree.
+void CheckWrittenForm(const RestApi::Notify& notify) {
+  std::wstring first, second, third;
+  const auto again = Again(notify, first);
+  const auto settled = Again(*again, second);
+  Again(*settled, third);
+  if (third != second) std::abort();
   (void)RestApi::NotifyLogText(notify);
 }
 

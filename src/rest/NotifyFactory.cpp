@@ -10,12 +10,15 @@
 #include "base/utfconv.h"
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
+#include "rest/DeviceDiagnosticTestsState.h"
+#include "rest/DeviceNotifications.h"
 #include "rest/MatrixConfigChangeNotify.h"
 #include "rest/MediaServiceStatistics.h"
 #include "rest/MonitorDeviceConfig.h"
 #include "rest/Notify.h"
 #include "rest/RecordNotifications.h"
 #include "rest/SettingsNotifications.h"
+#include "rest/SinusDetectorRecords.h"
 
 namespace RestApi {
 
@@ -35,17 +38,21 @@ std::map<std::wstring, Creator, std::less<>> Table() {
 
 // Every notification class by its type name; filled before main and only read afterwards.
 const std::map<std::wstring, Creator, std::less<>> NOTIFY_FACTORY_MAP =
-    Table<SessionDataNotify, ErrorNotify, GroupCreateNotify, GroupChangeNotify, GroupDeleteNotify,
-          UserCreateNotify, UserChangeNotify, UserDeleteNotify, LayoutCreateNotify,
-          LayoutChangeNotify, LayoutDeleteNotify, MixerConfigChangeNotify, DectConfigChangeNotify,
-          AutomationStateMachineCreateNotify, AutomationStateMachineChangeNotify,
-          AutomationStateMachineDeleteNotify, ServerIntercomConfigChangeNotify, TrunkCreateNotify,
-          TrunkChangeNotify, TrunkDeleteNotify, MailConfigChangeNotify, MailServerCreateNotify,
-          MailServerChangeNotify, MailServerDeleteNotify, ShowModalWindowNotify,
-          EventLogQueryServicesChangeNotify, MatrixConfigChangeNotify,
-          InterchannelEchoCancellerConfigChangeNotify, CustomAttributesConfigChangeNotify,
-          MonitorDeviceChangeNotify, MediaServicesChangeNotify, ServerSharedConfigChangedNotify,
-          UserFiltersChangeNotify>();
+    Table<SessionDataNotify, AbonentNotify, GPICreateNotify, GPIChangeNotify, GPIDeleteNotify,
+          GPOCreateNotify, GPOChangeNotify, GPODeleteNotify, DeviceCreateNotify, DeviceChangeNotify,
+          DeviceDeletedNotify, DeviceStateNotify, ErrorNotify, GroupCreateNotify, GroupChangeNotify,
+          GroupDeleteNotify, UserCreateNotify, UserChangeNotify, UserDeleteNotify,
+          LayoutCreateNotify, LayoutChangeNotify, LayoutDeleteNotify, MixerConfigChangeNotify,
+          DectConfigChangeNotify, AutomationStateMachineCreateNotify,
+          AutomationStateMachineChangeNotify, AutomationStateMachineDeleteNotify,
+          ServerIntercomConfigChangeNotify, TrunkCreateNotify, TrunkChangeNotify, TrunkDeleteNotify,
+          MailConfigChangeNotify, MailServerCreateNotify, MailServerChangeNotify,
+          MailServerDeleteNotify, ShowModalWindowNotify, EventLogQueryServicesChangeNotify,
+          MatrixConfigChangeNotify, InterchannelEchoCancellerConfigChangeNotify,
+          CustomAttributesConfigChangeNotify, DeviceDiagnosticTestsStateChangeNotify,
+          SinusDetectorAbonentStateCreateNotify, SinusDetectorAbonentStateChangeNotify,
+          SinusDetectorAbonentStateDeletedNotify, MonitorDeviceChangeNotify,
+          MediaServicesChangeNotify, ServerSharedConfigChangedNotify, UserFiltersChangeNotify>();
 
 // The type name is one of the table's (or empty for an element that is no object), never the
 // server's own text.

@@ -2,9 +2,13 @@
 // malformed payloads, what it writes, and that a type name never changes its class.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/utfconv.h"
+#include "net/TestLog.h"
+#include "rest/DeviceNotifications.h"
 #include "rest/MatrixConfigChangeNotify.h"
 #include "rest/NotifyPayload.h"
 #include "rest/RecordNotifications.h"
@@ -167,6 +171,84 @@ TEST(RecordNotifications, TypeNameStaysTheClassName) {
       LR"({"Config":{"Infos":[{"ID":"m1","Name":"Main"}]},"Type":"MatrixConfigChangeNotify"})");
   ASSERT_TRUE(matrices.FromJson(Json(L"{}")));
   EXPECT_TRUE(matrices.Config.Infos.empty());
+}
+
+TEST(DeviceNotifications, InputsAndOutputs) {
+  struct Case {
+    const wchar_t* json;
+    std::vector<std::uint32_t> indexes;
+  };
+  const Case cases[] = {
+      {LR"({"DeviceId":"d1","GPI":[3,5,"x",7]})", {3, 5}},
+      {LR"({"DeviceId":"d1","GPI":[-1,2]})", {}},
+      {LR"({"DeviceId":"d1","GPI":[4294967295,4294967296]})", {4294967295u}},
+      {LR"({"DeviceId":"d1","GPI":[1.0]})", {}},
+      {LR"({"DeviceId":"d1","GPI":{"0":1}})", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text::UTF16_UTF8(c.json));
+    GPIDeleteNotify notify;
+    ASSERT_TRUE(notify.FromJson(Json(c.json)));
+    EXPECT_EQ(notify.DeviceId, L"d1");
+    EXPECT_EQ(notify.GPI, c.indexes);
+  }
+  GPODeleteNotify outputs;
+  outputs.FromJson(Json(LR"({"DeviceId":"d2","GPO":[0,2]})"));
+  EXPECT_EQ(Written(outputs), LR"({"DeviceId":"d2","GPO":[0,2],"Type":"GPODeleteNotify"})");
+
+  GPICreateNotify created;
+  ASSERT_TRUE(created.FromJson(Json(LR"({"DeviceId":"d1"})")));
+  EXPECT_EQ(created.DeviceId, L"d1");
+  EXPECT_TRUE(created.GPI.empty());
+  EXPECT_EQ(Written(created), LR"({"DeviceId":"d1","GPI":[],"Type":"GPICreateNotify"})");
+
+  GPOChangeNotify changed;
+  ASSERT_TRUE(
+      changed.FromJson(Json(LR"({"Type":"GPIChangeNotify","DeviceId":"d1",)"
+                            LR"("GPO":[{"Index":2,"Name":"Lamp","UserValue":"True"}]})")));
+  EXPECT_EQ(changed.TypeName(), L"GPOChangeNotify");
+  ASSERT_EQ(changed.GPO.size(), 1u);
+  EXPECT_EQ(changed.GPO[0].UserValue, GPIO::UserValue::True);
+  EXPECT_EQ(Written(changed),
+            LR"({"DeviceId":"d1","GPO":[{"Index":2,"Name":"Lamp","UserValue":"True"}],)"
+            LR"("Type":"GPOChangeNotify"})");
+}
+
+TEST(DeviceNotifications, DevicesAndAbonents) {
+  DeviceDeletedNotify deleted(L"before");
+  ASSERT_TRUE(deleted.FromJson(Json(LR"({"DeviceId":42})")));
+  EXPECT_EQ(deleted.DeviceId, L"");
+
+  test::TestLog log;
+  DeviceChangeNotify changed;
+  EXPECT_FALSE(
+      changed.FromJson(Json(LR"({"Info":{"Id":"KP408-7","Title":"Desk"},)"
+                            LR"("AddedAbonents":[{"Id":"KP408-7.03"},7,{"Id":"KP408-7.04"}]})")));
+  EXPECT_EQ(changed.Info.Id, L"KP408-7");
+  ASSERT_EQ(changed.AddedAbonents.size(), 2u);  // the element that is no abonent is left out
+  EXPECT_EQ(changed.AddedAbonents[1].Id, L"KP408-7.04");
+  EXPECT_TRUE(changed.RemovedAbonents.empty());
+  EXPECT_EQ(log.Count(L"\"AddedAbonents\" left out"), 1u);
+  EXPECT_FALSE(changed.FromJson(Json(LR"({"RemovedAbonents":["a",1,"b"]})")));
+  EXPECT_EQ(changed.RemovedAbonents, std::vector<std::wstring>{L"a"});
+  EXPECT_TRUE(changed.FromJson(Json(LR"({"RemovedAbonents":["KP408-7.03"]})")));
+  EXPECT_EQ(changed.RemovedAbonents, std::vector<std::wstring>{L"KP408-7.03"});
+
+  DeviceStateNotify state;
+  ASSERT_TRUE(state.FromJson(
+      Json(LR"({"Id":"KP408-7","State":{"DeviceId":"KP408-7","State":"Connected"}})")));
+  EXPECT_EQ(state.Id, L"KP408-7");
+  DeviceStateNotify back;
+  ASSERT_TRUE(back.FromJson(Json(Written(state))));
+  EXPECT_EQ(back.State.DeviceId, L"KP408-7");
+  EXPECT_EQ(back.State.State, state.State.State);
+
+  AbonentNotify abonent;
+  ASSERT_TRUE(
+      abonent.FromJson(Json(L"{\"Info\":" + rest_test::Fixture("abonent_full.json") + L"}")));
+  EXPECT_EQ(abonent.Info.Id, L"DECT-1.07");
+  EXPECT_EQ(Written(abonent), L"{\"Info\":" + rest_test::Fixture("abonent_full.json") +
+                                  L",\"Type\":\"AbonentNotify\"}");
 }
 
 }  // namespace
