@@ -25,8 +25,8 @@ namespace RestApi::Rules {
 
 // The value as T when it converts: a text only from a string; an integer only from an integer
 // within T's range (never from a number with a fraction, never a negative one into an unsigned
-// member); a real from any number; a flag from true, false, null (false) and numbers (non-zero is
-// true). Anything else gives nothing.
+// member); a real from any number within its range; a flag from true, false, null (false) and
+// numbers (non-zero is true). Anything else gives nothing.
 template <class T>
 std::optional<T> As(const JSON::Value& value) {
   const JSON::ObjectType_t kind = value.Type();
@@ -39,9 +39,9 @@ std::optional<T> As(const JSON::Value& value) {
   } else if constexpr (std::is_floating_point_v<T>) {
     if (kind == JSON::Type_Int || kind == JSON::Type_Double) {
       const double number = static_cast<double>(value);
-      // Beyond the type's range the number is an infinity, not an undefined conversion.
-      if (number > std::numeric_limits<T>::max()) return std::numeric_limits<T>::infinity();
-      if (number < std::numeric_limits<T>::lowest()) return -std::numeric_limits<T>::infinity();
+      // A number beyond the type's range does not convert: as an infinity it could not be
+      // written back.
+      if (number > std::numeric_limits<T>::max() || number < std::numeric_limits<T>::lowest()) return std::nullopt;
       return static_cast<T>(number);
     }
   } else {
@@ -124,6 +124,17 @@ void PutRecord(JSON::Value& out, std::wstring_view key, const R& record, Write&&
 template <class R>
 void PutRecord(JSON::Value& out, std::wstring_view key, const R& record) {
   PutRecord(out, key, record, [](const R& r, JSON::Value& v) { r.ToJson(v); });
+}
+
+// Records of the intercom model read and write themselves as SetFromJson and GetToJson; these
+// adapters let the list and record helpers take them.
+template <class R>
+void SetFrom(R& record, const JSON::Value& value) {
+  record.SetFromJson(value);
+}
+template <class R>
+void GetTo(const R& record, JSON::Value& value) {
+  record.GetToJson(value);
 }
 
 // ---- lists ------------------------------------------------------------------------------------

@@ -71,8 +71,9 @@ TEST(RecordRules, ConversionsOfMembers) {
     // Keys match exactly: another letter case is a missing key.
     EXPECT_FALSE(Rules::Get<bool>(owner, L"k").has_value());
   }
-  // A real beyond float's range is an infinity, not undefined behaviour.
-  EXPECT_EQ(Rules::Get<float>(Json(L"{\"K\":1e300}"), L"K"), std::numeric_limits<float>::infinity());
+  // A real beyond float's range does not convert (an infinity could not be written back).
+  EXPECT_FALSE(Rules::Get<float>(Json(L"{\"K\":1e300}"), L"K").has_value());
+  EXPECT_EQ(Rules::Get<float>(Json(L"{\"K\":-2.5}"), L"K"), -2.5f);
   // An owner that is no object has no members and raises nothing on a defaulting read.
   EXPECT_FALSE(Rules::Get<std::wstring>(Json(L"[1]"), L"K").has_value());
   EXPECT_EQ(Rules::Get<std::uint32_t>(Json(L"7"), L"K", 9u), 9u);
