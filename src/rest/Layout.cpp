@@ -62,8 +62,7 @@ void Layout::GetToJson(JSON::Value& out) const {
   JSON::Value& info = out[L"Info"];
   info[L"Id"] = Id;
   info[L"Title"] = Title;
-  Rules::WriteList(out, L"Buttons", Buttons,
-                   [](const LayoutButton& button, JSON::Value& v) { button.GetToJson(v); });
+  Rules::WriteList(out, L"Buttons", Buttons, Rules::GetTo<LayoutButton>);
   out[L"BtnFieldColumns"] = static_cast<unsigned long>(BtnFieldColumns);
   out[L"BtnFieldRows"] = static_cast<unsigned long>(BtnFieldRows);
   out[L"VuFieldColumns"] = static_cast<unsigned long>(VuFieldColumns);

@@ -6,8 +6,7 @@
 namespace RestApi {
 
 void ServerMetrics::ToJson(JSON::Value& out) const {
-  Rules::WriteList(out, L"Mixer", Mixer,
-                   [](const metrics::MetricFamily& family, JSON::Value& v) { family.GetToJson(v); });
+  Rules::WriteList(out, L"Mixer", Mixer, Rules::GetTo<metrics::MetricFamily>);
 }
 
 bool ServerMetrics::FromJson(const JSON::Value& in) {
