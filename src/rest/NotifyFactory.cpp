@@ -36,23 +36,26 @@ std::map<std::wstring, Creator, std::less<>> Table() {
   return {{T::Name, &Make<T>}...};
 }
 
-// Every notification class by its type name; filled before main and only read afterwards.
+// Every notification class by its type name (54); filled before main and only read afterwards.
 const std::map<std::wstring, Creator, std::less<>> NOTIFY_FACTORY_MAP =
     Table<SessionDataNotify, AbonentNotify, GPICreateNotify, GPIChangeNotify, GPIDeleteNotify,
           GPOCreateNotify, GPOChangeNotify, GPODeleteNotify, DeviceCreateNotify, DeviceChangeNotify,
-          DeviceDeletedNotify, DeviceStateNotify, ErrorNotify, GroupCreateNotify, GroupChangeNotify,
+          DeviceDeletedNotify, DeviceStateNotify, ConnectionCreateNotify, ConnectionChangeNotify,
+          ConnectionDeleteNotify, ErrorNotify, GroupCreateNotify, GroupChangeNotify,
           GroupDeleteNotify, UserCreateNotify, UserChangeNotify, UserDeleteNotify,
           LayoutCreateNotify, LayoutChangeNotify, LayoutDeleteNotify, MixerConfigChangeNotify,
-          DectConfigChangeNotify, AutomationStateMachineCreateNotify,
-          AutomationStateMachineChangeNotify, AutomationStateMachineDeleteNotify,
-          ServerIntercomConfigChangeNotify, TrunkCreateNotify, TrunkChangeNotify, TrunkDeleteNotify,
-          MailConfigChangeNotify, MailServerCreateNotify, MailServerChangeNotify,
-          MailServerDeleteNotify, ShowModalWindowNotify, EventLogQueryServicesChangeNotify,
-          MatrixConfigChangeNotify, InterchannelEchoCancellerConfigChangeNotify,
-          CustomAttributesConfigChangeNotify, DeviceDiagnosticTestsStateChangeNotify,
-          SinusDetectorAbonentStateCreateNotify, SinusDetectorAbonentStateChangeNotify,
-          SinusDetectorAbonentStateDeletedNotify, MonitorDeviceChangeNotify,
-          MediaServicesChangeNotify, ServerSharedConfigChangedNotify, UserFiltersChangeNotify>();
+          DectConfigChangeNotify, TolIntercomConnectionCreateNotify,
+          TolIntercomConnectionChangeNotify, TolIntercomConnectionDeleteNotify,
+          AutomationStateMachineCreateNotify, AutomationStateMachineChangeNotify,
+          AutomationStateMachineDeleteNotify, ServerIntercomConfigChangeNotify, TrunkCreateNotify,
+          TrunkChangeNotify, TrunkDeleteNotify, MailConfigChangeNotify, MailServerCreateNotify,
+          MailServerChangeNotify, MailServerDeleteNotify, ShowModalWindowNotify,
+          EventLogQueryServicesChangeNotify, MatrixConfigChangeNotify,
+          InterchannelEchoCancellerConfigChangeNotify, CustomAttributesConfigChangeNotify,
+          DeviceDiagnosticTestsStateChangeNotify, SinusDetectorAbonentStateCreateNotify,
+          SinusDetectorAbonentStateChangeNotify, SinusDetectorAbonentStateDeletedNotify,
+          MonitorDeviceChangeNotify, MediaServicesChangeNotify, ServerSharedConfigChangedNotify,
+          UserFiltersChangeNotify>();
 
 // The type name is one of the table's (or empty for an element that is no object), never the
 // server's own text.

@@ -4,6 +4,50 @@
 
 namespace RestApi {
 
+void ConnectionNotify::ToJson(JSON::Value& out) const {
+  Notify::ToJson(out);
+  NotifyPayload::Write(out, L"Info", Info);
+}
+
+bool ConnectionNotify::FromJson(const JSON::Value& in) {
+  Notify::FromJson(in);
+  NotifyPayload::Read(in, L"Info", Info);
+  return true;
+}
+
+void ConnectionDeleteNotify::ToJson(JSON::Value& out) const {
+  Notify::ToJson(out);
+  out[L"ConnectionId"] = ConnectionId;
+}
+
+bool ConnectionDeleteNotify::FromJson(const JSON::Value& in) {
+  Notify::FromJson(in);
+  ConnectionId = NotifyPayload::ReadId(in, L"ConnectionId");
+  return true;
+}
+
+void TolIntercomConnectionNotify::ToJson(JSON::Value& out) const {
+  Notify::ToJson(out);
+  NotifyPayload::Write(out, L"Connection", Connection);
+}
+
+bool TolIntercomConnectionNotify::FromJson(const JSON::Value& in) {
+  Notify::FromJson(in);
+  NotifyPayload::Read(in, L"Connection", Connection);
+  return true;
+}
+
+void TolIntercomConnectionDeleteNotify::ToJson(JSON::Value& out) const {
+  Notify::ToJson(out);
+  out[L"ConnectionId"] = ConnectionId;
+}
+
+bool TolIntercomConnectionDeleteNotify::FromJson(const JSON::Value& in) {
+  Notify::FromJson(in);
+  ConnectionId = NotifyPayload::ReadId(in, L"ConnectionId");
+  return true;
+}
+
 void GroupNotify::ToJson(JSON::Value& out) const {
   Notify::ToJson(out);
   NotifyPayload::Write(out, L"Info", Info);

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "rest/AutomationStateMachine.h"
+#include "rest/Connection.h"
 #include "rest/Group.h"
 #include "rest/Layout.h"
 #include "rest/MailServerData.h"
 #include "rest/Notify.h"
+#include "rest/TolIntercomConnection.h"
 #include "rest/TrunkState.h"
 #include "rest/User.h"
 
@@ -18,6 +20,88 @@ namespace RestApi {
 
 // The record is read in place from the value under its key (an empty object when the key is
 // absent) and written as an object, {} when it has nothing to write.
+
+// A connection (read, not acted upon by the console), under "Info".
+class ConnectionNotify : public Notify {
+ public:
+  explicit ConnectionNotify(const wchar_t* typeName) : Notify(typeName) {}
+  ConnectionNotify(const wchar_t* typeName, const Connection& connection)
+      : Notify(typeName), Info(connection) {}
+  void ToJson(JSON::Value& out) const override;
+  bool FromJson(const JSON::Value& in) override;
+
+  Connection Info;
+};
+
+class ConnectionCreateNotify final : public ConnectionNotify {
+ public:
+  static constexpr wchar_t Name[] = L"ConnectionCreateNotify";
+  ConnectionCreateNotify() : ConnectionNotify(Name) {}
+  explicit ConnectionCreateNotify(const Connection& connection)
+      : ConnectionNotify(Name, connection) {}
+};
+
+class ConnectionChangeNotify final : public ConnectionNotify {
+ public:
+  static constexpr wchar_t Name[] = L"ConnectionChangeNotify";
+  ConnectionChangeNotify() : ConnectionNotify(Name) {}
+  explicit ConnectionChangeNotify(const Connection& connection)
+      : ConnectionNotify(Name, connection) {}
+};
+
+// "ConnectionId": the id of the deleted record; empty when missing or not a text.
+class ConnectionDeleteNotify final : public Notify {
+ public:
+  static constexpr wchar_t Name[] = L"ConnectionDeleteNotify";
+  ConnectionDeleteNotify() : Notify(Name) {}
+  explicit ConnectionDeleteNotify(const std::wstring& id) : Notify(Name), ConnectionId(id) {}
+  void ToJson(JSON::Value& out) const override;
+  bool FromJson(const JSON::Value& in) override;
+
+  std::wstring ConnectionId;
+};
+
+// An intercom connection, under "Connection".
+class TolIntercomConnectionNotify : public Notify {
+ public:
+  explicit TolIntercomConnectionNotify(const wchar_t* typeName) : Notify(typeName) {}
+  TolIntercomConnectionNotify(const wchar_t* typeName,
+                              const TolIntercomConnection& tolIntercomConnection)
+      : Notify(typeName), Connection(tolIntercomConnection) {}
+  void ToJson(JSON::Value& out) const override;
+  bool FromJson(const JSON::Value& in) override;
+
+  TolIntercomConnection Connection;
+};
+
+class TolIntercomConnectionCreateNotify final : public TolIntercomConnectionNotify {
+ public:
+  static constexpr wchar_t Name[] = L"TolIntercomConnectionCreateNotify";
+  TolIntercomConnectionCreateNotify() : TolIntercomConnectionNotify(Name) {}
+  explicit TolIntercomConnectionCreateNotify(const TolIntercomConnection& tolIntercomConnection)
+      : TolIntercomConnectionNotify(Name, tolIntercomConnection) {}
+};
+
+class TolIntercomConnectionChangeNotify final : public TolIntercomConnectionNotify {
+ public:
+  static constexpr wchar_t Name[] = L"TolIntercomConnectionChangeNotify";
+  TolIntercomConnectionChangeNotify() : TolIntercomConnectionNotify(Name) {}
+  explicit TolIntercomConnectionChangeNotify(const TolIntercomConnection& tolIntercomConnection)
+      : TolIntercomConnectionNotify(Name, tolIntercomConnection) {}
+};
+
+// "ConnectionId": the id of the deleted record; empty when missing or not a text.
+class TolIntercomConnectionDeleteNotify final : public Notify {
+ public:
+  static constexpr wchar_t Name[] = L"TolIntercomConnectionDeleteNotify";
+  TolIntercomConnectionDeleteNotify() : Notify(Name) {}
+  explicit TolIntercomConnectionDeleteNotify(const std::wstring& id)
+      : Notify(Name), ConnectionId(id) {}
+  void ToJson(JSON::Value& out) const override;
+  bool FromJson(const JSON::Value& in) override;
+
+  std::wstring ConnectionId;
+};
 
 // A matrix group, under "Info".
 class GroupNotify : public Notify {
