@@ -1,5 +1,7 @@
 #include "rest/AuditEventLog.h"
 
+#include "rest/RecordRules.h"
+
 #include <map>
 
 namespace AuditEventLog {
@@ -102,10 +104,8 @@ bool LogRecord::SetFromJson(const JSON::Value& in) {
 }
 
 void Logs::GetToJson(JSON::Value& out) const {
-  out.SetArray(L"Logs", Records, [](JSON::Value& v, const LogRecord& record) {
-    v.SetTypeObject();
-    record.GetToJson(v);
-  });
+  ::RestApi::Rules::WriteList(out, L"Logs", Records,
+                              [](const LogRecord& r, JSON::Value& v) { r.GetToJson(v); });
 }
 
 bool Logs::SetFromJson(const JSON::Value& in) {

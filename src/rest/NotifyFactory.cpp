@@ -7,9 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/utfconv.h"
-#include "core/Environment.h"
-#include "core/IDebugLog.h"
 #include "rest/DeviceDiagnosticTestsState.h"
 #include "rest/DeviceNotifications.h"
 #include "rest/MatrixConfigChangeNotify.h"
@@ -17,6 +14,7 @@
 #include "rest/MonitorDeviceConfig.h"
 #include "rest/Notify.h"
 #include "rest/RecordNotifications.h"
+#include "rest/RecordRules.h"
 #include "rest/SettingsNotifications.h"
 #include "rest/SinusDetectorRecords.h"
 
@@ -60,13 +58,8 @@ const std::map<std::wstring, Creator, std::less<>> NOTIFY_FACTORY_MAP =
 // The type name is one of the table's (or empty for an element that is no object), never the
 // server's own text.
 void ReportLeftOut(std::size_t index, std::wstring_view typeName, const char* what) {
-  auto log = ::Environment()->DebugLog();
-  if (!log) return;
-  std::wstring line = L"RestApi: notification " + std::to_wstring(index) + L" of type \"";
-  line += typeName;
-  line += L"\" left out: ";
-  line += what != nullptr ? text::UTF8_UTF16(what) : std::wstring(L"unknown error");
-  log->LogRecord(std::move(line), 1);
+  Rules::detail::ReportDroppedElement(L"notifications, type " + std::wstring(typeName), index,
+                                      what);
 }
 
 // The registered type name of an element, or empty.

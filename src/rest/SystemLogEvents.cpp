@@ -2,8 +2,11 @@
 
 #include "core/AssertRecord.h"
 #include "rest/AuditEventLog.h"
+#include "rest/RecordRules.h"
 
 namespace SystemLogEvents::RestApi {
+
+namespace Rules = ::RestApi::Rules;
 
 namespace {
 
@@ -56,10 +59,8 @@ bool TooManyRecords::SetFromJson(const JSON::Value& in) {
 }  // namespace AdditionalMessage
 
 void Logs::GetToJson(JSON::Value& out) const {
-  out.SetArray(L"Logs", Records, [](JSON::Value& v, const LogRecord& record) {
-    v.SetTypeObject();
-    record.GetToJson(v);
-  });
+  Rules::WriteList(out, L"Logs", Records,
+                   [](const LogRecord& r, JSON::Value& v) { r.GetToJson(v); });
   if (Messages.empty()) return;
   JSON::Value& messages = out[L"Messages"];
   messages.SetTypeArray();

@@ -17,13 +17,6 @@ using rest_test::Fixture;
 using rest_test::Json;
 using rest_test::Written;
 
-template <class R>
-std::wstring Text(const R& record) {
-  JSON::Value out;
-  record.GetToJson(out);
-  return out.GetString();
-}
-
 TEST(DiagnosticTestsState, FixtureReadsAndWritesBack) {
   const std::wstring text = Fixture("diagnostic_tests_state.json");
   DeviceDiagnosticTestsState state;
@@ -33,7 +26,7 @@ TEST(DiagnosticTestsState, FixtureReadsAndWritesBack) {
   const QualityMeterResult& bad = (*state.QualityMeterResults)[1];
   EXPECT_TRUE(bad.NetWorkError);
   EXPECT_EQ(bad.Thdn.ValueAvg, 4.5);
-  EXPECT_EQ(Text(state), text);
+  EXPECT_EQ(Written(state), text);
   const DeviceDiagnosticTestsStateChangeNotify notify(state);
   EXPECT_EQ(Written(notify),
             L"{\"State\":" + text + L",\"Type\":\"DeviceDiagnosticTestsStateChangeNotify\"}");
@@ -63,12 +56,12 @@ TEST(DiagnosticTestsState, ListsAndResults) {
     state.QualityMeterResults.emplace(2);
     ASSERT_TRUE(state.SetFromJson(Json(c.json)));
     if (c.written != nullptr) {
-      EXPECT_EQ(Text(state), c.written);
+      EXPECT_EQ(Written(state), c.written);
     }
   }
   DeviceDiagnosticTestsState state;
   state.SetFromJson(Json(LR"({"QualityMeterResults":[5]})"));
-  EXPECT_EQ(Text(state), std::wstring(LR"({"QualityMeterResults":[)") + kNewResult + L"]}");
+  EXPECT_EQ(Written(state), std::wstring(LR"({"QualityMeterResults":[)") + kNewResult + L"]}");
   state.SetFromJson(
       Json(LR"({"QualityMeterResults":[{"AbonentId":"a1","NetWorkError":1,"Thdn":7}]})"));
   const QualityMeterResult& one = (*state.QualityMeterResults)[0];
@@ -90,7 +83,7 @@ TEST(DiagnosticTestsState, Notification) {
 
 TEST(DiagnosticTestsConfig, DefaultEqualsFixture) {
   const DeviceDiagnosticTestsConfig config;
-  EXPECT_EQ(Text(config), Fixture("diagnostic_tests_config.json"));
+  EXPECT_EQ(Written(config), Fixture("diagnostic_tests_config.json"));
   EXPECT_EQ(config.QualityMeterInfo.Steps, 16u);
   // The instruction texts are kept exactly, the blank before the full stop included.
   EXPECT_EQ(config.Kp404DectTest.Description,
@@ -98,8 +91,8 @@ TEST(DiagnosticTestsConfig, DefaultEqualsFixture) {
 
   DeviceDiagnosticTestsConfig back;
   back.Kp401GpioTest.Description = L"changed";
-  back.SetFromJson(Json(Text(config)));
-  EXPECT_EQ(Text(back), Text(config));
+  back.SetFromJson(Json(Written(config)));
+  EXPECT_EQ(Written(back), Written(config));
 }
 
 TEST(DiagnosticTestsConfig, MembersKeepTheirValueOnBadInput) {
@@ -140,7 +133,7 @@ TEST(DiagnosticTestsConfig, MembersKeepTheirValueOnBadInput) {
   EXPECT_EQ(config.Kp404LineFrequencyResponseTest.SinGenFreqHigh, 20000u);
   EXPECT_EQ(config.Kp401ThdNTest.SinGendBFS, -3.0f);
   EXPECT_EQ(config.Kp401ThdNTest.ThdNPercentTolerance, 0.01f);
-  EXPECT_NE(Text(config).find(LR"("RefSinGenFreq":1000)"), std::wstring::npos);
+  EXPECT_NE(Written(config).find(LR"("RefSinGenFreq":1000)"), std::wstring::npos);
   config.SetFromJson(Json(LR"({"AudioFiles":"a.wav","QualityMeterInfo":"x"})"));
   EXPECT_TRUE(config.AudioFiles.empty());
   EXPECT_EQ(config.QualityMeterInfo.Steps, 8u);  // the meter settings' own reading of a non-object
@@ -163,7 +156,7 @@ TEST(DiagnosticTestsConfig, ResetKeepsTheFilesAndCountsAreClampedForUse) {
 
   DeviceDiagnosticTestsConfig copy;
   copy.CopyFrom(config);
-  EXPECT_EQ(Text(copy), Text(config));
+  EXPECT_EQ(Written(copy), Written(config));
   EXPECT_TRUE(static_cast<bool>(copy.QualityMeterInfo.JobCompleted));
 
   config.Reset();
@@ -171,7 +164,7 @@ TEST(DiagnosticTestsConfig, ResetKeepsTheFilesAndCountsAreClampedForUse) {
   EXPECT_FALSE(static_cast<bool>(config.QualityMeterInfo.JobCompleted));
   DeviceDiagnosticTestsConfig expected;
   expected.AudioFiles = {L"a.wav"};
-  EXPECT_EQ(Text(config), Text(expected));
+  EXPECT_EQ(Written(config), Written(expected));
 }
 
 }  // namespace

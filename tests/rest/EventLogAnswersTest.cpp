@@ -14,19 +14,13 @@ namespace {
 
 using rest_test::Fixture;
 using rest_test::Json;
+using rest_test::Written;
 
 // The writer escapes every "/" of a text.
 std::wstring Slashed(std::wstring text) {
   for (std::size_t at = text.find(L'/'); at != std::wstring::npos; at = text.find(L'/', at + 2))
     text.insert(at, L"\\");
   return text;
-}
-
-template <class R>
-std::wstring Text(const R& record) {
-  JSON::Value out;
-  record.GetToJson(out);
-  return out.GetString();
 }
 
 TEST(AuditLog, FixtureReadsAndWritesBackByteForByte) {
@@ -40,7 +34,7 @@ TEST(AuditLog, FixtureReadsAndWritesBackByteForByte) {
   EXPECT_EQ(logs.Records[2].Reason, L"Password does not satisfy the policy");
   EXPECT_FALSE(logs.Records[3].AuthorUserId.has_value());
   EXPECT_EQ(logs.Records[3].EventTimestamp.millisecond, 1);
-  EXPECT_EQ(Text(logs), text);
+  EXPECT_EQ(Written(logs), text);
 }
 
 // The time stamp of both answers: what reads, what fails, and how it is written again.
@@ -74,11 +68,11 @@ TEST(AuditLog, TimeStamps) {
       if (system) {
         SystemLogEvents::RestApi::LogRecord record;
         read = record.SetFromJson(in);
-        if (read) written = Text(record);
+        if (read) written = Written(record);
       } else {
         AuditEventLog::RestApi::LogRecord record;
         read = record.SetFromJson(in);
-        if (read) written = Text(record);
+        if (read) written = Written(record);
       }
       EXPECT_EQ(read, c.reads);
       if (c.reads) {
@@ -142,7 +136,7 @@ TEST(AuditLog, EntryMembers) {
   EXPECT_EQ(fresh.ActionType, AuditEventLog::Authorization);
   EXPECT_FALSE(fresh.AuthorUserName.has_value());
   EXPECT_TRUE(fresh.Succeeded);
-  EXPECT_EQ(Text(fresh),
+  EXPECT_EQ(Written(fresh),
             L"{\"ActionType\":\"Authorization\"," + Slashed(time) + L",\"Succeeded\":true}");
 
   EXPECT_THROW(fresh.SetFromJson(Json(L"{" + time + LR"(,"ActionType":3})")), JSON::Exception);
@@ -165,7 +159,7 @@ TEST(AuditLog, ListKeepsOnlyWholeEntries) {
   EXPECT_FALSE(logs.SetFromJson(Json(LR"({"Logs":{}})")));
   EXPECT_TRUE(logs.Records.empty());
   EXPECT_TRUE(logs.SetFromJson(Json(LR"({"Logs":[]})")));
-  EXPECT_EQ(Text(logs), LR"({"Logs":[]})");
+  EXPECT_EQ(Written(logs), LR"({"Logs":[]})");
   EXPECT_THROW(logs.SetFromJson(Json(L"[]")), JSON::Exception);
 }
 
@@ -181,7 +175,7 @@ TEST(SystemLog, FixtureReadsAndWritesBackByteForByte) {
       std::get<SystemLogEvents::RestApi::AdditionalMessage::TooManyRecords>(logs.Messages[0]);
   EXPECT_EQ(cropped.RowsLimit, 2u);
   EXPECT_EQ(cropped.LoadedUntilDateTime.second, 10);
-  EXPECT_EQ(Text(logs), text);
+  EXPECT_EQ(Written(logs), text);
 }
 
 TEST(SystemLog, EntryMembers) {
@@ -230,7 +224,7 @@ TEST(SystemLog, AnswerKeepsOnlyWholeEntriesAndMessages) {
   ASSERT_TRUE(logs.SetFromJson(Json(L"{\"Logs\":[" + entry + L"]}")));
   EXPECT_TRUE(logs.Messages.empty());
   EXPECT_EQ(
-      Text(logs),
+      Written(logs),
       Slashed(LR"({"Logs":[{"EventTimestamp":"2024/03/05 07:08:09.000","Level":-1,"Message":"x",)"
               LR"("ServerRole":"A","ThreadId":0}]})"));
 
@@ -257,7 +251,7 @@ TEST(SystemLog, EmptyMessageSlotIsReportedAndLeftOut) {
   SystemLogEvents::RestApi::Logs logs;
   logs.Messages.emplace_back();
   logs.Messages.emplace_back(SystemLogEvents::RestApi::AdditionalMessage::TooManyRecords{});
-  const std::wstring text = Text(logs);  // never an undefined element
+  const std::wstring text = Written(logs);  // never an undefined element
   EXPECT_EQ(
       text,
       Slashed(LR"({"Logs":[],"Messages":[{"LoadedFromDateTime":"0000/00/00 00:00:00.000",)"
@@ -271,7 +265,7 @@ TEST(SystemLog, StatisticsAbonent) {
   EXPECT_TRUE(abonent.SetFromJson(Json(LR"({"Id":5})")));
   EXPECT_EQ(abonent, IntercomEventLog::RestApi::Abonent{});
   ASSERT_TRUE(abonent.SetFromJson(Json(LR"({"Id":"a1","Title":"Studio 1"})")));
-  EXPECT_EQ(Text(abonent), LR"({"Id":"a1","Title":"Studio 1"})");
+  EXPECT_EQ(Written(abonent), LR"({"Id":"a1","Title":"Studio 1"})");
   EXPECT_NE(abonent, IntercomEventLog::RestApi::Abonent{});
   EXPECT_TRUE(abonent.SetFromJson(Json(L"7")));
   EXPECT_EQ(abonent.Id, L"");

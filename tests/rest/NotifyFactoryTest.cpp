@@ -77,8 +77,8 @@ TEST(NotifyFactory, WarningNamesIndexTypeAndError) {
   const auto list = Notify::GetArrayFromJson(
       Json(LR"([{"Type":"UserDeleteNotify"},{"Type":"TrunkCreateNotify","Info":"x"},false])"));
   EXPECT_EQ(list.size(), 1u);
-  EXPECT_EQ(log.Count(L"notification 1 of type \"TrunkCreateNotify\" left out: "), 1u);
-  EXPECT_EQ(log.Count(L"notification 2 of type \"\" left out: "), 1u);
+  EXPECT_EQ(log.Count(L"element 1 of \"notifications, type TrunkCreateNotify\" left out: "), 1u);
+  EXPECT_EQ(log.Count(L"element 2 of \"notifications\" left out: "), 1u);
 }
 
 TEST(NotifyFactory, OneElement) {
