@@ -58,8 +58,9 @@ const std::map<std::wstring, Creator, std::less<>> NOTIFY_FACTORY_MAP =
 // The type name is one of the table's (or empty for an element that is no object), never the
 // server's own text.
 void ReportLeftOut(std::size_t index, std::wstring_view typeName, const char* what) {
-  Rules::detail::ReportDroppedElement(L"notifications, type " + std::wstring(typeName), index,
-                                      what);
+  const std::wstring list =
+      typeName.empty() ? L"notifications" : L"notifications, type " + std::wstring(typeName);
+  Rules::detail::ReportDroppedElement(list, index, what);
 }
 
 // The registered type name of an element, or empty.
