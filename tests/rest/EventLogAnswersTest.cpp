@@ -37,6 +37,33 @@ TEST(AuditLog, FixtureReadsAndWritesBackByteForByte) {
   EXPECT_EQ(Written(logs), text);
 }
 
+// Entries with and without milliseconds, with wrong separators and with an unknown action: the
+// whole ones are kept and written in the full form.
+TEST(AuditLog, MixedFixtureKeepsTheWholeEntries) {
+  AuditEventLog::RestApi::Logs logs;
+  EXPECT_FALSE(logs.SetFromJson(Json(Fixture("audit_logs_mixed.json"))));
+  ASSERT_EQ(logs.Records.size(), 3u);
+  EXPECT_EQ(logs.Records[1].ActionType, AuditEventLog::Logout);
+  EXPECT_EQ(logs.Records[2].ActionType, AuditEventLog::ResetUserPassword);
+  EXPECT_NE(Written(logs).find(LR"("EventTimestamp":"2024\/03\/05 09:30:00.000")"),
+            std::wstring::npos);
+}
+
+TEST(SystemLog, MixedFixtureKeepsTheWholeEntries) {
+  SystemLogEvents::RestApi::Logs logs;
+  EXPECT_FALSE(logs.SetFromJson(Json(Fixture("system_logs_mixed.json"))));
+  ASSERT_EQ(logs.Records.size(), 3u);
+  EXPECT_EQ(logs.Records[1].EventTimestamp.millisecond, 0);
+  EXPECT_EQ(logs.Records[2].Message, L"No level");
+  EXPECT_EQ(logs.Records[2].Level, -1);
+  EXPECT_EQ(logs.Records[2].ServerRole, Redundancy::RedundancyRoleA);
+  EXPECT_EQ(logs.Records[2].ThreadId, 0u);
+  ASSERT_EQ(logs.Messages.size(), 1u);
+  EXPECT_EQ(std::get<SystemLogEvents::RestApi::AdditionalMessage::TooManyRecords>(logs.Messages[0])
+                .RowsLimit,
+            4u);
+}
+
 // The time stamp of both answers: what reads, what fails, and how it is written again.
 TEST(AuditLog, TimeStamps) {
   struct Case {
