@@ -12,8 +12,10 @@ namespace {
 
 bool ReadMessage(AdditionalMessage::Message& slot, const JSON::Value& element) {
   const JSON::Value* type = element.Find(L"Type");
-  if (type == nullptr || static_cast<unsigned int>(*type) != AdditionalMessage::TooManyRecordsType)
+  if (type == nullptr ||
+      static_cast<unsigned int>(*type) != AdditionalMessage::TooManyRecordsType) {
     return false;
+  }
   AdditionalMessage::TooManyRecords message;
   if (!message.SetFromJson(element)) return false;
   slot = std::move(message);
@@ -49,9 +51,9 @@ void TooManyRecords::GetToJson(JSON::Value& out) const {
 }
 
 bool TooManyRecords::SetFromJson(const JSON::Value& in) {
-  if (!AuditEventLog::ReadEventLogTime(in, L"LoadedFromDateTime", LoadedFromDateTime)) return false;
-  if (!AuditEventLog::ReadEventLogTime(in, L"LoadedUntilDateTime", LoadedUntilDateTime))
-    return false;
+  using AuditEventLog::ReadEventLogTime;
+  if (!ReadEventLogTime(in, L"LoadedFromDateTime", LoadedFromDateTime)) return false;
+  if (!ReadEventLogTime(in, L"LoadedUntilDateTime", LoadedUntilDateTime)) return false;
   RowsLimit = in.TryGet<unsigned int>(L"RowsLimit", 0);
   return true;
 }
@@ -85,8 +87,9 @@ bool Logs::SetFromJson(const JSON::Value& in) {
   if (all) {
     for (std::size_t i = 0; i < logs->ArraySize(); ++i) {
       const auto read = [](LogRecord& r, const JSON::Value& e) { return r.SetFromJson(e); };
-      if (!AuditEventLog::AppendIfWhole((*logs)[static_cast<unsigned long>(i)], Records, read))
+      if (!AuditEventLog::AppendIfWhole((*logs)[static_cast<unsigned long>(i)], Records, read)) {
         all = false;
+      }
     }
   }
   const JSON::Value* messages = in.Find(L"Messages");
@@ -94,8 +97,9 @@ bool Logs::SetFromJson(const JSON::Value& in) {
   if (messages->Type() != JSON::Type_Array) return false;
   for (std::size_t i = 0; i < messages->ArraySize(); ++i) {
     if (!AuditEventLog::AppendIfWhole((*messages)[static_cast<unsigned long>(i)], Messages,
-                                      &ReadMessage))
+                                      &ReadMessage)) {
       all = false;
+    }
   }
   return all;
 }

@@ -25,7 +25,7 @@ class LogRecord {
   DateTime::UnpackedValue EventTimestamp;
   std::uint32_t ThreadId = 0;
   Redundancy::RedundancyRole ServerRole = Redundancy::RedundancyRoleA;  // "A" or "B"
-  std::wstring Message;  // the server's text, kept as it came
+  std::wstring Message;  // the server's text, kept verbatim: show it as plain text
   std::int32_t Level = 0;
 };
 
