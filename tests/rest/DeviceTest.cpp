@@ -203,7 +203,7 @@ TEST(Device, BadElementsOfTheDeviceList) {
 }
 
 TEST(AudioDevice, IdIsTheNameHash) {
-  for (const std::wstring name : {std::wstring(), std::wstring(L"a"), std::wstring(L"default"),
+  for (const std::wstring& name : {std::wstring(), std::wstring(L"a"), std::wstring(L"default"),
                                   std::wstring(L"hw:CARD=PCH,DEV=0 (Built-in Audio Analog Stereo)")}) {
     EXPECT_EQ(AudioDevice::GetId(name), static_cast<std::int64_t>(std::hash<std::wstring>{}(name)))
         << text::UTF16_UTF8(name);

@@ -89,10 +89,10 @@ TEST(MediaValues, QualityMeterListenerAndNoiseLevel) {
   info.SetJobCompletedCallback([&calls](const auto&, const auto&) { ++calls; });
   info.SetFromJson(Json(LR"({"WindowType":"FlatTop","AsyncMode":0})"));
   EXPECT_EQ(info.Steps, 8u);
-  EXPECT_EQ(info.WindowType, media::SpectrumWindowType::FlatTop);
+  EXPECT_EQ(info.WindowType, dsp::spectrum::WindowType::FlatTop);
   EXPECT_FALSE(info.AsyncMode);
   ASSERT_TRUE(info.JobCompleted);  // reading leaves the callback
-  info.WindowType = static_cast<media::SpectrumWindowType>(12);
+  info.WindowType = static_cast<dsp::spectrum::WindowType>(12);
   EXPECT_EQ(Got(info), LR"({"AsyncMode":false,"SampleFreqHz":48000,"Steps":8,"WindowSize":16384,"WindowType":""})");
 
   media::AudioQualityMeterInfo::MeterData data;

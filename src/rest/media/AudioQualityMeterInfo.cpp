@@ -5,7 +5,7 @@
 namespace media {
 
 using RestApi::Rules::Get;
-using W = SpectrumWindowType;
+using W = dsp::spectrum::WindowType;
 
 const cmn::EnumConvert<W> WINDOW_TYPE_CONV({
     {W::NotUsed, L"NotUsed"},

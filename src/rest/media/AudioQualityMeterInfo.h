@@ -10,29 +10,16 @@
 
 #include "base/EnumConvert.h"
 #include "base/json/JsonValue.h"
+#include "core/SpectrumWindowType.h"
 
 namespace media {
 
-// The analysis window of the spectrum and quality analysers, numbered as they number it.
-enum class SpectrumWindowType : std::uint32_t {
-  NotUsed = 0,
-  Dirichlet = 1,
-  Lanczos = 2,
-  Hanning = 3,
-  Hamming = 4,
-  Blackman = 5,
-  Nuttall = 6,
-  BlackmanNuttall = 7,
-  BlackmanHarris = 8,
-  FlatTop = 9,
-};
-
-extern const cmn::EnumConvert<SpectrumWindowType> WINDOW_TYPE_CONV;
+extern const cmn::EnumConvert<dsp::spectrum::WindowType> WINDOW_TYPE_CONV;
 
 // The name; the empty text for a value outside the table.
-const std::wstring& WindowType2Str(SpectrumWindowType type);
+const std::wstring& WindowType2Str(dsp::spectrum::WindowType type);
 // Exact names; Hanning for any other text.
-SpectrumWindowType Str2WindowType(std::wstring_view text);
+dsp::spectrum::WindowType Str2WindowType(std::wstring_view text);
 
 class AudioQualityMeterInfo {
  public:
@@ -62,7 +49,7 @@ class AudioQualityMeterInfo {
   std::uint32_t Steps = 16;  // windows per measurement
   std::uint32_t WindowSize = 16384;
   std::uint32_t SampleFreqHz = 48000;
-  SpectrumWindowType WindowType = SpectrumWindowType::Hanning;
+  dsp::spectrum::WindowType WindowType = dsp::spectrum::WindowType::Hanning;
   bool AsyncMode = true;
   JobCompletedCallback JobCompleted;  // not written to JSON
 };
