@@ -474,62 +474,45 @@ struct PeerConnection {
   bool operator==(const PeerConnection&) const = default;
 };
 
-template <class T>
-std::optional<T> PeerGet(const nlohmann::json& j, const char* key) {
-  const auto it = j.find(key);
-  if (it == j.end()) return std::nullopt;
-  if constexpr (std::is_same_v<T, std::string>) {
-    if (!it->is_string()) return std::nullopt;
-  } else if constexpr (std::is_same_v<T, bool>) {
-    if (!it->is_boolean()) return std::nullopt;
-  } else {
-    if (!it->is_number()) return std::nullopt;
-  }
-  return it->get<T>();
-}
-
 std::vector<PeerConnection> PeerRead(const std::string& text) {
   const nlohmann::json answer = nlohmann::json::parse(text);
   std::vector<PeerConnection> out;
   out.reserve(answer.size());
   for (const nlohmann::json& j : answer) {
     PeerConnection& c = out.emplace_back();
-    c.id = PeerGet<std::string>(j, "Id").value_or("");
-    c.connectionType = PeerGet<std::string>(j, "ConnectionType").value_or("PartnerConnection");
-    c.commutationType = PeerGet<std::string>(j, "CommutationType");
-    c.name = PeerGet<std::string>(j, "Name");
-    c.autoType = PeerGet<std::string>(j, "AutoType");
-    c.blocked = PeerGet<bool>(j, "Blocked");
-    c.userCreated = PeerGet<std::string>(j, "UserCreated");
-    c.dateCreated = PeerGet<std::string>(j, "DateCreated");
-    if (const auto it = j.find("SubtypeData"); it != j.end()) c.subtype = PeerGet<std::string>(*it, "Type");
-    c.igsDefaultMode = PeerGet<std::string>(j, "IgsDefaultMode");
-    c.enableMasterRoleMute = PeerGet<bool>(j, "EnableMasterRoleMute");
-    c.masterRoleMuteValueDb = PeerGet<std::int32_t>(j, "MasterRoleMuteValueDb");
-    if (const auto it = j.find("CustomAttributeValues"); it != j.end() && it->is_object()) {
-      for (const auto& [key, value] : it->items())
-        if (!key.empty() && value.is_string()) c.customAttributes.emplace(key, value.get<std::string>());
-    }
+    c.id = Text(j, "Id");
+    c.connectionType = Text(j, "ConnectionType");
+    Opt(j, "CommutationType", c.commutationType);
+    Opt(j, "Name", c.name);
+    Opt(j, "AutoType", c.autoType);
+    Opt(j, "Blocked", c.blocked);
+    Opt(j, "UserCreated", c.userCreated);
+    Opt(j, "DateCreated", c.dateCreated);
+    if (const auto it = j.find("SubtypeData"); it != j.end()) Opt(*it, "Type", c.subtype);
+    Opt(j, "IgsDefaultMode", c.igsDefaultMode);
+    Opt(j, "EnableMasterRoleMute", c.enableMasterRoleMute);
+    Opt(j, "MasterRoleMuteValueDb", c.masterRoleMuteValueDb);
+    ReadTextMap(j, "CustomAttributeValues", c.customAttributes);
     if (const auto it = j.find("Abonents"); it != j.end() && it->is_array()) {
       c.abonents.reserve(it->size());
       for (const nlohmann::json& e : *it) {
         PeerEnd& end = c.abonents.emplace_back();
-        end.abonentId = PeerGet<std::string>(e, "AbonentId").value_or("");
-        end.type = PeerGet<std::string>(e, "Type");
-        end.ioMode = PeerGet<std::string>(e, "IoMode");
-        end.connectionState = PeerGet<std::string>(e, "ConnectionState");
-        end.inGain = PeerGet<float>(e, "InGain");
-        end.outGain = PeerGet<float>(e, "OutGain");
-        end.operationMode = PeerGet<std::string>(e, "OperationMode");
-        end.role = PeerGet<std::string>(e, "Role");
-        end.tapMode = PeerGet<std::string>(e, "TapMode");
-        end.voxMode = PeerGet<std::string>(e, "VoxMode");
-        end.speakControlMode = PeerGet<std::string>(e, "SpeakControlMode");
-        end.stateControlMode = PeerGet<std::string>(e, "StateControlMode");
-        end.slotName = PeerGet<std::string>(e, "SlotName");
+        end.abonentId = Text(e, "AbonentId");
+        Opt(e, "Type", end.type);
+        Opt(e, "IoMode", end.ioMode);
+        Opt(e, "ConnectionState", end.connectionState);
+        Opt(e, "InGain", end.inGain);
+        Opt(e, "OutGain", end.outGain);
+        Opt(e, "OperationMode", end.operationMode);
+        Opt(e, "Role", end.role);
+        Opt(e, "TapMode", end.tapMode);
+        Opt(e, "VoxMode", end.voxMode);
+        Opt(e, "SpeakControlMode", end.speakControlMode);
+        Opt(e, "StateControlMode", end.stateControlMode);
+        Opt(e, "SlotName", end.slotName);
         if (const auto s = e.find("Slot"); s != e.end() && s->is_object()) {
           PeerSlot& slot = end.slot.emplace();
-          slot.type = PeerGet<std::string>(*s, "SlotType").value_or("Permanent");
+          slot.type = Text(*s, "SlotType");
           if (const auto n = s->find("Slots"); n != s->end() && n->is_array())
             for (const nlohmann::json& number : *n) slot.slots.push_back(number.get<std::uint32_t>());
         }
