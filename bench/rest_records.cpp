@@ -1,8 +1,10 @@
 // The REST device records: reading a device list answer of 2,000 devices with 32 abonents each
 // (about 30 MB) into records, and writing 2,000 device change requests of 32 abonents each into
 // one body, beside nlohmann::json parsing the same text with a hand-written conversion of the same
-// members (and building and dumping the same bodies) in the same run. Prints the ratios (our
-// time over the peer's) and the peak memory of each reading.
+// members (and building and dumping the same bodies) in the same run. The intercom connections:
+// reading an answer of 20,000 connections of 4 ends each, and comparing two such lists record by
+// record, beside the same peer. Prints the ratios (our time over the peer's) and the peak memory
+// of each device-list reading.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -21,6 +23,7 @@
 #include "rest/DeviceRequests.h"
 #include "base/utfconv.h"
 #include "rest/RestHelper.h"
+#include "rest/TolIntercomConnection.h"
 
 namespace {
 
@@ -410,6 +413,129 @@ void MeasurePeak(const std::string& name, Read&& read) {
   g_peakAbove[name] = PeakMiB() - before;
 }
 
+// ---- intercom connections: 20,000 of 4 ends each, read and compared list against list ----------
+
+namespace conn {
+
+constexpr std::size_t kConnections = 20000;
+
+// The connection list answer: every fourth connection a group, ends with slots, gains and state.
+std::string MakeConnectionsAnswer(std::size_t count) {
+  static const char* kModes[] = {"OffListenDialog", "ListenDialog", "ListenTap", "ForcedDialog"};
+  static const char* kRoles[] = {"Default", "Master", "InGroupSource", "InGroupDestination"};
+  std::string text = "[";
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i != 0) text += ',';
+    const std::string id = std::to_string(i);
+    text += R"({"Id":"conn-)" + id + R"(","ConnectionType":")" +
+            (i % 4 == 0 ? "GroupConnection" : "PartnerConnection") +
+            R"(","CommutationType":"Voder","Name":"Connection )" + id +
+            R"(","AutoType":"Partner","Blocked":false,"UserCreated":"admin",)"
+            R"("DateCreated":"2024\/05\/14 09:12:33.120","SubtypeData":{"Type":"None"},)"
+            R"("IgsDefaultMode":"ListenTap","EnableMasterRoleMute":true,"MasterRoleMuteValueDb":-20,)"
+            R"("CustomAttributeValues":{"ca-room":"Studio )" + std::to_string(i % 7) + R"("},"Abonents":[)";
+    for (std::size_t e = 0; e < 4; ++e) {
+      if (e != 0) text += ',';
+      text += R"({"AbonentId":"kp412-)" + std::to_string((i + e) % 500) + "." + std::to_string(e + 1) +
+              R"(","Type":"Abonent","IoMode":"Io","ConnectionState":"Off","InGain":-3.5,"OutGain":1.5,)"
+              R"("OperationMode":")" + kModes[e] + R"(","Role":")" + kRoles[e] +
+              R"(","TapMode":"TapAbonent","VoxMode":"ListenDialog","SpeakControlMode":"Auto",)"
+              R"("StateControlMode":"Classic","Slot":{"SlotType":"Slot","Slots":[)" + std::to_string(e + 1) +
+              R"(]},"SlotName":"Key )" + std::to_string(e + 1) + R"("})";
+    }
+    text += "]}";
+  }
+  return text + "]";
+}
+
+// The peer's record: the same members, converted by hand from nlohmann::json.
+struct PeerSlot {
+  std::string type;
+  std::vector<std::uint32_t> slots;
+  bool operator==(const PeerSlot&) const = default;
+};
+
+struct PeerEnd {
+  std::string abonentId;
+  std::optional<std::string> type, ioMode, connectionState, operationMode, role, tapMode, voxMode,
+      speakControlMode, stateControlMode, slotName;
+  std::optional<float> inGain, outGain;
+  std::optional<PeerSlot> slot;
+  bool operator==(const PeerEnd&) const = default;
+};
+
+struct PeerConnection {
+  std::string id, connectionType;
+  std::optional<std::string> commutationType, name, autoType, userCreated, dateCreated, subtype, igsDefaultMode;
+  std::optional<bool> blocked, enableMasterRoleMute;
+  std::optional<std::int32_t> masterRoleMuteValueDb;
+  std::vector<PeerEnd> abonents;
+  std::map<std::string, std::string> customAttributes;
+  bool operator==(const PeerConnection&) const = default;
+};
+
+std::vector<PeerConnection> PeerRead(const std::string& text) {
+  const nlohmann::json answer = nlohmann::json::parse(text);
+  std::vector<PeerConnection> out;
+  out.reserve(answer.size());
+  for (const nlohmann::json& j : answer) {
+    PeerConnection& c = out.emplace_back();
+    c.id = Text(j, "Id");
+    c.connectionType = Text(j, "ConnectionType");
+    Opt(j, "CommutationType", c.commutationType);
+    Opt(j, "Name", c.name);
+    Opt(j, "AutoType", c.autoType);
+    Opt(j, "Blocked", c.blocked);
+    Opt(j, "UserCreated", c.userCreated);
+    Opt(j, "DateCreated", c.dateCreated);
+    if (const auto it = j.find("SubtypeData"); it != j.end()) Opt(*it, "Type", c.subtype);
+    Opt(j, "IgsDefaultMode", c.igsDefaultMode);
+    Opt(j, "EnableMasterRoleMute", c.enableMasterRoleMute);
+    Opt(j, "MasterRoleMuteValueDb", c.masterRoleMuteValueDb);
+    ReadTextMap(j, "CustomAttributeValues", c.customAttributes);
+    if (const auto it = j.find("Abonents"); it != j.end() && it->is_array()) {
+      c.abonents.reserve(it->size());
+      for (const nlohmann::json& e : *it) {
+        PeerEnd& end = c.abonents.emplace_back();
+        end.abonentId = Text(e, "AbonentId");
+        Opt(e, "Type", end.type);
+        Opt(e, "IoMode", end.ioMode);
+        Opt(e, "ConnectionState", end.connectionState);
+        Opt(e, "InGain", end.inGain);
+        Opt(e, "OutGain", end.outGain);
+        Opt(e, "OperationMode", end.operationMode);
+        Opt(e, "Role", end.role);
+        Opt(e, "TapMode", end.tapMode);
+        Opt(e, "VoxMode", end.voxMode);
+        Opt(e, "SpeakControlMode", end.speakControlMode);
+        Opt(e, "StateControlMode", end.stateControlMode);
+        Opt(e, "SlotName", end.slotName);
+        if (const auto s = e.find("Slot"); s != e.end() && s->is_object()) {
+          PeerSlot& slot = end.slot.emplace();
+          slot.type = Text(*s, "SlotType");
+          if (const auto n = s->find("Slots"); n != s->end() && n->is_array())
+            for (const nlohmann::json& number : *n) slot.slots.push_back(number.get<std::uint32_t>());
+        }
+      }
+    }
+  }
+  return out;
+}
+
+const std::string& Answer() {
+  static const std::string text = MakeConnectionsAnswer(kConnections);
+  return text;
+}
+
+template <class List>
+std::size_t CountEqual(const List& a, const List& b) {
+  std::size_t equal = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) equal += a[i] == b[i] ? 1 : 0;
+  return equal;
+}
+
+}  // namespace conn
+
 // ---- benchmarks ----------------------------------------------------------------------------------
 
 void Read_Ours(benchmark::State& state) {
@@ -457,10 +583,50 @@ void Write_Nlohmann(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
 
+void Connections_Read_Ours(benchmark::State& state) {
+  const std::string& text = conn::Answer();
+  for (auto _ : state) {
+    auto list = RestHelper::JsonStringToVector<RestApi::TolIntercomConnection>(text);
+    if (list.size() != conn::kConnections) state.SkipWithError("connections lost");
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(text.size()) * state.iterations());
+}
+
+void Connections_Read_Nlohmann(benchmark::State& state) {
+  const std::string& text = conn::Answer();
+  for (auto _ : state) {
+    auto list = conn::PeerRead(text);
+    if (list.size() != conn::kConnections) state.SkipWithError("connections lost");
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(text.size()) * state.iterations());
+}
+
+// Two lists read from the same answer, compared record by record (all equal).
+void Connections_Compare_Ours(benchmark::State& state) {
+  const auto first = RestHelper::JsonStringToVector<RestApi::TolIntercomConnection>(conn::Answer());
+  const auto second = RestHelper::JsonStringToVector<RestApi::TolIntercomConnection>(conn::Answer());
+  for (auto _ : state) {
+    if (conn::CountEqual(first, second) != conn::kConnections) state.SkipWithError("lists differ");
+  }
+}
+
+void Connections_Compare_Nlohmann(benchmark::State& state) {
+  const auto first = conn::PeerRead(conn::Answer());
+  const auto second = conn::PeerRead(conn::Answer());
+  for (auto _ : state) {
+    if (conn::CountEqual(first, second) != conn::kConnections) state.SkipWithError("lists differ");
+  }
+}
+
 void Register() {
   using Run = void (*)(benchmark::State&);
   const std::pair<const char*, Run> runs[] = {
-      {"Read_Ours", Read_Ours}, {"Read_Nlohmann", Read_Nlohmann}, {"Write_Ours", Write_Ours}, {"Write_Nlohmann", Write_Nlohmann}};
+      {"Read_Ours", Read_Ours}, {"Read_Nlohmann", Read_Nlohmann}, {"Write_Ours", Write_Ours}, {"Write_Nlohmann", Write_Nlohmann},
+      {"Connections_Read_Ours", Connections_Read_Ours}, {"Connections_Read_Nlohmann", Connections_Read_Nlohmann},
+      {"Connections_Compare_Ours", Connections_Compare_Ours},
+      {"Connections_Compare_Nlohmann", Connections_Compare_Nlohmann}};
   for (const auto& [name, run] : runs) {
     KeepMinimum(benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(1), kRepetitions);
   }
@@ -473,6 +639,8 @@ int main(int argc, char** argv) {
   const std::string& text = DeviceListText();
   std::printf("device list: %d devices of %d abonents, %.1f MB\n", kDevices, kAbonents,
               static_cast<double>(text.size()) / 1e6);
+  std::printf("connection list: %zu connections of 4 ends, %.1f MB\n", conn::kConnections,
+              static_cast<double>(conn::Answer().size()) / 1e6);
   MeasurePeak("ours", [&] { benchmark::DoNotOptimize(RestHelper::JsonStringToVector<RestApi::Device>(text).size()); });
   MeasurePeak("nlohmann", [&] {
     const nlohmann::json answer = nlohmann::json::parse(text);
@@ -493,6 +661,14 @@ int main(int argc, char** argv) {
   }
   if (s.count("Write_Ours") && s.count("Write_Nlohmann")) {
     std::printf("ratio rest_records.write_vs_nlohmann %.3f\n", s.at("Write_Ours") / s.at("Write_Nlohmann"));
+  }
+  if (s.count("Connections_Read_Ours") && s.count("Connections_Read_Nlohmann")) {
+    std::printf("ratio rest_records.connections_read_vs_nlohmann %.3f\n",
+                s.at("Connections_Read_Ours") / s.at("Connections_Read_Nlohmann"));
+  }
+  if (s.count("Connections_Compare_Ours") && s.count("Connections_Compare_Nlohmann")) {
+    std::printf("ratio rest_records.connections_compare_vs_nlohmann %.3f\n",
+                s.at("Connections_Compare_Ours") / s.at("Connections_Compare_Nlohmann"));
   }
   return 0;
 }
