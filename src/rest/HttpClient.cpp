@@ -13,6 +13,10 @@ const char* const CA_VERIFY_PATH = "./";
 
 namespace {
 
+// OpenSSL is set up before the HTTP library's thread pool exists, so that OpenSSL's clean-up at
+// exit runs after the pool's threads have ended and handed back their OpenSSL thread state.
+const bool g_openSslFirst = OPENSSL_init_ssl(0, nullptr) == 1;
+
 std::mutex g_caMutex;
 std::string g_caPemPath = "certs/rest/ca.pem";
 

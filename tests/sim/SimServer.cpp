@@ -10,12 +10,17 @@
 #include <utility>
 
 #include <boost/asio/ssl.hpp>
+#include <openssl/ssl.h>
 #include <cpprest/producerconsumerstream.h>
 #include <cpprest/uri.h>
 
 namespace sim {
 
 namespace {
+
+// OpenSSL is set up before the HTTP library's thread pool exists, so that OpenSSL's clean-up at
+// exit runs after the pool's threads have ended and handed back their OpenSSL thread state.
+const bool g_openSslFirst = OPENSSL_init_ssl(0, nullptr) == 1;
 
 bool Readable(const std::string& file) { return !file.empty() && std::ifstream(file).good(); }
 
