@@ -34,7 +34,10 @@ RestClient::RestClient(Sync::IEventSender& sender)
   m_logEnabled = m_log && m_log->IsLogEnabled(m_logName);
 }
 
-RestClient::~RestClient() { Stop(); }
+RestClient::~RestClient() {
+  m_stopping = true;
+  m_internal->Shutdown();
+}
 
 ErrInfo RestClient::Init(const ClientInfo& info) {
   m_info = info;

@@ -50,7 +50,8 @@ class RestClient : public IRestClient {
   explicit RestClient(Sync::IEventSender& sender);
   RestClient(const RestClient&) = delete;
   RestClient& operator=(const RestClient&) = delete;
-  // Stops the client when its owner has not: no task may outlive it.
+  // Ends every task of the client (no logout, no event of its own): no task may outlive it. The
+  // owner stops the client first.
   ~RestClient() override;
 
   ErrInfo Init(const ClientInfo& info) override;

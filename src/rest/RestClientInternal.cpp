@@ -344,7 +344,7 @@ void RestClient::InternalData::InternalOnLoadingDone() {
   CheckGetNotificationsManually();
 }
 
-void RestClient::InternalData::Stop() {
+void RestClient::InternalData::Shutdown() {
   m_poller.Stop(false);
   pplx::task<void> tail;
   {
@@ -364,13 +364,15 @@ void RestClient::InternalData::Stop() {
     m_chainSource = pplx::cancellation_token_source();
   }
   m_owner.StopWorkTasks();
-  {
-    std::lock_guard<std::mutex> lock(m_checkMutex);
-    try {
-      m_sessionCheck.wait();
-    } catch (...) {
-    }
+  std::lock_guard<std::mutex> lock(m_checkMutex);
+  try {
+    m_sessionCheck.wait();
+  } catch (...) {
   }
+}
+
+void RestClient::InternalData::Stop() {
+  Shutdown();
   const std::shared_ptr<const std::string> session = GetSessionId();
   if (m_state.load() != Disconnected && session && !session->empty()) {
     m_owner.DeleteSession(m_owner.NextRequestId(), session);

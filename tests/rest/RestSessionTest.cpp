@@ -226,6 +226,16 @@ TEST_F(RestSession, LogOutDeletesTheSessionAndStopLogsOutAHeldOne) {
   EXPECT_TRUE(ErrorFor(late));
 }
 
+TEST_F(RestSession, DestroyingTheClientEndsARequestInFlight) {
+  LogIn();
+  m_server->AddScript({sim::Script::Silence, "", "GET", "/api/pfl", 0, "", 1, 0, "", -1});
+  const int id = m_client->GetPflParams();
+  ASSERT_TRUE(m_server->WaitForHeld(1));
+  m_client.reset();  // cancels the exchange and waits for it; nothing is left running
+  EXPECT_TRUE(ErrorFor(id));
+  EXPECT_EQ(m_server->Count("DELETE", kAuth), 0u);  // the owner logs out with Stop, not by destroying
+}
+
 TEST_F(RestSession, AfterTheServersComeBackTheHeldSessionIsCheckedAgain) {
   struct Case {
     const char* name;
