@@ -4,14 +4,14 @@
 // only through Create. No private key is loaded, so no pass phrase is ever asked for.
 #pragma once
 
+#include <cpprest/http_client.h>
+#include <pplx/pplxtasks.h>
+
 #include <atomic>
+#include <boost/asio/ssl/context.hpp>
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include <boost/asio/ssl/context.hpp>
-#include <cpprest/http_client.h>
-#include <pplx/pplxtasks.h>
 
 #include "core/SimpleTimer.h"
 
@@ -40,14 +40,18 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
 
   // The request shapes: the library's task of the answer. Nothing is added to the headers. An
   // error of the TLS set-up (an unreadable CA file) is raised by the call itself.
-  pplx::task<web::http::http_response> request(web::http::http_request request, const pplx::cancellation_token& token);
-  pplx::task<web::http::http_response> request(const std::string& method, const pplx::cancellation_token& token);
+  pplx::task<web::http::http_response> request(web::http::http_request request,
+                                               const pplx::cancellation_token& token);
+  pplx::task<web::http::http_response> request(const std::string& method,
+                                               const pplx::cancellation_token& token);
   pplx::task<web::http::http_response> request(const std::string& method, const std::string& path,
                                                const pplx::cancellation_token& token);
   pplx::task<web::http::http_response> request(const std::string& method, const std::string& path,
-                                               const web::json::value& body, const pplx::cancellation_token& token);
+                                               const web::json::value& body,
+                                               const pplx::cancellation_token& token);
   pplx::task<web::http::http_response> request(const std::string& method, const std::string& path,
-                                               const std::string& body, const std::string& contentType,
+                                               const std::string& body,
+                                               const std::string& contentType,
                                                const pplx::cancellation_token& token);
 
   const web::uri& base_uri() const { return m_baseUri; }
@@ -97,6 +101,7 @@ class RequestDeadline {
 void set_root_certs(boost::asio::ssl::context& context);
 bool set_tls_protocol(void* nativeHandle, HttpClient::TlsMethod method);
 bool set_certificate_from_store_to_context(void* nativeHandle, const std::wstring& certificateName);
-bool import_certificate_to_store(void* nativeHandle, const std::string& name, const std::string& data);
+bool import_certificate_to_store(void* nativeHandle, const std::string& name,
+                                 const std::string& data);
 
 }  // namespace Web

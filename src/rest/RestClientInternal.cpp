@@ -37,8 +37,11 @@ std::wstring RestClient::InternalData::StateToStr(State state) {
 }
 
 RestClient::InternalData::InternalData(RestClient& owner)
-    : m_owner(owner), m_chainTail(pplx::task_from_result()), m_sessionCheck(pplx::task_from_result()) {
-  m_poller.SetPollStateCallback([this](TolvaneCommon::RestPollState state) { OnConnectionPollEvent(state); });
+    : m_owner(owner),
+      m_chainTail(pplx::task_from_result()),
+      m_sessionCheck(pplx::task_from_result()) {
+  m_poller.SetPollStateCallback(
+      [this](TolvaneCommon::RestPollState state) { OnConnectionPollEvent(state); });
 }
 
 RestClient::InternalData::~InternalData() = default;
@@ -116,7 +119,9 @@ bool RestClient::InternalData::CheckResetSession(const std::string* id) {
   return false;
 }
 
-void RestClient::InternalData::InternalStopNotificationsPollAndWorkTasks() { m_owner.StopWorkTasks(); }
+void RestClient::InternalData::InternalStopNotificationsPollAndWorkTasks() {
+  m_owner.StopWorkTasks();
+}
 
 void RestClient::InternalData::InternalFailurePath(RestClientRequestType kind) {
   InternalStopNotificationsPollAndWorkTasks();
@@ -126,7 +131,8 @@ void RestClient::InternalData::InternalFailurePath(RestClientRequestType kind) {
 }
 
 void RestClient::InternalData::InternalReload() {
-  if (CheckResetSession(nullptr)) Fire(std::make_shared<TolvaneCommon::Event::RestClientSessionResetEvent>());
+  if (CheckResetSession(nullptr))
+    Fire(std::make_shared<TolvaneCommon::Event::RestClientSessionResetEvent>());
   InternalStopNotificationsPollAndWorkTasks();
   if (GetLoginParams()) {
     InternalSetState(WaitingSessionId);
@@ -251,7 +257,8 @@ void RestClient::InternalData::OnUnauthorized(RestClientRequestType kind) {
     }
     if (++m_unauthorizedReloads > kUnauthorizedReloadsLimit) {
       m_unauthorizedReloads = 0;
-      if (CheckResetSession(nullptr)) Fire(std::make_shared<TolvaneCommon::Event::RestClientSessionResetEvent>());
+      if (CheckResetSession(nullptr))
+        Fire(std::make_shared<TolvaneCommon::Event::RestClientSessionResetEvent>());
       ResetLoginParams();
       InternalFailurePath(kind);
       return;
@@ -389,7 +396,8 @@ void RestClient::InternalData::Stop() {
     m_currentUser.reset();
   }
   InternalSetState(Disconnected);
-  Fire(std::make_shared<TolvaneCommon::Event::RestClientPollStateEvent>(TolvaneCommon::RestPollState{}));
+  Fire(std::make_shared<TolvaneCommon::Event::RestClientPollStateEvent>(
+      TolvaneCommon::RestPollState{}));
 }
 
 }  // namespace RestApi

@@ -4,14 +4,14 @@
 // Every change of state runs as one step of a single internal task chain, in arrival order.
 #pragma once
 
+#include <pplx/pplxtasks.h>
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-
-#include <pplx/pplxtasks.h>
 
 #include "net/ISyncManager.h"
 #include "rest/RestClient.h"
