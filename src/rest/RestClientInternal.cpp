@@ -233,6 +233,12 @@ void RestClient::InternalData::StartSessionCheck() {
 void RestClient::InternalData::OnSessionCreated(std::shared_ptr<const std::string> sessionId) {
   if (m_owner.IsStopping()) return;
   CreateInternalTask([this, sessionId] {
+    if (!GetLoginParams()) {
+      // Logged out (or kicked out) while the login was under way: the user no longer wants this
+      // session, so it is closed again rather than kept.
+      m_owner.DeleteSession(m_owner.NextRequestId(), sessionId);
+      return;
+    }
     {
       std::lock_guard<std::mutex> lock(m_sessionMutex);
       m_sessionId = sessionId;

@@ -266,6 +266,19 @@ TEST_F(RestSession, WhileDisconnectedLoginWaitsForAServerAndLogoutAnswersAtOnce)
   EXPECT_EQ(Last("POST", kAuth).address, "127.0.0.3");
 }
 
+TEST_F(RestSession, ASessionThatArrivesAfterALogoutIsClosedAgain) {
+  m_server->AddScript({sim::Script::Delay, "", "POST", kAuth, 0, "", 1, 700, "", 1});
+  m_client->LogIn(Credentials());
+  ASSERT_TRUE(m_server->WaitForCount("POST", kAuth, 1));
+  const int logout = m_client->LogOut();  // no session yet: answered at once
+  ASSERT_TRUE(ErrorFor(logout));
+  ASSERT_TRUE(m_sender.WaitFor<Ev::RestClientLoggedIn>());
+  EXPECT_TRUE(m_server->WaitForCount("DELETE", kAuth, 1));
+  EXPECT_TRUE(test::WaitUntil([&] { return m_server->Sessions().empty(); }));
+  EXPECT_EQ(m_client->Internal().GetState(), State::WaitingUserCredentials);
+  EXPECT_FALSE(m_client->Internal().GetSessionId());
+}
+
 TEST_F(RestSession, DestroyingTheClientEndsARequestInFlight) {
   LogIn();
   m_server->AddScript({sim::Script::Silence, "", "GET", "/api/pfl", 0, "", 1, 0, "", -1});

@@ -236,7 +236,7 @@ void Server::Answer(std::size_t record, const std::string& address, web::http::h
   const std::string method = request.method();
   const std::string path = web::uri::decode(request.request_uri().path());
   std::string session;
-  const bool known = SessionKnown(request, &session);
+  SessionKnown(request, &session);
 
   if (auto script = TakeScript(address, method, path)) {
     switch (script->kind) {
@@ -266,9 +266,21 @@ void Server::Answer(std::size_t record, const std::string& address, web::http::h
                        "application/json");
         }
         break;
+      case Script::Delay:
+        return Schedule(script->intervalMs, [this, record, address, request, body] {
+          AnswerNormally(record, address, request, body);
+        });
     }
   }
+  AnswerNormally(record, address, request, body);
+}
 
+void Server::AnswerNormally(std::size_t record, const std::string& address,
+                            web::http::http_request request, const std::string& body) {
+  const std::string method = request.method();
+  const std::string path = web::uri::decode(request.request_uri().path());
+  std::string session;
+  const bool known = SessionKnown(request, &session);
   if (path == "/api/authorization" && method == web::http::methods::POST) {
     std::string login, password;
     try {

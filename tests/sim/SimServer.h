@@ -48,6 +48,7 @@ struct Script {
     Trickle,  // status 200, `body` sent in `chunks` pieces, `intervalMs` apart
     Silence,  // no answer until ReleaseHeld or Stop
     KickOut,  // 440 for requests carrying `sessionId`, which the server then forgets
+    Delay,    // the usual answer, `intervalMs` later
   };
   Kind kind = Status;
   std::string address;  // empty: every address
@@ -141,6 +142,9 @@ class Server {
   void Handle(const std::string& address, web::http::http_request request);
   void Answer(std::size_t record, const std::string& address, web::http::http_request request,
               const std::string& body);
+  // Login, logout, the redundancy state and the routes.
+  void AnswerNormally(std::size_t record, const std::string& address, web::http::http_request request,
+                      const std::string& body);
   void Reply(std::size_t record, web::http::http_request request, int status,
              const std::string& body, const std::string& contentType, int delayMs = 0);
   void ReplyTrickled(std::size_t record, web::http::http_request request, const std::string& body,
