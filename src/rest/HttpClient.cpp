@@ -136,13 +136,18 @@ pplx::task<web::http::http_response> HttpClient::request(const std::string& meth
 }
 
 RequestDeadline::RequestDeadline(const pplx::cancellation_token& outer, std::uint32_t timeoutMs)
-    : m_outer(outer), m_timeoutMs(timeoutMs), m_timer([this] {
-        m_expired = true;
-        m_source.cancel();
-      }) {
+    : m_outer(outer), m_timeoutMs(timeoutMs), m_timer([this] { Expire(); }) {
   if (m_outer.is_cancelable()) {
-    pplx::cancellation_token_source source = m_source;
-    m_outerRegistration = m_outer.register_callback([source] { source.cancel(); });
+    const std::shared_ptr<Shared> shared = m_shared;
+    const pplx::cancellation_token_source source = m_source;
+    m_outerRegistration = m_outer.register_callback([shared, source] {
+      {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->cancelled = true;
+      }
+      shared->changed.notify_all();
+      source.cancel();
+    });
   }
   m_timer.StartTimer(timeoutMs);
 }
@@ -150,6 +155,20 @@ RequestDeadline::RequestDeadline(const pplx::cancellation_token& outer, std::uin
 RequestDeadline::~RequestDeadline() {
   m_timer.SyncDestroy();
   if (m_outer.is_cancelable()) m_outer.deregister_callback(m_outerRegistration);
+}
+
+bool RequestDeadline::Expired() const {
+  std::lock_guard<std::mutex> lock(m_shared->mutex);
+  return m_shared->expired;
+}
+
+void RequestDeadline::Expire() {
+  {
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    m_shared->expired = true;
+  }
+  m_shared->changed.notify_all();
+  m_source.cancel();
 }
 
 void set_root_certs(boost::asio::ssl::context&) {}

@@ -154,11 +154,11 @@ std::string RestClient::RequestDescription(int id, RestClientRequestType kind,
 void RestClient::ReportErrorStatus(int id, RestClientRequestType kind,
                                    const web::http::http_request& request,
                                    const Web::HttpClient& client,
-                                   const web::http::http_response& response, bool errorEvent,
-                                   ErrInfo& err) {
+                                   const web::http::http_response& response,
+                                   const std::string& bodyText, bool errorEvent, ErrInfo& err) {
   const web::http::status_code status = response.status_code();
   JSON::Value body;
-  RestHelper::StringToJsonValue(RestHelper::ExtractBody(response), body);
+  RestHelper::StringToJsonValue(bodyText, body);
   ServiceException exception;
   exception.FromJson(body);
   std::wstring record =
@@ -200,34 +200,29 @@ RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& 
 
     const pplx::cancellation_token token = CurrentWorkToken();
     Web::RequestDeadline deadline(token, client.TimeoutMs());
-    try {
-      web::http::http_response response = client.request(request, deadline.Token()).get();
-      if (token.is_canceled()) throw std::runtime_error("Task was cancelled");
-      if (answered) *answered = true;
-      const web::http::status_code status = response.status_code();
-      if (status == web::http::status_codes::OK) {
-        Fire(std::make_shared<TolvaneCommon::Event::RestClientRequestSuccess>(id, kind));
-        if (sentSession) m_internal->OnSessionAnswered();
-        return Answer(RestHelper::ExtractBody(response));
-      }
-      if (status == 440) {
-        m_internal->OnSessionKickedOut(sentSession);
-        return Answer(err.GenericError(440, "Session kicked out"));
-      }
-      // The body is read before the session machine hears of the refusal: its reaction may stop
-      // the work, this request included.
-      ReportErrorStatus(id, kind, request, client, response, errorEvent, err);
-      if (status == web::http::status_codes::Unauthorized) {
-        m_internal->OnUnauthorized(kind);
-      } else {
-        m_internal->OnRequestError(kind);
-      }
-      return Answer(err);
-    } catch (const web::http::http_exception&) {
-      if (!deadline.Expired()) throw;
-      throw web::http::http_exception(
-          110, "no answer within " + std::to_string(deadline.TimeoutMs()) + " ms");
+    web::http::http_response response = deadline.Await(client.request(request, deadline.Token()));
+    if (token.is_canceled()) throw std::runtime_error("Task was cancelled");
+    if (answered) *answered = true;
+    const web::http::status_code status = response.status_code();
+    if (status == web::http::status_codes::OK) {
+      Fire(std::make_shared<TolvaneCommon::Event::RestClientRequestSuccess>(id, kind));
+      if (sentSession) m_internal->OnSessionAnswered();
+      return Answer(deadline.ReadBody(response));
     }
+    if (status == 440) {
+      m_internal->OnSessionKickedOut(sentSession);
+      return Answer(err.GenericError(440, "Session kicked out"));
+    }
+    // The body is read before the session machine hears of the refusal: its reaction may stop
+    // the work, this request included.
+    ReportErrorStatus(id, kind, request, client, response, deadline.ReadBody(response), errorEvent,
+                      err);
+    if (status == web::http::status_codes::Unauthorized) {
+      m_internal->OnUnauthorized(kind);
+    } else {
+      m_internal->OnRequestError(kind);
+    }
+    return Answer(err);
   } catch (const web::http::http_exception& e) {
     err.GenericError(
         static_cast<unsigned>(e.error_code().value()),

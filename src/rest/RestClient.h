@@ -141,9 +141,10 @@ class RestClient : public IRestClient {
   std::string RequestDescription(int id, RestClientRequestType kind,
                                  const web::http::http_request& request,
                                  const Web::HttpClient& client) const;
+  // Logs a refusal and reports it with the error body read from `bodyText`.
   void ReportErrorStatus(int id, RestClientRequestType kind, const web::http::http_request& request,
                          const Web::HttpClient& client, const web::http::http_response& response,
-                         bool errorEvent, ErrInfo& err);
+                         const std::string& bodyText, bool errorEvent, ErrInfo& err);
 
   std::unique_ptr<InternalData> m_internal;
   Sync::IEventSender& m_sender;

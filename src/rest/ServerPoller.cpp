@@ -299,9 +299,9 @@ std::optional<RestApi::ReduState> ServerPoller::GetReduState(
     Web::RequestDeadline deadline(token, client->TimeoutMs());
     try {
       web::http::http_response response =
-          client->request("GET", kReduStatePath, deadline.Token()).get();
+          deadline.Await(client->request("GET", kReduStatePath, deadline.Token()));
       if (response.status_code() != web::http::status_codes::OK) return std::nullopt;
-      const web::json::value json = response.extract_json(true).get();
+      const web::json::value json = deadline.Await(response.extract_json(true));
       JSON::Value value;
       if (!RestHelper::StringToJsonValue(RestHelper::JsonToString(json), value))
         return std::nullopt;
@@ -310,10 +310,8 @@ std::optional<RestApi::ReduState> ServerPoller::GetReduState(
       return state;
     } catch (const web::http::http_exception& e) {
       if (token.is_canceled()) return std::nullopt;
-      const std::string why =
-          deadline.Expired() ? "no answer within " + std::to_string(deadline.TimeoutMs()) + " ms"
-                             : GetHttpError(e);
-      Log(5, "ServerPoller::GetReduState exception: " + GetServerAndNetwork(slot) + why);
+      Log(5,
+          "ServerPoller::GetReduState exception: " + GetServerAndNetwork(slot) + GetHttpError(e));
       std::lock_guard<std::mutex> lock(m_clientMutex[slot]);
       if (m_clients[slot] == client) m_clients[slot].reset();
       return std::nullopt;
@@ -394,8 +392,9 @@ std::optional<web::http::http_response> ServerPoller::RequestServer(
   if (!m_clients[slot]) return std::nullopt;
   try {
     Web::RequestDeadline deadline(token, m_clients[slot]->TimeoutMs());
-    web::http::http_response response = m_clients[slot]->request(request, deadline.Token()).get();
-    response.content_ready().wait();
+    web::http::http_response response =
+        deadline.Await(m_clients[slot]->request(request, deadline.Token()));
+    deadline.Await(response.content_ready());
     return response;
   } catch (...) {
     return std::nullopt;

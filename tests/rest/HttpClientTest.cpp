@@ -28,7 +28,9 @@ std::string Ping(const std::string& base, bool verify = true) {
     auto client =
         Web::HttpClient::Create(web::uri(base), verify, boost::asio::ssl::context_base::tlsv13);
     Web::RequestDeadline deadline(pplx::cancellation_token::none(), client->TimeoutMs());
-    return RestHelper::ExtractBody(client->request("GET", "/api/ping", deadline.Token()).get());
+    web::http::http_response response =
+        deadline.Await(client->request("GET", "/api/ping", deadline.Token()));
+    return deadline.ReadBody(response);
   } catch (const std::exception& e) {
     return std::string("error: ") + e.what();
   }
@@ -77,8 +79,13 @@ TEST(HttpClient, ATrickledAnswerIsCutAtTheTimeOutForTheWholeExchange) {
   auto client = Web::HttpClient::Create(web::uri(server->BaseUrl("127.0.0.1")), true,
                                         boost::asio::ssl::context_base::tlsv13);
   Web::RequestDeadline deadline(pplx::cancellation_token::none(), client->TimeoutMs());
-  EXPECT_ANY_THROW(
-      RestHelper::ExtractBody(client->request("GET", "/api/ping", deadline.Token()).get()));
+  try {
+    web::http::http_response response =
+        deadline.Await(client->request("GET", "/api/ping", deadline.Token()));
+    ADD_FAILURE() << "the whole body arrived: " << deadline.ReadBody(response);
+  } catch (const web::http::http_exception& e) {
+    EXPECT_EQ(e.error_code().value(), 110) << e.what();
+  }
   EXPECT_TRUE(deadline.Expired());
 }
 

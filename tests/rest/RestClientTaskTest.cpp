@@ -131,6 +131,12 @@ TEST_F(RestTasks, AnExceptionBecomesALoggedErrorResultAndEvent10) {
   EXPECT_TRUE(ErrorFor(9));
 }
 
+TEST_F(RestTasks, ARequestThatFindsNoServerClientIsAnsweredWithEvent10) {
+  const int id = m_client->GetPflParams();  // never configured: no HTTP client at all
+  ASSERT_NE(id, -1);
+  EXPECT_TRUE(ErrorFor(id));
+}
+
 TEST_F(RestTasks, RequestsThatAStopDiscardsStillGetEvent10) {
   const auto users = RestClientRequestType::UsersListRequest;
   std::promise<void> started;

@@ -101,9 +101,8 @@ TEST_F(RestSession, LogsInWithItsBodyAndSendsTheSessionAfterwards) {
   EXPECT_EQ(login->method, "POST");
   EXPECT_TRUE(login->address == "127.0.0.1" || login->address == "127.0.0.2")
       << login->address;  // server A
-  EXPECT_EQ(login->body,
-            R"({"KickOutOldSession":false,"Login":"admin","Password":"admin-pass",)"
-            R"("WorkstationId":"ws-1"})");
+  EXPECT_EQ(login->body, R"({"KickOutOldSession":false,"Login":"admin","Password":"admin-pass",)"
+                         R"("WorkstationId":"ws-1"})");
   EXPECT_EQ(login->headers.at("Content-Type"), "application/json");
   EXPECT_EQ(login->headers.count(sim::kSessionHeader), 0u);
   ASSERT_TRUE(WaitState(State::SessionEstablished));
@@ -152,6 +151,15 @@ TEST_F(RestSession, ARefusedLoginIsAFailedLoginNotALoop) {
   ASSERT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, polls + 3, test::kWaitLimit,
                                      "127.0.0.1"));
   EXPECT_EQ(m_server->Count("POST", kAuth), 1u);
+}
+
+TEST_F(RestSession, ALoginWithoutAnswerWaitsForCredentialsWithTheParametersKept) {
+  m_server->AddScript({sim::Script::Silence, "", "POST", kAuth, 0, "", 1, 0, "", 1});
+  const int id = m_client->LogIn(Credentials());
+  ASSERT_TRUE(ErrorFor(id));  // after the client's time-out
+  EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
+  EXPECT_TRUE(m_client->Internal().GetLoginParams());
+  EXPECT_TRUE(m_sender.Of<Ev::RestClientLoadingStatus>().empty());
 }
 
 TEST_F(RestSession, RelogsInAfter401ButGivesUpAfterThreeInARow) {
