@@ -3,18 +3,17 @@
 // body read) beside a bare cpprestsdk http_client sending the same requests, in the same run and
 // in alternating blocks. Figures: requests per second and p50/p99 latency of each side.
 #include <benchmark/benchmark.h>
+#include <cpprest/http_client.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <boost/asio/ssl.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <boost/asio/ssl.hpp>
-#include <cpprest/http_client.h>
 
 #include "base/hrt.h"
 #include "base/utfconv.h"
@@ -31,7 +30,8 @@ constexpr int kBlocks = 10;
 constexpr int kRoundsPerBlock = 200;
 constexpr int kWarmUp = 200;
 const std::string kPath = "/api/bench";
-const std::string kAnswer = R"({"AbonentId":"abonent-1","PflType":"Listen","Padding":")" + std::string(160, 'p') + "\"}";
+const std::string kAnswer =
+    R"({"AbonentId":"abonent-1","PflType":"Listen","Padding":")" + std::string(160, 'p') + "\"}";
 const std::string kBody = R"({"Id":"device-1","Title":"Panel in studio 3","Enabled":true})";
 
 // The client's events go nowhere here.
@@ -48,9 +48,11 @@ struct Latencies {
   double Percentile(double q) const {
     std::vector<std::uint64_t> sorted = ns;
     std::sort(sorted.begin(), sorted.end());
-    return sorted.empty() ? 0.0
-                          : static_cast<double>(sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))]) /
-                                1000.0;
+    return sorted.empty()
+               ? 0.0
+               : static_cast<double>(
+                     sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))]) /
+                     1000.0;
   }
   void Report(benchmark::State& state, const std::string& prefix) const {
     state.counters[prefix + "req_per_s"] = static_cast<double>(ns.size()) / seconds;
@@ -88,7 +90,8 @@ struct Setup {
     web::http::client::http_client_config bareConfig;
     bareConfig.set_timeout(std::chrono::seconds(5));
     const std::string ca = certs->caFile;
-    bareConfig.set_ssl_context_callback([ca](boost::asio::ssl::context& context) { context.load_verify_file(ca); });
+    bareConfig.set_ssl_context_callback(
+        [ca](boost::asio::ssl::context& context) { context.load_verify_file(ca); });
     bare = std::make_unique<web::http::client::http_client>(base, bareConfig);
     ok = true;
   }
@@ -119,7 +122,8 @@ struct Setup {
 
   bool Bare(bool post) {
     web::http::http_response response = bare->request(Request(post)).get();
-    return response.status_code() == 200 && response.extract_string(true).get().size() == kAnswer.size();
+    return response.status_code() == 200 &&
+           response.extract_string(true).get().size() == kAnswer.size();
   }
 
   void Run(bool post, bool ours, int rounds, Latencies& out) {
@@ -162,7 +166,8 @@ void RoundTrip(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RoundTrip)->ArgName("post")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RoundTrip)->ArgName("post")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(
+    benchmark::kMillisecond);
 
 // The client's debug log and the certificates go to a folder of their own, removed at the end.
 int main(int argc, char** argv) {

@@ -30,8 +30,8 @@ class ISyncSource {
 class ISyncClock {
  public:
   virtual ~ISyncClock() = default;
-  virtual std::int64_t GetClock() = 0;        // current reading in ticks
-  virtual std::uint32_t GetClockFreq() = 0;   // ticks per second
+  virtual std::int64_t GetClock() = 0;       // current reading in ticks
+  virtual std::uint32_t GetClockFreq() = 0;  // ticks per second
 };
 
 struct SyncManagerInfo {

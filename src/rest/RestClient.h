@@ -4,6 +4,9 @@
 // to the brain as an event. The session state machine (InternalData) is its private half.
 #pragma once
 
+#include <cpprest/http_msg.h>
+#include <pplx/pplxtasks.h>
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -14,9 +17,6 @@
 #include <string>
 #include <type_traits>
 #include <utility>
-
-#include <cpprest/http_msg.h>
-#include <pplx/pplxtasks.h>
 
 #include "base/ValueOrErrInfo.h"
 #include "rest/HttpClient.h"
@@ -50,7 +50,8 @@ class RestClient : public IRestClient {
   explicit RestClient(Sync::IEventSender& sender);
   RestClient(const RestClient&) = delete;
   RestClient& operator=(const RestClient&) = delete;
-  // Stops the client when its owner has not: no task may outlive it.
+  // Ends every task of the client (no logout, no event of its own): no task may outlive it. The
+  // owner stops the client first.
   ~RestClient() override;
 
   ErrInfo Init(const ClientInfo& info) override;
@@ -68,7 +69,8 @@ class RestClient : public IRestClient {
   // ---- request machinery
 
   // Queues a step without result; gives the request id or -1.
-  int AddTask(RestClientRequestType kind, std::function<void(int)> step, bool refuseWhileBusy, int id = -1);
+  int AddTask(RestClientRequestType kind, std::function<void(int)> step, bool refuseWhileBusy,
+              int id = -1);
   // Queues a step of result T (void, RestErrInfo or a RestValueOrErrInfo): -1 and an empty task
   // for a kind outside 1 to 95 or, with `refuseWhileBusy`, while the kind's last request runs.
   // An exception leaving the step is logged, told to the session machine and reported as event
@@ -80,7 +82,8 @@ class RestClient : public IRestClient {
   // Sends one request and handles its answer by status. `answered` (when given) tells whether a
   // status came back at all.
   Answer RequestResponse(int id, web::http::http_request& request, RestClientRequestType kind,
-                         Web::HttpClient& client, bool sessionHeader, bool errorEvent, bool* answered = nullptr);
+                         Web::HttpClient& client, bool sessionHeader, bool errorEvent,
+                         bool* answered = nullptr);
   Answer RequestResponse(int id, web::http::http_request& request, RestClientRequestType kind,
                          ServerRequestDestination destination, bool sessionHeader, bool errorEvent,
                          bool* answered = nullptr);
@@ -128,16 +131,20 @@ class RestClient : public IRestClient {
     bool IsBusy() const { return last && !last->is_done() && !progress->finished.load(); }
   };
 
-  WorkSlot& Slot(RestClientRequestType kind) { return m_slots[static_cast<std::uint32_t>(kind) - 1]; }
+  WorkSlot& Slot(RestClientRequestType kind) {
+    return m_slots[static_cast<std::uint32_t>(kind) - 1];
+  }
   template <class T>
   T RunStep(RestClientRequestType kind, int id, const std::function<T(int)>& step);
   // The error text of an exception that left a step: logged, told, reported.
   ErrInfo OnStepException(RestClientRequestType kind, int id, const std::string& text);
-  std::string RequestDescription(int id, RestClientRequestType kind, const web::http::http_request& request,
+  std::string RequestDescription(int id, RestClientRequestType kind,
+                                 const web::http::http_request& request,
                                  const Web::HttpClient& client) const;
+  // Logs a refusal and reports it with the error body read from `bodyText`.
   void ReportErrorStatus(int id, RestClientRequestType kind, const web::http::http_request& request,
-                         const Web::HttpClient& client, const web::http::http_response& response, bool errorEvent,
-                         ErrInfo& err);
+                         const Web::HttpClient& client, const web::http::http_response& response,
+                         const std::string& bodyText, bool errorEvent, ErrInfo& err);
 
   std::unique_ptr<InternalData> m_internal;
   Sync::IEventSender& m_sender;
@@ -182,7 +189,8 @@ T RestClient::RunStep(RestClientRequestType kind, int id, const std::function<T(
 }
 
 template <class T>
-std::pair<int, pplx::task<T>> RestClient::CreateTask(RestClientRequestType kind, std::function<T(int)> step,
+std::pair<int, pplx::task<T>> RestClient::CreateTask(RestClientRequestType kind,
+                                                     std::function<T(int)> step,
                                                      bool refuseWhileBusy, int id) {
   if (!IsValidRequestType(kind)) return {-1, pplx::task<T>()};
   WorkSlot& slot = Slot(kind);
@@ -203,8 +211,9 @@ std::pair<int, pplx::task<T>> RestClient::CreateTask(RestClientRequestType kind,
     return RunStep<T>(kind, id, step);
   };
   const pplx::task_options options(CurrentWorkToken());
-  pplx::task<T> task = slot.last ? slot.last->then([body](pplx::task<void>) { return body(); }, options)
-                                 : pplx::create_task(body, options);
+  pplx::task<T> task = slot.last
+                           ? slot.last->then([body](pplx::task<void>) { return body(); }, options)
+                           : pplx::create_task(body, options);
   slot.last = task.then([this, kind, id, progress](pplx::task<T> done) {
     try {
       done.wait();

@@ -37,8 +37,11 @@ std::wstring RestClient::InternalData::StateToStr(State state) {
 }
 
 RestClient::InternalData::InternalData(RestClient& owner)
-    : m_owner(owner), m_chainTail(pplx::task_from_result()), m_sessionCheck(pplx::task_from_result()) {
-  m_poller.SetPollStateCallback([this](TolvaneCommon::RestPollState state) { OnConnectionPollEvent(state); });
+    : m_owner(owner),
+      m_chainTail(pplx::task_from_result()),
+      m_sessionCheck(pplx::task_from_result()) {
+  m_poller.SetPollStateCallback(
+      [this](TolvaneCommon::RestPollState state) { OnConnectionPollEvent(state); });
 }
 
 RestClient::InternalData::~InternalData() = default;
@@ -116,7 +119,9 @@ bool RestClient::InternalData::CheckResetSession(const std::string* id) {
   return false;
 }
 
-void RestClient::InternalData::InternalStopNotificationsPollAndWorkTasks() { m_owner.StopWorkTasks(); }
+void RestClient::InternalData::InternalStopNotificationsPollAndWorkTasks() {
+  m_owner.StopWorkTasks();
+}
 
 void RestClient::InternalData::InternalFailurePath(RestClientRequestType kind) {
   InternalStopNotificationsPollAndWorkTasks();
@@ -126,7 +131,8 @@ void RestClient::InternalData::InternalFailurePath(RestClientRequestType kind) {
 }
 
 void RestClient::InternalData::InternalReload() {
-  if (CheckResetSession(nullptr)) Fire(std::make_shared<TolvaneCommon::Event::RestClientSessionResetEvent>());
+  if (CheckResetSession(nullptr))
+    Fire(std::make_shared<TolvaneCommon::Event::RestClientSessionResetEvent>());
   InternalStopNotificationsPollAndWorkTasks();
   if (GetLoginParams()) {
     InternalSetState(WaitingSessionId);
@@ -227,6 +233,12 @@ void RestClient::InternalData::StartSessionCheck() {
 void RestClient::InternalData::OnSessionCreated(std::shared_ptr<const std::string> sessionId) {
   if (m_owner.IsStopping()) return;
   CreateInternalTask([this, sessionId] {
+    if (!GetLoginParams()) {
+      // Logged out (or kicked out) while the login was under way: the user no longer wants this
+      // session, so it is closed again rather than kept.
+      m_owner.DeleteSession(m_owner.NextRequestId(), sessionId);
+      return;
+    }
     {
       std::lock_guard<std::mutex> lock(m_sessionMutex);
       m_sessionId = sessionId;
@@ -251,7 +263,8 @@ void RestClient::InternalData::OnUnauthorized(RestClientRequestType kind) {
     }
     if (++m_unauthorizedReloads > kUnauthorizedReloadsLimit) {
       m_unauthorizedReloads = 0;
-      if (CheckResetSession(nullptr)) Fire(std::make_shared<TolvaneCommon::Event::RestClientSessionResetEvent>());
+      if (CheckResetSession(nullptr))
+        Fire(std::make_shared<TolvaneCommon::Event::RestClientSessionResetEvent>());
       ResetLoginParams();
       InternalFailurePath(kind);
       return;
@@ -344,7 +357,7 @@ void RestClient::InternalData::InternalOnLoadingDone() {
   CheckGetNotificationsManually();
 }
 
-void RestClient::InternalData::Stop() {
+void RestClient::InternalData::Shutdown() {
   m_poller.Stop(false);
   pplx::task<void> tail;
   {
@@ -364,13 +377,15 @@ void RestClient::InternalData::Stop() {
     m_chainSource = pplx::cancellation_token_source();
   }
   m_owner.StopWorkTasks();
-  {
-    std::lock_guard<std::mutex> lock(m_checkMutex);
-    try {
-      m_sessionCheck.wait();
-    } catch (...) {
-    }
+  std::lock_guard<std::mutex> lock(m_checkMutex);
+  try {
+    m_sessionCheck.wait();
+  } catch (...) {
   }
+}
+
+void RestClient::InternalData::Stop() {
+  Shutdown();
   const std::shared_ptr<const std::string> session = GetSessionId();
   if (m_state.load() != Disconnected && session && !session->empty()) {
     m_owner.DeleteSession(m_owner.NextRequestId(), session);
@@ -387,7 +402,8 @@ void RestClient::InternalData::Stop() {
     m_currentUser.reset();
   }
   InternalSetState(Disconnected);
-  Fire(std::make_shared<TolvaneCommon::Event::RestClientPollStateEvent>(TolvaneCommon::RestPollState{}));
+  Fire(std::make_shared<TolvaneCommon::Event::RestClientPollStateEvent>(
+      TolvaneCommon::RestPollState{}));
 }
 
 }  // namespace RestApi

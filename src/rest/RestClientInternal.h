@@ -4,14 +4,14 @@
 // Every change of state runs as one step of a single internal task chain, in arrival order.
 #pragma once
 
+#include <pplx/pplxtasks.h>
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-
-#include <pplx/pplxtasks.h>
 
 #include "net/ISyncManager.h"
 #include "rest/RestClient.h"
@@ -49,6 +49,9 @@ class RestClient::InternalData : public Network::ISyncTarget {
   // On the caller's thread, with the owner's stopping flag raised: stops the poller, drains the
   // chain and the requests, logs a held session out and forgets everything.
   void Stop();
+  // The client is going away: stops the poller and ends the chain, the requests and the session
+  // check, with no logout and no event of its own.
+  void Shutdown();
 
   // Entry points: each returns at once and appends its work to the chain (nothing while stopping).
   int LogIn(std::shared_ptr<LoginParams> params);

@@ -78,7 +78,8 @@ const cmn::EnumConvert<RestClientRequestType>& RestClientRequestTypeConv() {
       {StartMonitorDeviceRequest, L"StartMonitorDeviceRequest "},
       {StopMonitorDeviceRequest, L"StopMonitorDeviceRequest"},
       {SessionsInfoRequest, L"SessionsInfoRequest"},
-      {SessionDeleteRequest, L"SessionDeleteRequest"},  });
+      {SessionDeleteRequest, L"SessionDeleteRequest"},
+  });
   return conv;
 }
 

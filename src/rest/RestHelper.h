@@ -3,15 +3,15 @@
 // to and from lists of records.
 #pragma once
 
+#include <cpprest/http_msg.h>
+#include <cpprest/json.h>
+
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <cpprest/http_msg.h>
-#include <cpprest/json.h>
 
 #include "base/json/JsonValue.h"
 
@@ -74,7 +74,8 @@ namespace Serializer {
 
 // The compact UTF-8 text of the array of element(record) values, in list order; "[]" for none.
 template <class T>
-std::string VectorAsJSONString(const std::vector<T>& list, const std::function<JSON::Value(const T&)>& element);
+std::string VectorAsJSONString(const std::vector<T>& list,
+                               const std::function<JSON::Value(const T&)>& element);
 
 }  // namespace Serializer
 
@@ -99,10 +100,12 @@ std::string CompactUtf8(const JSON::Value& value);
 }  // namespace detail
 
 template <class T>
-std::string VectorAsJSONString(const std::vector<T>& list, const std::function<JSON::Value(const T&)>& element) {
+std::string VectorAsJSONString(const std::vector<T>& list,
+                               const std::function<JSON::Value(const T&)>& element) {
   if (list.empty()) return "[]";
   JSON::Value array;
-  for (std::size_t i = 0; i < list.size(); ++i) array[static_cast<unsigned long>(i)] = element(list[i]);
+  for (std::size_t i = 0; i < list.size(); ++i)
+    array[static_cast<unsigned long>(i)] = element(list[i]);
   return detail::CompactUtf8(array);
 }
 

@@ -16,8 +16,8 @@ struct ServerPollerInfo {
   bool IsValid() const;
 
   bool UseTls = true;
-  std::wstring ServerIpAddrA1;  // server A on network 1
-  std::wstring ServerIpAddrA2;  // server A on network 2
+  std::wstring ServerIpAddrA1;        // server A on network 1
+  std::wstring ServerIpAddrA2;        // server A on network 2
   std::uint32_t ServerRestPortA = 0;  // 0: server A not configured
   std::wstring ServerIpAddrB1;
   std::wstring ServerIpAddrB2;
@@ -65,7 +65,9 @@ class RestPollState {
   // "current: A (state: ..., network: ...) , other: B (state: ..., network: ...)"
   std::wstring ToString() const;
 
-  ServerFields& Fields(Redundancy::RedundancyRole role) { return role == Redundancy::RedundancyRoleA ? A : B; }
+  ServerFields& Fields(Redundancy::RedundancyRole role) {
+    return role == Redundancy::RedundancyRoleA ? A : B;
+  }
   const ServerFields& Fields(Redundancy::RedundancyRole role) const {
     return role == Redundancy::RedundancyRoleA ? A : B;
   }

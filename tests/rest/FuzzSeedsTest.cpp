@@ -14,7 +14,9 @@ TEST(RestAnswersFuzzSeeds, EverySeedIsReadWithoutHarm) {
   for (const auto& entry : std::filesystem::directory_iterator(IC_REST_FUZZ_CORPUS)) {
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0)
+    EXPECT_EQ(
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+        0)
         << entry.path();
     ++seeds;
   }

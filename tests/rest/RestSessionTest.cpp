@@ -54,7 +54,8 @@ class RestSession : public ::testing::Test {
   std::string LogIn() {
     const std::size_t before = m_sender.Of<Ev::RestClientLoggedIn>().size();
     m_client->LogIn(Credentials());
-    EXPECT_TRUE(test::WaitUntil([&] { return m_sender.Of<Ev::RestClientLoggedIn>().size() > before; }));
+    EXPECT_TRUE(
+        test::WaitUntil([&] { return m_sender.Of<Ev::RestClientLoggedIn>().size() > before; }));
     EXPECT_TRUE(WaitState(State::SessionEstablished));
     const auto sessions = m_sender.Of<Ev::RestClientLoggedIn>();
     return sessions.empty() ? std::string() : text::UTF16_UTF8(sessions.back()->sessionId);
@@ -68,10 +69,13 @@ class RestSession : public ::testing::Test {
     return {};
   }
   std::shared_ptr<Ev::RestClientRequestError> ErrorFor(int id) {
-    return m_sender.WaitFor<Ev::RestClientRequestError>([id](const auto& e) { return e.requestId == id; });
+    return m_sender.WaitFor<Ev::RestClientRequestError>(
+        [id](const auto& e) { return e.requestId == id; });
   }
-  std::shared_ptr<Ev::RestClientLoadingStatus> Loading(Ev::RestClientLoadingStatus::LoadingResult result) {
-    return m_sender.WaitFor<Ev::RestClientLoadingStatus>([result](const auto& e) { return e.result == result; });
+  std::shared_ptr<Ev::RestClientLoadingStatus> Loading(
+      Ev::RestClientLoadingStatus::LoadingResult result) {
+    return m_sender.WaitFor<Ev::RestClientLoadingStatus>(
+        [result](const auto& e) { return e.result == result; });
   }
 
   test::TestLog m_log;
@@ -91,17 +95,21 @@ TEST_F(RestSession, LogsInWithItsBodyAndSendsTheSessionAfterwards) {
     return e.requestId == id && e.requestType == RestClientRequestType::Login;
   }));
   const auto posts = m_server->Requests();
-  const auto login = std::find_if(posts.begin(), posts.end(), [](const auto& r) { return r.path == kAuth; });
+  const auto login =
+      std::find_if(posts.begin(), posts.end(), [](const auto& r) { return r.path == kAuth; });
   ASSERT_NE(login, posts.end());
   EXPECT_EQ(login->method, "POST");
-  EXPECT_TRUE(login->address == "127.0.0.1" || login->address == "127.0.0.2") << login->address;  // server A
-  EXPECT_EQ(login->body, R"({"KickOutOldSession":false,"Login":"admin","Password":"admin-pass","WorkstationId":"ws-1"})");
+  EXPECT_TRUE(login->address == "127.0.0.1" || login->address == "127.0.0.2")
+      << login->address;  // server A
+  EXPECT_EQ(login->body, R"({"KickOutOldSession":false,"Login":"admin","Password":"admin-pass",)"
+                         R"("WorkstationId":"ws-1"})");
   EXPECT_EQ(login->headers.at("Content-Type"), "application/json");
   EXPECT_EQ(login->headers.count(sim::kSessionHeader), 0u);
   ASSERT_TRUE(WaitState(State::SessionEstablished));
 
   const int pfl = m_client->GetPflParams();
-  const auto data = m_sender.WaitFor<Ev::RestClientDataReceived>([pfl](const auto& e) { return e.requestId == pfl; });
+  const auto data = m_sender.WaitFor<Ev::RestClientDataReceived>(
+      [pfl](const auto& e) { return e.requestId == pfl; });
   ASSERT_TRUE(data);
   EXPECT_EQ(data->requestType, RestClientRequestType::GetPflParamsRequest);
   const auto* params = std::get_if<std::shared_ptr<RestApi::PflParams>>(&data->result);
@@ -113,7 +121,8 @@ TEST_F(RestSession, LogsInWithItsBodyAndSendsTheSessionAfterwards) {
   const auto position = [&](std::uint32_t eventId) {
     return std::find_if(events.begin(), events.end(), [&](const auto& e) {
       if (e->GetId() != eventId) return false;
-      if (auto s = std::dynamic_pointer_cast<Ev::RestClientRequestSuccess>(e)) return s->requestId == pfl;
+      if (auto s = std::dynamic_pointer_cast<Ev::RestClientRequestSuccess>(e))
+        return s->requestId == pfl;
       return std::dynamic_pointer_cast<Ev::RestClientDataReceived>(e)->requestId == pfl;
     });
   };
@@ -139,18 +148,29 @@ TEST_F(RestSession, ARefusedLoginIsAFailedLoginNotALoop) {
   EXPECT_FALSE(m_client->Internal().GetLoginParams());
   // Several polls later still one attempt.
   const std::size_t polls = m_server->Count("GET", sim::kRedundancyPath, "127.0.0.1");
-  ASSERT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, polls + 3, test::kWaitLimit, "127.0.0.1"));
+  ASSERT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, polls + 3, test::kWaitLimit,
+                                     "127.0.0.1"));
   EXPECT_EQ(m_server->Count("POST", kAuth), 1u);
 }
 
+TEST_F(RestSession, ALoginWithoutAnswerWaitsForCredentialsWithTheParametersKept) {
+  m_server->AddScript({sim::Script::Silence, "", "POST", kAuth, 0, "", 1, 0, "", 1});
+  const int id = m_client->LogIn(Credentials());
+  ASSERT_TRUE(ErrorFor(id));  // after the client's time-out
+  EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
+  EXPECT_TRUE(m_client->Internal().GetLoginParams());
+  EXPECT_TRUE(m_sender.Of<Ev::RestClientLoadingStatus>().empty());
+}
+
 TEST_F(RestSession, RelogsInAfter401ButGivesUpAfterThreeInARow) {
-  m_server->AddScript({sim::Script::Status, "", "GET", "/api/pfl", 401, sim::ErrorBody("Unauthorized", 401, ""), 1, 0,
-                       "", -1});
+  m_server->AddScript({sim::Script::Status, "", "GET", "/api/pfl", 401,
+                       sim::ErrorBody("Unauthorized", 401, ""), 1, 0, "", -1});
   LogIn();
   for (int relogin = 1; relogin <= 3; ++relogin) {
     const int id = m_client->GetPflParams();
     ASSERT_TRUE(ErrorFor(id));
-    ASSERT_TRUE(test::WaitUntil([&] { return m_sender.Of<Ev::RestClientLoggedIn>().size() == 1u + relogin; }));
+    ASSERT_TRUE(test::WaitUntil(
+        [&] { return m_sender.Of<Ev::RestClientLoggedIn>().size() == 1u + relogin; }));
     ASSERT_TRUE(WaitState(State::SessionEstablished));
   }
   EXPECT_EQ(m_sender.CountIds(14), 3u);  // each relogin reset the old session
@@ -172,14 +192,16 @@ TEST_F(RestSession, AKickOutEndsTheSessionWithoutAnotherLogin) {
   EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
   EXPECT_FALSE(m_client->Internal().GetSessionId());
   EXPECT_FALSE(m_client->Internal().GetLoginParams());
-  EXPECT_TRUE(m_sender.Of<Ev::RestClientRequestError>([id](const auto& e) { return e.requestId == id; }).empty());
+  EXPECT_TRUE(
+      m_sender.Of<Ev::RestClientRequestError>([id](const auto& e) { return e.requestId == id; })
+          .empty());
   EXPECT_EQ(m_server->Count("POST", kAuth), 1u);
 }
 
 TEST_F(RestSession, AStandbyRefusalIsReportedExceptForNotificationsAndStatistics) {
   LogIn();
-  m_server->AddScript({sim::Script::Status, "", "GET", "/api/standby", 421, sim::ErrorBody("Standby", 421, ""), 1, 0,
-                       "", -1});
+  m_server->AddScript({sim::Script::Status, "", "GET", "/api/standby", 421,
+                       sim::ErrorBody("Standby", 421, ""), 1, 0, "", -1});
   struct Case {
     RestClientRequestType kind;
     bool event10;
@@ -190,14 +212,18 @@ TEST_F(RestSession, AStandbyRefusalIsReportedExceptForNotificationsAndStatistics
                         Case{RestClientRequestType::UsersListRequest, true}}) {
     web::http::http_request request(web::http::methods::GET);
     request.set_request_uri(web::uri("/api/standby"));
-    const auto answer = m_client->RequestResponse(++id, request, c.kind, RestApi::RestClient::ActiveServer, true, true);
+    const auto answer = m_client->RequestResponse(++id, request, c.kind,
+                                                  RestApi::RestClient::ActiveServer, true, true);
     EXPECT_EQ(answer.GetErrInfo().GetErrorCode(), 421u);
     answer.GetErrInfo().Silent();
     if (c.event10) {
       EXPECT_TRUE(ErrorFor(id));
     }
   }
-  EXPECT_EQ(m_sender.Of<Ev::RestClientRequestError>([](const auto& e) { return e.requestId > 1000; }).size(), 1u);
+  EXPECT_EQ(
+      m_sender.Of<Ev::RestClientRequestError>([](const auto& e) { return e.requestId > 1000; })
+          .size(),
+      1u);
   EXPECT_EQ(m_client->Internal().GetState(), State::SessionEstablished);
 }
 
@@ -206,7 +232,8 @@ TEST_F(RestSession, LogOutDeletesTheSessionAndStopLogsOutAHeldOne) {
   const int id = m_client->LogOut();
   EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
   ASSERT_TRUE(m_sender.WaitFor<Sync::EventBase<14>>());
-  EXPECT_TRUE(m_sender.WaitFor<Ev::RestClientRequestSuccess>([id](const auto& e) { return e.requestId == id; }));
+  EXPECT_TRUE(m_sender.WaitFor<Ev::RestClientRequestSuccess>(
+      [id](const auto& e) { return e.requestId == id; }));
   ASSERT_EQ(m_server->Count("DELETE", kAuth), 1u);
   EXPECT_EQ(Last("DELETE", kAuth).headers[sim::kSessionHeader], session);
   EXPECT_TRUE(m_server->Sessions().empty());
@@ -226,6 +253,51 @@ TEST_F(RestSession, LogOutDeletesTheSessionAndStopLogsOutAHeldOne) {
   EXPECT_TRUE(ErrorFor(late));
 }
 
+TEST_F(RestSession, WhileDisconnectedLoginWaitsForAServerAndLogoutAnswersAtOnce) {
+  for (const std::string& address : test::kPairAddresses)
+    m_server->SetServerState(address, "Standby");
+  ASSERT_TRUE(WaitState(State::Disconnected));
+  const int logout = m_client->LogOut();
+  const auto refusedLogout = ErrorFor(logout);
+  ASSERT_TRUE(refusedLogout);
+  EXPECT_EQ(refusedLogout->requestType, RestClientRequestType::Logout);
+  EXPECT_TRUE(m_sender.WaitFor<Sync::EventBase<14>>());
+
+  const int login = m_client->LogIn(Credentials());
+  const auto refusedLogin = ErrorFor(login);
+  ASSERT_TRUE(refusedLogin);
+  EXPECT_EQ(refusedLogin->requestType, RestClientRequestType::Login);
+  EXPECT_EQ(m_server->Count("POST", kAuth), 0u);
+  m_server->SetServerState("127.0.0.3", "Active");  // B comes up: the stored parameters log in
+  EXPECT_TRUE(m_sender.WaitFor<Ev::RestClientLoggedIn>());
+  EXPECT_TRUE(WaitState(State::SessionEstablished));
+  EXPECT_EQ(Last("POST", kAuth).address, "127.0.0.3");
+}
+
+TEST_F(RestSession, ASessionThatArrivesAfterALogoutIsClosedAgain) {
+  m_server->AddScript({sim::Script::Delay, "", "POST", kAuth, 0, "", 1, 700, "", 1});
+  m_client->LogIn(Credentials());
+  ASSERT_TRUE(m_server->WaitForCount("POST", kAuth, 1));
+  const int logout = m_client->LogOut();  // no session yet: answered at once
+  ASSERT_TRUE(ErrorFor(logout));
+  ASSERT_TRUE(m_sender.WaitFor<Ev::RestClientLoggedIn>());
+  EXPECT_TRUE(m_server->WaitForCount("DELETE", kAuth, 1));
+  EXPECT_TRUE(test::WaitUntil([&] { return m_server->Sessions().empty(); }));
+  EXPECT_EQ(m_client->Internal().GetState(), State::WaitingUserCredentials);
+  EXPECT_FALSE(m_client->Internal().GetSessionId());
+}
+
+TEST_F(RestSession, DestroyingTheClientEndsARequestInFlight) {
+  LogIn();
+  m_server->AddScript({sim::Script::Silence, "", "GET", "/api/pfl", 0, "", 1, 0, "", -1});
+  const int id = m_client->GetPflParams();
+  ASSERT_TRUE(m_server->WaitForHeld(1));
+  m_client.reset();  // cancels the exchange and waits for it; nothing is left running
+  EXPECT_TRUE(ErrorFor(id));
+  EXPECT_EQ(m_server->Count("DELETE", kAuth),
+            0u);  // the owner logs out with Stop, not by destroying
+}
+
 TEST_F(RestSession, AfterTheServersComeBackTheHeldSessionIsCheckedAgain) {
   struct Case {
     const char* name;
@@ -235,10 +307,12 @@ TEST_F(RestSession, AfterTheServersComeBackTheHeldSessionIsCheckedAgain) {
     SCOPED_TRACE(c.name);
     const std::string session = LogIn();
     m_sender.Clear();
-    for (const std::string& address : test::kPairAddresses) m_server->SetServerState(address, "Standby");
+    for (const std::string& address : test::kPairAddresses)
+      m_server->SetServerState(address, "Standby");
     ASSERT_TRUE(WaitState(State::Disconnected));
     if (!c.sessionSurvives) m_server->DropSession(session);
-    for (const char* address : {"127.0.0.1", "127.0.0.2"}) m_server->SetServerState(address, "Active");
+    for (const char* address : {"127.0.0.1", "127.0.0.2"})
+      m_server->SetServerState(address, "Active");
     if (c.sessionSurvives) {
       EXPECT_TRUE(m_sender.WaitFor<Sync::EventBase<15>>());
       EXPECT_TRUE(WaitState(State::PollingNotifications));
