@@ -378,7 +378,9 @@ SampleCounter AudioDecoderSyncCompressedPcm::Decode(const AlignedMemoryBufferPtr
   std::int64_t result = 0;
   if (data != nullptr && length > 1)
     result = _DecodePacket(ReadPcmPacket(data, length), length, out, offset.Get());
-  out.SetPcmSampleSize(offset + result, false);
+  // The output ends right after the decoded frames (at the offset when there are none); a
+  // decoded packet has sized it so already.
+  if (result == 0) out.SetPcmSampleSize(offset, false);
   return result;
 }
 
@@ -403,10 +405,24 @@ std::int64_t AudioDecoderSyncCompressedPcm::_DecodePacket(const PcmPacketView& v
         std::memcpy(m_scratch.data(), samples, bytes);
         samples = m_scratch.data();
       }
+      const AudioCodecType outType = out.GetAudioCodecType();
+      if (IsPcmInterleavedAudioType(outType) && !GetPcmFormatInfo(outType).isMsbFirst) {
+        // Interleaved output: one conversion straight into its frames.
+        if (!out.SetPcmSampleSize(offset + frames, false)) return 0;
+        const PcmFormatInfo& outInfo = GetPcmFormatInfo(outType);
+        unsigned char* at =
+            out.GetMemoryPtr() + std::size_t(offset) * out.GetAudioFormat()->GetPcmFrameSize();
+        return dsp::CopyConvertSamples(at, outInfo.bitsPerSample, outInfo.isFloat, samples,
+                                       packetInfo.bitsPerSample, packetInfo.isFloat,
+                                       std::uint64_t(frames), view.channels)
+                   ? frames
+                   : 0;
+      }
       const SampleCounter copied =
           out.PutAudioToBuffer(samples, packetInfo.bitsPerSample, packetInfo.isFloat, frames,
                                view.channels, false, offset, 0, frames);
-      return copied == SampleCounter(frames) ? frames : 0;
+      if (copied != SampleCounter(frames)) return 0;
+      return out.SetPcmSampleSize(offset + frames, false) ? frames : 0;
     }
     case PcmPacketKind::Compressed: {
       const PcmFormatInfo& outInfo = GetPcmFormatInfo(out.GetAudioCodecType());

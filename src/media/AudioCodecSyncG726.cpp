@@ -1,12 +1,13 @@
 #include "media/AudioCodecSyncG726.h"
 
-#include <cstdint>
-
-#include <spandsp/telephony.h>
-#include <spandsp/g726.h>
-
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdint>
+
+// After the standard headers: telephony.h declares math helpers <cmath> must see first.
+#include <spandsp/telephony.h>
+#include <spandsp/g726.h>
 
 namespace g726 {
 
@@ -105,19 +106,15 @@ bool IsG726Format(const AudioFormat& format) {
          format.GetSampleFrequency() == kRate && format.GetNumberOfChannels() == 1;
 }
 
-// Set-up shared by both directions: a new implementation, then the parameters' checks, the
-// conversion buffer and the library context.
+// Set-up shared by both directions: a new implementation, then the parameters' checks and the
+// library context. Buffers are sized by the audio that comes, never by a frame length read from
+// a peer.
 template <class Impl>
-bool SetupImpl(const AudioFormat& format, std::unique_ptr<Impl>& impl, AudioBufferPtr* conversion) {
+bool SetupImpl(const AudioFormat& format, std::unique_ptr<Impl>& impl) {
   if (!IsG726Format(format)) return false;
   impl = std::make_unique<Impl>();
   const G726AudioCodecParameters* parameters = UsableParameters(format);
-  if (parameters == nullptr) return false;
-  if (conversion != nullptr &&
-      !codec_detail::KeepOrMakeBuffer(*conversion, format, AudioCodecType::PCM16Fixed,
-                                      parameters->GetFrameSizeSamples()))
-    return false;
-  return impl->Init(*parameters);
+  return parameters != nullptr && impl->Init(*parameters);
 }
 
 }  // namespace
@@ -137,7 +134,8 @@ void AudioEncoderSyncG726::Cleanup() {
 }
 
 bool AudioEncoderSyncG726::Setup(const AudioFormat& format) {
-  return SetupImpl(format, m_impl, &m_conversion);
+  m_conversion.reset();
+  return SetupImpl(format, m_impl);
 }
 
 const AudioCodecType* AudioEncoderSyncG726::GetSupportedSampleFormatList() {
@@ -179,7 +177,9 @@ SampleCounter AudioEncoderSyncG726::Encode(const AlignedMemoryBufferPtr& out, co
   const unsigned char* samples = nullptr;
   if (in.GetAudioCodecType() == AudioCodecType::PCM16Fixed) {
     samples = in.GetSampleMemoryPtrByOffset(offset);
-  } else if (m_conversion && m_conversion->CopyAudio(in, 0, offset, n) == SampleCounter(n)) {
+  } else if (codec_detail::KeepOrMakeBuffer(m_conversion, *in.GetAudioFormat(),
+                                            AudioCodecType::PCM16Fixed, n) &&
+             m_conversion->CopyAudio(in, 0, offset, n) == SampleCounter(n)) {
     samples = m_conversion->GetMemoryPtr();
   }
   if (samples == nullptr) return 0;
@@ -195,7 +195,7 @@ SampleCounter AudioEncoderSyncG726::Encode(const AlignedMemoryBufferPtr& out, co
 // ---- decoder --------------------------------------------------------------------------------
 
 bool AudioDecoderSyncG726::Setup(const AudioFormat& format) {
-  return SetupImpl<DecoderImpl>(format, m_impl, nullptr);
+  return SetupImpl(format, m_impl);
 }
 
 const AudioCodecType* AudioDecoderSyncG726::GetSupportedSampleFormatList() {

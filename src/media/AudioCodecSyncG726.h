@@ -88,7 +88,7 @@ class AudioEncoderSyncG726 final : public IAudioStreamEncoderSync {
 
  private:
   std::unique_ptr<EncoderImpl> m_impl;
-  AudioBufferPtr m_conversion;
+  AudioBufferPtr m_conversion;  // other sample types as 16-bit, sized by the input
 };
 
 class AudioDecoderSyncG726 final : public IAudioStreamDecoderSync {

@@ -55,6 +55,17 @@ std::size_t PcmPacketHeaderCompressed::Write(unsigned char* at, AudioCodecType t
   return 2 + maskBytes;
 }
 
+namespace {
+
+// The frames in a payload of whole frames; 0 for anything else.
+std::uint64_t WholeFrames(std::uint64_t bytes, std::uint64_t frameBytes) {
+  if (bytes == 0 || frameBytes == 0) return 0;
+  const std::uint64_t frames = bytes / frameBytes;
+  return frames * frameBytes == bytes ? frames : 0;
+}
+
+}  // namespace
+
 PcmPacketView ReadPcmPacket(const unsigned char* data, std::size_t length) {
   PcmPacketView view;
   if (data == nullptr || length == 0) return view;
@@ -72,10 +83,7 @@ PcmPacketView ReadPcmPacket(const unsigned char* data, std::size_t length) {
     case PcmPacketKind::Native: {
       view.present = view.channels;
       view.payload = data + PcmPacketHeaderNative::kSize;
-      const std::uint64_t bytes = length - PcmPacketHeaderNative::kSize;
-      const std::uint64_t frameBytes = b * view.channels;
-      if (bytes == 0 || frameBytes == 0 || bytes % frameBytes != 0) return view;
-      view.frames = bytes / frameBytes;
+      view.frames = WholeFrames(length - PcmPacketHeaderNative::kSize, b * view.channels);
       return view;
     }
     case PcmPacketKind::Silent:
@@ -94,10 +102,7 @@ PcmPacketView ReadPcmPacket(const unsigned char* data, std::size_t length) {
         if (i + 1 == maskBytes && view.channels % 8 != 0) bits &= (1u << (view.channels % 8)) - 1;
         view.present += static_cast<std::uint32_t>(std::popcount(bits));
       }
-      const std::uint64_t bytes = length - header;
-      const std::uint64_t frameBytes = b * view.present;
-      if (bytes == 0 || frameBytes == 0 || bytes % frameBytes != 0) return view;
-      view.frames = bytes / frameBytes;
+      view.frames = WholeFrames(length - header, b * view.present);
       return view;
     }
     default: return view;
