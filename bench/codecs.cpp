@@ -99,37 +99,85 @@ double AllocationsPerFrame(int frames, Step&& step) {
   return double(g_allocations.load() - before) / frames;
 }
 
-// ---- Opus: 10 ms of 48 kHz stereo ---------------------------------------------------------
+// ---- frames and packets of one codec, and our side of its benchmarks ----------------------
 
-constexpr std::int64_t kOpusFrame = 480;
-
-struct OpusFixture {
+// kRing frames of music-like audio in the input type, and the packets our encoder makes of them.
+struct CodecFixture {
   AudioFormat format;
-  std::vector<AudioBufferPtr> frames;  // kRing blocks of one frame
+  AudioCodecType outputType;
+  std::int64_t frameLength;
+  std::vector<AudioBufferPtr> frames;
   std::vector<std::vector<unsigned char>> packets;
   std::vector<std::shared_ptr<media::AlignedMemoryBuffer>> payloads;
 
-  OpusFixture() : format(AudioCodecType::OPUS, 48000, 2,
-                         std::make_shared<media::OpusAudioCodecParameters>()) {
-    const auto audio = Audio(kOpusFrame * kRing, 2, 48000);
-    for (int i = 0; i < kRing; ++i) {
-      const std::vector<float> one(audio.begin() + i * kOpusFrame * 2,
-                                   audio.begin() + (i + 1) * kOpusFrame * 2);
-      frames.push_back(Buffer(AudioCodecType::PCM32Float, one, 2, 48000));
+  CodecFixture(const AudioFormat& codecFormat, AudioCodecType pcmType, std::int64_t length)
+      : format(codecFormat), outputType(pcmType), frameLength(length) {
+    const std::uint32_t channels = format.GetNumberOfChannels();
+    const std::uint32_t rate = format.GetSampleFrequency();
+    const auto audio = Audio(length * kRing, channels, rate);
+    const auto perFrame = static_cast<std::ptrdiff_t>(length * channels);
+    for (std::ptrdiff_t i = 0; i < kRing; ++i) {
+      const std::vector<float> one(audio.begin() + i * perFrame, audio.begin() + (i + 1) * perFrame);
+      frames.push_back(Buffer(pcmType, one, channels, rate));
     }
-    media::AudioEncoderSyncOpus encoder;
-    encoder.Setup(format);
-    encoder.OnEncodedData = [this](unsigned char* d, unsigned long n, const SampleCounter&) {
+    const auto encoder = media::CreateAudioStreamEncoderSync(format.GetCodecType());
+    encoder->Setup(format);
+    encoder->OnEncodedData = [this](unsigned char* d, unsigned long n, const SampleCounter&) {
       packets.emplace_back(d, d + n);
       payloads.push_back(Payload(d, n));
     };
     auto out = std::make_shared<media::AlignedMemoryBuffer>();
-    for (const auto& f : frames) encoder.Encode(out, *f, 0);
+    out->SetMemorySize(8192, false);
+    for (const auto& f : frames) encoder->Encode(out, *f, 0);
+  }
+
+  AudioBufferPtr Output() const {
+    return AudioBuffer::Allocate(
+        AudioFormat(outputType, format.GetSampleFrequency(), format.GetNumberOfChannels()),
+        SampleCounter(frameLength));
   }
 };
 
-const OpusFixture& Opus() {
-  static const OpusFixture fixture;
+// Our encoder over the fixture's frames, one frame a call, the packets to a callback.
+void EncodeOurs(benchmark::State& state, const CodecFixture& f) {
+  const auto encoder = media::CreateAudioStreamEncoderSync(f.format.GetCodecType());
+  encoder->Setup(f.format);
+  std::size_t bytes = 0;
+  encoder->OnEncodedData = [&bytes](unsigned char*, unsigned long n, const SampleCounter&) {
+    bytes += n;
+  };
+  auto out = std::make_shared<media::AlignedMemoryBuffer>();
+  out->SetMemorySize(8192, false);
+  int i = 0;
+  for (auto _ : state) {
+    encoder->Encode(out, *f.frames[std::size_t(i)], 0);
+    i = (i + 1) % kRing;
+  }
+  benchmark::DoNotOptimize(bytes);
+}
+
+// Our decoder over the fixture's packets into one output buffer.
+void DecodeOurs(benchmark::State& state, const CodecFixture& f) {
+  const auto decoder = media::CreateAudioStreamDecoderSync(f.format.GetCodecType());
+  decoder->Setup(f.format);
+  auto out = f.Output();
+  int i = 0;
+  for (auto _ : state) {
+    decoder->Decode(f.payloads[std::size_t(i)], *out, 0);
+    i = (i + 1) % kRing;
+  }
+  benchmark::DoNotOptimize(out->GetMemoryPtr());
+}
+
+// ---- Opus: 10 ms of 48 kHz stereo ---------------------------------------------------------
+
+constexpr std::int64_t kOpusFrame = 480;
+
+const CodecFixture& Opus() {
+  static const CodecFixture fixture(
+      AudioFormat(AudioCodecType::OPUS, 48000, 2,
+                  std::make_shared<media::OpusAudioCodecParameters>()),
+      AudioCodecType::PCM32Float, kOpusFrame);
   return fixture;
 }
 
@@ -148,25 +196,8 @@ OpusEncoder* BareOpusEncoder() {
   return e;
 }
 
-void OpusEncodeOurs(benchmark::State& state) {
-  const OpusFixture& f = Opus();
-  media::AudioEncoderSyncOpus encoder;
-  encoder.Setup(f.format);
-  std::size_t bytes = 0;
-  encoder.OnEncodedData = [&bytes](unsigned char*, unsigned long n, const SampleCounter&) {
-    bytes += n;
-  };
-  auto out = std::make_shared<media::AlignedMemoryBuffer>();
-  int i = 0;
-  for (auto _ : state) {
-    encoder.Encode(out, *f.frames[std::size_t(i)], 0);
-    i = (i + 1) % kRing;
-  }
-  benchmark::DoNotOptimize(bytes);
-}
-
 void OpusEncodeBare(benchmark::State& state) {
-  const OpusFixture& f = Opus();
+  const CodecFixture& f = Opus();
   OpusEncoder* e = BareOpusEncoder();
   unsigned char packet[1472];
   std::size_t bytes = 0;
@@ -180,22 +211,8 @@ void OpusEncodeBare(benchmark::State& state) {
   opus_encoder_destroy(e);
 }
 
-void OpusDecodeOurs(benchmark::State& state) {
-  const OpusFixture& f = Opus();
-  media::AudioDecoderSyncOpus decoder;
-  decoder.Setup(f.format);
-  auto out = AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM32Float, 48000, 2),
-                                   SampleCounter(kOpusFrame));
-  int i = 0;
-  for (auto _ : state) {
-    decoder.Decode(f.payloads[std::size_t(i)], *out, 0);
-    i = (i + 1) % kRing;
-  }
-  benchmark::DoNotOptimize(out->GetMemoryPtr());
-}
-
 void OpusDecodeBare(benchmark::State& state) {
-  const OpusFixture& f = Opus();
+  const CodecFixture& f = Opus();
   int error = 0;
   OpusDecoder* d = opus_decoder_create(48000, 2, &error);
   std::vector<float> pcm(kOpusFrame * 2);
@@ -214,67 +231,25 @@ void OpusDecodeBare(benchmark::State& state) {
 
 constexpr std::int64_t kG726Frame = 160;
 
-struct G726Fixture {
-  AudioFormat format;
-  std::vector<AudioBufferPtr> frames;  // PCM16
-  std::vector<std::vector<unsigned char>> payloads;
-  std::vector<std::shared_ptr<media::AlignedMemoryBuffer>> payloadBuffers;
-
-  G726Fixture() : format(AudioCodecType::G726, 8000, 1, Parameters()) {
-    const auto audio = Audio(kG726Frame * kRing, 1, 8000);
-    for (int i = 0; i < kRing; ++i) {
-      const std::vector<float> one(audio.begin() + i * kG726Frame,
-                                   audio.begin() + (i + 1) * kG726Frame);
-      frames.push_back(Buffer(AudioCodecType::PCM16Fixed, one, 1, 8000));
-    }
-    media::AudioEncoderSyncG726 encoder;
-    encoder.Setup(format);
-    encoder.OnEncodedData = [this](unsigned char* d, unsigned long n, const SampleCounter&) {
-      payloads.emplace_back(d, d + n);
-      payloadBuffers.push_back(Payload(d, n));
-    };
-    auto out = std::make_shared<media::AlignedMemoryBuffer>();
-    out->SetMemorySize(256, false);
-    for (const auto& f : frames) encoder.Encode(out, *f, 0);
-  }
-  static std::shared_ptr<media::G726AudioCodecParameters> Parameters() {
+const CodecFixture& G726() {
+  static const CodecFixture fixture = [] {
     auto p = std::make_shared<media::G726AudioCodecParameters>();
     p->SetFrameSizeSamples(kG726Frame);
-    return p;
-  }
-};
-
-const G726Fixture& G726() {
-  static const G726Fixture fixture;
+    return CodecFixture(AudioFormat(AudioCodecType::G726, 8000, 1, p), AudioCodecType::PCM16Fixed,
+                        kG726Frame);
+  }();
   return fixture;
 }
 
-void G726EncodeOurs(benchmark::State& state) {
-  const G726Fixture& f = G726();
-  media::AudioEncoderSyncG726 encoder;
-  encoder.Setup(f.format);
-  std::size_t bytes = 0;
-  encoder.OnEncodedData = [&bytes](unsigned char*, unsigned long n, const SampleCounter&) {
-    bytes += n;
-  };
-  auto out = std::make_shared<media::AlignedMemoryBuffer>();
-  out->SetMemorySize(256, false);
-  int i = 0;
-  for (auto _ : state) {
-    encoder.Encode(out, *f.frames[std::size_t(i)], 0);
-    i = (i + 1) % kRing;
-  }
-  benchmark::DoNotOptimize(bytes);
-}
-
 void G726EncodeBare(benchmark::State& state) {
-  const G726Fixture& f = G726();
+  const CodecFixture& f = G726();
   g726_state_t* s = g726_init(nullptr, 24000, G726_ENCODING_LINEAR, G726_PACKING_LEFT);
   unsigned char out[256];
   std::size_t bytes = 0;
   int i = 0;
   for (auto _ : state) {
-    const auto* pcm = reinterpret_cast<const std::int16_t*>(f.frames[std::size_t(i)]->GetMemoryPtr());
+    const auto* pcm =
+        reinterpret_cast<const std::int16_t*>(f.frames[std::size_t(i)]->GetMemoryPtr());
     bytes += std::size_t(g726_encode(s, out, pcm, kG726Frame));
     i = (i + 1) % kRing;
   }
@@ -282,27 +257,13 @@ void G726EncodeBare(benchmark::State& state) {
   g726_free(s);
 }
 
-void G726DecodeOurs(benchmark::State& state) {
-  const G726Fixture& f = G726();
-  media::AudioDecoderSyncG726 decoder;
-  decoder.Setup(f.format);
-  auto out = AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM16Fixed, 8000, 1),
-                                   SampleCounter(kG726Frame));
-  int i = 0;
-  for (auto _ : state) {
-    decoder.Decode(f.payloadBuffers[std::size_t(i)], *out, 0);
-    i = (i + 1) % kRing;
-  }
-  benchmark::DoNotOptimize(out->GetMemoryPtr());
-}
-
 void G726DecodeBare(benchmark::State& state) {
-  const G726Fixture& f = G726();
+  const CodecFixture& f = G726();
   g726_state_t* s = g726_init(nullptr, 24000, G726_ENCODING_LINEAR, G726_PACKING_LEFT);
   std::vector<std::int16_t> pcm(kG726Frame + 1);
   int i = 0;
   for (auto _ : state) {
-    const auto& p = f.payloads[std::size_t(i)];
+    const auto& p = f.packets[std::size_t(i)];
     g726_decode(s, pcm.data(), p.data(), int(p.size()));
     i = (i + 1) % kRing;
   }
@@ -442,27 +403,28 @@ void Add(const char* name, void (*f)(benchmark::State&)) {
   KeepMinimum(benchmark::RegisterBenchmark(name, f), 3)->MinTime(0.2);
 }
 
+// Allocations per frame of each codec path after its warm-up.
 void PrintAllocations() {
-  const OpusFixture& opus = Opus();
-  const G726Fixture& g = G726();
-  const CpcmFixture& c = Cpcm();
   auto out = std::make_shared<media::AlignedMemoryBuffer>();
-  out->SetMemorySize(256, false);
-
-  media::AudioEncoderSyncOpus opusEncoder;
-  opusEncoder.Setup(opus.format);
-  opusEncoder.OnEncodedData = [](unsigned char*, unsigned long, const SampleCounter&) {};
-  media::AudioDecoderSyncOpus opusDecoder;
-  opusDecoder.Setup(opus.format);
-  auto opusOut = AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM32Float, 48000, 2),
-                                       SampleCounter(kOpusFrame));
-  media::AudioEncoderSyncG726 g726Encoder;
-  g726Encoder.Setup(g.format);
-  g726Encoder.OnEncodedData = [](unsigned char*, unsigned long, const SampleCounter&) {};
-  media::AudioDecoderSyncG726 g726Decoder;
-  g726Decoder.Setup(g.format);
-  auto g726Out = AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM16Fixed, 8000, 1),
-                                       SampleCounter(kG726Frame));
+  out->SetMemorySize(8192, false);
+  std::vector<std::pair<std::string, double>> rows;
+  for (const auto& [name, fixture] :
+       {std::pair<const char*, const CodecFixture*>{"opus", &Opus()}, {"g726", &G726()}}) {
+    const CodecFixture& f = *fixture;
+    const auto encoder = media::CreateAudioStreamEncoderSync(f.format.GetCodecType());
+    encoder->Setup(f.format);
+    encoder->OnEncodedData = [](unsigned char*, unsigned long, const SampleCounter&) {};
+    const auto decoder = media::CreateAudioStreamDecoderSync(f.format.GetCodecType());
+    decoder->Setup(f.format);
+    auto decoded = f.Output();
+    rows.emplace_back(std::string(name) + " encode", AllocationsPerFrame(kRing, [&](int i) {
+                        encoder->Encode(out, *f.frames[std::size_t(i)], 0);
+                      }));
+    rows.emplace_back(std::string(name) + " decode", AllocationsPerFrame(kRing, [&](int i) {
+                        decoder->Decode(f.payloads[std::size_t(i)], *decoded, 0);
+                      }));
+  }
+  const CpcmFixture& c = Cpcm();
   media::AudioEncoderSyncCompressedPcm cpcmEncoder;
   cpcmEncoder.Setup(c.format);
   cpcmEncoder.OnEncodedData = [](unsigned char*, unsigned long, const SampleCounter&) {};
@@ -470,49 +432,34 @@ void PrintAllocations() {
   cpcmDecoder.Setup(c.format);
   auto cpcmOut = AudioBuffer::Allocate(
       AudioFormat(AudioCodecType::PCM32Float, 48000, kCpcmChannels), SampleCounter(kCpcmFrames));
+  rows.emplace_back("cpcm encode", AllocationsPerFrame(kRing, [&](int) {
+                      cpcmEncoder.Encode(out, *c.block, 0);
+                    }));
+  rows.emplace_back("cpcm decode", AllocationsPerFrame(kRing, [&](int) {
+                      std::int64_t at = 0;
+                      for (const auto& p : c.packets) at += cpcmDecoder.Decode(p, *cpcmOut, at).Get();
+                    }));
   media::AUDIO_SIN_GEN sine;
   sine.SetFrequency(48000, 1000);
   std::vector<float> sineOut(960);
-
-  const std::pair<const char*, double> rows[] = {
-      {"opus encode", AllocationsPerFrame(kRing, [&](int i) {
-         opusEncoder.Encode(out, *opus.frames[std::size_t(i)], 0);
-       })},
-      {"opus decode", AllocationsPerFrame(kRing, [&](int i) {
-         opusDecoder.Decode(opus.payloads[std::size_t(i)], *opusOut, 0);
-       })},
-      {"g726 encode", AllocationsPerFrame(kRing, [&](int i) {
-         g726Encoder.Encode(out, *g.frames[std::size_t(i)], 0);
-       })},
-      {"g726 decode", AllocationsPerFrame(kRing, [&](int i) {
-         g726Decoder.Decode(g.payloadBuffers[std::size_t(i)], *g726Out, 0);
-       })},
-      {"cpcm encode", AllocationsPerFrame(kRing, [&](int) {
-         cpcmEncoder.Encode(out, *c.block, 0);
-       })},
-      {"cpcm decode", AllocationsPerFrame(kRing, [&](int) {
-         std::int64_t at = 0;
-         for (const auto& p : c.packets) at += cpcmDecoder.Decode(p, *cpcmOut, at).Get();
-       })},
-      {"sine", AllocationsPerFrame(kRing, [&](int) {
-         sine.GetSinusData(sineOut.data(), 480, 2, 32, true, 0xFFFFFFFF);
-       })},
-  };
+  rows.emplace_back("sine", AllocationsPerFrame(kRing, [&](int) {
+                      sine.GetSinusData(sineOut.data(), 480, 2, 32, true, 0xFFFFFFFF);
+                    }));
   std::printf("\nallocations per frame after warm-up:");
-  for (const auto& [name, count] : rows) std::printf(" %s %.2f;", name, count);
+  for (const auto& [name, count] : rows) std::printf(" %s %.2f;", name.c_str(), count);
   std::printf("\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Add("opus_encode/ours", OpusEncodeOurs);
+  Add("opus_encode/ours", [](benchmark::State& s) { EncodeOurs(s, Opus()); });
   Add("opus_encode/libopus", OpusEncodeBare);
-  Add("opus_decode/ours", OpusDecodeOurs);
+  Add("opus_decode/ours", [](benchmark::State& s) { DecodeOurs(s, Opus()); });
   Add("opus_decode/libopus", OpusDecodeBare);
-  Add("g726_encode/ours", G726EncodeOurs);
+  Add("g726_encode/ours", [](benchmark::State& s) { EncodeOurs(s, G726()); });
   Add("g726_encode/spandsp", G726EncodeBare);
-  Add("g726_decode/ours", G726DecodeOurs);
+  Add("g726_decode/ours", [](benchmark::State& s) { DecodeOurs(s, G726()); });
   Add("g726_decode/spandsp", G726DecodeBare);
   Add("cpcm_encode_32ch/ours", CpcmEncodeOurs);
   Add("cpcm_encode_32ch/handloop", CpcmEncodeHandLoop);
