@@ -33,6 +33,7 @@
 
 // After the standard headers: telephony.h declares math helpers <cmath> must see first.
 #include <spandsp/telephony.h>
+// g726.h needs the declarations of telephony.h.
 #include <spandsp/g726.h>
 
 // Every allocation of the process is counted, to show that the codec paths make none.
@@ -64,9 +65,9 @@ std::vector<float> Audio(std::int64_t frames, std::uint32_t channels, double rat
   for (std::int64_t f = 0; f < frames; ++f) {
     for (std::uint32_t c = 0; c < channels; ++c) {
       const double t = double(f) / rate;
-      v[std::size_t(f) * channels + c] = static_cast<float>(
-          0.3 * std::sin(2 * std::numbers::pi * (440 + 110 * c) * t) +
-          0.2 * std::sin(2 * std::numbers::pi * 1330 * t + c) + noise(random));
+      v[std::size_t(f) * channels + c] =
+          static_cast<float>(0.3 * std::sin(2 * std::numbers::pi * (440 + 110 * c) * t) +
+                             0.2 * std::sin(2 * std::numbers::pi * 1330 * t + c) + noise(random));
     }
   }
   return v;
@@ -78,8 +79,8 @@ AudioBufferPtr Buffer(AudioCodecType type, const std::vector<float>& samples,
                                       SampleCounter(std::int64_t(samples.size() / channels)));
   std::memcpy(floats->GetMemoryPtr(), samples.data(), samples.size() * sizeof(float));
   if (type == AudioCodecType::PCM32Float) return floats;
-  auto converted = AudioBuffer::Allocate(AudioFormat(type, rate, channels),
-                                         floats->GetNumPcmSamples());
+  auto converted =
+      AudioBuffer::Allocate(AudioFormat(type, rate, channels), floats->GetNumPcmSamples());
   converted->CopyAudio(*floats, 0, 0, 0);
   return converted;
 }
@@ -117,7 +118,8 @@ struct CodecFixture {
     const auto audio = Audio(length * kRing, channels, rate);
     const auto perFrame = static_cast<std::ptrdiff_t>(length * channels);
     for (std::ptrdiff_t i = 0; i < kRing; ++i) {
-      const std::vector<float> one(audio.begin() + i * perFrame, audio.begin() + (i + 1) * perFrame);
+      const std::vector<float> one(audio.begin() + i * perFrame,
+                                   audio.begin() + (i + 1) * perFrame);
       frames.push_back(Buffer(pcmType, one, channels, rate));
     }
     const auto encoder = media::CreateAudioStreamEncoderSync(format.GetCodecType());
@@ -284,8 +286,8 @@ std::shared_ptr<media::CompressedPcmAudioCodecParameters> CpcmParameters() {
 
 struct CpcmFixture {
   AudioFormat format{AudioCodecType::CompressedPCM, 48000, kCpcmChannels, CpcmParameters()};
-  AudioBufferPtr block = Buffer(AudioCodecType::PCM32Float, Audio(kCpcmFrames, kCpcmChannels, 48000),
-                                kCpcmChannels, 48000);
+  AudioBufferPtr block = Buffer(AudioCodecType::PCM32Float,
+                                Audio(kCpcmFrames, kCpcmChannels, 48000), kCpcmChannels, 48000);
   std::vector<std::shared_ptr<media::AlignedMemoryBuffer>> packets;
   std::vector<std::int64_t> packetFrames;
 
@@ -432,12 +434,12 @@ void PrintAllocations() {
   cpcmDecoder.Setup(c.format);
   auto cpcmOut = AudioBuffer::Allocate(
       AudioFormat(AudioCodecType::PCM32Float, 48000, kCpcmChannels), SampleCounter(kCpcmFrames));
-  rows.emplace_back("cpcm encode", AllocationsPerFrame(kRing, [&](int) {
-                      cpcmEncoder.Encode(out, *c.block, 0);
-                    }));
+  rows.emplace_back("cpcm encode",
+                    AllocationsPerFrame(kRing, [&](int) { cpcmEncoder.Encode(out, *c.block, 0); }));
   rows.emplace_back("cpcm decode", AllocationsPerFrame(kRing, [&](int) {
                       std::int64_t at = 0;
-                      for (const auto& p : c.packets) at += cpcmDecoder.Decode(p, *cpcmOut, at).Get();
+                      for (const auto& p : c.packets)
+                        at += cpcmDecoder.Decode(p, *cpcmOut, at).Get();
                     }));
   media::AUDIO_SIN_GEN sine;
   sine.SetFrequency(48000, 1000);

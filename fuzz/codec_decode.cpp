@@ -67,8 +67,8 @@ std::vector<Decoder> Decoders() {
   };
 }
 
-const AudioCodecType kOutputs[] = {AudioCodecType::PCM32Float, AudioCodecType::PCM16Fixed,
-                                   AudioCodecType::PCM24Fixed, AudioCodecType::PCM8FixedU,
+const AudioCodecType kOutputs[] = {AudioCodecType::PCM32Float,  AudioCodecType::PCM16Fixed,
+                                   AudioCodecType::PCM24Fixed,  AudioCodecType::PCM8FixedU,
                                    AudioCodecType::PCM16FixedP, AudioCodecType::PCM64Float};
 
 }  // namespace
@@ -86,9 +86,8 @@ int CodecDecodeOneInput(const std::uint8_t* data, std::size_t size) {
   const AudioCodecType type = kOutputs[shape % std::size(kOutputs)];
   const std::uint32_t channels = chosen.format.GetNumberOfChannels() + ((shape >> 3) & 1);
   const std::int64_t offset = (shape >> 4) & 3;
-  auto out = media::AudioBuffer::Allocate(AudioFormat(type, chosen.format.GetSampleFrequency(),
-                                                      channels),
-                                          SampleCounter(offset));
+  auto out = media::AudioBuffer::Allocate(
+      AudioFormat(type, chosen.format.GetSampleFrequency(), channels), SampleCounter(offset));
   if (!out) std::abort();
 
   for (std::size_t at = 2; at < size;) {

@@ -6,6 +6,30 @@
 
 namespace media {
 
+namespace codec_detail {
+
+bool ListHolds(const AudioCodecType* list, AudioCodecType type) {
+  for (; list != nullptr && *list != AudioCodecType::Undefined; ++list) {
+    if (*list == type) return true;
+  }
+  return false;
+}
+
+bool KeepOrMakeBuffer(AudioBufferPtr& buffer, const AudioFormat& format, AudioCodecType type,
+                      SampleCounter frames) {
+  const AudioFormat* held = buffer ? buffer->GetAudioFormat() : nullptr;
+  if (held != nullptr && held->GetCodecType() == type &&
+      held->GetNumberOfChannels() == format.GetNumberOfChannels() &&
+      held->GetSampleFrequency() == format.GetSampleFrequency() &&
+      buffer->GetNumPcmSamples() == frames)
+    return true;
+  AudioFormat shape(type, format.GetSampleFrequency(), format.GetNumberOfChannels());
+  buffer = AudioBuffer::Allocate(shape, frames);
+  return static_cast<bool>(buffer);
+}
+
+}  // namespace codec_detail
+
 AudioStreamDecoderSyncPtr CreateAudioStreamDecoderSync(AudioCodecType type) {
   switch (type) {
     case AudioCodecType::MP2:

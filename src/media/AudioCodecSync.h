@@ -75,8 +75,7 @@ class IAudioStreamDecoderSync {
   // Samples per channel the payload decodes to; 0 for an unusable payload.
   virtual SampleCounter GetNumEncodedSamples(const unsigned char* data,
                                              unsigned long length) const = 0;
-  virtual unsigned GetNumEncodedChannels(const unsigned char* data,
-                                         unsigned long length) const = 0;
+  virtual unsigned GetNumEncodedChannels(const unsigned char* data, unsigned long length) const = 0;
   // The configured frame length in samples per channel.
   virtual SampleCounter GetNumSamplesPerFrame() const = 0;
   // Decodes one payload into `out` from frame `offset`: the samples per channel written, 0 when
@@ -134,8 +133,7 @@ class AudioDecoderSyncMpeg1 final : public IAudioStreamDecoderSync {
   }
   unsigned GetNumEncodedChannels(const unsigned char*, unsigned long) const override { return 0; }
   SampleCounter GetNumSamplesPerFrame() const override { return 0; }
-  SampleCounter Decode(const AlignedMemoryBufferPtr&, AudioBuffer&,
-                       const SampleCounter&) override {
+  SampleCounter Decode(const AlignedMemoryBufferPtr&, AudioBuffer&, const SampleCounter&) override {
     return 0;
   }
 };

@@ -14,9 +14,8 @@ namespace {
 
 constexpr AudioCodecType kEncoderFormats[] = {AudioCodecType::PCM32Float,
                                               AudioCodecType::Undefined};
-constexpr AudioCodecType kDecoderFormats[] = {AudioCodecType::PCM32Float,
-                                              AudioCodecType::PCM16Fixed,
-                                              AudioCodecType::Undefined};
+constexpr AudioCodecType kDecoderFormats[] = {
+    AudioCodecType::PCM32Float, AudioCodecType::PCM16Fixed, AudioCodecType::Undefined};
 
 // The gate's level detector as the encoder runs it; the release differs from the gate's own.
 constexpr double kGateAttackMs = 0.016927;
@@ -95,30 +94,6 @@ bool IsMisaligned(const void* p, std::size_t bytesPerSample) {
 }
 
 }  // namespace
-
-namespace codec_detail {
-
-bool ListHolds(const AudioCodecType* list, AudioCodecType type) {
-  for (; list != nullptr && *list != AudioCodecType::Undefined; ++list) {
-    if (*list == type) return true;
-  }
-  return false;
-}
-
-bool KeepOrMakeBuffer(AudioBufferPtr& buffer, const AudioFormat& format, AudioCodecType type,
-                      SampleCounter frames) {
-  const AudioFormat* held = buffer ? buffer->GetAudioFormat() : nullptr;
-  if (held != nullptr && held->GetCodecType() == type &&
-      held->GetNumberOfChannels() == format.GetNumberOfChannels() &&
-      held->GetSampleFrequency() == format.GetSampleFrequency() &&
-      buffer->GetNumPcmSamples() == frames)
-    return true;
-  AudioFormat shape(type, format.GetSampleFrequency(), format.GetNumberOfChannels());
-  buffer = AudioBuffer::Allocate(shape, frames);
-  return static_cast<bool>(buffer);
-}
-
-}  // namespace codec_detail
 
 // ---- encoder --------------------------------------------------------------------------------
 
@@ -244,8 +219,8 @@ std::size_t AudioEncoderSyncCompressedPcm::_BuildPacket(float* source, std::int6
     present += opened;
     const std::uint64_t n = std::uint64_t(k) + 1;
     const std::uint64_t q = present == channels ? channels * n * b + 1
-                            : present == 0     ? 4
-                                               : s.compressedHeaderSize + present * n * b + 1;
+                            : present == 0      ? 4
+                                                : s.compressedHeaderSize + present * n * b + 1;
     if (q >= s.maxEncodedLength) {
       if (k == 0) {
         // Not even one frame fits as its own kind; one native frame always fits.
@@ -370,8 +345,7 @@ bool AudioDecoderSyncCompressedPcm::Preprocess(const AlignedMemoryBufferPtr& pay
 }
 
 SampleCounter AudioDecoderSyncCompressedPcm::Decode(const AlignedMemoryBufferPtr& payload,
-                                                    AudioBuffer& out,
-                                                    const SampleCounter& offset) {
+                                                    AudioBuffer& out, const SampleCounter& offset) {
   if (!Preprocess(payload, out, offset)) return 0;
   const unsigned char* data = payload->GetMemoryPtr();
   const std::size_t length = payload->GetDataSize();

@@ -7,6 +7,7 @@
 
 // After the standard headers: telephony.h declares math helpers <cmath> must see first.
 #include <spandsp/telephony.h>
+// g726.h needs the declarations of telephony.h.
 #include <spandsp/g726.h>
 
 namespace g726 {
@@ -147,7 +148,9 @@ std::optional<SampleCounter> AudioEncoderSyncG726::GetFrameSize() const {
   return SampleCounter(m_impl->GetFrameLength());
 }
 
-int AudioEncoderSyncG726::SetBitrate(int bitrate) { return m_impl ? m_impl->SetBitrate(bitrate) : -1; }
+int AudioEncoderSyncG726::SetBitrate(int bitrate) {
+  return m_impl ? m_impl->SetBitrate(bitrate) : -1;
+}
 
 int AudioEncoderSyncG726::GetCurrentBitrate() const {
   return m_impl ? m_impl->GetCurrentBitrate() : -1;
@@ -183,8 +186,9 @@ SampleCounter AudioEncoderSyncG726::Encode(const AlignedMemoryBufferPtr& out, co
     samples = m_conversion->GetMemoryPtr();
   }
   if (samples == nullptr) return 0;
-  const int bytes = g726_encode(m_impl->Context(), out->GetMemoryPtr(),
-                                reinterpret_cast<const std::int16_t*>(samples), static_cast<int>(n));
+  const int bytes =
+      g726_encode(m_impl->Context(), out->GetMemoryPtr(),
+                  reinterpret_cast<const std::int16_t*>(samples), static_cast<int>(n));
   if (bytes > 0) out->SetDataSize(std::size_t(bytes));
   if (OnEncodedData)
     OnEncodedData(out->GetMemoryPtr(), static_cast<unsigned long>(bytes > 0 ? bytes : 0),
@@ -194,9 +198,7 @@ SampleCounter AudioEncoderSyncG726::Encode(const AlignedMemoryBufferPtr& out, co
 
 // ---- decoder --------------------------------------------------------------------------------
 
-bool AudioDecoderSyncG726::Setup(const AudioFormat& format) {
-  return SetupImpl(format, m_impl);
-}
+bool AudioDecoderSyncG726::Setup(const AudioFormat& format) { return SetupImpl(format, m_impl); }
 
 const AudioCodecType* AudioDecoderSyncG726::GetSupportedSampleFormatList() {
   return supported_decoded_formats_g726;
@@ -213,8 +215,7 @@ SampleCounter AudioDecoderSyncG726::GetNumSamplesPerFrame() const {
 
 SampleCounter AudioDecoderSyncG726::Decode(const AlignedMemoryBufferPtr& payload, AudioBuffer& out,
                                            const SampleCounter& offset) {
-  if (!m_impl || !m_impl->HasContext() || !payload || payload->GetMemoryPtr() == nullptr)
-    return 0;
+  if (!m_impl || !m_impl->HasContext() || !payload || payload->GetMemoryPtr() == nullptr) return 0;
   if (!out.IsValidAudioBuffer() || !out.IsPcmAudioBuffer() || out.GetNumChannels() != 1 ||
       offset.Get() < 0)
     return 0;

@@ -150,8 +150,8 @@ bool AudioEncoderSyncOpus::Setup(const AudioFormat& format) {
   if (s.Ctl(OPUS_SET_COMPLEXITY(parameters->complexity)) != OPUS_OK) return false;
   if (s.Ctl(OPUS_SET_BITRATE(parameters->bitrate)) != OPUS_OK) return false;
   if (s.Ctl(OPUS_SET_VBR(parameters->vbr ? 1 : 0)) != OPUS_OK) return false;
-  if (parameters->vbr && s.Ctl(OPUS_SET_VBR_CONSTRAINT(parameters->vbrConstraint ? 1 : 0)) !=
-                             OPUS_OK)
+  if (parameters->vbr &&
+      s.Ctl(OPUS_SET_VBR_CONSTRAINT(parameters->vbrConstraint ? 1 : 0)) != OPUS_OK)
     return false;
   m_frameSize = FrameSamples(parameters->GetFrameSizeMks(), s.sampleRate);
   return true;
@@ -248,9 +248,9 @@ SampleCounter AudioEncoderSyncOpus::Encode(const AlignedMemoryBufferPtr& out, co
     if (length >= 0) {
       const int frames = opus_packet_get_nb_frames(destination, length);
       samples = frames < 0 ? frames
-                           : std::int64_t{frames} * opus_packet_get_samples_per_frame(
-                                                         destination,
-                                                         static_cast<opus_int32>(s.sampleRate));
+                           : std::int64_t{frames} *
+                                 opus_packet_get_samples_per_frame(
+                                     destination, static_cast<opus_int32>(s.sampleRate));
     }
     if (length < 0 || samples <= 0) {
       if (OnEncodedData) OnEncodedData(destination, 0, SampleCounter(samples));
@@ -404,8 +404,8 @@ bool AudioDecoderSyncOpus::Preprocess(const AlignedMemoryBufferPtr&, const Audio
   return true;
 }
 
-SampleCounter AudioDecoderSyncOpus::Decode(const AlignedMemoryBufferPtr& payload,
-                                           AudioBuffer& out, const SampleCounter& offset) {
+SampleCounter AudioDecoderSyncOpus::Decode(const AlignedMemoryBufferPtr& payload, AudioBuffer& out,
+                                           const SampleCounter& offset) {
   if (!Preprocess(payload, out, offset)) return 0;
   // Frames are appended at the offset; a gap before it would hold no audio.
   if (offset > out.GetNumPcmSamples()) return 0;

@@ -16,7 +16,6 @@
 #pragma once
 
 #include <boost/dynamic_bitset.hpp>
-
 #include <cstddef>
 #include <cstdint>
 

@@ -225,13 +225,11 @@ bool OpusAudioCodecParametersData::SetFromJson(const JSON::Value& value) {
 }
 
 std::wstring OpusAudioCodecParametersData::GetDecriptionString() const {
-  return L"App=" + opus::AppTypeToName(application) +
-         L", BandW=" + opus::BandwithTypeToName(bandwidth) +
-         L", Frame=" + opus::FrameSizeToName(frameSize) + L"ms" +
-         L", Loss=" + std::to_wstring(packetsLossPercents) + L"%" +
-         L", Dtx=" + (dtx ? L"On" : L"Off") + L", Bitrate=" + opus::BitrateToString(bitrate) +
-         L", Buffer=" + std::to_wstring(maxEncodedLength) +
-         L", Complexity=" + std::to_wstring(complexity);
+  return L"App=" + opus::AppTypeToName(application) + L", BandW=" +
+         opus::BandwithTypeToName(bandwidth) + L", Frame=" + opus::FrameSizeToName(frameSize) +
+         L"ms" + L", Loss=" + std::to_wstring(packetsLossPercents) + L"%" + L", Dtx=" +
+         (dtx ? L"On" : L"Off") + L", Bitrate=" + opus::BitrateToString(bitrate) + L", Buffer=" +
+         std::to_wstring(maxEncodedLength) + L", Complexity=" + std::to_wstring(complexity);
 }
 
 bool OpusAudioCodecParameters::IsEqualTo(const CodecParameters& other) const {
@@ -241,8 +239,7 @@ bool OpusAudioCodecParameters::IsEqualTo(const CodecParameters& other) const {
          coupledStreams == o.coupledStreams && channelMapping == o.channelMapping &&
          packetsLossPercents == o.packetsLossPercents && fec == o.fec && dtx == o.dtx &&
          frameSize == o.frameSize && bitrate == o.bitrate && bandwidth == o.bandwidth &&
-         vbr == o.vbr && vbrConstraint == o.vbrConstraint &&
-         maxEncodedLength == o.maxEncodedLength;
+         vbr == o.vbr && vbrConstraint == o.vbrConstraint && maxEncodedLength == o.maxEncodedLength;
 }
 
 bool OpusAudioCodecParameters::IsValid(const AudioFormat& format) const {

@@ -99,7 +99,7 @@ class OpusAudioCodecParametersData {
   bool fec = false;  // stored and exchanged; the encoder takes FEC from the loss percentage
   bool dtx = false;
   opus::FrameSize frameSize = opus::FrameSize::Ms10;
-  std::int32_t bitrate = opus::kBitrateAuto;  // bit/s; -1000 automatic, -1 maximum
+  std::int32_t bitrate = opus::kBitrateAuto;          // bit/s; -1000 automatic, -1 maximum
   opus::Bandwidth bandwidth = opus::Bandwidth::Full;  // stored and exchanged only
   bool vbr = true;
   bool vbrConstraint = false;

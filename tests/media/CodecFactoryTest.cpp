@@ -41,9 +41,7 @@ TEST(CodecFactory, OneCodecPerCompressedType) {
         EXPECT_TRUE(dynamic_cast<media::AudioEncoderSyncG726*>(encoder.get()));
         EXPECT_TRUE(dynamic_cast<media::AudioDecoderSyncG726*>(decoder.get()));
         break;
-      default:
-        EXPECT_FALSE(encoder) << value;
-        EXPECT_FALSE(decoder) << value;
+      default: EXPECT_FALSE(encoder) << value; EXPECT_FALSE(decoder) << value;
     }
   }
 }

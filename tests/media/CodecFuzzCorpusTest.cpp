@@ -11,7 +11,7 @@
 namespace fuzz {
 int CodecDecodeOneInput(const std::uint8_t* data, std::size_t size);
 int CodecParamsJsonOneInput(const std::uint8_t* data, std::size_t size);
-}
+}  // namespace fuzz
 
 namespace {
 

@@ -46,7 +46,8 @@ inline std::vector<float> Noise(std::int64_t frames, std::uint32_t channels, std
   std::uniform_real_distribution<double> magnitude(least, amplitude);
   std::bernoulli_distribution negative(0.5);
   std::vector<float> v(std::size_t(frames) * channels);
-  for (float& x : v) x = static_cast<float>(negative(random) ? -magnitude(random) : magnitude(random));
+  for (float& x : v)
+    x = static_cast<float>(negative(random) ? -magnitude(random) : magnitude(random));
   return v;
 }
 

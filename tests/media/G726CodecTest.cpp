@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "CodecTestSupport.h"
-#include "base/json/JsonValue.h"
 #include "MediaTestEnv.h"
+#include "base/json/JsonValue.h"
 #include "media/AudioCodecSyncG726.h"
 #include "mediatypes/G726AudioCodecParameters.h"
 
@@ -123,8 +123,8 @@ TEST(G726Codec, EveryRateAboveTheSnrFloor) {
     double floorDb;
   };
   const Case cases[] = {
-      {16000, g726::PackingType::Left, 40, 18},      {24000, g726::PackingType::Left, 60, 22},
-      {32000, g726::PackingType::Right, 80, 30},     {40000, g726::PackingType::Right, 100, 36},
+      {16000, g726::PackingType::Left, 40, 18},       {24000, g726::PackingType::Left, 60, 22},
+      {32000, g726::PackingType::Right, 80, 30},      {40000, g726::PackingType::Right, 100, 36},
       {24000, g726::PackingType::Undefined, 160, 22},
   };
   for (const Case& c : cases) {
@@ -173,10 +173,13 @@ TEST(G726Codec, BitRateChangesAndSetup) {
   const Case refused[] = {
       {"161 samples at 24 kbit/s", G726Format(24000, 161)},
       {"an empty frame", G726Format(24000, 0)},
-      {"16 kHz", G726Format(24000, 160, g726::PackingType::Left, g726::EncodingType::Linear, 16000)},
-      {"stereo", G726Format(24000, 160, g726::PackingType::Left, g726::EncodingType::Linear, 8000, 2)},
+      {"16 kHz",
+       G726Format(24000, 160, g726::PackingType::Left, g726::EncodingType::Linear, 16000)},
+      {"stereo",
+       G726Format(24000, 160, g726::PackingType::Left, g726::EncodingType::Linear, 8000, 2)},
       {"mu-law samples", G726Format(24000, 160, g726::PackingType::Left, g726::EncodingType::Ulaw)},
-      {"no encoding", G726Format(24000, 160, g726::PackingType::Left, g726::EncodingType::Undefined)},
+      {"no encoding",
+       G726Format(24000, 160, g726::PackingType::Left, g726::EncodingType::Undefined)},
       {"no record", AudioFormat(AudioCodecType::G726, 8000, 1)},
       {"PCM", AudioFormat(AudioCodecType::PCM16Fixed, 8000, 1)},
   };

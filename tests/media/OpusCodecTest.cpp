@@ -151,8 +151,8 @@ TEST(OpusCodec, RoundTripAboveTheSnrFloor) {
 TEST(OpusCodec, OtherSampleTypesPassThroughFloat) {
   // 16 kHz mono PCM24: the same packets as its float form.
   const auto tone = Tone(3200, 1, 16000, 440, 0.4);
-  auto pcm24 = AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM24Fixed, 16000, 1),
-                                     SampleCounter(3200));
+  auto pcm24 =
+      AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM24Fixed, 16000, 1), SampleCounter(3200));
   pcm24->CopyAudio(*FloatBuffer(tone, 1, 16000), 0, 0, 0);
   auto asFloat = FloatBuffer(std::vector<float>(3200), 1, 16000);
   asFloat->CopyAudio(*pcm24, 0, 0, 0);
@@ -172,8 +172,8 @@ TEST(OpusCodec, OtherSampleTypesPassThroughFloat) {
   ASSERT_TRUE(to24.Setup(OpusFormat(16000, 1)));
   const auto floats = DecodeAll(toFloat, fromFloat, AudioCodecType::PCM32Float, 16000, 1);
   const auto ints = DecodeAll(to24, fromFloat, AudioCodecType::PCM24Fixed, 16000, 1);
-  auto expected = AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM24Fixed, 16000, 1),
-                                        SampleCounter(3200));
+  auto expected =
+      AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM24Fixed, 16000, 1), SampleCounter(3200));
   expected->CopyAudio(*floats, 0, 0, 0);
   ASSERT_EQ(ints->GetDataSize(), expected->GetDataSize());
   EXPECT_EQ(std::memcmp(ints->GetMemoryPtr(), expected->GetMemoryPtr(), ints->GetDataSize()), 0);
@@ -184,7 +184,8 @@ TEST(OpusCodec, MultistreamLayoutAndConcealment) {
   const AudioFormat format = OpusFormat(48000, 6);
   AudioEncoderSyncOpus encoder;
   ASSERT_TRUE(encoder.Setup(format));
-  const auto* written = static_cast<OpusAudioCodecParameters*>(*format.GetCodecSpecificParameters());
+  const auto* written =
+      static_cast<OpusAudioCodecParameters*>(*format.GetCodecSpecificParameters());
   EXPECT_EQ(written->streams, 6u);
   EXPECT_EQ(written->coupledStreams, 0u);
   EXPECT_EQ(written->channelMapping, (std::vector<std::uint8_t>{0, 1, 2, 3, 4, 5}));
@@ -336,8 +337,8 @@ TEST(OpusCodec, BadPacketsAreRefused) {
   auto out = FloatBuffer(std::vector<float>(8), 2, 48000);
   EXPECT_EQ(decoder.Decode(Payload(good[0].bytes), *out, -1), SampleCounter(0));
   EXPECT_EQ(decoder.Decode(Payload(good[0].bytes), *out, 5), SampleCounter(0));
-  auto compressed = AudioBuffer::Allocate(AudioFormat(AudioCodecType::OPUS, 48000, 2),
-                                          std::size_t{64});
+  auto compressed =
+      AudioBuffer::Allocate(AudioFormat(AudioCodecType::OPUS, 48000, 2), std::size_t{64});
   EXPECT_EQ(decoder.Decode(Payload(good[0].bytes), *compressed, 0), SampleCounter(0));
   AudioDecoderSyncOpus fresh;
   EXPECT_EQ(fresh.Decode(Payload(good[0].bytes), *out, 0), SampleCounter(0));

@@ -38,7 +38,8 @@ double ValueAt(const std::vector<unsigned char>& block, std::size_t i, std::uint
     }
     case 24: {
       const std::int32_t v = std::int32_t(std::uint32_t(p[0]) << 8 | std::uint32_t(p[1]) << 16 |
-                                          std::uint32_t(p[2]) << 24) >> 8;
+                                          std::uint32_t(p[2]) << 24) >>
+                             8;
       return v / 8388608.0;
     }
     default: {
@@ -63,7 +64,7 @@ TEST(SinGen, EveryFormatFollowsTheSineWithinOneStep) {
     bool isFloat;
     double step;
   };
-  const Format formats[] = {{8, false, 1.0 / 128},     {16, false, 1.0 / 32768},
+  const Format formats[] = {{8, false, 1.0 / 128},      {16, false, 1.0 / 32768},
                             {24, false, 1.0 / 8388608}, {32, false, 1.0 / 2147483648.0},
                             {32, true, 1e-7},           {64, true, 1e-12}};
   for (const Format& f : formats) {
@@ -104,8 +105,8 @@ TEST(SinGen, PhasesAndContinuity) {
     double degrees;
     double first;
   };
-  for (const Angle& a : {Angle{90, 0.25}, Angle{270, -0.25}, Angle{-90, -0.25},
-                         Angle{-450, -0.25}, Angle{720 + 90, 0.25}, Angle{-360, 0.0}}) {
+  for (const Angle& a : {Angle{90, 0.25}, Angle{270, -0.25}, Angle{-90, -0.25}, Angle{-450, -0.25},
+                         Angle{720 + 90, 0.25}, Angle{-360, 0.0}}) {
     gen.SetBegPhaseGrd(a.degrees);
     EXPECT_DOUBLE_EQ(gen.implGetNextSinValue(), a.first) << a.degrees;
     gen.SetBegPhaseRad(a.degrees * std::numbers::pi / 180);
