@@ -51,6 +51,20 @@ void ForPacketType(AudioCodecType type, F&& f) {
   }
 }
 
+// Calls f(type_identity<D>, type_identity<S>) for the output's and the packet's sample types,
+// once, outside every sample loop; false when either names none.
+template <class F>
+bool ForOutputAndPacketTypes(const PcmFormatInfo& out, AudioCodecType packet, F&& f) {
+  bool done = false;
+  dsp::ForSampleFormat(out.bitsPerSample, out.isFloat, [&](auto d) {
+    ForPacketType(packet, [&](auto s) {
+      f(d, s);
+      done = true;
+    });
+  });
+  return done;
+}
+
 // The samples of the carried channels of each frame, converted one by one; packet bytes have no
 // alignment, so every sample is stored through memcpy.
 template <class D>
@@ -202,18 +216,18 @@ std::size_t AudioEncoderSyncCompressedPcm::_BuildPacket(float* source, std::int6
   std::uint32_t present = 0;
   bool forceNative = false;
   taken = 0;
+  dsp::NoiseGateControl* const gates = s.gates.data();
   for (std::int64_t k = 0; k < frames; ++k) {
     if (present == 0 && k == kMaxSilentFrames) break;
     float* frame = source + k * channels;
     std::uint32_t opened = 0;
     for (std::uint32_t c = 0; c < channels; ++c) {
-      if (s.gates[c].ProcessSample(frame[c])) {
-        if (!s.mask.test(c)) {
-          s.mask.set(c);
-          s.opened[opened++] = c;
-        }
-      } else {
+      if (!gates[c].ProcessSample(frame[c])) {
         frame[c] = 0.0f;
+      } else if (present != channels && !s.mask.test(c)) {
+        // Once every channel is in the packet, no bit is left to set.
+        s.mask.set(c);
+        s.opened[opened++] = c;
       }
     }
     present += opened;
@@ -386,11 +400,14 @@ std::int64_t AudioDecoderSyncCompressedPcm::_DecodePacket(const PcmPacketView& v
         const PcmFormatInfo& outInfo = GetPcmFormatInfo(outType);
         unsigned char* at =
             out.GetMemoryPtr() + std::size_t(offset) * out.GetAudioFormat()->GetPcmFrameSize();
-        return dsp::CopyConvertSamples(at, outInfo.bitsPerSample, outInfo.isFloat, samples,
-                                       packetInfo.bitsPerSample, packetInfo.isFloat,
-                                       std::uint64_t(frames), view.channels)
-                   ? frames
-                   : 0;
+        const std::uint64_t count = std::uint64_t(frames) * view.channels;
+        const bool done = ForOutputAndPacketTypes(outInfo, view.sampleType, [&](auto d, auto s) {
+          using D = typename decltype(d)::type;
+          using S = typename decltype(s)::type;
+          dsp::CopyConvertSamples(reinterpret_cast<D*>(at), reinterpret_cast<const S*>(samples),
+                                  count);
+        });
+        return done ? frames : 0;
       }
       const SampleCounter copied =
           out.PutAudioToBuffer(samples, packetInfo.bitsPerSample, packetInfo.isFloat, frames,
@@ -404,15 +421,11 @@ std::int64_t AudioDecoderSyncCompressedPcm::_DecodePacket(const PcmPacketView& v
       if (!out.SetPcmSampleSize(offset + frames, false)) return 0;
       unsigned char* at = out.GetSampleMemoryPtrByOffset(offset);
       if (at == nullptr) return 0;
-      bool done = false;
-      dsp::ForSampleFormat(outInfo.bitsPerSample, outInfo.isFloat, [&](auto outTag) {
-        using D = typename decltype(outTag)::type;
-        ForPacketType(view.sampleType, [&](auto packetTag) {
-          using S = typename decltype(packetTag)::type;
-          TakeCarriedSamples<D, S>(reinterpret_cast<D*>(at), view.payload, view.mask, frames,
-                                   view.channels);
-          done = true;
-        });
+      const bool done = ForOutputAndPacketTypes(outInfo, view.sampleType, [&](auto d, auto s) {
+        using D = typename decltype(d)::type;
+        using S = typename decltype(s)::type;
+        TakeCarriedSamples<D, S>(reinterpret_cast<D*>(at), view.payload, view.mask, frames,
+                                 view.channels);
       });
       return done ? frames : 0;
     }
