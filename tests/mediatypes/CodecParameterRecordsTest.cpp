@@ -49,8 +49,8 @@ TEST(OpusParameters, NamesBitrateTextAndRateRules) {
     int frameSize;
     std::uint32_t mks;
   };
-  for (const Mks& c : {Mks{5001, 2500}, Mks{5003, 10000}, Mks{5009, 120000}, Mks{5000, 0xFFFFFFFF},
-                       Mks{5010, 0xFFFFFFFF}, Mks{0, 0xFFFFFFFF}}) {
+  for (const Mks& c : {Mks{5001, 2500}, Mks{5003, 10000}, Mks{5009, 120000},
+                       Mks{5000, 0xFFFFFFFF}, Mks{5010, 0xFFFFFFFF}, Mks{0, 0xFFFFFFFF}}) {
     EXPECT_EQ(opus::GetFrameSizeMks(static_cast<opus::FrameSize>(c.frameSize)), c.mks)
         << c.frameSize;
   }
@@ -154,63 +154,21 @@ TEST(OpusParameters, JsonFormAndReadingDefaults) {
       // The reading defaults differ from a new record's in FrameSize, DTX and VBR.
       {R"({"Multistream":{}})", true, opus::FrameSize::Default, -1000, true, false, 1472, {}},
       // Without a multistream member there is no layout, and nothing throws.
-      {R"({"FrameSize":"20","Bitrate":"64000"})",
-       true,
-       opus::FrameSize::Ms20,
-       64000,
-       true,
-       false,
-       1472,
-       {}},
+      {R"({"FrameSize":"20","Bitrate":"64000"})", true, opus::FrameSize::Ms20, 64000, true, false,
+       1472, {}},
       {R"({"Bitrate":"x"})", true, opus::FrameSize::Default, -1000, true, false, 1472, {}},
-      {R"({"Bitrate":"99999999999"})",
-       true,
-       opus::FrameSize::Default,
-       -1000,
-       true,
-       false,
-       1472,
+      {R"({"Bitrate":"99999999999"})", true, opus::FrameSize::Default, -1000, true, false, 1472,
        {}},
-      {R"({"Bitrate":32000,"MaxEncodedLength":-5})",
-       true,
-       opus::FrameSize::Default,
-       -1000,
-       true,
-       false,
-       1472,
-       {}},
-      {R"({"Bitrate":"Max","DTX":false,"VBR":true,"MaxEncodedLength":400})",
-       true,
-       opus::FrameSize::Default,
-       -1,
-       false,
-       true,
-       400,
-       {}},
-      {R"({"Multistream":{"Streams":2,"ChannelMapping":[1,258]}})",
-       true,
-       opus::FrameSize::Default,
-       -1000,
-       true,
-       false,
-       1472,
-       {1, 2}},
-      {R"({"Multistream":{"ChannelMapping":[3,"a",4]}})",
-       true,
-       opus::FrameSize::Default,
-       -1000,
-       true,
-       false,
-       1472,
-       {3}},
-      {R"({"Multistream":{"ChannelMapping":"0,1"}})",
-       true,
-       opus::FrameSize::Default,
-       -1000,
-       true,
-       false,
-       1472,
-       {}},
+      {R"({"Bitrate":32000,"MaxEncodedLength":-5})", true, opus::FrameSize::Default, -1000, true,
+       false, 1472, {}},
+      {R"({"Bitrate":"Max","DTX":false,"VBR":true,"MaxEncodedLength":400})", true,
+       opus::FrameSize::Default, -1, false, true, 400, {}},
+      {R"({"Multistream":{"Streams":2,"ChannelMapping":[1,258]}})", true, opus::FrameSize::Default,
+       -1000, true, false, 1472, {1, 2}},
+      {R"({"Multistream":{"ChannelMapping":[3,"a",4]}})", true, opus::FrameSize::Default, -1000,
+       true, false, 1472, {3}},
+      {R"({"Multistream":{"ChannelMapping":"0,1"}})", true, opus::FrameSize::Default, -1000, true,
+       false, 1472, {}},
       {R"(["Multistream"])", false, opus::FrameSize::Default, -1000, true, false, 1472, {}},
   };
   for (const Case& c : cases) {
@@ -285,19 +243,13 @@ TEST(G726Parameters, FrameLengthsAndBitRates) {
     bool valid;
   };
   const Case cases[] = {
-      {3, g726::PackingType::Left, 8, true},
-      {3, g726::PackingType::Left, 2736, true},
-      {3, g726::PackingType::Right, 3, false},
-      {4, g726::PackingType::Left, 2, true},
-      {4, g726::PackingType::Left, 7, false},
-      {2, g726::PackingType::Left, 4, true},
-      {5, g726::PackingType::Left, 12, false},
-      {5, g726::PackingType::Left, 16, true},
+      {3, g726::PackingType::Left, 8, true},     {3, g726::PackingType::Left, 2736, true},
+      {3, g726::PackingType::Right, 3, false},   {4, g726::PackingType::Left, 2, true},
+      {4, g726::PackingType::Left, 7, false},    {2, g726::PackingType::Left, 4, true},
+      {5, g726::PackingType::Left, 12, false},   {5, g726::PackingType::Left, 16, true},
       // One code per byte without packing: every length fills whole bytes.
-      {3, g726::PackingType::Undefined, 3, true},
-      {0, g726::PackingType::Left, 8, false},
-      {6, g726::PackingType::Left, 8, false},
-      {0, g726::PackingType::Undefined, 8, false},
+      {3, g726::PackingType::Undefined, 3, true}, {0, g726::PackingType::Left, 8, false},
+      {6, g726::PackingType::Left, 8, false},    {0, g726::PackingType::Undefined, 8, false},
   };
   for (const Case& c : cases) {
     G726AudioCodecParametersData p;
