@@ -47,4 +47,6 @@ std::vector<std::wstring> LogTextsWith(const std::wstring& part) {
 
 void ClearLog() { g_environment->m_log->ClearRecords(); }
 
+void SetLogLevel(int level) { g_environment->m_log->SetLogLevel(level); }
+
 }  // namespace audioproctest

@@ -10,5 +10,7 @@ namespace audioproctest {
 // Texts of the log records written since the last ClearLog that contain `part`.
 std::vector<std::wstring> LogTextsWith(const std::wstring& part);
 void ClearLog();
+// The log's level for the rest of the program (creation notes are written from level 5).
+void SetLogLevel(int level);
 
 }  // namespace audioproctest
