@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "audioproc/StretchBuffer.h"
 #include "core/metrics/MetricNames.h"
 #include "core/metrics/Registry.h"
 #include "jsonmsg/rtp/StretchBufferContext.h"
@@ -42,6 +43,25 @@ T* FindMetric(metrics::Registry& registry, const std::string& family,
   auto& f = registry.AddFamily<T>(family, "", constantLabels);
   return dynamic_cast<T*>(f.Find(labels));
 }
+
+// A buffer that only reports a fill the test sets; the rest is the interface's.
+class FixedFillBuffer : public Media::ISyncStretchBuffer {
+ public:
+  bool PushData(const float*, const media::SampleCounter&) override { return true; }
+  bool PushData(const Media::StretchBufferWriter&, const media::SampleCounter&) override {
+    return true;
+  }
+  bool PushData(const media::AudioBuffer&) override { return true; }
+  bool PullData(media::AudioBuffer&) override { return true; }
+  bool PullData(float*, const media::SampleCounter&) override { return true; }
+  std::uint64_t GetNumElems() const override { return fill; }
+  void SetBufferEventCallback(Media::StretchBufEventCallback) override {}
+  void SetBufferLogCallback(Media::StretchBufLogCallback) override {}
+  double GetIoRatio() const override { return 1.0; }
+  double SetIoRatio(const double&) override { return 1.0; }
+
+  std::uint64_t fill = 0;
+};
 
 inline metrics::Labels DeviceLabels(const std::wstring& device, const metrics::LabelPair& comp) {
   return metrics::Labels{metrics::MakeLabelDeviceId(device), comp};

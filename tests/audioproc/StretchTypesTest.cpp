@@ -2,6 +2,7 @@
 // and the resampling context made from a stretch-buffer context.
 #include <gtest/gtest.h>
 
+#include "StretchTestSupport.h"
 #include "audioproc/StretchBuffer.h"
 #include "jsonmsg/rtp/StretchBufferContext.h"
 
@@ -52,25 +53,9 @@ TEST(StretchBufParams, ConvertsMillisecondsPerWholeKilohertz) {
   }
 }
 
-// An implementation that only says what it must; the rest is the interface's.
-class MinimalBuffer : public Media::ISyncStretchBuffer {
- public:
-  bool PushData(const float*, const media::SampleCounter&) override { return true; }
-  bool PushData(const Media::StretchBufferWriter&, const media::SampleCounter&) override {
-    return true;
-  }
-  bool PushData(const media::AudioBuffer&) override { return true; }
-  bool PullData(media::AudioBuffer&) override { return true; }
-  bool PullData(float*, const media::SampleCounter&) override { return true; }
-  std::uint64_t GetNumElems() const override { return 3; }
-  void SetBufferEventCallback(Media::StretchBufEventCallback) override {}
-  void SetBufferLogCallback(Media::StretchBufLogCallback) override {}
-  double GetIoRatio() const override { return 1.0; }
-  double SetIoRatio(const double&) override { return 1.0; }
-};
-
 TEST(StretchBufferInterface, DefaultsDoNothing) {
-  MinimalBuffer buffer;
+  stretchtest::FixedFillBuffer buffer;  // overrides none of them
+  buffer.fill = 3;
   buffer.OnSyncError();
   std::wostringstream out;
   out << L"kept";
