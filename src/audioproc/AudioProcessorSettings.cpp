@@ -1,5 +1,7 @@
 #include "audioproc/AudioProcessorSettings.h"
 
+#include <optional>
+
 #include "base/json/JsonValue.h"
 
 namespace Media::AudioProcessing {
@@ -42,6 +44,12 @@ namespace {
 template <class T>
 void ReadMember(const JSON::Value* group, std::wstring_view name, T& field) {
   if (group != nullptr) field = group->TryGet<T>(name, field);
+}
+
+// A count: a negative number is not one (read as unsigned it would wrap to 2^64 - 1).
+void ReadCount(const JSON::Value& in, std::wstring_view name, std::uint64_t& field) {
+  const std::optional<long> value = in.TryGetOpt<long>(name);
+  if (value && *value >= 0) field = static_cast<std::uint64_t>(*value);
 }
 
 const JSON::Value* Group(const JSON::Value& in, std::wstring_view name) {
@@ -139,8 +147,8 @@ AudioProcessorPoolConfig& AudioProcessorPoolConfig::operator=(const AudioProcess
 }
 
 bool AudioProcessorPoolConfig::SetFromJson(const JSON::Value& in) {
-  PreCreatedObjects = in.TryGet<unsigned long>(L"PreCreatedObjects", PreCreatedObjects);
-  AsyncThreadsCnt = in.TryGet<unsigned long>(L"AsyncThreadsCnt", AsyncThreadsCnt);
+  ReadCount(in, L"PreCreatedObjects", PreCreatedObjects);
+  ReadCount(in, L"AsyncThreadsCnt", AsyncThreadsCnt);
   Mode = AUDIO_PROCESSOR_MODE_CONV.ToType(in.TryGet<std::wstring>(L"Mode", L"Async"),
                                           AudioProcessorMode::Async);
   EnableDropsInAsyncMode = in.TryGet<bool>(L"EnableDropsInAsyncMode", EnableDropsInAsyncMode);
