@@ -1,5 +1,7 @@
 #include "mediatypes/AudioQualityMeterInfo.h"
 
+#include <cmath>
+
 #include "base/json/JsonValue.h"
 
 namespace media {
@@ -23,6 +25,16 @@ const std::wstring& WindowType2Str(W type) { return WINDOW_TYPE_CONV.ToStr(type)
 
 W Str2WindowType(std::wstring_view text) { return WINDOW_TYPE_CONV.ToType(text, W::Hanning); }
 
+namespace {
+
+// A number too large for a double reads as infinite, which no JSON text can hold: missing.
+double ReadFinite(const JSON::Value& in, std::wstring_view name) {
+  const double value = in.TryGet<double>(name, 0.0);
+  return std::isfinite(value) ? value : 0.0;
+}
+
+}  // namespace
+
 void AudioQualityMeterInfo::MeterData::GetToJson(JSON::Value& out) const {
   out[L"ValueMin"] = ValueMin;
   out[L"ValueAvg"] = ValueAvg;
@@ -30,9 +42,9 @@ void AudioQualityMeterInfo::MeterData::GetToJson(JSON::Value& out) const {
 }
 
 bool AudioQualityMeterInfo::MeterData::SetFromJson(const JSON::Value& in) {
-  ValueMin = in.TryGet<double>(L"ValueMin", 0.0);
-  ValueAvg = in.TryGet<double>(L"ValueAvg", 0.0);
-  ValueMax = in.TryGet<double>(L"ValueMax", 0.0);
+  ValueMin = ReadFinite(in, L"ValueMin");
+  ValueAvg = ReadFinite(in, L"ValueAvg");
+  ValueMax = ReadFinite(in, L"ValueMax");
   return true;
 }
 

@@ -34,7 +34,7 @@ class AudioQualityMeterInfo {
 
     // "ValueMin", "ValueAvg", "ValueMax" as numbers; other members stay.
     void GetToJson(JSON::Value& out) const;
-    // A missing or non-number value reads 0; always true.
+    // A missing, non-number or non-finite value reads 0; always true.
     bool SetFromJson(const JSON::Value& in);
     bool operator==(const MeterData& other) const = default;
   };
