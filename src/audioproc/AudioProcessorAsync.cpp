@@ -40,12 +40,12 @@ os::BackgroundWorker* AudioProcessorAsync::_RunningWorker() const {
 void AudioProcessorAsync::_BuildSets(const AudioProcessorInfo& formats) {
   // Never shorter than the processing frame, which is what ProcessSamples fills.
   const std::uint32_t frameMs = std::max(Settings.FrameSizeMs, ProcessingFrameMs);
-  WorkerSet = std::make_unique<AudioProcessorBufferSet>(Settings.FrameCount, frameMs,
-                                                        formats.NearEndFormat,
-                                                        formats.OutputFormat, formats.FarEndFormat);
-  IoSet = std::make_unique<AudioProcessorBufferSet>(Settings.FrameCount, frameMs,
-                                                    formats.NearEndFormat, formats.OutputFormat,
-                                                    formats.FarEndFormat);
+  WorkerSet =
+      std::make_unique<AudioProcessorBufferSet>(Settings.FrameCount, frameMs, formats.NearEndFormat,
+                                                formats.OutputFormat, formats.FarEndFormat);
+  IoSet =
+      std::make_unique<AudioProcessorBufferSet>(Settings.FrameCount, frameMs, formats.NearEndFormat,
+                                                formats.OutputFormat, formats.FarEndFormat);
   m_staleWorkerSet = false;
   m_engineFits = Engine && _EngineFits(*Engine, *WorkerSet);
 }
@@ -124,8 +124,8 @@ unsigned AudioProcessorAsync::ProcessSamples(const float* const* nearEnd, unsign
                                              const float* const* farEnd, unsigned farChannels,
                                              float* const* out, unsigned outChannels,
                                              unsigned milliseconds) {
-  return _ProcessSamples(IoSet.get(), nearEnd, nearChannels, farEnd, farChannels, out,
-                         outChannels, milliseconds);
+  return _ProcessSamples(IoSet.get(), nearEnd, nearChannels, farEnd, farChannels, out, outChannels,
+                         milliseconds);
 }
 
 DurStatistic* AudioProcessorAsync::GetStatistics() {

@@ -34,7 +34,8 @@ media::AudioBufferPtr MakeFrameBuffer(const media::AudioFormat& format, std::siz
     return {};
   }
   auto* base = reinterpret_cast<float*>(buffer->GetMemoryPtr());
-  for (std::uint32_t c = 0; c < buffer->GetNumChannels(); ++c) channels.push_back(base + c * frames);
+  for (std::uint32_t c = 0; c < buffer->GetNumChannels(); ++c)
+    channels.push_back(base + c * frames);
   buffer->ClearAudioChannels(kAllChannels);
   return buffer;
 }

@@ -35,7 +35,8 @@ AudioProcessorEngineImpl::AudioProcessorEngineImpl(AudioProcessorEngineType type
       LogEnabled(Log && Log->IsLogEnabled(L"AudioProcessor")),
       MinuteDetector(std::make_unique<::MinuteDetector>(1)),
       Statistics(std::make_unique<DurStatistic>(L"STATISTICS: " + name + L".Dur (mks)")),
-      ProcessingFrameMs(static_cast<std::int32_t>(AudioProcessorInfo::GetProcessingFrameSizeMs(type))),
+      ProcessingFrameMs(
+          static_cast<std::int32_t>(AudioProcessorInfo::GetProcessingFrameSizeMs(type))),
       SilenceFrameLimit(info.DetectionPeriodMs / ProcessingFrameMs) {
   Statistics->Init(1, 1000000.0 / static_cast<double>(hrt::GetClockFreq()));
 }
@@ -78,13 +79,12 @@ void AudioProcessorEngineImpl::BypassInternal(std::vector<float*>& destination,
                                               std::size_t destinationSamples,
                                               const std::vector<float*>& source,
                                               std::size_t sourceSamples) {
-  BypassInternal(destination.data(), static_cast<unsigned>(destination.size()),
-                 destinationSamples, source.data(), static_cast<unsigned>(source.size()),
-                 sourceSamples);
+  BypassInternal(destination.data(), static_cast<unsigned>(destination.size()), destinationSamples,
+                 source.data(), static_cast<unsigned>(source.size()), sourceSamples);
 }
 
-void AudioProcessorEngineImpl::Process(const float* const*, unsigned, const float* const*,
-                                       unsigned, float* const*, unsigned) {}
+void AudioProcessorEngineImpl::Process(const float* const*, unsigned, const float* const*, unsigned,
+                                       float* const*, unsigned) {}
 
 void AudioProcessorEngineImpl::Process(const std::vector<float*>& nearEnd,
                                        const std::vector<float*>& farEnd,

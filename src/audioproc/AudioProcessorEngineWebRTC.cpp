@@ -67,27 +67,40 @@ struct AudioProcessorEngineWebRTC::Module {
 
 std::wstring AudioProcessorEngineWebRTC::ToErrorString(int code) {
   switch (code) {
-    case -1: return L"Unspecified error";
-    case -2: return L"Creation failed";
-    case -3: return L"Unsupported component";
-    case -4: return L"Unsupported function";
-    case -5: return L"Null pointer";
-    case -6: return L"Bad parameter";
-    case -7: return L"Bad sample rate";
-    case -8: return L"Bad data length";
-    case -9: return L"Bad number channel";
-    case -10: return L"File error";
-    case -11: return L"Stream parameter not set";
-    case -12: return L"Not enabled";
-    case -13: return L"Bad stream parameter warning";
-    default: return {};
+    case -1:
+      return L"Unspecified error";
+    case -2:
+      return L"Creation failed";
+    case -3:
+      return L"Unsupported component";
+    case -4:
+      return L"Unsupported function";
+    case -5:
+      return L"Null pointer";
+    case -6:
+      return L"Bad parameter";
+    case -7:
+      return L"Bad sample rate";
+    case -8:
+      return L"Bad data length";
+    case -9:
+      return L"Bad number channel";
+    case -10:
+      return L"File error";
+    case -11:
+      return L"Stream parameter not set";
+    case -12:
+      return L"Not enabled";
+    case -13:
+      return L"Bad stream parameter warning";
+    default:
+      return {};
   }
 }
 
 AudioProcessorEngineWebRTC::AudioProcessorEngineWebRTC(const AudioProcessorInfo& info,
                                                        SteadyNow now)
-    : AudioProcessorEngineImpl(AudioProcessorEngineType::WebRTC3, info,
-                               L"WebRTC_APM_" + info.Name),
+    : AudioProcessorEngineImpl(AudioProcessorEngineType::WebRTC3, info, L"WebRTC_APM_" + info.Name),
       m_module(std::make_unique<Module>()),
       m_now(std::move(now)),
       m_healthMinute(std::make_unique<::MinuteDetector>(1)) {
@@ -152,7 +165,8 @@ void AudioProcessorEngineWebRTC::Process(const float* const* nearEnd, unsigned n
   const bool handled =
       Preprocess(nearEnd, nearChannels, farEnd, farChannels, output, outputChannels);
   const std::size_t nearCount = m.InputStreamConfig.num_channels();
-  const bool fits = nearChannels >= nearCount && farChannels >= m.ReverseStreamConfig.num_channels();
+  const bool fits =
+      nearChannels >= nearCount && farChannels >= m.ReverseStreamConfig.num_channels();
   if (!handled && m.Apm && !fits) {
     // Fewer arrays than the streams need: pass the frame through instead of reading past them.
     Bypass(output, outputChannels, nearEnd, nearChannels);
@@ -168,8 +182,8 @@ void AudioProcessorEngineWebRTC::Process(const float* const* nearEnd, unsigned n
     }
     m.Apm->set_stream_delay_ms(StreamDelayMs);
 
-    int result = m.Apm->ProcessReverseStream(farEnd, m.ReverseStreamConfig,
-                                              m.ReverseStreamConfig, m.ReverseOutput.pointers.data());
+    int result = m.Apm->ProcessReverseStream(farEnd, m.ReverseStreamConfig, m.ReverseStreamConfig,
+                                             m.ReverseOutput.pointers.data());
     if (result < 0 && LogEnabled) {
       Log->LogRecord(LogPrefix + L"Failed to filter the audio: " + ToErrorString(result) + L".", 0);
     }
@@ -219,8 +233,8 @@ void AudioProcessorEngineWebRTC::_aecHealthCheck() {
   const double residual = *stats.residual_echo_likelihood;
   const double erl = stats.echo_return_loss.value_or(0.0);
 
-  const bool bad = (primary > 0.7 && residual > 0.6) ||
-                   (residual > static_cast<double>(0.8f) && primary < 0.5);
+  const bool bad =
+      (primary > 0.7 && residual > 0.6) || (residual > static_cast<double>(0.8f) && primary < 0.5);
   const auto now = _Now();
   const auto since = [&now](std::chrono::steady_clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(now - t).count();
@@ -232,17 +246,21 @@ void AudioProcessorEngineWebRTC::_aecHealthCheck() {
     InBadState = true;
     if (Log) {
       Log->LogRecord(LogPrefix + wstring_format(L"AEC Monitor: Bad state entered. Primary: %f, "
-                                                L"Residual: %f", primary, residual), 3);
+                                                L"Residual: %f",
+                                                primary, residual),
+                     3);
     }
   } else if (since(BadStateSince) >= BadStateMs) {
     if (since(LastResetTime) < ResetCooldownMs) {
-      if (LogEnabled) Log->LogRecord(LogPrefix + L"AEC Monitor: Suppressing reset (in cooldown state)", 3);
+      if (LogEnabled)
+        Log->LogRecord(LogPrefix + L"AEC Monitor: Suppressing reset (in cooldown state)", 3);
     } else {
       if (LogEnabled) {
-        Log->LogRecord(LogPrefix + wstring_format(L"AEC Monitor: Triggering AUTO-RESET. Primary "
-                                                  L"likelihood: %f, Residual: %f for %ldms",
-                                                  primary, residual,
-                                                  static_cast<long>(since(BadStateSince))), 3);
+        Log->LogRecord(
+            LogPrefix + wstring_format(L"AEC Monitor: Triggering AUTO-RESET. Primary "
+                                       L"likelihood: %f, Residual: %f for %ldms",
+                                       primary, residual, static_cast<long>(since(BadStateSince))),
+            3);
       }
       _resetApm();
       LastResetTime = now;

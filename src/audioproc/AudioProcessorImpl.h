@@ -24,9 +24,8 @@ class AudioProcessorImpl : public IAudioProcessor {
                            const media::AudioBufferPtr& farEnd, const media::AudioBufferPtr& out,
                            unsigned milliseconds);
   unsigned _ProcessSamples(AudioProcessorBufferSet* set, const float* const* nearEnd,
-                           unsigned nearChannels, const float* const* farEnd,
-                           unsigned farChannels, float* const* out, unsigned outChannels,
-                           unsigned milliseconds);
+                           unsigned nearChannels, const float* const* farEnd, unsigned farChannels,
+                           float* const* out, unsigned outChannels, unsigned milliseconds);
   // Whether the engine was configured for the set's formats, so that it neither reads nor
   // writes past the set's frames.
   static bool _EngineFits(const IAudioProcessorEngine& engine, const AudioProcessorBufferSet& set);

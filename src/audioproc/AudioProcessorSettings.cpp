@@ -33,9 +33,7 @@ AudioProcessorEngineType Str2AudioProcessorEngineType(std::wstring_view text) {
   return AUDIO_PROCESSOR_ENGINE_TYPE_CONV.ToType(text, AudioProcessorEngineType::WebRTC3);
 }
 
-std::uint32_t AudioProcessorInfo::GetProcessingFrameSizeMs(AudioProcessorEngineType) {
-  return 10;
-}
+std::uint32_t AudioProcessorInfo::GetProcessingFrameSizeMs(AudioProcessorEngineType) { return 10; }
 
 namespace {
 
@@ -117,8 +115,8 @@ void AudioProcessorInfo::GetToJson(JSON::Value& out) const {
 
 bool AudioProcessorInfo::operator==(const AudioProcessorInfo& o) const {
   return NearEndFormat == o.NearEndFormat && FarEndFormat == o.FarEndFormat &&
-         OutputFormat == o.OutputFormat && FrameCount == o.FrameCount &&
-         EchoDelay == o.EchoDelay && ResetIntervalSeconds == o.ResetIntervalSeconds &&
+         OutputFormat == o.OutputFormat && FrameCount == o.FrameCount && EchoDelay == o.EchoDelay &&
+         ResetIntervalSeconds == o.ResetIntervalSeconds &&
          HighPassFilterEnabled == o.HighPassFilterEnabled &&
          EchoDetectorEnabled == o.EchoDetectorEnabled &&
          EchoCancellerEnabled == o.EchoCancellerEnabled && MobileMode == o.MobileMode &&

@@ -72,9 +72,9 @@ class AudioProcessorInfo {
   media::AudioFormat NearEndFormat;
   media::AudioFormat FarEndFormat;
   media::AudioFormat OutputFormat;
-  std::uint32_t FrameCount = 1;    // kept by every buffer set, read by nothing
-  std::uint32_t FrameSizeMs = 10;  // the engine frame's bypass and silence check
-  std::int32_t EchoDelay = 10;     // ms, the module's stream delay
+  std::uint32_t FrameCount = 1;           // kept by every buffer set, read by nothing
+  std::uint32_t FrameSizeMs = 10;         // the engine frame's bypass and silence check
+  std::int32_t EchoDelay = 10;            // ms, the module's stream delay
   std::int32_t ResetIntervalSeconds = 0;  // the engine restarts its module; 0 or less: never
   bool HighPassFilterEnabled = false;
   bool EchoDetectorEnabled = true;

@@ -7,8 +7,8 @@
 namespace Media::AudioProcessing {
 
 AudioProcessorSync::AudioProcessorSync(AudioProcessorPoolConfig& config)
-    : AudioProcessorSync(config,
-                         AudioProcessorFactory::CreateAudioProcessorEngine(config.EngineType, config)) {}
+    : AudioProcessorSync(
+          config, AudioProcessorFactory::CreateAudioProcessorEngine(config.EngineType, config)) {}
 
 AudioProcessorSync::AudioProcessorSync(AudioProcessorPoolConfig& config,
                                        std::unique_ptr<IAudioProcessorEngine> engine)
@@ -24,7 +24,8 @@ AudioProcessorSync::~AudioProcessorSync() {
 ErrInfo AudioProcessorSync::Configure(const AudioProcessorInfo& info) {
   ErrInfo err = ERR_INFO();
   Settings = info;
-  if (!BufferSet || !BufferSet->HasFormats(info.NearEndFormat, info.OutputFormat, info.FarEndFormat)) {
+  if (!BufferSet ||
+      !BufferSet->HasFormats(info.NearEndFormat, info.OutputFormat, info.FarEndFormat)) {
     BufferSet = std::make_unique<AudioProcessorBufferSet>(info.FrameCount, ProcessingFrameMs,
                                                           info.NearEndFormat, info.OutputFormat,
                                                           info.FarEndFormat);
@@ -46,8 +47,8 @@ void AudioProcessorSync::ProcessFullFrame() {
 }
 
 unsigned AudioProcessorSync::ProcessSamples(media::AudioBufferPtr nearEnd,
-                                            media::AudioBufferPtr farEnd,
-                                            media::AudioBufferPtr out, unsigned milliseconds) {
+                                            media::AudioBufferPtr farEnd, media::AudioBufferPtr out,
+                                            unsigned milliseconds) {
   return _ProcessSamples(BufferSet.get(), nearEnd, farEnd, out, milliseconds);
 }
 

@@ -52,13 +52,15 @@ ErrInfo AudioQualityMeterSync::Setup(const AudioQualityMeterInfo& info) {
   m_settings.JobCompleted = info.JobCompleted;
 
   m_partitioner = std::make_unique<AudioPartitionerPcm>(
-      AudioFormat(AudioCodecType::PCM32Float, info.SampleFreqHz, 1), SampleCounter(info.WindowSize));
+      AudioFormat(AudioCodecType::PCM32Float, info.SampleFreqHz, 1),
+      SampleCounter(info.WindowSize));
   m_partitioner->PartitionCallback = [this](const AudioBuffer& partition,
                                             const SampleCounter& offset) {
     _dataReadyToProcess(partition, offset);
   };
-  m_workBuffer = AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM32FloatP, info.SampleFreqHz, 1),
-                                       SampleCounter(info.WindowSize));
+  m_workBuffer =
+      AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM32FloatP, info.SampleFreqHz, 1),
+                            SampleCounter(info.WindowSize));
   m_callback = m_settings.JobCompleted;
   return err;
 }
@@ -100,7 +102,8 @@ void AudioQualityMeterSync::_dataReadyToProcess(const AudioBuffer& partition,
 }
 
 std::uint32_t AudioQualityMeterSync::_AnalyzeWindow() {
-  m_analyzer->Process(reinterpret_cast<float*>(m_workBuffer->GetMemoryPtr()), m_settings.WindowSize);
+  m_analyzer->Process(reinterpret_cast<float*>(m_workBuffer->GetMemoryPtr()),
+                      m_settings.WindowSize);
   m_thdN->AddVal(m_analyzer->thdN);
   m_signalToNoise->AddVal(m_analyzer->thdNDb);
   return ++m_windowCounter;

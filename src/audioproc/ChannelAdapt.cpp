@@ -18,7 +18,8 @@ void CopyFrameChannels(float* const* destination, unsigned destinationChannels,
   const bool fanOk = fan == ChannelFan::Any || (destinationChannels == 2 || sourceChannels == 2);
   if (!fanOk) return;
   if (sourceChannels == 1) {
-    for (unsigned c = 0; c < destinationChannels; ++c) std::memmove(destination[c], source[0], bytes);
+    for (unsigned c = 0; c < destinationChannels; ++c)
+      std::memmove(destination[c], source[0], bytes);
     return;
   }
   if (destinationChannels == 1) {

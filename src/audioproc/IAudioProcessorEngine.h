@@ -31,8 +31,8 @@ class IAudioProcessorEngine {
   virtual bool Preprocess(const std::vector<float*>& nearEnd, const std::vector<float*>& farEnd,
                           std::vector<float*>& output) = 0;
   virtual bool Preprocess(const float* const* nearEnd, unsigned nearChannels,
-                          const float* const* farEnd, unsigned farChannels,
-                          float* const* output, unsigned outputChannels) = 0;
+                          const float* const* farEnd, unsigned farChannels, float* const* output,
+                          unsigned outputChannels) = 0;
   virtual const AudioProcessorInfo& GetProcessingInfo() const = 0;
 };
 

@@ -63,8 +63,8 @@ ErrInfo SinusListener::SetStreamAudioFormat(const AudioFormat& format) {
   return err;
 }
 
-ErrInfo SinusListener::SetAnalyzerParameters(std::uint32_t resonanceFreq,
-                                             std::uint64_t windowSize, double rmsThreshold) {
+ErrInfo SinusListener::SetAnalyzerParameters(std::uint32_t resonanceFreq, std::uint64_t windowSize,
+                                             double rmsThreshold) {
   ErrInfo err = ERR_INFO();
   if (!m_detector->SetAnalyzerParameters(resonanceFreq, static_cast<unsigned long>(windowSize),
                                          rmsThreshold, 0xFFFFFFFFu)) {
@@ -249,8 +249,7 @@ ErrInfo MultiChannelSinusListener::Process(const AudioBuffer&) {
   return err;
 }
 
-ErrInfo MultiChannelSinusListener::Process(const float* const* channels,
-                                           std::uint32_t numChannels,
+ErrInfo MultiChannelSinusListener::Process(const float* const* channels, std::uint32_t numChannels,
                                            const SampleCounter& count) {
   ErrInfo err = ERR_INFO();
   if (!m_initialised) {

@@ -56,10 +56,10 @@ class MultiChannelSinusListenerInfo {
   // The format and the three analysis parameters.
   bool CompareInfo(const MultiChannelSinusListenerInfo& other) const;
 
-  AudioFormat StreamFormat;           // rate, channels and sample type of the analysed channels
+  AudioFormat StreamFormat;            // rate, channels and sample type of the analysed channels
   std::uint32_t ResonanceFreq = 1000;  // Hz
-  std::uint64_t WindowSize = 0;       // samples; 0 lets the detector choose
-  double RmsThreshold = 0.999;        // 0 or less means 0.999
+  std::uint64_t WindowSize = 0;        // samples; 0 lets the detector choose
+  double RmsThreshold = 0.999;         // 0 or less means 0.999
   std::vector<SinusListenerInfo> Channels;
   // Empty: no listener; true: started; false: present but stopped.
   std::vector<std::optional<bool>> ChannelSwitches;

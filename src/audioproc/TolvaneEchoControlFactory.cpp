@@ -39,10 +39,18 @@ webrtc::AudioProcessing::Config MakeApmConfig(const AudioProcessorInfo& settings
   config.noise_suppression.level = Config::NoiseSuppression::kModerate;
   if (settings.NoiseSuppressionEnabled) {
     switch (settings.NoiseSuppressionLevel) {
-      case NoiseReductionLevel::Low: config.noise_suppression.level = Config::NoiseSuppression::kLow; break;
-      case NoiseReductionLevel::Moderate: config.noise_suppression.level = Config::NoiseSuppression::kModerate; break;
-      case NoiseReductionLevel::High: config.noise_suppression.level = Config::NoiseSuppression::kHigh; break;
-      case NoiseReductionLevel::VeryHigh: config.noise_suppression.level = Config::NoiseSuppression::kVeryHigh; break;
+      case NoiseReductionLevel::Low:
+        config.noise_suppression.level = Config::NoiseSuppression::kLow;
+        break;
+      case NoiseReductionLevel::Moderate:
+        config.noise_suppression.level = Config::NoiseSuppression::kModerate;
+        break;
+      case NoiseReductionLevel::High:
+        config.noise_suppression.level = Config::NoiseSuppression::kHigh;
+        break;
+      case NoiseReductionLevel::VeryHigh:
+        config.noise_suppression.level = Config::NoiseSuppression::kVeryHigh;
+        break;
     }
   }
   config.transient_suppression.enabled = settings.TransientSuppressionEnabled;

@@ -64,12 +64,13 @@ SceneRun RunScene(const echoscene::Scene& scene, AudioProcessorPoolConfig config
     const auto near = echoscene::FramePointers(scene.near, f * nearFrame);
     const auto far = echoscene::FramePointers(scene.far, f * farFrame);
     for (std::uint32_t c = 0; c < outChannels; ++c) out[c] = run.ours[c].data() + f * nearFrame;
-    EXPECT_EQ(processor.ProcessSamples(near.data(), static_cast<unsigned>(near.size()), far.data(),
-                                       static_cast<unsigned>(far.size()), out.data(), outChannels,
-                                       10),
-              10u);
+    EXPECT_EQ(
+        processor.ProcessSamples(near.data(), static_cast<unsigned>(near.size()), far.data(),
+                                 static_cast<unsigned>(far.size()), out.data(), outChannels, 10),
+        10u);
     if (bare) {
-      for (std::size_t c = 0; c < bareOut.size(); ++c) bareOut[c] = run.bare[c].data() + f * nearFrame;
+      for (std::size_t c = 0; c < bareOut.size(); ++c)
+        bareOut[c] = run.bare[c].data() + f * nearFrame;
       bare->Process(near.data(), far.data(), bareOut.data());
     }
   }
@@ -81,7 +82,8 @@ TEST(EchoCanceller, ErleOnTheSyntheticPathMatchesTheBareModule) {
   for (const std::uint32_t channels : {1u, 2u}) {
     SCOPED_TRACE(channels);
     const echoscene::Scene scene = echoscene::MakeScene(48000, channels, 48000, channels, 10.0);
-    const SceneRun run = RunScene(scene, EchoConfig(48000, channels, 48000, channels, channels), true);
+    const SceneRun run =
+        RunScene(scene, EchoConfig(48000, channels, 48000, channels, channels), true);
     for (std::uint32_t c = 0; c < channels; ++c) {
       // The processor hands each frame back one frame (480 samples) late.
       const double ours = echoscene::ErleDb(scene.echo[c], run.ours[c], 48000, 3.0, 10.0, 480);
@@ -231,8 +233,8 @@ TEST(EchoCanceller, ErrorTexts) {
 // The health check, which nothing calls yet, reads the detector only when there is one.
 class HealthProbe : public AudioProcessorEngineWebRTC {
  public:
-  using AudioProcessorEngineWebRTC::AudioProcessorEngineWebRTC;
   using AudioProcessorEngineWebRTC::_aecHealthCheck;
+  using AudioProcessorEngineWebRTC::AudioProcessorEngineWebRTC;
 };
 
 TEST(EchoCanceller, HealthCheckWithoutDetectorDoesNothing) {
@@ -271,16 +273,17 @@ TEST(EchoCanceller, NoStageMeansNoModuleCall) {
 TEST(EchoCanceller, FactoryMakesTheEngineForWebRtc3Only) {
   echoscene::QuietLibraryLog();
   AudioProcessorPoolConfig config = EchoConfig(16000, 1, 16000, 1, 1);
-  EXPECT_NE(AudioProcessorFactory::CreateAudioProcessorEngine(AudioProcessorEngineType::WebRTC3,
-                                                              config),
-            nullptr);
+  EXPECT_NE(
+      AudioProcessorFactory::CreateAudioProcessorEngine(AudioProcessorEngineType::WebRTC3, config),
+      nullptr);
   EXPECT_EQ(
       AudioProcessorFactory::CreateAudioProcessorEngine(AudioProcessorEngineType::None, config),
       nullptr);
   EXPECT_EQ(
       AudioProcessorFactory::CreateAudioProcessorEngine(AudioProcessorEngineType::Bypass, config),
       nullptr);
-  EXPECT_TRUE(AudioProcessorFactory::IsAudioProcessorEngineAvailable(AudioProcessorEngineType::None));
+  EXPECT_TRUE(
+      AudioProcessorFactory::IsAudioProcessorEngineAvailable(AudioProcessorEngineType::None));
   EXPECT_TRUE(
       AudioProcessorFactory::IsAudioProcessorEngineAvailable(AudioProcessorEngineType::WebRTC3));
   EXPECT_FALSE(AudioProcessorFactory::IsAudioProcessorEngineAvailable(

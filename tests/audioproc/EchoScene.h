@@ -183,7 +183,8 @@ class BareModule {
         m_capture(m_near.num_channels() * m_near.num_frames()) {
     webrtc::AudioProcessingBuilder builder;
     builder.SetConfig(Media::AudioProcessing::MakeApmConfig(info))
-        .SetEchoControlFactory(std::make_unique<Media::AudioProcessing::TolvaneEchoControlFactory>());
+        .SetEchoControlFactory(
+            std::make_unique<Media::AudioProcessing::TolvaneEchoControlFactory>());
     if (info.EchoCancellerEnabled && info.EchoDetectorEnabled) {
       builder.SetEchoDetector(rtc::make_ref_counted<webrtc::ResidualEchoDetector>());
     }
@@ -260,7 +261,8 @@ inline double Correlation(const Signal& a, const Signal& b, std::uint32_t rate, 
 inline Signal Mix(const Channels& channels) {
   Signal mix(channels.front().size(), 0.0f);
   for (const Signal& s : channels)
-    for (std::size_t i = 0; i < mix.size(); ++i) mix[i] += s[i] / static_cast<float>(channels.size());
+    for (std::size_t i = 0; i < mix.size(); ++i)
+      mix[i] += s[i] / static_cast<float>(channels.size());
   return mix;
 }
 

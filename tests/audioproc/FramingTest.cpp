@@ -55,8 +55,8 @@ class MarkerEngine : public AudioProcessorEngineImpl {
     Info = info;
     return ERR_INFO();
   }
-  void Process(const float* const* nearEnd, unsigned nearChannels, const float* const*,
-               unsigned, float* const* output, unsigned outputChannels) override {
+  void Process(const float* const* nearEnd, unsigned nearChannels, const float* const*, unsigned,
+               float* const* output, unsigned outputChannels) override {
     {
       std::unique_lock<std::mutex> lock(m_mutex);
       const int frame = m_frames++;
@@ -150,8 +150,8 @@ void ExpectDelayed(const std::vector<float>& out, std::size_t lag, float sign) {
 TEST(Framing, BlockSequencesComeBackOneOrTwoFramesLate) {
   // Blocks in milliseconds, repeated: aligned frames, a frame and a half, 1 + 9, blocks that
   // straddle frame ends, two frames at once, 3 ms when 1 ms of the frame remains, 1 ms.
-  const std::vector<std::vector<unsigned>> sequences = {
-      {10}, {15}, {1, 9}, {7, 3, 3, 7}, {20}, {3}, {1}};
+  const std::vector<std::vector<unsigned>> sequences = {{10}, {15}, {1, 9}, {7, 3, 3, 7},
+                                                        {20}, {3},  {1}};
   for (const auto mode : {AudioProcessorMode::Sync, AudioProcessorMode::Async}) {
     for (const bool drops : {true, false}) {
       for (const auto& blocks : sequences) {
@@ -212,9 +212,9 @@ TEST(Framing, AsynchronousDropsBehindAHeldWorker) {
 
     // Frame k starts with sample k x 80 + 1: negated when processed.
     if (drops) {
-      EXPECT_EQ(out[2 * kFrame], -1.0f);           // frame 0, processed
-      EXPECT_EQ(out[3 * kFrame], 2.0f * 80 + 1);   // frame 2, passed through
-      EXPECT_EQ(out[4 * kFrame], 0.0f);            // the late set: silence once
+      EXPECT_EQ(out[2 * kFrame], -1.0f);             // frame 0, processed
+      EXPECT_EQ(out[3 * kFrame], 2.0f * 80 + 1);     // frame 2, passed through
+      EXPECT_EQ(out[4 * kFrame], 0.0f);              // the late set: silence once
       EXPECT_EQ(out[5 * kFrame], -(3.0f * 80 + 1));  // frame 3, processed
       EXPECT_EQ(out[7 * kFrame], -(5.0f * 80 + 1));
       for (std::size_t i = 0; i < out.size(); ++i) {
@@ -254,8 +254,8 @@ TEST(Framing, PassThroughChannelRule) {
     std::uint32_t near;
     std::uint32_t out;
     std::vector<float> expected;  // sample 0 of each output channel in the second frame
-  } cases[] = {{1, 2, {1.0f, 1.0f}}, {2, 1, {1.5f}}, {2, 4, {0.0f, 0.0f, 0.0f, 0.0f}},
-               {3, 1, {2.0f}}};
+  } cases[] = {
+      {1, 2, {1.0f, 1.0f}}, {2, 1, {1.5f}}, {2, 4, {0.0f, 0.0f, 0.0f, 0.0f}}, {3, 1, {2.0f}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.near) + " to " + std::to_string(c.out));
     AudioProcessorPoolConfig config = Config(AudioProcessorMode::Sync, c.near, c.out);
@@ -278,9 +278,9 @@ TEST(Framing, PassThroughChannelRule) {
 }
 
 media::AudioBufferPtr RampBuffer(std::size_t frames, std::uint32_t rate = kRate) {
-  auto buffer = media::AudioBuffer::Allocate(
-      media::AudioFormat(media::AudioCodecType::PCM32Float, rate, 1),
-      media::SampleCounter(static_cast<std::int64_t>(frames)));
+  auto buffer =
+      media::AudioBuffer::Allocate(media::AudioFormat(media::AudioCodecType::PCM32Float, rate, 1),
+                                   media::SampleCounter(static_cast<std::int64_t>(frames)));
   auto* p = reinterpret_cast<float*>(buffer->GetMemoryPtr());
   for (std::size_t i = 0; i < frames; ++i) p[i] = static_cast<float>(i + 1);
   return buffer;
@@ -314,7 +314,8 @@ TEST(Framing, BufferFormFollowsTheCallerCursors) {
   AudioProcessorPoolConfig config2 = Config(AudioProcessorMode::Sync);
   auto second = Make(config2, true);
   auto shortBlock = RampBuffer(28);
-  auto out = media::AudioBuffer::Allocate(media::AudioFormat(media::AudioCodecType::PCM16Fixed, kRate, 1));
+  auto out =
+      media::AudioBuffer::Allocate(media::AudioFormat(media::AudioCodecType::PCM16Fixed, kRate, 1));
   auto longFar = RampBuffer(80);
   EXPECT_EQ(second->ProcessSamples(shortBlock, longFar, out, 10), 3u);
   EXPECT_EQ(shortBlock->GetAudioPositionCounter().Get(), 24);
@@ -391,11 +392,13 @@ TEST(Framing, ConfigureRebuildsOnlyOnAFormatChange) {
 
 TEST(ProcessorPool, FactoryAndPool) {
   AudioProcessorPoolConfig sync = Config(AudioProcessorMode::Sync);
-  EXPECT_NE(dynamic_cast<AudioProcessorSync*>(AudioProcessorFactory::CreateAudioProcessor(sync).get()),
-            nullptr);
+  EXPECT_NE(
+      dynamic_cast<AudioProcessorSync*>(AudioProcessorFactory::CreateAudioProcessor(sync).get()),
+      nullptr);
   AudioProcessorPoolConfig odd = Config(static_cast<AudioProcessorMode>(5));
-  EXPECT_NE(dynamic_cast<AudioProcessorAsync*>(AudioProcessorFactory::CreateAudioProcessor(odd).get()),
-            nullptr);
+  EXPECT_NE(
+      dynamic_cast<AudioProcessorAsync*>(AudioProcessorFactory::CreateAudioProcessor(odd).get()),
+      nullptr);
 
   // Mode Sync: no worker; lent processors come back in order.
   sync.PreCreatedObjects = 0;

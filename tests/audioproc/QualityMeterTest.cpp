@@ -150,8 +150,9 @@ TEST(QualityMeter, MeasurementCompletesAfterStepsWindows) {
         info.JobCompleted = reports.Callback();
         ASSERT_TRUE(m.meter->Setup(info).IsOk());
         for (std::size_t at = 0; at < total; at += block) {
-          m.meter->Process(samples.data() + at, media::SampleCounter(static_cast<std::int64_t>(
-                                                    std::min(block, total - at))));
+          m.meter->Process(
+              samples.data() + at,
+              media::SampleCounter(static_cast<std::int64_t>(std::min(block, total - at))));
         }
         m.Finish();
         EXPECT_EQ(reports.Count(), total / 4096);

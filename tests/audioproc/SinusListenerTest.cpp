@@ -79,7 +79,7 @@ TEST(SinusListener, ReportsForScriptedBlocks) {
   const struct {
     Kind kind;
     int count;
-    bool result;  // of the last block
+    bool result;                  // of the last block
     std::optional<State> report;  // made by the last block; none by the others
     std::uint32_t counter;
     std::uint64_t problem;
@@ -88,7 +88,7 @@ TEST(SinusListener, ReportsForScriptedBlocks) {
       {Kind::Distorted, 1, false, State::Dirty, 0, 0},  // the count before the episode
       {Kind::Distorted, 2, false, std::nullopt, 0, 0},
       {Kind::Tone, 1, true, State::Pure, 1, 3 * kBlock},  // the blocks after the dirty one
-      {Kind::Tone, 5, true, std::nullopt, 0, 0},        // no new hold-off
+      {Kind::Tone, 5, true, std::nullopt, 0, 0},          // no new hold-off
       {Kind::Distorted, 1, false, State::Dirty, 1, 0},
       {Kind::Tone, 1, true, State::Pure, 2, kBlock},
       {Kind::Gap, 1, false, State::Dirty, 2, 0},  // a gap is a problem too
@@ -172,9 +172,9 @@ TEST(MultiChannelSinusListener, ChannelsAndSwitches) {
   const float* arrays[3] = {block.data(), block.data(), block.data()};
 
   // Not initialised.
-  for (const ErrInfo& err : {listener->Process(arrays, 2, media::SampleCounter(kBlock)),
-                             listener->UpdateChannels({true, true}),
-                             listener->Process(media::AudioBuffer())}) {
+  for (const ErrInfo& err :
+       {listener->Process(arrays, 2, media::SampleCounter(kBlock)),
+        listener->UpdateChannels({true, true}), listener->Process(media::AudioBuffer())}) {
     EXPECT_EQ(err.GetErrorStr(), L"Multi channel sinus listener not initialised");
     err.Silent();
   }
