@@ -134,28 +134,19 @@ void SoxrBare(benchmark::State& state) {
   soxr_delete(s);
 }
 
-// Five rounds each; the machine may be shared, so the least disturbed round counts.
-void Add(const char* name, void (*f)(benchmark::State&)) {
-  KeepMinimum(benchmark::RegisterBenchmark(name, f), 5)->MinTime(0.2);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  Add("bypass/ours", BypassOurs);
-  Add("bypass/mutex_ring", BypassRing);
-  Add("soxr_push_clocked/ours", SoxrOurs);
-  Add("soxr_push_clocked/bare_soxr", SoxrBare);
+  AddKeepingMinimum("bypass/ours", BypassOurs, 5);
+  AddKeepingMinimum("bypass/mutex_ring", BypassRing, 5);
+  AddKeepingMinimum("soxr_push_clocked/ours", SoxrOurs, 5);
+  AddKeepingMinimum("soxr_push_clocked/bare_soxr", SoxrBare, 5);
   KeepingReporter reporter;
   if (const int failed = bench::RunInScratchFolder(argc, argv, "stretch", {}, &reporter))
     return failed;
-  const auto& t = reporter.seconds;
-  auto ratio = [&t](const std::string& ours, const std::string& peer) {
-    const auto a = t.find(ours), b = t.find(peer);
-    return a == t.end() || b == t.end() ? 0.0 : a->second / b->second;
-  };
-  std::printf("\nratio stretch.bypass_vs_ring %.3f\n", ratio("bypass/ours", "bypass/mutex_ring"));
+  std::printf("\nratio stretch.bypass_vs_ring %.3f\n",
+              reporter.Ratio("bypass/ours", "bypass/mutex_ring"));
   std::printf("ratio stretch.soxr_vs_bare_soxr %.3f\n",
-              ratio("soxr_push_clocked/ours", "soxr_push_clocked/bare_soxr"));
+              reporter.Ratio("soxr_push_clocked/ours", "soxr_push_clocked/bare_soxr"));
   return 0;
 }
