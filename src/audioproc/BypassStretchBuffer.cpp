@@ -25,10 +25,8 @@ BypassStretchBuffer::BypassStretchBuffer(metrics::Registry& registry,
                                          const metrics::Labels& constantLabels,
                                          const BypassStretchBufferInfo& info)
     : m_log(::Environment()->DebugLog()),
+      m_info(info),
       m_name(info.Name + L".Bypass"),
-      m_logEnabled(info.LogEnabled),
-      m_conversionStatsEnabled(info.ConversionStatsEnabled),
-      m_ratioStatsEnabled(info.RatioStatsEnabled),
       m_rate(info.SampleRate),
       m_channels(std::max<std::uint32_t>(info.Channels, 1)),
       m_target(info.SampleRate * info.TargetMs / 1000),
@@ -37,7 +35,7 @@ BypassStretchBuffer::BypassStretchBuffer(metrics::Registry& registry,
   auto& family = m_registry.AddFamily<metrics::ValueStat<double>>(
       "buffer_size", "Stretch buffer size statistics (ms)", constantLabels);
   m_sizeMetric = &family.Add(metrics::Labels{metrics::LabelBufferSize});
-  if (m_logEnabled) _Log(m_name + L": Creating BP stretch buffer ", 5);
+  if (m_info.LogEnabled) _Log(m_name + L": Creating BP stretch buffer ", 5);
   m_ring.Reset(Floats(m_size, m_channels));
   m_format = media::AudioFormat(AudioCodecType::PCM32Float, m_rate, m_channels);
   m_pushWork = media::AudioBuffer::Allocate(m_format, media::SampleCounter(m_size));
@@ -76,7 +74,7 @@ bool BypassStretchBuffer::BeforePushData(std::int64_t count, bool* continuity) {
   if (static_cast<std::size_t>(count) <= m_ring.Free() / m_channels) return true;
   HalveBuffer();
   *continuity = false;
-  if (m_logEnabled) _Log(m_name + L": Total overflow", 0);
+  if (m_info.LogEnabled) _Log(m_name + L": Total overflow", 0);
   return true;
 }
 
@@ -178,7 +176,7 @@ bool BypassStretchBuffer::PullData(float* samples, const media::SampleCounter& c
   }
   if (result == PullResult::Ok) return true;
   std::fill_n(samples, frames * m_channels, 0.0f);
-  if (m_logEnabled) _Log(m_name + L": Total underflow", 0);
+  if (m_info.LogEnabled) _Log(m_name + L": Total underflow", 0);
   return false;
 }
 

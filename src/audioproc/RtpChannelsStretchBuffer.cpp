@@ -43,8 +43,7 @@ RtpChannelsStretchBuffer::RtpChannelsStretchBuffer(metrics::Registry& registry,
     const metrics::Labels labels{metrics::MakeLabelDeviceId(channelName),
                                  metrics::LabelCompSoxrStretchBuffer};
     auto channel = SoxrStretchBuffer::Create(registry, labels, channelName, i == 0 ? mono : quiet);
-    if (!channel) {
-      if (log) log->LogRecord(L"Cannot make channel buffer " + channelName, 0);
+    if (!channel) {  // its set-up error is in the log already
       m_channels.clear();
       return;
     }

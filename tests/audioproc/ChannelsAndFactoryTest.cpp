@@ -163,10 +163,12 @@ TEST(StretchBufferFactory, KindsInterfacesAndLabels) {
     auto async = StretchBufferFactory::CreateAndInitAsyncStretchBuffer(registry, c);
     EXPECT_EQ(static_cast<bool>(sync), row.sync) << name;
     EXPECT_EQ(static_cast<bool>(async), row.async) << name;
-    if (row.type == StretchBufferType::Soxr || row.type == StretchBufferType::Bypass)
+    if (row.type == StretchBufferType::Soxr || row.type == StretchBufferType::Bypass) {
       EXPECT_TRUE(HasFill(registry, name, *row.comp)) << name;
-    if (row.type == StretchBufferType::Channels)
+    }
+    if (row.type == StretchBufferType::Channels) {
       EXPECT_TRUE(HasFill(registry, name + L" #0", metrics::LabelCompSoxrStretchBuffer));
+    }
   }
   auto bypass = std::dynamic_pointer_cast<Media::BypassStretchBuffer>(
       StretchBufferFactory::CreateAndInitSyncStretchBuffer(

@@ -218,7 +218,9 @@ TEST_F(MetricsTest, SoxrSwitchesChooseItsMetricsAndText) {
     auto* size = stretchtest::FindMetric<metrics::ValueStat<double>>(
         r, "buffer_size", constant, metrics::Labels{metrics::LabelBufferSize});
     EXPECT_EQ(size->Get(false).max, 12.5);
-    if (ratio) EXPECT_EQ(ratio->Get(false).max, 1.0001);  // its own observations
+    if (ratio) {
+      EXPECT_EQ(ratio->Get(false).max, 1.0001);  // its own observations
+    }
     std::wostringstream out;
     EXPECT_FALSE(set.CollectStatistics(out));
     const std::wstring text = out.str();

@@ -170,7 +170,9 @@ TEST_P(StretchSchedule, FillConvergesDriftIsAbsorbedGapsRewarm) {
   EXPECT_NEAR(o.meanFillMs, 60.0, s.fillToleranceMs);
   EXPECT_EQ(o.failedPullsAfterWarmUp, 0);
   EXPECT_LE(o.failedPushesAfterWarmUp, s.allowedFailedPushes);
-  if (s.gapMs > 0) EXPECT_GT(o.failedPullsInGap, 0);  // ran dry, then warmed up again
+  if (s.gapMs > 0) {
+    EXPECT_GT(o.failedPullsInGap, 0);  // ran dry, then warmed up again
+  }
   if (s.thdNLimitDb != 0) {
     EXPECT_EQ(o.analysedBlocks, 6u);
     EXPECT_LT(o.worstThdNDb, s.thdNLimitDb);
@@ -207,6 +209,6 @@ INSTANTIATE_TEST_SUITE_P(
         // target every minute and is trimmed back to it.
         Schedule{"BypassSteadyBursts3", kBypass, false, false, 0, 3, 0, 0, 2, R::None, 20, -80},
         Schedule{"BypassPlus1000", kBypass, false, false, 1000, 0, 0, 0, 1, R::None, 30, 0, 6}),
-    [](const ::testing::TestParamInfo<Schedule>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Schedule>& p) { return std::string(p.param.name); });
 
 }  // namespace
