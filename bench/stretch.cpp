@@ -3,6 +3,8 @@
 // resampling buffer (libsoxr) beside bare soxr_process with the same specs into that ring.
 // Ends with one ratio line per comparison (ours over the peer's time; below 1 ours is ahead).
 #include <benchmark/benchmark.h>
+#include <soxr.h>
+
 
 #include <algorithm>
 #include <cstdio>
@@ -12,8 +14,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <soxr.h>
 
 #include "BenchMain.h"
 #include "KeepingReporter.h"
@@ -82,7 +82,8 @@ Network::StretchBufferContext Context(Network::StretchBufferType type) {
 // Push and pull of one period of planar frames through our buffer of that kind.
 void Ours(benchmark::State& state, Network::StretchBufferType type) {
   metrics::Registry registry;
-  auto buffer = Media::StretchBufferFactory::CreateAndInitSyncStretchBuffer(registry, Context(type));
+  auto buffer =
+      Media::StretchBufferFactory::CreateAndInitSyncStretchBuffer(registry, Context(type));
   if (!buffer) throw std::runtime_error("no buffer");
   const std::vector<float> in = Tone();
   std::vector<float> out(kFloats);

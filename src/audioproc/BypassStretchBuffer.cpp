@@ -110,7 +110,8 @@ bool BypassStretchBuffer::_HasOwnLayout(const media::AudioBuffer& block) const {
   const AudioCodecType type = block.GetAudioCodecType();
   const std::uint32_t channels = block.GetNumChannels();
   if (channels != m_channels) return false;
-  return type == AudioCodecType::PCM32Float || (channels == 1 && type == AudioCodecType::PCM32FloatP);
+  return type == AudioCodecType::PCM32Float ||
+         (channels == 1 && type == AudioCodecType::PCM32FloatP);
 }
 
 bool BypassStretchBuffer::PushData(const media::AudioBuffer& block) {
@@ -172,7 +173,8 @@ bool BypassStretchBuffer::PullData(float* samples, const media::SampleCounter& c
   PullResult result;
   {
     std::lock_guard lock(m_mutex);
-    result = _Pull(count.count, [&](std::size_t) { m_ring.ReadPlanar(samples, frames, m_channels); });
+    result =
+        _Pull(count.count, [&](std::size_t) { m_ring.ReadPlanar(samples, frames, m_channels); });
   }
   if (result == PullResult::Ok) return true;
   std::fill_n(samples, frames * m_channels, 0.0f);
@@ -188,8 +190,7 @@ void BypassStretchBuffer::UpdateBufSizeStat(std::int64_t count) {
     m_sizeMetric->Clear();
   }
   // The fill after the pull, in the family's unit.
-  m_sizeMetric->Observe(
-      FramesToStatMs(static_cast<double>(m_ring.Stored() / m_channels), m_rate));
+  m_sizeMetric->Observe(FramesToStatMs(static_cast<double>(m_ring.Stored() / m_channels), m_rate));
 }
 
 std::uint64_t BypassStretchBuffer::GetNumElems() const {

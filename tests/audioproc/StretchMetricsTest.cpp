@@ -163,7 +163,8 @@ TEST_F(MetricsTest, SetsShareFamiliesAndTheInfoText) {
   c.StretchOption = false;
   c.Transport.RecvDelay = 20;
   c.Transport.RecvDelayMax = 40;
-  auto first = std::make_unique<RtpStretchBufferMetrics>(registry, kConst, "rtp_stretch", c, &buffer);
+  auto first =
+      std::make_unique<RtpStretchBufferMetrics>(registry, kConst, "rtp_stretch", c, &buffer);
   first->OnMetricsPull(static_cast<long>(HRT_GetMicrosec()), false);
   RtpStretchBufferMetrics second(registry, kConst, "rtp_stretch", c, &buffer);  // clears them
   EXPECT_EQ(Counter(registry, true, metrics::LabelPullErrors), 0);
@@ -194,8 +195,7 @@ TEST_F(MetricsTest, SoxrSwitchesChooseItsMetricsAndText) {
     const wchar_t* present;
     const wchar_t* absent;
   } table[] = {
-      {true, false, L"STATISTICS: SoxrStretchBuffer: SoxrResamplerTime (mks)Steps = 1",
-       L"IoRatio"},
+      {true, false, L"STATISTICS: SoxrStretchBuffer: SoxrResamplerTime (mks)Steps = 1", L"IoRatio"},
       {false, true, L"STATISTICS: SoxrStretchBuffer: IoRatio:  steps=1", L"ConversionTime"},
   };
   for (const auto& row : table) {

@@ -29,14 +29,14 @@ struct Schedule {
   StretchBufferType kind;
   bool pullClocked;
   bool rateMeter;
-  double ppm;          // sender clock against the receiver's
-  int burst;           // packets held back and delivered together, every 10 packets
-  double gapAtSec;     // start of the lost stretch; 0 for none
+  double ppm;       // sender clock against the receiver's
+  int burst;        // packets held back and delivered together, every 10 packets
+  double gapAtSec;  // start of the lost stretch; 0 for none
   double gapMs;
   std::uint32_t channels;
   dsp::AudioResamplerType resampler;
-  double fillToleranceMs;  // |mean fill - target| over the last minute
-  double thdNLimitDb;      // of the tone over the last 30 s; 0 to skip
+  double fillToleranceMs;       // |mean fill - target| over the last minute
+  double thdNLimitDb;           // of the tone over the last 30 s; 0 to skip
   int allowedFailedPushes = 0;  // after the warm-up, outside a gap and its recovery
 };
 

@@ -47,10 +47,11 @@ media::AlignedMallocFn g_alignedMalloc = nullptr;
 class CountingScope {
  public:
   CountingScope() {
-    g_alignedMalloc = media::SetAlignedMallocForTest([](unsigned long size, unsigned long alignment) {
-      if (g_counting.load()) g_allocations.fetch_add(1);
-      return g_alignedMalloc(size, alignment);
-    });
+    g_alignedMalloc =
+        media::SetAlignedMallocForTest([](unsigned long size, unsigned long alignment) {
+          if (g_counting.load()) g_allocations.fetch_add(1);
+          return g_alignedMalloc(size, alignment);
+        });
     g_allocations = 0;
     g_counting = true;
   }
@@ -93,7 +94,8 @@ TEST(StretchSteadyState, NoAllocationPerPushOrPull) {
   const Media::StretchBufferWriter writer =
       [](float* destination, const SampleCounter& frames, const SampleCounter&,
          dsp::AudioChannelPlacement placement, std::optional<unsigned long> channel) {
-        const std::int64_t n = frames.count * (placement == dsp::AudioChannelPlacement::Planar || channel ? 1 : 2);
+        const std::int64_t n =
+            frames.count * (placement == dsp::AudioChannelPlacement::Planar || channel ? 1 : 2);
         for (std::int64_t i = 0; i < n; ++i) destination[i] = 0.25f;
       };
   for (const Kind& kind : kKinds) {
@@ -153,9 +155,10 @@ TEST(StretchSteadyState, PushAndPullThreads) {
           buffer->PushData(block.data(), kFrames);
         } else {
           buffer->PushData(
-              [](float* d, const SampleCounter& n, const SampleCounter&, dsp::AudioChannelPlacement p,
-                 std::optional<unsigned long> c) {
-                const std::int64_t count = n.count * (p == dsp::AudioChannelPlacement::Planar || c ? 1 : 2);
+              [](float* d, const SampleCounter& n, const SampleCounter&,
+                 dsp::AudioChannelPlacement p, std::optional<unsigned long> c) {
+                const std::int64_t count =
+                    n.count * (p == dsp::AudioChannelPlacement::Planar || c ? 1 : 2);
                 for (std::int64_t k = 0; k < count; ++k) d[k] = 0.1f;
               },
               kFrames);
