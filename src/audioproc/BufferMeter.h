@@ -14,7 +14,7 @@ namespace dsp {
 struct BufferMeter {
   AverageFilter<long> average;
   MedianFilter<double> median;
-  std::uint64_t period = 0;            // frames per median update
+  std::uint64_t period = 0;             // frames per median update
   std::uint64_t sinceMedianUpdate = 0;  // frames
   std::uint64_t total = 0;              // frames since the last reset
 

@@ -25,10 +25,8 @@ BypassStretchBuffer::BypassStretchBuffer(metrics::Registry& registry,
                                          const metrics::Labels& constantLabels,
                                          const BypassStretchBufferInfo& info)
     : m_log(::Environment()->DebugLog()),
+      m_info(info),
       m_name(info.Name + L".Bypass"),
-      m_logEnabled(info.LogEnabled),
-      m_conversionStatsEnabled(info.ConversionStatsEnabled),
-      m_ratioStatsEnabled(info.RatioStatsEnabled),
       m_rate(info.SampleRate),
       m_channels(std::max<std::uint32_t>(info.Channels, 1)),
       m_target(info.SampleRate * info.TargetMs / 1000),
@@ -37,7 +35,7 @@ BypassStretchBuffer::BypassStretchBuffer(metrics::Registry& registry,
   auto& family = m_registry.AddFamily<metrics::ValueStat<double>>(
       "buffer_size", "Stretch buffer size statistics (ms)", constantLabels);
   m_sizeMetric = &family.Add(metrics::Labels{metrics::LabelBufferSize});
-  if (m_logEnabled) _Log(m_name + L": Creating BP stretch buffer ", 5);
+  if (m_info.LogEnabled) _Log(m_name + L": Creating BP stretch buffer ", 5);
   m_ring.Reset(Floats(m_size, m_channels));
   m_format = media::AudioFormat(AudioCodecType::PCM32Float, m_rate, m_channels);
   m_pushWork = media::AudioBuffer::Allocate(m_format, media::SampleCounter(m_size));
@@ -76,7 +74,7 @@ bool BypassStretchBuffer::BeforePushData(std::int64_t count, bool* continuity) {
   if (static_cast<std::size_t>(count) <= m_ring.Free() / m_channels) return true;
   HalveBuffer();
   *continuity = false;
-  if (m_logEnabled) _Log(m_name + L": Total overflow", 0);
+  if (m_info.LogEnabled) _Log(m_name + L": Total overflow", 0);
   return true;
 }
 
@@ -112,7 +110,8 @@ bool BypassStretchBuffer::_HasOwnLayout(const media::AudioBuffer& block) const {
   const AudioCodecType type = block.GetAudioCodecType();
   const std::uint32_t channels = block.GetNumChannels();
   if (channels != m_channels) return false;
-  return type == AudioCodecType::PCM32Float || (channels == 1 && type == AudioCodecType::PCM32FloatP);
+  return type == AudioCodecType::PCM32Float ||
+         (channels == 1 && type == AudioCodecType::PCM32FloatP);
 }
 
 bool BypassStretchBuffer::PushData(const media::AudioBuffer& block) {
@@ -174,11 +173,12 @@ bool BypassStretchBuffer::PullData(float* samples, const media::SampleCounter& c
   PullResult result;
   {
     std::lock_guard lock(m_mutex);
-    result = _Pull(count.count, [&](std::size_t) { m_ring.ReadPlanar(samples, frames, m_channels); });
+    result =
+        _Pull(count.count, [&](std::size_t) { m_ring.ReadPlanar(samples, frames, m_channels); });
   }
   if (result == PullResult::Ok) return true;
   std::fill_n(samples, frames * m_channels, 0.0f);
-  if (m_logEnabled) _Log(m_name + L": Total underflow", 0);
+  if (m_info.LogEnabled) _Log(m_name + L": Total underflow", 0);
   return false;
 }
 
@@ -190,8 +190,7 @@ void BypassStretchBuffer::UpdateBufSizeStat(std::int64_t count) {
     m_sizeMetric->Clear();
   }
   // The fill after the pull, in the family's unit.
-  m_sizeMetric->Observe(
-      FramesToStatMs(static_cast<double>(m_ring.Stored() / m_channels), m_rate));
+  m_sizeMetric->Observe(FramesToStatMs(static_cast<double>(m_ring.Stored() / m_channels), m_rate));
 }
 
 std::uint64_t BypassStretchBuffer::GetNumElems() const {

@@ -73,10 +73,8 @@ class BypassStretchBuffer final : public ISyncStretchBuffer {
   void _Log(const std::wstring& text, int level) const;
 
   std::shared_ptr<IDebugLog> m_log;
+  const BypassStretchBufferInfo m_info;  // its statistics switches have no effect here
   std::wstring m_name;
-  bool m_logEnabled;
-  bool m_conversionStatsEnabled;
-  bool m_ratioStatsEnabled;
   StretchBufEventCallback m_eventCallback;
   StretchBufLogCallback m_logCallback;
   std::uint32_t m_rate;

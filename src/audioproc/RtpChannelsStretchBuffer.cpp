@@ -43,8 +43,7 @@ RtpChannelsStretchBuffer::RtpChannelsStretchBuffer(metrics::Registry& registry,
     const metrics::Labels labels{metrics::MakeLabelDeviceId(channelName),
                                  metrics::LabelCompSoxrStretchBuffer};
     auto channel = SoxrStretchBuffer::Create(registry, labels, channelName, i == 0 ? mono : quiet);
-    if (!channel) {
-      if (log) log->LogRecord(L"Cannot make channel buffer " + channelName, 0);
+    if (!channel) {  // its set-up error is in the log already
       m_channels.clear();
       return;
     }
@@ -82,11 +81,10 @@ bool RtpChannelsStretchBuffer::PullData(float* samples, const media::SampleCount
 bool RtpChannelsStretchBuffer::PushData(const StretchBufferWriter& writer,
                                         const media::SampleCounter& count) {
   return _ForEachChannel([&](std::uint32_t i, ISyncStretchBuffer& channel) {
-    const StretchBufferWriter one = [&writer, i](float* destination,
-                                                 const media::SampleCounter& frames,
-                                                 const media::SampleCounter& offset,
-                                                 dsp::AudioChannelPlacement,
-                                                 std::optional<unsigned long>) {
+    const StretchBufferWriter one = [&writer, i](
+                                        float* destination, const media::SampleCounter& frames,
+                                        const media::SampleCounter& offset,
+                                        dsp::AudioChannelPlacement, std::optional<unsigned long>) {
       writer(destination, frames, offset, dsp::AudioChannelPlacement::Planar, i);
     };
     return channel.PushData(one, count);
@@ -96,8 +94,8 @@ bool RtpChannelsStretchBuffer::PushData(const StretchBufferWriter& writer,
 bool RtpChannelsStretchBuffer::_HasOwnLayout(const media::AudioBuffer& block) const {
   const AudioCodecType type = block.GetAudioCodecType();
   const std::uint32_t channels = block.GetNumChannels();
-  return channels == m_channels.size() &&
-         (type == AudioCodecType::PCM32FloatP || (channels == 1 && type == AudioCodecType::PCM32Float));
+  return channels == m_channels.size() && (type == AudioCodecType::PCM32FloatP ||
+                                           (channels == 1 && type == AudioCodecType::PCM32Float));
 }
 
 bool RtpChannelsStretchBuffer::PushData(const media::AudioBuffer& block) {

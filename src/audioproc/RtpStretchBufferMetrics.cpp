@@ -38,6 +38,14 @@ std::wstring LineEnd() {
   return log ? log->LineEnd : std::wstring(L"\r\n");
 }
 
+// One line of a statistics text: line end, prefix, title, figures.
+template <class Data>
+void Line(std::wostream& out, const std::wstring& lineEnd, const wchar_t* prefix,
+          const wchar_t* title, const Data& data) {
+  out << lineEnd << prefix << title;
+  data.ToStream(out);
+}
+
 template <class Data, class Metric>
 Data Snapshot(Metric* metric) {
   if (metric != nullptr) return metric->Get(true);
@@ -182,12 +190,9 @@ bool RtpStretchBufferMetrics::CollectStatistics(std::wostringstream& out) {
     pull = Snapshot<metrics::DurationStatData<long>>(m_pullTime);
   }
   const std::wstring e = LineEnd();
-  out << e << kPrefix << L"BufferSize: ";
-  size.ToStream(out);
-  out << e << kPrefix << L"PushTime (mks): ";
-  push.ToStream(out);
-  out << e << kPrefix << L"PullTime (mks): ";
-  pull.ToStream(out);
+  Line(out, e, kPrefix, L"BufferSize: ", size);
+  Line(out, e, kPrefix, L"PushTime (mks): ", push);
+  Line(out, e, kPrefix, L"PullTime (mks): ", pull);
   out << e << kPrefix << L"drops=" << periodDrops << L"/" << totalDrops << L"("
       << LocalTimeOfDay(lastDrop) << L")" << L", pull_errors=" << periodPulls << L"/" << totalPulls
       << L"(" << LocalTimeOfDay(lastPull) << L")" << L", push_errors=" << periodPushes << L"/"
@@ -269,21 +274,13 @@ bool RtpSoxrStretchBufferMetrics::CollectStatistics(std::wostringstream& out) {
   }
   const std::wstring e = LineEnd();
   out << kSoxrPrefix << L"Type: " << AudioResamplerType2Str(m_context.SyncScheme.ResamplerType);
-  if (trace) {
-    out << e << kSoxrPrefix << L"IoRatio: ";
-    ratio.ToStream(out);
-  }
-  out << e << kSoxrPrefix << L"BufferSize: ";
-  size.ToStream(out);
+  if (trace) Line(out, e, kSoxrPrefix, L"IoRatio: ", ratio);
+  Line(out, e, kSoxrPrefix, L"BufferSize: ", size);
   if (state) {
-    out << e << kSoxrPrefix << L"ConversionTime (mks)";
-    conversion.ToStream(out);
-    out << e << kSoxrPrefix << L"PushTime (mks): ";
-    push.ToStream(out);
-    out << e << kSoxrPrefix << L"PullTime (mks): ";
-    pull.ToStream(out);
-    out << e << kSoxrPrefix << L"SoxrResamplerTime (mks)";
-    resampling.ToStream(out);
+    Line(out, e, kSoxrPrefix, L"ConversionTime (mks)", conversion);
+    Line(out, e, kSoxrPrefix, L"PushTime (mks): ", push);
+    Line(out, e, kSoxrPrefix, L"PullTime (mks): ", pull);
+    Line(out, e, kSoxrPrefix, L"SoxrResamplerTime (mks)", resampling);
   }
   return false;
 }

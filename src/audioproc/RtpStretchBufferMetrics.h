@@ -86,7 +86,8 @@ class RtpStretchBufferMetrics : public IRtpAudioStatsData {
 class RtpSoxrStretchBufferMetrics : public RtpStretchBufferMetrics {
  public:
   RtpSoxrStretchBufferMetrics(metrics::Registry& registry, const metrics::Labels& constantLabels,
-                              const StretchBufferContext& context, Media::ISyncStretchBuffer* buffer);
+                              const StretchBufferContext& context,
+                              Media::ISyncStretchBuffer* buffer);
   ~RtpSoxrStretchBufferMetrics() override = default;
 
   void Reset() override;

@@ -132,12 +132,13 @@ ErrInfo SoxrStretchBuffer::Init(const Network::StretchBufferContext& context) {
   planar.SetCodecType(AudioCodecType::PCM32FloatP);
   m_pushStaging = media::AudioBuffer::Allocate(valid.Format, media::SampleCounter(ringFloats));
   m_pullStaging = media::AudioBuffer::Allocate(planar, media::SampleCounter(ringFloats));
-  if (!m_pushStaging || !m_pullStaging) return err.StrError("Wrong setup parameters for Soxr buffer");
+  if (!m_pushStaging || !m_pullStaging)
+    return err.StrError("Wrong setup parameters for Soxr buffer");
 
   m_targetFrames = m_rate * valid.TargetDelayMs() / 1000;
   m_resampler.reset(dsp::CreateAudioResamplerDirect(valid.SyncScheme.ResamplerType));
-  if (m_resampler && !m_resampler->Start(kResamplerInputRate, kResamplerOutputRate, m_channels,
-                                         true, 0)) {
+  if (m_resampler &&
+      !m_resampler->Start(kResamplerInputRate, kResamplerOutputRate, m_channels, true, 0)) {
     _Log(L"Cannot initialize " + m_prefix, 0);
     m_resampler.reset();
     return err.StrError("Error upon creating SoxrStretchBuffer: ");
@@ -182,7 +183,8 @@ ErrInfo SoxrStretchBuffer::Reinit() {
   m_measuredIoRatio.store(m_initialIoRatio);
   if (m_ioRatio != m_initialIoRatio) {
     m_ioRatio = m_initialIoRatio;
-    if (m_resampler) m_resampler->SetIoRatio(m_initialIoRatio, static_cast<unsigned long>(m_ratioSlew));
+    if (m_resampler)
+      m_resampler->SetIoRatio(m_initialIoRatio, static_cast<unsigned long>(m_ratioSlew));
   }
   m_state = EWorkingState::Warming;
   m_pushedFrames.store(0);
@@ -363,9 +365,8 @@ bool SoxrStretchBuffer::PullData(float* samples, const media::SampleCounter& cou
   const bool ok = PullDataInternal(staging, count);
   // The interface's float blocks are planar.
   const long conversion = Micros();
-  dsp::CopyConvertInterleavedToPlanar<float, float>(samples, staging,
-                                                    static_cast<std::uint64_t>(count.count),
-                                                    m_channels);
+  dsp::CopyConvertInterleavedToPlanar<float, float>(
+      samples, staging, static_cast<std::uint64_t>(count.count), m_channels);
   m_metrics->OnMetricsConversionComplete(conversion);
   m_metrics->OnMetricsPull(start, ok);
   return ok;
@@ -378,8 +379,8 @@ void SoxrStretchBuffer::_WriteSilence(float* samples, std::uint64_t frames) cons
 void SoxrStretchBuffer::_Resample(const float* in, unsigned long frames, std::vector<float>& out,
                                   unsigned long* used, unsigned long* produced) {
   const long start = Micros();
-  m_resampler->Process(in, frames, used, out.data(), static_cast<unsigned long>(out.size() / m_channels),
-                       produced);
+  m_resampler->Process(in, frames, used, out.data(),
+                       static_cast<unsigned long>(out.size() / m_channels), produced);
   m_metrics->OnMetricsResamplingComplete(start);
 }
 

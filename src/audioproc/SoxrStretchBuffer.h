@@ -38,8 +38,7 @@ class SoxrStretchBuffer : public ISyncStretchBuffer {
   // The pull-clocked variant when the context's StretchOption is set, else the push-clocked
   // one, initialised; empty when Init fails (its error goes to the debug log).
   static std::shared_ptr<SoxrStretchBuffer> Create(metrics::Registry& registry,
-                                                   const metrics::Labels& labels,
-                                                   std::wstring name,
+                                                   const metrics::Labels& labels, std::wstring name,
                                                    const Network::StretchBufferContext& context);
   ~SoxrStretchBuffer() override;
 
@@ -47,7 +46,8 @@ class SoxrStretchBuffer : public ISyncStretchBuffer {
   // outside 0 to 7 gives none, which is allowed), makes the metrics and the meters.
   ErrInfo Init(const Network::StretchBufferContext& context);
   // A copy with every unusable value corrected; each correction is logged.
-  Network::StretchBufferSoxrContext ValidateInfo(const Network::StretchBufferSoxrContext& info) const;
+  Network::StretchBufferSoxrContext ValidateInfo(
+      const Network::StretchBufferSoxrContext& info) const;
 
   static std::wstring WorkingStateToStr(EWorkingState state);
   EWorkingState GetWorkingState() const;
@@ -138,8 +138,8 @@ class SoxrStretchBuffer : public ISyncStretchBuffer {
   media::AudioBufferPtr m_pullStaging;  // pulls that need a conversion
   StretchBufEventCallback m_eventCallback;
   StretchBufLogCallback m_logCallback;
-  std::uint32_t m_rate = 16000;   // validated
-  std::uint32_t m_channels = 1;   // validated
+  std::uint32_t m_rate = 16000;  // validated
+  std::uint32_t m_channels = 1;  // validated
 
  private:
   // The counting rule: each side counts its first call, then only once the other side was seen.
@@ -156,7 +156,8 @@ class SoxrStretchBufferOnPush final : public SoxrStretchBuffer {
 
  protected:
   bool PushDataInternal(const float* samples, const media::SampleCounter& count) override;
-  bool PushDataInternal(const StretchBufferWriter& fill, const media::SampleCounter& count) override;
+  bool PushDataInternal(const StretchBufferWriter& fill,
+                        const media::SampleCounter& count) override;
   bool PullDataInternal(float* samples, const media::SampleCounter& count) override;
 
  private:
@@ -177,7 +178,8 @@ class SoxrStretchBufferOnPull final : public SoxrStretchBuffer {
 
  protected:
   bool PushDataInternal(const float* samples, const media::SampleCounter& count) override;
-  bool PushDataInternal(const StretchBufferWriter& fill, const media::SampleCounter& count) override;
+  bool PushDataInternal(const StretchBufferWriter& fill,
+                        const media::SampleCounter& count) override;
   bool PullDataInternal(float* samples, const media::SampleCounter& count) override;
 
  private:

@@ -163,13 +163,16 @@ bool SoxrStretchBufferOnPull::PullDataInternal(float* samples, const media::Samp
   const float* output = collected;
   unsigned long produced = m;
   if (m_resampler && m > 0) {
-    const std::size_t room = 2 * m_ring.Size() > 2 * _Floats(m) ? 2 * m_ring.Size() : 2 * _Floats(m);
+    const std::size_t room =
+        2 * m_ring.Size() > 2 * _Floats(m) ? 2 * m_ring.Size() : 2 * _Floats(m);
     if (m_resampled.size() < room) m_resampled.resize(room);
     unsigned long used = 0;
     _Resample(collected, m, m_resampled, &used, &produced);
     output = m_resampled.data();
     if (used != m)
-      _Log(m_prefix + L": Resampler processed not the whole given buffer. This should never happen.", 0);
+      _Log(
+          m_prefix + L": Resampler processed not the whole given buffer. This should never happen.",
+          0);
     if (produced == m_resampled.size() / m_channels)
       _Log(m_prefix + L": Resampler filled the whole given buffer. This should never happen.", 0);
   }

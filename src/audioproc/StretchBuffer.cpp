@@ -9,10 +9,11 @@ namespace {
 using Network::StretchBufferType;
 
 const cmn::EnumConvert<StretchBufferType>& TypeTable() {
-  static const cmn::EnumConvert<StretchBufferType> table({{StretchBufferType::DD, L"DD"},
-                                                          {StretchBufferType::Soxr, L"Soxr"},
-                                                          {StretchBufferType::Bypass, L"Bypass"},
-                                                          {StretchBufferType::Channels, L"Channels"}});
+  static const cmn::EnumConvert<StretchBufferType> table(
+      {{StretchBufferType::DD, L"DD"},
+       {StretchBufferType::Soxr, L"Soxr"},
+       {StretchBufferType::Bypass, L"Bypass"},
+       {StretchBufferType::Channels, L"Channels"}});
   return table;
 }
 

@@ -5,12 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "net/TestLogEnvironment.h"
+
 namespace audioproctest {
 
+test::TestLogEnvironment& Environment();
+
 // Texts of the log records written since the last ClearLog that contain `part`.
-std::vector<std::wstring> LogTextsWith(const std::wstring& part);
-void ClearLog();
+inline std::vector<std::wstring> LogTextsWith(const std::wstring& part) {
+  return Environment().TextsWith(part);
+}
+inline void ClearLog() { Environment().Log().ClearRecords(); }
 // The log's level for the rest of the program (creation notes are written from level 5).
-void SetLogLevel(int level);
+inline void SetLogLevel(int level) { Environment().Log().SetLogLevel(level); }
 
 }  // namespace audioproctest

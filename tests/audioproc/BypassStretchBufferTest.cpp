@@ -13,9 +13,9 @@
 namespace {
 
 using media::AudioCodecType;
-using media::SampleCounter;
 using Media::BypassStretchBuffer;
 using Media::BypassStretchBufferInfo;
+using media::SampleCounter;
 using stretchtest::Ramp;
 
 const metrics::Labels kLabels{metrics::LabelCompBypassStretchBuffer};
@@ -94,9 +94,9 @@ TEST_F(BypassTest, RefillAndTrim) {
   // (preceded by silence), then the block.
   std::vector<float> out(1440 * 2);
   EXPECT_TRUE(full->PullData(out.data(), 1440));
-  EXPECT_EQ(out[0], 0.0f);             // silence of the start
-  EXPECT_EQ(out[220], 1.0f);           // first pushed frame, channel 0
-  EXPECT_EQ(out[1439], 480.0f);        // last block frame, channel 0
+  EXPECT_EQ(out[0], 0.0f);                        // silence of the start
+  EXPECT_EQ(out[220], 1.0f);                      // first pushed frame, channel 0
+  EXPECT_EQ(out[1439], 480.0f);                   // last block frame, channel 0
   EXPECT_EQ(out[1440 + 959], 740.0f + 10000.0f);  // channel 1, last of the 740 frames
 
   auto zero = Make(48000, 2, 20, 40);
@@ -137,7 +137,7 @@ TEST_F(BypassTest, FifoThroughEveryForm) {
   std::vector<float> all(420 * 2);
   EXPECT_TRUE(b->PullData(all.data(), 420));
   EXPECT_EQ(all[99], 99.0f);
-  EXPECT_EQ(all[100 + 160 + 10], 10.0f);  // channel 0 of the third block, frame 10
+  EXPECT_EQ(all[100 + 160 + 10], 10.0f);   // channel 0 of the third block, frame 10
   EXPECT_EQ(all[420 + 260 + 75], -75.0f);  // channel 1 of the third block, frame 75
 
   // Audio buffers in other layouts and sample types are converted both ways.

@@ -16,8 +16,8 @@
 namespace {
 
 using media::AudioCodecType;
-using media::SampleCounter;
 using Media::RtpChannelsStretchBuffer;
+using media::SampleCounter;
 using Media::StretchBufferFactory;
 using Network::StretchBufferType;
 using stretchtest::Ramp;
@@ -61,9 +61,10 @@ TEST_F(ChannelsTest, OneNamedResamplingBufferPerChannel) {
   for (const wchar_t* name : {L"dev #0", L"dev #1"})
     EXPECT_TRUE(HasFill(registry, name, metrics::LabelCompSoxrStretchBuffer)) << name;
   EXPECT_EQ(audioproctest::LogTextsWith(L"Creating channels stretch buffer: dev").size(), 1u);
-  EXPECT_EQ(audioproctest::LogTextsWith(L"Multichannel Duplicate-Delete StretchBuffer created (dev)")
-                .size(),
-            1u);
+  EXPECT_EQ(
+      audioproctest::LogTextsWith(L"Multichannel Duplicate-Delete StretchBuffer created (dev)")
+          .size(),
+      1u);
   EXPECT_EQ(audioproctest::LogTextsWith(L"dev #0.Soxr: Soxr StretchBuffer created.").size(), 1u);
   EXPECT_TRUE(audioproctest::LogTextsWith(L"dev #1.Soxr").empty());
 }
@@ -106,8 +107,8 @@ TEST_F(ChannelsTest, SplitsStreamsAndAddressesChannels) {
   EXPECT_TRUE(b.PullData(*fp));  // the planar float block pushed back
   EXPECT_EQ(std::vector<float>(q, q + 4), (std::vector<float>{0.0f, 1.0f, 10000.0f, 10001.0f}));
 
-  auto empty = media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM32FloatP, 16000, 2),
-                                            SampleCounter(0));
+  auto empty = media::AudioBuffer::Allocate(
+      media::AudioFormat(AudioCodecType::PCM32FloatP, 16000, 2), SampleCounter(0));
   EXPECT_FALSE(b.PushData(*empty));
   b.OnSyncError();
   EXPECT_EQ(b.GetIoRatio(), 1.0);
@@ -163,10 +164,12 @@ TEST(StretchBufferFactory, KindsInterfacesAndLabels) {
     auto async = StretchBufferFactory::CreateAndInitAsyncStretchBuffer(registry, c);
     EXPECT_EQ(static_cast<bool>(sync), row.sync) << name;
     EXPECT_EQ(static_cast<bool>(async), row.async) << name;
-    if (row.type == StretchBufferType::Soxr || row.type == StretchBufferType::Bypass)
+    if (row.type == StretchBufferType::Soxr || row.type == StretchBufferType::Bypass) {
       EXPECT_TRUE(HasFill(registry, name, *row.comp)) << name;
-    if (row.type == StretchBufferType::Channels)
+    }
+    if (row.type == StretchBufferType::Channels) {
       EXPECT_TRUE(HasFill(registry, name + L" #0", metrics::LabelCompSoxrStretchBuffer));
+    }
   }
   auto bypass = std::dynamic_pointer_cast<Media::BypassStretchBuffer>(
       StretchBufferFactory::CreateAndInitSyncStretchBuffer(
@@ -191,8 +194,8 @@ TEST(StretchBufferFactory, KindsInterfacesAndLabels) {
 TEST(StretchBufferFactory, ChannelsBufferMissingAChannelFailsWhole) {
   metrics::Registry registry;
   audioproctest::ClearLog();
-  const auto previous = media::SetAlignedMallocForTest(
-      [](unsigned long, unsigned long) -> void* { return nullptr; });
+  const auto previous =
+      media::SetAlignedMallocForTest([](unsigned long, unsigned long) -> void* { return nullptr; });
   auto b = StretchBufferFactory::CreateAndInitAsyncStretchBuffer(
       registry, stretchtest::Context(StretchBufferType::Channels, 16000, 2, 10, 20));
   RtpChannelsStretchBuffer direct(registry, {}, ChannelsContext(2), L"d");

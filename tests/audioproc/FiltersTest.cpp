@@ -73,10 +73,8 @@ TEST(AverageFilter, CoversTheWindowOrTheRing) {
   std::mt19937 random(3);
   std::uniform_int_distribution<long> value(-1000, 1000);
   // (capacity, window): the average covers the last min(window, capacity) values.
-  for (const auto& [capacity, window] : {std::pair<std::size_t, std::uint64_t>{10000, 48},
-                                         {10000, 48000},
-                                         {16, 5},
-                                         {5, 16}}) {
+  for (const auto& [capacity, window] :
+       {std::pair<std::size_t, std::uint64_t>{10000, 48}, {10000, 48000}, {16, 5}, {5, 16}}) {
     dsp::AverageFilter<long> filter;
     filter.Init(capacity, window);
     EXPECT_EQ(filter.Average(), 0.0);

@@ -38,12 +38,12 @@ class SoxrTest : public ::testing::Test {
  protected:
   void SetUp() override { audioproctest::ClearLog(); }
 
-  std::shared_ptr<SoxrStretchBuffer> Make(bool pullClocked,
-                                          dsp::AudioResamplerType resampler = dsp::AudioResamplerType::None,
-                                          std::uint32_t channels = 1, std::uint32_t targetMs = 10,
-                                          std::uint32_t sizeMs = 20) {
+  std::shared_ptr<SoxrStretchBuffer> Make(
+      bool pullClocked, dsp::AudioResamplerType resampler = dsp::AudioResamplerType::None,
+      std::uint32_t channels = 1, std::uint32_t targetMs = 10, std::uint32_t sizeMs = 20) {
     auto b = SoxrStretchBuffer::Create(
-        registry, kLabels, L"sx", SoxrContext(pullClocked, resampler, 16000, channels, targetMs, sizeMs));
+        registry, kLabels, L"sx",
+        SoxrContext(pullClocked, resampler, 16000, channels, targetMs, sizeMs));
     EXPECT_TRUE(b);
     return b;
   }
@@ -130,8 +130,8 @@ TEST_F(SoxrTest, SetUpAndItsFailures) {
   again.Silent();
 
   // A buffer that cannot be set up is not handed out.
-  const auto previous = media::SetAlignedMallocForTest(
-      [](unsigned long, unsigned long) -> void* { return nullptr; });
+  const auto previous =
+      media::SetAlignedMallocForTest([](unsigned long, unsigned long) -> void* { return nullptr; });
   auto none = SoxrStretchBuffer::Create(registry, kLabels, L"f", c);
   c.StretchBufferType = StretchBufferType::Soxr;
   auto fromFactory = Media::StretchBufferFactory::CreateAndInitSyncStretchBuffer(registry, c);
@@ -143,7 +143,7 @@ TEST_F(SoxrTest, SetUpAndItsFailures) {
 }
 
 TEST_F(SoxrTest, PushClockedStates) {
-  auto b = Make(false);  // target 160, ring 320 frames
+  auto b = Make(false);        // target 160, ring 320 frames
   EXPECT_TRUE(Push(*b, 160));  // the other side has not started: dropped
   EXPECT_EQ(b->GetNumElems(), 0u);
   EXPECT_EQ(Pull(*b, 160), std::make_pair(false, true));  // Warming

@@ -163,7 +163,8 @@ TEST_F(MetricsTest, SetsShareFamiliesAndTheInfoText) {
   c.StretchOption = false;
   c.Transport.RecvDelay = 20;
   c.Transport.RecvDelayMax = 40;
-  auto first = std::make_unique<RtpStretchBufferMetrics>(registry, kConst, "rtp_stretch", c, &buffer);
+  auto first =
+      std::make_unique<RtpStretchBufferMetrics>(registry, kConst, "rtp_stretch", c, &buffer);
   first->OnMetricsPull(static_cast<long>(HRT_GetMicrosec()), false);
   RtpStretchBufferMetrics second(registry, kConst, "rtp_stretch", c, &buffer);  // clears them
   EXPECT_EQ(Counter(registry, true, metrics::LabelPullErrors), 0);
@@ -194,8 +195,7 @@ TEST_F(MetricsTest, SoxrSwitchesChooseItsMetricsAndText) {
     const wchar_t* present;
     const wchar_t* absent;
   } table[] = {
-      {true, false, L"STATISTICS: SoxrStretchBuffer: SoxrResamplerTime (mks)Steps = 1",
-       L"IoRatio"},
+      {true, false, L"STATISTICS: SoxrStretchBuffer: SoxrResamplerTime (mks)Steps = 1", L"IoRatio"},
       {false, true, L"STATISTICS: SoxrStretchBuffer: IoRatio:  steps=1", L"ConversionTime"},
   };
   for (const auto& row : table) {
@@ -218,7 +218,9 @@ TEST_F(MetricsTest, SoxrSwitchesChooseItsMetricsAndText) {
     auto* size = stretchtest::FindMetric<metrics::ValueStat<double>>(
         r, "buffer_size", constant, metrics::Labels{metrics::LabelBufferSize});
     EXPECT_EQ(size->Get(false).max, 12.5);
-    if (ratio) EXPECT_EQ(ratio->Get(false).max, 1.0001);  // its own observations
+    if (ratio) {
+      EXPECT_EQ(ratio->Get(false).max, 1.0001);  // its own observations
+    }
     std::wostringstream out;
     EXPECT_FALSE(set.CollectStatistics(out));
     const std::wstring text = out.str();

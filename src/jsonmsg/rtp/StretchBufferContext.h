@@ -13,8 +13,8 @@ namespace Network {
 
 struct StretchBufferContext : RtpTransportContext {
   Network::StretchBufferType StretchBufferType = Network::StretchBufferType::Soxr;
-  bool StretchOption = true;  // the resampling buffer resamples on the pulling side
-  std::wstring Name;          // the buffer's name and its metrics' device id
+  bool StretchOption = true;     // the resampling buffer resamples on the pulling side
+  std::wstring Name;             // the buffer's name and its metrics' device id
   bool LogEnabled = false;       // the owner's ".Log" stream
   bool StateLogEnabled = false;  // ".State": conversion and timing statistics
   bool TraceLogEnabled = false;  // ".Trace": the ratio trace
