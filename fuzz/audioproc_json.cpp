@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "JsonRoundTrip.h"
 #include "audioproc/AudioProcessorSettings.h"
 #include "base/json/JsonValue.h"
 #include "mediatypes/AudioQualityMeterInfo.h"
@@ -16,23 +17,12 @@ namespace fuzz {
 
 namespace {
 
+// Reading never fails; what was read is stable.
 template <class T>
-std::wstring Written(const T& value) {
-  JSON::Value out;
-  out.SetTypeObject();
-  value.GetToJson(out);
-  return out.GetString();
-}
-
-// Read, write, read: the second reading writes the first text.
-template <class T>
-void CheckStable(const T& first) {
-  const std::wstring text = Written(first);
-  JSON::Value parsed;
-  if (!JSON::Value::Parse(text, parsed)) std::abort();
-  T second;
-  if (!second.SetFromJson(parsed)) std::abort();
-  if (Written(second) != text) std::abort();
+void ReadAndCheck(const JSON::Value& value) {
+  T read;
+  if (!read.SetFromJson(value)) std::abort();
+  CheckStable(read);
 }
 
 }  // namespace
@@ -41,24 +31,11 @@ int AudioProcJsonOneInput(const std::uint8_t* data, std::size_t size) {
   JSON::Value value;
   if (!JSON::Value::Parse(std::string(reinterpret_cast<const char*>(data), size), value)) return 0;
 
-  Media::AudioProcessing::AudioProcessorInfo info;
-  if (!info.SetFromJson(value)) std::abort();
-  CheckStable(info);
-
-  Media::AudioProcessing::AudioProcessorPoolConfig pool;
-  if (!pool.SetFromJson(value)) std::abort();
-  CheckStable(pool);
-
-  media::AudioQualityMeterInfo meter;
-  if (!meter.SetFromJson(value)) std::abort();
-  CheckStable(meter);
-  media::AudioQualityMeterInfo::MeterData figure;
-  if (!figure.SetFromJson(value)) std::abort();
-  CheckStable(figure);
-
-  media::SinusListenerState state;
-  if (!state.SetFromJson(value)) std::abort();
-  CheckStable(state);
+  ReadAndCheck<Media::AudioProcessing::AudioProcessorInfo>(value);
+  ReadAndCheck<Media::AudioProcessing::AudioProcessorPoolConfig>(value);
+  ReadAndCheck<media::AudioQualityMeterInfo>(value);
+  ReadAndCheck<media::AudioQualityMeterInfo::MeterData>(value);
+  ReadAndCheck<media::SinusListenerState>(value);
   return 0;
 }
 

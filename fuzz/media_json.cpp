@@ -7,35 +7,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "JsonRoundTrip.h"
 #include "base/json/JsonValue.h"
 #include "mediatypes/AudioFormat.h"
 #include "media/MediaPosition.h"
 #include "mediatypes/Mpeg1AudioCodecParameters.h"
 
 namespace fuzz {
-
-namespace {
-
-template <class T>
-std::wstring Written(const T& value) {
-  JSON::Value out;
-  out.SetTypeObject();
-  value.GetToJson(out);
-  return out.GetString();
-}
-
-// Read, write, read: the second reading writes the first text and is accepted.
-template <class T, class Same>
-void CheckStable(const T& first, Same&& same) {
-  const std::wstring text = Written(first);
-  JSON::Value parsed;
-  if (!JSON::Value::Parse(text, parsed)) std::abort();
-  T second;
-  second.SetFromJson(parsed);
-  if (Written(second) != text || !same(first, second)) std::abort();
-}
-
-}  // namespace
 
 int MediaJsonOneInput(const std::uint8_t* data, std::size_t size) {
   JSON::Value value;

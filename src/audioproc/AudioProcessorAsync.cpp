@@ -16,7 +16,7 @@ AudioProcessorAsync::AudioProcessorAsync(AudioProcessorPoolConfig& config)
 
 AudioProcessorAsync::AudioProcessorAsync(AudioProcessorPoolConfig& config,
                                          std::unique_ptr<IAudioProcessorEngine> engine)
-    : AudioProcessorImpl(config), Engine(std::move(engine)) {
+    : AudioProcessorImpl(config, std::move(engine)) {
   _BuildSets(config);
 }
 
@@ -47,7 +47,7 @@ void AudioProcessorAsync::_BuildSets(const AudioProcessorInfo& formats) {
       std::make_unique<AudioProcessorBufferSet>(Settings.FrameCount, frameMs, formats.NearEndFormat,
                                                 formats.OutputFormat, formats.FarEndFormat);
   m_staleWorkerSet = false;
-  m_engineFits = Engine && _EngineFits(*Engine, *WorkerSet);
+  m_engineFits = _EngineFits(*WorkerSet);
 }
 
 void AudioProcessorAsync::_WaitForJobs() {
@@ -64,7 +64,7 @@ ErrInfo AudioProcessorAsync::Configure(const AudioProcessorInfo& info) {
   }
   if (!Engine) return err;
   ErrInfo result = Engine->Configure(info);
-  m_engineFits = _EngineFits(*Engine, *WorkerSet);
+  m_engineFits = _EngineFits(*WorkerSet);
   return result;
 }
 
@@ -112,24 +112,6 @@ void AudioProcessorAsync::ProcessFullFrame() {
     Idle = true;
     IdleCondition.notify_one();
   });
-}
-
-unsigned AudioProcessorAsync::ProcessSamples(media::AudioBufferPtr nearEnd,
-                                             media::AudioBufferPtr farEnd,
-                                             media::AudioBufferPtr out, unsigned milliseconds) {
-  return _ProcessSamples(IoSet.get(), nearEnd, farEnd, out, milliseconds);
-}
-
-unsigned AudioProcessorAsync::ProcessSamples(const float* const* nearEnd, unsigned nearChannels,
-                                             const float* const* farEnd, unsigned farChannels,
-                                             float* const* out, unsigned outChannels,
-                                             unsigned milliseconds) {
-  return _ProcessSamples(IoSet.get(), nearEnd, nearChannels, farEnd, farChannels, out, outChannels,
-                         milliseconds);
-}
-
-DurStatistic* AudioProcessorAsync::GetStatistics() {
-  return Engine ? Engine->GetStatistics() : nullptr;
 }
 
 }  // namespace Media::AudioProcessing

@@ -34,20 +34,15 @@ class AudioProcessorAsync : public AudioProcessorImpl {
   // Returns when no job of this processor is queued or running.
   void Finalize() override;
   void ProcessFullFrame() override;
-  unsigned ProcessSamples(media::AudioBufferPtr nearEnd, media::AudioBufferPtr farEnd,
-                          media::AudioBufferPtr out, unsigned milliseconds) override;
-  unsigned ProcessSamples(const float* const* nearEnd, unsigned nearChannels,
-                          const float* const* farEnd, unsigned farChannels, float* const* out,
-                          unsigned outChannels, unsigned milliseconds) override;
-  DurStatistic* GetStatistics() override;
 
  protected:
+  AudioProcessorBufferSet* _FillingSet() override { return IoSet.get(); }
+
   std::atomic<bool> Idle{true};
   std::condition_variable IdleCondition;
   std::mutex Mutex;
   std::unique_ptr<AudioProcessorBufferSet> WorkerSet;
   std::unique_ptr<AudioProcessorBufferSet> IoSet;
-  std::unique_ptr<IAudioProcessorEngine> Engine;
 
  private:
   unsigned long _WorkflowId() const;

@@ -22,6 +22,20 @@ std::size_t SampleAt(std::uint32_t rate, std::uint64_t ms) {
   return static_cast<std::size_t>(static_cast<std::uint64_t>(rate) * ms / 1000);
 }
 
+// The samples [start, end) of a frame buffer that the milliseconds [fromMs, toMs) cover.
+struct Stretch {
+  Stretch(const media::AudioBufferPtr& buffer, std::size_t frames, std::uint64_t fromMs,
+          std::uint64_t toMs)
+      : start(std::min(SampleAt(buffer->GetSampleFrequency(), fromMs), frames)),
+        end(std::min(SampleAt(buffer->GetSampleFrequency(), toMs), frames)) {}
+  std::size_t start;
+  std::size_t end;
+};
+
+media::SampleCounter Samples(std::size_t n) {
+  return media::SampleCounter(static_cast<std::int64_t>(n));
+}
+
 // A silent buffer of frames samples per channel and its channel pointers; an empty handle and
 // no pointers when the format cannot hold audio.
 media::AudioBufferPtr MakeFrameBuffer(const media::AudioFormat& format, std::size_t frames,
@@ -71,10 +85,9 @@ void CopyIn(const media::AudioBufferPtr& frame, const media::AudioBufferPtr& sou
   if (!frame || !source || end <= start) return;
   const media::SampleCounter cursor = source->GetAudioPositionCounter();
   const media::SampleCounter moved =
-      frame->CopyAudio(*source, media::SampleCounter(static_cast<std::int64_t>(start)), cursor,
-                       media::SampleCounter(static_cast<std::int64_t>(end - start)));
+      frame->CopyAudio(*source, Samples(start), cursor, Samples(end - start));
   source->SetAudioPositionCounter(cursor + moved);
-  frame->SetAudioPositionCounter(media::SampleCounter(static_cast<std::int64_t>(start)) + moved);
+  frame->SetAudioPositionCounter(Samples(start) + moved);
 }
 
 }  // namespace
@@ -115,30 +128,24 @@ void AudioProcessorBufferSet::CopySamples(const float* const* nearEnd, unsigned 
                                           std::uint32_t positionMs, std::uint32_t countMs) {
   const std::uint64_t endMs = std::uint64_t{positionMs} + countMs;
   if (Input && nearEnd != nullptr) {
-    const std::uint32_t rate = Input->GetSampleFrequency();
-    const std::size_t start = std::min(SampleAt(rate, positionMs), m_inputFrames);
-    const std::size_t end = std::min(SampleAt(rate, endMs), m_inputFrames);
-    GatherStretch(InputChannels, nearEnd, nearChannels, start, end);
-    Input->SetAudioPositionCounter(media::SampleCounter(static_cast<std::int64_t>(end)));
+    const Stretch s(Input, m_inputFrames, positionMs, endMs);
+    GatherStretch(InputChannels, nearEnd, nearChannels, s.start, s.end);
+    Input->SetAudioPositionCounter(Samples(s.end));
   }
   if (Reference && farEnd != nullptr) {
-    const std::uint32_t rate = Reference->GetSampleFrequency();
-    const std::size_t start = std::min(SampleAt(rate, positionMs), m_referenceFrames);
-    const std::size_t end = std::min(SampleAt(rate, endMs), m_referenceFrames);
-    GatherStretch(ReferenceChannels, farEnd, farChannels, start, end);
-    Reference->SetAudioPositionCounter(media::SampleCounter(static_cast<std::int64_t>(end)));
+    const Stretch s(Reference, m_referenceFrames, positionMs, endMs);
+    GatherStretch(ReferenceChannels, farEnd, farChannels, s.start, s.end);
+    Reference->SetAudioPositionCounter(Samples(s.end));
   }
   if (Output && out != nullptr) {
-    const std::uint32_t rate = Output->GetSampleFrequency();
-    const std::size_t start = std::min(SampleAt(rate, positionMs), m_outputFrames);
-    const std::size_t end = std::min(SampleAt(rate, endMs), m_outputFrames);
+    const Stretch s(Output, m_outputFrames, positionMs, endMs);
     const std::size_t channels = std::min<std::size_t>(outChannels, OutputChannels.size());
     for (std::size_t c = 0; c < channels; ++c) {
       if (out[c] != nullptr) {
-        std::memcpy(out[c], OutputChannels[c] + start, (end - start) * sizeof(float));
+        std::memcpy(out[c], OutputChannels[c] + s.start, (s.end - s.start) * sizeof(float));
       }
     }
-    Output->SetAudioPositionCounter(media::SampleCounter(static_cast<std::int64_t>(end)));
+    Output->SetAudioPositionCounter(Samples(s.end));
   }
 }
 
@@ -149,27 +156,22 @@ void AudioProcessorBufferSet::CopySamples(const media::AudioBufferPtr& nearEnd,
   const std::uint64_t endMs = std::uint64_t{positionMs} + countMs;
   const media::SampleCounter outCursor = out ? out->GetAudioPositionCounter() : 0;
   if (Input) {
-    const std::uint32_t rate = Input->GetSampleFrequency();
-    CopyIn(Input, nearEnd, std::min(SampleAt(rate, positionMs), m_inputFrames),
-           std::min(SampleAt(rate, endMs), m_inputFrames));
+    const Stretch s(Input, m_inputFrames, positionMs, endMs);
+    CopyIn(Input, nearEnd, s.start, s.end);
   }
   if (Reference) {
-    const std::uint32_t rate = Reference->GetSampleFrequency();
-    CopyIn(Reference, farEnd, std::min(SampleAt(rate, positionMs), m_referenceFrames),
-           std::min(SampleAt(rate, endMs), m_referenceFrames));
+    const Stretch s(Reference, m_referenceFrames, positionMs, endMs);
+    CopyIn(Reference, farEnd, s.start, s.end);
   }
   if (!out || !Output) return;
   // Processing in place: the output goes where the input was read.
   out->SetAudioPositionCounter(outCursor);
-  const std::uint32_t rate = Output->GetSampleFrequency();
-  const std::size_t start = std::min(SampleAt(rate, positionMs), m_outputFrames);
-  const std::size_t end = std::min(SampleAt(rate, endMs), m_outputFrames);
-  if (end <= start) return;
+  const Stretch s(Output, m_outputFrames, positionMs, endMs);
+  if (s.end <= s.start) return;
   const media::SampleCounter moved =
-      out->CopyAudio(*Output, outCursor, media::SampleCounter(static_cast<std::int64_t>(start)),
-                     media::SampleCounter(static_cast<std::int64_t>(end - start)));
+      out->CopyAudio(*Output, outCursor, Samples(s.start), Samples(s.end - s.start));
   out->SetAudioPositionCounter(outCursor + moved);
-  Output->SetAudioPositionCounter(media::SampleCounter(static_cast<std::int64_t>(start)) + moved);
+  Output->SetAudioPositionCounter(Samples(s.start) + moved);
 }
 
 void AudioProcessorBufferSet::Process(IAudioProcessorEngine* engine) {

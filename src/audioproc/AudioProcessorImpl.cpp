@@ -36,9 +36,17 @@ bool SameShape(const media::AudioFormat& format, const media::AudioBufferPtr& bu
 
 }  // namespace
 
-AudioProcessorImpl::AudioProcessorImpl(const AudioProcessorPoolConfig& config)
+AudioProcessorImpl::AudioProcessorImpl(const AudioProcessorPoolConfig& config,
+                                       std::unique_ptr<IAudioProcessorEngine> engine)
     : Settings(config),
-      ProcessingFrameMs(AudioProcessorInfo::GetProcessingFrameSizeMs(config.EngineType)) {}
+      ProcessingFrameMs(AudioProcessorInfo::GetProcessingFrameSizeMs(config.EngineType)),
+      Engine(std::move(engine)) {}
+
+AudioProcessorImpl::~AudioProcessorImpl() = default;
+
+DurStatistic* AudioProcessorImpl::GetStatistics() {
+  return Engine ? Engine->GetStatistics() : nullptr;
+}
 
 void AudioProcessorImpl::_Advance(unsigned milliseconds) {
   if (FramePositionMs + milliseconds < ProcessingFrameMs) {
@@ -49,11 +57,10 @@ void AudioProcessorImpl::_Advance(unsigned milliseconds) {
   ProcessFullFrame();
 }
 
-unsigned AudioProcessorImpl::_ProcessSamples(AudioProcessorBufferSet* set,
-                                             const media::AudioBufferPtr& nearEnd,
-                                             const media::AudioBufferPtr& farEnd,
-                                             const media::AudioBufferPtr& out,
-                                             unsigned milliseconds) {
+unsigned AudioProcessorImpl::ProcessSamples(media::AudioBufferPtr nearEnd,
+                                            media::AudioBufferPtr farEnd, media::AudioBufferPtr out,
+                                            unsigned milliseconds) {
+  AudioProcessorBufferSet* set = _FillingSet();
   if (set == nullptr) return 0;
   unsigned count = std::min(milliseconds, ProcessingFrameMs - FramePositionMs);
   count = HeldMilliseconds(nearEnd, set->Input, FramePositionMs, count);
@@ -64,11 +71,11 @@ unsigned AudioProcessorImpl::_ProcessSamples(AudioProcessorBufferSet* set,
   return count;
 }
 
-unsigned AudioProcessorImpl::_ProcessSamples(AudioProcessorBufferSet* set,
-                                             const float* const* nearEnd, unsigned nearChannels,
-                                             const float* const* farEnd, unsigned farChannels,
-                                             float* const* out, unsigned outChannels,
-                                             unsigned milliseconds) {
+unsigned AudioProcessorImpl::ProcessSamples(const float* const* nearEnd, unsigned nearChannels,
+                                            const float* const* farEnd, unsigned farChannels,
+                                            float* const* out, unsigned outChannels,
+                                            unsigned milliseconds) {
+  AudioProcessorBufferSet* set = _FillingSet();
   if (set == nullptr) return 0;
   const unsigned count = std::min(milliseconds, ProcessingFrameMs - FramePositionMs);
   if (count == 0) return 0;
@@ -78,9 +85,9 @@ unsigned AudioProcessorImpl::_ProcessSamples(AudioProcessorBufferSet* set,
   return count;
 }
 
-bool AudioProcessorImpl::_EngineFits(const IAudioProcessorEngine& engine,
-                                     const AudioProcessorBufferSet& set) {
-  const AudioProcessorInfo& info = engine.GetProcessingInfo();
+bool AudioProcessorImpl::_EngineFits(const AudioProcessorBufferSet& set) const {
+  if (!Engine) return false;
+  const AudioProcessorInfo& info = Engine->GetProcessingInfo();
   return SameShape(info.NearEndFormat, set.Input) && SameShape(info.FarEndFormat, set.Reference) &&
          set.Output && set.Output->GetSampleFrequency() == info.NearEndFormat.GetSampleFrequency();
 }

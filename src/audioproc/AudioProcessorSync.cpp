@@ -12,7 +12,7 @@ AudioProcessorSync::AudioProcessorSync(AudioProcessorPoolConfig& config)
 
 AudioProcessorSync::AudioProcessorSync(AudioProcessorPoolConfig& config,
                                        std::unique_ptr<IAudioProcessorEngine> engine)
-    : AudioProcessorImpl(config), Engine(std::move(engine)) {
+    : AudioProcessorImpl(config, std::move(engine)) {
   Configure(config);
 }
 
@@ -32,7 +32,7 @@ ErrInfo AudioProcessorSync::Configure(const AudioProcessorInfo& info) {
   }
   if (Engine) {
     Engine->Configure(info);  // a refusal logs itself
-    m_engineFits = _EngineFits(*Engine, *BufferSet);
+    m_engineFits = _EngineFits(*BufferSet);
   }
   return err;
 }
@@ -44,24 +44,6 @@ void AudioProcessorSync::ProcessFullFrame() {
   } else {
     BufferSet->BypassInternal();
   }
-}
-
-unsigned AudioProcessorSync::ProcessSamples(media::AudioBufferPtr nearEnd,
-                                            media::AudioBufferPtr farEnd, media::AudioBufferPtr out,
-                                            unsigned milliseconds) {
-  return _ProcessSamples(BufferSet.get(), nearEnd, farEnd, out, milliseconds);
-}
-
-unsigned AudioProcessorSync::ProcessSamples(const float* const* nearEnd, unsigned nearChannels,
-                                            const float* const* farEnd, unsigned farChannels,
-                                            float* const* out, unsigned outChannels,
-                                            unsigned milliseconds) {
-  return _ProcessSamples(BufferSet.get(), nearEnd, nearChannels, farEnd, farChannels, out,
-                         outChannels, milliseconds);
-}
-
-DurStatistic* AudioProcessorSync::GetStatistics() {
-  return Engine ? Engine->GetStatistics() : nullptr;
 }
 
 }  // namespace Media::AudioProcessing

@@ -23,16 +23,11 @@ class AudioProcessorSync : public AudioProcessorImpl {
   ErrInfo Configure(const AudioProcessorInfo& info) override;
   void Finalize() override {}
   void ProcessFullFrame() override;
-  unsigned ProcessSamples(media::AudioBufferPtr nearEnd, media::AudioBufferPtr farEnd,
-                          media::AudioBufferPtr out, unsigned milliseconds) override;
-  unsigned ProcessSamples(const float* const* nearEnd, unsigned nearChannels,
-                          const float* const* farEnd, unsigned farChannels, float* const* out,
-                          unsigned outChannels, unsigned milliseconds) override;
-  DurStatistic* GetStatistics() override;
 
  protected:
+  AudioProcessorBufferSet* _FillingSet() override { return BufferSet.get(); }
+
   std::unique_ptr<AudioProcessorBufferSet> BufferSet;
-  std::unique_ptr<IAudioProcessorEngine> Engine;
 
  private:
   bool m_engineFits = false;

@@ -145,16 +145,28 @@ struct EngineFeed {
   std::uint32_t seed = 1;
 };
 
-TEST(EchoCanceller, PeriodicResetFollowsTheInjectedClock) {
+// An engine on a test clock, with its log stream switched on (before it is made, since the
+// engine reads the switch then) and its records captured.
+struct ClockedEngine {
+  explicit ClockedEngine(const AudioProcessorPoolConfig& config)
+      : engine((Enable(log), config), [this] { return now; }) {}
+  static void Enable(test::TestLog& log) {
+    log.SetLogEnabled(L"AudioProcessor", true);
+    log.SetLogLevel(3);
+  }
   test::TestLog log;
-  log.SetLogEnabled(L"AudioProcessor", true);
-  log.SetLogLevel(3);
-  auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+  std::chrono::steady_clock::time_point now =
+      std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+  AudioProcessorEngineWebRTC engine;
+  EngineFeed feed{16000};
+};
+
+TEST(EchoCanceller, PeriodicResetFollowsTheInjectedClock) {
   AudioProcessorPoolConfig config = EchoConfig(16000, 1, 16000, 1, 1);
   config.ResetIntervalSeconds = 5;
   config.Name = L"reset";
-  AudioProcessorEngineWebRTC engine(config, [&now] { return now; });
-  EngineFeed feed(16000);
+  ClockedEngine clocked(config);
+  auto& [log, now, engine, feed] = clocked;
   const std::wstring resetText = L"WebRTC_APM_reset: AEC Monitor: Triggering AUTO-RESET.";
 
   struct Step {
@@ -253,17 +265,13 @@ TEST(EchoCanceller, HealthCheckWithoutDetectorDoesNothing) {
 
 // Every stage off: the module is never asked, not even for the periodic reset.
 TEST(EchoCanceller, NoStageMeansNoModuleCall) {
-  test::TestLog log;
-  log.SetLogEnabled(L"AudioProcessor", true);
-  log.SetLogLevel(3);
-  auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
   AudioProcessorPoolConfig config = EchoConfig(16000, 1, 16000, 1, 1);
   config.EchoCancellerEnabled = config.EchoDetectorEnabled = false;
   config.HighPassFilterEnabled = true;
   config.ResetIntervalSeconds = 1;
   config.Name = L"idle";
-  AudioProcessorEngineWebRTC engine(config, [&now] { return now; });
-  EngineFeed feed(16000);
+  ClockedEngine clocked(config);
+  auto& [log, now, engine, feed] = clocked;
   now += std::chrono::seconds(10);
   feed.Frame(engine, 0.5f);
   EXPECT_EQ(feed.out, feed.near);

@@ -115,6 +115,7 @@ struct Reports {
   }
 };
 
+// A meter of either form, set up with a callback that records its reports.
 struct MeterUnderTest {
   explicit MeterUnderTest(bool async) {
     if (async) {
@@ -122,6 +123,17 @@ struct MeterUnderTest {
       worker->StartThreads(2);
     }
     meter = media::CreateAudioQualityMeter(worker);
+  }
+  ErrInfo Setup(std::uint32_t steps, std::uint32_t window, Window type = Window::Hanning) {
+    AudioQualityMeterInfo info;
+    info.Steps = steps;
+    info.WindowSize = window;
+    info.WindowType = type;
+    info.JobCompleted = reports.Callback();
+    return meter->Setup(info);
+  }
+  void Push(const std::vector<float>& samples, std::size_t count) {
+    meter->Process(samples.data(), media::SampleCounter(static_cast<std::int64_t>(count)));
   }
   // Waits for the window handed to the worker (destruction would drop a queued one), then
   // ends the meter.
@@ -131,7 +143,7 @@ struct MeterUnderTest {
   }
   std::shared_ptr<os::BackgroundWorker> worker;
   std::unique_ptr<media::IAudioQualityMeter> meter;
-  AudioQualityMeterInfo settings;
+  Reports reports;
 };
 
 // Steps 4 of 1024 samples: 4096 samples in any blocks complete one measurement, 4095 none;
@@ -143,44 +155,28 @@ TEST(QualityMeter, MeasurementCompletesAfterStepsWindows) {
       for (const std::size_t total : {std::size_t{4095}, std::size_t{4096}, std::size_t{8191}}) {
         SCOPED_TRACE(testing::Message() << (async ? "async " : "sync ") << block << " " << total);
         MeterUnderTest m(async);
-        Reports reports;
-        AudioQualityMeterInfo info;
-        info.Steps = 4;
-        info.WindowSize = 1024;
-        info.JobCompleted = reports.Callback();
-        ASSERT_TRUE(m.meter->Setup(info).IsOk());
+        ASSERT_TRUE(m.Setup(4, 1024).IsOk());
         for (std::size_t at = 0; at < total; at += block) {
           m.meter->Process(
               samples.data() + at,
               media::SampleCounter(static_cast<std::int64_t>(std::min(block, total - at))));
         }
         m.Finish();
-        EXPECT_EQ(reports.Count(), total / 4096);
+        EXPECT_EQ(m.reports.Count(), total / 4096);
       }
     }
     MeterUnderTest m(async);
-    Reports reports;
-    AudioQualityMeterInfo info;
-    info.Steps = 0;
-    info.WindowSize = 512;
-    info.JobCompleted = reports.Callback();
-    ASSERT_TRUE(m.meter->Setup(info).IsOk());
-    m.meter->Process(samples.data(), media::SampleCounter(3 * 512));
+    ASSERT_TRUE(m.Setup(0, 512).IsOk());
+    m.Push(samples, 3 * 512);
     m.Finish();
-    EXPECT_EQ(reports.Count(), 3u) << async;
+    EXPECT_EQ(m.reports.Count(), 3u) << async;
   }
 }
 
 TEST(QualityMeter, SetupRefusals) {
   for (const bool async : {false, true}) {
     MeterUnderTest m(async);
-    Reports reports;
-    AudioQualityMeterInfo good;
-    good.Steps = 1;
-    good.WindowSize = 1024;
-    good.JobCompleted = reports.Callback();
-    ASSERT_TRUE(m.meter->Setup(good).IsOk());
-
+    ASSERT_TRUE(m.Setup(1, 1024).IsOk());
     const struct {
       std::uint32_t rate, window;
       const wchar_t* text;
@@ -196,10 +192,9 @@ TEST(QualityMeter, SetupRefusals) {
       err.Silent();
     }
     // The meter set up before goes on with its old settings.
-    const auto samples = NoisySine(2048, 0.001);
-    m.meter->Process(samples.data(), media::SampleCounter(2048));
+    m.Push(NoisySine(2048, 0.001), 2048);
     m.Finish();
-    EXPECT_EQ(reports.Count(), 2u);
+    EXPECT_EQ(m.reports.Count(), 2u);
   }
 }
 
@@ -212,13 +207,7 @@ TEST(QualityMeter, ThdPlusNoiseOfANoisySine) {
   std::vector<MeterData> thd, sn;
   for (const bool async : {false, true}) {
     MeterUnderTest m(async);
-    Reports reports;
-    AudioQualityMeterInfo info;
-    info.Steps = 4;
-    info.WindowSize = 4800;
-    info.WindowType = Window::Dirichlet;
-    info.JobCompleted = reports.Callback();
-    ASSERT_TRUE(m.meter->Setup(info).IsOk());
+    ASSERT_TRUE(m.Setup(4, 4800, Window::Dirichlet).IsOk());
     // As an audio buffer.
     auto buffer = media::AudioBuffer::Allocate(
         media::AudioFormat(media::AudioCodecType::PCM32Float, 48000, 1),
@@ -226,9 +215,9 @@ TEST(QualityMeter, ThdPlusNoiseOfANoisySine) {
     std::copy(samples.begin(), samples.end(), reinterpret_cast<float*>(buffer->GetMemoryPtr()));
     m.meter->Process(*buffer);
     m.Finish();
-    ASSERT_EQ(reports.Count(), 1u);
-    thd.push_back(reports.list[0].first);
-    sn.push_back(reports.list[0].second);
+    ASSERT_EQ(m.reports.Count(), 1u);
+    thd.push_back(m.reports.list[0].first);
+    sn.push_back(m.reports.list[0].second);
   }
   EXPECT_NEAR(thd[0].ValueAvg, 1.0, 0.05);  // percent
   EXPECT_LE(thd[0].ValueMin, thd[0].ValueAvg);
@@ -244,22 +233,17 @@ TEST(QualityMeter, ThdPlusNoiseOfANoisySine) {
 TEST(QualityMeter, SetupDuringAMeasurement) {
   const auto samples = NoisySine(8192, 0.001);
   MeterUnderTest m(false);
-  Reports reports;
-  AudioQualityMeterInfo info;
-  info.Steps = 4;
-  info.WindowSize = 1024;
-  info.JobCompleted = reports.Callback();
-  ASSERT_TRUE(m.meter->Setup(info).IsOk());
-  m.meter->Process(samples.data(), media::SampleCounter(2 * 1024 + 500));
-  ASSERT_TRUE(m.meter->Setup(info).IsOk());
-  m.meter->Process(samples.data(), media::SampleCounter(2 * 1024));
-  EXPECT_EQ(reports.Count(), 1u);
+  ASSERT_TRUE(m.Setup(4, 1024).IsOk());
+  m.Push(samples, 2 * 1024 + 500);
+  ASSERT_TRUE(m.Setup(4, 1024).IsOk());
+  m.Push(samples, 2 * 1024);
+  EXPECT_EQ(m.reports.Count(), 1u);
   // Reset forgets the callback.
   m.meter->Reset();
-  ASSERT_TRUE(m.meter->Setup(info).IsOk());
+  ASSERT_TRUE(m.Setup(4, 1024).IsOk());
   m.meter->SetJobCompletedCallback(nullptr);
-  m.meter->Process(samples.data(), media::SampleCounter(4 * 1024));
-  EXPECT_EQ(reports.Count(), 1u);
+  m.Push(samples, 4 * 1024);
+  EXPECT_EQ(m.reports.Count(), 1u);
 }
 
 // A producer faster than the worker is held in Process, one window in flight; every
