@@ -106,7 +106,8 @@ inline std::vector<double> Room(std::size_t taps, std::uint32_t seed) {
   std::vector<double> h(taps);
   double energy = 0.0;
   for (std::size_t k = 0; k < taps; ++k) {
-    h[k] = (k == 0 ? 1.0 : 0.3 * noise(random)) * std::exp(-static_cast<double>(k) / (taps / 4.0));
+    h[k] = (k == 0 ? 1.0 : 0.3 * noise(random)) *
+           std::exp(-static_cast<double>(k) / (static_cast<double>(taps) / 4.0));
     energy += h[k] * h[k];
   }
   for (double& v : h) v *= 0.5 / std::sqrt(energy);

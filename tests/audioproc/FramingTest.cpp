@@ -237,6 +237,44 @@ TEST(Framing, AsynchronousWithoutWorkerPassesThrough) {
   }
 }
 
+// An engine frame whose every stage is off passes frames through itself.
+class PassEngine : public AudioProcessorEngineImpl {
+ public:
+  explicit PassEngine(const AudioProcessorInfo& info)
+      : AudioProcessorEngineImpl(AudioProcessorEngineType::WebRTC3, info, L"pass") {}
+  ErrInfo Configure(const AudioProcessorInfo& info) override {
+    Info = info;
+    return ERR_INFO();
+  }
+  void Process(const float* const* nearEnd, unsigned nearChannels, const float* const* farEnd,
+               unsigned farChannels, float* const* output, unsigned outputChannels) override {
+    Preprocess(nearEnd, nearChannels, farEnd, farChannels, output, outputChannels);
+  }
+};
+
+// A frame length setting longer than the processing frame: the engine frame still copies one
+// 10 ms frame (no read past the frame buffers), and the asynchronous sets hold a whole frame.
+TEST(Framing, LongFrameSizeSettingStaysWithinTheFrame) {
+  for (const auto mode : {AudioProcessorMode::Sync, AudioProcessorMode::Async}) {
+    AudioProcessorPoolConfig config = Config(mode);
+    config.FrameSizeMs = 20;
+    config.EchoCancellerEnabled = config.EchoDetectorEnabled = false;
+    auto worker = std::make_shared<os::BackgroundWorker>(L"framing");
+    worker->StartThreads(1);
+    config.Worker = worker;
+    std::unique_ptr<IAudioProcessor> processor;
+    if (mode == AudioProcessorMode::Sync) {
+      processor =
+          std::make_unique<AudioProcessorSync>(config, std::make_unique<PassEngine>(config));
+    } else {
+      processor =
+          std::make_unique<AudioProcessorAsync>(config, std::make_unique<PassEngine>(config));
+    }
+    ExpectDelayed(Feed(*processor, {10}, 100),
+                  mode == AudioProcessorMode::Sync ? kFrame : 2 * kFrame, 1.0f);
+  }
+}
+
 // Engine types None and Bypass have frame buffers and pass frames through, one frame late.
 TEST(Framing, ProcessorsWithoutEngineHaveFrameBuffers) {
   for (const auto type : {AudioProcessorEngineType::None, AudioProcessorEngineType::Bypass}) {

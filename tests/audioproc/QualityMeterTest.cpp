@@ -94,8 +94,9 @@ std::vector<float> NoisySine(std::size_t n, double noiseRms, std::uint32_t seed 
   std::normal_distribution<double> noise(0.0, noiseRms);
   std::vector<float> s(n);
   for (std::size_t i = 0; i < n; ++i) {
-    s[i] = static_cast<float>(0.5 * std::sin(2.0 * 3.14159265358979 * 1000.0 * i / 48000.0) +
-                              noise(random));
+    s[i] = static_cast<float>(
+        0.5 * std::sin(2.0 * 3.14159265358979 * 1000.0 * static_cast<double>(i) / 48000.0) +
+        noise(random));
   }
   return s;
 }
@@ -244,6 +245,20 @@ TEST(QualityMeter, SetupDuringAMeasurement) {
   m.meter->SetJobCompletedCallback(nullptr);
   m.Push(samples, 4 * 1024);
   EXPECT_EQ(m.reports.Count(), 1u);
+}
+
+// On a worker whose threads never started, windows are analysed on the pushing thread.
+TEST(QualityMeter, AsyncMeterOnAStoppedWorker) {
+  auto meter = media::CreateAudioQualityMeter(std::make_shared<os::BackgroundWorker>(L"idle"));
+  Reports reports;
+  AudioQualityMeterInfo info;
+  info.Steps = 2;
+  info.WindowSize = 512;
+  info.JobCompleted = reports.Callback();
+  ASSERT_TRUE(meter->Setup(info).IsOk());
+  const auto samples = NoisySine(1024, 0.001);
+  meter->Process(samples.data(), media::SampleCounter(1024));
+  EXPECT_EQ(reports.Count(), 1u);
 }
 
 // A producer faster than the worker is held in Process, one window in flight; every

@@ -101,7 +101,9 @@ TEST(SinusListener, ReportsForScriptedBlocks) {
     bool result = false;
     for (int i = 0; i < s.count; ++i) {
       result = listener.ProcessAudioBuffer(source.Next(s.kind), kBlock);
-      if (i + 1 < s.count) ASSERT_EQ(recorder.reports.size(), before) << i;
+      if (i + 1 < s.count) {
+        ASSERT_EQ(recorder.reports.size(), before) << i;
+      }
     }
     EXPECT_EQ(result, s.result);
     ASSERT_EQ(recorder.reports.size(), before + (s.report ? 1u : 0u));
