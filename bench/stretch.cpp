@@ -3,8 +3,6 @@
 // resampling buffer (libsoxr) beside bare soxr_process with the same specs into that ring.
 // Ends with one ratio line per comparison (ours over the peer's time; below 1 ours is ahead).
 #include <benchmark/benchmark.h>
-#include <soxr.h>
-
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BareSoxr.h"
 #include "BenchMain.h"
 #include "KeepingReporter.h"
 #include "audioproc/StretchBufferFactory.h"
@@ -112,15 +111,9 @@ void BypassRing(benchmark::State& state) {
   }
 }
 
-// libsoxr as the resampling buffer sets it up: variable rate up to 1.1, quick recipe, one
-// thread; its output goes into the ring.
+// libsoxr as the resampling buffer sets it up; its output goes into the ring.
 void SoxrBare(benchmark::State& state) {
-  const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-  const soxr_quality_spec_t q = soxr_quality_spec(0, SOXR_VR);
-  const soxr_runtime_spec_t rt = soxr_runtime_spec(1);
-  soxr_t s = soxr_create(1.1, 1.0, kChannels, nullptr, &io, &q, &rt);
-  if (s == nullptr) throw std::runtime_error("soxr_create");
-  soxr_set_io_ratio(s, 1.0, 0);
+  soxr_t s = bench::CreateBareVariableSoxr(kChannels);
   MutexRing ring(kFloats * 8, kFloats * 4);
   const std::vector<float> in = Tone();
   std::vector<float> resampled(2 * kFloats);

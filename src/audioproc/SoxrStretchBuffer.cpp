@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/EnumConvert.h"
 #include "base/hrt.h"
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
@@ -162,15 +163,10 @@ ErrInfo SoxrStretchBuffer::Init(const Network::StretchBufferContext& context) {
 // ---- working states --------------------------------------------------------------------------
 
 std::wstring SoxrStretchBuffer::WorkingStateToStr(EWorkingState state) {
-  switch (state) {
-    case EWorkingState::Warming:
-      return L"Warming";
-    case EWorkingState::Ready:
-      return L"Ready";
-    case EWorkingState::Error:
-      return L"Error";
-  }
-  return {};
+  static const cmn::EnumConvert<EWorkingState> table({{EWorkingState::Warming, L"Warming"},
+                                                      {EWorkingState::Ready, L"Ready"},
+                                                      {EWorkingState::Error, L"Error"}});
+  return table.ToStr(state);
 }
 
 SoxrStretchBuffer::EWorkingState SoxrStretchBuffer::GetWorkingState() const {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct Schedule {
   double thdNLimitDb;           // of the tone over the last 30 s; 0 to skip
   int allowedFailedPushes = 0;  // after the warm-up, outside a gap and its recovery
 };
+
+// Test names and failure texts show a schedule by its name.
+void PrintTo(const Schedule& s, std::ostream* os) { *os << s.name; }
 
 struct Outcome {
   double meanFillMs = 0;           // over the last minute
