@@ -17,6 +17,8 @@ namespace {
 // exit runs after the pool's threads have ended and handed back their OpenSSL thread state.
 const bool g_openSslFirst = OPENSSL_init_ssl(0, nullptr) == 1;
 
+constexpr std::uint32_t kLibraryTimerMarginMs = 1000;
+
 std::mutex g_caMutex;
 std::string g_caPemPath = "certs/rest/ca.pem";
 
@@ -47,7 +49,10 @@ std::shared_ptr<HttpClient> HttpClient::Create(const web::uri& baseUri, bool ver
 
 HttpClient::HttpClient(const web::uri& baseUri, bool verify, TlsMethod method)
     : m_baseUri(baseUri), m_tlsMethod(method), m_caFile(GetCaPemPath()), m_verify(verify) {
-  m_config.set_timeout(std::chrono::milliseconds(m_timeoutMs));
+  // The deadline of each exchange (RequestDeadline) ends it after the time-out. The library's own
+  // timer, a second later, is only a back-stop: it restarts at every read, and when it fires on a
+  // reused connection the library sends the request again.
+  m_config.set_timeout(std::chrono::milliseconds(m_timeoutMs + kLibraryTimerMarginMs));
   m_config.set_validate_certificates(m_verify);
 }
 
@@ -138,16 +143,8 @@ pplx::task<web::http::http_response> HttpClient::request(const std::string& meth
 RequestDeadline::RequestDeadline(const pplx::cancellation_token& outer, std::uint32_t timeoutMs)
     : m_outer(outer), m_timeoutMs(timeoutMs), m_timer([this] { Expire(); }) {
   if (m_outer.is_cancelable()) {
-    const std::shared_ptr<Shared> shared = m_shared;
     const pplx::cancellation_token_source source = m_source;
-    m_outerRegistration = m_outer.register_callback([shared, source] {
-      {
-        std::lock_guard<std::mutex> lock(shared->mutex);
-        shared->cancelled = true;
-      }
-      shared->changed.notify_all();
-      source.cancel();
-    });
+    m_outerRegistration = m_outer.register_callback([source] { source.cancel(); });
   }
   m_timer.StartTimer(timeoutMs);
 }

@@ -91,8 +91,9 @@ class RequestDeadline {
   bool Expired() const;
   std::uint32_t TimeoutMs() const { return m_timeoutMs; }
 
-  // The task's result; once the time is up or `outer` is cancelled, the library's HTTP exception
-  // instead, while the task ends in the background (its outcome observed there).
+  // The task's result; once the time is up, the library's HTTP exception instead, while the task
+  // ends in the background (its outcome observed there). A cancelled `outer` makes the library
+  // end the exchange, which is waited for.
   template <class T>
   T Await(pplx::task<T> task);
   // The whole body as text, whatever its content type, within the time left.
@@ -105,7 +106,6 @@ class RequestDeadline {
     std::mutex mutex;
     std::condition_variable changed;
     bool expired = false;
-    bool cancelled = false;
   };
 
   void Expire();
@@ -130,19 +130,15 @@ T RequestDeadline::Await(pplx::task<T> task) {
     shared->changed.notify_all();
   });
   bool expired = false;
-  bool cancelled = false;
   {
     std::unique_lock<std::mutex> lock(shared->mutex);
-    shared->changed.wait(lock,
-                         [&] { return task.is_done() || shared->expired || shared->cancelled; });
+    shared->changed.wait(lock, [&] { return task.is_done() || shared->expired; });
     expired = shared->expired;
-    cancelled = shared->cancelled;
   }
   // Once the time is up the exchange is over, also when the library has meanwhile sent the
   // request again and got an answer.
   if (expired)
     throw web::http::http_exception(110, "no answer within " + std::to_string(m_timeoutMs) + " ms");
-  if (cancelled) throw web::http::http_exception(125, std::string("request cancelled"));
   return task.get();
 }
 

@@ -133,6 +133,8 @@ void Server::Stop() {
     }
   }
   m_listeners.clear();
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_inFlight == 0; });
 }
 
 void Server::Schedule(int delayMs, std::function<void()> action) {
@@ -188,8 +190,23 @@ void Server::Handle(const std::string& address, web::http::http_request request)
   record.path = web::uri::decode(record.rawPath);
   record.query = request.request_uri().query();
   for (const auto& header : request.headers()) record.headers[header.first] = header.second;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_inFlight;
+  }
   Observe(request.extract_string(true).then(
       [this, address, request, record](pplx::task<std::string> read) mutable {
+        // Stop waits for this: the server must outlive the handling of every request it took.
+        struct Done {
+          Server& server;
+          ~Done() {
+            {
+              std::lock_guard<std::mutex> lock(server.m_mutex);
+              --server.m_inFlight;
+            }
+            server.m_changed.notify_all();
+          }
+        } done{*this};
         try {
           record.body = read.get();
         } catch (...) {

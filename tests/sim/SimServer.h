@@ -143,8 +143,8 @@ class Server {
   void Answer(std::size_t record, const std::string& address, web::http::http_request request,
               const std::string& body);
   // Login, logout, the redundancy state and the routes.
-  void AnswerNormally(std::size_t record, const std::string& address, web::http::http_request request,
-                      const std::string& body);
+  void AnswerNormally(std::size_t record, const std::string& address,
+                      web::http::http_request request, const std::string& body);
   void Reply(std::size_t record, web::http::http_request request, int status,
              const std::string& body, const std::string& contentType, int delayMs = 0);
   void ReplyTrickled(std::size_t record, web::http::http_request request, const std::string& body,
@@ -168,6 +168,7 @@ class Server {
   std::vector<std::pair<std::size_t, web::http::http_request>> m_held;
   std::vector<Delayed> m_delayed;
   bool m_stopping = false;
+  int m_inFlight = 0;  // requests whose handling has not ended
   std::thread m_scheduler;
   std::uint64_t m_nextSession = 1;
 };
