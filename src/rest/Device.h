@@ -12,7 +12,7 @@
 #include "intercom/RtpState.h"
 #include "jsonmsg/CoreConnectionInfo.h"
 #include "jsonmsg/CoreDeviceTypes.h"
-#include "jsonmsg/media/AudioDeviceRef.h"
+#include "mediatypes/AudioDeviceRef.h"
 #include "rest/Abonent.h"
 #include "rest/DeviceConfig.h"
 #include "rest/GPIO.h"

@@ -14,7 +14,7 @@
 #include "core/AudioResamplerType.h"
 #include "jsonmsg/CoreDeviceTypes.h"
 #include "jsonmsg/CoreStreamParams.h"
-#include "jsonmsg/media/AudioFormat.h"
+#include "mediatypes/AudioFormat.h"
 #include "rest/DeviceModelSpecific.h"
 #include "rest/StreamRecords.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "net/TestLogEnvironment.h"
+#include "core/TestLogEnvironment.h"
 
 namespace audioproctest {
 

@@ -14,7 +14,7 @@
 #include "audioproc/AudioProcessorEngineWebRTC.h"
 #include "audioproc/AudioProcessorFactory.h"
 #include "audioproc/AudioProcessorSync.h"
-#include "net/TestLog.h"
+#include "core/TestLog.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "TestLog.h"
+#include "core/TestLog.h"
 #include "net/SyncManager.h"
 
 namespace {

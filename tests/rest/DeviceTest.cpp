@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "net/TestLog.h"
+#include "core/TestLog.h"
 #include "rest/Device.h"
 #include "rest/RecordTestSupport.h"
 #include "rest/RestHelper.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/json/JsonException.h"
-#include "net/TestLog.h"
+#include "core/TestLog.h"
 #include "rest/AuditEventLog.h"
 #include "rest/RecordTestSupport.h"
 #include "rest/SystemLogEvents.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/utfconv.h"
-#include "net/TestLog.h"
+#include "core/TestLog.h"
 #include "rest/DeviceNotifications.h"
 #include "rest/MatrixConfigChangeNotify.h"
 #include "rest/NotifyPayload.h"

@@ -8,7 +8,7 @@
 
 #include "base/json/JsonException.h"
 #include "base/utfconv.h"
-#include "net/TestLog.h"
+#include "core/TestLog.h"
 #include "rest/Notify.h"
 #include "rest/RecordNotifications.h"
 #include "rest/RecordTestSupport.h"

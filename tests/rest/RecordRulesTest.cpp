@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "net/TestLog.h"
+#include "core/TestLog.h"
 #include "rest/Notify.h"
 #include "rest/RecordRules.h"
 #include "rest/RecordTestSupport.h"

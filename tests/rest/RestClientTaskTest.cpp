@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "RestTestSupport.h"
-#include "net/TestLog.h"
+#include "core/TestLog.h"
 #include "rest/RestClient.h"
 
 namespace {

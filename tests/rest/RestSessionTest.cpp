@@ -5,7 +5,7 @@
 
 #include "RestTestSupport.h"
 #include "base/utfconv.h"
-#include "net/TestLog.h"
+#include "core/TestLog.h"
 #include "rest/LoginParams.h"
 #include "rest/PflParams.h"
 #include "rest/RestClient.h"

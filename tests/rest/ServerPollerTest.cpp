@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RestTestSupport.h"
-#include "net/TestLog.h"
+#include "core/TestLog.h"
 #include "rest/ServerPoller.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "base/TempDir.h"
 #include "core/EnvTestSupport.h"
 #include "core/Environment.h"
-#include "net/TestLog.h"
+#include "core/TestLog.h"
 
 namespace test {
 
