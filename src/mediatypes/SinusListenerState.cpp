@@ -4,6 +4,17 @@
 
 namespace media {
 
+namespace {
+
+// An unsigned 64-bit member; a negative number is no such value and reads as 0, like a missing
+// one (the JSON library would otherwise hand back its bits).
+std::uint64_t ReadUnsigned64(const JSON::Value& in, std::wstring_view name) {
+  const long value = in.TryGet<long>(name, 0L);
+  return value < 0 ? 0u : static_cast<std::uint64_t>(value);
+}
+
+}  // namespace
+
 using State = SinusListenerState::EState;
 
 const cmn::EnumConvert<State> SINUS_LISTENER_STATE_CONV({
@@ -32,11 +43,11 @@ void SinusListenerState::GetToJson(JSON::Value& out) const {
 }
 
 bool SinusListenerState::SetFromJson(const JSON::Value& in) {
-  StartTimeTotalMs = in.TryGet<unsigned long>(L"StartTimeTotalMs", 0ul);
-  StateChangedTimeTotalMs = in.TryGet<unsigned long>(L"StateChangedTimeTotalMs", 0ul);
+  StartTimeTotalMs = ReadUnsigned64(in, L"StartTimeTotalMs");
+  StateChangedTimeTotalMs = ReadUnsigned64(in, L"StateChangedTimeTotalMs");
   State = Str2SinusListenerState(in.TryGet<std::wstring>(L"State", L"Inactive"));
   DirtySinusCounter = in.TryGet<std::uint32_t>(L"DirtySinusCounter", 0u);
-  LastProblemSamples = in.TryGet<unsigned long>(L"LastProblemSamples", 0ul);
+  LastProblemSamples = ReadUnsigned64(in, L"LastProblemSamples");
   return true;
 }
 

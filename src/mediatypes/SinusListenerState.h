@@ -29,8 +29,8 @@ class SinusListenerState {
   // The five keys: the times and LastProblemSamples as unsigned 64-bit numbers, the counter as
   // an unsigned 32-bit number, the state as its name; other members stay.
   void GetToJson(JSON::Value& out) const;
-  // Each key on its own: a missing or unfit number reads 0, a missing or unknown state
-  // Inactive. Always true.
+  // Each key on its own: a missing or unfit number (a negative one too) reads 0, a missing or
+  // unknown state Inactive. Always true.
   bool SetFromJson(const JSON::Value& in);
   bool operator==(const SinusListenerState& other) const = default;
 

@@ -19,8 +19,8 @@
 #include "rest/BoundMatrices.h"
 #include "rest/SinusDetectorRecords.h"
 #include "rest/StreamRecords.h"
-#include "rest/media/AudioQualityMeterInfo.h"
-#include "rest/media/NoiseReductionLevel.h"
+#include "mediatypes/AudioQualityMeterInfo.h"
+#include "mediatypes/NoiseReductionLevel.h"
 
 namespace RestApi {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/json/JsonValue.h"
-#include "rest/media/AudioQualityMeterInfo.h"
+#include "mediatypes/AudioQualityMeterInfo.h"
 #include "storage/Value.h"
 
 namespace RestApi {

@@ -8,7 +8,7 @@
 
 #include "base/json/JsonValue.h"
 #include "rest/Notify.h"
-#include "rest/media/AudioQualityMeterInfo.h"
+#include "mediatypes/AudioQualityMeterInfo.h"
 
 namespace RestApi {
 

@@ -10,7 +10,7 @@
 #include "base/json/JsonValue.h"
 #include "jsonmsg/CoreDeviceTypes.h"
 #include "rest/Notify.h"
-#include "rest/media/SinusListenerState.h"
+#include "mediatypes/SinusListenerState.h"
 
 namespace RestApi {
 

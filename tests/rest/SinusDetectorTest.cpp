@@ -6,8 +6,8 @@
 
 #include "rest/RecordTestSupport.h"
 #include "rest/SinusDetectorRecords.h"
-#include "rest/media/AudioQualityMeterInfo.h"
-#include "rest/media/NoiseReductionLevel.h"
+#include "mediatypes/AudioQualityMeterInfo.h"
+#include "mediatypes/NoiseReductionLevel.h"
 
 namespace {
 
