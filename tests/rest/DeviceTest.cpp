@@ -33,7 +33,12 @@ TEST(DeviceConfig, BadInputTable) {
       {LR"("RtpQueueParams":{"StretchBufferParams":{}})", LR"("RtpQueueParams":{"StretchBufferParams":{}})"},
       {LR"("VoxThresholds":{"SignalDeactivationCount":-4})", LR"()"},
       {LR"("RtpAudioCodec":"PCM16Fixed","RtpAudioCodecParams":{"Bitrate":64000})", LR"("RtpAudioCodec":"PCM16Fixed")"},
-      {LR"("RtpAudioCodec":"OPUS","RtpAudioCodecParams":5)", LR"("RtpAudioCodec":"OPUS","RtpAudioCodecParams":{})"},
+      // Parameters that are no object leave the codec's fresh record at its defaults.
+      {LR"("RtpAudioCodec":"OPUS","RtpAudioCodecParams":5)",
+       LR"("RtpAudioCodec":"OPUS","RtpAudioCodecParams":{"Application":"Voip","Bandwidth":"Full","Bitrate":"Auto",)"
+       LR"("Complexity":9,"DTX":true,"FEC":false,"FrameSize":"Default","MaxEncodedLength":1472,)"
+       LR"("Multistream":{"ChannelMapping":[],"CoupledStreams":0,"Streams":0},"PacketsLossPercents":0,"VBR":false,)"
+       LR"("VbrConstraint":false})"},
       {LR"("RtpAudioCodec":"AAC")", LR"("RtpAudioCodec":"AAC")"},
       {LR"("RtpAudioCodec":"opus")", LR"("RtpAudioCodec":"Undefined")"},
       {LR"("SyncResamplerType":"NoSuch","StreamingProtocol":"rtpoverudp")", LR"("SyncResamplerType":"Lin")"},
