@@ -4,19 +4,18 @@
 // layout, channel count, offset); the rest is a sequence of packets, each a length byte and that
 // many bytes (length 0: a lost packet). Every packet is measured and decoded; the result must be
 // -1 or a count the output then holds exactly, and never more than the decoder's limit.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "media/AudioBuffer.h"
 #include "media/AudioCodecSync.h"
 #include "mediatypes/CompressedPcmAudioCodecParameters.h"
 #include "mediatypes/G726AudioCodecParameters.h"
 #include "mediatypes/OpusAudioCodecParameters.h"
-
-namespace fuzz {
 
 namespace {
 
@@ -73,12 +72,12 @@ const AudioCodecType kOutputs[] = {AudioCodecType::PCM32Float,  AudioCodecType::
 
 }  // namespace
 
-int CodecDecodeOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   static const std::vector<Decoder> decoders = Decoders();
   const Decoder& chosen = decoders[data[0] % decoders.size()];
   const auto decoder = media::CreateAudioStreamDecoderSync(chosen.format.GetCodecType());
-  if (!decoder || !decoder->Setup(chosen.format)) std::abort();
+  FUZZ_CHECK(decoder && decoder->Setup(chosen.format));
 
   // The output: a type, sometimes a channel more than the stream, 0 to 3 frames before the
   // offset.
@@ -88,7 +87,7 @@ int CodecDecodeOneInput(const std::uint8_t* data, std::size_t size) {
   const std::int64_t offset = (shape >> 4) & 3;
   auto out = media::AudioBuffer::Allocate(
       AudioFormat(type, chosen.format.GetSampleFrequency(), channels), SampleCounter(offset));
-  if (!out) std::abort();
+  FUZZ_CHECK(out);
 
   for (std::size_t at = 2; at < size;) {
     const std::size_t length = std::min<std::size_t>(data[at], size - at - 1);
@@ -96,27 +95,17 @@ int CodecDecodeOneInput(const std::uint8_t* data, std::size_t size) {
     at += 1 + length;
     const SampleCounter samples = decoder->GetNumEncodedSamples(bytes, length);
     (void)decoder->GetNumEncodedChannels(length != 0 ? bytes : nullptr, length);
-    if (samples.Get() < 0 || samples.Get() > chosen.mostSamples) std::abort();
+    FUZZ_CHECK(samples.Get() >= 0 && samples.Get() <= chosen.mostSamples);
 
     auto payload = std::make_shared<media::AlignedMemoryBuffer>();
     if (length != 0) payload->PutDataToBuffer(0, bytes, length);
     const SampleCounter decoded = decoder->Decode(payload, *out, offset);
-    if (decoded.Get() < -1 || decoded.Get() > chosen.mostSamples) std::abort();
+    FUZZ_CHECK(decoded.Get() >= -1 && decoded.Get() <= chosen.mostSamples);
     const std::int64_t held = out->GetNumPcmSamples().Get();
-    if (decoded.Get() > 0 && held < offset + decoded.Get()) std::abort();
-    if (chosen.format.GetCodecType() != AudioCodecType::G726 &&
-        held != offset + std::max<std::int64_t>(decoded.Get(), 0) && decoded.Get() != 0)
-      std::abort();
+    FUZZ_CHECK(decoded.Get() <= 0 || held >= offset + decoded.Get());
+    FUZZ_CHECK(chosen.format.GetCodecType() == AudioCodecType::G726 || decoded.Get() == 0 ||
+               held == offset + std::max<std::int64_t>(decoded.Get(), 0));
     out->SetPcmSampleSize(offset, false);
   }
   return 0;
 }
-
-}  // namespace fuzz
-
-// The test program links the entry above directly, beside other fuzz targets.
-#ifndef IC_FUZZ_ENTRY_IN_TEST
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return fuzz::CodecDecodeOneInput(data, size);
-}
-#endif

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "JsonRoundTrip.h"
 #include "base/json/JsonValue.h"
 #include "media/AudioCodecSync.h"
 #include "mediatypes/AudioFormat.h"
@@ -16,30 +16,17 @@
 #include "mediatypes/G726AudioCodecParameters.h"
 #include "mediatypes/OpusAudioCodecParameters.h"
 
-namespace fuzz {
-
 namespace {
 
 using media::AudioCodecType;
 using media::AudioFormat;
 
-std::wstring Written(const media::CodecParameters& record) {
-  JSON::Value out;
-  out.SetTypeObject();
-  record.GetToJson(out);
-  return out.GetString();
-}
-
-// Read, write, read: the second record equals the first and writes the same text.
+// Read, write, read: the second record is accepted, equals the first and writes the same text.
 template <class Record>
-void CheckStable(const Record& first) {
+void CheckParameters(const Record& first) {
   (void)first.GetCodecParamsDecriptionString();
-  const std::wstring text = Written(first);
-  JSON::Value parsed;
-  if (!JSON::Value::Parse(text, parsed)) std::abort();
-  Record second;
-  if (!second.SetFromJson(parsed)) std::abort();
-  if (!second.IsEqualTo(first) || Written(second) != text) std::abort();
+  fuzz::CheckStable(
+      first, [](const Record& a, const Record& b) { return b.IsEqualTo(a); }, fuzz::Reread::Accepted);
 }
 
 // A float the JSON text can carry exactly; the noise gate's fields may be anything else.
@@ -57,24 +44,24 @@ void SetUpCodecs(const AudioFormat& format) {
 
 }  // namespace
 
-int CodecParamsJsonOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   JSON::Value value;
   if (!JSON::Value::Parse(std::string(reinterpret_cast<const char*>(data), size), value)) return 0;
 
   media::OpusAudioCodecParameters opusRecord;
   const bool opusRead = opusRecord.SetFromJson(value);
-  if (opusRead) CheckStable(opusRecord);
+  if (opusRead) CheckParameters(opusRecord);
   for (unsigned channels : {1u, 2u, 6u, 254u, 255u}) (void)opusRecord.Validate(channels);
   (void)opusRecord.GetFrameDurationMks();
 
   media::G726AudioCodecParameters g726Record;
-  if (g726Record.SetFromJson(value)) CheckStable(g726Record);
+  if (g726Record.SetFromJson(value)) CheckParameters(g726Record);
   (void)g726Record.IsValidFrameSize(g726Record.GetFrameSizeSamples());
 
   media::CompressedPcmAudioCodecParameters cpcmRecord;
   if (cpcmRecord.SetFromJson(value) && Representable(cpcmRecord.noiseGate.thresholdDb) &&
       Representable(cpcmRecord.noiseGate.delayMs))
-    CheckStable(cpcmRecord);
+    CheckParameters(cpcmRecord);
 
   // As the parameters of a format, at rates and channel counts the codecs take and refuse.
   for (const AudioCodecType type :
@@ -97,12 +84,3 @@ int CodecParamsJsonOneInput(const std::uint8_t* data, std::size_t size) {
   }
   return 0;
 }
-
-}  // namespace fuzz
-
-// The test program links the entry above directly, beside other fuzz targets.
-#ifndef IC_FUZZ_ENTRY_IN_TEST
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return fuzz::CodecParamsJsonOneInput(data, size);
-}
-#endif

@@ -1,6 +1,6 @@
 // Fuzz target for what REST servers answer: one input is read the ways the client reads bodies
 // (error body, redundancy state, login answer, record arrays, PFL and login records, UTF-8 to
-// UTF-16). The test program feeds the seed corpus through the same entry.
+// UTF-16); none may crash.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>

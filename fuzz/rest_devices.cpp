@@ -4,15 +4,13 @@
 // text.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "rest/Device.h"
 #include "rest/DeviceRequests.h"
 #include "rest/RestHelper.h"
-
-namespace fuzz {
 
 namespace {
 
@@ -20,19 +18,21 @@ namespace {
 template <class T>
 void CheckList(const std::vector<T>& records) {
   std::string first;
+  bool written = true;
   try {
     first = RestHelper::VectorToJsonString(records);
   } catch (...) {
-    std::abort();
+    written = false;
   }
+  FUZZ_CHECK(written);
   const std::string second = RestHelper::VectorToJsonString(RestHelper::JsonStringToVector<T>(first));
   const std::string third = RestHelper::VectorToJsonString(RestHelper::JsonStringToVector<T>(second));
-  if (second != third) std::abort();
+  FUZZ_CHECK(second == third);
 }
 
 }  // namespace
 
-int RestDevicesOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string body(reinterpret_cast<const char*>(data), size);
   const auto devices = RestHelper::JsonStringToVector<RestApi::Device>(body);
   CheckList(devices);
@@ -41,12 +41,3 @@ int RestDevicesOneInput(const std::uint8_t* data, std::size_t size) {
   CheckList(RestHelper::JsonStringToVector<RestApi::DeviceChangeRequest>(body));
   return 0;
 }
-
-}  // namespace fuzz
-
-// The test program links the entry above directly, beside other fuzz targets.
-#ifndef IC_FUZZ_ENTRY_IN_TEST
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return fuzz::RestDevicesOneInput(data, size);
-}
-#endif

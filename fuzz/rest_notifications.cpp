@@ -5,17 +5,15 @@
 // through the single-element reader as well.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "base/json/JsonValue.h"
 #include "rest/Notify.h"
 #include "rest/NotifyPayload.h"
 #include "rest/RestHelper.h"
-
-namespace fuzz {
 
 namespace {
 
@@ -25,7 +23,7 @@ std::unique_ptr<RestApi::Notify> Again(const RestApi::Notify& notify, std::wstri
   notify.ToJson(written);
   text = written.GetString();  // throws, and so fails, on an undefined member
   std::unique_ptr<RestApi::Notify> again(RestApi::Notify::CreateFromJson(written));
-  if (!again || again->TypeName() != notify.TypeName()) std::abort();
+  FUZZ_CHECK(again && again->TypeName() == notify.TypeName());
   return again;
 }
 
@@ -36,13 +34,13 @@ void CheckWrittenForm(const RestApi::Notify& notify) {
   const auto again = Again(notify, first);
   const auto settled = Again(*again, second);
   Again(*settled, third);
-  if (third != second) std::abort();
+  FUZZ_CHECK(third == second);
   (void)RestApi::NotifyLogText(notify);
 }
 
 }  // namespace
 
-int RestNotificationsOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   JSON::Value answer;
   if (!RestHelper::StringToJsonValue(std::string(reinterpret_cast<const char*>(data), size),
                                      answer)) {
@@ -61,12 +59,3 @@ int RestNotificationsOneInput(const std::uint8_t* data, std::size_t size) {
   }
   return 0;
 }
-
-}  // namespace fuzz
-
-// The test program links the entry above directly, beside other fuzz targets.
-#ifndef IC_FUZZ_ENTRY_IN_TEST
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return fuzz::RestNotificationsOneInput(data, size);
-}
-#endif
