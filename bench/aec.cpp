@@ -38,8 +38,7 @@ const echoscene::Scene& SceneFor(std::uint32_t channels) {
   static std::map<std::uint32_t, echoscene::Scene> scenes;
   auto it = scenes.find(channels);
   if (it == scenes.end()) {
-    it = scenes.emplace(channels, echoscene::MakeScene(48000, channels, 48000, channels, 10.0))
-             .first;
+    it = scenes.emplace(channels, echoscene::MakeScene(48000, channels, 48000, channels, 10.0)).first;
   }
   return it->second;
 }
@@ -60,25 +59,21 @@ struct Output {
   explicit Output(std::uint32_t channels)
       : samples(channels, echoscene::Signal(kFrames * kFrame)), pointers(channels) {}
   float* const* At(std::size_t frame) {
-    for (std::size_t c = 0; c < samples.size(); ++c)
-      pointers[c] = samples[c].data() + frame * kFrame;
+    for (std::size_t c = 0; c < samples.size(); ++c) pointers[c] = samples[c].data() + frame * kFrame;
     return pointers.data();
   }
   echoscene::Channels samples;
   std::vector<float*> pointers;
 };
 
-void RunOurs(const echoscene::Scene& scene, AudioProcessorSync& processor, Output& out,
-             std::size_t frame) {
+void RunOurs(const echoscene::Scene& scene, AudioProcessorSync& processor, Output& out, std::size_t frame) {
   const auto near = echoscene::FramePointers(scene.near, frame * kFrame);
   const auto far = echoscene::FramePointers(scene.far, frame * kFrame);
   const auto channels = static_cast<unsigned>(near.size());
-  processor.ProcessSamples(near.data(), channels, far.data(), channels, out.At(frame), channels,
-                           10);
+  processor.ProcessSamples(near.data(), channels, far.data(), channels, out.At(frame), channels, 10);
 }
 
-void RunBare(const echoscene::Scene& scene, echoscene::BareModule& bare, Output& out,
-             std::size_t frame) {
+void RunBare(const echoscene::Scene& scene, echoscene::BareModule& bare, Output& out, std::size_t frame) {
   const auto near = echoscene::FramePointers(scene.near, frame * kFrame);
   const auto far = echoscene::FramePointers(scene.far, frame * kFrame);
   bare.Process(near.data(), far.data(), out.At(frame));
@@ -122,15 +117,11 @@ std::pair<double, double> PairedTimes(std::uint32_t channels) {
       // other left behind.
       const bool oursFirst = f % 2 == 0;
       const auto t0 = Clock::now();
-      if (oursFirst)
-        RunOurs(scene, processor, ours, f);
-      else
-        RunBare(scene, bare, peer, f);
+      if (oursFirst) RunOurs(scene, processor, ours, f);
+      else RunBare(scene, bare, peer, f);
       const auto t1 = Clock::now();
-      if (oursFirst)
-        RunBare(scene, bare, peer, f);
-      else
-        RunOurs(scene, processor, ours, f);
+      if (oursFirst) RunBare(scene, bare, peer, f);
+      else RunOurs(scene, processor, ours, f);
       const auto t2 = Clock::now();
       a += oursFirst ? t1 - t0 : t2 - t1;
       b += oursFirst ? t2 - t1 : t1 - t0;
@@ -154,10 +145,8 @@ std::pair<double, double> Erle(std::uint32_t channels) {
   }
   double a = 0.0, b = 0.0;
   for (std::uint32_t c = 0; c < channels; ++c) {
-    a += std::pow(
-        10.0, -echoscene::ErleDb(scene.echo[c], ours.samples[c], 48000, 3.0, 10.0, kFrame) / 10.0);
-    b += std::pow(10.0,
-                  -echoscene::ErleDb(scene.echo[c], peer.samples[c], 48000, 3.0, 10.0, 0) / 10.0);
+    a += std::pow(10.0, -echoscene::ErleDb(scene.echo[c], ours.samples[c], 48000, 3.0, 10.0, kFrame) / 10.0);
+    b += std::pow(10.0, -echoscene::ErleDb(scene.echo[c], peer.samples[c], 48000, 3.0, 10.0, 0) / 10.0);
   }
   return {-10.0 * std::log10(a / channels), -10.0 * std::log10(b / channels)};
 }

@@ -73,14 +73,13 @@ std::vector<float> Audio(std::int64_t frames, std::uint32_t channels, double rat
   return v;
 }
 
-AudioBufferPtr Buffer(AudioCodecType type, const std::vector<float>& samples,
-                      std::uint32_t channels, std::uint32_t rate) {
+AudioBufferPtr Buffer(AudioCodecType type, const std::vector<float>& samples, std::uint32_t channels,
+                      std::uint32_t rate) {
   auto floats = AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM32Float, rate, channels),
                                       SampleCounter(std::int64_t(samples.size() / channels)));
   std::memcpy(floats->GetMemoryPtr(), samples.data(), samples.size() * sizeof(float));
   if (type == AudioCodecType::PCM32Float) return floats;
-  auto converted =
-      AudioBuffer::Allocate(AudioFormat(type, rate, channels), floats->GetNumPcmSamples());
+  auto converted = AudioBuffer::Allocate(AudioFormat(type, rate, channels), floats->GetNumPcmSamples());
   converted->CopyAudio(*floats, 0, 0, 0);
   return converted;
 }
@@ -118,8 +117,7 @@ struct CodecFixture {
     const auto audio = Audio(length * kRing, channels, rate);
     const auto perFrame = static_cast<std::ptrdiff_t>(length * channels);
     for (std::ptrdiff_t i = 0; i < kRing; ++i) {
-      const std::vector<float> one(audio.begin() + i * perFrame,
-                                   audio.begin() + (i + 1) * perFrame);
+      const std::vector<float> one(audio.begin() + i * perFrame, audio.begin() + (i + 1) * perFrame);
       frames.push_back(Buffer(pcmType, one, channels, rate));
     }
     const auto encoder = media::CreateAudioStreamEncoderSync(format.GetCodecType());
@@ -134,9 +132,8 @@ struct CodecFixture {
   }
 
   AudioBufferPtr Output() const {
-    return AudioBuffer::Allocate(
-        AudioFormat(outputType, format.GetSampleFrequency(), format.GetNumberOfChannels()),
-        SampleCounter(frameLength));
+    return AudioBuffer::Allocate(AudioFormat(outputType, format.GetSampleFrequency(), format.GetNumberOfChannels()),
+                                 SampleCounter(frameLength));
   }
 };
 
@@ -145,9 +142,7 @@ void EncodeOurs(benchmark::State& state, const CodecFixture& f) {
   const auto encoder = media::CreateAudioStreamEncoderSync(f.format.GetCodecType());
   encoder->Setup(f.format);
   std::size_t bytes = 0;
-  encoder->OnEncodedData = [&bytes](unsigned char*, unsigned long n, const SampleCounter&) {
-    bytes += n;
-  };
+  encoder->OnEncodedData = [&bytes](unsigned char*, unsigned long n, const SampleCounter&) { bytes += n; };
   auto out = std::make_shared<media::AlignedMemoryBuffer>();
   out->SetMemorySize(8192, false);
   int i = 0;
@@ -177,8 +172,7 @@ constexpr std::int64_t kOpusFrame = 480;
 
 const CodecFixture& Opus() {
   static const CodecFixture fixture(
-      AudioFormat(AudioCodecType::OPUS, 48000, 2,
-                  std::make_shared<media::OpusAudioCodecParameters>()),
+      AudioFormat(AudioCodecType::OPUS, 48000, 2, std::make_shared<media::OpusAudioCodecParameters>()),
       AudioCodecType::PCM32Float, kOpusFrame);
   return fixture;
 }
@@ -221,8 +215,7 @@ void OpusDecodeBare(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     const auto& p = f.packets[std::size_t(i)];
-    benchmark::DoNotOptimize(
-        opus_decode_float(d, p.data(), opus_int32(p.size()), pcm.data(), kOpusFrame, 0));
+    benchmark::DoNotOptimize(opus_decode_float(d, p.data(), opus_int32(p.size()), pcm.data(), kOpusFrame, 0));
     i = (i + 1) % kRing;
   }
   benchmark::DoNotOptimize(pcm.data());
@@ -237,8 +230,7 @@ const CodecFixture& G726() {
   static const CodecFixture fixture = [] {
     auto p = std::make_shared<media::G726AudioCodecParameters>();
     p->SetFrameSizeSamples(kG726Frame);
-    return CodecFixture(AudioFormat(AudioCodecType::G726, 8000, 1, p), AudioCodecType::PCM16Fixed,
-                        kG726Frame);
+    return CodecFixture(AudioFormat(AudioCodecType::G726, 8000, 1, p), AudioCodecType::PCM16Fixed, kG726Frame);
   }();
   return fixture;
 }
@@ -250,8 +242,7 @@ void G726EncodeBare(benchmark::State& state) {
   std::size_t bytes = 0;
   int i = 0;
   for (auto _ : state) {
-    const auto* pcm =
-        reinterpret_cast<const std::int16_t*>(f.frames[std::size_t(i)]->GetMemoryPtr());
+    const auto* pcm = reinterpret_cast<const std::int16_t*>(f.frames[std::size_t(i)]->GetMemoryPtr());
     bytes += std::size_t(g726_encode(s, out, pcm, kG726Frame));
     i = (i + 1) % kRing;
   }
@@ -286,8 +277,8 @@ std::shared_ptr<media::CompressedPcmAudioCodecParameters> CpcmParameters() {
 
 struct CpcmFixture {
   AudioFormat format{AudioCodecType::CompressedPCM, 48000, kCpcmChannels, CpcmParameters()};
-  AudioBufferPtr block = Buffer(AudioCodecType::PCM32Float,
-                                Audio(kCpcmFrames, kCpcmChannels, 48000), kCpcmChannels, 48000);
+  AudioBufferPtr block =
+      Buffer(AudioCodecType::PCM32Float, Audio(kCpcmFrames, kCpcmChannels, 48000), kCpcmChannels, 48000);
   std::vector<std::shared_ptr<media::AlignedMemoryBuffer>> packets;
   std::vector<std::int64_t> packetFrames;
 
@@ -313,9 +304,7 @@ void CpcmEncodeOurs(benchmark::State& state) {
   media::AudioEncoderSyncCompressedPcm encoder;
   encoder.Setup(f.format);
   std::size_t bytes = 0;
-  encoder.OnEncodedData = [&bytes](unsigned char*, unsigned long n, const SampleCounter&) {
-    bytes += n;
-  };
+  encoder.OnEncodedData = [&bytes](unsigned char*, unsigned long n, const SampleCounter&) { bytes += n; };
   auto out = std::make_shared<media::AlignedMemoryBuffer>();
   for (auto _ : state) encoder.Encode(out, *f.block, 0);
   benchmark::DoNotOptimize(bytes);
@@ -349,8 +338,8 @@ void CpcmDecodeOurs(benchmark::State& state) {
   const CpcmFixture& f = Cpcm();
   media::AudioDecoderSyncCompressedPcm decoder;
   decoder.Setup(f.format);
-  auto out = AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM32Float, 48000, kCpcmChannels),
-                                   SampleCounter(kCpcmFrames));
+  auto out =
+      AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM32Float, 48000, kCpcmChannels), SampleCounter(kCpcmFrames));
   for (auto _ : state) {
     std::int64_t at = 0;
     for (const auto& p : f.packets) at += decoder.Decode(p, *out, at).Get();
@@ -392,8 +381,7 @@ void SineStd(benchmark::State& state) {
   std::uint64_t n = 0;
   for (auto _ : state) {
     for (int f = 0; f < 480; ++f, ++n) {
-      const auto v = static_cast<float>(
-          gain * std::sin(2 * std::numbers::pi * double((1000 * n) % 48000) / 48000));
+      const auto v = static_cast<float>(gain * std::sin(2 * std::numbers::pi * double((1000 * n) % 48000) / 48000));
       out[std::size_t(f) * 2] = v;
       out[std::size_t(f) * 2 + 1] = v;
     }
@@ -419,9 +407,8 @@ void PrintAllocations() {
     const auto decoder = media::CreateAudioStreamDecoderSync(f.format.GetCodecType());
     decoder->Setup(f.format);
     auto decoded = f.Output();
-    rows.emplace_back(std::string(name) + " encode", AllocationsPerFrame(kRing, [&](int i) {
-                        encoder->Encode(out, *f.frames[std::size_t(i)], 0);
-                      }));
+    rows.emplace_back(std::string(name) + " encode",
+                      AllocationsPerFrame(kRing, [&](int i) { encoder->Encode(out, *f.frames[std::size_t(i)], 0); }));
     rows.emplace_back(std::string(name) + " decode", AllocationsPerFrame(kRing, [&](int i) {
                         decoder->Decode(f.payloads[std::size_t(i)], *decoded, 0);
                       }));
@@ -432,21 +419,18 @@ void PrintAllocations() {
   cpcmEncoder.OnEncodedData = [](unsigned char*, unsigned long, const SampleCounter&) {};
   media::AudioDecoderSyncCompressedPcm cpcmDecoder;
   cpcmDecoder.Setup(c.format);
-  auto cpcmOut = AudioBuffer::Allocate(
-      AudioFormat(AudioCodecType::PCM32Float, 48000, kCpcmChannels), SampleCounter(kCpcmFrames));
-  rows.emplace_back("cpcm encode",
-                    AllocationsPerFrame(kRing, [&](int) { cpcmEncoder.Encode(out, *c.block, 0); }));
+  auto cpcmOut =
+      AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM32Float, 48000, kCpcmChannels), SampleCounter(kCpcmFrames));
+  rows.emplace_back("cpcm encode", AllocationsPerFrame(kRing, [&](int) { cpcmEncoder.Encode(out, *c.block, 0); }));
   rows.emplace_back("cpcm decode", AllocationsPerFrame(kRing, [&](int) {
                       std::int64_t at = 0;
-                      for (const auto& p : c.packets)
-                        at += cpcmDecoder.Decode(p, *cpcmOut, at).Get();
+                      for (const auto& p : c.packets) at += cpcmDecoder.Decode(p, *cpcmOut, at).Get();
                     }));
   media::AUDIO_SIN_GEN sine;
   sine.SetFrequency(48000, 1000);
   std::vector<float> sineOut(960);
-  rows.emplace_back("sine", AllocationsPerFrame(kRing, [&](int) {
-                      sine.GetSinusData(sineOut.data(), 480, 2, 32, true, 0xFFFFFFFF);
-                    }));
+  rows.emplace_back("sine", AllocationsPerFrame(
+                                kRing, [&](int) { sine.GetSinusData(sineOut.data(), 480, 2, 32, true, 0xFFFFFFFF); }));
   std::printf("\nallocations per frame after warm-up:");
   for (const auto& [name, count] : rows) std::printf(" %s %.2f;", name.c_str(), count);
   std::printf("\n");
@@ -480,18 +464,13 @@ int main(int argc, char** argv) {
     const auto a = t.find(ours), b = t.find(peer);
     return a == t.end() || b == t.end() ? 0.0 : a->second / b->second;
   };
-  std::printf("\nratio codec.opus_encode_vs_libopus %.3f\n",
-              ratio("opus_encode/ours", "opus_encode/libopus"));
-  std::printf("ratio codec.opus_decode_vs_libopus %.3f\n",
-              ratio("opus_decode/ours", "opus_decode/libopus"));
-  std::printf("ratio codec.g726_encode_vs_spandsp %.3f\n",
-              ratio("g726_encode/ours", "g726_encode/spandsp"));
-  std::printf("ratio codec.g726_decode_vs_spandsp %.3f\n",
-              ratio("g726_decode/ours", "g726_decode/spandsp"));
+  std::printf("\nratio codec.opus_encode_vs_libopus %.3f\n", ratio("opus_encode/ours", "opus_encode/libopus"));
+  std::printf("ratio codec.opus_decode_vs_libopus %.3f\n", ratio("opus_decode/ours", "opus_decode/libopus"));
+  std::printf("ratio codec.g726_encode_vs_spandsp %.3f\n", ratio("g726_encode/ours", "g726_encode/spandsp"));
+  std::printf("ratio codec.g726_decode_vs_spandsp %.3f\n", ratio("g726_decode/ours", "g726_decode/spandsp"));
   std::printf("ratio codec.cpcm_encode_vs_handloop %.3f\n",
               ratio("cpcm_encode_32ch/ours", "cpcm_encode_32ch/handloop"));
-  std::printf("ratio codec.cpcm_decode_vs_convert %.3f\n",
-              ratio("cpcm_decode_32ch/ours", "cpcm_decode_32ch/convert"));
+  std::printf("ratio codec.cpcm_decode_vs_convert %.3f\n", ratio("cpcm_decode_32ch/ours", "cpcm_decode_32ch/convert"));
   std::printf("ratio codec.sine_vs_std_sin %.3f\n", ratio("sine_480x2/ours", "sine_480x2/std_sin"));
   benchmark::Shutdown();
   return 0;

@@ -53,8 +53,8 @@ void Decode_Ours(benchmark::State& state) {
     Keep("ours", static_cast<double>(hrt::GetClock() - start) / 1e9);
   }
   if (made != kBatch) state.SkipWithError("notifications lost");
-  state.counters["notifications_per_s"] = benchmark::Counter(
-      static_cast<double>(kBatch * state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["notifications_per_s"] =
+      benchmark::Counter(static_cast<double>(kBatch * state.iterations()), benchmark::Counter::kIsRate);
   state.SetBytesProcessed(static_cast<std::int64_t>(text.size() * state.iterations()));
 }
 
@@ -75,8 +75,8 @@ void Decode_Nlohmann(benchmark::State& state) {
     Keep("nlohmann", static_cast<double>(hrt::GetClock() - start) / 1e9);
   }
   if (typed != kBatch) state.SkipWithError("elements lost");
-  state.counters["notifications_per_s"] = benchmark::Counter(
-      static_cast<double>(kBatch * state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["notifications_per_s"] =
+      benchmark::Counter(static_cast<double>(kBatch * state.iterations()), benchmark::Counter::kIsRate);
   state.SetBytesProcessed(static_cast<std::int64_t>(text.size() * state.iterations()));
 }
 
@@ -91,8 +91,7 @@ int main(int argc, char** argv) {
   const auto ours = g_perBatch.find("ours");
   const auto theirs = g_perBatch.find("nlohmann");
   if (ours != g_perBatch.end() && theirs != g_perBatch.end()) {
-    std::printf("best batch: ours %.1f ms, nlohmann %.1f ms\n", ours->second * 1e3,
-                theirs->second * 1e3);
+    std::printf("best batch: ours %.1f ms, nlohmann %.1f ms\n", ours->second * 1e3, theirs->second * 1e3);
     std::printf("ratio notifications.decode_vs_nlohmann %.3f\n", ours->second / theirs->second);
   }
   return 0;

@@ -50,8 +50,7 @@ struct Latencies {
     std::sort(sorted.begin(), sorted.end());
     return sorted.empty()
                ? 0.0
-               : static_cast<double>(
-                     sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))]) /
+               : static_cast<double>(sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))]) /
                      1000.0;
   }
   void Report(benchmark::State& state, const std::string& prefix) const {
@@ -90,8 +89,7 @@ struct Setup {
     web::http::client::http_client_config bareConfig;
     bareConfig.set_timeout(std::chrono::seconds(5));
     const std::string ca = certs->caFile;
-    bareConfig.set_ssl_context_callback(
-        [ca](boost::asio::ssl::context& context) { context.load_verify_file(ca); });
+    bareConfig.set_ssl_context_callback([ca](boost::asio::ssl::context& context) { context.load_verify_file(ca); });
     bare = std::make_unique<web::http::client::http_client>(base, bareConfig);
     ok = true;
   }
@@ -122,8 +120,7 @@ struct Setup {
 
   bool Bare(bool post) {
     web::http::http_response response = bare->request(Request(post)).get();
-    return response.status_code() == 200 &&
-           response.extract_string(true).get().size() == kAnswer.size();
+    return response.status_code() == 200 && response.extract_string(true).get().size() == kAnswer.size();
   }
 
   void Run(bool post, bool ours, int rounds, Latencies& out) {
@@ -166,8 +163,7 @@ void RoundTrip(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RoundTrip)->ArgName("post")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(RoundTrip)->ArgName("post")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The client's debug log and the certificates go to a folder of their own, removed at the end.
 int main(int argc, char** argv) {

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "KeepingReporter.h"
+#include "base/utfconv.h"
 #include "rest/Device.h"
 #include "rest/DeviceRequests.h"
-#include "base/utfconv.h"
 #include "rest/RestHelper.h"
 #include "rest/TolIntercomConnection.h"
 
@@ -147,7 +147,8 @@ std::string Text(const nlohmann::json& j, const char* key) {
 }
 
 // An enumeration text to its number through the table of its names.
-std::optional<int> Enum(const nlohmann::json& j, const char* key, const std::map<std::string, int, std::less<>>& names) {
+std::optional<int> Enum(const nlohmann::json& j, const char* key,
+                        const std::map<std::string, int, std::less<>>& names) {
   const auto it = j.find(key);
   if (it == j.end() || !it->is_string()) return std::nullopt;
   const auto found = names.find(it->get_ref<const std::string&>());
@@ -171,8 +172,9 @@ struct PeerAbonent {
   std::optional<float> InGain, OutGain;
   std::optional<std::string> Title, Alias, Comment, GroupId, TestAudioFileName;
   std::optional<bool> Available, ShowGroup, ShowAlias, EnableLogging, WriteAudioLogsToRootFolder, EnableLogTapService,
-      EnableEchoCanceller, EnableNoiseSuppression, EnableGainControl, EnableTransientSuppression, EnableQualityMeter, MuteIn,
-      MuteOut, GlobalAutoMuteEnabled, Enabled, UseOwnVoxThresholds, CanManageDynamicConnections, EnableDBLogging;
+      EnableEchoCanceller, EnableNoiseSuppression, EnableGainControl, EnableTransientSuppression, EnableQualityMeter,
+      MuteIn, MuteOut, GlobalAutoMuteEnabled, Enabled, UseOwnVoxThresholds, CanManageDynamicConnections,
+      EnableDBLogging;
   std::optional<std::int32_t> AudioProcessorResetIntervalSeconds, GlobalAutoMuteLevelDb;
   std::map<std::string, std::string> CustomAttributeValues;
   std::optional<std::array<float, 3>> NoiseGate;
@@ -233,7 +235,8 @@ void ReadPeer(const nlohmann::json& j, PeerAbonent& a) {
   if (const auto matrices = j.find("Matrices"); matrices != j.end() && matrices->is_object()) {
     auto& map = a.Matrices.emplace();
     for (const auto& [id, info] : matrices->items()) {
-      if (!id.empty() && info.is_object()) map[id] = {info.value("IsSource", false), info.value("IsDestination", false)};
+      if (!id.empty() && info.is_object())
+        map[id] = {info.value("IsSource", false), info.value("IsDestination", false)};
     }
   }
   Opt(j, "UseOwnVoxThresholds", a.UseOwnVoxThresholds);
@@ -242,8 +245,11 @@ void ReadPeer(const nlohmann::json& j, PeerAbonent& a) {
     Opt(*vox, "SignalDeactivationLevel", a.VoxDeactivation);
     Opt(*vox, "SignalDeactivationCount", a.VoxCount);
   }
-  a.Model = j.contains("SipProxySpecific") ? 1 : j.contains("Kp4xxSpecific") ? 4 : j.contains("Kp412Specific") ? 5
-                                                 : j.contains("Kp408Specific") ? 6 : 0;
+  a.Model = j.contains("SipProxySpecific") ? 1
+            : j.contains("Kp4xxSpecific")  ? 4
+            : j.contains("Kp412Specific")  ? 5
+            : j.contains("Kp408Specific")  ? 6
+                                           : 0;
   ReadTextMap(j, "CustomAttributeValues", a.CustomAttributeValues);
   Opt(j, "Enabled", a.Enabled);
   Opt(j, "CanManageDynamicConnections", a.CanManageDynamicConnections);
@@ -309,7 +315,8 @@ void ReadPeer(const nlohmann::json& j, PeerDevice& d) {
       d.Gpo.emplace_back(output.value("Index", 0u), value);
     }
   }
-  if (const auto caps = j.find("Capabilities"); caps != j.end() && caps->is_object()) d.RtpOverTcp = caps->value("RtpOverTcp", false);
+  if (const auto caps = j.find("Capabilities"); caps != j.end() && caps->is_object())
+    d.RtpOverTcp = caps->value("RtpOverTcp", false);
   d.State = LinkState(j, "State");
   d.A1 = LinkState(j, "ConnectionStateA1");
   d.A2 = LinkState(j, "ConnectionStateA2");
@@ -433,15 +440,17 @@ std::string MakeConnectionsAnswer(std::size_t count) {
             R"(","AutoType":"Partner","Blocked":false,"UserCreated":"admin",)"
             R"("DateCreated":"2024\/05\/14 09:12:33.120","SubtypeData":{"Type":"None"},)"
             R"("IgsDefaultMode":"ListenTap","EnableMasterRoleMute":true,"MasterRoleMuteValueDb":-20,)"
-            R"("CustomAttributeValues":{"ca-room":"Studio )" + std::to_string(i % 7) + R"("},"Abonents":[)";
+            R"("CustomAttributeValues":{"ca-room":"Studio )" +
+            std::to_string(i % 7) + R"("},"Abonents":[)";
     for (std::size_t e = 0; e < 4; ++e) {
       if (e != 0) text += ',';
       text += R"({"AbonentId":"kp412-)" + std::to_string((i + e) % 500) + "." + std::to_string(e + 1) +
               R"(","Type":"Abonent","IoMode":"Io","ConnectionState":"Off","InGain":-3.5,"OutGain":1.5,)"
-              R"("OperationMode":")" + kModes[e] + R"(","Role":")" + kRoles[e] +
+              R"("OperationMode":")" +
+              kModes[e] + R"(","Role":")" + kRoles[e] +
               R"(","TapMode":"TapAbonent","VoxMode":"ListenDialog","SpeakControlMode":"Auto",)"
-              R"("StateControlMode":"Classic","Slot":{"SlotType":"Slot","Slots":[)" + std::to_string(e + 1) +
-              R"(]},"SlotName":"Key )" + std::to_string(e + 1) + R"("})";
+              R"("StateControlMode":"Classic","Slot":{"SlotType":"Slot","Slots":[)" +
+              std::to_string(e + 1) + R"(]},"SlotName":"Key )" + std::to_string(e + 1) + R"("})";
     }
     text += "]}";
   }
@@ -457,8 +466,8 @@ struct PeerSlot {
 
 struct PeerEnd {
   std::string abonentId;
-  std::optional<std::string> type, ioMode, connectionState, operationMode, role, tapMode, voxMode,
-      speakControlMode, stateControlMode, slotName;
+  std::optional<std::string> type, ioMode, connectionState, operationMode, role, tapMode, voxMode, speakControlMode,
+      stateControlMode, slotName;
   std::optional<float> inGain, outGain;
   std::optional<PeerSlot> slot;
   bool operator==(const PeerEnd&) const = default;
@@ -622,11 +631,14 @@ void Connections_Compare_Nlohmann(benchmark::State& state) {
 
 void Register() {
   using Run = void (*)(benchmark::State&);
-  const std::pair<const char*, Run> runs[] = {
-      {"Read_Ours", Read_Ours}, {"Read_Nlohmann", Read_Nlohmann}, {"Write_Ours", Write_Ours}, {"Write_Nlohmann", Write_Nlohmann},
-      {"Connections_Read_Ours", Connections_Read_Ours}, {"Connections_Read_Nlohmann", Connections_Read_Nlohmann},
-      {"Connections_Compare_Ours", Connections_Compare_Ours},
-      {"Connections_Compare_Nlohmann", Connections_Compare_Nlohmann}};
+  const std::pair<const char*, Run> runs[] = {{"Read_Ours", Read_Ours},
+                                              {"Read_Nlohmann", Read_Nlohmann},
+                                              {"Write_Ours", Write_Ours},
+                                              {"Write_Nlohmann", Write_Nlohmann},
+                                              {"Connections_Read_Ours", Connections_Read_Ours},
+                                              {"Connections_Read_Nlohmann", Connections_Read_Nlohmann},
+                                              {"Connections_Compare_Ours", Connections_Compare_Ours},
+                                              {"Connections_Compare_Nlohmann", Connections_Compare_Nlohmann}};
   for (const auto& [name, run] : runs) {
     KeepMinimum(benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(1), kRepetitions);
   }

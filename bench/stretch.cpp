@@ -81,8 +81,7 @@ Network::StretchBufferContext Context(Network::StretchBufferType type) {
 // Push and pull of one period of planar frames through our buffer of that kind.
 void Ours(benchmark::State& state, Network::StretchBufferType type) {
   metrics::Registry registry;
-  auto buffer =
-      Media::StretchBufferFactory::CreateAndInitSyncStretchBuffer(registry, Context(type));
+  auto buffer = Media::StretchBufferFactory::CreateAndInitSyncStretchBuffer(registry, Context(type));
   if (!buffer) throw std::runtime_error("no buffer");
   const std::vector<float> in = Tone();
   std::vector<float> out(kFloats);
@@ -136,10 +135,8 @@ int main(int argc, char** argv) {
   AddKeepingMinimum("soxr_push_clocked/ours", SoxrOurs, 5);
   AddKeepingMinimum("soxr_push_clocked/bare_soxr", SoxrBare, 5);
   KeepingReporter reporter;
-  if (const int failed = bench::RunInScratchFolder(argc, argv, "stretch", {}, &reporter))
-    return failed;
-  std::printf("\nratio stretch.bypass_vs_ring %.3f\n",
-              reporter.Ratio("bypass/ours", "bypass/mutex_ring"));
+  if (const int failed = bench::RunInScratchFolder(argc, argv, "stretch", {}, &reporter)) return failed;
+  std::printf("\nratio stretch.bypass_vs_ring %.3f\n", reporter.Ratio("bypass/ours", "bypass/mutex_ring"));
   std::printf("ratio stretch.soxr_vs_bare_soxr %.3f\n",
               reporter.Ratio("soxr_push_clocked/ours", "soxr_push_clocked/bare_soxr"));
   return 0;

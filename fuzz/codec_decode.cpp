@@ -51,24 +51,17 @@ AudioFormat G726(unsigned bitrate, g726::PackingType packing) {
 
 std::vector<Decoder> Decoders() {
   return {
-      {Opus(48000, 1, opus::FrameSize::Ms10), 5760},
-      {Opus(48000, 2, opus::FrameSize::Ms20), 5760},
-      {Opus(16000, 2, opus::FrameSize::Ms2_5), 1920},
-      {Opus(48000, 6, opus::FrameSize::Ms10), 5760},
-      {Cpcm(48000, 1, AudioCodecType::PCM16Fixed), 65535},
-      {Cpcm(48000, 2, AudioCodecType::PCM24Fixed), 65535},
-      {Cpcm(16000, 9, AudioCodecType::PCM32Float), 65535},
-      {Cpcm(48000, 255, AudioCodecType::PCM32Fixed), 65535},
-      {G726(16000, g726::PackingType::Left), 256 * 4 + 1},
-      {G726(24000, g726::PackingType::Right), 256 * 3 + 1},
-      {G726(32000, g726::PackingType::Undefined), 256},
-      {G726(40000, g726::PackingType::Left), 256 * 2 + 1},
+      {Opus(48000, 1, opus::FrameSize::Ms10), 5760},       {Opus(48000, 2, opus::FrameSize::Ms20), 5760},
+      {Opus(16000, 2, opus::FrameSize::Ms2_5), 1920},      {Opus(48000, 6, opus::FrameSize::Ms10), 5760},
+      {Cpcm(48000, 1, AudioCodecType::PCM16Fixed), 65535}, {Cpcm(48000, 2, AudioCodecType::PCM24Fixed), 65535},
+      {Cpcm(16000, 9, AudioCodecType::PCM32Float), 65535}, {Cpcm(48000, 255, AudioCodecType::PCM32Fixed), 65535},
+      {G726(16000, g726::PackingType::Left), 256 * 4 + 1}, {G726(24000, g726::PackingType::Right), 256 * 3 + 1},
+      {G726(32000, g726::PackingType::Undefined), 256},    {G726(40000, g726::PackingType::Left), 256 * 2 + 1},
   };
 }
 
-const AudioCodecType kOutputs[] = {AudioCodecType::PCM32Float,  AudioCodecType::PCM16Fixed,
-                                   AudioCodecType::PCM24Fixed,  AudioCodecType::PCM8FixedU,
-                                   AudioCodecType::PCM16FixedP, AudioCodecType::PCM64Float};
+const AudioCodecType kOutputs[] = {AudioCodecType::PCM32Float, AudioCodecType::PCM16Fixed,  AudioCodecType::PCM24Fixed,
+                                   AudioCodecType::PCM8FixedU, AudioCodecType::PCM16FixedP, AudioCodecType::PCM64Float};
 
 }  // namespace
 
@@ -85,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const AudioCodecType type = kOutputs[shape % std::size(kOutputs)];
   const std::uint32_t channels = chosen.format.GetNumberOfChannels() + ((shape >> 3) & 1);
   const std::int64_t offset = (shape >> 4) & 3;
-  auto out = media::AudioBuffer::Allocate(
-      AudioFormat(type, chosen.format.GetSampleFrequency(), channels), SampleCounter(offset));
+  auto out = media::AudioBuffer::Allocate(AudioFormat(type, chosen.format.GetSampleFrequency(), channels),
+                                          SampleCounter(offset));
   FUZZ_CHECK(out);
 
   for (std::size_t at = 2; at < size;) {

@@ -64,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckParameters(cpcmRecord);
 
   // As the parameters of a format, at rates and channel counts the codecs take and refuse.
-  for (const AudioCodecType type :
-       {AudioCodecType::OPUS, AudioCodecType::CompressedPCM, AudioCodecType::G726}) {
+  for (const AudioCodecType type : {AudioCodecType::OPUS, AudioCodecType::CompressedPCM, AudioCodecType::G726}) {
     for (const auto& [rate, channels] : {std::pair{48000u, 2u}, {8000u, 1u}, {16000u, 7u}}) {
       JSON::Value text;
       text[L"CodecType"] = media::AudioCodecTypeToName(type);

@@ -42,16 +42,14 @@ void CheckWrittenForm(const RestApi::Notify& notify) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   JSON::Value answer;
-  if (!RestHelper::StringToJsonValue(std::string(reinterpret_cast<const char*>(data), size),
-                                     answer)) {
+  if (!RestHelper::StringToJsonValue(std::string(reinterpret_cast<const char*>(data), size), answer)) {
     return 0;
   }
   for (const auto& notify : RestApi::Notify::GetArrayFromJson(answer)) CheckWrittenForm(*notify);
   if (answer.Type() != JSON::Type_Array) return 0;
   for (std::size_t i = 0; i < answer.ArraySize(); ++i) {
     try {
-      std::unique_ptr<RestApi::Notify> one(
-          RestApi::Notify::CreateFromJson(answer[static_cast<unsigned long>(i)]));
+      std::unique_ptr<RestApi::Notify> one(RestApi::Notify::CreateFromJson(answer[static_cast<unsigned long>(i)]));
       if (one) CheckWrittenForm(*one);
     } catch (const JSON::Exception&) {
       // an element that is no object, or a payload that cannot be read: the batch reader drops it

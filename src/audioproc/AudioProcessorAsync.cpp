@@ -11,8 +11,7 @@
 namespace Media::AudioProcessing {
 
 AudioProcessorAsync::AudioProcessorAsync(AudioProcessorPoolConfig& config)
-    : AudioProcessorAsync(
-          config, AudioProcessorFactory::CreateAudioProcessorEngine(config.EngineType, config)) {}
+    : AudioProcessorAsync(config, AudioProcessorFactory::CreateAudioProcessorEngine(config.EngineType, config)) {}
 
 AudioProcessorAsync::AudioProcessorAsync(AudioProcessorPoolConfig& config,
                                          std::unique_ptr<IAudioProcessorEngine> engine)
@@ -40,12 +39,10 @@ os::BackgroundWorker* AudioProcessorAsync::_RunningWorker() const {
 void AudioProcessorAsync::_BuildSets(const AudioProcessorInfo& formats) {
   // Never shorter than the processing frame, which is what ProcessSamples fills.
   const std::uint32_t frameMs = std::max(Settings.FrameSizeMs, ProcessingFrameMs);
-  WorkerSet =
-      std::make_unique<AudioProcessorBufferSet>(Settings.FrameCount, frameMs, formats.NearEndFormat,
-                                                formats.OutputFormat, formats.FarEndFormat);
-  IoSet =
-      std::make_unique<AudioProcessorBufferSet>(Settings.FrameCount, frameMs, formats.NearEndFormat,
-                                                formats.OutputFormat, formats.FarEndFormat);
+  WorkerSet = std::make_unique<AudioProcessorBufferSet>(Settings.FrameCount, frameMs, formats.NearEndFormat,
+                                                        formats.OutputFormat, formats.FarEndFormat);
+  IoSet = std::make_unique<AudioProcessorBufferSet>(Settings.FrameCount, frameMs, formats.NearEndFormat,
+                                                    formats.OutputFormat, formats.FarEndFormat);
   m_staleWorkerSet = false;
   m_engineFits = _EngineFits(*WorkerSet);
 }

@@ -23,8 +23,7 @@ class AudioProcessorAsync : public AudioProcessorImpl {
   // the configuration's worker.
   explicit AudioProcessorAsync(AudioProcessorPoolConfig& config);
   // With an engine of the caller's (none: pass-through).
-  AudioProcessorAsync(AudioProcessorPoolConfig& config,
-                      std::unique_ptr<IAudioProcessorEngine> engine);
+  AudioProcessorAsync(AudioProcessorPoolConfig& config, std::unique_ptr<IAudioProcessorEngine> engine);
   // Waits for its jobs first.
   ~AudioProcessorAsync() override;
 

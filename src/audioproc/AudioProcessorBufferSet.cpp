@@ -24,32 +24,28 @@ std::size_t SampleAt(std::uint32_t rate, std::uint64_t ms) {
 
 // The samples [start, end) of a frame buffer that the milliseconds [fromMs, toMs) cover.
 struct Stretch {
-  Stretch(const media::AudioBufferPtr& buffer, std::size_t frames, std::uint64_t fromMs,
-          std::uint64_t toMs)
+  Stretch(const media::AudioBufferPtr& buffer, std::size_t frames, std::uint64_t fromMs, std::uint64_t toMs)
       : start(std::min(SampleAt(buffer->GetSampleFrequency(), fromMs), frames)),
         end(std::min(SampleAt(buffer->GetSampleFrequency(), toMs), frames)) {}
   std::size_t start;
   std::size_t end;
 };
 
-media::SampleCounter Samples(std::size_t n) {
-  return media::SampleCounter(static_cast<std::int64_t>(n));
-}
+media::SampleCounter Samples(std::size_t n) { return media::SampleCounter(static_cast<std::int64_t>(n)); }
 
 // A silent buffer of frames samples per channel and its channel pointers; an empty handle and
 // no pointers when the format cannot hold audio.
 media::AudioBufferPtr MakeFrameBuffer(const media::AudioFormat& format, std::size_t frames,
                                       std::vector<float*>& channels) {
   channels.clear();
-  media::AudioBufferPtr buffer = media::AudioBuffer::Allocate(
-      PlanarFloat(format), media::SampleCounter(static_cast<std::int64_t>(frames)));
+  media::AudioBufferPtr buffer =
+      media::AudioBuffer::Allocate(PlanarFloat(format), media::SampleCounter(static_cast<std::int64_t>(frames)));
   if (!buffer || buffer->GetMemoryPtr() == nullptr ||
       buffer->GetNumPcmSamples() != media::SampleCounter(static_cast<std::int64_t>(frames))) {
     return {};
   }
   auto* base = reinterpret_cast<float*>(buffer->GetMemoryPtr());
-  for (std::uint32_t c = 0; c < buffer->GetNumChannels(); ++c)
-    channels.push_back(base + c * frames);
+  for (std::uint32_t c = 0; c < buffer->GetNumChannels(); ++c) channels.push_back(base + c * frames);
   buffer->ClearAudioChannels(kAllChannels);
   return buffer;
 }
@@ -66,8 +62,8 @@ bool SameFormat(const media::AudioBufferPtr& a, const media::AudioBufferPtr& b) 
 
 // Caller channels into a frame buffer's stretch [start, end); frame channels the caller does
 // not supply get silence there.
-void GatherStretch(const std::vector<float*>& frame, const float* const* source,
-                   unsigned sourceChannels, std::size_t start, std::size_t end) {
+void GatherStretch(const std::vector<float*>& frame, const float* const* source, unsigned sourceChannels,
+                   std::size_t start, std::size_t end) {
   const std::size_t bytes = (end - start) * sizeof(float);
   for (std::size_t c = 0; c < frame.size(); ++c) {
     if (c < sourceChannels && source[c] != nullptr) {
@@ -80,22 +76,19 @@ void GatherStretch(const std::vector<float*>& frame, const float* const* source,
 
 // Moves [start, end) of a frame buffer from the caller's buffer at its cursor; the cursor
 // advances by what moved.
-void CopyIn(const media::AudioBufferPtr& frame, const media::AudioBufferPtr& source,
-            std::size_t start, std::size_t end) {
+void CopyIn(const media::AudioBufferPtr& frame, const media::AudioBufferPtr& source, std::size_t start,
+            std::size_t end) {
   if (!frame || !source || end <= start) return;
   const media::SampleCounter cursor = source->GetAudioPositionCounter();
-  const media::SampleCounter moved =
-      frame->CopyAudio(*source, Samples(start), cursor, Samples(end - start));
+  const media::SampleCounter moved = frame->CopyAudio(*source, Samples(start), cursor, Samples(end - start));
   source->SetAudioPositionCounter(cursor + moved);
   frame->SetAudioPositionCounter(Samples(start) + moved);
 }
 
 }  // namespace
 
-AudioProcessorBufferSet::AudioProcessorBufferSet(std::uint32_t frameCount,
-                                                 std::uint32_t frameSizeMs,
-                                                 const media::AudioFormat& nearEnd,
-                                                 const media::AudioFormat& output,
+AudioProcessorBufferSet::AudioProcessorBufferSet(std::uint32_t frameCount, std::uint32_t frameSizeMs,
+                                                 const media::AudioFormat& nearEnd, const media::AudioFormat& output,
                                                  const media::AudioFormat& farEnd)
     : FrameCount(frameCount), FrameSizeMs(frameSizeMs) {
   m_inputFrames = SampleAt(nearEnd.GetSampleFrequency(), frameSizeMs);
@@ -109,23 +102,20 @@ AudioProcessorBufferSet::AudioProcessorBufferSet(std::uint32_t frameCount,
   if (!Reference) m_referenceFrames = 0;
 }
 
-AudioProcessorBufferSet::AudioProcessorBufferSet(std::uint32_t frameCount,
-                                                 std::uint32_t frameSizeMs,
+AudioProcessorBufferSet::AudioProcessorBufferSet(std::uint32_t frameCount, std::uint32_t frameSizeMs,
                                                  const media::AudioFormat& format)
     : AudioProcessorBufferSet(frameCount, frameSizeMs, format, format, format) {}
 
-void AudioProcessorBufferSet::CopySamples(const float* const* nearEnd, const float* const* farEnd,
-                                          float* const* out, std::uint32_t positionMs,
-                                          std::uint32_t countMs) {
+void AudioProcessorBufferSet::CopySamples(const float* const* nearEnd, const float* const* farEnd, float* const* out,
+                                          std::uint32_t positionMs, std::uint32_t countMs) {
   CopySamples(nearEnd, static_cast<unsigned>(InputChannels.size()), farEnd,
-              static_cast<unsigned>(ReferenceChannels.size()), out,
-              static_cast<unsigned>(OutputChannels.size()), positionMs, countMs);
+              static_cast<unsigned>(ReferenceChannels.size()), out, static_cast<unsigned>(OutputChannels.size()),
+              positionMs, countMs);
 }
 
 void AudioProcessorBufferSet::CopySamples(const float* const* nearEnd, unsigned nearChannels,
-                                          const float* const* farEnd, unsigned farChannels,
-                                          float* const* out, unsigned outChannels,
-                                          std::uint32_t positionMs, std::uint32_t countMs) {
+                                          const float* const* farEnd, unsigned farChannels, float* const* out,
+                                          unsigned outChannels, std::uint32_t positionMs, std::uint32_t countMs) {
   const std::uint64_t endMs = std::uint64_t{positionMs} + countMs;
   if (Input && nearEnd != nullptr) {
     const Stretch s(Input, m_inputFrames, positionMs, endMs);
@@ -149,10 +139,9 @@ void AudioProcessorBufferSet::CopySamples(const float* const* nearEnd, unsigned 
   }
 }
 
-void AudioProcessorBufferSet::CopySamples(const media::AudioBufferPtr& nearEnd,
-                                          const media::AudioBufferPtr& farEnd,
-                                          const media::AudioBufferPtr& out,
-                                          std::uint32_t positionMs, std::uint32_t countMs) {
+void AudioProcessorBufferSet::CopySamples(const media::AudioBufferPtr& nearEnd, const media::AudioBufferPtr& farEnd,
+                                          const media::AudioBufferPtr& out, std::uint32_t positionMs,
+                                          std::uint32_t countMs) {
   const std::uint64_t endMs = std::uint64_t{positionMs} + countMs;
   const media::SampleCounter outCursor = out ? out->GetAudioPositionCounter() : 0;
   if (Input) {
@@ -168,8 +157,7 @@ void AudioProcessorBufferSet::CopySamples(const media::AudioBufferPtr& nearEnd,
   out->SetAudioPositionCounter(outCursor);
   const Stretch s(Output, m_outputFrames, positionMs, endMs);
   if (s.end <= s.start) return;
-  const media::SampleCounter moved =
-      out->CopyAudio(*Output, outCursor, Samples(s.start), Samples(s.end - s.start));
+  const media::SampleCounter moved = out->CopyAudio(*Output, outCursor, Samples(s.start), Samples(s.end - s.start));
   out->SetAudioPositionCounter(outCursor + moved);
   Output->SetAudioPositionCounter(Samples(s.start) + moved);
 }
@@ -181,9 +169,9 @@ void AudioProcessorBufferSet::Process(IAudioProcessorEngine* engine) {
 
 void AudioProcessorBufferSet::BypassInternal() {
   if (!Input || !Output) return;
-  CopyFrameChannels(OutputChannels.data(), static_cast<unsigned>(OutputChannels.size()),
-                    InputChannels.data(), static_cast<unsigned>(InputChannels.size()),
-                    std::min(m_inputFrames, m_outputFrames), ChannelFan::Any);
+  CopyFrameChannels(OutputChannels.data(), static_cast<unsigned>(OutputChannels.size()), InputChannels.data(),
+                    static_cast<unsigned>(InputChannels.size()), std::min(m_inputFrames, m_outputFrames),
+                    ChannelFan::Any);
 }
 
 void AudioProcessorBufferSet::ResetAudioPosition() {
@@ -213,8 +201,7 @@ bool AudioProcessorBufferSet::operator!=(const AudioProcessorBufferSet& other) c
          !SameFormat(Reference, other.Reference);
 }
 
-bool AudioProcessorBufferSet::HasFormats(const media::AudioFormat& nearEnd,
-                                         const media::AudioFormat& output,
+bool AudioProcessorBufferSet::HasFormats(const media::AudioFormat& nearEnd, const media::AudioFormat& output,
                                          const media::AudioFormat& farEnd) const {
   return SameFormat(Input, nearEnd) && SameFormat(Output, output) && SameFormat(Reference, farEnd);
 }

@@ -14,11 +14,9 @@ class IAudioProcessorEngine;
 class AudioProcessorBufferSet {
  public:
   // Each buffer in its format turned planar float, frameSizeMs long at its own rate, silent.
-  AudioProcessorBufferSet(std::uint32_t frameCount, std::uint32_t frameSizeMs,
-                          const media::AudioFormat& nearEnd, const media::AudioFormat& output,
-                          const media::AudioFormat& farEnd);
-  AudioProcessorBufferSet(std::uint32_t frameCount, std::uint32_t frameSizeMs,
-                          const media::AudioFormat& format);
+  AudioProcessorBufferSet(std::uint32_t frameCount, std::uint32_t frameSizeMs, const media::AudioFormat& nearEnd,
+                          const media::AudioFormat& output, const media::AudioFormat& farEnd);
+  AudioProcessorBufferSet(std::uint32_t frameCount, std::uint32_t frameSizeMs, const media::AudioFormat& format);
   virtual ~AudioProcessorBufferSet() = default;
   AudioProcessorBufferSet(const AudioProcessorBufferSet&) = delete;
   AudioProcessorBufferSet& operator=(const AudioProcessorBufferSet&) = delete;
@@ -28,18 +26,16 @@ class AudioProcessorBufferSet {
   // into Input and Reference, and the same stretch of Output into out. When out is the near
   // buffer, the output lands where the input was read. Each side moves what both it and the
   // frame hold.
-  virtual void CopySamples(const media::AudioBufferPtr& nearEnd,
-                           const media::AudioBufferPtr& farEnd, const media::AudioBufferPtr& out,
-                           std::uint32_t positionMs, std::uint32_t countMs);
+  virtual void CopySamples(const media::AudioBufferPtr& nearEnd, const media::AudioBufferPtr& farEnd,
+                           const media::AudioBufferPtr& out, std::uint32_t positionMs, std::uint32_t countMs);
   // The same from channel pointers, each read and written from its start; as many pointers as
   // each buffer has channels.
-  virtual void CopySamples(const float* const* nearEnd, const float* const* farEnd,
-                           float* const* out, std::uint32_t positionMs, std::uint32_t countMs);
+  virtual void CopySamples(const float* const* nearEnd, const float* const* farEnd, float* const* out,
+                           std::uint32_t positionMs, std::uint32_t countMs);
   // With the caller's channel counts: no array is read or written past its count, and frame
   // channels the caller does not supply get silence.
-  void CopySamples(const float* const* nearEnd, unsigned nearChannels, const float* const* farEnd,
-                   unsigned farChannels, float* const* out, unsigned outChannels,
-                   std::uint32_t positionMs, std::uint32_t countMs);
+  void CopySamples(const float* const* nearEnd, unsigned nearChannels, const float* const* farEnd, unsigned farChannels,
+                   float* const* out, unsigned outChannels, std::uint32_t positionMs, std::uint32_t countMs);
 
   // Output cleared, then processed by the engine when one is given.
   void Process(IAudioProcessorEngine* engine);

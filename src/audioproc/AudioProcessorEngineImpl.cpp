@@ -26,8 +26,7 @@ bool IsSilentChannel(const float* samples, std::size_t n) {
 
 }  // namespace
 
-AudioProcessorEngineImpl::AudioProcessorEngineImpl(AudioProcessorEngineType type,
-                                                   const AudioProcessorInfo& info,
+AudioProcessorEngineImpl::AudioProcessorEngineImpl(AudioProcessorEngineType type, const AudioProcessorInfo& info,
                                                    const std::wstring& name)
     : Info(info),
       Log(::Environment()->DebugLog()),
@@ -35,8 +34,7 @@ AudioProcessorEngineImpl::AudioProcessorEngineImpl(AudioProcessorEngineType type
       LogEnabled(Log && Log->IsLogEnabled(L"AudioProcessor")),
       MinuteDetector(std::make_unique<::MinuteDetector>(1)),
       Statistics(std::make_unique<DurStatistic>(L"STATISTICS: " + name + L".Dur (mks)")),
-      ProcessingFrameMs(
-          static_cast<std::int32_t>(AudioProcessorInfo::GetProcessingFrameSizeMs(type))),
+      ProcessingFrameMs(static_cast<std::int32_t>(AudioProcessorInfo::GetProcessingFrameSizeMs(type))),
       SilenceFrameLimit(info.DetectionPeriodMs / ProcessingFrameMs) {
   Statistics->Init(1, 1000000.0 / static_cast<double>(hrt::GetClockFreq()));
 }
@@ -50,8 +48,7 @@ ErrInfo AudioProcessorEngineImpl::Configure(const AudioProcessorInfo&) {
 }
 
 std::size_t AudioProcessorEngineImpl::_FrameSamples() const {
-  const std::uint64_t ms =
-      std::min<std::uint64_t>(Info.FrameSizeMs, static_cast<std::uint64_t>(ProcessingFrameMs));
+  const std::uint64_t ms = std::min<std::uint64_t>(Info.FrameSizeMs, static_cast<std::uint64_t>(ProcessingFrameMs));
   return static_cast<std::size_t>(Info.NearEndFormat.GetSampleFrequency() * ms / 1000);
 }
 
@@ -61,52 +58,42 @@ void AudioProcessorEngineImpl::Bypass(float* const* destination, unsigned destin
   BypassInternal(destination, destinationChannels, n, source, sourceChannels, n);
 }
 
-void AudioProcessorEngineImpl::Bypass(std::vector<float*>& destination,
-                                      const std::vector<float*>& source) {
+void AudioProcessorEngineImpl::Bypass(std::vector<float*>& destination, const std::vector<float*>& source) {
   Bypass(destination.data(), static_cast<unsigned>(destination.size()), source.data(),
          static_cast<unsigned>(source.size()));
 }
 
-void AudioProcessorEngineImpl::BypassInternal(float* const* destination,
-                                              unsigned destinationChannels, std::size_t,
+void AudioProcessorEngineImpl::BypassInternal(float* const* destination, unsigned destinationChannels, std::size_t,
                                               const float* const* source, unsigned sourceChannels,
                                               std::size_t sourceSamples) {
-  CopyFrameChannels(destination, destinationChannels, source, sourceChannels, sourceSamples,
-                    ChannelFan::Pair);
+  CopyFrameChannels(destination, destinationChannels, source, sourceChannels, sourceSamples, ChannelFan::Pair);
 }
 
-void AudioProcessorEngineImpl::BypassInternal(std::vector<float*>& destination,
-                                              std::size_t destinationSamples,
-                                              const std::vector<float*>& source,
-                                              std::size_t sourceSamples) {
-  BypassInternal(destination.data(), static_cast<unsigned>(destination.size()), destinationSamples,
-                 source.data(), static_cast<unsigned>(source.size()), sourceSamples);
+void AudioProcessorEngineImpl::BypassInternal(std::vector<float*>& destination, std::size_t destinationSamples,
+                                              const std::vector<float*>& source, std::size_t sourceSamples) {
+  BypassInternal(destination.data(), static_cast<unsigned>(destination.size()), destinationSamples, source.data(),
+                 static_cast<unsigned>(source.size()), sourceSamples);
 }
 
-void AudioProcessorEngineImpl::Process(const float* const*, unsigned, const float* const*, unsigned,
-                                       float* const*, unsigned) {}
+void AudioProcessorEngineImpl::Process(const float* const*, unsigned, const float* const*, unsigned, float* const*,
+                                       unsigned) {}
 
-void AudioProcessorEngineImpl::Process(const std::vector<float*>& nearEnd,
-                                       const std::vector<float*>& farEnd,
+void AudioProcessorEngineImpl::Process(const std::vector<float*>& nearEnd, const std::vector<float*>& farEnd,
                                        std::vector<float*>& output) {
-  Process(nearEnd.data(), static_cast<unsigned>(nearEnd.size()), farEnd.data(),
-          static_cast<unsigned>(farEnd.size()), output.data(),
-          static_cast<unsigned>(output.size()));
+  Process(nearEnd.data(), static_cast<unsigned>(nearEnd.size()), farEnd.data(), static_cast<unsigned>(farEnd.size()),
+          output.data(), static_cast<unsigned>(output.size()));
 }
 
 DurStatistic* AudioProcessorEngineImpl::GetStatistics() { return Statistics.get(); }
 
-bool AudioProcessorEngineImpl::Preprocess(const std::vector<float*>& nearEnd,
-                                          const std::vector<float*>& farEnd,
+bool AudioProcessorEngineImpl::Preprocess(const std::vector<float*>& nearEnd, const std::vector<float*>& farEnd,
                                           std::vector<float*>& output) {
   return Preprocess(nearEnd.data(), static_cast<unsigned>(nearEnd.size()), farEnd.data(),
-                    static_cast<unsigned>(farEnd.size()), output.data(),
-                    static_cast<unsigned>(output.size()));
+                    static_cast<unsigned>(farEnd.size()), output.data(), static_cast<unsigned>(output.size()));
 }
 
-bool AudioProcessorEngineImpl::Preprocess(const float* const* nearEnd, unsigned nearChannels,
-                                          const float* const*, unsigned, float* const* output,
-                                          unsigned outputChannels) {
+bool AudioProcessorEngineImpl::Preprocess(const float* const* nearEnd, unsigned nearChannels, const float* const*,
+                                          unsigned, float* const* output, unsigned outputChannels) {
   if (!Info.IsProcessingNeeded()) {
     Bypass(output, outputChannels, nearEnd, nearChannels);
     return true;

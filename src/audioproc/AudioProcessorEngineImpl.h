@@ -19,8 +19,7 @@ namespace Media::AudioProcessing {
 
 class AudioProcessorEngineImpl : public IAudioProcessorEngine {
  public:
-  AudioProcessorEngineImpl(AudioProcessorEngineType type, const AudioProcessorInfo& info,
-                           const std::wstring& name);
+  AudioProcessorEngineImpl(AudioProcessorEngineType type, const AudioProcessorInfo& info, const std::wstring& name);
   ~AudioProcessorEngineImpl() override;
   AudioProcessorEngineImpl(const AudioProcessorEngineImpl&) = delete;
   AudioProcessorEngineImpl& operator=(const AudioProcessorEngineImpl&) = delete;
@@ -31,8 +30,8 @@ class AudioProcessorEngineImpl : public IAudioProcessorEngine {
               unsigned sourceChannels) override;
   void Bypass(std::vector<float*>& destination, const std::vector<float*>& source) override;
   // Does nothing.
-  void Process(const float* const* nearEnd, unsigned nearChannels, const float* const* farEnd,
-               unsigned farChannels, float* const* output, unsigned outputChannels) override;
+  void Process(const float* const* nearEnd, unsigned nearChannels, const float* const* farEnd, unsigned farChannels,
+               float* const* output, unsigned outputChannels) override;
   void Process(const std::vector<float*>& nearEnd, const std::vector<float*>& farEnd,
                std::vector<float*>& output) override;
   DurStatistic* GetStatistics() override;
@@ -41,15 +40,14 @@ class AudioProcessorEngineImpl : public IAudioProcessorEngine {
   // Every stage off: the near end is passed through. Otherwise, with the silence detector on,
   // a frame whose near-end channels are all constant and below 1.0 in magnitude counts as
   // silent, and from the first silent frame beyond the limit on frames are passed through.
-  bool Preprocess(const float* const* nearEnd, unsigned nearChannels, const float* const* farEnd,
-                  unsigned farChannels, float* const* output, unsigned outputChannels) override;
+  bool Preprocess(const float* const* nearEnd, unsigned nearChannels, const float* const* farEnd, unsigned farChannels,
+                  float* const* output, unsigned outputChannels) override;
   const AudioProcessorInfo& GetProcessingInfo() const override { return Info; }
 
   // The same copy with an explicit count per channel (the source's; the destination's count
   // is not used).
-  void BypassInternal(float* const* destination, unsigned destinationChannels,
-                      std::size_t destinationSamples, const float* const* source,
-                      unsigned sourceChannels, std::size_t sourceSamples);
+  void BypassInternal(float* const* destination, unsigned destinationChannels, std::size_t destinationSamples,
+                      const float* const* source, unsigned sourceChannels, std::size_t sourceSamples);
   void BypassInternal(std::vector<float*>& destination, std::size_t destinationSamples,
                       const std::vector<float*>& source, std::size_t sourceSamples);
 

@@ -32,13 +32,11 @@ struct Scratch {
 };
 
 webrtc::StreamConfig StreamOf(const media::AudioFormat& format) {
-  return webrtc::StreamConfig(static_cast<int>(format.GetSampleFrequency()),
-                              format.GetNumberOfChannels());
+  return webrtc::StreamConfig(static_cast<int>(format.GetSampleFrequency()), format.GetNumberOfChannels());
 }
 
-rtc::scoped_refptr<webrtc::AudioProcessing> BuildModule(
-    const webrtc::AudioProcessing::Config& config,
-    const rtc::scoped_refptr<webrtc::EchoDetector>& detector) {
+rtc::scoped_refptr<webrtc::AudioProcessing> BuildModule(const webrtc::AudioProcessing::Config& config,
+                                                        const rtc::scoped_refptr<webrtc::EchoDetector>& detector) {
   webrtc::AudioProcessingBuilder builder;
   builder.SetConfig(config).SetEchoControlFactory(std::make_unique<TolvaneEchoControlFactory>());
   if (detector) builder.SetEchoDetector(detector);
@@ -67,39 +65,24 @@ struct AudioProcessorEngineWebRTC::Module {
 
 std::wstring AudioProcessorEngineWebRTC::ToErrorString(int code) {
   switch (code) {
-    case -1:
-      return L"Unspecified error";
-    case -2:
-      return L"Creation failed";
-    case -3:
-      return L"Unsupported component";
-    case -4:
-      return L"Unsupported function";
-    case -5:
-      return L"Null pointer";
-    case -6:
-      return L"Bad parameter";
-    case -7:
-      return L"Bad sample rate";
-    case -8:
-      return L"Bad data length";
-    case -9:
-      return L"Bad number channel";
-    case -10:
-      return L"File error";
-    case -11:
-      return L"Stream parameter not set";
-    case -12:
-      return L"Not enabled";
-    case -13:
-      return L"Bad stream parameter warning";
-    default:
-      return {};
+    case -1: return L"Unspecified error";
+    case -2: return L"Creation failed";
+    case -3: return L"Unsupported component";
+    case -4: return L"Unsupported function";
+    case -5: return L"Null pointer";
+    case -6: return L"Bad parameter";
+    case -7: return L"Bad sample rate";
+    case -8: return L"Bad data length";
+    case -9: return L"Bad number channel";
+    case -10: return L"File error";
+    case -11: return L"Stream parameter not set";
+    case -12: return L"Not enabled";
+    case -13: return L"Bad stream parameter warning";
+    default: return {};
   }
 }
 
-AudioProcessorEngineWebRTC::AudioProcessorEngineWebRTC(const AudioProcessorInfo& info,
-                                                       SteadyNow now)
+AudioProcessorEngineWebRTC::AudioProcessorEngineWebRTC(const AudioProcessorInfo& info, SteadyNow now)
     : AudioProcessorEngineImpl(AudioProcessorEngineType::WebRTC3, info, L"WebRTC_APM_" + info.Name),
       m_module(std::make_unique<Module>()),
       m_now(std::move(now)),
@@ -108,12 +91,12 @@ AudioProcessorEngineWebRTC::AudioProcessorEngineWebRTC(const AudioProcessorInfo&
   m_module->ReverseStreamConfig = StreamOf(info.FarEndFormat);
   if (info.EchoDetectorEnabled) {
     const std::wstring engineName = L"WebRTC_APM_" + info.Name;
-    ErlStatistic = std::make_unique<ValStatistic<double>>(
-        L"STATISTICS: " + engineName + L".AEC echo return loss ", 1.0, 0);
-    PrimaryStatistic = std::make_unique<ValStatistic<double>>(
-        L"STATISTICS: " + engineName + L".AEC primary likelyhood ", 1.0, 0);
-    ResidualStatistic = std::make_unique<ValStatistic<double>>(
-        L"STATISTICS: " + engineName + L".AEC residual likelihood ", 1.0, 0);
+    ErlStatistic =
+        std::make_unique<ValStatistic<double>>(L"STATISTICS: " + engineName + L".AEC echo return loss ", 1.0, 0);
+    PrimaryStatistic =
+        std::make_unique<ValStatistic<double>>(L"STATISTICS: " + engineName + L".AEC primary likelyhood ", 1.0, 0);
+    ResidualStatistic =
+        std::make_unique<ValStatistic<double>>(L"STATISTICS: " + engineName + L".AEC residual likelihood ", 1.0, 0);
   }
   if (info.EchoCancellerEnabled && info.EchoDetectorEnabled) {
     m_module->Detector = rtc::make_ref_counted<webrtc::ResidualEchoDetector>();
@@ -157,24 +140,20 @@ ErrInfo AudioProcessorEngineWebRTC::Configure(const AudioProcessorInfo& info) {
   return err;
 }
 
-void AudioProcessorEngineWebRTC::Process(const float* const* nearEnd, unsigned nearChannels,
-                                         const float* const* farEnd, unsigned farChannels,
-                                         float* const* output, unsigned outputChannels) {
+void AudioProcessorEngineWebRTC::Process(const float* const* nearEnd, unsigned nearChannels, const float* const* farEnd,
+                                         unsigned farChannels, float* const* output, unsigned outputChannels) {
   if (LogEnabled) Statistics->Begin(static_cast<long>(hrt::GetClock()));
   Module& m = *m_module;
-  const bool handled =
-      Preprocess(nearEnd, nearChannels, farEnd, farChannels, output, outputChannels);
+  const bool handled = Preprocess(nearEnd, nearChannels, farEnd, farChannels, output, outputChannels);
   const std::size_t nearCount = m.InputStreamConfig.num_channels();
-  const bool fits =
-      nearChannels >= nearCount && farChannels >= m.ReverseStreamConfig.num_channels();
+  const bool fits = nearChannels >= nearCount && farChannels >= m.ReverseStreamConfig.num_channels();
   if (!handled && m.Apm && !fits) {
     // Fewer arrays than the streams need: pass the frame through instead of reading past them.
     Bypass(output, outputChannels, nearEnd, nearChannels);
   } else if (!handled && m.Apm) {
     if (Info.ResetIntervalSeconds > 0) {
       const auto now = _Now();
-      const auto seconds =
-          std::chrono::duration_cast<std::chrono::seconds>(now - LastResetTime).count();
+      const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - LastResetTime).count();
       if (seconds > Info.ResetIntervalSeconds) {
         _resetApm();
         LastResetTime = now;
@@ -192,8 +171,7 @@ void AudioProcessorEngineWebRTC::Process(const float* const* nearEnd, unsigned n
     float* const* capture = sameLayout ? output : m.CaptureOutput.pointers.data();
     result = m.Apm->ProcessStream(nearEnd, m.InputStreamConfig, m.InputStreamConfig, capture);
     if (result < 0 && LogEnabled) {
-      Log->LogRecord(LogPrefix + L"Failed to process the audio: " + ToErrorString(result) + L".",
-                     0);
+      Log->LogRecord(LogPrefix + L"Failed to process the audio: " + ToErrorString(result) + L".", 0);
     }
     if (!sameLayout) {
       CopyFrameChannels(output, outputChannels, capture, static_cast<unsigned>(nearCount),
@@ -233,8 +211,7 @@ void AudioProcessorEngineWebRTC::_aecHealthCheck() {
   const double residual = *stats.residual_echo_likelihood;
   const double erl = stats.echo_return_loss.value_or(0.0);
 
-  const bool bad =
-      (primary > 0.7 && residual > 0.6) || (residual > static_cast<double>(0.8f) && primary < 0.5);
+  const bool bad = (primary > 0.7 && residual > 0.6) || (residual > static_cast<double>(0.8f) && primary < 0.5);
   const auto now = _Now();
   const auto since = [&now](std::chrono::steady_clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(now - t).count();
@@ -252,15 +229,13 @@ void AudioProcessorEngineWebRTC::_aecHealthCheck() {
     }
   } else if (since(BadStateSince) >= BadStateMs) {
     if (since(LastResetTime) < ResetCooldownMs) {
-      if (LogEnabled)
-        Log->LogRecord(LogPrefix + L"AEC Monitor: Suppressing reset (in cooldown state)", 3);
+      if (LogEnabled) Log->LogRecord(LogPrefix + L"AEC Monitor: Suppressing reset (in cooldown state)", 3);
     } else {
       if (LogEnabled) {
-        Log->LogRecord(
-            LogPrefix + wstring_format(L"AEC Monitor: Triggering AUTO-RESET. Primary "
-                                       L"likelihood: %f, Residual: %f for %ldms",
-                                       primary, residual, static_cast<long>(since(BadStateSince))),
-            3);
+        Log->LogRecord(LogPrefix + wstring_format(L"AEC Monitor: Triggering AUTO-RESET. Primary "
+                                                  L"likelihood: %f, Residual: %f for %ldms",
+                                                  primary, residual, static_cast<long>(since(BadStateSince))),
+                       3);
       }
       _resetApm();
       LastResetTime = now;
@@ -273,9 +248,8 @@ void AudioProcessorEngineWebRTC::_aecHealthCheck() {
     PrimaryStatistic->AddVal(primary);
     ResidualStatistic->AddVal(residual);
     if (m_healthMinute->CheckMinue()) {
-      Log->LogRecord(L" chan=" + Info.Name + L"\r\n: Erl: " + ErlStatistic->StatDataToString() +
-                     L"\r\n: Primary: " + PrimaryStatistic->StatDataToString() +
-                     L"\r\n: Residual " + ResidualStatistic->StatDataToString());
+      Log->LogRecord(L" chan=" + Info.Name + L"\r\n: Erl: " + ErlStatistic->StatDataToString() + L"\r\n: Primary: " +
+                     PrimaryStatistic->StatDataToString() + L"\r\n: Residual " + ResidualStatistic->StatDataToString());
     }
   }
 }

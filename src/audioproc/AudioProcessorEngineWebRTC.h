@@ -35,8 +35,8 @@ class AudioProcessorEngineWebRTC : public AudioProcessorEngineImpl {
   // One frame: the near and far arrays hold the configured channels at their rates; the output
   // array gets outputChannels channels at the near-end rate (another count than the near
   // end's goes through the engine frame's channel rule).
-  void Process(const float* const* nearEnd, unsigned nearChannels, const float* const* farEnd,
-               unsigned farChannels, float* const* output, unsigned outputChannels) override;
+  void Process(const float* const* nearEnd, unsigned nearChannels, const float* const* farEnd, unsigned farChannels,
+               float* const* output, unsigned outputChannels) override;
   using AudioProcessorEngineImpl::Process;
 
   // The library's text of a result code; empty for 0 and unknown codes.

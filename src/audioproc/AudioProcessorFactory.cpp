@@ -6,8 +6,7 @@
 
 namespace Media::AudioProcessing {
 
-std::unique_ptr<IAudioProcessor> AudioProcessorFactory::CreateAudioProcessor(
-    AudioProcessorPoolConfig& config) {
+std::unique_ptr<IAudioProcessor> AudioProcessorFactory::CreateAudioProcessor(AudioProcessorPoolConfig& config) {
   if (config.Mode == AudioProcessorMode::Sync) return std::make_unique<AudioProcessorSync>(config);
   return std::make_unique<AudioProcessorAsync>(config);
 }

@@ -17,8 +17,8 @@ class AudioProcessorFactory {
   static std::unique_ptr<IAudioProcessor> CreateAudioProcessor(AudioProcessorPoolConfig& config);
   // The echo canceller engine for WebRTC3; none for every other type (None and Bypass pass
   // the audio through without an engine).
-  static std::unique_ptr<IAudioProcessorEngine> CreateAudioProcessorEngine(
-      AudioProcessorEngineType type, const AudioProcessorInfo& info);
+  static std::unique_ptr<IAudioProcessorEngine> CreateAudioProcessorEngine(AudioProcessorEngineType type,
+                                                                           const AudioProcessorInfo& info);
   static bool IsAudioProcessorEngineAvailable(AudioProcessorEngineType type);
 };
 

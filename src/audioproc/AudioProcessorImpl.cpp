@@ -19,8 +19,7 @@ unsigned HeldMilliseconds(const media::AudioBufferPtr& caller, const media::Audi
                           std::uint32_t positionMs, unsigned wanted) {
   if (!frame) return wanted;
   if (!caller) return 0;
-  const std::int64_t held =
-      caller->GetNumPcmSamples().Get() - caller->GetAudioPositionCounter().Get();
+  const std::int64_t held = caller->GetNumPcmSamples().Get() - caller->GetAudioPositionCounter().Get();
   const std::uint32_t rate = frame->GetSampleFrequency();
   const std::int64_t start = SampleAt(rate, positionMs);
   unsigned ms = wanted;
@@ -44,9 +43,7 @@ AudioProcessorImpl::AudioProcessorImpl(const AudioProcessorPoolConfig& config,
 
 AudioProcessorImpl::~AudioProcessorImpl() = default;
 
-DurStatistic* AudioProcessorImpl::GetStatistics() {
-  return Engine ? Engine->GetStatistics() : nullptr;
-}
+DurStatistic* AudioProcessorImpl::GetStatistics() { return Engine ? Engine->GetStatistics() : nullptr; }
 
 void AudioProcessorImpl::_Advance(unsigned milliseconds) {
   if (FramePositionMs + milliseconds < ProcessingFrameMs) {
@@ -57,9 +54,8 @@ void AudioProcessorImpl::_Advance(unsigned milliseconds) {
   ProcessFullFrame();
 }
 
-unsigned AudioProcessorImpl::ProcessSamples(media::AudioBufferPtr nearEnd,
-                                            media::AudioBufferPtr farEnd, media::AudioBufferPtr out,
-                                            unsigned milliseconds) {
+unsigned AudioProcessorImpl::ProcessSamples(media::AudioBufferPtr nearEnd, media::AudioBufferPtr farEnd,
+                                            media::AudioBufferPtr out, unsigned milliseconds) {
   AudioProcessorBufferSet* set = _FillingSet();
   if (set == nullptr) return 0;
   unsigned count = std::min(milliseconds, ProcessingFrameMs - FramePositionMs);
@@ -72,15 +68,13 @@ unsigned AudioProcessorImpl::ProcessSamples(media::AudioBufferPtr nearEnd,
 }
 
 unsigned AudioProcessorImpl::ProcessSamples(const float* const* nearEnd, unsigned nearChannels,
-                                            const float* const* farEnd, unsigned farChannels,
-                                            float* const* out, unsigned outChannels,
-                                            unsigned milliseconds) {
+                                            const float* const* farEnd, unsigned farChannels, float* const* out,
+                                            unsigned outChannels, unsigned milliseconds) {
   AudioProcessorBufferSet* set = _FillingSet();
   if (set == nullptr) return 0;
   const unsigned count = std::min(milliseconds, ProcessingFrameMs - FramePositionMs);
   if (count == 0) return 0;
-  set->CopySamples(nearEnd, nearChannels, farEnd, farChannels, out, outChannels, FramePositionMs,
-                   count);
+  set->CopySamples(nearEnd, nearChannels, farEnd, farChannels, out, outChannels, FramePositionMs, count);
   _Advance(count);
   return count;
 }
@@ -88,8 +82,8 @@ unsigned AudioProcessorImpl::ProcessSamples(const float* const* nearEnd, unsigne
 bool AudioProcessorImpl::_EngineFits(const AudioProcessorBufferSet& set) const {
   if (!Engine) return false;
   const AudioProcessorInfo& info = Engine->GetProcessingInfo();
-  return SameShape(info.NearEndFormat, set.Input) && SameShape(info.FarEndFormat, set.Reference) &&
-         set.Output && set.Output->GetSampleFrequency() == info.NearEndFormat.GetSampleFrequency();
+  return SameShape(info.NearEndFormat, set.Input) && SameShape(info.FarEndFormat, set.Reference) && set.Output &&
+         set.Output->GetSampleFrequency() == info.NearEndFormat.GetSampleFrequency();
 }
 
 }  // namespace Media::AudioProcessing

@@ -15,18 +15,17 @@ class IAudioProcessorEngine;
 class AudioProcessorImpl : public IAudioProcessor {
  public:
   // The engine may be none (engine types None and Bypass: frames pass through).
-  AudioProcessorImpl(const AudioProcessorPoolConfig& config,
-                     std::unique_ptr<IAudioProcessorEngine> engine);
+  AudioProcessorImpl(const AudioProcessorPoolConfig& config, std::unique_ptr<IAudioProcessorEngine> engine);
   ~AudioProcessorImpl() override;
 
   // Up to the end of the current frame into the set being filled: the milliseconds consumed.
   // A caller buffer holding less moves only the whole milliseconds it holds. A completed frame
   // runs the virtual ProcessFullFrame.
-  unsigned ProcessSamples(media::AudioBufferPtr nearEnd, media::AudioBufferPtr farEnd,
-                          media::AudioBufferPtr out, unsigned milliseconds) override;
-  unsigned ProcessSamples(const float* const* nearEnd, unsigned nearChannels,
-                          const float* const* farEnd, unsigned farChannels, float* const* out,
-                          unsigned outChannels, unsigned milliseconds) override;
+  unsigned ProcessSamples(media::AudioBufferPtr nearEnd, media::AudioBufferPtr farEnd, media::AudioBufferPtr out,
+                          unsigned milliseconds) override;
+  unsigned ProcessSamples(const float* const* nearEnd, unsigned nearChannels, const float* const* farEnd,
+                          unsigned farChannels, float* const* out, unsigned outChannels,
+                          unsigned milliseconds) override;
   const AudioProcessorPoolConfig& GetProcessingEngineInfo() const override { return Settings; }
   DurStatistic* GetStatistics() override;
 

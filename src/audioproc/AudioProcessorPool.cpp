@@ -9,11 +9,9 @@
 namespace Media::AudioProcessing {
 
 AudioProcessorPool::AudioProcessorPool(const AudioProcessorPoolConfig& config) : m_config(config) {
-  if (m_config.Mode == AudioProcessorMode::Async && !m_config.Worker &&
-      m_config.AsyncThreadsCnt != 0) {
+  if (m_config.Mode == AudioProcessorMode::Async && !m_config.Worker && m_config.AsyncThreadsCnt != 0) {
     m_config.Worker = std::make_shared<os::BackgroundWorker>(L"SoundprocessorPool.BgWorker");
-    m_config.Worker->StartRealtimeThreads(static_cast<unsigned long>(m_config.AsyncThreadsCnt),
-                                          os::DispatchFifo, -10);
+    m_config.Worker->StartRealtimeThreads(static_cast<unsigned long>(m_config.AsyncThreadsCnt), os::DispatchFifo, -10);
   }
   for (std::uint64_t i = 0; i < m_config.PreCreatedObjects; ++i) {
     std::unique_ptr<IAudioProcessor> processor = _Create();

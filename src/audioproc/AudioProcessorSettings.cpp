@@ -17,9 +17,7 @@ const cmn::EnumConvert<AudioProcessorEngineType> AUDIO_PROCESSOR_ENGINE_TYPE_CON
     {AudioProcessorEngineType::WebRTC3, L"WebRTC3"},
 });
 
-const std::wstring& AudioProcessorMode2Str(AudioProcessorMode mode) {
-  return AUDIO_PROCESSOR_MODE_CONV.ToStr(mode);
-}
+const std::wstring& AudioProcessorMode2Str(AudioProcessorMode mode) { return AUDIO_PROCESSOR_MODE_CONV.ToStr(mode); }
 
 const std::wstring& AudioProcessorEngineType2Str(AudioProcessorEngineType type) {
   return AUDIO_PROCESSOR_ENGINE_TYPE_CONV.ToStr(type);
@@ -50,9 +48,7 @@ void ReadCount(const JSON::Value& in, std::wstring_view name, std::uint64_t& fie
   if (value && *value >= 0) field = static_cast<std::uint64_t>(*value);
 }
 
-const JSON::Value* Group(const JSON::Value& in, std::wstring_view name) {
-  return in.FindEx(name).second;
-}
+const JSON::Value* Group(const JSON::Value& in, std::wstring_view name) { return in.FindEx(name).second; }
 
 }  // namespace
 
@@ -71,8 +67,8 @@ bool AudioProcessorInfo::SetFromJson(const JSON::Value& in) {
   group = Group(in, L"NoiseSuppression");
   ReadMember(group, L"Enabled", NoiseSuppressionEnabled);
   if (group != nullptr) {
-    NoiseSuppressionLevel = Str2NoiseReductionLevel(
-        group->TryGet<std::wstring>(L"Level", NoiseReductionLevel2Str(NoiseSuppressionLevel)));
+    NoiseSuppressionLevel =
+        Str2NoiseReductionLevel(group->TryGet<std::wstring>(L"Level", NoiseReductionLevel2Str(NoiseSuppressionLevel)));
   }
 
   group = Group(in, L"GainController");
@@ -114,18 +110,14 @@ void AudioProcessorInfo::GetToJson(JSON::Value& out) const {
 }
 
 bool AudioProcessorInfo::operator==(const AudioProcessorInfo& o) const {
-  return NearEndFormat == o.NearEndFormat && FarEndFormat == o.FarEndFormat &&
-         OutputFormat == o.OutputFormat && FrameCount == o.FrameCount && EchoDelay == o.EchoDelay &&
-         ResetIntervalSeconds == o.ResetIntervalSeconds &&
-         HighPassFilterEnabled == o.HighPassFilterEnabled &&
-         EchoDetectorEnabled == o.EchoDetectorEnabled &&
+  return NearEndFormat == o.NearEndFormat && FarEndFormat == o.FarEndFormat && OutputFormat == o.OutputFormat &&
+         FrameCount == o.FrameCount && EchoDelay == o.EchoDelay && ResetIntervalSeconds == o.ResetIntervalSeconds &&
+         HighPassFilterEnabled == o.HighPassFilterEnabled && EchoDetectorEnabled == o.EchoDetectorEnabled &&
          EchoCancellerEnabled == o.EchoCancellerEnabled && MobileMode == o.MobileMode &&
-         NoiseSuppressionEnabled == o.NoiseSuppressionEnabled &&
-         NoiseSuppressionLevel == o.NoiseSuppressionLevel &&
+         NoiseSuppressionEnabled == o.NoiseSuppressionEnabled && NoiseSuppressionLevel == o.NoiseSuppressionLevel &&
          GainControllerEnabled == o.GainControllerEnabled &&
          TransientSuppressionEnabled == o.TransientSuppressionEnabled &&
-         SilenceDetectorEnabled == o.SilenceDetectorEnabled &&
-         DetectionPeriodMs == o.DetectionPeriodMs;
+         SilenceDetectorEnabled == o.SilenceDetectorEnabled && DetectionPeriodMs == o.DetectionPeriodMs;
 }
 
 AudioProcessorPoolConfig& AudioProcessorPoolConfig::operator=(const AudioProcessorInfo& info) {
@@ -147,11 +139,10 @@ AudioProcessorPoolConfig& AudioProcessorPoolConfig::operator=(const AudioProcess
 bool AudioProcessorPoolConfig::SetFromJson(const JSON::Value& in) {
   ReadCount(in, L"PreCreatedObjects", PreCreatedObjects);
   ReadCount(in, L"AsyncThreadsCnt", AsyncThreadsCnt);
-  Mode = AUDIO_PROCESSOR_MODE_CONV.ToType(in.TryGet<std::wstring>(L"Mode", L"Async"),
-                                          AudioProcessorMode::Async);
+  Mode = AUDIO_PROCESSOR_MODE_CONV.ToType(in.TryGet<std::wstring>(L"Mode", L"Async"), AudioProcessorMode::Async);
   EnableDropsInAsyncMode = in.TryGet<bool>(L"EnableDropsInAsyncMode", EnableDropsInAsyncMode);
-  EngineType = AUDIO_PROCESSOR_ENGINE_TYPE_CONV.ToType(
-      in.TryGet<std::wstring>(L"EngineType", L"WebRTC3"), AudioProcessorEngineType::None);
+  EngineType = AUDIO_PROCESSOR_ENGINE_TYPE_CONV.ToType(in.TryGet<std::wstring>(L"EngineType", L"WebRTC3"),
+                                                       AudioProcessorEngineType::None);
   return AudioProcessorInfo::SetFromJson(in);
 }
 

@@ -64,8 +64,8 @@ class AudioProcessorInfo {
   // Whether any of the five stages that need processing is on (the high-pass filter alone
   // does not count).
   bool IsProcessingNeeded() const {
-    return EchoDetectorEnabled || EchoCancellerEnabled || NoiseSuppressionEnabled ||
-           GainControllerEnabled || TransientSuppressionEnabled;
+    return EchoDetectorEnabled || EchoCancellerEnabled || NoiseSuppressionEnabled || GainControllerEnabled ||
+           TransientSuppressionEnabled;
   }
 
   std::wstring Name;  // the engine's log prefix and statistics name; not stored

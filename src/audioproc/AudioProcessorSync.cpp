@@ -7,11 +7,9 @@
 namespace Media::AudioProcessing {
 
 AudioProcessorSync::AudioProcessorSync(AudioProcessorPoolConfig& config)
-    : AudioProcessorSync(
-          config, AudioProcessorFactory::CreateAudioProcessorEngine(config.EngineType, config)) {}
+    : AudioProcessorSync(config, AudioProcessorFactory::CreateAudioProcessorEngine(config.EngineType, config)) {}
 
-AudioProcessorSync::AudioProcessorSync(AudioProcessorPoolConfig& config,
-                                       std::unique_ptr<IAudioProcessorEngine> engine)
+AudioProcessorSync::AudioProcessorSync(AudioProcessorPoolConfig& config, std::unique_ptr<IAudioProcessorEngine> engine)
     : AudioProcessorImpl(config, std::move(engine)) {
   Configure(config);
 }
@@ -24,11 +22,9 @@ AudioProcessorSync::~AudioProcessorSync() {
 ErrInfo AudioProcessorSync::Configure(const AudioProcessorInfo& info) {
   ErrInfo err = ERR_INFO();
   Settings = info;
-  if (!BufferSet ||
-      !BufferSet->HasFormats(info.NearEndFormat, info.OutputFormat, info.FarEndFormat)) {
-    BufferSet = std::make_unique<AudioProcessorBufferSet>(info.FrameCount, ProcessingFrameMs,
-                                                          info.NearEndFormat, info.OutputFormat,
-                                                          info.FarEndFormat);
+  if (!BufferSet || !BufferSet->HasFormats(info.NearEndFormat, info.OutputFormat, info.FarEndFormat)) {
+    BufferSet = std::make_unique<AudioProcessorBufferSet>(info.FrameCount, ProcessingFrameMs, info.NearEndFormat,
+                                                          info.OutputFormat, info.FarEndFormat);
   }
   if (Engine) {
     Engine->Configure(info);  // a refusal logs itself

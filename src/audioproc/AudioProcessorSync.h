@@ -14,8 +14,7 @@ class AudioProcessorSync : public AudioProcessorImpl {
   // itself with the configuration.
   explicit AudioProcessorSync(AudioProcessorPoolConfig& config);
   // With an engine of the caller's (none: pass-through).
-  AudioProcessorSync(AudioProcessorPoolConfig& config,
-                     std::unique_ptr<IAudioProcessorEngine> engine);
+  AudioProcessorSync(AudioProcessorPoolConfig& config, std::unique_ptr<IAudioProcessorEngine> engine);
   ~AudioProcessorSync() override;
 
   // Takes the settings, rebuilds the frame buffers when a format changed and configures the

@@ -51,16 +51,13 @@ ErrInfo AudioQualityMeterSync::Setup(const AudioQualityMeterInfo& info) {
   m_settings.AsyncMode = info.AsyncMode;
   m_settings.JobCompleted = info.JobCompleted;
 
-  m_partitioner = std::make_unique<AudioPartitionerPcm>(
-      AudioFormat(AudioCodecType::PCM32Float, info.SampleFreqHz, 1),
-      SampleCounter(info.WindowSize));
-  m_partitioner->PartitionCallback = [this](const AudioBuffer& partition,
-                                            const SampleCounter& offset) {
+  m_partitioner = std::make_unique<AudioPartitionerPcm>(AudioFormat(AudioCodecType::PCM32Float, info.SampleFreqHz, 1),
+                                                        SampleCounter(info.WindowSize));
+  m_partitioner->PartitionCallback = [this](const AudioBuffer& partition, const SampleCounter& offset) {
     _dataReadyToProcess(partition, offset);
   };
-  m_workBuffer =
-      AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM32FloatP, info.SampleFreqHz, 1),
-                            SampleCounter(info.WindowSize));
+  m_workBuffer = AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM32FloatP, info.SampleFreqHz, 1),
+                                       SampleCounter(info.WindowSize));
   m_callback = m_settings.JobCompleted;
   return err;
 }
@@ -74,14 +71,13 @@ void AudioQualityMeterSync::Reset() {
   m_callback = nullptr;
 }
 
-void AudioQualityMeterSync::SetJobCompletedCallback(
-    AudioQualityMeterInfo::JobCompletedCallback callback) {
+void AudioQualityMeterSync::SetJobCompletedCallback(AudioQualityMeterInfo::JobCompletedCallback callback) {
   m_callback = std::move(callback);
 }
 
 void AudioQualityMeterSync::Process(const AudioBuffer& buffer) {
-  if (!buffer.IsValidAudioBuffer() || !buffer.IsPcmAudioBuffer() ||
-      buffer.GetNumPcmSamples() < SampleCounter(1) || !m_partitioner) {
+  if (!buffer.IsValidAudioBuffer() || !buffer.IsPcmAudioBuffer() || buffer.GetNumPcmSamples() < SampleCounter(1) ||
+      !m_partitioner) {
     return;
   }
   m_partitioner->Push(buffer);
@@ -93,8 +89,7 @@ void AudioQualityMeterSync::Process(const float* samples, const SampleCounter& c
   m_partitioner->Push(channels, count);
 }
 
-void AudioQualityMeterSync::_dataReadyToProcess(const AudioBuffer& partition,
-                                                const SampleCounter& offset) {
+void AudioQualityMeterSync::_dataReadyToProcess(const AudioBuffer& partition, const SampleCounter& offset) {
   std::lock_guard<std::mutex> lock(m_lock);
   if (!m_workBuffer || !m_analyzer) return;
   m_workBuffer->CopyAudio(partition, 0, offset, SampleCounter(m_settings.WindowSize));
@@ -102,8 +97,7 @@ void AudioQualityMeterSync::_dataReadyToProcess(const AudioBuffer& partition,
 }
 
 std::uint32_t AudioQualityMeterSync::_AnalyzeWindow() {
-  m_analyzer->Process(reinterpret_cast<float*>(m_workBuffer->GetMemoryPtr()),
-                      m_settings.WindowSize);
+  m_analyzer->Process(reinterpret_cast<float*>(m_workBuffer->GetMemoryPtr()), m_settings.WindowSize);
   m_thdN->AddVal(m_analyzer->thdN);
   m_signalToNoise->AddVal(m_analyzer->thdNDb);
   return ++m_windowCounter;
@@ -111,8 +105,7 @@ std::uint32_t AudioQualityMeterSync::_AnalyzeWindow() {
 
 void AudioQualityMeterSync::_onMeasurementCompleted() {
   const AudioQualityMeterInfo::MeterData thdN = ToMeterData(m_thdN->GetStatData(true), 100.0);
-  const AudioQualityMeterInfo::MeterData signalToNoise =
-      ToMeterData(m_signalToNoise->GetStatData(true), 1.0);
+  const AudioQualityMeterInfo::MeterData signalToNoise = ToMeterData(m_signalToNoise->GetStatData(true), 1.0);
   if (m_callback) m_callback(thdN, signalToNoise);
   m_windowCounter = 0;
 }
@@ -157,8 +150,7 @@ void AudioQualityMeterAsync::Reset() {
   AudioQualityMeterSync::Reset();
 }
 
-void AudioQualityMeterAsync::_dataReadyToProcess(const AudioBuffer& partition,
-                                                 const SampleCounter& offset) {
+void AudioQualityMeterAsync::_dataReadyToProcess(const AudioBuffer& partition, const SampleCounter& offset) {
   std::unique_lock<std::mutex> lock(m_lock);
   m_idle.wait(lock, [this] { return !m_windowInFlight.load(); });
   if (!m_workBuffer || !m_analyzer) return;
@@ -184,8 +176,7 @@ void AudioQualityMeterAsync::_RunWindow() {
   m_idle.notify_all();
 }
 
-std::unique_ptr<IAudioQualityMeter> CreateAudioQualityMeter(
-    std::shared_ptr<os::BackgroundWorker> worker) {
+std::unique_ptr<IAudioQualityMeter> CreateAudioQualityMeter(std::shared_ptr<os::BackgroundWorker> worker) {
   if (worker) return std::make_unique<AudioQualityMeterAsync>(std::move(worker));
   return std::make_unique<AudioQualityMeterSync>();
 }

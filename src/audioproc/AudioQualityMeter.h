@@ -105,7 +105,6 @@ class AudioQualityMeterAsync : public AudioQualityMeterSync {
 };
 
 // Asynchronous on the worker when one is given, otherwise synchronous.
-std::unique_ptr<IAudioQualityMeter> CreateAudioQualityMeter(
-    std::shared_ptr<os::BackgroundWorker> worker);
+std::unique_ptr<IAudioQualityMeter> CreateAudioQualityMeter(std::shared_ptr<os::BackgroundWorker> worker);
 
 }  // namespace media

@@ -34,8 +34,7 @@ class AverageFilter {
     if (capacity == 0) return;
     m_sum += value;
     m_totalWeight += weight;
-    while (m_count != 0 &&
-           (m_count == capacity || m_totalWeight >= m_window + m_items[m_head].weight)) {
+    while (m_count != 0 && (m_count == capacity || m_totalWeight >= m_window + m_items[m_head].weight)) {
       m_sum -= m_items[m_head].value;
       m_totalWeight -= m_items[m_head].weight;
       m_head = (m_head + 1) % capacity;
@@ -46,9 +45,7 @@ class AverageFilter {
   }
 
   // sum / count; 0 while empty.
-  double Average() const {
-    return m_count == 0 ? 0.0 : static_cast<double>(m_sum) / static_cast<double>(m_count);
-  }
+  double Average() const { return m_count == 0 ? 0.0 : static_cast<double>(m_sum) / static_cast<double>(m_count); }
   std::size_t Count() const { return m_count; }
 
  private:

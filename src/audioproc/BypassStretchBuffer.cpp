@@ -15,14 +15,11 @@ namespace {
 
 using media::AudioCodecType;
 
-std::size_t Floats(std::int64_t frames, std::uint32_t channels) {
-  return static_cast<std::size_t>(frames) * channels;
-}
+std::size_t Floats(std::int64_t frames, std::uint32_t channels) { return static_cast<std::size_t>(frames) * channels; }
 
 }  // namespace
 
-BypassStretchBuffer::BypassStretchBuffer(metrics::Registry& registry,
-                                         const metrics::Labels& constantLabels,
+BypassStretchBuffer::BypassStretchBuffer(metrics::Registry& registry, const metrics::Labels& constantLabels,
                                          const BypassStretchBufferInfo& info)
     : m_log(::Environment()->DebugLog()),
       m_info(info),
@@ -32,16 +29,15 @@ BypassStretchBuffer::BypassStretchBuffer(metrics::Registry& registry,
       m_target(info.SampleRate * info.TargetMs / 1000),
       m_size(info.SampleRate * info.BufferSizeMs / 1000),
       m_registry(registry) {
-  auto& family = m_registry.AddFamily<metrics::ValueStat<double>>(
-      "buffer_size", "Stretch buffer size statistics (ms)", constantLabels);
+  auto& family = m_registry.AddFamily<metrics::ValueStat<double>>("buffer_size", "Stretch buffer size statistics (ms)",
+                                                                  constantLabels);
   m_sizeMetric = &family.Add(metrics::Labels{metrics::LabelBufferSize});
   if (m_info.LogEnabled) _Log(m_name + L": Creating BP stretch buffer ", 5);
   m_ring.Reset(Floats(m_size, m_channels));
   m_format = media::AudioFormat(AudioCodecType::PCM32Float, m_rate, m_channels);
   m_pushWork = media::AudioBuffer::Allocate(m_format, media::SampleCounter(m_size));
-  m_pullWork = media::AudioBuffer::Allocate(
-      media::AudioFormat(AudioCodecType::PCM32FloatP, m_rate, m_channels),
-      media::SampleCounter(m_size));
+  m_pullWork = media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM32FloatP, m_rate, m_channels),
+                                            media::SampleCounter(m_size));
   FillBufferToTheMiddle();
 }
 
@@ -60,9 +56,8 @@ void BypassStretchBuffer::HalveBuffer() { m_ring.TrimTo(Floats(m_target, m_chann
 
 bool BypassStretchBuffer::BeforePushData(std::int64_t count, bool* continuity) {
   if (count > static_cast<std::int64_t>(m_target)) {
-    _Log(wstring_format(L"%ls: Trying to push %d samples with max capacity of %d samples.",
-                        m_name.c_str(), static_cast<int>(count),
-                        static_cast<int>(m_ring.Size() / m_channels)),
+    _Log(wstring_format(L"%ls: Trying to push %d samples with max capacity of %d samples.", m_name.c_str(),
+                        static_cast<int>(count), static_cast<int>(m_ring.Size() / m_channels)),
          0);
     *continuity = false;
     return false;
@@ -89,13 +84,11 @@ bool BypassStretchBuffer::_Push(std::int64_t count, Append&& append) {
 
 bool BypassStretchBuffer::PushData(const float* samples, const media::SampleCounter& count) {
   if (count.count < 0 || (samples == nullptr && count.count > 0)) return false;
-  return _Push(count.count, [&](std::size_t) {
-    m_ring.AppendPlanar(samples, static_cast<std::size_t>(count.count), m_channels);
-  });
+  return _Push(count.count,
+               [&](std::size_t) { m_ring.AppendPlanar(samples, static_cast<std::size_t>(count.count), m_channels); });
 }
 
-bool BypassStretchBuffer::PushData(const StretchBufferWriter& writer,
-                                   const media::SampleCounter& count) {
+bool BypassStretchBuffer::PushData(const StretchBufferWriter& writer, const media::SampleCounter& count) {
   if (count.count < 0 || !writer) return false;
   return _Push(count.count, [&](std::size_t floats) {
     m_ring.AppendWith(floats, [&](float* piece, std::size_t length, std::size_t done) {
@@ -110,8 +103,7 @@ bool BypassStretchBuffer::_HasOwnLayout(const media::AudioBuffer& block) const {
   const AudioCodecType type = block.GetAudioCodecType();
   const std::uint32_t channels = block.GetNumChannels();
   if (channels != m_channels) return false;
-  return type == AudioCodecType::PCM32Float ||
-         (channels == 1 && type == AudioCodecType::PCM32FloatP);
+  return type == AudioCodecType::PCM32Float || (channels == 1 && type == AudioCodecType::PCM32FloatP);
 }
 
 bool BypassStretchBuffer::PushData(const media::AudioBuffer& block) {
@@ -120,8 +112,7 @@ bool BypassStretchBuffer::PushData(const media::AudioBuffer& block) {
   const float* source = reinterpret_cast<const float*>(block.GetMemoryPtr());
   if (n > 0 && !_HasOwnLayout(block)) {
     // The push work buffer belongs to the one pushing thread.
-    if (!m_pushWork || !m_pushWork->SetPcmSampleSize(n, false) ||
-        m_pushWork->CopyAudio(block, 0, 0, n).count != n)
+    if (!m_pushWork || !m_pushWork->SetPcmSampleSize(n, false) || m_pushWork->CopyAudio(block, 0, 0, n).count != n)
       return false;
     source = reinterpret_cast<const float*>(m_pushWork->GetMemoryPtr());
   }
@@ -132,9 +123,8 @@ template <class Take>
 BypassStretchBuffer::PullResult BypassStretchBuffer::_Pull(std::int64_t count, Take&& take) {
   const std::size_t need = Floats(count, m_channels);
   if (need > m_ring.Size()) {
-    _Log(wstring_format(L"%ls: Trying to pull %d samples with max capacity of %d samples.",
-                        m_name.c_str(), static_cast<int>(count),
-                        static_cast<int>(m_ring.Size() / m_channels)),
+    _Log(wstring_format(L"%ls: Trying to pull %d samples with max capacity of %d samples.", m_name.c_str(),
+                        static_cast<int>(count), static_cast<int>(m_ring.Size() / m_channels)),
          0);
     return PullResult::TooLarge;
   }
@@ -155,8 +145,7 @@ bool BypassStretchBuffer::PullData(media::AudioBuffer& block) {
     if (_HasOwnLayout(block)) {
       m_ring.Read(reinterpret_cast<float*>(block.GetMemoryPtr()), need);
     } else if (m_pullWork && m_pullWork->SetPcmSampleSize(n, false)) {
-      m_ring.ReadPlanar(reinterpret_cast<float*>(m_pullWork->GetMemoryPtr()),
-                        static_cast<std::size_t>(n), m_channels);
+      m_ring.ReadPlanar(reinterpret_cast<float*>(m_pullWork->GetMemoryPtr()), static_cast<std::size_t>(n), m_channels);
       block.CopyAudio(*m_pullWork, 0, 0, n);
     } else {
       m_ring.Drop(need);
@@ -173,8 +162,7 @@ bool BypassStretchBuffer::PullData(float* samples, const media::SampleCounter& c
   PullResult result;
   {
     std::lock_guard lock(m_mutex);
-    result =
-        _Pull(count.count, [&](std::size_t) { m_ring.ReadPlanar(samples, frames, m_channels); });
+    result = _Pull(count.count, [&](std::size_t) { m_ring.ReadPlanar(samples, frames, m_channels); });
   }
   if (result == PullResult::Ok) return true;
   std::fill_n(samples, frames * m_channels, 0.0f);
@@ -202,8 +190,6 @@ void BypassStretchBuffer::SetBufferEventCallback(StretchBufEventCallback callbac
   m_eventCallback = std::move(callback);
 }
 
-void BypassStretchBuffer::SetBufferLogCallback(StretchBufLogCallback callback) {
-  m_logCallback = std::move(callback);
-}
+void BypassStretchBuffer::SetBufferLogCallback(StretchBufLogCallback callback) { m_logCallback = std::move(callback); }
 
 }  // namespace Media

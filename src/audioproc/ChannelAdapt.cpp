@@ -5,9 +5,8 @@
 
 namespace Media::AudioProcessing {
 
-void CopyFrameChannels(float* const* destination, unsigned destinationChannels,
-                       const float* const* source, unsigned sourceChannels, std::size_t n,
-                       ChannelFan fan) {
+void CopyFrameChannels(float* const* destination, unsigned destinationChannels, const float* const* source,
+                       unsigned sourceChannels, std::size_t n, ChannelFan fan) {
   if (destinationChannels == 0 || sourceChannels == 0 || n == 0) return;
   if (destination[0] == source[0]) return;
   const std::size_t bytes = n * sizeof(float);
@@ -18,8 +17,7 @@ void CopyFrameChannels(float* const* destination, unsigned destinationChannels,
   const bool fanOk = fan == ChannelFan::Any || (destinationChannels == 2 || sourceChannels == 2);
   if (!fanOk) return;
   if (sourceChannels == 1) {
-    for (unsigned c = 0; c < destinationChannels; ++c)
-      std::memmove(destination[c], source[0], bytes);
+    for (unsigned c = 0; c < destinationChannels; ++c) std::memmove(destination[c], source[0], bytes);
     return;
   }
   if (destinationChannels == 1) {

@@ -16,8 +16,7 @@ enum class ChannelFan {
 // destination channel; one destination channel gets the mean of the source channels. Any other
 // combination, a count of 0 and a destination whose first channel is the source's first write
 // nothing.
-void CopyFrameChannels(float* const* destination, unsigned destinationChannels,
-                       const float* const* source, unsigned sourceChannels, std::size_t n,
-                       ChannelFan fan);
+void CopyFrameChannels(float* const* destination, unsigned destinationChannels, const float* const* source,
+                       unsigned sourceChannels, std::size_t n, ChannelFan fan);
 
 }  // namespace Media::AudioProcessing

@@ -34,8 +34,7 @@ void FloatRing::Append(const float* source, std::size_t k) {
 }
 
 void FloatRing::AppendZeros(std::size_t k) {
-  AppendWith(
-      k, [](float* piece, std::size_t length, std::size_t) { std::fill_n(piece, length, 0.0f); });
+  AppendWith(k, [](float* piece, std::size_t length, std::size_t) { std::fill_n(piece, length, 0.0f); });
 }
 
 void FloatRing::Read(float* destination, std::size_t k) {
@@ -48,19 +47,19 @@ void FloatRing::Read(float* destination, std::size_t k) {
 
 void FloatRing::AppendPlanar(const float* planar, std::size_t frames, std::uint32_t channels) {
   AppendWith(frames * channels, [=](float* piece, std::size_t length, std::size_t done) {
-    dsp::CopyConvertPlanarToInterleavedWithOffset<float, float>(piece, length / channels, planar,
-                                                                done / channels, frames, channels);
+    dsp::CopyConvertPlanarToInterleavedWithOffset<float, float>(piece, length / channels, planar, done / channels,
+                                                                frames, channels);
   });
 }
 
 void FloatRing::ReadPlanar(float* planar, std::size_t frames, std::uint32_t channels) {
   const std::size_t k = frames * channels;
   const std::size_t first = std::min(k, m_data.size() - m_read);
-  dsp::CopyConvertInterleavedToPlanarWithOffset<float, float>(
-      planar, 0, frames, m_data.data() + m_read, first / channels, channels);
+  dsp::CopyConvertInterleavedToPlanarWithOffset<float, float>(planar, 0, frames, m_data.data() + m_read,
+                                                              first / channels, channels);
   if (k > first)
-    dsp::CopyConvertInterleavedToPlanarWithOffset<float, float>(
-        planar, first / channels, frames, m_data.data(), (k - first) / channels, channels);
+    dsp::CopyConvertInterleavedToPlanarWithOffset<float, float>(planar, first / channels, frames, m_data.data(),
+                                                                (k - first) / channels, channels);
   Drop(k);
 }
 

@@ -26,9 +26,8 @@ class IAudioProcessor {
   virtual unsigned ProcessSamples(media::AudioBufferPtr nearEnd, media::AudioBufferPtr farEnd,
                                   media::AudioBufferPtr out, unsigned milliseconds) = 0;
   // The same with planar float channels, each read and written from its start.
-  virtual unsigned ProcessSamples(const float* const* nearEnd, unsigned nearChannels,
-                                  const float* const* farEnd, unsigned farChannels,
-                                  float* const* out, unsigned outChannels,
+  virtual unsigned ProcessSamples(const float* const* nearEnd, unsigned nearChannels, const float* const* farEnd,
+                                  unsigned farChannels, float* const* out, unsigned outChannels,
                                   unsigned milliseconds) = 0;
   virtual const AudioProcessorPoolConfig& GetProcessingEngineInfo() const = 0;
   // The engine's duration statistic; none without an engine.

@@ -19,16 +19,16 @@ std::size_t Plane(std::uint32_t channel, const media::SampleCounter& count) {
 
 }  // namespace
 
-std::shared_ptr<RtpChannelsStretchBuffer> RtpChannelsStretchBuffer::Create(
-    metrics::Registry& registry, const metrics::Labels& labels,
-    const Network::StretchBufferContext& context, const std::wstring& name) {
+std::shared_ptr<RtpChannelsStretchBuffer> RtpChannelsStretchBuffer::Create(metrics::Registry& registry,
+                                                                           const metrics::Labels& labels,
+                                                                           const Network::StretchBufferContext& context,
+                                                                           const std::wstring& name) {
   auto buffer = std::make_shared<RtpChannelsStretchBuffer>(registry, labels, context, name);
   if (!buffer->IsComplete()) return nullptr;
   return buffer;
 }
 
-RtpChannelsStretchBuffer::RtpChannelsStretchBuffer(metrics::Registry& registry,
-                                                   const metrics::Labels&,
+RtpChannelsStretchBuffer::RtpChannelsStretchBuffer(metrics::Registry& registry, const metrics::Labels&,
                                                    const Network::StretchBufferContext& context,
                                                    const std::wstring& name)
     : m_expected(context.Format.GetNumberOfChannels()) {
@@ -40,8 +40,7 @@ RtpChannelsStretchBuffer::RtpChannelsStretchBuffer(metrics::Registry& registry,
   quiet.LogEnabled = quiet.StateLogEnabled = quiet.TraceLogEnabled = false;
   for (std::uint32_t i = 0; i < m_expected; ++i) {
     const std::wstring channelName = name + L" #" + std::to_wstring(i);
-    const metrics::Labels labels{metrics::MakeLabelDeviceId(channelName),
-                                 metrics::LabelCompSoxrStretchBuffer};
+    const metrics::Labels labels{metrics::MakeLabelDeviceId(channelName), metrics::LabelCompSoxrStretchBuffer};
     auto channel = SoxrStretchBuffer::Create(registry, labels, channelName, i == 0 ? mono : quiet);
     if (!channel) {  // its set-up error is in the log already
       m_channels.clear();
@@ -67,24 +66,20 @@ bool RtpChannelsStretchBuffer::_ForEachChannel(Op&& op) {
 }
 
 bool RtpChannelsStretchBuffer::PushData(const float* samples, const media::SampleCounter& count) {
-  return _ForEachChannel([&](std::uint32_t i, ISyncStretchBuffer& channel) {
-    return channel.PushData(samples + Plane(i, count), count);
-  });
+  return _ForEachChannel(
+      [&](std::uint32_t i, ISyncStretchBuffer& channel) { return channel.PushData(samples + Plane(i, count), count); });
 }
 
 bool RtpChannelsStretchBuffer::PullData(float* samples, const media::SampleCounter& count) {
-  return _ForEachChannel([&](std::uint32_t i, ISyncStretchBuffer& channel) {
-    return channel.PullData(samples + Plane(i, count), count);
-  });
+  return _ForEachChannel(
+      [&](std::uint32_t i, ISyncStretchBuffer& channel) { return channel.PullData(samples + Plane(i, count), count); });
 }
 
-bool RtpChannelsStretchBuffer::PushData(const StretchBufferWriter& writer,
-                                        const media::SampleCounter& count) {
+bool RtpChannelsStretchBuffer::PushData(const StretchBufferWriter& writer, const media::SampleCounter& count) {
   return _ForEachChannel([&](std::uint32_t i, ISyncStretchBuffer& channel) {
-    const StretchBufferWriter one = [&writer, i](
-                                        float* destination, const media::SampleCounter& frames,
-                                        const media::SampleCounter& offset,
-                                        dsp::AudioChannelPlacement, std::optional<unsigned long>) {
+    const StretchBufferWriter one = [&writer, i](float* destination, const media::SampleCounter& frames,
+                                                 const media::SampleCounter& offset, dsp::AudioChannelPlacement,
+                                                 std::optional<unsigned long>) {
       writer(destination, frames, offset, dsp::AudioChannelPlacement::Planar, i);
     };
     return channel.PushData(one, count);
@@ -94,8 +89,8 @@ bool RtpChannelsStretchBuffer::PushData(const StretchBufferWriter& writer,
 bool RtpChannelsStretchBuffer::_HasOwnLayout(const media::AudioBuffer& block) const {
   const AudioCodecType type = block.GetAudioCodecType();
   const std::uint32_t channels = block.GetNumChannels();
-  return channels == m_channels.size() && (type == AudioCodecType::PCM32FloatP ||
-                                           (channels == 1 && type == AudioCodecType::PCM32Float));
+  return channels == m_channels.size() &&
+         (type == AudioCodecType::PCM32FloatP || (channels == 1 && type == AudioCodecType::PCM32Float));
 }
 
 bool RtpChannelsStretchBuffer::PushData(const media::AudioBuffer& block) {

@@ -19,9 +19,9 @@ class RtpChannelsStretchBuffer final : public IAsyncStretchBuffer {
  public:
   // The buffer with a channel buffer per channel of the context's format; empty when one of
   // them cannot be made (the stream would otherwise lose channels silently).
-  static std::shared_ptr<RtpChannelsStretchBuffer> Create(
-      metrics::Registry& registry, const metrics::Labels& labels,
-      const Network::StretchBufferContext& context, const std::wstring& name);
+  static std::shared_ptr<RtpChannelsStretchBuffer> Create(metrics::Registry& registry, const metrics::Labels& labels,
+                                                          const Network::StretchBufferContext& context,
+                                                          const std::wstring& name);
   // The constant labels are not used: each channel buffer carries labels of its own. When a
   // channel buffer cannot be made, the buffer holds none (IsComplete is false).
   RtpChannelsStretchBuffer(metrics::Registry& registry, const metrics::Labels& labels,
@@ -36,10 +36,8 @@ class RtpChannelsStretchBuffer final : public IAsyncStretchBuffer {
   bool PushData(const media::AudioBuffer& block) override;
   bool PullData(media::AudioBuffer& block) override;
   bool PullData(float* samples, const media::SampleCounter& count) override;
-  bool PushChannelData(unsigned long channel, const float* samples,
-                       const media::SampleCounter& count) override;
-  bool PullChannelData(unsigned long channel, float* samples,
-                       const media::SampleCounter& count) override;
+  bool PushChannelData(unsigned long channel, const float* samples, const media::SampleCounter& count) override;
+  bool PullChannelData(unsigned long channel, float* samples, const media::SampleCounter& count) override;
   // The fill of channel 0.
   std::uint64_t GetNumElems() const override;
   std::pair<std::uint64_t, std::uint64_t> GetMinMaxNumElems() const override;

@@ -40,8 +40,8 @@ std::wstring LineEnd() {
 
 // One line of a statistics text: line end, prefix, title, figures.
 template <class Data>
-void Line(std::wostream& out, const std::wstring& lineEnd, const wchar_t* prefix,
-          const wchar_t* title, const Data& data) {
+void Line(std::wostream& out, const std::wstring& lineEnd, const wchar_t* prefix, const wchar_t* title,
+          const Data& data) {
   out << lineEnd << prefix << title;
   data.ToStream(out);
 }
@@ -56,24 +56,22 @@ Data Snapshot(Metric* metric) {
 
 }  // namespace
 
-RtpStretchBufferMetrics::RtpStretchBufferMetrics(metrics::Registry& registry,
-                                                 const metrics::Labels& constantLabels,
-                                                 const std::string& name,
-                                                 const StretchBufferContext& context,
+RtpStretchBufferMetrics::RtpStretchBufferMetrics(metrics::Registry& registry, const metrics::Labels& constantLabels,
+                                                 const std::string& name, const StretchBufferContext& context,
                                                  Media::ISyncStretchBuffer* buffer)
     : IRtpAudioStatsData(registry, name), m_context(context), m_buffer(buffer) {
-  m_periodFamily = &registry.AddFamily<metrics::Counter<long>>(
-      "period_rtp_errors", "Observation period errors", constantLabels);
-  m_totalFamily = &registry.AddFamily<metrics::Counter<long>>(
-      "total_rtp_errors", "Total app life cycle errors", constantLabels);
-  m_sizeFamily = &registry.AddFamily<metrics::ValueStat<double>>(
-      "buffer_size", "Stretch buffer size statistics (ms)", constantLabels);
-  m_timingFamily = &registry.AddFamily<metrics::DurationStat<long>>(
-      "buffer_timing", "Stretch buffer timing statistics", constantLabels);
-  m_errTimeFamily = &registry.AddFamily<metrics::Gauge<long>>(
-      "rtp_stretch_last_err_time", "Last stretch buffer error timepoints", constantLabels);
-  m_infoFamily = &registry.AddFamily<metrics::Info<std::string>>(
-      "info", "Stretch buffer information", metrics::Labels());
+  m_periodFamily =
+      &registry.AddFamily<metrics::Counter<long>>("period_rtp_errors", "Observation period errors", constantLabels);
+  m_totalFamily =
+      &registry.AddFamily<metrics::Counter<long>>("total_rtp_errors", "Total app life cycle errors", constantLabels);
+  m_sizeFamily = &registry.AddFamily<metrics::ValueStat<double>>("buffer_size", "Stretch buffer size statistics (ms)",
+                                                                 constantLabels);
+  m_timingFamily = &registry.AddFamily<metrics::DurationStat<long>>("buffer_timing", "Stretch buffer timing statistics",
+                                                                    constantLabels);
+  m_errTimeFamily = &registry.AddFamily<metrics::Gauge<long>>("rtp_stretch_last_err_time",
+                                                              "Last stretch buffer error timepoints", constantLabels);
+  m_infoFamily =
+      &registry.AddFamily<metrics::Info<std::string>>("info", "Stretch buffer information", metrics::Labels());
   m_info = &m_infoFamily->Add(MakeLabels({m_compLabel, metrics::LabelDescription}));
   try {
     _SetInfo(m_context.StretchBufferType);
@@ -85,9 +83,8 @@ RtpStretchBufferMetrics::RtpStretchBufferMetrics(metrics::Registry& registry,
 
 void RtpStretchBufferMetrics::_SetInfo(Network::StretchBufferType type) {
   const std::wstring text = wstring_format(
-      L"%ls.%ls[%d:%d]", Media::StretchBufferTypeToStr(type).c_str(),
-      m_context.StretchOption ? L"OnPull" : L"OnPush", static_cast<int>(m_context.TargetDelayMs()),
-      static_cast<int>(m_context.BufferSizeMs()));
+      L"%ls.%ls[%d:%d]", Media::StretchBufferTypeToStr(type).c_str(), m_context.StretchOption ? L"OnPull" : L"OnPush",
+      static_cast<int>(m_context.TargetDelayMs()), static_cast<int>(m_context.BufferSizeMs()));
   m_info->Set(text::UTF16_UTF8(text));
 }
 
@@ -112,16 +109,14 @@ void RtpStretchBufferMetrics::InitMetrics() {
   m_lastDropErr = &m_errTimeFamily->Add(MakeLabels({LabelLastErrDropPacketTime}));
 }
 
-void RtpStretchBufferMetrics::_OnOperation(long start, bool ok, bool countFailure,
-                                           metrics::DurationStat<long>* time,
-                                           metrics::Counter<long>* period,
-                                           metrics::Counter<long>* total,
+void RtpStretchBufferMetrics::_OnOperation(long start, bool ok, bool countFailure, metrics::DurationStat<long>* time,
+                                           metrics::Counter<long>* period, metrics::Counter<long>* total,
                                            metrics::Gauge<long>* last) {
   const long now = static_cast<long>(HRT_GetMicrosec());
   std::lock_guard lock(m_mutex);
   if (m_bufferSize != nullptr && m_buffer != nullptr)
-    m_bufferSize->Observe(Media::FramesToStatMs(static_cast<double>(m_buffer->GetNumElems()),
-                                                m_context.Format.GetSampleFrequency()));
+    m_bufferSize->Observe(
+        Media::FramesToStatMs(static_cast<double>(m_buffer->GetNumElems()), m_context.Format.GetSampleFrequency()));
   if (!ok && countFailure) {
     if (total != nullptr) total->Increment();
     if (period != nullptr) period->Increment();
@@ -135,8 +130,7 @@ void RtpStretchBufferMetrics::OnMetricsPull(long start, bool ok) {
 }
 
 void RtpStretchBufferMetrics::OnMetricsPush(long start, bool ok) {
-  _OnOperation(start, ok, m_context.StateLogEnabled, m_pushTime, m_period.pushes, m_total.pushes,
-               m_lastPushErr);
+  _OnOperation(start, ok, m_context.StateLogEnabled, m_pushTime, m_period.pushes, m_total.pushes, m_lastPushErr);
 }
 
 void RtpStretchBufferMetrics::OnMetricsDropPacket() {
@@ -193,10 +187,9 @@ bool RtpStretchBufferMetrics::CollectStatistics(std::wostringstream& out) {
   Line(out, e, kPrefix, L"BufferSize: ", size);
   Line(out, e, kPrefix, L"PushTime (mks): ", push);
   Line(out, e, kPrefix, L"PullTime (mks): ", pull);
-  out << e << kPrefix << L"drops=" << periodDrops << L"/" << totalDrops << L"("
-      << LocalTimeOfDay(lastDrop) << L")" << L", pull_errors=" << periodPulls << L"/" << totalPulls
-      << L"(" << LocalTimeOfDay(lastPull) << L")" << L", push_errors=" << periodPushes << L"/"
-      << totalPushes << L"(" << LocalTimeOfDay(lastPush) << L")" << e;
+  out << e << kPrefix << L"drops=" << periodDrops << L"/" << totalDrops << L"(" << LocalTimeOfDay(lastDrop) << L")"
+      << L", pull_errors=" << periodPulls << L"/" << totalPulls << L"(" << LocalTimeOfDay(lastPull) << L")"
+      << L", push_errors=" << periodPushes << L"/" << totalPushes << L"(" << LocalTimeOfDay(lastPush) << L")" << e;
   return false;
 }
 
@@ -217,8 +210,7 @@ RtpSoxrStretchBufferMetrics::RtpSoxrStretchBufferMetrics(metrics::Registry& regi
 
 void RtpSoxrStretchBufferMetrics::InitMetrics() {
   RtpStretchBufferMetrics::InitMetrics();
-  if (m_context.TraceLogEnabled)
-    m_ioRatio = &m_sizeFamily->Add(MakeLabels({metrics::LabelIoRatio}));
+  if (m_context.TraceLogEnabled) m_ioRatio = &m_sizeFamily->Add(MakeLabels({metrics::LabelIoRatio}));
   if (m_context.StateLogEnabled) {
     m_resamplingTime = &m_timingFamily->Add(MakeLabels({metrics::LabelResamplingTime}));
     m_conversionTime = &m_timingFamily->Add(MakeLabels({metrics::LabelConversionTime}));

@@ -31,9 +31,8 @@ class RtpStretchBufferMetrics : public IRtpAudioStatsData {
  public:
   // Registers the families (a registry exception passes to the caller), then sets the info text
   // and adds the metrics, logging any exception of that part.
-  RtpStretchBufferMetrics(metrics::Registry& registry, const metrics::Labels& constantLabels,
-                          const std::string& name, const StretchBufferContext& context,
-                          Media::ISyncStretchBuffer* buffer);
+  RtpStretchBufferMetrics(metrics::Registry& registry, const metrics::Labels& constantLabels, const std::string& name,
+                          const StretchBufferContext& context, Media::ISyncStretchBuffer* buffer);
   ~RtpStretchBufferMetrics() override = default;
 
   void Reset() override;
@@ -79,15 +78,13 @@ class RtpStretchBufferMetrics : public IRtpAudioStatsData {
  private:
   // The fill, the duration and, for a failure that counts, both counters and the time.
   void _OnOperation(long start, bool ok, bool countFailure, metrics::DurationStat<long>* time,
-                    metrics::Counter<long>* period, metrics::Counter<long>* total,
-                    metrics::Gauge<long>* last);
+                    metrics::Counter<long>* period, metrics::Counter<long>* total, metrics::Gauge<long>* last);
 };
 
 class RtpSoxrStretchBufferMetrics : public RtpStretchBufferMetrics {
  public:
   RtpSoxrStretchBufferMetrics(metrics::Registry& registry, const metrics::Labels& constantLabels,
-                              const StretchBufferContext& context,
-                              Media::ISyncStretchBuffer* buffer);
+                              const StretchBufferContext& context, Media::ISyncStretchBuffer* buffer);
   ~RtpSoxrStretchBufferMetrics() override = default;
 
   void Reset() override;

@@ -29,13 +29,12 @@ bool SameSwitch(const std::optional<bool>& a, const std::optional<bool>& b) {
 // ---- settings -----------------------------------------------------------------------------
 
 bool MultiChannelSinusListenerInfo::CompareInfo(const MultiChannelSinusListenerInfo& o) const {
-  return StreamFormat == o.StreamFormat && ResonanceFreq == o.ResonanceFreq &&
-         WindowSize == o.WindowSize && RmsThreshold == o.RmsThreshold;
+  return StreamFormat == o.StreamFormat && ResonanceFreq == o.ResonanceFreq && WindowSize == o.WindowSize &&
+         RmsThreshold == o.RmsThreshold;
 }
 
 bool MultiChannelSinusListenerInfo::operator==(const MultiChannelSinusListenerInfo& o) const {
-  return CompareInfo(o) && Channels.size() == o.Channels.size() &&
-         ChannelSwitches.size() == o.ChannelSwitches.size();
+  return CompareInfo(o) && Channels.size() == o.Channels.size() && ChannelSwitches.size() == o.ChannelSwitches.size();
 }
 
 // ---- one channel --------------------------------------------------------------------------
@@ -44,8 +43,7 @@ SinusListener::SinusListener() : m_detector(std::make_unique<dsp::SinusDetector>
 
 SinusListener::~SinusListener() = default;
 
-void SinusListener::SetSinusListenerStateChangedCallback(
-    SinusListenerStateChangedCallback callback) {
+void SinusListener::SetSinusListenerStateChangedCallback(SinusListenerStateChangedCallback callback) {
   m_callback = std::move(callback);
 }
 
@@ -55,8 +53,7 @@ ErrInfo SinusListener::SetStreamAudioFormat(const AudioFormat& format) {
     return err.StrError(std::string_view("SinusListener -- already running"));
   }
   const PcmFormatInfo& pcm = GetPcmFormatInfo(format.GetCodecType());
-  if (!m_detector->SetStreamAudioFormat(format.GetSampleFrequency(), 1, pcm.bitsPerSample,
-                                        pcm.isFloat)) {
+  if (!m_detector->SetStreamAudioFormat(format.GetSampleFrequency(), 1, pcm.bitsPerSample, pcm.isFloat)) {
     return err.StrError(std::string_view("SinusListener -- can not set stream audio format"));
   }
   m_streamRate = format.GetSampleFrequency();
@@ -66,8 +63,8 @@ ErrInfo SinusListener::SetStreamAudioFormat(const AudioFormat& format) {
 ErrInfo SinusListener::SetAnalyzerParameters(std::uint32_t resonanceFreq, std::uint64_t windowSize,
                                              double rmsThreshold) {
   ErrInfo err = ERR_INFO();
-  if (!m_detector->SetAnalyzerParameters(resonanceFreq, static_cast<unsigned long>(windowSize),
-                                         rmsThreshold, 0xFFFFFFFFu)) {
+  if (!m_detector->SetAnalyzerParameters(resonanceFreq, static_cast<unsigned long>(windowSize), rmsThreshold,
+                                         0xFFFFFFFFu)) {
     return err.StrError(std::string_view("SinusListener -- can not set analyzer parameters"));
   }
   return err;
@@ -102,9 +99,7 @@ void SinusListener::Stop() {
   _Report(0);
 }
 
-void SinusListener::UpdateSinusListenerState(std::uint64_t lastProblemSamples) {
-  _Report(lastProblemSamples);
-}
+void SinusListener::UpdateSinusListenerState(std::uint64_t lastProblemSamples) { _Report(lastProblemSamples); }
 
 void SinusListener::_Report(std::uint64_t lastProblemSamples) {
   if (!m_callback) return;
@@ -163,16 +158,14 @@ bool SinusListener::ProcessAudioBuffer(const void* samples, std::uint64_t count)
 
 // ---- several channels ---------------------------------------------------------------------
 
-std::unique_ptr<SinusListener> MultiChannelSinusListener::_MakeListener(std::size_t channel,
-                                                                        bool start) {
+std::unique_ptr<SinusListener> MultiChannelSinusListener::_MakeListener(std::size_t channel, bool start) {
   auto listener = std::make_unique<SinusListener>();
   // Refusals reach the debug log only; the listener is made all the same.
   listener->SetStreamAudioFormat(m_info.StreamFormat);
   listener->SetAnalyzerParameters(m_info.ResonanceFreq, m_info.WindowSize, m_info.RmsThreshold);
   listener->SetSinusListenerStateChangedCallback(m_info.Channels[channel].Callback);
   if (start) {
-    listener->Start(m_info.Channels[channel].StartTimeTotalMs,
-                    m_info.Channels[channel].DirtySinusCounter);
+    listener->Start(m_info.Channels[channel].StartTimeTotalMs, m_info.Channels[channel].DirtySinusCounter);
   }
   return listener;
 }
@@ -205,8 +198,7 @@ void MultiChannelSinusListener::DeInit() {
   m_listeners.clear();
 }
 
-ErrInfo MultiChannelSinusListener::UpdateChannels(
-    const std::vector<std::optional<bool>>& switches) {
+ErrInfo MultiChannelSinusListener::UpdateChannels(const std::vector<std::optional<bool>>& switches) {
   ErrInfo err = ERR_INFO();
   if (!m_initialised) {
     return err.StrError(std::string_view("Multi channel sinus listener not initialised"));
@@ -257,8 +249,7 @@ ErrInfo MultiChannelSinusListener::Process(const float* const* channels, std::ui
   }
   std::lock_guard<std::mutex> lock(m_lock);
   if (numChannels != m_listeners.size()) {
-    return err.StrError(
-        std::string_view("Number of input data channels does't match expected configuration"));
+    return err.StrError(std::string_view("Number of input data channels does't match expected configuration"));
   }
   if (channels == nullptr || count.Get() <= 0) return err;
   for (std::size_t c = 0; c < m_listeners.size(); ++c) {

@@ -32,14 +32,11 @@ class SinusListenerInfo {
   SinusListenerInfo() = default;
   SinusListenerInfo(SinusListenerStateChangedCallback callback, std::uint64_t startTimeTotalMs,
                     std::uint32_t dirtySinusCounter)
-      : Callback(std::move(callback)),
-        StartTimeTotalMs(startTimeTotalMs),
-        DirtySinusCounter(dirtySinusCounter) {}
+      : Callback(std::move(callback)), StartTimeTotalMs(startTimeTotalMs), DirtySinusCounter(dirtySinusCounter) {}
 
   // The start time and the counter; never the callback.
   bool operator==(const SinusListenerInfo& other) const {
-    return StartTimeTotalMs == other.StartTimeTotalMs &&
-           DirtySinusCounter == other.DirtySinusCounter;
+    return StartTimeTotalMs == other.StartTimeTotalMs && DirtySinusCounter == other.DirtySinusCounter;
   }
   bool operator!=(const SinusListenerInfo& other) const { return !(*this == other); }
 
@@ -76,8 +73,7 @@ class SinusListener {
   // One channel of the format's rate and sample type; refused while running.
   ErrInfo SetStreamAudioFormat(const AudioFormat& format);
   // Accepted in any state.
-  ErrInfo SetAnalyzerParameters(std::uint32_t resonanceFreq, std::uint64_t windowSize,
-                                double rmsThreshold);
+  ErrInfo SetAnalyzerParameters(std::uint32_t resonanceFreq, std::uint64_t windowSize, double rmsThreshold);
   // A new run at the current time with no dirty episodes; refused while running.
   ErrInfo Start();
   // A run that goes on with an earlier run's start time and dirty counter.
@@ -116,8 +112,7 @@ class IMultiChannelSinusListener {
   // Analyses nothing; tells whether the listener is initialised.
   virtual ErrInfo Process(const AudioBuffer& buffer) = 0;
   // One float array per channel, count samples each.
-  virtual ErrInfo Process(const float* const* channels, std::uint32_t numChannels,
-                          const SampleCounter& count) = 0;
+  virtual ErrInfo Process(const float* const* channels, std::uint32_t numChannels, const SampleCounter& count) = 0;
   virtual const MultiChannelSinusListenerInfo& Info() const = 0;
 };
 
@@ -131,8 +126,7 @@ class MultiChannelSinusListener : public IMultiChannelSinusListener {
   ErrInfo Init(const MultiChannelSinusListenerInfo& info) override;
   ErrInfo UpdateChannels(const std::vector<std::optional<bool>>& switches) override;
   ErrInfo Process(const AudioBuffer& buffer) override;
-  ErrInfo Process(const float* const* channels, std::uint32_t numChannels,
-                  const SampleCounter& count) override;
+  ErrInfo Process(const float* const* channels, std::uint32_t numChannels, const SampleCounter& count) override;
   const MultiChannelSinusListenerInfo& Info() const override { return m_info; }
 
  private:

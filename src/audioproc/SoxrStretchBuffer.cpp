@@ -27,21 +27,18 @@ long Micros() { return static_cast<long>(HRT_GetMicrosec()); }
 
 // ---- creation and set-up ---------------------------------------------------------------------
 
-std::shared_ptr<SoxrStretchBuffer> SoxrStretchBuffer::Create(
-    metrics::Registry& registry, const metrics::Labels& labels, std::wstring name,
-    const Network::StretchBufferContext& context) {
+std::shared_ptr<SoxrStretchBuffer> SoxrStretchBuffer::Create(metrics::Registry& registry, const metrics::Labels& labels,
+                                                             std::wstring name,
+                                                             const Network::StretchBufferContext& context) {
   std::shared_ptr<SoxrStretchBuffer> buffer;
-  if (context.StretchOption)
-    buffer = std::make_shared<SoxrStretchBufferOnPull>(registry, labels, std::move(name));
-  else
-    buffer = std::make_shared<SoxrStretchBufferOnPush>(registry, labels, std::move(name));
+  if (context.StretchOption) buffer = std::make_shared<SoxrStretchBufferOnPull>(registry, labels, std::move(name));
+  else buffer = std::make_shared<SoxrStretchBufferOnPush>(registry, labels, std::move(name));
   // A buffer that could not be set up would refuse all audio and leave playback silently mute.
   if (!buffer->Init(context).IsOk()) return nullptr;
   return buffer;
 }
 
-SoxrStretchBuffer::SoxrStretchBuffer(metrics::Registry& registry, const metrics::Labels& labels,
-                                     std::wstring name)
+SoxrStretchBuffer::SoxrStretchBuffer(metrics::Registry& registry, const metrics::Labels& labels, std::wstring name)
     : m_name(std::move(name)),
       m_log(::Environment()->DebugLog()),
       m_prefix(m_name + L".Soxr"),
@@ -58,8 +55,7 @@ void SoxrStretchBuffer::_LogIfEnabled(const wchar_t* text) const {
   if (m_logEnabled) _Log(m_prefix + text, 0);
 }
 
-Network::StretchBufferSoxrContext SoxrStretchBuffer::ValidateInfo(
-    const Network::StretchBufferSoxrContext& info) const {
+Network::StretchBufferSoxrContext SoxrStretchBuffer::ValidateInfo(const Network::StretchBufferSoxrContext& info) const {
   Network::StretchBufferSoxrContext copy = info;
   std::vector<std::wstring> attention;
   auto bad = [&](const wchar_t* message, const wchar_t* name) {
@@ -101,8 +97,7 @@ Network::StretchBufferSoxrContext SoxrStretchBuffer::ValidateInfo(
   }
   if (!attention.empty()) {
     std::wstring text = m_prefix + L": Your attention is needed to the following parameters: ";
-    for (std::size_t i = 0; i < attention.size(); ++i)
-      text += (i == 0 ? L"" : L", ") + attention[i];
+    for (std::size_t i = 0; i < attention.size(); ++i) text += (i == 0 ? L"" : L", ") + attention[i];
     _Log(text + L".", 0);
   }
   return copy;
@@ -133,21 +128,18 @@ ErrInfo SoxrStretchBuffer::Init(const Network::StretchBufferContext& context) {
   planar.SetCodecType(AudioCodecType::PCM32FloatP);
   m_pushStaging = media::AudioBuffer::Allocate(valid.Format, media::SampleCounter(ringFloats));
   m_pullStaging = media::AudioBuffer::Allocate(planar, media::SampleCounter(ringFloats));
-  if (!m_pushStaging || !m_pullStaging)
-    return err.StrError("Wrong setup parameters for Soxr buffer");
+  if (!m_pushStaging || !m_pullStaging) return err.StrError("Wrong setup parameters for Soxr buffer");
 
   m_targetFrames = m_rate * valid.TargetDelayMs() / 1000;
   m_resampler.reset(dsp::CreateAudioResamplerDirect(valid.SyncScheme.ResamplerType));
-  if (m_resampler &&
-      !m_resampler->Start(kResamplerInputRate, kResamplerOutputRate, m_channels, true, 0)) {
+  if (m_resampler && !m_resampler->Start(kResamplerInputRate, kResamplerOutputRate, m_channels, true, 0)) {
     _Log(L"Cannot initialize " + m_prefix, 0);
     m_resampler.reset();
     return err.StrError("Error upon creating SoxrStretchBuffer: ");
   }
 
   m_state = EWorkingState::Warming;
-  m_metrics =
-      std::make_unique<Network::RtpSoxrStretchBufferMetrics>(m_registry, m_labels, m_context, this);
+  m_metrics = std::make_unique<Network::RtpSoxrStretchBufferMetrics>(m_registry, m_labels, m_context, this);
   m_initialised.store(true);
   m_pushedFrames.store(0);
   m_pulledFrames.store(0);
@@ -163,9 +155,8 @@ ErrInfo SoxrStretchBuffer::Init(const Network::StretchBufferContext& context) {
 // ---- working states --------------------------------------------------------------------------
 
 std::wstring SoxrStretchBuffer::WorkingStateToStr(EWorkingState state) {
-  static const cmn::EnumConvert<EWorkingState> table({{EWorkingState::Warming, L"Warming"},
-                                                      {EWorkingState::Ready, L"Ready"},
-                                                      {EWorkingState::Error, L"Error"}});
+  static const cmn::EnumConvert<EWorkingState> table(
+      {{EWorkingState::Warming, L"Warming"}, {EWorkingState::Ready, L"Ready"}, {EWorkingState::Error, L"Error"}});
   return table.ToStr(state);
 }
 
@@ -179,8 +170,7 @@ ErrInfo SoxrStretchBuffer::Reinit() {
   m_measuredIoRatio.store(m_initialIoRatio);
   if (m_ioRatio != m_initialIoRatio) {
     m_ioRatio = m_initialIoRatio;
-    if (m_resampler)
-      m_resampler->SetIoRatio(m_initialIoRatio, static_cast<unsigned long>(m_ratioSlew));
+    if (m_resampler) m_resampler->SetIoRatio(m_initialIoRatio, static_cast<unsigned long>(m_ratioSlew));
   }
   m_state = EWorkingState::Warming;
   m_pushedFrames.store(0);
@@ -281,27 +271,22 @@ void SoxrStretchBuffer::_CountPull(std::uint64_t frames) {
 
 bool SoxrStretchBuffer::_HasOwnLayout(const media::AudioBuffer& block) const {
   const AudioCodecType type = block.GetAudioCodecType();
-  return type == AudioCodecType::PCM32Float ||
-         (type == AudioCodecType::PCM32FloatP && block.GetNumChannels() == 1);
+  return type == AudioCodecType::PCM32Float || (type == AudioCodecType::PCM32FloatP && block.GetNumChannels() == 1);
 }
 
 bool SoxrStretchBuffer::PushData(const float* samples, const media::SampleCounter& count) {
-  if (!m_initialised.load() || count.count < 0 || (samples == nullptr && count.count > 0))
-    return false;
+  if (!m_initialised.load() || count.count < 0 || (samples == nullptr && count.count > 0)) return false;
   const long conversion = Micros();
-  if (m_pushStaging->CopyAudioFromMemoryToBuffer(samples, count, m_channels, true) != count)
-    return false;
+  if (m_pushStaging->CopyAudioFromMemoryToBuffer(samples, count, m_channels, true) != count) return false;
   m_metrics->OnMetricsConversionComplete(conversion);
   _CountPush(static_cast<std::uint64_t>(count.count));
   const long start = Micros();
-  const bool ok =
-      PushDataInternal(reinterpret_cast<const float*>(m_pushStaging->GetMemoryPtr()), count);
+  const bool ok = PushDataInternal(reinterpret_cast<const float*>(m_pushStaging->GetMemoryPtr()), count);
   m_metrics->OnMetricsPush(start, ok);
   return ok;
 }
 
-bool SoxrStretchBuffer::PushData(const StretchBufferWriter& writer,
-                                 const media::SampleCounter& count) {
+bool SoxrStretchBuffer::PushData(const StretchBufferWriter& writer, const media::SampleCounter& count) {
   if (!m_initialised.load() || count.count < 0 || !writer) return false;
   _CountPush(static_cast<std::uint64_t>(count.count));
   const long start = Micros();
@@ -318,8 +303,7 @@ bool SoxrStretchBuffer::PushData(const media::AudioBuffer& block) {
   const float* source = reinterpret_cast<const float*>(block.GetMemoryPtr());
   if (!_HasOwnLayout(block)) {
     const long conversion = Micros();
-    if (!m_pushStaging->SetPcmSampleSize(count, false) ||
-        m_pushStaging->CopyAudio(block, 0, 0, count) != count)
+    if (!m_pushStaging->SetPcmSampleSize(count, false) || m_pushStaging->CopyAudio(block, 0, 0, count) != count)
       return false;
     m_metrics->OnMetricsConversionComplete(conversion);
     source = reinterpret_cast<const float*>(m_pushStaging->GetMemoryPtr());
@@ -352,8 +336,7 @@ bool SoxrStretchBuffer::PullData(media::AudioBuffer& block) {
 }
 
 bool SoxrStretchBuffer::PullData(float* samples, const media::SampleCounter& count) {
-  if (!m_initialised.load() || count.count < 0 || (samples == nullptr && count.count > 0))
-    return false;
+  if (!m_initialised.load() || count.count < 0 || (samples == nullptr && count.count > 0)) return false;
   if (!m_pullStaging->SetPcmSampleSize(count, false)) return false;
   _CountPull(static_cast<std::uint64_t>(count.count));
   const long start = Micros();
@@ -361,8 +344,8 @@ bool SoxrStretchBuffer::PullData(float* samples, const media::SampleCounter& cou
   const bool ok = PullDataInternal(staging, count);
   // The interface's float blocks are planar.
   const long conversion = Micros();
-  dsp::CopyConvertInterleavedToPlanar<float, float>(
-      samples, staging, static_cast<std::uint64_t>(count.count), m_channels);
+  dsp::CopyConvertInterleavedToPlanar<float, float>(samples, staging, static_cast<std::uint64_t>(count.count),
+                                                    m_channels);
   m_metrics->OnMetricsConversionComplete(conversion);
   m_metrics->OnMetricsPull(start, ok);
   return ok;
@@ -372,11 +355,10 @@ void SoxrStretchBuffer::_WriteSilence(float* samples, std::uint64_t frames) cons
   std::fill_n(samples, _Floats(frames), 0.0f);
 }
 
-void SoxrStretchBuffer::_Resample(const float* in, unsigned long frames, std::vector<float>& out,
-                                  unsigned long* used, unsigned long* produced) {
+void SoxrStretchBuffer::_Resample(const float* in, unsigned long frames, std::vector<float>& out, unsigned long* used,
+                                  unsigned long* produced) {
   const long start = Micros();
-  m_resampler->Process(in, frames, used, out.data(),
-                       static_cast<unsigned long>(out.size() / m_channels), produced);
+  m_resampler->Process(in, frames, used, out.data(), static_cast<unsigned long>(out.size() / m_channels), produced);
   m_metrics->OnMetricsResamplingComplete(start);
 }
 
@@ -416,8 +398,6 @@ void SoxrStretchBuffer::SetBufferEventCallback(StretchBufEventCallback callback)
   m_eventCallback = std::move(callback);
 }
 
-void SoxrStretchBuffer::SetBufferLogCallback(StretchBufLogCallback callback) {
-  m_logCallback = std::move(callback);
-}
+void SoxrStretchBuffer::SetBufferLogCallback(StretchBufLogCallback callback) { m_logCallback = std::move(callback); }
 
 }  // namespace Media

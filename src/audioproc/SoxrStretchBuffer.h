@@ -37,17 +37,15 @@ class SoxrStretchBuffer : public ISyncStretchBuffer {
 
   // The pull-clocked variant when the context's StretchOption is set, else the push-clocked
   // one, initialised; empty when Init fails (its error goes to the debug log).
-  static std::shared_ptr<SoxrStretchBuffer> Create(metrics::Registry& registry,
-                                                   const metrics::Labels& labels, std::wstring name,
-                                                   const Network::StretchBufferContext& context);
+  static std::shared_ptr<SoxrStretchBuffer> Create(metrics::Registry& registry, const metrics::Labels& labels,
+                                                   std::wstring name, const Network::StretchBufferContext& context);
   ~SoxrStretchBuffer() override;
 
   // Validates the context, sizes the ring and the staging buffers, starts the resampler (a type
   // outside 0 to 7 gives none, which is allowed), makes the metrics and the meters.
   ErrInfo Init(const Network::StretchBufferContext& context);
   // A copy with every unusable value corrected; each correction is logged.
-  Network::StretchBufferSoxrContext ValidateInfo(
-      const Network::StretchBufferSoxrContext& info) const;
+  Network::StretchBufferSoxrContext ValidateInfo(const Network::StretchBufferSoxrContext& info) const;
 
   static std::wstring WorkingStateToStr(EWorkingState state);
   EWorkingState GetWorkingState() const;
@@ -82,8 +80,7 @@ class SoxrStretchBuffer : public ISyncStretchBuffer {
 
   // Interleaved blocks of the context's channel count.
   virtual bool PushDataInternal(const float* samples, const media::SampleCounter& count) = 0;
-  virtual bool PushDataInternal(const StretchBufferWriter& fill,
-                                const media::SampleCounter& count) = 0;
+  virtual bool PushDataInternal(const StretchBufferWriter& fill, const media::SampleCounter& count) = 0;
   // Always writes count frames: audio or silence.
   virtual bool PullDataInternal(float* samples, const media::SampleCounter& count) = 0;
 
@@ -98,16 +95,14 @@ class SoxrStretchBuffer : public ISyncStretchBuffer {
   void _FeedRateMeterOut(std::uint64_t frames);
   std::uint64_t _StoredFrames() const { return m_ring.Stored() / m_channels; }
   bool _HasTarget() const { return _StoredFrames() >= m_targetFrames; }
-  std::size_t _Floats(std::uint64_t frames) const {
-    return static_cast<std::size_t>(frames) * m_channels;
-  }
+  std::size_t _Floats(std::uint64_t frames) const { return static_cast<std::size_t>(frames) * m_channels; }
 
   void _Log(const std::wstring& text, int level) const;
   void _LogIfEnabled(const wchar_t* text) const;
   void _WriteSilence(float* samples, std::uint64_t frames) const;
   // The resampler's step, timed for the metrics.
-  void _Resample(const float* in, unsigned long frames, std::vector<float>& out,
-                 unsigned long* used, unsigned long* produced);
+  void _Resample(const float* in, unsigned long frames, std::vector<float>& out, unsigned long* used,
+                 unsigned long* produced);
 
   const std::wstring m_name;
   std::shared_ptr<IDebugLog> m_log;
@@ -151,13 +146,11 @@ class SoxrStretchBuffer : public ISyncStretchBuffer {
 // Resamples on the pushing thread into the ring; pulls only copy out of it.
 class SoxrStretchBufferOnPush final : public SoxrStretchBuffer {
  public:
-  SoxrStretchBufferOnPush(metrics::Registry& registry, const metrics::Labels& labels,
-                          std::wstring name);
+  SoxrStretchBufferOnPush(metrics::Registry& registry, const metrics::Labels& labels, std::wstring name);
 
  protected:
   bool PushDataInternal(const float* samples, const media::SampleCounter& count) override;
-  bool PushDataInternal(const StretchBufferWriter& fill,
-                        const media::SampleCounter& count) override;
+  bool PushDataInternal(const StretchBufferWriter& fill, const media::SampleCounter& count) override;
   bool PullDataInternal(float* samples, const media::SampleCounter& count) override;
 
  private:
@@ -169,8 +162,7 @@ class SoxrStretchBufferOnPush final : public SoxrStretchBuffer {
 // previous pull into the ring, then copies out.
 class SoxrStretchBufferOnPull final : public SoxrStretchBuffer {
  public:
-  SoxrStretchBufferOnPull(metrics::Registry& registry, const metrics::Labels& labels,
-                          std::wstring name);
+  SoxrStretchBufferOnPull(metrics::Registry& registry, const metrics::Labels& labels, std::wstring name);
 
   // Under the mutex, the checks of a push: true when the push ends there (a side not started:
   // *ok true; Error: *ok false); else feeds the rate meter, sizes the exchange buffer, false.
@@ -178,8 +170,7 @@ class SoxrStretchBufferOnPull final : public SoxrStretchBuffer {
 
  protected:
   bool PushDataInternal(const float* samples, const media::SampleCounter& count) override;
-  bool PushDataInternal(const StretchBufferWriter& fill,
-                        const media::SampleCounter& count) override;
+  bool PushDataInternal(const StretchBufferWriter& fill, const media::SampleCounter& count) override;
   bool PullDataInternal(float* samples, const media::SampleCounter& count) override;
 
  private:

@@ -5,16 +5,13 @@ namespace Media {
 
 namespace {
 
-unsigned long Frames(const media::SampleCounter& count) {
-  return static_cast<unsigned long>(count.count);
-}
+unsigned long Frames(const media::SampleCounter& count) { return static_cast<unsigned long>(count.count); }
 
 // A writer's block copied into a staging vector of interleaved floats.
-const float* Stage(const StretchBufferWriter& fill, const media::SampleCounter& count,
-                   std::size_t floats, std::vector<float>& staging) {
+const float* Stage(const StretchBufferWriter& fill, const media::SampleCounter& count, std::size_t floats,
+                   std::vector<float>& staging) {
   if (staging.size() < floats) staging.resize(floats);
-  fill(staging.data(), count, media::SampleCounter(0), dsp::AudioChannelPlacement::Interleaved,
-       std::nullopt);
+  fill(staging.data(), count, media::SampleCounter(0), dsp::AudioChannelPlacement::Interleaved, std::nullopt);
   return staging.data();
 }
 
@@ -22,12 +19,11 @@ const float* Stage(const StretchBufferWriter& fill, const media::SampleCounter& 
 
 // ---- resampling on the pushing thread --------------------------------------------------------
 
-SoxrStretchBufferOnPush::SoxrStretchBufferOnPush(metrics::Registry& registry,
-                                                 const metrics::Labels& labels, std::wstring name)
+SoxrStretchBufferOnPush::SoxrStretchBufferOnPush(metrics::Registry& registry, const metrics::Labels& labels,
+                                                 std::wstring name)
     : SoxrStretchBuffer(registry, labels, std::move(name)) {}
 
-bool SoxrStretchBufferOnPush::PushDataInternal(const float* samples,
-                                               const media::SampleCounter& count) {
+bool SoxrStretchBufferOnPush::PushDataInternal(const float* samples, const media::SampleCounter& count) {
   const unsigned long n = Frames(count);
   {
     std::lock_guard lock(m_mutex);
@@ -60,8 +56,7 @@ bool SoxrStretchBufferOnPush::PushDataInternal(const float* samples,
   return result;
 }
 
-bool SoxrStretchBufferOnPush::PushDataInternal(const StretchBufferWriter& fill,
-                                               const media::SampleCounter& count) {
+bool SoxrStretchBufferOnPush::PushDataInternal(const StretchBufferWriter& fill, const media::SampleCounter& count) {
   return PushDataInternal(Stage(fill, count, _Floats(Frames(count)), m_fillStaging), count);
 }
 
@@ -89,8 +84,8 @@ bool SoxrStretchBufferOnPush::PullDataInternal(float* samples, const media::Samp
 
 // ---- resampling on the pulling thread --------------------------------------------------------
 
-SoxrStretchBufferOnPull::SoxrStretchBufferOnPull(metrics::Registry& registry,
-                                                 const metrics::Labels& labels, std::wstring name)
+SoxrStretchBufferOnPull::SoxrStretchBufferOnPull(metrics::Registry& registry, const metrics::Labels& labels,
+                                                 std::wstring name)
     : SoxrStretchBuffer(registry, labels, std::move(name)) {}
 
 bool SoxrStretchBufferOnPull::_BeforePushData(unsigned long frames, bool* ok) {
@@ -126,13 +121,11 @@ bool SoxrStretchBufferOnPull::_Push(const Source& source, const media::SampleCou
   return true;
 }
 
-bool SoxrStretchBufferOnPull::PushDataInternal(const float* samples,
-                                               const media::SampleCounter& count) {
+bool SoxrStretchBufferOnPull::PushDataInternal(const float* samples, const media::SampleCounter& count) {
   return _Push(samples, count);
 }
 
-bool SoxrStretchBufferOnPull::PushDataInternal(const StretchBufferWriter& fill,
-                                               const media::SampleCounter& count) {
+bool SoxrStretchBufferOnPull::PushDataInternal(const StretchBufferWriter& fill, const media::SampleCounter& count) {
   return _Push(fill, count);
 }
 
@@ -163,16 +156,12 @@ bool SoxrStretchBufferOnPull::PullDataInternal(float* samples, const media::Samp
   const float* output = collected;
   unsigned long produced = m;
   if (m_resampler && m > 0) {
-    const std::size_t room =
-        2 * m_ring.Size() > 2 * _Floats(m) ? 2 * m_ring.Size() : 2 * _Floats(m);
+    const std::size_t room = 2 * m_ring.Size() > 2 * _Floats(m) ? 2 * m_ring.Size() : 2 * _Floats(m);
     if (m_resampled.size() < room) m_resampled.resize(room);
     unsigned long used = 0;
     _Resample(collected, m, m_resampled, &used, &produced);
     output = m_resampled.data();
-    if (used != m)
-      _Log(
-          m_prefix + L": Resampler processed not the whole given buffer. This should never happen.",
-          0);
+    if (used != m) _Log(m_prefix + L": Resampler processed not the whole given buffer. This should never happen.", 0);
     if (produced == m_resampled.size() / m_channels)
       _Log(m_prefix + L": Resampler filled the whole given buffer. This should never happen.", 0);
   }

@@ -9,11 +9,10 @@ namespace {
 using Network::StretchBufferType;
 
 const cmn::EnumConvert<StretchBufferType>& TypeTable() {
-  static const cmn::EnumConvert<StretchBufferType> table(
-      {{StretchBufferType::DD, L"DD"},
-       {StretchBufferType::Soxr, L"Soxr"},
-       {StretchBufferType::Bypass, L"Bypass"},
-       {StretchBufferType::Channels, L"Channels"}});
+  static const cmn::EnumConvert<StretchBufferType> table({{StretchBufferType::DD, L"DD"},
+                                                          {StretchBufferType::Soxr, L"Soxr"},
+                                                          {StretchBufferType::Bypass, L"Bypass"},
+                                                          {StretchBufferType::Channels, L"Channels"}});
   return table;
 }
 
@@ -23,9 +22,7 @@ const cmn::EnumConvert<StretchBufferType>& STRETCH_BUFFER_TYPE_TO_STR_CONVERTER 
 
 bool ISyncStretchBuffer::CollectStatistics(std::wostringstream&) { return false; }
 
-const std::wstring& StretchBufferTypeToStr(StretchBufferType type) {
-  return TypeTable().ToStr(type);
-}
+const std::wstring& StretchBufferTypeToStr(StretchBufferType type) { return TypeTable().ToStr(type); }
 
 StretchBufferType StrToStretchBufferType(const std::wstring& text) {
   return TypeTable().ToType(text, StretchBufferType::Channels);

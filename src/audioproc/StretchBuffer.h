@@ -31,9 +31,8 @@ enum class StretchBufEventTypes : std::int32_t {
 // Asked to place count frames at the destination, taken from the pushed source starting offset
 // frames in, in the layout of the placement; the channel is set when the destination takes one
 // channel only. Called once or twice per push.
-using StretchBufferWriter =
-    std::function<void(float*, media::SampleCounter const&, media::SampleCounter const&,
-                       dsp::AudioChannelPlacement, std::optional<unsigned long>)>;
+using StretchBufferWriter = std::function<void(float*, media::SampleCounter const&, media::SampleCounter const&,
+                                               dsp::AudioChannelPlacement, std::optional<unsigned long>)>;
 using StretchBufEventCallback = std::function<void(StretchBufEventTypes)>;
 using StretchBufLogCallback = std::function<void(const std::wstring&)>;
 
@@ -64,10 +63,8 @@ class ISyncStretchBuffer {
 // A buffer whose channels can also be pushed and pulled one by one. It applies no ratio.
 class IAsyncStretchBuffer : public ISyncStretchBuffer {
  public:
-  virtual bool PushChannelData(unsigned long channel, const float* samples,
-                               const media::SampleCounter& count) = 0;
-  virtual bool PullChannelData(unsigned long channel, float* samples,
-                               const media::SampleCounter& count) = 0;
+  virtual bool PushChannelData(unsigned long channel, const float* samples, const media::SampleCounter& count) = 0;
+  virtual bool PullChannelData(unsigned long channel, float* samples, const media::SampleCounter& count) = 0;
   // The smallest and the largest fill over the channels.
   virtual std::pair<std::uint64_t, std::uint64_t> GetMinMaxNumElems() const = 0;
 

@@ -13,8 +13,7 @@ namespace {
 
 using Network::StretchBufferType;
 
-metrics::Labels LabelsFor(const Network::StretchBufferContext& context,
-                          const metrics::LabelPair& component) {
+metrics::Labels LabelsFor(const Network::StretchBufferContext& context, const metrics::LabelPair& component) {
   return metrics::Labels{metrics::MakeLabelDeviceId(context.Name), component};
 }
 
@@ -25,8 +24,7 @@ void LogFailure(const wchar_t* text) {
 std::shared_ptr<IAsyncStretchBuffer> MakeChannels(metrics::Registry& registry,
                                                   const Network::StretchBufferContext& context,
                                                   const metrics::LabelPair& component) {
-  auto buffer = RtpChannelsStretchBuffer::Create(registry, LabelsFor(context, component), context,
-                                                 context.Name);
+  auto buffer = RtpChannelsStretchBuffer::Create(registry, LabelsFor(context, component), context, context.Name);
   if (!buffer) LogFailure(L"Cannot init RtpChannelsStretchBuffer");
   return buffer;
 }
@@ -36,12 +34,9 @@ std::shared_ptr<IAsyncStretchBuffer> MakeChannels(metrics::Registry& registry,
 std::shared_ptr<ISyncStretchBuffer> StretchBufferFactory::CreateAndInitSyncStretchBuffer(
     metrics::Registry& registry, const Network::StretchBufferContext& context) {
   switch (context.StretchBufferType) {
-    case StretchBufferType::Soxr:
-      return CreateAndInitSoxrStretchBuffer(registry, context);
-    case StretchBufferType::Bypass:
-      return CreateAndInitBypassStretchBuffer(registry, context);
-    default:
-      return nullptr;
+    case StretchBufferType::Soxr: return CreateAndInitSoxrStretchBuffer(registry, context);
+    case StretchBufferType::Bypass: return CreateAndInitBypassStretchBuffer(registry, context);
+    default: return nullptr;
   }
 }
 
@@ -51,8 +46,8 @@ std::shared_ptr<IAsyncStretchBuffer> StretchBufferFactory::CreateAndInitAsyncStr
   return CreateAndInitAsyncChannelsStretchBuffer(registry, context);
 }
 
-std::shared_ptr<ISyncStretchBuffer> CreateAndInitBypassStretchBuffer(
-    metrics::Registry& registry, const Network::StretchBufferContext& context) {
+std::shared_ptr<ISyncStretchBuffer> CreateAndInitBypassStretchBuffer(metrics::Registry& registry,
+                                                                     const Network::StretchBufferContext& context) {
   BypassStretchBufferInfo info;
   info.Name = context.Name;
   info.SampleRate = context.Format.GetSampleFrequency();
@@ -62,14 +57,14 @@ std::shared_ptr<ISyncStretchBuffer> CreateAndInitBypassStretchBuffer(
   info.LogEnabled = context.LogEnabled;
   info.ConversionStatsEnabled = context.StateLogEnabled;
   info.RatioStatsEnabled = context.TraceLogEnabled;
-  return std::make_shared<BypassStretchBuffer>(
-      registry, LabelsFor(context, metrics::LabelCompBypassStretchBuffer), info);
+  return std::make_shared<BypassStretchBuffer>(registry, LabelsFor(context, metrics::LabelCompBypassStretchBuffer),
+                                               info);
 }
 
-std::shared_ptr<ISyncStretchBuffer> CreateAndInitSoxrStretchBuffer(
-    metrics::Registry& registry, const Network::StretchBufferContext& context) {
-  auto buffer = SoxrStretchBuffer::Create(
-      registry, LabelsFor(context, metrics::LabelCompSoxrStretchBuffer), context.Name, context);
+std::shared_ptr<ISyncStretchBuffer> CreateAndInitSoxrStretchBuffer(metrics::Registry& registry,
+                                                                   const Network::StretchBufferContext& context) {
+  auto buffer = SoxrStretchBuffer::Create(registry, LabelsFor(context, metrics::LabelCompSoxrStretchBuffer),
+                                          context.Name, context);
   if (!buffer) LogFailure(L"Cannot init SoxrStretchBuffer");
   return buffer;
 }
@@ -82,8 +77,8 @@ std::shared_ptr<IAsyncStretchBuffer> CreateAndInitAsyncChannelsStretchBuffer(
 std::shared_ptr<ISyncStretchBuffer> CreateAndInitSyncChannelsStretchBuffer(
     metrics::Registry& registry, const Network::StretchBufferContext& context) {
   if (context.Format.GetNumberOfChannels() == 1)
-    return SoxrStretchBuffer::Create(
-        registry, LabelsFor(context, metrics::LabelCompSoxrStretchBuffer), context.Name, context);
+    return SoxrStretchBuffer::Create(registry, LabelsFor(context, metrics::LabelCompSoxrStretchBuffer), context.Name,
+                                     context);
   return MakeChannels(registry, context, metrics::LabelCompSyncChannelsStretchBuffer);
 }
 

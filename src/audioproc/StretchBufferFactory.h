@@ -21,11 +21,11 @@ class StretchBufferFactory {
       metrics::Registry& registry, const Network::StretchBufferContext& context);
 };
 
-std::shared_ptr<ISyncStretchBuffer> CreateAndInitBypassStretchBuffer(
-    metrics::Registry& registry, const Network::StretchBufferContext& context);
+std::shared_ptr<ISyncStretchBuffer> CreateAndInitBypassStretchBuffer(metrics::Registry& registry,
+                                                                     const Network::StretchBufferContext& context);
 // Logs "Cannot init SoxrStretchBuffer" when the buffer cannot be set up.
-std::shared_ptr<ISyncStretchBuffer> CreateAndInitSoxrStretchBuffer(
-    metrics::Registry& registry, const Network::StretchBufferContext& context);
+std::shared_ptr<ISyncStretchBuffer> CreateAndInitSoxrStretchBuffer(metrics::Registry& registry,
+                                                                   const Network::StretchBufferContext& context);
 std::shared_ptr<IAsyncStretchBuffer> CreateAndInitAsyncChannelsStretchBuffer(
     metrics::Registry& registry, const Network::StretchBufferContext& context);
 // A resampling buffer for one channel, a channels buffer for more.

@@ -6,8 +6,7 @@
 
 namespace Media::AudioProcessing {
 
-std::unique_ptr<webrtc::EchoControl> TolvaneEchoControlFactory::Create(int sampleRateHz,
-                                                                       int numRenderChannels,
+std::unique_ptr<webrtc::EchoControl> TolvaneEchoControlFactory::Create(int sampleRateHz, int numRenderChannels,
                                                                        int numCaptureChannels) {
   if (numRenderChannels < 0 || numCaptureChannels < 0) return nullptr;
   webrtc::EchoCanceller3Config config;
@@ -16,8 +15,7 @@ std::unique_ptr<webrtc::EchoControl> TolvaneEchoControlFactory::Create(int sampl
   config.multi_channel.stereo_detection_threshold = 0.0f;
   config.multi_channel.stereo_detection_hysteresis_seconds = 0.0f;
 
-  webrtc::EchoCanceller3Config multichannel =
-      webrtc::EchoCanceller3::CreateDefaultMultichannelConfig();
+  webrtc::EchoCanceller3Config multichannel = webrtc::EchoCanceller3::CreateDefaultMultichannelConfig();
   multichannel.filter.coarse_initial.length_blocks = 2;
 
   if (!webrtc::EchoCanceller3Config::Validate(&config)) return nullptr;
@@ -39,18 +37,10 @@ webrtc::AudioProcessing::Config MakeApmConfig(const AudioProcessorInfo& settings
   config.noise_suppression.level = Config::NoiseSuppression::kModerate;
   if (settings.NoiseSuppressionEnabled) {
     switch (settings.NoiseSuppressionLevel) {
-      case NoiseReductionLevel::Low:
-        config.noise_suppression.level = Config::NoiseSuppression::kLow;
-        break;
-      case NoiseReductionLevel::Moderate:
-        config.noise_suppression.level = Config::NoiseSuppression::kModerate;
-        break;
-      case NoiseReductionLevel::High:
-        config.noise_suppression.level = Config::NoiseSuppression::kHigh;
-        break;
-      case NoiseReductionLevel::VeryHigh:
-        config.noise_suppression.level = Config::NoiseSuppression::kVeryHigh;
-        break;
+      case NoiseReductionLevel::Low: config.noise_suppression.level = Config::NoiseSuppression::kLow; break;
+      case NoiseReductionLevel::Moderate: config.noise_suppression.level = Config::NoiseSuppression::kModerate; break;
+      case NoiseReductionLevel::High: config.noise_suppression.level = Config::NoiseSuppression::kHigh; break;
+      case NoiseReductionLevel::VeryHigh: config.noise_suppression.level = Config::NoiseSuppression::kVeryHigh; break;
     }
   }
   config.transient_suppression.enabled = settings.TransientSuppressionEnabled;

@@ -17,8 +17,7 @@ class TolvaneEchoControlFactory : public webrtc::EchoControlFactory {
   // Echo canceller 3 with a short coarse initial filter and stereo detection that switches at
   // once; none when the library refuses the configuration (the module then runs without
   // echo cancellation).
-  std::unique_ptr<webrtc::EchoControl> Create(int sampleRateHz, int numRenderChannels,
-                                              int numCaptureChannels) override;
+  std::unique_ptr<webrtc::EchoControl> Create(int sampleRateHz, int numRenderChannels, int numCaptureChannels) override;
   ~TolvaneEchoControlFactory() override = default;
 };
 

@@ -15,13 +15,10 @@ bool ListHolds(const AudioCodecType* list, AudioCodecType type) {
   return false;
 }
 
-bool KeepOrMakeBuffer(AudioBufferPtr& buffer, const AudioFormat& format, AudioCodecType type,
-                      SampleCounter frames) {
+bool KeepOrMakeBuffer(AudioBufferPtr& buffer, const AudioFormat& format, AudioCodecType type, SampleCounter frames) {
   const AudioFormat* held = buffer ? buffer->GetAudioFormat() : nullptr;
-  if (held != nullptr && held->GetCodecType() == type &&
-      held->GetNumberOfChannels() == format.GetNumberOfChannels() &&
-      held->GetSampleFrequency() == format.GetSampleFrequency() &&
-      buffer->GetNumPcmSamples() == frames)
+  if (held != nullptr && held->GetCodecType() == type && held->GetNumberOfChannels() == format.GetNumberOfChannels() &&
+      held->GetSampleFrequency() == format.GetSampleFrequency() && buffer->GetNumPcmSamples() == frames)
     return true;
   AudioFormat shape(type, format.GetSampleFrequency(), format.GetNumberOfChannels());
   buffer = AudioBuffer::Allocate(shape, frames);

@@ -25,8 +25,7 @@ using AlignedMemoryBufferPtr = std::shared_ptr<AlignedMemoryBuffer>;
 class IAudioStreamEncoderSync {
  public:
   // Encoded bytes, their length and the samples per channel they cover.
-  using EncodedDataCallback =
-      std::function<void(unsigned char*, unsigned long, const SampleCounter&)>;
+  using EncodedDataCallback = std::function<void(unsigned char*, unsigned long, const SampleCounter&)>;
 
   virtual ~IAudioStreamEncoderSync() = default;
 
@@ -40,8 +39,7 @@ class IAudioStreamEncoderSync {
   // The PCM types the codec reads directly, ended by Undefined; null when it has no list.
   virtual const AudioCodecType* GetSupportedSampleFormatList() = 0;
   // Checks (and prepares buffers for) an Encode with the same arguments.
-  virtual bool Preprocess(const AlignedMemoryBufferPtr& out, const AudioBuffer& in,
-                          const SampleCounter& offset) = 0;
+  virtual bool Preprocess(const AlignedMemoryBufferPtr& out, const AudioBuffer& in, const SampleCounter& offset) = 0;
   // Samples per channel in one encoded frame.
   virtual std::optional<SampleCounter> GetFrameSize() const = 0;
   virtual std::optional<SampleCounter> GetLookAhead() const = 0;
@@ -73,8 +71,7 @@ class IAudioStreamDecoderSync {
   virtual void Reset() = 0;
   virtual const AudioCodecType* GetSupportedSampleFormatList() = 0;
   // Samples per channel the payload decodes to; 0 for an unusable payload.
-  virtual SampleCounter GetNumEncodedSamples(const unsigned char* data,
-                                             unsigned long length) const = 0;
+  virtual SampleCounter GetNumEncodedSamples(const unsigned char* data, unsigned long length) const = 0;
   virtual unsigned GetNumEncodedChannels(const unsigned char* data, unsigned long length) const = 0;
   // The configured frame length in samples per channel.
   virtual SampleCounter GetNumSamplesPerFrame() const = 0;
@@ -107,16 +104,10 @@ class AudioEncoderSyncMpeg1 final : public IAudioStreamEncoderSync {
   bool Setup(const AudioFormat&) override { return true; }
   void ResetEncoderState() override {}
   const AudioCodecType* GetSupportedSampleFormatList() override { return nullptr; }
-  bool Preprocess(const AlignedMemoryBufferPtr&, const AudioBuffer&,
-                  const SampleCounter&) override {
-    return true;
-  }
+  bool Preprocess(const AlignedMemoryBufferPtr&, const AudioBuffer&, const SampleCounter&) override { return true; }
   std::optional<SampleCounter> GetFrameSize() const override { return std::nullopt; }
   std::optional<SampleCounter> GetLookAhead() const override { return std::nullopt; }
-  SampleCounter Encode(const AlignedMemoryBufferPtr&, const AudioBuffer&,
-                       const SampleCounter&) override {
-    return 0;
-  }
+  SampleCounter Encode(const AlignedMemoryBufferPtr&, const AudioBuffer&, const SampleCounter&) override { return 0; }
   int SetBitrate(int) override { return -1; }
   int GetCurrentBitrate() const override { return -1; }
   std::uint64_t EstimateEncodedLength() const override { return 0; }
@@ -128,14 +119,10 @@ class AudioDecoderSyncMpeg1 final : public IAudioStreamDecoderSync {
   bool Setup(const AudioFormat&) override { return true; }
   void Reset() override {}
   const AudioCodecType* GetSupportedSampleFormatList() override { return nullptr; }
-  SampleCounter GetNumEncodedSamples(const unsigned char*, unsigned long) const override {
-    return 0;
-  }
+  SampleCounter GetNumEncodedSamples(const unsigned char*, unsigned long) const override { return 0; }
   unsigned GetNumEncodedChannels(const unsigned char*, unsigned long) const override { return 0; }
   SampleCounter GetNumSamplesPerFrame() const override { return 0; }
-  SampleCounter Decode(const AlignedMemoryBufferPtr&, AudioBuffer&, const SampleCounter&) override {
-    return 0;
-  }
+  SampleCounter Decode(const AlignedMemoryBufferPtr&, AudioBuffer&, const SampleCounter&) override { return 0; }
 };
 
 namespace codec_detail {
@@ -144,8 +131,7 @@ namespace codec_detail {
 bool ListHolds(const AudioCodecType* list, AudioCodecType type);
 // Keeps `buffer` when it already is a buffer of `format`'s channels and rate in `type` holding
 // exactly `frames` frames, else makes a new one (empty handle when that fails).
-bool KeepOrMakeBuffer(AudioBufferPtr& buffer, const AudioFormat& format, AudioCodecType type,
-                      SampleCounter frames);
+bool KeepOrMakeBuffer(AudioBufferPtr& buffer, const AudioFormat& format, AudioCodecType type, SampleCounter frames);
 
 }  // namespace codec_detail
 

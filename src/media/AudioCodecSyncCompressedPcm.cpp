@@ -12,10 +12,9 @@ namespace media {
 
 namespace {
 
-constexpr AudioCodecType kEncoderFormats[] = {AudioCodecType::PCM32Float,
+constexpr AudioCodecType kEncoderFormats[] = {AudioCodecType::PCM32Float, AudioCodecType::Undefined};
+constexpr AudioCodecType kDecoderFormats[] = {AudioCodecType::PCM32Float, AudioCodecType::PCM16Fixed,
                                               AudioCodecType::Undefined};
-constexpr AudioCodecType kDecoderFormats[] = {
-    AudioCodecType::PCM32Float, AudioCodecType::PCM16Fixed, AudioCodecType::Undefined};
 
 // The gate's level detector as the encoder runs it; the release differs from the gate's own.
 constexpr double kGateAttackMs = 0.016927;
@@ -26,16 +25,13 @@ constexpr std::int64_t kMaxSilentFrames = 0xFFFF;
 
 // The compressed-PCM parameters of a format that passes their check, with at least one sample
 // per frame; null otherwise.
-const CompressedPcmAudioCodecParameters* UsableParameters(const AudioFormat& format,
-                                                          std::int64_t& samplesPerFrame) {
-  if (!format.IsValidAudioFormat() || format.GetCodecType() != AudioCodecType::CompressedPCM)
-    return nullptr;
+const CompressedPcmAudioCodecParameters* UsableParameters(const AudioFormat& format, std::int64_t& samplesPerFrame) {
+  if (!format.IsValidAudioFormat() || format.GetCodecType() != AudioCodecType::CompressedPCM) return nullptr;
   const CodecParametersPtr carried = format.GetCodecSpecificParameters();
-  const auto* parameters =
-      carried ? static_cast<CompressedPcmAudioCodecParameters*>(*carried) : nullptr;
+  const auto* parameters = carried ? static_cast<CompressedPcmAudioCodecParameters*>(*carried) : nullptr;
   if (parameters == nullptr || !parameters->IsValid(format)) return nullptr;
-  samplesPerFrame = static_cast<std::int64_t>(std::uint64_t{parameters->frameLengthMs} *
-                                              format.GetSampleFrequency() / 1000);
+  samplesPerFrame =
+      static_cast<std::int64_t>(std::uint64_t{parameters->frameLengthMs} * format.GetSampleFrequency() / 1000);
   return samplesPerFrame > 0 ? parameters : nullptr;
 }
 
@@ -68,9 +64,8 @@ bool ForOutputAndPacketTypes(const PcmFormatInfo& out, AudioCodecType packet, F&
 // The samples of the carried channels of each frame, converted one by one; packet bytes have no
 // alignment, so every sample is stored through memcpy.
 template <class D>
-unsigned char* PutCarriedSamples(unsigned char* at, const float* frames, std::int64_t count,
-                                 std::uint32_t channels, const std::uint32_t* carried,
-                                 std::uint32_t present) {
+unsigned char* PutCarriedSamples(unsigned char* at, const float* frames, std::int64_t count, std::uint32_t channels,
+                                 const std::uint32_t* carried, std::uint32_t present) {
   for (std::int64_t j = 0; j < count; ++j) {
     const float* frame = frames + j * channels;
     for (std::uint32_t i = 0; i < present; ++i) {
@@ -85,8 +80,8 @@ unsigned char* PutCarriedSamples(unsigned char* at, const float* frames, std::in
 // Frames of a compressed packet into interleaved frames of D: carried channels converted,
 // the others silent.
 template <class D, class S>
-void TakeCarriedSamples(D* out, const unsigned char* payload, const unsigned char* mask,
-                        std::int64_t count, std::uint32_t channels) {
+void TakeCarriedSamples(D* out, const unsigned char* payload, const unsigned char* mask, std::int64_t count,
+                        std::uint32_t channels) {
   for (std::int64_t j = 0; j < count; ++j) {
     for (std::uint32_t i = 0; i < channels; ++i, ++out) {
       if ((mask[i / 8] >> (i % 8)) & 1u) {
@@ -144,8 +139,7 @@ bool AudioEncoderSyncCompressedPcm::Setup(const AudioFormat& format) {
   state->channels = format.GetNumberOfChannels();
   state->samplesPerFrame = samplesPerFrame;
   state->maxEncodedLength = parameters->maxEncodedLength;
-  state->compressedHeaderSize =
-      static_cast<std::uint32_t>(PcmPacketHeaderCompressed::HeaderSize(state->channels));
+  state->compressedHeaderSize = static_cast<std::uint32_t>(PcmPacketHeaderCompressed::HeaderSize(state->channels));
   state->mask.resize(state->channels);
   state->opened.resize(state->channels);
   state->gates.resize(state->channels);
@@ -170,36 +164,31 @@ void AudioEncoderSyncCompressedPcm::ResetEncoderState() {
   for (dsp::NoiseGateControl& g : m_state->gates) g.Reset();
 }
 
-const AudioCodecType* AudioEncoderSyncCompressedPcm::GetSupportedSampleFormatList() {
-  return kEncoderFormats;
-}
+const AudioCodecType* AudioEncoderSyncCompressedPcm::GetSupportedSampleFormatList() { return kEncoderFormats; }
 
 std::uint64_t AudioEncoderSyncCompressedPcm::EstimateEncodedLength() const {
   if (!m_state) return 0;
   const State& s = *m_state;
-  const std::uint64_t native =
-      std::uint64_t{s.channels} * s.bytesPerSample * std::uint64_t(s.samplesPerFrame) + 2;
+  const std::uint64_t native = std::uint64_t{s.channels} * s.bytesPerSample * std::uint64_t(s.samplesPerFrame) + 2;
   return std::min(s.maxEncodedLength, native);
 }
 
 std::uint64_t AudioEncoderSyncCompressedPcm::_PacketBound() const {
   const State& s = *m_state;
-  const std::uint64_t largest = s.compressedHeaderSize + std::uint64_t{s.channels} *
-                                                             s.bytesPerSample *
-                                                             std::uint64_t(s.samplesPerFrame);
+  const std::uint64_t largest =
+      s.compressedHeaderSize + std::uint64_t{s.channels} * s.bytesPerSample * std::uint64_t(s.samplesPerFrame);
   return std::min(s.maxEncodedLength, largest);
 }
 
-bool AudioEncoderSyncCompressedPcm::Preprocess(const AlignedMemoryBufferPtr& out,
-                                               const AudioBuffer& in, const SampleCounter& offset) {
+bool AudioEncoderSyncCompressedPcm::Preprocess(const AlignedMemoryBufferPtr& out, const AudioBuffer& in,
+                                               const SampleCounter& offset) {
   if (!m_state || m_samplesPerFrame == 0 || !out || offset.Get() < 0) return false;
   const std::int64_t remaining = in.GetNumPcmSamples().Get() - offset.Get();
   if (remaining < m_samplesPerFrame) return false;
   if (in.GetAudioCodecType() == AudioCodecType::PCM32Float) {
     m_conversion.reset();
   } else {
-    if (!codec_detail::KeepOrMakeBuffer(m_conversion, *in.GetAudioFormat(),
-                                        AudioCodecType::PCM32Float, remaining))
+    if (!codec_detail::KeepOrMakeBuffer(m_conversion, *in.GetAudioFormat(), AudioCodecType::PCM32Float, remaining))
       return false;
     if (m_conversion->CopyAudio(in, 0, offset, remaining) != SampleCounter(remaining)) return false;
   }
@@ -207,8 +196,7 @@ bool AudioEncoderSyncCompressedPcm::Preprocess(const AlignedMemoryBufferPtr& out
   return out->SetMemorySize(_PacketBound(), false);
 }
 
-std::size_t AudioEncoderSyncCompressedPcm::_BuildPacket(float* source, std::int64_t frames,
-                                                        unsigned char* packet,
+std::size_t AudioEncoderSyncCompressedPcm::_BuildPacket(float* source, std::int64_t frames, unsigned char* packet,
                                                         std::int64_t& taken) {
   State& s = *m_state;
   const std::uint32_t channels = s.channels;
@@ -261,21 +249,19 @@ std::size_t AudioEncoderSyncCompressedPcm::_BuildPacket(float* source, std::int6
     } else if (IsMisaligned(packet + size, b)) {
       // Samples are stored at any byte; convert where they are aligned, then move them.
       if (s.scratch.size() < bytes) s.scratch.resize(bytes);
-      dsp::CopyConvertSamples<float>(s.scratch.data(), info.bitsPerSample, info.isFloat, source,
-                                     std::uint64_t(taken), channels);
+      dsp::CopyConvertSamples<float>(s.scratch.data(), info.bitsPerSample, info.isFloat, source, std::uint64_t(taken),
+                                     channels);
       std::memcpy(packet + size, s.scratch.data(), bytes);
     } else {
-      dsp::CopyConvertSamples<float>(packet + size, info.bitsPerSample, info.isFloat, source,
-                                     std::uint64_t(taken), channels);
+      dsp::CopyConvertSamples<float>(packet + size, info.bitsPerSample, info.isFloat, source, std::uint64_t(taken),
+                                     channels);
     }
     size += bytes;
   } else if (present == 0) {
-    size = PcmPacketHeaderSilent(s.pcmType, static_cast<std::uint8_t>(channels),
-                                 static_cast<std::uint16_t>(taken))
+    size = PcmPacketHeaderSilent(s.pcmType, static_cast<std::uint8_t>(channels), static_cast<std::uint16_t>(taken))
                .Write(packet);
   } else {
-    size = PcmPacketHeaderCompressed::Write(packet, s.pcmType, static_cast<std::uint8_t>(channels),
-                                            s.mask);
+    size = PcmPacketHeaderCompressed::Write(packet, s.pcmType, static_cast<std::uint8_t>(channels), s.mask);
     std::uint32_t carried = 0;
     for (std::uint32_t c = 0; c < channels; ++c) {
       if (s.mask.test(c)) s.opened[carried++] = c;
@@ -291,8 +277,7 @@ std::size_t AudioEncoderSyncCompressedPcm::_BuildPacket(float* source, std::int6
   return size;
 }
 
-SampleCounter AudioEncoderSyncCompressedPcm::Encode(const AlignedMemoryBufferPtr& out,
-                                                    const AudioBuffer& in,
+SampleCounter AudioEncoderSyncCompressedPcm::Encode(const AlignedMemoryBufferPtr& out, const AudioBuffer& in,
                                                     const SampleCounter& offset) {
   if (!Preprocess(out, in, offset)) return 0;
   out->SetDataSize(0);
@@ -300,15 +285,14 @@ SampleCounter AudioEncoderSyncCompressedPcm::Encode(const AlignedMemoryBufferPtr
   const AudioBuffer& source = m_conversion ? *m_conversion : in;
   const std::int64_t first = m_conversion ? 0 : offset.Get();
   std::int64_t remaining = in.GetNumPcmSamples().Get() - offset.Get();
-  if (source.GetAudioCodecType() != AudioCodecType::PCM32Float ||
-      source.GetNumChannels() != m_state->channels || source.GetMemoryPtr() == nullptr)
+  if (source.GetAudioCodecType() != AudioCodecType::PCM32Float || source.GetNumChannels() != m_state->channels ||
+      source.GetMemoryPtr() == nullptr)
     return 0;
   float* frames = reinterpret_cast<float*>(source.GetMemoryPtr()) + first * m_state->channels;
   unsigned char* packet = out->GetMemoryPtr();
   while (remaining > 0) {
     std::int64_t taken = 0;
-    const std::size_t size =
-        _BuildPacket(frames, std::min(remaining, m_state->samplesPerFrame), packet, taken);
+    const std::size_t size = _BuildPacket(frames, std::min(remaining, m_state->samplesPerFrame), packet, taken);
     if (taken == 0) break;
     if (OnEncodedData) OnEncodedData(packet, size, SampleCounter(taken));
     m_position += taken;
@@ -321,8 +305,7 @@ SampleCounter AudioEncoderSyncCompressedPcm::Encode(const AlignedMemoryBufferPtr
 // ---- decoder --------------------------------------------------------------------------------
 
 bool AudioDecoderSyncCompressedPcm::Setup(const AudioFormat& format) {
-  if (!format.IsValidAudioFormat() || format.GetCodecType() != AudioCodecType::CompressedPCM)
-    return false;
+  if (!format.IsValidAudioFormat() || format.GetCodecType() != AudioCodecType::CompressedPCM) return false;
   m_format = format;
   std::int64_t samplesPerFrame = 0;
   if (UsableParameters(format, samplesPerFrame) == nullptr) return false;
@@ -332,17 +315,14 @@ bool AudioDecoderSyncCompressedPcm::Setup(const AudioFormat& format) {
   return true;
 }
 
-const AudioCodecType* AudioDecoderSyncCompressedPcm::GetSupportedSampleFormatList() {
-  return kDecoderFormats;
-}
+const AudioCodecType* AudioDecoderSyncCompressedPcm::GetSupportedSampleFormatList() { return kDecoderFormats; }
 
 SampleCounter AudioDecoderSyncCompressedPcm::GetNumEncodedSamples(const unsigned char* data,
                                                                   unsigned long length) const {
   return static_cast<std::int64_t>(ReadPcmPacket(data, length).frames);
 }
 
-unsigned AudioDecoderSyncCompressedPcm::GetNumEncodedChannels(const unsigned char* data,
-                                                              unsigned long length) const {
+unsigned AudioDecoderSyncCompressedPcm::GetNumEncodedChannels(const unsigned char* data, unsigned long length) const {
   if (!m_state || data == nullptr || length < 2 || (data[0] & 0x03) == 0) return 0;
   return data[1];
 }
@@ -351,30 +331,26 @@ SampleCounter AudioDecoderSyncCompressedPcm::GetNumSamplesPerFrame() const {
   return m_state ? m_state->samplesPerFrame : 0;
 }
 
-bool AudioDecoderSyncCompressedPcm::Preprocess(const AlignedMemoryBufferPtr& payload,
-                                               const AudioBuffer& out,
+bool AudioDecoderSyncCompressedPcm::Preprocess(const AlignedMemoryBufferPtr& payload, const AudioBuffer& out,
                                                const SampleCounter& offset) {
-  return payload && out.IsValidAudioBuffer() && out.IsPcmAudioBuffer() && m_state &&
-         offset.Get() >= 0;
+  return payload && out.IsValidAudioBuffer() && out.IsPcmAudioBuffer() && m_state && offset.Get() >= 0;
 }
 
-SampleCounter AudioDecoderSyncCompressedPcm::Decode(const AlignedMemoryBufferPtr& payload,
-                                                    AudioBuffer& out, const SampleCounter& offset) {
+SampleCounter AudioDecoderSyncCompressedPcm::Decode(const AlignedMemoryBufferPtr& payload, AudioBuffer& out,
+                                                    const SampleCounter& offset) {
   if (!Preprocess(payload, out, offset)) return 0;
   const unsigned char* data = payload->GetMemoryPtr();
   const std::size_t length = payload->GetDataSize();
   std::int64_t result = 0;
-  if (data != nullptr && length > 1)
-    result = _DecodePacket(ReadPcmPacket(data, length), length, out, offset.Get());
+  if (data != nullptr && length > 1) result = _DecodePacket(ReadPcmPacket(data, length), length, out, offset.Get());
   // The output ends right after the decoded frames (at the offset when there are none); a
   // decoded packet has sized it so already.
   if (result == 0) out.SetPcmSampleSize(offset, false);
   return result;
 }
 
-std::int64_t AudioDecoderSyncCompressedPcm::_DecodePacket(const PcmPacketView& view,
-                                                          std::size_t length, AudioBuffer& out,
-                                                          std::int64_t offset) {
+std::int64_t AudioDecoderSyncCompressedPcm::_DecodePacket(const PcmPacketView& view, std::size_t length,
+                                                          AudioBuffer& out, std::int64_t offset) {
   // Every kind must match the output's channels: a packet never writes beyond out's frames.
   if (view.frames == 0 || view.channels != out.GetNumChannels()) return 0;
   const auto frames = static_cast<std::int64_t>(view.frames);
@@ -398,20 +374,17 @@ std::int64_t AudioDecoderSyncCompressedPcm::_DecodePacket(const PcmPacketView& v
         // Interleaved output: one conversion straight into its frames.
         if (!out.SetPcmSampleSize(offset + frames, false)) return 0;
         const PcmFormatInfo& outInfo = GetPcmFormatInfo(outType);
-        unsigned char* at =
-            out.GetMemoryPtr() + std::size_t(offset) * out.GetAudioFormat()->GetPcmFrameSize();
+        unsigned char* at = out.GetMemoryPtr() + std::size_t(offset) * out.GetAudioFormat()->GetPcmFrameSize();
         const std::uint64_t count = std::uint64_t(frames) * view.channels;
         const bool done = ForOutputAndPacketTypes(outInfo, view.sampleType, [&](auto d, auto s) {
           using D = typename decltype(d)::type;
           using S = typename decltype(s)::type;
-          dsp::CopyConvertSamples(reinterpret_cast<D*>(at), reinterpret_cast<const S*>(samples),
-                                  count);
+          dsp::CopyConvertSamples(reinterpret_cast<D*>(at), reinterpret_cast<const S*>(samples), count);
         });
         return done ? frames : 0;
       }
-      const SampleCounter copied =
-          out.PutAudioToBuffer(samples, packetInfo.bitsPerSample, packetInfo.isFloat, frames,
-                               view.channels, false, offset, 0, frames);
+      const SampleCounter copied = out.PutAudioToBuffer(samples, packetInfo.bitsPerSample, packetInfo.isFloat, frames,
+                                                        view.channels, false, offset, 0, frames);
       if (copied != SampleCounter(frames)) return 0;
       return out.SetPcmSampleSize(offset + frames, false) ? frames : 0;
     }
@@ -424,8 +397,7 @@ std::int64_t AudioDecoderSyncCompressedPcm::_DecodePacket(const PcmPacketView& v
       const bool done = ForOutputAndPacketTypes(outInfo, view.sampleType, [&](auto d, auto s) {
         using D = typename decltype(d)::type;
         using S = typename decltype(s)::type;
-        TakeCarriedSamples<D, S>(reinterpret_cast<D*>(at), view.payload, view.mask, frames,
-                                 view.channels);
+        TakeCarriedSamples<D, S>(reinterpret_cast<D*>(at), view.payload, view.mask, frames, view.channels);
       });
       return done ? frames : 0;
     }

@@ -32,15 +32,13 @@ class AudioEncoderSyncCompressedPcm final : public IAudioStreamEncoderSync {
   void ResetEncoderState() override;
   const AudioCodecType* GetSupportedSampleFormatList() override;
   // At least one frame from the offset; input of another type is converted to float here.
-  bool Preprocess(const AlignedMemoryBufferPtr& out, const AudioBuffer& in,
-                  const SampleCounter& offset) override;
+  bool Preprocess(const AlignedMemoryBufferPtr& out, const AudioBuffer& in, const SampleCounter& offset) override;
   std::optional<SampleCounter> GetFrameSize() const override { return m_samplesPerFrame; }
   std::optional<SampleCounter> GetLookAhead() const override { return SampleCounter(0); }
   // Packets are built one after another at the start of out's memory and each is handed to
   // OnEncodedData before the next overwrites it; out's data size stays 0. Float input has the
   // samples of closed gates set to zero. The frames encoded.
-  SampleCounter Encode(const AlignedMemoryBufferPtr& out, const AudioBuffer& in,
-                       const SampleCounter& offset) override;
+  SampleCounter Encode(const AlignedMemoryBufferPtr& out, const AudioBuffer& in, const SampleCounter& offset) override;
   int SetBitrate(int) override { return -1; }
   int GetCurrentBitrate() const override { return -1; }
   // The smaller of MaxEncodedLength and one frame as a native packet; 0 before Setup.
@@ -65,8 +63,7 @@ class AudioEncoderSyncCompressedPcm final : public IAudioStreamEncoderSync {
   std::uint64_t _PacketBound() const;
   // Builds one packet of up to `frames` frames from the float frames at `source`; its size,
   // and in `taken` the frames it holds (0: stop).
-  std::size_t _BuildPacket(float* source, std::int64_t frames, unsigned char* packet,
-                           std::int64_t& taken);
+  std::size_t _BuildPacket(float* source, std::int64_t frames, unsigned char* packet, std::int64_t& taken);
 
   std::unique_ptr<State> m_state;
   std::int64_t m_samplesPerFrame = 0;
@@ -86,19 +83,16 @@ class AudioDecoderSyncCompressedPcm final : public IAudioStreamDecoderSync {
   bool Setup(const AudioFormat& format) override;
   void Reset() override {}
   const AudioCodecType* GetSupportedSampleFormatList() override;
-  SampleCounter GetNumEncodedSamples(const unsigned char* data,
-                                     unsigned long length) const override;
+  SampleCounter GetNumEncodedSamples(const unsigned char* data, unsigned long length) const override;
   // The channel byte of a packet of at least 2 bytes with a kind; 0 before Setup.
   unsigned GetNumEncodedChannels(const unsigned char* data, unsigned long length) const override;
   SampleCounter GetNumSamplesPerFrame() const override;
   // Malformed packets (see ReadPcmPacket), packets whose channel byte is not out's channel count
   // and silent packets of another length than 4 decode to 0 frames; out then ends at the
   // offset. Never negative.
-  SampleCounter Decode(const AlignedMemoryBufferPtr& payload, AudioBuffer& out,
-                       const SampleCounter& offset) override;
+  SampleCounter Decode(const AlignedMemoryBufferPtr& payload, AudioBuffer& out, const SampleCounter& offset) override;
   // A payload object, a valid PCM output and a set-up decoder.
-  virtual bool Preprocess(const AlignedMemoryBufferPtr& payload, const AudioBuffer& out,
-                          const SampleCounter& offset);
+  virtual bool Preprocess(const AlignedMemoryBufferPtr& payload, const AudioBuffer& out, const SampleCounter& offset);
 
  private:
   struct State {
@@ -106,8 +100,7 @@ class AudioDecoderSyncCompressedPcm final : public IAudioStreamDecoderSync {
     std::int64_t samplesPerFrame = 0;
   };
 
-  std::int64_t _DecodePacket(const PcmPacketView& view, std::size_t length, AudioBuffer& out,
-                             std::int64_t offset);
+  std::int64_t _DecodePacket(const PcmPacketView& view, std::size_t length, AudioBuffer& out, std::int64_t offset);
 
   std::unique_ptr<State> m_state;
   AudioFormat m_format;

@@ -95,8 +95,7 @@ constexpr std::uint32_t kRate = 8000;
 const G726AudioCodecParameters* UsableParameters(const AudioFormat& format) {
   const CodecParametersPtr carried = format.GetCodecSpecificParameters();
   const auto* parameters = carried ? static_cast<G726AudioCodecParameters*>(*carried) : nullptr;
-  if (parameters == nullptr || parameters->GetEncoding() != g726::EncodingType::Linear)
-    return nullptr;
+  if (parameters == nullptr || parameters->GetEncoding() != g726::EncodingType::Linear) return nullptr;
   const std::uint32_t frame = parameters->GetFrameSizeSamples();
   if (frame == 0 || !parameters->IsValidFrameSize(frame)) return nullptr;
   return parameters;
@@ -120,12 +119,12 @@ bool SetupImpl(const AudioFormat& format, std::unique_ptr<Impl>& impl) {
 
 }  // namespace
 
-const AudioCodecType supported_encoded_formats_g726[5] = {
-    AudioCodecType::PCM32Float, AudioCodecType::PCM16Fixed, AudioCodecType::PCM24Fixed,
-    AudioCodecType::PCM32Fixed, AudioCodecType::Undefined};
-const AudioCodecType supported_decoded_formats_g726[5] = {
-    AudioCodecType::PCM32Float, AudioCodecType::PCM16Fixed, AudioCodecType::PCM24Fixed,
-    AudioCodecType::PCM32Fixed, AudioCodecType::Undefined};
+const AudioCodecType supported_encoded_formats_g726[5] = {AudioCodecType::PCM32Float, AudioCodecType::PCM16Fixed,
+                                                          AudioCodecType::PCM24Fixed, AudioCodecType::PCM32Fixed,
+                                                          AudioCodecType::Undefined};
+const AudioCodecType supported_decoded_formats_g726[5] = {AudioCodecType::PCM32Float, AudioCodecType::PCM16Fixed,
+                                                          AudioCodecType::PCM24Fixed, AudioCodecType::PCM32Fixed,
+                                                          AudioCodecType::Undefined};
 
 // ---- encoder --------------------------------------------------------------------------------
 
@@ -139,22 +138,16 @@ bool AudioEncoderSyncG726::Setup(const AudioFormat& format) {
   return SetupImpl(format, m_impl);
 }
 
-const AudioCodecType* AudioEncoderSyncG726::GetSupportedSampleFormatList() {
-  return supported_encoded_formats_g726;
-}
+const AudioCodecType* AudioEncoderSyncG726::GetSupportedSampleFormatList() { return supported_encoded_formats_g726; }
 
 std::optional<SampleCounter> AudioEncoderSyncG726::GetFrameSize() const {
   if (!m_impl) return std::nullopt;
   return SampleCounter(m_impl->GetFrameLength());
 }
 
-int AudioEncoderSyncG726::SetBitrate(int bitrate) {
-  return m_impl ? m_impl->SetBitrate(bitrate) : -1;
-}
+int AudioEncoderSyncG726::SetBitrate(int bitrate) { return m_impl ? m_impl->SetBitrate(bitrate) : -1; }
 
-int AudioEncoderSyncG726::GetCurrentBitrate() const {
-  return m_impl ? m_impl->GetCurrentBitrate() : -1;
-}
+int AudioEncoderSyncG726::GetCurrentBitrate() const { return m_impl ? m_impl->GetCurrentBitrate() : -1; }
 
 std::uint64_t AudioEncoderSyncG726::EstimateEncodedLength() const {
   return m_impl ? m_impl->EstimateEncodedLength() : 0;
@@ -180,19 +173,16 @@ SampleCounter AudioEncoderSyncG726::Encode(const AlignedMemoryBufferPtr& out, co
   const unsigned char* samples = nullptr;
   if (in.GetAudioCodecType() == AudioCodecType::PCM16Fixed) {
     samples = in.GetSampleMemoryPtrByOffset(offset);
-  } else if (codec_detail::KeepOrMakeBuffer(m_conversion, *in.GetAudioFormat(),
-                                            AudioCodecType::PCM16Fixed, n) &&
+  } else if (codec_detail::KeepOrMakeBuffer(m_conversion, *in.GetAudioFormat(), AudioCodecType::PCM16Fixed, n) &&
              m_conversion->CopyAudio(in, 0, offset, n) == SampleCounter(n)) {
     samples = m_conversion->GetMemoryPtr();
   }
   if (samples == nullptr) return 0;
-  const int bytes =
-      g726_encode(m_impl->Context(), out->GetMemoryPtr(),
-                  reinterpret_cast<const std::int16_t*>(samples), static_cast<int>(n));
+  const int bytes = g726_encode(m_impl->Context(), out->GetMemoryPtr(), reinterpret_cast<const std::int16_t*>(samples),
+                                static_cast<int>(n));
   if (bytes > 0) out->SetDataSize(std::size_t(bytes));
   if (OnEncodedData)
-    OnEncodedData(out->GetMemoryPtr(), static_cast<unsigned long>(bytes > 0 ? bytes : 0),
-                  SampleCounter(n));
+    OnEncodedData(out->GetMemoryPtr(), static_cast<unsigned long>(bytes > 0 ? bytes : 0), SampleCounter(n));
   return n;
 }
 
@@ -200,12 +190,9 @@ SampleCounter AudioEncoderSyncG726::Encode(const AlignedMemoryBufferPtr& out, co
 
 bool AudioDecoderSyncG726::Setup(const AudioFormat& format) { return SetupImpl(format, m_impl); }
 
-const AudioCodecType* AudioDecoderSyncG726::GetSupportedSampleFormatList() {
-  return supported_decoded_formats_g726;
-}
+const AudioCodecType* AudioDecoderSyncG726::GetSupportedSampleFormatList() { return supported_decoded_formats_g726; }
 
-SampleCounter AudioDecoderSyncG726::GetNumEncodedSamples(const unsigned char*,
-                                                         unsigned long length) const {
+SampleCounter AudioDecoderSyncG726::GetNumEncodedSamples(const unsigned char*, unsigned long length) const {
   return m_impl ? SampleCounter(m_impl->GetNumEncodedSamples(length)) : SampleCounter(0);
 }
 
@@ -216,19 +203,16 @@ SampleCounter AudioDecoderSyncG726::GetNumSamplesPerFrame() const {
 SampleCounter AudioDecoderSyncG726::Decode(const AlignedMemoryBufferPtr& payload, AudioBuffer& out,
                                            const SampleCounter& offset) {
   if (!m_impl || !m_impl->HasContext() || !payload || payload->GetMemoryPtr() == nullptr) return 0;
-  if (!out.IsValidAudioBuffer() || !out.IsPcmAudioBuffer() || out.GetNumChannels() != 1 ||
-      offset.Get() < 0)
-    return 0;
+  if (!out.IsValidAudioBuffer() || !out.IsPcmAudioBuffer() || out.GetNumChannels() != 1 || offset.Get() < 0) return 0;
   const std::size_t bytes = payload->GetDataSize();
   if (bytes == 0 || bytes > INT_MAX / 8) return 0;
   // Bits carried from the last payload may complete one code more than the payload holds.
   const std::size_t most = std::size_t(m_impl->GetNumEncodedSamples(bytes)) + 1;
   if (m_samples.size() < most) m_samples.resize(most);
-  const int decoded = g726_decode(m_impl->Context(), m_samples.data(), payload->GetMemoryPtr(),
-                                  static_cast<int>(bytes));
+  const int decoded =
+      g726_decode(m_impl->Context(), m_samples.data(), payload->GetMemoryPtr(), static_cast<int>(bytes));
   if (decoded <= 0) return 0;
-  const SampleCounter written =
-      out.PutAudioToBuffer(m_samples.data(), decoded, 1, false, offset, 0, decoded);
+  const SampleCounter written = out.PutAudioToBuffer(m_samples.data(), decoded, 1, false, offset, 0, decoded);
   return written == SampleCounter(decoded) ? written : SampleCounter(0);
 }
 

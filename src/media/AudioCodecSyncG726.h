@@ -74,14 +74,12 @@ class AudioEncoderSyncG726 final : public IAudioStreamEncoderSync {
   void ResetEncoderState() override {}
   const AudioCodecType* GetSupportedSampleFormatList() override;
   // At least one frame of mono PCM from the offset, and room in out for all of it coded.
-  bool Preprocess(const AlignedMemoryBufferPtr& out, const AudioBuffer& in,
-                  const SampleCounter& offset) override;
+  bool Preprocess(const AlignedMemoryBufferPtr& out, const AudioBuffer& in, const SampleCounter& offset) override;
   std::optional<SampleCounter> GetFrameSize() const override;
   std::optional<SampleCounter> GetLookAhead() const override { return SampleCounter(0); }
   // Every sample from the offset on, into out's memory (its data size becomes the bytes
   // written); the callback hears (memory, bytes, samples). The samples encoded.
-  SampleCounter Encode(const AlignedMemoryBufferPtr& out, const AudioBuffer& in,
-                       const SampleCounter& offset) override;
+  SampleCounter Encode(const AlignedMemoryBufferPtr& out, const AudioBuffer& in, const SampleCounter& offset) override;
   int SetBitrate(int bitrate) override;
   int GetCurrentBitrate() const override;
   std::uint64_t EstimateEncodedLength() const override;
@@ -102,14 +100,12 @@ class AudioDecoderSyncG726 final : public IAudioStreamDecoderSync {
   bool Setup(const AudioFormat& format) override;
   void Reset() override {}
   const AudioCodecType* GetSupportedSampleFormatList() override;
-  SampleCounter GetNumEncodedSamples(const unsigned char* data,
-                                     unsigned long length) const override;
+  SampleCounter GetNumEncodedSamples(const unsigned char* data, unsigned long length) const override;
   unsigned GetNumEncodedChannels(const unsigned char*, unsigned long) const override { return 1; }
   SampleCounter GetNumSamplesPerFrame() const override;
   // Every code of the payload into mono `out` from the offset, out growing to hold them; the
   // samples written (0 when refused).
-  SampleCounter Decode(const AlignedMemoryBufferPtr& payload, AudioBuffer& out,
-                       const SampleCounter& offset) override;
+  SampleCounter Decode(const AlignedMemoryBufferPtr& payload, AudioBuffer& out, const SampleCounter& offset) override;
 
  private:
   std::unique_ptr<DecoderImpl> m_impl;

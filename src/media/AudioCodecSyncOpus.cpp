@@ -20,9 +20,7 @@ constexpr std::uint32_t kLargestStreamPacket = 6 * 1276 + 4;
 // The longest packet libopus decodes, in milliseconds.
 constexpr std::uint32_t kLongestPacketMs = 120;
 
-std::uint32_t FrameSamples(std::uint32_t frameMks, std::uint32_t rate) {
-  return frameMks * (rate / 1000) / 1000;
-}
+std::uint32_t FrameSamples(std::uint32_t frameMks, std::uint32_t rate) { return frameMks * (rate / 1000) / 1000; }
 
 // The format's Opus record, given the layout every channel count needs and checked; null when
 // the codecs cannot use it. From 3 channels on, a record without a layout gets one uncoupled
@@ -37,15 +35,12 @@ OpusAudioCodecParameters* UsableParameters(const AudioFormat& format) {
     parameters->streams = channels;
     parameters->coupledStreams = 0;
     parameters->channelMapping.resize(channels);
-    for (std::uint32_t i = 0; i < channels; ++i)
-      parameters->channelMapping[i] = static_cast<std::uint8_t>(i);
+    for (std::uint32_t i = 0; i < channels; ++i) parameters->channelMapping[i] = static_cast<std::uint8_t>(i);
   }
   if (!parameters->Validate(channels)) return nullptr;
   // A frame size without a duration would give every frame length as garbage.
   const std::uint32_t frameMks = parameters->GetFrameSizeMks();
-  if (frameMks == opus::kNoFrameDuration ||
-      FrameSamples(frameMks, format.GetSampleFrequency()) == 0)
-    return nullptr;
+  if (frameMks == opus::kNoFrameDuration || FrameSamples(frameMks, format.GetSampleFrequency()) == 0) return nullptr;
   return parameters;
 }
 
@@ -55,8 +50,8 @@ bool IsOpusFormat(const AudioFormat& format) {
 
 }  // namespace
 
-const AudioCodecType supported_decoded_formats_opus[3] = {
-    AudioCodecType::PCM32Float, AudioCodecType::PCM16Fixed, AudioCodecType::Undefined};
+const AudioCodecType supported_decoded_formats_opus[3] = {AudioCodecType::PCM32Float, AudioCodecType::PCM16Fixed,
+                                                          AudioCodecType::Undefined};
 const AudioCodecType AudioEncoderSyncOpus::supported_encoded_formats_opus[3] = {
     AudioCodecType::PCM32Float, AudioCodecType::PCM16Fixed, AudioCodecType::Undefined};
 
@@ -120,8 +115,8 @@ bool AudioEncoderSyncOpus::Setup(const AudioFormat& format) {
   try {
     int error = OPUS_OK;
     if (state->channels <= 2) {
-      state->plain = opus_encoder_create(static_cast<opus_int32>(state->sampleRate),
-                                         static_cast<int>(state->channels), application, &error);
+      state->plain = opus_encoder_create(static_cast<opus_int32>(state->sampleRate), static_cast<int>(state->channels),
+                                         application, &error);
     } else {
       state->streams = parameters->streams;
       state->multi = opus_multistream_encoder_create(
@@ -130,8 +125,7 @@ bool AudioEncoderSyncOpus::Setup(const AudioFormat& format) {
           parameters->channelMapping.data(), application, &error);
     }
     if (error != OPUS_OK) throw opus::ErrorException(error);
-    if (state->plain == nullptr && state->multi == nullptr)
-      throw opus::ErrorException(OPUS_ALLOC_FAIL);
+    if (state->plain == nullptr && state->multi == nullptr) throw opus::ErrorException(OPUS_ALLOC_FAIL);
   } catch (const opus::ErrorException&) {
     return false;  // the half-made state goes with `state`
   }
@@ -150,9 +144,7 @@ bool AudioEncoderSyncOpus::Setup(const AudioFormat& format) {
   if (s.Ctl(OPUS_SET_COMPLEXITY(parameters->complexity)) != OPUS_OK) return false;
   if (s.Ctl(OPUS_SET_BITRATE(parameters->bitrate)) != OPUS_OK) return false;
   if (s.Ctl(OPUS_SET_VBR(parameters->vbr ? 1 : 0)) != OPUS_OK) return false;
-  if (parameters->vbr &&
-      s.Ctl(OPUS_SET_VBR_CONSTRAINT(parameters->vbrConstraint ? 1 : 0)) != OPUS_OK)
-    return false;
+  if (parameters->vbr && s.Ctl(OPUS_SET_VBR_CONSTRAINT(parameters->vbrConstraint ? 1 : 0)) != OPUS_OK) return false;
   m_frameSize = FrameSamples(parameters->GetFrameSizeMks(), s.sampleRate);
   return true;
 }
@@ -161,9 +153,7 @@ void AudioEncoderSyncOpus::ResetEncoderState() {
   if (m_state) m_state->Ctl(OPUS_RESET_STATE);
 }
 
-const AudioCodecType* AudioEncoderSyncOpus::GetSupportedSampleFormatList() {
-  return supported_encoded_formats_opus;
-}
+const AudioCodecType* AudioEncoderSyncOpus::GetSupportedSampleFormatList() { return supported_encoded_formats_opus; }
 
 std::optional<SampleCounter> AudioEncoderSyncOpus::GetLookAhead() const {
   if (!m_state) return SampleCounter(0);
@@ -207,8 +197,7 @@ bool AudioEncoderSyncOpus::Preprocess(const AlignedMemoryBufferPtr& out, const A
     m_conversion.reset();
   } else {
     m_nativeType = AudioCodecType::PCM32Float;
-    if (!codec_detail::KeepOrMakeBuffer(m_conversion, *in.GetAudioFormat(),
-                                        AudioCodecType::PCM32Float, n))
+    if (!codec_detail::KeepOrMakeBuffer(m_conversion, *in.GetAudioFormat(), AudioCodecType::PCM32Float, n))
       return false;
   }
   return out->SetMemorySize(std::size_t(n / m_frameSize) * _PacketBytes(), false);
@@ -240,17 +229,15 @@ SampleCounter AudioEncoderSyncOpus::Encode(const AlignedMemoryBufferPtr& out, co
                        : opus_multistream_encode(s.multi, samples, frame, destination, maxBytes);
     } else if (pcm != nullptr) {
       const auto* samples = reinterpret_cast<const float*>(pcm);
-      length = s.plain
-                   ? opus_encode_float(s.plain, samples, frame, destination, maxBytes)
-                   : opus_multistream_encode_float(s.multi, samples, frame, destination, maxBytes);
+      length = s.plain ? opus_encode_float(s.plain, samples, frame, destination, maxBytes)
+                       : opus_multistream_encode_float(s.multi, samples, frame, destination, maxBytes);
     }
     std::int64_t samples = length;
     if (length >= 0) {
       const int frames = opus_packet_get_nb_frames(destination, length);
       samples = frames < 0 ? frames
                            : std::int64_t{frames} *
-                                 opus_packet_get_samples_per_frame(
-                                     destination, static_cast<opus_int32>(s.sampleRate));
+                                 opus_packet_get_samples_per_frame(destination, static_cast<opus_int32>(s.sampleRate));
     }
     if (length < 0 || samples <= 0) {
       if (OnEncodedData) OnEncodedData(destination, 0, SampleCounter(samples));
@@ -290,8 +277,7 @@ struct AudioDecoderSyncOpus::State {
   }
 
   // Decodes into pcm (room for maxSamples frames); a null packet conceals.
-  int Decode(const unsigned char* packet, opus_int32 length, void* pcm, int maxSamples,
-             bool isFloat) {
+  int Decode(const unsigned char* packet, opus_int32 length, void* pcm, int maxSamples, bool isFloat) {
     if (isFloat) {
       auto* samples = static_cast<float*>(pcm);
       return plain ? opus_decode_float(plain, packet, length, samples, maxSamples, 0)
@@ -318,8 +304,8 @@ bool AudioDecoderSyncOpus::Setup(const AudioFormat& format) {
   try {
     int error = OPUS_OK;
     if (state->channels <= 2) {
-      state->plain = opus_decoder_create(static_cast<opus_int32>(state->sampleRate),
-                                         static_cast<int>(state->channels), &error);
+      state->plain =
+          opus_decoder_create(static_cast<opus_int32>(state->sampleRate), static_cast<int>(state->channels), &error);
     } else {
       state->multi = opus_multistream_decoder_create(
           static_cast<opus_int32>(state->sampleRate), static_cast<int>(state->channels),
@@ -332,8 +318,7 @@ bool AudioDecoderSyncOpus::Setup(const AudioFormat& format) {
       }
     }
     if (error != OPUS_OK) throw opus::ErrorException(error);
-    if (state->plain == nullptr && state->multi == nullptr)
-      throw opus::ErrorException(OPUS_ALLOC_FAIL);
+    if (state->plain == nullptr && state->multi == nullptr) throw opus::ErrorException(OPUS_ALLOC_FAIL);
   } catch (const opus::ErrorException&) {
     return false;  // the decoder there before stays
   }
@@ -352,26 +337,21 @@ void AudioDecoderSyncOpus::Reset() {
   m_nativeType = AudioCodecType::Undefined;
 }
 
-const AudioCodecType* AudioDecoderSyncOpus::GetSupportedSampleFormatList() {
-  return supported_decoded_formats_opus;
-}
+const AudioCodecType* AudioDecoderSyncOpus::GetSupportedSampleFormatList() { return supported_decoded_formats_opus; }
 
-SampleCounter AudioDecoderSyncOpus::GetNumEncodedSamples(const unsigned char* data,
-                                                         unsigned long length) const {
+SampleCounter AudioDecoderSyncOpus::GetNumEncodedSamples(const unsigned char* data, unsigned long length) const {
   if (!m_state) return 0;
   if (length == 0) return m_state->frameLength;
   if (data == nullptr || length > 0x7FFFFFFF) return 0;
   const int frames = opus_packet_get_nb_frames(data, static_cast<opus_int32>(length));
   if (frames < 0) return 0;
   const std::int64_t samples =
-      std::int64_t{frames} *
-      opus_packet_get_samples_per_frame(data, static_cast<opus_int32>(m_state->sampleRate));
+      std::int64_t{frames} * opus_packet_get_samples_per_frame(data, static_cast<opus_int32>(m_state->sampleRate));
   if (samples > std::int64_t{m_state->sampleRate} * kLongestPacketMs / 1000) return 0;
   return samples;
 }
 
-unsigned AudioDecoderSyncOpus::GetNumEncodedChannels(const unsigned char* data,
-                                                     unsigned long length) const {
+unsigned AudioDecoderSyncOpus::GetNumEncodedChannels(const unsigned char* data, unsigned long length) const {
   if (!m_state) return 0;
   if (data == nullptr || length == 0 || m_state->multi != nullptr) return m_state->channels;
   const int channels = opus_packet_get_nb_channels(data);
@@ -384,14 +364,12 @@ SampleCounter AudioDecoderSyncOpus::GetNumSamplesPerFrame() const {
   if (parameters == nullptr) return 0;
   const std::uint32_t frameMks = parameters->GetFrameSizeMks();
   if (frameMks == opus::kNoFrameDuration) return 0;
-  return static_cast<std::int64_t>(std::uint64_t{frameMks} * m_format.GetSampleFrequency() /
-                                   1000000);
+  return static_cast<std::int64_t>(std::uint64_t{frameMks} * m_format.GetSampleFrequency() / 1000000);
 }
 
 bool AudioDecoderSyncOpus::Preprocess(const AlignedMemoryBufferPtr&, const AudioBuffer& out,
                                       const SampleCounter& offset) {
-  if (!m_state || !out.IsValidAudioBuffer() || !out.IsPcmAudioBuffer() || offset.Get() < 0)
-    return false;
+  if (!m_state || !out.IsValidAudioBuffer() || !out.IsPcmAudioBuffer() || offset.Get() < 0) return false;
   // libopus writes whole frames of its own channel count.
   if (out.GetNumChannels() != m_state->channels) return false;
   const AudioCodecType type = out.GetAudioCodecType();
@@ -419,10 +397,9 @@ SampleCounter AudioDecoderSyncOpus::Decode(const AlignedMemoryBufferPtr& payload
   if (expected > 0) {
     void* pcm = nullptr;
     if (out.GetAudioCodecType() == m_nativeType) {
-      if (out.SetPcmSampleSize(offset + expected, false))
-        pcm = out.GetSampleMemoryPtrByOffset(offset);
-    } else if (codec_detail::KeepOrMakeBuffer(m_conversion, *out.GetAudioFormat(),
-                                              AudioCodecType::PCM32Float, expected)) {
+      if (out.SetPcmSampleSize(offset + expected, false)) pcm = out.GetSampleMemoryPtrByOffset(offset);
+    } else if (codec_detail::KeepOrMakeBuffer(m_conversion, *out.GetAudioFormat(), AudioCodecType::PCM32Float,
+                                              expected)) {
       pcm = m_conversion->GetMemoryPtr();
     }
     if (pcm != nullptr) {

@@ -58,15 +58,13 @@ class AudioEncoderSyncOpus final : public IAudioStreamEncoderSync {
   void ResetEncoderState() override;
   const AudioCodecType* GetSupportedSampleFormatList() override;
   // A whole number of frames from the offset, in the encoder's channel count.
-  bool Preprocess(const AlignedMemoryBufferPtr& out, const AudioBuffer& in,
-                  const SampleCounter& offset) override;
+  bool Preprocess(const AlignedMemoryBufferPtr& out, const AudioBuffer& in, const SampleCounter& offset) override;
   std::optional<SampleCounter> GetFrameSize() const override { return m_frameSize; }
   std::optional<SampleCounter> GetLookAhead() const override;
   // One packet per frame: with a callback each at the start of out (data size = its length),
   // without one appended to out's data. The samples encoded; 0 on a library error, which a
   // callback also hears as a zero-length delivery.
-  SampleCounter Encode(const AlignedMemoryBufferPtr& out, const AudioBuffer& in,
-                       const SampleCounter& offset) override;
+  SampleCounter Encode(const AlignedMemoryBufferPtr& out, const AudioBuffer& in, const SampleCounter& offset) override;
   // libopus's answer (0 on success); -1 before Setup.
   int SetBitrate(int bitrate) override;
   int GetCurrentBitrate() const override;
@@ -98,18 +96,15 @@ class AudioDecoderSyncOpus final : public IAudioStreamDecoderSync {
   void Reset() override;
   const AudioCodecType* GetSupportedSampleFormatList() override;
   // At most 120 ms; length 0 (a lost packet) gives one configured frame; 0 when unusable.
-  SampleCounter GetNumEncodedSamples(const unsigned char* data,
-                                     unsigned long length) const override;
+  SampleCounter GetNumEncodedSamples(const unsigned char* data, unsigned long length) const override;
   unsigned GetNumEncodedChannels(const unsigned char* data, unsigned long length) const override;
   SampleCounter GetNumSamplesPerFrame() const override;
   // `out` (of the decoder's channel count, holding at least `offset` frames) grows to hold the
   // packet's samples before libopus writes them; no payload or an empty one conceals one
   // frame. The samples written, or -1 (out then ends at the offset) on a bad packet.
-  SampleCounter Decode(const AlignedMemoryBufferPtr& payload, AudioBuffer& out,
-                       const SampleCounter& offset) override;
+  SampleCounter Decode(const AlignedMemoryBufferPtr& payload, AudioBuffer& out, const SampleCounter& offset) override;
   // A valid PCM output of the decoder's channel count and a set-up decoder.
-  virtual bool Preprocess(const AlignedMemoryBufferPtr& payload, const AudioBuffer& out,
-                          const SampleCounter& offset);
+  virtual bool Preprocess(const AlignedMemoryBufferPtr& payload, const AudioBuffer& out, const SampleCounter& offset);
 
  private:
   struct State;

@@ -105,17 +105,14 @@ void AUDIO_SIN_GEN::_SetPhase(double steps) {
 
 void AUDIO_SIN_GEN::SetBegPhaseGrd(double degrees) { _SetPhase(degrees * m_sampleRate / 360.0); }
 
-void AUDIO_SIN_GEN::SetBegPhaseRad(double radians) {
-  _SetPhase(radians * m_sampleRate / (2 * std::numbers::pi));
-}
+void AUDIO_SIN_GEN::SetBegPhaseRad(double radians) { _SetPhase(radians * m_sampleRate / (2 * std::numbers::pi)); }
 
 void AUDIO_SIN_GEN::SetGainDB(double db) { m_gain = std::pow(10.0, db / 20.0); }
 
 double AUDIO_SIN_GEN::implGetNextSinValue() { return m_table ? _Next() * m_gain : 0.0; }
 
 template <class Writer>
-void AUDIO_SIN_GEN::_Fill(unsigned char* out, std::uint32_t frames, std::uint32_t channels,
-                          std::uint32_t mask) {
+void AUDIO_SIN_GEN::_Fill(unsigned char* out, std::uint32_t frames, std::uint32_t channels, std::uint32_t mask) {
   const Writer writer;
   constexpr int kSize = Writer::kSize;
   unsigned char sample[kSize];
@@ -133,8 +130,8 @@ void AUDIO_SIN_GEN::_Fill(unsigned char* out, std::uint32_t frames, std::uint32_
   }
 }
 
-void AUDIO_SIN_GEN::GetSinusData(void* buffer, std::uint32_t frames, std::uint32_t channels,
-                                 std::uint32_t bits, bool isFloat, std::uint32_t mask) {
+void AUDIO_SIN_GEN::GetSinusData(void* buffer, std::uint32_t frames, std::uint32_t channels, std::uint32_t bits,
+                                 bool isFloat, std::uint32_t mask) {
   if (buffer == nullptr || frames == 0 || channels == 0) return;
   auto* out = static_cast<unsigned char*>(buffer);
   if (isFloat) {

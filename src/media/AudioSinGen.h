@@ -37,8 +37,8 @@ class AUDIO_SIN_GEN {
   // formats are 32 and 64 bits, fixed ones 8 (offset 128), 16, 24 (three bytes, least
   // significant first) and 32; values are limited to the format's range. Any other format,
   // 0 frames or 0 channels write nothing and keep the phase.
-  void GetSinusData(void* buffer, std::uint32_t frames, std::uint32_t channels, std::uint32_t bits,
-                    bool isFloat, std::uint32_t mask);
+  void GetSinusData(void* buffer, std::uint32_t frames, std::uint32_t channels, std::uint32_t bits, bool isFloat,
+                    std::uint32_t mask);
 
   std::uint32_t GetSampleRate() const { return m_sampleRate; }
   std::uint32_t GetFrequency() const { return m_frequency; }

@@ -38,8 +38,8 @@ std::size_t PcmPacketHeaderCompressed::Write(unsigned char* at) const {
   return Write(at, m_toc.GetCodecType(), m_channels, m_mask);
 }
 
-std::size_t PcmPacketHeaderCompressed::Write(unsigned char* at, AudioCodecType type,
-                                             std::uint8_t channels, const PcmChannelMask& mask) {
+std::size_t PcmPacketHeaderCompressed::Write(unsigned char* at, AudioCodecType type, std::uint8_t channels,
+                                             const PcmChannelMask& mask) {
   at[0] = PcmCompressedTOC(PcmPacketKind::Compressed, type).value;
   at[1] = channels;
   const std::size_t maskBytes = HeaderSize(channels) - 2;
@@ -73,9 +73,7 @@ PcmPacketView ReadPcmPacket(const unsigned char* data, std::size_t length) {
   first.value = data[0];
   view.kind = first.GetKind();
   view.sampleType = first.GetCodecType();
-  if (view.kind == PcmPacketKind::None || view.sampleType == AudioCodecType::Undefined ||
-      length < 2)
-    return view;
+  if (view.kind == PcmPacketKind::None || view.sampleType == AudioCodecType::Undefined || length < 2) return view;
   view.bytesPerSample = GetPcmFormatInfo(view.sampleType).bytesPerSample;
   view.channels = data[1];
   const std::uint64_t b = view.bytesPerSample;

@@ -39,9 +39,7 @@ struct PcmCompressedTOC {
     SetCodecType(type);
   }
 
-  void SetCodecType(AudioCodecType type) {
-    value = static_cast<std::uint8_t>((value & ~0x1Cu) | (CodeOf(type) << 2));
-  }
+  void SetCodecType(AudioCodecType type) { value = static_cast<std::uint8_t>((value & ~0x1Cu) | (CodeOf(type) << 2)); }
   void SetKind(PcmPacketKind kind) {
     value = static_cast<std::uint8_t>((value & ~0x03u) | static_cast<unsigned>(kind));
   }
@@ -80,9 +78,7 @@ struct PcmPacketHeaderSilent {
         channels(numChannels),
         frames{static_cast<std::uint8_t>(numFrames >> 8), static_cast<std::uint8_t>(numFrames)} {}
 
-  std::uint16_t GetFrameCount() const {
-    return static_cast<std::uint16_t>((frames[0] << 8) | frames[1]);
-  }
+  std::uint16_t GetFrameCount() const { return static_cast<std::uint16_t>((frames[0] << 8) | frames[1]); }
   std::size_t Write(unsigned char* at) const;
 };
 
@@ -93,8 +89,7 @@ class PcmPacketHeaderCompressed {
   PcmPacketHeaderCompressed(AudioCodecType type, std::uint8_t numChannels)
       : m_toc(PcmPacketKind::Compressed, type), m_channels(numChannels), m_mask(numChannels) {}
   // The channel count is the mask's bit count (its low 8 bits).
-  PcmPacketHeaderCompressed(AudioCodecType type, const PcmChannelMask& mask)
-      : m_toc(PcmPacketKind::Compressed, type) {
+  PcmPacketHeaderCompressed(AudioCodecType type, const PcmChannelMask& mask) : m_toc(PcmPacketKind::Compressed, type) {
     SetChannelsMask(mask);
   }
 
@@ -111,8 +106,7 @@ class PcmPacketHeaderCompressed {
 
   static std::size_t HeaderSize(std::uint32_t channels) { return 2 + (channels + 7) / 8; }
   // The header bytes of a mask of `channels` bits, without making a header object.
-  static std::size_t Write(unsigned char* at, AudioCodecType type, std::uint8_t channels,
-                           const PcmChannelMask& mask);
+  static std::size_t Write(unsigned char* at, AudioCodecType type, std::uint8_t channels, const PcmChannelMask& mask);
 
  private:
   PcmCompressedTOC m_toc{PcmPacketKind::Compressed, AudioCodecType::Undefined};
@@ -128,8 +122,8 @@ struct PcmPacketView {
   PcmPacketKind kind = PcmPacketKind::None;
   AudioCodecType sampleType = AudioCodecType::Undefined;
   std::uint32_t bytesPerSample = 0;
-  std::uint32_t channels = 0;  // the channel byte
-  std::uint32_t present = 0;   // channels carried: C for native, the set mask bits otherwise
+  std::uint32_t channels = 0;           // the channel byte
+  std::uint32_t present = 0;            // channels carried: C for native, the set mask bits otherwise
   const unsigned char* mask = nullptr;  // compressed: the mask bytes
   const unsigned char* payload = nullptr;
   std::uint64_t frames = 0;

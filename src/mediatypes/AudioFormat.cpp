@@ -52,8 +52,7 @@ CodecParametersPtr AudioFormat::CreateCodecParameters(AudioCodecType type) {
     case AudioCodecType::MP2: return std::make_shared<Mp2AudioCodecParameters>();
     case AudioCodecType::MP3: return std::make_shared<Mp3AudioCodecParameters>();
     case AudioCodecType::OPUS: return std::make_shared<OpusAudioCodecParameters>();
-    case AudioCodecType::CompressedPCM:
-      return std::make_shared<CompressedPcmAudioCodecParameters>();
+    case AudioCodecType::CompressedPCM: return std::make_shared<CompressedPcmAudioCodecParameters>();
     case AudioCodecType::G726: return std::make_shared<G726AudioCodecParameters>();
     default: return nullptr;
   }

@@ -40,14 +40,11 @@ class AudioQualityMeterInfo {
   };
 
   // First THD+N in percent, then signal-to-noise in dB.
-  using JobCompletedCallback =
-      std::function<void(const MeterData& thdN, const MeterData& signalToNoise)>;
+  using JobCompletedCallback = std::function<void(const MeterData& thdN, const MeterData& signalToNoise)>;
 
   virtual ~AudioQualityMeterInfo() = default;
 
-  virtual void SetJobCompletedCallback(JobCompletedCallback callback) {
-    JobCompleted = std::move(callback);
-  }
+  virtual void SetJobCompletedCallback(JobCompletedCallback callback) { JobCompleted = std::move(callback); }
 
   // "SampleFreqHz", "Steps", "WindowSize" as unsigned numbers, "AsyncMode" as a boolean and
   // "WindowType" as its name; other members stay.

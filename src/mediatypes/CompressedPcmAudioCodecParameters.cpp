@@ -17,8 +17,8 @@ bool NoiseGateParams::FromJson(const JSON::Value& value) {
 }
 
 std::wstring CompressedPcmAudioCodecParametersData::GetDecriptionString() const {
-  return L"Codec=" + AudioCodecTypeToName(pcmCodecType) + L", Frame=" +
-         std::to_wstring(frameLengthMs) + L"ms, Buffer=" + std::to_wstring(maxEncodedLength);
+  return L"Codec=" + AudioCodecTypeToName(pcmCodecType) + L", Frame=" + std::to_wstring(frameLengthMs) +
+         L"ms, Buffer=" + std::to_wstring(maxEncodedLength);
 }
 
 void CompressedPcmAudioCodecParametersData::GetToJson(JSON::Value& value) const {
@@ -45,23 +45,20 @@ bool IsCompressedPcmSampleType(AudioCodecType type) {
 }
 
 bool CompressedPcmAudioCodecParameters::IsEqualTo(const CodecParameters& other) const {
-  return CodecParameters::IsEqualTo(other) &&
-         static_cast<const CompressedPcmAudioCodecParametersData&>(*this) ==
-             static_cast<const CompressedPcmAudioCodecParametersData&>(
-                 static_cast<const CompressedPcmAudioCodecParameters&>(other));
+  return CodecParameters::IsEqualTo(other) && static_cast<const CompressedPcmAudioCodecParametersData&>(*this) ==
+                                                  static_cast<const CompressedPcmAudioCodecParametersData&>(
+                                                      static_cast<const CompressedPcmAudioCodecParameters&>(other));
 }
 
 bool CompressedPcmAudioCodecParameters::IsValid(const AudioFormat& format) const {
-  if (!format.IsValidAudioFormat() || format.GetCodecType() != AudioCodecType::CompressedPCM)
-    return false;
+  if (!format.IsValidAudioFormat() || format.GetCodecType() != AudioCodecType::CompressedPCM) return false;
   const std::uint32_t rate = format.GetSampleFrequency();
   if (rate != 16000 && rate != 48000) return false;
   const std::uint32_t channels = format.GetNumberOfChannels();
   if (channels > 255) return false;
   // The format's own record is the one checked.
   const CodecParametersPtr carried = format.GetCodecSpecificParameters();
-  const auto* parameters =
-      carried ? static_cast<CompressedPcmAudioCodecParameters*>(*carried) : nullptr;
+  const auto* parameters = carried ? static_cast<CompressedPcmAudioCodecParameters*>(*carried) : nullptr;
   if (parameters == nullptr || !IsCompressedPcmSampleType(parameters->pcmCodecType)) return false;
   const std::uint64_t nativeFrame =
       std::uint64_t{channels} * GetPcmFormatInfo(parameters->pcmCodecType).bytesPerSample + 2;

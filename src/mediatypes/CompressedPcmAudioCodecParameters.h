@@ -32,8 +32,7 @@ class CompressedPcmAudioCodecParametersData {
  public:
   CompressedPcmAudioCodecParametersData() = default;
   CompressedPcmAudioCodecParametersData(const CompressedPcmAudioCodecParametersData&) = default;
-  CompressedPcmAudioCodecParametersData& operator=(const CompressedPcmAudioCodecParametersData&) =
-      default;
+  CompressedPcmAudioCodecParametersData& operator=(const CompressedPcmAudioCodecParametersData&) = default;
   virtual ~CompressedPcmAudioCodecParametersData() = default;
 
   // PCM16Fixed, PCM24Fixed, PCM32Fixed or PCM32Float.
@@ -59,8 +58,7 @@ class CompressedPcmAudioCodecParametersData {
 // True when the sample type is one a compressed-PCM packet can carry.
 bool IsCompressedPcmSampleType(AudioCodecType type);
 
-class CompressedPcmAudioCodecParameters : public CodecParameters,
-                                          public CompressedPcmAudioCodecParametersData {
+class CompressedPcmAudioCodecParameters : public CodecParameters, public CompressedPcmAudioCodecParametersData {
  public:
   CompressedPcmAudioCodecParameters() = default;
 
@@ -71,18 +69,14 @@ class CompressedPcmAudioCodecParameters : public CodecParameters,
   std::shared_ptr<CodecParameters> Clone() const override {
     return std::make_shared<CompressedPcmAudioCodecParameters>(*this);
   }
-  void GetToJson(JSON::Value& value) const override {
-    CompressedPcmAudioCodecParametersData::GetToJson(value);
-  }
+  void GetToJson(JSON::Value& value) const override { CompressedPcmAudioCodecParametersData::GetToJson(value); }
   bool SetFromJson(const JSON::Value& value) override {
     return CompressedPcmAudioCodecParametersData::SetFromJson(value);
   }
   std::wstring GetCodecParamsDecriptionString() const override { return GetDecriptionString(); }
   operator CompressedPcmAudioCodecParameters*() override { return this; }
 
-  std::optional<std::uint64_t> GetFrameDurationMks() const override {
-    return std::uint64_t{frameLengthMs} * 1000;
-  }
+  std::optional<std::uint64_t> GetFrameDurationMks() const override { return std::uint64_t{frameLengthMs} * 1000; }
   std::optional<std::uint32_t> GetMaxEncodedLength() const override { return maxEncodedLength; }
   bool SetMaxEncodedLength(std::uint32_t bytes) override {
     maxEncodedLength = bytes;

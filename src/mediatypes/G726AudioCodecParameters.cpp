@@ -20,9 +20,8 @@ const cmn::EnumConvert<BitrateType>& BitrateNames() {
 }
 
 const cmn::EnumConvert<PackingType>& PackingNames() {
-  static const cmn::EnumConvert<PackingType> names({{PackingType::Undefined, L"Undefined"},
-                                                    {PackingType::Left, L"Left (MSB)"},
-                                                    {PackingType::Right, L"Right"}});
+  static const cmn::EnumConvert<PackingType> names(
+      {{PackingType::Undefined, L"Undefined"}, {PackingType::Left, L"Left (MSB)"}, {PackingType::Right, L"Right"}});
   return names;
 }
 
@@ -50,15 +49,9 @@ const std::wstring& BitrateTypeToStr(BitrateType value) { return BitrateNames().
 const std::wstring& PackingTypeToStr(PackingType value) { return PackingNames().ToStr(value); }
 const std::wstring& EncodingTypeToStr(EncodingType value) { return EncodingNames().ToStr(value); }
 
-BitrateType StrToBitrateType(const std::wstring& name) {
-  return BitrateNames().ToType(name, BitrateType{});
-}
-PackingType StrToPackingType(const std::wstring& name) {
-  return PackingNames().ToType(name, PackingType{});
-}
-EncodingType StrToEncodingType(const std::wstring& name) {
-  return EncodingNames().ToType(name, EncodingType{});
-}
+BitrateType StrToBitrateType(const std::wstring& name) { return BitrateNames().ToType(name, BitrateType{}); }
+PackingType StrToPackingType(const std::wstring& name) { return PackingNames().ToType(name, PackingType{}); }
+EncodingType StrToEncodingType(const std::wstring& name) { return EncodingNames().ToType(name, EncodingType{}); }
 
 std::uint32_t BitrateOfType(BitrateType type) { return BitrateTypeConv().Forward(type); }
 BitrateType TypeOfBitrate(std::uint32_t bitrate) { return BitrateTypeConv().Backward(bitrate); }
@@ -113,16 +106,15 @@ bool G726AudioCodecParametersData::SetFromJson(const JSON::Value& value) {
 }
 
 std::wstring G726AudioCodecParametersData::GetDecriptionString() const {
-  return AudioCodecTypeToName(AudioCodecType::G726) + L"/" + std::to_wstring(GetBitrate() / 1000) +
-         L"Kbps/" + g726::PackingTypeToStr(m_packing) + L"/" + g726::EncodingTypeToStr(m_encoding) +
-         L"/Frame=" + std::to_wstring(m_frameSizeSamples / 8) + L"ms";
+  return AudioCodecTypeToName(AudioCodecType::G726) + L"/" + std::to_wstring(GetBitrate() / 1000) + L"Kbps/" +
+         g726::PackingTypeToStr(m_packing) + L"/" + g726::EncodingTypeToStr(m_encoding) + L"/Frame=" +
+         std::to_wstring(m_frameSizeSamples / 8) + L"ms";
 }
 
 bool G726AudioCodecParameters::IsEqualTo(const CodecParameters& other) const {
   return CodecParameters::IsEqualTo(other) &&
          static_cast<const G726AudioCodecParametersData&>(*this) ==
-             static_cast<const G726AudioCodecParametersData&>(
-                 static_cast<const G726AudioCodecParameters&>(other));
+             static_cast<const G726AudioCodecParametersData&>(static_cast<const G726AudioCodecParameters&>(other));
 }
 
 }  // namespace media

@@ -65,8 +65,7 @@ class G726AudioCodecParametersData {
   // "G726/24Kbps/Left (MSB)/Linear/Frame=342ms" (the frame at 8000 Hz).
   std::wstring GetDecriptionString() const;
 
-  friend bool operator==(const G726AudioCodecParametersData&,
-                         const G726AudioCodecParametersData&) = default;
+  friend bool operator==(const G726AudioCodecParametersData&, const G726AudioCodecParametersData&) = default;
 
  private:
   g726::BitrateType m_bitrate = g726::BitrateType::Kbit24;
@@ -81,21 +80,13 @@ class G726AudioCodecParameters : public CodecParameters, public G726AudioCodecPa
 
   // Same class and all four fields equal.
   bool IsEqualTo(const CodecParameters& other) const override;
-  std::shared_ptr<CodecParameters> Clone() const override {
-    return std::make_shared<G726AudioCodecParameters>(*this);
-  }
-  void GetToJson(JSON::Value& value) const override {
-    G726AudioCodecParametersData::GetToJson(value);
-  }
-  bool SetFromJson(const JSON::Value& value) override {
-    return G726AudioCodecParametersData::SetFromJson(value);
-  }
+  std::shared_ptr<CodecParameters> Clone() const override { return std::make_shared<G726AudioCodecParameters>(*this); }
+  void GetToJson(JSON::Value& value) const override { G726AudioCodecParametersData::GetToJson(value); }
+  bool SetFromJson(const JSON::Value& value) override { return G726AudioCodecParametersData::SetFromJson(value); }
   std::wstring GetCodecParamsDecriptionString() const override { return GetDecriptionString(); }
   operator G726AudioCodecParameters*() override { return this; }
 
-  std::optional<std::uint32_t> GetFrameLengthSamples() const override {
-    return GetFrameSizeSamples();
-  }
+  std::optional<std::uint32_t> GetFrameLengthSamples() const override { return GetFrameSizeSamples(); }
 };
 
 }  // namespace media

@@ -17,8 +17,7 @@ NoiseReductionLevel Str2NoiseReductionLevel(std::wstring_view text) {
   return NOISE_REDUCTION_LEVEL_CONV.ToType(text, NoiseReductionLevel::Low);
 }
 
-std::optional<NoiseReductionLevel> StrOpt2NoiseReductionLevelOpt(
-    const std::optional<std::wstring>& text) {
+std::optional<NoiseReductionLevel> StrOpt2NoiseReductionLevelOpt(const std::optional<std::wstring>& text) {
   if (!text) return std::nullopt;
   return NOISE_REDUCTION_LEVEL_CONV.Find(*text);
 }

@@ -26,7 +26,6 @@ const std::wstring& NoiseReductionLevel2Str(NoiseReductionLevel level);
 // Exact names; Low for any other text.
 NoiseReductionLevel Str2NoiseReductionLevel(std::wstring_view text);
 // Empty for an absent text and for a text that names no level.
-std::optional<NoiseReductionLevel> StrOpt2NoiseReductionLevelOpt(
-    const std::optional<std::wstring>& text);
+std::optional<NoiseReductionLevel> StrOpt2NoiseReductionLevelOpt(const std::optional<std::wstring>& text);
 
 }  // namespace Media::AudioProcessing

@@ -33,9 +33,8 @@ constexpr FrameRow kFrames[] = {
 }  // namespace
 
 const cmn::EnumConvert<AppType>& OPUS_APP_TYPE_CONV() {
-  static const cmn::EnumConvert<AppType> names({{AppType::Voip, L"Voip"},
-                                                {AppType::Audio, L"Audio"},
-                                                {AppType::RestrictedDelay, L"RestrictedDelay"}});
+  static const cmn::EnumConvert<AppType> names(
+      {{AppType::Voip, L"Voip"}, {AppType::Audio, L"Audio"}, {AppType::RestrictedDelay, L"RestrictedDelay"}});
   return names;
 }
 
@@ -64,26 +63,16 @@ const cmn::EnumConvert<Bandwidth>& OPUS_BANDWIDTH_CONV() {
 }
 
 const std::wstring& AppTypeToName(AppType value) { return OPUS_APP_TYPE_CONV().ToStr(value); }
-const std::wstring& SignalTypeToName(SignalType value) {
-  return OPUS_SIGNAL_TYPE_CONV().ToStr(value);
-}
+const std::wstring& SignalTypeToName(SignalType value) { return OPUS_SIGNAL_TYPE_CONV().ToStr(value); }
 const std::wstring& FrameSizeToName(FrameSize value) { return OPUS_FRAME_SIZE_CONV().ToStr(value); }
-const std::wstring& BandwithTypeToName(Bandwidth value) {
-  return OPUS_BANDWIDTH_CONV().ToStr(value);
-}
+const std::wstring& BandwithTypeToName(Bandwidth value) { return OPUS_BANDWIDTH_CONV().ToStr(value); }
 
-AppType AppTypeNameToValue(const std::wstring& name) {
-  return OPUS_APP_TYPE_CONV().ToType(name, AppType{});
-}
+AppType AppTypeNameToValue(const std::wstring& name) { return OPUS_APP_TYPE_CONV().ToType(name, AppType{}); }
 SignalType SignalTypeNameToValue(const std::wstring& name) {
   return OPUS_SIGNAL_TYPE_CONV().ToType(name, SignalType{});
 }
-FrameSize FrameSizeNameToValue(const std::wstring& name) {
-  return OPUS_FRAME_SIZE_CONV().ToType(name, FrameSize{});
-}
-Bandwidth BandwithNameToValue(const std::wstring& name) {
-  return OPUS_BANDWIDTH_CONV().ToType(name, Bandwidth{});
-}
+FrameSize FrameSizeNameToValue(const std::wstring& name) { return OPUS_FRAME_SIZE_CONV().ToType(name, FrameSize{}); }
+Bandwidth BandwithNameToValue(const std::wstring& name) { return OPUS_BANDWIDTH_CONV().ToType(name, Bandwidth{}); }
 
 std::uint32_t GetFrameSizeMks(FrameSize value) {
   for (const FrameRow& row : kFrames) {
@@ -186,9 +175,7 @@ void OpusAudioCodecParametersData::GetToJson(JSON::Value& value) const {
 
 bool OpusAudioCodecParametersData::SetFromJson(const JSON::Value& value) {
   *this = OpusAudioCodecParametersData{};
-  const auto name = [&value](const wchar_t* key, const wchar_t* def) {
-    return value.TryGet<std::wstring>(key, def);
-  };
+  const auto name = [&value](const wchar_t* key, const wchar_t* def) { return value.TryGet<std::wstring>(key, def); };
   application = opus::AppTypeNameToValue(name(L"Application", L"Voip"));
   frameSize = opus::FrameSizeNameToValue(name(L"FrameSize", L"Default"));
   bandwidth = opus::BandwithNameToValue(name(L"Bandwidth", L"Full"));
@@ -225,10 +212,9 @@ bool OpusAudioCodecParametersData::SetFromJson(const JSON::Value& value) {
 }
 
 std::wstring OpusAudioCodecParametersData::GetDecriptionString() const {
-  return L"App=" + opus::AppTypeToName(application) + L", BandW=" +
-         opus::BandwithTypeToName(bandwidth) + L", Frame=" + opus::FrameSizeToName(frameSize) +
-         L"ms" + L", Loss=" + std::to_wstring(packetsLossPercents) + L"%" + L", Dtx=" +
-         (dtx ? L"On" : L"Off") + L", Bitrate=" + opus::BitrateToString(bitrate) + L", Buffer=" +
+  return L"App=" + opus::AppTypeToName(application) + L", BandW=" + opus::BandwithTypeToName(bandwidth) + L", Frame=" +
+         opus::FrameSizeToName(frameSize) + L"ms" + L", Loss=" + std::to_wstring(packetsLossPercents) + L"%" +
+         L", Dtx=" + (dtx ? L"On" : L"Off") + L", Bitrate=" + opus::BitrateToString(bitrate) + L", Buffer=" +
          std::to_wstring(maxEncodedLength) + L", Complexity=" + std::to_wstring(complexity);
 }
 
@@ -237,9 +223,9 @@ bool OpusAudioCodecParameters::IsEqualTo(const CodecParameters& other) const {
   const auto& o = static_cast<const OpusAudioCodecParameters&>(other);
   return application == o.application && complexity == o.complexity && streams == o.streams &&
          coupledStreams == o.coupledStreams && channelMapping == o.channelMapping &&
-         packetsLossPercents == o.packetsLossPercents && fec == o.fec && dtx == o.dtx &&
-         frameSize == o.frameSize && bitrate == o.bitrate && bandwidth == o.bandwidth &&
-         vbr == o.vbr && vbrConstraint == o.vbrConstraint && maxEncodedLength == o.maxEncodedLength;
+         packetsLossPercents == o.packetsLossPercents && fec == o.fec && dtx == o.dtx && frameSize == o.frameSize &&
+         bitrate == o.bitrate && bandwidth == o.bandwidth && vbr == o.vbr && vbrConstraint == o.vbrConstraint &&
+         maxEncodedLength == o.maxEncodedLength;
 }
 
 bool OpusAudioCodecParameters::IsValid(const AudioFormat& format) const {

@@ -30,13 +30,7 @@ enum class FrameSize : std::int32_t {
   Ms100 = 5008,
   Ms120 = 5009,
 };
-enum class Bandwidth : std::int32_t {
-  Narrow = 1101,
-  Medium = 1102,
-  Wide = 1103,
-  Super = 1104,
-  Full = 1105
-};
+enum class Bandwidth : std::int32_t { Narrow = 1101, Medium = 1102, Wide = 1103, Super = 1104, Full = 1105 };
 
 // The bit rate values with a name of their own.
 inline constexpr std::int32_t kBitrateAuto = -1000;
@@ -131,15 +125,9 @@ class OpusAudioCodecParameters : public CodecParameters, public OpusAudioCodecPa
   // Same class and every field equal.
   bool IsEqualTo(const CodecParameters& other) const override;
   bool IsValid(const AudioFormat& format) const override;
-  std::shared_ptr<CodecParameters> Clone() const override {
-    return std::make_shared<OpusAudioCodecParameters>(*this);
-  }
-  void GetToJson(JSON::Value& value) const override {
-    OpusAudioCodecParametersData::GetToJson(value);
-  }
-  bool SetFromJson(const JSON::Value& value) override {
-    return OpusAudioCodecParametersData::SetFromJson(value);
-  }
+  std::shared_ptr<CodecParameters> Clone() const override { return std::make_shared<OpusAudioCodecParameters>(*this); }
+  void GetToJson(JSON::Value& value) const override { OpusAudioCodecParametersData::GetToJson(value); }
+  bool SetFromJson(const JSON::Value& value) override { return OpusAudioCodecParametersData::SetFromJson(value); }
   std::wstring GetCodecParamsDecriptionString() const override { return GetDecriptionString(); }
   operator OpusAudioCodecParameters*() override { return this; }
 

@@ -26,13 +26,9 @@ const cmn::EnumConvert<State> SINUS_LISTENER_STATE_CONV({
     {State::NotConnected, L"NotConnected"},
 });
 
-const std::wstring& SinusListenerState2Str(State state) {
-  return SINUS_LISTENER_STATE_CONV.ToStr(state);
-}
+const std::wstring& SinusListenerState2Str(State state) { return SINUS_LISTENER_STATE_CONV.ToStr(state); }
 
-State Str2SinusListenerState(std::wstring_view text) {
-  return SINUS_LISTENER_STATE_CONV.ToType(text, State::Inactive);
-}
+State Str2SinusListenerState(std::wstring_view text) { return SINUS_LISTENER_STATE_CONV.ToType(text, State::Inactive); }
 
 void SinusListenerState::GetToJson(JSON::Value& out) const {
   out[L"StartTimeTotalMs"] = static_cast<unsigned long>(StartTimeTotalMs);

@@ -53,8 +53,8 @@ ErrInfo SyncManager::Init(const SyncManagerInfo& info) {
   m_unitsPerTact = info.unitsPerTact;
   m_clockType = info.clockType;
   m_clock = info.clock;
-  Log(4, wstring_format(L"%ls: Init; Sync freq = %u/%u, Sync type = %d", m_name.c_str(),
-                        AsUnsigned(m_unitsPerTact), AsUnsigned(m_unitsPerSecond), m_clockType));
+  Log(4, wstring_format(L"%ls: Init; Sync freq = %u/%u, Sync type = %d", m_name.c_str(), AsUnsigned(m_unitsPerTact),
+                        AsUnsigned(m_unitsPerSecond), m_clockType));
   return err;
 }
 
@@ -155,8 +155,8 @@ void SyncManager::OnSync(ISyncSource*, long position, int unitsPerSecond) {
   if (unitsPerSecond != 0 && position > 0) {
     if (m_in.sourceRate == 0) {
       m_in.sourceRate = unitsPerSecond;
-      m_in.firstPosition = MulDiv6432(std::int64_t{position}, AsUnsigned(m_unitsPerSecond),
-                                      AsUnsigned(m_in.sourceRate));
+      m_in.firstPosition =
+          MulDiv6432(std::int64_t{position}, AsUnsigned(m_unitsPerSecond), AsUnsigned(m_in.sourceRate));
       m_in.firstTime = now;
       accepted = true;
     } else {
@@ -168,8 +168,7 @@ void SyncManager::OnSync(ISyncSource*, long position, int unitsPerSecond) {
     return;
   }
   ++m_in.acceptedCount;
-  m_in.lastPosition =
-      MulDiv6432(std::int64_t{position}, AsUnsigned(m_unitsPerSecond), AsUnsigned(m_in.sourceRate));
+  m_in.lastPosition = MulDiv6432(std::int64_t{position}, AsUnsigned(m_unitsPerSecond), AsUnsigned(m_in.sourceRate));
   m_in.lastTime = now;
 }
 
@@ -183,11 +182,10 @@ std::pair<std::int64_t, std::int64_t> SyncManager::GetInSyncInfo() {
 }
 
 void SyncManager::Process() {
-  Log(1, wstring_format(L"%ls: Sync thread started; Sync freq = %u/%u; service thread ID=%ls",
-                        m_name.c_str(), AsUnsigned(m_unitsPerTact), AsUnsigned(m_unitsPerSecond),
+  Log(1, wstring_format(L"%ls: Sync thread started; Sync freq = %u/%u; service thread ID=%ls", m_name.c_str(),
+                        AsUnsigned(m_unitsPerTact), AsUnsigned(m_unitsPerSecond),
                         std::to_wstring(os::MyThread::GetCurId()).c_str()));
-  if (const std::int64_t code = os::MyThread::MakeCurrentThreadRealtime(os::DispatchFifo, 0);
-      code != 0) {
+  if (const std::int64_t code = os::MyThread::MakeCurrentThreadRealtime(os::DispatchFifo, 0); code != 0) {
     ErrInfo err = ERR_INFO();
     err.ApiError(static_cast<unsigned>(code), "Can not set realtime priority");
   }
@@ -257,8 +255,7 @@ void SyncManager::Deliver() {
     m_waitStat.End(now);
     m_durStat.Begin(now);
   }
-  for (ISyncTarget* target : m_targets)
-    target->OnSync(this, static_cast<long>(m_position), m_unitsPerSecond);
+  for (ISyncTarget* target : m_targets) target->OnSync(this, static_cast<long>(m_position), m_unitsPerSecond);
   m_position += m_unitsPerTact;
   if (!m_statisticsEnabled) return;
   const long now = static_cast<long>(HRT_GetWithSpeed(freq));

@@ -15,12 +15,12 @@
 #include "intercom/IntercomSlot.h"
 #include "jsonmsg/ClientRtpParams.h"
 #include "jsonmsg/CoreDeviceTypes.h"
+#include "mediatypes/AudioQualityMeterInfo.h"
+#include "mediatypes/NoiseReductionLevel.h"
 #include "rest/AbonentModelSpecific.h"
 #include "rest/BoundMatrices.h"
 #include "rest/SinusDetectorRecords.h"
 #include "rest/StreamRecords.h"
-#include "mediatypes/AudioQualityMeterInfo.h"
-#include "mediatypes/NoiseReductionLevel.h"
 
 namespace RestApi {
 
@@ -114,7 +114,7 @@ enum class SlotType : std::int32_t {
   Permanent = 2,
 };
 
-const std::wstring& SlotTypeToStr(SlotType type);  // empty for a value outside the table
+const std::wstring& SlotTypeToStr(SlotType type);                   // empty for a value outside the table
 std::optional<SlotType> SlotTypeFromStr(const std::wstring& text);  // exact texts only
 // Temporary for a temporary free channel, Permanent for the others.
 SlotType ToSlotType(TolvaneCommon::EFreeChannelSlotType type);

@@ -36,13 +36,9 @@ const cmn::EnumConvert<EActionType> ACTION_FORMATTED_TYPE_CONV(std::map<EActionT
 
 std::wstring ActionTypeToStr(EActionType type) { return ACTION_TYPE_CONV.ToStr(type); }
 
-std::optional<EActionType> StrToActionType(const std::wstring& text) {
-  return ACTION_TYPE_CONV.Find(text);
-}
+std::optional<EActionType> StrToActionType(const std::wstring& text) { return ACTION_TYPE_CONV.Find(text); }
 
-std::wstring ActionTypeToFormattedStr(EActionType type) {
-  return ACTION_FORMATTED_TYPE_CONV.ToStr(type);
-}
+std::wstring ActionTypeToFormattedStr(EActionType type) { return ACTION_FORMATTED_TYPE_CONV.ToStr(type); }
 
 std::optional<EActionType> FormattedStrToActionType(const std::wstring& text) {
   return ACTION_FORMATTED_TYPE_CONV.Find(text);
@@ -54,8 +50,7 @@ bool ReadEventLogTime(const JSON::Value& in, std::wstring_view key, DateTime::Un
   return time.SetDateTimeFromString(text.c_str(), L'/', L':');
 }
 
-void WriteEventLogTime(JSON::Value& out, std::wstring_view key,
-                       const DateTime::UnpackedValue& time) {
+void WriteEventLogTime(JSON::Value& out, std::wstring_view key, const DateTime::UnpackedValue& time) {
   wchar_t buf[32];
   time.FormatDateTime(buf, L'/', L':', L' ');
   out[key] = static_cast<const wchar_t*>(buf);
@@ -93,8 +88,7 @@ bool LogRecord::SetFromJson(const JSON::Value& in) {
   TaggedUserName = in.TryGetOpt<std::wstring>(L"TaggedUserName");
   Value = in.TryGetOpt<std::wstring>(L"Value");
   if (const JSON::Value* action = in.Find(L"ActionType")) {
-    const std::optional<EActionType> type =
-        StrToActionType(static_cast<const std::wstring&>(*action));
+    const std::optional<EActionType> type = StrToActionType(static_cast<const std::wstring&>(*action));
     if (!type) return false;
     ActionType = *type;
   }
@@ -104,8 +98,7 @@ bool LogRecord::SetFromJson(const JSON::Value& in) {
 }
 
 void Logs::GetToJson(JSON::Value& out) const {
-  ::RestApi::Rules::WriteList(out, L"Logs", Records,
-                              [](const LogRecord& r, JSON::Value& v) { r.GetToJson(v); });
+  ::RestApi::Rules::WriteList(out, L"Logs", Records, [](const LogRecord& r, JSON::Value& v) { r.GetToJson(v); });
 }
 
 bool Logs::SetFromJson(const JSON::Value& in) {

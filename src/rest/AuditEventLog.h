@@ -44,8 +44,7 @@ std::optional<EActionType> FormattedStrToActionType(const std::wstring& text);
 // appends ".000" to a text of at most 22 characters and then needs that exact form (value
 // ranges unchecked, anything after the 23rd character ignored); false leaves `time` unchanged.
 bool ReadEventLogTime(const JSON::Value& in, std::wstring_view key, DateTime::UnpackedValue& time);
-void WriteEventLogTime(JSON::Value& out, std::wstring_view key,
-                       const DateTime::UnpackedValue& time);
+void WriteEventLogTime(JSON::Value& out, std::wstring_view key, const DateTime::UnpackedValue& time);
 
 // Reads `element` into a new item with `read(item, element)` and appends it only when that
 // returns true; a reader that throws counts as false. The log lists keep no half-read entry.

@@ -44,9 +44,8 @@ TolIntercomConnection Connection::ToTolIntercomConnection(
     end.SpeakControlMode = TolvaneCommon::GetDefaultSpeakControlMode(deviceTypeOf(ref.Id));
     if (ref.Id == MasterAbonent) end.Role = TolvaneCommon::IntercomRole::ReplicationMaster;
   }
-  connection.ConnectionType = connection.Abonents.size() > 2
-                                  ? TolvaneCommon::IntercomConnectionType::GroupConnection
-                                  : TolvaneCommon::IntercomConnectionType::PartnerConnection;
+  connection.ConnectionType = connection.Abonents.size() > 2 ? TolvaneCommon::IntercomConnectionType::GroupConnection
+                                                             : TolvaneCommon::IntercomConnectionType::PartnerConnection;
   return connection;
 }
 

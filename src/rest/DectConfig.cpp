@@ -10,8 +10,8 @@ void DectConfig::ToJson(JSON::Value& out) const {
 }
 
 bool DectConfig::FromJson(const JSON::Value& in) {
-  RegistrationMode = TolvaneCommon::StrOptToDectRegistrationModeTypeOpt(
-      in.TryGetOpt<std::wstring>(L"RegistrationMode"));
+  RegistrationMode =
+      TolvaneCommon::StrOptToDectRegistrationModeTypeOpt(in.TryGetOpt<std::wstring>(L"RegistrationMode"));
   return true;
 }
 

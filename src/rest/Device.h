@@ -86,7 +86,9 @@ class DeviceState : public DeviceConnectionState {
   bool FromJson(const JSON::Value& in);
   // "RtpStreamState" is always written, {} when neither side is set.
   void ToJson(JSON::Value& out) const;
-  static bool RtpStreamStateToBool(TolvaneCommon::RtpStreamState state) { return state == TolvaneCommon::RtpStreamState::Ok; }
+  static bool RtpStreamStateToBool(TolvaneCommon::RtpStreamState state) {
+    return state == TolvaneCommon::RtpStreamState::Ok;
+  }
 
   std::wstring DeviceId;
   std::optional<std::vector<GPIData>> GPI;

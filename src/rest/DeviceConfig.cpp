@@ -42,7 +42,8 @@ bool DeviceConfig::FromJson(const JSON::Value& in) {
   if (RtpAudioCodec && media::IsValidAudioType(*RtpAudioCodec)) {
     RtpAudioCodecParams.reset();
     if (media::IsCompressedAudioType(*RtpAudioCodec)) {
-      media::CodecParametersPtr& params = RtpAudioCodecParams.emplace(media::AudioFormat::CreateCodecParameters(*RtpAudioCodec));
+      media::CodecParametersPtr& params =
+          RtpAudioCodecParams.emplace(media::AudioFormat::CreateCodecParameters(*RtpAudioCodec));
       if (params) {
         if (const JSON::Value* value = Rules::FindDirect(in, L"RtpAudioCodecParams")) params->SetFromJson(*value);
       }

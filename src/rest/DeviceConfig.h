@@ -53,7 +53,7 @@ class DeviceConfig {
   std::optional<media::CodecParametersPtr> RtpAudioCodecParams;
   std::optional<bool> SyncEnabled;
   std::optional<bool> SyncPtpEnabled;
-  std::optional<dsp::AudioResamplerType> SyncResamplerType;  // a text; unknown: Lin
+  std::optional<dsp::AudioResamplerType> SyncResamplerType;       // a text; unknown: Lin
   std::optional<PeakAndSilenceAnalyzerThresholds> VoxThresholds;  // written only with a threshold set
   std::optional<bool> UseOwnRtpQueueParams;
   std::optional<Tolvane::Core::StreamingProtocol> StreamingProtocol;

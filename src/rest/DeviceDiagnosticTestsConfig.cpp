@@ -14,12 +14,9 @@ const wchar_t* const kListenToMicrophone =
     L"Проверка качества звука с микрофона на слух. Отсутствуют посторонние звуки, треск, дребезг.";
 const wchar_t* const kFeedXlr = L"Подать на микрофонный вход XLR сигнал: синус 1кГц -34дБн";
 const wchar_t* const kFeedJack = L"Подать на микрофонный вход Jack 6.3 сигнал: синус 1кГц -34дБн";
-const wchar_t* const kFeedAddXlr =
-    L"Подать на дополнительный микрофонный вход XLR сигнал: синус 1кГц -34дБн";
-const wchar_t* const kFeedAddJack =
-    L"Подать на дополнительный микрофонный вход Jack 6.3 сигнал: синус 1кГц -34дБн";
-const wchar_t* const kFeedHeadset =
-    L"Подать на микрофонный вход гарнитуры сигнал: синус 1кГц -58дБн.";
+const wchar_t* const kFeedAddXlr = L"Подать на дополнительный микрофонный вход XLR сигнал: синус 1кГц -34дБн";
+const wchar_t* const kFeedAddJack = L"Подать на дополнительный микрофонный вход Jack 6.3 сигнал: синус 1кГц -34дБн";
+const wchar_t* const kFeedHeadset = L"Подать на микрофонный вход гарнитуры сигнал: синус 1кГц -58дБн.";
 const wchar_t* const kConnectHeadphones =
     L"Подключить выход наушников ко входам абонентов \"404-0033 ABON01\" и \"404-0033 ABON02\".";
 const wchar_t* const kConnectLineOut =
@@ -34,8 +31,8 @@ const wchar_t* const kIniMixMode =
 
 void SetCommon(CommonTest& test, const wchar_t* description) { test.Description = description; }
 
-void SetTruePeak(TruePeakAndThdNTest& test, const wchar_t* description, float dBFS, float thdN,
-                 float upper, float lower) {
+void SetTruePeak(TruePeakAndThdNTest& test, const wchar_t* description, float dBFS, float thdN, float upper,
+                 float lower) {
   test.Description = description;
   test.SinGendBFS = dBFS;
   test.ThdNPercentTolerance = thdN;

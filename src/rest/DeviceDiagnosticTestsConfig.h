@@ -77,9 +77,7 @@ class DeviceDiagnosticTestsConfig {
   std::uint32_t UsableParallelQualityMeters() const {
     return std::min(ParallelQualityMetersAmount, MaxParallelQualityMeters);
   }
-  std::uint32_t UsableCheckNetErrors() const {
-    return std::min(CheckNetErrorsAmount, MaxCheckNetErrors);
-  }
+  std::uint32_t UsableCheckNetErrors() const { return std::min(CheckNetErrorsAmount, MaxCheckNetErrors); }
   std::uint32_t UsableTestRestarts() const { return std::min(TestRestartAmount, MaxTestRestarts); }
 
   media::AudioQualityMeterInfo QualityMeterInfo;

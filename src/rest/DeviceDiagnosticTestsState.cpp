@@ -56,8 +56,7 @@ bool DeviceDiagnosticTestsState::SetFromJson(const JSON::Value& in) {
 
 void DeviceDiagnosticTestsStateChangeNotify::ToJson(JSON::Value& out) const {
   Notify::ToJson(out);
-  Rules::PutRecord(out, L"State", State,
-                   [](const DeviceDiagnosticTestsState& s, JSON::Value& v) { s.GetToJson(v); });
+  Rules::PutRecord(out, L"State", State, [](const DeviceDiagnosticTestsState& s, JSON::Value& v) { s.GetToJson(v); });
 }
 
 bool DeviceDiagnosticTestsStateChangeNotify::FromJson(const JSON::Value& in) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/json/JsonValue.h"
-#include "rest/Notify.h"
 #include "mediatypes/AudioQualityMeterInfo.h"
+#include "rest/Notify.h"
 
 namespace RestApi {
 

@@ -25,7 +25,8 @@ void WriteGainRange(JSON::Value& out, std::wstring_view key, const std::optional
 
 bool DeviceKp4xxSpecific::FromJson(const JSON::Value& in) {
   ScreensaverConfig.reset();
-  if (const JSON::Value* value = Rules::FindDirect(in, L"ScreensaverConfig")) ScreensaverConfig.emplace().FromJson(*value);
+  if (const JSON::Value* value = Rules::FindDirect(in, L"ScreensaverConfig"))
+    ScreensaverConfig.emplace().FromJson(*value);
   CurrentPage = Get<std::uint32_t>(in, L"CurrentPage");
   MicAutoMute = Get<bool>(in, L"MicAutoMute");
   MicAutoMuteOnTimeMin = Get<std::uint32_t>(in, L"MicAutoMuteOnTimeMin");

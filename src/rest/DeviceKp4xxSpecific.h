@@ -190,7 +190,8 @@ class DeviceKp416SSpecific : public DeviceKp412Specific {
 class DeviceKp432Specific : public DeviceKp412Specific {
  public:
   static constexpr wchar_t Name[] = L"Kp432Specific";
-  using OccupiedSlotsMap = std::map<std::wstring, std::pair<TolvaneCommon::CommutatorSlotType, std::set<std::uint32_t>>>;
+  using OccupiedSlotsMap =
+      std::map<std::wstring, std::pair<TolvaneCommon::CommutatorSlotType, std::set<std::uint32_t>>>;
 
   bool FromJson(const JSON::Value& in);
   void ToJson(JSON::Value& out) const;

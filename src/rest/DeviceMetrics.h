@@ -22,8 +22,7 @@ class DeviceMetrics {
   // The time stamp takes no part: answers that differ only in it are equal.
   bool operator==(const DeviceMetrics& other) const {
     return DeviceId == other.DeviceId && ClientSideState == other.ClientSideState &&
-           ServerSideState == other.ServerSideState &&
-           TimeDesynchronization == other.TimeDesynchronization;
+           ServerSideState == other.ServerSideState && TimeDesynchronization == other.TimeDesynchronization;
   }
   bool operator!=(const DeviceMetrics& other) const { return !(*this == other); }
 

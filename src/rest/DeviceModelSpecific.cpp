@@ -121,7 +121,9 @@ void DevicePandorSpecific::ToJson(JSON::Value& out) const {
   Rules::PutOptText(out, L"ServiceType", ServiceType, Tolvane::Core::ServiceTypeToStr);
 }
 
-void ReadDeviceModelSpecific(const JSON::Value& in, DeviceModelSpecific& part) { Rules::ReadVariant(in, part, kReadOrder); }
+void ReadDeviceModelSpecific(const JSON::Value& in, DeviceModelSpecific& part) {
+  Rules::ReadVariant(in, part, kReadOrder);
+}
 
 void WriteDeviceModelSpecific(JSON::Value& out, const DeviceModelSpecific& part) { Rules::WriteVariant(out, part); }
 

@@ -13,20 +13,17 @@ void ReadIndexes(const JSON::Value& in, std::wstring_view key, std::vector<std::
   const JSON::Value* array = in.FindEx(key).second;
   if (array == nullptr || array->Type() != JSON::Type_Array) return;
   for (std::size_t i = 0; i < array->ArraySize(); ++i) {
-    const std::optional<std::uint32_t> index =
-        Rules::As<std::uint32_t>((*array)[static_cast<unsigned long>(i)]);
+    const std::optional<std::uint32_t> index = Rules::As<std::uint32_t>((*array)[static_cast<unsigned long>(i)]);
     if (!index) return;
     out.push_back(*index);
   }
 }
 
-void WriteIndexes(JSON::Value& out, std::wstring_view key,
-                  const std::vector<std::uint32_t>& indexes) {
+void WriteIndexes(JSON::Value& out, std::wstring_view key, const std::vector<std::uint32_t>& indexes) {
   JSON::Value& array = out[key];
   array = JSON::Value();
   array.SetArraySize(indexes.size(), JSON::Type_Undefined);
-  for (std::size_t i = 0; i < indexes.size(); ++i)
-    array[static_cast<unsigned long>(i)] = indexes[i];
+  for (std::size_t i = 0; i < indexes.size(); ++i) array[static_cast<unsigned long>(i)] = indexes[i];
 }
 
 }  // namespace

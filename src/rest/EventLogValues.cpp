@@ -23,9 +23,7 @@ bool ReadRequired(const JSON::Value& in, const wchar_t* key, T& out) {
   return value.has_value();
 }
 
-bool ReadText(const JSON::Value& in, const wchar_t* key, std::wstring& out) {
-  return ReadRequired(in, key, out);
-}
+bool ReadText(const JSON::Value& in, const wchar_t* key, std::wstring& out) { return ReadRequired(in, key, out); }
 
 bool ReadRole(const JSON::Value& in, const wchar_t* key, UserRole& out) {
   std::wstring text;
@@ -34,9 +32,7 @@ bool ReadRole(const JSON::Value& in, const wchar_t* key, UserRole& out) {
   return true;
 }
 
-bool ReadFlag(const JSON::Value& in, const wchar_t* key, bool& out) {
-  return ReadRequired(in, key, out);
-}
+bool ReadFlag(const JSON::Value& in, const wchar_t* key, bool& out) { return ReadRequired(in, key, out); }
 
 }  // namespace
 
@@ -61,8 +57,7 @@ std::wstring ChangeUserRoleValues::GetJsonString() const {
 
 bool ChangeUserRoleValues::SetFromJsonString(const std::wstring& text) {
   JSON::Value in;
-  return ParseObject(text, in) && ReadRole(in, L"OldRole", OldRole) &&
-         ReadRole(in, L"NewRole", NewRole);
+  return ParseObject(text, in) && ReadRole(in, L"OldRole", OldRole) && ReadRole(in, L"NewRole", NewRole);
 }
 
 std::wstring ChangeUserNameValues::GetJsonString() const {
@@ -74,8 +69,7 @@ std::wstring ChangeUserNameValues::GetJsonString() const {
 
 bool ChangeUserNameValues::SetFromJsonString(const std::wstring& text) {
   JSON::Value in;
-  return ParseObject(text, in) && ReadText(in, L"OldName", OldName) &&
-         ReadText(in, L"NewName", NewName);
+  return ParseObject(text, in) && ReadText(in, L"OldName", OldName) && ReadText(in, L"NewName", NewName);
 }
 
 std::wstring AbonentEnableDBLoggingValues::GetJsonString() const {
@@ -87,8 +81,7 @@ std::wstring AbonentEnableDBLoggingValues::GetJsonString() const {
 
 bool AbonentEnableDBLoggingValues::SetFromJsonString(const std::wstring& text) {
   JSON::Value in;
-  return ParseObject(text, in) && ReadText(in, L"AbonentId", AbonentId) &&
-         ReadFlag(in, L"Enable", Enable);
+  return ParseObject(text, in) && ReadText(in, L"AbonentId", AbonentId) && ReadFlag(in, L"Enable", Enable);
 }
 
 std::wstring LoginDoppelgangerKp4xxValues::GetJsonString() const {

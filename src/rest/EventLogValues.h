@@ -71,8 +71,7 @@ class ChangeUserNameValues final : public IAuditValues {
 class AbonentEnableDBLoggingValues final : public IAuditValues {
  public:
   AbonentEnableDBLoggingValues() = default;
-  AbonentEnableDBLoggingValues(std::wstring abonentId, bool enable)
-      : AbonentId(std::move(abonentId)), Enable(enable) {}
+  AbonentEnableDBLoggingValues(std::wstring abonentId, bool enable) : AbonentId(std::move(abonentId)), Enable(enable) {}
   std::wstring GetJsonString() const override;
   bool SetFromJsonString(const std::wstring& text) override;
   bool operator==(const AbonentEnableDBLoggingValues& other) const = default;

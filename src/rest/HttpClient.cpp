@@ -24,8 +24,7 @@ std::string g_caPemPath = "certs/rest/ca.pem";
 
 bool IsIpAddress(const std::string& host) {
   unsigned char buffer[sizeof(in6_addr)];
-  return inet_pton(AF_INET, host.c_str(), buffer) == 1 ||
-         inet_pton(AF_INET6, host.c_str(), buffer) == 1;
+  return inet_pton(AF_INET, host.c_str(), buffer) == 1 || inet_pton(AF_INET6, host.c_str(), buffer) == 1;
 }
 
 }  // namespace
@@ -40,8 +39,7 @@ std::string GetCaPemPath() {
   return g_caPemPath;
 }
 
-std::shared_ptr<HttpClient> HttpClient::Create(const web::uri& baseUri, bool verify,
-                                               TlsMethod method) {
+std::shared_ptr<HttpClient> HttpClient::Create(const web::uri& baseUri, bool verify, TlsMethod method) {
   std::shared_ptr<HttpClient> client(new HttpClient(baseUri, verify, method));
   client->Init();
   return client;
@@ -79,8 +77,7 @@ void HttpClient::ConfigureTls(boost::asio::ssl::context& context) const {
   context.set_default_verify_paths();
   context.add_verify_path(CA_VERIFY_PATH);
   set_root_certs(context);
-  context.set_verify_mode(boost::asio::ssl::verify_peer |
-                          boost::asio::ssl::verify_fail_if_no_peer_cert);
+  context.set_verify_mode(boost::asio::ssl::verify_peer | boost::asio::ssl::verify_fail_if_no_peer_cert);
   try {
     context.load_verify_file(m_caFile);
   } catch (const boost::system::system_error& e) {
@@ -89,8 +86,7 @@ void HttpClient::ConfigureTls(boost::asio::ssl::context& context) const {
   // OpenSSL's own check of the address, against the subjectAltName only: the library's check
   // would fall back to the certificate's common name.
   std::string host = m_baseUri.host();
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']')
-    host = host.substr(1, host.size() - 2);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
   X509_VERIFY_PARAM* param = SSL_CTX_get0_param(context.native_handle());
   X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NEVER_CHECK_SUBJECT);
   if (IsIpAddress(host)) {
@@ -100,8 +96,7 @@ void HttpClient::ConfigureTls(boost::asio::ssl::context& context) const {
   }
 }
 
-web::http::http_request HttpClient::MakeRequest(const std::string& method,
-                                                const std::string& path) {
+web::http::http_request HttpClient::MakeRequest(const std::string& method, const std::string& path) {
   web::http::http_request request(method);
   if (!path.empty()) request.set_request_uri(web::uri(path));
   return request;
@@ -117,23 +112,19 @@ pplx::task<web::http::http_response> HttpClient::request(const std::string& meth
   return request(MakeRequest(method, {}), token);
 }
 
-pplx::task<web::http::http_response> HttpClient::request(const std::string& method,
-                                                         const std::string& path,
+pplx::task<web::http::http_response> HttpClient::request(const std::string& method, const std::string& path,
                                                          const pplx::cancellation_token& token) {
   return request(MakeRequest(method, path), token);
 }
 
-pplx::task<web::http::http_response> HttpClient::request(const std::string& method,
-                                                         const std::string& path,
+pplx::task<web::http::http_response> HttpClient::request(const std::string& method, const std::string& path,
                                                          const web::json::value& body,
                                                          const pplx::cancellation_token& token) {
   return request(method, path, body.serialize(), "application/json", token);
 }
 
-pplx::task<web::http::http_response> HttpClient::request(const std::string& method,
-                                                         const std::string& path,
-                                                         const std::string& body,
-                                                         const std::string& contentType,
+pplx::task<web::http::http_response> HttpClient::request(const std::string& method, const std::string& path,
+                                                         const std::string& body, const std::string& contentType,
                                                          const pplx::cancellation_token& token) {
   web::http::http_request req = MakeRequest(method, path);
   req.set_body(body, contentType);

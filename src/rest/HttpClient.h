@@ -42,18 +42,14 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
 
   // The request shapes: the library's task of the answer. Nothing is added to the headers. An
   // error of the TLS set-up (an unreadable CA file) is raised by the call itself.
-  pplx::task<web::http::http_response> request(web::http::http_request request,
-                                               const pplx::cancellation_token& token);
-  pplx::task<web::http::http_response> request(const std::string& method,
-                                               const pplx::cancellation_token& token);
+  pplx::task<web::http::http_response> request(web::http::http_request request, const pplx::cancellation_token& token);
+  pplx::task<web::http::http_response> request(const std::string& method, const pplx::cancellation_token& token);
   pplx::task<web::http::http_response> request(const std::string& method, const std::string& path,
                                                const pplx::cancellation_token& token);
   pplx::task<web::http::http_response> request(const std::string& method, const std::string& path,
-                                               const web::json::value& body,
-                                               const pplx::cancellation_token& token);
+                                               const web::json::value& body, const pplx::cancellation_token& token);
   pplx::task<web::http::http_response> request(const std::string& method, const std::string& path,
-                                               const std::string& body,
-                                               const std::string& contentType,
+                                               const std::string& body, const std::string& contentType,
                                                const pplx::cancellation_token& token);
 
   const web::uri& base_uri() const { return m_baseUri; }
@@ -97,9 +93,7 @@ class RequestDeadline {
   template <class T>
   T Await(pplx::task<T> task);
   // The whole body as text, whatever its content type, within the time left.
-  std::string ReadBody(web::http::http_response& response) {
-    return Await(response.extract_string(true));
-  }
+  std::string ReadBody(web::http::http_response& response) { return Await(response.extract_string(true)); }
 
  private:
   struct Shared {
@@ -137,8 +131,7 @@ T RequestDeadline::Await(pplx::task<T> task) {
   }
   // Once the time is up the exchange is over, also when the library has meanwhile sent the
   // request again and got an answer.
-  if (expired)
-    throw web::http::http_exception(110, "no answer within " + std::to_string(m_timeoutMs) + " ms");
+  if (expired) throw web::http::http_exception(110, "no answer within " + std::to_string(m_timeoutMs) + " ms");
   return task.get();
 }
 
@@ -146,7 +139,6 @@ T RequestDeadline::Await(pplx::task<T> task) {
 void set_root_certs(boost::asio::ssl::context& context);
 bool set_tls_protocol(void* nativeHandle, HttpClient::TlsMethod method);
 bool set_certificate_from_store_to_context(void* nativeHandle, const std::wstring& certificateName);
-bool import_certificate_to_store(void* nativeHandle, const std::string& name,
-                                 const std::string& data);
+bool import_certificate_to_store(void* nativeHandle, const std::string& name, const std::string& data);
 
 }  // namespace Web

@@ -12,10 +12,9 @@ namespace RestApi {
 class IntercomAbonentRef {
  public:
   IntercomAbonentRef() = default;
-  explicit IntercomAbonentRef(const TolvaneCommon::IntercomAbonentRef& ref)
-      : AbonentId(ref.Id), Type(ref.Type) {}
+  explicit IntercomAbonentRef(const TolvaneCommon::IntercomAbonentRef& ref) : AbonentId(ref.Id), Type(ref.Type) {}
 
-  void ToJson(JSON::Value& out) const;    // both members, always
+  void ToJson(JSON::Value& out) const;   // both members, always
   bool FromJson(const JSON::Value& in);  // an absent or unknown type is Abonent; always true
 
   std::wstring AbonentId;

@@ -26,9 +26,7 @@ std::uint64_t ReadFieldSize(const JSON::Value& in, std::wstring_view key) {
   return static_cast<std::uint64_t>(static_cast<std::int64_t>(in.TryGet<int>(key, 0)));
 }
 
-std::uint64_t Checked(std::uint64_t size, std::uint64_t maximum) {
-  return size > maximum ? 0 : size;
-}
+std::uint64_t Checked(std::uint64_t size, std::uint64_t maximum) { return size > maximum ? 0 : size; }
 
 }  // namespace
 
@@ -90,14 +88,13 @@ bool Layout::SetFromJson(const JSON::Value& in) {
       for (std::size_t i = 0; i < Buttons.size(); ++i) {
         std::string failure;
         try {
-          if (!Buttons[i].SetFromJson((*buttons)[static_cast<unsigned long>(i)]))
-            failure = "slot refused";
+          if (!Buttons[i].SetFromJson((*buttons)[static_cast<unsigned long>(i)])) failure = "slot refused";
         } catch (const std::exception& e) {
           failure = e.what();
         }
         if (!failure.empty()) {
-          LogWarning("Layout \"" + text::UTF16_UTF8(Id) + "\": \"Buttons\" element " +
-                     std::to_string(i) + " kept without what failed: " + failure);
+          LogWarning("Layout \"" + text::UTF16_UTF8(Id) + "\": \"Buttons\" element " + std::to_string(i) +
+                     " kept without what failed: " + failure);
         }
       }
     }
@@ -121,19 +118,18 @@ bool Layout::SetFromJson(const JSON::Value& in) {
   if (checked.BtnFieldColumns != BtnFieldColumns || checked.BtnFieldRows != BtnFieldRows ||
       checked.VuFieldColumns != VuFieldColumns || checked.VuFieldRows != VuFieldRows ||
       checked.VuFieldTotal != VuFieldTotal) {
-    LogWarning("Layout \"" + text::UTF16_UTF8(Id) +
-               "\": a field size above its maximum counts as 0 (button field " +
-               std::to_string(BtnFieldColumns) + "x" + std::to_string(BtnFieldRows) +
-               ", meter field " + std::to_string(VuFieldColumns) + "x" +
-               std::to_string(VuFieldRows) + " of " + std::to_string(VuFieldTotal) + ")");
+    LogWarning("Layout \"" + text::UTF16_UTF8(Id) + "\": a field size above its maximum counts as 0 (button field " +
+               std::to_string(BtnFieldColumns) + "x" + std::to_string(BtnFieldRows) + ", meter field " +
+               std::to_string(VuFieldColumns) + "x" + std::to_string(VuFieldRows) + " of " +
+               std::to_string(VuFieldTotal) + ")");
   }
   return true;
 }
 
 bool Layout::IsEmpty() const {
-  return Id.empty() && Title.empty() && Buttons.empty() && BtnFieldColumns == 0 &&
-         BtnFieldRows == 0 && VuFieldColumns == 0 && VuFieldRows == 0 && VuFieldTotal == 0 &&
-         VuAbonentIds.empty() && ControlFieldName.empty();
+  return Id.empty() && Title.empty() && Buttons.empty() && BtnFieldColumns == 0 && BtnFieldRows == 0 &&
+         VuFieldColumns == 0 && VuFieldRows == 0 && VuFieldTotal == 0 && VuAbonentIds.empty() &&
+         ControlFieldName.empty();
 }
 
 Layout::FieldSizes Layout::CheckedFieldSizes() const {

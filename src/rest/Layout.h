@@ -17,7 +17,7 @@ namespace RestApi {
 
 class LayoutInfo {
  public:
-  void ToJson(JSON::Value& out) const;    // "Id" and "Title", always
+  void ToJson(JSON::Value& out) const;   // "Id" and "Title", always
   bool FromJson(const JSON::Value& in);  // unfit texts are empty; always true
 
   std::wstring Id;

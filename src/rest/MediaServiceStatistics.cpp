@@ -37,8 +37,7 @@ bool MediaServiceStatistics::SetFromJson(const JSON::Value& in) {
   List.clear();
   if (in.Type() != JSON::Type_Array) return false;
   List.resize(in.ArraySize());
-  for (std::size_t i = 0; i < List.size(); ++i)
-    List[i].SetFromJson(in[static_cast<unsigned long>(i)]);
+  for (std::size_t i = 0; i < List.size(); ++i) List[i].SetFromJson(in[static_cast<unsigned long>(i)]);
   return true;
 }
 

@@ -41,8 +41,7 @@ class MediaServicesChangeNotify : public Notify {
  public:
   static constexpr wchar_t Name[] = L"MediaServicesChangeNotify";
   MediaServicesChangeNotify() : Notify(Name) {}
-  explicit MediaServicesChangeNotify(const MediaServiceStatistics& statistics)
-      : Notify(Name), Statistics(statistics) {}
+  explicit MediaServicesChangeNotify(const MediaServiceStatistics& statistics) : Notify(Name), Statistics(statistics) {}
 
   void ToJson(JSON::Value& out) const override;
   bool FromJson(const JSON::Value& in) override;  // always true

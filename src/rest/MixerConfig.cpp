@@ -9,8 +9,7 @@ void MixerConfig::ToJson(JSON::Value& out) const {
   if (Sine1dBFS) out[L"Sine1dBFS"] = *Sine1dBFS;
   if (Sine2dBFS) out[L"Sine2dBFS"] = *Sine2dBFS;
   if (ApplyNominalLevel) out[L"ApplyNominalLevel"] = *ApplyNominalLevel;
-  if (ChannelsCycleStatisticsEnabled)
-    out[L"ChannelsCycleStatisticsEnabled"] = *ChannelsCycleStatisticsEnabled;
+  if (ChannelsCycleStatisticsEnabled) out[L"ChannelsCycleStatisticsEnabled"] = *ChannelsCycleStatisticsEnabled;
 }
 
 bool MixerConfig::FromJson(const JSON::Value& in) {

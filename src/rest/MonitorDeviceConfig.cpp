@@ -8,11 +8,10 @@
 
 namespace RestApi {
 
-const cmn::EnumConvert<DeviceMonitoredState> MONITORED_STATE_CONV(
-    std::map<DeviceMonitoredState, std::wstring>{
-        {DeviceMonitoredState::NotMonitored, L"NotMonitored"},
-        {DeviceMonitoredState::Monitored, L"Monitored"},
-    });
+const cmn::EnumConvert<DeviceMonitoredState> MONITORED_STATE_CONV(std::map<DeviceMonitoredState, std::wstring>{
+    {DeviceMonitoredState::NotMonitored, L"NotMonitored"},
+    {DeviceMonitoredState::Monitored, L"Monitored"},
+});
 
 const std::wstring& DeviceMonitoredStateToStr(const DeviceMonitoredState& state) {
   return MONITORED_STATE_CONV.ToStr(state);
@@ -26,8 +25,8 @@ void MonitorDeviceInfo::ToJson(JSON::Value& out) const {
 
 bool MonitorDeviceInfo::FromJson(const JSON::Value& in) {
   DeviceId = in.TryGet<std::wstring>(L"DeviceId", {});
-  MonitoredState = MONITORED_STATE_CONV.ToType(in.TryGet<std::wstring>(L"MonitoredState", {}),
-                                               DeviceMonitoredState::NotMonitored);
+  MonitoredState =
+      MONITORED_STATE_CONV.ToType(in.TryGet<std::wstring>(L"MonitoredState", {}), DeviceMonitoredState::NotMonitored);
   return true;
 }
 
@@ -43,8 +42,7 @@ bool MonitorDeviceConfig::FromJson(const JSON::Value& in) {
   const JSON::Value* list = in.FindEx(L"Info").second;
   if (list == nullptr || list->Type() != JSON::Type_Array) return true;
   Info.resize(list->ArraySize());
-  for (std::size_t i = 0; i < Info.size(); ++i)
-    Info[i].FromJson((*list)[static_cast<unsigned long>(i)]);
+  for (std::size_t i = 0; i < Info.size(); ++i) Info[i].FromJson((*list)[static_cast<unsigned long>(i)]);
   return true;
 }
 
@@ -55,15 +53,13 @@ std::vector<std::wstring> MonitorDeviceConfig::GetMonitoredIds(const MonitorDevi
   return ids;
 }
 
-bool MonitorDeviceConfig::AddMonitoredDeviceId(std::vector<std::wstring>& ids,
-                                               const std::wstring& id) {
+bool MonitorDeviceConfig::AddMonitoredDeviceId(std::vector<std::wstring>& ids, const std::wstring& id) {
   if (std::find(ids.begin(), ids.end(), id) != ids.end()) return false;
   ids.push_back(id);
   return true;
 }
 
-bool MonitorDeviceConfig::RemoveMonitoredDeviceId(std::vector<std::wstring>& ids,
-                                                  const std::wstring& id) {
+bool MonitorDeviceConfig::RemoveMonitoredDeviceId(std::vector<std::wstring>& ids, const std::wstring& id) {
   const auto it = std::find(ids.begin(), ids.end(), id);
   if (it == ids.end()) return false;
   ids.erase(it);

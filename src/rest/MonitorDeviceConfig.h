@@ -60,8 +60,7 @@ class MonitorDeviceChangeNotify : public Notify {
  public:
   static constexpr wchar_t Name[] = L"MonitorDeviceChangeNotify";
   MonitorDeviceChangeNotify() : Notify(Name) {}
-  explicit MonitorDeviceChangeNotify(const MonitorDeviceConfig& config)
-      : Notify(Name), Config(config) {}
+  explicit MonitorDeviceChangeNotify(const MonitorDeviceConfig& config) : Notify(Name), Config(config) {}
 
   void ToJson(JSON::Value& out) const override;
   bool FromJson(const JSON::Value& in) override;  // always true

@@ -36,30 +36,25 @@ std::map<std::wstring, Creator, std::less<>> Table() {
 
 // Every notification class by its type name (54); filled before main and only read afterwards.
 const std::map<std::wstring, Creator, std::less<>> NOTIFY_FACTORY_MAP =
-    Table<SessionDataNotify, AbonentNotify, GPICreateNotify, GPIChangeNotify, GPIDeleteNotify,
-          GPOCreateNotify, GPOChangeNotify, GPODeleteNotify, DeviceCreateNotify, DeviceChangeNotify,
-          DeviceDeletedNotify, DeviceStateNotify, ConnectionCreateNotify, ConnectionChangeNotify,
-          ConnectionDeleteNotify, ErrorNotify, GroupCreateNotify, GroupChangeNotify,
-          GroupDeleteNotify, UserCreateNotify, UserChangeNotify, UserDeleteNotify,
-          LayoutCreateNotify, LayoutChangeNotify, LayoutDeleteNotify, MixerConfigChangeNotify,
-          DectConfigChangeNotify, TolIntercomConnectionCreateNotify,
-          TolIntercomConnectionChangeNotify, TolIntercomConnectionDeleteNotify,
-          AutomationStateMachineCreateNotify, AutomationStateMachineChangeNotify,
-          AutomationStateMachineDeleteNotify, ServerIntercomConfigChangeNotify, TrunkCreateNotify,
-          TrunkChangeNotify, TrunkDeleteNotify, MailConfigChangeNotify, MailServerCreateNotify,
-          MailServerChangeNotify, MailServerDeleteNotify, ShowModalWindowNotify,
-          EventLogQueryServicesChangeNotify, MatrixConfigChangeNotify,
+    Table<SessionDataNotify, AbonentNotify, GPICreateNotify, GPIChangeNotify, GPIDeleteNotify, GPOCreateNotify,
+          GPOChangeNotify, GPODeleteNotify, DeviceCreateNotify, DeviceChangeNotify, DeviceDeletedNotify,
+          DeviceStateNotify, ConnectionCreateNotify, ConnectionChangeNotify, ConnectionDeleteNotify, ErrorNotify,
+          GroupCreateNotify, GroupChangeNotify, GroupDeleteNotify, UserCreateNotify, UserChangeNotify, UserDeleteNotify,
+          LayoutCreateNotify, LayoutChangeNotify, LayoutDeleteNotify, MixerConfigChangeNotify, DectConfigChangeNotify,
+          TolIntercomConnectionCreateNotify, TolIntercomConnectionChangeNotify, TolIntercomConnectionDeleteNotify,
+          AutomationStateMachineCreateNotify, AutomationStateMachineChangeNotify, AutomationStateMachineDeleteNotify,
+          ServerIntercomConfigChangeNotify, TrunkCreateNotify, TrunkChangeNotify, TrunkDeleteNotify,
+          MailConfigChangeNotify, MailServerCreateNotify, MailServerChangeNotify, MailServerDeleteNotify,
+          ShowModalWindowNotify, EventLogQueryServicesChangeNotify, MatrixConfigChangeNotify,
           InterchannelEchoCancellerConfigChangeNotify, CustomAttributesConfigChangeNotify,
           DeviceDiagnosticTestsStateChangeNotify, SinusDetectorAbonentStateCreateNotify,
-          SinusDetectorAbonentStateChangeNotify, SinusDetectorAbonentStateDeletedNotify,
-          MonitorDeviceChangeNotify, MediaServicesChangeNotify, ServerSharedConfigChangedNotify,
-          UserFiltersChangeNotify>();
+          SinusDetectorAbonentStateChangeNotify, SinusDetectorAbonentStateDeletedNotify, MonitorDeviceChangeNotify,
+          MediaServicesChangeNotify, ServerSharedConfigChangedNotify, UserFiltersChangeNotify>();
 
 // The type name is one of the table's (or empty for an element that is no object), never the
 // server's own text.
 void ReportLeftOut(std::size_t index, std::wstring_view typeName, const char* what) {
-  const std::wstring list =
-      typeName.empty() ? L"notifications" : L"notifications, type " + std::wstring(typeName);
+  const std::wstring list = typeName.empty() ? L"notifications" : L"notifications, type " + std::wstring(typeName);
   Rules::detail::ReportDroppedElement(list, index, what);
 }
 

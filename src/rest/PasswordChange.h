@@ -9,7 +9,7 @@ namespace RestApi {
 
 class PasswordChange {
  public:
-  void ToJson(JSON::Value& out) const;    // all four texts, always
+  void ToJson(JSON::Value& out) const;   // all four texts, always
   bool FromJson(const JSON::Value& in);  // missing texts are empty; always true
   // For log lines: both passwords show as "***".
   std::wstring ToLogText() const;

@@ -25,8 +25,7 @@ namespace RestApi {
 class ConnectionNotify : public Notify {
  public:
   explicit ConnectionNotify(const wchar_t* typeName) : Notify(typeName) {}
-  ConnectionNotify(const wchar_t* typeName, const Connection& connection)
-      : Notify(typeName), Info(connection) {}
+  ConnectionNotify(const wchar_t* typeName, const Connection& connection) : Notify(typeName), Info(connection) {}
   void ToJson(JSON::Value& out) const override;
   bool FromJson(const JSON::Value& in) override;
 
@@ -37,16 +36,14 @@ class ConnectionCreateNotify final : public ConnectionNotify {
  public:
   static constexpr wchar_t Name[] = L"ConnectionCreateNotify";
   ConnectionCreateNotify() : ConnectionNotify(Name) {}
-  explicit ConnectionCreateNotify(const Connection& connection)
-      : ConnectionNotify(Name, connection) {}
+  explicit ConnectionCreateNotify(const Connection& connection) : ConnectionNotify(Name, connection) {}
 };
 
 class ConnectionChangeNotify final : public ConnectionNotify {
  public:
   static constexpr wchar_t Name[] = L"ConnectionChangeNotify";
   ConnectionChangeNotify() : ConnectionNotify(Name) {}
-  explicit ConnectionChangeNotify(const Connection& connection)
-      : ConnectionNotify(Name, connection) {}
+  explicit ConnectionChangeNotify(const Connection& connection) : ConnectionNotify(Name, connection) {}
 };
 
 // "ConnectionId": the id of the deleted record; empty when missing or not a text.
@@ -65,8 +62,7 @@ class ConnectionDeleteNotify final : public Notify {
 class TolIntercomConnectionNotify : public Notify {
  public:
   explicit TolIntercomConnectionNotify(const wchar_t* typeName) : Notify(typeName) {}
-  TolIntercomConnectionNotify(const wchar_t* typeName,
-                              const TolIntercomConnection& tolIntercomConnection)
+  TolIntercomConnectionNotify(const wchar_t* typeName, const TolIntercomConnection& tolIntercomConnection)
       : Notify(typeName), Connection(tolIntercomConnection) {}
   void ToJson(JSON::Value& out) const override;
   bool FromJson(const JSON::Value& in) override;
@@ -95,8 +91,7 @@ class TolIntercomConnectionDeleteNotify final : public Notify {
  public:
   static constexpr wchar_t Name[] = L"TolIntercomConnectionDeleteNotify";
   TolIntercomConnectionDeleteNotify() : Notify(Name) {}
-  explicit TolIntercomConnectionDeleteNotify(const std::wstring& id)
-      : Notify(Name), ConnectionId(id) {}
+  explicit TolIntercomConnectionDeleteNotify(const std::wstring& id) : Notify(Name), ConnectionId(id) {}
   void ToJson(JSON::Value& out) const override;
   bool FromJson(const JSON::Value& in) override;
 
@@ -218,8 +213,7 @@ class UserDeleteNotify final : public Notify {
 class TrunkNotify : public Notify {
  public:
   explicit TrunkNotify(const wchar_t* typeName) : Notify(typeName) {}
-  TrunkNotify(const wchar_t* typeName, const TrunkState& trunkState)
-      : Notify(typeName), Info(trunkState) {}
+  TrunkNotify(const wchar_t* typeName, const TrunkState& trunkState) : Notify(typeName), Info(trunkState) {}
   void ToJson(JSON::Value& out) const override;
   bool FromJson(const JSON::Value& in) override;
 
@@ -268,16 +262,14 @@ class MailServerCreateNotify final : public MailServerNotify {
  public:
   static constexpr wchar_t Name[] = L"MailServerCreateNotify";
   MailServerCreateNotify() : MailServerNotify(Name) {}
-  explicit MailServerCreateNotify(const MailServerData& mailServerData)
-      : MailServerNotify(Name, mailServerData) {}
+  explicit MailServerCreateNotify(const MailServerData& mailServerData) : MailServerNotify(Name, mailServerData) {}
 };
 
 class MailServerChangeNotify final : public MailServerNotify {
  public:
   static constexpr wchar_t Name[] = L"MailServerChangeNotify";
   MailServerChangeNotify() : MailServerNotify(Name) {}
-  explicit MailServerChangeNotify(const MailServerData& mailServerData)
-      : MailServerNotify(Name, mailServerData) {}
+  explicit MailServerChangeNotify(const MailServerData& mailServerData) : MailServerNotify(Name, mailServerData) {}
 };
 
 // "Id": the id of the deleted record; empty when missing or not a text.
@@ -296,8 +288,7 @@ class MailServerDeleteNotify final : public Notify {
 class AutomationStateMachineNotify : public Notify {
  public:
   explicit AutomationStateMachineNotify(const wchar_t* typeName) : Notify(typeName) {}
-  AutomationStateMachineNotify(const wchar_t* typeName,
-                               const AutomationStateMachine& automationStateMachine)
+  AutomationStateMachineNotify(const wchar_t* typeName, const AutomationStateMachine& automationStateMachine)
       : Notify(typeName), StateMachine(automationStateMachine) {}
   void ToJson(JSON::Value& out) const override;
   bool FromJson(const JSON::Value& in) override;
@@ -326,8 +317,7 @@ class AutomationStateMachineDeleteNotify final : public Notify {
  public:
   static constexpr wchar_t Name[] = L"AutomationStateMachineDeleteNotify";
   AutomationStateMachineDeleteNotify() : Notify(Name) {}
-  explicit AutomationStateMachineDeleteNotify(const std::wstring& id)
-      : Notify(Name), StateMachineId(id) {}
+  explicit AutomationStateMachineDeleteNotify(const std::wstring& id) : Notify(Name), StateMachineId(id) {}
   void ToJson(JSON::Value& out) const override;
   bool FromJson(const JSON::Value& in) override;
 

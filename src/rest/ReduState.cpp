@@ -16,10 +16,8 @@ bool ReduState::FromJson(const JSON::Value& in) {
   StorageSyncState = in.TryGet<bool>(L"StorageSyncState", false);
   ErrorDesc = in.TryGet<std::wstring>(L"ErrorDesc", L"");
   PartnerState = Redundancy::Str2ServicesControl(in.TryGet<std::wstring>(L"PartnerState", L""));
-  MainLinkState =
-      Redundancy::Str2RedundancyConnState(in.TryGet<std::wstring>(L"MainLinkState", L""));
-  ReserveLinkState =
-      Redundancy::Str2RedundancyConnState(in.TryGet<std::wstring>(L"ReserveLinkState", L""));
+  MainLinkState = Redundancy::Str2RedundancyConnState(in.TryGet<std::wstring>(L"MainLinkState", L""));
+  ReserveLinkState = Redundancy::Str2RedundancyConnState(in.TryGet<std::wstring>(L"ReserveLinkState", L""));
   return true;
 }
 

@@ -30,9 +30,7 @@ std::unique_ptr<IRestClient> CreateRestClient(Sync::IEventSender& sender) {
 }
 
 RestClient::RestClient(Sync::IEventSender& sender)
-    : m_internal(std::make_unique<InternalData>(*this)),
-      m_sender(sender),
-      m_log(::Environment()->DebugLog()) {
+    : m_internal(std::make_unique<InternalData>(*this)), m_sender(sender), m_log(::Environment()->DebugLog()) {
   m_logEnabled = m_log && m_log->IsLogEnabled(m_logName);
 }
 
@@ -67,9 +65,7 @@ void RestClient::OnPendingNotifications() {
 
 void RestClient::BeginLoadingInitialData() { m_internal->BeginLoadingInitialData(); }
 
-int RestClient::LogIn(std::shared_ptr<LoginParams> params) {
-  return m_internal->LogIn(std::move(params));
-}
+int RestClient::LogIn(std::shared_ptr<LoginParams> params) { return m_internal->LogIn(std::move(params)); }
 
 int RestClient::LogOut() { return m_internal->LogOut(); }
 
@@ -85,8 +81,7 @@ void RestClient::Log(int level, const std::string& text) const {
   if (LogOn(level)) m_log->LogRecord(std::string_view(m_logNameUtf8 + ": " + text), level);
 }
 
-int RestClient::AddTask(RestClientRequestType kind, std::function<void(int)> step,
-                        bool refuseWhileBusy, int id) {
+int RestClient::AddTask(RestClientRequestType kind, std::function<void(int)> step, bool refuseWhileBusy, int id) {
   return CreateTask<void>(kind, std::move(step), refuseWhileBusy, id).first;
 }
 
@@ -143,18 +138,14 @@ void RestClient::WaitForKind(RestClientRequestType kind, const char* logPrefix) 
   }
 }
 
-std::string RestClient::RequestDescription(int id, RestClientRequestType kind,
-                                           const web::http::http_request& request,
+std::string RestClient::RequestDescription(int id, RestClientRequestType kind, const web::http::http_request& request,
                                            const Web::HttpClient& client) const {
-  const std::string uri =
-      web::uri_builder(client.base_uri()).append(request.relative_uri()).to_string();
+  const std::string uri = web::uri_builder(client.base_uri()).append(request.relative_uri()).to_string();
   return GetReqStr(id, kind) + ": " + request.method() + " " + uri;
 }
 
-void RestClient::ReportErrorStatus(int id, RestClientRequestType kind,
-                                   const web::http::http_request& request,
-                                   const Web::HttpClient& client,
-                                   const web::http::http_response& response,
+void RestClient::ReportErrorStatus(int id, RestClientRequestType kind, const web::http::http_request& request,
+                                   const Web::HttpClient& client, const web::http::http_response& response,
                                    const std::string& bodyText, bool errorEvent, ErrInfo& err) {
   const web::http::status_code status = response.status_code();
   JSON::Value body;
@@ -163,23 +154,20 @@ void RestClient::ReportErrorStatus(int id, RestClientRequestType kind,
   exception.FromJson(body);
   std::wstring record =
       GetReqWStr(id, kind) + L": " + text::UTF8_UTF16(request.method()) + L" " +
-      text::UTF8_UTF16(
-          web::uri_builder(client.base_uri()).append(request.relative_uri()).to_string()) +
-      L": Code: " + std::to_wstring(status) + L"; what: " + exception.Title() + L"; ";
+      text::UTF8_UTF16(web::uri_builder(client.base_uri()).append(request.relative_uri()).to_string()) + L": Code: " +
+      std::to_wstring(status) + L"; what: " + exception.Title() + L"; ";
   if (record.size() > kMaxRecordLength) record.clear();
   Log(0, record);
   if (status == web::http::status_codes::MisdirectedRequest && RejectedByStandby(kind)) {
     err.GenericError(421, "Request rejected by standby server");
     return;
   }
-  if (errorEvent)
-    Fire(std::make_shared<TolvaneCommon::Event::RestClientRequestError>(id, kind, exception));
+  if (errorEvent) Fire(std::make_shared<TolvaneCommon::Event::RestClientRequestError>(id, kind, exception));
   err.GenericError(status, text::UTF8_UTF16(response.reason_phrase()));
 }
 
-RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& request,
-                                               RestClientRequestType kind, Web::HttpClient& client,
-                                               bool sessionHeader, bool errorEvent,
+RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& request, RestClientRequestType kind,
+                                               Web::HttpClient& client, bool sessionHeader, bool errorEvent,
                                                bool* answered) {
   ErrInfo err("RequestResponse", __FILE__, __LINE__);
   if (answered) *answered = false;
@@ -194,8 +182,7 @@ RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& 
       request.headers().add(RestHelper::SessionIdHeaderName, *session);
     }
     std::shared_ptr<const std::string> sentSession;
-    if (auto it = request.headers().find(RestHelper::SessionIdHeaderName);
-        it != request.headers().end())
+    if (auto it = request.headers().find(RestHelper::SessionIdHeaderName); it != request.headers().end())
       sentSession = std::make_shared<const std::string>(it->second);
 
     const pplx::cancellation_token token = CurrentWorkToken();
@@ -215,8 +202,7 @@ RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& 
     }
     // The body is read before the session machine hears of the refusal: its reaction may stop
     // the work, this request included.
-    ReportErrorStatus(id, kind, request, client, response, deadline.ReadBody(response), errorEvent,
-                      err);
+    ReportErrorStatus(id, kind, request, client, response, deadline.ReadBody(response), errorEvent, err);
     if (status == web::http::status_codes::Unauthorized) {
       m_internal->OnUnauthorized(kind);
     } else {
@@ -224,12 +210,10 @@ RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& 
     }
     return Answer(err);
   } catch (const web::http::http_exception& e) {
-    err.GenericError(
-        static_cast<unsigned>(e.error_code().value()),
-        RequestDescription(id, kind, request, client) + ": HTTP exception: " + e.what());
+    err.GenericError(static_cast<unsigned>(e.error_code().value()),
+                     RequestDescription(id, kind, request, client) + ": HTTP exception: " + e.what());
   } catch (const std::exception& e) {
-    err.StrError(RequestDescription(id, kind, request, client) +
-                 ": Unprocessed exception: " + e.what());
+    err.StrError(RequestDescription(id, kind, request, client) + ": Unprocessed exception: " + e.what());
   } catch (...) {
     err.StrError(RequestDescription(id, kind, request, client) + ": Uncaught exception");
   }
@@ -237,22 +221,14 @@ RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& 
   return Answer(err);
 }
 
-RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& request,
-                                               RestClientRequestType kind,
-                                               ServerRequestDestination destination,
-                                               bool sessionHeader, bool errorEvent,
-                                               bool* answered) {
+RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& request, RestClientRequestType kind,
+                                               ServerRequestDestination destination, bool sessionHeader,
+                                               bool errorEvent, bool* answered) {
   std::shared_ptr<Web::HttpClient> client;
   switch (destination) {
-    case ActiveServer:
-      client = m_internal->GetActiveClient();
-      break;
-    case ServerA:
-      client = m_internal->GetClientA();
-      break;
-    case ServerB:
-      client = m_internal->GetClientB();
-      break;
+    case ActiveServer: client = m_internal->GetActiveClient(); break;
+    case ServerA: client = m_internal->GetClientA(); break;
+    case ServerB: client = m_internal->GetClientB(); break;
   }
   if (!client) {
     if (answered) *answered = false;

@@ -69,21 +69,19 @@ class RestClient : public IRestClient {
   // ---- request machinery
 
   // Queues a step without result; gives the request id or -1.
-  int AddTask(RestClientRequestType kind, std::function<void(int)> step, bool refuseWhileBusy,
-              int id = -1);
+  int AddTask(RestClientRequestType kind, std::function<void(int)> step, bool refuseWhileBusy, int id = -1);
   // Queues a step of result T (void, RestErrInfo or a RestValueOrErrInfo): -1 and an empty task
   // for a kind outside 1 to 95 or, with `refuseWhileBusy`, while the kind's last request runs.
   // An exception leaving the step is logged, told to the session machine and reported as event
   // 10; a step that a stop discards before it starts is reported as event 10 too.
   template <class T>
-  std::pair<int, pplx::task<T>> CreateTask(RestClientRequestType kind, std::function<T(int)> step,
-                                           bool refuseWhileBusy, int id);
+  std::pair<int, pplx::task<T>> CreateTask(RestClientRequestType kind, std::function<T(int)> step, bool refuseWhileBusy,
+                                           int id);
 
   // Sends one request and handles its answer by status. `answered` (when given) tells whether a
   // status came back at all.
-  Answer RequestResponse(int id, web::http::http_request& request, RestClientRequestType kind,
-                         Web::HttpClient& client, bool sessionHeader, bool errorEvent,
-                         bool* answered = nullptr);
+  Answer RequestResponse(int id, web::http::http_request& request, RestClientRequestType kind, Web::HttpClient& client,
+                         bool sessionHeader, bool errorEvent, bool* answered = nullptr);
   Answer RequestResponse(int id, web::http::http_request& request, RestClientRequestType kind,
                          ServerRequestDestination destination, bool sessionHeader, bool errorEvent,
                          bool* answered = nullptr);
@@ -131,15 +129,12 @@ class RestClient : public IRestClient {
     bool IsBusy() const { return last && !last->is_done() && !progress->finished.load(); }
   };
 
-  WorkSlot& Slot(RestClientRequestType kind) {
-    return m_slots[static_cast<std::uint32_t>(kind) - 1];
-  }
+  WorkSlot& Slot(RestClientRequestType kind) { return m_slots[static_cast<std::uint32_t>(kind) - 1]; }
   template <class T>
   T RunStep(RestClientRequestType kind, int id, const std::function<T(int)>& step);
   // The error text of an exception that left a step: logged, told, reported.
   ErrInfo OnStepException(RestClientRequestType kind, int id, const std::string& text);
-  std::string RequestDescription(int id, RestClientRequestType kind,
-                                 const web::http::http_request& request,
+  std::string RequestDescription(int id, RestClientRequestType kind, const web::http::http_request& request,
                                  const Web::HttpClient& client) const;
   // Logs a refusal and reports it with the error body read from `bodyText`.
   void ReportErrorStatus(int id, RestClientRequestType kind, const web::http::http_request& request,
@@ -189,8 +184,7 @@ T RestClient::RunStep(RestClientRequestType kind, int id, const std::function<T(
 }
 
 template <class T>
-std::pair<int, pplx::task<T>> RestClient::CreateTask(RestClientRequestType kind,
-                                                     std::function<T(int)> step,
+std::pair<int, pplx::task<T>> RestClient::CreateTask(RestClientRequestType kind, std::function<T(int)> step,
                                                      bool refuseWhileBusy, int id) {
   if (!IsValidRequestType(kind)) return {-1, pplx::task<T>()};
   WorkSlot& slot = Slot(kind);
@@ -211,9 +205,8 @@ std::pair<int, pplx::task<T>> RestClient::CreateTask(RestClientRequestType kind,
     return RunStep<T>(kind, id, step);
   };
   const pplx::task_options options(CurrentWorkToken());
-  pplx::task<T> task = slot.last
-                           ? slot.last->then([body](pplx::task<void>) { return body(); }, options)
-                           : pplx::create_task(body, options);
+  pplx::task<T> task = slot.last ? slot.last->then([body](pplx::task<void>) { return body(); }, options)
+                                 : pplx::create_task(body, options);
   slot.last = task.then([this, kind, id, progress](pplx::task<T> done) {
     try {
       done.wait();

@@ -38,8 +38,7 @@ class RestClientRequestError : public Sync::Event {
   RestClientRequestError() : Sync::Event(RestClientRequestErrorEventId) {}
   RestClientRequestError(int id, RestApi::RestClientRequestType kind)
       : Sync::Event(RestClientRequestErrorEventId), requestId(id), requestType(kind) {}
-  RestClientRequestError(int id, RestApi::RestClientRequestType kind,
-                         const RestApi::ServiceException& body)
+  RestClientRequestError(int id, RestApi::RestClientRequestType kind, const RestApi::ServiceException& body)
       : Sync::Event(RestClientRequestErrorEventId), requestId(id), requestType(kind), error(body) {}
 
   int requestId = -1;
@@ -56,8 +55,7 @@ class RestClientLoadingStatus : public Sync::Event {
   };
 
   RestClientLoadingStatus() : Sync::Event(RestClientLoadingStatusEventId) {}
-  explicit RestClientLoadingStatus(
-      LoadingResult r, std::optional<RestApi::RestClientRequestType> kind = std::nullopt)
+  explicit RestClientLoadingStatus(LoadingResult r, std::optional<RestApi::RestClientRequestType> kind = std::nullopt)
       : Sync::Event(RestClientLoadingStatusEventId), result(r), failedRequestType(kind) {}
 
   LoadingResult result = Failed;
@@ -77,9 +75,7 @@ class RestClientLoggedIn : public Sync::Event {
  public:
   RestClientLoggedIn() : Sync::Event(RestClientLoggedInEventId) {}
   RestClientLoggedIn(std::wstring loginName, std::wstring session)
-      : Sync::Event(RestClientLoggedInEventId),
-        login(std::move(loginName)),
-        sessionId(std::move(session)) {}
+      : Sync::Event(RestClientLoggedInEventId), login(std::move(loginName)), sessionId(std::move(session)) {}
 
   std::wstring login;
   std::wstring sessionId;
@@ -91,27 +87,27 @@ using SharedList = std::shared_ptr<std::vector<T>>;
 // What a read delivers; the alternatives stand in a fixed order, each record shared, each list a
 // shared list in the server's order.
 using RestClientDataReceivedResult =
-    std::variant<std::monostate,                                   // 0 nothing
-                 SharedList<RestApi::Device>,                      // 1
-                 SharedList<RestApi::DeviceState>,                 // 2
-                 std::shared_ptr<RestApi::DeviceMetrics>,          // 3
-                 SharedList<RestApi::User>,                        // 4
-                 std::shared_ptr<RestApi::User>,                   // 5 the logged-in user
-                 SharedList<RestApi::TolIntercomConnection>,       // 6
-                 std::shared_ptr<RestApi::ServerConfig>,           // 7
-                 std::shared_ptr<RestApi::DectConfig>,             // 8
-                 std::shared_ptr<RestApi::ReduParams>,             // 9
-                 SharedList<TolvaneCommon::CustomAttribute>,       // 10
-                 SharedList<RestApi::Group>,                       // 11
-                 SharedList<RestApi::Layout>,                      // 12
-                 std::wstring,                                     // 13 statistics as received
-                 std::shared_ptr<RestApi::PflParams>,              // 14
-                 std::shared_ptr<RestApi::MixerConfig>,            // 15
-                 std::shared_ptr<RestApi::ServerIntercomConfig>,   // 16
-                 SharedList<RestApi::TrunkState>,                  // 17
-                 SharedList<RestApi::EventLogQueryServiceConfig>,  // 18
-                 std::shared_ptr<RestApi::MailConfigData>,         // 19
-                 SharedList<RestApi::AutomationStateMachine>,      // 20
+    std::variant<std::monostate,                                                      // 0 nothing
+                 SharedList<RestApi::Device>,                                         // 1
+                 SharedList<RestApi::DeviceState>,                                    // 2
+                 std::shared_ptr<RestApi::DeviceMetrics>,                             // 3
+                 SharedList<RestApi::User>,                                           // 4
+                 std::shared_ptr<RestApi::User>,                                      // 5 the logged-in user
+                 SharedList<RestApi::TolIntercomConnection>,                          // 6
+                 std::shared_ptr<RestApi::ServerConfig>,                              // 7
+                 std::shared_ptr<RestApi::DectConfig>,                                // 8
+                 std::shared_ptr<RestApi::ReduParams>,                                // 9
+                 SharedList<TolvaneCommon::CustomAttribute>,                          // 10
+                 SharedList<RestApi::Group>,                                          // 11
+                 SharedList<RestApi::Layout>,                                         // 12
+                 std::wstring,                                                        // 13 statistics as received
+                 std::shared_ptr<RestApi::PflParams>,                                 // 14
+                 std::shared_ptr<RestApi::MixerConfig>,                               // 15
+                 std::shared_ptr<RestApi::ServerIntercomConfig>,                      // 16
+                 SharedList<RestApi::TrunkState>,                                     // 17
+                 SharedList<RestApi::EventLogQueryServiceConfig>,                     // 18
+                 std::shared_ptr<RestApi::MailConfigData>,                            // 19
+                 SharedList<RestApi::AutomationStateMachine>,                         // 20
                  std::shared_ptr<TolvaneCommon::Automation::AutomationCapabilities>,  // 21
                  std::shared_ptr<RestApi::InterchannelEchoCancellerConfig>,           // 22
                  std::shared_ptr<RestApi::DeviceDiagnosticTestsConfig>,               // 23
@@ -127,12 +123,8 @@ using RestClientDataReceivedResult =
 
 class RestClientDataReceived : public Sync::Event {
  public:
-  RestClientDataReceived(RestApi::RestClientRequestType kind, RestClientDataReceivedResult data,
-                         int id)
-      : Sync::Event(RestClientDataReceivedEventId),
-        requestType(kind),
-        result(std::move(data)),
-        requestId(id) {}
+  RestClientDataReceived(RestApi::RestClientRequestType kind, RestClientDataReceivedResult data, int id)
+      : Sync::Event(RestClientDataReceivedEventId), requestType(kind), result(std::move(data)), requestId(id) {}
 
   RestApi::RestClientRequestType requestType;
   RestClientDataReceivedResult result;

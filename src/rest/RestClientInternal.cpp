@@ -37,11 +37,8 @@ std::wstring RestClient::InternalData::StateToStr(State state) {
 }
 
 RestClient::InternalData::InternalData(RestClient& owner)
-    : m_owner(owner),
-      m_chainTail(pplx::task_from_result()),
-      m_sessionCheck(pplx::task_from_result()) {
-  m_poller.SetPollStateCallback(
-      [this](TolvaneCommon::RestPollState state) { OnConnectionPollEvent(state); });
+    : m_owner(owner), m_chainTail(pplx::task_from_result()), m_sessionCheck(pplx::task_from_result()) {
+  m_poller.SetPollStateCallback([this](TolvaneCommon::RestPollState state) { OnConnectionPollEvent(state); });
 }
 
 RestClient::InternalData::~InternalData() = default;
@@ -119,9 +116,7 @@ bool RestClient::InternalData::CheckResetSession(const std::string* id) {
   return false;
 }
 
-void RestClient::InternalData::InternalStopNotificationsPollAndWorkTasks() {
-  m_owner.StopWorkTasks();
-}
+void RestClient::InternalData::InternalStopNotificationsPollAndWorkTasks() { m_owner.StopWorkTasks(); }
 
 void RestClient::InternalData::InternalFailurePath(RestClientRequestType kind) {
   InternalStopNotificationsPollAndWorkTasks();
@@ -131,8 +126,7 @@ void RestClient::InternalData::InternalFailurePath(RestClientRequestType kind) {
 }
 
 void RestClient::InternalData::InternalReload() {
-  if (CheckResetSession(nullptr))
-    Fire(std::make_shared<TolvaneCommon::Event::RestClientSessionResetEvent>());
+  if (CheckResetSession(nullptr)) Fire(std::make_shared<TolvaneCommon::Event::RestClientSessionResetEvent>());
   InternalStopNotificationsPollAndWorkTasks();
   if (GetLoginParams()) {
     InternalSetState(WaitingSessionId);
@@ -263,8 +257,7 @@ void RestClient::InternalData::OnUnauthorized(RestClientRequestType kind) {
     }
     if (++m_unauthorizedReloads > kUnauthorizedReloadsLimit) {
       m_unauthorizedReloads = 0;
-      if (CheckResetSession(nullptr))
-        Fire(std::make_shared<TolvaneCommon::Event::RestClientSessionResetEvent>());
+      if (CheckResetSession(nullptr)) Fire(std::make_shared<TolvaneCommon::Event::RestClientSessionResetEvent>());
       ResetLoginParams();
       InternalFailurePath(kind);
       return;
@@ -297,17 +290,11 @@ void RestClient::InternalData::OnRequestError(RestClientRequestType kind) {
     switch (m_state.load()) {
       case SessionEstablished:
       case PollingNotifications:
-      case CheckingSessionAfterReconnect:
-        return;
-      case LoadingInitialData:
-        InternalOnLoadStepError(kind);
-        return;
-      case WaitingSessionId:
-        ResetLoginParams();
-        break;
+      case CheckingSessionAfterReconnect: return;
+      case LoadingInitialData: InternalOnLoadStepError(kind); return;
+      case WaitingSessionId: ResetLoginParams(); break;
       case Disconnected:
-      case WaitingUserCredentials:
-        break;
+      case WaitingUserCredentials: break;
     }
     InternalFailurePath(kind);
   });
@@ -402,8 +389,7 @@ void RestClient::InternalData::Stop() {
     m_currentUser.reset();
   }
   InternalSetState(Disconnected);
-  Fire(std::make_shared<TolvaneCommon::Event::RestClientPollStateEvent>(
-      TolvaneCommon::RestPollState{}));
+  Fire(std::make_shared<TolvaneCommon::Event::RestClientPollStateEvent>(TolvaneCommon::RestPollState{}));
 }
 
 }  // namespace RestApi

@@ -29,8 +29,8 @@ void RestClient::CreateSession(int id) {
         params->ToJson(body);
         request.set_body(text::UTF16_UTF8(body.GetString()), "application/json");
         bool answered = false;
-        Answer answer = RequestResponse(requestId, request, RestClientRequestType::Login,
-                                        ActiveServer, false, true, &answered);
+        Answer answer =
+            RequestResponse(requestId, request, RestClientRequestType::Login, ActiveServer, false, true, &answered);
         if (!answer.GetErrInfo().IsOk()) {
           answer.GetErrInfo().Silent();
           // Without any answer the login is over too; the parameters stay for the next attempt.
@@ -41,8 +41,7 @@ void RestClient::CreateSession(int id) {
         session.erase(std::remove(session.begin(), session.end(), '"'), session.end());
         m_internal->OnSessionCreated(std::make_shared<const std::string>(session));
         Log(4, std::string("Login succeeded"));
-        Fire(std::make_shared<TolvaneCommon::Event::RestClientLoggedIn>(params->Login,
-                                                                        text::UTF8_UTF16(session)));
+        Fire(std::make_shared<TolvaneCommon::Event::RestClientLoggedIn>(params->Login, text::UTF8_UTF16(session)));
       },
       true, id);
   // The caller has this id already: a login refused while another runs is answered too.
@@ -57,8 +56,7 @@ void RestClient::DeleteSession(int id, std::shared_ptr<const std::string> sessio
         web::http::http_request request(web::http::methods::DEL);
         request.set_request_uri(web::uri("/api/authorization"));
         request.headers().add(RestHelper::SessionIdHeaderName, *sessionId);
-        RequestResponse(requestId, request, RestClientRequestType::Logout, ActiveServer, false,
-                        true)
+        RequestResponse(requestId, request, RestClientRequestType::Logout, ActiveServer, false, true)
             .GetErrInfo()
             .Silent();
         m_internal->OnSessionDeleted(sessionId);
@@ -76,8 +74,7 @@ std::pair<int, pplx::task<RestClient::PflResult>> RestClient::GetPflParamsPair(b
         const RestClientRequestType kind = RestClientRequestType::GetPflParamsRequest;
         web::http::http_request request(web::http::methods::GET);
         request.set_request_uri(web::uri("/api/pfl"));
-        Answer answer =
-            RequestResponse(requestId, request, kind, ActiveServer, true, reportFailure);
+        Answer answer = RequestResponse(requestId, request, kind, ActiveServer, true, reportFailure);
         if (!answer.GetErrInfo().IsOk()) return PflResult(answer.GetErrInfo().Silent());
         JSON::Value value;
         if (!RestHelper::StringToJsonValue(answer.GetValue(), value)) {
@@ -88,8 +85,7 @@ std::pair<int, pplx::task<RestClient::PflResult>> RestClient::GetPflParamsPair(b
         params->FromJson(value);
         Fire(std::make_shared<TolvaneCommon::Event::RestClientDataReceived>(
             kind,
-            TolvaneCommon::Event::RestClientDataReceivedResult(
-                std::in_place_type<std::shared_ptr<PflParams>>, params),
+            TolvaneCommon::Event::RestClientDataReceivedResult(std::in_place_type<std::shared_ptr<PflParams>>, params),
             requestId));
         m_internal->LoadNext(kind);
         Log(4, std::string("Pfl params received"));

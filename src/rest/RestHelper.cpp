@@ -10,22 +10,17 @@
 
 namespace RestHelper {
 
-std::wstring GetKeyFromArgs(const std::string& key,
-                            const std::map<std::string, std::string>& args) {
+std::wstring GetKeyFromArgs(const std::string& key, const std::map<std::string, std::string>& args) {
   return text::UTF8_UTF16(args.at(key));
 }
 
 std::string JsonToString(const web::json::value& value) { return value.serialize(); }
 
-void StringToJson(const std::string& text, web::json::value& out) {
-  out = web::json::value::string(text);
-}
+void StringToJson(const std::string& text, web::json::value& out) { out = web::json::value::string(text); }
 
 std::string ToEnvString(const std::wstring& text) { return text::UTF16_UTF8(text); }
 
-std::string ToQuotedEnvString(const std::wstring& text) {
-  return '"' + text::UTF16_UTF8(text) + '"';
-}
+std::string ToQuotedEnvString(const std::wstring& text) { return '"' + text::UTF16_UTF8(text) + '"'; }
 
 std::wstring ToWideString(const std::string& text) { return text::UTF8_UTF16(text); }
 
@@ -51,9 +46,7 @@ bool StringToJsonValue(const std::wstring& text, JSON::Value& out) {
   }
 }
 
-bool StringToJsonValue(const std::string& text, JSON::Value& out) {
-  return StringToJsonValue(ToWideString(text), out);
-}
+bool StringToJsonValue(const std::string& text, JSON::Value& out) { return StringToJsonValue(ToWideString(text), out); }
 
 namespace detail {
 

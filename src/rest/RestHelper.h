@@ -74,8 +74,7 @@ namespace Serializer {
 
 // The compact UTF-8 text of the array of element(record) values, in list order; "[]" for none.
 template <class T>
-std::string VectorAsJSONString(const std::vector<T>& list,
-                               const std::function<JSON::Value(const T&)>& element);
+std::string VectorAsJSONString(const std::vector<T>& list, const std::function<JSON::Value(const T&)>& element);
 
 }  // namespace Serializer
 
@@ -100,12 +99,10 @@ std::string CompactUtf8(const JSON::Value& value);
 }  // namespace detail
 
 template <class T>
-std::string VectorAsJSONString(const std::vector<T>& list,
-                               const std::function<JSON::Value(const T&)>& element) {
+std::string VectorAsJSONString(const std::vector<T>& list, const std::function<JSON::Value(const T&)>& element) {
   if (list.empty()) return "[]";
   JSON::Value array;
-  for (std::size_t i = 0; i < list.size(); ++i)
-    array[static_cast<unsigned long>(i)] = element(list[i]);
+  for (std::size_t i = 0; i < list.size(); ++i) array[static_cast<unsigned long>(i)] = element(list[i]);
   return detail::CompactUtf8(array);
 }
 

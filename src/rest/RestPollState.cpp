@@ -8,15 +8,13 @@ bool ServerPollerInfo::IsValid() const {
 }
 
 Redundancy::RedundancyRole RestPollState::GetCurrentServer() const {
-  if (B.ServerState == Redundancy::ServicesControlActive &&
-      A.ServerState != Redundancy::ServicesControlActive)
+  if (B.ServerState == Redundancy::ServicesControlActive && A.ServerState != Redundancy::ServicesControlActive)
     return Redundancy::RedundancyRoleB;
   return Redundancy::RedundancyRoleA;
 }
 
 Redundancy::RedundancyRole RestPollState::GetOtherServer() const {
-  return GetCurrentServer() == Redundancy::RedundancyRoleA ? Redundancy::RedundancyRoleB
-                                                           : Redundancy::RedundancyRoleA;
+  return GetCurrentServer() == Redundancy::RedundancyRoleA ? Redundancy::RedundancyRoleB : Redundancy::RedundancyRoleA;
 }
 
 Redundancy::ServicesControl RestPollState::GetServerState(Redundancy::RedundancyRole role) const {
@@ -25,24 +23,18 @@ Redundancy::ServicesControl RestPollState::GetServerState(Redundancy::Redundancy
 Redundancy::ServicesControl RestPollState::GetPartnerState(Redundancy::RedundancyRole role) const {
   return Fields(role).PartnerState;
 }
-Redundancy::RedundancyConnectionState RestPollState::GetMainLinkState(
-    Redundancy::RedundancyRole role) const {
+Redundancy::RedundancyConnectionState RestPollState::GetMainLinkState(Redundancy::RedundancyRole role) const {
   return Fields(role).MainLinkState;
 }
-Redundancy::RedundancyConnectionState RestPollState::GetReserveLinkState(
-    Redundancy::RedundancyRole role) const {
+Redundancy::RedundancyConnectionState RestPollState::GetReserveLinkState(Redundancy::RedundancyRole role) const {
   return Fields(role).ReserveLinkState;
 }
 bool RestPollState::GetServerStorageSyncState(Redundancy::RedundancyRole role) const {
   return Fields(role).StorageSyncState;
 }
-std::uint64_t RestPollState::GetNetworkIdx(Redundancy::RedundancyRole role) const {
-  return Fields(role).NetworkIdx;
-}
+std::uint64_t RestPollState::GetNetworkIdx(Redundancy::RedundancyRole role) const { return Fields(role).NetworkIdx; }
 
-Redundancy::ServicesControl RestPollState::GetCurrentServerState() const {
-  return GetServerState(GetCurrentServer());
-}
+Redundancy::ServicesControl RestPollState::GetCurrentServerState() const { return GetServerState(GetCurrentServer()); }
 Redundancy::ServicesControl RestPollState::GetCurrentPartnerState() const {
   return GetPartnerState(GetCurrentServer());
 }
@@ -52,9 +44,7 @@ Redundancy::RedundancyConnectionState RestPollState::GetCurrentMainLinkState() c
 Redundancy::RedundancyConnectionState RestPollState::GetCurrentReserveLinkState() const {
   return GetReserveLinkState(GetCurrentServer());
 }
-std::uint64_t RestPollState::GetCurrentServeNetworkIdx() const {
-  return GetNetworkIdx(GetCurrentServer());
-}
+std::uint64_t RestPollState::GetCurrentServeNetworkIdx() const { return GetNetworkIdx(GetCurrentServer()); }
 
 void RestPollState::CopyTo(ClientRedundancyState& out) const {
   out.CurrentServer = GetCurrentServer();
@@ -63,8 +53,7 @@ void RestPollState::CopyTo(ClientRedundancyState& out) const {
 }
 
 std::wstring RestPollState::ToString(Redundancy::ServicesControl state, std::uint64_t networkIdx) {
-  return L"state: " + Redundancy::ServicesControl2Str(state) + L", network: " +
-         std::to_wstring(networkIdx);
+  return L"state: " + Redundancy::ServicesControl2Str(state) + L", network: " + std::to_wstring(networkIdx);
 }
 
 std::wstring RestPollState::ToString() const {
@@ -72,8 +61,7 @@ std::wstring RestPollState::ToString() const {
   const Redundancy::RedundancyRole other = GetOtherServer();
   return L"current: " + Redundancy::RedundancyRole2Str(current) + L" (" +
          ToString(GetServerState(current), GetNetworkIdx(current)) + L") , other: " +
-         Redundancy::RedundancyRole2Str(other) + L" (" +
-         ToString(GetServerState(other), GetNetworkIdx(other)) + L")";
+         Redundancy::RedundancyRole2Str(other) + L" (" + ToString(GetServerState(other), GetNetworkIdx(other)) + L")";
 }
 
 }  // namespace TolvaneCommon

@@ -65,9 +65,7 @@ class RestPollState {
   // "current: A (state: ..., network: ...) , other: B (state: ..., network: ...)"
   std::wstring ToString() const;
 
-  ServerFields& Fields(Redundancy::RedundancyRole role) {
-    return role == Redundancy::RedundancyRoleA ? A : B;
-  }
+  ServerFields& Fields(Redundancy::RedundancyRole role) { return role == Redundancy::RedundancyRoleA ? A : B; }
   const ServerFields& Fields(Redundancy::RedundancyRole role) const {
     return role == Redundancy::RedundancyRoleA ? A : B;
   }

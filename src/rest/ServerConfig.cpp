@@ -15,8 +15,7 @@ namespace {
 const JSON::Value& Required(const JSON::Value& in, const wchar_t* key) {
   const JSON::Value* member = in.Find(key);  // raises itself for a value that is no object
   if (member == nullptr) {
-    const std::string text =
-        "key not found in object{} for item access: \"" + text::UTF16_UTF8(key) + "\"";
+    const std::string text = "key not found in object{} for item access: \"" + text::UTF16_UTF8(key) + "\"";
     throw JSON::Exception(text.c_str());
   }
   return *member;
@@ -74,10 +73,9 @@ bool ServerConfig::FromJson(const JSON::Value& in) {
   // An address that is no text, or a property without text "Key" and "Value", raises in its
   // element reader and is left out alone.
   std::vector<std::wstring> addrs;
-  bool whole = Rules::ReadList(in.FindEx(L"IpAddrs").second, L"IpAddrs", addrs,
-                               [](std::wstring& addr, const JSON::Value& element) {
-                                 addr = static_cast<const std::wstring&>(element);
-                               });
+  bool whole = Rules::ReadList(
+      in.FindEx(L"IpAddrs").second, L"IpAddrs", addrs,
+      [](std::wstring& addr, const JSON::Value& element) { addr = static_cast<const std::wstring&>(element); });
   IpAddrs = std::set<std::wstring>(addrs.begin(), addrs.end());
   Version.FromJson(Required(in, L"Version"));
   RtpPortMin = in.TryGet<unsigned int>(L"RtpPortMin", 0);
@@ -104,8 +102,8 @@ bool ServerConfig::FromJson(const JSON::Value& in) {
   RedundancySecureTCP = in.TryGet<bool>(L"RedundancySecureTCP", true);
   RedundancyRole = Redundancy::Str2RedundancyRole(
       in.TryGet<std::wstring>(L"RedundancyRole", Redundancy::RedundancyRole2Str(Redundancy::RedundancyRoleA)));
-  OperationMode = Redundancy::Str2ServerOpMode(in.TryGet<std::wstring>(
-      L"OperationMode", Redundancy::ServerOpMode2Str(Redundancy::ServerRunningModeOffline)));
+  OperationMode = Redundancy::Str2ServerOpMode(
+      in.TryGet<std::wstring>(L"OperationMode", Redundancy::ServerOpMode2Str(Redundancy::ServerRunningModeOffline)));
   AsyncPacketsPostProcessing = in.TryGet<bool>(L"AsyncPacketsPostProcessing", false);
   whole = Rules::ReadList(in.FindEx(L"Properties").second, L"Properties", Properties,
                           [](std::pair<std::wstring, std::wstring>& property, const JSON::Value& element) {

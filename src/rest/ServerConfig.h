@@ -17,7 +17,7 @@ namespace RestApi {
 
 class ServerVersion {
  public:
-  void ToJson(JSON::Value& out) const;    // both keys, always
+  void ToJson(JSON::Value& out) const;   // both keys, always
   bool FromJson(const JSON::Value& in);  // missing texts are empty; always true
 
   std::wstring BuildVersion;

@@ -13,10 +13,9 @@ bool ServerMetrics::FromJson(const JSON::Value& in) {
   const JSON::Value& list = in[L"Mixer"];
   Mixer.clear();
   if (list.Type() != JSON::Type_Array) return false;
-  return Rules::ReadList(&list, L"Mixer", Mixer,
-                         [](metrics::MetricFamily& family, const JSON::Value& element) {
-                           if (!family.SetFromJson(element)) throw JSON::Exception("metric family not read");
-                         });
+  return Rules::ReadList(&list, L"Mixer", Mixer, [](metrics::MetricFamily& family, const JSON::Value& element) {
+    if (!family.SetFromJson(element)) throw JSON::Exception("metric family not read");
+  });
 }
 
 }  // namespace RestApi

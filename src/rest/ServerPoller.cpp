@@ -15,24 +15,17 @@ namespace {
 constexpr const char* kReduStatePath = "api/server/redundancy/state";
 constexpr int kTimedOutCode = 110;  // ETIMEDOUT
 
-unsigned FirstSlot(Redundancy::RedundancyRole role) {
-  return role == Redundancy::RedundancyRoleA ? 0u : 2u;
-}
+unsigned FirstSlot(Redundancy::RedundancyRole role) { return role == Redundancy::RedundancyRoleA ? 0u : 2u; }
 
 }  // namespace
 
 std::string GetServerAndNetwork(unsigned slot) {
   switch (slot) {
-    case 0:
-      return "(Server A, network 1) ";
-    case 1:
-      return "(Server A, network 2) ";
-    case 2:
-      return "(Server B, network 1) ";
-    case 3:
-      return "(Server B, network 2) ";
-    default:
-      return {};
+    case 0: return "(Server A, network 1) ";
+    case 1: return "(Server A, network 2) ";
+    case 2: return "(Server B, network 1) ";
+    case 3: return "(Server B, network 2) ";
+    default: return {};
   }
 }
 
@@ -69,8 +62,7 @@ unsigned PollDecision::ActiveUrlIdx() const {
 
 RestPollState PollDecision::Decide() const {
   RestPollState state;
-  for (Redundancy::RedundancyRole role :
-       {Redundancy::RedundancyRoleA, Redundancy::RedundancyRoleB}) {
+  for (Redundancy::RedundancyRole role : {Redundancy::RedundancyRoleA, Redundancy::RedundancyRoleB}) {
     const unsigned slot = UrlIdx(role);
     RestPollState::ServerFields& fields = state.Fields(role);
     if (const auto& answer = m_answers[slot]) {
@@ -85,8 +77,7 @@ RestPollState PollDecision::Decide() const {
   return state;
 }
 
-std::optional<RestPollState> PollDecision::Update(unsigned slot,
-                                                  std::optional<RestApi::ReduState> answer,
+std::optional<RestPollState> PollDecision::Update(unsigned slot, std::optional<RestApi::ReduState> answer,
                                                   Clock::time_point now) {
   if (slot >= kServerSlots) return std::nullopt;
   m_answers[slot] = std::move(answer);
@@ -122,8 +113,7 @@ void PollDecision::Reset() {
 // ---- poller
 
 ServerPoller::ServerPoller()
-    : m_clock(std::make_unique<Network::SyncManager>(ComponentInfo{}, true)),
-      m_log(::Environment()->DebugLog()) {
+    : m_clock(std::make_unique<Network::SyncManager>(ComponentInfo{}, true)), m_log(::Environment()->DebugLog()) {
   m_clock->AddTarget(this);
   for (auto& url : m_urls) url = std::make_shared<const std::wstring>();
   for (auto& task : m_tasks) task = pplx::task_from_result();
@@ -157,8 +147,7 @@ std::shared_ptr<Web::HttpClient> ServerPoller::MakeClient(unsigned slot, const s
 void ServerPoller::Init(const ServerPollerInfo& info) {
   for (auto& url : m_urls) url = std::make_shared<const std::wstring>();
   const wchar_t* format = info.UseTls ? L"https://%ls:%d" : L"http://%ls:%d";
-  const auto setServer = [&](unsigned first, std::uint32_t port, const std::wstring& host1,
-                             const std::wstring& host2) {
+  const auto setServer = [&](unsigned first, std::uint32_t port, const std::wstring& host1, const std::wstring& host2) {
     const std::wstring* hosts[2] = {&host1, &host2};
     for (unsigned k = 0; k < 2; ++k) {
       const unsigned slot = first + k;
@@ -176,16 +165,13 @@ void ServerPoller::Init(const ServerPollerInfo& info) {
   setServer(2, info.ServerRestPortB, info.ServerIpAddrB1, info.ServerIpAddrB2);
 }
 
-void ServerPoller::SetPollStateCallback(PollStateCallback callback) {
-  m_callback = std::move(callback);
-}
+void ServerPoller::SetPollStateCallback(PollStateCallback callback) { m_callback = std::move(callback); }
 
 ErrInfo ServerPoller::Start(unsigned frequency) {
   ErrInfo err = ERR_INFO();
   if (!m_clock) return err.StrError("SyncManager is missing");
   if (m_clock->IsStarted()) return err;
-  if (ErrInfo freq = m_clock->SetSyncFreq(static_cast<int>(frequency), 1); !freq.IsOk())
-    return freq;
+  if (ErrInfo freq = m_clock->SetSyncFreq(static_cast<int>(frequency), 1); !freq.IsOk()) return freq;
   if (ErrInfo start = m_clock->Start(); !start.IsOk()) {
     m_clock->Stop();
     return start;
@@ -277,15 +263,12 @@ void ServerPoller::PollSlot(unsigned slot, const pplx::cancellation_token& token
   std::lock_guard<std::mutex> lock(m_stateMutex);
   const RestPollState before = m_decision.Reported();
   if (auto report = m_decision.Update(slot, std::move(answer), PollDecision::Clock::now())) {
-    if (m_log)
-      m_log->LogRecord(L"Poll state changed: [" + before.ToString() + L"] -> [" +
-                       report->ToString() + L"]");
+    if (m_log) m_log->LogRecord(L"Poll state changed: [" + before.ToString() + L"] -> [" + report->ToString() + L"]");
     if (m_callback) m_callback(*report);
   }
 }
 
-std::optional<RestApi::ReduState> ServerPoller::GetReduState(
-    unsigned slot, const pplx::cancellation_token& token) {
+std::optional<RestApi::ReduState> ServerPoller::GetReduState(unsigned slot, const pplx::cancellation_token& token) {
   std::shared_ptr<Web::HttpClient> client = GetClient(slot);
   if (!client) {
     const std::shared_ptr<const std::wstring> url = m_urls[slot];
@@ -298,20 +281,17 @@ std::optional<RestApi::ReduState> ServerPoller::GetReduState(
   try {
     Web::RequestDeadline deadline(token, client->TimeoutMs());
     try {
-      web::http::http_response response =
-          deadline.Await(client->request("GET", kReduStatePath, deadline.Token()));
+      web::http::http_response response = deadline.Await(client->request("GET", kReduStatePath, deadline.Token()));
       if (response.status_code() != web::http::status_codes::OK) return std::nullopt;
       const web::json::value json = deadline.Await(response.extract_json(true));
       JSON::Value value;
-      if (!RestHelper::StringToJsonValue(RestHelper::JsonToString(json), value))
-        return std::nullopt;
+      if (!RestHelper::StringToJsonValue(RestHelper::JsonToString(json), value)) return std::nullopt;
       RestApi::ReduState state;
       state.FromJson(value);
       return state;
     } catch (const web::http::http_exception& e) {
       if (token.is_canceled()) return std::nullopt;
-      Log(5,
-          "ServerPoller::GetReduState exception: " + GetServerAndNetwork(slot) + GetHttpError(e));
+      Log(5, "ServerPoller::GetReduState exception: " + GetServerAndNetwork(slot) + GetHttpError(e));
       std::lock_guard<std::mutex> lock(m_clientMutex[slot]);
       if (m_clients[slot] == client) m_clients[slot].reset();
       return std::nullopt;
@@ -353,9 +333,7 @@ std::shared_ptr<Web::HttpClient> ServerPoller::GetClient(unsigned slot) {
   return m_clients[slot];
 }
 
-std::shared_ptr<Web::HttpClient> ServerPoller::GetActiveClient() {
-  return GetClient(GetActiveUrlIdx());
-}
+std::shared_ptr<Web::HttpClient> ServerPoller::GetActiveClient() { return GetClient(GetActiveUrlIdx()); }
 std::shared_ptr<Web::HttpClient> ServerPoller::GetClientA() {
   return GetClient(GetUrlIdx(Redundancy::RedundancyRoleA));
 }
@@ -385,15 +363,14 @@ RestPollState ServerPoller::GetReportedState() {
   return m_decision.Reported();
 }
 
-std::optional<web::http::http_response> ServerPoller::RequestServer(
-    unsigned slot, web::http::http_request request, const pplx::cancellation_token& token) {
+std::optional<web::http::http_response> ServerPoller::RequestServer(unsigned slot, web::http::http_request request,
+                                                                    const pplx::cancellation_token& token) {
   if (slot >= kServerSlots) return std::nullopt;
   std::lock_guard<std::mutex> lock(m_clientMutex[slot]);
   if (!m_clients[slot]) return std::nullopt;
   try {
     Web::RequestDeadline deadline(token, m_clients[slot]->TimeoutMs());
-    web::http::http_response response =
-        deadline.Await(m_clients[slot]->request(request, deadline.Token()));
+    web::http::http_response response = deadline.Await(m_clients[slot]->request(request, deadline.Token()));
     deadline.Await(response.content_ready());
     return response;
   } catch (...) {
@@ -413,24 +390,21 @@ std::optional<web::http::http_response> ServerPoller::RequestThroughSlot(
   return RequestServer(slot, std::move(request), token);
 }
 
-std::optional<web::http::http_response> ServerPoller::RequestActiveServer(
-    web::http::http_request request, const pplx::cancellation_token& token) {
-  return RequestThroughSlot([](const PollDecision& d) { return d.ActiveUrlIdx(); },
+std::optional<web::http::http_response> ServerPoller::RequestActiveServer(web::http::http_request request,
+                                                                          const pplx::cancellation_token& token) {
+  return RequestThroughSlot([](const PollDecision& d) { return d.ActiveUrlIdx(); }, std::move(request), token);
+}
+
+std::optional<web::http::http_response> ServerPoller::RequestServerA(web::http::http_request request,
+                                                                     const pplx::cancellation_token& token) {
+  return RequestThroughSlot([](const PollDecision& d) { return d.UrlIdx(Redundancy::RedundancyRoleA); },
                             std::move(request), token);
 }
 
-std::optional<web::http::http_response> ServerPoller::RequestServerA(
-    web::http::http_request request, const pplx::cancellation_token& token) {
-  return RequestThroughSlot(
-      [](const PollDecision& d) { return d.UrlIdx(Redundancy::RedundancyRoleA); },
-      std::move(request), token);
-}
-
-std::optional<web::http::http_response> ServerPoller::RequestServerB(
-    web::http::http_request request, const pplx::cancellation_token& token) {
-  return RequestThroughSlot(
-      [](const PollDecision& d) { return d.UrlIdx(Redundancy::RedundancyRoleB); },
-      std::move(request), token);
+std::optional<web::http::http_response> ServerPoller::RequestServerB(web::http::http_request request,
+                                                                     const pplx::cancellation_token& token) {
+  return RequestThroughSlot([](const PollDecision& d) { return d.UrlIdx(Redundancy::RedundancyRoleB); },
+                            std::move(request), token);
 }
 
 }  // namespace TolvaneCommon

@@ -43,8 +43,7 @@ class PollDecision {
 
   // Stores the slot's answer (none clears it) and decides; gives the state to report, if any. A
   // loss of the active server is held back for one second of the monotonic clock.
-  std::optional<RestPollState> Update(unsigned slot, std::optional<RestApi::ReduState> answer,
-                                      Clock::time_point now);
+  std::optional<RestPollState> Update(unsigned slot, std::optional<RestApi::ReduState> answer, Clock::time_point now);
 
   // The slot chosen for a server by the network rule.
   unsigned UrlIdx(Redundancy::RedundancyRole role) const;
@@ -104,11 +103,10 @@ class ServerPoller : public Network::ISyncTarget {
 
   // The answer through a slot's client with its body read, or none on any failure; never makes a
   // missing client and never throws.
-  std::optional<web::http::http_response> RequestServer(unsigned slot,
-                                                        web::http::http_request request,
+  std::optional<web::http::http_response> RequestServer(unsigned slot, web::http::http_request request,
                                                         const pplx::cancellation_token& token);
-  std::optional<web::http::http_response> RequestActiveServer(
-      web::http::http_request request, const pplx::cancellation_token& token);
+  std::optional<web::http::http_response> RequestActiveServer(web::http::http_request request,
+                                                              const pplx::cancellation_token& token);
   std::optional<web::http::http_response> RequestServerA(web::http::http_request request,
                                                          const pplx::cancellation_token& token);
   std::optional<web::http::http_response> RequestServerB(web::http::http_request request,
@@ -116,13 +114,12 @@ class ServerPoller : public Network::ISyncTarget {
 
  private:
   void PollSlot(unsigned slot, const pplx::cancellation_token& token);
-  std::optional<RestApi::ReduState> GetReduState(unsigned slot,
-                                                 const pplx::cancellation_token& token);
+  std::optional<RestApi::ReduState> GetReduState(unsigned slot, const pplx::cancellation_token& token);
   std::shared_ptr<Web::HttpClient> MakeClient(unsigned slot, const std::wstring& url);
   // The slot `pick` chooses under the state lock, unless it has no URL.
-  std::optional<web::http::http_response> RequestThroughSlot(
-      const std::function<unsigned(const PollDecision&)>& pick, web::http::http_request request,
-      const pplx::cancellation_token& token);
+  std::optional<web::http::http_response> RequestThroughSlot(const std::function<unsigned(const PollDecision&)>& pick,
+                                                             web::http::http_request request,
+                                                             const pplx::cancellation_token& token);
   pplx::cancellation_token CurrentToken();
   void Log(int level, const std::string& text) const;
   void Log(int level, const std::wstring& text) const;

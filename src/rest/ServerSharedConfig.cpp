@@ -23,8 +23,7 @@ void UserLoginPolicyConfig::ToJson(JSON::Value& out) const {
   if (BlockUserOnMaxRetry) out[L"BlockUserOnMaxRetry"] = *BlockUserOnMaxRetry;
   if (MaxLoginRetries) out[L"MaxLoginRetries"] = *MaxLoginRetries;
   if (BlockTimeSec) out[L"BlockTimeSec"] = *BlockTimeSec;
-  if (FailedLoginAttemptResetTimeSec)
-    out[L"FailedLoginAttemptResetTimeSec"] = *FailedLoginAttemptResetTimeSec;
+  if (FailedLoginAttemptResetTimeSec) out[L"FailedLoginAttemptResetTimeSec"] = *FailedLoginAttemptResetTimeSec;
   if (UseLoginPolicy) out[L"UseLoginPolicy"] = *UseLoginPolicy;
 }
 
@@ -39,10 +38,8 @@ bool UserLoginPolicyConfig::FromJson(const JSON::Value& in) {
 
 void PolicyApplicabilityConfig::ToJson(JSON::Value& out) const {
   out.SetTypeObject();
-  if (VoderAppPasswordProtection)
-    out[L"VoderAppPasswordProtection"] = *VoderAppPasswordProtection;
-  if (ClientAppPasswordProtection)
-    out[L"ClientAppPasswordProtection"] = *ClientAppPasswordProtection;
+  if (VoderAppPasswordProtection) out[L"VoderAppPasswordProtection"] = *VoderAppPasswordProtection;
+  if (ClientAppPasswordProtection) out[L"ClientAppPasswordProtection"] = *ClientAppPasswordProtection;
 }
 
 bool PolicyApplicabilityConfig::FromJson(const JSON::Value& in) {

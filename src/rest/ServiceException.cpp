@@ -10,12 +10,8 @@ ServiceException::ServiceException(const std::string& title, int status, const s
       m_detail(text::UTF8_UTF16(detail)),
       m_message(title + ": " + detail) {}
 
-ServiceException::ServiceException(const std::wstring& title, int status,
-                                   const std::wstring& detail)
-    : m_title(title),
-      m_status(status),
-      m_detail(detail),
-      m_message(text::UTF16_UTF8(title + L": " + detail)) {}
+ServiceException::ServiceException(const std::wstring& title, int status, const std::wstring& detail)
+    : m_title(title), m_status(status), m_detail(detail), m_message(text::UTF16_UTF8(title + L": " + detail)) {}
 
 void ServiceException::ToJson(JSON::Value& out) const {
   out[L"Title"] = m_title;

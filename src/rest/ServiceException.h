@@ -41,8 +41,7 @@ namespace RestApi {
 
 struct PasswordExpirationInfo {
   PasswordExpirationInfo() = default;
-  PasswordExpirationInfo(std::wstring login, bool needChange)
-      : UsrLogin(std::move(login)), NeedChange(needChange) {}
+  PasswordExpirationInfo(std::wstring login, bool needChange) : UsrLogin(std::move(login)), NeedChange(needChange) {}
 
   void ToJson(JSON::Value& out) const;
   bool FromJson(const JSON::Value& in);

@@ -19,8 +19,7 @@ bool SessionInfo::FromJson(const JSON::Value& in) {
   const JSON::Value* user = in.FindEx(L"UserInfo").second;
   UserInfo.SetFromJson(user != nullptr ? *user : JSON::Object());
   CreatedTime = Rules::Get<std::uint64_t>(in, L"CreatedTime", CreatedTime);
-  LastChangeDataRequestTime =
-      Rules::Get<std::uint64_t>(in, L"LastChangeDataRequestTime", LastChangeDataRequestTime);
+  LastChangeDataRequestTime = Rules::Get<std::uint64_t>(in, L"LastChangeDataRequestTime", LastChangeDataRequestTime);
   DoNotKickOut = in.TryGet<bool>(L"DoNotKickOut", DoNotKickOut);
   ForDeletion = in.TryGet<bool>(L"ForDeletion", ForDeletion);
   JsonTcpAudioConnected = in.TryGet<bool>(L"JsonTcpAudioConnected", JsonTcpAudioConnected);

@@ -110,8 +110,7 @@ bool SessionDataNotify::FromJson(const JSON::Value& in) {
 void UserFiltersChangeNotify::ToJson(JSON::Value& out) const {
   Notify::ToJson(out);
   out[L"User"] = User;
-  Rules::PutRecord(out, L"Info", Info,
-                   [](const UserFilters& filters, JSON::Value& v) { filters.GetToJson(v); });
+  Rules::PutRecord(out, L"Info", Info, [](const UserFilters& filters, JSON::Value& v) { filters.GetToJson(v); });
 }
 
 bool UserFiltersChangeNotify::FromJson(const JSON::Value& in) {

@@ -49,8 +49,7 @@ class ServerIntercomConfigChangeNotify : public Notify {
  public:
   static constexpr wchar_t Name[] = L"ServerIntercomConfigChangeNotify";
   ServerIntercomConfigChangeNotify() : Notify(Name) {}
-  explicit ServerIntercomConfigChangeNotify(const ServerIntercomConfig& info)
-      : Notify(Name), Info(info) {}
+  explicit ServerIntercomConfigChangeNotify(const ServerIntercomConfig& info) : Notify(Name), Info(info) {}
   void ToJson(JSON::Value& out) const override;
   bool FromJson(const JSON::Value& in) override;
 
@@ -62,8 +61,7 @@ class ServerSharedConfigChangedNotify : public Notify {
  public:
   static constexpr wchar_t Name[] = L"ServerSharedConfigChangedNotify";
   ServerSharedConfigChangedNotify() : Notify(Name) {}
-  explicit ServerSharedConfigChangedNotify(const ServerSharedConfig& info)
-      : Notify(Name), Info(info) {}
+  explicit ServerSharedConfigChangedNotify(const ServerSharedConfig& info) : Notify(Name), Info(info) {}
   void ToJson(JSON::Value& out) const override;
   bool FromJson(const JSON::Value& in) override;
 
@@ -74,8 +72,7 @@ class MailConfigChangeNotify : public Notify {
  public:
   static constexpr wchar_t Name[] = L"MailConfigChangeNotify";
   MailConfigChangeNotify() : Notify(Name) {}
-  explicit MailConfigChangeNotify(const MailConfigData& config)
-      : Notify(Name), MailConfig(config) {}
+  explicit MailConfigChangeNotify(const MailConfigData& config) : Notify(Name), MailConfig(config) {}
   void ToJson(JSON::Value& out) const override;  // "MailConfig"
   bool FromJson(const JSON::Value& in) override;
 
@@ -99,8 +96,7 @@ class EventLogQueryServicesChangeNotify : public Notify {
  public:
   static constexpr wchar_t Name[] = L"EventLogQueryServicesChangeNotify";
   EventLogQueryServicesChangeNotify() : Notify(Name) {}
-  explicit EventLogQueryServicesChangeNotify(const EventLogQueryServiceInfo& info)
-      : Notify(Name), Info(info) {}
+  explicit EventLogQueryServicesChangeNotify(const EventLogQueryServiceInfo& info) : Notify(Name), Info(info) {}
   void ToJson(JSON::Value& out) const override;
   bool FromJson(const JSON::Value& in) override;
 
@@ -113,8 +109,7 @@ class CustomAttributesConfigChangeNotify : public Notify {
  public:
   static constexpr wchar_t Name[] = L"CustomAttributesConfigChangeNotify";
   CustomAttributesConfigChangeNotify() : Notify(Name) {}
-  explicit CustomAttributesConfigChangeNotify(
-      const std::vector<TolvaneCommon::CustomAttribute>& attributes)
+  explicit CustomAttributesConfigChangeNotify(const std::vector<TolvaneCommon::CustomAttribute>& attributes)
       : Notify(Name), Attributes(attributes) {}
   void ToJson(JSON::Value& out) const override;
   bool FromJson(const JSON::Value& in) override;
@@ -155,10 +150,7 @@ class ErrorNotify : public Notify {
   ErrorNotify() : Notify(Name) {}
   ErrorNotify(TolvaneCommon::ErrorNotifySeverity severity, const std::wstring& description,
               const std::wstring& descriptionRus)
-      : Notify(Name),
-        Severity(severity),
-        Description(description),
-        DescriptionRus(descriptionRus) {}
+      : Notify(Name), Severity(severity), Description(description), DescriptionRus(descriptionRus) {}
   void ToJson(JSON::Value& out) const override;
   bool FromJson(const JSON::Value& in) override;
 
@@ -175,8 +167,7 @@ class ShowModalWindowNotify : public Notify {
   ShowModalWindowNotify() : Notify(Name) {}
   ShowModalWindowNotify(const std::wstring& stateMachineName, const std::wstring& message)
       : Notify(Name), StateMachineName(stateMachineName), Message(message) {}
-  ShowModalWindowNotify(const std::wstring& stateMachineName, const std::wstring& message,
-                        const std::wstring& userId)
+  ShowModalWindowNotify(const std::wstring& stateMachineName, const std::wstring& message, const std::wstring& userId)
       : Notify(Name), StateMachineName(stateMachineName), Message(message), UserId(userId) {}
   void ToJson(JSON::Value& out) const override;
   bool FromJson(const JSON::Value& in) override;

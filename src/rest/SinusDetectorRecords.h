@@ -9,8 +9,8 @@
 
 #include "base/json/JsonValue.h"
 #include "jsonmsg/CoreDeviceTypes.h"
-#include "rest/Notify.h"
 #include "mediatypes/SinusListenerState.h"
+#include "rest/Notify.h"
 
 namespace RestApi {
 

@@ -12,8 +12,7 @@ namespace {
 
 bool ReadMessage(AdditionalMessage::Message& slot, const JSON::Value& element) {
   const JSON::Value* type = element.Find(L"Type");
-  if (type == nullptr ||
-      static_cast<unsigned int>(*type) != AdditionalMessage::TooManyRecordsType) {
+  if (type == nullptr || static_cast<unsigned int>(*type) != AdditionalMessage::TooManyRecordsType) {
     return false;
   }
   AdditionalMessage::TooManyRecords message;
@@ -61,8 +60,7 @@ bool TooManyRecords::SetFromJson(const JSON::Value& in) {
 }  // namespace AdditionalMessage
 
 void Logs::GetToJson(JSON::Value& out) const {
-  Rules::WriteList(out, L"Logs", Records,
-                   [](const LogRecord& r, JSON::Value& v) { r.GetToJson(v); });
+  Rules::WriteList(out, L"Logs", Records, [](const LogRecord& r, JSON::Value& v) { r.GetToJson(v); });
   if (Messages.empty()) return;
   JSON::Value& messages = out[L"Messages"];
   messages.SetTypeArray();
@@ -96,8 +94,7 @@ bool Logs::SetFromJson(const JSON::Value& in) {
   if (messages == nullptr) return all;
   if (messages->Type() != JSON::Type_Array) return false;
   for (std::size_t i = 0; i < messages->ArraySize(); ++i) {
-    if (!AuditEventLog::AppendIfWhole((*messages)[static_cast<unsigned long>(i)], Messages,
-                                      &ReadMessage)) {
+    if (!AuditEventLog::AppendIfWhole((*messages)[static_cast<unsigned long>(i)], Messages, &ReadMessage)) {
       all = false;
     }
   }

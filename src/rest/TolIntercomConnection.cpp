@@ -17,10 +17,8 @@ using namespace TolvaneCommon;
 // The member's text converted, when the key is present; a member that is no text raises, and so
 // does a value that is no object.
 template <class T, class Conv>
-void ReadPresentText(const JSON::Value& in, const wchar_t* key, std::optional<T>& member,
-                     Conv convert) {
-  if (const JSON::Value* value = Rules::FindDirect(in, key))
-    member = convert(static_cast<const std::wstring&>(*value));
+void ReadPresentText(const JSON::Value& in, const wchar_t* key, std::optional<T>& member, Conv convert) {
+  if (const JSON::Value* value = Rules::FindDirect(in, key)) member = convert(static_cast<const std::wstring&>(*value));
 }
 
 // What is no number raises; a number that no float can hold leaves the gain unset, as it could
@@ -46,19 +44,17 @@ bool Same(const std::optional<std::wstring>& a, const std::optional<std::wstring
 }
 
 bool Same(const std::map<std::wstring, std::wstring>& a, const std::map<std::wstring, std::wstring>& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
            return Same(x.first, y.first) && Same(x.second, y.second);
          });
 }
 
-bool Same(const std::optional<std::vector<SipNumberInfo>>& a,
-          const std::optional<std::vector<SipNumberInfo>>& b) {
+bool Same(const std::optional<std::vector<SipNumberInfo>>& a, const std::optional<std::vector<SipNumberInfo>>& b) {
   return a.has_value() == b.has_value() &&
-         (!a || std::equal(a->begin(), a->end(), b->begin(), b->end(),
-                           [](const SipNumberInfo& x, const SipNumberInfo& y) {
-                             return x.IsDefault == y.IsDefault && Same(x.Number, y.Number);
-                           }));
+         (!a ||
+          std::equal(a->begin(), a->end(), b->begin(), b->end(), [](const SipNumberInfo& x, const SipNumberInfo& y) {
+            return x.IsDefault == y.IsDefault && Same(x.Number, y.Number);
+          }));
 }
 
 // The sixteen role-mute members in the order they are read and written.
@@ -70,12 +66,12 @@ struct RoleMute {
 };
 
 constexpr RoleMute kRoleMutes[] = {
-    {L"EnableMasterRoleMute", &TolIntercomConnection::EnableMasterRoleMute,
-     L"MasterRoleMuteValueDb", &TolIntercomConnection::MasterRoleMuteValueDb},
+    {L"EnableMasterRoleMute", &TolIntercomConnection::EnableMasterRoleMute, L"MasterRoleMuteValueDb",
+     &TolIntercomConnection::MasterRoleMuteValueDb},
     {L"EnableReplicationMasterRoleMute", &TolIntercomConnection::EnableReplicationMasterRoleMute,
      L"ReplicationMasterRoleMuteValueDb", &TolIntercomConnection::ReplicationMasterRoleMuteValueDb},
-    {L"EnableProgramRoleMute", &TolIntercomConnection::EnableProgramRoleMute,
-     L"ProgramRoleMuteValueDb", &TolIntercomConnection::ProgramRoleMuteValueDb},
+    {L"EnableProgramRoleMute", &TolIntercomConnection::EnableProgramRoleMute, L"ProgramRoleMuteValueDb",
+     &TolIntercomConnection::ProgramRoleMuteValueDb},
     {L"EnableIgsRoleMute", &TolIntercomConnection::EnableIgsRoleMute, L"IgsRoleMuteValueDb",
      &TolIntercomConnection::IgsRoleMuteValueDb},
     {L"EnableIgoRoleMute", &TolIntercomConnection::EnableIgoRoleMute, L"IgoRoleMuteValueDb",
@@ -105,8 +101,7 @@ void TolIntercomConnection::AbonentInfo::ToJson(JSON::Value& out) const {
   PutOptText(out, L"VoxMode", VoxMode, IntercomVoxModeToStr);
   if (Slot) Slot->GetToJson(out[L"Slot"]);
   PutOptText(out, L"SpeakControlMode", SpeakControlMode, IntercomSpeakControlModeToStr);
-  PutOptText(out, L"StateControlMode", StateControlMode,
-            [](IntercomStateControlMode m) { return ToStr(m); });
+  PutOptText(out, L"StateControlMode", StateControlMode, [](IntercomStateControlMode m) { return ToStr(m); });
   if (SpecialAbilities) TolvaneCommon::ToJson(out[L"SpecialAbilities"], *SpecialAbilities);
   PutOpt(out, L"SlotName", SlotName);
   PutOpt(out, L"MissedCallIndicationEnabled", MissedCallIndicationEnabled);
@@ -138,31 +133,26 @@ bool TolIntercomConnection::AbonentInfo::FromJson(const JSON::Value& in) {
   MissedCallIndicationEnabled = in.TryGetOpt<bool>(L"MissedCallIndicationEnabled");
   IncomingCallIndicationEnabled = in.TryGetOpt<bool>(L"IncomingCallIndicationEnabled");
   ActiveConnectionIndicationEnabled = in.TryGetOpt<bool>(L"ActiveConnectionIndicationEnabled");
-  PartnerSignalDependentStateIndication =
-      in.TryGetOpt<bool>(L"PartnerSignalDependentStateIndication");
+  PartnerSignalDependentStateIndication = in.TryGetOpt<bool>(L"PartnerSignalDependentStateIndication");
   return true;
 }
 
 bool TolIntercomConnection::AbonentInfo::operator==(const AbonentInfo& other) const {
   return Same(AbonentId, other.AbonentId) && Type == other.Type && IoMode == other.IoMode &&
-         ConnectionState == other.ConnectionState && InGain == other.InGain &&
-         OutGain == other.OutGain && OperationMode == other.OperationMode &&
-         Role == other.Role && TapMode == other.TapMode && VoxMode == other.VoxMode &&
-         Slot == other.Slot && SpeakControlMode == other.SpeakControlMode &&
-         StateControlMode == other.StateControlMode &&
-         SpecialAbilities == other.SpecialAbilities && Same(SlotName, other.SlotName) &&
-         MissedCallIndicationEnabled == other.MissedCallIndicationEnabled &&
+         ConnectionState == other.ConnectionState && InGain == other.InGain && OutGain == other.OutGain &&
+         OperationMode == other.OperationMode && Role == other.Role && TapMode == other.TapMode &&
+         VoxMode == other.VoxMode && Slot == other.Slot && SpeakControlMode == other.SpeakControlMode &&
+         StateControlMode == other.StateControlMode && SpecialAbilities == other.SpecialAbilities &&
+         Same(SlotName, other.SlotName) && MissedCallIndicationEnabled == other.MissedCallIndicationEnabled &&
          IncomingCallIndicationEnabled == other.IncomingCallIndicationEnabled &&
          ActiveConnectionIndicationEnabled == other.ActiveConnectionIndicationEnabled &&
          PartnerSignalDependentStateIndication == other.PartnerSignalDependentStateIndication;
 }
 
 bool TolIntercomConnection::AbonentInfo::operator==(const IntercomStateData& state) const {
-  return ConnectionState && OperationMode && Role && TapMode && VoxMode && SpeakControlMode &&
-         StateControlMode && *ConnectionState == state.ConnectionState &&
-         *OperationMode == state.OperationMode && *Role == state.Role &&
-         *TapMode == state.TapMode && *VoxMode == state.VoxMode &&
-         *SpeakControlMode == state.SpeakControlMode &&
+  return ConnectionState && OperationMode && Role && TapMode && VoxMode && SpeakControlMode && StateControlMode &&
+         *ConnectionState == state.ConnectionState && *OperationMode == state.OperationMode && *Role == state.Role &&
+         *TapMode == state.TapMode && *VoxMode == state.VoxMode && *SpeakControlMode == state.SpeakControlMode &&
          *StateControlMode == state.StateControlMode;
 }
 
@@ -184,15 +174,13 @@ void TolIntercomConnection::ToJson(JSON::Value& out) const {
   }
   PutOpt(out, L"AutomationId", AutomationId);
   PutOptText(out, L"SourceTransmissionMode", SourceTransmissionMode, SourceTransmissionMode2Str);
-  PutOptText(out, L"TelephoneHybridConferenceMode", TelephoneHybridConferenceMode,
-            TelHybridConferenceMode2Str);
-  PutOptText(out, L"TelephoneHybridCallAutoHangup", TelephoneHybridCallAutoHangup,
-            TelephoneHybridCallAutoHangupToStr);
+  PutOptText(out, L"TelephoneHybridConferenceMode", TelephoneHybridConferenceMode, TelHybridConferenceMode2Str);
+  PutOptText(out, L"TelephoneHybridCallAutoHangup", TelephoneHybridCallAutoHangup, TelephoneHybridCallAutoHangupToStr);
   if (SubtypeData) IntercomConnectionSubtypeToJson(*SubtypeData, out[L"SubtypeData"]);
   if (Matrices) Matrices->ToJson(out);
   PutOpt(out, L"AutoMuteEnabled", AutoMuteEnabled);
   PutOptText(out, L"TelHybridAirSwitchMode", TelHybridAirSwitchMode,
-            [](TelephoneHybridAirSwitchMode m) { return ToWstring(m); });
+             [](TelephoneHybridAirSwitchMode m) { return ToWstring(m); });
   PutOptText(out, L"IgsDefaultMode", IgsDefaultMode, IntercomOperationModeToStr);
   for (const RoleMute& mute : kRoleMutes) {
     PutOpt(out, mute.enableKey, this->*mute.enable);
@@ -208,11 +196,9 @@ void TolIntercomConnection::ToJson(JSON::Value& out) const {
 
 bool TolIntercomConnection::FromJson(const JSON::Value& in) {
   Id = in.TryGet<std::wstring>(L"Id", Id);
-  ConnectionType =
-      StrOptToIntercomConnectionTypeOpt(in.TryGetOpt<std::wstring>(L"ConnectionType"))
-          .value_or(IntercomConnectionType::PartnerConnection);
-  CommutationType =
-      StrOptToIntercomCommutationTypeOpt(in.TryGetOpt<std::wstring>(L"CommutationType"));
+  ConnectionType = StrOptToIntercomConnectionTypeOpt(in.TryGetOpt<std::wstring>(L"ConnectionType"))
+                       .value_or(IntercomConnectionType::PartnerConnection);
+  CommutationType = StrOptToIntercomCommutationTypeOpt(in.TryGetOpt<std::wstring>(L"CommutationType"));
   Name = in.TryGetOpt<std::wstring>(L"Name");
   Description = in.TryGetOpt<std::wstring>(L"Description");
   AutoType = StrOptToIntercomConnectionAutoTypeOpt(in.TryGetOpt<std::wstring>(L"AutoType"));
@@ -224,13 +210,11 @@ bool TolIntercomConnection::FromJson(const JSON::Value& in) {
   UserCreated = in.TryGetOpt<std::wstring>(L"UserCreated");
   DateCreated = in.TryGetOpt<std::wstring>(L"DateCreated");
   AutomationId = in.TryGetOpt<std::wstring>(L"AutomationId");
-  SourceTransmissionMode =
-      StrOpt2SourceTransmissionModeOpt(in.TryGetOpt<std::wstring>(L"SourceTransmissionMode"));
-  TelephoneHybridConferenceMode = StrOpt2TelHybridConferenceModeOpt(
-      in.TryGetOpt<std::wstring>(L"TelephoneHybridConferenceMode"));
-  TelephoneHybridCallAutoHangup =
-      Rules::Exact(in.TryGetOpt<std::wstring>(L"TelephoneHybridCallAutoHangup"),
-                   TelephoneHybridCallAutoHangupToStr, StrToTelephoneHybridCallAutoHangup);
+  SourceTransmissionMode = StrOpt2SourceTransmissionModeOpt(in.TryGetOpt<std::wstring>(L"SourceTransmissionMode"));
+  TelephoneHybridConferenceMode =
+      StrOpt2TelHybridConferenceModeOpt(in.TryGetOpt<std::wstring>(L"TelephoneHybridConferenceMode"));
+  TelephoneHybridCallAutoHangup = Rules::Exact(in.TryGetOpt<std::wstring>(L"TelephoneHybridCallAutoHangup"),
+                                               TelephoneHybridCallAutoHangupToStr, StrToTelephoneHybridCallAutoHangup);
   // Each number reads its members with their defaults, so one bad number never ends the list.
   Rules::ReadOptList(in, L"SipNumbers", SipNumbers, Rules::SetFrom<SipNumberInfo>);
 
@@ -248,8 +232,7 @@ bool TolIntercomConnection::FromJson(const JSON::Value& in) {
   Matrices.reset();
   if (in.FindEx(L"Matrices").second != nullptr) Matrices.emplace().FromJson(in);
 
-  TelHybridAirSwitchMode = StrOptTelephoneHybridAirSwitchModeOpt(
-      in.TryGetOpt<std::wstring>(L"TelHybridAirSwitchMode"));
+  TelHybridAirSwitchMode = StrOptTelephoneHybridAirSwitchModeOpt(in.TryGetOpt<std::wstring>(L"TelHybridAirSwitchMode"));
   if (const auto mode = in.TryGetOpt<std::wstring>(L"IgsDefaultMode"))
     IgsDefaultMode = StrToIntercomOperationMode(*mode);
   for (const RoleMute& mute : kRoleMutes) {
@@ -270,31 +253,26 @@ bool TolIntercomConnection::FromJson(const JSON::Value& in) {
 
 bool TolIntercomConnection::operator==(const TolIntercomConnection& other) const {
   // In member order, so that the comparison walks each record from front to back.
-  if (!(Same(Id, other.Id) && ConnectionType == other.ConnectionType &&
-        CommutationType == other.CommutationType && Same(Name, other.Name) &&
-        Same(Description, other.Description) && AutoType == other.AutoType &&
-        Abonents == other.Abonents && Blocked == other.Blocked &&
-        Same(UserCreated, other.UserCreated) && Same(DateCreated, other.DateCreated) &&
-        Same(SipNumbers, other.SipNumbers) && Same(AutomationId, other.AutomationId) &&
-        SourceTransmissionMode == other.SourceTransmissionMode &&
+  if (!(Same(Id, other.Id) && ConnectionType == other.ConnectionType && CommutationType == other.CommutationType &&
+        Same(Name, other.Name) && Same(Description, other.Description) && AutoType == other.AutoType &&
+        Abonents == other.Abonents && Blocked == other.Blocked && Same(UserCreated, other.UserCreated) &&
+        Same(DateCreated, other.DateCreated) && Same(SipNumbers, other.SipNumbers) &&
+        Same(AutomationId, other.AutomationId) && SourceTransmissionMode == other.SourceTransmissionMode &&
         TelephoneHybridConferenceMode == other.TelephoneHybridConferenceMode &&
-        TelephoneHybridCallAutoHangup == other.TelephoneHybridCallAutoHangup &&
-        SubtypeData == other.SubtypeData && Matrices == other.Matrices &&
-        AutoMuteEnabled == other.AutoMuteEnabled &&
-        TelHybridAirSwitchMode == other.TelHybridAirSwitchMode &&
-        IgsDefaultMode == other.IgsDefaultMode))
+        TelephoneHybridCallAutoHangup == other.TelephoneHybridCallAutoHangup && SubtypeData == other.SubtypeData &&
+        Matrices == other.Matrices && AutoMuteEnabled == other.AutoMuteEnabled &&
+        TelHybridAirSwitchMode == other.TelHybridAirSwitchMode && IgsDefaultMode == other.IgsDefaultMode))
     return false;
   for (const RoleMute& mute : kRoleMutes) {
-    if (this->*mute.enable != other.*mute.enable || this->*mute.value != other.*mute.value)
-      return false;
+    if (this->*mute.enable != other.*mute.enable || this->*mute.value != other.*mute.value) return false;
   }
   return IgnoreIgsAsLastActiveEnabled == other.IgnoreIgsAsLastActiveEnabled &&
          DoShowLastActiveAbonentInGroup == other.DoShowLastActiveAbonentInGroup &&
          Same(CustomAttributeValues, other.CustomAttributeValues);
 }
 
-const TolIntercomConnection::AbonentInfo* TolIntercomConnection::GetAbonentById(
-    IntercomAbonentTypes type, const std::wstring& id) const {
+const TolIntercomConnection::AbonentInfo* TolIntercomConnection::GetAbonentById(IntercomAbonentTypes type,
+                                                                                const std::wstring& id) const {
   for (const AbonentInfo& end : Abonents) {
     if (end.Type && *end.Type == type && end.AbonentId == id) return &end;
   }

@@ -83,13 +83,11 @@ class TolIntercomConnection {
   bool operator!=(const TolIntercomConnection& other) const { return !(*this == other); }
 
   // The first end whose type is set and equal and whose id is equal; null when there is none.
-  const AbonentInfo* GetAbonentById(TolvaneCommon::IntercomAbonentTypes type,
-                                    const std::wstring& id) const;
+  const AbonentInfo* GetAbonentById(TolvaneCommon::IntercomAbonentTypes type, const std::wstring& id) const;
   AbonentInfo* GetAbonentById(TolvaneCommon::IntercomAbonentTypes type, const std::wstring& id);
 
   std::wstring Id;
-  TolvaneCommon::IntercomConnectionType ConnectionType =
-      TolvaneCommon::IntercomConnectionType::PartnerConnection;
+  TolvaneCommon::IntercomConnectionType ConnectionType = TolvaneCommon::IntercomConnectionType::PartnerConnection;
   std::optional<TolvaneCommon::IntercomCommutationType> CommutationType;
   std::optional<std::wstring> Name;
   std::optional<std::wstring> Description;

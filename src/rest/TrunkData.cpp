@@ -65,8 +65,7 @@ bool TrunkData::FromJson(const JSON::Value& in) {
   bool whole = true;
   if (const JSON::Value* x = Rules::FindDirect(in, L"X")) whole = X.FromJson(*x) && whole;
   if (const JSON::Value* y = Rules::FindDirect(in, L"Y")) whole = Y.FromJson(*y) && whole;
-  OperationMode =
-      TolvaneCommon::OptToTrunkOperationModeOpt(in.TryGetOpt<std::wstring>(L"OperationMode"));
+  OperationMode = TolvaneCommon::OptToTrunkOperationModeOpt(in.TryGetOpt<std::wstring>(L"OperationMode"));
   return whole;
 }
 

@@ -32,7 +32,7 @@ class TrunkSideDataY {
 // The own side: its servers and the trunk's own addresses at them.
 class TrunkSideDataX : public TrunkSideDataY {
  public:
-  void ToJson(JSON::Value& out) const;    // the servers first, as TrunkSideDataY::ToJson
+  void ToJson(JSON::Value& out) const;   // the servers first, as TrunkSideDataY::ToJson
   bool FromJson(const JSON::Value& in);  // always true
   void CopyTo(TrunkSideDataX& target) const { target = *this; }
 

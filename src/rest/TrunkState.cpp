@@ -56,8 +56,7 @@ void TrunkState::ToJson(JSON::Value& out) const {
 
 bool TrunkState::FromJson(const JSON::Value& in) {
   bool whole = true;
-  if (const JSON::Value* config = Rules::FindDirect(in, L"Config"))
-    whole = TrunkData::FromJson(*config) && whole;
+  if (const JSON::Value* config = Rules::FindDirect(in, L"Config")) whole = TrunkData::FromJson(*config) && whole;
   if (const JSON::Value* status = Rules::FindDirect(in, L"Status")) whole = Status.FromJson(*status) && whole;
   return whole;
 }

@@ -33,8 +33,7 @@ bool UpdatingProgressState::FromJson(const JSON::Value& in) {
   device_id = in.TryGet<std::wstring>(L"device_id", L"");
   upgrade_version = in.TryGet<std::wstring>(L"upgrade_version", L"");
   result = in.TryGet<std::wstring>(L"result", L"");
-  progress = PROGRESS_STATE_CONV.ToType(in.TryGet<std::wstring>(L"progress", L"Undefined"),
-                                        ProgressState::Undefined);
+  progress = PROGRESS_STATE_CONV.ToType(in.TryGet<std::wstring>(L"progress", L"Undefined"), ProgressState::Undefined);
   return true;
 }
 

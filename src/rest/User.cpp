@@ -9,13 +9,11 @@ void User::GetToJson(JSON::Value& out) const {
   if (Name) out[L"Name"] = *Name;
   if (Password) out[L"Password"] = *Password;
   if (Role) {
-    const bool keepText =
-        ServerRoleText && TolvaneCommon::StrToUserRoleForAccess(*ServerRoleText) == *Role;
+    const bool keepText = ServerRoleText && TolvaneCommon::StrToUserRoleForAccess(*ServerRoleText) == *Role;
     out[L"Role"] = keepText ? *ServerRoleText : TolvaneCommon::UserRoleToStr(*Role);
   }
   if (Permissions) {
-    if (ServerPermissionTexts &&
-        TolvaneCommon::StrListToUserPermissions(*ServerPermissionTexts) == *Permissions) {
+    if (ServerPermissionTexts && TolvaneCommon::StrListToUserPermissions(*ServerPermissionTexts) == *Permissions) {
       Rules::WriteTexts(out, L"Permissions", *ServerPermissionTexts);
     } else {
       std::vector<std::wstring> texts;
@@ -27,8 +25,7 @@ void User::GetToJson(JSON::Value& out) const {
   if (Blocked) out[L"Blocked"] = *Blocked;
   if (BlockReason) out[L"BlockReason"] = *BlockReason;
   if (UnblockTime) out[L"UnblockTime"] = static_cast<unsigned long>(*UnblockTime);
-  if (PasswordExpirationTime)
-    out[L"PasswordExpirationTime"] = static_cast<unsigned long>(*PasswordExpirationTime);
+  if (PasswordExpirationTime) out[L"PasswordExpirationTime"] = static_cast<unsigned long>(*PasswordExpirationTime);
   if (PasswordHistory) {
     Rules::WriteTexts(out, L"PasswordHistory", {PasswordHistory->begin(), PasswordHistory->end()});
   }

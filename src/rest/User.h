@@ -35,8 +35,8 @@ class User {
   std::optional<std::vector<TolvaneCommon::EUserPermissions>> Permissions;
   std::optional<bool> Blocked;
   std::optional<std::wstring> BlockReason;
-  std::optional<std::uint64_t> UnblockTime;             // in the server's unit
-  std::optional<std::uint64_t> PasswordExpirationTime;  // ms since 1970-01-01 UTC
+  std::optional<std::uint64_t> UnblockTime;                 // in the server's unit
+  std::optional<std::uint64_t> PasswordExpirationTime;      // ms since 1970-01-01 UTC
   std::optional<std::deque<std::wstring>> PasswordHistory;  // carried unchanged, never shown
 
   // The texts as read; unset when the key was absent or not of the expected kind.

@@ -22,9 +22,8 @@ const metrics::Labels kLabels{metrics::LabelCompBypassStretchBuffer};
 
 class BypassTest : public ::testing::Test {
  protected:
-  std::unique_ptr<BypassStretchBuffer> Make(std::uint32_t rate, std::uint32_t channels,
-                                            std::uint32_t targetMs, std::uint32_t sizeMs,
-                                            bool log = true) {
+  std::unique_ptr<BypassStretchBuffer> Make(std::uint32_t rate, std::uint32_t channels, std::uint32_t targetMs,
+                                            std::uint32_t sizeMs, bool log = true) {
     BypassStretchBufferInfo info;
     info.Name = L"bp";
     info.SampleRate = rate;
@@ -35,12 +34,11 @@ class BypassTest : public ::testing::Test {
     return std::make_unique<BypassStretchBuffer>(registry, kLabels, info);
   }
   metrics::ValueStat<double>* SizeMetric() {
-    return stretchtest::FindMetric<metrics::ValueStat<double>>(
-        registry, "buffer_size", kLabels, metrics::Labels{metrics::LabelBufferSize});
+    return stretchtest::FindMetric<metrics::ValueStat<double>>(registry, "buffer_size", kLabels,
+                                                               metrics::Labels{metrics::LabelBufferSize});
   }
   // Pulls n frames and checks they are silence.
-  static void PullSilence(BypassStretchBuffer& b, std::size_t n, std::uint32_t channels,
-                          bool expected) {
+  static void PullSilence(BypassStretchBuffer& b, std::size_t n, std::uint32_t channels, bool expected) {
     std::vector<float> out(n * channels, 1.0f);
     EXPECT_EQ(b.PullData(out.data(), SampleCounter(static_cast<std::int64_t>(n))), expected);
     for (float v : out) ASSERT_EQ(v, 0.0f);
@@ -59,10 +57,9 @@ TEST_F(BypassTest, StartsAtTargetAndRefusesBlocksAboveIt) {
   const auto block = Ramp(961, 2, 0.0f);
   EXPECT_FALSE(b->PushData(block.data(), 961));
   EXPECT_EQ(b->GetNumElems(), 960u);
-  EXPECT_EQ(audioproctest::LogTextsWith(
-                L"bp.Bypass: Trying to push 961 samples with max capacity of 1920 samples.")
-                .size(),
-            1u);
+  EXPECT_EQ(
+      audioproctest::LogTextsWith(L"bp.Bypass: Trying to push 961 samples with max capacity of 1920 samples.").size(),
+      1u);
   EXPECT_EQ(b->SetIoRatio(1.5), 1.0);
   EXPECT_EQ(b->GetIoRatio(), 1.0);
 }
@@ -114,17 +111,17 @@ TEST_F(BypassTest, FifoThroughEveryForm) {
   EXPECT_TRUE(b->PushData(a.data(), 150));
   PullSilence(*b, 160, 2, true);
   std::vector<std::pair<std::int64_t, std::int64_t>> pieces;
-  const Media::StretchBufferWriter writer =
-      [&](float* destination, const SampleCounter& frames, const SampleCounter& offset,
-          dsp::AudioChannelPlacement placement, std::optional<unsigned long> channel) {
-        EXPECT_EQ(placement, dsp::AudioChannelPlacement::Interleaved);
-        EXPECT_FALSE(channel);
-        pieces.emplace_back(offset.count, frames.count);
-        for (std::int64_t f = 0; f < frames.count; ++f) {
-          destination[2 * f] = static_cast<float>(offset.count + f);
-          destination[2 * f + 1] = -static_cast<float>(offset.count + f);
-        }
-      };
+  const Media::StretchBufferWriter writer = [&](float* destination, const SampleCounter& frames,
+                                                const SampleCounter& offset, dsp::AudioChannelPlacement placement,
+                                                std::optional<unsigned long> channel) {
+    EXPECT_EQ(placement, dsp::AudioChannelPlacement::Interleaved);
+    EXPECT_FALSE(channel);
+    pieces.emplace_back(offset.count, frames.count);
+    for (std::int64_t f = 0; f < frames.count; ++f) {
+      destination[2 * f] = static_cast<float>(offset.count + f);
+      destination[2 * f + 1] = -static_cast<float>(offset.count + f);
+    }
+  };
   // Written so far: 310 frames; the ring's end is 330 frames away.
   EXPECT_TRUE(b->PushData(writer, 100));
   EXPECT_TRUE(b->PushData(writer, 160));
@@ -142,15 +139,13 @@ TEST_F(BypassTest, FifoThroughEveryForm) {
 
   // Audio buffers in other layouts and sample types are converted both ways.
   auto c = Make(16000, 2, 10, 40);
-  auto s16 = media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM16Fixed, 16000, 2),
-                                          SampleCounter(4));
+  auto s16 = media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM16Fixed, 16000, 2), SampleCounter(4));
   auto* p = reinterpret_cast<std::int16_t*>(s16->GetMemoryPtr());
   for (int i = 0; i < 8; ++i) p[i] = static_cast<std::int16_t>(i * 4096);
   EXPECT_TRUE(c->PushData(*s16));
   EXPECT_TRUE(c->PushData(*s16));
   PullSilence(*c, 160, 2, true);
-  auto f32 = media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM32Float, 16000, 2),
-                                          SampleCounter(4));
+  auto f32 = media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM32Float, 16000, 2), SampleCounter(4));
   EXPECT_TRUE(c->PullData(*f32));
   const auto* q = reinterpret_cast<const float*>(f32->GetMemoryPtr());
   for (int i = 0; i < 8; ++i) EXPECT_EQ(q[i], static_cast<float>(i) / 8.0f);
@@ -167,16 +162,15 @@ TEST_F(BypassTest, FifoThroughEveryForm) {
 
 TEST_F(BypassTest, PullAboveCapacityLeavesBuffers) {
   auto b = Make(16000, 1, 10, 20);  // size 320 frames
-  auto block = media::AudioBuffer::Allocate(
-      media::AudioFormat(AudioCodecType::PCM32Float, 16000, 1), SampleCounter(321));
+  auto block =
+      media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM32Float, 16000, 1), SampleCounter(321));
   std::fill_n(reinterpret_cast<float*>(block->GetMemoryPtr()), 321, 0.5f);
   EXPECT_FALSE(b->PullData(*block));
   EXPECT_EQ(reinterpret_cast<float*>(block->GetMemoryPtr())[320], 0.5f);
   EXPECT_EQ(b->GetNumElems(), 160u);
-  EXPECT_EQ(audioproctest::LogTextsWith(
-                L"bp.Bypass: Trying to pull 321 samples with max capacity of 320 samples.")
-                .size(),
-            1u);
+  EXPECT_EQ(
+      audioproctest::LogTextsWith(L"bp.Bypass: Trying to pull 321 samples with max capacity of 320 samples.").size(),
+      1u);
   PullSilence(*b, 321, 1, false);
   EXPECT_EQ(b->GetNumElems(), 160u);
 }

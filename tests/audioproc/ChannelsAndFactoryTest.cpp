@@ -30,11 +30,10 @@ Network::StretchBufferContext ChannelsContext(std::uint32_t channels) {
   return c;
 }
 
-bool HasFill(metrics::Registry& registry, const std::wstring& device,
-             const metrics::LabelPair& comp) {
-  return stretchtest::FindMetric<metrics::ValueStat<double>>(
-             registry, "buffer_size", stretchtest::DeviceLabels(device, comp),
-             metrics::Labels{metrics::LabelBufferSize}) != nullptr;
+bool HasFill(metrics::Registry& registry, const std::wstring& device, const metrics::LabelPair& comp) {
+  return stretchtest::FindMetric<metrics::ValueStat<double>>(registry, "buffer_size",
+                                                             stretchtest::DeviceLabels(device, comp),
+                                                             metrics::Labels{metrics::LabelBufferSize}) != nullptr;
 }
 
 class ChannelsTest : public ::testing::Test {
@@ -61,10 +60,7 @@ TEST_F(ChannelsTest, OneNamedResamplingBufferPerChannel) {
   for (const wchar_t* name : {L"dev #0", L"dev #1"})
     EXPECT_TRUE(HasFill(registry, name, metrics::LabelCompSoxrStretchBuffer)) << name;
   EXPECT_EQ(audioproctest::LogTextsWith(L"Creating channels stretch buffer: dev").size(), 1u);
-  EXPECT_EQ(
-      audioproctest::LogTextsWith(L"Multichannel Duplicate-Delete StretchBuffer created (dev)")
-          .size(),
-      1u);
+  EXPECT_EQ(audioproctest::LogTextsWith(L"Multichannel Duplicate-Delete StretchBuffer created (dev)").size(), 1u);
   EXPECT_EQ(audioproctest::LogTextsWith(L"dev #0.Soxr: Soxr StretchBuffer created.").size(), 1u);
   EXPECT_TRUE(audioproctest::LogTextsWith(L"dev #1.Soxr").empty());
 }
@@ -88,14 +84,12 @@ TEST_F(ChannelsTest, SplitsStreamsAndAddressesChannels) {
   EXPECT_EQ(b.GetMinMaxNumElems(), (std::pair<std::uint64_t, std::uint64_t>{160, 160}));
 
   // Interleaved 16-bit is converted and split; planar float goes as it is.
-  auto s16 = media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM16Fixed, 16000, 2),
-                                          SampleCounter(2));
+  auto s16 = media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM16Fixed, 16000, 2), SampleCounter(2));
   auto* p = reinterpret_cast<std::int16_t*>(s16->GetMemoryPtr());
   const std::int16_t frames[] = {8192, -16384, 4096, -8192};
   std::copy(frames, frames + 4, p);
   EXPECT_TRUE(b.PushData(*s16));
-  auto fp = media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM32FloatP, 16000, 2),
-                                         SampleCounter(2));
+  auto fp = media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM32FloatP, 16000, 2), SampleCounter(2));
   EXPECT_TRUE(b.PullData(*fp));  // the oldest two frames of each channel
   EXPECT_TRUE(b.PushData(*fp));
   std::vector<float> out(160 * 2);
@@ -107,8 +101,8 @@ TEST_F(ChannelsTest, SplitsStreamsAndAddressesChannels) {
   EXPECT_TRUE(b.PullData(*fp));  // the planar float block pushed back
   EXPECT_EQ(std::vector<float>(q, q + 4), (std::vector<float>{0.0f, 1.0f, 10000.0f, 10001.0f}));
 
-  auto empty = media::AudioBuffer::Allocate(
-      media::AudioFormat(AudioCodecType::PCM32FloatP, 16000, 2), SampleCounter(0));
+  auto empty =
+      media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM32FloatP, 16000, 2), SampleCounter(0));
   EXPECT_FALSE(b.PushData(*empty));
   b.OnSyncError();
   EXPECT_EQ(b.GetIoRatio(), 1.0);
@@ -125,13 +119,13 @@ TEST_F(ChannelsTest, FillsPerChannelAndWriterPerPlane) {
   EXPECT_TRUE(b.PushChannelData(1, block.data(), 3));
   EXPECT_EQ(b.GetMinMaxNumElems(), (std::pair<std::uint64_t, std::uint64_t>{3, 5}));
   std::vector<unsigned long> channels;
-  const Media::StretchBufferWriter writer =
-      [&](float* destination, const SampleCounter& frames, const SampleCounter&,
-          dsp::AudioChannelPlacement placement, std::optional<unsigned long> channel) {
-        EXPECT_EQ(placement, dsp::AudioChannelPlacement::Planar);
-        channels.push_back(channel.value_or(99));
-        std::fill_n(destination, frames.count, 2.0f);
-      };
+  const Media::StretchBufferWriter writer = [&](float* destination, const SampleCounter& frames, const SampleCounter&,
+                                                dsp::AudioChannelPlacement placement,
+                                                std::optional<unsigned long> channel) {
+    EXPECT_EQ(placement, dsp::AudioChannelPlacement::Planar);
+    channels.push_back(channel.value_or(99));
+    std::fill_n(destination, frames.count, 2.0f);
+  };
   EXPECT_TRUE(b.PushData(writer, 4));
   EXPECT_EQ(channels, (std::vector<unsigned long>{0, 1}));
   EXPECT_EQ(b.GetMinMaxNumElems(), (std::pair<std::uint64_t, std::uint64_t>{7, 9}));
@@ -171,8 +165,8 @@ TEST(StretchBufferFactory, KindsInterfacesAndLabels) {
       EXPECT_TRUE(HasFill(registry, name + L" #0", metrics::LabelCompSoxrStretchBuffer));
     }
   }
-  auto bypass = std::dynamic_pointer_cast<Media::BypassStretchBuffer>(
-      StretchBufferFactory::CreateAndInitSyncStretchBuffer(
+  auto bypass =
+      std::dynamic_pointer_cast<Media::BypassStretchBuffer>(StretchBufferFactory::CreateAndInitSyncStretchBuffer(
           registry, stretchtest::Context(StretchBufferType::Bypass, 16000, 2, 30, 60)));
   ASSERT_TRUE(bypass);
   EXPECT_EQ(bypass->GetTargetSamples(), 480u);
@@ -194,8 +188,7 @@ TEST(StretchBufferFactory, KindsInterfacesAndLabels) {
 TEST(StretchBufferFactory, ChannelsBufferMissingAChannelFailsWhole) {
   metrics::Registry registry;
   audioproctest::ClearLog();
-  const auto previous =
-      media::SetAlignedMallocForTest([](unsigned long, unsigned long) -> void* { return nullptr; });
+  const auto previous = media::SetAlignedMallocForTest([](unsigned long, unsigned long) -> void* { return nullptr; });
   auto b = StretchBufferFactory::CreateAndInitAsyncStretchBuffer(
       registry, stretchtest::Context(StretchBufferType::Channels, 16000, 2, 10, 20));
   RtpChannelsStretchBuffer direct(registry, {}, ChannelsContext(2), L"d");

@@ -26,9 +26,8 @@ media::AudioFormat Planar(std::uint32_t rate, std::uint32_t channels) {
   return media::AudioFormat(media::AudioCodecType::PCM32FloatP, rate, channels);
 }
 
-AudioProcessorPoolConfig EchoConfig(std::uint32_t nearRate, std::uint32_t nearChannels,
-                                    std::uint32_t farRate, std::uint32_t farChannels,
-                                    std::uint32_t outChannels) {
+AudioProcessorPoolConfig EchoConfig(std::uint32_t nearRate, std::uint32_t nearChannels, std::uint32_t farRate,
+                                    std::uint32_t farChannels, std::uint32_t outChannels) {
   AudioProcessorPoolConfig config;
   config.Mode = AudioProcessorMode::Sync;
   config.EngineType = AudioProcessorEngineType::WebRTC3;
@@ -64,13 +63,11 @@ SceneRun RunScene(const echoscene::Scene& scene, AudioProcessorPoolConfig config
     const auto near = echoscene::FramePointers(scene.near, f * nearFrame);
     const auto far = echoscene::FramePointers(scene.far, f * farFrame);
     for (std::uint32_t c = 0; c < outChannels; ++c) out[c] = run.ours[c].data() + f * nearFrame;
-    EXPECT_EQ(
-        processor.ProcessSamples(near.data(), static_cast<unsigned>(near.size()), far.data(),
-                                 static_cast<unsigned>(far.size()), out.data(), outChannels, 10),
-        10u);
+    EXPECT_EQ(processor.ProcessSamples(near.data(), static_cast<unsigned>(near.size()), far.data(),
+                                       static_cast<unsigned>(far.size()), out.data(), outChannels, 10),
+              10u);
     if (bare) {
-      for (std::size_t c = 0; c < bareOut.size(); ++c)
-        bareOut[c] = run.bare[c].data() + f * nearFrame;
+      for (std::size_t c = 0; c < bareOut.size(); ++c) bareOut[c] = run.bare[c].data() + f * nearFrame;
       bare->Process(near.data(), far.data(), bareOut.data());
     }
   }
@@ -82,8 +79,7 @@ TEST(EchoCanceller, ErleOnTheSyntheticPathMatchesTheBareModule) {
   for (const std::uint32_t channels : {1u, 2u}) {
     SCOPED_TRACE(channels);
     const echoscene::Scene scene = echoscene::MakeScene(48000, channels, 48000, channels, 10.0);
-    const SceneRun run =
-        RunScene(scene, EchoConfig(48000, channels, 48000, channels, channels), true);
+    const SceneRun run = RunScene(scene, EchoConfig(48000, channels, 48000, channels, channels), true);
     for (std::uint32_t c = 0; c < channels; ++c) {
       // The processor hands each frame back one frame (480 samples) late.
       const double ours = echoscene::ErleDb(scene.echo[c], run.ours[c], 48000, 3.0, 10.0, 480);
@@ -122,8 +118,7 @@ TEST(EchoCanceller, OtherLayoutsKeepTheirErle) {
     const echoscene::Scene scene = echoscene::MakeScene(48000, 1, 48000, 2, 10.0);
     const SceneRun run = RunScene(scene, EchoConfig(48000, 2, 48000, 1, 1), false);
     ASSERT_EQ(run.ours.size(), 1u);
-    EXPECT_GE(echoscene::ErleDb(echoscene::Mix(scene.echo), run.ours[0], 48000, 3.0, 10.0, 480),
-              30.0);
+    EXPECT_GE(echoscene::ErleDb(echoscene::Mix(scene.echo), run.ours[0], 48000, 3.0, 10.0, 480), 30.0);
   }
 }
 
@@ -155,8 +150,7 @@ struct ClockedEngine {
     log.SetLogLevel(3);
   }
   test::TestLog log;
-  std::chrono::steady_clock::time_point now =
-      std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+  std::chrono::steady_clock::time_point now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
   AudioProcessorEngineWebRTC engine;
   EngineFeed feed{16000};
 };
@@ -281,21 +275,12 @@ TEST(EchoCanceller, NoStageMeansNoModuleCall) {
 TEST(EchoCanceller, FactoryMakesTheEngineForWebRtc3Only) {
   echoscene::QuietLibraryLog();
   AudioProcessorPoolConfig config = EchoConfig(16000, 1, 16000, 1, 1);
-  EXPECT_NE(
-      AudioProcessorFactory::CreateAudioProcessorEngine(AudioProcessorEngineType::WebRTC3, config),
-      nullptr);
-  EXPECT_EQ(
-      AudioProcessorFactory::CreateAudioProcessorEngine(AudioProcessorEngineType::None, config),
-      nullptr);
-  EXPECT_EQ(
-      AudioProcessorFactory::CreateAudioProcessorEngine(AudioProcessorEngineType::Bypass, config),
-      nullptr);
-  EXPECT_TRUE(
-      AudioProcessorFactory::IsAudioProcessorEngineAvailable(AudioProcessorEngineType::None));
-  EXPECT_TRUE(
-      AudioProcessorFactory::IsAudioProcessorEngineAvailable(AudioProcessorEngineType::WebRTC3));
-  EXPECT_FALSE(AudioProcessorFactory::IsAudioProcessorEngineAvailable(
-      static_cast<AudioProcessorEngineType>(3)));
+  EXPECT_NE(AudioProcessorFactory::CreateAudioProcessorEngine(AudioProcessorEngineType::WebRTC3, config), nullptr);
+  EXPECT_EQ(AudioProcessorFactory::CreateAudioProcessorEngine(AudioProcessorEngineType::None, config), nullptr);
+  EXPECT_EQ(AudioProcessorFactory::CreateAudioProcessorEngine(AudioProcessorEngineType::Bypass, config), nullptr);
+  EXPECT_TRUE(AudioProcessorFactory::IsAudioProcessorEngineAvailable(AudioProcessorEngineType::None));
+  EXPECT_TRUE(AudioProcessorFactory::IsAudioProcessorEngineAvailable(AudioProcessorEngineType::WebRTC3));
+  EXPECT_FALSE(AudioProcessorFactory::IsAudioProcessorEngineAvailable(static_cast<AudioProcessorEngineType>(3)));
 }
 
 }  // namespace

@@ -52,8 +52,7 @@ class Resonator {
 
 // Speech-like: four syllables a second, the last 0.4 s of every 2 s silent, formants shifted
 // by the seed; peak 0.5 (about -6 dBFS), the first sample at `startSeconds`.
-inline Signal Speech(std::uint32_t rate, double seconds, std::uint32_t seed,
-                     double startSeconds = 0.0) {
+inline Signal Speech(std::uint32_t rate, double seconds, std::uint32_t seed, double startSeconds = 0.0) {
   std::mt19937 random(seed);
   std::normal_distribution<double> noise(0.0, 1.0);
   const double shift = 1.0 + 0.1 * static_cast<double>(seed % 5);
@@ -106,8 +105,7 @@ inline std::vector<double> Room(std::size_t taps, std::uint32_t seed) {
   std::vector<double> h(taps);
   double energy = 0.0;
   for (std::size_t k = 0; k < taps; ++k) {
-    h[k] = (k == 0 ? 1.0 : 0.3 * noise(random)) *
-           std::exp(-static_cast<double>(k) / (static_cast<double>(taps) / 4.0));
+    h[k] = (k == 0 ? 1.0 : 0.3 * noise(random)) * std::exp(-static_cast<double>(k) / (static_cast<double>(taps) / 4.0));
     energy += h[k] * h[k];
   }
   for (double& v : h) v *= 0.5 / std::sqrt(energy);
@@ -175,17 +173,14 @@ inline std::vector<const float*> FramePointers(const Channels& signal, std::size
 class BareModule {
  public:
   explicit BareModule(const Media::AudioProcessing::AudioProcessorInfo& info)
-      : m_near(static_cast<int>(info.NearEndFormat.GetSampleFrequency()),
-               info.NearEndFormat.GetNumberOfChannels()),
-        m_far(static_cast<int>(info.FarEndFormat.GetSampleFrequency()),
-              info.FarEndFormat.GetNumberOfChannels()),
+      : m_near(static_cast<int>(info.NearEndFormat.GetSampleFrequency()), info.NearEndFormat.GetNumberOfChannels()),
+        m_far(static_cast<int>(info.FarEndFormat.GetSampleFrequency()), info.FarEndFormat.GetNumberOfChannels()),
         m_delay(info.EchoDelay),
         m_reverse(m_far.num_channels() * m_far.num_frames()),
         m_capture(m_near.num_channels() * m_near.num_frames()) {
     webrtc::AudioProcessingBuilder builder;
     builder.SetConfig(Media::AudioProcessing::MakeApmConfig(info))
-        .SetEchoControlFactory(
-            std::make_unique<Media::AudioProcessing::TolvaneEchoControlFactory>());
+        .SetEchoControlFactory(std::make_unique<Media::AudioProcessing::TolvaneEchoControlFactory>());
     if (info.EchoCancellerEnabled && info.EchoDetectorEnabled) {
       builder.SetEchoDetector(rtc::make_ref_counted<webrtc::ResidualEchoDetector>());
     }
@@ -225,8 +220,8 @@ class BareModule {
 
 // 10 x log10 of the echo's power over the output's between two times, the output read `lag`
 // samples later than the echo.
-inline double ErleDb(const Signal& echo, const Signal& out, std::uint32_t rate, double from,
-                     double to, std::size_t lag) {
+inline double ErleDb(const Signal& echo, const Signal& out, std::uint32_t rate, double from, double to,
+                     std::size_t lag) {
   double echoPower = 0.0, outPower = 0.0;
   const auto first = static_cast<std::size_t>(from * rate);
   const auto last = std::min(static_cast<std::size_t>(to * rate), echo.size());
@@ -238,8 +233,8 @@ inline double ErleDb(const Signal& echo, const Signal& out, std::uint32_t rate, 
 }
 
 // Pearson correlation of a and b (b read `lag` samples later) between two times.
-inline double Correlation(const Signal& a, const Signal& b, std::uint32_t rate, double from,
-                          double to, std::size_t lag) {
+inline double Correlation(const Signal& a, const Signal& b, std::uint32_t rate, double from, double to,
+                          std::size_t lag) {
   double ab = 0.0, aa = 0.0, bb = 0.0, sa = 0.0, sb = 0.0;
   const auto first = static_cast<std::size_t>(from * rate);
   const auto last = std::min(static_cast<std::size_t>(to * rate), a.size());
@@ -262,8 +257,7 @@ inline double Correlation(const Signal& a, const Signal& b, std::uint32_t rate, 
 inline Signal Mix(const Channels& channels) {
   Signal mix(channels.front().size(), 0.0f);
   for (const Signal& s : channels)
-    for (std::size_t i = 0; i < mix.size(); ++i)
-      mix[i] += s[i] / static_cast<float>(channels.size());
+    for (std::size_t i = 0; i < mix.size(); ++i) mix[i] += s[i] / static_cast<float>(channels.size());
   return mix;
 }
 

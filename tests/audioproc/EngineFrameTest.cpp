@@ -24,8 +24,7 @@ AudioProcessorInfo Info(std::uint32_t nearChannels) {
 }
 
 struct Frame {
-  explicit Frame(std::uint32_t channels, float value = 0.0f)
-      : samples(channels, std::vector<float>(kFrame, value)) {
+  explicit Frame(std::uint32_t channels, float value = 0.0f) : samples(channels, std::vector<float>(kFrame, value)) {
     for (auto& s : samples) pointers.push_back(s.data());
   }
   std::vector<std::vector<float>> samples;
@@ -116,14 +115,8 @@ TEST(EngineFrame, BypassChannelRule) {
     std::uint32_t destination;
     std::vector<float> expected;  // sample 0 of each destination channel; -9 is untouched
   } cases[] = {
-      {1, 1, {1.0f}},
-      {2, 2, {1.0f, 2.0f}},
-      {1, 2, {1.0f, 1.0f}},
-      {2, 1, {1.5f}},
-      {1, 3, {-9.0f, -9.0f, -9.0f}},
-      {3, 1, {-9.0f}},
-      {3, 2, {-9.0f, -9.0f}},
-      {0, 1, {-9.0f}},
+      {1, 1, {1.0f}},  {2, 2, {1.0f, 2.0f}},   {1, 2, {1.0f, 1.0f}}, {2, 1, {1.5f}}, {1, 3, {-9.0f, -9.0f, -9.0f}},
+      {3, 1, {-9.0f}}, {3, 2, {-9.0f, -9.0f}}, {0, 1, {-9.0f}},
   };
   AudioProcessorEngineImpl engine(AudioProcessorEngineType::WebRTC3, Info(1), L"b");
   for (const auto& c : cases) {

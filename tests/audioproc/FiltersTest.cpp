@@ -36,8 +36,7 @@ TEST(MedianFilter, MatchesSortedWindow) {
         filter.AddValue(x);
         window.push_back(x);
         if (window.size() > capacity) window.pop_front();
-        ASSERT_EQ(filter.Median(), SortedMedian(window))
-            << "capacity " << capacity << " step " << i;
+        ASSERT_EQ(filter.Median(), SortedMedian(window)) << "capacity " << capacity << " step " << i;
         ASSERT_EQ(filter.Count(), window.size());
       }
     }

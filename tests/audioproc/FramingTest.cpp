@@ -55,8 +55,8 @@ class MarkerEngine : public AudioProcessorEngineImpl {
     Info = info;
     return ERR_INFO();
   }
-  void Process(const float* const* nearEnd, unsigned nearChannels, const float* const*, unsigned,
-               float* const* output, unsigned outputChannels) override {
+  void Process(const float* const* nearEnd, unsigned nearChannels, const float* const*, unsigned, float* const* output,
+               unsigned outputChannels) override {
     {
       std::unique_lock<std::mutex> lock(m_mutex);
       const int frame = m_frames++;
@@ -91,16 +91,14 @@ class MarkerEngine : public AudioProcessorEngineImpl {
   bool m_released = false;
 };
 
-std::unique_ptr<IAudioProcessor> Make(AudioProcessorPoolConfig& config, bool marker,
-                                      MarkerEngine** engine = nullptr) {
+std::unique_ptr<IAudioProcessor> Make(AudioProcessorPoolConfig& config, bool marker, MarkerEngine** engine = nullptr) {
   std::unique_ptr<IAudioProcessorEngine> e;
   if (marker) {
     auto m = std::make_unique<MarkerEngine>(config);
     if (engine != nullptr) *engine = m.get();
     e = std::move(m);
   }
-  if (config.Mode == AudioProcessorMode::Sync)
-    return std::make_unique<AudioProcessorSync>(config, std::move(e));
+  if (config.Mode == AudioProcessorMode::Sync) return std::make_unique<AudioProcessorSync>(config, std::move(e));
   return std::make_unique<AudioProcessorAsync>(config, std::move(e));
 }
 
@@ -115,8 +113,7 @@ std::vector<float> Ramp(std::size_t n) {
 // block fed until consumed; the mono output. Each call is followed by Finalize, so that an
 // asynchronous processor's worker has finished every frame before the next one fills (the
 // synchronous processor's Finalize does nothing).
-std::vector<float> Feed(IAudioProcessor& processor, const std::vector<unsigned>& blocks,
-                        std::size_t totalMs) {
+std::vector<float> Feed(IAudioProcessor& processor, const std::vector<unsigned>& blocks, std::size_t totalMs) {
   const std::vector<float> near = Ramp(totalMs * 8);
   const std::vector<float> far(near.size(), 0.0f);
   std::vector<float> out(near.size(), 99.0f);
@@ -150,8 +147,7 @@ void ExpectDelayed(const std::vector<float>& out, std::size_t lag, float sign) {
 TEST(Framing, BlockSequencesComeBackOneOrTwoFramesLate) {
   // Blocks in milliseconds, repeated: aligned frames, a frame and a half, 1 + 9, blocks that
   // straddle frame ends, two frames at once, 3 ms when 1 ms of the frame remains, 1 ms.
-  const std::vector<std::vector<unsigned>> sequences = {{10}, {15}, {1, 9}, {7, 3, 3, 7},
-                                                        {20}, {3},  {1}};
+  const std::vector<std::vector<unsigned>> sequences = {{10}, {15}, {1, 9}, {7, 3, 3, 7}, {20}, {3}, {1}};
   for (const auto mode : {AudioProcessorMode::Sync, AudioProcessorMode::Async}) {
     for (const bool drops : {true, false}) {
       for (const auto& blocks : sequences) {
@@ -246,8 +242,8 @@ class PassEngine : public AudioProcessorEngineImpl {
     Info = info;
     return ERR_INFO();
   }
-  void Process(const float* const* nearEnd, unsigned nearChannels, const float* const* farEnd,
-               unsigned farChannels, float* const* output, unsigned outputChannels) override {
+  void Process(const float* const* nearEnd, unsigned nearChannels, const float* const* farEnd, unsigned farChannels,
+               float* const* output, unsigned outputChannels) override {
     Preprocess(nearEnd, nearChannels, farEnd, farChannels, output, outputChannels);
   }
 };
@@ -264,14 +260,11 @@ TEST(Framing, LongFrameSizeSettingStaysWithinTheFrame) {
     config.Worker = worker;
     std::unique_ptr<IAudioProcessor> processor;
     if (mode == AudioProcessorMode::Sync) {
-      processor =
-          std::make_unique<AudioProcessorSync>(config, std::make_unique<PassEngine>(config));
+      processor = std::make_unique<AudioProcessorSync>(config, std::make_unique<PassEngine>(config));
     } else {
-      processor =
-          std::make_unique<AudioProcessorAsync>(config, std::make_unique<PassEngine>(config));
+      processor = std::make_unique<AudioProcessorAsync>(config, std::make_unique<PassEngine>(config));
     }
-    ExpectDelayed(Feed(*processor, {10}, 100),
-                  mode == AudioProcessorMode::Sync ? kFrame : 2 * kFrame, 1.0f);
+    ExpectDelayed(Feed(*processor, {10}, 100), mode == AudioProcessorMode::Sync ? kFrame : 2 * kFrame, 1.0f);
   }
 }
 
@@ -292,8 +285,7 @@ TEST(Framing, PassThroughChannelRule) {
     std::uint32_t near;
     std::uint32_t out;
     std::vector<float> expected;  // sample 0 of each output channel in the second frame
-  } cases[] = {
-      {1, 2, {1.0f, 1.0f}}, {2, 1, {1.5f}}, {2, 4, {0.0f, 0.0f, 0.0f, 0.0f}}, {3, 1, {2.0f}}};
+  } cases[] = {{1, 2, {1.0f, 1.0f}}, {2, 1, {1.5f}}, {2, 4, {0.0f, 0.0f, 0.0f, 0.0f}}, {3, 1, {2.0f}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.near) + " to " + std::to_string(c.out));
     AudioProcessorPoolConfig config = Config(AudioProcessorMode::Sync, c.near, c.out);
@@ -316,9 +308,8 @@ TEST(Framing, PassThroughChannelRule) {
 }
 
 media::AudioBufferPtr RampBuffer(std::size_t frames, std::uint32_t rate = kRate) {
-  auto buffer =
-      media::AudioBuffer::Allocate(media::AudioFormat(media::AudioCodecType::PCM32Float, rate, 1),
-                                   media::SampleCounter(static_cast<std::int64_t>(frames)));
+  auto buffer = media::AudioBuffer::Allocate(media::AudioFormat(media::AudioCodecType::PCM32Float, rate, 1),
+                                             media::SampleCounter(static_cast<std::int64_t>(frames)));
   auto* p = reinterpret_cast<float*>(buffer->GetMemoryPtr());
   for (std::size_t i = 0; i < frames; ++i) p[i] = static_cast<float>(i + 1);
   return buffer;
@@ -352,8 +343,7 @@ TEST(Framing, BufferFormFollowsTheCallerCursors) {
   AudioProcessorPoolConfig config2 = Config(AudioProcessorMode::Sync);
   auto second = Make(config2, true);
   auto shortBlock = RampBuffer(28);
-  auto out =
-      media::AudioBuffer::Allocate(media::AudioFormat(media::AudioCodecType::PCM16Fixed, kRate, 1));
+  auto out = media::AudioBuffer::Allocate(media::AudioFormat(media::AudioCodecType::PCM16Fixed, kRate, 1));
   auto longFar = RampBuffer(80);
   EXPECT_EQ(second->ProcessSamples(shortBlock, longFar, out, 10), 3u);
   EXPECT_EQ(shortBlock->GetAudioPositionCounter().Get(), 24);
@@ -430,13 +420,9 @@ TEST(Framing, ConfigureRebuildsOnlyOnAFormatChange) {
 
 TEST(ProcessorPool, FactoryAndPool) {
   AudioProcessorPoolConfig sync = Config(AudioProcessorMode::Sync);
-  EXPECT_NE(
-      dynamic_cast<AudioProcessorSync*>(AudioProcessorFactory::CreateAudioProcessor(sync).get()),
-      nullptr);
+  EXPECT_NE(dynamic_cast<AudioProcessorSync*>(AudioProcessorFactory::CreateAudioProcessor(sync).get()), nullptr);
   AudioProcessorPoolConfig odd = Config(static_cast<AudioProcessorMode>(5));
-  EXPECT_NE(
-      dynamic_cast<AudioProcessorAsync*>(AudioProcessorFactory::CreateAudioProcessor(odd).get()),
-      nullptr);
+  EXPECT_NE(dynamic_cast<AudioProcessorAsync*>(AudioProcessorFactory::CreateAudioProcessor(odd).get()), nullptr);
 
   // Mode Sync: no worker; lent processors come back in order.
   sync.PreCreatedObjects = 0;

@@ -14,18 +14,16 @@ using media::AudioCodecType;
 
 // A block of `frames` frames: channel c holds peaks[c] at frame 1 and a quarter of it
 // elsewhere.
-media::AudioBufferPtr Block(AudioCodecType type, const std::vector<float>& peaks,
-                            std::size_t frames) {
+media::AudioBufferPtr Block(AudioCodecType type, const std::vector<float>& peaks, std::size_t frames) {
   const auto channels = static_cast<std::uint32_t>(peaks.size());
   std::vector<float> planar(frames * channels);
   for (std::uint32_t c = 0; c < channels; ++c)
-    for (std::size_t f = 0; f < frames; ++f)
-      planar[c * frames + f] = f == 1 ? peaks[c] : peaks[c] / 4;
+    for (std::size_t f = 0; f < frames; ++f) planar[c * frames + f] = f == 1 ? peaks[c] : peaks[c] / 4;
   auto buffer = media::AudioBuffer::Allocate(media::AudioFormat(type, 48000, channels));
   std::vector<const void*> pointers;
   for (std::uint32_t c = 0; c < channels; ++c) pointers.push_back(planar.data() + c * frames);
-  buffer->CopyAudioFromMemoryToBuffer(
-      pointers.data(), 32, true, media::SampleCounter(static_cast<std::int64_t>(frames)), channels);
+  buffer->CopyAudioFromMemoryToBuffer(pointers.data(), 32, true,
+                                      media::SampleCounter(static_cast<std::int64_t>(frames)), channels);
   return buffer;
 }
 
@@ -40,11 +38,7 @@ TEST(LevelAnalyzer, LevelPerBlock) {
       {"stereo: the larger magnitude", 2, AudioCodecType::PCM32Float, {0.5f, -0.75f}, 0.75f},
       {"planar the same", 2, AudioCodecType::PCM32FloatP, {0.5f, -0.75f}, 0.75f},
       {"16-bit full scale", 1, AudioCodecType::PCM16Fixed, {-1.0f}, 1.0f},
-      {"channels beyond the analysers are left out",
-       2,
-       AudioCodecType::PCM32Float,
-       {0.1f, 0.2f, 0.9f},
-       0.2f},
+      {"channels beyond the analysers are left out", 2, AudioCodecType::PCM32Float, {0.1f, 0.2f, 0.9f}, 0.2f},
       {"a mono block on a stereo analyser", 2, AudioCodecType::PCM32Float, {0.3f}, 0.3f},
       {"silence", 2, AudioCodecType::PCM32Float, {0.0f, 0.0f}, 0.0f},
       {"no analysers: no report", 0, AudioCodecType::PCM32Float, {0.5f}, std::nullopt},
@@ -94,8 +88,7 @@ TEST(LevelAnalyzer, ChannelAnalysersFedWithoutCallback) {
   analyser.Analyze(*Block(AudioCodecType::PCM32Float, {0.5f, 0.001f}, 64));
   EXPECT_FALSE(analyser.Analyzers()[0].IsAudioStreamSilent());
   EXPECT_TRUE(analyser.Analyzers()[1].IsAudioStreamSilent());
-  for (int i = 0; i < 2; ++i)
-    analyser.Analyze(*Block(AudioCodecType::PCM32Float, {0.0f, 0.0f}, 64));
+  for (int i = 0; i < 2; ++i) analyser.Analyze(*Block(AudioCodecType::PCM32Float, {0.0f, 0.0f}, 64));
   EXPECT_TRUE(analyser.Analyzers()[0].IsAudioStreamSilent());
 }
 

@@ -37,24 +37,17 @@ TEST(ProcessorSettings, NamesBothWays) {
     NoiseReductionLevel level;
     std::optional<NoiseReductionLevel> optional;
   } cases[] = {
-      {L"Async", AudioProcessorMode::Async, AudioProcessorEngineType::WebRTC3,
-       NoiseReductionLevel::Low, std::nullopt},
-      {L"Sync", AudioProcessorMode::Sync, AudioProcessorEngineType::WebRTC3,
-       NoiseReductionLevel::Low, std::nullopt},
-      {L"sync", AudioProcessorMode::Sync, AudioProcessorEngineType::WebRTC3,
-       NoiseReductionLevel::Low, std::nullopt},
-      {L"", AudioProcessorMode::Sync, AudioProcessorEngineType::WebRTC3, NoiseReductionLevel::Low,
-       std::nullopt},
-      {L"None", AudioProcessorMode::Sync, AudioProcessorEngineType::None, NoiseReductionLevel::Low,
-       std::nullopt},
-      {L"Bypass", AudioProcessorMode::Sync, AudioProcessorEngineType::Bypass,
-       NoiseReductionLevel::Low, std::nullopt},
-      {L"High", AudioProcessorMode::Sync, AudioProcessorEngineType::WebRTC3,
-       NoiseReductionLevel::High, NoiseReductionLevel::High},
-      {L"VeryHigh", AudioProcessorMode::Sync, AudioProcessorEngineType::WebRTC3,
-       NoiseReductionLevel::VeryHigh, NoiseReductionLevel::VeryHigh},
-      {L"Medium", AudioProcessorMode::Sync, AudioProcessorEngineType::WebRTC3,
-       NoiseReductionLevel::Low, std::nullopt},
+      {L"Async", AudioProcessorMode::Async, AudioProcessorEngineType::WebRTC3, NoiseReductionLevel::Low, std::nullopt},
+      {L"Sync", AudioProcessorMode::Sync, AudioProcessorEngineType::WebRTC3, NoiseReductionLevel::Low, std::nullopt},
+      {L"sync", AudioProcessorMode::Sync, AudioProcessorEngineType::WebRTC3, NoiseReductionLevel::Low, std::nullopt},
+      {L"", AudioProcessorMode::Sync, AudioProcessorEngineType::WebRTC3, NoiseReductionLevel::Low, std::nullopt},
+      {L"None", AudioProcessorMode::Sync, AudioProcessorEngineType::None, NoiseReductionLevel::Low, std::nullopt},
+      {L"Bypass", AudioProcessorMode::Sync, AudioProcessorEngineType::Bypass, NoiseReductionLevel::Low, std::nullopt},
+      {L"High", AudioProcessorMode::Sync, AudioProcessorEngineType::WebRTC3, NoiseReductionLevel::High,
+       NoiseReductionLevel::High},
+      {L"VeryHigh", AudioProcessorMode::Sync, AudioProcessorEngineType::WebRTC3, NoiseReductionLevel::VeryHigh,
+       NoiseReductionLevel::VeryHigh},
+      {L"Medium", AudioProcessorMode::Sync, AudioProcessorEngineType::WebRTC3, NoiseReductionLevel::Low, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text, c.text + std::wcslen(c.text)));
@@ -65,8 +58,8 @@ TEST(ProcessorSettings, NamesBothWays) {
   }
   EXPECT_EQ(StrOpt2NoiseReductionLevelOpt(std::nullopt), std::nullopt);
 
-  for (const auto type : {AudioProcessorEngineType::None, AudioProcessorEngineType::Bypass,
-                          AudioProcessorEngineType::WebRTC3}) {
+  for (const auto type :
+       {AudioProcessorEngineType::None, AudioProcessorEngineType::Bypass, AudioProcessorEngineType::WebRTC3}) {
     EXPECT_EQ(AudioProcessorInfo::GetProcessingFrameSizeMs(type), 10u);
   }
 }
@@ -150,9 +143,7 @@ TEST(ProcessorSettings, ReadingFallsBackFieldByField) {
       {L"{\"Mode\":\"sync\"}", "a mode in other letter case reads Async",
        [](const AudioProcessorPoolConfig& r) { EXPECT_EQ(r.Mode, AudioProcessorMode::Async); }},
       {L"{\"EngineType\":\"\"}", "an unknown engine type reads None",
-       [](const AudioProcessorPoolConfig& r) {
-         EXPECT_EQ(r.EngineType, AudioProcessorEngineType::None);
-       }},
+       [](const AudioProcessorPoolConfig& r) { EXPECT_EQ(r.EngineType, AudioProcessorEngineType::None); }},
       {L"{\"ResetIntervalSeconds\":\"ten\",\"EchoCanceller\":{\"EchoDelay\":\"x\","
        L"\"Enabled\":true},\"PreCreatedObjects\":-1,\"AsyncThreadsCnt\":9}",
        "mistyped members keep their fields, but ResetIntervalSeconds reads 0",

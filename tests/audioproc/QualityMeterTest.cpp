@@ -39,10 +39,8 @@ TEST(QualityMeterInfo, JsonForms) {
       {L"{\"Steps\":3,\"WindowSize\":1024,\"SampleFreqHz\":16000,\"WindowType\":\"FlatTop\","
        L"\"AsyncMode\":false}",
        3, 1024, 16000, Window::FlatTop, false},
-      {L"{\"WindowType\":\"flattop\",\"Steps\":-2,\"WindowSize\":\"big\"}", 8, 16384, 48000,
-       Window::Hanning, true},
-      {L"{\"WindowType\":\"BlackmanNuttall\",\"AsyncMode\":1}", 8, 16384, 48000,
-       Window::BlackmanNuttall, true},
+      {L"{\"WindowType\":\"flattop\",\"Steps\":-2,\"WindowSize\":\"big\"}", 8, 16384, 48000, Window::Hanning, true},
+      {L"{\"WindowType\":\"BlackmanNuttall\",\"AsyncMode\":1}", 8, 16384, 48000, Window::BlackmanNuttall, true},
   };
   for (const auto& c : cases) {
     AudioQualityMeterInfo info;
@@ -94,9 +92,8 @@ std::vector<float> NoisySine(std::size_t n, double noiseRms, std::uint32_t seed 
   std::normal_distribution<double> noise(0.0, noiseRms);
   std::vector<float> s(n);
   for (std::size_t i = 0; i < n; ++i) {
-    s[i] = static_cast<float>(
-        0.5 * std::sin(2.0 * 3.14159265358979 * 1000.0 * static_cast<double>(i) / 48000.0) +
-        noise(random));
+    s[i] = static_cast<float>(0.5 * std::sin(2.0 * 3.14159265358979 * 1000.0 * static_cast<double>(i) / 48000.0) +
+                              noise(random));
   }
   return s;
 }
@@ -158,9 +155,8 @@ TEST(QualityMeter, MeasurementCompletesAfterStepsWindows) {
         MeterUnderTest m(async);
         ASSERT_TRUE(m.Setup(4, 1024).IsOk());
         for (std::size_t at = 0; at < total; at += block) {
-          m.meter->Process(
-              samples.data() + at,
-              media::SampleCounter(static_cast<std::int64_t>(std::min(block, total - at))));
+          m.meter->Process(samples.data() + at,
+                           media::SampleCounter(static_cast<std::int64_t>(std::min(block, total - at))));
         }
         m.Finish();
         EXPECT_EQ(m.reports.Count(), total / 4096);
@@ -210,9 +206,8 @@ TEST(QualityMeter, ThdPlusNoiseOfANoisySine) {
     MeterUnderTest m(async);
     ASSERT_TRUE(m.Setup(4, 4800, Window::Dirichlet).IsOk());
     // As an audio buffer.
-    auto buffer = media::AudioBuffer::Allocate(
-        media::AudioFormat(media::AudioCodecType::PCM32Float, 48000, 1),
-        media::SampleCounter(static_cast<std::int64_t>(samples.size())));
+    auto buffer = media::AudioBuffer::Allocate(media::AudioFormat(media::AudioCodecType::PCM32Float, 48000, 1),
+                                               media::SampleCounter(static_cast<std::int64_t>(samples.size())));
     std::copy(samples.begin(), samples.end(), reinterpret_cast<float*>(buffer->GetMemoryPtr()));
     m.meter->Process(*buffer);
     m.Finish();

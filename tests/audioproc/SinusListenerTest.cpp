@@ -47,9 +47,7 @@ struct Recorder {
   }
 };
 
-media::AudioFormat FloatMono() {
-  return media::AudioFormat(media::AudioCodecType::PCM32Float, 48000, 1);
-}
+media::AudioFormat FloatMono() { return media::AudioFormat(media::AudioCodecType::PCM32Float, 48000, 1); }
 
 TEST(SinusListener, ReportsForScriptedBlocks) {
   media::SinusListener listener;
@@ -130,8 +128,8 @@ TEST(SinusListener, StartAndFormatRules) {
   media::SinusListener listener;
   Recorder recorder;
   listener.SetSinusListenerStateChangedCallback(recorder.Callback());
-  const ErrInfo refused = listener.SetStreamAudioFormat(
-      media::AudioFormat(media::AudioCodecType::PCM8FixedU, 48000, 1));
+  const ErrInfo refused =
+      listener.SetStreamAudioFormat(media::AudioFormat(media::AudioCodecType::PCM8FixedU, 48000, 1));
   EXPECT_EQ(refused.GetErrorStr(), L"SinusListener -- can not set stream audio format");
   refused.Silent();
   ASSERT_TRUE(listener.SetStreamAudioFormat(FloatMono()).IsOk());
@@ -154,8 +152,7 @@ TEST(SinusListener, StartAndFormatRules) {
   ASSERT_TRUE(listener.Start().IsOk());
   EXPECT_EQ(recorder.reports.back().DirtySinusCounter, 0u);
   EXPECT_GT(recorder.reports.back().StartTimeTotalMs, 1500000000000u);
-  EXPECT_GE(recorder.reports.back().StateChangedTimeTotalMs,
-            recorder.reports.back().StartTimeTotalMs);
+  EXPECT_GE(recorder.reports.back().StateChangedTimeTotalMs, recorder.reports.back().StartTimeTotalMs);
 }
 
 media::MultiChannelSinusListenerInfo TwoChannels(Recorder& left, Recorder& right) {
@@ -174,9 +171,8 @@ TEST(MultiChannelSinusListener, ChannelsAndSwitches) {
   const float* arrays[3] = {block.data(), block.data(), block.data()};
 
   // Not initialised.
-  for (const ErrInfo& err :
-       {listener->Process(arrays, 2, media::SampleCounter(kBlock)),
-        listener->UpdateChannels({true, true}), listener->Process(media::AudioBuffer())}) {
+  for (const ErrInfo& err : {listener->Process(arrays, 2, media::SampleCounter(kBlock)),
+                             listener->UpdateChannels({true, true}), listener->Process(media::AudioBuffer())}) {
     EXPECT_EQ(err.GetErrorStr(), L"Multi channel sinus listener not initialised");
     err.Silent();
   }
@@ -196,8 +192,7 @@ TEST(MultiChannelSinusListener, ChannelsAndSwitches) {
   EXPECT_TRUE(listener->Process(media::AudioBuffer()).IsOk());
 
   const ErrInfo three = listener->Process(arrays, 3, media::SampleCounter(kBlock));
-  EXPECT_EQ(three.GetErrorStr(),
-            L"Number of input data channels does't match expected configuration");
+  EXPECT_EQ(three.GetErrorStr(), L"Number of input data channels does't match expected configuration");
   three.Silent();
   const ErrInfo update = listener->UpdateChannels({true});
   EXPECT_EQ(update.GetErrorStr(), L"Update channels vector size is incorrect");

@@ -38,12 +38,12 @@ class SoxrTest : public ::testing::Test {
  protected:
   void SetUp() override { audioproctest::ClearLog(); }
 
-  std::shared_ptr<SoxrStretchBuffer> Make(
-      bool pullClocked, dsp::AudioResamplerType resampler = dsp::AudioResamplerType::None,
-      std::uint32_t channels = 1, std::uint32_t targetMs = 10, std::uint32_t sizeMs = 20) {
-    auto b = SoxrStretchBuffer::Create(
-        registry, kLabels, L"sx",
-        SoxrContext(pullClocked, resampler, 16000, channels, targetMs, sizeMs));
+  std::shared_ptr<SoxrStretchBuffer> Make(bool pullClocked,
+                                          dsp::AudioResamplerType resampler = dsp::AudioResamplerType::None,
+                                          std::uint32_t channels = 1, std::uint32_t targetMs = 10,
+                                          std::uint32_t sizeMs = 20) {
+    auto b = SoxrStretchBuffer::Create(registry, kLabels, L"sx",
+                                       SoxrContext(pullClocked, resampler, 16000, channels, targetMs, sizeMs));
     EXPECT_TRUE(b);
     return b;
   }
@@ -73,9 +73,8 @@ TEST_F(SoxrTest, ValidationCorrectsAndListsParameters) {
   EXPECT_EQ(fixed.BufferSizeMs(), 20u);
   EXPECT_EQ(fixed.TargetDelayMs(), 5u);
   EXPECT_EQ(audioproctest::LogTextsWith(L"v.Soxr: Bad init parameter: ").size(), 4u);
-  EXPECT_EQ(audioproctest::LogTextsWith(
-                L"v.Soxr: Your attention is needed to the following parameters: frequency, "
-                L"channels amount, buffer size, buffer target.")
+  EXPECT_EQ(audioproctest::LogTextsWith(L"v.Soxr: Your attention is needed to the following parameters: frequency, "
+                                        L"channels amount, buffer size, buffer target.")
                 .size(),
             1u);
 
@@ -105,8 +104,7 @@ TEST_F(SoxrTest, ValidationCorrectsAndListsParameters) {
       EXPECT_TRUE(summary.empty()) << row.rate << " " << row.ratio;
     } else {
       ASSERT_EQ(summary.size(), 1u);
-      EXPECT_NE(summary[0].find(std::wstring(L"parameters: ") + row.listed), std::wstring::npos)
-          << summary[0];
+      EXPECT_NE(summary[0].find(std::wstring(L"parameters: ") + row.listed), std::wstring::npos) << summary[0];
     }
   }
   EXPECT_EQ(audioproctest::LogTextsWith(L"v.Soxr: Frequency is not a multiplier of 1000.").size(),
@@ -130,8 +128,7 @@ TEST_F(SoxrTest, SetUpAndItsFailures) {
   again.Silent();
 
   // A buffer that cannot be set up is not handed out.
-  const auto previous =
-      media::SetAlignedMallocForTest([](unsigned long, unsigned long) -> void* { return nullptr; });
+  const auto previous = media::SetAlignedMallocForTest([](unsigned long, unsigned long) -> void* { return nullptr; });
   auto none = SoxrStretchBuffer::Create(registry, kLabels, L"f", c);
   c.StretchBufferType = StretchBufferType::Soxr;
   auto fromFactory = Media::StretchBufferFactory::CreateAndInitSyncStretchBuffer(registry, c);
@@ -238,14 +235,13 @@ TEST_F(SoxrTest, LayoutsOfPushAndPull) {
     b->PullData(silence.data(), 20);
     const auto planar = Ramp(160, 2, 1.0f);
     EXPECT_TRUE(b->PushData(planar.data(), 160));  // read as planar
-    auto s16 = media::AudioBuffer::Allocate(
-        media::AudioFormat(AudioCodecType::PCM16Fixed, 16000, 2), SampleCounter(2));
+    auto s16 = media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM16Fixed, 16000, 2), SampleCounter(2));
     auto* p = reinterpret_cast<std::int16_t*>(s16->GetMemoryPtr());
     const std::int16_t pairs[] = {8192, -8192, 16384, -16384};
     std::copy(pairs, pairs + 4, p);
     EXPECT_TRUE(b->PushData(*s16));
-    auto mono = media::AudioBuffer::Allocate(
-        media::AudioFormat(AudioCodecType::PCM32Float, 16000, 1), SampleCounter(2));
+    auto mono =
+        media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM32Float, 16000, 1), SampleCounter(2));
     EXPECT_FALSE(b->PushData(*mono));  // another channel count
     if (pullClocked) {
       EXPECT_TRUE(b->PullData(silence.data(), 20));  // stores what was collected, Warming
@@ -256,8 +252,7 @@ TEST_F(SoxrTest, LayoutsOfPushAndPull) {
     EXPECT_EQ(out, planar) << pullClocked;
     std::fill_n(p, 4, std::int16_t{0});
     EXPECT_TRUE(b->PullData(*s16));  // interleaved 16-bit, converted
-    EXPECT_EQ(std::vector<std::int16_t>(p, p + 4), std::vector<std::int16_t>(pairs, pairs + 4))
-        << pullClocked;
+    EXPECT_EQ(std::vector<std::int16_t>(p, p + 4), std::vector<std::int16_t>(pairs, pairs + 4)) << pullClocked;
   }
 }
 

@@ -30,8 +30,7 @@ T* Metric(metrics::Registry& r, const std::string& family, const metrics::Labels
 }
 
 long Counter(metrics::Registry& r, bool total, const metrics::LabelPair& what) {
-  auto* c = total ? Metric<metrics::Counter<long>>(r, "total_rtp_errors",
-                                                   metrics::Labels{metrics::LabelPeriod, what})
+  auto* c = total ? Metric<metrics::Counter<long>>(r, "total_rtp_errors", metrics::Labels{metrics::LabelPeriod, what})
                   : Metric<metrics::Counter<long>>(r, "period_rtp_errors", metrics::Labels{what});
   return c ? c->Value() : -1;
 }
@@ -86,14 +85,11 @@ TEST_F(MetricsTest, PullsAndPushesCountTheirFailures) {
     EXPECT_EQ(Counter(r, false, metrics::LabelDropPackets), 1);
     EXPECT_EQ(Counter(r, true, metrics::LabelDropPackets), 1);
     EXPECT_GT(Gauge(r, metrics::LabelLastErrDropPacketTime), 0);
-    auto* pull = Metric<metrics::DurationStat<long>>(r, "buffer_timing",
-                                                     metrics::Labels{metrics::LabelPullTime});
-    auto* push = Metric<metrics::DurationStat<long>>(r, "buffer_timing",
-                                                     metrics::Labels{metrics::LabelPushTime});
+    auto* pull = Metric<metrics::DurationStat<long>>(r, "buffer_timing", metrics::Labels{metrics::LabelPullTime});
+    auto* push = Metric<metrics::DurationStat<long>>(r, "buffer_timing", metrics::Labels{metrics::LabelPushTime});
     EXPECT_EQ(pull->Get(false).steps, 2u);
     EXPECT_EQ(push->Get(false).steps, 1u);
-    auto* size = Metric<metrics::ValueStat<double>>(r, "buffer_size",
-                                                    metrics::Labels{metrics::LabelBufferSize});
+    auto* size = Metric<metrics::ValueStat<double>>(r, "buffer_size", metrics::Labels{metrics::LabelBufferSize});
     EXPECT_EQ(size->Get(false).steps, 3u);
     set.Reset();
     EXPECT_EQ(Counter(r, true, metrics::LabelPullErrors), 0);
@@ -114,8 +110,7 @@ TEST_F(MetricsTest, FillInMillisecondsPerWholeKilohertz) {
     buffer.fill = row.fill;
     RtpStretchBufferMetrics set(r, kConst, "rtp_stretch", Ctx(row.rate), &buffer);
     set.OnMetricsPull(static_cast<long>(HRT_GetMicrosec()), true);
-    auto* size = Metric<metrics::ValueStat<double>>(r, "buffer_size",
-                                                    metrics::Labels{metrics::LabelBufferSize});
+    auto* size = Metric<metrics::ValueStat<double>>(r, "buffer_size", metrics::Labels{metrics::LabelBufferSize});
     EXPECT_DOUBLE_EQ(size->Get(false).max, row.ms) << row.rate;
   }
 }
@@ -163,8 +158,7 @@ TEST_F(MetricsTest, SetsShareFamiliesAndTheInfoText) {
   c.StretchOption = false;
   c.Transport.RecvDelay = 20;
   c.Transport.RecvDelayMax = 40;
-  auto first =
-      std::make_unique<RtpStretchBufferMetrics>(registry, kConst, "rtp_stretch", c, &buffer);
+  auto first = std::make_unique<RtpStretchBufferMetrics>(registry, kConst, "rtp_stretch", c, &buffer);
   first->OnMetricsPull(static_cast<long>(HRT_GetMicrosec()), false);
   RtpStretchBufferMetrics second(registry, kConst, "rtp_stretch", c, &buffer);  // clears them
   EXPECT_EQ(Counter(registry, true, metrics::LabelPullErrors), 0);
@@ -178,10 +172,9 @@ TEST_F(MetricsTest, SetsShareFamiliesAndTheInfoText) {
 
   // A constant label that a metric label repeats fails the guarded part only.
   RtpStretchBufferMetrics clash(registry, {{"param_id", "x"}}, "clash", c, &buffer);
-  EXPECT_EQ(audioproctest::LogTextsWith(
-                L"RtpStretchBuffer exception: Label name already present in constant labels")
-                .size(),
-            1u);
+  EXPECT_EQ(
+      audioproctest::LogTextsWith(L"RtpStretchBuffer exception: Label name already present in constant labels").size(),
+      1u);
   clash.OnMetricsPull(0, false);
   clash.OnMetricsDropPacket();
   std::wostringstream none;
@@ -209,14 +202,14 @@ TEST_F(MetricsTest, SoxrSwitchesChooseItsMetricsAndText) {
     set.OnMetricsConversionComplete(start);
     set.OnMetricsIoRatioChanged(1.0001);
     set.OnMetricsBufferSizeChanged(12.5);
-    auto* ratio = stretchtest::FindMetric<metrics::ValueStat<double>>(
-        r, "buffer_size", constant, metrics::Labels{metrics::LabelIoRatio});
+    auto* ratio = stretchtest::FindMetric<metrics::ValueStat<double>>(r, "buffer_size", constant,
+                                                                      metrics::Labels{metrics::LabelIoRatio});
     auto* resampling = stretchtest::FindMetric<metrics::DurationStat<long>>(
         r, "buffer_timing", constant, metrics::Labels{metrics::LabelResamplingTime});
     EXPECT_EQ(ratio != nullptr, row.trace);
     EXPECT_EQ(resampling != nullptr, row.state);
-    auto* size = stretchtest::FindMetric<metrics::ValueStat<double>>(
-        r, "buffer_size", constant, metrics::Labels{metrics::LabelBufferSize});
+    auto* size = stretchtest::FindMetric<metrics::ValueStat<double>>(r, "buffer_size", constant,
+                                                                     metrics::Labels{metrics::LabelBufferSize});
     EXPECT_EQ(size->Get(false).max, 12.5);
     if (ratio) {
       EXPECT_EQ(ratio->Get(false).max, 1.0001);  // its own observations

@@ -85,8 +85,7 @@ class Sender {
     const std::vector<float>& tone = ToneTable();
     for (std::int64_t i = 0; i < kPeriod; ++i) {
       const float v = tone[static_cast<std::size_t>((k * kPeriod + i) % 48)];
-      for (std::uint32_t c = 0; c < m_s.channels; ++c)
-        planar[c * kPeriod + static_cast<std::size_t>(i)] = v;
+      for (std::uint32_t c = 0; c < m_s.channels; ++c) planar[c * kPeriod + static_cast<std::size_t>(i)] = v;
     }
   }
 
@@ -168,9 +167,9 @@ class StretchSchedule : public ::testing::TestWithParam<Schedule> {};
 TEST_P(StretchSchedule, FillConvergesDriftIsAbsorbedGapsRewarm) {
   const Schedule& s = GetParam();
   const Outcome o = Simulate(s, 60, 120);
-  std::printf("%s: fill %+.2f ms, failed pulls %d, pushes %d, in the gap %d, THD+N %.1f dB\n",
-              s.name, o.meanFillMs - 60.0, o.failedPullsAfterWarmUp, o.failedPushesAfterWarmUp,
-              o.failedPullsInGap, o.worstThdNDb);
+  std::printf("%s: fill %+.2f ms, failed pulls %d, pushes %d, in the gap %d, THD+N %.1f dB\n", s.name,
+              o.meanFillMs - 60.0, o.failedPullsAfterWarmUp, o.failedPushesAfterWarmUp, o.failedPullsInGap,
+              o.worstThdNDb);
   EXPECT_NEAR(o.meanFillMs, 60.0, s.fillToleranceMs);
   EXPECT_EQ(o.failedPullsAfterWarmUp, 0);
   EXPECT_LE(o.failedPushesAfterWarmUp, s.allowedFailedPushes);
@@ -201,12 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
         Schedule{"PushPlus100Bursts3", kSoxr, false, false, 100, 3, 0, 0, 1, R::Soxr, 8, -80},
         Schedule{"PushMinus100Bursts2", kSoxr, false, false, -100, 2, 0, 0, 1, R::Soxr, 8, -80},
         Schedule{"PushMeterPlus1000Bursts1", kSoxr, false, true, 1000, 1, 0, 0, 1, R::Soxr, 3, -80},
-        Schedule{"PushMeterMinus1000Gap", kSoxr, false, true, -1000, 0, 100, 300, 1, R::Soxr, 3,
-                 -80},
+        Schedule{"PushMeterMinus1000Gap", kSoxr, false, true, -1000, 0, 100, 300, 1, R::Soxr, 3, -80},
         Schedule{"PullPlus100Bursts3", kSoxr, true, false, 100, 3, 0, 0, 1, R::Soxr, 8, -80},
         Schedule{"PullMeterPlus1000Bursts2", kSoxr, true, true, 1000, 2, 0, 0, 1, R::Soxr, 3, -80},
-        Schedule{"PullMeterMinus1000Gap", kSoxr, true, true, -1000, 1, 100, 300, 1, R::Soxr, 3,
-                 -80},
+        Schedule{"PullMeterMinus1000Gap", kSoxr, true, true, -1000, 1, 100, 300, 1, R::Soxr, 3, -80},
         Schedule{"PullMeterMinus500Bez6", kSoxr, true, true, -500, 3, 0, 0, 1, R::Bez6, 3, -80},
         Schedule{"ChannelsMeterPlus1000", kChannels, true, true, 1000, 2, 0, 0, 2, R::Soxr, 3, -80},
         // No stretching: jitter is absorbed, drift is not; +1000 ppm fills the 60 ms above the

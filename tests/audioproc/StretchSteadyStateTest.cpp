@@ -45,12 +45,8 @@ void* operator new(std::size_t n) { return CountedOrThrow(n); }
 void* operator new[](std::size_t n) { return CountedOrThrow(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Counted(n); }
 void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Counted(n); }
-void* operator new(std::size_t n, std::align_val_t a) {
-  return CountedOrThrow(n, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-  return CountedOrThrow(n, static_cast<std::size_t>(a));
-}
+void* operator new(std::size_t n, std::align_val_t a) { return CountedOrThrow(n, static_cast<std::size_t>(a)); }
+void* operator new[](std::size_t n, std::align_val_t a) { return CountedOrThrow(n, static_cast<std::size_t>(a)); }
 void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
   return Counted(n, static_cast<std::size_t>(a));
 }
@@ -68,9 +64,7 @@ void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -84,11 +78,10 @@ media::AlignedMallocFn g_alignedMalloc = nullptr;
 class CountingScope {
  public:
   CountingScope() {
-    g_alignedMalloc =
-        media::SetAlignedMallocForTest([](unsigned long size, unsigned long alignment) {
-          if (g_counting.load()) g_allocations.fetch_add(1);
-          return g_alignedMalloc(size, alignment);
-        });
+    g_alignedMalloc = media::SetAlignedMallocForTest([](unsigned long size, unsigned long alignment) {
+      if (g_counting.load()) g_allocations.fetch_add(1);
+      return g_alignedMalloc(size, alignment);
+    });
     g_allocations = 0;
     g_counting = true;
   }
@@ -128,13 +121,12 @@ std::shared_ptr<Media::ISyncStretchBuffer> Make(metrics::Registry& registry, con
 
 TEST(StretchSteadyState, NoAllocationPerPushOrPull) {
   constexpr std::int64_t kFrames = 480;
-  const Media::StretchBufferWriter writer =
-      [](float* destination, const SampleCounter& frames, const SampleCounter&,
-         dsp::AudioChannelPlacement placement, std::optional<unsigned long> channel) {
-        const std::int64_t n =
-            frames.count * (placement == dsp::AudioChannelPlacement::Planar || channel ? 1 : 2);
-        for (std::int64_t i = 0; i < n; ++i) destination[i] = 0.25f;
-      };
+  const Media::StretchBufferWriter writer = [](float* destination, const SampleCounter& frames, const SampleCounter&,
+                                               dsp::AudioChannelPlacement placement,
+                                               std::optional<unsigned long> channel) {
+    const std::int64_t n = frames.count * (placement == dsp::AudioChannelPlacement::Planar || channel ? 1 : 2);
+    for (std::int64_t i = 0; i < n; ++i) destination[i] = 0.25f;
+  };
   for (const Kind& kind : kKinds) {
     metrics::Registry registry;
     auto buffer = Make(registry, kind);
@@ -142,10 +134,10 @@ TEST(StretchSteadyState, NoAllocationPerPushOrPull) {
     std::vector<float> planar = stretchtest::Ramp(kFrames, 2, 0.0f);
     for (float& v : planar) v *= 1e-5f;
     std::vector<float> out(kFrames * 2);
-    auto interleaved = media::AudioBuffer::Allocate(
-        media::AudioFormat(AudioCodecType::PCM32Float, 48000, 2), SampleCounter(kFrames));
-    auto s16 = media::AudioBuffer::Allocate(
-        media::AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), SampleCounter(kFrames));
+    auto interleaved =
+        media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM32Float, 48000, 2), SampleCounter(kFrames));
+    auto s16 =
+        media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), SampleCounter(kFrames));
     // One cycle: every push form once, each followed by a pull, in both pull forms.
     int failures = 0;
     auto cycle = [&] {
@@ -162,8 +154,8 @@ TEST(StretchSteadyState, NoAllocationPerPushOrPull) {
     failures = 0;
     CountingScope counting;
     auto probe = std::make_unique<int>(1);
-    auto probeBuffer = media::AudioBuffer::Allocate(
-        media::AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), SampleCounter(kFrames));
+    auto probeBuffer =
+        media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), SampleCounter(kFrames));
     ASSERT_GE(g_allocations.load(), 2);  // both allocators are counted
     g_allocations = 0;
     for (int i = 0; i < 100; ++i) cycle();
@@ -192,10 +184,9 @@ TEST(StretchSteadyState, PushAndPullThreads) {
           buffer->PushData(block.data(), kFrames);
         } else {
           buffer->PushData(
-              [](float* d, const SampleCounter& n, const SampleCounter&,
-                 dsp::AudioChannelPlacement p, std::optional<unsigned long> c) {
-                const std::int64_t count =
-                    n.count * (p == dsp::AudioChannelPlacement::Planar || c ? 1 : 2);
+              [](float* d, const SampleCounter& n, const SampleCounter&, dsp::AudioChannelPlacement p,
+                 std::optional<unsigned long> c) {
+                const std::int64_t count = n.count * (p == dsp::AudioChannelPlacement::Planar || c ? 1 : 2);
                 for (std::int64_t k = 0; k < count; ++k) d[k] = 0.1f;
               },
               kFrames);
@@ -214,8 +205,8 @@ TEST(StretchSteadyState, PushAndPullThreads) {
       }
     });
     std::vector<float> out(kFrames * 2);
-    auto s16 = media::AudioBuffer::Allocate(
-        media::AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), SampleCounter(kFrames));
+    auto s16 =
+        media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), SampleCounter(kFrames));
     for (int i = 0; i < kBlocks; ++i) {
       while (pushed.load() < i - 1) std::this_thread::yield();
       if (i % 3 == 0) {

@@ -16,8 +16,8 @@
 namespace stretchtest {
 
 inline Network::StretchBufferContext Context(Network::StretchBufferType type, std::uint32_t rate,
-                                             std::uint32_t channels, std::uint32_t targetMs,
-                                             std::uint32_t sizeMs, const wchar_t* name = L"dev") {
+                                             std::uint32_t channels, std::uint32_t targetMs, std::uint32_t sizeMs,
+                                             const wchar_t* name = L"dev") {
   Network::StretchBufferContext c;
   c.StretchBufferType = type;
   c.Format = media::AudioFormat(media::AudioCodecType::PCM32Float, rate, channels);
@@ -38,8 +38,8 @@ inline std::vector<float> Ramp(std::size_t frames, std::uint32_t channels, float
 
 // The metric of kind T with these labels in the family of that name and constant labels.
 template <class T>
-T* FindMetric(metrics::Registry& registry, const std::string& family,
-              const metrics::Labels& constantLabels, const metrics::Labels& labels) {
+T* FindMetric(metrics::Registry& registry, const std::string& family, const metrics::Labels& constantLabels,
+              const metrics::Labels& labels) {
   auto& f = registry.AddFamily<T>(family, "", constantLabels);
   return dynamic_cast<T*>(f.Find(labels));
 }
@@ -48,9 +48,7 @@ T* FindMetric(metrics::Registry& registry, const std::string& family,
 class FixedFillBuffer : public Media::ISyncStretchBuffer {
  public:
   bool PushData(const float*, const media::SampleCounter&) override { return true; }
-  bool PushData(const Media::StretchBufferWriter&, const media::SampleCounter&) override {
-    return true;
-  }
+  bool PushData(const Media::StretchBufferWriter&, const media::SampleCounter&) override { return true; }
   bool PushData(const media::AudioBuffer&) override { return true; }
   bool PullData(media::AudioBuffer&) override { return true; }
   bool PullData(float*, const media::SampleCounter&) override { return true; }

@@ -66,9 +66,8 @@ TEST(StretchBufferInterface, DefaultsDoNothing) {
 
 TEST(StretchBufferContext, SoxrContextTakesFloatFormatAndDefaults) {
   Network::StretchBufferContext context;
-  context.Format =
-      media::AudioFormat(media::AudioCodecType::PCM16Fixed, 44100, 2,
-                         media::AudioFormat::CreateCodecParameters(media::AudioCodecType::MP3));
+  context.Format = media::AudioFormat(media::AudioCodecType::PCM16Fixed, 44100, 2,
+                                      media::AudioFormat::CreateCodecParameters(media::AudioCodecType::MP3));
   context.Name = L"dev";
   context.Transport.RecvDelay = 40;
   context.Transport.RecvDelayMax = 80;

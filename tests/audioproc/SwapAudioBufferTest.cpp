@@ -53,9 +53,8 @@ TEST(SwapAudioBuffer, WriterFillsReservedRoom) {
   swap.Init(3, 4);
   int calls = 0;
   const Media::StretchBufferWriter writer =
-      [&](float* destination, const media::SampleCounter& frames,
-          const media::SampleCounter& offset, dsp::AudioChannelPlacement placement,
-          std::optional<unsigned long> channel) {
+      [&](float* destination, const media::SampleCounter& frames, const media::SampleCounter& offset,
+          dsp::AudioChannelPlacement placement, std::optional<unsigned long> channel) {
         ++calls;
         EXPECT_EQ(offset.count, 0);
         EXPECT_EQ(placement, dsp::AudioChannelPlacement::Interleaved);

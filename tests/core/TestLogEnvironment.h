@@ -45,8 +45,7 @@ class TestLogEnvironment : public ::testing::Environment {
 };
 
 inline TestLogEnvironment* AddTestLogEnvironment() {
-  return static_cast<TestLogEnvironment*>(
-      ::testing::AddGlobalTestEnvironment(new TestLogEnvironment));
+  return static_cast<TestLogEnvironment*>(::testing::AddGlobalTestEnvironment(new TestLogEnvironment));
 }
 
 }  // namespace test

@@ -143,8 +143,9 @@ TEST(CoreMessages, OptionalSetupFieldsAndCodecParameters) {
   EXPECT_EQ(out[L"rtp-audio-codec-params"].TryGet<std::wstring>(L"Layer", L""), L"MP3");
 
   // An Opus record reads its own members and writes all of them back.
-  ASSERT_TRUE(Read(setup, LR"("rtp-audio-codec-type":"OPUS",)"
-                          LR"("rtp-audio-codec-params":{"Bitrate":"64000","FrameSize":"20"})")
+  ASSERT_TRUE(Read(setup,
+                   LR"("rtp-audio-codec-type":"OPUS",)"
+                   LR"("rtp-audio-codec-params":{"Bitrate":"64000","FrameSize":"20"})")
                   .IsOk());
   EXPECT_EQ(setup.rtpAudioCodecType, media::AudioCodecType::OPUS);
   ASSERT_TRUE(setup.rtpAudioCodecParams);

@@ -53,9 +53,7 @@ TEST(CodecFactory, MpegPlaceholdersAcceptAndProduceNothing) {
   EXPECT_TRUE(encoder->Setup(format));
   EXPECT_TRUE(decoder->Setup(format));
   bool called = false;
-  encoder->OnEncodedData = [&called](unsigned char*, unsigned long, const SampleCounter&) {
-    called = true;
-  };
+  encoder->OnEncodedData = [&called](unsigned char*, unsigned long, const SampleCounter&) { called = true; };
   auto out = std::make_shared<media::AlignedMemoryBuffer>();
   auto in = FloatBuffer(Tone(1152, 2, 48000, 1000, 0.5), 2, 48000);
   EXPECT_TRUE(encoder->Preprocess(out, *in, 0));
@@ -80,8 +78,7 @@ TEST(CodecFactory, CodecsBeforeSetup) {
   auto in = FloatBuffer(Tone(960, 1, 8000, 1000, 0.5), 1, 8000);
   auto out = std::make_shared<media::AlignedMemoryBuffer>();
   out->SetMemorySize(4096, false);
-  for (const AudioCodecType type :
-       {AudioCodecType::OPUS, AudioCodecType::CompressedPCM, AudioCodecType::G726}) {
+  for (const AudioCodecType type : {AudioCodecType::OPUS, AudioCodecType::CompressedPCM, AudioCodecType::G726}) {
     SCOPED_TRACE(static_cast<int>(type));
     const auto encoder = CreateAudioStreamEncoderSync(type);
     const auto decoder = CreateAudioStreamDecoderSync(type);

@@ -27,8 +27,7 @@ using media::SampleCounter;
 
 // Interleaved frames of a sine of `hz` at amplitude `amplitude`, channel c a little later in
 // phase than channel c - 1 so that the channels differ.
-inline std::vector<float> Tone(std::int64_t frames, std::uint32_t channels, double rate, double hz,
-                               double amplitude) {
+inline std::vector<float> Tone(std::int64_t frames, std::uint32_t channels, double rate, double hz, double amplitude) {
   std::vector<float> v(std::size_t(frames) * channels);
   for (std::int64_t f = 0; f < frames; ++f) {
     for (std::uint32_t c = 0; c < channels; ++c) {
@@ -40,23 +39,20 @@ inline std::vector<float> Tone(std::int64_t frames, std::uint32_t channels, doub
 }
 
 // Uniform noise of peak `amplitude` whose samples are never quieter than `least`.
-inline std::vector<float> Noise(std::int64_t frames, std::uint32_t channels, std::uint32_t seed,
-                                double amplitude, double least = 0.0) {
+inline std::vector<float> Noise(std::int64_t frames, std::uint32_t channels, std::uint32_t seed, double amplitude,
+                                double least = 0.0) {
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> magnitude(least, amplitude);
   std::bernoulli_distribution negative(0.5);
   std::vector<float> v(std::size_t(frames) * channels);
-  for (float& x : v)
-    x = static_cast<float>(negative(random) ? -magnitude(random) : magnitude(random));
+  for (float& x : v) x = static_cast<float>(negative(random) ? -magnitude(random) : magnitude(random));
   return v;
 }
 
-inline AudioBufferPtr FloatBuffer(const std::vector<float>& samples, std::uint32_t channels,
-                                  std::uint32_t rate) {
+inline AudioBufferPtr FloatBuffer(const std::vector<float>& samples, std::uint32_t channels, std::uint32_t rate) {
   auto buffer = AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM32Float, rate, channels),
                                       SampleCounter(std::int64_t(samples.size() / channels)));
-  if (buffer && !samples.empty())
-    std::memcpy(buffer->GetMemoryPtr(), samples.data(), samples.size() * sizeof(float));
+  if (buffer && !samples.empty()) std::memcpy(buffer->GetMemoryPtr(), samples.data(), samples.size() * sizeof(float));
   return buffer;
 }
 
@@ -83,8 +79,7 @@ struct Packet {
 
 // Every delivery of the encoder, copied, in order.
 inline void Collect(media::IAudioStreamEncoderSync& encoder, std::vector<Packet>& packets) {
-  encoder.OnEncodedData = [&packets](unsigned char* data, unsigned long length,
-                                     const SampleCounter& samples) {
+  encoder.OnEncodedData = [&packets](unsigned char* data, unsigned long length, const SampleCounter& samples) {
     packets.push_back({std::vector<unsigned char>(data, data + length), samples.Get()});
   };
 }
@@ -97,8 +92,8 @@ inline media::AlignedMemoryBufferPtr Payload(const std::vector<unsigned char>& b
 
 // 10 log10 of the reference's energy over the error's, with `got` delayed by the lag in
 // [0, maxLag] that fits best; the first `skip` reference samples are left out.
-inline double AlignedSnrDb(const std::vector<double>& reference, const std::vector<double>& got,
-                           std::size_t maxLag, std::size_t skip) {
+inline double AlignedSnrDb(const std::vector<double>& reference, const std::vector<double>& got, std::size_t maxLag,
+                           std::size_t skip) {
   double best = -1e9;
   for (std::size_t lag = 0; lag <= maxLag; ++lag) {
     double signal = 0, error = 0;

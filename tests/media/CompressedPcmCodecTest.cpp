@@ -86,8 +86,7 @@ TEST(CompressedPcmPacket, HeaderBytes) {
   EXPECT_EQ(compressed.Write(header.data()), 4u);
   EXPECT_EQ(header, (Bytes{0x06, 0x0A, 0x01, 0x02}));
   for (const auto& [channels, size] : {std::pair{0, 2}, {8, 3}, {9, 4}, {255, 34}}) {
-    EXPECT_EQ(PcmPacketHeaderCompressed(AudioCodecType::PCM16Fixed, std::uint8_t(channels))
-                  .GetBinarySize(),
+    EXPECT_EQ(PcmPacketHeaderCompressed(AudioCodecType::PCM16Fixed, std::uint8_t(channels)).GetBinarySize(),
               std::size_t(size));
   }
 
@@ -122,13 +121,12 @@ TEST(CompressedPcmPacket, HeaderBytes) {
 // channels: every packet fits MaxEncodedLength, the frames add up, and decoding gives exactly
 // the encoder's input in the packet type (the encoder zeroes what its gates closed on).
 TEST(CompressedPcmCodec, RoundTripIsBitExactWhereGatesOpen) {
-  const AudioCodecType types[] = {AudioCodecType::PCM16Fixed, AudioCodecType::PCM24Fixed,
-                                  AudioCodecType::PCM32Fixed, AudioCodecType::PCM32Float};
+  const AudioCodecType types[] = {AudioCodecType::PCM16Fixed, AudioCodecType::PCM24Fixed, AudioCodecType::PCM32Fixed,
+                                  AudioCodecType::PCM32Float};
   for (const AudioCodecType type : types) {
     for (const std::uint32_t channels : {1u, 2u, 9u, 255u}) {
       SCOPED_TRACE(std::to_string(channels) + " channels of " +
-                   std::string(media::AudioCodecTypeToName(type).begin(),
-                               media::AudioCodecTypeToName(type).end()));
+                   std::string(media::AudioCodecTypeToName(type).begin(), media::AudioCodecTypeToName(type).end()));
       Settings s;
       s.packetType = type;
       s.delayMs = 5.0f;
@@ -160,13 +158,10 @@ TEST(CompressedPcmCodec, RoundTripIsBitExactWhereGatesOpen) {
       AudioDecoderSyncCompressedPcm decoder;
       ASSERT_TRUE(decoder.Setup(CpcmFormat(channels, s)));
       const auto decoded = DecodeAll(decoder, packets, type, channels);
-      auto expected =
-          AudioBuffer::Allocate(AudioFormat(type, 48000, channels), SampleCounter(frames));
+      auto expected = AudioBuffer::Allocate(AudioFormat(type, 48000, channels), SampleCounter(frames));
       ASSERT_EQ(expected->CopyAudio(*in, 0, 0, 0).Get(), frames);
       ASSERT_EQ(decoded->GetDataSize(), expected->GetDataSize());
-      EXPECT_EQ(
-          std::memcmp(decoded->GetMemoryPtr(), expected->GetMemoryPtr(), expected->GetDataSize()),
-          0);
+      EXPECT_EQ(std::memcmp(decoded->GetMemoryPtr(), expected->GetMemoryPtr(), expected->GetDataSize()), 0);
       // The gates open at once on loud channels and never on the quiet ones.
       const auto after = AsDoubles(*in);
       std::int64_t loudZeroed = 0, quietKept = 0;
@@ -232,8 +227,7 @@ TEST(CompressedPcmCodec, PacketKindsAndSizes) {
   {
     const auto samples = Noise(960, 2, 4, 0.7);
     auto asFloat = FloatBuffer(samples, 2, 48000);
-    auto as16 = AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2),
-                                      SampleCounter(960));
+    auto as16 = AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), SampleCounter(960));
     as16->CopyAudio(*asFloat, 0, 0, 0);
     auto back = FloatBuffer(std::vector<float>(2 * 960), 2, 48000);
     back->CopyAudio(*as16, 0, 0, 0);
@@ -243,8 +237,7 @@ TEST(CompressedPcmCodec, PacketKindsAndSizes) {
     const auto fromInt = EncodeAll(a, *as16);
     const auto fromFloat = EncodeAll(b, *back);
     ASSERT_EQ(fromInt.size(), fromFloat.size());
-    for (std::size_t i = 0; i < fromInt.size(); ++i)
-      EXPECT_EQ(fromInt[i].bytes, fromFloat[i].bytes);
+    for (std::size_t i = 0; i < fromInt.size(); ++i) EXPECT_EQ(fromInt[i].bytes, fromFloat[i].bytes);
   }
 }
 
@@ -356,8 +349,7 @@ TEST(CompressedPcmCodec, DecodeIntoOtherLayouts) {
   EXPECT_EQ(decoder.GetNumSamplesPerFrame(), SampleCounter(480));
   // Compressed: channel 1 present, two frames of PCM16 values 16384 and -16384.
   const Bytes compressed = {0x06, 0x03, 0x02, 0x00, 0x40, 0x00, 0xC0};
-  auto u8 =
-      AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM8FixedU, 48000, 3), SampleCounter(1));
+  auto u8 = AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM8FixedU, 48000, 3), SampleCounter(1));
   std::memset(u8->GetMemoryPtr(), 7, 3);
   EXPECT_EQ(decoder.Decode(Payload(compressed), *u8, 1), SampleCounter(2));
   ASSERT_EQ(u8->GetNumPcmSamples(), SampleCounter(3));
@@ -431,8 +423,7 @@ TEST(CompressedPcmCodec, BadPacketsDecodeToNothing) {
     }
   }
   // Refused before reading: no payload object, a negative offset, an output without PCM.
-  auto out =
-      AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), SampleCounter(4));
+  auto out = AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), SampleCounter(4));
   EXPECT_EQ(decoder.Decode(nullptr, *out, 0), SampleCounter(0));
   EXPECT_EQ(decoder.Decode(Payload({0x07, 0x02, 0x00, 0x01}), *out, -1), SampleCounter(0));
   EXPECT_EQ(out->GetNumPcmSamples(), SampleCounter(4));

@@ -23,8 +23,8 @@ using Bytes = std::vector<unsigned char>;
 
 AudioFormat G726Format(unsigned bitrate = 24000, unsigned frame = 160,
                        g726::PackingType packing = g726::PackingType::Left,
-                       g726::EncodingType encoding = g726::EncodingType::Linear,
-                       std::uint32_t rate = 8000, std::uint32_t channels = 1) {
+                       g726::EncodingType encoding = g726::EncodingType::Linear, std::uint32_t rate = 8000,
+                       std::uint32_t channels = 1) {
   auto p = std::make_shared<G726AudioCodecParameters>();
   p->SetBitrate(bitrate);
   p->SetPacking(packing);
@@ -45,8 +45,7 @@ AudioBufferPtr Pcm16(const std::vector<float>& samples) {
 }
 
 // Encodes frame after frame; the payloads.
-std::vector<Packet> EncodeFrames(AudioEncoderSyncG726& encoder, const AudioBuffer& in,
-                                 std::int64_t frame) {
+std::vector<Packet> EncodeFrames(AudioEncoderSyncG726& encoder, const AudioBuffer& in, std::int64_t frame) {
   std::vector<Packet> packets;
   Collect(encoder, packets);
   auto out = std::make_shared<media::AlignedMemoryBuffer>();
@@ -173,13 +172,10 @@ TEST(G726Codec, BitRateChangesAndSetup) {
   const Case refused[] = {
       {"161 samples at 24 kbit/s", G726Format(24000, 161)},
       {"an empty frame", G726Format(24000, 0)},
-      {"16 kHz",
-       G726Format(24000, 160, g726::PackingType::Left, g726::EncodingType::Linear, 16000)},
-      {"stereo",
-       G726Format(24000, 160, g726::PackingType::Left, g726::EncodingType::Linear, 8000, 2)},
+      {"16 kHz", G726Format(24000, 160, g726::PackingType::Left, g726::EncodingType::Linear, 16000)},
+      {"stereo", G726Format(24000, 160, g726::PackingType::Left, g726::EncodingType::Linear, 8000, 2)},
       {"mu-law samples", G726Format(24000, 160, g726::PackingType::Left, g726::EncodingType::Ulaw)},
-      {"no encoding",
-       G726Format(24000, 160, g726::PackingType::Left, g726::EncodingType::Undefined)},
+      {"no encoding", G726Format(24000, 160, g726::PackingType::Left, g726::EncodingType::Undefined)},
       {"no record", AudioFormat(AudioCodecType::G726, 8000, 1)},
       {"PCM", AudioFormat(AudioCodecType::PCM16Fixed, 8000, 1)},
   };

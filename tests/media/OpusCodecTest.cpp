@@ -46,8 +46,8 @@ std::vector<Packet> EncodeAll(AudioEncoderSyncOpus& encoder, const AudioBuffer& 
   return packets;
 }
 
-AudioBufferPtr DecodeAll(AudioDecoderSyncOpus& decoder, const std::vector<Packet>& packets,
-                         AudioCodecType type, std::uint32_t rate, std::uint32_t channels) {
+AudioBufferPtr DecodeAll(AudioDecoderSyncOpus& decoder, const std::vector<Packet>& packets, AudioCodecType type,
+                         std::uint32_t rate, std::uint32_t channels) {
   auto out = AudioBuffer::Allocate(AudioFormat(type, rate, channels));
   std::int64_t at = 0;
   for (const Packet& p : packets) {
@@ -113,16 +113,14 @@ TEST(OpusCodec, RoundTripAboveTheSnrFloor) {
     double floorDb;
   };
   const Case cases[] = {
-      {"48 kHz mono 64 kbit/s 10 ms", 48000, 1, 64000, opus::FrameSize::Ms10,
-       AudioCodecType::PCM32Float, 12},
-      {"48 kHz stereo automatic 10 ms", 48000, 2, -1000, opus::FrameSize::Ms10,
-       AudioCodecType::PCM32Float, 20},
-      {"48 kHz stereo 128 kbit/s 20 ms into PCM16", 48000, 2, 128000, opus::FrameSize::Ms20,
-       AudioCodecType::PCM16Fixed, 20},
-      {"16 kHz mono 24 kbit/s 20 ms into PCM24", 16000, 1, 24000, opus::FrameSize::Ms20,
-       AudioCodecType::PCM24Fixed, 16},
-      {"48 kHz six channels multistream 10 ms", 48000, 6, 192000, opus::FrameSize::Ms10,
-       AudioCodecType::PCM32Float, 13},
+      {"48 kHz mono 64 kbit/s 10 ms", 48000, 1, 64000, opus::FrameSize::Ms10, AudioCodecType::PCM32Float, 12},
+      {"48 kHz stereo automatic 10 ms", 48000, 2, -1000, opus::FrameSize::Ms10, AudioCodecType::PCM32Float, 20},
+      {"48 kHz stereo 128 kbit/s 20 ms into PCM16", 48000, 2, 128000, opus::FrameSize::Ms20, AudioCodecType::PCM16Fixed,
+       20},
+      {"16 kHz mono 24 kbit/s 20 ms into PCM24", 16000, 1, 24000, opus::FrameSize::Ms20, AudioCodecType::PCM24Fixed,
+       16},
+      {"48 kHz six channels multistream 10 ms", 48000, 6, 192000, opus::FrameSize::Ms10, AudioCodecType::PCM32Float,
+       13},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -140,8 +138,7 @@ TEST(OpusCodec, RoundTripAboveTheSnrFloor) {
     const auto decoded = DecodeAll(decoder, packets, c.output, c.rate, c.channels);
     const auto got = AsDoubles(*decoded);
     for (std::uint32_t ch = 0; ch < c.channels; ++ch) {
-      EXPECT_GT(AlignedSnrDb(Channel(tone, c.channels, ch), Channel(got, c.channels, ch),
-                             c.rate / 100, c.rate / 10),
+      EXPECT_GT(AlignedSnrDb(Channel(tone, c.channels, ch), Channel(got, c.channels, ch), c.rate / 100, c.rate / 10),
                 c.floorDb)
           << "channel " << ch;
     }
@@ -151,8 +148,7 @@ TEST(OpusCodec, RoundTripAboveTheSnrFloor) {
 TEST(OpusCodec, OtherSampleTypesPassThroughFloat) {
   // 16 kHz mono PCM24: the same packets as its float form.
   const auto tone = Tone(3200, 1, 16000, 440, 0.4);
-  auto pcm24 =
-      AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM24Fixed, 16000, 1), SampleCounter(3200));
+  auto pcm24 = AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM24Fixed, 16000, 1), SampleCounter(3200));
   pcm24->CopyAudio(*FloatBuffer(tone, 1, 16000), 0, 0, 0);
   auto asFloat = FloatBuffer(std::vector<float>(3200), 1, 16000);
   asFloat->CopyAudio(*pcm24, 0, 0, 0);
@@ -163,8 +159,7 @@ TEST(OpusCodec, OtherSampleTypesPassThroughFloat) {
   const auto fromFloat = EncodeAll(b, *asFloat);
   ASSERT_EQ(fromPcm24.size(), 20u);
   ASSERT_EQ(fromFloat.size(), fromPcm24.size());
-  for (std::size_t i = 0; i < fromFloat.size(); ++i)
-    EXPECT_EQ(fromPcm24[i].bytes, fromFloat[i].bytes) << i;
+  for (std::size_t i = 0; i < fromFloat.size(); ++i) EXPECT_EQ(fromPcm24[i].bytes, fromFloat[i].bytes) << i;
 
   // Decoding into PCM24 gives the float decoding converted.
   AudioDecoderSyncOpus toFloat, to24;
@@ -172,8 +167,7 @@ TEST(OpusCodec, OtherSampleTypesPassThroughFloat) {
   ASSERT_TRUE(to24.Setup(OpusFormat(16000, 1)));
   const auto floats = DecodeAll(toFloat, fromFloat, AudioCodecType::PCM32Float, 16000, 1);
   const auto ints = DecodeAll(to24, fromFloat, AudioCodecType::PCM24Fixed, 16000, 1);
-  auto expected =
-      AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM24Fixed, 16000, 1), SampleCounter(3200));
+  auto expected = AudioBuffer::Allocate(AudioFormat(AudioCodecType::PCM24Fixed, 16000, 1), SampleCounter(3200));
   expected->CopyAudio(*floats, 0, 0, 0);
   ASSERT_EQ(ints->GetDataSize(), expected->GetDataSize());
   EXPECT_EQ(std::memcmp(ints->GetMemoryPtr(), expected->GetMemoryPtr(), ints->GetDataSize()), 0);
@@ -184,8 +178,7 @@ TEST(OpusCodec, MultistreamLayoutAndConcealment) {
   const AudioFormat format = OpusFormat(48000, 6);
   AudioEncoderSyncOpus encoder;
   ASSERT_TRUE(encoder.Setup(format));
-  const auto* written =
-      static_cast<OpusAudioCodecParameters*>(*format.GetCodecSpecificParameters());
+  const auto* written = static_cast<OpusAudioCodecParameters*>(*format.GetCodecSpecificParameters());
   EXPECT_EQ(written->streams, 6u);
   EXPECT_EQ(written->coupledStreams, 0u);
   EXPECT_EQ(written->channelMapping, (std::vector<std::uint8_t>{0, 1, 2, 3, 4, 5}));
@@ -337,15 +330,13 @@ TEST(OpusCodec, BadPacketsAreRefused) {
   auto out = FloatBuffer(std::vector<float>(8), 2, 48000);
   EXPECT_EQ(decoder.Decode(Payload(good[0].bytes), *out, -1), SampleCounter(0));
   EXPECT_EQ(decoder.Decode(Payload(good[0].bytes), *out, 5), SampleCounter(0));
-  auto compressed =
-      AudioBuffer::Allocate(AudioFormat(AudioCodecType::OPUS, 48000, 2), std::size_t{64});
+  auto compressed = AudioBuffer::Allocate(AudioFormat(AudioCodecType::OPUS, 48000, 2), std::size_t{64});
   EXPECT_EQ(decoder.Decode(Payload(good[0].bytes), *compressed, 0), SampleCounter(0));
   AudioDecoderSyncOpus fresh;
   EXPECT_EQ(fresh.Decode(Payload(good[0].bytes), *out, 0), SampleCounter(0));
   EXPECT_EQ(fresh.GetNumEncodedChannels(good[0].bytes.data(), good[0].bytes.size()), 0u);
   EXPECT_EQ(fresh.GetNumSamplesPerFrame(), SampleCounter(0));
-  EXPECT_EQ(decoder.GetNumEncodedSamples(good[0].bytes.data(), good[0].bytes.size()),
-            SampleCounter(960));
+  EXPECT_EQ(decoder.GetNumEncodedSamples(good[0].bytes.data(), good[0].bytes.size()), SampleCounter(960));
   EXPECT_EQ(decoder.Decode(Payload(good[0].bytes), *out, 4), SampleCounter(960));
 }
 

@@ -16,8 +16,7 @@ namespace {
 using media::AUDIO_SIN_GEN;
 
 // Sample i of a block of the format, as a value at full scale 1.
-double ValueAt(const std::vector<unsigned char>& block, std::size_t i, std::uint32_t bits,
-               bool isFloat) {
+double ValueAt(const std::vector<unsigned char>& block, std::size_t i, std::uint32_t bits, bool isFloat) {
   const unsigned char* p = block.data() + i * (bits / 8);
   if (isFloat && bits == 32) {
     float v;
@@ -37,9 +36,8 @@ double ValueAt(const std::vector<unsigned char>& block, std::size_t i, std::uint
       return v / 32768.0;
     }
     case 24: {
-      const std::int32_t v = std::int32_t(std::uint32_t(p[0]) << 8 | std::uint32_t(p[1]) << 16 |
-                                          std::uint32_t(p[2]) << 24) >>
-                             8;
+      const std::int32_t v =
+          std::int32_t(std::uint32_t(p[0]) << 8 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 24) >> 8;
       return v / 8388608.0;
     }
     default: {
@@ -50,9 +48,8 @@ double ValueAt(const std::vector<unsigned char>& block, std::size_t i, std::uint
   }
 }
 
-std::vector<unsigned char> Generate(AUDIO_SIN_GEN& gen, std::uint32_t frames,
-                                    std::uint32_t channels, std::uint32_t bits, bool isFloat,
-                                    std::uint32_t mask = 0xFFFFFFFF) {
+std::vector<unsigned char> Generate(AUDIO_SIN_GEN& gen, std::uint32_t frames, std::uint32_t channels,
+                                    std::uint32_t bits, bool isFloat, std::uint32_t mask = 0xFFFFFFFF) {
   std::vector<unsigned char> block(std::size_t(frames) * channels * (bits / 8), 0xEE);
   gen.GetSinusData(block.data(), frames, channels, bits, isFloat, mask);
   return block;
@@ -64,23 +61,19 @@ TEST(SinGen, EveryFormatFollowsTheSineWithinOneStep) {
     bool isFloat;
     double step;
   };
-  const Format formats[] = {{8, false, 1.0 / 128},      {16, false, 1.0 / 32768},
-                            {24, false, 1.0 / 8388608}, {32, false, 1.0 / 2147483648.0},
-                            {32, true, 1e-7},           {64, true, 1e-12}};
+  const Format formats[] = {{8, false, 1.0 / 128},           {16, false, 1.0 / 32768}, {24, false, 1.0 / 8388608},
+                            {32, false, 1.0 / 2147483648.0}, {32, true, 1e-7},         {64, true, 1e-12}};
   for (const Format& f : formats) {
     for (const std::uint32_t hz : {1000u, 440u, 23999u}) {
-      SCOPED_TRACE(std::to_string(f.bits) + (f.isFloat ? " float " : " fixed ") +
-                   std::to_string(hz) + " Hz");
+      SCOPED_TRACE(std::to_string(f.bits) + (f.isFloat ? " float " : " fixed ") + std::to_string(hz) + " Hz");
       AUDIO_SIN_GEN gen;
       gen.SetFrequency(48000, hz);
       gen.SetGain(0.7);
       const auto block = Generate(gen, 960, 2, f.bits, f.isFloat);
       for (std::size_t n = 0; n < 960; ++n) {
-        const double expected =
-            0.7 * std::sin(2 * std::numbers::pi * double((hz * n) % 48000) / 48000);
+        const double expected = 0.7 * std::sin(2 * std::numbers::pi * double((hz * n) % 48000) / 48000);
         ASSERT_NEAR(ValueAt(block, 2 * n, f.bits, f.isFloat), expected, f.step) << n;
-        ASSERT_EQ(ValueAt(block, 2 * n + 1, f.bits, f.isFloat),
-                  ValueAt(block, 2 * n, f.bits, f.isFloat));
+        ASSERT_EQ(ValueAt(block, 2 * n + 1, f.bits, f.isFloat), ValueAt(block, 2 * n, f.bits, f.isFloat));
       }
     }
   }
@@ -130,8 +123,8 @@ TEST(SinGen, PhasesAndContinuity) {
   gen.SetFrequency(3, 1);
   EXPECT_EQ(gen.GetSampleRate(), 4u);
   EXPECT_EQ(gen.GetFrequency(), 1u);
-  const double four[] = {gen.implGetNextSinValue(), gen.implGetNextSinValue(),
-                         gen.implGetNextSinValue(), gen.implGetNextSinValue()};
+  const double four[] = {gen.implGetNextSinValue(), gen.implGetNextSinValue(), gen.implGetNextSinValue(),
+                         gen.implGetNextSinValue()};
   EXPECT_EQ(four[0], 0.0);
   EXPECT_EQ(four[1], 1.0);
   EXPECT_EQ(four[2], 0.0);
@@ -175,8 +168,7 @@ TEST(SinGen, GainsClippingMasksAndRefusals) {
   EXPECT_EQ(two, (std::vector<unsigned char>{255, 128}));
   gen.SetBegCos();
   const auto wide = Generate(gen, 1, 33, 16, false, 0x1);
-  for (std::size_t c = 0; c < 33; ++c)
-    EXPECT_EQ(ValueAt(wide, c, 16, false), c % 32 == 0 ? 32767 / 32768.0 : 0.0) << c;
+  for (std::size_t c = 0; c < 33; ++c) EXPECT_EQ(ValueAt(wide, c, 16, false), c % 32 == 0 ? 32767 / 32768.0 : 0.0) << c;
 
   // Refused formats and empty requests write nothing and keep the phase.
   gen.SetBegCos();

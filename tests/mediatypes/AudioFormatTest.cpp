@@ -51,8 +51,7 @@ TEST(AudioFormat, ValidityAndFrameSizes) {
 }
 
 TEST(AudioFormat, CopiesOwnTheirRecordSetUpsShareIt) {
-  const AudioFormat first(AudioCodecType::MP3, 44100, 2,
-                          AudioFormat::CreateCodecParameters(AudioCodecType::MP3));
+  const AudioFormat first(AudioCodecType::MP3, 44100, 2, AudioFormat::CreateCodecParameters(AudioCodecType::MP3));
   Mp3Of(first)->bitRate = 128;
   AudioFormat copy(first);
   ASSERT_NE(Mp3Of(copy), nullptr);
@@ -74,24 +73,20 @@ TEST(AudioFormat, CopiesOwnTheirRecordSetUpsShareIt) {
 
 TEST(AudioFormat, Equality) {
   const auto mp3 = [](std::uint32_t rate) {
-    AudioFormat f(AudioCodecType::MP3, 48000, 2,
-                  AudioFormat::CreateCodecParameters(AudioCodecType::MP3));
+    AudioFormat f(AudioCodecType::MP3, 48000, 2, AudioFormat::CreateCodecParameters(AudioCodecType::MP3));
     Mp3Of(f)->bitRate = rate;
     return f;
   };
   EXPECT_EQ(mp3(128), mp3(320));  // MPEG records compare their class only
   EXPECT_NE(AudioFormat(AudioCodecType::MP3, 48000, 2), mp3(128));
-  EXPECT_NE(mp3(128), AudioFormat(AudioCodecType::MP2, 48000, 2,
-                                  AudioFormat::CreateCodecParameters(AudioCodecType::MP2)));
-  EXPECT_NE(AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2),
-            AudioFormat(AudioCodecType::PCM16Fixed, 44100, 2));
-  EXPECT_NE(AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2),
-            AudioFormat(AudioCodecType::PCM16Fixed, 48000, 1));
-  EXPECT_EQ(AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2),
-            AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2));
+  EXPECT_NE(mp3(128),
+            AudioFormat(AudioCodecType::MP2, 48000, 2, AudioFormat::CreateCodecParameters(AudioCodecType::MP2)));
+  EXPECT_NE(AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), AudioFormat(AudioCodecType::PCM16Fixed, 44100, 2));
+  EXPECT_NE(AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), AudioFormat(AudioCodecType::PCM16Fixed, 48000, 1));
+  EXPECT_EQ(AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2));
   // Records exist for the MPEG types and the three codecs with parameters of their own.
-  for (auto t : {AudioCodecType::AAC, AudioCodecType::PCM16Fixed, AudioCodecType::AC3,
-                 AudioCodecType::AC_OTHER, AudioCodecType::Undefined}) {
+  for (auto t : {AudioCodecType::AAC, AudioCodecType::PCM16Fixed, AudioCodecType::AC3, AudioCodecType::AC_OTHER,
+                 AudioCodecType::Undefined}) {
     EXPECT_EQ(AudioFormat::CreateCodecParameters(t), nullptr);
   }
 }
@@ -102,15 +97,11 @@ TEST(AudioFormat, Descriptions) {
     const wchar_t* text;
   };
   const Case cases[] = {
-      {AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2),
-       L"PCM 16bit fixed LSB-first interleaved 48000Hz stereo"},
-      {AudioFormat(AudioCodecType::PCM32FloatP, 44100, 6),
-       L"PCM 32bit float LSB-first planar 44100Hz 6 chans"},
-      {AudioFormat(AudioCodecType::PCM24FixedM, 8000, 1),
-       L"PCM 24bit fixed MSB-first interleaved 8000Hz mono"},
+      {AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), L"PCM 16bit fixed LSB-first interleaved 48000Hz stereo"},
+      {AudioFormat(AudioCodecType::PCM32FloatP, 44100, 6), L"PCM 32bit float LSB-first planar 44100Hz 6 chans"},
+      {AudioFormat(AudioCodecType::PCM24FixedM, 8000, 1), L"PCM 24bit fixed MSB-first interleaved 8000Hz mono"},
       {AudioFormat(AudioCodecType::OPUS, 48000, 0), L"OPUS 48000Hz 0 chans"},
-      {AudioFormat(AudioCodecType::MP3, 44100, 2,
-                   AudioFormat::CreateCodecParameters(AudioCodecType::MP3)),
+      {AudioFormat(AudioCodecType::MP3, 44100, 2, AudioFormat::CreateCodecParameters(AudioCodecType::MP3)),
        L"MP3 44100Hz stereo: MPEG Undefined Layer3 0Kbps Stereo no padding no emphasis"},
       {AudioFormat(static_cast<AudioCodecType>(31), 8000, 1), L""},
       {AudioFormat(AudioCodecType::Undefined, 8000, 1), L""},
@@ -132,33 +123,27 @@ TEST(AudioFormat, JsonMembersAndTheirDefaults) {
   };
   const Case cases[] = {
       {R"({"CodecType":"OPUS"})", true, AudioCodecType::OPUS, 0, 0, false},
-      {R"({"CodecType":"PCM16Fixed","SampleFreq":8000,"NumChans":1,"CodecPars":{}})", true,
-       AudioCodecType::PCM16Fixed, 8000, 1, false},
+      {R"({"CodecType":"PCM16Fixed","SampleFreq":8000,"NumChans":1,"CodecPars":{}})", true, AudioCodecType::PCM16Fixed,
+       8000, 1, false},
       // The MPEG record needs its "Layer".
       {R"({"CodecType":"MP3","CodecPars":{}})", false, AudioCodecType::MP3, 0, 0, true},
-      {R"({"CodecType":"MP3","CodecPars":{"Layer":"MP3","BitRate":128}})", true,
-       AudioCodecType::MP3, 0, 0, true},
+      {R"({"CodecType":"MP3","CodecPars":{"Layer":"MP3","BitRate":128}})", true, AudioCodecType::MP3, 0, 0, true},
       // The codecs' own records read what they know and leave other members aside.
       {R"({"CodecType":"OPUS","CodecPars":{"x":1}})", true, AudioCodecType::OPUS, 0, 0, true},
       {R"({"CodecType":"G726","CodecPars":{}})", true, AudioCodecType::G726, 0, 0, true},
-      {R"({"CodecType":"CompressedPCM","CodecPars":[]})", false, AudioCodecType::CompressedPCM, 0,
-       0, true},
+      {R"({"CodecType":"CompressedPCM","CodecPars":[]})", false, AudioCodecType::CompressedPCM, 0, 0, true},
       {R"({"SampleFreq":-1,"NumChans":4294967296})", true, AudioCodecType::Undefined, 0, 0, false},
       {R"({"SampleFreq":48000.5,"NumChans":"2"})", true, AudioCodecType::Undefined, 0, 0, false},
-      {R"({"SampleFreq":"48000","CodecType":"opus"})", true, AudioCodecType::Undefined, 0, 0,
-       false},
-      {R"({"CodecType":3,"SampleFreq":48000,"NumChans":2})", true, AudioCodecType::Undefined, 48000,
-       2, false},
+      {R"({"SampleFreq":"48000","CodecType":"opus"})", true, AudioCodecType::Undefined, 0, 0, false},
+      {R"({"CodecType":3,"SampleFreq":48000,"NumChans":2})", true, AudioCodecType::Undefined, 48000, 2, false},
       // A mistyped record member, or no object at all, reads as false and throws nothing.
-      {R"({"CodecType":"MP2","CodecPars":{"Layer":"MP2","Flags":[1]}})", false, AudioCodecType::MP2,
-       0, 0, true},
+      {R"({"CodecType":"MP2","CodecPars":{"Layer":"MP2","Flags":[1]}})", false, AudioCodecType::MP2, 0, 0, true},
       {R"({"CodecType":"MP2","CodecPars":"MP2"})", false, AudioCodecType::MP2, 0, 0, true},
       {R"([1,2])", false, AudioCodecType::Undefined, 0, 0, false},
       {R"("PCM16Fixed")", false, AudioCodecType::Undefined, 0, 0, false},
   };
   for (const Case& c : cases) {
-    AudioFormat f(AudioCodecType::MP2, 1, 1,
-                  AudioFormat::CreateCodecParameters(AudioCodecType::MP2));
+    AudioFormat f(AudioCodecType::MP2, 1, 1, AudioFormat::CreateCodecParameters(AudioCodecType::MP2));
     SCOPED_TRACE(c.json);
     bool result = false;
     EXPECT_NO_THROW(result = f.SetFromJson(Parse(c.json)));
@@ -180,14 +165,12 @@ TEST(AudioFormat, ARecordThatWritesNothingLeavesANullMember) {
   const AudioFormat f(AudioCodecType::OPUS, 48000, 1, std::make_shared<SilentRecord>());
   JSON::Value out;
   f.GetToJson(out);
-  EXPECT_EQ(out.GetString(),
-            L"{\"CodecPars\":null,\"CodecType\":\"OPUS\",\"NumChans\":1,\"SampleFreq\":48000}");
+  EXPECT_EQ(out.GetString(), L"{\"CodecPars\":null,\"CodecType\":\"OPUS\",\"NumChans\":1,\"SampleFreq\":48000}");
   EXPECT_EQ(AudioFormat(f), f);
 }
 
 TEST(AudioFormat, JsonRoundTripWithRecordAndMediaType) {
-  AudioFormat f(AudioCodecType::MP2, 48000, 2,
-                AudioFormat::CreateCodecParameters(AudioCodecType::MP2));
+  AudioFormat f(AudioCodecType::MP2, 48000, 2, AudioFormat::CreateCodecParameters(AudioCodecType::MP2));
   auto* mp2 = static_cast<media::Mp2AudioCodecParameters*>(*f.GetCodecSpecificParameters());
   mp2->bitRate = 70000;  // beyond 16 bits: read whole
   mp2->formatFlags = media::Mpeg1FlagCopyright | media::Mpeg1FlagPrivate;
@@ -213,8 +196,7 @@ TEST(AudioFormat, JsonRoundTripWithRecordAndMediaType) {
   EXPECT_FALSE(f.MediaFormat::SetFromJson(Parse(R"({})")));
   EXPECT_FALSE(f.MediaFormat::SetFromJson(Parse(R"({"MediaType":"audio"})")));
   EXPECT_FALSE(f.MediaFormat::SetFromJson(Parse(R"([])")));
-  EXPECT_EQ(media::MediaFormat::TypeFromJson(Parse(R"({"MediaType":"Video"})")),
-            media::MediaType::Video);
+  EXPECT_EQ(media::MediaFormat::TypeFromJson(Parse(R"({"MediaType":"Video"})")), media::MediaType::Video);
   EXPECT_EQ(media::MediaTypeToName(static_cast<media::MediaType>(3)), L"");
   EXPECT_EQ(media::MediaTypeByName(L"Audio"), media::MediaType::Audio);
 }

@@ -49,10 +49,9 @@ TEST(OpusParameters, NamesBitrateTextAndRateRules) {
     int frameSize;
     std::uint32_t mks;
   };
-  for (const Mks& c : {Mks{5001, 2500}, Mks{5003, 10000}, Mks{5009, 120000},
-                       Mks{5000, 0xFFFFFFFF}, Mks{5010, 0xFFFFFFFF}, Mks{0, 0xFFFFFFFF}}) {
-    EXPECT_EQ(opus::GetFrameSizeMks(static_cast<opus::FrameSize>(c.frameSize)), c.mks)
-        << c.frameSize;
+  for (const Mks& c : {Mks{5001, 2500}, Mks{5003, 10000}, Mks{5009, 120000}, Mks{5000, 0xFFFFFFFF},
+                       Mks{5010, 0xFFFFFFFF}, Mks{0, 0xFFFFFFFF}}) {
+    EXPECT_EQ(opus::GetFrameSizeMks(static_cast<opus::FrameSize>(c.frameSize)), c.mks) << c.frameSize;
   }
 
   EXPECT_EQ(opus::BitrateToString(-1000), L"Auto");
@@ -125,8 +124,7 @@ TEST(OpusParameters, Validation) {
   d.DefaultSetup(2);
   EXPECT_EQ(d.streams, 0u);
   EXPECT_TRUE(d.channelMapping.empty());
-  EXPECT_EQ(d.GetSupportedFrameSizes(),
-            (std::vector<std::uint32_t>{5, 10, 20, 40, 60, 80, 100, 120}));
+  EXPECT_EQ(d.GetSupportedFrameSizes(), (std::vector<std::uint32_t>{5, 10, 20, 40, 60, 80, 100, 120}));
 }
 
 TEST(OpusParameters, JsonFormAndReadingDefaults) {
@@ -154,21 +152,35 @@ TEST(OpusParameters, JsonFormAndReadingDefaults) {
       // The reading defaults differ from a new record's in FrameSize, DTX and VBR.
       {R"({"Multistream":{}})", true, opus::FrameSize::Default, -1000, true, false, 1472, {}},
       // Without a multistream member there is no layout, and nothing throws.
-      {R"({"FrameSize":"20","Bitrate":"64000"})", true, opus::FrameSize::Ms20, 64000, true, false,
-       1472, {}},
+      {R"({"FrameSize":"20","Bitrate":"64000"})", true, opus::FrameSize::Ms20, 64000, true, false, 1472, {}},
       {R"({"Bitrate":"x"})", true, opus::FrameSize::Default, -1000, true, false, 1472, {}},
-      {R"({"Bitrate":"99999999999"})", true, opus::FrameSize::Default, -1000, true, false, 1472,
+      {R"({"Bitrate":"99999999999"})", true, opus::FrameSize::Default, -1000, true, false, 1472, {}},
+      {R"({"Bitrate":32000,"MaxEncodedLength":-5})", true, opus::FrameSize::Default, -1000, true, false, 1472, {}},
+      {R"({"Bitrate":"Max","DTX":false,"VBR":true,"MaxEncodedLength":400})",
+       true,
+       opus::FrameSize::Default,
+       -1,
+       false,
+       true,
+       400,
        {}},
-      {R"({"Bitrate":32000,"MaxEncodedLength":-5})", true, opus::FrameSize::Default, -1000, true,
-       false, 1472, {}},
-      {R"({"Bitrate":"Max","DTX":false,"VBR":true,"MaxEncodedLength":400})", true,
-       opus::FrameSize::Default, -1, false, true, 400, {}},
-      {R"({"Multistream":{"Streams":2,"ChannelMapping":[1,258]}})", true, opus::FrameSize::Default,
-       -1000, true, false, 1472, {1, 2}},
-      {R"({"Multistream":{"ChannelMapping":[3,"a",4]}})", true, opus::FrameSize::Default, -1000,
-       true, false, 1472, {3}},
-      {R"({"Multistream":{"ChannelMapping":"0,1"}})", true, opus::FrameSize::Default, -1000, true,
-       false, 1472, {}},
+      {R"({"Multistream":{"Streams":2,"ChannelMapping":[1,258]}})",
+       true,
+       opus::FrameSize::Default,
+       -1000,
+       true,
+       false,
+       1472,
+       {1, 2}},
+      {R"({"Multistream":{"ChannelMapping":[3,"a",4]}})",
+       true,
+       opus::FrameSize::Default,
+       -1000,
+       true,
+       false,
+       1472,
+       {3}},
+      {R"({"Multistream":{"ChannelMapping":"0,1"}})", true, opus::FrameSize::Default, -1000, true, false, 1472, {}},
       {R"(["Multistream"])", false, opus::FrameSize::Default, -1000, true, false, 1472, {}},
   };
   for (const Case& c : cases) {
@@ -243,13 +255,19 @@ TEST(G726Parameters, FrameLengthsAndBitRates) {
     bool valid;
   };
   const Case cases[] = {
-      {3, g726::PackingType::Left, 8, true},     {3, g726::PackingType::Left, 2736, true},
-      {3, g726::PackingType::Right, 3, false},   {4, g726::PackingType::Left, 2, true},
-      {4, g726::PackingType::Left, 7, false},    {2, g726::PackingType::Left, 4, true},
-      {5, g726::PackingType::Left, 12, false},   {5, g726::PackingType::Left, 16, true},
+      {3, g726::PackingType::Left, 8, true},
+      {3, g726::PackingType::Left, 2736, true},
+      {3, g726::PackingType::Right, 3, false},
+      {4, g726::PackingType::Left, 2, true},
+      {4, g726::PackingType::Left, 7, false},
+      {2, g726::PackingType::Left, 4, true},
+      {5, g726::PackingType::Left, 12, false},
+      {5, g726::PackingType::Left, 16, true},
       // One code per byte without packing: every length fills whole bytes.
-      {3, g726::PackingType::Undefined, 3, true}, {0, g726::PackingType::Left, 8, false},
-      {6, g726::PackingType::Left, 8, false},    {0, g726::PackingType::Undefined, 8, false},
+      {3, g726::PackingType::Undefined, 3, true},
+      {0, g726::PackingType::Left, 8, false},
+      {6, g726::PackingType::Left, 8, false},
+      {0, g726::PackingType::Undefined, 8, false},
   };
   for (const Case& c : cases) {
     G726AudioCodecParametersData p;
@@ -280,8 +298,7 @@ TEST(G726Parameters, JsonDescriptionAndComparison) {
   EXPECT_EQ(Written(defaults),
             L"{\"Bitrate\":\"24Kbit_s\",\"Encoding\":\"Linear\",\"FrameSizeSamples\":2736,"
             L"\"Packing\":\"Left (MSB)\"}");
-  EXPECT_EQ(defaults.GetCodecParamsDecriptionString(),
-            L"G726/24Kbps/Left (MSB)/Linear/Frame=342ms");
+  EXPECT_EQ(defaults.GetCodecParamsDecriptionString(), L"G726/24Kbps/Left (MSB)/Linear/Frame=342ms");
 
   struct Case {
     const char* json;
@@ -344,12 +361,10 @@ TEST(CompressedPcmParameters, JsonFormAndReadingDefaults) {
   const Case cases[] = {
       {R"({"PcmCodecType":"PCM32Float"})", true, AudioCodecType::PCM32Float, 1, 1472, -40, 500},
       {R"({})", true, AudioCodecType::PCM16Fixed, 1, 1472, -40, 500},
-      {R"({"PcmCodecType":"pcm24","FrameLengthMs":10,"MaxEncodedLength":"x"})", true,
-       AudioCodecType::Undefined, 10, 1472, -40, 500},
-      {R"({"NoiseGateParams":{"ThresholdDb":-30.5}})", true, AudioCodecType::PCM16Fixed, 1, 1472,
-       -30.5f, 500},
-      {R"({"NoiseGateParams":{"ThresholdDb":"-30","DelayMs":20}})", true,
-       AudioCodecType::PCM16Fixed, 1, 1472, -40, 20},
+      {R"({"PcmCodecType":"pcm24","FrameLengthMs":10,"MaxEncodedLength":"x"})", true, AudioCodecType::Undefined, 10,
+       1472, -40, 500},
+      {R"({"NoiseGateParams":{"ThresholdDb":-30.5}})", true, AudioCodecType::PCM16Fixed, 1, 1472, -30.5f, 500},
+      {R"({"NoiseGateParams":{"ThresholdDb":"-30","DelayMs":20}})", true, AudioCodecType::PCM16Fixed, 1, 1472, -40, 20},
       {R"(7)", false, AudioCodecType::PCM16Fixed, 1, 1472, -40, 500},
   };
   for (const Case& c : cases) {
@@ -380,21 +395,14 @@ TEST(CompressedPcmParameters, ValidityAgainstTheFormat) {
   const Case cases[] = {
       {"defaults", AudioCodecType::CompressedPCM, 48000, 2, AudioCodecType::PCM16Fixed, 1432, true},
       {"16 kHz", AudioCodecType::CompressedPCM, 16000, 1, AudioCodecType::PCM32Float, 1432, true},
-      {"44.1 kHz", AudioCodecType::CompressedPCM, 44100, 2, AudioCodecType::PCM16Fixed, 1432,
-       false},
-      {"255 channels", AudioCodecType::CompressedPCM, 48000, 255, AudioCodecType::PCM16Fixed, 512,
-       true},
-      {"256 channels", AudioCodecType::CompressedPCM, 48000, 256, AudioCodecType::PCM16Fixed, 1432,
-       false},
-      {"MSB-first samples", AudioCodecType::CompressedPCM, 48000, 2, AudioCodecType::PCM16FixedM,
-       1432, false},
-      {"one frame does not fit", AudioCodecType::CompressedPCM, 48000, 2,
-       AudioCodecType::PCM24Fixed, 7, false},
-      {"one frame just fits", AudioCodecType::CompressedPCM, 48000, 2, AudioCodecType::PCM24Fixed,
-       8, true},
+      {"44.1 kHz", AudioCodecType::CompressedPCM, 44100, 2, AudioCodecType::PCM16Fixed, 1432, false},
+      {"255 channels", AudioCodecType::CompressedPCM, 48000, 255, AudioCodecType::PCM16Fixed, 512, true},
+      {"256 channels", AudioCodecType::CompressedPCM, 48000, 256, AudioCodecType::PCM16Fixed, 1432, false},
+      {"MSB-first samples", AudioCodecType::CompressedPCM, 48000, 2, AudioCodecType::PCM16FixedM, 1432, false},
+      {"one frame does not fit", AudioCodecType::CompressedPCM, 48000, 2, AudioCodecType::PCM24Fixed, 7, false},
+      {"one frame just fits", AudioCodecType::CompressedPCM, 48000, 2, AudioCodecType::PCM24Fixed, 8, true},
       {"another codec", AudioCodecType::OPUS, 48000, 2, AudioCodecType::PCM16Fixed, 1432, false},
-      {"no channels", AudioCodecType::CompressedPCM, 48000, 0, AudioCodecType::PCM16Fixed, 1432,
-       false},
+      {"no channels", AudioCodecType::CompressedPCM, 48000, 0, AudioCodecType::PCM16Fixed, 1432, false},
   };
   for (const Case& c : cases) {
     auto carried = std::make_shared<CompressedPcmAudioCodecParameters>();
@@ -404,10 +412,9 @@ TEST(CompressedPcmParameters, ValidityAgainstTheFormat) {
     // The check reads the format's own record, whichever record is asked.
     EXPECT_EQ(CompressedPcmAudioCodecParameters().IsValid(format), c.valid) << c.what;
   }
+  EXPECT_FALSE(CompressedPcmAudioCodecParameters().IsValid(AudioFormat(AudioCodecType::CompressedPCM, 48000, 2)));
   EXPECT_FALSE(CompressedPcmAudioCodecParameters().IsValid(
-      AudioFormat(AudioCodecType::CompressedPCM, 48000, 2)));
-  EXPECT_FALSE(CompressedPcmAudioCodecParameters().IsValid(AudioFormat(
-      AudioCodecType::CompressedPCM, 48000, 2, std::make_shared<OpusAudioCodecParameters>())));
+      AudioFormat(AudioCodecType::CompressedPCM, 48000, 2, std::make_shared<OpusAudioCodecParameters>())));
 }
 
 TEST(CompressedPcmParameters, ComparisonAndTransportFigures) {
@@ -432,8 +439,7 @@ TEST(CompressedPcmParameters, ComparisonAndTransportFigures) {
 }
 
 TEST(CodecParameterRecords, AudioFormatsCarryThemThroughJson) {
-  for (const AudioCodecType type :
-       {AudioCodecType::OPUS, AudioCodecType::CompressedPCM, AudioCodecType::G726}) {
+  for (const AudioCodecType type : {AudioCodecType::OPUS, AudioCodecType::CompressedPCM, AudioCodecType::G726}) {
     AudioFormat format(type, 48000, 2, AudioFormat::CreateCodecParameters(type));
     ASSERT_TRUE(format.GetCodecSpecificParameters());
     format.GetCodecSpecificParameters()->SetMaxEncodedLength(999);

@@ -129,8 +129,7 @@ TEST_F(ManualSync, LocksToAFollowedSourceAndFailsWhenItPauses) {
 }
 
 TEST_F(ManualSync, TargetSetAndTypeRules) {
-  EXPECT_EQ(m_sync.SetSyncType(ISyncManager::Thread).GetErrorStr(),
-            L"Stop before changing sync type");
+  EXPECT_EQ(m_sync.SetSyncType(ISyncManager::Thread).GetErrorStr(), L"Stop before changing sync type");
   m_sync.AddTarget(&m_target);  // held once
   m_sync.ManualSyncTact();
   EXPECT_EQ(m_target.Count(), 1u);

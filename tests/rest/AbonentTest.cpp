@@ -41,7 +41,8 @@ TEST(Abonent, BadInputTable) {
       {LR"("DynamicPartners":["p2","p1","p2"])", LR"("DynamicPartners":["p1","p2"])"},
       {LR"("DynamicPartners":"p1")", LR"()"},
       {LR"("VoxThresholds":{})", LR"()"},
-      {LR"("VoxThresholds":5,"NoiseGateParams":7)", LR"("NoiseGateParams":{"DelayMs":2000.0,"Enabled":false,"ThresholdDb":-60.0})"},
+      {LR"("VoxThresholds":5,"NoiseGateParams":7)",
+       LR"("NoiseGateParams":{"DelayMs":2000.0,"Enabled":false,"ThresholdDb":-60.0})"},
       {LR"("QualityMeterInfo":{})",
        LR"("QualityMeterInfo":{"AsyncMode":true,"SampleFreqHz":48000,"Steps":8,"WindowSize":16384,"WindowType":"Hanning"})"},
       {LR"("QualityMeterInfo":{"WindowType":"flattop","Steps":-1})",
@@ -54,7 +55,8 @@ TEST(Abonent, BadInputTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(text::UTF16_UTF8(c.members));
-    std::wstring in = std::wstring(L"{\"Id\":\"D.01\",\"DeviceId\":\"D\"") + (*c.members ? L"," : L"") + c.members + L"}";
+    std::wstring in =
+        std::wstring(L"{\"Id\":\"D.01\",\"DeviceId\":\"D\"") + (*c.members ? L"," : L"") + c.members + L"}";
     Abonent abonent;
     ASSERT_TRUE(abonent.FromJson(Json(in)));
     if (c.written == nullptr) {
@@ -112,7 +114,8 @@ TEST(Abonent, LogTextHidesTheSipPassword) {
 
 TEST(Abonent, ServerTextsAreKeptVerbatim) {
   // Markup, quotes, control characters and characters beyond the basic plane, as the server sent them.
-  const std::string answer = "{\"Id\":\"A\",\"Title\":\"\xD0\xA1\xD1\x82 \\\"A\\\" <b>&amp;</b>\\t\\\\ \xF0\x9F\x8E\xA4\"}";
+  const std::string answer =
+      "{\"Id\":\"A\",\"Title\":\"\xD0\xA1\xD1\x82 \\\"A\\\" <b>&amp;</b>\\t\\\\ \xF0\x9F\x8E\xA4\"}";
   JSON::Value in;
   ASSERT_TRUE(JSON::Value::Parse(answer, in));
   Abonent abonent;
@@ -179,8 +182,10 @@ TEST(SlotType, Conversions) {
   EXPECT_EQ(ToSlotType(TolvaneCommon::EFreeChannelSlotType::Temporary), SlotType::Temporary);
   EXPECT_EQ(ToSlotType(TolvaneCommon::EFreeChannelSlotType::Invisible), SlotType::Permanent);
   EXPECT_EQ(GetSlotType(TolvaneCommon::IntercomSlot(3u)), SlotType::Slot);
-  EXPECT_EQ(GetSlotType(TolvaneCommon::IntercomSlot(TolvaneCommon::EFreeChannelSlotType::Invisible)), SlotType::Permanent);
-  EXPECT_EQ(GetSlotType(TolvaneCommon::IntercomSlot(TolvaneCommon::EFreeChannelSlotType::Temporary)), SlotType::Temporary);
+  EXPECT_EQ(GetSlotType(TolvaneCommon::IntercomSlot(TolvaneCommon::EFreeChannelSlotType::Invisible)),
+            SlotType::Permanent);
+  EXPECT_EQ(GetSlotType(TolvaneCommon::IntercomSlot(TolvaneCommon::EFreeChannelSlotType::Temporary)),
+            SlotType::Temporary);
   // A default slot is permanent, with no numbers.
   EXPECT_EQ(GetSlotType(TolvaneCommon::IntercomSlot{}), SlotType::Permanent);
 }

@@ -66,11 +66,7 @@ TEST(DeviceMetricsRecord, TimestampIsAFullSigned64BitNumber) {
     std::int64_t read;
   };
   const std::vector<Case> cases = {
-      {L"3000000000", 3000000000},
-      {L"1715679953120", 1715679953120},
-      {L"-5", -5},
-      {L"1.5", 0},
-      {LR"("12")", 0},
+      {L"3000000000", 3000000000}, {L"1715679953120", 1715679953120}, {L"-5", -5}, {L"1.5", 0}, {LR"("12")", 0},
   };
   for (const Case& c : cases) {
     DeviceMetrics metrics;

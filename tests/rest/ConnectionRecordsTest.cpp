@@ -42,13 +42,14 @@ TEST(IntercomConnectionRecord, BadInput) {
       // An end that cannot be read is left out; the ends and keys after it are read.
       {LR"({"Id":"c","Abonents":[{"AbonentId":"a"},{"AbonentId":"b","IoMode":5},{"AbonentId":"d"}],"Blocked":true})",
        false, LR"({"Abonents":[{"AbonentId":"a"},{"AbonentId":"d"}],"Blocked":true,)" + tail},
-      {LR"({"Id":"c","Abonents":[{"AbonentId":"a","InGain":"loud"},7,{"AbonentId":"e","Role":"Program"}]})",
-       false, LR"({"Abonents":[{"AbonentId":"e","Role":"Program"}],)" + tail},
+      {LR"({"Id":"c","Abonents":[{"AbonentId":"a","InGain":"loud"},7,{"AbonentId":"e","Role":"Program"}]})", false,
+       LR"({"Abonents":[{"AbonentId":"e","Role":"Program"}],)" + tail},
       {LR"({"Id":"c","Abonents":{"AbonentId":"a"}})", true, LR"({"Abonents":[],)" + tail},
       // A gain no float can hold would make the connection unwritable: it is left unset.
       {LR"({"Id":"c","Abonents":[{"AbonentId":"a","InGain":1e39,"OutGain":-2.5}]})", true,
        LR"({"Abonents":[{"AbonentId":"a","OutGain":-2.5}],)" + tail},
-      {LR"({"Id":"c","SipNumbers":[]})", true, LR"({"Abonents":[],)" + tail.substr(0, tail.size() - 1) + LR"(,"SipNumbers":[]})"},
+      {LR"({"Id":"c","SipNumbers":[]})", true,
+       LR"({"Abonents":[],)" + tail.substr(0, tail.size() - 1) + LR"(,"SipNumbers":[]})"},
       // A bad number does not end the list: each member takes its default.
       {LR"({"Id":"c","SipNumbers":[{"Number":5,"IsDefault":true},{"Number":"2002"}]})", true,
        LR"({"Abonents":[],)" + tail.substr(0, tail.size() - 1) +
@@ -62,10 +63,10 @@ TEST(IntercomConnectionRecord, BadInput) {
       {LR"({"Id":"c","AutoType":"Master","SourceTransmissionMode":"FlashingScreen"})", true,
        LR"({"Abonents":[],"AutoType":"Master",)" + tail.substr(0, tail.size() - 1) +
            LR"(,"SourceTransmissionMode":"FlashingScreen"})"},
-      {LR"({"Id":"c","SubtypeData":{}})", true, LR"({"Abonents":[],)" + tail.substr(0, tail.size() - 1) +
-                                                      LR"(,"SubtypeData":{"Type":"None"}})"},
-      {LR"({"Id":"c","SubtypeData":{"Type":""}})", true, LR"({"Abonents":[],)" + tail.substr(0, tail.size() - 1) +
-                                                               LR"(,"SubtypeData":{"Type":"None"}})"},
+      {LR"({"Id":"c","SubtypeData":{}})", true,
+       LR"({"Abonents":[],)" + tail.substr(0, tail.size() - 1) + LR"(,"SubtypeData":{"Type":"None"}})"},
+      {LR"({"Id":"c","SubtypeData":{"Type":""}})", true,
+       LR"({"Abonents":[],)" + tail.substr(0, tail.size() - 1) + LR"(,"SubtypeData":{"Type":"None"}})"},
       {LR"({"Id":"c","SubtypeData":{"Type":"Multiabonent"},"Blocked":"no"})", true,
        LR"({"Abonents":[],)" + tail.substr(0, tail.size() - 1) + LR"(,"SubtypeData":{"Type":"Multiabonent"}})"},
       {LR"({"Id":"c","DynamicConnectionSpecificData":{"TimeToRemove":"soon"}})", true,
@@ -108,8 +109,9 @@ TEST(IntercomConnectionRecord, RefusedSubtypeKeepsTheLaterMembers) {
 
 TEST(IntercomConnectionRecord, EqualityCountsTheIgsModeButNotTheDynamicPart) {
   TolIntercomConnection a;
-  a.FromJson(Json(LR"({"Id":"c","Abonents":[{"AbonentId":"x","Type":"Abonent"},{"AbonentId":"y","Type":"Group"}],)"
-                  LR"("IgsDefaultMode":"ListenTap","DynamicConnectionSpecificData":{"TimeToRemove":100}})"));
+  a.FromJson(
+      Json(LR"({"Id":"c","Abonents":[{"AbonentId":"x","Type":"Abonent"},{"AbonentId":"y","Type":"Group"}],)"
+           LR"("IgsDefaultMode":"ListenTap","DynamicConnectionSpecificData":{"TimeToRemove":100}})"));
   TolIntercomConnection b = a;
   b.DynamicConnectionSpecificData->TimeToRemove = 40;
   EXPECT_EQ(a, b);
@@ -125,9 +127,10 @@ TEST(IntercomConnectionRecord, EqualityCountsTheIgsModeButNotTheDynamicPart) {
 
 TEST(IntercomConnectionEnd, StateComparisonAndSlots) {
   End end;
-  ASSERT_TRUE(end.FromJson(Json(LR"({"AbonentId":"a","ConnectionState":"Listen","OperationMode":"ListenTap",)"
-                                LR"("Role":"Master","TapMode":"TapIn","VoxMode":"OffDialog",)"
-                                LR"("SpeakControlMode":"Hold","StateControlMode":"Cycle"})")));
+  ASSERT_TRUE(
+      end.FromJson(Json(LR"({"AbonentId":"a","ConnectionState":"Listen","OperationMode":"ListenTap",)"
+                        LR"("Role":"Master","TapMode":"TapIn","VoxMode":"OffDialog",)"
+                        LR"("SpeakControlMode":"Hold","StateControlMode":"Cycle"})")));
   IntercomStateData state;
   state.ConnectionState = IntercomConnectionState::Listen;
   state.OperationMode = IntercomOperationMode::ListenTap;
@@ -153,8 +156,9 @@ TEST(IntercomConnectionEnd, StateComparisonAndSlots) {
 
 TEST(IntercomConnectionRecord, EndsFoundByTypeAndId) {
   TolIntercomConnection connection;
-  connection.FromJson(Json(LR"({"Id":"c","Abonents":[{"AbonentId":"a"},{"AbonentId":"a","Type":"Group"},)"
-                           LR"({"AbonentId":"a","Type":"Abonent"}]})"));
+  connection.FromJson(
+      Json(LR"({"Id":"c","Abonents":[{"AbonentId":"a"},{"AbonentId":"a","Type":"Group"},)"
+           LR"({"AbonentId":"a","Type":"Abonent"}]})"));
   const TolIntercomConnection& constant = connection;
   EXPECT_EQ(constant.GetAbonentById(IntercomAbonentTypes::Abonent, L"a"), &connection.Abonents[2]);
   EXPECT_EQ(connection.GetAbonentById(IntercomAbonentTypes::Group, L"a"), &connection.Abonents[1]);
@@ -184,7 +188,7 @@ TEST(PlainConnectionRecord, ConversionIntoAnIntercomConnection) {
     return id == L"a" ? Tolvane::Core::DeviceType::KP412 : Tolvane::Core::DeviceType::SipProxy;
   };
   const std::vector<TolvaneCommon::IntercomAbonentRef> two = {{IntercomAbonentTypes::Abonent, L"a"},
-                                               {IntercomAbonentTypes::Group, L"b"}};
+                                                              {IntercomAbonentTypes::Group, L"b"}};
   const TolIntercomConnection partner = plain.ToTolIntercomConnection(two, deviceType, L"coordinator");
   EXPECT_EQ(Written(partner),
             LR"({"Abonents":[{"AbonentId":"a","SpeakControlMode":"Auto","Type":"Abonent"},)"

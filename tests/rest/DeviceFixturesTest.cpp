@@ -75,14 +75,15 @@ TEST(DeviceFixtures, ReadAndWrittenBackByteForByte) {
 // Keys the records do not know are dropped when a record is written back; a huge count allocates
 // nothing.
 TEST(DeviceFixtures, UnknownKeysAreDropped) {
-  EXPECT_EQ(ListRoundTrip<Device>(rest_test::Fixture("devices_unknown_keys.json")),
-            LR"([{"Abonents":[{"CustomAttributeValues":{},"DeviceId":"X-1","Id":"X-1.01","Kp412Specific":{}}],)"
-            LR"("AudioIoCount":4294967295,"BuildDate":"","BuildVersion":"","Capabilities":{"RtpOverTcp":false},)"
-            LR"("ClientRtpAddr":"","ClientRtpAddr2":"","ConnectionStateA1":"Disconnected","ConnectionStateA2":"Disconnected",)"
-            LR"("ConnectionStateB1":"Disconnected","ConnectionStateB2":"Disconnected","CustomAttributeValues":{},"DeviceId":"",)"
-            LR"("FrontPanelFirmware":"","GPO":[],"HardwareFirmware":"","Id":"X-1","IpAddr":"","IpAddr2":"",)"
-            LR"("Kp412Specific":{"UseHeadset":false},"RtpStreamState":{"ClientSide":1,"ServerSide":1},"ServerRtpPort":0,)"
-            LR"("State":"Disconnected","Type":"KP412"}])");
+  EXPECT_EQ(
+      ListRoundTrip<Device>(rest_test::Fixture("devices_unknown_keys.json")),
+      LR"([{"Abonents":[{"CustomAttributeValues":{},"DeviceId":"X-1","Id":"X-1.01","Kp412Specific":{}}],)"
+      LR"("AudioIoCount":4294967295,"BuildDate":"","BuildVersion":"","Capabilities":{"RtpOverTcp":false},)"
+      LR"("ClientRtpAddr":"","ClientRtpAddr2":"","ConnectionStateA1":"Disconnected","ConnectionStateA2":"Disconnected",)"
+      LR"("ConnectionStateB1":"Disconnected","ConnectionStateB2":"Disconnected","CustomAttributeValues":{},"DeviceId":"",)"
+      LR"("FrontPanelFirmware":"","GPO":[],"HardwareFirmware":"","Id":"X-1","IpAddr":"","IpAddr2":"",)"
+      LR"("Kp412Specific":{"UseHeadset":false},"RtpStreamState":{"ClientSide":1,"ServerSide":1},"ServerRtpPort":0,)"
+      LR"("State":"Disconnected","Type":"KP412"}])");
 }
 
 TEST(DeviceFixtures, DeviceListHoldsEveryModelFamily) {

@@ -104,18 +104,21 @@ TEST(DeviceState, BadInputTable) {
     bool result;
     std::function<void(const DeviceState&)> check;
   };
-  using TolvaneCommon::RtpStreamState;
   using Tolvane::Core::ClientConnectionState;
+  using TolvaneCommon::RtpStreamState;
   const Case cases[] = {
-      {LR"({})", false, [](const DeviceState& s) {
+      {LR"({})", false,
+       [](const DeviceState& s) {
          EXPECT_FALSE(s.ClientSide.has_value());
          EXPECT_FALSE(s.GPI.has_value());
        }},
-      {LR"({"RtpStreamState":{}})", true, [](const DeviceState& s) {
+      {LR"({"RtpStreamState":{}})", true,
+       [](const DeviceState& s) {
          EXPECT_EQ(s.ClientSide, RtpStreamState::None);
          EXPECT_EQ(s.ServerSide, RtpStreamState::None);
        }},
-      {LR"({"RtpStreamState":{"ClientSide":1}})", true, [](const DeviceState& s) {
+      {LR"({"RtpStreamState":{"ClientSide":1}})", true,
+       [](const DeviceState& s) {
          EXPECT_TRUE(DeviceState::RtpStreamStateToBool(*s.ClientSide));
          EXPECT_FALSE(DeviceState::RtpStreamStateToBool(*s.ServerSide));
        }},
@@ -157,10 +160,11 @@ TEST(DeviceState, WrittenWithoutStreamSides) {
   // Nothing is unsendable: no stream side set gives an empty "RtpStreamState" object.
   DeviceState state;
   state.State = Tolvane::Core::ClientConnectionState::NotConfigured;
-  EXPECT_EQ(Written(state),
-            LR"({"ClientRtpAddr":"","ClientRtpAddr2":"","ConnectionStateA1":"Disconnected","ConnectionStateA2":"Disconnected",)"
-            LR"("ConnectionStateB1":"Disconnected","ConnectionStateB2":"Disconnected","DeviceId":"","IpAddr":"","IpAddr2":"",)"
-            LR"("RtpStreamState":{},"ServerRtpPort":0,"State":"NotConfigured"})");
+  EXPECT_EQ(
+      Written(state),
+      LR"({"ClientRtpAddr":"","ClientRtpAddr2":"","ConnectionStateA1":"Disconnected","ConnectionStateA2":"Disconnected",)"
+      LR"("ConnectionStateB1":"Disconnected","ConnectionStateB2":"Disconnected","DeviceId":"","IpAddr":"","IpAddr2":"",)"
+      LR"("RtpStreamState":{},"ServerRtpPort":0,"State":"NotConfigured"})");
 }
 
 TEST(Device, CapabilitiesAndAbonents) {
@@ -179,7 +183,8 @@ TEST(Device, CapabilitiesAndAbonents) {
   EXPECT_EQ(capabilities.ServiceType, Tolvane::Core::ServiceType::Meter);
   EXPECT_TRUE(capabilities.CopyFrom({true, std::nullopt}));
   EXPECT_TRUE(capabilities.CopyFrom({}));  // the flag went back to false
-  EXPECT_TRUE(capabilities.CopyFrom({std::nullopt, Tolvane::Core::ServiceType::Meter}));  // a service type always counts
+  EXPECT_TRUE(
+      capabilities.CopyFrom({std::nullopt, Tolvane::Core::ServiceType::Meter}));  // a service type always counts
 }
 
 // One bad element never loses the rest: the bad abonent and the element that is no device are
@@ -196,8 +201,10 @@ TEST(Device, BadElementsOfTheDeviceList) {
   EXPECT_EQ(devices[1].Abonents[2].Id, L"MIXED-1.05");
   EXPECT_EQ(devices[2].Id, L"GOOD-2");
   EXPECT_EQ(log.Count(LR"(of "Abonents" left out: access )"), 2u);
-  EXPECT_TRUE(log.Contains(LR"(RestApi: element 1 of "Abonents" left out: access 'wstring' value for non-string object)"));
-  EXPECT_TRUE(log.Contains(LR"(RestApi: element 3 of "Abonents" left out: access object{} item for non-object object)"));
+  EXPECT_TRUE(
+      log.Contains(LR"(RestApi: element 1 of "Abonents" left out: access 'wstring' value for non-string object)"));
+  EXPECT_TRUE(
+      log.Contains(LR"(RestApi: element 3 of "Abonents" left out: access object{} item for non-object object)"));
 
   // The owner reports the abonents it left out.
   const JSON::Value list = Json(rest_test::Fixture("devices_bad_elements.json"));
@@ -209,7 +216,7 @@ TEST(Device, BadElementsOfTheDeviceList) {
 
 TEST(AudioDevice, IdIsTheNameHash) {
   for (const std::wstring& name : {std::wstring(), std::wstring(L"a"), std::wstring(L"default"),
-                                  std::wstring(L"hw:CARD=PCH,DEV=0 (Built-in Audio Analog Stereo)")}) {
+                                   std::wstring(L"hw:CARD=PCH,DEV=0 (Built-in Audio Analog Stereo)")}) {
     EXPECT_EQ(AudioDevice::GetId(name), static_cast<std::int64_t>(std::hash<std::wstring>{}(name)))
         << text::UTF16_UTF8(name);
   }

@@ -28,8 +28,7 @@ TEST(DiagnosticTestsState, FixtureReadsAndWritesBack) {
   EXPECT_EQ(bad.Thdn.ValueAvg, 4.5);
   EXPECT_EQ(Written(state), text);
   const DeviceDiagnosticTestsStateChangeNotify notify(state);
-  EXPECT_EQ(Written(notify),
-            L"{\"State\":" + text + L",\"Type\":\"DeviceDiagnosticTestsStateChangeNotify\"}");
+  EXPECT_EQ(Written(notify), L"{\"State\":" + text + L",\"Type\":\"DeviceDiagnosticTestsStateChangeNotify\"}");
 }
 
 TEST(DiagnosticTestsState, ListsAndResults) {
@@ -62,8 +61,7 @@ TEST(DiagnosticTestsState, ListsAndResults) {
   DeviceDiagnosticTestsState state;
   state.SetFromJson(Json(LR"({"QualityMeterResults":[5]})"));
   EXPECT_EQ(Written(state), std::wstring(LR"({"QualityMeterResults":[)") + kNewResult + L"]}");
-  state.SetFromJson(
-      Json(LR"({"QualityMeterResults":[{"AbonentId":"a1","NetWorkError":1,"Thdn":7}]})"));
+  state.SetFromJson(Json(LR"({"QualityMeterResults":[{"AbonentId":"a1","NetWorkError":1,"Thdn":7}]})"));
   const QualityMeterResult& one = (*state.QualityMeterResults)[0];
   EXPECT_EQ(one.AbonentId, L"a1");
   EXPECT_EQ(one.TolDeviceId, L"");
@@ -86,8 +84,7 @@ TEST(DiagnosticTestsConfig, DefaultEqualsFixture) {
   EXPECT_EQ(Written(config), Fixture("diagnostic_tests_config.json"));
   EXPECT_EQ(config.QualityMeterInfo.Steps, 16u);
   // The instruction texts are kept exactly, the blank before the full stop included.
-  EXPECT_EQ(config.Kp404DectTest.Description,
-            L"Ручная проверка . Кнопки \"ПРОЙДЕНО\" и \"ОШИБКА\".");
+  EXPECT_EQ(config.Kp404DectTest.Description, L"Ручная проверка . Кнопки \"ПРОЙДЕНО\" и \"ОШИБКА\".");
 
   DeviceDiagnosticTestsConfig back;
   back.Kp401GpioTest.Description = L"changed";
@@ -127,8 +124,7 @@ TEST(DiagnosticTestsConfig, MembersKeepTheirValueOnBadInput) {
            LR"("Kp404LineFrequencyResponseTest":{"SinGenFreqLow":50,"RefSinGenFreq":9},)"
            LR"("Kp401ThdNTest":{"SinGendBFS":-3,"Description":7}})"));
   EXPECT_EQ(config.AudioFiles, std::vector<std::wstring>{L"a.wav"});
-  EXPECT_EQ(config.Kp4xxGpioTest.Description,
-            DeviceDiagnosticTestsConfig().Kp4xxGpioTest.Description);
+  EXPECT_EQ(config.Kp4xxGpioTest.Description, DeviceDiagnosticTestsConfig().Kp4xxGpioTest.Description);
   EXPECT_EQ(config.Kp404LineFrequencyResponseTest.SinGenFreqLow, 50u);
   EXPECT_EQ(config.Kp404LineFrequencyResponseTest.SinGenFreqHigh, 20000u);
   EXPECT_EQ(config.Kp401ThdNTest.SinGendBFS, -3.0f);
@@ -148,8 +144,7 @@ TEST(DiagnosticTestsConfig, ResetKeepsTheFilesAndCountsAreClampedForUse) {
            LR"("QualityMeterInfo":{"Steps":4},"Kp4xxSpeakerTest":{"Description":"x"}})"));
   // Kept as given, offered to users within the stated maxima.
   EXPECT_EQ(config.ParallelQualityMetersAmount, 4000000000u);
-  EXPECT_EQ(config.UsableParallelQualityMeters(),
-            DeviceDiagnosticTestsConfig::MaxParallelQualityMeters);
+  EXPECT_EQ(config.UsableParallelQualityMeters(), DeviceDiagnosticTestsConfig::MaxParallelQualityMeters);
   EXPECT_EQ(config.UsableCheckNetErrors(), 3u);
   EXPECT_EQ(config.UsableTestRestarts(), DeviceDiagnosticTestsConfig::MaxTestRestarts);
   config.QualityMeterInfo.SetJobCompletedCallback([](const auto&, const auto&) {});

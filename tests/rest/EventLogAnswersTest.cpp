@@ -18,8 +18,7 @@ using rest_test::Written;
 
 // The writer escapes every "/" of a text.
 std::wstring Slashed(std::wstring text) {
-  for (std::size_t at = text.find(L'/'); at != std::wstring::npos; at = text.find(L'/', at + 2))
-    text.insert(at, L"\\");
+  for (std::size_t at = text.find(L'/'); at != std::wstring::npos; at = text.find(L'/', at + 2)) text.insert(at, L"\\");
   return text;
 }
 
@@ -45,8 +44,7 @@ TEST(AuditLog, MixedFixtureKeepsTheWholeEntries) {
   ASSERT_EQ(logs.Records.size(), 3u);
   EXPECT_EQ(logs.Records[1].ActionType, AuditEventLog::Logout);
   EXPECT_EQ(logs.Records[2].ActionType, AuditEventLog::ResetUserPassword);
-  EXPECT_NE(Written(logs).find(LR"("EventTimestamp":"2024\/03\/05 09:30:00.000")"),
-            std::wstring::npos);
+  EXPECT_NE(Written(logs).find(LR"("EventTimestamp":"2024\/03\/05 09:30:00.000")"), std::wstring::npos);
 }
 
 TEST(SystemLog, MixedFixtureKeepsTheWholeEntries) {
@@ -59,9 +57,7 @@ TEST(SystemLog, MixedFixtureKeepsTheWholeEntries) {
   EXPECT_EQ(logs.Records[2].ServerRole, Redundancy::RedundancyRoleA);
   EXPECT_EQ(logs.Records[2].ThreadId, 0u);
   ASSERT_EQ(logs.Messages.size(), 1u);
-  EXPECT_EQ(std::get<SystemLogEvents::RestApi::AdditionalMessage::TooManyRecords>(logs.Messages[0])
-                .RowsLimit,
-            4u);
+  EXPECT_EQ(std::get<SystemLogEvents::RestApi::AdditionalMessage::TooManyRecords>(logs.Messages[0]).RowsLimit, 4u);
 }
 
 // The time stamp of both answers: what reads, what fails, and how it is written again.
@@ -88,8 +84,7 @@ TEST(AuditLog, TimeStamps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(text::UTF16_UTF8(c.json));
     for (const bool system : {false, true}) {
-      const JSON::Value in =
-          Json(std::wstring(LR"({"ActionType":"Logout","EventTimestamp":)") + c.json + L"}");
+      const JSON::Value in = Json(std::wstring(LR"({"ActionType":"Logout","EventTimestamp":)") + c.json + L"}");
       std::wstring written;
       bool read = false;
       if (system) {
@@ -103,8 +98,7 @@ TEST(AuditLog, TimeStamps) {
       }
       EXPECT_EQ(read, c.reads);
       if (c.reads) {
-        EXPECT_NE(written.find(L"\"EventTimestamp\":\"" + Slashed(c.written) + L"\""),
-                  std::wstring::npos);
+        EXPECT_NE(written.find(L"\"EventTimestamp\":\"" + Slashed(c.written) + L"\""), std::wstring::npos);
       }
     }
   }
@@ -129,10 +123,8 @@ TEST(AuditLog, ActionTypeTablesBothWays) {
       {AuditEventLog::ChangeUserName, L"ChangeUserName", L"user_name_change"},
       {AuditEventLog::ChangeUserPassword, L"ChangeUserPassword", L"user_password_change"},
       {AuditEventLog::ResetUserPassword, L"ResetUserPassword", L"user_password_reset"},
-      {AuditEventLog::AbonentEnableDBLogging, L"AbonentEnableDBLogging",
-       L"abonent_enable_db_logging"},
-      {AuditEventLog::LoginDoppelgangerKp4xx, L"LoginDoppelgangerKp4xx",
-       L"login_doppelganger_kp4xx"},
+      {AuditEventLog::AbonentEnableDBLogging, L"AbonentEnableDBLogging", L"abonent_enable_db_logging"},
+      {AuditEventLog::LoginDoppelgangerKp4xx, L"LoginDoppelgangerKp4xx", L"login_doppelganger_kp4xx"},
       {AuditEventLog::NotAuditEvent, L"NotAuditEvent", L"NotAuditEvent"},
   };
   for (const Row& row : rows) {
@@ -146,38 +138,33 @@ TEST(AuditLog, ActionTypeTablesBothWays) {
   EXPECT_FALSE(AuditEventLog::StrToActionType(L"user_role_change").has_value());
   EXPECT_FALSE(AuditEventLog::FormattedStrToActionType(L"ChangeUserRole").has_value());
   EXPECT_EQ(AuditEventLog::ActionTypeToStr(static_cast<AuditEventLog::EActionType>(11)), L"");
-  EXPECT_EQ(AuditEventLog::ActionTypeToFormattedStr(static_cast<AuditEventLog::EActionType>(-1)),
-            L"");
+  EXPECT_EQ(AuditEventLog::ActionTypeToFormattedStr(static_cast<AuditEventLog::EActionType>(-1)), L"");
 }
 
 TEST(AuditLog, EntryMembers) {
   const std::wstring time = LR"("EventTimestamp":"2024/03/05 07:08:09.123")";
   AuditEventLog::RestApi::LogRecord record;
-  EXPECT_FALSE(
-      record.SetFromJson(Json(L"{" + time + LR"(,"ActionType":"login","AuthorUserId":"u1"})")));
+  EXPECT_FALSE(record.SetFromJson(Json(L"{" + time + LR"(,"ActionType":"login","AuthorUserId":"u1"})")));
   EXPECT_EQ(record.AuthorUserId, L"u1");  // read before the action text failed
 
   AuditEventLog::RestApi::LogRecord fresh;
-  ASSERT_TRUE(fresh.SetFromJson(
-      Json(L"{" + time + LR"(,"AuthorUserName":7,"Succeeded":1,"Reason":null})")));
+  ASSERT_TRUE(fresh.SetFromJson(Json(L"{" + time + LR"(,"AuthorUserName":7,"Succeeded":1,"Reason":null})")));
   EXPECT_EQ(fresh.ActionType, AuditEventLog::Authorization);
   EXPECT_FALSE(fresh.AuthorUserName.has_value());
   EXPECT_TRUE(fresh.Succeeded);
-  EXPECT_EQ(Written(fresh),
-            L"{\"ActionType\":\"Authorization\"," + Slashed(time) + L",\"Succeeded\":true}");
+  EXPECT_EQ(Written(fresh), L"{\"ActionType\":\"Authorization\"," + Slashed(time) + L",\"Succeeded\":true}");
 
   EXPECT_THROW(fresh.SetFromJson(Json(L"{" + time + LR"(,"ActionType":3})")), JSON::Exception);
 }
 
 TEST(AuditLog, ListKeepsOnlyWholeEntries) {
-  const std::wstring good =
-      LR"({"EventTimestamp":"2024/03/05 07:08:09.123","ActionType":"Logout"})";
+  const std::wstring good = LR"({"EventTimestamp":"2024/03/05 07:08:09.123","ActionType":"Logout"})";
   AuditEventLog::RestApi::Logs logs;
   // A missing time, an unknown action, an action that is no text, an element that is no object.
-  ASSERT_FALSE(logs.SetFromJson(
-      Json(L"{\"Logs\":[" + good + LR"(,{"ActionType":"Logout"},)" +
-           LR"({"EventTimestamp":"2024/03/05 07:08:09","ActionType":"login"},)" +
-           LR"({"EventTimestamp":"2024/03/05 07:08:09","ActionType":[]},7,)" + good + L"]}")));
+  ASSERT_FALSE(
+      logs.SetFromJson(Json(L"{\"Logs\":[" + good + LR"(,{"ActionType":"Logout"},)" +
+                            LR"({"EventTimestamp":"2024/03/05 07:08:09","ActionType":"login"},)" +
+                            LR"({"EventTimestamp":"2024/03/05 07:08:09","ActionType":[]},7,)" + good + L"]}")));
   ASSERT_EQ(logs.Records.size(), 2u);
   EXPECT_EQ(logs.Records[1].ActionType, AuditEventLog::Logout);
 
@@ -198,8 +185,7 @@ TEST(SystemLog, FixtureReadsAndWritesBackByteForByte) {
   EXPECT_EQ(logs.Records[1].ServerRole, Redundancy::RedundancyRoleB);
   EXPECT_EQ(logs.Records[1].ThreadId, 4131u);
   ASSERT_EQ(logs.Messages.size(), 1u);
-  const auto& cropped =
-      std::get<SystemLogEvents::RestApi::AdditionalMessage::TooManyRecords>(logs.Messages[0]);
+  const auto& cropped = std::get<SystemLogEvents::RestApi::AdditionalMessage::TooManyRecords>(logs.Messages[0]);
   EXPECT_EQ(cropped.RowsLimit, 2u);
   EXPECT_EQ(cropped.LoadedUntilDateTime.second, 10);
   EXPECT_EQ(Written(logs), text);
@@ -214,24 +200,20 @@ TEST(SystemLog, EntryMembers) {
     std::int32_t level;
   };
   const Case cases[] = {
-      {LR"("ServerRole":"B","Level":3,"ThreadId":12,"Message":"m")", 12,
-       Redundancy::RedundancyRoleB, L"m", 3},
+      {LR"("ServerRole":"B","Level":3,"ThreadId":12,"Message":"m")", 12, Redundancy::RedundancyRoleB, L"m", 3},
       {LR"("ServerRole":"b")", 0, Redundancy::RedundancyRoleA, L"", -1},
       {LR"("ServerRole":7,"Level":2.5)", 0, Redundancy::RedundancyRoleA, L"", -1},
-      {LR"("ThreadId":-1,"Level":-2147483649,"Message":5)", 0, Redundancy::RedundancyRoleA, L"",
-       -1},
-      {LR"("ThreadId":4294967295,"Level":-2147483648)", 4294967295u, Redundancy::RedundancyRoleA,
-       L"", -2147483647 - 1},
-      {LR"("Message":"<b>\u0000</b>")", 0, Redundancy::RedundancyRoleA,
-       std::wstring(L"<b>\0</b>", 8), -1},
+      {LR"("ThreadId":-1,"Level":-2147483649,"Message":5)", 0, Redundancy::RedundancyRoleA, L"", -1},
+      {LR"("ThreadId":4294967295,"Level":-2147483648)", 4294967295u, Redundancy::RedundancyRoleA, L"", -2147483647 - 1},
+      {LR"("Message":"<b>\u0000</b>")", 0, Redundancy::RedundancyRoleA, std::wstring(L"<b>\0</b>", 8), -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(text::UTF16_UTF8(c.members));
     SystemLogEvents::RestApi::LogRecord record;
     record.ServerRole = Redundancy::RedundancyRoleB;
     record.Message = L"old";
-    ASSERT_TRUE(record.SetFromJson(
-        Json(LR"({"EventTimestamp":"2024/03/05 07:08:09",)" + std::wstring(c.members) + L"}")));
+    ASSERT_TRUE(
+        record.SetFromJson(Json(LR"({"EventTimestamp":"2024/03/05 07:08:09",)" + std::wstring(c.members) + L"}")));
     EXPECT_EQ(record.ThreadId, c.thread);
     EXPECT_EQ(record.ServerRole, c.role);
     EXPECT_EQ(record.Message, c.message);  // kept verbatim
@@ -250,18 +232,15 @@ TEST(SystemLog, AnswerKeepsOnlyWholeEntriesAndMessages) {
   // The messages of an earlier answer do not stay.
   ASSERT_TRUE(logs.SetFromJson(Json(L"{\"Logs\":[" + entry + L"]}")));
   EXPECT_TRUE(logs.Messages.empty());
-  EXPECT_EQ(
-      Written(logs),
-      Slashed(LR"({"Logs":[{"EventTimestamp":"2024/03/05 07:08:09.000","Level":-1,"Message":"x",)"
-              LR"("ServerRole":"A","ThreadId":0}]})"));
+  EXPECT_EQ(Written(logs), Slashed(LR"({"Logs":[{"EventTimestamp":"2024/03/05 07:08:09.000","Level":-1,"Message":"x",)"
+                                   LR"("ServerRole":"A","ThreadId":0}]})"));
 
   // A message of another kind, one that is no object, one whose "Type" is no number, one with a
   // bad time: each is left out, the rest is read.
-  ASSERT_FALSE(logs.SetFromJson(
-      Json(L"{\"Logs\":[" + entry + LR"(,{"EventTimestamp":"2024-03-05 07:08:09"},)" + entry +
-           LR"(],"Messages":[{"Type":1,)" + times + LR"(},"x",{"Type":"0",)" + times +
-           LR"(},{"Type":0,"LoadedFromDateTime":"2024/03/05 07:00:00"},{)" + times +
-           LR"(},{"Type":-1,)" + times + LR"(},{"Type":0,)" + times + L"}]}")));
+  ASSERT_FALSE(logs.SetFromJson(Json(L"{\"Logs\":[" + entry + LR"(,{"EventTimestamp":"2024-03-05 07:08:09"},)" + entry +
+                                     LR"(],"Messages":[{"Type":1,)" + times + LR"(},"x",{"Type":"0",)" + times +
+                                     LR"(},{"Type":0,"LoadedFromDateTime":"2024/03/05 07:00:00"},{)" + times +
+                                     LR"(},{"Type":-1,)" + times + LR"(},{"Type":0,)" + times + L"}]}")));
   EXPECT_EQ(logs.Records.size(), 2u);
   ASSERT_EQ(logs.Messages.size(), 1u);
   EXPECT_EQ(std::get<TooManyRecords>(logs.Messages[0]).RowsLimit, 0u);
@@ -279,10 +258,8 @@ TEST(SystemLog, EmptyMessageSlotIsReportedAndLeftOut) {
   logs.Messages.emplace_back();
   logs.Messages.emplace_back(SystemLogEvents::RestApi::AdditionalMessage::TooManyRecords{});
   const std::wstring text = Written(logs);  // never an undefined element
-  EXPECT_EQ(
-      text,
-      Slashed(LR"({"Logs":[],"Messages":[{"LoadedFromDateTime":"0000/00/00 00:00:00.000",)"
-              LR"("LoadedUntilDateTime":"0000/00/00 00:00:00.000","RowsLimit":0,"Type":0}]})"));
+  EXPECT_EQ(text, Slashed(LR"({"Logs":[],"Messages":[{"LoadedFromDateTime":"0000/00/00 00:00:00.000",)"
+                          LR"("LoadedUntilDateTime":"0000/00/00 00:00:00.000","RowsLimit":0,"Type":0}]})"));
   EXPECT_EQ(log.Count(L"Empty message is tried to serialize"), 1u);
 }
 

@@ -24,12 +24,9 @@ TEST(EventLogValues, EachLayoutWritesAndReadsBack) {
   ExpectRoundTrip(CreateUserValues(L"u1", UserRole::Voder), LR"({"Login":"u1","Role":"Voder"})");
   ExpectRoundTrip(ChangeUserRoleValues(UserRole::Operator, UserRole::Coordinator),
                   LR"({"NewRole":"Coordinator","OldRole":"Operator"})");
-  ExpectRoundTrip(ChangeUserNameValues(L"op1", L"\"op\\2\""),
-                  LR"({"NewName":"\"op\\2\"","OldName":"op1"})");
-  ExpectRoundTrip(AbonentEnableDBLoggingValues(L"a1", true),
-                  LR"({"AbonentId":"a1","Enable":true})");
-  ExpectRoundTrip(AbonentEnableDBLoggingValues(L"a2", false),
-                  LR"({"AbonentId":"a2","Enable":false})");
+  ExpectRoundTrip(ChangeUserNameValues(L"op1", L"\"op\\2\""), LR"({"NewName":"\"op\\2\"","OldName":"op1"})");
+  ExpectRoundTrip(AbonentEnableDBLoggingValues(L"a1", true), LR"({"AbonentId":"a1","Enable":true})");
+  ExpectRoundTrip(AbonentEnableDBLoggingValues(L"a2", false), LR"({"AbonentId":"a2","Enable":false})");
   ExpectRoundTrip(LoginDoppelgangerKp4xxValues(L"404-0033"), LR"({"DeviceId":"404-0033"})");
   EXPECT_NE(CreateUserValues(L"u1", UserRole::Voder), CreateUserValues(L"u1", UserRole::Abonent));
 }
@@ -81,9 +78,7 @@ TEST(EventLogValues, RolesAndFlags) {
   for (const Flag& f : flags) {
     SCOPED_TRACE(text::UTF16_UTF8(f.json));
     AbonentEnableDBLoggingValues values(L"before", true);
-    EXPECT_EQ(
-        values.SetFromJsonString(LR"({"AbonentId":"a1","Enable":)" + std::wstring(f.json) + L"}"),
-        f.reads);
+    EXPECT_EQ(values.SetFromJsonString(LR"({"AbonentId":"a1","Enable":)" + std::wstring(f.json) + L"}"), f.reads);
     EXPECT_EQ(values.AbonentId, L"a1");
     EXPECT_EQ(values.Enable, f.enable);
   }

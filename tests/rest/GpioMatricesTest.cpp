@@ -57,10 +57,12 @@ TEST(Gpio, RecordsCompareEveryMember) {
 }
 
 TEST(Gpio, UserValueAndOptionalFlag) {
-  for (const std::optional<bool> flag : {std::optional<bool>{}, std::optional<bool>{false}, std::optional<bool>{true}}) {
+  for (const std::optional<bool> flag :
+       {std::optional<bool>{}, std::optional<bool>{false}, std::optional<bool>{true}}) {
     EXPECT_EQ(GPIO::GetOptFromUserValue(GPIO::GetUserValueFromOpt(flag)), flag);
   }
-  EXPECT_EQ(GPIO::GetUserValueFromOpt(GPIO::GetOptFromUserValue(GPIO::UserValue::Undefined)), GPIO::UserValue::Undefined);
+  EXPECT_EQ(GPIO::GetUserValueFromOpt(GPIO::GetOptFromUserValue(GPIO::UserValue::Undefined)),
+            GPIO::UserValue::Undefined);
   EXPECT_EQ(GPIO::GetOptFromUserValue(static_cast<GPIO::UserValue>(7)), std::nullopt);
   EXPECT_EQ(GPIO_USER_VALUE_CONV.ToStr(static_cast<GPIO::UserValue>(7)), L"");
 }
@@ -99,7 +101,9 @@ TEST(BoundMatrices, WriteEditAndCompare) {
   matrices.AddMatrix(L"A", {false, true});
   matrices.SetMatrixInfo(L"IFB", {false, true});
   const std::wstring text = Written(matrices);
-  EXPECT_EQ(text, LR"({"Matrices":{"A":{"IsDestination":true,"IsSource":false},"IFB":{"IsDestination":true,"IsSource":false}}})");
+  EXPECT_EQ(
+      text,
+      LR"({"Matrices":{"A":{"IsDestination":true,"IsSource":false},"IFB":{"IsDestination":true,"IsSource":false}}})");
   TolvaneCommon::BoundMatrices back;
   back.FromJson(Json(text));
   EXPECT_EQ(back, matrices);
@@ -120,8 +124,10 @@ TEST(BoundMatrices, WriteEditAndCompare) {
 TEST(BoundMatrices, OperationModeByRole) {
   using TolvaneCommon::IntercomOperationMode;
   using Info = TolvaneCommon::BoundMatrixInfo;
-  EXPECT_EQ(Info(false, false).GetIntercomOperationMode(IntercomOperationMode::ListenTap), IntercomOperationMode::ForcedOff);
-  EXPECT_EQ(Info(true, false).GetIntercomOperationMode(IntercomOperationMode::ListenTap), IntercomOperationMode::ListenTap);
+  EXPECT_EQ(Info(false, false).GetIntercomOperationMode(IntercomOperationMode::ListenTap),
+            IntercomOperationMode::ForcedOff);
+  EXPECT_EQ(Info(true, false).GetIntercomOperationMode(IntercomOperationMode::ListenTap),
+            IntercomOperationMode::ListenTap);
   EXPECT_EQ(Info(false, true).GetIntercomOperationMode(IntercomOperationMode::ListenTap),
             IntercomOperationMode::ForcedDialog);
   EXPECT_EQ(Info(true, true).GetIntercomOperationMode(IntercomOperationMode::ForcedOff),

@@ -25,11 +25,9 @@ std::unique_ptr<sim::Server> StartServer(bool tls, const sim::CertFiles& cert) {
 // The answer's body, or the error text prefixed with "error: ".
 std::string Ping(const std::string& base, bool verify = true) {
   try {
-    auto client =
-        Web::HttpClient::Create(web::uri(base), verify, boost::asio::ssl::context_base::tlsv13);
+    auto client = Web::HttpClient::Create(web::uri(base), verify, boost::asio::ssl::context_base::tlsv13);
     Web::RequestDeadline deadline(pplx::cancellation_token::none(), client->TimeoutMs());
-    web::http::http_response response =
-        deadline.Await(client->request("GET", "/api/ping", deadline.Token()));
+    web::http::http_response response = deadline.Await(client->request("GET", "/api/ping", deadline.Token()));
     return deadline.ReadBody(response);
   } catch (const std::exception& e) {
     return std::string("error: ") + e.what();
@@ -47,8 +45,7 @@ TEST(HttpClient, RefusesServerCertificatesThatDoNotProveTheAddress) {
   for (const Case& c :
        {Case{"good", certs.good, true}, Case{"untrusted CA", certs.untrusted, false},
         Case{"wrong address", certs.wrongAddress, false},
-        Case{"address only in the common name", certs.commonNameOnly, false},
-        Case{"expired", certs.expired, false}}) {
+        Case{"address only in the common name", certs.commonNameOnly, false}, Case{"expired", certs.expired, false}}) {
     auto server = StartServer(true, c.cert);
     const std::string answer = Ping(server->BaseUrl("127.0.0.1"));
     EXPECT_EQ(answer == "pong", c.accepted) << c.name << ": " << answer;
@@ -74,14 +71,12 @@ TEST(HttpClient, AMissingCaFileFailsHttpsRequestsWithAnErrorNamingIt) {
 TEST(HttpClient, ATrickledAnswerIsCutAtTheTimeOutForTheWholeExchange) {
   auto server = StartServer(false, {});
   // Each piece comes well within the library's per-read timer; the whole body would take 7 s.
-  server->AddScript(
-      {sim::Script::Trickle, "", "", "/api/ping", 200, std::string(70, 'x'), 10, 700, "", -1});
-  auto client = Web::HttpClient::Create(web::uri(server->BaseUrl("127.0.0.1")), true,
-                                        boost::asio::ssl::context_base::tlsv13);
+  server->AddScript({sim::Script::Trickle, "", "", "/api/ping", 200, std::string(70, 'x'), 10, 700, "", -1});
+  auto client =
+      Web::HttpClient::Create(web::uri(server->BaseUrl("127.0.0.1")), true, boost::asio::ssl::context_base::tlsv13);
   Web::RequestDeadline deadline(pplx::cancellation_token::none(), client->TimeoutMs());
   try {
-    web::http::http_response response =
-        deadline.Await(client->request("GET", "/api/ping", deadline.Token()));
+    web::http::http_response response = deadline.Await(client->request("GET", "/api/ping", deadline.Token()));
     ADD_FAILURE() << "the whole body arrived: " << deadline.ReadBody(response);
   } catch (const web::http::http_exception& e) {
     EXPECT_EQ(e.error_code().value(), 110) << e.what();

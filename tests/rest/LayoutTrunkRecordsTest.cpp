@@ -47,18 +47,20 @@ TEST(LayoutRecord, IdentityFlagsAndControlField) {
   EXPECT_EQ(layout.ControlFieldMode, Layout::EControlFieldMode::Simple);
 
   Layout empty;
-  EXPECT_EQ(Written(empty), LR"({"BtnFieldColumns":0,"BtnFieldRows":0,"Buttons":[],"CanControlEdit":true,)"
-                         LR"("ControlFieldMode":"Simple","ControlFieldName":"","EnableButtonField":true,)"
-                         LR"("EnableControlField":true,"Info":{"Id":"","Title":""},"VuAbonentIds":[],)"
-                         LR"("VuFieldColumns":0,"VuFieldRows":0,"VuFieldTotal":0})");
+  EXPECT_EQ(Written(empty),
+            LR"({"BtnFieldColumns":0,"BtnFieldRows":0,"Buttons":[],"CanControlEdit":true,)"
+            LR"("ControlFieldMode":"Simple","ControlFieldName":"","EnableButtonField":true,)"
+            LR"("EnableControlField":true,"Info":{"Id":"","Title":""},"VuAbonentIds":[],)"
+            LR"("VuFieldColumns":0,"VuFieldRows":0,"VuFieldTotal":0})");
   EXPECT_THROW(empty.SetFromJson(Json(L"[]")), JSON::Exception);
 }
 
 // Sizes travel back as the server sent them; users get 0 for a size they cannot be shown.
 TEST(LayoutRecord, FieldSizesKeepTheWireValueButUsersGetCheckedOnes) {
   Layout layout;
-  layout.SetFromJson(Json(LR"({"BtnFieldColumns":-1,"BtnFieldRows":4294967296,"VuFieldColumns":256,)"
-                          LR"("VuFieldRows":257,"VuFieldTotal":65536})"));
+  layout.SetFromJson(
+      Json(LR"({"BtnFieldColumns":-1,"BtnFieldRows":4294967296,"VuFieldColumns":256,)"
+           LR"("VuFieldRows":257,"VuFieldTotal":65536})"));
   EXPECT_EQ(layout.BtnFieldColumns, std::numeric_limits<std::uint64_t>::max());
   EXPECT_EQ(layout.BtnFieldRows, 0u);
   JSON::Value out;
@@ -76,9 +78,10 @@ TEST(LayoutRecord, FieldSizesKeepTheWireValueButUsersGetCheckedOnes) {
 // it are read.
 TEST(LayoutRecord, ButtonsKeepTheirPlaces) {
   Layout layout;
-  layout.SetFromJson(Json(LR"({"Buttons":[{"AbonentId":"a","Slot":{"SlotType":"Slot","Slots":[2]}},)"
-                          LR"({"AbonentId":"b","Slot":{"SlotType":"Nowhere"}},7,)"
-                          LR"({"AbonentId":"d","Slot":{"SlotType":"Slot"}},{"AbonentId":"e"}]})"));
+  layout.SetFromJson(
+      Json(LR"({"Buttons":[{"AbonentId":"a","Slot":{"SlotType":"Slot","Slots":[2]}},)"
+           LR"({"AbonentId":"b","Slot":{"SlotType":"Nowhere"}},7,)"
+           LR"({"AbonentId":"d","Slot":{"SlotType":"Slot"}},{"AbonentId":"e"}]})"));
   ASSERT_EQ(layout.Buttons.size(), 5u);
   EXPECT_EQ(Written(layout.Buttons[0]), LR"({"AbonentId":"a","Slot":{"SlotType":"Slot","Slots":[2]}})");
   EXPECT_EQ(Written(layout.Buttons[1]), LR"({"AbonentId":"b"})");
@@ -116,7 +119,8 @@ TEST(TrunkRecords, BadMembers) {
       {LR"({"UniqueId":"t","X":{"AServerTcpPort":65536,"BServerTcpPort":-1}})", LR"({"UniqueId":"t","X":{},"Y":{}})"},
       {LR"({"UniqueId":"t","Y":{"AServerTcpPort":5060,"ServerSecureTCP":null}})",
        LR"({"UniqueId":"t","X":{},"Y":{"AServerTcpPort":5060,"ServerSecureTCP":false}})"},
-      {LR"({"UniqueId":"t","OperationMode":"proxy","NumOfChannels":"8","Enabled":"yes"})", LR"({"UniqueId":"t","X":{},"Y":{}})"},
+      {LR"({"UniqueId":"t","OperationMode":"proxy","NumOfChannels":"8","Enabled":"yes"})",
+       LR"({"UniqueId":"t","X":{},"Y":{}})"},
       {LR"({"UniqueId":"t","Title":5,"X":{"TrunkIpAddrA0":"10.0.0.1","AServerIpAddr0":1}})",
        LR"({"UniqueId":"t","X":{"TrunkIpAddrA0":"10.0.0.1"},"Y":{}})"},
   };
@@ -131,8 +135,9 @@ TEST(TrunkRecords, BadMembers) {
 
 TEST(TrunkRecords, StatusAndState) {
   TrunkState state;
-  state.FromJson(Json(LR"({"Config":{"UniqueId":"t","X":{}},"Status":{"X":{"OverallLinkState":"NotConfigured",)"
-                      LR"("LinkStateA1":"Connected"}}})"));
+  state.FromJson(
+      Json(LR"({"Config":{"UniqueId":"t","X":{}},"Status":{"X":{"OverallLinkState":"NotConfigured",)"
+           LR"("LinkStateA1":"Connected"}}})"));
   EXPECT_EQ(state.Status.X.OverallLinkState, ClientConnectionState::Disconnected);
   EXPECT_EQ(state.Status.X.LinkStateA1, ClientConnectionState::Connected);
   EXPECT_EQ(state.Status.Y.LinkStateB2, ClientConnectionState::Disconnected);
@@ -146,8 +151,9 @@ TEST(TrunkRecords, StatusAndState) {
 
 TEST(TrunkRecords, CopyToCopiesEverySide) {
   TrunkData source;
-  source.FromJson(Json(LR"({"UniqueId":"t","X":{"AServerIpAddr0":"10.0.0.1","TrunkIpAddrB1":"10.0.0.9"},)"
-                       LR"("Y":{"BServerTcpPort":7}})"));
+  source.FromJson(
+      Json(LR"({"UniqueId":"t","X":{"AServerIpAddr0":"10.0.0.1","TrunkIpAddrB1":"10.0.0.9"},)"
+           LR"("Y":{"BServerTcpPort":7}})"));
   TrunkData target;
   target.Title = L"old";
   source.CopyTo(target);

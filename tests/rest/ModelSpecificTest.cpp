@@ -53,8 +53,10 @@ TEST(DeviceModelSpecific, BadInputTable) {
       {LR"({"Kp402Specific":{"UseHeadset":true},"Kp408Specific":{"UseHeadset":false}})", 7,
        LR"({"Kp408Specific":{"UseHeadset":false}})"},
       {LR"({"TrunkSpecific":null})", 22, LR"({"TrunkSpecific":{}})"},
-      {LR"({"TrunkSpecific":{"Role":"Master","OperationMode":"proxy"}})", 22, LR"({"TrunkSpecific":{"Role":"Master"}})"},
-      {LR"({"PandorSpecific":{"ServiceType":"NoSuchService"}})", 24, LR"({"PandorSpecific":{"ServiceType":"Undefined"}})"},
+      {LR"({"TrunkSpecific":{"Role":"Master","OperationMode":"proxy"}})", 22,
+       LR"({"TrunkSpecific":{"Role":"Master"}})"},
+      {LR"({"PandorSpecific":{"ServiceType":"NoSuchService"}})", 24,
+       LR"({"PandorSpecific":{"ServiceType":"Undefined"}})"},
       {LR"({"PandorSpecific":{"ServiceType":3}})", 24, LR"({"PandorSpecific":{}})"},
       {LR"({"DesktopSpecific":5})", 23, LR"({"DesktopSpecific":{}})"},
       {LR"({"DectSpecific":"x","VirtualSpecific":{}})", 20, LR"({"DectSpecific":{}})"},
@@ -114,7 +116,8 @@ TEST(DeviceModelSpecific, Kp416sLayoutsKeepEveryGoodSlot) {
   const auto part = ReadDevicePart(fixture);
   const auto& layouts = *std::get<DeviceKp416SSpecific>(part).Layouts;
   ASSERT_EQ(layouts.size(), 3u);
-  EXPECT_EQ(layouts.at(L"Day"), (std::map<std::uint32_t, std::wstring>{{0, L"A.01"}, {1, L"A.02"}, {4294967295u, L"A.03"}}));
+  EXPECT_EQ(layouts.at(L"Day"),
+            (std::map<std::uint32_t, std::wstring>{{0, L"A.01"}, {1, L"A.02"}, {4294967295u, L"A.03"}}));
   EXPECT_TRUE(layouts.at(L"Empty").empty());
   EXPECT_EQ(layouts.at(L"Twice").at(3), L"first");
   EXPECT_EQ(WrittenDevicePart(part),
@@ -131,8 +134,9 @@ TEST(DeviceModelSpecific, Kp432OccupiedSlots) {
   EXPECT_EQ(slots.at(L"c").first, TolvaneCommon::CommutatorSlotType::Destination);
   EXPECT_EQ(slots.at(L"c").second, (std::set<std::uint32_t>{2, 5}));
   EXPECT_EQ(slots.at(L"d").first, TolvaneCommon::CommutatorSlotType::Source);
-  EXPECT_EQ(WrittenDevicePart(part),
-            LR"({"Kp432Specific":{"OccupiedSlots":{"c":{"Slot":[2,5],"Type":"Destination"},"d":{"Slot":[1],"Type":"Source"}}}})");
+  EXPECT_EQ(
+      WrittenDevicePart(part),
+      LR"({"Kp432Specific":{"OccupiedSlots":{"c":{"Slot":[2,5],"Type":"Destination"},"d":{"Slot":[1],"Type":"Source"}}}})");
 }
 
 TEST(DeviceModelSpecific, FamilyAccessors) {
@@ -145,8 +149,9 @@ TEST(DeviceModelSpecific, FamilyAccessors) {
   const DeviceModelSpecific& constPart = part;
   EXPECT_EQ(GetBaseKp412Specific(constPart)->UseHeadset, true);
   EXPECT_EQ(GetBaseKp4xxSpecific(constPart)->CurrentPage, 3u);
-  for (const DeviceModelSpecific& other : {DeviceModelSpecific{}, DeviceModelSpecific{DeviceKp404Specific{}},
-                                           DeviceModelSpecific{DeviceKp407Specific{}}, DeviceModelSpecific{DevicePandorSpecific{}}}) {
+  for (const DeviceModelSpecific& other :
+       {DeviceModelSpecific{}, DeviceModelSpecific{DeviceKp404Specific{}}, DeviceModelSpecific{DeviceKp407Specific{}},
+        DeviceModelSpecific{DevicePandorSpecific{}}}) {
     EXPECT_EQ(GetBaseKp4xxSpecific(other), nullptr);
     EXPECT_EQ(GetBaseKp412Specific(other), nullptr);
   }
@@ -164,7 +169,8 @@ TEST(AbonentModelSpecific, BadInputTable) {
       {LR"({"Kp412Specific":5})", 5, LR"({"Kp412Specific":{}})"},
       {LR"({"Kp440Specific":{}})", 16, LR"({"Kp440Specific":{}})"},
       {LR"({"Kp4xxSpecific":{},"SipProxySpecific":{"Login":"a"}})", 1, LR"({"SipProxySpecific":{"Login":"a"}})"},
-      {LR"({"SipProxySpecific":{"ProxiesList":["a",1,"b"],"AssistNumbers":"a","Status":"Busy","CallActionOnBusy":"reject"}})", 1,
+      {LR"({"SipProxySpecific":{"ProxiesList":["a",1,"b"],"AssistNumbers":"a","Status":"Busy","CallActionOnBusy":"reject"}})",
+       1,
        LR"({"SipProxySpecific":{"AssistNumbers":[],"CallActionOnBusy":"Join","ProxiesList":["a"],"Status":"Disabled"}})"},
       // Nothing is unsendable: parts with nothing set are {}.
       {LR"({"SipProxySpecific":{}})", 1, LR"({"SipProxySpecific":{}})"},
@@ -184,8 +190,9 @@ TEST(AbonentModelSpecific, BadInputTable) {
     EXPECT_EQ(part.index(), c.index);
     EXPECT_EQ(WrittenAbonentPart(part), c.written);
   }
-  for (const wchar_t* raising : {LR"({"AbonentVirtualSpecific":{"MappedAboId":12}})", LR"({"SipProxySpecific":5})",
-                                 LR"({"DectSpecific":[]})", LR"({"AbonentTrunkSpecific":"x"})", LR"({"Kp404Specific":1})"}) {
+  for (const wchar_t* raising :
+       {LR"({"AbonentVirtualSpecific":{"MappedAboId":12}})", LR"({"SipProxySpecific":5})", LR"({"DectSpecific":[]})",
+        LR"({"AbonentTrunkSpecific":"x"})", LR"({"Kp404Specific":1})"}) {
     try {
       ReadAbonentPart(raising);
       ADD_FAILURE() << text::UTF16_UTF8(raising);
@@ -206,7 +213,8 @@ TEST(AbonentModelSpecific, MicBoardAndTrunkLink) {
 
   const auto trunk = ReadAbonentPart(LR"({"AbonentTrunkSpecific":{"LinkedAbonentRef":{"Id":"X.01","Type":"Group"}}})");
   EXPECT_EQ(std::get<AbonentTrunkSpecific>(trunk).LinkedAbonentRef->Id, L"X.01");
-  EXPECT_EQ(WrittenAbonentPart(trunk), LR"({"AbonentTrunkSpecific":{"LinkedAbonentRef":{"Id":"X.01","Type":"Group"}}})");
+  EXPECT_EQ(WrittenAbonentPart(trunk),
+            LR"({"AbonentTrunkSpecific":{"LinkedAbonentRef":{"Id":"X.01","Type":"Group"}}})");
 }
 
 TEST(SipStateRecords, JsonAndUpdates) {
@@ -216,8 +224,9 @@ TEST(SipStateRecords, JsonAndUpdates) {
   EXPECT_EQ(call.AccountId, -1);
   JSON::Value out;
   call.GetToJson(out);
-  EXPECT_EQ(out.GetString(),
-            LR"({"AccountId":-1,"CallId":-1,"CallState":"NONE","CallerId":"","Direction":"","DisplayName":"","RemoteUri":""})");
+  EXPECT_EQ(
+      out.GetString(),
+      LR"({"AccountId":-1,"CallId":-1,"CallState":"NONE","CallerId":"","Direction":"","DisplayName":"","RemoteUri":""})");
 
   RestSipAbonentStatus status(L"SIP-1.01");
   TolvaneCommon::SipAbonentStatus same(L"other");
@@ -233,11 +242,12 @@ TEST(SipStateRecords, JsonAndUpdates) {
   ASSERT_TRUE(session.FromJson(Json(LR"({"AbonentId":"S.1","Status":"Online","LastCallStatus":{"CallId":7}})")));
   EXPECT_EQ(session.LastCallStatus.CallId, 7);
   EXPECT_EQ(session.LastAccountStatus.AccountId, 4);  // missing: left as it was
-  EXPECT_EQ(rest_test::Written(session),
-            LR"({"AbonentId":"S.1","Active":false,"EndTime":"","ErrorStr":"",)"
-            LR"("LastAccountStatus":{"AccountId":4,"AccountUri":"","Configured":false,"LastReason":"","RegStatus":""},)"
-            LR"("LastCallStatus":{"AccountId":-1,"CallId":7,"CallState":"NONE","CallerId":"","Direction":"","DisplayName":"","RemoteUri":""},)"
-            LR"("StartTime":"","Status":"Online"})");
+  EXPECT_EQ(
+      rest_test::Written(session),
+      LR"({"AbonentId":"S.1","Active":false,"EndTime":"","ErrorStr":"",)"
+      LR"("LastAccountStatus":{"AccountId":4,"AccountUri":"","Configured":false,"LastReason":"","RegStatus":""},)"
+      LR"("LastCallStatus":{"AccountId":-1,"CallId":7,"CallState":"NONE","CallerId":"","Direction":"","DisplayName":"","RemoteUri":""},)"
+      LR"("StartTime":"","Status":"Online"})");
 }
 
 }  // namespace

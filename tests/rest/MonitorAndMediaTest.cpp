@@ -23,10 +23,8 @@ TEST(DeviceMonitoring, RequestBody) {
     DeviceMonitoredState state;
   };
   const Case cases[] = {
-      {LR"({"DeviceId":"d1","MonitoredState":"Monitored"})", L"d1",
-       DeviceMonitoredState::Monitored},
-      {LR"({"DeviceId":"d1","MonitoredState":"monitored"})", L"d1",
-       DeviceMonitoredState::NotMonitored},
+      {LR"({"DeviceId":"d1","MonitoredState":"Monitored"})", L"d1", DeviceMonitoredState::Monitored},
+      {LR"({"DeviceId":"d1","MonitoredState":"monitored"})", L"d1", DeviceMonitoredState::NotMonitored},
       {LR"({"DeviceId":7,"MonitoredState":1})", L"", DeviceMonitoredState::NotMonitored},
       {LR"({})", L"", DeviceMonitoredState::NotMonitored},
       {LR"("d1")", L"", DeviceMonitoredState::NotMonitored},
@@ -64,15 +62,13 @@ TEST(DeviceMonitoring, ListAndItsNotification) {
                            LR"({"DeviceId":"d3","MonitoredState":"Monitored"}]}})")));
   ASSERT_EQ(notify.Config.Info.size(), 3u);
   EXPECT_EQ(notify.Config.Info[1].DeviceId, L"");
-  EXPECT_EQ(MonitorDeviceConfig::GetMonitoredIds(notify.Config),
-            (std::vector<std::wstring>{L"d1", L"", L"d3"}));
-  EXPECT_EQ(
-      Written(notify),
-      LR"({"Config":{"Info":[{"DeviceId":"d1","MonitoredState":"NotMonitored"},)"
-      LR"({"DeviceId":"","MonitoredState":"NotMonitored"},)"
-      LR"({"DeviceId":"d3","MonitoredState":"Monitored"}]},"Type":"MonitorDeviceChangeNotify"})");
-  for (const wchar_t* json : {LR"({"Type":"MonitorDeviceChangeNotify"})",
-                              LR"({"Config":{"Info":{}}})", LR"({"Config":5})", L"[]"}) {
+  EXPECT_EQ(MonitorDeviceConfig::GetMonitoredIds(notify.Config), (std::vector<std::wstring>{L"d1", L"", L"d3"}));
+  EXPECT_EQ(Written(notify),
+            LR"({"Config":{"Info":[{"DeviceId":"d1","MonitoredState":"NotMonitored"},)"
+            LR"({"DeviceId":"","MonitoredState":"NotMonitored"},)"
+            LR"({"DeviceId":"d3","MonitoredState":"Monitored"}]},"Type":"MonitorDeviceChangeNotify"})");
+  for (const wchar_t* json :
+       {LR"({"Type":"MonitorDeviceChangeNotify"})", LR"({"Config":{"Info":{}}})", LR"({"Config":5})", L"[]"}) {
     SCOPED_TRACE(text::UTF16_UTF8(json));
     EXPECT_TRUE(notify.FromJson(Json(json)));
     EXPECT_TRUE(notify.Config.Info.empty());
@@ -104,8 +100,8 @@ TEST(MediaServices, CountersReadFullUnsignedValues) {
     SCOPED_TRACE(text::UTF16_UTF8(c.json));
     MediaServiceStatistics::Counters counters;
     counters.PendingRequests = 99;
-    EXPECT_TRUE(counters.SetFromJson(
-        Json(LR"({"ServiceType":"Logging","PendingRequests":)" + std::wstring(c.json) + L"}")));
+    EXPECT_TRUE(
+        counters.SetFromJson(Json(LR"({"ServiceType":"Logging","PendingRequests":)" + std::wstring(c.json) + L"}")));
     EXPECT_EQ(counters.PendingRequests, c.value);
     EXPECT_EQ(counters.ServiceType, Tolvane::Core::ServiceType::Logging);
   }
@@ -114,10 +110,9 @@ TEST(MediaServices, CountersReadFullUnsignedValues) {
   EXPECT_EQ(unknown.ServiceType, Tolvane::Core::ServiceType::Undefined);
   JSON::Value out;
   unknown.GetToJson(out);
-  EXPECT_EQ(
-      out.GetString(),
-      LR"({"ActiveDevices":0,"AssignedProviders":0,"PendingRequests":0,"ServiceType":"Undefined",)"
-      LR"("TotalProviders":0,"TotalRequests":0})");
+  EXPECT_EQ(out.GetString(),
+            LR"({"ActiveDevices":0,"AssignedProviders":0,"PendingRequests":0,"ServiceType":"Undefined",)"
+            LR"("TotalProviders":0,"TotalRequests":0})");
 }
 
 TEST(MediaServices, Notification) {
@@ -138,8 +133,7 @@ TEST(MediaServices, Notification) {
   ASSERT_EQ(notify.Statistics.List.size(), 2u);
   EXPECT_EQ(notify.Statistics.List[0].TotalRequests, 0u);
   EXPECT_EQ(notify.Statistics.List[1].TotalRequests, 1u);
-  for (const wchar_t* json :
-       {LR"({"Counters":{}})", LR"({"Counters":3})", LR"({"Counters":null})", L"{}", L"\"x\""}) {
+  for (const wchar_t* json : {LR"({"Counters":{}})", LR"({"Counters":3})", LR"({"Counters":null})", L"{}", L"\"x\""}) {
     SCOPED_TRACE(text::UTF16_UTF8(json));
     EXPECT_TRUE(notify.FromJson(Json(json)));
     EXPECT_TRUE(notify.Statistics.List.empty());

@@ -30,8 +30,8 @@ TEST(SettingsNotifications, ErrorNotify) {
   };
   using S = TolvaneCommon::ErrorNotifySeverity;
   const Case cases[] = {
-      {LR"({"Severity":"Warning","Description":"Disk full","DescriptionRus":"Диск заполнен"})",
-       S::Warning, L"Disk full", L"Диск заполнен"},
+      {LR"({"Severity":"Warning","Description":"Disk full","DescriptionRus":"Диск заполнен"})", S::Warning,
+       L"Disk full", L"Диск заполнен"},
       {LR"({"Severity":"Info","Description":"<b>x</b>\n"})", S::Info, L"<b>x</b>\n", L""},
       {LR"({"Severity":"warning","Description":5})", S::Error, L"", L""},
       {LR"({"Severity":1})", S::Error, L"", L""},
@@ -53,13 +53,10 @@ TEST(SettingsNotifications, ShowModalWindow) {
   ShowModalWindowNotify notify(L"sm", L"m", L"u0");
   ASSERT_TRUE(notify.FromJson(Json(LR"({"StateMachineName":"Doors","Message":"Open?"})")));
   EXPECT_FALSE(notify.UserId.has_value());  // a user id held before is dropped
-  EXPECT_EQ(Written(notify),
-            LR"({"Message":"Open?","StateMachineName":"Doors","Type":"ShowModalWindowNotify"})");
+  EXPECT_EQ(Written(notify), LR"({"Message":"Open?","StateMachineName":"Doors","Type":"ShowModalWindowNotify"})");
   notify.FromJson(Json(LR"({"UserId":"u7"})"));
   EXPECT_EQ(notify.UserId, L"u7");
-  EXPECT_EQ(
-      Written(notify),
-      LR"({"Message":"","StateMachineName":"","Type":"ShowModalWindowNotify","UserId":"u7"})");
+  EXPECT_EQ(Written(notify), LR"({"Message":"","StateMachineName":"","Type":"ShowModalWindowNotify","UserId":"u7"})");
   notify.FromJson(Json(LR"({"UserId":7})"));
   EXPECT_FALSE(notify.UserId.has_value());
 }
@@ -77,9 +74,8 @@ TEST(SettingsNotifications, UserFilters) {
   ASSERT_TRUE(notify.FromJson(Json(LR"({"User":"op1","Info":{"AutomationDevicesFilter":[]}})")));
   ASSERT_TRUE(notify.Info.AutomationDevicesFilter.has_value());
   EXPECT_TRUE(notify.Info.AutomationDevicesFilter->empty());
-  EXPECT_EQ(
-      Written(notify),
-      LR"({"Info":{"AutomationDevicesFilter":[]},"Type":"UserFiltersChangeNotify","User":"op1"})");
+  EXPECT_EQ(Written(notify),
+            LR"({"Info":{"AutomationDevicesFilter":[]},"Type":"UserFiltersChangeNotify","User":"op1"})");
 }
 
 // A payload with nothing to write is written as {}, and every reader takes a missing payload as
@@ -88,10 +84,8 @@ TEST(SettingsNotifications, EmptyPayloadsAreWrittenAsEmptyObjects) {
   EXPECT_EQ(Written(SessionDataNotify()), LR"({"Info":{},"Type":"SessionDataNotify"})");
   EXPECT_EQ(Written(DectConfigChangeNotify()), LR"({"Info":{},"Type":"DectConfigChangeNotify"})");
   EXPECT_EQ(Written(MixerConfigChangeNotify()), LR"({"Info":{},"Type":"MixerConfigChangeNotify"})");
-  EXPECT_EQ(Written(ServerIntercomConfigChangeNotify()),
-            LR"({"Info":{},"Type":"ServerIntercomConfigChangeNotify"})");
-  EXPECT_EQ(Written(ServerSharedConfigChangedNotify()),
-            LR"({"Info":{},"Type":"ServerSharedConfigChangedNotify"})");
+  EXPECT_EQ(Written(ServerIntercomConfigChangeNotify()), LR"({"Info":{},"Type":"ServerIntercomConfigChangeNotify"})");
+  EXPECT_EQ(Written(ServerSharedConfigChangedNotify()), LR"({"Info":{},"Type":"ServerSharedConfigChangedNotify"})");
   EXPECT_EQ(Written(AutomationStateMachineCreateNotify()),
             LR"({"StateMachine":{},"Type":"AutomationStateMachineCreateNotify"})");
   EXPECT_EQ(Written(CustomAttributesConfigChangeNotify()),
@@ -146,9 +140,8 @@ TEST(RecordNotifications, GroupWrittenAndReadBack) {
   group.Name = L"Studio \"A\"";
   group.Color = 16711680;
   const GroupChangeNotify notify(group);
-  EXPECT_EQ(
-      Written(notify),
-      LR"({"Info":{"Color":16711680,"Id":"g1","Name":"Studio \"A\""},"Type":"GroupChangeNotify"})");
+  EXPECT_EQ(Written(notify),
+            LR"({"Info":{"Color":16711680,"Id":"g1","Name":"Studio \"A\""},"Type":"GroupChangeNotify"})");
   GroupChangeNotify back;
   ASSERT_TRUE(back.FromJson(Json(Written(notify))));
   EXPECT_EQ(back.Info.Id, L"g1");
@@ -163,12 +156,10 @@ TEST(RecordNotifications, TypeNameStaysTheClassName) {
   EXPECT_EQ(user.TypeName(), L"UserChangeNotify");
   EXPECT_EQ(user.Info.Id, L"u1");
   MatrixConfigChangeNotify matrices;
-  ASSERT_TRUE(
-      matrices.FromJson(Json(LR"({"Type":5,"Config":{"Infos":[{"ID":"m1","Name":"Main"}]}})")));
+  ASSERT_TRUE(matrices.FromJson(Json(LR"({"Type":5,"Config":{"Infos":[{"ID":"m1","Name":"Main"}]}})")));
   EXPECT_EQ(matrices.TypeName(), L"MatrixConfigChangeNotify");
-  EXPECT_EQ(
-      Written(matrices),
-      LR"({"Config":{"Infos":[{"ID":"m1","Name":"Main"}]},"Type":"MatrixConfigChangeNotify"})");
+  EXPECT_EQ(Written(matrices),
+            LR"({"Config":{"Infos":[{"ID":"m1","Name":"Main"}]},"Type":"MatrixConfigChangeNotify"})");
   ASSERT_TRUE(matrices.FromJson(Json(L"{}")));
   EXPECT_TRUE(matrices.Config.Infos.empty());
 }
@@ -235,8 +226,7 @@ TEST(DeviceNotifications, DevicesAndAbonents) {
   EXPECT_EQ(changed.RemovedAbonents, std::vector<std::wstring>{L"KP408-7.03"});
 
   DeviceStateNotify state;
-  ASSERT_TRUE(state.FromJson(
-      Json(LR"({"Id":"KP408-7","State":{"DeviceId":"KP408-7","State":"Connected"}})")));
+  ASSERT_TRUE(state.FromJson(Json(LR"({"Id":"KP408-7","State":{"DeviceId":"KP408-7","State":"Connected"}})")));
   EXPECT_EQ(state.Id, L"KP408-7");
   DeviceStateNotify back;
   ASSERT_TRUE(back.FromJson(Json(Written(state))));
@@ -244,11 +234,10 @@ TEST(DeviceNotifications, DevicesAndAbonents) {
   EXPECT_EQ(back.State.State, state.State.State);
 
   AbonentNotify abonent;
-  ASSERT_TRUE(
-      abonent.FromJson(Json(L"{\"Info\":" + rest_test::Fixture("abonent_full.json") + L"}")));
+  ASSERT_TRUE(abonent.FromJson(Json(L"{\"Info\":" + rest_test::Fixture("abonent_full.json") + L"}")));
   EXPECT_EQ(abonent.Info.Id, L"DECT-1.07");
-  EXPECT_EQ(Written(abonent), L"{\"Info\":" + rest_test::Fixture("abonent_full.json") +
-                                  L",\"Type\":\"AbonentNotify\"}");
+  EXPECT_EQ(Written(abonent),
+            L"{\"Info\":" + rest_test::Fixture("abonent_full.json") + L",\"Type\":\"AbonentNotify\"}");
 }
 
 }  // namespace

@@ -32,15 +32,13 @@ TEST(NotifyFactory, WhatEachAnswerYields) {
     std::size_t warnings;  // lines naming a notification left out
   };
   const Case cases[] = {
-      {LR"([{"Type":"NoSuchNotify"},{"Type":"GroupDeleteNotify","GroupId":"g1"}])",
-       L"GroupDeleteNotify", 0},
+      {LR"([{"Type":"NoSuchNotify"},{"Type":"GroupDeleteNotify","GroupId":"g1"}])", L"GroupDeleteNotify", 0},
       {LR"([{"GroupId":"g1"},{"Type":5},{"Type":""},{"Type":null},{"Type":["ErrorNotify"]},)"
        LR"({"Type":"errornotify"},{"Type":"ErrorNotify "},{"Type":"ErrorNotify"}])",
        L"ErrorNotify", 0},
       {LR"([{"Type":"ErrorNotify"},7,"GroupDeleteNotify",null,[],{"Type":"GroupDeleteNotify"}])",
        L"ErrorNotify,GroupDeleteNotify", 4},
-      {LR"([{"Type":"TrunkChangeNotify","Info":5},{"Type":"UserDeleteNotify","UserId":"u1"}])",
-       L"UserDeleteNotify", 1},
+      {LR"([{"Type":"TrunkChangeNotify","Info":5},{"Type":"UserDeleteNotify","UserId":"u1"}])", L"UserDeleteNotify", 1},
       {LR"([{"Type":"ErrorNotify"},{"Type":"ErrorNotify"}])", L"ErrorNotify,ErrorNotify", 0},
       {LR"([])", L"", 0},
       {LR"({"Type":"ErrorNotify"})", L"", 0},
@@ -58,10 +56,10 @@ TEST(NotifyFactory, WhatEachAnswerYields) {
 }
 
 TEST(NotifyFactory, ElementsAreReadWholeIntoTheirClasses) {
-  const auto list = Notify::GetArrayFromJson(
-      Json(LR"([{"Type":"NoSuchNotify"},{"Type":"GroupDeleteNotify","GroupId":"g1"},)"
-           LR"({"Type":"TrunkChangeNotify","Info":[]},)"
-           LR"({"Type":"ErrorNotify","Severity":"Warning","Description":"d"}])"));
+  const auto list =
+      Notify::GetArrayFromJson(Json(LR"([{"Type":"NoSuchNotify"},{"Type":"GroupDeleteNotify","GroupId":"g1"},)"
+                                    LR"({"Type":"TrunkChangeNotify","Info":[]},)"
+                                    LR"({"Type":"ErrorNotify","Severity":"Warning","Description":"d"}])"));
   ASSERT_EQ(list.size(), 2u);
   const auto* group = dynamic_cast<const GroupDeleteNotify*>(list[0].get());
   ASSERT_NE(group, nullptr);
@@ -74,16 +72,15 @@ TEST(NotifyFactory, ElementsAreReadWholeIntoTheirClasses) {
 
 TEST(NotifyFactory, WarningNamesIndexTypeAndError) {
   test::TestLog log;
-  const auto list = Notify::GetArrayFromJson(
-      Json(LR"([{"Type":"UserDeleteNotify"},{"Type":"TrunkCreateNotify","Info":"x"},false])"));
+  const auto list =
+      Notify::GetArrayFromJson(Json(LR"([{"Type":"UserDeleteNotify"},{"Type":"TrunkCreateNotify","Info":"x"},false])"));
   EXPECT_EQ(list.size(), 1u);
   EXPECT_EQ(log.Count(L"element 1 of \"notifications, type TrunkCreateNotify\" left out: "), 1u);
   EXPECT_EQ(log.Count(L"element 2 of \"notifications\" left out: "), 1u);
 }
 
 TEST(NotifyFactory, OneElement) {
-  std::unique_ptr<Notify> made(
-      Notify::CreateFromJson(Json(LR"({"Type":"DectConfigChangeNotify"})")));
+  std::unique_ptr<Notify> made(Notify::CreateFromJson(Json(LR"({"Type":"DectConfigChangeNotify"})")));
   ASSERT_NE(made, nullptr);
   EXPECT_NE(dynamic_cast<DectConfigChangeNotify*>(made.get()), nullptr);
   EXPECT_EQ(Notify::CreateFromJson(Json(LR"({"Type":"Notify"})")), nullptr);

@@ -19,8 +19,7 @@ constexpr auto Standby = Redundancy::ServicesControlStandby;
 
 class Decision : public ::testing::Test {
  protected:
-  std::optional<TolvaneCommon::RestPollState> Set(unsigned slot,
-                                                  std::optional<RestApi::ReduState> answer) {
+  std::optional<TolvaneCommon::RestPollState> Set(unsigned slot, std::optional<RestApi::ReduState> answer) {
     return m_decision.Update(slot, std::move(answer), m_now);
   }
   void Advance(std::chrono::milliseconds ms) { m_now += ms; }
@@ -94,8 +93,7 @@ TEST(RestPollState, TextForms) {
   TolvaneCommon::RestPollState state;
   state.B.ServerState = Redundancy::ServicesControlActive;
   state.B.NetworkIdx = 1;
-  EXPECT_EQ(state.ToString(),
-            L"current: B (state: Active, network: 1) , other: A (state: Inactive, network: 0)");
+  EXPECT_EQ(state.ToString(), L"current: B (state: Active, network: 1) , other: A (state: Inactive, network: 0)");
   EXPECT_EQ(TolvaneCommon::GetServerAndNetwork(3), "(Server B, network 2) ");
   EXPECT_EQ(TolvaneCommon::GetServerAndNetwork(4), "");
 }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <iomanip>
 #include <limits>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -222,8 +222,8 @@ TEST(NotifyBase, TypeNameIsTheClassName) {
   notify.ToJson(other);
   EXPECT_EQ(other.GetString(), LR"({"Type":"TestNotify","X":1})");
   // "Type" chose the class; what it holds never renames the object, whatever its kind.
-  for (const wchar_t* text : {LR"({"Type":5})", LR"({"Type":null})", LR"({})", LR"([1])", LR"("s")",
-                              LR"({"Type":"DeviceChangeNotify"})"}) {
+  for (const wchar_t* text :
+       {LR"({"Type":5})", LR"({"Type":null})", LR"({})", LR"([1])", LR"("s")", LR"({"Type":"DeviceChangeNotify"})"}) {
     EXPECT_TRUE(notify.FromJson(Json(text)));
     EXPECT_EQ(notify.TypeName(), L"TestNotify") << text::UTF16_UTF8(text);
   }

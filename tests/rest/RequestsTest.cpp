@@ -23,9 +23,10 @@ TEST(DeviceRequests, ChangeCarriesOnlyWhatWasSet) {
   abonent.Id = L"KP408-7.01";
   abonent.DeviceId = L"KP408-7";
   abonent.Title = L"Director 2";
-  EXPECT_EQ(Written(request),
-            LR"({"Abonents":[{"CustomAttributeValues":{},"DeviceId":"KP408-7","Id":"KP408-7.01","Title":"Director 2"}],)"
-            LR"("CustomAttributeValues":{},"Id":"KP408-7","Kp408Specific":{"DeviceMicGain":3.5}})");
+  EXPECT_EQ(
+      Written(request),
+      LR"({"Abonents":[{"CustomAttributeValues":{},"DeviceId":"KP408-7","Id":"KP408-7.01","Title":"Director 2"}],)"
+      LR"("CustomAttributeValues":{},"Id":"KP408-7","Kp408Specific":{"DeviceMicGain":3.5}})");
 
   DeviceConfig config;
   config.Id = L"D";
@@ -36,7 +37,8 @@ TEST(DeviceRequests, ChangeCarriesOnlyWhatWasSet) {
 
   // Reading keeps every abonent it can and reports the one it left out.
   DeviceChangeRequest read;
-  EXPECT_FALSE(read.FromJson(Json(LR"({"Id":"D","Abonents":[{"Id":"a"},{"Id":"b","DynamicPartners":[1]},{"Id":"c"}]})")));
+  EXPECT_FALSE(
+      read.FromJson(Json(LR"({"Id":"D","Abonents":[{"Id":"a"},{"Id":"b","DynamicPartners":[1]},{"Id":"c"}]})")));
   ASSERT_EQ(read.Abonents.size(), 2u);
   EXPECT_EQ(read.Abonents[1].Id, L"c");
 }
@@ -69,15 +71,17 @@ TEST(DeviceRequests, CreateReplaceIdentifyLayout) {
   EXPECT_TRUE(layout.FromJson(Json(L"[1,2]")));
   EXPECT_TRUE(layout.AudioIoLayout.empty());
   EXPECT_TRUE(layout.FromJson(Json(LR"({"AudioIoLayout":[{"AudioIoMode":"MonoOut","AudioIoNum":3},"x"]})")));
-  EXPECT_EQ(Written(layout),
-            LR"({"AudioIoLayout":[{"AudioIoMode":"MonoOut","AudioIoNum":3},{"AudioIoMode":"Default","AudioIoNum":0}]})");
+  EXPECT_EQ(
+      Written(layout),
+      LR"({"AudioIoLayout":[{"AudioIoMode":"MonoOut","AudioIoNum":3},{"AudioIoMode":"Default","AudioIoNum":0}]})");
 }
 
 TEST(AbonentRequests, CreateDeleteOperatorChange) {
   AbonentCreateRequest create(L"DECT-1.08", L"Handset 8", L"DECT-1");
   EXPECT_EQ(Written(create), LR"({"DeviceId":"DECT-1","Id":"DECT-1.08","Title":"Handset 8"})");
   create.DectSpecific = AbonentCreateDectSpecific(TolvaneCommon::DectCtrlType::KP406M2);
-  EXPECT_EQ(Written(create), LR"({"DectSpecific":{"DectUnitType":"KP406M2"},"DeviceId":"DECT-1","Id":"DECT-1.08","Title":"Handset 8"})");
+  EXPECT_EQ(Written(create),
+            LR"({"DectSpecific":{"DectUnitType":"KP406M2"},"DeviceId":"DECT-1","Id":"DECT-1.08","Title":"Handset 8"})");
   // Nothing is unsendable: a DECT part without unit type goes as {}.
   create.DectSpecific = AbonentCreateDectSpecific();
   EXPECT_EQ(Written(create), LR"({"DectSpecific":{},"DeviceId":"DECT-1","Id":"DECT-1.08","Title":"Handset 8"})");

@@ -26,9 +26,7 @@ class RestTasks : public ::testing::Test {
 
   bool ErrorFor(int id) {
     return test::WaitUntil([&] {
-      return !m_sender
-                  .Of<RestClientRequestError>(
-                      [id](const RestClientRequestError& e) { return e.requestId == id; })
+      return !m_sender.Of<RestClientRequestError>([id](const RestClientRequestError& e) { return e.requestId == id; })
                   .empty();
     });
   }
@@ -81,8 +79,7 @@ TEST_F(RestTasks, OneKindRunsInCallOrderWhileOtherKindsRunBeside) {
   EXPECT_EQ(m_client->AddTask(
                 users, [&](int) { note("refused"); }, true),
             -1);
-  EXPECT_TRUE(m_log.WaitFor(
-      L"Request type: UsersListRequest, ID: -1: previous request is not done yet, returning"));
+  EXPECT_TRUE(m_log.WaitFor(L"Request type: UsersListRequest, ID: -1: previous request is not done yet, returning"));
   auto other = m_client->CreateTask<IdResult>(
       RestClientRequestType::DeviceListRequest,
       [&](int id) {
@@ -107,10 +104,8 @@ TEST_F(RestTasks, AnExceptionBecomesALoggedErrorResultAndEvent10) {
   auto failing = m_client->CreateTask<RestApi::RestErrInfo>(
       kind, [](int) -> RestApi::RestErrInfo { throw std::runtime_error("x"); }, false, 7);
   const RestApi::RestErrInfo result = failing.second.get();
-  EXPECT_EQ(result.GetErrorStr(),
-            L"Request type: GetPflParamsRequest, ID: 7: unprocessed exception: x");
-  EXPECT_TRUE(m_log.WaitFor(
-      L"RestClient: Request type: GetPflParamsRequest, ID: 7: unprocessed exception: x"));
+  EXPECT_EQ(result.GetErrorStr(), L"Request type: GetPflParamsRequest, ID: 7: unprocessed exception: x");
+  EXPECT_TRUE(m_log.WaitFor(L"RestClient: Request type: GetPflParamsRequest, ID: 7: unprocessed exception: x"));
   EXPECT_TRUE(ErrorFor(7));
   EXPECT_NE(m_client->AddTask(
                 kind, [](int) {}, true),
@@ -122,8 +117,7 @@ TEST_F(RestTasks, AnExceptionBecomesALoggedErrorResultAndEvent10) {
   const auto value = odd.second.get();
   EXPECT_FALSE(value.IsOk());
   EXPECT_FALSE(value.HasValue());
-  EXPECT_EQ(value.GetErrInfo().GetErrorStr(),
-            L"Request type: GetPflParamsRequest, ID: 8: uncaught exception");
+  EXPECT_EQ(value.GetErrInfo().GetErrorStr(), L"Request type: GetPflParamsRequest, ID: 8: uncaught exception");
 
   RestApi::RestClient third(m_sender);
   third.AddTask(RestClientRequestType::Logout, std::function<void(int)>(), false, 9);
@@ -154,10 +148,9 @@ TEST_F(RestTasks, RequestsThatAStopDiscardsStillGetEvent10) {
   started.get_future().wait();
   m_client->Stop();
   EXPECT_TRUE(ErrorFor(queued));
-  EXPECT_TRUE(m_sender
-                  .Of<RestClientRequestError>(
-                      [&](const RestClientRequestError& e) { return e.requestId == running; })
-                  .empty());
+  EXPECT_TRUE(
+      m_sender.Of<RestClientRequestError>([&](const RestClientRequestError& e) { return e.requestId == running; })
+          .empty());
   // Work goes on after a stop.
   auto later = m_client->CreateTask<IdResult>(
       users, [](int id) { return IdResult(id); }, true, -1);

@@ -54,8 +54,7 @@ class RestSession : public ::testing::Test {
   std::string LogIn() {
     const std::size_t before = m_sender.Of<Ev::RestClientLoggedIn>().size();
     m_client->LogIn(Credentials());
-    EXPECT_TRUE(
-        test::WaitUntil([&] { return m_sender.Of<Ev::RestClientLoggedIn>().size() > before; }));
+    EXPECT_TRUE(test::WaitUntil([&] { return m_sender.Of<Ev::RestClientLoggedIn>().size() > before; }));
     EXPECT_TRUE(WaitState(State::SessionEstablished));
     const auto sessions = m_sender.Of<Ev::RestClientLoggedIn>();
     return sessions.empty() ? std::string() : text::UTF16_UTF8(sessions.back()->sessionId);
@@ -69,13 +68,10 @@ class RestSession : public ::testing::Test {
     return {};
   }
   std::shared_ptr<Ev::RestClientRequestError> ErrorFor(int id) {
-    return m_sender.WaitFor<Ev::RestClientRequestError>(
-        [id](const auto& e) { return e.requestId == id; });
+    return m_sender.WaitFor<Ev::RestClientRequestError>([id](const auto& e) { return e.requestId == id; });
   }
-  std::shared_ptr<Ev::RestClientLoadingStatus> Loading(
-      Ev::RestClientLoadingStatus::LoadingResult result) {
-    return m_sender.WaitFor<Ev::RestClientLoadingStatus>(
-        [result](const auto& e) { return e.result == result; });
+  std::shared_ptr<Ev::RestClientLoadingStatus> Loading(Ev::RestClientLoadingStatus::LoadingResult result) {
+    return m_sender.WaitFor<Ev::RestClientLoadingStatus>([result](const auto& e) { return e.result == result; });
   }
 
   test::TestLog m_log;
@@ -91,16 +87,13 @@ TEST_F(RestSession, LogsInWithItsBodyAndSendsTheSessionAfterwards) {
   EXPECT_EQ(loggedIn->login, L"admin");
   const std::string session = text::UTF16_UTF8(loggedIn->sessionId);
   EXPECT_EQ(m_server->LoginOfSession(session), "admin");
-  EXPECT_TRUE(m_sender.WaitFor<Ev::RestClientRequestSuccess>([id](const auto& e) {
-    return e.requestId == id && e.requestType == RestClientRequestType::Login;
-  }));
+  EXPECT_TRUE(m_sender.WaitFor<Ev::RestClientRequestSuccess>(
+      [id](const auto& e) { return e.requestId == id && e.requestType == RestClientRequestType::Login; }));
   const auto posts = m_server->Requests();
-  const auto login =
-      std::find_if(posts.begin(), posts.end(), [](const auto& r) { return r.path == kAuth; });
+  const auto login = std::find_if(posts.begin(), posts.end(), [](const auto& r) { return r.path == kAuth; });
   ASSERT_NE(login, posts.end());
   EXPECT_EQ(login->method, "POST");
-  EXPECT_TRUE(login->address == "127.0.0.1" || login->address == "127.0.0.2")
-      << login->address;  // server A
+  EXPECT_TRUE(login->address == "127.0.0.1" || login->address == "127.0.0.2") << login->address;  // server A
   EXPECT_EQ(login->body, R"({"KickOutOldSession":false,"Login":"admin","Password":"admin-pass",)"
                          R"("WorkstationId":"ws-1"})");
   EXPECT_EQ(login->headers.at("Content-Type"), "application/json");
@@ -108,8 +101,7 @@ TEST_F(RestSession, LogsInWithItsBodyAndSendsTheSessionAfterwards) {
   ASSERT_TRUE(WaitState(State::SessionEstablished));
 
   const int pfl = m_client->GetPflParams();
-  const auto data = m_sender.WaitFor<Ev::RestClientDataReceived>(
-      [pfl](const auto& e) { return e.requestId == pfl; });
+  const auto data = m_sender.WaitFor<Ev::RestClientDataReceived>([pfl](const auto& e) { return e.requestId == pfl; });
   ASSERT_TRUE(data);
   EXPECT_EQ(data->requestType, RestClientRequestType::GetPflParamsRequest);
   const auto* params = std::get_if<std::shared_ptr<RestApi::PflParams>>(&data->result);
@@ -121,8 +113,7 @@ TEST_F(RestSession, LogsInWithItsBodyAndSendsTheSessionAfterwards) {
   const auto position = [&](std::uint32_t eventId) {
     return std::find_if(events.begin(), events.end(), [&](const auto& e) {
       if (e->GetId() != eventId) return false;
-      if (auto s = std::dynamic_pointer_cast<Ev::RestClientRequestSuccess>(e))
-        return s->requestId == pfl;
+      if (auto s = std::dynamic_pointer_cast<Ev::RestClientRequestSuccess>(e)) return s->requestId == pfl;
       return std::dynamic_pointer_cast<Ev::RestClientDataReceived>(e)->requestId == pfl;
     });
   };
@@ -148,8 +139,7 @@ TEST_F(RestSession, ARefusedLoginIsAFailedLoginNotALoop) {
   EXPECT_FALSE(m_client->Internal().GetLoginParams());
   // Several polls later still one attempt.
   const std::size_t polls = m_server->Count("GET", sim::kRedundancyPath, "127.0.0.1");
-  ASSERT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, polls + 3, test::kWaitLimit,
-                                     "127.0.0.1"));
+  ASSERT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, polls + 3, test::kWaitLimit, "127.0.0.1"));
   EXPECT_EQ(m_server->Count("POST", kAuth), 1u);
 }
 
@@ -163,14 +153,13 @@ TEST_F(RestSession, ALoginWithoutAnswerWaitsForCredentialsWithTheParametersKept)
 }
 
 TEST_F(RestSession, RelogsInAfter401ButGivesUpAfterThreeInARow) {
-  m_server->AddScript({sim::Script::Status, "", "GET", "/api/pfl", 401,
-                       sim::ErrorBody("Unauthorized", 401, ""), 1, 0, "", -1});
+  m_server->AddScript(
+      {sim::Script::Status, "", "GET", "/api/pfl", 401, sim::ErrorBody("Unauthorized", 401, ""), 1, 0, "", -1});
   LogIn();
   for (int relogin = 1; relogin <= 3; ++relogin) {
     const int id = m_client->GetPflParams();
     ASSERT_TRUE(ErrorFor(id));
-    ASSERT_TRUE(test::WaitUntil(
-        [&] { return m_sender.Of<Ev::RestClientLoggedIn>().size() == 1u + relogin; }));
+    ASSERT_TRUE(test::WaitUntil([&] { return m_sender.Of<Ev::RestClientLoggedIn>().size() == 1u + relogin; }));
     ASSERT_TRUE(WaitState(State::SessionEstablished));
   }
   EXPECT_EQ(m_sender.CountIds(14), 3u);  // each relogin reset the old session
@@ -192,16 +181,14 @@ TEST_F(RestSession, AKickOutEndsTheSessionWithoutAnotherLogin) {
   EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
   EXPECT_FALSE(m_client->Internal().GetSessionId());
   EXPECT_FALSE(m_client->Internal().GetLoginParams());
-  EXPECT_TRUE(
-      m_sender.Of<Ev::RestClientRequestError>([id](const auto& e) { return e.requestId == id; })
-          .empty());
+  EXPECT_TRUE(m_sender.Of<Ev::RestClientRequestError>([id](const auto& e) { return e.requestId == id; }).empty());
   EXPECT_EQ(m_server->Count("POST", kAuth), 1u);
 }
 
 TEST_F(RestSession, AStandbyRefusalIsReportedExceptForNotificationsAndStatistics) {
   LogIn();
-  m_server->AddScript({sim::Script::Status, "", "GET", "/api/standby", 421,
-                       sim::ErrorBody("Standby", 421, ""), 1, 0, "", -1});
+  m_server->AddScript(
+      {sim::Script::Status, "", "GET", "/api/standby", 421, sim::ErrorBody("Standby", 421, ""), 1, 0, "", -1});
   struct Case {
     RestClientRequestType kind;
     bool event10;
@@ -212,18 +199,14 @@ TEST_F(RestSession, AStandbyRefusalIsReportedExceptForNotificationsAndStatistics
                         Case{RestClientRequestType::UsersListRequest, true}}) {
     web::http::http_request request(web::http::methods::GET);
     request.set_request_uri(web::uri("/api/standby"));
-    const auto answer = m_client->RequestResponse(++id, request, c.kind,
-                                                  RestApi::RestClient::ActiveServer, true, true);
+    const auto answer = m_client->RequestResponse(++id, request, c.kind, RestApi::RestClient::ActiveServer, true, true);
     EXPECT_EQ(answer.GetErrInfo().GetErrorCode(), 421u);
     answer.GetErrInfo().Silent();
     if (c.event10) {
       EXPECT_TRUE(ErrorFor(id));
     }
   }
-  EXPECT_EQ(
-      m_sender.Of<Ev::RestClientRequestError>([](const auto& e) { return e.requestId > 1000; })
-          .size(),
-      1u);
+  EXPECT_EQ(m_sender.Of<Ev::RestClientRequestError>([](const auto& e) { return e.requestId > 1000; }).size(), 1u);
   EXPECT_EQ(m_client->Internal().GetState(), State::SessionEstablished);
 }
 
@@ -232,8 +215,7 @@ TEST_F(RestSession, LogOutDeletesTheSessionAndStopLogsOutAHeldOne) {
   const int id = m_client->LogOut();
   EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
   ASSERT_TRUE(m_sender.WaitFor<Sync::EventBase<14>>());
-  EXPECT_TRUE(m_sender.WaitFor<Ev::RestClientRequestSuccess>(
-      [id](const auto& e) { return e.requestId == id; }));
+  EXPECT_TRUE(m_sender.WaitFor<Ev::RestClientRequestSuccess>([id](const auto& e) { return e.requestId == id; }));
   ASSERT_EQ(m_server->Count("DELETE", kAuth), 1u);
   EXPECT_EQ(Last("DELETE", kAuth).headers[sim::kSessionHeader], session);
   EXPECT_TRUE(m_server->Sessions().empty());
@@ -254,8 +236,7 @@ TEST_F(RestSession, LogOutDeletesTheSessionAndStopLogsOutAHeldOne) {
 }
 
 TEST_F(RestSession, WhileDisconnectedLoginWaitsForAServerAndLogoutAnswersAtOnce) {
-  for (const std::string& address : test::kPairAddresses)
-    m_server->SetServerState(address, "Standby");
+  for (const std::string& address : test::kPairAddresses) m_server->SetServerState(address, "Standby");
   ASSERT_TRUE(WaitState(State::Disconnected));
   const int logout = m_client->LogOut();
   const auto refusedLogout = ErrorFor(logout);
@@ -307,12 +288,10 @@ TEST_F(RestSession, AfterTheServersComeBackTheHeldSessionIsCheckedAgain) {
     SCOPED_TRACE(c.name);
     const std::string session = LogIn();
     m_sender.Clear();
-    for (const std::string& address : test::kPairAddresses)
-      m_server->SetServerState(address, "Standby");
+    for (const std::string& address : test::kPairAddresses) m_server->SetServerState(address, "Standby");
     ASSERT_TRUE(WaitState(State::Disconnected));
     if (!c.sessionSurvives) m_server->DropSession(session);
-    for (const char* address : {"127.0.0.1", "127.0.0.2"})
-      m_server->SetServerState(address, "Active");
+    for (const char* address : {"127.0.0.1", "127.0.0.2"}) m_server->SetServerState(address, "Active");
     if (c.sessionSurvives) {
       EXPECT_TRUE(m_sender.WaitFor<Sync::EventBase<15>>());
       EXPECT_TRUE(WaitState(State::PollingNotifications));

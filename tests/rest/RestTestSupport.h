@@ -45,8 +45,7 @@ class RecordingSender final : public Sync::IEventSender {
   std::vector<std::shared_ptr<T>> Of(const std::function<bool(const T&)>& match = {}) const {
     std::vector<std::shared_ptr<T>> out;
     for (const auto& event : Events())
-      if (auto typed = std::dynamic_pointer_cast<T>(event); typed && (!match || match(*typed)))
-        out.push_back(typed);
+      if (auto typed = std::dynamic_pointer_cast<T>(event); typed && (!match || match(*typed))) out.push_back(typed);
     return out;
   }
   // Waits (bounded) for the first event of class T that satisfies `match`.
@@ -66,8 +65,8 @@ class RecordingSender final : public Sync::IEventSender {
   }
   std::size_t CountIds(std::uint32_t id) const {
     const auto events = Events();
-    return static_cast<std::size_t>(std::count_if(
-        events.begin(), events.end(), [id](const auto& e) { return e->GetId() == id; }));
+    return static_cast<std::size_t>(
+        std::count_if(events.begin(), events.end(), [id](const auto& e) { return e->GetId() == id; }));
   }
 
  private:
@@ -87,16 +86,14 @@ class RecordingSender final : public Sync::IEventSender {
 // Certificates for the whole test program; the client trusts their CA.
 inline const sim::Certificates& TestCertificates() {
   static const sim::Certificates certs = [] {
-    sim::Certificates made(std::filesystem::temp_directory_path() /
-                           ("rest-test-certs-" + std::to_string(::getpid())));
+    sim::Certificates made(std::filesystem::temp_directory_path() / ("rest-test-certs-" + std::to_string(::getpid())));
     Web::SetCaPemPath(made.caFile);
     return made;
   }();
   return certs;
 }
 
-inline const std::vector<std::string> kPairAddresses = {"127.0.0.1", "127.0.0.2", "127.0.0.3",
-                                                        "127.0.0.4"};
+inline const std::vector<std::string> kPairAddresses = {"127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.4"};
 
 // The server pair, all four addresses answering: A Active, B Standby.
 inline sim::Config PairConfig(const sim::CertFiles& cert) {
@@ -110,9 +107,8 @@ inline sim::Config PairConfig(const sim::CertFiles& cert) {
   config.redundancy["127.0.0.2"] = sim::RedundancyBody("Active", "Standby");
   config.redundancy["127.0.0.3"] = sim::RedundancyBody("Standby", "Active");
   config.redundancy["127.0.0.4"] = sim::RedundancyBody("Standby", "Active");
-  config.routes.push_back({"GET", "/api/pfl", 200,
-                           R"({"AbonentId":"abonent-1","PflType":"Listen"})", "application/json", 0,
-                           true});
+  config.routes.push_back(
+      {"GET", "/api/pfl", 200, R"({"AbonentId":"abonent-1","PflType":"Listen"})", "application/json", 0, true});
   return config;
 }
 

@@ -24,17 +24,13 @@ TEST(RestRequestKinds, DisplayTextsAndTheirFallback) {
   EXPECT_EQ(RestApi::GetReqWStr(3, RestClientRequestType::StartMonitorDeviceRequest),
             L"Request type: StartMonitorDeviceRequest , ID: 3");
   const std::wstring fallback = L"Request type enum value (should be added to string converter): ";
-  EXPECT_EQ(RestApi::GetReqWStr(7, RestClientRequestType::GetUserFiltersRequest),
-            fallback + L"94, ID: 7");
-  EXPECT_EQ(RestApi::GetReqWStr(-1, static_cast<RestClientRequestType>(0)),
-            fallback + L"0, ID: -1");
-  EXPECT_EQ(RestApi::GetReqWStr(1, static_cast<RestClientRequestType>(96)),
-            fallback + L"96, ID: 1");
+  EXPECT_EQ(RestApi::GetReqWStr(7, RestClientRequestType::GetUserFiltersRequest), fallback + L"94, ID: 7");
+  EXPECT_EQ(RestApi::GetReqWStr(-1, static_cast<RestClientRequestType>(0)), fallback + L"0, ID: -1");
+  EXPECT_EQ(RestApi::GetReqWStr(1, static_cast<RestClientRequestType>(96)), fallback + L"96, ID: 1");
   EXPECT_EQ(RestApi::GetReqStr(0, RestClientRequestType::Login), "Request type: Login, ID: 0");
   int withText = 0;
   for (std::uint32_t v = 0; v <= 96; ++v)
-    withText +=
-        !RestApi::RestClientRequestTypeConv().ToStr(static_cast<RestClientRequestType>(v)).empty();
+    withText += !RestApi::RestClientRequestTypeConv().ToStr(static_cast<RestClientRequestType>(v)).empty();
   EXPECT_EQ(withText, 72);
 }
 
@@ -55,8 +51,7 @@ TEST(RestErrorBody, ReadsEachMemberByItself) {
   EXPECT_STREQ(full.what(), "");
   EXPECT_EQ(RestApi::GetPasswordExpirationInfo(full.PasswordExpiration()), nullptr);
 
-  const auto expiry =
-      ReadErrorBody(R"({"PasswordExpirationInfo":{"UsrLogin":"op","NeedChange":true}})");
+  const auto expiry = ReadErrorBody(R"({"PasswordExpirationInfo":{"UsrLogin":"op","NeedChange":true}})");
   ASSERT_NE(RestApi::GetPasswordExpirationInfo(expiry.PasswordExpiration()), nullptr);
   EXPECT_EQ(RestApi::GetPasswordExpirationInfo(expiry.PasswordExpiration())->UsrLogin, L"op");
   EXPECT_TRUE(RestApi::GetPasswordExpirationInfo(expiry.PasswordExpiration())->NeedChange);
@@ -71,11 +66,11 @@ TEST(RestErrorBody, ReadsEachMemberByItself) {
     int status;
     bool needChange;
   };
-  for (const Case& c : {Case{"not json", 0, false}, Case{R"({"Status":"3"})", 0, false},
-                        Case{R"({"Status":3.5})", 0, false},
-                        Case{R"({"PasswordExpirationInfo":{"NeedChange":1}})", 0, true},
-                        Case{R"({"PasswordExpirationInfo":{"NeedChange":0}})", 0, false},
-                        Case{R"({"PasswordExpirationInfo":{"NeedChange":"yes"}})", 0, false}}) {
+  for (const Case& c :
+       {Case{"not json", 0, false}, Case{R"({"Status":"3"})", 0, false}, Case{R"({"Status":3.5})", 0, false},
+        Case{R"({"PasswordExpirationInfo":{"NeedChange":1}})", 0, true},
+        Case{R"({"PasswordExpirationInfo":{"NeedChange":0}})", 0, false},
+        Case{R"({"PasswordExpirationInfo":{"NeedChange":"yes"}})", 0, false}}) {
     const auto error = ReadErrorBody(c.body);
     EXPECT_EQ(error.Status(), c.status) << c.body;
     EXPECT_TRUE(error.IsEmpty()) << c.body;
@@ -106,8 +101,7 @@ TEST(RestTextHelpers, ConversionsAtTheLibraryEdge) {
   EXPECT_EQ(RestHelper::ToQuotedEnvString(L"a\"b"), "\"a\"b\"");
   EXPECT_EQ(RestHelper::ToWideString("\xff"), L"?");
   EXPECT_EQ(Env::to_string(std::wstring(1, static_cast<wchar_t>(0x110000))), "");
-  EXPECT_EQ(Env::to_std_wstring("\xF0\x9F\x98\x80"),
-            std::wstring({wchar_t(0xD83D), wchar_t(0xDE00)}));
+  EXPECT_EQ(Env::to_std_wstring("\xF0\x9F\x98\x80"), std::wstring({wchar_t(0xD83D), wchar_t(0xDE00)}));
   EXPECT_EQ(Env::to_std_wstring("z\xC3\xA9"), L"z\u00e9");
   EXPECT_THROW(Env::to_std_wstring("\xC3"), std::range_error);
   EXPECT_THROW(Env::to_std_wstring("\xED\xA0\x80"), std::range_error);  // a surrogate
@@ -137,8 +131,7 @@ std::vector<std::wstring> Ids(const std::string& text) {
 
 TEST(RestArrayConversion, ReadsOnlyArraysAndLeavesOutUnreadableElements) {
   using Ids_t = std::vector<std::wstring>;
-  for (const char* nothing :
-       {"", "[]", "null", "5", "\"x\"", "{}", R"({"list":[{"Id":"a"}]})", R"([{"Id":"a"})"})
+  for (const char* nothing : {"", "[]", "null", "5", "\"x\"", "{}", R"({"list":[{"Id":"a"}]})", R"([{"Id":"a"})"})
     EXPECT_TRUE(Ids(nothing).empty()) << nothing;
   EXPECT_EQ(Ids(R"([{"Id":"a"},{"Id":"a"},{"Id":"b"}] [{"Id":"c"}])"), (Ids_t{L"a", L"a", L"b"}));
   EXPECT_EQ(Ids(R"([{"Id":"a"},7,{"Id":"b"},{}])"), (Ids_t{L"a", L"b"}));
@@ -159,8 +152,7 @@ TEST(RestArrayConversion, ReadsOnlyArraysAndLeavesOutUnreadableElements) {
 
 TEST(RestRecords, RedundancyStateLoginBodyPflAndClientState) {
   JSON::Value value;
-  RestHelper::StringToJsonValue(std::string(R"({"ServerState":"Active","PartnerState":"Bogus"})"),
-                                value);
+  RestHelper::StringToJsonValue(std::string(R"({"ServerState":"Active","PartnerState":"Bogus"})"), value);
   RestApi::ReduState state;
   state.FromJson(value);
   EXPECT_EQ(state.ServerState, Redundancy::ServicesControlActive);
@@ -174,8 +166,7 @@ TEST(RestRecords, RedundancyStateLoginBodyPflAndClientState) {
   JSON::Value body = JSON::Object();
   body[L"Stale"] = 1;
   login.ToJson(body);
-  EXPECT_EQ(body.GetString(),
-            LR"({"KickOutOldSession":false,"Login":"admin","Password":"pw","WorkstationId":""})");
+  EXPECT_EQ(body.GetString(), LR"({"KickOutOldSession":false,"Login":"admin","Password":"pw","WorkstationId":""})");
   login.DoNotKickMeOut = true;
   login.Language = TolvaneCommon::Language::ru;
   login.ToJson(body);

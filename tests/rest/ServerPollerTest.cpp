@@ -67,8 +67,7 @@ TEST_F(PollerOnPair, ChoosesTheNetworkAndTheCurrentServerFromTheAnswers) {
   EXPECT_EQ(report->A.PartnerState, Standby);
   EXPECT_EQ(report->A.MainLinkState, Redundancy::StateConnected);
   EXPECT_TRUE(m_poller.GetActiveClient());
-  EXPECT_EQ(*m_poller.GetRestServerUrl(),
-            L"https://127.0.0.1:" + std::to_wstring(m_server->Port()));
+  EXPECT_EQ(*m_poller.GetRestServerUrl(), L"https://127.0.0.1:" + std::to_wstring(m_server->Port()));
 
   ClearReports();
   m_server->SetServerState("127.0.0.1", "Standby");  // A is Active only on network 2 now
@@ -78,10 +77,8 @@ TEST_F(PollerOnPair, ChoosesTheNetworkAndTheCurrentServerFromTheAnswers) {
   EXPECT_EQ(m_poller.GetActiveUrlIdx(), 1u);
 
   ClearReports();
-  for (const char* address : {"127.0.0.1", "127.0.0.2"})
-    m_server->SetServerState(address, "Standby");
-  for (const char* address : {"127.0.0.3", "127.0.0.4"})
-    m_server->SetServerState(address, "Active");
+  for (const char* address : {"127.0.0.1", "127.0.0.2"}) m_server->SetServerState(address, "Standby");
+  for (const char* address : {"127.0.0.3", "127.0.0.4"}) m_server->SetServerState(address, "Active");
   // Once both of B's networks answer Active, network 1 is chosen.
   report = WaitReport([](const RestPollState& s) {
     return s.GetCurrentServer() == Redundancy::RedundancyRoleB && s.B.NetworkIdx == 0;
@@ -97,8 +94,7 @@ TEST_F(PollerOnPair, ALostServerIsReportedAfterItsGraceAndAnswersReturnAfterASto
   ClearReports();
   m_server->RemoveRedundancy("127.0.0.1");
   m_server->RemoveRedundancy("127.0.0.2");
-  auto lost =
-      WaitReport([](const RestPollState& s) { return s.GetCurrentServerState() != Active; });
+  auto lost = WaitReport([](const RestPollState& s) { return s.GetCurrentServerState() != Active; });
   ASSERT_TRUE(lost);
   EXPECT_EQ(lost->B.ServerState, Standby);
   EXPECT_FALSE(m_poller.IsRestServerAvailableA());
@@ -111,15 +107,12 @@ TEST_F(PollerOnPair, ALostServerIsReportedAfterItsGraceAndAnswersReturnAfterASto
 }
 
 TEST_F(PollerOnPair, ASilentAddressHoldsOnlyItsOwnSlot) {
-  m_server->AddScript(
-      {sim::Script::Silence, "127.0.0.2", "GET", sim::kRedundancyPath, 0, "", 1, 0, "", -1});
+  m_server->AddScript({sim::Script::Silence, "127.0.0.2", "GET", sim::kRedundancyPath, 0, "", 1, 0, "", -1});
   Start(test::PairClientInfo(*m_server));
-  ASSERT_TRUE(
-      m_server->WaitForCount("GET", sim::kRedundancyPath, 4, test::kWaitLimit, "127.0.0.1"));
+  ASSERT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, 4, test::kWaitLimit, "127.0.0.1"));
   EXPECT_EQ(m_server->Count("GET", sim::kRedundancyPath, "127.0.0.2"), 1u);
   // After the client's time-out the slot is given up and polled again.
-  EXPECT_TRUE(
-      m_server->WaitForCount("GET", sim::kRedundancyPath, 2, test::kWaitLimit, "127.0.0.2"));
+  EXPECT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, 2, test::kWaitLimit, "127.0.0.2"));
   EXPECT_TRUE(m_poller.IsRestServerAvailableA());
 }
 
@@ -131,8 +124,7 @@ TEST_F(PollerOnPair, AnAddressThatFormsNoUrlLeavesItsSlotUnreachable) {
   ASSERT_TRUE(WaitReport([](const RestPollState& s) { return s.B.ServerState == Standby; }));
   EXPECT_EQ(log.Count(L"(Server B, network 2) address forms no URL"), 1u);
   EXPECT_FALSE(m_poller.GetClient(3));
-  EXPECT_TRUE(
-      m_server->WaitForCount("GET", sim::kRedundancyPath, 2, test::kWaitLimit, "127.0.0.3"));
+  EXPECT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, 2, test::kWaitLimit, "127.0.0.3"));
   EXPECT_EQ(m_server->Count("GET", sim::kRedundancyPath, "127.0.0.4"), 0u);
 }
 

@@ -48,8 +48,7 @@ TEST(ServerConfigRecord, EachMissingRequiredKeyFailsNamingIt) {
       config.FromJson(in);
       ADD_FAILURE() << "no error without " << text::UTF16_UTF8(key);
     } catch (const JSON::Exception& e) {
-      EXPECT_NE(std::string(e.what()).find("\"" + text::UTF16_UTF8(key) + "\""), std::string::npos)
-          << e.what();
+      EXPECT_NE(std::string(e.what()).find("\"" + text::UTF16_UTF8(key) + "\""), std::string::npos) << e.what();
     }
     EXPECT_EQ(config.IpAddrs.size(), 2u);  // read before the error
     EXPECT_FALSE(config.DisableAutoGainControl) << "read after the error";
@@ -60,12 +59,13 @@ TEST(ServerConfigRecord, EachMissingRequiredKeyFailsNamingIt) {
 
 TEST(ServerConfigRecord, DefaultsAndBadElements) {
   JSON::Value in = ServerConfigFixture();
-  for (const wchar_t* key : {L"SessionRtpPacketLength", L"DisableAutoGainControl",
-                             L"RedundancySecureTCP", L"RedundancyRole", L"OperationMode"})
+  for (const wchar_t* key : {L"SessionRtpPacketLength", L"DisableAutoGainControl", L"RedundancySecureTCP",
+                             L"RedundancyRole", L"OperationMode"})
     in.Delete(key);
   in[L"IpAddrs"] = Json(LR"(["10.0.2.10",7,"10.0.1.10","10.0.2.10"])");
-  in[L"Properties"] = Json(LR"([{"Key":"a","Value":"1"},{"Key":"b"},"c",{"Key":"d","Value":4},)"
-                           LR"({"Key":"e","Value":"5"}])");
+  in[L"Properties"] = Json(
+      LR"([{"Key":"a","Value":"1"},{"Key":"b"},"c",{"Key":"d","Value":4},)"
+      LR"({"Key":"e","Value":"5"}])");
   ServerConfig config;
   config.DisableAutoGainControl = false;
   EXPECT_FALSE(config.FromJson(in));  // bad elements are left out, the rest is read
@@ -137,8 +137,9 @@ TEST(SettingsRecords, OptionalMembersAndEmptyBodies) {
   ServerIntercomConfig intercom;
   intercom.DefaultAbonentOperationMode = TolvaneCommon::IntercomOperationMode::ListenTap;
   intercom.IncomingConnectionIndication = TolvaneCommon::EIncomingConnectionIndication::Off;
-  intercom.FromJson(Json(LR"({"DefaultIgsOperationMode":"NoSuchMode","IncomingConnectionIndication":3,)"
-                         LR"("DynamicConnectionAliveTimeMin":-5,"ShowOnAirInKp4xxThGroup":null})"));
+  intercom.FromJson(
+      Json(LR"({"DefaultIgsOperationMode":"NoSuchMode","IncomingConnectionIndication":3,)"
+           LR"("DynamicConnectionAliveTimeMin":-5,"ShowOnAirInKp4xxThGroup":null})"));
   EXPECT_EQ(intercom.DefaultAbonentOperationMode, TolvaneCommon::IntercomOperationMode::ListenTap);
   EXPECT_EQ(intercom.IncomingConnectionIndication, TolvaneCommon::EIncomingConnectionIndication::Off);
   EXPECT_EQ(intercom.DefaultIgsOperationMode, TolvaneCommon::IntercomOperationMode::ForcedOff);

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "rest/RecordTestSupport.h"
-#include "rest/SinusDetectorRecords.h"
 #include "mediatypes/AudioQualityMeterInfo.h"
 #include "mediatypes/NoiseReductionLevel.h"
+#include "rest/RecordTestSupport.h"
+#include "rest/SinusDetectorRecords.h"
 
 namespace {
 
@@ -30,12 +30,13 @@ TEST(SinusDetector, ConfigurationsReadEachKeyOnItsOwn) {
   const Case cases[] = {
       {LR"({})", L"(nothing)", L"(nothing)"},
       {LR"([1])", L"(nothing)", L"(nothing)"},
-      {LR"({"SinusDetectorGenFreq":-5,"SinusDetectorThreshold":"0.1","Active":"yes","GeneratorMode":"tone"})", L"(nothing)",
-       L"(nothing)"},
+      {LR"({"SinusDetectorGenFreq":-5,"SinusDetectorThreshold":"0.1","Active":"yes","GeneratorMode":"tone"})",
+       L"(nothing)", L"(nothing)"},
       {LR"({"SinusDetectorGenFreq":1000.5,"SinusGendBFS":-6,"Active":0,"DeleteDetector":null})",
        LR"({"SinusGendBFS":-6.0})", LR"({"Active":false,"DeleteDetector":false})"},
       {LR"({"SinusDetectorGenFreq":1000,"SinusDetectorThreshold":1,"GeneratorMode":"Loop","DeleteDetector":true})",
-       LR"({"SinusDetectorGenFreq":1000,"SinusDetectorThreshold":1.0})", LR"({"DeleteDetector":true,"GeneratorMode":"Loop"})"},
+       LR"({"SinusDetectorGenFreq":1000,"SinusDetectorThreshold":1.0})",
+       LR"({"DeleteDetector":true,"GeneratorMode":"Loop"})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(text::UTF16_UTF8(c.in));
@@ -65,10 +66,12 @@ TEST(SinusDetector, AbonentStateAndNotifications) {
   change.Info.AbonentId = L"old";
   EXPECT_TRUE(change.FromJson(Json(LR"({"Type":"SinusDetectorAbonentStateChangeNotify"})")));
   EXPECT_EQ(change.Info.AbonentId, L"old");  // no "Info": nothing to take
-  EXPECT_TRUE(change.FromJson(Json(LR"({"Info":{"AbonentId":"A.01","State":{"State":"Dirty","LastProblemSamples":480}}})")));
-  EXPECT_EQ(rest_test::Written(change),
-            LR"({"Info":{"AbonentId":"A.01","State":{"DirtySinusCounter":0,"LastProblemSamples":480,"StartTimeTotalMs":0,)"
-            LR"("State":"Dirty","StateChangedTimeTotalMs":0}},"Type":"SinusDetectorAbonentStateChangeNotify"})");
+  EXPECT_TRUE(
+      change.FromJson(Json(LR"({"Info":{"AbonentId":"A.01","State":{"State":"Dirty","LastProblemSamples":480}}})")));
+  EXPECT_EQ(
+      rest_test::Written(change),
+      LR"({"Info":{"AbonentId":"A.01","State":{"DirtySinusCounter":0,"LastProblemSamples":480,"StartTimeTotalMs":0,)"
+      LR"("State":"Dirty","StateChangedTimeTotalMs":0}},"Type":"SinusDetectorAbonentStateChangeNotify"})");
   EXPECT_THROW(change.FromJson(Json(LR"({"Info":"x"})")), JSON::Exception);
 
   const SinusDetectorAbonentStateCreateNotify created;
@@ -100,7 +103,8 @@ TEST(MediaValues, QualityMeterListenerAndNoiseLevel) {
   EXPECT_EQ(Got(data), LR"({"ValueAvg":0.0,"ValueMax":3.5,"ValueMin":1.0})");
 
   using Media::AudioProcessing::NoiseReductionLevel;
-  EXPECT_EQ(Media::AudioProcessing::StrOpt2NoiseReductionLevelOpt(std::wstring(L"VeryHigh")), NoiseReductionLevel::VeryHigh);
+  EXPECT_EQ(Media::AudioProcessing::StrOpt2NoiseReductionLevelOpt(std::wstring(L"VeryHigh")),
+            NoiseReductionLevel::VeryHigh);
   EXPECT_FALSE(Media::AudioProcessing::StrOpt2NoiseReductionLevelOpt(std::wstring(L"veryhigh")).has_value());
   EXPECT_FALSE(Media::AudioProcessing::StrOpt2NoiseReductionLevelOpt(std::nullopt).has_value());
   EXPECT_EQ(Media::AudioProcessing::NoiseReductionLevel2Str(static_cast<NoiseReductionLevel>(4)), L"");

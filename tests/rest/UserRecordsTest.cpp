@@ -28,9 +28,8 @@ TEST(UserRecord, OnlyIdReadsAndWritesOnlyId) {
   User user;
   user.Name = L"old";
   user.SetFromJson(Json(LR"({"Id":"u1"})"));
-  EXPECT_FALSE(user.Name || user.Password || user.Role || user.Permissions || user.Blocked ||
-               user.BlockReason || user.UnblockTime || user.PasswordExpirationTime ||
-               user.PasswordHistory);
+  EXPECT_FALSE(user.Name || user.Password || user.Role || user.Permissions || user.Blocked || user.BlockReason ||
+               user.UnblockTime || user.PasswordExpirationTime || user.PasswordHistory);
   EXPECT_EQ(Written(user), LR"({"Id":"u1"})");
 }
 
@@ -116,8 +115,7 @@ TEST(UserRecords, SecretsReachLogsMasked) {
   PasswordChange change;
   change.OldPassword = L"old-s3cret";
   change.NewPassword = L"new-s3cret";
-  EXPECT_EQ(change.ToLogText(),
-            LR"({"Login":"","NewPassword":"***","OldPassword":"***","WorkstationId":""})");
+  EXPECT_EQ(change.ToLogText(), LR"({"Login":"","NewPassword":"***","OldPassword":"***","WorkstationId":""})");
 }
 
 TEST(LoginBody, WithAndWithoutOptionalKeys) {
@@ -131,8 +129,9 @@ TEST(LoginBody, WithAndWithoutOptionalKeys) {
   login.KickOutOldSession = true;
   login.DoNotKickMeOut = true;
   login.Language = TolvaneCommon::Language::en;
-  EXPECT_EQ(Written(login), LR"({"DoNotKickMeOut":true,"KickOutOldSession":true,"Language":"en","Login":"admin",)"
-                         LR"("Password":"pw","WorkstationId":"ws"})");
+  EXPECT_EQ(Written(login),
+            LR"({"DoNotKickMeOut":true,"KickOutOldSession":true,"Language":"en","Login":"admin",)"
+            LR"("Password":"pw","WorkstationId":"ws"})");
 }
 
 TEST(SessionRecord, MissingMembersKeepTheirValues) {

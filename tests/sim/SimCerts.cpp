@@ -15,11 +15,10 @@ bool OpenSsl(const std::string& arguments) {
 }
 
 // One EC key with a self-signed certificate (a CA) or a request for the CA to sign.
-bool MakeKey(const std::string& key, const std::string& out, const std::string& subject,
-             bool selfSigned) {
+bool MakeKey(const std::string& key, const std::string& out, const std::string& subject, bool selfSigned) {
   return OpenSsl(std::string("req ") + (selfSigned ? "-x509 -days 30 " : "-new ") +
-                 "-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + key +
-                 " -out " + out + " -subj " + subject);
+                 "-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + key + " -out " + out + " -subj " +
+                 subject);
 }
 
 struct Leaf {
@@ -51,13 +50,11 @@ Certificates::Certificates(const std::string& folder) {
     leaf.files->cert = base + ".pem";
     leaf.files->key = base + ".key";
     std::ofstream(base + ".ext") << "basicConstraints=CA:FALSE\n"
-                                 << (leaf.altNames
-                                         ? std::string("subjectAltName=") + leaf.altNames + "\n"
-                                         : "");
+                                 << (leaf.altNames ? std::string("subjectAltName=") + leaf.altNames + "\n" : "");
     m_ok = m_ok && MakeKey(leaf.files->key, base + ".csr", leaf.subject, false) &&
-           OpenSsl("x509 -req -in " + base + ".csr -CA " + folder + "/" + leaf.ca + ".pem -CAkey " +
-                   folder + "/" + leaf.ca + ".key -set_serial " + std::to_string(++serial) +
-                   " -days " + leaf.days + " -extfile " + base + ".ext -out " + leaf.files->cert);
+           OpenSsl("x509 -req -in " + base + ".csr -CA " + folder + "/" + leaf.ca + ".pem -CAkey " + folder + "/" +
+                   leaf.ca + ".key -set_serial " + std::to_string(++serial) + " -days " + leaf.days + " -extfile " +
+                   base + ".ext -out " + leaf.files->cert);
   }
 }
 

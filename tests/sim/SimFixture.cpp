@@ -8,8 +8,7 @@ namespace sim {
 
 namespace {
 
-std::string Text(const web::json::value& object, const char* key,
-                 const std::string& fallback = {}) {
+std::string Text(const web::json::value& object, const char* key, const std::string& fallback = {}) {
   return object.has_string_field(key) ? object.at(key).as_string() : fallback;
 }
 
@@ -35,8 +34,7 @@ bool LoadFixture(const std::string& file, Config& out, std::string* error) {
     Config config;
     if (root.has_array_field("addresses")) {
       config.addresses.clear();
-      for (const auto& address : root.at("addresses").as_array())
-        config.addresses.push_back(address.as_string());
+      for (const auto& address : root.at("addresses").as_array()) config.addresses.push_back(address.as_string());
     }
     config.port = Number(root, "port", 0);
     if (root.has_object_field("tls")) {
@@ -49,8 +47,7 @@ bool LoadFixture(const std::string& file, Config& out, std::string* error) {
       for (const auto& user : root.at("users").as_array())
         config.users.push_back({Text(user, "login"), Text(user, "password")});
     if (root.has_object_field("redundancy"))
-      for (const auto& [address, state] : root.at("redundancy").as_object())
-        config.redundancy[address] = state;
+      for (const auto& [address, state] : root.at("redundancy").as_object()) config.redundancy[address] = state;
     if (root.has_array_field("routes")) {
       for (const auto& entry : root.at("routes").as_array()) {
         Route route;
@@ -58,8 +55,7 @@ bool LoadFixture(const std::string& file, Config& out, std::string* error) {
         route.path = Text(entry, "path");
         route.status = Number(entry, "status", 200);
         if (entry.has_field("body"))
-          route.body = entry.at("body").is_string() ? entry.at("body").as_string()
-                                                    : entry.at("body").serialize();
+          route.body = entry.at("body").is_string() ? entry.at("body").as_string() : entry.at("body").serialize();
         route.contentType = Text(entry, "contentType", "application/json");
         route.delayMs = Number(entry, "delayMs", 0);
         route.needsSession = !entry.has_boolean_field("session") || entry.at("session").as_bool();

@@ -74,8 +74,7 @@ Server::Server(Config config) : m_config(std::move(config)) {}
 Server::~Server() { Stop(); }
 
 std::string Server::BaseUrl(const std::string& address) const {
-  return std::string(m_config.tls ? "https://" : "http://") + address + ":" +
-         std::to_string(m_config.port);
+  return std::string(m_config.tls ? "https://" : "http://") + address + ":" + std::to_string(m_config.port);
 }
 
 bool Server::Start(std::string* error) {
@@ -104,10 +103,9 @@ bool Server::Start(std::string* error) {
         context.use_private_key_file(key, boost::asio::ssl::context::pem);
       });
     }
-    auto listener = std::make_unique<web::http::experimental::listener::http_listener>(
-        web::uri(BaseUrl(address) + "/"), listenerConfig);
-    listener->support(
-        [this, address](web::http::http_request request) { Handle(address, request); });
+    auto listener = std::make_unique<web::http::experimental::listener::http_listener>(web::uri(BaseUrl(address) + "/"),
+                                                                                       listenerConfig);
+    listener->support([this, address](web::http::http_request request) { Handle(address, request); });
     try {
       listener->open().wait();
     } catch (const std::exception& e) {
@@ -141,8 +139,7 @@ void Server::Schedule(int delayMs, std::function<void()> action) {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_stopping) {
-      m_delayed.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs),
-                           std::move(action)});
+      m_delayed.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs), std::move(action)});
       m_changed.notify_all();
       return;
     }
@@ -174,9 +171,8 @@ void Server::SchedulerLoop() {
     if (m_delayed.empty()) {
       m_changed.wait(lock);
     } else {
-      const auto next =
-          std::min_element(m_delayed.begin(), m_delayed.end(),
-                           [](const Delayed& a, const Delayed& b) { return a.due < b.due; });
+      const auto next = std::min_element(m_delayed.begin(), m_delayed.end(),
+                                         [](const Delayed& a, const Delayed& b) { return a.due < b.due; });
       m_changed.wait_until(lock, next->due);
     }
   }
@@ -194,36 +190,35 @@ void Server::Handle(const std::string& address, web::http::http_request request)
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_inFlight;
   }
-  Observe(request.extract_string(true).then(
-      [this, address, request, record](pplx::task<std::string> read) mutable {
-        // Stop waits for this: the server must outlive the handling of every request it took.
-        struct Done {
-          Server& server;
-          ~Done() {
-            {
-              std::lock_guard<std::mutex> lock(server.m_mutex);
-              --server.m_inFlight;
-            }
-            server.m_changed.notify_all();
-          }
-        } done{*this};
-        try {
-          record.body = read.get();
-        } catch (...) {
-        }
-        std::size_t index = 0;
+  Observe(request.extract_string(true).then([this, address, request, record](pplx::task<std::string> read) mutable {
+    // Stop waits for this: the server must outlive the handling of every request it took.
+    struct Done {
+      Server& server;
+      ~Done() {
         {
-          std::lock_guard<std::mutex> lock(m_mutex);
-          index = m_requests.size();
-          m_requests.push_back(record);
+          std::lock_guard<std::mutex> lock(server.m_mutex);
+          --server.m_inFlight;
         }
-        m_changed.notify_all();
-        try {
-          Answer(index, address, request, record.body);
-        } catch (...) {
-          Reply(index, request, 500, ErrorBody("Simulator failure", 500, ""), "application/json");
-        }
-      }));
+        server.m_changed.notify_all();
+      }
+    } done{*this};
+    try {
+      record.body = read.get();
+    } catch (...) {
+    }
+    std::size_t index = 0;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      index = m_requests.size();
+      m_requests.push_back(record);
+    }
+    m_changed.notify_all();
+    try {
+      Answer(index, address, request, record.body);
+    } catch (...) {
+      Reply(index, request, 500, ErrorBody("Simulator failure", 500, ""), "application/json");
+    }
+  }));
 }
 
 bool Server::SessionKnown(const web::http::http_request& request, std::string* session) const {
@@ -257,12 +252,9 @@ void Server::Answer(std::size_t record, const std::string& address, web::http::h
 
   if (auto script = TakeScript(address, method, path)) {
     switch (script->kind) {
-      case Script::Status:
-        return Reply(record, request, script->status, script->body, "application/json");
-      case Script::Raw:
-        return Reply(record, request, 200, script->body, "text/plain");
-      case Script::Trickle:
-        return ReplyTrickled(record, request, script->body, script->chunks, script->intervalMs);
+      case Script::Status: return Reply(record, request, script->status, script->body, "application/json");
+      case Script::Raw: return Reply(record, request, 200, script->body, "text/plain");
+      case Script::Trickle: return ReplyTrickled(record, request, script->body, script->chunks, script->intervalMs);
       case Script::Silence: {
         bool held = false;
         {
@@ -279,21 +271,19 @@ void Server::Answer(std::size_t record, const std::string& address, web::http::h
       case Script::KickOut:
         if (session == script->sessionId) {
           DropSession(session);
-          return Reply(record, request, 440, ErrorBody("Session kicked out", 440, ""),
-                       "application/json");
+          return Reply(record, request, 440, ErrorBody("Session kicked out", 440, ""), "application/json");
         }
         break;
       case Script::Delay:
-        return Schedule(script->intervalMs, [this, record, address, request, body] {
-          AnswerNormally(record, address, request, body);
-        });
+        return Schedule(script->intervalMs,
+                        [this, record, address, request, body] { AnswerNormally(record, address, request, body); });
     }
   }
   AnswerNormally(record, address, request, body);
 }
 
-void Server::AnswerNormally(std::size_t record, const std::string& address,
-                            web::http::http_request request, const std::string& body) {
+void Server::AnswerNormally(std::size_t record, const std::string& address, web::http::http_request request,
+                            const std::string& body) {
   const std::string method = request.method();
   const std::string path = web::uri::decode(request.request_uri().path());
   std::string session;
@@ -309,23 +299,21 @@ void Server::AnswerNormally(std::size_t record, const std::string& address,
     std::string id;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
-      const bool match = std::any_of(
-          m_config.users.begin(), m_config.users.end(),
-          [&](const User& user) { return user.login == login && user.password == password; });
+      const bool match = std::any_of(m_config.users.begin(), m_config.users.end(), [&](const User& user) {
+        return user.login == login && user.password == password;
+      });
       if (match) {
         id = "sim-" + std::to_string(m_config.port) + "-" + std::to_string(m_nextSession++);
         m_sessions[id] = login;
       }
     }
     if (id.empty())
-      return Reply(record, request, 401, ErrorBody("Unauthorized", 401, "Wrong login or password"),
-                   "application/json");
+      return Reply(record, request, 401, ErrorBody("Unauthorized", 401, "Wrong login or password"), "application/json");
     return Reply(record, request, 200, "\"" + id + "\"", "application/json");
   }
   if (path == "/api/authorization" && method == web::http::methods::DEL) {
     if (!known)
-      return Reply(record, request, 401, ErrorBody("Unauthorized", 401, "Unknown session"),
-                   "application/json");
+      return Reply(record, request, 401, ErrorBody("Unauthorized", 401, "Unknown session"), "application/json");
     DropSession(session);
     return Reply(record, request, 200, "", "application/json");
   }
@@ -333,11 +321,9 @@ void Server::AnswerNormally(std::size_t record, const std::string& address,
     std::optional<web::json::value> state;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
-      if (auto it = m_config.redundancy.find(address); it != m_config.redundancy.end())
-        state = it->second;
+      if (auto it = m_config.redundancy.find(address); it != m_config.redundancy.end()) state = it->second;
     }
-    if (!state)
-      return Reply(record, request, 404, ErrorBody("Not found", 404, path), "application/json");
+    if (!state) return Reply(record, request, 404, ErrorBody("Not found", 404, path), "application/json");
     return Reply(record, request, 200, state->serialize(), "application/json");
   }
 
@@ -347,11 +333,9 @@ void Server::AnswerNormally(std::size_t record, const std::string& address,
     for (const Route& candidate : m_config.routes)
       if (candidate.method == method && candidate.path == path) route = candidate;
   }
-  if (!route)
-    return Reply(record, request, 404, ErrorBody("Not found", 404, path), "application/json");
+  if (!route) return Reply(record, request, 404, ErrorBody("Not found", 404, path), "application/json");
   if (route->needsSession && !known)
-    return Reply(record, request, 401, ErrorBody("Unauthorized", 401, "Unknown session"),
-                 "application/json");
+    return Reply(record, request, 401, ErrorBody("Unauthorized", 401, "Unknown session"), "application/json");
   Reply(record, request, route->status, route->body, route->contentType, route->delayMs);
 }
 
@@ -363,8 +347,8 @@ void Server::SetStatus(std::size_t record, int status) {
   m_changed.notify_all();
 }
 
-void Server::Reply(std::size_t record, web::http::http_request request, int status,
-                   const std::string& body, const std::string& contentType, int delayMs) {
+void Server::Reply(std::size_t record, web::http::http_request request, int status, const std::string& body,
+                   const std::string& contentType, int delayMs) {
   auto send = [this, record, request, status, body, contentType]() mutable {
     web::http::http_response response(static_cast<web::http::status_code>(status));
     response.set_body(body, contentType);
@@ -378,8 +362,8 @@ void Server::Reply(std::size_t record, web::http::http_request request, int stat
   }
 }
 
-void Server::ReplyTrickled(std::size_t record, web::http::http_request request,
-                           const std::string& body, int chunks, int intervalMs) {
+void Server::ReplyTrickled(std::size_t record, web::http::http_request request, const std::string& body, int chunks,
+                           int intervalMs) {
   auto text = std::make_shared<const std::string>(body);
   concurrency::streams::producer_consumer_buffer<std::uint8_t> buffer;
   web::http::http_response response(web::http::status_codes::OK);
@@ -391,12 +375,10 @@ void Server::ReplyTrickled(std::size_t record, web::http::http_request request,
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t from = std::min(i * piece, text->size());
     const std::size_t length = std::min(piece, text->size() - from);
-    Schedule(static_cast<int>(i) * intervalMs, [buffer, text, from, length,
-                                                last = i + 1 == count]() mutable {
+    Schedule(static_cast<int>(i) * intervalMs, [buffer, text, from, length, last = i + 1 == count]() mutable {
       try {
         if (length > 0) {
-          buffer.putn_nocopy(reinterpret_cast<const std::uint8_t*>(text->data()) + from, length)
-              .wait();
+          buffer.putn_nocopy(reinterpret_cast<const std::uint8_t*>(text->data()) + from, length).wait();
           buffer.sync().wait();  // the piece goes out now, not once a whole chunk has gathered
         }
         if (last) buffer.close(std::ios_base::out).wait();
@@ -460,17 +442,13 @@ void Server::ClearRequests() {
   m_requests.clear();
 }
 
-std::size_t Server::CountLocked(const std::string& method, const std::string& path,
-                                const std::string& address) const {
-  return static_cast<std::size_t>(
-      std::count_if(m_requests.begin(), m_requests.end(), [&](const RequestRecord& r) {
-        return (method.empty() || r.method == method) && r.path == path &&
-               (address.empty() || r.address == address);
-      }));
+std::size_t Server::CountLocked(const std::string& method, const std::string& path, const std::string& address) const {
+  return static_cast<std::size_t>(std::count_if(m_requests.begin(), m_requests.end(), [&](const RequestRecord& r) {
+    return (method.empty() || r.method == method) && r.path == path && (address.empty() || r.address == address);
+  }));
 }
 
-std::size_t Server::Count(const std::string& method, const std::string& path,
-                          const std::string& address) const {
+std::size_t Server::Count(const std::string& method, const std::string& path, const std::string& address) const {
   std::lock_guard<std::mutex> lock(m_mutex);
   return CountLocked(method, path, address);
 }
@@ -478,8 +456,7 @@ std::size_t Server::Count(const std::string& method, const std::string& path,
 bool Server::WaitForCount(const std::string& method, const std::string& path, std::size_t count,
                           std::chrono::milliseconds limit, const std::string& address) const {
   std::unique_lock<std::mutex> lock(m_mutex);
-  return m_changed.wait_for(lock, limit,
-                            [&] { return CountLocked(method, path, address) >= count; });
+  return m_changed.wait_for(lock, limit, [&] { return CountLocked(method, path, address) >= count; });
 }
 
 std::vector<std::string> Server::Sessions() const {

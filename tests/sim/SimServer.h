@@ -85,8 +85,7 @@ struct Config {
 };
 
 // The redundancy state body for a server state ("Active", "Standby", "Inactive").
-web::json::value RedundancyBody(const std::string& serverState,
-                                const std::string& partnerState = "Inactive");
+web::json::value RedundancyBody(const std::string& serverState, const std::string& partnerState = "Inactive");
 // The error body the server sends with a refusal.
 std::string ErrorBody(const std::string& title, int status, const std::string& detail);
 // A port that was free on 127.0.0.1 a moment ago.
@@ -118,17 +117,14 @@ class Server {
   // Answers every held request with `status`.
   void ReleaseHeld(int status = 503);
   // Waits (bounded) until `count` requests are held by silence.
-  bool WaitForHeld(std::size_t count,
-                   std::chrono::milliseconds limit = std::chrono::seconds(15)) const;
+  bool WaitForHeld(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(15)) const;
 
   std::vector<RequestRecord> Requests() const;
   void ClearRequests();
-  std::size_t Count(const std::string& method, const std::string& path,
-                    const std::string& address = {}) const;
+  std::size_t Count(const std::string& method, const std::string& path, const std::string& address = {}) const;
   // Waits (bounded) until `count` requests match.
   bool WaitForCount(const std::string& method, const std::string& path, std::size_t count,
-                    std::chrono::milliseconds limit = std::chrono::seconds(15),
-                    const std::string& address = {}) const;
+                    std::chrono::milliseconds limit = std::chrono::seconds(15), const std::string& address = {}) const;
   std::vector<std::string> Sessions() const;
   std::string LoginOfSession(const std::string& sessionId) const;
   void DropSession(const std::string& sessionId);
@@ -140,21 +136,18 @@ class Server {
   };
 
   void Handle(const std::string& address, web::http::http_request request);
-  void Answer(std::size_t record, const std::string& address, web::http::http_request request,
-              const std::string& body);
+  void Answer(std::size_t record, const std::string& address, web::http::http_request request, const std::string& body);
   // Login, logout, the redundancy state and the routes.
-  void AnswerNormally(std::size_t record, const std::string& address,
-                      web::http::http_request request, const std::string& body);
-  void Reply(std::size_t record, web::http::http_request request, int status,
-             const std::string& body, const std::string& contentType, int delayMs = 0);
-  void ReplyTrickled(std::size_t record, web::http::http_request request, const std::string& body,
-                     int chunks, int intervalMs);
-  std::optional<Script> TakeScript(const std::string& address, const std::string& method,
-                                   const std::string& path);
+  void AnswerNormally(std::size_t record, const std::string& address, web::http::http_request request,
+                      const std::string& body);
+  void Reply(std::size_t record, web::http::http_request request, int status, const std::string& body,
+             const std::string& contentType, int delayMs = 0);
+  void ReplyTrickled(std::size_t record, web::http::http_request request, const std::string& body, int chunks,
+                     int intervalMs);
+  std::optional<Script> TakeScript(const std::string& address, const std::string& method, const std::string& path);
   bool SessionKnown(const web::http::http_request& request, std::string* session) const;
   void SetStatus(std::size_t record, int status);
-  std::size_t CountLocked(const std::string& method, const std::string& path,
-                          const std::string& address) const;
+  std::size_t CountLocked(const std::string& method, const std::string& path, const std::string& address) const;
   void Schedule(int delayMs, std::function<void()> action);
   void SchedulerLoop();
 

@@ -2,9 +2,7 @@
 
 namespace Network {
 
-StretchBufferSoxrContext::StretchBufferSoxrContext() {
-  Format.SetCodecType(media::AudioCodecType::PCM32Float);
-}
+StretchBufferSoxrContext::StretchBufferSoxrContext() { Format.SetCodecType(media::AudioCodecType::PCM32Float); }
 
 StretchBufferSoxrContext::StretchBufferSoxrContext(const StretchBufferContext& context)
     : StretchBufferContext(context) {

@@ -32,9 +32,8 @@ TEST(StoredDiagnosticTestsConfig, ReadBackAfterARestart) {
                         std::shared_ptr<Storage::KeyStorageFiler>& filer) {
     storage = Storage::CreateKeyStorage();
     filer = std::make_shared<Storage::KeyStorageFiler>(nullptr);
-    const auto index =
-        filer->AddKeyStorage(storage, folder.c_str(), text::UTF8_UTF16(dir / "backup").c_str(),
-                             text::UTF8_UTF16(dir / "storage-edit").c_str(), storage);
+    const auto index = filer->AddKeyStorage(storage, folder.c_str(), text::UTF8_UTF16(dir / "backup").c_str(),
+                                            text::UTF8_UTF16(dir / "storage-edit").c_str(), storage);
     EXPECT_TRUE(filer->ClearAndReadKeyStorage(index));
     return index;
   };
@@ -52,16 +51,14 @@ TEST(StoredDiagnosticTestsConfig, ReadBackAfterARestart) {
   std::shared_ptr<Storage::IKeyStorage> storage;
   std::shared_ptr<Storage::KeyStorageFiler> filer;
   const auto index = open(storage, filer);
-  const auto back =
-      storage->GetValue<DeviceDiagnosticTestsConfigValue>(DeviceDiagnosticTestsConfigKey);
+  const auto back = storage->GetValue<DeviceDiagnosticTestsConfigValue>(DeviceDiagnosticTestsConfigKey);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->GetTypeId(), L"DeviceDiagnosticTestsConfig");
   EXPECT_TRUE(back->IsPermanent());
   EXPECT_EQ(Text(*back), Text(*stored));
   filer->RemoveKeyStorage(index);
 
-  std::unique_ptr<Storage::ValueBase> made(
-      Storage::ValueBase::CreateNewValue(L"DeviceDiagnosticTestsConfig"));
+  std::unique_ptr<Storage::ValueBase> made(Storage::ValueBase::CreateNewValue(L"DeviceDiagnosticTestsConfig"));
   ASSERT_TRUE(made);
   EXPECT_NE(dynamic_cast<DeviceDiagnosticTestsConfigValue*>(made.get()), nullptr);
 }

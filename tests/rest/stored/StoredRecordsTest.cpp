@@ -44,8 +44,8 @@ class StoredRecords : public testing::Test {
   void Open() {
     storage = Storage::CreateKeyStorage();
     filer = std::make_shared<Storage::KeyStorageFiler>(nullptr);
-    index = filer->AddKeyStorage(storage, W(folder).c_str(), W(dir / "backup").c_str(),
-                                 W(dir / "storage-edit").c_str(), storage);
+    index = filer->AddKeyStorage(storage, W(folder).c_str(), W(dir / "backup").c_str(), W(dir / "storage-edit").c_str(),
+                                 storage);
     ASSERT_TRUE(filer->ClearAndReadKeyStorage(index));
   }
   // Removing the storage writes what is still queued.
@@ -68,13 +68,15 @@ TEST_F(StoredRecords, ReadBackAfterARestart) {
   auto group = std::make_shared<GroupConfig>();
   group->SetFromJson(Json(LR"({"Id":"grp-news","Name":"News desk","Color":16711680})"));
   auto layout = std::make_shared<LayoutConfig>();
-  layout->SetFromJson(Json(LR"({"Info":{"Id":"lay-1","Title":"Evening"},"Buttons":[{"AbonentId":"a",)"
-                           LR"("Slot":{"SlotType":"Slot","Slots":[4]}}],"BtnFieldColumns":-1,)"
-                           LR"("EnableControlField":false,"ControlFieldMode":"Extended","VuAbonentIds":["a"]})"));
+  layout->SetFromJson(
+      Json(LR"({"Info":{"Id":"lay-1","Title":"Evening"},"Buttons":[{"AbonentId":"a",)"
+           LR"("Slot":{"SlotType":"Slot","Slots":[4]}}],"BtnFieldColumns":-1,)"
+           LR"("EnableControlField":false,"ControlFieldMode":"Extended","VuAbonentIds":["a"]})"));
   auto trunk = std::make_shared<TrunkConfig>();
-  trunk->FromJson(Json(LR"({"Config":{"UniqueId":"trunk-north","NumOfChannels":16,"Enabled":true,)"
-                       LR"("X":{"AServerIpAddr0":"10.0.1.10"},"OperationMode":"Proxy"},)"
-                       LR"("Status":{"X":{"OverallLinkState":"Connected","LinkStateA1":"Connected"}}})"));
+  trunk->FromJson(
+      Json(LR"({"Config":{"UniqueId":"trunk-north","NumOfChannels":16,"Enabled":true,)"
+           LR"("X":{"AServerIpAddr0":"10.0.1.10"},"OperationMode":"Proxy"},)"
+           LR"("Status":{"X":{"OverallLinkState":"Connected","LinkStateA1":"Connected"}}})"));
   ASSERT_EQ(trunk->Status.X.OverallLinkState, Tolvane::Core::ClientConnectionState::Connected);
   storage->SetAnyTypeValue(L"group.grp-news", group, nullptr);
   storage->SetAnyTypeValue(L"layout.lay-1", layout, nullptr);

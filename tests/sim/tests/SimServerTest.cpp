@@ -43,15 +43,11 @@ class SimFixtureServer : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(
-        sim::LoadFixture(std::string(IC_SIM_FIXTURES) + "/two-servers.json", m_config, &error))
-        << error;
+    ASSERT_TRUE(sim::LoadFixture(std::string(IC_SIM_FIXTURES) + "/two-servers.json", m_config, &error)) << error;
     m_server = std::make_unique<sim::Server>(m_config);
     ASSERT_TRUE(m_server->Start(&error)) << error;
   }
-  std::string Base(int address = 1) const {
-    return m_server->BaseUrl("127.0.0." + std::to_string(address));
-  }
+  std::string Base(int address = 1) const { return m_server->BaseUrl("127.0.0." + std::to_string(address)); }
 
   sim::Config m_config;
   std::unique_ptr<sim::Server> m_server;
@@ -59,12 +55,10 @@ class SimFixtureServer : public ::testing::Test {
 
 TEST_F(SimFixtureServer, OneSessionTableForAllAddresses) {
   EXPECT_EQ(Send(Base(), methods::GET, "/api/pfl").status, 401);
-  EXPECT_EQ(Send(Base(), methods::POST, "/api/authorization", {},
-                 R"({"Login":"admin","Password":"wrong"})")
-                .status,
+  EXPECT_EQ(Send(Base(), methods::POST, "/api/authorization", {}, R"({"Login":"admin","Password":"wrong"})").status,
             401);
-  const Exchange login = Send(Base(3), methods::POST, "/api/authorization", {},
-                              R"({"Login":"admin","Password":"admin-pass"})");
+  const Exchange login =
+      Send(Base(3), methods::POST, "/api/authorization", {}, R"({"Login":"admin","Password":"admin-pass"})");
   ASSERT_EQ(login.status, 200);
   const std::string session = Unquote(login.body);
   EXPECT_EQ(m_server->LoginOfSession(session), "admin");
@@ -77,8 +71,7 @@ TEST_F(SimFixtureServer, OneSessionTableForAllAddresses) {
 }
 
 TEST_F(SimFixtureServer, RedundancyStatePerAddressChangesLive) {
-  EXPECT_NE(Send(Base(1), methods::GET, sim::kRedundancyPath).body.find("\"Active\""),
-            std::string::npos);
+  EXPECT_NE(Send(Base(1), methods::GET, sim::kRedundancyPath).body.find("\"Active\""), std::string::npos);
   m_server->SetServerState("127.0.0.1", "Standby");
   const Exchange changed = Send(Base(1), methods::GET, sim::kRedundancyPath);
   EXPECT_NE(changed.body.find("\"ServerState\":\"Standby\""), std::string::npos) << changed.body;
@@ -88,10 +81,8 @@ TEST_F(SimFixtureServer, RedundancyStatePerAddressChangesLive) {
 }
 
 TEST_F(SimFixtureServer, ScriptsAnswerInsteadOfTheRoutesAndTheLogKeepsEveryRequest) {
-  m_server->AddScript({sim::Script::Status, "", "", "/api/ping", 503,
-                       sim::ErrorBody("Busy", 7, "later"), 1, 0, "", 1});
-  m_server->AddScript(
-      {sim::Script::Raw, "127.0.0.2", "", "/api/ping", 0, "not json", 1, 0, "", -1});
+  m_server->AddScript({sim::Script::Status, "", "", "/api/ping", 503, sim::ErrorBody("Busy", 7, "later"), 1, 0, "", 1});
+  m_server->AddScript({sim::Script::Raw, "127.0.0.2", "", "/api/ping", 0, "not json", 1, 0, "", -1});
   EXPECT_EQ(Send(Base(1), methods::GET, "/api/ping").status, 503);
   EXPECT_EQ(Send(Base(1), methods::GET, "/api/ping").body, "pong");  // the first script was used up
   EXPECT_EQ(Send(Base(2), methods::GET, "/api/ping").body, "not json");
@@ -111,8 +102,7 @@ TEST_F(SimFixtureServer, ScriptsAnswerInsteadOfTheRoutesAndTheLogKeepsEveryReque
 
 TEST_F(SimFixtureServer, SilenceHoldsTheAnswerUntilReleased) {
   m_server->AddScript({sim::Script::Silence, "", "", "/api/ping", 0, "", 1, 0, "", 1});
-  auto pending =
-      pplx::create_task([this] { return Send(Base(), methods::GET, "/api/ping").status; });
+  auto pending = pplx::create_task([this] { return Send(Base(), methods::GET, "/api/ping").status; });
   ASSERT_TRUE(m_server->WaitForHeld(1));
   EXPECT_FALSE(pending.is_done());
   m_server->ReleaseHeld(504);
@@ -120,8 +110,7 @@ TEST_F(SimFixtureServer, SilenceHoldsTheAnswerUntilReleased) {
 }
 
 TEST(SimServerTls, ServesHttpsAndRefusesToStartWithoutItsKeyFiles) {
-  const std::string folder =
-      std::filesystem::temp_directory_path() / ("sim-certs-" + std::to_string(::getpid()));
+  const std::string folder = std::filesystem::temp_directory_path() / ("sim-certs-" + std::to_string(::getpid()));
   sim::Certificates certs(folder);
   ASSERT_TRUE(certs.ok());
   sim::Config config;
