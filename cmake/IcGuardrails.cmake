@@ -53,3 +53,12 @@ if(NOT IC_SANITIZE STREQUAL "" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # std::function) as using uninitialised members; the plain build keeps the check.
   add_compile_options(-Wno-maybe-uninitialized)
 endif()
+
+# cpprestsdk's stream buffers are made inside its shared library, whose type information the
+# undefined-behaviour checker cannot match with ours, so its vptr check reports every use of them.
+# Targets that use the library leave out that one check; every other check stays.
+function(ic_relax_vptr_check imported_target)
+  if(IC_FUZZ OR IC_SANITIZE STREQUAL "address")
+    set_property(TARGET ${imported_target} APPEND PROPERTY INTERFACE_COMPILE_OPTIONS -fno-sanitize=vptr)
+  endif()
+endfunction()

@@ -39,14 +39,15 @@ std::string GetCaPemPath() {
   return g_caPemPath;
 }
 
-std::shared_ptr<HttpClient> HttpClient::Create(const web::uri& baseUri, bool verify, TlsMethod method) {
-  std::shared_ptr<HttpClient> client(new HttpClient(baseUri, verify, method));
+std::shared_ptr<HttpClient> HttpClient::Create(const web::uri& baseUri, bool verify, TlsMethod method,
+                                               std::uint32_t timeoutMs) {
+  std::shared_ptr<HttpClient> client(new HttpClient(baseUri, verify, method, timeoutMs));
   client->Init();
   return client;
 }
 
-HttpClient::HttpClient(const web::uri& baseUri, bool verify, TlsMethod method)
-    : m_baseUri(baseUri), m_tlsMethod(method), m_caFile(GetCaPemPath()), m_verify(verify) {
+HttpClient::HttpClient(const web::uri& baseUri, bool verify, TlsMethod method, std::uint32_t timeoutMs)
+    : m_baseUri(baseUri), m_timeoutMs(timeoutMs), m_tlsMethod(method), m_caFile(GetCaPemPath()), m_verify(verify) {
   // The deadline of each exchange (RequestDeadline) ends it after the time-out. The library's own
   // timer, a second later, is only a back-stop: it restarts at every read, and when it fires on a
   // reused connection the library sends the request again.

@@ -30,8 +30,11 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
  public:
   using TlsMethod = boost::asio::ssl::context_base::method;
 
-  // The library's URI and client errors (a URL without host, say) leave Create.
-  static std::shared_ptr<HttpClient> Create(const web::uri& baseUri, bool verify, TlsMethod method);
+  // The library's URI and client errors (a URL without host, say) leave Create. `timeoutMs` bounds
+  // each whole exchange; the console keeps the default.
+  static std::shared_ptr<HttpClient> Create(const web::uri& baseUri, bool verify, TlsMethod method,
+                                            std::uint32_t timeoutMs = kDefaultTimeoutMs);
+  static constexpr std::uint32_t kDefaultTimeoutMs = 5000;
 
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
@@ -58,12 +61,12 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
   const std::string& CaFile() const { return m_caFile; }
 
  private:
-  HttpClient(const web::uri& baseUri, bool verify, TlsMethod method);
+  HttpClient(const web::uri& baseUri, bool verify, TlsMethod method, std::uint32_t timeoutMs);
   void ConfigureTls(boost::asio::ssl::context& context) const;
   static web::http::http_request MakeRequest(const std::string& method, const std::string& path);
 
   web::uri m_baseUri;
-  std::uint32_t m_timeoutMs = 5000;
+  std::uint32_t m_timeoutMs;
   TlsMethod m_tlsMethod;
   std::string m_caFile;
   bool m_verify;

@@ -22,10 +22,11 @@ std::unique_ptr<sim::Server> StartServer(bool tls, const sim::CertFiles& cert) {
   return server;
 }
 
-// The answer's body, or the error text prefixed with "error: ".
+// The answer's body, or the error text prefixed with "error: ". These cases are about certificates,
+// not time: a loaded machine (sanitizer builds in parallel) gets a minute per exchange.
 std::string Ping(const std::string& base, bool verify = true) {
   try {
-    auto client = Web::HttpClient::Create(web::uri(base), verify, boost::asio::ssl::context_base::tlsv13);
+    auto client = Web::HttpClient::Create(web::uri(base), verify, boost::asio::ssl::context_base::tlsv13, 60000);
     Web::RequestDeadline deadline(pplx::cancellation_token::none(), client->TimeoutMs());
     web::http::http_response response = deadline.Await(client->request("GET", "/api/ping", deadline.Token()));
     return deadline.ReadBody(response);
