@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace fs {
 
@@ -17,6 +20,25 @@ struct FileBatchFailure {
 };
 
 namespace detail {
+
+// Appends an item (a write of `data`, or a deletion) to a batch's items; returns its index.
+template <class Item>
+std::size_t AddItem(std::vector<Item>& items, const std::wstring& path, std::string_view data, bool remove) {
+  Item item;
+  item.path = path;
+  item.data = data;
+  item.remove = remove;
+  items.push_back(std::move(item));
+  return items.size() - 1;
+}
+
+// Marks an item failed with the code and a text that names its file.
+template <class Item>
+void MarkFailed(Item& item, const wchar_t* what, int code) {
+  item.failed = true;
+  item.failure.code = static_cast<unsigned>(code);
+  item.failure.text = std::wstring(what) + L"\"" + item.path + L"\"";
+}
 
 // The local file that a write of `path` changes: share paths go to their mount point, and a
 // symbolic link is followed, so that the link stays and its file gets the content.

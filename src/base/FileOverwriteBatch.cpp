@@ -39,25 +39,13 @@ int OpenExisting(const std::string& target) {
 }  // namespace
 
 std::size_t FileOverwriteBatch::AddWrite(const std::wstring& path, std::string_view data) {
-  Item item;
-  item.path = path;
-  item.data = data;
-  m_items.push_back(std::move(item));
-  return m_items.size() - 1;
+  return detail::AddItem(m_items, path, data, false);
 }
 
-std::size_t FileOverwriteBatch::AddDelete(const std::wstring& path) {
-  Item item;
-  item.path = path;
-  item.remove = true;
-  m_items.push_back(std::move(item));
-  return m_items.size() - 1;
-}
+std::size_t FileOverwriteBatch::AddDelete(const std::wstring& path) { return detail::AddItem(m_items, path, {}, true); }
 
 bool FileOverwriteBatch::Fail(Item& item, const wchar_t* what, int code) {
-  item.failed = true;
-  item.failure.code = static_cast<unsigned>(code);
-  item.failure.text = std::wstring(what) + L"\"" + item.path + L"\"";
+  detail::MarkFailed(item, what, code);
   return false;
 }
 

@@ -104,17 +104,23 @@ TEST(NetManagerTest, MaskTextsListTheBitsInTheirOrder) {
   EXPECT_EQ(Network::EpollMaskToStr(EPOLLOUT | EPOLLIN | EPOLLRDHUP), L":EPOLLIN:EPOLLOUT:EPOLLRDHUP");
 }
 
+// Puts the socket in the reactor's service, bound to a loopback port, and sends it a datagram.
+bool ServeAndMakeReadable(NetManager& reactor, const std::shared_ptr<TestSock>& sock) {
+  reactor.AddSocketToService(sock);
+  sockaddr_in a = test::Loopback(0);
+  if (::bind(sock->GetSystemHandle(), reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return false;
+  if (!reactor.NotifySocketOpened(*sock)) return false;
+  const int peer = ::socket(AF_INET, SOCK_DGRAM, 0);
+  a = test::Loopback(test::LocalPort(sock->GetSystemHandle()));
+  const bool sent = ::sendto(peer, "x", 1, 0, reinterpret_cast<sockaddr*>(&a), sizeof a) == 1;
+  ::close(peer);
+  return sent;
+}
+
 TEST(NetManagerTest, ReadableListeningSocketGetsReadAndAccept) {
   NetManager reactor(L"accept", true, false);
   auto sock = std::make_shared<TestSock>(reactor, true, Network::SockTypeTcpListen, Network::FD_ACCEPT);
-  reactor.AddSocketToService(sock);
-  sockaddr_in a = test::Loopback(0);
-  ASSERT_EQ(::bind(sock->GetSystemHandle(), reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_TRUE(reactor.NotifySocketOpened(*sock));
-  const int peer = ::socket(AF_INET, SOCK_DGRAM, 0);
-  a = test::Loopback(test::LocalPort(sock->GetSystemHandle()));
-  ASSERT_EQ(::sendto(peer, "x", 1, 0, reinterpret_cast<sockaddr*>(&a), sizeof a), 1);
-  ::close(peer);
+  ASSERT_TRUE(ServeAndMakeReadable(reactor, sock));
   ASSERT_TRUE(test::WaitUntil([&] {
     for (unsigned int e : sock->Handled())
       if (e & Network::FD_READ) return true;
@@ -150,14 +156,7 @@ TEST(NetManagerTest, RealTimePriorityIsASetting) {
     ASSERT_TRUE(reactor.Start());
     // An event handled: the service thread has set its priority by then.
     auto sock = std::make_shared<TestSock>(reactor, true, Network::SockTypeUdp, Network::FD_READ);
-    reactor.AddSocketToService(sock);
-    sockaddr_in a = test::Loopback(0);
-    ASSERT_EQ(::bind(sock->GetSystemHandle(), reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    ASSERT_TRUE(reactor.NotifySocketOpened(*sock));
-    const int peer = ::socket(AF_INET, SOCK_DGRAM, 0);
-    a = test::Loopback(test::LocalPort(sock->GetSystemHandle()));
-    ASSERT_EQ(::sendto(peer, "x", 1, 0, reinterpret_cast<sockaddr*>(&a), sizeof a), 1);
-    ::close(peer);
+    ASSERT_TRUE(ServeAndMakeReadable(reactor, sock));
     ASSERT_TRUE(test::WaitUntil([&] { return !sock->Handled().empty(); }));
     int fifo = 0;
     for (const int tid : ThreadsOfProcess())
