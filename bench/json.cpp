@@ -203,7 +203,7 @@ void RunWrite(benchmark::State& state, const std::vector<std::string>& texts, Lo
 }
 
 void WriteOurs(const JSON::Value& v) { benchmark::DoNotOptimize(v.GetString()); }
-void WriteOursUtf8(const JSON::Value& v) { benchmark::DoNotOptimize(text::UTF16_UTF8(v.GetString())); }
+void WriteOursUtf8(const JSON::Value& v) { benchmark::DoNotOptimize(v.GetUtf8String()); }
 void WriteRapid(const rapidjson::Document& d) {
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
