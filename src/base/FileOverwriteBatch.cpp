@@ -129,7 +129,8 @@ bool FileOverwriteBatch::SyncEachFile() {
       const int fd = ::open(files[i]->target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
       const int code = fd < 0 ? errno : ::fdatasync(fd) == 0 ? 0 : errno;
       if (fd >= 0) ::close(fd);
-      if (code == 0) continue;
+      // A file deleted since (its folder removed, say) has nothing left to make durable.
+      if (code == 0 || code == ENOENT) continue;
       std::lock_guard lock(failureLock);
       ok = false;
       NoteSyncFailure(*files[i], code);
