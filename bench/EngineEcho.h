@@ -148,9 +148,11 @@ class EngineEchoClient : public Network::ITcpSockManager {
   std::size_t got = 0;
 };
 
-// One engine connection: client socket on one reactor, its accepted peer on another.
+// One engine connection: client socket on one reactor, its accepted peer on another; the
+// reactors' threads at real-time priority or not.
 struct EngineEcho {
-  explicit EngineEcho(std::size_t size, bool noDelay) {
+  explicit EngineEcho(std::size_t size, bool noDelay, bool realtime = true)
+      : server(L"BenchEchoServer", true, false, realtime), client(L"BenchEchoClient", true, false, realtime) {
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -191,7 +193,7 @@ struct EngineEcho {
     total.Add(clientManager->loop.rounds);
   }
 
-  Network::NetManager server{L"BenchEchoServer", true, false}, client{L"BenchEchoClient", true, false};
+  Network::NetManager server, client;
   std::shared_ptr<EngineEchoClient> clientManager = std::make_shared<EngineEchoClient>();
   std::shared_ptr<EngineEchoServer> serverManager = std::make_shared<EngineEchoServer>();
   std::shared_ptr<Network::ITcpSock> sock;

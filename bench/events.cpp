@@ -1,7 +1,9 @@
 // Events through a brain beside Boost.Asio's io_context::post to one thread, in the same run:
 // events per second posted as fast as 1 or 4 threads can (all handled before the clock stops),
-// the post-to-handler latency (p50, p99) of events posted every 20 microseconds by 1 or 4
-// threads, and the round trip of a synchronous call from another thread.
+// the post-to-handler latency (p50, p99) of events posted by 1 or 4 threads every 20 microseconds
+// (inside the queue's spin window: the receiver is usually still spinning) and every 200
+// microseconds (beyond it: the receiver sleeps, so its wake-up is measured), and the round trip
+// of a synchronous call from another thread.
 #include <benchmark/benchmark.h>
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -26,9 +28,9 @@
 namespace {
 
 constexpr unsigned kEventId = 600;
-constexpr int kBatch = 200000;               // events per iteration of a throughput run
-constexpr int kPacedPerThread = 20000;       // events per thread of a latency run
-constexpr std::uint64_t kPaceTicks = 20000;  // 20 microseconds between posts of one thread
+constexpr int kBatch = 200000;          // events per iteration of a throughput run
+constexpr int kPacedPerThread = 20000;  // events per thread of a latency run paced at 20 us
+constexpr std::uint64_t kTicksPerUs = 1000;
 
 class StampEvent : public Sync::EventBase<kEventId> {
  public:
@@ -131,14 +133,18 @@ void Throughput(benchmark::State& state, Target& target) {
   state.SetItemsProcessed(state.iterations() * perThread * threads);
 }
 
+// Arguments: posting threads, microseconds between the posts of one thread. A slower pace posts
+// fewer events, so that every row takes about the same time.
 template <class Target>
 void Latency(benchmark::State& state, Target& target) {
   const int threads = static_cast<int>(state.range(0));
+  const auto paceUs = static_cast<std::uint64_t>(state.range(1));
+  const int perThread = static_cast<int>(static_cast<std::uint64_t>(kPacedPerThread) * 20 / paceUs);
   std::vector<std::uint64_t> all;
   for (auto _ : state) {
-    target.sink.Reset(true, static_cast<std::size_t>(kPacedPerThread) * threads);
-    PostFrom(target, threads, kPacedPerThread, kPaceTicks);
-    target.sink.WaitFor(static_cast<long>(kPacedPerThread) * threads);
+    target.sink.Reset(true, static_cast<std::size_t>(perThread) * static_cast<std::size_t>(threads));
+    PostFrom(target, threads, perThread, paceUs * kTicksPerUs);
+    target.sink.WaitFor(static_cast<long>(perThread) * threads);
     all.insert(all.end(), target.sink.latencies.begin(), target.sink.latencies.end());
   }
   std::sort(all.begin(), all.end());
@@ -149,7 +155,7 @@ void Latency(benchmark::State& state, Target& target) {
   };
   state.counters["p50_us"] = at(0.50);
   state.counters["p99_us"] = at(0.99);
-  state.SetItemsProcessed(state.iterations() * kPacedPerThread * threads);
+  state.SetItemsProcessed(state.iterations() * perThread * threads);
 }
 
 void BrainThroughput(benchmark::State& state) { Throughput(state, *g_brain); }
@@ -179,8 +185,18 @@ void AsioSyncCall(benchmark::State& state) {
 
 BENCHMARK(BrainThroughput)->Arg(1)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(AsioThroughput)->Arg(1)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BrainLatency)->Arg(1)->Arg(4)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(AsioLatency)->Arg(1)->Arg(4)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BrainLatency)
+    ->ArgNames({"threads", "pace_us"})
+    ->ArgsProduct({{1, 4}, {20, 200}})
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(AsioLatency)
+    ->ArgNames({"threads", "pace_us"})
+    ->ArgsProduct({{1, 4}, {20, 200}})
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BrainSyncCall)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(AsioSyncCall)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

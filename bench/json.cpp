@@ -1,6 +1,8 @@
 // The JSON value's parser and writer against RapidJSON (DOM) and nlohmann::json on the same
 // texts: a REST-like document of about 5 MB and a set of short messages of about 200 bytes.
-// The summary after the run gives the time ratios ours/RapidJSON and ours/nlohmann.
+// RapidJSON runs twice: as it comes, and validating UTF-8 with exact number rounding as ours
+// does (the compared row). Writes compare UTF-8 output with UTF-8 output. The summary after the
+// run gives the time ratios and the compared figures as ratio lines.
 #include "KeepingReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -124,6 +126,16 @@ void ParseRapid(const std::string& text) {
   benchmark::DoNotOptimize(d);
 }
 
+// RapidJSON as strict as our parser: every string checked as UTF-8, numbers rounded exactly.
+constexpr unsigned kRapidStrict = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
+
+void ParseRapidStrict(const std::string& text) {
+  rapidjson::Document d;
+  d.Parse<kRapidStrict>(text.data(), text.size());
+  if (d.HasParseError()) std::abort();
+  benchmark::DoNotOptimize(d);
+}
+
 void ParseNlohmann(const std::string& text) {
   nlohmann::json j = nlohmann::json::parse(text);
   benchmark::DoNotOptimize(j);
@@ -145,18 +157,24 @@ void RunLargeKept(benchmark::State& state, Load load) {
 
 void Parse_Large_Ours(benchmark::State& s) { RunLarge(s, ParseOurs); }
 void Parse_Large_RapidJSON(benchmark::State& s) { RunLarge(s, ParseRapid); }
+void Parse_Large_RapidJSONStrict(benchmark::State& s) { RunLarge(s, ParseRapidStrict); }
 void Parse_Large_Nlohmann(benchmark::State& s) { RunLarge(s, ParseNlohmann); }
 void LoadOurs(const std::string& text, JSON::Value& v) {
   if (!JSON::Value::Parse(text, v)) std::abort();
 }
 void LoadRapid(const std::string& text, rapidjson::Document& d) { d.Parse(text.data(), text.size()); }
+void LoadRapidStrict(const std::string& text, rapidjson::Document& d) {
+  d.Parse<kRapidStrict>(text.data(), text.size());
+}
 void LoadNlohmann(const std::string& text, nlohmann::json& j) { j = nlohmann::json::parse(text); }
 
 void ParseKept_Large_Ours(benchmark::State& s) { RunLargeKept<JSON::Value>(s, LoadOurs); }
 void ParseKept_Large_RapidJSON(benchmark::State& s) { RunLargeKept<rapidjson::Document>(s, LoadRapid); }
+void ParseKept_Large_RapidJSONStrict(benchmark::State& s) { RunLargeKept<rapidjson::Document>(s, LoadRapidStrict); }
 void ParseKept_Large_Nlohmann(benchmark::State& s) { RunLargeKept<nlohmann::json>(s, LoadNlohmann); }
 void Parse_Messages_Ours(benchmark::State& s) { RunMessages(s, ParseOurs); }
 void Parse_Messages_RapidJSON(benchmark::State& s) { RunMessages(s, ParseRapid); }
+void Parse_Messages_RapidJSONStrict(benchmark::State& s) { RunMessages(s, ParseRapidStrict); }
 void Parse_Messages_Nlohmann(benchmark::State& s) { RunMessages(s, ParseNlohmann); }
 
 // The messages as they arrive on the transport: zero-terminated, in one stream.
@@ -185,7 +203,7 @@ void RunWrite(benchmark::State& state, const std::vector<std::string>& texts, Lo
 }
 
 void WriteOurs(const JSON::Value& v) { benchmark::DoNotOptimize(v.GetString()); }
-void WriteOursUtf8(const JSON::Value& v) { benchmark::DoNotOptimize(text::UTF16_UTF8(v.GetString())); }
+void WriteOursUtf8(const JSON::Value& v) { benchmark::DoNotOptimize(v.GetUtf8String()); }
 void WriteRapid(const rapidjson::Document& d) {
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
@@ -221,35 +239,51 @@ void Write_Messages_Nlohmann(benchmark::State& s) {
 // Five rounds each; the machine may be shared, so the least disturbed round counts.
 void Repeated(benchmark::internal::Benchmark* b) { KeepMinimum(b, 5); }
 
+// Parse rows against RapidJSON in both modes; write rows UTF-8 output against UTF-8 output (our
+// wide-text writer is printed as ours only). Then the compared figures as ratio lines.
 void PrintRatios(const std::map<std::string, double>& t) {
-  auto ratio = [&t](const std::string& ours, const std::string& other) {
+  auto value = [&t](const std::string& ours, const std::string& other) {
     const auto a = t.find(ours);
     const auto b = t.find(other);
-    if (a == t.end() || b == t.end()) return;
-    std::printf("  %-28s / %-28s = %5.2f\n", ours.c_str(), other.c_str(), a->second / b->second);
+    return a == t.end() || b == t.end() ? 0.0 : a->second / b->second;
+  };
+  auto ratio = [&](const std::string& ours, const std::string& other) {
+    if (const double r = value(ours, other); r > 0)
+      std::printf("  %-30s / %-32s = %5.2f\n", ours.c_str(), other.c_str(), r);
   };
   std::printf("\nTime ratios (below 1: ours is faster)\n");
-  for (const char* group : {"Parse_Large", "ParseKept_Large", "Parse_Messages", "Write_Large", "Write_Messages"}) {
+  for (const char* group : {"Parse_Large", "ParseKept_Large", "Parse_Messages"}) {
     const std::string g = group;
+    ratio(g + "_Ours", g + "_RapidJSONStrict");
     ratio(g + "_Ours", g + "_RapidJSON");
     ratio(g + "_Ours", g + "_Nlohmann");
   }
-  ratio("Parse_Messages_OursStream", "Parse_Messages_RapidJSON");
-  ratio("Write_Large_OursUtf8", "Write_Large_RapidJSON");
-  ratio("Write_Messages_OursUtf8", "Write_Messages_RapidJSON");
+  ratio("Parse_Messages_OursStream", "Parse_Messages_RapidJSONStrict");
+  for (const char* group : {"Write_Large", "Write_Messages"}) {
+    const std::string g = group;
+    ratio(g + "_OursUtf8", g + "_RapidJSON");
+    ratio(g + "_OursUtf8", g + "_Nlohmann");
+  }
+  std::printf("ratio json.parse_doc_vs_rapidjson %.3f\n", value("Parse_Large_Ours", "Parse_Large_RapidJSONStrict"));
+  std::printf("ratio json.parse_msgs_vs_rapidjson %.3f\n",
+              value("Parse_Messages_Ours", "Parse_Messages_RapidJSONStrict"));
+  std::printf("ratio json.write_utf8_vs_rapidjson %.3f\n", value("Write_Large_OursUtf8", "Write_Large_RapidJSON"));
 }
 
 }  // namespace
 
 BENCHMARK(Parse_Large_Ours)->Apply(Repeated)->Unit(benchmark::kMillisecond);
 BENCHMARK(Parse_Large_RapidJSON)->Apply(Repeated)->Unit(benchmark::kMillisecond);
+BENCHMARK(Parse_Large_RapidJSONStrict)->Apply(Repeated)->Unit(benchmark::kMillisecond);
 BENCHMARK(Parse_Large_Nlohmann)->Apply(Repeated)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseKept_Large_Ours)->Apply(Repeated)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseKept_Large_RapidJSON)->Apply(Repeated)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseKept_Large_RapidJSONStrict)->Apply(Repeated)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseKept_Large_Nlohmann)->Apply(Repeated)->Unit(benchmark::kMillisecond);
 BENCHMARK(Parse_Messages_Ours)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Parse_Messages_OursStream)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Parse_Messages_RapidJSON)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Parse_Messages_RapidJSONStrict)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Parse_Messages_Nlohmann)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Write_Large_Ours)->Apply(Repeated)->Unit(benchmark::kMillisecond);
 BENCHMARK(Write_Large_OursUtf8)->Apply(Repeated)->Unit(benchmark::kMillisecond);

@@ -1,16 +1,20 @@
-// The debug log against spdlog's asynchronous file logger: records accepted per second from 1
-// and 8 threads (until the last caller returns), and lines per second reaching the file (until
-// the logger has been shut down and every line is in the file). Same text, one file, no
-// rotation, no cap; spdlog with a queue of 8192 that blocks its callers when full.
+// The debug log against spdlog's asynchronous file logger, from 1 and 8 threads: lines per second
+// reaching the file (counted in the file once the logger has been shut down and every line is
+// in it), the compared figure; and, for ours only, records accepted per second (until the last
+// caller returns), since the two queues differ. Same text, one file, no rotation, no cap;
+// spdlog with a queue of 8192 that blocks its callers when full.
 #include <benchmark/benchmark.h>
 #include <spdlog/async.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -40,6 +44,18 @@ struct Folder {
   std::string path;
 };
 
+// The lines in every file of the folder.
+std::int64_t CountLines(const std::string& folder) {
+  std::int64_t lines = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    lines += std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n');
+  }
+  return lines;
+}
+
 // Runs `perThread` calls of `record` on each of `threads` threads; returns when all returned.
 template <class Fn>
 void RunThreads(int threads, std::int64_t perThread, const Fn& record) {
@@ -55,10 +71,11 @@ void RunThreads(int threads, std::int64_t perThread, const Fn& record) {
 // and returns the call that logs one record and the call that shuts the logger down, returning
 // once every line is in the file.
 template <class Open>
-void Measure(benchmark::State& state, const Open& open) {
+void Measure(benchmark::State& state, const Open& open, bool showAccepted) {
   const int threads = static_cast<int>(state.range(0));
   double accept = 0;
   double written = 0;
+  std::int64_t lines = 0;
   for (auto _ : state) {
     Folder folder;
     auto [record, close] = open(folder.path);
@@ -67,43 +84,50 @@ void Measure(benchmark::State& state, const Open& open) {
     const auto t1 = Clock::now();
     close();
     const auto t2 = Clock::now();
+    lines += CountLines(folder.path);
     accept += std::chrono::duration<double>(t1 - t0).count();
     written += std::chrono::duration<double>(t2 - t0).count();
     state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
   }
   const double records = static_cast<double>(kRecords) * static_cast<double>(state.iterations());
-  state.counters["accepted_per_s"] = records / accept;
-  state.counters["lines_per_s"] = records / written;
+  if (showAccepted) state.counters["accepted_per_s"] = records / accept;
+  state.counters["lines_per_s"] = static_cast<double>(lines) / written;
 }
 
 using Calls = std::pair<std::function<void()>, std::function<void()>>;
 
 void BM_DebugLog(benchmark::State& state) {
-  Measure(state, [](const std::string& folder) {
-    IDebugLog::CreateParameters p;
-    p.LogFolderPath = text::UTF8_UTF16(folder);
-    p.LogName = L"bench";
-    p.LogSegmentSize = 0;
-    p.EntriesPerMinute = 0;
-    std::shared_ptr<IDebugLog> log = IDebugLog::Create(p, nullptr);
-    return Calls([raw = log.get()] { raw->LogRecord(std::wstring(kWideText)); },
-                 // The writer drains the queue and closes the file.
-                 [log]() mutable { log.reset(); });
-  });
+  Measure(
+      state,
+      [](const std::string& folder) {
+        IDebugLog::CreateParameters p;
+        p.LogFolderPath = text::UTF8_UTF16(folder);
+        p.LogName = L"bench";
+        p.LogSegmentSize = 0;
+        p.EntriesPerMinute = 0;
+        std::shared_ptr<IDebugLog> log = IDebugLog::Create(p, nullptr);
+        return Calls([raw = log.get()] { raw->LogRecord(std::wstring(kWideText)); },
+                     // The writer drains the queue and closes the file.
+                     [log]() mutable { log.reset(); });
+      },
+      true);
 }
 
 void BM_Spdlog(benchmark::State& state) {
-  Measure(state, [](const std::string& folder) {
-    spdlog::init_thread_pool(8192, 1);
-    auto logger = spdlog::basic_logger_mt<spdlog::async_factory>("bench", folder + "/bench.log");
-    logger->set_pattern("%Y/%m/%d %H:%M:%S.%e @ %t @ %v");
-    return Calls([raw = logger.get()] { raw->info(kText); },
-                 // Drops the logger and joins the pool once its queue is empty.
-                 [logger]() mutable {
-                   logger.reset();
-                   spdlog::shutdown();
-                 });
-  });
+  Measure(
+      state,
+      [](const std::string& folder) {
+        spdlog::init_thread_pool(8192, 1);
+        auto logger = spdlog::basic_logger_mt<spdlog::async_factory>("bench", folder + "/bench.log");
+        logger->set_pattern("%Y/%m/%d %H:%M:%S.%e @ %t @ %v");
+        return Calls([raw = logger.get()] { raw->info(kText); },
+                     // Drops the logger and joins the pool once its queue is empty.
+                     [logger]() mutable {
+                       logger.reset();
+                       spdlog::shutdown();
+                     });
+      },
+      false);
 }
 
 BENCHMARK(BM_DebugLog)->Arg(1)->Arg(8)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // Cost of one update on the hot paths of the metrics and statistics: a counter increment and a
-// duration begin/end pair, beside a bare atomic increment and an uncontended mutex-guarded
+// duration begin/end pair on the real clock, beside a bare atomic increment and an uncontended mutex-guarded
 // increment in the same run. Reported as nanoseconds per operation; 1 and 4 threads.
+#include "base/hrt.h"
 #include "core/metrics/Counter.h"
 #include "core/metrics/DurationStat.h"
 #include "core/stats/DurStatistic.h"
@@ -35,28 +36,37 @@ void CounterIncrement(benchmark::State& state) {
   for (auto _ : state) g_counter.Increment();
 }
 
-// Time stamps advance by a fixed step, so the wall clock is read only for the first maximum.
-// One statistic per thread: each belongs to its owner's thread.
+// Begin and end read the real clock, as their callers do, and the statistic is kept observable
+// after every pair, so that nothing of the update is folded away. One statistic per thread: each
+// belongs to its owner's thread.
+long Now() { return static_cast<long>(hrt::GetClock()); }
+
 void DurationStatBeginEnd(benchmark::State& state) {
   metrics::DurationStat<long> stat;
-  long t = 1;
   for (auto _ : state) {
-    stat.Begin(t);
-    stat.End(t + 50);
-    t += 100;
+    stat.Begin(Now());
+    stat.End(Now());
+    benchmark::DoNotOptimize(stat);
   }
   benchmark::DoNotOptimize(stat.Get(false));
 }
 
 void DurStatisticBeginEnd(benchmark::State& state) {
   DurStatistic stat(L"STATISTICS: Bench (ticks)");
-  long t = 1;
   for (auto _ : state) {
-    stat.Begin(t);
-    stat.End(t + 50);
-    t += 100;
+    stat.Begin(Now());
+    stat.End(Now());
+    benchmark::DoNotOptimize(stat);
   }
   benchmark::DoNotOptimize(stat.ReadStatData().steps);
+}
+
+// The two clock readings alone, for reference.
+void ClockReadings(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Now());
+    benchmark::DoNotOptimize(Now());
+  }
 }
 
 }  // namespace
@@ -66,5 +76,6 @@ BENCHMARK(UncontendedMutexIncrement)->Threads(1)->Threads(4);
 BENCHMARK(CounterIncrement)->Threads(1)->Threads(4);
 BENCHMARK(DurationStatBeginEnd)->Threads(1)->Threads(4);
 BENCHMARK(DurStatisticBeginEnd)->Threads(1)->Threads(4);
+BENCHMARK(ClockReadings)->Threads(1)->Threads(4);
 
 BENCHMARK_MAIN();

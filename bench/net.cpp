@@ -2,7 +2,9 @@
 // same shape, in the same run. Each side has a server thread and a client thread; a TCP round
 // trip is one message written by the client, echoed by the server and read back whole, driven
 // from the client's own callbacks. UDP: the benchmark thread sends 200-byte datagrams as fast
-// as it can, the receiver's thread counts them.
+// as it can, the receiver's thread counts them. Every case runs twice: with the threads of both
+// programs at normal priority (the compared figures) and with both at the real-time priority the
+// engine's reactors take by default. After the run, the compared figures as ratio lines.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -15,7 +17,9 @@
 #include <boost/asio.hpp>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,6 +28,7 @@
 
 #include "BenchMain.h"
 #include "EngineEcho.h"
+#include "base/MyThread.h"
 #include "base/hrt.h"
 #include "base/utfconv.h"
 #include "core/Environment.h"
@@ -47,6 +52,13 @@ constexpr int kDatagrams = 100000;
 constexpr int kUdpBlocks = 5;
 
 constexpr int kBlocks = 10;
+
+// The compared figures, printed after the run.
+std::map<std::string, double> g_ratios;
+
+// The priority the engine's reactor threads take by default, for the Asio threads of the runs
+// that give it to both.
+void TakeReactorPriority() { os::MyThread::MakeCurrentThreadRealtime(os::DispatchFifo, -10); }
 // A 64 KiB message with Nagle's algorithm on waits for the peer's delayed acknowledgement
 // (about 40 ms a round trip), so that case gets few rounds.
 int RoundsFor(std::size_t size, bool noDelay) { return size < 65536 ? 50000 : noDelay ? 20000 : 100; }
@@ -101,7 +113,8 @@ void WaitForDatagrams(Counter& counter) {
 
 // The engine's receiver on one reactor, its sender used from the benchmark thread.
 struct EngineUdp {
-  EngineUdp() {
+  explicit EngineUdp(bool realtime)
+      : server(L"BenchUdpServer", true, false, realtime), client(L"BenchUdpClient", true, false, realtime) {
     // A free port first, so that the receiver has a receive port.
     Network::UdpSockInfo info;
     info.recvAddr = to = Network::SockAddr(L"127.0.0.1", bench::FreeLoopbackPort(SOCK_DGRAM));
@@ -127,7 +140,7 @@ struct EngineUdp {
     run.Add(start, sent, counter->last.load(), counter->count.load());
   }
 
-  Network::NetManager server{L"BenchUdpServer", true, false}, client{L"BenchUdpClient", true, false};
+  Network::NetManager server, client;
   std::shared_ptr<EngineCounter> counter = std::make_shared<EngineCounter>();
   std::shared_ptr<Network::IUdpSock> receiver, sender;
   Network::SockAddr to;
@@ -202,9 +215,14 @@ class AsioEchoClient {
 
 // One io_context on a thread of its own, kept busy until destroyed.
 struct AsioThread {
+  explicit AsioThread(bool realtime)
+      : thread([this, realtime] {
+          if (realtime) TakeReactorPriority();
+          io.run();
+        }) {}
   asio::io_context io;
   asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
-  std::thread thread{[this] { io.run(); }};
+  std::thread thread;
   ~AsioThread() { Stop(); }
   void Stop() {
     work.reset();
@@ -214,7 +232,7 @@ struct AsioThread {
 };
 
 struct AsioEcho {
-  AsioEcho(std::size_t size, bool noDelay) : echo(client.io, size) {
+  AsioEcho(std::size_t size, bool noDelay, bool realtime) : server(realtime), client(realtime), echo(client.io, size) {
     acceptor.async_accept([noDelay](boost::system::error_code ec, tcp::socket socket) {
       if (ec) return;
       socket.set_option(tcp::no_delay(noDelay));
@@ -241,8 +259,9 @@ struct AsioEcho {
 void TcpEcho(benchmark::State& state) {
   const auto size = static_cast<std::size_t>(state.range(0));
   const bool noDelay = state.range(1) != 0;
-  EngineEcho engine(size, noDelay);
-  AsioEcho boost(size, noDelay);
+  const bool realtime = state.range(2) != 0;
+  EngineEcho engine(size, noDelay, realtime);
+  AsioEcho boost(size, noDelay, realtime);
   if (!engine.ok) state.SkipWithError("connect failed");
   Rounds warm;
   engine.Run(WarmUpFor(size, noDelay), warm);
@@ -256,6 +275,15 @@ void TcpEcho(benchmark::State& state) {
     state.SetIterationTime(ours.seconds + theirs.seconds);
     ours.Report(state, "engine_");
     theirs.Report(state, "asio_");
+    // The engine's own setting (Nagle on) at normal priority.
+    if (!realtime && !noDelay && (size == 64 || size == 1024)) {
+      const std::string name = size == 64 ? "net.tcp64" : "net.tcp1k";
+      const double ourRate = static_cast<double>(ours.rtt.size()) / ours.seconds;
+      const double theirRate = static_cast<double>(theirs.rtt.size()) / theirs.seconds;
+      g_ratios[name + "_msgs_vs_asio"] = theirRate / ourRate;
+      if (size == 64)
+        g_ratios[name + "_p50_vs_asio"] = bench::PercentileUs(ours.rtt, 0.5) / bench::PercentileUs(theirs.rtt, 0.5);
+    }
   }
 }
 
@@ -277,7 +305,7 @@ struct AsioCounter {
 };
 
 struct AsioUdp {
-  AsioUdp() {
+  explicit AsioUdp(bool realtime) : server(realtime) {
     RaiseReceiveBuffer(counter.socket.native_handle());
     asio::post(server.io, [this] { counter.Receive(); });
   }
@@ -301,8 +329,9 @@ struct AsioUdp {
 
 // Both programs in alternating blocks, as for TCP.
 void UdpThroughput(benchmark::State& state) {
-  EngineUdp engine;
-  AsioUdp boost;
+  const bool realtime = state.range(0) != 0;
+  EngineUdp engine(realtime);
+  AsioUdp boost(realtime);
   if (!engine.ok) state.SkipWithError("open failed");
   for (auto _ : state) {
     UdpRun ours, theirs;
@@ -319,14 +348,19 @@ void UdpThroughput(benchmark::State& state) {
 }  // namespace
 
 // Second argument 1: TCP_NODELAY on both ends of both programs. The engine leaves Nagle's
-// algorithm on, so its own figures are those with 0.
+// algorithm on, so its own figures are those with 0. Third: real-time priority for both.
 BENCHMARK(TcpEcho)
-    ->ArgNames({"size", "nodelay"})
-    ->ArgsProduct({{64, 1024, 65536}, {0, 1}})
+    ->ArgNames({"size", "nodelay", "rt"})
+    ->ArgsProduct({{64, 1024, 65536}, {0, 1}, {0, 1}})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(UdpThroughput)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(UdpThroughput)->ArgName("rt")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The engine's debug log goes to a folder of its own, removed at the end.
-int main(int argc, char** argv) { return bench::RunInScratchFolder(argc, argv, "net"); }
+int main(int argc, char** argv) {
+  const int rc = bench::RunInScratchFolder(argc, argv, "net");
+  for (const char* name : {"net.tcp64_msgs_vs_asio", "net.tcp64_p50_vs_asio", "net.tcp1k_msgs_vs_asio"})
+    if (const auto it = g_ratios.find(name); it != g_ratios.end()) std::printf("ratio %s %.3f\n", name, it->second);
+  return rc;
+}

@@ -2,7 +2,10 @@
 // plus its copy, under the transaction marker, synced) beside SQLite in WAL mode storing the
 // same key/type/JSON rows in one transaction with synchronous=FULL (durable at commit, as the
 // filer is when WaitSync returns) and, for reference, NORMAL; then in-memory set and get of the
-// key storage beside a std::map of the same shared values. Values per second.
+// key storage beside a std::map of the same shared values. Values per second. The batch rows print
+// their median and worst batch after the run; the compared figure is the medians' ratio.
+#include "base/FileOverwriteBatch.h"
+#include "base/FileReplaceBatch.h"
 #include "base/utfconv.h"
 #include "storage/KeyStorage.h"
 #include "storage/KeyStorageFiler.h"
@@ -11,6 +14,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -53,13 +59,14 @@ std::vector<Storage::SetValuesArgItem> Batch(int round) {
   return items;
 }
 
-// A fresh folder, removed at the end of the benchmark.
+// A fresh folder beside the project's working folder (the current one), so that the batches
+// meet the same file system as the program's own storage; removed at the end.
 class TempFolder {
  public:
   TempFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string templ = std::string(base != nullptr && *base != 0 ? base : "/tmp") + "/ic_bench_XXXXXX";
-    if (mkdtemp(templ.data()) != nullptr) path = templ;
+    std::error_code ec;
+    std::string templ = std::filesystem::current_path(ec).string() + "/.ic_bench_XXXXXX";
+    if (!ec && mkdtemp(templ.data()) != nullptr) path = templ;
   }
   ~TempFolder() {
     std::error_code ec;
@@ -68,9 +75,25 @@ class TempFolder {
   std::string path;
 };
 
+// Every batch's time, by benchmark name: the median and the worst are printed after the run.
+std::map<std::string, std::vector<double>> g_batchSeconds;
+
+template <typename Body>
+void TimeBatch(benchmark::State& state, const std::string& name, Body&& body) {
+  const auto start = std::chrono::steady_clock::now();
+  body();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  state.SetIterationTime(seconds);
+  g_batchSeconds[name].push_back(seconds);
+}
+
 // Steady state: every batch replaces the 1,000 values (files) of the batch before.
 void FilerDurableBatch(benchmark::State& state) {
   TempFolder dir;
+  if (dir.path.empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
   const std::wstring folder = text::UTF8_UTF16(dir.path + "/storage");
   std::filesystem::create_directories(dir.path + "/storage");
   auto storage = Storage::CreateKeyStorage();
@@ -82,11 +105,75 @@ void FilerDurableBatch(benchmark::State& state) {
 
   int round = 1;
   for (auto _ : state) {
-    storage->SetValues(Batch(round++), nullptr);
-    if (!filer->WaitSync()) state.SkipWithError("write failed");
+    auto batch = Batch(round++);
+    TimeBatch(state, "filer 1,000 values", [&] {
+      storage->SetValues(std::move(batch), nullptr);
+      if (!filer->WaitSync()) state.SkipWithError("write failed");
+    });
   }
   state.SetItemsProcessed(state.iterations() * kBatch);
   filer->RemoveKeyStorage(index);
+}
+
+// The file layer alone, 1,000 files of a value's size and their 1,000 copies in another
+// folder: replaced crash-safely one by one (temporary, sync, rename, folder sync: the writes
+// before), or overwritten in place with one barrier of either kind.
+void FileBatches(benchmark::State& state) {
+  TempFolder dir;
+  if (dir.path.empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  std::filesystem::create_directories(dir.path + "/main/copy");
+  std::vector<std::wstring> paths;
+  std::vector<std::string> texts;
+  for (int i = 0; i < kBatch; ++i) {
+    const std::string name = "/value_" + std::to_string(i) + ".json";
+    paths.push_back(text::UTF8_UTF16(dir.path + "/main" + name));
+    paths.push_back(text::UTF8_UTF16(dir.path + "/main/copy" + name));
+  }
+  int round = 0;
+  const auto fill = [&] {
+    texts.clear();
+    for (std::size_t i = 0; i < paths.size(); ++i)
+      texts.push_back("{ \"Type\": \"BenchPoint\", \"Key\": \"device/" + std::to_string(i / 2) +
+                      ":settings\", \"Value\": { \"x\": " + std::to_string(round * kBatch + int(i / 2)) +
+                      ", \"name\": \"panel\" } }");
+    ++round;
+  };
+  const auto replace = [&] {
+    for (const std::size_t half : {std::size_t{0}, std::size_t{1}}) {
+      fs::FileReplaceBatch files;
+      for (std::size_t i = half; i < paths.size(); i += 2) files.AddWrite(paths[i], texts[i]);
+      files.Prepare(true);
+      for (std::size_t i = 0; i < files.Size(); ++i) files.Commit(i);
+      if (!files.SyncFolders()) state.SkipWithError("sync failed");
+    }
+  };
+  const auto overwrite = [&](fs::FileOverwriteBatch::Barrier barrier) {
+    for (const std::size_t half : {std::size_t{0}, std::size_t{1}}) {
+      fs::FileOverwriteBatch files;
+      for (std::size_t i = half; i < paths.size(); i += 2) files.AddWrite(paths[i], texts[i]);
+      files.Apply();
+      if (!files.Sync(barrier)) state.SkipWithError("sync failed");
+    }
+  };
+  const auto run = [&] {
+    switch (state.range(0)) {
+      case 0: replace(); break;
+      case 1: overwrite(fs::FileOverwriteBatch::Barrier::EachFile); break;
+      default: overwrite(fs::FileOverwriteBatch::Barrier::FileSystem); break;
+    }
+  };
+  fill();
+  run();
+  for (auto _ : state) {
+    fill();
+    static const char* const kNames[] = {"files: replace (before)", "files: in place, fdatasync each",
+                                         "files: in place, syncfs"};
+    TimeBatch(state, kNames[std::min<std::int64_t>(state.range(0), 2)], run);
+  }
+  state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
 void Check(int rc, sqlite3* db, benchmark::State& state) {
@@ -96,6 +183,10 @@ void Check(int rc, sqlite3* db, benchmark::State& state) {
 // The same rows: key, type id and the value's JSON envelope, serialised in the loop as the filer does.
 void SqliteWalBatch(benchmark::State& state) {
   TempFolder dir;
+  if (dir.path.empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
   sqlite3* db = nullptr;
   Check(sqlite3_open((dir.path + "/storage.db").c_str(), &db), db, state);
   const std::string sync = state.range(0) != 0 ? "FULL" : "NORMAL";
@@ -108,9 +199,9 @@ void SqliteWalBatch(benchmark::State& state) {
   sqlite3_stmt* insert = nullptr;
   Check(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv VALUES(?1, ?2, ?3)", -1, &insert, nullptr), db, state);
 
-  const auto write = [&](int round) {
+  const auto write = [&](const std::vector<Storage::SetValuesArgItem>& batch) {
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (const auto& item : Batch(round)) {
+    for (const auto& item : batch) {
       const std::string key = text::UTF16_UTF8(item.key);
       const std::string type = text::UTF16_UTF8(item.value->GetTypeId());
       const std::string text = item.value->Serialize(&item.key);
@@ -122,9 +213,12 @@ void SqliteWalBatch(benchmark::State& state) {
     }
     Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, state);
   };
-  write(0);
+  write(Batch(0));
   int round = 1;
-  for (auto _ : state) write(round++);
+  for (auto _ : state) {
+    const auto batch = Batch(round++);
+    TimeBatch(state, state.range(0) != 0 ? "sqlite FULL" : "sqlite NORMAL", [&] { write(batch); });
+  }
   state.SetItemsProcessed(state.iterations() * kBatch);
   sqlite3_finalize(insert);
   sqlite3_close(db);
@@ -175,11 +269,46 @@ void StdMapGet(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(FilerDurableBatch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(SqliteWalBatch)->ArgName("full")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// Enough batches for a median; the values are made outside the timed part of every batch.
+constexpr int kRounds = 15;
+BENCHMARK(FilerDurableBatch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
+BENCHMARK(SqliteWalBatch)
+    ->ArgName("full")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kRounds);
+BENCHMARK(FileBatches)
+    ->ArgName("replace0_each1_fs2")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kRounds);
 BENCHMARK(KeyStorageSet);
 BENCHMARK(StdMapSet);
 BENCHMARK(KeyStorageGet);
 BENCHMARK(StdMapGet);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::map<std::string, double> medians;
+  for (auto& [name, seconds] : g_batchSeconds) {
+    std::sort(seconds.begin(), seconds.end());
+    const std::size_t n = seconds.size();
+    const double median = n % 2 != 0 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
+    medians[name] = median;
+    std::printf("%-48s batches %2zu  median %8.2f ms  worst %8.2f ms\n", name.c_str(), n, median * 1e3,
+                seconds.back() * 1e3);
+  }
+  const auto ours = medians.find("filer 1,000 values");
+  const auto peer = medians.find("sqlite FULL");
+  if (ours != medians.end() && peer != medians.end())
+    std::printf("ratio storage.batch_vs_sqlite %.3f\n", ours->second / peer->second);
+  return 0;
+}

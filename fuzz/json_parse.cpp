@@ -1,6 +1,6 @@
 // The JSON parser on any text: the whole UTF-8 text, its wide form and the stream parser fed in
 // pieces must agree on the value (or on failing), and the written text of a value must parse
-// back to the same written text.
+// back to the same written text; its UTF-8 form is that text converted.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(Written(wide) == written);
   FUZZ_CHECK(streamedText == written);
   if (written.empty()) return 0;
+  FUZZ_CHECK(utf8.GetUtf8String() == text::UTF16_UTF8(written));
   JSON::Value again;
   FUZZ_CHECK(JSON::Value::Parse(written, again));
   FUZZ_CHECK(Written(again) == written);

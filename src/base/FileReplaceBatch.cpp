@@ -1,9 +1,7 @@
 #include "base/FileReplaceBatch.h"
 
-#include "base/ProcMounts.h"
 #include "base/hrt.h"
 #include "base/intconv.h"
-#include "base/utfconv.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,8 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <filesystem>
-#include <thread>
 
 namespace fs {
 
@@ -27,26 +23,6 @@ constexpr std::size_t kItemsPerThread = 64;
 
 std::atomic<unsigned> g_tempCounter{0};
 
-// The local file that a replacing write puts in place: share paths go to their mount point,
-// and a symbolic link is followed, so that the link stays and its file gets the content.
-std::string ReplaceTarget(const std::wstring& path) {
-  std::string target = text::UTF16_UTF8(path);
-  ProcMountsPtr mounts;
-  if (mounts->MountsExists()) mounts->GetLocalPath(target);
-  std::error_code ec;
-  if (std::filesystem::is_symlink(target, ec)) {
-    const auto resolved = std::filesystem::canonical(target, ec);
-    if (!ec) target = resolved.string();
-  }
-  return target;
-}
-
-std::string FolderOf(const std::string& target) {
-  const std::size_t slash = target.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : target.substr(0, slash);
-}
-
 std::string TempNameIn(const std::string& target, unsigned attempt) {
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
@@ -57,16 +33,6 @@ std::string TempNameIn(const std::string& target, unsigned attempt) {
   return folder + ".~" + pid + nonce + serial + ".tmp";
 }
 
-// Syncs a folder, so that the names changed in it reach the storage; the code on failure. A
-// folder that cannot be opened for reading is left as it is.
-int SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  const int code = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return code;
-}
-
 }  // namespace
 
 FileReplaceBatch::~FileReplaceBatch() {
@@ -75,25 +41,13 @@ FileReplaceBatch::~FileReplaceBatch() {
 }
 
 std::size_t FileReplaceBatch::AddWrite(const std::wstring& path, std::string_view data) {
-  Item item;
-  item.path = path;
-  item.data = data;
-  m_items.push_back(std::move(item));
-  return m_items.size() - 1;
+  return detail::AddItem(m_items, path, data, false);
 }
 
-std::size_t FileReplaceBatch::AddDelete(const std::wstring& path) {
-  Item item;
-  item.path = path;
-  item.remove = true;
-  m_items.push_back(std::move(item));
-  return m_items.size() - 1;
-}
+std::size_t FileReplaceBatch::AddDelete(const std::wstring& path) { return detail::AddItem(m_items, path, {}, true); }
 
 bool FileReplaceBatch::Fail(Item& item, const wchar_t* what, int code) {
-  item.failed = true;
-  item.failure.code = static_cast<unsigned>(code);
-  item.failure.text = std::wstring(what) + L"\"" + item.path + L"\"";
+  detail::MarkFailed(item, what, code);
   if (!item.temp.empty()) {
     ::unlink(item.temp.c_str());
     item.temp.clear();
@@ -102,7 +56,7 @@ bool FileReplaceBatch::Fail(Item& item, const wchar_t* what, int code) {
 }
 
 int FileReplaceBatch::OpenTemp(Item& item) {
-  item.target = ReplaceTarget(item.path);
+  item.target = detail::WriteTarget(item.path);
   int fd = -1;
   int code = 0;
   for (unsigned attempt = 0; attempt < 16 && fd < 0; ++attempt) {
@@ -165,25 +119,15 @@ void FileReplaceBatch::PrepareRange(std::size_t begin, std::size_t end, bool syn
 
 void FileReplaceBatch::Prepare(bool sync) {
   // Large batches are written by a few threads: the file system overlaps their waits.
-  const std::size_t count = m_items.size();
-  const std::size_t threads = std::min<std::size_t>(kPrepareThreads, count / kItemsPerThread);
-  if (threads < 2) {
-    PrepareRange(0, count, sync);
-    return;
-  }
-  std::vector<std::thread> workers;
-  for (std::size_t t = 1; t < threads; ++t)
-    workers.emplace_back(
-        [this, t, threads, count, sync] { PrepareRange(count * t / threads, count * (t + 1) / threads, sync); });
-  PrepareRange(0, count / threads, sync);
-  for (std::thread& worker : workers) worker.join();
+  detail::SplitOverThreads(m_items.size(), kPrepareThreads, kItemsPerThread,
+                           [this, sync](std::size_t begin, std::size_t end) { PrepareRange(begin, end, sync); });
 }
 
 bool FileReplaceBatch::Commit(std::size_t index) {
   Item& item = m_items[index];
   if (item.failed || item.committed) return !item.failed;
   if (item.remove) {
-    item.target = ReplaceTarget(item.path);
+    item.target = detail::WriteTarget(item.path);
     if (::unlink(item.target.c_str()) != 0) return Fail(item, L"delete error: file ", errno);
   } else {
     if (item.temp.empty()) return Fail(item, L"open error: file ", EINVAL);  // not prepared
@@ -191,14 +135,14 @@ bool FileReplaceBatch::Commit(std::size_t index) {
     item.temp.clear();
   }
   item.committed = true;
-  m_dirtyFolders.emplace(FolderOf(item.target), index);
+  m_dirtyFolders.emplace(detail::FolderOf(item.target), index);
   return true;
 }
 
 bool FileReplaceBatch::SyncFolders() {
   bool ok = true;
   for (const auto& [folder, index] : m_dirtyFolders) {
-    const int code = SyncFolder(folder);
+    const int code = detail::SyncFolder(folder);
     if (code == 0 || !ok) continue;
     ok = false;
     m_folderFailure.code = static_cast<unsigned>(code);

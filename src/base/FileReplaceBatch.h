@@ -10,18 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "base/FileBatchSupport.h"
+
 namespace fs {
 
 // Prepare, then Commit items (in any order, each at most once), then SyncFolders. The owner
 // drives the steps so that it can order them against other writes. Not locked.
 class FileReplaceBatch {
  public:
-  // Why an item or a folder sync failed: the system code and a text that names the file, such
-  // as `write error: file "<path>"`.
-  struct Failure {
-    unsigned code = 0;
-    std::wstring text;
-  };
+  using Failure = FileBatchFailure;
 
   FileReplaceBatch() = default;
   FileReplaceBatch(const FileReplaceBatch&) = delete;

@@ -122,7 +122,7 @@ void CDebugLog::CreateDefaultSettingsFile(const std::wstring& path) {
   root[L"WriteToDisk"] = true;
   root.SetArray<IDebugLog::LogStatesData>(
       L"LogStates", states, [](JSON::Value& element, const IDebugLog::LogStatesData& s) { element[s.id] = s.enabled; });
-  const std::string text = text::UTF16_UTF8(root.GetString());
+  const std::string text = root.GetUtf8String();
 
   fs::IFile* file = fs::fsys->OpenFile(path.c_str(), fs::OpenWrite | fs::OpenTruncate, fs::CreateOwnerOnly);
   if (file == nullptr) return;

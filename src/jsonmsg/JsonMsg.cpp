@@ -172,7 +172,7 @@ ErrInfo JsonMsg::ToPacket(Packet& packet, bool request, std::uint32_t maxSize) c
   try {
     JSON::Value json;
     if (ErrInfo serialized = _SerializeTo(json, request); !serialized.IsOk()) return serialized;
-    const std::string text = text::UTF16_UTF8(json.GetString());
+    const std::string text = json.GetUtf8String();
     if (text.empty()) return err.StrError(L"Can not deserialize msg");
     const std::size_t frameSize = text.size() + 1 + attachment.size();
     if (packet.GetBufSize() < frameSize) {

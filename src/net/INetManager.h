@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "base/hrt.h"
+
 namespace Network {
 
 class BaseSock;
@@ -86,6 +88,14 @@ class INetManagerImpl : public INetManager, public ITLSTimerManager {
   // Start and end in hrt clock ticks.
   virtual void NotifyStatistics(NetStats stat, std::uint64_t start, std::uint64_t end) = 0;
   virtual void NotifyStatCounter(NetStatCounters counter, std::uint64_t amount) = 0;
+  // Whether duration statistics are being collected: without them no clock is read for them.
+  virtual bool IsStatisticOn() const = 0;
+  // The start of a measured step: a clock reading while statistics are collected, else 0.
+  std::uint64_t StatClock() const { return IsStatisticOn() ? hrt::GetClock() : 0; }
+  // Records the step from `start` (taken by StatClock) to now; nothing when no clock was read.
+  void NotifyStatisticsSince(NetStats stat, std::uint64_t start) {
+    if (start != 0) NotifyStatistics(stat, start, hrt::GetClock());
+  }
   virtual void NotifyPacketReceived(std::shared_ptr<ICallbackJob> job) = 0;
   virtual bool IsAsyncPostProcessing() const = 0;
   virtual void NotifyHandshakeCompleted(BaseSock& sock) = 0;

@@ -13,6 +13,12 @@ void DebugMutex::lock() {
   if (m_depth++ == 0) m_owner.store(std::this_thread::get_id());
 }
 
+bool DebugMutex::try_lock() {
+  if (!mutex.try_lock()) return false;
+  if (m_depth++ == 0) m_owner.store(std::this_thread::get_id());
+  return true;
+}
+
 bool DebugMutex::Release() {
   const bool outermost = --m_depth == 0;
   if (outermost) m_owner.store(std::thread::id());

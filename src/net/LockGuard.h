@@ -22,6 +22,8 @@ struct DebugMutex {
   DebugMutex& operator=(const DebugMutex&) = delete;
 
   void lock();
+  // Takes the lock only when no other thread holds it.
+  bool try_lock();
   void unlock() {
     if (Release()) RunCallsOut();
   }

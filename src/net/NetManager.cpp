@@ -42,8 +42,8 @@ ErrInfo SetNonBlockingMode(int fd) {
   return err;
 }
 
-NetManager::NetManager(const std::wstring& name, bool start, bool asyncPostProcessing)
-    : m_debugLog(GetDebugLog()), m_asyncPostProcessing(asyncPostProcessing), m_name(name) {
+NetManager::NetManager(const std::wstring& name, bool start, bool asyncPostProcessing, bool realtime)
+    : m_debugLog(GetDebugLog()), m_realtime(realtime), m_asyncPostProcessing(asyncPostProcessing), m_name(name) {
   if (m_debugLog) {
     m_statisticOn = m_debugLog->GetLogStreamState(L"NetManager-Stat") != 1 &&
                     m_debugLog->GetLogStreamState(L"NetManager-" + name + L"-Stat") != 1;

@@ -36,7 +36,9 @@ class NetManager : public INetManagerImpl {
   static constexpr int kMaxEvents = 512;
   static constexpr std::uint64_t kPipeMarker = ~std::uint64_t{0};
 
-  NetManager(const std::wstring& name, bool start, bool asyncPostProcessing);
+  // `realtime`: the reactor's threads ask for real-time FIFO priority as they start (where the
+  // process may take it; otherwise they run at normal priority and the refusal is logged).
+  NetManager(const std::wstring& name, bool start, bool asyncPostProcessing, bool realtime = true);
   ~NetManager() override;
 
   // INetManager
@@ -78,7 +80,10 @@ class NetManager : public INetManagerImpl {
   // Collection size (slots, empty ones included) and empty slots.
   std::size_t GetCollectionSize();
   std::size_t GetFreeSlots();
-  bool IsStatisticOn() const { return m_statisticOn; }
+  bool IsStatisticOn() const override { return m_statisticOn; }
+  // Takes effect when the threads next start.
+  void SetRealtimePriority(bool on) { m_realtime.store(on); }
+  bool IsRealtimePriority() const { return m_realtime.load(); }
   // Writes the periodic statistics record when a new minute has begun.
   void LogStatistics();
 
@@ -132,6 +137,7 @@ class NetManager : public INetManagerImpl {
   std::shared_ptr<IDebugLog> m_debugLog;
   bool m_statisticOn = true;
   bool m_logOn = false;
+  std::atomic<bool> m_realtime{true};
   std::thread m_serviceThread;
   std::thread m_postThread;
 

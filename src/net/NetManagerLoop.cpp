@@ -29,18 +29,21 @@ unsigned int TranslateEpollMask(std::uint32_t ev, const BaseSock& sock) {
 void NetManager::Process() {
   m_serviceThreadId.store(os::MyThread::GetCurId());
   LogAlways(1, L"NetManager \"%ls\" started; service thread ID=%u", m_name.c_str(), m_serviceThreadId.load());
-  if (const std::int64_t rc = os::MyThread::MakeCurrentThreadRealtime(os::DispatchFifo, -10); rc != 0) {
-    ErrInfo err = ERR_INFO();
-    err.ApiError(static_cast<unsigned>(rc), L"Can not set realtime priority");
+  if (m_realtime.load()) {
+    if (const std::int64_t rc = os::MyThread::MakeCurrentThreadRealtime(os::DispatchFifo, -10); rc != 0) {
+      ErrInfo err = ERR_INFO();
+      err.ApiError(static_cast<unsigned>(rc), L"Can not set realtime priority");
+    }
   }
-  std::uint64_t waitEnd = hrt::GetClock();
+  // The clock is read only for the statistics.
+  std::uint64_t waitEnd = m_statisticOn ? hrt::GetClock() : 0;
   std::uint64_t prevProcessing = 0;
   while (m_started.load()) {
     Log(5, L"%ls: Wait for socket events: serviced == %u sockets", m_name.c_str(),
         static_cast<unsigned>(GetCollectionSize()));
     const int bound = m_timers.CheckAndRunAll();
     const int timeout = bound >= 1 && bound <= 1000 ? bound : 1000;
-    const std::uint64_t waitStart = hrt::GetClock();
+    const std::uint64_t waitStart = m_statisticOn ? hrt::GetClock() : 0;
     prevProcessing = waitStart - waitEnd;
     if (m_statisticOn) {
       NotifyStatistics(Total, waitEnd, waitStart);
@@ -54,8 +57,8 @@ void NetManager::Process() {
         err.ApiError(static_cast<unsigned>(code), L"NetManager: epoll_wait() failure");
       }
     }
-    waitEnd = hrt::GetClock();
     if (m_statisticOn) {
+      waitEnd = hrt::GetClock();
       NotifyStatistics(Wait, waitStart, waitEnd);
       Log(3,
           L"%ls: Wait for socket events: serviced == %u sockets; num events = %d; just.wait = %llu mcs; prev.proc = "

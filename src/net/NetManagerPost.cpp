@@ -36,9 +36,11 @@ void NetManager::ResetRing() {
 
 void NetManager::PostProcess() {
   LogAlways(1, L"NetManager \"%ls\" post processing thread started", m_name.c_str());
-  if (const std::int64_t rc = os::MyThread::MakeCurrentThreadRealtime(os::DispatchFifo, 0); rc != 0) {
-    ErrInfo err = ERR_INFO();
-    err.ApiError(static_cast<unsigned>(rc), L"Can not set realtime priority");
+  if (m_realtime.load()) {
+    if (const std::int64_t rc = os::MyThread::MakeCurrentThreadRealtime(os::DispatchFifo, 0); rc != 0) {
+      ErrInfo err = ERR_INFO();
+      err.ApiError(static_cast<unsigned>(rc), L"Can not set realtime priority");
+    }
   }
   auto ringEmpty = [this] {
     return m_ringRead.load(std::memory_order_acquire) == m_ringWrite.load(std::memory_order_seq_cst);
@@ -59,11 +61,10 @@ void NetManager::PostProcess() {
       m_ringRead.store((read + 1) % kRingSize, std::memory_order_release);
       if (!job) break;
       if (!m_started.load()) break;  // jobs left in the ring are dropped by the next Start
-      const std::uint64_t start = hrt::GetClock();
+      const std::uint64_t start = StatClock();
       job->Run();
-      const std::uint64_t end = hrt::GetClock();
-      if (job->GetKind() == ICallbackJob::KindTcp) NotifyStatistics(TcpRecvCallback, start, end);
-      else if (job->GetKind() == ICallbackJob::KindUdp) NotifyStatistics(UdpRecvCallback, start, end);
+      if (job->GetKind() == ICallbackJob::KindTcp) NotifyStatisticsSince(TcpRecvCallback, start);
+      else if (job->GetKind() == ICallbackJob::KindUdp) NotifyStatisticsSince(UdpRecvCallback, start);
     }
   }
 }

@@ -59,4 +59,26 @@ void Packet::Append(const char* data, std::size_t len) {
 
 std::unique_ptr<Packet> AllocateUdpPacket(std::size_t size) { return std::make_unique<Packet>(size); }
 
+std::shared_ptr<Packet> PacketPool::Take(std::size_t bufSize) {
+  std::unique_ptr<Packet> packet;
+  {
+    std::lock_guard lock(m_mutex);
+    if (!m_free.empty()) {
+      packet = std::move(m_free.back());
+      m_free.pop_back();
+    }
+  }
+  if (!packet || packet->GetBufSize() < bufSize) packet = AllocateUdpPacket(bufSize);
+  packet->SetFilledSize(0);
+  return std::shared_ptr<Packet>(packet.release(), [pool = weak_from_this()](Packet* raw) {
+    std::unique_ptr<Packet> back(raw);
+    if (const std::shared_ptr<PacketPool> owner = pool.lock()) owner->Give(std::move(back));
+  });
+}
+
+void PacketPool::Give(std::unique_ptr<Packet> packet) {
+  std::lock_guard lock(m_mutex);
+  if (m_free.size() < m_keep) m_free.push_back(std::move(packet));
+}
+
 }  // namespace Network

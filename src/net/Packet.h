@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace Network {
 
@@ -40,5 +42,25 @@ class Packet {
 
 // The one factory of packets handed over by unique ownership: data size 0, buffer `size` bytes.
 std::unique_ptr<Packet> AllocateUdpPacket(std::size_t size);
+
+// Shared packets whose buffers come back to the pool when their last holder lets them go, so
+// that a stream of reads reuses a few buffers instead of allocating one per read. The pool may
+// go first: packets still held are then freed as usual. Any thread.
+class PacketPool : public std::enable_shared_from_this<PacketPool> {
+ public:
+  static std::shared_ptr<PacketPool> Create(std::size_t keep = 8) {
+    return std::shared_ptr<PacketPool>(new PacketPool(keep));
+  }
+  // An empty packet (data size 0) whose buffer holds at least `bufSize` bytes.
+  std::shared_ptr<Packet> Take(std::size_t bufSize);
+
+ private:
+  explicit PacketPool(std::size_t keep) : m_keep(keep) {}
+  void Give(std::unique_ptr<Packet> packet);
+
+  const std::size_t m_keep;  // buffers kept at most
+  std::mutex m_mutex;
+  std::vector<std::unique_ptr<Packet>> m_free;
+};
 
 }  // namespace Network

@@ -203,20 +203,20 @@ void TcpSock::CallManager(std::function<void(ITcpSockManager&)> call) {
 void TcpSock::DeliverData(std::shared_ptr<Packet> packet, bool measure) {
   CallManager([this, packet = std::move(packet), measure](ITcpSockManager& manager) {
     Log(4, L"%ls: TCP socket %d (%08X): callback OnDataReceived()", RName(), GetSystemHandle(), Tag());
-    const std::uint64_t start = hrt::GetClock();
+    const std::uint64_t start = measure ? m_reactor.StatClock() : 0;
     manager.OnDataReceived(this, packet);
-    if (measure) m_reactor.NotifyStatistics(INetManagerImpl::TcpRecvCallback, start, hrt::GetClock());
+    m_reactor.NotifyStatisticsSince(INetManagerImpl::TcpRecvCallback, start);
   });
 }
 
 bool TcpSock::OnReadEvent() {
   if (!m_canRead) return true;
-  const std::uint64_t start = hrt::GetClock();
+  const std::uint64_t start = m_reactor.StatClock();
   bool result = false;
   for (;;) {
     const int fd = GetSystemHandle();
     if (fd == -1) break;  // closed meanwhile
-    auto packet = std::make_shared<Packet>(m_sockInfo.recvPacketSize);
+    std::shared_ptr<Packet> packet = m_recvPool->Take(m_sockInfo.recvPacketSize);
     const ssize_t n = ::recv(fd, packet->GetDataPtr(), packet->GetBufSize(), 0);
     if (n < 0) {
       const int code = errno;
@@ -252,7 +252,7 @@ bool TcpSock::OnReadEvent() {
       break;
     }
   }
-  m_reactor.NotifyStatistics(INetManagerImpl::TcpRecv, start, hrt::GetClock());
+  m_reactor.NotifyStatisticsSince(INetManagerImpl::TcpRecv, start);
   return BaseSock::IsHandleValid() ? result : false;
 }
 

@@ -79,6 +79,12 @@ class TcpSock : public ITcpSock, public BaseSock, public std::enable_shared_from
 
   // The queue and state tests of Send(packet), without the virtual dispatch.
   ErrInfo SendPacket(std::shared_ptr<Packet> packet);
+  // On an idle connection (connected, writable, nothing queued, the socket lock free) writes
+  // `data` at once on the caller's thread; a rest the kernel did not take is handed to
+  // `queueRest(written)` under the same lock, so that nothing can pass it, and the reactor writes
+  // it. False, having written nothing, otherwise: the caller queues everything, and the reactor
+  // writes it (or meets the error) as before.
+  bool WriteNow(const char* data, std::size_t len, const std::function<void(std::size_t written)>& queueRest);
   // Cuts `data` into packets of the send packet size and hands each to `sendOne`.
   ErrInfo SendInPieces(const void* data, std::size_t len,
                        const std::function<ErrInfo(std::shared_ptr<Packet>)>& sendOne);
@@ -91,6 +97,7 @@ class TcpSock : public ITcpSock, public BaseSock, public std::enable_shared_from
 
   TcpSockInfo m_sockInfo;
   ConcurrentQueue<std::shared_ptr<Packet>> m_sendQueue;
+  std::shared_ptr<PacketPool> m_recvPool = PacketPool::Create();
   bool m_canWrite = true;
   bool m_canRead = true;
   std::atomic<int> m_connectState{Disconnected};

@@ -137,11 +137,11 @@ bool UdpSock::OnReadEvent(bool result) {
     std::unique_ptr<Packet> packet = AllocateUdpPacket(m_info.recvPacketSize);
     SockAddr from;
     socklen_t fromLen = sizeof(sockaddr_in);
-    const std::uint64_t start = hrt::GetClock();
+    const std::uint64_t start = m_reactor.StatClock();
     const ssize_t n = ::recvfrom(fd, packet->GetDataPtr(), packet->GetBufSize(), 0,
                                  reinterpret_cast<sockaddr*>(static_cast<sockaddr_in*>(from)), &fromLen);
     code = errno;
-    m_reactor.NotifyStatistics(INetManagerImpl::UdpRecv, start, hrt::GetClock());
+    m_reactor.NotifyStatisticsSince(INetManagerImpl::UdpRecv, start);
     if (n < 0) break;
     m_reactor.NotifyStatCounter(INetManagerImpl::UdpRecvBytes, static_cast<std::uint64_t>(n));
     Log(5, L"%ls: UDP socket %d (%08X): event = READ; incoming datagram %d bytes from %ls", RName(), fd, Tag(),
@@ -176,9 +176,9 @@ void UdpSock::DeliverDatagram(std::shared_ptr<IUdpReceiver> receiver, std::uniqu
   // The call must be copyable; the packet still reaches the receiver as its only owner.
   auto held = std::make_shared<std::unique_ptr<Packet>>(std::move(packet));
   CallUser([this, receiver = std::move(receiver), held, from, measure] {
-    const std::uint64_t start = hrt::GetClock();
+    const std::uint64_t start = measure ? m_reactor.StatClock() : 0;
     receiver->OnDatagramReceived(this, std::move(*held), from);
-    if (measure) m_reactor.NotifyStatistics(INetManagerImpl::UdpRecvCallback, start, hrt::GetClock());
+    m_reactor.NotifyStatisticsSince(INetManagerImpl::UdpRecvCallback, start);
   });
 }
 

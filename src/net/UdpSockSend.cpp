@@ -126,11 +126,11 @@ bool UdpSock::OnWriteEvent() {
       m_inFlight.Clear();
       continue;
     }
-    const std::uint64_t start = hrt::GetClock();
+    const std::uint64_t start = m_reactor.StatClock();
     const ssize_t n = ::sendto(GetSystemHandle(), packet->GetDataPtr(), packet->GetDataSize(), 0,
                                AsSockaddr(m_inFlight.dest), sizeof(sockaddr_in));
     const int code = errno;
-    m_reactor.NotifyStatistics(INetManagerImpl::UdpSendAsync, start, hrt::GetClock());
+    m_reactor.NotifyStatisticsSince(INetManagerImpl::UdpSendAsync, start);
     if (n >= 0) {
       m_reactor.NotifyStatCounter(INetManagerImpl::UdpSentAsyncBytes, packet->GetDataSize());
       Log(4, L"%ls: UDP socket %d (%08X): send %d bytes", RName(), GetSystemHandle(), Tag(),

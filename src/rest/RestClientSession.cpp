@@ -27,7 +27,7 @@ void RestClient::CreateSession(int id) {
         request.set_request_uri(web::uri("/api/authorization"));
         JSON::Value body;
         params->ToJson(body);
-        request.set_body(text::UTF16_UTF8(body.GetString()), "application/json");
+        request.set_body(body.GetUtf8String(), "application/json");
         bool answered = false;
         Answer answer =
             RequestResponse(requestId, request, RestClientRequestType::Login, ActiveServer, false, true, &answered);

@@ -64,7 +64,7 @@ void ReportUnreadElement(std::size_t index, const char* what) {
 
 namespace Serializer::detail {
 
-std::string CompactUtf8(const JSON::Value& value) { return text::UTF16_UTF8(value.GetString()); }
+std::string CompactUtf8(const JSON::Value& value) { return value.GetUtf8String(); }
 
 }  // namespace Serializer::detail
 

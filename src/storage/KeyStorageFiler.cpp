@@ -1,5 +1,6 @@
 #include "storage/KeyStorageFiler.h"
 
+#include "base/FileOverwriteBatch.h"
 #include "base/fsapi.h"
 #include "base/fspath.h"
 #include "base/hrt.h"

@@ -22,7 +22,7 @@
 #include "storage/IKeyStorageFiler.h"
 
 namespace fs {
-class FileReplaceBatch;
+class FileOverwriteBatch;
 }
 
 namespace Storage {
@@ -141,13 +141,18 @@ class KeyStorageFiler : public IKeyStorageFiler {
   // The owner checks of a batch: drops what would overwrite or delete another value's file and
   // folds what lands on one file name into one entry.
   bool _ResolveOwners(ValuesToWrite& batch);
-  // Main or copy files of the batch that `include` names, put in place and synced; `done[i]`
-  // tells which went in (a deletion also when there was no file). False when the folder could
-  // not be synced; `itemsOk` false when a file failed.
-  bool _WriteFiles(const ValuesToWrite& batch, bool copies, const std::vector<bool>& include, std::vector<bool>& done,
-                   bool& itemsOk);
-  void _WriteValue(const ValueToWrite& value, const std::wstring& path, const fs::FileReplaceBatch& files,
-                   std::size_t item);
+  // Writes the main or copy files of the batch that `include` names in place; `done[i]` tells
+  // which went in (a deletion also when there was no file); `itemsOk` false when a file failed.
+  // The changes are not durable yet: the caller syncs the batch returned.
+  std::unique_ptr<fs::FileOverwriteBatch> _WriteFiles(const ValuesToWrite& batch, bool copies,
+                                                      const std::vector<bool>& include, std::vector<bool>& done,
+                                                      bool& itemsOk);
+  // The barrier of a phase; false (reported) when something could not be made durable.
+  bool _SyncFiles(fs::FileOverwriteBatch& files);
+  // Makes the copies written so far durable: before a marker is set again, when the writer
+  // idles and when it stops.
+  bool _SyncPendingCopies();
+  void _WriteValue(const ValueToWrite& value, const std::wstring& path, unsigned code, const std::wstring& text);
   bool _WriteStateFile(const std::wstring& folder, bool on);
   void _WriteStatistics();
   bool _WriteWholeKeyStorage(std::uint64_t index);
@@ -174,6 +179,8 @@ class KeyStorageFiler : public IKeyStorageFiler {
   std::uint64_t writtenGeneration_ = 0;              // the generation of the last queue written
   bool writeFailed_ = false;                         // a write failed since the last WaitSync
   std::chrono::steady_clock::time_point retryAt_{};  // a batch that could not be committed waits
+  // Copies written in place whose barrier is still to come; the writer thread's own.
+  std::vector<std::unique_ptr<fs::FileOverwriteBatch>> pendingCopies_;
   // Imported edit files, deleted once the queue that holds their values is written.
   std::vector<std::wstring> importedEditFiles_;
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "base/DirList.h"
+#include "base/FileOverwriteBatch.h"
 #include "base/FileReplaceBatch.h"
 #include "base/WholeFile.h"
 #include "base/fspath.h"
@@ -119,6 +120,7 @@ void KeyStorageFiler::_WorkerFunc() {
     if (!queue_.empty() || stop_ || !timedOut) continue;
 
     lock.unlock();
+    _SyncPendingCopies();
     for (std::uint64_t index = 0; _BackupKeyStorage(index); ++index) {
     }
     _ImportEdits();
@@ -129,6 +131,10 @@ void KeyStorageFiler::_WorkerFunc() {
       importedEditFiles_.clear();
     }
   }
+  // The copies are made durable before the thread ends; nothing else would do it.
+  lock.unlock();
+  _SyncPendingCopies();
+  lock.lock();
   running_ = false;
   syncCond_.notify_all();
 }
@@ -225,6 +231,10 @@ bool KeyStorageFiler::_WriteValues(WriteQueue& queue, WriteQueue& retry) {
   return ok;
 }
 
+// The marker protocol with files written in place: the copies of the last batch are durable
+// before the marker goes on; the marker is durable before any main file changes; every main file
+// is durable before the marker goes off; the marker is off, durably, before any copy changes.
+// A crash may tear the files of the phase under way, never those that a restart trusts.
 bool KeyStorageFiler::_WriteValues(ValuesToWrite& batch, WriteQueue& retry) {
   bool ok = _ResolveOwners(batch);
   if (batch.values.empty()) return ok;
@@ -232,15 +242,18 @@ bool KeyStorageFiler::_WriteValues(ValuesToWrite& batch, WriteQueue& retry) {
     for (const ValueToWrite& entry : batch.values) retry.emplace(entry.item, entry.value);
     return false;
   };
-  // Without the marker an interrupted batch could not be told from a complete one.
-  if (!_WriteStateFile(*batch.folder, true)) return retryAll();
+  // Without durable copies a restart could not undo this batch; without the marker an
+  // interrupted batch could not be told from a complete one.
+  if (!_SyncPendingCopies() || !_WriteStateFile(*batch.folder, true)) return retryAll();
   FilerFaultPoint(FilerStep::StateOnWritten);
 
   const std::vector<bool> all(batch.values.size(), true);
   std::vector<bool> mainDone;
-  // With the main folder not synced the batch is not committed: the marker stays, so a restart
+  // With the main files not durable the batch is not committed: the marker stays, so a restart
   // comes back to the state before it, and the batch is tried again.
-  if (!_WriteFiles(batch, false, all, mainDone, ok)) return retryAll();
+  const std::unique_ptr<fs::FileOverwriteBatch> mains = _WriteFiles(batch, false, all, mainDone, ok);
+  if (!_SyncFiles(*mains)) return retryAll();
+  FilerFaultPoint(FilerStep::MainSynced);
   {
     std::lock_guard lock(filesLock_);
     FolderFiles& files = files_[*batch.folder];
@@ -253,19 +266,31 @@ bool KeyStorageFiler::_WriteValues(ValuesToWrite& batch, WriteQueue& retry) {
   }
 
   const bool stateOff = _WriteStateFile(*batch.folder, false);
-  FilerFaultPoint(FilerStep::StateOffWritten);
+  if (stateOff) FilerFaultPoint(FilerStep::StateOffWritten);
   std::vector<bool> copyDone;
-  _WriteFiles(batch, true, mainDone, copyDone, ok);
-  // The main files hold the batch. Should the marker have stayed on, the copies now hold it too,
-  // so a restart that restores from them keeps the batch; the marker is tried once more.
-  if (!stateOff && !_WriteStateFile(*batch.folder, false)) ok = false;
+  pendingCopies_.push_back(_WriteFiles(batch, true, mainDone, copyDone, ok));
+  // The main files hold the batch. Should the marker have stayed on, the copies must hold it
+  // too before anything else, so that a restart that restores from them keeps the batch; the
+  // marker is tried once more.
+  if (!stateOff && !(_SyncPendingCopies() && _WriteStateFile(*batch.folder, false))) ok = false;
   return ok;
 }
 
 bool KeyStorageFiler::_WriteStateFile(const std::wstring& folder, bool on) {
   const std::wstring path = fs::JoinPaths(folder, std::wstring(CopyFolderPath), std::wstring(TransactionStateFileName));
-  ErrInfo err = fs::WriteStringToFile(path.c_str(), on ? TransactionStateOn : TransactionStateOff);
-  if (err.IsOk()) return true;
+  // In place as well: a torn marker reads as no marker or as "on", and either is safe at the
+  // step where it is written (the main files are still old, or complete and durable).
+  fs::FileOverwriteBatch marker;
+  marker.AddWrite(path, on ? TransactionStateOn : TransactionStateOff);
+  marker.Apply();
+  bool ok = !marker.Failed(0);
+  ErrInfo err = ERR_INFO();
+  if (!ok) err.ApiError(marker.GetFailure(0).code, std::wstring(marker.GetFailure(0).text));
+  if (!marker.Sync(fs::FileOverwriteBatch::Barrier::EachFile) && ok) {
+    ok = false;
+    err.ApiError(marker.GetSyncFailure().code, std::wstring(marker.GetSyncFailure().text));
+  }
+  if (ok) return true;
   err.AddError(on ? L"Error writing transaction state file (on)" : L"Error writing transaction state file (off)");
   return false;
 }
@@ -329,59 +354,75 @@ bool KeyStorageFiler::_ResolveOwners(ValuesToWrite& batch) {
   return ok;
 }
 
-bool KeyStorageFiler::_WriteFiles(const ValuesToWrite& batch, bool copies, const std::vector<bool>& include,
-                                  std::vector<bool>& done, bool& itemsOk) {
-  fs::FileReplaceBatch files;
+std::unique_ptr<fs::FileOverwriteBatch> KeyStorageFiler::_WriteFiles(const ValuesToWrite& batch, bool copies,
+                                                                     const std::vector<bool>& include,
+                                                                     std::vector<bool>& done, bool& itemsOk) {
+  auto files = std::make_unique<fs::FileOverwriteBatch>();
   std::vector<std::size_t> entryOf;
   std::size_t writes = 0;
   for (std::size_t i = 0; i < batch.values.size(); ++i) {
     if (!include[i]) continue;
     const ValueToWrite& entry = batch.values[i];
     const std::wstring& path = copies ? entry.copyPath : entry.mainPath;
-    if (entry.remove) files.AddDelete(path);
-    else files.AddWrite(path, entry.text);
+    if (entry.remove) files->AddDelete(path);
+    else files->AddWrite(path, entry.text);
     writes += entry.remove ? 0 : 1;
     entryOf.push_back(i);
   }
   done.assign(batch.values.size(), false);
   const std::uint64_t start = statisticsOn_ ? hrt::GetClock() : 0;
-  files.Prepare(true);
-  FilerFaultPoint(copies ? FilerStep::CopyPrepared : FilerStep::MainPrepared);
-  for (std::size_t k = 0; k < files.Size(); ++k) {
+  const FilerStep step = copies ? FilerStep::CopyWritten : FilerStep::MainWritten;
+  files->Apply([&](std::size_t k) {
+    FilerFaultPoint(step, k, copies ? batch.values[entryOf[k]].copyPath : batch.values[entryOf[k]].mainPath);
+  });
+  for (std::size_t k = 0; k < files->Size(); ++k) {
     const ValueToWrite& entry = batch.values[entryOf[k]];
-    const bool put = files.Commit(k);
+    const bool put = !files->Failed(k);
     if (!put) {
       itemsOk = false;
-      _WriteValue(entry, copies ? entry.copyPath : entry.mainPath, files, k);
+      _WriteValue(entry, copies ? entry.copyPath : entry.mainPath, files->GetFailure(k).code,
+                  files->GetFailure(k).text);
     }
     // A deletion whose file was already gone still takes its copy along.
-    done[entryOf[k]] = put || (entry.remove && files.GetFailure(k).code == ENOENT);
-    FilerFaultPoint(copies ? FilerStep::CopyCommitted : FilerStep::MainCommitted, k);
+    done[entryOf[k]] = put || (entry.remove && files->GetFailure(k).code == ENOENT);
   }
-  const bool synced = files.SyncFolders();
-  if (!synced) {
-    ErrInfo err = ERR_INFO();
-    err.ApiError(files.GetFolderFailure().code, std::wstring(files.GetFolderFailure().text));
-    err.AddError(L"Error writing Storage item");
-    itemsOk = false;
-  }
-  FilerFaultPoint(copies ? FilerStep::CopySynced : FilerStep::MainSynced);
-  if (statisticsOn_ && files.Size() != 0) {
-    const std::uint64_t share = (hrt::GetClock() - start) / files.Size();
+  if (statisticsOn_ && files->Size() != 0) {
+    const std::uint64_t share = (hrt::GetClock() - start) / files->Size();
     AddShares(writeFileStat_, start, share, writes);
-    AddShares(delFileStat_, start, share, files.Size() - writes);
+    AddShares(delFileStat_, start, share, files->Size() - writes);
   }
-  return synced;
+  return files;
 }
 
-void KeyStorageFiler::_WriteValue(const ValueToWrite& value, const std::wstring& path,
-                                  const fs::FileReplaceBatch& files, std::size_t item) {
+// Syncs the file system once for all files (a journal commit and a cache flush), where a sync
+// per file costs a flush each: measured on ext4 over a virtual disk, a batch of 1,000 files took
+// about a third of the time that way.
+bool KeyStorageFiler::_SyncFiles(fs::FileOverwriteBatch& files) {
+  if (files.Sync(fs::FileOverwriteBatch::Barrier::FileSystem)) return true;
   ErrInfo err = ERR_INFO();
-  const fs::FileReplaceBatch::Failure& failure = files.GetFailure(item);
+  err.ApiError(files.GetSyncFailure().code, std::wstring(files.GetSyncFailure().text));
+  err.AddError(L"Error writing Storage item");
+  return false;
+}
+
+bool KeyStorageFiler::_SyncPendingCopies() {
+  if (pendingCopies_.empty()) return true;
+  bool ok = true;
+  for (const auto& copies : pendingCopies_) ok = _SyncFiles(*copies) && ok;
+  // Kept on failure, so that the next batch tries again before it sets its marker.
+  if (!ok) return false;
+  pendingCopies_.clear();
+  FilerFaultPoint(FilerStep::CopiesSynced);
+  return true;
+}
+
+void KeyStorageFiler::_WriteValue(const ValueToWrite& value, const std::wstring& path, unsigned code,
+                                  const std::wstring& text) {
+  ErrInfo err = ERR_INFO();
   if (value.remove) {
-    err.ApiError(failure.code, L"Error deleting Storage item: " + path);
+    err.ApiError(code, L"Error deleting Storage item: " + path);
   } else {
-    err.ApiError(failure.code, std::wstring(failure.text));
+    err.ApiError(code, std::wstring(text));
     err.AddError(L"Error writing Storage item");
   }
 }

@@ -37,9 +37,7 @@ ErrInfo ValueBase::Serialize(const std::wstring* key, std::string& out) const {
   try {
     JSON::Value envelope;
     GetJsonValue(envelope, key);
-    std::wstring text;
-    envelope.GetString(text);
-    out = text::UTF16_UTF8(text);
+    out = envelope.GetUtf8String();
     if (out.empty()) failure = L"the text has characters that UTF-8 cannot carry";
   } catch (const std::exception& e) {
     out.clear();

@@ -2,10 +2,15 @@
 // and the socket base it drives.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sched.h>
+
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "NetTestSupport.h"
+#include "base/MyThread.h"
 #include "core/TestLog.h"
 #include "net/NetFactory.h"
 #include "net/NetManager.h"
@@ -99,17 +104,23 @@ TEST(NetManagerTest, MaskTextsListTheBitsInTheirOrder) {
   EXPECT_EQ(Network::EpollMaskToStr(EPOLLOUT | EPOLLIN | EPOLLRDHUP), L":EPOLLIN:EPOLLOUT:EPOLLRDHUP");
 }
 
+// Puts the socket in the reactor's service, bound to a loopback port, and sends it a datagram.
+bool ServeAndMakeReadable(NetManager& reactor, const std::shared_ptr<TestSock>& sock) {
+  reactor.AddSocketToService(sock);
+  sockaddr_in a = test::Loopback(0);
+  if (::bind(sock->GetSystemHandle(), reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return false;
+  if (!reactor.NotifySocketOpened(*sock)) return false;
+  const int peer = ::socket(AF_INET, SOCK_DGRAM, 0);
+  a = test::Loopback(test::LocalPort(sock->GetSystemHandle()));
+  const bool sent = ::sendto(peer, "x", 1, 0, reinterpret_cast<sockaddr*>(&a), sizeof a) == 1;
+  ::close(peer);
+  return sent;
+}
+
 TEST(NetManagerTest, ReadableListeningSocketGetsReadAndAccept) {
   NetManager reactor(L"accept", true, false);
   auto sock = std::make_shared<TestSock>(reactor, true, Network::SockTypeTcpListen, Network::FD_ACCEPT);
-  reactor.AddSocketToService(sock);
-  sockaddr_in a = test::Loopback(0);
-  ASSERT_EQ(::bind(sock->GetSystemHandle(), reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_TRUE(reactor.NotifySocketOpened(*sock));
-  const int peer = ::socket(AF_INET, SOCK_DGRAM, 0);
-  a = test::Loopback(test::LocalPort(sock->GetSystemHandle()));
-  ASSERT_EQ(::sendto(peer, "x", 1, 0, reinterpret_cast<sockaddr*>(&a), sizeof a), 1);
-  ::close(peer);
+  ASSERT_TRUE(ServeAndMakeReadable(reactor, sock));
   ASSERT_TRUE(test::WaitUntil([&] {
     for (unsigned int e : sock->Handled())
       if (e & Network::FD_READ) return true;
@@ -120,6 +131,43 @@ TEST(NetManagerTest, ReadableListeningSocketGetsReadAndAccept) {
       EXPECT_TRUE(e & Network::FD_ACCEPT);
     }
   reactor.Stop();
+}
+
+std::set<int> ThreadsOfProcess() {
+  std::set<int> tids;
+  if (DIR* dir = ::opendir("/proc/self/task")) {
+    while (const dirent* entry = ::readdir(dir))
+      if (entry->d_name[0] != '.') tids.insert(std::atoi(entry->d_name));
+    ::closedir(dir);
+  }
+  return tids;
+}
+
+// Real-time priority is a setting of the reactor: off, its threads stay in the normal class; on,
+// they take the FIFO class where the process may.
+TEST(NetManagerTest, RealTimePriorityIsASetting) {
+  bool permitted = false;
+  std::thread([&] { permitted = os::MyThread::MakeCurrentThreadRealtime(os::DispatchFifo, -10) == 0; }).join();
+  for (const bool realtime : {false, true}) {
+    SCOPED_TRACE(realtime ? "on" : "off");
+    const std::set<int> before = ThreadsOfProcess();
+    NetManager reactor(L"prio", false, true, realtime);
+    EXPECT_EQ(reactor.IsRealtimePriority(), realtime);
+    ASSERT_TRUE(reactor.Start());
+    // An event handled: the service thread has set its priority by then.
+    auto sock = std::make_shared<TestSock>(reactor, true, Network::SockTypeUdp, Network::FD_READ);
+    ASSERT_TRUE(ServeAndMakeReadable(reactor, sock));
+    ASSERT_TRUE(test::WaitUntil([&] { return !sock->Handled().empty(); }));
+    int fifo = 0;
+    for (const int tid : ThreadsOfProcess())
+      if (before.count(tid) == 0 && ::sched_getscheduler(tid) == SCHED_FIFO) ++fifo;
+    if (!realtime) {
+      EXPECT_EQ(fifo, 0);
+    } else if (permitted) {
+      EXPECT_GE(fifo, 1);
+    }
+    reactor.Stop();
+  }
 }
 
 TEST(NetManagerTest, StopClosesEverySocketAndTheReactorStartsAgain) {

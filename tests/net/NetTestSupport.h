@@ -93,6 +93,21 @@ class TestSock : public Network::BaseSock, public std::enable_shared_from_this<T
   std::vector<unsigned int> m_handled;
 };
 
+// Runs `body` while another thread holds the socket's lock, as the reactor does while it handles
+// the socket: the connection is busy, so sends queue.
+inline void WhileBusy(Network::BaseSock& sock, const std::function<void()>& body) {
+  std::promise<void> held, release;
+  std::thread holder([&] {
+    Network::LockGuard lock(sock);
+    held.set_value();
+    release.get_future().wait();
+  });
+  held.get_future().wait();
+  body();
+  release.set_value();
+  holder.join();
+}
+
 inline sockaddr_in Loopback(std::uint16_t port) {
   sockaddr_in a{};
   a.sin_family = AF_INET;

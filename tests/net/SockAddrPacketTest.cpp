@@ -120,4 +120,27 @@ TEST(PacketTest, PopFrontMovesTheRestAndKeepsTheBuffer) {
   EXPECT_EQ(p.GetBufSize(), 16u);
 }
 
+// Buffers come back once their last holder lets them go, and are handed out again; a packet
+// still held is freed as usual after its pool has gone.
+TEST(PacketPoolTest, ReusesReturnedBuffersAndOutlivesNothing) {
+  auto pool = Network::PacketPool::Create(1);
+  std::shared_ptr<Packet> first = pool->Take(100);
+  const char* buffer = first->GetDataPtr();
+  first->Append("abc", 3);
+  std::shared_ptr<Packet> held = first;
+  first.reset();
+  std::shared_ptr<Packet> second = pool->Take(100);
+  EXPECT_NE(second->GetDataPtr(), buffer);  // still held elsewhere
+  held.reset();
+  second.reset();
+  std::shared_ptr<Packet> third = pool->Take(100);
+  EXPECT_EQ(third->GetDataSize(), 0u);
+  EXPECT_GE(third->GetBufSize(), 100u);
+  std::shared_ptr<Packet> larger = pool->Take(third->GetBufSize() + 1);
+  EXPECT_GT(larger->GetBufSize(), third->GetBufSize());
+  pool.reset();
+  third->Append("still usable", 12);
+  EXPECT_EQ(third->GetDataSize(), 12u);
+}
+
 }  // namespace

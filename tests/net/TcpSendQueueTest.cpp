@@ -1,5 +1,5 @@
-// The TCP send queue: refusals, splitting by packet size, partial writes, dropping on close and
-// write failures.
+// The TCP send queue: refusals, writing at once on an idle connection, splitting by packet size,
+// partial writes, dropping on close and write failures.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -19,6 +19,8 @@ std::shared_ptr<Packet> MakePacket(const std::string& data) {
   p->Append(data.data(), data.size());
   return p;
 }
+
+using test::WhileBusy;
 
 TEST(TcpSendQueueTest, SendIsRefusedUntilTheSocketIsConnected) {
   Network::NetManager reactor(L"send", false, false);
@@ -50,13 +52,33 @@ TEST(TcpSendQueueTest, BytesAreSplitBySendPacketSizeAndWrittenInOrder) {
     EXPECT_TRUE(conn.sock->Send(static_cast<std::shared_ptr<Packet>*>(nullptr), 0).IsOk());
     EXPECT_EQ(conn.sock->GetQueueSize(), 0u);
     const std::string data = test::Pattern(20000);
-    ASSERT_TRUE(conn.sock->Send(data.data(), data.size()).IsOk());
+    WhileBusy(*conn.tcp, [&] { ASSERT_TRUE(conn.sock->Send(data.data(), data.size()).IsOk()); });
     EXPECT_EQ(conn.sock->GetQueueSize(), c.packets);
     EXPECT_TRUE(conn.tcp->IsReadyToSend());
     conn.tcp->HandleSocketEvents(Network::IDLE);
     EXPECT_EQ(conn.sock->GetQueueSize(), 0u);
     EXPECT_EQ(test::ReadExactly(conn.peer, data.size()), data);
   }
+}
+
+// Idle (connected, writable, nothing queued, not being handled): bytes and packets are written on
+// the caller's thread at once, no reactor needed; once anything is queued, sends queue behind it.
+TEST(TcpSendQueueTest, IdleConnectionWritesAtOnceAndKeepsTheOrderBehindAQueue) {
+  ManualTcpConnection conn;
+  ASSERT_EQ(conn.sock->GetConnectState(), Network::Connected);
+  const std::string bytes = test::Pattern(20000);
+  ASSERT_TRUE(conn.sock->Send(bytes.data(), bytes.size()).IsOk());
+  ASSERT_TRUE(conn.sock->Send(MakePacket("packet")).IsOk());
+  EXPECT_EQ(conn.sock->GetQueueSize(), 0u);
+  EXPECT_FALSE(conn.tcp->IsReadyToSend());
+  EXPECT_EQ(test::ReadExactly(conn.peer, bytes.size() + 6), bytes + "packet");
+
+  WhileBusy(*conn.tcp, [&] { ASSERT_TRUE(conn.sock->Send("first", 5).IsOk()); });
+  ASSERT_TRUE(conn.sock->Send("second", 6).IsOk());
+  EXPECT_EQ(conn.sock->GetQueueSize(), 2u);
+  conn.tcp->HandleSocketEvents(Network::IDLE);
+  EXPECT_EQ(conn.sock->GetQueueSize(), 0u);
+  EXPECT_EQ(test::ReadExactly(conn.peer, 11), "firstsecond");
 }
 
 TEST(TcpSendQueueTest, PartialWritesContinueWhereTheKernelCutThePacket) {
@@ -90,7 +112,7 @@ TEST(TcpSendQueueTest, PartialWritesContinueWhereTheKernelCutThePacket) {
 
 TEST(TcpSendQueueTest, CloseDropsWhatIsQueued) {
   ManualTcpConnection conn;
-  ASSERT_TRUE(conn.sock->Send("never", 5).IsOk());
+  WhileBusy(*conn.tcp, [&] { ASSERT_TRUE(conn.sock->Send("never", 5).IsOk()); });
   conn.sock->Close();
   EXPECT_EQ(conn.sock->GetQueueSize(), 0u);
   EXPECT_EQ(test::ReadExactly(conn.peer, 5), "");

@@ -70,7 +70,7 @@ TEST(TcpSockTest, OpenRefusesMissingPeerAndAnOpenSocket) {
   first.recvPacketSize = 1234;
   ManualTcpConnection conn(first);
   ASSERT_EQ(conn.sock->GetConnectState(), Network::Connected);
-  ASSERT_TRUE(conn.sock->Send("queued", 6).IsOk());
+  test::WhileBusy(*conn.tcp, [&] { ASSERT_TRUE(conn.sock->Send("queued", 6).IsOk()); });
   TcpSockInfo second;
   second.remoteAddr = conn.listener.Addr();
   second.recvPacketSize = 99;

@@ -1,5 +1,7 @@
 // A child process writes a batch and dies at one step of it (or of the recovery that follows);
-// every restart must read either the whole old or the whole new state of the batch.
+// every restart must read either the whole old or the whole new state of the batch. Files are
+// written in place, so a power cut may also leave the file of the step torn: the child then
+// cuts that file to half its new text (or fills its second half with zeros) before it dies.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "FilerFixture.h"
+#include "base/utfconv.h"
 #include "core/ChildProcess.h"
 #include "storage/FilerFaultPoints.h"
 
@@ -18,13 +21,26 @@ namespace {
 using Storage::FilerStep;
 using Values = std::map<std::wstring, int>;
 
+enum class Tear { None, Cut, Zeros };
+
 // Where the child dies, and how.
 FilerStep g_step;
 std::size_t g_index = 0;
 bool g_kill = false;
+Tear g_tear = Tear::None;
+std::string g_marker;  // the file a step without a path of its own tears
 
-void Die(FilerStep step, std::size_t index) {
+void TearFile(const std::string& path, Tear how) {
+  std::string text = test::ReadFile(path);
+  const std::size_t half = text.size() / 2;
+  if (how == Tear::Cut) text.resize(half);
+  else std::fill(text.begin() + static_cast<std::ptrdiff_t>(half), text.end(), '\0');
+  test::WriteFile(path, text);
+}
+
+void Die(FilerStep step, std::size_t index, const std::wstring& path) {
   if (step != g_step || index != g_index) return;
+  if (g_tear != Tear::None) TearFile(path.empty() ? g_marker : text::UTF16_UTF8(path), g_tear);
   if (g_kill) ::raise(SIGKILL);
   ::_exit(3);
 }
@@ -68,10 +84,13 @@ class FilerCrashTest : public test::FilerFixture {
  protected:
   // In a child: opens the folder, arms the fault point and runs `body`; ends with 0 when the
   // fault point was never reached.
-  bool RunChild(FilerStep step, std::size_t at, bool kill, const std::function<void()>& body, bool& died) {
+  bool RunChild(FilerStep step, std::size_t at, bool kill, const std::function<void()>& body, bool& died,
+                Tear tear = Tear::None) {
     g_step = step;
     g_index = at;
     g_kill = kill;
+    g_tear = tear;
+    g_marker = Copy("_transaction.state");
     test::ChildProcess child([&] {
       Storage::SetFilerFaultHook(&Die);
       body();
@@ -108,21 +127,44 @@ struct CrashPoint {
   FilerStep step;
   std::size_t index;
   bool committed;  // the batch is on disk once this point is passed
+  Tear tear = Tear::None;
 };
 
-// The batch holds 8 files: a deletion first, then 7 writes.
+std::string Name(const CrashPoint& point, bool kill) {
+  static const char* const tears[] = {"", " torn (cut)", " torn (zeros)"};
+  return std::to_string(static_cast<int>(point.step)) + "/" + std::to_string(point.index) +
+         tears[static_cast<int>(point.tear)] + (kill ? " SIGKILL" : " _exit");
+}
+
+// The batch holds 8 files: the deletion of k5 first, then the writes of k0, k1, k10, k11, k2,
+// k3 and k4 (k10 and k11 are new files). Torn files: main files while the marker is on, copies
+// once it is off, and the marker itself as it goes on and off.
 const CrashPoint kBatchPoints[] = {
-    {FilerStep::StateOnWritten, 0, false}, {FilerStep::MainPrepared, 0, false},  {FilerStep::MainCommitted, 0, false},
-    {FilerStep::MainCommitted, 3, false},  {FilerStep::MainCommitted, 7, false}, {FilerStep::MainSynced, 0, false},
-    {FilerStep::StateOffWritten, 0, true}, {FilerStep::CopyPrepared, 0, true},   {FilerStep::CopyCommitted, 0, true},
-    {FilerStep::CopyCommitted, 4, true},   {FilerStep::CopySynced, 0, true},
+    {FilerStep::StateOnWritten, 0, false},
+    {FilerStep::MainWritten, 0, false},
+    {FilerStep::MainWritten, 3, false},
+    {FilerStep::MainWritten, 7, false},
+    {FilerStep::MainSynced, 0, false},
+    {FilerStep::StateOffWritten, 0, true},
+    {FilerStep::CopyWritten, 0, true},
+    {FilerStep::CopyWritten, 4, true},
+    {FilerStep::CopiesSynced, 0, true},
+    {FilerStep::StateOnWritten, 0, false, Tear::Cut},
+    {FilerStep::MainWritten, 3, false, Tear::Cut},
+    {FilerStep::MainWritten, 5, false, Tear::Zeros},
+    {FilerStep::MainWritten, 7, false, Tear::Cut},
+    {FilerStep::StateOffWritten, 0, true, Tear::Cut},
+    {FilerStep::StateOffWritten, 0, true, Tear::Zeros},
+    {FilerStep::CopyWritten, 4, true, Tear::Cut},
+    {FilerStep::CopyWritten, 6, true, Tear::Zeros},
 };
 
 TEST_F(FilerCrashTest, EveryStepOfABatch) {
   for (const bool kill : {false, true}) {
     for (const CrashPoint& point : kBatchPoints) {
-      SCOPED_TRACE(std::to_string(static_cast<int>(point.step)) + "/" + std::to_string(point.index) +
-                   (kill ? " SIGKILL" : " _exit"));
+      // A torn file is what a power cut leaves; how the process ends adds nothing to it.
+      if (kill && point.tear != Tear::None) continue;
+      SCOPED_TRACE(Name(point, kill));
       std::filesystem::remove_all(folder);
       std::filesystem::create_directories(folder);
       WriteOldState();
@@ -136,7 +178,7 @@ TEST_F(FilerCrashTest, EveryStepOfABatch) {
             filer->WaitSync();
             Close();
           },
-          died));
+          died, point.tear));
       EXPECT_TRUE(died);
       ExpectRestartReads(point.committed ? NewState() : OldState());
       ExpectRestartReads(point.committed ? NewState() : OldState());
@@ -159,7 +201,7 @@ TEST_F(FilerCrashTest, CrashDuringRecovery) {
     WriteOldState();
     bool died = false;
     ASSERT_TRUE(RunChild(
-        FilerStep::MainCommitted, 5, true,
+        FilerStep::MainWritten, 5, true,
         [&] {
           CHILD_EXPECT(Open());
           storage->SetValues(Items(OldState(), NewState()), nullptr);

@@ -155,7 +155,7 @@ TEST_F(FilerRecoveryTest, BatchWaitsForItsMarker) {
 std::string g_stateToBlock;
 
 // Turns the state file into a folder once the batch has set its marker.
-void BlockStateFile(Storage::FilerStep step, std::size_t) {
+void BlockStateFile(Storage::FilerStep step, std::size_t, const std::wstring&) {
   if (step != Storage::FilerStep::StateOnWritten) return;
   std::filesystem::remove(g_stateToBlock);
   std::filesystem::create_directory(g_stateToBlock);
@@ -252,7 +252,7 @@ TEST_F(FilerRecoveryTest, IncompleteListingFailsTheReadAndDeletesNothing) {
   }
 }
 
-void ThrowWhenTheMarkerIsRead(Storage::FilerStep step, std::size_t) {
+void ThrowWhenTheMarkerIsRead(Storage::FilerStep step, std::size_t, const std::wstring&) {
   if (step == Storage::FilerStep::StateRead) throw std::bad_alloc();
 }
 

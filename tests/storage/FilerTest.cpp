@@ -217,6 +217,25 @@ TEST_F(FilerTest, MemoryOnlyTypesAreNotWritten) {
 }
 
 // Removing the last storage writes what is still queued before it returns.
+// The copies of a batch become durable later (before the next batch's marker); a folder removed
+// meanwhile has nothing left to sync and must not hold up the batches of another folder.
+TEST_F(FilerTest, RemovedFolderDoesNotHoldUpOtherFolders) {
+  ASSERT_TRUE(Open());
+  const std::string other = dir / "other";
+  std::filesystem::create_directories(other);
+  auto second = Storage::CreateKeyStorage();
+  const auto secondIndex =
+      filer->AddKeyStorage(second, W(other).c_str(), W(other + "/backup").c_str(), W(other + "-edit").c_str(), second);
+  ASSERT_TRUE(filer->ClearAndReadKeyStorage(secondIndex));
+  storage->SetAnyTypeValue(L"gone", MakePoint(1), nullptr);
+  ASSERT_TRUE(filer->WaitSync());
+  std::filesystem::remove_all(folder);
+  second->SetAnyTypeValue(L"kept", MakePoint(2), nullptr);
+  EXPECT_TRUE(filer->WaitSync());
+  EXPECT_EQ(Files(other), std::vector<std::string>{"Point-kept.json"});
+  filer->RemoveKeyStorage(secondIndex);
+}
+
 TEST_F(FilerTest, RemovingTheLastStorageWritesTheQueue) {
   ASSERT_TRUE(Open());
   std::vector<Storage::SetValuesArgItem> items;

@@ -138,6 +138,9 @@ class Value {
   // Text forms; defined with the JSON writer and the JSON parser.
   std::wstring GetString() const;
   std::wstring& GetString(std::wstring& out) const;
+  // The same text in UTF-8, written directly: what text::UTF16_UTF8(GetString()) gives, so empty
+  // when a string holds an element above U+10FFFF.
+  std::string GetUtf8String() const;
   static bool Parse(const std::wstring& text, Value& value);
   static bool Parse(const std::string& text, Value& value);
   static bool ParseFile(const std::wstring& path, Value& value);
@@ -216,6 +219,9 @@ class Value {
     }
   }
   Value& PrepareArray(std::wstring_view name, size_t count);
+  // The compact text into a writer of wide or UTF-8 text (defined with the JSON writer).
+  template <class Out>
+  void WriteText(Out& text) const;
 
   void InitKind(ObjectType_t type) noexcept;  // on an undefined value
   void Release() noexcept;                    // back to undefined

@@ -9,8 +9,10 @@
 #include <cstring>
 #include <cwchar>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "base/AsciiBlocks.h"
 #include "base/FloatConv.h"
 #include "base/intconv.h"
 #include "base/json/JsonMemberTable.h"
@@ -62,28 +64,40 @@ size_t NextEscape(const wchar_t* s, size_t i, size_t n) {
 }
 
 // Collects the text in blocks (the first on the stack) and appends it to the target string in
-// one piece, so that a long text is not copied over and over while it grows.
+// one piece, so that a long text is not copied over and over while it grows. Wide text, or UTF-8.
+template <class Char>
 class TextOut {
  public:
+  using Traits = std::char_traits<Char>;
+
   TextOut() : begin_(local_), cur_(local_), end_(local_ + kLocal) {}
   TextOut(const TextOut&) = delete;
   TextOut& operator=(const TextOut&) = delete;
 
   // Room for n more elements; the pointer is valid until the next call.
-  wchar_t* Room(size_t n) {
+  Char* Room(size_t n) {
     if (static_cast<size_t>(end_ - cur_) < n) NewBlock(n);
     return cur_;
   }
-  void Done(wchar_t* end) { cur_ = end; }
+  void Done(Char* end) { cur_ = end; }
 
-  void Put(wchar_t ch) {
-    *Room(1) = ch;
+  void Put(char ch) {
+    *Room(1) = static_cast<Char>(ch);
     ++cur_;
   }
-  void Put(const wchar_t* text, size_t n) { cur_ = std::wmemcpy(Room(n), text, n) + n; }
+  void Put(const Char* text, size_t n) {
+    Traits::copy(Room(n), text, n);
+    cur_ += n;
+  }
+  // ASCII text of n characters.
+  void PutAscii(const char* text, size_t n) {
+    Char* p = Room(n);
+    for (size_t i = 0; i < n; ++i) p[i] = static_cast<Char>(text[i]);
+    cur_ = p + n;
+  }
 
   // Appends everything written so far to `target` and starts over.
-  void FlushTo(std::wstring& target) {
+  void FlushTo(std::basic_string<Char>& target) {
     size_t total = static_cast<size_t>(cur_ - begin_);
     for (const Block& b : done_) total += b.used;
     target.reserve(target.size() + total);
@@ -95,81 +109,126 @@ class TextOut {
     end_ = local_ + kLocal;
   }
 
+  // UTF-8 only: an element above U+10FFFF was met, which has no UTF-8 form.
+  bool outOfRange = false;
+
  private:
-  static constexpr size_t kLocal = 1024;
-  static constexpr size_t kBlock = 8192;  // 32 KiB: served from the heap, not mapped anew
+  static constexpr size_t kLocal = 4096 / sizeof(Char);
+  static constexpr size_t kBlock = 32768 / sizeof(Char);  // served from the heap, not mapped anew
 
   struct Block {
-    std::unique_ptr<wchar_t[]> owned;  // null for the local block
-    const wchar_t* data;
+    std::unique_ptr<Char[]> owned;  // null for the local block
+    const Char* data;
     size_t used;
   };
 
   void NewBlock(size_t n) {
     done_.push_back({std::move(current_), begin_, static_cast<size_t>(cur_ - begin_)});
     const size_t size = std::max(n, kBlock);
-    current_.reset(new wchar_t[size]);
+    current_.reset(new Char[size]);
     begin_ = cur_ = current_.get();
     end_ = begin_ + size;
   }
 
-  wchar_t local_[kLocal];
+  Char local_[kLocal];
   std::vector<Block> done_;  // full blocks, in order
-  std::unique_ptr<wchar_t[]> current_;
-  wchar_t* begin_;
-  wchar_t* cur_;
-  wchar_t* end_;
+  std::unique_ptr<Char[]> current_;
+  Char* begin_;
+  Char* cur_;
+  Char* end_;
 };
 
-void PutString(TextOut& out, const std::wstring& text) {
-  static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
+// Copies elements [i, stop) of s, which need no escape: as they are, or as UTF-8 (surrogates in
+// their own three-byte forms, as text::UTF16_UTF8 writes them).
+inline wchar_t* CopyRun(TextOut<wchar_t>&, wchar_t* p, const wchar_t* s, size_t i, size_t stop) {
+  return std::wmemcpy(p, s + i, stop - i) + (stop - i);
+}
+
+char* CopyRun(TextOut<char>& out, char* p, const wchar_t* s, size_t i, size_t stop) {
+  while (i < stop) {
+    if (stop - i >= 16 && text::detail::NarrowAscii16(s + i, p)) {
+      i += 16;
+      p += 16;
+      continue;
+    }
+    const auto c = static_cast<uint32_t>(s[i++]);
+    if (c < 0x80) {
+      *p++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+      *p++ = static_cast<char>(0xC0 | (c >> 6));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      *p++ = static_cast<char>(0xE0 | (c >> 12));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c <= 0x10FFFF) {
+      *p++ = static_cast<char>(0xF0 | (c >> 18));
+      *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out.outOfRange = true;
+    }
+  }
+  return p;
+}
+
+// Output elements a text element may take at most.
+template <class Char>
+constexpr size_t kMaxPerElement = sizeof(Char) == 1 ? 4 : 1;
+
+template <class Char>
+void PutString(TextOut<Char>& out, const std::wstring& text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  constexpr size_t most = kMaxPerElement<Char>;
   const wchar_t* s = text.data();
   const size_t n = text.size();
-  wchar_t* p = out.Room(n + 2);  // enough unless something needs an escape
-  *p++ = L'"';
+  Char* p = out.Room(most * n + 2);  // enough unless something needs an escape
+  *p++ = static_cast<Char>('"');
   size_t i = 0;
   for (;;) {
     const size_t stop = NextEscape(s, i, n);
-    std::wmemcpy(p, s + i, stop - i);
-    p += stop - i;
+    p = CopyRun(out, p, s, i, stop);
     if (stop == n) break;
     const wchar_t element = s[stop];
     const char escape = EscapeOf(element);
     out.Done(p);
-    p = out.Room(6 + (n - stop));
-    *p++ = L'\\';
-    *p++ = static_cast<wchar_t>(escape);
+    p = out.Room(6 + most * (n - stop));
+    *p++ = static_cast<Char>('\\');
+    *p++ = static_cast<Char>(escape);
     if (escape == 'u') {
       const auto c = static_cast<unsigned>(element);
-      *p++ = L'0';
-      *p++ = L'0';
-      *p++ = kHex[c >> 4];
-      *p++ = kHex[c & 15];
+      *p++ = static_cast<Char>('0');
+      *p++ = static_cast<Char>('0');
+      *p++ = static_cast<Char>(kHex[c >> 4]);
+      *p++ = static_cast<Char>(kHex[c & 15]);
     }
     i = stop + 1;
   }
-  *p++ = L'"';
+  *p++ = static_cast<Char>('"');
   out.Done(p);
 }
 
-void PutInt(TextOut& out, int64_t v) {
-  wchar_t* p = out.Room(24);
-  if (v < 0) *p++ = L'-';
+template <class Char>
+void PutInt(TextOut<Char>& out, int64_t v) {
+  Char* p = out.Room(24);
+  if (v < 0) *p++ = static_cast<Char>('-');
   // Negated in the unsigned type, so that the most negative value comes out whole.
   const uint64_t magnitude = v < 0 ? uint64_t{0} - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-  out.Done(cmn::recurse_digit<uint64_t, wchar_t>(magnitude, p));
+  out.Done(cmn::recurse_digit<uint64_t, Char>(magnitude, p));
 }
 
-void PutDouble(TextOut& out, double v) {
+template <class Char>
+void PutDouble(TextOut<Char>& out, double v) {
   if (!std::isfinite(v)) throw Exception(kNotFinite);
-  wchar_t buf[128];
-  out.Put(buf, std::wcslen(cmn::float2ch(v, buf)));
+  Char buf[128];
+  out.Put(buf, std::char_traits<Char>::length(cmn::float2ch(v, buf)));
 }
 
 }  // namespace
 
 std::wstring& PutJsonString(std::wstring& out, const std::wstring& text) {
-  TextOut writer;
+  TextOut<wchar_t> writer;
   PutString(writer, text);
   writer.FlushTo(out);
   return out;
@@ -187,6 +246,28 @@ std::wstring Value::GetString() const {
 }
 
 std::wstring& Value::GetString(std::wstring& out) const {
+  TextOut<wchar_t> text;
+  // What was written before a failure stays appended to `out`.
+  try {
+    WriteText(text);
+  } catch (...) {
+    text.FlushTo(out);
+    throw;
+  }
+  text.FlushTo(out);
+  return out;
+}
+
+std::string Value::GetUtf8String() const {
+  TextOut<char> text;
+  WriteText(text);
+  std::string out;
+  if (!text.outOfRange) text.FlushTo(out);
+  return out;
+}
+
+template <class Out>
+void Value::WriteText(Out& text) const {
   // One open container: its members (an object) or elements (an array), and the next to write.
   struct Frame {
     Member* const* members;
@@ -196,23 +277,22 @@ std::wstring& Value::GetString(std::wstring& out) const {
     bool object;
   };
   detail::SmallStack<Frame, 32> open;
-  TextOut text;
 
   // Writes a scalar whole, or the opening of a container (which is then left open).
   auto put = [&text, &open](const Value& v) {
     switch (v.kind_) {
       case Type_Literal:
         switch (v.literal_) {
-          case Literal_Null: text.Put(L"null", 4); return;
-          case Literal_False: text.Put(L"false", 5); return;
-          case Literal_True: text.Put(L"true", 4); return;
+          case Literal_Null: text.PutAscii("null", 4); return;
+          case Literal_False: text.PutAscii("false", 5); return;
+          case Literal_True: text.PutAscii("true", 4); return;
           default: throw Exception(kUndefined);
         }
       case Type_Int: PutInt(text, v.int_); return;
       case Type_Double: PutDouble(text, v.dbl_); return;
       case Type_String: PutString(text, v.str_); return;
       case Type_Object:
-        text.Put(L'{');
+        text.Put('{');
         if (v.obj_ == nullptr) {
           open.push_back({nullptr, nullptr, 0, 0, true});
         } else {
@@ -220,41 +300,33 @@ std::wstring& Value::GetString(std::wstring& out) const {
         }
         return;
       case Type_Array:
-        text.Put(L'[');
+        text.Put('[');
         open.push_back({nullptr, v.arr_.data(), 0, v.arr_.size(), false});
         return;
       default: throw Exception(kUndefined);
     }
   };
 
-  // What was written before a failure stays appended to `out`.
-  try {
-    put(*this);
-    while (!open.empty()) {
-      Frame& top = open.back();
-      if (top.next == top.count) {
-        text.Put(top.object ? L'}' : L']');
-        open.pop_back();
-        continue;
-      }
-      const size_t i = top.next++;
-      if (i != 0) text.Put(L',');
-      // put() may grow `open`: `top` is not used after it.
-      if (top.object) {
-        const Member& member = *top.members[i];
-        PutString(text, member.name.Text());
-        text.Put(L':');
-        put(member.value);
-      } else {
-        put(top.elements[i]);
-      }
+  put(*this);
+  while (!open.empty()) {
+    Frame& top = open.back();
+    if (top.next == top.count) {
+      text.Put(top.object ? '}' : ']');
+      open.pop_back();
+      continue;
     }
-  } catch (...) {
-    text.FlushTo(out);
-    throw;
+    const size_t i = top.next++;
+    if (i != 0) text.Put(',');
+    // put() may grow `open`: `top` is not used after it.
+    if (top.object) {
+      const Member& member = *top.members[i];
+      PutString(text, member.name.Text());
+      text.Put(':');
+      put(member.value);
+    } else {
+      put(top.elements[i]);
+    }
   }
-  text.FlushTo(out);
-  return out;
 }
 
 }  // namespace JSON

@@ -10,6 +10,7 @@
 
 #include "base/json/JsonTestUtil.h"
 #include "base/json/JsonValue.h"
+#include "base/utfconv.h"
 
 using namespace jsontest;
 
@@ -18,7 +19,12 @@ namespace {
 const std::string kUndefined = "! JSON value undefined: cannot generate text representation";
 const std::string kNotFinite = "! JSON value not finite (NaN or infinity): cannot generate text representation";
 
-std::wstring Text(const JSON::Value& v) { return v.GetString(); }
+// The wide text; the UTF-8 writer must give exactly that text converted.
+std::wstring Text(const JSON::Value& v) {
+  std::wstring wide = v.GetString();
+  EXPECT_EQ(v.GetUtf8String(), text::UTF16_UTF8(wide));
+  return wide;
+}
 
 struct TextCase {
   JSON::Value value;
@@ -82,6 +88,32 @@ TEST(JsonWriter, EscapesOnlyWhatJsonNeeds) {
   JSON::Value v;
   v[L"a\"\n"] = L"/";
   EXPECT_EQ(Text(v), L"{\"a\\\"\\n\":\"\\/\"}");  // names escaped like values
+}
+
+// The UTF-8 writer against the conversion of the wide text: runs of ASCII long and short around
+// every width of sequence, surrogates written alone, names, and an element beyond U+10FFFF,
+// which has no UTF-8 form and empties the whole text.
+TEST(JsonWriter, Utf8FormIsTheWideFormConverted) {
+  const std::wstring ascii = L"0123456789abcdefghijklmnopqrstuvwxyz";
+  const std::vector<std::wstring> texts = {
+      ascii,
+      ascii + L"\u00E9" + ascii + L"\u4E2D\u0416\n" + ascii.substr(0, 15) + L"\U0001F600" + ascii.substr(0, 17),
+      L"\xD83D\xDE00 \xDC00",
+      std::wstring(40, L'\u00FF') + L"\"" + std::wstring(33, L'x'),
+      std::wstring(L"a") + static_cast<wchar_t>(0x110000) + L"b",
+  };
+  for (const std::wstring& t : texts) {
+    JSON::Value v;
+    v[L"\u0416" + t] = t;
+    v[L"n"][0] = -1;
+    v[L"n"][1] = 2.5;
+    Text(v);
+    Text(Str(t.c_str()));
+  }
+  EXPECT_EQ(Str(std::wstring(1, static_cast<wchar_t>(0x110000)).c_str()).GetUtf8String(), "");
+  EXPECT_EQ(Str(L"\U0010FFFF").GetUtf8String(), "\"\xF4\x8F\xBF\xBF\"");
+  EXPECT_THROW(JSON::Value().GetUtf8String(), JSON::Exception);
+  EXPECT_THROW(Dbl(std::nan("")).GetUtf8String(), JSON::Exception);
 }
 
 TEST(JsonWriter, UndefinedAndNonFiniteValuesThrow) {
