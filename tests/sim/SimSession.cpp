@@ -82,51 +82,51 @@ bool SessionServer::Start(const std::vector<std::string>& addresses, int port, s
     port = FreePort();
   }
   m_port = port;
-  for (const std::string& address : addresses) {
-    auto listener = std::make_unique<Listener>();
-    listener->address = address;
-    listener->xchange = Network::CreateJsonMessageXchange(L"SimSession", m_listeners.size());
-    Network::JsonMessageXchangeInfo info;
-    info.msgFactory = &g_rawFactory;
-    info.onConnectionBegin = [this, address](const Network::IJsonTcpConnectPtr& connection, std::uint64_t) {
-      bool refuse = false;
-      {
-        std::lock_guard lock(m_mutex);
-        ++m_accepted;
-        refuse = m_refusing;
-        if (!refuse) {
-          auto state = std::make_shared<LinkState>();
-          state->connection = connection;
-          state->link.address = address;
-          m_links.push_back(state);
-        }
-      }
-      m_changed.notify_all();
-      if (refuse) connection->Disconnect();
-    };
-    info.loginHandler = [this, address](const Network::IJsonTcpConnectPtr& connection, const Network::JsonMsgPtr& msg,
-                                        std::uint64_t) { return _OnLogin(address, connection, msg); };
-    info.onMessage = [this](const Network::IJsonTcpConnectPtr& connection, const Network::JsonMsgPtr& msg) {
-      _OnMessage(connection, msg);
-    };
-    info.onConnectionEnd = [this](const Network::IJsonTcpConnectPtr& connection, const std::wstring*) {
-      if (auto state = _Find(connection)) {
-        std::lock_guard lock(m_mutex);
-        state->link.open = false;
-      }
-      m_changed.notify_all();
-    };
-    ErrInfo err = listener->xchange->Init(*m_reactor, info);
-    if (err.IsOk())
-      err =
-          listener->xchange->StartJsonServer(text::UTF8_UTF16(address).c_str(), static_cast<std::uint32_t>(port), true);
-    if (!err.IsOk()) {
-      if (error) *error = text::UTF16_UTF8(err.GetErrorTextShort());
-      err.Silent();
-      return false;
+  m_addresses = addresses;
+  for (const std::string& address : addresses)
+    if (!_Listen(address, error)) return false;
+  return true;
+}
+
+bool SessionServer::_Listen(const std::string& address, std::string* error) {
+  auto listener = std::make_unique<Listener>();
+  listener->address = address;
+  listener->xchange = Network::CreateJsonMessageXchange(L"SimSession", m_listeners.size());
+  Network::JsonMessageXchangeInfo info;
+  info.msgFactory = &g_rawFactory;
+  info.onConnectionBegin = [this, address](const Network::IJsonTcpConnectPtr& connection, std::uint64_t) {
+    {
+      std::lock_guard lock(m_mutex);
+      ++m_accepted;
+      auto state = std::make_shared<LinkState>();
+      state->connection = connection;
+      state->link.address = address;
+      m_links.push_back(state);
     }
-    m_listeners.push_back(std::move(listener));
+    m_changed.notify_all();
+  };
+  info.loginHandler = [this, address](const Network::IJsonTcpConnectPtr& connection, const Network::JsonMsgPtr& msg,
+                                      std::uint64_t) { return _OnLogin(address, connection, msg); };
+  info.onMessage = [this](const Network::IJsonTcpConnectPtr& connection, const Network::JsonMsgPtr& msg) {
+    _OnMessage(connection, msg);
+  };
+  info.onConnectionEnd = [this](const Network::IJsonTcpConnectPtr& connection, const std::wstring*) {
+    if (auto state = _Find(connection)) {
+      std::lock_guard lock(m_mutex);
+      state->link.open = false;
+    }
+    m_changed.notify_all();
+  };
+  ErrInfo err = listener->xchange->Init(*m_reactor, info);
+  if (err.IsOk())
+    err =
+        listener->xchange->StartJsonServer(text::UTF8_UTF16(address).c_str(), static_cast<std::uint32_t>(m_port), true);
+  if (!err.IsOk()) {
+    if (error) *error = text::UTF16_UTF8(err.GetErrorTextShort());
+    err.Silent();
+    return false;
   }
+  m_listeners.push_back(std::move(listener));
   return true;
 }
 
@@ -154,8 +154,20 @@ void SessionServer::SetQuiet(bool quiet) {
 }
 
 void SessionServer::SetRefusing(bool refusing) {
-  std::lock_guard lock(m_mutex);
-  m_refusing = refusing;
+  // Refusing: nobody listens, so connections are refused; the links that were open end.
+  if (refusing) {
+    for (auto& listener : m_listeners) listener->xchange->Stop();
+    m_listeners.clear();
+    std::vector<std::shared_ptr<LinkState>> all;
+    {
+      std::lock_guard lock(m_mutex);
+      all = m_links;
+    }
+    _MarkClosed(all);
+    return;
+  }
+  if (!m_listeners.empty()) return;
+  for (const std::string& address : m_addresses) _Listen(address, nullptr);
 }
 
 std::shared_ptr<SessionServer::LinkState> SessionServer::_Find(const Network::IJsonTcpConnectPtr& connection) {
@@ -198,6 +210,7 @@ std::wstring SessionServer::_OnLogin(const std::string& /*address*/, const Netwo
   }
   if (kind.empty() || !known) {
     connection->Disconnect();
+    _MarkClosed({state});
     return {};
   }
   {
@@ -270,6 +283,16 @@ void SessionServer::CloseLinks() {
       if (state->link.open) open.push_back(state);
   }
   for (const auto& state : open) state->connection->Disconnect();
+  _MarkClosed(open);
+}
+
+// A link this side ends is not always reported back by the exchange.
+void SessionServer::_MarkClosed(const std::vector<std::shared_ptr<LinkState>>& links) {
+  {
+    std::lock_guard lock(m_mutex);
+    for (const auto& state : links) state->link.open = false;
+  }
+  m_changed.notify_all();
 }
 
 std::vector<SessionLink> SessionServer::Links() const {

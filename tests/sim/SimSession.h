@@ -63,7 +63,8 @@ class SessionServer {
   void SetAudioConnect(const std::wstring& membersJson);
   // Quiet: nothing is answered or sent, not even "idle" answers.
   void SetQuiet(bool quiet);
-  // Refusing: each new link is closed as soon as it is accepted.
+  // Refusing: the listeners close (open links end) and connections are refused until it is
+  // switched off, when they listen again on the same addresses and port.
   void SetRefusing(bool refusing);
 
   // Sends on every open, logged-in link of `kind` ("audio" or "vu"); the message's text is the
@@ -84,6 +85,8 @@ class SessionServer {
   struct Listener;
   struct LinkState;
 
+  bool _Listen(const std::string& address, std::string* error);
+  void _MarkClosed(const std::vector<std::shared_ptr<LinkState>>& links);
   std::shared_ptr<LinkState> _Find(const Network::IJsonTcpConnectPtr& connection);
   std::wstring _OnLogin(const std::string& address, const Network::IJsonTcpConnectPtr& connection,
                         const Network::JsonMsgPtr& msg);
@@ -98,7 +101,7 @@ class SessionServer {
   std::function<bool(const std::wstring&)> m_sessionCheck;
   std::wstring m_audioConnect;
   bool m_quiet = false;
-  bool m_refusing = false;
+  std::vector<std::string> m_addresses;
   std::size_t m_accepted = 0;
   std::vector<std::shared_ptr<LinkState>> m_links;
 };
