@@ -5,6 +5,7 @@
 
 #include "jsonmsg/CoreMessages.h"
 #include "session/AudioMessages.h"
+#include "session/DectMessages.h"
 #include "session/PanelMessages.h"
 
 namespace Network::Tolvane {
@@ -45,6 +46,14 @@ constexpr std::array kEntries{
     E<JsonMsgRestNotificationsReady>(),
     E<JsonMsgStatistics>(),
     E<JsonMsgVuLogin>(),
+    // DECT
+    E<JsonMsgDectAbonentOwnName>(),
+    E<JsonMsgDectAbonentRoamingParam>(),
+    E<JsonMsgDectPartnerInfoList>(),
+    E<JsonMsgDectRegistrationMode>(),
+    E<JsonMsgDectUnitButtonEvent>(),
+    E<JsonMsgDectUnitPresence>(),
+    E<JsonMsgDectUnregistration>(),
     // core
     E<Core::JsonMsgConnectState>(),
     E<Core::JsonMsgServerMode>(),

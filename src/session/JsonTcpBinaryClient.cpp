@@ -76,9 +76,11 @@ void JsonTcpBinaryClient::BinaryConnect::ConnectToServer(const std::wstring& add
     return;
   }
   {
-    // A link whose connection still stands is not opened twice.
+    // A link whose connection still stands is not opened twice. An ended one is forgotten now:
+    // until the new one is stored, reports on the link belong to this attempt.
     std::lock_guard lock(connectionMutex);
     if (connection && connection->GetConnectState() != 0) return;
+    connection.reset();
   }
   connecting = true;
   ++attempts;
@@ -202,7 +204,7 @@ void JsonTcpBinaryClient::_Log(int level, const std::wstring& text) const {
 
 void JsonTcpBinaryClient::_Post(std::function<void(JsonTcpBinaryClient&)> work) {
   std::weak_ptr<JsonTcpBinaryClient> weak = weak_from_this();
-  m_brain.DoVoidFuncAsync([weak, work = std::move(work)] {
+  m_brain.DoVoidFuncAsync([weak = std::move(weak), work = std::move(work)] {
     if (const auto self = weak.lock()) work(*self);
   });
 }
@@ -361,13 +363,14 @@ void JsonTcpBinaryClient::_SendOnAudioLink(const Network::JsonMsg& msg) {
 }
 
 void JsonTcpBinaryClient::SendMsgButton(const Network::Tolvane::JsonMsgButtonEvent& msg) {
-  Network::Tolvane::JsonMsgButtonEvent copy(msg);
-  _Post([copy = std::move(copy)](JsonTcpBinaryClient& self) { self._SendOnAudioLink(copy); });
+  // One copy, shared by the posted work: the caller's message may be gone when it runs.
+  auto copy = std::make_shared<const Network::Tolvane::JsonMsgButtonEvent>(msg);
+  _Post([copy](JsonTcpBinaryClient& self) { self._SendOnAudioLink(*copy); });
 }
 
 void JsonTcpBinaryClient::SendMsgScreen(const Network::Tolvane::JsonMsgScreen& msg) {
-  Network::Tolvane::JsonMsgScreen copy(msg);
-  _Post([copy = std::move(copy)](JsonTcpBinaryClient& self) { self._SendOnAudioLink(copy); });
+  auto copy = std::make_shared<const Network::Tolvane::JsonMsgScreen>(msg);
+  _Post([copy](JsonTcpBinaryClient& self) { self._SendOnAudioLink(*copy); });
 }
 
 JsonTcpBinaryClient::BinaryConnect* JsonTcpBinaryClient::_Link(const IJsonTcpConnectPtr& connection) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "jsonmsg/JsonMsg.h"
 
@@ -62,5 +63,32 @@ std::wstring NameJ(const wchar_t* prefix, std::uint64_t index);
 std::uint32_t ReadU32(const JSON::Value& json, std::wstring_view key, std::uint32_t def = 0);
 std::int32_t ReadI32(const JSON::Value& json, std::wstring_view key, std::int32_t def = 0);
 std::wstring ReadText(const JSON::Value& json, std::wstring_view key);
+
+// Writes `key` as an array with one element per record, in order; an empty list as [].
+template <class R, class Write>
+void WriteList(JSON::Value& json, std::wstring_view key, const std::vector<R>& list, Write write) {
+  JSON::Value& array = json[key];
+  array.SetTypeArray();
+  for (std::size_t i = 0; i < list.size(); ++i) write(list[i], array[static_cast<unsigned long>(i)]);
+}
+
+// Empties `list`, then appends a fresh record per element of the array under `key`, read by
+// `read(record, element)`; a missing key or one that is no array leaves it empty. An element
+// whose reading throws ends the list there, keeping the records before it.
+template <class R, class Read>
+void ReadList(const JSON::Value& json, std::wstring_view key, std::vector<R>& list, Read read) {
+  list.clear();
+  const JSON::Value* array = json.FindEx(key).second;
+  if (array == nullptr || array->Type() != JSON::Type_Array) return;
+  for (std::size_t i = 0; i < array->ArraySize(); ++i) {
+    R record;
+    try {
+      read(record, (*array)[static_cast<unsigned long>(i)]);
+    } catch (...) {
+      return;
+    }
+    list.push_back(std::move(record));
+  }
+}
 
 }  // namespace Network::Tolvane
