@@ -35,6 +35,11 @@ const wchar_t* const kNames[] = {
     L"dect-unit-call-state",
     L"dect-unit-presence",
     L"dect-unregistration",
+    L"req-trunk-config",
+    L"req-trunk-prx-connections",
+    L"trunk-config",
+    L"trunk-prx-connections",
+    L"trunk-prx-connections-update",
 };
 
 // The text a fresh message of `name` writes after reading `value`; empty when it does not read.

@@ -7,6 +7,7 @@
 #include "session/AudioMessages.h"
 #include "session/DectMessages.h"
 #include "session/PanelMessages.h"
+#include "session/TrunkMessages.h"
 
 namespace Network::Tolvane {
 
@@ -54,6 +55,12 @@ constexpr std::array kEntries{
     E<JsonMsgDectUnitButtonEvent>(),
     E<JsonMsgDectUnitPresence>(),
     E<JsonMsgDectUnregistration>(),
+    // trunks
+    E<JsonMsgReqTrunkConfig>(),
+    E<JsonMsgReqTrunkProxyConnections>(),
+    E<JsonMsgTrunkConfig>(),
+    E<JsonMsgTrunkProxyConnections>(),
+    E<JsonMsgTrunkProxyConnectionsUpdate>(),
     // core
     E<Core::JsonMsgConnectState>(),
     E<Core::JsonMsgServerMode>(),
