@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "MsgTestSupport.h"
 #include "session/DectMessages.h"
 #include "session/JsonMsgFactory.h"
 
@@ -14,26 +15,9 @@ using namespace Network::Tolvane;
 using TolvaneCommon::DectCtrlType;
 using TolvaneCommon::DectRegistrationModeType;
 
-JSON::Value Msg(const std::wstring& name, const std::wstring& members) {
-  JSON::Value value;
-  EXPECT_TRUE(JSON::Value::Parse(
-      L"{\"msg\":\"" + name + L"\",\"msg_id\":9" + (members.empty() ? L"" : L"," + members) + L"}", value));
-  return value;
-}
-
-template <class M>
-M Read(const std::wstring& members) {
-  M msg;
-  EXPECT_TRUE(msg.Deserialize(Msg(std::wstring(M::NameString), members)).IsOk());
-  return msg;
-}
-
-template <class M>
-JSON::Value Write(const M& msg) {
-  JSON::Value json;
-  EXPECT_TRUE(msg.Serialize(json).IsOk());
-  return json;
-}
+using sessiontest::Msg;
+using sessiontest::Read;
+using sessiontest::Write;
 
 TEST(SessionDectMessages, UnitPresenceListsReadEveryElement) {
   EXPECT_EQ(Write(JsonMsgDectUnitPresence())[L"dect-unit-presences"].Type(), JSON::Type_Array);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "MsgTestSupport.h"
 #include "session/JsonMsgFactory.h"
 #include "session/TrunkMessages.h"
 
@@ -14,23 +15,9 @@ namespace {
 using namespace Network::Tolvane;
 using TolvaneCommon::TrunkRole;
 
-template <class M>
-M Read(const std::wstring& members) {
-  JSON::Value value;
-  EXPECT_TRUE(JSON::Value::Parse(L"{\"msg\":\"" + std::wstring(M::NameString) + L"\",\"msg_id\":4" +
-                                     (members.empty() ? L"" : L"," + members) + L"}",
-                                 value));
-  M msg;
-  EXPECT_TRUE(msg.Deserialize(value).IsOk());
-  return msg;
-}
-
-template <class M>
-JSON::Value Write(const M& msg) {
-  JSON::Value json;
-  EXPECT_TRUE(msg.Serialize(json).IsOk());
-  return json;
-}
+using sessiontest::Msg;
+using sessiontest::Read;
+using sessiontest::Write;
 
 TEST(SessionTrunkMessages, RoleReading) {
   struct Case {

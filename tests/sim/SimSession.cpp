@@ -232,19 +232,22 @@ void SessionServer::_OnMessage(const Network::IJsonTcpConnectPtr& connection, co
   if (const auto state = _Find(connection); state && msg) _Record(*state, true, *msg);
 }
 
+std::vector<std::shared_ptr<SessionServer::LinkState>> SessionServer::_Targets(const std::wstring& kind) const {
+  std::vector<std::shared_ptr<LinkState>> targets;
+  std::lock_guard lock(m_mutex);
+  if (m_quiet) return targets;
+  for (const auto& state : m_links)
+    if (state->link.open && state->link.kind == kind) targets.push_back(state);
+  return targets;
+}
+
 std::size_t SessionServer::Send(const std::wstring& kind, const std::wstring& name, const std::wstring& membersJson,
                                 const std::vector<std::uint8_t>& attachment) {
   RawMsg msg(name);
   if (!membersJson.empty()) JSON::Value::Parse(L"{" + membersJson + L"}", msg.members);
   msg.attachment = attachment;
   msg.attachmentSize = attachment.size();
-  std::vector<std::shared_ptr<LinkState>> targets;
-  {
-    std::lock_guard lock(m_mutex);
-    if (m_quiet) return 0;
-    for (const auto& state : m_links)
-      if (state->link.open && state->link.kind == kind) targets.push_back(state);
-  }
+  const std::vector<std::shared_ptr<LinkState>> targets = _Targets(kind);
   for (const auto& state : targets) {
     _Record(*state, false, msg);
     state->connection->Post(msg).Silent();
@@ -253,13 +256,7 @@ std::size_t SessionServer::Send(const std::wstring& kind, const std::wstring& na
 }
 
 std::size_t SessionServer::SendBinary(const std::wstring& kind, const std::string& bytes) {
-  std::vector<std::shared_ptr<LinkState>> targets;
-  {
-    std::lock_guard lock(m_mutex);
-    if (m_quiet) return 0;
-    for (const auto& state : m_links)
-      if (state->link.open && state->link.kind == kind) targets.push_back(state);
-  }
+  const std::vector<std::shared_ptr<LinkState>> targets = _Targets(kind);
   for (const auto& state : targets) {
     auto packet = std::make_shared<Network::Packet>(bytes.size());
     packet->Append(bytes.data(), bytes.size());

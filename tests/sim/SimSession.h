@@ -86,6 +86,8 @@ class SessionServer {
   struct LinkState;
 
   bool _Listen(const std::string& address, std::string* error);
+  // The open, logged-in links of `kind`; none while quiet.
+  std::vector<std::shared_ptr<LinkState>> _Targets(const std::wstring& kind) const;
   void _MarkClosed(const std::vector<std::shared_ptr<LinkState>>& links);
   std::shared_ptr<LinkState> _Find(const Network::IJsonTcpConnectPtr& connection);
   std::wstring _OnLogin(const std::string& address, const Network::IJsonTcpConnectPtr& connection,
