@@ -1,5 +1,7 @@
 #include "session/JsonTcpBinaryClient.h"
 
+#include <thread>
+
 #include "base/fspath.h"
 #include "base/utfconv.h"
 #include "core/Environment.h"
@@ -39,6 +41,17 @@ Network::TlsSockParams SessionTrust() {
   tls.caPaths = {Web::CA_VERIFY_PATH};
   tls.systemTrust = true;
   return tls;
+}
+
+// Runs `fn` on the client while it lives. A handler that finds itself holding the last owner
+// hands the destruction to a thread of its own: the destructor stops the reactor and the timers
+// that may be running this very handler.
+template <class Fn>
+void WithClient(const std::weak_ptr<JsonTcpBinaryClient>& weak, Fn&& fn) {
+  std::shared_ptr<JsonTcpBinaryClient> self = weak.lock();
+  if (!self) return;
+  fn(*self);
+  if (self.use_count() == 1) std::thread([last = std::move(self)] {}).detach();
 }
 
 }  // namespace
@@ -232,13 +245,13 @@ ErrInfo JsonTcpBinaryClient::Init(const Info& info) {
   m_xchangeInfo = Network::JsonMessageXchangeInfo();
   m_xchangeInfo.msgFactory = &Network::Tolvane::_globalJsonMsgFactory;
   m_xchangeInfo.onConnectionBegin = [weak](const IJsonTcpConnectPtr& connection, std::uint64_t) {
-    if (const auto self = weak.lock()) self->_OnConnect(connection);
+    WithClient(weak, [&](JsonTcpBinaryClient& self) { self._OnConnect(connection); });
   };
   m_xchangeInfo.onMessage = [weak](const IJsonTcpConnectPtr& connection, const JsonMsgPtr& msg) {
-    if (const auto self = weak.lock()) self->_OnMessage(connection, msg);
+    WithClient(weak, [&](JsonTcpBinaryClient& self) { self._OnMessage(connection, msg); });
   };
   m_xchangeInfo.onConnectionEnd = [weak](const IJsonTcpConnectPtr& connection, const std::wstring* reason) {
-    if (const auto self = weak.lock()) self->_OnDisconnect(connection, reason);
+    WithClient(weak, [&](JsonTcpBinaryClient& self) { self._OnDisconnect(connection, reason); });
   };
   m_xchangeInfo.keepAlive.idleTimeoutMs = kReceiveTimeoutMs;
   m_xchangeInfo.keepAlive.idleSendPeriodMs = kIdleIntervalMs;

@@ -471,6 +471,25 @@ TEST_F(SessionClientTest, CertificateThatFailsTheCheckGetsNoLogin) {
   }
 }
 
+TEST_F(SessionClientTest, OwnerLettingGoInsideACallbackEndsTheClientCleanly) {
+  JsonTcpBinaryClient::Info info = MakeInfo();
+  std::atomic<bool> released{false};
+  info.onScreen = [this, &released](Network::Tolvane::JsonMsgScreen&) {
+    // The last owner goes on the reactor thread, which the client's destructor stops.
+    client.reset();
+    released = true;
+    std::lock_guard lock(seen.mutex);
+    seen.changed.notify_all();
+  };
+  StartClient(info);
+  ASSERT_TRUE(BothUp());
+  ASSERT_EQ(server.Send(L"audio", L"screen", L"\"width\":1,\"height\":1"), 1u);
+  ASSERT_TRUE(seen.WaitFor([&] { return released.load(); }));
+  // The links close as the client goes.
+  EXPECT_TRUE(
+      server.WaitFor([](const auto& links) { return LoggedIn(links, L"audio") + LoggedIn(links, L"vu") == 0; }));
+}
+
 TEST_F(SessionClientTest, TracesNeverShowTheSessionId) {
   log.SetLogEnabled(L"JsonTcpBinaryClient", true);
   StartClient(MakeInfo());
