@@ -396,8 +396,14 @@ TEST_F(SessionClientTest, ReconnectsAfterClosesQuietAndRefusals) {
   ASSERT_TRUE(BothUp());
   ASSERT_TRUE(log.WaitFor(L"JsonTcpBinaryClient-AudioPeer: Trying to reconnect immediately"));
 
-  // A quiet server: the links are dropped for silence and opened again.
+  // A quiet server: the client keeps its side alive with "idle" (nothing else goes out), the
+  // links are dropped for silence and opened again.
   server.SetQuiet(true);
+  const std::uint64_t quietFrom = server.LastReceiveStamp(L"vu");
+  ASSERT_NE(quietFrom, 0u);
+  const auto idleEnd = Clock::now() + kLimit;
+  while (server.LastReceiveStamp(L"vu") == quietFrom && Clock::now() < idleEnd) std::this_thread::sleep_for(10ms);
+  EXPECT_GT(server.LastReceiveStamp(L"vu"), quietFrom);
   ASSERT_TRUE(server.WaitFor([](const auto& links) { return links.size() >= 6; }, 40s));
   server.SetQuiet(false);
   ASSERT_TRUE(BothUp());

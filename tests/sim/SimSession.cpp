@@ -299,6 +299,13 @@ std::vector<SessionLink> SessionServer::Links() const {
   return links;
 }
 
+std::uint64_t SessionServer::LastReceiveStamp(const std::wstring& kind) const {
+  std::lock_guard lock(m_mutex);
+  for (const auto& state : m_links)
+    if (state->link.open && state->link.kind == kind) return state->connection->GetLastRecvTimeStamp();
+  return 0;
+}
+
 std::size_t SessionServer::AcceptedCount() const {
   std::lock_guard lock(m_mutex);
   return m_accepted;

@@ -76,6 +76,9 @@ class SessionServer {
   void CloseLinks();
 
   std::vector<SessionLink> Links() const;
+  // When the open link of `kind` last received anything (the transport's clock), keep-alive
+  // frames included, which the transport does not hand on; 0 without such a link.
+  std::uint64_t LastReceiveStamp(const std::wstring& kind) const;
   std::size_t AcceptedCount() const;
   // Waits (bounded) until `pred` holds for the links.
   bool WaitFor(const std::function<bool(const std::vector<SessionLink>&)>& pred,
