@@ -265,13 +265,15 @@ TEST_F(SessionClientTest, AnswersWhatItDoesNotHandleAsUnexpectedAndStaysUp) {
     const wchar_t* name;
   };
   // "audio-connect" belongs to the audio link only; names outside the catalogue are not delivered.
-  const Case cases[] = {{L"vu", L"audio-connect"}, {L"audio", L"led"}, {L"vu", L"btn"}, {L"audio", L"server_mode"}};
+  const Case cases[] = {
+      {L"vu", L"audio-connect"},      {L"audio", L"led"},         {L"vu", L"btn"}, {L"audio", L"server_mode"},
+      {L"vu", L"dect-unit-presence"}, {L"audio", L"trunk-config"}};
   for (const Case& c : cases) ASSERT_EQ(server.Send(c.kind, c.name), 1u);
   ASSERT_TRUE(server.WaitFor([&](const auto& links) {
     std::size_t errors = 0;
     for (const auto& link : links)
       for (const auto& frame : link.frames) errors += frame.incoming && frame.name == L"error";
-    return errors == 4;
+    return errors == std::size(cases);
   }));
   for (const auto& link : server.Links()) {
     for (const auto& frame : link.frames) {
