@@ -2,6 +2,9 @@
 // TLS object over its memory buffers, and the session cache.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TlsTestSupport.h"
 #include "base/TempDir.h"
 #include "net/NetManager.h"
@@ -90,6 +93,43 @@ TEST(OpenSSLSessionTest, ClientWithAnUnreadableTrustFileCannotStart) {
   ErrInfo err = session.CreateSSL();
   EXPECT_EQ(err.GetErrorStr(), L"Can't load trusted certificates from " + text::UTF8_UTF16(info.caFile));
   err.Silent();
+  ERR_clear_error();
+}
+
+TEST(OpenSSLSessionTest, TrustSetTakesFileFolderAndSystemAndLeavesOutAMissingFile) {
+  auto& certs = test::TlsCerts::Get();
+  ASSERT_TRUE(certs.ok);
+  struct Case {
+    const char* what;
+    std::string caFile;
+    std::vector<std::string> caPaths;
+    bool systemTrust;
+    bool store;   // a store results
+    int objects;  // certificates loaded at once (folders are looked up lazily); -1: not checked
+  };
+  const std::string missing = certs.dir + "/missing-in-set.pem";
+  const std::string garbage = certs.dir + "/garbage.pem";
+  test::WriteFile(garbage, "not a certificate");
+  const Case cases[] = {
+      {"file alone", certs.caFile, {}, false, true, 1},
+      {"missing file alone", missing, {}, false, false, -1},
+      {"missing file in a set", missing, {certs.dir}, true, true, -1},
+      {"file in a set", certs.caFile, {"./"}, true, true, -1},
+      {"unreadable file in a set", garbage, {"./"}, true, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Network::SSLCertInfo info;
+    info.caFile = c.caFile;
+    info.caPaths = c.caPaths;
+    info.systemTrust = c.systemTrust;
+    X509_STORE* store = Network::OpenSSLSessionImpl::TrustStore(info);
+    EXPECT_EQ(store != nullptr, c.store);
+    if (store && c.objects >= 0) {
+      EXPECT_EQ(sk_X509_OBJECT_num(X509_STORE_get0_objects(store)), c.objects);
+    }
+    X509_STORE_free(store);
+  }
   ERR_clear_error();
 }
 

@@ -1,0 +1,308 @@
+// The session client beside the transport's bare exchange connection, over loopback TLS in the
+// same run, with the same frames: "btn" answered by a 1024-byte "screen" (round trip p50/p99, and
+// messages per second with requests outstanding), and level-meter frames per second into the
+// callback.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "BenchMain.h"
+#include "SimCerts.h"
+#include "SimServer.h"
+#include "base/hrt.h"
+#include "brain/BaseBrain.h"
+#include "net/NetManager.h"
+#include "rest/HttpClient.h"
+#include "session/JsonMsgFactory.h"
+#include "session/JsonTcpBinaryClient.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRounds = 2000;
+constexpr int kOutstanding = 16;
+constexpr int kThroughputMsgs = 20000;
+constexpr int kVuFrames = 50000;
+const std::wstring kSession = L"bench-session-a";
+const std::wstring kBareSession = L"bench-session-b";  // as long: the same frames
+
+std::string g_caFile;
+double g_sessionP50 = 0, g_transportP50 = 0, g_sessionRate = 0, g_transportRate = 0;
+
+// Counts events and wakes a waiter at a target.
+struct Counter {
+  std::mutex mutex;
+  std::condition_variable cv;
+  std::uint64_t count = 0;
+  void Add() {
+    std::lock_guard lock(mutex);
+    ++count;
+    cv.notify_all();
+  }
+  bool WaitFor(std::uint64_t target) {
+    std::unique_lock lock(mutex);
+    return cv.wait_for(lock, 60s, [&] { return count >= target; });
+  }
+};
+
+// The server side: answers "btn" with a 1024-byte "screen" and sends level-meter frames on demand.
+class Server {
+ public:
+  Server() {
+    Network::JsonMessageXchangeInfo info;
+    info.msgFactory = &Network::Tolvane::_globalJsonMsgFactory;
+    info.loginHandler = [this](const Network::IJsonTcpConnectPtr& link, const Network::JsonMsgPtr& msg,
+                               std::uint64_t) -> std::wstring {
+      std::lock_guard lock(mutex);
+      if (msg->name == L"audio-login") return L"audio";
+      if (const auto* vu = dynamic_cast<const Network::Tolvane::JsonMsgVuLogin*>(msg.get())) {
+        vuLinks[vu->StreamId] = link;
+        cv.notify_all();
+        return L"vu";
+      }
+      return {};
+    };
+    info.onMessage = [this](const Network::IJsonTcpConnectPtr& link, const Network::JsonMsgPtr& msg) {
+      if (msg->name != L"btn") return;
+      Network::Tolvane::JsonMsgScreen screen;
+      screen.width = 128;
+      screen.height = 64;
+      screen.attachment.assign(1024, 0x5A);
+      screen.attachmentSize = screen.attachment.size();
+      link->Post(screen).Silent();
+    };
+    port = static_cast<std::uint32_t>(sim::FreePort());
+    ok = xchange->Init(reactor, info).IsOk() && xchange->StartJsonServer(L"127.0.0.1", port, true).IsOk();
+  }
+  ~Server() {
+    xchange->Stop();
+    reactor.Stop();
+  }
+  // The level-meter link that logged in with `streamId`.
+  Network::IJsonTcpConnectPtr VuLink(const std::wstring& streamId) {
+    std::unique_lock lock(mutex);
+    cv.wait_for(lock, 20s, [&] { return vuLinks.count(streamId) != 0; });
+    return vuLinks.count(streamId) != 0 ? vuLinks[streamId] : nullptr;
+  }
+  void SendVu(const Network::IJsonTcpConnectPtr& link, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      auto packet = std::make_shared<Network::Packet>(64);
+      packet->SetFilledSize(64);
+      while (!link->Post(packet).Silent().IsOk()) std::this_thread::yield();
+    }
+  }
+
+  Network::NetManager reactor{L"BenchSessionServer", true, false};
+  std::unique_ptr<Network::IJsonMessageXchange> xchange = Network::CreateJsonMessageXchange(L"BenchServer", 0);
+  std::uint32_t port = 0;
+  bool ok = false;
+  std::mutex mutex;
+  std::condition_variable cv;
+  std::map<std::wstring, Network::IJsonTcpConnectPtr> vuLinks;
+};
+
+class Brain : public Core::BaseBrain {
+ public:
+  using Core::BaseBrain::BaseBrain;
+};
+
+// One side under test: how it sends "btn", and what it counts.
+struct Side {
+  std::function<void()> sendButton;
+  Counter screens;
+  Counter vu;
+};
+
+struct Figures {
+  std::vector<double> rttUs;
+  double msgsPerSec = 0;
+  double vuPerSec = 0;
+};
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+void MeasureRtt(Side& side, int rounds, Figures& out) {
+  for (int i = 0; i < rounds; ++i) {
+    const std::uint64_t before = side.screens.count;
+    const auto start = Clock::now();
+    side.sendButton();
+    side.screens.WaitFor(before + 1);
+    out.rttUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+}
+
+void MeasureRate(Side& side, Figures& out) {
+  const std::uint64_t base = side.screens.count;
+  const auto start = Clock::now();
+  int sent = 0;
+  while (sent < kThroughputMsgs) {
+    // Keep at most kOutstanding requests in flight.
+    {
+      std::unique_lock lock(side.screens.mutex);
+      side.screens.cv.wait_for(lock, 60s,
+                               [&] { return static_cast<int>(side.screens.count - base) + kOutstanding > sent; });
+    }
+    side.sendButton();
+    ++sent;
+  }
+  side.screens.WaitFor(base + kThroughputMsgs);
+  out.msgsPerSec = kThroughputMsgs / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void MeasureVu(Side& side, Server& server, const std::wstring& streamId, Figures& out) {
+  const auto link = server.VuLink(streamId);
+  if (!link) return;
+  const std::uint64_t base = side.vu.count;
+  const auto start = Clock::now();
+  server.SendVu(link, kVuFrames);
+  side.vu.WaitFor(base + kVuFrames);
+  out.vuPerSec = kVuFrames / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void Session(benchmark::State& state) {
+  Server server;
+  Web::SetCaPemPath(g_caFile);
+  Core::BaseBrainInfo brainInfo;
+  brainInfo.storageRootPath = Environment()->GetWorkingPath() + L"/brain";
+  Brain brain(brainInfo);
+  brain.Init().Silent();
+  brain.Start().Silent();
+
+  // The session client.
+  Side session;
+  auto client = TolvaneCommon::JsonTcpBinaryClient::Create(brain);
+  TolvaneCommon::JsonTcpBinaryClient::Info info;
+  info.pipeManager = std::make_shared<Network::PacketPipeManager>();
+  info.onRtpParams = [](const auto&) {};
+  info.onScreen = [&](Network::Tolvane::JsonMsgScreen&) { session.screens.Add(); };
+  info.onVuData = [&](std::unique_ptr<Network::Packet>& packet) {
+    packet.reset();
+    session.vu.Add();
+  };
+  const bool clientOk = client->Init(info).IsOk();
+  TolvaneCommon::JsonTcpBinaryClientParams params;
+  params.serverAIp1 = L"127.0.0.1";
+  params.serverAPort = server.port;
+  client->SetConnectionParams(params);
+  TolvaneCommon::ClientRedundancyState active;
+  active.ServerState = Redundancy::ServicesControlActive;
+  client->SetRedundancyState(active);
+  client->SetSessionId(kSession);
+  const Network::Tolvane::JsonMsgButtonEvent press(5, 2, 1, L"panel");
+  session.sendButton = [&] { client->SendMsgButton(press); };
+
+  // The transport's bare exchange connections with the same frames.
+  Side bare;
+  Network::NetManager bareReactor{L"BenchBareClient", true, false};
+  auto bareX = Network::CreateJsonMessageXchange(L"BenchBare", 0);
+  auto pipes = std::make_shared<Network::PacketPipeManager>();
+  struct VuReceiver : Network::IPacketPipeReceiver {
+    Counter* counter = nullptr;
+    void OnDataReceived(std::unique_ptr<Network::Packet>& packet) override {
+      packet.reset();
+      counter->Add();
+    }
+  } vuReceiver;
+  vuReceiver.counter = &bare.vu;
+  auto vuPipe = pipes->GetPipe(L"bench-vu", 1);
+  vuPipe->AddReceiver(1, &vuReceiver);
+  Counter connected;
+  Network::JsonMessageXchangeInfo bareInfo;
+  bareInfo.msgFactory = &Network::Tolvane::_globalJsonMsgFactory;
+  bareInfo.onConnectionBegin = [&](const Network::IJsonTcpConnectPtr&, std::uint64_t) { connected.Add(); };
+  bareInfo.onMessage = [&](const Network::IJsonTcpConnectPtr&, const Network::JsonMsgPtr& msg) {
+    if (msg->name == L"screen") bare.screens.Add();
+  };
+  bareInfo.tls.caFile = Web::GetCaPemPath();
+  Network::IJsonTcpConnectPtr bareAudio, bareVu;
+  bool bareOk = bareX->Init(bareReactor, bareInfo).IsOk() &&
+                bareX->ConnectToJsonServer(bareAudio, L"127.0.0.1", server.port, L"bare-audio", true).IsOk() &&
+                bareX->ConnectToJsonServer(bareVu, L"127.0.0.1", server.port, L"bare-vu", true).IsOk() &&
+                connected.WaitFor(2);
+  if (bareOk) {
+    bareVu->SetRecvBinPipe(*pipes, L"bench-vu");
+    Network::Tolvane::JsonMsgAudioLogin audioLogin;
+    audioLogin.StreamId = kBareSession;
+    Network::Tolvane::JsonMsgVuLogin vuLogin;
+    vuLogin.StreamId = kBareSession;
+    bareOk = bareAudio->Post(audioLogin).IsOk() && bareVu->Post(vuLogin).IsOk();
+  }
+  bare.sendButton = [&] { bareAudio->Post(press).Silent(); };
+
+  if (!server.ok || !clientOk || !bareOk || !server.VuLink(kSession) || !server.VuLink(kBareSession)) {
+    state.SkipWithError("set-up failed");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  Figures warm;
+  MeasureRtt(session, 200, warm);
+  MeasureRtt(bare, 200, warm);
+  for (auto _ : state) {
+    Figures ours, theirs;
+    // Alternating blocks, so that a busy moment of the machine hits both alike.
+    for (int block = 0; block < 4; ++block) {
+      MeasureRtt(session, kRounds / 4, ours);
+      MeasureRtt(bare, kRounds / 4, theirs);
+    }
+    MeasureRate(session, ours);
+    MeasureRate(bare, theirs);
+    MeasureVu(session, server, kSession, ours);
+    MeasureVu(bare, server, kBareSession, theirs);
+    state.SetIterationTime(1);
+    g_sessionP50 = Percentile(ours.rttUs, 0.5);
+    g_transportP50 = Percentile(theirs.rttUs, 0.5);
+    g_sessionRate = ours.msgsPerSec;
+    g_transportRate = theirs.msgsPerSec;
+    state.counters["session_rtt_p50_us"] = g_sessionP50;
+    state.counters["session_rtt_p99_us"] = Percentile(ours.rttUs, 0.99);
+    state.counters["transport_rtt_p50_us"] = g_transportP50;
+    state.counters["transport_rtt_p99_us"] = Percentile(theirs.rttUs, 0.99);
+    state.counters["session_msgs_per_s"] = ours.msgsPerSec;
+    state.counters["transport_msgs_per_s"] = theirs.msgsPerSec;
+    state.counters["session_vu_frames_per_s"] = ours.vuPerSec;
+    state.counters["transport_vu_frames_per_s"] = theirs.vuPerSec;
+  }
+  client.reset();
+  bareX->Stop();
+  bareReactor.Stop();
+  vuPipe->Release(1);
+  brain.Stop();
+  brain.Deinit();
+}
+
+BENCHMARK(Session)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rc = bench::RunInScratchFolder(argc, argv, "session", [](const std::string& folder) {
+    // Certificates of a test CA; the server's become the process's TLS server certificate.
+    sim::Certificates certs(folder + "/certs");
+    if (!certs.ok()) return false;
+    std::filesystem::create_directories(folder + "/certs/json");
+    std::filesystem::copy_file(certs.good.cert, folder + "/certs/json/server.pem");
+    std::filesystem::copy_file(certs.good.key, folder + "/certs/json/server.key");
+    g_caFile = certs.caFile;
+    return true;
+  });
+  if (g_transportP50 > 0) std::printf("ratio session.rtt_p50_vs_transport %.3f\n", g_sessionP50 / g_transportP50);
+  if (g_sessionRate > 0) std::printf("ratio session.msgs_vs_transport %.3f\n", g_transportRate / g_sessionRate);
+  return rc;
+}
