@@ -15,9 +15,11 @@
 
 namespace bench {
 
-// Runs the registered benchmarks; `prepare`, when given, fills the folder first (false: stop).
+// Runs the registered benchmarks; `prepare`, when given, fills the folder first (false: stop);
+// `reporter`, when given, receives the results instead of the console.
 inline int RunInScratchFolder(int argc, char** argv, const std::string& name,
-                              const std::function<bool(const std::string&)>& prepare = {}) {
+                              const std::function<bool(const std::string&)>& prepare = {},
+                              benchmark::BenchmarkReporter* reporter = nullptr) {
   std::string folder = "/tmp/bench_" + name + ".XXXXXX";
   if (::mkdtemp(folder.data()) == nullptr) return 1;
   if (prepare && !prepare(folder)) {
@@ -28,7 +30,11 @@ inline int RunInScratchFolder(int argc, char** argv, const std::string& name,
   Environment::InitWithWorkingPath(working.c_str());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  if (reporter != nullptr) {
+    benchmark::RunSpecifiedBenchmarks(reporter);
+  } else {
+    benchmark::RunSpecifiedBenchmarks();
+  }
   benchmark::Shutdown();
   Environment::Finalize();
   std::filesystem::remove_all(folder);

@@ -16,6 +16,12 @@ inline benchmark::internal::Benchmark* KeepMinimum(benchmark::internal::Benchmar
       ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
+// Registers f under the name with that many rounds of at least 0.2 s; the least disturbed
+// round counts (the machine may be shared).
+inline void AddKeepingMinimum(const char* name, void (*f)(benchmark::State&), int rounds) {
+  KeepMinimum(benchmark::RegisterBenchmark(name, f), rounds)->MinTime(0.2);
+}
+
 class KeepingReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> seconds;
@@ -26,5 +32,11 @@ class KeepingReporter : public benchmark::ConsoleReporter {
         seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
+  }
+
+  // Time of `ours` over time of `peer`; 0 when either did not run.
+  double Ratio(const std::string& ours, const std::string& peer) const {
+    const auto a = seconds.find(ours), b = seconds.find(peer);
+    return a == seconds.end() || b == seconds.end() ? 0.0 : a->second / b->second;
   }
 };

@@ -13,6 +13,7 @@
 #include "dsp/NoiseGate.h"
 #include "dsp/SimdLevel.h"
 
+#include "BareSoxr.h"
 #include "KeepingReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -72,12 +73,7 @@ void SoxrDirect(benchmark::State& state) {
 void SoxrDirectBare(benchmark::State& state) {
   const std::vector<float> in = Tone<float>(kFrames, 0.5);
   std::vector<float> out(2 * in.size());
-  const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-  const soxr_quality_spec_t q = soxr_quality_spec(0, SOXR_VR);
-  const soxr_runtime_spec_t rt = soxr_runtime_spec(1);
-  soxr_t s = soxr_create(1.1, 1.0, kChannels, nullptr, &io, &q, &rt);
-  if (s == nullptr) throw std::runtime_error("soxr_create");
-  soxr_set_io_ratio(s, 1.0, 0);
+  soxr_t s = bench::CreateBareVariableSoxr(kChannels);
   soxr_set_io_ratio(s, kDrift, 0);
   std::size_t used = 0, made = 0;
   for (auto _ : state) {

@@ -6,36 +6,14 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzCheck.h"
+#include "JsonRoundTrip.h"
 #include "base/json/JsonValue.h"
 #include "media/MediaPosition.h"
 #include "media/VideoFormat.h"
 #include "mediatypes/AudioFormat.h"
 #include "mediatypes/Mpeg1AudioCodecParameters.h"
 
-namespace {
-
-template <class T>
-std::wstring Written(const T& value) {
-  JSON::Value out;
-  out.SetTypeObject();
-  value.GetToJson(out);
-  return out.GetString();
-}
-
-// Read, write, read: the second reading writes the first text and is accepted.
-template <class T, class Same>
-void CheckStable(const T& first, Same&& same) {
-  const std::wstring text = Written(first);
-  JSON::Value parsed;
-  FUZZ_CHECK(JSON::Value::Parse(text, parsed));
-  T second;
-  second.SetFromJson(parsed);
-  FUZZ_CHECK(Written(second) == text);
-  FUZZ_CHECK(same(first, second));
-}
-
-}  // namespace
+using fuzz::CheckStable;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   JSON::Value value;

@@ -133,8 +133,9 @@ void BackgroundWorker::ThreadBody(unsigned index, bool realtime, DispatchClass c
   if (log) log->LogRecord(wstring_format(L"BgWorker: %ls: Thread %02u: Started", name_.c_str(), index), 1);
   if (realtime) {
     const std::int64_t code = MyThread::MakeCurrentThreadRealtime(cls, priority);
-    if (code != 0) {
-      // Logged when dropped; the thread serves jobs at normal priority.
+    if (code != 0 && !realtimeRefused_.exchange(true)) {
+      // Logged when dropped, once for all threads of the worker; the thread serves jobs at
+      // normal priority.
       ErrInfo("RealtimeThreadBody", __FILE__, __LINE__)
           .ApiError(static_cast<unsigned>(code), "Can not set realtime priority");
     }

@@ -39,7 +39,7 @@ class BackgroundWorker {
   // Both do nothing while started. Not from a pool thread.
   void StartThreads(unsigned long count);
   // The threads switch themselves to `cls` at the class's maximum plus `priority`; a refusal is
-  // logged and the thread serves jobs at normal priority.
+  // logged once per worker and the thread serves jobs at normal priority.
   void StartRealtimeThreads(unsigned long count, DispatchClass cls, int priority);
   bool Started() const { return started_.load(); }
   // Joins the threads. A thread finishing a batch still takes the next ready workflow first;
@@ -87,6 +87,7 @@ class BackgroundWorker {
   std::atomic<bool> jobAvailable_{false};
   std::atomic<bool> started_{false};
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> realtimeRefused_{false};  // the refusal of real-time priority was logged
   WorkflowMap workflows_;
   std::mutex jobsMutex_;
   std::condition_variable jobSignal_;

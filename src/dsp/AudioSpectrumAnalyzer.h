@@ -9,21 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/SpectrumWindowType.h"
+
 namespace dsp::spectrum {
 
 struct AudioSpectrumAnalyzerConfig {
-  enum class WindowType : std::uint32_t {
-    NotUsed = 0,  // the flat-top window, as FlatTop
-    Dirichlet = 1,
-    Lanczos = 2,
-    Hanning = 3,
-    Hamming = 4,
-    Blackman = 5,
-    Nuttall = 6,
-    BlackmanNuttall = 7,
-    BlackmanHarris = 8,
-    FlatTop = 9,  // and every value above
-  };
+  using WindowType = dsp::spectrum::WindowType;
 
   std::uint32_t sampleRate = 48000;
   std::uint32_t numChannels = 1;

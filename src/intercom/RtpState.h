@@ -12,6 +12,14 @@
 
 namespace TolvaneCommon {
 
+// The state of a device's RTP stream on one side, as the server reports it.
+enum class RtpStreamState : std::int32_t {
+  Unknown = -1,
+  None = 0,
+  Ok = 1,
+  Error = 2,
+};
+
 // Per-network sequences: entry 0 network 1, entry 1 network 2.
 class RtpReceiverState {
  public:

@@ -1,7 +1,10 @@
 #include "mediatypes/AudioFormat.h"
 
 #include "base/json/JsonValue.h"
+#include "mediatypes/CompressedPcmAudioCodecParameters.h"
+#include "mediatypes/G726AudioCodecParameters.h"
 #include "mediatypes/Mpeg1AudioCodecParameters.h"
+#include "mediatypes/OpusAudioCodecParameters.h"
 
 namespace media {
 
@@ -48,6 +51,9 @@ CodecParametersPtr AudioFormat::CreateCodecParameters(AudioCodecType type) {
   switch (type) {
     case AudioCodecType::MP2: return std::make_shared<Mp2AudioCodecParameters>();
     case AudioCodecType::MP3: return std::make_shared<Mp3AudioCodecParameters>();
+    case AudioCodecType::OPUS: return std::make_shared<OpusAudioCodecParameters>();
+    case AudioCodecType::CompressedPCM: return std::make_shared<CompressedPcmAudioCodecParameters>();
+    case AudioCodecType::G726: return std::make_shared<G726AudioCodecParameters>();
     default: return nullptr;
   }
 }

@@ -38,7 +38,8 @@ class AudioFormat : public MediaFormat {
   void Setup(AudioCodecType type, std::uint32_t sampleFrequency, std::uint32_t numChannels,
              CodecParametersPtr parameters);
 
-  // A new record with its defaults for MP2 and MP3; empty for every other type.
+  // A new record with its defaults for MP2, MP3, OPUS, CompressedPCM and G726; empty for every
+  // other type.
   static CodecParametersPtr CreateCodecParameters(AudioCodecType type);
 
   // An audio format with a codec type of 1 to 30 and a rate and channel count that are not 0.

@@ -2,8 +2,12 @@
 // than its type, rate and channel count. Records are copied only through Clone.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "mediatypes/AudioCodecType.h"
 
 namespace JSON {
 class Value;
@@ -52,6 +56,18 @@ class CodecParameters {
   virtual operator Mpeg4VideoCodecParameters*() { return nullptr; }
   virtual operator H264VideoCodecParameters*() { return nullptr; }
   virtual operator H265VideoCodecParameters*() { return nullptr; }
+
+  // The figures a stream transport needs of any record, without knowing its class: empty (or
+  // Undefined, or false) where the codec has no such figure.
+  // The duration of one coded frame in microseconds.
+  virtual std::optional<std::uint64_t> GetFrameDurationMks() const { return std::nullopt; }
+  // The length of one coded frame in samples per channel, for codecs that count it so.
+  virtual std::optional<std::uint32_t> GetFrameLengthSamples() const { return std::nullopt; }
+  // The largest payload in bytes the encoder may make of one frame, and setting it.
+  virtual std::optional<std::uint32_t> GetMaxEncodedLength() const { return std::nullopt; }
+  virtual bool SetMaxEncodedLength(std::uint32_t) { return false; }
+  // The PCM sample type that payloads carry inside, for codecs that carry PCM.
+  virtual AudioCodecType GetPayloadPcmType() const { return AudioCodecType::Undefined; }
 
  protected:
   CodecParameters() = default;

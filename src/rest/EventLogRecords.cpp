@@ -1,15 +1,10 @@
 #include "rest/EventLogRecords.h"
 
-#include "jsonmsg/JsonSecretMask.h"
+#include "rest/RecordRules.h"
 
 namespace RestApi {
 
 namespace {
-
-std::wstring MaskedText(JSON::Value json) {
-  Network::MaskSecretMembers(json);
-  return json.GetString();
-}
 
 // True or false from a literal or a number; anything else is absent.
 std::optional<bool> Truth(const JSON::Value& in, std::wstring_view key) {
@@ -35,11 +30,7 @@ bool EventLogQueryServiceConfig::FromJson(const JSON::Value& in) {
   return true;
 }
 
-std::wstring EventLogQueryServiceConfig::ToLogText() const {
-  JSON::Value json;
-  ToJson(json);
-  return MaskedText(std::move(json));
-}
+std::wstring EventLogQueryServiceConfig::ToLogText() const { return Rules::RecordLogText(*this); }
 
 void EventLogQueryServiceInfo::ToJson(JSON::Value& out) const {
   out.SetArray(L"EventLogQueryServices", EventLogQueryServices,
@@ -58,11 +49,7 @@ bool EventLogQueryServiceInfo::FromJson(const JSON::Value& in) {
   return true;
 }
 
-std::wstring EventLogQueryServiceInfo::ToLogText() const {
-  JSON::Value json;
-  ToJson(json);
-  return MaskedText(std::move(json));
-}
+std::wstring EventLogQueryServiceInfo::ToLogText() const { return Rules::RecordLogText(*this); }
 
 void DeviceScreensaverConfig::ToJson(JSON::Value& out) const {
   out.SetTypeObject();

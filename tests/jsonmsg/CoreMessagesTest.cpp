@@ -7,6 +7,7 @@
 #include "CoreTypesTestUtil.h"
 #include "jsonmsg/CoreMessages.h"
 #include "mediatypes/Mpeg1AudioCodecParameters.h"
+#include "mediatypes/OpusAudioCodecParameters.h"
 
 namespace {
 
@@ -141,13 +142,19 @@ TEST(CoreMessages, OptionalSetupFieldsAndCodecParameters) {
   EXPECT_EQ(out[L"rtp-audio-codec-params"].TryGet<unsigned>(L"BitRate", 0u), 128u);
   EXPECT_EQ(out[L"rtp-audio-codec-params"].TryGet<std::wstring>(L"Layer", L""), L"MP3");
 
-  // The Opus record comes with the codec: until then its parameters are dropped.
-  ASSERT_TRUE(Read(setup, LR"("rtp-audio-codec-type":"OPUS","rtp-audio-codec-params":{})").IsOk());
+  // An Opus record reads its own members and writes all of them back.
+  ASSERT_TRUE(Read(setup,
+                   LR"("rtp-audio-codec-type":"OPUS",)"
+                   LR"("rtp-audio-codec-params":{"Bitrate":"64000","FrameSize":"20"})")
+                  .IsOk());
   EXPECT_EQ(setup.rtpAudioCodecType, media::AudioCodecType::OPUS);
-  EXPECT_FALSE(setup.rtpAudioCodecParams);
-  JSON::Value withoutRecord;
-  ASSERT_TRUE(setup.Serialize(withoutRecord).IsOk());
-  EXPECT_EQ(withoutRecord.Find(L"rtp-audio-codec-params"), nullptr);
+  ASSERT_TRUE(setup.rtpAudioCodecParams);
+  auto* opus = static_cast<media::OpusAudioCodecParameters*>(*setup.rtpAudioCodecParams);
+  ASSERT_NE(opus, nullptr);
+  EXPECT_EQ(opus->bitrate, 64000);
+  JSON::Value withRecord;
+  ASSERT_TRUE(setup.Serialize(withRecord).IsOk());
+  EXPECT_EQ(withRecord[L"rtp-audio-codec-params"].TryGet<std::wstring>(L"FrameSize", L""), L"20");
 }
 
 TEST(CoreMessages, ConnectAndLoginChecks) {

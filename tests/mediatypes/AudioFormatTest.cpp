@@ -84,8 +84,9 @@ TEST(AudioFormat, Equality) {
   EXPECT_NE(AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), AudioFormat(AudioCodecType::PCM16Fixed, 44100, 2));
   EXPECT_NE(AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), AudioFormat(AudioCodecType::PCM16Fixed, 48000, 1));
   EXPECT_EQ(AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2));
-  // Records exist for the two MPEG types only, for now.
-  for (auto t : {AudioCodecType::AAC, AudioCodecType::PCM16Fixed, AudioCodecType::OPUS, AudioCodecType::G726}) {
+  // Records exist for the MPEG types and the three codecs with parameters of their own.
+  for (auto t : {AudioCodecType::AAC, AudioCodecType::PCM16Fixed, AudioCodecType::AC3, AudioCodecType::AC_OTHER,
+                 AudioCodecType::Undefined}) {
     EXPECT_EQ(AudioFormat::CreateCodecParameters(t), nullptr);
   }
 }
@@ -127,8 +128,10 @@ TEST(AudioFormat, JsonMembersAndTheirDefaults) {
       // The MPEG record needs its "Layer".
       {R"({"CodecType":"MP3","CodecPars":{}})", false, AudioCodecType::MP3, 0, 0, true},
       {R"({"CodecType":"MP3","CodecPars":{"Layer":"MP3","BitRate":128}})", true, AudioCodecType::MP3, 0, 0, true},
-      // Opus records come with the codecs: their parameters are dropped until then.
-      {R"({"CodecType":"OPUS","CodecPars":{"x":1}})", true, AudioCodecType::OPUS, 0, 0, false},
+      // The codecs' own records read what they know and leave other members aside.
+      {R"({"CodecType":"OPUS","CodecPars":{"x":1}})", true, AudioCodecType::OPUS, 0, 0, true},
+      {R"({"CodecType":"G726","CodecPars":{}})", true, AudioCodecType::G726, 0, 0, true},
+      {R"({"CodecType":"CompressedPCM","CodecPars":[]})", false, AudioCodecType::CompressedPCM, 0, 0, true},
       {R"({"SampleFreq":-1,"NumChans":4294967296})", true, AudioCodecType::Undefined, 0, 0, false},
       {R"({"SampleFreq":48000.5,"NumChans":"2"})", true, AudioCodecType::Undefined, 0, 0, false},
       {R"({"SampleFreq":"48000","CodecType":"opus"})", true, AudioCodecType::Undefined, 0, 0, false},

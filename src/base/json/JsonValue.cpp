@@ -2,6 +2,8 @@
 #include "base/json/JsonValue.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <new>
 #include <utility>
@@ -320,7 +322,15 @@ Value::operator double() const {
   throw Exception("access 'double' value for object with another type");
 }
 
-Value::operator float() const { return static_cast<float>(static_cast<double>(*this)); }
+// A finite number beyond float's range does not convert: as an infinity it could not be written
+// back as JSON.
+Value::operator float() const {
+  const double v = static_cast<double>(*this);
+  if (std::isfinite(v) && (v > std::numeric_limits<float>::max() || v < std::numeric_limits<float>::lowest())) {
+    throw Exception("overflow 'float' value");
+  }
+  return static_cast<float>(v);
+}
 
 Value::operator const std::wstring&() const {
   if (kind_ != Type_String) throw Exception("access 'wstring' value for non-string object");

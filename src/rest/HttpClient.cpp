@@ -1,0 +1,167 @@
+#include "rest/HttpClient.h"
+
+#include <arpa/inet.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
+#include <chrono>
+#include <mutex>
+
+namespace Web {
+
+const char* const CA_VERIFY_PATH = "./";
+
+namespace {
+
+// OpenSSL is set up before the HTTP library's thread pool exists, so that OpenSSL's clean-up at
+// exit runs after the pool's threads have ended and handed back their OpenSSL thread state.
+const bool g_openSslFirst = OPENSSL_init_ssl(0, nullptr) == 1;
+
+constexpr std::uint32_t kLibraryTimerMarginMs = 1000;
+
+std::mutex g_caMutex;
+std::string g_caPemPath = "certs/rest/ca.pem";
+
+bool IsIpAddress(const std::string& host) {
+  unsigned char buffer[sizeof(in6_addr)];
+  return inet_pton(AF_INET, host.c_str(), buffer) == 1 || inet_pton(AF_INET6, host.c_str(), buffer) == 1;
+}
+
+}  // namespace
+
+void SetCaPemPath(const std::string& path) {
+  std::lock_guard<std::mutex> lock(g_caMutex);
+  g_caPemPath = path;
+}
+
+std::string GetCaPemPath() {
+  std::lock_guard<std::mutex> lock(g_caMutex);
+  return g_caPemPath;
+}
+
+std::shared_ptr<HttpClient> HttpClient::Create(const web::uri& baseUri, bool verify, TlsMethod method) {
+  std::shared_ptr<HttpClient> client(new HttpClient(baseUri, verify, method));
+  client->Init();
+  return client;
+}
+
+HttpClient::HttpClient(const web::uri& baseUri, bool verify, TlsMethod method)
+    : m_baseUri(baseUri), m_tlsMethod(method), m_caFile(GetCaPemPath()), m_verify(verify) {
+  // The deadline of each exchange (RequestDeadline) ends it after the time-out. The library's own
+  // timer, a second later, is only a back-stop: it restarts at every read, and when it fires on a
+  // reused connection the library sends the request again.
+  m_config.set_timeout(std::chrono::milliseconds(m_timeoutMs + kLibraryTimerMarginMs));
+  m_config.set_validate_certificates(m_verify);
+}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::Init() {
+  if (m_baseUri.scheme() == "https") {
+    m_config.set_validate_certificates(m_verify);
+    std::weak_ptr<HttpClient> weak = weak_from_this();
+    m_config.set_ssl_context_callback([weak](boost::asio::ssl::context& context) {
+      if (auto self = weak.lock()) self->ConfigureTls(context);
+    });
+  }
+  m_client = std::make_unique<web::http::client::http_client>(m_baseUri, m_config);
+}
+
+void HttpClient::ConfigureTls(boost::asio::ssl::context& context) const {
+  context.set_options(boost::asio::ssl::context::default_workarounds);
+  SSL_CTX_set_min_proto_version(context.native_handle(), TLS1_2_VERSION);
+  if (!m_verify) {
+    context.set_verify_mode(boost::asio::ssl::verify_peer);
+    return;
+  }
+  context.set_default_verify_paths();
+  context.add_verify_path(CA_VERIFY_PATH);
+  set_root_certs(context);
+  context.set_verify_mode(boost::asio::ssl::verify_peer | boost::asio::ssl::verify_fail_if_no_peer_cert);
+  try {
+    context.load_verify_file(m_caFile);
+  } catch (const boost::system::system_error& e) {
+    throw web::http::http_exception("cannot load the CA file '" + m_caFile + "': " + e.what());
+  }
+  // OpenSSL's own check of the address, against the subjectAltName only: the library's check
+  // would fall back to the certificate's common name.
+  std::string host = m_baseUri.host();
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  X509_VERIFY_PARAM* param = SSL_CTX_get0_param(context.native_handle());
+  X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NEVER_CHECK_SUBJECT);
+  if (IsIpAddress(host)) {
+    X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str());
+  } else {
+    X509_VERIFY_PARAM_set1_host(param, host.c_str(), host.size());
+  }
+}
+
+web::http::http_request HttpClient::MakeRequest(const std::string& method, const std::string& path) {
+  web::http::http_request request(method);
+  if (!path.empty()) request.set_request_uri(web::uri(path));
+  return request;
+}
+
+pplx::task<web::http::http_response> HttpClient::request(web::http::http_request request,
+                                                         const pplx::cancellation_token& token) {
+  return m_client->request(std::move(request), token);
+}
+
+pplx::task<web::http::http_response> HttpClient::request(const std::string& method,
+                                                         const pplx::cancellation_token& token) {
+  return request(MakeRequest(method, {}), token);
+}
+
+pplx::task<web::http::http_response> HttpClient::request(const std::string& method, const std::string& path,
+                                                         const pplx::cancellation_token& token) {
+  return request(MakeRequest(method, path), token);
+}
+
+pplx::task<web::http::http_response> HttpClient::request(const std::string& method, const std::string& path,
+                                                         const web::json::value& body,
+                                                         const pplx::cancellation_token& token) {
+  return request(method, path, body.serialize(), "application/json", token);
+}
+
+pplx::task<web::http::http_response> HttpClient::request(const std::string& method, const std::string& path,
+                                                         const std::string& body, const std::string& contentType,
+                                                         const pplx::cancellation_token& token) {
+  web::http::http_request req = MakeRequest(method, path);
+  req.set_body(body, contentType);
+  return request(std::move(req), token);
+}
+
+RequestDeadline::RequestDeadline(const pplx::cancellation_token& outer, std::uint32_t timeoutMs)
+    : m_outer(outer), m_timeoutMs(timeoutMs), m_timer([this] { Expire(); }) {
+  if (m_outer.is_cancelable()) {
+    const pplx::cancellation_token_source source = m_source;
+    m_outerRegistration = m_outer.register_callback([source] { source.cancel(); });
+  }
+  m_timer.StartTimer(timeoutMs);
+}
+
+RequestDeadline::~RequestDeadline() {
+  m_timer.SyncDestroy();
+  if (m_outer.is_cancelable()) m_outer.deregister_callback(m_outerRegistration);
+}
+
+bool RequestDeadline::Expired() const {
+  std::lock_guard<std::mutex> lock(m_shared->mutex);
+  return m_shared->expired;
+}
+
+void RequestDeadline::Expire() {
+  {
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    m_shared->expired = true;
+  }
+  m_shared->changed.notify_all();
+  m_source.cancel();
+}
+
+void set_root_certs(boost::asio::ssl::context&) {}
+bool set_tls_protocol(void*, HttpClient::TlsMethod) { return false; }
+bool set_certificate_from_store_to_context(void*, const std::wstring&) { return false; }
+bool import_certificate_to_store(void*, const std::string&, const std::string&) { return false; }
+
+}  // namespace Web

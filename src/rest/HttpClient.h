@@ -1,0 +1,144 @@
+// One client of the HTTP library for one base URL: a 5000 ms time-out, certificate validation and,
+// for "https", the TLS set-up (system CAs, the folder "./", the CA file; TLS 1.2 at least; the
+// server's certificate must name the URL's address in its subjectAltName). Shared-owned, made
+// only through Create. No private key is loaded, so no pass phrase is ever asked for.
+#pragma once
+
+#include <cpprest/http_client.h>
+#include <pplx/pplxtasks.h>
+
+#include <atomic>
+#include <boost/asio/ssl/context.hpp>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "core/SimpleTimer.h"
+
+namespace Web {
+
+// The folder of hashed CA certificates, relative to the working folder.
+extern const char* const CA_VERIFY_PATH;
+// The CA file that clients made from now on trust; "certs/rest/ca.pem" (relative to the working
+// folder) until set.
+void SetCaPemPath(const std::string& path);
+std::string GetCaPemPath();
+
+class HttpClient : public std::enable_shared_from_this<HttpClient> {
+ public:
+  using TlsMethod = boost::asio::ssl::context_base::method;
+
+  // The library's URI and client errors (a URL without host, say) leave Create.
+  static std::shared_ptr<HttpClient> Create(const web::uri& baseUri, bool verify, TlsMethod method);
+
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+  ~HttpClient();
+
+  // Builds (again) the library client.
+  void Init();
+
+  // The request shapes: the library's task of the answer. Nothing is added to the headers. An
+  // error of the TLS set-up (an unreadable CA file) is raised by the call itself.
+  pplx::task<web::http::http_response> request(web::http::http_request request, const pplx::cancellation_token& token);
+  pplx::task<web::http::http_response> request(const std::string& method, const pplx::cancellation_token& token);
+  pplx::task<web::http::http_response> request(const std::string& method, const std::string& path,
+                                               const pplx::cancellation_token& token);
+  pplx::task<web::http::http_response> request(const std::string& method, const std::string& path,
+                                               const web::json::value& body, const pplx::cancellation_token& token);
+  pplx::task<web::http::http_response> request(const std::string& method, const std::string& path,
+                                               const std::string& body, const std::string& contentType,
+                                               const pplx::cancellation_token& token);
+
+  const web::uri& base_uri() const { return m_baseUri; }
+  std::uint32_t TimeoutMs() const { return m_timeoutMs; }
+  TlsMethod GetTlsMethod() const { return m_tlsMethod; }
+  const std::string& CaFile() const { return m_caFile; }
+
+ private:
+  HttpClient(const web::uri& baseUri, bool verify, TlsMethod method);
+  void ConfigureTls(boost::asio::ssl::context& context) const;
+  static web::http::http_request MakeRequest(const std::string& method, const std::string& path);
+
+  web::uri m_baseUri;
+  std::uint32_t m_timeoutMs = 5000;
+  TlsMethod m_tlsMethod;
+  std::string m_caFile;
+  bool m_verify;
+  std::unique_ptr<web::http::client::http_client> m_client;
+  web::http::client::http_client_config m_config;
+};
+
+// Bounds one whole exchange, answer and body, by a time-out: the library restarts its own timer
+// at every read (a server that trickles its answer would hold a request for ever) and may send a
+// request again on a fresh connection after the first one failed. Send with Token(), wait for the
+// answer and the body with Await, and keep this object until the body has been read.
+class RequestDeadline {
+ public:
+  // `outer` ends the exchange too.
+  RequestDeadline(const pplx::cancellation_token& outer, std::uint32_t timeoutMs);
+  RequestDeadline(const RequestDeadline&) = delete;
+  RequestDeadline& operator=(const RequestDeadline&) = delete;
+  ~RequestDeadline();
+
+  pplx::cancellation_token Token() const { return m_source.get_token(); }
+  bool Expired() const;
+  std::uint32_t TimeoutMs() const { return m_timeoutMs; }
+
+  // The task's result; once the time is up, the library's HTTP exception instead, while the task
+  // ends in the background (its outcome observed there). A cancelled `outer` makes the library
+  // end the exchange, which is waited for.
+  template <class T>
+  T Await(pplx::task<T> task);
+  // The whole body as text, whatever its content type, within the time left.
+  std::string ReadBody(web::http::http_response& response) { return Await(response.extract_string(true)); }
+
+ private:
+  struct Shared {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool expired = false;
+  };
+
+  void Expire();
+
+  std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
+  pplx::cancellation_token m_outer;
+  pplx::cancellation_token_registration m_outerRegistration;
+  pplx::cancellation_token_source m_source;
+  std::uint32_t m_timeoutMs;
+  cmn::SimpleTimerCb m_timer;  // last: gone before what it touches
+};
+
+template <class T>
+T RequestDeadline::Await(pplx::task<T> task) {
+  const std::shared_ptr<Shared> shared = m_shared;
+  task.then([shared](pplx::task<T> done) {
+    try {
+      done.wait();
+    } catch (...) {
+    }
+    { std::lock_guard<std::mutex> lock(shared->mutex); }
+    shared->changed.notify_all();
+  });
+  bool expired = false;
+  {
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    shared->changed.wait(lock, [&] { return task.is_done() || shared->expired; });
+    expired = shared->expired;
+  }
+  // Once the time is up the exchange is over, also when the library has meanwhile sent the
+  // request again and got an answer.
+  if (expired) throw web::http::http_exception(110, "no answer within " + std::to_string(m_timeoutMs) + " ms");
+  return task.get();
+}
+
+// Certificate-store hooks; none of them has an effect on this platform.
+void set_root_certs(boost::asio::ssl::context& context);
+bool set_tls_protocol(void* nativeHandle, HttpClient::TlsMethod method);
+bool set_certificate_from_store_to_context(void* nativeHandle, const std::wstring& certificateName);
+bool import_certificate_to_store(void* nativeHandle, const std::string& name, const std::string& data);
+
+}  // namespace Web

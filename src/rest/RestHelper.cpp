@@ -1,0 +1,125 @@
+#include "rest/RestHelper.h"
+
+#include <cpprest/uri.h>
+
+#include <stdexcept>
+
+#include "base/utfconv.h"
+#include "core/Environment.h"
+#include "core/IDebugLog.h"
+
+namespace RestHelper {
+
+std::wstring GetKeyFromArgs(const std::string& key, const std::map<std::string, std::string>& args) {
+  return text::UTF8_UTF16(args.at(key));
+}
+
+std::string JsonToString(const web::json::value& value) { return value.serialize(); }
+
+void StringToJson(const std::string& text, web::json::value& out) { out = web::json::value::string(text); }
+
+std::string ToEnvString(const std::wstring& text) { return text::UTF16_UTF8(text); }
+
+std::string ToQuotedEnvString(const std::wstring& text) { return '"' + text::UTF16_UTF8(text) + '"'; }
+
+std::wstring ToWideString(const std::string& text) { return text::UTF8_UTF16(text); }
+
+void QueryParamsDecode(std::map<std::string, std::string>& params) {
+  for (auto& entry : params) entry.second = web::uri::decode(entry.second);
+}
+
+std::string ExtractBody(web::http::http_response response) {
+  response.content_ready().wait();
+  return response.extract_string(true).get();
+}
+
+std::string ExtractBody(web::http::http_request request) {
+  request.content_ready().wait();
+  return request.extract_string(true).get();
+}
+
+bool StringToJsonValue(const std::wstring& text, JSON::Value& out) {
+  try {
+    return JSON::Value::Parse(text, out);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool StringToJsonValue(const std::string& text, JSON::Value& out) { return StringToJsonValue(ToWideString(text), out); }
+
+namespace detail {
+
+void ReportUnreadElement(std::size_t index, const char* what) {
+  auto log = ::Environment()->DebugLog();
+  if (!log) return;
+  std::string line = "RestHelper: array element " + std::to_string(index) + " left out: ";
+  line += what != nullptr ? what : "unknown exception";
+  log->LogRecord(std::string_view(line), 1);
+}
+
+}  // namespace detail
+
+}  // namespace RestHelper
+
+namespace Serializer::detail {
+
+std::string CompactUtf8(const JSON::Value& value) { return text::UTF16_UTF8(value.GetString()); }
+
+}  // namespace Serializer::detail
+
+namespace Env {
+
+std::string to_string(const std::wstring& text) { return text::UTF16_UTF8(text); }
+
+std::string to_string(const char* text) { return std::string(text); }
+
+std::string to_string(const wchar_t* text) { return text::UTF16_UTF8(std::wstring(text)); }
+
+std::wstring to_std_wstring(const std::string& text) {
+  std::wstring out;
+  out.reserve(text.size());
+  const auto fail = [] { throw std::range_error("wstring_convert::from_bytes"); };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t cp = 0;
+    char32_t least = 0;
+    if (lead < 0x80) {
+      length = 1;
+      cp = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      length = 2;
+      cp = lead & 0x1Fu;
+      least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3;
+      cp = lead & 0x0Fu;
+      least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4;
+      cp = lead & 0x07u;
+      least = 0x10000;
+    } else {
+      fail();
+    }
+    if (i + length > text.size()) fail();
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) fail();
+      cp = (cp << 6) | (next & 0x3Fu);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) fail();
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<wchar_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<wchar_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<wchar_t>(cp));
+    }
+    i += length;
+  }
+  return out;
+}
+
+}  // namespace Env

@@ -1,0 +1,125 @@
+// Conversions between the HTTP library's UTF-8 text and JSON and the system's wide strings and
+// JSON::Value; reading answer bodies; the name of the REST session header; JSON array bodies
+// to and from lists of records.
+#pragma once
+
+#include <cpprest/http_msg.h>
+#include <cpprest/json.h>
+
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/json/JsonValue.h"
+
+namespace RestHelper {
+
+inline const std::string SessionIdHeaderName = "Tolvane-SessionId";
+
+// The key's value as wide text; a missing key raises std::out_of_range.
+std::wstring GetKeyFromArgs(const std::string& key, const std::map<std::string, std::string>& args);
+std::string JsonToString(const web::json::value& value);
+// `out` becomes a JSON string holding the text unparsed.
+void StringToJson(const std::string& text, web::json::value& out);
+std::string ToEnvString(const std::wstring& text);
+// Quotes added around the text; nothing inside is escaped.
+std::string ToQuotedEnvString(const std::wstring& text);
+std::wstring ToWideString(const std::string& text);
+// Percent-decodes every value; keys stay as they are.
+void QueryParamsDecode(std::map<std::string, std::string>& params);
+// Waits for the whole body and returns it as text whatever its content type; a cancelled wait
+// raises the library's cancellation exception.
+std::string ExtractBody(web::http::http_response response);
+std::string ExtractBody(web::http::http_request request);
+// True when the text yields one complete JSON document (what follows it is not read); `out` may
+// hold part of a document after false. Never throws.
+bool StringToJsonValue(const std::wstring& text, JSON::Value& out);
+bool StringToJsonValue(const std::string& text, JSON::Value& out);
+
+namespace detail {
+// The warning line for an array element whose reader failed; null `what` for an unknown exception.
+void ReportUnreadElement(std::size_t index, const char* what);
+}  // namespace detail
+
+// One record per element of a JSON array text, each read by its FromJson, in array order; an
+// element whose reader throws is left out with a warning line. Anything but an array gives an
+// empty list.
+template <class T>
+std::vector<T> JsonStringToVector(const std::string& text) {
+  std::vector<T> out;
+  JSON::Value value;
+  if (!StringToJsonValue(text, value) || value.Type() != JSON::Type_Array) return out;
+  const JSON::Value& array = value;
+  for (std::size_t i = 0; i < array.ArraySize(); ++i) {
+    out.emplace_back();
+    try {
+      out.back().FromJson(array[static_cast<unsigned long>(i)]);
+    } catch (const std::exception& e) {
+      out.pop_back();
+      detail::ReportUnreadElement(i, e.what());
+    } catch (...) {
+      out.pop_back();
+      detail::ReportUnreadElement(i, nullptr);
+    }
+  }
+  return out;
+}
+
+}  // namespace RestHelper
+
+namespace Serializer {
+
+// The compact UTF-8 text of the array of element(record) values, in list order; "[]" for none.
+template <class T>
+std::string VectorAsJSONString(const std::vector<T>& list, const std::function<JSON::Value(const T&)>& element);
+
+}  // namespace Serializer
+
+namespace RestHelper {
+
+// Each record as its ToJson writes it.
+template <class T>
+std::string VectorToJsonString(const std::vector<T>& list) {
+  return Serializer::VectorAsJSONString<T>(list, [](const T& record) {
+    JSON::Value value;
+    record.ToJson(value);
+    return value;
+  });
+}
+
+}  // namespace RestHelper
+
+namespace Serializer {
+
+namespace detail {
+std::string CompactUtf8(const JSON::Value& value);
+}  // namespace detail
+
+template <class T>
+std::string VectorAsJSONString(const std::vector<T>& list, const std::function<JSON::Value(const T&)>& element) {
+  if (list.empty()) return "[]";
+  JSON::Value array;
+  for (std::size_t i = 0; i < list.size(); ++i) array[static_cast<unsigned long>(i)] = element(list[i]);
+  return detail::CompactUtf8(array);
+}
+
+}  // namespace Serializer
+
+namespace Env {
+
+inline const std::string& utf8_to_string(const std::string& text) { return text; }
+inline const std::string& to_string(const std::string& text) { return text; }
+inline std::string& to_string(std::string& text) { return text; }
+inline const std::string& to_std_string(const std::string& text) { return text; }
+// UTF-8; empty when any character cannot be encoded.
+std::string to_string(const std::wstring& text);
+std::string to_string(const char* text);
+std::string to_string(const wchar_t* text);
+// UTF-16 code units, one per element (a character beyond the basic plane takes two); invalid
+// UTF-8 raises std::range_error.
+std::wstring to_std_wstring(const std::string& text);
+
+}  // namespace Env

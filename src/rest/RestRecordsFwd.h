@@ -1,0 +1,47 @@
+// The records the REST client hands to the brain, declared only: events carry them by shared
+// pointer, so the events need nothing of their content.
+#pragma once
+
+namespace RestApi {
+
+class Device;
+class DeviceState;
+class DeviceMetrics;
+class User;
+class TolIntercomConnection;
+class ServerConfig;
+class DectConfig;
+class ReduParams;
+class Group;
+class Layout;
+class PflParams;
+class MixerConfig;
+class ServerIntercomConfig;
+class TrunkState;
+class EventLogQueryServiceConfig;
+class MailConfigData;
+class AutomationStateMachine;
+class InterchannelEchoCancellerConfig;
+class DeviceDiagnosticTestsConfig;
+class DeviceDiagnosticTestsState;
+class DeviceGPIData;
+class DeviceGPOData;
+class MonitorDeviceConfig;
+class SessionInfo;
+class SinusDetectorCommonConfig;
+class SinusDetectorAbonentState;
+class PasswordPolicyConfig;
+class UserFilters;
+class Notify;
+
+}  // namespace RestApi
+
+namespace TolvaneCommon {
+
+struct CustomAttribute;
+
+namespace Automation {
+struct AutomationCapabilities;
+}  // namespace Automation
+
+}  // namespace TolvaneCommon

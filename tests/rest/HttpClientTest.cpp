@@ -1,0 +1,87 @@
+// The HTTPS client wrapper against the simulator: which server certificates it refuses, the CA
+// file, and the time-out that bounds a whole exchange.
+#include <gtest/gtest.h>
+
+#include "RestTestSupport.h"
+#include "rest/HttpClient.h"
+#include "rest/RestHelper.h"
+
+namespace {
+
+const sim::Route kPing{"GET", "/api/ping", 200, "pong", "text/plain", 0, false};
+
+std::unique_ptr<sim::Server> StartServer(bool tls, const sim::CertFiles& cert) {
+  sim::Config config;
+  config.tls = tls;
+  config.certFile = cert.cert;
+  config.keyFile = cert.key;
+  config.routes = {kPing};
+  auto server = std::make_unique<sim::Server>(config);
+  std::string error;
+  EXPECT_TRUE(server->Start(&error)) << error;
+  return server;
+}
+
+// The answer's body, or the error text prefixed with "error: ".
+std::string Ping(const std::string& base, bool verify = true) {
+  try {
+    auto client = Web::HttpClient::Create(web::uri(base), verify, boost::asio::ssl::context_base::tlsv13);
+    Web::RequestDeadline deadline(pplx::cancellation_token::none(), client->TimeoutMs());
+    web::http::http_response response = deadline.Await(client->request("GET", "/api/ping", deadline.Token()));
+    return deadline.ReadBody(response);
+  } catch (const std::exception& e) {
+    return std::string("error: ") + e.what();
+  }
+}
+
+TEST(HttpClient, RefusesServerCertificatesThatDoNotProveTheAddress) {
+  const sim::Certificates& certs = test::TestCertificates();
+  ASSERT_TRUE(certs.ok());
+  struct Case {
+    const char* name;
+    const sim::CertFiles& cert;
+    bool accepted;
+  };
+  for (const Case& c :
+       {Case{"good", certs.good, true}, Case{"untrusted CA", certs.untrusted, false},
+        Case{"wrong address", certs.wrongAddress, false},
+        Case{"address only in the common name", certs.commonNameOnly, false}, Case{"expired", certs.expired, false}}) {
+    auto server = StartServer(true, c.cert);
+    const std::string answer = Ping(server->BaseUrl("127.0.0.1"));
+    EXPECT_EQ(answer == "pong", c.accepted) << c.name << ": " << answer;
+  }
+  auto untrusted = StartServer(true, certs.untrusted);
+  EXPECT_EQ(Ping(untrusted->BaseUrl("127.0.0.1"), false), "pong");  // verification switched off
+}
+
+TEST(HttpClient, AMissingCaFileFailsHttpsRequestsWithAnErrorNamingIt) {
+  const sim::Certificates& certs = test::TestCertificates();
+  ASSERT_TRUE(certs.ok());
+  const std::string trusted = Web::GetCaPemPath();
+  Web::SetCaPemPath("no-such-folder/ca.pem");
+  auto https = StartServer(true, certs.good);
+  const std::string answer = Ping(https->BaseUrl("127.0.0.1"));
+  auto http = StartServer(false, {});
+  const std::string plain = Ping(http->BaseUrl("127.0.0.1"));
+  Web::SetCaPemPath(trusted);
+  EXPECT_NE(answer.find("no-such-folder/ca.pem"), std::string::npos) << answer;
+  EXPECT_EQ(plain, "pong");  // plain HTTP loads no trust material
+}
+
+TEST(HttpClient, ATrickledAnswerIsCutAtTheTimeOutForTheWholeExchange) {
+  auto server = StartServer(false, {});
+  // Each piece comes well within the library's per-read timer; the whole body would take 7 s.
+  server->AddScript({sim::Script::Trickle, "", "", "/api/ping", 200, std::string(70, 'x'), 10, 700, "", -1});
+  auto client =
+      Web::HttpClient::Create(web::uri(server->BaseUrl("127.0.0.1")), true, boost::asio::ssl::context_base::tlsv13);
+  Web::RequestDeadline deadline(pplx::cancellation_token::none(), client->TimeoutMs());
+  try {
+    web::http::http_response response = deadline.Await(client->request("GET", "/api/ping", deadline.Token()));
+    ADD_FAILURE() << "the whole body arrived: " << deadline.ReadBody(response);
+  } catch (const web::http::http_exception& e) {
+    EXPECT_EQ(e.error_code().value(), 110) << e.what();
+  }
+  EXPECT_TRUE(deadline.Expired());
+}
+
+}  // namespace

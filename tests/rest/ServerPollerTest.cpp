@@ -1,0 +1,131 @@
+// The server poller against a simulated pair on four addresses: the network rule, the current
+// server, a lost server, a silent address and an address that forms no URL.
+#include <gtest/gtest.h>
+
+#include "RestTestSupport.h"
+#include "core/TestLog.h"
+#include "rest/ServerPoller.h"
+
+namespace {
+
+using TolvaneCommon::RestPollState;
+
+class PollerOnPair : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::TestCertificates().ok());
+    m_server = std::make_unique<sim::Server>(test::PairConfig(test::TestCertificates().good));
+    std::string error;
+    ASSERT_TRUE(m_server->Start(&error)) << error;
+    m_poller.SetPollStateCallback([this](RestPollState state) {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_reports.push_back(state);
+      m_changed.notify_all();
+    });
+  }
+  void TearDown() override { m_poller.Stop(true); }
+
+  void Start(const TolvaneCommon::ServerPollerInfo& info) {
+    m_poller.Init(info);
+    ASSERT_TRUE(m_poller.Start().IsOk());
+  }
+  // Forgets the reports so far.
+  void ClearReports() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_reports.clear();
+  }
+  // Waits (bounded) for a report that satisfies `match`.
+  std::optional<RestPollState> WaitReport(const std::function<bool(const RestPollState&)>& match) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    std::optional<RestPollState> found;
+    m_changed.wait_for(lock, test::kWaitLimit, [&] {
+      for (const auto& report : m_reports)
+        if (match(report)) found = report;
+      return found.has_value();
+    });
+    return found;
+  }
+
+  std::unique_ptr<sim::Server> m_server;
+  TolvaneCommon::ServerPoller m_poller;
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::vector<RestPollState> m_reports;
+};
+
+constexpr auto Active = Redundancy::ServicesControlActive;
+constexpr auto Standby = Redundancy::ServicesControlStandby;
+
+TEST_F(PollerOnPair, ChoosesTheNetworkAndTheCurrentServerFromTheAnswers) {
+  Start(test::PairClientInfo(*m_server));
+  auto report = WaitReport([](const RestPollState& s) {
+    return s.A.ServerState == Active && s.A.NetworkIdx == 0 && s.B.ServerState == Standby;
+  });
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->GetCurrentServer(), Redundancy::RedundancyRoleA);
+  EXPECT_EQ(report->A.NetworkIdx, 0u);
+  EXPECT_EQ(report->A.PartnerState, Standby);
+  EXPECT_EQ(report->A.MainLinkState, Redundancy::StateConnected);
+  EXPECT_TRUE(m_poller.GetActiveClient());
+  EXPECT_EQ(*m_poller.GetRestServerUrl(), L"https://127.0.0.1:" + std::to_wstring(m_server->Port()));
+
+  ClearReports();
+  m_server->SetServerState("127.0.0.1", "Standby");  // A is Active only on network 2 now
+  report = WaitReport([](const RestPollState& s) { return s.A.NetworkIdx == 1; });
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->A.ServerState, Active);
+  EXPECT_EQ(m_poller.GetActiveUrlIdx(), 1u);
+
+  ClearReports();
+  for (const char* address : {"127.0.0.1", "127.0.0.2"}) m_server->SetServerState(address, "Standby");
+  for (const char* address : {"127.0.0.3", "127.0.0.4"}) m_server->SetServerState(address, "Active");
+  // Once both of B's networks answer Active, network 1 is chosen.
+  report = WaitReport([](const RestPollState& s) {
+    return s.GetCurrentServer() == Redundancy::RedundancyRoleB && s.B.NetworkIdx == 0;
+  });
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->A.ServerState, Standby);
+  EXPECT_TRUE(test::WaitUntil([&] { return m_poller.GetActiveUrlIdx() == 2; }));
+}
+
+TEST_F(PollerOnPair, ALostServerIsReportedAfterItsGraceAndAnswersReturnAfterAStop) {
+  Start(test::PairClientInfo(*m_server));
+  ASSERT_TRUE(WaitReport([](const RestPollState& s) { return s.A.ServerState == Active; }));
+  ClearReports();
+  m_server->RemoveRedundancy("127.0.0.1");
+  m_server->RemoveRedundancy("127.0.0.2");
+  auto lost = WaitReport([](const RestPollState& s) { return s.GetCurrentServerState() != Active; });
+  ASSERT_TRUE(lost);
+  EXPECT_EQ(lost->B.ServerState, Standby);
+  EXPECT_FALSE(m_poller.IsRestServerAvailableA());
+  EXPECT_TRUE(m_poller.IsRestServerAvailableB());
+
+  m_poller.Stop(false);  // keeps the answers and the reported state
+  EXPECT_EQ(m_poller.GetReportedState(), *lost);
+  m_poller.ResetState();
+  EXPECT_EQ(m_poller.GetReportedState(), RestPollState{});
+}
+
+TEST_F(PollerOnPair, ASilentAddressHoldsOnlyItsOwnSlot) {
+  m_server->AddScript({sim::Script::Silence, "127.0.0.2", "GET", sim::kRedundancyPath, 0, "", 1, 0, "", -1});
+  Start(test::PairClientInfo(*m_server));
+  ASSERT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, 4, test::kWaitLimit, "127.0.0.1"));
+  EXPECT_EQ(m_server->Count("GET", sim::kRedundancyPath, "127.0.0.2"), 1u);
+  // After the client's time-out the slot is given up and polled again.
+  EXPECT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, 2, test::kWaitLimit, "127.0.0.2"));
+  EXPECT_TRUE(m_poller.IsRestServerAvailableA());
+}
+
+TEST_F(PollerOnPair, AnAddressThatFormsNoUrlLeavesItsSlotUnreachable) {
+  test::TestLog log;
+  auto info = test::PairClientInfo(*m_server);
+  info.ServerIpAddrB2 = L"bad host name";
+  Start(info);
+  ASSERT_TRUE(WaitReport([](const RestPollState& s) { return s.B.ServerState == Standby; }));
+  EXPECT_EQ(log.Count(L"(Server B, network 2) address forms no URL"), 1u);
+  EXPECT_FALSE(m_poller.GetClient(3));
+  EXPECT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, 2, test::kWaitLimit, "127.0.0.3"));
+  EXPECT_EQ(m_server->Count("GET", sim::kRedundancyPath, "127.0.0.4"), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,480 @@
+#include "SimServer.h"
+
+#include <arpa/inet.h>
+#include <cpprest/producerconsumerstream.h>
+#include <cpprest/uri.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <boost/asio/ssl.hpp>
+#include <fstream>
+#include <utility>
+
+namespace sim {
+
+namespace {
+
+// OpenSSL is set up before the HTTP library's thread pool exists, so that OpenSSL's clean-up at
+// exit runs after the pool's threads have ended and handed back their OpenSSL thread state.
+const bool g_openSslFirst = OPENSSL_init_ssl(0, nullptr) == 1;
+
+bool Readable(const std::string& file) { return !file.empty() && std::ifstream(file).good(); }
+
+// Every task the server makes is waited for here, so a failure never goes unobserved.
+void Observe(const pplx::task<void>& task) {
+  task.then([](pplx::task<void> done) {
+    try {
+      done.wait();
+    } catch (...) {
+    }
+  });
+}
+
+}  // namespace
+
+web::json::value RedundancyBody(const std::string& serverState, const std::string& partnerState) {
+  web::json::value body = web::json::value::object();
+  body["ServerState"] = web::json::value::string(serverState);
+  body["StorageSyncState"] = web::json::value::boolean(true);
+  body["ErrorDesc"] = web::json::value::string("");
+  body["PartnerState"] = web::json::value::string(partnerState);
+  body["MainLinkState"] = web::json::value::string("StateConnected");
+  body["ReserveLinkState"] = web::json::value::string("StateConnected");
+  return body;
+}
+
+std::string ErrorBody(const std::string& title, int status, const std::string& detail) {
+  web::json::value body = web::json::value::object();
+  body["Title"] = web::json::value::string(title);
+  body["Status"] = web::json::value::number(status);
+  body["Detail"] = web::json::value::string(detail);
+  return body.serialize();
+}
+
+int FreePort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return 0;
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof addr;
+  int port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) == 0)
+    port = ntohs(addr.sin_port);
+  ::close(fd);
+  return port;
+}
+
+Server::Server(Config config) : m_config(std::move(config)) {}
+
+Server::~Server() { Stop(); }
+
+std::string Server::BaseUrl(const std::string& address) const {
+  return std::string(m_config.tls ? "https://" : "http://") + address + ":" + std::to_string(m_config.port);
+}
+
+bool Server::Start(std::string* error) {
+  const auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    Stop();
+    return false;
+  };
+  if (m_config.tls && (!Readable(m_config.certFile) || !Readable(m_config.keyFile)))
+    return fail("HTTPS needs a readable certificate and key file");
+  if (m_config.port == 0) m_config.port = FreePort();
+  if (m_config.port == 0) return fail("no free port");
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopping = false;
+  }
+  m_scheduler = std::thread([this] { SchedulerLoop(); });
+  for (const std::string& address : m_config.addresses) {
+    web::http::experimental::listener::http_listener_config listenerConfig;
+    if (m_config.tls) {
+      const std::string cert = m_config.certFile;
+      const std::string key = m_config.keyFile;
+      listenerConfig.set_ssl_context_callback([cert, key](boost::asio::ssl::context& context) {
+        context.set_options(boost::asio::ssl::context::default_workarounds);
+        context.use_certificate_chain_file(cert);
+        context.use_private_key_file(key, boost::asio::ssl::context::pem);
+      });
+    }
+    auto listener = std::make_unique<web::http::experimental::listener::http_listener>(web::uri(BaseUrl(address) + "/"),
+                                                                                       listenerConfig);
+    listener->support([this, address](web::http::http_request request) { Handle(address, request); });
+    try {
+      listener->open().wait();
+    } catch (const std::exception& e) {
+      return fail("cannot listen on " + BaseUrl(address) + ": " + e.what());
+    }
+    m_listeners.push_back(std::move(listener));
+  }
+  return true;
+}
+
+void Server::Stop() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopping = true;
+  }
+  ReleaseHeld(503);
+  m_changed.notify_all();
+  if (m_scheduler.joinable()) m_scheduler.join();
+  for (auto& listener : m_listeners) {
+    try {
+      listener->close().wait();
+    } catch (...) {
+    }
+  }
+  m_listeners.clear();
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_inFlight == 0; });
+}
+
+void Server::Schedule(int delayMs, std::function<void()> action) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_stopping) {
+      m_delayed.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs), std::move(action)});
+      m_changed.notify_all();
+      return;
+    }
+  }
+  action();
+}
+
+void Server::SchedulerLoop() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  for (;;) {
+    // At a stop everything still due runs at once, so every request gets its answer.
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::function<void()>> due;
+    for (auto it = m_delayed.begin(); it != m_delayed.end();) {
+      if (m_stopping || it->due <= now) {
+        due.push_back(std::move(it->action));
+        it = m_delayed.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (!due.empty()) {
+      lock.unlock();
+      for (auto& action : due) action();
+      lock.lock();
+      continue;
+    }
+    if (m_stopping) return;
+    if (m_delayed.empty()) {
+      m_changed.wait(lock);
+    } else {
+      const auto next = std::min_element(m_delayed.begin(), m_delayed.end(),
+                                         [](const Delayed& a, const Delayed& b) { return a.due < b.due; });
+      m_changed.wait_until(lock, next->due);
+    }
+  }
+}
+
+void Server::Handle(const std::string& address, web::http::http_request request) {
+  RequestRecord record;
+  record.address = address;
+  record.method = request.method();
+  record.rawPath = request.request_uri().path();
+  record.path = web::uri::decode(record.rawPath);
+  record.query = request.request_uri().query();
+  for (const auto& header : request.headers()) record.headers[header.first] = header.second;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_inFlight;
+  }
+  Observe(request.extract_string(true).then([this, address, request, record](pplx::task<std::string> read) mutable {
+    // Stop waits for this: the server must outlive the handling of every request it took.
+    struct Done {
+      Server& server;
+      ~Done() {
+        {
+          std::lock_guard<std::mutex> lock(server.m_mutex);
+          --server.m_inFlight;
+        }
+        server.m_changed.notify_all();
+      }
+    } done{*this};
+    try {
+      record.body = read.get();
+    } catch (...) {
+    }
+    std::size_t index = 0;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      index = m_requests.size();
+      m_requests.push_back(record);
+    }
+    m_changed.notify_all();
+    try {
+      Answer(index, address, request, record.body);
+    } catch (...) {
+      Reply(index, request, 500, ErrorBody("Simulator failure", 500, ""), "application/json");
+    }
+  }));
+}
+
+bool Server::SessionKnown(const web::http::http_request& request, std::string* session) const {
+  const auto it = request.headers().find(kSessionHeader);
+  if (it == request.headers().end()) return false;
+  if (session) *session = it->second;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_sessions.count(it->second) != 0;
+}
+
+std::optional<Script> Server::TakeScript(const std::string& address, const std::string& method,
+                                         const std::string& path) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  for (auto it = m_scripts.begin(); it != m_scripts.end(); ++it) {
+    if (!it->address.empty() && it->address != address) continue;
+    if (!it->method.empty() && it->method != method) continue;
+    if (it->path != path) continue;
+    Script script = *it;
+    if (it->times > 0 && --it->times == 0) m_scripts.erase(it);
+    return script;
+  }
+  return std::nullopt;
+}
+
+void Server::Answer(std::size_t record, const std::string& address, web::http::http_request request,
+                    const std::string& body) {
+  const std::string method = request.method();
+  const std::string path = web::uri::decode(request.request_uri().path());
+  std::string session;
+  SessionKnown(request, &session);
+
+  if (auto script = TakeScript(address, method, path)) {
+    switch (script->kind) {
+      case Script::Status: return Reply(record, request, script->status, script->body, "application/json");
+      case Script::Raw: return Reply(record, request, 200, script->body, "text/plain");
+      case Script::Trickle: return ReplyTrickled(record, request, script->body, script->chunks, script->intervalMs);
+      case Script::Silence: {
+        bool held = false;
+        {
+          std::lock_guard<std::mutex> lock(m_mutex);
+          if (!m_stopping) {
+            m_held.emplace_back(record, request);
+            held = true;
+          }
+        }
+        m_changed.notify_all();
+        if (held) return;
+        break;
+      }
+      case Script::KickOut:
+        if (session == script->sessionId) {
+          DropSession(session);
+          return Reply(record, request, 440, ErrorBody("Session kicked out", 440, ""), "application/json");
+        }
+        break;
+      case Script::Delay:
+        return Schedule(script->intervalMs,
+                        [this, record, address, request, body] { AnswerNormally(record, address, request, body); });
+    }
+  }
+  AnswerNormally(record, address, request, body);
+}
+
+void Server::AnswerNormally(std::size_t record, const std::string& address, web::http::http_request request,
+                            const std::string& body) {
+  const std::string method = request.method();
+  const std::string path = web::uri::decode(request.request_uri().path());
+  std::string session;
+  const bool known = SessionKnown(request, &session);
+  if (path == "/api/authorization" && method == web::http::methods::POST) {
+    std::string login, password;
+    try {
+      const web::json::value params = web::json::value::parse(body);
+      login = params.at("Login").as_string();
+      password = params.at("Password").as_string();
+    } catch (...) {
+    }
+    std::string id;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      const bool match = std::any_of(m_config.users.begin(), m_config.users.end(), [&](const User& user) {
+        return user.login == login && user.password == password;
+      });
+      if (match) {
+        id = "sim-" + std::to_string(m_config.port) + "-" + std::to_string(m_nextSession++);
+        m_sessions[id] = login;
+      }
+    }
+    if (id.empty())
+      return Reply(record, request, 401, ErrorBody("Unauthorized", 401, "Wrong login or password"), "application/json");
+    return Reply(record, request, 200, "\"" + id + "\"", "application/json");
+  }
+  if (path == "/api/authorization" && method == web::http::methods::DEL) {
+    if (!known)
+      return Reply(record, request, 401, ErrorBody("Unauthorized", 401, "Unknown session"), "application/json");
+    DropSession(session);
+    return Reply(record, request, 200, "", "application/json");
+  }
+  if (path == kRedundancyPath && method == web::http::methods::GET) {
+    std::optional<web::json::value> state;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (auto it = m_config.redundancy.find(address); it != m_config.redundancy.end()) state = it->second;
+    }
+    if (!state) return Reply(record, request, 404, ErrorBody("Not found", 404, path), "application/json");
+    return Reply(record, request, 200, state->serialize(), "application/json");
+  }
+
+  std::optional<Route> route;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Route& candidate : m_config.routes)
+      if (candidate.method == method && candidate.path == path) route = candidate;
+  }
+  if (!route) return Reply(record, request, 404, ErrorBody("Not found", 404, path), "application/json");
+  if (route->needsSession && !known)
+    return Reply(record, request, 401, ErrorBody("Unauthorized", 401, "Unknown session"), "application/json");
+  Reply(record, request, route->status, route->body, route->contentType, route->delayMs);
+}
+
+void Server::SetStatus(std::size_t record, int status) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (record < m_requests.size()) m_requests[record].status = status;
+  }
+  m_changed.notify_all();
+}
+
+void Server::Reply(std::size_t record, web::http::http_request request, int status, const std::string& body,
+                   const std::string& contentType, int delayMs) {
+  auto send = [this, record, request, status, body, contentType]() mutable {
+    web::http::http_response response(static_cast<web::http::status_code>(status));
+    response.set_body(body, contentType);
+    Observe(request.reply(response));
+    SetStatus(record, status);
+  };
+  if (delayMs > 0) {
+    Schedule(delayMs, std::move(send));
+  } else {
+    send();
+  }
+}
+
+void Server::ReplyTrickled(std::size_t record, web::http::http_request request, const std::string& body, int chunks,
+                           int intervalMs) {
+  auto text = std::make_shared<const std::string>(body);
+  concurrency::streams::producer_consumer_buffer<std::uint8_t> buffer;
+  web::http::http_response response(web::http::status_codes::OK);
+  response.set_body(buffer.create_istream(), "application/json");
+  Observe(request.reply(response));
+  SetStatus(record, 200);
+  const std::size_t count = static_cast<std::size_t>(std::max(chunks, 1));
+  const std::size_t piece = (text->size() + count - 1) / count;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t from = std::min(i * piece, text->size());
+    const std::size_t length = std::min(piece, text->size() - from);
+    Schedule(static_cast<int>(i) * intervalMs, [buffer, text, from, length, last = i + 1 == count]() mutable {
+      try {
+        if (length > 0) {
+          buffer.putn_nocopy(reinterpret_cast<const std::uint8_t*>(text->data()) + from, length).wait();
+          buffer.sync().wait();  // the piece goes out now, not once a whole chunk has gathered
+        }
+        if (last) buffer.close(std::ios_base::out).wait();
+      } catch (...) {
+      }
+    });
+  }
+}
+
+void Server::SetRedundancy(const std::string& address, const web::json::value& body) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_config.redundancy[address] = body;
+}
+
+void Server::SetServerState(const std::string& address, const std::string& serverState) {
+  SetRedundancy(address, RedundancyBody(serverState));
+}
+
+void Server::RemoveRedundancy(const std::string& address) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_config.redundancy.erase(address);
+}
+
+void Server::AddRoute(const Route& route) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_config.routes.push_back(route);
+}
+
+void Server::AddScript(const Script& script) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_scripts.push_back(script);
+}
+
+void Server::ClearScripts() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_scripts.clear();
+}
+
+void Server::ReleaseHeld(int status) {
+  std::vector<std::pair<std::size_t, web::http::http_request>> held;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    held.swap(m_held);
+  }
+  for (auto& [record, request] : held)
+    Reply(record, request, status, ErrorBody("Released", status, ""), "application/json");
+}
+
+bool Server::WaitForHeld(std::size_t count, std::chrono::milliseconds limit) const {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  return m_changed.wait_for(lock, limit, [&] { return m_held.size() >= count; });
+}
+
+std::vector<RequestRecord> Server::Requests() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_requests;
+}
+
+void Server::ClearRequests() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_requests.clear();
+}
+
+std::size_t Server::CountLocked(const std::string& method, const std::string& path, const std::string& address) const {
+  return static_cast<std::size_t>(std::count_if(m_requests.begin(), m_requests.end(), [&](const RequestRecord& r) {
+    return (method.empty() || r.method == method) && r.path == path && (address.empty() || r.address == address);
+  }));
+}
+
+std::size_t Server::Count(const std::string& method, const std::string& path, const std::string& address) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return CountLocked(method, path, address);
+}
+
+bool Server::WaitForCount(const std::string& method, const std::string& path, std::size_t count,
+                          std::chrono::milliseconds limit, const std::string& address) const {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  return m_changed.wait_for(lock, limit, [&] { return CountLocked(method, path, address) >= count; });
+}
+
+std::vector<std::string> Server::Sessions() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  std::vector<std::string> ids;
+  for (const auto& entry : m_sessions) ids.push_back(entry.first);
+  return ids;
+}
+
+std::string Server::LoginOfSession(const std::string& sessionId) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const auto it = m_sessions.find(sessionId);
+  return it == m_sessions.end() ? std::string() : it->second;
+}
+
+void Server::DropSession(const std::string& sessionId) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_sessions.erase(sessionId);
+}
+
+}  // namespace sim

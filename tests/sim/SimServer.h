@@ -1,0 +1,169 @@
+// A simulated intercom server for tests: the REST interface over HTTP or HTTPS on one or more of
+// 127.0.0.1 to 127.0.0.4 (one listener per address, all on one port), driven by routes from a
+// fixture file or from the test. It keeps one session table for all addresses, answers login and
+// logout, reports a redundancy state per address that tests may change while it runs, plays
+// scripted answers (a status with an error body, a non-JSON or trickled body, silence, 440 for
+// one session) and logs every request. It shares no code with the console.
+#pragma once
+
+#include <cpprest/http_listener.h>
+#include <cpprest/json.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sim {
+
+inline const std::string kSessionHeader = "Tolvane-SessionId";
+inline const std::string kRedundancyPath = "/api/server/redundancy/state";
+
+struct Route {
+  std::string method = "GET";
+  std::string path;  // decoded, with its leading "/"
+  int status = 200;
+  std::string body;
+  std::string contentType = "application/json";
+  int delayMs = 0;
+  bool needsSession = true;
+};
+
+struct User {
+  std::string login;
+  std::string password;
+};
+
+struct Script {
+  enum Kind {
+    Status,   // `status` with `body` (an error body as a rule)
+    Raw,      // status 200 with `body` as it stands (not JSON, say)
+    Trickle,  // status 200, `body` sent in `chunks` pieces, `intervalMs` apart
+    Silence,  // no answer until ReleaseHeld or Stop
+    KickOut,  // 440 for requests carrying `sessionId`, which the server then forgets
+    Delay,    // the usual answer, `intervalMs` later
+  };
+  Kind kind = Status;
+  std::string address;  // empty: every address
+  std::string method;   // empty: every method
+  std::string path;     // decoded
+  int status = 500;
+  std::string body;
+  int chunks = 1;
+  int intervalMs = 0;
+  std::string sessionId;
+  int times = -1;  // how many requests it answers; -1: all
+};
+
+struct RequestRecord {
+  std::string address;
+  std::string method;
+  std::string rawPath;  // as sent, percent-encoding kept
+  std::string path;     // decoded
+  std::string query;
+  std::map<std::string, std::string> headers;
+  std::string body;
+  int status = 0;  // 0: not answered (held, or still waiting)
+};
+
+struct Config {
+  std::vector<std::string> addresses = {"127.0.0.1"};
+  int port = 0;  // 0: a free port is chosen at Start
+  bool tls = false;
+  std::string certFile;  // chain in PEM, for tls
+  std::string keyFile;
+  std::vector<User> users;
+  std::vector<Route> routes;
+  std::map<std::string, web::json::value> redundancy;  // address -> the state body it answers
+};
+
+// The redundancy state body for a server state ("Active", "Standby", "Inactive").
+web::json::value RedundancyBody(const std::string& serverState, const std::string& partnerState = "Inactive");
+// The error body the server sends with a refusal.
+std::string ErrorBody(const std::string& title, int status, const std::string& detail);
+// A port that was free on 127.0.0.1 a moment ago.
+int FreePort();
+
+class Server {
+ public:
+  explicit Server(Config config);
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+  ~Server();
+
+  // False (with the reason) when TLS lacks its files or an address cannot be listened on.
+  bool Start(std::string* error = nullptr);
+  // Answers held requests with 503 and closes every listener.
+  void Stop();
+
+  int Port() const { return m_config.port; }
+  // "https://127.0.0.2:<port>"
+  std::string BaseUrl(const std::string& address) const;
+
+  void SetRedundancy(const std::string& address, const web::json::value& body);
+  void SetServerState(const std::string& address, const std::string& serverState);
+  // The address no longer answers its redundancy state (404), or answers again.
+  void RemoveRedundancy(const std::string& address);
+  void AddRoute(const Route& route);
+  void AddScript(const Script& script);
+  void ClearScripts();
+  // Answers every held request with `status`.
+  void ReleaseHeld(int status = 503);
+  // Waits (bounded) until `count` requests are held by silence.
+  bool WaitForHeld(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(15)) const;
+
+  std::vector<RequestRecord> Requests() const;
+  void ClearRequests();
+  std::size_t Count(const std::string& method, const std::string& path, const std::string& address = {}) const;
+  // Waits (bounded) until `count` requests match.
+  bool WaitForCount(const std::string& method, const std::string& path, std::size_t count,
+                    std::chrono::milliseconds limit = std::chrono::seconds(15), const std::string& address = {}) const;
+  std::vector<std::string> Sessions() const;
+  std::string LoginOfSession(const std::string& sessionId) const;
+  void DropSession(const std::string& sessionId);
+
+ private:
+  struct Delayed {
+    std::chrono::steady_clock::time_point due;
+    std::function<void()> action;
+  };
+
+  void Handle(const std::string& address, web::http::http_request request);
+  void Answer(std::size_t record, const std::string& address, web::http::http_request request, const std::string& body);
+  // Login, logout, the redundancy state and the routes.
+  void AnswerNormally(std::size_t record, const std::string& address, web::http::http_request request,
+                      const std::string& body);
+  void Reply(std::size_t record, web::http::http_request request, int status, const std::string& body,
+             const std::string& contentType, int delayMs = 0);
+  void ReplyTrickled(std::size_t record, web::http::http_request request, const std::string& body, int chunks,
+                     int intervalMs);
+  std::optional<Script> TakeScript(const std::string& address, const std::string& method, const std::string& path);
+  bool SessionKnown(const web::http::http_request& request, std::string* session) const;
+  void SetStatus(std::size_t record, int status);
+  std::size_t CountLocked(const std::string& method, const std::string& path, const std::string& address) const;
+  void Schedule(int delayMs, std::function<void()> action);
+  void SchedulerLoop();
+
+  Config m_config;
+  std::vector<std::unique_ptr<web::http::experimental::listener::http_listener>> m_listeners;
+  mutable std::mutex m_mutex;
+  mutable std::condition_variable m_changed;
+  std::vector<RequestRecord> m_requests;
+  std::vector<Script> m_scripts;
+  std::map<std::string, std::string> m_sessions;  // id -> login
+  std::vector<std::pair<std::size_t, web::http::http_request>> m_held;
+  std::vector<Delayed> m_delayed;
+  bool m_stopping = false;
+  int m_inFlight = 0;  // requests whose handling has not ended
+  std::thread m_scheduler;
+  std::uint64_t m_nextSession = 1;
+};
+
+}  // namespace sim
