@@ -21,6 +21,8 @@ void init_module_audio_buffer();
 void term_module_audio_buffer();
 void init_module_video_buffer();
 void term_module_video_buffer();
+void init_module_media_elem();
+void term_module_media_elem();
 
 namespace {
 
@@ -36,7 +38,7 @@ constexpr ModuleSlot kSlots[] = {
     {"video_buffer", init_module_video_buffer, term_module_video_buffer},
     {"gain_type", nullptr, nullptr},
     {"media_metadata", nullptr, nullptr},
-    {"media_elem", nullptr, nullptr},
+    {"media_elem", init_module_media_elem, term_module_media_elem},
     {"media_elem_block", nullptr, nullptr},
     {"media_file_factory", nullptr, nullptr},
     {"buffer_preloader", nullptr, nullptr},
