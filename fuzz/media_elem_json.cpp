@@ -8,9 +8,35 @@
 #include "JsonRoundTrip.h"
 #include "base/json/JsonValue.h"
 #include "media/MediaElemJson.h"
+#include "media/MediaMetadata.h"
 #include "media/UserAttribute.h"
 
 using fuzz::CheckStable;
+
+namespace {
+
+// Metadata lives inside an element's root: written into a root with empty "FONO_INFO" and
+// "ValStorage" objects.
+std::wstring WrittenRoot(const media::MediaMetadata& metadata) {
+  JSON::Value root;
+  root[L"FONO_INFO"].SetTypeObject();
+  root[L"ValStorage"].SetTypeObject();
+  metadata.GetToJson(root);
+  return root.GetString();
+}
+
+void CheckMetadata(const JSON::Value& value) {
+  media::MediaMetadata first;
+  if (!first.SetFromJson(value)) return;
+  const std::wstring text = WrittenRoot(first);
+  JSON::Value parsed;
+  FUZZ_CHECK(JSON::Value::Parse(text, parsed));
+  media::MediaMetadata second;
+  FUZZ_CHECK(second.SetFromJson(parsed));
+  FUZZ_CHECK(WrittenRoot(second) == text);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   JSON::Value value;
@@ -22,5 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       CheckStable(
           attribute, [](const auto&, const auto&) { return true; }, fuzz::Reread::Accepted);
   });
+  CheckMetadata(value);
   return 0;
 }

@@ -31,6 +31,19 @@ PredefinedAttribute StringToPredefinedAttributeString(const std::wstring& text) 
   return PredefinedTable().ToType(text, PredefinedAttribute::None);
 }
 
+std::vector<std::wstring> SplitAttributeText(const std::wstring& text) {
+  std::vector<std::wstring> pieces;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find(L';', start);
+    const std::size_t stop = end == std::wstring::npos ? text.size() : end;
+    pieces.push_back(text.substr(start, stop - start));
+    if (end == std::wstring::npos) break;
+    start = end + 1;
+  }
+  return pieces;
+}
+
 // ---- value ---------------------------------------------------------------------------------
 
 void UserAttributeValue::GetToJson(JSON::Value& value) const {
@@ -67,16 +80,7 @@ bool UserAttribute::AddValue(const JSON::Value& value) {
     });
     return true;
   }
-  // Pieces between separators, empty ones included; nothing after a final separator.
-  const std::wstring text = json::Text(value, L"Value");
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find(L';', start);
-    const std::size_t stop = end == std::wstring::npos ? text.size() : end;
-    AddValue(text.substr(start, stop - start));
-    if (end == std::wstring::npos) break;
-    start = end + 1;
-  }
+  for (std::wstring& piece : SplitAttributeText(json::Text(value, L"Value"))) AddValue(piece);
   return true;
 }
 

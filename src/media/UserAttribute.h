@@ -28,6 +28,10 @@ const std::wstring& PredefinedAttributeToString(PredefinedAttribute attribute);
 // Exact and case-sensitive; None for any other text.
 PredefinedAttribute StringToPredefinedAttributeString(const std::wstring& text);
 
+// The pieces of a text between ";" separators, empty ones included; nothing follows a final
+// separator and an empty text has no piece.
+std::vector<std::wstring> SplitAttributeText(const std::wstring& text);
+
 // One value of an attribute. Its JSON form is {"ID", "Name"}; the type is the caller's.
 class UserAttributeValue {
  public:
