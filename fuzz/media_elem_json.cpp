@@ -9,6 +9,7 @@
 #include "base/json/JsonValue.h"
 #include "media/MediaElemJson.h"
 #include "media/MediaMetadata.h"
+#include "media/RubberGainList.h"
 #include "media/UserAttribute.h"
 
 using fuzz::CheckStable;
@@ -36,6 +37,20 @@ void CheckMetadata(const JSON::Value& value) {
   FUZZ_CHECK(WrittenRoot(second) == text);
 }
 
+// A gain list (read in either form) writes a compact text that reads back to the same text.
+void CheckGainList(const media::RubberGainList& first, std::uint32_t rate) {
+  JSON::Value written;
+  first.GetToJson(written, rate);
+  const std::wstring text = written.GetString();
+  JSON::Value parsed;
+  FUZZ_CHECK(JSON::Value::Parse(text, parsed));
+  media::RubberGainList second;
+  FUZZ_CHECK(second.SetFromJson(parsed, rate));
+  JSON::Value again;
+  second.GetToJson(again, rate);
+  FUZZ_CHECK(again.GetString() == text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,5 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           attribute, [](const auto&, const auto&) { return true; }, fuzz::Reread::Accepted);
   });
   CheckMetadata(value);
+  for (std::uint32_t rate : {44100u, 48000u}) {
+    media::RubberGainList compact;
+    if (compact.SetFromJson(value, rate)) CheckGainList(compact, rate);
+  }
+  media::RubberGainList verbose;
+  if (verbose.SetFromJson(value)) CheckGainList(verbose, 48000);
   return 0;
 }

@@ -21,6 +21,8 @@ void init_module_audio_buffer();
 void term_module_audio_buffer();
 void init_module_video_buffer();
 void term_module_video_buffer();
+void init_module_gain_type();
+void term_module_gain_type();
 void init_module_media_metadata();
 void term_module_media_metadata();
 void init_module_media_elem();
@@ -38,7 +40,7 @@ constexpr ModuleSlot kSlots[] = {
     {"video_format", init_module_video_format, term_module_video_format},
     {"audio_buffer", init_module_audio_buffer, term_module_audio_buffer},
     {"video_buffer", init_module_video_buffer, term_module_video_buffer},
-    {"gain_type", nullptr, nullptr},
+    {"gain_type", init_module_gain_type, term_module_gain_type},
     {"media_metadata", init_module_media_metadata, term_module_media_metadata},
     {"media_elem", init_module_media_elem, term_module_media_elem},
     {"media_elem_block", nullptr, nullptr},

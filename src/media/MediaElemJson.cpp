@@ -1,5 +1,7 @@
 #include "media/MediaElemJson.h"
 
+#include <cstdint>
+
 #include "media/DbMediaElemLoader.h"
 
 namespace media {
@@ -55,6 +57,13 @@ std::wstring Text(const JSON::Value& value, std::wstring_view name, const std::w
   const JSON::Value* member = Find(value, name);
   if (member == nullptr || member->Type() != JSON::Type_String) return def;
   return static_cast<const std::wstring&>(*member);
+}
+
+std::int32_t SaturatedI32(double value) {
+  if (!(value == value)) return 0;
+  if (value <= -2147483648.0) return INT32_MIN;
+  if (value >= 2147483647.0) return INT32_MAX;
+  return static_cast<std::int32_t>(value);
 }
 
 JSON::Value& AsObject(JSON::Value& value) {

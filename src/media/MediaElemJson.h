@@ -39,6 +39,9 @@ double Number(const JSON::Value& value, std::wstring_view name, double def = 0.0
 bool Bool(const JSON::Value& value, std::wstring_view name, bool def = false);
 std::wstring Text(const JSON::Value& value, std::wstring_view name, const std::wstring& def = {});
 
+// Truncated towards zero and held within the 32-bit range; NaN gives 0.
+std::int32_t SaturatedI32(double value);
+
 // The value as an object to write members into: a value of another kind is replaced.
 JSON::Value& AsObject(JSON::Value& value);
 
