@@ -8,6 +8,7 @@
 #include "JsonRoundTrip.h"
 #include "base/json/JsonValue.h"
 #include "media/MediaElemJson.h"
+#include "media/MediaElemMarking.h"
 #include "media/MediaMetadata.h"
 #include "media/RubberGainList.h"
 #include "media/UserAttribute.h"
@@ -68,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     media::RubberGainList compact;
     if (compact.SetFromJson(value, rate)) CheckGainList(compact, rate);
   }
+  media::MediaElemMarking marking;
+  // A reset marking (read from an object without "FONO_INFO") writes rate 0, which reads false.
+  if (marking.SetFromJson(value)) CheckStable(marking);
   media::RubberGainList verbose;
   if (verbose.SetFromJson(value)) CheckGainList(verbose, 48000);
   return 0;

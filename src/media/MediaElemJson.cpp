@@ -1,6 +1,8 @@
 #include "media/MediaElemJson.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "media/DbMediaElemLoader.h"
 
@@ -64,6 +66,21 @@ std::int32_t SaturatedI32(double value) {
   if (value <= -2147483648.0) return INT32_MIN;
   if (value >= 2147483647.0) return INT32_MAX;
   return static_cast<std::int32_t>(value);
+}
+
+double SamplesOf(double seconds, std::uint32_t sampleRate) {
+  const double samples = static_cast<double>(sampleRate) * seconds;
+  const double nearest = std::round(samples);
+  if (std::fabs(samples - nearest) <= 4 * std::numeric_limits<double>::epsilon() * std::fabs(nearest)) return nearest;
+  return std::trunc(samples);
+}
+
+std::int64_t SampleCount(double samples) {
+  if (!(samples == samples)) return 0;
+  const auto limit = static_cast<double>(kMaxSampleCount);
+  if (samples >= limit) return kMaxSampleCount;
+  if (samples <= -limit) return -kMaxSampleCount;
+  return static_cast<std::int64_t>(samples);
 }
 
 JSON::Value& AsObject(JSON::Value& value) {

@@ -42,6 +42,20 @@ std::wstring Text(const JSON::Value& value, std::wstring_view name, const std::w
 // Truncated towards zero and held within the 32-bit range; NaN gives 0.
 std::int32_t SaturatedI32(double value);
 
+// Seconds at a sample rate as samples, truncated towards zero; a product a few ulps short of a
+// whole number (a count read as samples ÷ rate) counts as that number, so that what was read
+// writes back the same.
+double SamplesOf(double seconds, std::uint32_t sampleRate);
+// Sample counts of the element records stay within ±2^52, where seconds ÷ rate × rate comes
+// back whole; beyond that they saturate. NaN gives 0.
+std::int64_t SampleCount(double samples);
+inline constexpr std::int64_t kMaxSampleCount = std::int64_t{1} << 52;
+inline std::int64_t ClampSampleCount(std::int64_t count) {
+  return count > kMaxSampleCount ? kMaxSampleCount : count < -kMaxSampleCount ? -kMaxSampleCount : count;
+}
+// A double for the JSON writer, which refuses NaN and infinities: those write 0.
+inline double Finite(double value) { return value - value == 0.0 ? value : 0.0; }
+
 // The value as an object to write members into: a value of another kind is replaced.
 JSON::Value& AsObject(JSON::Value& value);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "media/MediaElemJson.h"
 
@@ -56,15 +55,6 @@ bool ReadGroups(std::wstring_view digits, std::int32_t (&groups)[4]) {
   return true;
 }
 
-// Seconds to samples, truncated; a product a few ulps short of a whole number (a position read
-// as samples ÷ rate) counts as that number, so that a read list writes what it read.
-double SamplesOf(double seconds, std::uint32_t sampleRate) {
-  const double samples = static_cast<double>(sampleRate) * seconds;
-  const double nearest = std::round(samples);
-  if (std::fabs(samples - nearest) <= 4 * std::numeric_limits<double>::epsilon() * std::fabs(nearest)) return nearest;
-  return samples;
-}
-
 }  // namespace
 
 constinit ModuleNameTable<FadeType> FadeTypeEnumConvertor(NoneName);
@@ -110,7 +100,7 @@ void RubberGainList::GetToJson(JSON::Value& value, std::uint32_t sampleRate) con
   for (const GainPoint& point : m_points) {
     std::wstring text = L"0x";
     text.reserve(34);
-    PutGroup(text, json::SaturatedI32(SamplesOf(point.position, sampleRate)));
+    PutGroup(text, json::SaturatedI32(json::SamplesOf(point.position, sampleRate)));
     const std::int32_t gain = json::SaturatedI32(16384.0 * point.gain);
     PutGroup(text, gain);
     PutGroup(text, gain);
