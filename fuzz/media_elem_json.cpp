@@ -10,6 +10,7 @@
 #include "media/MediaElemJson.h"
 #include "media/MediaElemMarking.h"
 #include "media/MediaMetadata.h"
+#include "media/PhonoRotatorInfo.h"
 #include "media/RubberGainList.h"
 #include "media/UserAttribute.h"
 
@@ -72,6 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   media::MediaElemMarking marking;
   // A reset marking (read from an object without "FONO_INFO") writes rate 0, which reads false.
   if (marking.SetFromJson(value)) CheckStable(marking);
+  media::PhonoRotatorInfo rotation;
+  rotation.SetFromJson(value);
+  CheckStable(
+      rotation, [](const auto& a, const auto& b) { return a.dayRestrictions == b.dayRestrictions; },
+      fuzz::Reread::Accepted);
+  media::MediaZoneInfo zones;
+  if (zones.SetFromJson(value))
+    CheckStable(
+        zones, [](const auto&, const auto&) { return true; }, fuzz::Reread::Accepted);
   media::RubberGainList verbose;
   if (verbose.SetFromJson(value)) CheckGainList(verbose, 48000);
   return 0;
