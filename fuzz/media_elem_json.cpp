@@ -11,6 +11,7 @@
 #include "media/MediaElemMarking.h"
 #include "media/MediaMetadata.h"
 #include "media/PhonoRotatorInfo.h"
+#include "media/RmtElem.h"
 #include "media/RubberGainList.h"
 #include "media/UserAttribute.h"
 
@@ -53,6 +54,22 @@ void CheckGainList(const media::RubberGainList& first, std::uint32_t rate) {
   FUZZ_CHECK(again.GetString() == text);
 }
 
+// A remote list read from "RMT" writes a text that reads back to the same text.
+void CheckRmtList(const JSON::Value& value) {
+  media::RmtElemList first;
+  if (!media::RmtListFromJson(value, first) || first.empty()) return;
+  JSON::Value owner;
+  media::RmtListToJson(owner, first);
+  const std::wstring text = owner.GetString();
+  JSON::Value parsed;
+  FUZZ_CHECK(JSON::Value::Parse(text, parsed));
+  media::RmtElemList second;
+  FUZZ_CHECK(media::RmtListFromJson(parsed, second));
+  JSON::Value again;
+  media::RmtListToJson(again, second);
+  FUZZ_CHECK(again.GetString() == text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -66,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           attribute, [](const auto&, const auto&) { return true; }, fuzz::Reread::Accepted);
   });
   CheckMetadata(value);
+  CheckRmtList(value);
   for (std::uint32_t rate : {44100u, 48000u}) {
     media::RubberGainList compact;
     if (compact.SetFromJson(value, rate)) CheckGainList(compact, rate);
