@@ -7,6 +7,7 @@
 
 #include "JsonRoundTrip.h"
 #include "base/json/JsonValue.h"
+#include "media/MediaElem.h"
 #include "media/MediaElemJson.h"
 #include "media/MediaElemMarking.h"
 #include "media/MediaMetadata.h"
@@ -83,6 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           attribute, [](const auto&, const auto&) { return true; }, fuzz::Reread::Accepted);
   });
   CheckMetadata(value);
+  media::MediaElem element;
+  if (element.SetFromJson(value))
+    CheckStable(
+        element, [](const auto&, const auto&) { return true; }, fuzz::Reread::Accepted);
+  media::MediaElem contained;
+  if (contained.SetFromJson(value, 1) && contained.GetElemType() != media::MediaElemType::Invalid) {
+    CheckStable(
+        contained, [](const auto&, const auto&) { return true; }, fuzz::Reread::Accepted);
+  }
   CheckRmtList(value);
   for (std::uint32_t rate : {44100u, 48000u}) {
     media::RubberGainList compact;
