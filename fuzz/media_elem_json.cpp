@@ -1,5 +1,6 @@
 // Fuzz target of the media element records' JSON readers: the input is taken as one JSON text
-// and read as each record (a list of them where the records take lists). No reader may throw,
+// and read as each record: block, element, marking, gain list, metadata, rotation rules, zones,
+// remote lists, user attributes and block commands. No reader may throw,
 // and whatever was read must write a text that reads back to the same text.
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "media/MediaElem.h"
 #include "media/MediaElemJson.h"
 #include "media/MediaElemMarking.h"
+#include "media/MediaElemsBlock.h"
 #include "media/MediaMetadata.h"
 #include "media/PhonoRotatorInfo.h"
 #include "media/RmtElem.h"
@@ -84,6 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           attribute, [](const auto&, const auto&) { return true; }, fuzz::Reread::Accepted);
   });
   CheckMetadata(value);
+  // A block reads back its own text whatever its result (false only says that it is incomplete).
+  media::MediaElemsBlock block;
+  block.SetFromJson(value);
+  CheckStable(block);
+  media::BlockCmd command;
+  command.SetFromJson(value);
+  CheckStable(
+      command, [](const auto&, const auto&) { return true; }, fuzz::Reread::Accepted);
   media::MediaElem element;
   if (element.SetFromJson(value))
     CheckStable(

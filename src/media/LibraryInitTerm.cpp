@@ -26,6 +26,8 @@ void term_module_gain_type();
 void init_module_media_metadata();
 void term_module_media_metadata();
 void init_module_media_elem();
+void init_module_media_elem_block();
+void term_module_media_elem_block();
 void term_module_media_elem();
 
 namespace {
@@ -43,7 +45,7 @@ constexpr ModuleSlot kSlots[] = {
     {"gain_type", init_module_gain_type, term_module_gain_type},
     {"media_metadata", init_module_media_metadata, term_module_media_metadata},
     {"media_elem", init_module_media_elem, term_module_media_elem},
-    {"media_elem_block", nullptr, nullptr},
+    {"media_elem_block", init_module_media_elem_block, term_module_media_elem_block},
     {"media_file_factory", nullptr, nullptr},
     {"buffer_preloader", nullptr, nullptr},
 };
