@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FakeDbLoader.h"
+#include "JsonTestSupport.h"
 #include "base/json/JsonValue.h"
 #include "media/AudioBuffer.h"
 #include "media/MediaBuffer.h"
@@ -20,20 +21,9 @@ namespace {
 
 using media::FadeType;
 using media::MediaElemMarking;
-
-JSON::Value Parsed(const std::wstring& text) {
-  JSON::Value value;
-  EXPECT_TRUE(JSON::Value::Parse(text, value)) << std::string(text.begin(), text.end());
-  return value;
-}
-
-std::wstring Written(const MediaElemMarking& marking) {
-  JSON::Value value;
-  marking.GetToJson(value);
-  return value.GetString();
-}
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+using mediatest::Narrow;
+using mediatest::Parsed;
+using mediatest::Written;
 
 // The clamp's promises on the array built from the fields.
 void ExpectClamped(MediaElemMarking& m) {
@@ -105,7 +95,7 @@ TEST(MediaElemMarking, MarkArithmetic) {
   EXPECT_EQ(drag.GetMarkDuration(media::MarkIntro2), 0.0);
   drag.SetMarkDuration(media::MarkIntro1, 4);
   EXPECT_EQ(drag.GetMarkDuration(media::MarkIntro2), 0.0);  // intro 2 unset while intro 1 is set
-  drag.SetMarkDuration(media::MarkIntro2, 6);  // counted from the intro 1 mark it sat on
+  drag.SetMarkDuration(media::MarkIntro2, 6);               // counted from the intro 1 mark it sat on
   EXPECT_EQ(drag.GetMarkFromRollIn(media::MarkIntro2), 10.0);
   EXPECT_EQ(drag.GetMarkDuration(media::MarkIntro2), 10.0);
 

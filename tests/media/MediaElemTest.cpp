@@ -6,26 +6,16 @@
 #include <memory>
 #include <string>
 
+#include "JsonTestSupport.h"
 #include "base/json/JsonValue.h"
 #include "media/MediaElem.h"
 
 namespace {
 
 using media::MediaElem;
-
-JSON::Value Parsed(const std::wstring& text) {
-  JSON::Value value;
-  EXPECT_TRUE(JSON::Value::Parse(text, value)) << std::string(text.begin(), text.end());
-  return value;
-}
-
-std::wstring Written(const MediaElem& element) {
-  JSON::Value value;
-  element.GetToJson(value);
-  return value.GetString();
-}
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+using mediatest::Narrow;
+using mediatest::Parsed;
+using mediatest::Written;
 
 // An element with every part: metadata, marking and gain list, rotation rules, zones, remote
 // elements, stored values and two user attributes.

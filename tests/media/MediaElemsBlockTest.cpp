@@ -8,27 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "JsonTestSupport.h"
 #include "base/json/JsonValue.h"
 #include "media/MediaElemsBlock.h"
 
 namespace {
 
 using media::MediaElemsBlock;
-
-JSON::Value Parsed(const std::wstring& text) {
-  JSON::Value value;
-  EXPECT_TRUE(JSON::Value::Parse(text, value)) << std::string(text.begin(), text.end());
-  return value;
-}
-
-template <class T>
-std::wstring Written(const T& record) {
-  JSON::Value value;
-  record.GetToJson(value);
-  return value.GetString();
-}
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+using mediatest::Narrow;
+using mediatest::Parsed;
+using mediatest::Written;
 
 std::vector<std::uint32_t> Ids(const MediaElemsBlock& block) {
   std::vector<std::uint32_t> ids;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FakeDbLoader.h"
+#include "JsonTestSupport.h"
 #include "base/json/JsonValue.h"
 #include "media/MediaMetadata.h"
 
@@ -18,14 +19,9 @@ namespace {
 using media::MediaMetadata;
 using media::PhonoElemType;
 using media::PredefinedAttribute;
-
-JSON::Value Parsed(const std::wstring& text) {
-  JSON::Value value;
-  EXPECT_TRUE(JSON::Value::Parse(text, value)) << std::string(text.begin(), text.end());
-  return value;
-}
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+using mediatest::Narrow;
+using mediatest::Parsed;
+using mediatest::Written;
 
 // The metadata written into a root with an empty "FONO_INFO" and "ValStorage".
 std::wstring Written(const MediaMetadata& metadata) {

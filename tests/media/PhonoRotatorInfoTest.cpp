@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FakeDbLoader.h"
+#include "JsonTestSupport.h"
 #include "base/json/JsonValue.h"
 #include "media/PhonoRotatorInfo.h"
 
@@ -16,19 +17,9 @@ namespace {
 
 using media::MediaZoneInfo;
 using media::PhonoRotatorInfo;
-
-JSON::Value Parsed(const std::wstring& text) {
-  JSON::Value value;
-  EXPECT_TRUE(JSON::Value::Parse(text, value)) << std::string(text.begin(), text.end());
-  return value;
-}
-
-template <class T>
-std::wstring Written(const T& record) {
-  JSON::Value value;
-  record.GetToJson(value);
-  return value.GetString();
-}
+using mediatest::Narrow;
+using mediatest::Parsed;
+using mediatest::Written;
 
 TEST(PhonoRotatorInfo, DayRestrictionTexts) {
   struct Case {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "JsonTestSupport.h"
 #include "MediaTestEnv.h"
 #include "base/json/JsonValue.h"
 #include "media/RmtElem.h"
@@ -15,13 +16,10 @@ namespace {
 
 using media::RmtElem;
 using media::RmtElemList;
+using mediatest::Narrow;
+using mediatest::Parsed;
+using mediatest::Written;
 using Bytes = RmtElem::Bytes;
-
-JSON::Value Parsed(const std::wstring& text) {
-  JSON::Value value;
-  EXPECT_TRUE(JSON::Value::Parse(text, value)) << std::string(text.begin(), text.end());
-  return value;
-}
 
 RmtElem Element(std::wstring name, std::vector<std::wstring> dst, std::wstring shortName, Bytes cmd, bool atStart,
                 std::uint32_t preroll) {

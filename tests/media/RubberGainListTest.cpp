@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "JsonTestSupport.h"
 #include "base/json/JsonValue.h"
 #include "media/RubberGainList.h"
 
@@ -16,20 +17,15 @@ namespace {
 
 using media::FadeType;
 using media::RubberGainList;
-
-JSON::Value Parsed(const std::wstring& text) {
-  JSON::Value value;
-  EXPECT_TRUE(JSON::Value::Parse(text, value)) << std::string(text.begin(), text.end());
-  return value;
-}
+using mediatest::Narrow;
+using mediatest::Parsed;
+using mediatest::Written;
 
 std::wstring Written(const RubberGainList& list, std::uint32_t rate) {
   JSON::Value value;
   list.GetToJson(value, rate);
   return value.GetString();
 }
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 TEST(FadeType, NamesBeforeAndAfterTheHooks) {
   EXPECT_EQ(media::FadeTypeToName(FadeType::DBLinear), L"DBLinear");

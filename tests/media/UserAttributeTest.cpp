@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FakeDbLoader.h"
+#include "JsonTestSupport.h"
 #include "base/json/JsonValue.h"
 #include "media/MediaElemJson.h"
 #include "media/MediaElemType.h"
@@ -19,18 +20,9 @@ namespace {
 using media::MediaElemType;
 using media::PhonoElemType;
 using media::UserAttribute;
-
-JSON::Value Parsed(const std::wstring& text) {
-  JSON::Value value;
-  EXPECT_TRUE(JSON::Value::Parse(text, value)) << std::string(text.begin(), text.end());
-  return value;
-}
-
-std::wstring Written(const UserAttribute& attribute) {
-  JSON::Value value;
-  attribute.GetToJson(value);
-  return value.GetString();
-}
+using mediatest::Narrow;
+using mediatest::Parsed;
+using mediatest::Written;
 
 std::vector<std::wstring> Names(const UserAttribute& attribute) {
   std::vector<std::wstring> names;
