@@ -196,7 +196,8 @@ TEST(MediaMetadata, StructuralFaultsFailWithoutThrowing) {
   }
   EXPECT_FALSE(media::CreateMediaMetadataObject(Parsed(L"[]")));
   EXPECT_TRUE(media::CreateMediaMetadataObject(Parsed(LR"({"FONO_INFO":{"FONO_STRING_INFO":{"Album":"x"}}})")));
-  EXPECT_EQ(MediaMetadata::Create(nullptr) != nullptr, true);
+  const std::unique_ptr<MediaMetadata> made(MediaMetadata::Create(nullptr));  // the caller owns it
+  EXPECT_TRUE(made);
   const JSON::Value text = Parsed(L"\"x\"");
   EXPECT_EQ(MediaMetadata::Create(&text), nullptr);
 }
