@@ -1,6 +1,6 @@
 // Fuzz target of the media value types' JSON readers: the input is taken as one JSON text and
-// read as an audio format (with its MPEG-1 record), as each MPEG-1 record, and as both
-// positions. No reader may throw, and whatever was read must write a text that reads back to
+// read as an audio format (with its MPEG-1 record), as each MPEG-1 record, as a video format and
+// as both positions. No reader may throw, and whatever was read must write a text that reads back to
 // the same value and writes the same text again.
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "JsonRoundTrip.h"
 #include "base/json/JsonValue.h"
 #include "media/MediaPosition.h"
+#include "media/VideoFormat.h"
 #include "mediatypes/AudioFormat.h"
 #include "mediatypes/Mpeg1AudioCodecParameters.h"
 
@@ -31,6 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   media::Mp2AudioCodecParameters mp2;
   mp2.SetFromJson(value);
   CheckStable(mp2, [](const auto& a, const auto& b) { return a.GetDecriptionString() == b.GetDecriptionString(); });
+
+  media::VideoFormat videoFormat;
+  videoFormat.SetFromJson(value);
+  (void)videoFormat.GetCodecDecriptionString();
+  CheckStable(videoFormat, [](const media::VideoFormat& a, const media::VideoFormat& b) {
+    return a == b && a.GetColorSpace() == b.GetColorSpace() && a.GetRequiredBufferSize() == b.GetRequiredBufferSize() &&
+           a.GetCodecDecriptionString() == b.GetCodecDecriptionString();
+  });
 
   media::AudioPosition audio;
   audio.SetFromJson(value);

@@ -26,29 +26,30 @@ std::int64_t FramesAsked(std::int64_t count, std::int64_t frames, std::int64_t o
 }
 
 // Multiplies frames s to s + n - 1 of every channel by a constant or a linear ramp. Sample c of
-// frame p lies at p * frameStride + c * channelStride. T is float or double, G the type the
-// ramp is computed in (float for float samples).
+// frame p lies at p * frameStride + c * channelStride. T is float or double; the ramp's ends
+// are given in double.
 template <class T>
 void Ramp(T* data, std::size_t frameStride, std::size_t channelStride, std::uint32_t channels, std::int64_t s,
-          std::int64_t n, T first, T last) {
+          std::int64_t n, double first, double last) {
   if (first == last) {
+    const T gain = static_cast<T>(first);
     if (channelStride == 1) {
       T* run = data + U64(s) * frameStride;
-      for (std::size_t i = 0, total = U64(n) * channels; i < total; ++i) run[i] *= first;
+      for (std::size_t i = 0, total = U64(n) * channels; i < total; ++i) run[i] *= gain;
     } else {
       for (std::uint32_t c = 0; c < channels; ++c) {
         T* run = data + c * channelStride + U64(s);
-        for (std::int64_t k = 0; k < n; ++k) run[k] *= first;
+        for (std::int64_t k = 0; k < n; ++k) run[k] *= gain;
       }
     }
     return;
   }
-  const T step = (last - first) / static_cast<T>(n);
-  T gain = first;
+  // Each frame's gain from the start, in double: summing steps in float drifts over long ramps.
+  const double step = (last - first) / static_cast<double>(n);
   for (std::int64_t k = 0; k < n; ++k) {
+    const T gain = static_cast<T>(first + step * static_cast<double>(k));
     T* frame = data + U64(s + k) * frameStride;
     for (std::uint32_t c = 0; c < channels; ++c) frame[c * channelStride] *= gain;
-    gain += step;
   }
 }
 
@@ -226,8 +227,7 @@ void AudioBuffer::ApplyGainFade(double startGain, double endGain, SampleCounter 
   if (b.bits == 64) {
     Ramp(reinterpret_cast<double*>(b.memory), frameStride, channelStride, b.channels, s, n, first, last);
   } else {
-    Ramp(reinterpret_cast<float*>(b.memory), frameStride, channelStride, b.channels, s, n, static_cast<float>(first),
-         static_cast<float>(last));
+    Ramp(reinterpret_cast<float*>(b.memory), frameStride, channelStride, b.channels, s, n, first, last);
   }
 }
 
