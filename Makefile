@@ -47,9 +47,10 @@ fuzz: deps
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
 	@bash scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
+# The console against the simulated server pair (SIM=0: the console alone, with its stored profiles).
+SIM ?= 1
 run: build
-	@if [ -x $(BUILD_DIR)/intercom_console ]; then $(BUILD_DIR)/intercom_console $(ARGS); \
-	 else echo "The console program is not built yet: only the libraries and their tests exist."; fi
+	@bash scripts/run-console.sh $(BUILD_DIR) $(SIM) $(ARGS)
 
 clean:
 	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)

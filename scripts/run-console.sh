@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# make run: starts the simulated server pair on 127.0.0.1-4 at the default profile's REST port
+# (9999) with a demo login, trusts its test CA, runs the console and stops the simulator again.
+# Usage: scripts/run-console.sh BUILD_DIR [SIM] [console arguments...]   (SIM=0: console alone)
+set -euo pipefail
+build=${1:-build}
+sim=${2:-1}
+shift $(( $# > 2 ? 2 : $# ))
+console="$build/intercom_console"
+if [ ! -x "$console" ]; then
+  echo "run: $console is not built" >&2
+  exit 1
+fi
+if [ "$sim" = "0" ]; then
+  exec "$console" "$@"
+fi
+
+simbin="$build/tests/sim/intercom_sim"
+run="$build/run"
+port=9999
+mkdir -p "$run" "$build/certs/rest"
+for address in 127.0.0.1 127.0.0.2 127.0.0.3 127.0.0.4; do
+  if (exec 3<>"/dev/tcp/$address/$port") 2>/dev/null; then
+    echo "run: port $port on $address is busy: stop what listens there, or run 'make run SIM=0'" >&2
+    exit 1
+  fi
+done
+cat > "$run/demo.json" <<JSON
+{
+  "addresses": ["127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.4"],
+  "port": $port,
+  "tls": {"cert": "certs/good.pem", "key": "certs/good.key"},
+  "users": [{"login": "voder", "password": "voder-demo"}, {"login": "admin", "password": "admin-pass"}],
+  "redundancy": {
+    "127.0.0.1": {"ServerState": "Active", "PartnerState": "Standby", "StorageSyncState": true, "ErrorDesc": "",
+                  "MainLinkState": "StateConnected", "ReserveLinkState": "StateConnected"},
+    "127.0.0.2": {"ServerState": "Standby", "PartnerState": "Active", "StorageSyncState": true, "ErrorDesc": "",
+                  "MainLinkState": "StateConnected", "ReserveLinkState": "StateConnected"},
+    "127.0.0.3": {"ServerState": "Active", "PartnerState": "Standby", "StorageSyncState": true, "ErrorDesc": "",
+                  "MainLinkState": "StateConnected", "ReserveLinkState": "StateConnected"},
+    "127.0.0.4": {"ServerState": "Standby", "PartnerState": "Active", "StorageSyncState": true, "ErrorDesc": "",
+                  "MainLinkState": "StateConnected", "ReserveLinkState": "StateConnected"}
+  },
+  "routes": [
+    {"method": "GET", "path": "/api/pfl", "body": {"AbonentId": "", "PflType": "Listen"}},
+    {"method": "GET", "path": "/api/user_current", "body": {"Id": "u1", "Name": "voder", "Role": "Voder"}}
+  ]
+}
+JSON
+"$simbin" "$run/demo.json" --make-certs "$run/certs" > "$run/sim.log" 2>&1 &
+simpid=$!
+trap 'kill -TERM $simpid 2>/dev/null; wait $simpid 2>/dev/null || true' EXIT
+for _ in $(seq 1 100); do
+  grep -q "serving" "$run/sim.log" 2>/dev/null && break
+  if ! kill -0 $simpid 2>/dev/null; then
+    echo "run: the simulator did not start:" >&2
+    cat "$run/sim.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+cp "$run/certs/ca.pem" "$build/certs/rest/ca.pem"
+echo "Simulated servers: A on 127.0.0.1, B on 127.0.0.2 (port $port). Demo login: voder / voder-demo"
+status=0
+"$console" "$@" || status=$?
+exit $status
