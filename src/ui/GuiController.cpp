@@ -207,7 +207,7 @@ QString GuiController::GetCurrentKeyboardLanguage() const {
 
 int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<QtCommon::UiDebugLogSniffer> sniffer) {
   m_sniffer = std::move(sniffer);
-  QQuickStyle::setStyle("Fusion");
+  if (QQuickStyle::name() != "Fusion") QQuickStyle::setStyle("Fusion");
   ErrInfo init = InitInUiThread();
   if (!init.IsOk()) return 1;
   m_app = std::move(app);
