@@ -17,7 +17,7 @@ export ASAN_OPTIONS ?= halt_on_error=1:detect_stack_use_after_return=1:strict_st
 export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: deps configure build test run bench clean test-asan test-tsan fuzz
+.PHONY: deps configure build test run screenshots bench clean test-asan test-tsan fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -51,6 +51,10 @@ fuzz: deps
 SIM ?= 1
 run: build
 	@bash scripts/run-console.sh $(BUILD_DIR) $(SIM) $(ARGS)
+
+# PNGs of the login form and the logged-in window (offscreen, against the simulator) in $(BUILD_DIR)/screenshots.
+screenshots: build
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ./tests/ui/test_ui --gtest_filter='MainWindow.*' && ls screenshots
 
 clean:
 	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)
