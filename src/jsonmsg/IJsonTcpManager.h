@@ -61,6 +61,10 @@ class IJsonTcpManager {
   // when the link is up. `out` is empty after a failure.
   virtual ErrInfo CreateClientConnect(IJsonTcpConnectPtr& out, const SockAddr& local, const SockAddr& remote,
                                       const std::wstring& id, bool secure) = 0;
+  // The same, for TLS naming the host (name or address) that the server's certificate must
+  // carry in place of the manager's setting; empty: the manager's setting.
+  virtual ErrInfo CreateClientConnect(IJsonTcpConnectPtr& out, const SockAddr& local, const SockAddr& remote,
+                                      const std::wstring& id, bool secure, const std::string& expectedHost) = 0;
   // Replaces a listening socket opened before.
   virtual ErrInfo StartListen(const SockAddr& addr, bool secure) = 0;
   virtual void StopListen() = 0;

@@ -1,5 +1,6 @@
 #include "jsonmsg/JsonMessageXchange.h"
 
+#include "base/utfconv.h"
 #include "core/Environment.h"
 #include "core/WStringFormat.h"
 
@@ -109,7 +110,11 @@ ErrInfo JsonMessageXchange::ConnectToJsonServerFrom(IJsonTcpConnectPtr& out, con
                      (secure ? L"Outgoing secure TCP connect request to: " : L"Outgoing TCP connect request to: ") +
                      remote.ToString());
   }
-  err = m_manager->CreateClientConnect(out, local, remote, id, secure);
+  // TLS checks the server's certificate against the address as the caller gave it: a host name
+  // stays a name, not the address it resolved to.
+  std::string expectedHost;
+  if (secure && m_handlers.tls.expectedHost.empty() && host != nullptr) expectedHost = text::UTF16_UTF8(host);
+  err = m_manager->CreateClientConnect(out, local, remote, id, secure, expectedHost);
   if (!err.IsOk() || !out) {
     out.reset();
     if (m_logEnabled) {

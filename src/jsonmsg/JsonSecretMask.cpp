@@ -14,7 +14,10 @@ bool IsSecretMemberName(std::wstring_view name) {
     folded.push_back(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(ch))));
   }
   constexpr std::wstring_view kSessionId = L"sessionid";
-  return folded.find(L"password") != std::wstring::npos ||
+  // The session links carry the REST session id as "StreamId"; SIP passwords are numbered
+  // "sip-pwd-N"; a mobile device's push token opens its notifications.
+  return folded.find(L"password") != std::wstring::npos || folded == L"streamid" ||
+         folded == L"mobiledevicetoken" || name.starts_with(L"sip-pwd-") ||
          (folded.size() >= kSessionId.size() &&
           folded.compare(folded.size() - kSessionId.size(), kSessionId.size(), kSessionId) == 0);
 }

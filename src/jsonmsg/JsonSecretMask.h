@@ -8,8 +8,9 @@
 
 namespace Network {
 
-// A member name that holds a secret: any name containing "password", or ending in "sessionid",
-// compared without case and without '-' and '_' ("Password", "new-password", "session_id").
+// A member name that holds a secret: any name containing "password", ending in "sessionid", or
+// naming "streamid" or "mobiledevicetoken", compared without case and without '-' and '_'
+// ("Password", "new-password", "session_id", "StreamId"); and any name starting "sip-pwd-".
 bool IsSecretMemberName(std::wstring_view name);
 
 // Replaces the value of every secret member of `value` and of its nested objects and arrays.

@@ -121,6 +121,11 @@ void JsonTcpManager::OnError(ITcpListenSock* /*listenSock*/, const ErrInfo& err)
 
 ErrInfo JsonTcpManager::CreateClientConnect(IJsonTcpConnectPtr& out, const SockAddr& local, const SockAddr& remote,
                                             const std::wstring& id, bool secure) {
+  return CreateClientConnect(out, local, remote, id, secure, std::string());
+}
+
+ErrInfo JsonTcpManager::CreateClientConnect(IJsonTcpConnectPtr& out, const SockAddr& local, const SockAddr& remote,
+                                            const std::wstring& id, bool secure, const std::string& expectedHost) {
   ErrInfo err = ERR_INFO();
   std::shared_ptr<ITcpSock> sock = secure ? m_reactor.CreateTcpSecureSock() : m_reactor.CreateTcpSock();
   if (!sock) return err.StrError(secure ? L"Can not create TCP secure socket" : L"Can not create TCP socket");
@@ -137,6 +142,7 @@ ErrInfo JsonTcpManager::CreateClientConnect(IJsonTcpConnectPtr& out, const SockA
   info.sockManager = connect;
   info.secure = secure;
   info.tls = m_info.tls;
+  if (!expectedHost.empty()) info.tls.expectedHost = expectedHost;
   err = sock->Open(info);
   if (err.IsOk()) {
     connect->ResetTimeStamps();

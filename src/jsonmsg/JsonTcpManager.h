@@ -41,6 +41,9 @@ class JsonTcpManager final : public IJsonTcpManager,
   bool IsStarted() const override { return m_started.load(); }
   ErrInfo CreateClientConnect(IJsonTcpConnectPtr& out, const SockAddr& local, const SockAddr& remote,
                               const std::wstring& id, bool secure) override;
+  ErrInfo CreateClientConnect(IJsonTcpConnectPtr& out, const SockAddr& local, const SockAddr& remote,
+                              const std::wstring& id, bool secure,
+                              const std::string& expectedHost) override;
   ErrInfo StartListen(const SockAddr& addr, bool secure) override;
   void StopListen() override;
   void IdleBackground() override;

@@ -5,6 +5,7 @@
 #include <openssl/x509.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <map>
 
 #include "base/fspath.h"
@@ -48,28 +49,39 @@ std::string CertPath(const char* name) {
                        std::string(name));
 }
 
-// Trust files already read, shared by every session that names them. Reading a PEM file costs
+// Trust sets already read, shared by every session that names them. Reading a PEM file costs
 // OpenSSL 3 about a millisecond, more than the rest of a handshake.
 class TrustStores {
  public:
   ~TrustStores() {
     for (auto& [file, entry] : m_entries) X509_STORE_free(entry.store);
   }
-  X509_STORE* Get(const std::string& file) {
+  X509_STORE* Get(const SSLCertInfo& info) {
+    const bool set = info.systemTrust || !info.caPaths.empty();
     struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return nullptr;
+    const bool fileThere = !info.caFile.empty() && ::stat(info.caFile.c_str(), &st) == 0;
+    // Alone, the file must be there; in a set it is one source among others.
+    if (!fileThere && (!set || (!info.caFile.empty() && errno != ENOENT))) return nullptr;
+    std::string key = info.caFile + '\n' + (info.systemTrust ? "system" : "");
+    for (const std::string& path : info.caPaths) key += '\n' + path;
     std::lock_guard<std::mutex> lock(m_mutex);
-    Entry& entry = m_entries[file];
+    Entry& entry = m_entries[key];
     // An edited file counts from the next connection on.
-    if (!entry.store || entry.ino != st.st_ino || entry.size != st.st_size || entry.mtime.tv_sec != st.st_mtim.tv_sec ||
-        entry.mtime.tv_nsec != st.st_mtim.tv_nsec) {
+    if (!entry.store || entry.there != fileThere || entry.ino != st.st_ino || entry.size != st.st_size ||
+        entry.mtime.tv_sec != st.st_mtim.tv_sec || entry.mtime.tv_nsec != st.st_mtim.tv_nsec) {
       X509_STORE* store = X509_STORE_new();
-      if (!store || X509_STORE_load_file(store, file.c_str()) != 1) {
+      bool ok = store != nullptr;
+      if (ok && info.systemTrust) ok = X509_STORE_set_default_paths(store) == 1;
+      // Folders are looked up lazily, certificate by hash: a missing one just holds nothing.
+      for (const std::string& path : info.caPaths)
+        if (ok) ok = X509_STORE_load_path(store, path.c_str()) == 1;
+      if (ok && fileThere) ok = X509_STORE_load_file(store, info.caFile.c_str()) == 1;
+      if (!ok) {
         X509_STORE_free(store);
         return nullptr;
       }
       X509_STORE_free(entry.store);
-      entry = Entry{store, st.st_ino, st.st_size, st.st_mtim};
+      entry = Entry{store, fileThere, st.st_ino, st.st_size, st.st_mtim};
     }
     X509_STORE_up_ref(entry.store);
     return entry.store;
@@ -78,6 +90,7 @@ class TrustStores {
  private:
   struct Entry {
     X509_STORE* store = nullptr;
+    bool there = false;
     ino_t ino = 0;
     off_t size = 0;
     timespec mtime{};
@@ -89,8 +102,14 @@ class TrustStores {
 }  // namespace
 
 X509_STORE* OpenSSLSessionImpl::TrustStore(const std::string& caFile) {
+  SSLCertInfo info;
+  info.caFile = caFile;
+  return TrustStore(info);
+}
+
+X509_STORE* OpenSSLSessionImpl::TrustStore(const SSLCertInfo& info) {
   static TrustStores stores;
-  return stores.Get(caFile);
+  return stores.Get(info);
 }
 
 OpenSSLSessionImpl::SSLGlobalInitializer& OpenSSLSessionImpl::SSLGlobalInitializer::Instance(

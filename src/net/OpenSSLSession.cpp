@@ -102,8 +102,8 @@ ErrInfo OpenSSLSessionImpl::CreateSSL() {
 }
 
 ErrInfo OpenSSLSessionImpl::SetUpServerCheck(ErrInfo& err) {
-  if (!m_certInfo.caFile.empty()) {
-    X509_STORE* store = TrustStore(m_certInfo.caFile);
+  if (!m_certInfo.caFile.empty() || !m_certInfo.caPaths.empty()) {
+    X509_STORE* store = TrustStore(m_certInfo);
     if (!store) {
       LogSSLErrors(L"CreateSSL");
       return err.StrError("Can't load trusted certificates from " + m_certInfo.caFile);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "base/ErrInfo.h"
 #include "core/IDebugLog.h"
@@ -53,6 +54,8 @@ enum SSLState : std::int32_t {
 struct SSLCertInfo {
   std::string caFile;  // client: trusted certificates (PEM); empty: the system's trust store
   std::string caPath;
+  std::vector<std::string> caPaths;  // client: hashed folders trusted beside caFile
+  bool systemTrust = false;          // client: the system's store joins caFile and caPaths
   std::string certFile;
   std::string keyFile;
   std::string keyPassword;
@@ -134,6 +137,8 @@ class OpenSSLSessionImpl {
   // The certificates of a trust file as a store with a reference for the caller; null when the
   // file cannot be read.
   static X509_STORE* TrustStore(const std::string& caFile);
+  // The store of a client's trust set; null when it cannot be read.
+  static X509_STORE* TrustStore(const SSLCertInfo& info);
   static int SockIndex() { return _SSLSockIndex; }
 
  private:

@@ -57,6 +57,8 @@ bool TcpSecureSock::HandshakeStart(const std::wstring& host) {
   if (m_session.GetSSLRole() == SSLRoleClient) {
     SSLCertInfo info = m_session.GetCertInfo();
     info.caFile = m_sockInfo.tls.caFile;
+    info.caPaths = m_sockInfo.tls.caPaths;
+    info.systemTrust = m_sockInfo.tls.systemTrust;
     info.expectedHost = m_sockInfo.tls.expectedHost.empty()
                             ? text::UTF16_UTF8(m_sockInfo.remoteAddr.ToStringWithoutPort())
                             : m_sockInfo.tls.expectedHost;

@@ -1,0 +1,302 @@
+#include "SimSession.h"
+
+#include "SimServer.h"
+
+#include <filesystem>
+
+#include <algorithm>
+
+#include "base/utfconv.h"
+#include "core/Environment.h"
+#include "jsonmsg/JsonMsg.h"
+#include "net/NetFactory.h"
+#include "net/Packet.h"
+
+namespace sim {
+
+namespace {
+
+// Any message, kept as it came: the simulator reads what it needs from the JSON itself, and
+// writes the members it was given beside the envelope.
+class RawMsg : public Network::JsonMsg {
+ public:
+  explicit RawMsg(const std::wstring& msgName) : JsonMsg(msgName) {}
+  ErrInfo Serialize(JSON::Value& json) const override {
+    ErrInfo err = JsonMsg::Serialize(json);
+    if (!err.IsOk() || members.Type() != JSON::Type_Object) return err;
+    members.EnumSubObjects([&](const std::wstring& key, const JSON::Value& value) {
+      if (key != L"msg" && key != L"msg_id" && key != L"att") json[std::wstring_view(key)] = value;
+    });
+    return err;
+  }
+  ErrInfo Deserialize(const JSON::Value& json) override {
+    ErrInfo err = JsonMsg::Deserialize(json);
+    if (err.IsOk()) members = json;
+    return err;
+  }
+  JSON::Value members;
+};
+
+class RawFactory : public Network::IJsonMsgFactory {
+ public:
+  Network::JsonMsg* CreateJsonMsg(const std::wstring& name) override { return new RawMsg(name); }
+};
+
+RawFactory g_rawFactory;
+
+std::wstring MemberText(const Network::JsonMsg& msg, const wchar_t* key) {
+  const auto* raw = dynamic_cast<const RawMsg*>(&msg);
+  return raw ? raw->members.TryGet<std::wstring>(key, std::wstring()) : std::wstring();
+}
+
+}  // namespace
+
+struct SessionServer::Listener {
+  std::string address;
+  std::unique_ptr<Network::IJsonMessageXchange> xchange;
+};
+
+struct SessionServer::LinkState {
+  Network::IJsonTcpConnectPtr connection;
+  SessionLink link;
+};
+
+bool SessionServer::InstallCertificate(const CertFiles& pair) {
+  std::error_code ec;
+  const std::filesystem::path dir =
+      std::filesystem::path(text::UTF16_UTF8(Environment()->GetWorkingPath())) / "certs" / "json";
+  std::filesystem::create_directories(dir, ec);
+  const auto overwrite = std::filesystem::copy_options::overwrite_existing;
+  return std::filesystem::copy_file(pair.cert, dir / "server.pem", overwrite, ec) &&
+         std::filesystem::copy_file(pair.key, dir / "server.key", overwrite, ec);
+}
+
+SessionServer::SessionServer()
+    : m_reactor(Network::NetFactory::CreateNetManager(L"SimSessionNetMan", true, 1, false)) {}
+
+SessionServer::~SessionServer() { Stop(); }
+
+bool SessionServer::Start(const std::vector<std::string>& addresses, int port, std::string* error) {
+  if (port == 0) {
+    // One free port for every address: what 127.0.0.1 has free serves the others too.
+    port = FreePort();
+  }
+  m_port = port;
+  for (const std::string& address : addresses) {
+    auto listener = std::make_unique<Listener>();
+    listener->address = address;
+    listener->xchange = Network::CreateJsonMessageXchange(L"SimSession", m_listeners.size());
+    Network::JsonMessageXchangeInfo info;
+    info.msgFactory = &g_rawFactory;
+    info.onConnectionBegin = [this, address](const Network::IJsonTcpConnectPtr& connection, std::uint64_t) {
+      bool refuse = false;
+      {
+        std::lock_guard lock(m_mutex);
+        ++m_accepted;
+        refuse = m_refusing;
+        if (!refuse) {
+          auto state = std::make_shared<LinkState>();
+          state->connection = connection;
+          state->link.address = address;
+          m_links.push_back(state);
+        }
+      }
+      m_changed.notify_all();
+      if (refuse) connection->Disconnect();
+    };
+    info.loginHandler = [this, address](const Network::IJsonTcpConnectPtr& connection, const Network::JsonMsgPtr& msg,
+                                        std::uint64_t) { return _OnLogin(address, connection, msg); };
+    info.onMessage = [this](const Network::IJsonTcpConnectPtr& connection, const Network::JsonMsgPtr& msg) {
+      _OnMessage(connection, msg);
+    };
+    info.onConnectionEnd = [this](const Network::IJsonTcpConnectPtr& connection, const std::wstring*) {
+      if (auto state = _Find(connection)) {
+        std::lock_guard lock(m_mutex);
+        state->link.open = false;
+      }
+      m_changed.notify_all();
+    };
+    ErrInfo err = listener->xchange->Init(*m_reactor, info);
+    if (err.IsOk())
+      err =
+          listener->xchange->StartJsonServer(text::UTF8_UTF16(address).c_str(), static_cast<std::uint32_t>(port), true);
+    if (!err.IsOk()) {
+      if (error) *error = text::UTF16_UTF8(err.GetErrorTextShort());
+      err.Silent();
+      return false;
+    }
+    m_listeners.push_back(std::move(listener));
+  }
+  return true;
+}
+
+void SessionServer::Stop() {
+  for (auto& listener : m_listeners) listener->xchange->Stop();
+  m_listeners.clear();
+  if (m_reactor) m_reactor->Stop();
+  std::lock_guard lock(m_mutex);
+  m_links.clear();
+}
+
+void SessionServer::SetSessionCheck(std::function<bool(const std::wstring&)> check) {
+  std::lock_guard lock(m_mutex);
+  m_sessionCheck = std::move(check);
+}
+
+void SessionServer::SetAudioConnect(const std::wstring& membersJson) {
+  std::lock_guard lock(m_mutex);
+  m_audioConnect = membersJson;
+}
+
+void SessionServer::SetQuiet(bool quiet) {
+  std::lock_guard lock(m_mutex);
+  m_quiet = quiet;
+}
+
+void SessionServer::SetRefusing(bool refusing) {
+  std::lock_guard lock(m_mutex);
+  m_refusing = refusing;
+}
+
+std::shared_ptr<SessionServer::LinkState> SessionServer::_Find(const Network::IJsonTcpConnectPtr& connection) {
+  std::lock_guard lock(m_mutex);
+  for (const auto& state : m_links)
+    if (state->connection == connection) return state;
+  return nullptr;
+}
+
+void SessionServer::_Record(LinkState& state, bool incoming, const Network::JsonMsg& msg) {
+  SessionFrame frame;
+  frame.incoming = incoming;
+  frame.name = msg.name;
+  msg.ToString(frame.text).Silent();
+  frame.msgId = msg.msgId;
+  frame.ackMsgId = msg.ackMsgId;
+  {
+    std::lock_guard lock(m_mutex);
+    state.link.frames.push_back(std::move(frame));
+  }
+  m_changed.notify_all();
+}
+
+std::wstring SessionServer::_OnLogin(const std::string& /*address*/, const Network::IJsonTcpConnectPtr& connection,
+                                     const Network::JsonMsgPtr& msg) {
+  const auto state = _Find(connection);
+  if (!state || !msg) return {};
+  _Record(*state, true, *msg);
+  const std::wstring kind = msg->name == L"audio-login" ? L"audio" : msg->name == L"vu-login" ? L"vu" : std::wstring();
+  const std::wstring streamId = MemberText(*msg, L"StreamId");
+  bool known = false;
+  std::wstring audioConnect;
+  bool quiet = false;
+  {
+    std::lock_guard lock(m_mutex);
+    known = m_sessionCheck && m_sessionCheck(streamId);
+    audioConnect = m_audioConnect;
+    quiet = m_quiet;
+    state->link.streamId = streamId;
+  }
+  if (kind.empty() || !known) {
+    connection->Disconnect();
+    return {};
+  }
+  {
+    std::lock_guard lock(m_mutex);
+    state->link.kind = kind;
+  }
+  m_changed.notify_all();
+  if (kind == L"audio" && !audioConnect.empty() && !quiet) {
+    RawMsg reply(L"audio-connect");
+    JSON::Value::Parse(L"{" + audioConnect + L"}", reply.members);
+    _Record(*state, false, reply);
+    connection->Post(reply).Silent();
+  }
+  static std::uint64_t next = 0;
+  return kind + L"#" + std::to_wstring(++next);
+}
+
+void SessionServer::_OnMessage(const Network::IJsonTcpConnectPtr& connection, const Network::JsonMsgPtr& msg) {
+  if (const auto state = _Find(connection); state && msg) _Record(*state, true, *msg);
+}
+
+std::size_t SessionServer::Send(const std::wstring& kind, const std::wstring& name, const std::wstring& membersJson,
+                                const std::vector<std::uint8_t>& attachment) {
+  RawMsg msg(name);
+  if (!membersJson.empty()) JSON::Value::Parse(L"{" + membersJson + L"}", msg.members);
+  msg.attachment = attachment;
+  msg.attachmentSize = attachment.size();
+  std::vector<std::shared_ptr<LinkState>> targets;
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_quiet) return 0;
+    for (const auto& state : m_links)
+      if (state->link.open && state->link.kind == kind) targets.push_back(state);
+  }
+  for (const auto& state : targets) {
+    _Record(*state, false, msg);
+    state->connection->Post(msg).Silent();
+  }
+  return targets.size();
+}
+
+std::size_t SessionServer::SendBinary(const std::wstring& kind, const std::string& bytes) {
+  std::vector<std::shared_ptr<LinkState>> targets;
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_quiet) return 0;
+    for (const auto& state : m_links)
+      if (state->link.open && state->link.kind == kind) targets.push_back(state);
+  }
+  for (const auto& state : targets) {
+    auto packet = std::make_shared<Network::Packet>(bytes.size());
+    packet->Append(bytes.data(), bytes.size());
+    SessionFrame frame;
+    frame.name = L"<binary>";
+    frame.binarySize = bytes.size();
+    {
+      std::lock_guard lock(m_mutex);
+      state->link.frames.push_back(frame);
+    }
+    state->connection->Post(packet).Silent();
+  }
+  return targets.size();
+}
+
+void SessionServer::CloseLinks() {
+  std::vector<std::shared_ptr<LinkState>> open;
+  {
+    std::lock_guard lock(m_mutex);
+    for (const auto& state : m_links)
+      if (state->link.open) open.push_back(state);
+  }
+  for (const auto& state : open) state->connection->Disconnect();
+}
+
+std::vector<SessionLink> SessionServer::Links() const {
+  std::lock_guard lock(m_mutex);
+  std::vector<SessionLink> links;
+  for (const auto& state : m_links) links.push_back(state->link);
+  return links;
+}
+
+std::size_t SessionServer::AcceptedCount() const {
+  std::lock_guard lock(m_mutex);
+  return m_accepted;
+}
+
+bool SessionServer::WaitFor(const std::function<bool(const std::vector<SessionLink>&)>& pred,
+                            std::chrono::milliseconds limit) const {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  std::unique_lock lock(m_mutex);
+  for (;;) {
+    std::vector<SessionLink> links;
+    for (const auto& state : m_links) links.push_back(state->link);
+    if (pred(links)) return true;
+    if (m_changed.wait_until(lock, std::min(deadline, std::chrono::steady_clock::now() +
+                                                          std::chrono::milliseconds(50))) == std::cv_status::timeout &&
+        std::chrono::steady_clock::now() >= deadline)
+      return false;
+  }
+}
+
+}  // namespace sim

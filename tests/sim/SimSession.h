@@ -1,0 +1,106 @@
+// The simulator's session side: per server address a TLS listener on the session port, built on
+// the project's own exchange. It tells the links apart by their first message ("audio-login",
+// "vu-login"), closes a link whose "StreamId" is no known session, answers "audio-login" with a
+// scripted "audio-connect", sends screens, level-meter frames, notification signals, errors or
+// any message on demand, goes quiet, closes links or refuses them, and records every frame per
+// link and direction.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SimCerts.h"
+#include "jsonmsg/IJsonMessageXchange.h"
+#include "net/INetManager.h"
+
+namespace sim {
+
+struct SessionFrame {
+  bool incoming = false;  // from the client
+  std::wstring name;      // "msg"; "<binary>" for a binary frame
+  std::wstring text;      // the message as written (secrets unmasked), or empty for binary
+  std::uint32_t msgId = 0;
+  std::uint32_t ackMsgId = 0;
+  std::size_t binarySize = 0;
+};
+
+struct SessionLink {
+  std::string address;  // the listening address it came to
+  std::wstring kind;    // "audio" or "vu"; empty before its login
+  std::wstring streamId;
+  bool open = true;
+  std::vector<SessionFrame> frames;
+};
+
+class SessionServer {
+ public:
+  // Makes `pair` the process's TLS server certificate ("certs/json" under the working folder);
+  // before the first TLS socket of the process.
+  static bool InstallCertificate(const CertFiles& pair);
+
+  SessionServer();
+  ~SessionServer();
+  SessionServer(const SessionServer&) = delete;
+  SessionServer& operator=(const SessionServer&) = delete;
+
+  // Listens on each address, all on one port (0: a free one is chosen).
+  bool Start(const std::vector<std::string>& addresses, int port = 0, std::string* error = nullptr);
+  void Stop();
+  int Port() const { return m_port; }
+
+  // Which "StreamId" values are sessions; by default none.
+  void SetSessionCheck(std::function<bool(const std::wstring&)> check);
+  // The "audio-connect" members (beside the envelope) the server answers "audio-login" with;
+  // empty: no answer.
+  void SetAudioConnect(const std::wstring& membersJson);
+  // Quiet: nothing is answered or sent, not even "idle" answers.
+  void SetQuiet(bool quiet);
+  // Refusing: each new link is closed as soon as it is accepted.
+  void SetRefusing(bool refusing);
+
+  // Sends on every open, logged-in link of `kind` ("audio" or "vu"); the message's text is the
+  // members beside "msg" and "msg_id". Returns how many links it went to.
+  std::size_t Send(const std::wstring& kind, const std::wstring& name, const std::wstring& membersJson = {},
+                   const std::vector<std::uint8_t>& attachment = {});
+  std::size_t SendBinary(const std::wstring& kind, const std::string& bytes);
+  // Closes every open link.
+  void CloseLinks();
+
+  std::vector<SessionLink> Links() const;
+  std::size_t AcceptedCount() const;
+  // Waits (bounded) until `pred` holds for the links.
+  bool WaitFor(const std::function<bool(const std::vector<SessionLink>&)>& pred,
+               std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
+
+ private:
+  struct Listener;
+  struct LinkState;
+
+  std::shared_ptr<LinkState> _Find(const Network::IJsonTcpConnectPtr& connection);
+  std::wstring _OnLogin(const std::string& address, const Network::IJsonTcpConnectPtr& connection,
+                        const Network::JsonMsgPtr& msg);
+  void _OnMessage(const Network::IJsonTcpConnectPtr& connection, const Network::JsonMsgPtr& msg);
+  void _Record(LinkState& link, bool incoming, const Network::JsonMsg& msg);
+
+  std::unique_ptr<Network::INetManager> m_reactor;
+  std::vector<std::unique_ptr<Listener>> m_listeners;
+  int m_port = 0;
+  mutable std::mutex m_mutex;
+  mutable std::condition_variable m_changed;
+  std::function<bool(const std::wstring&)> m_sessionCheck;
+  std::wstring m_audioConnect;
+  bool m_quiet = false;
+  bool m_refusing = false;
+  std::size_t m_accepted = 0;
+  std::vector<std::shared_ptr<LinkState>> m_links;
+};
+
+}  // namespace sim
