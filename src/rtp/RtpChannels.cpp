@@ -46,7 +46,8 @@ void RtpRecvChan::InitSockets() {
     const SockAddr& addr = n == 0 ? m_info.IpAddress1 : m_info.IpAddress2;
     if (!addr.IsSet()) continue;
     Log(m_log,
-        wstring_format(L"RtpRecvChan \"%ls\": Init: RTP input #%u at %ls", m_name.c_str(), n, addr.ToString().c_str()), 2);
+        wstring_format(L"RtpRecvChan \"%ls\": Init: RTP input #%u at %ls", m_name.c_str(), n, addr.ToString().c_str()),
+        2);
     INetManager* reactor = &m_reactor;
     if (n == 1 && m_socks[0] && m_socks[0]->GetNetManager() != nullptr) reactor = m_socks[0]->GetNetManager();
     m_socks[n] = NewSocket(*reactor, m_reopenSockets);
@@ -95,7 +96,8 @@ std::shared_ptr<Packet> RtpRecvChan::GetPacket() {
   if (++m_head == m_queue.size()) m_head = 0;
   const bool present = packet != nullptr;
   if (present != m_streamOk.load()) {
-    if (m_streamLogOn) Log(m_log, wstring_format(present ? L"%ls: Stream OK" : L"%ls: Stream ERROR", m_name.c_str()), 2);
+    if (m_streamLogOn)
+      Log(m_log, wstring_format(present ? L"%ls: Stream OK" : L"%ls: Stream ERROR", m_name.c_str()), 2);
     m_streamOk = present;
   }
   return packet;

@@ -10,7 +10,6 @@
 
 namespace Network {
 
-
 class RtpHeader {
  public:
   static constexpr std::size_t kSize = 12;

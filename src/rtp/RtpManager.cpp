@@ -14,7 +14,8 @@ void SetupHistogram(Histogram& h) {
 
 // The sender sets version 2 and the header is whole; anything else is not ours to read.
 bool IsRtpDatagram(const Packet& packet) {
-  return packet.GetDataSize() >= RtpHeader::kSize && reinterpret_cast<const RtpHeader*>(packet.GetDataPtr())->Version() == 2;
+  return packet.GetDataSize() >= RtpHeader::kSize &&
+         reinterpret_cast<const RtpHeader*>(packet.GetDataPtr())->Version() == 2;
 }
 
 std::uint32_t ChannelsOf(RtpPayloadType type) { return RtpHeader::AudioNumChannelsFromPayloadType(type); }
@@ -66,14 +67,15 @@ ErrInfo RtpManager::Init(const RtpManagerInfo& info) {
     static_cast<RtpRecvChanInfo&>(ex) = m_info.RecvChans[n];
     ex.Receiver = this;
     ex.QueueSize = m_info.RecvDelayMax;
-    recv.push_back(RtpRecvChan::Create({wstring_format(L"%ls.Recv[%d]", m_name.c_str(), static_cast<int>(n))}, m_reactor,
-                                       ex, m_info.AutoReopenSockets));
+    recv.push_back(RtpRecvChan::Create({wstring_format(L"%ls.Recv[%d]", m_name.c_str(), static_cast<int>(n))},
+                                       m_reactor, ex, m_info.AutoReopenSockets));
   }
   std::vector<std::shared_ptr<RtpSendChan>> send;
   for (std::size_t n = 0; n < m_info.SendChans.size(); ++n) {
     const RtpRecvChanInfo local = n < m_info.RecvChans.size() ? m_info.RecvChans[n] : RtpRecvChanInfo{};
-    send.push_back(std::make_shared<RtpSendChan>(ComponentInfo{wstring_format(L"%ls.Send[%d]", m_name.c_str(), static_cast<int>(n))},
-                                                 m_reactor, m_info.SendChans[n], local, m_info.AutoReopenSockets));
+    send.push_back(std::make_shared<RtpSendChan>(
+        ComponentInfo{wstring_format(L"%ls.Send[%d]", m_name.c_str(), static_cast<int>(n))}, m_reactor,
+        m_info.SendChans[n], local, m_info.AutoReopenSockets));
   }
   {
     NET_LOCK_GUARD(guard, m_recvLock);
@@ -211,10 +213,10 @@ void RtpManager::OnRtpPacketReceived(RtpRecvChan* chan, std::unique_ptr<Packet> 
         m_synced = false;
         if (m_log) {
           m_log->LogRecord(
-              wstring_format(L"%ls: RTP sync LOST: SeqNumPos=%lld, SeqNum=%lld, seq_num=%lld, old_seq_num=%lld, PosInBuf=%lld",
-                             m_name.c_str(), static_cast<long long>(m_seqNumPos), static_cast<long long>(m_seqNum),
-                             static_cast<long long>(e), static_cast<long long>(old),
-                             static_cast<long long>(e - m_seqNumPos)),
+              wstring_format(
+                  L"%ls: RTP sync LOST: SeqNumPos=%lld, SeqNum=%lld, seq_num=%lld, old_seq_num=%lld, PosInBuf=%lld",
+                  m_name.c_str(), static_cast<long long>(m_seqNumPos), static_cast<long long>(m_seqNum),
+                  static_cast<long long>(e), static_cast<long long>(old), static_cast<long long>(e - m_seqNumPos)),
               0);
         }
       }
@@ -227,10 +229,11 @@ void RtpManager::OnRtpPacketReceived(RtpRecvChan* chan, std::unique_ptr<Packet> 
       m_synced = true;
       m_seqNumPos = static_cast<std::int64_t>(s) - static_cast<std::int64_t>(m_info.RecvDelay);
       if (m_log) {
-        m_log->LogRecord(wstring_format(L"%ls: RTP sync LOCK: SeqNumPos=%llu, SeqNum=%llu, PosInBuf=%llu", m_name.c_str(),
-                                        static_cast<unsigned long long>(m_seqNumPos), static_cast<unsigned long long>(s),
-                                        static_cast<unsigned long long>(m_info.RecvDelay)),
-                         0);
+        m_log->LogRecord(
+            wstring_format(L"%ls: RTP sync LOCK: SeqNumPos=%llu, SeqNum=%llu, PosInBuf=%llu", m_name.c_str(),
+                           static_cast<unsigned long long>(m_seqNumPos), static_cast<unsigned long long>(s),
+                           static_cast<unsigned long long>(m_info.RecvDelay)),
+            0);
       }
       e = s;
       if (!syncedOnEntry) advanced = true;
@@ -244,7 +247,8 @@ void RtpManager::OnRtpPacketReceived(RtpRecvChan* chan, std::unique_ptr<Packet> 
 }
 
 void RtpManager::CallSync(std::int64_t position) {
-  for (ISyncTarget* target : m_targets) target->OnSync(this, static_cast<long>(position), static_cast<int>(m_info.SampleFreq));
+  for (ISyncTarget* target : m_targets)
+    target->OnSync(this, static_cast<long>(position), static_cast<int>(m_info.SampleFreq));
 }
 
 void RtpManager::RecvPackets(std::vector<std::shared_ptr<Packet>>& packets) {

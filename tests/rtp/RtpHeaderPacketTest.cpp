@@ -44,14 +44,22 @@ TEST(RtpHeader, ByteVectors) {
       {"clear", [](RtpHeader&) {}, {0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"seq 4660", [](RtpHeader& h) { h.SetSeqNum(4660); }, {0x80, 0, 0x12, 0x34, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"ts 16909060", [](RtpHeader& h) { h.SetTimestamp(16909060); }, {0x80, 0, 0, 0, 1, 2, 3, 4, 0, 0, 0, 0}},
-      {"marker on 100", [](RtpHeader& h) { h.SetPayloadType(T::Pcm24Stereo48k), h.SetMarkerBit(1); },
+      {"marker on 100",
+       [](RtpHeader& h) { h.SetPayloadType(T::Pcm24Stereo48k), h.SetMarkerBit(1); },
        {0x80, 0xE4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"type from 245 keeps marker", [](RtpHeader& h) { h.SetMarkerBit(1), h.SetPayloadType(std::uint8_t{245}); },
+      {"type from 245 keeps marker",
+       [](RtpHeader& h) { h.SetMarkerBit(1), h.SetPayloadType(std::uint8_t{245}); },
        {0x80, 0xF5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"legacy 72", [](RtpHeader& h) { SetLegacyPayloadType(h, Pt(72)); }, {0x80, 0xC8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"legacy of 100", [](RtpHeader& h) { SetLegacyPayloadType(h, Pt(100)); }, {0x80, 0xC8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"legacy of 95", [](RtpHeader& h) { SetLegacyPayloadType(h, Pt(95)); }, {0x80, 0xBE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"ext and version", [](RtpHeader& h) { h.SetExt(true), h.SetVersion(1); }, {0x50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"legacy of 100",
+       [](RtpHeader& h) { SetLegacyPayloadType(h, Pt(100)); },
+       {0x80, 0xC8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"legacy of 95",
+       [](RtpHeader& h) { SetLegacyPayloadType(h, Pt(95)); },
+       {0x80, 0xBE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"ext and version",
+       [](RtpHeader& h) { h.SetExt(true), h.SetVersion(1); },
+       {0x50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     RtpHeader h;
@@ -101,7 +109,8 @@ TEST(RtpHeader, EveryTypeNumber) {
       EXPECT_EQ(RtpHeader::AudioBytePerSampleFromPayloadType(t), 0u) << n;
       EXPECT_EQ(RtpHeader::GetPacketSizeInBytes(t, 100), 0u) << n;
     } else {
-      const std::uint64_t frame = RtpHeader::AudioNumChannelsFromPayloadType(t) * RtpHeader::AudioBytePerSampleFromPayloadType(t);
+      const std::uint64_t frame =
+          RtpHeader::AudioNumChannelsFromPayloadType(t) * RtpHeader::AudioBytePerSampleFromPayloadType(t);
       EXPECT_EQ(RtpHeader::GetPacketSizeInBytes(t, 7), 12 + 7 * frame) << n;
     }
     if (RtpHeader::IsStandardPayloadType(t)) {
@@ -171,12 +180,18 @@ TEST(RtpPacket, SampleEncodings) {
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<Case> cases = {
-      {"16 half", 110, false, 0.5f, {0xFF, 0x3F}},     {"16 over", 110, false, 1.5f, {0xFF, 0x7F}},
-      {"16 under", 110, false, -1.5f, {0x01, 0x80}},   {"16 -1", 110, true, -1.0f, {0x01, 0x80}},
-      {"16 nan", 110, false, nan, {0, 0}},             {"16 nan chan", 110, true, nan, {0, 0}},
-      {"24 frame 1", 100, false, 1.0f, {0x7F, 0xFF, 0xFF}}, {"24 frame -1", 100, false, -1.0f, {0x80, 0x00, 0x01}},
-      {"24 frame -1.0001", 100, false, -1.0001f, {0x80, 0, 0}}, {"24 chan -1", 100, true, -1.0f, {0x80, 0, 0}},
-      {"24 chan 1", 100, true, 1.0f, {0x7F, 0xFF, 0xFF}}, {"24 nan", 100, false, nan, {0, 0, 0}},
+      {"16 half", 110, false, 0.5f, {0xFF, 0x3F}},
+      {"16 over", 110, false, 1.5f, {0xFF, 0x7F}},
+      {"16 under", 110, false, -1.5f, {0x01, 0x80}},
+      {"16 -1", 110, true, -1.0f, {0x01, 0x80}},
+      {"16 nan", 110, false, nan, {0, 0}},
+      {"16 nan chan", 110, true, nan, {0, 0}},
+      {"24 frame 1", 100, false, 1.0f, {0x7F, 0xFF, 0xFF}},
+      {"24 frame -1", 100, false, -1.0f, {0x80, 0x00, 0x01}},
+      {"24 frame -1.0001", 100, false, -1.0001f, {0x80, 0, 0}},
+      {"24 chan -1", 100, true, -1.0f, {0x80, 0, 0}},
+      {"24 chan 1", 100, true, 1.0f, {0x7F, 0xFF, 0xFF}},
+      {"24 nan", 100, false, nan, {0, 0, 0}},
       {"24 chan nan", 100, true, nan, {0, 0, 0}},
   };
   for (const auto& c : cases) {
@@ -188,12 +203,14 @@ TEST(RtpPacket, SampleEncodings) {
       RtpPacket::SetAudioPayload(src.data(), p.get(), 0, 0);
     }
     const Bytes all = BytesOf(*p);
-    EXPECT_EQ(Bytes(all.begin() + 12, all.begin() + 12 + static_cast<std::ptrdiff_t>(c.sample.size())), c.sample) << c.what;
+    EXPECT_EQ(Bytes(all.begin() + 12, all.begin() + 12 + static_cast<std::ptrdiff_t>(c.sample.size())), c.sample)
+        << c.what;
   }
   float v = 0;
   RtpPacket::GetAudioPayloadChan(PacketOf({0x80, 110, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x80}).get(), &v, 0, 1, 0, 0);
   EXPECT_FLOAT_EQ(v, -1.0000305f);
-  RtpPacket::GetAudioPayloadChan(PacketOf({0x80, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0, 0, 0, 0, 0}).get(), &v, 0, 1, 0, 0);
+  RtpPacket::GetAudioPayloadChan(PacketOf({0x80, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0, 0, 0, 0, 0}).get(), &v, 0,
+                                 1, 0, 0);
   EXPECT_FLOAT_EQ(v, -1.0000001f);
 }
 
@@ -203,7 +220,8 @@ TEST(RtpPacket, RoundTripWithinOneStep) {
     const double step = type == 110 ? 1.0 / 32767 : 1.0 / 8388607;
     constexpr std::size_t kFrames = 2001;
     std::vector<float> src(kFrames * 2);
-    for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<float>(-1.0 + 2.0 * static_cast<double>(i) / static_cast<double>(src.size() - 1));
+    for (std::size_t i = 0; i < src.size(); ++i)
+      src[i] = static_cast<float>(-1.0 + 2.0 * static_cast<double>(i) / static_cast<double>(src.size() - 1));
     auto p = std::shared_ptr<Packet>(AllocateAudioRtpPacket(Pt(type == 110 ? 95 : 100), kFrames));
     ASSERT_EQ(RtpPacket::SetAudioPayload(src.data(), p.get(), 0, 0), kFrames);
     std::vector<float> back(src.size());
@@ -256,8 +274,12 @@ TEST(RtpPacket, FrameSelection) {
 // nothing is read or written (packets are exact-size, so an overrun fails under ASan).
 TEST(RtpPacket, NothingOutsideThePayload) {
   const std::vector<Bytes> odd = {
-      {}, {0x80}, {0x80, 95, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0x80, 81, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3},
-      {0x80, 80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3}, {0x80, 95, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3},
+      {},
+      {0x80},
+      {0x80, 95, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {0x80, 81, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3},
+      {0x80, 80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3},
+      {0x80, 95, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3},
   };
   std::vector<float> buf(64, 0.25f);
   for (const auto& bytes : odd) {

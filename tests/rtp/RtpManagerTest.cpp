@@ -36,6 +36,7 @@ std::uint32_t IdOf(const std::shared_ptr<Packet>& p) { return p ? RtpPacket(p).G
 class ManagerOverUdp : public ::testing::Test {
  protected:
   void SetUp() override {
+    rtptest::UncapLog();
     rtptest::Environment().Log().ClearRecords();
     m_reactor.reset(NetFactory::CreateNetManager(L"RtpTest", true, 1, false));
     ASSERT_TRUE(m_reactor);
@@ -112,8 +113,8 @@ struct Schedule {
   std::size_t losses;
 };
 
-// Scripted arrival schedules with window 5 and delay 2 (a lock on n reads n at the third read): what each read returns, the positions a
-// sync target gets and the LOCK/LOST lines.
+// Scripted arrival schedules with window 5 and delay 2 (a lock on n reads n at the third read): what each read returns,
+// the positions a sync target gets and the LOCK/LOST lines.
 TEST_F(ManagerOverUdp, ArrivalSchedules) {
   const std::vector<Schedule> schedules = {
       {L"InOrder", 1, {S(100, 1000, 1), R({0}), R({0}), R({1}), S(101, 1160, 2), R({2})}, {-1, 1000, 1160}, 1, 0},
