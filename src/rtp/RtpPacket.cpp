@@ -1,6 +1,9 @@
 #include "rtp/RtpPacket.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -78,6 +81,35 @@ float Get24(const std::uint8_t* p) {
   std::int32_t s = (p[0] << 16) | (p[1] << 8) | p[2];
   if ((s & 0x800000) != 0) s -= 0x1000000;
   return static_cast<float>(s) / 8388607.0f;
+}
+
+static_assert(std::endian::native == std::endian::little, "16-bit payload samples are stored as host words");
+
+// One channel of 16-bit samples, four at a time: NaN to 0, clipped to +-1.0, the exact double
+// product truncated, as To16 does for one value.
+void Put16Chan(const float* src, std::size_t frames, std::uint8_t* out, std::size_t stride) {
+  const __m128 one = _mm_set1_ps(1.0f);
+  const __m128 minusOne = _mm_set1_ps(-1.0f);
+  const __m128d scale = _mm_set1_pd(32767.0);
+  std::size_t k = 0;
+  for (; k + 4 <= frames; k += 4) {
+    __m128 v = _mm_loadu_ps(src + k);
+    v = _mm_and_ps(v, _mm_cmpord_ps(v, v));
+    v = _mm_min_ps(_mm_max_ps(v, minusOne), one);
+    const __m128i lo = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(v), scale));
+    const __m128i hi = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(v, v)), scale));
+    const __m128i words = _mm_packs_epi32(_mm_unpacklo_epi64(lo, hi), _mm_setzero_si128());
+    const std::uint32_t w01 = static_cast<std::uint32_t>(_mm_cvtsi128_si32(words));
+    const std::uint32_t w23 = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(words, 4)));
+    std::uint8_t* o = out + k * stride;
+    const auto lo16 = [](std::uint32_t x) { return static_cast<std::uint16_t>(x & 0xFFFF); };
+    const std::uint16_t w[4] = {lo16(w01), lo16(w01 >> 16), lo16(w23), lo16(w23 >> 16)};
+    std::memcpy(o, &w[0], 2);
+    std::memcpy(o + stride, &w[1], 2);
+    std::memcpy(o + 2 * stride, &w[2], 2);
+    std::memcpy(o + 3 * stride, &w[3], 2);
+  }
+  for (; k < frames; ++k) Put16(out + k * stride, To16(src[k]));
 }
 
 // Frames handled by the whole-frame forms and by the per-channel read.
@@ -158,7 +190,9 @@ void RtpPacket::AddAudioPayloadChan(Packet* packet, const float* src, std::size_
   if (l.bps == 0 || firstFrame >= l.frames || channel >= l.channels) return;
   const std::size_t frames = std::min(count, l.frames - firstFrame);
   std::uint8_t* out = l.payload + firstFrame * l.frameSize + channel * l.bps;
-  if (l.bps == 2) {
+  if (l.bps == 2 && step == 1) {
+    Put16Chan(src, frames, out, l.frameSize);
+  } else if (l.bps == 2) {
     for (std::size_t k = 0; k < frames; ++k, out += l.frameSize) Put16(out, To16(src[k * step]));
   } else {
     for (std::size_t k = 0; k < frames; ++k, out += l.frameSize) Put24(out, To24Chan(src[k * step]));

@@ -233,6 +233,22 @@ TEST(RtpPacket, RoundTripWithinOneStep) {
   }
 }
 
+// The contiguous per-channel write (four values at a time) gives exactly the bytes of the
+// strided one (one at a time) for clipping, NaN, both signs and values near a step.
+TEST(RtpPacket, ContiguousChannelWriteMatchesStrided) {
+  std::vector<float> src = {0.5f, -1.5f, 1.0f, -1.0f, std::nanf(""), 0.0f, -0.0f, 1e-7f, -1e-7f, 2.0f, 0.99999f};
+  for (int k = -40; k <= 40; ++k) src.push_back(static_cast<float>(k) / 32767.0f);
+  for (int k = 0; k < 200; ++k) src.push_back(std::nextafter(static_cast<float>(k * 97 % 32767) / 32767.0f, 0.0f));
+  const std::size_t frames = src.size();
+  std::vector<float> strided(2 * frames);
+  for (std::size_t k = 0; k < frames; ++k) strided[2 * k] = src[k];
+  auto a = std::shared_ptr<Packet>(AllocateAudioRtpPacket(Pt(95), frames));
+  auto b = std::shared_ptr<Packet>(AllocateAudioRtpPacket(Pt(95), frames));
+  RtpPacket(a).SetAudioPayloadChan(src.data(), 1, 1);
+  RtpPacket(b).SetAudioPayloadChan(strided.data(), 1, 2);
+  EXPECT_EQ(BytesOf(*a), BytesOf(*b));
+}
+
 TEST(RtpPacket, FrameSelection) {
   auto p = std::shared_ptr<Packet>(AllocateAudioRtpPacket(Pt(95), 10));
   const std::vector<float> src(20, 0.5f);
