@@ -1,6 +1,7 @@
 #include "console/ConsoleSettings.h"
 
 #include "base/Random.h"
+#include "session/JsonTcpBinaryClient.h"
 
 namespace TolVoder {
 
@@ -172,6 +173,22 @@ void ServerConnection::CopyTo(TolvaneCommon::ServerPollerInfo& out) const {
   out.ServerIpAddrB1 = ServerIpAddrB1;
   out.ServerIpAddrB2 = ServerIpAddrB2;
   out.ServerRestPortB = port(ServerRestPortB);
+}
+
+void ServerConnection::CopyTo(TolvaneCommon::JsonTcpBinaryClientParams& out) const {
+  out.selfIp1.clear();
+  out.selfIp2.clear();
+  out.secure = true;
+  out.serverAIp1 = ServerIpAddrA1;
+  out.serverAIp2 = ServerIpAddrA2;
+  out.serverBIp1 = ServerIpAddrB1;
+  out.serverBIp2 = ServerIpAddrB2;
+  out.serverAPort = ServerJsonTcpPortA;
+  out.serverBPort = ServerJsonTcpPortB;
+  if (OverrideServerRecvDelay && OverriddenRecvDelay != 0 && OverriddenRecvDelayMax != 0) {
+    out.overriddenRecvDelay = OverriddenRecvDelay;
+    out.overriddenRecvDelayMax = OverriddenRecvDelayMax;
+  }
 }
 
 bool ServerConnection::RestConnectionDataChanged(const ServerConnection& o) const {

@@ -15,6 +15,10 @@
 #include "storage/StorageTypes.h"
 #include "storage/Value.h"
 
+namespace TolvaneCommon {
+struct JsonTcpBinaryClientParams;
+}  // namespace TolvaneCommon
+
 namespace TolVoder {
 
 // The platform's default devices ("default", driver Platform): what a fresh configuration and
@@ -66,6 +70,9 @@ class ServerConnection {
 
   // Addresses and REST ports; the TLS flag stays.
   void CopyTo(TolvaneCommon::ServerPollerInfo& out) const;
+  // Session link parameters: no own addresses, TLS on, addresses and session ports, and the
+  // receive delays only when the override is on and both are non-zero (else they stay).
+  void CopyTo(TolvaneCommon::JsonTcpBinaryClientParams& out) const;
 
   bool RestConnectionDataChanged(const ServerConnection& other) const;
   bool JsonConnectionDataChanged(const ServerConnection& other) const;

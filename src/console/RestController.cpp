@@ -1,6 +1,7 @@
 #include "console/RestController.h"
 
 #include "brain/CoreEvents.h"
+#include "console/SessionEvents.h"
 #include "console/VoderBrain.h"
 #include "rest/IRestClient.h"
 #include "rest/RestClientEvents.h"
@@ -8,8 +9,6 @@
 namespace TolVoder {
 
 namespace {
-
-constexpr unsigned kNotificationsReadyEventId = 19;
 
 RestApi::ClientInfo MakeClientInfo(const ServerConnection* profile) {
   RestApi::ClientInfo info;
@@ -28,7 +27,7 @@ RestController::RestController(VoderBrain& brain, ControllerId id)
   AddEventHandler(TolvaneCommon::Event::RestClientLoggedInEventId, [this](const Sync::Event& ev) {
     if (const auto* in = dynamic_cast<const TolvaneCommon::Event::RestClientLoggedIn*>(&ev)) OnLoggedIn(in->login);
   });
-  AddEventHandler(kNotificationsReadyEventId, [this](const Sync::Event&) { m_client->OnPendingNotifications(); });
+  AddEventHandler(NotificationsReadyEventId, [this](const Sync::Event&) { m_client->OnPendingNotifications(); });
   const auto& storage = brain.GetKeyStorage();
   storage->SubscribeValueChangedByType(VoderConfigTypeId, [this](const auto& batch) { OnConfigChanged(batch); });
   storage->SubscribeValueChangedByType(ServerConnectionTypeId, [this](const auto& batch) { OnProfilesChanged(batch); });

@@ -1,10 +1,12 @@
 #include "console/VoderBrain.h"
 
 #include "console/ConsoleSettings.h"
+#include "console/JsonTcpController.h"
 #include "console/RestController.h"
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
 #include "jsonmsg/ClientRtpParams.h"
+#include "net/PacketPipe.h"
 #include "rest/IRestClient.h"
 #include "storage/OperationInfo.h"
 
@@ -31,8 +33,10 @@ ErrInfo VoderBrain::Init() {
   // The RTP parameters the server sends are never written to disk.
   SetStoredTypeMemoryOnly(Tolvane::Core::ClientRtpParamsTypeId);
   CheckKeyStorage();
+  m_pipeManager = std::make_shared<Network::PacketPipeManager>();
 
   AddController(std::make_unique<RestController>(*this, ControllerId::Rest));
+  AddController(std::make_unique<JsonTcpController>(*this, ControllerId::Session));
   if (m_guiFactory) {
     std::unique_ptr<IVoderGuiController> gui(m_guiFactory(*this, ControllerId::Gui));
     IVoderGuiController* raw = gui.get();

@@ -15,6 +15,9 @@ class IDebugLog;
 namespace RestApi {
 class IRestClient;
 }  // namespace RestApi
+namespace Network {
+class PacketPipeManager;
+}  // namespace Network
 
 namespace TolVoder {
 
@@ -37,6 +40,8 @@ class VoderBrain : public Core::BaseBrain {
   // As the start-up information gave it; empty means the working folder.
   std::wstring GetStorageRootPath() const { return GetBrainInfo().storageRootPath; }
   RestApi::IRestClient* GetRestClient() const { return m_restClient.get(); }
+  // The pipes between the session client and the audio endpoint; made at Init.
+  std::shared_ptr<Network::PacketPipeManager> GetPacketPipeManager() const { return m_pipeManager; }
 
   // Repairs the stored settings: a default "VoderConfig" (with a default profile when none is
   // stored), or an existing one without a dangling profile id. On the starting thread.
@@ -53,6 +58,7 @@ class VoderBrain : public Core::BaseBrain {
   GuiControllerFactory m_guiFactory;
   IVoderGuiController* m_guiController = nullptr;
   std::unique_ptr<RestApi::IRestClient> m_restClient;
+  std::shared_ptr<Network::PacketPipeManager> m_pipeManager;
 };
 
 }  // namespace TolVoder

@@ -7,6 +7,7 @@
 #include <QQuickStyle>
 #include <QtQml>
 
+#include "console/SessionEvents.h"
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
 #include "rest/IRestClient.h"
@@ -40,6 +41,7 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
       m_sortedProfiles(m_profiles) {
   if (m_debugLog) m_logStreamOn = m_debugLog->GetLogStreamState(m_logName) != 1;
   RegisterHandlers();
+  RegisterSessionHandlers();
   brain.GetKeyStorage()->SubscribeValueChangedByType(
       ServerConnectionTypeId, [this](const std::vector<Storage::NotifyStruct>& batch) { OnProfilesChanged(batch); });
 }
@@ -133,6 +135,31 @@ void GuiController::RegisterHandlers() {
     bridge->doInUiThread([bridge, id, passwordChange] {
       emit bridge->requestCompleted(id);
       if (passwordChange) emit bridge->changePassRequestCompleted();
+    });
+  });
+}
+
+void GuiController::RegisterSessionHandlers() {
+  Ui::QmlBridge* bridge = m_bridge.get();
+  m_brain.AddEventHandler(MixerLevelsEventId, [this](const Sync::Event& ev) {
+    const auto* levels = dynamic_cast<const MixerLevelsEvent*>(&ev);
+    if (levels == nullptr || levels->data.empty() || !m_debugLog || m_debugLog->GetLogLevel() != 5) return;
+    std::size_t items = 0;
+    for (const auto& entry : levels->data) items += entry.Indicators.size();
+    Log(5, L"Got volume indicators count: " + std::to_wstring(items));
+  });
+  m_brain.AddEventHandler(DeviceScreenEventId, [this, bridge](const Sync::Event& ev) {
+    const auto* screen = dynamic_cast<const DeviceScreenEvent*>(&ev);
+    if (screen == nullptr) return;
+    if (m_debugLog && m_debugLog->GetLogLevel() == 5)
+      Log(5, L"Got device screen update received for device: " + screen->data.deviceId);
+    auto data = std::make_shared<DeviceScreenData>(screen->data);
+    bridge->doInUiThread([bridge, data] {
+      // A region shows only the bytes that arrived, never more than were announced.
+      const std::size_t size =
+          static_cast<std::size_t>(std::min<std::uint64_t>(data->attachmentLength, data->bitmap.size()));
+      bridge->setScreenRegionData(stdWToQString(data->deviceId), data->screenId, data->x, data->y, data->width,
+                                  data->height, data->bitmap.data(), size);
     });
   });
 }

@@ -45,6 +45,8 @@ class GuiController : public IVoderGuiController {
 
  private:
   void RegisterHandlers();
+  // Levels (18) and panel screens (23) from the session side.
+  void RegisterSessionHandlers();
   void OnProfilesChanged(const std::vector<Storage::NotifyStruct>& batch);
 
   VoderBrain& m_brain;

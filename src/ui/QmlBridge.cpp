@@ -248,4 +248,12 @@ void QmlBridge::LoadTranslation() {
 
 void QmlBridge::logError(const QString& text, int type) { emit errorLogged(text, type); }
 
+void QmlBridge::setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int w, int h,
+                                    const std::uint8_t* data, std::size_t size) {
+  QVariantList bytes;
+  bytes.reserve(static_cast<qsizetype>(size));
+  for (std::size_t i = 0; i < size; ++i) bytes.append(static_cast<int>(static_cast<std::int8_t>(data[i])));
+  emit screenRegionUpdated(deviceId, screenId, x, y, w, h, bytes);
+}
+
 }  // namespace TolVoder::Ui

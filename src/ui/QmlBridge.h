@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 #include <QTranslator>
+#include <QVariant>
+#include <QVariantList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -127,6 +129,11 @@ class QmlBridge : public QObject {
   // ---- errors ----
   Q_INVOKABLE void logError(const QString& text, int type);
 
+  // ---- panel screens ----
+  // Each of the `size` bytes, read as signed, becomes one int of the region's list.
+  void setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int w, int h, const std::uint8_t* data,
+                           std::size_t size);
+
  signals:
   void dataLoadedChanged(bool loaded);
   void serverConnectionIdChanged(const QString& id);
@@ -160,6 +167,7 @@ class QmlBridge : public QObject {
   void changePassRequestCompleted();
   void changePassExceptReturned(const QString& detail, const QString& title);
   void errorLogged(const QString& text, int type);
+  void screenRegionUpdated(const QString& deviceId, int screenId, int x, int y, int w, int h, const QVariantList& data);
 
  private:
   struct ServerValues {

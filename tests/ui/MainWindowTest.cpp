@@ -9,8 +9,11 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <filesystem>
+#include <fstream>
 
 #include "UiTestSupport.h"
+#include "core/EnvTestSupport.h"
 #include "rest/IRestClient.h"
 
 namespace {
@@ -168,6 +171,16 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
   EXPECT_EQ(server.LoginOfSession(session), "");  // the server forgot the kicked-out session
   EXPECT_EQ(server.Count("POST", "/api/authorization"), 1u);
   EXPECT_FALSE(gui.Bridge().dataLoaded());
+  // The password reached neither the stored values nor the log.
+  test::FlushEnvironmentLog();
+  for (const std::string& folder : {h.brain.dir.path(), text::UTF16_UTF8(Environment()->GetWorkingPath())}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path());
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(text.find("admin-pass"), std::string::npos) << entry.path();
+    }
+  }
 }
 
 }  // namespace

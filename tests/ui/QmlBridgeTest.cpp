@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "UiTestSupport.h"
+#include "console/SessionEvents.h"
 #include "rest/RestClientEvents.h"
 
 namespace {
@@ -43,6 +44,24 @@ TEST_F(QmlBridgeTest, ProfileChoiceAndLanguageAreStoredAsCopies) {
   // The earlier value was never changed in place.
   EXPECT_EQ(AsValue<VoderConfigValue>(before)->ServerConnectionId, L"P1");
   EXPECT_EQ(AsValue<VoderConfigValue>(before)->Language, TolvaneCommon::Language::en);
+}
+
+TEST_F(QmlBridgeTest, LanguageSwitchLoadsTheCatalogue) {
+  test::GuiHarness h;
+  Ui::QmlBridge& bridge = h.Bridge();
+  QSignalSpy changed(&bridge, &Ui::QmlBridge::uiLanguageChanged);
+  const char* ctx = "TolVoder::Ui::QmlBridge";
+  bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::Russian));
+  EXPECT_EQ(QCoreApplication::translate("LoginForm", "Password"), QString::fromUtf8("Пароль"));
+  EXPECT_EQ(Ui::QmlBridge::LoadingFailureText(RestApi::RestClientRequestType::Login),
+            QString::fromUtf8("Ошибка аутентификации"));
+  // A text the catalogue lacks stays English.
+  EXPECT_EQ(QCoreApplication::translate(ctx, "Error loading dect config"), "Error loading dect config");
+  bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::English));
+  EXPECT_EQ(QCoreApplication::translate("LoginForm", "Password"), "Password");
+  EXPECT_EQ(changed.count(), 2);
+  bridge.setUiLanguage(42);  // unknown: English, already shown
+  EXPECT_EQ(changed.count(), 2);
 }
 
 TEST_F(QmlBridgeTest, StoredProfileIsADeepCopy) {
@@ -152,6 +171,31 @@ TEST_F(QmlBridgeTest, RequestErrorsReachTheFormAndTheErrorList) {
   EXPECT_EQ(errors.at(0).at(0).toString(), "Login returned status code 400: Bad Request");
   EXPECT_EQ(errors.at(1).at(0).toString(), "ChangePasswordRequest returned status code 400: <b>Weak</b>: too short");
   EXPECT_EQ(expired.at(0).at(0).toString(), "op");
+}
+
+TEST_F(QmlBridgeTest, ScreenRegionIsCutToTheBytesReceived) {
+  test::GuiHarness h;
+  ASSERT_TRUE(h.brain.Start());
+  QSignalSpy regions(&h.Bridge(), &Ui::QmlBridge::screenRegionUpdated);
+  struct Case {
+    std::uint64_t announced;
+    std::vector<std::uint8_t> received;
+    QVariantList expected;
+  };
+  const Case cases[] = {
+      {10, {1, 0x80, 0xff}, {1, -128, -1}},  // fewer arrived than announced: only those
+      {2, {7, 8, 9}, {7, 8}},                // more than announced: the announced ones
+      {0, {}, {}},
+  };
+  for (const Case& c : cases) {
+    DeviceScreenData data{L"dev", 1, 0, 8, 16, 8, c.announced, c.received};
+    h.brain.brain->FireAsyncEvent(std::make_shared<DeviceScreenEvent>(data));
+  }
+  ASSERT_TRUE(test::PumpUntil([&] { return regions.count() == 3; }));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(regions.at(i).at(0).toString(), "dev");
+    EXPECT_EQ(regions.at(i).at(6).toList(), cases[i].expected) << i;
+  }
 }
 
 TEST_F(QmlBridgeTest, SessionResetClearsTheSession) {
