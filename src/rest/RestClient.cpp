@@ -216,7 +216,7 @@ RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& 
     ReportErrorStatus(id, kind, request, client, response, deadline.ReadBody(response), errorEvent, err);
     if (told) *told = true;
     if (status == web::http::status_codes::Unauthorized) {
-      m_internal->OnUnauthorized(kind);
+      m_internal->OnUnauthorized(kind, sentSession);
     } else {
       m_internal->OnRequestError(kind);
     }

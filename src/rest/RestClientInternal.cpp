@@ -260,10 +260,15 @@ void RestClient::InternalData::OnSessionCreated(std::shared_ptr<const std::strin
   });
 }
 
-void RestClient::InternalData::OnUnauthorized(RestClientRequestType kind) {
+void RestClient::InternalData::OnUnauthorized(RestClientRequestType kind,
+                                              std::shared_ptr<const std::string> sentSession) {
   if (m_owner.IsStopping()) return;
-  CreateInternalTask([this, kind] {
+  CreateInternalTask([this, kind, sentSession] {
     if (m_state.load() == Disconnected) return;
+    if (sentSession) {
+      const std::shared_ptr<const std::string> held = GetSessionId();
+      if (!held || *held != *sentSession) return;
+    }
     if (kind == RestClientRequestType::Login) {
       // The server refused these credentials: sending them again would only loop.
       ResetLoginParams();

@@ -59,7 +59,9 @@ class RestClient::InternalData : public Network::ISyncTarget {
   int LogOut();
   void OnConnectionPollEvent(TolvaneCommon::RestPollState state);
   void OnSessionCreated(std::shared_ptr<const std::string> sessionId);
-  void OnUnauthorized(RestClientRequestType kind);
+  // `sentSession`: the session the refused request carried; a refusal of a session that is no
+  // longer held (an answer that arrived after a logout or a relogin) changes nothing.
+  void OnUnauthorized(RestClientRequestType kind, std::shared_ptr<const std::string> sentSession = nullptr);
   void OnSessionKickedOut(std::shared_ptr<const std::string> sessionId);
   // On the caller's thread.
   void OnSessionDeleted(std::shared_ptr<const std::string> sessionId);

@@ -84,14 +84,16 @@ class RestLoad : public ::testing::Test {
   }
   // Starts the server (after `prepare` has changed its configuration) and a client that waits
   // for credentials.
-  void Start(const std::function<void(sim::Config&)>& prepare = {}) {
+  void Start(const std::function<void(sim::Config&)>& prepare = {}, bool clock = false) {
     sim::Config config = LoadConfig();
     if (prepare) prepare(config);
     m_server = std::make_unique<sim::Server>(config);
     std::string error;
     ASSERT_TRUE(m_server->Start(&error)) << error;
     m_client = std::make_unique<RestApi::RestClient>(m_sender);
-    ASSERT_TRUE(m_client->Init(test::PairClientInfo(*m_server)).IsOk());
+    RestApi::ClientInfo info = test::PairClientInfo(*m_server);
+    info.UseNotificationsClock = clock;
+    ASSERT_TRUE(m_client->Init(info).IsOk());
     ASSERT_TRUE(m_client->Start().IsOk());
     ASSERT_TRUE(WaitState(State::WaitingUserCredentials));
   }
@@ -299,6 +301,19 @@ TEST_F(RestLoad, SignalsBeforeTheLoadEndsAreDroppedAndTheSwitchStopsFetching) {
   ASSERT_TRUE(m_server->WaitForCount("GET", "/api/notify", 2));
   ASSERT_TRUE(test::WaitUntil([&] { return m_log.Count(L"CheckGetNotificationsManually: done and then") == 2; }));
   EXPECT_EQ(m_server->Count("GET", "/api/notify"), 2u);
+}
+
+TEST_F(RestLoad, WithTheClockFetchesFollowEachOtherAndSignalsAreIgnored) {
+  Start({}, true);
+  m_client->LogIn(Credentials());
+  ASSERT_TRUE(WaitLoading(Loading::Loaded));
+  ASSERT_TRUE(test::WaitUntil([&] { return m_client->Internal().PollingNotificationsStarted(); }));
+  ASSERT_TRUE(m_server->WaitForCount("GET", "/api/notify", 3));
+  m_client->OnPendingNotifications();
+  m_client->SetPollingNotificationsEnabled(false);
+  ASSERT_TRUE(WaitState(State::SessionEstablished));
+  EXPECT_FALSE(m_client->Internal().PollingNotificationsStarted());
+  EXPECT_EQ(m_log.Count(L"CheckGetNotificationsManually"), 0u);
 }
 
 }  // namespace
