@@ -16,20 +16,22 @@ if [ "$sim" = "0" ]; then
 fi
 
 simbin="$build/tests/sim/intercom_sim"
-run="$build/run"
 port=9999
-mkdir -p "$run" "$build/certs/rest"
+mkdir -p "$build/run" "$build/certs/rest"
+run="$(cd "$build/run" && pwd)"
 for address in 127.0.0.1 127.0.0.2 127.0.0.3 127.0.0.4; do
   if (exec 3<>"/dev/tcp/$address/$port") 2>/dev/null; then
     echo "run: port $port on $address is busy: stop what listens there, or run 'make run SIM=0'" >&2
     exit 1
   fi
 done
-cat > "$run/demo.json" <<JSON
-{
+# The demo pair answers the console's initial load from the simulator's load fixture; its answer
+# files are named relative to that fixture, so their paths are made absolute here.
+fixtures="$(cd "$(dirname "$0")/../tests/sim/fixtures" && pwd)"
+cat > "$run/demo-head.json" <<JSON
   "addresses": ["127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.4"],
   "port": $port,
-  "tls": {"cert": "certs/good.pem", "key": "certs/good.key"},
+  "tls": {"cert": "$run/certs/good.pem", "key": "$run/certs/good.key"},
   "users": [{"login": "voder", "password": "voder-demo"}, {"login": "admin", "password": "admin-pass"}],
   "redundancy": {
     "127.0.0.1": {"ServerState": "Active", "PartnerState": "Standby", "StorageSyncState": true, "ErrorDesc": "",
@@ -41,12 +43,12 @@ cat > "$run/demo.json" <<JSON
     "127.0.0.4": {"ServerState": "Standby", "PartnerState": "Active", "StorageSyncState": true, "ErrorDesc": "",
                   "MainLinkState": "StateConnected", "ReserveLinkState": "StateConnected"}
   },
-  "routes": [
-    {"method": "GET", "path": "/api/pfl", "body": {"AbonentId": "", "PflType": "Listen"}},
-    {"method": "GET", "path": "/api/user_current", "body": {"Id": "u1", "Name": "voder", "Role": "Voder"}}
-  ]
-}
 JSON
+{
+  echo "{"
+  cat "$run/demo-head.json"
+  sed -e '1d' -e "s|\"bodyFile\": \"|\"bodyFile\": \"$fixtures/|" "$fixtures/initial-load.json"
+} > "$run/demo.json"
 "$simbin" "$run/demo.json" --make-certs "$run/certs" > "$run/sim.log" 2>&1 &
 simpid=$!
 trap 'kill -TERM $simpid 2>/dev/null; wait $simpid 2>/dev/null || true' EXIT

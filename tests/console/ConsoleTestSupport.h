@@ -15,6 +15,7 @@
 #include "console/VoderBrain.h"
 #include "rest/RestClientEvents.h"
 #include "rest/RestTestSupport.h"
+#include "sim/SimFixture.h"
 #include "storage/OperationInfo.h"
 
 namespace test {
@@ -116,12 +117,15 @@ class BrainHarness {
   std::vector<unsigned> m_events;
 };
 
-// The simulated pair over HTTPS with the console's demo user.
+// The simulated pair over HTTPS with the console's demo user, answering the initial load.
 inline sim::Config ConsolePairConfig() {
   sim::Config config = PairConfig(TestCertificates().good);
   config.users.push_back({"voder", "voder-demo"});
-  config.routes.push_back(
-      {"GET", "/api/user_current", 200, R"({"Id":"u1","Name":"admin","Role":"Voder"})", "application/json", 0, true});
+  sim::Config load;
+  std::string error;
+  EXPECT_TRUE(sim::LoadFixture(std::string(IC_SIM_FIXTURES) + "/initial-load.json", load, &error)) << error;
+  config.routes = load.routes;
+  config.acceptWrites = load.acceptWrites;
   return config;
 }
 

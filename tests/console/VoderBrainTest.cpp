@@ -82,8 +82,7 @@ TEST(CheckKeyStorage, ValidSettingsAreNotWrittenAgain) {
 
 TEST(VoderBrain, RtpParametersStayInMemory) {
   test::BrainHarness h;
-  ASSERT_TRUE(h.Init());
-  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(h.Init());  // not started: the session client sends no parameters of its own
   auto params = Tolvane::Core::ClientRtpParamsValue::CreateNewValue();
   ASSERT_TRUE(params);
   h.Set(Tolvane::Core::ClientRtpParamsTypeId, params);

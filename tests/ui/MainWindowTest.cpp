@@ -1,5 +1,6 @@
 // The console's window, offscreen: it loads without QML warnings, shows server texts literally,
-// and, driven through Exec against the simulator, logs in with password and Enter, is kicked out
+// and, driven through Exec against the simulator, logs in with password and Enter (the initial
+// load gives dataLoaded and the work area), is kicked out
 // back to the form and closes with 0. Screenshots go to <build>/screenshots.
 #include <gtest/gtest.h>
 
@@ -144,11 +145,12 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
          QTest::keyClick(Window(gui), Qt::Key_Return);
          return true;
        }},
-      {"logged in",
+      {"logged in, data loaded",
        [&] {
-         if (!gui.Bridge().loggedIn() || server.Sessions().empty()) return false;
-         session = server.Sessions().front();
-         return true;
+         const std::vector<std::string> sessions = server.Sessions();
+         if (!gui.Bridge().dataLoaded() || sessions.empty()) return false;
+         session = sessions.front();
+         return Find(gui, "workArea")->isVisible();
        }},
       {"login stored, window shown",
        [&] {
