@@ -1,6 +1,7 @@
 #include "console/JsonTcpController.h"
 
 #include "brain/CoreEvents.h"
+#include "console/ProfileFollower.h"
 #include "console/SessionEvents.h"
 #include "console/VoderBrain.h"
 #include "rest/RestClientEvents.h"
@@ -93,40 +94,26 @@ void JsonTcpController::Init() {
     brain.FireAsyncEvent(std::make_shared<MixerLevelsEvent>(std::move(levels)));
   };
   m_client->Init(info);
-  const auto& storage = brain.GetKeyStorage();
-  const auto config = AsValue<VoderConfigValue>(storage->GetAnyTypeValue(VoderConfigKey));
-  if (!config) return;
-  if (const auto profile = AsValue<ServerConnectionValue>(storage->GetAnyTypeValue(config->ServerConnectionId)))
-    ReconfigureClient(*profile, Channels(*config));
+  const Storage::IKeyStorage& storage = *brain.GetKeyStorage();
+  if (const auto profile = CurrentProfile(storage)) ReconfigureClient(*profile, Channels(*StoredConfig(storage)));
 }
 
-void JsonTcpController::OnConfigChanged(const std::vector<Storage::NotifyStruct>& batch) {
-  if (batch.empty()) return;
-  const auto now = AsValue<VoderConfigValue>(batch.back().newValue);
-  if (!now) return;
-  const auto before = AsValue<VoderConfigValue>(batch.back().oldValue);
-  if (before && before->ServerConnectionId == now->ServerConnectionId) return;
-  const auto profile =
-      AsValue<ServerConnectionValue>(GetBrain().GetKeyStorage()->GetAnyTypeValue(now->ServerConnectionId));
+void JsonTcpController::Follow(const VoderConfig& config, const ProfilePtr& profile) {
   if (profile) {
-    ReconfigureClient(*profile, Channels(*now));
+    ReconfigureClient(*profile, Channels(config));
   } else {
     SetEmptyClientParams();
   }
 }
 
+void JsonTcpController::OnConfigChanged(const std::vector<Storage::NotifyStruct>& batch) {
+  OnProfileChosen(*GetBrain().GetKeyStorage(), batch,
+                  [this](const VoderConfig& config, const ProfilePtr& profile) { Follow(config, profile); });
+}
+
 void JsonTcpController::OnProfilesChanged(const std::vector<Storage::NotifyStruct>& batch) {
-  const auto config = AsValue<VoderConfigValue>(GetBrain().GetKeyStorage()->GetAnyTypeValue(VoderConfigKey));
-  if (!config) return;
-  for (const Storage::NotifyStruct& notice : batch) {
-    const auto now = AsValue<ServerConnectionValue>(notice.newValue);
-    const auto before = AsValue<ServerConnectionValue>(notice.oldValue);
-    if (now && now->Id == config->ServerConnectionId && (!before || now->JsonConnectionDataChanged(*before))) {
-      ReconfigureClient(*now, Channels(*config));
-    } else if (!now && before && before->Id == config->ServerConnectionId) {
-      SetEmptyClientParams();
-    }
-  }
+  OnCurrentProfileChanged(*GetBrain().GetKeyStorage(), batch, &ServerConnection::JsonConnectionDataChanged,
+                          [this](const VoderConfig& config, const ProfilePtr& profile) { Follow(config, profile); });
 }
 
 }  // namespace TolVoder

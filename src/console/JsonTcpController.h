@@ -10,6 +10,7 @@
 #include "brain/BaseController.h"
 #include "console/ConsoleSettings.h"
 #include "console/ControllerId.h"
+#include "console/ProfileFollower.h"
 #include "session/JsonTcpBinaryClient.h"
 
 namespace TolVoder {
@@ -30,6 +31,8 @@ class JsonTcpController : public Core::Controller<VoderBrain, ControllerId> {
   static TolvaneCommon::JsonTcpBinaryClientParams MakeParams(const ServerConnection& profile, unsigned channels);
 
  private:
+  // The parameters of `profile` with the settings' channel count, or the empty ones.
+  void Follow(const VoderConfig& config, const ProfilePtr& profile);
   void OnConfigChanged(const std::vector<Storage::NotifyStruct>& batch);
   void OnProfilesChanged(const std::vector<Storage::NotifyStruct>& batch);
 

@@ -1,6 +1,7 @@
 #include "console/RestController.h"
 
 #include "brain/CoreEvents.h"
+#include "console/ProfileFollower.h"
 #include "console/SessionEvents.h"
 #include "console/VoderBrain.h"
 #include "rest/IRestClient.h"
@@ -33,15 +34,8 @@ RestController::RestController(VoderBrain& brain, ControllerId id)
   storage->SubscribeValueChangedByType(ServerConnectionTypeId, [this](const auto& batch) { OnProfilesChanged(batch); });
 }
 
-std::shared_ptr<const ServerConnectionValue> RestController::CurrentProfile() const {
-  const auto& storage = GetBrain().GetKeyStorage();
-  const auto config = AsValue<VoderConfigValue>(storage->GetAnyTypeValue(VoderConfigKey));
-  if (!config) return nullptr;
-  return AsValue<ServerConnectionValue>(storage->GetAnyTypeValue(config->ServerConnectionId));
-}
-
 void RestController::Init() {
-  const auto profile = CurrentProfile();
+  const auto profile = CurrentProfile(*GetBrain().GetKeyStorage());
   if (!profile) return;
   m_client->Init(MakeClientInfo(profile.get()));
   m_client->Start();
@@ -56,7 +50,7 @@ void RestController::ReconfigureClient(const std::shared_ptr<const ServerConnect
 }
 
 void RestController::OnLoggedIn(const std::wstring& login) {
-  const auto profile = CurrentProfile();
+  const auto profile = CurrentProfile(*GetBrain().GetKeyStorage());
   if (!profile) return;
   ServerConnectionValue::Ptr copy = profile->Clone();
   if (!copy) return;
@@ -65,28 +59,13 @@ void RestController::OnLoggedIn(const std::wstring& login) {
 }
 
 void RestController::OnConfigChanged(const std::vector<Storage::NotifyStruct>& batch) {
-  if (batch.empty()) return;
-  const Storage::NotifyStruct& last = batch.back();
-  const auto now = AsValue<VoderConfigValue>(last.newValue);
-  if (!now) return;
-  const auto before = AsValue<VoderConfigValue>(last.oldValue);
-  if (before && before->ServerConnectionId == now->ServerConnectionId) return;
-  ReconfigureClient(
-      AsValue<ServerConnectionValue>(GetBrain().GetKeyStorage()->GetAnyTypeValue(now->ServerConnectionId)));
+  OnProfileChosen(*GetBrain().GetKeyStorage(), batch,
+                  [this](const VoderConfig&, const ProfilePtr& profile) { ReconfigureClient(profile); });
 }
 
 void RestController::OnProfilesChanged(const std::vector<Storage::NotifyStruct>& batch) {
-  const auto config = AsValue<VoderConfigValue>(GetBrain().GetKeyStorage()->GetAnyTypeValue(VoderConfigKey));
-  if (!config) return;
-  for (const Storage::NotifyStruct& notice : batch) {
-    const auto now = AsValue<ServerConnectionValue>(notice.newValue);
-    const auto before = AsValue<ServerConnectionValue>(notice.oldValue);
-    if (now && now->Id == config->ServerConnectionId && (!before || now->RestConnectionDataChanged(*before))) {
-      ReconfigureClient(now);
-    } else if (!now && before && before->Id == config->ServerConnectionId) {
-      ReconfigureClient(nullptr);
-    }
-  }
+  OnCurrentProfileChanged(*GetBrain().GetKeyStorage(), batch, &ServerConnection::RestConnectionDataChanged,
+                          [this](const VoderConfig&, const ProfilePtr& profile) { ReconfigureClient(profile); });
 }
 
 }  // namespace TolVoder

@@ -29,7 +29,6 @@ class RestController : public Core::Controller<VoderBrain, ControllerId> {
   void ReconfigureClient(const std::shared_ptr<const ServerConnectionValue>& profile);
 
  private:
-  std::shared_ptr<const ServerConnectionValue> CurrentProfile() const;
   void OnLoggedIn(const std::wstring& login);
   void OnConfigChanged(const std::vector<Storage::NotifyStruct>& batch);
   void OnProfilesChanged(const std::vector<Storage::NotifyStruct>& batch);
