@@ -12,6 +12,7 @@
 #include "core/IDebugLog.h"
 #include "rest/IRestClient.h"
 #include "rest/RestClientEvents.h"
+#include "rest/User.h"
 #include "storage/OperationInfo.h"
 #include "ui/QtConv.h"
 #include "ui/UiDebugLogSniffer.h"
@@ -40,6 +41,7 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
       m_bridge(std::make_unique<Ui::QmlBridge>(brain)),
       m_sortedProfiles(m_profiles) {
   if (m_debugLog) m_logStreamOn = m_debugLog->GetLogStreamState(m_logName) != 1;
+  RegisterDataHandlers();
   RegisterHandlers();
   RegisterSessionHandlers();
   brain.GetKeyStorage()->SubscribeValueChangedByType(
@@ -136,6 +138,27 @@ void GuiController::RegisterHandlers() {
       emit bridge->requestCompleted(id);
       if (passwordChange) emit bridge->changePassRequestCompleted();
     });
+  });
+}
+
+void GuiController::RegisterDataHandlers() {
+  Ui::QmlBridge* bridge = m_bridge.get();
+  m_brain.AddEventHandler(Ev::RestClientDataReceivedEventId, [bridge](const Sync::Event& ev) {
+    const auto* received = dynamic_cast<const Ev::RestClientDataReceived*>(&ev);
+    if (received == nullptr) return;
+    // The logged-in user; the other reads reach their screens' owners once those exist.
+    if (const auto* user = std::get_if<std::shared_ptr<RestApi::User>>(&received->result)) {
+      std::shared_ptr<const RestApi::User> shared = *user;
+      bridge->doInUiThread([bridge, shared] {
+        const QString id = shared ? stdWToQString(shared->Id) : QString();
+        const auto role =
+            shared && shared->Role ? TolvaneCommon::Ui::ToUi(*shared->Role) : TolvaneCommon::Ui::UserRole::Operator;
+        bridge->setCurrentUserId(id);
+        bridge->setCurrentUserRole(role);
+        bridge->setCurrentUserPermissions(
+            shared && shared->Permissions ? *shared->Permissions : std::vector<TolvaneCommon::EUserPermissions>{});
+      });
+    }
   });
 }
 

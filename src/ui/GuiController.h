@@ -44,6 +44,8 @@ class GuiController : public IVoderGuiController {
                                   const QString& detail);
 
  private:
+  // Read results (16): the logged-in user reaches the bridge.
+  void RegisterDataHandlers();
   void RegisterHandlers();
   // Levels (18) and panel screens (23) from the session side.
   void RegisterSessionHandlers();

@@ -7,6 +7,7 @@
 #include "UiTestSupport.h"
 #include "console/SessionEvents.h"
 #include "rest/RestClientEvents.h"
+#include "rest/User.h"
 
 namespace {
 
@@ -196,6 +197,28 @@ TEST_F(QmlBridgeTest, ScreenRegionIsCutToTheBytesReceived) {
     EXPECT_EQ(regions.at(i).at(0).toString(), "dev");
     EXPECT_EQ(regions.at(i).at(6).toList(), cases[i].expected) << i;
   }
+}
+
+TEST_F(QmlBridgeTest, CurrentUserSetsIdRoleAndPermissions) {
+  test::GuiHarness h;
+  ASSERT_TRUE(h.brain.Start());
+  Ui::QmlBridge& bridge = h.Bridge();
+  auto deliver = [&](std::shared_ptr<RestApi::User> user) {
+    h.brain.brain->FireAsyncEvent(std::make_shared<Ev::RestClientDataReceived>(
+        RestApi::RestClientRequestType::Login, Ev::RestClientDataReceivedResult(user), 7));
+  };
+  auto coordinator = std::make_shared<RestApi::User>();
+  coordinator->Id = L"u-7";
+  coordinator->Role = TolvaneCommon::UserRole::Coordinator;
+  coordinator->Permissions = std::vector<TolvaneCommon::EUserPermissions>{TolvaneCommon::EUserPermissions::Devices};
+  deliver(coordinator);
+  ASSERT_TRUE(test::PumpUntil([&] { return bridge.currentUserId() == "u-7"; }));
+  EXPECT_EQ(bridge.currentUserRole(), static_cast<int>(UserRole::Coordinator));
+  EXPECT_TRUE(bridge.isCurrentUserPermission("Devices"));
+  EXPECT_FALSE(bridge.isCurrentUserPermission("Settings"));
+  deliver(nullptr);  // no user: no id, Operator, no permissions
+  ASSERT_TRUE(test::PumpUntil([&] { return bridge.currentUserId().isEmpty(); }));
+  EXPECT_EQ(bridge.currentUserRole(), static_cast<int>(UserRole::Operator));
 }
 
 TEST_F(QmlBridgeTest, SessionResetClearsTheSession) {
