@@ -21,6 +21,7 @@
 #include "base/fspath.h"
 #include "console/Version.h"
 #include "console/VoderBrain.h"
+#include "core/CDebugLog.h"
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
 #include "core/LogSniffers.h"
@@ -196,7 +197,11 @@ int Run(int argc, char** argv, bool verbose) {
     brain->Stop();
     LogLine(log, L"Deinitializing VoderBrain", 1);
     brain->Deinit();
-    if (verbose) log->SetSniffer(nullptr);
+    if (verbose) {
+      // The lines logged so far still reach the console before its sniffer goes.
+      if (auto* written = dynamic_cast<CDebugLog*>(log.get())) written->Flush();
+      log->SetSniffer(nullptr);
+    }
   }
   uiSniffer.reset();
   log.reset();
