@@ -18,7 +18,7 @@ export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/rest/sanitizers/lsan.supp
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/rest/sanitizers/tsan.supp
 
-.PHONY: deps configure build test run bench clean test-asan test-tsan fuzz
+.PHONY: deps configure build test run screenshots bench clean test-asan test-tsan fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -48,9 +48,14 @@ fuzz: deps
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
 	@bash scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
+# The console against the simulated server pair (SIM=0: the console alone, with its stored profiles).
+SIM ?= 1
 run: build
-	@if [ -x $(BUILD_DIR)/intercom_console ]; then $(BUILD_DIR)/intercom_console $(ARGS); \
-	 else echo "The console program is not built yet: only the libraries and their tests exist."; fi
+	@bash scripts/run-console.sh $(BUILD_DIR) $(SIM) $(ARGS)
+
+# PNGs of the login form and the logged-in window (offscreen, against the simulator) in $(BUILD_DIR)/screenshots.
+screenshots: build
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ./tests/ui/test_ui --gtest_filter='MainWindow.*' && ls screenshots
 
 clean:
 	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)

@@ -2,9 +2,19 @@
 // REST client's request path (queued under a kind, sent by the answer handling, event 12 fired,
 // body read) beside a bare cpprestsdk http_client sending the same requests, in the same run and
 // in alternating blocks. Figures: requests per second and p50/p99 latency of each side.
+// The initial load of a large configuration (2,000 devices of 32 abonents, 5,000 connections),
+// from the login to event 11, beside the bare client fetching the same answers in order and
+// parsing each with nlohmann::json.
 #include <benchmark/benchmark.h>
 #include <cpprest/http_client.h>
 #include <stdlib.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
 
 #include <algorithm>
 #include <boost/asio/ssl.hpp>
@@ -20,8 +30,12 @@
 #include "brain/CoreEvents.h"
 #include "core/Environment.h"
 #include "rest/HttpClient.h"
+#include "rest/LoginParams.h"
 #include "rest/RestClient.h"
+#include "rest/RestClientEvents.h"
+#include "rest/RestClientInternal.h"
 #include "sim/SimCerts.h"
+#include "sim/SimFixture.h"
 #include "sim/SimServer.h"
 
 namespace {
@@ -135,7 +149,175 @@ struct Setup {
   }
 };
 
+// ---- the initial load
+
+constexpr int kLoadRounds = 5;
+constexpr int kDevices = 2000;
+constexpr int kAbonentsPerDevice = 32;
+constexpr int kConnections = 5000;
+
+web::json::value ReadJsonFile(const std::string& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return web::json::value::parse(text.str());
+}
+
+// The record fixtures' first device (abonents copied) and connection, repeated with fresh ids.
+std::pair<std::string, std::string> LargeConfiguration() {
+  const std::string folder = IC_REST_FIXTURES;
+  web::json::value device = ReadJsonFile(folder + "/devices.json").at(0);
+  const web::json::value abonent = device.at("Abonents").at(0);
+  web::json::value devices = web::json::value::array(kDevices);
+  for (int d = 0; d < kDevices; ++d) {
+    const std::string id = "dev-" + std::to_string(d);
+    device["Id"] = web::json::value::string(id);
+    web::json::value abonents = web::json::value::array(kAbonentsPerDevice);
+    for (int a = 0; a < kAbonentsPerDevice; ++a) {
+      web::json::value one = abonent;
+      one["Id"] = web::json::value::string(id + "." + std::to_string(a));
+      one["DeviceId"] = web::json::value::string(id);
+      abonents[static_cast<std::size_t>(a)] = one;
+    }
+    device["Abonents"] = abonents;
+    devices[static_cast<std::size_t>(d)] = device;
+  }
+  web::json::value connection = ReadJsonFile(folder + "/tol_intercom_connections.json").at(0);
+  web::json::value connections = web::json::value::array(kConnections);
+  for (int c = 0; c < kConnections; ++c) {
+    connection["Id"] = web::json::value::string("conn-" + std::to_string(c));
+    connections[static_cast<std::size_t>(c)] = connection;
+  }
+  return {devices.serialize(), connections.serialize()};
+}
+
+// Tells when the load has ended.
+class LoadSender final : public Sync::IEventSender {
+ public:
+  void FireSyncEvent(const std::shared_ptr<Sync::Event>& event) override { Note(event); }
+  void FireAsyncEvent(const std::shared_ptr<Sync::Event>& event) override { Note(event); }
+  // False when the load failed or did not end in time.
+  bool WaitLoaded() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return m_result >= 0; });
+    const bool loaded = m_result == 1;
+    m_result = -1;
+    return loaded;
+  }
+
+ private:
+  void Note(const std::shared_ptr<Sync::Event>& event) {
+    const auto* status = dynamic_cast<const TolvaneCommon::Event::RestClientLoadingStatus*>(event.get());
+    if (!status) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_result = status->result == TolvaneCommon::Event::RestClientLoadingStatus::Loaded ? 1 : 0;
+    m_changed.notify_all();
+  }
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  int m_result = -1;
+};
+
+struct LoadSetup {
+  std::unique_ptr<sim::Server> server;
+  LoadSender sender;
+  std::unique_ptr<RestApi::RestClient> client;
+  std::unique_ptr<web::http::client::http_client> bare;
+  std::vector<std::string> paths;  // what the load reads, in order
+  bool ok = false;
+
+  explicit LoadSetup(const sim::Certificates& certs) {
+    sim::Config config;
+    if (!sim::LoadFixture(std::string(IC_SIM_FIXTURES) + "/initial-load.json", config)) return;
+    config.addresses = {"127.0.0.1"};
+    config.tls = true;
+    config.certFile = certs.good.cert;
+    config.keyFile = certs.good.key;
+    config.users = {{"admin", "admin-pass"}};
+    config.redundancy["127.0.0.1"] = sim::RedundancyBody("Active", "Inactive");
+    const auto [devices, connections] = LargeConfiguration();
+    config.routes.push_back({"GET", "/api/devices", 200, devices, "application/json", 0, true});
+    config.routes.push_back({"GET", "/api/tol_intercom/connections", 200, connections, "application/json", 0, true});
+    for (const sim::Route& route : config.routes)
+      if (!route.prefix && route.method == "GET" && route.path != "/api/devices" &&
+          route.path != "/api/tol_intercom/connections" &&
+          std::find(paths.begin(), paths.end(), route.path) == paths.end())
+        paths.push_back(route.path);
+    paths.push_back("/api/devices");
+    paths.push_back("/api/tol_intercom/connections");
+    paths.push_back("/api/layout/lay-1");
+    paths.push_back("/api/layout/lay-2");
+    server = std::make_unique<sim::Server>(config);
+    if (!server->Start()) return;
+    client = std::make_unique<RestApi::RestClient>(sender);
+    RestApi::ClientInfo info;
+    info.UseTls = true;
+    info.ServerIpAddrA1 = L"127.0.0.1";
+    info.ServerRestPortA = static_cast<std::uint32_t>(server->Port());
+    if (!client->Init(info).IsOk() || !client->Start().IsOk()) return;
+    // The poller finds the server before the first login.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (client->Internal().GetState() != RestApi::RestClient::InternalData::WaitingUserCredentials) {
+      if (std::chrono::steady_clock::now() > end) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    web::http::client::http_client_config bareConfig;
+    bareConfig.set_timeout(std::chrono::seconds(5));
+    const std::string ca = certs.caFile;
+    bareConfig.set_ssl_context_callback([ca](boost::asio::ssl::context& context) { context.load_verify_file(ca); });
+    bare = std::make_unique<web::http::client::http_client>(server->BaseUrl("127.0.0.1"), bareConfig);
+    ok = true;
+  }
+  ~LoadSetup() {
+    if (client) client->Stop();
+  }
+
+  // From the login to event 11; the session is closed afterwards (not timed).
+  double Ours() {
+    auto params = std::make_shared<RestApi::LoginParams>();
+    params->WorkstationId = L"ws-bench";
+    params->Login = L"admin";
+    params->Password = L"admin-pass";
+    const std::uint64_t start = hrt::GetClock();
+    if (client->LogIn(params) == -1 || !sender.WaitLoaded()) std::fprintf(stderr, "bench_rest: a load failed\n");
+    const double seconds = static_cast<double>(hrt::GetClock() - start) / 1e9;
+    client->LogOut();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (client->Internal().GetSessionId() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return seconds;
+  }
+
+  // The same answers read one after the other and parsed; false on any failure.
+  double Bare(bool& whole) {
+    const std::uint64_t start = hrt::GetClock();
+    web::http::http_request login(web::http::methods::POST);
+    login.set_request_uri(web::uri("/api/authorization"));
+    login.set_body(std::string(R"({"Login":"admin","Password":"admin-pass","WorkstationId":"ws-bare"})"),
+                   "application/json");
+    const std::string session = nlohmann::json::parse(bare->request(login).get().extract_string(true).get());
+    std::size_t elements = 0;
+    for (const std::string& path : paths) {
+      web::http::http_request request(web::http::methods::GET);
+      request.set_request_uri(web::uri(path));
+      request.headers().add(sim::kSessionHeader, session);
+      web::http::http_response response = bare->request(request).get();
+      const nlohmann::json parsed = nlohmann::json::parse(response.extract_string(true).get());
+      whole = whole && response.status_code() == 200;
+      elements += parsed.size();
+    }
+    const double seconds = static_cast<double>(hrt::GetClock() - start) / 1e9;
+    whole = whole && elements > static_cast<std::size_t>(kDevices + kConnections);
+    web::http::http_request logout(web::http::methods::DEL);
+    logout.set_request_uri(web::uri("/api/authorization"));
+    logout.headers().add(sim::kSessionHeader, session);
+    bare->request(logout).wait();
+    return seconds;
+  }
+};
+
 Setup* g_setup = nullptr;
+LoadSetup* g_load = nullptr;
 std::map<std::string, double> g_ratios;
 
 void RoundTrip(benchmark::State& state) {
@@ -161,8 +343,35 @@ void RoundTrip(benchmark::State& state) {
   }
 }
 
+void InitialLoad(benchmark::State& state) {
+  if (!g_load || !g_load->ok) {
+    state.SkipWithError("the simulator or the client could not be started");
+    return;
+  }
+  bool whole = true;
+  g_load->Ours();
+  g_load->Bare(whole);
+  for (auto _ : state) {
+    std::vector<double> ours, theirs;
+    for (int round = 0; round < kLoadRounds; ++round) {
+      ours.push_back(g_load->Ours());
+      theirs.push_back(g_load->Bare(whole));
+    }
+    std::sort(ours.begin(), ours.end());
+    std::sort(theirs.begin(), theirs.end());
+    const double oursMedian = ours[ours.size() / 2];
+    const double theirsMedian = theirs[theirs.size() / 2];
+    state.SetIterationTime(oursMedian);
+    state.counters["rest_load_ms"] = oursMedian * 1e3;
+    state.counters["cpprest_nlohmann_load_ms"] = theirsMedian * 1e3;
+    g_ratios["rest.initial_load_vs_peer"] = oursMedian / theirsMedian;
+  }
+  if (!whole) state.SkipWithError("the bare load failed");
+}
+
 }  // namespace
 
+BENCHMARK(InitialLoad)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(RoundTrip)->ArgName("post")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The client's debug log and the certificates go to a folder of their own, removed at the end.
@@ -176,7 +385,12 @@ int main(int argc, char** argv) {
   {
     Setup setup(folder);
     g_setup = &setup;
+    std::unique_ptr<LoadSetup> load;
+    if (setup.ok) load = std::make_unique<LoadSetup>(*setup.certs);
+    g_load = load.get();
     benchmark::RunSpecifiedBenchmarks();
+    g_load = nullptr;
+    load.reset();
     g_setup = nullptr;
   }
   benchmark::Shutdown();

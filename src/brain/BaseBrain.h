@@ -210,6 +210,8 @@ class BaseBrain : public Sync::IEventListener,
  protected:
   // Takes ownership; false (the controller deleted) for id 0 or an id in use.
   bool AddController(std::unique_ptr<BaseController> controller);
+  // Values of this type stay in memory and never reach the storage files. After Init.
+  void SetStoredTypeMemoryOnly(const std::wstring& typeId);
   const std::map<unsigned, BaseController*>& GetControllers() const { return m_controllers; }
 
   std::shared_ptr<IRedundancyLink> m_redundancyLink;

@@ -28,6 +28,11 @@ bool BaseBrain::OpenStorage() {
   return m_storageFiler->ClearAndReadKeyStorage(m_storageId);
 }
 
+void BaseBrain::SetStoredTypeMemoryOnly(const std::wstring& typeId) {
+  if (m_storageFiler && m_storageId != Storage::InvalidKeyStorageIndex)
+    m_storageFiler->SetItemsMemoryOnlyByType(m_storageId, typeId);
+}
+
 void BaseBrain::CloseStorage() {
   if (m_storageId == Storage::InvalidKeyStorageIndex) return;
   m_storageFiler->RemoveKeyStorage(m_storageId);

@@ -111,6 +111,15 @@ void RestClient::StopWorkTasks() {
   }
   for (std::uint32_t value = kFirstRequestType; value <= kLastRequestType; ++value)
     WaitForKind(static_cast<RestClientRequestType>(value), "InternalResetWorkTasks exception: ");
+  pplx::task<void> layouts;
+  {
+    std::lock_guard<std::mutex> lock(m_layoutsMutex);
+    layouts = m_layoutsDelivery;
+  }
+  try {
+    layouts.wait();
+  } catch (...) {
+  }
   std::lock_guard<std::mutex> lock(m_workMutex);
   m_workSource = pplx::cancellation_token_source();
 }
@@ -168,9 +177,10 @@ void RestClient::ReportErrorStatus(int id, RestClientRequestType kind, const web
 
 RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& request, RestClientRequestType kind,
                                                Web::HttpClient& client, bool sessionHeader, bool errorEvent,
-                                               bool* answered) {
+                                               bool* answered, bool* told) {
   ErrInfo err("RequestResponse", __FILE__, __LINE__);
   if (answered) *answered = false;
+  if (told) *told = false;
   try {
     if (sessionHeader) {
       const std::shared_ptr<const std::string> session = m_internal->GetSessionId();
@@ -185,7 +195,7 @@ RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& 
     if (auto it = request.headers().find(RestHelper::SessionIdHeaderName); it != request.headers().end())
       sentSession = std::make_shared<const std::string>(it->second);
 
-    const pplx::cancellation_token token = CurrentWorkToken();
+    const pplx::cancellation_token token = WorkTokenFor(kind);
     Web::RequestDeadline deadline(token, client.TimeoutMs());
     web::http::http_response response = deadline.Await(client.request(request, deadline.Token()));
     if (token.is_canceled()) throw std::runtime_error("Task was cancelled");
@@ -197,14 +207,16 @@ RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& 
       return Answer(deadline.ReadBody(response));
     }
     if (status == 440) {
+      if (told) *told = true;
       m_internal->OnSessionKickedOut(sentSession);
       return Answer(err.GenericError(440, "Session kicked out"));
     }
     // The body is read before the session machine hears of the refusal: its reaction may stop
     // the work, this request included.
     ReportErrorStatus(id, kind, request, client, response, deadline.ReadBody(response), errorEvent, err);
+    if (told) *told = true;
     if (status == web::http::status_codes::Unauthorized) {
-      m_internal->OnUnauthorized(kind);
+      m_internal->OnUnauthorized(kind, sentSession);
     } else {
       m_internal->OnRequestError(kind);
     }
@@ -223,7 +235,7 @@ RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& 
 
 RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& request, RestClientRequestType kind,
                                                ServerRequestDestination destination, bool sessionHeader,
-                                               bool errorEvent, bool* answered) {
+                                               bool errorEvent, bool* answered, bool* told) {
   std::shared_ptr<Web::HttpClient> client;
   switch (destination) {
     case ActiveServer: client = m_internal->GetActiveClient(); break;
@@ -232,11 +244,53 @@ RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& 
   }
   if (!client) {
     if (answered) *answered = false;
+    if (told) *told = false;
     ProcessResponseAbsence(id, kind);
     ErrInfo err("RequestResponse", __FILE__, __LINE__);
     return Answer(err.StrError("No client available"));
   }
-  return RequestResponse(id, request, kind, *client, sessionHeader, errorEvent, answered);
+  return RequestResponse(id, request, kind, *client, sessionHeader, errorEvent, answered, told);
+}
+
+RestClient::Answer RestClient::Send(int id, RestClientRequestType kind, const Request& spec) {
+  web::http::http_request request(spec.method);
+  request.set_request_uri(web::uri(spec.path));
+  if (spec.body) request.set_body(*spec.body, "application/json");
+  bool told = false;
+  Answer answer =
+      RequestResponse(id, request, kind, spec.destination, spec.sessionHeader, spec.errorEvent, nullptr, &told);
+  if (!answer.GetErrInfo().IsOk()) {
+    answer.GetErrInfo().Silent();
+    if (!told) m_internal->OnLoadStepUnanswered(kind);
+  }
+  return answer;
+}
+
+ErrInfo RestClient::FailUnreadable(int id, RestClientRequestType kind, bool errorEvent) {
+  Log(0, GetReqStr(id, kind) + ": the answer is not of the expected form");
+  if (errorEvent) ProcessResponseAbsence(id, kind);
+  m_internal->OnRequestError(kind);
+  ErrInfo err = ERR_INFO();
+  return err.StrError("Cannot parse response").Silent();
+}
+
+std::pair<int, pplx::task<RestErrInfo>> RestClient::Write(RestClientRequestType kind, Request request,
+                                                          std::wstring logLine, bool refuseWhileBusy, bool appendAnswer,
+                                                          std::wstring failLine) {
+  if (IsStopping()) return {-1, pplx::task<RestErrInfo>()};
+  return CreateTask<RestErrInfo>(
+      kind,
+      [this, kind, request = std::move(request), logLine = std::move(logLine), appendAnswer,
+       failLine = std::move(failLine)](int id) -> RestErrInfo {
+        Answer answer = Send(id, kind, request);
+        if (!answer.GetErrInfo().IsOk()) {
+          if (!failLine.empty()) Log(0, failLine);
+          return RestErrInfo(answer.GetErrInfo());
+        }
+        Log(4, appendAnswer ? logLine + Env::to_std_wstring(answer.GetValue()) : logLine);
+        return RestErrInfo();
+      },
+      refuseWhileBusy, -1);
 }
 
 }  // namespace RestApi

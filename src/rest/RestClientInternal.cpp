@@ -6,6 +6,7 @@
 #include "base/Bimap.h"
 #include "base/EnumConvert.h"
 #include "base/utfconv.h"
+#include "net/SyncManager.h"
 #include "rest/LoginParams.h"
 #include "rest/RestClientEvents.h"
 
@@ -45,6 +46,15 @@ RestClient::InternalData::~InternalData() = default;
 
 ErrInfo RestClient::InternalData::Init(const TolvaneCommon::ServerPollerInfo& info) {
   m_poller.Init(info);
+  if (m_owner.GetClientInfo().UseNotificationsClock && !m_clock) {
+    m_clock = std::make_unique<Network::SyncManager>(ComponentInfo{}, true);
+    Network::SyncManagerInfo clockInfo;
+    clockInfo.unitsPerSecond = 1;
+    clockInfo.unitsPerTact = 1;
+    ErrInfo err = m_clock->Init(clockInfo);
+    if (!err.IsOk()) return err;
+    m_clock->AddTarget(this);
+  }
   return ERR_INFO();
 }
 
@@ -116,7 +126,10 @@ bool RestClient::InternalData::CheckResetSession(const std::string* id) {
   return false;
 }
 
-void RestClient::InternalData::InternalStopNotificationsPollAndWorkTasks() { m_owner.StopWorkTasks(); }
+void RestClient::InternalData::InternalStopNotificationsPollAndWorkTasks() {
+  StopClock();
+  m_owner.StopWorkTasks();
+}
 
 void RestClient::InternalData::InternalFailurePath(RestClientRequestType kind) {
   InternalStopNotificationsPollAndWorkTasks();
@@ -144,6 +157,7 @@ int RestClient::InternalData::LogIn(std::shared_ptr<LoginParams> params) {
       std::lock_guard<std::mutex> lock(m_loginMutex);
       m_loginParams = params;
     }
+    m_reloadAttempts = 0;
     if (m_state.load() != Disconnected) {
       InternalSetState(WaitingSessionId);
       m_owner.CreateSession(id);
@@ -159,6 +173,7 @@ int RestClient::InternalData::LogOut() {
   const int id = m_owner.NextRequestId();
   CreateInternalTask([this, id] {
     ResetLoginParams();
+    if (m_state.load() != Disconnected) StopClock();
     if (m_state.load() != Disconnected) {
       InternalSetState(WaitingUserCredentials);
       const std::shared_ptr<const std::string> session = GetSessionId();
@@ -245,10 +260,15 @@ void RestClient::InternalData::OnSessionCreated(std::shared_ptr<const std::strin
   });
 }
 
-void RestClient::InternalData::OnUnauthorized(RestClientRequestType kind) {
+void RestClient::InternalData::OnUnauthorized(RestClientRequestType kind,
+                                              std::shared_ptr<const std::string> sentSession) {
   if (m_owner.IsStopping()) return;
-  CreateInternalTask([this, kind] {
+  CreateInternalTask([this, kind, sentSession] {
     if (m_state.load() == Disconnected) return;
+    if (sentSession) {
+      const std::shared_ptr<const std::string> held = GetSessionId();
+      if (!held || *held != *sentSession) return;
+    }
     if (kind == RestClientRequestType::Login) {
       // The server refused these credentials: sending them again would only loop.
       ResetLoginParams();
@@ -300,6 +320,13 @@ void RestClient::InternalData::OnRequestError(RestClientRequestType kind) {
   });
 }
 
+void RestClient::InternalData::OnLoadStepUnanswered(RestClientRequestType kind) {
+  if (m_owner.IsStopping()) return;
+  CreateInternalTask([this, kind] {
+    if (m_state.load() == LoadingInitialData) InternalOnLoadStepError(kind);
+  });
+}
+
 void RestClient::InternalData::OnLoginUnanswered() {
   if (m_owner.IsStopping()) return;
   CreateInternalTask([this] {
@@ -340,12 +367,17 @@ void RestClient::InternalData::InternalOnLoadingDone() {
     return;
   }
   InternalSetState(PollingNotifications);
+  if (m_clock) {
+    StartClock();
+    return;
+  }
   ++m_notificationSignals;
   CheckGetNotificationsManually();
 }
 
 void RestClient::InternalData::Shutdown() {
   m_poller.Stop(false);
+  StopClock();
   pplx::task<void> tail;
   {
     std::lock_guard<std::mutex> lock(m_chainMutex);

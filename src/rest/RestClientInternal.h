@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 
+#include "intercom/UserPermissions.h"
 #include "net/ISyncManager.h"
 #include "rest/RestClient.h"
 #include "rest/RestPollState.h"
@@ -58,11 +59,16 @@ class RestClient::InternalData : public Network::ISyncTarget {
   int LogOut();
   void OnConnectionPollEvent(TolvaneCommon::RestPollState state);
   void OnSessionCreated(std::shared_ptr<const std::string> sessionId);
-  void OnUnauthorized(RestClientRequestType kind);
+  // `sentSession`: the session the refused request carried; a refusal of a session that is no
+  // longer held (an answer that arrived after a logout or a relogin) changes nothing.
+  void OnUnauthorized(RestClientRequestType kind, std::shared_ptr<const std::string> sentSession = nullptr);
   void OnSessionKickedOut(std::shared_ptr<const std::string> sessionId);
   // On the caller's thread.
   void OnSessionDeleted(std::shared_ptr<const std::string> sessionId);
   void OnRequestError(RestClientRequestType kind);
+  // A request ended without an answer the session machine heard of (transport failure, time-out,
+  // unreadable body, no session): a load step waiting for it fails as if refused.
+  void OnLoadStepUnanswered(RestClientRequestType kind);
   // The login request got no answer at all.
   void OnLoginUnanswered();
   // A request that carried the session got an answer 200.
@@ -81,7 +87,12 @@ class RestClient::InternalData : public Network::ISyncTarget {
   std::shared_ptr<User> GetCurrentUser();
   State GetState() const { return m_state.load(); }
   unsigned ReloadAttemptsLimit() const { return kReloadAttemptsLimit; }
-  bool PollingNotificationsStarted() const { return false; }
+  // The current user's role; Operator when no user or no role is known.
+  TolvaneCommon::UserRole GetCurrentUserRole();
+  bool PollingNotificationsStarted() const;
+  // The fetch checks; any thread.
+  void CheckGetNotificationsManually();
+  void CheckGetNotificationsOnSync();
 
   std::shared_ptr<const std::wstring> GetRestServerUrl() { return m_poller.GetRestServerUrl(); }
   std::shared_ptr<const std::wstring> GetRestServerAUrl() { return m_poller.GetRestServerUrlA(); }
@@ -105,7 +116,9 @@ class RestClient::InternalData : public Network::ISyncTarget {
   void InternalLoadNext(RestClientRequestType kind);
   void InternalOnLoadStepError(RestClientRequestType kind);
   void InternalOnLoadingDone();
-  void CheckGetNotificationsManually();
+  void InternalOnPendingNotifications();
+  void StartClock();
+  void StopClock();
   void StartSessionCheck();
   void Fire(std::shared_ptr<Sync::Event> event) { m_owner.Fire(std::move(event)); }
 
@@ -123,8 +136,9 @@ class RestClient::InternalData : public Network::ISyncTarget {
   std::mutex m_sessionMutex;
   std::shared_ptr<const std::string> m_sessionId;
   TolvaneCommon::ServerPoller m_poller;
-  unsigned m_reloadAttempts = 0;
-  std::uint64_t m_notificationSignals = 0;
+  unsigned m_reloadAttempts = 0;  // essential load steps failed in a row
+  std::atomic<std::uint64_t> m_notificationSignals{0};
+  std::unique_ptr<Network::ISyncManager> m_clock;  // only with UseNotificationsClock
   std::atomic<unsigned> m_unauthorizedReloads{0};
   std::mutex m_checkMutex;
   pplx::task<void> m_sessionCheck;  // the continuation of the session check, waited for at stop

@@ -1,9 +1,8 @@
-// The requests of the session itself: login, logout and the PFL read that tests a held session.
+// The requests of the session itself: login and logout.
 #include <algorithm>
 
 #include "base/utfconv.h"
 #include "rest/LoginParams.h"
-#include "rest/PflParams.h"
 #include "rest/RestClient.h"
 #include "rest/RestClientEvents.h"
 #include "rest/RestClientInternal.h"
@@ -65,39 +64,5 @@ void RestClient::DeleteSession(int id, std::shared_ptr<const std::string> sessio
       },
       false, id);
 }
-
-std::pair<int, pplx::task<RestClient::PflResult>> RestClient::GetPflParamsPair(bool reportFailure) {
-  if (IsStopping()) return {-1, pplx::task<PflResult>()};
-  return CreateTask<PflResult>(
-      RestClientRequestType::GetPflParamsRequest,
-      [this, reportFailure](int requestId) -> PflResult {
-        const RestClientRequestType kind = RestClientRequestType::GetPflParamsRequest;
-        web::http::http_request request(web::http::methods::GET);
-        request.set_request_uri(web::uri("/api/pfl"));
-        Answer answer = RequestResponse(requestId, request, kind, ActiveServer, true, reportFailure);
-        if (!answer.GetErrInfo().IsOk()) return PflResult(answer.GetErrInfo().Silent());
-        JSON::Value value;
-        if (!RestHelper::StringToJsonValue(answer.GetValue(), value)) {
-          ErrInfo err = ERR_INFO();
-          return PflResult(err.StrError("Cannot parse response").Silent());
-        }
-        auto params = std::make_shared<PflParams>();
-        params->FromJson(value);
-        Fire(std::make_shared<TolvaneCommon::Event::RestClientDataReceived>(
-            kind,
-            TolvaneCommon::Event::RestClientDataReceivedResult(std::in_place_type<std::shared_ptr<PflParams>>, params),
-            requestId));
-        m_internal->LoadNext(kind);
-        Log(4, std::string("Pfl params received"));
-        return PflResult(params);
-      },
-      false, -1);
-}
-
-pplx::task<RestClient::PflResult> RestClient::GetPflParamsTask(bool reportFailure) {
-  return GetPflParamsPair(reportFailure).second;
-}
-
-int RestClient::GetPflParams() { return GetPflParamsPair(true).first; }
 
 }  // namespace RestApi

@@ -20,6 +20,31 @@ void StringToJson(const std::string& text, web::json::value& out) { out = web::j
 
 std::string ToEnvString(const std::wstring& text) { return text::UTF16_UTF8(text); }
 
+std::string PercentEncode(std::string_view utf8) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(utf8.size());
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '-' ||
+        byte == '.' || byte == '_' || byte == '~') {
+      out.push_back(c);
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[byte >> 4]);
+      out.push_back(kHex[byte & 0x0F]);
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> EncodePathId(const std::wstring& id) {
+  if (id.empty() || id == L"." || id == L"..") return std::nullopt;
+  const std::string utf8 = Env::to_string(id);
+  if (utf8.empty()) return std::nullopt;
+  return PercentEncode(utf8);
+}
+
 std::string ToQuotedEnvString(const std::wstring& text) { return '"' + text::UTF16_UTF8(text) + '"'; }
 
 std::wstring ToWideString(const std::string& text) { return text::UTF8_UTF16(text); }

@@ -10,7 +10,9 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/json/JsonValue.h"
@@ -44,19 +46,42 @@ namespace detail {
 void ReportUnreadElement(std::size_t index, const char* what);
 }  // namespace detail
 
-// One record per element of a JSON array text, each read by its FromJson, in array order; an
-// element whose reader throws is left out with a warning line. Anything but an array gives an
-// empty list.
+// Every byte of the UTF-8 text but A-Z a-z 0-9 "-" "." "_" "~" as %XX (upper-case): safe as one
+// path segment and as one query value.
+std::string PercentEncode(std::string_view utf8);
+// An id as one path segment; nothing for an id that is empty, "." or "..", or not encodable, so
+// that an id never names the collection, its parent or another resource.
+std::optional<std::string> EncodePathId(const std::wstring& id);
+
+// The records read and write themselves under either pair of names.
 template <class T>
-std::vector<T> JsonStringToVector(const std::string& text) {
+void ReadRecord(T& record, const JSON::Value& in) {
+  if constexpr (requires { record.FromJson(in); }) {
+    record.FromJson(in);
+  } else {
+    record.SetFromJson(in);
+  }
+}
+template <class T>
+void WriteRecord(const T& record, JSON::Value& out) {
+  if constexpr (requires { record.ToJson(out); }) {
+    record.ToJson(out);
+  } else {
+    record.GetToJson(out);
+  }
+}
+
+// One record per element of a JSON array, each read by its reader, in array order; an element
+// whose reader throws is left out with a warning line. Anything but an array gives an empty list.
+template <class T>
+std::vector<T> JsonValueToVector(const JSON::Value& array) {
   std::vector<T> out;
-  JSON::Value value;
-  if (!StringToJsonValue(text, value) || value.Type() != JSON::Type_Array) return out;
-  const JSON::Value& array = value;
+  if (array.Type() != JSON::Type_Array) return out;
+  out.reserve(array.ArraySize());
   for (std::size_t i = 0; i < array.ArraySize(); ++i) {
     out.emplace_back();
     try {
-      out.back().FromJson(array[static_cast<unsigned long>(i)]);
+      ReadRecord(out.back(), array[static_cast<unsigned long>(i)]);
     } catch (const std::exception& e) {
       out.pop_back();
       detail::ReportUnreadElement(i, e.what());
@@ -66,6 +91,14 @@ std::vector<T> JsonStringToVector(const std::string& text) {
     }
   }
   return out;
+}
+
+// The same over the text of a JSON array.
+template <class T>
+std::vector<T> JsonStringToVector(const std::string& text) {
+  JSON::Value value;
+  if (!StringToJsonValue(text, value)) return {};
+  return JsonValueToVector<T>(value);
 }
 
 }  // namespace RestHelper
@@ -85,7 +118,7 @@ template <class T>
 std::string VectorToJsonString(const std::vector<T>& list) {
   return Serializer::VectorAsJSONString<T>(list, [](const T& record) {
     JSON::Value value;
-    record.ToJson(value);
+    WriteRecord(record, value);
     return value;
   });
 }

@@ -33,6 +33,20 @@ class SinusDetectorAbonentState;
 class PasswordPolicyConfig;
 class UserFilters;
 class Notify;
+class DeviceChangeRequest;
+class DeviceCreateRequest;
+class DeviceAudioIoLayout;
+class PanelIdentificationRequest;
+class MonitorDeviceInfo;
+class Abonent;
+class OperatorAbonentChangeRequest;
+class AbonentCreateRequest;
+class AbonentDeleteRequest;
+class PasswordChange;
+class MailServerData;
+class GPIData;
+class GPOData;
+class TrunkData;
 
 }  // namespace RestApi
 

@@ -48,6 +48,7 @@ bool LoadFixture(const std::string& file, Config& out, std::string* error) {
         config.users.push_back({Text(user, "login"), Text(user, "password")});
     if (root.has_object_field("redundancy"))
       for (const auto& [address, state] : root.at("redundancy").as_object()) config.redundancy[address] = state;
+    config.acceptWrites = root.has_boolean_field("acceptWrites") && root.at("acceptWrites").as_bool();
     if (root.has_array_field("routes")) {
       for (const auto& entry : root.at("routes").as_array()) {
         Route route;
@@ -56,6 +57,15 @@ bool LoadFixture(const std::string& file, Config& out, std::string* error) {
         route.status = Number(entry, "status", 200);
         if (entry.has_field("body"))
           route.body = entry.at("body").is_string() ? entry.at("body").as_string() : entry.at("body").serialize();
+        if (entry.has_string_field("bodyFile")) {
+          // An answer kept in a file of its own, relative to the fixture.
+          std::ifstream body(Resolve(folder, entry.at("bodyFile").as_string()));
+          if (!body) throw std::runtime_error("cannot read " + entry.at("bodyFile").as_string());
+          std::stringstream bodyText;
+          bodyText << body.rdbuf();
+          route.body = bodyText.str();
+        }
+        route.prefix = entry.has_boolean_field("prefix") && entry.at("prefix").as_bool();
         route.contentType = Text(entry, "contentType", "application/json");
         route.delayMs = Number(entry, "delayMs", 0);
         route.needsSession = !entry.has_boolean_field("session") || entry.at("session").as_bool();

@@ -185,6 +185,8 @@ void Server::Handle(const std::string& address, web::http::http_request request)
   record.rawPath = request.request_uri().path();
   record.path = web::uri::decode(record.rawPath);
   record.query = request.request_uri().query();
+  for (const std::string& segment : web::uri::split_path(record.rawPath))
+    record.segments.push_back(web::uri::decode(segment));
   for (const auto& header : request.headers()) record.headers[header.first] = header.second;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -331,12 +333,37 @@ void Server::AnswerNormally(std::size_t record, const std::string& address, web:
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const Route& candidate : m_config.routes)
-      if (candidate.method == method && candidate.path == path) route = candidate;
+      if (candidate.method == method && !candidate.prefix && candidate.path == path) route = candidate;
+    if (!route)
+      for (const Route& candidate : m_config.routes)
+        if (candidate.prefix && candidate.method == method && path.rfind(candidate.path, 0) == 0) route = candidate;
+  }
+  if (!route && path == "/api/notify" && method == web::http::methods::GET) {
+    if (!known)
+      return Reply(record, request, 401, ErrorBody("Unauthorized", 401, "Unknown session"), "application/json");
+    std::vector<std::string> queued;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      queued.swap(m_notifications[session]);
+    }
+    std::string array = "[";
+    for (std::size_t i = 0; i < queued.size(); ++i) array += (i ? "," : "") + queued[i];
+    return Reply(record, request, 200, array + "]", "application/json");
+  }
+  if (!route && m_config.acceptWrites && method != web::http::methods::GET) {
+    if (!known)
+      return Reply(record, request, 401, ErrorBody("Unauthorized", 401, "Unknown session"), "application/json");
+    return Reply(record, request, 200, "", "application/json");
   }
   if (!route) return Reply(record, request, 404, ErrorBody("Not found", 404, path), "application/json");
   if (route->needsSession && !known)
     return Reply(record, request, 401, ErrorBody("Unauthorized", 401, "Unknown session"), "application/json");
   Reply(record, request, route->status, route->body, route->contentType, route->delayMs);
+}
+
+void Server::QueueNotification(const std::string& sessionId, const std::string& notification) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_notifications[sessionId].push_back(notification);
 }
 
 void Server::SetStatus(std::size_t record, int status) {

@@ -34,6 +34,7 @@ struct Route {
   std::string contentType = "application/json";
   int delayMs = 0;
   bool needsSession = true;
+  bool prefix = false;  // `path` matches every decoded path that starts with it
 };
 
 struct User {
@@ -68,6 +69,7 @@ struct RequestRecord {
   std::string rawPath;  // as sent, percent-encoding kept
   std::string path;     // decoded
   std::string query;
+  std::vector<std::string> segments;  // the raw path split at "/", each segment decoded alone
   std::map<std::string, std::string> headers;
   std::string body;
   int status = 0;  // 0: not answered (held, or still waiting)
@@ -82,6 +84,9 @@ struct Config {
   std::vector<User> users;
   std::vector<Route> routes;
   std::map<std::string, web::json::value> redundancy;  // address -> the state body it answers
+  // PUT, POST and DELETE without a route are answered 200 with an empty body (the body is
+  // logged as always) for a known session.
+  bool acceptWrites = false;
 };
 
 // The redundancy state body for a server state ("Active", "Standby", "Inactive").
@@ -128,6 +133,9 @@ class Server {
   std::vector<std::string> Sessions() const;
   std::string LoginOfSession(const std::string& sessionId) const;
   void DropSession(const std::string& sessionId);
+  // Notifications (JSON texts) that the session's next GET "/api/notify" answers as one array,
+  // when no route or script answers it; the queue is then empty.
+  void QueueNotification(const std::string& sessionId, const std::string& notification);
 
  private:
   struct Delayed {
@@ -157,7 +165,8 @@ class Server {
   mutable std::condition_variable m_changed;
   std::vector<RequestRecord> m_requests;
   std::vector<Script> m_scripts;
-  std::map<std::string, std::string> m_sessions;  // id -> login
+  std::map<std::string, std::string> m_sessions;                    // id -> login
+  std::map<std::string, std::vector<std::string>> m_notifications;  // session id -> queue
   std::vector<std::pair<std::size_t, web::http::http_request>> m_held;
   std::vector<Delayed> m_delayed;
   bool m_stopping = false;

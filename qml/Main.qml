@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Window
+import Qt.labs.settings
+import voder.gui
+
+// The console's main window: the login form until the session's data is loaded, then the work
+// area. Server strings are always shown as plain text.
+ApplicationWindow {
+    id: window
+    objectName: "mainWindow"
+    width: 1024
+    height: 700
+    minimumWidth: 640
+    minimumHeight: 480
+    visible: true
+    title: _qml_bridge.loggedIn ? qsTr("Tolvane Administrator") + " - " + _qml_bridge.loginUserName
+                                : qsTr("Tolvane Administrator")
+
+    Settings {
+        category: "MainWindow"
+        property alias x: window.x
+        property alias y: window.y
+        property alias width: window.width
+        property alias height: window.height
+    }
+
+    header: ServerLabels {
+        id: serverLabels
+    }
+
+    StackLayout {
+        anchors.fill: parent
+        currentIndex: _qml_bridge.dataLoaded ? 2 : (_qml_bridge.loggedIn ? 1 : 0)
+
+        LoginForm {
+            id: loginForm
+            objectName: "loginForm"
+        }
+
+        Item {
+            objectName: "loadingPage"
+            Column {
+                anchors.centerIn: parent
+                spacing: 12
+                BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: true }
+                Label { text: qsTr("Loading data..."); textFormat: Text.PlainText }
+                Button {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("Log out")
+                    onClicked: _qml_bridge.logOut()
+                }
+            }
+        }
+
+        WorkArea {
+            objectName: "workArea"
+        }
+    }
+
+    footer: ErrorBar {
+        id: errorBar
+    }
+
+    Connections {
+        target: _qml_bridge
+        function onErrorLogged(text, type) { errorBar.show(text) }
+        function onLoadingInitialDataFailed(text) { loginForm.showError(text) }
+        function onRequestFailed(requestId, title, detail) { loginForm.requestFailed(requestId, title, detail) }
+        function onSessionWasKickedOut() { loginForm.showError(qsTr("The session was ended by the server")) }
+    }
+}

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# make run: starts the simulated server pair on 127.0.0.1-4 at the default profile's REST port
+# (9999) with a demo login, trusts its test CA, runs the console and stops the simulator again.
+# Usage: scripts/run-console.sh BUILD_DIR [SIM] [console arguments...]   (SIM=0: console alone)
+set -euo pipefail
+build=${1:-build}
+sim=${2:-1}
+shift $(( $# > 2 ? 2 : $# ))
+console="$build/intercom_console"
+if [ ! -x "$console" ]; then
+  echo "run: $console is not built" >&2
+  exit 1
+fi
+if [ "$sim" = "0" ]; then
+  exec "$console" "$@"
+fi
+
+simbin="$build/tests/sim/intercom_sim"
+port=9999
+mkdir -p "$build/run" "$build/certs/rest"
+run="$(cd "$build/run" && pwd)"
+for address in 127.0.0.1 127.0.0.2 127.0.0.3 127.0.0.4; do
+  if (exec 3<>"/dev/tcp/$address/$port") 2>/dev/null; then
+    echo "run: port $port on $address is busy: stop what listens there, or run 'make run SIM=0'" >&2
+    exit 1
+  fi
+done
+# The demo pair answers the console's initial load from the simulator's load fixture; its answer
+# files are named relative to that fixture, so their paths are made absolute here.
+fixtures="$(cd "$(dirname "$0")/../tests/sim/fixtures" && pwd)"
+cat > "$run/demo-head.json" <<JSON
+  "addresses": ["127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.4"],
+  "port": $port,
+  "tls": {"cert": "$run/certs/good.pem", "key": "$run/certs/good.key"},
+  "users": [{"login": "voder", "password": "voder-demo"}, {"login": "admin", "password": "admin-pass"}],
+  "redundancy": {
+    "127.0.0.1": {"ServerState": "Active", "PartnerState": "Standby", "StorageSyncState": true, "ErrorDesc": "",
+                  "MainLinkState": "StateConnected", "ReserveLinkState": "StateConnected"},
+    "127.0.0.2": {"ServerState": "Standby", "PartnerState": "Active", "StorageSyncState": true, "ErrorDesc": "",
+                  "MainLinkState": "StateConnected", "ReserveLinkState": "StateConnected"},
+    "127.0.0.3": {"ServerState": "Active", "PartnerState": "Standby", "StorageSyncState": true, "ErrorDesc": "",
+                  "MainLinkState": "StateConnected", "ReserveLinkState": "StateConnected"},
+    "127.0.0.4": {"ServerState": "Standby", "PartnerState": "Active", "StorageSyncState": true, "ErrorDesc": "",
+                  "MainLinkState": "StateConnected", "ReserveLinkState": "StateConnected"}
+  },
+JSON
+{
+  echo "{"
+  cat "$run/demo-head.json"
+  sed -e '1d' -e "s|\"bodyFile\": \"|\"bodyFile\": \"$fixtures/|" "$fixtures/initial-load.json"
+} > "$run/demo.json"
+"$simbin" "$run/demo.json" --make-certs "$run/certs" > "$run/sim.log" 2>&1 &
+simpid=$!
+trap 'kill -TERM $simpid 2>/dev/null; wait $simpid 2>/dev/null || true' EXIT
+for _ in $(seq 1 100); do
+  grep -q "serving" "$run/sim.log" 2>/dev/null && break
+  if ! kill -0 $simpid 2>/dev/null; then
+    echo "run: the simulator did not start:" >&2
+    cat "$run/sim.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+cp "$run/certs/ca.pem" "$build/certs/rest/ca.pem"
+echo "Simulated servers: A on 127.0.0.1, B on 127.0.0.2 (port $port). Demo login: voder / voder-demo"
+status=0
+"$console" "$@" || status=$?
+exit $status

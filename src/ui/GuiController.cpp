@@ -1,0 +1,291 @@
+#include "ui/GuiController.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickStyle>
+#include <QtQml>
+
+#include "console/SessionEvents.h"
+#include "core/Environment.h"
+#include "core/IDebugLog.h"
+#include "rest/IRestClient.h"
+#include "rest/RestClientEvents.h"
+#include "rest/User.h"
+#include "storage/OperationInfo.h"
+#include "ui/QtConv.h"
+#include "ui/UiDebugLogSniffer.h"
+
+namespace TolVoder {
+
+namespace Ev = TolvaneCommon::Event;
+using QtCommon::stdWToQString;
+
+void RegisterQmlTypes() {
+  static const bool registered = [] {
+    qmlRegisterUncreatableMetaObject(TolvaneCommon::Ui::staticMetaObject, "voder.gui", 1, 0, "Ui", "enumerations only");
+    qmlRegisterUncreatableMetaObject(Ui::staticMetaObject, "voder.gui", 1, 0, "Errors", "enumerations only");
+    return true;
+  }();
+  (void)registered;
+}
+
+IVoderGuiController* CreateQtGuiController(VoderBrain& brain, ControllerId id) { return new GuiController(brain, id); }
+
+GuiController::GuiController(VoderBrain& brain, ControllerId id)
+    : IVoderGuiController(static_cast<unsigned>(id)),
+      m_brain(brain),
+      m_rest(brain.GetRestClient()),
+      m_debugLog(Environment()->DebugLog()),
+      m_bridge(std::make_unique<Ui::QmlBridge>(brain)),
+      m_sortedProfiles(m_profiles) {
+  if (m_debugLog) m_logStreamOn = m_debugLog->GetLogStreamState(m_logName) != 1;
+  RegisterDataHandlers();
+  RegisterHandlers();
+  RegisterSessionHandlers();
+  brain.GetKeyStorage()->SubscribeValueChangedByType(
+      ServerConnectionTypeId, [this](const std::vector<Storage::NotifyStruct>& batch) { OnProfilesChanged(batch); });
+}
+
+GuiController::~GuiController() {
+  m_engine.reset();
+  m_app.reset();
+}
+
+void GuiController::Log(int level, const std::wstring& text) const {
+  if ((level == 0 || m_logStreamOn) && m_debugLog) m_debugLog->LogRecord(m_logName + L": " + text, level);
+}
+
+QString GuiController::RequestErrorText(RestApi::RestClientRequestType kind, int status, const QString& title,
+                                        const QString& detail) {
+  const std::wstring& name = RestApi::RestClientRequestTypeConv().ToStr(kind);
+  const QString request = !name.empty() ? stdWToQString(name) : QString("Request type %1").arg(static_cast<int>(kind));
+  QString message = QString("%1 returned status code %2").arg(request).arg(status);
+  if (!title.isEmpty()) message += ": " + title;
+  if (!detail.isEmpty()) message += ": " + detail;
+  return message;
+}
+
+void GuiController::RegisterHandlers() {
+  Ui::QmlBridge* bridge = m_bridge.get();
+  auto add = [this](unsigned id, Sync::EventHandler handler) { m_brain.AddEventHandler(id, std::move(handler)); };
+
+  add(Ev::RestClientPollStateEventId, [bridge](const Sync::Event& ev) {
+    const auto* poll = dynamic_cast<const Ev::RestClientPollStateEvent*>(&ev);
+    if (poll == nullptr) return;
+    TolvaneCommon::RestPollState state = poll->data;
+    bridge->doInUiThread([bridge, state] { bridge->updateRestPollState(state); });
+  });
+  add(Ev::RestClientLoggedInEventId, [bridge](const Sync::Event& ev) {
+    const auto* in = dynamic_cast<const Ev::RestClientLoggedIn*>(&ev);
+    if (in == nullptr) return;
+    const QString login = stdWToQString(in->login);
+    const QString session = stdWToQString(in->sessionId);
+    bridge->doInUiThread([bridge, login, session] {
+      bridge->setLoginUserName(login);
+      bridge->setSessionId(session);
+    });
+  });
+  add(Ev::RestClientSessionResetEventId, [bridge](const Sync::Event&) {
+    bridge->doInUiThread([bridge] {
+      bridge->setDataLoaded(false);
+      bridge->setCurrentUserId({});
+      bridge->setLoginUserName({});
+      bridge->setCurrentUserPermissions({});
+      bridge->setCurrentUserRole(TolvaneCommon::Ui::UserRole::Operator);
+      bridge->setSessionId({});
+    });
+  });
+  add(Ev::RestClientRequestErrorEventId, [this, bridge](const Sync::Event& ev) {
+    const auto* failed = dynamic_cast<const Ev::RestClientRequestError*>(&ev);
+    if (failed == nullptr) return;
+    const int id = failed->requestId;
+    const auto kind = failed->requestType;
+    const RestApi::ServiceException error = failed->error;
+    if (const auto* expiry = RestApi::GetPasswordExpirationInfo(error.PasswordExpiration());
+        expiry != nullptr && expiry->NeedChange) {
+      const QString login = stdWToQString(expiry->UsrLogin);
+      bridge->doInUiThread([bridge, login] { emit bridge->passwordExpired(login); });
+      return;
+    }
+    if (error.Status() == 0) return;
+    if (m_debugLog) m_debugLog->LogRecord(m_logName + error.Title(), 2);
+    const QString title = stdWToQString(error.Title());
+    const QString detail = stdWToQString(error.Detail());
+    const QString message = RequestErrorText(kind, error.Status(), title, detail);
+    bridge->doInUiThread([bridge, id, kind, title, detail, message] {
+      emit bridge->requestFailed(id, title, detail);
+      // Only a failed password change answers the password dialog.
+      if (kind == RestApi::RestClientRequestType::ChangePasswordRequest)
+        emit bridge->changePassExceptReturned(detail, title);
+      bridge->logError(message, static_cast<int>(Ui::ErrorType::Error));
+    });
+  });
+  add(Ev::RestClientLoadingStatusEventId, [bridge](const Sync::Event& ev) {
+    const auto* status = dynamic_cast<const Ev::RestClientLoadingStatus*>(&ev);
+    if (status == nullptr) return;
+    const auto result = status->result;
+    const auto kind = status->failedRequestType;
+    bridge->doInUiThread([bridge, result, kind] { bridge->onRestLoadingStatus(result, kind); });
+  });
+  add(Ev::RestClientRequestSuccessEventId, [bridge](const Sync::Event& ev) {
+    const auto* done = dynamic_cast<const Ev::RestClientRequestSuccess*>(&ev);
+    if (done == nullptr) return;
+    const int id = done->requestId;
+    const bool passwordChange = done->requestType == RestApi::RestClientRequestType::ChangePasswordRequest;
+    bridge->doInUiThread([bridge, id, passwordChange] {
+      emit bridge->requestCompleted(id);
+      if (passwordChange) emit bridge->changePassRequestCompleted();
+    });
+  });
+}
+
+void GuiController::RegisterDataHandlers() {
+  Ui::QmlBridge* bridge = m_bridge.get();
+  m_brain.AddEventHandler(Ev::RestClientDataReceivedEventId, [bridge](const Sync::Event& ev) {
+    const auto* received = dynamic_cast<const Ev::RestClientDataReceived*>(&ev);
+    if (received == nullptr) return;
+    // The logged-in user; the other reads reach their screens' owners once those exist.
+    if (const auto* user = std::get_if<std::shared_ptr<RestApi::User>>(&received->result)) {
+      std::shared_ptr<const RestApi::User> shared = *user;
+      bridge->doInUiThread([bridge, shared] {
+        const QString id = shared ? stdWToQString(shared->Id) : QString();
+        const auto role =
+            shared && shared->Role ? TolvaneCommon::Ui::ToUi(*shared->Role) : TolvaneCommon::Ui::UserRole::Operator;
+        bridge->setCurrentUserId(id);
+        bridge->setCurrentUserRole(role);
+        bridge->setCurrentUserPermissions(
+            shared && shared->Permissions ? *shared->Permissions : std::vector<TolvaneCommon::EUserPermissions>{});
+      });
+    }
+  });
+}
+
+void GuiController::RegisterSessionHandlers() {
+  Ui::QmlBridge* bridge = m_bridge.get();
+  m_brain.AddEventHandler(MixerLevelsEventId, [this](const Sync::Event& ev) {
+    const auto* levels = dynamic_cast<const MixerLevelsEvent*>(&ev);
+    if (levels == nullptr || levels->data.empty() || !m_debugLog || m_debugLog->GetLogLevel() != 5) return;
+    std::size_t items = 0;
+    for (const auto& entry : levels->data) items += entry.Indicators.size();
+    Log(5, L"Got volume indicators count: " + std::to_wstring(items));
+  });
+  m_brain.AddEventHandler(DeviceScreenEventId, [this, bridge](const Sync::Event& ev) {
+    const auto* screen = dynamic_cast<const DeviceScreenEvent*>(&ev);
+    if (screen == nullptr) return;
+    if (m_debugLog && m_debugLog->GetLogLevel() == 5)
+      Log(5, L"Got device screen update received for device: " + screen->data.deviceId);
+    auto data = std::make_shared<DeviceScreenData>(screen->data);
+    bridge->doInUiThread([bridge, data] {
+      // A region shows only the bytes that arrived, never more than were announced.
+      const std::size_t size =
+          static_cast<std::size_t>(std::min<std::uint64_t>(data->attachmentLength, data->bitmap.size()));
+      bridge->setScreenRegionData(stdWToQString(data->deviceId), data->screenId, data->x, data->y, data->width,
+                                  data->height, data->bitmap.data(), size);
+    });
+  });
+}
+
+void GuiController::OnProfilesChanged(const std::vector<Storage::NotifyStruct>& batch) {
+  // Brain thread: only shared read-only values cross to the GUI thread.
+  for (const Storage::NotifyStruct& notice : batch) {
+    auto now = AsValue<ServerConnectionValue>(notice.newValue);
+    auto before = AsValue<ServerConnectionValue>(notice.oldValue);
+    Ui::QmlBridge* bridge = m_bridge.get();
+    bridge->doInUiThread([this, bridge, now, before] {
+      if (now) {
+        m_profiles.append(now);
+        if (QtCommon::qToStdWString(bridge->serverConnectionId()) == now->Id)
+          bridge->updateCurrentServerConnection(now);
+      } else if (before) {
+        m_profiles.remove(stdWToQString(before->Id));
+      }
+    });
+  }
+}
+
+void GuiController::StoreServerConnection(const std::shared_ptr<const ServerConnectionValue>& profile) {
+  if (!profile) return;
+  ServerConnectionValue::Ptr copy = profile->Clone();
+  if (!copy) return;
+  VoderBrain& brain = m_brain;
+  m_bridge->doInBrainThread([&brain, copy] {
+    brain.GetKeyStorage()->SetValue(copy->Id, copy,
+                                    Storage::OperationInfo::CreateSystem(L"GuiController::StoreServerConnection"));
+  });
+}
+
+void GuiController::RemoveServerConnection(const QString& id) {
+  const std::wstring key = QtCommon::qToStdWString(id);
+  VoderBrain& brain = m_brain;
+  m_bridge->doInBrainThread([&brain, key] {
+    brain.GetKeyStorage()->SetAnyTypeValue(
+        key, nullptr, Storage::OperationInfo::CreateSystem(L"GuiController::RemoveServerConnection"));
+  });
+}
+
+ErrInfo GuiController::InitInUiThread() {
+  std::vector<Storage::SetValuesArgItem> values;
+  std::map<QString, QString> logins;
+  std::shared_ptr<const VoderConfigValue> config;
+  m_brain.DoVoidFuncSync([&] {
+    const auto& storage = m_brain.GetKeyStorage();
+    storage->GetValuesByTypeId(values, ServerConnectionTypeId);
+    config = AsValue<VoderConfigValue>(storage->GetAnyTypeValue(VoderConfigKey));
+  });
+  for (const auto& item : values) {
+    auto profile = AsValue<ServerConnectionValue>(item.value);
+    if (!profile) continue;
+    m_profiles.append(profile);
+    logins[stdWToQString(profile->Id)] = stdWToQString(profile->Login);
+  }
+  m_bridge->setServerConnectionIdToLoginMap(std::move(logins));
+  if (config) {
+    m_bridge->applyUiLanguage(TolvaneCommon::Ui::ToUi(config->Language));
+    m_bridge->doSetServerConnectionId(stdWToQString(config->ServerConnectionId), false);
+  }
+  return ERR_INFO();
+}
+
+QString GuiController::GetCurrentKeyboardLanguage() const {
+  if (!m_app) return {};
+  QString name = QGuiApplication::inputMethod()->locale().name();
+  name.remove(2, 3);
+  return name;
+}
+
+int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<QtCommon::UiDebugLogSniffer> sniffer) {
+  m_sniffer = std::move(sniffer);
+  if (QQuickStyle::name() != "Fusion") QQuickStyle::setStyle("Fusion");
+  ErrInfo init = InitInUiThread();
+  if (!init.IsOk()) return 1;
+  m_app = std::move(app);
+  if (m_app) m_app->installEventFilter(m_bridge.get());
+  RegisterQmlTypes();
+  m_engine = std::make_unique<QQmlApplicationEngine>();
+  QObject::connect(m_bridge.get(), &Ui::QmlBridge::uiLanguageChanged, m_engine.get(),
+                   &QQmlApplicationEngine::retranslate);
+  QQmlContext* root = m_engine->rootContext();
+  root->setContextProperty("_qml_bridge", m_bridge.get());
+  root->setContextProperty("_server_conn_model", &m_sortedProfiles);
+  root->setContextProperty("_debug", false);
+  QObject::connect(
+      m_engine.get(), &QQmlApplicationEngine::warnings, m_engine.get(),
+      [this](const QList<QQmlError>& warnings) {
+        for (const QQmlError& w : warnings) Log(0, L"QML warning: " + QtCommon::qToStdWString(w.toString()));
+      },
+      Qt::DirectConnection);
+  m_engine->load(QUrl(QString::fromLatin1(kMainQml)));
+  if (m_engine->rootObjects().isEmpty()) {
+    Log(0, L"Failed to load QML engine");
+    return 1;
+  }
+  const int result = m_app ? QGuiApplication::exec() : 0;
+  m_bridge->setDataLoaded(false);
+  m_engine.reset();
+  m_app.reset();
+  return result;
+}
+
+}  // namespace TolVoder

@@ -1,0 +1,259 @@
+#include "ui/QmlBridge.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include "console/VoderBrain.h"
+#include "rest/IRestClient.h"
+#include "rest/LoginParams.h"
+#include "storage/OperationInfo.h"
+#include "ui/QtConv.h"
+
+namespace TolVoder::Ui {
+
+using namespace TolvaneCommon::Ui;
+using QtCommon::qToStdWString;
+using QtCommon::stdWToQString;
+
+QmlBridge::QmlBridge(TolVoder::VoderBrain& brain) : m_brain(brain), m_rest(brain.GetRestClient()) {}
+
+QmlBridge::~QmlBridge() { *m_alive = false; }
+
+void QmlBridge::doInUiThread(std::function<void()> fn) {
+  if (!fn) return;
+  if (QThread::currentThread() == thread()) {
+    fn();
+    return;
+  }
+  // Queued to the bridge's thread; a closure that arrives after the bridge is gone is dropped.
+  QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+}
+
+void QmlBridge::doInBrainThread(std::function<void()> fn) { m_brain.DoVoidFuncAsync(fn); }
+
+void QmlBridge::changeStorageSettings(const wchar_t* writer, std::function<void(TolVoder::VoderConfig&)> edit) {
+  const std::wstring name = writer;
+  TolVoder::VoderBrain& brain = m_brain;
+  doInBrainThread([&brain, name, edit = std::move(edit)] {
+    const auto& storage = brain.GetKeyStorage();
+    const auto stored = AsValue<TolVoder::VoderConfigValue>(storage->GetAnyTypeValue(TolVoder::VoderConfigKey));
+    TolVoder::VoderConfigValue::Ptr copy = stored ? stored->Clone() : TolVoder::VoderConfigValue::CreateNewValue();
+    if (!copy) return;
+    edit(*copy);
+    storage->SetValue(TolVoder::VoderConfigKey, copy, Storage::OperationInfo::CreateSystem(name));
+  });
+}
+
+void QmlBridge::setDataLoaded(bool loaded) {
+  if (m_dataLoaded == loaded) return;
+  m_dataLoaded = loaded;
+  emit dataLoadedChanged(loaded);
+}
+
+void QmlBridge::setLoginUserName(const QString& name) {
+  if (m_loginUserName == name) return;
+  m_loginUserName = name;
+  emit loginUserNameChanged();
+}
+
+void QmlBridge::setCurrentUserId(const QString& id) {
+  if (m_currentUserId == id) return;
+  m_currentUserId = id;
+  emit currentUserIdChanged();
+}
+
+void QmlBridge::setCurrentUserRole(UserRole role) {
+  if (m_role == role) return;
+  m_role = role;
+  emit currentUserRoleChanged();
+}
+
+void QmlBridge::setCurrentUserPermissions(const std::vector<TolvaneCommon::EUserPermissions>& permissions) {
+  m_permissions = permissions;
+}
+
+QString QmlBridge::LoadingFailureText(std::optional<RestApi::RestClientRequestType> kind) {
+  const char* text = "Loading error";
+  if (kind) {
+    switch (static_cast<int>(*kind)) {
+      case 1: text = QT_TRANSLATE_NOOP("TolVoder::Ui::QmlBridge", "Authentication error"); break;
+      case 5: text = QT_TRANSLATE_NOOP("TolVoder::Ui::QmlBridge", "Error loading devices list"); break;
+      case 9: text = QT_TRANSLATE_NOOP("TolVoder::Ui::QmlBridge", "Error loading custom attributes config"); break;
+      case 63: text = QT_TRANSLATE_NOOP("TolVoder::Ui::QmlBridge", "Error loading mixer config"); break;
+      case 65: text = QT_TRANSLATE_NOOP("TolVoder::Ui::QmlBridge", "Error loading server intercom config"); break;
+      case 67: text = QT_TRANSLATE_NOOP("TolVoder::Ui::QmlBridge", "Error loading dect config"); break;
+      default: break;
+    }
+  }
+  return QCoreApplication::translate("TolVoder::Ui::QmlBridge", text);
+}
+
+void QmlBridge::onRestLoadingStatus(LoadingResult result, std::optional<RestApi::RestClientRequestType> kind) {
+  switch (result) {
+    case LoadingResult::Loaded: setDataLoaded(true); break;
+    case LoadingResult::Failed:
+      setDataLoaded(false);
+      emit loadingInitialDataFailed(LoadingFailureText(kind));
+      break;
+    case LoadingResult::KickedOut: emit sessionWasKickedOut(); break;
+    default: break;
+  }
+}
+
+int QmlBridge::logIn(const QString& login, const QString& password) {
+  auto params = std::make_shared<RestApi::LoginParams>();
+  params->Login = qToStdWString(login);
+  params->Password = qToStdWString(password);
+  params->WorkstationId = qToStdWString(QtCommon::getWorkStationId());
+  params->Language = ToNative(m_language);
+  return m_rest->LogIn(std::move(params));
+}
+
+int QmlBridge::logOut() {
+  emit loggedOut();
+  return m_rest->LogOut();
+}
+
+bool QmlBridge::isCurrentUserPermission(const QString& permission) const {
+  const auto known = TolvaneCommon::StrToUserPermissionsOpt(qToStdWString(permission));
+  if (!known) return false;
+  if (m_role != UserRole::Coordinator) return true;
+  return std::find(m_permissions.begin(), m_permissions.end(), *known) != m_permissions.end();
+}
+
+bool QmlBridge::doSetServerConnectionId(const QString& id, bool store) {
+  if (id == m_serverConnectionId) return false;
+  m_serverConnectionId = id;
+  emit serverConnectionIdChanged(id);
+  const std::wstring wid = qToStdWString(id);
+  if (store) changeStorageSettings(L"QmlBridge::setServerConnectionId", [wid](auto& c) { c.ServerConnectionId = wid; });
+  // The look-up runs on the brain thread; the answer comes back queued, so the GUI never waits.
+  std::weak_ptr<bool> alive = m_alive;
+  TolVoder::VoderBrain& brain = m_brain;
+  doInBrainThread([this, alive, wid, &brain] {
+    auto found = AsValue<TolVoder::ServerConnectionValue>(brain.GetKeyStorage()->GetAnyTypeValue(wid));
+    if (alive.expired()) return;
+    QtCommon::doInQtMainThread([this, alive, wid, found] {
+      const auto still = alive.lock();
+      if (!still || !*still) return;
+      if (qToStdWString(m_serverConnectionId) == wid) updateCurrentServerConnection(found);
+    });
+  });
+  return true;
+}
+
+void QmlBridge::updateCurrentServerConnection(const Profile& profile) {
+  const Profile before = m_profile;
+  m_profile = profile;
+  if (before && profile) {
+    if (before->ControllerModeEnabled != profile->ControllerModeEnabled) emit controllerModeEnabledChanged();
+    if (before->ControllerModeDeviceId != profile->ControllerModeDeviceId) emit controllerModeDeviceIdChanged();
+    return;
+  }
+  emit controllerModeEnabledChanged();
+  emit controllerModeDeviceIdChanged();
+}
+
+QString QmlBridge::getLoginByServerConnectionId(const QString& id) const {
+  const auto it = m_loginByProfile.find(id);
+  return it == m_loginByProfile.end() ? QString() : it->second;
+}
+
+QString QmlBridge::controllerModeDeviceId() const {
+  return m_profile ? stdWToQString(m_profile->ControllerModeDeviceId) : QString();
+}
+
+int QmlBridge::currentServerState() const {
+  return m_servers[m_currentServer == ServerRedundancyRole::B ? 1 : 0].server;
+}
+
+void QmlBridge::updateRestPollState(const TolvaneCommon::RestPollState& state) {
+  const int before = currentServerState();
+  const ServerRedundancyRole current = ToUi(state.GetCurrentServer());
+  if (current != m_currentServer) {
+    m_currentServer = current;
+    emit currentServerChanged(static_cast<int>(current));
+  }
+  UpdateServer(0, state);
+  UpdateServer(1, state);
+  const int now = currentServerState();
+  if (now != before) {
+    emit currentServerStateChanged(now);
+  }
+}
+
+void QmlBridge::UpdateServer(int index, const TolvaneCommon::RestPollState& state) {
+  using Int = void (QmlBridge::*)(int);
+  using Bool = void (QmlBridge::*)(bool);
+  struct Signals {
+    Int server, partner, mainLink, reserveLink;
+    Bool sync;
+    Int netIdx;
+  };
+  static const Signals kSignals[2] = {{&QmlBridge::serverStateAChanged, &QmlBridge::partnerStateAChanged,
+                                       &QmlBridge::mainLinkStateAChanged, &QmlBridge::reserveLinkStateAChanged,
+                                       &QmlBridge::serverStorageSyncStateAChanged, &QmlBridge::serverNetIdxAChanged},
+                                      {&QmlBridge::serverStateBChanged, &QmlBridge::partnerStateBChanged,
+                                       &QmlBridge::mainLinkStateBChanged, &QmlBridge::reserveLinkStateBChanged,
+                                       &QmlBridge::serverStorageSyncStateBChanged, &QmlBridge::serverNetIdxBChanged}};
+  const auto role = index == 0 ? Redundancy::RedundancyRoleA : Redundancy::RedundancyRoleB;
+  const Signals& s = kSignals[index];
+  ServerValues& held = m_servers[index];
+  auto update = [this](int& field, int value, Int signal) {
+    if (field == value) return false;
+    field = value;
+    (this->*signal)(value);
+    return true;
+  };
+  const bool serverChanged = update(held.server, static_cast<int>(ToUi(state.GetServerState(role))), s.server);
+  update(held.partner, static_cast<int>(ToUi(state.GetPartnerState(role))), s.partner);
+  update(held.mainLink, static_cast<int>(ToUi(state.GetMainLinkState(role))), s.mainLink);
+  update(held.reserveLink, static_cast<int>(ToUi(state.GetReserveLinkState(role))), s.reserveLink);
+  const bool sync = state.GetServerStorageSyncState(role);
+  if (held.storageSync != sync) {
+    held.storageSync = sync;
+    (this->*s.sync)(sync);
+  }
+  update(held.netIdx, state.GetNetworkIdx(role) == 0 ? 0 : 1, s.netIdx);
+  if (serverChanged && held.server == static_cast<int>(ServerRedundancyState::Inactive) && m_dataLoaded)
+    emit serverWentIntoInactiveState(index);
+}
+
+void QmlBridge::setUiLanguage(int language) {
+  const UiLanguage wanted = ToUi(static_cast<TolvaneCommon::Language>(language));
+  if (wanted == m_language) return;
+  applyUiLanguage(wanted);
+  const TolvaneCommon::Language native = ToNative(wanted);
+  changeStorageSettings(L"QmlBridge::setUiLanguage", [native](auto& c) { c.Language = native; });
+}
+
+void QmlBridge::applyUiLanguage(UiLanguage language) {
+  if (language == m_language && (language == UiLanguage::English || m_translator)) return;
+  m_language = language;
+  LoadTranslation();
+  emit uiLanguageChanged();
+}
+
+void QmlBridge::LoadTranslation() {
+  if (m_translator) {
+    QCoreApplication::removeTranslator(m_translator.get());
+    m_translator.reset();
+  }
+  if (m_language == UiLanguage::English) return;
+  auto translator = std::make_unique<QTranslator>();
+  if (translator->load(":/i18n/voder_gui_" + LanguageName(m_language)) &&
+      QCoreApplication::installTranslator(translator.get()))
+    m_translator = std::move(translator);
+}
+
+void QmlBridge::logError(const QString& text, int type) { emit errorLogged(text, type); }
+
+void QmlBridge::setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int w, int h,
+                                    const std::uint8_t* data, std::size_t size) {
+  QVariantList bytes;
+  bytes.reserve(static_cast<qsizetype>(size));
+  for (std::size_t i = 0; i < size; ++i) bytes.append(static_cast<int>(static_cast<std::int8_t>(data[i])));
+  emit screenRegionUpdated(deviceId, screenId, x, y, w, h, bytes);
+}
+
+}  // namespace TolVoder::Ui

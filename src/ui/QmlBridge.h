@@ -1,0 +1,202 @@
+// The screens' window on the session, the server pair and the console's settings: properties,
+// signals and invokable methods for QML, and the hand-over of closures between the GUI thread
+// and the brain's thread. Lives on the GUI thread; brain handlers reach it only via doInUiThread.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTranslator>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "console/ConsoleSettings.h"
+#include "rest/RestClientEvents.h"
+#include "rest/RestPollState.h"
+#include "ui/UiEnums.h"
+
+namespace RestApi {
+class IRestClient;
+}  // namespace RestApi
+
+namespace TolVoder {
+class VoderBrain;
+}  // namespace TolVoder
+
+namespace TolVoder::Ui {
+
+class QmlBridge : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(bool dataLoaded READ dataLoaded NOTIFY dataLoadedChanged)
+  Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY loginUserNameChanged)
+  Q_PROPERTY(
+      QString serverConnectionId READ serverConnectionId WRITE setServerConnectionId NOTIFY serverConnectionIdChanged)
+  Q_PROPERTY(int currentServer READ currentServer NOTIFY currentServerChanged)
+  Q_PROPERTY(int currentServerState READ currentServerState NOTIFY currentServerStateChanged)
+  Q_PROPERTY(int serverStateA READ serverStateA NOTIFY serverStateAChanged)
+  Q_PROPERTY(int serverStateB READ serverStateB NOTIFY serverStateBChanged)
+  Q_PROPERTY(int partnerStateA READ partnerStateA NOTIFY partnerStateAChanged)
+  Q_PROPERTY(int partnerStateB READ partnerStateB NOTIFY partnerStateBChanged)
+  Q_PROPERTY(int mainLinkStateA READ mainLinkStateA NOTIFY mainLinkStateAChanged)
+  Q_PROPERTY(int mainLinkStateB READ mainLinkStateB NOTIFY mainLinkStateBChanged)
+  Q_PROPERTY(int reserveLinkStateA READ reserveLinkStateA NOTIFY reserveLinkStateAChanged)
+  Q_PROPERTY(int reserveLinkStateB READ reserveLinkStateB NOTIFY reserveLinkStateBChanged)
+  Q_PROPERTY(bool serverStorageSyncStateA READ serverStorageSyncStateA NOTIFY serverStorageSyncStateAChanged)
+  Q_PROPERTY(bool serverStorageSyncStateB READ serverStorageSyncStateB NOTIFY serverStorageSyncStateBChanged)
+  Q_PROPERTY(int serverNetIdxA READ serverNetIdxA NOTIFY serverNetIdxAChanged)
+  Q_PROPERTY(int serverNetIdxB READ serverNetIdxB NOTIFY serverNetIdxBChanged)
+  Q_PROPERTY(QString loginUserName READ loginUserName NOTIFY loginUserNameChanged)
+  Q_PROPERTY(QString currentUserId READ currentUserId NOTIFY currentUserIdChanged)
+  Q_PROPERTY(int currentUserRole READ currentUserRole NOTIFY currentUserRoleChanged)
+  Q_PROPERTY(bool controllerModeEnabled READ controllerModeEnabled NOTIFY controllerModeEnabledChanged)
+  Q_PROPERTY(QString controllerModeDeviceId READ controllerModeDeviceId NOTIFY controllerModeDeviceIdChanged)
+  Q_PROPERTY(int uiLanguage READ uiLanguage WRITE setUiLanguage NOTIFY uiLanguageChanged)
+
+ public:
+  using LoadingResult = TolvaneCommon::Event::RestClientLoadingStatus::LoadingResult;
+  using Profile = std::shared_ptr<const TolVoder::ServerConnectionValue>;
+
+  explicit QmlBridge(TolVoder::VoderBrain& brain);
+  ~QmlBridge() override;
+
+  // ---- hand-over ----
+  // At once on the GUI thread, queued from any other; dropped once the bridge is gone.
+  void doInUiThread(std::function<void()> fn);
+  // Posted to the brain's queue; does not wait.
+  void doInBrainThread(std::function<void()> fn);
+  // On the brain thread: read "VoderConfig", copy, edit, store with the writer's name. Returns at once.
+  void changeStorageSettings(const wchar_t* writer, std::function<void(TolVoder::VoderConfig&)> edit);
+
+  // ---- session (GUI thread) ----
+  bool dataLoaded() const { return m_dataLoaded; }
+  bool loggedIn() const { return !m_loginUserName.isEmpty(); }
+  void setDataLoaded(bool loaded);
+  QString loginUserName() const { return m_loginUserName; }
+  void setLoginUserName(const QString& name);
+  QString currentUserId() const { return m_currentUserId; }
+  void setCurrentUserId(const QString& id);
+  // Held for requests; never shown by the screens.
+  QString sessionId() const { return m_sessionId; }
+  void setSessionId(const QString& id) { m_sessionId = id; }
+  int currentUserRole() const { return static_cast<int>(m_role); }
+  void setCurrentUserRole(TolvaneCommon::Ui::UserRole role);
+  void setCurrentUserPermissions(const std::vector<TolvaneCommon::EUserPermissions>& permissions);
+  void onRestLoadingStatus(LoadingResult result, std::optional<RestApi::RestClientRequestType> kind);
+  // The text shown when the initial load failed at a request of this kind.
+  static QString LoadingFailureText(std::optional<RestApi::RestClientRequestType> kind);
+
+  Q_INVOKABLE int logIn(const QString& login, const QString& password);
+  Q_INVOKABLE int logOut();
+  Q_INVOKABLE bool isCurrentUserPermission(const QString& permission) const;
+
+  // ---- profiles ----
+  QString serverConnectionId() const { return m_serverConnectionId; }
+  bool setServerConnectionId(const QString& id) { return doSetServerConnectionId(id, true); }
+  bool doSetServerConnectionId(const QString& id, bool store);
+  void updateCurrentServerConnection(const Profile& profile);
+  void setServerConnectionIdToLoginMap(std::map<QString, QString> map) { m_loginByProfile = std::move(map); }
+  Q_INVOKABLE QString getLoginByServerConnectionId(const QString& id) const;
+  bool controllerModeEnabled() const { return m_profile && m_profile->ControllerModeEnabled; }
+  QString controllerModeDeviceId() const;
+
+  // ---- server pair ----
+  void updateRestPollState(const TolvaneCommon::RestPollState& state);
+  int currentServer() const { return static_cast<int>(m_currentServer); }
+  int currentServerState() const;
+  int serverStateA() const { return m_servers[0].server; }
+  int serverStateB() const { return m_servers[1].server; }
+  int partnerStateA() const { return m_servers[0].partner; }
+  int partnerStateB() const { return m_servers[1].partner; }
+  int mainLinkStateA() const { return m_servers[0].mainLink; }
+  int mainLinkStateB() const { return m_servers[1].mainLink; }
+  int reserveLinkStateA() const { return m_servers[0].reserveLink; }
+  int reserveLinkStateB() const { return m_servers[1].reserveLink; }
+  bool serverStorageSyncStateA() const { return m_servers[0].storageSync; }
+  bool serverStorageSyncStateB() const { return m_servers[1].storageSync; }
+  int serverNetIdxA() const { return m_servers[0].netIdx; }
+  int serverNetIdxB() const { return m_servers[1].netIdx; }
+
+  // ---- language ----
+  int uiLanguage() const { return static_cast<int>(m_language); }
+  void setUiLanguage(int language);
+  // Shows the stored language without writing it back (start-up).
+  void applyUiLanguage(TolvaneCommon::Ui::UiLanguage language);
+
+  // ---- errors ----
+  Q_INVOKABLE void logError(const QString& text, int type);
+
+  // ---- panel screens ----
+  // Each of the `size` bytes, read as signed, becomes one int of the region's list.
+  void setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int w, int h, const std::uint8_t* data,
+                           std::size_t size);
+
+ signals:
+  void dataLoadedChanged(bool loaded);
+  void serverConnectionIdChanged(const QString& id);
+  void currentServerChanged(int role);
+  void currentServerStateChanged(int state);
+  void serverStateAChanged(int state);
+  void serverStateBChanged(int state);
+  void partnerStateAChanged(int state);
+  void partnerStateBChanged(int state);
+  void mainLinkStateAChanged(int state);
+  void mainLinkStateBChanged(int state);
+  void reserveLinkStateAChanged(int state);
+  void reserveLinkStateBChanged(int state);
+  void serverStorageSyncStateAChanged(bool on);
+  void serverStorageSyncStateBChanged(bool on);
+  void serverNetIdxAChanged(int index);
+  void serverNetIdxBChanged(int index);
+  void serverWentIntoInactiveState(int role);
+  void loginUserNameChanged();
+  void currentUserIdChanged();
+  void currentUserRoleChanged();
+  void controllerModeEnabledChanged();
+  void controllerModeDeviceIdChanged();
+  void uiLanguageChanged();
+  void loggedOut();
+  void loadingInitialDataFailed(const QString& text);
+  void sessionWasKickedOut();
+  void passwordExpired(const QString& login);
+  void requestFailed(int requestId, const QString& title, const QString& detail);
+  void requestCompleted(int requestId);
+  void changePassRequestCompleted();
+  void changePassExceptReturned(const QString& detail, const QString& title);
+  void errorLogged(const QString& text, int type);
+  void screenRegionUpdated(const QString& deviceId, int screenId, int x, int y, int w, int h, const QVariantList& data);
+
+ private:
+  struct ServerValues {
+    int server = 0;
+    int partner = 0;
+    int mainLink = 0;
+    int reserveLink = 0;
+    bool storageSync = false;
+    int netIdx = 0;
+  };
+  void UpdateServer(int index, const TolvaneCommon::RestPollState& state);
+  void LoadTranslation();
+
+  TolVoder::VoderBrain& m_brain;
+  RestApi::IRestClient* m_rest;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+  bool m_dataLoaded = false;
+  QString m_loginUserName;
+  QString m_currentUserId;
+  QString m_sessionId;
+  TolvaneCommon::Ui::UserRole m_role = TolvaneCommon::Ui::UserRole::Operator;
+  std::vector<TolvaneCommon::EUserPermissions> m_permissions;
+  QString m_serverConnectionId;
+  Profile m_profile;
+  std::map<QString, QString> m_loginByProfile;
+  TolvaneCommon::Ui::ServerRedundancyRole m_currentServer = TolvaneCommon::Ui::ServerRedundancyRole::A;
+  ServerValues m_servers[2];
+  TolvaneCommon::Ui::UiLanguage m_language = TolvaneCommon::Ui::UiLanguage::English;
+  std::unique_ptr<QTranslator> m_translator;
+};
+
+}  // namespace TolVoder::Ui

@@ -1,0 +1,56 @@
+#include "ui/QtConv.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QHostInfo>
+#include <QSysInfo>
+#include <QThread>
+
+namespace QtCommon {
+
+std::wstring qToStdWString(const QString& text) {
+  const QList<uint> units = text.toUcs4();
+  return std::wstring(units.begin(), units.end());
+}
+
+QString stdWToQString(const std::wstring& text) {
+  static_assert(sizeof(wchar_t) == sizeof(char32_t));
+  return QString::fromUcs4(reinterpret_cast<const char32_t*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+std::vector<std::wstring> qStringListToStdVectorWString(const QStringList& list) {
+  std::vector<std::wstring> out;
+  out.reserve(static_cast<std::size_t>(list.size()));
+  for (const QString& text : list) out.push_back(qToStdWString(text));
+  return out;
+}
+
+QStringList stdWStringVectorToQStringList(const std::vector<std::wstring>& list) {
+  QStringList out;
+  for (const std::wstring& text : list) out.push_back(stdWToQString(text));
+  return out;
+}
+
+QString localUserName() {
+  QString user = QString::fromUtf8(qgetenv("USER"));
+  if (user.isEmpty()) user = QString::fromUtf8(qgetenv("USERNAME"));
+  return user;
+}
+
+QString getWorkStationId() {
+  const QByteArray machine = QSysInfo::machineUniqueId();
+  const qsizetype zero = machine.indexOf('\0');
+  const QString machineId = QString::fromUtf8(zero < 0 ? machine : machine.left(zero));
+  const QString joined = QHostInfo::localHostName() + "_" + machineId + "_" + localUserName() + "_" +
+                         QCoreApplication::applicationFilePath();
+  return QString::fromLatin1(QCryptographicHash::hash(joined.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+bool doInQtMainThread(const std::function<void()>& fn) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr) return false;
+  QMetaObject::invokeMethod(app, fn, Qt::AutoConnection);
+  return true;
+}
+
+}  // namespace QtCommon

@@ -1,0 +1,191 @@
+// The real program, copied into a fresh folder: help and version create nothing; a first start
+// stores the default settings and profile (never the RTP parameters), logs its start-up and ends
+// with 0 on SIGTERM; a folder it may not write makes it fall back to the per-user folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fsys = std::filesystem;
+constexpr auto kLimit = std::chrono::seconds(30);  // hang guard only
+
+struct Child {
+  pid_t pid = -1;
+  std::string out;  // file with stdout and stderr
+};
+
+// Starts `args` with `env` added to the environment; as another user when `asNobody`.
+Child Start(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& out,
+            bool asNobody = false, const std::string& cwd = "/") {
+  std::vector<std::string> all = args;
+  if (asNobody) all.insert(all.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envText = env;
+  envText.push_back("QT_QPA_PLATFORM=offscreen");
+  auto overridden = [&envText](const std::string& entry) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    for (const std::string& own : envText)
+      if (own.rfind(name, 0) == 0) return true;
+    return false;
+  };
+  for (char** e = environ; *e != nullptr; ++e)
+    if (!overridden(*e)) envText.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : envText) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  Child child;
+  child.out = out;
+  if (posix_spawnp(&child.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) child.pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return child;
+}
+
+// The exit code, or -1 (the child killed) when it did not end in time.
+int Wait(const Child& child) {
+  const auto end = std::chrono::steady_clock::now() + kLimit;
+  int status = 0;
+  while (waitpid(child.pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      kill(child.pid, SIGKILL);
+      waitpid(child.pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool WaitForFile(const fsys::path& path) {
+  const auto end = std::chrono::steady_clock::now() + kLimit;
+  while (!fsys::exists(path)) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Names(const fsys::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& entry : fsys::recursive_directory_iterator(folder))
+    out.push_back(fsys::relative(entry.path(), folder).string());
+  return out;
+}
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    exe = fsys::path(folder.path()) / "intercom_console";
+    fsys::copy_file(IC_CONSOLE_BINARY, exe);
+  }
+  test::TempDir folder;
+  test::TempDir output;
+  fsys::path exe;
+};
+
+TEST_F(Program, HelpAndVersionPrintAndCreateNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"-h"}, "Usage: intercom_console [OPTIONS]...\nAllowed options:\n    -h, --help\n"},
+      {{"other", "--help"}, "Usage: intercom_console"},
+      {{"--verbose", "--version"}, "BuildVersion: v"},
+      {{"--version", "--help"}, "BuildVersion: v"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    std::vector<std::string> args = {exe.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const std::string out = output.path() + "/out.txt";
+    const Child child = Start(args, {"HOME=" + output.path()}, out);
+    ASSERT_EQ(Wait(child), 0);
+    const std::string text = Read(out);
+    EXPECT_EQ(text.rfind(c.expected, 0), 0u) << text;
+    if (text.rfind("BuildVersion", 0) == 0) {
+      EXPECT_NE(text.find("\nBuildDate:"), std::string::npos) << text;
+    }
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"intercom_console"});
+  }
+}
+
+TEST_F(Program, FirstStartStoresDefaultsLogsAndEndsOnSigterm) {
+  const std::string out = output.path() + "/out.txt";
+  const Child child = Start({exe.string(), "--verbose"}, {"HOME=" + output.path()}, out);
+  const fsys::path storage = fsys::path(folder.path()) / "storage";
+  ASSERT_TRUE(WaitForFile(storage / "VoderConfig-VoderConfig.json"));
+  // The window is up once the brain has started.
+  const auto end = std::chrono::steady_clock::now() + kLimit;
+  while (Read(out).find("VoderBrain: Started") == std::string::npos && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  kill(child.pid, SIGTERM);
+  EXPECT_EQ(Wait(child), 0);
+  const std::string log = Read(out);
+  for (const char* line :
+       {"User application settings path: ", "Creating VoderBrain", "VoderBrain: Initialized", "VoderBrain: Started",
+        "GUI returned  OK", "Stopping VoderBrain", "Deinitializing VoderBrain"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  int profiles = 0;
+  for (const std::string& name : Names(storage)) {
+    EXPECT_EQ(name.find("ClientRtpParams"), std::string::npos) << name;
+    profiles += name.rfind("ServerConnection-", 0) == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(profiles, 1);
+}
+
+TEST_F(Program, ReadOnlyFolderFallsBackToThePerUserFolder) {
+  // As root every folder is writable: the program runs as nobody.
+  const bool asNobody = geteuid() == 0;
+  if (asNobody && access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs setpriv to drop root";
+  chmod(folder.path().c_str(), 0555);
+  const std::string home = output.path() + "/home";
+  fsys::create_directories(home);
+  if (asNobody) {
+    chmod(output.path().c_str(), 0755);
+    ASSERT_EQ(chown(home.c_str(), 65534, 65534), 0);
+  }
+  const std::string out = output.path() + "/out.txt";
+  const Child child = Start({exe.string()}, {"HOME=" + home, "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR="}, out, asNobody);
+  // The digest of empty input names the folder, whatever the installation.
+  const fsys::path fallback =
+      fsys::path(home) / ".config/Keslo-Soft/Tolvane Administrator/d41d8cd98f00b204e9800998ecf8427e";
+  const bool stored = WaitForFile(fallback / "storage" / "VoderConfig-VoderConfig.json");
+  kill(child.pid, SIGTERM);
+  EXPECT_EQ(Wait(child), 0) << Read(out);
+  EXPECT_TRUE(stored) << Read(out);
+  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"intercom_console"});
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// The session controller with the simulated pair: both session links log in with the REST
+// session, screens, level packets and notification signals become brain events, key actions go
+// out as "btn", and the parameters follow the profile rules.
+#include <gtest/gtest.h>
+
+#include "ConsoleTestSupport.h"
+#include "console/JsonTcpController.h"
+#include "console/SessionEvents.h"
+#include "rest/IRestClient.h"
+#include "rest/LoginParams.h"
+#include "sim/SimSession.h"
+
+namespace {
+
+using namespace TolVoder;
+namespace Ev = TolvaneCommon::Event;
+
+TEST(JsonTcpControllerParams, ProfileDelaysAndChannels) {
+  struct Case {
+    const char* name;
+    bool override;
+    std::uint32_t delay, max;
+    std::uint32_t wantDelay, wantMax;
+  };
+  const Case cases[] = {
+      {"override off", false, 7, 12, 0, 0},
+      {"override on", true, 7, 12, 7, 12},
+      {"override on, maximum 0", true, 7, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServerConnection profile;
+    profile.InitDefault();
+    profile.ServerIpAddrA2 = L"10.0.0.1";
+    profile.OverrideServerRecvDelay = c.override;
+    profile.OverriddenRecvDelay = c.delay;
+    profile.OverriddenRecvDelayMax = c.max;
+    const auto params = JsonTcpController::MakeParams(profile, 1);
+    EXPECT_TRUE(params.secure);
+    EXPECT_TRUE(params.selfIp1.empty() && params.selfIp2.empty());
+    EXPECT_EQ(params.serverAIp2, L"10.0.0.1");
+    EXPECT_EQ(params.serverBIp1, L"127.0.0.2");
+    EXPECT_EQ(params.serverAPort, 15352u);
+    EXPECT_EQ(params.channels, 1u);
+    EXPECT_EQ(params.overriddenRecvDelay, c.wantDelay);
+    EXPECT_EQ(params.overriddenRecvDelayMax, c.wantMax);
+  }
+  EXPECT_EQ(TolvaneCommon::JsonTcpBinaryClientParams{}.channels, 1u);  // the empty parameters
+}
+
+class JsonTcpControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sim::SessionServer::InstallCertificate(test::TestCertificates().good));
+    ASSERT_TRUE(rest.Start());
+    ASSERT_TRUE(session.Start({"127.0.0.1", "127.0.0.3"}));
+    session.SetSessionCheck([this](const std::wstring& id) {
+      for (const std::string& known : rest.Sessions())
+        if (std::wstring(known.begin(), known.end()) == id) return true;
+      return false;
+    });
+    auto profile = test::SimProfile(L"P1", rest.Port());
+    profile->ServerJsonTcpPortA = static_cast<std::uint32_t>(session.Port());
+    profile->ServerJsonTcpPortB = static_cast<std::uint32_t>(session.Port());
+    h = std::make_unique<test::BrainHarness>(
+        std::vector<Storage::SetValuesArgItem>{{L"P1", profile}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+    ASSERT_TRUE(h->Init());
+    h->brain->AddEventHandler(DeviceScreenEventId, [this](const Sync::Event& ev) {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (const auto* s = dynamic_cast<const DeviceScreenEvent*>(&ev)) screens.push_back(s->data);
+    });
+    h->brain->AddEventHandler(MixerLevelsEventId, [this](const Sync::Event& ev) {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (const auto* l = dynamic_cast<const MixerLevelsEvent*>(&ev)) levels.push_back(l->data);
+    });
+    h->brain->AddEventHandler(NotificationsReadyEventId, [this](const Sync::Event&) { ++notificationsReady; });
+    ASSERT_TRUE(h->Start());
+    ASSERT_TRUE(h->WaitFor(Ev::RestClientPollStateEventId));
+    auto params = std::make_shared<RestApi::LoginParams>();
+    params->Login = L"admin";
+    params->Password = L"admin-pass";
+    h->brain->GetRestClient()->LogIn(params);
+    ASSERT_TRUE(h->WaitFor(Ev::RestClientLoggedInEventId));
+    const std::vector<std::string> sessions = rest.Sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    sessionId = std::wstring(sessions[0].begin(), sessions[0].end());
+  }
+  bool BothLinksLoggedIn() {
+    const bool ok = LinksUp();
+    if (!ok) {
+      ADD_FAILURE() << "accepted " << session.AcceptedCount();
+      for (const auto& link : session.Links())
+        ADD_FAILURE() << link.address << " " << std::string(link.kind.begin(), link.kind.end()) << " "
+                      << std::string(link.streamId.begin(), link.streamId.end()) << " open " << link.open;
+    }
+    return ok;
+  }
+  bool LinksUp() {
+    return session.WaitFor([this](const std::vector<sim::SessionLink>& links) {
+      int loggedIn = 0;
+      for (const auto& link : links) loggedIn += link.open && link.streamId == sessionId ? 1 : 0;
+      return loggedIn == 2;
+    });
+  }
+
+  sim::Server rest{test::ConsolePairConfig()};
+  sim::SessionServer session;
+  std::unique_ptr<test::BrainHarness> h;
+  std::wstring sessionId;
+  std::mutex m_mutex;
+  std::vector<DeviceScreenData> screens;
+  std::vector<std::vector<TolvaneCommon::RtpMixerChanVolumeInfo>> levels;
+  std::atomic<int> notificationsReady{0};
+};
+
+TEST_F(JsonTcpControllerTest, BothLinksCarryTheRestSessionAndTheirMessagesBecomeEvents) {
+  ASSERT_TRUE(BothLinksLoggedIn());
+  // A screen without "device_id", its attachment as received.
+  ASSERT_EQ(
+      session.Send(L"audio", L"screen", L"\"screen_id\":2,\"x\":8,\"y\":16,\"width\":4,\"height\":8", {1, 2, 0xff, 4}),
+      1u);
+  session.Send(L"audio", L"rest-notifications-ready");
+  const auto packets = TolvaneCommon::GetVuPackets({{L"ch1", {{-12.5f, -3.0f}}}}, 1400);
+  ASSERT_FALSE(packets.empty());
+  session.SendBinary(L"vu", std::string(packets[0]->GetDataPtr(), packets[0]->GetDataSize()));
+  ASSERT_TRUE(test::WaitUntil([this] {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !screens.empty() && !levels.empty() && notificationsReady > 0;
+  }));
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    EXPECT_EQ(screens[0].deviceId, L"");
+    EXPECT_EQ(screens[0].screenId, 2);
+    EXPECT_EQ(screens[0].x, 8);
+    EXPECT_EQ(screens[0].height, 8);
+    EXPECT_EQ(screens[0].bitmap, (std::vector<std::uint8_t>{1, 2, 0xff, 4}));
+    ASSERT_EQ(levels[0].size(), 1u);
+    EXPECT_EQ(levels[0][0].ChanName, L"ch1");
+  }
+  // A key action with an empty device id still names "device_id".
+  h->brain->FireAsyncEvent(std::make_shared<DeviceButtonEvent>(DeviceButtonData{L"", 5, 2, 1}));
+  EXPECT_TRUE(session.WaitFor([](const std::vector<sim::SessionLink>& links) {
+    for (const auto& link : links)
+      for (const auto& frame : link.frames)
+        if (frame.incoming && frame.name == L"btn" && frame.text.find(L"\"device_id\":\"\"") != std::wstring::npos)
+          return true;
+    return false;
+  }));
+}
+
+TEST_F(JsonTcpControllerTest, SessionResetDropsTheLinks) {
+  ASSERT_TRUE(BothLinksLoggedIn());
+  h->brain->GetRestClient()->LogOut();
+  ASSERT_TRUE(h->WaitFor(Ev::RestClientSessionResetEventId));
+  EXPECT_TRUE(session.WaitFor([](const std::vector<sim::SessionLink>& links) {
+    for (const auto& link : links)
+      if (link.open) return false;
+    return true;
+  }));
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// What the RTP tests share: the process environment with every debug-log record captured, a
+// plain UDP peer on a 127.0.0.x address, RTP datagram bytes, and a sync target that records the
+// positions it is given.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/TestLogEnvironment.h"
+#include "net/ISyncManager.h"
+#include "net/SockAddr.h"
+
+namespace rtptest {
+
+test::TestLogEnvironment& Environment();
+// Floods make many stream lines; the per-minute cap must not hide later records from the tests.
+inline void UncapLog() {
+  if (auto log = ::Environment()->DebugLog()) log->SetEntriesPerMinLimit(0);
+}
+inline std::size_t LogCount(const std::wstring& part) { return Environment().TextsWith(part).size(); }
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A UDP socket bound to `host` and a port of the system's choosing.
+class UdpPeer {
+ public:
+  explicit UdpPeer(const char* host) : m_host(host) {
+    m_fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    ::inet_pton(AF_INET, host, &a.sin_addr);
+    ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+    socklen_t len = sizeof(a);
+    ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
+    m_port = ntohs(a.sin_port);
+  }
+  ~UdpPeer() { ::close(m_fd); }
+  UdpPeer(const UdpPeer&) = delete;
+  UdpPeer& operator=(const UdpPeer&) = delete;
+
+  int Port() const { return m_port; }
+  Network::SockAddr Addr() const {
+    return Network::SockAddr(std::wstring(m_host.begin(), m_host.end()).c_str(), m_port);
+  }
+
+  void SendTo(const Network::SockAddr& to, const Bytes& bytes) const {
+    ::sendto(m_fd, bytes.data(), bytes.size(), 0,
+             reinterpret_cast<const sockaddr*>(static_cast<const sockaddr_in*>(to)), sizeof(sockaddr_in));
+  }
+  // The next datagram, or nothing after `timeoutMs` (a hang guard only).
+  std::optional<Bytes> Recv(int timeoutMs = 5000, Network::SockAddr* from = nullptr) const {
+    pollfd p{m_fd, POLLIN, 0};
+    if (::poll(&p, 1, timeoutMs) <= 0) return std::nullopt;
+    Bytes b(2048);
+    sockaddr_in src{};
+    socklen_t len = sizeof(src);
+    const auto n = ::recvfrom(m_fd, b.data(), b.size(), 0, reinterpret_cast<sockaddr*>(&src), &len);
+    if (n < 0) return std::nullopt;
+    b.resize(static_cast<std::size_t>(n));
+    if (from != nullptr) std::memcpy(static_cast<sockaddr_in*>(*from), &src, sizeof(src));
+    return b;
+  }
+  int Fd() const { return m_fd; }
+
+ private:
+  std::string m_host;
+  int m_fd = -1;
+  int m_port = 0;
+};
+
+// A free port on `host`: bound once by the system's choice and let go.
+inline int FreePort(const char* host) { return UdpPeer(host).Port(); }
+
+inline Network::SockAddr Addr(const char* host, int port) {
+  return Network::SockAddr(std::wstring(host, host + std::strlen(host)).c_str(), port);
+}
+
+class RecordingTarget : public Network::ISyncTarget {
+ public:
+  void OnSync(Network::ISyncSource*, long position, int) override {
+    std::lock_guard lock(m_lock);
+    m_positions.push_back(position);
+  }
+  void Clear() {
+    std::lock_guard lock(m_lock);
+    m_positions.clear();
+  }
+  std::vector<long> Positions() {
+    std::lock_guard lock(m_lock);
+    return m_positions;
+  }
+
+ private:
+  std::mutex m_lock;
+  std::vector<long> m_positions;
+};
+
+}  // namespace rtptest

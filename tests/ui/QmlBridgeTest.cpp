@@ -1,0 +1,241 @@
+// The QML bridge on the GUI thread: stored edits, language, permissions, poll states, failure
+// texts, request errors and the profile choice.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "UiTestSupport.h"
+#include "console/SessionEvents.h"
+#include "rest/RestClientEvents.h"
+#include "rest/User.h"
+
+namespace {
+
+using namespace TolVoder;
+using TolvaneCommon::Ui::UserRole;
+namespace Ev = TolvaneCommon::Event;
+
+class QmlBridgeTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<QGuiApplication> app = test::MakeApp();
+};
+
+TEST_F(QmlBridgeTest, ProfileChoiceAndLanguageAreStoredAsCopies) {
+  test::GuiHarness h({{L"P1", test::SimProfile(L"P1", 1)},
+                      {L"P2", test::SimProfile(L"P2", 2)},
+                      {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+  ASSERT_TRUE(h.brain.Start());
+  ASSERT_TRUE(h.Gui().InitInUiThread().IsOk());
+  Ui::QmlBridge& bridge = h.Bridge();
+  EXPECT_EQ(bridge.serverConnectionId(), "P1");
+  EXPECT_EQ(h.Gui().Profiles().rowCount(), 2);
+  const auto before = h.brain.Get(VoderConfigKey);
+
+  QSignalSpy changed(&bridge, &Ui::QmlBridge::serverConnectionIdChanged);
+  EXPECT_FALSE(bridge.setServerConnectionId("P1"));  // the same id: nothing at all
+  EXPECT_EQ(changed.count(), 0);
+  EXPECT_TRUE(bridge.setServerConnectionId("P2"));
+  EXPECT_EQ(changed.count(), 1);
+  bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::Russian));
+  EXPECT_EQ(bridge.uiLanguage(), 1);
+  ASSERT_TRUE(test::PumpUntil([&] {
+    auto now = AsValue<VoderConfigValue>(h.brain.Get(VoderConfigKey));
+    return now && now->ServerConnectionId == L"P2" && now->Language == TolvaneCommon::Language::ru;
+  }));
+  // The earlier value was never changed in place.
+  EXPECT_EQ(AsValue<VoderConfigValue>(before)->ServerConnectionId, L"P1");
+  EXPECT_EQ(AsValue<VoderConfigValue>(before)->Language, TolvaneCommon::Language::en);
+}
+
+TEST_F(QmlBridgeTest, LanguageSwitchLoadsTheCatalogue) {
+  test::GuiHarness h;
+  Ui::QmlBridge& bridge = h.Bridge();
+  QSignalSpy changed(&bridge, &Ui::QmlBridge::uiLanguageChanged);
+  const char* ctx = "TolVoder::Ui::QmlBridge";
+  bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::Russian));
+  EXPECT_EQ(QCoreApplication::translate("LoginForm", "Password"), QString::fromUtf8("Пароль"));
+  EXPECT_EQ(Ui::QmlBridge::LoadingFailureText(RestApi::RestClientRequestType::Login),
+            QString::fromUtf8("Ошибка аутентификации"));
+  // A text the catalogue lacks stays English.
+  EXPECT_EQ(QCoreApplication::translate(ctx, "Error loading dect config"), "Error loading dect config");
+  bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::English));
+  EXPECT_EQ(QCoreApplication::translate("LoginForm", "Password"), "Password");
+  EXPECT_EQ(changed.count(), 2);
+  bridge.setUiLanguage(42);  // unknown: English, already shown
+  EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(QmlBridgeTest, StoredProfileIsADeepCopy) {
+  test::GuiHarness h;
+  ASSERT_TRUE(h.brain.Start());
+  auto mine = test::SimProfile(L"MINE", 5);
+  h.Gui().StoreServerConnection(mine);
+  ASSERT_TRUE(test::PumpUntil([&] { return h.brain.Get(L"MINE") != nullptr; }));
+  mine->Title = L"changed after storing";
+  const auto stored = AsValue<ServerConnectionValue>(h.brain.Get(L"MINE"));
+  EXPECT_NE(stored.get(), mine.get());
+  EXPECT_EQ(stored->Title, L"sim");
+  // The profile list follows the storage.
+  ASSERT_TRUE(test::PumpUntil([&] { return h.Gui().Profiles().indexOf("MINE") >= 0; }));
+  h.Gui().RemoveServerConnection("MINE");
+  EXPECT_TRUE(test::PumpUntil([&] { return h.Gui().Profiles().indexOf("MINE") < 0; }));
+}
+
+TEST_F(QmlBridgeTest, PermissionsByRole) {
+  test::GuiHarness h;
+  Ui::QmlBridge& bridge = h.Bridge();
+  struct Case {
+    UserRole role;
+    std::vector<TolvaneCommon::EUserPermissions> granted;
+    const char* permission;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {UserRole::Voder, {}, "Devices", true},
+      {UserRole::Operator, {}, "Devices", true},
+      {UserRole::Coordinator, {}, "Devices", false},
+      {UserRole::Coordinator, {TolvaneCommon::EUserPermissions::Devices}, "Devices", true},
+      {UserRole::Voder, {}, "NoSuchPermission", false},
+      {UserRole::Coordinator, {TolvaneCommon::EUserPermissions::Devices}, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.permission);
+    bridge.setCurrentUserRole(c.role);
+    bridge.setCurrentUserPermissions(c.granted);
+    EXPECT_EQ(bridge.isCurrentUserPermission(c.permission), c.allowed);
+  }
+}
+
+TEST_F(QmlBridgeTest, PollStatesDriveServerProperties) {
+  test::GuiHarness h;
+  Ui::QmlBridge& bridge = h.Bridge();
+  QSignalSpy current(&bridge, &Ui::QmlBridge::currentServerChanged);
+  QSignalSpy currentState(&bridge, &Ui::QmlBridge::currentServerStateChanged);
+  QSignalSpy inactive(&bridge, &Ui::QmlBridge::serverWentIntoInactiveState);
+  auto state = [](Redundancy::ServicesControl a, Redundancy::ServicesControl b) {
+    TolvaneCommon::RestPollState s;
+    s.A.ServerState = a;
+    s.B.ServerState = b;
+    return s;
+  };
+  using R = Redundancy::ServicesControl;
+  bridge.updateRestPollState(state(R::ServicesControlActive, R::ServicesControlStandby));
+  EXPECT_EQ(bridge.serverStateA(), 2);
+  EXPECT_EQ(bridge.currentServerState(), 2);
+  EXPECT_EQ(currentState.count(), 1);
+  // Both active: B is not current while A is active; then A alone goes: B current, state stays Active.
+  bridge.updateRestPollState(state(R::ServicesControlInactive, R::ServicesControlActive));
+  EXPECT_EQ(bridge.currentServer(), 1);
+  EXPECT_EQ(current.count(), 1);
+  EXPECT_EQ(currentState.count(), 1);
+  EXPECT_EQ(inactive.count(), 0);  // no data loaded: no warning
+  bridge.updateRestPollState(state(R::ServicesControlActive, R::ServicesControlActive));
+  bridge.setDataLoaded(true);
+  bridge.updateRestPollState(state(R::ServicesControlInactive, R::ServicesControlActive));
+  ASSERT_EQ(inactive.count(), 1);
+  EXPECT_EQ(inactive.at(0).at(0).toInt(), 0);
+}
+
+TEST_F(QmlBridgeTest, LoadingFailureTexts) {
+  using K = RestApi::RestClientRequestType;
+  const std::pair<std::optional<K>, const char*> cases[] = {
+      {K::Login, "Authentication error"},
+      {static_cast<K>(5), "Error loading devices list"},
+      {static_cast<K>(63), "Error loading mixer config"},
+      {static_cast<K>(67), "Error loading dect config"},
+      {K::ChangePasswordRequest, "Loading error"},
+      {std::nullopt, "Loading error"},
+  };
+  for (const auto& [kind, text] : cases) EXPECT_EQ(Ui::QmlBridge::LoadingFailureText(kind), text);
+}
+
+TEST_F(QmlBridgeTest, RequestErrorsReachTheFormAndTheErrorList) {
+  test::GuiHarness h;
+  ASSERT_TRUE(h.brain.Start());
+  Ui::QmlBridge& bridge = h.Bridge();
+  QSignalSpy failed(&bridge, &Ui::QmlBridge::requestFailed);
+  QSignalSpy passwordDialog(&bridge, &Ui::QmlBridge::changePassExceptReturned);
+  QSignalSpy errors(&bridge, &Ui::QmlBridge::errorLogged);
+  QSignalSpy expired(&bridge, &Ui::QmlBridge::passwordExpired);
+  using K = RestApi::RestClientRequestType;
+  auto fire = [&](int id, K kind, RestApi::ServiceException body) {
+    h.brain.brain->FireAsyncEvent(std::make_shared<Ev::RestClientRequestError>(id, kind, body));
+  };
+  fire(1, K::Login, RestApi::ServiceException(L"Bad Request", 400, L""));
+  fire(2, K::ChangePasswordRequest, RestApi::ServiceException(L"<b>Weak</b>", 400, L"too short"));
+  fire(3, K::Login, RestApi::ServiceException(L"ignored", 0, L""));
+  fire(4, K::Login, RestApi::ServiceException(RestApi::PasswordExpirationInfo(L"op", true)));
+  ASSERT_TRUE(test::PumpUntil([&] { return failed.count() == 2 && expired.count() == 1; }));
+  EXPECT_EQ(passwordDialog.count(), 1);  // only the password change answers its dialog
+  EXPECT_EQ(passwordDialog.at(0).at(0).toString(), "too short");
+  ASSERT_EQ(errors.count(), 2);
+  EXPECT_EQ(errors.at(0).at(0).toString(), "Login returned status code 400: Bad Request");
+  EXPECT_EQ(errors.at(1).at(0).toString(), "ChangePasswordRequest returned status code 400: <b>Weak</b>: too short");
+  EXPECT_EQ(expired.at(0).at(0).toString(), "op");
+}
+
+TEST_F(QmlBridgeTest, ScreenRegionIsCutToTheBytesReceived) {
+  test::GuiHarness h;
+  ASSERT_TRUE(h.brain.Start());
+  QSignalSpy regions(&h.Bridge(), &Ui::QmlBridge::screenRegionUpdated);
+  struct Case {
+    std::uint64_t announced;
+    std::vector<std::uint8_t> received;
+    QVariantList expected;
+  };
+  const Case cases[] = {
+      {10, {1, 0x80, 0xff}, {1, -128, -1}},  // fewer arrived than announced: only those
+      {2, {7, 8, 9}, {7, 8}},                // more than announced: the announced ones
+      {0, {}, {}},
+  };
+  for (const Case& c : cases) {
+    DeviceScreenData data{L"dev", 1, 0, 8, 16, 8, c.announced, c.received};
+    h.brain.brain->FireAsyncEvent(std::make_shared<DeviceScreenEvent>(data));
+  }
+  ASSERT_TRUE(test::PumpUntil([&] { return regions.count() == 3; }));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(regions.at(i).at(0).toString(), "dev");
+    EXPECT_EQ(regions.at(i).at(6).toList(), cases[i].expected) << i;
+  }
+}
+
+TEST_F(QmlBridgeTest, CurrentUserSetsIdRoleAndPermissions) {
+  test::GuiHarness h;
+  ASSERT_TRUE(h.brain.Start());
+  Ui::QmlBridge& bridge = h.Bridge();
+  auto deliver = [&](std::shared_ptr<RestApi::User> user) {
+    h.brain.brain->FireAsyncEvent(std::make_shared<Ev::RestClientDataReceived>(
+        RestApi::RestClientRequestType::Login, Ev::RestClientDataReceivedResult(user), 7));
+  };
+  auto coordinator = std::make_shared<RestApi::User>();
+  coordinator->Id = L"u-7";
+  coordinator->Role = TolvaneCommon::UserRole::Coordinator;
+  coordinator->Permissions = std::vector<TolvaneCommon::EUserPermissions>{TolvaneCommon::EUserPermissions::Devices};
+  deliver(coordinator);
+  ASSERT_TRUE(test::PumpUntil([&] { return bridge.currentUserId() == "u-7"; }));
+  EXPECT_EQ(bridge.currentUserRole(), static_cast<int>(UserRole::Coordinator));
+  EXPECT_TRUE(bridge.isCurrentUserPermission("Devices"));
+  EXPECT_FALSE(bridge.isCurrentUserPermission("Settings"));
+  deliver(nullptr);  // no user: no id, Operator, no permissions
+  ASSERT_TRUE(test::PumpUntil([&] { return bridge.currentUserId().isEmpty(); }));
+  EXPECT_EQ(bridge.currentUserRole(), static_cast<int>(UserRole::Operator));
+}
+
+TEST_F(QmlBridgeTest, SessionResetClearsTheSession) {
+  test::GuiHarness h;
+  ASSERT_TRUE(h.brain.Start());
+  Ui::QmlBridge& bridge = h.Bridge();
+  h.brain.brain->FireAsyncEvent(std::make_shared<Ev::RestClientLoggedIn>(L"admin", L"S-1"));
+  ASSERT_TRUE(test::PumpUntil([&] { return bridge.loggedIn(); }));
+  EXPECT_EQ(bridge.loginUserName(), "admin");
+  EXPECT_EQ(bridge.sessionId(), "S-1");
+  bridge.setDataLoaded(true);
+  bridge.setCurrentUserRole(UserRole::Voder);
+  h.brain.brain->FireAsyncEvent(std::make_shared<Ev::RestClientSessionResetEvent>());
+  ASSERT_TRUE(test::PumpUntil([&] { return !bridge.loggedIn(); }));
+  EXPECT_FALSE(bridge.dataLoaded());
+  EXPECT_TRUE(bridge.sessionId().isEmpty());
+  EXPECT_EQ(bridge.currentUserRole(), static_cast<int>(UserRole::Operator));
+}
+
+}  // namespace
