@@ -20,8 +20,8 @@ using rtptest::Addr;
 using rtptest::Bytes;
 using rtptest::UdpPeer;
 
-constexpr RtpPayloadType kMono16 = static_cast<RtpPayloadType>(110);
-constexpr RtpPayloadType kStereo16 = static_cast<RtpPayloadType>(95);
+using rtptest::kMono16;
+using rtptest::kStereo16;
 
 // A float that the 16-bit path writes as exactly k (the write truncates toward zero).
 float Sample(int k) { return (static_cast<float>(k) + 0.5f) / 32767.0f; }
