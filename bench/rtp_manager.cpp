@@ -1,5 +1,6 @@
-// The RTP channel manager beside bare sockets and libswresample: 480-frame mono 16-bit packets
-// received through channel, manager and read against a bare recvfrom of the same datagrams;
+// The RTP channel manager beside bare sockets and libswresample: bursts of 480-frame mono 16-bit
+// packets received through channel, manager and read against a bare recvfrom of the same
+// datagrams;
 // SendAudio against a bare sendto of a prebuilt datagram; per-channel 16-bit payload writing
 // against libswresample converting the same planar float to interleaved s16.
 extern "C" {
@@ -58,6 +59,13 @@ std::vector<std::uint8_t> Datagram(std::uint16_t seq) {
   return {d, d + p->GetDataSize()};
 }
 
+// Sequence number and timestamp written into a prebuilt datagram, as a sender does.
+void Stamp(std::vector<std::uint8_t>& d, std::uint16_t seq) {
+  auto* h = reinterpret_cast<Network::RtpHeader*>(d.data());
+  h->SetSeqNum(seq);
+  h->SetTimestamp(static_cast<std::uint32_t>(seq) * kFrames);
+}
+
 std::vector<float> Ramp(std::size_t n) {
   std::vector<float> v(n);
   for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<float>(static_cast<int>(i % 200) - 100) / 101.0f;
@@ -71,6 +79,10 @@ struct Reactor {
   Network::INetManager& operator*() { return *reactor; }
 };
 
+// Each iteration sends a burst of datagrams, waits until the channel has delivered them and
+// reads them all: the reactor receives while the sender goes on, as in a running stream.
+constexpr std::uint16_t kBurst = 32;
+
 void RecvOurs(benchmark::State& state) {
   Socket probe("127.0.0.1");
   const Network::SockAddr local = probe.Addr();
@@ -82,7 +94,7 @@ void RecvOurs(benchmark::State& state) {
   info.SampleFreq = 48000;
   info.PacketSmplSize = kFrames;
   info.RecvDelay = 0;
-  info.RecvDelayMax = 4;
+  info.RecvDelayMax = 2 * kBurst;
   Network::RtpRecvChanInfo r;
   r.PayloadType = kMono16;
   r.IpAddress1 = local;
@@ -91,33 +103,44 @@ void RecvOurs(benchmark::State& state) {
   Socket sender("127.0.0.1");
   std::vector<float> out(kFrames);
   const std::vector<float*> bufs{out.data()};
+  std::vector<std::uint8_t> d = Datagram(0);
   std::uint16_t seq = 0;
   auto& manager = audio.Manager();
   for (auto _ : state) {
-    const auto d = Datagram(seq++);
-    const std::uint64_t before = manager.ReceivedCount();
-    ::sendto(sender.fd, d.data(), d.size(), 0,
-             reinterpret_cast<const sockaddr*>(static_cast<const sockaddr_in*>(local)), sizeof(sockaddr_in));
-    while (manager.ReceivedCount() == before) {
+    const std::uint64_t target = manager.ReceivedCount() + kBurst;
+    for (std::uint16_t i = 0; i < kBurst; ++i) {
+      Stamp(d, seq++);
+      ::sendto(sender.fd, d.data(), d.size(), 0,
+               reinterpret_cast<const sockaddr*>(static_cast<const sockaddr_in*>(local)), sizeof(sockaddr_in));
     }
-    audio.RecvAudio(bufs, kFrames);
+    while (manager.ReceivedCount() < target) {
+    }
+    for (std::uint16_t i = 0; i < kBurst; ++i) audio.RecvAudio(bufs, kFrames);
     benchmark::DoNotOptimize(out.data());
   }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kBurst);
 }
 
 void RecvBare(benchmark::State& state) {
   Socket receiver("127.0.0.1");
   Socket sender("127.0.0.1");
   std::vector<std::uint8_t> buf(1500);
+  std::vector<std::uint8_t> d = Datagram(0);
   std::uint16_t seq = 0;
   for (auto _ : state) {
-    const auto d = Datagram(seq++);
-    ::sendto(sender.fd, d.data(), d.size(), 0, reinterpret_cast<const sockaddr*>(&receiver.addr), sizeof(sockaddr_in));
-    sockaddr_in from{};
-    socklen_t len = sizeof(from);
-    const auto n = ::recvfrom(receiver.fd, buf.data(), buf.size(), 0, reinterpret_cast<sockaddr*>(&from), &len);
-    benchmark::DoNotOptimize(n);
+    for (std::uint16_t i = 0; i < kBurst; ++i) {
+      Stamp(d, seq++);
+      ::sendto(sender.fd, d.data(), d.size(), 0, reinterpret_cast<const sockaddr*>(&receiver.addr),
+               sizeof(sockaddr_in));
+    }
+    for (std::uint16_t i = 0; i < kBurst; ++i) {
+      sockaddr_in from{};
+      socklen_t len = sizeof(from);
+      const auto n = ::recvfrom(receiver.fd, buf.data(), buf.size(), 0, reinterpret_cast<sockaddr*>(&from), &len);
+      benchmark::DoNotOptimize(n);
+    }
   }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kBurst);
 }
 
 void SendOurs(benchmark::State& state) {

@@ -15,17 +15,17 @@ RtpAudioManager::RtpAudioManager(const ComponentInfo& info, INetManager& reactor
 
 RtpAudioManager::~RtpAudioManager() {
   m_manager->Stop();
-  m_targets.clear();
+  m_targets.Clear();
 }
 
 ErrInfo RtpAudioManager::DelTarget(ISyncTarget* target) {
   ErrInfo err = ERR_INFO();
-  if (m_targets.erase(target) == 0) return err.StrError("Sync target not found");
+  if (!m_targets.Remove(target)) return err.StrError("Sync target not found");
   return err;
 }
 
 void RtpAudioManager::OnSync(ISyncSource*, long position, int unitsPerSecond) {
-  for (ISyncTarget* target : m_targets) target->OnSync(this, position, unitsPerSecond);
+  m_targets.Call(this, position, unitsPerSecond);
 }
 
 void RtpAudioManager::RecvAudio(const std::vector<float*>& buffers, std::uint32_t samples) {

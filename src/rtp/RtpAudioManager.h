@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <set>
 
 #include "rtp/RtpManager.h"
 
@@ -17,7 +16,7 @@ class RtpAudioManager : public IRtpAudioManager, public ISyncTarget {
   RtpAudioManager(const RtpAudioManager&) = delete;
   RtpAudioManager& operator=(const RtpAudioManager&) = delete;
 
-  void AddTarget(ISyncTarget* target) override { m_targets.insert(target); }
+  void AddTarget(ISyncTarget* target) override { m_targets.Add(target); }
   ErrInfo DelTarget(ISyncTarget* target) override;
 
   ErrInfo Init(const RtpManagerInfo& info) override { return m_manager->Init(info); }
@@ -50,7 +49,7 @@ class RtpAudioManager : public IRtpAudioManager, public ISyncTarget {
  private:
   std::shared_ptr<RtpManager> m_manager;
   std::shared_ptr<IDebugLog> m_log;
-  std::set<ISyncTarget*> m_targets;
+  SyncTargetSet m_targets;
   std::vector<std::shared_ptr<Packet>> m_recvPackets;  // reused by each read
 };
 

@@ -51,6 +51,7 @@ void RtpRecvChan::InitSockets() {
     INetManager* reactor = &m_reactor;
     if (n == 1 && m_socks[0] && m_socks[0]->GetNetManager() != nullptr) reactor = m_socks[0]->GetNetManager();
     m_socks[n] = NewSocket(*reactor, m_reopenSockets);
+    if (n == 1) m_sock2 = m_socks[1].get();
     UdpSockInfo open;
     open.recvAddr = addr;
     open.receiver = weak_from_this();
@@ -76,7 +77,7 @@ void RtpRecvChan::Stop() {
 }
 
 void RtpRecvChan::OnDatagramReceived(IUdpSock* sock, std::unique_ptr<Packet> packet, const SockAddr& from) {
-  const unsigned network = (m_socks[1] && m_socks[1].get() == sock) ? 1u : 0u;
+  const unsigned network = (sock != nullptr && sock == m_sock2.load()) ? 1u : 0u;
   std::lock_guard lock(m_deliverLock);
   if (m_receiver != nullptr) m_receiver->OnRtpPacketReceived(this, std::move(packet), from, network);
 }

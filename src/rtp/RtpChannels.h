@@ -63,6 +63,8 @@ class RtpRecvChan : public IUdpReceiver, public std::enable_shared_from_this<IUd
   RtpRecvChanInfoEx m_info;
   INetManager& m_reactor;
   std::array<std::shared_ptr<IUdpSock>, 2> m_socks;
+  // Which socket is network 2's, read on the delivery thread while Stop may release the socket.
+  std::atomic<const IUdpSock*> m_sock2{nullptr};
   std::vector<std::shared_ptr<Packet>> m_queue;
   std::uint64_t m_head = 0;
   std::shared_ptr<IDebugLog> m_log;

@@ -38,11 +38,11 @@ RtpManager::~RtpManager() {
   if (m_log) m_log->LogRecord(wstring_format(L"RtpManager \"%ls\": Destroyed", m_name.c_str()), 1);
 }
 
-void RtpManager::AddTarget(ISyncTarget* target) { m_targets.insert(target); }
+void RtpManager::AddTarget(ISyncTarget* target) { m_targets.Add(target); }
 
 ErrInfo RtpManager::DelTarget(ISyncTarget* target) {
   ErrInfo err = ERR_INFO();
-  if (m_targets.erase(target) == 0) return err.StrError("Sync target not found");
+  if (!m_targets.Remove(target)) return err.StrError("Sync target not found");
   return err;
 }
 
@@ -97,13 +97,16 @@ void RtpManager::_DropChannels() {
   std::vector<std::shared_ptr<RtpRecvChan>> recv;
   {
     NET_LOCK_GUARD(guard, m_recvLock);
-    recv.swap(m_recvChans);
+    recv = m_recvChans;
   }
-  // Detached first: once this returns no delivery reaches the manager.
-  for (auto& chan : recv) {
-    chan->DetachReceiver();
-    chan->Stop();
+  // Detached first, waiting out a delivery in progress: from here on no target called from a
+  // delivery reads the channel lists while they change, and nothing reaches the manager.
+  for (auto& chan : recv) chan->DetachReceiver();
+  {
+    NET_LOCK_GUARD(guard, m_recvLock);
+    m_recvChans.clear();
   }
+  for (auto& chan : recv) chan->Stop();
   recv.clear();
   m_sendChans.clear();
 }
@@ -247,8 +250,7 @@ void RtpManager::OnRtpPacketReceived(RtpRecvChan* chan, std::unique_ptr<Packet> 
 }
 
 void RtpManager::CallSync(std::int64_t position) {
-  for (ISyncTarget* target : m_targets)
-    target->OnSync(this, static_cast<long>(position), static_cast<int>(m_info.SampleFreq));
+  m_targets.Call(this, static_cast<long>(position), static_cast<int>(m_info.SampleFreq));
 }
 
 void RtpManager::RecvPackets(std::vector<std::shared_ptr<Packet>>& packets) {

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "net/LockGuard.h"
 #include "rtp/RtpChannels.h"
 #include "rtp/RtpPacket.h"
+#include "rtp/SyncTargetSet.h"
 
 namespace Network {
 
@@ -89,7 +89,7 @@ class RtpManager : public IRtpManager, public IRtpReceiver {
   std::vector<std::shared_ptr<RtpRecvChan>> m_recvChans;
   std::vector<std::shared_ptr<RtpSendChan>> m_sendChans;
   IRtpIoProcessor* m_processor = nullptr;
-  std::set<ISyncTarget*> m_targets;
+  SyncTargetSet m_targets;
 
   // Under the receive lock.
   bool m_synced = false;

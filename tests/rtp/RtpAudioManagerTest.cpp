@@ -20,8 +20,8 @@ using rtptest::Addr;
 using rtptest::Bytes;
 using rtptest::UdpPeer;
 
-constexpr RtpPayloadType kMono16 = static_cast<RtpPayloadType>(110);
-constexpr RtpPayloadType kStereo16 = static_cast<RtpPayloadType>(95);
+using rtptest::kMono16;
+using rtptest::kStereo16;
 
 // A float that the 16-bit path writes as exactly k (the write truncates toward zero).
 float Sample(int k) { return (static_cast<float>(k) + 0.5f) / 32767.0f; }
@@ -226,6 +226,20 @@ TEST_F(AudioManagerTest, EchoLoopClocksItself) {
 
 // A sender floods the channel while audio managers are made, clocked and destroyed: once the
 // destructor returns nothing calls into it (run under ThreadSanitizer).
+// Reads on every position through whatever manager the fixture holds.
+class RecvOnlyTarget : public ISyncTarget {
+ public:
+  explicit RecvOnlyTarget(IRtpAudio& audio) : m_audio(audio) {}
+  void OnSync(ISyncSource*, long position, int) override {
+    if (position < 0) return;
+    std::vector<float> in(48);
+    m_audio.RecvAudio({in.data()}, 48);
+  }
+
+ private:
+  IRtpAudio& m_audio;
+};
+
 TEST_F(AudioManagerTest, DestroyedWhileFlooded) {
   const RtpRecvChanInfo recv = Recv(kMono16);
   std::atomic<bool> stop{false};
@@ -238,9 +252,10 @@ TEST_F(AudioManagerTest, DestroyedWhileFlooded) {
     RtpManagerInfo info = Info(48);
     info.RecvChans = {recv};
     info.SendChans = {};
-    Make(info);
-    EchoingTarget target(*m_audio, 48, 1 << 30);
+    m_audio = CreateRegisteredRtpAudioManager(ComponentInfo{L"Flooded"}, *m_reactor);
+    RecvOnlyTarget target(*m_audio);
     m_audio->AddTarget(&target);
+    ASSERT_TRUE(m_audio->Init(info).IsOk());
     const std::uint64_t seen = Manager().ReceivedCount();
     EXPECT_TRUE(test::WaitUntil([&] { return Manager().ReceivedCount() > seen + 5; }));
     m_audio.reset();  // target dies after the manager

@@ -18,7 +18,7 @@ using rtptest::Addr;
 using rtptest::Bytes;
 using rtptest::UdpPeer;
 
-constexpr RtpPayloadType kMono16 = static_cast<RtpPayloadType>(110);
+using rtptest::kMono16;
 
 // One frame of mono 16-bit audio; the SSRC names the packet.
 Bytes Datagram(std::uint16_t seq, std::uint32_t ts, std::uint32_t id) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/TestLogEnvironment.h"
+#include "media/RtpManagerInfo.h"
 #include "net/ISyncManager.h"
 #include "net/SockAddr.h"
 
@@ -30,6 +31,9 @@ inline void UncapLog() {
 inline std::size_t LogCount(const std::wstring& part) { return Environment().TextsWith(part).size(); }
 
 using Bytes = std::vector<std::uint8_t>;
+
+inline constexpr Network::RtpPayloadType kMono16 = static_cast<Network::RtpPayloadType>(110);  // 48 kHz
+inline constexpr Network::RtpPayloadType kStereo16 = static_cast<Network::RtpPayloadType>(95);
 
 // A UDP socket bound to `host` and a port of the system's choosing.
 class UdpPeer {
