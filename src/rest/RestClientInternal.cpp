@@ -366,11 +366,16 @@ void RestClient::InternalData::InternalOnLoadingDone() {
     InternalSetState(SessionEstablished);
     return;
   }
+  InternalStartFetching();
+}
+
+void RestClient::InternalData::InternalStartFetching() {
   InternalSetState(PollingNotifications);
   if (m_clock) {
     StartClock();
     return;
   }
+  // What arose while the fetch was off is fetched at once.
   ++m_notificationSignals;
   CheckGetNotificationsManually();
 }

@@ -117,6 +117,8 @@ class RestClient::InternalData : public Network::ISyncTarget {
   void InternalOnLoadStepError(RestClientRequestType kind);
   void InternalOnLoadingDone();
   void InternalOnPendingNotifications();
+  // State PollingNotifications, then the clock or one fetch at once.
+  void InternalStartFetching();
   void StartClock();
   void StopClock();
   void StartSessionCheck();

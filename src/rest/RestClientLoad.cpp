@@ -209,14 +209,7 @@ void RestClient::InternalData::OnPollingNotificationsEnabledChanged() {
       if (m_state.load() == PollingNotifications) InternalSetState(SessionEstablished);
       return;
     }
-    if (m_state.load() != SessionEstablished) return;
-    InternalSetState(PollingNotifications);
-    if (m_clock) {
-      StartClock();
-      return;
-    }
-    ++m_notificationSignals;
-    CheckGetNotificationsManually();
+    if (m_state.load() == SessionEstablished) InternalStartFetching();
   });
 }
 

@@ -3,6 +3,9 @@
 // cannot leave their path segment or query value; passwords kept out of the log.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "RestTestSupport.h"
 #include "base/utfconv.h"
 #include "core/TestLog.h"
@@ -41,6 +44,13 @@ using State = RestClient::InternalData::State;
 namespace Ev = TolvaneCommon::Event;
 using std::make_shared;
 
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(IC_REST_FIXTURES) + "/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 class RestOperations : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,6 +69,16 @@ class RestOperations : public ::testing::Test {
     config.routes.push_back(
         {"GET", "/api/server/shared_config/password_policy", 200, "{}", "application/json", 0, false});
     config.routes.push_back({"PUT", "/api/change_password", 200, "", "application/json", 0, false});
+    for (const auto& [path, file] : std::vector<std::pair<std::string, std::string>>{
+             {"/api/server/config", "server_config.json"},
+             {"/api/device/dev 1/metrics", "device_metrics.json"},
+             {"/api/sessions", "sessions.json"},
+             {"/api/diagnostic_ui/tests_config", "diagnostic_tests_config.json"},
+             {"/api/diagnostic_ui/tests_state", "diagnostic_tests_state.json"},
+             {"/api/sinus_detector/common_config", "sinus_detector_common_config.json"},
+             {"/api/sinus_detector/abonent_states", "sinus_detector_abonent_states.json"}})
+      config.routes.push_back({"GET", path, 200, Fixture(file), "application/json", 0, true});
+    config.routes.push_back({"GET", "/api/server_statistics", 200, R"({"Cpu":3})", "application/json", 0, true});
     m_server = std::make_unique<sim::Server>(config);
     std::string error;
     ASSERT_TRUE(m_server->Start(&error)) << error;
@@ -358,6 +378,57 @@ TEST_F(RestOperations, ReadsDeliverTheirRecords) {
   const int users = m_client->GetUsers();
   ASSERT_TRUE(m_sender.WaitFor<Ev::RestClientRequestError>([users](const auto& e) { return e.requestId == users; }));
   EXPECT_TRUE(m_sender.Of<Ev::RestClientDataReceived>([users](const auto& e) { return e.requestId == users; }).empty());
+}
+
+TEST_F(RestOperations, EachReadDeliversItsRecordAndLogsItsLine) {
+  struct Row {
+    const char* name;
+    std::function<int()> call;
+    std::string path;
+    std::wstring logLine;
+    std::vector<std::string> addresses = {"127.0.0.1", "127.0.0.2"};
+  };
+  using Redundancy::RedundancyRoleA;
+  using Redundancy::RedundancyRoleB;
+  const std::vector<Row> rows = {
+      {"server B configuration",
+       [&] { return m_client->GetServerConfiguration(RedundancyRoleB); },
+       "/api/server/config",
+       L"Server B Configuration Received",
+       {"127.0.0.3", "127.0.0.4"}},
+      {"server A redundancy", [&] { return m_client->GetReduParams(RedundancyRoleA); }, "/api/server/redundancy/state",
+       L"Server ARedundancy Params Received Active"},
+      {"server A statistics", [&] { return m_client->GetServerStatistics(RedundancyRoleA); }, "/api/server_statistics",
+       L"Server AStatistics Received"},
+      {"device metrics", [&] { return m_client->GetDeviceMetrics(L"dev 1"); }, "/api/device/dev 1/metrics",
+       L"Device dev 1 metrics Received"},
+      {"sessions", [&] { return m_client->GetSessionsInfo(); }, "/api/sessions", L"Sessions Info Received"},
+      {"tests config", [&] { return m_client->GetDeviceDiagnosticTestsConfig(); }, "/api/diagnostic_ui/tests_config",
+       L"Device diagnostic tests config received"},
+      {"tests state", [&] { return m_client->GetDeviceDiagnosticTestsState(); }, "/api/diagnostic_ui/tests_state",
+       L"Device diagnostic tests state received"},
+      {"sine detector", [&] { return m_client->GetSinusDetectorCommonConfig(); }, "/api/sinus_detector/common_config",
+       L"Sinus detector common config received"},
+      {"sine detector states", [&] { return m_client->GetSinusDetectorAbonentStates(); },
+       "/api/sinus_detector/abonent_states", L"Sinus detector abonent states received"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const int id = row.call();
+    ASSERT_NE(id, -1);
+    const auto data = m_sender.WaitFor<Ev::RestClientDataReceived>([id](const auto& e) { return e.requestId == id; });
+    ASSERT_TRUE(data);
+    EXPECT_NE(data->result.index(), 0u);
+    const sim::RequestRecord sent = Last("GET", row.path);
+    EXPECT_NE(std::find(row.addresses.begin(), row.addresses.end(), sent.address), row.addresses.end()) << sent.address;
+    EXPECT_TRUE(m_log.WaitFor(L"RestClient: " + row.logLine)) << text::UTF16_UTF8(row.logLine);
+  }
+  // A record answer that is no JSON: event 12, then event 10, no data, no log line.
+  m_server->AddScript({sim::Script::Raw, "", "GET", "/api/device/dev 1/metrics", 200, "oops", 1, 0, "", 1});
+  const int bad = m_client->GetDeviceMetrics(L"dev 1");
+  ASSERT_TRUE(m_sender.WaitFor<Ev::RestClientRequestError>([bad](const auto& e) { return e.requestId == bad; }));
+  EXPECT_FALSE(m_sender.Of<Ev::RestClientRequestSuccess>([bad](const auto& e) { return e.requestId == bad; }).empty());
+  EXPECT_TRUE(m_sender.Of<Ev::RestClientDataReceived>([bad](const auto& e) { return e.requestId == bad; }).empty());
 }
 
 }  // namespace
