@@ -9,19 +9,36 @@ namespace media::impl {
 // Hooks of the modules built so far; the later modules fill their slots as they come. The first
 // three modules are the value types below this library (mediatypes): their name tables and the
 // PCM table are constant data, ready before any holder, so their slots have no hooks.
+void init_module_color_space();
+void term_module_color_space();
+void init_module_video_codec_type();
+void term_module_video_codec_type();
+void init_module_raster_image_layout();
+void term_module_raster_image_layout();
+void init_module_video_format();
+void term_module_video_format();
 void init_module_audio_buffer();
 void term_module_audio_buffer();
+void init_module_video_buffer();
+void term_module_video_buffer();
 
 namespace {
 
 constexpr ModuleSlot kSlots[] = {
-    {"media_format", nullptr, nullptr},       {"audio_format", nullptr, nullptr},
-    {"audio_format_mpeg1", nullptr, nullptr}, {"color_space", nullptr, nullptr},
-    {"video_codec_type", nullptr, nullptr},   {"raster_image_layout", nullptr, nullptr},
-    {"video_format", nullptr, nullptr},       {"audio_buffer", init_module_audio_buffer, term_module_audio_buffer},
-    {"video_buffer", nullptr, nullptr},       {"gain_type", nullptr, nullptr},
-    {"media_metadata", nullptr, nullptr},     {"media_elem", nullptr, nullptr},
-    {"media_elem_block", nullptr, nullptr},   {"media_file_factory", nullptr, nullptr},
+    {"media_format", nullptr, nullptr},
+    {"audio_format", nullptr, nullptr},
+    {"audio_format_mpeg1", nullptr, nullptr},
+    {"color_space", init_module_color_space, term_module_color_space},
+    {"video_codec_type", init_module_video_codec_type, term_module_video_codec_type},
+    {"raster_image_layout", init_module_raster_image_layout, term_module_raster_image_layout},
+    {"video_format", init_module_video_format, term_module_video_format},
+    {"audio_buffer", init_module_audio_buffer, term_module_audio_buffer},
+    {"video_buffer", init_module_video_buffer, term_module_video_buffer},
+    {"gain_type", nullptr, nullptr},
+    {"media_metadata", nullptr, nullptr},
+    {"media_elem", nullptr, nullptr},
+    {"media_elem_block", nullptr, nullptr},
+    {"media_file_factory", nullptr, nullptr},
     {"buffer_preloader", nullptr, nullptr},
 };
 

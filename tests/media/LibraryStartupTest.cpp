@@ -109,8 +109,11 @@ TEST(LibraryStartup, TheProgramsSequenceHasFifteenSlotsInOrder) {
     // A slot has both hooks or neither.
     EXPECT_EQ(slots[i].init == nullptr, slots[i].term == nullptr) << "slot " << i + 1;
   }
-  // The value types' tables are constant data: only the audio buffer pool has hooks so far.
-  for (std::size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(slots[i].init != nullptr, i == 7) << "slot " << i + 1;
+  // The value types' tables are constant data; slots 4 to 9 (the video types and the two buffer
+  // pools) have hooks, later modules fill theirs as they come.
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    EXPECT_EQ(slots[i].init != nullptr, i >= 3 && i <= 8) << "slot " << i + 1;
+  }
 }
 
 TEST(LibraryStartup, TheStaticHoldersKeepTheLibraryInitialisedAndCopiesCount) {
