@@ -130,6 +130,11 @@ TEST(MpegEncoder, CreateRefusesAndSizesOutput) {
   four.layer = 4;
   EXPECT_EQ(MPEG::Encoder::Create(four), nullptr);
 
+  // TwoLAME refuses what the layer's rules forbid (mono at 384 kbit/s, stereo at 32): its
+  // refusal of the parameters means no encoder.
+  EXPECT_EQ(MPEG::Encoder::Create(Settings(2, 48000, 3, 384)), nullptr);
+  EXPECT_EQ(MPEG::Encoder::Create(Settings(2, 48000, 0, 32)), nullptr);
+
   std::unique_ptr<MPEG::Encoder> l3(MPEG::Encoder::Create(Settings(3, 44100, 1, 128)));
   ASSERT_NE(l3, nullptr);
   EXPECT_EQ(l3->GetOutputBufferSize(1152), 7617u);
