@@ -349,10 +349,15 @@ class implDecoder final : public Decoder {
       m_frameChannels = m_info.numChannels;
       const float* samples = reinterpret_cast<const float*>(audio);
       const size_t count = std::min<size_t>(bytes / sizeof(float), kMaxFrameValues);
-      m_pending.assign(samples, samples + count);
-      m_pendingAt = 0;
-      m_pendingChannels = m_frameChannels;
-      done += _CopyPending<Conv>(out + done, capValues - done, clipped, outChannels);
+      // Straight from the library's frame into the output; only what does not fit is kept.
+      std::size_t used = 0;
+      done +=
+          _CopySamples<Conv>(samples, count, m_frameChannels, used, out + done, capValues - done, clipped, outChannels);
+      if (used < count) {
+        m_pending.assign(samples + used, samples + count);
+        m_pendingAt = 0;
+        m_pendingChannels = m_frameChannels;
+      }
       // Samples left pending: the output has no room for another whole frame of them.
       if (done >= capValues || !m_pending.empty()) {
         written = stereo ? done / 2 : done;
@@ -361,35 +366,41 @@ class implDecoder final : public Decoder {
     }
   }
 
-  // Copies pending samples into out (room in values), duplicating mono for the stereo form;
-  // returns the values written.
+  // Copies pending samples into out (room in values); returns the values written.
   template <class Conv>
   unsigned _CopyPending(typename Conv::T* out, unsigned room, unsigned& clipped, unsigned outChannels) {
     if (m_pendingAt >= m_pending.size()) return 0;
-    const bool duplicate = outChannels == 2 && m_pendingChannels == 1;
-    const size_t left = m_pending.size() - m_pendingAt;
-    unsigned n = 0;
-    if (duplicate) {
-      const size_t frames = std::min<size_t>(left, room / 2);
-      for (size_t i = 0; i < frames; ++i) {
-        const auto v = Conv::Convert(m_pending[m_pendingAt + i], clipped);
-        out[2 * i] = v;
-        out[2 * i + 1] = v;
-      }
-      m_pendingAt += frames;
-      n = static_cast<unsigned>(frames * 2);
-    } else {
-      size_t take = std::min<size_t>(left, room);
-      if (m_pendingChannels == 2) take -= take % 2;  // whole frames only
-      for (size_t i = 0; i < take; ++i) out[i] = Conv::Convert(m_pending[m_pendingAt + i], clipped);
-      m_pendingAt += take;
-      n = static_cast<unsigned>(take);
-    }
+    std::size_t used = 0;
+    const unsigned n = _CopySamples<Conv>(m_pending.data() + m_pendingAt, m_pending.size() - m_pendingAt,
+                                          m_pendingChannels, used, out, room, clipped, outChannels);
+    m_pendingAt += used;
     if (m_pendingAt >= m_pending.size()) {
       m_pending.clear();
       m_pendingAt = 0;
     }
     return n;
+  }
+
+  // Converts whole frames of count samples into out, duplicating mono for the stereo form;
+  // `used` counts the samples taken, the result the values written.
+  template <class Conv>
+  static unsigned _CopySamples(const float* src, std::size_t count, std::uint32_t srcChannels, std::size_t& used,
+                               typename Conv::T* out, unsigned room, unsigned& clipped, unsigned outChannels) {
+    if (outChannels == 2 && srcChannels == 1) {
+      const std::size_t frames = std::min<std::size_t>(count, room / 2);
+      for (std::size_t i = 0; i < frames; ++i) {
+        const auto v = Conv::Convert(src[i], clipped);
+        out[2 * i] = v;
+        out[2 * i + 1] = v;
+      }
+      used = frames;
+      return static_cast<unsigned>(frames * 2);
+    }
+    std::size_t take = std::min<std::size_t>(count, room);
+    if (srcChannels == 2) take -= take % 2;  // whole frames only
+    for (std::size_t i = 0; i < take; ++i) out[i] = Conv::Convert(src[i], clipped);
+    used = take;
+    return static_cast<unsigned>(take);
   }
 
   // One search of DetectFrame from p over s bytes. kBroken asks for another search at the
