@@ -125,5 +125,6 @@ void ClearChainProcessingState(std::shared_ptr<IMediaSource> last);
 
 std::shared_ptr<IMediaProcessor> CreateTransparentMediaProcessor();
 std::shared_ptr<IMediaProcessor> CreateCopyConvertMediaProcessor();
+std::shared_ptr<IAudioStreamResampler> CreateAudioStreamResampler();
 
 }  // namespace media
