@@ -127,4 +127,8 @@ std::shared_ptr<IMediaProcessor> CreateTransparentMediaProcessor();
 std::shared_ptr<IMediaProcessor> CreateCopyConvertMediaProcessor();
 std::shared_ptr<IAudioStreamResampler> CreateAudioStreamResampler();
 
+// The kind of channel mixer; Default (1) is the only one there is.
+enum class ChannelMixerType : std::uint32_t { Default = 1 };
+std::shared_ptr<IAudioStreamChannelMixer> CreateAudioStreamChannelMixer(ChannelMixerType type);
+
 }  // namespace media
