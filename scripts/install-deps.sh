@@ -17,7 +17,7 @@ PACKAGES=(
   qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qtquick-shapes
   # native libraries
   libssl-dev libboost-dev libboost-system-dev libcpprest-dev
-  libopus-dev libsoxr-dev libmp3lame-dev libtwolame-dev libspandsp-dev
+  libopus-dev libsoxr-dev libmp3lame-dev libtwolame-dev libmpg123-dev libspandsp-dev
   libxlsxwriter-dev libasound2-dev libx11-dev libtgowt-dev libabsl-dev
   # runtime tools used by tests (headless display, certificates, network namespaces)
   xvfb xauth openssl iproute2
