@@ -1,0 +1,465 @@
+// ALSA set-up and capture against the tests' own ALSA configuration (null, golden file, plug,
+// an input-only and an output-only PCM, one without a hint), with a scripted PCM for the paths
+// a real card would take: overruns, failed recovery, reads finding nothing, other periods.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MediaTestEnv.h"
+#include "media/AlsaPcm.h"
+#include "media/AudioCaptureDeviceAlsa.h"
+
+namespace {
+
+using media::AudioCaptureDeviceAlsa;
+using media::AudioCodecType;
+using media::AudioDeviceInitSettings;
+using media::AudioDeviceRef;
+using media::AudioDeviceState;
+using media::AudioDeviceType;
+using media::AudioDriverType;
+using media::AudioFormat;
+
+constexpr auto kHangGuard = std::chrono::seconds(20);
+
+AudioDeviceInitSettings Settings(const std::wstring& name, AudioCodecType type = AudioCodecType::PCM16Fixed,
+                                 std::uint32_t period = 480) {
+  AudioDeviceInitSettings s;
+  s.DeviceName = name;
+  s.Format = AudioFormat(type, 48000, 2);
+  s.PeriodSizeSamples = period;
+  s.BufferSizeSamples = period * 4;
+  s.RealtimeThread = false;  // an unpaced PCM read at FIFO priority would hold a CPU
+  return s;
+}
+
+// Collects delivered blocks; waits for a number of them.
+class Sink {
+ public:
+  void Add(const unsigned char* data, std::size_t size) {
+    std::lock_guard guard(m_lock);
+    m_blocks.emplace_back(data, data + size);
+    m_changed.notify_all();
+  }
+  bool WaitFor(std::size_t count) {
+    std::unique_lock lock(m_lock);
+    return m_changed.wait_for(lock, kHangGuard, [&] { return m_blocks.size() >= count; });
+  }
+  std::vector<std::vector<unsigned char>> Blocks() {
+    std::lock_guard guard(m_lock);
+    return m_blocks;
+  }
+
+ private:
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  std::vector<std::vector<unsigned char>> m_blocks;
+};
+
+// The built-in calls, with what a test scripts on top. Reads past the script fill a running
+// 16-bit stereo count (left n, right -n-1) when `counting` is set, else answer -EAGAIN.
+class ScriptedAlsa : public media::AlsaApi {
+ public:
+  ScriptedAlsa() { media::SetAlsaApiForTest(this); }
+  ~ScriptedAlsa() override { media::SetAlsaApiForTest(nullptr); }
+
+  int Open(snd_pcm_t** pcm, const char* name, snd_pcm_stream_t stream, int mode) override {
+    const int r = AlsaApi::Open(pcm, name, stream, mode);
+    std::lock_guard guard(m_lock);
+    if (r >= 0) ++opens;
+    return r;
+  }
+  int Close(snd_pcm_t* pcm) override {
+    std::lock_guard guard(m_lock);
+    ++closes;
+    return AlsaApi::Close(pcm);
+  }
+  int Drop(snd_pcm_t* pcm) override { return failDrop ? -EIO : AlsaApi::Drop(pcm); }
+  int Recover(snd_pcm_t* pcm, int err, int silent) override {
+    std::lock_guard guard(m_lock);
+    calls.push_back("recover");
+    return failRecover ? err : AlsaApi::Recover(pcm, err, silent);
+  }
+  int PollDescriptorsCount(snd_pcm_t* pcm) override {
+    return failPollCount ? -EINVAL : AlsaApi::PollDescriptorsCount(pcm);
+  }
+  int Poll(pollfd*, nfds_t, int) override {
+    std::lock_guard guard(m_lock);
+    calls.push_back("poll");
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    return 1;
+  }
+  int PollDescriptorsRevents(snd_pcm_t*, pollfd*, unsigned int, unsigned short* revents) override {
+    std::lock_guard guard(m_lock);
+    *revents = POLLIN;
+    if (!reventsScript.empty()) {
+      *revents = reventsScript.front();
+      reventsScript.pop_front();
+    }
+    return 0;
+  }
+  snd_pcm_state_t State(snd_pcm_t* pcm) override {
+    std::lock_guard guard(m_lock);
+    if (!stateScript.empty()) {
+      const snd_pcm_state_t s = stateScript.front();
+      stateScript.pop_front();
+      return s;
+    }
+    // Scripted reads never start the real PCM; a PCM delivering data runs.
+    return counting ? SND_PCM_STATE_RUNNING : AlsaApi::State(pcm);
+  }
+  snd_pcm_sframes_t ReadI(snd_pcm_t*, void* buffer, snd_pcm_uframes_t frames) override {
+    std::lock_guard guard(m_lock);
+    calls.push_back("read");
+    if (!readScript.empty()) {
+      const snd_pcm_sframes_t r = readScript.front();
+      readScript.pop_front();
+      if (r < 0) return r;
+      frames = std::min<snd_pcm_uframes_t>(frames, static_cast<snd_pcm_uframes_t>(r));
+    } else if (!counting) {
+      return -EAGAIN;
+    }
+    auto* out = static_cast<std::int16_t*>(buffer);
+    for (snd_pcm_uframes_t f = 0; f < frames; ++f, ++m_count) {
+      out[2 * f] = static_cast<std::int16_t>(m_count);
+      out[2 * f + 1] = static_cast<std::int16_t>(-m_count - 1);
+    }
+    return static_cast<snd_pcm_sframes_t>(frames);
+  }
+  int GetPeriodSize(const snd_pcm_hw_params_t* params, snd_pcm_uframes_t* frames, int* dir) override {
+    const int r = AlsaApi::GetPeriodSize(params, frames, dir);
+    if (grantedPeriod != 0) *frames = grantedPeriod;
+    return r;
+  }
+  int GetRate(const snd_pcm_hw_params_t* params, unsigned int* rate, int* dir) override {
+    const int r = AlsaApi::GetRate(params, rate, dir);
+    if (grantedRate != 0) *rate = grantedRate;
+    return r;
+  }
+  int SetRateNear(snd_pcm_t* pcm, snd_pcm_hw_params_t* params, unsigned int* rate, int* dir) override {
+    const int r = AlsaApi::SetRateNear(pcm, params, rate, dir);
+    if (grantedRate != 0) *rate = grantedRate;
+    return r;
+  }
+
+  std::vector<std::string> Calls() {
+    std::lock_guard guard(m_lock);
+    return calls;
+  }
+
+  std::mutex m_lock;
+  int opens = 0;
+  int closes = 0;
+  bool failDrop = false;
+  bool failRecover = false;
+  bool failPollCount = false;
+  bool counting = true;
+  snd_pcm_uframes_t grantedPeriod = 0;
+  unsigned grantedRate = 0;
+  std::deque<snd_pcm_sframes_t> readScript;
+  std::deque<unsigned short> reventsScript;
+  std::deque<snd_pcm_state_t> stateScript;
+  std::vector<std::string> calls;
+
+ private:
+  std::int64_t m_count = 0;
+};
+
+std::vector<std::wstring> Names(const std::vector<AudioDeviceRef>& refs) {
+  std::vector<std::wstring> names;
+  for (const AudioDeviceRef& r : refs) {
+    EXPECT_EQ(r.DriverType, AudioDriverType::Platform);
+    names.push_back(r.Name);
+  }
+  return names;
+}
+
+TEST(AlsaSetup, EnumerationFollowsTheDirectionHint) {
+  std::vector<AudioDeviceRef> capture;
+  media::_PlatformSpecific_EnumerateCaptureAudioDevices(capture);
+  EXPECT_EQ(Names(capture), (std::vector<std::wstring>{L"null", L"golden", L"plugnull", L"inputonly"}));
+  std::vector<AudioDeviceRef> playback;
+  media::_PlatformSpecific_EnumeratePlaybackAudioDevices(playback);
+  EXPECT_EQ(Names(playback), (std::vector<std::wstring>{L"null", L"golden", L"plugnull", L"outputonly"}));
+  media::_PlatformSpecific_EnumeratePlaybackAudioDevices(playback);  // appends
+  EXPECT_EQ(playback.size(), 8u);
+  EXPECT_EQ(playback[0].Type, AudioDeviceType::Playback);
+  EXPECT_EQ(media::_PlatformSpecific_GetDefaultDeviceName(AudioDeviceType::Capture), L"default");
+
+  // Only listed names (or "default") may be opened: a PCM without a hint is not one of them.
+  EXPECT_TRUE(media::IsListedAlsaName(L"default", AudioDeviceType::Capture));
+  EXPECT_TRUE(media::IsListedAlsaName(L"inputonly", AudioDeviceType::Capture));
+  EXPECT_FALSE(media::IsListedAlsaName(L"inputonly", AudioDeviceType::Playback));
+  EXPECT_FALSE(media::IsListedAlsaName(L"hidden", AudioDeviceType::Capture));
+}
+
+TEST(AlsaSetup, SampleFormatMap) {
+  const std::pair<AudioCodecType, snd_pcm_format_t> table[] = {
+      {AudioCodecType::PCM8FixedU, SND_PCM_FORMAT_U8},         {AudioCodecType::PCM16FixedP, SND_PCM_FORMAT_S16_LE},
+      {AudioCodecType::PCM24Fixed, SND_PCM_FORMAT_S24_3LE},    {AudioCodecType::PCM24FixedP, SND_PCM_FORMAT_S24_3LE},
+      {AudioCodecType::PCM32Fixed, SND_PCM_FORMAT_S32_LE},     {AudioCodecType::PCM32FloatP, SND_PCM_FORMAT_FLOAT_LE},
+      {AudioCodecType::PCM64Float, SND_PCM_FORMAT_FLOAT64_LE}, {AudioCodecType::PCM16FixedM, SND_PCM_FORMAT_UNKNOWN},
+      {AudioCodecType::PCM64FloatPM, SND_PCM_FORMAT_UNKNOWN},  {AudioCodecType::Undefined, SND_PCM_FORMAT_UNKNOWN},
+      {AudioCodecType::OPUS, SND_PCM_FORMAT_UNKNOWN},
+  };
+  for (const auto& [type, format] : table) {
+    EXPECT_EQ(media::GetAlsaPcmFormatFromAudioSampleType(type), format) << static_cast<int>(type);
+  }
+  // Three bytes a sample, as the media format holds 24-bit samples.
+  EXPECT_EQ(snd_pcm_format_physical_width(SND_PCM_FORMAT_S24_3LE), 24);
+}
+
+TEST(AlsaSetup, InitPcmGrantsClosesAndRefusesAnotherRate) {
+  ScriptedAlsa alsa;
+  media::PcmContext context;
+  context.stream = SND_PCM_STREAM_CAPTURE;
+  context.format = SND_PCM_FORMAT_S24_3LE;
+  context.channels = 2;
+  context.rate = 48000;
+  context.periodSize = 480;
+  context.bufferSize = 1920;
+  mediatest::ClearLog();
+  ASSERT_TRUE(media::InitPcm("null", context).IsOk());
+  EXPECT_NE(context.pcm, nullptr);
+  EXPECT_EQ(context.rate, 48000u);
+  EXPECT_EQ(mediatest::LogTextsWith(L"Alsa.OpenDevice: DeviceName=null period=480 buffer=1920 freq=48000 : OK").size(),
+            1u);
+  EXPECT_TRUE(media::DeinitPcm(context).IsOk());
+  EXPECT_EQ(context.pcm, nullptr);
+  EXPECT_TRUE(media::DeinitPcm(context).IsOk());  // closed: nothing to do
+
+  ErrInfo missing = media::InitPcm("default", context);
+  EXPECT_NE(missing.GetErrorText().find(L"Fail: unable to open audio device: No such file or directory"),
+            std::wstring::npos)
+      << missing.GetErrorText();
+  missing.Silent();
+  EXPECT_EQ(context.pcm, nullptr);
+
+  alsa.grantedRate = 44100;
+  context.rate = 48000;
+  ErrInfo rate = media::InitPcm("null", context);
+  EXPECT_FALSE(rate.IsOk());
+  EXPECT_NE(rate.GetErrorText().find(L"sample rate 48000 not granted, device offers 44100"), std::wstring::npos)
+      << rate.GetErrorText();
+  rate.Silent();
+  EXPECT_EQ(context.pcm, nullptr);
+  EXPECT_EQ(alsa.opens, alsa.closes);  // the refused PCM was closed again
+}
+
+TEST(AlsaSetup, FormatProbe) {
+  const AudioDeviceRef null{L"null", AudioDeviceType::Capture, AudioDriverType::Platform};
+  const std::vector<AudioFormat> formats = {AudioFormat(AudioCodecType::MP3, 48000, 2),
+                                            AudioFormat(AudioCodecType::PCM16FixedM, 48000, 2),
+                                            AudioFormat(AudioCodecType::PCM24FixedP, 48000, 2)};
+  EXPECT_EQ(media::_PlatformSpecific_GetFirstSupportedFormatIdx(formats, null), 2);
+  EXPECT_EQ(media::_PlatformSpecific_GetFirstSupportedFormatIdx({}, null), -1);
+  EXPECT_EQ(media::_PlatformSpecific_GetFirstSupportedFormatIdx(
+                formats, {L"null", AudioDeviceType::Capture, AudioDriverType::Emulation}),
+            -1);
+  EXPECT_EQ(media::_PlatformSpecific_GetFirstSupportedFormatIdx(
+                formats, {L"null", AudioDeviceType::Undefined, AudioDriverType::Platform}),
+            -1);
+  EXPECT_EQ(media::_PlatformSpecific_GetFirstSupportedFormatIdx(
+                formats, {L"default", AudioDeviceType::Playback, AudioDriverType::Platform}),
+            -1);
+  ScriptedAlsa alsa;
+  alsa.grantedRate = 44100;  // a device that only approximates the rate is skipped
+  EXPECT_EQ(media::_PlatformSpecific_GetFirstSupportedFormatIdx(formats, null), -1);
+}
+
+TEST(AlsaCapture, InitAndStartRefusals) {
+  struct Case {
+    std::wstring name;
+    AudioCodecType type;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {L"null", AudioCodecType::PCM16FixedM, L"Cannot init: format is not supported. Capture device name: null"},
+      {L"null", AudioCodecType::OPUS, L"Cannot init: format is not supported. Capture device name: null"},
+      {L"hidden", AudioCodecType::PCM16Fixed, L"Cannot init: device is not listed. Capture device name: hidden"},
+      {L"outputonly", AudioCodecType::PCM16Fixed,
+       L"Cannot init: device is not listed. Capture device name: outputonly"},
+      {L"default", AudioCodecType::PCM16Fixed, L"No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    AudioCaptureDeviceAlsa device;
+    ErrInfo err = device.Init(Settings(c.name, c.type));
+    EXPECT_NE(err.GetErrorText().find(c.text), std::wstring::npos) << err.GetErrorText();
+    err.Silent();
+    EXPECT_EQ(device.GetState(), AudioDeviceState::Created);
+  }
+
+  AudioCaptureDeviceAlsa device;
+  EXPECT_NE(device.Start().Silent().GetErrorText().find(L"Cannot start: not initialized"), std::wstring::npos);
+  ASSERT_TRUE(device.Init(Settings(L"null", AudioCodecType::PCM16FixedP)).IsOk());
+  EXPECT_NE(device.Init(Settings(L"null")).Silent().GetErrorText().find(L"Cannot init: state is not Created"),
+            std::wstring::npos);
+  EXPECT_NE(
+      device.Start().Silent().GetErrorText().find(L"Cannot start: sink callback not set. Capture device name: null"),
+      std::wstring::npos);
+  device.SetCapturedDataCallback([](const unsigned char*, std::size_t) {});
+  EXPECT_NE(device.Start().Silent().GetErrorText().find(L"Cannot start: wrong audio format"), std::wstring::npos);
+  EXPECT_EQ(device.GetState(), AudioDeviceState::Initialized);
+  device.Stop();  // not started: nothing
+  device.Deinit();
+  EXPECT_EQ(device.GetState(), AudioDeviceState::Created);
+  device.Deinit();
+}
+
+TEST(AlsaCapture, FailuresAfterTheOpenCloseThePcmAndAFailedStartStaysInitialized) {
+  ScriptedAlsa alsa;
+  {
+    AudioCaptureDeviceAlsa device;
+    alsa.failPollCount = true;
+    ErrInfo err = device.Init(Settings(L"null"));
+    EXPECT_NE(err.GetErrorText().find(L"Invalid poll descriptors count"), std::wstring::npos);
+    err.Silent();
+    EXPECT_EQ(alsa.opens, alsa.closes);
+    alsa.failPollCount = false;
+
+    ASSERT_TRUE(device.Init(Settings(L"null")).IsOk());
+    device.SetCapturedDataCallback([](const unsigned char*, std::size_t) {});
+    alsa.failDrop = true;
+    alsa.failRecover = true;
+    ErrInfo start = device.Start();
+    EXPECT_NE(
+        start.GetErrorText().find(L"Cannot start: unable to recover after failed drop. Capture device name: null"),
+        std::wstring::npos);
+    start.Silent();
+    EXPECT_EQ(device.GetState(), AudioDeviceState::Initialized);
+    EXPECT_FALSE(device.Started());
+    alsa.failDrop = false;
+    alsa.failRecover = false;
+  }
+  EXPECT_EQ(alsa.opens, alsa.closes);
+}
+
+TEST(AlsaCapture, GoldenFilePeriodByPeriod) {
+  std::ifstream file(GOLDEN_FILE_PATH, std::ios::binary);
+  const std::vector<unsigned char> golden((std::istreambuf_iterator<char>(file)), {});
+  ASSERT_EQ(golden.size(), 4u * 480 * 4);
+
+  AudioCaptureDeviceAlsa device;
+  Sink sink;
+  ASSERT_TRUE(device.Init(Settings(L"golden")).IsOk());
+  EXPECT_EQ(device.GetActualPeriodSizeSamples(), 480u);
+  EXPECT_EQ(device.GetSampleFrequency(), 48000u);
+  device.SetCapturedDataCallback([&](const unsigned char* data, std::size_t size) { sink.Add(data, size); });
+  device.SetCaptureStateCallback([](AudioDeviceState, const ErrInfo&) { ADD_FAILURE() << "never reported"; });
+  ASSERT_TRUE(device.Start().IsOk());
+  ASSERT_TRUE(sink.WaitFor(4));
+  device.Stop();
+  EXPECT_EQ(device.GetState(), AudioDeviceState::Initialized);
+  const auto blocks = sink.Blocks();
+  for (std::size_t p = 0; p < 4; ++p) {
+    ASSERT_EQ(blocks[p].size(), 480u * 4);
+    EXPECT_EQ(0, std::memcmp(blocks[p].data(), golden.data() + p * 480 * 4, 480 * 4)) << "period " << p;
+  }
+  EXPECT_GE(device.GetRecordPosition(), 4u * 480);
+}
+
+// Scripted reads of a running count, granted 441 frames a period for 480 asked.
+std::vector<std::vector<unsigned char>> CaptureScripted(bool partitioner, std::size_t blocks, bool buffers) {
+  ScriptedAlsa alsa;
+  alsa.grantedPeriod = 441;
+  AudioCaptureDeviceAlsa device;
+  AudioDeviceInitSettings settings = Settings(L"null");
+  settings.UsePartitioner = partitioner;
+  EXPECT_TRUE(device.Init(settings).IsOk());
+  EXPECT_EQ(device.GetActualPeriodSizeSamples(), 441u);
+  Sink sink;
+  const void* lent = nullptr;
+  bool sameBuffer = true;
+  if (buffers) {
+    device.SetCapturedBufferCallback([&](media::AudioBufferPtr buffer) {
+      if (lent != nullptr && lent != buffer.get()) sameBuffer = false;
+      lent = buffer.get();
+      sink.Add(buffer->GetMemoryPtr(), buffer->GetDataSize());
+    });
+  }
+  device.SetCapturedDataCallback([&](const unsigned char* data, std::size_t size) {
+    if (buffers) ADD_FAILURE() << "the buffer callback wins";
+    sink.Add(data, size);
+  });
+  EXPECT_TRUE(device.Start().IsOk());
+  EXPECT_TRUE(sink.WaitFor(blocks));
+  device.Deinit();
+  EXPECT_TRUE(sameBuffer);
+  return sink.Blocks();
+}
+
+void ExpectRunningCount(const std::vector<std::vector<unsigned char>>& blocks, std::size_t frames) {
+  std::int64_t next = 0;
+  for (const auto& block : blocks) {
+    ASSERT_EQ(block.size(), frames * 4);
+    for (std::size_t f = 0; f < frames; ++f, ++next) {
+      std::int16_t left = 0;
+      std::memcpy(&left, block.data() + 4 * f, 2);
+      ASSERT_EQ(left, static_cast<std::int16_t>(next)) << "frame " << next;
+    }
+  }
+}
+
+TEST(AlsaCapture, PartitionerRecutsGrantedPeriods) {
+  ExpectRunningCount(CaptureScripted(true, 5, false), 480);
+  ExpectRunningCount(CaptureScripted(false, 5, false), 441);
+  ExpectRunningCount(CaptureScripted(true, 5, true), 480);
+}
+
+TEST(AlsaCapture, NoDataWaitsOnPollAndCountsNothing) {
+  ScriptedAlsa alsa;
+  alsa.counting = false;  // every read finds nothing
+  AudioCaptureDeviceAlsa device;
+  ASSERT_TRUE(device.Init(Settings(L"null")).IsOk());
+  device.SetCapturedDataCallback([](const unsigned char*, std::size_t) {});
+  ASSERT_TRUE(device.Start().IsOk());
+  const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
+  while (alsa.Calls().size() < 40 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  device.Deinit();
+  const auto calls = alsa.Calls();
+  ASSERT_GE(calls.size(), 40u);
+  for (std::size_t i = 1; i < calls.size(); ++i) {
+    EXPECT_FALSE(calls[i - 1] == "read" && calls[i] == "read") << "a read without data is followed by a poll";
+    EXPECT_NE(calls[i], "recover");
+  }
+  mediatest::ClearLog();
+  device.WriteErrors();
+  EXPECT_TRUE(mediatest::LogTextsWith(L"Capture device error statistics").empty());
+}
+
+TEST(AlsaCapture, ErrorStatistics) {
+  ScriptedAlsa alsa;
+  alsa.counting = true;
+  // An overrun seen by poll (recovered), a read error that cannot be recovered, then data.
+  alsa.reventsScript = {POLLERR | POLLIN, POLLERR};
+  alsa.stateScript = {SND_PCM_STATE_XRUN, SND_PCM_STATE_PREPARED, SND_PCM_STATE_PREPARED};
+  AudioCaptureDeviceAlsa device;
+  ASSERT_TRUE(device.Init(Settings(L"null")).IsOk());
+  Sink sink;
+  device.SetCapturedDataCallback([&](const unsigned char* data, std::size_t size) { sink.Add(data, size); });
+  ASSERT_TRUE(device.Start().IsOk());
+  ASSERT_TRUE(sink.WaitFor(4));
+  device.Stop();
+  mediatest::ClearLog();
+  device.WriteErrors();
+  const auto reports = mediatest::LogTextsWith(L"Capture device error statistics.\nDevice name: null\n");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find(L"Error name: Undefined error. Count: 1\n"), std::wstring::npos) << reports[0];
+  EXPECT_NE(reports[0].find(L"Error name: Broken pipe. Count: 1\n"), std::wstring::npos) << reports[0];
+  device.WriteErrors();  // nothing new: nothing written
+  EXPECT_EQ(mediatest::LogTextsWith(L"Capture device error statistics").size(), 1u);
+}
+
+}  // namespace
