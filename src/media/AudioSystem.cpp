@@ -74,7 +74,7 @@ AudioSystem::~AudioSystem() {
 bool AudioSystem::Init(const InitInfo& info) {
   m_initInfo = info;
   for (const AudioRoutingDriverInfo& routerInfo : info.Routers) {
-    auto driver = std::make_shared<AudioRoutingDriver>(routerInfo, *this);
+    auto driver = std::make_shared<AudioRoutingDriver>(routerInfo, *this, m_loopbackClockMaker);
     const std::vector<AudioDeviceRef> playback = driver->GetPlaybackRouter().GetRoutingDevices();
     const std::vector<AudioDeviceRef> capture = driver->GetCaptureRouter().GetRoutingDevices();
     std::lock_guard guard(m_listLock);

@@ -16,7 +16,8 @@
 
 namespace Network {
 class INetManager;
-}
+class ISyncManager;
+}  // namespace Network
 
 namespace media {
 
@@ -49,6 +50,10 @@ class AudioSystem : private impl::LibraryInitTerm, public IAudioSystemInternal {
   std::shared_ptr<AudioRoutingDriver> GetRoutingDriver(std::wstring_view name) override;
   const InitInfo& GetInitInfo() const override { return m_initInfo; }
 
+  // For tests: the clock of the loopback routing drivers Init makes from then on.
+  void SetLoopbackClockMaker(std::function<std::shared_ptr<Network::ISyncManager>()> maker) {
+    m_loopbackClockMaker = std::move(maker);
+  }
   // For tests: the use count of a device-link entry (-1 when there is none), and whether the
   // shared device-link reactors exist.
   int QuellinkUseCount(std::wstring_view name);
@@ -96,6 +101,7 @@ class AudioSystem : private impl::LibraryInitTerm, public IAudioSystemInternal {
   RoutingIndex m_playbackRouting;
   RoutingIndex m_captureRouting;
   std::vector<std::shared_ptr<AudioRoutingDriver>> m_routingDrivers;
+  std::function<std::shared_ptr<Network::ISyncManager>()> m_loopbackClockMaker;
 };
 
 }  // namespace media
