@@ -28,6 +28,50 @@ void MixBuffer(float* destination, std::uint32_t destinationChannels, const floa
   }
 }
 
+namespace {
+
+// One channel from a block of sourceStride channels into one of Stride channels (0: `stride`).
+template <std::size_t Stride>
+void CopyChannel(float* out, const float* in, std::size_t sourceStride, std::size_t frames, float mult,
+                 std::size_t stride = Stride) {
+  const std::size_t step = Stride != 0 ? Stride : stride;
+  for (std::size_t f = 0; f < frames; ++f) out[f * step] = in[f * sourceStride] * mult;
+}
+
+}  // namespace
+
+bool RouteCopy(float* destination, std::uint32_t destinationChannels, const float* source, std::uint32_t sourceChannels,
+               SampleCounter frames, const std::vector<AudioRoutingPair>& map) {
+  // Only a map that feeds every destination channel exactly once, from a valid source channel,
+  // can be written without clearing and adding.
+  if (map.size() != destinationChannels || destinationChannels > 64) return false;
+  std::uint64_t fed = 0;
+  bool identity = destinationChannels == sourceChannels;
+  for (std::size_t i = 0; i < map.size(); ++i) {
+    const AudioRoutingPair& pair = map[i];
+    if (pair.SrcChannel >= sourceChannels || pair.DstChannel >= destinationChannels) return false;
+    const std::uint64_t bit = std::uint64_t{1} << pair.DstChannel;
+    if ((fed & bit) != 0) return false;
+    fed |= bit;
+    identity = identity && pair.SrcChannel == i && pair.DstChannel == i && pair.Mult == 1.0f;
+  }
+  const auto n = static_cast<std::size_t>(frames.Get());
+  if (identity) {
+    std::memcpy(destination, source, n * destinationChannels * sizeof(float));
+    return true;
+  }
+  for (const AudioRoutingPair& pair : map) {
+    float* out = destination + pair.DstChannel;
+    const float* in = source + pair.SrcChannel;
+    switch (destinationChannels) {  // the usual mono and stereo views with a fixed stride
+      case 1: CopyChannel<1>(out, in, sourceChannels, n, pair.Mult); break;
+      case 2: CopyChannel<2>(out, in, sourceChannels, n, pair.Mult); break;
+      default: CopyChannel<0>(out, in, sourceChannels, n, pair.Mult, destinationChannels); break;
+    }
+  }
+  return true;
+}
+
 std::map<std::wstring, AudioRoutingDeviceInfo, std::less<>> MakeRoutingDeviceTable(
     std::wstring_view routerName, const AudioRouterInfo& router, const AudioRoutingDevicesInfo& devices,
     bool captureSide) {
@@ -210,8 +254,10 @@ bool AudioCaptureRouter::PutCaptureData(const float* block, SampleCounter frames
     const AudioRoutingDeviceInfo& info = device->GetRoutingInfo();
     const std::size_t samples = static_cast<std::size_t>(frames.Get()) * info.NumChannels;
     float* scratch = _Scratch(samples);
-    std::fill(scratch, scratch + samples, 0.0f);
-    MixBuffer(scratch, info.NumChannels, block, m_info.NumChannels, frames, info.RoutingMap);
+    if (!RouteCopy(scratch, info.NumChannels, block, m_info.NumChannels, frames, info.RoutingMap)) {
+      std::fill(scratch, scratch + samples, 0.0f);
+      MixBuffer(scratch, info.NumChannels, block, m_info.NumChannels, frames, info.RoutingMap);
+    }
     taken = device->PutMediaData(scratch, frames) || taken;
   }
   return taken;

@@ -30,6 +30,11 @@ class AudioCaptureRoutingDevice;
 void MixBuffer(float* destination, std::uint32_t destinationChannels, const float* source, std::uint32_t sourceChannels,
                SampleCounter frames, const std::vector<AudioRoutingPair>& map);
 
+// Writes the routed channels over the destination when the map feeds each destination channel
+// exactly once (what MixBuffer into a cleared block gives); false, writing nothing, otherwise.
+bool RouteCopy(float* destination, std::uint32_t destinationChannels, const float* source, std::uint32_t sourceChannels,
+               SampleCounter frames, const std::vector<AudioRoutingPair>& map);
+
 // The virtual devices a router offers: bypass, stereo pairs and monos, then the configured ones.
 std::map<std::wstring, AudioRoutingDeviceInfo, std::less<>> MakeRoutingDeviceTable(
     std::wstring_view routerName, const AudioRouterInfo& router, const AudioRoutingDevicesInfo& devices,
