@@ -33,13 +33,7 @@ ErrInfo AudioCaptureDeviceAlsa::Init(const AudioDeviceInitSettings& settings) {
   ErrInfo err = ERR_INFO();
   if (m_state.load() != AudioDeviceState::Created)
     return err.StrError(L"Cannot init: state is not Created" + (kNameSuffix + settings.DeviceName));
-  m_settings = AudioDeviceInitSettings{};
-  m_settings.DeviceName = settings.DeviceName;
-  m_settings.Format = settings.Format;
-  m_settings.BufferSizeSamples = settings.BufferSizeSamples;
-  m_settings.PeriodSizeSamples = settings.PeriodSizeSamples;
-  m_settings.UsePartitioner = settings.UsePartitioner;
-  m_settings.RealtimeThread = settings.RealtimeThread;
+  m_settings = settings;  // the base fields of whichever settings object
   m_rate = settings.Format.GetSampleFrequency();
 
   const snd_pcm_format_t format = GetAlsaPcmFormatFromAudioSampleType(settings.Format.GetCodecType());

@@ -18,14 +18,40 @@ std::size_t PeriodBytes(const AudioFormat& format, std::uint32_t periodSamples) 
          (GetPcmFormatInfo(format.GetCodecType()).bitsPerSample / 8);
 }
 
-// Registers the device and sets one tick per period; the clock's answer is the result.
-ErrInfo AttachToClock(Network::ISyncManager& clock, Network::ISyncTarget* device, const AudioFormat& format,
-                      std::uint32_t periodSamples) {
-  clock.AddTarget(device);
-  return clock.SetSyncFreq(static_cast<int>(format.GetSampleFrequency()), static_cast<int>(periodSamples));
+}  // namespace
+
+ErrInfo EmulatedDeviceClock::_Attach(const AudioFormat& format, std::uint32_t periodSamples) {
+  m_syncManager->AddTarget(this);
+  return m_syncManager->SetSyncFreq(static_cast<int>(format.GetSampleFrequency()), static_cast<int>(periodSamples));
 }
 
-}  // namespace
+ErrInfo EmulatedDeviceClock::_Start(bool hasCallback, const char* noCallback, const std::function<void()>& prepare) {
+  ErrInfo err = ERR_INFO();
+  if (m_state.load() != AudioDeviceState::Initialized) return err.StrError("Cannot start: not initialized");
+  if (!hasCallback) return err.StrError(noCallback);
+  prepare();
+  ErrInfo started = m_syncManager->Start();
+  if (!started.IsOk()) return started;
+  std::lock_guard guard(m_lock);
+  m_state = AudioDeviceState::Started;
+  return err;
+}
+
+void EmulatedDeviceClock::_Stop(const std::function<void()>& drop) {
+  if (!m_syncManager->IsStarted()) return;
+  ErrInfo stopped = m_syncManager->Stop();  // a failure goes to the log as it is dropped
+  std::lock_guard guard(m_lock);
+  m_state = AudioDeviceState::Initialized;
+  drop();
+}
+
+void EmulatedDeviceClock::_Deinit(const std::function<void()>& stop) {
+  stop();
+  if (m_state.load() == AudioDeviceState::Created) return;
+  ErrInfo removed = m_syncManager->DelTarget(this);
+  std::lock_guard guard(m_lock);
+  m_state = AudioDeviceState::Created;
+}
 
 ErrInfo CheckEmulationSettings(const AudioDeviceInitSettings& settings) {
   ErrInfo err = ERR_INFO();
@@ -45,7 +71,7 @@ AudioCaptureDeviceEmulation::AudioCaptureDeviceEmulation(IAudioSystemInternal& a
 
 AudioCaptureDeviceEmulation::AudioCaptureDeviceEmulation(IAudioSystemInternal& audioSystem,
                                                          std::shared_ptr<Network::ISyncManager> clock)
-    : m_audioSystem(audioSystem), m_syncManager(std::move(clock)) {}
+    : EmulatedDeviceClock(std::move(clock)), m_audioSystem(audioSystem) {}
 
 AudioCaptureDeviceEmulation::~AudioCaptureDeviceEmulation() { Deinit(); }
 
@@ -71,43 +97,29 @@ ErrInfo AudioCaptureDeviceEmulation::Init(const AudioDeviceInitSettings& setting
   m_isFloat = GetPcmFormatInfo(format.GetCodecType()).isFloat;
   m_periodBytes = PeriodBytes(format, m_periodSamples);
   m_state = AudioDeviceState::Initialized;
-  return AttachToClock(*m_syncManager, this, format, m_periodSamples);
+  return _Attach(format, m_periodSamples);
 }
 
 ErrInfo AudioCaptureDeviceEmulation::Start() {
-  ErrInfo err = ERR_INFO();
-  if (m_state.load() != AudioDeviceState::Initialized) return err.StrError("Cannot start: not initialized");
-  if (!m_dataCallback && !m_bufferCallback) return err.StrError("Cannot start: data callback not set");
-  m_recordPosition = 0;
-  ErrInfo started = m_syncManager->Start();
-  if (!started.IsOk()) {
-    Stop();
-    return started;
-  }
-  std::lock_guard guard(m_lock);
-  m_state = AudioDeviceState::Started;
-  return err;
+  ErrInfo started = _Start(m_dataCallback || m_bufferCallback, "Cannot start: data callback not set",
+                           [this] { m_recordPosition = 0; });
+  if (!started.IsOk()) Stop();
+  return started;
 }
 
 void AudioCaptureDeviceEmulation::Stop() {
-  if (!m_syncManager->IsStarted()) return;
-  ErrInfo stopped = m_syncManager->Stop();
-  std::lock_guard guard(m_lock);
-  m_state = AudioDeviceState::Initialized;
-  m_dataCallback = nullptr;
-  m_bufferCallback = nullptr;
+  _Stop([this] {
+    m_dataCallback = nullptr;
+    m_bufferCallback = nullptr;
+  });
 }
 
 void AudioCaptureDeviceEmulation::Deinit() {
-  Stop();
-  if (m_state.load() == AudioDeviceState::Created) return;
-  ErrInfo removed = m_syncManager->DelTarget(this);
-  std::lock_guard guard(m_lock);
-  m_state = AudioDeviceState::Created;
+  _Deinit([this] { Stop(); });
 }
 
 void AudioCaptureDeviceEmulation::OnSync(Network::ISyncSource*, long, int) {
-  if (m_state.load() == AudioDeviceState::Created || !m_syncManager->IsStarted()) return;
+  if (!_Ticking()) return;
   if (m_bufferCallback) {
     AudioBufferPtr buffer = AudioBuffer::Allocate(m_settings.Format);
     if (buffer && buffer->SetPcmSampleSize(SampleCounter(m_periodSamples), false)) {
@@ -130,7 +142,7 @@ void AudioCaptureDeviceEmulation::OnSync(Network::ISyncSource*, long, int) {
 AudioPlaybackDeviceEmulation::AudioPlaybackDeviceEmulation() : AudioPlaybackDeviceEmulation(MakeClock()) {}
 
 AudioPlaybackDeviceEmulation::AudioPlaybackDeviceEmulation(std::shared_ptr<Network::ISyncManager> clock)
-    : m_syncManager(std::move(clock)) {}
+    : EmulatedDeviceClock(std::move(clock)) {}
 
 AudioPlaybackDeviceEmulation::~AudioPlaybackDeviceEmulation() { Deinit(); }
 
@@ -143,56 +155,36 @@ ErrInfo AudioPlaybackDeviceEmulation::Init(const AudioDeviceInitSettings& settin
   m_periodBytes = PeriodBytes(settings.Format, m_periodSamples);
   m_dataBlock.assign(m_periodBytes, 0);
   m_state = AudioDeviceState::Initialized;
-  m_settings = AudioDeviceInitSettings{};
-  m_settings.DeviceName = settings.DeviceName;
-  m_settings.Format = settings.Format;
-  m_settings.BufferSizeSamples = settings.BufferSizeSamples;
-  m_settings.PeriodSizeSamples = settings.PeriodSizeSamples;
-  m_settings.UsePartitioner = settings.UsePartitioner;
-  m_settings.RealtimeThread = settings.RealtimeThread;
-  return AttachToClock(*m_syncManager, this, m_settings.Format, m_periodSamples);
+  m_settings = settings;  // the base fields; emulation settings add nothing here
+  return _Attach(m_settings.Format, m_periodSamples);
 }
 
 ErrInfo AudioPlaybackDeviceEmulation::Start() {
-  ErrInfo err = ERR_INFO();
-  if (m_state.load() != AudioDeviceState::Initialized) return err.StrError("Cannot start: not initialized");
-  if (!m_dataCallback && !m_bufferCallback) return err.StrError("Cannot start: source callback not set");
-  m_playbackPosition = 0;
-  if (m_bufferCallback) {
+  ErrInfo started = _Start(m_dataCallback || m_bufferCallback, "Cannot start: source callback not set", [this] {
+    m_playbackPosition = 0;
+    if (!m_bufferCallback) return;
     m_currentBuffer = AudioBuffer::Allocate(m_settings.Format);
     if (m_currentBuffer)
       m_currentBuffer->GetBufferPtr()->AttachMemoryToBuffer(m_dataBlock.data(), m_periodBytes, m_periodBytes);
-  }
-  ErrInfo started = m_syncManager->Start();
-  if (!started.IsOk()) {
-    Stop();
-    return started;
-  }
-  std::lock_guard guard(m_lock);
-  m_state = AudioDeviceState::Started;
-  return err;
+  });
+  if (!started.IsOk()) Stop();
+  return started;
 }
 
 void AudioPlaybackDeviceEmulation::Stop() {
-  if (!m_syncManager->IsStarted()) return;
-  ErrInfo stopped = m_syncManager->Stop();
-  std::lock_guard guard(m_lock);
-  m_state = AudioDeviceState::Initialized;
-  m_dataCallback = nullptr;
-  m_bufferCallback = nullptr;
-  m_currentBuffer.reset();
+  _Stop([this] {
+    m_dataCallback = nullptr;
+    m_bufferCallback = nullptr;
+    m_currentBuffer.reset();
+  });
 }
 
 void AudioPlaybackDeviceEmulation::Deinit() {
-  Stop();
-  if (m_state.load() == AudioDeviceState::Created) return;
-  ErrInfo removed = m_syncManager->DelTarget(this);
-  std::lock_guard guard(m_lock);
-  m_state = AudioDeviceState::Created;
+  _Deinit([this] { Stop(); });
 }
 
 void AudioPlaybackDeviceEmulation::OnSync(Network::ISyncSource*, long, int) {
-  if (m_state.load() == AudioDeviceState::Created || !m_syncManager->IsStarted()) return;
+  if (!_Ticking()) return;
   if (m_bufferCallback) {
     if (m_currentBuffer) {
       m_currentBuffer->SetAudioPositionCounter(SampleCounter(static_cast<std::int64_t>(m_playbackPosition.load())));

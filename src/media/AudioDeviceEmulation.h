@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -21,7 +22,27 @@ class IAudioSystemInternal;
 // The checks both emulated devices make of their settings before anything changes.
 ErrInfo CheckEmulationSettings(const AudioDeviceInitSettings& settings);
 
-class AudioCaptureDeviceEmulation : public IAudioCaptureDevice, public Network::ISyncTarget {
+// The clock and the lifecycle steps both emulated devices share.
+class EmulatedDeviceClock : public Network::ISyncTarget {
+ protected:
+  explicit EmulatedDeviceClock(std::shared_ptr<Network::ISyncManager> clock) : m_syncManager(std::move(clock)) {}
+  ~EmulatedDeviceClock() override = default;
+
+  // Registers the device and sets one tick per period; the clock's answer is the result.
+  ErrInfo _Attach(const AudioFormat& format, std::uint32_t periodSamples);
+  // Starts the clock once the device is Initialized and has a callback; `prepare` runs before.
+  ErrInfo _Start(bool hasCallback, const char* noCallback, const std::function<void()>& prepare);
+  // Stops the clock (waiting for a running tick), then `drop` runs under the lock.
+  void _Stop(const std::function<void()>& drop);
+  void _Deinit(const std::function<void()>& stop);
+  bool _Ticking() { return m_state.load() != AudioDeviceState::Created && m_syncManager->IsStarted(); }
+
+  std::atomic<AudioDeviceState> m_state{AudioDeviceState::Created};
+  std::mutex m_lock;
+  std::shared_ptr<Network::ISyncManager> m_syncManager;
+};
+
+class AudioCaptureDeviceEmulation : public IAudioCaptureDevice, public EmulatedDeviceClock {
  public:
   explicit AudioCaptureDeviceEmulation(IAudioSystemInternal& audioSystem);
   // Tests give a clock of their own (Manual mode).
@@ -46,23 +67,20 @@ class AudioCaptureDeviceEmulation : public IAudioCaptureDevice, public Network::
   void OnSync(Network::ISyncSource* source, long position, int rate) override;
 
  private:
-  std::atomic<AudioDeviceState> m_state{AudioDeviceState::Created};
   IAudioSystemInternal& m_audioSystem;
   CapturedDataCallback m_dataCallback;
   CapturedBufferCallback m_bufferCallback;
   AUDIO_SIN_GEN m_sineGenerator;
   std::atomic<std::uint64_t> m_recordPosition{0};
   AudioDeviceInitSettingsEmulation m_settings;
-  std::mutex m_lock;
   std::uint32_t m_periodSamples = 0;
   std::size_t m_periodBytes = 0;
   std::uint32_t m_bitsPerSample = 0;
   bool m_isFloat = false;
-  std::shared_ptr<Network::ISyncManager> m_syncManager;
   std::vector<unsigned char> m_dataBlock;
 };
 
-class AudioPlaybackDeviceEmulation : public IAudioPlaybackDevice, public Network::ISyncTarget {
+class AudioPlaybackDeviceEmulation : public IAudioPlaybackDevice, public EmulatedDeviceClock {
  public:
   AudioPlaybackDeviceEmulation();
   explicit AudioPlaybackDeviceEmulation(std::shared_ptr<Network::ISyncManager> clock);
@@ -87,17 +105,14 @@ class AudioPlaybackDeviceEmulation : public IAudioPlaybackDevice, public Network
   void OnSync(Network::ISyncSource* source, long position, int rate) override;
 
  private:
-  std::atomic<AudioDeviceState> m_state{AudioDeviceState::Created};
   PlaybackDataCallback m_dataCallback;
   PlaybackBufferCallback m_bufferCallback;
   AudioBufferPtr m_currentBuffer;
   std::atomic<std::uint64_t> m_playbackPosition{0};
   AudioDeviceInitSettings m_settings;
   std::vector<unsigned char> m_dataBlock;
-  std::mutex m_lock;
   std::uint32_t m_periodSamples = 0;
   std::size_t m_periodBytes = 0;
-  std::shared_ptr<Network::ISyncManager> m_syncManager;
 };
 
 }  // namespace media

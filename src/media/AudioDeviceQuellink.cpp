@@ -270,10 +270,61 @@ AudioFormat StartFormat(const AudioDeviceQuellinkStartInfo& info, AudioCodecType
 
 }  // namespace
 
+// ---- what both users share ----------------------------------------------------------------
+
+AudioDeviceState AudioDeviceQuellinkUser::_LockedState() const {
+  const std::shared_ptr<AudioDeviceQuellink> device = m_device;
+  if (!device) return AudioDeviceState::Created;
+  std::lock_guard guard(device->_GetDeviceMutex());
+  return m_state;
+}
+
+std::uint64_t AudioDeviceQuellinkUser::_LockedPosition() const {
+  const std::shared_ptr<AudioDeviceQuellink> device = m_device;
+  if (!device) return 0;
+  std::lock_guard guard(device->_GetDeviceMutex());
+  return m_position;
+}
+
+ErrInfo AudioDeviceQuellinkUser::_CheckStart(const AudioDeviceQuellink& device, const char* notInitialized,
+                                             const char* mismatch) const {
+  ErrInfo err = ERR_INFO();
+  if (m_state != AudioDeviceState::Initialized) return err.StrError(notInitialized);
+  if (m_startInfo.SampleFrequency != device._GetSampleFrequency())
+    return err.StrError("Quellink device does not support requested sample frequency");
+  if (m_startInfo.ChannelMask == 0) return err.StrError(mismatch);
+  return err;
+}
+
+void AudioDeviceQuellinkUser::_Stop(const wchar_t* notInitialized, void (AudioDeviceQuellink::*stop)(),
+                                    const std::function<void()>& drop) {
+  const std::shared_ptr<AudioDeviceQuellink> device = m_device;
+  if (!device) return LogText("Stop", notInitialized);
+  std::lock_guard guard(device->_GetDeviceMutex());
+  ((*device).*stop)();
+  m_state = AudioDeviceState::Initialized;
+  drop();
+}
+
+void AudioDeviceQuellinkUser::_Deinit(void (AudioDeviceQuellink::*deinit)(), const std::function<void()>& stop) {
+  if (!m_device) return LogText("Deinit", L"Quellink device not initialized");
+  if (Running(_LockedState())) stop();
+  {
+    std::lock_guard guard(m_device->_GetDeviceMutex());
+    ((*m_device).*deinit)();
+    m_state = AudioDeviceState::Created;
+  }
+  m_audioSystem.ReleaseQuellinkDevice(m_deviceName);
+  m_deviceName.clear();
+  m_startInfo = AudioDeviceQuellinkStartInfo{};
+  m_position = 0;
+  m_device.reset();
+}
+
 // ---- capture user -------------------------------------------------------------------------
 
 AudioCaptureDeviceQuellink::AudioCaptureDeviceQuellink(IAudioSystemInternal& audioSystem)
-    : m_audioSystem(audioSystem) {}
+    : AudioDeviceQuellinkUser(audioSystem) {}
 
 AudioCaptureDeviceQuellink::~AudioCaptureDeviceQuellink() {
   if (m_device) Deinit();
@@ -297,10 +348,9 @@ ErrInfo AudioCaptureDeviceQuellink::Start() {
   const std::shared_ptr<AudioDeviceQuellink> device = m_device;
   if (!device) return err.StrError(L"Quellink capture device not initialized");
   std::lock_guard guard(device->_GetDeviceMutex());
-  if (m_state != AudioDeviceState::Initialized) return err.StrError("Quellink capture device not initialized");
-  if (m_startInfo.SampleFrequency != device->_GetSampleFrequency())
-    return err.StrError("Quellink device does not support requested sample frequency");
-  if (m_startInfo.ChannelMask == 0) return err.StrError("Number of channels mismatch for capture on Quellink device");
+  ErrInfo checked = _CheckStart(*device, "Quellink capture device not initialized",
+                                "Number of channels mismatch for capture on Quellink device");
+  if (!checked.IsOk()) return checked;
   ErrInfo started = device->StartCapture();
   if (!started.IsOk()) return started;
   m_buffer = AudioBuffer::Allocate(StartFormat(m_startInfo, m_startInfo.CodecType),
@@ -312,55 +362,24 @@ ErrInfo AudioCaptureDeviceQuellink::Start() {
 }
 
 void AudioCaptureDeviceQuellink::Stop() {
-  const std::shared_ptr<AudioDeviceQuellink> device = m_device;
-  if (!device) return LogText(__func__, L"Quellink capture device not initialized");
-  std::lock_guard guard(device->_GetDeviceMutex());
-  device->StopCapture();
-  m_state = AudioDeviceState::Initialized;
-  m_buffer.reset();
-  m_channels.clear();
+  _Stop(L"Quellink capture device not initialized", &AudioDeviceQuellink::StopCapture, [this] {
+    m_buffer.reset();
+    m_channels.clear();
+  });
 }
 
 void AudioCaptureDeviceQuellink::Deinit() {
-  if (!m_device) return LogText(__func__, L"Quellink device not initialized");
-  if (Running(GetState())) Stop();
-  {
-    std::lock_guard guard(m_device->_GetDeviceMutex());
-    m_device->DeinitCapture();
-    m_state = AudioDeviceState::Created;
-  }
-  m_audioSystem.ReleaseQuellinkDevice(m_deviceName);
-  m_deviceName.clear();
+  if (!m_device) return _Deinit(&AudioDeviceQuellink::DeinitCapture, {});  // logs the misuse
+  _Deinit(&AudioDeviceQuellink::DeinitCapture, [this] { Stop(); });
   m_bufferCallback = nullptr;
   m_dataCallback = nullptr;
-  m_startInfo = AudioDeviceQuellinkStartInfo{};
-  m_position = 0;
-  m_device.reset();
 }
 
 bool AudioCaptureDeviceQuellink::Started() const { return GetState() == AudioDeviceState::Started; }
-
-AudioDeviceState AudioCaptureDeviceQuellink::GetState() const {
-  const std::shared_ptr<AudioDeviceQuellink> device = m_device;
-  if (!device) return AudioDeviceState::Created;
-  std::lock_guard guard(device->_GetDeviceMutex());
-  return m_state;
-}
-
-std::uint64_t AudioCaptureDeviceQuellink::GetRecordPosition() const {
-  const std::shared_ptr<AudioDeviceQuellink> device = m_device;
-  if (!device) return 0;
-  std::lock_guard guard(device->_GetDeviceMutex());
-  return m_position;
-}
-
-std::uint64_t AudioCaptureDeviceQuellink::GetActualPeriodSizeSamples() const {
-  return m_device ? m_device->GetActualPeriodSizeSamples() : 0;
-}
-
-std::uint32_t AudioCaptureDeviceQuellink::GetSampleFrequency() const {
-  return m_device ? m_device->GetSampleFrequency() : 0;
-}
+AudioDeviceState AudioCaptureDeviceQuellink::GetState() const { return _LockedState(); }
+std::uint64_t AudioCaptureDeviceQuellink::GetRecordPosition() const { return _LockedPosition(); }
+std::uint64_t AudioCaptureDeviceQuellink::GetActualPeriodSizeSamples() const { return _Period(); }
+std::uint32_t AudioCaptureDeviceQuellink::GetSampleFrequency() const { return _Rate(); }
 
 void AudioCaptureDeviceQuellink::_RtpCallbackForCapture(const std::vector<float*>& inputs, std::uint64_t samples) {
   if (m_state != AudioDeviceState::Started || (!m_bufferCallback && !m_dataCallback) || !m_buffer) return;
@@ -382,7 +401,7 @@ void AudioCaptureDeviceQuellink::_RtpCallbackForCapture(const std::vector<float*
 // ---- playback user ------------------------------------------------------------------------
 
 AudioPlaybackDeviceQuellink::AudioPlaybackDeviceQuellink(IAudioSystemInternal& audioSystem)
-    : m_audioSystem(audioSystem) {}
+    : AudioDeviceQuellinkUser(audioSystem) {}
 
 AudioPlaybackDeviceQuellink::~AudioPlaybackDeviceQuellink() {
   if (m_device) Deinit();
@@ -423,55 +442,24 @@ ErrInfo AudioPlaybackDeviceQuellink::Start() {
 }
 
 void AudioPlaybackDeviceQuellink::Stop() {
-  const std::shared_ptr<AudioDeviceQuellink> device = m_device;
-  if (!device) return LogText(__func__, L"Quellink playback device not initialized");
-  std::lock_guard guard(device->_GetDeviceMutex());
-  device->StopPlayback();
-  m_state = AudioDeviceState::Initialized;
-  m_floatBuffer.reset();
-  m_appBuffer.reset();
+  _Stop(L"Quellink playback device not initialized", &AudioDeviceQuellink::StopPlayback, [this] {
+    m_floatBuffer.reset();
+    m_appBuffer.reset();
+  });
 }
 
 void AudioPlaybackDeviceQuellink::Deinit() {
-  if (!m_device) return LogText(__func__, L"Quellink device not initialized");
-  if (Running(GetState())) Stop();
-  {
-    std::lock_guard guard(m_device->_GetDeviceMutex());
-    m_device->DeinitPlayback();
-    m_state = AudioDeviceState::Created;
-  }
-  m_audioSystem.ReleaseQuellinkDevice(m_deviceName);
-  m_deviceName.clear();
+  if (!m_device) return _Deinit(&AudioDeviceQuellink::DeinitPlayback, {});  // logs the misuse
+  _Deinit(&AudioDeviceQuellink::DeinitPlayback, [this] { Stop(); });
   m_bufferCallback = nullptr;
   m_dataCallback = nullptr;
-  m_startInfo = AudioDeviceQuellinkStartInfo{};
-  m_position = 0;
-  m_device.reset();
 }
 
 bool AudioPlaybackDeviceQuellink::Started() const { return GetState() == AudioDeviceState::Started; }
-
-AudioDeviceState AudioPlaybackDeviceQuellink::GetState() const {
-  const std::shared_ptr<AudioDeviceQuellink> device = m_device;
-  if (!device) return AudioDeviceState::Created;
-  std::lock_guard guard(device->_GetDeviceMutex());
-  return m_state;
-}
-
-std::uint64_t AudioPlaybackDeviceQuellink::GetPlaybackPosition() const {
-  const std::shared_ptr<AudioDeviceQuellink> device = m_device;
-  if (!device) return 0;
-  std::lock_guard guard(device->_GetDeviceMutex());
-  return m_position;
-}
-
-std::uint64_t AudioPlaybackDeviceQuellink::GetActualPeriodSizeSamples() const {
-  return m_device ? m_device->GetActualPeriodSizeSamples() : 0;
-}
-
-std::uint32_t AudioPlaybackDeviceQuellink::GetSampleFrequency() const {
-  return m_device ? m_device->GetSampleFrequency() : 0;
-}
+AudioDeviceState AudioPlaybackDeviceQuellink::GetState() const { return _LockedState(); }
+std::uint64_t AudioPlaybackDeviceQuellink::GetPlaybackPosition() const { return _LockedPosition(); }
+std::uint64_t AudioPlaybackDeviceQuellink::GetActualPeriodSizeSamples() const { return _Period(); }
+std::uint32_t AudioPlaybackDeviceQuellink::GetSampleFrequency() const { return _Rate(); }
 
 void AudioPlaybackDeviceQuellink::_RtpCallbackForPlayback(std::vector<float*>& outputs, std::uint64_t samples) {
   if (m_state != AudioDeviceState::Started || (!m_bufferCallback && !m_dataCallback) || !m_floatBuffer) return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -92,7 +93,36 @@ struct AudioDeviceQuellinkStartInfo {
   bool MakeMaskCheckNumChans(std::uint32_t deviceChannels, const ChannelRangeList& ranges);
 };
 
-class AudioCaptureDeviceQuellink : public IAudioCaptureDevice {
+// What both users of a shared device-link device keep and do alike; every read of the state
+// and position takes the shared device's mutex.
+class AudioDeviceQuellinkUser {
+ public:
+  AudioDeviceState _GetState() const { return m_state; }
+
+ protected:
+  explicit AudioDeviceQuellinkUser(IAudioSystemInternal& audioSystem) : m_audioSystem(audioSystem) {}
+  ~AudioDeviceQuellinkUser() = default;
+
+  AudioDeviceState _LockedState() const;
+  std::uint64_t _LockedPosition() const;
+  std::uint64_t _Period() const { return m_device ? m_device->GetActualPeriodSizeSamples() : 0; }
+  std::uint32_t _Rate() const { return m_device ? m_device->GetSampleFrequency() : 0; }
+  // The checks of Start before the shared device is asked, with the device mutex held.
+  ErrInfo _CheckStart(const AudioDeviceQuellink& device, const char* notInitialized, const char* mismatch) const;
+  // Stops through the shared device and lets the user drop its buffers, under the mutex.
+  void _Stop(const wchar_t* notInitialized, void (AudioDeviceQuellink::*stop)(), const std::function<void()>& drop);
+  // Stops when running, leaves the shared device and gives the acquisition back.
+  void _Deinit(void (AudioDeviceQuellink::*deinit)(), const std::function<void()>& stop);
+
+  IAudioSystemInternal& m_audioSystem;
+  std::shared_ptr<AudioDeviceQuellink> m_device;
+  std::wstring m_deviceName;
+  AudioDeviceQuellinkStartInfo m_startInfo;
+  AudioDeviceState m_state = AudioDeviceState::Created;
+  std::uint64_t m_position = 0;
+};
+
+class AudioCaptureDeviceQuellink : public IAudioCaptureDevice, public AudioDeviceQuellinkUser {
  public:
   explicit AudioCaptureDeviceQuellink(IAudioSystemInternal& audioSystem);
   AudioCaptureDeviceQuellink(const AudioCaptureDeviceQuellink&) = delete;
@@ -113,23 +143,16 @@ class AudioCaptureDeviceQuellink : public IAudioCaptureDevice {
   void SetCaptureStateCallback(const DeviceStateCallback&) override {}
   std::uint64_t GetRecordPosition() const override;
 
-  AudioDeviceState _GetState() const { return m_state; }
   void _RtpCallbackForCapture(const std::vector<float*>& inputs, std::uint64_t samples);
 
  private:
-  IAudioSystemInternal& m_audioSystem;
-  std::shared_ptr<AudioDeviceQuellink> m_device;
-  std::wstring m_deviceName;
   CapturedBufferCallback m_bufferCallback;
   CapturedDataCallback m_dataCallback;
-  AudioDeviceQuellinkStartInfo m_startInfo;
-  AudioDeviceState m_state = AudioDeviceState::Created;
-  std::uint64_t m_position = 0;
   AudioBufferPtr m_buffer;
   std::vector<const void*> m_channels;
 };
 
-class AudioPlaybackDeviceQuellink : public IAudioPlaybackDevice {
+class AudioPlaybackDeviceQuellink : public IAudioPlaybackDevice, public AudioDeviceQuellinkUser {
  public:
   explicit AudioPlaybackDeviceQuellink(IAudioSystemInternal& audioSystem);
   AudioPlaybackDeviceQuellink(const AudioPlaybackDeviceQuellink&) = delete;
@@ -150,18 +173,11 @@ class AudioPlaybackDeviceQuellink : public IAudioPlaybackDevice {
   void SetPlaybackStateCallback(const DeviceStateCallback&) override {}
   std::uint64_t GetPlaybackPosition() const override;
 
-  AudioDeviceState _GetState() const { return m_state; }
   void _RtpCallbackForPlayback(std::vector<float*>& outputs, std::uint64_t samples);
 
  private:
-  IAudioSystemInternal& m_audioSystem;
-  std::shared_ptr<AudioDeviceQuellink> m_device;
-  std::wstring m_deviceName;
   PlaybackBufferCallback m_bufferCallback;
   PlaybackDataCallback m_dataCallback;
-  AudioDeviceQuellinkStartInfo m_startInfo;
-  AudioDeviceState m_state = AudioDeviceState::Created;
-  std::uint64_t m_position = 0;
   AudioBufferPtr m_floatBuffer;
   AudioBufferPtr m_appBuffer;
 };

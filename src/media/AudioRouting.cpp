@@ -528,12 +528,7 @@ ErrInfo AudioRoutingDevice<Router, Device>::_Init(Device* device, const AudioDev
     _Clear();
     return e;
   };
-  m_settings.DeviceName = settings.DeviceName;
-  m_settings.Format = settings.Format;
-  m_settings.BufferSizeSamples = settings.BufferSizeSamples;
-  m_settings.PeriodSizeSamples = settings.PeriodSizeSamples;
-  m_settings.UsePartitioner = settings.UsePartitioner;
-  m_settings.RealtimeThread = settings.RealtimeThread;
+  m_settings = settings;  // the base fields of whichever settings object
   ErrInfo infoErr = m_router->GetRoutingDeviceInfo(settings.DeviceName, m_routingInfo);
   if (!infoErr.IsOk()) return fail(infoErr);
   const AudioFormat& format = settings.Format;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "DeviceTestSupport.h"
 #include "MediaTestEnv.h"
 #include "media/AlsaPcm.h"
 #include "media/AudioCaptureDeviceAlsa.h"
@@ -43,28 +44,7 @@ AudioDeviceInitSettings Settings(const std::wstring& name, AudioCodecType type =
   return s;
 }
 
-// Collects delivered blocks; waits for a number of them.
-class Sink {
- public:
-  void Add(const unsigned char* data, std::size_t size) {
-    std::lock_guard guard(m_lock);
-    m_blocks.emplace_back(data, data + size);
-    m_changed.notify_all();
-  }
-  bool WaitFor(std::size_t count) {
-    std::unique_lock lock(m_lock);
-    return m_changed.wait_for(lock, kHangGuard, [&] { return m_blocks.size() >= count; });
-  }
-  std::vector<std::vector<unsigned char>> Blocks() {
-    std::lock_guard guard(m_lock);
-    return m_blocks;
-  }
-
- private:
-  std::mutex m_lock;
-  std::condition_variable m_changed;
-  std::vector<std::vector<unsigned char>> m_blocks;
-};
+using Sink = mediatest::BlockSink;
 
 // The built-in calls, with what a test scripts on top. Reads past the script fill a running
 // 16-bit stereo count (left n, right -n-1) when `counting` is set, else answer -EAGAIN.
