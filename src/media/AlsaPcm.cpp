@@ -1,14 +1,19 @@
 #include "media/AlsaPcm.h"
 
 #include <array>
+#include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <cwctype>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "base/MyThread.h"
 #include "base/utfconv.h"
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
@@ -207,6 +212,70 @@ ErrInfo DeinitPcm(PcmContext& context) {
   if (failed) return err.StrError(text);
   snd_config_update_free_global();
   return err;
+}
+
+void AlsaErrorStatistics::Count(int code) {
+  if (code >= 0) return;
+  std::lock_guard guard(m_lock);
+  ++m_total;
+  ++m_counts[code];
+}
+
+void AlsaErrorStatistics::Write(const std::wstring& title, const std::wstring& deviceName) {
+  std::lock_guard guard(m_lock);
+  if (m_total == 0) return;
+  std::wstring report = title + L"Device name: " + deviceName + L"\n";
+  m_total = 0;
+  for (auto& [code, count] : m_counts) {
+    std::wstring name;
+    if (code == kRecoveryError) {
+      name = L"Recovery error";
+    } else if (code == kUndefinedError) {
+      name = L"Undefined error";
+    } else {
+      name = text::UTF8_UTF16(snd_strerror(code));
+    }
+    report += L"Error name: " + name + L". Count: " + std::to_wstring(count) + L"\n";
+    count = 0;
+  }
+  if (auto log = Environment()->DebugLog()) log->LogRecord(std::move(report));
+}
+
+ErrInfo GetPollDescriptors(snd_pcm_t* pcm, std::vector<pollfd>& fds, const wchar_t* direction,
+                           const std::wstring& name) {
+  ErrInfo err = ERR_INFO();
+  const std::wstring Direction = std::wstring(1, static_cast<wchar_t>(std::towupper(direction[0]))) + (direction + 1);
+  const int count = Alsa().PollDescriptorsCount(pcm);
+  if (count < 0) return err.StrError(L"Invalid poll descriptors count. " + Direction + L" device name: " + name);
+  fds.assign(static_cast<std::size_t>(count), pollfd{});
+  const int filled = Alsa().PollDescriptors(pcm, fds.data(), static_cast<unsigned>(count));
+  if (filled < 0) {
+    const std::wstring reason = text::UTF8_UTF16(snd_strerror(filled));
+    return err.StrError(L"Unable to obtain poll descriptors for " + std::wstring(direction) + L": " + reason + L". " +
+                        Direction + L" device name: " + name);
+  }
+  fds.resize(static_cast<std::size_t>(filled));
+  return err;
+}
+
+void MakePollThreadRealtime(bool realtime) {
+  if (!realtime) return;
+  const std::int64_t code = os::MyThread::MakeCurrentThreadRealtime(os::DispatchFifo, 0);
+  if (code != 0)
+    ErrInfo("AudioProcThread", __FILE__, __LINE__)
+        .ApiError(static_cast<unsigned>(code), "Can not set realtime priority");
+}
+
+long MonotonicMinute() {
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return static_cast<long>((seconds / 60) % 60);
+}
+
+void SleepOneMillisecond() {
+  timespec wait{0, 1000000L};
+  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  }
 }
 
 void _PlatformSpecific_EnumerateCaptureAudioDevices(std::vector<AudioDeviceRef>& devices) {

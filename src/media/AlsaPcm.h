@@ -6,6 +6,9 @@
 #include <alsa/asoundlib.h>
 #include <poll.h>
 
+#include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,10 @@ class AlsaApi {
   virtual snd_pcm_sframes_t ReadI(snd_pcm_t* pcm, void* buffer, snd_pcm_uframes_t frames) {
     return snd_pcm_readi(pcm, buffer, frames);
   }
+  virtual snd_pcm_sframes_t WriteI(snd_pcm_t* pcm, const void* buffer, snd_pcm_uframes_t frames) {
+    return snd_pcm_writei(pcm, buffer, frames);
+  }
+  virtual snd_pcm_sframes_t Avail(snd_pcm_t* pcm) { return snd_pcm_avail(pcm); }
   virtual int Recover(snd_pcm_t* pcm, int err, int silent) { return snd_pcm_recover(pcm, err, silent); }
   virtual int PollDescriptorsCount(snd_pcm_t* pcm) { return snd_pcm_poll_descriptors_count(pcm); }
   virtual int PollDescriptors(snd_pcm_t* pcm, pollfd* fds, unsigned int space) {
@@ -85,6 +92,33 @@ void _PlatformSpecific_EnumeratePlaybackAudioDevices(std::vector<AudioDeviceRef>
 std::wstring _PlatformSpecific_GetDefaultDeviceName(AudioDeviceType type);
 // The first format the device opens with at exactly the format's rate, or -1.
 int _PlatformSpecific_GetFirstSupportedFormatIdx(const std::vector<AudioFormat>& formats, const AudioDeviceRef& device);
+
+// Error counts of a device's poll thread per ALSA code, with two codes of the device's own.
+class AlsaErrorStatistics {
+ public:
+  static constexpr int kRecoveryError = -1000;   // ALSA failed to recover the stream
+  static constexpr int kUndefinedError = -1001;  // a poll error in neither XRUN nor SUSPENDED
+
+  void Count(int code);  // codes of 0 and above are ignored
+  // One record "<title>Device name: <name>\nError name: ...": every code seen, lowest first,
+  // with its count since the last report; nothing when no error came since.
+  void Write(const std::wstring& title, const std::wstring& deviceName);
+
+ private:
+  std::mutex m_lock;
+  std::uint32_t m_total = 0;
+  std::map<int, std::uint32_t> m_counts;
+};
+
+// Fills the PCM's poll descriptors; `direction` ("capture", "playback") and the device name
+// complete the error texts.
+ErrInfo GetPollDescriptors(snd_pcm_t* pcm, std::vector<pollfd>& fds, const wchar_t* direction,
+                           const std::wstring& name);
+// The poll thread's scheduling as the settings ask; a refusal goes to the log.
+void MakePollThreadRealtime(bool realtime);
+// The minute within the hour of the monotonic clock: the statistics are written when it changes.
+long MonotonicMinute();
+void SleepOneMillisecond();
 
 // True when the name is "default" or ALSA lists it for the direction: other names can select
 // plug-ins that write files or run commands, and stored settings reach the open.

@@ -17,15 +17,9 @@ namespace {
 
 const wchar_t kNameSuffix[] = L". Capture device name: ";
 
-void SleepMs(long ms) {
-  timespec wait{0, ms * 1000000L};
-  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-  }
-}
-
 }  // namespace
 
-AudioCaptureDeviceAlsa::AudioCaptureDeviceAlsa() : m_debugLog(Environment()->DebugLog()) {}
+AudioCaptureDeviceAlsa::AudioCaptureDeviceAlsa() = default;
 
 AudioCaptureDeviceAlsa::~AudioCaptureDeviceAlsa() { Deinit(); }
 
@@ -66,20 +60,11 @@ ErrInfo AudioCaptureDeviceAlsa::Init(const AudioDeviceInitSettings& settings) {
   m_partition.assign(m_partitionerOn ? m_frameBytes * settings.PeriodSizeSamples : 0, 0);
   m_partitionFill = 0;
 
-  const int count = Alsa().PollDescriptorsCount(m_pcmContext.pcm);
-  if (count < 0) {
+  ErrInfo polled = GetPollDescriptors(m_pcmContext.pcm, m_pollDescriptors, L"capture", Name());
+  if (!polled.IsOk()) {
     ClosePcm();
-    return err.StrError(L"Invalid poll descriptors count" + (kNameSuffix + Name()));
+    return polled;
   }
-  m_pollDescriptors.assign(static_cast<std::size_t>(count), pollfd{});
-  const int filled = Alsa().PollDescriptors(m_pcmContext.pcm, m_pollDescriptors.data(), static_cast<unsigned>(count));
-  if (filled < 0) {
-    const std::wstring reason = text::UTF8_UTF16(snd_strerror(filled));
-    ClosePcm();
-    return err.StrError(wstring_format(L"Unable to obtain poll descriptors for capture: %ls. Capture device name: %ls",
-                                       reason.c_str(), Name().c_str()));
-  }
-  m_pollDescriptors.resize(static_cast<std::size_t>(filled));
   m_pollBeforeRead = false;
   m_state = AudioDeviceState::Initialized;
   m_thread = std::thread([this] { AudioProcThread(); });
@@ -164,12 +149,7 @@ void AudioCaptureDeviceAlsa::Deinit() {
 }
 
 void AudioCaptureDeviceAlsa::AudioProcThread() {
-  if (m_settings.RealtimeThread) {
-    const std::int64_t code = os::MyThread::MakeCurrentThreadRealtime(os::DispatchFifo, 0);
-    if (code != 0) {
-      ErrInfo(__func__, __FILE__, __LINE__).ApiError(static_cast<unsigned>(code), "Can not set realtime priority");
-    }
-  }
+  MakePollThreadRealtime(m_settings.RealtimeThread);
   std::vector<unsigned char> block(m_periodBytes, 0);
   const snd_pcm_uframes_t period = m_pcmContext.periodSize;
   std::size_t writeOffset = 0;
@@ -184,9 +164,7 @@ void AudioCaptureDeviceAlsa::AudioProcThread() {
       m_wakeUp.wait(lock);
       continue;
     }
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    const long minute = static_cast<long>((seconds / 60) % 60);
+    const long minute = MonotonicMinute();
     if (minute != lastMinute) {
       lastMinute = minute;
       WriteErrors();
@@ -207,12 +185,12 @@ void AudioCaptureDeviceAlsa::AudioProcThread() {
         } else if (alsaState == SND_PCM_STATE_SUSPENDED) {
           recovered = Recover(-ESTRPIPE);
         } else {
-          LogError(kUndefinedError);
+          LogError(AlsaErrorStatistics::kUndefinedError);
           recovered = -1;
         }
         if (recovered < 0) {
           lock.unlock();  // nobody waits on the device while it sleeps
-          SleepMs(1);
+          SleepOneMillisecond();
           lock.lock();
           continue;
         }
@@ -227,7 +205,7 @@ void AudioCaptureDeviceAlsa::AudioProcThread() {
     if (read < 0) {
       LogError(static_cast<int>(read));
       if (Alsa().Recover(m_pcmContext.pcm, static_cast<int>(read), 0) < 0) {
-        LogError(kRecoveryError);
+        LogError(AlsaErrorStatistics::kRecoveryError);
         m_pollBeforeRead = true;
       } else {
         m_pollBeforeRead = false;
@@ -280,42 +258,17 @@ void AudioCaptureDeviceAlsa::SendViaPartitioner(const unsigned char* data, std::
   }
 }
 
-void AudioCaptureDeviceAlsa::LogError(int code) {
-  if (code >= 0) return;
-  std::lock_guard guard(m_errorLock);
-  ++m_errorTotal;
-  ++m_errorCounts[code];
-}
-
 int AudioCaptureDeviceAlsa::Recover(int code) {
   LogError(code);
   const int r = Alsa().Recover(m_pcmContext.pcm, code, 0);
   if (r < 0) {
-    LogError(kRecoveryError);
+    LogError(AlsaErrorStatistics::kRecoveryError);
     return r;
   }
   m_pollBeforeRead = false;
   return 0;
 }
 
-void AudioCaptureDeviceAlsa::WriteErrors() {
-  std::lock_guard guard(m_errorLock);
-  if (m_errorTotal == 0) return;
-  std::wstring report = L"Capture device error statistics.\nDevice name: " + m_settings.DeviceName + L"\n";
-  m_errorTotal = 0;
-  for (auto& [code, count] : m_errorCounts) {
-    std::wstring name;
-    if (code == kRecoveryError) {
-      name = L"Recovery error";
-    } else if (code == kUndefinedError) {
-      name = L"Undefined error";
-    } else {
-      name = text::UTF8_UTF16(snd_strerror(code));
-    }
-    report += L"Error name: " + name + L". Count: " + std::to_wstring(count) + L"\n";
-    count = 0;
-  }
-  if (m_debugLog) m_debugLog->LogRecord(std::move(report));
-}
+void AudioCaptureDeviceAlsa::WriteErrors() { m_errors.Write(L"Capture device error statistics.\n", Name()); }
 
 }  // namespace media

@@ -17,15 +17,10 @@
 #include "media/AlsaPcm.h"
 #include "media/AudioDevice.h"
 
-class IDebugLog;
-
 namespace media {
 
 class AudioCaptureDeviceAlsa : public IAudioCaptureDevice {
  public:
-  static constexpr int kRecoveryError = -1000;
-  static constexpr int kUndefinedError = -1001;
-
   AudioCaptureDeviceAlsa();
   AudioCaptureDeviceAlsa(const AudioCaptureDeviceAlsa&) = delete;
   AudioCaptureDeviceAlsa& operator=(const AudioCaptureDeviceAlsa&) = delete;
@@ -53,14 +48,13 @@ class AudioCaptureDeviceAlsa : public IAudioCaptureDevice {
   void Send(const unsigned char* data, std::size_t length);
   void SendDirectly(const unsigned char* data, std::size_t length);
   void SendViaPartitioner(const unsigned char* data, std::size_t length);
-  void LogError(int code);
+  void LogError(int code) { m_errors.Count(code); }
   int Recover(int code);
   std::wstring Name() const { return m_settings.DeviceName; }
   void ClosePcm();
 
   std::atomic<AudioDeviceState> m_state{AudioDeviceState::Created};
   AudioDeviceInitSettings m_settings;
-  std::shared_ptr<IDebugLog> m_debugLog;
   PcmContext m_pcmContext;
   std::string m_deviceNameUtf8;
   std::thread m_thread;
@@ -76,9 +70,7 @@ class AudioCaptureDeviceAlsa : public IAudioCaptureDevice {
   CapturedDataCallback m_dataCallback;
   std::vector<pollfd> m_pollDescriptors;
   bool m_pollBeforeRead = true;
-  std::mutex m_errorLock;
-  std::uint32_t m_errorTotal = 0;
-  std::map<int, std::uint32_t> m_errorCounts;
+  AlsaErrorStatistics m_errors;
   bool m_partitionerOn = false;
   std::vector<unsigned char> m_partition;
   std::size_t m_partitionFill = 0;
