@@ -8,6 +8,7 @@
 #include "media/AudioCaptureDeviceAlsa.h"
 #include "media/AudioDeviceEmulation.h"
 #include "media/AudioDeviceQuellink.h"
+#include "media/AudioPlaybackDeviceAlsa.h"
 #include "media/AudioRouting.h"
 #include "net/INetManager.h"
 #include "net/NetFactory.h"
@@ -178,9 +179,8 @@ IAudioPlaybackDevice* AudioSystem::CreateAudioPlaybackDevice(AudioDriverType dri
     case AudioDriverType::Quellink: return new AudioPlaybackDeviceQuellink(*this);
     case AudioDriverType::Router: return new AudioPlaybackRoutingDevice(*this);
     case AudioDriverType::Emulation: return new AudioPlaybackDeviceEmulation();
-    default:
-      // The ALSA playback device comes with its own module; until then the platform has none.
-      return nullptr;
+    case AudioDriverType::Platform: return new AudioPlaybackDeviceAlsa();
+    default: return nullptr;
   }
 }
 

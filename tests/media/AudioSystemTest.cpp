@@ -96,8 +96,8 @@ TEST(AudioSystem, ProbesAndCreation) {
     EXPECT_EQ(system.CreateAudioCaptureDevice(driver), nullptr);
     EXPECT_EQ(system.CreateAudioPlaybackDevice(driver), nullptr);
   }
-  // The ALSA playback device is not part of this layer yet.
-  EXPECT_EQ(system.CreateAudioPlaybackDevice(AudioDriverType::Platform), nullptr);
+  std::unique_ptr<media::IAudioPlaybackDevice> alsa(system.CreateAudioPlaybackDevice(AudioDriverType::Platform));
+  EXPECT_NE(alsa, nullptr);
   std::unique_ptr<media::IAudioPlaybackDevice> nullPlayback(
       system.CreateAudioPlaybackDevice(AudioDriverType::Emulation));
   EXPECT_NE(nullPlayback, nullptr);

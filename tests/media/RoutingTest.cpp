@@ -241,7 +241,7 @@ TEST(RoutingDriver, RealDeviceFollowsItsVirtualDevices) {
   init.Routers.back().RoutingDeviceName = L"Card";
   init.Routers.push_back(Driver(AudioDeviceType::Capture, 2, L"hidden"));
   init.Routers.back().RoutingDeviceName = L"Hidden";
-  init.Routers.push_back(Driver(AudioDeviceType::Playback, 2, L"null"));
+  init.Routers.push_back(Driver(AudioDeviceType::Playback, 2, L"inputonly"));
   init.Routers.back().RoutingDeviceName = L"Out";
   init.Routers.push_back(Driver(AudioDeviceType::Capture, 6, L"null"));
   init.Routers.back().RoutingDeviceName = L"Six";
@@ -268,7 +268,7 @@ TEST(RoutingDriver, RealDeviceFollowsItsVirtualDevices) {
   };
   const Case cases[] = {
       {L"Hidden:mono(01)", 1, L"Cannot init: device is not listed"},
-      {L"Out:mono(01)", 1, L"CreateAudioDevice failed"},    // no ALSA playback device yet
+      {L"Out:mono(01)", 1, L"Cannot init: device is not listed. Playback device name: inputonly"},
       {L"Six:mono(01)", 1, L"Invalid number of channels"},  // I2S needs 4, 8, 16 ... channels
   };
   for (const Case& c : cases) {
@@ -276,8 +276,8 @@ TEST(RoutingDriver, RealDeviceFollowsItsVirtualDevices) {
     AudioPlaybackRoutingDevice playback(system);
     media::IAudioDevice& device = c.name.starts_with(L"Out") ? static_cast<media::IAudioDevice&>(playback)
                                                              : static_cast<media::IAudioDevice&>(capture);
-    EXPECT_NE(device.Init(Settings(c.name, c.channels)).Silent().GetErrorText().find(c.text), std::wstring::npos)
-        << c.text;
+    const std::wstring text = device.Init(Settings(c.name, c.channels)).Silent().GetErrorText();
+    EXPECT_NE(text.find(c.text), std::wstring::npos) << text;
     EXPECT_EQ(system.GetRoutingDriver(c.name)->GetState(), AudioDeviceState::Created);
   }
 }

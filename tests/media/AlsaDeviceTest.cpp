@@ -1,11 +1,14 @@
-// ALSA set-up and capture against the tests' own ALSA configuration (null, golden file, plug,
+// ALSA set-up, capture and playback against the tests' own ALSA configuration (null, golden file, plug,
 // an input-only and an output-only PCM, one without a hint), with a scripted PCM for the paths
 // a real card would take: overruns, failed recovery, reads finding nothing, other periods.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -19,6 +22,7 @@
 #include "MediaTestEnv.h"
 #include "media/AlsaPcm.h"
 #include "media/AudioCaptureDeviceAlsa.h"
+#include "media/AudioPlaybackDeviceAlsa.h"
 
 namespace {
 
@@ -81,7 +85,7 @@ class ScriptedAlsa : public media::AlsaApi {
   }
   int PollDescriptorsRevents(snd_pcm_t*, pollfd*, unsigned int, unsigned short* revents) override {
     std::lock_guard guard(m_lock);
-    *revents = POLLIN;
+    *revents = POLLIN | POLLOUT;
     if (!reventsScript.empty()) {
       *revents = reventsScript.front();
       reventsScript.pop_front();
@@ -115,6 +119,26 @@ class ScriptedAlsa : public media::AlsaApi {
       out[2 * f + 1] = static_cast<std::int16_t>(-m_count - 1);
     }
     return static_cast<snd_pcm_sframes_t>(frames);
+  }
+  snd_pcm_sframes_t WriteI(snd_pcm_t* pcm, const void* buffer, snd_pcm_uframes_t frames) override {
+    if (!scriptWrites) return AlsaApi::WriteI(pcm, buffer, frames);
+    std::lock_guard guard(m_lock);
+    calls.push_back(frames == 0 ? "write0" : "write");
+    if (!writeScript.empty()) {
+      const snd_pcm_sframes_t r = writeScript.front();
+      writeScript.pop_front();
+      if (r < 0) return r;
+      frames = std::min<snd_pcm_uframes_t>(frames, static_cast<snd_pcm_uframes_t>(r));
+    }
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    written.insert(written.end(), bytes, bytes + frames * 4);
+    return static_cast<snd_pcm_sframes_t>(frames);
+  }
+  snd_pcm_sframes_t Avail(snd_pcm_t* pcm) override {
+    std::lock_guard guard(m_lock);
+    calls.push_back("avail");
+    if (availAnswer != 0) return availAnswer;
+    return AlsaApi::Avail(pcm);
   }
   int GetPeriodSize(const snd_pcm_hw_params_t* params, snd_pcm_uframes_t* frames, int* dir) override {
     const int r = AlsaApi::GetPeriodSize(params, frames, dir);
@@ -150,6 +174,10 @@ class ScriptedAlsa : public media::AlsaApi {
   std::deque<unsigned short> reventsScript;
   std::deque<snd_pcm_state_t> stateScript;
   std::vector<std::string> calls;
+  bool scriptWrites = false;  // writes recorded (16-bit stereo) instead of reaching the PCM
+  std::deque<snd_pcm_sframes_t> writeScript;
+  std::vector<unsigned char> written;
+  snd_pcm_sframes_t availAnswer = 0;
 
  private:
   std::int64_t m_count = 0;
@@ -170,9 +198,9 @@ TEST(AlsaSetup, EnumerationFollowsTheDirectionHint) {
   EXPECT_EQ(Names(capture), (std::vector<std::wstring>{L"null", L"golden", L"plugnull", L"inputonly"}));
   std::vector<AudioDeviceRef> playback;
   media::_PlatformSpecific_EnumeratePlaybackAudioDevices(playback);
-  EXPECT_EQ(Names(playback), (std::vector<std::wstring>{L"null", L"golden", L"plugnull", L"outputonly"}));
+  EXPECT_EQ(Names(playback), (std::vector<std::wstring>{L"null", L"golden", L"plugnull", L"outputonly", L"tofile"}));
   media::_PlatformSpecific_EnumeratePlaybackAudioDevices(playback);  // appends
-  EXPECT_EQ(playback.size(), 8u);
+  EXPECT_EQ(playback.size(), 10u);
   EXPECT_EQ(playback[0].Type, AudioDeviceType::Playback);
   EXPECT_EQ(media::_PlatformSpecific_GetDefaultDeviceName(AudioDeviceType::Capture), L"default");
 
@@ -440,6 +468,202 @@ TEST(AlsaCapture, ErrorStatistics) {
   EXPECT_NE(reports[0].find(L"Error name: Broken pipe. Count: 1\n"), std::wstring::npos) << reports[0];
   device.WriteErrors();  // nothing new: nothing written
   EXPECT_EQ(mediatest::LogTextsWith(L"Capture device error statistics").size(), 1u);
+}
+
+// ---- playback ------------------------------------------------------------------------------
+
+using media::AudioPlaybackDeviceAlsa;
+
+template <class Pred>
+bool WaitUntil(Pred pred) {
+  const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// A source of a running 16-bit stereo count, `periods` periods of 480 frames long.
+struct CountingSource {
+  std::size_t Fill(unsigned char* d, std::size_t n) {
+    std::size_t frames = std::min<std::size_t>(n / 4, remaining);
+    auto* s = reinterpret_cast<std::int16_t*>(d);
+    for (std::size_t f = 0; f < frames; ++f, ++next) {
+      s[2 * f] = static_cast<std::int16_t>(next);
+      s[2 * f + 1] = static_cast<std::int16_t>(-next - 1);
+    }
+    remaining -= frames;
+    calls.fetch_add(1);
+    return frames * 4;
+  }
+  std::size_t remaining;
+  std::int64_t next = 0;
+  std::atomic<int> calls{0};
+};
+
+TEST(AlsaPlayback, Refusals) {
+  struct Case {
+    std::wstring name;
+    AudioCodecType type;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {L"null", AudioCodecType::PCM16FixedM, L"Cannot init: format is not supported. Playback device name: null"},
+      {L"inputonly", AudioCodecType::PCM16Fixed, L"Cannot init: device is not listed. Playback device name: inputonly"},
+      {L"default", AudioCodecType::PCM16Fixed, L"No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    AudioPlaybackDeviceAlsa device;
+    EXPECT_NE(device.Init(Settings(c.name, c.type)).Silent().GetErrorText().find(c.text), std::wstring::npos) << c.text;
+    EXPECT_EQ(device.GetState(), AudioDeviceState::Created);
+  }
+  AudioPlaybackDeviceAlsa device;
+  EXPECT_NE(device.Start().Silent().GetErrorText().find(L"Cannot start: not initialized. Playback device name: "),
+            std::wstring::npos);
+  ASSERT_TRUE(device.Init(Settings(L"null", AudioCodecType::PCM16FixedP)).IsOk());
+  EXPECT_NE(device.Init(Settings(L"plugnull"))
+                .Silent()
+                .GetErrorText()
+                .find(L"Cannot init: state is not Created. Playback device name: plugnull"),
+            std::wstring::npos);
+  EXPECT_NE(device.Start().Silent().GetErrorText().find(L"Cannot start: source callback not set"), std::wstring::npos);
+  device.SetPlaybackDataCallback([](unsigned char*, std::size_t n) { return n; });
+  EXPECT_NE(device.Start().Silent().GetErrorText().find(L"Cannot start: wrong audio format"), std::wstring::npos);
+  EXPECT_EQ(device.GetState(), AudioDeviceState::Initialized);
+  EXPECT_EQ(device.GetActualPeriodSizeSamples(), 480u);
+}
+
+TEST(AlsaPlayback, FilePcmHoldsExactlyTheCallbacksBytes) {
+  std::remove(PLAYBACK_FILE_PATH);
+  CountingSource source{4800};
+  std::vector<unsigned char> delivered;
+  {
+    AudioPlaybackDeviceAlsa device;
+    ASSERT_TRUE(device.Init(Settings(L"tofile")).IsOk());
+    device.SetPlaybackDataCallback([&](unsigned char* d, std::size_t n) {
+      const std::size_t k = source.Fill(d, n);
+      delivered.insert(delivered.end(), d, d + k);
+      return k;
+    });
+    ASSERT_TRUE(device.Start().IsOk());
+    ASSERT_TRUE(WaitUntil([&] { return device.GetPlaybackPosition() >= 4800; }));
+    device.Deinit();
+  }
+  std::ifstream file(PLAYBACK_FILE_PATH, std::ios::binary);
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), {});
+  ASSERT_GE(bytes.size(), delivered.size());
+  EXPECT_EQ(0, std::memcmp(bytes.data(), delivered.data(), delivered.size()));
+  // After the end of the source only silence was written.
+  EXPECT_TRUE(std::all_of(bytes.begin() + static_cast<long>(delivered.size()), bytes.end(),
+                          [](unsigned char b) { return b == 0; }));
+}
+
+TEST(AlsaPlayback, EmptySourceDrainsOnePeriodOfSilenceThenCompletes) {
+  ScriptedAlsa alsa;
+  alsa.scriptWrites = true;
+  alsa.availAnswer = -EPIPE;  // the scripted PCM has played everything out
+  AudioPlaybackDeviceAlsa device;
+  ASSERT_TRUE(device.Init(Settings(L"null")).IsOk());
+  std::atomic<int> completed{0};
+  device.SetPlaybackDataCallback([](unsigned char* d, std::size_t n) {
+    std::memset(d, 0x55, n);
+    return std::size_t{0};
+  });
+  device.SetPlaybackCompleteCallback([&] { completed.fetch_add(1); });
+  ASSERT_TRUE(device.Start().IsOk());
+  ASSERT_TRUE(WaitUntil([&] { return completed.load() == 1; }));
+  EXPECT_EQ(device.GetState(), AudioDeviceState::Initialized);
+  device.Deinit();
+  std::lock_guard guard(alsa.m_lock);
+  ASSERT_EQ(alsa.written.size(), 480u * 4);
+  EXPECT_TRUE(std::all_of(alsa.written.begin(), alsa.written.end(), [](unsigned char b) { return b == 0; }));
+}
+
+TEST(AlsaPlayback, NoRoomWaitsOnPollAndCountsNothing) {
+  ScriptedAlsa alsa;
+  alsa.scriptWrites = true;
+  alsa.writeScript.assign(20, -EAGAIN);
+  AudioPlaybackDeviceAlsa device;
+  ASSERT_TRUE(device.Init(Settings(L"null")).IsOk());
+  CountingSource source{1u << 30};
+  device.SetPlaybackDataCallback([&](unsigned char* d, std::size_t n) { return source.Fill(d, n); });
+  ASSERT_TRUE(device.Start().IsOk());
+  ASSERT_TRUE(WaitUntil([&] { return device.GetPlaybackPosition() >= 960; }));
+  device.Deinit();
+  const auto calls = alsa.Calls();
+  int refusals = 0;
+  for (std::size_t i = 0; i + 1 < calls.size() && refusals < 20; ++i) {
+    if (calls[i] != "write") continue;
+    ++refusals;
+    EXPECT_EQ(calls[i + 1], "poll") << "a write finding no room waits for it";
+  }
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "recover"), 0);
+  mediatest::ClearLog();
+  device.WriteErrors();
+  EXPECT_TRUE(mediatest::LogTextsWith(L"Playback device error statistics").empty());
+}
+
+TEST(AlsaPlayback, UnderrunWhileDrainingCompletesTheDrain) {
+  ScriptedAlsa alsa;
+  alsa.scriptWrites = true;
+  alsa.availAnswer = 100;  // never reports the end by itself
+  AudioPlaybackDeviceAlsa device;
+  ASSERT_TRUE(device.Init(Settings(L"null")).IsOk());
+  std::atomic<int> completed{0};
+  CountingSource source{480 + 100};
+  device.SetPlaybackDataCallback([&](unsigned char* d, std::size_t n) { return source.Fill(d, n); });
+  device.SetPlaybackCompleteCallback([&] { completed.fetch_add(1); });
+  ASSERT_TRUE(device.Start().IsOk());
+  ASSERT_TRUE(WaitUntil(
+      [&] { return device.GetState() == AudioDeviceState::Draining && device.GetPlaybackPosition() >= 960; }));
+  {
+    std::lock_guard guard(alsa.m_lock);
+    alsa.reventsScript = {POLLERR, POLLERR, POLLERR};
+    alsa.stateScript = {SND_PCM_STATE_XRUN, SND_PCM_STATE_XRUN, SND_PCM_STATE_XRUN};
+  }
+  ASSERT_TRUE(WaitUntil([&] { return completed.load() == 1; }));
+  EXPECT_EQ(device.GetState(), AudioDeviceState::Initialized);
+  device.Deinit();
+  std::lock_guard guard(alsa.m_lock);
+  // Two periods: one full, one of 100 frames and silence.
+  ASSERT_EQ(alsa.written.size(), 960u * 4);
+  std::int16_t last = 0;
+  std::memcpy(&last, alsa.written.data() + 579 * 4, 2);
+  EXPECT_EQ(last, 579);
+  EXPECT_TRUE(std::all_of(alsa.written.begin() + 580 * 4, alsa.written.end(), [](unsigned char b) { return b == 0; }));
+}
+
+TEST(AlsaPlayback, PartitionerAsksForRequestedPeriods) {
+  ScriptedAlsa alsa;
+  alsa.scriptWrites = true;
+  alsa.grantedPeriod = 441;
+  AudioPlaybackDeviceAlsa device;
+  AudioDeviceInitSettings settings = Settings(L"null");
+  settings.UsePartitioner = true;
+  ASSERT_TRUE(device.Init(settings).IsOk());
+  EXPECT_EQ(device.GetActualPeriodSizeSamples(), 441u);
+  std::vector<std::size_t> asked;
+  CountingSource source{1u << 30};
+  device.SetPlaybackBufferCallback([&](media::AudioBufferPtr b) {
+    asked.push_back(b->GetDataSize());
+    b->GetBufferPtr()->SetDataSize(source.Fill(b->GetMemoryPtr(), b->GetDataSize()));
+  });
+  device.SetPlaybackDataCallback([](unsigned char*, std::size_t) -> std::size_t {
+    ADD_FAILURE() << "the buffer callback wins";
+    return 0;
+  });
+  ASSERT_TRUE(device.Start().IsOk());
+  ASSERT_TRUE(WaitUntil([&] { return device.GetPlaybackPosition() >= 5 * 441; }));
+  device.Deinit();
+  for (std::size_t n : asked) EXPECT_EQ(n, 480u * 4);
+  std::lock_guard guard(alsa.m_lock);
+  ASSERT_GE(alsa.written.size(), 5u * 441 * 4);
+  for (std::size_t f = 0; f < 5 * 441; ++f) {
+    std::int16_t left = 0;
+    std::memcpy(&left, alsa.written.data() + 4 * f, 2);
+    ASSERT_EQ(left, static_cast<std::int16_t>(f)) << "frame " << f;
+  }
 }
 
 }  // namespace
