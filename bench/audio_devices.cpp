@@ -1,5 +1,6 @@
-// Audio devices beside the bare ways of doing their work: ALSA capture from "null" (48 kHz
-// stereo s16, period 480, a counting callback) beside a bare poll and snd_pcm_readi loop; the
+// Audio devices beside the bare ways of doing their work: ALSA capture from and playback into
+// "null" (48 kHz stereo s16, period 480, a counting callback) beside bare poll and
+// snd_pcm_readi / snd_pcm_writei loops; the
 // capture router's fan-out of an 8-channel period to its 13 automatic devices beside a
 // hand-written copy loop; the device-link cycle with a stereo PCM16 capture user beside the bare
 // gather. Printed only: the emulated device's tick deviation (p50, p99). Ends with one ratio line
@@ -23,6 +24,7 @@
 #include "media/AudioCaptureDeviceAlsa.h"
 #include "media/AudioDeviceEmulation.h"
 #include "media/AudioDeviceQuellink.h"
+#include "media/AudioPlaybackDeviceAlsa.h"
 #include "media/AudioRouting.h"
 #include "media/AudioSystem.h"
 #include "net/SyncManager.h"
@@ -78,6 +80,53 @@ void AlsaCaptureBare(benchmark::State& state) {
     }
   }
   benchmark::DoNotOptimize(counted);
+  snd_pcm_close(pcm);
+}
+
+// ---- ALSA playback --------------------------------------------------------------------------
+
+void AlsaPlaybackOurs(benchmark::State& state) {
+  media::AudioPlaybackDeviceAlsa device;
+  media::AudioDeviceInitSettings s;
+  s.DeviceName = L"null";
+  s.Format = AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2);
+  s.PeriodSizeSamples = kFrames;
+  s.BufferSizeSamples = 4 * kFrames;
+  s.RealtimeThread = false;
+  if (!device.Init(s).IsOk()) return state.SkipWithError("no null PCM");
+  std::atomic<long> periods{0};
+  device.SetPlaybackDataCallback([&](unsigned char* d, std::size_t n) {
+    std::memset(d, 0, n);
+    periods.fetch_add(1);
+    return n;
+  });
+  if (!device.Start().IsOk()) return state.SkipWithError("cannot start");
+  for (auto _ : state) {
+    const long until = periods.load() + kPeriods;
+    while (periods.load() < until) std::this_thread::yield();
+  }
+  device.Deinit();
+}
+
+void AlsaPlaybackBare(benchmark::State& state) {
+  snd_pcm_t* pcm = nullptr;
+  if (snd_pcm_open(&pcm, "null", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
+    return state.SkipWithError("no null PCM");
+  snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2, 48000, 1, 40000);
+  std::vector<pollfd> fds(static_cast<std::size_t>(snd_pcm_poll_descriptors_count(pcm)));
+  snd_pcm_poll_descriptors(pcm, fds.data(), static_cast<unsigned>(fds.size()));
+  std::vector<short> block(kFrames * 2);
+  for (auto _ : state) {
+    for (int p = 0; p < kPeriods; ++p) {
+      std::memset(block.data(), 0, block.size() * 2);
+      snd_pcm_uframes_t pending = kFrames;
+      while (pending > 0) {
+        poll(fds.data(), fds.size(), 1);
+        const snd_pcm_sframes_t n = snd_pcm_writei(pcm, block.data() + 2 * (kFrames - pending), pending);
+        if (n > 0) pending -= static_cast<snd_pcm_uframes_t>(n);
+      }
+    }
+  }
   snd_pcm_close(pcm);
 }
 
@@ -270,6 +319,8 @@ void Add(const char* name, void (*f)(benchmark::State&)) { AddKeepingMinimum(nam
 int main(int argc, char** argv) {
   Add("alsa_capture/ours", AlsaCaptureOurs);
   Add("alsa_capture/bare_readi", AlsaCaptureBare);
+  Add("alsa_playback/ours", AlsaPlaybackOurs);
+  Add("alsa_playback/bare_writei", AlsaPlaybackBare);
   Add("router_fanout/ours", FanOutOurs);
   Add("router_fanout/loop", FanOutLoop);
   Add("devicelink_cycle/ours", DeviceLinkOurs);
@@ -282,6 +333,8 @@ int main(int argc, char** argv) {
   PrintTickDeviation();
   std::printf("\nratio alsa.capture_vs_bare_readi %.3f\n",
               reporter.Ratio("alsa_capture/ours", "alsa_capture/bare_readi"));
+  std::printf("ratio alsa.playback_vs_bare_writei %.3f\n",
+              reporter.Ratio("alsa_playback/ours", "alsa_playback/bare_writei"));
   std::printf("ratio audiodev.router_fanout_vs_loop %.3f\n",
               reporter.Ratio("router_fanout/ours", "router_fanout/loop"));
   std::printf("ratio audiodev.devicelink_cycle_vs_gather %.3f\n",
