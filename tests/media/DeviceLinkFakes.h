@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "media/Quellink.h"
@@ -16,8 +17,9 @@ namespace mediatest {
 
 class FakeUnit : public Quellink::IDevice {
  public:
-  FakeUnit(Quellink::DeviceType type, const Quellink::DeviceInfoEx& info, bool failInit)
-      : m_type(type), m_info(info), m_failInit(failInit) {}
+  FakeUnit(Quellink::DeviceType type, const Quellink::DeviceInfoEx& info, bool failInit,
+           std::shared_ptr<int> deinitCounter)
+      : deinitsTotal(std::move(deinitCounter)), m_type(type), m_info(info), m_failInit(failInit) {}
 
   ErrInfo Init(const Quellink::DeviceInitSettings& settings) override {
     initSettings = settings;
@@ -28,6 +30,7 @@ class FakeUnit : public Quellink::IDevice {
   }
   void Deinit() override {
     ++deinits;
+    ++*deinitsTotal;
     state = Quellink::DeviceConnectState::Disconnected;
   }
   ErrInfo Start(const Quellink::DeviceStartSettings& settings) override {
@@ -73,6 +76,7 @@ class FakeUnit : public Quellink::IDevice {
   int deinits = 0;
   int starts = 0;
   int stops = 0;
+  std::shared_ptr<int> deinitsTotal;  // outlives the unit, which its owner deletes
 
  private:
   Quellink::DeviceType m_type;
@@ -90,7 +94,7 @@ class FakeDeviceLink {
                                            std::lock_guard guard(m_lock);
                                            const Quellink::DeviceInfoEx* info = Find(lastInit);
                                            if (info == nullptr || refuseCreate) return nullptr;
-                                           auto unit = std::make_unique<FakeUnit>(type, *info, failInit);
+                                           auto unit = std::make_unique<FakeUnit>(type, *info, failInit, deinits);
                                            units.push_back(unit.get());
                                            return unit;
                                          },
@@ -122,7 +126,8 @@ class FakeDeviceLink {
   bool failInit = false;
   bool refuseCreate = false;
   int discoveries = 0;
-  std::vector<FakeUnit*> units;
+  std::shared_ptr<int> deinits = std::make_shared<int>(0);
+  std::vector<FakeUnit*> units;  // valid while their device objects live
 
  private:
   const Quellink::DeviceInfoEx* Find(const std::wstring& id) const {

@@ -113,8 +113,8 @@ TEST_F(DeviceLink, CaptureConvertsTheSelectedChannelsToPcm16) {
   EXPECT_EQ(device.GetRecordPosition(), 384u);
   device.Stop();
   EXPECT_EQ(Unit().stops, 1);
-  device.Deinit();
-  EXPECT_EQ(Unit().deinits, 1);
+  device.Deinit();  // deinitialises the unit, then deletes it
+  EXPECT_EQ(*m_link.deinits, 1);
   EXPECT_EQ(m_system.QuellinkUseCount(L"A"), 0);
   EXPECT_FALSE(m_system.HasQuellinkReactors());
 }
@@ -194,7 +194,7 @@ TEST_F(DeviceLink, SharedUnitFollowsBothUsers) {
   playback.Stop();
   EXPECT_EQ(Unit().stops, 1);
   capture.Deinit();
-  EXPECT_EQ(Unit().deinits, 0);
+  EXPECT_EQ(*m_link.deinits, 0);
   // The destructor leaves the unit too: the shared device keeps no pointer to a dead user.
   { media::AudioPlaybackDeviceQuellink gone(m_system); }
   EXPECT_EQ(m_system.QuellinkUseCount(L"A"), 1);
