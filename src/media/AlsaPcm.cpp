@@ -32,7 +32,7 @@ void AlsaErrorToLog(const char* file, int line, const char* function, int err, c
   std::string text = std::string("ALSA lib ") + (file ? file : "") + ":" + std::to_string(line) + ":(" +
                      (function ? function : "") + ") " + message.data();
   if (err != 0) text += std::string(": ") + snd_strerror(err);
-  if (auto log = Environment()->DebugLog()) log->LogRecord(std::string_view(text), 4);
+  if (auto log = Environment()->DebugLog()) log->LogRecord(std::string_view(text));
 }
 
 AlsaApi g_builtIn;

@@ -252,6 +252,8 @@ TEST(AlsaSetup, InitPcmGrantsClosesAndRefusesAnotherRate) {
       << missing.GetErrorText();
   missing.Silent();
   EXPECT_EQ(context.pcm, nullptr);
+  // ALSA's own complaint goes to the debug log, not to standard error.
+  EXPECT_FALSE(mediatest::LogTextsWith(L"Unknown PCM default").empty());
 
   alsa.grantedRate = 44100;
   context.rate = 48000;
@@ -422,6 +424,21 @@ TEST(AlsaCapture, PartitionerRecutsGrantedPeriods) {
   ExpectRunningCount(CaptureScripted(true, 5, false), 480);
   ExpectRunningCount(CaptureScripted(false, 5, false), 441);
   ExpectRunningCount(CaptureScripted(true, 5, true), 480);
+}
+
+TEST(AlsaCapture, NoRequestedPeriodLeavesThePartitionerOff) {
+  ScriptedAlsa alsa;
+  alsa.grantedPeriod = 441;
+  AudioCaptureDeviceAlsa device;
+  AudioDeviceInitSettings settings = Settings(L"null", AudioCodecType::PCM16Fixed, 0);
+  settings.UsePartitioner = true;  // a partition of 0 bytes would never fill
+  ASSERT_TRUE(device.Init(settings).IsOk());
+  Sink sink;
+  device.SetCapturedDataCallback([&](const unsigned char* data, std::size_t size) { sink.Add(data, size); });
+  ASSERT_TRUE(device.Start().IsOk());
+  ASSERT_TRUE(sink.WaitFor(2));
+  device.Deinit();
+  ExpectRunningCount(sink.Blocks(), 441);
 }
 
 TEST(AlsaCapture, NoDataWaitsOnPollAndCountsNothing) {
