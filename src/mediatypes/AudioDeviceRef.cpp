@@ -8,16 +8,14 @@
 
 namespace media {
 
-namespace {
-
-const cmn::EnumConvert<AudioDeviceType>& DeviceTypeConv() {
+const cmn::EnumConvert<AudioDeviceType>& AudioDeviceTypeConv() {
   static const cmn::EnumConvert<AudioDeviceType> t({{AudioDeviceType::Undefined, L"Undefined"},
                                                     {AudioDeviceType::Capture, L"Capture"},
                                                     {AudioDeviceType::Playback, L"Playback"}});
   return t;
 }
 
-const cmn::EnumConvert<AudioDeviceState>& StateConv() {
+const cmn::EnumConvert<AudioDeviceState>& AudioDeviceStateConv() {
   using S = AudioDeviceState;
   static const cmn::EnumConvert<AudioDeviceState> t({{S::Created, L"Created"},
                                                      {S::Initialized, L"Initialized"},
@@ -27,7 +25,7 @@ const cmn::EnumConvert<AudioDeviceState>& StateConv() {
   return t;
 }
 
-const cmn::EnumConvert<AudioDriverType>& DriverConv() {
+const cmn::EnumConvert<AudioDriverType>& AudioDriverTypeConv() {
   using D = AudioDriverType;
   static const cmn::EnumConvert<AudioDriverType> t({{D::Platform, L"Platform"},
                                                     {D::ASIO, L"ASIO"},
@@ -39,6 +37,8 @@ const cmn::EnumConvert<AudioDriverType>& DriverConv() {
   return t;
 }
 
+namespace {
+
 template <class E>
 E ReadOrReport(const cmn::EnumConvert<E>& table, std::wstring_view text, E def, const wchar_t* prefix) {
   if (const auto found = table.Find(text)) return *found;
@@ -48,20 +48,20 @@ E ReadOrReport(const cmn::EnumConvert<E>& table, std::wstring_view text, E def, 
 
 }  // namespace
 
-const std::wstring& AudioDeviceTypeToStr(AudioDeviceType type) { return DeviceTypeConv().ToStr(type); }
-const std::wstring& AudioDeviceStateToStr(AudioDeviceState state) { return StateConv().ToStr(state); }
-const std::wstring& AudioDriverTypeToStr(AudioDriverType type) { return DriverConv().ToStr(type); }
+const std::wstring& AudioDeviceTypeToStr(AudioDeviceType type) { return AudioDeviceTypeConv().ToStr(type); }
+const std::wstring& AudioDeviceStateToStr(AudioDeviceState state) { return AudioDeviceStateConv().ToStr(state); }
+const std::wstring& AudioDriverTypeToStr(AudioDriverType type) { return AudioDriverTypeConv().ToStr(type); }
 
 AudioDeviceType StrToAudioDeviceType(std::wstring_view text, AudioDeviceType def) {
-  return ReadOrReport(DeviceTypeConv(), text, def, L"ERROR: Can't read JSON audio device type. Set def value ");
+  return ReadOrReport(AudioDeviceTypeConv(), text, def, L"ERROR: Can't read JSON audio device type. Set def value ");
 }
 
 AudioDeviceState StrToAudioDeviceState(std::wstring_view text, AudioDeviceState def) {
-  return ReadOrReport(StateConv(), text, def, L"ERROR: Can't read JSON audio device state. Set def value ");
+  return ReadOrReport(AudioDeviceStateConv(), text, def, L"ERROR: Can't read JSON audio device state. Set def value ");
 }
 
 AudioDriverType StrToAudioDriverType(std::wstring_view text, AudioDriverType def) {
-  return ReadOrReport(DriverConv(), text, def, L"ERROR: Can't read JSON audio driver type. Set def value ");
+  return ReadOrReport(AudioDriverTypeConv(), text, def, L"ERROR: Can't read JSON audio driver type. Set def value ");
 }
 
 void AudioDeviceRef::GetToJson(JSON::Value& out) const {

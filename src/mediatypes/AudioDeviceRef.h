@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/EnumConvert.h"
 #include "base/json/JsonValue.h"
 
 namespace media {
@@ -33,6 +34,11 @@ enum class AudioDriverType : std::uint8_t {
   Emulation = 5,
   Internet = 6,
 };
+
+// The process-wide name tables; their look-ups write nothing to the log.
+const cmn::EnumConvert<AudioDeviceType>& AudioDeviceTypeConv();
+const cmn::EnumConvert<AudioDeviceState>& AudioDeviceStateConv();
+const cmn::EnumConvert<AudioDriverType>& AudioDriverTypeConv();
 
 const std::wstring& AudioDeviceTypeToStr(AudioDeviceType type);
 const std::wstring& AudioDeviceStateToStr(AudioDeviceState state);

@@ -1,5 +1,6 @@
 #include "MediaTestEnv.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "base/TempDir.h"
@@ -15,6 +16,8 @@ namespace {
 class ProgramEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
+    // Only the PCMs of the tests' own ALSA configuration exist (no card, no "default").
+    ::setenv("ALSA_CONFIG_PATH", ALSA_TEST_CONFIG, 1);
     m_dir = std::make_unique<test::TempDir>();
     ASSERT_TRUE(m_dir->ok());
     ASSERT_TRUE(test::InitTestEnvironment(m_dir->path()));

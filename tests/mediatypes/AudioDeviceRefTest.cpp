@@ -42,4 +42,40 @@ TEST(AudioDeviceRef, JsonFormAndUnreadableTextsReported) {
   EXPECT_NE(upper, lowerName);
 }
 
+TEST(AudioDeviceRef, EveryTypeAndDriverReadsBackAndTextsMatchExactly) {
+  for (auto type : {AudioDeviceType::Undefined, AudioDeviceType::Capture, AudioDeviceType::Playback}) {
+    for (int d = 0; d <= 6; ++d) {
+      const AudioDeviceRef ref{L"dev", type, static_cast<AudioDriverType>(d)};
+      JSON::Value json;
+      ref.GetToJson(json);
+      AudioDeviceRef back;
+      ASSERT_TRUE(back.SetFromJson(json));
+      EXPECT_EQ(back, ref) << json.GetString();
+    }
+  }
+  struct Case {
+    std::wstring text;
+    AudioDriverType def;
+    AudioDriverType result;
+    std::size_t records;
+  };
+  const Case cases[] = {
+      {L"Quellink", AudioDriverType::Platform, AudioDriverType::Quellink, 0},
+      {L"quellink", AudioDriverType::Platform, AudioDriverType::Platform, 1},
+      {L"", AudioDriverType::Emulation, AudioDriverType::Emulation, 1},
+      {L" Router", AudioDriverType::NullDevice, AudioDriverType::NullDevice, 1},
+  };
+  for (const Case& c : cases) {
+    test::TestLog log;
+    EXPECT_EQ(media::StrToAudioDriverType(c.text, c.def), c.result) << c.text;
+    EXPECT_EQ(
+        log.Count(L"ERROR: Can't read JSON audio driver type. Set def value " + media::AudioDriverTypeToStr(c.def)),
+        c.records)
+        << c.text;
+  }
+  EXPECT_EQ(media::AudioDeviceStateToStr(media::AudioDeviceState::Draining), L"Draining");
+  EXPECT_EQ(media::StrToAudioDeviceState(L"Recovery"), media::AudioDeviceState::Recovery);
+  EXPECT_EQ(media::AudioDeviceTypeConv().ToType(L"Speaker", AudioDeviceType::Undefined), AudioDeviceType::Undefined);
+}
+
 }  // namespace

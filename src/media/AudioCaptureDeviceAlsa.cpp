@@ -1,0 +1,274 @@
+#include "media/AudioCaptureDeviceAlsa.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <utility>
+
+#include "base/MyThread.h"
+#include "base/utfconv.h"
+#include "core/Environment.h"
+#include "core/IDebugLog.h"
+#include "core/WStringFormat.h"
+
+namespace media {
+
+namespace {
+
+const wchar_t kNameSuffix[] = L". Capture device name: ";
+
+}  // namespace
+
+AudioCaptureDeviceAlsa::AudioCaptureDeviceAlsa() = default;
+
+AudioCaptureDeviceAlsa::~AudioCaptureDeviceAlsa() { Deinit(); }
+
+ErrInfo AudioCaptureDeviceAlsa::Init(const AudioDeviceInitSettings& settings) {
+  ErrInfo err = ERR_INFO();
+  if (m_state.load() != AudioDeviceState::Created)
+    return err.StrError(L"Cannot init: state is not Created" + (kNameSuffix + settings.DeviceName));
+  m_settings = settings;  // the base fields of whichever settings object
+  m_rate = settings.Format.GetSampleFrequency();
+
+  const snd_pcm_format_t format = GetAlsaPcmFormatFromAudioSampleType(settings.Format.GetCodecType());
+  if (format == SND_PCM_FORMAT_UNKNOWN)
+    return err.StrError(L"Cannot init: format is not supported" + (kNameSuffix + Name()));
+  if (!IsListedAlsaName(Name(), AudioDeviceType::Capture))
+    return err.StrError(L"Cannot init: device is not listed" + (kNameSuffix + Name()));
+
+  PcmContext context;
+  context.stream = SND_PCM_STREAM_CAPTURE;
+  context.format = format;
+  context.channels = settings.Format.GetNumberOfChannels();
+  context.rate = settings.Format.GetSampleFrequency();
+  context.bufferSize = settings.BufferSizeSamples;
+  context.periodSize = settings.PeriodSizeSamples;
+  context.mode = SND_PCM_NONBLOCK;
+  const std::string name = text::UTF16_UTF8(Name());
+  ErrInfo pcmErr = InitPcm(name, context);
+  if (!pcmErr.IsOk()) return pcmErr;
+
+  m_pcmContext = context;
+  m_deviceNameUtf8 = name;
+  m_frameBytes = static_cast<std::size_t>(snd_pcm_format_physical_width(format) / 8) * context.channels;
+  m_periodBytes = m_frameBytes * context.periodSize;
+  m_grantedPeriod = context.periodSize;
+
+  // A zero-sized partition would never fill; without a requested period the granted one serves.
+  m_partitionerOn =
+      settings.UsePartitioner && settings.PeriodSizeSamples > 0 && context.periodSize != settings.PeriodSizeSamples;
+  m_partition.assign(m_partitionerOn ? m_frameBytes * settings.PeriodSizeSamples : 0, 0);
+  m_partitionFill = 0;
+
+  ErrInfo polled = GetPollDescriptors(m_pcmContext.pcm, m_pollDescriptors, L"capture", Name());
+  if (!polled.IsOk()) {
+    ClosePcm();
+    return polled;
+  }
+  m_pollBeforeRead = false;
+  m_state = AudioDeviceState::Initialized;
+  m_thread = std::thread([this] { AudioProcThread(); });
+  return err;
+}
+
+void AudioCaptureDeviceAlsa::ClosePcm() {
+  ErrInfo closed = DeinitPcm(m_pcmContext);  // a failure goes to the log when dropped
+  m_pcmContext = PcmContext{};
+  m_deviceNameUtf8.clear();
+  m_pollDescriptors.clear();
+  m_periodBytes = 0;
+  m_frameBytes = 0;
+  m_grantedPeriod = 0;
+  m_partitionerOn = false;
+  m_partition.clear();
+  m_partitionFill = 0;
+}
+
+ErrInfo AudioCaptureDeviceAlsa::Start() {
+  ErrInfo err = ERR_INFO();
+  if (m_state.load() != AudioDeviceState::Initialized)
+    return err.StrError(L"Cannot start: not initialized" + (kNameSuffix + Name()));
+  if (!m_dataCallback && !m_bufferCallback)
+    return err.StrError(L"Cannot start: sink callback not set" + (kNameSuffix + Name()));
+  if (!IsPcmInterleavedAudioType(m_settings.Format.GetCodecType()))
+    return err.StrError(L"Cannot start: wrong audio format" + (kNameSuffix + Name()));
+
+  std::unique_lock lock(m_lock);
+  m_currentBuffer = m_bufferCallback ? AudioBuffer::Allocate(m_settings.Format) : AudioBufferPtr{};
+  m_recordPosition = 0;
+  struct Step {
+    int (AlsaApi::*call)(snd_pcm_t*);
+    const wchar_t* failure;
+  };
+  static constexpr Step kSteps[] = {
+      {&AlsaApi::Drop, L"Cannot start: unable to recover after failed drop"},
+      {&AlsaApi::Prepare, L"Cannot start: unable to recover after failed prepare"},
+      {&AlsaApi::Start, L"Cannot start: unable to recover after failed start"},
+  };
+  for (const Step& step : kSteps) {
+    const int r = (Alsa().*step.call)(m_pcmContext.pcm);
+    if (r < 0 && Recover(r) < 0) {
+      m_currentBuffer.reset();  // a failed start leaves the device Initialized
+      return err.StrError(step.failure + (kNameSuffix + Name()));
+    }
+  }
+  m_pollBeforeRead = true;
+  m_state = AudioDeviceState::Started;
+  lock.unlock();
+  m_wakeUp.notify_all();
+  return err;
+}
+
+void AudioCaptureDeviceAlsa::Stop() {
+  {
+    std::lock_guard lock(m_lock);
+    if (m_state.load() != AudioDeviceState::Started) return;
+    m_state = AudioDeviceState::Initialized;
+    if (Alsa().State(m_pcmContext.pcm) == SND_PCM_STATE_RUNNING) {
+      const int r = Alsa().Drop(m_pcmContext.pcm);
+      if (r < 0) Recover(r);
+    }
+    m_partitionFill = 0;
+    m_currentBuffer.reset();
+  }
+  m_wakeUp.notify_all();
+}
+
+void AudioCaptureDeviceAlsa::Deinit() {
+  Stop();
+  {
+    std::lock_guard lock(m_lock);
+    if (m_state.load() != AudioDeviceState::Initialized) return;
+    m_state = AudioDeviceState::Created;
+  }
+  m_wakeUp.notify_all();
+  if (m_thread.joinable()) m_thread.join();
+  ClosePcm();
+  m_pollBeforeRead = true;
+  m_settings = AudioDeviceInitSettings{};
+}
+
+void AudioCaptureDeviceAlsa::AudioProcThread() {
+  MakePollThreadRealtime(m_settings.RealtimeThread);
+  std::vector<unsigned char> block(m_periodBytes, 0);
+  const snd_pcm_uframes_t period = m_pcmContext.periodSize;
+  std::size_t writeOffset = 0;
+  snd_pcm_uframes_t missing = period;
+  long lastMinute = 0;
+
+  std::unique_lock lock(m_lock);
+  for (;;) {
+    const AudioDeviceState state = m_state.load();
+    if (state == AudioDeviceState::Created) return;
+    if (state != AudioDeviceState::Started) {
+      m_wakeUp.wait(lock);
+      continue;
+    }
+    const long minute = MonotonicMinute();
+    if (minute != lastMinute) {
+      lastMinute = minute;
+      WriteErrors();
+    }
+    if (m_pollBeforeRead) {
+      lock.unlock();
+      Alsa().Poll(m_pollDescriptors.data(), m_pollDescriptors.size(), 1);
+      lock.lock();
+      if (m_state.load() != AudioDeviceState::Started) continue;
+      unsigned short revents = 0;
+      Alsa().PollDescriptorsRevents(m_pcmContext.pcm, m_pollDescriptors.data(),
+                                    static_cast<unsigned>(m_pollDescriptors.size()), &revents);
+      if (revents & POLLERR) {
+        const snd_pcm_state_t alsaState = Alsa().State(m_pcmContext.pcm);
+        int recovered = 0;
+        if (alsaState == SND_PCM_STATE_XRUN) {
+          recovered = Recover(-EPIPE);
+        } else if (alsaState == SND_PCM_STATE_SUSPENDED) {
+          recovered = Recover(-ESTRPIPE);
+        } else {
+          LogError(AlsaErrorStatistics::kUndefinedError);
+          recovered = -1;
+        }
+        if (recovered < 0) {
+          lock.unlock();  // nobody waits on the device while it sleeps
+          SleepOneMillisecond();
+          lock.lock();
+          continue;
+        }
+      }
+      if (!(revents & POLLIN) && m_pollBeforeRead) continue;
+    }
+    const snd_pcm_sframes_t read = Alsa().ReadI(m_pcmContext.pcm, block.data() + writeOffset, missing);
+    if (read == -EAGAIN) {
+      m_pollBeforeRead = true;  // nothing there yet: wait for the device
+      continue;
+    }
+    if (read < 0) {
+      LogError(static_cast<int>(read));
+      if (Alsa().Recover(m_pcmContext.pcm, static_cast<int>(read), 0) < 0) {
+        LogError(AlsaErrorStatistics::kRecoveryError);
+        m_pollBeforeRead = true;
+      } else {
+        m_pollBeforeRead = false;
+      }
+      continue;
+    }
+    if (Alsa().State(m_pcmContext.pcm) == SND_PCM_STATE_RUNNING) m_pollBeforeRead = true;
+    const auto frames = static_cast<snd_pcm_uframes_t>(read);
+    m_recordPosition += frames;
+    missing -= std::min(missing, frames);
+    if (missing > 0) {
+      writeOffset += frames * m_frameBytes;
+      continue;
+    }
+    Send(block.data(), m_periodBytes);
+    missing = period;
+    writeOffset = 0;
+  }
+}
+
+void AudioCaptureDeviceAlsa::Send(const unsigned char* data, std::size_t length) {
+  if (m_partitionerOn) {
+    SendViaPartitioner(data, length);
+  } else {
+    SendDirectly(data, length);
+  }
+}
+
+void AudioCaptureDeviceAlsa::SendDirectly(const unsigned char* data, std::size_t length) {
+  if (m_bufferCallback && m_currentBuffer) {
+    m_currentBuffer->GetBufferPtr()->AttachMemoryToBuffer(const_cast<unsigned char*>(data), length, length);
+    m_bufferCallback(m_currentBuffer);
+  } else if (m_dataCallback) {
+    m_dataCallback(data, length);
+  }
+}
+
+void AudioCaptureDeviceAlsa::SendViaPartitioner(const unsigned char* data, std::size_t length) {
+  const std::size_t size = m_partition.size();
+  while (length > 0) {
+    const std::size_t take = std::min(length, size - m_partitionFill);
+    std::memcpy(m_partition.data() + m_partitionFill, data, take);
+    m_partitionFill += take;
+    data += take;
+    length -= take;
+    if (m_partitionFill == size) {
+      SendDirectly(m_partition.data(), size);
+      m_partitionFill = 0;
+    }
+  }
+}
+
+int AudioCaptureDeviceAlsa::Recover(int code) {
+  LogError(code);
+  const int r = Alsa().Recover(m_pcmContext.pcm, code, 0);
+  if (r < 0) {
+    LogError(AlsaErrorStatistics::kRecoveryError);
+    return r;
+  }
+  m_pollBeforeRead = false;
+  return 0;
+}
+
+void AudioCaptureDeviceAlsa::WriteErrors() { m_errors.Write(L"Capture device error statistics.\n", Name()); }
+
+}  // namespace media
