@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GraphTestSource.h"
 #include "media/AudioBuffer.h"
 #include "media/AudioStreamCodecs.h"
 #include "media/Mpeg.h"
@@ -25,19 +26,7 @@ using media::MediaBuffer;
 using media::MediaStreamID;
 using media::SampleCounter;
 
-class QueueSource final : public media::IMediaSource {
- public:
-  std::deque<MediaBuffer> queue;
-  MediaBuffer GetMediaData() override {
-    if (queue.empty()) return {};
-    MediaBuffer b = queue.front();
-    queue.pop_front();
-    return b;
-  }
-  AudioCodecType SuggestAudioFormat(AudioCodecType type, MediaStreamID) override { return type; }
-  media::VideoCodecType SuggestVideoFormat(media::VideoCodecType type, MediaStreamID) override { return type; }
-  SampleCounter SuggestAudioBufferSampleSize(SampleCounter frames, MediaStreamID) override { return frames; }
-};
+using media::test::QueueSource;
 
 // PCM32Float buffers of a 1 kHz tone on every channel, positions running on.
 void QueueTone(QueueSource& src, const MediaStreamID& id, std::uint32_t rate, std::uint32_t channels, int buffers,
