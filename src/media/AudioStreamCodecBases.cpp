@@ -15,6 +15,16 @@ bool IsEndOf(const MediaBuffer& buffer, const MediaStreamID& stream) {
   return buffer.IsEndOfStream() && !buffer.stream.IsCleared() && (stream.IsCleared() || stream == buffer.stream);
 }
 
+// A cleared stream adopts the first id it is shown; a cleared id is nobody's.
+bool AdoptOrMatch(MediaStreamID& mine, const MediaStreamID& id) {
+  if (id.IsCleared()) return false;
+  if (mine.IsCleared()) {
+    mine = id.Clone();
+    return true;
+  }
+  return mine == id;
+}
+
 }  // namespace
 
 // ---- decoder -------------------------------------------------------------------------------
@@ -85,14 +95,7 @@ void AudioDecoderBase::ClearProcessingState() {
   _ResetDecoder();
 }
 
-bool AudioDecoderBase::_IsMyStream(const MediaStreamID& id) {
-  if (id.IsCleared()) return false;
-  if (m_stream.IsCleared()) {
-    m_stream = id.Clone();
-    return true;
-  }
-  return m_stream == id;
-}
+bool AudioDecoderBase::_IsMyStream(const MediaStreamID& id) { return AdoptOrMatch(m_stream, id); }
 
 bool AudioDecoderBase::_IsMyBuffer(const MediaBuffer& buffer) { return buffer.audio && _IsMyStream(buffer.stream); }
 
@@ -229,14 +232,7 @@ void AudioEncoderBase::ClearProcessingState() {
   m_mark = MediaBuffer();
 }
 
-bool AudioEncoderBase::_IsMyStream(const MediaStreamID& id) {
-  if (id.IsCleared()) return false;
-  if (m_stream.IsCleared()) {
-    m_stream = id.Clone();
-    return true;
-  }
-  return m_stream == id;
-}
+bool AudioEncoderBase::_IsMyStream(const MediaStreamID& id) { return AdoptOrMatch(m_stream, id); }
 
 bool AudioEncoderBase::_IsMyBuffer(const MediaBuffer& buffer) {
   return buffer.audio && buffer.audio->IsPcmAudioBuffer() && _IsMyStream(buffer.stream);
