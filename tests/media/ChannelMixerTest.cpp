@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "GraphTestSource.h"
 #include "media/AudioBuffer.h"
 #include "media/MediaGraph.h"
 
@@ -17,19 +18,7 @@ using media::MediaBuffer;
 using media::MediaStreamID;
 using media::SampleCounter;
 
-class QueueSource final : public media::IMediaSource {
- public:
-  std::deque<MediaBuffer> queue;
-  MediaBuffer GetMediaData() override {
-    if (queue.empty()) return {};
-    MediaBuffer b = queue.front();
-    queue.pop_front();
-    return b;
-  }
-  AudioCodecType SuggestAudioFormat(AudioCodecType type, MediaStreamID) override { return type; }
-  media::VideoCodecType SuggestVideoFormat(media::VideoCodecType type, MediaStreamID) override { return type; }
-  SampleCounter SuggestAudioBufferSampleSize(SampleCounter frames, MediaStreamID) override { return frames; }
-};
+using media::test::QueueSource;
 
 // Three frames of `channels` float channels, channel c holding (c + 1) / 10.
 MediaBuffer Frames(const MediaStreamID& id, std::uint32_t channels, std::uint32_t rate = 48000) {

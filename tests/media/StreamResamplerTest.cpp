@@ -7,6 +7,7 @@
 #include <deque>
 #include <numbers>
 
+#include "GraphTestSource.h"
 #include "media/AudioBuffer.h"
 #include "media/MediaGraph.h"
 
@@ -19,19 +20,7 @@ using media::MediaBuffer;
 using media::MediaStreamID;
 using media::SampleCounter;
 
-class QueueSource final : public media::IMediaSource {
- public:
-  std::deque<MediaBuffer> queue;
-  MediaBuffer GetMediaData() override {
-    if (queue.empty()) return {};
-    MediaBuffer b = queue.front();
-    queue.pop_front();
-    return b;
-  }
-  AudioCodecType SuggestAudioFormat(AudioCodecType type, MediaStreamID) override { return type; }
-  media::VideoCodecType SuggestVideoFormat(media::VideoCodecType type, MediaStreamID) override { return type; }
-  SampleCounter SuggestAudioBufferSampleSize(SampleCounter frames, MediaStreamID) override { return frames; }
-};
+using media::test::QueueSource;
 
 // Stereo PCM64Float buffers of a 1 kHz tone, `frames` each, positions running from `start`.
 void QueueTone(QueueSource& src, const MediaStreamID& id, std::uint32_t rate, int buffers, std::int64_t frames,
