@@ -1,10 +1,10 @@
 // Fuzz target of the receive path on datagram sequences: the first byte picks the stream's
 // context (PCM 16/24/32-bit float, legacy 24-bit, Opus, compressed PCM, G.726), the rest is a run
-// of datagrams, each a 16-bit big-endian length and its bytes. They pass the reorder window, and
-// every packet it passes on is read as a fragment and by the PCM or the compressed depacketizer
-// with a real decoder. No read passes a packet's data, no reader delivers more frames than asked
-// or than its destination holds, packets keep their size, and the window passes on no more
-// packets than it was given.
+// of datagrams, each a 16-bit big-endian length and its bytes. They pass the reorder window and,
+// for compressed streams, the fragment or missed-packet renderer; every packet that comes out is
+// read as a fragment and by the PCM or the compressed depacketizer with a real decoder. No read passes a packet's data,
+// no reader delivers more frames than asked or than its destination holds, packets keep their size, and the window
+// passes on no more packets than it was given.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "media/AudioCodecSync.h"
 #include "rtp/RtpAudioPayload.h"
 #include "rtp/RtpInQueue.h"
+#include "rtp/RtpPacketRenderers.h"
 
 namespace {
 
@@ -91,10 +92,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Network::RtpInQueue queue(ComponentInfo{L"fuzz"}, [&now] { return now; });
   queue.Init({2, 200});
   std::size_t pushed = 0, passed = 0;
+  Network::RtpTransportContext context;
+  context.PayloadProtocolVersion = c.version;
+  context.Format = media::AudioFormat(c.type, c.rate, c.channels, media::AudioFormat::CreateCodecParameters(c.type));
+  std::unique_ptr<Network::IRtpAudioPacketRenderer> renderer;
+  if (c.type == media::AudioCodecType::CompressedPCM) {
+    renderer = std::make_unique<Network::RtpMissedPacketsRenderer>(context, 2);
+  } else if (media::IsCompressedAudioType(c.type)) {
+    renderer = std::make_unique<Network::RtpFragmentedPacketRenderer>(context);
+  }
+  if (renderer) {
+    FUZZ_CHECK(renderer
+                   ->Init([&](Network::IRtpAudioPacketRenderer::PacketPtr packet) {
+                     ReadPacket(c, *packet);
+                     return media::SampleCounter(0);
+                   })
+                   .IsOk());
+  }
   queue.SetPopPacketCallback([&](Network::RtpInQueue::PacketPtr packet) {
     if (!packet) return;
     ++passed;
-    ReadPacket(c, *packet);
+    if (renderer) {
+      renderer->Process(std::move(packet)).Silent();
+    } else {
+      ReadPacket(c, *packet);
+    }
   });
   while (size >= 2) {
     const std::size_t length = std::min<std::size_t>((std::size_t{data[0]} << 8) | data[1], size - 2);
