@@ -29,3 +29,14 @@ bool HaveAudioIoModesSameDirection(EAudioIoMode a, EAudioIoMode b) {
   if (IsAudioIoModeOutputOnly(a)) return IsAudioIoModeOutputOnly(b);
   return false;
 }
+
+const cmn::Bimap<MixerCycleTime, unsigned>& CycleTimeConverter() {
+  static const cmn::Bimap<MixerCycleTime, unsigned> converter(
+      {{MixerCycleTime::Ms1, 1u}, {MixerCycleTime::Ms2, 2u}, {MixerCycleTime::Ms5, 5u}, {MixerCycleTime::Ms10, 10u}},
+      MixerCycleTime{}, 0u);
+  return converter;
+}
+
+unsigned MixerCycleTimeToMsec(MixerCycleTime time) { return CycleTimeConverter().Forward(time); }
+
+MixerCycleTime MsecToMixerCycleTime(unsigned ms) { return CycleTimeConverter().Backward(ms); }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "base/Bimap.h"
+
 enum class EAudioIoMode : std::int32_t {
   MonoIn = 5,
   MonoOut = 6,
@@ -24,3 +26,16 @@ bool IsAudioIoModeOutputOnly(EAudioIoMode mode);
 // Equal modes, or the same directions whatever the channel count; a mode with neither
 // direction matches only itself.
 bool HaveAudioIoModesSameDirection(EAudioIoMode a, EAudioIoMode b);
+
+// The mixer's processing cycle; each value is its length in milliseconds.
+enum class MixerCycleTime : std::int32_t {
+  Ms1 = 1,
+  Ms2 = 2,
+  Ms5 = 5,
+  Ms10 = 10,
+};
+
+// Cycle time and milliseconds; 0 on both sides for anything outside the table.
+const cmn::Bimap<MixerCycleTime, unsigned>& CycleTimeConverter();
+unsigned MixerCycleTimeToMsec(MixerCycleTime time);
+MixerCycleTime MsecToMixerCycleTime(unsigned ms);

@@ -60,6 +60,18 @@ struct RtpTransportContext {
 
   bool operator==(const RtpTransportContext& other) const;
   bool operator!=(const RtpTransportContext& other) const { return !(*this == other); }
+
+  // Sample frames of PCM that fit one UDP block; empty for a format that is not PCM or has no
+  // frame size.
+  std::optional<std::uint64_t> CalculateMaxPcmSamplesPerUdpPacket() const;
+  // Sample frames in one RTP packet: the codec's own frame for Opus and compressed PCM, else
+  // from the frame length; empty when neither gives it.
+  std::optional<std::uint64_t> CalculatePacketSizeSamples() const;
+  // The largest payload block in bytes: 1420 where it must fit a UDP datagram beside the
+  // headers, 1460 where no smaller limit applies.
+  std::uint32_t GetMaxRtpBlockLengthBytes() const;
+  // "[codec], transport=UDP, protocol=5, sync=[NoSync:Bez6]" and ", rtp_frame=[10ms]".
+  std::wstring GetTransportDescriptionString() const;
 };
 
 // One RTP channel's description. Copies compare equal whatever their channel index.
