@@ -305,7 +305,8 @@ TEST_F(RestOperations, ReadsAreRefusedWhileBusyWritesQueue) {
   EXPECT_EQ(m_server->Count("POST", "/api/user"), 2u);
   m_server->ReleaseHeld(200);
   ASSERT_TRUE(Answered(first));
-  EXPECT_NE(m_client->GetUsers(), -1);
+  // The read's slot frees when its task ends, just after the answer's event went out.
+  EXPECT_TRUE(test::WaitUntil([&] { return m_client->GetUsers() != -1; }));
 }
 
 TEST_F(RestOperations, IdsStayInTheirPathSegmentAndAddressesInTheirQueryValue) {
