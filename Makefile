@@ -15,8 +15,8 @@ FUZZ_JOBS ?= 4
 # A finding stops the test that made it; reports carry stacks.
 export ASAN_OPTIONS ?= halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
 export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/rest/sanitizers/lsan.supp
-export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/rest/sanitizers/tsan.supp
+export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/sanitizers/lsan.supp
+export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/sanitizers/tsan.supp
 
 # A test that fails runs once more before the run fails: a few networked tests (REST session
 # and load, the server poller) and the stretch buffers' allocation count still depend on the
