@@ -6,12 +6,6 @@ namespace {
 
 void WriteRef(JSON::Value& json, std::wstring_view key, const AbonentRef& ref) { ref.GetToJson(json[key]); }
 
-// Cleared, then read when present; a reference never fails to read.
-void ReadRef(const JSON::Value& json, std::wstring_view key, AbonentRef& ref) {
-  ref.Clear();
-  if (const JSON::Value* member = json.FindEx(key).second) ref.SetFromJson(*member);
-}
-
 template <class T>
 void WriteShared(JSON::Value& json, std::wstring_view key, const SharedList<T>& list) {
   static const std::vector<T> kEmpty;
@@ -101,7 +95,7 @@ ErrInfo JsonMsgReqConversationsList::Serialize(JSON::Value& json) const {
 
 ErrInfo JsonMsgReqConversationsList::Deserialize(const JSON::Value& json) {
   ErrInfo err = JsonMsg::Deserialize(json);
-  if (err.IsOk()) ReadRef(json, L"Abonent", abonent);
+  if (err.IsOk()) ReadClearedMember(json, L"Abonent", abonent);
   return err;
 }
 
@@ -116,7 +110,7 @@ ErrInfo JsonMsgConversationsList::Serialize(JSON::Value& json) const {
 ErrInfo JsonMsgConversationsList::Deserialize(const JSON::Value& json) {
   ErrInfo err = JsonMsg::Deserialize(json);
   if (!err.IsOk()) return err;
-  ReadRef(json, L"Abonent", abonent);
+  ReadClearedMember(json, L"Abonent", abonent);
   conversations = std::make_shared<std::vector<TolvaneCommon::ConversationInfo>>();
   if (!ReadShared(json, L"Conversations", *conversations, true))
     return Wrong(err, L"wrong 'conversations-list' message!");
@@ -236,7 +230,7 @@ ErrInfo OffPartnerInfo::Serialize(JSON::Value& json) const {
 
 ErrInfo OffPartnerInfo::Deserialize(const JSON::Value& json) {
   connectionId = ReadText(json, L"ConnectionId");
-  ReadRef(json, L"PartnerRef", partnerRef);
+  ReadClearedMember(json, L"PartnerRef", partnerRef);
   return ERR_INFO();
 }
 
@@ -252,7 +246,7 @@ ErrInfo JsonMsgOffPartnerRequest::Deserialize(const JSON::Value& json) {
   ErrInfo err = JsonMsg::Deserialize(json);
   if (!err.IsOk()) return err;
   OffPartnerInfo::Deserialize(json);
-  ReadRef(json, L"SelfRef", selfRef);
+  ReadClearedMember(json, L"SelfRef", selfRef);
   return err;
 }
 
@@ -267,7 +261,7 @@ ErrInfo JsonMsgOffPartnersRequest::Serialize(JSON::Value& json) const {
 ErrInfo JsonMsgOffPartnersRequest::Deserialize(const JSON::Value& json) {
   ErrInfo err = JsonMsg::Deserialize(json);
   if (!err.IsOk()) return err;
-  ReadRef(json, L"SelfRef", selfRef);
+  ReadClearedMember(json, L"SelfRef", selfRef);
   partnerInfos.clear();
   if (const JSON::Value* array = json.FindEx(L"PartnerInfos").second)
     ReadLeading(*array, partnerInfos, [](OffPartnerInfo& r, const JSON::Value& in) {
@@ -284,7 +278,7 @@ ErrInfo JsonMsgTurnOffSpeakingForAllPartners::Serialize(JSON::Value& json) const
 
 ErrInfo JsonMsgTurnOffSpeakingForAllPartners::Deserialize(const JSON::Value& json) {
   ErrInfo err = JsonMsg::Deserialize(json);
-  if (err.IsOk()) ReadRef(json, L"Abonent", abonent);
+  if (err.IsOk()) ReadClearedMember(json, L"Abonent", abonent);
   return err;
 }
 

@@ -17,11 +17,6 @@ void ReadRefIfPresent(const JSON::Value& json, std::wstring_view key, IntercomAb
   if (const JSON::Value* member = json.FindEx(key).second) ref.SetFromJson(*member);
 }
 
-void ReadClearedRef(const JSON::Value& json, std::wstring_view key, IntercomAbonentRef& ref) {
-  ref.Clear();
-  ReadRefIfPresent(json, key, ref);
-}
-
 template <class R>
 void WriteRecords(JSON::Value& json, std::wstring_view key, const std::vector<R>& list) {
   WriteList(json, key, list, [](const R& r, JSON::Value& element) { r.GetToJson(element); });
@@ -180,7 +175,7 @@ ErrInfo JsonMsgMakeSipCall::Serialize(JSON::Value& json) const {
 ErrInfo JsonMsgMakeSipCall::Deserialize(const JSON::Value& json) {
   ErrInfo err = JsonMsg::Deserialize(json);
   if (!err.IsOk()) return err;
-  ReadClearedRef(json, L"TolAbonent", tolAbonent);
+  ReadClearedMember(json, L"TolAbonent", tolAbonent);
   destSipAddr = ReadText(json, L"DestSipAddr");
   return err;
 }
@@ -196,7 +191,7 @@ ErrInfo JsonMsgReqMakeSipCall::Serialize(JSON::Value& json) const {
 ErrInfo JsonMsgReqMakeSipCall::Deserialize(const JSON::Value& json) {
   ErrInfo err = JsonMsgMakeSipCall::Deserialize(json);
   if (!err.IsOk()) return err;
-  ReadClearedRef(json, L"AskingAbonent", askingAbonent);
+  ReadClearedMember(json, L"AskingAbonent", askingAbonent);
   // A value that is no text counts as missing.
   if (const auto id = json.TryGetOpt<std::wstring>(L"ConnectionId")) connectionId = *id;
   return err;
@@ -213,7 +208,7 @@ ErrInfo JsonMsgSendDTMF::Serialize(JSON::Value& json) const {
 ErrInfo JsonMsgSendDTMF::Deserialize(const JSON::Value& json) {
   ErrInfo err = JsonMsg::Deserialize(json);
   if (!err.IsOk()) return err;
-  ReadClearedRef(json, L"TolAbonent", tolAbonent);
+  ReadClearedMember(json, L"TolAbonent", tolAbonent);
   dtmf = ReadText(json, L"DTMF");
   return err;
 }
@@ -226,7 +221,7 @@ ErrInfo JsonMsgSipAbonentHangup::Serialize(JSON::Value& json) const {
 
 ErrInfo JsonMsgSipAbonentHangup::Deserialize(const JSON::Value& json) {
   ErrInfo err = JsonMsg::Deserialize(json);
-  if (err.IsOk()) ReadClearedRef(json, L"TolAbonent", tolAbonent);
+  if (err.IsOk()) ReadClearedMember(json, L"TolAbonent", tolAbonent);
   return err;
 }
 
@@ -238,7 +233,7 @@ ErrInfo JsonMsgReqSipAbonentHangup::Serialize(JSON::Value& json) const {
 
 ErrInfo JsonMsgReqSipAbonentHangup::Deserialize(const JSON::Value& json) {
   ErrInfo err = JsonMsgSipAbonentHangup::Deserialize(json);
-  if (err.IsOk()) ReadClearedRef(json, L"AskingAbonent", askingAbonent);
+  if (err.IsOk()) ReadClearedMember(json, L"AskingAbonent", askingAbonent);
   return err;
 }
 
@@ -260,7 +255,7 @@ ErrInfo JsonMsgSipError::Deserialize(const JSON::Value& json) {
     return err.StrError(std::string_view(e.what()));
   }
   if (!err.IsOk()) return err;
-  ReadClearedRef(json, L"TolAbonent", tolAbonent);
+  ReadClearedMember(json, L"TolAbonent", tolAbonent);
   sipError = ReadI32(json, L"SipError");
   return err;
 }
@@ -276,7 +271,7 @@ ErrInfo JsonMsgSipHybridOnAirState::Serialize(JSON::Value& json) const {
 ErrInfo JsonMsgSipHybridOnAirState::Deserialize(const JSON::Value& json) {
   ErrInfo err = JsonMsg::Deserialize(json);
   if (!err.IsOk()) return err;
-  ReadClearedRef(json, L"TolAbonent", tolAbonent);
+  ReadClearedMember(json, L"TolAbonent", tolAbonent);
   const auto text = json.TryGetOpt<std::wstring>(L"HybridOnAirState");
   onAirState = text ? TolvaneCommon::Str2TelHybridOnAirState(*text) : TolvaneCommon::TelHybridOnAirState::OffAir;
   return err;
@@ -293,7 +288,7 @@ ErrInfo JsonMsgSipAssistantCall::Serialize(JSON::Value& json) const {
 ErrInfo JsonMsgSipAssistantCall::Deserialize(const JSON::Value& json) {
   ErrInfo err = JsonMsg::Deserialize(json);
   if (!err.IsOk()) return err;
-  ReadClearedRef(json, L"TolAbonent", tolAbonent);
+  ReadClearedMember(json, L"TolAbonent", tolAbonent);
   calleeUri = ReadText(json, L"CalleeUri");
   return err;
 }
