@@ -5,8 +5,11 @@
 
 #include "jsonmsg/CoreMessages.h"
 #include "session/AudioMessages.h"
+#include "session/ConversationMessages.h"
 #include "session/DectMessages.h"
+#include "session/DeviceMessages.h"
 #include "session/PanelMessages.h"
+#include "session/SipMessages.h"
 #include "session/TrunkMessages.h"
 
 namespace Network::Tolvane {
@@ -55,12 +58,47 @@ constexpr std::array kEntries{
     E<JsonMsgDectUnitButtonEvent>(),
     E<JsonMsgDectUnitPresence>(),
     E<JsonMsgDectUnregistration>(),
+    // SIP and registrations
+    E<JsonMsgAbonentSipSessionInfo>(),
+    E<JsonMsgAggrPartnerInfoList>(),
+    E<JsonMsgDeleteAllRegistrations>(),
+    E<JsonMsgDeleteRegistrationById>(),
+    E<JsonMsgMakeSipCall>(),
+    E<JsonMsgReqAbonentSipSessionInfo>(),
+    E<JsonMsgReqAggrPartnerInfoList>(),
+    E<JsonMsgReqMakeSipCall>(),
+    E<JsonMsgReqSipAbonentHangup>(),
+    E<JsonMsgSendDTMF>(),
+    E<JsonMsgSipAbonentHangup>(),
+    E<JsonMsgSipAriConnectionState>(),
+    E<JsonMsgSipAssistantCall>(),
+    E<JsonMsgSipError>(),
+    E<JsonMsgSipHybridOnAirState>(),
+    E<JsonMsgSipSessionInfoList>(),
+    E<JsonMsgSipStatusList>(),
     // trunks
     E<JsonMsgReqTrunkConfig>(),
     E<JsonMsgReqTrunkProxyConnections>(),
     E<JsonMsgTrunkConfig>(),
     E<JsonMsgTrunkProxyConnections>(),
     E<JsonMsgTrunkProxyConnectionsUpdate>(),
+    // conversations and matrix; the matrix states and "turn-off-speaking-for-all-partners"
+    // are not created
+    E<JsonMsgCommutatorAction>(),
+    E<JsonMsgConversationsList>(),
+    E<JsonMsgConversationsListUpdate>(),
+    E<JsonMsgCreateIntercomConnection>(),
+    E<JsonMsgOffPartnerRequest>(),
+    E<JsonMsgOffPartnersRequest>(),
+    E<JsonMsgRemoveIntercomConnection>(),
+    E<JsonMsgReqConversationsList>(),
+    // device login, connect, setup and settings
+    E<JsonMsgConnect>(),
+    E<JsonMsgIntercomDeviceSettings>(),
+    E<JsonMsgLogin>(),
+    E<JsonMsgSetRtpEndpoint>(),
+    E<JsonMsgSetup>(),
+    E<JsonMsgUserAuthorization>(),
     // core
     E<Core::JsonMsgConnectState>(),
     E<Core::JsonMsgServerMode>(),

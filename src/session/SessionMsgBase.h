@@ -64,6 +64,14 @@ std::uint32_t ReadU32(const JSON::Value& json, std::wstring_view key, std::uint3
 std::int32_t ReadI32(const JSON::Value& json, std::wstring_view key, std::int32_t def = 0);
 std::wstring ReadText(const JSON::Value& json, std::wstring_view key);
 
+// Clears `record`, then reads it from the member `key` when present (for records whose reader
+// never fails, such as abonent references).
+template <class R>
+void ReadClearedMember(const JSON::Value& json, std::wstring_view key, R& record) {
+  record.Clear();
+  if (const JSON::Value* member = json.FindEx(key).second) record.SetFromJson(*member);
+}
+
 // Writes `key` as an array with one element per record, in order; an empty list as [].
 template <class R, class Write>
 void WriteList(JSON::Value& json, std::wstring_view key, const std::vector<R>& list, Write write) {

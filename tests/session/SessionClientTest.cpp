@@ -296,6 +296,35 @@ TEST_F(SessionClientTest, AnswersWhatItDoesNotHandleAsUnexpectedAndStaysUp) {
   EXPECT_EQ(server.AcceptedCount(), 2u);
 }
 
+TEST_F(SessionClientTest, DeviceMessagesAreUnexpectedMalformedOnesDroppedAndPasswordsNeverLogged) {
+  log.SetLogEnabled(L"JsonTcpBinaryClient", true);
+  StartClient(MakeInfo());
+  ASSERT_TRUE(BothUp());
+  // Refused by the device data's board list: dropped with a log record, not answered.
+  ASSERT_EQ(server.Send(L"audio", L"setup", L"\"board-type-specific\":{}"), 1u);
+  ASSERT_TRUE(log.WaitFor(L"Cannot deserialize board-type-specific"));
+  ASSERT_EQ(server.Send(L"audio", L"user-authorization",
+                        L"\"Login\":\"admin\",\"Password\":\"pw-77-hidden\",\"NewPassword\":\"pw-78-hidden\""),
+            1u);
+  ASSERT_EQ(server.Send(L"vu", L"set-rtp-endpoint", L"\"rtp-port\":5004"), 1u);
+  ASSERT_TRUE(server.WaitFor([&](const auto& links) {
+    std::size_t errors = 0;
+    for (const auto& link : links)
+      for (const auto& frame : link.frames) errors += frame.incoming && frame.name == L"error";
+    return errors == 2;
+  }));
+  for (const auto& link : server.Links())
+    for (const auto& frame : link.frames) {
+      if (frame.incoming || (frame.name != L"setup" && frame.name != L"user-authorization")) continue;
+      bool answered = false;
+      for (const auto& reply : link.frames) answered |= reply.incoming && reply.ackMsgId == frame.msgId;
+      EXPECT_EQ(answered, frame.name != L"setup") << text::UTF16_UTF8(frame.name);
+    }
+  ASSERT_TRUE(log.WaitFor(L"<- Msg.In: \"user-authorization\""));
+  for (const std::wstring& text : log.Texts()) EXPECT_EQ(text.find(L"-hidden"), std::wstring::npos) << text.size();
+  EXPECT_EQ(server.AcceptedCount(), 2u);
+}
+
 TEST_F(SessionClientTest, ConnectsOnlyWhenEveryConditionHolds) {
   // No pipe manager: Init fails and no setter connects.
   {
