@@ -1,9 +1,9 @@
 // The simulator as a program:
 //   intercom_sim FIXTURE.json [--make-certs FOLDER] [--session-port PORT]
 // Serves the fixture until SIGINT or SIGTERM; with --make-certs it first writes a test CA and
-// server certificates for 127.0.0.1 to 127.0.0.4 into FOLDER. With --session-port (and the
-// certificates) it also listens for the session links on the fixture's addresses, taking the
-// REST side's sessions as the only known ones.
+// server certificates for 127.0.0.1 to 127.0.0.4 into FOLDER. With --session-port it also
+// listens for the session links on the fixture's addresses, with the fixture's TLS pair, taking
+// the REST side's sessions as the only known ones.
 #include <signal.h>
 
 #include <cstdio>
@@ -16,8 +16,11 @@
 #include "SimFixture.h"
 #include "SimServer.h"
 #ifdef IC_SIM_SESSION
+#include <filesystem>
+
 #include "SimSession.h"
 #include "base/utfconv.h"
+#include "core/Environment.h"
 #endif
 
 namespace {
@@ -60,11 +63,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "intercom_sim: built without the session side\n");
     return 2;
   }
-#else
-  if (sessionPort != 0 && !certs) {
-    std::fprintf(stderr, "intercom_sim: --session-port needs --make-certs\n");
-    return 2;
-  }
 #endif
   sim::Config config;
   std::string error;
@@ -85,8 +83,12 @@ int main(int argc, char** argv) {
 #ifdef IC_SIM_SESSION
   std::unique_ptr<sim::SessionServer> sessions;
   if (sessionPort != 0) {
-    if (!sim::SessionServer::InstallCertificate(certs->good)) {
-      std::fprintf(stderr, "intercom_sim: could not install the session certificate\n");
+    // The session side's certificate goes beside the fixture: each fixture folder serves its own.
+    std::error_code ec;
+    const std::string folder = std::filesystem::absolute(argv[1], ec).parent_path().string();
+    Environment::InitWithWorkingPath(text::UTF8_UTF16(folder).c_str());
+    if (!config.tls || !sim::SessionServer::InstallCertificate({config.certFile, config.keyFile})) {
+      std::fprintf(stderr, "intercom_sim: the session side needs the fixture's TLS pair\n");
       server.Stop();
       return 1;
     }
