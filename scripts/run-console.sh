@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # make run: starts the simulated server pair on 127.0.0.1-4 at the default profile's REST port
-# (9999) with a demo login, trusts its test CA, runs the console and stops the simulator again.
+# (9999) and session port (15352) with a demo login, trusts its test CA, runs the console and
+# stops the simulator again.
 # Usage: scripts/run-console.sh BUILD_DIR [SIM] [console arguments...]   (SIM=0: console alone)
 set -euo pipefail
 build=${1:-build}
@@ -17,13 +18,16 @@ fi
 
 simbin="$build/tests/sim/intercom_sim"
 port=9999
+session_port=15352
 mkdir -p "$build/run" "$build/certs/rest"
 run="$(cd "$build/run" && pwd)"
 for address in 127.0.0.1 127.0.0.2 127.0.0.3 127.0.0.4; do
-  if (exec 3<>"/dev/tcp/$address/$port") 2>/dev/null; then
-    echo "run: port $port on $address is busy: stop what listens there, or run 'make run SIM=0'" >&2
-    exit 1
-  fi
+  for p in $port $session_port; do
+    if (exec 3<>"/dev/tcp/$address/$p") 2>/dev/null; then
+      echo "run: port $p on $address is busy: stop what listens there, or run 'make run SIM=0'" >&2
+      exit 1
+    fi
+  done
 done
 # The demo pair answers the console's initial load from the simulator's load fixture; its answer
 # files are named relative to that fixture, so their paths are made absolute here.
@@ -49,7 +53,7 @@ JSON
   cat "$run/demo-head.json"
   sed -e '1d' -e "s|\"bodyFile\": \"|\"bodyFile\": \"$fixtures/|" "$fixtures/initial-load.json"
 } > "$run/demo.json"
-"$simbin" "$run/demo.json" --make-certs "$run/certs" > "$run/sim.log" 2>&1 &
+"$simbin" "$run/demo.json" --make-certs "$run/certs" --session-port $session_port > "$run/sim.log" 2>&1 &
 simpid=$!
 trap 'kill -TERM $simpid 2>/dev/null; wait $simpid 2>/dev/null || true' EXIT
 for _ in $(seq 1 100); do
@@ -62,7 +66,8 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 cp "$run/certs/ca.pem" "$build/certs/rest/ca.pem"
-echo "Simulated servers: A on 127.0.0.1, B on 127.0.0.2 (port $port). Demo login: voder / voder-demo"
+echo "Simulated servers: A on 127.0.0.1, B on 127.0.0.2 (REST port $port, session port $session_port)." \
+  "Demo login: voder / voder-demo"
 status=0
 "$console" "$@" || status=$?
 exit $status

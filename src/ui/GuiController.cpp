@@ -11,7 +11,10 @@
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
 #include "rest/IRestClient.h"
+#include "rest/PasswordPolicyConfig.h"
 #include "rest/RestClientEvents.h"
+#include "rest/ServerConfig.h"
+#include "rest/SessionInfo.h"
 #include "rest/User.h"
 #include "storage/OperationInfo.h"
 #include "ui/QtConv.h"
@@ -26,6 +29,7 @@ void RegisterQmlTypes() {
   static const bool registered = [] {
     qmlRegisterUncreatableMetaObject(TolvaneCommon::Ui::staticMetaObject, "voder.gui", 1, 0, "Ui", "enumerations only");
     qmlRegisterUncreatableMetaObject(Ui::staticMetaObject, "voder.gui", 1, 0, "Errors", "enumerations only");
+    qmlRegisterUncreatableType<Ui::UiServersState>("voder.gui", 1, 0, "UiServersState", QString());
     return true;
   }();
   (void)registered;
@@ -146,6 +150,29 @@ void GuiController::RegisterDataHandlers() {
   m_brain.AddEventHandler(Ev::RestClientDataReceivedEventId, [bridge](const Sync::Event& ev) {
     const auto* received = dynamic_cast<const Ev::RestClientDataReceived*>(&ev);
     if (received == nullptr) return;
+    const auto kind = received->requestType;
+    if (const auto* config = std::get_if<std::shared_ptr<RestApi::ServerConfig>>(&received->result)) {
+      using K = RestApi::RestClientRequestType;
+      if (kind != K::ServerAConfigurationRequest && kind != K::ServerBConfigurationRequest) return;
+      const auto role =
+          kind == K::ServerAConfigurationRequest ? Redundancy::RedundancyRoleA : Redundancy::RedundancyRoleB;
+      std::shared_ptr<RestApi::ServerConfig> shared = *config;
+      bridge->doInUiThread([bridge, shared, role] { bridge->onServerConfigurationReceived(shared, role); });
+      return;
+    }
+    if (const auto* sessions = std::get_if<Ev::SharedList<RestApi::SessionInfo>>(&received->result)) {
+      if (!*sessions) return;
+      auto shared = *sessions;
+      bridge->doInUiThread([bridge, shared] { bridge->onServerSessionsInfoReceived(shared); });
+      return;
+    }
+    if (const auto* policy = std::get_if<std::shared_ptr<RestApi::PasswordPolicyConfig>>(&received->result)) {
+      const auto& p = *policy;
+      if (!p || !p->UsePasswordPolicy.value_or(false) || !p->HideLiterals || !p->ShowLastLiteral) return;
+      const QVariantMap map{{"HideLiterals", *p->HideLiterals}, {"ShowLastLiteral", *p->ShowLastLiteral}};
+      bridge->doInUiThread([bridge, map] { bridge->setPasswordPolicyConfig(map); });
+      return;
+    }
     // The logged-in user; the other reads reach their screens' owners once those exist.
     if (const auto* user = std::get_if<std::shared_ptr<RestApi::User>>(&received->result)) {
       std::shared_ptr<const RestApi::User> shared = *user;

@@ -1,11 +1,17 @@
 #include "ui/QmlBridge.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QThread>
+#include <algorithm>
 
 #include "console/VoderBrain.h"
 #include "rest/IRestClient.h"
 #include "rest/LoginParams.h"
+#include "rest/PasswordChange.h"
+#include "rest/ReduParams.h"
+#include "rest/ServerConfig.h"
+#include "rest/SessionInfo.h"
 #include "storage/OperationInfo.h"
 #include "ui/QtConv.h"
 
@@ -15,7 +21,8 @@ using namespace TolvaneCommon::Ui;
 using QtCommon::qToStdWString;
 using QtCommon::stdWToQString;
 
-QmlBridge::QmlBridge(TolVoder::VoderBrain& brain) : m_brain(brain), m_rest(brain.GetRestClient()) {}
+QmlBridge::QmlBridge(TolVoder::VoderBrain& brain)
+    : m_brain(brain), m_rest(brain.GetRestClient()), m_serversState(brain) {}
 
 QmlBridge::~QmlBridge() { *m_alive = false; }
 
@@ -90,7 +97,10 @@ QString QmlBridge::LoadingFailureText(std::optional<RestApi::RestClientRequestTy
 
 void QmlBridge::onRestLoadingStatus(LoadingResult result, std::optional<RestApi::RestClientRequestType> kind) {
   switch (result) {
-    case LoadingResult::Loaded: setDataLoaded(true); break;
+    case LoadingResult::Loaded:
+      setDataLoaded(true);
+      if (m_role != UserRole::Operator) requestServersState();
+      break;
     case LoadingResult::Failed:
       setDataLoaded(false);
       emit loadingInitialDataFailed(LoadingFailureText(kind));
@@ -179,7 +189,91 @@ void QmlBridge::updateRestPollState(const TolvaneCommon::RestPollState& state) {
   const int now = currentServerState();
   if (now != before) {
     emit currentServerStateChanged(now);
+    if (now == static_cast<int>(ServerRedundancyState::Active) && m_rest) m_rest->GetPasswordPolicyConfig();
   }
+}
+
+void QmlBridge::requestServersState() {
+  const int active = static_cast<int>(ServerRedundancyState::Active);
+  if (m_servers[0].server == active) m_serversState.requestServerState(ServerRedundancyRole::A);
+  if (m_servers[1].server == active) m_serversState.requestServerState(ServerRedundancyRole::B);
+}
+
+ServerConfig QmlBridge::getActiveServerConfig() const {
+  return m_currentServer == ServerRedundancyRole::B ? m_serversState.getServerConfigB()
+                                                    : m_serversState.getServerConfigA();
+}
+
+void QmlBridge::onServerConfigurationReceived(const std::shared_ptr<RestApi::ServerConfig>& config,
+                                              Redundancy::RedundancyRole role) {
+  const ServerConfig held =
+      role == Redundancy::RedundancyRoleA ? m_serversState.getServerConfigA() : m_serversState.getServerConfigB();
+  const bool differed = config && held != *config;
+  const bool diagnosticChanged = config && held.DevicesDiagnosticMode != config->DevicesDiagnosticMode;
+  const bool gainChanged = config && held.DisableAutoGainControl != config->DisableAutoGainControl;
+  m_serversState.OnServerConfigurationReceived(config, role);
+  if (differed) emit serversStateChanged();
+  if (diagnosticChanged) emit devicesDiagnosticModeChanged();
+  if (gainChanged) emit disableAutoGainControlChanged();
+}
+
+void QmlBridge::setServerState(ServerRedundancyRole role, ServerRedundancyState new_state) {
+  if (!m_rest) return;
+  auto params = std::make_shared<RestApi::ReduParams>();
+  params->ServerState = static_cast<Redundancy::ServicesControl>(new_state);
+  m_rest->SetReduParams(ToNative(role), std::move(params));
+}
+
+void QmlBridge::getServerStatistics(ServerRedundancyRole role) {
+  if (m_rest) m_rest->GetServerStatistics(static_cast<Redundancy::RedundancyRole>(role));
+}
+
+void QmlBridge::setPasswordPolicyConfig(const QVariantMap& map) {
+  if (map == m_passwordPolicy) return;
+  m_passwordPolicy = map;
+  emit passwordPolicyConfigChanged();
+}
+
+void QmlBridge::requestSessionsInfo() {
+  if (m_rest) m_rest->GetSessionsInfo();
+}
+
+void QmlBridge::requestDeleteSession(const QString& ses_id) {
+  if (m_rest) m_rest->RequestToDeleteSession(qToStdWString(ses_id));
+}
+
+void QmlBridge::onServerSessionsInfoReceived(const std::shared_ptr<std::vector<RestApi::SessionInfo>>& list) {
+  QVariantList out;
+  if (list) {
+    std::sort(list->begin(), list->end(), [](const RestApi::SessionInfo& a, const RestApi::SessionInfo& b) {
+      return a.LastChangeDataRequestTime < b.LastChangeDataRequestTime;
+    });
+    const std::wstring own = qToStdWString(m_sessionId);
+    auto localTime = [](std::uint64_t ms) {
+      return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ms)).toLocalTime().toString(Qt::TextDate);
+    };
+    for (const RestApi::SessionInfo& session : *list) {
+      if (session.Id == own) continue;
+      const auto& user = session.UserInfo;
+      // The id stays in the entry for the delete request; the screens do not show it.
+      out.append(QVariantMap{{"id", stdWToQString(session.Id)},
+                             {"name", user.Name ? stdWToQString(*user.Name) : QString()},
+                             {"role", user.Role ? stdWToQString(TolvaneCommon::UserRoleToStr(*user.Role)) : QString()},
+                             {"time_of_creation", localTime(session.CreatedTime)},
+                             {"last_activity_time", localTime(session.LastChangeDataRequestTime)}});
+    }
+  }
+  emit sessionsInfoChanged(out);
+}
+
+void QmlBridge::sendPasswordToServer(const QString& login, const QString& new_pass, const QString& old_pass) {
+  if (!m_rest) return;
+  auto change = std::make_shared<RestApi::PasswordChange>();
+  change->Login = qToStdWString(login);
+  change->OldPassword = qToStdWString(old_pass);
+  change->NewPassword = qToStdWString(new_pass);
+  change->WorkstationId = qToStdWString(QtCommon::getWorkStationId());
+  m_rest->ChangePassword(std::move(change));
 }
 
 void QmlBridge::UpdateServer(int index, const TolvaneCommon::RestPollState& state) {

@@ -18,6 +18,7 @@
 #include "rest/RestClientEvents.h"
 #include "rest/RestPollState.h"
 #include "ui/UiEnums.h"
+#include "ui/UiServersState.h"
 
 namespace RestApi {
 class IRestClient;
@@ -55,6 +56,11 @@ class QmlBridge : public QObject {
   Q_PROPERTY(bool controllerModeEnabled READ controllerModeEnabled NOTIFY controllerModeEnabledChanged)
   Q_PROPERTY(QString controllerModeDeviceId READ controllerModeDeviceId NOTIFY controllerModeDeviceIdChanged)
   Q_PROPERTY(int uiLanguage READ uiLanguage WRITE setUiLanguage NOTIFY uiLanguageChanged)
+  Q_PROPERTY(bool devicesDiagnosticMode READ devicesDiagnosticMode NOTIFY devicesDiagnosticModeChanged)
+  Q_PROPERTY(bool disableAutoGainControl READ disableAutoGainControl NOTIFY disableAutoGainControlChanged)
+  Q_PROPERTY(TolVoder::Ui::UiServersState* serversState READ serversState CONSTANT)
+  Q_PROPERTY(QVariantMap passwordPolicyConfig READ passwordPolicyConfig WRITE setPasswordPolicyConfig NOTIFY
+                 passwordPolicyConfigChanged)
 
  public:
   using LoadingResult = TolvaneCommon::Event::RestClientLoadingStatus::LoadingResult;
@@ -119,6 +125,25 @@ class QmlBridge : public QObject {
   bool serverStorageSyncStateB() const { return m_servers[1].storageSync; }
   int serverNetIdxA() const { return m_servers[0].netIdx; }
   int serverNetIdxB() const { return m_servers[1].netIdx; }
+  UiServersState* serversState() { return &m_serversState; }
+  // Asks for the configuration of each server whose state is Active.
+  void requestServersState();
+  void onServerConfigurationReceived(const std::shared_ptr<RestApi::ServerConfig>& config,
+                                     Redundancy::RedundancyRole role);
+  // Of the current server's configuration (B when B is current, otherwise A).
+  bool devicesDiagnosticMode() const { return getActiveServerConfig().DevicesDiagnosticMode; }
+  bool disableAutoGainControl() const { return getActiveServerConfig().DisableAutoGainControl; }
+  ServerConfig getActiveServerConfig() const;
+  Q_INVOKABLE void setServerState(TolvaneCommon::Ui::ServerRedundancyRole role,
+                                  TolvaneCommon::Ui::ServerRedundancyState new_state);
+  Q_INVOKABLE void getServerStatistics(TolvaneCommon::Ui::ServerRedundancyRole role);
+  QVariantMap passwordPolicyConfig() const { return m_passwordPolicy; }
+  void setPasswordPolicyConfig(const QVariantMap& map);
+  Q_INVOKABLE void requestSessionsInfo();
+  Q_INVOKABLE void requestDeleteSession(const QString& ses_id);
+  // The other sessions, oldest activity first; this console's own session is left out.
+  void onServerSessionsInfoReceived(const std::shared_ptr<std::vector<RestApi::SessionInfo>>& list);
+  Q_INVOKABLE void sendPasswordToServer(const QString& login, const QString& new_pass, const QString& old_pass);
 
   // ---- language ----
   int uiLanguage() const { return static_cast<int>(m_language); }
@@ -152,6 +177,11 @@ class QmlBridge : public QObject {
   void serverNetIdxAChanged(int index);
   void serverNetIdxBChanged(int index);
   void serverWentIntoInactiveState(int role);
+  void serversStateChanged();
+  void devicesDiagnosticModeChanged();
+  void disableAutoGainControlChanged();
+  void passwordPolicyConfigChanged();
+  void sessionsInfoChanged(const QVariantList& sessions);
   void loginUserNameChanged();
   void currentUserIdChanged();
   void currentUserRoleChanged();
@@ -195,6 +225,8 @@ class QmlBridge : public QObject {
   std::map<QString, QString> m_loginByProfile;
   TolvaneCommon::Ui::ServerRedundancyRole m_currentServer = TolvaneCommon::Ui::ServerRedundancyRole::A;
   ServerValues m_servers[2];
+  UiServersState m_serversState;
+  QVariantMap m_passwordPolicy;
   TolvaneCommon::Ui::UiLanguage m_language = TolvaneCommon::Ui::UiLanguage::English;
   std::unique_ptr<QTranslator> m_translator;
 };

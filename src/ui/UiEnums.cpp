@@ -1,8 +1,25 @@
 #include "ui/UiEnums.h"
 
+#include <QCoreApplication>
+#include <utility>
+
 namespace TolvaneCommon::Ui {
 
 namespace {
+using Core = Tolvane::Core::DeviceType;
+
+// Native and interface device types side by side; the DECT controllers have no interface type.
+constexpr std::pair<Core, DeviceType> kDeviceTypes[] = {
+    {Core::None, DeviceType::None},       {Core::KP404, DeviceType::KP404},       {Core::KP407, DeviceType::KP407},
+    {Core::Desktop, DeviceType::Desktop}, {Core::KP401, DeviceType::KP401},       {Core::KP402, DeviceType::KP402},
+    {Core::KP403, DeviceType::KP403},     {Core::KP403BP, DeviceType::KP403BP},   {Core::KP405, DeviceType::KP405},
+    {Core::KP408, DeviceType::KP408},     {Core::KP410, DeviceType::KP410},       {Core::KP412, DeviceType::KP412},
+    {Core::KP416, DeviceType::KP416},     {Core::KP416S, DeviceType::KP416S},     {Core::KP420, DeviceType::KP420},
+    {Core::KP424, DeviceType::KP424},     {Core::KP440, DeviceType::KP440},       {Core::KP440T, DeviceType::KP440T},
+    {Core::KP432, DeviceType::KP432},     {Core::SipProxy, DeviceType::SipProxy}, {Core::Trunk, DeviceType::Trunk},
+    {Core::Ingest, DeviceType::Ingest},   {Core::Virtual, DeviceType::Virtual},   {Core::DECT, DeviceType::DECT},
+    {Core::PANDOR, DeviceType::Pandor}};
+
 template <class Out, class In>
 Out InRange(In value, int last, Out def) {
   const int number = static_cast<int>(value);
@@ -21,6 +38,47 @@ RedundancyConnectionState ToUi(Redundancy::RedundancyConnectionState state) {
 UiLanguage ToUi(TolvaneCommon::Language language) { return InRange(language, 1, UiLanguage::English); }
 TolvaneCommon::Language ToNative(UiLanguage language) { return InRange(language, 1, TolvaneCommon::Language::en); }
 Redundancy::RedundancyRole ToNative(ServerRedundancyRole role) { return InRange(role, 1, Redundancy::RedundancyRoleA); }
+DeviceType ToUi(Tolvane::Core::DeviceType type) {
+  for (const auto& [native, ui] : kDeviceTypes)
+    if (native == type) return ui;
+  return DeviceType::None;
+}
+
+Tolvane::Core::DeviceType ToNative(DeviceType type) {
+  for (const auto& [native, ui] : kDeviceTypes)
+    if (ui == type) return native;
+  return Core::None;
+}
+
+StretchBufferType ToUi(Tolvane::Core::StretchBufferType type) {
+  using Native = Tolvane::Core::StretchBufferType;
+  switch (type) {
+    case Native::Soxr: return StretchBufferType::Soxr;
+    case Native::Bypass: return StretchBufferType::Bypass;
+    case Native::Channels: return StretchBufferType::Channels;
+    default: return StretchBufferType::Default;
+  }
+}
+
+QString StretchBufferTypeText(StretchBufferType type) {
+  switch (type) {
+    case StretchBufferType::Default: return "Default";
+    case StretchBufferType::Channels: return "Channels";
+    case StretchBufferType::Soxr: return "Soxr";
+    case StretchBufferType::Bypass: return "Bypass";
+    default: return {};
+  }
+}
+
+QString ServerRunningModeText(ServerRunningMode mode) {
+  switch (mode) {
+    case ServerRunningMode::Offline: return QCoreApplication::translate("Enums", "Offline");
+    case ServerRunningMode::Standalone: return QCoreApplication::translate("Enums", "Standalone");
+    case ServerRunningMode::Redundancy: return QCoreApplication::translate("Enums", "Redundancy");
+    default: return {};
+  }
+}
+
 QString LanguageName(UiLanguage language) { return language == UiLanguage::Russian ? "ru_RU" : "en_US"; }
 
 }  // namespace TolvaneCommon::Ui

@@ -8,6 +8,8 @@
 #include "brain/RedundancyTypes.h"
 #include "intercom/CommonRecords.h"
 #include "intercom/UserPermissions.h"
+#include "jsonmsg/CoreDeviceTypes.h"
+#include "jsonmsg/CoreStreamParams.h"
 
 namespace TolvaneCommon::Ui {
 Q_NAMESPACE
@@ -22,6 +24,39 @@ enum class RedundancyConnectionState : int { Disconnected = 0, ConnectSent = 1, 
 Q_ENUM_NS(RedundancyConnectionState)
 enum class UiLanguage : int { English = 0, Russian = 1 };
 Q_ENUM_NS(UiLanguage)
+// The interface's own device order: KP407 and Pandor come last; the DECT controllers are missing.
+enum class DeviceType : int {
+  None = 0,
+  KP404 = 1,
+  Desktop = 2,
+  KP401 = 3,
+  KP402 = 4,
+  KP403 = 5,
+  KP403BP = 6,
+  KP405 = 7,
+  KP408 = 8,
+  KP410 = 9,
+  KP412 = 10,
+  KP416 = 11,
+  KP416S = 12,
+  KP420 = 13,
+  KP424 = 14,
+  KP432 = 15,
+  KP440 = 16,
+  KP440T = 17,
+  SipProxy = 18,
+  Trunk = 19,
+  Ingest = 20,
+  Virtual = 21,
+  DECT = 22,
+  KP407 = 23,
+  Pandor = 24
+};
+Q_ENUM_NS(DeviceType)
+enum class ServerRunningMode : int { Offline = 0, Standalone = 1, Redundancy = 2 };
+Q_ENUM_NS(ServerRunningMode)
+enum class StretchBufferType : int { Default = 0, DuplicateDelete = 1, Channels = 2, Soxr = 3, Bypass = 4 };
+Q_ENUM_NS(StretchBufferType)
 
 UserRole ToUi(TolvaneCommon::UserRole role);
 ServerRedundancyRole ToUi(Redundancy::RedundancyRole role);
@@ -30,6 +65,15 @@ RedundancyConnectionState ToUi(Redundancy::RedundancyConnectionState state);
 UiLanguage ToUi(TolvaneCommon::Language language);
 TolvaneCommon::Language ToNative(UiLanguage language);
 Redundancy::RedundancyRole ToNative(ServerRedundancyRole role);
+DeviceType ToUi(Tolvane::Core::DeviceType type);
+// A type the table lacks becomes the native None.
+Tolvane::Core::DeviceType ToNative(DeviceType type);
+// The native "DD" has no interface partner: it reads as Default.
+StretchBufferType ToUi(Tolvane::Core::StretchBufferType type);
+// Display texts; DuplicateDelete and values outside the enumeration give an empty text.
+QString StretchBufferTypeText(StretchBufferType type);
+// "Offline", "Standalone", "Redundancy" (translated); empty outside the enumeration.
+QString ServerRunningModeText(ServerRunningMode mode);
 // The translation catalogue's language name: "en_US", "ru_RU".
 QString LanguageName(UiLanguage language);
 

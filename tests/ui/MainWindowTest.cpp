@@ -152,6 +152,13 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
          session = sessions.front();
          return Find(gui, "workArea")->isVisible();
        }},
+      {"A's configuration and the password policy arrived",
+       [&] {
+         const QVariantMap config =
+             gui.Bridge().serversState()->getServerConfig(TolvaneCommon::Ui::ServerRedundancyRole::A);
+         const QVariantMap policy = gui.Bridge().passwordPolicyConfig();
+         return config["rtpPorts"].toString() == "20000 - 29999" && policy.value("ShowLastLiteral").toBool();
+       }},
       {"login stored, window shown",
        [&] {
          auto profile = AsValue<ServerConnectionValue>(h.brain.Get(L"P1"));

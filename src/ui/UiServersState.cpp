@@ -1,0 +1,99 @@
+#include "ui/UiServersState.h"
+
+#include "console/VoderBrain.h"
+#include "rest/IRestClient.h"
+#include "rest/ServerConfig.h"
+#include "ui/QtConv.h"
+
+namespace TolVoder::Ui {
+
+using QtCommon::stdWToQString;
+using TolvaneCommon::Ui::DeviceType;
+using TolvaneCommon::Ui::ServerRedundancyRole;
+
+UiServersState::UiServersState(TolVoder::VoderBrain& brain) : m_rest(brain.GetRestClient()) {}
+
+const ServerConfig& UiServersState::Of(ServerRedundancyRole role) const {
+  return role == ServerRedundancyRole::A ? m_configA : m_configB;
+}
+
+void UiServersState::requestServerState(ServerRedundancyRole role) {
+  // The answer comes back as a data event; a request that is not made leaves no trace.
+  if (m_rest) m_rest->GetServerConfiguration(static_cast<Redundancy::RedundancyRole>(role));
+}
+
+void UiServersState::OnServerConfigurationReceived(const std::shared_ptr<RestApi::ServerConfig>& config,
+                                                   Redundancy::RedundancyRole role) {
+  const bool isA = role == Redundancy::RedundancyRoleA;
+  if (config) UpdateServerConfig(isA ? m_configA : m_configB, *config);
+  if (isA) emit configAUpdated();
+  else emit configBUpdated();
+}
+
+bool UiServersState::UpdateServerConfig(ServerConfig& held, const RestApi::ServerConfig& received) {
+  if (!(held != received)) return false;
+  held = ServerConfig(received);
+  return true;
+}
+
+QVariantMap UiServersState::getVersion(ServerRedundancyRole role) const {
+  const ServerConfig& config = Of(role);
+  return {{"buildVersion", stdWToQString(config.BuildVersion)}, {"buildDate", stdWToQString(config.BuildDate)}};
+}
+
+QVariantMap UiServersState::getRedundancyConfig(ServerRedundancyRole role) const {
+  const ServerConfig& config = Of(role);
+  QString roleText;
+  if (config.RedundancyRole == ServerRedundancyRole::A) roleText = "A";
+  else if (config.RedundancyRole == ServerRedundancyRole::B) roleText = "B";
+  return {{"redundancyRole", roleText},
+          {"operationMode", TolvaneCommon::Ui::ServerRunningModeText(config.OperationMode)},
+          {"redundancyIpAddrA0", stdWToQString(config.RedundancyIpAddrA0)},
+          {"redundancyIpAddrA1", stdWToQString(config.RedundancyIpAddrA1)},
+          {"redundancyIpAddrB0", stdWToQString(config.RedundancyIpAddrB0)},
+          {"redundancyIpAddrB1", stdWToQString(config.RedundancyIpAddrB1)},
+          {"redundancyPort", QVariant::fromValue(config.RedundancyPort)}};
+}
+
+QVariantMap UiServersState::getServerConfig(ServerRedundancyRole role) const {
+  const ServerConfig& config = Of(role);
+  QString addresses;
+  for (const std::wstring& address : config.IpAddrs) {
+    if (!addresses.isEmpty()) addresses += ", ";
+    addresses += stdWToQString(address);
+  }
+  return {{"ipAddrs", addresses}, {"rtpPorts", QString("%1 - %2").arg(config.RtpPortMin).arg(config.RtpPortMax)}};
+}
+
+QVariantList UiServersState::getServerProperties(ServerRedundancyRole role) const {
+  QVariantList list;
+  for (const auto& [key, value] : Of(role).Properties)
+    list.append(QVariantMap{{"title", stdWToQString(key)}, {"value", stdWToQString(value)}});
+  return list;
+}
+
+QVariantMap UiServersState::GetRtpQueueParams(const ServerConfig& config, DeviceType type) {
+  const Tolvane::Core::RtpQueueData& set = config.ResolveRtpQueueParams(TolvaneCommon::Ui::ToNative(type));
+  return {{"recvDelay", QVariant::fromValue(set.RecvDelay)},
+          {"recvDelayMax", QVariant::fromValue(set.RecvDelayMax)},
+          {"stretchBufferType",
+           TolvaneCommon::Ui::StretchBufferTypeText(TolvaneCommon::Ui::ToUi(set.StretchBufferParams.Type))},
+          {"stretchBufferArgs", stdWToQString(set.StretchBufferParams.Args)}};
+}
+
+QVariantMap UiServersState::getRtpQueueParams(ServerRedundancyRole role, DeviceType dev_type) {
+  return GetRtpQueueParams(Of(role), dev_type);
+}
+
+QVariantMap UiServersState::getSessionRtpQueueParams(ServerRedundancyRole role) {
+  const Tolvane::Core::RtpQueueData& set = Of(role).SessionRtpQueueParams;
+  return {{"recvDelay", QVariant::fromValue(set.RecvDelay)}, {"recvDelayMax", QVariant::fromValue(set.RecvDelayMax)}};
+}
+
+std::pair<std::uint32_t, std::uint32_t> UiServersState::GetRtpQueueParamsInPair(ServerRedundancyRole role,
+                                                                                DeviceType type) {
+  const Tolvane::Core::RtpQueueData& set = Of(role).ResolveRtpQueueParams(TolvaneCommon::Ui::ToNative(type));
+  return {set.RecvDelay, set.RecvDelayMax};
+}
+
+}  // namespace TolVoder::Ui
