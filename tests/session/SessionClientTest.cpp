@@ -251,8 +251,8 @@ TEST_F(SessionClientTest, LogsInOnBothLinksAndHandsOnWhatArrives) {
       if (link.kind == L"audio" && Find(link, L"btn")) return true;
     return false;
   }));
-  const sim::SessionLink audio = OpenLink(L"audio");  // the frame points into this copy
-  const sim::SessionFrame* btn = Find(audio, L"btn");
+  const sim::SessionLink audioNow = OpenLink(L"audio");  // the frame points into this copy
+  const sim::SessionFrame* btn = Find(audioNow, L"btn");
   ASSERT_NE(btn, nullptr);
   EXPECT_NE(btn->text.find(L"\"btn_id\":5"), std::wstring::npos);
   EXPECT_NE(btn->text.find(L"\"device_id\":\"panel-7\""), std::wstring::npos);
