@@ -18,10 +18,7 @@ export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/sanitizers/lsan.supp
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/sanitizers/tsan.supp
 
-# A test that fails runs once more before the run fails: a few networked tests (REST session
-# and load, the server poller) and the stretch buffers' allocation count still depend on the
-# machine keeping up when every core is busy; the first failure's output stays in the log.
-CTEST_FLAGS ?= --output-on-failure --repeat until-pass:2
+CTEST_FLAGS ?= --output-on-failure
 
 .PHONY: deps configure build test run screenshots bench clean test-asan test-tsan fuzz
 

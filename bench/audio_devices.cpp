@@ -216,13 +216,25 @@ class BenchUnit : public Quellink::IDevice {
     return ERR_INFO();
   }
   void Stop() override {}
-  Quellink::DeviceConnectState GetConnectState() const override { return Quellink::DeviceConnectState::RtpActive; }
-  std::wstring GetDeviceId() const override { return L"U"; }
+  Quellink::DeviceType GetDeviceType() const override { return Quellink::DeviceType::KP305; }
+  Quellink::DeviceConnectState GetDeviceConnectState() const override {
+    return Quellink::DeviceConnectState::RtpActive;
+  }
+  const std::wstring& GetDeviceId() const override { return m_info.UnitId; }
+  const Quellink::DeviceInfo& GetDeviceInfo() const override { return m_info; }
   std::uint32_t GetSampleFreq() const override { return 48000; }
   std::uint32_t GetNumCycleSamples() const override { return 192; }
   std::uint32_t GetNumRecordChannels() const override { return 1; }
   std::uint32_t GetNumPlaybackChannels() const override { return 1; }
   Quellink::DeviceStartSettings settings;
+
+ private:
+  Quellink::DeviceInfo m_info = [] {
+    Quellink::DeviceInfo info;
+    info.Type = Quellink::DeviceType::KP305;
+    info.UnitId = L"U";
+    return info;
+  }();
 };
 
 void DeviceLinkOurs(benchmark::State& state) {

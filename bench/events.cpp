@@ -3,7 +3,8 @@
 // the post-to-handler latency (p50, p99) of events posted by 1 or 4 threads every 20 microseconds
 // (inside the queue's spin window: the receiver is usually still spinning) and every 200
 // microseconds (beyond it: the receiver sleeps, so its wake-up is measured), and the round trip
-// of a synchronous call from another thread.
+// of a synchronous call from another thread. Ends with one ratio line per compared figure, ours
+// over Asio's: time per batch, the latency percentiles, the round trip.
 #include <benchmark/benchmark.h>
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -20,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "KeepingReporter.h"
 #include "base/hrt.h"
 #include "base/utfconv.h"
 #include "brain/BaseBrain.h"
@@ -211,12 +214,28 @@ int main(int argc, char** argv) {
   Environment::InitWithWorkingPath(g_root.c_str());
   g_brain = std::make_unique<BrainUnderTest>(g_root);
   g_asio = std::make_unique<AsioUnderTest>();
-  benchmark::RunSpecifiedBenchmarks();
+  KeepingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   g_asio.reset();
   g_brain.reset();
   benchmark::Shutdown();
   Environment::Finalize();
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
+  std::printf("\n");
+  for (const char* threads : {"1", "4"})
+    PrintRatio(
+        std::string("events.throughput_") + threads + "t_vs_asio",
+        reporter.PlainRatio(std::string("BrainThroughput/") + threads, std::string("AsioThroughput/") + threads));
+  for (const char* threads : {"1", "4"}) {
+    for (const char* pace : {"20", "200"}) {
+      const std::string args = std::string("/threads:") + threads + "/pace_us:" + pace;
+      for (const char* p : {"p50", "p99"})
+        PrintRatio(std::string("events.latency_") + p + "_" + threads + "t_" + pace + "us_vs_asio",
+                   reporter.CounterRatio("BrainLatency" + args, std::string(p) + "_us", "AsioLatency" + args,
+                                         std::string(p) + "_us"));
+    }
+  }
+  PrintRatio("events.sync_call_vs_asio", reporter.PlainRatio("BrainSyncCall", "AsioSyncCall"));
   return 0;
 }

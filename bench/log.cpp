@@ -2,7 +2,8 @@
 // reaching the file (counted in the file once the logger has been shut down and every line is
 // in it), the compared figure; and, for ours only, records accepted per second (until the last
 // caller returns), since the two queues differ. Same text, one file, no rotation, no cap;
-// spdlog with a queue of 8192 that blocks its callers when full.
+// spdlog with a queue of 8192 that blocks its callers when full. Ends with one ratio line per
+// thread count: spdlog's lines per second over ours.
 #include <benchmark/benchmark.h>
 #include <spdlog/async.h>
 #include <spdlog/sinks/basic_file_sink.h>
@@ -21,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "KeepingReporter.h"
 #include "base/utfconv.h"
 #include "core/CDebugLog.h"
 
@@ -135,4 +137,10 @@ BENCHMARK(BM_Spdlog)->Arg(1)->Arg(8)->Iterations(3)->UseManualTime()->Unit(bench
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+    for (const std::string threads : {"1", "8"})
+      PrintRatio("log.lines_" + threads + "t_vs_spdlog",
+                 r.CounterRatio("BM_Spdlog/" + threads, "lines_per_s", "BM_DebugLog/" + threads, "lines_per_s"));
+  });
+}

@@ -1,6 +1,9 @@
 // MD5 of one buffer: our hash against OpenSSL's EVP MD5 on the same data, in the same run.
-// Each call gives a complete digest; throughput is reported as bytes per second.
+// Each call gives a complete digest; throughput is reported as bytes per second. Ends with one
+// ratio line per size: our time over that of OpenSSL's one-call digest.
 #include "base/MD5Hash.h"
+
+#include "KeepingReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -74,4 +77,9 @@ BENCHMARK(Own)->Arg(64)->Arg(4096)->Arg(1 << 20);
 BENCHMARK(OpenSslContext)->Arg(64)->Arg(4096)->Arg(1 << 20);
 BENCHMARK(OpenSslOneCall)->Arg(64)->Arg(4096)->Arg(1 << 20);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+    for (const std::string size : {"64", "4096", "1048576"})
+      PrintRatio("md5." + size + "_vs_openssl", r.PlainRatio("Own/" + size, "OpenSslOneCall/" + size));
+  });
+}

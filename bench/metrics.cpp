@@ -1,12 +1,16 @@
 // Cost of one update on the hot paths of the metrics and statistics: a counter increment and a
 // duration begin/end pair on the real clock, beside a bare atomic increment and an uncontended mutex-guarded
-// increment in the same run. Reported as nanoseconds per operation; 1 and 4 threads.
+// increment in the same run. Reported as nanoseconds per operation; 1 and 4 threads. Ends with
+// one ratio line per compared time (ours over the reference's): the counter against the bare
+// atomic and the guarded increment, each duration statistic against its two clock readings.
 #include "base/hrt.h"
 #include "core/metrics/Counter.h"
 #include "core/metrics/DurationStat.h"
 #include "core/stats/DurStatistic.h"
 
 #include <benchmark/benchmark.h>
+
+#include "KeepingReporter.h"
 
 #include <atomic>
 #include <mutex>
@@ -78,4 +82,18 @@ BENCHMARK(DurationStatBeginEnd)->Threads(1)->Threads(4);
 BENCHMARK(DurStatisticBeginEnd)->Threads(1)->Threads(4);
 BENCHMARK(ClockReadings)->Threads(1)->Threads(4);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+    for (const std::string threads : {"1", "4"}) {
+      const std::string n = "/threads:" + threads;
+      PrintRatio("metrics.counter_" + threads + "t_vs_atomic",
+                 r.PlainRatio("CounterIncrement" + n, "BareAtomicIncrement" + n));
+      PrintRatio("metrics.counter_" + threads + "t_vs_mutex",
+                 r.PlainRatio("CounterIncrement" + n, "UncontendedMutexIncrement" + n));
+      PrintRatio("metrics.duration_stat_" + threads + "t_vs_clock",
+                 r.PlainRatio("DurationStatBeginEnd" + n, "ClockReadings" + n));
+      PrintRatio("metrics.dur_statistic_" + threads + "t_vs_clock",
+                 r.PlainRatio("DurStatisticBeginEnd" + n, "ClockReadings" + n));
+    }
+  });
+}

@@ -1,5 +1,7 @@
 // UTF-8 <-> wide text: our conversions against glibc iconv (UTF-8 <-> WCHAR_T), same inputs,
-// same result shape (a new std::wstring / std::string per call).
+// same result shape (a new std::wstring / std::string per call). Ends with one ratio line per
+// case: our time over iconv's.
+#include "KeepingReporter.h"
 #include "base/utfconv.h"
 
 #include <benchmark/benchmark.h>
@@ -155,4 +157,12 @@ BENCHMARK(Utf8ToWide_Iconv_Short);
 BENCHMARK(WideToUtf8_Own_Short);
 BENCHMARK(WideToUtf8_Iconv_Short);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+    for (const std::string way : {"Utf8ToWide", "WideToUtf8"})
+      for (const std::string size : {"1MB", "Short"})
+        PrintRatio("text." + std::string(way == "Utf8ToWide" ? "utf8_to_wide_" : "wide_to_utf8_") +
+                       (size == "1MB" ? "1mb" : "short") + "_vs_iconv",
+                   r.PlainRatio(way + "_Own_" + size, way + "_Iconv_" + size));
+  });
+}

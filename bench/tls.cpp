@@ -4,7 +4,9 @@
 // both ends have been told, then close). Certificates are an ECDSA P-256 server certificate
 // signed by a test CA, made with the openssl command line in a temporary working folder; the
 // client verifies the chain and the address. For scale, the set-up case also times OpenSSL's own
-// handshakes between two memory buffers in one thread, with the same certificates.
+// handshakes between two memory buffers in one thread, with the same certificates. Ends with one
+// ratio line per compared figure: plain TCP's throughput and connection rate over TLS's (the cost
+// of TLS in the engine), and OpenSSL's memory handshake rate over the engine's TLS set-up rate.
 #include <benchmark/benchmark.h>
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "KeepingReporter.h"
 #include "base/hrt.h"
 #include "base/utfconv.h"
 #include "core/Environment.h"
@@ -294,9 +297,20 @@ bool MakeCertificates(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunInScratchFolder(argc, argv, "tls", [](const std::string& folder) {
-    if (MakeCertificates(folder)) return true;
-    std::fprintf(stderr, "openssl could not make the certificates\n");
-    return false;
-  });
+  KeepingReporter r;
+  const int rc = bench::RunInScratchFolder(
+      argc, argv, "tls",
+      [](const std::string& folder) {
+        if (MakeCertificates(folder)) return true;
+        std::fprintf(stderr, "openssl could not make the certificates\n");
+        return false;
+      },
+      &r);
+  if (rc != 0) return rc;
+  std::printf("\n");
+  PrintRatio("tls.bulk_vs_tcp", r.CounterRatio("Bulk", "tcp_MB_per_s", "Bulk", "tls_MB_per_s"));
+  PrintRatio("tls.setup_vs_tcp", r.CounterRatio("SetUp", "tcp_connects_per_s", "SetUp", "tls_handshakes_per_s"));
+  PrintRatio("tls.handshake_vs_openssl_memory",
+             r.CounterRatio("SetUp", "openssl_memory_handshakes_per_s", "SetUp", "tls_handshakes_per_s"));
+  return 0;
 }

@@ -4,17 +4,23 @@
 // for compressed streams, the fragment or missed-packet renderer; every packet that comes out is
 // read as a fragment and by the PCM or the compressed depacketizer with a real decoder. No read passes a packet's data,
 // no reader delivers more frames than asked or than its destination holds, packets keep their size, and the window
-// passes on no more packets than it was given.
+// passes on no more packets than it was given. The same datagrams then reach a stretch receiver
+// through a packet pipe: its checks, filter, window, renderer and decoder, into a real buffer.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "core/metrics/Registry.h"
 #include "media/AudioCodecSync.h"
+#include "net/INetManager.h"
+#include "net/NetFactory.h"
+#include "net/PacketPipe.h"
 #include "rtp/RtpAudioPayload.h"
 #include "rtp/RtpInQueue.h"
 #include "rtp/RtpPacketRenderers.h"
+#include "rtp/RtpStretchReceiver.h"
 
 namespace {
 
@@ -81,6 +87,42 @@ void ReadPacket(const Context& c, Network::Packet& packet) {
   FUZZ_CHECK(packet.GetDataSize() == size);
 }
 
+// Runs the datagrams through a receiver fed by a packet pipe, on a clock moved 5 ms a datagram.
+void ThroughReceiver(const Context& c, const std::vector<std::vector<std::uint8_t>>& datagrams) {
+  static metrics::Registry registry;
+  static std::unique_ptr<Network::INetManager> reactor(Network::NetFactory::CreateNetManager(L"fuzz", false, 1, false));
+  Network::PacketPipeManager pipes;
+  std::int64_t now = 1'000'000'000;
+  auto receiver =
+      Network::RtpStretchReceiver::Create(registry, {}, ComponentInfo{L"fuzz"}, *reactor, [&now] { return now; });
+  Network::RtpStretchReceiverInfo info;
+  info.PayloadProtocolVersion = c.version;
+  info.Format = media::AudioFormat(c.type, c.rate, c.channels, media::AudioFormat::CreateCodecParameters(c.type));
+  info.RtpFrameLengthMs = 10;
+  info.StretchBufferType = Network::StretchBufferType::Bypass;
+  info.InQueueInfo.QueueSize = 2;
+  info.Transport.Init(&pipes, L"in");
+  info.Transport.RecvDelay = 40;
+  info.Transport.RecvDelayMax = 200;
+  if (!receiver->Init(info).Silent().IsOk()) return;
+  auto pipe = pipes.GetPipe(L"in", 1);
+  auto pulled = media::AudioBuffer::Allocate(media::AudioFormat(media::AudioCodecType::PCM32Float, c.rate, c.channels),
+                                             media::SampleCounter(480));
+  pulled->SetPcmSampleSize(480, true);
+  for (const auto& d : datagrams) {
+    auto packet = Network::AllocateUdpPacket(d.size() + 1);
+    packet->Append(reinterpret_cast<const char*>(d.data()), d.size());
+    pipe->Send(std::move(packet));
+    now += 5'000'000;
+    receiver->RecvAudio(*pulled);
+  }
+  const auto drops = receiver->GetDropCounts();
+  FUZZ_CHECK(drops.malformed + drops.foreign + drops.payloadType <= datagrams.size());
+  FUZZ_CHECK(drops.foreign == 0);  // a pipe has no foreign hosts
+  receiver->Deinit();
+  pipe->Release(1);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -118,6 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ReadPacket(c, *packet);
     }
   });
+  std::vector<std::vector<std::uint8_t>> datagrams;
   while (size >= 2) {
     const std::size_t length = std::min<std::size_t>((std::size_t{data[0]} << 8) | data[1], size - 2);
     data += 2;
@@ -125,6 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto packet = std::make_unique<Network::Packet>(length == 0 ? 1 : length);
     if (length != 0) std::memcpy(packet->GetDataPtr(), data, length);
     packet->SetFilledSize(length);
+    datagrams.emplace_back(data, data + length);
     data += length;
     size -= length;
     now += 5'000'000;
@@ -132,5 +176,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     queue.PushPacket(std::move(packet));
   }
   FUZZ_CHECK(passed <= pushed);
+  ThroughReceiver(c, datagrams);
   return 0;
 }

@@ -7,7 +7,22 @@ import voder.gui
 Item {
     id: form
     property int pendingLogin: -1
-    readonly property bool serverReady: _qml_bridge.currentServerState === Ui.Active
+    readonly property bool serverReady: _qml_bridge.currentServerState === Ui.ServerRedundancyState.Active
+    property bool capsLockEnabled: false
+    property string keyboardLanguage: ""
+
+    function checkCapsLock() { capsLockEnabled = _qml_bridge.checkCapsLock() }
+    function checkKeyboardLanguage() { keyboardLanguage = _qml_bridge.getCurrentKeyboardLanguage() }
+    // Several releases in one turn refresh once.
+    function keyReleased() {
+        Qt.callLater(checkCapsLock)
+        Qt.callLater(checkKeyboardLanguage)
+    }
+    Component.onCompleted: {
+        checkCapsLock()
+        checkKeyboardLanguage()
+    }
+    Keys.onReleased: form.keyReleased()
 
     function showError(text) { errorText.text = text }
     function requestFailed(requestId, title, detail) {
@@ -62,16 +77,41 @@ Item {
             selectByMouse: true
             Keys.onReturnPressed: form.submit()
             Keys.onEnterPressed: form.submit()
+            Keys.onReleased: form.keyReleased()
+        }
+        Label {
+            objectName: "capsLockHint"
+            visible: form.capsLockEnabled
+            text: qsTr("CapsLock is ON")
+            textFormat: Text.PlainText
+            color: "firebrick"
         }
         Label { text: qsTr("Password"); textFormat: Text.PlainText }
-        TextField {
-            id: passwordField
-            objectName: "passwordField"
+        RowLayout {
             Layout.fillWidth: true
-            echoMode: TextInput.Password
-            focus: true
-            Keys.onReturnPressed: form.submit()
-            Keys.onEnterPressed: form.submit()
+            TextField {
+                id: passwordField
+                objectName: "passwordField"
+                Layout.fillWidth: true
+                echoMode: TextInput.Password
+                focus: true
+                Keys.onReturnPressed: form.submit()
+                Keys.onEnterPressed: form.submit()
+                Keys.onReleased: form.keyReleased()
+            }
+            Rectangle {
+                objectName: "keyboardLanguage"
+                implicitWidth: passwordField.implicitHeight
+                implicitHeight: passwordField.implicitHeight
+                color: "transparent"
+                border.width: 1
+                border.color: passwordField.palette.dark
+                Label {
+                    anchors.centerIn: parent
+                    text: form.keyboardLanguage
+                    textFormat: Text.PlainText
+                }
+            }
         }
         Button {
             id: loginButton

@@ -65,7 +65,7 @@ ApplicationWindow {
 
     Connections {
         target: _qml_bridge
-        function onErrorLogged(text, type) { errorBar.show(text) }
+        function onNewErrorAdded(time, text, type) { errorBar.show(text) }
         function onLoadingInitialDataFailed(text) { loginForm.showError(text) }
         function onRequestFailed(requestId, title, detail) { loginForm.requestFailed(requestId, title, detail) }
         function onSessionWasKickedOut() { loginForm.showError(qsTr("The session was ended by the server")) }

@@ -7,13 +7,13 @@ import voder.gui
 ToolBar {
     function stateText(state) {
         switch (state) {
-        case Ui.Active: return qsTr("Active")
-        case Ui.Standby: return qsTr("Standby")
+        case Ui.ServerRedundancyState.Active: return qsTr("Active")
+        case Ui.ServerRedundancyState.Standby: return qsTr("Standby")
         default: return qsTr("Inactive")
         }
     }
     function stateColor(state) {
-        return state === Ui.Active ? "green" : (state === Ui.Standby ? "darkorange" : "gray")
+        return state === Ui.ServerRedundancyState.Active ? "green" : (state === Ui.ServerRedundancyState.Standby ? "darkorange" : "gray")
     }
     RowLayout {
         anchors.fill: parent
@@ -23,14 +23,14 @@ ToolBar {
             text: qsTr("Server A: ") + stateText(_qml_bridge.serverStateA)
             textFormat: Text.PlainText
             color: stateColor(_qml_bridge.serverStateA)
-            font.bold: _qml_bridge.currentServer === Ui.A
+            font.bold: _qml_bridge.currentServer === Ui.ServerRedundancyRole.A
         }
         Label {
             objectName: "serverLabelB"
             text: qsTr("Server B: ") + stateText(_qml_bridge.serverStateB)
             textFormat: Text.PlainText
             color: stateColor(_qml_bridge.serverStateB)
-            font.bold: _qml_bridge.currentServer === Ui.B
+            font.bold: _qml_bridge.currentServer === Ui.ServerRedundancyRole.B
         }
         Item { Layout.fillWidth: true }
         Label {

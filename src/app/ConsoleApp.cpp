@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "base/fspath.h"
 #include "console/Version.h"
@@ -157,6 +158,12 @@ int Run(int argc, char** argv, bool verbose) {
   InitVoderCoreLibrary();
   ApplyMailPasswordKey();
 
+  // SIGTERM and SIGINT close the window: the loop ends and the brain stops in order. Taken from
+  // here on, so that a stop during start-up ends the same way (the quit waits in the GUI thread's
+  // queue until its loop runs) instead of killing the program mid-way.
+  std::optional<os::StopRequestHandler> stopRequests;
+  stopRequests.emplace([] { QtCommon::doInQtMainThread([] { QCoreApplication::quit(); }); });
+
   int exitCode = 1;
   {
     Core::BaseBrainInfo info;
@@ -174,8 +181,6 @@ int Run(int argc, char** argv, bool verbose) {
     if (!started.IsOk()) return 1;  // the brain goes without Stop and Deinit
 
     if (IVoderGuiController* gui = brain->GetGuiController()) {
-      // SIGTERM and SIGINT close the window: the loop ends and the brain stops in order.
-      os::StopRequestHandler stopRequests([] { QtCommon::doInQtMainThread([] { QCoreApplication::quit(); }); });
       try {
         exitCode = gui->Exec(std::move(app), std::move(uiSniffer));
         if (exitCode == 0) {
@@ -193,6 +198,7 @@ int Run(int argc, char** argv, bool verbose) {
     } else {
       LogLine(log, L"Fatal error: GUI controller not found", 0);
     }
+    stopRequests.reset();
     LogLine(log, L"Stopping VoderBrain", 1);
     brain->Stop();
     LogLine(log, L"Deinitializing VoderBrain", 1);

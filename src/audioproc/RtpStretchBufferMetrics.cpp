@@ -33,25 +33,12 @@ std::wstring LocalTimeOfDay(long ns) {
   return std::wstring(text, n);
 }
 
-std::wstring LineEnd() {
-  auto log = ::Environment()->DebugLog();
-  return log ? log->LineEnd : std::wstring(L"\r\n");
-}
-
 // One line of a statistics text: line end, prefix, title, figures.
 template <class Data>
 void Line(std::wostream& out, const std::wstring& lineEnd, const wchar_t* prefix, const wchar_t* title,
           const Data& data) {
   out << lineEnd << prefix << title;
   data.ToStream(out);
-}
-
-template <class Data, class Metric>
-Data Snapshot(Metric* metric) {
-  if (metric != nullptr) return metric->Get(true);
-  Data data;
-  data.Reset();
-  return data;
 }
 
 }  // namespace
@@ -86,11 +73,6 @@ void RtpStretchBufferMetrics::_SetInfo(Network::StretchBufferType type) {
       L"%ls.%ls[%d:%d]", Media::StretchBufferTypeToStr(type).c_str(), m_context.StretchOption ? L"OnPull" : L"OnPush",
       static_cast<int>(m_context.TargetDelayMs()), static_cast<int>(m_context.BufferSizeMs()));
   m_info->Set(text::UTF16_UTF8(text));
-}
-
-void RtpStretchBufferMetrics::_LogException(const wchar_t* prefix, const std::exception& e) const {
-  if (auto log = ::Environment()->DebugLog())
-    log->LogRecord(wstring_format(prefix, text::UTF8_UTF16(e.what()).c_str()), 0);
 }
 
 void RtpStretchBufferMetrics::InitMetrics() {

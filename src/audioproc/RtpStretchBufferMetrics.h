@@ -53,7 +53,6 @@ class RtpStretchBufferMetrics : public IRtpAudioStatsData {
 
   // The info text "%ls.%ls[%d:%d]": the type's text, the clocking side, target and size.
   void _SetInfo(Network::StretchBufferType type);
-  void _LogException(const wchar_t* prefix, const std::exception& e) const;
 
   metrics::CustomFamily<metrics::Counter<long>>* m_periodFamily = nullptr;
   metrics::CustomFamily<metrics::Counter<long>>* m_totalFamily = nullptr;

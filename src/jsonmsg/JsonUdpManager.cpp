@@ -70,6 +70,12 @@ void JsonUdpManager::Stop() {
     sock.swap(m_socket);
   }
   if (sock) sock->Close();
+  std::lock_guard<std::recursive_mutex> gate(m_deliveryGate);  // a delivery under way ends first
+}
+
+bool JsonUdpManager::_IsCurrent(const IUdpSock* sock) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_socket && m_socket.get() == sock;
 }
 
 bool JsonUdpManager::IsStarted() const {
@@ -117,8 +123,9 @@ ErrInfo JsonUdpManager::SendDirect(const JsonMsgPtr& msg, const SockAddr& to) {
   return err;
 }
 
-void JsonUdpManager::OnDatagramReceived(IUdpSock* /*sock*/, std::unique_ptr<Packet> packet, const SockAddr& from) {
-  if (!packet) return;
+void JsonUdpManager::OnDatagramReceived(IUdpSock* sock, std::unique_ptr<Packet> packet, const SockAddr& from) {
+  std::lock_guard<std::recursive_mutex> gate(m_deliveryGate);
+  if (!packet || !_IsCurrent(sock)) return;
   const JsonUdpManagerInfo settings = _Info();
   JsonMsgPtr msg = JsonMsg::Create(*packet, settings.msgFactory, &from);
   if (!msg) {
@@ -133,7 +140,12 @@ void JsonUdpManager::OnDatagramReceived(IUdpSock* /*sock*/, std::unique_ptr<Pack
   if (settings.receiver != nullptr) settings.receiver->OnMsgReceived(this, msg, from);
 }
 
-void JsonUdpManager::OnError(IUdpSock* /*sock*/, ErrInfo err) {
+void JsonUdpManager::OnError(IUdpSock* sock, ErrInfo err) {
+  std::lock_guard<std::recursive_mutex> gate(m_deliveryGate);
+  if (!_IsCurrent(sock)) {
+    err.Silent();
+    return;
+  }
   const JsonUdpManagerInfo settings = _Info();
   if (settings.receiver != nullptr) {
     settings.receiver->OnError(this, err);

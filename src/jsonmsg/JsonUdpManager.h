@@ -40,6 +40,8 @@ class JsonUdpManager final : public IJsonUdpManager,
   JsonUdpManager(const ComponentInfo& component, INetManager& reactor);
 
   JsonUdpManagerInfo _Info() const;
+  // True while `sock` is the open socket; called with the delivery gate held.
+  bool _IsCurrent(const IUdpSock* sock) const;
   void _LogMsg(const wchar_t* direction, const SockAddr& addr, const JsonMsg& msg) const;
 
   const std::wstring m_name;
@@ -48,6 +50,10 @@ class JsonUdpManager final : public IJsonUdpManager,
   mutable std::mutex m_mutex;  // guards the two below
   JsonUdpManagerInfo m_info;
   std::shared_ptr<IUdpSock> m_socket;
+  // Held while a received datagram or a socket error is handed to the receiver, and taken by
+  // Stop after the close: once Stop returns nothing calls the receiver any more, so its owner
+  // may go. Recursive: a receiver may stop the endpoint from its callback.
+  std::recursive_mutex m_deliveryGate;
 };
 
 }  // namespace Network

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "base/MyThread.h"
-#include "base/utfconv.h"
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
 #include "core/WStringFormat.h"
@@ -30,41 +29,11 @@ ErrInfo AudioCaptureDeviceAlsa::Init(const AudioDeviceInitSettings& settings) {
   m_settings = settings;  // the base fields of whichever settings object
   m_rate = settings.Format.GetSampleFrequency();
 
-  const snd_pcm_format_t format = GetAlsaPcmFormatFromAudioSampleType(settings.Format.GetCodecType());
-  if (format == SND_PCM_FORMAT_UNKNOWN)
-    return err.StrError(L"Cannot init: format is not supported" + (kNameSuffix + Name()));
-  if (!IsListedAlsaName(Name(), AudioDeviceType::Capture))
-    return err.StrError(L"Cannot init: device is not listed" + (kNameSuffix + Name()));
-
-  PcmContext context;
-  context.stream = SND_PCM_STREAM_CAPTURE;
-  context.format = format;
-  context.channels = settings.Format.GetNumberOfChannels();
-  context.rate = settings.Format.GetSampleFrequency();
-  context.bufferSize = settings.BufferSizeSamples;
-  context.periodSize = settings.PeriodSizeSamples;
-  context.mode = SND_PCM_NONBLOCK;
-  const std::string name = text::UTF16_UTF8(Name());
-  ErrInfo pcmErr = InitPcm(name, context);
-  if (!pcmErr.IsOk()) return pcmErr;
-
-  m_pcmContext = context;
-  m_deviceNameUtf8 = name;
-  m_frameBytes = static_cast<std::size_t>(snd_pcm_format_physical_width(format) / 8) * context.channels;
-  m_periodBytes = m_frameBytes * context.periodSize;
-  m_grantedPeriod = context.periodSize;
-
-  // A zero-sized partition would never fill; without a requested period the granted one serves.
-  m_partitionerOn =
-      settings.UsePartitioner && settings.PeriodSizeSamples > 0 && context.periodSize != settings.PeriodSizeSamples;
-  m_partition.assign(m_partitionerOn ? m_frameBytes * settings.PeriodSizeSamples : 0, 0);
+  ErrInfo opened = m_pcm.Open(settings, SND_PCM_STREAM_CAPTURE, kNameSuffix);
+  if (!opened.IsOk()) return opened;
+  m_grantedPeriod = m_pcm.context.periodSize;
+  m_partition.assign(m_pcm.partitionBytes, 0);
   m_partitionFill = 0;
-
-  ErrInfo polled = GetPollDescriptors(m_pcmContext.pcm, m_pollDescriptors, L"capture", Name());
-  if (!polled.IsOk()) {
-    ClosePcm();
-    return polled;
-  }
   m_pollBeforeRead = false;
   m_state = AudioDeviceState::Initialized;
   m_thread = std::thread([this] { AudioProcThread(); });
@@ -72,14 +41,8 @@ ErrInfo AudioCaptureDeviceAlsa::Init(const AudioDeviceInitSettings& settings) {
 }
 
 void AudioCaptureDeviceAlsa::ClosePcm() {
-  ErrInfo closed = DeinitPcm(m_pcmContext);  // a failure goes to the log when dropped
-  m_pcmContext = PcmContext{};
-  m_deviceNameUtf8.clear();
-  m_pollDescriptors.clear();
-  m_periodBytes = 0;
-  m_frameBytes = 0;
+  m_pcm.Close();
   m_grantedPeriod = 0;
-  m_partitionerOn = false;
   m_partition.clear();
   m_partitionFill = 0;
 }
@@ -106,7 +69,7 @@ ErrInfo AudioCaptureDeviceAlsa::Start() {
       {&AlsaApi::Start, L"Cannot start: unable to recover after failed start"},
   };
   for (const Step& step : kSteps) {
-    const int r = (Alsa().*step.call)(m_pcmContext.pcm);
+    const int r = (Alsa().*step.call)(m_pcm.context.pcm);
     if (r < 0 && Recover(r) < 0) {
       m_currentBuffer.reset();  // a failed start leaves the device Initialized
       return err.StrError(step.failure + (kNameSuffix + Name()));
@@ -124,8 +87,8 @@ void AudioCaptureDeviceAlsa::Stop() {
     std::lock_guard lock(m_lock);
     if (m_state.load() != AudioDeviceState::Started) return;
     m_state = AudioDeviceState::Initialized;
-    if (Alsa().State(m_pcmContext.pcm) == SND_PCM_STATE_RUNNING) {
-      const int r = Alsa().Drop(m_pcmContext.pcm);
+    if (Alsa().State(m_pcm.context.pcm) == SND_PCM_STATE_RUNNING) {
+      const int r = Alsa().Drop(m_pcm.context.pcm);
       if (r < 0) Recover(r);
     }
     m_partitionFill = 0;
@@ -136,13 +99,7 @@ void AudioCaptureDeviceAlsa::Stop() {
 
 void AudioCaptureDeviceAlsa::Deinit() {
   Stop();
-  {
-    std::lock_guard lock(m_lock);
-    if (m_state.load() != AudioDeviceState::Initialized) return;
-    m_state = AudioDeviceState::Created;
-  }
-  m_wakeUp.notify_all();
-  if (m_thread.joinable()) m_thread.join();
+  if (!EndPollThread(m_state, m_lock, m_wakeUp, m_thread)) return;
   ClosePcm();
   m_pollBeforeRead = true;
   m_settings = AudioDeviceInitSettings{};
@@ -150,8 +107,8 @@ void AudioCaptureDeviceAlsa::Deinit() {
 
 void AudioCaptureDeviceAlsa::AudioProcThread() {
   MakePollThreadRealtime(m_settings.RealtimeThread);
-  std::vector<unsigned char> block(m_periodBytes, 0);
-  const snd_pcm_uframes_t period = m_pcmContext.periodSize;
+  std::vector<unsigned char> block(m_pcm.periodBytes, 0);
+  const snd_pcm_uframes_t period = m_pcm.context.periodSize;
   std::size_t writeOffset = 0;
   snd_pcm_uframes_t missing = period;
   long lastMinute = 0;
@@ -171,14 +128,14 @@ void AudioCaptureDeviceAlsa::AudioProcThread() {
     }
     if (m_pollBeforeRead) {
       lock.unlock();
-      Alsa().Poll(m_pollDescriptors.data(), m_pollDescriptors.size(), 1);
+      Alsa().Poll(m_pcm.pollDescriptors.data(), m_pcm.pollDescriptors.size(), 1);
       lock.lock();
       if (m_state.load() != AudioDeviceState::Started) continue;
       unsigned short revents = 0;
-      Alsa().PollDescriptorsRevents(m_pcmContext.pcm, m_pollDescriptors.data(),
-                                    static_cast<unsigned>(m_pollDescriptors.size()), &revents);
+      Alsa().PollDescriptorsRevents(m_pcm.context.pcm, m_pcm.pollDescriptors.data(),
+                                    static_cast<unsigned>(m_pcm.pollDescriptors.size()), &revents);
       if (revents & POLLERR) {
-        const snd_pcm_state_t alsaState = Alsa().State(m_pcmContext.pcm);
+        const snd_pcm_state_t alsaState = Alsa().State(m_pcm.context.pcm);
         int recovered = 0;
         if (alsaState == SND_PCM_STATE_XRUN) {
           recovered = Recover(-EPIPE);
@@ -197,14 +154,14 @@ void AudioCaptureDeviceAlsa::AudioProcThread() {
       }
       if (!(revents & POLLIN) && m_pollBeforeRead) continue;
     }
-    const snd_pcm_sframes_t read = Alsa().ReadI(m_pcmContext.pcm, block.data() + writeOffset, missing);
+    const snd_pcm_sframes_t read = Alsa().ReadI(m_pcm.context.pcm, block.data() + writeOffset, missing);
     if (read == -EAGAIN) {
       m_pollBeforeRead = true;  // nothing there yet: wait for the device
       continue;
     }
     if (read < 0) {
       LogError(static_cast<int>(read));
-      if (Alsa().Recover(m_pcmContext.pcm, static_cast<int>(read), 0) < 0) {
+      if (Alsa().Recover(m_pcm.context.pcm, static_cast<int>(read), 0) < 0) {
         LogError(AlsaErrorStatistics::kRecoveryError);
         m_pollBeforeRead = true;
       } else {
@@ -212,22 +169,22 @@ void AudioCaptureDeviceAlsa::AudioProcThread() {
       }
       continue;
     }
-    if (Alsa().State(m_pcmContext.pcm) == SND_PCM_STATE_RUNNING) m_pollBeforeRead = true;
+    if (Alsa().State(m_pcm.context.pcm) == SND_PCM_STATE_RUNNING) m_pollBeforeRead = true;
     const auto frames = static_cast<snd_pcm_uframes_t>(read);
     m_recordPosition += frames;
     missing -= std::min(missing, frames);
     if (missing > 0) {
-      writeOffset += frames * m_frameBytes;
+      writeOffset += frames * m_pcm.frameBytes;
       continue;
     }
-    Send(block.data(), m_periodBytes);
+    Send(block.data(), m_pcm.periodBytes);
     missing = period;
     writeOffset = 0;
   }
 }
 
 void AudioCaptureDeviceAlsa::Send(const unsigned char* data, std::size_t length) {
-  if (m_partitionerOn) {
+  if (m_pcm.partitionerOn) {
     SendViaPartitioner(data, length);
   } else {
     SendDirectly(data, length);
@@ -260,7 +217,7 @@ void AudioCaptureDeviceAlsa::SendViaPartitioner(const unsigned char* data, std::
 
 int AudioCaptureDeviceAlsa::Recover(int code) {
   LogError(code);
-  const int r = Alsa().Recover(m_pcmContext.pcm, code, 0);
+  const int r = Alsa().Recover(m_pcm.context.pcm, code, 0);
   if (r < 0) {
     LogError(AlsaErrorStatistics::kRecoveryError);
     return r;

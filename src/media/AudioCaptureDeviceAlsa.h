@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "media/AlsaPcm.h"
+#include "media/AlsaPcmDevice.h"
 #include "media/AudioDevice.h"
 
 namespace media {
@@ -55,23 +55,18 @@ class AudioCaptureDeviceAlsa : public IAudioCaptureDevice {
 
   std::atomic<AudioDeviceState> m_state{AudioDeviceState::Created};
   AudioDeviceInitSettings m_settings;
-  PcmContext m_pcmContext;
-  std::string m_deviceNameUtf8;
+  AlsaPcmDevice m_pcm;
   std::thread m_thread;
   std::condition_variable m_wakeUp;
   std::mutex m_lock;
-  std::size_t m_periodBytes = 0;
-  std::size_t m_frameBytes = 0;
   std::atomic<std::uint64_t> m_grantedPeriod{0};
   std::atomic<std::uint32_t> m_rate{0};
   std::atomic<std::uint64_t> m_recordPosition{0};
   AudioBufferPtr m_currentBuffer;
   CapturedBufferCallback m_bufferCallback;
   CapturedDataCallback m_dataCallback;
-  std::vector<pollfd> m_pollDescriptors;
   bool m_pollBeforeRead = true;
   AlsaErrorStatistics m_errors;
-  bool m_partitionerOn = false;
   std::vector<unsigned char> m_partition;
   std::size_t m_partitionFill = 0;
 };

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <utility>
 
-#include "base/utfconv.h"
-
 namespace media {
 
 namespace {
@@ -31,40 +29,12 @@ ErrInfo AudioPlaybackDeviceAlsa::Init(const AudioDeviceInitSettings& settings) {
     return err.StrError(L"Cannot init: state is not Created" + (kNameSuffix + settings.DeviceName));
   m_settings = settings;  // the base fields of whichever settings object
   m_rate = settings.Format.GetSampleFrequency();
-  const snd_pcm_format_t format = GetAlsaPcmFormatFromAudioSampleType(settings.Format.GetCodecType());
-  if (format == SND_PCM_FORMAT_UNKNOWN)
-    return err.StrError(L"Cannot init: format is not supported" + (kNameSuffix + Name()));
-  if (!IsListedAlsaName(Name(), AudioDeviceType::Playback))
-    return err.StrError(L"Cannot init: device is not listed" + (kNameSuffix + Name()));
-
-  PcmContext context;
-  context.stream = SND_PCM_STREAM_PLAYBACK;
-  context.format = format;
-  context.channels = settings.Format.GetNumberOfChannels();
-  context.rate = settings.Format.GetSampleFrequency();
-  context.bufferSize = settings.BufferSizeSamples;
-  context.periodSize = settings.PeriodSizeSamples;
-  context.mode = SND_PCM_NONBLOCK;
-  const std::string name = text::UTF16_UTF8(Name());
-  ErrInfo pcmErr = InitPcm(name, context);
-  if (!pcmErr.IsOk()) return pcmErr;
-
-  m_pcmContext = context;
-  m_deviceNameUtf8 = name;
-  m_frameBytes = static_cast<std::size_t>(snd_pcm_format_physical_width(format) / 8) * context.channels;
-  m_periodFrames = context.periodSize;
-  m_periodBytes = m_frameBytes * context.periodSize;
-  m_partitionerOn =
-      settings.UsePartitioner && settings.PeriodSizeSamples > 0 && context.periodSize != settings.PeriodSizeSamples;
-  m_staging.assign(m_partitionerOn ? m_frameBytes * settings.PeriodSizeSamples : 0, 0);
+  ErrInfo opened = m_pcm.Open(settings, SND_PCM_STREAM_PLAYBACK, kNameSuffix);
+  if (!opened.IsOk()) return opened;
+  m_periodFrames = m_pcm.context.periodSize;
+  m_staging.assign(m_pcm.partitionBytes, 0);
   m_unread = 0;
   m_lastRefill = 0;
-
-  ErrInfo polled = GetPollDescriptors(m_pcmContext.pcm, m_pollDescriptors, L"playback", Name());
-  if (!polled.IsOk()) {
-    ClosePcm();
-    return polled;
-  }
   m_pcmRunning = false;
   m_state = AudioDeviceState::Initialized;
   m_thread = std::thread([this] { AudioProcThread(); });
@@ -72,14 +42,8 @@ ErrInfo AudioPlaybackDeviceAlsa::Init(const AudioDeviceInitSettings& settings) {
 }
 
 void AudioPlaybackDeviceAlsa::ClosePcm() {
-  ErrInfo closed = DeinitPcm(m_pcmContext);  // a failure goes to the log when dropped
-  m_pcmContext = PcmContext{};
-  m_deviceNameUtf8.clear();
-  m_pollDescriptors.clear();
-  m_periodBytes = 0;
-  m_frameBytes = 0;
+  m_pcm.Close();
   m_periodFrames = 0;
-  m_partitionerOn = false;
   m_staging.clear();
   m_unread = 0;
   m_lastRefill = 0;
@@ -98,8 +62,8 @@ ErrInfo AudioPlaybackDeviceAlsa::Start() {
     m_callbackBuffer = m_bufferCallback ? AudioBuffer::Allocate(m_settings.Format) : AudioBufferPtr{};
     m_position = 0;
     m_state = AudioDeviceState::Started;
-    if (Alsa().State(m_pcmContext.pcm) == SND_PCM_STATE_SETUP) {
-      const int r = Alsa().Prepare(m_pcmContext.pcm);
+    if (Alsa().State(m_pcm.context.pcm) == SND_PCM_STATE_SETUP) {
+      const int r = Alsa().Prepare(m_pcm.context.pcm);
       if (r < 0) Recover(r);
     }
   }
@@ -112,11 +76,11 @@ void AudioPlaybackDeviceAlsa::Stop() {
     std::lock_guard lock(m_lock);
     if (!IsRunning(m_state.load())) return;
     m_state = AudioDeviceState::Initialized;
-    if (Alsa().State(m_pcmContext.pcm) == SND_PCM_STATE_RUNNING) {
-      const int r = Alsa().Drop(m_pcmContext.pcm);
+    if (Alsa().State(m_pcm.context.pcm) == SND_PCM_STATE_RUNNING) {
+      const int r = Alsa().Drop(m_pcm.context.pcm);
       if (r < 0) Recover(r);
     }
-    if (m_partitionerOn) m_unread = 0;
+    if (m_pcm.partitionerOn) m_unread = 0;
     m_callbackBuffer.reset();
   }
   m_wakeUp.notify_all();
@@ -124,13 +88,7 @@ void AudioPlaybackDeviceAlsa::Stop() {
 
 void AudioPlaybackDeviceAlsa::Deinit() {
   Stop();
-  {
-    std::lock_guard lock(m_lock);
-    if (m_state.load() != AudioDeviceState::Initialized) return;
-    m_state = AudioDeviceState::Created;
-  }
-  m_wakeUp.notify_all();
-  if (m_thread.joinable()) m_thread.join();
+  if (!EndPollThread(m_state, m_lock, m_wakeUp, m_thread)) return;
   ClosePcm();
   m_pcmRunning = true;
   m_settings = AudioDeviceInitSettings{};
@@ -138,7 +96,7 @@ void AudioPlaybackDeviceAlsa::Deinit() {
 
 int AudioPlaybackDeviceAlsa::Recover(int code) {
   m_errors.Count(code);
-  const int r = Alsa().Recover(m_pcmContext.pcm, code, 0);
+  const int r = Alsa().Recover(m_pcm.context.pcm, code, 0);
   if (r < 0) {
     m_errors.Count(AlsaErrorStatistics::kRecoveryError);
     return r;
@@ -191,13 +149,13 @@ bool AudioPlaybackDeviceAlsa::RecvViaPartitioner(unsigned char* destination, std
 }
 
 bool AudioPlaybackDeviceAlsa::Fill(unsigned char* destination, std::size_t bytes) {
-  return m_partitionerOn ? RecvViaPartitioner(destination, bytes) : RecvDirectly(destination, bytes);
+  return m_pcm.partitionerOn ? RecvViaPartitioner(destination, bytes) : RecvDirectly(destination, bytes);
 }
 
 void AudioPlaybackDeviceAlsa::AudioProcThread() {
   MakePollThreadRealtime(m_settings.RealtimeThread);
-  std::vector<unsigned char> block(m_periodBytes, 0);
-  const snd_pcm_uframes_t period = m_pcmContext.periodSize;
+  std::vector<unsigned char> block(m_pcm.periodBytes, 0);
+  const snd_pcm_uframes_t period = m_pcm.context.periodSize;
   snd_pcm_uframes_t pending = 0;
   std::size_t writeOffset = 0;
   long lastMinute = 0;
@@ -210,7 +168,7 @@ void AudioPlaybackDeviceAlsa::AudioProcThread() {
     pending = 0;
   };
   const auto write = [&] {
-    const snd_pcm_sframes_t n = Alsa().WriteI(m_pcmContext.pcm, block.data() + writeOffset, pending);
+    const snd_pcm_sframes_t n = Alsa().WriteI(m_pcm.context.pcm, block.data() + writeOffset, pending);
     if (n == -EAGAIN) {
       m_pcmRunning = true;  // no room yet: wait for it through poll
       return;
@@ -219,17 +177,17 @@ void AudioPlaybackDeviceAlsa::AudioProcThread() {
       Recover(static_cast<int>(n));
       return;
     }
-    if (Alsa().State(m_pcmContext.pcm) == SND_PCM_STATE_RUNNING) m_pcmRunning = true;
+    if (Alsa().State(m_pcm.context.pcm) == SND_PCM_STATE_RUNNING) m_pcmRunning = true;
     const auto frames = std::min(static_cast<snd_pcm_uframes_t>(n), pending);
     m_position += frames;
     pending -= frames;
-    writeOffset += frames * m_frameBytes;
+    writeOffset += frames * m_pcm.frameBytes;
   };
   const auto drainCheck = [&] {
-    const snd_pcm_sframes_t avail = Alsa().Avail(m_pcmContext.pcm);
+    const snd_pcm_sframes_t avail = Alsa().Avail(m_pcm.context.pcm);
     if (avail == -EPIPE) return drained();
-    Alsa().WriteI(m_pcmContext.pcm, block.data(), 0);
-    if (Alsa().State(m_pcmContext.pcm) == SND_PCM_STATE_RUNNING) m_pcmRunning = true;
+    Alsa().WriteI(m_pcm.context.pcm, block.data(), 0);
+    if (Alsa().State(m_pcm.context.pcm) == SND_PCM_STATE_RUNNING) m_pcmRunning = true;
   };
 
   std::unique_lock lock(m_lock);
@@ -246,7 +204,7 @@ void AudioPlaybackDeviceAlsa::AudioProcThread() {
       WriteErrors();
     }
     if (pending == 0 && state == AudioDeviceState::Started) {
-      if (!Fill(block.data(), m_periodBytes)) m_state = AudioDeviceState::Draining;
+      if (!Fill(block.data(), m_pcm.periodBytes)) m_state = AudioDeviceState::Draining;
       pending = period;
       writeOffset = 0;
     }
@@ -262,16 +220,16 @@ void AudioPlaybackDeviceAlsa::AudioProcThread() {
     // Wait for room.
     lock.unlock();
     if (pending == 0 && draining) SleepOneMillisecond();
-    Alsa().Poll(m_pollDescriptors.data(), m_pollDescriptors.size(), 1);
+    Alsa().Poll(m_pcm.pollDescriptors.data(), m_pcm.pollDescriptors.size(), 1);
     lock.lock();
     const AudioDeviceState now = m_state.load();
     if (now == AudioDeviceState::Created) return;
     if (!IsRunning(now)) continue;
     unsigned short revents = 0;
-    Alsa().PollDescriptorsRevents(m_pcmContext.pcm, m_pollDescriptors.data(),
-                                  static_cast<unsigned>(m_pollDescriptors.size()), &revents);
+    Alsa().PollDescriptorsRevents(m_pcm.context.pcm, m_pcm.pollDescriptors.data(),
+                                  static_cast<unsigned>(m_pcm.pollDescriptors.size()), &revents);
     if (revents & POLLERR) {
-      const snd_pcm_state_t alsaState = Alsa().State(m_pcmContext.pcm);
+      const snd_pcm_state_t alsaState = Alsa().State(m_pcm.context.pcm);
       int recovered = -1;
       if (alsaState == SND_PCM_STATE_XRUN) {
         // An underrun while draining with nothing pending is the drain's end: the PCM has
@@ -280,7 +238,7 @@ void AudioPlaybackDeviceAlsa::AudioProcThread() {
           m_errors.Count(-EPIPE);
           m_state = AudioDeviceState::Initialized;
           if (m_completeCallback) m_completeCallback();
-          const int r = Alsa().Recover(m_pcmContext.pcm, -EPIPE, 0);
+          const int r = Alsa().Recover(m_pcm.context.pcm, -EPIPE, 0);
           if (r < 0) m_errors.Count(AlsaErrorStatistics::kRecoveryError);
           m_pcmRunning = false;
           continue;

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "media/AlsaPcm.h"
+#include "media/AlsaPcmDevice.h"
 #include "media/AudioDevice.h"
 
 namespace media {
@@ -53,13 +53,10 @@ class AudioPlaybackDeviceAlsa : public IAudioPlaybackDevice {
 
   std::atomic<AudioDeviceState> m_state{AudioDeviceState::Created};
   AudioDeviceInitSettings m_settings;
-  PcmContext m_pcmContext;
-  std::string m_deviceNameUtf8;
+  AlsaPcmDevice m_pcm;
   std::thread m_thread;
   std::condition_variable m_wakeUp;
   std::mutex m_lock;
-  std::size_t m_periodBytes = 0;
-  std::size_t m_frameBytes = 0;
   std::atomic<std::uint64_t> m_periodFrames{0};
   std::atomic<std::uint32_t> m_rate{0};
   std::atomic<std::uint64_t> m_position{0};
@@ -67,9 +64,7 @@ class AudioPlaybackDeviceAlsa : public IAudioPlaybackDevice {
   PlaybackBufferCallback m_bufferCallback;
   PlaybackDataCallback m_dataCallback;
   PlaybackCompleteCallback m_completeCallback;
-  std::vector<pollfd> m_pollDescriptors;
   bool m_pcmRunning = false;
-  bool m_partitionerOn = false;
   std::vector<unsigned char> m_staging;
   std::size_t m_unread = 0;
   std::size_t m_lastRefill = 0;

@@ -5,6 +5,9 @@ namespace media {
 
 namespace {
 
+// Empty decoder calls in a row that end the drain after a stream's end mark.
+constexpr unsigned kDrainCalls = 8;
+
 // Precision that counts when choosing an encoder input type: a float's mantissa is 8 bits short.
 std::int64_t EffectiveBits(AudioCodecType type) {
   const PcmFormatInfo& pcm = GetPcmFormatInfo(type);
@@ -84,6 +87,7 @@ void AudioDecoderBase::Reset() {
   m_stream.ClearStreamId();
   m_bufferSamples = SampleCounter(4608);
   m_mark = MediaBuffer();
+  m_ending = MediaBuffer();
 }
 
 void AudioDecoderBase::ClearProcessingState() {
@@ -92,6 +96,7 @@ void AudioDecoderBase::ClearProcessingState() {
   m_pending.reset();
   m_filled = m_position = SampleCounter(0);
   m_mark = MediaBuffer();
+  m_ending = MediaBuffer();
   _ResetDecoder();
 }
 
@@ -129,10 +134,26 @@ MediaBuffer AudioDecoderBase::GetMediaData() {
     m_filled = SampleCounter(0);
     m_pending->SetAudioPositionCounter(m_position);
   }
+  unsigned idle = 0;
   for (;;) {
-    m_filled += _AddSamplesToBuffer(*m_pending, m_filled, m_bufferSamples - m_filled, m_decodeType);
+    const SampleCounter added = _AddSamplesToBuffer(*m_pending, m_filled, m_bufferSamples - m_filled, m_decodeType);
+    m_filled += added;
     if (m_filled >= m_bufferSamples) return _Deliver();
-    MediaBuffer in = m_source->GetMediaData();
+    MediaBuffer in;
+    if (m_ending.IsEndOfStream()) {
+      // Draining before the end: a broken frame yields nothing once while good frames behind it
+      // are still queued in the codec, so only a run of empty calls ends the stream.
+      idle = added.count > 0 ? 0 : idle + 1;
+      if (idle < kDrainCalls) continue;
+      in = std::move(m_ending);
+      m_ending = MediaBuffer();
+    } else {
+      in = m_source->GetMediaData();
+      if (IsEndOf(in, m_stream)) {
+        m_ending = std::move(in);
+        continue;
+      }
+    }
     if (IsEndOf(in, m_stream)) {
       // The stream's tail goes out shortened now and the mark at the next pull; whatever follows
       // starts as a new stream.

@@ -71,7 +71,8 @@ class AudioDecoderBase : public IAudioStreamDecoder {
   SampleCounter m_filled{0};
   SampleCounter m_position{0};
   MediaStreamID m_stream;
-  MediaBuffer m_mark;  // an end mark waiting for the next pull
+  MediaBuffer m_mark;    // an end mark waiting for the next pull
+  MediaBuffer m_ending;  // the end mark, held while the codec's queue drains
 };
 
 class AudioEncoderBase : public IAudioStreamEncoder {

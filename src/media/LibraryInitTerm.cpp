@@ -29,6 +29,10 @@ void init_module_media_elem();
 void init_module_media_elem_block();
 void term_module_media_elem_block();
 void term_module_media_elem();
+void init_module_media_file_factory();
+void term_module_media_file_factory();
+void init_module_buffer_preloader();
+void term_module_buffer_preloader();
 
 namespace {
 
@@ -46,8 +50,8 @@ constexpr ModuleSlot kSlots[] = {
     {"media_metadata", init_module_media_metadata, term_module_media_metadata},
     {"media_elem", init_module_media_elem, term_module_media_elem},
     {"media_elem_block", init_module_media_elem_block, term_module_media_elem_block},
-    {"media_file_factory", nullptr, nullptr},
-    {"buffer_preloader", nullptr, nullptr},
+    {"media_file_factory", init_module_media_file_factory, term_module_media_file_factory},
+    {"buffer_preloader", init_module_buffer_preloader, term_module_buffer_preloader},
 };
 
 constexpr LibraryLifetime kLibrary{singlecall_proxy, kSlots};

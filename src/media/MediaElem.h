@@ -20,8 +20,34 @@
 #include "media/PhonoRotatorInfo.h"
 #include "media/RmtElem.h"
 #include "media/UserAttribute.h"
+#include "media/VideoCodecType.h"
+#include "mediatypes/AudioCodecType.h"
 
 namespace media {
+
+class IDbMediaElemLoader;
+class IMediaFile;
+class IMediaSourceWithMarking;
+
+// Maps an element's file path to the path to open for playback; supplied by whoever plays.
+class IMediaElemPathResolver {
+ public:
+  virtual ~IMediaElemPathResolver() = default;
+  virtual std::wstring ResolvePath(const std::wstring& filePath) = 0;
+};
+
+// How an element is opened for playback: the reader's buffer size, the audio delivered (rate,
+// PCM type, stream id), the video delivered (raster type and stream id, or none) and the path
+// resolver (none: the element's own path).
+struct MediaElemPlayParams {
+  std::uint64_t bufferSize = 0;
+  std::uint32_t sampleFrequency = 0;
+  AudioCodecType audioCodec = AudioCodecType::Undefined;
+  std::wstring audioStreamId;
+  VideoCodecType videoCodec = VideoCodecType::Undefined;
+  std::wstring videoStreamId;
+  IMediaElemPathResolver* pathResolver = nullptr;
+};
 
 enum class MediaElemCmd : std::uint32_t {};
 enum class MediaElemCmd2 : std::uint32_t {};
@@ -144,6 +170,21 @@ class MediaElem : private impl::LibraryInitTerm {
   const MediaElemFields& Fields() const { return m_fields; }
   MediaElemFields& Fields() { return m_fields; }
 
+  // Fills the element from the database row the loader stands on; texts that are not UTF-8 read
+  // with U+FFFD. Fields the row does not supply keep their values.
+  void SetFromDb(const std::shared_ptr<IDbMediaElemLoader>& loader);
+  // Metadata, duration, size, write time, stream descriptions and a fresh marking from the file
+  // at FilePath; false, changing nothing, when the file cannot be opened.
+  bool LoadFileInfo();
+  std::shared_ptr<IMediaFile> OpenOriginalMediaFile() const;
+  // The file opened as a source played within the element's marking; empty when it cannot be.
+  std::shared_ptr<IMediaSourceWithMarking> OpenMediaElemForPlayback(const MediaElemPlayParams& params) const;
+  // The marking's duration, else the planned duration; seconds.
+  double GetRealOrPlannedDuration() const;
+  // The element as named texts, with "nc_root" (the JSON-only fields) and its MD5; the entries
+  // of missing metadata, marking or rotation rules are left out.
+  std::map<std::string, std::wstring> GetValuesMap() const;
+
   void GetToJson(JSON::Value& value) const;
   // One element object: metadata, marking, then the element's own keys; false when the metadata
   // cannot be read, "FONO_INFO" is missing, a stored value or record is of the wrong kind, or
@@ -191,6 +232,8 @@ class MediaElem : private impl::LibraryInitTerm {
 using MediaElemPtr = std::shared_ptr<MediaElem>;
 
 MediaElemPtr CreateMediaElemObject();
+// An element of the file, filled by LoadFileInfo; empty when the file cannot be read.
+MediaElemPtr CreateMediaElemObject(const std::wstring& path);
 // Empty where the container form of SetFromJson answers false.
 MediaElemPtr CreateMediaElemObject(const JSON::Value& container, std::uint64_t index);
 // The member under the first key, else under the second, else null.

@@ -11,6 +11,7 @@
 #include "media/MediaPosition.h"
 #include "media/SampleCounter.h"
 #include "media/VideoCodecType.h"
+#include "media/VideoFormat.h"
 #include "mediatypes/AudioFormat.h"
 
 namespace media {
@@ -27,6 +28,7 @@ class IAudioStreamEncoder;
 class IVideoPrerollProcessor;
 class IAudioStreamResampler;
 class IAudioStreamChannelMixer;
+class IMediaMetadata;
 
 // The interface query: each interface answers for itself and its sides; everything else null.
 // The answer is borrowed; ownership stays with the caller's handle.
@@ -89,6 +91,34 @@ class IPositionableMediaSource : public IMediaSource, public IPositionable {
  public:
   operator IPositionable*() override { return this; }
   operator IPositionableMediaSource*() override { return this; }
+};
+
+// A media file opened for reading: its streams, their formats and durations, and the set-up of
+// each stream's delivery in a PCM format of the user's choice (streams told apart by their id).
+class IMediaFile : public IPositionableMediaSource {
+ public:
+  operator IMediaFile*() override { return this; }
+  virtual std::wstring GetFilePath() const = 0;
+  virtual std::uint64_t GetFileByteSize() const = 0;
+  virtual std::int64_t GetFileLastWriteTimestamp() const = 0;
+  virtual std::shared_ptr<IMediaMetadata> GetFileMetadata() const = 0;
+  virtual std::uint64_t GetNumberOfStreams(MediaType type) const = 0;
+  virtual std::shared_ptr<const AudioFormat> GetOriginAudioFormat(unsigned long index) const = 0;
+  virtual std::shared_ptr<const VideoFormat> GetOriginVideoFormat(unsigned long index) const = 0;
+  virtual bool SetupAudioStreaming(unsigned long index, std::shared_ptr<AudioFormat const> format,
+                                   const std::wstring& streamId) = 0;
+  virtual bool SetupVideoStreaming(unsigned long index, std::shared_ptr<VideoFormat const> format,
+                                   const std::wstring& streamId) = 0;
+  virtual std::shared_ptr<const AudioFormat> GetStreamAudioFormat(unsigned long index) const = 0;
+  virtual std::shared_ptr<const VideoFormat> GetStreamVideoFormat(unsigned long index) const = 0;
+  virtual AudioPosition GetOriginAudioDuration(unsigned long index) const = 0;
+  virtual VideoPosition GetOriginVideoDuration(unsigned long index) const = 0;
+  virtual AudioPosition GetStreamAudioDuration(unsigned long index) const = 0;
+  virtual VideoPosition GetStreamVideoDuration(unsigned long index) const = 0;
+  virtual AudioPosition GetStreamAudioPosition(unsigned long index) const = 0;
+  virtual VideoPosition GetStreamVideoPosition(unsigned long index) const = 0;
+  virtual double GetStreamingPosition() const = 0;
+  virtual void SetDefaultBufferSize(unsigned long frames) = 0;
 };
 
 class IPositionableMediaProcessor : public IMediaProcessor, public IPositionable {

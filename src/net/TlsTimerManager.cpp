@@ -7,51 +7,19 @@
 
 namespace Network {
 
-namespace {
-
-void CallOnTimerEvent(BaseSock& sock) { sock.OnTimerEvent(); }
-
-}  // namespace
-
-Timeout::Timeout(std::shared_ptr<BaseSock> sock, unsigned int milliseconds) : m_sock(std::move(sock)) {
-  if (m_sock && m_sock->IsHandleValid()) Set(milliseconds);
-}
-
-void Timeout::Set(unsigned int milliseconds) {
-  if (!m_sock) return;
-  if (!m_sock->IsHandleValid()) {
-    Disarm();
-    return;
-  }
-  m_action = &CallOnTimerEvent;
-  m_start = Clock::now();
-  m_duration = milliseconds;
-  m_armed = true;
-}
-
-void Timeout::Disarm() {
-  m_armed = false;
-  m_action = nullptr;
-}
-
-void Timeout::Trigger() {
-  if (!m_armed || !m_sock || !m_action) return;
-  if (m_sock->IsHandleValid()) m_action(*m_sock);
-  Disarm();
-}
-
-long long Timeout::RemainingMs(Clock::time_point now) const {
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_start).count();
-  return static_cast<long long>(m_duration) - elapsed;
-}
-
 bool TlsTimerManagerImpl::SetTimerEvent(BaseSock& sock, unsigned int milliseconds) {
   const int fd = sock.GetSystemHandle();
   if (fd == -1) return false;
+  std::weak_ptr<BaseSock> weak;
+  try {
+    weak = sock.SharedFromThis();
+  } catch (const std::bad_weak_ptr&) {
+    return false;  // not owned: nothing could keep it alive until the timeout
+  }
+  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
   std::lock_guard<std::mutex> lock(m_mutex);
-  auto it = m_table.find(fd);
-  if (it != m_table.end()) it->second.Set(milliseconds);
-  else m_table.emplace(fd, Timeout(sock.SharedFromThis(), milliseconds));
+  // Replaces this socket's earlier timeout, or one left by a closed socket with the same descriptor.
+  m_table[fd] = Entry{std::move(weak), &sock, deadline, ++m_lastId};
   return true;
 }
 
@@ -60,35 +28,54 @@ bool TlsTimerManagerImpl::ClearTimerEvent(BaseSock& sock) {
   if (fd == -1) return false;
   std::lock_guard<std::mutex> lock(m_mutex);
   auto it = m_table.find(fd);
-  if (it == m_table.end()) return false;
-  it->second.Disarm();
+  if (it == m_table.end() || it->second.owner != &sock) return false;
+  m_table.erase(it);
   return true;
 }
 
 int TlsTimerManagerImpl::CheckAndRunAll() {
-  std::vector<Timeout> due;
-  long long result = -1;
+  std::vector<Due> due;
+  long long least = -1;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_table.empty()) return -1;
-    const auto now = Timeout::Clock::now();
+    const auto now = Clock::now();
     for (auto it = m_table.begin(); it != m_table.end();) {
-      if (it->second.IsArmed() && !it->second.IsExpired(now)) {
-        const long long left = it->second.RemainingMs(now);
-        result = result == -1 ? left : std::min(result, left);
-        ++it;
+      const Entry& entry = it->second;
+      if (entry.sock.expired()) {
+        it = m_table.erase(it);
         continue;
       }
-      if (it->second.IsArmed()) due.push_back(it->second);
-      it = m_table.erase(it);
+      if (now >= entry.deadline) {
+        due.push_back(Due{entry.sock, it->first, entry.id});
+      } else {
+        // Rounded up: a wait bound of 0 would read as "nothing armed".
+        const long long left = std::chrono::ceil<std::chrono::milliseconds>(entry.deadline - now).count();
+        least = least == -1 ? left : std::min(least, left);
+      }
+      ++it;
     }
   }
-  for (Timeout& t : due) t.Trigger();
-  return static_cast<int>(result);
+  for (const Due& d : due) _Fire(d);
+  return static_cast<int>(least);
+}
+
+void TlsTimerManagerImpl::_Fire(const Due& due) {
+  const std::shared_ptr<BaseSock> sock = due.sock.lock();
+  if (!sock) return;  // gone meanwhile: the next pass drops the entry
+  LockGuard guard(*sock, L"TimerEvent");
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_table.find(due.fd);
+    // Cleared or armed again since the pass found it due.
+    if (it == m_table.end() || it->second.id != due.id) return;
+    m_table.erase(it);
+  }
+  if (sock->IsHandleValid()) sock->OnTimerEvent();
 }
 
 void TlsTimerManagerImpl::Clear() {
-  std::unordered_map<int, Timeout> dropped;
+  std::unordered_map<int, Entry> dropped;
   std::lock_guard<std::mutex> lock(m_mutex);
   dropped.swap(m_table);
 }

@@ -196,20 +196,30 @@ int RestClient::InternalData::LogOut() {
 void RestClient::InternalData::OnConnectionPollEvent(TolvaneCommon::RestPollState state) {
   CreateInternalTask([this, state] {
     m_owner.Log(4, L"ServerPoller: " + state.ToString());
-    Fire(std::make_shared<TolvaneCommon::Event::RestClientPollStateEvent>(state));
+    // The state is told after the work tasks were stopped: a request made on hearing it (the
+    // password policy once the server is Active) must not be cancelled by this very change.
+    const auto tell = [this, &state] {
+      Fire(std::make_shared<TolvaneCommon::Event::RestClientPollStateEvent>(state));
+    };
     if (state.GetCurrentServerState() != Redundancy::ServicesControlActive) {
       InternalSetState(Disconnected);
       InternalStopNotificationsPollAndWorkTasks();
+      tell();
       return;
     }
-    if (m_state.load() != Disconnected) return;
+    if (m_state.load() != Disconnected) {
+      tell();
+      return;
+    }
     const std::shared_ptr<const std::string> session = GetSessionId();
     if (session && !session->empty()) {
       InternalStopNotificationsPollAndWorkTasks();
       InternalSetState(CheckingSessionAfterReconnect);
+      tell();
       StartSessionCheck();
     } else {
       InternalReload();
+      tell();
     }
   });
 }

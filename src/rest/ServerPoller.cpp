@@ -134,8 +134,8 @@ void ServerPoller::Log(int level, const std::wstring& text) const {
 
 std::shared_ptr<Web::HttpClient> ServerPoller::MakeClient(unsigned slot, const std::wstring& url) {
   try {
-    return Web::HttpClient::Create(web::uri(RestHelper::ToEnvString(url)), true,
-                                   boost::asio::ssl::context_base::tlsv13);
+    return Web::HttpClient::Create(web::uri(RestHelper::ToEnvString(url)), true, boost::asio::ssl::context_base::tlsv13,
+                                   m_requestTimeoutMs);
   } catch (const std::exception& e) {
     Log(0, "ServerPoller: " + GetServerAndNetwork(slot) + "address forms no URL: " + e.what());
   } catch (...) {

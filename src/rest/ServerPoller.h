@@ -76,6 +76,9 @@ class ServerPoller : public Network::ISyncTarget {
 
   // Only while stopped. An address that forms no URL leaves its slot unreachable.
   void Init(const ServerPollerInfo& info);
+  // Bounds each poll's whole exchange, for the clients that Init makes after it; the console
+  // keeps the HTTP client's default.
+  void SetRequestTimeoutMs(std::uint32_t ms) { m_requestTimeoutMs = ms; }
   void SetPollStateCallback(PollStateCallback callback);
   ErrInfo Start(unsigned frequency = 1);
   // With `reset` the answers and the reported state are forgotten too.
@@ -125,6 +128,7 @@ class ServerPoller : public Network::ISyncTarget {
   void Log(int level, const std::wstring& text) const;
 
   std::unique_ptr<Network::SyncManager> m_clock;
+  std::uint32_t m_requestTimeoutMs = Web::HttpClient::kDefaultTimeoutMs;
   PollStateCallback m_callback;
   std::mutex m_stateMutex;
   PollDecision m_decision;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "rtp/RtpHeader.h"
@@ -33,20 +34,39 @@ std::int32_t FloatToInt(float v, double scale, std::int32_t high, std::int32_t l
 RtpAudioPacketView::RtpAudioPacketView(const RtpPacketView& packet, const RtpTransportContext& context)
     : m_packet(packet), m_context(context) {
   if (packet.Size() <= kHeaderBytes) return;
+  // The checks the payload buffer would make: a valid format and, for PCM, whole frames.
   media::AudioFormat format = context.Format;
   format.SetCodecType(IRtpIo::ToIntelByteOrder(format.GetCodecType()));
-  m_payload = media::AudioBuffer::AllocateAndAttachMemory(format, packet.Data() + kHeaderBytes,
-                                                          packet.Size() - kHeaderBytes, 0);
+  if (!format.IsValidAudioFormat()) return;
+  const std::size_t bytes = packet.Size() - kHeaderBytes;
+  if (format.IsPcmAudioFormat() && media::CheckDataSizeForPcmFormat(format, bytes) != 0) return;
+  m_valid = true;
+  m_payloadType = format.GetCodecType();
+  m_channels = format.GetNumberOfChannels();
+  if (format.IsPcmAudioFormat()) {
+    const std::size_t frame = std::size_t{m_channels} * media::GetPcmFormatInfo(m_payloadType).bytesPerSample;
+    m_frames = static_cast<std::int64_t>(bytes / frame);
+  }
 }
 
-bool RtpAudioPacketView::IsValidRtpFormat() const { return m_payload && m_payload->IsValidAudioBuffer(); }
+const media::AudioBufferPtr& RtpAudioPacketView::_Payload() const {
+  if (!m_payloadMade && m_valid) {
+    media::AudioFormat format = m_context.Format;
+    format.SetCodecType(m_payloadType);
+    m_payload = media::AudioBuffer::AllocateAndAttachMemory(format, m_packet.Data() + kHeaderBytes,
+                                                            m_packet.Size() - kHeaderBytes, 0);
+  }
+  m_payloadMade = true;
+  return m_payload;
+}
 
-std::int64_t RtpAudioPacketView::_Frames() const { return m_payload ? m_payload->GetNumPcmSamples().Get() : 0; }
+bool RtpAudioPacketView::IsValidRtpFormat() const { return m_valid; }
+
+std::int64_t RtpAudioPacketView::_Frames() const { return _IsPcm() ? m_frames : 0; }
 
 bool RtpAudioPacketView::_IsLegacyPcm24() const {
-  if (!IsLegacyVersion(m_context.PayloadProtocolVersion) || !m_payload) return false;
-  const media::PcmFormatInfo& info = media::GetPcmFormatInfo(m_payload->GetAudioCodecType());
-  return m_payload->IsPcmAudioBuffer() && info.bytesPerSample == 3 && !info.isPlanar;
+  if (!IsLegacyVersion(m_context.PayloadProtocolVersion) || !_IsPcm()) return false;
+  return _PcmInfo().bytesPerSample == 3 && !_PcmInfo().isPlanar;
 }
 
 void RtpAudioPacketView::SwapBytesForLegacyPcm24() {
@@ -57,10 +77,10 @@ void RtpAudioPacketView::SwapBytesForLegacyPcm24() {
 }
 
 bool RtpAudioPacketView::_ChannelAddressable(unsigned long channel, unsigned long start) const {
-  if (!IsValidRtpFormat() || !m_payload->IsPcmAudioBuffer()) return false;
-  const media::PcmFormatInfo& info = media::GetPcmFormatInfo(m_payload->GetAudioCodecType());
+  if (!_IsPcm()) return false;
+  const media::PcmFormatInfo& info = _PcmInfo();
   if (info.isPlanar || info.bytesPerSample < 2 || info.bytesPerSample > 4) return false;
-  return channel < m_payload->GetNumChannels() && static_cast<std::int64_t>(start) < _Frames();
+  return channel < m_channels && static_cast<std::int64_t>(start) < _Frames();
 }
 
 // ---- PCM packetizer ----------------------------------------------------------------------------
@@ -71,7 +91,7 @@ RtpAudioPacketizerPcm::RtpAudioPacketizerPcm(const RtpPacketView& packet, const 
 }
 
 bool RtpAudioPacketizerPcm::_PutsAllowed() const {
-  return m_payload && m_payload->IsPcmAudioBuffer() && IRtpIo::IsIntelByteOrder(m_payload->GetAudioCodecType());
+  return _Payload() && _Payload()->IsPcmAudioBuffer() && IRtpIo::IsIntelByteOrder(_Payload()->GetAudioCodecType());
 }
 
 template <class Put>
@@ -91,43 +111,43 @@ media::SampleCounter RtpAudioPacketizerPcm::PutFrameToRtpPacket(const media::Aud
                                                                 const media::SampleCounter& srcOffset) {
   if (!_PutsAllowed() || count.Get() <= 0) return 0;
   return _Put([&](std::int64_t free) {
-    return m_payload->CopyAudio(src, static_cast<std::int64_t>(m_framesWritten), srcOffset,
-                                std::min(count.Get(), free));
+    return _Payload()->CopyAudio(src, static_cast<std::int64_t>(m_framesWritten), srcOffset,
+                                 std::min(count.Get(), free));
   });
 }
 
 media::SampleCounter RtpAudioPacketizerPcm::PutFrameToRtpPacket(const media::AudioBuffer& src) {
-  if (!m_payload || !m_payload->IsPcmAudioBuffer() || !src.IsValidAudioBuffer() ||
-      src.GetNumChannels() != m_payload->GetNumChannels()) {
+  if (!_Payload() || !_Payload()->IsPcmAudioBuffer() || !src.IsValidAudioBuffer() ||
+      src.GetNumChannels() != _Payload()->GetNumChannels()) {
     return 0;
   }
   const std::int64_t frames = src.GetNumPcmSamples().Get();
   if (frames <= 0) return 0;
   return _Put([&](std::int64_t free) {
-    return m_payload->CopyAudio(src, static_cast<std::int64_t>(m_framesWritten), 0, std::min(frames, free));
+    return _Payload()->CopyAudio(src, static_cast<std::int64_t>(m_framesWritten), 0, std::min(frames, free));
   });
 }
 
 media::SampleCounter RtpAudioPacketizerPcm::PutFrameToRtpPacket(const float** channels, unsigned int numChannels,
                                                                 const media::SampleCounter& count,
                                                                 const media::SampleCounter& srcOffset) {
-  if (channels == nullptr || !_PutsAllowed() || numChannels != m_payload->GetNumChannels() ||
+  if (channels == nullptr || !_PutsAllowed() || numChannels != _Payload()->GetNumChannels() ||
       numChannels != m_context.Format.GetNumberOfChannels() || count.Get() <= 0) {
     return 0;
   }
   return _Put([&](std::int64_t free) {
-    return m_payload->GatherAudioToBuffer(static_cast<std::int64_t>(m_framesWritten),
-                                          reinterpret_cast<const void* const*>(channels), 32, true, srcOffset,
-                                          std::min(count.Get(), free));
+    return _Payload()->GatherAudioToBuffer(static_cast<std::int64_t>(m_framesWritten),
+                                           reinterpret_cast<const void* const*>(channels), 32, true, srcOffset,
+                                           std::min(count.Get(), free));
   });
 }
 
 void RtpAudioPacketizerPcm::PutPcmAudioChannel(const float* values, unsigned long channel, unsigned long start,
                                                unsigned long count) {
   if (values == nullptr || !_ChannelAddressable(channel, start)) return;
-  const media::PcmFormatInfo& info = media::GetPcmFormatInfo(m_payload->GetAudioCodecType());
+  const media::PcmFormatInfo& info = media::GetPcmFormatInfo(_Payload()->GetAudioCodecType());
   const std::size_t width = info.bytesPerSample;
-  const std::size_t step = m_payload->GetNumChannels() * width;
+  const std::size_t step = _Payload()->GetNumChannels() * width;
   const std::size_t n = std::min<std::size_t>(count, static_cast<std::size_t>(_Frames()) - start);
   std::uint8_t* at = m_packet.Data() + kHeaderBytes + start * step + channel * width;
   const bool msbFirst = IsLegacyVersion(m_context.PayloadProtocolVersion);
@@ -156,8 +176,8 @@ void RtpAudioPacketizerPcm::PutPcmAudioChannel(const float* values, unsigned lon
 
 void RtpAudioPacketizerPcm::ZeroPcmAudioChannel(unsigned long channel, unsigned long start, unsigned long count) {
   if (!_ChannelAddressable(channel, start)) return;
-  const std::size_t width = media::GetPcmFormatInfo(m_payload->GetAudioCodecType()).bytesPerSample;
-  const std::size_t step = m_payload->GetNumChannels() * width;
+  const std::size_t width = media::GetPcmFormatInfo(_Payload()->GetAudioCodecType()).bytesPerSample;
+  const std::size_t step = _Payload()->GetNumChannels() * width;
   const std::size_t n = std::min<std::size_t>(count, static_cast<std::size_t>(_Frames()) - start);
   std::uint8_t* at = m_packet.Data() + kHeaderBytes + start * step + channel * width;
   for (std::size_t k = 0; k < n; ++k, at += step) std::memset(at, 0, width);
@@ -165,12 +185,97 @@ void RtpAudioPacketizerPcm::ZeroPcmAudioChannel(unsigned long channel, unsigned 
 
 // ---- PCM depacketizer ----------------------------------------------------------------------------
 
+namespace {
+
+// One sample of the payload as the audio routines read it (full scale 2^(bits-1)); 24-bit
+// samples are least significant byte first.
+template <unsigned Width, bool IsFloat>
+float LoadSample(const std::uint8_t* at) {
+  if constexpr (IsFloat) {
+    float f;
+    std::memcpy(&f, at, 4);
+    return f;
+  } else if constexpr (Width == 2) {
+    const auto s = static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] | (at[1] << 8)));
+    return static_cast<float>(s) * 0x1p-15f;
+  } else if constexpr (Width == 3) {
+    // The top byte shifted into place and back carries the sign.
+    const std::uint32_t u = std::uint32_t{at[0]} << 8 | std::uint32_t{at[1]} << 16 | std::uint32_t{at[2]} << 24;
+    return static_cast<float>(static_cast<std::int32_t>(u) >> 8) * 0x1p-23f;
+  } else {
+    std::uint32_t u;
+    std::memcpy(&u, at, 4);
+    return static_cast<float>(static_cast<double>(static_cast<std::int32_t>(u)) * 0x1p-31);
+  }
+}
+
+// Frames [from, from + n) of an interleaved payload into one buffer per channel (null: skipped),
+// from dstOffset on. Mono and stereo go frame by frame with the channel count known here.
+template <unsigned Width, bool IsFloat, std::uint32_t Channels>
+void ScatterFramesOf(float* const* dst, std::size_t dstOffset, const std::uint8_t* payload, std::size_t from,
+                     std::size_t n) {
+  float* out[Channels];
+  for (std::uint32_t c = 0; c < Channels; ++c) out[c] = dst[c] + dstOffset;
+  const std::uint8_t* in = payload + from * Channels * Width;
+  for (std::size_t f = 0; f < n; ++f) {
+    for (std::uint32_t c = 0; c < Channels; ++c, in += Width) out[c][f] = LoadSample<Width, IsFloat>(in);
+  }
+}
+
+template <unsigned Width, bool IsFloat>
+void ScatterFrames(float* const* dst, std::size_t dstOffset, const std::uint8_t* payload, std::size_t from,
+                   std::size_t n, std::uint32_t channels) {
+  const bool all = std::all_of(dst, dst + channels, [](const float* p) { return p != nullptr; });
+  if (all && channels == 1) return ScatterFramesOf<Width, IsFloat, 1>(dst, dstOffset, payload, from, n);
+  if (all && channels == 2) return ScatterFramesOf<Width, IsFloat, 2>(dst, dstOffset, payload, from, n);
+  const std::size_t step = std::size_t{channels} * Width;
+  for (std::uint32_t c = 0; c < channels; ++c) {
+    float* out = dst[c];
+    if (out == nullptr) continue;
+    out += dstOffset;
+    const std::uint8_t* in = payload + from * step + std::size_t{c} * Width;
+    for (std::size_t f = 0; f < n; ++f, in += step) out[f] = LoadSample<Width, IsFloat>(in);
+  }
+}
+
+// Frames [from, from + n) of an interleaved payload into interleaved floats.
+template <unsigned Width, bool IsFloat>
+void CopyFrames(float* dst, const std::uint8_t* payload, std::size_t from, std::size_t n, std::uint32_t channels) {
+  const std::size_t samples = n * channels;
+  const std::uint8_t* in = payload + from * std::size_t{channels} * Width;
+  for (std::size_t k = 0; k < samples; ++k, in += Width) dst[k] = LoadSample<Width, IsFloat>(in);
+}
+
+// Calls `run` with the sample width and float flag of a layout the direct loops take.
+template <class Run>
+void WithLayout(const media::PcmFormatInfo& info, Run run) {
+  if (info.isFloat) {
+    run(std::integral_constant<unsigned, 4>{}, std::true_type{});
+  } else if (info.bytesPerSample == 2) {
+    run(std::integral_constant<unsigned, 2>{}, std::false_type{});
+  } else if (info.bytesPerSample == 3) {
+    run(std::integral_constant<unsigned, 3>{}, std::false_type{});
+  } else {
+    run(std::integral_constant<unsigned, 4>{}, std::false_type{});
+  }
+}
+
+}  // namespace
+
 RtpAudioDepacketizerPcm::RtpAudioDepacketizerPcm(const RtpPacketView& packet, const RtpTransportContext& context)
     : RtpAudioPacketView(packet, context) {
   SwapBytesForLegacyPcm24();
 }
 
-unsigned RtpAudioDepacketizerPcm::GetNumOfChannels() const { return m_payload ? m_payload->GetNumChannels() : 0; }
+bool RtpAudioDepacketizerPcm::_DirectLayout() const {
+  if (!_IsPcm() || !IRtpIo::IsIntelByteOrder(m_payloadType)) return false;
+  const media::PcmFormatInfo& info = _PcmInfo();
+  if (info.isPlanar && m_channels != 1) return false;
+  if (info.isFloat) return info.bytesPerSample == 4;
+  return info.bytesPerSample >= 2 && info.bytesPerSample <= 4;
+}
+
+unsigned RtpAudioDepacketizerPcm::GetNumOfChannels() const { return m_valid ? m_channels : 0; }
 
 media::SampleCounter RtpAudioDepacketizerPcm::GetNumOfSamples() const { return _Frames(); }
 
@@ -178,20 +283,52 @@ media::SampleCounter RtpAudioDepacketizerPcm::GetFrameFromRtpPacket(media::Audio
                                                                     const media::SampleCounter& count,
                                                                     const media::SampleCounter& packetOffset,
                                                                     const media::SampleCounter& dstOffset) {
-  if (!m_payload || !m_payload->IsPcmAudioBuffer()) return 0;
-  return dst.CopyAudio(*m_payload, dstOffset, packetOffset, count);
+  if (!_IsPcm() || !_Payload()) return 0;
+  return dst.CopyAudio(*_Payload(), dstOffset, packetOffset, count);
 }
 
 media::SampleCounter RtpAudioDepacketizerPcm::GetFrameFromRtpPacket(float** channels, unsigned int,
                                                                     const media::SampleCounter& count,
                                                                     const media::SampleCounter& packetOffset,
                                                                     const media::SampleCounter& dstOffset) {
-  if (channels == nullptr || !IsValidRtpFormat() || !m_payload->IsPcmAudioBuffer() ||
-      !IRtpIo::IsIntelByteOrder(m_payload->GetAudioCodecType())) {
-    return 0;
+  if (channels == nullptr || !_IsPcm() || !IRtpIo::IsIntelByteOrder(m_payloadType)) return 0;
+  if (!_DirectLayout()) {
+    return _Payload() ? _Payload()->ScatterAudioFromBuffer(reinterpret_cast<void* const*>(channels), 32, true,
+                                                           dstOffset, count, packetOffset)
+                      : 0;
   }
-  return m_payload->ScatterAudioFromBuffer(reinterpret_cast<void* const*>(channels), 32, true, dstOffset, count,
-                                           packetOffset);
+  const std::int64_t frames = _Frames();
+  if (frames < 1 || dstOffset.Get() < 0 || count.Get() < 0 || packetOffset.Get() < 0 || packetOffset.Get() >= frames)
+    return 0;
+  const std::int64_t n = std::min(count.Get(), frames - packetOffset.Get());
+  if (n == 0) return 0;
+  const std::uint8_t* payload = m_packet.Data() + kHeaderBytes;
+  WithLayout(_PcmInfo(), [&](auto width, auto isFloat) {
+    ScatterFrames<decltype(width)::value, decltype(isFloat)::value>(
+        channels, static_cast<std::size_t>(dstOffset.Get()), payload, static_cast<std::size_t>(packetOffset.Get()),
+        static_cast<std::size_t>(n), m_channels);
+  });
+  return n;
+}
+
+media::SampleCounter RtpAudioDepacketizerPcm::GetInterleavedFloats(float* dst, const media::SampleCounter& count,
+                                                                   const media::SampleCounter& packetOffset) {
+  if (dst == nullptr || count.Get() <= 0 || !_IsPcm()) return 0;
+  if (!_DirectLayout()) {
+    media::AudioFormat format = m_context.Format;
+    format.Setup(media::AudioCodecType::PCM32Float, format.GetSampleFrequency(), format.GetNumberOfChannels(), {});
+    auto buffer = media::AudioBuffer::AllocateAndAttachMemory<float>(format, dst, count, count);
+    return buffer ? GetFrameFromRtpPacket(*buffer, count, packetOffset, 0) : 0;
+  }
+  const std::int64_t frames = _Frames();
+  if (packetOffset.Get() < 0 || packetOffset.Get() >= frames) return 0;
+  const std::int64_t n = std::min(count.Get(), frames - packetOffset.Get());
+  const std::uint8_t* payload = m_packet.Data() + kHeaderBytes;
+  WithLayout(_PcmInfo(), [&](auto width, auto isFloat) {
+    CopyFrames<decltype(width)::value, decltype(isFloat)::value>(
+        dst, payload, static_cast<std::size_t>(packetOffset.Get()), static_cast<std::size_t>(n), m_channels);
+  });
+  return n;
 }
 
 void RtpAudioDepacketizerPcm::GetPcmAudioChannel(float* dst, unsigned long channel, unsigned long, unsigned long start,
@@ -199,10 +336,9 @@ void RtpAudioDepacketizerPcm::GetPcmAudioChannel(float* dst, unsigned long chann
   if (dst == nullptr || m_packet.Size() < kHeaderBytes) return;
   const auto* header = reinterpret_cast<const RtpHeader*>(m_packet.Data());
   if (!header->IsAudioPayload() || !_ChannelAddressable(channel, start)) return;
-  if (m_payload->GetDataSize() != m_packet.Size() - kHeaderBytes) return;
-  const media::PcmFormatInfo& info = media::GetPcmFormatInfo(m_payload->GetAudioCodecType());
+  const media::PcmFormatInfo& info = _PcmInfo();
   const std::size_t width = info.bytesPerSample;
-  const std::size_t step = m_payload->GetNumChannels() * width;
+  const std::size_t step = m_channels * width;
   const std::size_t left = static_cast<std::size_t>(_Frames()) - start;
   const std::size_t n = count == 0 || count > left ? left : count;
   const std::uint8_t* at = m_packet.Data() + kHeaderBytes + start * step + channel * width;
@@ -240,11 +376,11 @@ RtpAudioDepacketizerCompressed::RtpAudioDepacketizerCompressed(const RtpPacketVi
     : RtpAudioPacketView(packet, context), m_decoder(std::move(decoder)) {}
 
 const unsigned char* RtpAudioDepacketizerCompressed::_PayloadBytes() const {
-  return m_payload ? m_payload->GetMemoryPtr() : nullptr;
+  return _Payload() ? _Payload()->GetMemoryPtr() : nullptr;
 }
 
 unsigned long RtpAudioDepacketizerCompressed::_PayloadLength() const {
-  return m_payload ? static_cast<unsigned long>(m_payload->GetDataSize()) : 0;
+  return _Payload() ? static_cast<unsigned long>(_Payload()->GetDataSize()) : 0;
 }
 
 unsigned RtpAudioDepacketizerCompressed::GetNumOfChannels() const {
@@ -262,26 +398,26 @@ media::SampleCounter RtpAudioDepacketizerCompressed::GetFrameFromRtpPacket(media
   if (!m_decoder) return 0;
   const media::AudioFormat& format = GetTransportContext().Format;
   const bool opus = format.GetCodecType() == media::AudioCodecType::OPUS;
-  if (!m_payload) return opus ? m_decoder->Decode({}, dst, dstOffset) : 0;
-  if (!m_payload->IsCompressedAudioBuffer()) return 0;
+  if (!_Payload()) return opus ? m_decoder->Decode({}, dst, dstOffset) : 0;
+  if (!_Payload()->IsCompressedAudioBuffer()) return 0;
   if (m_decoder->GetNumEncodedChannels(_PayloadBytes(), _PayloadLength()) != format.GetNumberOfChannels()) return 0;
   const media::SampleCounter n = m_decoder->GetNumEncodedSamples(_PayloadBytes(), _PayloadLength());
   if (opus && n != m_decoder->GetNumSamplesPerFrame()) return 0;
-  return m_decoder->Decode(m_payload->GetBufferPtr(), dst, dstOffset) == n ? n : 0;
+  return m_decoder->Decode(_Payload()->GetBufferPtr(), dst, dstOffset) == n ? n : 0;
 }
 
 media::SampleCounter RtpAudioDepacketizerCompressed::GetFrameFromRtpPacket(float** channels, unsigned int,
                                                                            const media::SampleCounter& count,
                                                                            const media::SampleCounter& packetOffset,
                                                                            const media::SampleCounter& dstOffset) {
-  if (channels == nullptr || !IsValidRtpFormat() || !m_payload->IsCompressedAudioBuffer() || !m_decoder) return 0;
+  if (channels == nullptr || !IsValidRtpFormat() || !_Payload()->IsCompressedAudioBuffer() || !m_decoder) return 0;
   const media::SampleCounter frames = GetNumOfSamples();
   if (frames.Get() <= 0) return 0;
   media::AudioFormat format = m_context.Format;
   format.Setup(media::AudioCodecType::PCM32Float, format.GetSampleFrequency(), format.GetNumberOfChannels(), {});
   const media::AudioBufferPtr decoded = media::AudioBuffer::Allocate(format, frames);
   if (!decoded) return 0;
-  m_decoder->Decode(m_payload->GetBufferPtr(), *decoded, 0);
+  m_decoder->Decode(_Payload()->GetBufferPtr(), *decoded, 0);
   return decoded->ScatterAudioFromBuffer(reinterpret_cast<void* const*>(channels), 32, true, dstOffset, count,
                                          packetOffset);
 }

@@ -3,7 +3,9 @@
 // significant byte first, except interleaved 24-bit PCM under the legacy payload versions (0 and
 // 1), which is most significant byte first on the wire. No operation throws or logs; a refused
 // operation gives 0 or leaves its destination untouched. None of them owns the packet or the
-// context, which must outlive them.
+// context, which must outlive them. The payload's layout is worked out from the context without
+// allocating; the audio buffer over the payload is made only when an operation needs one, so
+// reading interleaved PCM into floats allocates nothing.
 #pragma once
 
 #include <memory>
@@ -39,18 +41,32 @@ class RtpAudioPacketView {
   virtual bool IsValidRtpFormat() const;
   // Legacy versions, interleaved 24-bit only: exchanges the outer bytes of every sample in place.
   void SwapBytesForLegacyPcm24();
-  const media::AudioBufferPtr& GetPayloadBuffer() const { return m_payload; }
+  // Empty for a packet without a valid payload.
+  const media::AudioBufferPtr& GetPayloadBuffer() const { return _Payload(); }
 
  protected:
-  // Payload frames; 0 without a payload buffer.
+  // The buffer over the payload, made on first use.
+  const media::AudioBufferPtr& _Payload() const;
+  // Payload frames; 0 without a valid PCM payload.
   std::int64_t _Frames() const;
   bool _IsLegacyPcm24() const;
   // A valid interleaved PCM payload of 2, 3 or 4 bytes, with the channel and start inside it.
   bool _ChannelAddressable(unsigned long channel, unsigned long start) const;
+  // The payload's sample layout: the context's format in least-significant-byte-first order.
+  const media::PcmFormatInfo& _PcmInfo() const { return media::GetPcmFormatInfo(m_payloadType); }
+  bool _IsPcm() const { return m_valid && media::IsPcmAudioType(m_payloadType); }
 
-  media::AudioBufferPtr m_payload;
   const RtpPacketView& m_packet;
   const RtpTransportContext& m_context;
+  // What the payload buffer is (or would be), known without making it.
+  bool m_valid = false;
+  media::AudioCodecType m_payloadType = media::AudioCodecType::Undefined;
+  std::uint32_t m_channels = 0;
+  std::int64_t m_frames = 0;
+
+ private:
+  mutable media::AudioBufferPtr m_payload;
+  mutable bool m_payloadMade = false;
 };
 
 class IRtpAudioPacketizer {
@@ -131,8 +147,16 @@ class RtpAudioDepacketizerPcm : public RtpAudioPacketView, public IRtpAudioDepac
   // count 0 (or past the end): to the last frame. Not clipped: -32768 reads below -1.
   void GetPcmAudioChannel(float* dst, unsigned long channel, unsigned long numChannels, unsigned long start,
                           unsigned long count) override;
+  // Frames from packetOffset on, at most count of them, into interleaved floats (every channel,
+  // frame after frame) at dst; the frames written. Converts as GetFrameFromRtpPacket does.
+  media::SampleCounter GetInterleavedFloats(float* dst, const media::SampleCounter& count,
+                                            const media::SampleCounter& packetOffset);
   // A buffer of the context's format as 32-bit float over the caller's memory, one packet long.
   media::AudioBufferPtr CreateInterimBufferFromData(float* data, bool planar) const;
+
+ private:
+  // Interleaved 16-, 24- or 32-bit samples (fixed or float), which the direct loops convert.
+  bool _DirectLayout() const;
 };
 
 class RtpAudioDepacketizerCompressed : public RtpAudioPacketView, public IRtpAudioDepacketizer {

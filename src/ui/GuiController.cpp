@@ -6,18 +6,24 @@
 #include <QQmlContext>
 #include <QQuickStyle>
 #include <QtQml>
+#include <algorithm>
 
 #include "console/SessionEvents.h"
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
+#include "rest/DectConfig.h"
 #include "rest/IRestClient.h"
+#include "rest/MixerConfig.h"
 #include "rest/PasswordPolicyConfig.h"
 #include "rest/RestClientEvents.h"
 #include "rest/ServerConfig.h"
+#include "rest/ServerIntercomConfig.h"
 #include "rest/SessionInfo.h"
+#include "rest/SettingsNotifications.h"
 #include "rest/User.h"
 #include "storage/OperationInfo.h"
 #include "ui/QtConv.h"
+#include "ui/QueuedCalls.h"
 #include "ui/UiDebugLogSniffer.h"
 
 namespace TolVoder {
@@ -133,6 +139,10 @@ void GuiController::RegisterHandlers() {
     const auto kind = status->failedRequestType;
     bridge->doInUiThread([bridge, result, kind] { bridge->onRestLoadingStatus(result, kind); });
   });
+  add(Ev::RestClientNotificationsReceivedEventId, [this](const Sync::Event& ev) {
+    const auto* received = dynamic_cast<const Ev::RestClientNotificationsReceived*>(&ev);
+    if (received != nullptr) OnNotificationsReceived(received->notifications);
+  });
   add(Ev::RestClientRequestSuccessEventId, [bridge](const Sync::Event& ev) {
     const auto* done = dynamic_cast<const Ev::RestClientRequestSuccess*>(&ev);
     if (done == nullptr) return;
@@ -171,6 +181,21 @@ void GuiController::RegisterDataHandlers() {
       if (!p || !p->UsePasswordPolicy.value_or(false) || !p->HideLiterals || !p->ShowLastLiteral) return;
       const QVariantMap map{{"HideLiterals", *p->HideLiterals}, {"ShowLastLiteral", *p->ShowLastLiteral}};
       bridge->doInUiThread([bridge, map] { bridge->setPasswordPolicyConfig(map); });
+      return;
+    }
+    if (const auto* dect = std::get_if<std::shared_ptr<RestApi::DectConfig>>(&received->result)) {
+      auto shared = *dect;
+      bridge->doInUiThread([bridge, shared] { bridge->updateDectConfigChanged(shared); });
+      return;
+    }
+    if (const auto* mixer = std::get_if<std::shared_ptr<RestApi::MixerConfig>>(&received->result)) {
+      auto shared = *mixer;
+      bridge->doInUiThread([bridge, shared] { bridge->updateMixerConfigChanged(shared); });
+      return;
+    }
+    if (const auto* intercom = std::get_if<std::shared_ptr<RestApi::ServerIntercomConfig>>(&received->result)) {
+      auto shared = *intercom;
+      bridge->doInUiThread([bridge, shared] { bridge->updateServerIntercomConfigChanged(shared); });
       return;
     }
     // The logged-in user; the other reads reach their screens' owners once those exist.
@@ -214,26 +239,201 @@ void GuiController::RegisterSessionHandlers() {
   });
 }
 
-void GuiController::OnProfilesChanged(const std::vector<Storage::NotifyStruct>& batch) {
-  // Brain thread: only shared read-only values cross to the GUI thread.
-  for (const Storage::NotifyStruct& notice : batch) {
-    auto now = AsValue<ServerConnectionValue>(notice.newValue);
-    auto before = AsValue<ServerConnectionValue>(notice.oldValue);
-    Ui::QmlBridge* bridge = m_bridge.get();
-    bridge->doInUiThread([this, bridge, now, before] {
-      if (now) {
-        m_profiles.append(now);
-        if (QtCommon::qToStdWString(bridge->serverConnectionId()) == now->Id)
-          bridge->updateCurrentServerConnection(now);
-      } else if (before) {
-        m_profiles.remove(stdWToQString(before->Id));
-      }
-    });
+void GuiController::OnNotificationsReceived(std::shared_ptr<Ev::NotifyList> list) {
+  if (!list) return;
+  // The closure keeps the batch alive until it has been dispatched.
+  m_bridge->doInUiThread([this, list] { DispatchNotifications(*list); });
+}
+
+void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
+  using Handler = void (*)(GuiController&, const RestApi::Notify&);
+  // Only the kinds whose owners exist yet; the others are logged and otherwise left alone.
+  static const std::pair<const wchar_t*, Handler> kTable[] = {
+      {RestApi::ServerIntercomConfigChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.Bridge().updateServerIntercomConfigChanged(
+             dynamic_cast<const RestApi::ServerIntercomConfigChangeNotify&>(n).Info);
+       }},
+      {RestApi::MixerConfigChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.Bridge().updateMixerConfigChanged(dynamic_cast<const RestApi::MixerConfigChangeNotify&>(n).Info);
+       }},
+      {RestApi::DectConfigChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.Bridge().updateDectConfigChanged(
+             std::make_shared<RestApi::DectConfig>(dynamic_cast<const RestApi::DectConfigChangeNotify&>(n).Info));
+       }},
+      {RestApi::ShowModalWindowNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& modal = dynamic_cast<const RestApi::ShowModalWindowNotify&>(n);
+         Ui::QmlBridge* bridge = &gui.Bridge();
+         bridge->doInUiThread([bridge, name = modal.StateMachineName, message = modal.Message, user = modal.UserId] {
+           // A message for one user is shown only to that user.
+           if (user && stdWToQString(*user) != bridge->currentUserId()) return;
+           bridge->onShowUserModalWindowReceived(name, message);
+         });
+       }},
+  };
+  for (const std::unique_ptr<RestApi::Notify>& notify : list) {
+    if (!notify) continue;
+    Log(4, L"Processing notification of type: " + notify->TypeName());
+    for (const auto& [name, handler] : kTable) {
+      if (notify->TypeName() != name) continue;
+      handler(*this, *notify);
+      break;
+    }
   }
 }
 
+std::map<QString, QString> GuiController::GetServerConnectionIdToLoginMap(Storage::IKeyStorage& storage) const {
+  std::vector<Storage::SetValuesArgItem> values;
+  storage.GetValuesByTypeId(values, ServerConnectionTypeId);
+  std::map<QString, QString> logins;
+  for (const auto& item : values)
+    if (auto profile = AsValue<ServerConnectionValue>(item.value))
+      logins[stdWToQString(profile->Id)] = stdWToQString(profile->Login);
+  return logins;
+}
+
+void GuiController::OnProfilesChanged(const std::vector<Storage::NotifyStruct>& batch) {
+  // Brain thread: only shared read-only values cross to the GUI thread.
+  Ui::QmlBridge* bridge = m_bridge.get();
+  for (const Storage::NotifyStruct& notice : batch) {
+    auto now = AsValue<ServerConnectionValue>(notice.newValue);
+    auto before = AsValue<ServerConnectionValue>(notice.oldValue);
+    if (!now && !before) continue;
+    bridge->doInUiThread([this, now, before] {
+      if (now) m_profiles.append(now);
+      else m_profiles.remove(stdWToQString(before->Id));
+    });
+  }
+  const auto& storage = m_brain.GetKeyStorage();
+  const auto config = AsValue<VoderConfigValue>(storage->GetAnyTypeValue(VoderConfigKey));
+  if (!config) return;
+  std::shared_ptr<const ServerConnectionValue> current;
+  for (const Storage::NotifyStruct& notice : batch) {
+    auto now = AsValue<ServerConnectionValue>(notice.newValue);
+    auto before = AsValue<ServerConnectionValue>(notice.oldValue);
+    if (!now && !before) continue;
+    if (!now || !before || now->Login != before->Login) {
+      // A profile came, went or changed its login: the whole map again.
+      bridge->doInUiThread([bridge, map = GetServerConnectionIdToLoginMap(*storage)]() mutable {
+        bridge->setServerConnectionIdToLoginMap(std::move(map));
+      });
+      break;
+    }
+    if (notice.key == config->ServerConnectionId) current = now;
+  }
+  if (current) bridge->doInUiThread([bridge, current] { bridge->updateCurrentServerConnection(current); });
+}
+
+void GuiController::EditCurrentProfile(bool create, std::function<bool(ServerConnection&)> edit) {
+  VoderBrain& brain = m_brain;
+  m_bridge->doInBrainThread([&brain, create, edit = std::move(edit)] {
+    const auto& storage = brain.GetKeyStorage();
+    const auto config = AsValue<VoderConfigValue>(storage->GetAnyTypeValue(VoderConfigKey));
+    if (!config) return;
+    const std::wstring key = config->ServerConnectionId;
+    const auto stored = AsValue<ServerConnectionValue>(storage->GetAnyTypeValue(key));
+    if (!stored && !create) return;
+    // The stored value is shared with other threads: edit a copy.
+    ServerConnectionValue::Ptr copy = stored ? stored->Clone() : ServerConnectionValue::CreateNewValue();
+    if (!copy) return;
+    if (!stored) copy->Id = key;
+    if (!edit(*copy)) return;
+    storage->SetValue(key, copy, nullptr);
+  });
+}
+
+std::shared_ptr<const ServerConnectionValue> GuiController::ReadCurrentProfile() {
+  std::shared_ptr<const ServerConnectionValue> profile;
+  m_brain.DoVoidFuncSync([&] {
+    const auto& storage = m_brain.GetKeyStorage();
+    const auto config = AsValue<VoderConfigValue>(storage->GetAnyTypeValue(VoderConfigKey));
+    if (config) profile = AsValue<ServerConnectionValue>(storage->GetAnyTypeValue(config->ServerConnectionId));
+  });
+  return profile;
+}
+
+namespace {
+// Grows `list` to hold `index` and sets that entry.
+template <class T>
+bool Place(std::vector<T>& list, unsigned long index, T value) {
+  if (list.size() <= index) list.resize(index + 1);
+  list[index] = std::move(value);
+  return true;
+}
+
+template <class T>
+bool EraseAt(std::vector<T>& list, unsigned long index) {
+  if (index >= list.size()) return false;
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+  return true;
+}
+}  // namespace
+
+void GuiController::StoreCell(unsigned long index, const QString& abonentId) {
+  EditCurrentProfile(true, [index, id = QtCommon::qToStdWString(abonentId)](ServerConnection& p) {
+    return Place(p.ControlAreaCells, index, id);
+  });
+}
+
+void GuiController::RemoveCell(unsigned long index) {
+  EditCurrentProfile(false, [index](ServerConnection& p) { return EraseAt(p.ControlAreaCells, index); });
+}
+
+void GuiController::RemoveAllCells() {
+  EditCurrentProfile(false, [](ServerConnection& p) {
+    p.ControlAreaCells.clear();
+    return true;
+  });
+}
+
+void GuiController::ClearAllCells() {
+  EditCurrentProfile(false, [](ServerConnection& p) {
+    for (std::wstring& cell : p.ControlAreaCells) cell.clear();
+    return true;
+  });
+}
+
+std::vector<std::wstring> GuiController::ReadStorageCells() {
+  const auto profile = ReadCurrentProfile();
+  return profile ? profile->ControlAreaCells : std::vector<std::wstring>{};
+}
+
+void GuiController::StorePanel(unsigned long index, const QString& deviceId, bool detached) {
+  EditCurrentProfile(true, [index, panel = Kp4xxPanelState{QtCommon::qToStdWString(deviceId), detached}](
+                               ServerConnection& p) { return Place(p.RemoteKp4xxPanels, index, panel); });
+}
+
+void GuiController::DetachPanel(const QString& deviceId, bool detached) {
+  EditCurrentProfile(true, [panel = Kp4xxPanelState{QtCommon::qToStdWString(deviceId), detached}](ServerConnection& p) {
+    auto& list = p.RemoteKp4xxPanels;
+    const auto at = std::find_if(list.begin(), list.end(),
+                                 [&](const Kp4xxPanelState& entry) { return entry.DeviceId == panel.DeviceId; });
+    list.insert(at, panel);
+    return true;
+  });
+}
+
+void GuiController::RemovePanel(unsigned long index) {
+  EditCurrentProfile(false, [index](ServerConnection& p) { return EraseAt(p.RemoteKp4xxPanels, index); });
+}
+
+void GuiController::RemoveAllPanels() {
+  EditCurrentProfile(false, [](ServerConnection& p) {
+    p.RemoteKp4xxPanels.clear();
+    return true;
+  });
+}
+
+std::vector<Kp4xxPanelState> GuiController::ReadStoragePanels() {
+  const auto profile = ReadCurrentProfile();
+  return profile ? profile->RemoteKp4xxPanels : std::vector<Kp4xxPanelState>{};
+}
+
 void GuiController::StoreServerConnection(const std::shared_ptr<const ServerConnectionValue>& profile) {
-  if (!profile) return;
+  if (!profile || profile->Id.empty()) return;
   ServerConnectionValue::Ptr copy = profile->Clone();
   if (!copy) return;
   VoderBrain& brain = m_brain;
@@ -259,19 +459,13 @@ ErrInfo GuiController::InitInUiThread() {
   m_brain.DoVoidFuncSync([&] {
     const auto& storage = m_brain.GetKeyStorage();
     storage->GetValuesByTypeId(values, ServerConnectionTypeId);
+    logins = GetServerConnectionIdToLoginMap(*storage);
     config = AsValue<VoderConfigValue>(storage->GetAnyTypeValue(VoderConfigKey));
   });
-  for (const auto& item : values) {
-    auto profile = AsValue<ServerConnectionValue>(item.value);
-    if (!profile) continue;
-    m_profiles.append(profile);
-    logins[stdWToQString(profile->Id)] = stdWToQString(profile->Login);
-  }
+  for (const auto& item : values)
+    if (auto profile = AsValue<ServerConnectionValue>(item.value)) m_profiles.append(profile);
   m_bridge->setServerConnectionIdToLoginMap(std::move(logins));
-  if (config) {
-    m_bridge->applyUiLanguage(TolvaneCommon::Ui::ToUi(config->Language));
-    m_bridge->doSetServerConnectionId(stdWToQString(config->ServerConnectionId), false);
-  }
+  m_bridge->initStorageSettings(config);
   return ERR_INFO();
 }
 
@@ -284,6 +478,7 @@ QString GuiController::GetCurrentKeyboardLanguage() const {
 
 int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<QtCommon::UiDebugLogSniffer> sniffer) {
   m_sniffer = std::move(sniffer);
+  QtCommon::QueuedCalls::InstallForApplication();
   if (QQuickStyle::name() != "Fusion") QQuickStyle::setStyle("Fusion");
   ErrInfo init = InitInUiThread();
   if (!init.IsOk()) return 1;

@@ -4,11 +4,15 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "console/IVoderGuiController.h"
 #include "console/VoderBrain.h"
+#include "rest/RestClientEvents.h"
+#include "ui/ProfileListStorage.h"
 #include "ui/QmlBridge.h"
 #include "ui/ServerConnectionsModel.h"
 
@@ -17,7 +21,7 @@ class QQmlApplicationEngine;
 
 namespace TolVoder {
 
-class GuiController : public IVoderGuiController {
+class GuiController : public IVoderGuiController, public Ui::IControlListStorage, public Ui::IKp4xxListStorage {
  public:
   GuiController(VoderBrain& brain, ControllerId id);
   ~GuiController() override;
@@ -29,9 +33,28 @@ class GuiController : public IVoderGuiController {
   void Log(int level, const std::wstring& text) const;
 
   // Deep copy of the profile stored under its Id (the caller's object is never shared with
-  // the storage).
+  // the storage); a profile without an Id is not stored.
   void StoreServerConnection(const std::shared_ptr<const ServerConnectionValue>& profile);
   void RemoveServerConnection(const QString& id);
+
+  // The current profile's control cells and remote panels (see the storage interfaces).
+  void StoreCell(unsigned long index, const QString& abonentId) override;
+  void RemoveCell(unsigned long index) override;
+  void RemoveAllCells() override;
+  void ClearAllCells() override;
+  std::vector<std::wstring> ReadStorageCells() override;
+  void StorePanel(unsigned long index, const QString& deviceId, bool detached) override;
+  // Puts a new entry in front of the first one of this device (or last); the existing one stays.
+  void DetachPanel(const QString& deviceId, bool detached) override;
+  void RemovePanel(unsigned long index) override;
+  void RemoveAllPanels() override;
+  std::vector<Kp4xxPanelState> ReadStoragePanels() override;
+
+  // Profile id -> login of every stored profile; a later profile with an equal id wins.
+  std::map<QString, QString> GetServerConnectionIdToLoginMap(Storage::IKeyStorage& storage) const;
+
+  // Brain thread: the batch is dispatched on the GUI thread; an empty pointer posts nothing.
+  void OnNotificationsReceived(std::shared_ptr<TolvaneCommon::Event::NotifyList> list);
 
   Ui::QmlBridge& Bridge() { return *m_bridge; }
   Ui::ServerConnectionsListModel& Profiles() { return m_profiles; }
@@ -50,6 +73,12 @@ class GuiController : public IVoderGuiController {
   // Levels (18) and panel screens (23) from the session side.
   void RegisterSessionHandlers();
   void OnProfilesChanged(const std::vector<Storage::NotifyStruct>& batch);
+  // GUI thread: each notification to the object that keeps its kind of data.
+  void DispatchNotifications(const TolvaneCommon::Event::NotifyList& list);
+  // Brain thread: edits a deep copy of the current profile and stores it. `create` makes the
+  // profile when only it is missing; `edit` returning false stores nothing.
+  void EditCurrentProfile(bool create, std::function<bool(ServerConnection&)> edit);
+  std::shared_ptr<const ServerConnectionValue> ReadCurrentProfile();
 
   VoderBrain& m_brain;
   RestApi::IRestClient* m_rest;

@@ -2,17 +2,26 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QKeySequence>
+#include <QLibraryInfo>
 #include <QThread>
 #include <algorithm>
 
+#include "console/SessionEvents.h"
 #include "console/VoderBrain.h"
+#include "rest/DectConfig.h"
 #include "rest/IRestClient.h"
 #include "rest/LoginParams.h"
+#include "rest/MixerConfig.h"
+#include "rest/MonitorDeviceConfig.h"
 #include "rest/PasswordChange.h"
 #include "rest/ReduParams.h"
 #include "rest/ServerConfig.h"
+#include "rest/ServerIntercomConfig.h"
 #include "rest/SessionInfo.h"
 #include "storage/OperationInfo.h"
+#include "ui/GuiController.h"
 #include "ui/QtConv.h"
 
 namespace TolVoder::Ui {
@@ -21,8 +30,22 @@ using namespace TolvaneCommon::Ui;
 using QtCommon::qToStdWString;
 using QtCommon::stdWToQString;
 
+// Russian standard layout over US QWERTY: each Cyrillic capital letter key gives the key in its place.
+const QHash<int, int> QmlBridge::_keyboardKeyConvertTable = {
+    {0x0410, 'F'}, {0x0411, ','},  {0x0412, 'D'}, {0x0413, 'U'}, {0x0414, 'L'}, {0x0415, 'T'}, {0x0416, ';'},
+    {0x0417, 'P'}, {0x0418, 'B'},  {0x0419, 'Q'}, {0x041A, 'R'}, {0x041B, 'K'}, {0x041C, 'V'}, {0x041D, 'Y'},
+    {0x041E, 'J'}, {0x041F, 'G'},  {0x0420, 'H'}, {0x0421, 'C'}, {0x0422, 'N'}, {0x0423, 'E'}, {0x0424, 'A'},
+    {0x0425, '['}, {0x0426, 'W'},  {0x0427, 'X'}, {0x0428, 'I'}, {0x0429, 'O'}, {0x042A, ']'}, {0x042B, 'S'},
+    {0x042C, 'M'}, {0x042D, '\''}, {0x042E, '.'}, {0x042F, 'Z'}};
+
 QmlBridge::QmlBridge(TolVoder::VoderBrain& brain)
-    : m_brain(brain), m_rest(brain.GetRestClient()), m_serversState(brain) {}
+    : m_brain(brain), m_rest(brain.GetRestClient()), m_serversState(brain) {
+  connect(this, &QmlBridge::screenJoystickAction, this, &QmlBridge::doScreenJoystickAction, Qt::DirectConnection);
+  connect(this, &QmlBridge::menuJoystickAction, this, &QmlBridge::doMenuJoystickAction, Qt::DirectConnection);
+  connect(this, &QmlBridge::gainJoystickAction, this, &QmlBridge::doGainJoystickAction, Qt::DirectConnection);
+  connect(this, &QmlBridge::dialerButtonAction, this, &QmlBridge::doDialerButtonAction, Qt::DirectConnection);
+  QtCommon::QueuedCalls::InstallForApplication();
+}
 
 QmlBridge::~QmlBridge() { *m_alive = false; }
 
@@ -33,7 +56,7 @@ void QmlBridge::doInUiThread(std::function<void()> fn) {
     return;
   }
   // Queued to the bridge's thread; a closure that arrives after the bridge is gone is dropped.
-  QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+  m_calls.Post(std::move(fn));
 }
 
 void QmlBridge::doInBrainThread(std::function<void()> fn) { m_brain.DoVoidFuncAsync(fn); }
@@ -44,11 +67,60 @@ void QmlBridge::changeStorageSettings(const wchar_t* writer, std::function<void(
   doInBrainThread([&brain, name, edit = std::move(edit)] {
     const auto& storage = brain.GetKeyStorage();
     const auto stored = AsValue<TolVoder::VoderConfigValue>(storage->GetAnyTypeValue(TolVoder::VoderConfigKey));
+    // Missing (the brain stores one at start): the edit starts from the defaults.
     TolVoder::VoderConfigValue::Ptr copy = stored ? stored->Clone() : TolVoder::VoderConfigValue::CreateNewValue();
     if (!copy) return;
     edit(*copy);
+    if (stored && static_cast<const TolVoder::VoderConfig&>(*copy) == *stored) return;
     storage->SetValue(TolVoder::VoderConfigKey, copy, Storage::OperationInfo::CreateSystem(name));
   });
+}
+
+void QmlBridge::doSetStorageSettings(const StoredSettings& value, bool store) {
+  if (!value) return;
+  doSetServerConnectionId(stdWToQString(value->ServerConnectionId), store);
+  doSetUiLanguage(ToUi(value->Language), store);
+  doSetTreeViewShowDeviceName(value->TreeViewShowDeviceName, store);
+  doSetTreeViewShowAbonentName(value->TreeViewShowAbonentName, store);
+}
+
+void QmlBridge::resetDefaultStorageSettings() {
+  auto defaults = TolVoder::VoderConfigValue::CreateNewValue();
+  if (!defaults) return;
+  defaults->ServerConnectionId = qToStdWString(m_serverConnectionId);
+  defaults->Language = ToNative(m_language);
+  doSetStorageSettings(defaults, true);
+  emit storageSettingsResetToDefault();
+}
+
+bool QmlBridge::doSetTreeViewShowDeviceName(bool show, bool store) {
+  return SetStoredFlag(m_treeViewShowDeviceName, show, &QmlBridge::treeViewShowDeviceNameChanged,
+                       store ? L"QmlBridge::setTreeViewShowDeviceName" : nullptr,
+                       &TolVoder::VoderConfig::TreeViewShowDeviceName);
+}
+
+bool QmlBridge::doSetTreeViewShowAbonentName(bool show, bool store) {
+  return SetStoredFlag(m_treeViewShowAbonentName, show, &QmlBridge::treeViewShowAbonentNameChanged,
+                       store ? L"QmlBridge::setTreeViewShowAbonentName" : nullptr,
+                       &TolVoder::VoderConfig::TreeViewShowAbonentName);
+}
+
+bool QmlBridge::SetStoredFlag(bool& held, bool value, void (QmlBridge::*changed)(), const wchar_t* writer,
+                              bool TolVoder::VoderConfig::*field) {
+  if (value == held) return false;
+  held = value;
+  emit(this->*changed)();
+  if (writer != nullptr) changeStorageSettings(writer, [field, value](TolVoder::VoderConfig& c) { c.*field = value; });
+  return true;
+}
+
+QVariantMap QmlBridge::getDefaultTableTextWidths() {
+  static const std::pair<Role, int> kWidths[] = {
+      {Role::TreeType, 10},  {Role::DeviceId, 11},     {Role::TreeId, 14},       {Role::DeviceConnectionState, 15},
+      {Role::AbonentId, 17}, {Role::AbonentTitle, 17}, {Role::TreeTitleOrId, 20}};
+  QVariantMap widths;
+  for (const auto& [role, width] : kWidths) widths.insert(QString::number(static_cast<int>(role)), width);
+  return widths;
 }
 
 void QmlBridge::setDataLoaded(bool loaded) {
@@ -313,34 +385,197 @@ void QmlBridge::UpdateServer(int index, const TolvaneCommon::RestPollState& stat
     emit serverWentIntoInactiveState(index);
 }
 
-void QmlBridge::setUiLanguage(int language) {
-  const UiLanguage wanted = ToUi(static_cast<TolvaneCommon::Language>(language));
-  if (wanted == m_language) return;
-  applyUiLanguage(wanted);
-  const TolvaneCommon::Language native = ToNative(wanted);
-  changeStorageSettings(L"QmlBridge::setUiLanguage", [native](auto& c) { c.Language = native; });
-}
-
-void QmlBridge::applyUiLanguage(UiLanguage language) {
-  if (language == m_language && (language == UiLanguage::English || m_translator)) return;
-  m_language = language;
-  LoadTranslation();
-  emit uiLanguageChanged();
-}
-
-void QmlBridge::LoadTranslation() {
-  if (m_translator) {
-    QCoreApplication::removeTranslator(m_translator.get());
-    m_translator.reset();
+bool QmlBridge::doSetUiLanguage(UiLanguage language, bool store) {
+  if (language == m_language) return false;
+  const QString name = LanguageName(language);
+  const bool english = language == UiLanguage::English;
+  static const char* const kFolders[3] = {":/tolvane/voder/translations/", ":/tolvane/common/translations/",
+                                          ":/qt_common_gui/translations/"};
+  for (int i = 0; i < 3; ++i) {
+    auto& translator = m_translators[i];
+    if (!translator) translator = std::make_unique<QTranslator>();
+    QCoreApplication::removeTranslator(translator.get());
+    if (english) continue;
+    const QString file = kFolders[i] + name;
+    if (translator->load(file)) QCoreApplication::installTranslator(translator.get());
+    else logError("Failed to load translation: " + file, static_cast<int>(ErrorType::Warning));
   }
-  if (m_language == UiLanguage::English) return;
-  auto translator = std::make_unique<QTranslator>();
-  if (translator->load(":/i18n/voder_gui_" + LanguageName(m_language)) &&
-      QCoreApplication::installTranslator(translator.get()))
-    m_translator = std::move(translator);
+  if (!m_qtTranslator) m_qtTranslator = std::make_unique<QTranslator>();
+  QCoreApplication::removeTranslator(m_qtTranslator.get());
+  // Qt's own texts: beside the program first, else Qt's installed catalogues; silent when missing.
+  if (!english && (m_qtTranslator->load("qt_" + name, QDir::currentPath() + "/translations") ||
+                   m_qtTranslator->load("qt_" + name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))))
+    QCoreApplication::installTranslator(m_qtTranslator.get());
+  m_language = language;
+  emit uiLanguageChanged();
+  emit localeChanged();
+  if (store) {
+    const TolvaneCommon::Language native = ToNative(language);
+    changeStorageSettings(L"QmlBridge::setUiLanguage", [native](auto& c) { c.Language = native; });
+  }
+  return true;
 }
 
-void QmlBridge::logError(const QString& text, int type) { emit errorLogged(text, type); }
+QString QmlBridge::deviceTypeToStr(int dev_type) {
+  return stdWToQString(Tolvane::Core::DeviceTypeToStr(ToNative(static_cast<DeviceType>(dev_type))));
+}
+
+int QmlBridge::strToDeviceType(const QString& str) {
+  return static_cast<int>(ToUi(Tolvane::Core::StrToDeviceType(qToStdWString(str))));
+}
+
+QString QmlBridge::locale() const { return m_language == UiLanguage::Russian ? "ru_RU" : "en_DE"; }
+
+QString QmlBridge::boolToString(bool value) {
+  return value ? QCoreApplication::translate("TolVoder::Ui::QmlBridge", "Yes")
+               : QCoreApplication::translate("TolVoder::Ui::QmlBridge", "No");
+}
+
+void QmlBridge::logError(const QString& text, int type) {
+  emit newErrorAdded(QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm:ss"), text, type);
+}
+
+void QmlBridge::updateMixerConfigChanged(const std::shared_ptr<RestApi::MixerConfig>& config) {
+  if (config) updateMixerConfigChanged(*config);
+}
+
+void QmlBridge::updateMixerConfigChanged(const RestApi::MixerConfig& config) {
+  m_mixerConfig.setSine1Freq(config.Sine1Freq.value_or(0));
+  m_mixerConfig.setSine2Freq(config.Sine2Freq.value_or(0));
+  m_mixerConfig.setSine1dBFS(config.Sine1dBFS.value_or(0));
+  m_mixerConfig.setSine2dBFS(config.Sine2dBFS.value_or(0));
+  m_mixerConfig.setChannelsCycleStatisticsEnabled(config.ChannelsCycleStatisticsEnabled.value_or(false));
+  emit mixerConfigChanged();
+}
+
+void QmlBridge::updateMixerConfig() {
+  if (!m_rest) return;
+  auto config = std::make_shared<RestApi::MixerConfig>();
+  config->Sine1Freq = m_mixerConfig.sine1Freq();
+  config->Sine2Freq = m_mixerConfig.sine2Freq();
+  config->Sine1dBFS = m_mixerConfig.sine1dBFS();
+  config->Sine2dBFS = m_mixerConfig.sine2dBFS();
+  config->ChannelsCycleStatisticsEnabled = m_mixerConfig.channelsCycleStatisticsEnabled();
+  m_rest->SetMixerConfig(std::move(config));
+}
+
+void QmlBridge::updateServerIntercomConfigChanged(const std::shared_ptr<RestApi::ServerIntercomConfig>& config) {
+  if (config) updateServerIntercomConfigChanged(*config);
+}
+
+void QmlBridge::updateServerIntercomConfigChanged(const RestApi::ServerIntercomConfig& config) {
+  ServerIntercomConfig& o = m_intercomConfig;
+  // An absent mode reads as Undefined, unlike the Vox a new object holds.
+  auto mode = [](const std::optional<TolvaneCommon::IntercomOperationMode>& m) {
+    return m ? ToUi(*m) : IntercomOperationMode::Undefined;
+  };
+  o.setDefaultAbonentOperationMode(mode(config.DefaultAbonentOperationMode));
+  o.setDoShowOnAirInKp4xxThGroup(config.ShowOnAirInKp4xxThGroup.value_or(false));
+  o.setDoShowReplicationMasterNameInGroup(config.ShowReplicationMasterNameInGroup.value_or(false));
+  o.setIncomingConnectionIndication(
+      ToUi(config.IncomingConnectionIndication.value_or(TolvaneCommon::EIncomingConnectionIndication::FlashingScreen)));
+  o.setDynamicConnectionAliveTimeMin(config.DynamicConnectionAliveTimeMin.value_or(1));
+  o.setDefaultIgsOperationMode(mode(config.DefaultIgsOperationMode));
+  o.setStatisticsRecordsMaxDaysAlive(config.StatisticsRecordsMaxDaysAlive.value_or(30));
+  o.setAuditRecordsMaxDaysAlive(config.AuditRecordsMaxDaysAlive.value_or(30));
+  o.setPermissibleMixingTimeExceededAlarm(config.PermissibleMixingTimeExceededAlarm.value_or(300));
+  o.setCriticalMixingTimeExceededAlarm(config.CriticalMixingTimeExceededAlarm.value_or(800));
+  emit serverIntercomConfigChanged();
+}
+
+void QmlBridge::updateServerIntercomConfig() {
+  if (!m_rest) return;
+  const ServerIntercomConfig& o = m_intercomConfig;
+  auto config = std::make_shared<RestApi::ServerIntercomConfig>();
+  config->DefaultAbonentOperationMode = ToNative(o.defaultAbonentOperationMode());
+  config->ShowOnAirInKp4xxThGroup = o.doShowOnAirInKp4xxThGroup();
+  config->ShowReplicationMasterNameInGroup = o.doShowReplicationMasterNameInGroup();
+  config->IncomingConnectionIndication = ToNative(o.incomingConnectionIndication());
+  config->DynamicConnectionAliveTimeMin = o.dynamicConnectionAliveTimeMin();
+  config->DefaultIgsOperationMode = ToNative(o.defaultIgsOperationMode());
+  config->StatisticsRecordsMaxDaysAlive = o.statisticsRecordsMaxDaysAlive();
+  config->AuditRecordsMaxDaysAlive = o.auditRecordsMaxDaysAlive();
+  config->PermissibleMixingTimeExceededAlarm = o.permissibleMixingTimeExceededAlarm();
+  config->CriticalMixingTimeExceededAlarm = o.criticalMixingTimeExceededAlarm();
+  m_rest->SetServerIntercomConfig(std::move(config));
+}
+
+void QmlBridge::updateDectConfigChanged(const std::shared_ptr<RestApi::DectConfig>& config) {
+  if (!config) return;
+  setDectRegistrationMode(config->RegistrationMode ? ToUi(*config->RegistrationMode) : DectRegistrationMode::Undefined);
+}
+
+void QmlBridge::setDectRegistrationMode(DectRegistrationMode mode) {
+  if (mode == m_dectMode) return;
+  m_dectMode = mode;
+  emit dectRegistrationModeChanged();
+}
+
+bool QmlBridge::MonitoringAllowed() const {
+  return currentServerState() == static_cast<int>(ServerRedundancyState::Active) && m_role != UserRole::Operator;
+}
+
+int QmlBridge::RequestMonitoring(const QString& dev_id, bool start) {
+  if (!m_rest || !MonitoringAllowed()) return 0;
+  auto info = std::make_shared<RestApi::MonitorDeviceInfo>();
+  info->DeviceId = qToStdWString(dev_id);
+  info->MonitoredState = start ? RestApi::DeviceMonitoredState::Monitored : RestApi::DeviceMonitoredState::NotMonitored;
+  return start ? m_rest->StartMonitorDeviceId(info->DeviceId, info) : m_rest->StopMonitorDeviceId(info->DeviceId, info);
+}
+
+int QmlBridge::startMonitorDevice(const QString& dev_id) { return RequestMonitoring(dev_id, true); }
+int QmlBridge::stopMonitorDevice(const QString& dev_id) { return RequestMonitoring(dev_id, false); }
+
+void QmlBridge::managementStarted(const QString& device_id) { emit managementEnabled(device_id, true); }
+
+void QmlBridge::managementStopped(const QString& device_id) {
+  stopMonitorDevice(device_id);
+  emit screenCleared(device_id, -1);  // every screen of the panel
+}
+
+bool QmlBridge::isKeyUnknown(int key) { return (key >= Qt::Key_Shift && key <= Qt::Key_Alt) || key == Qt::Key_unknown; }
+
+int QmlBridge::convertFromRussianKey(int key) { return _keyboardKeyConvertTable.value(key, key); }
+
+QString QmlBridge::keyToString(int key, int modifiers) {
+  key = convertFromRussianKey(key);
+  // Only modifiers held so far: they are shown with "..." where the key will go.
+  if (isKeyUnknown(key))
+    return QKeySequence(modifiers | Qt::Key_Underscore).toString(QKeySequence::PortableText).replace("_", "...");
+  return QKeySequence(modifiers | key).toString(QKeySequence::PortableText);
+}
+
+bool QmlBridge::checkCapsLock() { return QtCommon::checkCapsLock(); }
+
+QString QmlBridge::getCurrentKeyboardLanguage() const {
+  const auto* gui = dynamic_cast<const TolVoder::GuiController*>(m_brain.GetGuiController());
+  return gui ? gui->GetCurrentKeyboardLanguage() : QString();
+}
+
+void QmlBridge::onShowUserModalWindowReceived(const std::wstring& name, const std::wstring& message) {
+  emit showAutomationMessage(stdWToQString(name), stdWToQString(message));
+}
+
+void QmlBridge::SendButton(const QString& device_id, int button_id, int btn_direction, int btn_action) {
+  // The panel face's codes pass through unchanged (as their bits).
+  TolVoder::DeviceButtonData data{qToStdWString(device_id), static_cast<std::uint32_t>(button_id),
+                                  static_cast<std::uint32_t>(btn_direction), static_cast<std::uint32_t>(btn_action)};
+  m_brain.FireAsyncEvent(std::make_shared<TolVoder::DeviceButtonEvent>(std::move(data)));
+}
+
+void QmlBridge::doScreenJoystickAction(const QString& device_id, int, int joystick_id, int btn_direction,
+                                       int btn_action) {
+  SendButton(device_id, joystick_id, btn_direction, btn_action);
+}
+void QmlBridge::doMenuJoystickAction(const QString& device_id, int joystick_id, int btn_direction, int btn_action) {
+  SendButton(device_id, joystick_id, btn_direction, btn_action);
+}
+void QmlBridge::doGainJoystickAction(const QString& device_id, int joystick_id, int btn_direction, int btn_action) {
+  SendButton(device_id, joystick_id, btn_direction, btn_action);
+}
+void QmlBridge::doDialerButtonAction(const QString& device_id, int button_id, int btn_direction, int btn_action) {
+  SendButton(device_id, button_id, btn_direction, btn_action);
+}
 
 void QmlBridge::setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int w, int h,
                                     const std::uint8_t* data, std::size_t size) {
@@ -349,5 +584,12 @@ void QmlBridge::setScreenRegionData(const QString& deviceId, int screenId, int x
   for (std::size_t i = 0; i < size; ++i) bytes.append(static_cast<int>(static_cast<std::int8_t>(data[i])));
   emit screenRegionUpdated(deviceId, screenId, x, y, w, h, bytes);
 }
+
+void QmlBridge::updateScreenRegion(const QString& device_id, int screen_id, int x, int y, int w, int h,
+                                   const QVariantList& data) {
+  emit screenRegionUpdated(device_id, screen_id, x, y, w, h, data);
+}
+
+void QmlBridge::clearScreen(const QString& device_id, int screen_id) { emit screenCleared(device_id, screen_id); }
 
 }  // namespace TolVoder::Ui

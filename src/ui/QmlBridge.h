@@ -3,6 +3,7 @@
 // and the brain's thread. Lives on the GUI thread; brain handlers reach it only via doInUiThread.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QTranslator>
@@ -17,11 +18,16 @@
 #include "console/ConsoleSettings.h"
 #include "rest/RestClientEvents.h"
 #include "rest/RestPollState.h"
+#include "ui/QueuedCalls.h"
 #include "ui/UiEnums.h"
 #include "ui/UiServersState.h"
+#include "ui/UiSettingsObjects.h"
 
 namespace RestApi {
 class IRestClient;
+class DectConfig;
+class MixerConfig;
+class ServerIntercomConfig;
 }  // namespace RestApi
 
 namespace TolVoder {
@@ -56,9 +62,18 @@ class QmlBridge : public QObject {
   Q_PROPERTY(bool controllerModeEnabled READ controllerModeEnabled NOTIFY controllerModeEnabledChanged)
   Q_PROPERTY(QString controllerModeDeviceId READ controllerModeDeviceId NOTIFY controllerModeDeviceIdChanged)
   Q_PROPERTY(int uiLanguage READ uiLanguage WRITE setUiLanguage NOTIFY uiLanguageChanged)
+  Q_PROPERTY(QString locale READ locale NOTIFY localeChanged)
+  Q_PROPERTY(bool treeViewShowDeviceName READ treeViewShowDeviceName WRITE setTreeViewShowDeviceName NOTIFY
+                 treeViewShowDeviceNameChanged)
+  Q_PROPERTY(bool treeViewShowAbonentName READ treeViewShowAbonentName WRITE setTreeViewShowAbonentName NOTIFY
+                 treeViewShowAbonentNameChanged)
   Q_PROPERTY(bool devicesDiagnosticMode READ devicesDiagnosticMode NOTIFY devicesDiagnosticModeChanged)
   Q_PROPERTY(bool disableAutoGainControl READ disableAutoGainControl NOTIFY disableAutoGainControlChanged)
   Q_PROPERTY(TolVoder::Ui::UiServersState* serversState READ serversState CONSTANT)
+  Q_PROPERTY(int dectRegistrationMode READ dectRegistrationMode NOTIFY dectRegistrationModeChanged)
+  Q_PROPERTY(TolVoder::Ui::MixerConfig* mixerConfig READ mixerConfig NOTIFY mixerConfigChanged)
+  Q_PROPERTY(TolVoder::Ui::ServerIntercomConfig* serverIntercomConfig READ serverIntercomConfig NOTIFY
+                 serverIntercomConfigChanged)
   Q_PROPERTY(QVariantMap passwordPolicyConfig READ passwordPolicyConfig WRITE setPasswordPolicyConfig NOTIFY
                  passwordPolicyConfigChanged)
 
@@ -74,8 +89,26 @@ class QmlBridge : public QObject {
   void doInUiThread(std::function<void()> fn);
   // Posted to the brain's queue; does not wait.
   void doInBrainThread(std::function<void()> fn);
-  // On the brain thread: read "VoderConfig", copy, edit, store with the writer's name. Returns at once.
+  // On the brain thread: read "VoderConfig" (defaults when missing), copy, edit, and store with the
+  // writer's name only when the copy differs. Returns at once.
   void changeStorageSettings(const wchar_t* writer, std::function<void(TolVoder::VoderConfig&)> edit);
+
+  // ---- stored console settings ----
+  using StoredSettings = std::shared_ptr<const TolVoder::VoderConfigValue>;
+  // Shows a stored value in the properties (profile, language, tree flags); an empty one does
+  // nothing. With `store`, each changed property is written back as its own stored edit.
+  void doSetStorageSettings(const StoredSettings& value, bool store);
+  void initStorageSettings(const StoredSettings& value) { doSetStorageSettings(value, false); }
+  // Defaults for everything but the chosen profile and the language.
+  Q_INVOKABLE void resetDefaultStorageSettings();
+  bool treeViewShowDeviceName() const { return m_treeViewShowDeviceName; }
+  void setTreeViewShowDeviceName(bool show) { doSetTreeViewShowDeviceName(show, true); }
+  bool doSetTreeViewShowDeviceName(bool show, bool store);
+  bool treeViewShowAbonentName() const { return m_treeViewShowAbonentName; }
+  void setTreeViewShowAbonentName(bool show) { doSetTreeViewShowAbonentName(show, true); }
+  bool doSetTreeViewShowAbonentName(bool show, bool store);
+  // Role number (decimal text) -> default column width in average character widths.
+  Q_INVOKABLE static QVariantMap getDefaultTableTextWidths();
 
   // ---- session (GUI thread) ----
   bool dataLoaded() const { return m_dataLoaded; }
@@ -147,17 +180,70 @@ class QmlBridge : public QObject {
 
   // ---- language ----
   int uiLanguage() const { return static_cast<int>(m_language); }
-  void setUiLanguage(int language);
-  // Shows the stored language without writing it back (start-up).
-  void applyUiLanguage(TolvaneCommon::Ui::UiLanguage language);
+  void setUiLanguage(int language) {
+    doSetUiLanguage(TolvaneCommon::Ui::ToUi(static_cast<TolvaneCommon::Language>(language)), true);
+  }
+  // Swaps the translators (the console's, the common library's, the shared controls' and Qt's
+  // own); `store` false shows the stored language without writing it back. True when it changed.
+  bool doSetUiLanguage(TolvaneCommon::Ui::UiLanguage language, bool store);
+  // "ru_RU" for Russian, otherwise "en_DE".
+  QString locale() const;
+  Q_INVOKABLE static QString boolToString(bool value);
+  // The native text form of an interface device type, and back (None on a miss).
+  Q_INVOKABLE static QString deviceTypeToStr(int dev_type);
+  Q_INVOKABLE static int strToDeviceType(const QString& str);
+
+  // ---- server-wide settings ----
+  MixerConfig* mixerConfig() { return &m_mixerConfig; }
+  ServerIntercomConfig* serverIntercomConfig() { return &m_intercomConfig; }
+  int dectRegistrationMode() const { return static_cast<int>(m_dectMode); }
+  // Absent fields take 0 (false); mixerConfigChanged follows every fill. An empty pointer is ignored.
+  void updateMixerConfigChanged(const std::shared_ptr<RestApi::MixerConfig>& config);
+  void updateMixerConfigChanged(const RestApi::MixerConfig& config);
+  // Sends the five values of the mixer object; the outcome comes back as a notification.
+  Q_INVOKABLE void updateMixerConfig();
+  void updateServerIntercomConfigChanged(const std::shared_ptr<RestApi::ServerIntercomConfig>& config);
+  void updateServerIntercomConfigChanged(const RestApi::ServerIntercomConfig& config);
+  Q_INVOKABLE void updateServerIntercomConfig();
+  void updateDectConfigChanged(const std::shared_ptr<RestApi::DectConfig>& config);
+  void setDectRegistrationMode(TolvaneCommon::Ui::DectRegistrationMode mode);
+
+  // ---- device monitoring and remote panels ----
+  // The request id, or 0 (nothing sent) unless the current server is Active and the user is no operator.
+  Q_INVOKABLE int startMonitorDevice(const QString& dev_id);
+  Q_INVOKABLE int stopMonitorDevice(const QString& dev_id);
+  void managementStarted(const QString& device_id);
+  void managementStopped(const QString& device_id);
+
+  // ---- keys ----
+  // The modifier keys alone and Qt::Key_unknown.
+  Q_INVOKABLE static bool isKeyUnknown(int key);
+  // A Cyrillic capital letter key becomes the key in its place on a US keyboard.
+  Q_INVOKABLE static int convertFromRussianKey(int key);
+  Q_INVOKABLE static QString keyToString(int key, int modifiers);
+  Q_INVOKABLE static bool checkCapsLock();
+  Q_INVOKABLE QString getCurrentKeyboardLanguage() const;
+
+  // ---- automation ----
+  void onShowUserModalWindowReceived(const std::wstring& name, const std::wstring& message);
 
   // ---- errors ----
-  Q_INVOKABLE void logError(const QString& text, int type);
+  // Stamped with the local time ("dd.MM.yyyy hh:mm:ss") and published as newErrorAdded.
+  Q_INVOKABLE void logError(const QString& text, int type = static_cast<int>(ErrorType::Warning));
 
   // ---- panel screens ----
   // Each of the `size` bytes, read as signed, becomes one int of the region's list.
   void setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int w, int h, const std::uint8_t* data,
                            std::size_t size);
+  Q_INVOKABLE void updateScreenRegion(const QString& device_id, int screen_id, int x, int y, int w, int h,
+                                      const QVariantList& data);
+  Q_INVOKABLE void clearScreen(const QString& device_id, int screen_id);
+  // The panel faces' actions, sent to the brain as key events (the screen id is not carried).
+  void doScreenJoystickAction(const QString& device_id, int screen_id, int joystick_id, int btn_direction,
+                              int btn_action);
+  void doMenuJoystickAction(const QString& device_id, int joystick_id, int btn_direction, int btn_action);
+  void doGainJoystickAction(const QString& device_id, int joystick_id, int btn_direction, int btn_action);
+  void doDialerButtonAction(const QString& device_id, int button_id, int btn_direction, int btn_action);
 
  signals:
   void dataLoadedChanged(bool loaded);
@@ -188,6 +274,7 @@ class QmlBridge : public QObject {
   void controllerModeEnabledChanged();
   void controllerModeDeviceIdChanged();
   void uiLanguageChanged();
+  void localeChanged();
   void loggedOut();
   void loadingInitialDataFailed(const QString& text);
   void sessionWasKickedOut();
@@ -196,8 +283,22 @@ class QmlBridge : public QObject {
   void requestCompleted(int requestId);
   void changePassRequestCompleted();
   void changePassExceptReturned(const QString& detail, const QString& title);
-  void errorLogged(const QString& text, int type);
+  void newErrorAdded(const QString& time, const QString& text, int type);
+  void storageSettingsResetToDefault();
+  void treeViewShowDeviceNameChanged();
+  void treeViewShowAbonentNameChanged();
   void screenRegionUpdated(const QString& deviceId, int screenId, int x, int y, int w, int h, const QVariantList& data);
+  void screenCleared(const QString& device_id, int screen_id);
+  void managementEnabled(const QString& device_id, bool enabled);
+  void screenJoystickAction(const QString& device_id, int screen_id, int joystick_id, int btn_direction,
+                            int btn_action);
+  void menuJoystickAction(const QString& device_id, int joystick_id, int btn_direction, int btn_action);
+  void gainJoystickAction(const QString& device_id, int joystick_id, int btn_direction, int btn_action);
+  void dialerButtonAction(const QString& device_id, int button_id, int btn_direction, int btn_action);
+  void mixerConfigChanged();
+  void serverIntercomConfigChanged();
+  void dectRegistrationModeChanged();
+  void showAutomationMessage(const QString& name, const QString& message);
 
  private:
   struct ServerValues {
@@ -210,10 +311,19 @@ class QmlBridge : public QObject {
   };
   void UpdateServer(int index, const TolvaneCommon::RestPollState& state);
   void LoadTranslation();
+  void SendButton(const QString& device_id, int button_id, int btn_direction, int btn_action);
+  bool MonitoringAllowed() const;
+  int RequestMonitoring(const QString& dev_id, bool start);
+  // Holds a flag, signals the change and, given a writer name, stores it into `field`. True when it changed.
+  bool SetStoredFlag(bool& held, bool value, void (QmlBridge::*changed)(), const wchar_t* writer,
+                     bool TolVoder::VoderConfig::*field);
+
+  static const QHash<int, int> _keyboardKeyConvertTable;
 
   TolVoder::VoderBrain& m_brain;
   RestApi::IRestClient* m_rest;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+  QtCommon::QueuedCalls m_calls;  // in the bridge's thread
   bool m_dataLoaded = false;
   QString m_loginUserName;
   QString m_currentUserId;
@@ -227,8 +337,14 @@ class QmlBridge : public QObject {
   ServerValues m_servers[2];
   UiServersState m_serversState;
   QVariantMap m_passwordPolicy;
+  MixerConfig m_mixerConfig;
+  ServerIntercomConfig m_intercomConfig;
+  TolvaneCommon::Ui::DectRegistrationMode m_dectMode = TolvaneCommon::Ui::DectRegistrationMode::Direct;
   TolvaneCommon::Ui::UiLanguage m_language = TolvaneCommon::Ui::UiLanguage::English;
-  std::unique_ptr<QTranslator> m_translator;
+  std::unique_ptr<QTranslator> m_translators[3];  // console, common library, shared controls
+  std::unique_ptr<QTranslator> m_qtTranslator;
+  bool m_treeViewShowDeviceName = true;
+  bool m_treeViewShowAbonentName = true;
 };
 
 }  // namespace TolVoder::Ui

@@ -6,6 +6,8 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include "ui/QueuedCalls.h"
+
 namespace QtCommon {
 
 std::wstring qToStdWString(const QString& text) {
@@ -49,8 +51,29 @@ QString getWorkStationId() {
 bool doInQtMainThread(const std::function<void()>& fn) {
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr) return false;
-  QMetaObject::invokeMethod(app, fn, Qt::AutoConnection);
+  if (QThread::currentThread() == app->thread()) {
+    fn();
+    return true;
+  }
+  if (QueuedCalls::PostToApplication(fn)) return true;
+  QMetaObject::invokeMethod(app, fn, Qt::QueuedConnection);  // before the GUI has installed its queue
   return true;
+}
+
+}  // namespace QtCommon
+
+// X11's headers define macros (Bool, Status, None) that clash with Qt's names: kept last.
+#include <X11/XKBlib.h>
+
+namespace QtCommon {
+
+bool checkCapsLock() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  unsigned int state = 0;
+  const bool read = XkbGetIndicatorState(display, XkbUseCoreKbd, &state) == Success;
+  XCloseDisplay(display);
+  return read && (state & 1U) != 0;
 }
 
 }  // namespace QtCommon

@@ -18,6 +18,8 @@ QStringList stdWStringVectorToQStringList(const std::vector<std::wstring>& list)
 QString localUserName();
 // 32 lower-case hexadecimal digits: MD5 of host, machine id, user and application path.
 QString getWorkStationId();
+// The keyboard's caps-lock indicator on the default X display; false without a display.
+bool checkCapsLock();
 // Runs `fn` on the GUI thread: at once when called there, queued otherwise. False (dropped)
 // without an application object.
 bool doInQtMainThread(const std::function<void()>& fn);

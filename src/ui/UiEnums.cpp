@@ -50,6 +50,40 @@ Tolvane::Core::DeviceType ToNative(DeviceType type) {
   return Core::None;
 }
 
+IntercomOperationMode ToUi(TolvaneCommon::IntercomOperationMode mode) {
+  using Native = TolvaneCommon::IntercomOperationMode;
+  switch (mode) {
+    case Native::OffListenDialog: return IntercomOperationMode::OffListenDialog;
+    case Native::OffTapDialog: return IntercomOperationMode::OffTapDialog;
+    default: break;
+  }
+  const auto number = static_cast<unsigned>(mode);
+  return number <= 17 ? static_cast<IntercomOperationMode>(number + 1) : IntercomOperationMode::Undefined;
+}
+
+TolvaneCommon::IntercomOperationMode ToNative(IntercomOperationMode mode) {
+  using Native = TolvaneCommon::IntercomOperationMode;
+  switch (mode) {
+    case IntercomOperationMode::OffListenDialog: return Native::OffListenDialog;
+    case IntercomOperationMode::OffTapDialog: return Native::OffTapDialog;
+    default: break;
+  }
+  const auto number = static_cast<unsigned>(mode);
+  return number >= 1 && number <= 18 ? static_cast<Native>(number - 1) : Native::Any;
+}
+
+EIncomingConnectionIndication ToUi(TolvaneCommon::EIncomingConnectionIndication indication) {
+  return InRange(indication, 2, EIncomingConnectionIndication::FlashingScreen);
+}
+
+TolvaneCommon::EIncomingConnectionIndication ToNative(EIncomingConnectionIndication indication) {
+  return InRange(indication, 2, TolvaneCommon::EIncomingConnectionIndication::FlashingScreen);
+}
+
+DectRegistrationMode ToUi(TolvaneCommon::DectRegistrationModeType mode) {
+  return InRange(mode, 1, DectRegistrationMode::Undefined);
+}
+
 StretchBufferType ToUi(Tolvane::Core::StretchBufferType type) {
   using Native = Tolvane::Core::StretchBufferType;
   switch (type) {

@@ -6,13 +6,18 @@
 #include <QString>
 
 #include "brain/RedundancyTypes.h"
+#include "intercom/CallPageEnums.h"
 #include "intercom/CommonRecords.h"
+#include "intercom/GatewayBoards.h"
+#include "intercom/OperationMode.h"
 #include "intercom/UserPermissions.h"
 #include "jsonmsg/CoreDeviceTypes.h"
 #include "jsonmsg/CoreStreamParams.h"
 
 namespace TolvaneCommon::Ui {
 Q_NAMESPACE
+// Scoped in QML only (Ui.ServerRedundancyState.Active): several enumerations share value names.
+Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
 enum class UserRole : int { Abonent = 0, Operator = 1, Coordinator = 2, Voder = 3 };
 Q_ENUM_NS(UserRole)
@@ -57,6 +62,34 @@ enum class ServerRunningMode : int { Offline = 0, Standalone = 1, Redundancy = 2
 Q_ENUM_NS(ServerRunningMode)
 enum class StretchBufferType : int { Default = 0, DuplicateDelete = 1, Channels = 2, Soxr = 3, Bypass = 4 };
 Q_ENUM_NS(StretchBufferType)
+// The interface order differs from the native one: Undefined first, OffTapDialog before
+// OffListenDialog (paired by name).
+enum class IntercomOperationMode : unsigned {
+  Undefined = 0,
+  Any = 1,
+  Vox = 2,
+  ListenTap = 3,
+  ListenDialog = 4,
+  ListenTapDialog = 5,
+  OffTapDialog = 6,
+  OffListenDialog = 7,
+  OffListen = 8,
+  OffSpeak = 9,
+  OffDialog = 10,
+  OffTap = 11,
+  ForcedOff = 12,
+  ForcedListen = 13,
+  ForcedTap = 14,
+  ForcedSpeak = 15,
+  ForcedDialog = 16,
+  IndependentDialog = 17,
+  IndependentTapDialog = 18
+};
+Q_ENUM_NS(IntercomOperationMode)
+enum class EIncomingConnectionIndication : unsigned { FlashingScreen = 0, FlashingIcon = 1, Off = 2 };
+Q_ENUM_NS(EIncomingConnectionIndication)
+enum class DectRegistrationMode : unsigned { Roaming = 0, Direct = 1, Undefined = 2 };
+Q_ENUM_NS(DectRegistrationMode)
 
 UserRole ToUi(TolvaneCommon::UserRole role);
 ServerRedundancyRole ToUi(Redundancy::RedundancyRole role);
@@ -70,6 +103,13 @@ DeviceType ToUi(Tolvane::Core::DeviceType type);
 Tolvane::Core::DeviceType ToNative(DeviceType type);
 // The native "DD" has no interface partner: it reads as Default.
 StretchBufferType ToUi(Tolvane::Core::StretchBufferType type);
+// A native mode outside the table gives Undefined; Undefined goes back as Any.
+IntercomOperationMode ToUi(TolvaneCommon::IntercomOperationMode mode);
+TolvaneCommon::IntercomOperationMode ToNative(IntercomOperationMode mode);
+EIncomingConnectionIndication ToUi(TolvaneCommon::EIncomingConnectionIndication indication);
+TolvaneCommon::EIncomingConnectionIndication ToNative(EIncomingConnectionIndication indication);
+// Native Unknown (and anything else) gives Undefined.
+DectRegistrationMode ToUi(TolvaneCommon::DectRegistrationModeType mode);
 // Display texts; DuplicateDelete and values outside the enumeration give an empty text.
 QString StretchBufferTypeText(StretchBufferType type);
 // "Offline", "Standalone", "Redundancy" (translated); empty outside the enumeration.
@@ -84,5 +124,18 @@ Q_NAMESPACE
 
 enum class ErrorType : int { Notification = 0, Warning = 1, Error = 2 };
 Q_ENUM_NS(ErrorType)
+
+// Item-model roles; only the ones in use so far (the rest come with the models).
+enum class Role : int {
+  First = 256,
+  EntryPtr = 257,
+  TreeId = 276,
+  TreeTitleOrId = 277,
+  TreeType = 278,
+  DeviceId = 287,
+  DeviceConnectionState = 302,
+  AbonentId = 325,
+  AbonentTitle = 330,
+};
 
 }  // namespace TolVoder::Ui

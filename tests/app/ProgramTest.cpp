@@ -25,7 +25,7 @@ extern char** environ;
 namespace {
 
 namespace fsys = std::filesystem;
-constexpr auto kLimit = std::chrono::seconds(30);  // hang guard only
+constexpr auto kLimit = std::chrono::seconds(60);  // hang guard only
 
 struct Child {
   pid_t pid = -1;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "StretchTestSupport.h"
 #include "audioproc/SoxrStretchBuffer.h"
 #include "audioproc/StretchBufferFactory.h"
@@ -18,78 +19,9 @@
 
 namespace {
 
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* Counted(std::size_t size, std::size_t alignment = 0) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
-  if (size == 0) size = 1;
-  void* p = nullptr;
-  if (alignment <= alignof(std::max_align_t)) {
-    p = std::malloc(size);
-  } else if (posix_memalign(&p, alignment, size) != 0) {
-    p = nullptr;
-  }
-  return p;
-}
-
-void* CountedOrThrow(std::size_t size, std::size_t alignment = 0) {
-  if (void* p = Counted(size, alignment)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-// Every form of the global allocation functions, so that each allocation meets its own release.
-void* operator new(std::size_t n) { return CountedOrThrow(n); }
-void* operator new[](std::size_t n) { return CountedOrThrow(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Counted(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Counted(n); }
-void* operator new(std::size_t n, std::align_val_t a) { return CountedOrThrow(n, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return CountedOrThrow(n, static_cast<std::size_t>(a)); }
-void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-  return Counted(n, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-  return Counted(n, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-
-namespace {
-
 using media::AudioCodecType;
 using media::SampleCounter;
 using Network::StretchBufferType;
-
-media::AlignedMallocFn g_alignedMalloc = nullptr;
-
-// Counts the media library's aligned allocations, then makes them as before.
-class CountingScope {
- public:
-  CountingScope() {
-    g_alignedMalloc = media::SetAlignedMallocForTest([](unsigned long size, unsigned long alignment) {
-      if (g_counting.load()) g_allocations.fetch_add(1);
-      return g_alignedMalloc(size, alignment);
-    });
-    g_allocations = 0;
-    g_counting = true;
-  }
-  ~CountingScope() {
-    g_counting = false;
-    media::SetAlignedMallocForTest(g_alignedMalloc);
-  }
-};
 
 struct Kind {
   const char* name;
@@ -152,14 +84,14 @@ TEST(StretchSteadyState, NoAllocationPerPushOrPull) {
     };
     for (int i = 0; i < 300; ++i) cycle();  // 12 s: warm, Ready, the rate meter running
     failures = 0;
-    CountingScope counting;
+    testalloc::CountingScope counting;
     auto probe = std::make_unique<int>(1);
     auto probeBuffer =
         media::AudioBuffer::Allocate(media::AudioFormat(AudioCodecType::PCM16Fixed, 48000, 2), SampleCounter(kFrames));
-    ASSERT_GE(g_allocations.load(), 2);  // both allocators are counted
-    g_allocations = 0;
+    ASSERT_GE(counting.Count(), 2);  // both allocators are counted
+    counting.Reset();
     for (int i = 0; i < 100; ++i) cycle();
-    EXPECT_EQ(g_allocations.load(), 0) << kind.name;
+    EXPECT_EQ(counting.Count(), 0) << kind.name;
     EXPECT_EQ(failures, 0) << kind.name;  // the steady paths ran
   }
 }

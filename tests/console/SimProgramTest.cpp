@@ -57,6 +57,19 @@ std::string RedundancyBody(const char* server, const char* partner) {
          R"("ReserveLinkState": "StateConnected"})";
 }
 
+// The members of the simulator's load fixture (its opening brace dropped), answer files named
+// absolutely, as make run joins them: without the answers the console's initial load fails, and
+// its relogins drop the REST session that the audio link then logs in with.
+std::string LoadAnswers() {
+  const std::string folder = IC_SIM_FIXTURES;
+  std::string text = Read(folder + "/initial-load.json");
+  text.erase(0, text.find('{') + 1);
+  const std::string key = "\"bodyFile\": \"";
+  for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + key.size() + folder.size() + 1))
+    text.insert(at + key.size(), folder + "/");
+  return text;
+}
+
 class SimProgram : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -74,7 +87,7 @@ class SimProgram : public ::testing::Test {
                            << R"(", "key": ")" << cert.key
                            << R"("}, "users": [{"login": "admin", "password": "admin-pass"}], )"
                            << R"("redundancy": {"127.0.0.1": )" << RedundancyBody("Active", "Standby")
-                           << R"(, "127.0.0.3": )" << RedundancyBody("Standby", "Active") << "}}";
+                           << R"(, "127.0.0.3": )" << RedundancyBody("Standby", "Active") << "}, " << LoadAnswers();
     out = folder.path() + "/out.txt";
     std::string port = std::to_string(sessionPort);
     std::vector<std::string> args = {IC_SIM_BINARY, fixture, "--session-port", port};
@@ -102,9 +115,7 @@ class SimProgram : public ::testing::Test {
   pid_t pid = -1;
 };
 
-// Disabled: about one run in two the audio link gets no "audio-connect" within the wait; the
-// cause is not found yet (the in-process session tests are steady).
-TEST_F(SimProgram, DISABLED_ServesTheSessionLinksOfTheRestSession) {
+TEST_F(SimProgram, ServesTheSessionLinksOfTheRestSession) {
   const int sessionPort = FreePort();
   ASSERT_TRUE(Start(sessionPort)) << Read(out);
   ASSERT_NE(RestPort(), 0) << Read(out);

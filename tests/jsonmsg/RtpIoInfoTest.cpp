@@ -28,8 +28,12 @@ TEST(RtpTransportInfo, ValidityAndEquality) {
   b.RecvDelay = 6;
   EXPECT_NE(a, b);
 
+  struct DropAll : Network::IRtpPacketHook {
+    std::vector<std::unique_ptr<Network::Packet>> Process(std::unique_ptr<Network::Packet>) override { return {}; }
+  };
   Network::RtpIoInfo x, y;
   y.ChannelIndex = 4;
+  y.PacketHook = std::make_shared<DropAll>();
   EXPECT_EQ(x, y);
   y.HasSender = false;
   EXPECT_NE(x, y);

@@ -46,8 +46,10 @@ class FakeUnit : public Quellink::IDevice {
     ++stops;
     state = Quellink::DeviceConnectState::Connected;
   }
-  Quellink::DeviceConnectState GetConnectState() const override { return state; }
-  std::wstring GetDeviceId() const override { return m_info.UnitId; }
+  Quellink::DeviceType GetDeviceType() const override { return m_type; }
+  Quellink::DeviceConnectState GetDeviceConnectState() const override { return state; }
+  const std::wstring& GetDeviceId() const override { return m_info.UnitId; }
+  const Quellink::DeviceInfo& GetDeviceInfo() const override { return m_info; }
   std::uint32_t GetSampleFreq() const override { return m_info.SampleFreq != 0 ? m_info.SampleFreq : 48000; }
   std::uint32_t GetNumCycleSamples() const override { return 192; }
   std::uint32_t GetNumRecordChannels() const override { return m_info.Inputs; }

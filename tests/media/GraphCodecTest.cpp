@@ -413,3 +413,59 @@ TEST(ProcessingChain, Refusals) {
 }
 
 }  // namespace
+
+namespace {
+
+// A codec whose decode calls follow a script: n > 0 writes n frames, 0 is a broken frame that
+// yields nothing while what was queued behind it still decodes.
+class ScriptedDecoder final : public media::AudioDecoderBase {
+ public:
+  std::deque<std::int64_t> script;
+
+ protected:
+  void _ResetDecoder() override { script.clear(); }
+  const AudioCodecType* _GetSupportedSampleFormatList() override {
+    static const AudioCodecType kTypes[] = {AudioCodecType::PCM32Float, AudioCodecType::Undefined};
+    return kTypes;
+  }
+  void _AddBytesToDecoder(const AudioBuffer&) override { script = queued; }
+  SampleCounter _AddSamplesToBuffer(AudioBuffer& buffer, const SampleCounter& offset, const SampleCounter& count,
+                                    AudioCodecType) override {
+    if (script.empty()) return SampleCounter(0);
+    const std::int64_t n = std::min(script.front(), count.count);
+    script.front() -= n;
+    if (script.front() <= 0) script.pop_front();
+    if (n > 0) buffer.GetBufferSpaceForWriting(offset, SampleCounter(n));
+    return SampleCounter(n);
+  }
+
+ public:
+  std::deque<std::int64_t> queued;
+};
+
+}  // namespace
+
+// Good frames behind a broken one in the last input still come out before the end mark.
+TEST(GraphCodecs, FramesAfterABrokenFrameAtTheEndAreDrained) {
+  const MediaStreamID id(L"a");
+  auto src = std::make_shared<QueueSource>();
+  MediaBuffer in;
+  in.stream = id;
+  in.audio = AudioBuffer::Allocate(AudioFormat(AudioCodecType::MP2, 48000, 2), std::size_t{100});
+  src->queue = {in, MediaBuffer::EndOfStream(id)};
+  auto d = std::make_shared<ScriptedDecoder>();
+  d->queued = {1000, 0, 1152, 0, 0, 700};
+  ASSERT_EQ(d->SuggestAudioFormat(AudioCodecType::PCM32Float, id), AudioCodecType::PCM32Float);
+  d->SuggestAudioBufferSampleSize(SampleCounter(2000), id);
+  d->ConnectMediaSource(src);
+  bool mark = false;
+  const auto out = PullToEnd(*d, &mark);
+  EXPECT_TRUE(mark);
+  std::int64_t total = 0;
+  for (const MediaBuffer& b : out) {
+    ASSERT_TRUE(b.audio);
+    EXPECT_EQ(b.audio->GetAudioPositionCounter(), SampleCounter(total));
+    total += b.audio->GetNumPcmSamples().count;
+  }
+  EXPECT_EQ(total, 1000 + 1152 + 700);
+}

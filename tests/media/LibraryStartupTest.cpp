@@ -109,12 +109,10 @@ TEST(LibraryStartup, TheProgramsSequenceHasFifteenSlotsInOrder) {
     // A slot has both hooks or neither.
     EXPECT_EQ(slots[i].init == nullptr, slots[i].term == nullptr) << "slot " << i + 1;
   }
-  // The value types' tables are constant data; slots 4 to 9 (the video types and the two buffer
-  // pools) 10 to 13 (fade types, metadata names, element and block types) have hooks, later modules fill theirs as they
-  // come.
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    EXPECT_EQ(slots[i].init != nullptr, (i >= 3 && i <= 8) || (i >= 9 && i <= 12)) << "slot " << i + 1;
-  }
+  // The value types' tables are constant data; every later slot has its hooks: the video types
+  // and the two buffer pools, the element records, the media-file factory and the preloader's
+  // common worker.
+  for (std::size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(slots[i].init != nullptr, i >= 3) << "slot " << i + 1;
 }
 
 TEST(LibraryStartup, TheStaticHoldersKeepTheLibraryInitialisedAndCopiesCount) {

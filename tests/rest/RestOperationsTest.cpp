@@ -3,6 +3,7 @@
 // cannot leave their path segment or query value; passwords kept out of the log.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -430,6 +431,40 @@ TEST_F(RestOperations, EachReadDeliversItsRecordAndLogsItsLine) {
   ASSERT_TRUE(m_sender.WaitFor<Ev::RestClientRequestError>([bad](const auto& e) { return e.requestId == bad; }));
   EXPECT_FALSE(m_sender.Of<Ev::RestClientRequestSuccess>([bad](const auto& e) { return e.requestId == bad; }).empty());
   EXPECT_TRUE(m_sender.Of<Ev::RestClientDataReceived>([bad](const auto& e) { return e.requestId == bad; }).empty());
+}
+
+// The login window asks for the password policy the moment it hears that the server is Active;
+// that request must outlive the client's own reaction to the same state (its work reset).
+TEST(RestPollState, ARequestMadeOnHearingTheServerActiveIsAnswered) {
+  ASSERT_TRUE(test::TestCertificates().ok());
+  sim::Config config = test::PairConfig(test::TestCertificates().good);
+  config.routes.push_back(
+      {"GET", "/api/server/shared_config/password_policy", 200, "{}", "application/json", 0, false});
+  sim::Server server(config);
+  std::string error;
+  ASSERT_TRUE(server.Start(&error)) << error;
+  test::RecordingSender sender;
+  RestClient client(sender);
+  client.SetAutoLoadInitialData(false);
+  std::atomic<int> policy{-1};
+  sender.OnFire([&](const std::shared_ptr<Sync::Event>& event) {
+    const auto poll = std::dynamic_pointer_cast<Ev::RestClientPollStateEvent>(event);
+    if (poll && poll->data.GetCurrentServerState() == Redundancy::ServicesControlActive && policy.load() == -1)
+      policy = client.GetPasswordPolicyConfig();
+  });
+  ASSERT_TRUE(client.Init(test::PairClientInfo(server)).IsOk());
+  ASSERT_TRUE(client.Start().IsOk());
+  ASSERT_TRUE(test::WaitUntil([&] { return policy.load() != -1; }));
+  const int id = policy.load();
+  // The record comes after the success event: wait for it or for the error.
+  ASSERT_TRUE(test::WaitUntil([&] {
+    return !sender.Of<Ev::RestClientDataReceived>([id](const auto& e) { return e.requestId == id; }).empty() ||
+           !sender.Of<Ev::RestClientRequestError>([id](const auto& e) { return e.requestId == id; }).empty();
+  }));
+  EXPECT_FALSE(sender.Of<Ev::RestClientDataReceived>([id](const auto& e) { return e.requestId == id; }).empty());
+  EXPECT_TRUE(sender.Of<Ev::RestClientRequestError>([id](const auto& e) { return e.requestId == id; }).empty());
+  sender.OnFire({});
+  client.Stop();
 }
 
 }  // namespace

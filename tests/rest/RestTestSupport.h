@@ -25,7 +25,7 @@
 
 namespace test {
 
-inline constexpr auto kWaitLimit = std::chrono::seconds(20);  // hang guard only
+inline constexpr auto kWaitLimit = std::chrono::seconds(60);  // hang guard only
 
 class RecordingSender final : public Sync::IEventSender {
  public:
@@ -63,6 +63,11 @@ class RecordingSender final : public Sync::IEventSender {
     });
     return found;
   }
+  // Called on the firing thread for every event, as a receiver acting at once would.
+  void OnFire(std::function<void(const std::shared_ptr<Sync::Event>&)> fn) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_onFire = std::move(fn);
+  }
   std::size_t CountIds(std::uint32_t id) const {
     const auto events = Events();
     return static_cast<std::size_t>(
@@ -71,16 +76,20 @@ class RecordingSender final : public Sync::IEventSender {
 
  private:
   void Add(const std::shared_ptr<Sync::Event>& event) {
+    std::function<void(const std::shared_ptr<Sync::Event>&)> onFire;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_events.push_back(event);
+      onFire = m_onFire;
     }
     m_changed.notify_all();
+    if (onFire) onFire(event);
   }
 
   mutable std::mutex m_mutex;
   mutable std::condition_variable m_changed;
   std::vector<std::shared_ptr<Sync::Event>> m_events;
+  std::function<void(const std::shared_ptr<Sync::Event>&)> m_onFire;
 };
 
 // Certificates for the whole test program; the client trusts their CA.

@@ -106,14 +106,23 @@ TEST_F(PollerOnPair, ALostServerIsReportedAfterItsGraceAndAnswersReturnAfterASto
   EXPECT_EQ(m_poller.GetReportedState(), RestPollState{});
 }
 
+// While the silent address's request stands (its time-out lies beyond the test's waits), the
+// other slots go on being polled and the server stays available.
 TEST_F(PollerOnPair, ASilentAddressHoldsOnlyItsOwnSlot) {
   m_server->AddScript({sim::Script::Silence, "127.0.0.2", "GET", sim::kRedundancyPath, 0, "", 1, 0, "", -1});
+  m_poller.SetRequestTimeoutMs(600000);
   Start(test::PairClientInfo(*m_server));
   ASSERT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, 4, test::kWaitLimit, "127.0.0.1"));
   EXPECT_EQ(m_server->Count("GET", sim::kRedundancyPath, "127.0.0.2"), 1u);
-  // After the client's time-out the slot is given up and polled again.
-  EXPECT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, 2, test::kWaitLimit, "127.0.0.2"));
   EXPECT_TRUE(m_poller.IsRestServerAvailableA());
+}
+
+// After the client's time-out (the console's own) the slot is given up and polled again. A
+// shorter one could end before a loaded machine has even sent the request.
+TEST_F(PollerOnPair, ASilentAddressIsPolledAgainAfterItsTimeOut) {
+  m_server->AddScript({sim::Script::Silence, "127.0.0.2", "GET", sim::kRedundancyPath, 0, "", 1, 0, "", -1});
+  Start(test::PairClientInfo(*m_server));
+  EXPECT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, 2, test::kWaitLimit, "127.0.0.2"));
 }
 
 TEST_F(PollerOnPair, AnAddressThatFormsNoUrlLeavesItsSlotUnreachable) {

@@ -122,14 +122,14 @@ class Server {
   // Answers every held request with `status`.
   void ReleaseHeld(int status = 503);
   // Waits (bounded) until `count` requests are held by silence.
-  bool WaitForHeld(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(15)) const;
+  bool WaitForHeld(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(60)) const;
 
   std::vector<RequestRecord> Requests() const;
   void ClearRequests();
   std::size_t Count(const std::string& method, const std::string& path, const std::string& address = {}) const;
   // Waits (bounded) until `count` requests match.
   bool WaitForCount(const std::string& method, const std::string& path, std::size_t count,
-                    std::chrono::milliseconds limit = std::chrono::seconds(15), const std::string& address = {}) const;
+                    std::chrono::milliseconds limit = std::chrono::seconds(60), const std::string& address = {}) const;
   std::vector<std::string> Sessions() const;
   std::string LoginOfSession(const std::string& sessionId) const;
   void DropSession(const std::string& sessionId);

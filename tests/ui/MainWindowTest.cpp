@@ -84,7 +84,7 @@ TEST(MainWindow, LoadsWithoutWarningsAndShowsServerTextsLiterally) {
   ASSERT_TRUE(h.brain.Start());
   GuiController& gui = h.Gui();
   QStringList warnings;
-  QObject::connect(&gui.Bridge(), &Ui::QmlBridge::errorLogged, [](const QString&, int) {});
+  QObject::connect(&gui.Bridge(), &Ui::QmlBridge::newErrorAdded, [](const QString&, const QString&, int) {});
   int result = -1;
   Script script({
       {"window loaded",
@@ -110,6 +110,9 @@ TEST(MainWindow, LoadsWithoutWarningsAndShowsServerTextsLiterally) {
        [&] {
          EXPECT_EQ(Window(gui)->title(), "Tolvane Administrator - <b>x</b>");
          EXPECT_EQ(Find<QQuickItem>(gui, "errorText")->property("textFormat").toInt(), 0);  // Text.PlainText
+         // No keyboard state to read offscreen: the Caps Lock hint stays hidden.
+         EXPECT_NE(Find<QQuickItem>(gui, "capsLockHint"), nullptr);
+         EXPECT_FALSE(Find<QQuickItem>(gui, "loginForm")->property("capsLockEnabled").toBool());
          Window(gui)->close();
          return true;
        }},

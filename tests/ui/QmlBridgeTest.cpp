@@ -2,7 +2,9 @@
 // texts, request errors and the profile choice.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QSignalSpy>
+#include <mutex>
 
 #include "UiTestSupport.h"
 #include "console/SessionEvents.h"
@@ -47,22 +49,131 @@ TEST_F(QmlBridgeTest, ProfileChoiceAndLanguageAreStoredAsCopies) {
   EXPECT_EQ(AsValue<VoderConfigValue>(before)->Language, TolvaneCommon::Language::en);
 }
 
-TEST_F(QmlBridgeTest, LanguageSwitchLoadsTheCatalogue) {
+TEST_F(QmlBridgeTest, LanguageSwitchLoadsTheCatalogues) {
   test::GuiHarness h;
   Ui::QmlBridge& bridge = h.Bridge();
   QSignalSpy changed(&bridge, &Ui::QmlBridge::uiLanguageChanged);
+  QSignalSpy locale(&bridge, &Ui::QmlBridge::localeChanged);
+  QSignalSpy errors(&bridge, &Ui::QmlBridge::newErrorAdded);
   const char* ctx = "TolVoder::Ui::QmlBridge";
+  EXPECT_EQ(bridge.locale(), "en_DE");
   bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::Russian));
+  EXPECT_EQ(bridge.locale(), "ru_RU");
+  EXPECT_EQ(errors.count(), 0);  // all three module catalogues loaded
   EXPECT_EQ(QCoreApplication::translate("LoginForm", "Password"), QString::fromUtf8("Пароль"));
   EXPECT_EQ(Ui::QmlBridge::LoadingFailureText(RestApi::RestClientRequestType::Login),
             QString::fromUtf8("Ошибка аутентификации"));
+  EXPECT_EQ(Ui::QmlBridge::boolToString(true), QString::fromUtf8("Да"));
+  EXPECT_EQ(TolvaneCommon::Ui::ServerRunningModeText(TolvaneCommon::Ui::ServerRunningMode::Standalone),
+            QString::fromUtf8("Автономный"));  // the common library's catalogue
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8("&Да"));  // Qt's own
   // A text the catalogue lacks stays English.
   EXPECT_EQ(QCoreApplication::translate(ctx, "Error loading dect config"), "Error loading dect config");
   bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::English));
+  // English: no translator is left installed.
   EXPECT_EQ(QCoreApplication::translate("LoginForm", "Password"), "Password");
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Yes");
+  EXPECT_EQ(Ui::QmlBridge::boolToString(false), "No");
+  EXPECT_EQ(bridge.locale(), "en_DE");
   EXPECT_EQ(changed.count(), 2);
+  EXPECT_EQ(locale.count(), 2);
   bridge.setUiLanguage(42);  // unknown: English, already shown
   EXPECT_EQ(changed.count(), 2);
+}
+
+// Stored edits of "VoderConfig" as the key storage reports them: the edit's name and the new value.
+struct StoredEdits {
+  std::mutex mutex;
+  std::vector<std::pair<std::wstring, std::shared_ptr<const VoderConfigValue>>> list;
+
+  void Follow(test::BrainHarness& brain) {
+    brain.brain->DoVoidFuncSync([&] {
+      brain.brain->GetKeyStorage()->SubscribeValueChangedByKey(
+          VoderConfigKey, [this](const std::vector<Storage::NotifyStruct>& changes) {
+            std::lock_guard<std::mutex> lock(mutex);
+            for (const auto& c : changes)
+              list.emplace_back(c.operationInfo ? c.operationInfo->operationName : L"",
+                                AsValue<VoderConfigValue>(c.newValue));
+          });
+    });
+  }
+  std::vector<std::wstring> Names() {
+    std::lock_guard<std::mutex> lock(mutex);
+    std::vector<std::wstring> names;
+    for (const auto& [name, value] : list) names.push_back(name);
+    return names;
+  }
+  std::shared_ptr<const VoderConfigValue> Last() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return list.empty() ? nullptr : list.back().second;
+  }
+};
+
+TEST_F(QmlBridgeTest, TreeFlagsAndResetAreStoredEditsOfTheirOwn) {
+  StoredEdits edits;
+  auto seeded = test::ConfigChoosing(L"P1");
+  seeded->TreeViewShowDeviceName = false;
+  seeded->RecordQueueSizeMs = 120;  // not a bridge property: no edit may touch it
+  test::GuiHarness h({{L"P1", test::SimProfile(L"P1", 1)}, {VoderConfigKey, seeded}});
+  ASSERT_TRUE(h.brain.Start());
+  ASSERT_TRUE(h.Gui().InitInUiThread().IsOk());
+  edits.Follow(h.brain);
+  Ui::QmlBridge& bridge = h.Bridge();
+  EXPECT_FALSE(bridge.treeViewShowDeviceName());  // shown from storage, not written back
+  EXPECT_TRUE(bridge.treeViewShowAbonentName());
+
+  QSignalSpy deviceFlag(&bridge, &Ui::QmlBridge::treeViewShowDeviceNameChanged);
+  QSignalSpy abonentFlag(&bridge, &Ui::QmlBridge::treeViewShowAbonentNameChanged);
+  QSignalSpy reset(&bridge, &Ui::QmlBridge::storageSettingsResetToDefault);
+  bridge.setTreeViewShowDeviceName(false);                          // held already: no signal, no edit
+  bridge.changeStorageSettings(L"unchanged", [](VoderConfig&) {});  // equal result: nothing written
+  bridge.setTreeViewShowAbonentName(false);
+  EXPECT_EQ(deviceFlag.count(), 0);
+  EXPECT_EQ(abonentFlag.count(), 1);
+  ASSERT_TRUE(test::PumpUntil([&] { return edits.Names().size() == 1; }));
+  EXPECT_EQ(edits.Names()[0], L"QmlBridge::setTreeViewShowAbonentName");
+  EXPECT_FALSE(edits.Last()->TreeViewShowAbonentName);
+  EXPECT_FALSE(edits.Last()->TreeViewShowDeviceName);
+
+  bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::Russian));
+  bridge.resetDefaultStorageSettings();
+  EXPECT_EQ(reset.count(), 1);
+  EXPECT_TRUE(bridge.treeViewShowDeviceName());
+  EXPECT_TRUE(bridge.treeViewShowAbonentName());
+  EXPECT_EQ(bridge.serverConnectionId(), "P1");
+  EXPECT_EQ(bridge.uiLanguage(), static_cast<int>(TolvaneCommon::Ui::UiLanguage::Russian));
+  // One edit per property that took its default; the profile and the language stay.
+  ASSERT_TRUE(test::PumpUntil([&] { return edits.Names().size() == 4; }));
+  EXPECT_EQ(edits.Names()[1], L"QmlBridge::setUiLanguage");
+  EXPECT_EQ(edits.Names()[2], L"QmlBridge::setTreeViewShowDeviceName");
+  EXPECT_EQ(edits.Names()[3], L"QmlBridge::setTreeViewShowAbonentName");
+  const auto last = edits.Last();
+  EXPECT_TRUE(last->TreeViewShowDeviceName && last->TreeViewShowAbonentName);
+  EXPECT_EQ(last->ServerConnectionId, L"P1");
+  EXPECT_EQ(last->Language, TolvaneCommon::Language::ru);
+  EXPECT_EQ(last->RecordQueueSizeMs, 120u);
+  bridge.resetDefaultStorageSettings();  // nothing left to restore: the signal only
+  EXPECT_EQ(reset.count(), 2);
+  EXPECT_EQ(deviceFlag.count(), 1);
+  EXPECT_EQ(abonentFlag.count(), 2);
+}
+
+TEST_F(QmlBridgeTest, ErrorsAreStampedWithTheLocalTime) {
+  test::GuiHarness h;
+  Ui::QmlBridge& bridge = h.Bridge();
+  QSignalSpy errors(&bridge, &Ui::QmlBridge::newErrorAdded);
+  ASSERT_TRUE(QMetaObject::invokeMethod(&bridge, "logError", Q_ARG(QString, "a")));  // as QML calls it
+  bridge.logError("b", static_cast<int>(Ui::ErrorType::Error));
+  ASSERT_EQ(errors.count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const QString time = errors.at(i).at(0).toString();
+    EXPECT_TRUE(QDateTime::fromString(time, "dd.MM.yyyy hh:mm:ss").isValid()) << time.toStdString();
+  }
+  EXPECT_EQ(errors.at(0).at(1).toString(), "a");
+  EXPECT_EQ(errors.at(0).at(2).toInt(), static_cast<int>(Ui::ErrorType::Warning));
+  EXPECT_EQ(errors.at(1).at(2).toInt(), static_cast<int>(Ui::ErrorType::Error));
+  const QVariantMap widths{{"276", 14}, {"277", 20}, {"278", 10}, {"287", 11}, {"302", 15}, {"325", 17}, {"330", 17}};
+  EXPECT_EQ(Ui::QmlBridge::getDefaultTableTextWidths(), widths);
 }
 
 TEST_F(QmlBridgeTest, StoredProfileIsADeepCopy) {
@@ -79,6 +190,9 @@ TEST_F(QmlBridgeTest, StoredProfileIsADeepCopy) {
   ASSERT_TRUE(test::PumpUntil([&] { return h.Gui().Profiles().indexOf("MINE") >= 0; }));
   h.Gui().RemoveServerConnection("MINE");
   EXPECT_TRUE(test::PumpUntil([&] { return h.Gui().Profiles().indexOf("MINE") < 0; }));
+  // A profile without an id is not stored at all.
+  h.Gui().StoreServerConnection(test::SimProfile(L"", 5));
+  EXPECT_EQ(h.brain.Get(L""), nullptr);  // the read waits behind any store handed over before it
 }
 
 TEST_F(QmlBridgeTest, PermissionsByRole) {
@@ -155,7 +269,7 @@ TEST_F(QmlBridgeTest, RequestErrorsReachTheFormAndTheErrorList) {
   Ui::QmlBridge& bridge = h.Bridge();
   QSignalSpy failed(&bridge, &Ui::QmlBridge::requestFailed);
   QSignalSpy passwordDialog(&bridge, &Ui::QmlBridge::changePassExceptReturned);
-  QSignalSpy errors(&bridge, &Ui::QmlBridge::errorLogged);
+  QSignalSpy errors(&bridge, &Ui::QmlBridge::newErrorAdded);
   QSignalSpy expired(&bridge, &Ui::QmlBridge::passwordExpired);
   using K = RestApi::RestClientRequestType;
   auto fire = [&](int id, K kind, RestApi::ServiceException body) {
@@ -169,8 +283,8 @@ TEST_F(QmlBridgeTest, RequestErrorsReachTheFormAndTheErrorList) {
   EXPECT_EQ(passwordDialog.count(), 1);  // only the password change answers its dialog
   EXPECT_EQ(passwordDialog.at(0).at(0).toString(), "too short");
   ASSERT_EQ(errors.count(), 2);
-  EXPECT_EQ(errors.at(0).at(0).toString(), "Login returned status code 400: Bad Request");
-  EXPECT_EQ(errors.at(1).at(0).toString(), "ChangePasswordRequest returned status code 400: <b>Weak</b>: too short");
+  EXPECT_EQ(errors.at(0).at(1).toString(), "Login returned status code 400: Bad Request");
+  EXPECT_EQ(errors.at(1).at(1).toString(), "ChangePasswordRequest returned status code 400: <b>Weak</b>: too short");
   EXPECT_EQ(expired.at(0).at(0).toString(), "op");
 }
 

@@ -204,7 +204,7 @@ bool Value::Delete(std::wstring_view name) {
 void Value::Delete(unsigned long index) {
   if (kind_ != Type_Array) throw Exception("attempt to delete array element for non-array value");
   if (index >= arr_.size()) throw Exception("index out of array bounds in array delete element");
-  arr_.erase(arr_.begin() + static_cast<std::ptrdiff_t>(index));
+  arr_.erase(index);
 }
 
 bool Value::DeleteMultiKey(std::wstring_view path, wchar_t separator) {

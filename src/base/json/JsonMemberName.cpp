@@ -36,10 +36,18 @@ constexpr size_t kLongestCached = 64;
 
 }  // namespace
 
+// Two elements per step: names are hashed on every member a text has.
 size_t SharedName::HashOf(std::wstring_view text) noexcept {
-  uint64_t h = 0xcbf29ce484222325ull ^ text.size();
-  for (const wchar_t c : text) h = (h ^ static_cast<uint32_t>(c)) * 0x100000001b3ull;
-  return static_cast<size_t>(h ^ (h >> 29));
+  constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  const size_t n = text.size();
+  uint64_t h = 0xcbf29ce484222325ull ^ n;
+  size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const uint64_t pair = static_cast<uint32_t>(text[i]) | uint64_t{static_cast<uint32_t>(text[i + 1])} << 32;
+    h = (h ^ pair) * kMul;
+  }
+  if (i < n) h = (h ^ static_cast<uint32_t>(text[i])) * kMul;
+  return static_cast<size_t>(h ^ (h >> 32));
 }
 
 SharedName* SharedName::Make(std::wstring_view text) {

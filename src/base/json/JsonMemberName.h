@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,29 +51,40 @@ class SharedName {
   std::wstring text_;
 };
 
-// An owning handle of a shared name; empty only when moved from.
+// A handle of a shared name: owning, or borrowed from a document arena that holds the name for
+// as long as the members using it (a copy of a borrowed handle owns its reference). Empty only
+// when moved from.
 class NameRef {
  public:
   NameRef() noexcept = default;
-  explicit NameRef(std::wstring_view text) : name_(SharedName::Make(text)) {}
-  NameRef(const NameRef& other) noexcept : name_(other.name_) {
-    if (name_ != nullptr) name_->AddRef();
+  explicit NameRef(std::wstring_view text) : bits_(reinterpret_cast<uintptr_t>(SharedName::Make(text))) {}
+  // A handle that takes no reference: the caller keeps `name` alive longer than the handle.
+  static NameRef Borrow(SharedName* name) noexcept {
+    NameRef ref;
+    ref.bits_ = reinterpret_cast<uintptr_t>(name) | kBorrowed;
+    return ref;
   }
-  NameRef(NameRef&& other) noexcept : name_(std::exchange(other.name_, nullptr)) {}
+  NameRef(const NameRef& other) noexcept : bits_(other.bits_ & ~kBorrowed) {
+    if (bits_ != 0) Name()->AddRef();
+  }
+  NameRef(NameRef&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
   NameRef& operator=(NameRef other) noexcept {
-    std::swap(name_, other.name_);
+    std::swap(bits_, other.bits_);
     return *this;
   }
   ~NameRef() {
-    if (name_ != nullptr) name_->Release();
+    if (bits_ != 0 && (bits_ & kBorrowed) == 0) Name()->Release();
   }
 
-  const std::wstring& Text() const noexcept { return name_->Text(); }
-  std::wstring_view View() const noexcept { return name_->Text(); }
-  bool SameAs(const NameRef& other) const noexcept { return name_ == other.name_; }
+  const std::wstring& Text() const noexcept { return Name()->Text(); }
+  std::wstring_view View() const noexcept { return Name()->Text(); }
+  bool SameAs(const NameRef& other) const noexcept { return Name() == other.Name(); }
 
  private:
-  SharedName* name_ = nullptr;
+  static constexpr uintptr_t kBorrowed = 1;
+  SharedName* Name() const noexcept { return reinterpret_cast<SharedName*>(bits_ & ~kBorrowed); }
+
+  uintptr_t bits_ = 0;
 };
 
 }  // namespace JSON::detail

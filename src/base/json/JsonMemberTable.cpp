@@ -6,6 +6,8 @@
 #include <new>
 #include <utility>
 
+#include "base/json/JsonArena.h"
+
 namespace JSON {
 namespace {
 
@@ -30,12 +32,14 @@ struct Value::MemberTable::Chunk {
   }
 };
 
-Value::MemberTable* Value::MemberTable::Create(size_t slots) {
+Value::MemberTable* Value::MemberTable::Create(size_t slots, detail::Arena* arena) {
   static_assert(alignof(Member) <= alignof(std::max_align_t) && sizeof(Member) % alignof(Member*) == 0);
   slots = std::max<size_t>(slots, 1);
   if (slots > UINT32_MAX) throw std::bad_alloc();
-  void* raw = ::operator new(HeadRoom<MemberTable>() + slots * (sizeof(Member) + sizeof(Member*)));
+  const size_t bytes = HeadRoom<MemberTable>() + slots * (sizeof(Member) + sizeof(Member*));
+  void* raw = arena != nullptr ? arena->Allocate(bytes) : ::operator new(bytes);
   auto* table = new (raw) MemberTable();
+  table->arena_ = arena;
   table->inlineSlots_ = static_cast<uint32_t>(slots);
   table->indexCapacity_ = static_cast<uint32_t>(slots);
   table->index_ = table->InlineIndex();
@@ -50,8 +54,13 @@ void Value::MemberTable::Destroy(MemberTable* table) noexcept {
     ::operator delete(chunk);
     chunk = next;
   }
+  detail::Arena* arena = table->arena_;
   table->~MemberTable();
-  ::operator delete(table);
+  if (arena != nullptr) {
+    arena->Release();
+  } else {
+    ::operator delete(table);
+  }
 }
 
 Value::Member* Value::MemberTable::InlineSlots() noexcept {

@@ -22,8 +22,10 @@ struct Value::Member {
 // without moving the others, so references to them stay valid.
 class Value::MemberTable {
  public:
-  // An empty table with room for `slots` members (at least one) without further allocation.
-  static MemberTable* Create(size_t slots);
+  // An empty table with room for `slots` members (at least one) without further allocation:
+  // on the heap, or in a document's arena (holding a reference to it, which the arena's builder
+  // counts; what the table grows by later comes from the heap).
+  static MemberTable* Create(size_t slots, detail::Arena* arena = nullptr);
   // Destroys the members that are left and frees all storage.
   static void Destroy(MemberTable* table) noexcept;
 
@@ -66,6 +68,7 @@ class Value::MemberTable {
   uint32_t inlineUsed_ = 0;  // inline slots handed out so far
   FreeSlot* free_ = nullptr;
   Chunk* chunks_ = nullptr;  // newest first
+  detail::Arena* arena_ = nullptr;
 };
 
 }  // namespace JSON

@@ -221,17 +221,44 @@ bool Parser::FeedWide(const wchar_t* text, size_t size, bool endOfInput) {
   return Feed(input, endOfInput);
 }
 
+// A text read in one piece by the builder is checked as UTF-8 while it is scanned; anything else
+// is checked first. Either way a text with an invalid sequence anywhere, even past the value or
+// past a NUL, is read as its ASCII widening, as text::UTF8_UTF16 would decode it.
 bool Parser::FeedUtf8(std::string_view text, bool endOfInput) {
   const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
-  const size_t decoded = detail::Utf8DecodedLength(text);
-  const size_t length = decoded == std::string_view::npos ? text.size() : decoded;
-  const void* nul = std::memchr(begin, 0, length);
-  const auto* end = nul != nullptr ? static_cast<const unsigned char*>(nul) : begin + length;
-  if (decoded == std::string_view::npos) {
-    detail::AsciiInput input(begin, end);
+  auto* builder = dynamic_cast<ParsingBuilder*>(callback_);
+  const bool fresh = state_ == ParseStep_ExpectBomChar && stack_.empty() && !error_;
+  if (builder == nullptr || !fresh) {
+    const size_t decoded = detail::Utf8DecodedLength(text);
+    if (decoded == std::string_view::npos) return FeedAscii(text, endOfInput);
+    const void* nul = std::memchr(begin, 0, decoded);
+    detail::Utf8Input input(begin, nul != nullptr ? static_cast<const unsigned char*>(nul) : begin + decoded);
     return Feed(input, endOfInput);
   }
-  detail::Utf8Input input(begin, end);
+  const size_t length = detail::Utf8LengthWithoutCutOff(text);
+  const void* nul = std::memchr(begin, 0, length);
+  detail::Utf8Input input(begin, nul != nullptr ? static_cast<const unsigned char*>(nul) : begin + length);
+  // The bytes after where the scan stopped: any invalid sequence there counts as well.
+  const auto restIsValid = [&] {
+    const size_t done = static_cast<size_t>(input.Position() - begin);
+    return detail::Utf8DecodedLength(text.substr(done)) != std::string_view::npos;
+  };
+  try {
+    BuilderSink sink{*builder};
+    const bool ok = Drive(sink, input, endOfInput);
+    if (restIsValid()) return ok;
+  } catch (const detail::InvalidUtf8&) {
+  } catch (const Exception&) {
+    if (restIsValid()) throw;
+  }
+  Reset();
+  return FeedAscii(text, endOfInput);
+}
+
+bool Parser::FeedAscii(std::string_view text, bool endOfInput) {
+  const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+  const void* nul = std::memchr(begin, 0, text.size());
+  detail::AsciiInput input(begin, nul != nullptr ? static_cast<const unsigned char*>(nul) : begin + text.size());
   return Feed(input, endOfInput);
 }
 

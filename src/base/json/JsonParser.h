@@ -120,6 +120,7 @@ class Parser final : public IParser {
   // The whole-text feeds without catching; StreamParser lets other than JSON::Exception pass.
   bool FeedWide(const wchar_t* text, size_t size, bool endOfInput);
   bool FeedUtf8(std::string_view text, bool endOfInput);
+  bool FeedAscii(std::string_view text, bool endOfInput);
   template <class Input>
   bool Feed(Input& input, bool endOfInput);
   template <class Sink, class Input>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <utility>
 
 #include "base/json/JsonCodePoint.h"
 #include "base/json/JsonThreadOwned.h"
@@ -19,6 +21,15 @@ constexpr size_t kLargestSpare = 4096;
 // Members sorted on the stack up to this count.
 constexpr size_t kSortedOnStack = 32;
 
+// Members of a document up to this count own their names.
+constexpr size_t kOwnNames = 64;
+
+size_t QuickHash(std::wstring_view text) noexcept {
+  if (text.empty()) return 0;
+  const auto at = [&text](size_t i) { return static_cast<size_t>(text[i]); };
+  return text.size() * 31 ^ at(0) ^ (at(text.size() - 1) << 3) ^ (at(text.size() / 2) << 6);
+}
+
 }  // namespace
 
 // The waiting room of the thread's last builder, so that parsing one short text after another
@@ -34,6 +45,7 @@ ParsingBuilder::ParsingBuilder(Value* root) : root_(root) {
 
 ParsingBuilder::~ParsingBuilder() {
   CloseOpen();
+  EndDocument();
   SparePending* spare = detail::ThreadOwned<SparePending>();
   if (spare != nullptr && pending_.capacity() <= kLargestSpare && pending_.capacity() > spare->members.capacity())
     pending_.swap(spare->members);
@@ -48,6 +60,7 @@ void ParsingBuilder::Discard() noexcept {
 
 void ParsingBuilder::Reset() {
   Discard();
+  EndDocument();
   root_->Clear();
 }
 
@@ -103,7 +116,13 @@ void ParsingBuilder::KeyStringChar(unsigned int ch) { detail::AppendCodePoint(ke
 void ParsingBuilder::KeyStringEnd() {
   OpenObject("stack must not be empty within object");
   if (!expectName_) throw Exception(kInternal);  // a name while a member waits for its value
-  pending_.push_back({detail::NameRef(key_), Value()});
+  // A short text has few names: each member holds its own reference, as values built in code do.
+  if (++keys_ <= kOwnNames) {
+    pending_.push_back({detail::NameRef(key_), Value()});
+  } else {
+    detail::SharedName* name = DocumentName();
+    pending_.push_back({detail::NameRef::Borrow(name), Value()});
+  }
   key_.clear();
   expectName_ = false;
 }
@@ -156,8 +175,9 @@ bool ParsingBuilder::InNameOrder(size_t start) const noexcept {
 void ParsingBuilder::FillObject(Value& object, size_t start) {
   const size_t count = pending_.size() - start;
   if (count == 0) return;
-  Value::MemberTable* table = Value::MemberTable::Create(count);
+  Value::MemberTable* table = Value::MemberTable::Create(count, DocumentArena());
   object.obj_ = table;
+  ++placed_;
   // Texts written by this system come in name order: nothing to sort then.
   if (InNameOrder(start)) {
     for (size_t i = start; i < pending_.size(); ++i)
@@ -186,8 +206,44 @@ void ParsingBuilder::FillObject(Value& object, size_t start) {
 void ParsingBuilder::FillArray(Value& array, size_t start) {
   const size_t count = pending_.size() - start;
   if (count == 0) return;
-  array.arr_.reserve(count);
+  array.arr_.PlaceIn(DocumentArena(), count);
+  ++placed_;
   for (size_t i = start; i < pending_.size(); ++i) array.arr_.push_back(std::move(pending_[i].value));
+}
+
+detail::Arena* ParsingBuilder::DocumentArena() {
+  if (arena_ == nullptr) arena_ = detail::Arena::Make();
+  return arena_;
+}
+
+// Names repeat from record to record: a cheap hash of a few elements finds most of them again.
+detail::SharedName* ParsingBuilder::DocumentName() {
+  if (nameSlots_ == nullptr) nameSlots_ = std::make_unique<detail::SharedName*[]>(kNameSlots);
+  detail::SharedName*& slot = nameSlots_[QuickHash(key_) & (kNameSlots - 1)];
+  if (slot != nullptr && detail::SameName(slot->Text(), key_)) return slot;
+  DocumentArena();
+  if (names_.size() == names_.capacity()) names_.reserve(std::max<size_t>(16, 2 * names_.capacity()));
+  detail::SharedName* made = detail::SharedName::Make(key_);
+  names_.push_back(made);
+  slot = made;
+  return made;
+}
+
+void ParsingBuilder::EndDocument() noexcept {
+  keys_ = 0;
+  for (detail::SharedName* name : names_) nameSlots_[QuickHash(name->Text()) & (kNameSlots - 1)] = nullptr;
+  if (arena_ != nullptr) {
+    try {
+      arena_->HoldNames(names_.data(), names_.size());
+    } catch (...) {
+      // Out of memory: nothing uses the names any more once the arena goes.
+      for (detail::SharedName* name : names_) name->Release();
+    }
+    std::exchange(arena_, nullptr)->Settle(std::exchange(placed_, 0));
+  } else {
+    for (detail::SharedName* name : names_) name->Release();
+  }
+  names_.clear();
 }
 
 std::wstring& ParsingBuilder::StringTarget(bool key) {

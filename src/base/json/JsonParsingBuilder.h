@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/json/JsonArena.h"
 #include "base/json/JsonMemberTable.h"
 #include "base/json/JsonParserCallback.h"
 #include "base/json/JsonSmallStack.h"
@@ -18,7 +20,8 @@ namespace JSON {
 //
 // The members and elements of the open containers wait on one stack, in text order; when a
 // container closes they move into it at once, an object's members sorted by name, so that each
-// container is allocated once at its final size.
+// container is allocated once at its final size, in the arena of the document being read. The
+// names of a large document are made once each and held by the arena; its members borrow them.
 class ParsingBuilder final : public IParserCallback {
  public:
   // The root is emptied.
@@ -75,13 +78,22 @@ class ParsingBuilder final : public IParserCallback {
   void FillArray(Value& array, size_t start);
   bool InNameOrder(size_t start) const noexcept;
   void Discard() noexcept;
+  detail::Arena* DocumentArena();
+  detail::SharedName* DocumentName();  // the name in key_
+  void EndDocument() noexcept;         // hands the names to the arena and drops it
 
   Value* root_;
   detail::SmallStack<ParsingBuilderStateStruct, 32> stack_;  // innermost last
   mutable std::vector<Value::Member> pending_;               // names are empty for elements
   std::vector<uint32_t> order_;  // scratch for sorting the members of a large object by name
   std::wstring key_;
-  bool expectName_ = false;  // the innermost object waits for the name of its next member
+  bool expectName_ = false;                 // the innermost object waits for the name of its next member
+  detail::Arena* arena_ = nullptr;          // made with the document's first container
+  size_t keys_ = 0;                         // member names read in the document so far
+  size_t placed_ = 0;                       // containers placed in the arena
+  std::vector<detail::SharedName*> names_;  // one reference each, for the arena
+  static constexpr size_t kNameSlots = 256;
+  std::unique_ptr<detail::SharedName*[]> nameSlots_;  // names_ by a hash of their text
 };
 
 }  // namespace JSON

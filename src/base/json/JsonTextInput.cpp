@@ -52,4 +52,19 @@ size_t Utf8DecodedLength(std::string_view text) noexcept {
   return n;
 }
 
+size_t Utf8LengthWithoutCutOff(std::string_view text) noexcept {
+  const size_t n = text.size();
+  // The last lead byte among the last three bytes, if its sequence runs past the end.
+  for (size_t back = 1; back <= 3 && back <= n; ++back) {
+    const auto c = static_cast<unsigned char>(text[n - back]);
+    if (IsContinuation(c)) continue;
+    const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (length <= back) return n;
+    // Cut off: dropped when what there is of it is a valid start.
+    const size_t start = n - back;
+    return Utf8DecodedLength(text.substr(start)) == 0 ? start : n;
+  }
+  return n;
+}
+
 }  // namespace JSON::detail

@@ -87,7 +87,11 @@ class WideInput {
   const wchar_t* end_;
 };
 
-// Valid UTF-8 only (see Utf8DecodedLength): every sequence is complete.
+// Thrown by Utf8Input at the first invalid sequence; the caller reads the text another way.
+struct InvalidUtf8 {};
+
+// UTF-8 checked while it is read, by the rules of Utf8DecodedLength: an invalid sequence, or
+// one cut off by the end of the input, throws InvalidUtf8 before anything of it is stored.
 class Utf8Input {
  public:
   Utf8Input(const unsigned char* begin, const unsigned char* end) : pos_(begin), end_(end) {}
@@ -97,8 +101,9 @@ class Utf8Input {
   uint32_t Take() {
     const uint32_t c = *pos_++;
     if (c < 0x80) return c;
-    return Multi(c);
+    return Multi(c, end_);
   }
+  const unsigned char* Position() const { return pos_; }
 
   size_t PlainRun() const { return PlainByteRun(pos_, end_); }
   void AppendRun(std::wstring& to, size_t n) {
@@ -108,8 +113,9 @@ class Utf8Input {
       pos_ = stop;
       return;
     }
-    pos_ = stop;
-    // One element per sequence, two for a character above U+FFFF: the string gets its size once.
+    // One element per lead byte, two for a character above U+FFFF: the string gets its size
+    // once. Every sequence is checked before its elements are stored, so an invalid one never
+    // stores more than was counted.
     const size_t ascii = AsciiPrefix(p, n);
     size_t elements = ascii;
     for (const unsigned char* q = p + ascii; q != stop; ++q) elements += ((*q & 0xC0) != 0x80) + (*q >= 0xF0);
@@ -119,15 +125,14 @@ class Utf8Input {
     const unsigned char* const asciiEnd = p + ascii;
     for (; asciiEnd - p >= 16; p += 16, o += 16) WidenAscii16(p, o);
     while (p != asciiEnd) *o++ = static_cast<wchar_t>(*p++);
-    while (p != stop) {
-      const uint32_t c = *p++;
+    pos_ = p;
+    while (pos_ != stop) {
+      const uint32_t c = *pos_++;
       if (c < 0x80) {
         *o++ = static_cast<wchar_t>(c);
         continue;
       }
-      pos_ = p;
-      const uint32_t cp = Multi(c);
-      p = pos_;
+      const uint32_t cp = Multi(c, stop);
       if (cp <= 0xFFFF) {
         *o++ = static_cast<wchar_t>(cp);
       } else {
@@ -135,7 +140,6 @@ class Utf8Input {
         *o++ = static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
       }
     }
-    pos_ = stop;
   }
   template <class Fn>
   void EachInRun(size_t n, Fn&& fn) {
@@ -157,17 +161,34 @@ class Utf8Input {
     return true;
   }
 
-  // The rest of a sequence whose lead byte (from C2 hex) has been taken.
-  uint32_t Multi(uint32_t c) {
-    if (c < 0xE0) return ((c & 0x1F) << 6) | (*pos_++ & 0x3Fu);
-    if (c < 0xF0) {
-      const uint32_t cp = ((c & 0x0F) << 12) | ((pos_[0] & 0x3Fu) << 6) | (pos_[1] & 0x3Fu);
-      pos_ += 2;
+  static uint32_t Continuation(const unsigned char* p, const unsigned char* stop, unsigned lo, unsigned hi) {
+    if (p == stop || *p < lo || *p > hi) throw InvalidUtf8{};
+    return *p & 0x3Fu;
+  }
+
+  // The rest of a sequence whose lead byte (from 80 hex) has been taken, within [pos_, stop):
+  // overlong forms and values above U+10FFFF are invalid, encoded surrogates pass.
+  uint32_t Multi(uint32_t c, const unsigned char* stop) {
+    if (c < 0xC2) throw InvalidUtf8{};
+    if (c < 0xE0) {
+      const uint32_t cp = ((c & 0x1F) << 6) | Continuation(pos_, stop, 0x80, 0xBF);
+      pos_ += 1;
       return cp;
     }
-    const uint32_t cp = ((c & 0x07) << 18) | ((pos_[0] & 0x3Fu) << 12) | ((pos_[1] & 0x3Fu) << 6) | (pos_[2] & 0x3Fu);
-    pos_ += 3;
-    return cp;
+    if (c < 0xF0) {
+      const uint32_t b1 = Continuation(pos_, stop, c == 0xE0 ? 0xA0 : 0x80, 0xBF);
+      const uint32_t b2 = Continuation(pos_ + 1, stop, 0x80, 0xBF);
+      pos_ += 2;
+      return ((c & 0x0F) << 12) | (b1 << 6) | b2;
+    }
+    if (c < 0xF5) {
+      const uint32_t b1 = Continuation(pos_, stop, c == 0xF0 ? 0x90 : 0x80, c == 0xF4 ? 0x8F : 0xBF);
+      const uint32_t b2 = Continuation(pos_ + 1, stop, 0x80, 0xBF);
+      const uint32_t b3 = Continuation(pos_ + 2, stop, 0x80, 0xBF);
+      pos_ += 3;
+      return ((c & 0x07) << 18) | (b1 << 12) | (b2 << 6) | b3;
+    }
+    throw InvalidUtf8{};
   }
 
   const unsigned char* pos_;
@@ -204,5 +225,10 @@ class AsciiInput {
 // cut off at the end is dropped), or npos when an invalid sequence makes it fall back to the
 // ASCII widening of the whole text.
 size_t Utf8DecodedLength(std::string_view text) noexcept;
+
+// The same length when the text holds no invalid sequence: the text without a sequence cut off
+// at its very end, found from the last bytes alone. An invalid sequence elsewhere is left for
+// Utf8Input to meet.
+size_t Utf8LengthWithoutCutOff(std::string_view text) noexcept;
 
 }  // namespace JSON::detail

@@ -7,6 +7,7 @@
 
 #include <new>
 #include <utility>
+#include "base/json/JsonArena.h"
 #include "base/json/JsonMemberTable.h"
 
 namespace JSON {
@@ -58,7 +59,7 @@ Value& Value::operator=(Value&& other) noexcept {
 void Value::InitKind(ObjectType_t type) noexcept {
   switch (type) {
     case Type_String: new (&str_) std::wstring(); break;
-    case Type_Array: new (&arr_) std::vector<Value>(); break;
+    case Type_Array: new (&arr_) Elements(); break;
     case Type_Object: obj_ = nullptr; break;
     case Type_Double: dbl_ = 0.0; break;
     default: int_ = 0; break;
@@ -85,8 +86,8 @@ void Value::TakeFrom(Value& other) noexcept {
       other.str_.~basic_string();
       break;
     case Type_Array:
-      new (&arr_) std::vector<Value>(std::move(other.arr_));
-      other.arr_.~vector();
+      new (&arr_) Elements(std::move(other.arr_));
+      other.arr_.~Elements();
       break;
     case Type_Object: obj_ = other.obj_; break;
     default: break;
@@ -146,7 +147,7 @@ void Value::ReleaseDeep() noexcept {
 // Frees the storage of a container whose children hold no containers any more.
 void Value::DropContainer() noexcept {
   if (kind_ == Type_Array) {
-    arr_.~vector();
+    arr_.~Elements();
   } else if (kind_ == Type_Object && obj_ != nullptr) {
     MemberTable::Destroy(obj_);
   }
@@ -168,7 +169,7 @@ void Value::ForEachChildPair(const Value& source, Fn&& fn) {
 void Value::CopyShell(const Value& other) {
   switch (other.kind_) {
     case Type_String: new (&str_) std::wstring(other.str_); break;
-    case Type_Array: new (&arr_) std::vector<Value>(other.arr_.size()); break;
+    case Type_Array: new (&arr_) Elements(other.arr_.size()); break;
     case Type_Object:
       // The members share their names with the source's; their values are the caller's to fill.
       obj_ = nullptr;
@@ -205,6 +206,70 @@ void Value::CopyDeep(const Value& other) {
       }
     });
   }
+}
+
+// ---- array storage --------------------------------------------------------------------------
+
+namespace {
+
+Value* AllocateElements(size_t count) {
+  if (count > SIZE_MAX / sizeof(Value)) throw std::bad_alloc();
+  return static_cast<Value*>(::operator new(count * sizeof(Value)));
+}
+
+}  // namespace
+
+Value::Elements::Elements(size_t count) {
+  if (count == 0) return;
+  data_ = AllocateElements(count);
+  capacity_ = count;
+  for (; size_ < count; ++size_) new (data_ + size_) Value();
+}
+
+void Value::Elements::Free() noexcept {
+  for (size_t i = 0; i < size_; ++i) data_[i].~Value();
+  if (arena_ != nullptr) {
+    std::exchange(arena_, nullptr)->Release();
+  } else {
+    ::operator delete(data_);
+  }
+  data_ = nullptr;
+  size_ = capacity_ = 0;
+}
+
+// Grown storage is always the heap's: the arena only serves the parse that made it.
+void Value::Elements::reserve(size_t capacity) {
+  if (capacity <= capacity_) return;
+  Value* bigger = AllocateElements(capacity);
+  for (size_t i = 0; i < size_; ++i) new (bigger + i) Value(std::move(data_[i]));
+  const size_t count = size_;
+  if (data_ != nullptr) Free();
+  data_ = bigger;
+  size_ = count;
+  capacity_ = capacity;
+}
+
+void Value::Elements::resize(size_t count) {
+  if (count <= size_) {
+    while (size_ > count) data_[--size_].~Value();
+    return;
+  }
+  reserve(count);
+  for (; size_ < count; ++size_) new (data_ + size_) Value();
+}
+
+void Value::Elements::clear() noexcept { resize(0); }
+
+void Value::Elements::erase(size_t pos) noexcept {
+  for (size_t i = pos; i + 1 < size_; ++i) data_[i] = std::move(data_[i + 1]);
+  data_[--size_].~Value();
+}
+
+// The arena's builder counts the reference that the array now holds.
+void Value::Elements::PlaceIn(detail::Arena* arena, size_t capacity) {
+  data_ = static_cast<Value*>(arena->Allocate(capacity * sizeof(Value)));
+  capacity_ = capacity;
+  arena_ = arena;
 }
 
 // ---- assignment -----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ enum LiteralValue_t : int32_t {
 };
 
 class ParsingBuilder;
+namespace detail {
+class Arena;
+}
 
 // Only the field of the current kind holds content; changing the kind empties everything.
 // Members are kept sorted by name (element by element, a prefix first), one per name.
@@ -195,6 +199,52 @@ class Value {
   struct Member;
   class MemberTable;
 
+  // The elements of an array: on the heap, or in the arena of a parsed document (holding a
+  // reference to it) until the array outgrows the room it was parsed with.
+  class Elements {
+   public:
+    Elements() noexcept = default;
+    explicit Elements(size_t count);  // undefined values, on the heap
+    Elements(Elements&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)),
+          size_(std::exchange(other.size_, 0)),
+          capacity_(std::exchange(other.capacity_, 0)),
+          arena_(std::exchange(other.arena_, nullptr)) {}
+    Elements(const Elements&) = delete;
+    Elements& operator=(const Elements&) = delete;
+    ~Elements() {
+      if (data_ != nullptr) Free();
+    }
+
+    size_t size() const noexcept { return size_; }
+    size_t capacity() const noexcept { return capacity_; }
+    Value* data() noexcept { return data_; }
+    const Value* data() const noexcept { return data_; }
+    Value& operator[](size_t i) noexcept { return data_[i]; }
+    const Value& operator[](size_t i) const noexcept { return data_[i]; }
+    Value* begin() noexcept { return data_; }
+    Value* end() noexcept { return data_ + size_; }
+    const Value* begin() const noexcept { return data_; }
+    const Value* end() const noexcept { return data_ + size_; }
+
+    void reserve(size_t capacity);
+    void resize(size_t count);  // new elements undefined
+    void clear() noexcept;
+    void erase(size_t pos) noexcept;
+    // Room for `capacity` elements in the arena, on an array without storage.
+    void PlaceIn(detail::Arena* arena, size_t capacity);
+    // Within the capacity only.
+    void push_back(Value&& v) noexcept { new (data_ + size_++) Value(std::move(v)); }
+
+   private:
+    void Free() noexcept;
+
+    Value* data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+    detail::Arena* arena_ = nullptr;  // null for heap storage
+  };
+
   // The typed read for T; a Value reads as a copy of itself.
   template <class T>
   T ReadAs() const {
@@ -270,7 +320,7 @@ class Value {
     int64_t int_;
     double dbl_;
     std::wstring str_;
-    std::vector<Value> arr_;
+    Elements arr_;
     MemberTable* obj_;  // null while the object has never had a member
   };
   ObjectType_t kind_;

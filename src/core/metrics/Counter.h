@@ -24,6 +24,8 @@ class Counter : public Metric {
     if (amount > 0) value_.fetch_add(amount);
   }
   T Value() const noexcept { return value_.load(); }
+  // Reads and replaces in one step, so no increment falls between the reading and the clearing.
+  T Exchange(T value) noexcept { return value_.exchange(value); }
 
   ClientMetric Collect() const override {
     ClientMetric m;

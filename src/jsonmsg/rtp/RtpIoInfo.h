@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "jsonmsg/rtp/RtpSyncScheme.h"
 #include "mediatypes/AudioFormat.h"
+#include "net/Packet.h"
 #include "net/SockAddr.h"
 
 namespace Network {
@@ -74,7 +76,15 @@ struct RtpTransportContext {
   std::wstring GetTransportDescriptionString() const;
 };
 
-// One RTP channel's description. Copies compare equal whatever their channel index.
+// Stands between a sender and the wire: each stamped packet goes in, the packets to send in its
+// place come out (none drops it). Called on the sending thread under the sender's send lock.
+class IRtpPacketHook {
+ public:
+  virtual ~IRtpPacketHook() = default;
+  virtual std::vector<std::unique_ptr<Packet>> Process(std::unique_ptr<Packet> packet) = 0;
+};
+
+// One RTP channel's description. Copies compare equal whatever their channel index and hook.
 struct RtpIoInfo : RtpTransportContext {
   std::wstring Name;
   RtpTransportInfo RecvTransport;  // local side
@@ -86,6 +96,7 @@ struct RtpIoInfo : RtpTransportContext {
   bool AutoReopenSockets = false;
   bool ReceiverStretchOption = false;
   bool SenderStretchOption = false;
+  std::shared_ptr<IRtpPacketHook> PacketHook;  // handed to the sender unchanged
   bool IsServer = false;
   bool HasReceiver = true;
   bool HasSender = true;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -136,6 +137,66 @@ TEST(JsonLifetime, DeepNestingNeedsNoDeepStack) {
   moved.Clear();
   assigned = Int(1);  // drops the deep content through assignment
   EXPECT_EQ(static_cast<int>(assigned), 1);
+}
+
+// A parsed document keeps its containers and names in one arena: a part moved out keeps it
+// alive after the document is gone, on another thread too, and still changes and grows like
+// any value; a copied part stands on its own.
+TEST(JsonLifetime, PartsOfParsedDocumentOutliveIt) {
+  const std::string text =
+      R"({"list":[{"id":1,"name":"first"},{"id":2,"name":"second"}],"obj":{"b":[1,2],"a":"x"},"n":null})";
+  std::wstring expectedList;
+  std::wstring expectedObj;
+  {
+    JSON::Value doc;
+    ASSERT_TRUE(JSON::Value::Parse(text, doc));
+    expectedList = doc[L"list"].GetString();
+    expectedObj = doc[L"obj"].GetString();
+  }
+
+  auto doc = std::make_unique<JSON::Value>();
+  ASSERT_TRUE(JSON::Value::Parse(text, *doc));
+  JSON::Value moved(std::move((*doc)[L"list"]));
+  JSON::Value copied((*doc)[L"obj"]);
+  JSON::Value elsewhere(std::move((*doc)[L"obj"]));
+  doc.reset();
+
+  EXPECT_EQ(moved.GetString(), expectedList);
+  EXPECT_EQ(copied.GetString(), expectedObj);
+  std::thread other([part = std::move(elsewhere), &expectedObj]() mutable {
+    EXPECT_EQ(part.GetString(), expectedObj);
+    part.Clear();
+  });
+  EXPECT_EQ(moved[1].FindEx(L"name").first, L"name");
+
+  // Growing past the parsed room moves the storage to the heap; the names stay readable.
+  for (int i = 0; i < 20; ++i) moved[0][L"extra" + std::to_wstring(i)] = i;
+  for (unsigned long i = 2; i < 40; ++i) moved[i] = static_cast<int>(i);
+  moved.Delete(0ul);
+  EXPECT_EQ(static_cast<const std::wstring&>(moved[0][L"name"]), L"second");
+  copied[L"c"] = 3;
+  EXPECT_EQ(copied.GetString(), LR"({"a":"x","b":[1,2],"c":3})");
+  other.join();
+
+  // Containers dropped while the document is read (a repeated name keeps its first value) give
+  // their share of the arena back without ending it early.
+  {
+    JSON::Value dup;
+    ASSERT_TRUE(JSON::Value::Parse(std::string(R"({"a":[{"x":[1]}],"a":{"y":[2]},"b":[[3],{"z":4}]})"), dup));
+    JSON::Value b(std::move(dup[L"b"]));
+    dup.Clear();
+    EXPECT_EQ(b.GetString(), LR"([[3],{"z":4}])");
+  }
+
+  // A value parsed anew into the same variable drops the old arena's parts, not the new ones.
+  JSON::Value reused;
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(JSON::Value::Parse(text, reused));
+    JSON::Value kept(std::move(reused[L"list"][0]));
+    ASSERT_TRUE(JSON::Value::Parse(std::string(R"({"k":[true]})"), reused));
+    EXPECT_EQ(kept.GetString(), LR"({"id":1,"name":"first"})");
+    EXPECT_EQ(reused.GetString(), LR"({"k":[true]})");
+  }
 }
 
 }  // namespace

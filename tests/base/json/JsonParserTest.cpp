@@ -506,6 +506,22 @@ TEST(JsonParser, Utf8TextReadsAsItsDecodedForm) {
     EXPECT_EQ(ParseAll(c.text), c.expected) << c.text;
   }
 
+  // The same through the value, which checks the text while it reads it: an invalid sequence
+  // past the value, past a NUL or deep in a long string still turns the whole text to ASCII.
+  const std::string longText(40, 'x');
+  const std::pair<std::string, std::wstring> valueCases[] = {
+      {std::string("[\"\xD0\x96\"]\0\xFF", 9), L"[\"??\"]"},
+      {std::string("[\"\xD0\x96\"]\0\xD0\x96", 10), L"[\"\u0416\"]"},
+      {"[\"" + longText + "\xD0\x96" + longText + "\xC3(\"]",
+       L"[\"" + std::wstring(40, L'x') + L"??" + std::wstring(40, L'x') + L"?(\"]"},
+      {"[\"" + longText + "\xF0\x9F\x98\x80\"] \xE2\x82", L"[\"" + std::wstring(40, L'x') + L"\xD83D\xDE00\"]"},
+  };
+  for (const auto& [bytes, written] : valueCases) {
+    JSON::Value v;
+    ASSERT_TRUE(JSON::Value::Parse(bytes, v)) << bytes;
+    EXPECT_EQ(v.GetString(), written) << bytes;
+  }
+
   std::mt19937 rng(99);
   const std::string pieces[] = {
       "[",    "]",    "\"",           "a", ",",       "1", "\xD0", "\x96", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC3",

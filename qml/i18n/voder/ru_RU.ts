@@ -42,6 +42,10 @@
         <source>Waiting for an active server...</source>
         <translation>Ожидание активного сервера...</translation>
     </message>
+    <message>
+        <source>CapsLock is ON</source>
+        <translation>Включён CapsLock</translation>
+    </message>
 </context>
 <context>
     <name>ServerLabels</name>
@@ -86,6 +90,14 @@
     <message>
         <source>Loading error</source>
         <translation>Ошибка загрузки</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
     </message>
 </context>
 </TS>

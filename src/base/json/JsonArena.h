@@ -1,0 +1,69 @@
+// The memory of one parsed document: its member tables and element arrays are carved out of a
+// few large blocks instead of one heap block each, and freed together when the last of them goes.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+
+namespace JSON::detail {
+
+class SharedName;
+
+// Every container placed in the arena holds one reference, so that a part of the document moved
+// out of it keeps the whole arena alive; copies of such a part are made on the heap. Only the
+// builder that made the arena allocates from it, and only while it parses; references may be
+// dropped by any thread.
+class Arena {
+ public:
+  // An arena reserved for the builder that makes it: the builder counts the containers it places
+  // (without touching the count here, which the reservation keeps far above zero) and ends the
+  // reservation with Settle().
+  static Arena* Make();
+  // The builder is done: one reference remains for each of the `placed` containers, dropped as
+  // they go (those gone already have dropped theirs).
+  void Settle(size_t placed) noexcept {
+    const size_t drop = kReserved - placed;
+    if (refs_.fetch_sub(drop, std::memory_order_acq_rel) == drop) Destroy(this);
+  }
+
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+
+  void AddRef() noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
+  void Release() noexcept {
+    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) Destroy(this);
+  }
+
+  // Bytes aligned for any type; throws std::bad_alloc.
+  void* Allocate(size_t bytes) {
+    bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
+    if (static_cast<size_t>(end_ - cur_) < bytes) NewBlock(bytes);
+    void* p = cur_;
+    cur_ += bytes;
+    return p;
+  }
+
+  // Takes over one reference to each of these names: they live as long as the arena.
+  void HoldNames(SharedName* const* names, size_t count);
+
+ private:
+  struct Block;
+  static constexpr size_t kAlign = alignof(std::max_align_t);
+  static constexpr size_t kReserved = ~size_t{0} / 2;
+  struct SpareBlock;
+
+  Arena() = default;
+  ~Arena();
+  static void Destroy(Arena* arena) noexcept;
+  void NewBlock(size_t bytes);
+
+  std::atomic<size_t> refs_{kReserved};
+  char* cur_ = nullptr;
+  char* end_ = nullptr;
+  Block* blocks_ = nullptr;  // newest first; the first block holds the arena itself
+  size_t nextBlock_ = 0;
+  SharedName* const* names_ = nullptr;
+  size_t nameCount_ = 0;
+};
+
+}  // namespace JSON::detail
