@@ -263,7 +263,9 @@ TEST_F(RestLoad, NotificationsAreFetchedOnceAtATimeAndOnceMoreForSignalsMeanwhil
   ASSERT_TRUE(m_server->WaitForHeld(1));
   for (int i = 0; i < 3; ++i) m_client->OnPendingNotifications();
   ASSERT_TRUE(test::WaitUntil([&] { return m_log.Count(L"CheckGetNotificationsManually: not completed yet") == 3; }));
-  const std::string session = text::UTF16_UTF8(m_sender.Of<Ev::RestClientLoggedIn>().back()->sessionId);
+  const auto loggedIn = m_sender.WaitFor<Ev::RestClientLoggedIn>();
+  ASSERT_TRUE(loggedIn);
+  const std::string session = text::UTF16_UTF8(loggedIn->sessionId);
   m_server->QueueNotification(session, R"({"Type":"GroupDeleteNotify","Id":"grp-news"})");
   m_server->ReleaseHeld(503);
   ASSERT_TRUE(test::WaitUntil([&] { return m_log.Count(L"CheckGetNotificationsManually: done and then") == 2; }));

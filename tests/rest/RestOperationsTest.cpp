@@ -94,6 +94,8 @@ class RestOperations : public ::testing::Test {
     params->Password = L"admin-pass";
     m_client->LogIn(params);
     ASSERT_TRUE(test::WaitUntil([&] { return m_client->Internal().GetState() == State::SessionEstablished; }));
+    // The state changes before the login event is fired.
+    ASSERT_TRUE(m_sender.WaitFor<Ev::RestClientLoggedIn>());
   }
   void TearDown() override {
     if (m_client) m_client->Stop();
@@ -107,10 +109,13 @@ class RestOperations : public ::testing::Test {
              !m_sender.Of<Ev::RestClientRequestError>([id](const auto& e) { return e.requestId == id; }).empty();
     });
   }
-  sim::RequestRecord Last(const std::string& method, const std::string& path) {
+  // `inSession`: only requests carrying the session (the server poller asks for the redundancy state
+  // too, without one).
+  sim::RequestRecord Last(const std::string& method, const std::string& path, bool inSession = false) {
     const auto requests = m_server->Requests();
     for (auto it = requests.rbegin(); it != requests.rend(); ++it)
-      if (it->method == method && it->path == path) return *it;
+      if (it->method == method && it->path == path && (!inSession || it->headers.count(sim::kSessionHeader) == 1))
+        return *it;
     ADD_FAILURE() << "no " << method << " " << path;
     return {};
   }
@@ -421,7 +426,7 @@ TEST_F(RestOperations, EachReadDeliversItsRecordAndLogsItsLine) {
     const auto data = m_sender.WaitFor<Ev::RestClientDataReceived>([id](const auto& e) { return e.requestId == id; });
     ASSERT_TRUE(data);
     EXPECT_NE(data->result.index(), 0u);
-    const sim::RequestRecord sent = Last("GET", row.path);
+    const sim::RequestRecord sent = Last("GET", row.path, true);
     EXPECT_NE(std::find(row.addresses.begin(), row.addresses.end(), sent.address), row.addresses.end()) << sent.address;
     EXPECT_TRUE(m_log.WaitFor(L"RestClient: " + row.logLine)) << text::UTF16_UTF8(row.logLine);
   }
