@@ -15,6 +15,11 @@
 namespace build {
 
 namespace {
+std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// "Mmm dd yyyy hh:mm:ss", the compiler's forms.
+const std::string kStamp = std::string(__DATE__) + " " + __TIME__;
+
 std::string MakeVersionText() {
 #if defined(__clang__)
   const std::string compiler = std::string("clang++ ") + __clang_version__;
@@ -22,17 +27,16 @@ std::string MakeVersionText() {
   const std::string compiler = std::string("g++ ") + __VERSION__;
 #endif
   const auto blank = compiler.find(' ');
-  return std::string("intercom_console v") + IC_VERSION + " " + __DATE__ + " " + __TIME__ + " " + IC_SYSTEM + "-" +
+  return std::string("intercom_console v") + IC_VERSION + " " + kStamp + " " + IC_SYSTEM + "-" +
          compiler.substr(0, blank) + " " + compiler.substr(blank + 1);
 }
 }  // namespace
 
 const std::string version_string = MakeVersionText();
-const std::wstring wversion_string(version_string.begin(), version_string.end());
-const std::wstring wcommit_hash_string = [] {
-  const std::string commit = IC_COMMIT;
-  return std::wstring(commit.begin(), commit.end());
-}();
+const std::wstring wversion_string = Widen(version_string);
+const std::wstring wrelease_string = Widen(std::string("v") + IC_VERSION);
+const std::wstring wbuild_timestamp = Widen(" " + kStamp);
+const std::wstring wcommit_hash_string = Widen(IC_COMMIT);
 
 }  // namespace build
 

@@ -6,6 +6,10 @@
 namespace build {
 // "intercom_console v1.2.3.4 Mmm dd yyyy hh:mm:ss System-compiler version".
 extern const std::wstring wversion_string;
+// "v1.2.3.4".
+extern const std::wstring wrelease_string;
+// " Mmm dd yyyy hh:mm:ss", with the leading blank.
+extern const std::wstring wbuild_timestamp;
 extern const std::string version_string;
 extern const std::wstring wcommit_hash_string;
 }  // namespace build

@@ -443,6 +443,23 @@ void GuiController::StoreServerConnection(const std::shared_ptr<const ServerConn
   });
 }
 
+void GuiController::StoreServerConnection(const std::shared_ptr<const Ui::ServerConnection>& edited) {
+  // Like a stored value, an edit without an id has no key to go under.
+  if (!edited || edited->id.isEmpty()) return;
+  const Ui::ServerConnection record = *edited;
+  VoderBrain& brain = m_brain;
+  m_bridge->doInBrainThread([&brain, record] {
+    const auto& storage = brain.GetKeyStorage();
+    const std::wstring key = QtCommon::qToStdWString(record.id);
+    const auto stored = AsValue<ServerConnectionValue>(storage->GetAnyTypeValue(key));
+    // The stored value is shared with other threads: the edit goes into a copy.
+    ServerConnectionValue::Ptr copy = stored ? stored->Clone() : ServerConnectionValue::CreateNewValue();
+    if (!copy) return;
+    record.copyTo(*copy);
+    storage->SetValue(key, copy, nullptr);
+  });
+}
+
 void GuiController::RemoveServerConnection(const QString& id) {
   const std::wstring key = QtCommon::qToStdWString(id);
   VoderBrain& brain = m_brain;

@@ -21,7 +21,10 @@ class QQmlApplicationEngine;
 
 namespace TolVoder {
 
-class GuiController : public IVoderGuiController, public Ui::IControlListStorage, public Ui::IKp4xxListStorage {
+class GuiController : public IVoderGuiController,
+                      public Ui::IServerConnectionsStorage,
+                      public Ui::IControlListStorage,
+                      public Ui::IKp4xxListStorage {
  public:
   GuiController(VoderBrain& brain, ControllerId id);
   ~GuiController() override;
@@ -32,10 +35,10 @@ class GuiController : public IVoderGuiController, public Ui::IControlListStorage
   QString GetCurrentKeyboardLanguage() const;
   void Log(int level, const std::wstring& text) const;
 
-  // Deep copy of the profile stored under its Id (the caller's object is never shared with
-  // the storage); a profile without an Id is not stored.
-  void StoreServerConnection(const std::shared_ptr<const ServerConnectionValue>& profile);
-  void RemoveServerConnection(const QString& id);
+  // The caller's object is never shared with the storage: a deep copy is stored.
+  void StoreServerConnection(const std::shared_ptr<const ServerConnectionValue>& profile) override;
+  void StoreServerConnection(const std::shared_ptr<const Ui::ServerConnection>& edited) override;
+  void RemoveServerConnection(const QString& id) override;
 
   // The current profile's control cells and remote panels (see the storage interfaces).
   void StoreCell(unsigned long index, const QString& abonentId) override;

@@ -3,13 +3,20 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLibraryInfo>
+#include <QTextStream>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
+#include <climits>
 
 #include "console/SessionEvents.h"
+#include "console/Version.h"
 #include "console/VoderBrain.h"
+#include "core/Environment.h"
 #include "rest/DectConfig.h"
 #include "rest/IRestClient.h"
 #include "rest/LoginParams.h"
@@ -39,7 +46,17 @@ const QHash<int, int> QmlBridge::_keyboardKeyConvertTable = {
     {0x042C, 'M'}, {0x042D, '\''}, {0x042E, '.'}, {0x042F, 'Z'}};
 
 QmlBridge::QmlBridge(TolVoder::VoderBrain& brain)
-    : m_brain(brain), m_rest(brain.GetRestClient()), m_serversState(brain) {
+    : m_brain(brain),
+      m_rest(brain.GetRestClient()),
+      m_serversState(brain),
+      m_buildRelease(stdWToQString(build::wrelease_string)),
+      m_buildDate(stdWToQString(build::wbuild_timestamp)),
+      m_buildFullInfo(stdWToQString(build::wversion_string)) {
+  QFile licence(":/qt/qml/qt_common_gui/qml/resources/third-party-licenses/LGPL-3.0.txt");
+  if (licence.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QTextStream in(&licence);
+    while (!in.atEnd()) m_lgplText += in.readLine() + '\n';
+  }
   connect(this, &QmlBridge::screenJoystickAction, this, &QmlBridge::doScreenJoystickAction, Qt::DirectConnection);
   connect(this, &QmlBridge::menuJoystickAction, this, &QmlBridge::doMenuJoystickAction, Qt::DirectConnection);
   connect(this, &QmlBridge::gainJoystickAction, this, &QmlBridge::doGainJoystickAction, Qt::DirectConnection);
@@ -61,6 +78,41 @@ void QmlBridge::doInUiThread(std::function<void()> fn) {
 
 void QmlBridge::doInBrainThread(std::function<void()> fn) { m_brain.DoVoidFuncAsync(fn); }
 
+void QmlBridge::setInterceptSpace(bool on) {
+  if (on == m_interceptSpace) return;
+  m_interceptSpace = on;
+  emit interceptSpaceChanged();
+}
+
+bool QmlBridge::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == nullptr || event == nullptr) return false;
+  const bool press = event->type() == QEvent::KeyPress;
+  if (m_interceptSpace && (press || event->type() == QEvent::KeyRelease) &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+    if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+      if (press) emit spacePressed();
+      else emit spaceReleased();
+    }
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+QString QmlBridge::qtVersionDetails() const {
+  return QCoreApplication::translate("TolVoder::Ui::QmlBridge", "compiled against: %1, run-time: %2")
+      .arg(QT_VERSION_STR, qVersion());
+}
+
+QUrl QmlBridge::getApplicationWorkingPath() const {
+  return QUrl::fromLocalFile(stdWToQString(Environment()->GetWorkingPath()));
+}
+
+void QmlBridge::singleShot(int msec, const QJSValue& callback) {
+  QTimer::singleShot(msec, this, [callback]() mutable {
+    if (callback.isCallable()) callback.call();
+  });
+}
+
 void QmlBridge::changeStorageSettings(const wchar_t* writer, std::function<void(TolVoder::VoderConfig&)> edit) {
   const std::wstring name = writer;
   TolVoder::VoderBrain& brain = m_brain;
@@ -76,10 +128,20 @@ void QmlBridge::changeStorageSettings(const wchar_t* writer, std::function<void(
   });
 }
 
+namespace {
+// The stored form of a queue size: never below zero.
+std::uint32_t StoredMs(int ms) { return static_cast<std::uint32_t>(std::max(ms, 0)); }
+int HeldMs(std::uint32_t ms) { return static_cast<int>(std::min<std::uint32_t>(ms, INT_MAX)); }
+}  // namespace
+
 void QmlBridge::doSetStorageSettings(const StoredSettings& value, bool store) {
   if (!value) return;
   doSetServerConnectionId(stdWToQString(value->ServerConnectionId), store);
   doSetUiLanguage(ToUi(value->Language), store);
+  doSetOutputDeviceName(stdWToQString(value->OutputAudioDevice.Name), store);
+  doSetInputDeviceName(stdWToQString(value->InputAudioDevice.Name), store);
+  doSetRecordQueueSizeMs(HeldMs(value->RecordQueueSizeMs), store);
+  doSetPlaybackQueueSizeMs(HeldMs(value->PlaybackQueueSizeMs), store);
   doSetTreeViewShowDeviceName(value->TreeViewShowDeviceName, store);
   doSetTreeViewShowAbonentName(value->TreeViewShowAbonentName, store);
 }
@@ -93,25 +155,49 @@ void QmlBridge::resetDefaultStorageSettings() {
   emit storageSettingsResetToDefault();
 }
 
-bool QmlBridge::doSetTreeViewShowDeviceName(bool show, bool store) {
-  return SetStoredFlag(m_treeViewShowDeviceName, show, &QmlBridge::treeViewShowDeviceNameChanged,
-                       store ? L"QmlBridge::setTreeViewShowDeviceName" : nullptr,
-                       &TolVoder::VoderConfig::TreeViewShowDeviceName);
-}
-
-bool QmlBridge::doSetTreeViewShowAbonentName(bool show, bool store) {
-  return SetStoredFlag(m_treeViewShowAbonentName, show, &QmlBridge::treeViewShowAbonentNameChanged,
-                       store ? L"QmlBridge::setTreeViewShowAbonentName" : nullptr,
-                       &TolVoder::VoderConfig::TreeViewShowAbonentName);
-}
-
-bool QmlBridge::SetStoredFlag(bool& held, bool value, void (QmlBridge::*changed)(), const wchar_t* writer,
-                              bool TolVoder::VoderConfig::*field) {
+template <class T, class Edit>
+bool QmlBridge::SetStored(T& held, const T& value, void (QmlBridge::*changed)(), const wchar_t* writer, Edit edit) {
   if (value == held) return false;
   held = value;
   emit(this->*changed)();
-  if (writer != nullptr) changeStorageSettings(writer, [field, value](TolVoder::VoderConfig& c) { c.*field = value; });
+  if (writer != nullptr) changeStorageSettings(writer, [edit, value](TolVoder::VoderConfig& c) { edit(c, value); });
   return true;
+}
+
+bool QmlBridge::doSetTreeViewShowDeviceName(bool show, bool store) {
+  return SetStored(m_treeViewShowDeviceName, show, &QmlBridge::treeViewShowDeviceNameChanged,
+                   store ? L"QmlBridge::setTreeViewShowDeviceName" : nullptr,
+                   [](TolVoder::VoderConfig& c, bool v) { c.TreeViewShowDeviceName = v; });
+}
+
+bool QmlBridge::doSetTreeViewShowAbonentName(bool show, bool store) {
+  return SetStored(m_treeViewShowAbonentName, show, &QmlBridge::treeViewShowAbonentNameChanged,
+                   store ? L"QmlBridge::setTreeViewShowAbonentName" : nullptr,
+                   [](TolVoder::VoderConfig& c, bool v) { c.TreeViewShowAbonentName = v; });
+}
+
+bool QmlBridge::doSetOutputDeviceName(const QString& name, bool store) {
+  return SetStored(m_outputDeviceName, name, &QmlBridge::outputDeviceNameChanged,
+                   store ? L"QmlBridge::setOutputDeviceName" : nullptr,
+                   [](TolVoder::VoderConfig& c, const QString& v) { c.OutputAudioDevice.Name = qToStdWString(v); });
+}
+
+bool QmlBridge::doSetInputDeviceName(const QString& name, bool store) {
+  return SetStored(m_inputDeviceName, name, &QmlBridge::inputDeviceNameChanged,
+                   store ? L"QmlBridge::setInputDeviceName" : nullptr,
+                   [](TolVoder::VoderConfig& c, const QString& v) { c.InputAudioDevice.Name = qToStdWString(v); });
+}
+
+bool QmlBridge::doSetRecordQueueSizeMs(int ms, bool store) {
+  return SetStored(m_recordQueueSizeMs, std::max(ms, 0), &QmlBridge::recordQueueSizeMsChanged,
+                   store ? L"QmlBridge::setRecordQueueSizeMs" : nullptr,
+                   [](TolVoder::VoderConfig& c, int v) { c.RecordQueueSizeMs = StoredMs(v); });
+}
+
+bool QmlBridge::doSetPlaybackQueueSizeMs(int ms, bool store) {
+  return SetStored(m_playbackQueueSizeMs, std::max(ms, 0), &QmlBridge::playbackQueueSizeMsChanged,
+                   store ? L"QmlBridge::setPlaybackQueueSizeMs" : nullptr,
+                   [](TolVoder::VoderConfig& c, int v) { c.PlaybackQueueSizeMs = StoredMs(v); });
 }
 
 QVariantMap QmlBridge::getDefaultTableTextWidths() {
@@ -423,6 +509,10 @@ QString QmlBridge::deviceTypeToStr(int dev_type) {
 int QmlBridge::strToDeviceType(const QString& str) {
   return static_cast<int>(ToUi(Tolvane::Core::StrToDeviceType(qToStdWString(str))));
 }
+
+QString QmlBridge::roleToStr(int role) { return RoleToStr(role); }
+
+int QmlBridge::strToRole(const QString& str) { return StrToRole(str); }
 
 QString QmlBridge::locale() const { return m_language == UiLanguage::Russian ? "ru_RU" : "en_DE"; }
 

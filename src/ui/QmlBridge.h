@@ -3,10 +3,13 @@
 // and the brain's thread. Lives on the GUI thread; brain handlers reach it only via doInUiThread.
 #pragma once
 
+#include <QColor>
 #include <QHash>
+#include <QJSValue>
 #include <QObject>
 #include <QString>
 #include <QTranslator>
+#include <QUrl>
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
@@ -38,7 +41,7 @@ namespace TolVoder::Ui {
 
 class QmlBridge : public QObject {
   Q_OBJECT
-  Q_PROPERTY(bool dataLoaded READ dataLoaded NOTIFY dataLoadedChanged)
+  Q_PROPERTY(bool dataLoaded READ dataLoaded WRITE setDataLoaded NOTIFY dataLoadedChanged)
   Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY loginUserNameChanged)
   Q_PROPERTY(
       QString serverConnectionId READ serverConnectionId WRITE setServerConnectionId NOTIFY serverConnectionIdChanged)
@@ -56,8 +59,8 @@ class QmlBridge : public QObject {
   Q_PROPERTY(bool serverStorageSyncStateB READ serverStorageSyncStateB NOTIFY serverStorageSyncStateBChanged)
   Q_PROPERTY(int serverNetIdxA READ serverNetIdxA NOTIFY serverNetIdxAChanged)
   Q_PROPERTY(int serverNetIdxB READ serverNetIdxB NOTIFY serverNetIdxBChanged)
-  Q_PROPERTY(QString loginUserName READ loginUserName NOTIFY loginUserNameChanged)
-  Q_PROPERTY(QString currentUserId READ currentUserId NOTIFY currentUserIdChanged)
+  Q_PROPERTY(QString loginUserName READ loginUserName WRITE setLoginUserName NOTIFY loginUserNameChanged)
+  Q_PROPERTY(QString currentUserId READ currentUserId WRITE setCurrentUserId NOTIFY currentUserIdChanged)
   Q_PROPERTY(int currentUserRole READ currentUserRole NOTIFY currentUserRoleChanged)
   Q_PROPERTY(bool controllerModeEnabled READ controllerModeEnabled NOTIFY controllerModeEnabledChanged)
   Q_PROPERTY(QString controllerModeDeviceId READ controllerModeDeviceId NOTIFY controllerModeDeviceIdChanged)
@@ -67,6 +70,11 @@ class QmlBridge : public QObject {
                  treeViewShowDeviceNameChanged)
   Q_PROPERTY(bool treeViewShowAbonentName READ treeViewShowAbonentName WRITE setTreeViewShowAbonentName NOTIFY
                  treeViewShowAbonentNameChanged)
+  Q_PROPERTY(QString outputDeviceName READ outputDeviceName WRITE setOutputDeviceName NOTIFY outputDeviceNameChanged)
+  Q_PROPERTY(
+      int playbackQueueSizeMs READ playbackQueueSizeMs WRITE setPlaybackQueueSizeMs NOTIFY playbackQueueSizeMsChanged)
+  Q_PROPERTY(QString inputDeviceName READ inputDeviceName WRITE setInputDeviceName NOTIFY inputDeviceNameChanged)
+  Q_PROPERTY(int recordQueueSizeMs READ recordQueueSizeMs WRITE setRecordQueueSizeMs NOTIFY recordQueueSizeMsChanged)
   Q_PROPERTY(bool devicesDiagnosticMode READ devicesDiagnosticMode NOTIFY devicesDiagnosticModeChanged)
   Q_PROPERTY(bool disableAutoGainControl READ disableAutoGainControl NOTIFY disableAutoGainControlChanged)
   Q_PROPERTY(TolVoder::Ui::UiServersState* serversState READ serversState CONSTANT)
@@ -74,6 +82,10 @@ class QmlBridge : public QObject {
   Q_PROPERTY(TolVoder::Ui::MixerConfig* mixerConfig READ mixerConfig NOTIFY mixerConfigChanged)
   Q_PROPERTY(TolVoder::Ui::ServerIntercomConfig* serverIntercomConfig READ serverIntercomConfig NOTIFY
                  serverIntercomConfigChanged)
+  Q_PROPERTY(QString buildRelease READ buildRelease NOTIFY buildReleaseChanged)
+  Q_PROPERTY(QString buildDate READ buildDate NOTIFY buildDateChanged)
+  Q_PROPERTY(QString buildFullInfo READ buildFullInfo NOTIFY buildFullInfoChanged)
+  Q_PROPERTY(bool interceptSpace READ interceptSpace WRITE setInterceptSpace NOTIFY interceptSpaceChanged)
   Q_PROPERTY(QVariantMap passwordPolicyConfig READ passwordPolicyConfig WRITE setPasswordPolicyConfig NOTIFY
                  passwordPolicyConfigChanged)
 
@@ -93,6 +105,25 @@ class QmlBridge : public QObject {
   // writer's name only when the copy differs. Returns at once.
   void changeStorageSettings(const wchar_t* writer, std::function<void(TolVoder::VoderConfig&)> edit);
 
+  // ---- space key ----
+  // While on, the space key's presses and releases become spacePressed / spaceReleased (repeats
+  // are dropped) and reach no QML item. The bridge filters the application's events.
+  bool interceptSpace() const { return m_interceptSpace; }
+  void setInterceptSpace(bool on);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  // ---- build and environment ----
+  QString buildRelease() const { return m_buildRelease; }
+  QString buildDate() const { return m_buildDate; }
+  QString buildFullInfo() const { return m_buildFullInfo; }
+  // Empty when the licence resource is missing.
+  Q_INVOKABLE QString thirdPartyLicenseLgplV3() const { return m_lgplText; }
+  Q_INVOKABLE QString qtVersionDetails() const;
+  // The settings folder chosen at start.
+  Q_INVOKABLE QUrl getApplicationWorkingPath() const;
+  // Calls `callback` once after `msec` on the GUI thread, if it is callable; dies with the bridge.
+  Q_INVOKABLE void singleShot(int msec, const QJSValue& callback);
+
   // ---- stored console settings ----
   using StoredSettings = std::shared_ptr<const TolVoder::VoderConfigValue>;
   // Shows a stored value in the properties (profile, language, tree flags); an empty one does
@@ -107,6 +138,20 @@ class QmlBridge : public QObject {
   bool treeViewShowAbonentName() const { return m_treeViewShowAbonentName; }
   void setTreeViewShowAbonentName(bool show) { doSetTreeViewShowAbonentName(show, true); }
   bool doSetTreeViewShowAbonentName(bool show, bool store);
+  // Only the device's name is edited; its direction and driver stay as stored.
+  QString outputDeviceName() const { return m_outputDeviceName; }
+  void setOutputDeviceName(const QString& name) { doSetOutputDeviceName(name, true); }
+  bool doSetOutputDeviceName(const QString& name, bool store);
+  QString inputDeviceName() const { return m_inputDeviceName; }
+  void setInputDeviceName(const QString& name) { doSetInputDeviceName(name, true); }
+  bool doSetInputDeviceName(const QString& name, bool store);
+  // Queue sizes below zero are taken as zero.
+  int recordQueueSizeMs() const { return m_recordQueueSizeMs; }
+  void setRecordQueueSizeMs(int ms) { doSetRecordQueueSizeMs(ms, true); }
+  bool doSetRecordQueueSizeMs(int ms, bool store);
+  int playbackQueueSizeMs() const { return m_playbackQueueSizeMs; }
+  void setPlaybackQueueSizeMs(int ms) { doSetPlaybackQueueSizeMs(ms, true); }
+  bool doSetPlaybackQueueSizeMs(int ms, bool store);
   // Role number (decimal text) -> default column width in average character widths.
   Q_INVOKABLE static QVariantMap getDefaultTableTextWidths();
 
@@ -192,6 +237,9 @@ class QmlBridge : public QObject {
   // The native text form of an interface device type, and back (None on a miss).
   Q_INVOKABLE static QString deviceTypeToStr(int dev_type);
   Q_INVOKABLE static int strToDeviceType(const QString& str);
+  // Model role numbers and their QML role names, both ways (see RoleToStr / StrToRole).
+  Q_INVOKABLE static QString roleToStr(int role);
+  Q_INVOKABLE static int strToRole(const QString& str);
 
   // ---- server-wide settings ----
   MixerConfig* mixerConfig() { return &m_mixerConfig; }
@@ -287,6 +335,10 @@ class QmlBridge : public QObject {
   void storageSettingsResetToDefault();
   void treeViewShowDeviceNameChanged();
   void treeViewShowAbonentNameChanged();
+  void outputDeviceNameChanged();
+  void playbackQueueSizeMsChanged();
+  void inputDeviceNameChanged();
+  void recordQueueSizeMsChanged();
   void screenRegionUpdated(const QString& deviceId, int screenId, int x, int y, int w, int h, const QVariantList& data);
   void screenCleared(const QString& device_id, int screen_id);
   void managementEnabled(const QString& device_id, bool enabled);
@@ -299,6 +351,17 @@ class QmlBridge : public QObject {
   void serverIntercomConfigChanged();
   void dectRegistrationModeChanged();
   void showAutomationMessage(const QString& name, const QString& message);
+  void interceptSpaceChanged();
+  void spacePressed();
+  void spaceReleased();
+  // Fixed texts: never emitted.
+  void buildReleaseChanged();
+  void buildDateChanged();
+  void buildFullInfoChanged();
+  // Part of the screens' interface; nothing emits them yet.
+  void buttonLedUpdated(int button_idx, const QColor& color);
+  void gpiChanged();
+  void gpoChanged();
 
  private:
   struct ServerValues {
@@ -314,9 +377,9 @@ class QmlBridge : public QObject {
   void SendButton(const QString& device_id, int button_id, int btn_direction, int btn_action);
   bool MonitoringAllowed() const;
   int RequestMonitoring(const QString& dev_id, bool start);
-  // Holds a flag, signals the change and, given a writer name, stores it into `field`. True when it changed.
-  bool SetStoredFlag(bool& held, bool value, void (QmlBridge::*changed)(), const wchar_t* writer,
-                     bool TolVoder::VoderConfig::*field);
+  // Holds a value, signals the change and, given a writer name, stores it with `edit`. True when it changed.
+  template <class T, class Edit>
+  bool SetStored(T& held, const T& value, void (QmlBridge::*changed)(), const wchar_t* writer, Edit edit);
 
   static const QHash<int, int> _keyboardKeyConvertTable;
 
@@ -345,6 +408,16 @@ class QmlBridge : public QObject {
   std::unique_ptr<QTranslator> m_qtTranslator;
   bool m_treeViewShowDeviceName = true;
   bool m_treeViewShowAbonentName = true;
+  QString m_outputDeviceName;
+  QString m_inputDeviceName;
+  // Until the stored settings are applied: the stored defaults.
+  int m_recordQueueSizeMs = 50;
+  int m_playbackQueueSizeMs = 50;
+  bool m_interceptSpace = false;
+  QString m_buildRelease;
+  QString m_buildDate;
+  QString m_buildFullInfo;
+  QString m_lgplText;
 };
 
 }  // namespace TolVoder::Ui

@@ -113,7 +113,8 @@ TEST_F(QmlBridgeTest, TreeFlagsAndResetAreStoredEditsOfTheirOwn) {
   StoredEdits edits;
   auto seeded = test::ConfigChoosing(L"P1");
   seeded->TreeViewShowDeviceName = false;
-  seeded->RecordQueueSizeMs = 120;  // not a bridge property: no edit may touch it
+  seeded->RecordQueueSizeMs = 120;
+  seeded->SignalLevelFadePerSecond = 7;  // not a bridge property: no edit may touch it
   test::GuiHarness h({{L"P1", test::SimProfile(L"P1", 1)}, {VoderConfigKey, seeded}});
   ASSERT_TRUE(h.brain.Start());
   ASSERT_TRUE(h.Gui().InitInUiThread().IsOk());
@@ -121,6 +122,7 @@ TEST_F(QmlBridgeTest, TreeFlagsAndResetAreStoredEditsOfTheirOwn) {
   Ui::QmlBridge& bridge = h.Bridge();
   EXPECT_FALSE(bridge.treeViewShowDeviceName());  // shown from storage, not written back
   EXPECT_TRUE(bridge.treeViewShowAbonentName());
+  EXPECT_EQ(bridge.recordQueueSizeMs(), 120);
 
   QSignalSpy deviceFlag(&bridge, &Ui::QmlBridge::treeViewShowDeviceNameChanged);
   QSignalSpy abonentFlag(&bridge, &Ui::QmlBridge::treeViewShowAbonentNameChanged);
@@ -143,19 +145,78 @@ TEST_F(QmlBridgeTest, TreeFlagsAndResetAreStoredEditsOfTheirOwn) {
   EXPECT_EQ(bridge.serverConnectionId(), "P1");
   EXPECT_EQ(bridge.uiLanguage(), static_cast<int>(TolvaneCommon::Ui::UiLanguage::Russian));
   // One edit per property that took its default; the profile and the language stay.
-  ASSERT_TRUE(test::PumpUntil([&] { return edits.Names().size() == 4; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return edits.Names().size() == 5; }));
   EXPECT_EQ(edits.Names()[1], L"QmlBridge::setUiLanguage");
-  EXPECT_EQ(edits.Names()[2], L"QmlBridge::setTreeViewShowDeviceName");
-  EXPECT_EQ(edits.Names()[3], L"QmlBridge::setTreeViewShowAbonentName");
+  EXPECT_EQ(edits.Names()[2], L"QmlBridge::setRecordQueueSizeMs");
+  EXPECT_EQ(edits.Names()[3], L"QmlBridge::setTreeViewShowDeviceName");
+  EXPECT_EQ(edits.Names()[4], L"QmlBridge::setTreeViewShowAbonentName");
+  EXPECT_EQ(bridge.recordQueueSizeMs(), 50);
   const auto last = edits.Last();
   EXPECT_TRUE(last->TreeViewShowDeviceName && last->TreeViewShowAbonentName);
   EXPECT_EQ(last->ServerConnectionId, L"P1");
   EXPECT_EQ(last->Language, TolvaneCommon::Language::ru);
-  EXPECT_EQ(last->RecordQueueSizeMs, 120u);
+  EXPECT_EQ(last->RecordQueueSizeMs, 50u);
+  EXPECT_EQ(last->SignalLevelFadePerSecond, 7);
   bridge.resetDefaultStorageSettings();  // nothing left to restore: the signal only
   EXPECT_EQ(reset.count(), 2);
   EXPECT_EQ(deviceFlag.count(), 1);
   EXPECT_EQ(abonentFlag.count(), 2);
+}
+
+TEST_F(QmlBridgeTest, AudioSettingsAreStoredOneFieldEach) {
+  StoredEdits edits;
+  auto seeded = test::ConfigChoosing(L"P1");
+  seeded->OutputAudioDevice.Name = L"speakers";
+  seeded->InputAudioDevice.Name = L"microphone";
+  seeded->PlaybackQueueSizeMs = 80;
+  test::GuiHarness h({{VoderConfigKey, seeded}});
+  ASSERT_TRUE(h.brain.Start());
+  ASSERT_TRUE(h.Gui().InitInUiThread().IsOk());
+  edits.Follow(h.brain);
+  Ui::QmlBridge& bridge = h.Bridge();
+  EXPECT_EQ(bridge.outputDeviceName(), "speakers");
+  EXPECT_EQ(bridge.inputDeviceName(), "microphone");
+  EXPECT_EQ(bridge.playbackQueueSizeMs(), 80);
+  EXPECT_EQ(bridge.recordQueueSizeMs(), 50);
+
+  struct Case {
+    const char* property;
+    QVariant value;
+    const wchar_t* edit;  // null: held already, nothing stored
+    std::function<bool(const VoderConfig&)> stored;
+  };
+  const Case cases[] = {
+      {"outputDeviceName", "headset", L"QmlBridge::setOutputDeviceName",
+       [](const VoderConfig& c) {
+         return c.OutputAudioDevice.Name == L"headset" && c.InputAudioDevice.Name == L"microphone";
+       }},
+      {"inputDeviceName", "line in", L"QmlBridge::setInputDeviceName",
+       [](const VoderConfig& c) {
+         return c.InputAudioDevice.Name == L"line in" && c.OutputAudioDevice.Name == L"headset";
+       }},
+      {"inputDeviceName", "line in", nullptr, nullptr},
+      {"recordQueueSizeMs", 30, L"QmlBridge::setRecordQueueSizeMs",
+       [](const VoderConfig& c) { return c.RecordQueueSizeMs == 30 && c.PlaybackQueueSizeMs == 80; }},
+      {"playbackQueueSizeMs", -20, L"QmlBridge::setPlaybackQueueSizeMs",
+       [](const VoderConfig& c) { return c.PlaybackQueueSizeMs == 0 && c.RecordQueueSizeMs == 30; }},
+  };
+  const media::AudioDeviceRef output = seeded->OutputAudioDevice;
+  std::size_t expected = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.property);
+    ASSERT_TRUE(bridge.setProperty(c.property, c.value));  // as QML writes it
+    if (c.edit == nullptr) continue;
+    ++expected;
+    ASSERT_TRUE(test::PumpUntil([&] { return edits.Names().size() == expected; }));
+    EXPECT_EQ(edits.Names().back(), c.edit);
+    EXPECT_TRUE(c.stored(*edits.Last()));
+  }
+  // Only the name changes: the device's direction and driver stay.
+  const auto last = edits.Last();
+  EXPECT_EQ(last->OutputAudioDevice.Type, output.Type);
+  EXPECT_EQ(last->OutputAudioDevice.DriverType, output.DriverType);
+  EXPECT_EQ(bridge.playbackQueueSizeMs(), 0);
+  EXPECT_EQ(edits.Names().size(), expected);  // the unchanged write stored nothing (edits run in order)
 }
 
 TEST_F(QmlBridgeTest, ErrorsAreStampedWithTheLocalTime) {
@@ -193,6 +254,60 @@ TEST_F(QmlBridgeTest, StoredProfileIsADeepCopy) {
   // A profile without an id is not stored at all.
   h.Gui().StoreServerConnection(test::SimProfile(L"", 5));
   EXPECT_EQ(h.brain.Get(L""), nullptr);  // the read waits behind any store handed over before it
+}
+
+TEST_F(QmlBridgeTest, ProfileEditMergesIntoACopyOfTheStoredOne) {
+  auto kept = test::SimProfile(L"KEPT", 5);
+  kept->Login = L"operator7";
+  kept->ControlAreaCells = {L"ab1", L"", L"ab3"};
+  kept->RemoteKp4xxPanels = {{L"dev9", true}};
+  test::GuiHarness h({{L"KEPT", kept}});
+  ASSERT_TRUE(h.brain.Start());
+  struct Case {
+    const wchar_t* id;
+    const wchar_t* login;  // what the stored profile holds after the edit
+    std::vector<std::wstring> cells;
+  };
+  const Case cases[] = {
+      {L"KEPT", L"operator7", {L"ab1", L"", L"ab3"}},  // login, cells and panels stay
+      {L"FRESH", L"", {}},                             // none stored: a new profile
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id);
+    const auto before = AsValue<ServerConnectionValue>(h.brain.Get(c.id));
+    auto edited = std::make_shared<Ui::ServerConnection>();
+    if (before) edited->copyFrom(*before);
+    edited->id = QString::fromWCharArray(c.id);
+    edited->title = "edited";
+    edited->serverIpAddrA2 = "10.0.0.2";
+    edited->serverJsonTcpPortB = 15400;
+    edited->overriddenRecvDelayMax = 40;
+    edited->controllerModeEnabled = true;
+    h.Gui().StoreServerConnection(std::shared_ptr<const Ui::ServerConnection>(edited));
+    edited->title = "changed after storing";
+    ASSERT_TRUE(test::PumpUntil([&] {
+      const auto now = AsValue<ServerConnectionValue>(h.brain.Get(c.id));
+      return now && now != before;
+    }));
+    const auto now = AsValue<ServerConnectionValue>(h.brain.Get(c.id));
+    EXPECT_EQ(now->Id, c.id);
+    EXPECT_EQ(now->Title, L"edited");
+    EXPECT_EQ(now->ServerIpAddrA2, L"10.0.0.2");
+    EXPECT_EQ(now->ServerJsonTcpPortB, 15400u);
+    EXPECT_EQ(now->OverriddenRecvDelayMax, 40u);
+    EXPECT_TRUE(now->ControllerModeEnabled);
+    EXPECT_EQ(now->Login, c.login);
+    EXPECT_EQ(now->ControlAreaCells, c.cells);
+    EXPECT_EQ(now->RemoteKp4xxPanels.size(), before ? 1u : 0u);
+    // The earlier stored value was never edited in place.
+    if (before) {
+      EXPECT_EQ(before->Title, L"sim");
+    }
+  }
+  // An edit without an id has no key: nothing is stored.
+  h.Gui().StoreServerConnection(std::make_shared<const Ui::ServerConnection>());
+  h.Gui().StoreServerConnection(std::shared_ptr<const Ui::ServerConnection>());
+  EXPECT_EQ(h.brain.Get(L""), nullptr);
 }
 
 TEST_F(QmlBridgeTest, PermissionsByRole) {

@@ -227,6 +227,64 @@ TEST(BridgeTexts, DeviceTypesByTheirNativeNames) {
   EXPECT_EQ(B::deviceTypeToStr(999), "None");
 }
 
+TEST(BridgeTexts, RoleNamesBothWays) {
+  const std::pair<int, const char*> names[] = {{257, "entryPtr"},
+                                               {259, "id"},
+                                               {277, "treeTitleOrId"},
+                                               {295, "deviceFPVersion"},
+                                               {307, "deviceLAN1"},
+                                               {375, "deviceDiagTestState"},
+                                               // Range markers and the roles without a name.
+                                               {256, ""},
+                                               {286, ""},
+                                               {317, ""},
+                                               {324, ""},
+                                               {369, ""},
+                                               {372, ""},
+                                               {376, ""},
+                                               // Outside the table; custom attribute columns.
+                                               {255, ""},
+                                               {1000, ""},
+                                               {-1, ""},
+                                               {1376, "custom0"},
+                                               {1400, "custom24"}};
+  for (const auto& [role, name] : names) {
+    SCOPED_TRACE(role);
+    EXPECT_EQ(Ui::QmlBridge::roleToStr(role), QString::fromLatin1(name));
+  }
+  const std::pair<const char*, int> roles[] = {{"treeTitleOrId", 277},
+                                               {"treeViewTitle", 277},
+                                               {"matrixGroupName", 335},
+                                               {"icomConnectionMultiabonentType", 347},
+                                               {"treeViewAbonentTestMode", 283},
+                                               {"deviceLAN1", 307},
+                                               {"custom0", 1376},
+                                               {"custom24", 1400},
+                                               {"custom", -1},
+                                               {"custom+1", -1},
+                                               {"custom-1", -1},
+                                               {"custom 1", -1},
+                                               {"custom0x1", -1},
+                                               {"custom99999999999", -1},
+                                               {"TreeTitleOrId", -1},
+                                               {"first", -1},
+                                               {"deviceKp4xxForcedScreensaver", -1},
+                                               {"", -1}};
+  for (const auto& [name, role] : roles) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Ui::QmlBridge::strToRole(QString::fromLatin1(name)), role);
+  }
+  // Every named role reads back as itself.
+  int named = 0;
+  for (int role = 256; role <= 376; ++role) {
+    const QString name = Ui::QmlBridge::roleToStr(role);
+    if (name.isEmpty()) continue;
+    ++named;
+    EXPECT_EQ(Ui::QmlBridge::strToRole(name), role) << name.toStdString();
+  }
+  EXPECT_EQ(named, 112);
+}
+
 TEST(BridgeKeys, CapsLockIsOffWithoutADisplay) {
   const QByteArray before = qgetenv("DISPLAY");
   qputenv("DISPLAY", ":65000");
