@@ -106,14 +106,6 @@ class FakeRtpIo : public Network::IRtpIo {
   Network::RtpIoInfo m_info;
 };
 
-Network::RtpIoInfo Info(std::uint32_t channels = 2) {
-  Network::RtpIoInfo info;
-  info.Format = rtptest::Opus(channels);
-  info.RecvTransport.Init(L"127.0.0.1", L"", 0);
-  info.SendTransport.Init(L"127.0.0.2", L"", 41000);
-  return info;
-}
-
 const media::AudioDeviceRef kCapture{L"emu-in", media::AudioDeviceType::Capture, media::AudioDriverType::Emulation};
 const media::AudioDeviceRef kPlayback{L"emu-out", media::AudioDeviceType::Playback, media::AudioDriverType::Emulation};
 
@@ -151,7 +143,7 @@ class RtpAudioClientTest : public ::testing::Test {
     (void)client->SetCaptureDevice(kCapture);
     (void)client->SetPlaybackDevice(kPlayback);
     client->CheckReconfigureAudio(50, 50, AudioProcessorEngineType::WebRTC3, processing, AudioProcessorMode::Sync);
-    ASSERT_TRUE(client->ResetRtp(Info(channels)));
+    ASSERT_TRUE(client->ResetRtp(rtptest::ClientInfo(channels)));
     client->StopAudio();
     io->ClearSent();
   }
@@ -182,7 +174,7 @@ TEST_F(RtpAudioClientTest, SetsUpChannelAndDevicesFromDescription) {
   EXPECT_TRUE(client->SetCaptureDevice(kCapture));
   client->CheckReconfigureAudio(50, 40, AudioProcessorEngineType::WebRTC3, nullptr, AudioProcessorMode::Sync);
   EXPECT_FALSE(client->HasCaptureDevice());
-  ASSERT_TRUE(client->ResetRtp(Info()));
+  ASSERT_TRUE(client->ResetRtp(rtptest::ClientInfo()));
   EXPECT_EQ(io->Inits(), 1);
   const auto& held = *client->GetRtpInfo();
   EXPECT_TRUE(held.HasReceiver && held.HasSender && held.AutoReopenSockets);
@@ -203,7 +195,7 @@ TEST_F(RtpAudioClientTest, SetsUpChannelAndDevicesFromDescription) {
   ASSERT_TRUE(client->ResetRtp(*client->GetRtpInfo()));
   EXPECT_EQ(client->GetCaptureDevice(), captureDevice);
   EXPECT_TRUE(client->GetCaptureDevice()->Started());
-  ASSERT_TRUE(client->ResetRtp(Info(1)));
+  ASSERT_TRUE(client->ResetRtp(rtptest::ClientInfo(1)));
   EXPECT_EQ(client->GetCaptureSettings()->Format.GetNumberOfChannels(), 1u);
   client->Stop(true);
   EXPECT_FALSE(client->GetCaptureDevice()->Started());
@@ -215,7 +207,7 @@ TEST_F(RtpAudioClientTest, BadInputGetsClearErrorsAndKeepsPrevious) {
   const Network::RtpIoInfo previous = *client->GetRtpInfo();
   const int inits = io->Inits();
 
-  Network::RtpIoInfo noFormat = Info();
+  Network::RtpIoInfo noFormat = rtptest::ClientInfo();
   noFormat.Format = media::AudioFormat();
   client->CheckStartAudio();
   ErrInfo r = client->ResetRtp(noFormat);
@@ -228,11 +220,11 @@ TEST_F(RtpAudioClientTest, BadInputGetsClearErrorsAndKeepsPrevious) {
     const char* what;
     Network::RtpIoInfo info;
   };
-  Network::RtpIoInfo noSend = Info();
+  Network::RtpIoInfo noSend = rtptest::ClientInfo();
   noSend.SendTransport = Network::RtpTransportInfo();
-  Network::RtpIoInfo noRecv = Info();
+  Network::RtpIoInfo noRecv = rtptest::ClientInfo();
   noRecv.RecvTransport = Network::RtpTransportInfo();
-  Network::RtpIoInfo pipeWithoutManager = Info();
+  Network::RtpIoInfo pipeWithoutManager = rtptest::ClientInfo();
   pipeWithoutManager.Transport.UseTcp = true;
   pipeWithoutManager.SendTransport.PipeId = L"send";
   pipeWithoutManager.RecvTransport.PipeId = L"recv";
@@ -252,7 +244,7 @@ TEST_F(RtpAudioClientTest, BadInputGetsClearErrorsAndKeepsPrevious) {
   EXPECT_FALSE(captureErrors.back().ok);
 
   // A format with no packet length: device initialisation fails with a clear error.
-  Network::RtpIoInfo pcm = Info();
+  Network::RtpIoInfo pcm = rtptest::ClientInfo();
   pcm.Format = rtptest::Pcm16(2);
   pcm.RtpFrameLengthMs.reset();
   (void)client->SetCaptureDevice(kCapture);
@@ -311,7 +303,7 @@ TEST_F(RtpAudioClientTest, GainsFollowChannelCount) {
   Configure(1);
   client->SetPlaybackGains({0.5f}, true);
   ASSERT_EQ(client->GetPlaybackGains(), (std::vector<float>{0.5f}));
-  ASSERT_TRUE(client->ResetRtp(Info(2)));
+  ASSERT_TRUE(client->ResetRtp(rtptest::ClientInfo(2)));
   client->StopAudio();
   EXPECT_EQ(client->GetPlaybackGains(), (std::vector<float>{0.5f, 0.5f}));
   // Played stereo: both channels halved.
@@ -319,7 +311,7 @@ TEST_F(RtpAudioClientTest, GainsFollowChannelCount) {
   auto out = Play(480 * 2);
   EXPECT_FLOAT_EQ(out[0], 0.125f);
   EXPECT_FLOAT_EQ(out[1], 0.25f);
-  ASSERT_TRUE(client->ResetRtp(Info(1)));
+  ASSERT_TRUE(client->ResetRtp(rtptest::ClientInfo(1)));
   EXPECT_EQ(client->GetPlaybackGains(), (std::vector<float>{0.5f}));
 }
 
@@ -452,7 +444,7 @@ TEST_F(RtpAudioClientTest, ProcessingBeforeCaptureSetUpIsSizedFromDescription) {
   // No capture device can be made: processing still gets a store sized by the capture rule.
   (void)client->SetCaptureDevice({L"x", media::AudioDeviceType::Capture, static_cast<media::AudioDriverType>(77)});
   (void)client->SetPlaybackDevice(kPlayback);
-  ASSERT_TRUE(client->ResetRtp(Info()));
+  ASSERT_TRUE(client->ResetRtp(rtptest::ClientInfo()));
   EXPECT_FALSE(client->HasCaptureDevice());
   client->InitAudioProcessing();
   EXPECT_TRUE(client->HasAudioProcessor());
