@@ -15,6 +15,7 @@
 
 #include "RtpTransportTestSupport.h"
 #include "audioproc/AudioProcessorSettings.h"
+#include "audioproc/EchoCancellerOnly.h"
 #include "base/TempDir.h"
 #include "core/metrics/Registry.h"
 #include "net/INetManager.h"
@@ -108,19 +109,6 @@ class FakeRtpIo : public Network::IRtpIo {
 
 const media::AudioDeviceRef kCapture{L"emu-in", media::AudioDeviceType::Capture, media::AudioDriverType::Emulation};
 const media::AudioDeviceRef kPlayback{L"emu-out", media::AudioDeviceType::Playback, media::AudioDriverType::Emulation};
-
-AudioProcessorInfo EchoOnly() {
-  AudioProcessorInfo i;
-  i.EchoDetectorEnabled = false;
-  i.EchoCancellerEnabled = true;
-  i.NoiseSuppressionEnabled = false;
-  i.GainControllerEnabled = false;
-  i.TransientSuppressionEnabled = false;
-  i.HighPassFilterEnabled = false;
-  i.SilenceDetectorEnabled = true;
-  i.EchoDelay = 0;
-  return i;
-}
 
 struct ErrorRecord {
   bool ok;
@@ -316,7 +304,7 @@ TEST_F(RtpAudioClientTest, GainsFollowChannelCount) {
 }
 
 TEST_F(RtpAudioClientTest, PlaybackMuteAndReferenceStore) {
-  AudioProcessorInfo echo = EchoOnly();
+  AudioProcessorInfo echo = echoscene::EchoCancellerOnly();
   Configure(2, &echo);
   ASSERT_TRUE(client->ProcessingEnabled());
   ASSERT_TRUE(client->HasAudioProcessor());
@@ -400,8 +388,8 @@ TEST_F(RtpAudioClientTest, RunStopRecordsAndRecordings) {
 
 // What each configuration input rebuilds.
 TEST_F(RtpAudioClientTest, ReconfigurationRebuildsOnlyWhatChanged) {
-  AudioProcessorInfo echo = EchoOnly();
-  AudioProcessorInfo highPassOnly = EchoOnly();
+  AudioProcessorInfo echo = echoscene::EchoCancellerOnly();
+  AudioProcessorInfo highPassOnly = echoscene::EchoCancellerOnly();
   highPassOnly.EchoCancellerEnabled = false;
   highPassOnly.HighPassFilterEnabled = true;
   Configure();
@@ -439,7 +427,7 @@ TEST_F(RtpAudioClientTest, ReconfigurationRebuildsOnlyWhatChanged) {
 }
 
 TEST_F(RtpAudioClientTest, ProcessingBeforeCaptureSetUpIsSizedFromDescription) {
-  AudioProcessorInfo echo = EchoOnly();
+  AudioProcessorInfo echo = echoscene::EchoCancellerOnly();
   client->CheckReconfigureAudio(30, 50, AudioProcessorEngineType::WebRTC3, &echo, AudioProcessorMode::Sync);
   // No capture device can be made: processing still gets a store sized by the capture rule.
   (void)client->SetCaptureDevice({L"x", media::AudioDeviceType::Capture, static_cast<media::AudioDriverType>(77)});
@@ -454,7 +442,7 @@ TEST_F(RtpAudioClientTest, ProcessingBeforeCaptureSetUpIsSizedFromDescription) {
 // What the client plays returns, scaled, to its capture; the canceller takes most of it out.
 TEST_F(RtpAudioClientTest, EchoCancellerRemovesPlayedAudioFromCapture) {
   Configure(1);
-  AudioProcessorInfo echo = EchoOnly();
+  AudioProcessorInfo echo = echoscene::EchoCancellerOnly();
   auto run = [&](bool cancel) {
     if (cancel) {
       client->CheckReconfigureAudio(50, 50, AudioProcessorEngineType::WebRTC3, &echo, AudioProcessorMode::Sync);
