@@ -11,16 +11,12 @@
 // - receive path: a click the peer sends to the playback callback that plays it, both sides
 //   clocked every 10 ms in real time (the buffers' target decides most of it);
 // - mouth to ear: the send path and the peer's one-packet playout.
-#include <arpa/inet.h>
-#include <netinet/in.h>
+// Before each captured block the far end sends a block of speech, which the playback callback
+// plays and the capture side takes as its reference (untimed). The ratios come from paired runs.
 #include <opus/opus.h>
-#include <poll.h>
 #include <stdlib.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -89,19 +85,41 @@ float Peak(const float* s, std::size_t n) {
   return p;
 }
 
+// Spins until `count` moves from `before`; false after two seconds.
+template <class Count>
+bool WaitChange(Count&& count, std::uint64_t before) {
+  const auto guard = Clock::now() + std::chrono::seconds(2);
+  while (count() == before) {
+    if (Clock::now() > guard) return false;
+  }
+  return true;
+}
+
+// The far end's speech, interleaved blocks: what the client plays and takes as its reference.
+const std::vector<float>& FarSignal() {
+  static const std::vector<float> s = Signal(100, 0.3f, 0.047f);
+  return s;
+}
+
 // ---- ours ------------------------------------------------------------------------------------
 
 struct OurSide {
   metrics::Registry registry;
   std::unique_ptr<Network::INetManager> reactor{Network::NetFactory::CreateNetManager(L"PeerBench", true, 1, false)};
   std::shared_ptr<Network::IRtpIo> peer;
+  std::unique_ptr<Network::INetManager> clientReactor{
+      Network::NetFactory::CreateNetManager(L"ClientBench", true, 1, false)};
+  std::shared_ptr<Network::IRtpIo> channel;  // the client's, kept to see what it receives
   std::unique_ptr<Media::RtpAudioClient> client;
-  std::shared_ptr<Media::ISyncStretchBuffer> peerBuffer;
+  std::shared_ptr<Media::ISyncStretchBuffer> peerBuffer, clientBuffer;
+  media::AudioBufferPtr farBlock = media::AudioBuffer::Allocate(
+      media::AudioFormat(media::AudioCodecType::PCM32Float, 48000, kChannels), media::SampleCounter(kFrames));
   bool ok = false;
 
   OurSide() {
     peer = Network::RtpIoFactory::CreateRtpStretchTransceiver(registry, *reactor, L"Peer");
-    client = std::make_unique<Media::RtpAudioClient>(registry);
+    channel = Network::RtpIoFactory::CreateRtpStretchTransceiver(registry, *clientReactor, L"");
+    client = std::make_unique<Media::RtpAudioClient>(registry, channel);
     Network::RtpIoInfo mine, theirs;
     mine.Format = theirs.Format = OpusStereo();
     theirs.IsServer = true;
@@ -125,13 +143,24 @@ struct OurSide {
     if (!client->ResetRtp(mine).IsOk()) return;
     client->StopAudio();  // the benchmark clocks the callbacks
     peerBuffer = static_cast<Network::RtpStretchTransceiver&>(*peer).GetReceiver()->GetStretchBuffer();
-    ok = client->HasAudioProcessor() && peerBuffer != nullptr;
+    clientBuffer = static_cast<Network::RtpStretchTransceiver&>(*channel).GetReceiver()->GetStretchBuffer();
+    ok = client->HasAudioProcessor() && peerBuffer != nullptr && clientBuffer != nullptr && farBlock != nullptr;
   }
   ~OurSide() {
     client->Stop(false);
     client.reset();
+    channel.reset();
+    clientReactor->Stop();
     peer->Deinit();
     reactor->Stop();
+  }
+  // The peer sends a block; with `wait`, false when the client never received it.
+  bool FarSend(const float* interleaved, bool wait = true) {
+    std::memcpy(farBlock->GetMemoryPtr(), interleaved, kSamples * sizeof(float));
+    farBlock->SetPcmSampleSize(kFrames, true);
+    const std::uint64_t before = clientBuffer->GetNumElems();
+    peer->SendAudio(*farBlock);
+    return !wait || WaitChange([this] { return clientBuffer->GetNumElems(); }, before);
   }
   void Play(std::vector<float>& out) {
     client->PlayBackDeviceCallback(reinterpret_cast<unsigned char*>(out.data()), out.size() * sizeof(float));
@@ -139,16 +168,15 @@ struct OurSide {
   void Capture(std::vector<float>& block) {
     client->CaptureDeviceCallback(reinterpret_cast<unsigned char*>(block.data()), block.size() * sizeof(float));
   }
-  void PlayReference(std::vector<float>& out) { Play(out); }
+  void PlayReference(std::size_t k, std::vector<float>& out) {
+    (void)FarSend(FarSignal().data() + (k % 100) * kSamples);
+    Play(out);
+  }
   void CaptureBlock(std::vector<float>& block) { Capture(block); }
   // The peer's buffer changes with each packet it decodes.
   std::uint64_t Arrivals() const { return peerBuffer->GetNumElems(); }
   bool WaitArrival(std::uint64_t before) const {
-    const auto guard = Clock::now() + std::chrono::seconds(2);
-    while (peerBuffer->GetNumElems() == before) {
-      if (Clock::now() > guard) return false;
-    }
-    return true;
+    return WaitChange([this] { return peerBuffer->GetNumElems(); }, before);
   }
 };
 
@@ -195,8 +223,45 @@ class FixedBuffer {
 // The client's receive target (three packets of 10 ms, as its receiver sets it for Opus).
 constexpr std::size_t kTargetFrames = 3 * kFrames;
 
-// One direction of the bare pipeline: its sender (module, libopus, two sockets) and its
-// receiver thread (both sockets, first copy of each number, libopus, the fixed buffer).
+// One direction of the bare pipeline: libopus encoding and two sockets on one end; on the
+// other a thread reading both, keeping the first copy of each number, decoding it into a fixed
+// buffer of the receive target.
+struct BareLink {
+  static OpusDecoder* MakeDecoder() {
+    int error = 0;
+    return opus_decoder_create(48000, kChannels, &error);
+  }
+
+  OpusEncoder* encoder = bench::BareOpusEncoder();
+  OpusDecoder* decoder = MakeDecoder();
+  FixedBuffer buffer{kTargetFrames};
+  std::vector<float> decoded = std::vector<float>(kSamples);
+  std::vector<std::uint8_t> datagram = std::vector<std::uint8_t>(1500);
+  std::uint16_t seq = 0;
+  // Last: its thread uses the decoder and the buffer. It counts the packets decoded.
+  bench::BareLoop loop{[this](const std::uint8_t* data, std::size_t size) -> std::int64_t {
+    const int frames = opus_decode_float(decoder, data + 12, static_cast<opus_int32>(size - 12), decoded.data(),
+                                         static_cast<int>(kFrames), 0);
+    if (frames > 0) buffer.Push(decoded.data(), static_cast<std::size_t>(frames) * kChannels);
+    return 1;
+  }};
+
+  ~BareLink() {
+    loop.Stop();
+    opus_encoder_destroy(encoder);
+    opus_decoder_destroy(decoder);
+  }
+  void Send(const float* interleaved) {
+    ++seq;
+    bench::WriteHeader(datagram.data(), kOpusType, seq, std::uint32_t{seq} * kFrames);
+    const opus_int32 bytes =
+        opus_encode_float(encoder, interleaved, static_cast<int>(kFrames), datagram.data() + 12, 1400);
+    if (bytes > 0) loop.Send(datagram.data(), 12 + static_cast<std::size_t>(bytes));
+  }
+  std::uint64_t Arrivals() const { return static_cast<std::uint64_t>(loop.delivered.load()); }
+};
+
+// The bare pipeline: the module on the capture side, a link each way.
 struct BareSide {
   static AudioProcessorPoolConfig Config() {
     AudioProcessorPoolConfig config;
@@ -209,35 +274,13 @@ struct BareSide {
     config.EchoDelay = static_cast<std::int32_t>(2 * kQueueMs);
     return config;
   }
-  static OpusDecoder* MakeDecoder() {
-    int error = 0;
-    return opus_decoder_create(48000, kChannels, &error);
-  }
 
   bool ok = true;
-  OpusEncoder* encoder = bench::BareOpusEncoder();
-  OpusDecoder* decoder = MakeDecoder();
   echoscene::BareModule module{Config()};
-  FixedBuffer buffer{kTargetFrames};
+  BareLink out, in;  // to the peer, from the peer
   std::vector<float> nearPlanar = std::vector<float>(kSamples), farPlanar = std::vector<float>(kSamples),
-                     outPlanar = std::vector<float>(kSamples), encoded = std::vector<float>(kSamples),
-                     decoded = std::vector<float>(kSamples);
-  std::vector<std::uint8_t> datagram = std::vector<std::uint8_t>(1500);
-  std::uint16_t seq = 0;
+                     outPlanar = std::vector<float>(kSamples), encoded = std::vector<float>(kSamples);
   const float* m_reference = nullptr;
-  // Last: its thread uses the decoder and the buffer. It counts the packets decoded.
-  bench::BareLoop loop{[this](const std::uint8_t* data, std::size_t size) -> std::int64_t {
-    const int frames = opus_decode_float(decoder, data + 12, static_cast<opus_int32>(size - 12), decoded.data(),
-                                         static_cast<int>(kFrames), 0);
-    if (frames > 0) buffer.Push(decoded.data(), static_cast<std::size_t>(frames) * kChannels);
-    return 1;
-  }};
-
-  ~BareSide() {
-    loop.Stop();
-    opus_encoder_destroy(encoder);
-    opus_decoder_destroy(decoder);
-  }
 
   // The device block (interleaved) through the module against the reference, encoded and sent.
   void Capture(const float* block, const float* reference) {
@@ -253,27 +296,23 @@ struct BareSide {
     module.Process(nearPointers, farPointers, outPointers);
     for (std::size_t f = 0; f < kFrames; ++f)
       for (std::size_t c = 0; c < kChannels; ++c) encoded[f * kChannels + c] = outPlanar[c * kFrames + f];
-    Send(encoded.data());
+    out.Send(encoded.data());
   }
-  void Send(const float* interleaved) {
-    ++seq;
-    bench::WriteHeader(datagram.data(), kOpusType, seq, std::uint32_t{seq} * kFrames);
-    const opus_int32 bytes =
-        opus_encode_float(encoder, interleaved, static_cast<int>(kFrames), datagram.data() + 12, 1400);
-    if (bytes > 0) loop.Send(datagram.data(), 12 + static_cast<std::size_t>(bytes));
+  bool FarSend(const float* interleaved, bool wait = true) {
+    const std::uint64_t before = in.Arrivals();
+    in.Send(interleaved);
+    return !wait || WaitChange([this] { return in.Arrivals(); }, before);
   }
-  void PlayReference(std::vector<float>& out) {
-    buffer.Pull(out.data(), out.size());
-    m_reference = out.data();
+  void Play(std::vector<float>& played) { in.buffer.Pull(played.data(), played.size()); }
+  void PlayReference(std::size_t k, std::vector<float>& played) {
+    (void)FarSend(FarSignal().data() + (k % 100) * kSamples);
+    Play(played);
+    m_reference = played.data();
   }
   void CaptureBlock(const std::vector<float>& block) { Capture(block.data(), m_reference); }
-  std::uint64_t Arrivals() const { return static_cast<std::uint64_t>(loop.delivered.load()); }
+  std::uint64_t Arrivals() const { return out.Arrivals(); }
   bool WaitArrival(std::uint64_t before) const {
-    const auto guard = Clock::now() + std::chrono::seconds(2);
-    while (Arrivals() == before) {
-      if (Clock::now() > guard) return false;
-    }
-    return true;
+    return WaitChange([this] { return out.Arrivals(); }, before);
   }
 };
 
@@ -290,7 +329,7 @@ const std::vector<float>& NearSignal() {
 template <class Side>
 Clock::duration Block(Side& side, std::size_t k, bool wait) {
   static thread_local std::vector<float> played(kSamples), block(kSamples);
-  side.PlayReference(played);
+  side.PlayReference(k, played);
   std::memcpy(block.data(), NearSignal().data() + (k % 100) * kSamples, kSamples * sizeof(float));
   const std::uint64_t before = side.Arrivals();
   const auto t0 = Clock::now();
@@ -383,24 +422,12 @@ double ReceiveLatency(Send&& send, Play&& play) {
   return latencies[latencies.size() / 2];
 }
 
-double ReceiveOurs() {
-  OurSide side;
+template <class Side>
+double Receive() {
+  Side side;
   if (!side.ok) return 0.0;
-  auto block = media::AudioBuffer::Allocate(media::AudioFormat(media::AudioCodecType::PCM32Float, 48000, kChannels),
-                                            media::SampleCounter(kFrames));
-  return ReceiveLatency(
-      [&](const std::vector<float>& s) {
-        std::memcpy(block->GetMemoryPtr(), s.data(), kSamples * sizeof(float));
-        block->SetPcmSampleSize(kFrames, true);
-        side.peer->SendAudio(*block);
-      },
-      [&](std::vector<float>& out) { side.Play(out); });
-}
-
-double ReceiveBare() {
-  BareSide side;
-  return ReceiveLatency([&](const std::vector<float>& s) { side.Send(s.data()); },
-                        [&](std::vector<float>& out) { side.buffer.Pull(out.data(), out.size()); });
+  return ReceiveLatency([&](const std::vector<float>& block) { (void)side.FarSend(block.data(), false); },
+                        [&](std::vector<float>& out) { side.Play(out); });
 }
 
 }  // namespace
@@ -431,8 +458,8 @@ int main(int argc, char** argv) {
   const auto [sendOurs, sendBare] = Paired(true);
   double receiveOurs = 1e300, receiveBare = 1e300;
   for (int round = 0; round < 2; ++round) {
-    receiveOurs = std::min(receiveOurs, ReceiveOurs());
-    receiveBare = std::min(receiveBare, ReceiveBare());
+    receiveOurs = std::min(receiveOurs, Receive<OurSide>());
+    receiveBare = std::min(receiveBare, Receive<BareSide>());
   }
   const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; };
   std::printf("\nPaired runs (blocks alternating between the client and the bare pipeline):\n");
