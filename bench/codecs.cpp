@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BareOpus.h"
 #include "KeepingReporter.h"
 #include "dsp/NoiseGate.h"
 #include "dsp/SampleConvert.h"
@@ -168,20 +169,7 @@ const CodecFixture& Opus() {
   return fixture;
 }
 
-// The bare encoder with the requests the wrapper makes for the default parameters.
-OpusEncoder* BareOpusEncoder() {
-  int error = 0;
-  OpusEncoder* e = opus_encoder_create(48000, 2, OPUS_APPLICATION_VOIP, &error);
-  opus_encoder_ctl(e, OPUS_SET_INBAND_FEC(0));
-  opus_encoder_ctl(e, OPUS_SET_PACKET_LOSS_PERC(0));
-  opus_encoder_ctl(e, OPUS_SET_SIGNAL(OPUS_AUTO));
-  opus_encoder_ctl(e, OPUS_SET_DTX(0));
-  opus_encoder_ctl(e, OPUS_SET_COMPLEXITY(9));
-  opus_encoder_ctl(e, OPUS_SET_BITRATE(OPUS_AUTO));
-  opus_encoder_ctl(e, OPUS_SET_VBR(1));
-  opus_encoder_ctl(e, OPUS_SET_VBR_CONSTRAINT(0));
-  return e;
-}
+using bench::BareOpusEncoder;
 
 void OpusEncodeBare(benchmark::State& state) {
   const CodecFixture& f = Opus();

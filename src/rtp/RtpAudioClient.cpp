@@ -192,14 +192,22 @@ ErrInfo RtpAudioClient::ResetRtp(const Network::RtpIoInfo& info) {
     gains->resize(channels, first);
   }
   (void)_ReconfigureRtp();
+  // The devices start last: what their callbacks read is in place before.
+  bool startCapture = true;
+  bool startPlayback = true;
   if (changed) {
-    _ReconfigureAudio();
-  } else {
-    (void)CheckStartCapture();
-    (void)CheckStartPlayback();
+    if (!_AudioReady()) {
+      startCapture = startPlayback = false;
+    } else {
+      startPlayback = InitPlayback().IsOk();
+      startCapture = InitCapture().IsOk();
+      if (startCapture) InitAudioProcessing();
+    }
   }
   (void)CreateCaptureAudioLogger();
   (void)CreatePlaybackAudioLogger();
+  if (startPlayback) (void)CheckStartPlayback();
+  if (startCapture) (void)CheckStartCapture();
   return err;
 }
 
@@ -226,16 +234,6 @@ ErrInfo RtpAudioClient::_ReconfigureRtp() {
   return _rtpIo->Start();
 }
 
-void RtpAudioClient::_ReconfigureAudio() {
-  if (!_AudioReady()) return;
-  StopAudio();
-  if (InitPlayback()) (void)CheckStartPlayback();
-  if (InitCapture()) {
-    InitAudioProcessing();
-    (void)CheckStartCapture();
-  }
-}
-
 void RtpAudioClient::StopAudio() {
   if (m_log) m_log->LogRecord(L"RtpAudioClient::StopAudio()", 2);
   if (m_captureDevice) {
@@ -254,8 +252,6 @@ void RtpAudioClient::CheckStartAudio() {
 }
 
 void RtpAudioClient::Stop(bool verbose) {
-  CloseCaptureAudioLogger();
-  ClosePlaybackAudioLogger();
   if (_rtpIo) _rtpIo->Stop();
   if (verbose && m_log) m_log->LogRecord(L"_rtpIo has stopped", 2);
   if (m_captureDevice) {
@@ -272,6 +268,8 @@ void RtpAudioClient::Stop(bool verbose) {
   }
   _CheckCaptureRun(false);
   _CheckPlaybackRun(false);
+  CloseCaptureAudioLogger();
+  ClosePlaybackAudioLogger();
 }
 
 void RtpAudioClient::Deinit(bool verbose) {
@@ -606,7 +604,7 @@ void RtpAudioClient::CaptureDeviceCallback(unsigned char* data, std::uint64_t by
     _rtpIo->SendAudio(block);
     _CheckCaptureRun(true);
   }
-  if (m_captureLogOn && m_captureLogger) (void)m_captureLogger->Log(m_captureFloatBlock);
+  if (m_captureLogOn) _Record(m_captureLogger, m_captureFloatBlock);
 }
 
 void RtpAudioClient::_ProcessCaptured(media::AudioBuffer& block) {
@@ -665,16 +663,23 @@ void RtpAudioClient::InitAudioProcessing() {
     const std::uint64_t queue = std::uint64_t{m_info->Format.GetSampleFrequency() / 1000} * m_captureQueueMs;
     bufferSamples = std::max<std::uint64_t>(queue, m_info->CalculatePacketSizeSamples().value_or(0));
   }
+  // The callbacks use the processor unguarded: it is replaced only while the devices stand.
+  const bool captureRan = m_captureDevice && m_captureDevice->Started();
+  const bool playbackRan = m_playbackDevice && m_playbackDevice->Started();
+  if (captureRan || playbackRan) StopAudio();
   m_audioprocessor.reset();
   m_audioprocessor = AudioProcessorFactory::CreateAudioProcessor(m_processorConfig);
-  if (!m_audioprocessor) return;
-  (void)m_audioprocessor->Configure(m_processorConfig);
-  const std::uint64_t capacity = bufferSamples * m_info->Format.GetNumberOfChannels();
-  std::lock_guard lock(m_farEnd.mutex);
-  m_farEnd.storage.assign(capacity, 0.0f);
-  m_farEnd.scratch.assign(capacity, 0.0f);  // the reference copy of one block
-  m_farEnd.readPos = 0;
-  m_farEnd.count = 0;
+  if (m_audioprocessor) {
+    (void)m_audioprocessor->Configure(m_processorConfig);
+    const std::uint64_t capacity = bufferSamples * m_info->Format.GetNumberOfChannels();
+    std::lock_guard lock(m_farEnd.mutex);
+    m_farEnd.storage.assign(capacity, 0.0f);
+    m_farEnd.scratch.assign(capacity, 0.0f);  // the reference copy of one block
+    m_farEnd.readPos = 0;
+    m_farEnd.count = 0;
+  }
+  if (playbackRan) (void)CheckStartPlayback();
+  if (captureRan) (void)CheckStartCapture();
 }
 
 std::uint64_t RtpAudioClient::FarEndCapacity() const {
@@ -687,28 +692,44 @@ std::uint64_t RtpAudioClient::FarEndCount() const {
   return m_farEnd.count;
 }
 
-bool RtpAudioClient::_CreateLogger(std::unique_ptr<media::IAudioLogger>& logger, bool on,
-                                   const media::AudioDeviceInitSettings* settings, const wchar_t* subFolder) {
-  if (!logger) {
-    if (!on || settings == nullptr) return false;
-    logger = media::CreateAudioLogger(m_worker);
-    if (!logger) return false;
-    fs::CreateFoldersForPath(std::wstring_view(m_audioLogFolder.empty() ? std::wstring(L".") : m_audioLogFolder));
-    media::AudioLoggerInfo info;
-    info.format = media::AudioFormat(m_audioLogCodec, settings->Format.GetSampleFrequency(),
-                                     std::min<std::uint32_t>(settings->Format.GetNumberOfChannels(), 2));
-    info.parentFolder = m_audioLogFolder + subFolder;
-    info.filePeriodMinutes = 1;
-    info.blockLength = 0;
-    info.keepDays = 1;
-    info.localTime = true;
-    if (!logger->Init(info)) {
-      logger.reset();
-      return false;
-    }
+bool RtpAudioClient::_CreateLogger(GuardedLogger& slot, bool on, const media::AudioDeviceInitSettings* settings,
+                                   const wchar_t* subFolder) {
+  {
+    std::lock_guard lock(slot.mutex);
+    if (slot.logger) return true;  // only started recorders are handed to the callbacks
   }
-  if (!logger->IsStarted()) (void)logger->Start();
-  return logger->IsStarted();
+  if (!on || settings == nullptr) return false;
+  // Made and started away from the guard: the folders are made here.
+  std::unique_ptr<media::IAudioLogger> logger = media::CreateAudioLogger(m_worker);
+  if (!logger) return false;
+  fs::CreateFoldersForPath(std::wstring_view(m_audioLogFolder.empty() ? std::wstring(L".") : m_audioLogFolder));
+  media::AudioLoggerInfo info;
+  info.format = media::AudioFormat(m_audioLogCodec, settings->Format.GetSampleFrequency(),
+                                   std::min<std::uint32_t>(settings->Format.GetNumberOfChannels(), 2));
+  info.parentFolder = m_audioLogFolder + subFolder;
+  info.filePeriodMinutes = 1;
+  info.blockLength = 0;
+  info.keepDays = 1;
+  info.localTime = true;
+  if (!logger->Init(info) || !logger->Start() || !logger->IsStarted()) return false;
+  std::lock_guard lock(slot.mutex);
+  slot.logger = std::move(logger);
+  return true;
+}
+
+void RtpAudioClient::_CloseLogger(GuardedLogger& slot) {
+  std::unique_ptr<media::IAudioLogger> logger;
+  {
+    std::lock_guard lock(slot.mutex);
+    logger = std::move(slot.logger);
+  }
+  if (logger) (void)logger->Stop(false);
+}
+
+void RtpAudioClient::_Record(GuardedLogger& slot, const media::AudioBufferPtr& block) {
+  // The guard is only ever held elsewhere to hand a recorder over, never while one works.
+  std::lock_guard lock(slot.mutex);
+  if (slot.logger) (void)slot.logger->Log(block);
 }
 
 bool RtpAudioClient::CreateCaptureAudioLogger() {
@@ -719,17 +740,9 @@ bool RtpAudioClient::CreatePlaybackAudioLogger() {
   return _CreateLogger(m_playbackLogger, m_playbackLogOn, m_playbackSettings.get(), L"/Playback");
 }
 
-void RtpAudioClient::CloseCaptureAudioLogger() {
-  if (!m_captureLogger) return;
-  (void)m_captureLogger->Stop(false);
-  m_captureLogger.reset();
-}
+void RtpAudioClient::CloseCaptureAudioLogger() { _CloseLogger(m_captureLogger); }
 
-void RtpAudioClient::ClosePlaybackAudioLogger() {
-  if (!m_playbackLogger) return;
-  (void)m_playbackLogger->Stop(false);
-  m_playbackLogger.reset();
-}
+void RtpAudioClient::ClosePlaybackAudioLogger() { _CloseLogger(m_playbackLogger); }
 
 // ---- playback path -----------------------------------------------------------------------
 
@@ -879,7 +892,7 @@ std::uint64_t RtpAudioClient::PlayBackDeviceCallback(unsigned char* data, std::u
     _rtpIo->RecvAudio(block);
     _CheckPlaybackRun(true);
   }
-  if (m_playbackLogOn && m_playbackLogger) (void)m_playbackLogger->Log(m_playbackFloatBlock);
+  if (m_playbackLogOn) _Record(m_playbackLogger, m_playbackFloatBlock);
   if (m_audioprocessor && m_switchesAskProcessing.load()) _StoreFarEnd(block);
   _ApplyGains(m_playbackGainsMutex, m_playbackGains, block);
   m_playbackLevel.Analyze(block);

@@ -130,8 +130,13 @@ class RtpAudioClient {
     mutable std::mutex mutex;
   };
 
+  // A recorder and the guard under which it is handed to and taken from the device callbacks.
+  struct GuardedLogger {
+    std::unique_ptr<media::IAudioLogger> logger;
+    std::mutex mutex;
+  };
+
   ErrInfo _ReconfigureRtp();
-  void _ReconfigureAudio();
   bool _AudioReady() const;
   bool _ProcessingWanted() const;
   static void _ReportState(const ErrInfo& result, bool& stateOk, std::wstring& text, const ErrorStateHandler& handler);
@@ -149,8 +154,10 @@ class RtpAudioClient {
   void _StoreFarEnd(const media::AudioBuffer& block);
   void _LogMinute(DurStatistic& doStat, DurStatistic& waitStat);
   ErrInfo _SizeDevice(media::AudioDeviceInitSettings& settings, unsigned queueMs, const char* direction) const;
-  bool _CreateLogger(std::unique_ptr<media::IAudioLogger>& logger, bool on,
-                     const media::AudioDeviceInitSettings* settings, const wchar_t* subFolder);
+  bool _CreateLogger(GuardedLogger& slot, bool on, const media::AudioDeviceInitSettings* settings,
+                     const wchar_t* subFolder);
+  static void _CloseLogger(GuardedLogger& slot);
+  static void _Record(GuardedLogger& slot, const media::AudioBufferPtr& block);
   static void _ApplyGains(std::mutex& mutex, const std::vector<float>& gains, media::AudioBuffer& block);
   static void _SetGains(std::mutex& mutex, std::vector<float>& stored, const std::vector<float>& gains, bool linear);
 
@@ -207,8 +214,8 @@ class RtpAudioClient {
   std::atomic<bool> m_playbackLogOn{false};
   std::wstring m_audioLogFolder;
   media::AudioCodecType m_audioLogCodec = media::AudioCodecType::MP3;
-  std::unique_ptr<media::IAudioLogger> m_captureLogger;
-  std::unique_ptr<media::IAudioLogger> m_playbackLogger;
+  GuardedLogger m_captureLogger;
+  GuardedLogger m_playbackLogger;
   ChannelRanges m_inputChannelRanges;
   ChannelRanges m_outputChannelRanges;
   std::mutex m_runMutex;  // the run flags are fed from both device threads and the brain's

@@ -15,6 +15,7 @@
 
 #include "RtpTransportTestSupport.h"
 #include "audioproc/AudioProcessorSettings.h"
+#include "audioproc/EchoCancellerOnly.h"
 #include "base/TempDir.h"
 #include "core/metrics/Registry.h"
 #include "net/INetManager.h"
@@ -106,29 +107,8 @@ class FakeRtpIo : public Network::IRtpIo {
   Network::RtpIoInfo m_info;
 };
 
-Network::RtpIoInfo Info(std::uint32_t channels = 2) {
-  Network::RtpIoInfo info;
-  info.Format = rtptest::Opus(channels);
-  info.RecvTransport.Init(L"127.0.0.1", L"", 0);
-  info.SendTransport.Init(L"127.0.0.2", L"", 41000);
-  return info;
-}
-
 const media::AudioDeviceRef kCapture{L"emu-in", media::AudioDeviceType::Capture, media::AudioDriverType::Emulation};
 const media::AudioDeviceRef kPlayback{L"emu-out", media::AudioDeviceType::Playback, media::AudioDriverType::Emulation};
-
-AudioProcessorInfo EchoOnly() {
-  AudioProcessorInfo i;
-  i.EchoDetectorEnabled = false;
-  i.EchoCancellerEnabled = true;
-  i.NoiseSuppressionEnabled = false;
-  i.GainControllerEnabled = false;
-  i.TransientSuppressionEnabled = false;
-  i.HighPassFilterEnabled = false;
-  i.SilenceDetectorEnabled = true;
-  i.EchoDelay = 0;
-  return i;
-}
 
 struct ErrorRecord {
   bool ok;
@@ -151,7 +131,7 @@ class RtpAudioClientTest : public ::testing::Test {
     (void)client->SetCaptureDevice(kCapture);
     (void)client->SetPlaybackDevice(kPlayback);
     client->CheckReconfigureAudio(50, 50, AudioProcessorEngineType::WebRTC3, processing, AudioProcessorMode::Sync);
-    ASSERT_TRUE(client->ResetRtp(Info(channels)));
+    ASSERT_TRUE(client->ResetRtp(rtptest::ClientInfo(channels)));
     client->StopAudio();
     io->ClearSent();
   }
@@ -182,7 +162,7 @@ TEST_F(RtpAudioClientTest, SetsUpChannelAndDevicesFromDescription) {
   EXPECT_TRUE(client->SetCaptureDevice(kCapture));
   client->CheckReconfigureAudio(50, 40, AudioProcessorEngineType::WebRTC3, nullptr, AudioProcessorMode::Sync);
   EXPECT_FALSE(client->HasCaptureDevice());
-  ASSERT_TRUE(client->ResetRtp(Info()));
+  ASSERT_TRUE(client->ResetRtp(rtptest::ClientInfo()));
   EXPECT_EQ(io->Inits(), 1);
   const auto& held = *client->GetRtpInfo();
   EXPECT_TRUE(held.HasReceiver && held.HasSender && held.AutoReopenSockets);
@@ -203,7 +183,7 @@ TEST_F(RtpAudioClientTest, SetsUpChannelAndDevicesFromDescription) {
   ASSERT_TRUE(client->ResetRtp(*client->GetRtpInfo()));
   EXPECT_EQ(client->GetCaptureDevice(), captureDevice);
   EXPECT_TRUE(client->GetCaptureDevice()->Started());
-  ASSERT_TRUE(client->ResetRtp(Info(1)));
+  ASSERT_TRUE(client->ResetRtp(rtptest::ClientInfo(1)));
   EXPECT_EQ(client->GetCaptureSettings()->Format.GetNumberOfChannels(), 1u);
   client->Stop(true);
   EXPECT_FALSE(client->GetCaptureDevice()->Started());
@@ -215,7 +195,7 @@ TEST_F(RtpAudioClientTest, BadInputGetsClearErrorsAndKeepsPrevious) {
   const Network::RtpIoInfo previous = *client->GetRtpInfo();
   const int inits = io->Inits();
 
-  Network::RtpIoInfo noFormat = Info();
+  Network::RtpIoInfo noFormat = rtptest::ClientInfo();
   noFormat.Format = media::AudioFormat();
   client->CheckStartAudio();
   ErrInfo r = client->ResetRtp(noFormat);
@@ -228,11 +208,11 @@ TEST_F(RtpAudioClientTest, BadInputGetsClearErrorsAndKeepsPrevious) {
     const char* what;
     Network::RtpIoInfo info;
   };
-  Network::RtpIoInfo noSend = Info();
+  Network::RtpIoInfo noSend = rtptest::ClientInfo();
   noSend.SendTransport = Network::RtpTransportInfo();
-  Network::RtpIoInfo noRecv = Info();
+  Network::RtpIoInfo noRecv = rtptest::ClientInfo();
   noRecv.RecvTransport = Network::RtpTransportInfo();
-  Network::RtpIoInfo pipeWithoutManager = Info();
+  Network::RtpIoInfo pipeWithoutManager = rtptest::ClientInfo();
   pipeWithoutManager.Transport.UseTcp = true;
   pipeWithoutManager.SendTransport.PipeId = L"send";
   pipeWithoutManager.RecvTransport.PipeId = L"recv";
@@ -252,7 +232,7 @@ TEST_F(RtpAudioClientTest, BadInputGetsClearErrorsAndKeepsPrevious) {
   EXPECT_FALSE(captureErrors.back().ok);
 
   // A format with no packet length: device initialisation fails with a clear error.
-  Network::RtpIoInfo pcm = Info();
+  Network::RtpIoInfo pcm = rtptest::ClientInfo();
   pcm.Format = rtptest::Pcm16(2);
   pcm.RtpFrameLengthMs.reset();
   (void)client->SetCaptureDevice(kCapture);
@@ -311,7 +291,7 @@ TEST_F(RtpAudioClientTest, GainsFollowChannelCount) {
   Configure(1);
   client->SetPlaybackGains({0.5f}, true);
   ASSERT_EQ(client->GetPlaybackGains(), (std::vector<float>{0.5f}));
-  ASSERT_TRUE(client->ResetRtp(Info(2)));
+  ASSERT_TRUE(client->ResetRtp(rtptest::ClientInfo(2)));
   client->StopAudio();
   EXPECT_EQ(client->GetPlaybackGains(), (std::vector<float>{0.5f, 0.5f}));
   // Played stereo: both channels halved.
@@ -319,12 +299,12 @@ TEST_F(RtpAudioClientTest, GainsFollowChannelCount) {
   auto out = Play(480 * 2);
   EXPECT_FLOAT_EQ(out[0], 0.125f);
   EXPECT_FLOAT_EQ(out[1], 0.25f);
-  ASSERT_TRUE(client->ResetRtp(Info(1)));
+  ASSERT_TRUE(client->ResetRtp(rtptest::ClientInfo(1)));
   EXPECT_EQ(client->GetPlaybackGains(), (std::vector<float>{0.5f}));
 }
 
 TEST_F(RtpAudioClientTest, PlaybackMuteAndReferenceStore) {
-  AudioProcessorInfo echo = EchoOnly();
+  AudioProcessorInfo echo = echoscene::EchoCancellerOnly();
   Configure(2, &echo);
   ASSERT_TRUE(client->ProcessingEnabled());
   ASSERT_TRUE(client->HasAudioProcessor());
@@ -408,8 +388,8 @@ TEST_F(RtpAudioClientTest, RunStopRecordsAndRecordings) {
 
 // What each configuration input rebuilds.
 TEST_F(RtpAudioClientTest, ReconfigurationRebuildsOnlyWhatChanged) {
-  AudioProcessorInfo echo = EchoOnly();
-  AudioProcessorInfo highPassOnly = EchoOnly();
+  AudioProcessorInfo echo = echoscene::EchoCancellerOnly();
+  AudioProcessorInfo highPassOnly = echoscene::EchoCancellerOnly();
   highPassOnly.EchoCancellerEnabled = false;
   highPassOnly.HighPassFilterEnabled = true;
   Configure();
@@ -447,12 +427,12 @@ TEST_F(RtpAudioClientTest, ReconfigurationRebuildsOnlyWhatChanged) {
 }
 
 TEST_F(RtpAudioClientTest, ProcessingBeforeCaptureSetUpIsSizedFromDescription) {
-  AudioProcessorInfo echo = EchoOnly();
+  AudioProcessorInfo echo = echoscene::EchoCancellerOnly();
   client->CheckReconfigureAudio(30, 50, AudioProcessorEngineType::WebRTC3, &echo, AudioProcessorMode::Sync);
   // No capture device can be made: processing still gets a store sized by the capture rule.
   (void)client->SetCaptureDevice({L"x", media::AudioDeviceType::Capture, static_cast<media::AudioDriverType>(77)});
   (void)client->SetPlaybackDevice(kPlayback);
-  ASSERT_TRUE(client->ResetRtp(Info()));
+  ASSERT_TRUE(client->ResetRtp(rtptest::ClientInfo()));
   EXPECT_FALSE(client->HasCaptureDevice());
   client->InitAudioProcessing();
   EXPECT_TRUE(client->HasAudioProcessor());
@@ -462,7 +442,7 @@ TEST_F(RtpAudioClientTest, ProcessingBeforeCaptureSetUpIsSizedFromDescription) {
 // What the client plays returns, scaled, to its capture; the canceller takes most of it out.
 TEST_F(RtpAudioClientTest, EchoCancellerRemovesPlayedAudioFromCapture) {
   Configure(1);
-  AudioProcessorInfo echo = EchoOnly();
+  AudioProcessorInfo echo = echoscene::EchoCancellerOnly();
   auto run = [&](bool cancel) {
     if (cancel) {
       client->CheckReconfigureAudio(50, 50, AudioProcessorEngineType::WebRTC3, &echo, AudioProcessorMode::Sync);

@@ -34,6 +34,16 @@ inline media::AudioFormat Opus(std::uint32_t channels, opus::FrameSize frame = o
   return media::AudioFormat(media::AudioCodecType::OPUS, 48000, channels, p);
 }
 
+// The audio client's channel: stereo (or `channels`) Opus of 10 ms at 48 kHz, received on
+// 127.0.0.1, sent to 127.0.0.2.
+inline Network::RtpIoInfo ClientInfo(std::uint32_t channels = 2) {
+  Network::RtpIoInfo info;
+  info.Format = Opus(channels);
+  info.RecvTransport.Init(L"127.0.0.1", L"", 0);
+  info.SendTransport.Init(L"127.0.0.2", L"", 41000);
+  return info;
+}
+
 // count frames of a distinct ramp per channel, interleaved, exact in 16 bits.
 inline std::vector<float> Ramp(std::uint32_t channels, std::size_t count, std::size_t start = 0) {
   std::vector<float> v(channels * count);

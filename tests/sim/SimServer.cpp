@@ -379,8 +379,9 @@ void Server::Reply(std::size_t record, web::http::http_request request, int stat
   auto send = [this, record, request, status, body, contentType]() mutable {
     web::http::http_response response(static_cast<web::http::status_code>(status));
     response.set_body(body, contentType);
-    Observe(request.reply(response));
+    // Logged before it goes: a client holding its answer finds it in the log.
     SetStatus(record, status);
+    Observe(request.reply(response));
   };
   if (delayMs > 0) {
     Schedule(delayMs, std::move(send));
@@ -395,8 +396,8 @@ void Server::ReplyTrickled(std::size_t record, web::http::http_request request, 
   concurrency::streams::producer_consumer_buffer<std::uint8_t> buffer;
   web::http::http_response response(web::http::status_codes::OK);
   response.set_body(buffer.create_istream(), "application/json");
-  Observe(request.reply(response));
   SetStatus(record, 200);
+  Observe(request.reply(response));
   const std::size_t count = static_cast<std::size_t>(std::max(chunks, 1));
   const std::size_t piece = (text->size() + count - 1) / count;
   for (std::size_t i = 0; i < count; ++i) {

@@ -86,7 +86,8 @@ TEST_F(SimFixtureServer, ScriptsAnswerInsteadOfTheRoutesAndTheLogKeepsEveryReque
   EXPECT_EQ(Send(Base(1), methods::GET, "/api/ping").status, 503);
   EXPECT_EQ(Send(Base(1), methods::GET, "/api/ping").body, "pong");  // the first script was used up
   EXPECT_EQ(Send(Base(2), methods::GET, "/api/ping").body, "not json");
-  Send(Base(1), methods::PUT, "/api/some%20thing?x=1", "s-1", "{}");
+  const Exchange put = Send(Base(1), methods::PUT, "/api/some%20thing?x=1", "s-1", "{}");
+  EXPECT_EQ(put.status, 404) << put.body;
   const auto requests = m_server->Requests();
   ASSERT_EQ(requests.size(), 4u);
   const sim::RequestRecord& last = requests.back();
