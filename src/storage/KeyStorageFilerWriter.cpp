@@ -273,6 +273,7 @@ bool KeyStorageFiler::_WriteValues(ValuesToWrite& batch, WriteQueue& retry) {
   // too before anything else, so that a restart that restores from them keeps the batch; the
   // marker is tried once more.
   if (!stateOff && !(_SyncPendingCopies() && _WriteStateFile(*batch.folder, false))) ok = false;
+  else _StartCopiesSync();
   return ok;
 }
 
@@ -405,10 +406,26 @@ bool KeyStorageFiler::_SyncFiles(fs::FileOverwriteBatch& files) {
   return false;
 }
 
+void KeyStorageFiler::_StartCopiesSync() {
+  if (pendingCopies_.empty() || copiesSync_.joinable()) return;
+  copiesSynced_.assign(pendingCopies_.size(), 0);
+  copiesSync_ = std::thread([this] {
+    for (std::size_t i = 0; i < pendingCopies_.size(); ++i)
+      copiesSynced_[i] = pendingCopies_[i]->Sync(fs::FileOverwriteBatch::Barrier::FileSystem) ? 1 : 0;
+  });
+}
+
 bool KeyStorageFiler::_SyncPendingCopies() {
+  std::vector<char> synced;
+  if (copiesSync_.joinable()) {
+    copiesSync_.join();
+    synced.swap(copiesSynced_);
+  }
   if (pendingCopies_.empty()) return true;
+  synced.resize(pendingCopies_.size(), 0);
   bool ok = true;
-  for (const auto& copies : pendingCopies_) ok = _SyncFiles(*copies) && ok;
+  // What the helper could not make durable is tried here once more, and reported.
+  for (std::size_t i = 0; i < pendingCopies_.size(); ++i) ok = (synced[i] != 0 || _SyncFiles(*pendingCopies_[i])) && ok;
   // Kept on failure, so that the next batch tries again before it sets its marker.
   if (!ok) return false;
   pendingCopies_.clear();
