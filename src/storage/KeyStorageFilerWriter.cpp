@@ -396,8 +396,10 @@ std::unique_ptr<fs::FileOverwriteBatch> KeyStorageFiler::_WriteFiles(const Value
 }
 
 // Syncs the file system once for all files (a journal commit and a cache flush), where a sync
-// per file costs a flush each: measured on ext4 over a virtual disk, a batch of 1,000 files took
-// about a third of the time that way.
+// per file costs a flush each. Measured on ext4 over a virtual disk with 1,000 files whose
+// write-out started as each was written: 12-15 ms per barrier, against 50-200 ms for a
+// `fdatasync` of each file from 8 to 128 threads; the file system's other dirty data rides along,
+// which on a shared disk sets the worst cases.
 bool KeyStorageFiler::_SyncFiles(fs::FileOverwriteBatch& files) {
   if (files.Sync(fs::FileOverwriteBatch::Barrier::FileSystem)) return true;
   ErrInfo err = ERR_INFO();
