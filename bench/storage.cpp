@@ -3,7 +3,8 @@
 // same key/type/JSON rows in one transaction with synchronous=FULL (durable at commit, as the
 // filer is when WaitSync returns) and, for reference, NORMAL; then in-memory set and get of the
 // key storage beside a std::map of the same shared values. Values per second. The batch rows print
-// their median and worst batch after the run; the compared figure is the medians' ratio.
+// their median and worst batch after the run (the file layer's rows also per phase of the
+// filer's order); the compared figure is the medians' ratio.
 #include "base/FileOverwriteBatch.h"
 #include "base/FileReplaceBatch.h"
 #include "base/utfconv.h"
@@ -115,9 +116,11 @@ void FilerDurableBatch(benchmark::State& state) {
   filer->RemoveKeyStorage(index);
 }
 
-// The file layer alone, 1,000 files of a value's size and their 1,000 copies in another
-// folder: replaced crash-safely one by one (temporary, sync, rename, folder sync: the writes
-// before), or overwritten in place with one barrier of either kind.
+// The file layer alone, the filer's order with 1,000 files and their 1,000 copies in another
+// folder, every phase timed: the copies' barrier (of the batch before), marker on, main files,
+// their barrier, marker off, copies. Replaced crash-safely one by one (temporary, sync, rename,
+// folder sync: the writes before, no marker), or overwritten in place with either barrier, with
+// and without each file's write-out started as it is written.
 void FileBatches(benchmark::State& state) {
   TempFolder dir;
   if (dir.path.empty()) {
@@ -132,6 +135,7 @@ void FileBatches(benchmark::State& state) {
     paths.push_back(text::UTF8_UTF16(dir.path + "/main" + name));
     paths.push_back(text::UTF8_UTF16(dir.path + "/main/copy" + name));
   }
+  const std::wstring marker = text::UTF8_UTF16(dir.path + "/main/copy/_transaction.state");
   int round = 0;
   const auto fill = [&] {
     texts.clear();
@@ -141,38 +145,69 @@ void FileBatches(benchmark::State& state) {
                       ", \"name\": \"panel\" } }");
     ++round;
   };
+  static const char* const kNames[] = {"files: replace (before)", "files: in place, fdatasync each",
+                                       "files: in place, syncfs", "files: in place, syncfs, no early write-out"};
+  const std::string name = kNames[std::min<std::int64_t>(state.range(0), 3)];
+  const auto fail = [&](bool ok) {
+    if (!ok) state.SkipWithError("sync failed");
+  };
+  bool timed = false;  // not the first batch, which writes the files
+  const auto phase = [&](const char* what, const auto& body) {
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    if (timed)
+      g_batchSeconds[name + " | " + what].push_back(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  };
+
   const auto replace = [&] {
     for (const std::size_t half : {std::size_t{0}, std::size_t{1}}) {
       fs::FileReplaceBatch files;
       for (std::size_t i = half; i < paths.size(); i += 2) files.AddWrite(paths[i], texts[i]);
       files.Prepare(true);
       for (std::size_t i = 0; i < files.Size(); ++i) files.Commit(i);
-      if (!files.SyncFolders()) state.SkipWithError("sync failed");
+      fail(files.SyncFolders());
     }
   };
-  const auto overwrite = [&](fs::FileOverwriteBatch::Barrier barrier) {
-    for (const std::size_t half : {std::size_t{0}, std::size_t{1}}) {
-      fs::FileOverwriteBatch files;
-      for (std::size_t i = half; i < paths.size(); i += 2) files.AddWrite(paths[i], texts[i]);
-      files.Apply();
-      if (!files.Sync(barrier)) state.SkipWithError("sync failed");
-    }
+  const bool syncfs = state.range(0) >= 2;
+  const auto barrier = syncfs ? fs::FileOverwriteBatch::Barrier::FileSystem : fs::FileOverwriteBatch::Barrier::EachFile;
+  std::unique_ptr<fs::FileOverwriteBatch> copies;
+  const auto half = [&](std::size_t which) {
+    auto files = std::make_unique<fs::FileOverwriteBatch>();
+    files->SetStartWriteback(state.range(0) != 3);
+    for (std::size_t i = which; i < paths.size(); i += 2) files->AddWrite(paths[i], texts[i]);
+    files->Apply();
+    return files;
+  };
+  const auto setMarker = [&](bool on) {
+    fs::FileOverwriteBatch file;
+    file.AddWrite(marker, on ? "{ \"transaction\": true }" : "{ \"transaction\": false }");
+    file.Apply();
+    fail(file.Sync(fs::FileOverwriteBatch::Barrier::EachFile));
+  };
+  const auto overwrite = [&] {
+    std::unique_ptr<fs::FileOverwriteBatch> mains;
+    phase("1 copies' barrier", [&] {
+      if (copies) fail(copies->Sync(barrier));
+    });
+    phase("2 marker on", [&] { setMarker(true); });
+    phase("3 main files", [&] { mains = half(0); });
+    phase("4 main barrier", [&] { fail(mains->Sync(barrier)); });
+    phase("5 marker off", [&] { setMarker(false); });
+    phase("6 copies", [&] { copies = half(1); });
   };
   const auto run = [&] {
-    switch (state.range(0)) {
-      case 0: replace(); break;
-      case 1: overwrite(fs::FileOverwriteBatch::Barrier::EachFile); break;
-      default: overwrite(fs::FileOverwriteBatch::Barrier::FileSystem); break;
-    }
+    if (state.range(0) == 0) replace();
+    else overwrite();
   };
   fill();
   run();
+  timed = true;
   for (auto _ : state) {
     fill();
-    static const char* const kNames[] = {"files: replace (before)", "files: in place, fdatasync each",
-                                         "files: in place, syncfs"};
-    TimeBatch(state, kNames[std::min<std::int64_t>(state.range(0), 2)], run);
+    TimeBatch(state, name, run);
   }
+  if (copies) fail(copies->Sync(barrier));
   state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
@@ -280,10 +315,11 @@ BENCHMARK(SqliteWalBatch)
     ->UseManualTime()
     ->Iterations(kRounds);
 BENCHMARK(FileBatches)
-    ->ArgName("replace0_each1_fs2")
+    ->ArgName("replace0_each1_fs2_fslate3")
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(kRounds);
@@ -303,7 +339,7 @@ int main(int argc, char** argv) {
     const std::size_t n = seconds.size();
     const double median = n % 2 != 0 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
     medians[name] = median;
-    std::printf("%-48s batches %2zu  median %8.2f ms  worst %8.2f ms\n", name.c_str(), n, median * 1e3,
+    std::printf("%-62s batches %2zu  median %8.2f ms  worst %8.2f ms\n", name.c_str(), n, median * 1e3,
                 seconds.back() * 1e3);
   }
   const auto ours = medians.find("filer 1,000 values");

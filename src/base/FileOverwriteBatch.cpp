@@ -94,6 +94,9 @@ void FileOverwriteBatch::ApplyItem(Item& item) {
     left -= static_cast<std::size_t>(n);
   }
   if ((!sized || st.st_size > offset) && ::ftruncate(fd, offset) != 0) Fail(item, L"write error: file ", errno);
+  // The device gets the bytes while the rest of the batch is written, so that the barrier waits
+  // only for the last of them. A hint: where it fails the barrier writes them all the same.
+  if (m_startWriteback && !item.failed) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   ::close(fd);
 }
 
@@ -169,7 +172,9 @@ bool FileOverwriteBatch::SyncFileSystems() {
 bool FileOverwriteBatch::Sync(Barrier barrier) {
   m_syncFailure = Failure();
   const bool ok = (barrier == Barrier::FileSystem && SyncFileSystems()) || SyncEachFile();
-  for (Item& item : m_items) item.applied = false;
+  // After a failure the next Sync covers the same files again.
+  if (ok)
+    for (Item& item : m_items) item.applied = false;
   return ok;
 }
 

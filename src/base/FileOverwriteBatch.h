@@ -44,7 +44,10 @@ class FileOverwriteBatch {
   // file. `done(index)`, when given, is called after each item on the thread that did it (a
   // large batch is written by a few threads).
   void Apply(const std::function<void(std::size_t index)>& done = {});
-  // Makes everything applied since the last Sync durable; false when something could not be
+  // Apply starts each file's write-out as soon as the file is written (the default); off, the
+  // barrier writes them all. For measurements.
+  void SetStartWriteback(bool on) { m_startWriteback = on; }
+  // Makes everything applied since the last successful Sync durable; false when something could not be
   // synced (GetSyncFailure names an item of it).
   bool Sync(Barrier barrier);
 
@@ -72,6 +75,7 @@ class FileOverwriteBatch {
 
   std::vector<Item> m_items;
   Failure m_syncFailure;
+  bool m_startWriteback = true;
 };
 
 }  // namespace fs

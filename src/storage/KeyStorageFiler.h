@@ -152,6 +152,7 @@ class KeyStorageFiler : public IKeyStorageFiler {
   // Makes the copies written so far durable: before a marker is set again, when the writer
   // idles and when it stops.
   bool _SyncPendingCopies();
+  void _StartCopiesSync();
   void _WriteValue(const ValueToWrite& value, const std::wstring& path, unsigned code, const std::wstring& text);
   bool _WriteStateFile(const std::wstring& folder, bool on);
   void _WriteStatistics();
@@ -181,6 +182,10 @@ class KeyStorageFiler : public IKeyStorageFiler {
   std::chrono::steady_clock::time_point retryAt_{};  // a batch that could not be committed waits
   // Copies written in place whose barrier is still to come; the writer thread's own.
   std::vector<std::unique_ptr<fs::FileOverwriteBatch>> pendingCopies_;
+  // Their barrier, started on a helper thread as soon as a batch has written them, so that it
+  // runs while the next batch is prepared; `pendingCopies_` stays untouched until it is joined.
+  std::thread copiesSync_;
+  std::vector<char> copiesSynced_;  // by pending batch: made durable there
   // Imported edit files, deleted once the queue that holds their values is written.
   std::vector<std::wstring> importedEditFiles_;
 

@@ -88,4 +88,23 @@ TEST(FileOverwriteBatch, LargeBatchWritesEveryFile) {
   }
 }
 
+// A sync that fails leaves its files to the next one: the owner's retry makes them durable
+// instead of passing with nothing to do. A FIFO put in a written file's place cannot be synced.
+TEST(FileOverwriteBatch, FailedSyncIsRetriedOnTheSameFiles) {
+  test::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  fs::FileOverwriteBatch batch;
+  batch.AddWrite(text::UTF8_UTF16(dir / "value"), "text");
+  batch.Apply();
+  ASSERT_FALSE(batch.Failed(0));
+  ASSERT_EQ(::unlink((dir / "value").c_str()), 0);
+  ASSERT_EQ(::mkfifo((dir / "value").c_str(), 0644), 0);
+  EXPECT_FALSE(batch.Sync(fs::FileOverwriteBatch::Barrier::EachFile));
+  EXPECT_EQ(batch.GetSyncFailure().text, L"flush error: file \"" + text::UTF8_UTF16(dir / "value") + L"\"");
+  EXPECT_FALSE(batch.Sync(fs::FileOverwriteBatch::Barrier::EachFile));
+  ASSERT_EQ(::unlink((dir / "value").c_str()), 0);
+  test::WriteFile(dir / "value", "text");
+  EXPECT_TRUE(batch.Sync(fs::FileOverwriteBatch::Barrier::EachFile));
+}
+
 }  // namespace
