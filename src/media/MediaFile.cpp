@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <tuple>
 #include <type_traits>
 
 #include "base/fsapi.h"
@@ -418,13 +419,13 @@ void MediaFile::_TryFillMediaQueue() {
   m_firstPass = false;
 }
 
-void MediaFile::_Enqueue(std::uint64_t channel, MediaBuffer buffer) {
+void MediaFile::_Enqueue(std::uint64_t channel, MediaBuffer&& buffer) {
   const std::int64_t key = buffer.GetPosMicroseconds();
-  MediaQueueElem elem;
-  elem.channel = channel;
-  elem.buffer = std::move(buffer);
-  // A multimap inserts equal keys after the ones it holds, so they keep their order.
-  m_queue.emplace(key, std::move(elem));
+  // A multimap inserts equal keys after the ones it holds, so they keep their order. The element
+  // is made in its node: no counted temporary.
+  const auto at = m_queue.emplace(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+  at->second.channel = channel;
+  at->second.buffer = std::move(buffer);
 }
 
 template <class Channels>

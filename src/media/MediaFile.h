@@ -172,7 +172,7 @@ class MediaFile : private impl::LibraryInitTerm, public IMediaFile, public IAbst
                            const FormatPtr& format);
   void _TryGetVideoChannels(bool drain);
   void _TryGetAudioChannels(bool drain);
-  void _Enqueue(std::uint64_t channel, MediaBuffer buffer);
+  void _Enqueue(std::uint64_t channel, MediaBuffer&& buffer);
   bool _AllChainsEnded() const;
   void _AfterPositioning();
   void _ResetCodecsAllChannels();
