@@ -48,6 +48,8 @@ AudioBuffer::AudioBuffer() = default;
 
 // ---- creation -------------------------------------------------------------------------------
 
+// The Allocate functions return one local handle on every path, so it is built in the caller's
+// place: a handle holds the media library, and moving one takes and gives back a reference.
 AudioBufferPtr AudioBuffer::_Create() { return AudioBufferPtr(std::make_shared<AudioBuffer>()); }
 
 AudioBufferPtr AudioBuffer::Allocate() { return _Create(); }
@@ -61,18 +63,16 @@ AudioBufferPtr AudioBuffer::Allocate(const AudioBuffer& other) {
 }
 
 AudioBufferPtr AudioBuffer::Allocate(AudioFormatConstPtr format) {
-  if (!ValidFormat(format)) return {};
-  AudioBufferPtr buffer = _Create();
-  if (!buffer->SetupAudioBuffer(std::move(format))) return {};
+  AudioBufferPtr buffer = ValidFormat(format) ? _Create() : AudioBufferPtr();
+  if (buffer && !buffer->SetupAudioBuffer(std::move(format))) buffer.reset();
   return buffer;
 }
 
 AudioBufferPtr AudioBuffer::Allocate(const AudioFormat& format) { return Allocate(format.Clone()); }
 
 AudioBufferPtr AudioBuffer::Allocate(AudioFormatConstPtr format, const SampleCounter& samples) {
-  if (!ValidPcmFormat(format) || samples.count < 0) return {};
-  AudioBufferPtr buffer = _Create();
-  if (!buffer->SetupAudioBuffer(std::move(format), samples)) return {};
+  AudioBufferPtr buffer = ValidPcmFormat(format) && samples.count >= 0 ? _Create() : AudioBufferPtr();
+  if (buffer && !buffer->SetupAudioBuffer(std::move(format), samples)) buffer.reset();
   return buffer;
 }
 
@@ -82,10 +82,10 @@ AudioBufferPtr AudioBuffer::Allocate(const AudioFormat& format, const SampleCoun
 }
 
 AudioBufferPtr AudioBuffer::Allocate(AudioFormatConstPtr format, std::size_t bytes) {
-  if (!ValidFormat(format)) return {};
-  if (format->IsPcmAudioFormat() && CheckDataSizeForPcmFormat(*format, bytes) != 0) return {};
-  AudioBufferPtr buffer = _Create();
-  if (!buffer->SetupAudioBuffer(std::move(format), bytes)) return {};
+  const bool usable =
+      ValidFormat(format) && (!format->IsPcmAudioFormat() || CheckDataSizeForPcmFormat(*format, bytes) == 0);
+  AudioBufferPtr buffer = usable ? _Create() : AudioBufferPtr();
+  if (buffer && !buffer->SetupAudioBuffer(std::move(format), bytes)) buffer.reset();
   return buffer;
 }
 

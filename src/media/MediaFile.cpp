@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <tuple>
 #include <type_traits>
 
 #include "base/fsapi.h"
@@ -78,6 +79,7 @@ void MediaFile::_Log(std::wstring text, int level) {
 fs::IFile* MediaFile::_GiveBackFile() {
   fs::IFile* file = m_file;
   m_file = nullptr;
+  m_filePosition = kUnknownFilePosition;
   m_ownsFile = false;
   return file;
 }
@@ -93,7 +95,9 @@ void MediaFile::_OpenMediaFile() {
   m_queue.clear();
   m_endMarkGiven = false;
   m_metadata = CreateMediaMetadataObject();
+  m_filePosition = kUnknownFilePosition;
   if (m_file == nullptr || !m_file->SetPointer(0, fs::SeekBegin)) return;
+  m_filePosition = 0;
   m_lastWrite = m_file->GetLastWriteTime64().value;
   std::uint64_t size = 0;
   if (!m_file->GetSize(size) || size == 0) return;
@@ -415,13 +419,13 @@ void MediaFile::_TryFillMediaQueue() {
   m_firstPass = false;
 }
 
-void MediaFile::_Enqueue(std::uint64_t channel, MediaBuffer buffer) {
+void MediaFile::_Enqueue(std::uint64_t channel, MediaBuffer&& buffer) {
   const std::int64_t key = buffer.GetPosMicroseconds();
-  MediaQueueElem elem;
-  elem.channel = channel;
-  elem.buffer = std::move(buffer);
-  // A multimap inserts equal keys after the ones it holds, so they keep their order.
-  m_queue.emplace(key, std::move(elem));
+  // A multimap inserts equal keys after the ones it holds, so they keep their order. The element
+  // is made in its node: no counted temporary.
+  const auto at = m_queue.emplace(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+  at->second.channel = channel;
+  at->second.buffer = std::move(buffer);
 }
 
 template <class Channels>
@@ -508,12 +512,21 @@ bool MediaFile::SetMediaPosition(const VideoPosition& position) { return _SetPos
 
 bool MediaFile::SetFilePointer(std::uint64_t position, int origin, std::uint64_t& newPosition) {
   if (m_file == nullptr || origin < 0) return false;
-  return m_file->SetPointer(static_cast<std::int64_t>(position), static_cast<std::uint32_t>(origin), newPosition);
+  if (origin == static_cast<int>(fs::SeekBegin) && position == m_filePosition) {
+    newPosition = position;
+    return true;
+  }
+  const bool ok =
+      m_file->SetPointer(static_cast<std::int64_t>(position), static_cast<std::uint32_t>(origin), newPosition);
+  m_filePosition = ok ? newPosition : kUnknownFilePosition;
+  return ok;
 }
 
 std::uint64_t MediaFile::GetFilePointer() const {
+  if (m_file == nullptr) return kUnknownFilePosition;
+  if (m_filePosition != kUnknownFilePosition) return m_filePosition;
   std::uint64_t position = 0;
-  if (m_file == nullptr || !m_file->GetPointer(position)) return ~std::uint64_t{0};
+  if (!m_file->GetPointer(position)) return kUnknownFilePosition;
   return position;
 }
 
@@ -521,14 +534,16 @@ bool MediaFile::ReadRawFileBytes(void* buffer, std::uint32_t count, std::uint32_
   read = 0;
   if (count == 0) return true;
   if (m_file == nullptr || buffer == nullptr) return false;
-  std::uint64_t position = 0;
-  if (!m_file->GetPointer(position)) return false;
+  std::uint64_t position = m_filePosition;
+  if (position == kUnknownFilePosition && !m_file->GetPointer(position)) return false;
   std::uint32_t got = 0;
   if (m_file->Read(buffer, count, got)) {
     read = got;
+    m_filePosition = position + got;
     return true;
   }
-  m_file->SetPointer(static_cast<std::int64_t>(position), fs::SeekBegin);
+  m_filePosition =
+      m_file->SetPointer(static_cast<std::int64_t>(position), fs::SeekBegin) ? position : kUnknownFilePosition;
   return false;
 }
 

@@ -172,7 +172,7 @@ class MediaFile : private impl::LibraryInitTerm, public IMediaFile, public IAbst
                            const FormatPtr& format);
   void _TryGetVideoChannels(bool drain);
   void _TryGetAudioChannels(bool drain);
-  void _Enqueue(std::uint64_t channel, MediaBuffer buffer);
+  void _Enqueue(std::uint64_t channel, MediaBuffer&& buffer);
   bool _AllChainsEnded() const;
   void _AfterPositioning();
   void _ResetCodecsAllChannels();
@@ -191,6 +191,10 @@ class MediaFile : private impl::LibraryInitTerm, public IMediaFile, public IAbst
   bool m_statEnabled = false;
   DurStatistic m_readStat;
   fs::IFile* m_file = nullptr;
+  // Where the file pointer stands as this object last moved or read it, so that reads in a row
+  // need no positioning calls; kUnknownFilePosition when the file must be asked.
+  static constexpr std::uint64_t kUnknownFilePosition = ~std::uint64_t{0};
+  std::uint64_t m_filePosition = kUnknownFilePosition;
   bool m_ownsFile = false;
   std::wstring m_path;
   std::uint64_t m_byteSize = 0;

@@ -26,10 +26,12 @@ bool IsDecoder(IMediaSource& node) {
 
 }  // namespace
 
+// Every path returns the one local buffer, so it is built in the caller's place (buffer handles
+// are dear to move: each holds the media library).
 template <bool kAudio>
 MediaBuffer _MediaFile_ChannelImpl<kAudio>::GetMediaData() {
-  if (m_owner == nullptr) return {};
   MediaBuffer buffer;
+  if (m_owner == nullptr) return buffer;
   buffer.stream = m_streamId;
   if (!m_queue.empty()) {
     PartOf<kAudio>(buffer) = std::move(m_queue.front());
@@ -43,7 +45,8 @@ MediaBuffer _MediaFile_ChannelImpl<kAudio>::GetMediaData() {
   if (!ended || m_streamId.IsCleared()) return buffer;
   // Once: the chain flushes what it holds on the mark and hands it on to the media file.
   m_endSent = true;
-  return MediaBuffer::EndOfStream(m_streamId);
+  buffer.SetEndOfStream(true);
+  return buffer;
 }
 
 template <bool kAudio>
@@ -109,8 +112,7 @@ void _MediaFile_ChannelImpl<kAudio>::ResetProcChain() {
 
 template <bool kAudio>
 MediaBuffer _MediaFile_ChannelImpl<kAudio>::ExecDecodingProc() {
-  if (!m_chain) return {};
-  MediaBuffer buffer = m_chain->GetMediaData();
+  MediaBuffer buffer = m_chain ? m_chain->GetMediaData() : MediaBuffer();
   if (buffer.IsEndOfStream()) {
     m_chainEnded = true;
   } else if (PartOf<kAudio>(buffer)) {

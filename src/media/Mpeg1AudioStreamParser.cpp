@@ -426,10 +426,17 @@ AudioBufferPtr Mpeg1AudioStreamParser::_ReadFrameByIndex() {
     m_pendingInput = nullptr;  // the decoder is not used here
     m_pendingLength = 0;
   }
-  AudioBufferPtr buffer = AudioBuffer::Allocate(m_format, m_collected.size());
-  if (!buffer || buffer->GetMemoryPtr() == nullptr) return {};
-  std::memcpy(buffer->GetMemoryPtr(), m_collected.data(), m_collected.size());
-  buffer->SetAudioPositionCounter(SampleCounter(static_cast<std::int64_t>(k * m_frameSamples)));
+  return _FrameBuffer(m_collected.data(), m_collected.size(), k);
+}
+
+AudioBufferPtr Mpeg1AudioStreamParser::_FrameBuffer(const unsigned char* bytes, std::size_t size, std::uint64_t frame) {
+  AudioBufferPtr buffer = AudioBuffer::Allocate(m_format, size);
+  if (buffer && buffer->GetMemoryPtr() != nullptr) {
+    std::memcpy(buffer->GetMemoryPtr(), bytes, size);
+    buffer->SetAudioPositionCounter(SampleCounter(static_cast<std::int64_t>(frame * m_frameSamples)));
+  } else {
+    buffer.reset();
+  }
   return buffer;
 }
 
@@ -467,6 +474,14 @@ AudioBufferPtr Mpeg1AudioStreamParser::_ReadFrameByScanning() {
     if (start < read) return _FailStreaming();
     m_collected.clear();
     if (_TakeFromReadBuffer(nullptr, start - read) != start - read) return _FailStreaming();
+    if (m_readBuffer.GetDataSize() - m_consumed >= missing) {
+      // The whole frame lies in the block: straight from there into its buffer.
+      AudioBufferPtr buffer = _FrameBuffer(m_readBuffer.GetMemoryPtr() + m_consumed, missing, m_currentFrame);
+      if (!buffer) return _FailStreaming();
+      m_consumed += missing;
+      ++m_currentFrame;
+      return buffer;
+    }
   } else {
     const std::uint64_t back = read - start;  // the frame's bytes already gathered
     if (back > m_collected.size() || back > missing) return _FailStreaming();
@@ -479,10 +494,8 @@ AudioBufferPtr Mpeg1AudioStreamParser::_ReadFrameByScanning() {
     missing -= _TakeFromReadBuffer(&m_collected, missing);
     if (missing != 0) return _FailStreaming();
   }
-  AudioBufferPtr buffer = AudioBuffer::Allocate(m_format, m_collected.size());
-  if (!buffer || buffer->GetMemoryPtr() == nullptr) return _FailStreaming();
-  std::memcpy(buffer->GetMemoryPtr(), m_collected.data(), m_collected.size());
-  buffer->SetAudioPositionCounter(SampleCounter(static_cast<std::int64_t>(m_currentFrame * m_frameSamples)));
+  AudioBufferPtr buffer = _FrameBuffer(m_collected.data(), m_collected.size(), m_currentFrame);
+  if (!buffer) return _FailStreaming();
   ++m_currentFrame;
   return buffer;
 }

@@ -131,6 +131,9 @@ class Mpeg1AudioStreamParser final : public IMpeg1AudioStreamParser {
   AudioBufferPtr _ReadFrameByIndex();
   AudioBufferPtr _ReadFrameByScanning();
   AudioBufferPtr _FailStreaming();
+  // A buffer holding a copy of the frame's bytes, stamped with the frame's first sample; empty
+  // when it cannot be made.
+  AudioBufferPtr _FrameBuffer(const unsigned char* bytes, std::size_t size, std::uint64_t frame);
   bool _RefuelBuffer();
   // Moves up to n bytes of the read buffer from the consumed mark into out (may be null).
   std::uint64_t _TakeFromReadBuffer(std::vector<unsigned char>* out, std::uint64_t n);

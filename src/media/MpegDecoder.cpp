@@ -4,6 +4,10 @@
 // samples; the output types are converted from them on the copy out.
 #include <mpg123.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -32,7 +36,9 @@ std::uint32_t BigEndian32(const unsigned char* p) {
   return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
 }
 
-// Output conversions from the library's float samples (full scale 1.0).
+// Output conversions from the library's float samples (full scale 1.0). Run converts n samples
+// in a row; the 16-bit one does eight at a time with the same rounding (the current mode, as
+// nearbyint) and the same clipping.
 struct ToShort {
   using T = short;
   static short Convert(float v, unsigned& clipped) {
@@ -40,6 +46,29 @@ struct ToShort {
     if (x > 32767.0f) return ++clipped, 32767;
     if (x < -32768.0f) return ++clipped, -32768;
     return static_cast<short>(x);
+  }
+  static void Run(const float* src, std::size_t n, short* out, unsigned& clipped) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 scale = _mm_set1_ps(32768.0f);
+    // Beyond these the result clips either way; inside them the rounding is exact.
+    const __m128 low = _mm_set1_ps(-65536.0f), high = _mm_set1_ps(65536.0f);
+    const __m128i top = _mm_set1_epi32(32767), bottom = _mm_set1_epi32(-32768);
+    __m128i clips = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+      const __m128 a = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(src + i), scale), low), high);
+      const __m128 b = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(src + i + 4), scale), low), high);
+      const __m128i ia = _mm_cvtps_epi32(a), ib = _mm_cvtps_epi32(b);
+      // Each lane that clips adds -1 (all bits set) to the count.
+      clips = _mm_add_epi32(clips, _mm_or_si128(_mm_cmpgt_epi32(ia, top), _mm_cmplt_epi32(ia, bottom)));
+      clips = _mm_add_epi32(clips, _mm_or_si128(_mm_cmpgt_epi32(ib, top), _mm_cmplt_epi32(ib, bottom)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(ia, ib));
+    }
+    alignas(16) std::int32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), clips);
+    clipped += static_cast<unsigned>(-(lanes[0] + lanes[1] + lanes[2] + lanes[3]));
+#endif
+    for (; i < n; ++i) out[i] = Convert(src[i], clipped);
   }
 };
 struct ToInt32 {
@@ -59,6 +88,16 @@ struct ToDouble {
   using T = double;
   static double Convert(float v, unsigned&) { return v; }
 };
+
+// n samples in a row through the converter's own run when it has one.
+template <class Conv>
+void ConvertRun(const float* src, std::size_t n, typename Conv::T* out, unsigned& clipped) {
+  if constexpr (requires { Conv::Run(src, n, out, clipped); }) {
+    Conv::Run(src, n, out, clipped);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) out[i] = Conv::Convert(src[i], clipped);
+  }
+}
 
 // Which output a decoder has bound itself to since its last reset.
 enum class Binding { None, Short, Int32, Float, Double, Short2, Int322, Float2, Double2 };
@@ -398,7 +437,7 @@ class implDecoder final : public Decoder {
     }
     std::size_t take = std::min<std::size_t>(count, room);
     if (srcChannels == 2) take -= take % 2;  // whole frames only
-    for (std::size_t i = 0; i < take; ++i) out[i] = Conv::Convert(src[i], clipped);
+    ConvertRun<Conv>(src, take, out, clipped);
     used = take;
     return static_cast<unsigned>(take);
   }

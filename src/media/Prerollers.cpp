@@ -44,9 +44,11 @@ class Preroller final : public std::conditional_t<kAudio, IAudioPcmPrerollProces
   }
 
   MediaBuffer GetMediaData() override {
-    if (!m_source) return {};
-    for (;;) {
-      MediaBuffer buffer = m_source->GetMediaData();
+    // One returned object on every path, made by the first pull: it is built in the caller's
+    // place (buffer handles hold the media library, so each one made costs).
+    MediaBuffer buffer = m_source ? m_source->GetMediaData() : MediaBuffer();
+    if (!m_source) return buffer;
+    for (;; buffer = m_source->GetMediaData()) {
       const bool hasPart = kAudio ? buffer.audio != nullptr : buffer.video != nullptr;
       if (!hasPart || buffer.stream.IsCleared() || buffer.IsEndOfStream()) return buffer;
       if (m_stream.IsCleared()) m_stream = buffer.stream.Clone();

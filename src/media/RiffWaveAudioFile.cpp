@@ -69,19 +69,26 @@ bool RiffWavePcmSpecificPart::IsEnded() const { return m_truncated || m_readPosi
 
 AudioBufferPtr RiffWavePcmSpecificPart::GetFileOriginalBuffer() {
   _MediaFile_AudioChannel_Impl* channel = m_file._AudioChannel(m_streamIndex);
-  if (!m_file.IsFileOpened() || channel == nullptr || !channel->sourceFormat || m_truncated) return {};
-  const std::int64_t remaining = channel->originDuration.GetPosition() - channel->originPosition.GetPosition();
-  if (remaining <= 0) return {};
-  const SampleCounter suggested = channel->GetSuggestedBufferSize();
-  const std::uint64_t block =
-      suggested.count > 0 ? static_cast<std::uint64_t>(suggested.count) : m_file._GetDefaultBufferSize();
-  // Never more than the file holds, never more than one read can carry.
-  const std::uint64_t maxFrames = std::max<std::uint64_t>(1, 0xFFFFFFFFull / m_frameBytes);
-  const std::uint64_t count = std::min({block == 0 ? 1 : block, static_cast<std::uint64_t>(remaining), maxFrames});
-  AudioBufferPtr buffer = AudioBuffer::Allocate(channel->sourceFormat, SampleCounter(static_cast<std::int64_t>(count)));
-  if (!buffer || buffer->GetMemoryPtr() == nullptr) return {};
+  std::uint64_t count = 0;
+  if (m_file.IsFileOpened() && channel != nullptr && channel->sourceFormat && !m_truncated) {
+    const std::int64_t remaining = channel->originDuration.GetPosition() - channel->originPosition.GetPosition();
+    const SampleCounter suggested = channel->GetSuggestedBufferSize();
+    const std::uint64_t block =
+        suggested.count > 0 ? static_cast<std::uint64_t>(suggested.count) : m_file._GetDefaultBufferSize();
+    // Never more than the file holds, never more than one read can carry.
+    const std::uint64_t maxFrames = std::max<std::uint64_t>(1, 0xFFFFFFFFull / m_frameBytes);
+    if (remaining > 0) count = std::min({block == 0 ? 1 : block, static_cast<std::uint64_t>(remaining), maxFrames});
+  }
+  // Every path returns this one handle, so it is built in the caller's place (a handle holds the
+  // media library: each one made costs).
+  AudioBufferPtr buffer =
+      count != 0 ? AudioBuffer::Allocate(channel->sourceFormat, SampleCounter(static_cast<std::int64_t>(count)))
+                 : AudioBufferPtr();
   const std::uint64_t wanted = count * m_frameBytes;
-  if (buffer->GetDataSize() < wanted) return {};
+  if (!buffer || buffer->GetMemoryPtr() == nullptr || buffer->GetDataSize() < wanted) {
+    buffer.reset();
+    return buffer;
+  }
 
   m_file.Lock();
   std::uint64_t at = 0;
@@ -90,14 +97,20 @@ AudioBufferPtr RiffWavePcmSpecificPart::GetFileOriginalBuffer() {
                                         static_cast<int>(fs::SeekBegin), at) &&
                   m_file.ReadRawFileBytes(buffer->GetMemoryPtr(), static_cast<std::uint32_t>(wanted), got);
   m_file.Unlock();
-  if (!ok) return {};
+  if (!ok) {
+    buffer.reset();
+    return buffer;
+  }
   std::uint64_t frames = count;
   if (got < wanted) {
     // The file ended inside its data chunk: the whole frames that came end the stream, and no
     // byte of the buffer that was not read goes out.
     frames = got / m_frameBytes;
     m_truncated = true;
-    if (frames == 0) return {};
+    if (frames == 0) {
+      buffer.reset();
+      return buffer;
+    }
     buffer->SetPcmSampleSize(SampleCounter(static_cast<std::int64_t>(frames)), true);
   }
   buffer->SetAudioPosition(channel->originPosition);

@@ -325,6 +325,47 @@ TEST(MpegCodec, EncoderInputTypesAndTwoArrayForms) {
   EXPECT_EQ(d->Encode(shorts.data(), 24000, tiny, sizeof tiny, w), MPEG::kNeedMore);
 }
 
+// The 16-bit output is the float output times 32768, rounded to nearest and clipped, with every
+// clipped value counted: on a full-scale square wave, whose decoded overshoot clips, in calls whose
+// sizes leave every remainder of the converter's runs.
+TEST(MpegDecoder, SixteenBitOutputIsTheFloatOutputRoundedAndClipped) {
+  std::vector<float> loud(std::size_t{44100} * 2);
+  for (std::size_t i = 0; i < loud.size(); ++i)
+    loud[i] = std::sin(2 * std::numbers::pi * 440.0 * static_cast<double>(i / 2) / 44100) < 0 ? -1.0f : 1.0f;
+  std::unique_ptr<MPEG::Encoder> e(MPEG::Encoder::Create(Settings(3, 44100, 1, 128)));
+  ASSERT_TRUE(e);
+  const Bytes mpeg = Encode(*e, As<short>(loud), 2);
+  std::unique_ptr<MPEG::Decoder> asFloat(MPEG::Decoder::Create()), asShort(MPEG::Decoder::Create());
+  std::vector<float> f(5000);
+  std::vector<short> s(5000);
+  unsigned fw = 0, sw = 0, clipped = 0, expectedClips = 0;
+  std::size_t compared = 0;
+  const unsigned char* data = mpeg.data();
+  unsigned size = static_cast<unsigned>(mpeg.size());
+  for (unsigned call = 0; call < 100000; ++call) {
+    const unsigned capacity = 2 * (1 + call % 2047);
+    unsigned c = 0;
+    const unsigned rf = asFloat->Decode(data, size, f.data(), capacity, fw);
+    const unsigned rs = asShort->Decode(data, size, s.data(), capacity, sw, c);
+    data = nullptr;
+    size = 0;
+    ASSERT_EQ(rf, rs);
+    ASSERT_EQ(fw, sw);
+    for (unsigned i = 0; i < sw; ++i) {
+      const float x = std::nearbyint(f[i] * 32768.0f);
+      const short want = x > 32767.0f ? short{32767} : x < -32768.0f ? short{-32768} : static_cast<short>(x);
+      if (x > 32767.0f || x < -32768.0f) ++expectedClips;
+      ASSERT_EQ(s[i], want) << "value " << compared + i;
+    }
+    clipped += c;
+    compared += sw;
+    if (rs != MPEG::kDone) break;
+  }
+  EXPECT_GT(compared, std::size_t{44100} * 2);
+  EXPECT_GT(expectedClips, 0u);
+  EXPECT_EQ(clipped, expectedClips);
+}
+
 TEST(MpegDecoder, StreamDescriptionAndText) {
   const Bytes mpeg = EncodeTone(Settings(3, 44100, 1, 128, MPEG::kFlagCbr | MPEG::kFlagCrc), 44100);
   std::unique_ptr<MPEG::Decoder> d(MPEG::Decoder::Create());
