@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 namespace JSON::detail {
 
@@ -36,11 +37,18 @@ class Arena {
 
   // Bytes aligned for any type; throws std::bad_alloc.
   void* Allocate(size_t bytes) {
-    bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
+    const size_t pad = (kAlign - reinterpret_cast<uintptr_t>(cur_) % kAlign) % kAlign;
+    if (static_cast<size_t>(end_ - cur_) < pad + bytes) {
+      NewBlock(bytes);
+      return Take(bytes);
+    }
+    cur_ += pad;
+    return Take(bytes);
+  }
+  // Bytes without alignment, for text.
+  char* AllocateText(size_t bytes) {
     if (static_cast<size_t>(end_ - cur_) < bytes) NewBlock(bytes);
-    void* p = cur_;
-    cur_ += bytes;
-    return p;
+    return Take(bytes);
   }
 
   // Takes over one reference to each of these names: they live as long as the arena.
@@ -53,6 +61,11 @@ class Arena {
   struct SpareBlock;
 
   Arena() = default;
+  char* Take(size_t bytes) noexcept {
+    char* p = cur_;
+    cur_ += bytes;
+    return p;
+  }
   ~Arena();
   static void Destroy(Arena* arena) noexcept;
   void NewBlock(size_t bytes);

@@ -121,7 +121,11 @@ struct BuilderSink {
   void ValueNumberDbl(double value) { b.ValueNumberDbl(value); }
   template <class Input, class Each>
   void TakeRun(Input& input, size_t run, bool key, Each&&) {
-    input.AppendRun(b.StringTarget(key), run);
+    if (key) {
+      input.AppendRun(b.KeyText(), run);
+    } else {
+      input.AppendUtf8Run(b.ValueText(), run);
+    }
   }
 };
 

@@ -1,6 +1,7 @@
 #include "base/json/JsonParsingBuilder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,9 @@ constexpr size_t kLargestSpare = 4096;
 
 // Members sorted on the stack up to this count.
 constexpr size_t kSortedOnStack = 32;
+
+// String values up to this many ASCII characters are kept in the string itself.
+constexpr size_t kOwnedText = 3;
 
 // Members of a document up to this count own their names.
 constexpr size_t kOwnNames = 64;
@@ -55,6 +59,8 @@ void ParsingBuilder::Discard() noexcept {
   stack_.clear();
   pending_.clear();
   key_.clear();
+  text_.clear();
+  textOpen_ = false;
   expectName_ = false;
 }
 
@@ -72,6 +78,7 @@ void ParsingBuilder::Reset(Value* root) {
 
 void ParsingBuilder::CloseOpen() noexcept {
   try {
+    if (textOpen_) PlaceText();
     while (!stack_.empty()) Close(false);
   } catch (...) {
     // Out of memory: the root keeps what was closed before.
@@ -246,19 +253,48 @@ void ParsingBuilder::EndDocument() noexcept {
   names_.clear();
 }
 
-std::wstring& ParsingBuilder::StringTarget(bool key) {
-  if (key) return key_;
-  Value& current = Current();
-  if (current.kind_ != Type_String) throw Exception(kInternal);
-  return current.str_;
+std::string& ParsingBuilder::ValueText() {
+  if (!textOpen_) throw Exception(kInternal);
+  return text_;
 }
 
+// Until it ends, the value is an empty string of its own.
 void ParsingBuilder::ValueStringBegin() {
   AssertValueEmpty();
   Current().InitKind(Type_String);
+  text_.clear();
+  textOpen_ = true;
 }
 
-void ParsingBuilder::ValueStringChar(unsigned int ch) { detail::AppendCodePoint(StringTarget(false), ch); }
+void ParsingBuilder::ValueStringChar(unsigned int ch) { detail::AppendCodePointUtf8(ValueText(), ch); }
+
+void ParsingBuilder::ValueStringEnd() {
+  if (!textOpen_) throw Exception(kInternal);
+  PlaceText();
+}
+
+// A text that fits the string's own room stays a string of its own; any other goes to the arena.
+void ParsingBuilder::PlaceText() {
+  textOpen_ = false;
+  Value& v = Current();
+  const size_t n = text_.size();
+  if (n == 0) return;
+  if (n <= kOwnedText) {
+    bool ascii = true;
+    for (char c : text_) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+      v.str_.assign(text_.begin(), text_.end());
+      return;
+    }
+  }
+  detail::Arena* arena = DocumentArena();
+  char* data = arena->AllocateText(n);
+  std::memcpy(data, text_.data(), n);
+  v.str_.~basic_string();
+  new (&v.slice_) Value::Slice{data, n, arena, nullptr};
+  v.literal_ = Value::kSliceText;
+  ++placed_;
+}
 
 void ParsingBuilder::ValueLiteral(LiteralValue_t literal) {
   AssertValueEmpty();

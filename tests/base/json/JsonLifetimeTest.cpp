@@ -200,3 +200,40 @@ TEST(JsonLifetime, PartsOfParsedDocumentOutliveIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Strings of a parsed document are widened on their first read: threads reading the same const
+// document at once all get the same text, and it stays valid while the document lives.
+TEST(JsonLifetime, ConstReadsOfParsedStringsFromManyThreads) {
+  std::string text = "[";
+  for (int i = 0; i < 64; ++i) {
+    if (i != 0) text += ',';
+    text += R"({"name":"Аппаратная )" + std::to_string(i) + R"(\n","tag":"x\u00e9\ud83d\ude00"})";
+  }
+  text += "]";
+  JSON::Value doc;
+  ASSERT_TRUE(JSON::Value::Parse(text, doc));
+  const JSON::Value& shared = doc;
+  const std::wstring tag{L'x', L'\u00e9', wchar_t{0xD83D}, wchar_t{0xDE00}};  // as a surrogate pair
+  std::vector<const std::wstring*> seen[4];
+  std::vector<std::thread> readers;
+  for (auto& mine : seen) {
+    readers.emplace_back([&shared, &mine, &tag] {
+      for (unsigned long i = 0; i < shared.ArraySize(); ++i) {
+        const std::wstring& name = shared[i][L"name"];
+        mine.push_back(&name);
+        EXPECT_EQ(static_cast<std::wstring_view>(shared[i][L"tag"]), tag);
+        EXPECT_EQ(shared[i].GetUtf8String(),
+                  "{\"name\":\"Аппаратная " + std::to_string(i) + "\\n\",\"tag\":\"xé\xED\xA0\xBD\xED\xB8\x80\"}");
+      }
+    });
+  }
+  for (std::thread& t : readers) t.join();
+  for (unsigned long i = 0; i < 64; ++i) {
+    EXPECT_EQ(*seen[0][i], L"Аппаратная " + std::to_wstring(i) + L"\n");
+    for (const auto& other : seen) EXPECT_EQ(other[i], seen[0][i]);  // one wide form per string
+  }
+}
+
+}  // namespace
