@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace JSON::detail {
 
@@ -23,6 +24,7 @@ class Arena {
   // The builder is done: one reference remains for each of the `placed` containers, dropped as
   // they go (those gone already have dropped theirs).
   void Settle(size_t placed) noexcept {
+    intact_.store(true, std::memory_order_relaxed);
     const size_t drop = kReserved - placed;
     if (refs_.fetch_sub(drop, std::memory_order_acq_rel) == drop) Destroy(this);
   }
@@ -54,6 +56,29 @@ class Arena {
   // Takes over one reference to each of these names: they live as long as the arena.
   void HoldNames(SharedName* const* names, size_t count);
 
+  // Until a container of the document is changed (through any access that may change it or
+  // what it holds), every reference still held is held by the one tree that the builder made,
+  // and nothing in that tree owns other memory: its root ends the arena without a walk. Parts
+  // that leave the document take a change of their container first.
+  bool Intact() const noexcept { return intact_.load(std::memory_order_relaxed); }
+  void Touch() noexcept {
+    if (Intact()) intact_.store(false, std::memory_order_relaxed);
+  }
+  // The root of an intact document goes: everything goes with it.
+  void DestroyIntact() noexcept { Destroy(this); }
+
+  // The wide form of a string of the document, made by a read of it (possibly on several
+  // threads at once); it lives as long as the arena.
+  struct WideText {
+    WideText* next = nullptr;
+    std::wstring text;
+  };
+  void Adopt(WideText* wide) noexcept {
+    wide->next = wides_.load(std::memory_order_relaxed);
+    while (!wides_.compare_exchange_weak(wide->next, wide, std::memory_order_release, std::memory_order_relaxed)) {
+    }
+  }
+
  private:
   struct Block;
   static constexpr size_t kAlign = alignof(std::max_align_t);
@@ -71,6 +96,8 @@ class Arena {
   void NewBlock(size_t bytes);
 
   std::atomic<size_t> refs_{kReserved};
+  std::atomic<bool> intact_{false};
+  std::atomic<WideText*> wides_{nullptr};
   char* cur_ = nullptr;
   char* end_ = nullptr;
   Block* blocks_ = nullptr;  // newest first; the first block holds the arena itself

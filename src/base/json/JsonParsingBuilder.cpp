@@ -25,8 +25,6 @@ constexpr size_t kSortedOnStack = 32;
 // String values up to this many ASCII characters are kept in the string itself.
 constexpr size_t kOwnedText = 3;
 
-// Members of a document up to this count own their names.
-constexpr size_t kOwnNames = 64;
 
 size_t QuickHash(std::wstring_view text) noexcept {
   if (text.empty()) return 0;
@@ -40,11 +38,15 @@ size_t QuickHash(std::wstring_view text) noexcept {
 // does not allocate it every time.
 struct ParsingBuilder::SparePending {
   std::vector<Value::Member> members;
+  std::unique_ptr<detail::SharedName*[]> nameSlots;  // all null
 };
 
 ParsingBuilder::ParsingBuilder(Value* root) : root_(root) {
   root_->Clear();
-  if (SparePending* spare = detail::ThreadOwned<SparePending>()) pending_.swap(spare->members);
+  if (SparePending* spare = detail::ThreadOwned<SparePending>()) {
+    pending_.swap(spare->members);
+    nameSlots_.swap(spare->nameSlots);
+  }
 }
 
 ParsingBuilder::~ParsingBuilder() {
@@ -53,6 +55,7 @@ ParsingBuilder::~ParsingBuilder() {
   SparePending* spare = detail::ThreadOwned<SparePending>();
   if (spare != nullptr && pending_.capacity() <= kLargestSpare && pending_.capacity() > spare->members.capacity())
     pending_.swap(spare->members);
+  if (spare != nullptr && spare->nameSlots == nullptr) spare->nameSlots.swap(nameSlots_);
 }
 
 void ParsingBuilder::Discard() noexcept {
@@ -123,13 +126,9 @@ void ParsingBuilder::KeyStringChar(unsigned int ch) { detail::AppendCodePoint(ke
 void ParsingBuilder::KeyStringEnd() {
   OpenObject("stack must not be empty within object");
   if (!expectName_) throw Exception(kInternal);  // a name while a member waits for its value
-  // A short text has few names: each member holds its own reference, as values built in code do.
-  if (++keys_ <= kOwnNames) {
-    pending_.push_back({detail::NameRef(key_), Value()});
-  } else {
-    detail::SharedName* name = DocumentName();
-    pending_.push_back({detail::NameRef::Borrow(name), Value()});
-  }
+  // The arena holds the names, so that no member of an intact document needs a release.
+  detail::SharedName* name = DocumentName();
+  pending_.push_back({detail::NameRef::Borrow(name), Value()});
   key_.clear();
   expectName_ = false;
 }
@@ -237,7 +236,6 @@ detail::SharedName* ParsingBuilder::DocumentName() {
 }
 
 void ParsingBuilder::EndDocument() noexcept {
-  keys_ = 0;
   for (detail::SharedName* name : names_) nameSlots_[QuickHash(name->Text()) & (kNameSlots - 1)] = nullptr;
   if (arena_ != nullptr) {
     try {

@@ -94,7 +94,6 @@ class ParsingBuilder final : public IParserCallback {
   bool textOpen_ = false;   // a string value has begun and not ended
   bool expectName_ = false;                 // the innermost object waits for the name of its next member
   detail::Arena* arena_ = nullptr;          // made with the document's first container
-  size_t keys_ = 0;                         // member names read in the document so far
   size_t placed_ = 0;                       // containers placed in the arena
   std::vector<detail::SharedName*> names_;  // one reference each, for the arena
   static constexpr size_t kNameSlots = 256;

@@ -133,6 +133,14 @@ void Value::ForEachChild(Fn&& fn) {
 // Empties a container: children holding containers are emptied first, so that destroying the
 // storage below never recurses further than one level.
 void Value::ReleaseTree(unsigned depth) noexcept {
+  if (detail::Arena* arena = ContainerArena(); arena != nullptr && arena->Intact()) {
+    // The root of an intact document: its storage, and all below, is the arena's.
+    arena->DestroyIntact();
+    int_ = 0;
+    kind_ = Type_Undefined;
+    literal_ = Literal_None;
+    return;
+  }
   if (depth >= kRecursionLimit) {
     ReleaseDeep();
     return;
@@ -422,6 +430,16 @@ Value::operator const std::wstring&() const {
   return IsSlice() ? SliceWide() : str_;
 }
 
+detail::Arena* Value::ContainerArena() const noexcept {
+  if (kind_ == Type_Array) return arr_.arena();
+  if (kind_ == Type_Object && obj_ != nullptr) return obj_->Arena();
+  return nullptr;
+}
+
+void Value::Touch() noexcept {
+  if (detail::Arena* arena = ContainerArena()) arena->Touch();
+}
+
 // ---- strings read by the parser -------------------------------------------------------------
 
 std::wstring Value::SliceCopy() const {
@@ -435,14 +453,17 @@ std::wstring Value::SliceCopy() const {
 const std::wstring& Value::SliceWide() const {
   std::wstring* wide = slice_.wide.load(std::memory_order_acquire);
   if (wide != nullptr) return *wide;
-  auto made = std::make_unique<std::wstring>(SliceCopy());
-  if (slice_.wide.compare_exchange_strong(wide, made.get(), std::memory_order_acq_rel, std::memory_order_acquire))
-    return *made.release();
-  return *wide;  // another thread was first
+  auto made = std::make_unique<detail::Arena::WideText>();
+  made->text = SliceCopy();
+  std::wstring* const mine = &made->text;
+  if (!slice_.wide.compare_exchange_strong(wide, mine, std::memory_order_acq_rel, std::memory_order_acquire))
+    return *wide;  // another thread was first
+  slice_.arena->Adopt(made.release());
+  return *mine;
 }
 
+// The wide form stays with the arena.
 void Value::DropSlice() noexcept {
-  delete slice_.wide.load(std::memory_order_acquire);
   detail::Arena* arena = slice_.arena;
   slice_.~Slice();
   arena->Release();
@@ -465,6 +486,7 @@ void Value::ReserveElements(size_t capacity) {
 
 void Value::SetArraySize(unsigned long count, ObjectType_t fill) {
   if ((kind_ != Type_Undefined && kind_ != Type_Array) || !IsKnownKind(fill)) throw Exception(kSetTypeFailed);
+  Touch();
   if (kind_ == Type_Undefined) InitKind(Type_Array);
   const size_t old = arr_.size();
   if (count <= old) {
@@ -484,6 +506,7 @@ void Value::ClearArray() {
   if (kind_ == Type_Undefined) {
     InitKind(Type_Array);
   } else if (kind_ == Type_Array) {
+    Touch();
     arr_.clear();
   } else {
     throw Exception("invalid clear array attempt; object is not an array");
@@ -491,6 +514,7 @@ void Value::ClearArray() {
 }
 
 bool Value::DeleteAll() {
+  Touch();
   switch (kind_) {
     case Type_Array: arr_.clear(); break;
     case Type_String:

@@ -219,6 +219,7 @@ class Value {
 
     size_t size() const noexcept { return size_; }
     size_t capacity() const noexcept { return capacity_; }
+    detail::Arena* arena() const noexcept { return arena_; }
     Value* data() noexcept { return data_; }
     const Value* data() const noexcept { return data_; }
     Value& operator[](size_t i) noexcept { return data_[i]; }
@@ -274,6 +275,10 @@ class Value {
   template <class Out>
   void WriteText(Out& text) const;
 
+  // A container that may change, or give out what it holds to be changed: its document is no
+  // longer intact (see detail::Arena::Intact).
+  void Touch() noexcept;
+  detail::Arena* ContainerArena() const noexcept;  // null for a container on the heap
   void InitKind(ObjectType_t type) noexcept;  // on an undefined value
   void Release() noexcept;                    // back to undefined
   void TakeFrom(Value& other) noexcept;       // on an undefined value; other becomes undefined

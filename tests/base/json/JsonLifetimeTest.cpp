@@ -237,3 +237,44 @@ TEST(JsonLifetime, ConstReadsOfParsedStringsFromManyThreads) {
 }
 
 }  // namespace
+
+namespace {
+
+// A parsed document ends with its arena in one step while nothing in it was changed; once any
+// container was changed or a part moved out, each part gives its share back on its own. Both
+// ways end cleanly (the sanitizer builds check for leaks and late reads).
+TEST(JsonLifetime, ParsedDocumentEndsWholeOrPartByPart) {
+  const std::string text = R"({"a":[{"s":"some text","n":1.5}],"b":{"c":["x","yz"]},"d":"another text"})";
+  const std::wstring all = LR"({"a":[{"n":1.5,"s":"some text"}],"b":{"c":["x","yz"]},"d":"another text"})";
+  // Held by another value, read (strings widened), copied, then dropped with it.
+  {
+    JSON::Value doc;
+    ASSERT_TRUE(JSON::Value::Parse(text, doc));
+    const JSON::Value& view = doc;
+    EXPECT_EQ(static_cast<const std::wstring&>(view[L"d"]), L"another text");
+    JSON::Value holder;
+    holder[L"doc"] = std::move(doc);
+    const JSON::Value copy = holder;
+    EXPECT_EQ(copy[L"doc"].GetString(), all);
+  }
+  // Changed in each way that reaches into a container, then dropped.
+  using Change = void (*)(JSON::Value&);
+  const Change changes[] = {
+      [](JSON::Value& d) { d[L"a"][0][L"s"] = L"changed"; },
+      [](JSON::Value& d) { static_cast<void>(d.DeleteMultiKey(L"b/c", L'/')); },
+      [](JSON::Value& d) { d[L"b"][L"c"].Delete(0ul); },
+      [](JSON::Value& d) { d[L"a"].SetArraySize(5, JSON::Type_Int); },
+      [](JSON::Value& d) { d[L"b"].DeleteAll(); },
+      [](JSON::Value& d) { d[L"a"].ClearArray(); },
+  };
+  for (const Change change : changes) {
+    JSON::Value doc;
+    ASSERT_TRUE(JSON::Value::Parse(text, doc));
+    change(doc);
+    JSON::Value part(std::move(doc[L"d"]));
+    doc.Clear();
+    EXPECT_EQ(static_cast<const std::wstring&>(part), L"another text");
+  }
+}
+
+}  // namespace
