@@ -96,8 +96,8 @@ class ParsingBuilder final : public IParserCallback {
   detail::Arena* arena_ = nullptr;          // made with the document's first container
   size_t placed_ = 0;                       // containers placed in the arena
   std::vector<detail::SharedName*> names_;  // one reference each, for the arena
-  static constexpr size_t kNameSlots = 256;
-  std::unique_ptr<detail::SharedName*[]> nameSlots_;  // names_ by a hash of their text
+  struct NameSlots;
+  std::unique_ptr<NameSlots> nameSlots_;  // recent names by a hash of their text
 };
 
 }  // namespace JSON
