@@ -1,5 +1,6 @@
-// The memory of one parsed document: its member tables and element arrays are carved out of a
-// few large blocks instead of one heap block each, and freed together when the last of them goes.
+// The memory of one parsed document: its member tables, element arrays and string texts are
+// carved out of a few large blocks instead of one heap block each, and freed together when the
+// last of them goes, with the member names and the wide forms of strings that it holds.
 #pragma once
 
 #include <atomic>
@@ -11,10 +12,10 @@ namespace JSON::detail {
 
 class SharedName;
 
-// Every container placed in the arena holds one reference, so that a part of the document moved
-// out of it keeps the whole arena alive; copies of such a part are made on the heap. Only the
-// builder that made the arena allocates from it, and only while it parses; references may be
-// dropped by any thread.
+// Every container and string placed in the arena holds one reference, so that a part of the
+// document moved out of it keeps the whole arena alive; copies of such a part are made on the
+// heap. Only the builder that made the arena allocates from it, and only while it parses;
+// references may be dropped, and wide forms adopted, by any thread.
 class Arena {
  public:
   // An arena reserved for the builder that makes it: the builder counts the containers it places

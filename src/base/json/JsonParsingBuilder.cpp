@@ -25,7 +25,6 @@ constexpr size_t kSortedOnStack = 32;
 // String values up to this many ASCII characters are kept in the string itself.
 constexpr size_t kOwnedText = 3;
 
-
 size_t QuickHash(std::wstring_view text) noexcept {
   if (text.empty()) return 0;
   const auto at = [&text](size_t i) { return static_cast<size_t>(text[i]); };

@@ -21,7 +21,8 @@ namespace JSON {
 // The members and elements of the open containers wait on one stack, in text order; when a
 // container closes they move into it at once, an object's members sorted by name, so that each
 // container is allocated once at its final size, in the arena of the document being read. The
-// names of a large document are made once each and held by the arena; its members borrow them.
+// names of a document are made once each and held by the arena; its members borrow them. String
+// values go to the arena as UTF-8 and are widened when first read.
 class ParsingBuilder final : public IParserCallback {
  public:
   // The root is emptied.
@@ -90,8 +91,8 @@ class ParsingBuilder final : public IParserCallback {
   mutable std::vector<Value::Member> pending_;               // names are empty for elements
   std::vector<uint32_t> order_;  // scratch for sorting the members of a large object by name
   std::wstring key_;
-  std::string text_;        // the string value being read
-  bool textOpen_ = false;   // a string value has begun and not ended
+  std::string text_;                        // the string value being read
+  bool textOpen_ = false;                   // a string value has begun and not ended
   bool expectName_ = false;                 // the innermost object waits for the name of its next member
   detail::Arena* arena_ = nullptr;          // made with the document's first container
   size_t placed_ = 0;                       // containers placed in the arena

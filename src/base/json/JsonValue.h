@@ -279,10 +279,10 @@ class Value {
   // longer intact (see detail::Arena::Intact).
   void Touch() noexcept;
   detail::Arena* ContainerArena() const noexcept;  // null for a container on the heap
-  void InitKind(ObjectType_t type) noexcept;  // on an undefined value
-  void Release() noexcept;                    // back to undefined
-  void TakeFrom(Value& other) noexcept;       // on an undefined value; other becomes undefined
-  void MoveSmall(Value& other) noexcept {     // the same for kinds other than string and array
+  void InitKind(ObjectType_t type) noexcept;       // on an undefined value
+  void Release() noexcept;                         // back to undefined
+  void TakeFrom(Value& other) noexcept;            // on an undefined value; other becomes undefined
+  void MoveSmall(Value& other) noexcept {          // the same for kinds other than string and array
     if (other.kind_ == Type_Double) {
       dbl_ = other.dbl_;
     } else if (other.kind_ == Type_Object) {
