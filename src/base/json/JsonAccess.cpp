@@ -56,6 +56,7 @@ Value& Value::ElementFor(unsigned long index) {
   } else if (kind_ != Type_Array) {
     throw Exception(kNotArray);
   }
+  Touch();
   if (index >= arr_.size()) {
     ReserveElements((index + 16) & ~15ul);
     arr_.resize(index + 1);
@@ -87,6 +88,7 @@ Value::Member* Value::LocateMember(std::wstring_view name) const noexcept {
 
 // On an object: the member of that name, made with an undefined value when absent.
 Value& Value::InsertMember(std::wstring_view name) {
+  Touch();
   if (obj_ == nullptr) {
     detail::NameRef made(name);
     obj_ = MemberTable::Create(kFirstMemberSlots);
@@ -195,6 +197,7 @@ bool Value::Delete(std::wstring_view name) {
   }
   if (kind_ != Type_Object) throw Exception("attempt to delete subobject{} for non-object");
   if (obj_ == nullptr) return false;
+  Touch();
   const size_t pos = obj_->LowerBound(name);
   if (pos == obj_->Size() || !detail::SameName(obj_->At(pos)->name.View(), name)) return false;
   obj_->Erase(pos);
@@ -204,10 +207,12 @@ bool Value::Delete(std::wstring_view name) {
 void Value::Delete(unsigned long index) {
   if (kind_ != Type_Array) throw Exception("attempt to delete array element for non-array value");
   if (index >= arr_.size()) throw Exception("index out of array bounds in array delete element");
+  Touch();
   arr_.erase(index);
 }
 
 bool Value::DeleteMultiKey(std::wstring_view path, wchar_t separator) {
+  Touch();  // members below are reached without operator[]
   Value* current = this;
   PathWalk walk{path, separator};
   std::wstring_view part;

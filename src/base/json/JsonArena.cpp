@@ -49,6 +49,11 @@ Arena* Arena::Make() {
 }
 
 Arena::~Arena() {
+  for (WideText* w = wides_.load(std::memory_order_acquire); w != nullptr;) {
+    WideText* next = w->next;
+    delete w;
+    w = next;
+  }
   for (size_t i = 0; i < nameCount_; ++i) names_[i]->Release();
   for (Block* b = blocks_; b != nullptr;) {
     Block* next = b->next;

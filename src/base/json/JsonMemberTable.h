@@ -33,6 +33,7 @@ class Value::MemberTable {
   MemberTable& operator=(const MemberTable&) = delete;
 
   uint32_t Size() const noexcept { return size_; }
+  detail::Arena* Arena() const noexcept { return arena_; }
   Member* At(size_t pos) const noexcept { return index_[pos]; }
   Member* const* begin() const noexcept { return index_; }
   Member* const* end() const noexcept { return index_ + size_; }

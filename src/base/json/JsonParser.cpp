@@ -92,7 +92,11 @@ struct CallbackSink {
   void ValueNumberDbl(double value) {
     if (cb) cb->ValueNumberDbl(value);
   }
-  std::wstring* StringTarget(bool) { return nullptr; }
+  // A run of plain string characters, one by one.
+  template <class Input, class Each>
+  void TakeRun(Input& input, size_t run, bool, Each&& each) {
+    input.EachInRun(run, each);
+  }
 };
 
 // The builder is called directly, without the interface, and takes string runs in place.
@@ -115,7 +119,14 @@ struct BuilderSink {
   void ValueLiteral(LiteralValue_t literal) { b.ValueLiteral(literal); }
   void ValueNumberInt(long value) { b.ValueNumberInt(value); }
   void ValueNumberDbl(double value) { b.ValueNumberDbl(value); }
-  std::wstring* StringTarget(bool key) { return &b.StringTarget(key); }
+  template <class Input, class Each>
+  void TakeRun(Input& input, size_t run, bool key, Each&&) {
+    if (key) {
+      input.AppendRun(b.KeyText(), run);
+    } else {
+      input.AppendUtf8Run(b.ValueText(), run);
+    }
+  }
 };
 
 // Adds a decimal digit to a number part; false when the part would pass `limit`.
@@ -292,25 +303,83 @@ bool Parser::Drive(Sink& sink, Input& input, bool endOfInput) {
     } \
     IC_JSON_TAKE_STEP(S) \
     break;
+  // Skips whitespace; at the end of the input the text is done for now.
+#define IC_JSON_SKIP_SPACE() \
+  while (detail::IsWhitespace(input.Peek())) { \
+    input.Take(); \
+    if (input.AtEnd()) return Finish(sink, endOfInput); \
+  }
+  // The common successions (a name, its colon and the value's first character; a comma and
+  // what follows it) are taken in one go, without a round through the dispatch in between.
   while (!input.AtEnd()) {
     switch (state_) {
       case ParseStep_StringNextChar:
         if (const size_t run = input.PlainRun(); run != 0) {
-          if (std::wstring* target = sink.StringTarget(inKey_)) {
-            input.AppendRun(*target, run);
-          } else {
-            input.EachInRun(run, [this, &sink](uint32_t ch) { PassChar(sink, ch); });
-          }
+          sink.TakeRun(input, run, inKey_, [this, &sink](uint32_t ch) { PassChar(sink, ch); });
           if (input.AtEnd()) continue;
         }
+        if (inKey_ && input.Peek() == '"') {
+          input.Take();
+          StepIn<ParseStep_StringNextChar>(sink, Class_Quote, '"');
+          if (error_ || input.AtEnd()) break;
+          IC_JSON_SKIP_SPACE()
+          if (input.Peek() != ':') break;
+          input.Take();
+          state_ = ParseStep_ExpectValue;
+          if (input.AtEnd()) break;
+          IC_JSON_SKIP_SPACE()
+          IC_JSON_TAKE_STEP(ParseStep_ExpectValue)
+          break;
+        }
         IC_JSON_TAKE_STEP(ParseStep_StringNextChar)
+        break;
+      case ParseStep_ObjectExpectValueSeparator:
+        IC_JSON_SKIP_SPACE()
+        if (input.Peek() == ',') {
+          input.Take();
+          state_ = ParseStep_ObjectExpectKey;
+          sink.ObjectNext();
+          if (error_ || input.AtEnd()) break;
+          IC_JSON_SKIP_SPACE()
+          IC_JSON_TAKE_STEP(ParseStep_ObjectExpectKey)
+          break;
+        }
+        IC_JSON_TAKE_STEP(ParseStep_ObjectExpectValueSeparator)
+        break;
+      case ParseStep_ArrayExpectValueSeparator:
+        IC_JSON_SKIP_SPACE()
+        if (input.Peek() == ',') {
+          input.Take();
+          state_ = ParseStep_ArrayExpectValue;
+          sink.ArrayNext();
+          if (error_ || input.AtEnd()) break;
+          IC_JSON_SKIP_SPACE()
+          IC_JSON_TAKE_STEP(ParseStep_ArrayExpectValue)
+          break;
+        }
+        IC_JSON_TAKE_STEP(ParseStep_ArrayExpectValueSeparator)
+        break;
+      // Digits run without a round through the dispatch each; the one after them goes the
+      // usual way (also a digit that would overflow the part, which its step reports).
+      case ParseStep_NumberRemIntDigits:
+        TakeDigits(input, intPart_, negative_ ? max64val + 1 : max64val, nullptr);
+        if (input.AtEnd()) continue;
+        IC_JSON_TAKE_STEP(ParseStep_NumberRemIntDigits)
+        break;
+      case ParseStep_NumberFracDigits:
+        TakeDigits(input, fraction_, max64val, &fracDigits_);
+        if (input.AtEnd()) continue;
+        IC_JSON_TAKE_STEP(ParseStep_NumberFracDigits)
+        break;
+      case ParseStep_NumberExpoDigits:
+        TakeDigits(input, exponent_, max64val, &expoDigits_);
+        if (input.AtEnd()) continue;
+        IC_JSON_TAKE_STEP(ParseStep_NumberExpoDigits)
         break;
         IC_JSON_SPACED_CASE(ParseStep_ExpectValue)
         IC_JSON_SPACED_CASE(ParseStep_ArrayExpectValue)
         IC_JSON_SPACED_CASE(ParseStep_ObjectExpectKey)
         IC_JSON_SPACED_CASE(ParseStep_ObjectExpectKeySeparator)
-        IC_JSON_SPACED_CASE(ParseStep_ObjectExpectValueSeparator)
-        IC_JSON_SPACED_CASE(ParseStep_ArrayExpectValueSeparator)
         IC_JSON_PLAIN_CASE(ParseStep_ExpectBomChar)
         IC_JSON_PLAIN_CASE(ParseStep_StringEscapeChar)
         IC_JSON_PLAIN_CASE(ParseStep_StringEscapeDigits)
@@ -319,14 +388,12 @@ bool Parser::Drive(Sink& sink, Input& input, bool endOfInput) {
         IC_JSON_PLAIN_CASE(ParseStep_Literal_null)
         IC_JSON_PLAIN_CASE(ParseStep_NumberExpectIntDigit)
         IC_JSON_PLAIN_CASE(ParseStep_NumberExpectDot)
-        IC_JSON_PLAIN_CASE(ParseStep_NumberRemIntDigits)
-        IC_JSON_PLAIN_CASE(ParseStep_NumberFracDigits)
-        IC_JSON_PLAIN_CASE(ParseStep_NumberExpoDigits)
         IC_JSON_PLAIN_CASE(ParseStep_FinalState)
     }
     if (error_) return false;
     if (state_ == ParseStep_FinalState) return true;
   }
+#undef IC_JSON_SKIP_SPACE
 #undef IC_JSON_SPACED_CASE
 #undef IC_JSON_PLAIN_CASE
 #undef IC_JSON_TAKE_STEP

@@ -1,6 +1,7 @@
 #include "base/json/JsonParsingBuilder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <string_view>
 #include <utility>
@@ -18,11 +19,11 @@ constexpr size_t kFirstPending = 32;
 // A builder's waiting room is kept for the thread's next builder up to this size.
 constexpr size_t kLargestSpare = 4096;
 
-// Members sorted on the stack up to this count.
+// Members sorted on the stack, by insertion, up to this count.
 constexpr size_t kSortedOnStack = 32;
 
-// Members of a document up to this count own their names.
-constexpr size_t kOwnNames = 64;
+// String values up to this many ASCII characters are kept in the string itself.
+constexpr size_t kOwnedText = 3;
 
 size_t QuickHash(std::wstring_view text) noexcept {
   if (text.empty()) return 0;
@@ -34,13 +35,33 @@ size_t QuickHash(std::wstring_view text) noexcept {
 
 // The waiting room of the thread's last builder, so that parsing one short text after another
 // does not allocate it every time.
+// The names of the thread's recent documents, each slot holding one reference, and the
+// document that last took its own reference to it.
+struct ParsingBuilder::NameSlots {
+  static constexpr size_t kCount = 256;
+  NameSlots() = default;
+  NameSlots(const NameSlots&) = delete;
+  NameSlots& operator=(const NameSlots&) = delete;
+  ~NameSlots() {
+    for (detail::SharedName* name : names)
+      if (name != nullptr) name->Release();
+  }
+  detail::SharedName* names[kCount] = {};
+  uint32_t documents[kCount] = {};
+  uint32_t document = 1;  // the current one; slots of earlier ones hold no reference for it
+};
+
 struct ParsingBuilder::SparePending {
   std::vector<Value::Member> members;
+  std::unique_ptr<NameSlots> nameSlots;
 };
 
 ParsingBuilder::ParsingBuilder(Value* root) : root_(root) {
   root_->Clear();
-  if (SparePending* spare = detail::ThreadOwned<SparePending>()) pending_.swap(spare->members);
+  if (SparePending* spare = detail::ThreadOwned<SparePending>()) {
+    pending_.swap(spare->members);
+    nameSlots_.swap(spare->nameSlots);
+  }
 }
 
 ParsingBuilder::~ParsingBuilder() {
@@ -49,12 +70,15 @@ ParsingBuilder::~ParsingBuilder() {
   SparePending* spare = detail::ThreadOwned<SparePending>();
   if (spare != nullptr && pending_.capacity() <= kLargestSpare && pending_.capacity() > spare->members.capacity())
     pending_.swap(spare->members);
+  if (spare != nullptr && spare->nameSlots == nullptr) spare->nameSlots.swap(nameSlots_);
 }
 
 void ParsingBuilder::Discard() noexcept {
   stack_.clear();
   pending_.clear();
   key_.clear();
+  text_.clear();
+  textOpen_ = false;
   expectName_ = false;
 }
 
@@ -72,6 +96,7 @@ void ParsingBuilder::Reset(Value* root) {
 
 void ParsingBuilder::CloseOpen() noexcept {
   try {
+    if (textOpen_) PlaceText();
     while (!stack_.empty()) Close(false);
   } catch (...) {
     // Out of memory: the root keeps what was closed before.
@@ -116,13 +141,9 @@ void ParsingBuilder::KeyStringChar(unsigned int ch) { detail::AppendCodePoint(ke
 void ParsingBuilder::KeyStringEnd() {
   OpenObject("stack must not be empty within object");
   if (!expectName_) throw Exception(kInternal);  // a name while a member waits for its value
-  // A short text has few names: each member holds its own reference, as values built in code do.
-  if (++keys_ <= kOwnNames) {
-    pending_.push_back({detail::NameRef(key_), Value()});
-  } else {
-    detail::SharedName* name = DocumentName();
-    pending_.push_back({detail::NameRef::Borrow(name), Value()});
-  }
+  // The arena holds the names, so that no member of an intact document needs a release.
+  detail::SharedName* name = DocumentName();
+  pending_.push_back({detail::NameRef::Borrow(name), Value()});
   key_.clear();
   expectName_ = false;
 }
@@ -185,9 +206,29 @@ void ParsingBuilder::FillObject(Value& object, size_t start) {
     return;
   }
   // Sorted by name, and among equal names by position, so that the first of them is kept.
-  uint32_t local[kSortedOnStack];
-  if (count > kSortedOnStack) order_.resize(count);
-  uint32_t* const order = count > kSortedOnStack ? order_.data() : local;
+  if (count <= kSortedOnStack) {
+    // Few members: an insertion sort on the names' texts, stable by itself.
+    struct Entry {
+      std::wstring_view name;
+      uint32_t index;
+    };
+    Entry local[kSortedOnStack];
+    for (size_t k = 0; k < count; ++k) {
+      const Entry e{pending_[start + k].name.View(), static_cast<uint32_t>(k)};
+      size_t j = k;
+      for (; j > 0 && detail::CompareNames(e.name, local[j - 1].name) < 0; --j) local[j] = local[j - 1];
+      local[j] = e;
+    }
+    const Value::Member* last = nullptr;
+    for (size_t k = 0; k < count; ++k) {
+      Value::Member& m = pending_[start + local[k].index];
+      if (last != nullptr && detail::SameName(last->name.View(), local[k].name)) continue;  // a repeated name
+      last = table->Append(std::move(m.name), std::move(m.value));
+    }
+    return;
+  }
+  order_.resize(count);
+  uint32_t* const order = order_.data();
   std::iota(order, order + count, static_cast<uint32_t>(0));
   const Value::Member* first = pending_.data() + start;
   std::sort(order, order + count, [first](uint32_t a, uint32_t b) {
@@ -218,20 +259,31 @@ detail::Arena* ParsingBuilder::DocumentArena() {
 
 // Names repeat from record to record: a cheap hash of a few elements finds most of them again.
 detail::SharedName* ParsingBuilder::DocumentName() {
-  if (nameSlots_ == nullptr) nameSlots_ = std::make_unique<detail::SharedName*[]>(kNameSlots);
-  detail::SharedName*& slot = nameSlots_[QuickHash(key_) & (kNameSlots - 1)];
-  if (slot != nullptr && detail::SameName(slot->Text(), key_)) return slot;
+  if (nameSlots_ == nullptr) nameSlots_ = std::make_unique<NameSlots>();
+  NameSlots& slots = *nameSlots_;
+  const size_t i = QuickHash(key_) & (NameSlots::kCount - 1);
+  detail::SharedName*& slot = slots.names[i];
+  if (slot != nullptr && slots.documents[i] == slots.document && detail::SameName(slot->Text(), key_)) return slot;
   DocumentArena();
   if (names_.size() == names_.capacity()) names_.reserve(std::max<size_t>(16, 2 * names_.capacity()));
-  detail::SharedName* made = detail::SharedName::Make(key_);
-  names_.push_back(made);
-  slot = made;
-  return made;
+  detail::SharedName* name = slot;
+  if (name == nullptr || !detail::SameName(name->Text(), key_)) {
+    name = detail::SharedName::Make(key_);  // the slot's reference
+    if (slot != nullptr) slot->Release();
+    slot = name;
+  }
+  name->AddRef();  // the document's
+  names_.push_back(name);
+  slots.documents[i] = slots.document;
+  return name;
 }
 
 void ParsingBuilder::EndDocument() noexcept {
-  keys_ = 0;
-  for (detail::SharedName* name : names_) nameSlots_[QuickHash(name->Text()) & (kNameSlots - 1)] = nullptr;
+  if (nameSlots_ != nullptr && ++nameSlots_->document == 0) {
+    // After four billion documents: no slot may look taken by the next one.
+    std::fill(std::begin(nameSlots_->documents), std::end(nameSlots_->documents), 0u);
+    nameSlots_->document = 1;
+  }
   if (arena_ != nullptr) {
     try {
       arena_->HoldNames(names_.data(), names_.size());
@@ -246,19 +298,48 @@ void ParsingBuilder::EndDocument() noexcept {
   names_.clear();
 }
 
-std::wstring& ParsingBuilder::StringTarget(bool key) {
-  if (key) return key_;
-  Value& current = Current();
-  if (current.kind_ != Type_String) throw Exception(kInternal);
-  return current.str_;
+std::string& ParsingBuilder::ValueText() {
+  if (!textOpen_) throw Exception(kInternal);
+  return text_;
 }
 
+// Until it ends, the value is an empty string of its own.
 void ParsingBuilder::ValueStringBegin() {
   AssertValueEmpty();
   Current().InitKind(Type_String);
+  text_.clear();
+  textOpen_ = true;
 }
 
-void ParsingBuilder::ValueStringChar(unsigned int ch) { detail::AppendCodePoint(StringTarget(false), ch); }
+void ParsingBuilder::ValueStringChar(unsigned int ch) { detail::AppendCodePointUtf8(ValueText(), ch); }
+
+void ParsingBuilder::ValueStringEnd() {
+  if (!textOpen_) throw Exception(kInternal);
+  PlaceText();
+}
+
+// A text that fits the string's own room stays a string of its own; any other goes to the arena.
+void ParsingBuilder::PlaceText() {
+  textOpen_ = false;
+  Value& v = Current();
+  const size_t n = text_.size();
+  if (n == 0) return;
+  if (n <= kOwnedText) {
+    bool ascii = true;
+    for (char c : text_) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+      v.str_.assign(text_.begin(), text_.end());
+      return;
+    }
+  }
+  detail::Arena* arena = DocumentArena();
+  char* data = arena->AllocateText(n);
+  std::memcpy(data, text_.data(), n);
+  v.str_.~basic_string();
+  new (&v.slice_) Value::Slice{data, n, arena, nullptr};
+  v.literal_ = Value::kSliceText;
+  ++placed_;
+}
 
 void ParsingBuilder::ValueLiteral(LiteralValue_t literal) {
   AssertValueEmpty();

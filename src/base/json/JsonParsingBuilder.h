@@ -21,7 +21,8 @@ namespace JSON {
 // The members and elements of the open containers wait on one stack, in text order; when a
 // container closes they move into it at once, an object's members sorted by name, so that each
 // container is allocated once at its final size, in the arena of the document being read. The
-// names of a large document are made once each and held by the arena; its members borrow them.
+// names of a document are made once each and held by the arena; its members borrow them. String
+// values go to the arena as UTF-8 and are widened when first read.
 class ParsingBuilder final : public IParserCallback {
  public:
   // The root is emptied.
@@ -51,15 +52,17 @@ class ParsingBuilder final : public IParserCallback {
   void KeyStringEnd() override;
   void ValueStringBegin() override;
   void ValueStringChar(unsigned int ch) override;
-  void ValueStringEnd() override {}
+  void ValueStringEnd() override;
   void ValueLiteral(LiteralValue_t literal) override;
   void ValueNumberInt(long value) override;
   void ValueNumberDbl(double value) override;
 
-  // The string that the characters of the current member name (key) or string value go to:
-  // the parser appends whole runs of plain characters to it directly, as KeyStringChar and
-  // ValueStringChar would store them. Valid until the next call to the builder.
-  std::wstring& StringTarget(bool key);
+  // Where the characters of the current member name, or string value, go: the parser appends
+  // whole runs of plain characters there directly, as KeyStringChar and ValueStringChar would
+  // store them (a value's in the UTF-8 form of detail::AppendElementUtf8). Valid until the
+  // next call to the builder.
+  std::wstring& KeyText() { return key_; }
+  std::string& ValueText();
 
  private:
   // An open container: its members or elements wait on `pending_` from `start` on; the
@@ -81,19 +84,21 @@ class ParsingBuilder final : public IParserCallback {
   detail::Arena* DocumentArena();
   detail::SharedName* DocumentName();  // the name in key_
   void EndDocument() noexcept;         // hands the names to the arena and drops it
+  void PlaceText();                    // the string value read so far into the current value
 
   Value* root_;
   detail::SmallStack<ParsingBuilderStateStruct, 32> stack_;  // innermost last
   mutable std::vector<Value::Member> pending_;               // names are empty for elements
   std::vector<uint32_t> order_;  // scratch for sorting the members of a large object by name
   std::wstring key_;
+  std::string text_;                        // the string value being read
+  bool textOpen_ = false;                   // a string value has begun and not ended
   bool expectName_ = false;                 // the innermost object waits for the name of its next member
   detail::Arena* arena_ = nullptr;          // made with the document's first container
-  size_t keys_ = 0;                         // member names read in the document so far
   size_t placed_ = 0;                       // containers placed in the arena
   std::vector<detail::SharedName*> names_;  // one reference each, for the arena
-  static constexpr size_t kNameSlots = 256;
-  std::unique_ptr<detail::SharedName*[]> nameSlots_;  // names_ by a hash of their text
+  struct NameSlots;
+  std::unique_ptr<NameSlots> nameSlots_;  // recent names by a hash of their text
 };
 
 }  // namespace JSON

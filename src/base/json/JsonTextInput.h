@@ -77,6 +77,9 @@ class WideInput {
     }
     for (size_t i = 0; i < n; ++i) AppendCodePoint(to, static_cast<uint32_t>(p[i]));
   }
+  void AppendUtf8Run(std::string& to, size_t n) {
+    for (; n != 0; --n) AppendCodePointUtf8(to, static_cast<uint32_t>(*pos_++));
+  }
   template <class Fn>
   void EachInRun(size_t n, Fn&& fn) {
     for (; n != 0; --n) fn(static_cast<uint32_t>(*pos_++));
@@ -140,6 +143,25 @@ class Utf8Input {
         *o++ = static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
       }
     }
+  }
+  // The run as it is, each sequence checked first; only a character above U+FFFF changes (to
+  // its surrogate pair, each element in three bytes).
+  void AppendUtf8Run(std::string& to, size_t n) {
+    const unsigned char* const stop = pos_ + n;
+    pos_ += AsciiPrefix(pos_, n);
+    const unsigned char* copied = stop - n;
+    while (pos_ != stop) {
+      const unsigned char* const sequence = pos_;
+      const uint32_t c = *pos_++;
+      if (c < 0x80) continue;
+      const uint32_t cp = Multi(c, stop);
+      if (cp > 0xFFFF) {
+        to.append(reinterpret_cast<const char*>(copied), static_cast<size_t>(sequence - copied));
+        AppendCodePointUtf8(to, cp);
+        copied = pos_;
+      }
+    }
+    to.append(reinterpret_cast<const char*>(copied), static_cast<size_t>(stop - copied));
   }
   template <class Fn>
   void EachInRun(size_t n, Fn&& fn) {
@@ -208,6 +230,9 @@ class AsciiInput {
   void AppendRun(std::wstring& to, size_t n) {
     text::ASCII_UTF16(std::string_view(reinterpret_cast<const char*>(pos_), n), to);
     pos_ += n;
+  }
+  void AppendUtf8Run(std::string& to, size_t n) {
+    for (; n != 0; --n) to.push_back(static_cast<char>(Take()));
   }
   template <class Fn>
   void EachInRun(size_t n, Fn&& fn) {

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include <new>
 #include <utility>
 #include "base/json/JsonArena.h"
+#include "base/json/JsonCodePoint.h"
 #include "base/json/JsonMemberTable.h"
 
 namespace JSON {
@@ -82,8 +84,14 @@ void Value::CopyTag(const Value& other) noexcept {
 void Value::TakeFrom(Value& other) noexcept {
   switch (other.kind_) {
     case Type_String:
-      new (&str_) std::wstring(std::move(other.str_));
-      other.str_.~basic_string();
+      if (other.IsSlice()) {
+        new (&slice_) Slice{other.slice_.data, other.slice_.size, other.slice_.arena,
+                            other.slice_.wide.load(std::memory_order_relaxed)};
+        other.slice_.~Slice();
+      } else {
+        new (&str_) std::wstring(std::move(other.str_));
+        other.str_.~basic_string();
+      }
       break;
     case Type_Array:
       new (&arr_) Elements(std::move(other.arr_));
@@ -100,7 +108,11 @@ void Value::TakeFrom(Value& other) noexcept {
 
 void Value::Release() noexcept {
   if (kind_ == Type_String) {
-    str_.~basic_string();
+    if (IsSlice()) {
+      DropSlice();
+    } else {
+      str_.~basic_string();
+    }
   } else if (IsContainer(kind_)) {
     ReleaseTree(0);
   }
@@ -121,6 +133,14 @@ void Value::ForEachChild(Fn&& fn) {
 // Empties a container: children holding containers are emptied first, so that destroying the
 // storage below never recurses further than one level.
 void Value::ReleaseTree(unsigned depth) noexcept {
+  if (detail::Arena* arena = ContainerArena(); arena != nullptr && arena->Intact()) {
+    // The root of an intact document: its storage, and all below, is the arena's.
+    arena->DestroyIntact();
+    int_ = 0;
+    kind_ = Type_Undefined;
+    literal_ = Literal_None;
+    return;
+  }
   if (depth >= kRecursionLimit) {
     ReleaseDeep();
     return;
@@ -168,7 +188,14 @@ void Value::ForEachChildPair(const Value& source, Fn&& fn) {
 // Copies scalars and strings whole; a container gets its elements or named members, undefined.
 void Value::CopyShell(const Value& other) {
   switch (other.kind_) {
-    case Type_String: new (&str_) std::wstring(other.str_); break;
+    case Type_String:
+      // A copy has its own wide text: it keeps no document alive.
+      if (other.IsSlice()) {
+        new (&str_) std::wstring(other.SliceCopy());
+      } else {
+        new (&str_) std::wstring(other.str_);
+      }
+      break;
     case Type_Array: new (&arr_) Elements(other.arr_.size()); break;
     case Type_Object:
       // The members share their names with the source's; their values are the caller's to fill.
@@ -181,6 +208,7 @@ void Value::CopyShell(const Value& other) {
     default: break;
   }
   CopyTag(other);
+  if (kind_ == Type_String) literal_ = Literal_None;
 }
 
 void Value::CopyFrom(const Value& other, unsigned depth) {
@@ -310,7 +338,7 @@ Value& Value::operator=(LiteralValue_t v) noexcept {
 }
 
 Value& Value::AssignText(std::wstring_view text) {
-  if (kind_ == Type_String) {
+  if (kind_ == Type_String && !IsSlice()) {
     str_.assign(text);
   } else {
     std::wstring copy(text);  // before Release(): the text may live inside this value
@@ -326,7 +354,7 @@ Value& Value::operator=(const wchar_t* v) { return AssignText(v); }
 Value& Value::operator=(std::wstring_view v) { return AssignText(v); }
 
 Value& Value::operator=(std::wstring&& v) {
-  if (kind_ == Type_String) {
+  if (kind_ == Type_String && !IsSlice()) {
     str_ = std::move(v);
   } else {
     std::wstring taken(std::move(v));
@@ -399,7 +427,46 @@ Value::operator float() const {
 
 Value::operator const std::wstring&() const {
   if (kind_ != Type_String) throw Exception("access 'wstring' value for non-string object");
-  return str_;
+  return IsSlice() ? SliceWide() : str_;
+}
+
+detail::Arena* Value::ContainerArena() const noexcept {
+  if (kind_ == Type_Array) return arr_.arena();
+  if (kind_ == Type_Object && obj_ != nullptr) return obj_->Arena();
+  return nullptr;
+}
+
+void Value::Touch() noexcept {
+  if (detail::Arena* arena = ContainerArena()) arena->Touch();
+}
+
+// ---- strings read by the parser -------------------------------------------------------------
+
+std::wstring Value::SliceCopy() const {
+  if (const std::wstring* wide = slice_.wide.load(std::memory_order_acquire)) return *wide;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(slice_.data);
+  std::wstring text(detail::ElementCount(bytes, slice_.size), L'\0');
+  detail::WidenElements(bytes, slice_.size, text.data());
+  return text;
+}
+
+const std::wstring& Value::SliceWide() const {
+  std::wstring* wide = slice_.wide.load(std::memory_order_acquire);
+  if (wide != nullptr) return *wide;
+  auto made = std::make_unique<detail::Arena::WideText>();
+  made->text = SliceCopy();
+  std::wstring* const mine = &made->text;
+  if (!slice_.wide.compare_exchange_strong(wide, mine, std::memory_order_acq_rel, std::memory_order_acquire))
+    return *wide;  // another thread was first
+  slice_.arena->Adopt(made.release());
+  return *mine;
+}
+
+// The wide form stays with the arena.
+void Value::DropSlice() noexcept {
+  detail::Arena* arena = slice_.arena;
+  slice_.~Slice();
+  arena->Release();
 }
 
 Value::operator std::wstring_view() const { return static_cast<const std::wstring&>(*this); }
@@ -419,6 +486,7 @@ void Value::ReserveElements(size_t capacity) {
 
 void Value::SetArraySize(unsigned long count, ObjectType_t fill) {
   if ((kind_ != Type_Undefined && kind_ != Type_Array) || !IsKnownKind(fill)) throw Exception(kSetTypeFailed);
+  Touch();
   if (kind_ == Type_Undefined) InitKind(Type_Array);
   const size_t old = arr_.size();
   if (count <= old) {
@@ -438,6 +506,7 @@ void Value::ClearArray() {
   if (kind_ == Type_Undefined) {
     InitKind(Type_Array);
   } else if (kind_ == Type_Array) {
+    Touch();
     arr_.clear();
   } else {
     throw Exception("invalid clear array attempt; object is not an array");
@@ -445,9 +514,17 @@ void Value::ClearArray() {
 }
 
 bool Value::DeleteAll() {
+  Touch();
   switch (kind_) {
     case Type_Array: arr_.clear(); break;
-    case Type_String: str_.clear(); break;
+    case Type_String:
+      if (IsSlice()) {
+        Release();
+        InitKind(Type_String);
+      } else {
+        str_.clear();
+      }
+      break;
     case Type_Object:
       if (obj_ != nullptr) MemberTable::Destroy(std::exchange(obj_, nullptr));
       break;

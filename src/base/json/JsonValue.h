@@ -3,6 +3,7 @@
 // through which records read and write optional members and arrays.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -218,6 +219,7 @@ class Value {
 
     size_t size() const noexcept { return size_; }
     size_t capacity() const noexcept { return capacity_; }
+    detail::Arena* arena() const noexcept { return arena_; }
     Value* data() noexcept { return data_; }
     const Value* data() const noexcept { return data_; }
     Value& operator[](size_t i) noexcept { return data_[i]; }
@@ -273,10 +275,14 @@ class Value {
   template <class Out>
   void WriteText(Out& text) const;
 
-  void InitKind(ObjectType_t type) noexcept;  // on an undefined value
-  void Release() noexcept;                    // back to undefined
-  void TakeFrom(Value& other) noexcept;       // on an undefined value; other becomes undefined
-  void MoveSmall(Value& other) noexcept {     // the same for kinds other than string and array
+  // A container that may change, or give out what it holds to be changed: its document is no
+  // longer intact (see detail::Arena::Intact).
+  void Touch() noexcept;
+  detail::Arena* ContainerArena() const noexcept;  // null for a container on the heap
+  void InitKind(ObjectType_t type) noexcept;       // on an undefined value
+  void Release() noexcept;                         // back to undefined
+  void TakeFrom(Value& other) noexcept;            // on an undefined value; other becomes undefined
+  void MoveSmall(Value& other) noexcept {          // the same for kinds other than string and array
     if (other.kind_ == Type_Double) {
       dbl_ = other.dbl_;
     } else if (other.kind_ == Type_Object) {
@@ -316,10 +322,28 @@ class Value {
   // Room for this many members comes with an object's first member.
   static constexpr size_t kFirstMemberSlots = 8;
 
+  // A string read by the parser: its elements in UTF-8, each element on its own (a surrogate
+  // in three bytes), in its document's arena (holding a reference to it), and widened on the
+  // first read. Reads of a const value may come from several threads at once: the wide form
+  // is published once, and a losing thread's copy is dropped.
+  struct Slice {
+    const char* data;
+    size_t size;
+    detail::Arena* arena;
+    mutable std::atomic<std::wstring*> wide;
+  };
+  // literal_ of a string held as a Slice; a string of its own has Literal_None.
+  static constexpr LiteralValue_t kSliceText = static_cast<LiteralValue_t>(-1);
+  bool IsSlice() const noexcept { return literal_ == kSliceText; }
+  const std::wstring& SliceWide() const;
+  std::wstring SliceCopy() const;
+  void DropSlice() noexcept;
+
   union {
     int64_t int_;
     double dbl_;
     std::wstring str_;
+    Slice slice_;
     Elements arr_;
     MemberTable* obj_;  // null while the object has never had a member
   };

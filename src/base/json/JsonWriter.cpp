@@ -15,6 +15,7 @@
 #include "base/AsciiBlocks.h"
 #include "base/FloatConv.h"
 #include "base/intconv.h"
+#include "base/json/JsonCodePoint.h"
 #include "base/json/JsonMemberTable.h"
 #include "base/json/JsonSmallStack.h"
 #include "base/json/JsonValue.h"
@@ -209,6 +210,66 @@ void PutString(TextOut<Char>& out, const std::wstring& text) {
   out.Done(p);
 }
 
+// Index of the first byte from `i` of a parsed string's UTF-8 form that needs an escape, or n.
+size_t NextEscapeByte(const unsigned char* s, size_t i, size_t n) {
+  const __m128i controlMax = _mm_set1_epi8(0x1F);
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i solidus = _mm_set1_epi8('/');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i special =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, solidus), _mm_cmpeq_epi8(_mm_min_epu8(v, controlMax), v)));
+    const int mask = _mm_movemask_epi8(special);
+    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+  for (; i < n; ++i)
+    if (s[i] < 0x60 && kEscape[s[i]] != 0) return i;
+  return n;
+}
+
+// Bytes [i, stop) of a parsed string's UTF-8 form, which need no escape: as they are, or widened.
+inline char* CopyBytes(char* p, const unsigned char* s, size_t i, size_t stop) {
+  std::memcpy(p, s + i, stop - i);
+  return p + (stop - i);
+}
+
+inline wchar_t* CopyBytes(wchar_t* p, const unsigned char* s, size_t i, size_t stop) {
+  return detail::WidenElements(s + i, stop - i, p);
+}
+
+// A string read by the parser, from its UTF-8 form: the same text as PutString gives for its
+// wide form (an element takes at most one output element per byte).
+template <class Char>
+void PutBytes(TextOut<Char>& out, const char* text, size_t n) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto* s = reinterpret_cast<const unsigned char*>(text);
+  Char* p = out.Room(n + 2);
+  *p++ = static_cast<Char>('"');
+  size_t i = 0;
+  for (;;) {
+    const size_t stop = NextEscapeByte(s, i, n);
+    p = CopyBytes(p, s, i, stop);
+    if (stop == n) break;
+    const unsigned element = s[stop];
+    const char escape = kEscape[element];
+    out.Done(p);
+    p = out.Room(6 + (n - stop));
+    *p++ = static_cast<Char>('\\');
+    *p++ = static_cast<Char>(escape);
+    if (escape == 'u') {
+      *p++ = static_cast<Char>('0');
+      *p++ = static_cast<Char>('0');
+      *p++ = static_cast<Char>(kHex[element >> 4]);
+      *p++ = static_cast<Char>(kHex[element & 15]);
+    }
+    i = stop + 1;
+  }
+  *p++ = static_cast<Char>('"');
+  out.Done(p);
+}
+
 template <class Char>
 void PutInt(TextOut<Char>& out, int64_t v) {
   Char* p = out.Room(24);
@@ -290,7 +351,13 @@ void Value::WriteText(Out& text) const {
         }
       case Type_Int: PutInt(text, v.int_); return;
       case Type_Double: PutDouble(text, v.dbl_); return;
-      case Type_String: PutString(text, v.str_); return;
+      case Type_String:
+        if (v.IsSlice()) {
+          PutBytes(text, v.slice_.data, v.slice_.size);
+        } else {
+          PutString(text, v.str_);
+        }
+        return;
       case Type_Object:
         text.Put('{');
         if (v.obj_ == nullptr) {

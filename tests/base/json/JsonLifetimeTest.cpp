@@ -200,3 +200,81 @@ TEST(JsonLifetime, PartsOfParsedDocumentOutliveIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Strings of a parsed document are widened on their first read: threads reading the same const
+// document at once all get the same text, and it stays valid while the document lives.
+TEST(JsonLifetime, ConstReadsOfParsedStringsFromManyThreads) {
+  std::string text = "[";
+  for (int i = 0; i < 64; ++i) {
+    if (i != 0) text += ',';
+    text += R"({"name":"Аппаратная )" + std::to_string(i) + R"(\n","tag":"x\u00e9\ud83d\ude00"})";
+  }
+  text += "]";
+  JSON::Value doc;
+  ASSERT_TRUE(JSON::Value::Parse(text, doc));
+  const JSON::Value& shared = doc;
+  const std::wstring tag{L'x', L'\u00e9', wchar_t{0xD83D}, wchar_t{0xDE00}};  // as a surrogate pair
+  std::vector<const std::wstring*> seen[4];
+  std::vector<std::thread> readers;
+  for (auto& mine : seen) {
+    readers.emplace_back([&shared, &mine, &tag] {
+      for (unsigned long i = 0; i < shared.ArraySize(); ++i) {
+        const std::wstring& name = shared[i][L"name"];
+        mine.push_back(&name);
+        EXPECT_EQ(static_cast<std::wstring_view>(shared[i][L"tag"]), tag);
+        EXPECT_EQ(shared[i].GetUtf8String(),
+                  "{\"name\":\"Аппаратная " + std::to_string(i) + "\\n\",\"tag\":\"xé\xED\xA0\xBD\xED\xB8\x80\"}");
+      }
+    });
+  }
+  for (std::thread& t : readers) t.join();
+  for (unsigned long i = 0; i < 64; ++i) {
+    EXPECT_EQ(*seen[0][i], L"Аппаратная " + std::to_wstring(i) + L"\n");
+    for (const auto& other : seen) EXPECT_EQ(other[i], seen[0][i]);  // one wide form per string
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A parsed document ends with its arena in one step while nothing in it was changed; once any
+// container was changed or a part moved out, each part gives its share back on its own. Both
+// ways end cleanly (the sanitizer builds check for leaks and late reads).
+TEST(JsonLifetime, ParsedDocumentEndsWholeOrPartByPart) {
+  const std::string text = R"({"a":[{"s":"some text","n":1.5}],"b":{"c":["x","yz"]},"d":"another text"})";
+  const std::wstring all = LR"({"a":[{"n":1.5,"s":"some text"}],"b":{"c":["x","yz"]},"d":"another text"})";
+  // Held by another value, read (strings widened), copied, then dropped with it.
+  {
+    JSON::Value doc;
+    ASSERT_TRUE(JSON::Value::Parse(text, doc));
+    const JSON::Value& view = doc;
+    EXPECT_EQ(static_cast<const std::wstring&>(view[L"d"]), L"another text");
+    JSON::Value holder;
+    holder[L"doc"] = std::move(doc);
+    const JSON::Value copy = holder;
+    EXPECT_EQ(copy[L"doc"].GetString(), all);
+  }
+  // Changed in each way that reaches into a container, then dropped.
+  using Change = void (*)(JSON::Value&);
+  const Change changes[] = {
+      [](JSON::Value& d) { d[L"a"][0][L"s"] = L"changed"; },
+      [](JSON::Value& d) { static_cast<void>(d.DeleteMultiKey(L"b/c", L'/')); },
+      [](JSON::Value& d) { d[L"b"][L"c"].Delete(0ul); },
+      [](JSON::Value& d) { d[L"a"].SetArraySize(5, JSON::Type_Int); },
+      [](JSON::Value& d) { d[L"b"].DeleteAll(); },
+      [](JSON::Value& d) { d[L"a"].ClearArray(); },
+  };
+  for (const Change change : changes) {
+    JSON::Value doc;
+    ASSERT_TRUE(JSON::Value::Parse(text, doc));
+    change(doc);
+    JSON::Value part(std::move(doc[L"d"]));
+    doc.Clear();
+    EXPECT_EQ(static_cast<const std::wstring&>(part), L"another text");
+  }
+}
+
+}  // namespace

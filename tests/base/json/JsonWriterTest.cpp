@@ -109,6 +109,12 @@ TEST(JsonWriter, Utf8FormIsTheWideFormConverted) {
     v[L"n"][1] = 2.5;
     Text(v);
     Text(Str(t.c_str()));
+    // Read back from both forms (strings then held as UTF-8 by the document): both writers agree.
+    for (const bool utf8 : {false, true}) {
+      JSON::Value parsed;
+      const bool ok = utf8 ? JSON::Value::Parse(v.GetUtf8String(), parsed) : JSON::Value::Parse(v.GetString(), parsed);
+      if (ok) Text(parsed);
+    }
   }
   EXPECT_EQ(Str(std::wstring(1, static_cast<wchar_t>(0x110000)).c_str()).GetUtf8String(), "");
   EXPECT_EQ(Str(L"\U0010FFFF").GetUtf8String(), "\"\xF4\x8F\xBF\xBF\"");
