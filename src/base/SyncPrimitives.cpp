@@ -17,8 +17,10 @@ void spinner::Release(std::atomic<long>& word) { word.exchange(0); }
 void SingleInitAndSingleTerm::CallOnceFirstTime(std::function<void()> init) {
   // Refuse before touching the counts, so a bad call cannot leave the spinner held.
   if (!init) throw std::bad_function_call();
-  m_users.fetch_add(1);
-  if (m_initialized.load() != 0) return;
+  if (!EnterUser()) FinishFirstTime(init);
+}
+
+void SingleInitAndSingleTerm::FinishFirstTime(const std::function<void()>& init) {
   // The user that takes the lock while nothing is initialised runs the initialisation; the
   // others sleep in the lock meanwhile and find it done. An initialisation that throws gives
   // back its user and marks nothing, so the next user in the lock tries again.
@@ -38,7 +40,11 @@ void SingleInitAndSingleTerm::CallOnceFirstTime(std::function<void()> init) {
 
 bool SingleInitAndSingleTerm::CallOnceLastTime(std::function<void()> term) {
   if (!term) throw std::bad_function_call();
-  if (m_users.fetch_sub(1) > 1) return false;
+  if (LeaveUser()) return false;
+  return FinishLastTime(term);
+}
+
+bool SingleInitAndSingleTerm::FinishLastTime(const std::function<void()>& term) {
   bool ran = false;
   spinner::Lock(m_spinner);
   if (m_initialized.load() != 0) {

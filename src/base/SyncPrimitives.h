@@ -32,6 +32,17 @@ class SingleInitAndSingleTerm {
   // True when this call ran the termination.
   bool CallOnceLastTime(std::function<void()> term);
 
+  // The same two calls split for users that come and go often: the inline halves count the
+  // user and finish when there is nothing to run, so a taken reference costs one atomic add.
+  // Only when the first half returns false does the caller go on to the matching second half.
+  bool EnterUser() {
+    m_users.fetch_add(1);
+    return m_initialized.load() != 0;
+  }
+  void FinishFirstTime(const std::function<void()>& init);
+  bool LeaveUser() { return m_users.fetch_sub(1) > 1; }
+  bool FinishLastTime(const std::function<void()>& term);
+
   bool IsInitialized() const { return m_initialized.load() != 0; }
   bool IsTerminated() const { return m_terminated.load() != 0; }
 

@@ -172,11 +172,10 @@ bool ResampleCounter(std::int64_t count, const NaturalRatio32& from, const Natur
     out = count;
     return true;
   }
-  std::uint64_t m = Mul(from.numerator, to.denominator);
-  std::uint64_t r = Mul(from.denominator, to.numerator);
-  const std::uint64_t g = std::gcd(m, r);
-  m /= g;
-  r /= g;
+  // Not reduced by the common divisor: the quotient and every rounding come out the same, the
+  // product fits 128 bits anyway, and positions are converted per buffer.
+  const std::uint64_t m = Mul(from.numerator, to.denominator);
+  const std::uint64_t r = Mul(from.denominator, to.numerator);
 
   const bool negative = count < 0;
   const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
@@ -186,8 +185,16 @@ bool ResampleCounter(std::int64_t count, const NaturalRatio32& from, const Natur
   } else if ((mode == RoundUp && !negative) || (mode == RoundDown && negative)) {
     adjust = r - 1;
   }
-  // Formed in 128 bits, so only a result that does not fit the signed 64-bit out is refused.
-  const u128 result = (static_cast<u128>(magnitude) * m + adjust) / r;
+  // Formed in 128 bits, so only a result that does not fit the signed 64-bit out is refused;
+  // the common case that fits 64 bits divides there.
+  std::uint64_t product = 0;
+  u128 result = 0;
+  if (!__builtin_mul_overflow(magnitude, m, &product) &&
+      product <= std::numeric_limits<std::uint64_t>::max() - adjust) {
+    result = (product + adjust) / r;
+  } else {
+    result = (static_cast<u128>(magnitude) * m + adjust) / r;
+  }
   if (result > kMaxSigned + (negative ? 1 : 0)) {
     out = std::numeric_limits<std::int64_t>::max();
     return false;

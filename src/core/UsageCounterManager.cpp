@@ -95,6 +95,7 @@ void UsageCounterManager::RegisterCounter(const char* name, void* counter, Usage
   }
   _counters.push_back({counterName, counter});
   if (counter != nullptr) CounterOf(counter).store(0);
+  if (_counters.size() <= _published.size()) _published[_counters.size() - 1].store(counter, std::memory_order_release);
   index = _counters.size();
   _LogText(log, "<> RegisterCounter: Create usage counter \"%s\" [%zu] = %ld", counterName.c_str(), _counters.size(),
            0L);
@@ -106,6 +107,12 @@ void UsageCounterManager::DecrementCounter(unsigned long index) { _Count(index, 
 
 void UsageCounterManager::_Count(unsigned long index, std::int64_t delta, const char* method, const char* verb) {
   if (index == 0 || index == kUsageCounterOff) return;
+  if (index - 1 < _published.size()) {
+    if (void* counter = _published[index - 1].load(std::memory_order_acquire)) {
+      CounterOf(counter).fetch_add(delta);
+      return;
+    }
+  }
   std::unique_lock lock(_mutex);
   if (index - 1 < _counters.size()) {
     if (void* counter = _counters[index - 1].counter) CounterOf(counter).fetch_add(delta);

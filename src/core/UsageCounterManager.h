@@ -2,6 +2,7 @@
 // minute while non-zero, so that a leak shows in the log. One manager serves the process.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -73,6 +74,9 @@ class UsageCounterManager final : public IUsageCounterManager {
 
   std::atomic<bool> _running{true};
   std::vector<CounterDescriptor> _counters;
+  // The first counters' addresses, published once registered: counting a live object then needs
+  // no lock, as every buffer and queue element counts itself. Later ones go through the mutex.
+  std::array<std::atomic<void*>, 128> _published{};
   std::mutex _mutex;
   std::condition_variable _wakeUp;
   std::thread _thread;

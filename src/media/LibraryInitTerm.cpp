@@ -62,12 +62,12 @@ constinit os::sync::SingleInitAndSingleTerm singlecall_proxy;
 
 std::span<const ModuleSlot> LibraryModuleSlots() { return kSlots; }
 
-void LibraryLifetime::Acquire() const {
-  m_guard.CallOnceFirstTime([this] { _Init(); });
+void LibraryLifetime::FinishAcquire() const {
+  m_guard.FinishFirstTime([this] { _Init(); });
 }
 
-bool LibraryLifetime::Release() const {
-  return m_guard.CallOnceLastTime([this] { _TermFrom(m_slots.size()); });
+bool LibraryLifetime::FinishRelease() const {
+  return m_guard.FinishLastTime([this] { _TermFrom(m_slots.size()); });
 }
 
 void LibraryLifetime::_Init() const {
@@ -90,11 +90,11 @@ void LibraryLifetime::_TermFrom(std::size_t count) const {
   }
 }
 
-void LibraryInitTerm::LibraryInit() { kLibrary.Acquire(); }
+void LibraryInitTerm::_FinishInit() { kLibrary.FinishAcquire(); }
 
-void LibraryInitTerm::LibraryTerm() noexcept {
+void LibraryInitTerm::_FinishTerm() noexcept {
   try {
-    kLibrary.Release();
+    kLibrary.FinishRelease();
   } catch (const std::exception& e) {
     // A term hook only frees what its init hook made; failing there leaves nothing sound.
     std::fprintf(stderr, "media library termination failed: %s\n", e.what());

@@ -30,9 +30,14 @@ class LibraryLifetime {
   constexpr LibraryLifetime(os::sync::SingleInitAndSingleTerm& guard, std::span<const ModuleSlot> slots)
       : m_guard(guard), m_slots(slots) {}
 
-  void Acquire() const;
+  void Acquire() const {
+    if (!m_guard.EnterUser()) FinishAcquire();
+  }
   // True when this release ran the term hooks.
-  bool Release() const;
+  bool Release() const { return !m_guard.LeaveUser() && FinishRelease(); }
+  // The slow halves, for a user that the guard's inline half has already counted in or out.
+  void FinishAcquire() const;
+  bool FinishRelease() const;
   bool IsInitialized() const { return m_guard.IsInitialized(); }
 
  private:
@@ -54,9 +59,19 @@ class LibraryInitTerm {
   LibraryInitTerm& operator=(const LibraryInitTerm&) { return *this; }
   ~LibraryInitTerm() { LibraryTerm(); }
 
-  static void LibraryInit();
-  static void LibraryTerm() noexcept;
+  // Every pooled buffer holds the library, so taking and giving back an already initialised
+  // library stays inline: one atomic add.
+  static void LibraryInit() {
+    if (!singlecall_proxy.EnterUser()) _FinishInit();
+  }
+  static void LibraryTerm() noexcept {
+    if (!singlecall_proxy.LeaveUser()) _FinishTerm();
+  }
   static bool IsLibraryInitialized() { return singlecall_proxy.IsInitialized(); }
+
+ private:
+  static void _FinishInit();
+  static void _FinishTerm() noexcept;
 };
 
 // This translation unit's own holder.

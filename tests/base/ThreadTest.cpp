@@ -10,7 +10,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -397,13 +399,16 @@ TEST(AlignedMalloc, SizesAndAlignments) {
     bool ok;
   };
   const Case cases[] = {
-      {0, 64, false}, {100, 64, true}, {1, 4096, true}, {100, 3, false}, {100, 4, false}, {100, 8, true},
+      {0, 64, false},    {100, 64, true}, {1, 4096, true},
+      {100, 3, false},   {100, 4, false}, {100, 8, true},
+      {16480, 32, true}, {7, 16, true},   {ULONG_MAX - 8, 32, false},
   };
   for (const Case& c : cases) {
     void* p = os::aligned_malloc(c.size, c.alignment);
     EXPECT_EQ(p != nullptr, c.ok) << c.size << "/" << c.alignment;
     if (p != nullptr) {
       EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % c.alignment, 0u);
+      std::memset(p, 0xA5, c.size);  // the whole size is ours (the sanitizer builds check)
     }
     os::aligned_free(p);
   }

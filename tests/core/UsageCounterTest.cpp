@@ -133,6 +133,27 @@ TEST_F(UsageCounterTest, CountingIgnoresUnregisteredSwitchedOffAndUnknownIndices
   EXPECT_EQ(memB, -1);
 }
 
+// The first counters are counted without the manager's lock, later ones under it: both count,
+// and a counter registered without memory counts nothing and logs nothing.
+TEST_F(UsageCounterTest, EveryRegisteredCounterCountsHoweverMany) {
+  auto manager = Make();
+  constexpr std::size_t kCounters = 300;
+  std::vector<std::int64_t> memory(kCounters, 0);
+  std::vector<cmn::UsageCounterIndex> indices(kCounters);
+  for (std::size_t i = 0; i < kCounters; ++i) {
+    const std::string name = "N" + std::to_string(i);
+    manager->RegisterCounter(name.c_str(), i == 5 ? nullptr : &memory[i], indices[i]);
+  }
+  Take();
+  for (std::size_t i = 0; i < kCounters; ++i) {
+    for (std::size_t n = 0; n < i % 3 + 2; ++n) manager->IncrementCounter(indices[i]);
+    manager->DecrementCounter(indices[i]);
+  }
+  for (std::size_t i = 0; i < kCounters; ++i)
+    EXPECT_EQ(memory[i], i == 5 ? 0 : static_cast<std::int64_t>(i % 3 + 1)) << i;
+  EXPECT_TRUE(Take().empty());
+}
+
 TEST_F(UsageCounterTest, StreamSwitchesTurnCountersOff) {
   struct Case {
     const wchar_t* stream;

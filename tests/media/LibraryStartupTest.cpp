@@ -81,6 +81,48 @@ TEST(LibraryStartup, TwoFirstHoldersRunTheHooksOnceAndTheLastTerminatesInReverse
   TakeCalls();
 }
 
+// Holders that come and go together: per round the hooks run once each way and exactly one
+// release reports the termination; while one holder stays, the others never run a hook.
+TEST(LibraryStartup, ConcurrentFirstHoldersAndLastHolders) {
+  os::sync::SingleInitAndSingleTerm guard;
+  const LibraryLifetime library(guard, kSlots);
+  TakeCalls();
+  constexpr int kThreads = 8;
+  for (const bool oneStays : {false, true}) {
+    if (oneStays) {
+      library.Acquire();
+      TakeCalls();
+    }
+    for (int round = 0; round < 20; ++round) {
+      std::atomic<int> returnedEarly{0}, terminations{0}, arrived{0};
+      std::vector<std::thread> holders;
+      for (int t = 0; t < kThreads; ++t) {
+        holders.emplace_back([&] {
+          library.Acquire();
+          if (!library.IsInitialized()) ++returnedEarly;
+          // Nobody releases before all hold, so the round has one first and one last holder.
+          ++arrived;
+          while (arrived.load() < kThreads) std::this_thread::yield();
+          if (library.Release()) ++terminations;
+        });
+      }
+      for (auto& t : holders) t.join();
+      EXPECT_EQ(returnedEarly.load(), 0);
+      if (oneStays) {
+        EXPECT_EQ(terminations.load(), 0);
+        EXPECT_TRUE(TakeCalls().empty());
+      } else {
+        EXPECT_EQ(terminations.load(), 1);
+        EXPECT_EQ(TakeCalls(), (Calls{"init1", "init2", "init3", "init4", "term4", "term3", "term2", "term1"}));
+      }
+    }
+    if (oneStays) {
+      EXPECT_TRUE(library.Release());
+      TakeCalls();
+    }
+  }
+}
+
 TEST(LibraryStartup, AFailingHookTerminatesWhatRanAndLeavesTheLibraryUninitialised) {
   os::sync::SingleInitAndSingleTerm guard;
   const LibraryLifetime library(guard, kSlots);
