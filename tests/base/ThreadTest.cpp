@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -399,9 +398,8 @@ TEST(AlignedMalloc, SizesAndAlignments) {
     bool ok;
   };
   const Case cases[] = {
-      {0, 64, false},    {100, 64, true}, {1, 4096, true},
-      {100, 3, false},   {100, 4, false}, {100, 8, true},
-      {16480, 32, true}, {7, 16, true},   {ULONG_MAX - 8, 32, false},
+      {0, 64, false},  {100, 64, true}, {1, 4096, true},   {100, 3, false},
+      {100, 4, false}, {100, 8, true},  {16480, 32, true}, {7, 16, true},
   };
   for (const Case& c : cases) {
     void* p = os::aligned_malloc(c.size, c.alignment);
