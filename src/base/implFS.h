@@ -89,7 +89,8 @@ class implFile : public OsFileHandle, public IFile {
   int Fd() const { return static_cast<int>(m_os); }
   // Status of a regular file or folder; otherwise false with the code set.
   bool Status(struct stat& st);
-  bool ReadOnce(void* buffer, std::uint32_t count, std::uint32_t& read);
+  // One read (repeated on EINTR) at the position, or at `*offset` without moving it.
+  bool ReadOnce(void* buffer, std::uint32_t count, std::uint32_t& read, const off_t* offset = nullptr);
   bool WriteAll(const void* data, std::uint32_t count, std::uint32_t& written);
   bool Seek(std::int64_t offset, int whence, std::uint64_t& newPosition);
 };

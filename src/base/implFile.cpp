@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 
 namespace fs {
 
@@ -28,11 +29,11 @@ void implFile::Close() {
   m_lastError = 0;
 }
 
-bool implFile::ReadOnce(void* buffer, std::uint32_t count, std::uint32_t& read) {
+bool implFile::ReadOnce(void* buffer, std::uint32_t count, std::uint32_t& read, const off_t* offset) {
   read = 0;
   ssize_t n;
   do {
-    n = ::read(Fd(), buffer, count);
+    n = offset != nullptr ? ::pread(Fd(), buffer, count, *offset) : ::read(Fd(), buffer, count);
   } while (n < 0 && errno == EINTR);
   if (n < 0) {
     m_lastError = errno;
@@ -81,11 +82,19 @@ bool implFile::Write(const void* data, std::uint32_t count, std::uint32_t& writt
 bool implFile::ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count, std::uint32_t& read, bool keepPosition) {
   read = 0;
   m_lastError = 0;
-  std::uint64_t saved = 0, ignored = 0;
-  if (keepPosition && !Seek(0, SEEK_CUR, saved)) return false;
+  if (keepPosition) {
+    // One positional read leaves the position where it was, as a seek there and back would,
+    // in one call instead of four.
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+      m_lastError = EINVAL;
+      return false;
+    }
+    const off_t at = static_cast<off_t>(offset);
+    return ReadOnce(buffer, count, read, &at);
+  }
+  std::uint64_t ignored = 0;
   if (!Seek(static_cast<std::int64_t>(offset), SEEK_SET, ignored)) return false;
   if (!ReadOnce(buffer, count, read)) return false;
-  if (keepPosition && !Seek(static_cast<std::int64_t>(saved), SEEK_SET, ignored)) return false;
   m_lastError = 0;
   return true;
 }

@@ -234,6 +234,41 @@ TEST_F(FsTest, ReadAtAndWriteAtKeepOrMoveThePosition) {
   EXPECT_EQ(test::ReadFile(dir / "at"), "abXdefgh");
 }
 
+TEST_F(FsTest, ReadAtKeepingThePositionAtTheEndPastTheRangeAndClosed) {
+  test::WriteFile(dir / "edge", "abcdefgh");
+  fs::IFile* f = FS()->OpenFile((dir / "edge").c_str(), fs::OpenRead | fs::OpenExistingOnly);
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->SetPointer(3, fs::SeekBegin));
+  struct Case {
+    std::uint64_t offset;
+    bool ok;
+    std::string read;
+    std::int64_t code;
+  };
+  const Case cases[] = {
+      {6, true, "gh", 0},  // short at the end
+      {8, true, "", 0},    // at the end: nothing, no failure
+      {100, true, "", 0},  // beyond it likewise
+      {~0ULL, false, "", EINVAL},
+  };
+  for (const Case& c : cases) {
+    char buf[4] = {};
+    std::uint32_t n = 99;
+    EXPECT_EQ(f->ReadAt(c.offset, buf, 4, n, true), c.ok) << c.offset;
+    EXPECT_EQ(std::string(buf, n), c.read) << c.offset;
+    EXPECT_EQ(f->GetLastError(), c.code) << c.offset;
+    std::uint64_t pos = 0;
+    ASSERT_TRUE(f->GetPointer(pos));
+    EXPECT_EQ(pos, 3u) << c.offset;
+  }
+  f->Close();
+  char buf[1];
+  std::uint32_t n = 0;
+  EXPECT_FALSE(f->ReadAt(0, buf, 1, n, true));
+  EXPECT_EQ(f->GetLastError(), EBADF);
+  delete f;
+}
+
 TEST_F(FsTest, FileTimes) {
   test::WriteFile(dir / "t", "x");
   struct timespec times[2] = {{1000000000, 5}, {1200000000, 700}};
