@@ -20,6 +20,17 @@ struct TemporaryReference {
 }  // namespace
 
 constinit std::atomic<IEnvironment*> Environment::_ShPtEnvironment{nullptr};
+constinit std::atomic<std::uint64_t> Environment::_generation{1};
+
+namespace {
+
+IEnvironment* MakeEnvironment(const wchar_t* path, std::atomic<std::uint64_t>& generation) {
+  IEnvironment* environment = IEnvironment::Create(path);
+  generation.fetch_add(1);
+  return environment;
+}
+
+}  // namespace
 
 Environment::Environment() { env_mutex.EnsureAllocatedMutex(true); }
 
@@ -27,21 +38,30 @@ Environment::Environment(const Environment&) : Environment() {}
 
 Environment::~Environment() { Finalize(); }
 
-IEnvironment* Environment::operator->() const { return Get(); }
+// The accessor's own reference keeps the guard's mutex: no call-long reference is needed.
+IEnvironment* Environment::operator->() const {
+  return cmn::SingletonGetOrCreate(_ShPtEnvironment, env_mutex, [] { return MakeEnvironment(nullptr, _generation); });
+}
 
 IEnvironment* Environment::Get() {
   TemporaryReference reference;
-  return cmn::SingletonGetOrCreate(_ShPtEnvironment, env_mutex, [] { return IEnvironment::Create(nullptr); });
+  return cmn::SingletonGetOrCreate(_ShPtEnvironment, env_mutex, [] { return MakeEnvironment(nullptr, _generation); });
 }
 
 bool Environment::InitWithWorkingPath(const wchar_t* path) {
   TemporaryReference reference;
   std::lock_guard lock(*env_mutex.Mutex());
   if (_ShPtEnvironment.load(std::memory_order_acquire) != nullptr) return false;
-  _ShPtEnvironment.store(IEnvironment::Create(path), std::memory_order_release);
+  _ShPtEnvironment.store(MakeEnvironment(path, _generation), std::memory_order_release);
   return true;
 }
 
-void Environment::Finalize() { cmn::SingletonRelease(_ShPtEnvironment, env_mutex); }
+void Environment::Finalize() {
+  if (!env_mutex.ReleaseMutex()) return;
+  IEnvironment* environment = _ShPtEnvironment.exchange(nullptr);
+  if (environment == nullptr) return;
+  _generation.fetch_add(1);
+  delete environment;
+}
 
 IEnvironment* Environment::Existing() { return _ShPtEnvironment.load(std::memory_order_acquire); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,11 @@ class Environment {
   // reference, so a fatal-signal handler may call it.
   static IEnvironment* Existing();
 
+  // Changes whenever an environment is made or destroyed, so that what a caller took from one
+  // environment can be known to be that of the current one.
+  static std::uint64_t Generation() { return _generation.load(std::memory_order_acquire); }
+
  private:
   static std::atomic<IEnvironment*> _ShPtEnvironment;
+  static std::atomic<std::uint64_t> _generation;
 };

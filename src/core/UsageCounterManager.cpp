@@ -1,5 +1,7 @@
 #include "core/UsageCounterManager.h"
 
+#include "core/UsageCounter.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -20,7 +22,32 @@ std::atomic_ref<std::int64_t> CounterOf(void* counter) {
   return std::atomic_ref<std::int64_t>(*static_cast<std::int64_t*>(counter));
 }
 
+struct ManagerCacheDrain {
+  bool armed = false;
+  ~ManagerCacheDrain() {
+    impl::UsageCounterManagerCache& cache = impl::t_usageCounterManagerCache;
+    cache.closed = true;
+    delete cache.manager;
+    cache.manager = nullptr;
+  }
+};
+thread_local ManagerCacheDrain t_managerCacheDrain;
+
 }  // namespace
+
+constinit thread_local impl::UsageCounterManagerCache impl::t_usageCounterManagerCache{};
+
+std::shared_ptr<IUsageCounterManager> impl::RefreshUsageCounterManager(std::uint64_t generation) {
+  std::shared_ptr<IUsageCounterManager> manager = Environment()->UsageCounterManager();
+  UsageCounterManagerCache& cache = t_usageCounterManagerCache;
+  if (!cache.closed) {
+    if (!t_managerCacheDrain.armed) t_managerCacheDrain.armed = true;  // registers the drain
+    if (cache.manager == nullptr) cache.manager = new std::weak_ptr<IUsageCounterManager>();
+    *cache.manager = manager;
+    cache.generation = generation;
+  }
+  return manager;
+}
 
 std::shared_ptr<IUsageCounterManager> CreateUsageCounterManager(UsageCounterSources sources) {
   return std::make_shared<UsageCounterManager>(std::move(sources));
@@ -101,18 +128,26 @@ void UsageCounterManager::RegisterCounter(const char* name, void* counter, Usage
            0L);
 }
 
-void UsageCounterManager::IncrementCounter(unsigned long index) { _Count(index, 1, "IncrementCounter", "increment"); }
+// Every counted object comes here twice: a published counter is counted in line, everything
+// else (the lock, the log) is left to _Count.
+inline bool UsageCounterManager::_CountPublished(unsigned long index, std::int64_t delta) {
+  if (index - 1 >= _published.size()) return false;
+  void* counter = _published[index - 1].load(std::memory_order_acquire);
+  if (counter == nullptr) return false;
+  CounterOf(counter).fetch_add(delta);
+  return true;
+}
 
-void UsageCounterManager::DecrementCounter(unsigned long index) { _Count(index, -1, "DecrementCounter", "decrement"); }
+void UsageCounterManager::IncrementCounter(unsigned long index) {
+  if (!_CountPublished(index, 1)) _Count(index, 1, "IncrementCounter", "increment");
+}
+
+void UsageCounterManager::DecrementCounter(unsigned long index) {
+  if (!_CountPublished(index, -1)) _Count(index, -1, "DecrementCounter", "decrement");
+}
 
 void UsageCounterManager::_Count(unsigned long index, std::int64_t delta, const char* method, const char* verb) {
   if (index == 0 || index == kUsageCounterOff) return;
-  if (index - 1 < _published.size()) {
-    if (void* counter = _published[index - 1].load(std::memory_order_acquire)) {
-      CounterOf(counter).fetch_add(delta);
-      return;
-    }
-  }
   std::unique_lock lock(_mutex);
   if (index - 1 < _counters.size()) {
     if (void* counter = _counters[index - 1].counter) CounterOf(counter).fetch_add(delta);

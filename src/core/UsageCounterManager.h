@@ -67,6 +67,8 @@ class UsageCounterManager final : public IUsageCounterManager {
   void _ThreadBody(std::int64_t notedMinute);
   // One look at the minute, the mutex held; false when reporting is switched off.
   bool _CheckMinute(std::int64_t& notedMinute);
+  // True when the index names a published counter, which it then changes.
+  bool _CountPublished(unsigned long index, std::int64_t delta);
   void _Count(unsigned long index, std::int64_t delta, const char* method, const char* verb);
   std::shared_ptr<IDebugLog> _Log() const;
   std::int64_t _Minute() const;

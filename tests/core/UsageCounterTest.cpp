@@ -5,6 +5,8 @@
 #include <atomic>
 #include <barrier>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -264,6 +266,37 @@ TEST(UsageCounterCompanionTest, ObjectsCountedThroughTheEnvironment) { RunCompan
 // while it was a plain variable).
 TEST(UsageCounterCompanionTest, FirstObjectsOnManyThreadsShareOneCounter) {
   RunCompanionCase("ConcurrentFirstObjects");
+}
+
+// The manager comes from the environment that is current when an object is made: an object
+// that outlives its environment keeps that one's manager, and a later environment's manager
+// counts the objects made after it (which, not knowing the class's index, says so in its log).
+TEST(UsageCounterCompanionTest, ALaterEnvironmentCountsWithItsOwnManager) { RunCompanionCase("LaterEnvironment"); }
+
+TEST(UsageCounterCompanionChild, DISABLED_LaterEnvironment) {
+  const std::string dir = test::Param("IC_TEST_DIR");
+  ASSERT_FALSE(dir.empty());
+  const std::string first = dir + "/first", second = dir + "/second";
+  std::filesystem::create_directories(first);
+  std::filesystem::create_directories(second);
+  ASSERT_TRUE(test::InitTestEnvironment(first));
+  std::weak_ptr<cmn::IUsageCounterManager> firstManager = Environment()->UsageCounterManager();
+  { CountedA once; }
+  std::optional<CountedA> survivor(std::in_place);
+  Environment::Finalize();
+  EXPECT_FALSE(firstManager.expired()) << "the surviving object holds it";
+
+  ASSERT_TRUE(test::InitTestEnvironment(second));
+  std::optional<CountedA> later(std::in_place);
+  EXPECT_EQ(cmn::UsageCounter<CountedA>::_CounterMemory, 1) << "not counted by the first manager";
+  later.reset();
+  survivor.reset();
+  EXPECT_EQ(cmn::UsageCounter<CountedA>::_CounterMemory, 0);
+  EXPECT_TRUE(firstManager.expired()) << "nothing else holds the first manager";
+  Environment::Finalize();
+  EXPECT_NE(test::ReadEnvironmentLogs(second).find("<> IncrementCounter: Invalid usage counter index [0]"),
+            std::string::npos);
+  EXPECT_EQ(test::ReadEnvironmentLogs(first).find("Invalid usage counter index"), std::string::npos);
 }
 
 TEST(UsageCounterCompanionChild, DISABLED_ObjectsCounted) {
