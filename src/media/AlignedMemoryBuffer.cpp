@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/AlignedMalloc.h"
+#include "base/ThreadBlockCache.h"
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
 
@@ -20,6 +21,12 @@ constinit std::atomic<AlignedMallocFn> g_allocator{os::aligned_malloc};
 
 constexpr std::size_t kRoundMask = AlignedMemoryBuffer::kAlignment - 1;
 constexpr std::size_t kOverhead = 2 * AlignedMemoryBuffer::kGuardSize;
+
+// A stream hands out a new buffer per block and drops the one before: each thread keeps the
+// last few freed blocks, so that steady streaming reuses them instead of paying the aligned
+// allocator's split and the free's coalescing for every block.
+struct AlignedBlocks;
+using BlockCache = os::ThreadBlockCache<AlignedBlocks, 4, 128 * 1024, &os::aligned_free>;
 
 }  // namespace
 
@@ -51,7 +58,10 @@ bool AlignedMemoryBuffer::_AllocateBufferMemory(std::size_t size) {
   std::size_t capacity = 0;
   if (size <= SIZE_MAX - kRoundMask - kOverhead) {
     capacity = (size + kRoundMask) & ~kRoundMask;
-    block = g_allocator.load()(capacity + kOverhead, kAlignment);
+    const AlignedMallocFn allocator = g_allocator.load(std::memory_order_relaxed);
+    // A test's allocator sees every request.
+    if (allocator == os::aligned_malloc) block = BlockCache::Take(capacity + kOverhead);
+    if (block == nullptr) block = allocator(capacity + kOverhead, kAlignment);
   }
   if (block == nullptr) {
     if (mem_assert_flag.fetch_add(1) == 0) {
@@ -65,8 +75,11 @@ bool AlignedMemoryBuffer::_AllocateBufferMemory(std::size_t size) {
     }
     return false;
   }
-  mem_assert_flag.store(0);
-  std::atomic_thread_fence(std::memory_order_seq_cst);
+  // A run of failures ends here; the common case, no run, stores nothing.
+  if (mem_assert_flag.load(std::memory_order_relaxed) != 0) {
+    mem_assert_flag.store(0);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+  }
   auto* start = static_cast<unsigned char*>(block);
   std::memset(start, 0, kGuardSize);
   std::memset(start + kGuardSize + capacity, 0, kGuardSize);
@@ -76,12 +89,15 @@ bool AlignedMemoryBuffer::_AllocateBufferMemory(std::size_t size) {
   return true;
 }
 
-void AlignedMemoryBuffer::_FreeBufferMemory(unsigned char* memory) {
-  if (memory != nullptr) os::aligned_free(memory - kGuardSize);
+void AlignedMemoryBuffer::_FreeBufferMemory(unsigned char* memory, std::size_t capacity) {
+  if (memory == nullptr) return;
+  unsigned char* const block = memory - kGuardSize;
+  if (BlockCache::Keep(block, capacity + kOverhead)) return;
+  os::aligned_free(block);
 }
 
 void AlignedMemoryBuffer::_FreeOwned() {
-  if (!m_attached) _FreeBufferMemory(m_memory);
+  if (!m_attached) _FreeBufferMemory(m_memory, m_memorySize);
   m_memory = nullptr;
   m_memorySize = 0;
   m_dataSize = 0;
@@ -91,6 +107,7 @@ void AlignedMemoryBuffer::_FreeOwned() {
 bool AlignedMemoryBuffer::_Grow(std::size_t size) {
   if (m_attached) return false;
   unsigned char* const old = m_memory;
+  const std::size_t oldSize = m_memorySize;
   const std::size_t oldData = m_dataSize;
   if (!_AllocateBufferMemory(size)) {
     m_memory = old;  // nothing was installed; the block and sizes stand
@@ -99,7 +116,7 @@ bool AlignedMemoryBuffer::_Grow(std::size_t size) {
   const std::size_t kept = oldData < m_memorySize ? oldData : m_memorySize;
   if (old != nullptr && kept != 0) std::memcpy(m_memory, old, kept);
   m_dataSize = old != nullptr ? kept : 0;
-  _FreeBufferMemory(old);
+  _FreeBufferMemory(old, oldSize);
   return true;
 }
 
@@ -148,11 +165,12 @@ bool AlignedMemoryBuffer::CopyDataFromAnotherBuffer(const AlignedMemoryBuffer& o
   if (m_memorySize < other.m_dataSize) {
     if (m_attached) return false;
     unsigned char* const old = m_memory;
+    const std::size_t oldSize = m_memorySize;
     if (!_AllocateBufferMemory(other.m_dataSize)) {
       m_memory = old;
       return false;
     }
-    _FreeBufferMemory(old);
+    _FreeBufferMemory(old, oldSize);
   }
   std::memcpy(m_memory, other.m_memory, other.m_dataSize);
   m_dataSize = other.m_dataSize;

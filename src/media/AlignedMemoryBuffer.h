@@ -68,7 +68,8 @@ class AlignedMemoryBuffer {
  private:
   // Installs a new owned block for the size; the caller still holds, copies and frees the old.
   bool _AllocateBufferMemory(std::size_t size);
-  static void _FreeBufferMemory(unsigned char* memory);
+  // Owned memory of that capacity; the thread may keep the block for its next allocation.
+  static void _FreeBufferMemory(unsigned char* memory, std::size_t capacity);
   // The reallocation step of the growing operations: keeps min(data, new capacity) bytes.
   bool _Grow(std::size_t size);
   // Room for length more bytes behind the data; logs the push's own messages when it fails.

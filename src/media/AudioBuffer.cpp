@@ -1,6 +1,9 @@
 #include "media/AudioBuffer.h"
 
+#include <bit>
 #include <cstring>
+
+#include "base/ThreadBlockCache.h"
 
 namespace media {
 
@@ -50,7 +53,9 @@ AudioBuffer::AudioBuffer() = default;
 
 // The Allocate functions return one local handle on every path, so it is built in the caller's
 // place: a handle holds the media library, and moving one takes and gives back a reference.
-AudioBufferPtr AudioBuffer::_Create() { return AudioBufferPtr(std::make_shared<AudioBuffer>()); }
+AudioBufferPtr AudioBuffer::_Create() {
+  return AudioBufferPtr(std::allocate_shared<AudioBuffer>(os::CachingAllocator<AudioBuffer>()));
+}
 
 AudioBufferPtr AudioBuffer::Allocate() { return _Create(); }
 
@@ -70,9 +75,19 @@ AudioBufferPtr AudioBuffer::Allocate(AudioFormatConstPtr format) {
 
 AudioBufferPtr AudioBuffer::Allocate(const AudioFormat& format) { return Allocate(format.Clone()); }
 
+// Every block of every stream is made here: what SetupAudioBuffer and SetPcmSampleSize would do
+// for a fresh buffer, without asking again what is known.
 AudioBufferPtr AudioBuffer::Allocate(AudioFormatConstPtr format, const SampleCounter& samples) {
-  AudioBufferPtr buffer = ValidPcmFormat(format) && samples.count >= 0 ? _Create() : AudioBufferPtr();
-  if (buffer && !buffer->SetupAudioBuffer(std::move(format), samples)) buffer.reset();
+  std::size_t bytes = 0;
+  const bool usable = ValidPcmFormat(format) && format->GetPcmFrameSize() != 0 &&
+                      BytesOf(samples.count, format->GetPcmFrameSize(), bytes);
+  AudioBufferPtr buffer = usable ? _Create() : AudioBufferPtr();
+  if (!buffer) return buffer;
+  AudioBuffer& fresh = *buffer;
+  fresh.m_position = AudioPosition(0, format->GetSampleFrequency());
+  fresh.m_format = std::move(format);
+  fresh._EnsureMemoryObject();
+  if (!fresh.m_memory->SetMemorySize(bytes, false) || !fresh.m_memory->SetDataSize(bytes)) buffer.reset();
   return buffer;
 }
 
@@ -142,7 +157,7 @@ AudioBufferPtr AudioBuffer::AllocateAndAttachMemory(const AudioFormat& format, v
 // ---- set-up and sizing ----------------------------------------------------------------------
 
 bool AudioBuffer::_EnsureMemoryObject() {
-  if (!m_memory) m_memory = std::make_shared<AlignedMemoryBuffer>();
+  if (!m_memory) m_memory = std::allocate_shared<AlignedMemoryBuffer>(os::CachingAllocator<AlignedMemoryBuffer>());
   return true;
 }
 
@@ -232,12 +247,6 @@ void AudioBuffer::ReleaseDataBuffer() {
 
 bool AudioBuffer::IsValidAudioBuffer() const { return m_position.IsValid() && ValidFormat(m_format); }
 
-SampleCounter AudioBuffer::GetNumPcmSamples() const {
-  if (!m_format || !m_format->IsPcmAudioFormat() || !m_memory) return 0;
-  const std::size_t frame = m_format->GetPcmFrameSize();
-  return frame == 0 ? 0 : _FramesIn(m_memory->GetDataSize(), frame);
-}
-
 unsigned char* AudioBuffer::GetSampleMemoryPtrByOffset(const SampleCounter& n) const {
   if (!m_memory || !ValidPcmFormat(m_format) || !m_format->IsPcmInterleavedAudioFormat() || n.count < 0) {
     return nullptr;
@@ -247,11 +256,6 @@ unsigned char* AudioBuffer::GetSampleMemoryPtrByOffset(const SampleCounter& n) c
   return m_memory->GetMemoryPtr() + offset;
 }
 
-AudioPosition AudioBuffer::GetEndingAudioPosition() const {
-  if (!m_format || !m_format->IsPcmAudioFormat() || !m_position.IsValid()) return {};
-  return m_position + GetNumPcmSamples();
-}
-
 AudioPosition AudioBuffer::GetBufferDuration() const {
   if (!m_format || m_format->GetSampleFrequency() == 0) return {};
   return AudioPosition(GetNumPcmSamples(), m_format->GetSampleFrequency());
@@ -259,6 +263,8 @@ AudioPosition AudioBuffer::GetBufferDuration() const {
 
 std::int64_t AudioBuffer::_FramesIn(std::size_t bytes, std::size_t frameSize) const {
   if (frameSize == 0) return 0;
+  // Most frames are a power of two wide: a shift, and nothing to remember for a new buffer.
+  if ((frameSize & (frameSize - 1)) == 0) return static_cast<std::int64_t>(bytes >> std::countr_zero(frameSize));
   if (bytes > UINT32_MAX || frameSize >= (std::size_t{1} << kDividerSizeBits)) {
     return static_cast<std::int64_t>(bytes / frameSize);
   }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -123,11 +124,21 @@ class AudioBuffer {
   bool IsPcmAudioBuffer() const { return m_format && IsPcmAudioType(m_format->GetCodecType()); }
   bool IsCompressedAudioBuffer() const { return m_format && IsCompressedAudioType(m_format->GetCodecType()); }
   bool IsValidAudioBuffer() const;
-  // Whole frames held; 0 without a PCM format or memory.
-  SampleCounter GetNumPcmSamples() const;
+  // Whole frames held; 0 without a PCM format or memory. Asked several times of every buffer on
+  // its way: inline, and a shift for frames a power of two wide.
+  SampleCounter GetNumPcmSamples() const {
+    if (!m_format || !m_format->IsPcmAudioFormat() || !m_memory) return 0;
+    const std::size_t frame = m_format->GetPcmFrameSize();
+    if (frame != 0 && (frame & (frame - 1)) == 0)
+      return static_cast<std::int64_t>(m_memory->GetDataSize() >> std::countr_zero(frame));
+    return frame == 0 ? 0 : _FramesIn(m_memory->GetDataSize(), frame);
+  }
   // The frame at n of a valid interleaved PCM buffer; null past the data and for planar buffers.
   unsigned char* GetSampleMemoryPtrByOffset(const SampleCounter& n) const;
-  AudioPosition GetEndingAudioPosition() const;
+  AudioPosition GetEndingAudioPosition() const {
+    if (!m_format || !m_format->IsPcmAudioFormat() || !m_position.IsValid()) return {};
+    return m_position + GetNumPcmSamples();
+  }
   AudioPosition GetBufferDuration() const;
   const AudioPosition& GetAudioPosition() const { return m_position; }
   double GetAudioPositionSeconds() const { return m_position.GetSeconds(); }

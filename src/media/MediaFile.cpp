@@ -77,9 +77,12 @@ void MediaFile::_Log(std::wstring text, int level) {
 }
 
 fs::IFile* MediaFile::_GiveBackFile() {
+  // The probe gets the file with its pointer where this object's reads left it.
+  if (m_file != nullptr) _SyncFilePointer();
   fs::IFile* file = m_file;
   m_file = nullptr;
   m_filePosition = kUnknownFilePosition;
+  m_filePointerBehind = false;
   m_ownsFile = false;
   return file;
 }
@@ -96,6 +99,7 @@ void MediaFile::_OpenMediaFile() {
   m_endMarkGiven = false;
   m_metadata = CreateMediaMetadataObject();
   m_filePosition = kUnknownFilePosition;
+  m_filePointerBehind = false;
   if (m_file == nullptr || !m_file->SetPointer(0, fs::SeekBegin)) return;
   m_filePosition = 0;
   m_lastWrite = m_file->GetLastWriteTime64().value;
@@ -439,9 +443,14 @@ void MediaFile::_TryGetChannels(Channels& channels, bool drain) {
   }
 }
 
-void MediaFile::_TryGetVideoChannels(bool drain) { _TryGetChannels(m_video, drain); }
+// Most files have no video: the calls stay in line for them.
+void MediaFile::_TryGetVideoChannels(bool drain) {
+  if (!m_video.empty()) _TryGetChannels(m_video, drain);
+}
 
-void MediaFile::_TryGetAudioChannels(bool drain) { _TryGetChannels(m_audio, drain); }
+void MediaFile::_TryGetAudioChannels(bool drain) {
+  if (!m_audio.empty()) _TryGetChannels(m_audio, drain);
+}
 
 // ---- positioning -----------------------------------------------------------------------------
 
@@ -510,15 +519,25 @@ bool MediaFile::SetMediaPosition(const VideoPosition& position) { return _SetPos
 
 // ---- raw access ------------------------------------------------------------------------------
 
+bool MediaFile::_SyncFilePointer() {
+  if (!m_filePointerBehind) return true;
+  if (!m_file->SetPointer(static_cast<std::int64_t>(m_filePosition), fs::SeekBegin)) return false;
+  m_filePointerBehind = false;
+  return true;
+}
+
 bool MediaFile::SetFilePointer(std::uint64_t position, int origin, std::uint64_t& newPosition) {
   if (m_file == nullptr || origin < 0) return false;
   if (origin == static_cast<int>(fs::SeekBegin) && position == m_filePosition) {
     newPosition = position;
     return true;
   }
+  // Moves relative to the current position start from the one this object knows.
+  if (origin != static_cast<int>(fs::SeekBegin) && !_SyncFilePointer()) return false;
   const bool ok =
       m_file->SetPointer(static_cast<std::int64_t>(position), static_cast<std::uint32_t>(origin), newPosition);
   m_filePosition = ok ? newPosition : kUnknownFilePosition;
+  m_filePointerBehind = false;
   return ok;
 }
 
@@ -535,16 +554,19 @@ bool MediaFile::ReadRawFileBytes(void* buffer, std::uint32_t count, std::uint32_
   if (count == 0) return true;
   if (m_file == nullptr || buffer == nullptr) return false;
   std::uint64_t position = m_filePosition;
-  if (position == kUnknownFilePosition && !m_file->GetPointer(position)) return false;
-  std::uint32_t got = 0;
-  if (m_file->Read(buffer, count, got)) {
-    read = got;
-    m_filePosition = position + got;
-    return true;
+  if (position == kUnknownFilePosition) {
+    if (!m_file->GetPointer(position)) return false;
+    m_filePosition = position;
+    m_filePointerBehind = false;
   }
-  m_filePosition =
-      m_file->SetPointer(static_cast<std::int64_t>(position), fs::SeekBegin) ? position : kUnknownFilePosition;
-  return false;
+  // A positional read: the file's own pointer stays behind (it is moved only when a seek
+  // relative to it comes, or the file goes back to its probe), and a failed read moves nothing.
+  std::uint32_t got = 0;
+  if (!m_file->ReadAt(position, buffer, count, got, true)) return false;
+  read = got;
+  m_filePosition = position + got;
+  m_filePointerBehind = m_filePointerBehind || got != 0;
+  return true;
 }
 
 // ---- log records -----------------------------------------------------------------------------

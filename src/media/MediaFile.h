@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ThreadBlockCache.h"
 #include "core/UsageCounter.h"
 #include "core/stats/DurStatistic.h"
 #include "media/BufferPtsChecker.h"
@@ -158,6 +159,8 @@ class MediaFile : private impl::LibraryInitTerm, public IMediaFile, public IAbst
 
   void _ClearAudioChannels();
   void _ClearVideoChannels();
+  // Moves the file's own pointer to m_filePosition when reads left it behind.
+  bool _SyncFilePointer();
   void _GetMediaData();
   bool _CheckMediaQueuePosition() const;
   void _TryFillMediaQueue();
@@ -195,6 +198,8 @@ class MediaFile : private impl::LibraryInitTerm, public IMediaFile, public IAbst
   // need no positioning calls; kUnknownFilePosition when the file must be asked.
   static constexpr std::uint64_t kUnknownFilePosition = ~std::uint64_t{0};
   std::uint64_t m_filePosition = kUnknownFilePosition;
+  // Reads are positional: the file's own pointer may stand before m_filePosition.
+  bool m_filePointerBehind = false;
   bool m_ownsFile = false;
   std::wstring m_path;
   std::uint64_t m_byteSize = 0;
@@ -202,7 +207,10 @@ class MediaFile : private impl::LibraryInitTerm, public IMediaFile, public IAbst
   std::vector<std::shared_ptr<_MediaFile_AudioChannel_Impl>> m_audio;
   std::vector<std::shared_ptr<_MediaFile_VideoChannel_Impl>> m_video;
   std::shared_ptr<IMediaMetadata> m_metadata;
-  std::multimap<std::int64_t, MediaQueueElem> m_queue;
+  // Nodes come from the thread's cache of freed blocks: one is made and dropped per buffer.
+  std::multimap<std::int64_t, MediaQueueElem, std::less<std::int64_t>,
+                os::CachingAllocator<std::pair<const std::int64_t, MediaQueueElem>>>
+      m_queue;
   double m_streamingPosition = 0.0;
   BufferPtsChecker m_ptsChecker;
   MediaBuffer m_lastBuffer;

@@ -62,6 +62,20 @@ std::int64_t TimeOf(const P& p, const NaturalRatio32& timeUnit) {
   std::int64_t out = 0;
   return p.IsValid() && ratio::ResampleCounter(p.GetPosition(), Unit(p), timeUnit, out, ratio::RoundUp) ? out : 0;
 }
+// Audio positions ask for their time with every buffer: a non-negative count whose product fits
+// 64 bits divides directly, with the same rounding up.
+std::int64_t TimeOf(const AudioPosition& p, const NaturalRatio32& timeUnit) {
+  const std::uint64_t rate = p.GetSampleRate();
+  const std::int64_t count = p.GetPosition();
+  std::uint64_t product = 0;
+  if (rate != 0 && timeUnit.numerator == 1 && timeUnit.denominator != 0 && count >= 0 &&
+      !__builtin_mul_overflow(static_cast<std::uint64_t>(count), std::uint64_t{timeUnit.denominator}, &product) &&
+      product <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) - rate) {
+    return static_cast<std::int64_t>((product + rate - 1) / rate);
+  }
+  std::int64_t out = 0;
+  return p.IsValid() && ratio::ResampleCounter(count, Unit(p), timeUnit, out, ratio::RoundUp) ? out : 0;
+}
 
 AudioPosition At(const AudioPosition& p, std::int64_t position) { return {position, p.GetSampleRate()}; }
 VideoPosition At(const VideoPosition& p, std::int64_t position) { return {position, p.GetFramePeriod()}; }
@@ -151,7 +165,12 @@ bool EqualPositions(const A& a, const B& b) {
 }
 
 double AudioSeconds(const AudioPosition& p) {
-  return static_cast<double>(static_cast<long double>(p.GetPosition()) / p.GetSampleRate());
+  // A count within 2^53 is exact as a double, so one division gives the correctly rounded
+  // quotient (the extended division rounds twice), without the x87 round trip on every buffer.
+  constexpr std::int64_t kExact = std::int64_t{1} << 53;
+  const std::int64_t position = p.GetPosition();
+  if (position > -kExact && position < kExact) return static_cast<double>(position) / p.GetSampleRate();
+  return static_cast<double>(static_cast<long double>(position) / p.GetSampleRate());
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ bool RiffWavePcmSpecificPart::Setup() {
   // Beyond the channel masks' reach no buffer of this library can hold the file.
   if (m_channels > RiffWaveAudioFile::kMaxChannels) return false;
   m_totalSamples = m_file.GetDataSize() / m_frameBytes;
+  m_maxReadFrames = std::max<std::uint64_t>(1, 0xFFFFFFFFull / m_frameBytes);
   const AudioCodecType type = GetPcmCodecType(m_pcm);
   if (!IsPcmAudioType(type)) return false;
   m_streamIndex = m_file._AddAudioStream(std::make_shared<AudioFormat>(type, m_sampleRate, m_channels));
@@ -76,8 +77,8 @@ AudioBufferPtr RiffWavePcmSpecificPart::GetFileOriginalBuffer() {
     const std::uint64_t block =
         suggested.count > 0 ? static_cast<std::uint64_t>(suggested.count) : m_file._GetDefaultBufferSize();
     // Never more than the file holds, never more than one read can carry.
-    const std::uint64_t maxFrames = std::max<std::uint64_t>(1, 0xFFFFFFFFull / m_frameBytes);
-    if (remaining > 0) count = std::min({block == 0 ? 1 : block, static_cast<std::uint64_t>(remaining), maxFrames});
+    if (remaining > 0)
+      count = std::min({block == 0 ? 1 : block, static_cast<std::uint64_t>(remaining), m_maxReadFrames});
   }
   // Every path returns this one handle, so it is built in the caller's place (a handle holds the
   // media library: each one made costs).

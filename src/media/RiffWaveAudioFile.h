@@ -56,6 +56,8 @@ class RiffWavePcmSpecificPart final : public RiffWaveCodecSpecificPart {
   std::uint64_t m_readPosition = 0;
   std::uint32_t m_frameBytes = 0;
   std::uint64_t m_totalSamples = 0;
+  // The most frames one read can carry (its count is 32 bits), set with the frame size.
+  std::uint64_t m_maxReadFrames = 1;
   // A read came short: the file ended before its data chunk did.
   bool m_truncated = false;
 };

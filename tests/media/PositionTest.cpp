@@ -163,6 +163,20 @@ class Draw {
   dsptest::Rng m_rng;
 };
 
+// Times of audio positions are divided directly while the product fits 64 bits; at and past
+// that edge they must still agree with exact arithmetic.
+TEST(Position, AudioTimesAtTheEdgeOfTheDirectDivision) {
+  for (const std::uint32_t rate : {1u, 44100u, 48000u, 4294967295u}) {
+    const std::int64_t edge = (kMax - static_cast<std::int64_t>(rate)) / 1000000;
+    for (const std::int64_t p : {edge - 1, edge, edge + 1, kMax / 1000000, kMax / 1000000 + 1, kMax}) {
+      const AudioPosition a(p, rate);
+      SCOPED_TRACE(std::to_string(p) + "/" + std::to_string(rate));
+      EXPECT_EQ(a.GetMicrosecs(), Fit(CeilDiv(i128(p) * 1000000, rate)).value_or(0));
+      EXPECT_EQ(a.GetMillisecs(), Fit(CeilDiv(i128(p) * 1000, rate)).value_or(0));
+    }
+  }
+}
+
 TEST(Position, RandomAudioConversionsAgainstExactArithmetic) {
   Draw draw(7);
   for (int i = 0; i < 20000; ++i) {

@@ -222,6 +222,24 @@ TEST_F(WaveReader, RawReadsAndFilePointer) {
   EXPECT_TRUE(reader->ReadRawFileBytes(bytes, 8, read));
   EXPECT_EQ(read, 4u) << "a read at the end is short";
   EXPECT_FALSE(reader->ReadRawFileBytes(nullptr, 4, read));
+
+  // Reads in a row go on where the last one ended, and moves from the current position or the
+  // end start where the reads left it.
+  ASSERT_TRUE(reader->SetFilePointer(8, 0, at));
+  ASSERT_TRUE(reader->ReadRawFileBytes(bytes, 4, read));
+  EXPECT_EQ(std::string(bytes, 4), "WAVE");
+  ASSERT_TRUE(reader->ReadRawFileBytes(bytes, 4, read));
+  EXPECT_EQ(std::string(bytes, 4), "fmt ");
+  EXPECT_EQ(reader->GetFilePointer(), 16u);
+  ASSERT_TRUE(reader->SetFilePointer(0, 1, at));
+  EXPECT_EQ(at, 16u);
+  ASSERT_TRUE(reader->SetFilePointer(static_cast<std::uint64_t>(-8), 1, at));
+  EXPECT_EQ(at, 8u);
+  ASSERT_TRUE(reader->ReadRawFileBytes(bytes, 4, read));
+  EXPECT_EQ(std::string(bytes, 4), "WAVE");
+  ASSERT_TRUE(reader->SetFilePointer(static_cast<std::uint64_t>(-4), 2, at));
+  EXPECT_EQ(at, 60u);
+  EXPECT_EQ(reader->GetFilePointer(), 60u);
 }
 
 }  // namespace
