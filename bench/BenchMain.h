@@ -16,10 +16,12 @@
 namespace bench {
 
 // Runs the registered benchmarks; `prepare`, when given, fills the folder first (false: stop);
-// `reporter`, when given, receives the results instead of the console.
+// `reporter`, when given, receives the results instead of the console; `after`, when given, runs
+// once the benchmarks have, while the folder and the environment still exist.
 inline int RunInScratchFolder(int argc, char** argv, const std::string& name,
                               const std::function<bool(const std::string&)>& prepare = {},
-                              benchmark::BenchmarkReporter* reporter = nullptr) {
+                              benchmark::BenchmarkReporter* reporter = nullptr,
+                              const std::function<void()>& after = {}) {
   std::string folder = "/tmp/bench_" + name + ".XXXXXX";
   if (::mkdtemp(folder.data()) == nullptr) return 1;
   if (prepare && !prepare(folder)) {
@@ -35,6 +37,7 @@ inline int RunInScratchFolder(int argc, char** argv, const std::string& name,
   } else {
     benchmark::RunSpecifiedBenchmarks();
   }
+  if (after) after();
   benchmark::Shutdown();
   Environment::Finalize();
   std::filesystem::remove_all(folder);

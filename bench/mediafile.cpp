@@ -3,12 +3,17 @@
 // 16-bit stereo through OpenMediaFile beside libmpg123's mpg123_read; open, seek to the middle
 // and one buffer of a 1-hour CBR MP3 beside libmpg123 (mpg123_open, mpg123_seek, mpg123_read);
 // the open of a 10-minute VBR MP3 (which builds a frame index) on its own. One ratio line per
-// comparison (ours over the peer's time; below 1 ours is ahead).
+// comparison (ours over the peer's time; below 1 ours is ahead). The two whole-file reads are
+// compared in paired rounds, ours and the peer's back to back, the order changing every round:
+// on a shared machine a slow spell then falls on both, and the figure is the median of the
+// rounds' ratios. The open-and-seek figure comes from the least disturbed round of each.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <mpg123.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -119,38 +124,91 @@ std::int64_t PullAll(media::IMediaFile& file) {
   return frames;
 }
 
-void WaveOurs(benchmark::State& state) {
+// Each read returns what it delivered (frames or bytes); negative when it could not start.
+std::int64_t WaveOursOnce() {
+  auto file = OpenPcm16(g_wave, 48000);
+  return file ? PullAll(*file) : -1;
+}
+
+std::int64_t WavePreadOnce() {
+  static std::vector<unsigned char> block(std::size_t{kBlockFrames} * 4);
+  const int fd = ::open(g_wave.c_str(), O_RDONLY);
+  if (fd < 0) return -1;
+  off_t at = 44;
+  std::int64_t total = 0;
+  for (;;) {
+    const ssize_t n = ::pread(fd, block.data(), block.size(), at);
+    if (n <= 0) break;
+    at += n;
+    total += n;
+  }
+  ::close(fd);
+  return total;
+}
+
+std::int64_t Mp3OursOnce() {
+  auto file = OpenPcm16(g_mp3, kMp3Rate);
+  return file ? PullAll(*file) : -1;
+}
+
+mpg123_handle* OpenMpg123(const std::string& path);
+
+std::int64_t Mp3Mpg123Once() {
+  static std::vector<unsigned char> out(std::size_t{kBlockFrames} * 4);
+  mpg123_handle* h = OpenMpg123(g_mp3);
+  if (h == nullptr) return -1;
+  std::size_t total = 0, done = 0;
+  for (int r = MPG123_OK; r == MPG123_OK || r == MPG123_NEW_FORMAT; total += done)
+    r = mpg123_read(h, out.data(), out.size(), &done);
+  mpg123_close(h);
+  mpg123_delete(h);
+  return static_cast<std::int64_t>(total);
+}
+
+template <std::int64_t (*Read)()>
+void Whole(benchmark::State& state) {
   for (auto _ : state) {
-    auto file = OpenPcm16(g_wave, 48000);
-    if (!file) return state.SkipWithError("the WAVE file did not open");
-    benchmark::DoNotOptimize(PullAll(*file));
+    const std::int64_t got = Read();
+    if (got < 0) return state.SkipWithError("the file did not open");
+    benchmark::DoNotOptimize(got);
   }
 }
 
-void WavePread(benchmark::State& state) {
-  std::vector<unsigned char> block(std::size_t{kBlockFrames} * 4);
-  for (auto _ : state) {
-    const int fd = ::open(g_wave.c_str(), O_RDONLY);
-    if (fd < 0) return state.SkipWithError("open failed");
-    off_t at = 44;
-    std::int64_t total = 0;
-    for (;;) {
-      const ssize_t n = ::pread(fd, block.data(), block.size(), at);
-      if (n <= 0) break;
-      at += n;
-      total += n;
+struct PairedFigures {
+  double ours = 0;  // least disturbed round, ms
+  double peer = 0;
+  double ratio = 0;  // median of the rounds' ratios; 0 when a read failed
+};
+
+// `rounds` rounds of one read each, back to back, the first of a round taking turns.
+PairedFigures Paired(std::int64_t (*ours)(), std::int64_t (*peer)(), int rounds) {
+  using Clock = std::chrono::steady_clock;
+  const auto timed = [](std::int64_t (*read)(), bool& failed) {
+    const auto t0 = Clock::now();
+    failed = failed || read() < 0;
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  };
+  PairedFigures figures{1e300, 1e300, 0};
+  std::vector<double> ratios;
+  bool failed = false;
+  for (int round = 0; round < rounds; ++round) {
+    double a = 0, b = 0;
+    if (round % 2 == 0) {
+      a = timed(ours, failed);
+      b = timed(peer, failed);
+    } else {
+      b = timed(peer, failed);
+      a = timed(ours, failed);
     }
-    ::close(fd);
-    benchmark::DoNotOptimize(total);
+    figures.ours = std::min(figures.ours, a);
+    figures.peer = std::min(figures.peer, b);
+    ratios.push_back(a / b);
   }
-}
-
-void Mp3Ours(benchmark::State& state) {
-  for (auto _ : state) {
-    auto file = OpenPcm16(g_mp3, kMp3Rate);
-    if (!file) return state.SkipWithError("the MP3 file did not open");
-    benchmark::DoNotOptimize(PullAll(*file));
-  }
+  if (failed || ratios.empty()) return {};
+  std::sort(ratios.begin(), ratios.end());
+  const std::size_t n = ratios.size();
+  figures.ratio = n % 2 == 1 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+  return figures;
 }
 
 mpg123_handle* OpenMpg123(const std::string& path) {
@@ -164,20 +222,6 @@ mpg123_handle* OpenMpg123(const std::string& path) {
     return nullptr;
   }
   return h;
-}
-
-void Mp3Mpg123(benchmark::State& state) {
-  std::vector<unsigned char> out(std::size_t{kBlockFrames} * 4);
-  for (auto _ : state) {
-    mpg123_handle* h = OpenMpg123(g_mp3);
-    if (h == nullptr) return state.SkipWithError("mpg123_open failed");
-    std::size_t total = 0, done = 0;
-    for (int r = MPG123_OK; r == MPG123_OK || r == MPG123_NEW_FORMAT; total += done)
-      r = mpg123_read(h, out.data(), out.size(), &done);
-    mpg123_close(h);
-    mpg123_delete(h);
-    benchmark::DoNotOptimize(total);
-  }
 }
 
 void SeekOurs(benchmark::State& state) {
@@ -218,21 +262,30 @@ void VbrOpen(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   mpg123_init();
-  AddKeepingMinimum("wav_read/ours", WaveOurs, 3);
-  AddKeepingMinimum("wav_read/pread", WavePread, 3);
-  AddKeepingMinimum("mp3_decode/ours", Mp3Ours, 3);
-  AddKeepingMinimum("mp3_decode/mpg123", Mp3Mpg123, 3);
+  AddKeepingMinimum("wav_read/ours", Whole<WaveOursOnce>, 3);
+  AddKeepingMinimum("wav_read/pread", Whole<WavePreadOnce>, 3);
+  AddKeepingMinimum("mp3_decode/ours", Whole<Mp3OursOnce>, 3);
+  AddKeepingMinimum("mp3_decode/mpg123", Whole<Mp3Mpg123Once>, 3);
   AddKeepingMinimum("mp3_open_seek/ours", SeekOurs, 5);
   AddKeepingMinimum("mp3_open_seek/mpg123", SeekMpg123, 5);
   KeepMinimum(benchmark::RegisterBenchmark("mp3_vbr_open/ours", VbrOpen), 3)
       ->MinTime(0.2)
       ->Unit(benchmark::kMillisecond);
   KeepingReporter reporter;
-  const int rc = bench::RunInScratchFolder(argc, argv, "mediafile", MakeFiles, &reporter);
+  PairedFigures wave, mp3;
+  const auto paired = [&] {
+    // Only the comparisons the filter let run.
+    if (reporter.seconds.count("wav_read/ours") != 0) wave = Paired(WaveOursOnce, WavePreadOnce, 21);
+    if (reporter.seconds.count("mp3_decode/ours") != 0) mp3 = Paired(Mp3OursOnce, Mp3Mpg123Once, 7);
+  };
+  const int rc = bench::RunInScratchFolder(argc, argv, "mediafile", MakeFiles, &reporter, paired);
   const auto vbr = reporter.seconds.find("mp3_vbr_open/ours");
   if (vbr != reporter.seconds.end()) std::printf("\nVBR open of 10 minutes: %.1f ms\n", vbr->second);
-  std::printf("\nratio mediafile.wav_read_vs_pread %.3f\n", reporter.Ratio("wav_read/ours", "wav_read/pread"));
-  std::printf("ratio mediafile.mp3_decode_vs_mpg123 %.3f\n", reporter.Ratio("mp3_decode/ours", "mp3_decode/mpg123"));
+  std::printf("\nPaired rounds (least disturbed round of each; median of the rounds' ratios):\n");
+  std::printf("WAVE read: %.2f ms (pread %.2f ms), ratio %.3f\n", wave.ours, wave.peer, wave.ratio);
+  std::printf("MP3 decode: %.1f ms (mpg123 %.1f ms), ratio %.3f\n", mp3.ours, mp3.peer, mp3.ratio);
+  std::printf("\nratio mediafile.wav_read_vs_pread %.3f\n", wave.ratio);
+  std::printf("ratio mediafile.mp3_decode_vs_mpg123 %.3f\n", mp3.ratio);
   std::printf("ratio mediafile.mp3_open_seek_vs_mpg123 %.3f\n",
               reporter.Ratio("mp3_open_seek/ours", "mp3_open_seek/mpg123"));
   return rc;
