@@ -25,15 +25,15 @@ void SingleInitAndSingleTerm::FinishFirstTime(const std::function<void()>& init)
   // others sleep in the lock meanwhile and find it done. An initialisation that throws gives
   // back its user and marks nothing, so the next user in the lock tries again.
   spinner::Lock(m_spinner);
-  if (m_initialized.load() == 0) {
+  if ((m_state.load() & kInitialized) == 0) {
     try {
       init();
     } catch (...) {
-      m_users.fetch_sub(1);
+      m_state.fetch_sub(1);
       spinner::Release(m_spinner);
       throw;
     }
-    m_initialized.store(1);
+    m_state.fetch_or(kInitialized);
   }
   spinner::Release(m_spinner);
 }
@@ -47,9 +47,16 @@ bool SingleInitAndSingleTerm::CallOnceLastTime(std::function<void()> term) {
 bool SingleInitAndSingleTerm::FinishLastTime(const std::function<void()>& term) {
   bool ran = false;
   spinner::Lock(m_spinner);
-  if (m_initialized.load() != 0) {
-    term();
-    m_initialized.store(0);
+  // Initialised with no user: the mark goes in the same step, so a user coming from now on
+  // finds nothing initialised and waits in the lock for the termination to end.
+  std::int64_t expected = kInitialized;
+  if (m_state.compare_exchange_strong(expected, 0)) {
+    try {
+      term();
+    } catch (...) {
+      spinner::Release(m_spinner);
+      throw;
+    }
     m_terminated.store(1);
     ran = true;
   }

@@ -20,7 +20,10 @@ struct spinner {
 };
 
 // Runs an initialisation for the first user and a termination for the last one. After a
-// termination the next first user initialises again.
+// termination the next first user initialises again. A user that comes while the last one is
+// leaving either keeps the library (the termination does not run) or, once the termination has
+// begun, waits for it and initialises anew: the count of users and the initialised mark are one
+// word, so no user can be counted in on a library that is being torn down.
 class SingleInitAndSingleTerm {
  public:
   constexpr SingleInitAndSingleTerm() = default;
@@ -35,21 +38,22 @@ class SingleInitAndSingleTerm {
   // The same two calls split for users that come and go often: the inline halves count the
   // user and finish when there is nothing to run, so a taken reference costs one atomic add.
   // Only when the first half returns false does the caller go on to the matching second half.
-  bool EnterUser() {
-    m_users.fetch_add(1);
-    return m_initialized.load() != 0;
-  }
+  bool EnterUser() { return (m_state.fetch_add(1) & kInitialized) != 0; }
   void FinishFirstTime(const std::function<void()>& init);
-  bool LeaveUser() { return m_users.fetch_sub(1) > 1; }
+  bool LeaveUser() { return (m_state.fetch_sub(1) & kUsers) > 1; }
+  // Terminates only when nobody has come back since the count fell to 0.
   bool FinishLastTime(const std::function<void()>& term);
 
-  bool IsInitialized() const { return m_initialized.load() != 0; }
+  bool IsInitialized() const { return (m_state.load() & kInitialized) != 0; }
   bool IsTerminated() const { return m_terminated.load() != 0; }
 
  private:
-  std::atomic<std::int64_t> m_users{0};
+  static constexpr std::int64_t kInitialized = std::int64_t{1} << 62;
+  static constexpr std::int64_t kUsers = kInitialized - 1;
+
+  // The users in the low bits, kInitialized above them.
+  std::atomic<std::int64_t> m_state{0};
   std::atomic<long> m_spinner{0};
-  std::atomic<std::int32_t> m_initialized{0};
   std::atomic<std::int32_t> m_terminated{0};
 };
 

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -390,6 +391,47 @@ TEST(SingleInitAndSingleTerm, ThrowingInitMarksNothingAndTheNextUserRetries) {
   int terms = 0;
   EXPECT_TRUE(guard.CallOnceLastTime([&] { ++terms; }));
   EXPECT_EQ(terms, 1);
+}
+
+// The last user's count and its termination are two steps: a user that comes back in between
+// keeps the library, and one that comes once the termination has begun waits for its end and
+// initialises anew, never finding the library marked initialised while it is torn down.
+TEST(SingleInitAndSingleTerm, AUserComingBackBeforeTheTermKeepsTheLibrary) {
+  os::sync::SingleInitAndSingleTerm guard;
+  int inits = 0, terms = 0;
+  guard.CallOnceFirstTime([&] { ++inits; });
+  EXPECT_FALSE(guard.LeaveUser()) << "the count fell to 0: the leaving user goes on to finish";
+  EXPECT_TRUE(guard.EnterUser()) << "another user comes first and finds it initialised";
+  EXPECT_FALSE(guard.FinishLastTime([&] { ++terms; }));
+  EXPECT_EQ(terms, 0);
+  EXPECT_TRUE(guard.IsInitialized());
+  EXPECT_TRUE(guard.CallOnceLastTime([&] { ++terms; }));
+  EXPECT_EQ(terms, 1);
+  EXPECT_EQ(inits, 1);
+}
+
+TEST(SingleInitAndSingleTerm, AUserComingDuringTheTermWaitsAndInitialisesAnew) {
+  os::sync::SingleInitAndSingleTerm guard;
+  guard.CallOnceFirstTime([] {});
+  std::promise<void> termStarted, mayEnd;
+  std::atomic<bool> termEnded{false}, initAfterTerm{false};
+  std::thread leaving([&] {
+    EXPECT_TRUE(guard.CallOnceLastTime([&] {
+      termStarted.set_value();
+      mayEnd.get_future().wait();
+      termEnded = true;
+    }));
+  });
+  termStarted.get_future().wait();
+  EXPECT_FALSE(guard.IsInitialized());
+  EXPECT_FALSE(guard.EnterUser()) << "nothing initialised while the term runs";
+  std::thread coming([&] { guard.FinishFirstTime([&] { initAfterTerm = termEnded.load(); }); });
+  mayEnd.set_value();
+  leaving.join();
+  coming.join();
+  EXPECT_TRUE(initAfterTerm.load());
+  EXPECT_TRUE(guard.IsInitialized());
+  EXPECT_TRUE(guard.CallOnceLastTime([] {}));
 }
 
 TEST(AlignedMalloc, SizesAndAlignments) {
