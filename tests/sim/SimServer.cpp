@@ -171,9 +171,12 @@ void Server::SchedulerLoop() {
     if (m_delayed.empty()) {
       m_changed.wait(lock);
     } else {
-      const auto next = std::min_element(m_delayed.begin(), m_delayed.end(),
-                                         [](const Delayed& a, const Delayed& b) { return a.due < b.due; });
-      m_changed.wait_until(lock, next->due);
+      // A copy: the wait reads its deadline again after waking, when a push may have moved the
+      // elements.
+      const auto next = std::min_element(m_delayed.begin(), m_delayed.end(), [](const Delayed& a, const Delayed& b) {
+                          return a.due < b.due;
+                        })->due;
+      m_changed.wait_until(lock, next);
     }
   }
 }
