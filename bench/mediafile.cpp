@@ -151,7 +151,18 @@ std::int64_t Mp3OursOnce() {
   return file ? PullAll(*file) : -1;
 }
 
-mpg123_handle* OpenMpg123(const std::string& path);
+mpg123_handle* OpenMpg123(const std::string& path) {
+  mpg123_handle* h = mpg123_new(nullptr, nullptr);
+  if (h == nullptr) return nullptr;
+  mpg123_param2(h, MPG123_FLAGS, MPG123_QUIET, 0);
+  mpg123_format_none(h);
+  mpg123_format2(h, kMp3Rate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+  if (mpg123_open(h, path.c_str()) != MPG123_OK) {
+    mpg123_delete(h);
+    return nullptr;
+  }
+  return h;
+}
 
 std::int64_t Mp3Mpg123Once() {
   static std::vector<unsigned char> out(std::size_t{kBlockFrames} * 4);
@@ -209,19 +220,6 @@ PairedFigures Paired(std::int64_t (*ours)(), std::int64_t (*peer)(), int rounds)
   const std::size_t n = ratios.size();
   figures.ratio = n % 2 == 1 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
   return figures;
-}
-
-mpg123_handle* OpenMpg123(const std::string& path) {
-  mpg123_handle* h = mpg123_new(nullptr, nullptr);
-  if (h == nullptr) return nullptr;
-  mpg123_param2(h, MPG123_FLAGS, MPG123_QUIET, 0);
-  mpg123_format_none(h);
-  mpg123_format2(h, kMp3Rate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
-  if (mpg123_open(h, path.c_str()) != MPG123_OK) {
-    mpg123_delete(h);
-    return nullptr;
-  }
-  return h;
 }
 
 void SeekOurs(benchmark::State& state) {

@@ -37,11 +37,7 @@ class ThreadBlockCache {
       for (std::size_t i = state.count; i-- != 0;) {
         if (state.sizes[i] != bytes) continue;
         void* block = state.blocks[i];
-        for (std::size_t j = i + 1; j < state.count; ++j) {
-          state.blocks[j - 1] = state.blocks[j];
-          state.sizes[j - 1] = state.sizes[j];
-        }
-        --state.count;
+        Remove(state, i);
         return block;
       }
       return nullptr;
@@ -62,11 +58,7 @@ class ThreadBlockCache {
       }
       if (state.count == Slots) {
         Free(state.blocks[0]);
-        for (std::size_t j = 1; j < Slots; ++j) {
-          state.blocks[j - 1] = state.blocks[j];
-          state.sizes[j - 1] = state.sizes[j];
-        }
-        --state.count;
+        Remove(state, 0);
       }
       state.blocks[state.count] = block;
       state.sizes[state.count] = bytes;
@@ -84,6 +76,14 @@ class ThreadBlockCache {
     bool armed;
     bool closed;
   };
+  // Closes the gap at i, keeping the others oldest first.
+  static void Remove(State& state, std::size_t i) {
+    for (std::size_t j = i + 1; j < state.count; ++j) {
+      state.blocks[j - 1] = state.blocks[j];
+      state.sizes[j - 1] = state.sizes[j];
+    }
+    --state.count;
+  }
   struct Drain {
     bool armed = false;
     ~Drain() {

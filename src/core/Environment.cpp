@@ -30,6 +30,11 @@ IEnvironment* MakeEnvironment(const wchar_t* path, std::atomic<std::uint64_t>& g
   return environment;
 }
 
+// The caller holds a reference on the guard.
+IEnvironment* GetOrCreate(std::atomic<IEnvironment*>& pointer, std::atomic<std::uint64_t>& generation) {
+  return cmn::SingletonGetOrCreate(pointer, env_mutex, [&] { return MakeEnvironment(nullptr, generation); });
+}
+
 }  // namespace
 
 Environment::Environment() { env_mutex.EnsureAllocatedMutex(true); }
@@ -39,13 +44,11 @@ Environment::Environment(const Environment&) : Environment() {}
 Environment::~Environment() { Finalize(); }
 
 // The accessor's own reference keeps the guard's mutex: no call-long reference is needed.
-IEnvironment* Environment::operator->() const {
-  return cmn::SingletonGetOrCreate(_ShPtEnvironment, env_mutex, [] { return MakeEnvironment(nullptr, _generation); });
-}
+IEnvironment* Environment::operator->() const { return GetOrCreate(_ShPtEnvironment, _generation); }
 
 IEnvironment* Environment::Get() {
   TemporaryReference reference;
-  return cmn::SingletonGetOrCreate(_ShPtEnvironment, env_mutex, [] { return MakeEnvironment(nullptr, _generation); });
+  return GetOrCreate(_ShPtEnvironment, _generation);
 }
 
 bool Environment::InitWithWorkingPath(const wchar_t* path) {

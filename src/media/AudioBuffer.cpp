@@ -1,6 +1,5 @@
 #include "media/AudioBuffer.h"
 
-#include <bit>
 #include <cstring>
 
 #include "base/ThreadBlockCache.h"
@@ -261,10 +260,8 @@ AudioPosition AudioBuffer::GetBufferDuration() const {
   return AudioPosition(GetNumPcmSamples(), m_format->GetSampleFrequency());
 }
 
-std::int64_t AudioBuffer::_FramesIn(std::size_t bytes, std::size_t frameSize) const {
+std::int64_t AudioBuffer::_FramesInByDivider(std::size_t bytes, std::size_t frameSize) const {
   if (frameSize == 0) return 0;
-  // Most frames are a power of two wide: a shift, and nothing to remember for a new buffer.
-  if ((frameSize & (frameSize - 1)) == 0) return static_cast<std::int64_t>(bytes >> std::countr_zero(frameSize));
   if (bytes > UINT32_MAX || frameSize >= (std::size_t{1} << kDividerSizeBits)) {
     return static_cast<std::int64_t>(bytes / frameSize);
   }

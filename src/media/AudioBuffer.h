@@ -128,10 +128,7 @@ class AudioBuffer {
   // its way: inline, and a shift for frames a power of two wide.
   SampleCounter GetNumPcmSamples() const {
     if (!m_format || !m_format->IsPcmAudioFormat() || !m_memory) return 0;
-    const std::size_t frame = m_format->GetPcmFrameSize();
-    if (frame != 0 && (frame & (frame - 1)) == 0)
-      return static_cast<std::int64_t>(m_memory->GetDataSize() >> std::countr_zero(frame));
-    return frame == 0 ? 0 : _FramesIn(m_memory->GetDataSize(), frame);
+    return _FramesIn(m_memory->GetDataSize(), m_format->GetPcmFrameSize());
   }
   // The frame at n of a valid interleaved PCM buffer; null past the data and for planar buffers.
   unsigned char* GetSampleMemoryPtrByOffset(const SampleCounter& n) const;
@@ -438,8 +435,14 @@ class AudioBuffer {
   // A usable source for the buffer forms: value layout with memory, not this buffer's memory.
   Layout _SourceLayout(const AudioBuffer& source) const;
 
-  // Whole frames in a byte count; see m_frameDivider.
-  std::int64_t _FramesIn(std::size_t bytes, std::size_t frameSize) const;
+  // Whole frames in a byte count (0 for a frame size of 0). Most frames are a power of two
+  // wide: a shift, and nothing to remember for a new buffer; others use m_frameDivider.
+  std::int64_t _FramesIn(std::size_t bytes, std::size_t frameSize) const {
+    if (frameSize != 0 && (frameSize & (frameSize - 1)) == 0)
+      return static_cast<std::int64_t>(bytes >> std::countr_zero(frameSize));
+    return _FramesInByDivider(bytes, frameSize);
+  }
+  std::int64_t _FramesInByDivider(std::size_t bytes, std::size_t frameSize) const;
 
   AudioPosition m_position;
   AudioFormatConstPtr m_format;

@@ -73,8 +73,7 @@ std::int64_t TimeOf(const AudioPosition& p, const NaturalRatio32& timeUnit) {
       product <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) - rate) {
     return static_cast<std::int64_t>((product + rate - 1) / rate);
   }
-  std::int64_t out = 0;
-  return p.IsValid() && ratio::ResampleCounter(count, Unit(p), timeUnit, out, ratio::RoundUp) ? out : 0;
+  return TimeOf<AudioPosition>(p, timeUnit);
 }
 
 AudioPosition At(const AudioPosition& p, std::int64_t position) { return {position, p.GetSampleRate()}; }
