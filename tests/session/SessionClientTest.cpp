@@ -120,29 +120,29 @@ class SessionClientTest : public ::testing::Test {
     JsonTcpBinaryClient::Info info;
     info.pipeManager = pipes;
     if (withRtp) {
-      info.onRtpParams = [this](const JsonTcpBinaryClient::RtpParamsPtr& value) {
-        std::lock_guard lock(seen.mutex);
-        seen.rtp.push_back(value);
-        seen.changed.notify_all();
+      info.onRtpParams = [shared = m_seen](const JsonTcpBinaryClient::RtpParamsPtr& value) {
+        std::lock_guard lock(shared->mutex);
+        shared->rtp.push_back(value);
+        shared->changed.notify_all();
       };
     }
     if (withVu) {
-      info.onVuData = [this](std::unique_ptr<Network::Packet>& packet) {
-        std::lock_guard lock(seen.mutex);
-        seen.vu.emplace_back(packet->GetDataPtr(), packet->GetDataSize());
+      info.onVuData = [shared = m_seen](std::unique_ptr<Network::Packet>& packet) {
+        std::lock_guard lock(shared->mutex);
+        shared->vu.emplace_back(packet->GetDataPtr(), packet->GetDataSize());
         packet.reset();
-        seen.changed.notify_all();
+        shared->changed.notify_all();
       };
     }
-    info.onScreen = [this](Network::Tolvane::JsonMsgScreen& screen) {
-      std::lock_guard lock(seen.mutex);
-      seen.screens.push_back(screen);
-      seen.changed.notify_all();
+    info.onScreen = [shared = m_seen](Network::Tolvane::JsonMsgScreen& screen) {
+      std::lock_guard lock(shared->mutex);
+      shared->screens.push_back(screen);
+      shared->changed.notify_all();
     };
-    info.onRestNotificationsReady = [this](Network::Tolvane::JsonMsgRestNotificationsReady&) {
-      std::lock_guard lock(seen.mutex);
-      ++seen.notifications;
-      seen.changed.notify_all();
+    info.onRestNotificationsReady = [shared = m_seen](Network::Tolvane::JsonMsgRestNotificationsReady&) {
+      std::lock_guard lock(shared->mutex);
+      ++shared->notifications;
+      shared->changed.notify_all();
     };
     return info;
   }
@@ -194,7 +194,10 @@ class SessionClientTest : public ::testing::Test {
   std::shared_ptr<Network::PacketPipeManager> pipes = std::make_shared<Network::PacketPipeManager>();
   sim::SessionServer server;
   JsonTcpBinaryClientParams params;
-  Seen seen;
+  // The callbacks hold it: a client whose last owner was a handler is destroyed on a thread of
+  // its own after the test has let go, and its destructor still reports the lost parameters.
+  std::shared_ptr<Seen> m_seen = std::make_shared<Seen>();
+  Seen& seen = *m_seen;
   std::shared_ptr<JsonTcpBinaryClient> client;
 };
 
