@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QGuiApplication>
 #include <QHostInfo>
+#include <QInputMethod>
 #include <QSysInfo>
 #include <QThread>
 
@@ -46,6 +48,13 @@ QString getWorkStationId() {
   const QString joined = QHostInfo::localHostName() + "_" + machineId + "_" + localUserName() + "_" +
                          QCoreApplication::applicationFilePath();
   return QString::fromLatin1(QCryptographicHash::hash(joined.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+QString currentKeyboardLanguage() {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return {};
+  QString name = QGuiApplication::inputMethod()->locale().name();
+  name.remove(2, 3);
+  return name;
 }
 
 bool doInQtMainThread(const std::function<void()>& fn) {
