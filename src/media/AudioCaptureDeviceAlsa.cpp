@@ -18,43 +18,25 @@ const wchar_t kNameSuffix[] = L". Capture device name: ";
 
 }  // namespace
 
-AudioCaptureDeviceAlsa::AudioCaptureDeviceAlsa() = default;
+AudioCaptureDeviceAlsa::AudioCaptureDeviceAlsa() : AlsaDevice(kNameSuffix) {}
 
 AudioCaptureDeviceAlsa::~AudioCaptureDeviceAlsa() { Deinit(); }
 
 ErrInfo AudioCaptureDeviceAlsa::Init(const AudioDeviceInitSettings& settings) {
   ErrInfo err = ERR_INFO();
-  if (m_state.load() != AudioDeviceState::Created)
-    return err.StrError(L"Cannot init: state is not Created" + (kNameSuffix + settings.DeviceName));
-  m_settings = settings;  // the base fields of whichever settings object
-  m_rate = settings.Format.GetSampleFrequency();
-
-  ErrInfo opened = m_pcm.Open(settings, SND_PCM_STREAM_CAPTURE, kNameSuffix);
-  if (!opened.IsOk()) return opened;
-  m_grantedPeriod = m_pcm.context.periodSize;
-  m_partition.assign(m_pcm.partitionBytes, 0);
-  m_partitionFill = 0;
-  m_pollBeforeRead = false;
-  m_state = AudioDeviceState::Initialized;
-  m_thread = std::thread([this] { AudioProcThread(); });
+  OpenAndRun(
+      err, settings, SND_PCM_STREAM_CAPTURE,
+      [this] {
+        m_partitionFill = 0;
+        m_pollBeforeRead = false;
+      },
+      [this] { AudioProcThread(); });
   return err;
-}
-
-void AudioCaptureDeviceAlsa::ClosePcm() {
-  m_pcm.Close();
-  m_grantedPeriod = 0;
-  m_partition.clear();
-  m_partitionFill = 0;
 }
 
 ErrInfo AudioCaptureDeviceAlsa::Start() {
   ErrInfo err = ERR_INFO();
-  if (m_state.load() != AudioDeviceState::Initialized)
-    return err.StrError(L"Cannot start: not initialized" + (kNameSuffix + Name()));
-  if (!m_dataCallback && !m_bufferCallback)
-    return err.StrError(L"Cannot start: sink callback not set" + (kNameSuffix + Name()));
-  if (!IsPcmInterleavedAudioType(m_settings.Format.GetCodecType()))
-    return err.StrError(L"Cannot start: wrong audio format" + (kNameSuffix + Name()));
+  if (!StartChecked(err, L"Cannot start: sink callback not set")) return err;
 
   std::unique_lock lock(m_lock);
   m_currentBuffer = m_bufferCallback ? AudioBuffer::Allocate(m_settings.Format) : AudioBufferPtr{};
@@ -99,10 +81,9 @@ void AudioCaptureDeviceAlsa::Stop() {
 
 void AudioCaptureDeviceAlsa::Deinit() {
   Stop();
-  if (!EndPollThread(m_state, m_lock, m_wakeUp, m_thread)) return;
-  ClosePcm();
+  if (!EndAndClose()) return;
+  m_partitionFill = 0;
   m_pollBeforeRead = true;
-  m_settings = AudioDeviceInitSettings{};
 }
 
 void AudioCaptureDeviceAlsa::AudioProcThread() {

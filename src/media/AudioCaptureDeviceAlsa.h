@@ -15,28 +15,19 @@
 #include <vector>
 
 #include "media/AlsaPcmDevice.h"
-#include "media/AudioDevice.h"
+#include "media/AudioDeviceBase.h"
 
 namespace media {
 
-class AudioCaptureDeviceAlsa : public IAudioCaptureDevice {
+class AudioCaptureDeviceAlsa : public AlsaDevice<AudioCaptureDeviceBase> {
  public:
   AudioCaptureDeviceAlsa();
-  AudioCaptureDeviceAlsa(const AudioCaptureDeviceAlsa&) = delete;
-  AudioCaptureDeviceAlsa& operator=(const AudioCaptureDeviceAlsa&) = delete;
   ~AudioCaptureDeviceAlsa() override;
 
   ErrInfo Init(const AudioDeviceInitSettings& settings) override;
   void Deinit() override;
   ErrInfo Start() override;
   void Stop() override;
-  bool Started() const override { return m_state.load() == AudioDeviceState::Started; }
-  AudioDeviceState GetState() const override { return m_state.load(); }
-  std::uint64_t GetActualPeriodSizeSamples() const override { return m_grantedPeriod.load(); }
-  std::uint32_t GetSampleFrequency() const override { return m_rate.load(); }
-  void SetCapturedBufferCallback(const CapturedBufferCallback& callback) override { m_bufferCallback = callback; }
-  void SetCapturedDataCallback(const CapturedDataCallback& callback) override { m_dataCallback = callback; }
-  void SetCaptureStateCallback(const DeviceStateCallback&) override {}
   std::uint64_t GetRecordPosition() const override { return m_recordPosition.load(); }
 
   // Writes the counts since the last report (every code seen since Init, new or not) as one
@@ -50,24 +41,10 @@ class AudioCaptureDeviceAlsa : public IAudioCaptureDevice {
   void SendViaPartitioner(const unsigned char* data, std::size_t length);
   void LogError(int code) { m_errors.Count(code); }
   int Recover(int code);
-  std::wstring Name() const { return m_settings.DeviceName; }
-  void ClosePcm();
 
-  std::atomic<AudioDeviceState> m_state{AudioDeviceState::Created};
-  AudioDeviceInitSettings m_settings;
-  AlsaPcmDevice m_pcm;
-  std::thread m_thread;
-  std::condition_variable m_wakeUp;
-  std::mutex m_lock;
-  std::atomic<std::uint64_t> m_grantedPeriod{0};
-  std::atomic<std::uint32_t> m_rate{0};
   std::atomic<std::uint64_t> m_recordPosition{0};
   AudioBufferPtr m_currentBuffer;
-  CapturedBufferCallback m_bufferCallback;
-  CapturedDataCallback m_dataCallback;
   bool m_pollBeforeRead = true;
-  AlsaErrorStatistics m_errors;
-  std::vector<unsigned char> m_partition;
   std::size_t m_partitionFill = 0;
 };
 

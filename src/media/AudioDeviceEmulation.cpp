@@ -20,38 +20,44 @@ std::size_t PeriodBytes(const AudioFormat& format, std::uint32_t periodSamples) 
 
 }  // namespace
 
-ErrInfo EmulatedDeviceClock::_Attach(const AudioFormat& format, std::uint32_t periodSamples) {
+template <class DeviceBase>
+ErrInfo EmulatedDevice<DeviceBase>::_Attach(const AudioFormat& format, std::uint32_t periodSamples) {
   m_syncManager->AddTarget(this);
   return m_syncManager->SetSyncFreq(static_cast<int>(format.GetSampleFrequency()), static_cast<int>(periodSamples));
 }
 
-ErrInfo EmulatedDeviceClock::_Start(bool hasCallback, const char* noCallback, const std::function<void()>& prepare) {
+template <class DeviceBase>
+ErrInfo EmulatedDevice<DeviceBase>::_Start(const char* noCallback, const std::function<void()>& prepare) {
   ErrInfo err = ERR_INFO();
-  if (m_state.load() != AudioDeviceState::Initialized) return err.StrError("Cannot start: not initialized");
-  if (!hasCallback) return err.StrError(noCallback);
+  if (!this->StartAllowed(err, "Cannot start: not initialized", noCallback)) return err;
   prepare();
   ErrInfo started = m_syncManager->Start();
   if (!started.IsOk()) return started;
   std::lock_guard guard(m_lock);
-  m_state = AudioDeviceState::Started;
+  this->m_state = AudioDeviceState::Started;
   return err;
 }
 
-void EmulatedDeviceClock::_Stop(const std::function<void()>& drop) {
+template <class DeviceBase>
+void EmulatedDevice<DeviceBase>::_Stop(const std::function<void()>& drop) {
   if (!m_syncManager->IsStarted()) return;
   ErrInfo stopped = m_syncManager->Stop();  // a failure goes to the log as it is dropped
   std::lock_guard guard(m_lock);
-  m_state = AudioDeviceState::Initialized;
+  this->m_state = AudioDeviceState::Initialized;
   drop();
 }
 
-void EmulatedDeviceClock::_Deinit(const std::function<void()>& stop) {
+template <class DeviceBase>
+void EmulatedDevice<DeviceBase>::_Deinit(const std::function<void()>& stop) {
   stop();
-  if (m_state.load() == AudioDeviceState::Created) return;
+  if (this->m_state.load() == AudioDeviceState::Created) return;
   ErrInfo removed = m_syncManager->DelTarget(this);
   std::lock_guard guard(m_lock);
-  m_state = AudioDeviceState::Created;
+  this->m_state = AudioDeviceState::Created;
 }
+
+template class EmulatedDevice<AudioCaptureDeviceBase>;
+template class EmulatedDevice<AudioPlaybackDeviceBase>;
 
 ErrInfo CheckEmulationSettings(const AudioDeviceInitSettings& settings) {
   ErrInfo err = ERR_INFO();
@@ -71,13 +77,13 @@ AudioCaptureDeviceEmulation::AudioCaptureDeviceEmulation(IAudioSystemInternal& a
 
 AudioCaptureDeviceEmulation::AudioCaptureDeviceEmulation(IAudioSystemInternal& audioSystem,
                                                          std::shared_ptr<Network::ISyncManager> clock)
-    : EmulatedDeviceClock(std::move(clock)), m_audioSystem(audioSystem) {}
+    : EmulatedDevice(std::move(clock)), m_audioSystem(audioSystem) {}
 
 AudioCaptureDeviceEmulation::~AudioCaptureDeviceEmulation() { Deinit(); }
 
 ErrInfo AudioCaptureDeviceEmulation::Init(const AudioDeviceInitSettings& settings) {
   ErrInfo err = ERR_INFO();
-  if (m_state.load() != AudioDeviceState::Created) return err.StrError("Cannot init: state is not Created");
+  if (!Require(err, AudioDeviceState::Created, "Cannot init: state is not Created")) return err;
   ErrInfo checked = CheckEmulationSettings(settings);
   if (!checked.IsOk()) return checked;
   AudioDeviceInitSettingsEmulation copy;
@@ -101,17 +107,13 @@ ErrInfo AudioCaptureDeviceEmulation::Init(const AudioDeviceInitSettings& setting
 }
 
 ErrInfo AudioCaptureDeviceEmulation::Start() {
-  ErrInfo started = _Start(m_dataCallback || m_bufferCallback, "Cannot start: data callback not set",
-                           [this] { m_recordPosition = 0; });
+  ErrInfo started = _Start("Cannot start: data callback not set", [this] { m_recordPosition = 0; });
   if (!started.IsOk()) Stop();
   return started;
 }
 
 void AudioCaptureDeviceEmulation::Stop() {
-  _Stop([this] {
-    m_dataCallback = nullptr;
-    m_bufferCallback = nullptr;
-  });
+  _Stop([this] { DropCallbacks(); });
 }
 
 void AudioCaptureDeviceEmulation::Deinit() {
@@ -142,13 +144,13 @@ void AudioCaptureDeviceEmulation::OnSync(Network::ISyncSource*, long, int) {
 AudioPlaybackDeviceEmulation::AudioPlaybackDeviceEmulation() : AudioPlaybackDeviceEmulation(MakeClock()) {}
 
 AudioPlaybackDeviceEmulation::AudioPlaybackDeviceEmulation(std::shared_ptr<Network::ISyncManager> clock)
-    : EmulatedDeviceClock(std::move(clock)) {}
+    : EmulatedDevice(std::move(clock)) {}
 
 AudioPlaybackDeviceEmulation::~AudioPlaybackDeviceEmulation() { Deinit(); }
 
 ErrInfo AudioPlaybackDeviceEmulation::Init(const AudioDeviceInitSettings& settings) {
   ErrInfo err = ERR_INFO();
-  if (m_state.load() != AudioDeviceState::Created) return err.StrError("Cannot init: state is not Created");
+  if (!Require(err, AudioDeviceState::Created, "Cannot init: state is not Created")) return err;
   ErrInfo checked = CheckEmulationSettings(settings);
   if (!checked.IsOk()) return checked;
   m_periodSamples = settings.PeriodSizeSamples;
@@ -160,7 +162,7 @@ ErrInfo AudioPlaybackDeviceEmulation::Init(const AudioDeviceInitSettings& settin
 }
 
 ErrInfo AudioPlaybackDeviceEmulation::Start() {
-  ErrInfo started = _Start(m_dataCallback || m_bufferCallback, "Cannot start: source callback not set", [this] {
+  ErrInfo started = _Start("Cannot start: source callback not set", [this] {
     m_playbackPosition = 0;
     if (!m_bufferCallback) return;
     m_currentBuffer = AudioBuffer::Allocate(m_settings.Format);
@@ -173,8 +175,7 @@ ErrInfo AudioPlaybackDeviceEmulation::Start() {
 
 void AudioPlaybackDeviceEmulation::Stop() {
   _Stop([this] {
-    m_dataCallback = nullptr;
-    m_bufferCallback = nullptr;
+    DropCallbacks();
     m_currentBuffer.reset();
   });
 }

@@ -272,47 +272,53 @@ AudioFormat StartFormat(const AudioDeviceQuellinkStartInfo& info, AudioCodecType
 
 // ---- what both users share ----------------------------------------------------------------
 
-AudioDeviceState AudioDeviceQuellinkUser::_LockedState() const {
+template <class DeviceBase>
+AudioDeviceState AudioDeviceQuellinkUser<DeviceBase>::_LockedState() const {
   const std::shared_ptr<AudioDeviceQuellink> device = m_device;
   if (!device) return AudioDeviceState::Created;
   std::lock_guard guard(device->_GetDeviceMutex());
-  return m_state;
+  return this->m_state.load();
 }
 
-std::uint64_t AudioDeviceQuellinkUser::_LockedPosition() const {
+template <class DeviceBase>
+std::uint64_t AudioDeviceQuellinkUser<DeviceBase>::_LockedPosition() const {
   const std::shared_ptr<AudioDeviceQuellink> device = m_device;
   if (!device) return 0;
   std::lock_guard guard(device->_GetDeviceMutex());
   return m_position;
 }
 
-ErrInfo AudioDeviceQuellinkUser::_CheckStart(const AudioDeviceQuellink& device, const char* notInitialized,
-                                             const char* mismatch) const {
+template <class DeviceBase>
+ErrInfo AudioDeviceQuellinkUser<DeviceBase>::_CheckStart(const AudioDeviceQuellink& device, const char* notInitialized,
+                                                         const char* mismatch) const {
   ErrInfo err = ERR_INFO();
-  if (m_state != AudioDeviceState::Initialized) return err.StrError(notInitialized);
+  if (!this->Require(err, AudioDeviceState::Initialized, notInitialized)) return err;
   if (m_startInfo.SampleFrequency != device._GetSampleFrequency())
     return err.StrError("Quellink device does not support requested sample frequency");
   if (m_startInfo.ChannelMask == 0) return err.StrError(mismatch);
   return err;
 }
 
-void AudioDeviceQuellinkUser::_Stop(const wchar_t* notInitialized, void (AudioDeviceQuellink::*stop)(),
-                                    const std::function<void()>& drop) {
+template <class DeviceBase>
+void AudioDeviceQuellinkUser<DeviceBase>::_Stop(const wchar_t* notInitialized, void (AudioDeviceQuellink::*stop)(),
+                                                const std::function<void()>& drop) {
   const std::shared_ptr<AudioDeviceQuellink> device = m_device;
   if (!device) return LogText("Stop", notInitialized);
   std::lock_guard guard(device->_GetDeviceMutex());
   ((*device).*stop)();
-  m_state = AudioDeviceState::Initialized;
+  this->m_state = AudioDeviceState::Initialized;
   drop();
 }
 
-void AudioDeviceQuellinkUser::_Deinit(void (AudioDeviceQuellink::*deinit)(), const std::function<void()>& stop) {
+template <class DeviceBase>
+void AudioDeviceQuellinkUser<DeviceBase>::_Deinit(void (AudioDeviceQuellink::*deinit)(),
+                                                  const std::function<void()>& stop) {
   if (!m_device) return LogText("Deinit", L"Quellink device not initialized");
   if (Running(_LockedState())) stop();
   {
     std::lock_guard guard(m_device->_GetDeviceMutex());
     ((*m_device).*deinit)();
-    m_state = AudioDeviceState::Created;
+    this->m_state = AudioDeviceState::Created;
   }
   m_audioSystem.ReleaseQuellinkDevice(m_deviceName);
   m_deviceName.clear();
@@ -320,6 +326,9 @@ void AudioDeviceQuellinkUser::_Deinit(void (AudioDeviceQuellink::*deinit)(), con
   m_position = 0;
   m_device.reset();
 }
+
+template class AudioDeviceQuellinkUser<AudioCaptureDeviceBase>;
+template class AudioDeviceQuellinkUser<AudioPlaybackDeviceBase>;
 
 // ---- capture user -------------------------------------------------------------------------
 
@@ -371,18 +380,11 @@ void AudioCaptureDeviceQuellink::Stop() {
 void AudioCaptureDeviceQuellink::Deinit() {
   if (!m_device) return _Deinit(&AudioDeviceQuellink::DeinitCapture, {});  // logs the misuse
   _Deinit(&AudioDeviceQuellink::DeinitCapture, [this] { Stop(); });
-  m_bufferCallback = nullptr;
-  m_dataCallback = nullptr;
+  DropCallbacks();
 }
 
-bool AudioCaptureDeviceQuellink::Started() const { return GetState() == AudioDeviceState::Started; }
-AudioDeviceState AudioCaptureDeviceQuellink::GetState() const { return _LockedState(); }
-std::uint64_t AudioCaptureDeviceQuellink::GetRecordPosition() const { return _LockedPosition(); }
-std::uint64_t AudioCaptureDeviceQuellink::GetActualPeriodSizeSamples() const { return _Period(); }
-std::uint32_t AudioCaptureDeviceQuellink::GetSampleFrequency() const { return _Rate(); }
-
 void AudioCaptureDeviceQuellink::_RtpCallbackForCapture(const std::vector<float*>& inputs, std::uint64_t samples) {
-  if (m_state != AudioDeviceState::Started || (!m_bufferCallback && !m_dataCallback) || !m_buffer) return;
+  if (m_state != AudioDeviceState::Started || !HasCallback() || !m_buffer) return;
   std::size_t next = 0;
   for (std::uint32_t i = 0; i < 32 && i < inputs.size() && next < m_channels.size(); ++i) {
     if (m_startInfo.ChannelMask & (1u << i)) m_channels[next++] = inputs[i];
@@ -451,18 +453,11 @@ void AudioPlaybackDeviceQuellink::Stop() {
 void AudioPlaybackDeviceQuellink::Deinit() {
   if (!m_device) return _Deinit(&AudioDeviceQuellink::DeinitPlayback, {});  // logs the misuse
   _Deinit(&AudioDeviceQuellink::DeinitPlayback, [this] { Stop(); });
-  m_bufferCallback = nullptr;
-  m_dataCallback = nullptr;
+  DropCallbacks();
 }
 
-bool AudioPlaybackDeviceQuellink::Started() const { return GetState() == AudioDeviceState::Started; }
-AudioDeviceState AudioPlaybackDeviceQuellink::GetState() const { return _LockedState(); }
-std::uint64_t AudioPlaybackDeviceQuellink::GetPlaybackPosition() const { return _LockedPosition(); }
-std::uint64_t AudioPlaybackDeviceQuellink::GetActualPeriodSizeSamples() const { return _Period(); }
-std::uint32_t AudioPlaybackDeviceQuellink::GetSampleFrequency() const { return _Rate(); }
-
 void AudioPlaybackDeviceQuellink::_RtpCallbackForPlayback(std::vector<float*>& outputs, std::uint64_t samples) {
-  if (m_state != AudioDeviceState::Started || (!m_bufferCallback && !m_dataCallback) || !m_floatBuffer) return;
+  if (m_state != AudioDeviceState::Started || !HasCallback() || !m_floatBuffer) return;
   AudioBuffer& target = m_appBuffer ? *m_appBuffer : *m_floatBuffer;
   const SampleCounter n(static_cast<std::int64_t>(samples));
   SampleCounter delivered;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "media/AudioDevice.h"
+#include "media/AudioDeviceBase.h"
 #include "media/Quellink.h"
 
 namespace Network {
@@ -93,15 +93,20 @@ struct AudioDeviceQuellinkStartInfo {
   bool MakeMaskCheckNumChans(std::uint32_t deviceChannels, const ChannelRangeList& ranges);
 };
 
-// What both users of a shared device-link device keep and do alike; every read of the state
-// and position takes the shared device's mutex.
-class AudioDeviceQuellinkUser {
+// What both users of a shared device-link device keep and do alike, over the capture or playback
+// device base; every read of the state and position takes the shared device's mutex.
+template <class DeviceBase>
+class AudioDeviceQuellinkUser : public DeviceBase {
  public:
-  AudioDeviceState _GetState() const { return m_state; }
+  AudioDeviceState _GetState() const { return this->m_state.load(); }
+  bool Started() const override { return GetState() == AudioDeviceState::Started; }
+  AudioDeviceState GetState() const override { return _LockedState(); }
+  std::uint64_t GetActualPeriodSizeSamples() const override { return _Period(); }
+  std::uint32_t GetSampleFrequency() const override { return _Rate(); }
 
  protected:
   explicit AudioDeviceQuellinkUser(IAudioSystemInternal& audioSystem) : m_audioSystem(audioSystem) {}
-  ~AudioDeviceQuellinkUser() = default;
+  ~AudioDeviceQuellinkUser() override = default;
 
   AudioDeviceState _LockedState() const;
   std::uint64_t _LockedPosition() const;
@@ -118,15 +123,12 @@ class AudioDeviceQuellinkUser {
   std::shared_ptr<AudioDeviceQuellink> m_device;
   std::wstring m_deviceName;
   AudioDeviceQuellinkStartInfo m_startInfo;
-  AudioDeviceState m_state = AudioDeviceState::Created;
   std::uint64_t m_position = 0;
 };
 
-class AudioCaptureDeviceQuellink : public IAudioCaptureDevice, public AudioDeviceQuellinkUser {
+class AudioCaptureDeviceQuellink : public AudioDeviceQuellinkUser<AudioCaptureDeviceBase> {
  public:
   explicit AudioCaptureDeviceQuellink(IAudioSystemInternal& audioSystem);
-  AudioCaptureDeviceQuellink(const AudioCaptureDeviceQuellink&) = delete;
-  AudioCaptureDeviceQuellink& operator=(const AudioCaptureDeviceQuellink&) = delete;
   // The shared device calls users through plain pointers: a user leaves it before it goes.
   ~AudioCaptureDeviceQuellink() override;
 
@@ -134,50 +136,29 @@ class AudioCaptureDeviceQuellink : public IAudioCaptureDevice, public AudioDevic
   void Deinit() override;
   ErrInfo Start() override;
   void Stop() override;
-  bool Started() const override;
-  AudioDeviceState GetState() const override;
-  std::uint64_t GetActualPeriodSizeSamples() const override;
-  std::uint32_t GetSampleFrequency() const override;
-  void SetCapturedBufferCallback(const CapturedBufferCallback& callback) override { m_bufferCallback = callback; }
-  void SetCapturedDataCallback(const CapturedDataCallback& callback) override { m_dataCallback = callback; }
-  void SetCaptureStateCallback(const DeviceStateCallback&) override {}
-  std::uint64_t GetRecordPosition() const override;
+  std::uint64_t GetRecordPosition() const override { return _LockedPosition(); }
 
   void _RtpCallbackForCapture(const std::vector<float*>& inputs, std::uint64_t samples);
 
  private:
-  CapturedBufferCallback m_bufferCallback;
-  CapturedDataCallback m_dataCallback;
   AudioBufferPtr m_buffer;
   std::vector<const void*> m_channels;
 };
 
-class AudioPlaybackDeviceQuellink : public IAudioPlaybackDevice, public AudioDeviceQuellinkUser {
+class AudioPlaybackDeviceQuellink : public AudioDeviceQuellinkUser<AudioPlaybackDeviceBase> {
  public:
   explicit AudioPlaybackDeviceQuellink(IAudioSystemInternal& audioSystem);
-  AudioPlaybackDeviceQuellink(const AudioPlaybackDeviceQuellink&) = delete;
-  AudioPlaybackDeviceQuellink& operator=(const AudioPlaybackDeviceQuellink&) = delete;
   ~AudioPlaybackDeviceQuellink() override;
 
   ErrInfo Init(const AudioDeviceInitSettings& settings) override;
   void Deinit() override;
   ErrInfo Start() override;
   void Stop() override;
-  bool Started() const override;
-  AudioDeviceState GetState() const override;
-  std::uint64_t GetActualPeriodSizeSamples() const override;
-  std::uint32_t GetSampleFrequency() const override;
-  void SetPlaybackBufferCallback(const PlaybackBufferCallback& callback) override { m_bufferCallback = callback; }
-  void SetPlaybackDataCallback(const PlaybackDataCallback& callback) override { m_dataCallback = callback; }
-  void SetPlaybackCompleteCallback(const PlaybackCompleteCallback&) override {}
-  void SetPlaybackStateCallback(const DeviceStateCallback&) override {}
-  std::uint64_t GetPlaybackPosition() const override;
+  std::uint64_t GetPlaybackPosition() const override { return _LockedPosition(); }
 
   void _RtpCallbackForPlayback(std::vector<float*>& outputs, std::uint64_t samples);
 
  private:
-  PlaybackBufferCallback m_bufferCallback;
-  PlaybackDataCallback m_dataCallback;
   AudioBufferPtr m_floatBuffer;
   AudioBufferPtr m_appBuffer;
 };

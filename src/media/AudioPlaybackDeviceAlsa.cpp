@@ -17,7 +17,7 @@ bool IsRunning(AudioDeviceState state) {
 
 }  // namespace
 
-AudioPlaybackDeviceAlsa::AudioPlaybackDeviceAlsa() = default;
+AudioPlaybackDeviceAlsa::AudioPlaybackDeviceAlsa() : AlsaDevice(kNameSuffix) {}
 
 AudioPlaybackDeviceAlsa::~AudioPlaybackDeviceAlsa() { Deinit(); }
 
@@ -25,38 +25,20 @@ bool AudioPlaybackDeviceAlsa::Started() const { return IsRunning(m_state.load())
 
 ErrInfo AudioPlaybackDeviceAlsa::Init(const AudioDeviceInitSettings& settings) {
   ErrInfo err = ERR_INFO();
-  if (m_state.load() != AudioDeviceState::Created)
-    return err.StrError(L"Cannot init: state is not Created" + (kNameSuffix + settings.DeviceName));
-  m_settings = settings;  // the base fields of whichever settings object
-  m_rate = settings.Format.GetSampleFrequency();
-  ErrInfo opened = m_pcm.Open(settings, SND_PCM_STREAM_PLAYBACK, kNameSuffix);
-  if (!opened.IsOk()) return opened;
-  m_periodFrames = m_pcm.context.periodSize;
-  m_staging.assign(m_pcm.partitionBytes, 0);
-  m_unread = 0;
-  m_lastRefill = 0;
-  m_pcmRunning = false;
-  m_state = AudioDeviceState::Initialized;
-  m_thread = std::thread([this] { AudioProcThread(); });
+  OpenAndRun(
+      err, settings, SND_PCM_STREAM_PLAYBACK,
+      [this] {
+        m_unread = 0;
+        m_lastRefill = 0;
+        m_pcmRunning = false;
+      },
+      [this] { AudioProcThread(); });
   return err;
-}
-
-void AudioPlaybackDeviceAlsa::ClosePcm() {
-  m_pcm.Close();
-  m_periodFrames = 0;
-  m_staging.clear();
-  m_unread = 0;
-  m_lastRefill = 0;
 }
 
 ErrInfo AudioPlaybackDeviceAlsa::Start() {
   ErrInfo err = ERR_INFO();
-  if (m_state.load() != AudioDeviceState::Initialized)
-    return err.StrError(L"Cannot start: not initialized" + (kNameSuffix + Name()));
-  if (!m_dataCallback && !m_bufferCallback)
-    return err.StrError(L"Cannot start: source callback not set" + (kNameSuffix + Name()));
-  if (!IsPcmInterleavedAudioType(m_settings.Format.GetCodecType()))
-    return err.StrError(L"Cannot start: wrong audio format" + (kNameSuffix + Name()));
+  if (!StartChecked(err, L"Cannot start: source callback not set")) return err;
   {
     std::lock_guard lock(m_lock);
     m_callbackBuffer = m_bufferCallback ? AudioBuffer::Allocate(m_settings.Format) : AudioBufferPtr{};
@@ -88,10 +70,10 @@ void AudioPlaybackDeviceAlsa::Stop() {
 
 void AudioPlaybackDeviceAlsa::Deinit() {
   Stop();
-  if (!EndPollThread(m_state, m_lock, m_wakeUp, m_thread)) return;
-  ClosePcm();
+  if (!EndAndClose()) return;
+  m_unread = 0;
+  m_lastRefill = 0;
   m_pcmRunning = true;
-  m_settings = AudioDeviceInitSettings{};
 }
 
 int AudioPlaybackDeviceAlsa::Recover(int code) {
@@ -129,17 +111,17 @@ bool AudioPlaybackDeviceAlsa::RecvDirectly(unsigned char* destination, std::size
 bool AudioPlaybackDeviceAlsa::RecvViaPartitioner(unsigned char* destination, std::size_t bytes) {
   std::size_t filled = 0;
   while (filled < bytes) {
-    if (m_unread > m_staging.size()) {
+    if (m_unread > m_partition.size()) {
       m_unread = 0;
       break;
     }
     if (m_unread == 0) {
-      m_lastRefill = InvokeUserCallBack(m_staging.data(), m_staging.size());
+      m_lastRefill = InvokeUserCallBack(m_partition.data(), m_partition.size());
       m_unread = m_lastRefill;
       if (m_unread == 0) break;
     }
     const std::size_t take = std::min(m_unread, bytes - filled);
-    std::memcpy(destination + filled, m_staging.data() + (m_lastRefill - m_unread), take);
+    std::memcpy(destination + filled, m_partition.data() + (m_lastRefill - m_unread), take);
     m_unread -= take;
     filled += take;
   }

@@ -505,17 +505,17 @@ void AudioRoutingDriver::OnSync(Network::ISyncSource*, long, int) {
 
 // ---- routing devices ----------------------------------------------------------------------
 
-template <class Router, class Device>
-void AudioRoutingDevice<Router, Device>::_Clear() {
+template <class Router, class Device, class DeviceBase>
+void AudioRoutingDevice<Router, Device, DeviceBase>::_Clear() {
   m_router = nullptr;
   m_routingInfo = AudioRoutingDeviceInfo{};
   m_settings = AudioDeviceInitSettings{};
 }
 
-template <class Router, class Device>
-ErrInfo AudioRoutingDevice<Router, Device>::_Init(Device* device, const AudioDeviceInitSettings& settings) {
+template <class Router, class Device, class DeviceBase>
+ErrInfo AudioRoutingDevice<Router, Device, DeviceBase>::_Init(Device* device, const AudioDeviceInitSettings& settings) {
   ErrInfo err = ERR_INFO();
-  if (m_state.load() != AudioDeviceState::Created) return err.StrError("Cannot init: state is not Created");
+  if (!this->Require(err, AudioDeviceState::Created, "Cannot init: state is not Created")) return err;
   m_router = nullptr;
   const std::shared_ptr<AudioRoutingDriver> driver = m_audioSystem.GetRoutingDriver(settings.DeviceName);
   if (!driver) return err.StrError("Cannot init: Can not get audio router");
@@ -539,42 +539,42 @@ ErrInfo AudioRoutingDevice<Router, Device>::_Init(Device* device, const AudioDev
   if (format.GetSampleFrequency() != m_router->GetInfo().SampleRate) return fail(err.StrError("Incorrect sample rate"));
   ErrInfo registered = m_router->InitDevice(device);
   if (!registered.IsOk()) return fail(registered);
-  m_state = AudioDeviceState::Initialized;
+  this->m_state = AudioDeviceState::Initialized;
   return err;
 }
 
-template <class Router, class Device>
-void AudioRoutingDevice<Router, Device>::_Deinit(Device* device) {
-  if (m_state.load() == AudioDeviceState::Started) {
+template <class Router, class Device, class DeviceBase>
+void AudioRoutingDevice<Router, Device, DeviceBase>::_Deinit(Device* device) {
+  if (this->m_state.load() == AudioDeviceState::Started) {
     if (m_router) m_router->StopDevice(device);
-    m_state = AudioDeviceState::Initialized;
+    this->m_state = AudioDeviceState::Initialized;
   }
-  if (m_state.load() != AudioDeviceState::Initialized) return;
+  if (this->m_state.load() != AudioDeviceState::Initialized) return;
   if (m_router) m_router->DeinitDevice(device);
-  m_state = AudioDeviceState::Created;
+  this->m_state = AudioDeviceState::Created;
   _Clear();
 }
 
-template <class Router, class Device>
-ErrInfo AudioRoutingDevice<Router, Device>::_Start(Device* device) {
-  if (m_state.load() != AudioDeviceState::Initialized)
+template <class Router, class Device, class DeviceBase>
+ErrInfo AudioRoutingDevice<Router, Device, DeviceBase>::_Start(Device* device) {
+  if (this->m_state.load() != AudioDeviceState::Initialized)
     return ERR_INFO().StrError("Cannot start: state is not Initialized");
   m_position = 0;
   ErrInfo err = m_router->StartDevice(device);
-  if (err.IsOk()) m_state = AudioDeviceState::Started;
+  if (err.IsOk()) this->m_state = AudioDeviceState::Started;
   return err;
 }
 
-template <class Router, class Device>
-void AudioRoutingDevice<Router, Device>::_Stop(Device* device) {
-  if (m_state.load() != AudioDeviceState::Started) return;
+template <class Router, class Device, class DeviceBase>
+void AudioRoutingDevice<Router, Device, DeviceBase>::_Stop(Device* device) {
+  if (this->m_state.load() != AudioDeviceState::Started) return;
   if (m_router) m_router->StopDevice(device);
-  m_state = AudioDeviceState::Initialized;
+  this->m_state = AudioDeviceState::Initialized;
 }
 
-template <class Router, class Device>
-SampleCounter AudioRoutingDevice<Router, Device>::_LendBuffer(float* block, std::size_t bytes, SampleCounter frames,
-                                                              const std::function<void(AudioBufferPtr)>& callback) {
+template <class Router, class Device, class DeviceBase>
+SampleCounter AudioRoutingDevice<Router, Device, DeviceBase>::_LendBuffer(
+    float* block, std::size_t bytes, SampleCounter frames, const std::function<void(AudioBufferPtr)>& callback) {
   if (!m_buffer) m_buffer = AudioBuffer::Allocate(m_settings.Format);
   if (!m_buffer) return SampleCounter(0);
   m_buffer->GetBufferPtr()->AttachMemoryToBuffer(block, bytes, bytes);
@@ -584,8 +584,8 @@ SampleCounter AudioRoutingDevice<Router, Device>::_LendBuffer(float* block, std:
   return m_buffer->GetNumPcmSamples();
 }
 
-template class AudioRoutingDevice<AudioPlaybackRouter, AudioPlaybackRoutingDevice>;
-template class AudioRoutingDevice<AudioCaptureRouter, AudioCaptureRoutingDevice>;
+template class AudioRoutingDevice<AudioPlaybackRouter, AudioPlaybackRoutingDevice, AudioPlaybackDeviceBase>;
+template class AudioRoutingDevice<AudioCaptureRouter, AudioCaptureRoutingDevice, AudioCaptureDeviceBase>;
 
 SampleCounter AudioPlaybackRoutingDevice::GetMediaData(float* block, SampleCounter frames) {
   if (m_state.load() != AudioDeviceState::Started) return SampleCounter(0);

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "media/AudioDevice.h"
+#include "media/AudioDeviceBase.h"
 #include "media/AudioRoutingConfig.h"
 #include "net/ISyncManager.h"
 
@@ -147,11 +147,18 @@ class AudioRoutingDriver : public Network::ISyncTarget {
 };
 
 // The lifecycle both routing devices share: they register with their driver's router.
-template <class Router, class Device>
-class AudioRoutingDevice {
+template <class Router, class Device, class DeviceBase>
+class AudioRoutingDevice : public DeviceBase {
  public:
   explicit AudioRoutingDevice(IAudioSystemInternal& audioSystem) : m_audioSystem(audioSystem) {}
-  virtual ~AudioRoutingDevice() = default;
+  ~AudioRoutingDevice() override = default;
+
+  ErrInfo Init(const AudioDeviceInitSettings& settings) override { return _Init(Self(), settings); }
+  void Deinit() override { _Deinit(Self()); }
+  ErrInfo Start() override { return _Start(Self()); }
+  void Stop() override { _Stop(Self()); }
+  std::uint64_t GetActualPeriodSizeSamples() const override { return _Period(); }
+  std::uint32_t GetSampleFrequency() const override { return _Rate(); }
 
  protected:
   ErrInfo _Init(Device* device, const AudioDeviceInitSettings& settings);
@@ -159,6 +166,7 @@ class AudioRoutingDevice {
   ErrInfo _Start(Device* device);
   void _Stop(Device* device);
   void _Clear();
+  Device* Self() { return static_cast<Device*>(this); }
   std::uint64_t _Period() const { return m_router ? m_router->GetInfo().PeriodSizeSamples : 0; }
   std::uint32_t _Rate() const { return m_router ? m_router->GetInfo().SampleRate : 0; }
   // Lends the block to the buffer callback as the device's buffer; answers the frames it holds after.
@@ -174,63 +182,31 @@ class AudioRoutingDevice {
   AudioRoutingDeviceInfo m_routingInfo;
   AudioDeviceInitSettings m_settings;
   std::atomic<std::int64_t> m_position{0};
-  std::atomic<AudioDeviceState> m_state{AudioDeviceState::Created};
   AudioBufferPtr m_buffer;
 };
 
-class AudioPlaybackRoutingDevice : public IAudioPlaybackDevice,
-                                   public AudioRoutingDevice<AudioPlaybackRouter, AudioPlaybackRoutingDevice> {
+class AudioPlaybackRoutingDevice
+    : public AudioRoutingDevice<AudioPlaybackRouter, AudioPlaybackRoutingDevice, AudioPlaybackDeviceBase> {
  public:
   explicit AudioPlaybackRoutingDevice(IAudioSystemInternal& audioSystem) : AudioRoutingDevice(audioSystem) {}
   ~AudioPlaybackRoutingDevice() override { _Deinit(this); }
 
-  ErrInfo Init(const AudioDeviceInitSettings& settings) override { return _Init(this, settings); }
-  void Deinit() override { _Deinit(this); }
-  ErrInfo Start() override { return _Start(this); }
-  void Stop() override { _Stop(this); }
-  bool Started() const override { return m_state.load() == AudioDeviceState::Started; }
-  AudioDeviceState GetState() const override { return m_state.load(); }
-  std::uint64_t GetActualPeriodSizeSamples() const override { return _Period(); }
-  std::uint32_t GetSampleFrequency() const override { return _Rate(); }
-  void SetPlaybackBufferCallback(const PlaybackBufferCallback& callback) override { m_bufferCallback = callback; }
-  void SetPlaybackDataCallback(const PlaybackDataCallback& callback) override { m_dataCallback = callback; }
-  void SetPlaybackCompleteCallback(const PlaybackCompleteCallback&) override {}
-  void SetPlaybackStateCallback(const DeviceStateCallback&) override {}
   std::uint64_t GetPlaybackPosition() const override { return static_cast<std::uint64_t>(m_position.load()); }
 
   // The router asks for `frames` frames of the device's channels; answers the frames produced.
   SampleCounter GetMediaData(float* block, SampleCounter frames);
-
- private:
-  PlaybackDataCallback m_dataCallback;
-  PlaybackBufferCallback m_bufferCallback;
 };
 
-class AudioCaptureRoutingDevice : public IAudioCaptureDevice,
-                                  public AudioRoutingDevice<AudioCaptureRouter, AudioCaptureRoutingDevice> {
+class AudioCaptureRoutingDevice
+    : public AudioRoutingDevice<AudioCaptureRouter, AudioCaptureRoutingDevice, AudioCaptureDeviceBase> {
  public:
   explicit AudioCaptureRoutingDevice(IAudioSystemInternal& audioSystem) : AudioRoutingDevice(audioSystem) {}
   ~AudioCaptureRoutingDevice() override { _Deinit(this); }
 
-  ErrInfo Init(const AudioDeviceInitSettings& settings) override { return _Init(this, settings); }
-  void Deinit() override { _Deinit(this); }
-  ErrInfo Start() override { return _Start(this); }
-  void Stop() override { _Stop(this); }
-  bool Started() const override { return m_state.load() == AudioDeviceState::Started; }
-  AudioDeviceState GetState() const override { return m_state.load(); }
-  std::uint64_t GetActualPeriodSizeSamples() const override { return _Period(); }
-  std::uint32_t GetSampleFrequency() const override { return _Rate(); }
-  void SetCapturedBufferCallback(const CapturedBufferCallback& callback) override { m_bufferCallback = callback; }
-  void SetCapturedDataCallback(const CapturedDataCallback& callback) override { m_dataCallback = callback; }
-  void SetCaptureStateCallback(const DeviceStateCallback&) override {}
   std::uint64_t GetRecordPosition() const override { return static_cast<std::uint64_t>(m_position.load()); }
 
   // The router hands over one routed period; false when the device is not started.
   bool PutMediaData(const float* block, SampleCounter frames);
-
- private:
-  CapturedDataCallback m_dataCallback;
-  CapturedBufferCallback m_bufferCallback;
 };
 
 }  // namespace media
