@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "media/RtpManagerInfo.h"
+#include "media/devicelink/RtpManagerInfo.h"
 #include "net/ISyncManager.h"
 #include "net/SockAddr.h"
 #include "support/TestEnvironment.h"
