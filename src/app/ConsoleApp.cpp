@@ -29,8 +29,8 @@
 #include "intercom/PanelRecords.h"
 #include "intercom/UserPermissions.h"
 #include "ui/GuiController.h"
-#include "ui/QtConv.h"
-#include "ui/UiDebugLogSniffer.h"
+#include "uicommon/QtConv.h"
+#include "uicommon/UiDebugLogSniffer.h"
 #include "ui/UiEnums.h"
 
 namespace TolVoder::App {

@@ -22,9 +22,9 @@
 #include "rest/SettingsNotifications.h"
 #include "rest/User.h"
 #include "storage/OperationInfo.h"
-#include "ui/QtConv.h"
-#include "ui/QueuedCalls.h"
-#include "ui/UiDebugLogSniffer.h"
+#include "uicommon/QtConv.h"
+#include "uicommon/QueuedCalls.h"
+#include "uicommon/UiDebugLogSniffer.h"
 
 namespace TolVoder {
 

@@ -29,7 +29,7 @@
 #include "rest/SessionInfo.h"
 #include "storage/OperationInfo.h"
 #include "ui/GuiController.h"
-#include "ui/QtConv.h"
+#include "uicommon/QtConv.h"
 
 namespace TolVoder::Ui {
 

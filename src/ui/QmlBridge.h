@@ -21,7 +21,7 @@
 #include "console/ConsoleSettings.h"
 #include "rest/RestClientEvents.h"
 #include "rest/RestPollState.h"
-#include "ui/QueuedCalls.h"
+#include "uicommon/QueuedCalls.h"
 #include "ui/UiEnums.h"
 #include "ui/UiServersState.h"
 #include "ui/UiSettingsObjects.h"

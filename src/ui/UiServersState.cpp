@@ -3,7 +3,7 @@
 #include "console/VoderBrain.h"
 #include "rest/IRestClient.h"
 #include "rest/ServerConfig.h"
-#include "ui/QtConv.h"
+#include "uicommon/QtConv.h"
 
 namespace TolVoder::Ui {
 

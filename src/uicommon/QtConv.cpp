@@ -1,4 +1,4 @@
-#include "ui/QtConv.h"
+#include "uicommon/QtConv.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -6,7 +6,7 @@
 #include <QSysInfo>
 #include <QThread>
 
-#include "ui/QueuedCalls.h"
+#include "uicommon/QueuedCalls.h"
 
 namespace QtCommon {
 
