@@ -33,19 +33,62 @@ QStringList stdWStringVectorToQStringList(const std::vector<std::wstring>& list)
   return out;
 }
 
+std::vector<std::wstring> qSetQStringToStdVectorWString(const QSet<QString>& set) {
+  std::vector<std::wstring> out;
+  out.reserve(static_cast<std::size_t>(set.size()));
+  for (const QString& text : set) out.push_back(qToStdWString(text));
+  return out;
+}
+
+QSet<QString> stdWStringVectorToQSetQString(const std::vector<std::wstring>& list) {
+  QSet<QString> out;
+  out.reserve(static_cast<qsizetype>(list.size()));
+  for (const std::wstring& text : list) out.insert(stdWToQString(text));
+  return out;
+}
+
+QString removeLineBreaks(const QString& text) {
+  const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+  QString out;
+  out.reserve(text.size());
+  bool inBreak = false;
+  for (const QChar c : text) {
+    if (isBreak(c)) {
+      inBreak = true;
+      continue;
+    }
+    if (inBreak && !out.isEmpty()) out.append(u' ');
+    inBreak = false;
+    out.append(c);
+  }
+  if (inBreak && !out.isEmpty()) out.append(u' ');
+  return out;
+}
+
+QString removeWhitespaces(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text)
+    if (!c.isSpace()) out.append(c);
+  return out;
+}
+
 QString localUserName() {
   QString user = QString::fromUtf8(qgetenv("USER"));
   if (user.isEmpty()) user = QString::fromUtf8(qgetenv("USERNAME"));
   return user;
 }
 
+QString makeWorkStationId(const QString& host, const QString& machine, const QString& user, const QString& path) {
+  const QString joined = host + u'_' + machine + u'_' + user + u'_' + path;
+  return QString::fromLatin1(QCryptographicHash::hash(joined.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
 QString getWorkStationId() {
   const QByteArray machine = QSysInfo::machineUniqueId();
   const qsizetype zero = machine.indexOf('\0');
-  const QString machineId = QString::fromUtf8(zero < 0 ? machine : machine.left(zero));
-  const QString joined = QHostInfo::localHostName() + "_" + machineId + "_" + localUserName() + "_" +
-                         QCoreApplication::applicationFilePath();
-  return QString::fromLatin1(QCryptographicHash::hash(joined.toUtf8(), QCryptographicHash::Md5).toHex());
+  return makeWorkStationId(QHostInfo::localHostName(), QString::fromUtf8(zero < 0 ? machine : machine.left(zero)),
+                           localUserName(), QCoreApplication::applicationFilePath());
 }
 
 bool doInQtMainThread(const std::function<void()>& fn) {
