@@ -11,8 +11,26 @@
 namespace QtCommon {
 
 std::wstring qToStdWString(const QString& text) {
-  const QList<uint> units = text.toUcs4();
-  return std::wstring(units.begin(), units.end());
+  // Decoded straight into the result (as QString::toUcs4 does, without its list in between): a
+  // surrogate pair gives one character, an unpaired half U+FFFD.
+  std::wstring out;
+  out.resize(static_cast<std::size_t>(text.size()));
+  const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
+  const qsizetype size = text.size();
+  std::size_t n = 0;
+  for (qsizetype i = 0; i < size; ++i) {
+    const char16_t c = in[i];
+    if (!QChar::isSurrogate(c)) {
+      out[n++] = static_cast<wchar_t>(c);
+    } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(in[i + 1])) {
+      out[n++] = static_cast<wchar_t>(QChar::surrogateToUcs4(c, in[i + 1]));
+      ++i;
+    } else {
+      out[n++] = static_cast<wchar_t>(QChar::ReplacementCharacter);
+    }
+  }
+  out.resize(n);
+  return out;
 }
 
 QString stdWToQString(const std::wstring& text) {
