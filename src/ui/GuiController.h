@@ -32,7 +32,6 @@ class GuiController : public IVoderGuiController,
   int Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<QtCommon::UiDebugLogSniffer> sniffer) override;
   // Fills the profile list, the profile-to-login map and the language from the key storage.
   ErrInfo InitInUiThread();
-  QString GetCurrentKeyboardLanguage() const;
   void Log(int level, const std::wstring& text) const;
 
   // The caller's object is never shared with the storage: a deep copy is stored.

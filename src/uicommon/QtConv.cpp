@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QGuiApplication>
 #include <QHostInfo>
+#include <QInputMethod>
 #include <QSysInfo>
 #include <QThread>
 
@@ -107,6 +109,13 @@ QString getWorkStationId() {
   const qsizetype zero = machine.indexOf('\0');
   return makeWorkStationId(QHostInfo::localHostName(), QString::fromUtf8(zero < 0 ? machine : machine.left(zero)),
                            localUserName(), QCoreApplication::applicationFilePath());
+}
+
+QString currentKeyboardLanguage() {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return {};
+  QString name = QGuiApplication::inputMethod()->locale().name();
+  name.remove(2, 3);
+  return name;
 }
 
 bool doInQtMainThread(const std::function<void()>& fn) {

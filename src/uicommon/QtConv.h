@@ -1,5 +1,5 @@
 // Qt conversions and small helpers shared by the interface: wide text to and from QString, the
-// workstation identifier the login sends, and the hand-over of a closure to the GUI thread.
+// workstation identifier the login sends, the keyboard's state, and the hand-over of a closure to the GUI thread.
 #pragma once
 
 #include <QSet>
@@ -32,6 +32,8 @@ QString getWorkStationId();
 QString makeWorkStationId(const QString& host, const QString& machine, const QString& user, const QString& path);
 // The keyboard's caps-lock indicator on the default X display; false without a display.
 bool checkCapsLock();
+// The input method's language as its two letters ("en", "ru"); empty without a GUI application.
+QString currentKeyboardLanguage();
 // Runs `fn` on the GUI thread: at once when called there, queued otherwise. False (dropped)
 // without an application object.
 bool doInQtMainThread(const std::function<void()>& fn);
