@@ -31,7 +31,6 @@
 #include "ui/GuiController.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiDebugLogSniffer.h"
-#include "ui/UiEnums.h"
 
 namespace TolVoder::App {
 
