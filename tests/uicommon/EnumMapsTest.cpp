@@ -42,29 +42,91 @@ TEST(UiEnums, TheNamespaceCarriesEightyTwoScopedEnumerationsAndNoMembers) {
 }
 
 // Every enumeration of the namespace, in declared order.
+// clang-format off
 #define IC_UI_ENUMS(X) \
   X(DeviceConnectionState) \
-  X(DectRegistrationMode) X(AbonentType) X(AbonentCellType) X(AbonentVoiceState) X(IntercomConnectionState) X( \
-      IntercomIoMode) X(IntercomOperationMode) X(IntercomRole) X(IntercomTapMode) X(ServiceTapMode) X(IntercomVoxMode) \
-      X(EFreeChannelSlotType) X(IntercomSpeakControlMode) X(IntercomStateControlMode) X(IntercomConnectionType) X( \
-          IntercomCommutationType) X(IntercomNetworkStatus) X(IntercomPartnerCaps) X(DeviceType) X(SipStatus) \
-          X(SystemName) X(SipCallState) X(CallActionOnBusyAbonent) X(SipCallDirection) X(ServerRedundancyRole) X( \
-              ServerRedundancyState) X(RedundancyConnectionState) X(StreamingProtocol) X(Kp401Mode) X(DectAbonentType) \
-              X(DectCtrlType) X(AudioIoMode) X(UiLanguage) X(NoiseReductionLevel) X(UserRole) X( \
-                  EConnectionSpecialAbility) X(ServerRunningMode) X(EPageSwitchingMode) X(EKp4xxIsolatedPageMode) \
-                  X(StretchBufferType) X(UserValue) X(AudioCodecType) X(AudioResamplerType) X(VuIconValue) X(PflType) \
-                      X(ETestMode) X(SipTransportType) X(SourceTransmissionMode) X(SpecificIcon) X(AutomatonType) \
-                          X(TelHybridConferenceMode) X(TelephoneHybridCallAutoHangup) X(TelephoneHybridAirSwitchMode) \
-                              X(StateMachineField) X(AutomationParameterType) X(IntercomConnectionSubtype) \
-                                  X(CombinedVariableType) X(OpusAppType) X(OpusFrameSize) X(OpusBandwidth) \
-                                      X(RtpPayloadProtocolVersion) X(EIncomingConnectionIndication) X(Kp404BoardType) \
-                                          X(Kp404MicBoardGainAdjustingMode) X(InputSelect) X(DeviceMode) \
-                                              X(NominalLevel) X(DectClientStateParamId) X(DeviceMonitoredState) \
-                                                  X(AudioSpectrumAnalyzerWindowType) X(TrunkRole) \
-                                                      X(TrunkOperationMode) X(EAuditActionType) X(RtpStreamState) \
-                                                          X(Kp4xxVolumeOffState) X(PandorServiceType) X(DbgLevel) \
-                                                              X(CommutatorTapControlMode) X(Kp4xxDeviceClass) \
-                                                                  X(QtQuickBackend) X(WindowBehavior)
+  X(DectRegistrationMode) \
+  X(AbonentType) \
+  X(AbonentCellType) \
+  X(AbonentVoiceState) \
+  X(IntercomConnectionState) \
+  X(IntercomIoMode) \
+  X(IntercomOperationMode) \
+  X(IntercomRole) \
+  X(IntercomTapMode) \
+  X(ServiceTapMode) \
+  X(IntercomVoxMode) \
+  X(EFreeChannelSlotType) \
+  X(IntercomSpeakControlMode) \
+  X(IntercomStateControlMode) \
+  X(IntercomConnectionType) \
+  X(IntercomCommutationType) \
+  X(IntercomNetworkStatus) \
+  X(IntercomPartnerCaps) \
+  X(DeviceType) \
+  X(SipStatus) \
+  X(SystemName) \
+  X(SipCallState) \
+  X(CallActionOnBusyAbonent) \
+  X(SipCallDirection) \
+  X(ServerRedundancyRole) \
+  X(ServerRedundancyState) \
+  X(RedundancyConnectionState) \
+  X(StreamingProtocol) \
+  X(Kp401Mode) \
+  X(DectAbonentType) \
+  X(DectCtrlType) \
+  X(AudioIoMode) \
+  X(UiLanguage) \
+  X(NoiseReductionLevel) \
+  X(UserRole) \
+  X(EConnectionSpecialAbility) \
+  X(ServerRunningMode) \
+  X(EPageSwitchingMode) \
+  X(EKp4xxIsolatedPageMode) \
+  X(StretchBufferType) \
+  X(UserValue) \
+  X(AudioCodecType) \
+  X(AudioResamplerType) \
+  X(VuIconValue) \
+  X(PflType) \
+  X(ETestMode) \
+  X(SipTransportType) \
+  X(SourceTransmissionMode) \
+  X(SpecificIcon) \
+  X(AutomatonType) \
+  X(TelHybridConferenceMode) \
+  X(TelephoneHybridCallAutoHangup) \
+  X(TelephoneHybridAirSwitchMode) \
+  X(StateMachineField) \
+  X(AutomationParameterType) \
+  X(IntercomConnectionSubtype) \
+  X(CombinedVariableType) \
+  X(OpusAppType) \
+  X(OpusFrameSize) \
+  X(OpusBandwidth) \
+  X(RtpPayloadProtocolVersion) \
+  X(EIncomingConnectionIndication) \
+  X(Kp404BoardType) \
+  X(Kp404MicBoardGainAdjustingMode) \
+  X(InputSelect) \
+  X(DeviceMode) \
+  X(NominalLevel) \
+  X(DectClientStateParamId) \
+  X(DeviceMonitoredState) \
+  X(AudioSpectrumAnalyzerWindowType) \
+  X(TrunkRole) \
+  X(TrunkOperationMode) \
+  X(EAuditActionType) \
+  X(RtpStreamState) \
+  X(Kp4xxVolumeOffState) \
+  X(PandorServiceType) \
+  X(DbgLevel) \
+  X(CommutatorTapControlMode) \
+  X(Kp4xxDeviceClass) \
+  X(QtQuickBackend) \
+  X(WindowBehavior)
+// clang-format on
 
 TEST(UiEnums, WidthsAndSignednessAsDeclared) {
   const std::set<std::string> kUnsigned = {"DectRegistrationMode",
