@@ -27,10 +27,6 @@ class Bimap {
     return it == backward_.end() ? defaultA_ : it->second;
   }
 
-  // Whether an A (a B) is paired, for callers that must tell a miss from the default.
-  bool HasForward(const A& a) const { return forward_.find(a) != forward_.end(); }
-  bool HasBackward(const B& b) const { return backward_.find(b) != backward_.end(); }
-
  protected:
   std::map<A, B> forward_;
   std::map<B, A> backward_;

@@ -53,9 +53,16 @@
 
 namespace TolvaneCommon::Ui {
 
-// Native on the left, interface on the right.
+// Native on the left, interface on the right; with the presence query callers need to tell a
+// miss from the default.
 template <class Native, class UiEnum>
-using Conv = cmn::StrictBimap<Native, UiEnum>;
+class Conv : public cmn::StrictBimap<Native, UiEnum> {
+ public:
+  using cmn::StrictBimap<Native, UiEnum>::StrictBimap;
+
+  bool HasForward(const Native& native) const { return this->forward_.find(native) != this->forward_.end(); }
+  bool HasBackward(const UiEnum& ui) const { return this->backward_.find(ui) != this->backward_.end(); }
+};
 
 namespace detail {
 
