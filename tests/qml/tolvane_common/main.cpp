@@ -1,10 +1,10 @@
 // The Qt Quick Test program of the module "tolvane_common.gui": registers the module and
 // publishes a native object whose values reach QML from C++.
+#include <QtQuickTest/quicktest.h>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QVariant>
-#include <QtQuickTest/quicktest.h>
 
 #include "uicommon/UiEnums.h"
 #include "uicommon/UiQmlModule.h"
