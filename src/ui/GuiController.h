@@ -96,7 +96,8 @@ class GuiController : public IVoderGuiController,
 };
 
 IVoderGuiController* CreateQtGuiController(VoderBrain& brain, ControllerId id);
-// The interface's enumerations as the QML module "voder.gui" (types "Ui" and "Errors"); once.
+// The QML types: the common module "tolvane_common.gui" and the console's "Errors" and
+// "UiServersState" in "voder.gui"; once.
 void RegisterQmlTypes();
 
 // The path of the main window in the compiled-in resources.
