@@ -25,6 +25,7 @@
 #include "ui/UiServersState.h"
 #include "ui/UiSettingsObjects.h"
 #include "uicommon/QueuedCalls.h"
+#include "uicommon/UiDebugLogger.h"
 #include "uicommon/UiEnumMaps.h"
 
 namespace RestApi {
@@ -89,6 +90,7 @@ class QmlBridge : public QObject {
   Q_PROPERTY(bool interceptSpace READ interceptSpace WRITE setInterceptSpace NOTIFY interceptSpaceChanged)
   Q_PROPERTY(QVariantMap passwordPolicyConfig READ passwordPolicyConfig WRITE setPasswordPolicyConfig NOTIFY
                  passwordPolicyConfigChanged)
+  Q_PROPERTY(QtCommon::UiDebugLogger* debugLogger READ debugLogger CONSTANT)
 
  public:
   using LoadingResult = TolvaneCommon::Event::RestClientLoadingStatus::LoadingResult;
@@ -276,6 +278,10 @@ class QmlBridge : public QObject {
   // ---- automation ----
   void onShowUserModalWindowReceived(const std::wstring& name, const std::wstring& message);
 
+  // ---- debug-log viewer ----
+  // The console's own log from start-up on; its failed settings writes join the error list.
+  QtCommon::UiDebugLogger* debugLogger() { return &m_debugLogger; }
+
   // ---- errors ----
   // Stamped with the local time ("dd.MM.yyyy hh:mm:ss") and published as newErrorAdded.
   Q_INVOKABLE void logError(const QString& text, int type = static_cast<int>(ErrorType::Warning));
@@ -419,6 +425,7 @@ class QmlBridge : public QObject {
   QString m_buildDate;
   QString m_buildFullInfo;
   QString m_lgplText;
+  QtCommon::UiDebugLogger m_debugLogger;
 };
 
 }  // namespace TolVoder::Ui

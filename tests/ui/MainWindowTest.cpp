@@ -1,7 +1,8 @@
 // The console's window, offscreen: it loads without QML warnings, shows server texts literally,
 // and, driven through Exec against the simulator, logs in with password and Enter (the initial
 // load gives dataLoaded and the work area), is kicked out
-// back to the form and closes with 0. Screenshots go to <build>/screenshots.
+// back to the form and closes with 0; the log viewer holds the start-up and login lines in the
+// log's order. Screenshots go to <build>/screenshots.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,6 +17,8 @@
 #include "UiTestSupport.h"
 #include "core/EnvTestSupport.h"
 #include "rest/IRestClient.h"
+#include "support/TestEnvironment.h"
+#include "uicommon/UiDebugLogger.h"
 
 namespace {
 
@@ -193,6 +196,81 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
       EXPECT_EQ(text.find("admin-pass"), std::string::npos) << entry.path();
     }
   }
+}
+
+// As the entry point does: a sniffer keeps the records from before the brain exists, Exec hands
+// it to the bridge's viewer first. After the login the viewer's list is the log's own sequence
+// of records from the marker on (the test log's sniffer sees the same records), each once.
+TEST(MainWindow, LogViewerHoldsTheStartUpAndLoginLinesInOrder) {
+  std::shared_ptr<IDebugLog> log = Environment()->DebugLog();
+  const int level = log->SetLogLevel(4);  // the REST client's state changes
+  auto sniffer = std::make_unique<QtCommon::UiDebugLogSniffer>();
+  sniffer->keepRecords = true;
+  log->LogRecord(L"log viewer marker");
+  sim::Server server(test::ConsolePairConfig());
+  ASSERT_TRUE(server.Start());
+  test::GuiHarness h({{L"P1", test::SimProfile(L"P1", server.Port())}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+  ASSERT_TRUE(h.brain.Start());
+  GuiController& gui = h.Gui();
+  auto app = test::MakeApp();
+  auto rows = [&] {
+    QStringList texts;
+    const QAbstractItemModel* model = gui.Bridge().debugLogger()->debugLogRecordsModel();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QString line = model->index(row, 0).data().toString();
+      texts << line.mid(line.indexOf(" @ ", line.indexOf(" @ ") + 3) + 3).chopped(2);
+    }
+    return texts;
+  };
+  QStringList shown;
+  Script script({
+      {"login enabled",
+       [&] {
+         auto* button = Find(gui, "loginButton");
+         return button && button->property("enabled").toBool();
+       }},
+      {"logging in",
+       [&] {
+         Find(gui, "loginField")->setProperty("text", "admin");
+         auto* password = Find(gui, "passwordField");
+         password->setProperty("text", "admin-pass");
+         password->forceActiveFocus();
+         QTest::keyClick(Window(gui), Qt::Key_Return);
+         return true;
+       }},
+      {"logged in and the viewer caught up",
+       [&] {
+         if (!gui.Bridge().dataLoaded()) return false;
+         shown = rows();
+         return shown.filter("to PollingNotifications").size() > 0;
+       }},
+      {"closed",
+       [&] {
+         Window(gui)->close();
+         return true;
+       }},
+  });
+  const int result = gui.Exec(std::move(app), std::move(sniffer));
+  log->SetLogLevel(level);
+  EXPECT_EQ(result, 0) << "stuck at: " << script.Stuck();
+  test::FlushEnvironmentLog();
+  QStringList logged;
+  for (const IDebugLog::LogItem& item : test::LogRecords()) logged << QtCommon::stdWToQString(item.text);
+  const qsizetype from = logged.indexOf("log viewer marker");
+  ASSERT_GE(from, 0);
+  ASSERT_EQ(shown.value(0), "log viewer marker");
+  ASSERT_LE(shown.size(), logged.size() - from);
+  EXPECT_EQ(shown, logged.mid(from, shown.size()));
+  // Start-up first, then the login's state changes in their order.
+  const auto at = [&](const QString& part) {
+    for (qsizetype i = 0; i < shown.size(); ++i)
+      if (shown[i].contains(part)) return i;
+    return qsizetype{-1};
+  };
+  EXPECT_GE(at("VoderBrain"), 0);
+  EXPECT_LT(at("VoderBrain"), at("to WaitingSessionId"));
+  EXPECT_LT(at("to WaitingSessionId"), at("to LoadingInitialData"));
+  EXPECT_LT(at("to LoadingInitialData"), at("to PollingNotifications"));
 }
 
 }  // namespace
