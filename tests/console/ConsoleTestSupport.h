@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AudioTestSupport.h"
 #include "base/TempDir.h"
 #include "base/utfconv.h"
 #include "console/ConsoleSettings.h"
@@ -44,6 +45,7 @@ class BrainHarness {
   // `seed` is stored before Init repairs the settings; `factory` makes the GUI controller.
   explicit BrainHarness(std::vector<Storage::SetValuesArgItem> seed = {},
                         TolVoder::GuiControllerFactory factory = nullptr) {
+    UseTestAudio();
     Core::BaseBrainInfo info;
     info.storageRootPath = text::UTF8_UTF16(dir.path());
     info.noTimeEvents = true;
