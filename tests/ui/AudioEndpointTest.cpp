@@ -285,13 +285,19 @@ TEST_F(AudioEndToEnd, AnAudioConnectOpusCannotCarryGivesOneWarningAndAWorkingWin
   });
   EXPECT_EQ(gui.Exec(std::move(app), nullptr), 0) << "stuck at: " << steps.Stuck();
   EXPECT_EQ(warned(), 1);
-  for (const auto& [text, type] : errors)
-    if (text.contains("44100")) EXPECT_EQ(type, static_cast<int>(Ui::ErrorType::Warning));
+  for (const auto& [text, type] : errors) {
+    if (text.contains("44100")) {
+      EXPECT_EQ(type, static_cast<int>(Ui::ErrorType::Warning));
+    }
+  }
   EXPECT_EQ(peer.PacketsReceived(), 0u);  // audio stayed off
 }
 
 TEST_F(AudioEndToEnd, EmulatedSinusAndNullDevices) {
   session.SetAudioConnect(AudioConnect(kRate));
+  // The far end silent: the canceller takes a full-scale capture beside a far-end signal for
+  // saturated echo and removes it.
+  peer.PlaySilence();
   auto h = Console({L"Null", media::AudioDeviceType::Playback, media::AudioDriverType::Emulation},
                    {L"Sinus", media::AudioDeviceType::Capture, media::AudioDriverType::Emulation});
   GuiController& gui = h->Gui();
