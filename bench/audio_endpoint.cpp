@@ -23,6 +23,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -55,10 +56,11 @@ using namespace Media::AudioProcessing;
 constexpr std::uint32_t kRate = 48000;
 constexpr std::uint32_t kFrames = 480;  // 10 ms
 constexpr auto kTick = std::chrono::milliseconds(10);
-constexpr unsigned kQueueMs = 20;
+constexpr unsigned kQueueMs = 50;  // the stored default
 constexpr std::uint32_t kRecvDelay = 2;
 constexpr std::uint32_t kRecvDelayMax = 4;
-constexpr int kEvery = 20;  // ticks between bursts
+constexpr int kEvery = 20;  // ticks between bursts on average; the gaps vary, so that the
+                            // canceller finds no echo path between the bursts sent and played
 constexpr int kBursts = 30;
 constexpr double kCpuSeconds = 4.0;
 constexpr std::uint8_t kOpusType = 81;
@@ -234,8 +236,8 @@ struct BarePath : Path, Network::IPacketPipeReceiver {
     info.EchoDelay = static_cast<std::int32_t>(2 * kQueueMs);
     return info;
   }
-  BarePath(Network::PacketPipeManager& pipes, std::uint32_t channels)
-      : channels(channels), module(Settings(channels)), buffer((kRecvDelay + 1) * kFrames, channels, kFrames) {
+  BarePath(Network::PacketPipeManager& pipes, std::uint32_t count)
+      : channels(count), module(Settings(count)), buffer((kRecvDelay + 1) * kFrames, count, kFrames) {
     int error = 0;
     encoder = opus_encoder_create(kRate, static_cast<int>(channels), OPUS_APPLICATION_VOIP, &error);
     decoder = opus_decoder_create(kRate, static_cast<int>(channels), &error);
@@ -269,7 +271,8 @@ struct BarePath : Path, Network::IPacketPipeReceiver {
     for (std::size_t c = 0; c < channels; ++c)
       for (std::size_t f = 0; f < kFrames; ++f) block[f * channels + c] = outPlanar[c * kFrames + f];
     std::uint8_t datagram[1500];
-    bench::WriteHeader(datagram, kOpusType, ++seq, std::uint32_t{seq} * kFrames);
+    ++seq;
+    bench::WriteHeader(datagram, kOpusType, seq, std::uint32_t{seq} * kFrames);
     const opus_int32 bytes = opus_encode_float(encoder, block.data(), kFrames, datagram + 12, 1400);
     if (bytes <= 0) return;
     auto packet = std::make_unique<Network::Packet>(12 + static_cast<std::size_t>(bytes));
@@ -309,11 +312,14 @@ double Run(Path& path, std::uint32_t channels, bool bursts, int ticks) {
   std::vector<double> latencies;
   Clock::time_point burstAt{};
   bool pending = false;
+  int nextBurst = 2 * kEvery;
+  int misses = 0;
   const double cpu0 = CpuSeconds();
   auto next = Clock::now() + kTick;
   for (int tick = 0; tick < ticks; ++tick) {
     std::this_thread::sleep_until(next);
-    const bool burst = bursts && tick >= 2 * kEvery && tick % kEvery == 0;
+    const bool burst = bursts && tick >= nextBurst;
+    if (burst) nextBurst = tick + kEvery / 2 + static_cast<int>((static_cast<unsigned>(tick) * 2654435761u) % kEvery);
     if (bursts) {
       std::fill(block.begin(), block.end(), 0.0f);
       if (burst) block = sim::Tone(1000.0, -6.0, kRate, channels, kFrames);
@@ -324,7 +330,9 @@ double Run(Path& path, std::uint32_t channels, bool bursts, int ticks) {
     }
     const auto capturedAt = Clock::now();
     path.Capture(block);
-    if (burst && !pending) {
+    if (burst) {
+      // A burst never heard is counted as missed; the time runs from the newest one.
+      misses += pending ? 1 : 0;
       burstAt = capturedAt;
       pending = true;
     }
@@ -335,6 +343,10 @@ double Run(Path& path, std::uint32_t channels, bool bursts, int ticks) {
       pending = false;
     }
     next += kTick;
+  }
+  if (bursts && std::getenv("AUDIO_ENDPOINT_TRACE") != nullptr) {
+    for (double l : latencies) std::printf("%.1f ", l);
+    std::printf("(%d missed)\n", misses);
   }
   return bursts ? Median(latencies) : CpuSeconds() - cpu0;
 }

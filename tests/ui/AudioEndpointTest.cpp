@@ -3,7 +3,8 @@
 // brain with its window against the simulator (REST, session links, the RTP peer of the audio
 // link) on the simulated sound card: login brings the RTP parameters (in memory only), the
 // simulator decodes the captured tone, the console plays the simulator's tone into its playback
-// file, gain and mute act on it, a kick-out stops the audio and a new login resumes it; a bad
+// file, gain and mute act on it, a scripted stream with loss and reordering plays through, a
+// kick-out stops the audio and a new login resumes it; a bad
 // "audio-connect" gives one Warning and a working window; and once more on "Sinus" and "Null".
 #include <gtest/gtest.h>
 
@@ -235,8 +236,18 @@ TEST_F(AudioEndToEnd, TonesBothWaysGainMuteKickOutAndResume) {
          last = Played(mark, 1.0, 0.3);
          if (!last || last->dbfs > -80.0) return false;
          bridge.mutePlaybackAudio(false);
-         return KickOut(*h);
+         bridge.setPlaybackGain(1.0f);
+         // A scripted stream: two frames lost, one three slots late.
+         sim::RtpScript script = peer.ToneScript(kSimToneHz, kSimToneDbfs, 250);
+         script.Lose(60);
+         script.Lose(130);
+         script.Delay(180, 3);
+         peer.PlayScript(script);
+         mark = PlayedFrames();
+         return true;
        }},
+      {"the scripted stream plays through its loss and reordering",
+       [&] { return Near(last = Played(mark, 2.0, 1.0), kSimToneHz, kSimToneDbfs, 3.0) && KickOut(*h); }},
       {"the kick-out stops the audio", [&] { return !HasRtpParams(*h) && AudioStopped(*h); }},
       {"a new login",
        [&] {
