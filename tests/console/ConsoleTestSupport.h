@@ -17,6 +17,7 @@
 #include "rest/RestClientEvents.h"
 #include "rest/RestTestSupport.h"
 #include "sim/SimFixture.h"
+#include "sim/SimSession.h"
 #include "storage/OperationInfo.h"
 
 namespace test {
@@ -31,6 +32,29 @@ inline TolVoder::ServerConnectionValue::Ptr SimProfile(const std::wstring& id, i
   profile->ServerIpAddrB1 = L"127.0.0.3";
   profile->ServerRestPortA = port;
   profile->ServerRestPortB = port;
+  return profile;
+}
+
+// The REST side and, on A's and B's addresses, the session side with the test certificate,
+// knowing only the REST side's sessions.
+inline bool StartPair(sim::Server& rest, sim::SessionServer& session) {
+  if (!sim::SessionServer::InstallCertificate(TestCertificates().good) || !rest.Start() ||
+      !session.Start({"127.0.0.1", "127.0.0.3"}))
+    return false;
+  session.SetSessionCheck([&rest](const std::wstring& id) {
+    for (const std::string& known : rest.Sessions())
+      if (std::wstring(known.begin(), known.end()) == id) return true;
+    return false;
+  });
+  return true;
+}
+
+// SimProfile with both session ports at `session`.
+inline TolVoder::ServerConnectionValue::Ptr SessionProfile(const std::wstring& id, const sim::Server& rest,
+                                                           const sim::SessionServer& session) {
+  auto profile = SimProfile(id, rest.Port());
+  profile->ServerJsonTcpPortA = static_cast<std::uint32_t>(session.Port());
+  profile->ServerJsonTcpPortB = static_cast<std::uint32_t>(session.Port());
   return profile;
 }
 

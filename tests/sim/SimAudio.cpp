@@ -1,5 +1,7 @@
 #include "sim/SimAudio.h"
 
+#include "sim/SimFixture.h"
+
 #include <cpprest/json.h>
 #include <opus/opus.h>
 
@@ -87,11 +89,7 @@ bool LoadAudioFixture(const std::string& file, AudioFixture& out, std::string* e
   AudioFixture fixture;
   fixture.connect = kDefaultConnect;
   try {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    const web::json::value root = web::json::value::parse(text.str());
+    const web::json::value root = ReadFixtureJson(file);
     if (root.has_object_field("audio")) {
       const auto& audio = root.at("audio");
       if (audio.has_object_field("connect")) {

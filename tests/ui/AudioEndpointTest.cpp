@@ -12,6 +12,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,6 +30,8 @@ namespace {
 
 using namespace TolVoder;
 namespace Ev = TolvaneCommon::Event;
+using test::Script;
+using test::Window;
 
 std::vector<QString> Names(const QVariantList& list) {
   std::vector<QString> out;
@@ -69,41 +73,6 @@ TEST(BridgeAudio, MuteAndGainBeforeTheClientExistsDoNothing) {
 
 // ---- end to end ------------------------------------------------------------------------------
 
-QQuickWindow* Window(GuiController& gui) {
-  if (gui.Engine() == nullptr || gui.Engine()->rootObjects().isEmpty()) return nullptr;
-  return qobject_cast<QQuickWindow*>(gui.Engine()->rootObjects().first());
-}
-
-// Runs `steps` one after the other inside Exec's loop, each polled until it answers true; a step
-// that never does ends the loop (hang guard).
-class Steps : public QObject {
- public:
-  explicit Steps(std::vector<std::pair<const char*, std::function<bool()>>> steps) : m_steps(std::move(steps)) {
-    connect(&m_timer, &QTimer::timeout, this, [this] { Tick(); });
-    m_timer.start(20);
-    m_started = std::chrono::steady_clock::now();
-  }
-  const char* Stuck() const { return m_next < m_steps.size() ? m_steps[m_next].first : ""; }
-
- private:
-  void Tick() {
-    if (m_next < m_steps.size() && m_steps[m_next].second()) {
-      ++m_next;
-      m_started = std::chrono::steady_clock::now();
-    }
-    if (m_next >= m_steps.size()) {
-      m_timer.stop();
-    } else if (std::chrono::steady_clock::now() - m_started > test::kWaitLimit) {
-      m_timer.stop();
-      QCoreApplication::exit(2);
-    }
-  }
-  std::vector<std::pair<const char*, std::function<bool()>>> m_steps;
-  std::size_t m_next = 0;
-  QTimer m_timer;
-  std::chrono::steady_clock::time_point m_started;
-};
-
 constexpr std::uint32_t kRate = 48000;  // the simulated card's and the link's
 constexpr double kSimToneHz = 1000.0;
 constexpr double kSimToneDbfs = -12.0;
@@ -117,14 +86,7 @@ class AudioEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::remove(test::UseTestAudio().played);
-    ASSERT_TRUE(sim::SessionServer::InstallCertificate(test::TestCertificates().good));
-    ASSERT_TRUE(rest.Start());
-    ASSERT_TRUE(session.Start({"127.0.0.1", "127.0.0.3"}));
-    session.SetSessionCheck([this](const std::wstring& id) {
-      for (const std::string& known : rest.Sessions())
-        if (std::wstring(known.begin(), known.end()) == id) return true;
-      return false;
-    });
+    ASSERT_TRUE(test::StartPair(rest, session));
     peer.SetFormat(kRate, 1);
     peer.PlayTone(kSimToneHz, kSimToneDbfs);
     session.SetAudioLinkHandler([this](const Network::IJsonTcpConnectPtr& link) { peer.Attach(link); });
@@ -135,9 +97,7 @@ class AudioEndToEnd : public ::testing::Test {
   }
   // A brain with its window, the profile at the simulator, the given devices stored.
   std::unique_ptr<test::GuiHarness> Console(const media::AudioDeviceRef& out, const media::AudioDeviceRef& in) {
-    auto profile = test::SimProfile(L"P1", rest.Port());
-    profile->ServerJsonTcpPortA = static_cast<std::uint32_t>(session.Port());
-    profile->ServerJsonTcpPortB = static_cast<std::uint32_t>(session.Port());
+    auto profile = test::SessionProfile(L"P1", rest, session);
     auto config = test::ConfigChoosing(L"P1");
     config->OutputAudioDevice = out;
     config->InputAudioDevice = in;
@@ -205,14 +165,26 @@ const media::AudioDeviceRef kTofile{L"tofile", media::AudioDeviceType::Playback,
 const media::AudioDeviceRef kTonein{L"tonein", media::AudioDeviceType::Capture, media::AudioDriverType::Platform};
 
 TEST_F(AudioEndToEnd, TonesBothWaysGainMuteKickOutAndResume) {
+  // Before the console: the level callbacks run on the device threads until the brain stops.
+  std::atomic<float> capturePeak{0.0f}, playbackPeak{0.0f};
   session.SetAudioConnect(AudioConnect(kRate));
   auto h = Console(kTofile, kTonein);
   GuiController& gui = h->Gui();
   Ui::QmlBridge& bridge = h->Bridge();
+  // The console sets no level callbacks; set here before any device runs (setting them while
+  // audio runs would race with the device threads).
+  Media::RtpAudioClient* client = h->brain.brain->GetRtpAudioClient();
+  ASSERT_NE(client, nullptr);
+  client->SetCaptureLevelChangedCallback([&](float peak) {
+    if (peak > capturePeak.load()) capturePeak = peak;
+  });
+  client->SetPlaybackLevelChangedCallback([&](float peak) {
+    if (peak > playbackPeak.load()) playbackPeak = peak;
+  });
   auto app = test::MakeApp();
   std::size_t mark = 0;
   std::optional<sim::ToneLevel> last;
-  Steps steps({
+  Script steps({
       {"logged in", [&] { return LogIn(*h); }},
       {"RTP parameters stored", [&] { return HasRtpParams(*h); }},
       {"the simulator decodes the captured tone",
@@ -265,6 +237,9 @@ TEST_F(AudioEndToEnd, TonesBothWaysGainMuteKickOutAndResume) {
   EXPECT_EQ(result, 0) << "stuck at: " << steps.Stuck()
                        << (last ? " (last " + std::to_string(last->hz) + " Hz, " + std::to_string(last->dbfs) + " dBFS)"
                                 : std::string());
+  // Block peaks, linear: the captured tone's and the played one's (at full gain).
+  EXPECT_NEAR(capturePeak.load(), std::sqrt(2.0) * std::pow(10.0, test::TestAudio::kToneDbfs / 20.0), 0.05);
+  EXPECT_NEAR(playbackPeak.load(), std::sqrt(2.0) * std::pow(10.0, kSimToneDbfs / 20.0), 0.08);
   // The RTP parameters were never written to the storage files.
   EXPECT_TRUE(h->brain.brain->SyncStorage());
   for (const auto& entry : std::filesystem::recursive_directory_iterator(h->brain.dir.path()))
@@ -284,7 +259,7 @@ TEST_F(AudioEndToEnd, AnAudioConnectOpusCannotCarryGivesOneWarningAndAWorkingWin
     for (const auto& [text, type] : errors) n += text.contains("44100") ? 1 : 0;
     return n;
   };
-  Steps steps({
+  Script steps({
       {"logged in", [&] { return LogIn(*h); }},
       {"the Warning", [&] { return warned() > 0; }},
       {"the window works: the work area shows",
@@ -319,7 +294,7 @@ TEST_F(AudioEndToEnd, EmulatedSinusAndNullDevices) {
     last = Heard(1.0);
     return last && std::abs(last->hz - 1000.0) < 30.0 && last->dbfs > -10.0;
   };
-  Steps steps({
+  Script steps({
       {"logged in", [&] { return LogIn(*h); }},
       {"the simulator decodes the sine", sinus},
       {"kicked out", [&] { return KickOut(*h); }},
