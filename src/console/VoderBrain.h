@@ -16,7 +16,7 @@
 #include "console/ControllerId.h"
 #include "console/IVoderGuiController.h"
 #include "core/Event.h"
-#include "media/IAudioSystem.h"
+#include "media/devices/IAudioSystem.h"
 
 class IDebugLog;
 namespace TolVoder {

@@ -21,10 +21,11 @@
 #include "console/ConsoleSettings.h"
 #include "rest/RestClientEvents.h"
 #include "rest/RestPollState.h"
-#include "ui/QueuedCalls.h"
 #include "ui/UiEnums.h"
 #include "ui/UiServersState.h"
 #include "ui/UiSettingsObjects.h"
+#include "uicommon/QueuedCalls.h"
+#include "uicommon/UiEnumMaps.h"
 
 namespace RestApi {
 class IRestClient;
@@ -234,7 +235,7 @@ class QmlBridge : public QObject {
   // ---- language ----
   int uiLanguage() const { return static_cast<int>(m_language); }
   void setUiLanguage(int language) {
-    doSetUiLanguage(TolvaneCommon::Ui::ToUi(static_cast<TolvaneCommon::Language>(language)), true);
+    doSetUiLanguage(TolvaneCommon::Ui::UiLanguageConv.Forward(static_cast<TolvaneCommon::Language>(language)), true);
   }
   // Swaps the translators (the console's, the common library's, the shared controls' and Qt's
   // own); `store` false shows the stored language without writing it back. True when it changed.
@@ -411,7 +412,7 @@ class QmlBridge : public QObject {
   MixerConfig m_mixerConfig;
   ServerIntercomConfig m_intercomConfig;
   TolvaneCommon::Ui::DectRegistrationMode m_dectMode = TolvaneCommon::Ui::DectRegistrationMode::Direct;
-  TolvaneCommon::Ui::UiLanguage m_language = TolvaneCommon::Ui::UiLanguage::English;
+  TolvaneCommon::Ui::UiLanguage m_language = TolvaneCommon::Ui::UiLanguage::en_US;
   std::unique_ptr<QTranslator> m_translators[3];  // console, common library, shared controls
   std::unique_ptr<QTranslator> m_qtTranslator;
   bool m_treeViewShowDeviceName = true;

@@ -15,7 +15,7 @@
 
 #include "console/ConsoleTestSupport.h"
 #include "ui/GuiController.h"
-#include "ui/UiDebugLogSniffer.h"
+#include "uicommon/UiDebugLogSniffer.h"
 
 namespace test {
 
