@@ -142,7 +142,8 @@ Figures Peer() {
   proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
   QStringList prefill;
   for (int i = 0; i < kPrefill; ++i)
-    prefill << QtCommon::stdWToQString(DbgLogFormatRecord({std::chrono::system_clock::now(), 1, Line(9, i), -1}, true, true));
+    prefill << QtCommon::stdWToQString(
+        DbgLogFormatRecord({std::chrono::system_clock::now(), 1, Line(9, i), -1}, true, true));
   model.setStringList(prefill);
   proxy.setFilterFixedString(kFilter);
   std::atomic<std::size_t> depth{0};
@@ -191,8 +192,9 @@ int main(int argc, char** argv) {
   g_folder = "/tmp/bench_debuglog_viewer.XXXXXX";
   if (::mkdtemp(g_folder.data()) == nullptr) return 1;
   const int result = RunKeeping(argc, argv, [](const KeepingReporter& r) {
-    PrintRatio("debuglog.viewer_ingest_vs_qstringlistmodel",
-               r.CounterRatio("BM_ViewerIngest", "gui_ns_per_record", "BM_QStringListModelIngest", "gui_ns_per_record"));
+    PrintRatio(
+        "debuglog.viewer_ingest_vs_qstringlistmodel",
+        r.CounterRatio("BM_ViewerIngest", "gui_ns_per_record", "BM_QStringListModelIngest", "gui_ns_per_record"));
   });
   std::filesystem::remove_all(g_folder);
   return result;

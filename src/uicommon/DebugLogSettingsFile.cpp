@@ -61,9 +61,9 @@ FileState ReadFile(const std::wstring& path, JSON::Value& root, ErrInfo& err) {
   std::wstring text;
   ErrInfo read = fs::ReadStringFromFile(path.c_str(), text);
   if (!read.IsOk()) {
-    const bool missing = read.GetErrorType() == ErrTypeApi &&
-                         (read.GetErrorCode() == static_cast<std::uint32_t>(ENOENT) ||
-                          read.GetErrorCode() == static_cast<std::uint32_t>(ENOTDIR));
+    const bool missing =
+        read.GetErrorType() == ErrTypeApi && (read.GetErrorCode() == static_cast<std::uint32_t>(ENOENT) ||
+                                              read.GetErrorCode() == static_cast<std::uint32_t>(ENOTDIR));
     if (missing) {
       read.Silent();
       return FileState::Missing;
@@ -84,8 +84,7 @@ ErrInfo Rewrite(const std::wstring& path, const JSON::Value& fallback, const Edi
   ErrInfo err = ERR_INFO();
   JSON::Value root;
   switch (ReadFile(path, root, err)) {
-    case FileState::Read:
-      break;
+    case FileState::Read: break;
     case FileState::Missing:
       if (fallback.Type() != JSON::Type_Object) return err.StrError(L"no settings to write: file " + path);
       root = fallback;

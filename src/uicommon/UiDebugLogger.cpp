@@ -174,7 +174,8 @@ void UiDebugLogger::WriteSettings(DebugLogSettings::Edit edit) {
 void UiDebugLogger::ReportWriteFailure(const QString& text) {
   if (m_onWriteFailure)
     m_onWriteFailure(
-        QCoreApplication::translate("QtCommon::UiDebugLogger", "The debug-log settings could not be saved: %1").arg(text));
+        QCoreApplication::translate("QtCommon::UiDebugLogger", "The debug-log settings could not be saved: %1")
+            .arg(text));
 }
 
 void UiDebugLogger::WaitForSettingsWrites() {

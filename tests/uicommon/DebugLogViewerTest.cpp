@@ -190,10 +190,10 @@ TEST_F(DebugLogViewer, ARecordLoggedWhileARowGoesInCompletes) {
 TEST_F(DebugLogViewer, RowLimitAtAndAroundTheLimit) {
   struct Case {
     const char* name;
-    int taken;                // records taken over at the hand-over
-    std::vector<int> live;    // live records, each group reaching the list in one go
-    int rows;                 // rows afterwards
-    const char* first;        // the oldest row left
+    int taken;              // records taken over at the hand-over
+    std::vector<int> live;  // live records, each group reaching the list in one go
+    int rows;               // rows afterwards
+    const char* first;      // the oldest row left
   };
   const Case cases[] = {
       {"taken over, not trimmed", 10000, {}, 10000, "old 0"},
@@ -369,19 +369,23 @@ TEST_F(DebugLogViewer, AWriteChangesOnlyItsMemberAndKeepsAHandEditMadeSinceStart
   UiDebugLogger viewer(log.log);
   ASSERT_TRUE(viewer.canEditDebugLogSettings());
   // Edited by hand while the console runs.
-  WriteText(path, R"({"LogFolderPath":"new","LoggingLevel":2,"LogStates":[{"a":true},{"z":false}],"Other":{"k":[1,2.5,"x"]},"Hand":true})");
+  WriteText(
+      path,
+      R"({"LogFolderPath":"new","LoggingLevel":2,"LogStates":[{"a":true},{"z":false}],"Other":{"k":[1,2.5,"x"]},"Hand":true})");
   viewer.setDebugLogLevel(4);
   viewer.WaitForSettingsWrites();
-  EXPECT_EQ(ReadText(path),
-            R"({"Hand":true,"LogFolderPath":"new","LogStates":[{"a":true},{"z":false}],"LoggingLevel":4,"Other":{"k":[1,2.5,"x"]}})");
+  EXPECT_EQ(
+      ReadText(path),
+      R"({"Hand":true,"LogFolderPath":"new","LogStates":[{"a":true},{"z":false}],"LoggingLevel":4,"Other":{"k":[1,2.5,"x"]}})");
 
   // The id-less entry stays in memory but is not written.
   const QVariantList states{State("b", true), State("", true), State("c", false), QVariantMap{}};
   viewer.setDebugLogStates(states);
   viewer.WaitForSettingsWrites();
   EXPECT_EQ(viewer.getDebugLogStates(), states);
-  EXPECT_EQ(ReadText(path),
-            R"({"Hand":true,"LogFolderPath":"new","LogStates":[{"b":true},{"c":false}],"LoggingLevel":4,"Other":{"k":[1,2.5,"x"]}})");
+  EXPECT_EQ(
+      ReadText(path),
+      R"({"Hand":true,"LogFolderPath":"new","LogStates":[{"b":true},{"c":false}],"LoggingLevel":4,"Other":{"k":[1,2.5,"x"]}})");
 
   // Unchanged values write nothing.
   WriteText(path, R"({"marker":1})");
@@ -442,7 +446,8 @@ TEST_F(DebugLogViewer, AFailedWriteIsAWarningAndMemoryKeepsTheNewState) {
     viewer.setDebugLogLevel(5);
     viewer.WaitForSettingsWrites();
     ASSERT_TRUE(PumpUntil([&] { return !warnings.isEmpty(); }));
-    EXPECT_TRUE(warnings.front().startsWith("The debug-log settings could not be saved: ")) << warnings.front().toStdString();
+    EXPECT_TRUE(warnings.front().startsWith("The debug-log settings could not be saved: "))
+        << warnings.front().toStdString();
     EXPECT_EQ(viewer.getDebugLogLevel(), 5);
     if (c.fileKept) {
       EXPECT_EQ(ReadText(path), before);
