@@ -2,11 +2,13 @@
 // and, driven through Exec against the simulator, logs in with password and Enter (the initial
 // load gives dataLoaded and the work area), is kicked out
 // back to the form and closes with 0; the log viewer holds the start-up and login lines in the
-// log's order. Screenshots go to <build>/screenshots.
+// log's order, and its dialog is shot light and dark. Screenshots go to <build>/screenshots.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -18,6 +20,7 @@
 #include "core/EnvTestSupport.h"
 #include "rest/IRestClient.h"
 #include "support/TestEnvironment.h"
+#include "uicommon/QtConv.h"
 #include "uicommon/UiDebugLogger.h"
 
 namespace {
@@ -164,12 +167,59 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
   }
 }
 
+// The host's dialog around the log viewer, as the general settings page will open it: 800 by 600,
+// titled "Logs", a Close button, the area without its own; `dark` switches the palette.
+constexpr const char* kLogsDialog = R"(
+import QtQuick
+import QtQuick.Controls
+import qt_common_gui 1.0
+ApplicationWindow {
+    id: win
+    property bool dark: false
+    width: 800
+    height: 600
+    visible: true
+    Dialog {
+        id: logs_popup
+        objectName: "logsPopup"
+        palette.window: win.dark ? "#2b2d30" : "#efefef"
+        palette.windowText: win.dark ? "#e4e4e4" : "#1f1f1f"
+        palette.base: win.dark ? "#1e1f22" : "#ffffff"
+        palette.alternateBase: win.dark ? "#26282b" : "#f5f5f5"
+        palette.text: win.dark ? "#e4e4e4" : "#1f1f1f"
+        palette.button: win.dark ? "#3c3f41" : "#e6e6e6"
+        palette.buttonText: win.dark ? "#e4e4e4" : "#1f1f1f"
+        palette.mid: win.dark ? "#55585c" : "#b8b8b8"
+        palette.midlight: win.dark ? "#45484c" : "#d6d6d6"
+        palette.light: win.dark ? "#505357" : "#ffffff"
+        palette.dark: win.dark ? "#1a1b1d" : "#a0a0a0"
+        palette.highlight: win.dark ? "#2f65ca" : "#308cc6"
+        palette.highlightedText: "#ffffff"
+        title: "Logs"
+        standardButtons: Dialog.Close
+        width: Math.min(800, parent.width)
+        height: Math.min(600, parent.height)
+        visible: true
+        closePolicy: Popup.NoAutoClose
+        DebugLogArea {
+            objectName: "debugLogArea"
+            anchors.fill: parent
+            // The popup's palette reaches the items inside it only when handed over.
+            palette: logs_popup.palette
+            debugLogger: _debug_logger
+            closeButtonVisible: false
+        }
+    }
+}
+)";
+
 // As the entry point does: a sniffer keeps the records from before the brain exists, Exec hands
 // it to the bridge's viewer first. After the login the viewer's list is the log's own sequence
 // of records from the marker on (the test log's sniffer sees the same records), each once.
 TEST(MainWindow, LogViewerHoldsTheStartUpAndLoginLinesInOrder) {
   std::shared_ptr<IDebugLog> log = Environment()->DebugLog();
   const int level = log->SetLogLevel(4);  // the REST client's state changes
+  const bool restWasOn = log->SetLogEnabled(L"RestClient", true);
   auto sniffer = std::make_unique<QtCommon::UiDebugLogSniffer>();
   sniffer->keepRecords = true;
   log->LogRecord(L"log viewer marker");
@@ -189,6 +239,7 @@ TEST(MainWindow, LogViewerHoldsTheStartUpAndLoginLinesInOrder) {
     return texts;
   };
   QStringList shown;
+  std::unique_ptr<QQuickWindow> dialog;
   Script script({
       {"login enabled",
        [&] {
@@ -210,6 +261,43 @@ TEST(MainWindow, LogViewerHoldsTheStartUpAndLoginLinesInOrder) {
          shown = rows();
          return shown.filter("to PollingNotifications").size() > 0;
        }},
+      {"the viewer's dialog open",
+       [&] {
+         gui.Engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+         gui.Engine()->rootContext()->setContextProperty("_debug_logger", gui.Bridge().debugLogger());
+         QQmlComponent component(gui.Engine());
+         component.setData(kLogsDialog, QUrl(QStringLiteral("qrc:/test/LogsDialog.qml")));
+         dialog.reset(qobject_cast<QQuickWindow*>(component.create()));
+         EXPECT_NE(dialog, nullptr) << component.errorString().toStdString();
+         return true;
+       }},
+      {"light shot at the end of the list",
+       [&] {
+         if (!dialog) return true;
+         auto* list = dialog->findChild<QQuickItem*>("recordsList");
+         auto* popup = dialog->findChild<QObject*>("logsPopup");
+         if (!list || !popup || !popup->property("opened").toBool() || !list->property("atYEnd").toBool()) return false;
+         SaveScreenshot(dialog.get(), "debuglog-light");
+         dialog->findChild<QObject*>("debugLogTabs")->setProperty("currentIndex", 1);
+         return true;
+       }},
+      {"settings page shot",
+       [&] {
+         if (!dialog) return true;
+         SaveScreenshot(dialog.get(), "debuglog-settings-light");
+         dialog->setProperty("dark", true);
+         dialog->findChild<QObject*>("debugLogTabs")->setProperty("currentIndex", 0);
+         return true;
+       }},
+      {"dark shots",
+       [&] {
+         if (!dialog) return true;
+         SaveScreenshot(dialog.get(), "debuglog-dark");
+         dialog->findChild<QObject*>("debugLogTabs")->setProperty("currentIndex", 1);
+         SaveScreenshot(dialog.get(), "debuglog-settings-dark");
+         dialog.reset();
+         return true;
+       }},
       {"closed",
        [&] {
          Window(gui)->close();
@@ -218,6 +306,7 @@ TEST(MainWindow, LogViewerHoldsTheStartUpAndLoginLinesInOrder) {
   });
   const int result = gui.Exec(std::move(app), std::move(sniffer));
   log->SetLogLevel(level);
+  log->SetLogEnabled(L"RestClient", restWasOn);
   EXPECT_EQ(result, 0) << "stuck at: " << script.Stuck();
   test::FlushEnvironmentLog();
   QStringList logged;
