@@ -196,11 +196,10 @@ Item {
                         width: recordsList.width - recordsList.leftMargin - recordsList.rightMargin
                         padding: 2
                         // Sized from the wrapped text alone, so that long records push the next row down.
-                        implicitHeight: recordText.implicitHeight + topPadding + bottomPadding
+                        implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
                         highlighted: root.isMobileOs && ListView.isCurrentItem
                         onClicked: recordsList.currentIndex = recordsList.currentIndex === index ? -1 : index
                         contentItem: TextEdit {
-                            id: recordText
                             width: recordRow.availableWidth
                             readOnly: true
                             // The line end is the record's, not a line of the view.
