@@ -42,6 +42,21 @@ void SaveScreenshot(QQuickWindow* window, const QString& name) {
   EXPECT_TRUE(window->grabWindow().save(folder + "/" + name + ".png"));
 }
 
+// The form ready for a login: the button is enabled once server A is Active.
+bool LoginEnabled(GuiController& gui) {
+  auto* button = Find(gui, "loginButton");
+  return button && button->property("enabled").toBool();
+}
+
+// The simulator's administrator logs in with password and Enter.
+void TypeLoginAndEnter(GuiController& gui) {
+  Find(gui, "loginField")->setProperty("text", "admin");
+  auto* password = Find(gui, "passwordField");
+  password->setProperty("text", "admin-pass");
+  password->forceActiveFocus();
+  QTest::keyClick(Window(gui), Qt::Key_Return);
+}
+
 // Every Qt warning of the process, QML's own (Settings, bindings) included.
 QStringList g_warnings;
 void KeepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -105,19 +120,11 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
   auto app = test::MakeApp();
   std::string session;
   Script script({
-      {"login enabled once A is Active",
-       [&] {
-         auto* button = Find(gui, "loginButton");
-         return button && button->property("enabled").toBool();
-       }},
+      {"login enabled once A is Active", [&] { return LoginEnabled(gui); }},
       {"password and Enter",
        [&] {
          SaveScreenshot(Window(gui), "login-form");
-         Find(gui, "loginField")->setProperty("text", "admin");
-         auto* password = Find(gui, "passwordField");
-         password->setProperty("text", "admin-pass");
-         password->forceActiveFocus();
-         QTest::keyClick(Window(gui), Qt::Key_Return);
+         TypeLoginAndEnter(gui);
          return true;
        }},
       {"logged in, data loaded",
@@ -241,18 +248,10 @@ TEST(MainWindow, LogViewerHoldsTheStartUpAndLoginLinesInOrder) {
   QStringList shown;
   std::unique_ptr<QQuickWindow> dialog;
   Script script({
-      {"login enabled",
-       [&] {
-         auto* button = Find(gui, "loginButton");
-         return button && button->property("enabled").toBool();
-       }},
+      {"login enabled", [&] { return LoginEnabled(gui); }},
       {"logging in",
        [&] {
-         Find(gui, "loginField")->setProperty("text", "admin");
-         auto* password = Find(gui, "passwordField");
-         password->setProperty("text", "admin-pass");
-         password->forceActiveFocus();
-         QTest::keyClick(Window(gui), Qt::Key_Return);
+         TypeLoginAndEnter(gui);
          return true;
        }},
       {"logged in and the viewer caught up",
