@@ -270,30 +270,21 @@ TEST(MainWindow, LogViewerHoldsTheStartUpAndLoginLinesInOrder) {
          EXPECT_NE(dialog, nullptr) << component.errorString().toStdString();
          return true;
        }},
-      {"light shot at the end of the list",
+      {"shots of both pages, light and dark, at the end of the list",
        [&] {
          if (!dialog) return true;
          auto* list = dialog->findChild<QQuickItem*>("recordsList");
          auto* popup = dialog->findChild<QObject*>("logsPopup");
          if (!list || !popup || !popup->property("opened").toBool() || !list->property("atYEnd").toBool()) return false;
-         SaveScreenshot(dialog.get(), "debuglog-light");
-         dialog->findChild<QObject*>("debugLogTabs")->setProperty("currentIndex", 1);
-         return true;
-       }},
-      {"settings page shot",
-       [&] {
-         if (!dialog) return true;
-         SaveScreenshot(dialog.get(), "debuglog-settings-light");
-         dialog->setProperty("dark", true);
-         dialog->findChild<QObject*>("debugLogTabs")->setProperty("currentIndex", 0);
-         return true;
-       }},
-      {"dark shots",
-       [&] {
-         if (!dialog) return true;
-         SaveScreenshot(dialog.get(), "debuglog-dark");
-         dialog->findChild<QObject*>("debugLogTabs")->setProperty("currentIndex", 1);
-         SaveScreenshot(dialog.get(), "debuglog-settings-dark");
+         QObject* tabs = dialog->findChild<QObject*>("debugLogTabs");
+         for (const bool dark : {false, true}) {
+           dialog->setProperty("dark", dark);
+           const QString theme = dark ? "dark" : "light";
+           tabs->setProperty("currentIndex", 0);
+           SaveScreenshot(dialog.get(), "debuglog-" + theme);
+           tabs->setProperty("currentIndex", 1);
+           SaveScreenshot(dialog.get(), "debuglog-settings-" + theme);
+         }
          dialog.reset();
          return true;
        }},
