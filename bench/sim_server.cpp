@@ -43,6 +43,8 @@ struct Side {
 
   bool Start(sim::Config config) {
     config.addresses = {"127.0.0.1"};
+    config.port = 0;
+    config.tls = false;
     config.redundancy["127.0.0.1"] = sim::RedundancyBody("Active", "Standby");
     server = std::make_unique<sim::Server>(config);
     if (!server->Start()) return false;
@@ -103,9 +105,7 @@ struct Setup {
       std::fprintf(stderr, "bench_sim_server: %s\n", error.c_str());
       return;
     }
-    sim::Config ours;
-    ours.state = state;
-    if (!stateful.Start(ours)) return;
+    if (!stateful.Start(sim::StatefulConfig(state))) return;
     devices = stateful.Request("GET", "/api/devices", stateful.sessions.front());
     sim::Config peer;
     peer.users = {{"voder", "voder-demo"}};

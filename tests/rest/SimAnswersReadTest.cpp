@@ -148,14 +148,9 @@ class Served {
     state = sim::State::Load(folder, &error);
     EXPECT_TRUE(state) << error;
     if (!state) return;
-    sim::Config config;
-    config.addresses = state->Settings().addresses;
-    config.tls = true;
-    config.certFile = test::TestCertificates().good.cert;
-    config.keyFile = test::TestCertificates().good.key;
-    for (const auto& pair : state->Settings().servers)
-      for (const std::string& address : pair.addresses) config.redundancy[address] = pair.redundancy;
-    config.state = state;
+    sim::Config config =
+        sim::StatefulConfig(state, test::TestCertificates().good.cert, test::TestCertificates().good.key);
+    config.port = 0;
     eventLog = std::make_unique<sim::EventLogService>(*state);
     EXPECT_TRUE(eventLog->Start("127.0.0.1", 0, &error)) << error;
     state->SetEventLogPort(eventLog->Port());

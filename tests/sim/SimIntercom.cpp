@@ -21,15 +21,8 @@ bool Intercom::Start(std::string* error) {
   if (!m_state) return fail(why);
   const StateSettings& settings = m_state->Settings();
 
-  Config config;
-  config.addresses = settings.addresses;
+  Config config = StatefulConfig(m_state, m_options.tls.cert, m_options.tls.key);
   config.port = Resolve(m_options.port, settings.port);
-  config.tls = !m_options.tls.cert.empty();
-  config.certFile = m_options.tls.cert;
-  config.keyFile = m_options.tls.key;
-  for (const PairServer& server : settings.servers)
-    for (const std::string& address : server.addresses) config.redundancy[address] = server.redundancy;
-  config.state = m_state;
 
   m_eventLog = std::make_unique<EventLogService>(*m_state);
   if (!m_eventLog->Start(settings.addresses.front(), Resolve(m_options.eventLogPort, settings.eventLogPort), &why))

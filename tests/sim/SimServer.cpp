@@ -38,6 +38,20 @@ void Observe(const pplx::task<void>& task) {
 
 }  // namespace
 
+Config StatefulConfig(const std::shared_ptr<State>& state, const std::string& cert, const std::string& key) {
+  Config config;
+  const StateSettings& settings = state->Settings();
+  config.addresses = settings.addresses;
+  config.port = settings.port;
+  config.tls = !cert.empty();
+  config.certFile = cert;
+  config.keyFile = key;
+  for (const PairServer& server : settings.servers)
+    for (const std::string& address : server.addresses) config.redundancy[address] = server.redundancy;
+  config.state = state;
+  return config;
+}
+
 web::json::value RedundancyBody(const std::string& serverState, const std::string& partnerState) {
   web::json::value body = web::json::value::object();
   body["ServerState"] = web::json::value::string(serverState);

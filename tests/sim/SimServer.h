@@ -96,6 +96,9 @@ struct Config {
   std::shared_ptr<State> state;
 };
 
+// The configuration that serves `state`: its addresses and their redundancy states, the port
+// "server.json" gives, HTTPS with `cert` and `key` (plain HTTP when `cert` is empty).
+Config StatefulConfig(const std::shared_ptr<State>& state, const std::string& cert = {}, const std::string& key = {});
 // The redundancy state body for a server state ("Active", "Standby", "Inactive").
 web::json::value RedundancyBody(const std::string& serverState, const std::string& partnerState = "Inactive");
 // The error body the server sends with a refusal.

@@ -777,10 +777,11 @@ void ChangeGpio(Data& data, Call& call, const char* key) {
 
 }  // namespace
 
+// Member by member: the abonents are not copied only to be dropped.
 Value DeviceInfoOf(const Value& device) {
-  Value info = device;
-  json::Erase(info, "Abonents");
-  for (const std::string& key : StateKeys()) json::Erase(info, key);
+  Value info = Value::object();
+  for (const auto& [key, member] : device.as_object())
+    if (key != "Abonents" && !StateKeys().count(key)) info[key] = member;
   return info;
 }
 

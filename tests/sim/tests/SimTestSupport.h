@@ -77,14 +77,8 @@ class DemoPair {
     state = sim::State::Load(folder, &error);
     EXPECT_TRUE(state) << error;
     if (!state) return;
-    sim::Config config;
-    config.addresses = state->Settings().addresses;
-    config.tls = true;
-    config.certFile = Certs().good.cert;
-    config.keyFile = Certs().good.key;
-    for (const sim::PairServer& pair : state->Settings().servers)
-      for (const std::string& address : pair.addresses) config.redundancy[address] = pair.redundancy;
-    config.state = state;
+    sim::Config config = sim::StatefulConfig(state, Certs().good.cert, Certs().good.key);
+    config.port = 0;
     server = std::make_unique<sim::Server>(config);
     EXPECT_TRUE(server->Start(&error)) << error;
   }
