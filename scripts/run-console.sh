@@ -30,7 +30,8 @@ for address in 127.0.0.1 127.0.0.2 127.0.0.3 127.0.0.4; do
   done
 done
 # The demo intercom: the stateful simulator over the demo folder (its server.json gives the
-# addresses, the ports above and the logins); what the console changes is kept while it runs.
+# addresses, the ports above, the logins and the
+# audio link's stream and tone); what the console changes is kept while it runs.
 "$simbin" --state "$(dirname "$0")/../tests/sim/fixtures/demo" --make-certs "$run/certs" --port $port \
   --session-port $session_port > "$run/sim.log" 2>&1 &
 simpid=$!
@@ -47,6 +48,31 @@ done
 cp "$run/certs/ca.pem" "$build/certs/rest/ca.pem"
 echo "Simulated servers: A on 127.0.0.1, B on 127.0.0.2 (REST port $port, session port $session_port)." \
   "Demo login: voder / voder-demo"
+# Audio without a sound card: only the console is pointed at an ALSA configuration of our own,
+# whose "default" is the simulated card: it captures a generated tone (440 Hz) and plays into
+# console-playback.raw (48 kHz mono, 16-bit). With a card nothing changes.
+audio_env=()
+if ! ls -d /proc/asound/card[0-9]* >/dev/null 2>&1; then
+  card="$(cd "$build/tests/sim" && pwd)/libasound_module_pcm_simcard.so"
+  rm -f "$run/console-playback.raw"
+  "$simbin" --write-tone "$run/demo-tone.raw" 440 -20 5 48000
+  cat > "$run/demo-alsa.conf" <<ALSA
+pcm_type.simcard { lib "$card" }
+pcm.!default {
+  type asym
+  playback.pcm { type plug slave.pcm { type simcard rate 48000 channels 1 outfile "$run/console-playback.raw" } }
+  capture.pcm { type plug slave.pcm { type simcard rate 48000 channels 1 infile "$run/demo-tone.raw" } }
+  hint { show on description "Simulated sound card" }
+}
+ALSA
+  audio_env=(ALSA_CONFIG_PATH="$run/demo-alsa.conf")
+  echo "No sound card: the console captures a 440 Hz tone and plays into $run/console-playback.raw."
+fi
 status=0
-"$console" "$@" || status=$?
+env "${audio_env[@]}" "$console" "$@" || status=$?
+if [ ${#audio_env[@]} -gt 0 ]; then
+  kill -TERM $simpid 2>/dev/null; wait $simpid 2>/dev/null || true
+  echo "Console played: $("$simbin" --measure "$run/console-playback.raw" 48000) (the simulator sends 660 Hz)."
+  grep "audio from the console" "$run/sim.log" || echo "The simulator heard no audio from the console."
+fi
 exit $status

@@ -9,8 +9,6 @@
 
 namespace Web {
 
-const char* const CA_VERIFY_PATH = "./";
-
 namespace {
 
 // OpenSSL is set up before the HTTP library's thread pool exists, so that OpenSSL's clean-up at
@@ -19,25 +17,12 @@ const bool g_openSslFirst = OPENSSL_init_ssl(0, nullptr) == 1;
 
 constexpr std::uint32_t kLibraryTimerMarginMs = 1000;
 
-std::mutex g_caMutex;
-std::string g_caPemPath = "certs/rest/ca.pem";
-
 bool IsIpAddress(const std::string& host) {
   unsigned char buffer[sizeof(in6_addr)];
   return inet_pton(AF_INET, host.c_str(), buffer) == 1 || inet_pton(AF_INET6, host.c_str(), buffer) == 1;
 }
 
 }  // namespace
-
-void SetCaPemPath(const std::string& path) {
-  std::lock_guard<std::mutex> lock(g_caMutex);
-  g_caPemPath = path;
-}
-
-std::string GetCaPemPath() {
-  std::lock_guard<std::mutex> lock(g_caMutex);
-  return g_caPemPath;
-}
 
 std::shared_ptr<HttpClient> HttpClient::Create(const web::uri& baseUri, bool verify, TlsMethod method,
                                                std::uint32_t timeoutMs) {

@@ -1,5 +1,7 @@
 #include "SimIntercom.h"
 
+#include <filesystem>
+
 #include "base/utfconv.h"
 
 namespace sim {
@@ -44,8 +46,13 @@ bool Intercom::Start(std::string* error) {
         if (known == wanted) return true;
       return false;
     });
-    m_sessions->SetAudioConnect(
-        L"\"RecvDelay\":40,\"RecvDelayMax\":200,\"SamplingRate\":48000,\"Channels\":1,\"RtpAudioPacketLengthMs\":20");
+    AudioFixture audio;
+    if (!LoadAudioFixture((std::filesystem::path(m_options.folder) / "server.json").string(), audio, &why))
+      return fail(why);
+    m_sessions->SetAudioConnect(audio.connect);
+    m_audio = MakeAudioPeer(audio);
+    AudioPeer* peer = m_audio.get();
+    m_sessions->SetAudioLinkHandler([peer](const Network::IJsonTcpConnectPtr& link) { peer->Attach(link); });
     std::vector<SessionPanel> panels;
     for (const State::PanelInfo& panel : m_state->Panels()) panels.push_back({panel.deviceId, panel.title, panel.type});
     m_sessions->SetPanels(std::move(panels));
@@ -67,6 +74,7 @@ void Intercom::Stop() {
   if (m_server) m_server->Stop();
   if (m_eventLog) m_eventLog->Stop();
   m_sessions.reset();
+  m_audio.reset();
   m_server.reset();
   m_eventLog.reset();
 }

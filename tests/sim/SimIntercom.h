@@ -1,12 +1,14 @@
 // The stateful intercom as one piece: a state folder served by the REST pair, the session links
 // and the event-log service, wired so that every accepted change signals each logged-in session
-// and the session links know the REST side's sessions, panels and abonents. What
+// and the session links know the REST side's sessions, panels and abonents; the audio links get
+// the RTP peer that "server.json"'s "audio" object describes. What
 // `intercom_sim --state` runs, and what the interface tests start in-process.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "SimAudio.h"
 #include "SimCerts.h"
 #include "SimEventLog.h"
 #include "SimServer.h"
@@ -39,6 +41,8 @@ class Intercom {
 
   Server& Rest() { return *m_server; }
   SessionServer* Sessions() { return m_sessions.get(); }
+  // The audio links' peer; null without session links.
+  AudioPeer* Audio() { return m_audio.get(); }
   EventLogService& EventLog() { return *m_eventLog; }
   State& Records() { return *m_state; }
   const StateSettings& Settings() const { return m_state->Settings(); }
@@ -47,6 +51,7 @@ class Intercom {
   Options m_options;
   std::shared_ptr<State> m_state;
   std::unique_ptr<Server> m_server;
+  std::unique_ptr<AudioPeer> m_audio;
   std::unique_ptr<SessionServer> m_sessions;
   std::unique_ptr<EventLogService> m_eventLog;
 };

@@ -80,6 +80,9 @@ class SessionServer {
   // The "audio-connect" members (beside the envelope) the server answers "audio-login" with;
   // empty: no answer.
   void SetAudioConnect(const std::wstring& membersJson);
+  // Given each audio link once it logged in, before its "audio-connect" (the RTP peer takes its
+  // binary frames).
+  void SetAudioLinkHandler(std::function<void(const Network::IJsonTcpConnectPtr&)> handler);
   // Quiet: nothing is answered or sent, not even "idle".
   void SetQuiet(bool quiet);
   // "idle" on every open, logged-in link each `period` (1 s unless set; 0: none), so that a
@@ -139,6 +142,7 @@ class SessionServer {
   mutable std::condition_variable m_changed;
   std::function<bool(const std::wstring&)> m_sessionCheck;
   std::wstring m_audioConnect;
+  std::function<void(const Network::IJsonTcpConnectPtr&)> m_audioLinkHandler;
   bool m_quiet = false;
   std::vector<std::string> m_addresses;
   std::size_t m_accepted = 0;

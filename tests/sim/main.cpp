@@ -2,13 +2,16 @@
 //   intercom_sim FIXTURE.json [--make-certs FOLDER] [--session-port PORT]
 //   intercom_sim --state FOLDER [--make-certs FOLDER] [--port PORT] [--session-port PORT]
 //   intercom_sim --make-large FOLDER [--devices N] [--abonents M] [--connections K] [--seed S]
+//   intercom_sim --write-tone FILE HZ DBFS SECONDS RATE | --measure FILE RATE
 // The first form serves a route fixture until SIGINT or SIGTERM; with --make-certs it first writes
 // a test CA and server certificates for 127.0.0.1 to 127.0.0.4 into FOLDER, with --session-port
 // it also listens for the session links, taking the REST side's sessions as the only known ones.
 // The second serves a state folder: the stateful intercom with its session links (when it has
 // certificates) and its event-log service; a bad folder stops it at once, naming file and key.
 // The third writes the large fixture (2,000 devices of 32 abonents, 5,000 connections unless
-// told), the same bytes for the same arguments.
+// told), the same bytes for the same arguments. The last are the audio helpers of make run.
+// The session links' audio peer plays and hears what the fixture's "audio" object says; at exit
+// the program prints what it heard from the console.
 #include <signal.h>
 
 #include <cstdio>
@@ -28,6 +31,7 @@
 #include "SimSession.h"
 #include "base/utfconv.h"
 #include "core/Environment.h"
+#include "sim/SimAudio.h"
 #endif
 
 namespace {
@@ -65,10 +69,23 @@ void WaitForStop(const sigset_t& signals) {
   sigwait(&signals, &received);
 }
 
+#ifdef IC_SIM_SESSION
+void PrintHeard(const sim::AudioPeer* peer) {
+  if (!peer || peer->PacketsReceived() == 0) return;
+  const sim::ToneLevel heard = sim::MeasureTone(peer->Received(), peer->Channels(), peer->Rate());
+  std::printf("intercom_sim: audio from the console: %zu packets; the last minute at %.1f dBFS, %.0f Hz\n",
+              peer->PacketsReceived(), heard.dbfs, heard.hz);
+  std::fflush(stdout);
+}
+#endif
+
 int MakeLarge(const std::string& folder, const std::map<std::string, std::string>& options) {
   sim::LargeFixture settings;
+  // Bounds that keep the fixture within what a test machine holds.
+  const std::map<std::string, long long> highest = {
+      {"--devices", 100000}, {"--abonents", 254}, {"--connections", 1000000}, {"--seed", 1ll << 62}};
   for (const auto& [option, value] : options) {
-    const auto number = Number(value.c_str(), 0, option == "--seed" ? (1ll << 62) : 1000000);
+    const auto number = Number(value.c_str(), 0, highest.at(option));
     if (!number) {
       std::fprintf(stderr, "intercom_sim: bad %s \"%s\"\n", option.c_str(), value.c_str());
       return 2;
@@ -115,6 +132,8 @@ int ServeState(const std::string& folder, const std::optional<sim::Certificates>
   }
   std::printf("intercom_sim: event logs on %s\n", intercom.EventLog().BaseUrl().c_str());
   WaitForStop(signals);
+  if (intercom.Sessions()) intercom.Sessions()->Stop();
+  PrintHeard(intercom.Audio());
   intercom.Stop();
   return 0;
 #else
@@ -141,6 +160,7 @@ int ServeRoutes(const std::string& fixture, int sessionPort) {
     return 1;
   }
 #ifdef IC_SIM_SESSION
+  std::unique_ptr<sim::AudioPeer> peer;
   std::unique_ptr<sim::SessionServer> sessions;
   if (sessionPort != 0) {
     // The session side's certificate goes beside the fixture: each fixture folder serves its own.
@@ -159,8 +179,15 @@ int ServeRoutes(const std::string& fixture, int sessionPort) {
         if (known == wanted) return true;
       return false;
     });
-    sessions->SetAudioConnect(
-        L"\"RecvDelay\":40,\"RecvDelayMax\":200,\"SamplingRate\":48000,\"Channels\":1,\"RtpAudioPacketLengthMs\":20");
+    sim::AudioFixture audio;
+    if (!sim::LoadAudioFixture(fixture, audio, &error)) {
+      std::fprintf(stderr, "intercom_sim: %s\n", error.c_str());
+      server.Stop();
+      return 1;
+    }
+    sessions->SetAudioConnect(audio.connect);
+    peer = sim::MakeAudioPeer(audio);
+    sessions->SetAudioLinkHandler([&peer](const Network::IJsonTcpConnectPtr& link) { peer->Attach(link); });
     if (!sessions->Start(config.addresses, sessionPort, &error)) {
       std::fprintf(stderr, "intercom_sim: session port %d: %s\n", sessionPort, error.c_str());
       sessions.reset();
@@ -184,6 +211,7 @@ int ServeRoutes(const std::string& fixture, int sessionPort) {
   WaitForStop(signals);
 #ifdef IC_SIM_SESSION
   if (sessions) sessions->Stop();
+  PrintHeard(peer.get());
 #endif
   server.Stop();
   return 0;
@@ -192,6 +220,9 @@ int ServeRoutes(const std::string& fixture, int sessionPort) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef IC_SIM_SESSION
+  if (const int tool = sim::AudioTool(argc, argv); tool >= 0) return tool;
+#endif
   if (argc < 2) return Usage();
   const std::string first = argv[1];
   const bool state = first == "--state";
