@@ -97,8 +97,8 @@ Value Statistics(const Data& data, const Filters& filters) {
       continue;
     const std::string connectionId = json::Text(row, "ConnectionId");
     const Value* connection = data.connections.Find(connectionId);
-    if (!PatternHolds(filters, "ConnectionTitlePattern", connection ? json::Text(*connection, "Name") : "") &&
-        !filters.Get("ConnectionTitlePattern").empty())
+    // The row names its connection by id; the title is the connection's as it now stands.
+    if (!PatternHolds(filters, "ConnectionTitlePattern", connection ? json::Text(*connection, "Name") : ""))
       continue;
     if (!PatternHolds(filters, "UserCreatedPattern", json::Text(row, "CreationAuthor")) ||
         !PatternHolds(filters, "UserDeletedPattern", json::Text(row, "DeletionAuthor")))

@@ -226,9 +226,10 @@ bool ChangeAbonent(Data& data, Call& call, Value& abonent, Value patch) {
     return false;
   }
   const std::string id = json::Text(abonent, "Id");
+  patch["Id"] = json::S(id);  // the secrets are kept under the stored abonent's id
+  patch = StripSecrets(data, "abonent", patch);
   json::Erase(patch, "Id");
   json::Erase(patch, "DeviceId");
-  patch = StripSecrets(data, "abonent", patch);
   bool deleteDetector = false, createDetector = false;
   if (Value* sine = json::Find(patch, "SinDetectorConfig")) {
     const Value* remove = json::Find(*sine, "DeleteDetector");
@@ -364,6 +365,8 @@ void CreateDevice(Data& data, Call& call) {
     device[key] = json::S("");
   device["AudioIoCount"] = Value::number(count);
   device["GPO"] = EmptyArray();
+  device["SyncEnabled"] = Value::boolean(false);
+  device["SyncPtpEnabled"] = Value::boolean(false);
   Value capabilities = Value::object();
   capabilities["RtpOverTcp"] = Value::boolean(false);
   if (json::Has(call.body, "SvcType")) capabilities["ServiceType"] = call.body.at("SvcType");

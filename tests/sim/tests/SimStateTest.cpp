@@ -553,6 +553,43 @@ TEST(SimState, EveryWriteChangesTheReadAndNotifiesEverySession) {
   }
 }
 
+// The reads that are no record of the console's: each server's own statistics and configuration,
+// the open sessions, a device's metrics.
+TEST(SimState, ReadsAnswerForTheServerAskedAndTheDeviceNamed) {
+  DemoPair pair;
+  ASSERT_TRUE(pair.server);
+  const std::string session = pair.Login("voder", "voder-demo");
+  const std::string other = pair.Login("operator", "operator-demo");
+  struct Case {
+    const char* path;
+    const char* address;
+    std::function<bool(const value&)> holds;
+  };
+  const Case cases[] = {
+      {"/api/server_statistics", "127.0.0.1",
+       [](const value& v) { return v.at("RtpMixer").has_object_field("MixingTime") && v.has_object_field("Core"); }},
+      {"/api/server_statistics", "127.0.0.4",
+       [](const value& v) { return v.at("Core").at("CPU").at("avg").at("val").as_integer() == 3; }},
+      {"/api/server/config", "127.0.0.2", [](const value& v) { return Text(v, "RedundancyRole") == "B"; }},
+      {"/api/server/config", "127.0.0.3", [](const value& v) { return Text(v, "RedundancyRole") == "A"; }},
+      {"/api/sessions", "127.0.0.1",
+       [&](const value& v) {
+         return v.size() == 2 && Text(Element(v, "Id", other).at("UserInfo"), "Name") == "operator" &&
+                !Element(v, "Id", session).at("ForDeletion").as_bool();
+       }},
+      {"/api/device/KP404-08/metrics", "127.0.0.1",
+       [](const value& v) { return Text(v, "DeviceId") == "KP404-08" && v.has_object_field("ServerSideState"); }},
+      {"/api/user_current", "127.0.0.1", [](const value& v) { return Text(v, "Role") == "Voder"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " at " + c.address);
+    EXPECT_TRUE(c.holds(pair.Read(c.path, session, c.address)));
+  }
+  EXPECT_EQ(pair.Send("GET", "/api/device/NOPE-1/metrics", session).status, 404);
+  // The password policy is read before any login.
+  EXPECT_EQ(pair.Send("GET", "/api/server/shared_config/password_policy").status, 200);
+}
+
 // What every read of the demo answers, to see that a refusal changed nothing.
 std::map<std::string, std::string> Snapshot(DemoPair& pair, const std::string& session) {
   std::map<std::string, std::string> out;
