@@ -98,8 +98,7 @@ Value Statistics(const Data& data, const Filters& filters) {
     const std::string connectionId = json::Text(row, "ConnectionId");
     const Value* connection = data.connections.Find(connectionId);
     // The row names its connection by id; the title is the connection's as it now stands.
-    if (!PatternHolds(filters, "ConnectionTitlePattern", connection ? json::Text(*connection, "Name") : ""))
-      continue;
+    if (!PatternHolds(filters, "ConnectionTitlePattern", connection ? json::Text(*connection, "Name") : "")) continue;
     if (!PatternHolds(filters, "UserCreatedPattern", json::Text(row, "CreationAuthor")) ||
         !PatternHolds(filters, "UserDeletedPattern", json::Text(row, "DeletionAuthor")))
       continue;

@@ -1,7 +1,8 @@
 // The demo intercom as one piece, seen through the console's session client and a plain HTTP
 // client: a write signals each logged-in session once on its link; the level-meter link streams
 // the demo's abonents; every panel gets its screen after the audio login and a key redraws it; the
-// links stay up on the server's idle frames past the client's silence limit; the event-log
+// audio link gets the demo's stream and the peer's packets; the links stay up on the server's
+// idle frames past the client's silence limit; the event-log
 // service narrows its rows by the filter headers.
 #include <gtest/gtest.h>
 
@@ -243,6 +244,25 @@ TEST_F(SimIntercomTest, EveryPanelGetsItsScreenAfterTheAudioLoginAndAKeyRedrawsI
   std::lock_guard lock(seen->mutex);
   EXPECT_EQ(seen->screens.back().deviceId, std::optional<std::wstring>(L"KP412-01"));
   EXPECT_NE(seen->screens.back().attachment, before);  // the status line names the key
+}
+
+// The audio link is answered with the stream "server.json" names, and the peer's RTP rides it.
+TEST_F(SimIntercomTest, TheAudioLinkGetsTheDemosStreamAndThePeersPackets) {
+  Connect(Login("voder", "voder-demo"));
+  ASSERT_NE(intercom->Audio(), nullptr);
+  std::wstring connect;
+  ASSERT_TRUE(intercom->Sessions()->WaitFor([&](const std::vector<sim::SessionLink>& links) {
+    for (const auto& link : links)
+      for (const auto& frame : link.frames)
+        if (!frame.incoming && frame.name == L"audio-connect") connect = frame.text;
+    return !connect.empty();
+  }));
+  EXPECT_NE(connect.find(L"\"RtpAudioPacketLengthMs\":10"), std::wstring::npos) << text::UTF16_UTF8(connect);
+  EXPECT_NE(connect.find(L"\"SamplingRate\":48000"), std::wstring::npos);
+  const auto until = std::chrono::steady_clock::now() + kLimit;
+  while (intercom->Audio()->PacketsSent() < 10 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_GE(intercom->Audio()->PacketsSent(), 10u);
 }
 
 // A `make run`-like session: nothing but the server's idle frames for longer than the client's
