@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 #include <cstdint>
@@ -28,6 +29,8 @@ namespace TolVoder::Ui {
 
 class UiServersState : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("the bridge's serversState")
 
  public:
   explicit UiServersState(TolVoder::VoderBrain& brain);

@@ -1,10 +1,9 @@
 // The console's window, offscreen: it loads without QML warnings, shows server texts literally,
 // and, driven through Exec against the simulator, logs in with password and Enter (the initial
 // load gives dataLoaded and the work area), is kicked out
-// back to the form and closes with 0. Screenshots go to <build>/screenshots.
+// back to the form and closes with 0. Screenshots of the form and the work area (make screenshots).
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -16,6 +15,7 @@
 #include "UiTestSupport.h"
 #include "core/EnvTestSupport.h"
 #include "rest/IRestClient.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -33,10 +33,9 @@ T* Find(GuiController& gui, const char* name) {
   return window == nullptr ? nullptr : window->findChild<T*>(name);
 }
 
+// The area's shots of `make screenshots`, light and dark.
 void SaveScreenshot(QQuickWindow* window, const QString& name) {
-  const QString folder = QStringLiteral(IC_SCREENSHOT_DIR);
-  QDir().mkpath(folder);
-  EXPECT_TRUE(window->grabWindow().save(folder + "/" + name + ".png"));
+  EXPECT_EQ(test::TakeScreenshots(*window, name), "") << name.toStdString();
 }
 
 // Runs `steps` one after the other inside Exec's event loop: each step is polled until it

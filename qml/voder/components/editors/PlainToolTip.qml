@@ -1,0 +1,21 @@
+import QtQuick
+import QtQuick.Controls
+import voder.gui
+
+// A tool tip whose text is shown as plain text; shows after the platform's press-and-hold
+// interval.
+ToolTip {
+    id: plainTip
+    delay: Qt.styleHints.mousePressAndHoldInterval // qmllint disable property
+    contentItem: Text {
+        text: plainTip.text
+        textFormat: Text.PlainText
+        font: plainTip.font
+        color: Style.palette.toolTipText
+        wrapMode: Text.Wrap
+    }
+    background: Rectangle {
+        color: Style.palette.toolTipBase
+        border.color: Style.palette.dark
+    }
+}
