@@ -3,7 +3,8 @@ import QtQuick.Controls
 import voder.gui
 
 // "Apply unsaved changes?": the user's own handlers apply (OK) or drop (Cancel) the edits,
-// then the stored action continues, once. Escape does neither.
+// then the stored action continues, once. Escape does neither, and the abandoned action is
+// dropped so that a later question cannot run it.
 WarningDialog {
     id: unsavedDialog
     property var thenCb: null
@@ -30,5 +31,6 @@ WarningDialog {
             unsavedDialog.close()
         }
         function onRejected() { unsavedDialog.fireCallback() }
+        function onClosed() { unsavedDialog.thenCb = null }
     }
 }

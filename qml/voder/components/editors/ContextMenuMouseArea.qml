@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 
 // The right-click text menu of an input: the window's one shared menu, retargeted to the
 // input, with the four flags copied in. Left clicks stay with the input.

@@ -6,7 +6,9 @@ import voder.gui
 // interval.
 ToolTip {
     id: plainTip
-    delay: Qt.styleHints.mousePressAndHoldInterval // qmllint disable property
+    // Qt 6.4 declares styleHints as a plain QObject; through a var the interval is looked up at run time.
+    readonly property var _hints: Qt.styleHints
+    delay: _hints.mousePressAndHoldInterval
     contentItem: Text {
         text: plainTip.text
         textFormat: Text.PlainText

@@ -7,18 +7,19 @@ HighlightedTabBar {
     id: lazyBar
     required property var stack
 
+    // The loader of a LazyTabButton; null for any other item or none.
+    function _loaderOf(button) { return button && button.loader !== undefined ? button.loader : null }
     function checkSetCurrentIndex(idx) {
         if (idx === currentIndex)
             return false
-        const button = itemAt(idx)
-        const loader = button ? button["loader"] : null
+        const loader = _loaderOf(itemAt(idx))
         if (!loader || !loader.isAvailable)
             return false
         currentIndex = idx
         return true
     }
     function setStackCurrentItem() {
-        const loader = currentItem ? currentItem["loader"] : null
+        const loader = _loaderOf(currentItem)
         if (!loader || !loader.isAvailable)
             return
         if (!stack || typeof stack.resolveUnsavedAndSetStackItem !== "function")

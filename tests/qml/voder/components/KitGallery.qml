@@ -344,6 +344,7 @@ Rectangle {
             }
             Common.WarningDialog {
                 id: warning
+                objectName: "warningDialog"
                 parent: slot0; anchors.centerIn: parent; width: parent ? parent.width - 8 : 0; height: 188
                 modal: false; dim: false; closePolicy: Popup.NoAutoClose
                 title: "Warning"; message: "Abonent 17 <b>KP-432</b> is used by two automation state machines."
@@ -376,6 +377,7 @@ Rectangle {
             }
             Common.ApplyUnsavedDialog {
                 id: unsaved
+                objectName: "unsavedDialog"
                 parent: slot5; anchors.centerIn: parent; width: parent ? parent.width - 8 : 0; height: 188
                 modal: false; dim: false; closePolicy: Popup.NoAutoClose
             }
@@ -386,6 +388,7 @@ Rectangle {
             }
             Common.LoadingDialog {
                 id: loading
+                objectName: "loadingDialog"
                 parent: slot7; anchors.centerIn: parent
                 modal: false; dim: false; closePolicy: Popup.NoAutoClose
             }

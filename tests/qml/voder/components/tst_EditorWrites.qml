@@ -1,6 +1,5 @@
 import QtQuick
 import QtTest
-import voder.gui
 import voder.gui as Common
 import "../../fakes"
 

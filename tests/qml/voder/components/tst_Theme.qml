@@ -1,7 +1,6 @@
 import QtQuick
 import QtTest
 import voder.gui
-import voder.gui as Common
 import tolvane_common.gui as TolCommonUi
 
 // The colour set in force: the platform's scheme (the scheme object's test answer) against the
