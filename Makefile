@@ -57,7 +57,9 @@ run: build
 
 # PNGs of every screen area, light and dark, 1600x900, in $(BUILD_DIR)/screenshots/<area>-<theme>.png:
 # the tests that take them (tests/support/Screenshots.h) run with IC_SCREENSHOTS set. The window
-# tests drive the program offscreen against the simulator; QmlTests.* shoot pages over fakes.
+# tests drive the program offscreen against the simulator, each in a process of its own (ctest
+# runs every GoogleTest case alone: two main windows in one process trip over Qt's animation
+# timer); QmlTests.* shoot pages over fakes.
 SHOT_TESTS ?= ^(MainWindow\.|QmlTests\.)
 screenshots: build
 	@rm -rf $(BUILD_DIR)/screenshots

@@ -68,6 +68,7 @@ GroupBox {
                 fillMode: Image.Pad
             }
             Label {
+                objectName: "groupTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 text: box.title
                 textFormat: Text.PlainText

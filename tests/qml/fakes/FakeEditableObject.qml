@@ -20,12 +20,15 @@ QtObject {
     property var notes: ""
     property var connection: 0
     property var writes: []
-    property bool _quiet: false
+    // The values given at creation are not writes: recording starts once the object is complete.
+    property bool _quiet: true
+    Component.onCompleted: _quiet = false
 
     function set(name, value) {
+        const quiet = _quiet
         _quiet = true
         fake[name] = value
-        _quiet = false
+        _quiet = quiet
     }
     function clearWrites() { writes = [] }
     // The values written to `name`, in order.

@@ -5,7 +5,7 @@ import QtQuick.Controls.Basic as Basic
 // below it with a band on top, in the highlight colour while its bar is highlighted.
 Basic.TabButton {
     id: tab
-    property bool highlighted: TabBar.tabBar ? TabBar.tabBar.highlighted === true : false
+    property bool highlighted: Basic.TabBar.tabBar ? Basic.TabBar.tabBar.highlighted === true : false
     property bool enableSideMargins: true
     property int bottomOverlap: 1
 

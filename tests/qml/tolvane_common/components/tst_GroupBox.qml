@@ -10,6 +10,7 @@ TestCase {
     name: "GroupBox"
     width: 400
     height: 400
+    visible: true
     when: windowShown
 
     Component {
@@ -52,10 +53,9 @@ TestCase {
 
     function test_titleShownLiterally() {
         const groupBox = createTemporaryObject(box, testCase)
-        const labels = findChild(groupBox, "groupHeader").contentItem.children.filter(c => c instanceof Label)
-        compare(labels.length, 1)
-        compare(labels[0].textFormat, Text.PlainText)
-        compare(labels[0].text, "Audio <b>in</b>")
+        const label = findChild(groupBox, "groupTitle")
+        compare(label.textFormat, Text.PlainText)
+        compare(label.text, "Audio <b>in</b>")
     }
 
     function test_internalFramePadsEightTopAndBottom() {

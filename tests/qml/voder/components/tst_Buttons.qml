@@ -12,6 +12,7 @@ TestCase {
     name: "Buttons"
     width: 600
     height: 400
+    visible: true
     when: windowShown
 
     FakeAppWindow { id: appWindow }
@@ -47,6 +48,7 @@ TestCase {
         compare(device.disableRequests, 0, "nothing disabled before the answer")
         mouseRelease(button)
         if (data.asks) {
+            tryVerify(() => !isPolishScheduled(dialog.footer) && !isPolishScheduled(dialog.footer.contentItem))
             mouseClick(dialog.standardButton(Dialog.Ok))
             tryCompare(dialog, "visible", false)
         }

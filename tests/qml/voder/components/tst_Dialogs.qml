@@ -12,6 +12,7 @@ TestCase {
     name: "Dialogs"
     width: 800
     height: 600
+    visible: true
     when: windowShown
 
     FakeAppWindow { id: appWindow }
@@ -21,7 +22,15 @@ TestCase {
     Component { id: warning; Common.WarningDialog { standardButtons: Dialog.Ok | Dialog.Cancel } }
     Component { id: info; Common.InfoDialog {} }
     Component { id: resetModes; Common.ResetTestModesDialog {} }
-    Component { id: unsaved; Common.ApplyUnsavedDialog {} }
+    // As a screen declares it: its own handlers apply or drop the edits.
+    Component {
+        id: unsaved
+        Common.ApplyUnsavedDialog {
+            property var log: []
+            onAccepted: log.push("accepted")
+            onRejected: log.push("rejected")
+        }
+    }
     Component { id: disableOne; Common.ConfirmDeviceDisableDialog {} }
     Component { id: disableMany; Common.ConfirmMultipleDeviceDisableDialog {} }
     Component { id: loading; Common.LoadingDialog {} }
@@ -43,6 +52,8 @@ TestCase {
     function clickButton(dialog, which) {
         const button = dialog.standardButton(which)
         verify(button, "the dialog has the button")
+        // The button box lays its buttons out on the next polish; until then they overlap.
+        tryVerify(() => !isPolishScheduled(dialog.footer) && !isPolishScheduled(dialog.footer.contentItem))
         mouseClick(button)
         tryCompare(dialog, "visible", false)
     }
@@ -80,17 +91,17 @@ TestCase {
     }
 
     function test_unsavedContinuationRunsOnce(data) {
-        const made = make(unsaved)
-        made.dialog.openAndThen(() => made.counts.log.push("continued"))
-        tryCompare(made.dialog, "opened", true)
-        data.answer(made.dialog)
-        tryCompare(made.dialog, "visible", false)
-        compare(made.counts.log, data.handler === "" ? [] : [data.handler, "continued"])
+        const dialog = createTemporaryObject(unsaved, testCase)
+        dialog.openAndThen(() => dialog.log.push("continued"))
+        tryCompare(dialog, "opened", true)
+        data.answer(dialog)
+        tryCompare(dialog, "visible", false)
+        compare(dialog.log, data.handler === "" ? [] : [data.handler, "continued"])
         // Asked again without a continuation: only the user's handler runs.
-        made.counts.log = []
-        openAndWait(made.dialog)
-        clickButton(made.dialog, Dialog.Ok)
-        compare(made.counts.log, ["accepted"], "a used or abandoned continuation is gone")
+        dialog.log = []
+        openAndWait(dialog)
+        clickButton(dialog, Dialog.Ok)
+        compare(dialog.log, ["accepted"], "a used or abandoned continuation is gone")
     }
 
     // What happens to the device while its confirmation is open.

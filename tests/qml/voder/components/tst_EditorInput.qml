@@ -13,6 +13,7 @@ TestCase {
     name: "EditorInput"
     width: 600
     height: 300
+    visible: true
     when: windowShown
 
     FakeAppWindow { id: appWindow }
@@ -230,7 +231,7 @@ TestCase {
         compare(object.written("address").slice(-1), data.writes)
         leave()
         compare(control.bgColor, data.marked ? Style.errorTextBkgColor : Style.palette.base)
-        compare(control.text, data.typed)
+        compare(control.text, data.writes.length ? data.writes[0] : data.typed, "a written address is shown as written")
         compare(object.address, data.writes.length ? data.writes[0] : "5.5.5.5")
     }
 

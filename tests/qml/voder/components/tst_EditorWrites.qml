@@ -11,6 +11,7 @@ TestCase {
     name: "EditorWrites"
     width: 600
     height: 200
+    visible: true
     when: windowShown
 
     FakeAppWindow { id: appWindow }

@@ -8,6 +8,7 @@ TestCase {
     name: "KitGallery"
     width: 1600
     height: 900
+    visible: true
     when: windowShown
 
     Component {

@@ -12,6 +12,7 @@ TestCase {
     name: "Tabs"
     width: 600
     height: 400
+    visible: true
     when: windowShown
 
     FakeAppWindow { id: appWindow }

@@ -11,6 +11,7 @@ TestCase {
     name: "Theme"
     width: 1600
     height: 900
+    visible: true
     when: windowShown
 
     readonly property int unknown: TolCommonUi.ColorScheme.Unknown
