@@ -77,7 +77,8 @@ void Bubbles(QPainter& p, QColor c) {
 void Speaker(QPainter& p, QColor c) {
   p.setPen(Qt::NoPen);
   p.setBrush(c);
-  QPolygonF cone({QPointF(10, 36), QPointF(30, 36), QPointF(54, 14), QPointF(54, 86), QPointF(30, 64), QPointF(10, 64)});
+  QPolygonF cone(
+      {QPointF(10, 36), QPointF(30, 36), QPointF(54, 14), QPointF(54, 86), QPointF(30, 64), QPointF(10, 64)});
   p.drawPolygon(cone);
 }
 
@@ -108,10 +109,8 @@ void Sine(QPainter& p, QColor c, QRectF box) {
   for (int i = 0; i <= 40; ++i) {
     const double x = box.left() + box.width() * i / 40.0;
     const double y = box.center().y() - std::sin(i / 40.0 * 2 * M_PI) * box.height() / 2;
-    if (i == 0)
-      wave.moveTo(x, y);
-    else
-      wave.lineTo(x, y);
+    if (i == 0) wave.moveTo(x, y);
+    else wave.lineTo(x, y);
   }
   p.setPen(Line(c, 9));
   p.setBrush(Qt::NoBrush);
@@ -231,10 +230,8 @@ void Corners(QPainter& p, QColor c, bool inward) {
 
 void Chevron(QPainter& p, QColor c, bool up) {
   p.setPen(Line(c, 11));
-  if (up)
-    p.drawPolyline(QPolygonF({QPointF(24, 62), QPointF(50, 36), QPointF(76, 62)}));
-  else
-    p.drawPolyline(QPolygonF({QPointF(24, 38), QPointF(50, 64), QPointF(76, 38)}));
+  if (up) p.drawPolyline(QPolygonF({QPointF(24, 62), QPointF(50, 36), QPointF(76, 62)}));
+  else p.drawPolyline(QPolygonF({QPointF(24, 38), QPointF(50, 64), QPointF(76, 38)}));
 }
 
 void Logout(QPainter& p, QColor c) {
@@ -496,16 +493,18 @@ int main(int argc, char** argv) {
   const QString voder = qml + "/voder/resources/images/";
   const QString common = qml + "/tolvane_common/resources/images/";
   const auto glyphs = Glyphs();
-  const std::map<QString, QColor> variants = {{"Black", kBlack}, {"White", kWhite}, {"Red", kRed}, {"Blue", kBlue},
-                                               {"Yellow", kYellow}};
+  const std::map<QString, QColor> variants = {
+      {"Black", kBlack}, {"White", kWhite}, {"Red", kRed}, {"Blue", kBlue}, {"Yellow", kYellow}};
   // Each icon: file, glyph, colour. The colour is the variant in the name, else black.
   struct Icon {
     QString file;
     QString glyph;
   };
   const Icon icons[] = {
-      {"connections/32x32_auto_follow.png", "AutoFollow"}, {"connections/32x32_connect.png", "Connect"},
-      {"connections/32x32_disconnect.png", "Disconnect"},  {"connections/32x32_follow.png", "Follow"},
+      {"connections/32x32_auto_follow.png", "AutoFollow"},
+      {"connections/32x32_connect.png", "Connect"},
+      {"connections/32x32_disconnect.png", "Disconnect"},
+      {"connections/32x32_follow.png", "Follow"},
       {"connections/32x32_jump.png", "Jump"},
   };
   bool ok = true;
@@ -540,9 +539,9 @@ int main(int argc, char** argv) {
   for (const QString& v : {"Black", "White"}) {
     draw(voder, "20x20Control" + v + ".png", "Control");
     draw(voder, "20x20Panel" + v + ".png", "Panel");
-    for (const QString& s : {"DECT_online", "DECT_regerror", "SIP_connecting", "SIP_conversation", "SIP_disabled",
-                             "SIP_online", "SIP_regerror", "Headset", "Mic_off", "Speaker_mic_off", "Speaker_off",
-                             "Automation"})
+    for (const QString& s :
+         {"DECT_online", "DECT_regerror", "SIP_connecting", "SIP_conversation", "SIP_disabled", "SIP_online",
+          "SIP_regerror", "Headset", "Mic_off", "Speaker_mic_off", "Speaker_off", "Automation"})
       draw(voder, "specific_icons/20x20" + s + v + ".png", s);
   }
   const std::pair<const char*, const char*> controls[] = {
@@ -550,28 +549,27 @@ int main(int argc, char** argv) {
       {"Tone1_Control", "Tone"},          {"Tone2_Control", "Tone2"},       {"Loop_Control", "Loop"},
       {"LoopBack_Control", "LoopBack"}};
   for (const auto& [file, glyph] : controls) draw(voder, QString("button_icons/20x20") + file + ".png", glyph);
-  const std::pair<const char*, const char*> plain[] = {
-      {"outline_search_black_16.png", "Search"},
-      {"case_sensitive.png", "CaseSensitive"},
-      {"whole_word.png", "WholeWord"},
-      {"baseline_delete_sweep_black_16.png", "DeleteSweep"},
-      {"add_24dp.png", "Add"},
-      {"delete_24dp.png", "Delete"},
-      {"outline_logout_black_24dp.png", "Logout"},
-      {"outline_logout_black_36_mdpi.png", "Logout"},
-      {"fullscreen_24dp.png", "Fullscreen"},
-      {"fullscreen_exit_24dp.png", "FullscreenExit"},
-      {"round_arrow_back_black_24dp.png", "Back"},
-      {"baseline_expand_less_black_36dp.png", "ExpandLess"},
-      {"baseline_expand_more_black_36dp.png", "ExpandMore"},
-      {"baseline_settings_black_16.png", "Settings"}};
+  const std::pair<const char*, const char*> plain[] = {{"outline_search_black_16.png", "Search"},
+                                                       {"case_sensitive.png", "CaseSensitive"},
+                                                       {"whole_word.png", "WholeWord"},
+                                                       {"baseline_delete_sweep_black_16.png", "DeleteSweep"},
+                                                       {"add_24dp.png", "Add"},
+                                                       {"delete_24dp.png", "Delete"},
+                                                       {"outline_logout_black_24dp.png", "Logout"},
+                                                       {"outline_logout_black_36_mdpi.png", "Logout"},
+                                                       {"fullscreen_24dp.png", "Fullscreen"},
+                                                       {"fullscreen_exit_24dp.png", "FullscreenExit"},
+                                                       {"round_arrow_back_black_24dp.png", "Back"},
+                                                       {"baseline_expand_less_black_36dp.png", "ExpandLess"},
+                                                       {"baseline_expand_more_black_36dp.png", "ExpandMore"},
+                                                       {"baseline_settings_black_16.png", "Settings"}};
   for (const auto& [file, glyph] : plain) draw(voder, file, glyph);
   for (const QString& kind : {"Warning", "Question", "Info"})
     ok = Save(DialogIcon(kind), voder + "dialogs/" + kind + ".png") && ok;
   for (bool pushed : {true, false})
     for (bool dark : {false, true})
-      ok = Save(MatrixFace(pushed, dark), voder + "operator/ManagerButton" + (pushed ? "Push" : "Rest") +
-                                              (dark ? "_dark" : "") + ".png") &&
+      ok = Save(MatrixFace(pushed, dark),
+                voder + "operator/ManagerButton" + (pushed ? "Push" : "Rest") + (dark ? "_dark" : "") + ".png") &&
            ok;
   draw(common, "button_icons/12x12Reset.png", "Reset");
   draw(common, "expand_11x11.png", "Expand");

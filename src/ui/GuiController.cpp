@@ -23,11 +23,11 @@
 #include "rest/SettingsNotifications.h"
 #include "rest/User.h"
 #include "storage/OperationInfo.h"
+#include "ui/UiQmlModule.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/QueuedCalls.h"
 #include "uicommon/UiDebugLogSniffer.h"
 #include "uicommon/UiEnumMaps.h"
-#include "ui/UiQmlModule.h"
 
 namespace TolVoder {
 
@@ -221,11 +221,11 @@ void GuiController::RegisterSessionHandlers() {
         });
       }));
   // The audio endpoint's problems join the error list; the console runs on without audio.
-  m_brain.AddEventHandler(AudioWarningEventId, Core::On<AudioWarningEvent>([bridge](const AudioWarningEvent& warning) {
-                            const QString text = stdWToQString(warning.data);
-                            bridge->doInUiThread(
-                                [bridge, text] { bridge->logError(text, static_cast<int>(Ui::ErrorType::Warning)); });
-                          }));
+  m_brain.AddEventHandler(
+      AudioWarningEventId, Core::On<AudioWarningEvent>([bridge](const AudioWarningEvent& warning) {
+        const QString text = stdWToQString(warning.data);
+        bridge->doInUiThread([bridge, text] { bridge->logError(text, static_cast<int>(Ui::ErrorType::Warning)); });
+      }));
 }
 
 void GuiController::OnNotificationsReceived(std::shared_ptr<Ev::NotifyList> list) {

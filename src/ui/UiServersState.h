@@ -3,8 +3,8 @@
 // Lives on the GUI thread, as a member of the QML bridge.
 #pragma once
 
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
 #include <cstdint>

@@ -3,10 +3,10 @@
 // switch chose one. Both Style singletons follow `colorScheme`. One object per process, GUI thread.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
-#include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
 class QQmlEngine;

@@ -1,9 +1,9 @@
 #include "support/Screenshots.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QQuickWindow>
-#include <QCoreApplication>
 
 #include "uicommon/ColorScheme.h"
 
@@ -39,8 +39,7 @@ QString TakeScreenshots(QQuickWindow& window, const QString& area) {
     const QString file = area + "-" + name + ".png";
     if (image.size() != kShotSize)
       problem = file + " is " + QString::number(image.width()) + "x" + QString::number(image.height());
-    else if (!folder.isEmpty() && !image.save(folder + "/" + file))
-      problem = "cannot write " + file;
+    else if (!folder.isEmpty() && !image.save(folder + "/" + file)) problem = "cannot write " + file;
   }
   scheme.setRequested(theme);
   Resize(window, size);

@@ -5,9 +5,9 @@
 #include <QtQuickTest/quicktest.h>
 #include <QLocale>
 #include <QObject>
-#include <QQuickStyle>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickStyle>
 #include <QVariant>
 
 #include "support/Screenshots.h"
@@ -24,7 +24,9 @@ class ContextHook : public QObject {
     m_engine->rootContext()->setContextProperty(name, value);
   }
   // The application's locale, as the interface language sets it ("" returns to the C locale).
-  Q_INVOKABLE void setLocale(const QString& name) { QLocale::setDefault(name.isEmpty() ? QLocale::c() : QLocale(name)); }
+  Q_INVOKABLE void setLocale(const QString& name) {
+    QLocale::setDefault(name.isEmpty() ? QLocale::c() : QLocale(name));
+  }
 
  private:
   QQmlEngine* m_engine;

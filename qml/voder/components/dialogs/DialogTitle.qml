@@ -9,6 +9,7 @@ Label {
     text: dialog ? dialog.title : ""
     textFormat: Text.PlainText
     elide: Text.ElideRight
+    color: dialog ? dialog.palette.windowText : Style.palette.windowText
     font.bold: true
     padding: 6
     background: Rectangle {

@@ -26,6 +26,7 @@ DimDialog {
     }
     footer: DialogButtonBox {
         visible: count > 0
+        palette: iconDialog.palette  // the dialog's own, which header and footer do not inherit in 6.4
         Keys.onPressed: (event) => iconDialog.onKeyPressed(event)
     }
     contentItem: GridLayout {

@@ -24,6 +24,7 @@ DimDialog {
     }
     footer: DialogButtonBox {
         visible: count > 0
+        palette: iconless.palette  // the dialog's own, which header and footer do not inherit in 6.4
         Keys.onPressed: (event) => iconless.onKeyPressed(event)
     }
     onOpened: forceActiveFocus()

@@ -9,12 +9,15 @@ import "../../fakes"
 // Every control of the kit on one page: each editor enabled, disabled and in error, each
 // message dialog, highlighted and plain tab bars, group boxes and the buttons. The theme test
 // repaints it and `make screenshots` shoots it (kit-editors-<theme>.png).
-Rectangle {
+Pane {
     id: gallery
     objectName: "kitGallery"
     width: 1600
     height: 900
-    color: Style.pageBackgroundColor
+    padding: 0
+    // What the main window's theme switch does for the whole window: the palette in force.
+    palette: Style.palette
+    background: Rectangle { color: Style.pageBackgroundColor }
     property int completions: 0
     readonly property alias dialogsShown: dialogs.shown
     Component.onCompleted: ++completions
@@ -67,7 +70,7 @@ Rectangle {
     }
     component Cell: Item {
         default property alias content: holder.data
-        Layout.preferredWidth: 190
+        Layout.preferredWidth: 165
         Layout.preferredHeight: 30
         Item {
             id: holder
@@ -263,7 +266,8 @@ Rectangle {
         // Group boxes and buttons.
         ColumnLayout {
             Layout.alignment: Qt.AlignTop
-            Layout.preferredWidth: 330
+            Layout.preferredWidth: 300
+            Layout.maximumWidth: 300
             spacing: 8
             Caption { text: "Group boxes" }
             Common.VoderGroupBox {
@@ -307,7 +311,8 @@ Rectangle {
             Common.SearchRow { Layout.fillWidth: true; alwaysExpanded: true }
         }
 
-        // The message dialogs, each in its own slot.
+        // The message dialogs, each in its own slot. Popups take the window's palette, which
+        // the main window sets from the theme; here each is given it.
         Item {
             id: dialogs
             Layout.fillWidth: true
@@ -346,51 +351,51 @@ Rectangle {
                 id: warning
                 objectName: "warningDialog"
                 parent: slot0; anchors.centerIn: parent; width: parent ? parent.width - 8 : 0; height: 188
-                modal: false; dim: false; closePolicy: Popup.NoAutoClose
+                modal: false; dim: false; closePolicy: Popup.NoAutoClose; palette: Style.palette
                 title: "Warning"; message: "Abonent 17 <b>KP-432</b> is used by two automation state machines."
                 standardButtons: Dialog.Ok | Dialog.Cancel
             }
             Common.ConfirmDialog {
                 id: confirm
                 parent: slot1; anchors.centerIn: parent; width: parent ? parent.width - 8 : 0; height: 188
-                modal: false; dim: false; closePolicy: Popup.NoAutoClose
+                modal: false; dim: false; closePolicy: Popup.NoAutoClose; palette: Style.palette
                 title: "Restart device"; message: "Restart the device <b>KP-432</b> 17 now?"
                 standardButtons: Dialog.Ok | Dialog.Cancel
             }
             Common.InfoDialog {
                 id: info
                 parent: slot2; anchors.centerIn: parent; width: parent ? parent.width - 8 : 0; height: 188
-                modal: false; dim: false; closePolicy: Popup.NoAutoClose
+                modal: false; dim: false; closePolicy: Popup.NoAutoClose; palette: Style.palette
                 message: "The export has been written."
             }
             Common.ConfirmDeviceDisableDialog {
                 id: disable
                 parent: slot3; anchors.centerIn: parent; width: parent ? parent.width - 8 : 0; height: 188
-                modal: false; dim: false; closePolicy: Popup.NoAutoClose
+                modal: false; dim: false; closePolicy: Popup.NoAutoClose; palette: Style.palette
                 device: panel
             }
             Common.ConfirmMultipleDeviceDisableDialog {
                 id: disableMany
                 parent: slot4; anchors.centerIn: parent; width: parent ? parent.width - 8 : 0; height: 188
-                modal: false; dim: false; closePolicy: Popup.NoAutoClose
+                modal: false; dim: false; closePolicy: Popup.NoAutoClose; palette: Style.palette
                 selectedDevices: [panel, panel]
             }
             Common.ApplyUnsavedDialog {
                 id: unsaved
                 objectName: "unsavedDialog"
                 parent: slot5; anchors.centerIn: parent; width: parent ? parent.width - 8 : 0; height: 188
-                modal: false; dim: false; closePolicy: Popup.NoAutoClose
+                modal: false; dim: false; closePolicy: Popup.NoAutoClose; palette: Style.palette
             }
             Common.ResetTestModesDialog {
                 id: resetModes
                 parent: slot6; anchors.centerIn: parent; width: parent ? parent.width - 8 : 0; height: 188
-                modal: false; dim: false; closePolicy: Popup.NoAutoClose
+                modal: false; dim: false; closePolicy: Popup.NoAutoClose; palette: Style.palette
             }
             Common.LoadingDialog {
                 id: loading
                 objectName: "loadingDialog"
                 parent: slot7; anchors.centerIn: parent
-                modal: false; dim: false; closePolicy: Popup.NoAutoClose
+                modal: false; dim: false; closePolicy: Popup.NoAutoClose; palette: Style.palette
             }
         }
     }
