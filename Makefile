@@ -55,9 +55,16 @@ SIM ?= 1
 run: build
 	@bash scripts/run-console.sh $(BUILD_DIR) $(SIM) $(ARGS)
 
-# PNGs of the login form and the logged-in window (offscreen, against the simulator) in $(BUILD_DIR)/screenshots.
+# PNGs of every screen area, light and dark, 1600x900, in $(BUILD_DIR)/screenshots/<area>-<theme>.png:
+# the tests that take them (tests/support/Screenshots.h) run with IC_SCREENSHOTS set. The window
+# tests drive the program offscreen against the simulator, each in a process of its own (ctest
+# runs every GoogleTest case alone: two main windows in one process trip over Qt's animation
+# timer); QmlTests.* shoot pages over fakes.
+SHOT_TESTS ?= ^(MainWindow\.|QmlTests\.)
 screenshots: build
-	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest -R '^MainWindow\.' --output-on-failure && ls screenshots
+	@rm -rf $(BUILD_DIR)/screenshots
+	@cd $(BUILD_DIR) && IC_SCREENSHOTS=$(abspath $(BUILD_DIR))/screenshots QT_QPA_PLATFORM=offscreen \
+	  ctest $(CTEST_FLAGS) -j $(JOBS) -R '$(SHOT_TESTS)' && ls screenshots
 
 clean:
 	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)

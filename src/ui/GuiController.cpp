@@ -23,26 +23,16 @@
 #include "rest/SettingsNotifications.h"
 #include "rest/User.h"
 #include "storage/OperationInfo.h"
+#include "ui/UiQmlModule.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/QueuedCalls.h"
 #include "uicommon/UiDebugLogSniffer.h"
 #include "uicommon/UiEnumMaps.h"
-#include "uicommon/UiQmlModule.h"
 
 namespace TolVoder {
 
 namespace Ev = TolvaneCommon::Event;
 using QtCommon::stdWToQString;
-
-void RegisterQmlTypes() {
-  static const bool registered = [] {
-    TolvaneCommon::Ui::RegisterQmlModule();
-    qmlRegisterUncreatableMetaObject(Ui::staticMetaObject, "voder.gui", 1, 0, "Errors", "enumerations only");
-    qmlRegisterUncreatableType<Ui::UiServersState>("voder.gui", 1, 0, "UiServersState", QString());
-    return true;
-  }();
-  (void)registered;
-}
 
 IVoderGuiController* CreateQtGuiController(VoderBrain& brain, ControllerId id) { return new GuiController(brain, id); }
 
@@ -494,8 +484,8 @@ int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<Qt
   if (!init.IsOk()) return 1;
   m_app = std::move(app);
   if (m_app) m_app->installEventFilter(m_bridge.get());
-  RegisterQmlTypes();
   m_engine = std::make_unique<QQmlApplicationEngine>();
+  Ui::PrepareQmlEngine(*m_engine);
   QObject::connect(m_bridge.get(), &Ui::QmlBridge::uiLanguageChanged, m_engine.get(),
                    &QQmlApplicationEngine::retranslate);
   QQmlContext* root = m_engine->rootContext();

@@ -95,9 +95,6 @@ class GuiController : public IVoderGuiController,
 };
 
 IVoderGuiController* CreateQtGuiController(VoderBrain& brain, ControllerId id);
-// The QML types: the common module "tolvane_common.gui" and the console's "Errors" and
-// "UiServersState" in "voder.gui"; once.
-void RegisterQmlTypes();
 
 // The path of the main window in the compiled-in resources.
 inline constexpr const char* kMainQml = "qrc:/qt/qml/voder/gui/qml/Main.qml";

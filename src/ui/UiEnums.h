@@ -1,4 +1,4 @@
-// The console's own enumerations for QML (module "voder.gui", type "Errors") and the item-model
+// The console's own enumerations for QML (module "voder.gui", type "Enums") and the item-model
 // roles with their QML names; the intercom values' enumerations are the common library's.
 #pragma once
 
@@ -7,6 +7,9 @@
 
 namespace TolVoder::Ui {
 Q_NAMESPACE
+Q_CLASSINFO("QML.Element", "Enums")
+// Scoped only, as the common library's: Enums.Role.EntryPtr.
+Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
 enum class ErrorType : int { Notification = 0, Warning = 1, Error = 2 };
 Q_ENUM_NS(ErrorType)

@@ -3,6 +3,7 @@
 // Lives on the GUI thread, as a member of the QML bridge.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
@@ -28,6 +29,8 @@ namespace TolVoder::Ui {
 
 class UiServersState : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("the bridge's serversState")
 
  public:
   explicit UiServersState(TolVoder::VoderBrain& brain);

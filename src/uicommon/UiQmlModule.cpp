@@ -1,6 +1,8 @@
 #include "uicommon/UiQmlModule.h"
 
 #include <QMetaType>
+#include <QQmlEngine>
+#include <QString>
 #include <mutex>
 #include <vector>
 
@@ -17,6 +19,12 @@ void RegisterQmlModule() {
     qRegisterMetaType<IntercomOperationModeComment>();
     qml_register_types_tolvane_common_gui();
   });
+}
+
+void PrepareQmlEngine(QQmlEngine& engine) {
+  RegisterQmlModule();
+  const QString modules = QStringLiteral("qrc:/qt/qml");
+  if (!engine.importPathList().contains(modules)) engine.addImportPath(modules);
 }
 
 }  // namespace TolvaneCommon::Ui

@@ -2,10 +2,11 @@
 // and, driven through Exec against the demo intercom, logs in with password and Enter (the initial
 // load gives dataLoaded and the work area), is kicked out
 // back to the form and closes with 0; the log viewer holds the start-up and login lines in the
-// log's order, and its dialog is shot light and dark. Screenshots go to <build>/screenshots.
+// log's order, and its dialog is shot light and dark. Screenshots of the form, the work area and
+// the log viewer go to <build>/screenshots (make screenshots).
 #include <gtest/gtest.h>
 
-#include <QDir>
+#include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -19,6 +20,7 @@
 #include "UiTestSupport.h"
 #include "core/EnvTestSupport.h"
 #include "rest/IRestClient.h"
+#include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiDebugLogger.h"
@@ -36,10 +38,18 @@ T* Find(GuiController& gui, const char* name) {
   return window == nullptr ? nullptr : window->findChild<T*>(name);
 }
 
+// The area's shots of `make screenshots`, light and dark.
 void SaveScreenshot(QQuickWindow* window, const QString& name) {
-  const QString folder = QStringLiteral(IC_SCREENSHOT_DIR);
-  QDir().mkpath(folder);
-  EXPECT_TRUE(window->grabWindow().save(folder + "/" + name + ".png"));
+  EXPECT_EQ(test::TakeScreenshots(*window, name), "") << name.toStdString();
+}
+
+// A shot of a window whose host switches its own theme (the log viewer's dialog): drawn, and saved
+// where `make screenshots` asks.
+void SaveOwnThemeShot(QQuickWindow* window, const QString& name) {
+  const QImage image = window->grabWindow();
+  EXPECT_FALSE(image.isNull()) << name.toStdString();
+  const QString dir = qEnvironmentVariable("IC_SCREENSHOTS");
+  if (!dir.isEmpty()) EXPECT_TRUE(image.save(dir + "/" + name + ".png")) << name.toStdString();
 }
 
 // The form ready for a login: the button is enabled once server A is Active.
@@ -282,9 +292,9 @@ TEST(MainWindow, LogViewerHoldsTheStartUpAndLoginLinesInOrder) {
            dialog->setProperty("dark", dark);
            const QString theme = dark ? "dark" : "light";
            tabs->setProperty("currentIndex", 0);
-           SaveScreenshot(dialog.get(), "debuglog-" + theme);
+           SaveOwnThemeShot(dialog.get(), "debuglog-" + theme);
            tabs->setProperty("currentIndex", 1);
-           SaveScreenshot(dialog.get(), "debuglog-settings-" + theme);
+           SaveOwnThemeShot(dialog.get(), "debuglog-settings-" + theme);
          }
          dialog.reset();
          return true;

@@ -1,9 +1,10 @@
-// The Qt Quick Test program of the module "tolvane_common.gui": registers the module and
-// publishes a native object whose values reach QML from C++.
+// The Qt Quick Test program of the module "tolvane_common.gui": registers the module, publishes
+// a native object whose values reach QML from C++, and runs the program's Fusion style.
 #include <QtQuickTest/quicktest.h>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickStyle>
 #include <QVariant>
 
 #include "uicommon/UiEnums.h"
@@ -29,8 +30,9 @@ class Setup : public QObject {
   Q_OBJECT
 
  public slots:
+  void applicationAvailable() { QQuickStyle::setStyle("Fusion"); }  // the program's style
   void qmlEngineAvailable(QQmlEngine* engine) {
-    TolvaneCommon::Ui::RegisterQmlModule();
+    TolvaneCommon::Ui::PrepareQmlEngine(*engine);
     engine->rootContext()->setContextProperty("_native", &m_values);
   }
 

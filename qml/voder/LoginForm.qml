@@ -13,10 +13,10 @@ Item {
 
     function checkCapsLock() { capsLockEnabled = _qml_bridge.checkCapsLock() }
     function checkKeyboardLanguage() { keyboardLanguage = _qml_bridge.getCurrentKeyboardLanguage() }
-    // Several releases in one turn refresh once.
+    // Several releases in one turn refresh once. (qmllint 6.4 takes callLater for a property.)
     function keyReleased() {
-        Qt.callLater(checkCapsLock)
-        Qt.callLater(checkKeyboardLanguage)
+        Qt.callLater(checkCapsLock) // qmllint disable type
+        Qt.callLater(checkKeyboardLanguage) // qmllint disable type
     }
     Component.onCompleted: {
         checkCapsLock()

@@ -1,0 +1,5 @@
+import QtQuick
+import QtQuick.Controls
+
+// A plain button under the kit's name.
+Button {}

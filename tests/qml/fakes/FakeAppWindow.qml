@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+
+// The main window as the kit sees it (`appWindow`): the general settings it reads, the shared
+// text menu, textFound, logOut and the visibility the full-screen button switches. Declared in a
+// test as `FakeAppWindow { id: appWindow }`.
+Item {
+    id: fakeWindow
+    anchors.fill: parent
+    property int visibility: Window.Windowed
+    property int logOutCalls: 0
+    readonly property Item contentItem: fakeWindow
+    property QtObject generalSettings: QtObject {
+        property bool autoApplyChanges: false
+        property bool lazyLoadTabs: false
+    }
+    property alias globalTextContextMenu: textMenu
+
+    function textFound(searched_in, searched_for, contains, ignore_case) {
+        if (searched_for === "")
+            return false
+        const text = ignore_case ? String(searched_in).toLowerCase() : String(searched_in)
+        const wanted = ignore_case ? searched_for.toLowerCase() : searched_for
+        return contains ? text.indexOf(wanted) >= 0 : text === wanted
+    }
+    function logOut() { ++logOutCalls }
+
+    Menu {
+        id: textMenu
+        property bool enableSelectAll: true
+        property bool enableCut: true
+        property bool enableCopy: true
+        property bool enablePaste: true
+        property var target: null
+        onClosed: target = null
+        MenuItem { objectName: "selectAllItem"; text: "Select All"; enabled: textMenu.enableSelectAll; onTriggered: if (textMenu.target) textMenu.target.selectAll() }
+        MenuItem { objectName: "cutItem"; text: "Cut"; enabled: textMenu.enableCut; onTriggered: if (textMenu.target) textMenu.target.cut() }
+        MenuItem { objectName: "copyItem"; text: "Copy"; enabled: textMenu.enableCopy; onTriggered: if (textMenu.target) textMenu.target.copy() }
+        MenuItem { objectName: "pasteItem"; text: "Paste"; enabled: textMenu.enablePaste; onTriggered: if (textMenu.target) textMenu.target.paste() }
+    }
+}

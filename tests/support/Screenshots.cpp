@@ -1,0 +1,54 @@
+#include "support/Screenshots.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QQuickWindow>
+
+#include "uicommon/ColorScheme.h"
+
+namespace test {
+
+namespace {
+
+constexpr QSize kShotSize(1600, 900);
+
+// The window at `size`: pumps events until the platform has given it (bounded).
+bool Resize(QQuickWindow& window, QSize size) {
+  window.resize(size);
+  for (int i = 0; i < 1000 && window.size() != size; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return window.size() == size;
+}
+
+}  // namespace
+
+QString TakeScreenshots(QQuickWindow& window, const QString& area) {
+  QtCommon::ColorScheme& scheme = QtCommon::ColorScheme::Instance();
+  const int theme = scheme.requested();
+  const QSize size = window.size();
+  const QString folder = qEnvironmentVariable("IC_SCREENSHOTS");
+  if (!folder.isEmpty() && !QDir().mkpath(folder)) return "cannot make " + folder;
+  QString problem;
+  if (!Resize(window, kShotSize)) problem = "the window keeps its size";
+  const std::pair<int, const char*> themes[] = {{QtCommon::ColorScheme::Light, "light"},
+                                                {QtCommon::ColorScheme::Dark, "dark"}};
+  for (const auto& [value, name] : themes) {
+    if (!problem.isEmpty()) break;
+    scheme.setRequested(value);
+    const QImage image = window.grabWindow();  // polishes, lays out and draws what is due
+    const QString file = area + "-" + name + ".png";
+    if (image.size() != kShotSize)
+      problem = file + " is " + QString::number(image.width()) + "x" + QString::number(image.height());
+    else if (!folder.isEmpty() && !image.save(folder + "/" + file)) problem = "cannot write " + file;
+  }
+  scheme.setRequested(theme);
+  Resize(window, size);
+  return problem;
+}
+
+QString ScreenshotTaker::take(QObject* window, const QString& area) const {
+  auto* quick = qobject_cast<QQuickWindow*>(window);
+  return quick == nullptr ? QStringLiteral("not a window") : TakeScreenshots(*quick, area);
+}
+
+}  // namespace test
