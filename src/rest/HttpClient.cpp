@@ -4,8 +4,11 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <mutex>
+#include <vector>
 
 namespace Web {
 
@@ -21,6 +24,10 @@ constexpr std::uint32_t kLibraryTimerMarginMs = 1000;
 
 std::mutex g_caMutex;
 std::string g_caPemPath = "certs/rest/ca.pem";
+std::atomic<std::uint64_t> g_maxAnswerBytes{kDefaultMaxAnswerBytes};
+
+// Read in steps of this many bytes, so that the limit is checked as the body arrives.
+constexpr std::size_t kBodyStep = 256 * 1024;
 
 bool IsIpAddress(const std::string& host) {
   unsigned char buffer[sizeof(in6_addr)];
@@ -37,6 +44,22 @@ void SetCaPemPath(const std::string& path) {
 std::string GetCaPemPath() {
   std::lock_guard<std::mutex> lock(g_caMutex);
   return g_caPemPath;
+}
+
+void SetMaxAnswerBytes(std::uint64_t bytes) { g_maxAnswerBytes = bytes; }
+
+std::uint64_t GetMaxAnswerBytes() { return g_maxAnswerBytes.load(); }
+
+AnswerTooLarge::AnswerTooLarge(std::uint64_t limit)
+    : std::runtime_error("the answer is larger than the limit of " + LimitText(limit)), m_limit(limit) {}
+
+std::string AnswerTooLarge::LimitText(std::uint64_t bytes) {
+  constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
+  if (bytes < kMiB) return std::to_string(bytes) + " bytes";
+  if (bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / static_cast<double>(kMiB));
+  return text;
 }
 
 std::shared_ptr<HttpClient> HttpClient::Create(const web::uri& baseUri, bool verify, TlsMethod method,
@@ -144,6 +167,30 @@ RequestDeadline::RequestDeadline(const pplx::cancellation_token& outer, std::uin
 RequestDeadline::~RequestDeadline() {
   m_timer.SyncDestroy();
   if (m_outer.is_cancelable()) m_outer.deregister_callback(m_outerRegistration);
+}
+
+std::string RequestDeadline::ReadBody(web::http::http_response& response, std::uint64_t limit) {
+  const std::uint64_t announced = response.headers().content_length();
+  if (announced > limit) {
+    m_source.cancel();
+    throw AnswerTooLarge(limit);
+  }
+  std::string text;
+  if (announced > 0) text.reserve(static_cast<std::size_t>(announced));
+  concurrency::streams::streambuf<std::uint8_t> body = response.body().streambuf();
+  // Shared with the read: one still under way when the time is up goes on filling it.
+  const auto step = std::make_shared<std::vector<std::uint8_t>>(kBodyStep);
+  for (;;) {
+    const std::size_t n = Await(
+        body.getn(step->data(), step->size()).then([step](pplx::task<std::size_t> read) { return read.get(); }));
+    if (n == 0) break;
+    if (n > limit - text.size()) {
+      m_source.cancel();
+      throw AnswerTooLarge(limit);
+    }
+    text.append(reinterpret_cast<const char*>(step->data()), n);
+  }
+  return text;
 }
 
 bool RequestDeadline::Expired() const {

@@ -93,12 +93,46 @@ std::vector<T> JsonValueToVector(const JSON::Value& array) {
   return out;
 }
 
-// The same over the text of a JSON array.
+// Calls `element` with the text of each element of the JSON array in `text`, in order, until it
+// returns false. False when the text is no array (leading blanks and a byte-order mark aside;
+// what follows its closing bracket is not read, as by the parser), when an element is empty or
+// when `element` refused one; the elements' own syntax is `element`'s to check.
+bool ForEachArrayElementText(std::string_view text, const std::function<bool(std::string_view)>& element);
+
+// The records of a JSON array read one element at a time, so that only one element's value is
+// ever held beside the text and the records (a large list costs about that much): each element
+// is parsed and read by its reader, one whose reader throws is left out with a warning line.
+// False, `out` emptied, when the text is no array or an element does not parse.
+template <class T>
+bool ReadArrayRecords(std::string_view text, std::vector<T>& out) {
+  out.clear();
+  std::size_t index = 0;
+  const bool read = ForEachArrayElementText(text, [&](std::string_view element) {
+    JSON::Value value;
+    if (!StringToJsonValue(std::string(element), value)) return false;
+    out.emplace_back();
+    try {
+      ReadRecord(out.back(), value);
+    } catch (const std::exception& e) {
+      out.pop_back();
+      detail::ReportUnreadElement(index, e.what());
+    } catch (...) {
+      out.pop_back();
+      detail::ReportUnreadElement(index, nullptr);
+    }
+    ++index;
+    return true;
+  });
+  if (!read) out.clear();
+  return read;
+}
+
+// The same over the text of a JSON array (ReadArrayRecords); empty when it is none.
 template <class T>
 std::vector<T> JsonStringToVector(const std::string& text) {
-  JSON::Value value;
-  if (!StringToJsonValue(text, value)) return {};
-  return JsonValueToVector<T>(value);
+  std::vector<T> out;
+  ReadArrayRecords(text, out);
+  return out;
 }
 
 }  // namespace RestHelper
