@@ -8,6 +8,7 @@
 #include <QtQml>
 #include <algorithm>
 
+#include "brain/CoreEvents.h"
 #include "console/SessionEvents.h"
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
@@ -131,6 +132,15 @@ void GuiController::RegisterHandlers() {
         emit bridge->changePassExceptReturned(detail, title);
       bridge->logError(message, static_cast<int>(Ui::ErrorType::Error));
     });
+  });
+  // The brain's notes (a stored value set aside at start, settings that could not be saved)
+  // join the error list.
+  add(Core::CoreEventErrorNotify, [this, bridge](const Sync::Event& ev) {
+    const auto* note = dynamic_cast<const Sync::ErrorNotifyEvent*>(&ev);
+    if (note == nullptr) return;
+    Log(0, L"error list: " + note->text);
+    const QString text = stdWToQString(note->text);
+    bridge->doInUiThread([bridge, text] { bridge->logError(text, static_cast<int>(Ui::ErrorType::Error)); });
   });
   add(Ev::RestClientLoadingStatusEventId, [bridge](const Sync::Event& ev) {
     const auto* status = dynamic_cast<const Ev::RestClientLoadingStatus*>(&ev);
