@@ -23,10 +23,13 @@ class ProgramEnvironment : public ::testing::Environment {
     ASSERT_TRUE(test::InitTestEnvironment(m_dir->path()));
     m_log = std::make_unique<test::TestLog>();
   }
+  // The environment stays to the end: the media library's static workers still log as the
+  // program ends, and an environment made again would write in its default place (/var/log).
+  // The folder goes with the program's statics.
   void TearDown() override {
     m_log.reset();
-    ::Environment::Finalize();
-    m_dir.reset();
+    static std::unique_ptr<test::TempDir> kept;
+    kept = std::move(m_dir);
   }
 
   std::unique_ptr<test::TempDir> m_dir;
