@@ -71,6 +71,23 @@ void WriteRecord(const T& record, JSON::Value& out) {
   }
 }
 
+namespace detail {
+// Appends the record element `index` reads as; one whose reader throws is left out with a warning.
+template <class T>
+void AppendElement(std::vector<T>& out, const JSON::Value& element, std::size_t index) {
+  out.emplace_back();
+  try {
+    ReadRecord(out.back(), element);
+  } catch (const std::exception& e) {
+    out.pop_back();
+    ReportUnreadElement(index, e.what());
+  } catch (...) {
+    out.pop_back();
+    ReportUnreadElement(index, nullptr);
+  }
+}
+}  // namespace detail
+
 // One record per element of a JSON array, each read by its reader, in array order; an element
 // whose reader throws is left out with a warning line. Anything but an array gives an empty list.
 template <class T>
@@ -78,18 +95,8 @@ std::vector<T> JsonValueToVector(const JSON::Value& array) {
   std::vector<T> out;
   if (array.Type() != JSON::Type_Array) return out;
   out.reserve(array.ArraySize());
-  for (std::size_t i = 0; i < array.ArraySize(); ++i) {
-    out.emplace_back();
-    try {
-      ReadRecord(out.back(), array[static_cast<unsigned long>(i)]);
-    } catch (const std::exception& e) {
-      out.pop_back();
-      detail::ReportUnreadElement(i, e.what());
-    } catch (...) {
-      out.pop_back();
-      detail::ReportUnreadElement(i, nullptr);
-    }
-  }
+  for (std::size_t i = 0; i < array.ArraySize(); ++i)
+    detail::AppendElement(out, array[static_cast<unsigned long>(i)], i);
   return out;
 }
 
@@ -110,17 +117,7 @@ bool ReadArrayRecords(std::string_view text, std::vector<T>& out) {
   const bool read = ForEachArrayElementText(text, [&](std::string_view element) {
     JSON::Value value;
     if (!StringToJsonValue(std::string(element), value)) return false;
-    out.emplace_back();
-    try {
-      ReadRecord(out.back(), value);
-    } catch (const std::exception& e) {
-      out.pop_back();
-      detail::ReportUnreadElement(index, e.what());
-    } catch (...) {
-      out.pop_back();
-      detail::ReportUnreadElement(index, nullptr);
-    }
-    ++index;
+    detail::AppendElement(out, value, index++);
     return true;
   });
   if (!read) out.clear();
