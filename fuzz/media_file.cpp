@@ -13,7 +13,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "media/MediaFileFactory.h"
+#include "media/files/MediaFileFactory.h"
 
 namespace {
 

@@ -32,10 +32,9 @@
 #include "intercom/UserPermissions.h"
 #include "rest/HttpClient.h"
 #include "ui/GuiController.h"
-#include "ui/QtConv.h"
-#include "ui/QueuedCalls.h"
-#include "ui/UiDebugLogSniffer.h"
-#include "ui/UiEnums.h"
+#include "uicommon/QtConv.h"
+#include "uicommon/QueuedCalls.h"
+#include "uicommon/UiDebugLogSniffer.h"
 
 namespace TolVoder::App {
 

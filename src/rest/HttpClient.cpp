@@ -12,8 +12,6 @@
 
 namespace Web {
 
-const char* const CA_VERIFY_PATH = "./";
-
 namespace {
 
 // OpenSSL is set up before the HTTP library's thread pool exists, so that OpenSSL's clean-up at
@@ -22,8 +20,6 @@ const bool g_openSslFirst = OPENSSL_init_ssl(0, nullptr) == 1;
 
 constexpr std::uint32_t kLibraryTimerMarginMs = 1000;
 
-std::mutex g_caMutex;
-std::string g_caPemPath = "certs/rest/ca.pem";
 std::atomic<std::uint64_t> g_maxAnswerBytes{kDefaultMaxAnswerBytes};
 
 // Read in steps of this many bytes, so that the limit is checked as the body arrives.
@@ -35,16 +31,6 @@ bool IsIpAddress(const std::string& host) {
 }
 
 }  // namespace
-
-void SetCaPemPath(const std::string& path) {
-  std::lock_guard<std::mutex> lock(g_caMutex);
-  g_caPemPath = path;
-}
-
-std::string GetCaPemPath() {
-  std::lock_guard<std::mutex> lock(g_caMutex);
-  return g_caPemPath;
-}
 
 void SetMaxAnswerBytes(std::uint64_t bytes) { g_maxAnswerBytes = bytes; }
 
@@ -181,8 +167,8 @@ std::string RequestDeadline::ReadBody(web::http::http_response& response, std::u
   // Shared with the read: one still under way when the time is up goes on filling it.
   const auto step = std::make_shared<std::vector<std::uint8_t>>(kBodyStep);
   for (;;) {
-    const std::size_t n = Await(
-        body.getn(step->data(), step->size()).then([step](pplx::task<std::size_t> read) { return read.get(); }));
+    const std::size_t n =
+        Await(body.getn(step->data(), step->size()).then([step](pplx::task<std::size_t> read) { return read.get(); }));
     if (n == 0) break;
     if (n > limit - text.size()) {
       m_source.cancel();

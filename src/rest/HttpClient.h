@@ -17,15 +17,9 @@
 #include <string>
 
 #include "core/SimpleTimer.h"
+#include "net/TlsTrustPaths.h"
 
 namespace Web {
-
-// The folder of hashed CA certificates, relative to the working folder.
-extern const char* const CA_VERIFY_PATH;
-// The CA file that clients made from now on trust; "certs/rest/ca.pem" (relative to the working
-// folder) until set.
-void SetCaPemPath(const std::string& path);
-std::string GetCaPemPath();
 
 // The largest answer body that requests read from now on: 256 MiB until set.
 inline constexpr std::uint64_t kDefaultMaxAnswerBytes = std::uint64_t(256) << 20;

@@ -1,0 +1,17 @@
+// Where the console's TLS clients find what they trust: the folder of hashed CA certificates and
+// the CA file, both relative to the working folder. The REST client and the session links read
+// the same ones.
+#pragma once
+
+#include <string>
+
+namespace Web {
+
+// The folder of hashed CA certificates, relative to the working folder.
+extern const char* const CA_VERIFY_PATH;
+// The CA file that clients made from now on trust; "certs/rest/ca.pem" (relative to the working
+// folder) until set. Any thread.
+void SetCaPemPath(const std::string& path);
+std::string GetCaPemPath();
+
+}  // namespace Web
