@@ -30,8 +30,8 @@ TEST(StorageErrors, SettingsThatCannotBeSavedAreListedOnceAndSavedWhenWritingWor
   {
     test::WriteFailure full;
     // Three edits, each written (and failing) before the next.
-    for (const auto language : {TolvaneCommon::Ui::UiLanguage::Russian, TolvaneCommon::Ui::UiLanguage::English,
-                                TolvaneCommon::Ui::UiLanguage::Russian}) {
+    for (const auto language : {TolvaneCommon::Ui::UiLanguage::ru_RU, TolvaneCommon::Ui::UiLanguage::en_US,
+                                TolvaneCommon::Ui::UiLanguage::ru_RU}) {
       bridge.setUiLanguage(static_cast<int>(language));
       h.brain.brain->DoVoidFuncSync([] {});  // the edit has reached the storage
       EXPECT_FALSE(h.brain.brain->SyncStorage());
