@@ -4,7 +4,10 @@
 // in alternating blocks. Figures: requests per second and p50/p99 latency of each side.
 // The initial load of a large configuration (2,000 devices of 32 abonents, 5,000 connections),
 // from the login to event 11, beside the bare client fetching the same answers in order and
-// parsing each with nlohmann::json.
+// parsing each with nlohmann::json; and the load's peak resident memory above what the process
+// held before it, over the total size of the answers it read (the records it delivered are kept
+// until the load has ended, as the console keeps them; the simulator serving the answers runs in
+// this process, so its copies of the bodies on their way out count as well).
 #include <benchmark/benchmark.h>
 #include <cpprest/http_client.h>
 #include <stdlib.h>
@@ -20,6 +23,7 @@
 #include <boost/asio/ssl.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -191,32 +195,53 @@ std::pair<std::string, std::string> LargeConfiguration() {
   return {devices.serialize(), connections.serialize()};
 }
 
-// Tells when the load has ended.
+// Tells when the load has ended, and keeps the records it delivered until then.
 class LoadSender final : public Sync::IEventSender {
  public:
   void FireSyncEvent(const std::shared_ptr<Sync::Event>& event) override { Note(event); }
   void FireAsyncEvent(const std::shared_ptr<Sync::Event>& event) override { Note(event); }
-  // False when the load failed or did not end in time.
-  bool WaitLoaded() {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return m_result >= 0; });
-    const bool loaded = m_result == 1;
-    m_result = -1;
+  // False when the load failed or did not end in time. The records kept go after `atEnd`.
+  bool WaitLoaded(const std::function<void()>& atEnd = {}) {
+    std::vector<std::shared_ptr<Sync::Event>> delivered;
+    bool loaded = false;
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return m_result >= 0; });
+      loaded = m_result == 1;
+      m_result = -1;
+      delivered.swap(m_delivered);
+    }
+    if (atEnd) atEnd();
     return loaded;
   }
 
  private:
   void Note(const std::shared_ptr<Sync::Event>& event) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (dynamic_cast<const TolvaneCommon::Event::RestClientDataReceived*>(event.get())) m_delivered.push_back(event);
     const auto* status = dynamic_cast<const TolvaneCommon::Event::RestClientLoadingStatus*>(event.get());
     if (!status) return;
-    std::lock_guard<std::mutex> lock(m_mutex);
     m_result = status->result == TolvaneCommon::Event::RestClientLoadingStatus::Loaded ? 1 : 0;
     m_changed.notify_all();
   }
   std::mutex m_mutex;
   std::condition_variable m_changed;
   int m_result = -1;
+  std::vector<std::shared_ptr<Sync::Event>> m_delivered;
 };
+
+// A field of /proc/self/status in bytes ("VmRSS", "VmHWM"); 0 when it cannot be read.
+std::uint64_t StatusBytes(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const std::string prefix = std::string(field) + ":";
+  while (std::getline(in, line))
+    if (line.rfind(prefix, 0) == 0) return std::strtoull(line.c_str() + prefix.size(), nullptr, 10) * 1024;
+  return 0;
+}
+
+// Starts a new peak of the resident memory at its current size.
+void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 struct LoadSetup {
   std::unique_ptr<sim::Server> server;
@@ -224,6 +249,7 @@ struct LoadSetup {
   std::unique_ptr<RestApi::RestClient> client;
   std::unique_ptr<web::http::client::http_client> bare;
   std::vector<std::string> paths;  // what the load reads, in order
+  std::uint64_t answerBytes = 0;   // the bodies of those answers
   bool ok = false;
 
   explicit LoadSetup(const sim::Certificates& certs) {
@@ -247,6 +273,13 @@ struct LoadSetup {
     paths.push_back("/api/tol_intercom/connections");
     paths.push_back("/api/layout/lay-1");
     paths.push_back("/api/layout/lay-2");
+    // The route that answers a path is its last one (the large lists come after the fixture's).
+    for (const std::string& path : paths)
+      for (auto route = config.routes.rbegin(); route != config.routes.rend(); ++route)
+        if (route->method == "GET" && route->path == path) {
+          answerBytes += route->body.size();
+          break;
+        }
     server = std::make_unique<sim::Server>(config);
     if (!server->Start()) return;
     client = std::make_unique<RestApi::RestClient>(sender);
@@ -272,15 +305,23 @@ struct LoadSetup {
     if (client) client->Stop();
   }
 
-  // From the login to event 11; the session is closed afterwards (not timed).
-  double Ours() {
+  // From the login to event 11; the session is closed afterwards (not timed). `peakRss` gets the
+  // load's peak resident memory above what the process held before it.
+  double Ours(std::uint64_t* peakRss = nullptr) {
     auto params = std::make_shared<RestApi::LoginParams>();
     params->WorkstationId = L"ws-bench";
     params->Login = L"admin";
     params->Password = L"admin-pass";
+    const std::uint64_t before = StatusBytes("VmRSS");
+    ResetPeakRss();
     const std::uint64_t start = hrt::GetClock();
-    if (client->LogIn(params) == -1 || !sender.WaitLoaded()) std::fprintf(stderr, "bench_rest: a load failed\n");
-    const double seconds = static_cast<double>(hrt::GetClock() - start) / 1e9;
+    double seconds = 0;
+    const bool loaded = client->LogIn(params) != -1 && sender.WaitLoaded([&] {
+      seconds = static_cast<double>(hrt::GetClock() - start) / 1e9;
+      const std::uint64_t peak = StatusBytes("VmHWM");
+      if (peakRss) *peakRss = peak > before ? peak - before : 0;
+    });
+    if (!loaded) std::fprintf(stderr, "bench_rest: a load failed\n");
     client->LogOut();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (client->Internal().GetSessionId() && std::chrono::steady_clock::now() < end)
@@ -353,10 +394,19 @@ void InitialLoad(benchmark::State& state) {
   g_load->Bare(whole);
   for (auto _ : state) {
     std::vector<double> ours, theirs;
+    std::vector<std::uint64_t> peaks;
     for (int round = 0; round < kLoadRounds; ++round) {
-      ours.push_back(g_load->Ours());
+      std::uint64_t peak = 0;
+      ours.push_back(g_load->Ours(&peak));
+      peaks.push_back(peak);
       theirs.push_back(g_load->Bare(whole));
     }
+    std::sort(peaks.begin(), peaks.end());
+    const double peakRatio = static_cast<double>(peaks[peaks.size() / 2]) /
+                             static_cast<double>(std::max<std::uint64_t>(g_load->answerBytes, 1));
+    state.counters["rest_load_peak_rss_mib"] = static_cast<double>(peaks[peaks.size() / 2]) / (1 << 20);
+    state.counters["answer_mib"] = static_cast<double>(g_load->answerBytes) / (1 << 20);
+    g_ratios["rest.load_peak_rss_vs_answer_bytes"] = peakRatio;
     std::sort(ours.begin(), ours.end());
     std::sort(theirs.begin(), theirs.end());
     const double oursMedian = ours[ours.size() / 2];

@@ -5,7 +5,8 @@
 # IC_SANITIZE   "" (none), "address" (AddressSanitizer with UndefinedBehaviorSanitizer) or
 #               "thread" (ThreadSanitizer); `make test-asan` and `make test-tsan` set it.
 # IC_FUZZ       libFuzzer build (clang only): every library is instrumented for coverage under
-#               ASan/UBSan and the fuzz/ targets are built as fuzzers; `make fuzz` sets it.
+#               ASan/UBSan, the process environment installs no crash handler, and the fuzz/
+#               targets are built as fuzzers; `make fuzz` sets it.
 
 option(IC_WERROR "Treat warnings as errors" ON)
 set(IC_SANITIZE "" CACHE STRING "Sanitizer build: empty, address or thread")
@@ -33,6 +34,9 @@ if(IC_FUZZ)
                      -fno-omit-frame-pointer)
   add_compile_options(${_ic_fuzz_flags})
   add_link_options(-fsanitize=address,undefined)
+  # libFuzzer's own signal handlers save a finding's input; the process environment's crash
+  # handler would take their place and end the program without it.
+  add_compile_definitions(IC_NO_CRASH_HANDLER=1)
 elseif(IC_SANITIZE STREQUAL "address")
   set(_ic_san_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${_ic_san_flags})

@@ -60,20 +60,21 @@ endfunction()
 # fuzz/<name>.cpp defines LLVMFuzzerTestOneInput. With IC_FUZZ (clang) it becomes the libFuzzer
 # program fuzz_<name>, one of the target "fuzzers"; otherwise the seed driver runs it on every
 # file of fuzz/corpus/<name> and fuzz/regressions/<name> as the test Fuzz.<name>.Seeds.
+# Every program also gets fuzz/FuzzEnvironment.cpp: the process environment in a temporary folder.
 function(ic_add_fuzz name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  set(_src ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  set(_src ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp ${CMAKE_CURRENT_SOURCE_DIR}/FuzzEnvironment.cpp)
   if(IC_FUZZ)
     if(NOT TARGET fuzzers)
       add_custom_target(fuzzers)
     endif()
     add_executable(fuzz_${name} ${_src})
-    target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS} ic_core)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(fuzzers fuzz_${name})
   elseif(IC_BUILD_TESTS)
     add_executable(fuzz_${name}_seeds ${_src} ${CMAKE_CURRENT_SOURCE_DIR}/SeedDriver.cpp)
-    target_link_libraries(fuzz_${name}_seeds PRIVATE ${ARG_DEPS})
+    target_link_libraries(fuzz_${name}_seeds PRIVATE ${ARG_DEPS} ic_core)
     add_test(NAME Fuzz.${name}.Seeds
              COMMAND fuzz_${name}_seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}
                      ${CMAKE_CURRENT_SOURCE_DIR}/regressions/${name})

@@ -7,7 +7,7 @@
 
 #include "FuzzCheck.h"
 #include "base/json/JsonValue.h"
-#include "uicommon/DebugLogSettingsFile.h"
+#include "core/DebugLogSettingsFile.h"
 
 namespace Settings = QtCommon::DebugLogSettings;
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "FuzzCheck.h"
@@ -16,13 +17,23 @@
 
 namespace {
 
+std::string g_folder;
+
+void RemoveFolder() {
+  if (!g_folder.empty()) rmdir(g_folder.c_str());
+}
+
+// A temporary folder of the program's own, removed (empty) when it ends.
 const std::string& Folder() {
-  static const std::string folder = [] {
+  static const bool made = [] {
     char templ[] = "/tmp/fuzz_media_file_XXXXXX";
-    const char* made = mkdtemp(templ);
-    return std::string(made != nullptr ? made : "/tmp");
+    if (mkdtemp(templ) == nullptr) return false;
+    g_folder = templ;
+    std::atexit(&RemoveFolder);
+    return true;
   }();
-  return folder;
+  (void)made;
+  return g_folder;
 }
 
 // True while a descriptor of this process refers to `path`.
@@ -60,6 +71,7 @@ std::int64_t PullAll(media::IMediaFile& file, std::int64_t duration) {
 }
 
 void Exercise(const std::uint8_t* data, std::size_t size, const char* name) {
+  if (Folder().empty()) return;
   const std::string path = Folder() + "/" + name;
   if (FILE* out = std::fopen(path.c_str(), "wb")) {
     if (size != 0) std::fwrite(data, 1, size, out);

@@ -23,9 +23,8 @@ const Storage::ValueBase* (*const kKnownTypes[])() = {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" void FuzzTargetInitialize() {
   for (const auto make : kKnownTypes) delete make();
-  return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer program of a fuzzing build (make fuzz): each for SECONDS, or for RUNS
 # inputs when FUZZ_RUNS is set, JOBS programs at a time, on a working corpus in the build folder
-# seeded from fuzz/corpus/<name> (the seeds in the tree stay as they are). A finding leaves its
-# input in <build>/fuzz-artifacts/<name>/ and fails the run: once mended, copy the input to
-# fuzz/regressions/<name>/, where it stays a test.
+# seeded from fuzz/corpus/<name> and fuzz/regressions/<name> (both stay as they are). A finding
+# leaves its input in <build>/fuzz-artifacts/<name>/ and fails the run: once mended, copy the
+# input to fuzz/regressions/<name>/, where it stays a test.
 # Usage: run-fuzzers.sh <build folder> [seconds] [jobs]
 set -u
 build=$(cd "$1" && pwd)
@@ -28,9 +28,12 @@ run_one() {
   mkdir -p "$build/fuzz-corpus/$name" "$build/fuzz-artifacts/$name" "$build/fuzz-logs"
   local limit=(-max_total_time="$seconds")
   [ -n "$runs" ] && limit=(-runs="$runs")
+  # The inputs that once failed are read first, with the seeds.
+  local inputs=("$build/fuzz-corpus/$name" "$root/fuzz/corpus/$name")
+  [ -d "$root/fuzz/regressions/$name" ] && inputs+=("$root/fuzz/regressions/$name")
   "$exe" "${limit[@]}" -print_final_stats=1 -rss_limit_mb=2048 -timeout=30 \
     -artifact_prefix="$build/fuzz-artifacts/$name/" \
-    "$build/fuzz-corpus/$name" "$root/fuzz/corpus/$name" >"$build/fuzz-logs/$name.log" 2>&1
+    "${inputs[@]}" >"$build/fuzz-logs/$name.log" 2>&1
   local rc=$?
   local count
   count=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/fuzz-logs/$name.log" | tail -1 | awk '{print $2}')

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QStandardPaths>
@@ -20,6 +21,7 @@
 #include <optional>
 
 #include "base/fspath.h"
+#include "base/utfconv.h"
 #include "console/Version.h"
 #include "console/VoderBrain.h"
 #include "core/CDebugLog.h"
@@ -28,8 +30,10 @@
 #include "core/LogSniffers.h"
 #include "intercom/PanelRecords.h"
 #include "intercom/UserPermissions.h"
+#include "rest/HttpClient.h"
 #include "ui/GuiController.h"
 #include "uicommon/QtConv.h"
+#include "uicommon/QueuedCalls.h"
 #include "uicommon/UiDebugLogSniffer.h"
 
 namespace TolVoder::App {
@@ -61,6 +65,27 @@ void ApplyMailPasswordKey() {
   const QString key = settings.value("MailPasswordKey").toString();
   const QString prefix = settings.value("MailPasswordKeyPrefix").toString();
   if (!key.isEmpty()) TolvaneCommon::SetEncKey(TolvaneCommon::EncryptKey(key.toStdString(), prefix.toStdString()));
+}
+
+// Why the console cannot start, on standard error and in a window of its own that stays until
+// it is closed or a stop request comes.
+void ShowStartFailure(const std::wstring& reason) {
+  std::fprintf(stderr, "intercom_console cannot start: %s\n", text::UTF16_UTF8(reason).c_str());
+  std::fflush(stderr);
+  QtCommon::QueuedCalls::InstallForApplication();
+  QQmlApplicationEngine engine;
+  engine.setInitialProperties({{"reason", QtCommon::stdWToQString(reason)}});
+  engine.load(QUrl(QStringLiteral("qrc:/qt/qml/voder/gui/qml/StartFailure.qml")));
+  if (!engine.rootObjects().isEmpty()) QGuiApplication::exec();
+}
+
+// The largest REST answer read, in MiB: "MaxRestAnswerMiB" in group "Network" (256 unless set).
+void ApplyAnswerLimit() {
+  QSettings settings;
+  settings.beginGroup("Network");
+  bool ok = false;
+  const qulonglong mib = settings.value("MaxRestAnswerMiB").toULongLong(&ok);
+  if (ok && mib > 0 && mib <= (qulonglong(1) << 20)) Web::SetMaxAnswerBytes(std::uint64_t(mib) << 20);
 }
 
 }  // namespace
@@ -156,6 +181,7 @@ int Run(int argc, char** argv, bool verbose) {
   LogLine(log, L"Creating VoderBrain", 1);
   InitVoderCoreLibrary();
   ApplyMailPasswordKey();
+  ApplyAnswerLimit();
 
   // SIGTERM and SIGINT close the window: the loop ends and the brain stops in order. Taken from
   // here on, so that a stop during start-up ends the same way (the quit waits in the GUI thread's
@@ -177,7 +203,14 @@ int Run(int argc, char** argv, bool verbose) {
     brain->SetGuiControllerFactory(&CreateQtGuiController);
     ErrInfo started = brain->Init();
     if (started.IsOk()) started = brain->Start();
-    if (!started.IsOk()) return 1;  // the brain goes without Stop and Deinit
+    if (!started.IsOk()) {
+      // The brain goes without Stop and Deinit.
+      const std::wstring reason = started.GetErrorStr();
+      started.Silent();
+      LogLine(log, L"Cannot start: " + reason, 0);
+      ShowStartFailure(reason);
+      return 1;
+    }
 
     if (IVoderGuiController* gui = brain->GetGuiController()) {
       try {

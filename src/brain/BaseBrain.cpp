@@ -14,6 +14,7 @@
 #include "core/metrics/StatisticCollector.h"
 #include "core/stats/DurStatistic.h"
 #include "core/stats/IHardwareComputation.h"
+#include "storage/KeyStorageFiler.h"
 
 namespace Core {
 
@@ -53,6 +54,8 @@ BaseBrain::BaseBrain(const BaseBrainInfo& info)
 }
 
 BaseBrain::~BaseBrain() {
+  // The writer thread reports through the queue, which goes first.
+  if (m_storageFiler) m_storageFiler->SetWriteFailureHandler(nullptr);
   m_watchDog.reset();
   m_secondTimer->SyncDestroy();  // waits for a tick in progress; none comes after
   m_secondTimer.reset();
@@ -88,6 +91,12 @@ ErrInfo BaseBrain::Init() {
   m_queue->SetThreadStartedCallback([this] { SetStorageQueueThreadId(std::this_thread::get_id()); });
 
   const bool readOk = OpenStorage();
+  const Storage::StorageReadReport readReport = m_storageFiler->GetReadReport(m_storageId);
+  for (const Storage::SetAsideValue& aside : readReport.setAside) {
+    NotifyAboutError(kErrorStorageSetAside, L"The stored value " + aside.file +
+                                                L" could not be read; it was set aside into " + aside.folder +
+                                                L" and its defaults are used");
+  }
 
   auto config = BaseBrainConfigValue::CreateNewValue();
   if (const auto stored = m_keyStorage->GetValue<BaseBrainConfigValue>(BaseBrainConfigTypeId)) {
@@ -96,7 +105,8 @@ ErrInfo BaseBrain::Init() {
   config->SetDefaultValues(m_brainInfo.defaults);
   if (!readOk && !config->GetIgnoreStorageReadFailure()) {
     Deinit();
-    return err.StrError("CANNOT READ STORAGE - JSON FILE(S) CORRUPTED");
+    return err.StrError(L"CANNOT READ STORAGE: " +
+                        (readReport.failure.empty() ? std::wstring(L"JSON FILE(S) CORRUPTED") : readReport.failure));
   }
   m_keyStorage->SetAnyTypeValue(BaseBrainConfigTypeId, config, nullptr);
 

@@ -85,8 +85,10 @@ class BaseBrain : public Sync::IEventListener,
   // ---- lifecycle; a derived brain calls the core's Init and Start first ----
 
   // Reads the storage and the core configuration, makes the watchdog and the operation log,
-  // registers the core handlers. An unreadable storage (unless ignored by the configuration)
-  // undoes it all and gives "CANNOT READ STORAGE - JSON FILE(S) CORRUPTED".
+  // registers the core handlers. A stored value that cannot be read is set aside (posted as
+  // 110006 with kErrorStorageSetAside, naming the file and where it went) and starts from its
+  // defaults. A storage that cannot be read or set aside (unless ignored by the configuration)
+  // undoes it all and gives "CANNOT READ STORAGE: " and the reason.
   virtual ErrInfo Init();
   // Drops every handler, deletes the controllers, takes the storage from the filer.
   virtual void Deinit();
@@ -137,6 +139,10 @@ class BaseBrain : public Sync::IEventListener,
   bool RemoveError(unsigned code);
   // Posts 110006; the list is not touched.
   void NotifyAboutError(unsigned code, const std::wstring& text);
+  // The codes of the storage's own 110006 reports: a value set aside at read-back, and a
+  // failed write ("settings could not be saved: <cause>", once per cause until writing works).
+  static constexpr unsigned kErrorStorageSetAside = 1001;
+  static constexpr unsigned kErrorStorageWrite = 1002;
   std::map<std::uint32_t, std::wstring> GetErrorList() const;
 
   // ---- storage ----

@@ -25,6 +25,10 @@ bool BaseBrain::OpenStorage() {
   if (m_storageId != Storage::InvalidKeyStorageIndex) m_storageFiler->RemoveKeyStorage(m_storageId);
   m_storageId = m_storageFiler->AddKeyStorage(m_keyStorage, m_storagePath.c_str(), backupPath.c_str(), editPath.c_str(),
                                               m_storageProxy);
+  // Once per cause until writing works again; what failed stays queued and is written then.
+  m_storageFiler->SetWriteFailureHandler([this](const std::wstring& cause) {
+    NotifyAboutError(kErrorStorageWrite, L"settings could not be saved: " + cause);
+  });
   return m_storageFiler->ClearAndReadKeyStorage(m_storageId);
 }
 

@@ -84,7 +84,6 @@ class CDebugLog : public IDebugLog {
   // The folder the files go to (the base folder once the configured one proved unusable).
   std::wstring GetLogFolder() const;
 
- private:
   // Values of the settings file and of the parameters.
   struct Config {
     std::uint64_t segmentSize = 1048576;
@@ -96,7 +95,18 @@ class CDebugLog : public IDebugLog {
     bool writeToDisk = true;
     bool stackDumpInDebug = false;
   };
+  // What the text of a settings file says: a text that is no JSON object, and every member it
+  // lacks or gives in another type, leave the default. Touches nothing but the result.
+  struct FileSettings {
+    std::wstring logFolder = L"/var/log/";  // as written, with a trailing slash
+    Config config;
+    int level = 2;
+    std::uint32_t entriesPerMinute = 10000;
+    std::vector<std::pair<std::wstring, bool>> streams;  // "LogStates", ids never empty
+  };
+  static FileSettings ParseSettings(const std::string& text);
 
+ private:
   void InitCommon(const wchar_t* folder, TimeSource clock);
   DateTime::Time Now() const { return m_clock(); }
 
@@ -116,7 +126,7 @@ class CDebugLog : public IDebugLog {
 
   // File side.
   void ReadLogSettings();
-  void ApplySettings(const JSON::Value& root);
+  void ApplySettings(const FileSettings& settings);
   void CreateDefaultSettingsFile(const std::wstring& path);
   void CheckAndMakeFolderName();
   void OpenLog();

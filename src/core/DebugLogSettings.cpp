@@ -66,39 +66,47 @@ void CDebugLog::ReadLogSettings() {
   }
   // Nothing is applied from an empty file: the log keeps its defaults and has no folder.
   if (content.empty()) return;
-  JSON::Value root;
-  if (!JSON::Value::Parse(content, root)) root.Clear();
-  ApplySettings(root);
+  ApplySettings(ParseSettings(content));
 }
 
-void CDebugLog::ApplySettings(const JSON::Value& root) {
-  m_logFolder = fs::EnsureTrailingSlash(root.TryGet<std::wstring>(L"LogFolderPath", kDefaultLogFolder));
-  m_logFolder += m_logName + L".logs";
+CDebugLog::FileSettings CDebugLog::ParseSettings(const std::string& text) {
+  FileSettings out;
+  JSON::Value root;
+  if (!JSON::Value::Parse(text, root)) root.Clear();
+  out.logFolder = fs::EnsureTrailingSlash(root.TryGet<std::wstring>(L"LogFolderPath", kDefaultLogFolder));
+  out.config.segmentSize = root.TryGet<unsigned long>(L"LogSegmentSize", 1048576);
+  out.config.totalBytesLimit = root.TryGet<unsigned long>(L"TotalBytesLimit", 31457280);
+  out.config.maxDaysKeepAlive = root.TryGet<unsigned int>(L"MaxDaysKeepAlive", 30);
+  out.level = root.TryGet<int>(L"LoggingLevel", 2);
+  out.config.timeLogging = root.TryGet<bool>(L"TimeLogging", true);
+  out.config.threadIdLogging = root.TryGet<bool>(L"ThreadIdLogging", true);
+  out.config.useFilesFilter = root.TryGet<bool>(L"UseFilesFilter", true);
+  out.entriesPerMinute = root.TryGet<unsigned int>(L"EntriesPerMinute", 10000);
+  out.config.writeToDisk = root.TryGet<bool>(L"WriteToDisk", true);
+  out.config.stackDumpInDebug = root.TryGet<bool>(L"StackDumpInDebug", false);
+  const JSON::Value* states = root.FindEx(L"LogStates").second;
+  if (states != nullptr && states->Type() == JSON::Type_Array) {
+    for (std::size_t i = 0; i < states->ArraySize(); ++i) {
+      IDebugLog::LogStatesData data = ReadStreamSetting((*states)[static_cast<unsigned long>(i)]);
+      if (!data.id.empty()) out.streams.emplace_back(data.id, data.enabled);
+    }
+  }
+  return out;
+}
+
+void CDebugLog::ApplySettings(const FileSettings& settings) {
+  m_logFolder = settings.logFolder + m_logName + L".logs";
   CheckAndMakeFolderName();
   // One level, owner only; a failure shows when the first file is opened.
   ::mkdir(text::UTF16_UTF8(m_logFolder).c_str(), 0700);
   fs::EnsureNoTrailingSlash(fs::EnsureNormalizedFilePath(m_logFolder));
 
-  m_config.segmentSize = root.TryGet<unsigned long>(L"LogSegmentSize", 1048576);
+  m_config = settings.config;
   m_segmenting = m_config.segmentSize != 0;
-  m_config.totalBytesLimit = root.TryGet<unsigned long>(L"TotalBytesLimit", 31457280);
-  m_config.maxDaysKeepAlive = root.TryGet<unsigned int>(L"MaxDaysKeepAlive", 30);
-  m_level = root.TryGet<int>(L"LoggingLevel", 2);
-  m_config.timeLogging = root.TryGet<bool>(L"TimeLogging", true);
-  m_config.threadIdLogging = root.TryGet<bool>(L"ThreadIdLogging", true);
-  m_config.useFilesFilter = root.TryGet<bool>(L"UseFilesFilter", true);
-  m_entriesPerMinute = root.TryGet<unsigned int>(L"EntriesPerMinute", 10000);
-  m_config.writeToDisk = root.TryGet<bool>(L"WriteToDisk", true);
-  m_config.stackDumpInDebug = root.TryGet<bool>(L"StackDumpInDebug", false);
-
-  const JSON::Value* states = root.FindEx(L"LogStates").second;
-  if (states != nullptr && states->Type() == JSON::Type_Array) {
-    std::lock_guard lock(m_streamMutex);
-    for (std::size_t i = 0; i < states->ArraySize(); ++i) {
-      IDebugLog::LogStatesData data = ReadStreamSetting((*states)[static_cast<unsigned long>(i)]);
-      if (!data.id.empty()) m_streams[data.id] = data.enabled;
-    }
-  }
+  m_level = settings.level;
+  m_entriesPerMinute = settings.entriesPerMinute;
+  std::lock_guard lock(m_streamMutex);
+  for (const auto& [id, enabled] : settings.streams) m_streams[id] = enabled;
 }
 
 void CDebugLog::CreateDefaultSettingsFile(const std::wstring& path) {

@@ -26,8 +26,10 @@ EnvironmentCommon::EnvironmentCommon(const wchar_t* workingPath) {
     m_usageCounterManager = cmn::CreateUsageCounterManager({[log] { return log.lock(); }, {}});
     os::impl::signals_cpp_startup();
     m_signalsStarted = true;
+#ifndef IC_NO_CRASH_HANDLER
     m_stackTraceLogger = IStackTraceLogger::Create();
     if (m_stackTraceLogger) m_stackTraceLogger->Init();
+#endif
   } catch (...) {
     Release();
     throw;

@@ -1,6 +1,7 @@
 #include "intercom/RtpState.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -54,9 +55,12 @@ bool ReadInt64(const JSON::Value& e, std::int64_t& out) {
   return true;
 }
 
+// A number beyond float's range (an infinity included) could not be written back: not read.
 bool ReadFloat(const JSON::Value& e, float& out) {
   if (e.Type() != JSON::Type_Int && e.Type() != JSON::Type_Double) return false;
-  out = static_cast<float>(static_cast<double>(e));
+  const double number = static_cast<double>(e);
+  if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) return false;
+  out = static_cast<float>(number);
   return true;
 }
 
@@ -149,7 +153,8 @@ bool RtpReceiverState::SetFromJson(const JSON::Value& in) {
   BufferSizeAvailable = static_cast<std::uint32_t>(available);
   ReadLeading(in, L"ProcessingTime", ProcessingTime, ReadDuration);
   ReadLeading(in, L"ProcessingIdleTime", ProcessingIdleTime, ReadDuration);
-  ProcessingDecoderTimeAvg = in.TryGet<double>(L"ProcessingDecoderTimeAvg", 0.0);
+  const double decoderTime = in.TryGet<double>(L"ProcessingDecoderTimeAvg", 0.0);
+  ProcessingDecoderTimeAvg = std::isfinite(decoderTime) ? decoderTime : 0.0;
   ReadLeading(in, L"TotalDataAmountProcessed", TotalDataAmountProcessed, ReadInt64);
   ReadLeading(in, L"TotalDataAmountProcessedBitrate", TotalDataAmountProcessedBitrate, ReadFloat);
   TotalAudioLengthProcessedMs = Int64(in, L"TotalAudioLengthProcessedMs");

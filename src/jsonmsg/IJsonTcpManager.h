@@ -56,6 +56,10 @@ class IJsonTcpManager {
   virtual ErrInfo Start() = 0;
   // Stops listening and disconnects every link.
   virtual void Stop() = 0;
+  // No receiver call starts after this, and it returns once the calls already running on other
+  // threads have ended (one running on the calling thread is left to finish), so the receiver
+  // may go at once. Final: the receiver is not called again.
+  virtual void DetachReceiver() = 0;
   virtual bool IsStarted() const = 0;
   // Starts connecting (bound to `local` when set) and returns; the receiver's OnConnect tells
   // when the link is up. `out` is empty after a failure.

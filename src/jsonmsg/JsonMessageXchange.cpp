@@ -28,6 +28,9 @@ JsonMessageXchange::~JsonMessageXchange() {
   m_timerOn = false;
   m_idleTimer.SyncDestroy();
   Stop();
+  // Links still report on the reactor's thread (a peer closing now); they find the manager, but
+  // it calls this exchange no more once this returns.
+  if (m_manager) m_manager->DetachReceiver();
   if (m_logEnabled) _Log(L"Destroyed", 1);
   m_manager.reset();
 }

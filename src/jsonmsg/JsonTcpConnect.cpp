@@ -176,18 +176,16 @@ bool JsonTcpConnect::DoPreprocessingFilter(const JsonMsgPtr& msg) {
 void JsonTcpConnect::OnConnect(ITcpSock* sock) {
   if (sock != m_socket.get()) return;
   _Log(1, L"Connect peer. TCP notification OnConnect");
-  const auto owner = m_manager.lock();
-  if (owner && owner->Info().receiver != nullptr) {
-    owner->Info().receiver->OnConnect(shared_from_this());
+  if (const auto owner = m_manager.lock()) {
+    owner->CallReceiver([&](IJsonTcpReceiver& receiver) { receiver.OnConnect(shared_from_this()); });
   }
 }
 
 void JsonTcpConnect::OnClose(ITcpSock* sock, const ErrInfo& /*err*/) {
   if (sock != m_socket.get()) return;
   _Log(1, L"Disconnect peer. TCP notification OnClose");
-  const auto owner = m_manager.lock();
-  if (owner && owner->Info().receiver != nullptr) {
-    owner->Info().receiver->OnDisconnect(shared_from_this());
+  if (const auto owner = m_manager.lock()) {
+    owner->CallReceiver([&](IJsonTcpReceiver& receiver) { receiver.OnDisconnect(shared_from_this()); });
   }
   Disconnect();
 }
@@ -196,10 +194,10 @@ void JsonTcpConnect::OnError(ITcpSock* sock, const ErrInfo& err) {
   if (sock != m_socket.get() || !m_active.load()) return;
   if (_LogOn(1)) _Log(1, L"Disconnect peer. TCP notification OnError " + err.GetErrorTextShort());
   const auto owner = m_manager.lock();
-  if (owner && owner->Info().receiver != nullptr && owner->IsStarted()) {
+  if (owner && owner->IsStarted()) {
     ErrInfo copy = err;
     copy.Silent();
-    owner->Info().receiver->OnError(shared_from_this(), copy);
+    owner->CallReceiver([&](IJsonTcpReceiver& receiver) { receiver.OnError(shared_from_this(), copy); });
   }
   Disconnect();
 }
@@ -220,10 +218,10 @@ void JsonTcpConnect::_EndWithProtocolError(const ErrInfo& err) {
   if (!m_active.load()) return;
   _Log(1, L"Disconnect peer. Protocol error: " + err.GetErrorStr());
   const auto owner = m_manager.lock();
-  if (owner && owner->Info().receiver != nullptr && owner->IsStarted()) {
+  if (owner && owner->IsStarted()) {
     ErrInfo told = ERR_INFO();
     told.StrError(std::wstring(text)).Silent();
-    owner->Info().receiver->OnError(shared_from_this(), told);
+    owner->CallReceiver([&](IJsonTcpReceiver& receiver) { receiver.OnError(shared_from_this(), told); });
   }
   Disconnect();
 }
@@ -249,10 +247,9 @@ void JsonTcpConnect::OnJsonFrame(const JSON::Value& value, std::vector<std::uint
       return;
     }
   }
-  IJsonTcpReceiver* receiver = owner->Info().receiver;
-  if (receiver == nullptr || msg->name == JsonMsgIdle::NameString) return;
+  if (msg->name == JsonMsgIdle::NameString) return;
   if (_LogOn(3)) _Log(3, L"<== recv: " + msg->ToString());
-  receiver->OnMsgReceived(shared_from_this(), msg);
+  owner->CallReceiver([&](IJsonTcpReceiver& receiver) { receiver.OnMsgReceived(shared_from_this(), msg); });
 }
 
 // ---- binary packets ----

@@ -1,5 +1,6 @@
 #include "jsonmsg/JsonTcpManager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/hrt.h"
@@ -77,6 +78,32 @@ void JsonTcpManager::Stop() {
   for (const auto& entry : connects) entry.second->Disconnect();
 }
 
+void JsonTcpManager::DetachReceiver() {
+  const std::thread::id self = std::this_thread::get_id();
+  std::unique_lock<std::mutex> lock(m_receiverMutex);
+  m_receiverDetached = true;
+  m_receiverLeft.wait(lock, [&] {
+    return std::all_of(m_inReceiver.begin(), m_inReceiver.end(), [&](std::thread::id t) { return t == self; });
+  });
+}
+
+IJsonTcpReceiver* JsonTcpManager::_EnterReceiver() {
+  if (m_info.receiver == nullptr) return nullptr;
+  std::lock_guard<std::mutex> lock(m_receiverMutex);
+  if (m_receiverDetached) return nullptr;
+  m_inReceiver.push_back(std::this_thread::get_id());
+  return m_info.receiver;
+}
+
+void JsonTcpManager::_LeaveReceiver() {
+  {
+    std::lock_guard<std::mutex> lock(m_receiverMutex);
+    const auto it = std::find(m_inReceiver.begin(), m_inReceiver.end(), std::this_thread::get_id());
+    if (it != m_inReceiver.end()) m_inReceiver.erase(it);
+  }
+  m_receiverLeft.notify_all();
+}
+
 ErrInfo JsonTcpManager::StartListen(const SockAddr& addr, bool secure) {
   ErrInfo err = ERR_INFO();
   StopListen();
@@ -113,7 +140,7 @@ std::weak_ptr<ITcpSockManager> JsonTcpManager::OnAccept(ITcpListenSock* /*listen
     LockGuard lock(m_connectsMutex);
     m_connects[sock.get()] = connect;
   }
-  if (m_info.receiver != nullptr) m_info.receiver->OnAccept(connect);
+  CallReceiver([&](IJsonTcpReceiver& receiver) { receiver.OnAccept(connect); });
   return connect;
 }
 
@@ -235,7 +262,7 @@ void JsonTcpManager::IdleBackground() {
     }
     drop->Disconnect();
     EraseConnect(drop->GetTcpSocket().get());  // in case it had been disconnected before
-    if (m_info.receiver != nullptr) m_info.receiver->OnDisconnect(drop);
+    CallReceiver([&](IJsonTcpReceiver& receiver) { receiver.OnDisconnect(drop); });
   }
 }
 

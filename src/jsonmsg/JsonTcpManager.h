@@ -4,12 +4,15 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "core/IDebugLog.h"
 #include "jsonmsg/IJsonTcpManager.h"
@@ -20,7 +23,7 @@
 namespace Network {
 
 // The registry lock and the parking lock are never held together, and no link operation or
-// receiver callback runs under either.
+// receiver callback runs under either (nor under the receiver's gate, which only counts them).
 class JsonTcpManager final : public IJsonTcpManager,
                              public ITcpListenSockManager,
                              public std::enable_shared_from_this<JsonTcpManager> {
@@ -38,6 +41,7 @@ class JsonTcpManager final : public IJsonTcpManager,
   ErrInfo Init(const JsonTcpManagerInfo& info) override;
   ErrInfo Start() override;
   void Stop() override;
+  void DetachReceiver() override;
   bool IsStarted() const override { return m_started.load(); }
   ErrInfo CreateClientConnect(IJsonTcpConnectPtr& out, const SockAddr& local, const SockAddr& remote,
                               const std::wstring& id, bool secure) override;
@@ -55,6 +59,19 @@ class JsonTcpManager final : public IJsonTcpManager,
   std::shared_ptr<JsonTcpConnect> EraseConnect(ITcpSock* sock);
   std::shared_ptr<JsonTcpConnect> FindConnect(ITcpSock* sock);
 
+  // Runs `call(receiver)` unless there is no receiver or it has been detached; the detaching
+  // thread waits for it.
+  template <class Call>
+  void CallReceiver(Call&& call) {
+    IJsonTcpReceiver* receiver = _EnterReceiver();
+    if (receiver == nullptr) return;
+    struct Leave {
+      JsonTcpManager& manager;
+      ~Leave() { manager._LeaveReceiver(); }
+    } leave{*this};
+    call(*receiver);
+  }
+
   // What the links read of their manager. Set by Init before any link exists.
   const JsonTcpManagerInfo& Info() const { return m_info; }
   const std::shared_ptr<IDebugLog>& Log() const { return m_log; }
@@ -69,6 +86,8 @@ class JsonTcpManager final : public IJsonTcpManager,
   // One scan of the registry; the link to drop, if any.
   std::shared_ptr<JsonTcpConnect> _ScanForIdle();
   void _ReleaseParked();
+  IJsonTcpReceiver* _EnterReceiver();
+  void _LeaveReceiver();
 
   std::shared_ptr<IDebugLog> m_log;
   std::wstring m_logPrefix;
@@ -87,6 +106,12 @@ class JsonTcpManager final : public IJsonTcpManager,
   std::atomic<bool> m_started{false};
   std::deque<std::pair<std::uint64_t, std::shared_ptr<JsonTcpConnect>>> m_parked;
   DebugMutex m_parkedMutex{L"JsonTcpManager::DestroyedConnectsMutex"};
+
+  // The receiver's gate: the threads inside a receiver call, one entry per call.
+  std::mutex m_receiverMutex;
+  std::condition_variable m_receiverLeft;
+  bool m_receiverDetached = false;
+  std::vector<std::thread::id> m_inReceiver;
 };
 
 }  // namespace Network

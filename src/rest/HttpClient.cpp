@@ -4,8 +4,11 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <mutex>
+#include <vector>
 
 namespace Web {
 
@@ -17,12 +20,33 @@ const bool g_openSslFirst = OPENSSL_init_ssl(0, nullptr) == 1;
 
 constexpr std::uint32_t kLibraryTimerMarginMs = 1000;
 
+std::atomic<std::uint64_t> g_maxAnswerBytes{kDefaultMaxAnswerBytes};
+
+// Read in steps of this many bytes, so that the limit is checked as the body arrives.
+constexpr std::size_t kBodyStep = 256 * 1024;
+
 bool IsIpAddress(const std::string& host) {
   unsigned char buffer[sizeof(in6_addr)];
   return inet_pton(AF_INET, host.c_str(), buffer) == 1 || inet_pton(AF_INET6, host.c_str(), buffer) == 1;
 }
 
 }  // namespace
+
+void SetMaxAnswerBytes(std::uint64_t bytes) { g_maxAnswerBytes = bytes; }
+
+std::uint64_t GetMaxAnswerBytes() { return g_maxAnswerBytes.load(); }
+
+AnswerTooLarge::AnswerTooLarge(std::uint64_t limit)
+    : std::runtime_error("the answer is larger than the limit of " + LimitText(limit)), m_limit(limit) {}
+
+std::string AnswerTooLarge::LimitText(std::uint64_t bytes) {
+  constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
+  if (bytes < kMiB) return std::to_string(bytes) + " bytes";
+  if (bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / static_cast<double>(kMiB));
+  return text;
+}
 
 std::shared_ptr<HttpClient> HttpClient::Create(const web::uri& baseUri, bool verify, TlsMethod method,
                                                std::uint32_t timeoutMs) {
@@ -129,6 +153,30 @@ RequestDeadline::RequestDeadline(const pplx::cancellation_token& outer, std::uin
 RequestDeadline::~RequestDeadline() {
   m_timer.SyncDestroy();
   if (m_outer.is_cancelable()) m_outer.deregister_callback(m_outerRegistration);
+}
+
+std::string RequestDeadline::ReadBody(web::http::http_response& response, std::uint64_t limit) {
+  const std::uint64_t announced = response.headers().content_length();
+  if (announced > limit) {
+    m_source.cancel();
+    throw AnswerTooLarge(limit);
+  }
+  std::string text;
+  if (announced > 0) text.reserve(static_cast<std::size_t>(announced));
+  concurrency::streams::streambuf<std::uint8_t> body = response.body().streambuf();
+  // Shared with the read: one still under way when the time is up goes on filling it.
+  const auto step = std::make_shared<std::vector<std::uint8_t>>(kBodyStep);
+  for (;;) {
+    const std::size_t n =
+        Await(body.getn(step->data(), step->size()).then([step](pplx::task<std::size_t> read) { return read.get(); }));
+    if (n == 0) break;
+    if (n > limit - text.size()) {
+      m_source.cancel();
+      throw AnswerTooLarge(limit);
+    }
+    text.append(reinterpret_cast<const char*>(step->data()), n);
+  }
+  return text;
 }
 
 bool RequestDeadline::Expired() const {

@@ -13,12 +13,30 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 
 #include "core/SimpleTimer.h"
 #include "net/TlsTrustPaths.h"
 
 namespace Web {
+
+// The largest answer body that requests read from now on: 256 MiB until set.
+inline constexpr std::uint64_t kDefaultMaxAnswerBytes = std::uint64_t(256) << 20;
+void SetMaxAnswerBytes(std::uint64_t bytes);
+std::uint64_t GetMaxAnswerBytes();
+
+// An answer whose body is (or says it is) larger than the limit; the exchange was ended.
+class AnswerTooLarge : public std::runtime_error {
+ public:
+  explicit AnswerTooLarge(std::uint64_t limit);
+  std::uint64_t Limit() const { return m_limit; }
+  // "256 MiB", "1.5 MiB", "700 bytes".
+  static std::string LimitText(std::uint64_t bytes);
+
+ private:
+  std::uint64_t m_limit;
+};
 
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
  public:
@@ -89,8 +107,10 @@ class RequestDeadline {
   // end the exchange, which is waited for.
   template <class T>
   T Await(pplx::task<T> task);
-  // The whole body as text, whatever its content type, within the time left.
-  std::string ReadBody(web::http::http_response& response) { return Await(response.extract_string(true)); }
+  // The whole body as text, whatever its content type, within the time left. A body announced or
+  // found larger than `limit` ends the exchange and raises AnswerTooLarge: what is kept in
+  // memory never grows much beyond the limit.
+  std::string ReadBody(web::http::http_response& response, std::uint64_t limit = GetMaxAnswerBytes());
 
  private:
   struct Shared {

@@ -25,6 +25,11 @@ struct ClientInfo : TolvaneCommon::ServerPollerInfo {
   bool UseNotificationsClock = false;
 };
 
+// The code of the note (core event 110006) that a request whose answer passed the answer limit
+// (Web::SetMaxAnswerBytes) sends beside its request error: "<request> failed: the answer is
+// larger than the limit of <limit>".
+inline constexpr unsigned kErrorAnswerTooLarge = 2001;
+
 class IRestClient {
  public:
   virtual ~IRestClient() = default;

@@ -202,9 +202,11 @@ RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& 
     if (answered) *answered = true;
     const web::http::status_code status = response.status_code();
     if (status == web::http::status_codes::OK) {
+      // Success is told once the whole body is here: a body cut off or too large is a failure.
+      std::string body = deadline.ReadBody(response);
       Fire(std::make_shared<TolvaneCommon::Event::RestClientRequestSuccess>(id, kind));
       if (sentSession) m_internal->OnSessionAnswered();
-      return Answer(deadline.ReadBody(response));
+      return Answer(std::move(body));
     }
     if (status == 440) {
       if (told) *told = true;
@@ -221,6 +223,12 @@ RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& 
       m_internal->OnRequestError(kind);
     }
     return Answer(err);
+  } catch (const Web::AnswerTooLarge& e) {
+    // Told on the error list as well: nothing else names the limit to the administrator.
+    const std::wstring& name = RestClientRequestTypeConv().ToStr(kind);
+    Fire(Sync::MakeEvent<Sync::ErrorNotifyEvent>(kErrorAnswerTooLarge, (name.empty() ? GetReqWStr(id, kind) : name) +
+                                                                           L" failed: " + text::UTF8_UTF16(e.what())));
+    err.StrError(RequestDescription(id, kind, request, client) + ": " + e.what());
   } catch (const web::http::http_exception& e) {
     err.GenericError(static_cast<unsigned>(e.error_code().value()),
                      RequestDescription(id, kind, request, client) + ": HTTP exception: " + e.what());

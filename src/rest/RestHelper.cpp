@@ -73,6 +73,60 @@ bool StringToJsonValue(const std::wstring& text, JSON::Value& out) {
 
 bool StringToJsonValue(const std::string& text, JSON::Value& out) { return StringToJsonValue(ToWideString(text), out); }
 
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::size_t SkipBlanks(std::string_view text, std::size_t at) {
+  while (at < text.size() && IsBlank(text[at])) ++at;
+  return at;
+}
+
+// The end of the element that starts at `at`: the first ',' or ']' outside strings and nested
+// containers, or the text's end.
+std::size_t ElementEnd(std::string_view text, std::size_t at) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (inString) {
+      if (c == '\\') ++at;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ']' || c == '}') {
+      if (depth == 0) return at;
+      --depth;
+    } else if (c == ',' && depth == 0) {
+      return at;
+    }
+  }
+  return at;
+}
+
+}  // namespace
+
+// As the JSON parser reads a whole text: a byte-order mark may lead, and whatever follows the
+// closing bracket is not looked at.
+bool ForEachArrayElementText(std::string_view text, const std::function<bool(std::string_view)>& element) {
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::size_t at = SkipBlanks(text, text.substr(0, kBom.size()) == kBom ? kBom.size() : 0);
+  if (at == text.size() || text[at] != '[') return false;
+  at = SkipBlanks(text, at + 1);
+  if (at < text.size() && text[at] == ']') return true;
+  for (;;) {
+    const std::size_t end = ElementEnd(text, at);
+    if (end == text.size() || text[end] == '}') return false;
+    std::size_t last = end;
+    while (last > at && IsBlank(text[last - 1])) --last;
+    if (last == at || !element(text.substr(at, last - at))) return false;
+    if (text[end] == ']') return true;
+    at = SkipBlanks(text, end + 1);
+  }
+}
+
 namespace detail {
 
 void ReportUnreadElement(std::size_t index, const char* what) {

@@ -71,6 +71,23 @@ void WriteRecord(const T& record, JSON::Value& out) {
   }
 }
 
+namespace detail {
+// Appends the record element `index` reads as; one whose reader throws is left out with a warning.
+template <class T>
+void AppendElement(std::vector<T>& out, const JSON::Value& element, std::size_t index) {
+  out.emplace_back();
+  try {
+    ReadRecord(out.back(), element);
+  } catch (const std::exception& e) {
+    out.pop_back();
+    ReportUnreadElement(index, e.what());
+  } catch (...) {
+    out.pop_back();
+    ReportUnreadElement(index, nullptr);
+  }
+}
+}  // namespace detail
+
 // One record per element of a JSON array, each read by its reader, in array order; an element
 // whose reader throws is left out with a warning line. Anything but an array gives an empty list.
 template <class T>
@@ -78,27 +95,41 @@ std::vector<T> JsonValueToVector(const JSON::Value& array) {
   std::vector<T> out;
   if (array.Type() != JSON::Type_Array) return out;
   out.reserve(array.ArraySize());
-  for (std::size_t i = 0; i < array.ArraySize(); ++i) {
-    out.emplace_back();
-    try {
-      ReadRecord(out.back(), array[static_cast<unsigned long>(i)]);
-    } catch (const std::exception& e) {
-      out.pop_back();
-      detail::ReportUnreadElement(i, e.what());
-    } catch (...) {
-      out.pop_back();
-      detail::ReportUnreadElement(i, nullptr);
-    }
-  }
+  for (std::size_t i = 0; i < array.ArraySize(); ++i)
+    detail::AppendElement(out, array[static_cast<unsigned long>(i)], i);
   return out;
 }
 
-// The same over the text of a JSON array.
+// Calls `element` with the text of each element of the JSON array in `text`, in order, until it
+// returns false. False when the text is no array (leading blanks and a byte-order mark aside;
+// what follows its closing bracket is not read, as by the parser), when an element is empty or
+// when `element` refused one; the elements' own syntax is `element`'s to check.
+bool ForEachArrayElementText(std::string_view text, const std::function<bool(std::string_view)>& element);
+
+// The records of a JSON array read one element at a time, so that only one element's value is
+// ever held beside the text and the records (a large list costs about that much): each element
+// is parsed and read by its reader, one whose reader throws is left out with a warning line.
+// False, `out` emptied, when the text is no array or an element does not parse.
+template <class T>
+bool ReadArrayRecords(std::string_view text, std::vector<T>& out) {
+  out.clear();
+  std::size_t index = 0;
+  const bool read = ForEachArrayElementText(text, [&](std::string_view element) {
+    JSON::Value value;
+    if (!StringToJsonValue(std::string(element), value)) return false;
+    detail::AppendElement(out, value, index++);
+    return true;
+  });
+  if (!read) out.clear();
+  return read;
+}
+
+// The same over the text of a JSON array (ReadArrayRecords); empty when it is none.
 template <class T>
 std::vector<T> JsonStringToVector(const std::string& text) {
-  JSON::Value value;
-  if (!StringToJsonValue(text, value)) return {};
-  return JsonValueToVector<T>(value);
+  std::vector<T> out;
+  ReadArrayRecords(text, out);
+  return out;
 }
 
 }  // namespace RestHelper

@@ -130,12 +130,12 @@ int RestClient::GetMatrixLayouts() {
   }
   return AddTask(
       kind,
-      [this, kind](int id) {
-        Answer answer = Send(id, kind, {methods::GET, "/api/layouts"});
+      [this, listKind = kind](int id) {
+        Answer answer = Send(id, listKind, {methods::GET, "/api/layouts"});
         if (!answer.GetErrInfo().IsOk()) return;
         JSON::Value value;
         if (!RestHelper::StringToJsonValue(answer.GetValue(), value) || value.Type() != JSON::Type_Array) {
-          FailUnreadable(id, kind, true).Silent();
+          FailUnreadable(id, listKind, true).Silent();
           return;
         }
         using Single = pplx::task<RecordResult<Layout>>;
@@ -143,7 +143,7 @@ int RestClient::GetMatrixLayouts() {
         std::vector<pplx::task<void>> ends;
         for (const LayoutInfo& info : RestHelper::JsonValueToVector<LayoutInfo>(value)) {
           if (!RestHelper::EncodePathId(info.Id)) {
-            Log(1, GetReqWStr(id, kind) + L": a layout without a usable id left out: \"" + info.Id + L"\"");
+            Log(1, GetReqWStr(id, listKind) + L": a layout without a usable id left out: \"" + info.Id + L"\"");
             continue;
           }
           Single single = GetMatrixLayoutTask(info.Id);
@@ -160,7 +160,7 @@ int RestClient::GetMatrixLayouts() {
         // while the reads run on the same pool.
         std::lock_guard<std::mutex> lock(m_layoutsMutex);
         m_layoutsDelivery =
-            pplx::when_all(ends.begin(), ends.end()).then([this, kind, id, singles](pplx::task<void> all) {
+            pplx::when_all(ends.begin(), ends.end()).then([this, listKind, id, singles](pplx::task<void> all) {
               try {
                 all.wait();
               } catch (...) {
@@ -176,8 +176,8 @@ int RestClient::GetMatrixLayouts() {
                   return;
                 }
               }
-              Fire(detail::DataEvent(kind, layouts, id));
-              m_internal->LoadNext(kind);
+              Fire(detail::DataEvent(listKind, layouts, id));
+              m_internal->LoadNext(listKind);
               Log(4, std::wstring(L"Matrix layouts received"));
             });
       },

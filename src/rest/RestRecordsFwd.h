@@ -52,10 +52,10 @@ class TrunkData;
 
 namespace TolvaneCommon {
 
-struct CustomAttribute;
+class CustomAttribute;
 
 namespace Automation {
-struct AutomationCapabilities;
+class AutomationCapabilities;
 }  // namespace Automation
 
 }  // namespace TolvaneCommon

@@ -52,11 +52,12 @@ std::pair<int, pplx::task<RestClient::ListResult<T>>> RestClient::ReadList(RestC
       [this, kind, request = std::move(request), logLine = std::move(logLine), loadStep](int id) -> Result {
         Answer answer = Send(id, kind, request);
         if (!answer.GetErrInfo().IsOk()) return Result(answer.GetErrInfo());
-        JSON::Value value;
-        // Anything but an array would read as an empty list and wipe the console's copy.
-        if (!RestHelper::StringToJsonValue(answer.GetValue(), value) || value.Type() != JSON::Type_Array)
-          return Result(FailUnreadable(id, kind, request.errorEvent));
-        auto list = std::make_shared<std::vector<T>>(RestHelper::JsonValueToVector<T>(value));
+        auto list = std::make_shared<std::vector<T>>();
+        // Anything but an array would read as an empty list and wipe the console's copy. Read
+        // element by element: a large list never has its whole value tree beside its records.
+        const bool read = RestHelper::ReadArrayRecords(answer.GetValue(), *list);
+        std::string().swap(answer.GetValue());
+        if (!read) return Result(FailUnreadable(id, kind, request.errorEvent));
         Fire(detail::DataEvent(kind, list, id));
         if (loadStep) m_internal->LoadNext(kind);
         Log(4, logLine);

@@ -283,9 +283,8 @@ std::optional<RestApi::ReduState> ServerPoller::GetReduState(unsigned slot, cons
     try {
       web::http::http_response response = deadline.Await(client->request("GET", kReduStatePath, deadline.Token()));
       if (response.status_code() != web::http::status_codes::OK) return std::nullopt;
-      const web::json::value json = deadline.Await(response.extract_json(true));
       JSON::Value value;
-      if (!RestHelper::StringToJsonValue(RestHelper::JsonToString(json), value)) return std::nullopt;
+      if (!RestHelper::StringToJsonValue(deadline.ReadBody(response), value)) return std::nullopt;
       RestApi::ReduState state;
       state.FromJson(value);
       return state;

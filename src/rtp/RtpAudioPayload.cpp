@@ -392,16 +392,28 @@ media::SampleCounter RtpAudioDepacketizerCompressed::GetNumOfSamples() const {
 }
 
 media::SampleCounter RtpAudioDepacketizerCompressed::GetFrameFromRtpPacket(media::AudioBuffer& dst,
-                                                                           const media::SampleCounter&,
+                                                                           const media::SampleCounter& count,
                                                                            const media::SampleCounter&,
                                                                            const media::SampleCounter& dstOffset) {
-  if (!m_decoder) return 0;
+  if (!m_decoder || dstOffset.Get() < 0) return 0;
+  // The room given: `count` when set, else what the buffer's memory holds from the offset on. A
+  // frame of the network that does not fit is refused whole, never decoded past it.
+  std::int64_t room = count.Get();
+  if (room <= 0) {
+    const media::AudioFormat* held = dst.GetAudioFormat();
+    const std::uint32_t frameSize = held != nullptr && held->IsPcmAudioFormat() ? held->GetPcmFrameSize() : 0;
+    room = frameSize == 0 ? 0 : static_cast<std::int64_t>(dst.GetMemorySize() / frameSize) - dstOffset.Get();
+  }
   const media::AudioFormat& format = GetTransportContext().Format;
   const bool opus = format.GetCodecType() == media::AudioCodecType::OPUS;
-  if (!_Payload()) return opus ? m_decoder->Decode({}, dst, dstOffset) : 0;
+  if (!_Payload()) {
+    if (!opus || m_decoder->GetNumSamplesPerFrame().Get() > room) return 0;
+    return m_decoder->Decode({}, dst, dstOffset);
+  }
   if (!_Payload()->IsCompressedAudioBuffer()) return 0;
   if (m_decoder->GetNumEncodedChannels(_PayloadBytes(), _PayloadLength()) != format.GetNumberOfChannels()) return 0;
   const media::SampleCounter n = m_decoder->GetNumEncodedSamples(_PayloadBytes(), _PayloadLength());
+  if (n.Get() > room) return 0;
   if (opus && n != m_decoder->GetNumSamplesPerFrame()) return 0;
   return m_decoder->Decode(_Payload()->GetBufferPtr(), dst, dstOffset) == n ? n : 0;
 }

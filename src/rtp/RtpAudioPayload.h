@@ -168,7 +168,9 @@ class RtpAudioDepacketizerCompressed : public RtpAudioPacketView, public IRtpAud
   unsigned GetNumOfChannels() const override;
   media::SampleCounter GetNumOfSamples() const override;
   // The whole frame at dstOffset; 0 for a frame of another channel count or, for Opus, of
-  // another length than the decoder's frame. An empty Opus payload decodes as a lost frame.
+  // another length than the decoder's frame, and for one larger than the room: `count` when
+  // above 0, else the frames dst's memory holds from dstOffset on. An empty Opus payload
+  // decodes as a lost frame.
   media::SampleCounter GetFrameFromRtpPacket(media::AudioBuffer& dst, const media::SampleCounter& count,
                                              const media::SampleCounter& packetOffset,
                                              const media::SampleCounter& dstOffset) override;

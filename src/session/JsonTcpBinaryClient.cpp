@@ -202,12 +202,13 @@ JsonTcpBinaryClient::~JsonTcpBinaryClient() {
   m_onScreen = nullptr;
   m_onRestNotificationsReady = nullptr;
   m_onVuData = nullptr;
-  // The links' timers first, then the exchange, then the reactor under it.
+  // The links' timers first; the exchange stops its links, then the reactor's thread ends, so
+  // nothing calls into the exchange when it goes (its own timer and gate cover the rest).
   m_audioLink.reconnectTimer.SyncDestroy();
   m_vuLink.reconnectTimer.SyncDestroy();
   if (m_xchange) m_xchange->Stop();
-  m_xchange.reset();
   if (m_netManager) m_netManager->Stop();
+  m_xchange.reset();
   m_netManager.reset();
 }
 

@@ -1,5 +1,8 @@
 #include "session/SessionMsgBase.h"
 
+#include <cfloat>
+#include <cmath>
+
 namespace Network::Tolvane {
 
 namespace {
@@ -8,14 +11,17 @@ template <class... F>
 struct Overload : F... {
   using F::operator()...;
 };
+template <class... F>
+Overload(F...) -> Overload<F...>;
 
 }  // namespace
 
 ErrInfo EasySerializableMsgBase::Serialize(JSON::Value& json) const {
   ErrInfo err = JsonMsg::Serialize(json);
   if (!err.IsOk()) return err;
-  for (const auto& [key, ref] : m_fields) {
-    JSON::Value& member = json[std::wstring_view(key)];
+  for (const auto& field : m_fields) {
+    const auto& ref = field.second;
+    JSON::Value& member = json[std::wstring_view(field.first)];
     std::visit(Overload{[&](std::wstring* text) { member = *text; },
                         [&](std::uint8_t* v) { member = static_cast<unsigned int>(*v); },
                         [&](std::uint16_t* v) { member = static_cast<unsigned int>(*v); },
@@ -32,7 +38,10 @@ ErrInfo EasySerializableMsgBase::Serialize(JSON::Value& json) const {
 ErrInfo EasySerializableMsgBase::Deserialize(const JSON::Value& json) {
   ErrInfo err = JsonMsg::Deserialize(json);
   if (!err.IsOk()) return err;
-  for (const auto& [key, ref] : m_fields) {
+  for (const auto& field : m_fields) {
+    // A named variable, not a structured binding: lambdas may capture it.
+    const auto& key = field.first;
+    const auto& ref = field.second;
     std::visit(Overload{[&](std::wstring* text) { *text = ReadText(json, key); },
                         [&](std::uint8_t* v) { *v = static_cast<std::uint8_t>(ReadU32(json, key) & 0xFFu); },
                         [&](std::uint16_t* v) { *v = static_cast<std::uint16_t>(ReadU32(json, key) & 0xFFFFu); },
@@ -45,7 +54,9 @@ ErrInfo EasySerializableMsgBase::Deserialize(const JSON::Value& json) {
                             const long whole = static_cast<long>(*member);
                             if (whole >= INT32_MIN && whole <= INT32_MAX) *v = static_cast<std::int32_t>(whole);
                           } else if (member->Type() == JSON::Type_Double) {
-                            *v = static_cast<float>(static_cast<double>(*member));
+                            // One beyond float's range could not be written back: it keeps the member.
+                            const double number = static_cast<double>(*member);
+                            if (std::isfinite(number) && std::fabs(number) <= FLT_MAX) *v = static_cast<float>(number);
                           }
                         }},
                ref);

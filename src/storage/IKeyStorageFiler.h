@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/ErrInfo.h"
 #include "storage/IKeyStorage.h"
@@ -36,6 +38,19 @@ class IArchiver {
 
 inline constexpr std::uint64_t InvalidKeyStorageIndex = ~std::uint64_t(0);
 
+// A value that neither of its files gave at read-back. Its entries (the main file, the copy and
+// their ".err" files) were moved out of the storage folder, never deleted.
+struct SetAsideValue {
+  std::wstring file;    // the main file's path as it was
+  std::wstring folder;  // where its entries went (the copy side's under "copy")
+};
+
+// What the last read-back of a storage set aside, and why it failed (empty when it did not).
+struct StorageReadReport {
+  std::vector<SetAsideValue> setAside;
+  std::wstring failure;
+};
+
 class IKeyStorageFiler {
  public:
   virtual ~IKeyStorageFiler() = default;
@@ -57,9 +72,18 @@ class IKeyStorageFiler {
   virtual bool ClearKeyStorage(std::uint64_t index) = 0;
   virtual void ClearAndReadAllKeyStorages() = 0;
   // Empties the storage and reads its folder back, repairing what an interrupted batch or a
-  // damaged file left; false when a value could not be read or the index is unknown. Call on
-  // the storage's own thread.
+  // damaged file left. A value that neither of its files gives is set aside into a folder of
+  // this read beside the storage folder (KeyStorageFiles.h) and left to its defaults. False when the folder
+  // could not be listed, a value could not be set aside or the index is unknown. Call on the
+  // storage's own thread.
   virtual bool ClearAndReadKeyStorage(std::uint64_t index) = 0;
+  // The report of the storage's last read-back.
+  virtual StorageReadReport GetReadReport(std::uint64_t index) = 0;
+  // Called on the writer thread with the cause (the system's text) of a write that failed, once
+  // per cause until a batch is written whole again. What could not be written stays queued and
+  // is tried again about once a second; null: nobody is told. Once this returns, a handler
+  // given before is no longer running; it must not call back into the filer.
+  virtual void SetWriteFailureHandler(std::function<void(const std::wstring& cause)> handler) = 0;
   virtual void WriteAllKeyStorages() = 0;
   // Queues every persisted value of the storage for writing. Call on the storage's own thread.
   virtual bool WriteKeyStorage(std::uint64_t index) = 0;

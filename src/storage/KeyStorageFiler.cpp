@@ -188,7 +188,21 @@ bool KeyStorageFiler::_ClrRdWholeKeyStorage(std::uint64_t index) {
     if (index < storages_.size()) storages_[index].reading = false;
   }
   if (!folder) return true;
-  return _ReadKeyValuesFromFolderToStorage(*folder, *storage);
+  StorageReadReport report;
+  const bool read = _ReadKeyValuesFromFolderToStorage(*folder, *storage, report);
+  std::lock_guard lock(storagesLock_);
+  if (index < storages_.size()) storages_[index].lastRead = std::move(report);
+  return read;
+}
+
+StorageReadReport KeyStorageFiler::GetReadReport(std::uint64_t index) {
+  std::lock_guard lock(storagesLock_);
+  return index < storages_.size() ? storages_[index].lastRead : StorageReadReport();
+}
+
+void KeyStorageFiler::SetWriteFailureHandler(std::function<void(const std::wstring& cause)> handler) {
+  std::lock_guard lock(failureHandlerLock_);
+  failureHandler_ = std::move(handler);
 }
 
 bool KeyStorageFiler::WriteKeyStorage(std::uint64_t index) { return _WriteWholeKeyStorage(index); }

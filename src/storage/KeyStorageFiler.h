@@ -46,6 +46,8 @@ class KeyStorageFiler : public IKeyStorageFiler {
   bool ClearKeyStorage(std::uint64_t index) override;
   void ClearAndReadAllKeyStorages() override;
   bool ClearAndReadKeyStorage(std::uint64_t index) override;
+  StorageReadReport GetReadReport(std::uint64_t index) override;
+  void SetWriteFailureHandler(std::function<void(const std::wstring& cause)> handler) override;
   void WriteAllKeyStorages() override;
   bool WriteKeyStorage(std::uint64_t index) override;
   bool WaitSync() override;
@@ -71,6 +73,7 @@ class KeyStorageFiler : public IKeyStorageFiler {
     std::shared_ptr<const MemoryOnlyTypes> memoryOnlyTypes;
     // The storage is being emptied to be read back: its removals are not removals of files.
     bool reading = false;
+    StorageReadReport lastRead;
   };
 
   struct QueueItemKey {
@@ -116,9 +119,15 @@ class KeyStorageFiler : public IKeyStorageFiler {
     bool openable = true;
   };
 
+  // The folder of one read-back that unreadable values go to, made when the first one comes.
+  struct SetAside;
+
   // ---- registry and read-back (KeyStorageFiler.cpp, KeyStorageFilerRead.cpp) ----
   bool _ClrRdWholeKeyStorage(std::uint64_t index);
-  bool _ReadKeyValuesFromFolderToStorage(const std::wstring& folder, IKeyStorage& storage);
+  bool _ReadKeyValuesFromFolderToStorage(const std::wstring& folder, IKeyStorage& storage, StorageReadReport& report);
+  // Moves the entries of the value file `name` out of the storage folder; false, with the
+  // reason in `report`, when one could not be moved.
+  bool _SetAside(const std::wstring& folder, const std::wstring& name, SetAside& place, StorageReadReport& report);
   bool _ReadKeyValueFromFileToStorage(const ReadSource& primary, const ReadSource& secondary, IKeyStorage& storage,
                                       FolderFiles& files, Repairs& repairs);
   bool _ReadTextFromFromFile(const std::wstring& path, std::string& text);
@@ -154,6 +163,8 @@ class KeyStorageFiler : public IKeyStorageFiler {
   bool _SyncPendingCopies();
   void _StartCopiesSync();
   void _WriteValue(const ValueToWrite& value, const std::wstring& path, unsigned code, const std::wstring& text);
+  // A failed write's cause goes to the handler, once until a batch is written whole again.
+  void _ReportWriteFailure(unsigned code, const std::wstring& text);
   bool _WriteStateFile(const std::wstring& folder, bool on);
   void _WriteStatistics();
   bool _WriteWholeKeyStorage(std::uint64_t index);
@@ -188,6 +199,11 @@ class KeyStorageFiler : public IKeyStorageFiler {
   std::vector<char> copiesSynced_;  // by pending batch: made durable there
   // Imported edit files, deleted once the queue that holds their values is written.
   std::vector<std::wstring> importedEditFiles_;
+
+  std::mutex failureHandlerLock_;
+  std::function<void(const std::wstring&)> failureHandler_;
+  // The writer thread's own: causes told since the last batch written whole.
+  std::set<std::wstring> reportedCauses_;
 
   std::mutex filesLock_;
   std::map<std::wstring, FolderFiles> files_;  // by folder

@@ -1,5 +1,9 @@
 // Reading a storage folder back, with the repairs after an interrupted batch or a damaged file.
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <deque>
 #include <map>
 #include <utility>
@@ -10,11 +14,16 @@
 #include "base/fsapi.h"
 #include "base/fspath.h"
 #include "base/syserr.h"
+#include "base/utfconv.h"
 #include "storage/FilerFaultPoints.h"
 #include "storage/KeyStorageFiler.h"
 #include "storage/KeyStorageFiles.h"
 
 namespace Storage {
+
+struct KeyStorageFiler::SetAside {
+  std::wstring folder;  // empty until made
+};
 
 struct KeyStorageFiler::Repairs {
   fs::FileReplaceBatch files;
@@ -59,6 +68,32 @@ int ReadTransactionState(const std::wstring& path) {
   }
 }
 
+bool EntryExists(const std::wstring& path) {
+  struct stat info {};
+  return ::lstat(text::UTF16_UTF8(path).c_str(), &info) == 0;
+}
+
+// A new folder under `base` named by the local time ("2024-05-17_14-03-09", "_2" ... when taken).
+bool MakeStampedFolder(const std::wstring& base, std::wstring& made, int& error) {
+  fs::CreateFoldersForPath(std::wstring_view(base));
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+  for (int n = 1; n < 100; ++n) {
+    std::wstring candidate = fs::JoinPaths(base, text::UTF8_UTF16(stamp));
+    if (n > 1) candidate += L"_" + std::to_wstring(n);
+    if (::mkdir(text::UTF16_UTF8(candidate).c_str(), 0700) == 0) {
+      made = std::move(candidate);
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  error = errno;
+  return false;
+}
+
 std::wstring ShortText(const fs::FileReplaceBatch::Failure& failure) {
   ErrInfo err = ERR_INFO();
   err.ApiError(failure.code, std::wstring(failure.text));
@@ -68,7 +103,44 @@ std::wstring ShortText(const fs::FileReplaceBatch::Failure& failure) {
 
 }  // namespace
 
-bool KeyStorageFiler::_ReadKeyValuesFromFolderToStorage(const std::wstring& folder, IKeyStorage& storage) {
+bool KeyStorageFiler::_SetAside(const std::wstring& folder, const std::wstring& name, SetAside& place,
+                                StorageReadReport& report) {
+  const std::wstring copyFolder = fs::JoinPaths(folder, std::wstring(CopyFolderPath));
+  const std::wstring file = fs::JoinPaths(folder, name);
+  const auto fail = [&](const std::wstring& target, int error) {
+    report.failure = L"The stored value " + file + L" could not be read, and setting it aside into " + target +
+                     L" failed: " + SystemMessageOf(error);
+    _Log(L"Storage value could not be set aside. file:" + file + L" folder:" + target + L" err:" +
+         SystemMessageOf(error));
+    return false;
+  };
+  if (place.folder.empty()) {
+    int error = 0;
+    if (!MakeStampedFolder(SetAsideFolderOf(folder), place.folder, error)) return fail(SetAsideFolderOf(folder), error);
+  }
+  bool copyMade = false;
+  for (const bool copySide : {false, true}) {
+    for (const wchar_t* suffix : {L"", L".err"}) {
+      const std::wstring from = fs::JoinPaths(copySide ? copyFolder : folder, name + suffix);
+      if (!EntryExists(from)) continue;
+      const std::wstring targetFolder =
+          copySide ? fs::JoinPaths(place.folder, std::wstring(CopyFolderPath)) : place.folder;
+      if (copySide && !copyMade) {
+        if (::mkdir(text::UTF16_UTF8(targetFolder).c_str(), 0700) != 0 && errno != EEXIST)
+          return fail(targetFolder, errno);
+        copyMade = true;
+      }
+      const std::wstring to = fs::JoinPaths(targetFolder, name + suffix);
+      if (::rename(text::UTF16_UTF8(from).c_str(), text::UTF16_UTF8(to).c_str()) != 0) return fail(targetFolder, errno);
+    }
+  }
+  _Log(L"Storage value set aside, neither of its files could be read. file:" + file + L" folder:" + place.folder);
+  report.setAside.push_back(SetAsideValue{file, place.folder});
+  return true;
+}
+
+bool KeyStorageFiler::_ReadKeyValuesFromFolderToStorage(const std::wstring& folder, IKeyStorage& storage,
+                                                        StorageReadReport& report) {
   const std::wstring copyFolder = fs::JoinPaths(folder, std::wstring(CopyFolderPath));
   const std::wstring statePath = fs::JoinPaths(copyFolder, std::wstring(TransactionStateFileName));
   // Temporaries of writes that a crash interrupted.
@@ -87,6 +159,8 @@ bool KeyStorageFiler::_ReadKeyValuesFromFolderToStorage(const std::wstring& fold
     if (const os::SysErrCode error = ListValueFiles(*listed, *files); error != 0) {
       _Log(L"Error listing Storage folder, storage not read. folder:" + *listed + L" err:" +
            os::SystemErrCodeTextW(static_cast<int>(error)));
+      report.failure =
+          L"The storage folder " + *listed + L" could not be listed: " + SystemMessageOf(static_cast<int>(error));
       return false;
     }
   }
@@ -99,6 +173,7 @@ bool KeyStorageFiler::_ReadKeyValuesFromFolderToStorage(const std::wstring& fold
 
   FolderFiles files;
   Repairs repairs;
+  SetAside place;
   bool result = true;
   // An entry that is no regular file is named in the log; its value comes from the other file,
   // whose text then replaces the entry.
@@ -111,7 +186,11 @@ bool KeyStorageFiler::_ReadKeyValuesFromFolderToStorage(const std::wstring& fold
     const ReadSource second{fs::JoinPaths(secondary, name), other == secondaryFiles.end() || other->second};
     note(first);
     note(second);
-    result = _ReadKeyValueFromFileToStorage(first, second, storage, files, repairs) && result;
+    // Unreadable in both files: out of the way, so that the value starts from its defaults and
+    // nothing of it is lost; the owner stops only when even that fails.
+    if (!_ReadKeyValueFromFileToStorage(first, second, storage, files, repairs) &&
+        !_SetAside(folder, name, place, report))
+      result = false;
   }
   for (const auto& [name, openable] : secondaryFiles) {
     if (primaryFiles.count(name) != 0) continue;

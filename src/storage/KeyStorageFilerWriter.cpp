@@ -155,6 +155,8 @@ void KeyStorageFiler::_WriteTakenQueue(std::unique_lock<std::mutex>& lock) {
   if (ok)
     for (const std::wstring& path : editFiles) fs::fsys->DelFile(path.c_str());
 
+  // Whole again: a cause that comes back is told again.
+  if (ok && retry.empty()) reportedCauses_.clear();
   lock.lock();
   if (!retry.empty() && !stop_) {
     // Newer changes queued meanwhile win over the retried ones.
@@ -253,6 +255,10 @@ bool KeyStorageFiler::_WriteValues(ValuesToWrite& batch, WriteQueue& retry) {
   // comes back to the state before it, and the batch is tried again.
   const std::unique_ptr<fs::FileOverwriteBatch> mains = _WriteFiles(batch, false, all, mainDone, ok);
   if (!_SyncFiles(*mains)) return retryAll();
+  // A value whose file could not be written (disk full, read-only) stays queued for the next
+  // try; so does one whose copy fails below.
+  for (std::size_t i = 0; i < batch.values.size(); ++i)
+    if (!mainDone[i]) retry.emplace(batch.values[i].item, batch.values[i].value);
   FilerFaultPoint(FilerStep::MainSynced);
   {
     std::lock_guard lock(filesLock_);
@@ -269,6 +275,8 @@ bool KeyStorageFiler::_WriteValues(ValuesToWrite& batch, WriteQueue& retry) {
   if (stateOff) FilerFaultPoint(FilerStep::StateOffWritten);
   std::vector<bool> copyDone;
   pendingCopies_.push_back(_WriteFiles(batch, true, mainDone, copyDone, ok));
+  for (std::size_t i = 0; i < batch.values.size(); ++i)
+    if (mainDone[i] && !copyDone[i]) retry.emplace(batch.values[i].item, batch.values[i].value);
   // The main files hold the batch. Should the marker have stayed on, the copies must hold it
   // too before anything else, so that a restart that restores from them keeps the batch; the
   // marker is tried once more.
@@ -292,6 +300,7 @@ bool KeyStorageFiler::_WriteStateFile(const std::wstring& folder, bool on) {
     err.ApiError(marker.GetSyncFailure().code, std::wstring(marker.GetSyncFailure().text));
   }
   if (ok) return true;
+  _ReportWriteFailure(err.GetErrorCode(), err.GetErrorStr());
   err.AddError(on ? L"Error writing transaction state file (on)" : L"Error writing transaction state file (off)");
   return false;
 }
@@ -402,6 +411,7 @@ std::unique_ptr<fs::FileOverwriteBatch> KeyStorageFiler::_WriteFiles(const Value
 // which on a shared disk sets the worst cases.
 bool KeyStorageFiler::_SyncFiles(fs::FileOverwriteBatch& files) {
   if (files.Sync(fs::FileOverwriteBatch::Barrier::FileSystem)) return true;
+  _ReportWriteFailure(files.GetSyncFailure().code, files.GetSyncFailure().text);
   ErrInfo err = ERR_INFO();
   err.ApiError(files.GetSyncFailure().code, std::wstring(files.GetSyncFailure().text));
   err.AddError(L"Error writing Storage item");
@@ -435,8 +445,18 @@ bool KeyStorageFiler::_SyncPendingCopies() {
   return true;
 }
 
+void KeyStorageFiler::_ReportWriteFailure(unsigned code, const std::wstring& text) {
+  std::wstring cause = code != 0 ? SystemMessageOf(static_cast<int>(code)) : text;
+  if (cause.empty()) cause = L"unknown error";
+  if (!reportedCauses_.insert(cause).second) return;
+  // Called under the lock, so that an owner clearing the handler knows no call is running.
+  std::lock_guard lock(failureHandlerLock_);
+  if (failureHandler_) failureHandler_(cause);
+}
+
 void KeyStorageFiler::_WriteValue(const ValueToWrite& value, const std::wstring& path, unsigned code,
                                   const std::wstring& text) {
+  _ReportWriteFailure(code, text);
   ErrInfo err = ERR_INFO();
   if (value.remove) {
     err.ApiError(code, L"Error deleting Storage item: " + path);

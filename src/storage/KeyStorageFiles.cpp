@@ -1,5 +1,7 @@
 #include "storage/KeyStorageFiles.h"
 
+#include "base/syserr.h"
+
 namespace Storage {
 
 namespace {
@@ -47,6 +49,17 @@ std::wstring MakeValueFileName(std::wstring_view typeId, std::wstring_view key) 
   name += EscapeFileNamePart(key);
   name += KeyValueFileExt;
   return name;
+}
+
+std::wstring SetAsideFolderOf(std::wstring_view storageFolder) {
+  while (storageFolder.size() > 1 && storageFolder.back() == L'/') storageFolder.remove_suffix(1);
+  return std::wstring(storageFolder) + L"-set-aside";
+}
+
+std::wstring SystemMessageOf(int code) {
+  const std::wstring text = os::SystemErrCodeTextW(code);
+  const std::size_t colon = text.find(L": ");
+  return colon == std::wstring::npos ? text : text.substr(colon + 2);
 }
 
 const std::wstring& DbgLogNl() {

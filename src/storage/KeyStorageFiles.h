@@ -22,6 +22,14 @@ std::wstring EscapeFileNamePart(std::wstring_view text);
 // escape(type id) + "-" + escape(key) + ".json".
 std::wstring MakeValueFileName(std::wstring_view typeId, std::wstring_view key);
 
+// Where a read-back sets aside the values it cannot read: beside the storage folder
+// ".../storage/", the folder ".../storage-set-aside" (no trailing slash).
+std::wstring SetAsideFolderOf(std::wstring_view storageFolder);
+
+// The C library's message of a system error code, without the code: what the storage's reports
+// to the administrator show ("No space left on device").
+std::wstring SystemMessageOf(int code);
+
 // Carriage return, line feed and 37 blanks: the next line of a multi-line debug-log record.
 const std::wstring& DbgLogNl();
 

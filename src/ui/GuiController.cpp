@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "brain/CoreEvents.h"
 #include "brain/TypedHandler.h"
 #include "console/SessionEvents.h"
 #include "core/Environment.h"
@@ -118,6 +119,13 @@ void GuiController::RegisterHandlers() {
             emit bridge->changePassExceptReturned(detail, title);
           bridge->logError(message, static_cast<int>(Ui::ErrorType::Error));
         });
+      }));
+  // The brain's notes (a stored value set aside at start, settings that could not be saved)
+  // join the error list.
+  add(Core::CoreEventErrorNotify, Core::On<Sync::ErrorNotifyEvent>([this, bridge](const auto& note) {
+        Log(0, L"error list: " + note.text);
+        const QString text = stdWToQString(note.text);
+        bridge->doInUiThread([bridge, text] { bridge->logError(text, static_cast<int>(Ui::ErrorType::Error)); });
       }));
   add(Ev::RestClientLoadingStatusEventId, Core::On<Ev::RestClientLoadingStatus>([bridge](const auto& status) {
         const auto result = status.result;

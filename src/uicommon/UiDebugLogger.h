@@ -26,7 +26,7 @@
 
 #include "base/json/JsonValue.h"
 #include "core/BackgroundWorker.h"
-#include "uicommon/DebugLogSettingsFile.h"
+#include "core/DebugLogSettingsFile.h"
 #include "uicommon/QueuedCalls.h"
 #include "uicommon/UiDebugLogSniffer.h"
 

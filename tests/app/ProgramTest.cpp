@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -103,6 +104,14 @@ std::vector<std::string> Names(const fsys::path& folder) {
   return out;
 }
 
+// The program's debug log writes under /var/log unless its settings file (made at its first start
+// in its settings folder) says otherwise: the tests that start it keep the log in their folders.
+void KeepLogIn(const fsys::path& settingsFolder, const fsys::path& logFolder) {
+  fsys::create_directories(settingsFolder);
+  std::ofstream(settingsFolder / "intercom_console.log_settings.json")
+      << "{\"LogFolderPath\":\"" << logFolder.string() << "\",\"MaxDaysKeepAlive\":0}";
+}
+
 class Program : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -142,6 +151,7 @@ TEST_F(Program, HelpAndVersionPrintAndCreateNothing) {
 }
 
 TEST_F(Program, FirstStartStoresDefaultsLogsAndEndsOnSigterm) {
+  KeepLogIn(folder.path(), output.path());
   const std::string out = output.path() + "/out.txt";
   const Child child = Start({exe.string(), "--verbose"}, {"HOME=" + output.path()}, out);
   const fsys::path storage = fsys::path(folder.path()) / "storage";
@@ -177,15 +187,103 @@ TEST_F(Program, ReadOnlyFolderFallsBackToThePerUserFolder) {
     ASSERT_EQ(chown(home.c_str(), 65534, 65534), 0);
   }
   const std::string out = output.path() + "/out.txt";
-  const Child child = Start({exe.string()}, {"HOME=" + home, "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR="}, out, asNobody);
   // The digest of empty input names the folder, whatever the installation.
   const fsys::path fallback =
       fsys::path(home) / ".config/Keslo-Soft/Tolvane Administrator/d41d8cd98f00b204e9800998ecf8427e";
+  KeepLogIn(fallback, fallback);
+  if (asNobody) {
+    for (fsys::path p = fallback; p != fsys::path(home).parent_path(); p = p.parent_path())
+      ASSERT_EQ(chown(p.c_str(), 65534, 65534), 0) << p;
+    ASSERT_EQ(chown((fallback / "intercom_console.log_settings.json").c_str(), 65534, 65534), 0);
+  }
+  const Child child = Start({exe.string()}, {"HOME=" + home, "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR="}, out, asNobody);
   const bool stored = WaitForFile(fallback / "storage" / "VoderConfig-VoderConfig.json");
   kill(child.pid, SIGTERM);
   EXPECT_EQ(Wait(child), 0) << Read(out);
   EXPECT_TRUE(stored) << Read(out);
   EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"intercom_console"});
+}
+
+// Waits until the program's output holds `text`; false when it does not in time.
+bool WaitForOutput(const std::string& out, const std::string& text) {
+  const auto end = std::chrono::steady_clock::now() + kLimit;
+  while (Read(out).find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// Storage entries that cannot be read (a FIFO and a link to nowhere named like values, a value
+// damaged in both its files) are set aside at start: the program starts, its error list names
+// each and where it went, and every readable value stays as it was.
+TEST_F(Program, UnreadableStoredValuesAreSetAsideAndTheProgramStarts) {
+  KeepLogIn(folder.path(), output.path());
+  const fsys::path storage = fsys::path(folder.path()) / "storage";
+  const std::string first = output.path() + "/first.txt";
+  const Child initial = Start({exe.string(), "--verbose"}, {"HOME=" + output.path()}, first);
+  ASSERT_TRUE(WaitForOutput(first, "VoderBrain: Started")) << Read(first);
+  kill(initial.pid, SIGTERM);
+  ASSERT_EQ(Wait(initial), 0);
+  const fsys::path damaged = storage / "BaseBrainConfig-BaseBrainConfig.json";
+  ASSERT_TRUE(fsys::exists(damaged));
+  std::map<std::string, std::string> readable;
+  for (const std::string& name : Names(storage))
+    if (name.find('/') == std::string::npos && name != damaged.filename() && name.size() > 5 &&
+        name.substr(name.size() - 5) == ".json")
+      readable[name] = Read((storage / name).string());
+  ASSERT_FALSE(readable.empty());
+  { std::ofstream(damaged) << "{"; }
+  { std::ofstream(storage / "copy" / damaged.filename()) << "["; }
+  ASSERT_EQ(mkfifo((storage / "GroupConfig-fifo.json").c_str(), 0600), 0);
+  fsys::create_symlink(storage / "nowhere", storage / "LayoutConfig-link.json");
+
+  const std::string out = output.path() + "/out.txt";
+  const Child child = Start({exe.string(), "--verbose"}, {"HOME=" + output.path()}, out);
+  const bool started = WaitForOutput(out, "VoderBrain: Started");
+  const bool listed = WaitForOutput(out, "LayoutConfig-link.json could not be read");
+  kill(child.pid, SIGTERM);
+  EXPECT_EQ(Wait(child), 0) << Read(out);
+  ASSERT_TRUE(started && listed) << Read(out);
+  const std::string log = Read(out);
+  for (const char* name : {"BaseBrainConfig-BaseBrainConfig.json", "GroupConfig-fifo.json", "LayoutConfig-link.json"})
+    EXPECT_NE(log.find(std::string("error list: The stored value ") + (storage / name).string() +
+                       " could not be read; it was set aside into " + folder.path() + "/storage-set-aside/"),
+              std::string::npos)
+        << name << "\n"
+        << log;
+  std::vector<fsys::path> places;
+  for (const auto& entry : fsys::directory_iterator(fsys::path(folder.path()) / "storage-set-aside"))
+    places.push_back(entry.path());
+  ASSERT_EQ(places.size(), 1u);
+  EXPECT_EQ(Read((places[0] / damaged.filename()).string()), "{");
+  EXPECT_EQ(Read((places[0] / "copy" / damaged.filename()).string()), "[");
+  EXPECT_TRUE(fsys::is_fifo(places[0] / "GroupConfig-fifo.json"));
+  EXPECT_TRUE(fsys::is_symlink(places[0] / "LayoutConfig-link.json"));
+  for (const auto& [name, text] : readable) EXPECT_EQ(Read((storage / name).string()), text) << name;
+  EXPECT_TRUE(fsys::exists(damaged));  // written again from its defaults
+}
+
+// Only when setting aside fails does the program stop: it says why on standard error and in a
+// window of its own (which a stop request closes), ends with 1 and leaves the entry in place.
+TEST_F(Program, AValueThatCannotBeSetAsideStopsTheProgramSayingWhy) {
+  KeepLogIn(folder.path(), output.path());
+  const fsys::path storage = fsys::path(folder.path()) / "storage";
+  fsys::create_directories(storage / "copy");
+  { std::ofstream(storage / "VoderConfig-VoderConfig.json") << "{"; }
+  { std::ofstream(fsys::path(folder.path()) / "storage-set-aside") << "a file where the folder would go"; }
+  const std::string out = output.path() + "/out.txt";
+  const Child child = Start({exe.string()}, {"HOME=" + output.path()}, out);
+  const bool said = WaitForOutput(out, "intercom_console cannot start: ");
+  kill(child.pid, SIGTERM);
+  EXPECT_EQ(Wait(child), 1) << Read(out);
+  ASSERT_TRUE(said) << Read(out);
+  EXPECT_NE(Read(out).find("The stored value " + (storage / "VoderConfig-VoderConfig.json").string() +
+                           " could not be read, and setting it aside into " + folder.path() +
+                           "/storage-set-aside failed: Not a directory"),
+            std::string::npos)
+      << Read(out);
+  EXPECT_EQ(Read((storage / "VoderConfig-VoderConfig.json").string()), "{");
 }
 
 }  // namespace

@@ -5,36 +5,18 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <string>
+
+#include "base/ArmedFailure.h"
 
 namespace test {
 
 // stat of a path whose last name is `name` fails with `code` while the object lives.
-class StatFailure {
+class StatFailure : public ArmedFailure<StatFailure> {
  public:
-  StatFailure(std::string name, int code) : m_name(std::move(name)) {
-    s_code.store(code);
-    s_name.store(m_name.c_str());
-  }
-  ~StatFailure() { s_name.store(nullptr); }
-  StatFailure(const StatFailure&) = delete;
-  StatFailure& operator=(const StatFailure&) = delete;
-
-  // The failure for `path`, or 0.
-  static int For(const char* path) {
-    const char* name = s_name.load();
-    if (name == nullptr || path == nullptr) return 0;
-    const char* slash = std::strrchr(path, '/');
-    return std::strcmp(slash != nullptr ? slash + 1 : path, name) == 0 ? s_code.load() : 0;
-  }
-
- private:
-  static inline std::atomic<const char*> s_name{nullptr};
-  static inline std::atomic<int> s_code{0};
-  std::string m_name;
+  StatFailure(std::string name, int code) : ArmedFailure(std::move(name), code) {}
+  static int For(const char* path) { return ForPath(path); }
 };
 
 }  // namespace test

@@ -55,14 +55,46 @@ TEST_F(BaseBrainTest, AStoredSettingOverridesTheDefaultAndTheFileThenNamesEveryS
   EXPECT_EQ(static_cast<unsigned>(value[L"OperationLogRetentionDays"]), 40u);
 }
 
-TEST_F(BaseBrainTest, AnUnreadableStorageStopsInitUnlessIgnored) {
+// A stored value that cannot be read is set aside and starts from its defaults; a note names
+// the file and where it went. Only a storage where setting aside fails stops Init, saying why,
+// unless the configuration ignores it.
+TEST_F(BaseBrainTest, UnreadableValuesAreSetAsideAndOnlyAFailedSettingAsideStopsInit) {
   const std::string storage = dir / "storage";
+  const std::string file = storage + "/BaseBrainConfig-BaseBrainConfig.json";
   std::filesystem::create_directories(storage);
-  test::WriteFile(storage + "/BaseBrainConfig-BaseBrainConfig.json", "{\"key\":");
+  test::WriteFile(file, "{\"key\":");
+  MakeBrain();
+  brain->AddEventHandler(Core::CoreEventErrorNotify, [&](const Sync::Event& ev) {
+    const auto& note = dynamic_cast<const Sync::ErrorNotifyEvent&>(ev);
+    rec.Add(std::to_string(note.code) + " " + text::UTF16_UTF8(note.text));
+  });
+  brain->Start();
+  Drain();
+  const std::vector<std::string> notes = rec.Texts();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].rfind("1001 The stored value " + file + " could not be read; it was set aside into " + dir.path() +
+                               "/storage-set-aside/",
+                           0),
+            0u)
+      << notes[0];
+  EXPECT_NE(notes[0].find(" and its defaults are used"), std::string::npos) << notes[0];
+  EXPECT_TRUE(brain->GetKeyStorage()->GetAnyTypeValue(L"BaseBrainConfig"));
+  brain->Stop();
+  brain->Deinit();
+  brain.reset();
+
+  test::WriteFile(file, "{\"key\":");
+  test::WriteFile(storage + "/copy/BaseBrainConfig-BaseBrainConfig.json", "[");
+  std::filesystem::remove_all(dir / "storage-set-aside");
+  test::WriteFile(dir / "storage-set-aside", "");
   brain = std::make_unique<TestBrain>(info);
   ErrInfo err = brain->Init();
   EXPECT_FALSE(err.IsOk());
-  EXPECT_EQ(err.GetErrorStr(), L"CANNOT READ STORAGE - JSON FILE(S) CORRUPTED");
+  EXPECT_EQ(err.GetErrorStr().rfind(L"CANNOT READ STORAGE: The stored value " + text::UTF8_UTF16(file) +
+                                        L" could not be read, and setting it aside into ",
+                                    0),
+            0u)
+      << text::UTF16_UTF8(err.GetErrorStr());
   err.Silent();
   brain.reset();
 

@@ -2,6 +2,8 @@
 // failed client opens, the idle pass, stopping, and the parking of removed links.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <thread>
 
 #include "JsonTestSupport.h"
@@ -22,7 +24,10 @@ class Receiver : public Network::IJsonTcpReceiver {
     accepted.push_back(c);
   }
   void OnConnect(const IJsonTcpConnectPtr&) override {}
-  void OnDisconnect(const IJsonTcpConnectPtr&) override { ++disconnects; }
+  void OnDisconnect(const IJsonTcpConnectPtr&) override {
+    if (onDisconnect) onDisconnect();
+    ++disconnects;
+  }
   void OnMsgReceived(const IJsonTcpConnectPtr&, const Network::JsonMsgPtr&) override {}
   void OnError(const IJsonTcpConnectPtr&, ErrInfo err) override { err.Silent(); }
   std::size_t Accepted() {
@@ -32,6 +37,7 @@ class Receiver : public Network::IJsonTcpReceiver {
   std::mutex mutex;
   std::vector<IJsonTcpConnectPtr> accepted;
   std::atomic<int> disconnects{0};
+  std::function<void()> onDisconnect;
 };
 
 struct Fixture {
@@ -144,6 +150,27 @@ TEST(JsonTcpManager, FailedClientOpenIsParkedAndReleasedAfterTenSeconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(10100));
   f.manager->IdleBackground();
   EXPECT_EQ(f.manager->ParkedCount(), 0u);
+}
+
+// Detaching waits for calls on other threads only, so a receiver may detach inside its own
+// call; afterwards links still come and go, unheard.
+TEST(JsonTcpManager, DetachedReceiverHearsNothingMoreAndMayDetachInItsOwnCall) {
+  Fixture f;
+  f.manager->Start().Silent();
+  const std::uint16_t port = test::FreeTcpPort();
+  ASSERT_TRUE(f.manager->StartListen(test::LoopbackAddr(port), false).IsOk());
+  RawPeer first(port);
+  ASSERT_TRUE(WaitUntil([&] { return f.receiver.Accepted() == 1; }));
+  f.receiver.onDisconnect = [&] { f.manager->DetachReceiver(); };
+  ::shutdown(first.Fd(), SHUT_RDWR);
+  ASSERT_TRUE(WaitUntil([&] { return f.receiver.disconnects.load() == 1; }));
+
+  RawPeer second(port);
+  ASSERT_TRUE(second.connected);
+  ::shutdown(second.Fd(), SHUT_RDWR);
+  ASSERT_TRUE(WaitUntil([&] { return f.manager->ParkedCount() == 2; }));  // its link came and went
+  EXPECT_EQ(f.receiver.Accepted(), 1u);
+  EXPECT_EQ(f.receiver.disconnects.load(), 1);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "JsonTestSupport.h"
 #include "core/TestLog.h"
@@ -337,6 +339,40 @@ TEST(JsonTcp, ExchangeLifecycle) {
   EXPECT_FALSE(late.connected && !late.WaitClosed(2000));
   xchange.reset();
   reactor.Stop();
+}
+
+// Peers closing their links while the exchange is being destroyed: the destruction waits for
+// the reports already running, and none starts once it has returned. Repeated because the two
+// meet by chance; a report reaching a destroyed exchange shows under the sanitizers.
+TEST(JsonTcp, ExchangeDestroyedWhilePeersCloseTheirLinks) {
+  constexpr int kPeers = 4;
+  for (int round = 0; round < 40; ++round) {
+    Network::NetManager reactor{L"JsonServer", true, false};
+    std::atomic<int> begun{0};
+    std::atomic<bool> gone{false};
+    std::atomic<int> late{0};
+    Network::JsonMessageXchangeInfo info;
+    info.onConnectionBegin = [&](const IJsonTcpConnectPtr&, std::uint64_t) { ++begun; };
+    info.onConnectionEnd = [&](const IJsonTcpConnectPtr& link, const std::wstring*) {
+      if (gone.load()) ++late;
+      (void)link->GetRemoteAddr();
+    };
+    auto xchange = Network::CreateJsonMessageXchange(L"Closing", 0);
+    ASSERT_TRUE(xchange->Init(reactor, info).IsOk());
+    const std::uint16_t port = test::FreeTcpPort();
+    ASSERT_TRUE(xchange->StartJsonServer(L"127.0.0.1", port, false).IsOk());
+    std::vector<std::unique_ptr<RawPeer>> peers;
+    for (int i = 0; i < kPeers; ++i) peers.push_back(std::make_unique<RawPeer>(port));
+    ASSERT_TRUE(WaitUntil([&] { return begun.load() == kPeers; }));
+    std::thread closer([&] {
+      for (const auto& peer : peers) ::shutdown(peer->Fd(), SHUT_RDWR);
+    });
+    xchange.reset();
+    gone = true;
+    closer.join();
+    reactor.Stop();
+    ASSERT_EQ(late.load(), 0) << "round " << round;
+  }
 }
 
 }  // namespace

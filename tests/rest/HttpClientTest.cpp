@@ -85,4 +85,31 @@ TEST(HttpClient, ATrickledAnswerIsCutAtTheTimeOutForTheWholeExchange) {
   EXPECT_TRUE(deadline.Expired());
 }
 
+// The answer limit holds for a body its length announces and for one streamed without a length
+// (chunked): above it the exchange ends with the error naming the limit; at it the body is read.
+TEST(HttpClient, ABodyAboveTheAnswerLimitIsRefusedWhetherAnnouncedOrStreamed) {
+  auto server = StartServer(false, {});
+  auto client =
+      Web::HttpClient::Create(web::uri(server->BaseUrl("127.0.0.1")), true, boost::asio::ssl::context_base::tlsv13);
+  const auto read = [&](std::uint64_t limit) {
+    Web::RequestDeadline deadline(pplx::cancellation_token::none(), client->TimeoutMs());
+    web::http::http_response response = deadline.Await(client->request("GET", "/api/ping", deadline.Token()));
+    try {
+      return deadline.ReadBody(response, limit);
+    } catch (const Web::AnswerTooLarge& e) {
+      EXPECT_EQ(e.Limit(), limit);
+      return std::string("error: ") + e.what();
+    }
+  };
+  const std::string body(5000, 'x');
+  for (const sim::Script::Kind kind : {sim::Script::Raw, sim::Script::Trickle}) {
+    SCOPED_TRACE(kind == sim::Script::Raw ? "announced" : "streamed");
+    server->AddScript({kind, "", "", "/api/ping", 200, body, 8, 0, "", 2});
+    EXPECT_EQ(read(4999), "error: the answer is larger than the limit of 4999 bytes");
+    EXPECT_EQ(read(5000), body);
+  }
+  EXPECT_EQ(Web::AnswerTooLarge::LimitText(std::uint64_t(256) << 20), "256 MiB");
+  EXPECT_EQ(Web::AnswerTooLarge::LimitText(std::uint64_t(3) << 19), "1.5 MiB");
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "RestTestSupport.h"
 #include "base/utfconv.h"
+#include "brain/CoreEvents.h"
 #include "core/TestLog.h"
 #include "intercom/CommonRecords.h"
 #include "rest/Abonent.h"
@@ -18,6 +19,8 @@
 #include "rest/DeviceRequests.h"
 #include "rest/GPIO.h"
 #include "rest/Group.h"
+#include "rest/HttpClient.h"
+#include "rest/IRestClient.h"
 #include "rest/InterchannelEchoCancellerConfig.h"
 #include "rest/Layout.h"
 #include "rest/LoginParams.h"
@@ -470,6 +473,37 @@ TEST(RestPollState, ARequestMadeOnHearingTheServerActiveIsAnswered) {
   EXPECT_TRUE(sender.Of<Ev::RestClientRequestError>([id](const auto& e) { return e.requestId == id; }).empty());
   sender.OnFire({});
   client.Stop();
+}
+
+// A list above the answer limit fails its request: no success is told for it (success comes only
+// once the whole body is read), its request error is, and a note names the request and the limit.
+TEST_F(RestOperations, AnAnswerAboveTheLimitFailsItsRequestAndNamesTheLimit) {
+  Web::SetMaxAnswerBytes(4096);
+  std::string big = "[";
+  for (int i = 0; i < 1000; ++i)
+    big += std::string(i == 0 ? "" : ",") + R"({"Id":"user-)" + std::to_string(i) + R"("})";
+  big += "]";
+  for (const sim::Script::Kind kind : {sim::Script::Raw, sim::Script::Trickle}) {
+    SCOPED_TRACE(kind == sim::Script::Raw ? "announced" : "streamed");
+    m_server->AddScript({kind, "", "GET", "/api/users", 200, big, 4, 0, "", 1});
+    const int id = m_client->GetUsers();
+    ASSERT_TRUE(Answered(id));
+    EXPECT_TRUE(m_sender.Of<Ev::RestClientRequestSuccess>([id](const auto& e) { return e.requestId == id; }).empty());
+    EXPECT_TRUE(m_sender.Of<Ev::RestClientDataReceived>([id](const auto& e) { return e.requestId == id; }).empty());
+    ASSERT_TRUE(test::WaitUntil([&] { return !m_sender.Of<Sync::ErrorNotifyEvent>().empty(); }));
+    const auto notes = m_sender.Of<Sync::ErrorNotifyEvent>();
+    EXPECT_EQ(notes.back()->code, RestApi::kErrorAnswerTooLarge);
+    EXPECT_NE(notes.back()->text.find(L" failed: the answer is larger than the limit of 4096 bytes"),
+              std::wstring::npos)
+        << text::UTF16_UTF8(notes.back()->text);
+    EXPECT_NE(notes.back()->text.find(RestApi::RestClientRequestTypeConv().ToStr(K::UsersListRequest)),
+              std::wstring::npos);
+    m_sender.Clear();
+  }
+  Web::SetMaxAnswerBytes(Web::kDefaultMaxAnswerBytes);
+  const int id = m_client->GetUsers();
+  ASSERT_TRUE(Answered(id));
+  EXPECT_FALSE(m_sender.Of<Ev::RestClientRequestSuccess>([id](const auto& e) { return e.requestId == id; }).empty());
 }
 
 }  // namespace

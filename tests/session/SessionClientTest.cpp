@@ -531,6 +531,22 @@ TEST_F(SessionClientTest, OwnerLettingGoInsideACallbackEndsTheClientCleanly) {
       server.WaitFor([](const auto& links) { return LoggedIn(links, L"audio") + LoggedIn(links, L"vu") == 0; }));
 }
 
+// The server closing both links while the owner lets the client go, many times: the client's
+// exchange goes only after the reactor has stopped reporting into it (shown by the sanitizers).
+TEST_F(SessionClientTest, ServerClosingTheLinksWhileTheClientGoesIsClean) {
+  for (int round = 0; round < 12; ++round) {
+    StartClient(MakeInfo());
+    ASSERT_TRUE(BothUp()) << "round " << round;
+    std::thread closer([&] { server.CloseLinks(); });
+    client.reset();
+    closer.join();
+    ASSERT_TRUE(server.WaitFor([](const auto& links) {
+      return LoggedIn(links, L"audio") + LoggedIn(links, L"vu") == 0;
+    })) << "round "
+        << round;
+  }
+}
+
 TEST_F(SessionClientTest, TracesNeverShowTheSessionId) {
   log.SetLogEnabled(L"JsonTcpBinaryClient", true);
   StartClient(MakeInfo());

@@ -6,13 +6,17 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "FilerFixture.h"
 #include "base/StatFailure.h"
+#include "base/WriteFailure.h"
+#include "base/utfconv.h"
 #include "storage/FilerFaultPoints.h"
+#include "storage/KeyStorageFiles.h"
 
 namespace {
 
@@ -20,6 +24,8 @@ using test::Files;
 using test::MakePoint;
 using test::ReadFile;
 using test::WriteFile;
+
+std::string W2(const std::wstring& path) { return text::UTF16_UTF8(path); }
 
 std::string PointText(const std::string& key, int x) {
   return R"({"key":")" + key + R"(","type":"Point","value":{"name":"","x":)" + std::to_string(x) + "}}";
@@ -109,17 +115,21 @@ TEST_F(FilerRecoveryTest, DamagedFilesAndTheirCopies) {
     WriteFile(Main("Point-k.json"), c.main);
     WriteFile(Copy("Point-k.json"), c.copy);
 
-    EXPECT_EQ(Open(), c.loads);
+    // A value that neither file gives is set aside (SetAsideTest below); the read goes on.
+    EXPECT_TRUE(Open());
     EXPECT_EQ(X(L"k"), c.loads ? 5 : -1);
     if (c.loads) {
       EXPECT_EQ(ReadFile(Main("Point-k.json")), PointText("k", 5));
       EXPECT_EQ(ReadFile(Copy("Point-k.json")), PointText("k", 5));
+      if (c.errFile == "-") EXPECT_FALSE(test::Exists(Main("Point-k.json.err")));
+      else EXPECT_EQ(ReadFile(Main("Point-k.json.err")), c.errFile);
     } else {
       EXPECT_TRUE(log->Contains(L"Error reading Storage file and file copy. file:Point-k.json"));
+      ASSERT_EQ(filer->GetReadReport(index).setAside.size(), 1u);
+      EXPECT_EQ(ReadFile(W2(filer->GetReadReport(index).setAside[0].folder) + "/Point-k.json.err"), c.errFile);
     }
-    if (c.errFile == "-") EXPECT_FALSE(test::Exists(Main("Point-k.json.err")));
-    else EXPECT_EQ(ReadFile(Main("Point-k.json.err")), c.errFile);
     Close();
+    std::filesystem::remove_all(Storage::SetAsideFolderOf(W(folder)));
   }
   EXPECT_TRUE(errors->Contains(L"because its empty, removing it'"));
   EXPECT_TRUE(errors->Contains(L"because it contains syntax errors'"));
@@ -268,6 +278,105 @@ TEST_F(FilerRecoveryTest, MarkerWhoseReadingThrowsIsTakenAsUnreadable) {
   EXPECT_EQ(X(L"a"), 1);
   EXPECT_TRUE(log->Contains(L"Storage transaction state file cannot be read, restored (off)."));
   EXPECT_EQ(State(), "{ \"transaction\": false }");
+}
+
+// Values that neither of their files gives (a FIFO or a link to nowhere without a copy, both
+// files damaged) are moved with their copies and ".err" files into one folder of this read
+// beside the storage, never deleted; every readable value loads, and the names are free again.
+TEST_F(FilerRecoveryTest, UnreadableValuesAreSetAsideWithTheirCopies) {
+  Put("a", 1);
+  WriteFile(Copy("_transaction.state"), "{ \"transaction\": false }");
+  ASSERT_EQ(mkfifo(Main("Point-fifo.json").c_str(), 0600), 0);
+  std::filesystem::create_symlink(folder + "/nowhere", Main("Point-link.json"));
+  WriteFile(Main("Point-both.json"), "{");
+  WriteFile(Copy("Point-both.json"), "[");
+
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(X(L"a"), 1);
+  EXPECT_EQ(storage->GetSize(), 1u);
+  const Storage::StorageReadReport report = filer->GetReadReport(index);
+  EXPECT_TRUE(report.failure.empty());
+  ASSERT_EQ(report.setAside.size(), 3u);
+  const std::string place = W2(report.setAside[0].folder);
+  EXPECT_EQ(std::filesystem::path(place).parent_path(), std::filesystem::path(dir / "storage-set-aside"));
+  std::vector<std::string> files;
+  for (const auto& aside : report.setAside) {
+    EXPECT_EQ(W2(aside.folder), place);
+    files.push_back(std::filesystem::path(W2(aside.file)).filename().string());
+    EXPECT_EQ(std::filesystem::path(W2(aside.file)).parent_path(), std::filesystem::path(folder));
+  }
+  EXPECT_EQ(files, (std::vector<std::string>{"Point-both.json", "Point-fifo.json", "Point-link.json"}));
+  EXPECT_EQ(Files(folder), (std::vector<std::string>{"Point-a.json"}));
+  EXPECT_TRUE(std::filesystem::is_fifo(place + "/Point-fifo.json"));
+  EXPECT_TRUE(std::filesystem::is_symlink(place + "/Point-link.json"));
+  EXPECT_EQ(ReadFile(place + "/Point-both.json"), "{");
+  EXPECT_EQ(ReadFile(place + "/copy/Point-both.json"), "[");
+  EXPECT_EQ(ReadFile(place + "/Point-both.json.err"), "{");
+  EXPECT_EQ(ReadFile(place + "/copy/Point-both.json.err"), "[");
+
+  // The defaults written over the free name stay; the next read finds nothing to set aside.
+  storage->SetAnyTypeValue(L"both", MakePoint(7), nullptr);
+  ASSERT_TRUE(filer->WaitSync());
+  ASSERT_TRUE(Restart());
+  EXPECT_EQ(X(L"both"), 7);
+  EXPECT_TRUE(filer->GetReadReport(index).setAside.empty());
+}
+
+// Where even setting aside fails the read fails, says why, and leaves every entry in place.
+TEST_F(FilerRecoveryTest, ValueThatCannotBeSetAsideFailsTheRead) {
+  Put("a", 1);
+  WriteFile(Copy("_transaction.state"), "{ \"transaction\": false }");
+  WriteFile(Main("Point-bad.json"), "{");
+  WriteFile(dir / "storage-set-aside", "a file where the folder would go");
+
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(X(L"a"), 1);
+  const std::wstring failure = filer->GetReadReport(index).failure;
+  EXPECT_NE(failure.find(L"The stored value " + W(folder) + L"/Point-bad.json could not be read"), std::wstring::npos)
+      << W2(failure);
+  EXPECT_NE(failure.find(L"storage-set-aside failed: Not a directory"), std::wstring::npos) << W2(failure);
+  EXPECT_EQ(ReadFile(Main("Point-bad.json")), "{");
+}
+
+// A full disk: nothing of a batch is written while every write fails, its cause is told once
+// however often the batch is tried, and the values go in once writing works. A single file that
+// fails is tried again by itself.
+TEST_F(FilerRecoveryTest, FailedWritesAreToldOnceAndWrittenWhenWritingWorks) {
+  ASSERT_TRUE(Open());
+  std::mutex mutex;
+  std::vector<std::wstring> causes;
+  filer->SetWriteFailureHandler([&](const std::wstring& cause) {
+    std::lock_guard lock(mutex);
+    causes.push_back(cause);
+  });
+  const auto told = [&] {
+    std::lock_guard lock(mutex);
+    return causes;
+  };
+  {
+    test::WriteFailure full;
+    storage->SetAnyTypeValue(L"a", MakePoint(1), nullptr);
+    EXPECT_FALSE(filer->WaitSync());
+    storage->SetAnyTypeValue(L"b", MakePoint(2), nullptr);
+    EXPECT_FALSE(filer->WaitSync());
+    EXPECT_FALSE(test::Exists(Main("Point-a.json")));
+  }
+  ASSERT_TRUE(test::Eventually([&] { return filer->WaitSync() && test::Exists(Main("Point-b.json")); }));
+  EXPECT_EQ(ReadFile(Main("Point-a.json")), PointText("a", 1));
+  EXPECT_EQ(ReadFile(Copy("Point-b.json")), PointText("b", 2));
+  EXPECT_EQ(told(), std::vector<std::wstring>{L"No space left on device"});
+
+  {
+    test::WriteFailure one("Point-b.json", EROFS);
+    storage->SetValues({{L"a", MakePoint(10)}, {L"b", MakePoint(20)}}, nullptr);
+    EXPECT_FALSE(filer->WaitSync());
+    EXPECT_EQ(ReadFile(Main("Point-a.json")), PointText("a", 10));
+  }
+  ASSERT_TRUE(
+      test::Eventually([&] { return filer->WaitSync() && ReadFile(Copy("Point-b.json")) == PointText("b", 20); }));
+  EXPECT_EQ(ReadFile(Main("Point-b.json")), PointText("b", 20));
+  EXPECT_EQ(told(), (std::vector<std::wstring>{L"No space left on device", L"Read-only file system"}));
+  filer->SetWriteFailureHandler(nullptr);
 }
 
 }  // namespace

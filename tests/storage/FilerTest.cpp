@@ -165,16 +165,18 @@ TEST_F(FilerTest, KeysSharingAFileNameNeverOverwriteEachOther) {
   EXPECT_EQ(storage->GetAnyTypeValue(L"a/b"), nullptr);
 }
 
-// A file whose content names another file is not taken for a value.
+// A file whose content names another file is not taken for a value: it is set aside.
 TEST_F(FilerTest, FileWithAnotherNameIsNotLoaded) {
   ASSERT_TRUE(Open());
   Close();
   const std::string text = R"({"key":"real","type":"Point","value":{"name":"","x":1}})";
   WriteFile(Main("Point-fake.json"), text);
   WriteFile(Copy("Point-fake.json"), text);
-  EXPECT_FALSE(Open());
+  EXPECT_TRUE(Open());
   EXPECT_EQ(storage->GetSize(), 0u);
   EXPECT_TRUE(log->Contains(L"Error reading Storage file and file copy. file:Point-fake.json"));
+  ASSERT_EQ(filer->GetReadReport(index).setAside.size(), 1u);
+  EXPECT_FALSE(test::Exists(Main("Point-fake.json")));
 }
 
 // A value whose text cannot be made is an error and keeps its files.

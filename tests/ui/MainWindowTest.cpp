@@ -19,6 +19,7 @@
 
 #include "UiTestSupport.h"
 #include "core/EnvTestSupport.h"
+#include "rest/HttpClient.h"
 #include "rest/IRestClient.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -327,6 +328,81 @@ TEST(MainWindow, LogViewerHoldsTheStartUpAndLoginLinesInOrder) {
   EXPECT_LT(at("VoderBrain"), at("to WaitingSessionId"));
   EXPECT_LT(at("to WaitingSessionId"), at("to LoadingInitialData"));
   EXPECT_LT(at("to LoadingInitialData"), at("to PollingNotifications"));
+}
+
+// A device list above the answer limit: its request fails with an error-list entry naming the
+// request and the limit, and the window keeps answering (its form takes input, it closes with 0).
+TEST(MainWindow, AListAboveTheAnswerLimitFailsAndTheWindowStaysUsable) {
+  sim::Config config = test::ConsolePairConfig();
+  std::string devices = "[";
+  for (int i = 0; i < 5000; ++i)
+    devices += std::string(i == 0 ? "" : ",") + R"({"Id":"dev-)" + std::to_string(i) + R"("})";
+  devices += "]";
+  for (sim::Route& route : config.routes)
+    if (route.path == "/api/devices") route.body = devices;
+  Web::SetMaxAnswerBytes(64 << 10);
+  sim::Server server(config);
+  ASSERT_TRUE(server.Start());
+  test::GuiHarness h({{L"P1", test::SimProfile(L"P1", server.Port())}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+  ASSERT_TRUE(h.brain.Start());
+  GuiController& gui = h.Gui();
+  QStringList errors;
+  QObject::connect(&gui.Bridge(), &Ui::QmlBridge::newErrorAdded,
+                   [&](const QString&, const QString& text, int) { errors << text; });
+  auto app = test::MakeApp();
+  Script script({
+      {"login enabled",
+       [&] {
+         auto* button = Find(gui, "loginButton");
+         return button && button->property("enabled").toBool();
+       }},
+      {"logging in",
+       [&] {
+         Find(gui, "loginField")->setProperty("text", "admin");
+         Find(gui, "passwordField")->setProperty("text", "admin-pass");
+         Find(gui, "passwordField")->forceActiveFocus();
+         QTest::keyClick(Window(gui), Qt::Key_Return);
+         return true;
+       }},
+      {"the limit named on the error list",
+       [&] { return errors.join("\n").contains("failed: the answer is larger than the limit of 65536 bytes"); }},
+      {"the window answers",
+       [&] {
+         auto* field = Find(gui, "loginField");
+         field->setProperty("text", "still here");
+         return field->property("text").toString() == "still here" && server.Count("GET", "/api/devices") >= 1;
+       }},
+      {"closed",
+       [&] {
+         Window(gui)->close();
+         return true;
+       }},
+  });
+  const int result = gui.Exec(std::move(app), nullptr);
+  Web::SetMaxAnswerBytes(Web::kDefaultMaxAnswerBytes);
+  EXPECT_EQ(result, 0) << "stuck at: " << script.Stuck() << "\n" << errors.join("\n").toStdString();
+  EXPECT_FALSE(gui.Bridge().dataLoaded());
+}
+
+// The window a console that cannot start shows: the reason as plain, selectable text, and a
+// button that ends the program.
+TEST(MainWindow, StartFailureWindowShowsTheReasonAsText) {
+  auto app = test::MakeApp();
+  QQmlApplicationEngine engine;
+  const QString reason =
+      "CANNOT READ STORAGE: The stored value /x/storage/<b>A</b>.json could not be read, and "
+      "setting it aside into /x/storage-set-aside failed: Not a directory";
+  engine.setInitialProperties({{"reason", reason}});
+  engine.load(QUrl("qrc:/qt/qml/voder/gui/qml/StartFailure.qml"));
+  ASSERT_EQ(engine.rootObjects().size(), 1);
+  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+  ASSERT_NE(window, nullptr);
+  auto* text = window->findChild<QQuickItem*>("startFailureReason");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->property("text").toString(), reason);
+  EXPECT_EQ(text->property("textFormat").toInt(), 0);  // TextEdit.PlainText
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  SaveScreenshot(window, "start-failure");
 }
 
 }  // namespace

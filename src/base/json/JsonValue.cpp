@@ -415,11 +415,12 @@ Value::operator double() const {
   throw Exception("access 'double' value for object with another type");
 }
 
-// A finite number beyond float's range does not convert: as an infinity it could not be written
-// back as JSON.
+// A number beyond float's range does not convert, nor does an infinity (what the parser keeps of
+// a number beyond double's range): as a float it could not be written back as JSON. Doubles keep
+// them (the metrics' last bucket is unbounded); their record readers refuse them.
 Value::operator float() const {
   const double v = static_cast<double>(*this);
-  if (std::isfinite(v) && (v > std::numeric_limits<float>::max() || v < std::numeric_limits<float>::lowest())) {
+  if (std::isinf(v) || v > std::numeric_limits<float>::max() || v < std::numeric_limits<float>::lowest()) {
     throw Exception("overflow 'float' value");
   }
   return static_cast<float>(v);

@@ -134,9 +134,11 @@ std::uint64_t RmtElem::SetFromString(std::string_view text) {
     m_name = Wide(name);
   } else {
     m_name = Wide(name.substr(0, brace));
-    const std::size_t dst = name.find("DST=");
-    const std::size_t close = name.find('}');
-    if (dst != std::string_view::npos && close != std::string_view::npos && close >= dst + 4) {
+    // Looked for after the brace (the name before it may hold "DST=" itself) and the list's end
+    // after its start, so that the text this element writes reads back as the same element.
+    const std::size_t dst = name.find("DST=", brace + 1);
+    const std::size_t close = dst == std::string_view::npos ? dst : name.find('}', dst + 4);
+    if (dst != std::string_view::npos && close != std::string_view::npos) {
       const std::string_view list = name.substr(dst + 4, close - dst - 4);
       std::size_t start = 0;
       while (true) {

@@ -432,12 +432,33 @@ void MediaFile::_Enqueue(std::uint64_t channel, MediaBuffer&& buffer) {
   at->second.buffer = std::move(buffer);
 }
 
+namespace {
+
+// A decoder may give more than the stream's parser counted (a frame after the last one it
+// found): what a file hands out ends at the stream's duration. False when nothing is left.
+bool ClipToDuration(MediaBuffer& buffer, const AudioPosition& duration) {
+  if (!buffer.audio || !duration.IsValid()) return true;
+  AudioBuffer& audio = *buffer.audio;
+  const AudioPosition start = audio.GetAudioPosition();
+  AudioPosition end(0, start.GetSampleRate());
+  if (!start.IsValid() || !end.Set(duration)) return true;
+  const std::int64_t room = end.GetPosition() - start.GetPosition();
+  if (room <= 0) return false;
+  if (audio.GetNumPcmSamples().Get() > room) audio.SetPcmSampleSize(SampleCounter(room), true);
+  return true;
+}
+
+}  // namespace
+
 template <class Channels>
 void MediaFile::_TryGetChannels(Channels& channels, bool drain) {
   for (std::uint64_t i = 0; i < channels.size(); ++i) {
     do {
       MediaBuffer buffer = channels[i]->ExecDecodingProc();
       if (buffer.IsEmpty()) break;
+      if constexpr (std::is_same_v<Channels, decltype(m_audio)>) {
+        if (!ClipToDuration(buffer, channels[i]->streamDuration)) continue;
+      }
       _Enqueue(i, std::move(buffer));
     } while (drain);
   }

@@ -98,6 +98,7 @@ TEST(JsonValue, TypedReadsFollowKindAndRangeRules) {
       {Dbl(0.1), Read::Float, Show(0.1f)},
       {Int(3), Read::Float, "3"},
       {Dbl(1e300), Read::Float, "! overflow 'float' value"},
+      {Dbl(-std::numeric_limits<double>::infinity()), Read::Float, "! overflow 'float' value"},
       {Dbl(-3.5e38), Read::Float, "! overflow 'float' value"},
       {Dbl(3.4e38), Read::Float, Show(3.4e38f)},
       {Str(L"2.5"), Read::Double, wrongDouble},

@@ -10,6 +10,7 @@
 #include "base/TempDir.h"
 #include "base/json/JsonValue.h"
 #include "base/utfconv.h"
+#include "core/EnvTestSupport.h"
 #include "rest/Group.h"
 #include "rest/Layout.h"
 #include "rest/TrunkState.h"
@@ -19,6 +20,15 @@
 namespace {
 
 using namespace RestApi;
+
+// The process environment in a temporary folder: the records' warnings go to its log, never to
+// the default log folder.
+class ProgramEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { ASSERT_TRUE(m_dir.ok() && test::InitTestEnvironment(m_dir.path())); }
+  test::TempDir m_dir;
+};
+::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
 
 JSON::Value Json(const std::wstring& text) {
   JSON::Value v;

@@ -1,4 +1,4 @@
-#include "uicommon/DebugLogSettingsFile.h"
+#include "core/DebugLogSettingsFile.h"
 
 #include <cerrno>
 #include <limits>
