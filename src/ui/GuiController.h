@@ -72,7 +72,7 @@ class GuiController : public IVoderGuiController,
   // Read results (16): the logged-in user reaches the bridge.
   void RegisterDataHandlers();
   void RegisterHandlers();
-  // Levels (18) and panel screens (23) from the session side.
+  // Levels (18) and panel screens (23) from the session side; audio warnings (24).
   void RegisterSessionHandlers();
   void OnProfilesChanged(const std::vector<Storage::NotifyStruct>& batch);
   // GUI thread: each notification to the object that keeps its kind of data.

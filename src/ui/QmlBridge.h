@@ -153,6 +153,14 @@ class QmlBridge : public QObject {
   int playbackQueueSizeMs() const { return m_playbackQueueSizeMs; }
   void setPlaybackQueueSizeMs(int ms) { doSetPlaybackQueueSizeMs(ms, true); }
   bool doSetPlaybackQueueSizeMs(int ms, bool store);
+  // The local devices of the platform driver ({"string": name} each, as enumerated); asks the
+  // local sound system only, never the network.
+  Q_INVOKABLE QVariantList getOutputAudioDevices() const;
+  Q_INVOKABLE QVariantList getInputAudioDevices() const;
+  // The console's own playback (not stored); nothing before the brain's Init made the client.
+  Q_INVOKABLE void mutePlaybackAudio(bool muted);
+  // A linear factor for each playback channel; not a number is refused.
+  Q_INVOKABLE void setPlaybackGain(float gain);
   // Role number (decimal text) -> default column width in average character widths.
   Q_INVOKABLE static QVariantMap getDefaultTableTextWidths();
 

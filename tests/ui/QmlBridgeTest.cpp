@@ -167,16 +167,17 @@ TEST_F(QmlBridgeTest, TreeFlagsAndResetAreStoredEditsOfTheirOwn) {
 TEST_F(QmlBridgeTest, AudioSettingsAreStoredOneFieldEach) {
   StoredEdits edits;
   auto seeded = test::ConfigChoosing(L"P1");
-  seeded->OutputAudioDevice.Name = L"speakers";
-  seeded->InputAudioDevice.Name = L"microphone";
+  // Devices the tests' ALSA configuration lists: unknown ones get the default at start.
+  seeded->OutputAudioDevice.Name = L"tofile";
+  seeded->InputAudioDevice.Name = L"tonein";
   seeded->PlaybackQueueSizeMs = 80;
   test::GuiHarness h({{VoderConfigKey, seeded}});
   ASSERT_TRUE(h.brain.Start());
   ASSERT_TRUE(h.Gui().InitInUiThread().IsOk());
   edits.Follow(h.brain);
   Ui::QmlBridge& bridge = h.Bridge();
-  EXPECT_EQ(bridge.outputDeviceName(), "speakers");
-  EXPECT_EQ(bridge.inputDeviceName(), "microphone");
+  EXPECT_EQ(bridge.outputDeviceName(), "tofile");
+  EXPECT_EQ(bridge.inputDeviceName(), "tonein");
   EXPECT_EQ(bridge.playbackQueueSizeMs(), 80);
   EXPECT_EQ(bridge.recordQueueSizeMs(), 50);
 
@@ -189,7 +190,7 @@ TEST_F(QmlBridgeTest, AudioSettingsAreStoredOneFieldEach) {
   const Case cases[] = {
       {"outputDeviceName", "headset", L"QmlBridge::setOutputDeviceName",
        [](const VoderConfig& c) {
-         return c.OutputAudioDevice.Name == L"headset" && c.InputAudioDevice.Name == L"microphone";
+         return c.OutputAudioDevice.Name == L"headset" && c.InputAudioDevice.Name == L"tonein";
        }},
       {"inputDeviceName", "line in", L"QmlBridge::setInputDeviceName",
        [](const VoderConfig& c) {
