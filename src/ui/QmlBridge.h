@@ -21,9 +21,9 @@
 #include "console/ConsoleSettings.h"
 #include "rest/RestClientEvents.h"
 #include "rest/RestPollState.h"
-#include "ui/UiEnums.h"
 #include "ui/UiServersState.h"
 #include "ui/UiSettingsObjects.h"
+#include "ui/data/UiEnums.h"
 #include "uicommon/QueuedCalls.h"
 #include "uicommon/UiEnumMaps.h"
 

@@ -69,8 +69,7 @@ QVariantMap UiServersState::getServerConfig(ServerRedundancyRole role) const {
 
 QVariantList UiServersState::getServerProperties(ServerRedundancyRole role) const {
   QVariantList list;
-  for (const auto& [key, value] : Of(role).Properties)
-    list.append(QVariantMap{{"title", key}, {"value", value}});
+  for (const auto& [key, value] : Of(role).Properties) list.append(QVariantMap{{"title", key}, {"value", value}});
   return list;
 }
 

@@ -56,7 +56,8 @@ QVariant IcomAbonentEntry::Data(Role role, int parentLevels, bool asText) const 
     case Role::DeviceKp412UseHeadset: return abonent ? abonent->Data(role, parentLevels, asText) : QVariant();
     case Role::NoiseGateEnabled:
       return abonent ? GetBoolValue(abonent->abonent.config.noiseGate.Enabled, asText, false) : QVariant();
-    case Role::NoiseGateThresholdDb: return abonent ? QVariant(abonent->abonent.config.noiseGate.ThresholdDb) : QVariant();
+    case Role::NoiseGateThresholdDb:
+      return abonent ? QVariant(abonent->abonent.config.noiseGate.ThresholdDb) : QVariant();
     case Role::TreeId: return info.abonentId;
     case Role::TreeTitleOrId: return GetTitleOrId();
     case Role::TreeType: return GetAbonentType(asText);

@@ -71,7 +71,7 @@ class IcomAbonentEntry : public IntercomBaseEntry, public ObjectEntry<IcomAbonen
   // The connection's id and type and one record per member naming it (with its slots when asked);
   // the record of this member, or null when the member's index is outside the list.
   RestApi::TolIntercomConnection::AbonentInfo* PrepareRestAbonentChange(RestApi::TolIntercomConnection& connection,
-                                                                         bool withSlots) const;
+                                                                        bool withSlots) const;
   void OnConnectionsChanged();
 
   IcomConnectionEntry* const connection;

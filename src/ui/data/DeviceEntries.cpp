@@ -12,9 +12,9 @@
 #include "rest/Abonent.h"
 #include "rest/AbonentRequests.h"
 #include "rest/Device.h"
-#include "ui/UiServerConfig.h"
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/MatrixEntries.h"
+#include "ui/data/UiServerConfig.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumMaps.h"
 #include "uicommon/UiIntercomRules.h"
@@ -98,7 +98,9 @@ void AbonentEntry::SetUpChannelSlots() {
     const auto* dect = std::get_if<AbonentDectSpecific>(&abonent.config.specific);
     if (dect && dect->dectAbonentType == DectAbonentType::Unit) {
       switch (dect->dectUnitType) {
-        case DectCtrlType::DECT_406: channelScreensPerPage = TolvaneCommon::ChannelScreensPerPage(CoreType::KP406); break;
+        case DectCtrlType::DECT_406:
+          channelScreensPerPage = TolvaneCommon::ChannelScreensPerPage(CoreType::KP406);
+          break;
         case DectCtrlType::DECT_406M:
           channelScreensPerPage = TolvaneCommon::ChannelScreensPerPage(CoreType::KP406M);
           break;
@@ -277,9 +279,8 @@ void AbonentEntry::EnumerateSlots(const std::function<void(const SlotEntry&)>& v
 }
 
 bool AbonentEntry::EnumerateSlotIoNodesUntil(const std::function<bool(const SlotIoNodeEntry&)>& visit) const {
-  return EnumerateSlotsUntil([&](const SlotEntry& slot) {
-    return visit(slot.inNode) || visit(slot.outNode) || visit(slot.ioNode);
-  });
+  return EnumerateSlotsUntil(
+      [&](const SlotEntry& slot) { return visit(slot.inNode) || visit(slot.outNode) || visit(slot.ioNode); });
 }
 
 void AbonentEntry::EnumerateSlotIoNodes(const std::function<void(const SlotIoNodeEntry&)>& visit) const {
@@ -383,13 +384,15 @@ bool AbonentEntry::UpdateVuIndicatorState() {
   const bool in = Active(a.inLevel), out = Active(a.outLevel);
   const bool in2 = Active(a.inLevelStereoSecond), out2 = Active(a.outLevelStereoSecond);
   const auto pick = [](bool first, bool second, VuIconValue both, VuIconValue onlyFirst, VuIconValue onlySecond,
-                       VuIconValue none) { return first && second ? both : first ? onlyFirst : second ? onlySecond : none; };
+                       VuIconValue none) {
+    return first && second ? both : first ? onlyFirst : second ? onlySecond : none;
+  };
   VuIconValue icon = VuIconValue::None;
   switch (a.audioIoMode) {
     case AudioIoMode::Default:
     case AudioIoMode::MonoIo:
-      icon = pick(in, out, VuIconValue::ListeningTalking, VuIconValue::DialogueInSignal,
-                  VuIconValue::DialogueOutSignal, VuIconValue::ListeningTalkingIdle);
+      icon = pick(in, out, VuIconValue::ListeningTalking, VuIconValue::DialogueInSignal, VuIconValue::DialogueOutSignal,
+                  VuIconValue::ListeningTalkingIdle);
       break;
     case AudioIoMode::MonoIn: icon = in ? VuIconValue::MonoInSignal : VuIconValue::MonoInIdle; break;
     case AudioIoMode::MonoOut: icon = out ? VuIconValue::MonoOutSignal : VuIconValue::MonoOutIdle; break;
@@ -711,8 +714,8 @@ bool DeviceEntry::CheckUpdateAbonentErrors() {
   if (!text.isEmpty()) text += QLatin1Char('\n');
   for (const AbonentEntry& abonent : abonents)
     if (abonent.abonent.hasErrors) {
-      text += kAbonent.Get() + abonent.abonent.id + QStringLiteral(" : ") + abonent.abonent.errorText +
-              QLatin1Char('\n');
+      text +=
+          kAbonent.Get() + abonent.abonent.id + QStringLiteral(" : ") + abonent.abonent.errorText + QLatin1Char('\n');
       hasErrors = true;
     }
   return StoreErrors(hasErrors, WithoutLastChar(text));

@@ -57,7 +57,8 @@ const DeviceEntry* EntryBase::GetDevice(bool through) const {
 const AbonentEntry* EntryBase::GetAbonent(bool through) const {
   if (const auto* abonent = As<AbonentEntry>(this, EntryType::Abonent)) return abonent;
   if (!through) return nullptr;
-  if (const DeviceEntry* device = GetDevice(false)) return device->abonents.size() == 1 ? &device->abonents.front() : nullptr;
+  if (const DeviceEntry* device = GetDevice(false))
+    return device->abonents.size() == 1 ? &device->abonents.front() : nullptr;
   if (const SlotEntry* slot = GetSlot(true)) return slot->abonent;
   return nullptr;
 }
@@ -103,9 +104,7 @@ const MatrixButtonEntry* EntryBase::GetMatrixButton() const {
 DeviceEntry* EntryBase::GetDevice(bool through) { return Mutable(std::as_const(*this).GetDevice(through)); }
 AbonentEntry* EntryBase::GetAbonent(bool through) { return Mutable(std::as_const(*this).GetAbonent(through)); }
 SlotEntry* EntryBase::GetSlot(bool through) { return Mutable(std::as_const(*this).GetSlot(through)); }
-SlotIoNodeEntry* EntryBase::GetSlotIoNode(bool through) {
-  return Mutable(std::as_const(*this).GetSlotIoNode(through));
-}
+SlotIoNodeEntry* EntryBase::GetSlotIoNode(bool through) { return Mutable(std::as_const(*this).GetSlotIoNode(through)); }
 SlotInConnectionEntry* EntryBase::GetSlotInConnection(bool through) {
   return Mutable(std::as_const(*this).GetSlotInConnection(through));
 }

@@ -10,8 +10,8 @@
 #include <optional>
 #include <type_traits>
 
-#include "ui/UiEnums.h"
 #include "ui/data/CachedText.h"
+#include "ui/data/UiEnums.h"
 #include "uicommon/UiEnumConvert.h"
 #include "uicommon/UiEnums.h"
 

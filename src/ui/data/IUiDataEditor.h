@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -21,7 +22,6 @@ class TrunkData;
 
 namespace TolVoder::Ui {
 
-class QmlBridge;
 class DeviceEntry;
 class AbonentEntry;
 class SlotEntry;
@@ -63,7 +63,8 @@ class IUiDataEditor {
   virtual CustomAttributeItems GetGroupCustomAttributes() const = 0;
   virtual void UpdateTestModesSetByCurrentUser(const QString& abonentId, TolvaneCommon::Ui::ETestMode mode) = 0;
   virtual RestApi::IRestClient& GetRestClient() = 0;
-  virtual QmlBridge& GetQmlBridge() = 0;
+  // The bridge, as the QObject whose requestFailed(int, QString, QString) editable objects hear.
+  virtual QObject& GetQmlBridge() = 0;
   virtual void ResetChannelSpeakerGain(const DeviceEntry& entry) = 0;
   virtual void ResetChannelMicGain(const DeviceEntry& entry) = 0;
   virtual int ChangeTrunkData(const RestApi::TrunkData& trunk) = 0;

@@ -31,7 +31,8 @@ LazyObject::~LazyObject() {
   m_object = nullptr;
   // Invalid first, so that the object's own later destruction no longer reaches this entry.
   object->SetValid(false, true);
-  QMetaObject::invokeMethod(object, [object] { emit object->validChanged(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      object, [object] { emit object->validChanged(); }, Qt::QueuedConnection);
   DropIfUnowned(object);
 }
 

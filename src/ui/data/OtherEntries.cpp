@@ -59,8 +59,8 @@ void AutomationStateMachineEntry::UpdateAbonentsInAutomationEvents(const std::op
   CollectAbonentStates<T, Automation::EventVariant>(ids, map, &Automation::ParseEventId);
 }
 
-void AutomationStateMachineEntry::UpdateAbonentsInAutomationActions(
-    const std::optional<std::vector<std::wstring>>& ids, AbonentMap& map) {
+void AutomationStateMachineEntry::UpdateAbonentsInAutomationActions(const std::optional<std::vector<std::wstring>>& ids,
+                                                                    AbonentMap& map) {
   using T = Automation::SingleData<Automation::AbonentStateData, Automation::SetAbonentStateActionName>;
   CollectAbonentStates<T, Automation::ActionVariant>(ids, map, &Automation::ParseActionId);
 }

@@ -4,13 +4,18 @@
 
 namespace TolVoder::Ui {
 
-const QSet<Role> ABONENT_ROLES_FOR_ICOM_MODEL = {
-    Role::AbonentInGain,    Role::AbonentOutGain,
-    Role::NoiseGateEnabled, Role::NoiseGateThresholdDb,
-    Role::WorkError,        Role::WorkErrorDesc,
-    Role::SpecificIcon,     Role::SpecificIconDectConnectedDeviceId,
-    Role::DeviceKp4xxRemoteControlled, Role::VolumeOffStateIcon,
-    Role::DeviceKp412UseHeadset,       Role::IcomSelfUsedInAutomation};
+const QSet<Role> ABONENT_ROLES_FOR_ICOM_MODEL = {Role::AbonentInGain,
+                                                 Role::AbonentOutGain,
+                                                 Role::NoiseGateEnabled,
+                                                 Role::NoiseGateThresholdDb,
+                                                 Role::WorkError,
+                                                 Role::WorkErrorDesc,
+                                                 Role::SpecificIcon,
+                                                 Role::SpecificIconDectConnectedDeviceId,
+                                                 Role::DeviceKp4xxRemoteControlled,
+                                                 Role::VolumeOffStateIcon,
+                                                 Role::DeviceKp412UseHeadset,
+                                                 Role::IcomSelfUsedInAutomation};
 
 const QSet<Role> SLOT_IGNORED_ROLES = {Role::VuIndicator,
                                        Role::VuText,
@@ -61,12 +66,21 @@ const QList<Role> DEVICE_ROLES_FOR_XLSX_EXPORT = {Role::DeviceId,
                                                   Role::DeviceKp412HideMissedCallTime,
                                                   Role::DeviceKp412AllowChangeIoDevice};
 
-const QList<Role> ABONENT_ROLES_FOR_XLSX_EXPORT = {
-    Role::DeviceType,       Role::AbonentId,      Role::AbonentTitle,
-    Role::AbonentInGain,    Role::AbonentOutGain, Role::AbonentChannelScreensPerPage,
-    Role::AbonentMatrixGroupName, Role::AbonentGlobalAutoMuteEnabled, Role::WorkError,
-    Role::WorkErrorDesc,    Role::Comment,        Role::Controlled,
-    Role::AbonentEnabled,   Role::NoiseGateEnabled, Role::NoiseGateThresholdDb};
+const QList<Role> ABONENT_ROLES_FOR_XLSX_EXPORT = {Role::DeviceType,
+                                                   Role::AbonentId,
+                                                   Role::AbonentTitle,
+                                                   Role::AbonentInGain,
+                                                   Role::AbonentOutGain,
+                                                   Role::AbonentChannelScreensPerPage,
+                                                   Role::AbonentMatrixGroupName,
+                                                   Role::AbonentGlobalAutoMuteEnabled,
+                                                   Role::WorkError,
+                                                   Role::WorkErrorDesc,
+                                                   Role::Comment,
+                                                   Role::Controlled,
+                                                   Role::AbonentEnabled,
+                                                   Role::NoiseGateEnabled,
+                                                   Role::NoiseGateThresholdDb};
 
 const QList<Role> ABONENT_SLOT_ROLES_FOR_XLSX_EXPORT = ABONENT_ROLES_FOR_XLSX_EXPORT;
 

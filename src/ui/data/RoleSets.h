@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/metrics/Validation.h"
-#include "ui/UiEnums.h"
+#include "ui/data/UiEnums.h"
 #include "uicommon/UiEnumMaps.h"
 
 namespace TolVoder::Ui {

@@ -465,9 +465,8 @@ bool SlotEntry::HasAnyConnections() const {
 }
 
 bool SlotEntry::HasVoderConnection() const {
-  return EnumerateConnectionsUntil([](const IcomAbonentEntry& m) {
-    return m.connection->record.commutationType == IntercomCommutationType::Voder;
-  });
+  return EnumerateConnectionsUntil(
+      [](const IcomAbonentEntry& m) { return m.connection->record.commutationType == IntercomCommutationType::Voder; });
 }
 
 bool SlotEntry::UpdateUsedInAutomationAggregated() {

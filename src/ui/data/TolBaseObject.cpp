@@ -2,7 +2,6 @@
 
 #include <QJSEngine>
 
-#include "ui/QmlBridge.h"
 #include "ui/data/IUiDataEditor.h"
 
 namespace TolVoder::Ui {
@@ -24,8 +23,8 @@ void TolBaseObject::SetValid(bool valid, bool silent) {
 }
 
 TolEditableObject::TolEditableObject(IUiDataEditor& editor) : m_editor(editor) {
-  connect(&editor.GetQmlBridge(), &QmlBridge::requestFailed, this,
-          [this](int requestId, const QString&, const QString&) { OnRequestFailed(requestId); });
+  // By signature: the bridge lives above this library.
+  connect(&editor.GetQmlBridge(), SIGNAL(requestFailed(int, QString, QString)), this, SLOT(OnRequestFailed(int)));
 }
 
 void TolEditableObject::setParentObject(QObject* parent) {

@@ -3,12 +3,12 @@
 // edits the server refused (TolEditableObject). GUI thread only.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 
-#include "ui/UiEnums.h"
+#include "ui/data/UiEnums.h"
 
 namespace TolVoder::Ui {
 
@@ -83,9 +83,10 @@ class TolEditableObject : public TolBaseObject {
   // remembered for dropping the edits when asked and something was sent.
   int ApplyWith(bool reset_on_failure, const std::function<int()>& send);
 
- private:
+ private slots:
   void OnRequestFailed(int requestId);
 
+ private:
   IUiDataEditor& m_editor;
   bool m_modified = false;
   int m_lastApplyChangesRequestId = -1;

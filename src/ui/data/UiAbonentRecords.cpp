@@ -233,9 +233,7 @@ AbonentConfig::AbonentConfig(const RestApi::Abonent& a, DeviceType deviceType)
       specific = PartOf<AbonentSipProxySpecific, RestApi::AbonentSipProxySpecific>(part);
       break;
     case DeviceType::Trunk: specific = PartOf<AbonentTrunkSpecific, RestApi::AbonentTrunkSpecific>(part); break;
-    case DeviceType::Virtual:
-      specific = PartOf<AbonentVirtualSpecific, RestApi::AbonentVirtualSpecific>(part);
-      break;
+    case DeviceType::Virtual: specific = PartOf<AbonentVirtualSpecific, RestApi::AbonentVirtualSpecific>(part); break;
     case DeviceType::DECT: specific = PartOf<AbonentDectSpecific, RestApi::AbonentDectSpecific>(part); break;
     default: break;
   }
@@ -254,13 +252,13 @@ Kp4xxVolumeOffState AbonentConfig::GetVolumeOffState() const {
 }
 
 bool AbonentConfig::operator==(const AbonentConfig& o) const {
-  return GainsEqual(inGain, o.inGain) && GainsEqual(outGain, o.outGain) && enabled == o.enabled &&
-         title == o.title && alias == o.alias && comment == o.comment && groupId == o.groupId &&
-         testMode == o.testMode && showGroup == o.showGroup && showAlias == o.showAlias &&
-         enableLogging == o.enableLogging && writeAudioLogsToRootFolder == o.writeAudioLogsToRootFolder &&
-         logServiceTapMode == o.logServiceTapMode && enableEchoCanceller == o.enableEchoCanceller &&
-         enableNoiseSuppression == o.enableNoiseSuppression && nsLevel == o.nsLevel &&
-         enableGainControl == o.enableGainControl && enableTransientSuppression == o.enableTransientSuppression &&
+  return GainsEqual(inGain, o.inGain) && GainsEqual(outGain, o.outGain) && enabled == o.enabled && title == o.title &&
+         alias == o.alias && comment == o.comment && groupId == o.groupId && testMode == o.testMode &&
+         showGroup == o.showGroup && showAlias == o.showAlias && enableLogging == o.enableLogging &&
+         writeAudioLogsToRootFolder == o.writeAudioLogsToRootFolder && logServiceTapMode == o.logServiceTapMode &&
+         enableEchoCanceller == o.enableEchoCanceller && enableNoiseSuppression == o.enableNoiseSuppression &&
+         nsLevel == o.nsLevel && enableGainControl == o.enableGainControl &&
+         enableTransientSuppression == o.enableTransientSuppression &&
          audioProcessorResetIntervalSeconds == o.audioProcessorResetIntervalSeconds && muteIn == o.muteIn &&
          muteOut == o.muteOut && globalAutoMuteEnabled == o.globalAutoMuteEnabled &&
          globalAutoMuteLevelDb == o.globalAutoMuteLevelDb && noiseGate == o.noiseGate && specific == o.specific &&
@@ -278,8 +276,8 @@ Abonent::Abonent(const RestApi::Abonent& a, DeviceType deviceType)
       deviceId(stdWToQString(a.DeviceId)),
       audioIoMode(ForwardOrDefault(AudioIoModeConv, a.AudioIoMode)),
       // The wire number is unsigned; past the signed range it is no number.
-      audioIoNum(a.AudioIoNum && *a.AudioIoNum <= static_cast<std::uint32_t>(INT32_MAX) ? static_cast<int>(*a.AudioIoNum)
-                                                                                      : 0),
+      audioIoNum(
+          a.AudioIoNum && *a.AudioIoNum <= static_cast<std::uint32_t>(INT32_MAX) ? static_cast<int>(*a.AudioIoNum) : 0),
       available(a.Available.value_or(false)) {
   UpdateSpecificIcon(deviceType);
 }

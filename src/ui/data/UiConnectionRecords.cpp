@@ -71,7 +71,8 @@ IcomConnectionConfig::IcomConnectionConfig(const RestApi::TolIntercomConnection&
       automationId(Text(c.AutomationId)),
       sourceTransmissionMode(ForwardOrDefault(SourceTransmissionModeConv, c.SourceTransmissionMode)),
       telHybridConferenceMode(ForwardOrDefault(TelHybridConferenceModeConv, c.TelephoneHybridConferenceMode)),
-      telephoneHybridCallAutoHangup(ForwardOrDefault(TelephoneHybridCallAutoHangupConv, c.TelephoneHybridCallAutoHangup)),
+      telephoneHybridCallAutoHangup(
+          ForwardOrDefault(TelephoneHybridCallAutoHangupConv, c.TelephoneHybridCallAutoHangup)),
       telHybridAirSwitchMode(ForwardOrDefault(TelHybridAirSwitchModeConv, c.TelHybridAirSwitchMode)),
       igsDefaultMode(ForwardOrDefault(IntercomOperationModeConv, c.IgsDefaultMode)),
       showLastActiveAbonentInGroup(c.DoShowLastActiveAbonentInGroup.value_or(false)),
@@ -154,8 +155,9 @@ IntercomAbonentConfig::IntercomAbonentConfig(TolvaneCommon::IntercomRole role_, 
 
 void IntercomAbonentConfig::copyTo(Member& member) const {
   member.Role = IntercomRoleConv.Backward(role);
-  member.Slot = slotLayout.slotList.empty() ? TolvaneCommon::IntercomSlot(TolvaneCommon::EFreeChannelSlotType::Temporary)
-                                            : TolvaneCommon::IntercomSlot(slotLayout.slotList);
+  member.Slot = slotLayout.slotList.empty()
+                    ? TolvaneCommon::IntercomSlot(TolvaneCommon::EFreeChannelSlotType::Temporary)
+                    : TolvaneCommon::IntercomSlot(slotLayout.slotList);
 }
 
 IntercomAbonentInfo::IntercomAbonentInfo(const Member& member)
@@ -180,8 +182,8 @@ void SlotIntercomInfo::SetFrom(const Member& m) {
   speakControlMode = ForwardOrDefault(IntercomSpeakControlModeConv, m.SpeakControlMode);
   stateControlMode = ForwardOrDefault(IntercomStateControlModeConv, m.StateControlMode);
   connectionState = ForwardOrDefault(IntercomConnectionStateConv, m.ConnectionState);
-  specialAbilities = m.SpecialAbilities ? GetTolVoderConnectionSpecialAbilitiesArray(*m.SpecialAbilities)
-                                        : SpecialAbilitiesArray{};
+  specialAbilities =
+      m.SpecialAbilities ? GetTolVoderConnectionSpecialAbilitiesArray(*m.SpecialAbilities) : SpecialAbilitiesArray{};
   slotName = Text(m.SlotName);
   missedCallIndicationEnabled = m.MissedCallIndicationEnabled.value_or(true);
   incomingCallIndicationEnabled = m.IncomingCallIndicationEnabled.value_or(true);

@@ -103,7 +103,8 @@ QString DeviceConfig::DurationText(std::uint64_t milliseconds) {
 QString DeviceConfig::ConvertTotalMillisecondsTimeToDateTimeStr(std::uint64_t milliseconds) {
   if (milliseconds == 0) return QStringLiteral("---");
   // Past what a signed count holds the date is meaningless; it is shown as the latest one.
-  const qint64 ms = milliseconds > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<qint64>(milliseconds);
+  const qint64 ms =
+      milliseconds > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<qint64>(milliseconds);
   return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()).toString(QStringLiteral("yyyy/MM/dd hh:mm:ss.zzz"));
 }
 
@@ -133,9 +134,11 @@ bool Device::operator==(const Device& o) const {
 
 DeviceState::DeviceState(const RestApi::DeviceState& state)
     : rtpStreamStateClientSide(state.ClientSide ? RtpStreamStateConv.Forward(*state.ClientSide) : RtpStreamState::None),
-      rtpStreamStateServerSide(state.ServerSide ? RtpStreamStateConv.Forward(*state.ServerSide) : RtpStreamState::None) {}
+      rtpStreamStateServerSide(state.ServerSide ? RtpStreamStateConv.Forward(*state.ServerSide)
+                                                : RtpStreamState::None) {}
 
-DeviceState::DeviceState(const RestApi::Device& device) : DeviceState(static_cast<const RestApi::DeviceState&>(device)) {
+DeviceState::DeviceState(const RestApi::Device& device)
+    : DeviceState(static_cast<const RestApi::DeviceState&>(device)) {
   connectionState = DeviceConnectionStateConv.Forward(device.State);
   connectionStateA1 = DeviceConnectionStateConv.Forward(device.ConnectionStateA1);
   connectionStateA2 = DeviceConnectionStateConv.Forward(device.ConnectionStateA2);

@@ -24,7 +24,8 @@ class DeviceState;
 
 namespace TolVoder::Ui {
 
-using CodecParametersVariant = std::variant<std::monostate, OpusAudioCodecParameters, CompressedPcmAudioCodecParameters>;
+using CodecParametersVariant =
+    std::variant<std::monostate, OpusAudioCodecParameters, CompressedPcmAudioCodecParameters>;
 
 struct DeviceConfig {
   DeviceConfig() = default;

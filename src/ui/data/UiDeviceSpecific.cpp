@@ -216,7 +216,8 @@ void DeviceKp412Specific::EmplaceCopyTo(UiDeviceType type, RestApi::DeviceModelS
 bool DeviceKp412Specific::operator==(const DeviceKp412Specific& o) const {
   return static_cast<const DeviceKp4xxSpecific&>(*this) == o && useHeadset == o.useHeadset &&
          channelMenuInactivityTimeMs == o.channelMenuInactivityTimeMs &&
-         allowSelfWiseMicGain == o.allowSelfWiseMicGain && allowChannelWiseSpeakerGain == o.allowChannelWiseSpeakerGain &&
+         allowSelfWiseMicGain == o.allowSelfWiseMicGain &&
+         allowChannelWiseSpeakerGain == o.allowChannelWiseSpeakerGain &&
          allowChannelWiseMicGain == o.allowChannelWiseMicGain && hideMissedCallTime == o.hideMissedCallTime &&
          freeChannelInactivityTimeoutSec == o.freeChannelInactivityTimeoutSec &&
          pageSwitchingMode == o.pageSwitchingMode && isolatedPageMode == o.isolatedPageMode &&
@@ -231,8 +232,7 @@ bool DeviceKp412Specific::operator==(const DeviceKp412Specific& o) const {
          deviceMicGain == o.deviceMicGain && channelSpeakerGainRange == o.channelSpeakerGainRange &&
          channelMicGainRange == o.channelMicGainRange && deviceSpeakerGainRange == o.deviceSpeakerGainRange &&
          deviceMicGainRange == o.deviceMicGainRange && headsetSpeakerGainRange == o.headsetSpeakerGainRange &&
-         headsetMicGainRange == o.headsetMicGainRange &&
-         loggingMicSpeakerAdjustment == o.loggingMicSpeakerAdjustment &&
+         headsetMicGainRange == o.headsetMicGainRange && loggingMicSpeakerAdjustment == o.loggingMicSpeakerAdjustment &&
          resetSettingsMenuItem == o.resetSettingsMenuItem &&
          resetAdministratorMenuItem == o.resetAdministratorMenuItem && systemMenuItem == o.systemMenuItem;
 }
@@ -267,18 +267,18 @@ bool DeviceKp416SSpecific::operator==(const DeviceKp416SSpecific& other) const {
 
 DeviceKp416SSpecific::Layouts DeviceKp416SSpecific::ConvertLayouts(const RestLayouts& layouts) {
   Layouts out;
-  for (const auto& [name, slots] : layouts) {
+  for (const auto& [name, slotTexts] : layouts) {
     auto& to = out[stdWToQString(name)];
-    for (const auto& [slot, text] : slots) to.emplace(slot, stdWToQString(text));
+    for (const auto& [slot, text] : slotTexts) to.emplace(slot, stdWToQString(text));
   }
   return out;
 }
 
 DeviceKp416SSpecific::RestLayouts DeviceKp416SSpecific::ConvertLayouts(const Layouts& layouts) {
   RestLayouts out;
-  for (const auto& [name, slots] : layouts) {
+  for (const auto& [name, slotTexts] : layouts) {
     auto& to = out[qToStdWString(name)];
-    for (const auto& [slot, text] : slots) to.emplace(slot, qToStdWString(text));
+    for (const auto& [slot, text] : slotTexts) to.emplace(slot, qToStdWString(text));
   }
   return out;
 }
@@ -396,18 +396,12 @@ DeviceSpecific ReadDeviceSpecific(CoreType type, const RestApi::DeviceModelSpeci
     case CoreType::KP407:
       return ReadOr<DeviceKp404Specific, RestApi::DeviceKp407Specific>(
           part, DeviceKp404Specific(RestApi::DeviceKp404Specific{}), nullptr);
-    case CoreType::SipProxy:
-      return ReadOr<DeviceSipProxySpecific, RestApi::DeviceSipProxySpecific>(part, {}, nullptr);
-    case CoreType::KP401:
-      return ReadOr<DeviceKp401Specific, RestApi::DeviceKp401Specific>(part, {}, &boardRevision);
-    case CoreType::KP432:
-      return ReadOr<DeviceKp432Specific, RestApi::DeviceKp432Specific>(part, {}, &boardRevision);
-    case CoreType::KP416S:
-      return ReadOr<DeviceKp416SSpecific, RestApi::DeviceKp416SSpecific>(part, {}, &boardRevision);
-    case CoreType::Trunk:
-      return ReadOr<DeviceTrunkSpecific, RestApi::DeviceTrunkSpecific>(part, {}, nullptr);
-    case CoreType::Desktop:
-      return ReadOr<DeviceDesktopSpecific, RestApi::DeviceDesktopSpecific>(part, {}, nullptr);
+    case CoreType::SipProxy: return ReadOr<DeviceSipProxySpecific, RestApi::DeviceSipProxySpecific>(part, {}, nullptr);
+    case CoreType::KP401: return ReadOr<DeviceKp401Specific, RestApi::DeviceKp401Specific>(part, {}, &boardRevision);
+    case CoreType::KP432: return ReadOr<DeviceKp432Specific, RestApi::DeviceKp432Specific>(part, {}, &boardRevision);
+    case CoreType::KP416S: return ReadOr<DeviceKp416SSpecific, RestApi::DeviceKp416SSpecific>(part, {}, &boardRevision);
+    case CoreType::Trunk: return ReadOr<DeviceTrunkSpecific, RestApi::DeviceTrunkSpecific>(part, {}, nullptr);
+    case CoreType::Desktop: return ReadOr<DeviceDesktopSpecific, RestApi::DeviceDesktopSpecific>(part, {}, nullptr);
     case CoreType::KP402:
     case CoreType::KP403BP:
     case CoreType::KP408:
@@ -430,10 +424,8 @@ DeviceSpecific ReadDeviceSpecific(CoreType type, const RestApi::DeviceModelSpeci
         return DeviceKp4xxSpecific(*rest);
       }
       return DeviceKp4xxSpecific(RestApi::DeviceKp4xxSpecific{});
-    case CoreType::PANDOR:
-      return ReadOr<DevicePandorSpecific, RestApi::DevicePandorSpecific>(part, {}, nullptr);
-    default:
-      return std::monostate{};
+    case CoreType::PANDOR: return ReadOr<DevicePandorSpecific, RestApi::DevicePandorSpecific>(part, {}, nullptr);
+    default: return std::monostate{};
   }
 }
 
@@ -449,10 +441,8 @@ void EmplaceCopyTo(const DeviceSpecific& specific, UiDeviceType type, RestApi::D
 const DeviceKp4xxSpecific* GetBaseKp4xxSpecificConfig(const DeviceSpecific& specific) {
   return std::visit(
       [](const auto& alternative) -> const DeviceKp4xxSpecific* {
-        if constexpr (std::is_base_of_v<DeviceKp4xxSpecific, std::decay_t<decltype(alternative)>>)
-          return &alternative;
-        else
-          return nullptr;
+        if constexpr (std::is_base_of_v<DeviceKp4xxSpecific, std::decay_t<decltype(alternative)>>) return &alternative;
+        else return nullptr;
       },
       specific);
 }
@@ -469,10 +459,8 @@ DeviceKp4xxSpecific& GetOrEmplaceBaseKp4xxSpecificConfig(DeviceSpecific& specifi
 const DeviceKp412Specific* GetBaseKp412SpecificConfig(const DeviceSpecific& specific) {
   return std::visit(
       [](const auto& alternative) -> const DeviceKp412Specific* {
-        if constexpr (std::is_base_of_v<DeviceKp412Specific, std::decay_t<decltype(alternative)>>)
-          return &alternative;
-        else
-          return nullptr;
+        if constexpr (std::is_base_of_v<DeviceKp412Specific, std::decay_t<decltype(alternative)>>) return &alternative;
+        else return nullptr;
       },
       specific);
 }

@@ -212,10 +212,9 @@ struct DevicePandorSpecific {
 };
 
 // In this order; the index is the alternative's number.
-using DeviceSpecific =
-    std::variant<std::monostate, DeviceSipProxySpecific, DeviceKp4xxSpecific, DeviceKp401Specific,
-                 DeviceKp404Specific, DeviceKp412Specific, DeviceKp416SSpecific, DeviceKp432Specific,
-                 DeviceTrunkSpecific, DeviceDesktopSpecific, DevicePandorSpecific>;
+using DeviceSpecific = std::variant<std::monostate, DeviceSipProxySpecific, DeviceKp4xxSpecific, DeviceKp401Specific,
+                                    DeviceKp404Specific, DeviceKp412Specific, DeviceKp416SSpecific, DeviceKp432Specific,
+                                    DeviceTrunkSpecific, DeviceDesktopSpecific, DevicePandorSpecific>;
 
 // The alternative a device of the core type takes from the REST part; `boardRevision` receives
 // the key-panel board revision for the kinds that carry it (0 otherwise).

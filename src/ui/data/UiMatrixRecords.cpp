@@ -62,7 +62,8 @@ void MatrixLayoutButton::Clear() {
 void MatrixLayoutButton::CopyTo(RestApi::LayoutButton& button) const {
   button.AbonentId = qToStdWString(abonentId);
   if (const auto* number = std::get_if<std::uint32_t>(&slot)) button.Slot = TolvaneCommon::IntercomSlot(*number);
-  else button.Slot = TolvaneCommon::IntercomSlot(EFreeChannelSlotTypeConv.Backward(std::get<EFreeChannelSlotType>(slot)));
+  else
+    button.Slot = TolvaneCommon::IntercomSlot(EFreeChannelSlotTypeConv.Backward(std::get<EFreeChannelSlotType>(slot)));
 }
 
 bool GetMatrixFlag(const TolvaneCommon::BoundMatrices& matrices, const std::wstring& matrixId, bool source) {

@@ -160,7 +160,8 @@ void EchoCancellerItem::CopyTo(Rest& item) const {
   item.EchoDelayMs = echoDelayMs;
 }
 
-InterchannelEchoCancellerConfig::InterchannelEchoCancellerConfig(const RestApi::InterchannelEchoCancellerConfig& config) {
+InterchannelEchoCancellerConfig::InterchannelEchoCancellerConfig(
+    const RestApi::InterchannelEchoCancellerConfig& config) {
   items.reserve(config.EchoCancellerItems.size());
   for (const auto& item : config.EchoCancellerItems) items.emplace_back(item);
 }

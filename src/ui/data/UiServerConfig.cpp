@@ -1,4 +1,4 @@
-#include "ui/UiServerConfig.h"
+#include "ui/data/UiServerConfig.h"
 
 #include "rest/ReduState.h"
 #include "rest/ServerConfig.h"
