@@ -2,6 +2,7 @@
 
 #include <QJSEngine>
 #include <QSet>
+#include <utility>
 
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
@@ -113,33 +114,37 @@ IcomAbonentEntry* EntryBase::GetIcomAbonent(bool through) {
 }
 MatrixButtonEntry* EntryBase::GetMatrixButton() { return Mutable(std::as_const(*this).GetMatrixButton()); }
 
+namespace {
+
+// A navigation from a handle: nothing for a handle the registry does not hold.
+template <class Get>
+auto ViaHandle(quint64 handle, Get get) -> decltype(get(std::declval<EntryBase&>())) {
+  EntryBase* entry = EntryBase::FromHandle(handle);
+  return entry ? get(*entry) : nullptr;
+}
+
+}  // namespace
+
 DeviceEntry* EntryBase::GetDevice(quint64 handle, bool through) {
-  EntryBase* entry = FromHandle(handle);
-  return entry ? entry->GetDevice(through) : nullptr;
+  return ViaHandle(handle, [&](EntryBase& e) { return e.GetDevice(through); });
 }
 AbonentEntry* EntryBase::GetAbonent(quint64 handle, bool through) {
-  EntryBase* entry = FromHandle(handle);
-  return entry ? entry->GetAbonent(through) : nullptr;
+  return ViaHandle(handle, [&](EntryBase& e) { return e.GetAbonent(through); });
 }
 SlotEntry* EntryBase::GetSlot(quint64 handle, bool through) {
-  EntryBase* entry = FromHandle(handle);
-  return entry ? entry->GetSlot(through) : nullptr;
+  return ViaHandle(handle, [&](EntryBase& e) { return e.GetSlot(through); });
 }
 SlotIoNodeEntry* EntryBase::GetSlotIoNode(quint64 handle, bool through) {
-  EntryBase* entry = FromHandle(handle);
-  return entry ? entry->GetSlotIoNode(through) : nullptr;
+  return ViaHandle(handle, [&](EntryBase& e) { return e.GetSlotIoNode(through); });
 }
 SlotInConnectionEntry* EntryBase::GetSlotInConnection(quint64 handle, bool through) {
-  EntryBase* entry = FromHandle(handle);
-  return entry ? entry->GetSlotInConnection(through) : nullptr;
+  return ViaHandle(handle, [&](EntryBase& e) { return e.GetSlotInConnection(through); });
 }
 IcomAbonentEntry* EntryBase::GetIcomAbonent(quint64 handle, bool through) {
-  EntryBase* entry = FromHandle(handle);
-  return entry ? entry->GetIcomAbonent(through) : nullptr;
+  return ViaHandle(handle, [&](EntryBase& e) { return e.GetIcomAbonent(through); });
 }
 MatrixButtonEntry* EntryBase::GetMatrixButton(quint64 handle) {
-  EntryBase* entry = FromHandle(handle);
-  return entry ? entry->GetMatrixButton() : nullptr;
+  return ViaHandle(handle, [](EntryBase& e) { return e.GetMatrixButton(); });
 }
 
 bool IsIntercomEntryType(EntryType type) {

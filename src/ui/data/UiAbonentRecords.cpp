@@ -4,6 +4,7 @@
 
 #include "rest/Abonent.h"
 #include "rest/SinusDetectorRecords.h"
+#include "ui/data/RecordReading.h"
 #include "ui/data/RoleSets.h"
 #include "ui/data/UiMatrixRecords.h"
 #include "uicommon/QtConv.h"
@@ -11,22 +12,14 @@
 
 namespace TolVoder::Ui {
 
+using detail::ForwardOrDefault;
+using detail::Text;
+using detail::TextList;
 using QtCommon::qToStdWString;
 using QtCommon::stdWToQString;
 using namespace TolvaneCommon::Ui;
 
 namespace {
-
-QString Text(const std::optional<std::wstring>& text) { return text ? stdWToQString(*text) : QString(); }
-
-QStringList TextList(const std::optional<std::vector<std::wstring>>& list) {
-  return list ? QtCommon::stdWStringVectorToQStringList(*list) : QStringList();
-}
-
-template <class ConvT, class Core>
-auto ForwardOrDefault(const ConvT& conv, const std::optional<Core>& value) {
-  return value ? conv.Forward(*value) : conv.ForwardDefault();
-}
 
 bool GainsEqual(float a, float b) { return std::fabs(static_cast<double>(a) - static_cast<double>(b)) < 1e-9; }
 

@@ -1,5 +1,6 @@
 #include "ui/data/UiConnectionRecords.h"
 
+#include "ui/data/RecordReading.h"
 #include "ui/data/RoleSets.h"
 #include "ui/data/UiMatrixRecords.h"
 #include "uicommon/QtConv.h"
@@ -8,19 +9,14 @@
 
 namespace TolVoder::Ui {
 
+using detail::ForwardOrDefault;
+using detail::Text;
 using QtCommon::qToStdWString;
 using QtCommon::stdWToQString;
 using namespace TolvaneCommon::Ui;
 using Member = RestApi::TolIntercomConnection::AbonentInfo;
 
 namespace {
-
-QString Text(const std::optional<std::wstring>& text) { return text ? stdWToQString(*text) : QString(); }
-
-template <class ConvT, class Core>
-auto ForwardOrDefault(const ConvT& conv, const std::optional<Core>& value) {
-  return value ? conv.Forward(*value) : conv.ForwardDefault();
-}
 
 // The REST fields of each role mute, in the order of MuteRole.
 using MuteFlag = std::optional<bool> RestApi::TolIntercomConnection::*;

@@ -7,17 +7,17 @@
 #include "mediatypes/OpusAudioCodecParameters.h"
 #include "rest/Device.h"
 #include "ui/data/CachedText.h"
+#include "ui/data/RecordReading.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumMaps.h"
 
 namespace TolVoder::Ui {
 
+using detail::Text;
 using QtCommon::stdWToQString;
 using namespace TolvaneCommon::Ui;
 
 namespace {
-
-QString Text(const std::optional<std::wstring>& text) { return text ? stdWToQString(*text) : QString(); }
 
 const CachedText kDays("DeviceObject", "d.");
 const CachedText kHours("DeviceObject", "h.");

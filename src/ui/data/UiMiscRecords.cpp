@@ -4,24 +4,17 @@
 
 #include "rest/AutomationStateMachine.h"
 #include "rest/User.h"
+#include "ui/data/RecordReading.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumMaps.h"
 
 namespace TolVoder::Ui {
 
+using detail::Text;
+using detail::TextList;
 using QtCommon::qToStdWString;
 using QtCommon::stdWToQString;
 using namespace TolvaneCommon::Ui;
-
-namespace {
-
-QString Text(const std::optional<std::wstring>& text) { return text ? stdWToQString(*text) : QString(); }
-
-QStringList TextList(const std::optional<std::vector<std::wstring>>& list) {
-  return list ? QtCommon::stdWStringVectorToQStringList(*list) : QStringList();
-}
-
-}  // namespace
 
 // ---- custom attributes
 
