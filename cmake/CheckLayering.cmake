@@ -111,6 +111,32 @@ foreach(_kind IN ITEMS src tests)
   endforeach()
 endforeach()
 
+# A subfolder with a CMakeLists.txt of its own is a library below its folder's own files: of its
+# own folder it includes only itself (and any deeper library of its own).
+foreach(_folder IN LISTS _order)
+  if(NOT IS_DIRECTORY "${IC_ROOT}/src/${_folder}")
+    continue()
+  endif()
+  file(GLOB_RECURSE _sublists RELATIVE "${IC_ROOT}/src/${_folder}" "${IC_ROOT}/src/${_folder}/*/CMakeLists.txt")
+  list(SORT _sublists)
+  foreach(_sublist IN LISTS _sublists)
+    get_filename_component(_sub "${_sublist}" DIRECTORY)
+    file(GLOB_RECURSE _files "${IC_ROOT}/src/${_folder}/${_sub}/*.h" "${IC_ROOT}/src/${_folder}/${_sub}/*.hpp"
+         "${IC_ROOT}/src/${_folder}/${_sub}/*.cpp")
+    list(SORT _files)
+    foreach(_file IN LISTS _files)
+      file(STRINGS "${_file}" _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"${_folder}/")
+      foreach(_include IN LISTS _includes)
+        if(NOT _include MATCHES "\"${_folder}/${_sub}/")
+          file(RELATIVE_PATH _rel "${IC_ROOT}" "${_file}")
+          string(REGEX MATCH "\"[^\"]*\"" _what "${_include}")
+          list(APPEND _errors "${_rel} includes ${_what}: src/${_folder}/${_sub} is a library below its folder's own files")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
 # The common QML modules stand below the console's own.
 file(GLOB_RECURSE _qml_files RELATIVE "${IC_ROOT}/qml" "${IC_ROOT}/qml/*/*.qml")
 list(SORT _qml_files)

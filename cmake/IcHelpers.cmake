@@ -7,10 +7,22 @@ add_custom_target(ic_layering
 # ic_add_library(<folder> [DEPS <targets...>])
 # One static library per folder under src/: every .cpp of the folder, target ic_<folder>.
 # Includes are written from src/, e.g. #include "base/ErrInfo.h".
+# ic_exclude_sublibraries(<list variable>)
+# Drops the files of subfolders with a CMakeLists.txt of their own: each is a target of its own.
+macro(ic_exclude_sublibraries _var)
+  file(GLOB_RECURSE _ic_subs CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(_ic_sub IN LISTS _ic_subs)
+    get_filename_component(_ic_dir "${_ic_sub}" DIRECTORY)
+    list(FILTER ${_var} EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${_ic_dir}/")
+  endforeach()
+endmacro()
+
 function(ic_add_library folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  ic_exclude_sublibraries(_srcs)
   add_library(ic_${folder} STATIC ${_srcs})
   target_include_directories(ic_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(ic_${folder} PUBLIC ${ARG_DEPS})
@@ -23,6 +35,7 @@ endfunction()
 function(ic_add_tests folder)
   cmake_parse_arguments(ARG "ENVIRONMENT" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  ic_exclude_sublibraries(_srcs)
   set(_t test_${folder})
   add_executable(${_t} ${_srcs})
   target_include_directories(${_t} PRIVATE ${PROJECT_SOURCE_DIR}/tests)

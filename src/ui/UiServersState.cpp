@@ -40,7 +40,7 @@ bool UiServersState::UpdateServerConfig(ServerConfig& held, const RestApi::Serve
 
 QVariantMap UiServersState::getVersion(ServerRedundancyRole role) const {
   const ServerConfig& config = Of(role);
-  return {{"buildVersion", stdWToQString(config.BuildVersion)}, {"buildDate", stdWToQString(config.BuildDate)}};
+  return {{"buildVersion", config.Version.BuildVersion}, {"buildDate", config.Version.BuildDate}};
 }
 
 QVariantMap UiServersState::getRedundancyConfig(ServerRedundancyRole role) const {
@@ -50,27 +50,26 @@ QVariantMap UiServersState::getRedundancyConfig(ServerRedundancyRole role) const
   else if (config.RedundancyRole == ServerRedundancyRole::B) roleText = "B";
   return {{"redundancyRole", roleText},
           {"operationMode", TolvaneCommon::Ui::EnumConvert::toString(config.OperationMode)},
-          {"redundancyIpAddrA0", stdWToQString(config.RedundancyIpAddrA0)},
-          {"redundancyIpAddrA1", stdWToQString(config.RedundancyIpAddrA1)},
-          {"redundancyIpAddrB0", stdWToQString(config.RedundancyIpAddrB0)},
-          {"redundancyIpAddrB1", stdWToQString(config.RedundancyIpAddrB1)},
+          {"redundancyIpAddrA0", config.RedundancyIpAddrA0},
+          {"redundancyIpAddrA1", config.RedundancyIpAddrA1},
+          {"redundancyIpAddrB0", config.RedundancyIpAddrB0},
+          {"redundancyIpAddrB1", config.RedundancyIpAddrB1},
           {"redundancyPort", QVariant::fromValue(config.RedundancyPort)}};
 }
 
 QVariantMap UiServersState::getServerConfig(ServerRedundancyRole role) const {
   const ServerConfig& config = Of(role);
   QString addresses;
-  for (const std::wstring& address : config.IpAddrs) {
+  for (const QString& address : config.IpAddrs) {
     if (!addresses.isEmpty()) addresses += ", ";
-    addresses += stdWToQString(address);
+    addresses += address;
   }
   return {{"ipAddrs", addresses}, {"rtpPorts", QString("%1 - %2").arg(config.RtpPortMin).arg(config.RtpPortMax)}};
 }
 
 QVariantList UiServersState::getServerProperties(ServerRedundancyRole role) const {
   QVariantList list;
-  for (const auto& [key, value] : Of(role).Properties)
-    list.append(QVariantMap{{"title", stdWToQString(key)}, {"value", stdWToQString(value)}});
+  for (const auto& [key, value] : Of(role).Properties) list.append(QVariantMap{{"title", key}, {"value", value}});
   return list;
 }
 

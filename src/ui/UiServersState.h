@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "brain/RedundancyTypes.h"
-#include "ui/UiEnums.h"
-#include "ui/UiServerConfig.h"
+#include "ui/data/UiEnums.h"
+#include "ui/data/UiServerConfig.h"
 #include "uicommon/UiEnumMaps.h"
 
 namespace RestApi {

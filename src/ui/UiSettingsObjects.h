@@ -6,7 +6,7 @@
 #include <QObject>
 #include <cstdint>
 
-#include "ui/UiEnums.h"
+#include "ui/data/UiEnums.h"
 #include "uicommon/UiEnumMaps.h"
 
 namespace TolVoder::Ui {

@@ -62,6 +62,9 @@ class Conv : public cmn::StrictBimap<Native, UiEnum> {
 
   bool HasForward(const Native& native) const { return this->forward_.find(native) != this->forward_.end(); }
   bool HasBackward(const UiEnum& ui) const { return this->backward_.find(ui) != this->backward_.end(); }
+  // What a value the map does not hold reads as, each way.
+  const UiEnum& ForwardDefault() const { return this->defaultB_; }
+  const Native& BackwardDefault() const { return this->defaultA_; }
 };
 
 namespace detail {

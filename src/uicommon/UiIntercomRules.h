@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "uicommon/UiEnums.h"
 
 namespace TolvaneCommon::Ui {
+
+// The most channel slots one abonent has: a server-given layout past it is cut to it, and the
+// connection pages stop there.
+inline constexpr std::uint32_t kMaxChannelSlotsPerAbonent = 4096;
 
 // One or more Latin or basic Cyrillic letters, digits, "_", "-", "#" or ".".
 bool IsIdValid(const QString& text);

@@ -13,13 +13,15 @@ foreach(_expected IN ITEMS
         "src/left/UsesRight.h includes \"right/...\": left may use only core, base"
         "README.md: src/top may use `missing`, which is not a row above it"
         "qml/common/Control.qml imports voder.gui"
-        "src/extra is not in the architecture table of README.md")
+        "src/extra is not in the architecture table of README.md"
+        "src/top/low/UsesItsFolder.h includes \"top/UsesBothSides.h\": src/top/low is a library below its folder's own files")
   string(FIND "${_text}" "${_expected}" _at)
   if(_at EQUAL -1)
     message(FATAL_ERROR "the check did not say: ${_expected}\nIt said:\n${_text}")
   endif()
 endforeach()
-foreach(_allowed IN ITEMS "UsesBase.h" "Side.h\" includes" "src/right/" "UsesBothSides.h" "qml/voder/")
+foreach(_allowed IN ITEMS "UsesBase.h" "Side.h\" includes" "src/right/" "UsesBothSides.h\" includes" "qml/voder/"
+                          "\"top/low/Own.h\"" "\"left/UsesRight.h\"")
   string(FIND "${_text}" "${_allowed}" _at)
   if(NOT _at EQUAL -1)
     message(FATAL_ERROR "the check refused what the rule allows (${_allowed}):\n${_text}")

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
 
 namespace TolVoder::Ui {
 Q_NAMESPACE
@@ -13,6 +14,42 @@ Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
 enum class ErrorType : int { Notification = 0, Warning = 1, Error = 2 };
 Q_ENUM_NS(ErrorType)
+
+// The kinds of model entries; an entry's kind never changes.
+enum class EntryType : std::int16_t {
+  Device = 0,
+  Abonent = 1,
+  Slot = 2,
+  SlotIoNode = 3,
+  SlotInConnection = 4,
+  SlotSelectorLayout = 5,
+  IcomAbonent = 6,
+  IcomConnection = 7,
+  GPIOInfo = 8,
+  MatrixGroup = 9,
+  MatrixLayout = 10,
+  MatrixButton = 11,
+  AutomationStateMachine = 12,
+  EchoCancellerItem = 13,
+  UserInfo = 14,
+  TrunkData = 15,
+  TrunkState = 16,
+  TrunkSideY = 17,
+  TrunkSideX = 18,
+};
+Q_ENUM_NS(EntryType)
+
+// A key slot of an abonent: one of its channel slots, or a free-channel slot.
+enum class SlotType : int { Channel = 0, Free = 1 };
+Q_ENUM_NS(SlotType)
+
+// Which sides of a device's RTP stream report a state.
+enum class RtpStreamInfo : int { All = 0, Client = 1, Server = 2, None = 3 };
+Q_ENUM_NS(RtpStreamInfo)
+
+// A metric's validation as the metrics tables show it.
+enum class MetricsValidationType : int { Ok = 0, Warning = 1, Error = 2, None = 3 };
+Q_ENUM_NS(MetricsValidationType)
 
 // Item-model roles, consecutive from First; custom attribute column N has the role FirstCustom + N.
 // First, FirstDevice, LastDevice and LastPredefined only mark ranges.

@@ -1,4 +1,4 @@
-#include "ui/UiEnums.h"
+#include "ui/data/UiEnums.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,0 +1,53 @@
+#include "ui/data/IUiDataEditor.h"
+
+#include <vector>
+
+#include "rest/Abonent.h"
+#include "rest/AbonentRequests.h"
+#include "rest/IRestClient.h"
+#include "ui/data/ConnectionEntries.h"
+#include "ui/data/DeviceEntries.h"
+#include "uicommon/UiEnumMaps.h"
+
+namespace TolVoder::Ui {
+
+int IUiDataEditor::setApply(const AbonentEntry& entry, const std::function<void(RestApi::Abonent&)>& edit) {
+  std::shared_ptr<RestApi::Abonent> record = entry.CreateRestAbonent();
+  edit(*record);
+  return GetRestClient().ChangeAbonent(std::move(record));
+}
+
+int IUiDataEditor::setApply(const AbonentEntry& entry,
+                            const std::function<void(RestApi::OperatorAbonentChangeRequest&)>& edit) {
+  std::shared_ptr<RestApi::OperatorAbonentChangeRequest> request = entry.CreateRestOperatorAbonentChangeRequest();
+  edit(*request);
+  return GetRestClient().ChangeAbonentOperatorData(std::move(request));
+}
+
+int IUiDataEditor::setApplyTestMode(const AbonentEntry& entry, TolvaneCommon::Ui::ETestMode mode) {
+  // Recorded first: the user's choice counts even when the request fails.
+  UpdateTestModesSetByCurrentUser(entry.abonent.id, mode);
+  return setApply(entry, [mode](RestApi::OperatorAbonentChangeRequest& request) {
+    request.TestMode = TolvaneCommon::Ui::TestModeConv.Backward(mode);
+  });
+}
+
+int IUiDataEditor::setApply(const IcomConnectionEntry& entry,
+                            const std::function<void(RestApi::TolIntercomConnection&)>& edit) {
+  auto list = std::make_shared<std::vector<RestApi::TolIntercomConnection>>(1);
+  entry.SelfAndAbonentsIdsToRestConnection(list->front());
+  edit(list->front());
+  return GetRestClient().ChangeTolIntercomConnections(std::move(list));
+}
+
+int IUiDataEditor::setApply(const IcomAbonentEntry& entry,
+                            const std::function<void(RestApi::TolIntercomConnection::AbonentInfo&)>& edit) {
+  auto list = std::make_shared<std::vector<RestApi::TolIntercomConnection>>(1);
+  RestApi::TolIntercomConnection::AbonentInfo* member = entry.PrepareRestAbonentChange(list->front(), false);
+  // A member whose index is not its place in the list names no record to change: nothing goes.
+  if (member == nullptr) return -1;
+  edit(*member);
+  return GetRestClient().ChangeTolIntercomConnections(std::move(list));
+}
+
+}  // namespace TolVoder::Ui

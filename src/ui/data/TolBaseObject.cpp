@@ -1,0 +1,55 @@
+#include "ui/data/TolBaseObject.h"
+
+#include <QJSEngine>
+
+#include "ui/data/IUiDataEditor.h"
+
+namespace TolVoder::Ui {
+
+TolBaseObject::~TolBaseObject() {
+  // An invalid object's entry may be gone already.
+  if (m_valid && m_cleanup) m_cleanup();
+}
+
+QString TolBaseObject::getTitleOrId() const {
+  QString title = getTitle();
+  return title.isEmpty() ? id() : title;
+}
+
+void TolBaseObject::SetValid(bool valid, bool silent) {
+  if (valid == m_valid) return;
+  m_valid = valid;
+  if (!silent) emit validChanged();
+}
+
+TolEditableObject::TolEditableObject(IUiDataEditor& editor) : m_editor(editor) {
+  // By signature: the bridge lives above this library.
+  connect(&editor.GetQmlBridge(), SIGNAL(requestFailed(int, QString, QString)), this, SLOT(OnRequestFailed(int)));
+}
+
+void TolEditableObject::setParentObject(QObject* parent) {
+  QJSEngine::setObjectOwnership(this, parent ? QJSEngine::CppOwnership : QJSEngine::JavaScriptOwnership);
+  setParent(parent);
+}
+
+bool TolEditableObject::doSetModified(bool modified) {
+  if (modified == m_modified) return false;
+  m_modified = modified;
+  emit modifiedChanged();
+  return true;
+}
+
+int TolEditableObject::ApplyWith(bool reset_on_failure, const std::function<int()>& send) {
+  if (!valid()) return -1;
+  const int id = send();
+  if (id != -1 && reset_on_failure) m_lastApplyChangesRequestId = id;
+  return id;
+}
+
+void TolEditableObject::OnRequestFailed(int requestId) {
+  if (!valid() || requestId == -1 || requestId != m_lastApplyChangesRequestId) return;
+  m_lastApplyChangesRequestId = -1;
+  resetChanges();
+}
+
+}  // namespace TolVoder::Ui

@@ -1,0 +1,2 @@
+// Of its own library.
+#pragma once
