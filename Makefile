@@ -56,8 +56,10 @@ run: build
 	@bash scripts/run-console.sh $(BUILD_DIR) $(SIM) $(ARGS)
 
 # PNGs of the login form and the logged-in window (offscreen, against the simulator) in $(BUILD_DIR)/screenshots.
+# Each window test in a process of its own, as ctest runs every test: Qt 6.4's animation timer
+# keeps a dangling reference when a QML animation ran under an earlier application object.
 screenshots: build
-	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ./tests/ui/test_ui --gtest_filter='MainWindow.*' && ls screenshots
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest $(CTEST_FLAGS) -R '^MainWindow\.' && ls screenshots
 
 clean:
 	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)

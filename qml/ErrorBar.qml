@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 
-// The newest error of the interface's error list, shown as plain text until dismissed.
+// The newest entry of the interface's error list with its time, shown as plain text until
+// dismissed.
 ToolBar {
     id: bar
     objectName: "errorBar"
     visible: message.text.length > 0
-    function show(text) { message.text = text }
+    function show(time, text) { message.text = time + ": " + text }
     Label {
         id: message
         objectName: "errorText"

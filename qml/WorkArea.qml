@@ -1,12 +1,20 @@
 import QtQuick
 import QtQuick.Controls
 
-// The logged-in work area; the screens join it with their issues.
+// The logged-in work area; the screens join it with their issues. While every server is lost
+// what it shows stays, marked as not current, until the session is back.
 Item {
     Label {
+        objectName: "workAreaState"
         anchors.centerIn: parent
-        text: qsTr("Connected")
+        width: Math.min(implicitWidth, parent.width - 40)
+        text: _qml_bridge.connectionLost
+              ? qsTr("Not current: the connection to the servers was lost at %1. Waiting for the servers...")
+                .arg(_qml_bridge.connectionLostTime)
+              : qsTr("Connected")
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
         textFormat: Text.PlainText
-        color: "gray"
+        color: _qml_bridge.connectionLost ? "firebrick" : "gray"
     }
 }

@@ -1,7 +1,9 @@
 // The console's window, offscreen: it loads without QML warnings, shows server texts literally,
 // and, driven through Exec against the simulator, logs in with password and Enter (the initial
-// load gives dataLoaded and the work area), is kicked out
-// back to the form and closes with 0. Screenshots go to <build>/screenshots.
+// load gives dataLoaded and the work area), is kicked out back to the form and closes with 0; an
+// idle form and an idle work area draw no frame while the loading page does; a refused server
+// is told on the form, a login without answer ends with its text, and losing both servers marks
+// the work area until the session is back. Screenshots go to <build>/screenshots.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -70,6 +72,45 @@ class Script : public QObject {
   std::chrono::steady_clock::time_point m_started;
 };
 
+// The frames a window renders, counted from a restart.
+class Frames {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  void Watch(QQuickWindow* window) {
+    if (m_watched == window) return;
+    m_watched = window;
+    QObject::connect(window, &QQuickWindow::frameSwapped, [this] {
+      ++m_count;
+      m_last = Clock::now();
+    });
+  }
+  void Restart() {
+    m_count = 0;
+    m_since = Clock::now();
+  }
+  // A step: true once 0.8 s passed without a frame (what was due is drawn; a blinking cursor,
+  // which changes every half second, has stopped); counting restarts there. A window that never
+  // stops drawing never gets quiet.
+  bool Quiet() {
+    const auto now = Clock::now();
+    if (m_asked == Clock::time_point{}) m_asked = now;
+    if (now - std::max(m_last, m_asked) < std::chrono::milliseconds(800)) return false;
+    m_asked = {};
+    Restart();
+    return true;
+  }
+  bool Lasted(std::chrono::milliseconds span) const { return Clock::now() - m_since >= span; }
+  int Count() const { return m_count; }
+
+ private:
+  QQuickWindow* m_watched = nullptr;
+  int m_count = 0;
+  Clock::time_point m_since;
+  Clock::time_point m_last;
+  Clock::time_point m_asked;
+};
+
 // Every Qt warning of the process, QML's own (Settings, bindings) included.
 QStringList g_warnings;
 void KeepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -104,7 +145,8 @@ TEST(MainWindow, LoadsWithoutWarningsAndShowsServerTextsLiterally) {
       {"texts arrived",
        [&] {
          auto* error = Find<QQuickItem>(gui, "errorText");
-         return gui.Bridge().loggedIn() && error && error->property("text").toString().startsWith("<i>");
+         return gui.Bridge().loggedIn() && error &&
+                error->property("text").toString().endsWith(": <i>err</i> <a href='x'>link</a>");
        }},
       {"closed",
        [&] {
@@ -132,21 +174,43 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
   GuiController& gui = h.Gui();
   auto app = test::MakeApp();
   std::string session;
+  Frames frames;
+  // The device list comes late: the loading page stays up for a while.
+  server.AddScript({sim::Script::Delay, "", "GET", "/api/devices", 0, "", 1, 3000, "", 1});
   Script script({
       {"login enabled once A is Active",
        [&] {
          auto* button = Find(gui, "loginButton");
          return button && button->property("enabled").toBool();
        }},
-      {"password and Enter",
+      {"screenshot",
        [&] {
          SaveScreenshot(Window(gui), "login-form");
+         frames.Watch(Window(gui));
+         return true;
+       }},
+      {"idle login form", [&] { return frames.Quiet(); }},
+      {"two seconds on the idle login form", [&] { return frames.Lasted(std::chrono::seconds(2)); }},
+      {"password and Enter",
+       [&] {
+         EXPECT_EQ(frames.Count(), 0) << "the idle login form drew";
          Find(gui, "loginField")->setProperty("text", "admin");
          auto* password = Find(gui, "passwordField");
          password->setProperty("text", "admin-pass");
          password->forceActiveFocus();
          QTest::keyClick(Window(gui), Qt::Key_Return);
          return true;
+       }},
+      {"the loading page shows",
+       [&] {
+         if (!Find(gui, "loadingPage")->isVisible()) return false;
+         frames.Restart();
+         return true;
+       }},
+      {"the loading page draws its busy indicator",
+       [&] {
+         EXPECT_TRUE(Find(gui, "loadingPage")->isVisible());
+         return frames.Count() >= 5;
        }},
       {"logged in, data loaded",
        [&] {
@@ -161,6 +225,13 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
              gui.Bridge().serversState()->getServerConfig(TolvaneCommon::Ui::ServerRedundancyRole::A);
          const QVariantMap policy = gui.Bridge().passwordPolicyConfig();
          return config["rtpPorts"].toString() == "20000 - 29999" && policy.value("ShowLastLiteral").toBool();
+       }},
+      {"idle work area", [&] { return frames.Quiet(); }},
+      {"two seconds on the idle work area",
+       [&] {
+         if (!frames.Lasted(std::chrono::seconds(2))) return false;
+         EXPECT_EQ(frames.Count(), 0) << "the idle work area drew";
+         return true;
        }},
       {"login stored, window shown",
        [&] {
@@ -193,6 +264,153 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
       EXPECT_EQ(text.find("admin-pass"), std::string::npos) << entry.path();
     }
   }
+}
+
+// The form of a console whose servers are refused says so and points at the error list, whose
+// entry names the server and the reason.
+TEST(MainWindow, ARefusedServerIsToldOnTheForm) {
+  sim::Config config = test::ConsolePairConfig();
+  config.certFile = test::TestCertificates().untrusted.cert;
+  config.keyFile = test::TestCertificates().untrusted.key;
+  sim::Server server(config);
+  ASSERT_TRUE(server.Start());
+  test::GuiHarness h({{L"P1", test::SimProfile(L"P1", server.Port())}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+  ASSERT_TRUE(h.brain.Start());
+  GuiController& gui = h.Gui();
+  auto app = test::MakeApp();
+  Frames frames;
+  Script script({
+      {"the refusal listed",
+       [&] {
+         auto* error = Find(gui, "errorText");
+         auto* waiting = Find(gui, "serverNotReady");
+         return error && waiting && error->property("text").toString().contains("is not trusted") &&
+                waiting->property("text").toString().contains("cannot be reached");
+       }},
+      {"screenshot",
+       [&] {
+         EXPECT_FALSE(Find(gui, "loginButton")->property("enabled").toBool());
+         SaveScreenshot(Window(gui), "login-refused-server");
+         frames.Watch(Window(gui));
+         return true;
+       }},
+      {"idle", [&] { return frames.Quiet(); }},
+      {"two seconds of refused polls",
+       [&] {
+         if (!frames.Lasted(std::chrono::seconds(2))) return false;
+         EXPECT_EQ(frames.Count(), 0) << "polls refused for the same reason changed the screen";
+         Window(gui)->close();
+         return true;
+       }},
+  });
+  EXPECT_EQ(gui.Exec(std::move(app), nullptr), 0) << "stuck at: " << script.Stuck();
+}
+
+// A login that gets no answer ends with its text on the form, and the form can log in again.
+TEST(MainWindow, ALoginWithoutAnswerEndsWithItsTextAndTheButtonUsable) {
+  sim::Server server(test::ConsolePairConfig());
+  ASSERT_TRUE(server.Start());
+  test::GuiHarness h({{L"P1", test::SimProfile(L"P1", server.Port())}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+  ASSERT_TRUE(h.brain.Start());
+  GuiController& gui = h.Gui();
+  auto app = test::MakeApp();
+  const std::string auth = "/api/authorization";
+  const sim::Script kinds[] = {
+      {sim::Script::Silence, "", "POST", auth, 0, "", 1, 0, "", 1},
+      {sim::Script::Cut, "", "POST", auth, 200, "\"sim-session-cut-short\"", 1, 0, "", 1},
+  };
+  std::size_t kind = 0;
+  const auto usable = [&] {
+    auto* button = Find(gui, "loginButton");
+    return button && button->property("enabled").toBool();
+  };
+  const auto logIn = [&] {
+    Find(gui, "loginField")->setProperty("text", "admin");
+    Find(gui, "passwordField")->setProperty("text", "admin-pass");
+    QMetaObject::invokeMethod(Find<QObject>(gui, "loginForm"), "submit");
+  };
+  std::vector<std::pair<const char*, std::function<bool()>>> steps = {{"login enabled", usable}};
+  for (std::size_t k = 0; k < std::size(kinds); ++k) {
+    steps.push_back({"log in", [&] {
+                       server.AddScript(kinds[kind]);
+                       logIn();
+                       EXPECT_FALSE(usable()) << "a login is under way";
+                       return true;
+                     }});
+    steps.push_back({"its text on the form, the button usable", [&] {
+                       auto* error = Find(gui, "loginError");
+                       if (error->property("text").toString() != "No answer from the server" || !usable()) return false;
+                       error->setProperty("text", "");
+                       ++kind;
+                       return true;
+                     }});
+  }
+  steps.push_back({"a later login goes through", [&] {
+                     logIn();
+                     return true;
+                   }});
+  steps.push_back({"logged in", [&] { return gui.Bridge().dataLoaded(); }});
+  steps.push_back({"closed", [&] {
+                     Window(gui)->close();
+                     return true;
+                   }});
+  Script script(std::move(steps));
+  EXPECT_EQ(gui.Exec(std::move(app), nullptr), 0) << "stuck at: " << script.Stuck();
+  EXPECT_EQ(server.Count("POST", auth), 3u);
+}
+
+// Both servers lost after the login: one entry, and the work area stays with what it showed,
+// marked as not current, until the server is back with the same session.
+TEST(MainWindow, LosingBothServersMarksTheWorkAreaUntilTheSessionIsBack) {
+  sim::Server server(test::ConsolePairConfig());
+  ASSERT_TRUE(server.Start());
+  test::GuiHarness h({{L"P1", test::SimProfile(L"P1", server.Port())}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+  ASSERT_TRUE(h.brain.Start());
+  GuiController& gui = h.Gui();
+  auto app = test::MakeApp();
+  QStringList lost;
+  QObject::connect(&gui.Bridge(), &Ui::QmlBridge::newErrorAdded, [&](const QString& time, const QString& text, int) {
+    if (text == "Connection to the servers lost") lost << time;
+  });
+  const auto stateText = [&] { return Find(gui, "workAreaState")->property("text").toString(); };
+  Script script({
+      {"login enabled", [&] { return Find(gui, "loginButton")->property("enabled").toBool(); }},
+      {"log in",
+       [&] {
+         Find(gui, "loginField")->setProperty("text", "admin");
+         Find(gui, "passwordField")->setProperty("text", "admin-pass");
+         QMetaObject::invokeMethod(Find<QObject>(gui, "loginForm"), "submit");
+         return true;
+       }},
+      {"work area", [&] { return gui.Bridge().dataLoaded() && stateText() == "Connected"; }},
+      {"both servers go",
+       [&] {
+         for (const std::string& address : test::kPairAddresses) server.SetServerState(address, "Inactive");
+         return true;
+       }},
+      {"marked as not current", [&] { return stateText().startsWith("Not current"); }},
+      {"screenshot and one entry",
+       [&] {
+         EXPECT_TRUE(gui.Bridge().dataLoaded());
+         EXPECT_TRUE(Find(gui, "workArea")->isVisible()) << "what was shown stays";
+         EXPECT_EQ(lost.size(), 1);
+         if (!lost.isEmpty()) {
+           EXPECT_TRUE(stateText().contains(lost.front())) << stateText().toStdString();
+         }
+         SaveScreenshot(Window(gui), "work-area-not-current");
+         for (const char* address : {"127.0.0.1", "127.0.0.2"}) server.SetServerState(address, "Active");
+         return true;
+       }},
+      {"current again with the same session", [&] { return stateText() == "Connected"; }},
+      {"closed",
+       [&] {
+         Window(gui)->close();
+         return true;
+       }},
+  });
+  EXPECT_EQ(gui.Exec(std::move(app), nullptr), 0) << "stuck at: " << script.Stuck();
+  EXPECT_EQ(lost.size(), 1);
+  EXPECT_EQ(server.Count("POST", "/api/authorization"), 1u) << "the session came back, no new login";
 }
 
 }  // namespace
