@@ -42,8 +42,8 @@ std::string GetHttpError(const web::http::http_exception& e) {
 std::string PollFailureText(const web::http::http_exception& e, const std::string& verifyFailure,
                             const Web::HttpClient& client) {
   if (!verifyFailure.empty())
-    return "the server's certificate is not trusted (" + verifyFailure + "); trusted are the system's CAs, '" +
-           client.CaFile() + "' and the folder '" + client.CaFolder() + "'";
+    return "the server's certificate is not trusted (" + verifyFailure + "); the CA file looked for: '" +
+           client.CaFile() + "'";
   switch (e.error_code().value()) {
     case kRefusedCode:
     case kUnreachableCode: return "connection refused or the address cannot be reached";
