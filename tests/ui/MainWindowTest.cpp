@@ -111,6 +111,34 @@ class Frames {
   Clock::time_point m_asked;
 };
 
+// The simulated pair, a console whose chosen profile names it (brain started), and the
+// application object for its Exec.
+struct WindowAtPair {
+  explicit WindowAtPair(sim::Config config = test::ConsolePairConfig()) : server(std::move(config)) {
+    EXPECT_TRUE(server.Start());
+    harness = std::make_unique<test::GuiHarness>(std::vector<Storage::SetValuesArgItem>{
+        {L"P1", test::SimProfile(L"P1", server.Port())}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+    EXPECT_TRUE(harness->brain.Start());
+    app = test::MakeApp();
+  }
+  GuiController& Gui() { return harness->Gui(); }
+  bool LoginUsable() {
+    auto* button = Find(Gui(), "loginButton");
+    return button && button->property("enabled").toBool();
+  }
+  // The simulator's login typed into the form and sent, as the button sends it.
+  void SubmitLogin() {
+    Find(Gui(), "loginField")->setProperty("text", "admin");
+    Find(Gui(), "passwordField")->setProperty("text", "admin-pass");
+    QMetaObject::invokeMethod(Find<QObject>(Gui(), "loginForm"), "submit");
+  }
+  int Exec() { return Gui().Exec(std::move(app), nullptr); }
+
+  sim::Server server;
+  std::unique_ptr<test::GuiHarness> harness;
+  std::unique_ptr<QGuiApplication> app;
+};
+
 // Every Qt warning of the process, QML's own (Settings, bindings) included.
 QStringList g_warnings;
 void KeepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -167,22 +195,16 @@ TEST(MainWindow, LoadsWithoutWarningsAndShowsServerTextsLiterally) {
 }
 
 TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
-  sim::Server server(test::ConsolePairConfig());
-  ASSERT_TRUE(server.Start());
-  test::GuiHarness h({{L"P1", test::SimProfile(L"P1", server.Port())}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
-  ASSERT_TRUE(h.brain.Start());
-  GuiController& gui = h.Gui();
-  auto app = test::MakeApp();
+  WindowAtPair w;
+  sim::Server& server = w.server;
+  test::GuiHarness& h = *w.harness;
+  GuiController& gui = w.Gui();
   std::string session;
   Frames frames;
   // The device list comes late: the loading page stays up for a while.
   server.AddScript({sim::Script::Delay, "", "GET", "/api/devices", 0, "", 1, 3000, "", 1});
   Script script({
-      {"login enabled once A is Active",
-       [&] {
-         auto* button = Find(gui, "loginButton");
-         return button && button->property("enabled").toBool();
-       }},
+      {"login enabled once A is Active", [&] { return w.LoginUsable(); }},
       {"screenshot",
        [&] {
          SaveScreenshot(Window(gui), "login-form");
@@ -249,8 +271,7 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
          return true;
        }},
   });
-  const int result = gui.Exec(std::move(app), nullptr);
-  EXPECT_EQ(result, 0) << "stuck at: " << script.Stuck();
+  EXPECT_EQ(w.Exec(), 0) << "stuck at: " << script.Stuck();
   EXPECT_EQ(server.LoginOfSession(session), "");  // the server forgot the kicked-out session
   EXPECT_EQ(server.Count("POST", "/api/authorization"), 1u);
   EXPECT_FALSE(gui.Bridge().dataLoaded());
@@ -272,12 +293,8 @@ TEST(MainWindow, ARefusedServerIsToldOnTheForm) {
   sim::Config config = test::ConsolePairConfig();
   config.certFile = test::TestCertificates().untrusted.cert;
   config.keyFile = test::TestCertificates().untrusted.key;
-  sim::Server server(config);
-  ASSERT_TRUE(server.Start());
-  test::GuiHarness h({{L"P1", test::SimProfile(L"P1", server.Port())}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
-  ASSERT_TRUE(h.brain.Start());
-  GuiController& gui = h.Gui();
-  auto app = test::MakeApp();
+  WindowAtPair w(config);
+  GuiController& gui = w.Gui();
   Frames frames;
   Script script({
       {"the refusal listed",
@@ -289,7 +306,7 @@ TEST(MainWindow, ARefusedServerIsToldOnTheForm) {
        }},
       {"screenshot",
        [&] {
-         EXPECT_FALSE(Find(gui, "loginButton")->property("enabled").toBool());
+         EXPECT_FALSE(w.LoginUsable());
          SaveScreenshot(Window(gui), "login-refused-server");
          frames.Watch(Window(gui));
          return true;
@@ -303,50 +320,39 @@ TEST(MainWindow, ARefusedServerIsToldOnTheForm) {
          return true;
        }},
   });
-  EXPECT_EQ(gui.Exec(std::move(app), nullptr), 0) << "stuck at: " << script.Stuck();
+  EXPECT_EQ(w.Exec(), 0) << "stuck at: " << script.Stuck();
 }
 
 // A login that gets no answer ends with its text on the form, and the form can log in again.
 TEST(MainWindow, ALoginWithoutAnswerEndsWithItsTextAndTheButtonUsable) {
-  sim::Server server(test::ConsolePairConfig());
-  ASSERT_TRUE(server.Start());
-  test::GuiHarness h({{L"P1", test::SimProfile(L"P1", server.Port())}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
-  ASSERT_TRUE(h.brain.Start());
-  GuiController& gui = h.Gui();
-  auto app = test::MakeApp();
+  WindowAtPair w;
+  GuiController& gui = w.Gui();
   const std::string auth = "/api/authorization";
   const sim::Script kinds[] = {
       {sim::Script::Silence, "", "POST", auth, 0, "", 1, 0, "", 1},
       {sim::Script::Cut, "", "POST", auth, 200, "\"sim-session-cut-short\"", 1, 0, "", 1},
   };
   std::size_t kind = 0;
-  const auto usable = [&] {
-    auto* button = Find(gui, "loginButton");
-    return button && button->property("enabled").toBool();
-  };
-  const auto logIn = [&] {
-    Find(gui, "loginField")->setProperty("text", "admin");
-    Find(gui, "passwordField")->setProperty("text", "admin-pass");
-    QMetaObject::invokeMethod(Find<QObject>(gui, "loginForm"), "submit");
-  };
-  std::vector<std::pair<const char*, std::function<bool()>>> steps = {{"login enabled", usable}};
+  std::vector<std::pair<const char*, std::function<bool()>>> steps = {
+      {"login enabled", [&] { return w.LoginUsable(); }}};
   for (std::size_t k = 0; k < std::size(kinds); ++k) {
     steps.push_back({"log in", [&] {
-                       server.AddScript(kinds[kind]);
-                       logIn();
-                       EXPECT_FALSE(usable()) << "a login is under way";
+                       w.server.AddScript(kinds[kind]);
+                       w.SubmitLogin();
+                       EXPECT_FALSE(w.LoginUsable()) << "a login is under way";
                        return true;
                      }});
     steps.push_back({"its text on the form, the button usable", [&] {
                        auto* error = Find(gui, "loginError");
-                       if (error->property("text").toString() != "No answer from the server" || !usable()) return false;
+                       if (error->property("text").toString() != "No answer from the server" || !w.LoginUsable())
+                         return false;
                        error->setProperty("text", "");
                        ++kind;
                        return true;
                      }});
   }
   steps.push_back({"a later login goes through", [&] {
-                     logIn();
+                     w.SubmitLogin();
                      return true;
                    }});
   steps.push_back({"logged in", [&] { return gui.Bridge().dataLoaded(); }});
@@ -355,31 +361,26 @@ TEST(MainWindow, ALoginWithoutAnswerEndsWithItsTextAndTheButtonUsable) {
                      return true;
                    }});
   Script script(std::move(steps));
-  EXPECT_EQ(gui.Exec(std::move(app), nullptr), 0) << "stuck at: " << script.Stuck();
-  EXPECT_EQ(server.Count("POST", auth), 3u);
+  EXPECT_EQ(w.Exec(), 0) << "stuck at: " << script.Stuck();
+  EXPECT_EQ(w.server.Count("POST", auth), 3u);
 }
 
 // Both servers lost after the login: one entry, and the work area stays with what it showed,
 // marked as not current, until the server is back with the same session.
 TEST(MainWindow, LosingBothServersMarksTheWorkAreaUntilTheSessionIsBack) {
-  sim::Server server(test::ConsolePairConfig());
-  ASSERT_TRUE(server.Start());
-  test::GuiHarness h({{L"P1", test::SimProfile(L"P1", server.Port())}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
-  ASSERT_TRUE(h.brain.Start());
-  GuiController& gui = h.Gui();
-  auto app = test::MakeApp();
+  WindowAtPair w;
+  sim::Server& server = w.server;
+  GuiController& gui = w.Gui();
   QStringList lost;
   QObject::connect(&gui.Bridge(), &Ui::QmlBridge::newErrorAdded, [&](const QString& time, const QString& text, int) {
     if (text == "Connection to the servers lost") lost << time;
   });
   const auto stateText = [&] { return Find(gui, "workAreaState")->property("text").toString(); };
   Script script({
-      {"login enabled", [&] { return Find(gui, "loginButton")->property("enabled").toBool(); }},
+      {"login enabled", [&] { return w.LoginUsable(); }},
       {"log in",
        [&] {
-         Find(gui, "loginField")->setProperty("text", "admin");
-         Find(gui, "passwordField")->setProperty("text", "admin-pass");
-         QMetaObject::invokeMethod(Find<QObject>(gui, "loginForm"), "submit");
+         w.SubmitLogin();
          return true;
        }},
       {"work area", [&] { return gui.Bridge().dataLoaded() && stateText() == "Connected"; }},
@@ -408,7 +409,7 @@ TEST(MainWindow, LosingBothServersMarksTheWorkAreaUntilTheSessionIsBack) {
          return true;
        }},
   });
-  EXPECT_EQ(gui.Exec(std::move(app), nullptr), 0) << "stuck at: " << script.Stuck();
+  EXPECT_EQ(w.Exec(), 0) << "stuck at: " << script.Stuck();
   EXPECT_EQ(lost.size(), 1);
   EXPECT_EQ(server.Count("POST", "/api/authorization"), 1u) << "the session came back, no new login";
 }
