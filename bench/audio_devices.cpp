@@ -21,12 +21,12 @@
 
 #include "KeepingReporter.h"
 #include "dsp/ChannelGather.h"
-#include "media/AudioCaptureDeviceAlsa.h"
-#include "media/AudioDeviceEmulation.h"
-#include "media/AudioDeviceQuellink.h"
-#include "media/AudioPlaybackDeviceAlsa.h"
-#include "media/AudioRouting.h"
-#include "media/AudioSystem.h"
+#include "media/devicelink/AudioDeviceQuellink.h"
+#include "media/devices/AudioCaptureDeviceAlsa.h"
+#include "media/devices/AudioDeviceEmulation.h"
+#include "media/devices/AudioPlaybackDeviceAlsa.h"
+#include "media/devices/AudioRouting.h"
+#include "media/devices/AudioSystem.h"
 #include "net/SyncManager.h"
 
 namespace {

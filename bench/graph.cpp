@@ -17,9 +17,9 @@
 
 #include "KeepingReporter.h"
 #include "media/AudioBuffer.h"
-#include "media/AudioStreamCodecs.h"
 #include "media/MediaGraph.h"
 #include "media/ProcessingChain.h"
+#include "media/codecs/AudioStreamCodecs.h"
 
 namespace {
 

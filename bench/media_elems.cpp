@@ -20,7 +20,7 @@
 #include "base/json/JsonValue.h"
 #include "base/utfconv.h"
 #include "media/AudioBuffer.h"
-#include "media/MediaElemsBlock.h"
+#include "media/elements/MediaElemsBlock.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 
 #include "BenchMain.h"
 #include "KeepingReporter.h"
-#include "media/MediaFileFactory.h"
-#include "media/Mpeg.h"
-#include "media/WaveFileWriter.h"
+#include "media/codecs/Mpeg.h"
+#include "media/files/MediaFileFactory.h"
+#include "media/files/WaveFileWriter.h"
 
 namespace {
 

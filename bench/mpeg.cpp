@@ -22,9 +22,9 @@
 #include "BenchMain.h"
 #include "KeepingReporter.h"
 #include "core/BackgroundWorker.h"
-#include "media/AudioLogger.h"
-#include "media/Mpeg.h"
-#include "media/WaveFileWriter.h"
+#include "media/codecs/Mpeg.h"
+#include "media/files/AudioLogger.h"
+#include "media/files/WaveFileWriter.h"
 
 namespace {
 

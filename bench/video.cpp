@@ -17,8 +17,8 @@ extern "C" {
 #include <vector>
 
 #include "KeepingReporter.h"
-#include "media/ColorSpace.h"
-#include "media/VideoBuffer.h"
+#include "media/video/ColorSpace.h"
+#include "media/video/VideoBuffer.h"
 
 namespace {
 

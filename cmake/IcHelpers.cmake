@@ -17,15 +17,19 @@ function(ic_add_library folder)
   add_dependencies(ic_${folder} ic_layering)
 endfunction()
 
-# ic_add_tests(<folder> [DEPS <targets...>])
+# ic_add_tests(<folder> [ENVIRONMENT] [DEPS <targets...>])
 # One GoogleTest program per tests/<folder>, every .cpp in it; each test is registered with CTest.
+# ENVIRONMENT links the shared process environment of tests/support (TestEnvironment.h).
 function(ic_add_tests folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "ENVIRONMENT" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(_t test_${folder})
   add_executable(${_t} ${_srcs})
   target_include_directories(${_t} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${_t} PRIVATE ic_${folder} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_ENVIRONMENT)
+    target_link_libraries(${_t} PRIVATE ic_test_environment)
+  endif()
   gtest_discover_tests(${_t} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
@@ -43,6 +47,13 @@ function(ic_add_layering_test)
   add_test(NAME LayeringCheck.NamesEveryBrokenRule
            COMMAND ${CMAKE_COMMAND} -DIC_CHECK=${PROJECT_SOURCE_DIR}/cmake/CheckLayering.cmake
                    -DIC_TREE=${PROJECT_SOURCE_DIR}/tests/layering/wrong -P ${PROJECT_SOURCE_DIR}/tests/layering/CheckLayeringTest.cmake)
+endfunction()
+
+# The layout of every C++ file (.clang-format), checked as a test.
+function(ic_add_format_test)
+  add_test(NAME Format.ClangFormat
+           COMMAND ${CMAKE_COMMAND} -DIC_ROOT=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/CheckFormat.cmake)
+  set_tests_properties(Format.ClangFormat PROPERTIES TIMEOUT 300)
 endfunction()
 
 # ic_add_fuzz(<name> DEPS <targets...>)

@@ -10,8 +10,8 @@
 
 #include "FuzzCheck.h"
 #include "base/json/JsonValue.h"
-#include "media/AudioRouting.h"
-#include "media/AudioSystem.h"
+#include "media/devices/AudioRouting.h"
+#include "media/devices/AudioSystem.h"
 #include "mediatypes/AudioDeviceRef.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "FuzzCheck.h"
 #include "media/AudioBuffer.h"
-#include "media/AudioCodecSync.h"
+#include "media/codecs/AudioCodecSync.h"
 #include "mediatypes/CompressedPcmAudioCodecParameters.h"
 #include "mediatypes/G726AudioCodecParameters.h"
 #include "mediatypes/OpusAudioCodecParameters.h"

@@ -10,7 +10,7 @@
 
 #include "JsonRoundTrip.h"
 #include "base/json/JsonValue.h"
-#include "media/AudioCodecSync.h"
+#include "media/codecs/AudioCodecSync.h"
 #include "mediatypes/AudioFormat.h"
 #include "mediatypes/CompressedPcmAudioCodecParameters.h"
 #include "mediatypes/G726AudioCodecParameters.h"

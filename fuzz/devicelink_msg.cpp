@@ -8,7 +8,7 @@
 
 #include "FuzzCheck.h"
 #include "base/json/JsonValue.h"
-#include "media/QuellinkMessages.h"
+#include "media/devicelink/QuellinkMessages.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "jsonmsg/JsonMsg.h"
 #include "jsonmsg/JsonTcpFrameReader.h"
 #include "net/Packet.h"
@@ -38,7 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   auto datagram = Network::AllocateUdpPacket(size);
   datagram->Append(bytes, size);
-  if (auto msg = Network::JsonMsg::Create(*datagram, nullptr, nullptr)) Exercise(*msg);
+  if (auto msg = Network::JsonMsg::Create(*datagram, nullptr, nullptr)) {
+    // A datagram's attachment size counts the bytes that arrived, never more than announced.
+    FUZZ_CHECK(msg->attachmentSize == msg->attachment.size());
+    FUZZ_CHECK(msg->attachmentSize <= msg->announcedAttachmentSize);
+    Exercise(*msg);
+  }
 
   const std::size_t chunk = data[0] < 128 ? std::size_t{1} + data[0] % 16 : std::size_t{1} << (data[0] % 17);
   Network::JsonTcpFrameReader reader;

@@ -8,15 +8,15 @@
 
 #include "JsonRoundTrip.h"
 #include "base/json/JsonValue.h"
-#include "media/MediaElem.h"
-#include "media/MediaElemJson.h"
-#include "media/MediaElemMarking.h"
-#include "media/MediaElemsBlock.h"
-#include "media/MediaMetadata.h"
-#include "media/PhonoRotatorInfo.h"
-#include "media/RmtElem.h"
-#include "media/RubberGainList.h"
-#include "media/UserAttribute.h"
+#include "media/elements/MediaElem.h"
+#include "media/elements/MediaElemJson.h"
+#include "media/elements/MediaElemMarking.h"
+#include "media/elements/MediaElemsBlock.h"
+#include "media/elements/MediaMetadata.h"
+#include "media/elements/PhonoRotatorInfo.h"
+#include "media/elements/RmtElem.h"
+#include "media/elements/RubberGainList.h"
+#include "media/elements/UserAttribute.h"
 
 using fuzz::CheckStable;
 

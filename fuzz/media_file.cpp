@@ -12,7 +12,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "media/MediaFileFactory.h"
+#include "media/files/MediaFileFactory.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "JsonRoundTrip.h"
 #include "base/json/JsonValue.h"
 #include "media/MediaPosition.h"
-#include "media/VideoFormat.h"
+#include "media/video/VideoFormat.h"
 #include "mediatypes/AudioFormat.h"
 #include "mediatypes/Mpeg1AudioCodecParameters.h"
 

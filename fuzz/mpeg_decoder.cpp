@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "media/Mpeg.h"
+#include "media/codecs/Mpeg.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "media/MemoryFileReader.h"
-#include "media/Mpeg1AudioStreamParser.h"
+#include "media/files/MemoryFileReader.h"
+#include "media/files/Mpeg1AudioStreamParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > (1u << 21)) return 0;

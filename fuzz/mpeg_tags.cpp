@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "media/MemoryFileReader.h"
-#include "media/MpegTags.h"
+#include "media/files/MemoryFileReader.h"
+#include "media/files/MpegTags.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   media::MemoryFileReader reader(data, size);

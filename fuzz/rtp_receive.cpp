@@ -13,7 +13,7 @@
 
 #include "FuzzCheck.h"
 #include "core/metrics/Registry.h"
-#include "media/AudioCodecSync.h"
+#include "media/codecs/AudioCodecSync.h"
 #include "net/INetManager.h"
 #include "net/NetFactory.h"
 #include "net/PacketPipe.h"

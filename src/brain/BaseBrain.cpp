@@ -5,6 +5,7 @@
 #include "base/fspath.h"
 #include "base/hrt.h"
 #include "base/utfconv.h"
+#include "brain/TypedHandler.h"
 #include "brain/WatchDog.h"
 #include "core/Environment.h"
 #include "core/EventQueue.h"
@@ -118,21 +119,19 @@ void BaseBrain::MakeWatchDog(unsigned timeoutSec) {
 }
 
 void BaseBrain::RegisterCoreHandlers() {
-  AddEventHandler(CoreEventDoVoidFunc, [](const Sync::Event& ev) {
-    if (const auto* call = dynamic_cast<const Sync::DoVoidFuncEvent*>(&ev); call != nullptr && call->func) call->func();
-  });
+  AddEventHandler(CoreEventDoVoidFunc, On<Sync::DoVoidFuncEvent>([](const Sync::DoVoidFuncEvent& call) {
+                    if (call.func) call.func();
+                  }));
   AddEventHandler(CoreEventNewSecond, [this](const Sync::Event&) {
     if (m_watchDog) m_watchDog->OnMainThreadActivity();
   });
   AddEventHandler(CoreEventNewMinute, [this](const Sync::Event&) { PublishEventStatistic(); });
   AddEventHandler(CoreEventNewSecond, [this](const Sync::Event&) { m_hardware->CalculateCPU(); });
   AddEventHandler(CoreEventNewMinute, [this](const Sync::Event&) { PublishHardwareStatistic(); });
-  AddEventHandler(CoreEventStateFlags, [this](const Sync::Event& ev) {
-    if (const auto* flags = dynamic_cast<const Sync::CoreStateFlagsEvent*>(&ev)) {
-      m_coreStateFlag1 = flags->flag1;
-      m_coreStateFlag2 = flags->flag2;
-    }
-  });
+  AddEventHandler(CoreEventStateFlags, On<Sync::CoreStateFlagsEvent>([this](const Sync::CoreStateFlagsEvent& flags) {
+                    m_coreStateFlag1 = flags.flag1;
+                    m_coreStateFlag2 = flags.flag2;
+                  }));
 }
 
 void BaseBrain::Deinit() {

@@ -1,6 +1,7 @@
 #include "console/JsonTcpController.h"
 
 #include "brain/CoreEvents.h"
+#include "brain/TypedHandler.h"
 #include "console/ProfileFollower.h"
 #include "console/SessionEvents.h"
 #include "console/VoderBrain.h"
@@ -19,24 +20,21 @@ JsonTcpController::JsonTcpController(VoderBrain& brain, ControllerId id)
     : Core::Controller<VoderBrain, ControllerId>(brain, id),
       m_client(TolvaneCommon::JsonTcpBinaryClient::Create(brain)) {
   AddEventHandler(Core::CoreEventBrainStarted, [this](const Sync::Event&) { Init(); });
-  AddEventHandler(Ev::RestClientLoggedInEventId, [this](const Sync::Event& ev) {
-    if (const auto* in = dynamic_cast<const Ev::RestClientLoggedIn*>(&ev)) m_client->SetSessionId(in->sessionId);
-  });
+  AddEventHandler(Ev::RestClientLoggedInEventId,
+                  Core::On<Ev::RestClientLoggedIn>(
+                      [this](const Ev::RestClientLoggedIn& in) { m_client->SetSessionId(in.sessionId); }));
   AddEventHandler(Ev::RestClientSessionResetEventId, [this](const Sync::Event&) { m_client->SetSessionId({}); });
-  AddEventHandler(Ev::RestClientPollStateEventId, [this](const Sync::Event& ev) {
-    const auto* poll = dynamic_cast<const Ev::RestClientPollStateEvent*>(&ev);
-    if (poll == nullptr) return;
-    TolvaneCommon::ClientRedundancyState state{};
-    poll->data.CopyTo(state);
-    m_client->SetRedundancyState(state);
-  });
-  AddEventHandler(DeviceButtonEventId, [this](const Sync::Event& ev) {
-    const auto* key = dynamic_cast<const DeviceButtonEvent*>(&ev);
-    if (key == nullptr) return;
-    // "device_id" is always written, empty or not.
-    m_client->SendMsgButton(Network::Tolvane::JsonMsgButtonEvent(key->data.button, key->data.direction,
-                                                                 key->data.action, key->data.deviceId));
-  });
+  AddEventHandler(Ev::RestClientPollStateEventId,
+                  Core::On<Ev::RestClientPollStateEvent>([this](const Ev::RestClientPollStateEvent& poll) {
+                    TolvaneCommon::ClientRedundancyState state{};
+                    poll.data.CopyTo(state);
+                    m_client->SetRedundancyState(state);
+                  }));
+  AddEventHandler(DeviceButtonEventId, Core::On<DeviceButtonEvent>([this](const DeviceButtonEvent& key) {
+                    // "device_id" is always written, empty or not.
+                    m_client->SendMsgButton(Network::Tolvane::JsonMsgButtonEvent(key.data.button, key.data.direction,
+                                                                                 key.data.action, key.data.deviceId));
+                  }));
   const auto& storage = brain.GetKeyStorage();
   storage->SubscribeValueChangedByType(VoderConfigTypeId, [this](const auto& batch) { OnConfigChanged(batch); });
   storage->SubscribeValueChangedByType(ServerConnectionTypeId, [this](const auto& batch) { OnProfilesChanged(batch); });

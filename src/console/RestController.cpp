@@ -1,6 +1,7 @@
 #include "console/RestController.h"
 
 #include "brain/CoreEvents.h"
+#include "brain/TypedHandler.h"
 #include "console/ProfileFollower.h"
 #include "console/SessionEvents.h"
 #include "console/VoderBrain.h"
@@ -25,9 +26,9 @@ RestController::RestController(VoderBrain& brain, ControllerId id)
     : Core::Controller<VoderBrain, ControllerId>(brain, id), m_client(brain.GetRestClient()) {
   AddEventHandler(Core::CoreEventBrainStarted, [this](const Sync::Event&) { Init(); });
   AddEventHandler(Core::CoreEventBrainStopping, [this](const Sync::Event&) { m_client->Stop(); });
-  AddEventHandler(TolvaneCommon::Event::RestClientLoggedInEventId, [this](const Sync::Event& ev) {
-    if (const auto* in = dynamic_cast<const TolvaneCommon::Event::RestClientLoggedIn*>(&ev)) OnLoggedIn(in->login);
-  });
+  AddEventHandler(TolvaneCommon::Event::RestClientLoggedInEventId,
+                  Core::On<TolvaneCommon::Event::RestClientLoggedIn>(
+                      [this](const TolvaneCommon::Event::RestClientLoggedIn& in) { OnLoggedIn(in.login); }));
   AddEventHandler(NotificationsReadyEventId, [this](const Sync::Event&) { m_client->OnPendingNotifications(); });
   const auto& storage = brain.GetKeyStorage();
   storage->SubscribeValueChangedByType(VoderConfigTypeId, [this](const auto& batch) { OnConfigChanged(batch); });

@@ -191,7 +191,7 @@ bool GpioData::Init(PartIterator first, PartIterator last) {
   return pin != 0;
 }
 std::vector<std::wstring> GpioData::IdParts() const { return {deviceId, std::to_wstring(pin)}; }
-std::wstring GpioData::GetIdPart() const { return Join(IdParts()); }
+ErrInfo GpioData::GetIdPart(std::wstring& out) const { return detail::JoinIdParts(IdParts(), out); }
 
 const ParameterList& ServerActiveData::Parameters() {
   static const ParameterList list = {P::ServerRole};
@@ -206,7 +206,7 @@ bool ServerActiveData::Init(PartIterator first, PartIterator last) {
 std::vector<std::wstring> ServerActiveData::IdParts() const {
   return {role == Redundancy::RedundancyRoleB ? L"B" : L"A"};
 }
-std::wstring ServerActiveData::GetIdPart() const { return Join(IdParts()); }
+ErrInfo ServerActiveData::GetIdPart(std::wstring& out) const { return detail::JoinIdParts(IdParts(), out); }
 
 const ParameterList& DeviceData::Parameters() {
   static const ParameterList list = {P::DeviceId};
@@ -219,7 +219,7 @@ bool DeviceData::Init(PartIterator first, PartIterator last) {
   return true;
 }
 std::vector<std::wstring> DeviceData::IdParts() const { return {deviceId}; }
-std::wstring DeviceData::GetIdPart() const { return Join(IdParts()); }
+ErrInfo DeviceData::GetIdPart(std::wstring& out) const { return detail::JoinIdParts(IdParts(), out); }
 
 const ParameterList& TelephoneHybridAirData::Parameters() {
   static const ParameterList list = {P::AutomationId};
@@ -232,7 +232,7 @@ bool TelephoneHybridAirData::Init(PartIterator first, PartIterator last) {
   return true;
 }
 std::vector<std::wstring> TelephoneHybridAirData::IdParts() const { return {automationId}; }
-std::wstring TelephoneHybridAirData::GetIdPart() const { return Join(IdParts()); }
+ErrInfo TelephoneHybridAirData::GetIdPart(std::wstring& out) const { return detail::JoinIdParts(IdParts(), out); }
 
 const ParameterList& AbonentStateData::Parameters() {
   static const ParameterList list = {P::IntercomConnectionState, P::AbonentId, P::AutomationId};
@@ -249,7 +249,7 @@ bool AbonentStateData::Init(PartIterator first, PartIterator last) {
 std::vector<std::wstring> AbonentStateData::IdParts() const {
   return {TolvaneCommon::IntercomConnectionStateToStr(state), abonentId, automationId};
 }
-std::wstring AbonentStateData::GetIdPart() const { return Join(IdParts()); }
+ErrInfo AbonentStateData::GetIdPart(std::wstring& out) const { return detail::JoinIdParts(IdParts(), out); }
 
 const ParameterList& AbonentData::Parameters() {
   static const ParameterList list = {P::AbonentId};
@@ -262,7 +262,7 @@ bool AbonentData::Init(PartIterator first, PartIterator last) {
   return true;
 }
 std::vector<std::wstring> AbonentData::IdParts() const { return {abonentId}; }
-std::wstring AbonentData::GetIdPart() const { return Join(IdParts()); }
+ErrInfo AbonentData::GetIdPart(std::wstring& out) const { return detail::JoinIdParts(IdParts(), out); }
 
 const ParameterList& AbonentSipStatusData::Parameters() {
   static const ParameterList list = {P::SipStatus, P::AbonentId};
@@ -278,7 +278,7 @@ bool AbonentSipStatusData::Init(PartIterator first, PartIterator last) {
 std::vector<std::wstring> AbonentSipStatusData::IdParts() const {
   return {TolvaneCommon::SipStatus2Str(status), abonentId};
 }
-std::wstring AbonentSipStatusData::GetIdPart() const { return Join(IdParts()); }
+ErrInfo AbonentSipStatusData::GetIdPart(std::wstring& out) const { return detail::JoinIdParts(IdParts(), out); }
 
 const ParameterList& AbonentMuteActionData::Parameters() {
   static const ParameterList list = {P::Direction, P::AbonentId};
@@ -342,16 +342,22 @@ bool SendMailActionData::SetFromJson(const JSON::Value& in) {
   return true;
 }
 
-ErrInfo detail::ComposeId(const wchar_t* name, const std::vector<std::wstring>& parts, std::wstring& out) {
+ErrInfo detail::JoinIdParts(const std::vector<std::wstring>& parts, std::wstring& out) {
   ErrInfo err = ERR_INFO();
   for (const std::wstring& part : parts) {
     if (part.find(L':') != std::wstring::npos) {
       return err.StrError(L"automation identifier part '" + part + L"' contains ':' and cannot be written");
     }
   }
-  std::wstring id = name;
-  for (const std::wstring& part : parts) id += L':' + part;
-  out = std::move(id);
+  out = Join(parts);
+  return err;
+}
+
+ErrInfo detail::ComposeId(const wchar_t* name, const std::vector<std::wstring>& parts, std::wstring& out) {
+  std::wstring joined;
+  ErrInfo err = JoinIdParts(parts, joined);
+  if (!err.IsOk()) return err;
+  out = parts.empty() ? std::wstring(name) : name + (L':' + joined);
   return err;
 }
 

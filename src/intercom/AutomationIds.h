@@ -64,14 +64,15 @@ using PartIterator = std::vector<std::wstring>::const_iterator;
 ParameterValue ParseParameter(std::wstring_view part, ParameterType type);
 
 // Records of the parsed parts. Init reads exactly Parameters().size() parts; on false the record
-// is discarded by the caller. IdParts gives the parts' texts back, GetIdPart joined by ":".
+// is discarded by the caller. IdParts gives the parts' texts back, GetIdPart joined by ":" (a part
+// holding ":" is refused as GetId refuses it, and `out` is left as it was).
 struct GpioData {
   std::wstring deviceId;
   std::uint8_t pin = 0;
 
   static const ParameterList& Parameters();
   bool Init(PartIterator first, PartIterator last);  // pin 0 is refused
-  std::wstring GetIdPart() const;
+  ErrInfo GetIdPart(std::wstring& out) const;
   std::vector<std::wstring> IdParts() const;
 };
 struct GpiData : GpioData {};
@@ -82,7 +83,7 @@ struct ServerActiveData {
 
   static const ParameterList& Parameters();
   bool Init(PartIterator first, PartIterator last);
-  std::wstring GetIdPart() const;
+  ErrInfo GetIdPart(std::wstring& out) const;
   std::vector<std::wstring> IdParts() const;
 };
 
@@ -91,7 +92,7 @@ struct DeviceData {
 
   static const ParameterList& Parameters();
   bool Init(PartIterator first, PartIterator last);
-  std::wstring GetIdPart() const;
+  ErrInfo GetIdPart(std::wstring& out) const;
   std::vector<std::wstring> IdParts() const;
 };
 struct DeviceConnectedData : DeviceData {};
@@ -103,7 +104,7 @@ struct TelephoneHybridAirData {
 
   static const ParameterList& Parameters();
   bool Init(PartIterator first, PartIterator last);
-  std::wstring GetIdPart() const;
+  ErrInfo GetIdPart(std::wstring& out) const;
   std::vector<std::wstring> IdParts() const;
 };
 
@@ -114,7 +115,7 @@ struct AbonentStateData {
 
   static const ParameterList& Parameters();
   bool Init(PartIterator first, PartIterator last);
-  std::wstring GetIdPart() const;
+  ErrInfo GetIdPart(std::wstring& out) const;
   std::vector<std::wstring> IdParts() const;
 };
 
@@ -123,7 +124,7 @@ struct AbonentData {
 
   static const ParameterList& Parameters();
   bool Init(PartIterator first, PartIterator last);
-  std::wstring GetIdPart() const;
+  ErrInfo GetIdPart(std::wstring& out) const;
   std::vector<std::wstring> IdParts() const;
 };
 struct AbonentEnabledData : AbonentData {};
@@ -134,7 +135,7 @@ struct AbonentSipStatusData {
 
   static const ParameterList& Parameters();
   bool Init(PartIterator first, PartIterator last);
-  std::wstring GetIdPart() const;
+  ErrInfo GetIdPart(std::wstring& out) const;
   std::vector<std::wstring> IdParts() const;
 };
 
@@ -182,6 +183,9 @@ struct SendMailActionData : JsonActionData {
 namespace detail {
 // The name and the parts joined by ":"; a part holding ":" cannot be written: the error names
 // it and `out` stays.
+// The parts joined by ":"; a part holding ":" is refused (it would read back as two parts) and
+// `out` is left as it was.
+ErrInfo JoinIdParts(const std::vector<std::wstring>& parts, std::wstring& out);
 ErrInfo ComposeId(const wchar_t* name, const std::vector<std::wstring>& parts, std::wstring& out);
 }  // namespace detail
 

@@ -105,6 +105,7 @@ ErrInfo JsonMsg::Deserialize(const JSON::Value& json) {
     if (!IsU32(att)) return err.StrError(L"JsonMsg::Deserialize - \"att\" is not an unsigned 32-bit integer");
     attachmentSize = static_cast<std::uint64_t>(static_cast<long>(*att));
   }
+  announcedAttachmentSize = attachmentSize;
   return err;
 }
 
@@ -151,13 +152,14 @@ std::unique_ptr<JsonMsg> JsonMsg::Create(const Packet& packet, IJsonMsgFactory* 
   std::unique_ptr<JsonMsg> msg = Create(json, factory, sender);
   if (!msg) return nullptr;
 
-  // The attachment is what the datagram carries, never more than announced.
+  // The attachment is what the datagram carries, never more than announced, and its size says so.
   const std::size_t carried = size - textSize - 1;
-  if (msg->attachmentSize != 0 && carried != 0) {
-    const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(msg->attachmentSize, carried));
+  if (msg->announcedAttachmentSize != 0 && carried != 0) {
+    const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(msg->announcedAttachmentSize, carried));
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(zero + 1);
     msg->attachment.assign(bytes, bytes + take);
   }
+  msg->attachmentSize = msg->attachment.size();
   return msg;
 }
 

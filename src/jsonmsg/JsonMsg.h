@@ -39,16 +39,16 @@ class JsonMsg {
 
   // Writes the envelope; derived messages call this first and add their own members.
   virtual ErrInfo Serialize(JSON::Value& json) const;
-  // Reads "msg_id" (required), "ack_msg_id" (0 when absent or unfit) and "att" (absent: 0; present
-  // it must be an unsigned 32-bit integer). Reads neither "msg" nor "req".
+  // Reads "msg_id" (required), "ack_msg_id" (0 when absent or unfit) and "att" into both attachment
+  // sizes (absent: 0; present it must be an unsigned 32-bit integer). Reads neither "msg" nor "req".
   virtual ErrInfo Deserialize(const JSON::Value& json);
 
   // Decodes a received value: the transport's own messages first, then the factory's. Null when
   // the value makes no message; the reason goes to the debug log, not to the caller.
   static std::unique_ptr<JsonMsg> Create(const JSON::Value& json, IJsonMsgFactory* factory, const SockAddr* sender);
   // Decodes one datagram holding one whole frame. The attachment holds the bytes that arrived,
-  // at most the announced "att"; `attachmentSize` stays the announced count, so a frame whose
-  // attachment did not fit shows fewer bytes than it announced.
+  // at most the announced "att", and `attachmentSize` counts them, so a message framed again
+  // announces only what it carries; `announcedAttachmentSize` keeps what the frame announced.
   static std::unique_ptr<JsonMsg> Create(const Packet& packet, IJsonMsgFactory* factory, const SockAddr* sender);
 
   // Writes the frame into `packet`, growing its buffer unless that would pass `maxSize`
@@ -64,12 +64,13 @@ class JsonMsg {
   static std::atomic<std::uint32_t> NextMsgId;
   static std::uint32_t TakeMsgId();
 
-  std::wstring name;                 // "msg"
-  std::uint32_t msgId;               // "msg_id"
-  SockAddr senderAddr;               // where a decoded message came from, when known
-  bool replyRequested = false;       // writes "req":1
-  std::uint32_t ackMsgId = 0;        // "ack_msg_id": the message this one answers
-  std::uint64_t attachmentSize = 0;  // "att": announced attachment bytes
+  std::wstring name;                          // "msg"
+  std::uint32_t msgId;                        // "msg_id"
+  SockAddr senderAddr;                        // where a decoded message came from, when known
+  bool replyRequested = false;                // writes "req":1
+  std::uint32_t ackMsgId = 0;                 // "ack_msg_id": the message this one answers
+  std::uint64_t attachmentSize = 0;           // "att": the attachment's bytes (a decoded datagram: those that arrived)
+  std::uint64_t announcedAttachmentSize = 0;  // "att" as a decoded frame announced it
   std::vector<std::uint8_t> attachment;
 
  private:

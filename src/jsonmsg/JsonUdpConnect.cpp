@@ -306,13 +306,13 @@ void JsonUdpConnect::_Deliver(const JsonMsgPtr& msg, const SockAddr& from) {
   m_received.PushBack(InternalMsg{msg, from});
 }
 
-// A decoded datagram holds the attachment bytes it carried and announces the full length, so a
-// leader is a message that carried less than it announced.
+// A decoded datagram holds the attachment bytes it carried and keeps the length it announced, so
+// a leader is a message that carried less than it announced; once whole, its size is its bytes.
 void JsonUdpConnect::_Reassemble(const JsonMsgPtr& msg, const SockAddr& from) {
   const auto* segment = dynamic_cast<const JsonMsgAtt*>(msg.get());
   if (!m_leader) {
     if (segment != nullptr) return;
-    if (msg->attachment.size() < msg->attachmentSize) {
+    if (msg->attachment.size() < msg->announcedAttachmentSize) {
       m_leader = msg;
       m_leaderFrom = from;
       m_segments = 0;
@@ -327,15 +327,18 @@ void JsonUdpConnect::_Reassemble(const JsonMsgPtr& msg, const SockAddr& from) {
   }
   // Only segments of the pending leader, from its sender, count.
   if (segment->leaderId != m_leader->msgId || from != m_leaderFrom) return;
-  const std::uint64_t room = m_leader->attachmentSize - m_leader->attachment.size();
-  if (segment->segNumber != m_segments || segment->attachment.size() != segment->attachmentSize ||
+  const std::uint64_t room = m_leader->announcedAttachmentSize - m_leader->attachment.size();
+  if (segment->segNumber != m_segments || segment->attachment.size() != segment->announcedAttachmentSize ||
       segment->attachment.size() > room) {
     m_leader.reset();
     return;
   }
   m_leader->attachment.insert(m_leader->attachment.end(), segment->attachment.begin(), segment->attachment.end());
   if (++m_segments < segment->segCount) return;
-  if (m_leader->attachment.size() == m_leader->attachmentSize) _Deliver(m_leader, m_leaderFrom);
+  if (m_leader->attachment.size() == m_leader->announcedAttachmentSize) {
+    m_leader->attachmentSize = m_leader->attachment.size();
+    _Deliver(m_leader, m_leaderFrom);
+  }
   m_leader.reset();
 }
 

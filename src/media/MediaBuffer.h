@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "media/AudioBuffer.h"
-#include "media/VideoBuffer.h"
+#include "media/video/VideoBuffer.h"
 
 namespace media {
 

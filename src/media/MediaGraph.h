@@ -10,8 +10,8 @@
 #include "media/MediaBuffer.h"
 #include "media/MediaPosition.h"
 #include "media/SampleCounter.h"
-#include "media/VideoCodecType.h"
-#include "media/VideoFormat.h"
+#include "media/video/VideoCodecType.h"
+#include "media/video/VideoFormat.h"
 #include "mediatypes/AudioFormat.h"
 
 namespace media {

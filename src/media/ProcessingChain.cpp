@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "media/AudioStreamCodecs.h"
+#include "media/codecs/AudioStreamCodecs.h"
 
 namespace media {
 

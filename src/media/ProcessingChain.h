@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "media/MediaGraph.h"
-#include "media/VideoFormat.h"
+#include "media/video/VideoFormat.h"
 
 namespace media {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "media/MediaFileChannels.h"
+#include "media/files/MediaFileChannels.h"
 
 namespace media {
 

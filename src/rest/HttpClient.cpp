@@ -14,8 +14,6 @@
 
 namespace Web {
 
-const char* const CA_VERIFY_PATH = "./";
-
 namespace {
 
 // OpenSSL is set up before the HTTP library's thread pool exists, so that OpenSSL's clean-up at
@@ -23,9 +21,6 @@ namespace {
 const bool g_openSslFirst = OPENSSL_init_ssl(0, nullptr) == 1;
 
 constexpr std::uint32_t kLibraryTimerMarginMs = 1000;
-
-std::mutex g_caMutex;
-std::string g_caPemPath = "certs/rest/ca.pem";
 
 bool IsIpAddress(const std::string& host) {
   unsigned char buffer[sizeof(in6_addr)];
@@ -44,24 +39,6 @@ int NoteIndex() {
 }
 
 }  // namespace
-
-void SetCaPemPath(const std::string& path) {
-  std::lock_guard<std::mutex> lock(g_caMutex);
-  g_caPemPath = path;
-}
-
-std::string GetCaPemPath() {
-  std::lock_guard<std::mutex> lock(g_caMutex);
-  return g_caPemPath;
-}
-
-std::string ResolveTrustPath(const std::string& path) {
-  if (!path.empty() && path.front() == '/') return path;
-  const std::string folder = text::UTF16_UTF8(Environment()->GetWorkingPath());
-  if (folder.empty()) return path;
-  if (path.empty() || path == "." || path == "./") return fs::EnsureTrailingSlash(std::string(folder));
-  return fs::JoinPaths(folder, path.rfind("./", 0) == 0 ? path.substr(2) : path);
-}
 
 std::shared_ptr<HttpClient> HttpClient::Create(const web::uri& baseUri, bool verify, TlsMethod method,
                                                std::uint32_t timeoutMs) {

@@ -17,18 +17,9 @@
 #include <string>
 
 #include "core/SimpleTimer.h"
+#include "net/TlsTrustPaths.h"
 
 namespace Web {
-
-// The folder of hashed CA certificates, relative to the working folder.
-extern const char* const CA_VERIFY_PATH;
-// The CA file that clients made from now on trust; "certs/rest/ca.pem" (relative to the working
-// folder) until set.
-void SetCaPemPath(const std::string& path);
-std::string GetCaPemPath();
-// A relative trust path lies under the console's working folder (the folder of its settings and
-// storage), never under the process's current folder, which is wherever the console was started.
-std::string ResolveTrustPath(const std::string& path);
 
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
  public:

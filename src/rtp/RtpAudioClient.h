@@ -24,8 +24,8 @@
 #include "core/stats/DurStatistic.h"
 #include "core/stats/MinuteDetector.h"
 #include "media/AudioBuffer.h"
-#include "media/AudioLogger.h"
-#include "media/IAudioSystem.h"
+#include "media/devices/IAudioSystem.h"
+#include "media/files/AudioLogger.h"
 #include "rtp/RtpIoFormats.h"
 
 namespace os {

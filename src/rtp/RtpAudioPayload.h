@@ -13,7 +13,7 @@
 
 #include "jsonmsg/rtp/RtpIoInfo.h"
 #include "media/AudioBuffer.h"
-#include "media/AudioCodecSync.h"
+#include "media/codecs/AudioCodecSync.h"
 #include "net/Packet.h"
 
 namespace Network {

@@ -7,8 +7,8 @@
 #include <mutex>
 
 #include "media/AlignedMemoryBuffer.h"
-#include "media/AudioCodecSync.h"
 #include "media/AudioPartitionerPcm.h"
+#include "media/codecs/AudioCodecSync.h"
 #include "rtp/RtpAudioSender.h"
 
 namespace Network {

@@ -13,7 +13,7 @@
 #include "base/ComponentInfo.h"
 #include "base/ErrInfo.h"
 #include "core/IDebugLog.h"
-#include "media/RtpManagerInfo.h"
+#include "media/devicelink/RtpManagerInfo.h"
 #include "net/IUdpSock.h"
 
 namespace Network {

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "media/RtpManagerInfo.h"
+#include "media/devicelink/RtpManagerInfo.h"
 
 namespace Network {
 

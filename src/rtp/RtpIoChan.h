@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "media/IRtpAudioManager.h"
+#include "media/devicelink/IRtpAudioManager.h"
 #include "rtp/RtpIoFormats.h"
 
 namespace Network {

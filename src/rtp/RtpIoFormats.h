@@ -12,8 +12,8 @@
 #include "base/ErrInfo.h"
 #include "jsonmsg/rtp/RtpIoInfo.h"
 #include "media/AudioBuffer.h"
-#include "media/RtpManagerInfo.h"
 #include "media/SampleCounter.h"
+#include "media/devicelink/RtpManagerInfo.h"
 #include "mediatypes/AudioFormat.h"
 #include "rtp/RtpAudioStatsSource.h"
 

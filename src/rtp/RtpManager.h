@@ -14,7 +14,7 @@
 #include "core/IDebugLog.h"
 #include "core/stats/Histogram.h"
 #include "core/stats/MinuteDetector.h"
-#include "media/IRtpAudioManager.h"
+#include "media/devicelink/IRtpAudioManager.h"
 #include "net/LockGuard.h"
 #include "rtp/RtpChannels.h"
 #include "rtp/RtpPacket.h"

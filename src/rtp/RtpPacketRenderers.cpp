@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/WStringFormat.h"
-#include "media/CompressedPcmPacket.h"
+#include "media/codecs/CompressedPcmPacket.h"
 #include "mediatypes/CompressedPcmAudioCodecParameters.h"
 #include "rtp/RtpHeader.h"
 #include "rtp/RtpIoFormats.h"

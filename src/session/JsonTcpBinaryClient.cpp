@@ -8,7 +8,7 @@
 #include "core/WStringFormat.h"
 #include "jsonmsg/JsonTransportMsgs.h"
 #include "net/NetFactory.h"
-#include "rest/HttpClient.h"
+#include "net/TlsTrustPaths.h"
 #include "session/JsonMsgFactory.h"
 
 namespace TolvaneCommon {

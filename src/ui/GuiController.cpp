@@ -1,13 +1,14 @@
 #include "ui/GuiController.h"
 
 #include <QGuiApplication>
-#include <QInputMethod>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickStyle>
 #include <QtQml>
 #include <algorithm>
+#include <variant>
 
+#include "brain/TypedHandler.h"
 #include "console/SessionEvents.h"
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
@@ -22,9 +23,11 @@
 #include "rest/SettingsNotifications.h"
 #include "rest/User.h"
 #include "storage/OperationInfo.h"
-#include "ui/QtConv.h"
-#include "ui/QueuedCalls.h"
-#include "ui/UiDebugLogSniffer.h"
+#include "uicommon/QtConv.h"
+#include "uicommon/QueuedCalls.h"
+#include "uicommon/UiDebugLogSniffer.h"
+#include "uicommon/UiEnumMaps.h"
+#include "uicommon/UiQmlModule.h"
 
 namespace TolVoder {
 
@@ -33,7 +36,7 @@ using QtCommon::stdWToQString;
 
 void RegisterQmlTypes() {
   static const bool registered = [] {
-    qmlRegisterUncreatableMetaObject(TolvaneCommon::Ui::staticMetaObject, "voder.gui", 1, 0, "Ui", "enumerations only");
+    TolvaneCommon::Ui::RegisterQmlModule();
     qmlRegisterUncreatableMetaObject(Ui::staticMetaObject, "voder.gui", 1, 0, "Errors", "enumerations only");
     qmlRegisterUncreatableType<Ui::UiServersState>("voder.gui", 1, 0, "UiServersState", QString());
     return true;
@@ -84,22 +87,18 @@ void GuiController::RegisterHandlers() {
   Ui::QmlBridge* bridge = m_bridge.get();
   auto add = [this](unsigned id, Sync::EventHandler handler) { m_brain.AddEventHandler(id, std::move(handler)); };
 
-  add(Ev::RestClientPollStateEventId, [bridge](const Sync::Event& ev) {
-    const auto* poll = dynamic_cast<const Ev::RestClientPollStateEvent*>(&ev);
-    if (poll == nullptr) return;
-    TolvaneCommon::RestPollState state = poll->data;
-    bridge->doInUiThread([bridge, state] { bridge->updateRestPollState(state); });
-  });
-  add(Ev::RestClientLoggedInEventId, [bridge](const Sync::Event& ev) {
-    const auto* in = dynamic_cast<const Ev::RestClientLoggedIn*>(&ev);
-    if (in == nullptr) return;
-    const QString login = stdWToQString(in->login);
-    const QString session = stdWToQString(in->sessionId);
-    bridge->doInUiThread([bridge, login, session] {
-      bridge->setLoginUserName(login);
-      bridge->setSessionId(session);
-    });
-  });
+  add(Ev::RestClientPollStateEventId, Core::On<Ev::RestClientPollStateEvent>([bridge](const auto& poll) {
+        TolvaneCommon::RestPollState state = poll.data;
+        bridge->doInUiThread([bridge, state] { bridge->updateRestPollState(state); });
+      }));
+  add(Ev::RestClientLoggedInEventId, Core::On<Ev::RestClientLoggedIn>([bridge](const auto& in) {
+        const QString login = stdWToQString(in.login);
+        const QString session = stdWToQString(in.sessionId);
+        bridge->doInUiThread([bridge, login, session] {
+          bridge->setLoginUserName(login);
+          bridge->setSessionId(session);
+        });
+      }));
   add(Ev::RestClientSessionResetEventId, [bridge](const Sync::Event&) {
     bridge->doInUiThread([bridge] {
       bridge->setDataLoaded(false);
@@ -110,159 +109,157 @@ void GuiController::RegisterHandlers() {
       bridge->setSessionId({});
     });
   });
-  add(Ev::RestClientRequestErrorEventId, [this, bridge](const Sync::Event& ev) {
-    const auto* failed = dynamic_cast<const Ev::RestClientRequestError*>(&ev);
-    if (failed == nullptr) return;
-    const int id = failed->requestId;
-    const auto kind = failed->requestType;
-    const RestApi::ServiceException error = failed->error;
-    if (const auto* expiry = RestApi::GetPasswordExpirationInfo(error.PasswordExpiration());
-        expiry != nullptr && expiry->NeedChange) {
-      const QString login = stdWToQString(expiry->UsrLogin);
-      bridge->doInUiThread([bridge, login] { emit bridge->passwordExpired(login); });
-      return;
-    }
-    if (error.Status() == 0) {
-      // No answer, or none that could be used: the screen that asked still hears of it, so that
-      // nothing waits for ever. An answer the client could not use is an error of the list too.
-      const bool unusable = !error.Title().empty();
-      const QString title = unusable ? stdWToQString(error.Title()) : QStringLiteral("No answer from the server");
-      const QString message = RequestName(kind) + ": " + title;
-      bridge->doInUiThread([bridge, id, kind, title, unusable, message] {
-        emit bridge->requestFailed(id, title, {});
-        if (kind == RestApi::RestClientRequestType::ChangePasswordRequest)
-          emit bridge->changePassExceptReturned({}, title);
-        if (unusable) bridge->logError(message, static_cast<int>(Ui::ErrorType::Error));
-      });
-      return;
-    }
-    if (m_debugLog) m_debugLog->LogRecord(m_logName + error.Title(), 2);
-    const QString title = stdWToQString(error.Title());
-    const QString detail = stdWToQString(error.Detail());
-    const QString message = RequestErrorText(kind, error.Status(), title, detail);
-    bridge->doInUiThread([bridge, id, kind, title, detail, message] {
-      emit bridge->requestFailed(id, title, detail);
-      // Only a failed password change answers the password dialog.
-      if (kind == RestApi::RestClientRequestType::ChangePasswordRequest)
-        emit bridge->changePassExceptReturned(detail, title);
-      bridge->logError(message, static_cast<int>(Ui::ErrorType::Error));
-    });
-  });
-  add(Ev::ConnectionProblemEventId, [bridge](const Sync::Event& ev) {
-    const auto* problem = dynamic_cast<const Ev::ConnectionProblem*>(&ev);
-    if (problem == nullptr) return;
-    const unsigned slot = problem->slot;
-    const QString where = stdWToQString(problem->where);
-    const QString reason = stdWToQString(problem->reason);
-    bridge->doInUiThread([bridge, slot, where, reason] { bridge->onConnectionProblem(slot, where, reason); });
-  });
+  add(Ev::RestClientRequestErrorEventId, Core::On<Ev::RestClientRequestError>([this, bridge](const auto& failed) {
+        const int id = failed.requestId;
+        const auto kind = failed.requestType;
+        const RestApi::ServiceException error = failed.error;
+        if (const auto* expiry = RestApi::GetPasswordExpirationInfo(error.PasswordExpiration());
+            expiry != nullptr && expiry->NeedChange) {
+          const QString login = stdWToQString(expiry->UsrLogin);
+          bridge->doInUiThread([bridge, login] { emit bridge->passwordExpired(login); });
+          return;
+        }
+        if (error.Status() == 0) {
+          // No answer, or none that could be used: the screen that asked still hears of it, so that
+          // nothing waits for ever. An answer the client could not use is an error of the list too.
+          const bool unusable = !error.Title().empty();
+          const QString title = unusable ? stdWToQString(error.Title()) : QStringLiteral("No answer from the server");
+          const QString message = RequestName(kind) + ": " + title;
+          bridge->doInUiThread([bridge, id, kind, title, unusable, message] {
+            emit bridge->requestFailed(id, title, {});
+            if (kind == RestApi::RestClientRequestType::ChangePasswordRequest)
+              emit bridge->changePassExceptReturned({}, title);
+            if (unusable) bridge->logError(message, static_cast<int>(Ui::ErrorType::Error));
+          });
+          return;
+        }
+        if (m_debugLog) m_debugLog->LogRecord(m_logName + error.Title(), 2);
+        const QString title = stdWToQString(error.Title());
+        const QString detail = stdWToQString(error.Detail());
+        const QString message = RequestErrorText(kind, error.Status(), title, detail);
+        bridge->doInUiThread([bridge, id, kind, title, detail, message] {
+          emit bridge->requestFailed(id, title, detail);
+          // Only a failed password change answers the password dialog.
+          if (kind == RestApi::RestClientRequestType::ChangePasswordRequest)
+            emit bridge->changePassExceptReturned(detail, title);
+          bridge->logError(message, static_cast<int>(Ui::ErrorType::Error));
+        });
+      }));
+  add(Ev::ConnectionProblemEventId, Core::On<Ev::ConnectionProblem>([bridge](const auto& problem) {
+        const unsigned slot = problem.slot;
+        const QString where = stdWToQString(problem.where);
+        const QString reason = stdWToQString(problem.reason);
+        bridge->doInUiThread([bridge, slot, where, reason] { bridge->onConnectionProblem(slot, where, reason); });
+      }));
   add(Ev::RestClientSessionRestoredEventId,
       [bridge](const Sync::Event&) { bridge->doInUiThread([bridge] { bridge->onSessionRestored(); }); });
-  add(Ev::RestClientLoadingStatusEventId, [bridge](const Sync::Event& ev) {
-    const auto* status = dynamic_cast<const Ev::RestClientLoadingStatus*>(&ev);
-    if (status == nullptr) return;
-    const auto result = status->result;
-    const auto kind = status->failedRequestType;
-    bridge->doInUiThread([bridge, result, kind] { bridge->onRestLoadingStatus(result, kind); });
-  });
-  add(Ev::RestClientNotificationsReceivedEventId, [this](const Sync::Event& ev) {
-    const auto* received = dynamic_cast<const Ev::RestClientNotificationsReceived*>(&ev);
-    if (received != nullptr) OnNotificationsReceived(received->notifications);
-  });
-  add(Ev::RestClientRequestSuccessEventId, [bridge](const Sync::Event& ev) {
-    const auto* done = dynamic_cast<const Ev::RestClientRequestSuccess*>(&ev);
-    if (done == nullptr) return;
-    const int id = done->requestId;
-    const bool passwordChange = done->requestType == RestApi::RestClientRequestType::ChangePasswordRequest;
-    bridge->doInUiThread([bridge, id, passwordChange] {
-      emit bridge->requestCompleted(id);
-      if (passwordChange) emit bridge->changePassRequestCompleted();
-    });
-  });
+  add(Ev::RestClientLoadingStatusEventId, Core::On<Ev::RestClientLoadingStatus>([bridge](const auto& status) {
+        const auto result = status.result;
+        const auto kind = status.failedRequestType;
+        bridge->doInUiThread([bridge, result, kind] { bridge->onRestLoadingStatus(result, kind); });
+      }));
+  add(Ev::RestClientNotificationsReceivedEventId,
+      Core::On<Ev::RestClientNotificationsReceived>(
+          [this](const auto& received) { OnNotificationsReceived(received.notifications); }));
+  add(Ev::RestClientRequestSuccessEventId, Core::On<Ev::RestClientRequestSuccess>([bridge](const auto& done) {
+        const int id = done.requestId;
+        const bool passwordChange = done.requestType == RestApi::RestClientRequestType::ChangePasswordRequest;
+        bridge->doInUiThread([bridge, id, passwordChange] {
+          emit bridge->requestCompleted(id);
+          if (passwordChange) emit bridge->changePassRequestCompleted();
+        });
+      }));
 }
+
+namespace {
+// One call operator from each lambda: a visitor of the read results.
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+}  // namespace
 
 void GuiController::RegisterDataHandlers() {
   Ui::QmlBridge* bridge = m_bridge.get();
-  m_brain.AddEventHandler(Ev::RestClientDataReceivedEventId, [bridge](const Sync::Event& ev) {
-    const auto* received = dynamic_cast<const Ev::RestClientDataReceived*>(&ev);
-    if (received == nullptr) return;
-    const auto kind = received->requestType;
-    if (const auto* config = std::get_if<std::shared_ptr<RestApi::ServerConfig>>(&received->result)) {
-      using K = RestApi::RestClientRequestType;
-      if (kind != K::ServerAConfigurationRequest && kind != K::ServerBConfigurationRequest) return;
-      const auto role =
-          kind == K::ServerAConfigurationRequest ? Redundancy::RedundancyRoleA : Redundancy::RedundancyRoleB;
-      std::shared_ptr<RestApi::ServerConfig> shared = *config;
-      bridge->doInUiThread([bridge, shared, role] { bridge->onServerConfigurationReceived(shared, role); });
-      return;
-    }
-    if (const auto* sessions = std::get_if<Ev::SharedList<RestApi::SessionInfo>>(&received->result)) {
-      if (!*sessions) return;
-      auto shared = *sessions;
-      bridge->doInUiThread([bridge, shared] { bridge->onServerSessionsInfoReceived(shared); });
-      return;
-    }
-    if (const auto* policy = std::get_if<std::shared_ptr<RestApi::PasswordPolicyConfig>>(&received->result)) {
-      const auto& p = *policy;
-      if (!p || !p->UsePasswordPolicy.value_or(false) || !p->HideLiterals || !p->ShowLastLiteral) return;
-      const QVariantMap map{{"HideLiterals", *p->HideLiterals}, {"ShowLastLiteral", *p->ShowLastLiteral}};
-      bridge->doInUiThread([bridge, map] { bridge->setPasswordPolicyConfig(map); });
-      return;
-    }
-    if (const auto* dect = std::get_if<std::shared_ptr<RestApi::DectConfig>>(&received->result)) {
-      auto shared = *dect;
-      bridge->doInUiThread([bridge, shared] { bridge->updateDectConfigChanged(shared); });
-      return;
-    }
-    if (const auto* mixer = std::get_if<std::shared_ptr<RestApi::MixerConfig>>(&received->result)) {
-      auto shared = *mixer;
-      bridge->doInUiThread([bridge, shared] { bridge->updateMixerConfigChanged(shared); });
-      return;
-    }
-    if (const auto* intercom = std::get_if<std::shared_ptr<RestApi::ServerIntercomConfig>>(&received->result)) {
-      auto shared = *intercom;
-      bridge->doInUiThread([bridge, shared] { bridge->updateServerIntercomConfigChanged(shared); });
-      return;
-    }
-    // The logged-in user; the other reads reach their screens' owners once those exist.
-    if (const auto* user = std::get_if<std::shared_ptr<RestApi::User>>(&received->result)) {
-      std::shared_ptr<const RestApi::User> shared = *user;
-      bridge->doInUiThread([bridge, shared] {
-        const QString id = shared ? stdWToQString(shared->Id) : QString();
-        const auto role =
-            shared && shared->Role ? TolvaneCommon::Ui::ToUi(*shared->Role) : TolvaneCommon::Ui::UserRole::Operator;
-        bridge->setCurrentUserId(id);
-        bridge->setCurrentUserRole(role);
-        bridge->setCurrentUserPermissions(
-            shared && shared->Permissions ? *shared->Permissions : std::vector<TolvaneCommon::EUserPermissions>{});
-      });
-    }
-  });
+  using Received = Ev::RestClientDataReceived;
+  m_brain.AddEventHandler(
+      Ev::RestClientDataReceivedEventId, Core::On<Received>([bridge](const Received& received) {
+        const auto kind = received.requestType;
+        std::visit(
+            Overloaded{
+                [bridge, kind](const std::shared_ptr<RestApi::ServerConfig>& config) {
+                  using K = RestApi::RestClientRequestType;
+                  if (kind != K::ServerAConfigurationRequest && kind != K::ServerBConfigurationRequest) return;
+                  const auto role = kind == K::ServerAConfigurationRequest ? Redundancy::RedundancyRoleA
+                                                                           : Redundancy::RedundancyRoleB;
+                  bridge->doInUiThread([bridge, config, role] { bridge->onServerConfigurationReceived(config, role); });
+                },
+                [bridge](const Ev::SharedList<RestApi::SessionInfo>& sessions) {
+                  if (!sessions) return;
+                  bridge->doInUiThread([bridge, sessions] { bridge->onServerSessionsInfoReceived(sessions); });
+                },
+                [bridge](const std::shared_ptr<RestApi::PasswordPolicyConfig>& p) {
+                  if (!p || !p->UsePasswordPolicy.value_or(false) || !p->HideLiterals || !p->ShowLastLiteral) return;
+                  const QVariantMap map{{"HideLiterals", *p->HideLiterals}, {"ShowLastLiteral", *p->ShowLastLiteral}};
+                  bridge->doInUiThread([bridge, map] { bridge->setPasswordPolicyConfig(map); });
+                },
+                [bridge](const std::shared_ptr<RestApi::DectConfig>& dect) {
+                  bridge->doInUiThread([bridge, dect] { bridge->updateDectConfigChanged(dect); });
+                },
+                [bridge](const std::shared_ptr<RestApi::MixerConfig>& mixer) {
+                  bridge->doInUiThread([bridge, mixer] { bridge->updateMixerConfigChanged(mixer); });
+                },
+                [bridge](const std::shared_ptr<RestApi::ServerIntercomConfig>& intercom) {
+                  bridge->doInUiThread([bridge, intercom] { bridge->updateServerIntercomConfigChanged(intercom); });
+                },
+                // The logged-in user.
+                [bridge](const std::shared_ptr<RestApi::User>& user) {
+                  std::shared_ptr<const RestApi::User> shared = user;
+                  bridge->doInUiThread([bridge, shared] {
+                    const QString id = shared ? stdWToQString(shared->Id) : QString();
+                    const auto role = shared && shared->Role ? TolvaneCommon::Ui::UserRoleConv.Forward(*shared->Role)
+                                                             : TolvaneCommon::Ui::UserRole::Operator;
+                    bridge->setCurrentUserId(id);
+                    bridge->setCurrentUserRole(role);
+                    bridge->setCurrentUserPermissions(shared && shared->Permissions
+                                                          ? *shared->Permissions
+                                                          : std::vector<TolvaneCommon::EUserPermissions>{});
+                  });
+                },
+                // The other reads reach their screens' owners once those exist.
+                [](const auto&) {},
+            },
+            received.result);
+      }));
 }
 
 void GuiController::RegisterSessionHandlers() {
   Ui::QmlBridge* bridge = m_bridge.get();
-  m_brain.AddEventHandler(MixerLevelsEventId, [this](const Sync::Event& ev) {
-    const auto* levels = dynamic_cast<const MixerLevelsEvent*>(&ev);
-    if (levels == nullptr || levels->data.empty() || !m_debugLog || m_debugLog->GetLogLevel() != 5) return;
-    std::size_t items = 0;
-    for (const auto& entry : levels->data) items += entry.Indicators.size();
-    Log(5, L"Got volume indicators count: " + std::to_wstring(items));
-  });
-  m_brain.AddEventHandler(DeviceScreenEventId, [this, bridge](const Sync::Event& ev) {
-    const auto* screen = dynamic_cast<const DeviceScreenEvent*>(&ev);
-    if (screen == nullptr) return;
-    if (m_debugLog && m_debugLog->GetLogLevel() == 5)
-      Log(5, L"Got device screen update received for device: " + screen->data.deviceId);
-    auto data = std::make_shared<DeviceScreenData>(screen->data);
-    bridge->doInUiThread([bridge, data] {
-      // A region shows only the bytes that arrived, never more than were announced.
-      const std::size_t size =
-          static_cast<std::size_t>(std::min<std::uint64_t>(data->attachmentLength, data->bitmap.size()));
-      bridge->setScreenRegionData(stdWToQString(data->deviceId), data->screenId, data->x, data->y, data->width,
-                                  data->height, data->bitmap.data(), size);
-    });
-  });
+  m_brain.AddEventHandler(MixerLevelsEventId, Core::On<MixerLevelsEvent>([this](const MixerLevelsEvent& levels) {
+                            if (levels.data.empty() || !m_debugLog || m_debugLog->GetLogLevel() != 5) return;
+                            std::size_t items = 0;
+                            for (const auto& entry : levels.data) items += entry.Indicators.size();
+                            Log(5, L"Got volume indicators count: " + std::to_wstring(items));
+                          }));
+  m_brain.AddEventHandler(
+      DeviceScreenEventId, Core::On<DeviceScreenEvent>([this, bridge](const DeviceScreenEvent& screen) {
+        if (m_debugLog && m_debugLog->GetLogLevel() == 5)
+          Log(5, L"Got device screen update received for device: " + screen.data.deviceId);
+        auto data = std::make_shared<DeviceScreenData>(screen.data);
+        bridge->doInUiThread([bridge, data] {
+          // A region shows only the bytes that arrived, never more than were announced.
+          const std::size_t size =
+              static_cast<std::size_t>(std::min<std::uint64_t>(data->attachmentLength, data->bitmap.size()));
+          bridge->setScreenRegionData(stdWToQString(data->deviceId), data->screenId, data->x, data->y, data->width,
+                                      data->height, data->bitmap.data(), size);
+        });
+      }));
+  // The audio endpoint's problems join the error list; the console runs on without audio.
+  m_brain.AddEventHandler(
+      AudioWarningEventId, Core::On<AudioWarningEvent>([bridge](const AudioWarningEvent& warning) {
+        const QString text = stdWToQString(warning.data);
+        bridge->doInUiThread([bridge, text] { bridge->logError(text, static_cast<int>(Ui::ErrorType::Warning)); });
+      }));
 }
 
 void GuiController::OnNotificationsReceived(std::shared_ptr<Ev::NotifyList> list) {
@@ -510,13 +507,6 @@ ErrInfo GuiController::InitInUiThread() {
   m_bridge->setServerConnectionIdToLoginMap(std::move(logins));
   m_bridge->initStorageSettings(config);
   return ERR_INFO();
-}
-
-QString GuiController::GetCurrentKeyboardLanguage() const {
-  if (!m_app) return {};
-  QString name = QGuiApplication::inputMethod()->locale().name();
-  name.remove(2, 3);
-  return name;
 }
 
 int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<QtCommon::UiDebugLogSniffer> sniffer) {

@@ -32,7 +32,6 @@ class GuiController : public IVoderGuiController,
   int Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<QtCommon::UiDebugLogSniffer> sniffer) override;
   // Fills the profile list, the profile-to-login map and the language from the key storage.
   ErrInfo InitInUiThread();
-  QString GetCurrentKeyboardLanguage() const;
   void Log(int level, const std::wstring& text) const;
 
   // The caller's object is never shared with the storage: a deep copy is stored.
@@ -75,7 +74,7 @@ class GuiController : public IVoderGuiController,
   // Read results (16): the logged-in user reaches the bridge.
   void RegisterDataHandlers();
   void RegisterHandlers();
-  // Levels (18) and panel screens (23) from the session side.
+  // Levels (18) and panel screens (23) from the session side; audio warnings (24).
   void RegisterSessionHandlers();
   void OnProfilesChanged(const std::vector<Storage::NotifyStruct>& batch);
   // GUI thread: each notification to the object that keeps its kind of data.
@@ -99,7 +98,8 @@ class GuiController : public IVoderGuiController,
 };
 
 IVoderGuiController* CreateQtGuiController(VoderBrain& brain, ControllerId id);
-// The interface's enumerations as the QML module "voder.gui" (types "Ui" and "Errors"); once.
+// The QML types: the common module "tolvane_common.gui" and the console's "Errors" and
+// "UiServersState" in "voder.gui"; once.
 void RegisterQmlTypes();
 
 // The path of the main window in the compiled-in resources.

@@ -1,20 +1,18 @@
-// What the audio processing tests share: the process environment made in a temporary folder
-// with every debug-log record captured.
+// What the audio processing tests share: the process environment of tests/support with every
+// debug-log record captured.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "core/TestLogEnvironment.h"
+#include "support/TestEnvironment.h"
 
 namespace audioproctest {
 
-test::TestLogEnvironment& Environment();
-
 // Texts of the log records written since the last ClearLog that contain `part`.
-inline std::vector<std::wstring> LogTextsWith(const std::wstring& part) { return Environment().TextsWith(part); }
-inline void ClearLog() { Environment().Log().ClearRecords(); }
+using test::ClearLog;
+using test::LogTextsWith;
 // The log's level for the rest of the program (creation notes are written from level 5).
-inline void SetLogLevel(int level) { Environment().Log().SetLogLevel(level); }
+inline void SetLogLevel(int level) { test::EnvironmentLog().SetLogLevel(level); }
 
 }  // namespace audioproctest

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "BrainFixture.h"
+#include "brain/TypedHandler.h"
 #include "brain/WatchDog.h"
 #include "core/SimpleTimer.h"
 #include "core/metrics/StatisticCollector.h"
@@ -190,6 +191,25 @@ TEST_F(BaseBrainTest, HandlersRunInRegistrationOrderAndMayAddOrRemoveHandlers) {
 
   EXPECT_FALSE(brain->RemoveEventHandler(self));
   EXPECT_FALSE(brain->RemoveEventHandler(Sync::EventHandlerId{777, 1}));
+}
+
+TEST_F(BaseBrainTest, ATypedHandlerTakesItsClassAndAnotherClassAtItsIdIsALoggedError) {
+  MakeBrain();
+  constexpr unsigned kId = 504;
+  using Counted = Sync::EventData<kId, int>;
+  std::vector<int> seen;
+  brain->AddEventHandler(kId, Core::On<Counted>([&](const Counted& ev) { seen.push_back(ev.data); }));
+  brain->Start();
+  brain->FireSyncEvent(Sync::MakeEvent<Counted>(7));
+  brain->FireSyncEvent(std::make_shared<Sync::Event>(kId));
+  EXPECT_EQ(seen, std::vector<int>{7});
+  std::vector<IDebugLog::LogItem> errors;
+  for (const IDebugLog::LogItem& r : LogRecords())
+    if (r.text.find(L"Event 504 of type Sync::Event reached a handler of Sync::EventData<504") != std::wstring::npos)
+      errors.push_back(r);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].level, -1);  // written whatever the log's level
+  EXPECT_NE(errors[0].text.find(L": ignored"), std::wstring::npos);
 }
 
 TEST_F(BaseBrainTest, ASelfRemovingHandlerIsDestroyedAfterTheEvent) {

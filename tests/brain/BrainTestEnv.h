@@ -1,6 +1,6 @@
-// What the brain tests share: the process environment made in a temporary folder of the test
-// program (removed at its end) with every debug-log record captured, a one-shot signal to wait on
-// with a generous limit, and a wall clock the test drives.
+// What the brain tests share: the process environment of tests/support with every debug-log
+// record captured, a one-shot signal to wait on with a generous limit, and a wall clock the test
+// drives.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 
 #include "core/IDebugLog.h"
 #include "core/metrics/Clock.h"
+#include "support/TestEnvironment.h"
 
 namespace braintest {
 
@@ -24,34 +25,11 @@ using namespace std::chrono_literals;
 // Never reached by a passing test; only bounds a failing one.
 inline constexpr std::chrono::seconds kLimit{30};
 
-// Every record of the environment's log, as made.
-class LogCapture : public IDebugLogCallbackSniffer {
- public:
-  void OnLogRecord(const IDebugLog::LogItem& record) override {
-    std::lock_guard lock(mutex_);
-    records_.push_back(record);
-  }
-  std::vector<IDebugLog::LogItem> Records() {
-    std::lock_guard lock(mutex_);
-    return records_;
-  }
-  void Clear() {
-    std::lock_guard lock(mutex_);
-    records_.clear();
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<IDebugLog::LogItem> records_;
-};
-
-// The working folder of the test program's environment.
-const std::string& WorkingFolder();
-// The records written so far (the log is flushed first).
-std::vector<IDebugLog::LogItem> LogRecords();
-// Texts of the records that contain `part`.
-std::vector<std::wstring> LogTextsWith(const std::wstring& part);
-void ClearLog();
+// The shared process environment (tests/support) under the names these tests use.
+inline const std::string& WorkingFolder() { return test::EnvironmentFolder(); }
+inline std::vector<IDebugLog::LogItem> LogRecords() { return test::LogRecords(); }
+inline std::vector<std::wstring> LogTextsWith(const std::wstring& part) { return test::LogTextsWith(part); }
+inline void ClearLog() { test::ClearLog(); }
 
 // Set once; waiters return true once it is set, false at the limit.
 class Signal {

@@ -48,10 +48,15 @@ class TestLog {
   }
 
   // The records so far, once the writer has passed them on.
-  std::vector<std::wstring> Texts() {
+  std::vector<IDebugLog::LogItem> Items() {
     if (m_log) m_log->Flush();
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_records;
+  }
+  std::vector<std::wstring> Texts() {
+    std::vector<std::wstring> texts;
+    for (IDebugLog::LogItem& item : Items()) texts.push_back(std::move(item.text));
+    return texts;
   }
   std::size_t Count(const std::wstring& part) {
     std::size_t n = 0;
@@ -86,10 +91,10 @@ class TestLog {
   std::uint64_t m_snifferId = 0;
   std::map<std::wstring, bool> m_streams;
   std::mutex m_mutex;
-  std::vector<std::wstring> m_records;
+  std::vector<IDebugLog::LogItem> m_records;
   LogToCallbackSniffer m_sniffer{[this](const IDebugLog::LogItem& record) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_records.push_back(record.text);
+    m_records.push_back(record);
   }};
 };
 

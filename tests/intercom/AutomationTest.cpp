@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -128,7 +129,64 @@ TEST(Automation, PartsWithAColonCannotBeWritten) {
   mute.abonentId = L"ab";
   ASSERT_TRUE(mute.GetId(id).IsOk());
   EXPECT_EQ(id, L"UnMute:Out:ab");
-  EXPECT_EQ(event.GetIdPart(), L"Panel:1");  // the plain text form, unchecked
+}
+
+// The text of a record's parts refuses a part holding ':' as the whole identifier does: joined,
+// it would read back with one part more, and a rule stored with it would never match.
+TEST(Automation, RecordPartsWithAColonAreRefusedLikeTheIdentifier) {
+  GpioData gpio;
+  gpio.deviceId = L"Panel:1";
+  gpio.pin = 3;
+  AbonentStateData abonentInState;
+  abonentInState.abonentId = L"a:b";
+  abonentInState.automationId = L"air";
+  AbonentStateData automationInState;
+  automationInState.abonentId = L"ab";
+  automationInState.automationId = L"air:2";
+  DeviceData device;
+  device.deviceId = L"Panel:1";
+  AbonentSipStatusData sip;
+  sip.abonentId = L"a:b";
+  TelephoneHybridAirData hybrid;
+  hybrid.automationId = L"air:2";
+  AbonentData abonent;
+  abonent.abonentId = L"a:b";
+  struct Case {
+    const char* record;
+    std::function<ErrInfo(std::wstring&)> getIdPart;
+    const wchar_t* part;
+  };
+  const Case cases[] = {
+      {"Gpio", [&](std::wstring& out) { return gpio.GetIdPart(out); }, L"Panel:1"},
+      {"AbonentState (abonent)", [&](std::wstring& out) { return abonentInState.GetIdPart(out); }, L"a:b"},
+      {"AbonentState (automation)", [&](std::wstring& out) { return automationInState.GetIdPart(out); }, L"air:2"},
+      {"Device", [&](std::wstring& out) { return device.GetIdPart(out); }, L"Panel:1"},
+      {"AbonentSipStatus", [&](std::wstring& out) { return sip.GetIdPart(out); }, L"a:b"},
+      {"TelephoneHybridAir", [&](std::wstring& out) { return hybrid.GetIdPart(out); }, L"air:2"},
+      {"Abonent", [&](std::wstring& out) { return abonent.GetIdPart(out); }, L"a:b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    std::wstring out = L"unchanged";
+    const ErrInfo err = c.getIdPart(out).Silent();
+    EXPECT_FALSE(err.IsOk());
+    EXPECT_EQ(err.GetErrorStr(),
+              L"automation identifier part '" + std::wstring(c.part) + L"' contains ':' and cannot be written");
+    EXPECT_EQ(out, L"unchanged");
+  }
+
+  // Without ':' the parts are joined and read back as the same record.
+  gpio.deviceId = L"Panel1";
+  std::wstring part;
+  ASSERT_TRUE(gpio.GetIdPart(part).IsOk());
+  EXPECT_EQ(part, L"Panel1:3");
+  const auto event = ParseEventId(L"Gpi:" + part + L":On");
+  ASSERT_TRUE(event && event->index() == 1);
+  EXPECT_EQ(std::get<1>(*event).deviceId, L"Panel1");
+  EXPECT_EQ(std::get<1>(*event).pin, 3);
+  automationInState.automationId = L"air";
+  ASSERT_TRUE(automationInState.GetIdPart(part).IsOk());
+  EXPECT_EQ(part, L"Off:ab:air");
 }
 
 TEST(Automation, JsonActions) {

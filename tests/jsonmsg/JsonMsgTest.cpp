@@ -162,13 +162,28 @@ TEST(JsonMsg, DatagramsDecodeWhatTheyCarryAndNoMore) {
   auto partial = JsonMsg::Create(*PacketOf(frame), nullptr, nullptr);
   ASSERT_NE(partial, nullptr);
   EXPECT_EQ(std::string(partial->attachment.begin(), partial->attachment.end()), "abcd");
-  EXPECT_EQ(partial->attachmentSize, 10u);  // announced, more than arrived
+  EXPECT_EQ(partial->attachmentSize, 4u);  // what arrived, so framing it again announces no more
+  EXPECT_EQ(partial->announcedAttachmentSize, 10u);
+  Network::Packet again(1);
+  ASSERT_TRUE(partial->ToPacket(again, false, 0).IsOk());
+  auto reread = JsonMsg::Create(again, nullptr, nullptr);
+  ASSERT_NE(reread, nullptr);
+  EXPECT_EQ(reread->announcedAttachmentSize, 4u);
+  EXPECT_EQ(reread->attachment, partial->attachment);
+
+  // Announced without a byte after the zero: nothing arrived.
+  auto empty = JsonMsg::Create(*PacketOf(text + std::string(1, '\0')), nullptr, nullptr);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->attachment.empty());
+  EXPECT_EQ(empty->attachmentSize, 0u);
+  EXPECT_EQ(empty->announcedAttachmentSize, 10u);
 
   frame = text + std::string(1, '\0') + "0123456789ABCDEFGHIJ";
   auto full = JsonMsg::Create(*PacketOf(frame), nullptr, nullptr);
   ASSERT_NE(full, nullptr);
   EXPECT_EQ(std::string(full->attachment.begin(), full->attachment.end()), "0123456789");
   EXPECT_EQ(full->attachmentSize, 10u);
+  EXPECT_EQ(full->announcedAttachmentSize, 10u);
 
   // No attachment announced: trailing bytes are ignored.
   auto none =

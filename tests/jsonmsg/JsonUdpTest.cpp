@@ -343,7 +343,8 @@ TEST(JsonUdpConnect, LongAttachmentsTravelInSegments) {
   auto leader = peer.Receive();
   ASSERT_NE(leader, nullptr);
   EXPECT_EQ(leader->msgId, longer->msgId);
-  EXPECT_EQ(leader->attachmentSize, 1301u);
+  EXPECT_EQ(leader->announcedAttachmentSize, 1301u);  // announced by the leader, carried by the segments
+  EXPECT_EQ(leader->attachmentSize, 0u);
   EXPECT_TRUE(leader->attachment.empty());
   peer.Ack(*leader, c.info.hostAddr);
   for (std::uint32_t i = 0; i < 2; ++i) {

@@ -20,9 +20,9 @@
 
 #include "DeviceTestSupport.h"
 #include "MediaTestEnv.h"
-#include "media/AlsaPcm.h"
-#include "media/AudioCaptureDeviceAlsa.h"
-#include "media/AudioPlaybackDeviceAlsa.h"
+#include "media/devices/AlsaPcm.h"
+#include "media/devices/AudioCaptureDeviceAlsa.h"
+#include "media/devices/AudioPlaybackDeviceAlsa.h"
 
 namespace {
 

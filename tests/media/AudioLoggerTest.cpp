@@ -15,8 +15,8 @@
 #include "base/TempDir.h"
 #include "base/fsapi.h"
 #include "core/BackgroundWorker.h"
-#include "media/AudioLogger.h"
-#include "media/Mpeg.h"
+#include "media/codecs/Mpeg.h"
+#include "media/files/AudioLogger.h"
 #include "mediatypes/RiffAudioFileInfo.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "media/AudioRoutingConfig.h"
+#include "media/devices/AudioRoutingConfig.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "DeviceLinkFakes.h"
 #include "MediaTestEnv.h"
-#include "media/AudioSystem.h"
+#include "media/devices/AudioSystem.h"
 
 namespace {
 

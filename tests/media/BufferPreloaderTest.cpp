@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "core/BackgroundWorker.h"
-#include "media/BufferPreloader.h"
+#include "media/files/BufferPreloader.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "MediaTestEnv.h"
-#include "media/BufferPtsChecker.h"
+#include "media/files/BufferPtsChecker.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "CodecTestSupport.h"
 #include "MediaTestEnv.h"
-#include "media/AudioCodecSync.h"
-#include "media/AudioCodecSyncCompressedPcm.h"
-#include "media/AudioCodecSyncG726.h"
-#include "media/AudioCodecSyncOpus.h"
+#include "media/codecs/AudioCodecSync.h"
+#include "media/codecs/AudioCodecSyncCompressedPcm.h"
+#include "media/codecs/AudioCodecSyncG726.h"
+#include "media/codecs/AudioCodecSyncOpus.h"
 
 namespace {
 

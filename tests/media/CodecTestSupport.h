@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "media/AudioBuffer.h"
-#include "media/AudioCodecSync.h"
+#include "media/codecs/AudioCodecSync.h"
 
 namespace codectest {
 

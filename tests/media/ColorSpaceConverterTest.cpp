@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "media/ColorSpaceConverter.h"
+#include "media/video/ColorSpaceConverter.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "CodecTestSupport.h"
 #include "MediaTestEnv.h"
 #include "dsp/SampleRule.h"
-#include "media/AudioCodecSyncCompressedPcm.h"
-#include "media/CompressedPcmPacket.h"
+#include "media/codecs/AudioCodecSyncCompressedPcm.h"
+#include "media/codecs/CompressedPcmPacket.h"
 #include "mediatypes/CompressedPcmAudioCodecParameters.h"
 
 namespace {

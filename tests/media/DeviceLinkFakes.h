@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "media/Quellink.h"
+#include "media/devicelink/Quellink.h"
 
 namespace mediatest {
 

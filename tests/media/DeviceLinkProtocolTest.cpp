@@ -12,10 +12,10 @@
 
 #include "DeviceLinkUdpUnit.h"
 #include "MediaTestEnv.h"
-#include "media/IRtpAudioManager.h"
-#include "media/QuellinkDevice.h"
-#include "media/QuellinkDiscovery.h"
-#include "media/QuellinkMessages.h"
+#include "media/devicelink/IRtpAudioManager.h"
+#include "media/devicelink/QuellinkDevice.h"
+#include "media/devicelink/QuellinkDiscovery.h"
+#include "media/devicelink/QuellinkMessages.h"
 #include "net/NetFactory.h"
 #include "net/NetnsSupport.h"
 

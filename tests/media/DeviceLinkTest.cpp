@@ -9,8 +9,8 @@
 
 #include "DeviceLinkFakes.h"
 #include "MediaTestEnv.h"
-#include "media/AudioDeviceQuellink.h"
-#include "media/AudioSystem.h"
+#include "media/devicelink/AudioDeviceQuellink.h"
+#include "media/devices/AudioSystem.h"
 
 namespace {
 

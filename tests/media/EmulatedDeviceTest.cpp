@@ -10,8 +10,8 @@
 
 #include "DeviceTestSupport.h"
 #include "MediaTestEnv.h"
-#include "media/AudioDeviceEmulation.h"
-#include "media/AudioSystem.h"
+#include "media/devices/AudioDeviceEmulation.h"
+#include "media/devices/AudioSystem.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "media/DbMediaElemLoader.h"
+#include "media/elements/DbMediaElemLoader.h"
 
 namespace test {
 

@@ -10,7 +10,7 @@
 #include "CodecTestSupport.h"
 #include "MediaTestEnv.h"
 #include "base/json/JsonValue.h"
-#include "media/AudioCodecSyncG726.h"
+#include "media/codecs/AudioCodecSyncG726.h"
 #include "mediatypes/G726AudioCodecParameters.h"
 
 namespace {

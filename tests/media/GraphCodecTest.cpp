@@ -12,9 +12,9 @@
 
 #include "GraphTestSource.h"
 #include "media/AudioBuffer.h"
-#include "media/AudioStreamCodecs.h"
-#include "media/Mpeg.h"
 #include "media/ProcessingChain.h"
+#include "media/codecs/AudioStreamCodecs.h"
+#include "media/codecs/Mpeg.h"
 #include "mediatypes/Mpeg1AudioCodecParameters.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "MediaFileTestSupport.h"
 #include "base/TempDir.h"
 #include "base/utfconv.h"
-#include "media/MediaElem.h"
-#include "media/MediaSourceWithMarking.h"
+#include "media/elements/MediaElem.h"
+#include "media/elements/MediaSourceWithMarking.h"
 
 namespace {
 

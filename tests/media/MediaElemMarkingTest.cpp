@@ -15,7 +15,7 @@
 #include "base/json/JsonValue.h"
 #include "media/AudioBuffer.h"
 #include "media/MediaBuffer.h"
-#include "media/MediaElemMarking.h"
+#include "media/elements/MediaElemMarking.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "JsonTestSupport.h"
 #include "base/json/JsonValue.h"
-#include "media/MediaElem.h"
+#include "media/elements/MediaElem.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "JsonTestSupport.h"
 #include "base/json/JsonValue.h"
-#include "media/MediaElemsBlock.h"
+#include "media/elements/MediaElemsBlock.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "base/fsapi.h"
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
-#include "media/MediaFileChannels.h"
+#include "media/files/MediaFileChannels.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "media/MediaGraph.h"
-#include "media/WaveFileWriter.h"
+#include "media/files/WaveFileWriter.h"
 
 namespace mediatest {
 

@@ -12,7 +12,7 @@
 #include "FakeDbLoader.h"
 #include "JsonTestSupport.h"
 #include "base/json/JsonValue.h"
-#include "media/MediaMetadata.h"
+#include "media/elements/MediaMetadata.h"
 
 namespace {
 

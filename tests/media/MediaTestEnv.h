@@ -1,5 +1,5 @@
-// What the media tests share: the process environment made in a temporary folder with every
-// debug-log record captured, blocks with sentinels around the stated range, and the six sample
+// What the media tests share: the process environment of tests/support with every debug-log
+// record captured, blocks with sentinels around the stated range, and the six sample
 // types with the codec types that hold them.
 #pragma once
 
@@ -14,12 +14,13 @@
 
 #include "dsp/DspTestSupport.h"
 #include "media/AudioBuffer.h"
+#include "support/TestEnvironment.h"
 
 namespace mediatest {
 
 // Texts of the log records written since the last ClearLog that contain `part`.
-std::vector<std::wstring> LogTextsWith(const std::wstring& part);
-void ClearLog();
+using test::ClearLog;
+using test::LogTextsWith;
 
 using dsptest::ForEachPair;
 using dsptest::ForEachType;

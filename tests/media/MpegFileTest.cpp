@@ -11,8 +11,8 @@
 #include "MediaFileTestSupport.h"
 #include "MpegTestStreams.h"
 #include "base/TempDir.h"
-#include "media/MediaFileFactory.h"
-#include "media/MpegV1AudioFile.h"
+#include "media/files/MediaFileFactory.h"
+#include "media/files/MpegV1AudioFile.h"
 
 namespace {
 

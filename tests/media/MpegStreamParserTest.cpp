@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "MpegTestStreams.h"
-#include "media/MemoryFileReader.h"
-#include "media/Mpeg1AudioStreamParser.h"
-#include "media/MpegTags.h"
+#include "media/files/MemoryFileReader.h"
+#include "media/files/Mpeg1AudioStreamParser.h"
+#include "media/files/MpegTags.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "media/Mpeg.h"
+#include "media/codecs/Mpeg.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "media/Mpeg.h"
+#include "media/codecs/Mpeg.h"
 
 namespace mpegtest {
 

@@ -9,7 +9,7 @@
 
 #include "CodecTestSupport.h"
 #include "MediaTestEnv.h"
-#include "media/AudioCodecSyncOpus.h"
+#include "media/codecs/AudioCodecSyncOpus.h"
 #include "mediatypes/OpusAudioCodecParameters.h"
 
 namespace {

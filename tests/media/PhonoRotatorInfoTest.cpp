@@ -11,7 +11,7 @@
 #include "FakeDbLoader.h"
 #include "JsonTestSupport.h"
 #include "base/json/JsonValue.h"
-#include "media/PhonoRotatorInfo.h"
+#include "media/elements/PhonoRotatorInfo.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "GraphTestSource.h"
-#include "media/Prerollers.h"
+#include "media/files/Prerollers.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "JsonTestSupport.h"
 #include "MediaTestEnv.h"
 #include "base/json/JsonValue.h"
-#include "media/RmtElem.h"
+#include "media/elements/RmtElem.h"
 
 namespace {
 

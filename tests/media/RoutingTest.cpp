@@ -10,8 +10,8 @@
 
 #include "DeviceTestSupport.h"
 #include "MediaTestEnv.h"
-#include "media/AudioRouting.h"
-#include "media/AudioSystem.h"
+#include "media/devices/AudioRouting.h"
+#include "media/devices/AudioSystem.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "JsonTestSupport.h"
 #include "base/json/JsonValue.h"
-#include "media/RubberGainList.h"
+#include "media/elements/RubberGainList.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "FakeDbLoader.h"
 #include "JsonTestSupport.h"
 #include "base/json/JsonValue.h"
-#include "media/MediaElemJson.h"
-#include "media/MediaElemType.h"
-#include "media/UserAttribute.h"
+#include "media/elements/MediaElemJson.h"
+#include "media/elements/MediaElemType.h"
+#include "media/elements/UserAttribute.h"
 
 namespace {
 

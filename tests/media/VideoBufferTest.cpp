@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dsp/DspTestSupport.h"
-#include "media/VideoBuffer.h"
+#include "media/video/VideoBuffer.h"
 
 namespace {
 

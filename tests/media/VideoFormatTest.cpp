@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "base/json/JsonValue.h"
-#include "media/ColorSpace.h"
-#include "media/RasterImageLayout.h"
-#include "media/VideoCodecType.h"
-#include "media/VideoFormat.h"
+#include "media/video/ColorSpace.h"
+#include "media/video/RasterImageLayout.h"
+#include "media/video/VideoCodecType.h"
+#include "media/video/VideoFormat.h"
 #include "mediatypes/AudioFormat.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "base/TempDir.h"
 #include "base/fsapi.h"
-#include "media/WaveFileWriter.h"
+#include "media/files/WaveFileWriter.h"
 #include "mediatypes/RiffAudioFileInfo.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "MediaFileTestSupport.h"
 #include "MpegTestStreams.h"
 #include "base/TempDir.h"
-#include "media/MediaFileFactory.h"
-#include "media/MediaMetadata.h"
+#include "media/elements/MediaMetadata.h"
+#include "media/files/MediaFileFactory.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "RtpTransportTestSupport.h"
 #include "core/metrics/Registry.h"
-#include "media/AudioSystem.h"
-#include "media/IAudioSystem.h"
+#include "media/devices/AudioSystem.h"
+#include "media/devices/IAudioSystem.h"
 #include "rtp/RtpAudioClient.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "media/CompressedPcmPacket.h"
+#include "media/codecs/CompressedPcmPacket.h"
 #include "mediatypes/CompressedPcmAudioCodecParameters.h"
 
 namespace {

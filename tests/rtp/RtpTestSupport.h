@@ -16,19 +16,18 @@
 #include <string>
 #include <vector>
 
-#include "core/TestLogEnvironment.h"
-#include "media/RtpManagerInfo.h"
+#include "media/devicelink/RtpManagerInfo.h"
 #include "net/ISyncManager.h"
 #include "net/SockAddr.h"
+#include "support/TestEnvironment.h"
 
 namespace rtptest {
 
-test::TestLogEnvironment& Environment();
 // Floods make many stream lines; the per-minute cap must not hide later records from the tests.
 inline void UncapLog() {
   if (auto log = ::Environment()->DebugLog()) log->SetEntriesPerMinLimit(0);
 }
-inline std::size_t LogCount(const std::wstring& part) { return Environment().TextsWith(part).size(); }
+inline std::size_t LogCount(const std::wstring& part) { return test::LogTextsWith(part).size(); }
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -22,7 +22,7 @@
 #include "brain/BaseBrain.h"
 #include "core/Environment.h"
 #include "core/TestLog.h"
-#include "rest/HttpClient.h"
+#include "net/TlsTrustPaths.h"
 #include "session/JsonTcpBinaryClient.h"
 
 namespace {

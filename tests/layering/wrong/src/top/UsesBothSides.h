@@ -1,0 +1,6 @@
+// Uses both rows it names and what they reach.
+#pragma once
+
+#include "base/ErrInfo.h"
+#include "left/UsesRight.h"
+#include "right/Side.h"
