@@ -93,6 +93,7 @@ class QmlBridge : public QObject {
   Q_PROPERTY(bool serversUnreachable READ serversUnreachable NOTIFY serversUnreachableChanged)
   Q_PROPERTY(bool connectionLost READ connectionLost NOTIFY connectionLostChanged)
   Q_PROPERTY(QString connectionLostTime READ connectionLostTime NOTIFY connectionLostChanged)
+  Q_PROPERTY(QString sessionLinksRefused READ sessionLinksRefused NOTIFY sessionLinksRefusedChanged)
 
  public:
   using LoadingResult = TolvaneCommon::Event::RestClientLoadingStatus::LoadingResult;
@@ -298,6 +299,8 @@ class QmlBridge : public QObject {
   void onConnectionProblem(unsigned slot, const QString& where, const QString& reason);
   // True while a server address fails for a reason in the error list.
   bool serversUnreachable() const { return !m_unreachable.empty(); }
+  // Why the session links' server is refused (its certificate), empty while they connect.
+  QString sessionLinksRefused() const { return m_linksRefused; }
   // Every server lost after the data was loaded: what is shown is not current until the session
   // is back. The loss is one error-list entry.
   bool connectionLost() const { return m_connectionLost; }
@@ -343,6 +346,7 @@ class QmlBridge : public QObject {
   void passwordPolicyConfigChanged();
   void serversUnreachableChanged();
   void connectionLostChanged();
+  void sessionLinksRefusedChanged();
   void sessionsInfoChanged(const QVariantList& sessions);
   void loginUserNameChanged();
   void currentUserIdChanged();
@@ -432,6 +436,7 @@ class QmlBridge : public QObject {
   std::set<unsigned> m_unreachable;  // server addresses (slots) failing
   bool m_connectionLost = false;
   QString m_connectionLostTime;
+  QString m_linksRefused;
   MixerConfig m_mixerConfig;
   ServerIntercomConfig m_intercomConfig;
   TolvaneCommon::Ui::DectRegistrationMode m_dectMode = TolvaneCommon::Ui::DectRegistrationMode::Direct;

@@ -5,7 +5,7 @@
 #include "console/VoderBrain.h"
 #include "rtp/RtpAudioClient.h"
 #include "ui/QmlBridge.h"
-#include "ui/QtConv.h"
+#include "uicommon/QtConv.h"
 
 namespace TolVoder::Ui {
 

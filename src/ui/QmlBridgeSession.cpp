@@ -184,6 +184,9 @@ void QmlBridge::onConnectionProblem(unsigned slot, const QString& where, const Q
       m_unreachable.insert(slot);
     }
     if (serversUnreachable() != before) emit serversUnreachableChanged();
+  } else if (reason != m_linksRefused) {
+    m_linksRefused = reason;
+    emit sessionLinksRefusedChanged();
   }
   if (!reason.isEmpty()) logError(where + ": " + reason, static_cast<int>(ErrorType::Error));
 }

@@ -121,6 +121,9 @@ TEST_F(ConnectionProblemsTest, EachRefusalIsListedOnceAndNoServerTurnsActive) {
       ASSERT_EQ(listed.size(), 1) << listed.join("\n").toStdString();
       EXPECT_TRUE(listed[0].startsWith("Session link to 127.0.0.1:")) << listed[0].toStdString();
       EXPECT_FALSE(bridge.serversUnreachable());
+      // The work area says the links are refused, not "Connected".
+      EXPECT_TRUE(bridge.sessionLinksRefused().contains(QString::fromWCharArray(row.reason)))
+          << bridge.sessionLinksRefused().toStdString();
     } else {
       for (const char* server :
            {"Server A (network 1, https://127.0.0.1:", "Server B (network 1, https://127.0.0.3:"}) {
