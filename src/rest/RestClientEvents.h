@@ -1,5 +1,5 @@
 // The brain events of the REST client (ids 9 to 17): poll state, request error, loading status,
-// request success, logged in, session reset and restored, data received, notifications; and 24,
+// request success, logged in, session reset and restored, data received, notifications; and 25,
 // a server connection that fails for a reason the administrator can act on.
 #pragma once
 
@@ -28,7 +28,7 @@ enum RestClientEventId : std::uint32_t {
   RestClientSessionRestoredEventId = 15,
   RestClientDataReceivedEventId = 16,
   RestClientNotificationsReceivedEventId = 17,
-  ConnectionProblemEventId = 24,
+  ConnectionProblemEventId = 25,
 };
 
 using RestClientPollStateEvent = Sync::EventData<RestClientPollStateEventId, RestPollState>;

@@ -206,10 +206,12 @@ TEST_F(Program, MakeRunLogsInFromTheCheckoutRootAsANormalUser) {
   const std::string probe = output.path() + "/probe.txt";
   if (access("/usr/bin/unshare", X_OK) != 0 || Wait(Start({"unshare", "-rn", "true"}, {}, probe, asNobody)) != 0)
     GTEST_SKIP() << "needs unshare and user namespaces: " << Read(probe);
-  // The build folder as the script sees it: the program, and the simulator where the build puts it.
+  // The build folder as the script sees it: the program, and the simulator with its sound card
+  // where the build puts them.
   const fsys::path build = folder.path();
   fsys::create_directories(build / "tests" / "sim");
   fsys::create_symlink(IC_SIM_BINARY, build / "tests" / "sim" / "intercom_sim");
+  fsys::create_symlink(IC_SIM_SOUND_CARD, build / "tests" / "sim" / "libasound_module_pcm_simcard.so");
   const fsys::path home = fsys::path(output.path()) / "home";
   const fsys::path runtime = fsys::path(output.path()) / "runtime";
   fsys::create_directories(home);
