@@ -1,9 +1,11 @@
 // The console's window, offscreen: it loads without QML warnings, shows server texts literally,
-// and, driven through Exec against the simulator, logs in with password and Enter (the initial
+// The console's window, offscreen: it loads without QML warnings, shows server texts literally,
+// and, driven through Exec against the demo intercom, logs in with password and Enter (the initial
 // load gives dataLoaded and the work area), is kicked out back to the form and closes with 0; an
-// idle form and an idle work area draw no frame while the loading page does; a refused server
-// is told on the form, a login without answer ends with its text, and losing both servers marks
-// the work area until the session is back. Screenshots go to <build>/screenshots.
+// idle form and an idle work area draw no frame while the loading page does; against the
+// simulated pair a refused server is told on the form, a login without answer ends with its
+// text, and losing both servers marks the work area until the session is back. Screenshots go to
+// <build>/screenshots.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -161,16 +163,23 @@ TEST(MainWindow, LoadsWithoutWarningsAndShowsServerTextsLiterally) {
 }
 
 TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
-  WindowAtPair w;
-  sim::Server& server = w.server;
-  test::GuiHarness& h = *w.harness;
-  GuiController& gui = w.Gui();
+  sim::Intercom demo(test::DemoOptions());
+  ASSERT_TRUE(demo.Start());
+  sim::Server& server = demo.Rest();
+  test::GuiHarness h({{L"P1", test::DemoProfile(L"P1", demo)}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+  ASSERT_TRUE(h.brain.Start());
+  GuiController& gui = h.Gui();
+  auto app = test::MakeApp();
+  const auto loginUsable = [&] {
+    auto* button = Find(gui, "loginButton");
+    return button && button->property("enabled").toBool();
+  };
   std::string session;
   Frames frames;
   // The device list comes late: the loading page stays up for a while.
   server.AddScript({sim::Script::Delay, "", "GET", "/api/devices", 0, "", 1, 3000, "", 1});
   Script script({
-      {"login enabled once A is Active", [&] { return w.LoginUsable(); }},
+      {"login enabled once A is Active", [&] { return loginUsable(); }},
       {"screenshot",
        [&] {
          SaveScreenshot(Window(gui), "login-form");
@@ -237,7 +246,7 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
          return true;
        }},
   });
-  EXPECT_EQ(w.Exec(), 0) << "stuck at: " << script.Stuck();
+  EXPECT_EQ(gui.Exec(std::move(app), nullptr), 0) << "stuck at: " << script.Stuck();
   EXPECT_EQ(server.LoginOfSession(session), "");  // the server forgot the kicked-out session
   EXPECT_EQ(server.Count("POST", "/api/authorization"), 1u);
   EXPECT_FALSE(gui.Bridge().dataLoaded());
