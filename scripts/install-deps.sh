@@ -14,7 +14,7 @@ PACKAGES=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
   qml6-module-qt-labs-platform qml6-module-qt-labs-qmlmodels qml6-module-qt-labs-settings
-  qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qtquick-shapes
+  qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qttest qml6-module-qtquick-shapes
   # native libraries
   libssl-dev libboost-dev libboost-system-dev libcpprest-dev
   libopus-dev libsoxr-dev libmp3lame-dev libtwolame-dev libmpg123-dev libspandsp-dev

@@ -150,7 +150,7 @@ int Run(int argc, char** argv, bool verbose) {
     return 1;
   }
   auto uiSniffer = std::make_unique<QtCommon::UiDebugLogSniffer>(log);
-  uiSniffer->SetBuffering(true);
+  uiSniffer->keepRecords = true;
   if (verbose) log->SetSniffer(&consoleSniffer);
   LogLine(log, L"User application settings path: " + workingPath, 1);
   LogLine(log, L"Creating VoderBrain", 1);

@@ -510,7 +510,8 @@ ErrInfo GuiController::InitInUiThread() {
 }
 
 int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<QtCommon::UiDebugLogSniffer> sniffer) {
-  m_sniffer = std::move(sniffer);
+  // First, before the engine exists: the records kept since start-up become the viewer's list.
+  m_bridge->debugLogger()->init(std::move(sniffer));
   QtCommon::QueuedCalls::InstallForApplication();
   if (QQuickStyle::name() != "Fusion") QQuickStyle::setStyle("Fusion");
   ErrInfo init = InitInUiThread();

@@ -92,7 +92,6 @@ class GuiController : public IVoderGuiController,
   std::unique_ptr<Ui::QmlBridge> m_bridge;
   Ui::ServerConnectionsListModel m_profiles;
   Ui::ServerConnectionsSortModel m_sortedProfiles;
-  std::unique_ptr<QtCommon::UiDebugLogSniffer> m_sniffer;
   std::unique_ptr<QGuiApplication> m_app;
   std::unique_ptr<QQmlApplicationEngine> m_engine;
 };

@@ -38,6 +38,8 @@ QmlBridge::QmlBridge(TolVoder::VoderBrain& brain)
   connect(this, &QmlBridge::menuJoystickAction, this, &QmlBridge::doMenuJoystickAction, Qt::DirectConnection);
   connect(this, &QmlBridge::gainJoystickAction, this, &QmlBridge::doGainJoystickAction, Qt::DirectConnection);
   connect(this, &QmlBridge::dialerButtonAction, this, &QmlBridge::doDialerButtonAction, Qt::DirectConnection);
+  m_debugLogger.SetWriteFailureHandler(
+      [this](const QString& text) { logError(text, static_cast<int>(ErrorType::Warning)); });
   QtCommon::QueuedCalls::InstallForApplication();
 }
 

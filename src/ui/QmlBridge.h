@@ -26,6 +26,7 @@
 #include "ui/UiServersState.h"
 #include "ui/UiSettingsObjects.h"
 #include "uicommon/QueuedCalls.h"
+#include "uicommon/UiDebugLogger.h"
 #include "uicommon/UiEnumMaps.h"
 
 namespace RestApi {
@@ -94,6 +95,7 @@ class QmlBridge : public QObject {
   Q_PROPERTY(bool connectionLost READ connectionLost NOTIFY connectionLostChanged)
   Q_PROPERTY(QString connectionLostTime READ connectionLostTime NOTIFY connectionLostChanged)
   Q_PROPERTY(QString sessionLinksRefused READ sessionLinksRefused NOTIFY sessionLinksRefusedChanged)
+  Q_PROPERTY(QtCommon::UiDebugLogger* debugLogger READ debugLogger CONSTANT)
 
  public:
   using LoadingResult = TolvaneCommon::Event::RestClientLoadingStatus::LoadingResult;
@@ -289,6 +291,10 @@ class QmlBridge : public QObject {
   // ---- automation ----
   void onShowUserModalWindowReceived(const std::wstring& name, const std::wstring& message);
 
+  // ---- debug-log viewer ----
+  // The console's own log from start-up on; its failed settings writes join the error list.
+  QtCommon::UiDebugLogger* debugLogger() { return &m_debugLogger; }
+
   // ---- errors ----
   // Stamped with the local time ("dd.MM.yyyy hh:mm:ss") and published as newErrorAdded.
   Q_INVOKABLE void logError(const QString& text, int type = static_cast<int>(ErrorType::Warning));
@@ -455,6 +461,7 @@ class QmlBridge : public QObject {
   QString m_buildDate;
   QString m_buildFullInfo;
   QString m_lgplText;
+  QtCommon::UiDebugLogger m_debugLogger;
 };
 
 }  // namespace TolVoder::Ui

@@ -1,34 +1,39 @@
 #include "uicommon/UiDebugLogSniffer.h"
 
+#include <utility>
+
+#include "core/Environment.h"
+
 namespace QtCommon {
 
+UiDebugLogSniffer::UiDebugLogSniffer() : UiDebugLogSniffer(Environment()->DebugLog()) {}
+
 UiDebugLogSniffer::UiDebugLogSniffer(std::shared_ptr<IDebugLog> log) : m_log(std::move(log)) {
-  if (m_log) m_id = m_log->AddCallbackSniffer(this);
+  if (!m_log) return;
+  m_id = m_log->AddCallbackSniffer(this);
+  m_registered = true;
 }
 
 UiDebugLogSniffer::~UiDebugLogSniffer() {
-  if (m_log) m_log->RemoveCallbackSniffer(static_cast<unsigned long>(m_id));
-}
-
-void UiDebugLogSniffer::SetBuffering(bool on) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  m_buffering = on;
-  if (!on) m_records.clear();
+  if (m_registered) m_log->RemoveCallbackSniffer(static_cast<unsigned long>(m_id));
 }
 
 void UiDebugLogSniffer::OnLogRecord(const IDebugLog::LogItem& record) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  if (!m_buffering) return;
-  if (m_records.size() >= kMaxBuffered) m_records.pop_front();
-  m_records.push_back(record);
+  std::lock_guard lock(m_mutex);
+  if (keepRecords.load()) {
+    if (m_buffer.size() >= kMaxBuffered) m_buffer.pop_front();
+    m_buffer.push_back(record);
+  }
+  if (m_callback) m_callback(record);
 }
 
-std::vector<IDebugLog::LogItem> UiDebugLogSniffer::TakeRecords() {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  std::vector<IDebugLog::LogItem> out(std::make_move_iterator(m_records.begin()),
-                                      std::make_move_iterator(m_records.end()));
-  m_records.clear();
-  return out;
+std::deque<IDebugLog::LogItem> UiDebugLogSniffer::TakeOver(RecordCallback callback) {
+  std::lock_guard lock(m_mutex);
+  keepRecords = false;
+  std::deque<IDebugLog::LogItem> records;
+  records.swap(m_buffer);
+  m_callback = std::move(callback);
+  return records;
 }
 
 }  // namespace QtCommon

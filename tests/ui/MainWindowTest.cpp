@@ -1,15 +1,17 @@
 // The console's window, offscreen: it loads without QML warnings, shows server texts literally,
-// The console's window, offscreen: it loads without QML warnings, shows server texts literally,
 // and, driven through Exec against the demo intercom, logs in with password and Enter (the initial
 // load gives dataLoaded and the work area), is kicked out back to the form and closes with 0; an
-// idle form and an idle work area draw no frame while the loading page does; against the
-// simulated pair a refused server is told on the form, a login without answer ends with its
+// idle form and an idle work area draw no frame while the loading page does; the log viewer holds
+// the start-up and login lines in the log's order, and its dialog is shot light and dark; against
+// the simulated pair a refused server is told on the form, a login without answer ends with its
 // text, and losing both servers marks the work area until the session is back. Screenshots go to
 // <build>/screenshots.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -20,6 +22,9 @@
 #include "UiTestSupport.h"
 #include "core/EnvTestSupport.h"
 #include "rest/IRestClient.h"
+#include "support/TestEnvironment.h"
+#include "uicommon/QtConv.h"
+#include "uicommon/UiDebugLogger.h"
 
 namespace {
 
@@ -38,6 +43,21 @@ void SaveScreenshot(QQuickWindow* window, const QString& name) {
   const QString folder = QStringLiteral(IC_SCREENSHOT_DIR);
   QDir().mkpath(folder);
   EXPECT_TRUE(window->grabWindow().save(folder + "/" + name + ".png"));
+}
+
+// The form ready for a login: the button is enabled once server A is Active.
+bool LoginEnabled(GuiController& gui) {
+  auto* button = Find(gui, "loginButton");
+  return button && button->property("enabled").toBool();
+}
+
+// The simulator's administrator logs in with password and Enter.
+void TypeLoginAndEnter(GuiController& gui) {
+  Find(gui, "loginField")->setProperty("text", "admin");
+  auto* password = Find(gui, "passwordField");
+  password->setProperty("text", "admin-pass");
+  password->forceActiveFocus();
+  QTest::keyClick(Window(gui), Qt::Key_Return);
 }
 
 // The frames a window renders, counted from a restart.
@@ -90,10 +110,7 @@ struct WindowAtPair {
     app = test::MakeApp();
   }
   GuiController& Gui() { return harness->Gui(); }
-  bool LoginUsable() {
-    auto* button = Find(Gui(), "loginButton");
-    return button && button->property("enabled").toBool();
-  }
+  bool LoginUsable() { return LoginEnabled(Gui()); }
   // The simulator's login typed into the form and sent, as the button sends it.
   void SubmitLogin() {
     Find(Gui(), "loginField")->setProperty("text", "admin");
@@ -170,16 +187,12 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
   ASSERT_TRUE(h.brain.Start());
   GuiController& gui = h.Gui();
   auto app = test::MakeApp();
-  const auto loginUsable = [&] {
-    auto* button = Find(gui, "loginButton");
-    return button && button->property("enabled").toBool();
-  };
   std::string session;
   Frames frames;
   // The device list comes late: the loading page stays up for a while.
   server.AddScript({sim::Script::Delay, "", "GET", "/api/devices", 0, "", 1, 3000, "", 1});
   Script script({
-      {"login enabled once A is Active", [&] { return loginUsable(); }},
+      {"login enabled once A is Active", [&] { return LoginEnabled(gui); }},
       {"screenshot",
        [&] {
          SaveScreenshot(Window(gui), "login-form");
@@ -191,11 +204,7 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
       {"password and Enter",
        [&] {
          EXPECT_EQ(frames.Count(), 0) << "the idle login form drew";
-         Find(gui, "loginField")->setProperty("text", "admin");
-         auto* password = Find(gui, "passwordField");
-         password->setProperty("text", "admin-pass");
-         password->forceActiveFocus();
-         QTest::keyClick(Window(gui), Qt::Key_Return);
+         TypeLoginAndEnter(gui);
          return true;
        }},
       {"the loading page shows",
@@ -387,6 +396,150 @@ TEST(MainWindow, LosingBothServersMarksTheWorkAreaUntilTheSessionIsBack) {
   EXPECT_EQ(w.Exec(), 0) << "stuck at: " << script.Stuck();
   EXPECT_EQ(lost.size(), 1);
   EXPECT_EQ(server.Count("POST", "/api/authorization"), 1u) << "the session came back, no new login";
+}
+
+// The host's dialog around the log viewer, as the general settings page will open it: 800 by 600,
+// titled "Logs", a Close button, the area without its own; `dark` switches the palette.
+constexpr const char* kLogsDialog = R"(
+import QtQuick
+import QtQuick.Controls
+import qt_common_gui 1.0
+ApplicationWindow {
+    id: win
+    property bool dark: false
+    width: 800
+    height: 600
+    visible: true
+    Dialog {
+        id: logs_popup
+        objectName: "logsPopup"
+        palette.window: win.dark ? "#2b2d30" : "#efefef"
+        palette.windowText: win.dark ? "#e4e4e4" : "#1f1f1f"
+        palette.base: win.dark ? "#1e1f22" : "#ffffff"
+        palette.alternateBase: win.dark ? "#26282b" : "#f5f5f5"
+        palette.text: win.dark ? "#e4e4e4" : "#1f1f1f"
+        palette.button: win.dark ? "#3c3f41" : "#e6e6e6"
+        palette.buttonText: win.dark ? "#e4e4e4" : "#1f1f1f"
+        palette.mid: win.dark ? "#55585c" : "#b8b8b8"
+        palette.midlight: win.dark ? "#45484c" : "#d6d6d6"
+        palette.light: win.dark ? "#505357" : "#ffffff"
+        palette.dark: win.dark ? "#1a1b1d" : "#a0a0a0"
+        palette.highlight: win.dark ? "#2f65ca" : "#308cc6"
+        palette.highlightedText: "#ffffff"
+        title: "Logs"
+        standardButtons: Dialog.Close
+        width: Math.min(800, parent.width)
+        height: Math.min(600, parent.height)
+        visible: true
+        closePolicy: Popup.NoAutoClose
+        DebugLogArea {
+            objectName: "debugLogArea"
+            anchors.fill: parent
+            // The popup's palette reaches the items inside it only when handed over.
+            palette: logs_popup.palette
+            debugLogger: _debug_logger
+            closeButtonVisible: false
+        }
+    }
+}
+)";
+
+// As the entry point does: a sniffer keeps the records from before the brain exists, Exec hands
+// it to the bridge's viewer first. After the login the viewer's list is the log's own sequence
+// of records from the marker on (the test log's sniffer sees the same records), each once.
+TEST(MainWindow, LogViewerHoldsTheStartUpAndLoginLinesInOrder) {
+  std::shared_ptr<IDebugLog> log = Environment()->DebugLog();
+  const int level = log->SetLogLevel(4);  // the REST client's state changes
+  const bool restWasOn = log->SetLogEnabled(L"RestClient", true);
+  auto sniffer = std::make_unique<QtCommon::UiDebugLogSniffer>();
+  sniffer->keepRecords = true;
+  log->LogRecord(L"log viewer marker");
+  sim::Server server(test::ConsolePairConfig());
+  ASSERT_TRUE(server.Start());
+  test::GuiHarness h({{L"P1", test::SimProfile(L"P1", server.Port())}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+  ASSERT_TRUE(h.brain.Start());
+  GuiController& gui = h.Gui();
+  auto app = test::MakeApp();
+  auto rows = [&] {
+    QStringList texts;
+    const QAbstractItemModel* model = gui.Bridge().debugLogger()->debugLogRecordsModel();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QString line = model->index(row, 0).data().toString();
+      texts << line.mid(line.indexOf(" @ ", line.indexOf(" @ ") + 3) + 3).chopped(2);
+    }
+    return texts;
+  };
+  QStringList shown;
+  std::unique_ptr<QQuickWindow> dialog;
+  Script script({
+      {"login enabled", [&] { return LoginEnabled(gui); }},
+      {"logging in",
+       [&] {
+         TypeLoginAndEnter(gui);
+         return true;
+       }},
+      {"logged in and the viewer caught up",
+       [&] {
+         if (!gui.Bridge().dataLoaded()) return false;
+         shown = rows();
+         return shown.filter("to PollingNotifications").size() > 0;
+       }},
+      {"the viewer's dialog open",
+       [&] {
+         gui.Engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+         gui.Engine()->rootContext()->setContextProperty("_debug_logger", gui.Bridge().debugLogger());
+         QQmlComponent component(gui.Engine());
+         component.setData(kLogsDialog, QUrl(QStringLiteral("qrc:/test/LogsDialog.qml")));
+         dialog.reset(qobject_cast<QQuickWindow*>(component.create()));
+         EXPECT_NE(dialog, nullptr) << component.errorString().toStdString();
+         return true;
+       }},
+      {"shots of both pages, light and dark, at the end of the list",
+       [&] {
+         if (!dialog) return true;
+         auto* list = dialog->findChild<QQuickItem*>("recordsList");
+         auto* popup = dialog->findChild<QObject*>("logsPopup");
+         if (!list || !popup || !popup->property("opened").toBool() || !list->property("atYEnd").toBool()) return false;
+         QObject* tabs = dialog->findChild<QObject*>("debugLogTabs");
+         for (const bool dark : {false, true}) {
+           dialog->setProperty("dark", dark);
+           const QString theme = dark ? "dark" : "light";
+           tabs->setProperty("currentIndex", 0);
+           SaveScreenshot(dialog.get(), "debuglog-" + theme);
+           tabs->setProperty("currentIndex", 1);
+           SaveScreenshot(dialog.get(), "debuglog-settings-" + theme);
+         }
+         dialog.reset();
+         return true;
+       }},
+      {"closed",
+       [&] {
+         Window(gui)->close();
+         return true;
+       }},
+  });
+  const int result = gui.Exec(std::move(app), std::move(sniffer));
+  log->SetLogLevel(level);
+  log->SetLogEnabled(L"RestClient", restWasOn);
+  EXPECT_EQ(result, 0) << "stuck at: " << script.Stuck();
+  test::FlushEnvironmentLog();
+  QStringList logged;
+  for (const IDebugLog::LogItem& item : test::LogRecords()) logged << QtCommon::stdWToQString(item.text);
+  const qsizetype from = logged.indexOf("log viewer marker");
+  ASSERT_GE(from, 0);
+  ASSERT_EQ(shown.value(0), "log viewer marker");
+  ASSERT_LE(shown.size(), logged.size() - from);
+  EXPECT_EQ(shown, logged.mid(from, shown.size()));
+  // Start-up first, then the login's state changes in their order.
+  const auto at = [&](const QString& part) {
+    for (qsizetype i = 0; i < shown.size(); ++i)
+      if (shown[i].contains(part)) return i;
+    return qsizetype{-1};
+  };
+  EXPECT_GE(at("VoderBrain"), 0);
+  EXPECT_LT(at("VoderBrain"), at("to WaitingSessionId"));
+  EXPECT_LT(at("to WaitingSessionId"), at("to LoadingInitialData"));
+  EXPECT_LT(at("to LoadingInitialData"), at("to PollingNotifications"));
 }
 
 }  // namespace

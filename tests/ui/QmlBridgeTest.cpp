@@ -1,9 +1,10 @@
 // The QML bridge on the GUI thread: stored edits, language, permissions, poll states, failure
-// texts, request errors and the profile choice.
+// texts, request errors, the profile choice and the log viewer.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QSignalSpy>
+#include <fstream>
 #include <mutex>
 
 #include "UiTestSupport.h"
@@ -237,6 +238,32 @@ TEST_F(QmlBridgeTest, ErrorsAreStampedWithTheLocalTime) {
   EXPECT_EQ(errors.at(1).at(2).toInt(), static_cast<int>(Ui::ErrorType::Error));
   const QVariantMap widths{{"276", 14}, {"277", 20}, {"278", 10}, {"287", 11}, {"302", 15}, {"325", 17}, {"330", 17}};
   EXPECT_EQ(Ui::QmlBridge::getDefaultTableTextWidths(), widths);
+}
+
+TEST_F(QmlBridgeTest, LogViewerIsAConstantPropertyAndItsFailedWritesAreWarnings) {
+  test::GuiHarness h;
+  Ui::QmlBridge& bridge = h.Bridge();
+  const int index = bridge.metaObject()->indexOfProperty("debugLogger");
+  ASSERT_GE(index, 0);
+  EXPECT_TRUE(bridge.metaObject()->property(index).isConstant());
+  QtCommon::UiDebugLogger* viewer = bridge.debugLogger();
+  EXPECT_EQ(bridge.property("debugLogger").value<QtCommon::UiDebugLogger*>(), viewer);
+  // The environment's settings file, spoilt after the viewer read it and put back afterwards.
+  ASSERT_TRUE(viewer->canEditDebugLogSettings());
+  const std::string path = text::UTF16_UTF8(Environment()->DebugLog()->GetLogSettingsPath());
+  const std::string kept = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }();
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "{";
+  QSignalSpy errors(&bridge, &Ui::QmlBridge::newErrorAdded);
+  viewer->setDebugLogLevel(viewer->getDebugLogLevel() + 1);
+  viewer->WaitForSettingsWrites();
+  EXPECT_TRUE(test::PumpUntil([&] { return errors.count() == 1; }));
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << kept;
+  ASSERT_EQ(errors.count(), 1);
+  EXPECT_TRUE(errors.at(0).at(1).toString().startsWith("The debug-log settings could not be saved"));
+  EXPECT_EQ(errors.at(0).at(2).toInt(), static_cast<int>(Ui::ErrorType::Warning));
 }
 
 TEST_F(QmlBridgeTest, StoredProfileIsADeepCopy) {
