@@ -35,7 +35,8 @@ done
 "$simbin" --state "$(dirname "$0")/../tests/sim/fixtures/demo" --make-certs "$run/certs" --port $port \
   --session-port $session_port > "$run/sim.log" 2>&1 &
 simpid=$!
-trap 'kill -TERM $simpid 2>/dev/null; wait $simpid 2>/dev/null || true' EXIT
+# Also when the simulator was stopped already (after the console, to measure what it heard).
+trap 'kill -TERM $simpid 2>/dev/null || true; wait $simpid 2>/dev/null || true' EXIT
 for _ in $(seq 1 100); do
   grep -q "serving" "$run/sim.log" 2>/dev/null && break
   if ! kill -0 $simpid 2>/dev/null; then
@@ -71,7 +72,7 @@ fi
 status=0
 env "${audio_env[@]}" "$console" "$@" || status=$?
 if [ ${#audio_env[@]} -gt 0 ]; then
-  kill -TERM $simpid 2>/dev/null; wait $simpid 2>/dev/null || true
+  kill -TERM $simpid 2>/dev/null || true; wait $simpid 2>/dev/null || true
   echo "Console played: $("$simbin" --measure "$run/console-playback.raw" 48000) (the simulator sends 660 Hz)."
   grep "audio from the console" "$run/sim.log" || echo "The simulator heard no audio from the console."
 fi

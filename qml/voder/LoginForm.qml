@@ -75,6 +75,7 @@ Item {
             Layout.fillWidth: true
             text: _qml_bridge.getLoginByServerConnectionId(_qml_bridge.serverConnectionId)
             selectByMouse: true
+            cursorDelegate: TextCursor {}
             Keys.onReturnPressed: form.submit()
             Keys.onEnterPressed: form.submit()
             Keys.onReleased: form.keyReleased()
@@ -95,6 +96,7 @@ Item {
                 Layout.fillWidth: true
                 echoMode: TextInput.Password
                 focus: true
+                cursorDelegate: TextCursor {}
                 Keys.onReturnPressed: form.submit()
                 Keys.onEnterPressed: form.submit()
                 Keys.onReleased: form.keyReleased()
@@ -123,10 +125,14 @@ Item {
         }
         Label {
             objectName: "serverNotReady"
+            Layout.fillWidth: true
             visible: !form.serverReady
-            text: qsTr("Waiting for an active server...")
+            text: _qml_bridge.serversUnreachable
+                  ? qsTr("The servers cannot be reached: the error list below says why.")
+                  : qsTr("Waiting for an active server...")
+            wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            color: "gray"
+            color: _qml_bridge.serversUnreachable ? "firebrick" : "gray"
         }
         Label {
             id: errorText

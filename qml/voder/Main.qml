@@ -30,9 +30,12 @@ ApplicationWindow {
         id: serverLabels
     }
 
+    // A failed initial load returns to the form, which says why; a new login clears it.
+    property bool loadFailed: false
+
     StackLayout {
         anchors.fill: parent
-        currentIndex: _qml_bridge.dataLoaded ? 2 : (_qml_bridge.loggedIn ? 1 : 0)
+        currentIndex: _qml_bridge.dataLoaded ? 2 : (_qml_bridge.loggedIn && !window.loadFailed ? 1 : 0)
 
         LoginForm {
             id: loginForm
@@ -40,11 +43,13 @@ ApplicationWindow {
         }
 
         Item {
+            id: loadingPage
             objectName: "loadingPage"
             Column {
                 anchors.centerIn: parent
                 spacing: 12
-                BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: true }
+                // Animated only while seen: a hidden animation would still render frames.
+                BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: loadingPage.visible }
                 Label { text: qsTr("Loading data..."); textFormat: Text.PlainText }
                 Button {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -65,8 +70,12 @@ ApplicationWindow {
 
     Connections {
         target: _qml_bridge
-        function onNewErrorAdded(time, text, type) { errorBar.show(text) }
-        function onLoadingInitialDataFailed(text) { loginForm.showError(text) }
+        function onNewErrorAdded(time, text, type) { errorBar.show(time, text) }
+        function onLoadingInitialDataFailed(text) {
+            window.loadFailed = true
+            loginForm.showError(text)
+        }
+        function onLoginUserNameChanged() { window.loadFailed = false }
         function onRequestFailed(requestId, title, detail) { loginForm.requestFailed(requestId, title, detail) }
         function onSessionWasKickedOut() { loginForm.showError(qsTr("The session was ended by the server")) }
     }

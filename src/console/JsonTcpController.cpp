@@ -91,6 +91,9 @@ void JsonTcpController::Init() {
     TolvaneCommon::GetMixerVolumeInfo(*taken, levels);
     brain.FireAsyncEvent(std::make_shared<MixerLevelsEvent>(std::move(levels)));
   };
+  info.onLinkProblem = [&brain](const std::wstring& where, const std::wstring& reason) {
+    brain.FireAsyncEvent(std::make_shared<Ev::ConnectionProblem>(Ev::ConnectionProblem::kSessionLinks, where, reason));
+  };
   m_client->Init(info);
   const Storage::IKeyStorage& storage = *brain.GetKeyStorage();
   if (const auto profile = CurrentProfile(storage)) ReconfigureClient(*profile, Channels(*StoredConfig(storage)));

@@ -1,12 +1,14 @@
 // File side of the debug log: naming, opening and closing the files with their header and end
 // lines, writing, rotation by size and starting the clean-up pass.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "base/UnpackedValue.h"
+#include "base/fspath.h"
 #include "base/intconv.h"
 #include "base/utfconv.h"
 #include "core/CDebugLog.h"
@@ -50,13 +52,15 @@ void CDebugLog::OpenLog() {
 
   std::wstring path = pathIn(m_logFolder);
   bool opened = OpenFile(path);
-  if (!opened && FolderUnusable(errno) && !m_logFolder.empty() && m_logFolder != m_baseFolder) {
+  const std::wstring fallback = fs::JoinPaths(m_baseFolder, std::wstring(L"logs"));
+  if (!opened && FolderUnusable(errno) && !m_logFolder.empty() && m_logFolder != fallback) {
     // A folder the user may not create (the default is under /var/log) must not silence the
-    // log: write next to the settings instead, and say so at the top of every file.
-    m_fallbackNote = L"Log folder '" + m_logFolder + L"' cannot be written; writing to '" + m_baseFolder + L"' instead";
+    // log: write to "logs" beside the settings instead, and say so at the top of every file.
+    m_fallbackNote = L"Log folder '" + m_logFolder + L"' cannot be written; writing to '" + fallback + L"' instead";
+    ::mkdir(text::UTF16_UTF8(fallback).c_str(), 0700);
     {
       std::lock_guard lock(m_cleaner->mutex);
-      m_logFolder = m_baseFolder;
+      m_logFolder = fallback;
     }
     path = pathIn(m_logFolder);
     opened = OpenFile(path);

@@ -60,6 +60,8 @@ class ITcpSock {
   virtual void LogRecord(const wchar_t* text) = 0;
   virtual std::size_t GetQueueSize() = 0;
   virtual bool IsHandleValid() const = 0;
+  // Why the server's certificate was refused, when this connection refused it; else empty.
+  virtual std::wstring GetRefusedCertificateReason() const { return {}; }
 };
 
 }  // namespace Network

@@ -132,6 +132,10 @@ void TcpSecureSock::OnVerifyFailure(long result) {
   const std::wstring host = text::UTF8_UTF16(m_session.GetCertInfo().expectedHost);
   const std::wstring text = wstring_format(L"Server certificate verification failed: %ls (expected host \"%ls\")",
                                            reason.c_str(), host.c_str());
+  {
+    std::lock_guard lock(m_refusedMutex);
+    m_refusedReason = text;
+  }
   // Written whatever the logging switch: nothing was sent, and the owner must learn why.
   if (m_debugLog)
     m_debugLog->LogRecord(
@@ -140,6 +144,11 @@ void TcpSecureSock::OnVerifyFailure(long result) {
         0);
   m_session.Error(text, -1, true);
   Close();
+}
+
+std::wstring TcpSecureSock::GetRefusedCertificateReason() const {
+  std::lock_guard lock(m_refusedMutex);
+  return m_refusedReason;
 }
 
 bool TcpSecureSock::OnHandshakeComplete() {

@@ -48,6 +48,7 @@ class TcpSecureSock : public TcpSock, public ISSLSession {
   // Connecting while the handshake runs.
   int GetConnectState() const override;
   std::size_t GetQueueSize() override;
+  std::wstring GetRefusedCertificateReason() const override;
 
   // BaseSock
   bool IsReadyToSend() override;
@@ -93,6 +94,8 @@ class TcpSecureSock : public TcpSock, public ISSLSession {
   std::uint64_t m_ringCount = 0;
   mutable std::mutex m_ringMutex;
   OpenSSLSessionImpl m_session;
+  mutable std::mutex m_refusedMutex;
+  std::wstring m_refusedReason;
 };
 
 }  // namespace Network

@@ -2,6 +2,10 @@
 
 #include <mutex>
 
+#include "base/fspath.h"
+#include "base/utfconv.h"
+#include "core/Environment.h"
+
 namespace Web {
 
 const char* const CA_VERIFY_PATH = "./";
@@ -19,6 +23,14 @@ void SetCaPemPath(const std::string& path) {
 std::string GetCaPemPath() {
   std::lock_guard<std::mutex> lock(g_caMutex);
   return g_caPemPath;
+}
+
+std::string ResolveTrustPath(const std::string& path) {
+  if (!path.empty() && path.front() == '/') return path;
+  const std::string folder = text::UTF16_UTF8(Environment()->GetWorkingPath());
+  if (folder.empty()) return path;
+  if (path.empty() || path == "." || path == "./") return fs::EnsureTrailingSlash(std::string(folder));
+  return fs::JoinPaths(folder, path.rfind("./", 0) == 0 ? path.substr(2) : path);
 }
 
 }  // namespace Web

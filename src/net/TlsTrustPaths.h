@@ -13,5 +13,8 @@ extern const char* const CA_VERIFY_PATH;
 // folder) until set. Any thread.
 void SetCaPemPath(const std::string& path);
 std::string GetCaPemPath();
+// A relative trust path lies under the console's working folder (the folder of its settings and
+// storage), never under the process's current folder, which is wherever the console was started.
+std::string ResolveTrustPath(const std::string& path);
 
 }  // namespace Web

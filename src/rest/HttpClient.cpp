@@ -8,7 +8,12 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 #include <vector>
+
+#include "base/fspath.h"
+#include "base/utfconv.h"
+#include "core/Environment.h"
 
 namespace Web {
 
@@ -28,6 +33,17 @@ constexpr std::size_t kBodyStep = 256 * 1024;
 bool IsIpAddress(const std::string& host) {
   unsigned char buffer[sizeof(in6_addr)];
   return inet_pton(AF_INET, host.c_str(), buffer) == 1 || inet_pton(AF_INET6, host.c_str(), buffer) == 1;
+}
+
+// The note a TLS context fills when the server's chain does not verify: a shared pointer kept in
+// the context's own data, freed with the context.
+using NoteHolder = std::shared_ptr<void>;
+
+void FreeNote(void*, void* ptr, CRYPTO_EX_DATA*, int, long, void*) { delete static_cast<NoteHolder*>(ptr); }
+
+int NoteIndex() {
+  static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, &FreeNote);
+  return index;
 }
 
 }  // namespace
@@ -56,7 +72,12 @@ std::shared_ptr<HttpClient> HttpClient::Create(const web::uri& baseUri, bool ver
 }
 
 HttpClient::HttpClient(const web::uri& baseUri, bool verify, TlsMethod method, std::uint32_t timeoutMs)
-    : m_baseUri(baseUri), m_timeoutMs(timeoutMs), m_tlsMethod(method), m_caFile(GetCaPemPath()), m_verify(verify) {
+    : m_baseUri(baseUri),
+      m_timeoutMs(timeoutMs),
+      m_tlsMethod(method),
+      m_caFile(ResolveTrustPath(GetCaPemPath())),
+      m_caFolder(ResolveTrustPath(CA_VERIFY_PATH)),
+      m_verify(verify) {
   // The deadline of each exchange (RequestDeadline) ends it after the time-out. The library's own
   // timer, a second later, is only a back-stop: it restarts at every read, and when it fires on a
   // reused connection the library sends the request again.
@@ -85,7 +106,7 @@ void HttpClient::ConfigureTls(boost::asio::ssl::context& context) const {
     return;
   }
   context.set_default_verify_paths();
-  context.add_verify_path(CA_VERIFY_PATH);
+  context.add_verify_path(m_caFolder);
   set_root_certs(context);
   context.set_verify_mode(boost::asio::ssl::verify_peer | boost::asio::ssl::verify_fail_if_no_peer_cert);
   try {
@@ -104,6 +125,31 @@ void HttpClient::ConfigureTls(boost::asio::ssl::context& context) const {
   } else {
     X509_VERIFY_PARAM_set1_host(param, host.c_str(), host.size());
   }
+  // The chain is checked by the TLS library as always (the HTTP library's own callback included);
+  // a refusal leaves its reason here, for the poller to tell the administrator.
+  SSL_CTX* ctx = context.native_handle();
+  delete static_cast<NoteHolder*>(SSL_CTX_get_ex_data(ctx, NoteIndex()));
+  auto* holder = new NoteHolder(m_verifyNote);
+  SSL_CTX_set_ex_data(ctx, NoteIndex(), holder);
+  SSL_CTX_set_cert_verify_callback(
+      ctx,
+      [](X509_STORE_CTX* store, void* arg) {
+        const int verified = X509_verify_cert(store);
+        if (verified <= 0 && arg != nullptr) {
+          const int error = X509_STORE_CTX_get_error(store);
+          auto& note = *std::static_pointer_cast<VerifyNote>(*static_cast<NoteHolder*>(arg));
+          std::lock_guard<std::mutex> lock(note.mutex);
+          note.text = error == X509_V_OK ? "the certificate does not name the server's address"
+                                         : X509_verify_cert_error_string(error);
+        }
+        return verified;
+      },
+      holder);
+}
+
+std::string HttpClient::TakeVerifyFailure() {
+  std::lock_guard<std::mutex> lock(m_verifyNote->mutex);
+  return std::exchange(m_verifyNote->text, std::string());
 }
 
 web::http::http_request HttpClient::MakeRequest(const std::string& method, const std::string& path) {

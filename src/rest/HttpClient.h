@@ -1,7 +1,8 @@
 // One client of the HTTP library for one base URL: a 5000 ms time-out, certificate validation and,
-// for "https", the TLS set-up (system CAs, the folder "./", the CA file; TLS 1.2 at least; the
-// server's certificate must name the URL's address in its subjectAltName). Shared-owned, made
-// only through Create. No private key is loaded, so no pass phrase is ever asked for.
+// for "https", the TLS set-up (system CAs, the folder "./", the CA file, both relative ones under
+// the console's working folder; TLS 1.2 at least; the server's certificate must name the URL's
+// address in its subjectAltName). Shared-owned, made only through Create. No private key is
+// loaded, so no pass phrase is ever asked for.
 #pragma once
 
 #include <cpprest/http_client.h>
@@ -70,18 +71,30 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
   const web::uri& base_uri() const { return m_baseUri; }
   std::uint32_t TimeoutMs() const { return m_timeoutMs; }
   TlsMethod GetTlsMethod() const { return m_tlsMethod; }
+  // The CA file and the hashed folder as this client looks for them.
   const std::string& CaFile() const { return m_caFile; }
+  const std::string& CaFolder() const { return m_caFolder; }
+  // Why the last refused server certificate was refused (the TLS library's text), then empty.
+  std::string TakeVerifyFailure();
 
  private:
   HttpClient(const web::uri& baseUri, bool verify, TlsMethod method, std::uint32_t timeoutMs);
   void ConfigureTls(boost::asio::ssl::context& context) const;
   static web::http::http_request MakeRequest(const std::string& method, const std::string& path);
 
+  struct VerifyNote {
+    std::mutex mutex;
+    std::string text;
+  };
+
   web::uri m_baseUri;
   std::uint32_t m_timeoutMs;
   TlsMethod m_tlsMethod;
   std::string m_caFile;
+  std::string m_caFolder;
   bool m_verify;
+  // Shared with the TLS contexts of the library's connections, which may outlive this client.
+  std::shared_ptr<VerifyNote> m_verifyNote = std::make_shared<VerifyNote>();
   std::unique_ptr<web::http::client::http_client> m_client;
   web::http::client::http_client_config m_config;
 };

@@ -1,5 +1,6 @@
 // The brain events of the REST client (ids 9 to 17): poll state, request error, loading status,
-// request success, logged in, session reset and restored, data received, notifications.
+// request success, logged in, session reset and restored, data received, notifications; and 25,
+// a server connection that fails for a reason the administrator can act on.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,7 @@ enum RestClientEventId : std::uint32_t {
   RestClientSessionRestoredEventId = 15,
   RestClientDataReceivedEventId = 16,
   RestClientNotificationsReceivedEventId = 17,
+  ConnectionProblemEventId = 25,
 };
 
 using RestClientPollStateEvent = Sync::EventData<RestClientPollStateEventId, RestPollState>;
@@ -139,6 +141,21 @@ class RestClientNotificationsReceived : public Sync::Event {
       : Sync::Event(RestClientNotificationsReceivedEventId), notifications(std::move(list)) {}
 
   std::shared_ptr<NotifyList> notifications;
+};
+
+// Fired when the reason a connection fails changes: a poll of one server address (slots 0 to 3,
+// as the poller numbers them) or the session links. An empty reason: it works again. The texts
+// name the server and the reason and never carry a secret.
+class ConnectionProblem : public Sync::Event {
+ public:
+  static constexpr unsigned kSessionLinks = 4;
+
+  ConnectionProblem(unsigned at, std::wstring server, std::wstring why)
+      : Sync::Event(ConnectionProblemEventId), slot(at), where(std::move(server)), reason(std::move(why)) {}
+
+  unsigned slot;
+  std::wstring where;
+  std::wstring reason;
 };
 
 }  // namespace TolvaneCommon::Event

@@ -6,6 +6,7 @@
 #include "base/Bimap.h"
 #include "base/EnumConvert.h"
 #include "base/utfconv.h"
+#include "core/RetryDelay.h"
 #include "net/SyncManager.h"
 #include "rest/LoginParams.h"
 #include "rest/RestClientEvents.h"
@@ -40,6 +41,14 @@ std::wstring RestClient::InternalData::StateToStr(State state) {
 RestClient::InternalData::InternalData(RestClient& owner)
     : m_owner(owner), m_chainTail(pplx::task_from_result()), m_sessionCheck(pplx::task_from_result()) {
   m_poller.SetPollStateCallback([this](TolvaneCommon::RestPollState state) { OnConnectionPollEvent(state); });
+  m_poller.SetProblemCallback([this](unsigned slot, const std::string& where, const std::string& reason) {
+    Fire(std::make_shared<TolvaneCommon::Event::ConnectionProblem>(slot, text::UTF8_UTF16(where),
+                                                                   text::UTF8_UTF16(reason)));
+  });
+}
+
+std::uint32_t RestClient::InternalData::LoginDelayMs() const {
+  return Core::RetryDelayMs(m_failedLogins.load(), kFirstLoginRetryMs, kMaxLoginRetryMs);
 }
 
 RestClient::InternalData::~InternalData() = default;
@@ -261,6 +270,7 @@ void RestClient::InternalData::OnSessionCreated(std::shared_ptr<const std::strin
       m_sessionId = sessionId;
     }
     if (!m_owner.AutoLoadInitialData()) {
+      m_failedLogins = 0;
       InternalSetState(SessionEstablished);
     } else if (m_state.load() != Disconnected) {
       InternalBeginLoadingInitialData();
@@ -279,6 +289,7 @@ void RestClient::InternalData::OnUnauthorized(RestClientRequestType kind,
     }
     if (kind == RestClientRequestType::Login) {
       // The server refused these credentials: sending them again would only loop.
+      ++m_failedLogins;
       ResetLoginParams();
       InternalFailurePath(kind);
       return;
@@ -290,6 +301,7 @@ void RestClient::InternalData::OnUnauthorized(RestClientRequestType kind,
       InternalFailurePath(kind);
       return;
     }
+    ++m_failedLogins;
     InternalReload();
   });
 }
@@ -338,7 +350,19 @@ void RestClient::InternalData::OnLoadStepUnanswered(RestClientRequestType kind) 
 void RestClient::InternalData::OnLoginUnanswered() {
   if (m_owner.IsStopping()) return;
   CreateInternalTask([this] {
+    ++m_failedLogins;
     if (m_state.load() == WaitingSessionId) InternalSetState(WaitingUserCredentials);
+  });
+}
+
+void RestClient::InternalData::OnLoginAnswerUnusable() {
+  if (m_owner.IsStopping()) return;
+  CreateInternalTask([this] {
+    ++m_failedLogins;
+    if (m_state.load() != WaitingSessionId) return;
+    // As with refused credentials: the same login would only get the same answer.
+    ResetLoginParams();
+    InternalFailurePath(RestClientRequestType::Login);
   });
 }
 
@@ -370,6 +394,7 @@ void RestClient::InternalData::OnCurrentUserReceived(std::shared_ptr<User> user)
 }
 
 void RestClient::InternalData::InternalOnLoadingDone() {
+  m_failedLogins = 0;
   if (!m_owner.PollingNotificationsEnabled()) {
     InternalSetState(SessionEstablished);
     return;

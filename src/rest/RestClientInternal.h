@@ -37,6 +37,10 @@ class RestClient::InternalData : public Network::ISyncTarget {
   static std::wstring StateToStr(State state);
 
   static constexpr unsigned kReloadAttemptsLimit = 10;
+  // After a failed login the next one waits this long, twice as long after each further failure,
+  // at most the poll interval.
+  static constexpr std::uint32_t kFirstLoginRetryMs = 125;
+  static constexpr std::uint32_t kMaxLoginRetryMs = 1000;
   // Relogins that answers 401 may cause in a row before the client gives up.
   static constexpr unsigned kUnauthorizedReloadsLimit = 3;
 
@@ -71,6 +75,11 @@ class RestClient::InternalData : public Network::ISyncTarget {
   void OnLoadStepUnanswered(RestClientRequestType kind);
   // The login request got no answer at all.
   void OnLoginUnanswered();
+  // The login was answered with something that is not a session id: a failed login.
+  void OnLoginAnswerUnusable();
+  // How long the next login waits (see kFirstLoginRetryMs); any thread.
+  std::uint32_t LoginDelayMs() const;
+  unsigned FailedLogins() const { return m_failedLogins.load(); }
   // A request that carried the session got an answer 200.
   void OnSessionAnswered() { m_unauthorizedReloads = 0; }
   void BeginLoadingInitialData();
@@ -142,6 +151,7 @@ class RestClient::InternalData : public Network::ISyncTarget {
   std::atomic<std::uint64_t> m_notificationSignals{0};
   std::unique_ptr<Network::ISyncManager> m_clock;  // only with UseNotificationsClock
   std::atomic<unsigned> m_unauthorizedReloads{0};
+  std::atomic<unsigned> m_failedLogins{0};  // logins in a row that gave no usable session
   std::mutex m_checkMutex;
   pplx::task<void> m_sessionCheck;  // the continuation of the session check, waited for at stop
 };

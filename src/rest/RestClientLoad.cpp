@@ -103,6 +103,7 @@ void RestClient::InternalData::InternalOnLoadStepError(RestClientRequestType kin
     return;
   }
   m_owner.DeleteSession(m_owner.NextRequestId(), GetSessionId());
+  ++m_failedLogins;  // the session it gave could not be used
   if (++m_reloadAttempts < kReloadAttemptsLimit) {
     InternalReload();
     return;

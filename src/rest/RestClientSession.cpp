@@ -1,5 +1,8 @@
 // The requests of the session itself: login and logout.
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <string_view>
 
 #include "base/utfconv.h"
 #include "rest/LoginParams.h"
@@ -12,6 +15,44 @@ namespace RestApi {
 
 using TolvaneCommon::Event::RestClientRequestError;
 
+namespace {
+
+constexpr std::size_t kMaxSessionIdLength = 256;
+
+// Waits `ms` unless `token` is cancelled first; false when it was.
+bool WaitUnlessCancelled(const pplx::cancellation_token& token, std::uint32_t ms) {
+  if (ms == 0) return !token.is_canceled();
+  struct Shared {
+    std::mutex mutex;
+    std::condition_variable changed;
+  };
+  auto shared = std::make_shared<Shared>();
+  pplx::cancellation_token_registration registration;
+  if (token.is_cancelable())
+    registration = token.register_callback([shared] {
+      { std::lock_guard<std::mutex> lock(shared->mutex); }
+      shared->changed.notify_all();
+    });
+  {
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    shared->changed.wait_for(lock, std::chrono::milliseconds(ms), [&] { return token.is_canceled(); });
+  }
+  if (token.is_cancelable()) token.deregister_callback(registration);
+  return !token.is_canceled();
+}
+
+// A token that can travel in a request header as it is: letters, digits and the marks of
+// header tokens and base64; no blank, quote, bracket or separator, so no JSON and no line break.
+bool IsWellFormedSessionId(const std::string& id) {
+  if (id.empty() || id.size() > kMaxSessionIdLength) return false;
+  return std::all_of(id.begin(), id.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("-._~+/=:!#$%&'*^`|@").find(c) != std::string_view::npos;
+  });
+}
+
+}  // namespace
+
 void RestClient::CreateSession(int id) {
   const int queued = AddTask(
       RestClientRequestType::Login,
@@ -22,22 +63,37 @@ void RestClient::CreateSession(int id) {
           ProcessResponseAbsence(requestId, RestClientRequestType::Login);
           return;
         }
+        // After failed logins the next one waits, longer each time: a server that keeps failing
+        // them is not flooded.
+        if (!WaitUnlessCancelled(WorkTokenFor(RestClientRequestType::Login), m_internal->LoginDelayMs())) {
+          ProcessResponseAbsence(requestId, RestClientRequestType::Login);
+          return;
+        }
         web::http::http_request request(web::http::methods::POST);
         request.set_request_uri(web::uri("/api/authorization"));
         JSON::Value body;
         params->ToJson(body);
         request.set_body(body.GetUtf8String(), "application/json");
-        bool answered = false;
-        Answer answer =
-            RequestResponse(requestId, request, RestClientRequestType::Login, ActiveServer, false, true, &answered);
+        bool told = false;
+        Answer answer = RequestResponse(requestId, request, RestClientRequestType::Login, ActiveServer, false, true,
+                                        nullptr, &told);
         if (!answer.GetErrInfo().IsOk()) {
           answer.GetErrInfo().Silent();
-          // Without any answer the login is over too; the parameters stay for the next attempt.
-          if (!answered) m_internal->OnLoginUnanswered();
+          // Without an answer the session machine heard of (none at all, or a body cut short)
+          // the login is over too; the parameters stay for the next attempt.
+          if (!told) m_internal->OnLoginUnanswered();
           return;
         }
         std::string session = answer.GetValue();
         session.erase(std::remove(session.begin(), session.end(), '"'), session.end());
+        if (!IsWellFormedSessionId(session)) {
+          Log(0, GetReqStr(requestId, RestClientRequestType::Login) + ": the answer is not a session id");
+          Fire(std::make_shared<RestClientRequestError>(
+              requestId, RestClientRequestType::Login,
+              ServiceException(std::string("The server's answer to the login is not a session id"), 0, "")));
+          m_internal->OnLoginAnswerUnusable();
+          return;
+        }
         m_internal->OnSessionCreated(std::make_shared<const std::string>(session));
         Log(4, std::string("Login succeeded"));
         Fire(std::make_shared<TolvaneCommon::Event::RestClientLoggedIn>(params->Login, text::UTF8_UTF16(session)));

@@ -14,6 +14,10 @@ namespace {
 
 constexpr const char* kReduStatePath = "api/server/redundancy/state";
 constexpr int kTimedOutCode = 110;  // ETIMEDOUT
+constexpr int kRefusedCode = 111;   // ECONNREFUSED
+// What the HTTP library reports for a refused connection too.
+constexpr int kUnreachableCode = 113;  // EHOSTUNREACH
+constexpr const char* kNotAState = "the answer is not a redundancy state";
 
 unsigned FirstSlot(Redundancy::RedundancyRole role) { return role == Redundancy::RedundancyRoleA ? 0u : 2u; }
 
@@ -33,6 +37,19 @@ std::string GetHttpError(const web::http::http_exception& e) {
   if (e.error_code().value() == kTimedOutCode)
     return "Connection timed out that user took too long to respond from the server";
   return e.what();
+}
+
+std::string PollFailureText(const web::http::http_exception& e, const std::string& verifyFailure,
+                            const Web::HttpClient& client) {
+  if (!verifyFailure.empty())
+    return "the server's certificate is not trusted (" + verifyFailure + "); the CA file looked for: '" +
+           client.CaFile() + "'";
+  switch (e.error_code().value()) {
+    case kRefusedCode:
+    case kUnreachableCode: return "connection refused or the address cannot be reached";
+    case kTimedOutCode: return "no answer within " + std::to_string(client.TimeoutMs() / 1000) + " s";
+    default: return e.what();
+  }
 }
 
 // ---- decision
@@ -145,6 +162,15 @@ std::shared_ptr<Web::HttpClient> ServerPoller::MakeClient(unsigned slot, const s
 }
 
 void ServerPoller::Init(const ServerPollerInfo& info) {
+  {
+    // The old addresses' problems end with them.
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    for (unsigned slot = 0; slot < kServerSlots; ++slot) {
+      if (m_problems[slot].empty()) continue;
+      m_problems[slot].clear();
+      if (m_problemCallback) m_problemCallback(slot, SlotName(slot), {});
+    }
+  }
   for (auto& url : m_urls) url = std::make_shared<const std::wstring>();
   const wchar_t* format = info.UseTls ? L"https://%ls:%d" : L"http://%ls:%d";
   const auto setServer = [&](unsigned first, std::uint32_t port, const std::wstring& host1, const std::wstring& host2) {
@@ -166,6 +192,26 @@ void ServerPoller::Init(const ServerPollerInfo& info) {
 }
 
 void ServerPoller::SetPollStateCallback(PollStateCallback callback) { m_callback = std::move(callback); }
+
+void ServerPoller::SetProblemCallback(ProblemCallback callback) { m_problemCallback = std::move(callback); }
+
+std::string ServerPoller::SlotName(unsigned slot) const {
+  std::string name = slot < 2 ? "Server A" : "Server B";
+  name += " (network " + std::to_string(slot % 2 + 1);
+  const std::shared_ptr<const std::wstring> url = slot < kServerSlots ? m_urls[slot] : nullptr;
+  if (url && !url->empty()) name += ", " + text::UTF16_UTF8(*url);
+  return name + ")";
+}
+
+void ServerPoller::NoteProblem(unsigned slot, const std::string& problem) {
+  if (slot >= kServerSlots || m_problems[slot] == problem) return;
+  const bool answersAgain = problem.empty();
+  m_problems[slot] = problem;
+  const std::string where = SlotName(slot);
+  // At the default level: the administrator reading the log learns why, once per change.
+  Log(1, "ServerPoller: " + where + (answersAgain ? ": answers again" : ": " + problem));
+  if (m_problemCallback) m_problemCallback(slot, where, problem);
+}
 
 ErrInfo ServerPoller::Start(unsigned frequency) {
   ErrInfo err = ERR_INFO();
@@ -257,10 +303,12 @@ void ServerPoller::Poll() {
 }
 
 void ServerPoller::PollSlot(unsigned slot, const pplx::cancellation_token& token) {
-  std::optional<RestApi::ReduState> answer = GetReduState(slot, token);
+  std::string problem;
+  std::optional<RestApi::ReduState> answer = GetReduState(slot, token, problem);
   // A stop is not an answer: the slot keeps what it had.
   if (token.is_canceled()) return;
   std::lock_guard<std::mutex> lock(m_stateMutex);
+  NoteProblem(slot, answer ? std::string() : problem);
   const RestPollState before = m_decision.Reported();
   if (auto report = m_decision.Update(slot, std::move(answer), PollDecision::Clock::now())) {
     if (m_log) m_log->LogRecord(L"Poll state changed: [" + before.ToString() + L"] -> [" + report->ToString() + L"]");
@@ -268,28 +316,39 @@ void ServerPoller::PollSlot(unsigned slot, const pplx::cancellation_token& token
   }
 }
 
-std::optional<RestApi::ReduState> ServerPoller::GetReduState(unsigned slot, const pplx::cancellation_token& token) {
+std::optional<RestApi::ReduState> ServerPoller::GetReduState(unsigned slot, const pplx::cancellation_token& token,
+                                                             std::string& problem) {
   std::shared_ptr<Web::HttpClient> client = GetClient(slot);
   if (!client) {
     const std::shared_ptr<const std::wstring> url = m_urls[slot];
     if (!url || url->empty()) return std::nullopt;
     client = MakeClient(slot, *url);
-    if (!client) return std::nullopt;
+    if (!client) {
+      problem = "the address forms no URL";
+      return std::nullopt;
+    }
     std::lock_guard<std::mutex> lock(m_clientMutex[slot]);
     m_clients[slot] = client;
   }
+  client->TakeVerifyFailure();  // a note left by another request is not this poll's
+  problem = kNotAState;
   try {
     Web::RequestDeadline deadline(token, client->TimeoutMs());
     try {
       web::http::http_response response = deadline.Await(client->request("GET", kReduStatePath, deadline.Token()));
-      if (response.status_code() != web::http::status_codes::OK) return std::nullopt;
+      if (response.status_code() != web::http::status_codes::OK) {
+        problem = std::string(kNotAState) + " (HTTP status " + std::to_string(response.status_code()) + ")";
+        return std::nullopt;
+      }
       JSON::Value value;
       if (!RestHelper::StringToJsonValue(deadline.ReadBody(response), value)) return std::nullopt;
+      if (value.Type() != JSON::Type_Object || !value.TryGetOpt<std::wstring>(L"ServerState")) return std::nullopt;
       RestApi::ReduState state;
       state.FromJson(value);
       return state;
     } catch (const web::http::http_exception& e) {
       if (token.is_canceled()) return std::nullopt;
+      problem = PollFailureText(e, client->TakeVerifyFailure(), *client);
       Log(5, "ServerPoller::GetReduState exception: " + GetServerAndNetwork(slot) + GetHttpError(e));
       std::lock_guard<std::mutex> lock(m_clientMutex[slot]);
       if (m_clients[slot] == client) m_clients[slot].reset();

@@ -32,6 +32,10 @@ inline constexpr unsigned kServerSlots = 4;
 
 // "(Server A, network 1) " ... "(Server B, network 2) "; empty for any other index.
 std::string GetServerAndNetwork(unsigned slot);
+// Why a poll failed, as the administrator reads it: a refused certificate with the CA file that
+// was looked for, a refused connection, a time-out, or the library's own text.
+std::string PollFailureText(const web::http::http_exception& e, const std::string& verifyFailure,
+                            const Web::HttpClient& client);
 // The library's message, or for a connection time-out (code 110) a sentence that says so.
 std::string GetHttpError(const web::http::http_exception& e);
 
@@ -68,6 +72,9 @@ class PollDecision {
 class ServerPoller : public Network::ISyncTarget {
  public:
   using PollStateCallback = std::function<void(RestPollState)>;
+  // A slot's poll fails for a new reason, or (empty reason) answers again; `where` names the
+  // server, the network and the address.
+  using ProblemCallback = std::function<void(unsigned slot, const std::string& where, const std::string& reason)>;
 
   ServerPoller();
   ServerPoller(const ServerPoller&) = delete;
@@ -80,6 +87,7 @@ class ServerPoller : public Network::ISyncTarget {
   // keeps the HTTP client's default.
   void SetRequestTimeoutMs(std::uint32_t ms) { m_requestTimeoutMs = ms; }
   void SetPollStateCallback(PollStateCallback callback);
+  void SetProblemCallback(ProblemCallback callback);
   ErrInfo Start(unsigned frequency = 1);
   // With `reset` the answers and the reported state are forgotten too.
   void Stop(bool reset);
@@ -117,7 +125,12 @@ class ServerPoller : public Network::ISyncTarget {
 
  private:
   void PollSlot(unsigned slot, const pplx::cancellation_token& token);
-  std::optional<RestApi::ReduState> GetReduState(unsigned slot, const pplx::cancellation_token& token);
+  // `problem` says why there is no answer (empty when the failure is no one's to act on).
+  std::optional<RestApi::ReduState> GetReduState(unsigned slot, const pplx::cancellation_token& token,
+                                                 std::string& problem);
+  // Under the state lock: reports the slot's problem when it differs from the last one.
+  void NoteProblem(unsigned slot, const std::string& problem);
+  std::string SlotName(unsigned slot) const;
   std::shared_ptr<Web::HttpClient> MakeClient(unsigned slot, const std::wstring& url);
   // The slot `pick` chooses under the state lock, unless it has no URL.
   std::optional<web::http::http_response> RequestThroughSlot(const std::function<unsigned(const PollDecision&)>& pick,
@@ -130,8 +143,10 @@ class ServerPoller : public Network::ISyncTarget {
   std::unique_ptr<Network::SyncManager> m_clock;
   std::uint32_t m_requestTimeoutMs = Web::HttpClient::kDefaultTimeoutMs;
   PollStateCallback m_callback;
+  ProblemCallback m_problemCallback;
   std::mutex m_stateMutex;
   PollDecision m_decision;
+  std::array<std::string, kServerSlots> m_problems;  // under the state lock
   std::array<std::shared_ptr<const std::wstring>, kServerSlots> m_urls;
   std::mutex m_tasksMutex;
   std::array<pplx::task<void>, kServerSlots> m_tasks;

@@ -2,10 +2,9 @@
 
 #include <thread>
 
-#include "base/fspath.h"
-#include "base/utfconv.h"
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
+#include "core/RetryDelay.h"
 #include "core/WStringFormat.h"
 #include "jsonmsg/JsonTransportMsgs.h"
 #include "net/NetFactory.h"
@@ -26,19 +25,16 @@ namespace {
 using Network::IJsonTcpConnectPtr;
 using Network::JsonMsgPtr;
 
-constexpr unsigned kReconnectMs = 1000;
+constexpr unsigned kReconnectMs = JsonTcpBinaryClient::kRetryMs;
 constexpr std::uint64_t kReceiveTimeoutMs = 10000;
 constexpr std::uint64_t kIdleIntervalMs = 1000;
 
 // The sessions trust what the REST client trusts: the system's certificates, the hashed folder
-// "./" and the REST CA file (a relative one under the working folder).
+// "./" and the REST CA file (relative ones under the working folder).
 Network::TlsSockParams SessionTrust() {
   Network::TlsSockParams tls;
-  std::string caFile = Web::GetCaPemPath();
-  if (!caFile.empty() && caFile.front() != '/')
-    caFile = fs::JoinPaths(text::UTF16_UTF8(Environment()->GetWorkingPath()), caFile);
-  tls.caFile = caFile;
-  tls.caPaths = {Web::CA_VERIFY_PATH};
+  tls.caFile = Web::ResolveTrustPath(Web::GetCaPemPath());
+  tls.caPaths = {Web::ResolveTrustPath(Web::CA_VERIFY_PATH)};
   tls.systemTrust = true;
   return tls;
 }
@@ -132,19 +128,28 @@ void JsonTcpBinaryClient::BinaryConnect::ConnectToCurrentServer() {
 void JsonTcpBinaryClient::BinaryConnect::OnConnected() {
   connecting = false;
   attempts = 0;
+  heard = false;
+  loginSent = true;
   reconnectTimer.CancelTimer();
 }
 
-void JsonTcpBinaryClient::BinaryConnect::OnDisconnected() {
+void JsonTcpBinaryClient::BinaryConnect::OnDisconnected(bool refused) {
   {
     std::lock_guard lock(connectionMutex);
     connection.reset();
   }
   connecting = false;
-  reconnectTimer.StartTimer(kReconnectMs);
+  loginSent = false;
+  const unsigned refusals = refused ? ++refusedLogins : 0u;
+  if (!refused) refusedLogins = 0;
+  // A refused login (after a fail-over the server does not know the session yet) is tried again
+  // later each time, not at once: the REST side is making the session the server will take.
+  reconnectTimer.StartTimer(refused ? Core::RetryDelayMs(refusals, kFirstRefusedRetryMs, kReconnectMs) : kReconnectMs);
   const std::uint64_t tried = attempts.load();
   client._Log(5, linkLogPrefix + L"Disconnected. Previously tried to connect " + std::to_wstring(tried) + L" times.");
-  if (tried == 0) {
+  if (refused) {
+    client._Log(5, linkLogPrefix + L"Login refused " + std::to_wstring(refusals) + L" times in a row");
+  } else if (tried == 0) {
     const int proto = protocol;
     client._Post([proto](JsonTcpBinaryClient& self) {
       if (proto == 1) self.m_audioLink.ConnectToCurrentServer();
@@ -162,6 +167,8 @@ void JsonTcpBinaryClient::BinaryConnect::Disconnect() {
     connection.reset();
   }
   connecting = false;
+  loginSent = false;
+  refusedLogins = 0;  // dropped for a new server, session or settings: refusals of the old ones
   if (dropped) dropped->Disconnect();
 }
 
@@ -202,6 +209,7 @@ JsonTcpBinaryClient::~JsonTcpBinaryClient() {
   m_onScreen = nullptr;
   m_onRestNotificationsReady = nullptr;
   m_onVuData = nullptr;
+  m_onLinkProblem = nullptr;
   // The links' timers first; the exchange stops its links, then the reactor's thread ends, so
   // nothing calls into the exchange when it goes (its own timer and gate cover the rest).
   m_audioLink.reconnectTimer.SyncDestroy();
@@ -236,6 +244,7 @@ ErrInfo JsonTcpBinaryClient::Init(const Info& info) {
   m_onVuData = info.onVuData;
   m_onScreen = info.onScreen;
   m_onRestNotificationsReady = info.onRestNotificationsReady;
+  m_onLinkProblem = info.onLinkProblem;
   ReleaseVuPipe();
   if (!m_pipeManager) return err.StrError(L"No packet pipe manager provided");
   if (m_onVuData) {
@@ -407,6 +416,7 @@ void JsonTcpBinaryClient::_OnConnect(const IJsonTcpConnectPtr& connection) {
   const std::wstring text = wstring_format(L"Connected JSON client \"%ls\" to %ls", connection->GetId().c_str(),
                                            connection->GetRemoteAddr().c_str());
   _Log(2, m_logPrefix + text);
+  _NoteLinkProblem({}, {});
   if (link == nullptr) {
     _Log(0, m_logPrefix + L"Internal logic error 2");
     return;
@@ -443,9 +453,14 @@ void JsonTcpBinaryClient::_OnMessage(const IJsonTcpConnectPtr& connection, const
     return;
   }
   const std::wstring& name = msg->name;
+  const int protocol = PeerIdToProtocol(connection->GetId());
+  if (protocol != 0) {
+    // Anything from the server, "idle" too, means it took the login.
+    BinaryConnect& from = protocol == 1 ? m_audioLink : m_vuLink;
+    if (from.IsCurrent(connection) && from.loginSent.load() && !from.heard.exchange(true)) from.refusedLogins = 0;
+  }
   if (name == Network::JsonMsgIdle::NameString) return;
   if (m_traceEnabled) _Log(4, m_logPrefix + L"<- Msg.In: \"" + name + L"\" :: " + msg->ToString());
-  const int protocol = PeerIdToProtocol(connection->GetId());
   if (protocol == 0) {
     _Log(0, m_logPrefix + L"Internal logic error 4");
     return;
@@ -496,8 +511,23 @@ void JsonTcpBinaryClient::_OnDisconnect(const IJsonTcpConnectPtr& connection, co
     return;
   }
   if (!link->IsCurrent(connection)) return;
-  link->OnDisconnected();
+  // A refused certificate is the administrator's to mend: it goes to the error list, once.
+  if (const auto sock = connection->GetTcpSocket()) {
+    const std::wstring refused = sock->GetRefusedCertificateReason();
+    if (!refused.empty())
+      _NoteLinkProblem(L"Session link to " + GetServerIp() + L":" + std::to_wstring(GetServerPort()), refused);
+  }
+  link->OnDisconnected(link->loginSent.load() && !link->heard.load());
   if (link->protocol == 1 && m_onRtpParams) m_onRtpParams(nullptr);
+}
+
+void JsonTcpBinaryClient::_NoteLinkProblem(const std::wstring& where, const std::wstring& reason) {
+  {
+    std::lock_guard lock(m_problemMutex);
+    if (m_linkProblem == reason) return;
+    m_linkProblem = reason;
+  }
+  if (m_onLinkProblem) m_onLinkProblem(where, reason);
 }
 
 void JsonTcpBinaryClient::HandleAudioConnect(const IJsonTcpConnectPtr& connection,
@@ -528,6 +558,8 @@ void JsonTcpBinaryClient::HandleAudioConnect(const IJsonTcpConnectPtr& connectio
 }
 
 void JsonTcpBinaryClient::OnDataReceived(std::unique_ptr<Network::Packet>& packet) {
+  // Level-meter data is the server's word on the level-meter link too.
+  if (m_vuLink.loginSent.load() && !m_vuLink.heard.exchange(true)) m_vuLink.refusedLogins = 0;
   if (m_onVuData) m_onVuData(packet);
 }
 

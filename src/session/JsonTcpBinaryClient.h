@@ -67,7 +67,15 @@ class JsonTcpBinaryClient : public Network::IPacketPipeReceiver,
     std::function<void(std::unique_ptr<Network::Packet>&)> onVuData;
     std::function<void(Network::Tolvane::JsonMsgScreen&)> onScreen;
     std::function<void(Network::Tolvane::JsonMsgRestNotificationsReady&)> onRestNotificationsReady;
+    // The server's certificate was refused for a new reason (the server and the reason), or,
+    // with an empty reason, a link connects again. Once per cause, not once per attempt.
+    std::function<void(const std::wstring& where, const std::wstring& reason)> onLinkProblem;
   };
+
+  // After a login the server refused (it closed the link before it sent anything) the next
+  // attempt waits this long, twice as long after each further refusal, at most kRetryMs.
+  static constexpr std::uint32_t kFirstRefusedRetryMs = 125;
+  static constexpr std::uint32_t kRetryMs = 1000;
 
   template <class... Args>
   static std::shared_ptr<JsonTcpBinaryClient> Create(Args&&... args) {
@@ -108,7 +116,8 @@ class JsonTcpBinaryClient : public Network::IPacketPipeReceiver,
     void ConnectToServer(const std::wstring& address, std::uint32_t port, const std::wstring& selfAddress);
     void ConnectToCurrentServer();
     void OnConnected();
-    void OnDisconnected();
+    // `refused`: the server closed the link after its login without a word.
+    void OnDisconnected(bool refused);
     void Disconnect();
     // Whether `connection` is this link's connection, or the one its attempt is making.
     bool IsCurrent(const Network::IJsonTcpConnectPtr& connection);
@@ -125,6 +134,9 @@ class JsonTcpBinaryClient : public Network::IPacketPipeReceiver,
     Network::IJsonTcpConnectPtr connection;
     std::atomic<bool> connecting{false};
     std::atomic<std::uint64_t> attempts{0};
+    std::atomic<bool> loginSent{false};  // on the current connection
+    std::atomic<bool> heard{false};      // the server sent something since the login
+    std::atomic<unsigned> refusedLogins{0};
     cmn::SimpleTimerCb reconnectTimer;
   };
 
@@ -155,6 +167,8 @@ class JsonTcpBinaryClient : public Network::IPacketPipeReceiver,
   void _OnConnect(const Network::IJsonTcpConnectPtr& connection);
   void _OnMessage(const Network::IJsonTcpConnectPtr& connection, const Network::JsonMsgPtr& msg);
   void _OnDisconnect(const Network::IJsonTcpConnectPtr& connection, const std::wstring* reason);
+  // Reports `reason` (empty: solved) when it differs from the last one reported.
+  void _NoteLinkProblem(const std::wstring& where, const std::wstring& reason);
 
   Core::BaseBrain& m_brain;
   std::shared_ptr<IDebugLog> m_debugLog;
@@ -170,6 +184,9 @@ class JsonTcpBinaryClient : public Network::IPacketPipeReceiver,
   std::function<void(Network::Tolvane::JsonMsgScreen&)> m_onScreen;
   std::function<void(Network::Tolvane::JsonMsgRestNotificationsReady&)> m_onRestNotificationsReady;
   std::function<void(std::unique_ptr<Network::Packet>&)> m_onVuData;
+  std::function<void(const std::wstring&, const std::wstring&)> m_onLinkProblem;
+  std::mutex m_problemMutex;
+  std::wstring m_linkProblem;  // the last one reported
   std::shared_ptr<Network::INetManager> m_netManager;
   std::shared_ptr<Network::IJsonMessageXchange> m_xchange;
   Network::JsonMessageXchangeInfo m_xchangeInfo;

@@ -61,11 +61,14 @@ void GuiController::Log(int level, const std::wstring& text) const {
   if ((level == 0 || m_logStreamOn) && m_debugLog) m_debugLog->LogRecord(m_logName + L": " + text, level);
 }
 
+QString GuiController::RequestName(RestApi::RestClientRequestType kind) {
+  const std::wstring& name = RestApi::RestClientRequestTypeConv().ToStr(kind);
+  return !name.empty() ? stdWToQString(name) : QString("Request type %1").arg(static_cast<int>(kind));
+}
+
 QString GuiController::RequestErrorText(RestApi::RestClientRequestType kind, int status, const QString& title,
                                         const QString& detail) {
-  const std::wstring& name = RestApi::RestClientRequestTypeConv().ToStr(kind);
-  const QString request = !name.empty() ? stdWToQString(name) : QString("Request type %1").arg(static_cast<int>(kind));
-  QString message = QString("%1 returned status code %2").arg(request).arg(status);
+  QString message = QString("%1 returned status code %2").arg(RequestName(kind)).arg(status);
   if (!title.isEmpty()) message += ": " + title;
   if (!detail.isEmpty()) message += ": " + detail;
   return message;
@@ -107,7 +110,20 @@ void GuiController::RegisterHandlers() {
           bridge->doInUiThread([bridge, login] { emit bridge->passwordExpired(login); });
           return;
         }
-        if (error.Status() == 0) return;
+        if (error.Status() == 0) {
+          // No answer, or none that could be used: the screen that asked still hears of it, so that
+          // nothing waits for ever. An answer the client could not use is an error of the list too.
+          const bool unusable = !error.Title().empty();
+          const QString title = unusable ? stdWToQString(error.Title()) : QStringLiteral("No answer from the server");
+          const QString message = RequestName(kind) + ": " + title;
+          bridge->doInUiThread([bridge, id, kind, title, unusable, message] {
+            emit bridge->requestFailed(id, title, {});
+            if (kind == RestApi::RestClientRequestType::ChangePasswordRequest)
+              emit bridge->changePassExceptReturned({}, title);
+            if (unusable) bridge->logError(message, static_cast<int>(Ui::ErrorType::Error));
+          });
+          return;
+        }
         if (m_debugLog) m_debugLog->LogRecord(m_logName + error.Title(), 2);
         const QString title = stdWToQString(error.Title());
         const QString detail = stdWToQString(error.Detail());
@@ -127,6 +143,14 @@ void GuiController::RegisterHandlers() {
         const QString text = stdWToQString(note.text);
         bridge->doInUiThread([bridge, text] { bridge->logError(text, static_cast<int>(Ui::ErrorType::Error)); });
       }));
+  add(Ev::ConnectionProblemEventId, Core::On<Ev::ConnectionProblem>([bridge](const auto& problem) {
+        const unsigned slot = problem.slot;
+        const QString where = stdWToQString(problem.where);
+        const QString reason = stdWToQString(problem.reason);
+        bridge->doInUiThread([bridge, slot, where, reason] { bridge->onConnectionProblem(slot, where, reason); });
+      }));
+  add(Ev::RestClientSessionRestoredEventId,
+      [bridge](const Sync::Event&) { bridge->doInUiThread([bridge] { bridge->onSessionRestored(); }); });
   add(Ev::RestClientLoadingStatusEventId, Core::On<Ev::RestClientLoadingStatus>([bridge](const auto& status) {
         const auto result = status.result;
         const auto kind = status.failedRequestType;

@@ -64,6 +64,8 @@ class GuiController : public IVoderGuiController,
   // The engine while Exec runs (tests look at the loaded window through it).
   QQmlApplicationEngine* Engine() const { return m_engine.get(); }
 
+  // A request kind's display name, or "Request type <n>".
+  static QString RequestName(RestApi::RestClientRequestType kind);
   // The message of a failed request: "<kind> returned status code <n>" with title and detail.
   static QString RequestErrorText(RestApi::RestClientRequestType kind, int status, const QString& title,
                                   const QString& detail);

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "console/ConsoleSettings.h"
@@ -90,6 +91,10 @@ class QmlBridge : public QObject {
   Q_PROPERTY(bool interceptSpace READ interceptSpace WRITE setInterceptSpace NOTIFY interceptSpaceChanged)
   Q_PROPERTY(QVariantMap passwordPolicyConfig READ passwordPolicyConfig WRITE setPasswordPolicyConfig NOTIFY
                  passwordPolicyConfigChanged)
+  Q_PROPERTY(bool serversUnreachable READ serversUnreachable NOTIFY serversUnreachableChanged)
+  Q_PROPERTY(bool connectionLost READ connectionLost NOTIFY connectionLostChanged)
+  Q_PROPERTY(QString connectionLostTime READ connectionLostTime NOTIFY connectionLostChanged)
+  Q_PROPERTY(QString sessionLinksRefused READ sessionLinksRefused NOTIFY sessionLinksRefusedChanged)
   Q_PROPERTY(QtCommon::UiDebugLogger* debugLogger READ debugLogger CONSTANT)
 
  public:
@@ -294,6 +299,21 @@ class QmlBridge : public QObject {
   // Stamped with the local time ("dd.MM.yyyy hh:mm:ss") and published as newErrorAdded.
   Q_INVOKABLE void logError(const QString& text, int type = static_cast<int>(ErrorType::Warning));
 
+  // ---- connection problems ----
+  // A server address (slots 0 to 3) or the session links failing for a new reason: one error-list
+  // entry naming the server and the reason; an empty reason: it works again.
+  void onConnectionProblem(unsigned slot, const QString& where, const QString& reason);
+  // True while a server address fails for a reason in the error list.
+  bool serversUnreachable() const { return !m_unreachable.empty(); }
+  // Why the session links' server is refused (its certificate), empty while they connect.
+  QString sessionLinksRefused() const { return m_linksRefused; }
+  // Every server lost after the data was loaded: what is shown is not current until the session
+  // is back. The loss is one error-list entry.
+  bool connectionLost() const { return m_connectionLost; }
+  QString connectionLostTime() const { return m_connectionLostTime; }
+  // The session held through the loss is the server's again.
+  void onSessionRestored() { setConnectionLost(false); }
+
   // ---- panel screens ----
   // Each of the `size` bytes, read as signed, becomes one int of the region's list.
   void setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int w, int h, const std::uint8_t* data,
@@ -330,6 +350,9 @@ class QmlBridge : public QObject {
   void devicesDiagnosticModeChanged();
   void disableAutoGainControlChanged();
   void passwordPolicyConfigChanged();
+  void serversUnreachableChanged();
+  void connectionLostChanged();
+  void sessionLinksRefusedChanged();
   void sessionsInfoChanged(const QVariantList& sessions);
   void loginUserNameChanged();
   void currentUserIdChanged();
@@ -388,6 +411,7 @@ class QmlBridge : public QObject {
     int netIdx = 0;
   };
   void UpdateServer(int index, const TolvaneCommon::RestPollState& state);
+  void setConnectionLost(bool lost);
   void LoadTranslation();
   void SendButton(const QString& device_id, int button_id, int btn_direction, int btn_action);
   bool MonitoringAllowed() const;
@@ -415,6 +439,10 @@ class QmlBridge : public QObject {
   ServerValues m_servers[2];
   UiServersState m_serversState;
   QVariantMap m_passwordPolicy;
+  std::set<unsigned> m_unreachable;  // server addresses (slots) failing
+  bool m_connectionLost = false;
+  QString m_connectionLostTime;
+  QString m_linksRefused;
   MixerConfig m_mixerConfig;
   ServerIntercomConfig m_intercomConfig;
   TolvaneCommon::Ui::DectRegistrationMode m_dectMode = TolvaneCommon::Ui::DectRegistrationMode::Direct;

@@ -24,6 +24,7 @@ using QtCommon::stdWToQString;
 void QmlBridge::setDataLoaded(bool loaded) {
   if (m_dataLoaded == loaded) return;
   m_dataLoaded = loaded;
+  if (!loaded) setConnectionLost(false);
   emit dataLoadedChanged(loaded);
 }
 
@@ -161,6 +162,33 @@ void QmlBridge::updateRestPollState(const TolvaneCommon::RestPollState& state) {
     emit currentServerStateChanged(now);
     if (now == static_cast<int>(ServerRedundancyState::Active) && m_rest) m_rest->GetPasswordPolicyConfig();
   }
+  // No server Active (the poll reports it after its grace second): the loaded data stays on
+  // screen, marked as not current.
+  if (m_dataLoaded && now != static_cast<int>(ServerRedundancyState::Active)) setConnectionLost(true);
+}
+
+void QmlBridge::setConnectionLost(bool lost) {
+  if (m_connectionLost == lost) return;
+  m_connectionLost = lost;
+  m_connectionLostTime = lost ? QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm:ss") : QString();
+  emit connectionLostChanged();
+  if (lost) logError(tr("Connection to the servers lost"), static_cast<int>(ErrorType::Error));
+}
+
+void QmlBridge::onConnectionProblem(unsigned slot, const QString& where, const QString& reason) {
+  if (slot < TolvaneCommon::Event::ConnectionProblem::kSessionLinks) {
+    const bool before = serversUnreachable();
+    if (reason.isEmpty()) {
+      m_unreachable.erase(slot);
+    } else {
+      m_unreachable.insert(slot);
+    }
+    if (serversUnreachable() != before) emit serversUnreachableChanged();
+  } else if (reason != m_linksRefused) {
+    m_linksRefused = reason;
+    emit sessionLinksRefusedChanged();
+  }
+  if (!reason.isEmpty()) logError(where + ": " + reason, static_cast<int>(ErrorType::Error));
 }
 
 void QmlBridge::requestServersState() {

@@ -1,6 +1,7 @@
 // The real program, copied into a fresh folder: help and version create nothing; a first start
 // stores the default settings and profile (never the RTP parameters), logs its start-up and ends
-// with 0 on SIGTERM; a folder it may not write makes it fall back to the per-user folder.
+// with 0 on SIGTERM; a folder it may not write makes it fall back to the per-user folder; and
+// `make run` as a newcomer runs it, from the checkout's root as a normal user, logs in.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -95,6 +96,14 @@ std::string Read(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Everything under `path` (itself included) becomes `uid`'s.
+void GiveTo(const fsys::path& path, uid_t uid) {
+  EXPECT_EQ(lchown(path.c_str(), uid, uid), 0) << path;
+  if (!fsys::is_directory(fsys::symlink_status(path))) return;
+  for (const auto& entry : fsys::recursive_directory_iterator(path))
+    EXPECT_EQ(lchown(entry.path().c_str(), uid, uid), 0) << entry.path();
 }
 
 std::vector<std::string> Names(const fsys::path& folder) {
@@ -284,6 +293,56 @@ TEST_F(Program, AValueThatCannotBeSetAsideStopsTheProgramSayingWhy) {
             std::string::npos)
       << Read(out);
   EXPECT_EQ(Read((storage / "VoderConfig-VoderConfig.json").string()), "{");
+}
+
+TEST_F(Program, MakeRunLogsInFromTheCheckoutRootAsANormalUser) {
+  // The script's fixed ports, in a network namespace of its own: other runs on this machine and
+  // other tests keep theirs.
+  // As root every folder is writable: the program runs as nobody.
+  const bool asNobody = geteuid() == 0;
+  if (asNobody && access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs setpriv to drop root";
+  const std::string probe = output.path() + "/probe.txt";
+  if (access("/usr/bin/unshare", X_OK) != 0 || Wait(Start({"unshare", "-rn", "true"}, {}, probe, asNobody)) != 0)
+    GTEST_SKIP() << "needs unshare and user namespaces: " << Read(probe);
+  // The build folder as the script sees it: the program, and the simulator with its sound card
+  // where the build puts them.
+  const fsys::path build = folder.path();
+  fsys::create_directories(build / "tests" / "sim");
+  fsys::create_symlink(IC_SIM_BINARY, build / "tests" / "sim" / "intercom_sim");
+  fsys::create_symlink(IC_SIM_SOUND_CARD, build / "tests" / "sim" / "libasound_module_pcm_simcard.so");
+  const fsys::path home = fsys::path(output.path()) / "home";
+  const fsys::path runtime = fsys::path(output.path()) / "runtime";
+  fsys::create_directories(home);
+  fsys::create_directories(runtime);
+  chmod(runtime.c_str(), 0700);
+  if (asNobody) {
+    chmod(folder.path().c_str(), 0755);
+    chmod(output.path().c_str(), 0755);
+    for (const fsys::path& own : {build, home, runtime}) GiveTo(own, 65534);
+  }
+  const std::string out = output.path() + "/run.txt";
+  // Started from the checkout's root, as `make run` does.
+  const Child child =
+      Start({"unshare", "-rn", "sh", "-c", "ip link set lo up && exec bash scripts/run-console.sh \"$0\" 1 --verbose",
+             build.string()},
+            {"HOME=" + home.string(), "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=" + runtime.string(),
+             "QT_PLUGIN_PATH=" IC_DRIVER_PLUGINS, "QT_QPA_GENERIC_PLUGINS=iclogindriver", "IC_DRIVER_LOGIN=voder",
+             "IC_DRIVER_PASSWORD=voder-demo"},
+            out, asNobody, IC_SOURCE_DIR);
+  EXPECT_EQ(Wait(child), 0) << Read(out);
+  const std::string text = Read(out);
+  for (const char* step : {"login driver: server A Active", "login driver: data loaded"})
+    EXPECT_NE(text.find(step), std::string::npos) << step << "\n" << text;
+  EXPECT_EQ(text.find("login driver: error list"), std::string::npos) << text;
+  // A normal user may not make the log's folder under /var/log: the log is in "logs" of the
+  // console's own folder.
+  if (asNobody || access("/var/log", W_OK) != 0) {
+    bool logged = false;
+    if (fsys::is_directory(build / "logs"))
+      for (const auto& entry : fsys::directory_iterator(build / "logs"))
+        logged = logged || entry.path().filename().string().rfind("intercom_console", 0) == 0;
+    EXPECT_TRUE(logged) << "no log in " << (build / "logs");
+  }
 }
 
 }  // namespace

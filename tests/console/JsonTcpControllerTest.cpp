@@ -3,11 +3,19 @@
 // out as "btn", and the parameters follow the profile rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cwchar>
+
 #include "ConsoleTestSupport.h"
 #include "console/JsonTcpController.h"
 #include "console/SessionEvents.h"
+#include "core/RetryDelay.h"
 #include "rest/IRestClient.h"
 #include "rest/LoginParams.h"
+#include "rest/RestClient.h"
+#include "rest/RestClientInternal.h"
+#include "session/JsonTcpBinaryClient.h"
 #include "sim/SimSession.h"
 
 namespace {
@@ -148,6 +156,50 @@ TEST_F(JsonTcpControllerTest, SessionResetDropsTheLinks) {
       if (link.open) return false;
     return true;
   }));
+}
+
+TEST_F(JsonTcpControllerTest, AfterAFailOverRefusedLinkLoginsBackOffUntilTheRestSessionIsRemade) {
+  ASSERT_TRUE(BothLinksLoggedIn());
+  const std::wstring old = sessionId;
+  for (const char* address : {"127.0.0.1", "127.0.0.2"}) rest.SetServerState(address, "Inactive");
+  auto* client = dynamic_cast<RestApi::RestClient*>(h->brain->GetRestClient());
+  ASSERT_NE(client, nullptr);
+  ASSERT_TRUE(test::WaitUntil(
+      [&] { return client->Internal().GetState() == RestApi::RestClient::InternalData::Disconnected; }));
+  // B does not know the session made at A, and its session check answers late: meanwhile the
+  // links try B with the session they have.
+  ASSERT_EQ(rest.Sessions(), std::vector<std::string>{std::string(old.begin(), old.end())});
+  rest.DropSession(std::string(old.begin(), old.end()));
+  rest.AddScript({sim::Script::Delay, "", "GET", "/api/pfl", 0, "", 1, 2500, "", 1});
+  for (const char* address : {"127.0.0.3", "127.0.0.4"}) rest.SetServerState(address, "Active");
+
+  // The REST login at B gives a new session, and both links log in with it there.
+  ASSERT_TRUE(session.WaitFor(
+      [&](const std::vector<sim::SessionLink>& links) {
+        int up = 0;
+        for (const auto& link : links) up += link.open && link.address == "127.0.0.3" && !link.kind.empty();
+        return up == 2;
+      },
+      std::chrono::seconds(60)));
+  // Before that each link tried B with the old session, refused at its login, and came back
+  // later each time: the waits double up to the poll interval (safe bounds: timers never fire
+  // early).
+  for (const wchar_t* login : {L"audio-login", L"vu-login"}) {
+    SCOPED_TRACE(std::string(login, login + std::wcslen(login)));
+    std::vector<std::chrono::steady_clock::time_point> refused;
+    for (const auto& link : session.Links()) {
+      if (link.address != "127.0.0.3" || link.streamId != old || !link.kind.empty()) continue;
+      if (!link.frames.empty() && link.frames.front().name == login) refused.push_back(link.opened);
+    }
+    std::sort(refused.begin(), refused.end());
+    ASSERT_GE(refused.size(), 3u);
+    std::chrono::milliseconds waited{0};
+    for (unsigned k = 1; k < refused.size(); ++k) {
+      waited += std::chrono::milliseconds(Core::RetryDelayMs(
+          k, TolvaneCommon::JsonTcpBinaryClient::kFirstRefusedRetryMs, TolvaneCommon::JsonTcpBinaryClient::kRetryMs));
+      EXPECT_GE(refused[k] - refused[0], waited * 9 / 10) << "attempt " << k;
+    }
+  }
 }
 
 }  // namespace

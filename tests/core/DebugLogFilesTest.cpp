@@ -59,7 +59,7 @@ TEST_F(DebugLogFilesTest, FreshFolderGetsTheDefaultSettingsFile) {
     EXPECT_EQ(text::UTF16_UTF8(log->GetLogFolder()), varLog);
     EXPECT_EQ(Mode(varLog), 0700u);
   } else {
-    EXPECT_EQ(text::UTF16_UTF8(log->GetLogFolder()), dir.path()) << "falls back to the base folder";
+    EXPECT_EQ(text::UTF16_UTF8(log->GetLogFolder()), dir / "logs") << "falls back to logs in the base folder";
   }
   EXPECT_EQ(log->GetLogLevel(), 2);
   EXPECT_EQ(log->GetEntriesPerMinLimit(), 10000u);
@@ -69,20 +69,22 @@ TEST_F(DebugLogFilesTest, FreshFolderGetsTheDefaultSettingsFile) {
   std::filesystem::remove_all(varLog, ec);
 }
 
-TEST_F(DebugLogFilesTest, UnwritableLogFolderFallsBackToTheBaseFolderAndSaysSo) {
+TEST_F(DebugLogFilesTest, UnwritableLogFolderFallsBackToLogsInTheBaseFolderAndSaysSo) {
   test::WriteFile(dir / "plain", "");  // a file: no folder can be made below it, not even by root
   test::WriteFile(dir / "app.log_settings.json", R"({"LogFolderPath":")" + dir.path() + R"(/plain"})");
   auto log = MakeNamed(dir.path(), L"app", clock);
   log->LogRecord(std::string_view("kept"));
   log->Flush();
-  EXPECT_EQ(text::UTF16_UTF8(log->GetLogFolder()), dir.path());
+  const std::string logs = dir / "logs";
+  EXPECT_EQ(text::UTF16_UTF8(log->GetLogFolder()), logs);
+  EXPECT_EQ(Mode(logs), 0700u);
   const std::string path = text::UTF16_UTF8(log->GetCurrentLogFilePath());
-  EXPECT_EQ(std::filesystem::path(path).parent_path().string(), dir.path());
+  EXPECT_EQ(std::filesystem::path(path).parent_path().string(), logs);
   const auto lines = test::Lines(path);
   ASSERT_GE(lines.size(), 16u);
-  EXPECT_EQ(test::TextOf(lines[6]), "Log Folder Path : " + dir.path());
-  EXPECT_EQ(test::TextOf(lines[14]), "Log folder '" + dir.path() + "/plain/app.logs' cannot be written; writing to '" +
-                                         dir.path() + "' instead");
+  EXPECT_EQ(test::TextOf(lines[6]), "Log Folder Path : " + logs);
+  EXPECT_EQ(test::TextOf(lines[14]),
+            "Log folder '" + dir.path() + "/plain/app.logs' cannot be written; writing to '" + logs + "' instead");
   EXPECT_EQ(test::RecordTexts(path), (std::vector<std::string>{lines[14].substr(37), "kept"}));
 }
 

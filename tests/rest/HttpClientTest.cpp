@@ -2,7 +2,12 @@
 // file, and the time-out that bounds a whole exchange.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "RestTestSupport.h"
+#include "base/TempDir.h"
+#include "base/utfconv.h"
+#include "core/Environment.h"
 #include "rest/HttpClient.h"
 #include "rest/RestHelper.h"
 
@@ -67,6 +72,30 @@ TEST(HttpClient, AMissingCaFileFailsHttpsRequestsWithAnErrorNamingIt) {
   Web::SetCaPemPath(trusted);
   EXPECT_NE(answer.find("no-such-folder/ca.pem"), std::string::npos) << answer;
   EXPECT_EQ(plain, "pong");  // plain HTTP loads no trust material
+}
+
+TEST(HttpClient, RelativeTrustPathsAreReadUnderTheWorkingFolderNotTheCurrentOne) {
+  const sim::Certificates& certs = test::TestCertificates();
+  ASSERT_TRUE(certs.ok());
+  const std::string working = text::UTF16_UTF8(Environment()->GetWorkingPath());
+  std::filesystem::create_directories(working + "/certs/rest");
+  std::filesystem::copy_file(certs.caFile, working + "/certs/rest/ca.pem",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string trusted = Web::GetCaPemPath();
+  Web::SetCaPemPath("certs/rest/ca.pem");
+  // Started from elsewhere, as a console started from a checkout's root is.
+  const std::filesystem::path before = std::filesystem::current_path();
+  test::TempDir elsewhere;
+  std::filesystem::current_path(elsewhere.path());
+  auto server = StartServer(true, certs.good);
+  const std::string answer = Ping(server->BaseUrl("127.0.0.1"));
+  const auto client =
+      Web::HttpClient::Create(web::uri(server->BaseUrl("127.0.0.1")), true, boost::asio::ssl::context_base::tlsv13);
+  std::filesystem::current_path(before);
+  Web::SetCaPemPath(trusted);
+  EXPECT_EQ(answer, "pong");
+  EXPECT_EQ(client->CaFile(), working + "/certs/rest/ca.pem");
+  EXPECT_EQ(client->CaFolder(), working + "/");
 }
 
 TEST(HttpClient, ATrickledAnswerIsCutAtTheTimeOutForTheWholeExchange) {

@@ -144,12 +144,73 @@ TEST_F(RestSession, ARefusedLoginIsAFailedLoginNotALoop) {
 }
 
 TEST_F(RestSession, ALoginWithoutAnswerWaitsForCredentialsWithTheParametersKept) {
-  m_server->AddScript({sim::Script::Silence, "", "POST", kAuth, 0, "", 1, 0, "", 1});
-  const int id = m_client->LogIn(Credentials());
-  ASSERT_TRUE(ErrorFor(id));  // after the client's time-out
-  EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
-  EXPECT_TRUE(m_client->Internal().GetLoginParams());
-  EXPECT_TRUE(m_sender.Of<Ev::RestClientLoadingStatus>().empty());
+  struct Case {
+    const char* what;
+    sim::Script script;
+  };
+  const std::string session = "\"sim-session-that-never-arrives\"";
+  const Case cases[] = {
+      {"silence until the time-out", {sim::Script::Silence, "", "POST", kAuth, 0, "", 1, 0, "", 1}},
+      {"an answer cut short", {sim::Script::Cut, "", "POST", kAuth, 200, session, 1, 0, "", 1}},
+      {"a body still coming at the time-out", {sim::Script::Trickle, "", "POST", kAuth, 200, session, 8, 1000, "", 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_server->AddScript(c.script);
+    const int id = m_client->LogIn(Credentials());
+    const auto error = ErrorFor(id);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->error.Status(), 0);  // no status the session machine heard of
+    EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
+    EXPECT_TRUE(m_client->Internal().GetLoginParams());
+    EXPECT_TRUE(m_sender.Of<Ev::RestClientLoadingStatus>().empty());
+    EXPECT_TRUE(m_sender.Of<Ev::RestClientLoggedIn>().empty());
+  }
+}
+
+TEST_F(RestSession, ALoginAnswerThatIsNoSessionIdFailsAndLoginsInARowBackOff) {
+  const std::string cases[] = {
+      "",                                   // empty
+      "\"\"",                               // only the quotes
+      "\"two words\"",                      // a blank
+      "\"abc\r\nX-Injected: 1\"",           // a line break would end the header it travels in
+      std::string("\"\x01\xff\xfe\"", 5),   // not text
+      R"({"SessionId":"s-1"})",             // a JSON object
+      "\"" + std::string(300, 'a') + "\"",  // longer than any session id
+  };
+  std::size_t row = 0;
+  for (const std::string& body : cases) {
+    SCOPED_TRACE(row);
+    m_server->AddScript({sim::Script::Raw, "", "POST", kAuth, 200, body, 1, 0, "", 1});
+    const int id = m_client->LogIn(Credentials());
+    const auto error = ErrorFor(id);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->error.Title().find(L"not a session id"), std::wstring::npos);
+    ASSERT_TRUE(test::WaitUntil(
+        [&] { return m_sender.Of<Ev::RestClientLoadingStatus>().size() == row + 1; }));  // a failed login
+    EXPECT_EQ(m_sender.Of<Ev::RestClientLoadingStatus>().back()->failedRequestType, RestClientRequestType::Login);
+    EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
+    EXPECT_FALSE(m_client->Internal().GetLoginParams());
+    ++row;
+  }
+  EXPECT_TRUE(m_sender.Of<Ev::RestClientLoggedIn>().empty());
+  EXPECT_TRUE(m_server->Sessions().empty());
+  // Seen at the server: each login after a failed one came later than the one before, the
+  // wait doubling up to the poll interval (a timer never fires early, so these are safe bounds).
+  std::vector<std::chrono::steady_clock::time_point> logins;
+  for (const sim::RequestRecord& r : m_server->Requests())
+    if (r.method == "POST" && r.path == kAuth) logins.push_back(r.received);
+  ASSERT_EQ(logins.size(), std::size(cases));
+  std::chrono::milliseconds expected{0};
+  for (unsigned failed = 1; failed < logins.size(); ++failed) {
+    const auto wait = std::chrono::milliseconds(std::min(125u << (failed - 1), 1000u));
+    expected += wait;
+    EXPECT_GE(logins[failed] - logins[0], expected * 9 / 10) << "login " << failed;
+  }
+  // A good login ends the series: the next failure starts again at the shortest wait.
+  LogIn();
+  EXPECT_EQ(m_client->Internal().FailedLogins(), 0u);
+  EXPECT_EQ(m_client->Internal().LoginDelayMs(), 0u);
 }
 
 TEST_F(RestSession, RelogsInAfter401ButGivesUpAfterThreeInARow) {

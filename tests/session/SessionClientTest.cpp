@@ -495,7 +495,14 @@ TEST_F(SessionClientTest, CertificateThatFailsTheCheckGetsNoLogin) {
     log.ClearRecords();
     params.serverBIp1 = c.address;
     client = JsonTcpBinaryClient::Create(*brain);
-    ASSERT_TRUE(client->Init(MakeInfo()).IsOk());
+    JsonTcpBinaryClient::Info info = MakeInfo();
+    auto problems = std::make_shared<std::vector<std::wstring>>();
+    auto problemsMutex = std::make_shared<std::mutex>();
+    info.onLinkProblem = [problems, problemsMutex](const std::wstring& where, const std::wstring& reason) {
+      std::lock_guard lock(*problemsMutex);
+      problems->push_back(where + L": " + reason);
+    };
+    ASSERT_TRUE(client->Init(info).IsOk());
     client->SetConnectionParams(params);
     TolvaneCommon::ClientRedundancyState state;
     state.CurrentServer = Redundancy::RedundancyRoleB;
@@ -507,6 +514,13 @@ TEST_F(SessionClientTest, CertificateThatFailsTheCheckGetsNoLogin) {
     EXPECT_TRUE(log.Contains(L"verification failed"));
     EXPECT_NE(log.Find(L"verification failed").find(c.address), std::wstring::npos);
     for (const auto& link : server.Links()) EXPECT_TRUE(link.frames.empty());
+    {
+      // The owner hears of it once, not once per attempt, with the server it concerns.
+      std::lock_guard lock(*problemsMutex);
+      ASSERT_EQ(problems->size(), 1u);
+      EXPECT_EQ(problems->front().rfind(L"Session link to " + c.address + L":", 0), 0u) << problems->front();
+      EXPECT_NE(problems->front().find(L"verification failed"), std::wstring::npos);
+    }
     client.reset();
     Web::SetCaPemPath(Certs::Get().files->caFile);
   }

@@ -200,6 +200,7 @@ void Server::SchedulerLoop() {
 
 void Server::Handle(const std::string& address, web::http::http_request request) {
   RequestRecord record;
+  record.received = std::chrono::steady_clock::now();
   record.address = address;
   record.method = request.method();
   record.rawPath = request.request_uri().path();
@@ -280,6 +281,7 @@ void Server::Answer(std::size_t record, const std::string& address, web::http::h
       case Script::Status: return Reply(record, request, script->status, script->body, "application/json");
       case Script::Raw: return Reply(record, request, 200, script->body, "text/plain");
       case Script::Trickle: return ReplyTrickled(record, request, script->body, script->chunks, script->intervalMs);
+      case Script::Cut: return ReplyCut(record, request, script->body);
       case Script::Silence: {
         bool held = false;
         {
@@ -602,6 +604,17 @@ void Server::Reply(std::size_t record, web::http::http_request request, int stat
   } else {
     send();
   }
+}
+
+void Server::ReplyCut(std::size_t record, web::http::http_request request, const std::string& body) {
+  concurrency::streams::producer_consumer_buffer<std::uint8_t> buffer;
+  const std::string half = body.substr(0, body.size() / 2);
+  buffer.putn_nocopy(reinterpret_cast<const std::uint8_t*>(half.data()), half.size()).wait();
+  buffer.close(std::ios_base::out).wait();
+  web::http::http_response response(web::http::status_codes::OK);
+  response.set_body(buffer.create_istream(), static_cast<utility::size64_t>(body.size()), "application/json");
+  SetStatus(record, 200);
+  Observe(request.reply(response));
 }
 
 void Server::ReplyTrickled(std::size_t record, web::http::http_request request, const std::string& body, int chunks,

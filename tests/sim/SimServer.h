@@ -54,6 +54,7 @@ struct Script {
     Silence,  // no answer until ReleaseHeld or Stop
     KickOut,  // 440 for requests carrying `sessionId`, which the server then forgets
     Delay,    // the usual answer, `intervalMs` later
+    Cut,      // status 200 announcing `body`'s length, then half of it and the connection ends
   };
   Kind kind = Status;
   std::string address;  // empty: every address
@@ -76,7 +77,8 @@ struct RequestRecord {
   std::vector<std::string> segments;  // the raw path split at "/", each segment decoded alone
   std::map<std::string, std::string> headers;
   std::string body;
-  int status = 0;  // 0: not answered (held, or still waiting)
+  int status = 0;                                  // 0: not answered (held, or still waiting)
+  std::chrono::steady_clock::time_point received;  // when it arrived
 };
 
 struct Config {
@@ -165,6 +167,7 @@ class Server {
              const std::string& contentType, int delayMs = 0);
   void ReplyTrickled(std::size_t record, web::http::http_request request, const std::string& body, int chunks,
                      int intervalMs);
+  void ReplyCut(std::size_t record, web::http::http_request request, const std::string& body);
   std::optional<Script> TakeScript(const std::string& address, const std::string& method, const std::string& path);
   bool SessionKnown(const web::http::http_request& request, std::string* session);
   void SetStatus(std::size_t record, int status);

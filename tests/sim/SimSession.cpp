@@ -107,6 +107,7 @@ bool SessionServer::_Listen(const std::string& address, std::string* error) {
       auto state = std::make_shared<LinkState>();
       state->connection = connection;
       state->link.address = address;
+      state->link.opened = std::chrono::steady_clock::now();
       m_links.push_back(state);
     }
     m_changed.notify_all();

@@ -38,7 +38,8 @@ struct SessionFrame {
 
 struct SessionLink {
   std::string address;  // the listening address it came to
-  std::wstring kind;    // "audio" or "vu"; empty before its login
+  std::chrono::steady_clock::time_point opened;
+  std::wstring kind;  // "audio" or "vu"; empty before its login
   std::wstring streamId;
   bool open = true;
   std::vector<SessionFrame> frames;

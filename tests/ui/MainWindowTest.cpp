@@ -1,9 +1,11 @@
 // The console's window, offscreen: it loads without QML warnings, shows server texts literally,
 // and, driven through Exec against the demo intercom, logs in with password and Enter (the initial
-// load gives dataLoaded and the work area), is kicked out
-// back to the form and closes with 0; the log viewer holds the start-up and login lines in the
-// log's order, and its dialog is shot light and dark. Screenshots of the form, the work area and
-// the log viewer go to <build>/screenshots (make screenshots).
+// load gives dataLoaded and the work area), is kicked out back to the form and closes with 0; an
+// idle form and an idle work area draw no frame while the loading page does; the log viewer holds
+// the start-up and login lines in the log's order, and its dialog is shot light and dark; against
+// the simulated pair a refused server is told on the form, a login without answer ends with its
+// text, and losing both servers marks the work area until the session is back. Screenshots go to
+// <build>/screenshots.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -68,6 +70,70 @@ void TypeLoginAndEnter(GuiController& gui) {
   QTest::keyClick(Window(gui), Qt::Key_Return);
 }
 
+// The frames a window renders, counted from a restart.
+class Frames {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  void Watch(QQuickWindow* window) {
+    if (m_watched == window) return;
+    m_watched = window;
+    QObject::connect(window, &QQuickWindow::frameSwapped, [this] {
+      ++m_count;
+      m_last = Clock::now();
+    });
+  }
+  void Restart() {
+    m_count = 0;
+    m_since = Clock::now();
+  }
+  // A step: true once 0.8 s passed without a frame (what was due is drawn; a blinking cursor,
+  // which changes every half second, has stopped); counting restarts there. A window that never
+  // stops drawing never gets quiet.
+  bool Quiet() {
+    const auto now = Clock::now();
+    if (m_asked == Clock::time_point{}) m_asked = now;
+    if (now - std::max(m_last, m_asked) < std::chrono::milliseconds(800)) return false;
+    m_asked = {};
+    Restart();
+    return true;
+  }
+  bool Lasted(std::chrono::milliseconds span) const { return Clock::now() - m_since >= span; }
+  int Count() const { return m_count; }
+
+ private:
+  QQuickWindow* m_watched = nullptr;
+  int m_count = 0;
+  Clock::time_point m_since;
+  Clock::time_point m_last;
+  Clock::time_point m_asked;
+};
+
+// The simulated pair, a console whose chosen profile names it (brain started), and the
+// application object for its Exec.
+struct WindowAtPair {
+  explicit WindowAtPair(sim::Config config = test::ConsolePairConfig()) : server(std::move(config)) {
+    EXPECT_TRUE(server.Start());
+    harness = std::make_unique<test::GuiHarness>(std::vector<Storage::SetValuesArgItem>{
+        {L"P1", test::SimProfile(L"P1", server.Port())}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+    EXPECT_TRUE(harness->brain.Start());
+    app = test::MakeApp();
+  }
+  GuiController& Gui() { return harness->Gui(); }
+  bool LoginUsable() { return LoginEnabled(Gui()); }
+  // The simulator's login typed into the form and sent, as the button sends it.
+  void SubmitLogin() {
+    Find(Gui(), "loginField")->setProperty("text", "admin");
+    Find(Gui(), "passwordField")->setProperty("text", "admin-pass");
+    QMetaObject::invokeMethod(Find<QObject>(Gui(), "loginForm"), "submit");
+  }
+  int Exec() { return Gui().Exec(std::move(app), nullptr); }
+
+  sim::Server server;
+  std::unique_ptr<test::GuiHarness> harness;
+  std::unique_ptr<QGuiApplication> app;
+};
+
 // Every Qt warning of the process, QML's own (Settings, bindings) included.
 QStringList g_warnings;
 void KeepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -102,7 +168,8 @@ TEST(MainWindow, LoadsWithoutWarningsAndShowsServerTextsLiterally) {
       {"texts arrived",
        [&] {
          auto* error = Find<QQuickItem>(gui, "errorText");
-         return gui.Bridge().loggedIn() && error && error->property("text").toString().startsWith("<i>");
+         return gui.Bridge().loggedIn() && error &&
+                error->property("text").toString().endsWith(": <i>err</i> <a href='x'>link</a>");
        }},
       {"closed",
        [&] {
@@ -131,13 +198,35 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
   GuiController& gui = h.Gui();
   auto app = test::MakeApp();
   std::string session;
+  Frames frames;
+  // The device list comes late: the loading page stays up for a while.
+  server.AddScript({sim::Script::Delay, "", "GET", "/api/devices", 0, "", 1, 3000, "", 1});
   Script script({
       {"login enabled once A is Active", [&] { return LoginEnabled(gui); }},
-      {"password and Enter",
+      {"screenshot",
        [&] {
          SaveScreenshot(Window(gui), "login-form");
+         frames.Watch(Window(gui));
+         return true;
+       }},
+      {"idle login form", [&] { return frames.Quiet(); }},
+      {"two seconds on the idle login form", [&] { return frames.Lasted(std::chrono::seconds(2)); }},
+      {"password and Enter",
+       [&] {
+         EXPECT_EQ(frames.Count(), 0) << "the idle login form drew";
          TypeLoginAndEnter(gui);
          return true;
+       }},
+      {"the loading page shows",
+       [&] {
+         if (!Find(gui, "loadingPage")->isVisible()) return false;
+         frames.Restart();
+         return true;
+       }},
+      {"the loading page draws its busy indicator",
+       [&] {
+         EXPECT_TRUE(Find(gui, "loadingPage")->isVisible());
+         return frames.Count() >= 5;
        }},
       {"logged in, data loaded",
        [&] {
@@ -152,6 +241,13 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
              gui.Bridge().serversState()->getServerConfig(TolvaneCommon::Ui::ServerRedundancyRole::A);
          const QVariantMap policy = gui.Bridge().passwordPolicyConfig();
          return config["rtpPorts"].toString() == "20000 - 29999" && policy.value("ShowLastLiteral").toBool();
+       }},
+      {"idle work area", [&] { return frames.Quiet(); }},
+      {"two seconds on the idle work area",
+       [&] {
+         if (!frames.Lasted(std::chrono::seconds(2))) return false;
+         EXPECT_EQ(frames.Count(), 0) << "the idle work area drew";
+         return true;
        }},
       {"login stored, window shown",
        [&] {
@@ -169,8 +265,7 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
          return true;
        }},
   });
-  const int result = gui.Exec(std::move(app), nullptr);
-  EXPECT_EQ(result, 0) << "stuck at: " << script.Stuck();
+  EXPECT_EQ(gui.Exec(std::move(app), nullptr), 0) << "stuck at: " << script.Stuck();
   EXPECT_EQ(server.LoginOfSession(session), "");  // the server forgot the kicked-out session
   EXPECT_EQ(server.Count("POST", "/api/authorization"), 1u);
   EXPECT_FALSE(gui.Bridge().dataLoaded());
@@ -184,6 +279,133 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
       EXPECT_EQ(text.find("admin-pass"), std::string::npos) << entry.path();
     }
   }
+}
+
+// The form of a console whose servers are refused says so and points at the error list, whose
+// entry names the server and the reason.
+TEST(MainWindow, ARefusedServerIsToldOnTheForm) {
+  sim::Config config = test::ConsolePairConfig();
+  config.certFile = test::TestCertificates().untrusted.cert;
+  config.keyFile = test::TestCertificates().untrusted.key;
+  WindowAtPair w(config);
+  GuiController& gui = w.Gui();
+  Frames frames;
+  Script script({
+      {"the refusal listed",
+       [&] {
+         auto* error = Find(gui, "errorText");
+         auto* waiting = Find(gui, "serverNotReady");
+         return error && waiting && error->property("text").toString().contains("is not trusted") &&
+                waiting->property("text").toString().contains("cannot be reached");
+       }},
+      {"screenshot",
+       [&] {
+         EXPECT_FALSE(w.LoginUsable());
+         SaveScreenshot(Window(gui), "login-refused-server");
+         frames.Watch(Window(gui));
+         return true;
+       }},
+      {"idle", [&] { return frames.Quiet(); }},
+      {"two seconds of refused polls",
+       [&] {
+         if (!frames.Lasted(std::chrono::seconds(2))) return false;
+         EXPECT_EQ(frames.Count(), 0) << "polls refused for the same reason changed the screen";
+         Window(gui)->close();
+         return true;
+       }},
+  });
+  EXPECT_EQ(w.Exec(), 0) << "stuck at: " << script.Stuck();
+}
+
+// A login that gets no answer ends with its text on the form, and the form can log in again.
+TEST(MainWindow, ALoginWithoutAnswerEndsWithItsTextAndTheButtonUsable) {
+  WindowAtPair w;
+  GuiController& gui = w.Gui();
+  const std::string auth = "/api/authorization";
+  const sim::Script kinds[] = {
+      {sim::Script::Silence, "", "POST", auth, 0, "", 1, 0, "", 1},
+      {sim::Script::Cut, "", "POST", auth, 200, "\"sim-session-cut-short\"", 1, 0, "", 1},
+  };
+  std::size_t kind = 0;
+  std::vector<std::pair<const char*, std::function<bool()>>> steps = {
+      {"login enabled", [&] { return w.LoginUsable(); }}};
+  for (std::size_t k = 0; k < std::size(kinds); ++k) {
+    steps.push_back({"log in", [&] {
+                       w.server.AddScript(kinds[kind]);
+                       w.SubmitLogin();
+                       EXPECT_FALSE(w.LoginUsable()) << "a login is under way";
+                       return true;
+                     }});
+    steps.push_back({"its text on the form, the button usable", [&] {
+                       auto* error = Find(gui, "loginError");
+                       if (error->property("text").toString() != "No answer from the server" || !w.LoginUsable())
+                         return false;
+                       error->setProperty("text", "");
+                       ++kind;
+                       return true;
+                     }});
+  }
+  steps.push_back({"a later login goes through", [&] {
+                     w.SubmitLogin();
+                     return true;
+                   }});
+  steps.push_back({"logged in", [&] { return gui.Bridge().dataLoaded(); }});
+  steps.push_back({"closed", [&] {
+                     Window(gui)->close();
+                     return true;
+                   }});
+  Script script(std::move(steps));
+  EXPECT_EQ(w.Exec(), 0) << "stuck at: " << script.Stuck();
+  EXPECT_EQ(w.server.Count("POST", auth), 3u);
+}
+
+// Both servers lost after the login: one entry, and the work area stays with what it showed,
+// marked as not current, until the server is back with the same session.
+TEST(MainWindow, LosingBothServersMarksTheWorkAreaUntilTheSessionIsBack) {
+  WindowAtPair w;
+  sim::Server& server = w.server;
+  GuiController& gui = w.Gui();
+  QStringList lost;
+  QObject::connect(&gui.Bridge(), &Ui::QmlBridge::newErrorAdded, [&](const QString& time, const QString& text, int) {
+    if (text == "Connection to the servers lost") lost << time;
+  });
+  const auto stateText = [&] { return Find(gui, "workAreaState")->property("text").toString(); };
+  Script script({
+      {"login enabled", [&] { return w.LoginUsable(); }},
+      {"log in",
+       [&] {
+         w.SubmitLogin();
+         return true;
+       }},
+      {"work area", [&] { return gui.Bridge().dataLoaded() && stateText() == "Connected"; }},
+      {"both servers go",
+       [&] {
+         for (const std::string& address : test::kPairAddresses) server.SetServerState(address, "Inactive");
+         return true;
+       }},
+      {"marked as not current", [&] { return stateText().startsWith("Not current"); }},
+      {"screenshot and one entry",
+       [&] {
+         EXPECT_TRUE(gui.Bridge().dataLoaded());
+         EXPECT_TRUE(Find(gui, "workArea")->isVisible()) << "what was shown stays";
+         EXPECT_EQ(lost.size(), 1);
+         if (!lost.isEmpty()) {
+           EXPECT_TRUE(stateText().contains(lost.front())) << stateText().toStdString();
+         }
+         SaveScreenshot(Window(gui), "work-area-not-current");
+         for (const char* address : {"127.0.0.1", "127.0.0.2"}) server.SetServerState(address, "Active");
+         return true;
+       }},
+      {"current again with the same session", [&] { return stateText() == "Connected"; }},
+      {"closed",
+       [&] {
+         Window(gui)->close();
+         return true;
+       }},
+  });
+  EXPECT_EQ(w.Exec(), 0) << "stuck at: " << script.Stuck();
+  EXPECT_EQ(lost.size(), 1);
+  EXPECT_EQ(server.Count("POST", "/api/authorization"), 1u) << "the session came back, no new login";
 }
 
 // The host's dialog around the log viewer, as the general settings page will open it: 800 by 600,

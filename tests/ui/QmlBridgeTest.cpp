@@ -421,14 +421,21 @@ TEST_F(QmlBridgeTest, RequestErrorsReachTheFormAndTheErrorList) {
   };
   fire(1, K::Login, RestApi::ServiceException(L"Bad Request", 400, L""));
   fire(2, K::ChangePasswordRequest, RestApi::ServiceException(L"<b>Weak</b>", 400, L"too short"));
-  fire(3, K::Login, RestApi::ServiceException(L"ignored", 0, L""));
-  fire(4, K::Login, RestApi::ServiceException(RestApi::PasswordExpirationInfo(L"op", true)));
-  ASSERT_TRUE(test::PumpUntil([&] { return failed.count() == 2 && expired.count() == 1; }));
+  fire(3, K::Login, RestApi::ServiceException(RestApi::PasswordExpirationInfo(L"op", true)));
+  // Without a status: no answer at all, or an answer the client could not use. The screen that
+  // asked hears of both; only the second is an error of the list.
+  fire(4, K::Login, RestApi::ServiceException());
+  fire(5, K::Login, RestApi::ServiceException(L"The answer is not a session id", 0, L""));
+  ASSERT_TRUE(test::PumpUntil([&] { return failed.count() == 4 && expired.count() == 1; }));
   EXPECT_EQ(passwordDialog.count(), 1);  // only the password change answers its dialog
   EXPECT_EQ(passwordDialog.at(0).at(0).toString(), "too short");
-  ASSERT_EQ(errors.count(), 2);
+  EXPECT_EQ(failed.at(2).at(0).toInt(), 4);
+  EXPECT_EQ(failed.at(2).at(1).toString(), "No answer from the server");
+  EXPECT_EQ(failed.at(3).at(1).toString(), "The answer is not a session id");
+  ASSERT_EQ(errors.count(), 3);
   EXPECT_EQ(errors.at(0).at(1).toString(), "Login returned status code 400: Bad Request");
   EXPECT_EQ(errors.at(1).at(1).toString(), "ChangePasswordRequest returned status code 400: <b>Weak</b>: too short");
+  EXPECT_EQ(errors.at(2).at(1).toString(), "Login: The answer is not a session id");
   EXPECT_EQ(expired.at(0).at(0).toString(), "op");
 }
 

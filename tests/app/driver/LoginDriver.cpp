@@ -1,0 +1,111 @@
+// A Qt plugin that the program-start tests load into the real program (QT_QPA_GENERIC_PLUGINS):
+// it waits for the main window, for server A to turn Active, logs in with the login and password
+// given in IC_DRIVER_LOGIN and IC_DRIVER_PASSWORD, waits for the data to be loaded and closes the
+// window. Each step is written to standard error ("login driver: ..."); a step that does not come
+// within a minute ends the program with 3.
+#include <QGenericPlugin>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+class LoginDriver : public QObject {
+  Q_OBJECT
+
+ public:
+  LoginDriver() {
+    connect(&m_timer, &QTimer::timeout, this, &LoginDriver::Tick);
+    m_timer.start(50);
+    m_since = std::chrono::steady_clock::now();
+  }
+
+ private slots:
+  void OnError(const QString& time, const QString& text, int) { Say("error list: " + time + ": " + text); }
+
+ private:
+  static void Say(const QString& text) {
+    std::fprintf(stderr, "login driver: %s\n", text.toUtf8().constData());
+    std::fflush(stderr);
+  }
+
+  void Next(const QString& done) {
+    Say(done);
+    ++m_step;
+    m_since = std::chrono::steady_clock::now();
+  }
+
+  void Tick() {
+    if (std::chrono::steady_clock::now() - m_since > std::chrono::minutes(1)) {
+      Say(QString("stuck at step %1").arg(m_step));
+      m_timer.stop();
+      QCoreApplication::exit(3);
+      return;
+    }
+    switch (m_step) {
+      case 0: FindWindow(); break;
+      case 1:
+        if (m_bridge->property("serverStateA").toInt() == 2) Next("server A Active");
+        break;
+      case 2: {
+        QObject* login = m_window->findChild<QObject*>("loginField");
+        QObject* password = m_window->findChild<QObject*>("passwordField");
+        QObject* form = m_window->findChild<QObject*>("loginForm");
+        if (!login || !password || !form) break;
+        login->setProperty("text", qEnvironmentVariable("IC_DRIVER_LOGIN"));
+        password->setProperty("text", qEnvironmentVariable("IC_DRIVER_PASSWORD"));
+        QMetaObject::invokeMethod(form, "submit");
+        Next("login sent");
+        break;
+      }
+      case 3:
+        if (m_bridge->property("dataLoaded").toBool()) {
+          Next("data loaded");
+          m_timer.stop();
+          m_window->close();
+        }
+        break;
+      default: break;
+    }
+  }
+
+  void FindWindow() {
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+      auto* quick = qobject_cast<QQuickWindow*>(window);
+      if (!quick || quick->objectName() != "mainWindow") continue;
+      QQmlContext* context = QQmlEngine::contextForObject(quick);
+      QObject* bridge = context ? context->contextProperty("_qml_bridge").value<QObject*>() : nullptr;
+      if (!bridge) continue;
+      m_window = quick;
+      m_bridge = bridge;
+      connect(bridge, SIGNAL(newErrorAdded(QString, QString, int)), this, SLOT(OnError(QString, QString, int)));
+      Next("main window up");
+      return;
+    }
+  }
+
+  QTimer m_timer;
+  int m_step = 0;
+  std::chrono::steady_clock::time_point m_since;
+  QQuickWindow* m_window = nullptr;
+  QObject* m_bridge = nullptr;
+};
+
+class LoginDriverPlugin : public QGenericPlugin {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "LoginDriver.json")
+
+ public:
+  QObject* create(const QString& key, const QString&) override {
+    return key.compare("iclogindriver", Qt::CaseInsensitive) == 0 ? new LoginDriver : nullptr;
+  }
+};
+
+}  // namespace
+
+#include "LoginDriver.moc"
