@@ -1,10 +1,10 @@
 // Audio devices beside the bare ways of doing their work: ALSA capture from and playback into
 // "null" (48 kHz stereo s16, period 480, a counting callback) beside bare poll and
-// snd_pcm_readi / snd_pcm_writei loops; the
-// capture router's fan-out of an 8-channel period to its 13 automatic devices beside a
-// hand-written copy loop; the device-link cycle with a stereo PCM16 capture user beside the bare
-// gather. Printed only: the emulated device's tick deviation (p50, p99). Ends with one ratio line
-// per comparison (ours over the peer's time; below 1 ours is ahead).
+// snd_pcm_readi / snd_pcm_writei loops, compared by the process's CPU time (the device runs a
+// thread of its own, the bare loop the benchmark's); the capture router's fan-out of an 8-channel period to its 13
+// automatic devices beside a hand-written copy loop; the device-link cycle with a stereo PCM16 capture user beside the
+// bare gather. Printed only: the emulated device's tick deviation (p50, p99). Ends with one ratio line per comparison,
+// the median of paired rounds (ours over the peer's time; below 1 ours is ahead).
 #include <benchmark/benchmark.h>
 
 #include <alsa/asoundlib.h>
@@ -53,7 +53,7 @@ void AlsaCaptureOurs(benchmark::State& state) {
   if (!device.Start().IsOk()) return state.SkipWithError("cannot start");
   for (auto _ : state) {
     const long until = periods.load() + kPeriods;
-    while (periods.load() < until) std::this_thread::yield();
+    while (periods.load() < until) std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   device.Deinit();
 }
@@ -103,7 +103,7 @@ void AlsaPlaybackOurs(benchmark::State& state) {
   if (!device.Start().IsOk()) return state.SkipWithError("cannot start");
   for (auto _ : state) {
     const long until = periods.load() + kPeriods;
-    while (periods.load() < until) std::this_thread::yield();
+    while (periods.load() < until) std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   device.Deinit();
 }
@@ -324,33 +324,23 @@ void PrintTickDeviation() {
               deviation[deviation.size() * 99 / 100]);
 }
 
-void Add(const char* name, void (*f)(benchmark::State&)) { AddKeepingMinimum(name, f, 5); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  Add("alsa_capture/ours", AlsaCaptureOurs);
-  Add("alsa_capture/bare_readi", AlsaCaptureBare);
-  Add("alsa_playback/ours", AlsaPlaybackOurs);
-  Add("alsa_playback/bare_writei", AlsaPlaybackBare);
-  Add("router_fanout/ours", FanOutOurs);
-  Add("router_fanout/loop", FanOutLoop);
-  Add("devicelink_cycle/ours", DeviceLinkOurs);
-  Add("devicelink_cycle/gather", DeviceLinkGather);
-
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  KeepingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintTickDeviation();
-  std::printf("\nratio alsa.capture_vs_bare_readi %.3f\n",
-              reporter.Ratio("alsa_capture/ours", "alsa_capture/bare_readi"));
-  std::printf("ratio alsa.playback_vs_bare_writei %.3f\n",
-              reporter.Ratio("alsa_playback/ours", "alsa_playback/bare_writei"));
-  std::printf("ratio audiodev.router_fanout_vs_loop %.3f\n",
-              reporter.Ratio("router_fanout/ours", "router_fanout/loop"));
-  std::printf("ratio audiodev.devicelink_cycle_vs_gather %.3f\n",
-              reporter.Ratio("devicelink_cycle/ours", "devicelink_cycle/gather"));
-  benchmark::Shutdown();
-  return 0;
+  using bench::Compare;
+  // The device runs its own thread while the benchmark's waits asleep; the bare loops run on
+  // the benchmark's thread: the process's CPU time is compared.
+  const bench::CompareOptions cpu{bench::Measure::Cpu};
+  Compare("alsa_capture", AlsaCaptureOurs, "bare_readi", AlsaCaptureBare, {}, cpu);
+  Compare("alsa_playback", AlsaPlaybackOurs, "bare_writei", AlsaPlaybackBare, {}, cpu);
+  Compare("router_fanout", FanOutOurs, "loop", FanOutLoop);
+  Compare("devicelink_cycle", DeviceLinkOurs, "gather", DeviceLinkGather);
+  return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+    PrintTickDeviation();
+    std::printf("\n");
+    PrintRatio("alsa.capture_vs_bare_readi", r.Paired("alsa_capture"));
+    PrintRatio("alsa.playback_vs_bare_writei", r.Paired("alsa_playback"));
+    PrintRatio("audiodev.router_fanout_vs_loop", r.Paired("router_fanout"));
+    PrintRatio("audiodev.devicelink_cycle_vs_gather", r.Paired("devicelink_cycle"));
+  });
 }

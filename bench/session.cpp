@@ -1,7 +1,10 @@
 // The session client beside the transport's bare exchange connection, over loopback TLS in the
 // same run, with the same frames: "btn" answered by a 1024-byte "screen" (round trip p50/p99, and
 // messages per second with requests outstanding), and level-meter frames per second into the
-// callback.
+// callback. The peer is the project's own transport on purpose: the figures are the cost the
+// session layer (the brain's queue, the client's links) adds to it; the transport itself is
+// compared with Boost.Asio in bench_jsonmsg and bench_tls. Every figure is the median of paired
+// blocks.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,7 +34,8 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRounds = 2000;
+constexpr int kRounds = 2250;
+constexpr int kBlocks = 9;
 constexpr int kOutstanding = 16;
 constexpr int kThroughputMsgs = 20000;
 constexpr int kVuFrames = 50000;
@@ -39,7 +43,6 @@ const std::wstring kSession = L"bench-session-a";
 const std::wstring kBareSession = L"bench-session-b";  // as long: the same frames
 
 std::string g_caFile;
-double g_sessionP50 = 0, g_transportP50 = 0, g_sessionRate = 0, g_transportRate = 0;
 
 // Counts events and wakes a waiter at a target.
 struct Counter {
@@ -53,7 +56,7 @@ struct Counter {
   }
   bool WaitFor(std::uint64_t target) {
     std::unique_lock lock(mutex);
-    return cv.wait_for(lock, 60s, [&] { return count >= target; });
+    return cv.wait_for(lock, 20s, [&] { return count >= target; });
   }
 };
 
@@ -256,28 +259,58 @@ void Session(benchmark::State& state) {
   MeasureRtt(bare, 200, warm);
   for (auto _ : state) {
     Figures ours, theirs;
-    // Alternating blocks, so that a busy moment of the machine hits both alike.
-    for (int block = 0; block < 4; ++block) {
-      MeasureRtt(session, kRounds / 4, ours);
-      MeasureRtt(bare, kRounds / 4, theirs);
-    }
-    MeasureRate(session, ours);
-    MeasureRate(bare, theirs);
-    MeasureVu(session, server, kSession, ours);
-    MeasureVu(bare, server, kBareSession, theirs);
+    // Alternating blocks, so that a busy moment of the machine hits both alike; each figure is
+    // the median of the blocks' ratios.
+    auto rttBlock = [](Side& side, Figures& total) {
+      Figures block;
+      MeasureRtt(side, kRounds / kBlocks, block);
+      total.rttUs.insert(total.rttUs.end(), block.rttUs.begin(), block.rttUs.end());
+      bench::Sample s;
+      s.wall = s.cpu = Percentile(block.rttUs, 0.5) / 1e6;
+      return s;
+    };
+    const auto rtt = bench::PairUp(
+        kBlocks, [&] { return rttBlock(session, ours); }, [&] { return rttBlock(bare, theirs); });
+    const auto rate = bench::PairUp(
+        5,
+        [&] {
+          MeasureRate(session, ours);
+          bench::Sample s;
+          s.wall = s.cpu = 1 / ours.msgsPerSec;
+          return s;
+        },
+        [&] {
+          MeasureRate(bare, theirs);
+          bench::Sample s;
+          s.wall = s.cpu = 1 / theirs.msgsPerSec;
+          return s;
+        });
+    const auto vu = bench::PairUp(
+        5,
+        [&] {
+          MeasureVu(session, server, kSession, ours);
+          bench::Sample s;
+          s.wall = s.cpu = ours.vuPerSec > 0 ? 1 / ours.vuPerSec : 0;
+          return s;
+        },
+        [&] {
+          MeasureVu(bare, server, kBareSession, theirs);
+          bench::Sample s;
+          s.wall = s.cpu = theirs.vuPerSec > 0 ? 1 / theirs.vuPerSec : 0;
+          return s;
+        });
     state.SetIterationTime(1);
-    g_sessionP50 = Percentile(ours.rttUs, 0.5);
-    g_transportP50 = Percentile(theirs.rttUs, 0.5);
-    g_sessionRate = ours.msgsPerSec;
-    g_transportRate = theirs.msgsPerSec;
-    state.counters["session_rtt_p50_us"] = g_sessionP50;
+    state.counters["session_rtt_p50_us"] = Percentile(ours.rttUs, 0.5);
     state.counters["session_rtt_p99_us"] = Percentile(ours.rttUs, 0.99);
-    state.counters["transport_rtt_p50_us"] = g_transportP50;
+    state.counters["transport_rtt_p50_us"] = Percentile(theirs.rttUs, 0.5);
     state.counters["transport_rtt_p99_us"] = Percentile(theirs.rttUs, 0.99);
-    state.counters["session_msgs_per_s"] = ours.msgsPerSec;
-    state.counters["transport_msgs_per_s"] = theirs.msgsPerSec;
+    state.counters["session_msgs_per_s"] = 1 / rate.Time(true, bench::Measure::Wall);
+    state.counters["transport_msgs_per_s"] = 1 / rate.Time(false, bench::Measure::Wall);
     state.counters["session_vu_frames_per_s"] = ours.vuPerSec;
     state.counters["transport_vu_frames_per_s"] = theirs.vuPerSec;
+    bench::Keep("rtt_p50", "transport", rtt);
+    bench::Keep("msgs", "transport", rate);
+    bench::Keep("vu_frames", "transport", vu);
   }
   client.reset();
   bareX->Stop();
@@ -292,7 +325,7 @@ BENCHMARK(Session)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rc = bench::RunInScratchFolder(argc, argv, "session", [](const std::string& folder) {
+  const auto prepare = [](const std::string& folder) {
     // Certificates of a test CA; the server's become the process's TLS server certificate.
     sim::Certificates certs(folder + "/certs");
     if (!certs.ok()) return false;
@@ -301,8 +334,10 @@ int main(int argc, char** argv) {
     std::filesystem::copy_file(certs.good.key, folder + "/certs/json/server.key");
     g_caFile = certs.caFile;
     return true;
+  };
+  return bench::RunInScratchFolder(argc, argv, "session", prepare, [](const KeepingReporter& r) {
+    PrintRatio("session.rtt_p50_vs_transport", r.Paired("rtt_p50"));
+    PrintRatio("session.msgs_vs_transport", r.Paired("msgs"));
+    PrintRatio("session.vu_frames_vs_transport", r.Paired("vu_frames"));
   });
-  if (g_transportP50 > 0) std::printf("ratio session.rtt_p50_vs_transport %.3f\n", g_sessionP50 / g_transportP50);
-  if (g_sessionRate > 0) std::printf("ratio session.msgs_vs_transport %.3f\n", g_transportRate / g_sessionRate);
-  return rc;
 }

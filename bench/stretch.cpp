@@ -130,14 +130,10 @@ void SoxrBare(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  AddKeepingMinimum("bypass/ours", BypassOurs, 5);
-  AddKeepingMinimum("bypass/mutex_ring", BypassRing, 5);
-  AddKeepingMinimum("soxr_push_clocked/ours", SoxrOurs, 5);
-  AddKeepingMinimum("soxr_push_clocked/bare_soxr", SoxrBare, 5);
-  KeepingReporter reporter;
-  if (const int failed = bench::RunInScratchFolder(argc, argv, "stretch", {}, &reporter)) return failed;
-  std::printf("\nratio stretch.bypass_vs_ring %.3f\n", reporter.Ratio("bypass/ours", "bypass/mutex_ring"));
-  std::printf("ratio stretch.soxr_vs_bare_soxr %.3f\n",
-              reporter.Ratio("soxr_push_clocked/ours", "soxr_push_clocked/bare_soxr"));
-  return 0;
+  bench::Compare("bypass", BypassOurs, "mutex_ring", BypassRing);
+  bench::Compare("soxr_push_clocked", SoxrOurs, "bare_soxr", SoxrBare);
+  return bench::RunInScratchFolder(argc, argv, "stretch", {}, [](const KeepingReporter& r) {
+    PrintRatio("stretch.bypass_vs_ring", r.Paired("bypass"));
+    PrintRatio("stretch.soxr_vs_bare_soxr", r.Paired("soxr_push_clocked"));
+  });
 }

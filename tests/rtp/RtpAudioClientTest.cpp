@@ -354,7 +354,7 @@ TEST_F(RtpAudioClientTest, LoopBackSendsReceivedAudioBack) {
 
 TEST_F(RtpAudioClientTest, RunStopRecordsAndRecordings) {
   rtptest::UncapLog();
-  rtptest::Environment().Log().ClearRecords();
+  test::ClearLog();
   test::TempDir dir;
   const std::wstring folder(dir.path().begin(), dir.path().end());
   client->SetAudioLog(true, true, folder, media::AudioCodecType::PCM16Fixed);

@@ -37,7 +37,7 @@ class ManagerOverUdp : public ::testing::Test {
  protected:
   void SetUp() override {
     rtptest::UncapLog();
-    rtptest::Environment().Log().ClearRecords();
+    test::ClearLog();
     m_reactor.reset(NetFactory::CreateNetManager(L"RtpTest", true, 1, false));
     ASSERT_TRUE(m_reactor);
   }

@@ -193,7 +193,7 @@ TEST(RtpReceiverMetrics, SameLabelsShareTheMetricsOtherDevicesGetTheirOwn) {
 // A constant label that a metric also uses stops the adding there: the metrics before it work,
 // the rest stay absent, and nothing fails.
 TEST(RtpMetricsSets, SetsAddedInPartStillAnswerEveryHook) {
-  rtptest::Environment().Log().ClearRecords();
+  test::ClearLog();
   metrics::Registry r;
   const Labels clash{{"device_id", "dev"}, metrics::LabelPeriod};
   RtpAudioSenderMetrics sender(r, clash);

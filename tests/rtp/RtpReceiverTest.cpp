@@ -32,7 +32,7 @@ class ReceiverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rtptest::UncapLog();
-    rtptest::Environment().Log().ClearRecords();
+    test::ClearLog();
     m_reactor.reset(NetFactory::CreateNetManager(L"ReceiverTest", true, 1, false));
     ASSERT_TRUE(m_reactor);
   }

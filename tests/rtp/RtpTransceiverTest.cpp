@@ -31,7 +31,7 @@ class TransceiverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rtptest::UncapLog();
-    rtptest::Environment().Log().ClearRecords();
+    test::ClearLog();
     m_reactor.reset(NetFactory::CreateNetManager(L"TransceiverTest", true, 1, false));
     ASSERT_TRUE(m_reactor);
   }
