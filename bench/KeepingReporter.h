@@ -115,10 +115,13 @@ inline void Fail(const std::string& what) {
 
 using Configure = std::function<void(benchmark::internal::Benchmark*)>;
 
+// The process's CPU time by default: all threads summed, and on a shared machine it leaves out
+// the time a side spent preempted. Elapsed time where waiting is part of the work (disk, sleeps,
+// manual times of latency).
 struct CompareOptions {
-  Measure measure = Measure::Wall;
+  Measure measure = Measure::Cpu;
   int rounds = kRounds;
-  double minTime = 0.05;  // seconds per side and round, unless `configure` fixes the iterations
+  double minTime = 0.05;  // seconds per side and round; 0 where `configure` fixes the iterations
 };
 
 // Registers the comparison `name`: `ours` ("name/ours") and `peer` ("name/<peerName>") in
@@ -135,7 +138,8 @@ void Compare(const std::string& name, Ours ours, const std::string& peerName, Pe
     reg.rounds[registered] = {name, isOurs, round};
     benchmark::internal::Benchmark* b = isOurs ? benchmark::RegisterBenchmark(registered.c_str(), ours)
                                                : benchmark::RegisterBenchmark(registered.c_str(), peer);
-    b->MeasureProcessCPUTime()->MinTime(options.minTime)->Repetitions(1);
+    b->MeasureProcessCPUTime()->Repetitions(1);
+    if (options.minTime > 0) b->MinTime(options.minTime);
     if (configure) configure(b);
   };
   // Who goes first changes every round: the second of a pair finds the caches the first left.
@@ -347,9 +351,9 @@ class KeepingReporter : public benchmark::ConsoleReporter {
 };
 
 // One compared figure, as the last lines of a benchmark program carry them; left out when it
-// could not be measured (the run failed or was filtered out).
+// could not be measured (the run failed or was filtered out). A count against a budget may be 0.
 inline void PrintRatio(const std::string& name, std::optional<double> value) {
-  if (value && std::isfinite(*value) && *value > 0) std::printf("ratio %s %.3f\n", name.c_str(), *value);
+  if (value && std::isfinite(*value) && *value >= 0) std::printf("ratio %s %.3f\n", name.c_str(), *value);
 }
 
 // Prints the errors of the run on the error stream; 1 when there were any.

@@ -4,11 +4,12 @@
 // canceller: a 100 ms filter with its preprocessor's residual echo suppression, denoising off,
 // as its documentation sets it up; 16-bit frames, mono), all fed the same frames of a synthetic
 // echo path (the tests' scene: speech-like far end, 20 ms room with a decaying response at
-// -6 dB, noise floor) with a near-end talker from second 6 on (double talk), 48 kHz mono and
+// -6 dB, noise floor) with a near-end talker from second 5 to 7 (double talk), 48 kHz mono and
 // stereo. Each round feeds 10 s of frames to fresh cancellers, ours and the peer frame by
-// frame in turn; the figure is the median of nine rounds' ratios. The ERLE is taken over
-// seconds 3-10 as the echo's power over that of the output less the talker (so a canceller
-// that suppresses the talker in double talk loses for it).
+// frame in turn; the figure is the median of nine rounds' ratios. The ERLE is taken over the
+// single talk before and after the double talk (seconds 3-5 and 7.5-10: a canceller that the
+// double talk threw off loses there); the talker's level through each canceller during the
+// double talk is printed beside it.
 //
 // Ends with `ratio aec.frame_vs_bare_apm` and `ratio aec.frame_vs_speexdsp` (time per frame,
 // ours over the peer's), `ratio aec.erle_vs_bare_apm` and `ratio aec.erle_vs_speexdsp` (the
@@ -44,16 +45,16 @@ using namespace Media::AudioProcessing;
 constexpr std::size_t kFrame = 480;
 constexpr std::size_t kFrames = 1000;  // 10 s
 constexpr int kRounds = bench::kRounds;
-constexpr double kTalkerFrom = 6.0;  // seconds
+constexpr double kTalkerFrom = 5.0;  // seconds: double talk from here
+constexpr double kTalkerTo = 7.0;    // to here
 
-// The scene with a near-end talker added from second 6 on; the talker alone is kept.
+// The scene with a near-end talker added from second 5 to 7; the talker alone is kept.
 struct TalkScene {
   echoscene::Scene scene;
   echoscene::Channels talker;
 };
 
 const echoscene::Scene& SceneFor(std::uint32_t channels);
-const echoscene::Channels& TalkerFor(std::uint32_t channels);
 
 const TalkScene& TalkSceneFor(std::uint32_t channels) {
   static std::map<std::uint32_t, TalkScene> scenes;
@@ -63,7 +64,8 @@ const TalkScene& TalkSceneFor(std::uint32_t channels) {
     t.scene = echoscene::MakeScene(48000, channels, 48000, channels, 10.0);
     for (std::uint32_t c = 0; c < channels; ++c) {
       echoscene::Signal talker = echoscene::Speech(48000, 10.0, 31 + c, kTalkerFrom);
-      for (float& v : talker) v *= 0.5f;
+      for (std::size_t i = 0; i < talker.size(); ++i)
+        talker[i] = i < static_cast<std::size_t>(kTalkerTo * 48000) ? 0.5f * talker[i] : 0.0f;
       for (std::size_t i = 0; i < talker.size(); ++i) t.scene.near[c][i] += talker[i];
       t.talker.push_back(std::move(talker));
     }
@@ -72,7 +74,6 @@ const TalkScene& TalkSceneFor(std::uint32_t channels) {
   return it->second;
 }
 const echoscene::Scene& SceneFor(std::uint32_t channels) { return TalkSceneFor(channels).scene; }
-const echoscene::Channels& TalkerFor(std::uint32_t channels) { return TalkSceneFor(channels).talker; }
 
 AudioProcessorPoolConfig ConfigFor(std::uint32_t channels) {
   AudioProcessorPoolConfig config;
@@ -199,8 +200,11 @@ bench::PairRounds PairedTimes(std::uint32_t channels, RunPeer runPeer) {
       ta += oursFirst ? t1 - t0 : t2 - t1;
       tb += oursFirst ? t2 - t1 : t1 - t0;
     }
-    ours[static_cast<std::size_t>(round)].wall = std::chrono::duration<double>(ta).count() / kFrames;
-    peers[static_cast<std::size_t>(round)].wall = std::chrono::duration<double>(tb).count() / kFrames;
+    // One thread does both: its elapsed time is its CPU time.
+    ours[static_cast<std::size_t>(round)].wall = ours[static_cast<std::size_t>(round)].cpu =
+        std::chrono::duration<double>(ta).count() / kFrames;
+    peers[static_cast<std::size_t>(round)].wall = peers[static_cast<std::size_t>(round)].cpu =
+        std::chrono::duration<double>(tb).count() / kFrames;
   }
   return bench::FromSamples(std::move(ours), std::move(peers));
 }
@@ -210,22 +214,29 @@ struct SpeexPeer : Speex {
   explicit SpeexPeer(const AudioProcessorPoolConfig&) {}
 };
 
-// ERLE over seconds 3-10 (mean over the channels, as power): the echo's power over that of the
-// output less the talker, the output read `lag` samples late.
-double Erle(const echoscene::Channels& echo, const echoscene::Channels& talker, const echoscene::Channels& out,
-            std::size_t lag) {
-  double sum = 0.0;
+// ERLE (mean over the channels, as power) over the single-talk stretches around the double
+// talk, seconds 3-5 and 7.5-10 (the second shows whether the double talk threw the canceller
+// off), the output read `lag` samples late; and the talker's level through the canceller during
+// the double talk (output over near-end power, dB: near 0, the talker is kept).
+struct ErleOut {
+  double erle = 0, talkerKept = 0;
+};
+
+ErleOut Erle(const echoscene::Channels& echo, const echoscene::Channels& near, const echoscene::Channels& out,
+             std::size_t lag) {
+  double sum = 0.0, kept = 0.0;
   for (std::size_t c = 0; c < echo.size(); ++c) {
-    echoscene::Signal error(out[c].size(), 0.0f);
-    for (std::size_t n = 0; n + lag < out[c].size() && n < talker[c].size(); ++n)
-      error[n + lag] = out[c][n + lag] - talker[c][n];
-    sum += std::pow(10.0, -echoscene::ErleDb(echo[c], error, 48000, 3.0, 10.0, lag) / 10.0);
+    const double before = std::pow(10.0, -echoscene::ErleDb(echo[c], out[c], 48000, 3.0, kTalkerFrom, lag) / 10.0);
+    const double after = std::pow(10.0, -echoscene::ErleDb(echo[c], out[c], 48000, kTalkerTo + 0.5, 10.0, lag) / 10.0);
+    sum += (2.0 * before + 2.5 * after) / 4.5;
+    kept += std::pow(10.0, -echoscene::ErleDb(near[c], out[c], 48000, kTalkerFrom, kTalkerTo, lag) / 10.0);
   }
-  return -10.0 * std::log10(sum / static_cast<double>(echo.size()));
+  const auto n = static_cast<double>(echo.size());
+  return {-10.0 * std::log10(sum / n), 10.0 * std::log10(kept / n)};
 }
 
 struct ErleFigures {
-  double ours = 0, bare = 0, speex = 0;
+  ErleOut ours, bare, speex;
 };
 
 ErleFigures ErleOf(std::uint32_t channels) {
@@ -241,9 +252,9 @@ ErleFigures ErleOf(std::uint32_t channels) {
     if (channels == 1) RunSpeex(scene, speex, spx, f);
   }
   ErleFigures e;
-  e.ours = Erle(scene.echo, TalkerFor(channels), ours.samples, kFrame);
-  e.bare = Erle(scene.echo, TalkerFor(channels), peer.samples, 0);
-  if (channels == 1) e.speex = Erle(scene.echo, TalkerFor(channels), spx.samples, 0);
+  e.ours = Erle(scene.echo, scene.near, ours.samples, kFrame);
+  e.bare = Erle(scene.echo, scene.near, peer.samples, 0);
+  if (channels == 1) e.speex = Erle(scene.echo, scene.near, spx.samples, 0);
   return e;
 }
 
@@ -284,19 +295,23 @@ int main(int argc, char** argv) {
     const ErleFigures erle = ErleOf(channels);
     const double ours = vsBare.Time(true, bench::Measure::Wall) * 1e6;
     const double rtf = 10000.0 / ours;  // 10 ms of audio over the microseconds it took
-    std::printf("%s: %.1f us per frame, real-time factor %.0fx, per channel %.0fx; ERLE %.2f dB (bare %.2f dB)\n",
-                layout.c_str(), ours, rtf, rtf * channels, erle.ours, erle.bare);
+    std::printf(
+        "%s: %.1f us per frame, real-time factor %.0fx, per channel %.0fx; ERLE %.2f dB (bare %.2f dB); talker "
+        "through the double talk %+.2f dB (bare %+.2f dB)\n",
+        layout.c_str(), ours, rtf, rtf * channels, erle.ours.erle, erle.bare.erle, erle.ours.talkerKept,
+        erle.bare.talkerKept);
     const auto ratio = vsBare.Ratio();
     if (!ratio) continue;
     timeProduct *= *ratio;
-    erleProduct *= std::pow(10.0, (erle.bare - erle.ours) / 10.0);
+    erleProduct *= std::pow(10.0, (erle.bare.erle - erle.ours.erle) / 10.0);
     ++layouts;
     if (channels == 1) {
       const bench::PairRounds vsSpeex = PairedTimes<SpeexPeer>(channels, RunSpeex);
       bench::Keep("frame/mono", "speexdsp", vsSpeex);
       speexTime = vsSpeex.Ratio();
-      speexErle = std::pow(10.0, (erle.speex - erle.ours) / 10.0);
-      std::printf("mono: speexdsp ERLE %.2f dB\n", erle.speex);
+      speexErle = std::pow(10.0, (erle.speex.erle - erle.ours.erle) / 10.0);
+      std::printf("mono: speexdsp ERLE %.2f dB, talker through the double talk %+.2f dB\n", erle.speex.erle,
+                  erle.speex.talkerKept);
     }
   }
   std::printf("\n");

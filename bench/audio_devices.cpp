@@ -1,14 +1,16 @@
 // Audio devices beside the bare ways of doing their work: ALSA capture from and playback into
 // "null" (48 kHz stereo s16, period 480, a counting callback) beside bare poll and
-// snd_pcm_readi / snd_pcm_writei loops, compared by the process's CPU time (the device runs a
-// thread of its own, the bare loop the benchmark's); the capture router's fan-out of an 8-channel period to its 13
-// automatic devices beside a hand-written copy loop; the device-link cycle with a stereo PCM16 capture user beside the
-// bare gather. Printed only: the emulated device's tick deviation (p50, p99). Ends with one ratio line per comparison,
-// the median of paired rounds (ours over the peer's time; below 1 ours is ahead).
+// snd_pcm_readi / snd_pcm_writei loops, compared by the process's CPU time per 50 periods (the
+// device runs a thread of its own, the bare loop the benchmark's); the capture router's fan-out of an 8-channel period
+// to its 13 automatic devices beside a hand-written copy loop; the device-link cycle with a stereo PCM16 capture user
+// beside the bare gather. Printed only: the emulated device's tick deviation (p50, p99). Ends with one ratio line per
+// comparison, the median of paired rounds (ours over the peer's time; below 1 ours is ahead).
 #include <benchmark/benchmark.h>
 
 #include <alsa/asoundlib.h>
 #include <poll.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -39,6 +41,12 @@ constexpr std::uint32_t kFrames = 480;
 
 // ---- ALSA capture ---------------------------------------------------------------------------
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void AlsaCaptureOurs(benchmark::State& state) {
   media::AudioCaptureDeviceAlsa device;
   media::AudioDeviceInitSettings s;
@@ -52,8 +60,14 @@ void AlsaCaptureOurs(benchmark::State& state) {
   device.SetCapturedDataCallback([&](const unsigned char*, std::size_t) { periods.fetch_add(1); });
   if (!device.Start().IsOk()) return state.SkipWithError("cannot start");
   for (auto _ : state) {
-    const long until = periods.load() + kPeriods;
-    while (periods.load() < until) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    // The device's thread runs on while this one sleeps (a millisecond at a time, so that its own
+    // wake-ups stay a small part): the process's CPU time over the periods that went by, scaled
+    // to kPeriods.
+    const double cpu = ProcessCpuSeconds();
+    const long first = periods.load();
+    while (periods.load() < first + kPeriods) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const long done = periods.load() - first;
+    state.SetIterationTime((ProcessCpuSeconds() - cpu) * kPeriods / static_cast<double>(done));
   }
   device.Deinit();
 }
@@ -69,6 +83,7 @@ void AlsaCaptureBare(benchmark::State& state) {
   long counted = 0;
   snd_pcm_start(pcm);
   for (auto _ : state) {
+    const double cpu = ProcessCpuSeconds();
     for (int p = 0; p < kPeriods; ++p) {
       snd_pcm_uframes_t missing = kFrames;
       while (missing > 0) {
@@ -78,6 +93,7 @@ void AlsaCaptureBare(benchmark::State& state) {
       }
       ++counted;
     }
+    state.SetIterationTime(ProcessCpuSeconds() - cpu);
   }
   benchmark::DoNotOptimize(counted);
   snd_pcm_close(pcm);
@@ -102,8 +118,14 @@ void AlsaPlaybackOurs(benchmark::State& state) {
   });
   if (!device.Start().IsOk()) return state.SkipWithError("cannot start");
   for (auto _ : state) {
-    const long until = periods.load() + kPeriods;
-    while (periods.load() < until) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    // The device's thread runs on while this one sleeps (a millisecond at a time, so that its own
+    // wake-ups stay a small part): the process's CPU time over the periods that went by, scaled
+    // to kPeriods.
+    const double cpu = ProcessCpuSeconds();
+    const long first = periods.load();
+    while (periods.load() < first + kPeriods) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const long done = periods.load() - first;
+    state.SetIterationTime((ProcessCpuSeconds() - cpu) * kPeriods / static_cast<double>(done));
   }
   device.Deinit();
 }
@@ -117,6 +139,7 @@ void AlsaPlaybackBare(benchmark::State& state) {
   snd_pcm_poll_descriptors(pcm, fds.data(), static_cast<unsigned>(fds.size()));
   std::vector<short> block(kFrames * 2);
   for (auto _ : state) {
+    const double cpu = ProcessCpuSeconds();
     for (int p = 0; p < kPeriods; ++p) {
       std::memset(block.data(), 0, block.size() * 2);
       snd_pcm_uframes_t pending = kFrames;
@@ -126,6 +149,7 @@ void AlsaPlaybackBare(benchmark::State& state) {
         if (n > 0) pending -= static_cast<snd_pcm_uframes_t>(n);
       }
     }
+    state.SetIterationTime(ProcessCpuSeconds() - cpu);
   }
   snd_pcm_close(pcm);
 }
@@ -329,10 +353,10 @@ void PrintTickDeviation() {
 int main(int argc, char** argv) {
   using bench::Compare;
   // The device runs its own thread while the benchmark's waits asleep; the bare loops run on
-  // the benchmark's thread: the process's CPU time is compared.
-  const bench::CompareOptions cpu{bench::Measure::Cpu};
-  Compare("alsa_capture", AlsaCaptureOurs, "bare_readi", AlsaCaptureBare, {}, cpu);
-  Compare("alsa_playback", AlsaPlaybackOurs, "bare_writei", AlsaPlaybackBare, {}, cpu);
+  // the benchmark's thread: each iteration's time is the process's CPU time for kPeriods.
+  const auto cpuTime = [](benchmark::internal::Benchmark* b) { b->UseManualTime()->Unit(benchmark::kMicrosecond); };
+  Compare("alsa_capture", AlsaCaptureOurs, "bare_readi", AlsaCaptureBare, cpuTime, {bench::Measure::Wall});
+  Compare("alsa_playback", AlsaPlaybackOurs, "bare_writei", AlsaPlaybackBare, cpuTime, {bench::Measure::Wall});
   Compare("router_fanout", FanOutOurs, "loop", FanOutLoop);
   Compare("devicelink_cycle", DeviceLinkOurs, "gather", DeviceLinkGather);
   return RunKeeping(argc, argv, [](const KeepingReporter& r) {

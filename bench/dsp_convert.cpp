@@ -26,6 +26,7 @@ extern "C" {
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -64,9 +65,19 @@ AVSampleFormat SwrFormat(bool planar) {
   return AV_SAMPLE_FMT_NONE;  // Sample24: libswresample has no packed 24-bit format
 }
 
-// Samples around full scale, written through the conversion so every type gets valid data.
+// Samples around full scale, written through the conversion so every type gets valid data;
+// made once per type and size (the rounds would otherwise spend most of their time here).
 template <class T>
-std::vector<T> Block(u64 n) {
+std::vector<T> MakeBlock(u64 n);
+template <class T>
+const std::vector<T>& Block(u64 n) {
+  static std::map<u64, std::vector<T>> blocks;
+  auto it = blocks.find(n);
+  if (it == blocks.end()) it = blocks.emplace(n, MakeBlock<T>(n)).first;
+  return it->second;
+}
+template <class T>
+std::vector<T> MakeBlock(u64 n) {
   std::vector<T> v(n);
   u32 x = 2463534242u;
   for (u64 i = 0; i < n; ++i) {
@@ -93,7 +104,7 @@ void Memcpy(benchmark::State& state, u64 bytes) {
 // The media buffer's copy between two interleaved blocks of one type: one memory copy.
 template <class T>
 void SameType(benchmark::State& state, Size size) {
-  const std::vector<T> src = Block<T>(size.frames * size.channels);
+  const std::vector<T>& src = Block<T>(size.frames * size.channels);
   std::vector<T> dst(src.size());
   for (auto _ : state) {
     dsp::CopyConvertAudio(dst.data(), 0, size.frames, size.channels, dsp::AudioChannelPlacement::Interleaved,
@@ -107,7 +118,7 @@ void SameType(benchmark::State& state, Size size) {
 
 template <class D, class S>
 void Convert(benchmark::State& state, Size size) {
-  const std::vector<S> src = Block<S>(size.frames * size.channels);
+  const std::vector<S>& src = Block<S>(size.frames * size.channels);
   std::vector<D> dst(src.size());
   for (auto _ : state) {
     dsp::CopyConvertSamples(dst.data(), src.data(), src.size());
@@ -121,7 +132,7 @@ enum class Shape { Packed, Deinterleave, Interleave };
 
 template <class D, class S>
 void Ours(benchmark::State& state, Shape shape, Size size) {
-  const std::vector<S> src = Block<S>(size.frames * size.channels);
+  const std::vector<S>& src = Block<S>(size.frames * size.channels);
   std::vector<D> dst(src.size());
   for (auto _ : state) {
     switch (shape) {
@@ -141,7 +152,7 @@ void Ours(benchmark::State& state, Shape shape, Size size) {
 
 template <class D, class S>
 void Swr(benchmark::State& state, Shape shape, Size size) {
-  const std::vector<S> src = Block<S>(size.frames * size.channels);
+  const std::vector<S>& src = Block<S>(size.frames * size.channels);
   std::vector<D> dst(src.size());
   AVChannelLayout layout;
   av_channel_layout_default(&layout, static_cast<int>(size.channels));
@@ -174,7 +185,7 @@ void Swr(benchmark::State& state, Shape shape, Size size) {
 
 template <class D, class S>
 void SelectTwoOfEight(benchmark::State& state, u64 frames) {
-  const std::vector<S> src = Block<S>(frames * 8);
+  const std::vector<S>& src = Block<S>(frames * 8);
   std::vector<D> dst(frames * 2);
   for (auto _ : state) {
     dsp::CopyConvertInterleavedChannelsSelByMask(dst.data(), src.data(), frames, 8, 0x81);

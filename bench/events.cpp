@@ -202,16 +202,20 @@ int main(int argc, char** argv) {
   g_asio = std::make_unique<AsioUnderTest>();
   using bench::Compare;
   Compare("throughput", BrainThroughput, "asio", AsioThroughput,
-          [](benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond); });
-  Compare("latency", BrainLatency, "asio", AsioLatency, [](benchmark::internal::Benchmark* b) {
-    b->ArgNames({"threads", "pace_us"})
-        ->ArgsProduct({{1, 4}, {20, 200}})
-        ->Iterations(1)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
-  });
+          [](benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond); },
+          {bench::Measure::Wall});
+  Compare("latency", BrainLatency, "asio", AsioLatency,
+          [](benchmark::internal::Benchmark* b) {
+            b->ArgNames({"threads", "pace_us"})
+                ->ArgsProduct({{1, 4}, {20, 200}})
+                ->Iterations(1)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+          },
+          {bench::Measure::Wall, bench::kRounds, 0});
   Compare("sync_call", BrainSyncCall, "asio", AsioSyncCall,
-          [](benchmark::internal::Benchmark* b) { b->UseRealTime()->Unit(benchmark::kMicrosecond); });
+          [](benchmark::internal::Benchmark* b) { b->UseRealTime()->Unit(benchmark::kMicrosecond); },
+          {bench::Measure::Wall});
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   g_asio.reset();

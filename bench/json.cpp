@@ -9,12 +9,12 @@
 // output with UTF-8 output. Every row is a comparison in paired rounds; the compared figures
 // end the output as ratio lines.
 #include "KeepingReporter.h"
+#include "Simdjson.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
-#include <simdjson.h>
 
 #include <malloc.h>
 
@@ -154,28 +154,6 @@ void ParseRapidPool(const std::string& text) {
   benchmark::DoNotOptimize(d);
 }
 
-// simdjson: one parser reused, over padded copies of the texts made before the timing.
-template <class Texts>
-void RunSimdjson(benchmark::State& state, const Texts& texts) {
-  std::vector<simdjson::padded_string> padded;
-  std::size_t bytes = 0;
-  for (const std::string& t : texts) {
-    padded.emplace_back(t);
-    bytes += t.size();
-  }
-  simdjson::dom::parser parser;
-  for (auto _ : state)
-    for (const auto& t : padded) {
-      simdjson::dom::element e;
-      if (parser.parse(t).get(e) != simdjson::SUCCESS) {
-        state.SkipWithError("simdjson failed");
-        return;
-      }
-      benchmark::DoNotOptimize(e);
-    }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-}
-
 void ParseNlohmann(const std::string& text) {
   nlohmann::json j = nlohmann::json::parse(text);
   benchmark::DoNotOptimize(j);
@@ -214,8 +192,8 @@ void Parse_Messages_Ours(benchmark::State& s) { RunMessages(s, ParseOurs); }
 void Parse_Messages_RapidJSONStrict(benchmark::State& s) { RunMessages(s, ParseRapidStrict); }
 void Parse_Messages_Nlohmann(benchmark::State& s) { RunMessages(s, ParseNlohmann); }
 void Parse_Messages_RapidJSONPool(benchmark::State& s) { RunMessages(s, ParseRapidPool); }
-void Parse_Large_Simdjson(benchmark::State& s) { RunSimdjson(s, std::vector<std::string>{LargeDocument()}); }
-void Parse_Messages_Simdjson(benchmark::State& s) { RunSimdjson(s, Messages()); }
+void Parse_Large_Simdjson(benchmark::State& s) { bench::SimdjsonParse(s, std::vector<std::string>{LargeDocument()}); }
+void Parse_Messages_Simdjson(benchmark::State& s) { bench::SimdjsonParse(s, Messages()); }
 
 // The messages as they arrive on the transport: zero-terminated, in one stream.
 void Parse_Messages_OursStream(benchmark::State& state) {

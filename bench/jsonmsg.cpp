@@ -19,7 +19,6 @@
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
-#include <simdjson.h>
 #include <algorithm>
 #include <boost/asio.hpp>
 #include <cstdio>
@@ -30,8 +29,10 @@
 #include <thread>
 #include <vector>
 
+#include "AsioThread.h"
 #include "BenchMain.h"
 #include "EngineEcho.h"
+#include "Simdjson.h"
 #include "base/hrt.h"
 #include "base/utfconv.h"
 #include "core/Environment.h"
@@ -122,6 +123,19 @@ constexpr unsigned kStrict = rapidjson::kParseValidateEncodingFlag | rapidjson::
 using PoolDocument =
     rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>, rapidjson::MemoryPoolAllocator<>>;
 
+// Parses a text validating into a pool on stack buffers (the documented form for many small
+// documents, no heap) and hands the document to `read`; false when it is no object or `read` says so.
+template <class Read>
+bool ParseInPool(const char* text, std::size_t size, Read&& read) {
+  char valueBuffer[4096];
+  char parseBuffer[1024];
+  rapidjson::MemoryPoolAllocator<> valueAllocator(valueBuffer, sizeof valueBuffer);
+  rapidjson::MemoryPoolAllocator<> parseAllocator(parseBuffer, sizeof parseBuffer);
+  PoolDocument d(&valueAllocator, sizeof parseBuffer, &parseAllocator);
+  d.Parse<kStrict>(text, size);
+  return !d.HasParseError() && d.IsObject() && read(static_cast<const PoolDocument&>(d));
+}
+
 // The envelope as the peer keeps it.
 struct PlainMsg {
   std::string name;
@@ -165,24 +179,19 @@ class PeerDecoder {
 
  private:
   bool Parse(const char* text, std::size_t size) {
-    char valueBuffer[4096];
-    char parseBuffer[1024];
-    rapidjson::MemoryPoolAllocator<> valueAllocator(valueBuffer, sizeof valueBuffer);
-    rapidjson::MemoryPoolAllocator<> parseAllocator(parseBuffer, sizeof parseBuffer);
-    PoolDocument d(&valueAllocator, sizeof parseBuffer, &parseAllocator);
-    d.Parse<kStrict>(text, size);
-    if (d.HasParseError() || !d.IsObject()) return false;
-    const auto name = d.FindMember("msg");
-    if (name == d.MemberEnd() || !name->value.IsString()) return false;
-    const auto id = d.FindMember("msg_id");
-    if (id == d.MemberEnd() || !id->value.IsUint()) return false;
-    m_msg = PlainMsg();
-    m_msg.name.assign(name->value.GetString(), name->value.GetStringLength());
-    m_msg.msgId = id->value.GetUint();
-    m_msg.ackMsgId = U32(d, "ack_msg_id");
-    m_msg.attachmentSize = U32(d, "att");
-    m_wanted = m_msg.attachmentSize;
-    return true;
+    return ParseInPool(text, size, [this](const PoolDocument& d) {
+      const auto name = d.FindMember("msg");
+      if (name == d.MemberEnd() || !name->value.IsString()) return false;
+      const auto id = d.FindMember("msg_id");
+      if (id == d.MemberEnd() || !id->value.IsUint()) return false;
+      m_msg = PlainMsg();
+      m_msg.name.assign(name->value.GetString(), name->value.GetStringLength());
+      m_msg.msgId = id->value.GetUint();
+      m_msg.ackMsgId = U32(d, "ack_msg_id");
+      m_msg.attachmentSize = U32(d, "att");
+      m_wanted = m_msg.attachmentSize;
+      return true;
+    });
   }
   void Deliver() {
     auto msg = std::make_unique<PlainMsg>(std::move(m_msg));
@@ -209,18 +218,8 @@ void Decode_RapidJSON(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(r.texts.size() * state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The texts alone through a reused simdjson parser (padded copies made before the timing).
-void Decode_Simdjson(benchmark::State& state) {
-  std::vector<simdjson::padded_string> texts;
-  for (const std::string& t : Recorded().texts) texts.emplace_back(t);
-  simdjson::dom::parser parser;
-  for (auto _ : state)
-    for (const auto& t : texts) {
-      simdjson::dom::element e;
-      if (parser.parse(t).get(e) != simdjson::SUCCESS) state.SkipWithError("simdjson failed");
-      benchmark::DoNotOptimize(e);
-    }
-}
+// The texts alone through a reused simdjson parser.
+void Decode_Simdjson(benchmark::State& state) { bench::SimdjsonParse(state, Recorded().texts); }
 
 // A JSON server answering "get_metrics" with "ok", and a client link to it.
 struct RequestReply {
@@ -311,15 +310,11 @@ std::string MessageLine(const char* name, std::uint32_t id, std::uint32_t ack) {
 
 // The envelope of one line: false when it does not read.
 bool ReadLine(const char* text, std::size_t size, std::uint32_t& id) {
-  char valueBuffer[2048];
-  char parseBuffer[512];
-  rapidjson::MemoryPoolAllocator<> valueAllocator(valueBuffer, sizeof valueBuffer);
-  rapidjson::MemoryPoolAllocator<> parseAllocator(parseBuffer, sizeof parseBuffer);
-  PoolDocument d(&valueAllocator, sizeof parseBuffer, &parseAllocator);
-  d.Parse<kStrict>(text, size);
-  if (d.HasParseError() || !d.IsObject() || !d.HasMember("msg")) return false;
-  id = U32(d, "msg_id");
-  return id != 0;
+  return ParseInPool(text, size, [&id](const PoolDocument& d) {
+    if (!d.HasMember("msg")) return false;
+    id = U32(d, "msg_id");
+    return id != 0;
+  });
 }
 
 class AsioLineSession : public std::enable_shared_from_this<AsioLineSession> {
@@ -347,18 +342,7 @@ class AsioLineSession : public std::enable_shared_from_this<AsioLineSession> {
   std::uint32_t m_next = 0;
 };
 
-struct AsioThread {
-  AsioThread() : thread([this] { io.run(); }) {}
-  ~AsioThread() { Stop(); }
-  void Stop() {
-    work.reset();
-    io.stop();
-    if (thread.joinable()) thread.join();
-  }
-  asio::io_context io;
-  asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
-  std::thread thread;
-};
+using bench::AsioThread;
 
 struct AsioLineEcho {
   AsioLineEcho() {

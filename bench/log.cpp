@@ -137,9 +137,11 @@ void BM_Spdlog(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   // One measurement a round: the logger made, the lines written, the file counted.
-  bench::Compare("lines", BM_DebugLog, "spdlog", BM_Spdlog, [](benchmark::internal::Benchmark* b) {
-    b->Arg(1)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-  });
+  bench::Compare("lines", BM_DebugLog, "spdlog", BM_Spdlog,
+                 [](benchmark::internal::Benchmark* b) {
+                   b->Arg(1)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+                 },
+                 {bench::Measure::Wall, bench::kRounds, 0});
   return RunKeeping(argc, argv, [](const KeepingReporter& r) {
     // spdlog's lines per second over ours, as the median of the rounds' ratios.
     for (const std::string threads : {"1", "8"})

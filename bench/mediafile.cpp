@@ -229,8 +229,8 @@ int main(int argc, char** argv) {
   using bench::Compare;
   // One read of the whole file a round; the rounds are what repeats it.
   const auto once = [](benchmark::internal::Benchmark* b) { b->Iterations(1)->Unit(benchmark::kMillisecond); };
-  Compare("wav_read", Whole<WaveOursOnce>, "pread", Whole<WavePreadOnce>, once, {bench::Measure::Wall, 21});
-  Compare("mp3_decode", Whole<Mp3OursOnce>, "mpg123", Whole<Mp3Mpg123Once>, once, {bench::Measure::Wall, 7});
+  Compare("wav_read", Whole<WaveOursOnce>, "pread", Whole<WavePreadOnce>, once, {bench::Measure::Cpu, 21, 0});
+  Compare("mp3_decode", Whole<Mp3OursOnce>, "mpg123", Whole<Mp3Mpg123Once>, once, {bench::Measure::Cpu, 7, 0});
   Compare("mp3_open_seek", SeekOurs, "mpg123_fuzzy", SeekMpg123,
           [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); });
   benchmark::RegisterBenchmark("mp3_vbr_open/ours", VbrOpen)->MinTime(0.2)->Unit(benchmark::kMillisecond);

@@ -297,8 +297,9 @@ int main(int argc, char** argv) {
   Compare(
       "l2_encode", [](benchmark::State& s) { EncodeOurs(s, 2); }, "twolame", L2Bare);
   Compare("decode", DecodeOurs, "mpg123", DecodeBare);
-  Compare("logger_mp3", LoggerOurs, "lame_write", LoggerBare);
-  Compare("wave_write", WaveOurs, "write", WaveBare);
+  // Both write files and sync them: elapsed time.
+  Compare("logger_mp3", LoggerOurs, "lame_write", LoggerBare, {}, {bench::Measure::Wall});
+  Compare("wave_write", WaveOurs, "write", WaveBare, {}, {bench::Measure::Wall});
   return bench::RunInScratchFolder(
       argc, argv, "mpeg",
       [](const std::string& folder) {

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "AsioThread.h"
 #include "BenchMain.h"
 #include "EngineEcho.h"
 #include "base/MyThread.h"
@@ -51,7 +52,7 @@ using asio::ip::udp;
 constexpr std::size_t kRecvSize = 8192;  // the engine's default receive packet, mirrored by Asio
 constexpr std::size_t kDatagram = 200;
 constexpr int kDatagrams = 100000;
-constexpr int kUdpBlocks = 5;
+constexpr int kUdpBlocks = 7;
 
 constexpr int kBlocks = 15;
 
@@ -79,6 +80,12 @@ struct UdpRun {
     receiveSeconds += static_cast<double>(std::max(lastReceived, sentAt) - start) / 1e9;
     received += count;
     sent += kDatagrams;
+  }
+  void Add(const UdpRun& other) {
+    sendSeconds += other.sendSeconds;
+    receiveSeconds += other.receiveSeconds;
+    received += other.received;
+    sent += other.sent;
   }
   void Report(benchmark::State& state, const std::string& prefix) const {
     state.counters[prefix + "sent_per_s"] = static_cast<double>(sent) / sendSeconds;
@@ -213,21 +220,10 @@ class AsioEchoClient {
 };
 
 // One io_context on a thread of its own, kept busy until destroyed.
-struct AsioThread {
+// One io_context on a thread of its own, at the reactors' priority or not.
+struct AsioThread : bench::AsioThread {
   explicit AsioThread(bool realtime)
-      : thread([this, realtime] {
-          if (realtime) TakeReactorPriority();
-          io.run();
-        }) {}
-  asio::io_context io;
-  asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
-  std::thread thread;
-  ~AsioThread() { Stop(); }
-  void Stop() {
-    work.reset();
-    io.stop();
-    if (thread.joinable()) thread.join();
-  }
+      : bench::AsioThread(realtime ? std::function<void()>(TakeReactorPriority) : std::function<void()>()) {}
 };
 
 struct AsioEcho {
@@ -364,19 +360,13 @@ void UdpThroughput(benchmark::State& state) {
         [&] {
           UdpRun block;
           engine.Run(block);
-          ours.received += block.received;
-          ours.sent += block.sent;
-          ours.sendSeconds += block.sendSeconds;
-          ours.receiveSeconds += block.receiveSeconds;
+          ours.Add(block);
           return sample(block);
         },
         [&] {
           UdpRun block;
           boost.Run(block);
-          theirs.received += block.received;
-          theirs.sent += block.sent;
-          theirs.sendSeconds += block.sendSeconds;
-          theirs.receiveSeconds += block.receiveSeconds;
+          theirs.Add(block);
           return sample(block);
         });
     state.SetIterationTime(ours.receiveSeconds + theirs.receiveSeconds);

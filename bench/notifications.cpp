@@ -11,7 +11,6 @@
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
-#include <simdjson.h>
 
 #include <cstdio>
 #include <fstream>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "Simdjson.h"
 #include "rest/Notify.h"
 #include "rest/RestHelper.h"
 
@@ -158,15 +158,7 @@ void Decode_RapidJSON(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(text.size() * state.iterations()));
 }
 
-void Parse_Simdjson(benchmark::State& state) {
-  const simdjson::padded_string text(Batch());
-  simdjson::dom::parser parser;
-  for (auto _ : state) {
-    simdjson::dom::element e;
-    if (parser.parse(text).get(e) != simdjson::SUCCESS) state.SkipWithError("simdjson failed");
-    benchmark::DoNotOptimize(e);
-  }
-}
+void Parse_Simdjson(benchmark::State& state) { bench::SimdjsonParse(state, std::vector<std::string>{Batch()}); }
 
 }  // namespace
 

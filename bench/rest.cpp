@@ -335,7 +335,7 @@ LoadSetup* g_load = nullptr;
 
 bench::Sample P50Sample(const Latencies& l) {
   bench::Sample s;
-  s.wall = s.cpu = l.Percentile(0.5);
+  s.wall = s.cpu = l.Percentile(0.5) / 1e6;  // microseconds to seconds
   return s;
 }
 

@@ -13,7 +13,6 @@
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
-#include <simdjson.h>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -26,6 +25,7 @@
 #include <vector>
 
 #include "KeepingReporter.h"
+#include "Simdjson.h"
 #include "base/utfconv.h"
 #include "rest/Device.h"
 #include "rest/DeviceRequests.h"
@@ -647,14 +647,7 @@ void Read_RapidJSON(benchmark::State& state) {
 
 // The speed of light: simdjson's parse of the same text alone (a read-only tape, no records).
 void Parse_Simdjson(benchmark::State& state) {
-  const simdjson::padded_string text(DeviceListText());
-  simdjson::dom::parser parser;
-  for (auto _ : state) {
-    simdjson::dom::element e;
-    if (parser.parse(text).get(e) != simdjson::SUCCESS) state.SkipWithError("simdjson failed");
-    benchmark::DoNotOptimize(e);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(text.size()) * state.iterations());
+  bench::SimdjsonParse(state, std::vector<std::string>{DeviceListText()});
 }
 
 void Write_Ours(benchmark::State& state) {
@@ -719,14 +712,15 @@ void Connections_Compare_RapidJSON(benchmark::State& state) {
 void Register() {
   // A read of 30 MB is one iteration; the rounds are what repeats it.
   const auto once = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); };
-  const bench::CompareOptions rounds{bench::Measure::Wall, kRounds};
+  const bench::CompareOptions rounds{bench::Measure::Cpu, kRounds, 0};
+  const bench::CompareOptions timed{bench::Measure::Cpu, kRounds};
   bench::Compare("read", Read_Ours, "rapidjson", Read_RapidJSON, once, rounds);
   bench::Compare("read_simdjson_parse_only", Read_Ours, "simdjson", Parse_Simdjson, once, rounds);
   bench::Compare("write", Write_Ours, "rapidjson", Write_RapidJSON, once, rounds);
   bench::Compare("connections_read", Connections_Read_Ours, "rapidjson", Connections_Read_RapidJSON, once, rounds);
   bench::Compare(
       "connections_compare", Connections_Compare_Ours, "rapidjson", Connections_Compare_RapidJSON,
-      [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }, rounds);
+      [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }, timed);
 }
 
 }  // namespace

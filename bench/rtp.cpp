@@ -516,8 +516,9 @@ int main(int argc, char** argv) {
   using bench::Compare;
   Compare("build", BuildOurs, "minimal", BuildMinimal);
   Compare("parse", ParseOurs, "minimal", ParseMinimal);
-  Compare("pcm_udp", PcmOurs, "bare", PcmBare);
-  Compare("opus", OpusOurs, "libopus", OpusBare);
+  // The same threads on both sides, waiting on each other: elapsed time.
+  Compare("pcm_udp", PcmOurs, "bare", PcmBare, {}, {bench::Measure::Wall});
+  Compare("opus", OpusOurs, "libopus", OpusBare, {}, {bench::Measure::Wall});
   return bench::RunInScratchFolder(argc, argv, "rtp", {}, [](const KeepingReporter& r) {
     const LossFigures loss = RunLossSchedule();
     const Allocations allocations = CountAllocations();

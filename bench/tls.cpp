@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "AsioThread.h"
 #include "BenchMain.h"
 #include "KeepingReporter.h"
 #include "base/hrt.h"
@@ -203,18 +204,7 @@ namespace asio = boost::asio;
 namespace ssl = asio::ssl;
 using asio::ip::tcp;
 
-struct AsioThread {
-  AsioThread() : thread([this] { io.run(); }) {}
-  ~AsioThread() { Stop(); }
-  void Stop() {
-    work.reset();
-    io.stop();
-    if (thread.joinable()) thread.join();
-  }
-  asio::io_context io;
-  asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
-  std::thread thread;
-};
+using bench::AsioThread;
 
 using SslStream = ssl::stream<tcp::socket>;
 
