@@ -318,12 +318,12 @@ int main(int argc, char** argv) {
       "batch", [](benchmark::State& s) { FilerDurable(s, kBatch); }, "sqlite_full",
       [](benchmark::State& s) { SqliteWal(s, true, kBatch); },
       [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3); },
-      {bench::Measure::Wall});
+      {bench::Measure::Wall, bench::kRounds, 0});
   Compare(
       "single_value", [](benchmark::State& s) { FilerDurable(s, 1); }, "sqlite_full",
       [](benchmark::State& s) { SqliteWal(s, true, 1); },
       [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10); },
-      {bench::Measure::Wall});
+      {bench::Measure::Wall, bench::kRounds, 0});
   benchmark::RegisterBenchmark("sqlite_normal/batch", [](benchmark::State& s) { SqliteWal(s, false, kBatch); })
       ->Unit(benchmark::kMillisecond)
       ->UseManualTime()

@@ -159,8 +159,7 @@ void AudioPlaybackDeviceAlsa::AudioProcThread() {
       Recover(static_cast<int>(n));
       return;
     }
-    // Once running, the state is not asked again: only a recovery stops it, and that says so.
-    if (!m_pcmRunning && Alsa().State(m_pcm.context.pcm) == SND_PCM_STATE_RUNNING) m_pcmRunning = true;
+    if (Alsa().State(m_pcm.context.pcm) == SND_PCM_STATE_RUNNING) m_pcmRunning = true;
     const auto frames = std::min(static_cast<snd_pcm_uframes_t>(n), pending);
     m_position += frames;
     pending -= frames;
