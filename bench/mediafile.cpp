@@ -159,7 +159,10 @@ mpg123_handle* OpenMpg123(const std::string& path, bool fuzzy = false) {
   if (h == nullptr) return nullptr;
   mpg123_param2(h, MPG123_FLAGS, MPG123_QUIET | (fuzzy ? MPG123_FUZZY : 0), 0);
   mpg123_format_none(h);
-  mpg123_format2(h, kMp3Rate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+  // A guessed offset can first meet bytes that look like a frame of another format: the fuzzy
+  // handle takes any format and reads on to the stream's own.
+  if (fuzzy) mpg123_format_all(h);
+  else mpg123_format2(h, kMp3Rate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
   if (mpg123_open(h, path.c_str()) != MPG123_OK) {
     mpg123_delete(h);
     return nullptr;
@@ -205,9 +208,13 @@ void SeekMpg123(benchmark::State& state) {
     mpg123_handle* h = OpenMpg123(g_mp3Hour, true);
     if (h == nullptr) return state.SkipWithError("mpg123_open failed");
     std::size_t done = 0;
-    int r = mpg123_seek(h, static_cast<off_t>(kMp3Rate) * 1800, SEEK_SET) < 0 ? MPG123_ERR : MPG123_NEW_FORMAT;
+    const off_t at = mpg123_seek(h, static_cast<off_t>(kMp3Rate) * 1800, SEEK_SET);
+    int r = at < 0 ? MPG123_ERR : MPG123_NEW_FORMAT;
     while (r == MPG123_NEW_FORMAT) r = mpg123_read(h, out.data(), out.size(), &done);
-    if (r != MPG123_OK) state.SkipWithError("mpg123 seek or read failed");
+    if (r != MPG123_OK) {
+      const std::string why = std::string(at < 0 ? "mpg123_seek: " : "mpg123_read: ") + mpg123_strerror(h);
+      state.SkipWithError(why.c_str());
+    }
     mpg123_close(h);
     mpg123_delete(h);
     benchmark::DoNotOptimize(done);
