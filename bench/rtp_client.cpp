@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "BareOpus.h"
+#include "FixedPlayout.h"
 #include "KeepingReporter.h"
 #include "LoopbackUdp.h"
 #include "audioproc/AudioProcessorSettings.h"
@@ -184,44 +185,6 @@ struct OurSide {
 
 // ---- bare ------------------------------------------------------------------------------------
 
-// The fixed playout buffer: it starts and restarts holding `target` frames of silence, pushes
-// append, pulls take a block or play silence.
-class FixedBuffer {
- public:
-  explicit FixedBuffer(std::size_t targetFrames)
-      : m_target(targetFrames * kChannels), m_ring(4 * m_target + 4 * kSamples) {
-    Refill();
-  }
-  void Push(const float* s, std::size_t n) {
-    std::lock_guard lock(m_mutex);
-    if (m_stored == 0) Refill();
-    if (m_stored + n > m_ring.size()) m_stored = m_target;  // overflow: back to the target
-    for (std::size_t i = 0; i < n; ++i) m_ring[(m_read + m_stored + i) % m_ring.size()] = s[i];
-    m_stored += n;
-  }
-  void Pull(float* s, std::size_t n) {
-    std::lock_guard lock(m_mutex);
-    if (m_stored < n) {
-      m_stored = 0;
-      std::fill(s, s + n, 0.0f);
-      return;
-    }
-    for (std::size_t i = 0; i < n; ++i) s[i] = m_ring[(m_read + i) % m_ring.size()];
-    m_read = (m_read + n) % m_ring.size();
-    m_stored -= n;
-  }
-
- private:
-  void Refill() {
-    for (std::size_t i = 0; i < m_target; ++i) m_ring[(m_read + i) % m_ring.size()] = 0.0f;
-    m_stored = m_target;
-  }
-  std::size_t m_target;
-  std::vector<float> m_ring;
-  std::size_t m_read = 0, m_stored = 0;
-  std::mutex m_mutex;
-};
-
 // The client's receive target (three packets of 10 ms, as its receiver sets it for Opus).
 constexpr std::size_t kTargetFrames = 3 * kFrames;
 
@@ -236,7 +199,7 @@ struct BareLink {
 
   OpusEncoder* encoder = bench::BareOpusEncoder();
   OpusDecoder* decoder = MakeDecoder();
-  FixedBuffer buffer{kTargetFrames};
+  bench::FixedBuffer buffer{kTargetFrames, kChannels, kFrames};
   std::vector<float> decoded = std::vector<float>(kSamples);
   std::vector<std::uint8_t> datagram = std::vector<std::uint8_t>(1500);
   std::uint16_t seq = 0;

@@ -49,6 +49,13 @@ function(ic_add_layering_test)
                    -DIC_TREE=${PROJECT_SOURCE_DIR}/tests/layering/wrong -P ${PROJECT_SOURCE_DIR}/tests/layering/CheckLayeringTest.cmake)
 endfunction()
 
+# The layout of every C++ file (.clang-format), checked as a test.
+function(ic_add_format_test)
+  add_test(NAME Format.ClangFormat
+           COMMAND ${CMAKE_COMMAND} -DIC_ROOT=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/CheckFormat.cmake)
+  set_tests_properties(Format.ClangFormat PROPERTIES TIMEOUT 300)
+endfunction()
+
 # ic_add_fuzz(<name> DEPS <targets...>)
 # fuzz/<name>.cpp defines LLVMFuzzerTestOneInput. With IC_FUZZ (clang) it becomes the libFuzzer
 # program fuzz_<name>, one of the target "fuzzers"; otherwise the seed driver runs it on every

@@ -1,13 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import voder.gui
+import tolvane_common.gui as TolCommonUi
 
 // Profile, login and password; "Log in" is enabled once the current server is Active.
 Item {
     id: form
     property int pendingLogin: -1
-    readonly property bool serverReady: _qml_bridge.currentServerState === Ui.ServerRedundancyState.Active
+    readonly property bool serverReady: _qml_bridge.currentServerState === TolCommonUi.Enums.ServerRedundancyState.Active
     property bool capsLockEnabled: false
     property string keyboardLanguage: ""
 

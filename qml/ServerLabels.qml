@@ -1,19 +1,19 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import voder.gui
+import tolvane_common.gui as TolCommonUi
 
 // The two servers of the pair with their redundancy states; the current one is bold.
 ToolBar {
     function stateText(state) {
         switch (state) {
-        case Ui.ServerRedundancyState.Active: return qsTr("Active")
-        case Ui.ServerRedundancyState.Standby: return qsTr("Standby")
+        case TolCommonUi.Enums.ServerRedundancyState.Active: return qsTr("Active")
+        case TolCommonUi.Enums.ServerRedundancyState.Standby: return qsTr("Standby")
         default: return qsTr("Inactive")
         }
     }
     function stateColor(state) {
-        return state === Ui.ServerRedundancyState.Active ? "green" : (state === Ui.ServerRedundancyState.Standby ? "darkorange" : "gray")
+        return state === TolCommonUi.Enums.ServerRedundancyState.Active ? "green" : (state === TolCommonUi.Enums.ServerRedundancyState.Standby ? "darkorange" : "gray")
     }
     RowLayout {
         anchors.fill: parent
@@ -23,14 +23,14 @@ ToolBar {
             text: qsTr("Server A: ") + stateText(_qml_bridge.serverStateA)
             textFormat: Text.PlainText
             color: stateColor(_qml_bridge.serverStateA)
-            font.bold: _qml_bridge.currentServer === Ui.ServerRedundancyRole.A
+            font.bold: _qml_bridge.currentServer === TolCommonUi.Enums.ServerRedundancyRole.A
         }
         Label {
             objectName: "serverLabelB"
             text: qsTr("Server B: ") + stateText(_qml_bridge.serverStateB)
             textFormat: Text.PlainText
             color: stateColor(_qml_bridge.serverStateB)
-            font.bold: _qml_bridge.currentServer === Ui.ServerRedundancyRole.B
+            font.bold: _qml_bridge.currentServer === TolCommonUi.Enums.ServerRedundancyRole.B
         }
         Item { Layout.fillWidth: true }
         Label {

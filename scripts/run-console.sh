@@ -47,6 +47,9 @@ cat > "$run/demo-head.json" <<JSON
     "127.0.0.4": {"ServerState": "Standby", "PartnerState": "Active", "StorageSyncState": true, "ErrorDesc": "",
                   "MainLinkState": "StateConnected", "ReserveLinkState": "StateConnected"}
   },
+  "audio": {"connect": {"RecvDelay": 4, "RecvDelayMax": 12, "SamplingRate": 48000, "Channels": 1,
+                        "RtpAudioPacketLengthMs": 10},
+            "play": "tone", "toneHz": 660, "toneDbfs": -14},
 JSON
 {
   echo "{"
@@ -68,6 +71,31 @@ done
 cp "$run/certs/ca.pem" "$build/certs/rest/ca.pem"
 echo "Simulated servers: A on 127.0.0.1, B on 127.0.0.2 (REST port $port, session port $session_port)." \
   "Demo login: voder / voder-demo"
+# Audio without a sound card: only the console is pointed at an ALSA configuration of our own,
+# whose "default" is the simulated card: it captures a generated tone (440 Hz) and plays into
+# console-playback.raw (48 kHz mono, 16-bit). With a card nothing changes.
+audio_env=()
+if ! ls -d /proc/asound/card[0-9]* >/dev/null 2>&1; then
+  card="$(cd "$build/tests/sim" && pwd)/libasound_module_pcm_simcard.so"
+  rm -f "$run/console-playback.raw"
+  "$simbin" --write-tone "$run/demo-tone.raw" 440 -20 5 48000
+  cat > "$run/demo-alsa.conf" <<ALSA
+pcm_type.simcard { lib "$card" }
+pcm.!default {
+  type asym
+  playback.pcm { type plug slave.pcm { type simcard rate 48000 channels 1 outfile "$run/console-playback.raw" } }
+  capture.pcm { type plug slave.pcm { type simcard rate 48000 channels 1 infile "$run/demo-tone.raw" } }
+  hint { show on description "Simulated sound card" }
+}
+ALSA
+  audio_env=(ALSA_CONFIG_PATH="$run/demo-alsa.conf")
+  echo "No sound card: the console captures a 440 Hz tone and plays into $run/console-playback.raw."
+fi
 status=0
-"$console" "$@" || status=$?
+env "${audio_env[@]}" "$console" "$@" || status=$?
+if [ ${#audio_env[@]} -gt 0 ]; then
+  kill -TERM $simpid 2>/dev/null; wait $simpid 2>/dev/null || true
+  echo "Console played: $("$simbin" --measure "$run/console-playback.raw" 48000) (the simulator sends 660 Hz)."
+  grep "audio from the console" "$run/sim.log" || echo "The simulator heard no audio from the console."
+fi
 exit $status

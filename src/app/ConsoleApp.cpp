@@ -29,9 +29,8 @@
 #include "intercom/PanelRecords.h"
 #include "intercom/UserPermissions.h"
 #include "ui/GuiController.h"
-#include "ui/QtConv.h"
-#include "ui/UiDebugLogSniffer.h"
-#include "ui/UiEnums.h"
+#include "uicommon/QtConv.h"
+#include "uicommon/UiDebugLogSniffer.h"
 
 namespace TolVoder::App {
 

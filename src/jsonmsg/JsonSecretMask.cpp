@@ -16,8 +16,8 @@ bool IsSecretMemberName(std::wstring_view name) {
   constexpr std::wstring_view kSessionId = L"sessionid";
   // The session links carry the REST session id as "StreamId"; SIP passwords are numbered
   // "sip-pwd-N"; a mobile device's push token opens its notifications.
-  return folded.find(L"password") != std::wstring::npos || folded == L"streamid" ||
-         folded == L"mobiledevicetoken" || name.starts_with(L"sip-pwd-") ||
+  return folded.find(L"password") != std::wstring::npos || folded == L"streamid" || folded == L"mobiledevicetoken" ||
+         name.starts_with(L"sip-pwd-") ||
          (folded.size() >= kSessionId.size() &&
           folded.compare(folded.size() - kSessionId.size(), kSessionId.size(), kSessionId) == 0);
 }

@@ -42,8 +42,7 @@ class JsonTcpManager final : public IJsonTcpManager,
   ErrInfo CreateClientConnect(IJsonTcpConnectPtr& out, const SockAddr& local, const SockAddr& remote,
                               const std::wstring& id, bool secure) override;
   ErrInfo CreateClientConnect(IJsonTcpConnectPtr& out, const SockAddr& local, const SockAddr& remote,
-                              const std::wstring& id, bool secure,
-                              const std::string& expectedHost) override;
+                              const std::wstring& id, bool secure, const std::string& expectedHost) override;
   ErrInfo StartListen(const SockAddr& addr, bool secure) override;
   void StopListen() override;
   void IdleBackground() override;

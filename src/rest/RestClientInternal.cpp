@@ -198,9 +198,7 @@ void RestClient::InternalData::OnConnectionPollEvent(TolvaneCommon::RestPollStat
     m_owner.Log(4, L"ServerPoller: " + state.ToString());
     // The state is told after the work tasks were stopped: a request made on hearing it (the
     // password policy once the server is Active) must not be cancelled by this very change.
-    const auto tell = [this, &state] {
-      Fire(std::make_shared<TolvaneCommon::Event::RestClientPollStateEvent>(state));
-    };
+    const auto tell = [this, &state] { Fire(std::make_shared<TolvaneCommon::Event::RestClientPollStateEvent>(state)); };
     if (state.GetCurrentServerState() != Redundancy::ServicesControlActive) {
       InternalSetState(Disconnected);
       InternalStopNotificationsPollAndWorkTasks();

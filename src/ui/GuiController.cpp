@@ -23,9 +23,11 @@
 #include "rest/SettingsNotifications.h"
 #include "rest/User.h"
 #include "storage/OperationInfo.h"
-#include "ui/QtConv.h"
-#include "ui/QueuedCalls.h"
-#include "ui/UiDebugLogSniffer.h"
+#include "uicommon/QtConv.h"
+#include "uicommon/QueuedCalls.h"
+#include "uicommon/UiDebugLogSniffer.h"
+#include "uicommon/UiEnumMaps.h"
+#include "uicommon/UiQmlModule.h"
 
 namespace TolVoder {
 
@@ -34,7 +36,7 @@ using QtCommon::stdWToQString;
 
 void RegisterQmlTypes() {
   static const bool registered = [] {
-    qmlRegisterUncreatableMetaObject(TolvaneCommon::Ui::staticMetaObject, "voder.gui", 1, 0, "Ui", "enumerations only");
+    TolvaneCommon::Ui::RegisterQmlModule();
     qmlRegisterUncreatableMetaObject(Ui::staticMetaObject, "voder.gui", 1, 0, "Errors", "enumerations only");
     qmlRegisterUncreatableType<Ui::UiServersState>("voder.gui", 1, 0, "UiServersState", QString());
     return true;
@@ -191,7 +193,7 @@ void GuiController::RegisterDataHandlers() {
                   std::shared_ptr<const RestApi::User> shared = user;
                   bridge->doInUiThread([bridge, shared] {
                     const QString id = shared ? stdWToQString(shared->Id) : QString();
-                    const auto role = shared && shared->Role ? TolvaneCommon::Ui::ToUi(*shared->Role)
+                    const auto role = shared && shared->Role ? TolvaneCommon::Ui::UserRoleConv.Forward(*shared->Role)
                                                              : TolvaneCommon::Ui::UserRole::Operator;
                     bridge->setCurrentUserId(id);
                     bridge->setCurrentUserRole(role);
@@ -228,6 +230,12 @@ void GuiController::RegisterSessionHandlers() {
                                       data->height, data->bitmap.data(), size);
         });
       }));
+  // The audio endpoint's problems join the error list; the console runs on without audio.
+  m_brain.AddEventHandler(AudioWarningEventId, Core::On<AudioWarningEvent>([bridge](const AudioWarningEvent& warning) {
+                            const QString text = stdWToQString(warning.data);
+                            bridge->doInUiThread(
+                                [bridge, text] { bridge->logError(text, static_cast<int>(Ui::ErrorType::Warning)); });
+                          }));
 }
 
 void GuiController::OnNotificationsReceived(std::shared_ptr<Ev::NotifyList> list) {

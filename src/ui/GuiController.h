@@ -72,7 +72,7 @@ class GuiController : public IVoderGuiController,
   // Read results (16): the logged-in user reaches the bridge.
   void RegisterDataHandlers();
   void RegisterHandlers();
-  // Levels (18) and panel screens (23) from the session side.
+  // Levels (18) and panel screens (23) from the session side; audio warnings (24).
   void RegisterSessionHandlers();
   void OnProfilesChanged(const std::vector<Storage::NotifyStruct>& batch);
   // GUI thread: each notification to the object that keeps its kind of data.
@@ -96,7 +96,8 @@ class GuiController : public IVoderGuiController,
 };
 
 IVoderGuiController* CreateQtGuiController(VoderBrain& brain, ControllerId id);
-// The interface's enumerations as the QML module "voder.gui" (types "Ui" and "Errors"); once.
+// The QML types: the common module "tolvane_common.gui" and the console's "Errors" and
+// "UiServersState" in "voder.gui"; once.
 void RegisterQmlTypes();
 
 // The path of the main window in the compiled-in resources.

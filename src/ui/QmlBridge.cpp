@@ -13,7 +13,8 @@
 #include "console/Version.h"
 #include "console/VoderBrain.h"
 #include "core/Environment.h"
-#include "ui/QtConv.h"
+#include "uicommon/QtConv.h"
+#include "uicommon/UiEnumMaps.h"
 
 namespace TolVoder::Ui {
 
@@ -90,11 +91,11 @@ void QmlBridge::singleShot(int msec, const QJSValue& callback) {
 }
 
 QString QmlBridge::deviceTypeToStr(int dev_type) {
-  return stdWToQString(Tolvane::Core::DeviceTypeToStr(ToNative(static_cast<DeviceType>(dev_type))));
+  return stdWToQString(Tolvane::Core::DeviceTypeToStr(DeviceTypeConv.Backward(static_cast<DeviceType>(dev_type))));
 }
 
 int QmlBridge::strToDeviceType(const QString& str) {
-  return static_cast<int>(ToUi(Tolvane::Core::StrToDeviceType(qToStdWString(str))));
+  return static_cast<int>(DeviceTypeConv.Forward(Tolvane::Core::StrToDeviceType(qToStdWString(str))));
 }
 
 QString QmlBridge::roleToStr(int role) { return RoleToStr(role); }

@@ -21,10 +21,11 @@
 #include "console/ConsoleSettings.h"
 #include "rest/RestClientEvents.h"
 #include "rest/RestPollState.h"
-#include "ui/QueuedCalls.h"
 #include "ui/UiEnums.h"
 #include "ui/UiServersState.h"
 #include "ui/UiSettingsObjects.h"
+#include "uicommon/QueuedCalls.h"
+#include "uicommon/UiEnumMaps.h"
 
 namespace RestApi {
 class IRestClient;
@@ -152,6 +153,14 @@ class QmlBridge : public QObject {
   int playbackQueueSizeMs() const { return m_playbackQueueSizeMs; }
   void setPlaybackQueueSizeMs(int ms) { doSetPlaybackQueueSizeMs(ms, true); }
   bool doSetPlaybackQueueSizeMs(int ms, bool store);
+  // The local devices of the platform driver ({"string": name} each, as enumerated); asks the
+  // local sound system only, never the network.
+  Q_INVOKABLE QVariantList getOutputAudioDevices() const;
+  Q_INVOKABLE QVariantList getInputAudioDevices() const;
+  // The console's own playback (not stored); nothing before the brain's Init made the client.
+  Q_INVOKABLE void mutePlaybackAudio(bool muted);
+  // A linear factor for each playback channel; not a number is refused.
+  Q_INVOKABLE void setPlaybackGain(float gain);
   // Role number (decimal text) -> default column width in average character widths.
   Q_INVOKABLE static QVariantMap getDefaultTableTextWidths();
 
@@ -226,7 +235,7 @@ class QmlBridge : public QObject {
   // ---- language ----
   int uiLanguage() const { return static_cast<int>(m_language); }
   void setUiLanguage(int language) {
-    doSetUiLanguage(TolvaneCommon::Ui::ToUi(static_cast<TolvaneCommon::Language>(language)), true);
+    doSetUiLanguage(TolvaneCommon::Ui::UiLanguageConv.Forward(static_cast<TolvaneCommon::Language>(language)), true);
   }
   // Swaps the translators (the console's, the common library's, the shared controls' and Qt's
   // own); `store` false shows the stored language without writing it back. True when it changed.
@@ -403,7 +412,7 @@ class QmlBridge : public QObject {
   MixerConfig m_mixerConfig;
   ServerIntercomConfig m_intercomConfig;
   TolvaneCommon::Ui::DectRegistrationMode m_dectMode = TolvaneCommon::Ui::DectRegistrationMode::Direct;
-  TolvaneCommon::Ui::UiLanguage m_language = TolvaneCommon::Ui::UiLanguage::English;
+  TolvaneCommon::Ui::UiLanguage m_language = TolvaneCommon::Ui::UiLanguage::en_US;
   std::unique_ptr<QTranslator> m_translators[3];  // console, common library, shared controls
   std::unique_ptr<QTranslator> m_qtTranslator;
   bool m_treeViewShowDeviceName = true;

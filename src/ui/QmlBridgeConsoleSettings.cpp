@@ -3,13 +3,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QMetaEnum>
 #include <algorithm>
 #include <climits>
 
 #include "console/VoderBrain.h"
 #include "storage/OperationInfo.h"
 #include "ui/QmlBridge.h"
-#include "ui/QtConv.h"
+#include "uicommon/QtConv.h"
+#include "uicommon/UiEnumMaps.h"
 
 namespace TolVoder::Ui {
 
@@ -41,7 +43,7 @@ int HeldMs(std::uint32_t ms) { return static_cast<int>(std::min<std::uint32_t>(m
 void QmlBridge::doSetStorageSettings(const StoredSettings& value, bool store) {
   if (!value) return;
   doSetServerConnectionId(stdWToQString(value->ServerConnectionId), store);
-  doSetUiLanguage(ToUi(value->Language), store);
+  doSetUiLanguage(UiLanguageConv.Forward(value->Language), store);
   doSetOutputDeviceName(stdWToQString(value->OutputAudioDevice.Name), store);
   doSetInputDeviceName(stdWToQString(value->InputAudioDevice.Name), store);
   doSetRecordQueueSizeMs(HeldMs(value->RecordQueueSizeMs), store);
@@ -54,7 +56,7 @@ void QmlBridge::resetDefaultStorageSettings() {
   auto defaults = TolVoder::VoderConfigValue::CreateNewValue();
   if (!defaults) return;
   defaults->ServerConnectionId = qToStdWString(m_serverConnectionId);
-  defaults->Language = ToNative(m_language);
+  defaults->Language = UiLanguageConv.Backward(m_language);
   doSetStorageSettings(defaults, true);
   emit storageSettingsResetToDefault();
 }
@@ -115,8 +117,10 @@ QVariantMap QmlBridge::getDefaultTableTextWidths() {
 
 bool QmlBridge::doSetUiLanguage(UiLanguage language, bool store) {
   if (language == m_language) return false;
-  const QString name = LanguageName(language);
-  const bool english = language == UiLanguage::English;
+  // The catalogues are named by the value's key ("ru_RU"); English needs none.
+  const char* key = QMetaEnum::fromType<UiLanguage>().valueToKey(static_cast<int>(language));
+  const QString name = QString::fromLatin1(key != nullptr ? key : "en_US");
+  const bool english = name == QLatin1String("en_US");
   static const char* const kFolders[3] = {":/tolvane/voder/translations/", ":/tolvane/common/translations/",
                                           ":/qt_common_gui/translations/"};
   for (int i = 0; i < 3; ++i) {
@@ -138,11 +142,11 @@ bool QmlBridge::doSetUiLanguage(UiLanguage language, bool store) {
   emit uiLanguageChanged();
   emit localeChanged();
   if (store) {
-    const TolvaneCommon::Language native = ToNative(language);
+    const TolvaneCommon::Language native = UiLanguageConv.Backward(language);
     changeStorageSettings(L"QmlBridge::setUiLanguage", [native](auto& c) { c.Language = native; });
   }
   return true;
 }
 
-QString QmlBridge::locale() const { return m_language == UiLanguage::Russian ? "ru_RU" : "en_DE"; }
+QString QmlBridge::locale() const { return m_language == UiLanguage::ru_RU ? "ru_RU" : "en_DE"; }
 }  // namespace TolVoder::Ui

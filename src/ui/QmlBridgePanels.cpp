@@ -7,7 +7,7 @@
 #include "rest/IRestClient.h"
 #include "rest/MonitorDeviceConfig.h"
 #include "ui/QmlBridge.h"
-#include "ui/QtConv.h"
+#include "uicommon/QtConv.h"
 
 namespace TolVoder::Ui {
 

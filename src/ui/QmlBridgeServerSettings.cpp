@@ -4,6 +4,7 @@
 #include "rest/MixerConfig.h"
 #include "rest/ServerIntercomConfig.h"
 #include "ui/QmlBridge.h"
+#include "uicommon/UiEnumMaps.h"
 
 namespace TolVoder::Ui {
 
@@ -41,13 +42,13 @@ void QmlBridge::updateServerIntercomConfigChanged(const RestApi::ServerIntercomC
   ServerIntercomConfig& o = m_intercomConfig;
   // An absent mode reads as Undefined, unlike the Vox a new object holds.
   auto mode = [](const std::optional<TolvaneCommon::IntercomOperationMode>& m) {
-    return m ? ToUi(*m) : IntercomOperationMode::Undefined;
+    return m ? IntercomOperationModeConv.Forward(*m) : IntercomOperationMode::Undefined;
   };
   o.setDefaultAbonentOperationMode(mode(config.DefaultAbonentOperationMode));
   o.setDoShowOnAirInKp4xxThGroup(config.ShowOnAirInKp4xxThGroup.value_or(false));
   o.setDoShowReplicationMasterNameInGroup(config.ShowReplicationMasterNameInGroup.value_or(false));
-  o.setIncomingConnectionIndication(
-      ToUi(config.IncomingConnectionIndication.value_or(TolvaneCommon::EIncomingConnectionIndication::FlashingScreen)));
+  o.setIncomingConnectionIndication(IncomingConnectionIndicationConv.Forward(
+      config.IncomingConnectionIndication.value_or(TolvaneCommon::EIncomingConnectionIndication::FlashingScreen)));
   o.setDynamicConnectionAliveTimeMin(config.DynamicConnectionAliveTimeMin.value_or(1));
   o.setDefaultIgsOperationMode(mode(config.DefaultIgsOperationMode));
   o.setStatisticsRecordsMaxDaysAlive(config.StatisticsRecordsMaxDaysAlive.value_or(30));
@@ -61,12 +62,12 @@ void QmlBridge::updateServerIntercomConfig() {
   if (!m_rest) return;
   const ServerIntercomConfig& o = m_intercomConfig;
   auto config = std::make_shared<RestApi::ServerIntercomConfig>();
-  config->DefaultAbonentOperationMode = ToNative(o.defaultAbonentOperationMode());
+  config->DefaultAbonentOperationMode = IntercomOperationModeConv.Backward(o.defaultAbonentOperationMode());
   config->ShowOnAirInKp4xxThGroup = o.doShowOnAirInKp4xxThGroup();
   config->ShowReplicationMasterNameInGroup = o.doShowReplicationMasterNameInGroup();
-  config->IncomingConnectionIndication = ToNative(o.incomingConnectionIndication());
+  config->IncomingConnectionIndication = IncomingConnectionIndicationConv.Backward(o.incomingConnectionIndication());
   config->DynamicConnectionAliveTimeMin = o.dynamicConnectionAliveTimeMin();
-  config->DefaultIgsOperationMode = ToNative(o.defaultIgsOperationMode());
+  config->DefaultIgsOperationMode = IntercomOperationModeConv.Backward(o.defaultIgsOperationMode());
   config->StatisticsRecordsMaxDaysAlive = o.statisticsRecordsMaxDaysAlive();
   config->AuditRecordsMaxDaysAlive = o.auditRecordsMaxDaysAlive();
   config->PermissibleMixingTimeExceededAlarm = o.permissibleMixingTimeExceededAlarm();
@@ -76,7 +77,8 @@ void QmlBridge::updateServerIntercomConfig() {
 
 void QmlBridge::updateDectConfigChanged(const std::shared_ptr<RestApi::DectConfig>& config) {
   if (!config) return;
-  setDectRegistrationMode(config->RegistrationMode ? ToUi(*config->RegistrationMode) : DectRegistrationMode::Undefined);
+  setDectRegistrationMode(config->RegistrationMode ? DectRegistrationModeConv.Forward(*config->RegistrationMode)
+                                                   : DectRegistrationMode::Undefined);
 }
 
 void QmlBridge::setDectRegistrationMode(DectRegistrationMode mode) {

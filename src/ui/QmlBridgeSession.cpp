@@ -12,7 +12,8 @@
 #include "rest/ServerConfig.h"
 #include "rest/SessionInfo.h"
 #include "ui/QmlBridge.h"
-#include "ui/QtConv.h"
+#include "uicommon/QtConv.h"
+#include "uicommon/UiEnumMaps.h"
 
 namespace TolVoder::Ui {
 
@@ -84,7 +85,7 @@ int QmlBridge::logIn(const QString& login, const QString& password) {
   params->Login = qToStdWString(login);
   params->Password = qToStdWString(password);
   params->WorkstationId = qToStdWString(QtCommon::getWorkStationId());
-  params->Language = ToNative(m_language);
+  params->Language = UiLanguageConv.Backward(m_language);
   return m_rest->LogIn(std::move(params));
 }
 
@@ -148,7 +149,7 @@ int QmlBridge::currentServerState() const {
 
 void QmlBridge::updateRestPollState(const TolvaneCommon::RestPollState& state) {
   const int before = currentServerState();
-  const ServerRedundancyRole current = ToUi(state.GetCurrentServer());
+  const ServerRedundancyRole current = ServerRedundancyRoleConv.Forward(state.GetCurrentServer());
   if (current != m_currentServer) {
     m_currentServer = current;
     emit currentServerChanged(static_cast<int>(current));
@@ -190,7 +191,7 @@ void QmlBridge::setServerState(ServerRedundancyRole role, ServerRedundancyState 
   if (!m_rest) return;
   auto params = std::make_shared<RestApi::ReduParams>();
   params->ServerState = static_cast<Redundancy::ServicesControl>(new_state);
-  m_rest->SetReduParams(ToNative(role), std::move(params));
+  m_rest->SetReduParams(ServerRedundancyRoleConv.Backward(role), std::move(params));
 }
 
 void QmlBridge::getServerStatistics(ServerRedundancyRole role) {
@@ -268,10 +269,13 @@ void QmlBridge::UpdateServer(int index, const TolvaneCommon::RestPollState& stat
     (this->*signal)(value);
     return true;
   };
-  const bool serverChanged = update(held.server, static_cast<int>(ToUi(state.GetServerState(role))), s.server);
-  update(held.partner, static_cast<int>(ToUi(state.GetPartnerState(role))), s.partner);
-  update(held.mainLink, static_cast<int>(ToUi(state.GetMainLinkState(role))), s.mainLink);
-  update(held.reserveLink, static_cast<int>(ToUi(state.GetReserveLinkState(role))), s.reserveLink);
+  const bool serverChanged =
+      update(held.server, static_cast<int>(ServerRedundancyStateConv.Forward(state.GetServerState(role))), s.server);
+  update(held.partner, static_cast<int>(ServerRedundancyStateConv.Forward(state.GetPartnerState(role))), s.partner);
+  update(held.mainLink, static_cast<int>(RedundancyConnectionStateConv.Forward(state.GetMainLinkState(role))),
+         s.mainLink);
+  update(held.reserveLink, static_cast<int>(RedundancyConnectionStateConv.Forward(state.GetReserveLinkState(role))),
+         s.reserveLink);
   const bool sync = state.GetServerStorageSyncState(role);
   if (held.storageSync != sync) {
     held.storageSync = sync;

@@ -1,6 +1,6 @@
 #include "ui/ServerConnectionsModel.h"
 
-#include "ui/QtConv.h"
+#include "uicommon/QtConv.h"
 
 namespace TolVoder::Ui {
 

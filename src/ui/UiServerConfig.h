@@ -11,6 +11,7 @@
 #include "jsonmsg/CoreDeviceTypes.h"
 #include "jsonmsg/CoreStreamParams.h"
 #include "ui/UiEnums.h"
+#include "uicommon/UiEnumMaps.h"
 
 namespace RestApi {
 class ServerConfig;

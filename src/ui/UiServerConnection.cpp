@@ -1,6 +1,6 @@
 #include "ui/UiServerConnection.h"
 
-#include "ui/QtConv.h"
+#include "uicommon/QtConv.h"
 
 namespace TolVoder::Ui {
 

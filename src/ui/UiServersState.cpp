@@ -3,7 +3,9 @@
 #include "console/VoderBrain.h"
 #include "rest/IRestClient.h"
 #include "rest/ServerConfig.h"
-#include "ui/QtConv.h"
+#include "uicommon/QtConv.h"
+#include "uicommon/UiEnumConvert.h"
+#include "uicommon/UiEnumMaps.h"
 
 namespace TolVoder::Ui {
 
@@ -47,7 +49,7 @@ QVariantMap UiServersState::getRedundancyConfig(ServerRedundancyRole role) const
   if (config.RedundancyRole == ServerRedundancyRole::A) roleText = "A";
   else if (config.RedundancyRole == ServerRedundancyRole::B) roleText = "B";
   return {{"redundancyRole", roleText},
-          {"operationMode", TolvaneCommon::Ui::ServerRunningModeText(config.OperationMode)},
+          {"operationMode", TolvaneCommon::Ui::EnumConvert::toString(config.OperationMode)},
           {"redundancyIpAddrA0", stdWToQString(config.RedundancyIpAddrA0)},
           {"redundancyIpAddrA1", stdWToQString(config.RedundancyIpAddrA1)},
           {"redundancyIpAddrB0", stdWToQString(config.RedundancyIpAddrB0)},
@@ -73,11 +75,12 @@ QVariantList UiServersState::getServerProperties(ServerRedundancyRole role) cons
 }
 
 QVariantMap UiServersState::GetRtpQueueParams(const ServerConfig& config, DeviceType type) {
-  const Tolvane::Core::RtpQueueData& set = config.ResolveRtpQueueParams(TolvaneCommon::Ui::ToNative(type));
+  const Tolvane::Core::RtpQueueData& set =
+      config.ResolveRtpQueueParams(TolvaneCommon::Ui::DeviceTypeConv.Backward(type));
   return {{"recvDelay", QVariant::fromValue(set.RecvDelay)},
           {"recvDelayMax", QVariant::fromValue(set.RecvDelayMax)},
-          {"stretchBufferType",
-           TolvaneCommon::Ui::StretchBufferTypeText(TolvaneCommon::Ui::ToUi(set.StretchBufferParams.Type))},
+          {"stretchBufferType", TolvaneCommon::Ui::EnumConvert::toString(
+                                    TolvaneCommon::Ui::StretchBufferTypeConv.Forward(set.StretchBufferParams.Type))},
           {"stretchBufferArgs", stdWToQString(set.StretchBufferParams.Args)}};
 }
 
@@ -92,7 +95,8 @@ QVariantMap UiServersState::getSessionRtpQueueParams(ServerRedundancyRole role) 
 
 std::pair<std::uint32_t, std::uint32_t> UiServersState::GetRtpQueueParamsInPair(ServerRedundancyRole role,
                                                                                 DeviceType type) {
-  const Tolvane::Core::RtpQueueData& set = Of(role).ResolveRtpQueueParams(TolvaneCommon::Ui::ToNative(type));
+  const Tolvane::Core::RtpQueueData& set =
+      Of(role).ResolveRtpQueueParams(TolvaneCommon::Ui::DeviceTypeConv.Backward(type));
   return {set.RecvDelay, set.RecvDelayMax};
 }
 

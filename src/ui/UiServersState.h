@@ -13,6 +13,7 @@
 #include "brain/RedundancyTypes.h"
 #include "ui/UiEnums.h"
 #include "ui/UiServerConfig.h"
+#include "uicommon/UiEnumMaps.h"
 
 namespace RestApi {
 class IRestClient;

@@ -1,4 +1,5 @@
 #include "ui/UiSettingsObjects.h"
+#include "uicommon/UiEnumMaps.h"
 
 namespace TolVoder::Ui {
 
@@ -25,7 +26,7 @@ void MixerConfig::setChannelsCycleStatisticsEnabled(bool value) {
 }
 
 ServerIntercomConfig::ServerIntercomConfig(TolvaneCommon::IntercomOperationMode mode, QObject* parent)
-    : QObject(parent), m_abonentMode(TolvaneCommon::Ui::ToUi(mode)) {}
+    : QObject(parent), m_abonentMode(TolvaneCommon::Ui::IntercomOperationModeConv.Forward(mode)) {}
 
 using SIC = ServerIntercomConfig;
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ui/UiEnums.h"
+#include "uicommon/UiEnumMaps.h"
 
 namespace TolVoder::Ui {
 

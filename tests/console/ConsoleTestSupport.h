@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AudioTestSupport.h"
 #include "base/TempDir.h"
 #include "base/utfconv.h"
 #include "console/ConsoleSettings.h"
@@ -16,6 +17,7 @@
 #include "rest/RestClientEvents.h"
 #include "rest/RestTestSupport.h"
 #include "sim/SimFixture.h"
+#include "sim/SimSession.h"
 #include "storage/OperationInfo.h"
 
 namespace test {
@@ -33,6 +35,29 @@ inline TolVoder::ServerConnectionValue::Ptr SimProfile(const std::wstring& id, i
   return profile;
 }
 
+// The REST side and, on A's and B's addresses, the session side with the test certificate,
+// knowing only the REST side's sessions.
+inline bool StartPair(sim::Server& rest, sim::SessionServer& session) {
+  if (!sim::SessionServer::InstallCertificate(TestCertificates().good) || !rest.Start() ||
+      !session.Start({"127.0.0.1", "127.0.0.3"}))
+    return false;
+  session.SetSessionCheck([&rest](const std::wstring& id) {
+    for (const std::string& known : rest.Sessions())
+      if (std::wstring(known.begin(), known.end()) == id) return true;
+    return false;
+  });
+  return true;
+}
+
+// SimProfile with both session ports at `session`.
+inline TolVoder::ServerConnectionValue::Ptr SessionProfile(const std::wstring& id, const sim::Server& rest,
+                                                           const sim::SessionServer& session) {
+  auto profile = SimProfile(id, rest.Port());
+  profile->ServerJsonTcpPortA = static_cast<std::uint32_t>(session.Port());
+  profile->ServerJsonTcpPortB = static_cast<std::uint32_t>(session.Port());
+  return profile;
+}
+
 inline TolVoder::VoderConfigValue::Ptr ConfigChoosing(const std::wstring& id) {
   auto config = TolVoder::VoderConfigValue::CreateNewValue();
   config->ServerConnectionId = id;
@@ -44,6 +69,7 @@ class BrainHarness {
   // `seed` is stored before Init repairs the settings; `factory` makes the GUI controller.
   explicit BrainHarness(std::vector<Storage::SetValuesArgItem> seed = {},
                         TolVoder::GuiControllerFactory factory = nullptr) {
+    UseTestAudio();
     Core::BaseBrainInfo info;
     info.storageRootPath = text::UTF8_UTF16(dir.path());
     info.noTimeEvents = true;

@@ -51,17 +51,8 @@ TEST(JsonTcpControllerParams, ProfileDelaysAndChannels) {
 class JsonTcpControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(sim::SessionServer::InstallCertificate(test::TestCertificates().good));
-    ASSERT_TRUE(rest.Start());
-    ASSERT_TRUE(session.Start({"127.0.0.1", "127.0.0.3"}));
-    session.SetSessionCheck([this](const std::wstring& id) {
-      for (const std::string& known : rest.Sessions())
-        if (std::wstring(known.begin(), known.end()) == id) return true;
-      return false;
-    });
-    auto profile = test::SimProfile(L"P1", rest.Port());
-    profile->ServerJsonTcpPortA = static_cast<std::uint32_t>(session.Port());
-    profile->ServerJsonTcpPortB = static_cast<std::uint32_t>(session.Port());
+    ASSERT_TRUE(test::StartPair(rest, session));
+    auto profile = test::SessionProfile(L"P1", rest, session);
     h = std::make_unique<test::BrainHarness>(
         std::vector<Storage::SetValuesArgItem>{{L"P1", profile}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
     ASSERT_TRUE(h->Init());

@@ -23,13 +23,17 @@ std::string Resolve(const std::filesystem::path& folder, const std::string& file
 
 }  // namespace
 
+web::json::value ReadFixtureJson(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error("cannot read the file");
+  std::stringstream text;
+  text << in.rdbuf();
+  return web::json::value::parse(text.str());
+}
+
 bool LoadFixture(const std::string& file, Config& out, std::string* error) {
   try {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    const web::json::value root = web::json::value::parse(text.str());
+    const web::json::value root = ReadFixtureJson(file);
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     Config config;
     if (root.has_array_field("addresses")) {

@@ -14,5 +14,7 @@
 namespace sim {
 
 bool LoadFixture(const std::string& file, Config& out, std::string* error = nullptr);
+// The file's JSON; throws std::exception with the reason when it cannot be read or parsed.
+web::json::value ReadFixtureJson(const std::string& file);
 
 }  // namespace sim

@@ -148,6 +148,11 @@ void SessionServer::SetAudioConnect(const std::wstring& membersJson) {
   m_audioConnect = membersJson;
 }
 
+void SessionServer::SetAudioLinkHandler(std::function<void(const Network::IJsonTcpConnectPtr&)> handler) {
+  std::lock_guard lock(m_mutex);
+  m_audioLinkHandler = std::move(handler);
+}
+
 void SessionServer::SetQuiet(bool quiet) {
   std::lock_guard lock(m_mutex);
   m_quiet = quiet;
@@ -200,11 +205,13 @@ std::wstring SessionServer::_OnLogin(const std::string& /*address*/, const Netwo
   const std::wstring streamId = MemberText(*msg, L"StreamId");
   bool known = false;
   std::wstring audioConnect;
+  std::function<void(const Network::IJsonTcpConnectPtr&)> audioLinkHandler;
   bool quiet = false;
   {
     std::lock_guard lock(m_mutex);
     known = m_sessionCheck && m_sessionCheck(streamId);
     audioConnect = m_audioConnect;
+    audioLinkHandler = m_audioLinkHandler;
     quiet = m_quiet;
     state->link.streamId = streamId;
   }
@@ -218,6 +225,7 @@ std::wstring SessionServer::_OnLogin(const std::string& /*address*/, const Netwo
     state->link.kind = kind;
   }
   m_changed.notify_all();
+  if (kind == L"audio" && audioLinkHandler) audioLinkHandler(connection);
   if (kind == L"audio" && !audioConnect.empty() && !quiet) {
     RawMsg reply(L"audio-connect");
     JSON::Value::Parse(L"{" + audioConnect + L"}", reply.members);

@@ -61,6 +61,9 @@ class SessionServer {
   // The "audio-connect" members (beside the envelope) the server answers "audio-login" with;
   // empty: no answer.
   void SetAudioConnect(const std::wstring& membersJson);
+  // Given each audio link once it logged in, before its "audio-connect" (the RTP peer takes its
+  // binary frames).
+  void SetAudioLinkHandler(std::function<void(const Network::IJsonTcpConnectPtr&)> handler);
   // Quiet: nothing is answered or sent, not even "idle" answers.
   void SetQuiet(bool quiet);
   // Refusing: the listeners close (open links end) and connections are refused until it is
@@ -105,6 +108,7 @@ class SessionServer {
   mutable std::condition_variable m_changed;
   std::function<bool(const std::wstring&)> m_sessionCheck;
   std::wstring m_audioConnect;
+  std::function<void(const Network::IJsonTcpConnectPtr&)> m_audioLinkHandler;
   bool m_quiet = false;
   std::vector<std::string> m_addresses;
   std::size_t m_accepted = 0;

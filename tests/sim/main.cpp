@@ -21,6 +21,7 @@
 #include "SimSession.h"
 #include "base/utfconv.h"
 #include "core/Environment.h"
+#include "sim/SimAudio.h"
 #endif
 
 namespace {
@@ -30,6 +31,9 @@ constexpr const char* kUsage = "usage: intercom_sim FIXTURE.json [--make-certs F
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef IC_SIM_SESSION
+  if (const int tool = sim::AudioTool(argc, argv); tool >= 0) return tool;
+#endif
   if (argc < 2) {
     std::fprintf(stderr, "%s", kUsage);
     return 2;
@@ -81,6 +85,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 #ifdef IC_SIM_SESSION
+  std::unique_ptr<sim::AudioPeer> peer;
   std::unique_ptr<sim::SessionServer> sessions;
   if (sessionPort != 0) {
     // The session side's certificate goes beside the fixture: each fixture folder serves its own.
@@ -99,8 +104,18 @@ int main(int argc, char** argv) {
         if (known == wanted) return true;
       return false;
     });
-    sessions->SetAudioConnect(
-        L"\"RecvDelay\":40,\"RecvDelayMax\":200,\"SamplingRate\":48000,\"Channels\":1,\"RtpAudioPacketLengthMs\":20");
+    sim::AudioFixture audio;
+    if (!sim::LoadAudioFixture(argv[1], audio, &error)) {
+      std::fprintf(stderr, "intercom_sim: %s\n", error.c_str());
+      server.Stop();
+      return 1;
+    }
+    sessions->SetAudioConnect(audio.connect);
+    peer = std::make_unique<sim::AudioPeer>();
+    peer->SetFormat(audio.rate, audio.channels);
+    if (audio.play == "tone") peer->PlayTone(audio.toneHz, audio.toneDbfs);
+    if (audio.play == "echo") peer->PlayEcho();
+    sessions->SetAudioLinkHandler([&peer](const Network::IJsonTcpConnectPtr& link) { peer->Attach(link); });
     if (!sessions->Start(config.addresses, sessionPort, &error)) {
       std::fprintf(stderr, "intercom_sim: session port %d: %s\n", sessionPort, error.c_str());
       sessions.reset();
@@ -120,6 +135,12 @@ int main(int argc, char** argv) {
   sigwait(&signals, &received);
 #ifdef IC_SIM_SESSION
   if (sessions) sessions->Stop();
+  if (peer && peer->PacketsReceived() > 0) {
+    const sim::ToneLevel heard = sim::MeasureTone(peer->Received(), peer->Channels(), peer->Rate());
+    std::printf("intercom_sim: audio from the console: %zu packets; the last minute at %.1f dBFS, %.0f Hz\n",
+                peer->PacketsReceived(), heard.dbfs, heard.hz);
+    std::fflush(stdout);
+  }
 #endif
   server.Stop();
   return 0;

@@ -10,6 +10,7 @@
 #include "console/SessionEvents.h"
 #include "rest/RestClientEvents.h"
 #include "rest/User.h"
+#include "uicommon/UiEnumConvert.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(QmlBridgeTest, ProfileChoiceAndLanguageAreStoredAsCopies) {
   EXPECT_EQ(changed.count(), 0);
   EXPECT_TRUE(bridge.setServerConnectionId("P2"));
   EXPECT_EQ(changed.count(), 1);
-  bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::Russian));
+  bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::ru_RU));
   EXPECT_EQ(bridge.uiLanguage(), 1);
   ASSERT_TRUE(test::PumpUntil([&] {
     auto now = AsValue<VoderConfigValue>(h.brain.Get(VoderConfigKey));
@@ -57,19 +58,19 @@ TEST_F(QmlBridgeTest, LanguageSwitchLoadsTheCatalogues) {
   QSignalSpy errors(&bridge, &Ui::QmlBridge::newErrorAdded);
   const char* ctx = "TolVoder::Ui::QmlBridge";
   EXPECT_EQ(bridge.locale(), "en_DE");
-  bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::Russian));
+  bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::ru_RU));
   EXPECT_EQ(bridge.locale(), "ru_RU");
   EXPECT_EQ(errors.count(), 0);  // all three module catalogues loaded
   EXPECT_EQ(QCoreApplication::translate("LoginForm", "Password"), QString::fromUtf8("Пароль"));
   EXPECT_EQ(Ui::QmlBridge::LoadingFailureText(RestApi::RestClientRequestType::Login),
             QString::fromUtf8("Ошибка аутентификации"));
   EXPECT_EQ(Ui::QmlBridge::boolToString(true), QString::fromUtf8("Да"));
-  EXPECT_EQ(TolvaneCommon::Ui::ServerRunningModeText(TolvaneCommon::Ui::ServerRunningMode::Standalone),
+  EXPECT_EQ(TolvaneCommon::Ui::EnumConvert::toString(TolvaneCommon::Ui::ServerRunningMode::Standalone),
             QString::fromUtf8("Автономный"));  // the common library's catalogue
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8("&Да"));  // Qt's own
   // A text the catalogue lacks stays English.
   EXPECT_EQ(QCoreApplication::translate(ctx, "Error loading dect config"), "Error loading dect config");
-  bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::English));
+  bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::en_US));
   // English: no translator is left installed.
   EXPECT_EQ(QCoreApplication::translate("LoginForm", "Password"), "Password");
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Yes");
@@ -137,13 +138,13 @@ TEST_F(QmlBridgeTest, TreeFlagsAndResetAreStoredEditsOfTheirOwn) {
   EXPECT_FALSE(edits.Last()->TreeViewShowAbonentName);
   EXPECT_FALSE(edits.Last()->TreeViewShowDeviceName);
 
-  bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::Russian));
+  bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::ru_RU));
   bridge.resetDefaultStorageSettings();
   EXPECT_EQ(reset.count(), 1);
   EXPECT_TRUE(bridge.treeViewShowDeviceName());
   EXPECT_TRUE(bridge.treeViewShowAbonentName());
   EXPECT_EQ(bridge.serverConnectionId(), "P1");
-  EXPECT_EQ(bridge.uiLanguage(), static_cast<int>(TolvaneCommon::Ui::UiLanguage::Russian));
+  EXPECT_EQ(bridge.uiLanguage(), static_cast<int>(TolvaneCommon::Ui::UiLanguage::ru_RU));
   // One edit per property that took its default; the profile and the language stay.
   ASSERT_TRUE(test::PumpUntil([&] { return edits.Names().size() == 5; }));
   EXPECT_EQ(edits.Names()[1], L"QmlBridge::setUiLanguage");
@@ -166,16 +167,17 @@ TEST_F(QmlBridgeTest, TreeFlagsAndResetAreStoredEditsOfTheirOwn) {
 TEST_F(QmlBridgeTest, AudioSettingsAreStoredOneFieldEach) {
   StoredEdits edits;
   auto seeded = test::ConfigChoosing(L"P1");
-  seeded->OutputAudioDevice.Name = L"speakers";
-  seeded->InputAudioDevice.Name = L"microphone";
+  // Devices the tests' ALSA configuration lists: unknown ones get the default at start.
+  seeded->OutputAudioDevice.Name = L"tofile";
+  seeded->InputAudioDevice.Name = L"tonein";
   seeded->PlaybackQueueSizeMs = 80;
   test::GuiHarness h({{VoderConfigKey, seeded}});
   ASSERT_TRUE(h.brain.Start());
   ASSERT_TRUE(h.Gui().InitInUiThread().IsOk());
   edits.Follow(h.brain);
   Ui::QmlBridge& bridge = h.Bridge();
-  EXPECT_EQ(bridge.outputDeviceName(), "speakers");
-  EXPECT_EQ(bridge.inputDeviceName(), "microphone");
+  EXPECT_EQ(bridge.outputDeviceName(), "tofile");
+  EXPECT_EQ(bridge.inputDeviceName(), "tonein");
   EXPECT_EQ(bridge.playbackQueueSizeMs(), 80);
   EXPECT_EQ(bridge.recordQueueSizeMs(), 50);
 
@@ -188,7 +190,7 @@ TEST_F(QmlBridgeTest, AudioSettingsAreStoredOneFieldEach) {
   const Case cases[] = {
       {"outputDeviceName", "headset", L"QmlBridge::setOutputDeviceName",
        [](const VoderConfig& c) {
-         return c.OutputAudioDevice.Name == L"headset" && c.InputAudioDevice.Name == L"microphone";
+         return c.OutputAudioDevice.Name == L"headset" && c.InputAudioDevice.Name == L"tonein";
        }},
       {"inputDeviceName", "line in", L"QmlBridge::setInputDeviceName",
        [](const VoderConfig& c) {

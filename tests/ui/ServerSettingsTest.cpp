@@ -14,6 +14,7 @@
 #include "rest/ServerIntercomConfig.h"
 #include "rest/SettingsNotifications.h"
 #include "rest/User.h"
+#include "uicommon/UiEnumMaps.h"
 
 namespace {
 
@@ -42,8 +43,9 @@ class ServerSettingsTest : public ::testing::Test {
 
 TEST(UiEnumConversions, OperationModesPairByNameAndIndicationsAndDectModesFallBack) {
   using Native = TolvaneCommon::IntercomOperationMode;
-  using TolvaneCommon::Ui::ToNative;
-  using TolvaneCommon::Ui::ToUi;
+  using TolvaneCommon::Ui::DectRegistrationModeConv;
+  using TolvaneCommon::Ui::IncomingConnectionIndicationConv;
+  using TolvaneCommon::Ui::IntercomOperationModeConv;
   const std::pair<Native, IntercomOperationMode> pairs[] = {
       {Native::Any, IntercomOperationMode::Any},
       {Native::OffListenDialog, IntercomOperationMode::OffListenDialog},  // 5 -> 7
@@ -51,16 +53,20 @@ TEST(UiEnumConversions, OperationModesPairByNameAndIndicationsAndDectModesFallBa
       {Native::OffListen, IntercomOperationMode::OffListen},
       {Native::IndependentTapDialog, IntercomOperationMode::IndependentTapDialog}};
   for (const auto& [native, ui] : pairs) {
-    EXPECT_EQ(ToUi(native), ui) << static_cast<int>(native);
-    EXPECT_EQ(ToNative(ui), native) << static_cast<int>(native);
+    EXPECT_EQ(IntercomOperationModeConv.Forward(native), ui) << static_cast<int>(native);
+    EXPECT_EQ(IntercomOperationModeConv.Backward(ui), native) << static_cast<int>(native);
   }
-  for (unsigned n = 0; n <= 17; ++n) EXPECT_EQ(ToNative(ToUi(static_cast<Native>(n))), static_cast<Native>(n));
-  EXPECT_EQ(ToUi(static_cast<Native>(18)), IntercomOperationMode::Undefined);
-  EXPECT_EQ(ToNative(IntercomOperationMode::Undefined), Native::Any);
-  EXPECT_EQ(ToUi(static_cast<TolvaneCommon::EIncomingConnectionIndication>(7)),
+  for (unsigned n = 0; n <= 17; ++n)
+    EXPECT_EQ(IntercomOperationModeConv.Backward(IntercomOperationModeConv.Forward(static_cast<Native>(n))),
+              static_cast<Native>(n));
+  EXPECT_EQ(IntercomOperationModeConv.Forward(static_cast<Native>(18)), IntercomOperationMode::Undefined);
+  EXPECT_EQ(IntercomOperationModeConv.Backward(IntercomOperationMode::Undefined), Native::Any);
+  EXPECT_EQ(IncomingConnectionIndicationConv.Forward(static_cast<TolvaneCommon::EIncomingConnectionIndication>(7)),
             EIncomingConnectionIndication::FlashingScreen);
-  EXPECT_EQ(ToUi(TolvaneCommon::DectRegistrationModeType::Roaming), DectRegistrationMode::Roaming);
-  EXPECT_EQ(ToUi(TolvaneCommon::DectRegistrationModeType::Unknown), DectRegistrationMode::Undefined);
+  EXPECT_EQ(DectRegistrationModeConv.Forward(TolvaneCommon::DectRegistrationModeType::Roaming),
+            DectRegistrationMode::Roaming);
+  EXPECT_EQ(DectRegistrationModeConv.Forward(TolvaneCommon::DectRegistrationModeType::Unknown),
+            DectRegistrationMode::Undefined);
 }
 
 TEST_F(ServerSettingsTest, IntercomSettingsWithoutFieldsTakeTheTableValues) {

@@ -4,14 +4,18 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "console/ConsoleTestSupport.h"
 #include "ui/GuiController.h"
-#include "ui/UiDebugLogSniffer.h"
+#include "uicommon/UiDebugLogSniffer.h"
 
 namespace test {
 
@@ -46,6 +50,43 @@ struct GuiHarness {
   TolVoder::Ui::QmlBridge& Bridge() { return Gui().Bridge(); }
 
   BrainHarness brain;
+};
+
+// The loaded main window while Exec runs, or null.
+inline QQuickWindow* Window(TolVoder::GuiController& gui) {
+  if (gui.Engine() == nullptr || gui.Engine()->rootObjects().isEmpty()) return nullptr;
+  return qobject_cast<QQuickWindow*>(gui.Engine()->rootObjects().first());
+}
+
+// Runs `steps` one after the other inside Exec's event loop: each step is polled until it
+// answers true. A step that never does ends the loop (hang guard) and fails the test.
+class Script : public QObject {
+ public:
+  explicit Script(std::vector<std::pair<const char*, std::function<bool()>>> steps) : m_steps(std::move(steps)) {
+    connect(&m_timer, &QTimer::timeout, this, [this] { Tick(); });
+    m_timer.start(20);
+    m_started = std::chrono::steady_clock::now();
+  }
+  std::size_t Done() const { return m_next; }
+  const char* Stuck() const { return m_next < m_steps.size() ? m_steps[m_next].first : ""; }
+
+ private:
+  void Tick() {
+    if (m_next < m_steps.size() && m_steps[m_next].second()) {
+      ++m_next;
+      m_started = std::chrono::steady_clock::now();
+    }
+    if (m_next >= m_steps.size()) {
+      m_timer.stop();
+    } else if (std::chrono::steady_clock::now() - m_started > kWaitLimit) {
+      m_timer.stop();
+      QCoreApplication::exit(2);
+    }
+  }
+  std::vector<std::pair<const char*, std::function<bool()>>> m_steps;
+  std::size_t m_next = 0;
+  QTimer m_timer;
+  std::chrono::steady_clock::time_point m_started;
 };
 
 }  // namespace test

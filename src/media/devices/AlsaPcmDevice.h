@@ -42,40 +42,51 @@ bool EndPollThread(std::atomic<AudioDeviceState>& state, std::mutex& lock, std::
                    std::thread& thread);
 
 // An ALSA device over the capture or playback device base: its settings, PCM, poll thread with
-// its lock and wake-up, rate and error counts. `m_nameSuffix` (". Capture device name: ")
-// completes every error text.
+// its lock and wake-up, rate, period, partition and error counts, with the Init and Deinit both
+// devices run. `m_nameSuffix` (". Capture device name: ") completes every error text.
 template <class DeviceBase>
 class AlsaDevice : public DeviceBase {
  public:
+  // Refused unless Created; the settings kept, the PCM opened with its period and partition
+  // sized, the device's own period state reset, Initialized, the poll thread started.
+  ErrInfo Init(const AudioDeviceInitSettings& settings) override {
+    ErrInfo err = ERR_INFO();
+    if (!this->Require(err, AudioDeviceState::Created,
+                       L"Cannot init: state is not Created" + (m_nameSuffix + settings.DeviceName)))
+      return err;
+    m_settings = settings;  // the base fields of whichever settings object
+    m_rate = settings.Format.GetSampleFrequency();
+    ErrInfo opened = m_pcm.Open(settings, m_stream, m_nameSuffix);
+    if (!opened.IsOk()) return opened;
+    m_period = m_pcm.context.periodSize;
+    m_partition.assign(m_pcm.partitionBytes, 0);
+    ResetPeriodState(true);
+    this->m_state = AudioDeviceState::Initialized;
+    m_thread = std::thread([this] { AudioProcThread(); });
+    return err;
+  }
+  // Stops; then, when Initialized, ends the poll thread, closes the PCM and forgets sizes and
+  // settings.
+  void Deinit() override {
+    this->Stop();
+    if (!EndPollThread(this->m_state, m_lock, m_wakeUp, m_thread)) return;
+    m_pcm.Close();
+    m_period = 0;
+    m_partition.clear();
+    ResetPeriodState(false);
+    m_settings = AudioDeviceInitSettings{};
+  }
   std::uint64_t GetActualPeriodSizeSamples() const override { return m_period.load(); }
   std::uint32_t GetSampleFrequency() const override { return m_rate.load(); }
 
  protected:
-  explicit AlsaDevice(const wchar_t* nameSuffix) : m_nameSuffix(nameSuffix) {}
+  AlsaDevice(snd_pcm_stream_t stream, const wchar_t* nameSuffix) : m_stream(stream), m_nameSuffix(nameSuffix) {}
   ~AlsaDevice() override = default;
 
-  // Init's steps: refused unless Created, the settings kept, the PCM opened with its period and
-  // partition sized, `prepare` for the device's own fields, Initialized, the poll thread running
-  // `run`. False with `err` set.
-  bool OpenAndRun(ErrInfo& err, const AudioDeviceInitSettings& settings, snd_pcm_stream_t stream,
-                  const std::function<void()>& prepare, std::function<void()> run) {
-    if (!this->Require(err, AudioDeviceState::Created,
-                       L"Cannot init: state is not Created" + (m_nameSuffix + settings.DeviceName)))
-      return false;
-    m_settings = settings;  // the base fields of whichever settings object
-    m_rate = settings.Format.GetSampleFrequency();
-    ErrInfo opened = m_pcm.Open(settings, stream, m_nameSuffix);
-    if (!opened.IsOk()) {
-      err = opened;
-      return false;
-    }
-    m_period = m_pcm.context.periodSize;
-    m_partition.assign(m_pcm.partitionBytes, 0);
-    prepare();
-    this->m_state = AudioDeviceState::Initialized;
-    m_thread = std::thread(std::move(run));
-    return true;
-  }
+  // The poll thread's loop; returns once the device is Created.
+  virtual void AudioProcThread() = 0;
+  // The device's own state of the period in hand, for a PCM just opened or just closed.
+  virtual void ResetPeriodState(bool opened) = 0;
   // Start's checks: Initialized, a callback (`noCallback` names it otherwise), an interleaved
   // PCM format. False with `err` set.
   bool StartChecked(ErrInfo& err, const wchar_t* noCallback) const {
@@ -85,18 +96,9 @@ class AlsaDevice : public DeviceBase {
     err.StrError(L"Cannot start: wrong audio format" + suffix);
     return false;
   }
-  // Deinit's steps once stopped: the poll thread ended, the PCM closed, sizes and settings
-  // forgotten. False (nothing done) unless the device was Initialized.
-  bool EndAndClose() {
-    if (!EndPollThread(this->m_state, m_lock, m_wakeUp, m_thread)) return false;
-    m_pcm.Close();
-    m_period = 0;
-    m_partition.clear();
-    m_settings = AudioDeviceInitSettings{};
-    return true;
-  }
   std::wstring Name() const { return m_settings.DeviceName; }
 
+  const snd_pcm_stream_t m_stream;
   const wchar_t* const m_nameSuffix;
   AudioDeviceInitSettings m_settings;
   AlsaPcmDevice m_pcm;

@@ -18,20 +18,13 @@ const wchar_t kNameSuffix[] = L". Capture device name: ";
 
 }  // namespace
 
-AudioCaptureDeviceAlsa::AudioCaptureDeviceAlsa() : AlsaDevice(kNameSuffix) {}
+AudioCaptureDeviceAlsa::AudioCaptureDeviceAlsa() : AlsaDevice(SND_PCM_STREAM_CAPTURE, kNameSuffix) {}
 
 AudioCaptureDeviceAlsa::~AudioCaptureDeviceAlsa() { Deinit(); }
 
-ErrInfo AudioCaptureDeviceAlsa::Init(const AudioDeviceInitSettings& settings) {
-  ErrInfo err = ERR_INFO();
-  OpenAndRun(
-      err, settings, SND_PCM_STREAM_CAPTURE,
-      [this] {
-        m_partitionFill = 0;
-        m_pollBeforeRead = false;
-      },
-      [this] { AudioProcThread(); });
-  return err;
+void AudioCaptureDeviceAlsa::ResetPeriodState(bool opened) {
+  m_partitionFill = 0;
+  m_pollBeforeRead = !opened;
 }
 
 ErrInfo AudioCaptureDeviceAlsa::Start() {
@@ -77,13 +70,6 @@ void AudioCaptureDeviceAlsa::Stop() {
     m_currentBuffer.reset();
   }
   m_wakeUp.notify_all();
-}
-
-void AudioCaptureDeviceAlsa::Deinit() {
-  Stop();
-  if (!EndAndClose()) return;
-  m_partitionFill = 0;
-  m_pollBeforeRead = true;
 }
 
 void AudioCaptureDeviceAlsa::AudioProcThread() {

@@ -24,8 +24,6 @@ class AudioCaptureDeviceAlsa : public AlsaDevice<AudioCaptureDeviceBase> {
   AudioCaptureDeviceAlsa();
   ~AudioCaptureDeviceAlsa() override;
 
-  ErrInfo Init(const AudioDeviceInitSettings& settings) override;
-  void Deinit() override;
   ErrInfo Start() override;
   void Stop() override;
   std::uint64_t GetRecordPosition() const override { return m_recordPosition.load(); }
@@ -35,7 +33,8 @@ class AudioCaptureDeviceAlsa : public AlsaDevice<AudioCaptureDeviceBase> {
   void WriteErrors();
 
  private:
-  void AudioProcThread();
+  void AudioProcThread() override;
+  void ResetPeriodState(bool opened) override;
   void Send(const unsigned char* data, std::size_t length);
   void SendDirectly(const unsigned char* data, std::size_t length);
   void SendViaPartitioner(const unsigned char* data, std::size_t length);

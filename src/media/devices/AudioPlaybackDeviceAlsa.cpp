@@ -17,23 +17,16 @@ bool IsRunning(AudioDeviceState state) {
 
 }  // namespace
 
-AudioPlaybackDeviceAlsa::AudioPlaybackDeviceAlsa() : AlsaDevice(kNameSuffix) {}
+AudioPlaybackDeviceAlsa::AudioPlaybackDeviceAlsa() : AlsaDevice(SND_PCM_STREAM_PLAYBACK, kNameSuffix) {}
 
 AudioPlaybackDeviceAlsa::~AudioPlaybackDeviceAlsa() { Deinit(); }
 
 bool AudioPlaybackDeviceAlsa::Started() const { return IsRunning(m_state.load()); }
 
-ErrInfo AudioPlaybackDeviceAlsa::Init(const AudioDeviceInitSettings& settings) {
-  ErrInfo err = ERR_INFO();
-  OpenAndRun(
-      err, settings, SND_PCM_STREAM_PLAYBACK,
-      [this] {
-        m_unread = 0;
-        m_lastRefill = 0;
-        m_pcmRunning = false;
-      },
-      [this] { AudioProcThread(); });
-  return err;
+void AudioPlaybackDeviceAlsa::ResetPeriodState(bool opened) {
+  m_unread = 0;
+  m_lastRefill = 0;
+  m_pcmRunning = !opened;
 }
 
 ErrInfo AudioPlaybackDeviceAlsa::Start() {
@@ -66,14 +59,6 @@ void AudioPlaybackDeviceAlsa::Stop() {
     m_callbackBuffer.reset();
   }
   m_wakeUp.notify_all();
-}
-
-void AudioPlaybackDeviceAlsa::Deinit() {
-  Stop();
-  if (!EndAndClose()) return;
-  m_unread = 0;
-  m_lastRefill = 0;
-  m_pcmRunning = true;
 }
 
 int AudioPlaybackDeviceAlsa::Recover(int code) {

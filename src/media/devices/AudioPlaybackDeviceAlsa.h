@@ -23,8 +23,6 @@ class AudioPlaybackDeviceAlsa : public AlsaDevice<AudioPlaybackDeviceBase> {
   AudioPlaybackDeviceAlsa();
   ~AudioPlaybackDeviceAlsa() override;
 
-  ErrInfo Init(const AudioDeviceInitSettings& settings) override;
-  void Deinit() override;
   ErrInfo Start() override;
   void Stop() override;
   bool Started() const override;
@@ -33,7 +31,8 @@ class AudioPlaybackDeviceAlsa : public AlsaDevice<AudioPlaybackDeviceBase> {
   void WriteErrors();
 
  private:
-  void AudioProcThread();
+  void AudioProcThread() override;
+  void ResetPeriodState(bool opened) override;
   bool Fill(unsigned char* destination, std::size_t bytes);
   bool RecvDirectly(unsigned char* destination, std::size_t bytes);
   bool RecvViaPartitioner(unsigned char* destination, std::size_t bytes);

@@ -1,4 +1,4 @@
-#include "ui/QueuedCalls.h"
+#include "uicommon/QueuedCalls.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,4 +1,4 @@
-#include "ui/UiDebugLogSniffer.h"
+#include "uicommon/UiDebugLogSniffer.h"
 
 namespace QtCommon {
 
