@@ -231,11 +231,11 @@ void GuiController::RegisterSessionHandlers() {
         });
       }));
   // The audio endpoint's problems join the error list; the console runs on without audio.
-  m_brain.AddEventHandler(AudioWarningEventId, Core::On<AudioWarningEvent>([bridge](const AudioWarningEvent& warning) {
-                            const QString text = stdWToQString(warning.data);
-                            bridge->doInUiThread(
-                                [bridge, text] { bridge->logError(text, static_cast<int>(Ui::ErrorType::Warning)); });
-                          }));
+  m_brain.AddEventHandler(
+      AudioWarningEventId, Core::On<AudioWarningEvent>([bridge](const AudioWarningEvent& warning) {
+        const QString text = stdWToQString(warning.data);
+        bridge->doInUiThread([bridge, text] { bridge->logError(text, static_cast<int>(Ui::ErrorType::Warning)); });
+      }));
 }
 
 void GuiController::OnNotificationsReceived(std::shared_ptr<Ev::NotifyList> list) {
