@@ -57,7 +57,7 @@ run: build
 
 # PNGs of the login form and the logged-in window (offscreen, against the simulator) in $(BUILD_DIR)/screenshots.
 screenshots: build
-	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ./tests/ui/test_ui --gtest_filter='MainWindow.*' && ls screenshots
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest -R '^MainWindow\.' --output-on-failure && ls screenshots
 
 clean:
 	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)

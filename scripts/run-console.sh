@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # make run: starts the simulated server pair on 127.0.0.1-4 at the default profile's REST port
-# (9999) and session port (15352) with a demo login, trusts its test CA, runs the console and
+# (9999) and session port (15352) with the demo intercom, trusts its test CA, runs the console and
 # stops the simulator again.
 # Usage: scripts/run-console.sh BUILD_DIR [SIM] [console arguments...]   (SIM=0: console alone)
 set -euo pipefail
@@ -29,34 +29,11 @@ for address in 127.0.0.1 127.0.0.2 127.0.0.3 127.0.0.4; do
     fi
   done
 done
-# The demo pair answers the console's initial load from the simulator's load fixture; its answer
-# files are named relative to that fixture, so their paths are made absolute here.
-fixtures="$(cd "$(dirname "$0")/../tests/sim/fixtures" && pwd)"
-cat > "$run/demo-head.json" <<JSON
-  "addresses": ["127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.4"],
-  "port": $port,
-  "tls": {"cert": "$run/certs/good.pem", "key": "$run/certs/good.key"},
-  "users": [{"login": "voder", "password": "voder-demo"}, {"login": "admin", "password": "admin-pass"}],
-  "redundancy": {
-    "127.0.0.1": {"ServerState": "Active", "PartnerState": "Standby", "StorageSyncState": true, "ErrorDesc": "",
-                  "MainLinkState": "StateConnected", "ReserveLinkState": "StateConnected"},
-    "127.0.0.2": {"ServerState": "Standby", "PartnerState": "Active", "StorageSyncState": true, "ErrorDesc": "",
-                  "MainLinkState": "StateConnected", "ReserveLinkState": "StateConnected"},
-    "127.0.0.3": {"ServerState": "Active", "PartnerState": "Standby", "StorageSyncState": true, "ErrorDesc": "",
-                  "MainLinkState": "StateConnected", "ReserveLinkState": "StateConnected"},
-    "127.0.0.4": {"ServerState": "Standby", "PartnerState": "Active", "StorageSyncState": true, "ErrorDesc": "",
-                  "MainLinkState": "StateConnected", "ReserveLinkState": "StateConnected"}
-  },
-  "audio": {"connect": {"RecvDelay": 4, "RecvDelayMax": 12, "SamplingRate": 48000, "Channels": 1,
-                        "RtpAudioPacketLengthMs": 10},
-            "play": "tone", "toneHz": 660, "toneDbfs": -14},
-JSON
-{
-  echo "{"
-  cat "$run/demo-head.json"
-  sed -e '1d' -e "s|\"bodyFile\": \"|\"bodyFile\": \"$fixtures/|" "$fixtures/initial-load.json"
-} > "$run/demo.json"
-"$simbin" "$run/demo.json" --make-certs "$run/certs" --session-port $session_port > "$run/sim.log" 2>&1 &
+# The demo intercom: the stateful simulator over the demo folder (its server.json gives the
+# addresses, the ports above, the logins and the
+# audio link's stream and tone); what the console changes is kept while it runs.
+"$simbin" --state "$(dirname "$0")/../tests/sim/fixtures/demo" --make-certs "$run/certs" --port $port \
+  --session-port $session_port > "$run/sim.log" 2>&1 &
 simpid=$!
 trap 'kill -TERM $simpid 2>/dev/null; wait $simpid 2>/dev/null || true' EXIT
 for _ in $(seq 1 100); do

@@ -146,6 +146,14 @@ int AudioTool(int argc, char** argv) {
   return -1;
 }
 
+std::unique_ptr<AudioPeer> MakeAudioPeer(const AudioFixture& fixture) {
+  auto peer = std::make_unique<AudioPeer>();
+  peer->SetFormat(fixture.rate, fixture.channels);
+  if (fixture.play == "tone") peer->PlayTone(fixture.toneHz, fixture.toneDbfs);
+  if (fixture.play == "echo") peer->PlayEcho();
+  return peer;
+}
+
 AudioPeer::AudioPeer() : m_thread([this] { _Run(); }) {}
 
 AudioPeer::~AudioPeer() {

@@ -57,6 +57,10 @@ bool LoadAudioFixture(const std::string& file, AudioFixture& out, std::string* e
 // Returns the exit code, or -1 when the arguments name neither.
 int AudioTool(int argc, char** argv);
 
+class AudioPeer;
+// A peer in the fixture's format, playing what it says.
+std::unique_ptr<AudioPeer> MakeAudioPeer(const AudioFixture& fixture);
+
 class AudioPeer : public Network::IPacketPipeReceiver {
  public:
   static constexpr std::uint8_t kOpusPayloadType = 81;

@@ -13,6 +13,9 @@
 #include <fstream>
 #include <utility>
 
+#include "SimJson.h"
+#include "SimState.h"
+
 namespace sim {
 
 namespace {
@@ -34,6 +37,20 @@ void Observe(const pplx::task<void>& task) {
 }
 
 }  // namespace
+
+Config StatefulConfig(const std::shared_ptr<State>& state, const std::string& cert, const std::string& key) {
+  Config config;
+  const StateSettings& settings = state->Settings();
+  config.addresses = settings.addresses;
+  config.port = settings.port;
+  config.tls = !cert.empty();
+  config.certFile = cert;
+  config.keyFile = key;
+  for (const PairServer& server : settings.servers)
+    for (const std::string& address : server.addresses) config.redundancy[address] = server.redundancy;
+  config.state = state;
+  return config;
+}
 
 web::json::value RedundancyBody(const std::string& serverState, const std::string& partnerState) {
   web::json::value body = web::json::value::object();
@@ -226,12 +243,15 @@ void Server::Handle(const std::string& address, web::http::http_request request)
   }));
 }
 
-bool Server::SessionKnown(const web::http::http_request& request, std::string* session) const {
+bool Server::SessionKnown(const web::http::http_request& request, std::string* session) {
   const auto it = request.headers().find(kSessionHeader);
   if (it == request.headers().end()) return false;
   if (session) *session = it->second;
   std::lock_guard<std::mutex> lock(m_mutex);
-  return m_sessions.count(it->second) != 0;
+  const auto entry = m_sessions.find(it->second);
+  if (entry == m_sessions.end()) return false;
+  entry->second.lastRequest = json::NowMilliseconds();
+  return true;
 }
 
 std::optional<Script> Server::TakeScript(const std::string& address, const std::string& method,
@@ -293,6 +313,23 @@ void Server::AnswerNormally(std::size_t record, const std::string& address, web:
   const std::string path = web::uri::decode(request.request_uri().path());
   std::string session;
   const bool known = SessionKnown(request, &session);
+  if (known) {
+    // A session marked for deletion (or kicked out by a newer login) ends at its next request.
+    bool ending = false;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      const auto it = m_sessions.find(session);
+      ending = it != m_sessions.end() && it->second.forDeletion;
+    }
+    if (ending) {
+      EndSession(session);
+      return Reply(record, request, 440, ErrorBody("Session kicked out", 440, ""), "application/json");
+    }
+  }
+  if (m_config.state && path == "/api/authorization" && method == web::http::methods::POST) {
+    StateLogin(record, request, body);
+    return;
+  }
   if (path == "/api/authorization" && method == web::http::methods::POST) {
     std::string login, password;
     try {
@@ -309,7 +346,7 @@ void Server::AnswerNormally(std::size_t record, const std::string& address, web:
       });
       if (match) {
         id = "sim-" + std::to_string(m_config.port) + "-" + std::to_string(m_nextSession++);
-        m_sessions[id] = login;
+        m_sessions[id] = {login, json::NowMilliseconds(), json::NowMilliseconds()};
       }
     }
     if (id.empty())
@@ -319,8 +356,14 @@ void Server::AnswerNormally(std::size_t record, const std::string& address, web:
   if (path == "/api/authorization" && method == web::http::methods::DEL) {
     if (!known)
       return Reply(record, request, 401, ErrorBody("Unauthorized", 401, "Unknown session"), "application/json");
+    if (m_config.state) m_config.state->LoggedOut(LoginOfSession(session));
     DropSession(session);
     return Reply(record, request, 200, "", "application/json");
+  }
+  if (m_config.state && path == kRedundancyPath && method == web::http::methods::PUT) {
+    if (!known)
+      return Reply(record, request, 401, ErrorBody("Unauthorized", 401, "Unknown session"), "application/json");
+    return ChangeRedundancy(record, address, request, body);
   }
   if (path == kRedundancyPath && method == web::http::methods::GET) {
     std::optional<web::json::value> state;
@@ -341,6 +384,7 @@ void Server::AnswerNormally(std::size_t record, const std::string& address, web:
       for (const Route& candidate : m_config.routes)
         if (candidate.prefix && candidate.method == method && path.rfind(candidate.path, 0) == 0) route = candidate;
   }
+  if (!route && m_config.state && AnswerFromState(record, address, request, body)) return;
   if (!route && path == "/api/notify" && method == web::http::methods::GET) {
     if (!known)
       return Reply(record, request, 401, ErrorBody("Unauthorized", 401, "Unknown session"), "application/json");
@@ -367,6 +411,173 @@ void Server::AnswerNormally(std::size_t record, const std::string& address, web:
 void Server::QueueNotification(const std::string& sessionId, const std::string& notification) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_notifications[sessionId].push_back(notification);
+}
+
+void Server::SetWriteHook(std::function<void(const std::vector<std::string>& sessions)> hook) {
+  std::lock_guard<std::mutex> lock(m_stateOrder);
+  m_writeHook = std::move(hook);
+}
+
+bool Server::StateLogin(std::size_t record, web::http::http_request& request, const std::string& body) {
+  std::string login, password, workstation;
+  bool kickOld = false, doNotKickOut = false;
+  try {
+    const web::json::value params = web::json::value::parse(body);
+    login = params.at("Login").as_string();
+    password = params.at("Password").as_string();
+    workstation = json::Text(params, "WorkstationId");
+    if (const auto* kick = json::Find(params, "KickOutOldSession"); kick && kick->is_boolean())
+      kickOld = kick->as_bool();
+    if (const auto* keep = json::Find(params, "DoNotKickMeOut"); keep && keep->is_boolean())
+      doNotKickOut = keep->as_bool();
+  } catch (...) {
+    Reply(record, request, 400, ErrorBody("Bad request", 400, "the login body is no login"), "application/json");
+    return true;
+  }
+  if (!m_config.state->CheckLogin(login, password)) {
+    m_config.state->LoginRefused(login, workstation);
+    Reply(record, request, 401, ErrorBody("Unauthorized", 401, "Wrong login or password"), "application/json");
+    return true;
+  }
+  std::string id;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    id = "sim-" + std::to_string(m_config.port) + "-" + std::to_string(m_nextSession++);
+    if (kickOld)
+      for (auto& [other, entry] : m_sessions)
+        if (entry.login == login && !entry.doNotKickOut) entry.forDeletion = true;
+    SessionEntry entry{login, json::NowMilliseconds(), json::NowMilliseconds()};
+    entry.doNotKickOut = doNotKickOut;
+    m_sessions[id] = entry;
+  }
+  m_config.state->SessionStarted(id, login, workstation);
+  Reply(record, request, 200, "\"" + id + "\"", "application/json");
+  return true;
+}
+
+void Server::ChangeRedundancy(std::size_t record, const std::string& address, web::http::http_request& request,
+                              const std::string& body) {
+  std::string serverState;
+  try {
+    serverState = web::json::value::parse(body).at("ServerState").as_string();
+  } catch (...) {
+  }
+  if (serverState != "Active" && serverState != "Standby" && serverState != "Inactive")
+    return Reply(record, request, 400, ErrorBody("Bad request", 400, "\"ServerState\" must be a server state"),
+                 "application/json");
+  const StateSettings& settings = m_config.state->Settings();
+  const std::string role = settings.RoleOf(address);
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const PairServer& server : settings.servers)
+      for (const std::string& own : server.addresses) {
+        auto& state = m_config.redundancy[own];
+        if (!state.is_object()) state = RedundancyBody("Inactive");
+        state[server.role == role ? "ServerState" : "PartnerState"] = web::json::value::string(serverState);
+      }
+  }
+  Reply(record, request, 200, "", "application/json");
+}
+
+void Server::SessionsAnswer(std::size_t record, web::http::http_request& request) {
+  std::vector<std::pair<std::string, SessionEntry>> sessions;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    sessions.assign(m_sessions.begin(), m_sessions.end());
+  }
+  web::json::value list = web::json::value::array();
+  for (const auto& [id, entry] : sessions) {
+    web::json::value info = web::json::value::object();
+    info["Id"] = web::json::value::string(id);
+    web::json::value user = m_config.state->UserOfLogin(entry.login);
+    info["UserInfo"] = user.is_object() ? user : web::json::value::object();
+    info["CreatedTime"] = web::json::value::number(entry.created);
+    info["LastChangeDataRequestTime"] = web::json::value::number(entry.lastRequest);
+    info["DoNotKickOut"] = web::json::value::boolean(entry.doNotKickOut);
+    info["ForDeletion"] = web::json::value::boolean(entry.forDeletion);
+    info["JsonTcpAudioConnected"] = web::json::value::boolean(false);
+    json::Push(list, info);
+  }
+  Reply(record, request, 200, list.serialize(), "application/json");
+}
+
+bool Server::AnswerFromState(std::size_t record, const std::string& address, web::http::http_request& request,
+                             const std::string& body) {
+  StateRequest call;
+  call.address = address;
+  call.method = request.method();
+  for (const std::string& segment : web::uri::split_path(request.request_uri().path()))
+    call.segments.push_back(web::uri::decode(segment));
+  call.query = request.request_uri().query();
+  call.body = body;
+  std::string session;
+  if (SessionKnown(request, &session)) {
+    call.session = session;
+    call.login = LoginOfSession(session);
+  }
+  const auto& s = call.segments;
+  if (s.size() >= 2 && s[0] == "api" && (s[1] == "sessions" || s[1] == "session")) {
+    if (call.session.empty()) {
+      Reply(record, request, 401, ErrorBody("Unauthorized", 401, "Unknown session"), "application/json");
+      return true;
+    }
+    if (call.method == web::http::methods::GET && s.size() == 2 && s[1] == "sessions") {
+      SessionsAnswer(record, request);
+      return true;
+    }
+    if (call.method == web::http::methods::PUT && s.size() == 4 && s[1] == "session" && s[3] == "mark_for_deletion") {
+      bool found = false;
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (const auto it = m_sessions.find(s[2]); it != m_sessions.end()) it->second.forDeletion = found = true;
+      }
+      if (found) {
+        Reply(record, request, 200, "", "application/json");
+      } else {
+        Reply(record, request, 404, ErrorBody("Not found", 404, "no session " + s[2]), "application/json");
+      }
+      return true;
+    }
+    return false;
+  }
+  // A server that is not the Active one answers only for itself.
+  const bool serverBound = (s.size() == 3 && s[1] == "server" && s[2] == "config") ||
+                           (s.size() == 2 && s[1] == "server_statistics") ||
+                           (s.size() == 4 && s[1] == "server" && s[2] == "shared_config");
+  if (!serverBound) {
+    std::string serverState;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (const auto it = m_config.redundancy.find(address); it != m_config.redundancy.end())
+        serverState = json::Text(it->second, "ServerState");
+    }
+    if (serverState != "Active") {
+      Reply(record, request, 421, ErrorBody("Misdirected request", 421, "this server is not the Active one"),
+            "application/json");
+      return true;
+    }
+  }
+  StateAnswer answer;
+  std::function<void(const std::vector<std::string>&)> hook;
+  {
+    std::lock_guard<std::mutex> order(m_stateOrder);
+    answer = m_config.state->Answer(call);
+    if (!answer.handled) return false;
+    if (answer.write) {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      for (const auto& [own, text] : answer.notifications) {
+        if (own) {
+          m_notifications[call.session].push_back(text);
+        } else {
+          for (const auto& entry : m_sessions) m_notifications[entry.first].push_back(text);
+        }
+      }
+    }
+    hook = m_writeHook;
+  }
+  if (answer.write && hook) hook(Sessions());
+  Reply(record, request, answer.status, answer.sharedBody ? *answer.sharedBody : answer.body, "application/json");
+  return true;
 }
 
 void Server::SetStatus(std::size_t record, int status) {
@@ -500,12 +711,19 @@ std::vector<std::string> Server::Sessions() const {
 std::string Server::LoginOfSession(const std::string& sessionId) const {
   std::lock_guard<std::mutex> lock(m_mutex);
   const auto it = m_sessions.find(sessionId);
-  return it == m_sessions.end() ? std::string() : it->second;
+  return it == m_sessions.end() ? std::string() : it->second.login;
 }
 
-void Server::DropSession(const std::string& sessionId) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  m_sessions.erase(sessionId);
+void Server::DropSession(const std::string& sessionId) { EndSession(sessionId); }
+
+void Server::EndSession(const std::string& sessionId) {
+  bool ended = false;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ended = m_sessions.erase(sessionId) != 0;
+    m_notifications.erase(sessionId);
+  }
+  if (ended && m_config.state) m_config.state->SessionEnded(sessionId);
 }
 
 }  // namespace sim

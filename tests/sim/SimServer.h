@@ -3,7 +3,9 @@
 // fixture file or from the test. It keeps one session table for all addresses, answers login and
 // logout, reports a redundancy state per address that tests may change while it runs, plays
 // scripted answers (a status with an error body, a non-JSON or trickled body, silence, 440 for
-// one session) and logs every request. It shares no code with the console.
+// one session) and logs every request. With a `State` it is the stateful intercom: logins are
+// checked against its users, requests change its records and every accepted change is queued as
+// notifications for every session. It shares no code with the console.
 #pragma once
 
 #include <cpprest/http_listener.h>
@@ -22,6 +24,8 @@
 #include <vector>
 
 namespace sim {
+
+class State;
 
 inline const std::string kSessionHeader = "Tolvane-SessionId";
 inline const std::string kRedundancyPath = "/api/server/redundancy/state";
@@ -87,8 +91,14 @@ struct Config {
   // PUT, POST and DELETE without a route are answered 200 with an empty body (the body is
   // logged as always) for a known session.
   bool acceptWrites = false;
+  // The stateful intercom: it answers what routes and scripts do not, and checks the logins
+  // (`users` is then not used).
+  std::shared_ptr<State> state;
 };
 
+// The configuration that serves `state`: its addresses and their redundancy states, the port
+// "server.json" gives, HTTPS with `cert` and `key` (plain HTTP when `cert` is empty).
+Config StatefulConfig(const std::shared_ptr<State>& state, const std::string& cert = {}, const std::string& key = {});
 // The redundancy state body for a server state ("Active", "Standby", "Inactive").
 web::json::value RedundancyBody(const std::string& serverState, const std::string& partnerState = "Inactive");
 // The error body the server sends with a refusal.
@@ -134,8 +144,11 @@ class Server {
   std::string LoginOfSession(const std::string& sessionId) const;
   void DropSession(const std::string& sessionId);
   // Notifications (JSON texts) that the session's next GET "/api/notify" answers as one array,
-  // when no route or script answers it; the queue is then empty.
+  // when no route or script answers it; the queue is then empty. A session's queue ends with it.
   void QueueNotification(const std::string& sessionId, const std::string& notification);
+  // Called after every change the state accepted, with the sessions then logged in (their
+  // notifications are queued by then); on the thread that answered the request.
+  void SetWriteHook(std::function<void(const std::vector<std::string>& sessions)> hook);
 
  private:
   struct Delayed {
@@ -153,11 +166,27 @@ class Server {
   void ReplyTrickled(std::size_t record, web::http::http_request request, const std::string& body, int chunks,
                      int intervalMs);
   std::optional<Script> TakeScript(const std::string& address, const std::string& method, const std::string& path);
-  bool SessionKnown(const web::http::http_request& request, std::string* session) const;
+  bool SessionKnown(const web::http::http_request& request, std::string* session);
   void SetStatus(std::size_t record, int status);
   std::size_t CountLocked(const std::string& method, const std::string& path, const std::string& address) const;
   void Schedule(int delayMs, std::function<void()> action);
   void SchedulerLoop();
+  // The stateful side's answer: login, logout, the server pair and the records.
+  bool AnswerFromState(std::size_t record, const std::string& address, web::http::http_request& request,
+                       const std::string& body);
+  bool StateLogin(std::size_t record, web::http::http_request& request, const std::string& body);
+  void SessionsAnswer(std::size_t record, web::http::http_request& request);
+  void ChangeRedundancy(std::size_t record, const std::string& address, web::http::http_request& request,
+                        const std::string& body);
+  void EndSession(const std::string& sessionId);
+
+  struct SessionEntry {
+    std::string login;
+    std::int64_t created = 0;
+    std::int64_t lastRequest = 0;
+    bool doNotKickOut = false;
+    bool forDeletion = false;  // the next request is answered 440 and the session ends
+  };
 
   Config m_config;
   std::vector<std::unique_ptr<web::http::experimental::listener::http_listener>> m_listeners;
@@ -165,7 +194,7 @@ class Server {
   mutable std::condition_variable m_changed;
   std::vector<RequestRecord> m_requests;
   std::vector<Script> m_scripts;
-  std::map<std::string, std::string> m_sessions;                    // id -> login
+  std::map<std::string, SessionEntry> m_sessions;                   // id -> its login and times
   std::map<std::string, std::vector<std::string>> m_notifications;  // session id -> queue
   std::vector<std::pair<std::size_t, web::http::http_request>> m_held;
   std::vector<Delayed> m_delayed;
@@ -173,6 +202,8 @@ class Server {
   int m_inFlight = 0;  // requests whose handling has not ended
   std::thread m_scheduler;
   std::uint64_t m_nextSession = 1;
+  std::mutex m_stateOrder;  // a change and the queueing of its notifications are one step
+  std::function<void(const std::vector<std::string>&)> m_writeHook;
 };
 
 }  // namespace sim

@@ -1,10 +1,11 @@
 #include "SimSession.h"
 
-#include "SimServer.h"
-
-#include <filesystem>
-
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "SimServer.h"
 
 #include "base/utfconv.h"
 #include "core/Environment.h"
@@ -85,6 +86,11 @@ bool SessionServer::Start(const std::vector<std::string>& addresses, int port, s
   m_addresses = addresses;
   for (const std::string& address : addresses)
     if (!_Listen(address, error)) return false;
+  {
+    std::lock_guard lock(m_mutex);
+    m_stopping = false;
+  }
+  if (!m_ticker.joinable()) m_ticker = std::thread([this] { _TickerLoop(); });
   return true;
 }
 
@@ -131,6 +137,12 @@ bool SessionServer::_Listen(const std::string& address, std::string* error) {
 }
 
 void SessionServer::Stop() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_stopping = true;
+  }
+  m_changed.notify_all();
+  if (m_ticker.joinable()) m_ticker.join();
   for (auto& listener : m_listeners) listener->xchange->Stop();
   m_listeners.clear();
   if (m_reactor) m_reactor->Stop();
@@ -156,6 +168,143 @@ void SessionServer::SetAudioLinkHandler(std::function<void(const Network::IJsonT
 void SessionServer::SetQuiet(bool quiet) {
   std::lock_guard lock(m_mutex);
   m_quiet = quiet;
+}
+
+void SessionServer::SetIdlePeriod(std::chrono::milliseconds period) {
+  {
+    std::lock_guard lock(m_mutex);
+    m_idlePeriod = period;
+  }
+  m_changed.notify_all();
+}
+
+void SessionServer::SetPanels(std::vector<SessionPanel> panels) {
+  std::lock_guard lock(m_mutex);
+  m_panels = std::move(panels);
+}
+
+void SessionServer::SetLevelSources(std::vector<LevelSource> sources, std::chrono::milliseconds period) {
+  {
+    std::lock_guard lock(m_mutex);
+    m_levels = std::move(sources);
+    m_levelPeriod = period;
+  }
+  m_changed.notify_all();
+}
+
+std::size_t SessionServer::SignalNotifications(const std::vector<std::string>& sessions) {
+  std::vector<std::shared_ptr<LinkState>> targets;
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_quiet) return 0;
+    for (const std::string& session : sessions) {
+      const std::wstring id = text::UTF8_UTF16(session);
+      std::shared_ptr<LinkState> vu;
+      std::shared_ptr<LinkState> audio;
+      for (const auto& state : m_links) {
+        if (!state->link.open || state->link.streamId != id) continue;
+        if (state->link.kind == L"audio") audio = state;
+        if (state->link.kind == L"vu") vu = state;
+      }
+      if (audio || vu) targets.push_back(audio ? audio : vu);
+    }
+  }
+  const RawMsg signal(L"rest-notifications-ready");
+  for (const auto& state : targets) {
+    _Record(*state, false, signal);
+    state->connection->Post(signal).Silent();
+  }
+  return targets.size();
+}
+
+void SessionServer::_SendScreen(LinkState& state, const SessionPanel& panel, const std::string& status) {
+  const Screen screen = PanelScreen(panel.title, panel.type, panel.deviceId, status);
+  RawMsg msg(L"screen");
+  JSON::Value::Parse(L"{\"screen_id\":0,\"x\":0,\"y\":0,\"width\":" + std::to_wstring(screen.width) + L",\"height\":" +
+                         std::to_wstring(screen.height) + L",\"device_id\":\"" + text::UTF8_UTF16(panel.deviceId) +
+                         L"\"}",
+                     msg.members);
+  msg.attachment.assign(screen.bits.begin(), screen.bits.end());
+  msg.attachmentSize = msg.attachment.size();
+  _Record(state, false, msg);
+  state.connection->Post(msg).Silent();
+}
+
+void SessionServer::_TickerLoop() {
+  using Clock = std::chrono::steady_clock;
+  std::unique_lock lock(m_mutex);
+  auto nextIdle = Clock::now() + m_idlePeriod;
+  auto nextLevels = Clock::now() + m_levelPeriod;
+  std::uint64_t tick = 0;
+  while (!m_stopping) {
+    auto wake = Clock::now() + std::chrono::seconds(1);
+    if (m_idlePeriod.count() > 0) wake = std::min(wake, nextIdle);
+    if (!m_levels.empty()) wake = std::min(wake, nextLevels);
+    m_changed.wait_until(lock, wake);
+    if (m_stopping) break;
+    const auto now = Clock::now();
+    if (m_idlePeriod.count() > 0 && now >= nextIdle) {
+      nextIdle = now + m_idlePeriod;
+      lock.unlock();
+      _SendIdle();
+      lock.lock();
+    } else if (m_idlePeriod.count() > 0) {
+      nextIdle = std::min(nextIdle, now + m_idlePeriod);  // a shorter period set meanwhile
+    }
+    if (!m_levels.empty() && now >= nextLevels) {
+      nextLevels = now + m_levelPeriod;
+      lock.unlock();
+      _SendLevels(tick++);
+      lock.lock();
+    }
+  }
+}
+
+void SessionServer::_SendIdle() {
+  std::vector<std::shared_ptr<LinkState>> targets;
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_quiet) return;
+    for (const auto& state : m_links)
+      if (state->link.open && !state->link.kind.empty()) {
+        targets.push_back(state);
+        ++state->link.idleSent;
+      }
+  }
+  const RawMsg idle(L"idle");
+  for (const auto& state : targets) state->connection->Post(idle).Silent();
+  if (!targets.empty()) m_changed.notify_all();
+}
+
+void SessionServer::_SendLevels(std::uint64_t tick) {
+  std::vector<LevelItem> items;
+  {
+    std::lock_guard lock(m_mutex);
+    std::map<std::string, std::size_t> byDevice;
+    for (const LevelSource& source : m_levels) {
+      auto [at, added] = byDevice.emplace(source.deviceId, items.size());
+      if (added) items.push_back({source.deviceId, {}});
+      // A slow swell per channel, so that the meters move.
+      const float phase = static_cast<float>(tick) * 0.3f + static_cast<float>(source.channel) * 1.7f;
+      LevelChannel channel;
+      channel.index = source.channel;
+      channel.in = -50.0f + 40.0f * (0.5f + 0.5f * std::sin(phase));
+      channel.out = -50.0f + 40.0f * (0.5f + 0.5f * std::cos(phase * 0.7f));
+      items[at->second].channels.push_back(channel);
+    }
+  }
+  const std::vector<std::string> packets = LevelPackets(items);
+  const std::vector<std::shared_ptr<LinkState>> targets = _Targets(L"vu");
+  for (const auto& state : targets) {
+    for (const std::string& bytes : packets) {
+      auto packet = std::make_shared<Network::Packet>(bytes.size());
+      packet->Append(bytes.data(), bytes.size());
+      state->connection->Post(packet).Silent();
+    }
+    std::lock_guard lock(m_mutex);
+    state->link.levelPackets += packets.size();
+  }
+  if (!targets.empty()) m_changed.notify_all();
 }
 
 void SessionServer::SetRefusing(bool refusing) {
@@ -232,12 +381,40 @@ std::wstring SessionServer::_OnLogin(const std::string& /*address*/, const Netwo
     _Record(*state, false, reply);
     connection->Post(reply).Silent();
   }
+  // Every panel's screen as it stands, once the audio link is logged in.
+  if (kind == L"audio" && !quiet) {
+    std::vector<SessionPanel> panels;
+    {
+      std::lock_guard lock(m_mutex);
+      panels = m_panels;
+    }
+    for (const SessionPanel& panel : panels) _SendScreen(*state, panel, "READY");
+  }
   static std::uint64_t next = 0;
   return kind + L"#" + std::to_wstring(++next);
 }
 
 void SessionServer::_OnMessage(const Network::IJsonTcpConnectPtr& connection, const Network::JsonMsgPtr& msg) {
-  if (const auto state = _Find(connection); state && msg) _Record(*state, true, *msg);
+  const auto state = _Find(connection);
+  if (!state || !msg) return;
+  _Record(*state, true, *msg);
+  // A key of a panel: the panel's screen shows it.
+  if (msg->name != L"btn") return;
+  const std::string deviceId = text::UTF16_UTF8(MemberText(*msg, L"device_id"));
+  std::optional<SessionPanel> panel;
+  bool quiet = false;
+  {
+    std::lock_guard lock(m_mutex);
+    quiet = m_quiet;
+    for (const SessionPanel& candidate : m_panels)
+      if (candidate.deviceId == deviceId) panel = candidate;
+  }
+  if (!panel || quiet || state->link.kind != L"audio") return;
+  const auto* raw = dynamic_cast<const RawMsg*>(msg.get());
+  const std::int64_t key = raw ? raw->members.TryGet<std::int64_t>(L"btn_id", -1) : -1;
+  const std::int64_t action = raw ? raw->members.TryGet<std::int64_t>(L"action", 0) : 0;
+  const char* verb = action == 1 ? "PRESSED" : action == 2 ? "RELEASED" : "CLICKED";
+  _SendScreen(*state, *panel, "KEY " + std::to_string(key) + " " + verb);
 }
 
 std::vector<std::shared_ptr<SessionServer::LinkState>> SessionServer::_Targets(const std::wstring& kind) const {

@@ -1,9 +1,11 @@
 // The simulator's session side: per server address a TLS listener on the session port, built on
 // the project's own exchange. It tells the links apart by their first message ("audio-login",
 // "vu-login"), closes a link whose "StreamId" is no known session, answers "audio-login" with a
-// scripted "audio-connect", sends screens, level-meter frames, notification signals, errors or
-// any message on demand, goes quiet, closes links or refuses them, and records every frame per
-// link and direction.
+// scripted "audio-connect" and the screens of its panels, answers a panel's "btn" with a screen
+// of that panel, keeps every link alive with "idle", streams level-meter packets on the
+// level-meter links, signals waiting notifications, sends any message on demand, goes quiet,
+// closes links or refuses them, and records every frame per link and direction (but "idle" and
+// the level stream, which it counts).
 #pragma once
 
 #include <chrono>
@@ -15,9 +17,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SimCerts.h"
+#include "SimPanel.h"
 #include "jsonmsg/IJsonMessageXchange.h"
 #include "net/INetManager.h"
 
@@ -38,6 +42,21 @@ struct SessionLink {
   std::wstring streamId;
   bool open = true;
   std::vector<SessionFrame> frames;
+  std::size_t idleSent = 0;      // "idle" frames it was sent
+  std::size_t levelPackets = 0;  // level-meter packets of the stream it was sent
+};
+
+// A panel whose screen the server draws.
+struct SessionPanel {
+  std::string deviceId;
+  std::string title;
+  std::string type;
+};
+
+// One channel of the level stream: the abonent's device and audio number.
+struct LevelSource {
+  std::string deviceId;
+  std::uint32_t channel = 0;
 };
 
 class SessionServer {
@@ -64,8 +83,19 @@ class SessionServer {
   // Given each audio link once it logged in, before its "audio-connect" (the RTP peer takes its
   // binary frames).
   void SetAudioLinkHandler(std::function<void(const Network::IJsonTcpConnectPtr&)> handler);
-  // Quiet: nothing is answered or sent, not even "idle" answers.
+  // Quiet: nothing is answered or sent, not even "idle".
   void SetQuiet(bool quiet);
+  // "idle" on every open, logged-in link each `period` (1 s unless set; 0: none), so that a
+  // client that drops silent links keeps them.
+  void SetIdlePeriod(std::chrono::milliseconds period);
+  // The screens the audio links get after their login (one per panel) and on a "btn".
+  void SetPanels(std::vector<SessionPanel> panels);
+  // What the level-meter links carry every `period` while logged in; empty: nothing.
+  void SetLevelSources(std::vector<LevelSource> sources,
+                       std::chrono::milliseconds period = std::chrono::milliseconds(100));
+  // One "rest-notifications-ready" for each session: on its audio link, else on its level-meter
+  // link. Returns how many links it went to.
+  std::size_t SignalNotifications(const std::vector<std::string>& sessions);
   // Refusing: the listeners close (open links end) and connections are refused until it is
   // switched off, when they listen again on the same addresses and port.
   void SetRefusing(bool refusing);
@@ -100,6 +130,10 @@ class SessionServer {
                         const Network::JsonMsgPtr& msg);
   void _OnMessage(const Network::IJsonTcpConnectPtr& connection, const Network::JsonMsgPtr& msg);
   void _Record(LinkState& link, bool incoming, const Network::JsonMsg& msg);
+  void _SendScreen(LinkState& link, const SessionPanel& panel, const std::string& status);
+  void _TickerLoop();
+  void _SendIdle();
+  void _SendLevels(std::uint64_t tick);
 
   std::unique_ptr<Network::INetManager> m_reactor;
   std::vector<std::unique_ptr<Listener>> m_listeners;
@@ -113,6 +147,12 @@ class SessionServer {
   std::vector<std::string> m_addresses;
   std::size_t m_accepted = 0;
   std::vector<std::shared_ptr<LinkState>> m_links;
+  std::vector<SessionPanel> m_panels;
+  std::vector<LevelSource> m_levels;
+  std::chrono::milliseconds m_idlePeriod{1000};
+  std::chrono::milliseconds m_levelPeriod{100};
+  bool m_stopping = false;
+  std::thread m_ticker;  // idle frames and the level stream
 };
 
 }  // namespace sim

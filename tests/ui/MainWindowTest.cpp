@@ -1,5 +1,5 @@
 // The console's window, offscreen: it loads without QML warnings, shows server texts literally,
-// and, driven through Exec against the simulator, logs in with password and Enter (the initial
+// and, driven through Exec against the demo intercom, logs in with password and Enter (the initial
 // load gives dataLoaded and the work area), is kicked out
 // back to the form and closes with 0. Screenshots go to <build>/screenshots.
 #include <gtest/gtest.h>
@@ -91,9 +91,10 @@ TEST(MainWindow, LoadsWithoutWarningsAndShowsServerTextsLiterally) {
 }
 
 TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
-  sim::Server server(test::ConsolePairConfig());
-  ASSERT_TRUE(server.Start());
-  test::GuiHarness h({{L"P1", test::SimProfile(L"P1", server.Port())}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+  sim::Intercom demo(test::DemoOptions());
+  ASSERT_TRUE(demo.Start());
+  sim::Server& server = demo.Rest();
+  test::GuiHarness h({{L"P1", test::DemoProfile(L"P1", demo)}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
   ASSERT_TRUE(h.brain.Start());
   GuiController& gui = h.Gui();
   auto app = test::MakeApp();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console/ConsoleTestSupport.h"
+#include "sim/SimIntercom.h"
 #include "ui/GuiController.h"
 #include "uicommon/UiDebugLogSniffer.h"
 
@@ -38,6 +39,26 @@ inline bool PumpUntil(const std::function<bool()>& condition) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   return true;
+}
+
+// The demo intercom in-process over HTTPS with its session links, on free ports.
+inline sim::Intercom::Options DemoOptions() {
+  sim::Intercom::Options options;
+  options.folder = std::string(IC_SIM_FIXTURES) + "/demo";
+  options.tls = TestCertificates().good;
+  options.port = options.sessionPort = options.eventLogPort = 0;
+  return options;
+}
+
+// A profile for the demo pair: A on 127.0.0.1 and .3, B on .2 and .4, with its session port.
+inline TolVoder::ServerConnectionValue::Ptr DemoProfile(const std::wstring& id, sim::Intercom& demo) {
+  auto profile = SimProfile(id, demo.Rest().Port());
+  profile->ServerIpAddrA1 = L"127.0.0.1";
+  profile->ServerIpAddrA2 = L"127.0.0.3";
+  profile->ServerIpAddrB1 = L"127.0.0.2";
+  profile->ServerIpAddrB2 = L"127.0.0.4";
+  profile->ServerJsonTcpPortA = profile->ServerJsonTcpPortB = static_cast<std::uint32_t>(demo.Sessions()->Port());
+  return profile;
 }
 
 // A brain with its GUI controller, Init run (not started).

@@ -1,0 +1,60 @@
+// Two consoles, started as the program starts them, against the demo intercom in-process: each
+// logs in and finishes its initial load; an intercom-settings change made through the first
+// console's bridge reaches the simulator and comes back, as the server's notification signalled
+// on the session link, into both bridges.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "UiTestSupport.h"
+#include "rest/IRestClient.h"
+#include "ui/UiSettingsObjects.h"
+
+namespace {
+
+using namespace TolVoder;
+
+TEST(DemoEndToEnd, AnIntercomSettingChangeReachesTheServerAndComesBackIntoBothConsoles) {
+  auto app = test::MakeApp();
+  sim::Intercom demo(test::DemoOptions());
+  std::string error;
+  ASSERT_TRUE(demo.Start(&error)) << error;
+
+  test::GuiHarness first({{L"P1", test::DemoProfile(L"P1", demo)}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+  test::GuiHarness second({{L"P1", test::DemoProfile(L"P1", demo)}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+  ASSERT_TRUE(first.brain.Start());
+  ASSERT_TRUE(second.brain.Start());
+  Ui::QmlBridge& one = first.Bridge();
+  Ui::QmlBridge& two = second.Bridge();
+  // Each logs in once server A is found, and loads the demo.
+  ASSERT_TRUE(test::PumpUntil([&] { return one.logIn("voder", "voder-demo") != -1; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return two.logIn("admin", "admin-pass") != -1; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return one.dataLoaded() && two.dataLoaded(); }));
+  EXPECT_EQ(two.serverIntercomConfig()->statisticsRecordsMaxDaysAlive(), 90u);
+  // Both session links of each console are up, so notifications are signalled.
+  ASSERT_TRUE(demo.Sessions()->WaitFor([](const std::vector<sim::SessionLink>& links) {
+    std::size_t up = 0;
+    for (const auto& link : links) up += link.open && !link.kind.empty();
+    return up == 4;
+  }));
+
+  QSignalSpy oneChanged(&one, &Ui::QmlBridge::serverIntercomConfigChanged);
+  one.serverIntercomConfig()->setStatisticsRecordsMaxDaysAlive(45);
+  one.updateServerIntercomConfig();
+  ASSERT_TRUE(test::PumpUntil([&] { return two.serverIntercomConfig()->statisticsRecordsMaxDaysAlive() == 45u; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return oneChanged.count() >= 1; }));
+  EXPECT_EQ(one.serverIntercomConfig()->statisticsRecordsMaxDaysAlive(), 45u);
+
+  std::size_t puts = 0;
+  for (const sim::RequestRecord& request : demo.Rest().Requests())
+    if (request.method == "PUT" && request.path == "/api/server_intercom_config") {
+      ++puts;
+      EXPECT_NE(request.body.find("\"StatisticsRecordsMaxDaysAlive\":45"), std::string::npos) << request.body;
+      EXPECT_EQ(request.status, 200);
+    }
+  EXPECT_EQ(puts, 1u);
+  // Each console fetched the notification after its signal.
+  EXPECT_GE(demo.Rest().Count("GET", "/api/notify"), 2u);
+}
+
+}  // namespace
