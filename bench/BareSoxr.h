@@ -1,11 +1,9 @@
 // The bare libsoxr peer of the benchmarks: a resampler set up as the direct libsoxr adapter
 // sets itself up for the stretch buffers (interleaved float, variable rate up to 1.1, quick
-// recipe, one thread), at ratio 1.
+// recipe, one thread), at ratio 1; null when libsoxr refuses.
 #pragma once
 
 #include <soxr.h>
-
-#include <stdexcept>
 
 namespace bench {
 
@@ -14,8 +12,7 @@ inline soxr_t CreateBareVariableSoxr(unsigned channels) {
   const soxr_quality_spec_t q = soxr_quality_spec(0, SOXR_VR);
   const soxr_runtime_spec_t rt = soxr_runtime_spec(1);
   soxr_t s = soxr_create(1.1, 1.0, channels, nullptr, &io, &q, &rt);
-  if (s == nullptr) throw std::runtime_error("soxr_create");
-  soxr_set_io_ratio(s, 1.0, 0);
+  if (s != nullptr) soxr_set_io_ratio(s, 1.0, 0);
   return s;
 }
 

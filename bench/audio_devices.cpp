@@ -1,14 +1,16 @@
 // Audio devices beside the bare ways of doing their work: ALSA capture from and playback into
 // "null" (48 kHz stereo s16, period 480, a counting callback) beside bare poll and
-// snd_pcm_readi / snd_pcm_writei loops; the
-// capture router's fan-out of an 8-channel period to its 13 automatic devices beside a
-// hand-written copy loop; the device-link cycle with a stereo PCM16 capture user beside the bare
-// gather. Printed only: the emulated device's tick deviation (p50, p99). Ends with one ratio line
-// per comparison (ours over the peer's time; below 1 ours is ahead).
+// snd_pcm_readi / snd_pcm_writei loops, compared by the process's CPU time per 50 periods (the
+// device runs a thread of its own, the bare loop the benchmark's); the capture router's fan-out of an 8-channel period
+// to its 13 automatic devices beside a hand-written copy loop; the device-link cycle with a stereo PCM16 capture user
+// beside the bare gather. Printed only: the emulated device's tick deviation (p50, p99). Ends with one ratio line per
+// comparison, the median of paired rounds (ours over the peer's time; below 1 ours is ahead).
 #include <benchmark/benchmark.h>
 
 #include <alsa/asoundlib.h>
 #include <poll.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -39,6 +41,12 @@ constexpr std::uint32_t kFrames = 480;
 
 // ---- ALSA capture ---------------------------------------------------------------------------
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void AlsaCaptureOurs(benchmark::State& state) {
   media::AudioCaptureDeviceAlsa device;
   media::AudioDeviceInitSettings s;
@@ -52,8 +60,14 @@ void AlsaCaptureOurs(benchmark::State& state) {
   device.SetCapturedDataCallback([&](const unsigned char*, std::size_t) { periods.fetch_add(1); });
   if (!device.Start().IsOk()) return state.SkipWithError("cannot start");
   for (auto _ : state) {
-    const long until = periods.load() + kPeriods;
-    while (periods.load() < until) std::this_thread::yield();
+    // The device's thread runs on while this one sleeps (a millisecond at a time, so that its own
+    // wake-ups stay a small part): the process's CPU time over the periods that went by, scaled
+    // to kPeriods.
+    const double cpu = ProcessCpuSeconds();
+    const long first = periods.load();
+    while (periods.load() < first + kPeriods) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const long done = periods.load() - first;
+    state.SetIterationTime((ProcessCpuSeconds() - cpu) * kPeriods / static_cast<double>(done));
   }
   device.Deinit();
 }
@@ -69,6 +83,7 @@ void AlsaCaptureBare(benchmark::State& state) {
   long counted = 0;
   snd_pcm_start(pcm);
   for (auto _ : state) {
+    const double cpu = ProcessCpuSeconds();
     for (int p = 0; p < kPeriods; ++p) {
       snd_pcm_uframes_t missing = kFrames;
       while (missing > 0) {
@@ -78,6 +93,7 @@ void AlsaCaptureBare(benchmark::State& state) {
       }
       ++counted;
     }
+    state.SetIterationTime(ProcessCpuSeconds() - cpu);
   }
   benchmark::DoNotOptimize(counted);
   snd_pcm_close(pcm);
@@ -102,8 +118,14 @@ void AlsaPlaybackOurs(benchmark::State& state) {
   });
   if (!device.Start().IsOk()) return state.SkipWithError("cannot start");
   for (auto _ : state) {
-    const long until = periods.load() + kPeriods;
-    while (periods.load() < until) std::this_thread::yield();
+    // The device's thread runs on while this one sleeps (a millisecond at a time, so that its own
+    // wake-ups stay a small part): the process's CPU time over the periods that went by, scaled
+    // to kPeriods.
+    const double cpu = ProcessCpuSeconds();
+    const long first = periods.load();
+    while (periods.load() < first + kPeriods) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const long done = periods.load() - first;
+    state.SetIterationTime((ProcessCpuSeconds() - cpu) * kPeriods / static_cast<double>(done));
   }
   device.Deinit();
 }
@@ -117,6 +139,7 @@ void AlsaPlaybackBare(benchmark::State& state) {
   snd_pcm_poll_descriptors(pcm, fds.data(), static_cast<unsigned>(fds.size()));
   std::vector<short> block(kFrames * 2);
   for (auto _ : state) {
+    const double cpu = ProcessCpuSeconds();
     for (int p = 0; p < kPeriods; ++p) {
       std::memset(block.data(), 0, block.size() * 2);
       snd_pcm_uframes_t pending = kFrames;
@@ -126,6 +149,7 @@ void AlsaPlaybackBare(benchmark::State& state) {
         if (n > 0) pending -= static_cast<snd_pcm_uframes_t>(n);
       }
     }
+    state.SetIterationTime(ProcessCpuSeconds() - cpu);
   }
   snd_pcm_close(pcm);
 }
@@ -324,33 +348,23 @@ void PrintTickDeviation() {
               deviation[deviation.size() * 99 / 100]);
 }
 
-void Add(const char* name, void (*f)(benchmark::State&)) { AddKeepingMinimum(name, f, 5); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  Add("alsa_capture/ours", AlsaCaptureOurs);
-  Add("alsa_capture/bare_readi", AlsaCaptureBare);
-  Add("alsa_playback/ours", AlsaPlaybackOurs);
-  Add("alsa_playback/bare_writei", AlsaPlaybackBare);
-  Add("router_fanout/ours", FanOutOurs);
-  Add("router_fanout/loop", FanOutLoop);
-  Add("devicelink_cycle/ours", DeviceLinkOurs);
-  Add("devicelink_cycle/gather", DeviceLinkGather);
-
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  KeepingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintTickDeviation();
-  std::printf("\nratio alsa.capture_vs_bare_readi %.3f\n",
-              reporter.Ratio("alsa_capture/ours", "alsa_capture/bare_readi"));
-  std::printf("ratio alsa.playback_vs_bare_writei %.3f\n",
-              reporter.Ratio("alsa_playback/ours", "alsa_playback/bare_writei"));
-  std::printf("ratio audiodev.router_fanout_vs_loop %.3f\n",
-              reporter.Ratio("router_fanout/ours", "router_fanout/loop"));
-  std::printf("ratio audiodev.devicelink_cycle_vs_gather %.3f\n",
-              reporter.Ratio("devicelink_cycle/ours", "devicelink_cycle/gather"));
-  benchmark::Shutdown();
-  return 0;
+  using bench::Compare;
+  // The device runs its own thread while the benchmark's waits asleep; the bare loops run on
+  // the benchmark's thread: each iteration's time is the process's CPU time for kPeriods.
+  const auto cpuTime = [](benchmark::internal::Benchmark* b) { b->UseManualTime()->Unit(benchmark::kMicrosecond); };
+  Compare("alsa_capture", AlsaCaptureOurs, "bare_readi", AlsaCaptureBare, cpuTime, {bench::Measure::Wall});
+  Compare("alsa_playback", AlsaPlaybackOurs, "bare_writei", AlsaPlaybackBare, cpuTime, {bench::Measure::Wall});
+  Compare("router_fanout", FanOutOurs, "loop", FanOutLoop);
+  Compare("devicelink_cycle", DeviceLinkOurs, "gather", DeviceLinkGather);
+  return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+    PrintTickDeviation();
+    std::printf("\n");
+    PrintRatio("alsa.capture_vs_bare_readi", r.Paired("alsa_capture"));
+    PrintRatio("alsa.playback_vs_bare_writei", r.Paired("alsa_playback"));
+    PrintRatio("audiodev.router_fanout_vs_loop", r.Paired("router_fanout"));
+    PrintRatio("audiodev.devicelink_cycle_vs_gather", r.Paired("devicelink_cycle"));
+  });
 }

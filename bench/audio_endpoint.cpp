@@ -7,15 +7,15 @@
 // playback half a tick later), as the devices would.
 // - mouth to ear: a 10 ms burst in otherwise silent capture, to the playback callback that
 //   first plays it (a mark in the audio, not packet times), median of the bursts; beside the
-//   same client on direct UDP loopback with a bare reflector, as bench_rtp_client runs it;
-// - CPU: process CPU seconds per audio second per channel with a continuous tone, mono and
-//   stereo, beside a bare loop of libopus encoding and decoding, the bare canceller module and
-//   a fixed playout buffer over the same audio link.
+//   same client on direct UDP loopback with a bare reflector, as bench_rtp_client runs it, in
+//   alternating paired rounds (the figure the median of the rounds' ratios);
+// - CPU: process CPU seconds (all threads) per audio second per channel with a continuous tone,
+//   mono and stereo, beside a bare loop of libopus encoding and decoding, the bare canceller
+//   module and a fixed playout buffer over the same audio link, in alternating paired rounds.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <opus/opus.h>
 #include <sys/socket.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +28,8 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -59,31 +61,21 @@ constexpr auto kTick = std::chrono::milliseconds(10);
 constexpr unsigned kQueueMs = 50;  // the stored default
 constexpr std::uint32_t kRecvDelay = 2;
 constexpr std::uint32_t kRecvDelayMax = 4;
-constexpr int kEvery = 20;  // ticks between bursts on average; the gaps vary, so that the
-                            // canceller finds no echo path between the bursts sent and played
-constexpr int kBursts = 30;
-constexpr double kCpuSeconds = 4.0;
+constexpr int kEvery = 20;   // ticks between bursts on average; the gaps vary, so that the
+                             // canceller finds no echo path between the bursts sent and played
+constexpr int kBursts = 10;  // a round
+constexpr int kLatencyRounds = 3;
+constexpr int kCpuRounds = 5;
+constexpr double kCpuSeconds = 1.0;  // a round
 constexpr std::uint8_t kOpusType = 81;
 const wchar_t kSession[] = L"bench-session";
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 float Peak(const std::vector<float>& s) {
   float p = 0;
   for (float v : s) p = std::max(p, std::fabs(v));
   return p;
-}
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 class Brain : public Core::BaseBrain {
@@ -304,9 +296,9 @@ struct BarePath : Path, Network::IPacketPipeReceiver {
 };
 
 // Ticks of 10 ms: capture at the tick, playback half a tick later. With `bursts`, silence with a
-// burst every kEvery ticks, and the median time from capturing a burst to playing it (ms);
-// otherwise a continuous tone, and the process CPU seconds the run took.
-double Run(Path& path, std::uint32_t channels, bool bursts, int ticks) {
+// burst every kEvery ticks, and the times from capturing a burst to playing it (ms); otherwise a
+// continuous tone.
+std::vector<double> Run(Path& path, std::uint32_t channels, bool bursts, int ticks) {
   std::vector<float> block(kFrames * channels), out(kFrames * channels);
   const std::vector<float> tone = sim::Tone(700.0, -12.0, kRate, channels, std::size_t{kFrames} * 100);
   std::vector<double> latencies;
@@ -314,7 +306,6 @@ double Run(Path& path, std::uint32_t channels, bool bursts, int ticks) {
   bool pending = false;
   int nextBurst = 2 * kEvery;
   int misses = 0;
-  const double cpu0 = CpuSeconds();
   auto next = Clock::now() + kTick;
   for (int tick = 0; tick < ticks; ++tick) {
     std::this_thread::sleep_until(next);
@@ -348,12 +339,21 @@ double Run(Path& path, std::uint32_t channels, bool bursts, int ticks) {
     for (double l : latencies) std::printf("%.1f ", l);
     std::printf("(%d missed)\n", misses);
   }
-  return bursts ? Median(latencies) : CpuSeconds() - cpu0;
+  return latencies;
+}
+
+// A round of mouth to ear: the median of its bursts in seconds; a round that heard none fails.
+bench::Sample LatencyRound(Path& path, benchmark::State& state) {
+  const std::vector<double> heard = Run(path, 1, true, kEvery * (kBursts + 2));
+  if (heard.empty()) state.SkipWithError("no burst came back");
+  bench::Sample s;
+  s.wall = bench::Median(heard) / 1000.0;
+  return s;
 }
 
 struct Figures {
-  double tlsMs = 0, udpMs = 0;
-  double ourCpu[2] = {0, 0}, bareCpu[2] = {0, 0};  // per audio second per channel; mono, stereo
+  std::optional<bench::PairRounds> mouthToEar;
+  std::optional<bench::PairRounds> cpu[2];  // per audio second per channel; mono, stereo
 };
 Figures g_figures;
 
@@ -364,65 +364,71 @@ void MouthToEar(benchmark::State& state) {
       state.SkipWithError("the audio link did not come up");
       return;
     }
-    {
+    bool failed = false;
+    const auto overLink = [&] {
       ClientPath tls(link.Description(), link.pipes);
-      if (!tls.ok) {
-        state.SkipWithError("client set-up failed");
-        return;
-      }
-      g_figures.tlsMs = Run(tls, 1, true, kEvery * (kBursts + 2));
-    }
+      if (!tls.ok) failed = true;
+      return failed ? bench::Sample{} : LatencyRound(tls, state);
+    };
     // The same client on direct UDP loopback, a bare reflector as its peer.
-    const int receivePort = bench::FreePort("127.0.0.1");
-    Reflector reflector(receivePort);
-    Network::RtpIoInfo udp = link.Description();
-    udp.Transport.UseTcp = false;
-    udp.RecvTransport = {};
-    udp.SendTransport = {};
-    udp.RecvTransport.IpAddress1 = bench::Addr("127.0.0.1", receivePort);
-    udp.SendTransport.IpAddress1 = bench::Addr("127.0.0.3", reflector.port);
-    udp.Transport.RecvDelay = kRecvDelay;
-    udp.Transport.RecvDelayMax = kRecvDelayMax;
-    ClientPath direct(udp, link.pipes);
-    if (!direct.ok) {
-      state.SkipWithError("UDP client set-up failed");
+    const auto direct = [&] {
+      const int receivePort = bench::FreePort("127.0.0.1");
+      Reflector reflector(receivePort);
+      Network::RtpIoInfo udp = link.Description();
+      udp.Transport.UseTcp = false;
+      udp.RecvTransport = {};
+      udp.SendTransport = {};
+      udp.RecvTransport.IpAddress1 = bench::Addr("127.0.0.1", receivePort);
+      udp.SendTransport.IpAddress1 = bench::Addr("127.0.0.3", reflector.port);
+      udp.Transport.RecvDelay = kRecvDelay;
+      udp.Transport.RecvDelayMax = kRecvDelayMax;
+      ClientPath path(udp, link.pipes);
+      if (!path.ok) failed = true;
+      return failed ? bench::Sample{} : LatencyRound(path, state);
+    };
+    bench::PairRounds rounds = bench::PairUp(kLatencyRounds, overLink, direct);
+    if (failed) {
+      state.SkipWithError("client set-up failed");
       return;
     }
-    g_figures.udpMs = Run(direct, 1, true, kEvery * (kBursts + 2));
-    state.SetIterationTime(g_figures.tlsMs / 1000.0);
+    state.SetIterationTime(rounds.Time(true, bench::Measure::Wall));
+    g_figures.mouthToEar = std::move(rounds);
   }
-  state.counters["tls_ms"] = g_figures.tlsMs;
-  state.counters["udp_ms"] = g_figures.udpMs;
 }
 
 void Cpu(benchmark::State& state) {
   const auto channels = static_cast<std::uint32_t>(state.range(0));
   const int ticks = static_cast<int>(kCpuSeconds * 100);
+  const double perChannel = kCpuSeconds * channels;
   for (auto _ : state) {
     Link link(channels);
     if (!link.ok) {
       state.SkipWithError("the audio link did not come up");
       return;
     }
-    double ours = 0, bare = 0;
-    {
+    bool failed = false;
+    const auto per = [&](bench::Sample s) {
+      s.wall /= perChannel;
+      s.cpu /= perChannel;
+      return s;
+    };
+    const auto ours = [&] {
       ClientPath client(link.Description(), link.pipes);
-      if (!client.ok) {
-        state.SkipWithError("client set-up failed");
-        return;
-      }
-      ours = Run(client, channels, false, ticks);
-    }
-    {
+      if (!client.ok) failed = true;
+      return failed ? bench::Sample{} : per(bench::Time([&] { (void)Run(client, channels, false, ticks); }));
+    };
+    const auto bare = [&] {
       BarePath loop(*link.pipes, channels);
-      bare = Run(loop, channels, false, ticks);
+      return per(bench::Time([&] { (void)Run(loop, channels, false, ticks); }));
+    };
+    bench::PairRounds rounds = bench::PairUp(kCpuRounds, ours, bare, bench::Measure::Cpu);
+    if (failed) {
+      state.SkipWithError("client set-up failed");
+      return;
     }
-    g_figures.ourCpu[channels - 1] = ours / kCpuSeconds / channels;
-    g_figures.bareCpu[channels - 1] = bare / kCpuSeconds / channels;
-    state.SetIterationTime(ours);
+    state.SetIterationTime(rounds.Time(true, bench::Measure::Cpu));
+    g_figures.cpu[channels - 1] = std::move(rounds);
   }
-  state.counters["ours_cpu_s_per_s_ch"] = g_figures.ourCpu[channels - 1];
-  state.counters["bare_cpu_s_per_s_ch"] = g_figures.bareCpu[channels - 1];
 }
 
 BENCHMARK(MouthToEar)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -444,14 +450,33 @@ int main(int argc, char** argv) {
     Web::SetCaPemPath(certs->caFile);
     return true;
   });
+  // Shown and rated only when the run completed: a failed set-up has ended the program with an
+  // error above.
   const Figures& f = g_figures;
-  std::printf("\nmouth to ear, median of %d bursts: audio link (TLS, simulator echo) %.2f ms, direct UDP %.2f ms\n",
-              kBursts, f.tlsMs, f.udpMs);
-  std::printf("CPU seconds per audio second per channel: mono ours %.4f bare %.4f, stereo ours %.4f bare %.4f\n",
-              f.ourCpu[0], f.bareCpu[0], f.ourCpu[1], f.bareCpu[1]);
-  const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; };
-  PrintRatio("audio_endpoint.mouth_to_ear_vs_budget", f.tlsMs / 40.0);
-  PrintRatio("audio_endpoint.mouth_to_ear_vs_udp_client", ratio(f.tlsMs, f.udpMs));
-  PrintRatio("audio_endpoint.cpu_per_channel_vs_bare", ratio(f.ourCpu[0] + f.ourCpu[1], f.bareCpu[0] + f.bareCpu[1]));
+  std::optional<double> cpu;
+  for (std::uint32_t channels = 1; channels <= 2; ++channels) {
+    const auto& rounds = f.cpu[channels - 1];
+    if (!rounds) continue;
+    bench::Keep("cpu_per_channel/" + std::to_string(channels), "bare", *rounds);
+    const auto r = rounds->Ratio();
+    if (r) cpu = std::max(cpu.value_or(0.0), *r);
+  }
+  std::optional<double> mouthToEarMs;
+  if (f.mouthToEar) {
+    bench::Keep("mouth_to_ear", "direct_udp", *f.mouthToEar);
+    mouthToEarMs = f.mouthToEar->Time(true, bench::Measure::Wall) * 1000.0;
+    std::printf(
+        "\nmouth to ear, median of %d rounds of %d bursts: audio link (TLS, simulator echo) %.2f ms, "
+        "direct UDP %.2f ms\n",
+        kLatencyRounds, kBursts, *mouthToEarMs, f.mouthToEar->Time(false, bench::Measure::Wall) * 1000.0);
+  }
+  if (f.cpu[0] && f.cpu[1])
+    std::printf("CPU seconds per audio second per channel: mono ours %.4f bare %.4f, stereo ours %.4f bare %.4f\n",
+                f.cpu[0]->Time(true, bench::Measure::Cpu), f.cpu[0]->Time(false, bench::Measure::Cpu),
+                f.cpu[1]->Time(true, bench::Measure::Cpu), f.cpu[1]->Time(false, bench::Measure::Cpu));
+  if (mouthToEarMs) PrintRatio("audio_endpoint.mouth_to_ear_vs_budget", *mouthToEarMs / 40.0);
+  if (f.mouthToEar) PrintRatio("audio_endpoint.mouth_to_ear_vs_udp_client", f.mouthToEar->Ratio());
+  // The worse of mono and stereo.
+  PrintRatio("audio_endpoint.cpu_per_channel_vs_bare", cpu);
   return rc;
 }

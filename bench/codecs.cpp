@@ -2,9 +2,10 @@
 // G.726 at 24 kbit/s beside the bare libopus and spandsp calls on the same frames set up alike;
 // compressed-PCM encoding of 32 channels beside a hand loop of the noise gates plus one
 // conversion of the block, and its native decoding beside the bare conversion of the payloads;
-// the sine generator beside std::sin. Prints the allocations per frame of each codec path after
-// its warm-up (0 expected), then one ratio line per comparison (ours over the peer's time; below
-// 1 ours is ahead).
+// the sine generator beside a phase-recurrence oscillator (the peer: no sine call per frame) and
+// beside std::sin per frame. Prints the allocations per frame of each codec path after its
+// warm-up (0 expected), then one ratio line per comparison, the median of paired rounds (ours
+// over the peer's time; below 1 ours is ahead).
 #include <benchmark/benchmark.h>
 #include <opus.h>
 
@@ -368,8 +369,29 @@ void SineStd(benchmark::State& state) {
   }
 }
 
-void Add(const char* name, void (*f)(benchmark::State&)) {
-  KeepMinimum(benchmark::RegisterBenchmark(name, f), 3)->MinTime(0.2);
+// The oscillator a DSP programmer writes for a steady tone: a phase recurrence (the unit phasor
+// rotated by one frame's angle, in double precision, renormalised once a block so that its
+// amplitude cannot drift), no sine call per frame.
+void SineRecurrence(benchmark::State& state) {
+  std::vector<float> out(480 * 2);
+  const double gain = std::pow(10.0, -6.0 / 20);
+  const double w = 2 * std::numbers::pi * 1000.0 / 48000;
+  const double cw = std::cos(w), sw = std::sin(w);
+  double c = 1, s = 0;
+  for (auto _ : state) {
+    for (std::size_t f = 0; f < 480; ++f) {
+      const auto v = static_cast<float>(gain * s);
+      out[f * 2] = v;
+      out[f * 2 + 1] = v;
+      const double nc = c * cw - s * sw;
+      s = s * cw + c * sw;
+      c = nc;
+    }
+    const double norm = 1.0 / std::sqrt(c * c + s * s);
+    c *= norm;
+    s *= norm;
+    benchmark::DoNotOptimize(out.data());
+  }
 }
 
 // Allocations per frame of each codec path after its warm-up.
@@ -418,39 +440,29 @@ void PrintAllocations() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Add("opus_encode/ours", [](benchmark::State& s) { EncodeOurs(s, Opus()); });
-  Add("opus_encode/libopus", OpusEncodeBare);
-  Add("opus_decode/ours", [](benchmark::State& s) { DecodeOurs(s, Opus()); });
-  Add("opus_decode/libopus", OpusDecodeBare);
-  Add("g726_encode/ours", [](benchmark::State& s) { EncodeOurs(s, G726()); });
-  Add("g726_encode/spandsp", G726EncodeBare);
-  Add("g726_decode/ours", [](benchmark::State& s) { DecodeOurs(s, G726()); });
-  Add("g726_decode/spandsp", G726DecodeBare);
-  Add("cpcm_encode_32ch/ours", CpcmEncodeOurs);
-  Add("cpcm_encode_32ch/handloop", CpcmEncodeHandLoop);
-  Add("cpcm_decode_32ch/ours", CpcmDecodeOurs);
-  Add("cpcm_decode_32ch/convert", CpcmDecodeConvert);
-  Add("sine_480x2/ours", SineOurs);
-  Add("sine_480x2/std_sin", SineStd);
-
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  KeepingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintAllocations();
-  const auto& t = reporter.seconds;
-  auto ratio = [&t](const std::string& ours, const std::string& peer) {
-    const auto a = t.find(ours), b = t.find(peer);
-    return a == t.end() || b == t.end() ? 0.0 : a->second / b->second;
-  };
-  std::printf("\nratio codec.opus_encode_vs_libopus %.3f\n", ratio("opus_encode/ours", "opus_encode/libopus"));
-  std::printf("ratio codec.opus_decode_vs_libopus %.3f\n", ratio("opus_decode/ours", "opus_decode/libopus"));
-  std::printf("ratio codec.g726_encode_vs_spandsp %.3f\n", ratio("g726_encode/ours", "g726_encode/spandsp"));
-  std::printf("ratio codec.g726_decode_vs_spandsp %.3f\n", ratio("g726_decode/ours", "g726_decode/spandsp"));
-  std::printf("ratio codec.cpcm_encode_vs_handloop %.3f\n",
-              ratio("cpcm_encode_32ch/ours", "cpcm_encode_32ch/handloop"));
-  std::printf("ratio codec.cpcm_decode_vs_convert %.3f\n", ratio("cpcm_decode_32ch/ours", "cpcm_decode_32ch/convert"));
-  std::printf("ratio codec.sine_vs_std_sin %.3f\n", ratio("sine_480x2/ours", "sine_480x2/std_sin"));
-  benchmark::Shutdown();
-  return 0;
+  using bench::Compare;
+  Compare(
+      "opus_encode", [](benchmark::State& s) { EncodeOurs(s, Opus()); }, "libopus", OpusEncodeBare);
+  Compare(
+      "opus_decode", [](benchmark::State& s) { DecodeOurs(s, Opus()); }, "libopus", OpusDecodeBare);
+  Compare(
+      "g726_encode", [](benchmark::State& s) { EncodeOurs(s, G726()); }, "spandsp", G726EncodeBare);
+  Compare(
+      "g726_decode", [](benchmark::State& s) { DecodeOurs(s, G726()); }, "spandsp", G726DecodeBare);
+  Compare("cpcm_encode_32ch", CpcmEncodeOurs, "handloop", CpcmEncodeHandLoop);
+  Compare("cpcm_decode_32ch", CpcmDecodeOurs, "convert", CpcmDecodeConvert);
+  Compare("sine_480x2", SineOurs, "recurrence", SineRecurrence);
+  Compare("sine_480x2_std_sin", SineOurs, "std_sin", SineStd);
+  return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+    PrintAllocations();
+    std::printf("\n");
+    PrintRatio("codec.opus_encode_vs_libopus", r.Paired("opus_encode"));
+    PrintRatio("codec.opus_decode_vs_libopus", r.Paired("opus_decode"));
+    PrintRatio("codec.g726_encode_vs_spandsp", r.Paired("g726_encode"));
+    PrintRatio("codec.g726_decode_vs_spandsp", r.Paired("g726_decode"));
+    PrintRatio("codec.cpcm_encode_vs_handloop", r.Paired("cpcm_encode_32ch"));
+    PrintRatio("codec.cpcm_decode_vs_convert", r.Paired("cpcm_decode_32ch"));
+    PrintRatio("codec.sine_vs_recurrence", r.Paired("sine_480x2"));
+    PrintRatio("codec.sine_vs_std_sin", r.Paired("sine_480x2_std_sin"));
+  });
 }

@@ -2,7 +2,8 @@
 // memcpy of their output bytes, interleave and deinterleave with a format change and format
 // conversion beside libswresample (speed only: it rounds and clips differently), and selecting
 // 2 of 8 channels. Blocks of 480 frames of 2 and 8 channels stay in cache; 64 MiB blocks (on
-// the float side) stream through memory.
+// the float side) stream through memory. Every figure is the median of paired rounds of ours
+// and the peer; the summary lines are geometric means over the cases.
 #include <benchmark/benchmark.h>
 
 #include "KeepingReporter.h"
@@ -26,7 +27,7 @@ extern "C" {
 #include <cstring>
 #include <functional>
 #include <map>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -64,9 +65,19 @@ AVSampleFormat SwrFormat(bool planar) {
   return AV_SAMPLE_FMT_NONE;  // Sample24: libswresample has no packed 24-bit format
 }
 
-// Samples around full scale, written through the conversion so every type gets valid data.
+// Samples around full scale, written through the conversion so every type gets valid data;
+// made once per type and size (the rounds would otherwise spend most of their time here).
 template <class T>
-std::vector<T> Block(u64 n) {
+std::vector<T> MakeBlock(u64 n);
+template <class T>
+const std::vector<T>& Block(u64 n) {
+  static std::map<u64, std::vector<T>> blocks;
+  auto it = blocks.find(n);
+  if (it == blocks.end()) it = blocks.emplace(n, MakeBlock<T>(n)).first;
+  return it->second;
+}
+template <class T>
+std::vector<T> MakeBlock(u64 n) {
   std::vector<T> v(n);
   u32 x = 2463534242u;
   for (u64 i = 0; i < n; ++i) {
@@ -93,7 +104,7 @@ void Memcpy(benchmark::State& state, u64 bytes) {
 // The media buffer's copy between two interleaved blocks of one type: one memory copy.
 template <class T>
 void SameType(benchmark::State& state, Size size) {
-  const std::vector<T> src = Block<T>(size.frames * size.channels);
+  const std::vector<T>& src = Block<T>(size.frames * size.channels);
   std::vector<T> dst(src.size());
   for (auto _ : state) {
     dsp::CopyConvertAudio(dst.data(), 0, size.frames, size.channels, dsp::AudioChannelPlacement::Interleaved,
@@ -107,7 +118,7 @@ void SameType(benchmark::State& state, Size size) {
 
 template <class D, class S>
 void Convert(benchmark::State& state, Size size) {
-  const std::vector<S> src = Block<S>(size.frames * size.channels);
+  const std::vector<S>& src = Block<S>(size.frames * size.channels);
   std::vector<D> dst(src.size());
   for (auto _ : state) {
     dsp::CopyConvertSamples(dst.data(), src.data(), src.size());
@@ -121,7 +132,7 @@ enum class Shape { Packed, Deinterleave, Interleave };
 
 template <class D, class S>
 void Ours(benchmark::State& state, Shape shape, Size size) {
-  const std::vector<S> src = Block<S>(size.frames * size.channels);
+  const std::vector<S>& src = Block<S>(size.frames * size.channels);
   std::vector<D> dst(src.size());
   for (auto _ : state) {
     switch (shape) {
@@ -141,7 +152,7 @@ void Ours(benchmark::State& state, Shape shape, Size size) {
 
 template <class D, class S>
 void Swr(benchmark::State& state, Shape shape, Size size) {
-  const std::vector<S> src = Block<S>(size.frames * size.channels);
+  const std::vector<S>& src = Block<S>(size.frames * size.channels);
   std::vector<D> dst(src.size());
   AVChannelLayout layout;
   av_channel_layout_default(&layout, static_cast<int>(size.channels));
@@ -149,7 +160,7 @@ void Swr(benchmark::State& state, Shape shape, Size size) {
   const AVSampleFormat in = SwrFormat<S>(shape == Shape::Interleave);
   const AVSampleFormat out = SwrFormat<D>(shape == Shape::Deinterleave);
   if (swr_alloc_set_opts2(&swr, &layout, out, 48000, &layout, in, 48000, 0, nullptr) < 0 || swr_init(swr) < 0)
-    throw std::runtime_error("swr_init failed");
+    return state.SkipWithError("swr_init failed");
   std::vector<const std::uint8_t*> inPlanes;
   std::vector<std::uint8_t*> outPlanes;
   const bool inPlanar = shape == Shape::Interleave;
@@ -160,8 +171,10 @@ void Swr(benchmark::State& state, Shape shape, Size size) {
     outPlanes.push_back(reinterpret_cast<std::uint8_t*>(dst.data() + c * size.frames));
   const int frames = static_cast<int>(size.frames);
   for (auto _ : state) {
-    if (swr_convert(swr, outPlanes.data(), frames, inPlanes.data(), frames) != frames)
-      throw std::runtime_error("swr_convert did not convert the whole block");
+    if (swr_convert(swr, outPlanes.data(), frames, inPlanes.data(), frames) != frames) {
+      state.SkipWithError("swr_convert did not convert the whole block");
+      break;
+    }
     benchmark::DoNotOptimize(dst.data());
     benchmark::ClobberMemory();
   }
@@ -172,7 +185,7 @@ void Swr(benchmark::State& state, Shape shape, Size size) {
 
 template <class D, class S>
 void SelectTwoOfEight(benchmark::State& state, u64 frames) {
-  const std::vector<S> src = Block<S>(frames * 8);
+  const std::vector<S>& src = Block<S>(frames * 8);
   std::vector<D> dst(frames * 2);
   for (auto _ : state) {
     dsp::CopyConvertInterleavedChannelsSelByMask(dst.data(), src.data(), frames, 8, 0x81);
@@ -184,39 +197,29 @@ void SelectTwoOfEight(benchmark::State& state, u64 frames) {
 
 // ---- registration and summary ---------------------------------------------------------------
 
-// Three rounds each; the machine may be shared, so the least disturbed round counts.
-void Repeated(benchmark::internal::Benchmark* b, const Size& size) {
-  KeepMinimum(b, 3)->MinTime(size.frames > 100000 ? 0.3 : 0.1);
+void Configure(benchmark::internal::Benchmark* b, const Size& size) { b->MinTime(size.frames > 100000 ? 0.1 : 0.02); }
+
+template <class F, class G>
+void Add(const std::string& name, const Size& size, F&& ours, const std::string& peerName, G&& peer) {
+  bench::Compare(name, std::forward<F>(ours), peerName, std::forward<G>(peer),
+                 [size](benchmark::internal::Benchmark* b) { Configure(b, size); });
 }
 
-template <class F>
-void Add(const std::string& name, const Size& size, F&& f) {
-  Repeated(benchmark::RegisterBenchmark(name.c_str(), std::forward<F>(f)), size);
-}
-
-std::string MemcpyName(u64 bytes) { return "memcpy/" + std::to_string(bytes); }
-
-void AddMemcpy(u64 bytes, const Size& size) {
-  static std::map<u64, bool> added;
-  if (added[bytes]) return;
-  added[bytes] = true;
-  Add(MemcpyName(bytes), size, [bytes](benchmark::State& s) { Memcpy(s, bytes); });
-}
-
-struct Comparison {
-  std::string label, ours, peer;
-};
-std::vector<Comparison> g_sameType, g_convert, g_swrConvert, g_swrDeinterleave, g_swrInterleave;
+std::vector<std::string> g_sameType, g_convert, g_swrConvert, g_swrDeinterleave, g_swrInterleave;
 std::vector<std::string> g_convertPairs;
+
+auto MemcpyOf(u64 bytes) {
+  return [bytes](benchmark::State& s) { Memcpy(s, bytes); };
+}
 
 template <class T>
 void AddSameType() {
   for (const Size& size : kSizes) {
     const std::string name = std::string("copy/") + Name<T>() + "/" + size.name;
     const u64 bytes = size.frames * size.channels * sizeof(T);
-    Add(name, size, [size](benchmark::State& s) { SameType<T>(s, size); });
-    AddMemcpy(bytes, size);
-    g_sameType.push_back({name.substr(5), name, MemcpyName(bytes)});
+    Add(
+        name, size, [size](benchmark::State& s) { SameType<T>(s, size); }, "memcpy", MemcpyOf(bytes));
+    g_sameType.push_back(name);
   }
 }
 
@@ -227,9 +230,9 @@ void AddConvert() {
   for (const Size& size : kSizes) {
     const std::string name = "convert/" + pair + "/" + size.name;
     const u64 bytes = size.frames * size.channels * sizeof(D);
-    Add(name, size, [size](benchmark::State& s) { Convert<D, S>(s, size); });
-    AddMemcpy(bytes, size);
-    g_convert.push_back({pair + " " + size.name, name, MemcpyName(bytes)});
+    Add(
+        name, size, [size](benchmark::State& s) { Convert<D, S>(s, size); }, "memcpy", MemcpyOf(bytes));
+    g_convert.push_back(name);
   }
 }
 
@@ -241,29 +244,25 @@ void AddPeer(Shape shape) {
                                               : g_swrInterleave;
   const std::string pair = std::string(Name<S>()) + "->" + Name<D>();
   for (const Size& size : kSizes) {
-    const std::string base = std::string(kShape[int(shape)]) + "/" + pair + "/" + size.name;
-    Add("ours/" + base, size, [shape, size](benchmark::State& s) { Ours<D, S>(s, shape, size); });
-    Add("swr/" + base, size, [shape, size](benchmark::State& s) { Swr<D, S>(s, shape, size); });
-    list.push_back({pair + " " + size.name, "ours/" + base, "swr/" + base});
+    const std::string name = std::string(kShape[int(shape)]) + "/" + pair + "/" + size.name;
+    Add(
+        name, size, [shape, size](benchmark::State& s) { Ours<D, S>(s, shape, size); }, "swresample",
+        [shape, size](benchmark::State& s) { Swr<D, S>(s, shape, size); });
+    list.push_back(name);
   }
 }
 
-// Prints each case's time ratio (ours over the peer's; for equal output bytes the peer's
-// throughput over ours) and returns their geometric mean.
-double Summarise(const char* title, const std::vector<Comparison>& list, const std::map<std::string, double>& t) {
-  std::printf("\n%s (ours / peer, below 1 ours ahead)\n", title);
+// The geometric mean of the comparisons' median ratios; nothing when none ran.
+std::optional<double> GeoMean(const std::vector<std::string>& list, const KeepingReporter& r) {
   double logSum = 0;
   int count = 0;
-  for (const Comparison& c : list) {
-    const auto a = t.find(c.ours);
-    const auto b = t.find(c.peer);
-    if (a == t.end() || b == t.end()) continue;
-    const double r = a->second / b->second;
-    std::printf("  %-24s %5.2f\n", c.label.c_str(), r);
-    logSum += std::log(r);
-    ++count;
+  for (const std::string& c : list) {
+    if (const auto ratio = r.Paired(c)) {
+      logSum += std::log(*ratio);
+      ++count;
+    }
   }
-  return count ? std::exp(logSum / count) : 0.0;
+  return count ? std::optional<double>(std::exp(logSum / count)) : std::nullopt;
 }
 
 }  // namespace
@@ -297,51 +296,31 @@ int main(int argc, char** argv) {
   AddPeer<short, float>(Shape::Interleave);
   AddPeer<float, int>(Shape::Interleave);
   AddPeer<double, float>(Shape::Interleave);
-  Add("select2of8/s16->f32/480", kSizes[0], [](benchmark::State& s) { SelectTwoOfEight<float, short>(s, 480); });
-  Add("select2of8/s16->s16/480", kSizes[0], [](benchmark::State& s) { SelectTwoOfEight<short, short>(s, 480); });
-  Add("select2of8/f32->s16/8M", kSizes[2],
-      [](benchmark::State& s) { SelectTwoOfEight<short, float>(s, kStreamSamples / 8); });
+  const auto one = [](const char* name, auto f) { benchmark::RegisterBenchmark(name, f)->MinTime(0.05); };
+  one("select2of8/s16->f32/480", [](benchmark::State& s) { SelectTwoOfEight<float, short>(s, 480); });
+  one("select2of8/s16->s16/480", [](benchmark::State& s) { SelectTwoOfEight<short, short>(s, 480); });
+  one("select2of8/f32->s16/8M", [](benchmark::State& s) { SelectTwoOfEight<short, float>(s, kStreamSamples / 8); });
 
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   std::printf("vector level: %s\n", dsp::GetSimdLevel() == dsp::SimdLevel::Avx2 ? "AVX2" : "baseline");
-  KeepingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.seconds;
-
-  const double sameType = Summarise("Same-type copy beside memcpy", g_sameType, t);
-  Summarise("Converting runs beside memcpy of the output bytes", g_convert, t);
-  // The slowest converting pair: each pair's geometric mean over the three sizes.
-  double worst = 0;
-  std::string worstPair;
-  for (const std::string& pair : g_convertPairs) {
-    std::vector<Comparison> one;
-    for (const Comparison& c : g_convert) {
-      if (c.label.rfind(pair + " ", 0) == 0) one.push_back(c);
-    }
-    double logSum = 0;
-    int count = 0;
-    for (const Comparison& c : one) {
-      if (t.count(c.ours) && t.count(c.peer)) {
-        logSum += std::log(t.at(c.ours) / t.at(c.peer));
-        ++count;
+  return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+    // The slowest converting pair: each pair's geometric mean over the three sizes.
+    std::optional<double> worst;
+    std::string worstPair;
+    for (const std::string& pair : g_convertPairs) {
+      std::vector<std::string> sizes;
+      for (const std::string& c : g_convert)
+        if (c.rfind("convert/" + pair + "/", 0) == 0) sizes.push_back(c);
+      const auto g = GeoMean(sizes, r);
+      if (g && (!worst || *g > *worst)) {
+        worst = g;
+        worstPair = pair;
       }
     }
-    const double r = count ? std::exp(logSum / count) : 0.0;
-    if (r > worst) {
-      worst = r;
-      worstPair = pair;
-    }
-  }
-  std::printf("\nSlowest converting pair: %s\n", worstPair.c_str());
-  const double convert = Summarise("Format conversion beside libswresample", g_swrConvert, t);
-  const double deinterleave = Summarise("Deinterleave with format change beside libswresample", g_swrDeinterleave, t);
-  const double interleave = Summarise("Interleave with format change beside libswresample", g_swrInterleave, t);
-  std::printf("\nratio dsp.copy_same_type_vs_memcpy %.3f\n", sameType);
-  std::printf("ratio dsp.convert_worst_vs_memcpy %.3f\n", worst);
-  std::printf("ratio dsp.convert_vs_swresample %.3f\n", convert);
-  std::printf("ratio dsp.deinterleave_vs_swresample %.3f\n", deinterleave);
-  std::printf("ratio dsp.interleave_vs_swresample %.3f\n", interleave);
-  benchmark::Shutdown();
-  return 0;
+    if (worst) std::printf("slowest converting pair beside memcpy of its output bytes: %s\n\n", worstPair.c_str());
+    PrintRatio("dsp.copy_same_type_vs_memcpy", GeoMean(g_sameType, r));
+    PrintRatio("dsp.convert_worst_vs_memcpy", worst);
+    PrintRatio("dsp.convert_vs_swresample", GeoMean(g_swrConvert, r));
+    PrintRatio("dsp.deinterleave_vs_swresample", GeoMean(g_swrDeinterleave, r));
+    PrintRatio("dsp.interleave_vs_swresample", GeoMean(g_swrInterleave, r));
+  });
 }

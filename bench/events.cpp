@@ -1,4 +1,4 @@
-// Events through a brain beside Boost.Asio's io_context::post to one thread, in the same run:
+// Events through a brain beside Boost.Asio's io_context::post to one thread, in paired rounds:
 // events per second posted as fast as 1 or 4 threads can (all handled before the clock stops),
 // the post-to-handler latency (p50, p99) of events posted by 1 or 4 threads every 20 microseconds
 // (inside the queue's spin window: the receiver is usually still spinning) and every 200
@@ -186,34 +186,36 @@ void AsioSyncCall(benchmark::State& state) {
   benchmark::DoNotOptimize(value);
 }
 
-BENCHMARK(BrainThroughput)->Arg(1)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(AsioThroughput)->Arg(1)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BrainLatency)
-    ->ArgNames({"threads", "pace_us"})
-    ->ArgsProduct({{1, 4}, {20, 200}})
-    ->Iterations(3)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(AsioLatency)
-    ->ArgNames({"threads", "pace_us"})
-    ->ArgsProduct({{1, 4}, {20, 200}})
-    ->Iterations(3)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BrainSyncCall)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(AsioSyncCall)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 
 // The brain's storage and the process log go to a temporary folder, removed at the end.
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::string folder = (std::filesystem::temp_directory_path() / "ic_bench_events_XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) return 1;
+  if (mkdtemp(folder.data()) == nullptr) {
+    bench::Fail("no scratch folder");
+    return bench::ExitCode();
+  }
   g_root = text::UTF8_UTF16(folder);
   Environment::InitWithWorkingPath(g_root.c_str());
   g_brain = std::make_unique<BrainUnderTest>(g_root);
   g_asio = std::make_unique<AsioUnderTest>();
+  using bench::Compare;
+  Compare("throughput", BrainThroughput, "asio", AsioThroughput,
+          [](benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond); },
+          {bench::Measure::Wall});
+  Compare("latency", BrainLatency, "asio", AsioLatency,
+          [](benchmark::internal::Benchmark* b) {
+            b->ArgNames({"threads", "pace_us"})
+                ->ArgsProduct({{1, 4}, {20, 200}})
+                ->Iterations(1)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+          },
+          {bench::Measure::Wall, bench::kRounds, 0});
+  Compare("sync_call", BrainSyncCall, "asio", AsioSyncCall,
+          [](benchmark::internal::Benchmark* b) { b->UseRealTime()->Unit(benchmark::kMicrosecond); },
+          {bench::Measure::Wall});
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   g_asio.reset();
@@ -224,18 +226,16 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(folder, ec);
   std::printf("\n");
   for (const char* threads : {"1", "4"})
-    PrintRatio(
-        std::string("events.throughput_") + threads + "t_vs_asio",
-        reporter.PlainRatio(std::string("BrainThroughput/") + threads, std::string("AsioThroughput/") + threads));
+    PrintRatio(std::string("events.throughput_") + threads + "t_vs_asio",
+               reporter.Paired(std::string("throughput/") + threads));
   for (const char* threads : {"1", "4"}) {
     for (const char* pace : {"20", "200"}) {
       const std::string args = std::string("/threads:") + threads + "/pace_us:" + pace;
       for (const char* p : {"p50", "p99"})
         PrintRatio(std::string("events.latency_") + p + "_" + threads + "t_" + pace + "us_vs_asio",
-                   reporter.CounterRatio("BrainLatency" + args, std::string(p) + "_us", "AsioLatency" + args,
-                                         std::string(p) + "_us"));
+                   reporter.PairedCounter("latency" + args, std::string(p) + "_us", std::string(p) + "_us"));
     }
   }
-  PrintRatio("events.sync_call_vs_asio", reporter.PlainRatio("BrainSyncCall", "AsioSyncCall"));
-  return 0;
+  PrintRatio("events.sync_call_vs_asio", reporter.Paired("sync_call"));
+  return bench::ExitCode();
 }

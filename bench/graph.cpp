@@ -2,8 +2,8 @@
 // buffers resampled to 48 kHz and pulled in blocks of 1024 frames, beside soxr_process with the
 // same spec (SOXR_FLOAT64_I both sides, HQ recipe, one thread) on the same buffers. Then the chain
 // from 10 s of MP2 at 48 kHz stereo to PCM32Float at 44.1 kHz mono beside libmpg123's feed and
-// decode loop, a hand down-mix and bare soxr_process. One ratio line each (ours over the peer's
-// time; below 1 ours is ahead).
+// decode loop, a hand down-mix and bare soxr_process. One ratio line each, the median of paired
+// rounds (ours over the peer's time; below 1 ours is ahead).
 #include <benchmark/benchmark.h>
 #include <mpg123.h>
 #include <soxr.h>
@@ -204,18 +204,10 @@ void ChainBare(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  AddKeepingMinimum("resample_44k1_48k_stereo/ours", Ours, 5);
-  AddKeepingMinimum("resample_44k1_48k_stereo/soxr", Bare, 5);
-  AddKeepingMinimum("chain_mp2_to_f32_44k1_mono/ours", ChainOurs, 5);
-  AddKeepingMinimum("chain_mp2_to_f32_44k1_mono/bare", ChainBare, 5);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  KeepingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nratio graph.resample_vs_soxr %.3f\n",
-              reporter.Ratio("resample_44k1_48k_stereo/ours", "resample_44k1_48k_stereo/soxr"));
-  std::printf("ratio graph.chain_vs_bare %.3f\n",
-              reporter.Ratio("chain_mp2_to_f32_44k1_mono/ours", "chain_mp2_to_f32_44k1_mono/bare"));
-  benchmark::Shutdown();
-  return 0;
+  bench::Compare("resample_44k1_48k_stereo", Ours, "soxr", Bare);
+  bench::Compare("chain_mp2_to_f32_44k1_mono", ChainOurs, "bare", ChainBare);
+  return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+    PrintRatio("graph.resample_vs_soxr", r.Paired("resample_44k1_48k_stereo"));
+    PrintRatio("graph.chain_vs_bare", r.Paired("chain_mp2_to_f32_44k1_mono"));
+  });
 }

@@ -1,9 +1,15 @@
 // The JSON value's parser and writer against RapidJSON (DOM) and nlohmann::json on the same
 // texts: a REST-like document of about 5 MB and a set of short messages of about 200 bytes.
 // RapidJSON runs twice: as it comes, and validating UTF-8 with exact number rounding as ours
-// does (the compared row). Writes compare UTF-8 output with UTF-8 output. The summary after the
-// run gives the time ratios and the compared figures as ratio lines.
+// does (the compared row). Short messages are parsed by RapidJSON as its documentation
+// recommends for many small documents: into a memory pool on a stack buffer, the parse stack
+// on one too, so that no message touches the heap. simdjson (a reused DOM parser, its own
+// padded copies of the texts) is shown beside them as the speed of light: it validates UTF-8
+// too, but builds a read-only tape rather than a value that can be changed. Writes compare UTF-8
+// output with UTF-8 output. Every row is a comparison in paired rounds; the compared figures
+// end the output as ratio lines.
 #include "KeepingReporter.h"
+#include "Simdjson.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
@@ -14,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -136,6 +141,19 @@ void ParseRapidStrict(const std::string& text) {
   benchmark::DoNotOptimize(d);
 }
 
+// The documented form for many small documents: value and parse stack in stack buffers.
+void ParseRapidPool(const std::string& text) {
+  char valueBuffer[16384];
+  char parseBuffer[2048];
+  rapidjson::MemoryPoolAllocator<> valueAllocator(valueBuffer, sizeof valueBuffer);
+  rapidjson::MemoryPoolAllocator<> parseAllocator(parseBuffer, sizeof parseBuffer);
+  rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>, rapidjson::MemoryPoolAllocator<>> d(
+      &valueAllocator, sizeof parseBuffer, &parseAllocator);
+  d.Parse<kRapidStrict>(text.data(), text.size());
+  if (d.HasParseError()) std::abort();
+  benchmark::DoNotOptimize(d);
+}
+
 void ParseNlohmann(const std::string& text) {
   nlohmann::json j = nlohmann::json::parse(text);
   benchmark::DoNotOptimize(j);
@@ -169,13 +187,13 @@ void LoadRapidStrict(const std::string& text, rapidjson::Document& d) {
 void LoadNlohmann(const std::string& text, nlohmann::json& j) { j = nlohmann::json::parse(text); }
 
 void ParseKept_Large_Ours(benchmark::State& s) { RunLargeKept<JSON::Value>(s, LoadOurs); }
-void ParseKept_Large_RapidJSON(benchmark::State& s) { RunLargeKept<rapidjson::Document>(s, LoadRapid); }
 void ParseKept_Large_RapidJSONStrict(benchmark::State& s) { RunLargeKept<rapidjson::Document>(s, LoadRapidStrict); }
-void ParseKept_Large_Nlohmann(benchmark::State& s) { RunLargeKept<nlohmann::json>(s, LoadNlohmann); }
 void Parse_Messages_Ours(benchmark::State& s) { RunMessages(s, ParseOurs); }
-void Parse_Messages_RapidJSON(benchmark::State& s) { RunMessages(s, ParseRapid); }
 void Parse_Messages_RapidJSONStrict(benchmark::State& s) { RunMessages(s, ParseRapidStrict); }
 void Parse_Messages_Nlohmann(benchmark::State& s) { RunMessages(s, ParseNlohmann); }
+void Parse_Messages_RapidJSONPool(benchmark::State& s) { RunMessages(s, ParseRapidPool); }
+void Parse_Large_Simdjson(benchmark::State& s) { bench::SimdjsonParse(s, std::vector<std::string>{LargeDocument()}); }
+void Parse_Messages_Simdjson(benchmark::State& s) { bench::SimdjsonParse(s, Messages()); }
 
 // The messages as they arrive on the transport: zero-terminated, in one stream.
 void Parse_Messages_OursStream(benchmark::State& state) {
@@ -234,76 +252,47 @@ void Write_Messages_Nlohmann(benchmark::State& s) {
   RunWrite<nlohmann::json>(s, Messages(), LoadNlohmann, WriteNlohmann);
 }
 
-// ---- summary --------------------------------------------------------------------------------
+// ---- comparisons ----------------------------------------------------------------------------
 
-// Five rounds each; the machine may be shared, so the least disturbed round counts.
-void Repeated(benchmark::internal::Benchmark* b) { KeepMinimum(b, 5); }
+void Milli(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }
+void Micro(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); }
 
-// Parse rows against RapidJSON in both modes; write rows UTF-8 output against UTF-8 output (our
-// wide-text writer is printed as ours only). Then the compared figures as ratio lines.
-void PrintRatios(const std::map<std::string, double>& t) {
-  auto value = [&t](const std::string& ours, const std::string& other) {
-    const auto a = t.find(ours);
-    const auto b = t.find(other);
-    return a == t.end() || b == t.end() ? 0.0 : a->second / b->second;
-  };
-  auto ratio = [&](const std::string& ours, const std::string& other) {
-    if (const double r = value(ours, other); r > 0)
-      std::printf("  %-30s / %-32s = %5.2f\n", ours.c_str(), other.c_str(), r);
-  };
-  std::printf("\nTime ratios (below 1: ours is faster)\n");
-  for (const char* group : {"Parse_Large", "ParseKept_Large", "Parse_Messages"}) {
-    const std::string g = group;
-    ratio(g + "_Ours", g + "_RapidJSONStrict");
-    ratio(g + "_Ours", g + "_RapidJSON");
-    ratio(g + "_Ours", g + "_Nlohmann");
-  }
-  ratio("Parse_Messages_OursStream", "Parse_Messages_RapidJSONStrict");
-  for (const char* group : {"Write_Large", "Write_Messages"}) {
-    const std::string g = group;
-    ratio(g + "_OursUtf8", g + "_RapidJSON");
-    ratio(g + "_OursUtf8", g + "_Nlohmann");
-  }
-  std::printf("ratio json.parse_doc_vs_rapidjson %.3f\n", value("Parse_Large_Ours", "Parse_Large_RapidJSONStrict"));
-  std::printf("ratio json.parse_msgs_vs_rapidjson %.3f\n",
-              value("Parse_Messages_Ours", "Parse_Messages_RapidJSONStrict"));
-  std::printf("ratio json.write_utf8_vs_rapidjson %.3f\n", value("Write_Large_OursUtf8", "Write_Large_RapidJSON"));
+void Register() {
+  using bench::Compare;
+  Compare("parse_doc", Parse_Large_Ours, "rapidjson_strict", Parse_Large_RapidJSONStrict, Milli);
+  Compare("parse_doc_as_it_comes", Parse_Large_Ours, "rapidjson", Parse_Large_RapidJSON, Milli);
+  Compare("parse_doc_simdjson", Parse_Large_Ours, "simdjson", Parse_Large_Simdjson, Milli);
+  Compare("parse_doc_nlohmann", Parse_Large_Ours, "nlohmann", Parse_Large_Nlohmann, Milli);
+  Compare("parse_doc_kept", ParseKept_Large_Ours, "rapidjson_strict", ParseKept_Large_RapidJSONStrict, Milli);
+  Compare("parse_msgs", Parse_Messages_Ours, "rapidjson_pool", Parse_Messages_RapidJSONPool, Micro);
+  Compare("parse_msgs_new_document", Parse_Messages_Ours, "rapidjson_strict", Parse_Messages_RapidJSONStrict, Micro);
+  Compare("parse_msgs_stream", Parse_Messages_OursStream, "rapidjson_pool", Parse_Messages_RapidJSONPool, Micro);
+  Compare("parse_msgs_simdjson", Parse_Messages_Ours, "simdjson", Parse_Messages_Simdjson, Micro);
+  Compare("parse_msgs_nlohmann", Parse_Messages_Ours, "nlohmann", Parse_Messages_Nlohmann, Micro);
+  Compare("write_doc_utf8", Write_Large_OursUtf8, "rapidjson", Write_Large_RapidJSON, Milli);
+  Compare("write_doc_utf8_nlohmann", Write_Large_OursUtf8, "nlohmann", Write_Large_Nlohmann, Milli);
+  Compare("write_msgs_utf8", Write_Messages_OursUtf8, "rapidjson", Write_Messages_RapidJSON, Micro);
+  Compare("write_msgs_utf8_nlohmann", Write_Messages_OursUtf8, "nlohmann", Write_Messages_Nlohmann, Micro);
+  // Our wide-text writer on its own.
+  benchmark::RegisterBenchmark("write_doc_wide/ours", Write_Large_Ours)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("write_msgs_wide/ours", Write_Messages_Ours)->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace
 
-BENCHMARK(Parse_Large_Ours)->Apply(Repeated)->Unit(benchmark::kMillisecond);
-BENCHMARK(Parse_Large_RapidJSON)->Apply(Repeated)->Unit(benchmark::kMillisecond);
-BENCHMARK(Parse_Large_RapidJSONStrict)->Apply(Repeated)->Unit(benchmark::kMillisecond);
-BENCHMARK(Parse_Large_Nlohmann)->Apply(Repeated)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseKept_Large_Ours)->Apply(Repeated)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseKept_Large_RapidJSON)->Apply(Repeated)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseKept_Large_RapidJSONStrict)->Apply(Repeated)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseKept_Large_Nlohmann)->Apply(Repeated)->Unit(benchmark::kMillisecond);
-BENCHMARK(Parse_Messages_Ours)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Parse_Messages_OursStream)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Parse_Messages_RapidJSON)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Parse_Messages_RapidJSONStrict)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Parse_Messages_Nlohmann)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Write_Large_Ours)->Apply(Repeated)->Unit(benchmark::kMillisecond);
-BENCHMARK(Write_Large_OursUtf8)->Apply(Repeated)->Unit(benchmark::kMillisecond);
-BENCHMARK(Write_Large_RapidJSON)->Apply(Repeated)->Unit(benchmark::kMillisecond);
-BENCHMARK(Write_Large_Nlohmann)->Apply(Repeated)->Unit(benchmark::kMillisecond);
-BENCHMARK(Write_Messages_Ours)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Write_Messages_OursUtf8)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Write_Messages_RapidJSON)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Write_Messages_Nlohmann)->Apply(Repeated)->Unit(benchmark::kMicrosecond);
-
 int main(int argc, char** argv) {
   // Memory as a long-running process has it: malloc keeps freed blocks instead of mapping and
-  // unmapping the large buffers of every round anew (the same for all three libraries).
+  // unmapping the large buffers of every round anew (the same for all libraries).
   mallopt(M_MMAP_THRESHOLD, 256 << 20);
   mallopt(M_TRIM_THRESHOLD, 512 << 20);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  KeepingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatios(reporter.seconds);
-  benchmark::Shutdown();
-  return 0;
+  Register();
+  return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+    PrintRatio("json.parse_doc_vs_rapidjson", r.Paired("parse_doc"));
+    PrintRatio("json.parse_msgs_vs_rapidjson", r.Paired("parse_msgs"));
+    PrintRatio("json.parse_msgs_vs_rapidjson_new_document", r.Paired("parse_msgs_new_document"));
+    PrintRatio("json.parse_doc_vs_simdjson", r.Paired("parse_doc_simdjson"));
+    PrintRatio("json.parse_msgs_vs_simdjson", r.Paired("parse_msgs_simdjson"));
+    PrintRatio("json.write_utf8_vs_rapidjson", r.Paired("write_doc_utf8"));
+    PrintRatio("json.write_msgs_utf8_vs_rapidjson", r.Paired("write_msgs_utf8"));
+  });
 }

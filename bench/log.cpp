@@ -2,8 +2,9 @@
 // reaching the file (counted in the file once the logger has been shut down and every line is
 // in it), the compared figure; and, for ours only, records accepted per second (until the last
 // caller returns), since the two queues differ. Same text, one file, no rotation, no cap;
-// spdlog with a queue of 8192 that blocks its callers when full. Ends with one ratio line per
-// thread count: spdlog's lines per second over ours.
+// spdlog with a queue of 8192 that blocks its callers when full. Both run in alternating paired
+// rounds. Ends with one ratio line per thread count: spdlog's lines per second over ours, the
+// median of the rounds' ratios.
 #include <benchmark/benchmark.h>
 #include <spdlog/async.h>
 #include <spdlog/sinks/basic_file_sink.h>
@@ -132,15 +133,19 @@ void BM_Spdlog(benchmark::State& state) {
       false);
 }
 
-BENCHMARK(BM_DebugLog)->Arg(1)->Arg(8)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Spdlog)->Arg(1)->Arg(8)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  // One measurement a round: the logger made, the lines written, the file counted.
+  bench::Compare("lines", BM_DebugLog, "spdlog", BM_Spdlog,
+                 [](benchmark::internal::Benchmark* b) {
+                   b->Arg(1)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+                 },
+                 {bench::Measure::Wall, bench::kRounds, 0});
   return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+    // spdlog's lines per second over ours, as the median of the rounds' ratios.
     for (const std::string threads : {"1", "8"})
       PrintRatio("log.lines_" + threads + "t_vs_spdlog",
-                 r.CounterRatio("BM_Spdlog/" + threads, "lines_per_s", "BM_DebugLog/" + threads, "lines_per_s"));
+                 r.PairedCounter("lines/" + threads, "lines_per_s", "lines_per_s", true));
   });
 }

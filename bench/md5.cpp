@@ -1,6 +1,9 @@
-// MD5 of one buffer: our hash against OpenSSL's EVP MD5 on the same data, in the same run.
-// Each call gives a complete digest; throughput is reported as bytes per second. Ends with one
-// ratio line per size: our time over that of OpenSSL's one-call digest.
+// MD5 of one buffer: our hash against OpenSSL's EVP MD5 on the same data, in paired rounds.
+// Each call gives a complete digest; throughput is reported as bytes per second. The peer is
+// OpenSSL as its documentation recommends for many digests: the algorithm fetched once and one
+// context reused (init, update, final per digest). The one-call `EVP_Digest`, which fetches and
+// makes a context every call, is shown beside it. Ends with one ratio line per size: our time
+// over that of the reused context.
 #include "base/MD5Hash.h"
 
 #include "KeepingReporter.h"
@@ -8,8 +11,9 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
+#include <memory>
+
 #include <cstdint>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -44,17 +48,22 @@ void Own(benchmark::State& state) {
 void OpenSslContext(benchmark::State& state) {
   const auto length = static_cast<std::size_t>(state.range(0));
   const unsigned char* data = Data().data();
-  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-  const EVP_MD* md = EVP_md5();
+  const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> md(EVP_MD_fetch(nullptr, "MD5", nullptr), EVP_MD_free);
+  if (!ctx || !md) {
+    state.SkipWithError("no MD5 in OpenSSL");
+    return;
+  }
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
   for (auto _ : state) {
-    if (EVP_DigestInit_ex(ctx, md, nullptr) != 1 || EVP_DigestUpdate(ctx, data, length) != 1 ||
-        EVP_DigestFinal_ex(ctx, digest, &size) != 1)
-      throw std::runtime_error("EVP MD5 failed");
+    if (EVP_DigestInit_ex2(ctx.get(), md.get(), nullptr) != 1 || EVP_DigestUpdate(ctx.get(), data, length) != 1 ||
+        EVP_DigestFinal_ex(ctx.get(), digest, &size) != 1) {
+      state.SkipWithError("EVP MD5 failed");
+      break;
+    }
     benchmark::DoNotOptimize(digest);
   }
-  EVP_MD_CTX_free(ctx);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 
@@ -65,7 +74,10 @@ void OpenSslOneCall(benchmark::State& state) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
   for (auto _ : state) {
-    if (EVP_Digest(data, length, digest, &size, EVP_md5(), nullptr) != 1) throw std::runtime_error("EVP MD5 failed");
+    if (EVP_Digest(data, length, digest, &size, EVP_md5(), nullptr) != 1) {
+      state.SkipWithError("EVP MD5 failed");
+      break;
+    }
     benchmark::DoNotOptimize(digest);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
@@ -73,13 +85,16 @@ void OpenSslOneCall(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Own)->Arg(64)->Arg(4096)->Arg(1 << 20);
-BENCHMARK(OpenSslContext)->Arg(64)->Arg(4096)->Arg(1 << 20);
-BENCHMARK(OpenSslOneCall)->Arg(64)->Arg(4096)->Arg(1 << 20);
-
 int main(int argc, char** argv) {
+  for (const int size : {64, 4096, 1 << 20}) {
+    const auto args = [size](benchmark::internal::Benchmark* b) { b->Arg(size); };
+    bench::Compare("md5", Own, "openssl_context", OpenSslContext, args);
+    bench::Compare("md5_one_call", Own, "openssl_evp_digest", OpenSslOneCall, args);
+  }
   return RunKeeping(argc, argv, [](const KeepingReporter& r) {
-    for (const std::string size : {"64", "4096", "1048576"})
-      PrintRatio("md5." + size + "_vs_openssl", r.PlainRatio("Own/" + size, "OpenSslOneCall/" + size));
+    for (const std::string size : {"64", "4096", "1048576"}) {
+      PrintRatio("md5." + size + "_vs_openssl", r.Paired("md5/" + size));
+      PrintRatio("md5." + size + "_vs_openssl_one_call", r.Paired("md5_one_call/" + size));
+    }
   });
 }

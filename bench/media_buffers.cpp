@@ -176,44 +176,22 @@ void AllocateMakeShared(benchmark::State& state) {
   }
 }
 
-// Three rounds each; the machine may be shared, so the least disturbed round counts.
-void Add(const char* name, void (*f)(benchmark::State&)) {
-  KeepMinimum(benchmark::RegisterBenchmark(name, f), 3)->MinTime(0.2);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  Add("fifo/ours", FifoOurs);
-  Add("fifo/spsc", FifoSpsc);
-  Add("partitioner/ours", PartitionerOurs);
-  Add("partitioner/spsc", PartitionerSpsc);
-  Add("put_s16_to_float_planar/ours", PutOurs);
-  Add("put_s16_to_float_planar/dsp", PutDsp);
-  Add("copy_back_to_s16/ours", CopyBackOurs);
-  Add("copy_back_to_s16/dsp", CopyBackDsp);
-  Add("gather_float_to_s16/ours", GatherOurs);
-  Add("gather_float_to_s16/dsp", GatherDsp);
-  Add("allocate/ours", AllocateOurs);
-  Add("allocate/make_shared", AllocateMakeShared);
-
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  KeepingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.seconds;
-  auto ratio = [&t](const std::string& ours, const std::string& peer) {
-    const auto a = t.find(ours), b = t.find(peer);
-    return a == t.end() || b == t.end() ? 0.0 : a->second / b->second;
-  };
-  const double put = ratio("put_s16_to_float_planar/ours", "put_s16_to_float_planar/dsp");
-  const double back = ratio("copy_back_to_s16/ours", "copy_back_to_s16/dsp");
-  const double gather = ratio("gather_float_to_s16/ours", "gather_float_to_s16/dsp");
-  std::printf("\ntransfers ours / dsp: put %.3f, copy back %.3f, gather %.3f\n", put, back, gather);
-  std::printf("\nratio media.fifo_vs_spsc %.3f\n", ratio("fifo/ours", "fifo/spsc"));
-  std::printf("ratio media.partitioner_vs_spsc %.3f\n", ratio("partitioner/ours", "partitioner/spsc"));
-  std::printf("ratio media.transfer_vs_dsp %.3f\n", std::cbrt(put * back * gather));
-  std::printf("ratio media.allocate_vs_make_shared %.3f\n", ratio("allocate/ours", "allocate/make_shared"));
-  benchmark::Shutdown();
-  return 0;
+  using bench::Compare;
+  Compare("fifo", FifoOurs, "spsc", FifoSpsc);
+  Compare("partitioner", PartitionerOurs, "spsc", PartitionerSpsc);
+  Compare("put_s16_to_float_planar", PutOurs, "dsp", PutDsp);
+  Compare("copy_back_to_s16", CopyBackOurs, "dsp", CopyBackDsp);
+  Compare("gather_float_to_s16", GatherOurs, "dsp", GatherDsp);
+  Compare("allocate", AllocateOurs, "make_shared", AllocateMakeShared);
+  return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+    const auto put = r.Paired("put_s16_to_float_planar"), back = r.Paired("copy_back_to_s16"),
+               gather = r.Paired("gather_float_to_s16");
+    PrintRatio("media.fifo_vs_spsc", r.Paired("fifo"));
+    PrintRatio("media.partitioner_vs_spsc", r.Paired("partitioner"));
+    if (put && back && gather) PrintRatio("media.transfer_vs_dsp", std::cbrt(*put * *back * *gather));
+    PrintRatio("media.allocate_vs_make_shared", r.Paired("allocate"));
+  });
 }

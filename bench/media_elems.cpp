@@ -1,14 +1,17 @@
 // Media element records beside plain ways of doing the same work: a block of 10,000 elements read
 // from its JSON text and written back, beside RapidJSON parsing the same text into plain structs
 // of the same members and writing them; and a marking's gains (common gain, both fades, 16 gain
-// points) on 480-frame stereo float blocks beside a hand-written per-sample loop. Ends with one
-// ratio line per comparison (ours over the peer's time; below 1 ours is ahead).
+// points) on 480-frame stereo float blocks beside a block-wise ramp (the peer: the block cut where
+// a slope changes, each factor stepped per frame) and beside a per-sample loop that evaluates the
+// gain from scratch. Ends with one ratio line per comparison, the median of paired rounds (ours
+// over the peer's time; below 1 ours is ahead).
 #include <benchmark/benchmark.h>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -123,7 +126,8 @@ void Get(const RValue& object, const char* key, T& out) {
 
 PlainBlock ReadPlain(const std::string& text) {
   rapidjson::Document d;
-  d.Parse(text.data(), text.size());
+  // As strict as our parser: UTF-8 checked, numbers rounded exactly.
+  d.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
   PlainBlock b;
   Get(d, "BlockID", b.blockId), Get(d, "Type", b.type), Get(d, "Flags", b.flags), Get(d, "RetrChanNum", b.retrChanNum);
   Get(d, "RetrFlags", b.retrFlags), Get(d, "ScheduleID", b.scheduleId), Get(d, "BlockVersion", b.blockVersion);
@@ -321,27 +325,99 @@ void GainsLoop(benchmark::State& state) {
   }
 }
 
-void Add(const char* name, void (*f)(benchmark::State&)) { AddKeepingMinimum(name, f, 5); }
+// The gain a DSP programmer writes for the same marking: the block is cut where any of the
+// fades or gain points changes slope, and inside each piece every factor is a ramp stepped by its
+// slope per frame (no search, no division per frame).
+struct RampPeer {
+  explicit RampPeer(const media::MediaElemMarking& m) : common(m.GetCommonGain()), least(m.GetFadesLeastGain()) {
+    const auto s = [](double seconds) { return static_cast<std::int64_t>(kRate * seconds); };
+    b = s(m.GetRollIn());
+    a = s(m.GetRollIn() + m.GetFadeIn());
+    const double end = m.GetSourceDuration() - m.GetRollOut();
+    c = s(end - m.GetFadeOut());
+    e = s(end);
+    for (const media::GainPoint& p : m.GetRubberGainList()->GetPoints()) {
+      points.push_back(static_cast<std::int64_t>(kRate * p.position));
+      gains.push_back(p.gain);
+    }
+  }
+  struct Ramp {
+    double at, step;
+  };
+  Ramp FadeIn(std::int64_t n) const {
+    const double slope = (1.0 - least) / double(a - b);
+    return n >= b && n < a ? Ramp{least + double(n - b) * slope, slope} : Ramp{1.0, 0.0};
+  }
+  Ramp FadeOut(std::int64_t n) const {
+    const double slope = (least - 1.0) / double(e - c);
+    return n >= c && n < e ? Ramp{1.0 + double(n - c) * slope, slope} : Ramp{1.0, 0.0};
+  }
+  Ramp Rubber(std::int64_t n) const {
+    if (n < points.front()) return {gains.front(), 0.0};
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+      if (n >= points[i] && n < points[i + 1]) {
+        const double slope = (gains[i + 1] - gains[i]) / double(points[i + 1] - points[i]);
+        return {gains[i] + double(n - points[i]) * slope, slope};
+      }
+    return {gains.back(), 0.0};
+  }
+  void Apply(float* samples, std::int64_t start, std::int64_t frames) const {
+    std::int64_t cuts[32];
+    std::size_t count = 0;
+    const std::int64_t end = start + frames;
+    auto cut = [&](std::int64_t n) {
+      if (n > start && n < end && count < 31) cuts[count++] = n;
+    };
+    for (const std::int64_t n : {b, a, c, e}) cut(n);
+    for (const std::int64_t n : points) cut(n);
+    std::sort(cuts, cuts + count);
+    cuts[count++] = end;
+    std::int64_t from = start;
+    for (std::size_t i = 0; i < count; ++i) {
+      Ramp in = FadeIn(from), out = FadeOut(from), rubber = Rubber(from);
+      for (std::int64_t n = from; n < cuts[i]; ++n) {
+        const auto g = static_cast<float>(common * in.at * out.at * rubber.at);
+        samples[2 * (n - start)] *= g;
+        samples[2 * (n - start) + 1] *= g;
+        in.at += in.step;
+        out.at += out.step;
+        rubber.at += rubber.step;
+      }
+      from = cuts[i];
+    }
+  }
+
+  double common, least;
+  std::int64_t b = 0, a = 0, c = 0, e = 0;
+  std::vector<std::int64_t> points;
+  std::vector<double> gains;
+};
+
+void GainsRamp(benchmark::State& state) {
+  const auto marking = GainMarking();
+  const RampPeer peer(*marking);
+  std::vector<float> samples(2 * kFrames, 0.5f);
+  std::int64_t position = 0;
+  for (auto _ : state) {
+    peer.Apply(samples.data(), position, kFrames);
+    benchmark::DoNotOptimize(samples.data());
+    position = (position + kFrames) % (10 * kRate);
+  }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Add("block_read/ours", BlockReadOurs);
-  Add("block_read/rapidjson", BlockReadRapid);
-  Add("block_write/ours", BlockWriteOurs);
-  Add("block_write/rapidjson", BlockWriteRapid);
-  Add("gain_apply/ours", GainsOurs);
-  Add("gain_apply/loop", GainsLoop);
-
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  KeepingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nratio media.block_read_vs_rapidjson %.3f\n",
-              reporter.Ratio("block_read/ours", "block_read/rapidjson"));
-  std::printf("ratio media.block_write_vs_rapidjson %.3f\n",
-              reporter.Ratio("block_write/ours", "block_write/rapidjson"));
-  std::printf("ratio media.gain_apply_vs_loop %.3f\n", reporter.Ratio("gain_apply/ours", "gain_apply/loop"));
-  benchmark::Shutdown();
-  return 0;
+  using bench::Compare;
+  const auto milli = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+  Compare("block_read", BlockReadOurs, "rapidjson", BlockReadRapid, milli);
+  Compare("block_write", BlockWriteOurs, "rapidjson", BlockWriteRapid, milli);
+  Compare("gain_apply", GainsOurs, "block_ramp", GainsRamp);
+  Compare("gain_apply_per_sample", GainsOurs, "per_sample_loop", GainsLoop);
+  return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+    PrintRatio("media.block_read_vs_rapidjson", r.Paired("block_read"));
+    PrintRatio("media.block_write_vs_rapidjson", r.Paired("block_write"));
+    PrintRatio("media.gain_apply_vs_ramp", r.Paired("gain_apply"));
+    PrintRatio("media.gain_apply_vs_loop", r.Paired("gain_apply_per_sample"));
+  });
 }

@@ -1,12 +1,13 @@
 // Media files beside the bare work they wrap: a 10-minute 48 kHz stereo WAVE file read through
 // the media file beside a pread(2) loop in the same blocks; a 10-minute 128 kbit/s MP3 decoded to
 // 16-bit stereo through OpenMediaFile beside libmpg123's mpg123_read; open, seek to the middle
-// and one buffer of a 1-hour CBR MP3 beside libmpg123 (mpg123_open, mpg123_seek, mpg123_read);
-// the open of a 10-minute VBR MP3 (which builds a frame index) on its own. One ratio line per
-// comparison (ours over the peer's time; below 1 ours is ahead). The two whole-file reads are
-// compared in paired rounds, ours and the peer's back to back, the order changing every round:
-// on a shared machine a slow spell then falls on both, and the figure is the median of the
-// rounds' ratios. The open-and-seek figure comes from the least disturbed round of each.
+// and one buffer of a 1-hour CBR MP3 beside libmpg123 with MPG123_FUZZY (mpg123_open,
+// mpg123_seek to a guessed offset, mpg123_read: the same nominal seek as ours, where a
+// frame-exact seek scans the frames); the open of a 10-minute VBR MP3 (which builds a frame
+// index) on its own. One ratio line per comparison (ours over the peer's time; below 1 ours is
+// ahead), each in paired rounds, ours and the peer's back to back, the order changing every
+// round: on a shared machine a slow spell then falls on both, and the figure is the median of
+// the rounds' ratios.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <mpg123.h>
@@ -151,12 +152,17 @@ std::int64_t Mp3OursOnce() {
   return file ? PullAll(*file) : -1;
 }
 
-mpg123_handle* OpenMpg123(const std::string& path) {
+// `fuzzy`: seeks guess the byte offset from the bit rate (or a Xing table) instead of scanning
+// the frames, as our nominal seek does.
+mpg123_handle* OpenMpg123(const std::string& path, bool fuzzy = false) {
   mpg123_handle* h = mpg123_new(nullptr, nullptr);
   if (h == nullptr) return nullptr;
-  mpg123_param2(h, MPG123_FLAGS, MPG123_QUIET, 0);
+  mpg123_param2(h, MPG123_FLAGS, MPG123_QUIET | (fuzzy ? MPG123_FUZZY : 0), 0);
   mpg123_format_none(h);
-  mpg123_format2(h, kMp3Rate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+  // A guessed offset can first meet bytes that look like a frame of another format: the fuzzy
+  // handle takes any format and reads on to the stream's own.
+  if (fuzzy) mpg123_format_all(h);
+  else mpg123_format2(h, kMp3Rate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
   if (mpg123_open(h, path.c_str()) != MPG123_OK) {
     mpg123_delete(h);
     return nullptr;
@@ -185,43 +191,6 @@ void Whole(benchmark::State& state) {
   }
 }
 
-struct PairedFigures {
-  double ours = 0;  // least disturbed round, ms
-  double peer = 0;
-  double ratio = 0;  // median of the rounds' ratios; 0 when a read failed
-};
-
-// `rounds` rounds of one read each, back to back, the first of a round taking turns.
-PairedFigures Paired(std::int64_t (*ours)(), std::int64_t (*peer)(), int rounds) {
-  using Clock = std::chrono::steady_clock;
-  const auto timed = [](std::int64_t (*read)(), bool& failed) {
-    const auto t0 = Clock::now();
-    failed = failed || read() < 0;
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-  };
-  PairedFigures figures{1e300, 1e300, 0};
-  std::vector<double> ratios;
-  bool failed = false;
-  for (int round = 0; round < rounds; ++round) {
-    double a = 0, b = 0;
-    if (round % 2 == 0) {
-      a = timed(ours, failed);
-      b = timed(peer, failed);
-    } else {
-      b = timed(peer, failed);
-      a = timed(ours, failed);
-    }
-    figures.ours = std::min(figures.ours, a);
-    figures.peer = std::min(figures.peer, b);
-    ratios.push_back(a / b);
-  }
-  if (failed || ratios.empty()) return {};
-  std::sort(ratios.begin(), ratios.end());
-  const std::size_t n = ratios.size();
-  figures.ratio = n % 2 == 1 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-  return figures;
-}
-
 void SeekOurs(benchmark::State& state) {
   for (auto _ : state) {
     auto file = OpenPcm16(g_mp3Hour, kMp3Rate);
@@ -236,12 +205,16 @@ void SeekOurs(benchmark::State& state) {
 void SeekMpg123(benchmark::State& state) {
   std::vector<unsigned char> out(std::size_t{kBlockFrames} * 4);
   for (auto _ : state) {
-    mpg123_handle* h = OpenMpg123(g_mp3Hour);
+    mpg123_handle* h = OpenMpg123(g_mp3Hour, true);
     if (h == nullptr) return state.SkipWithError("mpg123_open failed");
     std::size_t done = 0;
-    int r = mpg123_seek(h, static_cast<off_t>(kMp3Rate) * 1800, SEEK_SET) < 0 ? MPG123_ERR : MPG123_NEW_FORMAT;
+    const off_t at = mpg123_seek(h, static_cast<off_t>(kMp3Rate) * 1800, SEEK_SET);
+    int r = at < 0 ? MPG123_ERR : MPG123_NEW_FORMAT;
     while (r == MPG123_NEW_FORMAT) r = mpg123_read(h, out.data(), out.size(), &done);
-    if (r != MPG123_OK) state.SkipWithError("mpg123 seek or read failed");
+    if (r != MPG123_OK) {
+      const std::string why = std::string(at < 0 ? "mpg123_seek: " : "mpg123_read: ") + mpg123_strerror(h);
+      state.SkipWithError(why.c_str());
+    }
     mpg123_close(h);
     mpg123_delete(h);
     benchmark::DoNotOptimize(done);
@@ -260,31 +233,19 @@ void VbrOpen(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   mpg123_init();
-  AddKeepingMinimum("wav_read/ours", Whole<WaveOursOnce>, 3);
-  AddKeepingMinimum("wav_read/pread", Whole<WavePreadOnce>, 3);
-  AddKeepingMinimum("mp3_decode/ours", Whole<Mp3OursOnce>, 3);
-  AddKeepingMinimum("mp3_decode/mpg123", Whole<Mp3Mpg123Once>, 3);
-  AddKeepingMinimum("mp3_open_seek/ours", SeekOurs, 5);
-  AddKeepingMinimum("mp3_open_seek/mpg123", SeekMpg123, 5);
-  KeepMinimum(benchmark::RegisterBenchmark("mp3_vbr_open/ours", VbrOpen), 3)
-      ->MinTime(0.2)
-      ->Unit(benchmark::kMillisecond);
-  KeepingReporter reporter;
-  PairedFigures wave, mp3;
-  const auto paired = [&] {
-    // Only the comparisons the filter let run.
-    if (reporter.seconds.count("wav_read/ours") != 0) wave = Paired(WaveOursOnce, WavePreadOnce, 21);
-    if (reporter.seconds.count("mp3_decode/ours") != 0) mp3 = Paired(Mp3OursOnce, Mp3Mpg123Once, 7);
-  };
-  const int rc = bench::RunInScratchFolder(argc, argv, "mediafile", MakeFiles, &reporter, paired);
-  const auto vbr = reporter.seconds.find("mp3_vbr_open/ours");
-  if (vbr != reporter.seconds.end()) std::printf("\nVBR open of 10 minutes: %.1f ms\n", vbr->second);
-  std::printf("\nPaired rounds (least disturbed round of each; median of the rounds' ratios):\n");
-  std::printf("WAVE read: %.2f ms (pread %.2f ms), ratio %.3f\n", wave.ours, wave.peer, wave.ratio);
-  std::printf("MP3 decode: %.1f ms (mpg123 %.1f ms), ratio %.3f\n", mp3.ours, mp3.peer, mp3.ratio);
-  std::printf("\nratio mediafile.wav_read_vs_pread %.3f\n", wave.ratio);
-  std::printf("ratio mediafile.mp3_decode_vs_mpg123 %.3f\n", mp3.ratio);
-  std::printf("ratio mediafile.mp3_open_seek_vs_mpg123 %.3f\n",
-              reporter.Ratio("mp3_open_seek/ours", "mp3_open_seek/mpg123"));
-  return rc;
+  using bench::Compare;
+  // One read of the whole file a round; the rounds are what repeats it.
+  const auto once = [](benchmark::internal::Benchmark* b) { b->Iterations(1)->Unit(benchmark::kMillisecond); };
+  Compare("wav_read", Whole<WaveOursOnce>, "pread", Whole<WavePreadOnce>, once, {bench::Measure::Cpu, 21, 0});
+  Compare("mp3_decode", Whole<Mp3OursOnce>, "mpg123", Whole<Mp3Mpg123Once>, once, {bench::Measure::Cpu, 7, 0});
+  Compare("mp3_open_seek", SeekOurs, "mpg123_fuzzy", SeekMpg123,
+          [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); });
+  benchmark::RegisterBenchmark("mp3_vbr_open/ours", VbrOpen)->MinTime(0.2)->Unit(benchmark::kMillisecond);
+  return bench::RunInScratchFolder(argc, argv, "mediafile", MakeFiles, [](const KeepingReporter& r) {
+    if (const auto* vbr = r.FindPlain("mp3_vbr_open/ours"))
+      std::printf("VBR open of 10 minutes: %.1f ms\n\n", vbr->GetAdjustedRealTime());
+    PrintRatio("mediafile.wav_read_vs_pread", r.Paired("wav_read"));
+    PrintRatio("mediafile.mp3_decode_vs_mpg123", r.Paired("mp3_decode"));
+    PrintRatio("mediafile.mp3_open_seek_vs_mpg123", r.Paired("mp3_open_seek"));
+  });
 }

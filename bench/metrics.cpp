@@ -1,6 +1,6 @@
 // Cost of one update on the hot paths of the metrics and statistics: a counter increment and a
 // duration begin/end pair on the real clock, beside a bare atomic increment and an uncontended mutex-guarded
-// increment in the same run. Reported as nanoseconds per operation; 1 and 4 threads. Ends with
+// increment, in paired rounds. Reported as nanoseconds per operation; 1 and 4 threads. Ends with
 // one ratio line per compared time (ours over the reference's): the counter against the bare
 // atomic and the guarded increment, each duration statistic against its two clock readings.
 #include "base/hrt.h"
@@ -75,25 +75,20 @@ void ClockReadings(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BareAtomicIncrement)->Threads(1)->Threads(4);
-BENCHMARK(UncontendedMutexIncrement)->Threads(1)->Threads(4);
-BENCHMARK(CounterIncrement)->Threads(1)->Threads(4);
-BENCHMARK(DurationStatBeginEnd)->Threads(1)->Threads(4);
-BENCHMARK(DurStatisticBeginEnd)->Threads(1)->Threads(4);
-BENCHMARK(ClockReadings)->Threads(1)->Threads(4);
-
 int main(int argc, char** argv) {
+  using bench::Compare;
+  const auto oneAndFour = [](benchmark::internal::Benchmark* b) { b->Threads(1)->Threads(4); };
+  Compare("counter", CounterIncrement, "atomic", BareAtomicIncrement, oneAndFour);
+  Compare("counter_vs_mutex", CounterIncrement, "mutex", UncontendedMutexIncrement, oneAndFour);
+  Compare("duration_stat", DurationStatBeginEnd, "clock", ClockReadings, oneAndFour);
+  Compare("dur_statistic", DurStatisticBeginEnd, "clock", ClockReadings, oneAndFour);
   return RunKeeping(argc, argv, [](const KeepingReporter& r) {
     for (const std::string threads : {"1", "4"}) {
       const std::string n = "/threads:" + threads;
-      PrintRatio("metrics.counter_" + threads + "t_vs_atomic",
-                 r.PlainRatio("CounterIncrement" + n, "BareAtomicIncrement" + n));
-      PrintRatio("metrics.counter_" + threads + "t_vs_mutex",
-                 r.PlainRatio("CounterIncrement" + n, "UncontendedMutexIncrement" + n));
-      PrintRatio("metrics.duration_stat_" + threads + "t_vs_clock",
-                 r.PlainRatio("DurationStatBeginEnd" + n, "ClockReadings" + n));
-      PrintRatio("metrics.dur_statistic_" + threads + "t_vs_clock",
-                 r.PlainRatio("DurStatisticBeginEnd" + n, "ClockReadings" + n));
+      PrintRatio("metrics.counter_" + threads + "t_vs_atomic", r.Paired("counter" + n));
+      PrintRatio("metrics.counter_" + threads + "t_vs_mutex", r.Paired("counter_vs_mutex" + n));
+      PrintRatio("metrics.duration_stat_" + threads + "t_vs_clock", r.Paired("duration_stat" + n));
+      PrintRatio("metrics.dur_statistic_" + threads + "t_vs_clock", r.Paired("dur_statistic" + n));
     }
   });
 }

@@ -291,30 +291,26 @@ void WaveBare(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  AddKeepingMinimum(
-      "l3_encode/ours", [](benchmark::State& s) { EncodeOurs(s, 3); }, 5);
-  AddKeepingMinimum("l3_encode/lame", L3Bare, 5);
-  AddKeepingMinimum(
-      "l2_encode/ours", [](benchmark::State& s) { EncodeOurs(s, 2); }, 5);
-  AddKeepingMinimum("l2_encode/twolame", L2Bare, 5);
-  AddKeepingMinimum("decode/ours", DecodeOurs, 5);
-  AddKeepingMinimum("decode/mpg123", DecodeBare, 5);
-  AddKeepingMinimum("logger_mp3/ours", LoggerOurs, 3);
-  AddKeepingMinimum("logger_mp3/lame_write", LoggerBare, 3);
-  AddKeepingMinimum("wave_write/ours", WaveOurs, 5);
-  AddKeepingMinimum("wave_write/write", WaveBare, 5);
-  KeepingReporter reporter;
-  const int rc = bench::RunInScratchFolder(
+  using bench::Compare;
+  Compare(
+      "l3_encode", [](benchmark::State& s) { EncodeOurs(s, 3); }, "lame", L3Bare);
+  Compare(
+      "l2_encode", [](benchmark::State& s) { EncodeOurs(s, 2); }, "twolame", L2Bare);
+  Compare("decode", DecodeOurs, "mpg123", DecodeBare);
+  // Both write files and sync them: elapsed time.
+  Compare("logger_mp3", LoggerOurs, "lame_write", LoggerBare, {}, {bench::Measure::Wall});
+  Compare("wave_write", WaveOurs, "write", WaveBare, {}, {bench::Measure::Wall});
+  return bench::RunInScratchFolder(
       argc, argv, "mpeg",
       [](const std::string& folder) {
         g_folder = folder;
         return true;
       },
-      &reporter);
-  std::printf("\nratio mpeg.l3_encode_vs_lame %.3f\n", reporter.Ratio("l3_encode/ours", "l3_encode/lame"));
-  std::printf("ratio mpeg.l2_encode_vs_twolame %.3f\n", reporter.Ratio("l2_encode/ours", "l2_encode/twolame"));
-  std::printf("ratio mpeg.decode_vs_mpg123 %.3f\n", reporter.Ratio("decode/ours", "decode/mpg123"));
-  std::printf("ratio logger.mp3_vs_lame_write %.3f\n", reporter.Ratio("logger_mp3/ours", "logger_mp3/lame_write"));
-  std::printf("ratio wave.write_vs_write %.3f\n", reporter.Ratio("wave_write/ours", "wave_write/write"));
-  return rc;
+      [](const KeepingReporter& r) {
+        PrintRatio("mpeg.l3_encode_vs_lame", r.Paired("l3_encode"));
+        PrintRatio("mpeg.l2_encode_vs_twolame", r.Paired("l2_encode"));
+        PrintRatio("mpeg.decode_vs_mpg123", r.Paired("decode"));
+        PrintRatio("logger.mp3_vs_lame_write", r.Paired("logger_mp3"));
+        PrintRatio("wave.write_vs_write", r.Paired("wave_write"));
+      });
 }

@@ -4,7 +4,10 @@
 // from the client's own callbacks. UDP: the benchmark thread sends 200-byte datagrams as fast
 // as it can, the receiver's thread counts them. Every case runs twice: with the threads of both
 // programs at normal priority (the compared figures) and with both at the real-time priority the
-// engine's reactors take by default. After the run, the compared figures as ratio lines.
+// engine's reactors take by default. The two programs run in alternating blocks (the order
+// changing every block), and a compared figure is the median of the blocks' ratios; both have
+// the same threads, so elapsed time is compared. After the run, the compared figures as ratio
+// lines.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -19,13 +22,13 @@
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "AsioThread.h"
 #include "BenchMain.h"
 #include "EngineEcho.h"
 #include "base/MyThread.h"
@@ -49,12 +52,9 @@ using asio::ip::udp;
 constexpr std::size_t kRecvSize = 8192;  // the engine's default receive packet, mirrored by Asio
 constexpr std::size_t kDatagram = 200;
 constexpr int kDatagrams = 100000;
-constexpr int kUdpBlocks = 5;
+constexpr int kUdpBlocks = 7;
 
-constexpr int kBlocks = 10;
-
-// The compared figures, printed after the run.
-std::map<std::string, double> g_ratios;
+constexpr int kBlocks = 15;
 
 // The priority the engine's reactor threads take by default, for the Asio threads of the runs
 // that give it to both.
@@ -80,6 +80,12 @@ struct UdpRun {
     receiveSeconds += static_cast<double>(std::max(lastReceived, sentAt) - start) / 1e9;
     received += count;
     sent += kDatagrams;
+  }
+  void Add(const UdpRun& other) {
+    sendSeconds += other.sendSeconds;
+    receiveSeconds += other.receiveSeconds;
+    received += other.received;
+    sent += other.sent;
   }
   void Report(benchmark::State& state, const std::string& prefix) const {
     state.counters[prefix + "sent_per_s"] = static_cast<double>(sent) / sendSeconds;
@@ -214,21 +220,10 @@ class AsioEchoClient {
 };
 
 // One io_context on a thread of its own, kept busy until destroyed.
-struct AsioThread {
+// One io_context on a thread of its own, at the reactors' priority or not.
+struct AsioThread : bench::AsioThread {
   explicit AsioThread(bool realtime)
-      : thread([this, realtime] {
-          if (realtime) TakeReactorPriority();
-          io.run();
-        }) {}
-  asio::io_context io;
-  asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
-  std::thread thread;
-  ~AsioThread() { Stop(); }
-  void Stop() {
-    work.reset();
-    io.stop();
-    if (thread.joinable()) thread.join();
-  }
+      : bench::AsioThread(realtime ? std::function<void()>(TakeReactorPriority) : std::function<void()>()) {}
 };
 
 struct AsioEcho {
@@ -255,6 +250,15 @@ struct AsioEcho {
   AsioEchoClient echo;
 };
 
+// One block's sample: seconds per round trip and the block's median round trip.
+bench::Sample BlockSample(const Rounds& r) {
+  bench::Sample s;
+  s.wall = r.seconds / static_cast<double>(r.rtt.size());
+  s.cpu = s.wall;
+  s.counters["p50_us"] = bench::PercentileUs(r.rtt, 0.5);
+  return s;
+}
+
 // Both programs in alternating blocks, so that a busy moment of the machine hits both alike.
 void TcpEcho(benchmark::State& state) {
   const auto size = static_cast<std::size_t>(state.range(0));
@@ -262,28 +266,35 @@ void TcpEcho(benchmark::State& state) {
   const bool realtime = state.range(2) != 0;
   EngineEcho engine(size, noDelay, realtime);
   AsioEcho boost(size, noDelay, realtime);
-  if (!engine.ok) state.SkipWithError("connect failed");
+  if (!engine.ok) {
+    state.SkipWithError("connect failed");
+    return;
+  }
   Rounds warm;
   engine.Run(WarmUpFor(size, noDelay), warm);
   boost.Run(WarmUpFor(size, noDelay), warm);
   for (auto _ : state) {
     Rounds ours, theirs;
-    for (int block = 0; block < kBlocks; ++block) {
-      engine.Run(RoundsFor(size, noDelay) / kBlocks, ours);
-      boost.Run(RoundsFor(size, noDelay) / kBlocks, theirs);
-    }
+    const int perBlock = RoundsFor(size, noDelay) / kBlocks;
+    const bench::PairRounds pairs = bench::PairUp(
+        kBlocks,
+        [&] {
+          Rounds block;
+          engine.Run(perBlock, block);
+          ours.Add(block);
+          return BlockSample(block);
+        },
+        [&] {
+          Rounds block;
+          boost.Run(perBlock, block);
+          theirs.Add(block);
+          return BlockSample(block);
+        });
     state.SetIterationTime(ours.seconds + theirs.seconds);
     ours.Report(state, "engine_");
     theirs.Report(state, "asio_");
-    // The engine's own setting (Nagle on) at normal priority.
-    if (!realtime && !noDelay && (size == 64 || size == 1024)) {
-      const std::string name = size == 64 ? "net.tcp64" : "net.tcp1k";
-      const double ourRate = static_cast<double>(ours.rtt.size()) / ours.seconds;
-      const double theirRate = static_cast<double>(theirs.rtt.size()) / theirs.seconds;
-      g_ratios[name + "_msgs_vs_asio"] = theirRate / ourRate;
-      if (size == 64)
-        g_ratios[name + "_p50_vs_asio"] = bench::PercentileUs(ours.rtt, 0.5) / bench::PercentileUs(theirs.rtt, 0.5);
-    }
+    bench::Keep("tcp_echo/" + std::to_string(size) + (noDelay ? "/nodelay" : "") + (realtime ? "/rt" : ""), "asio",
+                pairs);
   }
 }
 
@@ -327,21 +338,41 @@ struct AsioUdp {
   const std::string datagram = std::string(kDatagram, 'u');
 };
 
-// Both programs in alternating blocks, as for TCP.
+// Both programs in alternating blocks, as for TCP: seconds until the last datagram arrived, per
+// datagram received.
 void UdpThroughput(benchmark::State& state) {
   const bool realtime = state.range(0) != 0;
   EngineUdp engine(realtime);
   AsioUdp boost(realtime);
-  if (!engine.ok) state.SkipWithError("open failed");
+  if (!engine.ok) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  auto sample = [](const UdpRun& r) {
+    bench::Sample s;
+    s.wall = s.cpu = r.receiveSeconds / static_cast<double>(std::max<std::int64_t>(r.received, 1));
+    return s;
+  };
   for (auto _ : state) {
     UdpRun ours, theirs;
-    for (int block = 0; block < kUdpBlocks; ++block) {
-      engine.Run(ours);
-      boost.Run(theirs);
-    }
+    const bench::PairRounds pairs = bench::PairUp(
+        kUdpBlocks,
+        [&] {
+          UdpRun block;
+          engine.Run(block);
+          ours.Add(block);
+          return sample(block);
+        },
+        [&] {
+          UdpRun block;
+          boost.Run(block);
+          theirs.Add(block);
+          return sample(block);
+        });
     state.SetIterationTime(ours.receiveSeconds + theirs.receiveSeconds);
     ours.Report(state, "engine_");
     theirs.Report(state, "asio_");
+    bench::Keep(std::string("udp_receive") + (realtime ? "/rt" : ""), "asio", pairs);
   }
 }
 
@@ -359,8 +390,11 @@ BENCHMARK(UdpThroughput)->ArgName("rt")->Arg(0)->Arg(1)->UseManualTime()->Iterat
 
 // The engine's debug log goes to a folder of its own, removed at the end.
 int main(int argc, char** argv) {
-  const int rc = bench::RunInScratchFolder(argc, argv, "net");
-  for (const char* name : {"net.tcp64_msgs_vs_asio", "net.tcp64_p50_vs_asio", "net.tcp1k_msgs_vs_asio"})
-    if (const auto it = g_ratios.find(name); it != g_ratios.end()) std::printf("ratio %s %.3f\n", name, it->second);
-  return rc;
+  return bench::RunInScratchFolder(argc, argv, "net", {}, [](const KeepingReporter& r) {
+    // The engine's own setting (Nagle on) at normal priority.
+    PrintRatio("net.tcp64_msgs_vs_asio", r.Paired("tcp_echo/64"));
+    PrintRatio("net.tcp64_p50_vs_asio", r.PairedCounter("tcp_echo/64", "p50_us", "p50_us"));
+    PrintRatio("net.tcp1k_msgs_vs_asio", r.Paired("tcp_echo/1024"));
+    PrintRatio("net.udp_receive_vs_asio", r.Paired("udp_receive"));
+  });
 }

@@ -1,56 +1,64 @@
 // The notification poll answer: a batch of 10,000 notifications of every type of the catalogue,
 // decoded from its UTF-8 text into typed notification objects (parse, then the factory), beside
-// nlohmann::json parsing the same text and reading every element's "Type" in the same run.
+// RapidJSON (validating UTF-8, exact numbers, its pool allocator) parsing the same text and
+// converting every member of every element into plain structs. The peer's conversion is one
+// generic walk rather than 54 hand-written readers: each member's name is looked up in a table
+// (as a hand-written reader compares it with the names it knows), each text is copied, each
+// number and flag kept and each object or list becomes a vector of its members, so the peer pays
+// for every member once, as our readers do. simdjson's parse alone is shown as the speed of
+// light. Every figure is the median of paired rounds.
 #include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
 
 #include "BenchMain.h"
-#include "base/hrt.h"
+#include "Simdjson.h"
 #include "rest/Notify.h"
 #include "rest/RestHelper.h"
 
 namespace {
 
 constexpr std::size_t kBatch = 10000;
+constexpr unsigned kStrict = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
 
 // The catalogue's elements repeated in turn until the batch is full.
 const std::string& Batch() {
   static const std::string text = [] {
     std::ifstream in(std::string(IC_REST_FIXTURES) + "/notifications.json", std::ios::binary);
     const std::string catalogue{std::istreambuf_iterator<char>(in), {}};
-    nlohmann::json elements = nlohmann::json::parse(catalogue);
-    nlohmann::json batch = nlohmann::json::array();
-    for (std::size_t i = 0; i < kBatch; ++i) batch.push_back(elements[i % elements.size()]);
-    return batch.dump();
+    rapidjson::Document elements;
+    elements.Parse(catalogue.data(), catalogue.size());
+    if (elements.HasParseError() || !elements.IsArray() || elements.Empty()) return std::string();
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartArray();
+    for (std::size_t i = 0; i < kBatch; ++i)
+      elements[static_cast<rapidjson::SizeType>(i % elements.Size())].Accept(writer);
+    writer.EndArray();
+    return std::string(buffer.GetString(), buffer.GetSize());
   }();
   return text;
-}
-
-std::map<std::string, double> g_perBatch;  // best seconds per batch
-
-void Keep(const std::string& name, double seconds) {
-  auto [it, added] = g_perBatch.emplace(name, seconds);
-  if (!added) it->second = std::min(it->second, seconds);
 }
 
 void Decode_Ours(benchmark::State& state) {
   const std::string& text = Batch();
   std::size_t made = 0;
   for (auto _ : state) {
-    const std::uint64_t start = hrt::GetClock();
     JSON::Value answer;
     JSON::Value::Parse(text, answer);
     const auto list = RestApi::Notify::GetArrayFromJson(answer);
     made = list.size();
     benchmark::DoNotOptimize(list.data());
-    Keep("ours", static_cast<double>(hrt::GetClock() - start) / 1e9);
   }
   if (made != kBatch) state.SkipWithError("notifications lost");
   state.counters["notifications_per_s"] =
@@ -58,21 +66,91 @@ void Decode_Ours(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(text.size() * state.iterations()));
 }
 
-void Decode_Nlohmann(benchmark::State& state) {
+// ---- the peer's plain structs ----
+
+struct Plain;
+using Members = std::vector<std::pair<std::uint32_t, Plain>>;  // member name's number, value
+using Items = std::vector<Plain>;
+struct Plain {
+  std::variant<std::monostate, bool, std::int64_t, double, std::string, Members, Items> value;
+};
+
+// The names a reader knows, by number: filled as names first appear, kept across rounds as a
+// hand-written reader's names are.
+struct StringHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>>& Names() {
+  static std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>> names;
+  return names;
+}
+std::uint32_t NameNumber(std::string_view name) {
+  auto& names = Names();
+  const auto it = names.find(name);
+  if (it != names.end()) return it->second;
+  const auto number = static_cast<std::uint32_t>(names.size());
+  names.emplace(std::string(name), number);
+  return number;
+}
+
+void Convert(const rapidjson::Value& v, Plain& out) {
+  switch (v.GetType()) {
+    case rapidjson::kNullType: out.value = std::monostate{}; break;
+    case rapidjson::kFalseType:
+    case rapidjson::kTrueType: out.value = v.GetBool(); break;
+    case rapidjson::kNumberType:
+      if (v.IsInt64()) out.value = v.GetInt64();
+      else out.value = v.GetDouble();
+      break;
+    case rapidjson::kStringType: out.value = std::string(v.GetString(), v.GetStringLength()); break;
+    case rapidjson::kObjectType: {
+      Members& members = out.value.emplace<Members>();
+      members.reserve(v.MemberCount());
+      for (const auto& m : v.GetObject()) {
+        auto& [name, value] = members.emplace_back();
+        name = NameNumber(std::string_view(m.name.GetString(), m.name.GetStringLength()));
+        Convert(m.value, value);
+      }
+      break;
+    }
+    case rapidjson::kArrayType: {
+      Items& items = out.value.emplace<Items>();
+      items.resize(v.Size());
+      for (rapidjson::SizeType i = 0; i < v.Size(); ++i) Convert(v[i], items[i]);
+      break;
+    }
+  }
+}
+
+// A notification as the peer keeps it: its type and its converted members.
+struct PlainNotification {
+  std::string type;
+  Plain info;
+};
+
+void Decode_RapidJSON(benchmark::State& state) {
   const std::string& text = Batch();
   std::size_t typed = 0;
   for (auto _ : state) {
-    const std::uint64_t start = hrt::GetClock();
-    const nlohmann::json answer = nlohmann::json::parse(text);
-    typed = 0;
-    for (const auto& element : answer) {
-      const auto type = element.find("Type");
-      if (type != element.end() && type->is_string()) {
-        benchmark::DoNotOptimize(type->get_ref<const std::string&>().data());
-        ++typed;
-      }
+    rapidjson::Document answer;
+    answer.Parse<kStrict>(text.data(), text.size());
+    if (answer.HasParseError() || !answer.IsArray()) {
+      state.SkipWithError("parse failed");
+      return;
     }
-    Keep("nlohmann", static_cast<double>(hrt::GetClock() - start) / 1e9);
+    std::vector<PlainNotification> list;
+    list.reserve(answer.Size());
+    for (const auto& element : answer.GetArray()) {
+      if (!element.IsObject()) continue;
+      const auto type = element.FindMember("Type");
+      if (type == element.MemberEnd() || !type->value.IsString()) continue;
+      PlainNotification& n = list.emplace_back();
+      n.type.assign(type->value.GetString(), type->value.GetStringLength());
+      Convert(element, n.info);
+    }
+    typed = list.size();
+    benchmark::DoNotOptimize(list.data());
   }
   if (typed != kBatch) state.SkipWithError("elements lost");
   state.counters["notifications_per_s"] =
@@ -80,19 +158,21 @@ void Decode_Nlohmann(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(text.size() * state.iterations()));
 }
 
-BENCHMARK(Decode_Ours)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(Decode_Nlohmann)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void Parse_Simdjson(benchmark::State& state) { bench::SimdjsonParse(state, std::vector<std::string>{Batch()}); }
 
 }  // namespace
 
 // The debug log goes to a folder of its own, removed at the end.
 int main(int argc, char** argv) {
-  if (const int failed = bench::RunInScratchFolder(argc, argv, "notifications")) return failed;
-  const auto ours = g_perBatch.find("ours");
-  const auto theirs = g_perBatch.find("nlohmann");
-  if (ours != g_perBatch.end() && theirs != g_perBatch.end()) {
-    std::printf("best batch: ours %.1f ms, nlohmann %.1f ms\n", ours->second * 1e3, theirs->second * 1e3);
-    std::printf("ratio notifications.decode_vs_nlohmann %.3f\n", ours->second / theirs->second);
+  if (Batch().empty()) {
+    bench::Fail("no notification catalogue in " IC_REST_FIXTURES);
+    return bench::ExitCode();
   }
-  return 0;
+  const auto milli = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+  bench::Compare("decode", Decode_Ours, "rapidjson", Decode_RapidJSON, milli);
+  bench::Compare("decode_simdjson_parse_only", Decode_Ours, "simdjson", Parse_Simdjson, milli);
+  return bench::RunInScratchFolder(argc, argv, "notifications", {}, [](const KeepingReporter& r) {
+    PrintRatio("notifications.decode_vs_rapidjson", r.Paired("decode"));
+    PrintRatio("notifications.decode_vs_simdjson_parse", r.Paired("decode_simdjson_parse_only"));
+  });
 }

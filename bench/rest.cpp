@@ -4,18 +4,20 @@
 // in alternating blocks. Figures: requests per second and p50/p99 latency of each side.
 // The initial load of a large configuration (2,000 devices of 32 abonents, 5,000 connections),
 // from the login to event 11, beside the bare client fetching the same answers in order and
-// parsing each with nlohmann::json; and the load's peak resident memory above what the process
-// held before it, over the total size of the answers it read (the records it delivered are kept
-// until the load has ended, as the console keeps them; the simulator serving the answers runs in
-// this process, so its copies of the bodies on their way out count as well).
+// parsing each with RapidJSON (validating UTF-8, exact numbers; the parse alone, without a
+// conversion into records, so the peer does less than ours). Every figure is the median of
+// paired blocks (ours and the peer in turn). Also the load's peak resident memory above what the
+// process held before it, over the total size of the answers it read (the records it delivered
+// are kept until the load has ended, as the console keeps them; the simulator serving the answers
+// runs in this process, so its copies of the bodies on their way out count as well).
 #include <benchmark/benchmark.h>
 #include <cpprest/http_client.h>
 #include <stdlib.h>
 
+#include <rapidjson/document.h>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
@@ -26,9 +28,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "KeepingReporter.h"
 #include "base/hrt.h"
 #include "base/utfconv.h"
 #include "brain/CoreEvents.h"
@@ -44,7 +48,7 @@
 
 namespace {
 
-constexpr int kBlocks = 10;
+constexpr int kBlocks = 9;
 constexpr int kRoundsPerBlock = 200;
 constexpr int kWarmUp = 200;
 const std::string kPath = "/api/bench";
@@ -70,6 +74,10 @@ struct Latencies {
                ? 0.0
                : static_cast<double>(sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))]) /
                      1000.0;
+  }
+  void Add(const Latencies& other) {
+    ns.insert(ns.end(), other.ns.begin(), other.ns.end());
+    seconds += other.seconds;
   }
   void Report(benchmark::State& state, const std::string& prefix) const {
     state.counters[prefix + "req_per_s"] = static_cast<double>(ns.size()) / seconds;
@@ -156,6 +164,7 @@ struct Setup {
 // ---- the initial load
 
 constexpr int kLoadRounds = 5;
+constexpr unsigned kStrict = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
 constexpr int kDevices = 2000;
 constexpr int kAbonentsPerDevice = 32;
 constexpr int kConnections = 5000;
@@ -336,16 +345,22 @@ struct LoadSetup {
     login.set_request_uri(web::uri("/api/authorization"));
     login.set_body(std::string(R"({"Login":"admin","Password":"admin-pass","WorkstationId":"ws-bare"})"),
                    "application/json");
-    const std::string session = nlohmann::json::parse(bare->request(login).get().extract_string(true).get());
+    const std::string answer = bare->request(login).get().extract_string(true).get();
+    rapidjson::Document token;
+    token.Parse<kStrict>(answer.data(), answer.size());
+    whole = whole && token.IsString();
+    const std::string session = token.IsString() ? token.GetString() : "";
     std::size_t elements = 0;
     for (const std::string& path : paths) {
       web::http::http_request request(web::http::methods::GET);
       request.set_request_uri(web::uri(path));
       request.headers().add(sim::kSessionHeader, session);
       web::http::http_response response = bare->request(request).get();
-      const nlohmann::json parsed = nlohmann::json::parse(response.extract_string(true).get());
-      whole = whole && response.status_code() == 200;
-      elements += parsed.size();
+      const std::string body = response.extract_string(true).get();
+      rapidjson::Document parsed;
+      parsed.Parse<kStrict>(body.data(), body.size());
+      whole = whole && response.status_code() == 200 && !parsed.HasParseError();
+      elements += parsed.IsArray() ? parsed.Size() : parsed.IsObject() ? parsed.MemberCount() : 0;
     }
     const double seconds = static_cast<double>(hrt::GetClock() - start) / 1e9;
     whole = whole && elements > static_cast<std::size_t>(kDevices + kConnections);
@@ -359,7 +374,12 @@ struct LoadSetup {
 
 Setup* g_setup = nullptr;
 LoadSetup* g_load = nullptr;
-std::map<std::string, double> g_ratios;
+
+bench::Sample P50Sample(const Latencies& l) {
+  bench::Sample s;
+  s.wall = s.cpu = l.Percentile(0.5) / 1e6;  // microseconds to seconds
+  return s;
+}
 
 void RoundTrip(benchmark::State& state) {
   const bool post = state.range(0) != 0;
@@ -372,17 +392,29 @@ void RoundTrip(benchmark::State& state) {
   g_setup->Run(post, false, kWarmUp, warm);
   for (auto _ : state) {
     Latencies ours, theirs;
-    for (int block = 0; block < kBlocks; ++block) {
-      g_setup->Run(post, true, kRoundsPerBlock, ours);
-      g_setup->Run(post, false, kRoundsPerBlock, theirs);
-    }
+    const auto pairs = bench::PairUp(
+        kBlocks,
+        [&] {
+          Latencies block;
+          g_setup->Run(post, true, kRoundsPerBlock, block);
+          ours.Add(block);
+          return P50Sample(block);
+        },
+        [&] {
+          Latencies block;
+          g_setup->Run(post, false, kRoundsPerBlock, block);
+          theirs.Add(block);
+          return P50Sample(block);
+        });
     state.SetIterationTime(ours.seconds + theirs.seconds);
     ours.Report(state, "rest_");
     theirs.Report(state, "cpprest_");
-    g_ratios[post ? "rest.post_p50_vs_cpprest" : "rest.get_p50_vs_cpprest"] =
-        ours.Percentile(0.5) / theirs.Percentile(0.5);
+    bench::Keep(post ? "post_p50" : "get_p50", "cpprest", pairs);
   }
 }
+
+// The initial load's peak resident memory over the answers it read (median of the rounds).
+std::optional<double> g_peakRatio;
 
 void InitialLoad(benchmark::State& state) {
   if (!g_load || !g_load->ok) {
@@ -393,28 +425,32 @@ void InitialLoad(benchmark::State& state) {
   g_load->Ours();
   g_load->Bare(whole);
   for (auto _ : state) {
-    std::vector<double> ours, theirs;
     std::vector<std::uint64_t> peaks;
-    for (int round = 0; round < kLoadRounds; ++round) {
-      std::uint64_t peak = 0;
-      ours.push_back(g_load->Ours(&peak));
-      peaks.push_back(peak);
-      theirs.push_back(g_load->Bare(whole));
-    }
+    const auto pairs = bench::PairUp(
+        kLoadRounds,
+        [&] {
+          bench::Sample s;
+          std::uint64_t peak = 0;
+          s.wall = s.cpu = g_load->Ours(&peak);
+          peaks.push_back(peak);
+          return s;
+        },
+        [&] {
+          bench::Sample s;
+          s.wall = s.cpu = g_load->Bare(whole);
+          return s;
+        });
     std::sort(peaks.begin(), peaks.end());
-    const double peakRatio = static_cast<double>(peaks[peaks.size() / 2]) /
-                             static_cast<double>(std::max<std::uint64_t>(g_load->answerBytes, 1));
-    state.counters["rest_load_peak_rss_mib"] = static_cast<double>(peaks[peaks.size() / 2]) / (1 << 20);
+    const std::uint64_t peakMedian = peaks.empty() ? 0 : peaks[peaks.size() / 2];
+    state.counters["rest_load_peak_rss_mib"] = static_cast<double>(peakMedian) / (1 << 20);
     state.counters["answer_mib"] = static_cast<double>(g_load->answerBytes) / (1 << 20);
-    g_ratios["rest.load_peak_rss_vs_answer_bytes"] = peakRatio;
-    std::sort(ours.begin(), ours.end());
-    std::sort(theirs.begin(), theirs.end());
-    const double oursMedian = ours[ours.size() / 2];
-    const double theirsMedian = theirs[theirs.size() / 2];
+    g_peakRatio =
+        static_cast<double>(peakMedian) / static_cast<double>(std::max<std::uint64_t>(g_load->answerBytes, 1));
+    const double oursMedian = pairs.Time(true, bench::Measure::Wall);
     state.SetIterationTime(oursMedian);
     state.counters["rest_load_ms"] = oursMedian * 1e3;
-    state.counters["cpprest_nlohmann_load_ms"] = theirsMedian * 1e3;
-    g_ratios["rest.initial_load_vs_peer"] = oursMedian / theirsMedian;
+    state.counters["cpprest_rapidjson_load_ms"] = pairs.Time(false, bench::Measure::Wall) * 1e3;
+    bench::Keep("initial_load", "cpprest_rapidjson", pairs);
   }
   if (!whole) state.SkipWithError("the bare load failed");
 }
@@ -427,7 +463,10 @@ BENCHMARK(RoundTrip)->ArgName("post")->Arg(0)->Arg(1)->UseManualTime()->Iteratio
 // The client's debug log and the certificates go to a folder of their own, removed at the end.
 int main(int argc, char** argv) {
   char folder[] = "/tmp/bench_rest.XXXXXX";
-  if (::mkdtemp(folder) == nullptr) return 1;
+  if (::mkdtemp(folder) == nullptr) {
+    bench::Fail("no scratch folder");
+    return bench::ExitCode();
+  }
   const std::wstring working = text::UTF8_UTF16(folder);
   Environment::InitWithWorkingPath(working.c_str());
   benchmark::Initialize(&argc, argv);
@@ -438,14 +477,22 @@ int main(int argc, char** argv) {
     std::unique_ptr<LoadSetup> load;
     if (setup.ok) load = std::make_unique<LoadSetup>(*setup.certs);
     g_load = load.get();
-    benchmark::RunSpecifiedBenchmarks();
+    KeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     g_load = nullptr;
     load.reset();
     g_setup = nullptr;
   }
   benchmark::Shutdown();
-  for (const auto& [name, value] : g_ratios) std::printf("ratio %s %.3f\n", name.c_str(), value);
+  std::printf("\n");
+  {
+    const KeepingReporter r;
+    PrintRatio("rest.get_p50_vs_cpprest", r.Paired("get_p50"));
+    PrintRatio("rest.post_p50_vs_cpprest", r.Paired("post_p50"));
+    PrintRatio("rest.initial_load_vs_peer", r.Paired("initial_load"));
+    PrintRatio("rest.load_peak_rss_vs_answer_bytes", g_peakRatio);
+  }
   Environment::Finalize();
   std::filesystem::remove_all(folder);
-  return 0;
+  return bench::ExitCode();
 }

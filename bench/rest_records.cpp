@@ -1,24 +1,31 @@
 // The REST device records: reading a device list answer of 2,000 devices with 32 abonents each
 // (about 30 MB) into records, and writing 2,000 device change requests of 32 abonents each into
-// one body, beside nlohmann::json parsing the same text with a hand-written conversion of the same
-// members (and building and dumping the same bodies) in the same run. The intercom connections:
+// one body, beside RapidJSON (validating UTF-8, exact numbers, its pool allocator) parsing the
+// same text with a hand-written conversion of the same members into plain structs, and
+// `rapidjson::Writer` writing the same bodies from plain structs. The intercom connections:
 // reading an answer of 20,000 connections of 4 ends each, and comparing two such lists record by
-// record, beside the same peer. Prints the ratios (our time over the peer's) and the peak memory
-// of each device-list reading.
+// record, beside the same peer. simdjson's parse alone is shown as the speed of light. Every
+// figure is the median of paired rounds (ours over the peer's time); the peak memory of each
+// device-list reading is printed first.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "KeepingReporter.h"
+#include "Simdjson.h"
 #include "base/utfconv.h"
 #include "rest/Device.h"
 #include "rest/DeviceRequests.h"
@@ -29,7 +36,7 @@ namespace {
 
 constexpr int kDevices = 2000;
 constexpr int kAbonents = 32;
-constexpr int kRepetitions = 5;
+constexpr int kRounds = 7;
 
 // ---- the data ----------------------------------------------------------------------------------
 
@@ -123,35 +130,54 @@ std::vector<RestApi::DeviceChangeRequest> MakeRequests() {
   return requests;
 }
 
-// ---- the peer: nlohmann::json with a hand-written conversion of the same members ----------------
+// ---- the peer: RapidJSON with a hand-written conversion of the same members ----------------------
+
+// RapidJSON as strict as our parser: UTF-8 checked, numbers rounded exactly; the document's
+// values in its memory pool (the library's default allocator).
+constexpr unsigned kStrict = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
+using JValue = rapidjson::Value;
+
+const JValue* Find(const JValue& j, const char* key) {
+  if (!j.IsObject()) return nullptr;
+  const auto it = j.FindMember(key);
+  return it == j.MemberEnd() ? nullptr : &it->value;
+}
 
 template <class T>
-void Opt(const nlohmann::json& j, const char* key, std::optional<T>& out) {
+void Opt(const JValue& j, const char* key, std::optional<T>& out) {
   out.reset();
-  const auto it = j.find(key);
-  if (it == j.end()) return;
+  const JValue* it = Find(j, key);
+  if (it == nullptr) return;
   if constexpr (std::is_same_v<T, std::string>) {
-    if (it->is_string()) out = it->template get<std::string>();
+    if (it->IsString()) out.emplace(it->GetString(), it->GetStringLength());
   } else if constexpr (std::is_same_v<T, bool>) {
-    if (it->is_boolean()) out = it->template get<bool>();
+    if (it->IsBool()) out = it->GetBool();
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (it->is_number()) out = it->template get<T>();
+    if (it->IsNumber()) out = static_cast<T>(it->GetDouble());
+  } else if constexpr (std::is_signed_v<T>) {
+    if (it->IsInt()) out = static_cast<T>(it->GetInt());
   } else {
-    if (it->is_number_integer()) out = it->template get<T>();
+    if (it->IsUint()) out = static_cast<T>(it->GetUint());
   }
 }
 
-std::string Text(const nlohmann::json& j, const char* key) {
-  const auto it = j.find(key);
-  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+template <class T>
+T Value(const JValue& j, const char* key, T fallback) {
+  std::optional<T> v;
+  Opt(j, key, v);
+  return v.value_or(fallback);
+}
+
+std::string Text(const JValue& j, const char* key) {
+  const JValue* it = Find(j, key);
+  return it != nullptr && it->IsString() ? std::string(it->GetString(), it->GetStringLength()) : std::string();
 }
 
 // An enumeration text to its number through the table of its names.
-std::optional<int> Enum(const nlohmann::json& j, const char* key,
-                        const std::map<std::string, int, std::less<>>& names) {
-  const auto it = j.find(key);
-  if (it == j.end() || !it->is_string()) return std::nullopt;
-  const auto found = names.find(it->get_ref<const std::string&>());
+std::optional<int> Enum(const JValue& j, const char* key, const std::map<std::string, int, std::less<>>& names) {
+  const JValue* it = Find(j, key);
+  if (it == nullptr || !it->IsString()) return std::nullopt;
+  const auto found = names.find(std::string_view(it->GetString(), it->GetStringLength()));
   return found == names.end() ? std::nullopt : std::optional<int>(found->second);
 }
 
@@ -185,16 +211,18 @@ struct PeerAbonent {
   std::optional<std::set<std::string>> DynamicPartners;
 };
 
-void ReadTextMap(const nlohmann::json& j, const char* key, std::map<std::string, std::string>& out) {
+void ReadTextMap(const JValue& j, const char* key, std::map<std::string, std::string>& out) {
   out.clear();
-  const auto it = j.find(key);
-  if (it == j.end() || !it->is_object()) return;
-  for (const auto& [name, value] : it->items()) {
-    if (!name.empty() && value.is_string()) out.emplace(name, value.get<std::string>());
+  const JValue* it = Find(j, key);
+  if (it == nullptr || !it->IsObject()) return;
+  for (const auto& m : it->GetObject()) {
+    if (m.name.GetStringLength() != 0 && m.value.IsString())
+      out.emplace(std::string(m.name.GetString(), m.name.GetStringLength()),
+                  std::string(m.value.GetString(), m.value.GetStringLength()));
   }
 }
 
-void ReadPeer(const nlohmann::json& j, PeerAbonent& a) {
+void ReadPeer(const JValue& j, PeerAbonent& a) {
   a.Id = Text(j, "Id");
   a.DeviceId = Text(j, "DeviceId");
   a.AudioIoMode = Enum(j, "AudioIoMode", kIoModes);
@@ -227,35 +255,37 @@ void ReadPeer(const nlohmann::json& j, PeerAbonent& a) {
   Opt(j, "GlobalAutoMuteEnabled", a.GlobalAutoMuteEnabled);
   Opt(j, "GlobalAutoMuteLevelDb", a.GlobalAutoMuteLevelDb);
   a.NoiseGate.reset();
-  if (const auto gate = j.find("NoiseGateParams"); gate != j.end() && gate->is_object()) {
-    a.NoiseGate = std::array<float, 3>{gate->value("Enabled", false) ? 1.0f : 0.0f, gate->value("ThresholdDb", -60.0f),
-                                       gate->value("DelayMs", 2000.0f)};
+  if (const JValue* gate = Find(j, "NoiseGateParams"); gate != nullptr && gate->IsObject()) {
+    a.NoiseGate = std::array<float, 3>{Value(*gate, "Enabled", false) ? 1.0f : 0.0f,
+                                       Value(*gate, "ThresholdDb", -60.0f), Value(*gate, "DelayMs", 2000.0f)};
   }
   a.Matrices.reset();
-  if (const auto matrices = j.find("Matrices"); matrices != j.end() && matrices->is_object()) {
+  if (const JValue* matrices = Find(j, "Matrices"); matrices != nullptr && matrices->IsObject()) {
     auto& map = a.Matrices.emplace();
-    for (const auto& [id, info] : matrices->items()) {
-      if (!id.empty() && info.is_object())
-        map[id] = {info.value("IsSource", false), info.value("IsDestination", false)};
+    for (const auto& m : matrices->GetObject()) {
+      if (m.name.GetStringLength() != 0 && m.value.IsObject())
+        map[std::string(m.name.GetString(), m.name.GetStringLength())] = {Value(m.value, "IsSource", false),
+                                                                          Value(m.value, "IsDestination", false)};
     }
   }
   Opt(j, "UseOwnVoxThresholds", a.UseOwnVoxThresholds);
-  if (const auto vox = j.find("VoxThresholds"); vox != j.end()) {
+  if (const JValue* vox = Find(j, "VoxThresholds"); vox != nullptr) {
     Opt(*vox, "SignalActivationLevel", a.VoxActivation);
     Opt(*vox, "SignalDeactivationLevel", a.VoxDeactivation);
     Opt(*vox, "SignalDeactivationCount", a.VoxCount);
   }
-  a.Model = j.contains("SipProxySpecific") ? 1
-            : j.contains("Kp4xxSpecific")  ? 4
-            : j.contains("Kp412Specific")  ? 5
-            : j.contains("Kp408Specific")  ? 6
-                                           : 0;
+  a.Model = Find(j, "SipProxySpecific") != nullptr ? 1
+            : Find(j, "Kp4xxSpecific") != nullptr  ? 4
+            : Find(j, "Kp412Specific") != nullptr  ? 5
+            : Find(j, "Kp408Specific") != nullptr  ? 6
+                                                   : 0;
   ReadTextMap(j, "CustomAttributeValues", a.CustomAttributeValues);
   Opt(j, "Enabled", a.Enabled);
   Opt(j, "CanManageDynamicConnections", a.CanManageDynamicConnections);
-  if (const auto partners = j.find("DynamicPartners"); partners != j.end() && partners->is_array()) {
+  if (const JValue* partners = Find(j, "DynamicPartners"); partners != nullptr && partners->IsArray()) {
     auto& set = a.DynamicPartners.emplace();
-    for (const auto& partner : *partners) set.insert(partner.get<std::string>());
+    for (const auto& partner : partners->GetArray())
+      if (partner.IsString()) set.emplace(partner.GetString(), partner.GetStringLength());
   }
   Opt(j, "EnableDBLogging", a.EnableDBLogging);
 }
@@ -279,16 +309,16 @@ struct PeerDevice {
   std::vector<PeerAbonent> Abonents;
 };
 
-int LinkState(const nlohmann::json& j, const char* key) { return Enum(j, key, kLinkStates).value_or(0); }
+int LinkState(const JValue& j, const char* key) { return Enum(j, key, kLinkStates).value_or(0); }
 
-void ReadPeer(const nlohmann::json& j, PeerDevice& d) {
+void ReadPeer(const JValue& j, PeerDevice& d) {
   d.Id = Text(j, "Id");
   Opt(j, "Title", d.Title);
   Opt(j, "Comment", d.Comment);
   Opt(j, "Enabled", d.Enabled);
   Opt(j, "OrderNum", d.OrderNum);
   d.Type = Enum(j, "Type", kDeviceTypes);
-  if (const auto panel = j.find("Kp408Specific"); panel != j.end() && panel->is_object()) {
+  if (const JValue* panel = Find(j, "Kp408Specific"); panel != nullptr && panel->IsObject()) {
     Opt(*panel, "CurrentPage", d.CurrentPage);
     Opt(*panel, "UseHeadset", d.UseHeadset);
     Opt(*panel, "DeviceMicGain", d.DeviceMicGain);
@@ -306,17 +336,17 @@ void ReadPeer(const nlohmann::json& j, PeerDevice& d) {
   d.BuildDate = Text(j, "BuildDate");
   d.HardwareFirmware = Text(j, "HardwareFirmware");
   d.FrontPanelFirmware = Text(j, "FrontPanelFirmware");
-  d.AudioIoCount = j.value("AudioIoCount", 0u);
+  d.AudioIoCount = Value(j, "AudioIoCount", 0u);
   d.Gpo.clear();
-  if (const auto gpo = j.find("GPO"); gpo != j.end() && gpo->is_array()) {
-    for (const auto& output : *gpo) {
+  if (const JValue* gpo = Find(j, "GPO"); gpo != nullptr && gpo->IsArray()) {
+    for (const auto& output : gpo->GetArray()) {
       std::optional<bool> value;
       Opt(output, "Value", value);
-      d.Gpo.emplace_back(output.value("Index", 0u), value);
+      d.Gpo.emplace_back(Value(output, "Index", 0u), value);
     }
   }
-  if (const auto caps = j.find("Capabilities"); caps != j.end() && caps->is_object())
-    d.RtpOverTcp = caps->value("RtpOverTcp", false);
+  if (const JValue* caps = Find(j, "Capabilities"); caps != nullptr && caps->IsObject())
+    d.RtpOverTcp = Value(*caps, "RtpOverTcp", false);
   d.State = LinkState(j, "State");
   d.A1 = LinkState(j, "ConnectionStateA1");
   d.A2 = LinkState(j, "ConnectionStateA2");
@@ -326,16 +356,16 @@ void ReadPeer(const nlohmann::json& j, PeerDevice& d) {
   d.IpAddr2 = Text(j, "IpAddr2");
   d.ClientRtpAddr = Text(j, "ClientRtpAddr");
   d.ClientRtpAddr2 = Text(j, "ClientRtpAddr2");
-  d.ServerRtpPort = j.value("ServerRtpPort", 0u);
+  d.ServerRtpPort = Value(j, "ServerRtpPort", 0u);
   d.DeviceId = Text(j, "DeviceId");
-  if (const auto stream = j.find("RtpStreamState"); stream != j.end() && stream->is_object()) {
+  if (const JValue* stream = Find(j, "RtpStreamState"); stream != nullptr && stream->IsObject()) {
     Opt(*stream, "ClientSide", d.ClientSide);
     Opt(*stream, "ServerSide", d.ServerSide);
   }
   d.Abonents.clear();
-  if (const auto abonents = j.find("Abonents"); abonents != j.end() && abonents->is_array()) {
-    d.Abonents.reserve(abonents->size());
-    for (const auto& element : *abonents) ReadPeer(element, d.Abonents.emplace_back());
+  if (const JValue* abonents = Find(j, "Abonents"); abonents != nullptr && abonents->IsArray()) {
+    d.Abonents.reserve(abonents->Size());
+    for (const auto& element : abonents->GetArray()) ReadPeer(element, d.Abonents.emplace_back());
   }
 }
 
@@ -366,27 +396,72 @@ std::vector<PeerRequest> PeerRequests(const std::vector<RestApi::DeviceChangeReq
   return requests;
 }
 
+// The bodies written with rapidjson::Writer straight from the plain structs.
 std::string PeerWrite(const std::vector<PeerRequest>& requests) {
-  nlohmann::json body = nlohmann::json::array();
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+  auto text = [&w](const char* key, const std::string& value) {
+    w.Key(key);
+    w.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+  };
+  w.StartArray();
   for (const PeerRequest& r : requests) {
-    nlohmann::json abonents = nlohmann::json::array();
+    w.StartObject();
+    text("Id", r.Id);
+    text("Title", r.Title);
+    w.Key("Kp408Specific");
+    w.StartObject();
+    w.Key("DeviceMicGain");
+    w.Double(static_cast<double>(r.DeviceMicGain));
+    w.EndObject();
+    w.Key("CustomAttributeValues");
+    w.StartObject();
+    w.EndObject();
+    w.Key("Abonents");
+    w.StartArray();
     for (const auto& a : r.Abonents) {
-      abonents.push_back({{"Id", a.Id},
-                          {"DeviceId", a.DeviceId},
-                          {"Title", a.Title},
-                          {"InGain", static_cast<double>(a.InGain)},
-                          {"MuteIn", a.MuteIn},
-                          {"Enabled", a.Enabled},
-                          {"Matrices", {{"IFB", {{"IsSource", true}, {"IsDestination", false}}}}},
-                          {"CustomAttributeValues", {{"room", a.Room}}}});
+      w.StartObject();
+      text("Id", a.Id);
+      text("DeviceId", a.DeviceId);
+      text("Title", a.Title);
+      w.Key("InGain");
+      w.Double(static_cast<double>(a.InGain));
+      w.Key("MuteIn");
+      w.Bool(a.MuteIn);
+      w.Key("Enabled");
+      w.Bool(a.Enabled);
+      w.Key("Matrices");
+      w.StartObject();
+      w.Key("IFB");
+      w.StartObject();
+      w.Key("IsSource");
+      w.Bool(true);
+      w.Key("IsDestination");
+      w.Bool(false);
+      w.EndObject();
+      w.EndObject();
+      w.Key("CustomAttributeValues");
+      w.StartObject();
+      text("room", a.Room);
+      w.EndObject();
+      w.EndObject();
     }
-    body.push_back({{"Id", r.Id},
-                    {"Title", r.Title},
-                    {"Kp408Specific", {{"DeviceMicGain", static_cast<double>(r.DeviceMicGain)}}},
-                    {"CustomAttributeValues", nlohmann::json::object()},
-                    {"Abonents", std::move(abonents)}});
+    w.EndArray();
+    w.EndObject();
   }
-  return body.dump();
+  w.EndArray();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+// The peer's read of a device list answer: parse, then the conversion into plain structs.
+std::vector<PeerDevice> PeerReadDevices(const std::string& text) {
+  rapidjson::Document answer;
+  answer.Parse<kStrict>(text.data(), text.size());
+  std::vector<PeerDevice> devices;
+  if (answer.HasParseError() || !answer.IsArray()) return devices;
+  devices.reserve(answer.Size());
+  for (const auto& element : answer.GetArray()) ReadPeer(element, devices.emplace_back());
+  return devices;
 }
 
 // ---- peak memory ----------------------------------------------------------------------------------
@@ -457,7 +532,7 @@ std::string MakeConnectionsAnswer(std::size_t count) {
   return text + "]";
 }
 
-// The peer's record: the same members, converted by hand from nlohmann::json.
+// The peer's record: the same members, converted by hand from RapidJSON's document.
 struct PeerSlot {
   std::string type;
   std::vector<std::uint32_t> slots;
@@ -484,10 +559,12 @@ struct PeerConnection {
 };
 
 std::vector<PeerConnection> PeerRead(const std::string& text) {
-  const nlohmann::json answer = nlohmann::json::parse(text);
+  rapidjson::Document answer;
+  answer.Parse<kStrict>(text.data(), text.size());
   std::vector<PeerConnection> out;
-  out.reserve(answer.size());
-  for (const nlohmann::json& j : answer) {
+  if (answer.HasParseError() || !answer.IsArray()) return out;
+  out.reserve(answer.Size());
+  for (const JValue& j : answer.GetArray()) {
     PeerConnection& c = out.emplace_back();
     c.id = Text(j, "Id");
     c.connectionType = Text(j, "ConnectionType");
@@ -497,14 +574,14 @@ std::vector<PeerConnection> PeerRead(const std::string& text) {
     Opt(j, "Blocked", c.blocked);
     Opt(j, "UserCreated", c.userCreated);
     Opt(j, "DateCreated", c.dateCreated);
-    if (const auto it = j.find("SubtypeData"); it != j.end()) Opt(*it, "Type", c.subtype);
+    if (const JValue* it = Find(j, "SubtypeData"); it != nullptr) Opt(*it, "Type", c.subtype);
     Opt(j, "IgsDefaultMode", c.igsDefaultMode);
     Opt(j, "EnableMasterRoleMute", c.enableMasterRoleMute);
     Opt(j, "MasterRoleMuteValueDb", c.masterRoleMuteValueDb);
     ReadTextMap(j, "CustomAttributeValues", c.customAttributes);
-    if (const auto it = j.find("Abonents"); it != j.end() && it->is_array()) {
-      c.abonents.reserve(it->size());
-      for (const nlohmann::json& e : *it) {
+    if (const JValue* it = Find(j, "Abonents"); it != nullptr && it->IsArray()) {
+      c.abonents.reserve(it->Size());
+      for (const JValue& e : it->GetArray()) {
         PeerEnd& end = c.abonents.emplace_back();
         end.abonentId = Text(e, "AbonentId");
         Opt(e, "Type", end.type);
@@ -519,11 +596,12 @@ std::vector<PeerConnection> PeerRead(const std::string& text) {
         Opt(e, "SpeakControlMode", end.speakControlMode);
         Opt(e, "StateControlMode", end.stateControlMode);
         Opt(e, "SlotName", end.slotName);
-        if (const auto s = e.find("Slot"); s != e.end() && s->is_object()) {
+        if (const JValue* s = Find(e, "Slot"); s != nullptr && s->IsObject()) {
           PeerSlot& slot = end.slot.emplace();
           slot.type = Text(*s, "SlotType");
-          if (const auto n = s->find("Slots"); n != s->end() && n->is_array())
-            for (const nlohmann::json& number : *n) slot.slots.push_back(number.get<std::uint32_t>());
+          if (const JValue* n = Find(*s, "Slots"); n != nullptr && n->IsArray())
+            for (const JValue& number : n->GetArray())
+              if (number.IsUint()) slot.slots.push_back(number.GetUint());
         }
       }
     }
@@ -557,17 +635,19 @@ void Read_Ours(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(text.size()) * state.iterations());
 }
 
-void Read_Nlohmann(benchmark::State& state) {
+void Read_RapidJSON(benchmark::State& state) {
   const std::string& text = DeviceListText();
   for (auto _ : state) {
-    const nlohmann::json answer = nlohmann::json::parse(text);
-    std::vector<PeerDevice> devices;
-    devices.reserve(answer.size());
-    for (const auto& element : answer) ReadPeer(element, devices.emplace_back());
+    auto devices = PeerReadDevices(text);
     if (devices.size() != static_cast<std::size_t>(kDevices)) state.SkipWithError("devices lost");
     benchmark::DoNotOptimize(devices.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(text.size()) * state.iterations());
+}
+
+// The speed of light: simdjson's parse of the same text alone (a read-only tape, no records).
+void Parse_Simdjson(benchmark::State& state) {
+  bench::SimdjsonParse(state, std::vector<std::string>{DeviceListText()});
 }
 
 void Write_Ours(benchmark::State& state) {
@@ -581,7 +661,7 @@ void Write_Ours(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
 
-void Write_Nlohmann(benchmark::State& state) {
+void Write_RapidJSON(benchmark::State& state) {
   const auto requests = PeerRequests(MakeRequests());
   std::size_t bytes = 0;
   for (auto _ : state) {
@@ -602,7 +682,7 @@ void Connections_Read_Ours(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(text.size()) * state.iterations());
 }
 
-void Connections_Read_Nlohmann(benchmark::State& state) {
+void Connections_Read_RapidJSON(benchmark::State& state) {
   const std::string& text = conn::Answer();
   for (auto _ : state) {
     auto list = conn::PeerRead(text);
@@ -621,7 +701,7 @@ void Connections_Compare_Ours(benchmark::State& state) {
   }
 }
 
-void Connections_Compare_Nlohmann(benchmark::State& state) {
+void Connections_Compare_RapidJSON(benchmark::State& state) {
   const auto first = conn::PeerRead(conn::Answer());
   const auto second = conn::PeerRead(conn::Answer());
   for (auto _ : state) {
@@ -630,57 +710,37 @@ void Connections_Compare_Nlohmann(benchmark::State& state) {
 }
 
 void Register() {
-  using Run = void (*)(benchmark::State&);
-  const std::pair<const char*, Run> runs[] = {{"Read_Ours", Read_Ours},
-                                              {"Read_Nlohmann", Read_Nlohmann},
-                                              {"Write_Ours", Write_Ours},
-                                              {"Write_Nlohmann", Write_Nlohmann},
-                                              {"Connections_Read_Ours", Connections_Read_Ours},
-                                              {"Connections_Read_Nlohmann", Connections_Read_Nlohmann},
-                                              {"Connections_Compare_Ours", Connections_Compare_Ours},
-                                              {"Connections_Compare_Nlohmann", Connections_Compare_Nlohmann}};
-  for (const auto& [name, run] : runs) {
-    KeepMinimum(benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(1), kRepetitions);
-  }
+  // A read of 30 MB is one iteration; the rounds are what repeats it.
+  const auto once = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); };
+  const bench::CompareOptions rounds{bench::Measure::Cpu, kRounds, 0};
+  const bench::CompareOptions timed{bench::Measure::Cpu, kRounds};
+  bench::Compare("read", Read_Ours, "rapidjson", Read_RapidJSON, once, rounds);
+  bench::Compare("read_simdjson_parse_only", Read_Ours, "simdjson", Parse_Simdjson, once, rounds);
+  bench::Compare("write", Write_Ours, "rapidjson", Write_RapidJSON, once, rounds);
+  bench::Compare("connections_read", Connections_Read_Ours, "rapidjson", Connections_Read_RapidJSON, once, rounds);
+  bench::Compare(
+      "connections_compare", Connections_Compare_Ours, "rapidjson", Connections_Compare_RapidJSON,
+      [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); }, timed);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  KeepingReporter reporter;
   const std::string& text = DeviceListText();
   std::printf("device list: %d devices of %d abonents, %.1f MB\n", kDevices, kAbonents,
               static_cast<double>(text.size()) / 1e6);
   std::printf("connection list: %zu connections of 4 ends, %.1f MB\n", conn::kConnections,
               static_cast<double>(conn::Answer().size()) / 1e6);
   MeasurePeak("ours", [&] { benchmark::DoNotOptimize(RestHelper::JsonStringToVector<RestApi::Device>(text).size()); });
-  MeasurePeak("nlohmann", [&] {
-    const nlohmann::json answer = nlohmann::json::parse(text);
-    std::vector<PeerDevice> devices(answer.size());
-    for (std::size_t i = 0; i < answer.size(); ++i) ReadPeer(answer[i], devices[i]);
-    benchmark::DoNotOptimize(devices.data());
-  });
-  std::printf("peak memory above the text while reading: ours %.0f MiB, nlohmann %.0f MiB\n", g_peakAbove["ours"],
-              g_peakAbove["nlohmann"]);
+  MeasurePeak("rapidjson", [&] { benchmark::DoNotOptimize(PeerReadDevices(text).size()); });
+  std::printf("peak memory above the text while reading: ours %.0f MiB, rapidjson %.0f MiB\n", g_peakAbove["ours"],
+              g_peakAbove["rapidjson"]);
   Register();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const auto& s = reporter.seconds;
-  if (s.count("Read_Ours") && s.count("Read_Nlohmann")) {
-    std::printf("ratio rest_records.read_vs_nlohmann %.3f\n", s.at("Read_Ours") / s.at("Read_Nlohmann"));
-  }
-  if (s.count("Write_Ours") && s.count("Write_Nlohmann")) {
-    std::printf("ratio rest_records.write_vs_nlohmann %.3f\n", s.at("Write_Ours") / s.at("Write_Nlohmann"));
-  }
-  if (s.count("Connections_Read_Ours") && s.count("Connections_Read_Nlohmann")) {
-    std::printf("ratio rest_records.connections_read_vs_nlohmann %.3f\n",
-                s.at("Connections_Read_Ours") / s.at("Connections_Read_Nlohmann"));
-  }
-  if (s.count("Connections_Compare_Ours") && s.count("Connections_Compare_Nlohmann")) {
-    std::printf("ratio rest_records.connections_compare_vs_nlohmann %.3f\n",
-                s.at("Connections_Compare_Ours") / s.at("Connections_Compare_Nlohmann"));
-  }
-  return 0;
+  return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+    PrintRatio("rest_records.read_vs_rapidjson", r.Paired("read"));
+    PrintRatio("rest_records.read_vs_simdjson_parse", r.Paired("read_simdjson_parse_only"));
+    PrintRatio("rest_records.write_vs_rapidjson", r.Paired("write"));
+    PrintRatio("rest_records.connections_read_vs_rapidjson", r.Paired("connections_read"));
+    PrintRatio("rest_records.connections_compare_vs_rapidjson", r.Paired("connections_compare"));
+  });
 }

@@ -7,8 +7,10 @@
 //   datagrams and threads (this thread sends, one thread reads both sockets);
 // - 10 ms stereo Opus frames end to end through the same pair, against bare libopus encoding and
 //   decoding around that bare exchange;
-// - a scripted schedule (5 % loss on each network, 2 % reordering) through the reorder window,
-//   whose lost packets it reports against those the script lost on both networks.
+// - a scripted schedule (5 % loss on each network, 2 % reordering inside the window, every
+//   packet twice) through the reorder window, whose lost packets it reports against those the
+//   script lost on both networks (exactly 1: a packet reordered inside the window is not lost).
+// Every time figure is the median of paired rounds.
 // It prints the allocations per packet of the parse, of the receiver's packet path alone (fed on
 // the benchmark's thread) and of the whole two-network PCM path.
 #include <arpa/inet.h>
@@ -511,31 +513,31 @@ Allocations CountAllocations() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  AddKeepingMinimum("build/ours", BuildOurs, 5);
-  AddKeepingMinimum("build/minimal", BuildMinimal, 5);
-  AddKeepingMinimum("parse/ours", ParseOurs, 5);
-  AddKeepingMinimum("parse/minimal", ParseMinimal, 5);
-  AddKeepingMinimum("pcm_udp/ours", PcmOurs, 5);
-  AddKeepingMinimum("pcm_udp/bare", PcmBare, 5);
-  AddKeepingMinimum("opus/ours", OpusOurs, 5);
-  AddKeepingMinimum("opus/libopus", OpusBare, 5);
-  KeepingReporter reporter;
-  const int rc = bench::RunInScratchFolder(argc, argv, "rtp", {}, &reporter);
-  if (rc != 0) return rc;
-  const LossFigures loss = RunLossSchedule();
-  const Allocations allocations = CountAllocations();
-  std::printf(
-      "\nallocations per packet: parse %.2f; receiver packet path %.2f; PCM on two networks end to end (sender, "
-      "reactor, receiver) %.2f\n",
-      allocations.parse, allocations.receiver, allocations.endToEnd);
-  std::printf("\nloss schedule: %zu packets lost on both networks, %zu reported lost\n", loss.scripted, loss.reported);
-  std::printf("ratio rtp.pcm_build_vs_minimal %.3f\n", reporter.Ratio("build/ours", "build/minimal"));
-  std::printf("ratio rtp.pcm_parse_vs_minimal %.3f\n", reporter.Ratio("parse/ours", "parse/minimal"));
-  std::printf("ratio rtp.pcm_pps_vs_udp %.3f\n", reporter.Ratio("pcm_udp/ours", "pcm_udp/bare"));
-  std::printf("ratio rtp.opus_frame_vs_libopus %.3f\n", reporter.Ratio("opus/ours", "opus/libopus"));
-  std::printf("ratio rtp.audio_delivered_vs_sent %.3f\n",
-              g_pcmSent == 0 ? 0.0 : static_cast<double>(g_pcmDelivered.load()) / static_cast<double>(g_pcmSent));
-  std::printf("ratio rtp.loss_reported_vs_scripted %.3f\n",
-              loss.scripted == 0 ? 0.0 : static_cast<double>(loss.reported) / static_cast<double>(loss.scripted));
-  return 0;
+  using bench::Compare;
+  Compare("build", BuildOurs, "minimal", BuildMinimal);
+  Compare("parse", ParseOurs, "minimal", ParseMinimal);
+  // The same threads on both sides, waiting on each other: elapsed time.
+  Compare("pcm_udp", PcmOurs, "bare", PcmBare, {}, {bench::Measure::Wall});
+  Compare("opus", OpusOurs, "libopus", OpusBare, {}, {bench::Measure::Wall});
+  return bench::RunInScratchFolder(argc, argv, "rtp", {}, [](const KeepingReporter& r) {
+    const LossFigures loss = RunLossSchedule();
+    const Allocations allocations = CountAllocations();
+    std::printf(
+        "allocations per packet: parse %.2f; receiver packet path %.2f; PCM on two networks end to end (sender, "
+        "reactor, receiver) %.2f\n",
+        allocations.parse, allocations.receiver, allocations.endToEnd);
+    std::printf("loss schedule: %zu packets lost on both networks, %zu reported lost\n\n", loss.scripted,
+                loss.reported);
+    PrintRatio("rtp.pcm_build_vs_minimal", r.Paired("build"));
+    PrintRatio("rtp.pcm_parse_vs_minimal", r.Paired("parse"));
+    PrintRatio("rtp.pcm_pps_vs_udp", r.Paired("pcm_udp"));
+    PrintRatio("rtp.opus_frame_vs_libopus", r.Paired("opus"));
+    if (g_pcmSent != 0)
+      PrintRatio("rtp.audio_delivered_vs_sent",
+                 static_cast<double>(g_pcmDelivered.load()) / static_cast<double>(g_pcmSent));
+    if (loss.scripted == 0) bench::Fail("the loss schedule lost nothing");
+    else
+      PrintRatio("rtp.loss_reported_vs_scripted",
+                 static_cast<double>(loss.reported) / static_cast<double>(loss.scripted));
+  });
 }

@@ -10,9 +10,11 @@
 //   module, encoding, UDP, decoding and the fixed buffer;
 // - receive path: a click the peer sends to the playback callback that plays it, both sides
 //   clocked every 10 ms in real time (the buffers' target decides most of it);
-// - mouth to ear: the send path and the peer's one-packet playout.
+// - mouth to ear, client to client: the send path and the receive path together (the listener's
+//   receive buffer and playback tick included).
 // Before each captured block the far end sends a block of speech, which the playback callback
-// plays and the capture side takes as its reference (untimed). The ratios come from paired runs.
+// plays and the capture side takes as its reference (untimed). The ratios are medians of paired
+// rounds.
 #include <opus/opus.h>
 #include <stdlib.h>
 
@@ -320,29 +322,29 @@ void Run(benchmark::State& state) {
 }
 
 // Ours and the bare pipeline block by block in turn (who goes first changes every block), five
-// rounds of 300 blocks: the least disturbed mean of each, in microseconds. Alternating keeps a
-// loaded machine's slow spells from landing on one side only.
-std::pair<double, double> Paired(bool wait) {
+// rounds of 300 blocks: each round's mean of each side, for the median of the rounds' ratios.
+// Alternating keeps a loaded machine's slow spells from landing on one side only.
+bench::PairRounds Paired(bool wait) {
   OurSide ours;
   BareSide bare;
-  if (!ours.ok) return {0.0, 0.0};
-  double bestOurs = 1e300, bestBare = 1e300;
+  if (!ours.ok || !bare.ok) return {};
+  std::vector<bench::Sample> a(bench::kRounds), b(bench::kRounds);
   std::size_t k = 0;
-  for (int round = 0; round < 5; ++round) {
-    Clock::duration a{}, b{};
+  for (int round = 0; round < bench::kRounds; ++round) {
+    Clock::duration ta{}, tb{};
     for (int n = 0; n < 300; ++n, ++k) {
       if (n % 2 == 0) {
-        a += Block(ours, k, wait);
-        b += Block(bare, k, wait);
+        ta += Block(ours, k, wait);
+        tb += Block(bare, k, wait);
       } else {
-        b += Block(bare, k, wait);
-        a += Block(ours, k, wait);
+        tb += Block(bare, k, wait);
+        ta += Block(ours, k, wait);
       }
     }
-    bestOurs = std::min(bestOurs, Us(a) / 300.0);
-    bestBare = std::min(bestBare, Us(b) / 300.0);
+    a[static_cast<std::size_t>(round)].wall = std::chrono::duration<double>(ta).count() / 300.0;
+    b[static_cast<std::size_t>(round)].wall = std::chrono::duration<double>(tb).count() / 300.0;
   }
-  return {bestOurs, bestBare};
+  return bench::FromSamples(std::move(a), std::move(b));
 }
 
 // ---- the receive path, in real time --------------------------------------------------------
@@ -406,38 +408,53 @@ int main(int argc, char** argv) {
                                                    {"send/ours", Run<OurSide, true>},
                                                    {"send/bare", Run<BareSide, true>}};
   for (const auto& [name, f] : benches) {
-    KeepMinimum(benchmark::RegisterBenchmark(name, f), 5)
-        ->UseManualTime()
-        ->Iterations(300)
-        ->Unit(benchmark::kMicrosecond);
+    // One run each for the table; the figures come from the paired rounds after it.
+    benchmark::RegisterBenchmark(name, f)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  // The compared figures come from paired runs; the receive path alternates whole runs.
-  const auto [captureOurs, captureBare] = Paired(false);
-  const auto [sendOurs, sendBare] = Paired(true);
-  double receiveOurs = 1e300, receiveBare = 1e300;
-  for (int round = 0; round < 2; ++round) {
-    receiveOurs = std::min(receiveOurs, Receive<OurSide>());
-    receiveBare = std::min(receiveBare, Receive<BareSide>());
-  }
-  const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; };
-  std::printf("\nPaired runs (blocks alternating between the client and the bare pipeline):\n");
-  std::printf("capture callback: ours %.1f us, bare %.1f us\n", captureOurs, captureBare);
-  std::printf("send path (captured block to its decoded arrival at the peer): ours %.3f ms, bare %.3f ms\n",
-              sendOurs / 1000.0, sendBare / 1000.0);
-  std::printf("receive path (peer's click to the playback callback playing it, median): ours %.2f ms, bare %.2f ms\n",
-              receiveOurs / 1000.0, receiveBare / 1000.0);
-  std::printf("mouth to ear (send path and the peer's one-packet playout): %.2f ms\n",
-              sendOurs / 1000.0 + std::chrono::duration<double, std::milli>(kTick).count());
-  PrintRatio("rtpclient.send_latency_vs_bare", ratio(sendOurs, sendBare));
-  PrintRatio("rtpclient.recv_latency_vs_bare", ratio(receiveOurs, receiveBare));
-  PrintRatio("rtpclient.capture_cb_vs_bare", ratio(captureOurs, captureBare));
+  // The compared figures come from paired rounds; the receive path alternates whole runs.
+  std::printf("\nPaired rounds (blocks alternating between the client and the bare pipeline):\n");
+  const bench::PairRounds capture = Paired(false);
+  const bench::PairRounds send = Paired(true);
+  if (capture.rounds == 0 || send.rounds == 0) bench::Fail("the client or the bare pipeline did not start");
+  bench::Keep("capture_cb", "bare", capture);
+  bench::Keep("send_path", "bare", send);
+  bool failed = false;
+  const bench::PairRounds receive = bench::PairUp(
+      3,
+      [&] {
+        bench::Sample s;
+        s.wall = s.cpu = Receive<OurSide>() / 1e6;
+        failed = failed || s.wall <= 0;
+        return s;
+      },
+      [&] {
+        bench::Sample s;
+        s.wall = s.cpu = Receive<BareSide>() / 1e6;
+        failed = failed || s.wall <= 0;
+        return s;
+      });
+  if (failed) bench::Fail("a click never reached the playback callback");
+  bench::Keep("receive_path", "bare", receive);
+  // A client talking to another: its send path, then the other's receive path (network, the
+  // receive buffer's target and the playback tick).
+  const double sendMs = send.Time(true, bench::Measure::Wall) * 1e3;
+  const double receiveMs = receive.Time(true, bench::Measure::Wall) * 1e3;
+  const double bareMs = (send.Time(false, bench::Measure::Wall) + receive.Time(false, bench::Measure::Wall)) * 1e3;
+  std::printf("\nmouth to ear, client to client: send path %.3f ms + receive path %.2f ms = %.2f ms (bare %.2f ms)\n\n",
+              sendMs, receiveMs, sendMs + receiveMs, bareMs);
+  PrintRatio("rtpclient.send_latency_vs_bare", send.Ratio());
+  PrintRatio("rtpclient.recv_latency_vs_bare", receive.Ratio());
+  PrintRatio("rtpclient.capture_cb_vs_bare", capture.Ratio());
+  if (bareMs > 0) PrintRatio("rtpclient.mouth_to_ear_vs_bare", (sendMs + receiveMs) / bareMs);
+  // Against a budget of 40 ms from the talker's capture callback to the listener's playback.
+  PrintRatio("rtpclient.mouth_to_ear_vs_40ms_budget", (sendMs + receiveMs) / 40.0);
   benchmark::Shutdown();
   Environment::Finalize();
   std::filesystem::remove_all(folder);
-  return 0;
+  return bench::ExitCode();
 }

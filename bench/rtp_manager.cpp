@@ -1,8 +1,11 @@
 // The RTP channel manager beside bare sockets and libswresample: bursts of 480-frame mono 16-bit
-// packets received through channel, manager and read against a bare recvfrom of the same
-// datagrams;
-// SendAudio against a bare sendto of a prebuilt datagram; per-channel 16-bit payload writing
-// against libswresample converting the same planar float to interleaved s16.
+// packets received through channel, manager and read, beside the receiver a user would write on
+// bare sockets: a thread of its own waiting in epoll and taking each wake-up's datagrams with one
+// recvmmsg, the benchmark thread reading the frames out as 16-bit to float (both sides: one
+// receiving thread, the benchmark thread waiting for the burst; compared by the process's CPU
+// time); SendAudio against a bare sendto of a prebuilt datagram; per-channel 16-bit payload
+// writing against libswresample converting the same planar float to interleaved s16. Every
+// figure is the median of paired rounds.
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libswresample/swresample.h>
@@ -10,13 +13,17 @@ extern "C" {
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <memory>
-#include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "BenchMain.h"
@@ -99,7 +106,7 @@ void RecvOurs(benchmark::State& state) {
   r.PayloadType = kMono16;
   r.IpAddress1 = local;
   info.RecvChans = {r};
-  if (!audio.Init(info).IsOk()) throw std::runtime_error("Init failed");
+  if (!audio.Init(info).IsOk()) return state.SkipWithError("Init failed");
   Socket sender("127.0.0.1");
   std::vector<float> out(kFrames);
   const std::vector<float*> bufs{out.data()};
@@ -121,24 +128,98 @@ void RecvOurs(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kBurst);
 }
 
+// The bare receiver: a thread waiting in epoll that takes every datagram waiting with one
+// recvmmsg into a ring of slots, counting them for the reading side.
+class EpollReceiver {
+ public:
+  static constexpr unsigned kSlots = 2 * kBurst;
+  static constexpr std::size_t kSlotBytes = 1500;
+
+  EpollReceiver() : m_socket("127.0.0.1"), m_slots(kSlots * kSlotBytes), m_sizes(kSlots) {
+    m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
+    m_stop = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    epoll_event e{};
+    e.events = EPOLLIN;
+    e.data.fd = m_socket.fd;
+    ok = m_epoll >= 0 && m_stop >= 0 && ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_socket.fd, &e) == 0;
+    e.data.fd = m_stop;
+    ok = ok && ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_stop, &e) == 0;
+    if (ok) m_thread = std::thread([this] { Run(); });
+  }
+  ~EpollReceiver() {
+    const std::uint64_t one = 1;
+    if (m_stop >= 0 && ::write(m_stop, &one, sizeof one) < 0) std::perror("eventfd");
+    if (m_thread.joinable()) m_thread.join();
+    if (m_stop >= 0) ::close(m_stop);
+    if (m_epoll >= 0) ::close(m_epoll);
+  }
+  const sockaddr_in& Addr() const { return m_socket.addr; }
+  std::uint64_t Received() const { return m_received.load(std::memory_order_acquire); }
+  // Datagram `n` (counted from the first) as 16-bit big-endian samples to float.
+  void Read(std::uint64_t n, float* out) const {
+    const unsigned slot = static_cast<unsigned>(n % kSlots);
+    const std::uint8_t* d = m_slots.data() + std::size_t{slot} * kSlotBytes + 12;
+    const std::size_t samples = std::min<std::size_t>((m_sizes[slot] - 12) / 2, kFrames);
+    for (std::size_t i = 0; i < samples; ++i)
+      out[i] = static_cast<float>(static_cast<std::int16_t>((d[2 * i] << 8) | d[2 * i + 1])) / 32768.0f;
+  }
+
+  bool ok = false;
+
+ private:
+  void Run() {
+    mmsghdr msgs[kBurst];
+    iovec iov[kBurst];
+    epoll_event events[2];
+    for (;;) {
+      const int n = ::epoll_wait(m_epoll, events, 2, -1);
+      for (int i = 0; i < n; ++i)
+        if (events[i].data.fd == m_stop) return;
+      // Every waiting datagram, in batches of up to a burst.
+      for (;;) {
+        const std::uint64_t first = m_received.load(std::memory_order_relaxed);
+        for (unsigned k = 0; k < kBurst; ++k) {
+          iov[k].iov_base = m_slots.data() + ((first + k) % kSlots) * kSlotBytes;
+          iov[k].iov_len = kSlotBytes;
+          msgs[k] = mmsghdr{};
+          msgs[k].msg_hdr.msg_iov = &iov[k];
+          msgs[k].msg_hdr.msg_iovlen = 1;
+        }
+        const int got = ::recvmmsg(m_socket.fd, msgs, kBurst, MSG_DONTWAIT, nullptr);
+        if (got <= 0) break;
+        for (int k = 0; k < got; ++k) m_sizes[(first + static_cast<unsigned>(k)) % kSlots] = msgs[k].msg_len;
+        m_received.store(first + static_cast<unsigned>(got), std::memory_order_release);
+      }
+    }
+  }
+
+  Socket m_socket;
+  int m_epoll = -1, m_stop = -1;
+  std::vector<std::uint8_t> m_slots;
+  std::vector<unsigned> m_sizes;
+  std::atomic<std::uint64_t> m_received{0};
+  std::thread m_thread;
+};
+
 void RecvBare(benchmark::State& state) {
-  Socket receiver("127.0.0.1");
+  EpollReceiver receiver;
+  if (!receiver.ok) return state.SkipWithError("epoll set-up failed");
   Socket sender("127.0.0.1");
-  std::vector<std::uint8_t> buf(1500);
+  std::vector<float> out(kFrames);
   std::vector<std::uint8_t> d = Datagram(0);
   std::uint16_t seq = 0;
+  std::uint64_t read = 0;
   for (auto _ : state) {
+    const std::uint64_t target = read + kBurst;
     for (std::uint16_t i = 0; i < kBurst; ++i) {
       Stamp(d, seq++);
-      ::sendto(sender.fd, d.data(), d.size(), 0, reinterpret_cast<const sockaddr*>(&receiver.addr),
+      ::sendto(sender.fd, d.data(), d.size(), 0, reinterpret_cast<const sockaddr*>(&receiver.Addr()),
                sizeof(sockaddr_in));
     }
-    for (std::uint16_t i = 0; i < kBurst; ++i) {
-      sockaddr_in from{};
-      socklen_t len = sizeof(from);
-      const auto n = ::recvfrom(receiver.fd, buf.data(), buf.size(), 0, reinterpret_cast<sockaddr*>(&from), &len);
-      benchmark::DoNotOptimize(n);
+    while (receiver.Received() < target) {
     }
+    for (; read < target; ++read) receiver.Read(read, out.data());
+    benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kBurst);
 }
@@ -154,7 +235,7 @@ void SendOurs(benchmark::State& state) {
   s.PayloadType = kMono16;
   s.IpAddress1 = sink.Addr();
   info.SendChans = {s};
-  if (!audio.Init(info).IsOk()) throw std::runtime_error("Init failed");
+  if (!audio.Init(info).IsOk()) return state.SkipWithError("Init failed");
   const std::vector<float> in = Ramp(kFrames);
   const std::vector<float*> bufs{const_cast<float*>(in.data())};
   for (auto _ : state) audio.SendAudio(bufs, kFrames);
@@ -189,13 +270,15 @@ void PayloadSwr(benchmark::State& state) {
   if (swr_alloc_set_opts2(&swr, &layout, AV_SAMPLE_FMT_S16, 48000, &layout, AV_SAMPLE_FMT_FLTP, 48000, 0, nullptr) <
           0 ||
       swr_init(swr) < 0)
-    throw std::runtime_error("swr_init failed");
+    return state.SkipWithError("swr_init failed");
   const std::uint8_t* in[2] = {reinterpret_cast<const std::uint8_t*>(planar.data()),
                                reinterpret_cast<const std::uint8_t*>(planar.data() + kFrames)};
   std::uint8_t* dst[1] = {reinterpret_cast<std::uint8_t*>(out.data())};
   for (auto _ : state) {
-    if (swr_convert(swr, dst, static_cast<int>(kFrames), in, static_cast<int>(kFrames)) != static_cast<int>(kFrames))
-      throw std::runtime_error("swr_convert did not convert the whole block");
+    if (swr_convert(swr, dst, static_cast<int>(kFrames), in, static_cast<int>(kFrames)) != static_cast<int>(kFrames)) {
+      state.SkipWithError("swr_convert did not convert the whole block");
+      break;
+    }
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
@@ -206,18 +289,13 @@ void PayloadSwr(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  AddKeepingMinimum("recv/ours", RecvOurs, 5);
-  AddKeepingMinimum("recv/recvfrom", RecvBare, 5);
-  AddKeepingMinimum("send/ours", SendOurs, 5);
-  AddKeepingMinimum("send/sendto", SendBare, 5);
-  AddKeepingMinimum("payload_s16/ours", PayloadOurs, 5);
-  AddKeepingMinimum("payload_s16/swresample", PayloadSwr, 5);
-  KeepingReporter reporter;
-  const int rc = bench::RunInScratchFolder(argc, argv, "rtp_manager", {}, &reporter);
-  if (rc != 0) return rc;
-  std::printf("\nratio rtpmgr.recv_vs_recvfrom %.3f\n", reporter.Ratio("recv/ours", "recv/recvfrom"));
-  std::printf("ratio rtpmgr.send_vs_sendto %.3f\n", reporter.Ratio("send/ours", "send/sendto"));
-  std::printf("ratio rtpmgr.payload_s16_vs_swresample %.3f\n",
-              reporter.Ratio("payload_s16/ours", "payload_s16/swresample"));
-  return 0;
+  using bench::Compare;
+  Compare("recv", RecvOurs, "epoll_recvmmsg", RecvBare, {}, {bench::Measure::Cpu});
+  Compare("send", SendOurs, "sendto", SendBare);
+  Compare("payload_s16", PayloadOurs, "swresample", PayloadSwr);
+  return bench::RunInScratchFolder(argc, argv, "rtp_manager", {}, [](const KeepingReporter& r) {
+    PrintRatio("rtpmgr.recv_vs_epoll_recvmmsg", r.Paired("recv"));
+    PrintRatio("rtpmgr.send_vs_sendto", r.Paired("send"));
+    PrintRatio("rtpmgr.payload_s16_vs_swresample", r.Paired("payload_s16"));
+  });
 }

@@ -1,7 +1,11 @@
 // The session client beside the transport's bare exchange connection, over loopback TLS in the
 // same run, with the same frames: "btn" answered by a 1024-byte "screen" (round trip p50/p99, and
 // messages per second with requests outstanding), and level-meter frames per second into the
-// callback.
+// callback. The peer is the project's own transport on purpose: the figures are the cost the
+// session layer (the brain's queue, the client's links) adds to it; the transport itself is
+// compared with Boost.Asio in bench_jsonmsg and bench_tls. Every figure is the median of paired
+// blocks. Then reconnection and fail-over against a killed server, against the client's
+// reconnection interval.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,7 +35,8 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRounds = 2000;
+constexpr int kRounds = 2250;
+constexpr int kBlocks = 9;
 constexpr int kOutstanding = 16;
 constexpr int kThroughputMsgs = 20000;
 constexpr int kVuFrames = 50000;
@@ -39,7 +44,6 @@ const std::wstring kSession = L"bench-session-a";
 const std::wstring kBareSession = L"bench-session-b";  // as long: the same frames
 
 std::string g_caFile;
-double g_sessionP50 = 0, g_transportP50 = 0, g_sessionRate = 0, g_transportRate = 0;
 
 // Counts events and wakes a waiter at a target.
 struct Counter {
@@ -53,14 +57,15 @@ struct Counter {
   }
   bool WaitFor(std::uint64_t target) {
     std::unique_lock lock(mutex);
-    return cv.wait_for(lock, 60s, [&] { return count >= target; });
+    return cv.wait_for(lock, 20s, [&] { return count >= target; });
   }
 };
 
 // The server side: answers "btn" with a 1024-byte "screen" and sends level-meter frames on demand.
 class Server {
  public:
-  Server() {
+  // `fixedPort` 0: a free port of the system's choosing.
+  explicit Server(std::uint32_t fixedPort = 0) {
     Network::JsonMessageXchangeInfo info;
     info.msgFactory = &Network::Tolvane::_globalJsonMsgFactory;
     info.loginHandler = [this](const Network::IJsonTcpConnectPtr& link, const Network::JsonMsgPtr& msg,
@@ -83,7 +88,7 @@ class Server {
       screen.attachmentSize = screen.attachment.size();
       link->Post(screen).Silent();
     };
-    port = static_cast<std::uint32_t>(sim::FreePort());
+    port = fixedPort != 0 ? fixedPort : static_cast<std::uint32_t>(sim::FreePort());
     ok = xchange->Init(reactor, info).IsOk() && xchange->StartJsonServer(L"127.0.0.1", port, true).IsOk();
   }
   ~Server() {
@@ -175,27 +180,52 @@ void MeasureVu(Side& side, Server& server, const std::wstring& streamId, Figures
   out.vuPerSec = kVuFrames / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void Session(benchmark::State& state) {
-  Server server;
-  Web::SetCaPemPath(g_caFile);
-  Core::BaseBrainInfo brainInfo;
-  brainInfo.storageRootPath = Environment()->GetWorkingPath() + L"/brain";
-  Brain brain(brainInfo);
-  brain.Init().Silent();
-  brain.Start().Silent();
+// A brain running for the session client, its storage in a folder of its own.
+struct RunningBrain {
+  explicit RunningBrain(const std::wstring& folder) : brain(InfoFor(folder)) {
+    brain.Init().Silent();
+    brain.Start().Silent();
+  }
+  ~RunningBrain() {
+    brain.Stop();
+    brain.Deinit();
+  }
+  static Core::BaseBrainInfo InfoFor(const std::wstring& folder) {
+    Core::BaseBrainInfo info;
+    info.storageRootPath = Environment()->GetWorkingPath() + folder;
+    return info;
+  }
+  Brain brain;
+};
 
-  // The session client.
-  Side session;
+// The session client on `brain`, counting the screens and level-meter frames it receives into
+// `side`; null when it does not start.
+std::shared_ptr<TolvaneCommon::JsonTcpBinaryClient> MakeClient(Brain& brain, Side& side) {
   auto client = TolvaneCommon::JsonTcpBinaryClient::Create(brain);
   TolvaneCommon::JsonTcpBinaryClient::Info info;
   info.pipeManager = std::make_shared<Network::PacketPipeManager>();
   info.onRtpParams = [](const auto&) {};
-  info.onScreen = [&](Network::Tolvane::JsonMsgScreen&) { session.screens.Add(); };
-  info.onVuData = [&](std::unique_ptr<Network::Packet>& packet) {
+  info.onScreen = [&side](Network::Tolvane::JsonMsgScreen&) { side.screens.Add(); };
+  info.onVuData = [&side](std::unique_ptr<Network::Packet>& packet) {
     packet.reset();
-    session.vu.Add();
+    side.vu.Add();
   };
-  const bool clientOk = client->Init(info).IsOk();
+  return client->Init(info).IsOk() ? client : nullptr;
+}
+
+void Session(benchmark::State& state) {
+  Server server;
+  Web::SetCaPemPath(g_caFile);
+  RunningBrain running(L"/brain");
+
+  // The session client.
+  Side session;
+  auto client = MakeClient(running.brain, session);
+  const bool clientOk = client != nullptr;
+  if (!clientOk) {
+    state.SkipWithError("the session client did not start");
+    return;
+  }
   TolvaneCommon::JsonTcpBinaryClientParams params;
   params.serverAIp1 = L"127.0.0.1";
   params.serverAPort = server.port;
@@ -256,43 +286,167 @@ void Session(benchmark::State& state) {
   MeasureRtt(bare, 200, warm);
   for (auto _ : state) {
     Figures ours, theirs;
-    // Alternating blocks, so that a busy moment of the machine hits both alike.
-    for (int block = 0; block < 4; ++block) {
-      MeasureRtt(session, kRounds / 4, ours);
-      MeasureRtt(bare, kRounds / 4, theirs);
-    }
-    MeasureRate(session, ours);
-    MeasureRate(bare, theirs);
-    MeasureVu(session, server, kSession, ours);
-    MeasureVu(bare, server, kBareSession, theirs);
+    // Alternating blocks, so that a busy moment of the machine hits both alike; each figure is
+    // the median of the blocks' ratios.
+    auto rttBlock = [](Side& side, Figures& total) {
+      Figures block;
+      MeasureRtt(side, kRounds / kBlocks, block);
+      total.rttUs.insert(total.rttUs.end(), block.rttUs.begin(), block.rttUs.end());
+      bench::Sample s;
+      s.wall = s.cpu = Percentile(block.rttUs, 0.5) / 1e6;
+      return s;
+    };
+    const auto rtt = bench::PairUp(
+        kBlocks, [&] { return rttBlock(session, ours); }, [&] { return rttBlock(bare, theirs); });
+    const auto rate = bench::PairUp(
+        5,
+        [&] {
+          MeasureRate(session, ours);
+          bench::Sample s;
+          s.wall = s.cpu = 1 / ours.msgsPerSec;
+          return s;
+        },
+        [&] {
+          MeasureRate(bare, theirs);
+          bench::Sample s;
+          s.wall = s.cpu = 1 / theirs.msgsPerSec;
+          return s;
+        });
+    const auto vu = bench::PairUp(
+        5,
+        [&] {
+          MeasureVu(session, server, kSession, ours);
+          bench::Sample s;
+          s.wall = s.cpu = ours.vuPerSec > 0 ? 1 / ours.vuPerSec : 0;
+          return s;
+        },
+        [&] {
+          MeasureVu(bare, server, kBareSession, theirs);
+          bench::Sample s;
+          s.wall = s.cpu = theirs.vuPerSec > 0 ? 1 / theirs.vuPerSec : 0;
+          return s;
+        });
     state.SetIterationTime(1);
-    g_sessionP50 = Percentile(ours.rttUs, 0.5);
-    g_transportP50 = Percentile(theirs.rttUs, 0.5);
-    g_sessionRate = ours.msgsPerSec;
-    g_transportRate = theirs.msgsPerSec;
-    state.counters["session_rtt_p50_us"] = g_sessionP50;
+    state.counters["session_rtt_p50_us"] = Percentile(ours.rttUs, 0.5);
     state.counters["session_rtt_p99_us"] = Percentile(ours.rttUs, 0.99);
-    state.counters["transport_rtt_p50_us"] = g_transportP50;
+    state.counters["transport_rtt_p50_us"] = Percentile(theirs.rttUs, 0.5);
     state.counters["transport_rtt_p99_us"] = Percentile(theirs.rttUs, 0.99);
-    state.counters["session_msgs_per_s"] = ours.msgsPerSec;
-    state.counters["transport_msgs_per_s"] = theirs.msgsPerSec;
+    state.counters["session_msgs_per_s"] = 1 / rate.Time(true, bench::Measure::Wall);
+    state.counters["transport_msgs_per_s"] = 1 / rate.Time(false, bench::Measure::Wall);
     state.counters["session_vu_frames_per_s"] = ours.vuPerSec;
     state.counters["transport_vu_frames_per_s"] = theirs.vuPerSec;
+    bench::Keep("rtt_p50", "transport", rtt);
+    bench::Keep("msgs", "transport", rate);
+    bench::Keep("vu_frames", "transport", vu);
   }
   client.reset();
   bareX->Stop();
   bareReactor.Stop();
   vuPipe->Release(1);
-  brain.Stop();
-  brain.Deinit();
 }
 
 BENCHMARK(Session)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// ---- reconnection and fail-over against a killed server ----
+
+constexpr int kOutages = 5;
+constexpr double kReconnectIntervalMs = 1000;  // the client's reconnection timer
+
+// Milliseconds from `from` until a "btn" pressed every 5 ms is answered; 0 after 10 s.
+double UntilAnswered(Side& side, Clock::time_point from) {
+  const std::uint64_t before = side.screens.count;
+  const auto end = Clock::now() + 10s;
+  while (Clock::now() < end) {
+    side.sendButton();
+    std::unique_lock lock(side.screens.mutex);
+    if (side.screens.cv.wait_for(lock, 5ms, [&] { return side.screens.count > before; }))
+      return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+  }
+  return 0;
+}
+
+// The session client on server A (B stands by). Reconnection: A is killed (its exchange and
+// reactor stopped), restarted 100 ms later on the same port, and the time from its restart to
+// the first answered press is taken. Fail-over: A is killed and the client is told that B is
+// now active (as the REST poll tells it), and the time from the kill to B's first answer is
+// taken. Each against the client's reconnection interval.
+void Failover(benchmark::State& state) {
+  Web::SetCaPemPath(g_caFile);
+  RunningBrain running(L"/brain-failover");
+  auto a = std::make_unique<Server>();
+  auto b = std::make_unique<Server>();
+  const std::uint32_t portA = a->port;
+  Side session;
+  auto client = MakeClient(running.brain, session);
+  if (!client) {
+    state.SkipWithError("the session client did not start");
+    return;
+  }
+  bool ok = a->ok && b->ok;
+  TolvaneCommon::JsonTcpBinaryClientParams params;
+  params.serverAIp1 = L"127.0.0.1";
+  params.serverAPort = portA;
+  params.serverBIp1 = L"127.0.0.1";
+  params.serverBPort = b->port;
+  client->SetConnectionParams(params);
+  TolvaneCommon::ClientRedundancyState onA;
+  onA.ServerState = Redundancy::ServicesControlActive;
+  onA.CurrentServer = Redundancy::RedundancyRoleA;
+  TolvaneCommon::ClientRedundancyState onB = onA;
+  onB.CurrentServer = Redundancy::RedundancyRoleB;
+  client->SetRedundancyState(onA);
+  client->SetSessionId(kSession);
+  const Network::Tolvane::JsonMsgButtonEvent press(5, 2, 1, L"panel");
+  session.sendButton = [&] { client->SendMsgButton(press); };
+  ok = ok && UntilAnswered(session, Clock::now()) > 0;
+  if (!ok) {
+    state.SkipWithError("the session client did not come up");
+    return;
+  }
+  std::vector<double> reconnects, failovers;
+  for (auto _ : state) {
+    for (int i = 0; i < kOutages; ++i) {
+      a.reset();  // killed
+      std::this_thread::sleep_for(100ms);
+      a = std::make_unique<Server>(portA);
+      if (!a->ok) {
+        state.SkipWithError("server A did not restart on its port");
+        return;
+      }
+      reconnects.push_back(UntilAnswered(session, Clock::now()));
+    }
+    for (int i = 0; i < kOutages; ++i) {
+      const auto killed = Clock::now();
+      (i % 2 == 0 ? a : b).reset();
+      client->SetRedundancyState(i % 2 == 0 ? onB : onA);
+      failovers.push_back(UntilAnswered(session, killed));
+      auto& revived = i % 2 == 0 ? a : b;
+      revived = std::make_unique<Server>(i % 2 == 0 ? portA : params.serverBPort);
+      if (!revived->ok) {
+        state.SkipWithError("a server did not restart on its port");
+        return;
+      }
+    }
+    state.SetIterationTime(1);
+  }
+  for (const double v : reconnects)
+    if (v <= 0) return state.SkipWithError("the client did not reconnect within 10 s");
+  for (const double v : failovers)
+    if (v <= 0) return state.SkipWithError("the client did not fail over within 10 s");
+  const auto median = [](std::vector<double> v) { return bench::Median(std::move(v)); };
+  state.counters["reconnect_ms_median"] = median(reconnects);
+  state.counters["reconnect_ms_worst"] = *std::max_element(reconnects.begin(), reconnects.end());
+  state.counters["failover_ms_median"] = median(failovers);
+  state.counters["failover_ms_worst"] = *std::max_element(failovers.begin(), failovers.end());
+  client.reset();
+}
+
+BENCHMARK(Failover)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rc = bench::RunInScratchFolder(argc, argv, "session", [](const std::string& folder) {
+  const auto prepare = [](const std::string& folder) {
     // Certificates of a test CA; the server's become the process's TLS server certificate.
     sim::Certificates certs(folder + "/certs");
     if (!certs.ok()) return false;
@@ -301,8 +455,16 @@ int main(int argc, char** argv) {
     std::filesystem::copy_file(certs.good.key, folder + "/certs/json/server.key");
     g_caFile = certs.caFile;
     return true;
+  };
+  return bench::RunInScratchFolder(argc, argv, "session", prepare, [](const KeepingReporter& r) {
+    PrintRatio("session.rtt_p50_vs_transport", r.Paired("rtt_p50"));
+    PrintRatio("session.msgs_vs_transport", r.Paired("msgs"));
+    PrintRatio("session.vu_frames_vs_transport", r.Paired("vu_frames"));
+    // Against the client's reconnection interval: the restarted server's first answer, and a
+    // fail-over to the other server of the pair.
+    if (const auto v = r.Counter("Failover", "reconnect_ms_median"))
+      PrintRatio("session.reconnect_vs_interval", *v / kReconnectIntervalMs);
+    if (const auto v = r.Counter("Failover", "failover_ms_median"))
+      PrintRatio("session.failover_vs_interval", *v / kReconnectIntervalMs);
   });
-  if (g_transportP50 > 0) std::printf("ratio session.rtt_p50_vs_transport %.3f\n", g_sessionP50 / g_transportP50);
-  if (g_sessionRate > 0) std::printf("ratio session.msgs_vs_transport %.3f\n", g_transportRate / g_sessionRate);
-  return rc;
 }

@@ -2,9 +2,11 @@
 // plus its copy, under the transaction marker, synced) beside SQLite in WAL mode storing the
 // same key/type/JSON rows in one transaction with synchronous=FULL (durable at commit, as the
 // filer is when WaitSync returns) and, for reference, NORMAL; then in-memory set and get of the
-// key storage beside a std::map of the same shared values. Values per second. The batch rows print
-// their median and worst batch after the run (the file layer's rows also per phase of the
-// filer's order); the compared figure is the medians' ratio.
+// key storage beside a std::map of the same shared values; and a single value's durable write
+// (the latency a user waits for after changing one setting) beside one SQLite row in a FULL
+// transaction. Values per second. The batch rows print their median and worst batch after the
+// run (the file layer's rows also per phase of the filer's order); the compared figures are the
+// medians of paired rounds (three batches, or ten single values, a side and round).
 #include "base/FileOverwriteBatch.h"
 #include "base/FileReplaceBatch.h"
 #include "base/utfconv.h"
@@ -14,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include "KeepingReporter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,10 +52,10 @@ BenchPoint::AutoRegister g_benchPointReg;
 
 std::wstring Key(int i) { return L"device/" + std::to_wstring(i) + L":settings"; }
 
-std::vector<Storage::SetValuesArgItem> Batch(int round) {
+std::vector<Storage::SetValuesArgItem> Batch(int round, int count = kBatch) {
   std::vector<Storage::SetValuesArgItem> items;
-  items.reserve(kBatch);
-  for (int i = 0; i < kBatch; ++i) {
+  items.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
     auto v = std::make_shared<BenchPoint>();
     v->x = round * kBatch + i;
     v->name = L"panel " + std::to_wstring(i);
@@ -88,8 +92,9 @@ void TimeBatch(benchmark::State& state, const std::string& name, Body&& body) {
   g_batchSeconds[name].push_back(seconds);
 }
 
-// Steady state: every batch replaces the 1,000 values (files) of the batch before.
-void FilerDurableBatch(benchmark::State& state) {
+// Steady state: every batch replaces the values (files) of the batch before; `count` values a
+// batch (1: a single value's durable write).
+void FilerDurable(benchmark::State& state, int count) {
   TempFolder dir;
   if (dir.path.empty()) {
     state.SkipWithError("no temporary folder");
@@ -101,18 +106,18 @@ void FilerDurableBatch(benchmark::State& state) {
   auto filer = std::make_shared<Storage::KeyStorageFiler>(nullptr);
   const auto index = filer->AddKeyStorage(storage, folder.c_str(), L"backup", L"edit", storage);
   filer->ClearAndReadKeyStorage(index);
-  storage->SetValues(Batch(0), nullptr);
+  storage->SetValues(Batch(0, count), nullptr);
   filer->WaitSync();
 
   int round = 1;
   for (auto _ : state) {
-    auto batch = Batch(round++);
-    TimeBatch(state, "filer 1,000 values", [&] {
+    auto batch = Batch(round++, count);
+    TimeBatch(state, count == kBatch ? "filer 1,000 values" : "filer 1 value", [&] {
       storage->SetValues(std::move(batch), nullptr);
       if (!filer->WaitSync()) state.SkipWithError("write failed");
     });
   }
-  state.SetItemsProcessed(state.iterations() * kBatch);
+  state.SetItemsProcessed(state.iterations() * count);
   filer->RemoveKeyStorage(index);
 }
 
@@ -215,8 +220,9 @@ void Check(int rc, sqlite3* db, benchmark::State& state) {
   if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) state.SkipWithError(sqlite3_errmsg(db));
 }
 
-// The same rows: key, type id and the value's JSON envelope, serialised in the loop as the filer does.
-void SqliteWalBatch(benchmark::State& state) {
+// The same rows: key, type id and the value's JSON envelope, serialised in the loop as the filer
+// does; `count` rows a transaction.
+void SqliteWal(benchmark::State& state, bool full, int count) {
   TempFolder dir;
   if (dir.path.empty()) {
     state.SkipWithError("no temporary folder");
@@ -224,7 +230,7 @@ void SqliteWalBatch(benchmark::State& state) {
   }
   sqlite3* db = nullptr;
   Check(sqlite3_open((dir.path + "/storage.db").c_str(), &db), db, state);
-  const std::string sync = state.range(0) != 0 ? "FULL" : "NORMAL";
+  const std::string sync = full ? "FULL" : "NORMAL";
   Check(sqlite3_exec(db,
                      ("PRAGMA journal_mode=WAL; PRAGMA synchronous=" + sync +
                       "; CREATE TABLE kv(key TEXT PRIMARY KEY, type TEXT, value TEXT);")
@@ -248,13 +254,14 @@ void SqliteWalBatch(benchmark::State& state) {
     }
     Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, state);
   };
-  write(Batch(0));
+  write(Batch(0, count));
   int round = 1;
+  const std::string name = std::string(full ? "sqlite FULL" : "sqlite NORMAL") + (count == 1 ? " 1 row" : "");
   for (auto _ : state) {
-    const auto batch = Batch(round++);
-    TimeBatch(state, state.range(0) != 0 ? "sqlite FULL" : "sqlite NORMAL", [&] { write(batch); });
+    const auto batch = Batch(round++, count);
+    TimeBatch(state, name, [&] { write(batch); });
   }
-  state.SetItemsProcessed(state.iterations() * kBatch);
+  state.SetItemsProcessed(state.iterations() * count);
   sqlite3_finalize(insert);
   sqlite3_close(db);
 }
@@ -304,47 +311,46 @@ void StdMapGet(benchmark::State& state) {
 
 }  // namespace
 
-// Enough batches for a median; the values are made outside the timed part of every batch.
-constexpr int kRounds = 15;
-BENCHMARK(FilerDurableBatch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRounds);
-BENCHMARK(SqliteWalBatch)
-    ->ArgName("full")
-    ->Arg(1)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(kRounds);
-BENCHMARK(FileBatches)
-    ->ArgName("replace0_each1_fs2_fslate3")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(kRounds);
-BENCHMARK(KeyStorageSet);
-BENCHMARK(StdMapSet);
-BENCHMARK(KeyStorageGet);
-BENCHMARK(StdMapGet);
-
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::map<std::string, double> medians;
-  for (auto& [name, seconds] : g_batchSeconds) {
-    std::sort(seconds.begin(), seconds.end());
-    const std::size_t n = seconds.size();
-    const double median = n % 2 != 0 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
-    medians[name] = median;
-    std::printf("%-62s batches %2zu  median %8.2f ms  worst %8.2f ms\n", name.c_str(), n, median * 1e3,
-                seconds.back() * 1e3);
-  }
-  const auto ours = medians.find("filer 1,000 values");
-  const auto peer = medians.find("sqlite FULL");
-  if (ours != medians.end() && peer != medians.end())
-    std::printf("ratio storage.batch_vs_sqlite %.3f\n", ours->second / peer->second);
-  return 0;
+  using bench::Compare;
+  // A few batches a round, the values made outside the timed part of every batch.
+  Compare(
+      "batch", [](benchmark::State& s) { FilerDurable(s, kBatch); }, "sqlite_full",
+      [](benchmark::State& s) { SqliteWal(s, true, kBatch); },
+      [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3); },
+      {bench::Measure::Wall, bench::kRounds, 0});
+  Compare(
+      "single_value", [](benchmark::State& s) { FilerDurable(s, 1); }, "sqlite_full",
+      [](benchmark::State& s) { SqliteWal(s, true, 1); },
+      [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10); },
+      {bench::Measure::Wall, bench::kRounds, 0});
+  benchmark::RegisterBenchmark("sqlite_normal/batch", [](benchmark::State& s) { SqliteWal(s, false, kBatch); })
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime()
+      ->Iterations(15);
+  benchmark::RegisterBenchmark("file_layer", FileBatches)
+      ->ArgName("replace0_each1_fs2_fslate3")
+      ->Arg(0)
+      ->Arg(1)
+      ->Arg(2)
+      ->Arg(3)
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime()
+      ->Iterations(15);
+  Compare("set", KeyStorageSet, "std_map", StdMapSet);
+  Compare("get", KeyStorageGet, "std_map", StdMapGet);
+  return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+    for (auto& [name, seconds] : g_batchSeconds) {
+      std::sort(seconds.begin(), seconds.end());
+      const std::size_t n = seconds.size();
+      const double median = n % 2 != 0 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
+      std::printf("%-62s batches %2zu  median %8.2f ms  worst %8.2f ms\n", name.c_str(), n, median * 1e3,
+                  seconds.back() * 1e3);
+    }
+    std::printf("\n");
+    PrintRatio("storage.batch_vs_sqlite", r.Paired("batch"));
+    PrintRatio("storage.single_value_vs_sqlite", r.Paired("single_value"));
+    PrintRatio("storage.set_vs_std_map", r.Paired("set"));
+    PrintRatio("storage.get_vs_std_map", r.Paired("get"));
+  });
 }

@@ -148,21 +148,13 @@ void WideToUtf8_Iconv_Short(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Utf8ToWide_Own_1MB);
-BENCHMARK(Utf8ToWide_Iconv_1MB);
-BENCHMARK(WideToUtf8_Own_1MB);
-BENCHMARK(WideToUtf8_Iconv_1MB);
-BENCHMARK(Utf8ToWide_Own_Short);
-BENCHMARK(Utf8ToWide_Iconv_Short);
-BENCHMARK(WideToUtf8_Own_Short);
-BENCHMARK(WideToUtf8_Iconv_Short);
-
 int main(int argc, char** argv) {
+  bench::Compare("utf8_to_wide_1mb", Utf8ToWide_Own_1MB, "iconv", Utf8ToWide_Iconv_1MB);
+  bench::Compare("wide_to_utf8_1mb", WideToUtf8_Own_1MB, "iconv", WideToUtf8_Iconv_1MB);
+  bench::Compare("utf8_to_wide_short", Utf8ToWide_Own_Short, "iconv", Utf8ToWide_Iconv_Short);
+  bench::Compare("wide_to_utf8_short", WideToUtf8_Own_Short, "iconv", WideToUtf8_Iconv_Short);
   return RunKeeping(argc, argv, [](const KeepingReporter& r) {
-    for (const std::string way : {"Utf8ToWide", "WideToUtf8"})
-      for (const std::string size : {"1MB", "Short"})
-        PrintRatio("text." + std::string(way == "Utf8ToWide" ? "utf8_to_wide_" : "wide_to_utf8_") +
-                       (size == "1MB" ? "1mb" : "short") + "_vs_iconv",
-                   r.PlainRatio(way + "_Own_" + size, way + "_Iconv_" + size));
+    for (const char* name : {"utf8_to_wide_1mb", "wide_to_utf8_1mb", "utf8_to_wide_short", "wide_to_utf8_short"})
+      PrintRatio(std::string("text.") + name + "_vs_iconv", r.Paired(name));
   });
 }

@@ -1,19 +1,24 @@
-// TLS over loopback beside plain TCP, in the same run, both through the socket engine's own
-// listening and connection sockets: bulk throughput (one client streams to its accepted peer
-// with at most 4 MiB in flight) and connection set-up rate (connect, handshake for TLS, until
-// both ends have been told, then close). Certificates are an ECDSA P-256 server certificate
-// signed by a test CA, made with the openssl command line in a temporary working folder; the
-// client verifies the chain and the address. For scale, the set-up case also times OpenSSL's own
-// handshakes between two memory buffers in one thread, with the same certificates. Ends with one
-// ratio line per compared figure: plain TCP's throughput and connection rate over TLS's (the cost
-// of TLS in the engine), and OpenSSL's memory handshake rate over the engine's TLS set-up rate.
+// TLS over loopback through the socket engine's own listening and connection sockets, beside
+// Boost.Asio's ssl::stream doing the same (the TLS stream a C++ user would pick: one io_context
+// thread a side, as the engine has one reactor a side), and beside plain TCP through the engine:
+// bulk throughput (one client streams 64 KiB blocks to its accepted peer, at most 4 MiB in
+// flight for the engine; Asio's write chain keeps one block in flight) and connection set-up
+// (connect, handshake, until both ends have been told, then close). Certificates are an ECDSA
+// P-256 server certificate signed by a test CA, made with the openssl command line in a
+// temporary working folder; both clients verify the chain and the address. For scale, OpenSSL's
+// own handshakes between two memory buffers in one thread are timed too. Every figure is the
+// median of paired blocks (ours and the peer's in turn). A connection that fails ends the
+// program with an error.
 #include <benchmark/benchmark.h>
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -21,8 +26,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "AsioThread.h"
 #include "BenchMain.h"
 #include "KeepingReporter.h"
 #include "base/hrt.h"
@@ -38,8 +45,10 @@ std::string g_caFile;
 
 constexpr std::size_t kBlock = 64 * 1024;
 constexpr std::size_t kWindow = 4 * 1024 * 1024;
-constexpr std::size_t kBulkBytes = 256ull * 1024 * 1024;
-constexpr int kBlocks = 4;
+constexpr std::size_t kBlockBytes = 32ull * 1024 * 1024;  // streamed per block of a pair
+constexpr int kBlocks = 9;
+constexpr int kHandshakes = 40;  // per block of a pair
+constexpr auto kPatience = std::chrono::seconds(10);
 
 // Counts what its connections receive; the benchmark thread waits for a target.
 class Sink : public Network::ITcpSockManager {
@@ -58,7 +67,7 @@ class Sink : public Network::ITcpSockManager {
   template <class Pred>
   bool WaitFor(Pred pred) {
     std::unique_lock<std::mutex> lock(mutex);
-    return cond.wait_for(lock, std::chrono::seconds(60), pred);
+    return cond.wait_for(lock, kPatience, pred);
   }
   void Bump(std::size_t& counter) {
     {
@@ -159,10 +168,10 @@ struct Loopback {
     }
     const std::uint64_t start = hrt::GetClock();
     for (std::size_t sent = 0; sent < bytes; sent += kBlock) {
-      serverSink->WaitFor([&] { return base + sent - serverSink->received <= kWindow; });
+      if (!serverSink->WaitFor([&] { return base + sent - serverSink->received <= kWindow; })) return 0;
       sock.Send(block.data(), block.size()).Silent();
     }
-    serverSink->WaitFor([&] { return serverSink->received >= base + bytes; });
+    if (!serverSink->WaitFor([&] { return serverSink->received >= base + bytes; })) return 0;
     return static_cast<double>(hrt::GetClock() - start) / 1e9;
   }
 
@@ -189,29 +198,203 @@ struct Loopback {
   bool ok = false;
 };
 
-// Both kinds in alternating blocks, so that a busy moment of the machine hits both alike.
+// ---- the peer: Boost.Asio ssl::stream ----
+
+namespace asio = boost::asio;
+namespace ssl = asio::ssl;
+using asio::ip::tcp;
+
+using bench::AsioThread;
+
+using SslStream = ssl::stream<tcp::socket>;
+
+struct AsioTls {
+  AsioTls() {
+    const std::string certs = text::UTF16_UTF8(Environment()->GetWorkingPath()) + "/certs/json/";
+    boost::system::error_code ec;
+    serverContext.use_certificate_chain_file(certs + "server.pem", ec);
+    if (!ec) serverContext.use_private_key_file(certs + "server.key", ssl::context::pem, ec);
+    if (!ec) clientContext.load_verify_file(g_caFile, ec);
+    clientContext.set_verify_mode(ssl::verify_peer);
+    ok = !ec;
+    Accept();
+  }
+  ~AsioTls() {
+    client.Stop();
+    server.Stop();
+  }
+
+  // One client connection, once both ends finished the handshake; null when it failed.
+  std::shared_ptr<SslStream> Connect() {
+    std::size_t accepts = 0, connects = 0;
+    {
+      std::lock_guard<std::mutex> lock(sink.mutex);
+      accepts = sink.accepts;
+      connects = sink.connects;
+    }
+    auto stream = std::make_shared<SslStream>(client.io, clientContext);
+    X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(stream->native_handle()), "127.0.0.1");
+    asio::post(client.io, [this, stream] {
+      stream->lowest_layer().async_connect(acceptor.local_endpoint(), [this, stream](boost::system::error_code ec) {
+        if (ec) return Failed();
+        stream->async_handshake(ssl::stream_base::client, [this, stream](boost::system::error_code e) {
+          if (e) return Failed();
+          sink.Bump(sink.connects);
+        });
+      });
+    });
+    if (!sink.WaitFor([&] { return failed || (sink.connects > connects && sink.accepts > accepts); }) || failed)
+      return nullptr;
+    return stream;
+  }
+
+  // Seconds for `count` connections made and closed one after the other; 0 when one failed.
+  double Connections(int count) {
+    const std::uint64_t start = hrt::GetClock();
+    for (int i = 0; i < count; ++i) {
+      auto stream = Connect();
+      if (!stream) return 0;
+      Close(stream);
+      CloseAccepted();
+    }
+    return static_cast<double>(hrt::GetClock() - start) / 1e9;
+  }
+
+  // Seconds to stream `bytes` to the accepted end, in 64 KiB writes chained on the client's
+  // thread; 0 when it failed.
+  double Stream(const std::shared_ptr<SslStream>& stream, std::size_t bytes) {
+    std::size_t base = 0;
+    {
+      std::lock_guard<std::mutex> lock(sink.mutex);
+      base = sink.received;
+    }
+    const std::uint64_t start = hrt::GetClock();
+    asio::post(client.io, [this, stream, bytes] { Write(stream, bytes); });
+    if (!sink.WaitFor([&] { return failed || sink.received >= base + bytes; }) || failed) return 0;
+    return static_cast<double>(hrt::GetClock() - start) / 1e9;
+  }
+
+  void Close(const std::shared_ptr<SslStream>& stream) {
+    asio::post(client.io, [stream] {
+      boost::system::error_code ec;
+      stream->lowest_layer().close(ec);
+    });
+  }
+
+  AsioThread server, client;
+  ssl::context serverContext{ssl::context::tls_server}, clientContext{ssl::context::tls_client};
+  tcp::acceptor acceptor{server.io, tcp::endpoint(asio::ip::address_v4::loopback(), 0)};
+  Sink sink;
+  std::atomic<bool> failed{false};
+  bool ok = false;
+
+ private:
+  void Failed() {
+    failed = true;
+    sink.cond.notify_all();
+  }
+  void Accept() {
+    acceptor.async_accept([this](boost::system::error_code ec, tcp::socket socket) {
+      if (ec) return;
+      auto stream = std::make_shared<SslStream>(std::move(socket), serverContext);
+      stream->async_handshake(ssl::stream_base::server, [this, stream](boost::system::error_code e) {
+        if (e) return Failed();
+        {
+          std::lock_guard<std::mutex> lock(m_acceptedMutex);
+          m_accepted.push_back(stream);
+        }
+        sink.Bump(sink.accepts);
+        Read(stream, std::make_shared<std::vector<char>>(kBlock));
+      });
+      Accept();
+    });
+  }
+  void Read(const std::shared_ptr<SslStream>& stream, const std::shared_ptr<std::vector<char>>& buffer) {
+    stream->async_read_some(asio::buffer(*buffer), [this, stream, buffer](boost::system::error_code ec, std::size_t n) {
+      if (ec) return;
+      {
+        std::lock_guard<std::mutex> lock(sink.mutex);
+        sink.received += n;
+      }
+      sink.cond.notify_all();
+      Read(stream, buffer);
+    });
+  }
+  void Write(const std::shared_ptr<SslStream>& stream, std::size_t left) {
+    if (left == 0) return;
+    asio::async_write(*stream, asio::buffer(m_block), [this, stream, left](boost::system::error_code ec, std::size_t) {
+      if (ec) return Failed();
+      Write(stream, left - std::min(left, kBlock));
+    });
+  }
+  void CloseAccepted() {
+    std::vector<std::shared_ptr<SslStream>> all;
+    {
+      std::lock_guard<std::mutex> lock(m_acceptedMutex);
+      all.swap(m_accepted);
+    }
+    asio::post(server.io, [all] {
+      for (const auto& s : all) {
+        boost::system::error_code ec;
+        s->lowest_layer().close(ec);
+      }
+    });
+  }
+
+  const std::string m_block = std::string(kBlock, 'x');
+  std::mutex m_acceptedMutex;
+  std::vector<std::shared_ptr<SslStream>> m_accepted;
+};
+
+bench::Sample PerByte(double seconds, std::size_t bytes) {
+  bench::Sample s;
+  s.wall = s.cpu = seconds / static_cast<double>(bytes);
+  return s;
+}
+
+// Ours, Asio and plain TCP in alternating blocks, so that a busy moment hits all alike.
 void Bulk(benchmark::State& state) {
   Loopback plain(false), tls(true);
+  AsioTls peer;
   auto plainSock = plain.Connect();
   auto tlsSock = tls.Connect();
-  if (!plainSock || !tlsSock) {
-    state.SkipWithError("connect failed");
+  auto peerStream = peer.ok ? peer.Connect() : nullptr;
+  if (!plainSock || !tlsSock || !peerStream) {
+    state.SkipWithError(!plainSock ? "plain connect failed" : !tlsSock ? "TLS connect failed" : "Asio connect failed");
     return;
   }
-  plain.Stream(*plainSock, kBulkBytes / 8);
-  tls.Stream(*tlsSock, kBulkBytes / 8);
+  plain.Stream(*plainSock, kBlockBytes);
+  tls.Stream(*tlsSock, kBlockBytes);
+  peer.Stream(peerStream, kBlockBytes);
   for (auto _ : state) {
-    double plainSeconds = 0, tlsSeconds = 0;
-    for (int block = 0; block < kBlocks; ++block) {
-      plainSeconds += plain.Stream(*plainSock, kBulkBytes / kBlocks);
-      tlsSeconds += tls.Stream(*tlsSock, kBulkBytes / kBlocks);
+    double plainSeconds = 0, tlsSeconds = 0, peerSeconds = 0;
+    bool failed = false;
+    auto timed = [&failed](double seconds, double& total) {
+      failed = failed || seconds <= 0;
+      total += seconds;
+      return PerByte(seconds, kBlockBytes);
+    };
+    const auto vsAsio = bench::PairUp(
+        kBlocks, [&] { return timed(tls.Stream(*tlsSock, kBlockBytes), tlsSeconds); },
+        [&] { return timed(peer.Stream(peerStream, kBlockBytes), peerSeconds); });
+    const auto vsTcp = bench::PairUp(
+        kBlocks, [&] { return timed(tls.Stream(*tlsSock, kBlockBytes), tlsSeconds); },
+        [&] { return timed(plain.Stream(*plainSock, kBlockBytes), plainSeconds); });
+    if (failed) {
+      state.SkipWithError("a stream stalled");
+      return;
     }
-    state.SetIterationTime(plainSeconds + tlsSeconds);
-    state.counters["tcp_MB_per_s"] = static_cast<double>(kBulkBytes) / 1e6 / plainSeconds;
-    state.counters["tls_MB_per_s"] = static_cast<double>(kBulkBytes) / 1e6 / tlsSeconds;
+    state.SetIterationTime(plainSeconds + tlsSeconds + peerSeconds);
+    const double bytes = static_cast<double>(kBlockBytes) * kBlocks;
+    state.counters["tls_MB_per_s"] = 2 * bytes / 1e6 / tlsSeconds;
+    state.counters["asio_ssl_MB_per_s"] = bytes / 1e6 / peerSeconds;
+    state.counters["tcp_MB_per_s"] = bytes / 1e6 / plainSeconds;
+    bench::Keep("bulk", "asio_ssl", vsAsio);
+    bench::Keep("bulk_vs_plain_tcp", "tcp", vsTcp);
   }
   plainSock->Close();
   tlsSock->Close();
+  peer.Close(peerStream);
 }
 
 // The library's own bound: both ends of `count` handshakes in one thread over a memory pair,
@@ -249,31 +432,49 @@ double MemoryHandshakes(int count) {
 }
 
 void SetUp(benchmark::State& state) {
-  const int plainCount = 2000, tlsCount = 400;
   Loopback plain(false), tls(true);
-  plain.Connections(plainCount / 10);
-  tls.Connections(tlsCount / 10);
-  MemoryHandshakes(tlsCount / 10);
+  AsioTls peer;
+  if (!peer.ok) {
+    state.SkipWithError("the Asio contexts did not take the certificates");
+    return;
+  }
+  if (plain.Connections(kHandshakes) == 0 || tls.Connections(kHandshakes) == 0 || peer.Connections(kHandshakes) == 0 ||
+      MemoryHandshakes(kHandshakes) == 0) {
+    state.SkipWithError("connect failed");
+    return;
+  }
   for (auto _ : state) {
-    double plainSeconds = 0, tlsSeconds = 0, memorySeconds = 0;
-    for (int block = 0; block < kBlocks; ++block) {
-      plainSeconds += plain.Connections(plainCount / kBlocks);
-      tlsSeconds += tls.Connections(tlsCount / kBlocks);
-      memorySeconds += MemoryHandshakes(tlsCount / kBlocks);
-    }
-    if (plainSeconds == 0 || tlsSeconds == 0 || memorySeconds == 0) {
+    bool failed = false;
+    auto per = [&failed](double seconds) {
+      failed = failed || seconds <= 0;
+      bench::Sample s;
+      s.wall = s.cpu = seconds / kHandshakes;
+      return s;
+    };
+    const auto vsAsio = bench::PairUp(
+        kBlocks, [&] { return per(tls.Connections(kHandshakes)); }, [&] { return per(peer.Connections(kHandshakes)); });
+    const auto vsMemory = bench::PairUp(
+        kBlocks, [&] { return per(tls.Connections(kHandshakes)); }, [&] { return per(MemoryHandshakes(kHandshakes)); });
+    const auto vsTcp = bench::PairUp(
+        kBlocks, [&] { return per(tls.Connections(kHandshakes)); },
+        [&] { return per(plain.Connections(kHandshakes)); });
+    if (failed) {
       state.SkipWithError("connect failed");
       return;
     }
-    state.SetIterationTime(plainSeconds + tlsSeconds);
-    state.counters["tcp_connects_per_s"] = plainCount / plainSeconds;
-    state.counters["tls_handshakes_per_s"] = tlsCount / tlsSeconds;
-    state.counters["openssl_memory_handshakes_per_s"] = tlsCount / memorySeconds;
+    state.SetIterationTime(vsAsio.Time(true, bench::Measure::Wall) * kHandshakes * kBlocks);
+    state.counters["tls_handshakes_per_s"] = 1 / vsAsio.Time(true, bench::Measure::Wall);
+    state.counters["asio_ssl_handshakes_per_s"] = 1 / vsAsio.Time(false, bench::Measure::Wall);
+    state.counters["openssl_memory_handshakes_per_s"] = 1 / vsMemory.Time(false, bench::Measure::Wall);
+    state.counters["tcp_connects_per_s"] = 1 / vsTcp.Time(false, bench::Measure::Wall);
+    bench::Keep("handshake", "asio_ssl", vsAsio);
+    bench::Keep("handshake_vs_openssl_memory", "openssl_mem", vsMemory);
+    bench::Keep("setup_vs_plain_tcp", "tcp", vsTcp);
   }
 }
 
-BENCHMARK(Bulk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SetUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Bulk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SetUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 bool OpenSsl(const std::string& args) { return std::system(("openssl " + args + " >/dev/null 2>&1").c_str()) == 0; }
 
@@ -297,20 +498,12 @@ bool MakeCertificates(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  KeepingReporter r;
-  const int rc = bench::RunInScratchFolder(
-      argc, argv, "tls",
-      [](const std::string& folder) {
-        if (MakeCertificates(folder)) return true;
-        std::fprintf(stderr, "openssl could not make the certificates\n");
-        return false;
-      },
-      &r);
-  if (rc != 0) return rc;
-  std::printf("\n");
-  PrintRatio("tls.bulk_vs_tcp", r.CounterRatio("Bulk", "tcp_MB_per_s", "Bulk", "tls_MB_per_s"));
-  PrintRatio("tls.setup_vs_tcp", r.CounterRatio("SetUp", "tcp_connects_per_s", "SetUp", "tls_handshakes_per_s"));
-  PrintRatio("tls.handshake_vs_openssl_memory",
-             r.CounterRatio("SetUp", "openssl_memory_handshakes_per_s", "SetUp", "tls_handshakes_per_s"));
-  return 0;
+  return bench::RunInScratchFolder(argc, argv, "tls", MakeCertificates, [](const KeepingReporter& r) {
+    PrintRatio("tls.handshake_vs_asio_ssl", r.Paired("handshake"));
+    PrintRatio("tls.bulk_vs_asio_ssl", r.Paired("bulk"));
+    PrintRatio("tls.handshake_vs_openssl_memory", r.Paired("handshake_vs_openssl_memory"));
+    // The cost of TLS in the engine: TLS's time over plain TCP's.
+    PrintRatio("tls.bulk_vs_tcp", r.Paired("bulk_vs_plain_tcp"));
+    PrintRatio("tls.setup_vs_tcp", r.Paired("setup_vs_plain_tcp"));
+  });
 }

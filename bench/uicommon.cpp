@@ -2,7 +2,8 @@
 // display texts of every value of the largest enumerations with the Russian catalogue installed
 // beside QCoreApplication::translate with the same context and keys; 1 MB of mixed-plane text to
 // wide text and back beside QString::toUcs4/fromUcs4 into the same containers; a cached selection
-// list beside copying the same QVariantList. Ends with one ratio line per pair (ours over Qt's).
+// list beside copying the same QVariantList. Ends with one ratio line per pair (ours over Qt's, the
+// median of paired rounds by CPU time).
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QMetaEnum>
@@ -118,13 +119,6 @@ void CachedList_Copy(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Texts_Own);
-BENCHMARK(Texts_Translate);
-BENCHMARK(WideConv_Own);
-BENCHMARK(WideConv_Ucs4);
-BENCHMARK(CachedList_Own);
-BENCHMARK(CachedList_Copy);
-
 int main(int argc, char** argv) {
   int qtArgc = 1;
   QCoreApplication app(qtArgc, argv);
@@ -139,9 +133,12 @@ int main(int argc, char** argv) {
   QCoreApplication::installTranslator(&russian);
   EnumConvert conv;  // as the QML engine makes it, in the language in force
   g_conv = &conv;
+  bench::Compare("texts", Texts_Own, "translate", Texts_Translate);
+  bench::Compare("wide_conv", WideConv_Own, "ucs4", WideConv_Ucs4);
+  bench::Compare("cached_list", CachedList_Own, "copy", CachedList_Copy);
   return RunKeeping(argc, argv, [](const KeepingReporter& r) {
-    PrintRatio("uicommon.text_vs_translate", r.PlainRatio("Texts_Own", "Texts_Translate"));
-    PrintRatio("uicommon.wide_conv_vs_ucs4", r.PlainRatio("WideConv_Own", "WideConv_Ucs4"));
-    PrintRatio("uicommon.cached_list_vs_copy", r.PlainRatio("CachedList_Own", "CachedList_Copy"));
+    PrintRatio("uicommon.text_vs_translate", r.Paired("texts"));
+    PrintRatio("uicommon.wide_conv_vs_ucs4", r.Paired("wide_conv"));
+    PrintRatio("uicommon.cached_list_vs_copy", r.Paired("cached_list"));
   });
 }

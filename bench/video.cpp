@@ -155,30 +155,18 @@ void PutMemcpy(benchmark::State& state) {
   }
 }
 
-void Add(const char* name, void (*f)(benchmark::State&)) { AddKeepingMinimum(name, f, 5); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  Add("bgr24_to_yuyv/ours", BgrToYuyvOurs);
-  Add("bgr24_to_yuyv/swscale", BgrToYuyvSwscale);
-  Add("yuyv_to_rgb24/ours", YuyvToRgbOurs);
-  Add("yuyv_to_rgb24/swscale", YuyvToRgbSwscale);
-  Add("fill/ours", FillOurs);
-  Add("fill/memset", FillMemset);
-  Add("put_pixels/ours", PutOurs);
-  Add("put_pixels/memcpy", PutMemcpy);
-
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  KeepingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nratio video.bgr24_to_yuyv_vs_swscale %.3f\n",
-              reporter.Ratio("bgr24_to_yuyv/ours", "bgr24_to_yuyv/swscale"));
-  std::printf("ratio video.yuyv_to_rgb24_vs_swscale %.3f\n",
-              reporter.Ratio("yuyv_to_rgb24/ours", "yuyv_to_rgb24/swscale"));
-  std::printf("ratio video.fill_vs_memset %.3f\n", reporter.Ratio("fill/ours", "fill/memset"));
-  std::printf("ratio video.put_pixels_vs_memcpy %.3f\n", reporter.Ratio("put_pixels/ours", "put_pixels/memcpy"));
-  benchmark::Shutdown();
-  return 0;
+  using bench::Compare;
+  Compare("bgr24_to_yuyv", BgrToYuyvOurs, "swscale", BgrToYuyvSwscale);
+  Compare("yuyv_to_rgb24", YuyvToRgbOurs, "swscale", YuyvToRgbSwscale);
+  Compare("fill", FillOurs, "memset", FillMemset);
+  Compare("put_pixels", PutOurs, "memcpy", PutMemcpy);
+  return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+    PrintRatio("video.bgr24_to_yuyv_vs_swscale", r.Paired("bgr24_to_yuyv"));
+    PrintRatio("video.yuyv_to_rgb24_vs_swscale", r.Paired("yuyv_to_rgb24"));
+    PrintRatio("video.fill_vs_memset", r.Paired("fill"));
+    PrintRatio("video.put_pixels_vs_memcpy", r.Paired("put_pixels"));
+  });
 }

@@ -23,7 +23,7 @@ PACKAGES=(
   xvfb xauth openssl iproute2
   # benchmark-only peers
   rapidjson-dev nlohmann-json3-dev libspdlog-dev libsqlite3-dev libswresample-dev libavutil-dev
-  libswscale-dev
+  libswscale-dev libsimdjson-dev libspeexdsp-dev libsamplerate0-dev
 )
 
 missing=()

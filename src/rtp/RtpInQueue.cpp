@@ -78,18 +78,24 @@ void RtpInQueue::PushPacket(PacketPtr packet) {
     if (!slot) ++m_nonEmptyCount;
     slot = std::move(packet);
   } else if (d <= twice) {
+    // The window slides only as far as this packet needs: each number at its front that can no
+    // longer come in time is given up and the stored packets behind it are passed on, while
+    // the numbers still inside the window keep their chance to arrive (a packet reordered
+    // within the window is never reported lost).
     FireEvent(RtpInQueueEvent::WindowOverflow);
-    _Abandon();
-    for (PacketPtr& slot : m_slots) {
-      if (slot) {
-        PopPacket(std::move(slot));
-      } else {
-        _Abandon();
-      }
+    while (seqNum - m_expectedSeqNum > size) {
+      _Abandon();
+      for (PacketPtr next = _Advance(); next; next = _Advance()) PopPacket(std::move(next));
     }
-    for (std::int64_t k = size + 1; k < d; ++k) _Abandon();
-    m_nonEmptyCount = 0;
-    ResetAll(false, seqNum, s, std::move(packet));
+    const std::int64_t ahead = seqNum - m_expectedSeqNum;
+    if (ahead == 0) {
+      PopPacket(std::move(packet));
+      ++m_expectedSeqNum;
+    } else {
+      PacketPtr& slot = m_slots[static_cast<std::size_t>(ahead - 1)];
+      if (!slot) ++m_nonEmptyCount;
+      slot = std::move(packet);
+    }
   } else {
     FireEvent(RtpInQueueEvent::LostSyncAhead);
     ResetAll(true, seqNum, s, std::move(packet));
@@ -119,6 +125,16 @@ void RtpInQueue::FlushFront() {
   // Slot k again holds ExpectedSeqNum + 1 + k: the flushed run and the new expected slot go.
   for (std::size_t j = m + 1; j < m_slots.size(); ++j) m_slots[j - (m + 1)] = std::move(m_slots[j]);
   for (std::size_t j = m_slots.size() > m ? m_slots.size() - m - 1 : 0; j < m_slots.size(); ++j) m_slots[j].reset();
+}
+
+RtpInQueue::PacketPtr RtpInQueue::_Advance() {
+  ++m_expectedSeqNum;
+  if (m_slots.empty()) return nullptr;
+  PacketPtr front = std::move(m_slots.front());
+  for (std::size_t j = 1; j < m_slots.size(); ++j) m_slots[j - 1] = std::move(m_slots[j]);
+  m_slots.back().reset();
+  if (front) --m_nonEmptyCount;
+  return front;
 }
 
 void RtpInQueue::ResetQueue() {

@@ -66,6 +66,8 @@ class RtpInQueue {
 
  private:
   void _Abandon();
+  // The expected number moves on by one; the packet stored for the new expected number, if any.
+  PacketPtr _Advance();
   void _LogZeroPackets();
 
   RtpInQueueInfo m_info;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,8 @@ TEST(RtpSimStreams, ReceivedAudioIsTheSentAudioSilentWhereLost) {
          s.Lose(10);
        },
        all({3, 9, 10}),
-       {E::WindowOverflow, E::ZeroPacket, E::WindowOverflow, E::ZeroPacket, E::ZeroPacket}},
+       // The window slides by one number at each overflow: 9 and 10 are given up in turn.
+       {E::WindowOverflow, E::ZeroPacket, E::WindowOverflow, E::ZeroPacket, E::WindowOverflow, E::ZeroPacket}},
       {"lost on one network only",
        1000,
        0,
@@ -273,6 +275,47 @@ TEST(RtpSimStreams, ReceivedAudioIsTheSentAudioSilentWhereLost) {
       for (const Event e : run.receiver.events)
         EXPECT_TRUE(e == Event::LatePacketDropped || e == Event::QueueFlushed) << static_cast<int>(e);
     }
+  }
+}
+
+// A long stream on both networks (so every packet comes twice) with seeded losses on each and
+// packets reordered by one to three places, inside the window of four: the window reports lost
+// exactly the packets lost on both networks, and passes every other packet once, in order.
+TEST(RtpSimStreams, ReportsExactlyTheScriptedLoss) {
+  for (const unsigned seed : {34u, 35u, 36u}) {
+    SCOPED_TRACE(seed);
+    constexpr std::size_t kPackets = 4000;
+    std::mt19937 random(seed);
+    std::bernoulli_distribution lose(0.05), reorder(0.03);
+    sim::RtpScript script(kStereo16, 0x5151, 60000, 0, kPacketNs);
+    for (std::size_t k = 0; k < kPackets; ++k) script.Add(sim::PcmS16(std::vector<std::int16_t>(4, 1)), kFrames);
+    std::vector<bool> lostOnBoth(kPackets, false);
+    for (std::size_t k = 0; k + 10 < kPackets; ++k) {  // the tail stays whole so that the window drains
+      const bool lost0 = lose(random), lost1 = lose(random);
+      if (lost0) script.LoseOn(0, k);
+      if (lost1) script.LoseOn(1, k);
+      lostOnBoth[k] = lost0 && lost1;
+      if (reorder(random)) script.Delay(k, 1 + k % 3);
+    }
+    std::vector<long> popped;  // packet index, -1 for a number reported lost
+    Receiver receiver([&popped](PacketPtr p) {
+      if (!p) return popped.push_back(-1);
+      const auto* b = reinterpret_cast<const std::uint8_t*>(p->GetDataPtr());
+      popped.push_back(static_cast<long>(static_cast<std::uint16_t>((b[2] << 8 | b[3]) - 60000)));
+    });
+    for (const sim::Timed& t : script.Timeline()) {
+      receiver.nowNs = 5'000'000'000 + t.atNs;
+      receiver.queue.PushPacket(ToPacket(t.bytes));
+    }
+    ASSERT_EQ(popped.size(), kPackets);
+    std::size_t scripted = 0, reported = 0;
+    for (std::size_t k = 0; k < kPackets; ++k) {
+      scripted += lostOnBoth[k] ? 1 : 0;
+      reported += popped[k] < 0 ? 1 : 0;
+      EXPECT_EQ(popped[k], lostOnBoth[k] ? -1 : static_cast<long>(k)) << "packet " << k;
+    }
+    EXPECT_GT(scripted, 0u);
+    EXPECT_EQ(reported, scripted);
   }
 }
 
