@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -192,9 +193,10 @@ int main(int argc, char** argv) {
   g_folder = "/tmp/bench_debuglog_viewer.XXXXXX";
   if (::mkdtemp(g_folder.data()) == nullptr) return 1;
   const int result = RunKeeping(argc, argv, [](const KeepingReporter& r) {
-    PrintRatio(
-        "debuglog.viewer_ingest_vs_qstringlistmodel",
-        r.CounterRatio("BM_ViewerIngest", "gui_ns_per_record", "BM_QStringListModelIngest", "gui_ns_per_record"));
+    const auto ours = r.Counter("BM_ViewerIngest", "gui_ns_per_record");
+    const auto peer = r.Counter("BM_QStringListModelIngest", "gui_ns_per_record");
+    PrintRatio("debuglog.viewer_ingest_vs_qstringlistmodel",
+               ours && peer && *peer > 0 ? std::optional<double>(*ours / *peer) : std::nullopt);
   });
   std::filesystem::remove_all(g_folder);
   return result;

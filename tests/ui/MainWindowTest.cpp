@@ -52,7 +52,9 @@ void SaveOwnThemeShot(QQuickWindow* window, const QString& name) {
   const QImage image = window->grabWindow();
   EXPECT_FALSE(image.isNull()) << name.toStdString();
   const QString dir = qEnvironmentVariable("IC_SCREENSHOTS");
-  if (!dir.isEmpty()) EXPECT_TRUE(image.save(dir + "/" + name + ".png")) << name.toStdString();
+  if (!dir.isEmpty()) {
+    EXPECT_TRUE(image.save(dir + "/" + name + ".png")) << name.toStdString();
+  }
 }
 
 // The form ready for a login: the button is enabled once server A is Active.
