@@ -5,10 +5,13 @@ import QtQuick
 Rectangle {
     id: cursor
     readonly property int blinksAfterActivity: 5
-    readonly property int halfPeriod: Qt.styleHints.cursorFlashTime / 2
+    // The field is a TextInput or a TextEdit: typed as var, both are read alike.
+    readonly property var field: parent
+    readonly property var hints: Qt.styleHints
+    readonly property int halfPeriod: hints.cursorFlashTime / 2
     width: 1
-    color: parent.color
-    visible: parent.activeFocus && !parent.readOnly && parent.selectionStart === parent.selectionEnd
+    color: field.color
+    visible: field.activeFocus && !field.readOnly && field.selectionStart === field.selectionEnd
     onVisibleChanged: wake()
 
     function wake() {

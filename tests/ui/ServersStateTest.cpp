@@ -120,14 +120,15 @@ TEST_F(ServersStateTest, ReceivedConfigurationAnswersQml) {
   EXPECT_EQ(session["recvDelay"].toUInt(), 20u);
   EXPECT_EQ(session.size(), 2);
 
-  // Values outside the enumerations give empty texts.
+  // Values outside the enumerations read as the maps' defaults, as every interface record reads
+  // them.
   auto odd = Config();
   odd->RedundancyRole = static_cast<Redundancy::RedundancyRole>(5);
   odd->OperationMode = static_cast<Redundancy::ServerRunningMode>(3);
   state.OnServerConfigurationReceived(odd, Redundancy::RedundancyRoleA);
   EXPECT_EQ(a.count(), 1);
-  EXPECT_EQ(state.getRedundancyConfig(ServerRedundancyRole::A)["redundancyRole"].toString(), "");
-  EXPECT_EQ(state.getRedundancyConfig(ServerRedundancyRole::A)["operationMode"].toString(), "");
+  EXPECT_EQ(state.getRedundancyConfig(ServerRedundancyRole::A)["redundancyRole"].toString(), "A");
+  EXPECT_EQ(state.getRedundancyConfig(ServerRedundancyRole::A)["operationMode"].toString(), "Offline");
 }
 
 TEST_F(ServersStateTest, DispatchedConfigurationSignalsChangesOnly) {

@@ -5,7 +5,9 @@ import QtQuick.Controls.Basic as Basic
 // below it with a band on top, in the highlight colour while its bar is highlighted.
 Basic.TabButton {
     id: tab
-    property bool highlighted: Basic.TabBar.tabBar ? Basic.TabBar.tabBar.highlighted === true : false
+    // The bar is the kit's tab row, whose `highlighted` the Basic bar type does not declare.
+    readonly property var bar: Basic.TabBar.tabBar
+    property bool highlighted: bar ? bar.highlighted === true : false
     property bool enableSideMargins: true
     property int bottomOverlap: 1
 
