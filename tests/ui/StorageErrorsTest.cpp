@@ -36,13 +36,21 @@ TEST(StorageErrors, SettingsThatCannotBeSavedAreListedOnceAndSavedWhenWritingWor
       h.brain.brain->DoVoidFuncSync([] {});  // the edit has reached the storage
       EXPECT_FALSE(h.brain.brain->SyncStorage());
     }
-    ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 1; }));
+    ASSERT_TRUE(test::PumpUntil([&] {
+      for (const QList<QVariant>& entry : errors)
+        if (entry.at(1).toString().startsWith("settings could not be saved")) return true;
+      return false;
+    }));
     EXPECT_FALSE(saved());
   }
   ASSERT_TRUE(test::PumpUntil([&] { return h.brain.brain->SyncStorage() && saved(); }));
-  ASSERT_EQ(errors.count(), 1);
-  EXPECT_EQ(errors.at(0).at(1).toString(), "settings could not be saved: No space left on device");
-  EXPECT_EQ(errors.at(0).at(2).toInt(), static_cast<int>(Ui::ErrorType::Error));
+  // Only the storage's entries: the harness has no servers, whose refusals are listed as well.
+  QList<QList<QVariant>> storage;
+  for (const QList<QVariant>& entry : errors)
+    if (entry.at(1).toString().startsWith("settings could not be saved")) storage << entry;
+  ASSERT_EQ(storage.count(), 1);
+  EXPECT_EQ(storage.at(0).at(1).toString(), "settings could not be saved: No space left on device");
+  EXPECT_EQ(storage.at(0).at(2).toInt(), static_cast<int>(Ui::ErrorType::Error));
 }
 
 }  // namespace
