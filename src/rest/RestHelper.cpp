@@ -1,6 +1,7 @@
 #include "rest/RestHelper.h"
 
 #include <cpprest/uri.h>
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -103,7 +104,8 @@ std::size_t ElementEnd(std::string_view text, std::size_t at) {
       return at;
     }
   }
-  return at;
+  // A backslash as the last byte steps past the end: the text ends there all the same.
+  return std::min(at, text.size());
 }
 
 }  // namespace
