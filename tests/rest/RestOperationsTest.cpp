@@ -112,6 +112,13 @@ class RestOperations : public ::testing::Test {
              !m_sender.Of<Ev::RestClientRequestError>([id](const auto& e) { return e.requestId == id; }).empty();
     });
   }
+  // A list request is refused (-1) while the previous one of its kind is still finishing, which
+  // goes on briefly after its error is told: asks again until it is taken.
+  int WhenFree(const std::function<int()>& ask) {
+    int id = -1;
+    test::WaitUntil([&] { return (id = ask()) != -1; });
+    return id;
+  }
   // `inSession`: only requests carrying the session (the server poller asks for the redundancy state
   // too, without one).
   sim::RequestRecord Last(const std::string& method, const std::string& path, bool inSession = false) {
@@ -385,7 +392,8 @@ TEST_F(RestOperations, ReadsDeliverTheirRecords) {
 
   // A list read whose answer is no array fails instead of delivering an empty list.
   m_server->AddScript({sim::Script::Raw, "", "GET", "/api/users", 200, "{}", 1, 0, "", 1});
-  const int users = m_client->GetUsers();
+  const int users = WhenFree([&] { return m_client->GetUsers(); });
+  ASSERT_NE(users, -1);
   ASSERT_TRUE(m_sender.WaitFor<Ev::RestClientRequestError>([users](const auto& e) { return e.requestId == users; }));
   EXPECT_TRUE(m_sender.Of<Ev::RestClientDataReceived>([users](const auto& e) { return e.requestId == users; }).empty());
 }
@@ -435,7 +443,8 @@ TEST_F(RestOperations, EachReadDeliversItsRecordAndLogsItsLine) {
   }
   // A record answer that is no JSON: event 12, then event 10, no data, no log line.
   m_server->AddScript({sim::Script::Raw, "", "GET", "/api/device/dev 1/metrics", 200, "oops", 1, 0, "", 1});
-  const int bad = m_client->GetDeviceMetrics(L"dev 1");
+  const int bad = WhenFree([&] { return m_client->GetDeviceMetrics(L"dev 1"); });
+  ASSERT_NE(bad, -1);
   ASSERT_TRUE(m_sender.WaitFor<Ev::RestClientRequestError>([bad](const auto& e) { return e.requestId == bad; }));
   EXPECT_FALSE(m_sender.Of<Ev::RestClientRequestSuccess>([bad](const auto& e) { return e.requestId == bad; }).empty());
   EXPECT_TRUE(m_sender.Of<Ev::RestClientDataReceived>([bad](const auto& e) { return e.requestId == bad; }).empty());
@@ -486,7 +495,8 @@ TEST_F(RestOperations, AnAnswerAboveTheLimitFailsItsRequestAndNamesTheLimit) {
   for (const sim::Script::Kind kind : {sim::Script::Raw, sim::Script::Trickle}) {
     SCOPED_TRACE(kind == sim::Script::Raw ? "announced" : "streamed");
     m_server->AddScript({kind, "", "GET", "/api/users", 200, big, 4, 0, "", 1});
-    const int id = m_client->GetUsers();
+    const int id = WhenFree([&] { return m_client->GetUsers(); });
+    ASSERT_NE(id, -1);
     ASSERT_TRUE(Answered(id));
     EXPECT_TRUE(m_sender.Of<Ev::RestClientRequestSuccess>([id](const auto& e) { return e.requestId == id; }).empty());
     EXPECT_TRUE(m_sender.Of<Ev::RestClientDataReceived>([id](const auto& e) { return e.requestId == id; }).empty());
@@ -501,7 +511,8 @@ TEST_F(RestOperations, AnAnswerAboveTheLimitFailsItsRequestAndNamesTheLimit) {
     m_sender.Clear();
   }
   Web::SetMaxAnswerBytes(Web::kDefaultMaxAnswerBytes);
-  const int id = m_client->GetUsers();
+  const int id = WhenFree([&] { return m_client->GetUsers(); });
+  ASSERT_NE(id, -1);
   ASSERT_TRUE(Answered(id));
   EXPECT_FALSE(m_sender.Of<Ev::RestClientRequestSuccess>([id](const auto& e) { return e.requestId == id; }).empty());
 }
