@@ -170,8 +170,23 @@ TEST_F(JsonTcpControllerTest, AfterAFailOverRefusedLinkLoginsBackOffUntilTheRest
   // links try B with the session they have.
   ASSERT_EQ(rest.Sessions(), std::vector<std::string>{std::string(old.begin(), old.end())});
   rest.DropSession(std::string(old.begin(), old.end()));
-  rest.AddScript({sim::Script::Delay, "", "GET", "/api/pfl", 0, "", 1, 2500, "", 1});
+  rest.AddScript({sim::Script::Silence, "", "GET", "/api/pfl", 0, "", 1, 0, "", 1});
   for (const char* address : {"127.0.0.3", "127.0.0.4"}) rest.SetServerState(address, "Active");
+  // Each link's refused logins at B with the old session, oldest first.
+  const auto refusedAt = [&](const wchar_t* login) {
+    std::vector<std::chrono::steady_clock::time_point> refused;
+    for (const auto& link : session.Links()) {
+      if (link.address != "127.0.0.3" || link.streamId != old || !link.kind.empty()) continue;
+      if (!link.frames.empty() && link.frames.front().name == login) refused.push_back(link.opened);
+    }
+    std::sort(refused.begin(), refused.end());
+    return refused;
+  };
+  // The session check stays unanswered until each link has been refused a few times.
+  ASSERT_TRUE(rest.WaitForHeld(1));
+  ASSERT_TRUE(
+      test::WaitUntil([&] { return refusedAt(L"audio-login").size() >= 3u && refusedAt(L"vu-login").size() >= 3u; }));
+  rest.ReleaseHeldAsUsual();
 
   // The REST login at B gives a new session, and both links log in with it there.
   ASSERT_TRUE(session.WaitFor(
@@ -186,12 +201,7 @@ TEST_F(JsonTcpControllerTest, AfterAFailOverRefusedLinkLoginsBackOffUntilTheRest
   // early).
   for (const wchar_t* login : {L"audio-login", L"vu-login"}) {
     SCOPED_TRACE(std::string(login, login + std::wcslen(login)));
-    std::vector<std::chrono::steady_clock::time_point> refused;
-    for (const auto& link : session.Links()) {
-      if (link.address != "127.0.0.3" || link.streamId != old || !link.kind.empty()) continue;
-      if (!link.frames.empty() && link.frames.front().name == login) refused.push_back(link.opened);
-    }
-    std::sort(refused.begin(), refused.end());
+    const auto refused = refusedAt(login);
     ASSERT_GE(refused.size(), 3u);
     std::chrono::milliseconds waited{0};
     for (unsigned k = 1; k < refused.size(); ++k) {

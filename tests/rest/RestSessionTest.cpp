@@ -217,14 +217,21 @@ TEST_F(RestSession, RelogsInAfter401ButGivesUpAfterThreeInARow) {
   m_server->AddScript(
       {sim::Script::Status, "", "GET", "/api/pfl", 401, sim::ErrorBody("Unauthorized", 401, ""), 1, 0, "", -1});
   LogIn();
+  // A read is refused (-1) while the previous one of its kind is still finishing: ask until taken.
+  const auto ask = [&] {
+    int id = -1;
+    test::WaitUntil([&] { return (id = m_client->GetPflParams()) != -1; });
+    return id;
+  };
   for (int relogin = 1; relogin <= 3; ++relogin) {
-    const int id = m_client->GetPflParams();
+    const int id = ask();
+    ASSERT_NE(id, -1);
     ASSERT_TRUE(ErrorFor(id));
     ASSERT_TRUE(test::WaitUntil([&] { return m_sender.Of<Ev::RestClientLoggedIn>().size() == 1u + relogin; }));
     ASSERT_TRUE(WaitState(State::SessionEstablished));
   }
   EXPECT_EQ(m_sender.CountIds(14), 3u);  // each relogin reset the old session
-  m_client->GetPflParams();
+  ASSERT_NE(ask(), -1);
   const auto failed = Loading(Ev::RestClientLoadingStatus::Failed);
   ASSERT_TRUE(failed);
   EXPECT_EQ(failed->failedRequestType, RestClientRequestType::GetPflParamsRequest);

@@ -287,7 +287,7 @@ void Server::Answer(std::size_t record, const std::string& address, web::http::h
         {
           std::lock_guard<std::mutex> lock(m_mutex);
           if (!m_stopping) {
-            m_held.emplace_back(record, request);
+            m_held.push_back({record, address, request, body});
             held = true;
           }
         }
@@ -673,13 +673,21 @@ void Server::ClearScripts() {
 }
 
 void Server::ReleaseHeld(int status) {
-  std::vector<std::pair<std::size_t, web::http::http_request>> held;
+  std::vector<HeldRequest> held;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     held.swap(m_held);
   }
-  for (auto& [record, request] : held)
-    Reply(record, request, status, ErrorBody("Released", status, ""), "application/json");
+  for (auto& h : held) Reply(h.record, h.request, status, ErrorBody("Released", status, ""), "application/json");
+}
+
+void Server::ReleaseHeldAsUsual() {
+  std::vector<HeldRequest> held;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    held.swap(m_held);
+  }
+  for (auto& h : held) AnswerNormally(h.record, h.address, h.request, h.body);
 }
 
 bool Server::WaitForHeld(std::size_t count, std::chrono::milliseconds limit) const {

@@ -133,6 +133,8 @@ class Server {
   void ClearScripts();
   // Answers every held request with `status`.
   void ReleaseHeld(int status = 503);
+  // Held requests get the answer they would have had without the script.
+  void ReleaseHeldAsUsual();
   // Waits (bounded) until `count` requests are held by silence.
   bool WaitForHeld(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(60)) const;
 
@@ -199,7 +201,13 @@ class Server {
   std::vector<Script> m_scripts;
   std::map<std::string, SessionEntry> m_sessions;                   // id -> its login and times
   std::map<std::string, std::vector<std::string>> m_notifications;  // session id -> queue
-  std::vector<std::pair<std::size_t, web::http::http_request>> m_held;
+  struct HeldRequest {
+    std::size_t record;
+    std::string address;
+    web::http::http_request request;
+    std::string body;
+  };
+  std::vector<HeldRequest> m_held;
   std::vector<Delayed> m_delayed;
   bool m_stopping = false;
   int m_inFlight = 0;  // requests whose handling has not ended
