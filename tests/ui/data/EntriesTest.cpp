@@ -91,8 +91,7 @@ TEST(DeviceEntries, DesktopLayoutSizesTheChannelSlotsWithinTheBound) {
     test::ClearLog();
     const std::wstring json = LR"({"Id":"DESK-9","Type":"Desktop","DesktopSpecific":)" + std::wstring(c.specific) +
                               LR"(,"Abonents":[{"Id":"DESK-9.01","DeviceId":"DESK-9"}]})";
-    RestApi::Device rest;
-    rest.FromJson(test::Json(json));
+    const RestApi::Device rest = test::DeviceFromJson(json);
     ASSERT_EQ(rest.Abonents.size(), 1u);
     auto device = MakeDevice(rest);
     EXPECT_EQ(device->abonents.front().channelSlots.size(), c.slotCount) << text::UTF16_UTF8(c.specific);

@@ -39,7 +39,7 @@ inline RestApi::TolIntercomConnection ConnectionFromJson(const std::wstring& jso
 }
 
 // The member on the node of the abonent's first channel slot (a free slot made for it when the
-// abonent has none), both sides linked.
+// abonent has none), both sides linked; the key's intercom state is left at its defaults.
 inline TolVoder::Ui::SlotInConnectionEntry& LinkMember(TolVoder::Ui::AbonentEntry& abonent,
                                                        TolVoder::Ui::IcomAbonentEntry& member,
                                                        TolvaneCommon::Ui::IntercomIoMode mode) {
@@ -48,6 +48,9 @@ inline TolVoder::Ui::SlotInConnectionEntry& LinkMember(TolVoder::Ui::AbonentEntr
       abonent.channelSlots.empty() ? abonent.freeSlots.emplace_back(abonent, SlotType::Free, abonent.freeSlots.size())
                                    : abonent.channelSlots.front();
   TolVoder::Ui::SlotIoNodeEntry& node = slot.GetIoNode(mode);
+  // The node and its members share the key's intercom state, through which a member finds its abonent.
+  if (!node.intercomInfo) node.intercomInfo = std::make_shared<TolVoder::Ui::SlotIntercomInfoItem>(abonent);
+  member.intercomInfo = node.intercomInfo;
   TolVoder::Ui::SlotInConnectionEntry& row =
       node.slotsInConnection.emplace_back(node, node.slotsInConnection.size(), member);
   member.slotCells.push_back(row.GetHandle());

@@ -73,12 +73,6 @@ const JSON::Value& OnlyMember(const JSON::Value& parts) {
   return *found;
 }
 
-RestApi::Device DeviceFromJson(const std::wstring& json) {
-  RestApi::Device rest;
-  rest.FromJson(test::Json(json));
-  return rest;
-}
-
 TEST(DeviceKindRoundTrip, FixtureKindsComeBackAsTheyArrived) {
   struct Case {
     const wchar_t* id;
@@ -130,7 +124,7 @@ TEST(DeviceKindRoundTrip, PartsWithoutAnInterfaceSideAndAbsentParts) {
        LR"({"Kp404Specific":{"BoardInfo":"","BoardInfoExtended":[],"ScreensaverConfig":{"ForcedScreensaver":false,"ScreensaverOnTimeS":180,"ScreensaverText":"Кесло","UseScreensaver":true}}})"},
   };
   for (const Case& c : cases) {
-    const Device record(DeviceFromJson(c.json));
+    const Device record(test::DeviceFromJson(c.json));
     RestApi::DeviceModelSpecific part;
     EmplaceCopyTo(record.specific, record.deviceType, part);
     JSON::Value written;
@@ -202,7 +196,7 @@ TEST(AbonentKindRoundTrip, AbsentAndUnknownValues) {
   for (const Case& c : cases) {
     const std::wstring json = LR"({"Id":"A-1","Type":")" + std::wstring(c.type) +
                               LR"(","Abonents":[{"Id":"A-1.01","DeviceId":"A-1",)" + c.part + L"}]}";
-    const RestApi::Device device = DeviceFromJson(json);
+    const RestApi::Device device = test::DeviceFromJson(json);
     ASSERT_EQ(device.Abonents.size(), 1u) << text::UTF16_UTF8(json);
     const U::DeviceType type = Device(device).deviceType;
     Abonent record;
