@@ -9,8 +9,10 @@
 
 #include "rest/Abonent.h"
 #include "rest/InterchannelEchoCancellerConfig.h"
+#include "rest/RecordRules.h"
 #include "rest/User.h"
-#include "ui/data/DataTestSupport.h"
+#include "support/TestEnvironment.h"
+#include "ui/data/EntryBuilders.h"
 #include "ui/data/UiAbonentRecords.h"
 #include "ui/data/UiDeviceRecords.h"
 #include "ui/data/UiMiscRecords.h"
@@ -326,6 +328,66 @@ TEST(UserRecords, ReadWithAbsentAndUnknownValues) {
   EXPECT_TRUE(other == user);  // permissions take no part
   other.blockReason = "x";
   EXPECT_FALSE(other == user);
+}
+
+// The server's password is never kept, shown or sent back: the record only knows that one is set,
+// and a password goes out only when the user typed one.
+TEST(SipPassword, SentOnlyWhenTyped) {
+  struct Case {
+    const char* what;
+    const wchar_t* received;  // the "Password" member as it arrived; null: absent
+    const char* typed;
+    bool set;
+    const wchar_t* sent;  // null: no "Password" written
+  };
+  const Case cases[] = {
+      {"received, untouched", LR"("s3cret")", "", true, nullptr},
+      {"received, replaced", LR"("s3cret")", "n3w-pass", true, L"n3w-pass"},
+      {"none received", nullptr, "", false, nullptr},
+      {"empty received", LR"("")", "", false, nullptr},
+      {"typed where none was", nullptr, "first", false, L"first"},
+  };
+  for (const Case& c : cases) {
+    const std::wstring json =
+        LR"({"Id":"SIP-9","Type":"SipProxy","Abonents":[{"Id":"SIP-9.01","DeviceId":"SIP-9",)"
+        LR"("SipProxySpecific":{"Login":"1001")" +
+        (c.received ? std::wstring(LR"(,"Password":)") + c.received : std::wstring()) + L"}}]}";
+    const RestApi::Device device = test::DeviceFromJson(json);
+    ASSERT_EQ(device.Abonents.size(), 1u) << c.what;
+    const Abonent received(device.Abonents[0], U::DeviceType::SipProxy);
+    const auto* sip = std::get_if<AbonentSipProxySpecific>(&received.config.specific);
+    ASSERT_NE(sip, nullptr) << c.what;
+    EXPECT_EQ(sip->passwordSet, c.set) << c.what;
+    EXPECT_TRUE(sip->password.isEmpty()) << c.what;  // the received text is not kept
+
+    AbonentSipProxySpecific edited = *sip;
+    edited.password = QString::fromUtf8(c.typed);
+    EXPECT_EQ(edited == *sip, *c.typed == '\0') << c.what;  // a typed password is a change
+    RestApi::Abonent change;
+    EmplaceCopyTo(AbonentSpecific(edited), U::DeviceType::SipProxy, change.ModelSpecific);
+    const auto* rest = std::get_if<RestApi::AbonentSipProxySpecific>(&change.ModelSpecific);
+    ASSERT_NE(rest, nullptr) << c.what;
+    EXPECT_EQ(rest->Password.has_value(), c.sent != nullptr) << c.what;
+    if (c.sent) {
+      EXPECT_EQ(*rest->Password, c.sent) << c.what;
+      // The change as the request log shows it.
+      const std::wstring logged = RestApi::Rules::RecordLogText(change);
+      EXPECT_EQ(logged.find(c.sent), std::wstring::npos) << c.what << ": " << text::UTF16_UTF8(logged);
+      EXPECT_NE(logged.find(L"***"), std::wstring::npos) << c.what << ": " << text::UTF16_UTF8(logged);
+    }
+  }
+}
+
+TEST(SipPassword, NeverInTheLogWhenEntriesAreBuilt) {
+  test::App();
+  test::ClearLog();
+  const auto devices = test::FixtureDevices();
+  const RestApi::Device& rest = test::FixtureDevice(devices, L"SIP-1");
+  ASSERT_TRUE(std::get<RestApi::AbonentSipProxySpecific>(rest.Abonents[0].ModelSpecific).Password);
+  auto device = test::MakeDevice(rest);
+  for (const AbonentEntry& abonent : device->abonents) abonent.Data(Role::TreeTitleOrId, 2, true);
+  device.reset();
+  EXPECT_TRUE(test::LogTextsWith(L"s3cret").empty());
 }
 
 }  // namespace
