@@ -75,6 +75,25 @@ const JSON::Value& OnlyMember(const JSON::Value& parts) {
   return *found;
 }
 
+void WriteKind(JSON::Value& out, const RestApi::DeviceModelSpecific& part) {
+  RestApi::WriteDeviceModelSpecific(out, part);
+}
+void WriteKind(JSON::Value& out, const RestApi::AbonentModelSpecific& part) {
+  RestApi::WriteAbonentModelSpecific(out, part);
+}
+
+// The kind part as a change request carries it, as JSON text.
+template <class RestPart, class Specific>
+std::string WrittenKind(const Specific& specific, U::DeviceType type) {
+  RestPart part;
+  EmplaceCopyTo(specific, type, part);
+  JSON::Value written;
+  WriteKind(written, part);
+  return JsonText(written);
+}
+
+std::string ExpectedKind(const wchar_t* json) { return json ? JsonText(json) : "<none>"; }
+
 TEST(DeviceKindRoundTrip, FixtureKindsComeBackAsTheyArrived) {
   struct Case {
     const wchar_t* id;
@@ -100,8 +119,8 @@ TEST(DeviceKindRoundTrip, FixtureKindsComeBackAsTheyArrived) {
     back.ModelSpecific = {};
     EmplaceCopyTo(record.specific, record.deviceType, back.ModelSpecific);
     JSON::Value arrived, written;
-    RestApi::WriteDeviceModelSpecific(arrived, rest.ModelSpecific);
-    RestApi::WriteDeviceModelSpecific(written, back.ModelSpecific);
+    WriteKind(arrived, rest.ModelSpecific);
+    WriteKind(written, back.ModelSpecific);
     ExpectWrittenAsArrived(OnlyMember(arrived), OnlyMember(written), c.expected, what);
     if (c.expected.rereads) {
       EXPECT_TRUE(Device(back).specific == record.specific) << what;
@@ -127,11 +146,8 @@ TEST(DeviceKindRoundTrip, PartsWithoutAnInterfaceSideAndAbsentParts) {
   };
   for (const Case& c : cases) {
     const Device record(test::DeviceFromJson(c.json));
-    RestApi::DeviceModelSpecific part;
-    EmplaceCopyTo(record.specific, record.deviceType, part);
-    JSON::Value written;
-    RestApi::WriteDeviceModelSpecific(written, part);
-    EXPECT_EQ(JsonText(written), c.written ? JsonText(c.written) : "<none>") << text::UTF16_UTF8(c.json);
+    EXPECT_EQ(WrittenKind<RestApi::DeviceModelSpecific>(record.specific, record.deviceType), ExpectedKind(c.written))
+        << text::UTF16_UTF8(c.json);
   }
 }
 
@@ -168,8 +184,8 @@ TEST(AbonentKindRoundTrip, KindPartsComeBackAsTheyArrived) {
     back.ModelSpecific = {};
     EmplaceCopyTo(record.config.specific, type, back.ModelSpecific);
     JSON::Value arrived, written;
-    RestApi::WriteAbonentModelSpecific(arrived, rest.ModelSpecific);
-    RestApi::WriteAbonentModelSpecific(written, back.ModelSpecific);
+    WriteKind(arrived, rest.ModelSpecific);
+    WriteKind(written, back.ModelSpecific);
     ExpectWrittenAsArrived(OnlyMember(arrived), OnlyMember(written), c.expected, what);
     if (c.expected.rereads) {
       EXPECT_TRUE(Abonent(back, type).config.specific == record.config.specific) << what;
@@ -203,11 +219,8 @@ TEST(AbonentKindRoundTrip, AbsentAndUnknownValues) {
     const U::DeviceType type = Device(device).deviceType;
     Abonent record;
     ASSERT_NO_THROW(record = Abonent(device.Abonents[0], type));
-    RestApi::AbonentModelSpecific part;
-    EmplaceCopyTo(record.config.specific, type, part);
-    JSON::Value written;
-    RestApi::WriteAbonentModelSpecific(written, part);
-    EXPECT_EQ(JsonText(written), c.written ? JsonText(c.written) : "<none>") << text::UTF16_UTF8(c.part);
+    EXPECT_EQ(WrittenKind<RestApi::AbonentModelSpecific>(record.config.specific, type), ExpectedKind(c.written))
+        << text::UTF16_UTF8(c.part);
   }
 }
 
