@@ -184,8 +184,11 @@ int main(int argc, char** argv) {
   for (const RestApi::Device& device : devices) abonents += device.Abonents.size();
   std::printf("large fixture: %zu devices, %zu abonents\n", devices.size(), abonents);
 
+  const std::size_t before = EntryBase::LiveCount();
   Tree tree = BuildEntries();
   g_tree = &tree;
+  // Each abonent makes its first page of key slots, each slot its three nodes: all are entries.
+  std::printf("entries per build: %zu\n", EntryBase::LiveCount() - before);
   auto items = BuildItems();
   g_items = items.get();
 
