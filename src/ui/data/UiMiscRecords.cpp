@@ -27,7 +27,10 @@ bool CustomAttribute::From(const TolvaneCommon::CustomAttribute& attribute) {
   for (const auto& [language, title] : attribute.Titles)
     if (!title.empty() && UiLanguageConv.HasForward(language))
       titles[UiLanguageConv.Forward(language)] = stdWToQString(title);
-  if (titles.empty()) return false;
+  if (titles.empty()) {
+    Reset();  // no half-read attribute (an id without a title) is left behind
+    return false;
+  }
   enableFilter = attribute.EnableFilter;
   enableForDevices = attribute.EnableForDevices;
   enableForAbonents = attribute.EnableForAbonents;
@@ -43,7 +46,10 @@ bool CustomAttribute::From(const QMap<QString, QVariant>& map) {
   if (id.isEmpty()) return false;
   if (const auto it = map.find(QStringLiteral("titleEn")); it != map.end()) titles[UiLanguage::en_US] = it->toString();
   if (const auto it = map.find(QStringLiteral("titleRu")); it != map.end()) titles[UiLanguage::ru_RU] = it->toString();
-  if (titles.empty()) return false;
+  if (titles.empty()) {
+    Reset();
+    return false;
+  }
   enableFilter = map.value(QStringLiteral("enableFilter")).toBool();
   enableForDevices = map.value(QStringLiteral("enableForDevices")).toBool();
   enableForAbonents = map.value(QStringLiteral("enableForAbonents")).toBool();

@@ -5,10 +5,7 @@
 
 #include <memory>
 
-#include "rest/TolIntercomConnection.h"
-#include "ui/data/ConnectionEntries.h"
-#include "ui/data/DataTestSupport.h"
-#include "ui/data/DeviceEntries.h"
+#include "ui/data/EntryBuilders.h"
 
 namespace {
 
@@ -16,16 +13,8 @@ using namespace TolVoder::Ui;
 namespace U = TolvaneCommon::Ui;
 using Rest = RestApi::TolIntercomConnection;
 
-std::vector<Rest> FixtureConnections() {
-  return RestHelper::JsonStringToVector<Rest>(test::RestFixture("tol_intercom_connections.json"));
-}
-
-std::unique_ptr<IcomConnectionEntry> MakeConnection(const Rest& rest) {
-  auto entry = std::make_unique<IcomConnectionEntry>(rest);
-  std::uint64_t index = 0;
-  for (const auto& member : rest.Abonents) entry->members.emplace_back(*entry, member, index++);
-  return entry;
-}
+using test::FixtureConnections;
+using test::MakeConnection;
 
 TEST(ConnectionRecords, ReadWithRoleMutesAndCopiedBack) {
   const auto connections = FixtureConnections();
@@ -99,13 +88,7 @@ TEST(ConnectionEntries, SlotInConnectionCellEmptiesWhicheverSideDiesFirst) {
     return device;
   };
   auto link = [](DeviceEntry& device, IcomAbonentEntry& member) -> SlotInConnectionEntry& {
-    AbonentEntry& abonent = device.abonents.front();
-    SlotEntry& slot = abonent.channelSlots.empty() ? abonent.freeSlots.emplace_back(abonent, SlotType::Free, 0)
-                                                   : abonent.channelSlots.front();
-    SlotIoNodeEntry& node = slot.GetIoNode(U::IntercomIoMode::Io);
-    SlotInConnectionEntry& row = node.slotsInConnection.emplace_back(node, 0, member);
-    member.slotCells.push_back(row.GetHandle());
-    return row;
+    return test::LinkMember(device.abonents.front(), member, U::IntercomIoMode::Io);
   };
   {  // the connection first
     auto device = makeDevice();

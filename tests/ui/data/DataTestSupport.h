@@ -61,4 +61,10 @@ inline JSON::Value Json(const std::wstring& text) {
   return value;
 }
 
+inline RestApi::Device DeviceFromJson(const std::wstring& json) {
+  RestApi::Device rest;
+  rest.FromJson(Json(json));
+  return rest;
+}
+
 }  // namespace test

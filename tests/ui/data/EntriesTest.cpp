@@ -7,8 +7,7 @@
 
 #include "rest/Group.h"
 #include "support/TestEnvironment.h"
-#include "ui/data/DataTestSupport.h"
-#include "ui/data/DeviceEntries.h"
+#include "ui/data/EntryBuilders.h"
 #include "ui/data/MatrixEntries.h"
 #include "uicommon/UiIntercomRules.h"
 
@@ -17,13 +16,7 @@ namespace {
 using namespace TolVoder::Ui;
 namespace U = TolvaneCommon::Ui;
 
-// A device entry with its abonents, as the data manager builds one.
-std::unique_ptr<DeviceEntry> MakeDevice(const RestApi::Device& rest) {
-  auto device = std::make_unique<DeviceEntry>(rest, 0);
-  std::uint64_t index = 0;
-  for (const auto& abonent : rest.Abonents) device->abonents.emplace_back(*device, abonent, index++);
-  return device;
-}
+using test::MakeDevice;
 
 std::unique_ptr<MatrixGroupEntry> MakeGroup(const wchar_t* id) {
   RestApi::Group group;
@@ -98,8 +91,7 @@ TEST(DeviceEntries, DesktopLayoutSizesTheChannelSlotsWithinTheBound) {
     test::ClearLog();
     const std::wstring json = LR"({"Id":"DESK-9","Type":"Desktop","DesktopSpecific":)" + std::wstring(c.specific) +
                               LR"(,"Abonents":[{"Id":"DESK-9.01","DeviceId":"DESK-9"}]})";
-    RestApi::Device rest;
-    rest.FromJson(test::Json(json));
+    const RestApi::Device rest = test::DeviceFromJson(json);
     ASSERT_EQ(rest.Abonents.size(), 1u);
     auto device = MakeDevice(rest);
     EXPECT_EQ(device->abonents.front().channelSlots.size(), c.slotCount) << text::UTF16_UTF8(c.specific);
