@@ -13,6 +13,7 @@ Item {
     property QtObject generalSettings: QtObject {
         property bool autoApplyChanges: false
         property bool lazyLoadTabs: false
+        property bool showAudioIndicatorTickmarks: false
     }
     property alias globalTextContextMenu: textMenu
 
