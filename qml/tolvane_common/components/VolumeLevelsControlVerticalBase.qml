@@ -178,13 +178,16 @@ Item {
 
         Column {
             anchors.fill: parent
+            clip: true
+            spacing: -1
             Repeater {
                 model: Math.max(0, part.recCount)
                 Rectangle {
                     required property int index
                     readonly property int cellLevel: part.startLevel - index
                     width: part.width
-                    height: part.height / part.recCount
+                    // One pixel into the next cell, which covers it: no seams at fractional edges.
+                    height: part.height / part.recCount + 1
                     color: {
                         const meter = part.levelIndicatorBase
                         if (cellLevel > meter.audioLevel)

@@ -182,6 +182,8 @@ Item {
         id: timeBox
         from: 0
         Layout.preferredWidth: 50
+        leftPadding: 2
+        rightPadding: (up.indicator ? up.indicator.width : 0) + 2
         textFromValue: (value, locale) => Number(value).toLocaleString(locale, "f", 0).padStart(2, Number(0).toLocaleString(locale, "f", 0))
         contentItem: TextInput {
             text: timeBox.displayText
