@@ -66,6 +66,7 @@ Item {
             IndicatorPart {
                 id: lowerPart
                 objectName: "lowerPart"
+                levelMeter: meter
                 x: frameArea.horizontalMargin
                 width: meter.width / 3 - frameArea.horizontalMargin
                 height: meter.height
@@ -78,6 +79,7 @@ Item {
             IndicatorPart {
                 id: upperPart
                 objectName: "upperPart"
+                levelMeter: meter
                 x: meter.width / 3
                 width: 2 * meter.width / 3 - frameArea.horizontalMargin
                 height: meter.height
@@ -97,7 +99,7 @@ Item {
         }
     }
 
-    // One linear range of a meter; it reads the level, colours and lines of the meter it sits in.
+    // One linear range of a meter; it reads the level, colours and lines of its meter.
     // The tick canvas paints on size and flag changes only, never per level change.
     component IndicatorPart: Rectangle {
         id: part
@@ -107,7 +109,9 @@ Item {
         property bool drawOverload: true
         property bool drawTickmarks: false
         property int firstTickmarkPadding: 0
-        readonly property var _meter: parent ? parent.parent : null
+        required property AudioLevelIndicator levelMeter
+        // The level lights every cell below it: the cells before this index.
+        readonly property int litBelow: levelMeter.audioLevel - startLevel
         function forceRepaint() {
             overlay.forsePaint = true
             overlay.requestPaint()
@@ -122,19 +126,16 @@ Item {
                 Rectangle {
                     required property int index
                     readonly property int cellLevel: part.startLevel + index
+                    // Fixed per cell; a level change only picks between it and the unlit colour.
+                    readonly property color litColor: cellLevel >= 6 ? (part.drawOverload ? part.levelMeter.volumeHighColor
+                                                                                          : part.levelMeter.backgroundHighVolumeColor)
+                                                                     : (cellLevel >= 0 ? (part.drawOverload ? part.levelMeter.volumeMidColor
+                                                                                                            : part.levelMeter.backgroundMidVolumeColor)
+                                                                                       : part.levelMeter.volumeColor)
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.preferredWidth: 1
-                    color: {
-                        const meter = part._meter
-                        if (!meter || cellLevel >= meter.audioLevel)
-                            return meter ? meter.backgroundVolumeColor : "transparent"
-                        if (cellLevel >= 6)
-                            return part.drawOverload ? meter.volumeHighColor : meter.backgroundHighVolumeColor
-                        if (cellLevel >= 0)
-                            return part.drawOverload ? meter.volumeMidColor : meter.backgroundMidVolumeColor
-                        return meter.volumeColor
-                    }
+                    color: index < part.litBelow ? litColor : part.levelMeter.backgroundVolumeColor
                 }
             }
         }
@@ -145,6 +146,8 @@ Item {
             property int paintCount: 0
             anchors.fill: parent
             antialiasing: false
+            // Nothing to draw: not shown, so not composed into every frame.
+            visible: part.drawTickmarks
             onPaint: {
                 ++paintCount
                 const ctx = getContext("2d")
@@ -152,8 +155,8 @@ Item {
                     ctx.clearRect(0, 0, width, height)
                     forsePaint = false
                 }
-                const meter = part._meter
-                if (!part.drawTickmarks || part.recCount <= 0 || !meter)
+                const meter = part.levelMeter
+                if (!part.drawTickmarks || part.recCount <= 0)
                     return
                 const cell = width / part.recCount
                 let offset = part.firstTickmarkPadding

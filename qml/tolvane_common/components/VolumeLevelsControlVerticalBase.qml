@@ -160,11 +160,14 @@ Item {
         }
     }
 
-    // One linear part of a meter: a column of 1-dB cells recoloured by bindings, and an overlay
-    // canvas for the tick lines that is painted only on size and flag changes, never per level.
+    // One linear part of a meter: a column of 1-dB cells, and an overlay canvas for the tick lines
+    // that is painted only on size and flag changes, never per level.
     component IndicatorPart: Rectangle {
         id: part
-        required property var levelIndicatorBase
+        required property AudioLevelIndicatorBase levelIndicatorBase
+        // The level lights every cell at or below it: the cells from this index down.
+        readonly property int litFrom: startLevel - levelIndicatorBase.audioLevel
+        readonly property color unlitColor: levelIndicatorBase.backgroundColor
         property int recCount: 0
         property int tickmarksPerdB: 3
         property int startLevel: 12
@@ -185,19 +188,15 @@ Item {
                 Rectangle {
                     required property int index
                     readonly property int cellLevel: part.startLevel - index
+                    // Fixed per cell; a level change only picks between it and the unlit colour.
+                    readonly property color litColor: cellLevel > 6 ? (part.drawOverload ? part.levelIndicatorBase.volumeHighColor
+                                                                                         : part.levelIndicatorBase.volumeColor)
+                                                                    : (cellLevel >= 1 && part.drawOverload ? part.levelIndicatorBase.volumeMidColor
+                                                                                                           : part.levelIndicatorBase.volumeColor)
                     width: part.width
                     // One pixel into the next cell, which covers it: no seams at fractional edges.
                     height: part.height / part.recCount + 1
-                    color: {
-                        const meter = part.levelIndicatorBase
-                        if (cellLevel > meter.audioLevel)
-                            return meter.backgroundColor
-                        if (cellLevel > 6)
-                            return part.drawOverload ? meter.volumeHighColor : meter.volumeColor
-                        if (cellLevel >= 1)
-                            return part.drawOverload ? meter.volumeMidColor : meter.volumeColor
-                        return meter.volumeColor
-                    }
+                    color: index >= part.litFrom ? litColor : part.unlitColor
                 }
             }
         }
@@ -212,6 +211,8 @@ Item {
             }
             anchors.fill: parent
             antialiasing: false
+            // Nothing to draw: not shown, so not composed into every frame.
+            visible: part.drawTickmarks || (part.checkZeroLevel && part.startLevel > 0)
             onPaint: {
                 ++paintCount
                 const ctx = getContext("2d")

@@ -67,6 +67,7 @@ TestCase {
                 objectName: "meter"
                 height: 300
                 indicatorWidth: 18
+                borderWidth: 0 // the frame would cover the outermost cells' pixels
                 showTickmarks: root.showTickmarks
             }
         }
@@ -243,21 +244,30 @@ TestCase {
         ]
     }
 
+    // Read from the drawn meter: the colour a user sees in the middle of each cell.
     function test_litCells(data) {
         const control = createTemporaryObject(lone, testCase)
         const meter = findChild(control, "meter")
         meter.audioLevel = data.level
-        const all = cells(meter, "upperPart").concat(cells(meter, "lowerPart"))
-        compare(all.length, 92)
-        const lit = all.filter(c => !Qt.colorEqual(c.color, control.backgroundColor))
+        const image = grabImage(meter)
+        const seen = []
+        for (const partName of ["upperPart", "lowerPart"]) {
+            const part = findChild(meter, partName)
+            for (let i = 0; i < part.recCount; ++i) {
+                const y = Math.floor(part.y + (i + 0.5) * part.height / part.recCount)
+                seen.push({ level: part.startLevel - i, color: image.pixel(Math.floor(meter.width / 2), y) })
+            }
+        }
+        compare(seen.length, 92)
+        const lit = seen.filter(c => !Qt.colorEqual(c.color, control.backgroundColor))
         compare(lit.length, data.top === null ? 0 : data.top + 80)
         if (data.top === null)
             return
-        compare(lit[0].cellLevel, data.top)
+        compare(lit[0].level, data.top)
         verify(Qt.colorEqual(lit[0].color, data.topColor), lit[0].color)
         for (const cell of lit) {
-            const expected = cell.cellLevel > 6 ? "red" : (cell.cellLevel >= 1 ? "yellow" : "green")
-            verify(Qt.colorEqual(cell.color, expected), cell.cellLevel + " " + cell.color)
+            const expected = cell.level > 6 ? "red" : (cell.level >= 1 ? "yellow" : "green")
+            verify(Qt.colorEqual(cell.color, expected), cell.level + " " + cell.color)
         }
     }
 
