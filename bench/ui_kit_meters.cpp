@@ -34,8 +34,10 @@ constexpr int kWarmUp = 5;     // first frames build the scene graph: not counte
 constexpr int kIntervalMs = 100;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
-const char* const kOurs = R"(
+// One window of 128 cells in a grid, each cell one delegate; both runs share it.
+const char* const kWindow = R"(
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import tolvane_common.gui as TolCommonUi
 Window {
@@ -46,53 +48,45 @@ Window {
         columns: 16
         Repeater {
             model: 128
-            TolCommonUi.VolumeLevelsControlVerticalBase {
-                id: root
-                required property int index
-                width: 100; height: 225
-                stereo: true; enableInput: true; enableOutput: true
-                inLevel: levels.length ? levels[index * 4] : -100
-                inLevelSecond: levels.length ? levels[index * 4 + 1] : -100
-                outLevel: levels.length ? levels[index * 4 + 2] : -100
-                outLevelSecond: levels.length ? levels[index * 4 + 3] : -100
-                RowLayout {
-                    anchors.fill: parent
-                    spacing: root.rowLayoutSpacing
-                    TolCommonUi.VolumeLevelsControlVerticalBase.LeftInputRow {}
-                    TolCommonUi.VolumeLevelsControlVerticalBase.AudioLevelScale { Layout.fillHeight: true }
-                    TolCommonUi.VolumeLevelsControlVerticalBase.RightOutputRow {}
-                }
-            }
+            %1
         }
     }
 }
 )";
 
+const char* const kOurs = R"(
+TolCommonUi.VolumeLevelsControlVerticalBase {
+    id: root
+    required property int index
+    width: 100; height: 225
+    stereo: true; enableInput: true; enableOutput: true
+    inLevel: levels.length ? levels[index * 4] : -100
+    inLevelSecond: levels.length ? levels[index * 4 + 1] : -100
+    outLevel: levels.length ? levels[index * 4 + 2] : -100
+    outLevelSecond: levels.length ? levels[index * 4 + 3] : -100
+    RowLayout {
+        anchors.fill: parent
+        spacing: root.rowLayoutSpacing
+        TolCommonUi.VolumeLevelsControlVerticalBase.LeftInputRow {}
+        TolCommonUi.VolumeLevelsControlVerticalBase.AudioLevelScale { Layout.fillHeight: true }
+        TolCommonUi.VolumeLevelsControlVerticalBase.RightOutputRow {}
+    }
+}
+)";
+
+// A progress bar per level of a control.
 const char* const kPeer = R"(
-import QtQuick
-import QtQuick.Controls
-Window {
-    width: 1600; height: 900; visible: true
-    property var levels: []
-    function setLevels(values) { levels = Array.from(values) } // one plain array, read by every binding
-    Grid {
-        columns: 16
-        Repeater {
-            model: 128
-            Column {
-                id: cell
-                required property int index
-                width: 100; height: 225
-                Repeater {
-                    model: 4
-                    ProgressBar {
-                        required property int index
-                        width: 96
-                        from: -100; to: 12
-                        value: levels.length ? levels[cell.index * 4 + index] : -100
-                    }
-                }
-            }
+Column {
+    id: cell
+    required property int index
+    width: 100; height: 225
+    Repeater {
+        model: 4
+        ProgressBar {
+            required property int index
+            width: 96
+            from: -100; to: 12
+            value: levels.length ? levels[cell.index * 4 + index] : -100
         }
     }
 }
@@ -117,11 +111,12 @@ struct Figures {
   double worstFrameMs = 0;
 };
 
-std::optional<Figures> Run(const char* qml) {
+std::optional<Figures> Run(const char* delegate) {
   QQmlEngine engine;
   TolvaneCommon::Ui::PrepareQmlEngine(engine);
   QQmlComponent component(&engine);
-  component.setData(qml, QUrl(QStringLiteral("file:///bench/meters.qml")));
+  component.setData(QString::fromUtf8(kWindow).arg(QString::fromUtf8(delegate)).toUtf8(),
+                    QUrl(QStringLiteral("file:///bench/meters.qml")));
   std::unique_ptr<QObject> root(component.create());
   auto* window = qobject_cast<QQuickWindow*>(root.get());
   if (window == nullptr) {
@@ -159,9 +154,9 @@ std::optional<Figures> Run(const char* qml) {
   return f;
 }
 
-void Report(benchmark::State& state, const char* qml) {
+void Report(benchmark::State& state, const char* delegate) {
   std::optional<Figures> f;
-  for (auto _ : state) f = Run(qml);
+  for (auto _ : state) f = Run(delegate);
   if (!f) {
     state.SkipWithError("the QML did not load");
     return;
