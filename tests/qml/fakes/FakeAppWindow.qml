@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 
 // The main window as the kit sees it (`appWindow`): the general settings it reads, the shared
-// text menu, textFound, logOut and the visibility the full-screen button switches. Declared in a
-// test as `FakeAppWindow { id: appWindow }`.
+// text menu, textFound, logOut, resetSelection and the visibility the full-screen button
+// switches. Declared in a test as `FakeAppWindow { id: appWindow }`.
 Item {
     id: fakeWindow
     anchors.fill: parent
@@ -13,8 +13,11 @@ Item {
     property QtObject generalSettings: QtObject {
         property bool autoApplyChanges: false
         property bool lazyLoadTabs: false
+        property bool showAudioIndicatorTickmarks: false
     }
     property alias globalTextContextMenu: textMenu
+
+    signal resetSelection()
 
     function textFound(searched_in, searched_for, contains, ignore_case) {
         if (searched_for === "")

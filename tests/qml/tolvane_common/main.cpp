@@ -1,6 +1,8 @@
 // The Qt Quick Test program of the module "tolvane_common.gui": registers the module, publishes
-// a native object whose values reach QML from C++, and runs the program's Fusion style.
+// a native object whose values reach QML from C++ (and which sets the application's locale for
+// a test), and runs the program's Fusion style in the C locale.
 #include <QtQuickTest/quicktest.h>
+#include <QLocale>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -24,13 +26,20 @@ class NativeValues : public QObject {
   Q_INVOKABLE QVariant resamplerVariant() const {
     return QVariant::fromValue(TolvaneCommon::Ui::AudioResamplerType::ByPass);
   }
+  // The application's locale, as the interface language sets it ("" returns to the C locale).
+  Q_INVOKABLE void setLocale(const QString& name) const {
+    QLocale::setDefault(name.isEmpty() ? QLocale::c() : QLocale(name));
+  }
 };
 
 class Setup : public QObject {
   Q_OBJECT
 
  public slots:
-  void applicationAvailable() { QQuickStyle::setStyle("Fusion"); }  // the program's style
+  void applicationAvailable() {
+    QQuickStyle::setStyle("Fusion");  // the program's style
+    QLocale::setDefault(QLocale::c());
+  }
   void qmlEngineAvailable(QQmlEngine* engine) {
     TolvaneCommon::Ui::PrepareQmlEngine(*engine);
     engine->rootContext()->setContextProperty("_native", &m_values);
