@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "rest/Abonent.h"
 #include "rest/DeviceRequests.h"
+#include "ui/data/AbonentObject.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/DeviceObject.h"
 
@@ -27,7 +29,7 @@ class FakeBridge : public QObject {
 
 // Every change answers `nextRequestId` (and counts up) and records its name and entry. A device
 // change is built as the data manager builds it: the object's edits written into a blank change
-// record, whose JSON is kept; with nothing written nothing is sent (-1).
+// record, whose JSON is kept; with nothing written nothing is sent (-1). Abonent changes alike.
 class FakeUiDataEditor final : public TolVoder::Ui::IUiDataEditor {
  public:
   using Items = TolVoder::Ui::CustomAttributeItems;
@@ -50,7 +52,15 @@ class FakeUiDataEditor final : public TolVoder::Ui::IUiDataEditor {
   }
   int EnableDevice(const TolVoder::Ui::DeviceEntry& entry) override { return Sent("EnableDevice", &entry); }
   int DisableDevice(const TolVoder::Ui::DeviceEntry& entry) override { return Sent("DisableDevice", &entry); }
-  int ChangeAbonent(const TolVoder::Ui::AbonentEntry& entry) override { return Sent("ChangeAbonent", &entry); }
+  int ChangeAbonent(const TolVoder::Ui::AbonentEntry& entry) override {
+    std::shared_ptr<RestApi::Abonent> record = entry.CreateRestAbonent();
+    auto* object = entry.GetHeldObject();
+    if (!object || !object->valid() || !object->applyChangesTo(*record))
+      return Recorded("ChangeAbonent", &entry, {}, -1);
+    JSON::Value json;
+    record->ToJson(json);
+    return Recorded("ChangeAbonent", &entry, json.GetUtf8String(), nextRequestId++);
+  }
   int EnableAbonent(const TolVoder::Ui::AbonentEntry& entry) override { return Sent("EnableAbonent", &entry); }
   int DisableAbonent(const TolVoder::Ui::AbonentEntry& entry) override { return Sent("DisableAbonent", &entry); }
   int ChangeIcomConnection(const TolVoder::Ui::IcomConnectionEntry& entry, bool) override {
