@@ -14,8 +14,6 @@ namespace TolVoder::Ui {
 
 using namespace TolvaneCommon::Ui;
 
-AbonentObject* AbonentEntry::CreateObject(IUiDataEditor& editor) const { return new AbonentObject(editor, *this); }
-
 AbonentObject::AbonentObject(IUiDataEditor& editor, const AbonentEntry& entry)
     : TolEditableObject(editor),
       m_entry(entry),

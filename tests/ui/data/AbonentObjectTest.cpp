@@ -11,6 +11,7 @@
 
 #include "rest/Abonent.h"
 #include "ui/data/AbonentObject.h"
+#include "ui/data/AbonentSipObject.h"
 #include "ui/data/DataTestSupport.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/fakes/FakeUiData.h"
@@ -329,6 +330,71 @@ TEST(AbonentObjectTest, ImmediateOperationsSendOneRequestAndLeaveTheCopy) {
   EXPECT_EQ(f.editor.testModesSetFor, QStringList{f.entry->abonent.id});  // recorded as this user's
   EXPECT_NE(f.object->enableAbonent(), -1);
   EXPECT_EQ(f.editor.Last("EnableAbonent")->entry, f.entry);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace TolVoder::Ui;
+
+struct SipFixture : Fixture {
+  SipFixture() : Fixture(L"SIP-1"), sip(qobject_cast<AbonentSipProxySpecificObject*>(object)) {}
+  AbonentSipProxySpecificObject* sip;
+};
+
+TEST(AbonentSipObjectTest, TheSecretNeverReachesQmlAndATypedOneIsSentOnce) {
+  SipFixture f;
+  ASSERT_NE(f.sip, nullptr);
+  auto& stored = std::get<AbonentSipProxySpecific>(f.Stored().specific);
+  stored.passwordSet = true;  // the server holds one
+  EXPECT_EQ(f.sip->password(), QString());
+  EXPECT_EQ(f.sip->property("password").toString(), QString());
+
+  QSignalSpy changed(f.sip, SIGNAL(passwordChanged()));
+  f.sip->setPassword("s3cret");
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_TRUE(f.sip->modified());
+  EXPECT_EQ(f.sip->password(), QString());  // typed, still not shown
+
+  ASSERT_NE(f.sip->applyChanges(false), -1);
+  EXPECT_NE(f.editor.Last("ChangeAbonent")->json.find("s3cret"), std::string::npos);
+  f.sip->checkModified();
+  EXPECT_FALSE(f.sip->modified());            // nothing else was edited: clean once the server confirms
+  EXPECT_EQ(f.sip->applyChanges(false), -1);  // and it is not sent again
+
+  f.sip->setPassword("again");
+  f.sip->resetPassword();
+  EXPECT_EQ(f.sip->password(), QString());
+  f.sip->checkModified();
+  EXPECT_FALSE(f.sip->modified());
+}
+
+TEST(AbonentSipObjectTest, AListReportingCleanKeepsOtherEditsVisible) {
+  SipFixture f;
+  ASSERT_NE(f.sip, nullptr);
+  f.sip->setDomain("sip.example.org");
+  ASSERT_TRUE(f.sip->modified());
+  f.sip->setModifiedSlot(false);
+  EXPECT_TRUE(f.sip->modified());  // the domain is still unsaved
+  f.sip->resetDomain();
+  f.sip->setModifiedSlot(true);
+  EXPECT_TRUE(f.sip->modified());
+  f.sip->setModifiedSlot(false);
+  EXPECT_FALSE(f.sip->modified());
+}
+
+TEST(AbonentSipObjectTest, ResetChangesReloadsTheLine) {
+  SipFixture f;
+  ASSERT_NE(f.sip, nullptr);
+  const QString login = f.sip->login();
+  f.sip->setLogin("other");
+  f.sip->setPassword("typed");
+  f.sip->resetChanges();
+  EXPECT_EQ(f.sip->login(), login);
+  EXPECT_FALSE(f.sip->modified());
+  f.sip->checkModified();
+  EXPECT_FALSE(f.sip->modified());
 }
 
 }  // namespace
