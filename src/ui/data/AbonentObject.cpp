@@ -274,15 +274,9 @@ bool AbonentObject::applyChangesTo(RestApi::Abonent& abonent) {
     put(abonent.DynamicPartners, partners);
   }
   if (m_copy.enableDBLogging != r.enableDBLogging) put(abonent.EnableDBLogging, m_copy.enableDBLogging);
-  const QStringList values = m_customAttributes->stringList();
-  const qsizetype count = std::min<qsizetype>(values.size(), m_customAttributeItems.size());
-  for (qsizetype i = 0; i < count; ++i) {
-    const QString stored = i < m_entry.customAttributeValues.size() ? m_entry.customAttributeValues[i] : QString();
-    if (values[i] == stored) continue;
-    abonent.CustomAttributeValues[m_customAttributeItems[i].get().attribute.id.toStdWString()] =
-        values[i].toStdWString();
+  if (WriteChangedCustomAttributes(m_customAttributes->stringList(), m_entry.customAttributeValues,
+                                   m_customAttributeItems, abonent.CustomAttributeValues))
     any = true;
-  }
   if (!(m_copy.specific == r.specific)) {
     EmplaceCopyTo(m_copy.specific, m_entry.device->device.deviceType, abonent.ModelSpecific);
     any = true;

@@ -564,15 +564,9 @@ bool DeviceObject::applyChangesTo(RestApi::DeviceConfig& config) {
   // Sent along, but alone it is no change.
   if (m_copy.rtpSyncProtocolVersion != record->rtpSyncProtocolVersion)
     config.RtpSyncProtocolVersion = m_copy.rtpSyncProtocolVersion;
-  const QStringList values = m_customAttributes->stringList();
-  const qsizetype count = std::min<qsizetype>(values.size(), m_customAttributeItems.size());
-  for (qsizetype i = 0; i < count; ++i) {
-    const QString stored = i < m_entry.customAttributeValues.size() ? m_entry.customAttributeValues[i] : QString();
-    if (values[i] == stored) continue;
-    config.CustomAttributeValues[m_customAttributeItems[i].get().attribute.id.toStdWString()] =
-        values[i].toStdWString();
+  if (WriteChangedCustomAttributes(m_customAttributes->stringList(), m_entry.customAttributeValues,
+                                   m_customAttributeItems, config.CustomAttributeValues))
     any = true;
-  }
   if (m_copy.syncEnabled != record->syncEnabled) put(config.SyncEnabled, m_copy.syncEnabled);
   if (m_copy.syncPtpEnabled != record->syncPtpEnabled) put(config.SyncPtpEnabled, m_copy.syncPtpEnabled);
   if (m_copy.syncResamplerType != record->syncResamplerType)
