@@ -6,6 +6,7 @@
 #include "ui/data/AbonentSipObject.h"
 #include "ui/data/CodecParamObjects.h"
 #include "ui/data/DeviceObject.h"
+#include "ui/data/ScreensaverObject.h"
 
 #include "uicommon/UiQmlModule.h"
 
@@ -31,6 +32,8 @@ void RegisterDataObjects() {
   RegisterUncreatable<CompressedPcmAudioParametersObject>(
       "CompressedPcmAudioParametersObject", "CompressedPcmAudioParametersObject is made by its device object.");
   RegisterUncreatable<PflParams>("PflParams", "PflParams belongs to the data manager.");
+  RegisterUncreatable<DeviceScreensaverConfigObject>("DeviceScreensaverConfigObject",
+                                                     "DeviceScreensaverConfigObject is made by its device object.");
   RegisterUncreatable<DeviceObject>("DeviceObject", "DeviceObject is made by its device entry.");
   RegisterUncreatable<AbonentObject>("AbonentObject", "AbonentObject is made by its abonent entry.");
   RegisterUncreatable<AbonentSipProxySpecificObject>("AbonentSipProxySpecificObject",

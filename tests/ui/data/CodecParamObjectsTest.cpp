@@ -9,6 +9,7 @@
 
 #include "ui/data/CodecParamObjects.h"
 #include "ui/data/DataTestSupport.h"
+#include "ui/data/ScreensaverObject.h"
 
 namespace {
 
@@ -192,6 +193,54 @@ TEST(PflParamsTest, ClearLeavesOffAndANullIdSilently) {
   EXPECT_TRUE(params.abonentId().isNull());
   EXPECT_EQ(params.pflType(), PflType::Off);
   EXPECT_EQ(id.count() + type.count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreensaverObjectTest, SettingsSetAndResetFromTheReport) {
+  test::App();
+  TolVoder::Ui::DeviceScreensaverConfig stored;
+  TolVoder::Ui::DeviceScreensaverConfig edited = stored;
+  TolVoder::Ui::DeviceScreensaverConfigObject object([&] { return &stored; }, edited);
+  using O = TolVoder::Ui::DeviceScreensaverConfigObject;
+  struct Row {
+    const char* name;
+    const char* signal;
+    std::function<void(O&)> setOther;
+    std::function<void(O&)> setSame;
+    std::function<void(O&)> reset;
+  };
+  const Row rows[] = {
+      {"use", SIGNAL(useScreensaverChanged()), [](O& o) { o.setUseScreensaver(!o.useScreensaver()); },
+       [](O& o) { o.setUseScreensaver(o.useScreensaver()); }, [](O& o) { o.resetUseScreensaver(); }},
+      {"time", SIGNAL(screensaverOnTimeSChanged()), [](O& o) { o.setScreensaverOnTimeS(30); },
+       [](O& o) { o.setScreensaverOnTimeS(o.screensaverOnTimeS()); }, [](O& o) { o.resetScreensaverOnTimeS(); }},
+      {"text", SIGNAL(screensaverTextChanged()), [](O& o) { o.setScreensaverText("Studio\nA"); },
+       [](O& o) { o.setScreensaverText(o.screensaverText()); }, [](O& o) { o.resetScreensaverText(); }},
+      {"forced", SIGNAL(forcedScreensaverChanged()), [](O& o) { o.setForcedScreensaver(!o.forcedScreensaver()); },
+       [](O& o) { o.setForcedScreensaver(o.forcedScreensaver()); }, [](O& o) { o.resetForcedScreensaver(); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QSignalSpy changed(&object, row.signal);
+    QSignalSpy check(&object, SIGNAL(shouldCheckModified()));
+    row.setSame(object);
+    EXPECT_EQ(changed.count() + check.count(), 0);
+    row.setOther(object);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(check.count(), 1);
+    row.reset(object);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(check.count(), 1);
+    EXPECT_TRUE(edited == stored);
+  }
+  object.setScreensaverText("Studio\nA");
+  EXPECT_EQ(object.screensaverText(), QStringLiteral("Studio A"));
+  object.setInvalid();
+  object.resetChanges();  // nothing reported to go back to
+  EXPECT_EQ(object.screensaverText(), QStringLiteral("Studio A"));
 }
 
 }  // namespace
