@@ -398,3 +398,20 @@ TEST(AbonentSipObjectTest, ResetChangesReloadsTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AbonentObjectTest, AnEditedAbonentMarksItsDeviceObject) {
+  Fixture f;
+  TolVoder::Ui::DeviceObject* device = f.object->getParentDeviceObject();
+  ASSERT_NE(device, nullptr);
+  QSignalSpy changed(device, SIGNAL(abonentsModifiedChanged()));
+  f.object->setTitle("edited");
+  EXPECT_TRUE(device->abonentsModified());
+  f.object->resetChanges();
+  EXPECT_FALSE(device->abonentsModified());
+  EXPECT_EQ(changed.count(), 2);
+  EXPECT_FALSE(device->modified());  // the device's own copy is untouched
+}
+
+}  // namespace
