@@ -1,6 +1,12 @@
 #include "ui/UiQmlModule.h"
 
+#include <QtQml/qqml.h>
 #include <mutex>
+
+#include "ui/data/AbonentSipObject.h"
+#include "ui/data/CodecParamObjects.h"
+#include "ui/data/DeviceObject.h"
+#include "ui/data/ScreensaverObject.h"
 
 #include "uicommon/UiQmlModule.h"
 
@@ -9,10 +15,40 @@ void qml_register_types_voder_gui();
 
 namespace TolVoder::Ui {
 
+namespace {
+
+template <class T>
+void RegisterUncreatable(const char* name, const char* reason) {
+  qmlRegisterUncreatableType<T>("voder.gui", 1, 0, name, QString::fromLatin1(reason));
+}
+
+// The editable objects live in the data library below this module; QML meets them only as the
+// entries hand them out, never by creating one.
+void RegisterDataObjects() {
+  RegisterUncreatable<TolBaseObject>("TolBaseObject", "TolBaseObject is an abstract base class.");
+  RegisterUncreatable<TolEditableObject>("TolEditableObject", "TolEditableObject is an abstract base class.");
+  RegisterUncreatable<OpusAudioParametersObject>("OpusAudioParametersObject",
+                                                 "OpusAudioParametersObject is made by its device object.");
+  RegisterUncreatable<CompressedPcmAudioParametersObject>(
+      "CompressedPcmAudioParametersObject", "CompressedPcmAudioParametersObject is made by its device object.");
+  RegisterUncreatable<PflParams>("PflParams", "PflParams belongs to the data manager.");
+  RegisterUncreatable<DeviceScreensaverConfigObject>("DeviceScreensaverConfigObject",
+                                                     "DeviceScreensaverConfigObject is made by its device object.");
+  RegisterUncreatable<DeviceObject>("DeviceObject", "DeviceObject is made by its device entry.");
+  RegisterUncreatable<AbonentObject>("AbonentObject", "AbonentObject is made by its abonent entry.");
+  RegisterUncreatable<AbonentSipProxySpecificObject>("AbonentSipProxySpecificObject",
+                                                     "AbonentSipProxySpecificObject is made by its abonent entry.");
+}
+
+}  // namespace
+
 void PrepareQmlEngine(QQmlEngine& engine) {
   TolvaneCommon::Ui::PrepareQmlEngine(engine);
   static std::once_flag once;
-  std::call_once(once, [] { qml_register_types_voder_gui(); });
+  std::call_once(once, [] {
+    qml_register_types_voder_gui();
+    RegisterDataObjects();
+  });
 }
 
 }  // namespace TolVoder::Ui

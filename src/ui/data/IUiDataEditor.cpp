@@ -11,6 +11,19 @@
 
 namespace TolVoder::Ui {
 
+bool WriteChangedCustomAttributes(const QStringList& values, const QStringList& stored,
+                                  const CustomAttributeItems& items, std::map<std::wstring, std::wstring>& out) {
+  bool any = false;
+  const qsizetype count = std::min<qsizetype>(values.size(), items.size());
+  for (qsizetype i = 0; i < count; ++i) {
+    if (i < stored.size() && values[i] == stored[i]) continue;
+    if (i >= stored.size() && values[i].isEmpty()) continue;
+    out[items[i].get().attribute.id.toStdWString()] = values[i].toStdWString();
+    any = true;
+  }
+  return any;
+}
+
 int IUiDataEditor::setApply(const AbonentEntry& entry, const std::function<void(RestApi::Abonent&)>& edit) {
   std::shared_ptr<RestApi::Abonent> record = entry.CreateRestAbonent();
   edit(*record);

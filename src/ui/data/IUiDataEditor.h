@@ -6,8 +6,11 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "rest/TolIntercomConnection.h"
 #include "ui/data/UiMiscRecords.h"
@@ -39,6 +42,11 @@ struct CustomAttributeItem {
   int filterIndex = -1;  // among the tree model's filters
 };
 using CustomAttributeItems = QList<std::reference_wrapper<const CustomAttributeItem>>;
+
+// The edited values that differ from the stored ones into `out`, keyed by the attribute's id, for
+// the positions both the values and the descriptors cover; true when any was written.
+bool WriteChangedCustomAttributes(const QStringList& values, const QStringList& stored,
+                                  const CustomAttributeItems& items, std::map<std::wstring, std::wstring>& out);
 
 class IUiDataEditor {
  public:

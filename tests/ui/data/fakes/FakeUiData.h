@@ -1,14 +1,23 @@
 // Stand-ins the tests of the interface data share: a bridge that only reports refused requests,
-// an edit interface that records what it was asked and sends nothing, and a minimal editable
-// object over any entry.
+// an edit interface that records each change with its entry and sends nothing (the set-and-apply
+// requests reach its recording REST client), and a minimal editable object over any entry.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <vector>
+
+#include "rest/Abonent.h"
+#include "rest/DeviceRequests.h"
+#include "ui/data/AbonentObject.h"
+#include "ui/data/DeviceEntries.h"
+#include "ui/data/DeviceObject.h"
 
 #include "ui/data/IUiDataEditor.h"
 #include "ui/data/TolBaseObject.h"
+#include "ui/data/fakes/FakeRestClient.h"
 
 namespace test {
 
@@ -18,22 +27,50 @@ class FakeBridge : public QObject {
   void requestFailed(int requestId, const QString& title, const QString& detail);
 };
 
-// Every change answers `nextRequestId` (and counts up) and records its name.
+// Every change answers `nextRequestId` (and counts up) and records its name and entry. A device
+// change is built as the data manager builds it: the object's edits written into a blank change
+// record, whose JSON is kept; with nothing written nothing is sent (-1). Abonent changes alike.
 class FakeUiDataEditor final : public TolVoder::Ui::IUiDataEditor {
  public:
   using Items = TolVoder::Ui::CustomAttributeItems;
-  int ChangeDevice(const TolVoder::Ui::DeviceEntry&, bool) override { return Sent("ChangeDevice"); }
-  int EnableDevice(const TolVoder::Ui::DeviceEntry&) override { return Sent("EnableDevice"); }
-  int DisableDevice(const TolVoder::Ui::DeviceEntry&) override { return Sent("DisableDevice"); }
-  int ChangeAbonent(const TolVoder::Ui::AbonentEntry&) override { return Sent("ChangeAbonent"); }
-  int EnableAbonent(const TolVoder::Ui::AbonentEntry&) override { return Sent("EnableAbonent"); }
-  int DisableAbonent(const TolVoder::Ui::AbonentEntry&) override { return Sent("DisableAbonent"); }
-  int ChangeIcomConnection(const TolVoder::Ui::IcomConnectionEntry&, bool) override {
-    return Sent("ChangeIcomConnection");
+  struct Change {
+    QString name;
+    const void* entry = nullptr;
+    std::string json;  // the change record, where one is built
+    int id = -1;
+  };
+
+  int ChangeDevice(const TolVoder::Ui::DeviceEntry& entry, bool withAbonents) override {
+    RestApi::DeviceChangeRequest request;
+    auto* object = entry.GetHeldObject();
+    if (!object || !object->valid() || !object->applyChangesTo(request))
+      return Recorded("ChangeDevice", &entry, {}, -1);
+    JSON::Value json;
+    request.ToJson(json);
+    return Recorded(withAbonents ? "ChangeDeviceWithAbonents" : "ChangeDevice", &entry, json.GetUtf8String(),
+                    nextRequestId++);
   }
-  int ChangeIcomAbonent(const TolVoder::Ui::IcomAbonentEntry&) override { return Sent("ChangeIcomAbonent"); }
-  int ChangeAutomationStateMachine(const TolVoder::Ui::AutomationStateMachineEntry&) override {
-    return Sent("ChangeAutomationStateMachine");
+  int EnableDevice(const TolVoder::Ui::DeviceEntry& entry) override { return Sent("EnableDevice", &entry); }
+  int DisableDevice(const TolVoder::Ui::DeviceEntry& entry) override { return Sent("DisableDevice", &entry); }
+  int ChangeAbonent(const TolVoder::Ui::AbonentEntry& entry) override {
+    std::shared_ptr<RestApi::Abonent> record = entry.CreateRestAbonent();
+    auto* object = entry.GetHeldObject();
+    if (!object || !object->valid() || !object->applyChangesTo(*record))
+      return Recorded("ChangeAbonent", &entry, {}, -1);
+    JSON::Value json;
+    record->ToJson(json);
+    return Recorded("ChangeAbonent", &entry, json.GetUtf8String(), nextRequestId++);
+  }
+  int EnableAbonent(const TolVoder::Ui::AbonentEntry& entry) override { return Sent("EnableAbonent", &entry); }
+  int DisableAbonent(const TolVoder::Ui::AbonentEntry& entry) override { return Sent("DisableAbonent", &entry); }
+  int ChangeIcomConnection(const TolVoder::Ui::IcomConnectionEntry& entry, bool) override {
+    return Sent("ChangeIcomConnection", &entry);
+  }
+  int ChangeIcomAbonent(const TolVoder::Ui::IcomAbonentEntry& entry) override {
+    return Sent("ChangeIcomAbonent", &entry);
+  }
+  int ChangeAutomationStateMachine(const TolVoder::Ui::AutomationStateMachineEntry& entry) override {
+    return Sent("ChangeAutomationStateMachine", &entry);
   }
   int ChangeAutomationStateMachineEnabled(const QString&, bool) override {
     return Sent("ChangeAutomationStateMachineEnabled");
@@ -41,29 +78,50 @@ class FakeUiDataEditor final : public TolVoder::Ui::IUiDataEditor {
   int ResetAutomationStateMachineTriggerCounter(const QString&) override {
     return Sent("ResetAutomationStateMachineTriggerCounter");
   }
-  int ChangeMatrixGroup(const TolVoder::Ui::MatrixGroupEntry&) override { return Sent("ChangeMatrixGroup"); }
+  int ChangeMatrixGroup(const TolVoder::Ui::MatrixGroupEntry& entry) override {
+    return Sent("ChangeMatrixGroup", &entry);
+  }
   void SetSlotCollapsed(const TolVoder::Ui::SlotEntry&, bool) override { calls << "SetSlotCollapsed"; }
-  int RemoveConnection(const TolVoder::Ui::IcomConnectionEntry&) override { return Sent("RemoveConnection"); }
-  int Disconnect(const TolVoder::Ui::IcomAbonentEntry&) override { return Sent("Disconnect"); }
-  Items GetDeviceCustomAttributes() const override { return {}; }
+  int RemoveConnection(const TolVoder::Ui::IcomConnectionEntry& entry) override {
+    return Sent("RemoveConnection", &entry);
+  }
+  int Disconnect(const TolVoder::Ui::IcomAbonentEntry& entry) override { return Sent("Disconnect", &entry); }
+  Items GetDeviceCustomAttributes() const override {
+    Items items;
+    for (const auto& item : deviceAttributes) items.append(std::cref(item));
+    return items;
+  }
   Items GetAbonentCustomAttributes() const override { return {}; }
   Items GetGroupCustomAttributes() const override { return {}; }
-  void UpdateTestModesSetByCurrentUser(const QString&, TolvaneCommon::Ui::ETestMode) override {
+  void UpdateTestModesSetByCurrentUser(const QString& abonentId, TolvaneCommon::Ui::ETestMode) override {
     calls << "UpdateTestModesSetByCurrentUser";
+    testModesSetFor << abonentId;
   }
-  RestApi::IRestClient& GetRestClient() override { std::abort(); }  // nothing here reaches the server
+  RestApi::IRestClient& GetRestClient() override { return rest; }
   QObject& GetQmlBridge() override { return bridge; }
   void ResetChannelSpeakerGain(const TolVoder::Ui::DeviceEntry&) override { calls << "ResetChannelSpeakerGain"; }
   void ResetChannelMicGain(const TolVoder::Ui::DeviceEntry&) override { calls << "ResetChannelMicGain"; }
   int ChangeTrunkData(const RestApi::TrunkData&) override { return Sent("ChangeTrunkData"); }
 
-  int Sent(const char* name) {
+  int Sent(const char* name, const void* entry = nullptr) { return Recorded(name, entry, {}, nextRequestId++); }
+  int Recorded(const char* name, const void* entry, std::string json, int id) {
     calls << QString::fromLatin1(name);
-    return nextRequestId++;
+    changes.push_back({QString::fromLatin1(name), entry, std::move(json), id});
+    return id;
+  }
+  // The last change of that name, or null.
+  const Change* Last(const QString& name) const {
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it)
+      if (it->name == name) return &*it;
+    return nullptr;
   }
 
   FakeBridge bridge;
+  FakeRestClient rest;
   QStringList calls;
+  std::vector<Change> changes;
+  QStringList testModesSetFor;
+  std::vector<TolVoder::Ui::CustomAttributeItem> deviceAttributes;
   int nextRequestId = 1;
 };
 

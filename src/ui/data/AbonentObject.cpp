@@ -1,0 +1,389 @@
+#include "ui/data/AbonentObject.h"
+
+#include <QJSEngine>
+#include <cmath>
+
+#include "rest/Abonent.h"
+#include "rest/AbonentRequests.h"
+#include "ui/data/DeviceEntries.h"
+#include "ui/data/DeviceObject.h"
+#include "uicommon/QtConv.h"
+#include "uicommon/UiEnumMaps.h"
+
+namespace TolVoder::Ui {
+
+using namespace TolvaneCommon::Ui;
+
+AbonentObject::AbonentObject(IUiDataEditor& editor, const AbonentEntry& entry)
+    : TolEditableObject(editor),
+      m_entry(entry),
+      m_copy(entry.abonent.config),
+      m_customAttributes(std::make_unique<QStringListModel>()),
+      m_customAttributeItems(editor.GetAbonentCustomAttributes()) {
+  QJSEngine::setObjectOwnership(m_customAttributes.get(), QJSEngine::CppOwnership);
+  m_customAttributes->setStringList(entry.customAttributeValues);
+  connect(m_customAttributes.get(), &QAbstractItemModel::dataChanged, this, [this] {
+    if (valid()) checkModified();
+  });
+  connect(this, &TolEditableObject::modifiedChanged, this, &AbonentObject::UpdateDeviceAbonentsModified);
+}
+
+AbonentObject::~AbonentObject() {
+  if (valid()) UpdateDeviceAbonentsModified();
+}
+
+void AbonentObject::UpdateDeviceAbonentsModified() const {
+  if (!valid()) return;
+  if (DeviceObject* device = m_entry.device->GetHeldObject()) device->checkAbonentsModified();
+}
+
+const AbonentConfig* AbonentObject::Record() const { return valid() ? &m_entry.abonent.config : nullptr; }
+
+quint64 AbonentObject::entryPtr() const { return valid() ? m_entry.Handle() : 0; }
+QString AbonentObject::id() const { return valid() ? m_entry.abonent.id : QString(); }
+qulonglong AbonentObject::parentDeviceEntryPtr() const { return valid() ? m_entry.device->Handle() : 0; }
+QString AbonentObject::deviceId() const { return valid() ? m_entry.device->device.deviceId : QString(); }
+DeviceType AbonentObject::deviceType() const { return valid() ? m_entry.device->device.deviceType : DeviceType::None; }
+bool AbonentObject::enabledOnServer() const { return valid() && m_entry.abonent.config.enabled; }
+PflType AbonentObject::pflType() const { return valid() ? m_entry.abonent.config.pflType : PflType::Off; }
+bool AbonentObject::controlled() const { return valid() && m_entry.abonent.controlled; }
+QString AbonentObject::matrixGroupName() const { return valid() ? m_entry.GetMatrixGroupName() : QString(); }
+QString AbonentObject::vuText() const { return valid() ? m_entry.GetVuText() : QString(); }
+
+template <class T>
+bool AbonentObject::Store(T& field, const T& value, Signal signal) {
+  if (field == value) return false;
+  field = value;
+  emit(this->*signal)();
+  return true;
+}
+
+void AbonentObject::setTitle(const QString& title) {
+  Checked(Store(m_copy.title, QtCommon::removeLineBreaks(title), &AbonentObject::titleChanged));
+}
+void AbonentObject::setAlias(const QString& alias) {
+  Checked(Store(m_copy.alias, QtCommon::removeLineBreaks(alias), &AbonentObject::aliasChanged));
+}
+void AbonentObject::setComment(const QString& comment) {
+  Checked(Store(m_copy.comment, QtCommon::removeLineBreaks(comment), &AbonentObject::commentChanged));
+}
+void AbonentObject::setInGain(float gain) { Checked(Store(m_copy.inGain, gain, &AbonentObject::inGainChanged)); }
+void AbonentObject::setOutGain(float gain) { Checked(Store(m_copy.outGain, gain, &AbonentObject::outGainChanged)); }
+void AbonentObject::setEnabled(bool enabled) {
+  Checked(Store(m_copy.enabled, enabled, &AbonentObject::enabledChanged));
+}
+void AbonentObject::setMatrixGroupId(const QString& group_id) {
+  Checked(Store(m_copy.groupId, group_id, &AbonentObject::matrixGroupIdChanged));
+}
+void AbonentObject::setTestMode(ETestMode mode) {
+  Checked(Store(m_copy.testMode, mode, &AbonentObject::testModeChanged));
+}
+void AbonentObject::setShowGroup(bool show) {
+  Checked(Store(m_copy.showGroup, show, &AbonentObject::showGroupChanged));
+}
+void AbonentObject::setShowAlias(bool show) {
+  Checked(Store(m_copy.showAlias, show, &AbonentObject::showAliasChanged));
+}
+void AbonentObject::setEnableEchoCanceller(bool enable) {
+  Checked(Store(m_copy.enableEchoCanceller, enable, &AbonentObject::enableEchoCancellerChanged));
+}
+void AbonentObject::setNsLevel(NoiseReductionLevel level) {
+  Checked(Store(m_copy.nsLevel, level, &AbonentObject::nsLevelChanged));
+}
+void AbonentObject::setMuteIn(bool mute) { Checked(Store(m_copy.muteIn, mute, &AbonentObject::muteInChanged)); }
+void AbonentObject::setMuteOut(bool mute) { Checked(Store(m_copy.muteOut, mute, &AbonentObject::muteOutChanged)); }
+void AbonentObject::setGlobalAutoMuteLevelDb(qint32 level_db) {
+  Checked(
+      Store(m_copy.globalAutoMuteLevelDb, static_cast<float>(level_db), &AbonentObject::globalAutoMuteLevelDbChanged));
+}
+void AbonentObject::setNoiseGateEnabled(bool enabled) {
+  Checked(Store(m_copy.noiseGate.Enabled, enabled, &AbonentObject::noiseGateEnabledChanged));
+}
+void AbonentObject::setNoiseGateThresholdDb(int threshold_db) {
+  Checked(Store(m_copy.noiseGate.ThresholdDb, static_cast<float>(threshold_db),
+                &AbonentObject::noiseGateThresholdDbChanged));
+}
+void AbonentObject::setNoiseGateDelayMs(quint32 delay_ms) {
+  Checked(Store(m_copy.noiseGate.DelayMs, static_cast<float>(delay_ms), &AbonentObject::noiseGateDelayMsChanged));
+}
+void AbonentObject::setDynamicPartners(const QSet<QString>& partners) {
+  Checked(Store(m_copy.dynamicPartners, partners, &AbonentObject::dynamicPartnersChanged));
+}
+void AbonentObject::setEnableDBLogging(bool enable) {
+  Checked(Store(m_copy.enableDBLogging, enable, &AbonentObject::enableDBLoggingChanged));
+}
+
+// The resets store the entry's value unchanged; the float-held integers are truncated first, as
+// the properties read them.
+#define IC_RESET(Name, member, signal) \
+  void AbonentObject::Name() { \
+    if (const AbonentConfig* record = Record()) Store(m_copy.member, record->member, &AbonentObject::signal); \
+  }
+IC_RESET(resetTitle, title, titleChanged)
+IC_RESET(resetAlias, alias, aliasChanged)
+IC_RESET(resetComment, comment, commentChanged)
+IC_RESET(resetInGain, inGain, inGainChanged)
+IC_RESET(resetOutGain, outGain, outGainChanged)
+IC_RESET(resetMatrixGroupId, groupId, matrixGroupIdChanged)
+IC_RESET(resetTestMode, testMode, testModeChanged)
+IC_RESET(resetShowGroup, showGroup, showGroupChanged)
+IC_RESET(resetShowAlias, showAlias, showAliasChanged)
+IC_RESET(resetEnableEchoCanceller, enableEchoCanceller, enableEchoCancellerChanged)
+IC_RESET(resetNsLevel, nsLevel, nsLevelChanged)
+IC_RESET(resetMuteIn, muteIn, muteInChanged)
+IC_RESET(resetMuteOut, muteOut, muteOutChanged)
+IC_RESET(resetNoiseGateEnabled, noiseGate.Enabled, noiseGateEnabledChanged)
+IC_RESET(resetDynamicPartners, dynamicPartners, dynamicPartnersChanged)
+IC_RESET(resetEnableDBLogging, enableDBLogging, enableDBLoggingChanged)
+#undef IC_RESET
+
+void AbonentObject::resetEnabled() {
+  const AbonentConfig* record = Record();
+  if (!record) return;
+  Store(m_copy.enabled, record->enabled, &AbonentObject::enabledChanged);
+  emit enabledOnServerChanged();
+}
+void AbonentObject::resetGlobalAutoMuteLevelDb() {
+  if (const AbonentConfig* record = Record())
+    Store(m_copy.globalAutoMuteLevelDb, std::trunc(record->globalAutoMuteLevelDb),
+          &AbonentObject::globalAutoMuteLevelDbChanged);
+}
+void AbonentObject::resetNoiseGateThresholdDb() {
+  if (const AbonentConfig* record = Record())
+    Store(m_copy.noiseGate.ThresholdDb, std::trunc(record->noiseGate.ThresholdDb),
+          &AbonentObject::noiseGateThresholdDbChanged);
+}
+void AbonentObject::resetNoiseGateDelayMs() {
+  if (const AbonentConfig* record = Record())
+    Store(m_copy.noiseGate.DelayMs, std::trunc(record->noiseGate.DelayMs), &AbonentObject::noiseGateDelayMsChanged);
+}
+void AbonentObject::resetCustomAttributes() {
+  if (valid()) m_customAttributes->setStringList(m_entry.customAttributeValues);
+}
+
+void AbonentObject::checkModified() {
+  if (!valid()) return;
+  doSetModified(!(m_copy == m_entry.abonent.config) ||
+                m_customAttributes->stringList() != m_entry.customAttributeValues);
+}
+
+int AbonentObject::applyChanges(bool reset_on_failure) {
+  return ApplyWith(reset_on_failure, [this] { return Editor().ChangeAbonent(m_entry); });
+}
+
+void AbonentObject::resetChanges() {
+  if (!valid() || !modified()) return;
+  doSetModified(false);
+  // Every value that takes part in `modified` is reloaded, the test mode and the noise
+  // suppression level too, so no edit stays behind a clean flag. A handler may invalidate the
+  // object on the way; each reset then does nothing.
+  resetTitle();
+  resetInGain();
+  resetOutGain();
+  resetEnabled();
+  resetAlias();
+  resetComment();
+  emit matrixGroupNameChanged();
+  resetMatrixGroupId();
+  resetTestMode();
+  resetShowGroup();
+  resetShowAlias();
+  resetEnableEchoCanceller();
+  resetNsLevel();
+  resetMuteIn();
+  resetMuteOut();
+  resetGlobalAutoMuteLevelDb();
+  resetCustomAttributes();
+  resetNoiseGateEnabled();
+  resetNoiseGateThresholdDb();
+  resetNoiseGateDelayMs();
+  resetDynamicPartners();
+  resetEnableDBLogging();
+  // The fields without a property of their own come back whole.
+  if (const AbonentConfig* record = Record()) {
+    const AbonentConfig& r = *record;
+    m_copy.writeAudioLogsToRootFolder = r.writeAudioLogsToRootFolder;
+    m_copy.enableLogging = r.enableLogging;
+    m_copy.logServiceTapMode = r.logServiceTapMode;
+    m_copy.enableNoiseSuppression = r.enableNoiseSuppression;
+    m_copy.enableGainControl = r.enableGainControl;
+    m_copy.enableTransientSuppression = r.enableTransientSuppression;
+    m_copy.audioProcessorResetIntervalSeconds = r.audioProcessorResetIntervalSeconds;
+    m_copy.globalAutoMuteEnabled = r.globalAutoMuteEnabled;
+    m_copy.matrices = r.matrices;
+    m_copy.useOwnVoxThresholds = r.useOwnVoxThresholds;
+    m_copy.voxThresholds = r.voxThresholds;
+    m_copy.canManageDynamicConnections = r.canManageDynamicConnections;
+    m_copy.specific = r.specific;
+  }
+}
+
+bool AbonentObject::applyChangesTo(RestApi::Abonent& abonent) {
+  const AbonentConfig* record = Record();
+  if (!record) return false;
+  const AbonentConfig& r = *record;
+  bool any = false;
+  auto put = [&any](auto& target, const auto& value) {
+    target = value;
+    any = true;
+  };
+  if (m_copy.title != r.title) put(abonent.Title, m_copy.title.toStdWString());
+  if (std::abs(m_copy.inGain - r.inGain) > 1e-9f) put(abonent.InGain, m_copy.inGain);
+  if (std::abs(m_copy.outGain - r.outGain) > 1e-9f) put(abonent.OutGain, m_copy.outGain);
+  if (m_copy.enabled != r.enabled) put(abonent.Enabled, m_copy.enabled);
+  if (m_copy.alias != r.alias) put(abonent.Alias, m_copy.alias.toStdWString());
+  if (m_copy.comment != r.comment) put(abonent.Comment, m_copy.comment.toStdWString());
+  if (m_copy.groupId != r.groupId) put(abonent.GroupId, m_copy.groupId.toStdWString());
+  if (m_copy.showGroup != r.showGroup) put(abonent.ShowGroup, m_copy.showGroup);
+  if (m_copy.showAlias != r.showAlias) put(abonent.ShowAlias, m_copy.showAlias);
+  if (m_copy.enableLogging != r.enableLogging) put(abonent.EnableLogging, m_copy.enableLogging);
+  if (m_copy.writeAudioLogsToRootFolder != r.writeAudioLogsToRootFolder)
+    put(abonent.WriteAudioLogsToRootFolder, m_copy.writeAudioLogsToRootFolder);
+  if (m_copy.logServiceTapMode != r.logServiceTapMode)
+    put(abonent.LogServiceTapMode, ServiceTapModeConv.Backward(m_copy.logServiceTapMode));
+  if (m_copy.enableEchoCanceller != r.enableEchoCanceller) put(abonent.EnableEchoCanceller, m_copy.enableEchoCanceller);
+  if (m_copy.enableNoiseSuppression != r.enableNoiseSuppression)
+    put(abonent.EnableNoiseSuppression, m_copy.enableNoiseSuppression);
+  if (m_copy.nsLevel != r.nsLevel) put(abonent.NsLevel, NoiseReductionLevelConv.Backward(m_copy.nsLevel));
+  if (m_copy.enableGainControl != r.enableGainControl) put(abonent.EnableGainControl, m_copy.enableGainControl);
+  if (m_copy.enableTransientSuppression != r.enableTransientSuppression)
+    put(abonent.EnableTransientSuppression, m_copy.enableTransientSuppression);
+  if (m_copy.audioProcessorResetIntervalSeconds != r.audioProcessorResetIntervalSeconds)
+    put(abonent.AudioProcessorResetIntervalSeconds,
+        static_cast<std::int32_t>(m_copy.audioProcessorResetIntervalSeconds));
+  if (m_copy.muteIn != r.muteIn) put(abonent.MuteIn, m_copy.muteIn);
+  if (m_copy.muteOut != r.muteOut) put(abonent.MuteOut, m_copy.muteOut);
+  if (m_copy.globalAutoMuteEnabled != r.globalAutoMuteEnabled)
+    put(abonent.GlobalAutoMuteEnabled, m_copy.globalAutoMuteEnabled);
+  if (m_copy.globalAutoMuteLevelDb != r.globalAutoMuteLevelDb)
+    put(abonent.GlobalAutoMuteLevelDb, static_cast<std::int32_t>(m_copy.globalAutoMuteLevelDb));
+  if (!(m_copy.noiseGate == r.noiseGate)) put(abonent.NoiseGateParams, m_copy.noiseGate);
+  if (m_copy.IsIfbSource() != r.IsIfbSource() || m_copy.IsIfbDestination() != r.IsIfbDestination())
+    put(abonent.Matrices, m_copy.matrices);
+  if (m_copy.useOwnVoxThresholds != r.useOwnVoxThresholds) put(abonent.UseOwnVoxThresholds, m_copy.useOwnVoxThresholds);
+  if (!(m_copy.voxThresholds == r.voxThresholds)) {
+    RestApi::PeakAndSilenceAnalyzerThresholds thresholds;
+    thresholds.CopyFrom(m_copy.voxThresholds);
+    put(abonent.VoxThresholds, thresholds);
+  }
+  if (m_copy.canManageDynamicConnections != r.canManageDynamicConnections)
+    put(abonent.CanManageDynamicConnections, m_copy.canManageDynamicConnections);
+  if (m_copy.dynamicPartners != r.dynamicPartners) {
+    std::set<std::wstring> partners;
+    for (const QString& partner : m_copy.dynamicPartners) partners.insert(partner.toStdWString());
+    put(abonent.DynamicPartners, partners);
+  }
+  if (m_copy.enableDBLogging != r.enableDBLogging) put(abonent.EnableDBLogging, m_copy.enableDBLogging);
+  if (WriteChangedCustomAttributes(m_customAttributes->stringList(), m_entry.customAttributeValues,
+                                   m_customAttributeItems, abonent.CustomAttributeValues))
+    any = true;
+  if (!(m_copy.specific == r.specific)) {
+    EmplaceCopyTo(m_copy.specific, m_entry.device->device.deviceType, abonent.ModelSpecific);
+    any = true;
+  }
+  return any;
+}
+
+ETestMode AbonentObject::ResolveTestMode(ETestMode current, ETestMode requested) {
+  using M = ETestMode;
+  if (requested == current || requested == M::Off) return M::Off;
+  if (current == M::Off) return requested;
+  struct Row {
+    M current, requested, resolved;
+  };
+  static constexpr Row rows[] = {
+      {M::Tone, M::Loop, M::LoopAndTone},      {M::Loop, M::Tone, M::LoopAndTone},
+      {M::Tone2, M::Loop, M::LoopAndTone2},    {M::Loop, M::Tone2, M::LoopAndTone2},
+      {M::LoopAndTone, M::Tone, M::Loop},      {M::LoopAndTone2, M::Tone2, M::Loop},
+      {M::LoopAndTone, M::Loop, M::Tone},      {M::ToneAll, M::ToneServer, M::Tone},
+      {M::ToneServer, M::ToneAll, M::Tone},    {M::LoopAndTone2, M::Loop, M::Tone2},
+      {M::Tone2All, M::Tone2Server, M::Tone2}, {M::Tone2Server, M::Tone2All, M::Tone2},
+      {M::Tone, M::ToneServer, M::ToneAll},    {M::ToneServer, M::Tone, M::ToneAll},
+      {M::ToneAll, M::Tone, M::ToneServer},    {M::Tone, M::ToneAll, M::ToneServer},
+      {M::Tone2, M::Tone2Server, M::Tone2All}, {M::Tone2Server, M::Tone2, M::Tone2All},
+      {M::Tone2All, M::Tone2, M::Tone2Server}, {M::Tone2, M::Tone2All, M::Tone2Server},
+  };
+  for (const Row& row : rows)
+    if (row.current == current && row.requested == requested) return row.resolved;
+  return M::Off;
+}
+
+int AbonentObject::setAndResolveTestMode(ETestMode mode) {
+  if (!valid()) return -1;
+  const ETestMode resolved = ResolveTestMode(m_copy.testMode, mode);
+  if (resolved == m_entry.abonent.config.testMode) return -1;
+  return Editor().setApplyTestMode(m_entry, resolved);
+}
+
+namespace {
+// Gains closer than this are the same gain.
+bool SameGain(float stored, float gain) { return static_cast<double>(std::abs(stored - gain)) < 1e-7; }
+}  // namespace
+
+int AbonentObject::setAndApplyInGain(float gain) {
+  if (!valid() || SameGain(m_entry.abonent.config.inGain, gain)) return -1;
+  return Editor().setApply(m_entry, [gain](RestApi::OperatorAbonentChangeRequest& r) { r.InGain = gain; });
+}
+int AbonentObject::setAndApplyOutGain(float gain) {
+  if (!valid() || SameGain(m_entry.abonent.config.outGain, gain)) return -1;
+  return Editor().setApply(m_entry, [gain](RestApi::OperatorAbonentChangeRequest& r) { r.OutGain = gain; });
+}
+
+int AbonentObject::SendNoiseGate(const std::function<void(Media::NoiseGateParams&)>& edit) {
+  const Media::NoiseGateParams stored = m_entry.abonent.config.noiseGate;
+  return Editor().setApply(m_entry, [&](RestApi::Abonent& r) {
+    r.NoiseGateParams = stored;
+    edit(*r.NoiseGateParams);
+  });
+}
+int AbonentObject::setAndApplyNoiseGateEnabled(bool enabled) {
+  if (!valid() || enabled == m_entry.abonent.config.noiseGate.Enabled) return -1;
+  return SendNoiseGate([enabled](Media::NoiseGateParams& p) { p.Enabled = enabled; });
+}
+int AbonentObject::setAndApplyNoiseGateThresholdDb(int threshold) {
+  const float value = static_cast<float>(threshold);
+  if (!valid() || value == m_entry.abonent.config.noiseGate.ThresholdDb) return -1;
+  return SendNoiseGate([value](Media::NoiseGateParams& p) { p.ThresholdDb = value; });
+}
+int AbonentObject::setAndApplyMatrixGroupId(const QString& matrix_group_id) {
+  if (!valid() || matrix_group_id == m_entry.abonent.config.groupId) return -1;
+  return Editor().setApply(m_entry, [&](RestApi::Abonent& r) { r.GroupId = matrix_group_id.toStdWString(); });
+}
+int AbonentObject::enableAbonent() { return valid() ? Editor().EnableAbonent(m_entry) : -1; }
+int AbonentObject::disableAbonent() { return valid() ? Editor().DisableAbonent(m_entry) : -1; }
+
+int AbonentObject::setApplyDynamicPartners(const QSet<QString>& partners) const {
+  if (!valid()) return -1;
+  return Editor().setApply(m_entry, [&](RestApi::Abonent& r) {
+    std::set<std::wstring> ids;
+    for (const QString& id : partners) ids.insert(id.toStdWString());
+    r.DynamicPartners = ids;
+  });
+}
+int AbonentObject::addDynamicPartners(const QStringList& add_partners) const {
+  if (!valid() || add_partners.isEmpty()) return -1;
+  QSet<QString> partners = m_entry.abonent.config.dynamicPartners;
+  const qsizetype before = partners.size();
+  for (const QString& id : add_partners) partners.insert(id);
+  return partners.size() == before ? -1 : setApplyDynamicPartners(partners);
+}
+int AbonentObject::removeDynamicPartners(const QStringList& rem_partners) const {
+  if (!valid() || rem_partners.isEmpty()) return -1;
+  QSet<QString> partners = m_entry.abonent.config.dynamicPartners;
+  const qsizetype before = partners.size();
+  for (const QString& id : rem_partners) partners.remove(id);
+  return partners.size() == before ? -1 : setApplyDynamicPartners(partners);
+}
+
+DeviceObject* AbonentObject::getParentDeviceObject() const {
+  return valid() ? m_entry.device->GetObject(Editor()) : nullptr;
+}
+
+bool AbonentObject::checkAbonentEnabledSynchronization() const {
+  if (!valid()) return false;
+  const DeviceEntry& device = *m_entry.device;
+  return device.alwaysOneAbonent && m_copy.enabled != m_entry.abonent.config.enabled &&
+         device.device.deviceType != DeviceType::Desktop && !device.isKp4xxEmulator;
+}
+
+}  // namespace TolVoder::Ui

@@ -1,0 +1,226 @@
+// The editable QML object of one abonent: a private copy of the abonent's configuration with the
+// modified flag against the entry's record, reloads of single values after notifications, the
+// change record its apply fills, and the operations that send one value at once (gains, test
+// mode, noise gate, matrix group, dynamic partners, enabling) without touching the copy. GUI
+// thread only.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QSet>
+#include <QStringListModel>
+#include <memory>
+
+#include "ui/data/DeviceObject.h"
+#include "ui/data/IUiDataEditor.h"
+#include "ui/data/TolBaseObject.h"
+#include "ui/data/UiAbonentRecords.h"
+
+namespace RestApi {
+class Abonent;
+}  // namespace RestApi
+
+namespace TolVoder::Ui {
+
+class AbonentEntry;
+
+class AbonentObject : public TolEditableObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("AbonentObject is made by its abonent entry.")
+  using ETestMode = TolvaneCommon::Ui::ETestMode;
+  Q_PROPERTY(qulonglong parentDeviceEntryPtr READ parentDeviceEntryPtr CONSTANT)
+  Q_PROPERTY(QString deviceId READ deviceId CONSTANT)
+  Q_PROPERTY(TolvaneCommon::Ui::DeviceType deviceType READ deviceType CONSTANT)
+  Q_PROPERTY(QString abonentId READ id CONSTANT)
+  Q_PROPERTY(bool enabledOnServer READ enabledOnServer NOTIFY enabledOnServerChanged)
+  Q_PROPERTY(TolvaneCommon::Ui::PflType pflType READ pflType NOTIFY pflTypeChanged)
+  Q_PROPERTY(bool controlled READ controlled NOTIFY controlledChanged)
+  Q_PROPERTY(QString matrixGroupName READ matrixGroupName NOTIFY matrixGroupNameChanged)
+  Q_PROPERTY(QString vuText READ vuText NOTIFY vuTextChanged)
+  Q_PROPERTY(QStringListModel* customAttributesModel READ customAttributesModel CONSTANT)
+  Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+  Q_PROPERTY(QString alias READ alias WRITE setAlias NOTIFY aliasChanged)
+  Q_PROPERTY(QString comment READ comment WRITE setComment NOTIFY commentChanged)
+  Q_PROPERTY(float inGain READ inGain WRITE setInGain NOTIFY inGainChanged)
+  Q_PROPERTY(float outGain READ outGain WRITE setOutGain NOTIFY outGainChanged)
+  Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
+  Q_PROPERTY(QString matrixGroupId READ matrixGroupId WRITE setMatrixGroupId NOTIFY matrixGroupIdChanged)
+  Q_PROPERTY(TolvaneCommon::Ui::ETestMode testMode READ testMode WRITE setTestMode NOTIFY testModeChanged)
+  Q_PROPERTY(bool showGroup READ showGroup WRITE setShowGroup NOTIFY showGroupChanged)
+  Q_PROPERTY(bool showAlias READ showAlias WRITE setShowAlias NOTIFY showAliasChanged)
+  Q_PROPERTY(
+      bool enableEchoCanceller READ enableEchoCanceller WRITE setEnableEchoCanceller NOTIFY enableEchoCancellerChanged)
+  Q_PROPERTY(TolvaneCommon::Ui::NoiseReductionLevel nsLevel READ nsLevel WRITE setNsLevel NOTIFY nsLevelChanged)
+  Q_PROPERTY(bool muteIn READ muteIn WRITE setMuteIn NOTIFY muteInChanged)
+  Q_PROPERTY(bool muteOut READ muteOut WRITE setMuteOut NOTIFY muteOutChanged)
+  Q_PROPERTY(qint32 globalAutoMuteLevelDb READ globalAutoMuteLevelDb WRITE setGlobalAutoMuteLevelDb NOTIFY
+                 globalAutoMuteLevelDbChanged)
+  Q_PROPERTY(bool noiseGateEnabled READ noiseGateEnabled WRITE setNoiseGateEnabled NOTIFY noiseGateEnabledChanged)
+  Q_PROPERTY(int noiseGateThresholdDb READ noiseGateThresholdDb WRITE setNoiseGateThresholdDb NOTIFY
+                 noiseGateThresholdDbChanged)
+  Q_PROPERTY(quint32 noiseGateDelayMs READ noiseGateDelayMs WRITE setNoiseGateDelayMs NOTIFY noiseGateDelayMsChanged)
+  Q_PROPERTY(QSet<QString> dynamicPartners READ dynamicPartners WRITE setDynamicPartners NOTIFY dynamicPartnersChanged)
+  Q_PROPERTY(bool enableDBLogging READ enableDBLogging WRITE setEnableDBLogging NOTIFY enableDBLoggingChanged)
+
+ public:
+  AbonentObject(IUiDataEditor& editor, const AbonentEntry& entry);
+  ~AbonentObject() override;
+
+  QString getTitle() const override { return m_copy.title; }
+  quint64 entryPtr() const override;
+  QString id() const override;
+  EntryType type() const override { return EntryType::Abonent; }
+  int applyChanges(bool reset_on_failure) override;
+  void resetChanges() override;
+  // Writes each field of the copy that differs from the entry's record; true when any was.
+  virtual bool applyChangesTo(RestApi::Abonent& abonent);
+
+  const AbonentConfig& copy() const { return m_copy; }
+  const AbonentEntry* Entry() const { return valid() ? &m_entry : nullptr; }
+
+  qulonglong parentDeviceEntryPtr() const;
+  QString deviceId() const;
+  TolvaneCommon::Ui::DeviceType deviceType() const;
+  bool enabledOnServer() const;
+  TolvaneCommon::Ui::PflType pflType() const;
+  bool controlled() const;
+  QString matrixGroupName() const;
+  QString vuText() const;
+  QStringListModel* customAttributesModel() const { return m_customAttributes.get(); }
+  QString title() const { return m_copy.title; }
+  QString alias() const { return m_copy.alias; }
+  QString comment() const { return m_copy.comment; }
+  float inGain() const { return m_copy.inGain; }
+  float outGain() const { return m_copy.outGain; }
+  bool enabled() const { return m_copy.enabled; }
+  QString matrixGroupId() const { return m_copy.groupId; }
+  ETestMode testMode() const { return m_copy.testMode; }
+  bool showGroup() const { return m_copy.showGroup; }
+  bool showAlias() const { return m_copy.showAlias; }
+  bool enableEchoCanceller() const { return m_copy.enableEchoCanceller; }
+  TolvaneCommon::Ui::NoiseReductionLevel nsLevel() const { return m_copy.nsLevel; }
+  bool muteIn() const { return m_copy.muteIn; }
+  bool muteOut() const { return m_copy.muteOut; }
+  qint32 globalAutoMuteLevelDb() const { return static_cast<qint32>(m_copy.globalAutoMuteLevelDb); }
+  bool noiseGateEnabled() const { return m_copy.noiseGate.Enabled; }
+  int noiseGateThresholdDb() const { return static_cast<int>(m_copy.noiseGate.ThresholdDb); }
+  quint32 noiseGateDelayMs() const { return static_cast<quint32>(m_copy.noiseGate.DelayMs); }
+  QSet<QString> dynamicPartners() const { return m_copy.dynamicPartners; }
+  bool enableDBLogging() const { return m_copy.enableDBLogging; }
+
+  Q_INVOKABLE int setAndResolveTestMode(TolvaneCommon::Ui::ETestMode mode);
+  Q_INVOKABLE int setAndApplyInGain(float gain);
+  Q_INVOKABLE int setAndApplyOutGain(float gain);
+  Q_INVOKABLE int setAndApplyNoiseGateEnabled(bool enabled);
+  Q_INVOKABLE int setAndApplyNoiseGateThresholdDb(int threshold);
+  Q_INVOKABLE int setAndApplyMatrixGroupId(const QString& matrix_group_id);
+  Q_INVOKABLE int enableAbonent();
+  Q_INVOKABLE int disableAbonent();
+  Q_INVOKABLE int addDynamicPartners(const QStringList& add_partners) const;
+  Q_INVOKABLE int removeDynamicPartners(const QStringList& rem_partners) const;
+  Q_INVOKABLE DeviceObject* getParentDeviceObject() const;
+  Q_INVOKABLE bool canBeRemoved() const { return true; }
+  Q_INVOKABLE bool forcedUnsavedChangesDialog() const { return false; }
+  int setApplyDynamicPartners(const QSet<QString>& partners) const;
+  bool checkAbonentEnabledSynchronization() const;
+  // The mode a choice gives against the current one: the same mode again switches off, and a
+  // tone and a loop (or a tone at both ends) combine or separate.
+  static ETestMode ResolveTestMode(ETestMode current, ETestMode requested);
+
+ public slots:
+  void setTitle(const QString& title);
+  void setAlias(const QString& alias);
+  void setComment(const QString& comment);
+  void setInGain(float gain);
+  void setOutGain(float gain);
+  void setEnabled(bool enabled);
+  void setMatrixGroupId(const QString& group_id);
+  void setTestMode(TolvaneCommon::Ui::ETestMode mode);
+  void setShowGroup(bool show);
+  void setShowAlias(bool show);
+  void setEnableEchoCanceller(bool enable);
+  void setNsLevel(TolvaneCommon::Ui::NoiseReductionLevel level);
+  void setMuteIn(bool mute);
+  void setMuteOut(bool mute);
+  void setGlobalAutoMuteLevelDb(qint32 level_db);
+  void setNoiseGateEnabled(bool enabled);
+  void setNoiseGateThresholdDb(int threshold_db);
+  void setNoiseGateDelayMs(quint32 delay_ms);
+  void setDynamicPartners(const QSet<QString>& partners);
+  void setEnableDBLogging(bool enable);
+
+  void resetTitle();
+  void resetAlias();
+  void resetComment();
+  void resetInGain();
+  void resetOutGain();
+  void resetEnabled();
+  void resetMatrixGroupId();
+  void resetTestMode();
+  void resetShowGroup();
+  void resetShowAlias();
+  void resetEnableEchoCanceller();
+  void resetNsLevel();
+  void resetMuteIn();
+  void resetMuteOut();
+  void resetGlobalAutoMuteLevelDb();
+  void resetNoiseGateEnabled();
+  void resetNoiseGateThresholdDb();
+  void resetNoiseGateDelayMs();
+  void resetDynamicPartners();
+  void resetEnableDBLogging();
+  void resetCustomAttributes();
+  void resetMatrixGroupName() { emit matrixGroupNameChanged(); }
+  void checkModified();
+
+ signals:
+  void enabledOnServerChanged();
+  void pflTypeChanged();
+  void controlledChanged();
+  void matrixGroupNameChanged();
+  void vuTextChanged();
+  void connectionsChanged();
+  void gainApplied();
+  void titleChanged();
+  void aliasChanged();
+  void commentChanged();
+  void inGainChanged();
+  void outGainChanged();
+  void enabledChanged();
+  void matrixGroupIdChanged();
+  void testModeChanged();
+  void showGroupChanged();
+  void showAliasChanged();
+  void enableEchoCancellerChanged();
+  void nsLevelChanged();
+  void muteInChanged();
+  void muteOutChanged();
+  void globalAutoMuteLevelDbChanged();
+  void noiseGateEnabledChanged();
+  void noiseGateThresholdDbChanged();
+  void noiseGateDelayMsChanged();
+  void dynamicPartnersChanged();
+  void enableDBLoggingChanged();
+
+ protected:
+  AbonentConfig& WorkingCopy() { return m_copy; }
+  // The entry's record while valid.
+  const AbonentConfig* Record() const;
+
+ private:
+  using Signal = void (AbonentObject::*)();
+  template <class T>
+  bool Store(T& field, const T& value, Signal signal);
+  void Checked(bool changed) {
+    if (changed && valid()) checkModified();
+  }
+  void UpdateDeviceAbonentsModified() const;
+  int SendNoiseGate(const std::function<void(Media::NoiseGateParams&)>& edit);
+
+  const AbonentEntry& m_entry;
+  AbonentConfig m_copy;
+  std::unique_ptr<QStringListModel> m_customAttributes;
+  CustomAttributeItems m_customAttributeItems;
+};
+
+}  // namespace TolVoder::Ui
