@@ -65,11 +65,18 @@ void EntryTreeModel::SetColumnHeaders(const ColumnHeaders& headers,
 
 void EntryTreeModel::EmitDataChanged(const EntryBase& entry, int row, const QList<int>& roles) {
   static const QList<int> kDisplayRoles{Qt::DisplayRole, Qt::EditRole};
-  for (int column = 0; column < static_cast<int>(m_columnHeaders.size()); ++column) {
-    const QModelIndex cell = MakeIndex(row, column, entry);
-    if (roles.contains(ColumnRole(column))) emit dataChanged(cell, cell, kDisplayRoles);
-    emit dataChanged(cell, cell, roles);
+  const int columns = static_cast<int>(m_columnHeaders.size());
+  if (columns == 0) return;
+  // One signal for the cells whose shown role changed, one for the roles over the whole row.
+  int first = -1;
+  int last = -1;
+  for (int column = 0; column < columns; ++column) {
+    if (!roles.contains(ColumnRole(column))) continue;
+    if (first < 0) first = column;
+    last = column;
   }
+  if (first >= 0) emit dataChanged(MakeIndex(row, first, entry), MakeIndex(row, last, entry), kDisplayRoles);
+  emit dataChanged(MakeIndex(row, 0, entry), MakeIndex(row, columns - 1, entry), roles);
 }
 
 void EntryTreeModel::OnBeginResetModel() {

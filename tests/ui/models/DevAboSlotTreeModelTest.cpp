@@ -304,15 +304,13 @@ TEST_F(DeviceTree, CellChangesGiveOneSignalPerColumnAtTheRightRow) {
   const QString titles = QString("%1,%2").arg(Qt::DisplayRole).arg(Qt::EditRole);
   QSignalSpy changed(model.get(), &DevAboSlotTreeModel::deviceChanged);
   model->OnDeviceChanged(*multi, {R(Role::DeviceTitle)});
-  EXPECT_EQ(log->Take(), (QStringList{"data /0:0-0 " + d, "data /0:1-1 " + titles, "data /0:1-1 " + d,
-                                      "data /0:2-2 " + d, "data /0:3-3 " + d}));
+  EXPECT_EQ(log->Take(), (QStringList{"data /0:1-1 " + titles, "data /0:0-3 " + d}));
   // The single abonent refreshes its device's row and tells of the device.
   model->OnAbonentChanged(single->abonents.front(), {R(Role::AbonentTitle)});
-  EXPECT_EQ(log->Take(), (QStringList{"data /1:0-0 " + a, "data /1:1-1 " + a, "data /1:2-2 " + titles,
-                                      "data /1:2-2 " + a, "data /1:3-3 " + a}));
+  EXPECT_EQ(log->Take(), (QStringList{"data /1:2-2 " + titles, "data /1:0-3 " + a}));
   EXPECT_EQ(changed.count(), 2);
   model->OnAbonentChanged(Abonent(1), {R(Role::AbonentTitle)});
-  EXPECT_EQ(log->Take().front(), "data /0/1:0-0 " + a);
+  EXPECT_EQ(log->Take(), (QStringList{"data /0/1:2-2 " + titles, "data /0/1:0-3 " + a}));
 
   // A sole node refreshes its slot's row; a hidden empty node refreshes nothing.
   SlotEntry& slot = FirstChannelSlot();
@@ -321,7 +319,7 @@ TEST_F(DeviceTree, CellChangesGiveOneSignalPerColumnAtTheRightRow) {
   Append(in);
   log->Take();
   model->OnSlotIoNodeChanged(in, {R(Role::SlotName)});
-  EXPECT_EQ(log->Take().front(), "data " + s + ":0-0 " + QString::number(R(Role::SlotName)));
+  EXPECT_EQ(log->Take(), QStringList{"data " + s + ":0-3 " + QString::number(R(Role::SlotName))});
   model->OnSlotIoNodeChanged(slot.GetIoNode(U::IntercomIoMode::Out), {R(Role::SlotName)});
   EXPECT_TRUE(log->Take().isEmpty());
   // A slot in connection shown by its slot: the title goes to the slot row, then the roles.

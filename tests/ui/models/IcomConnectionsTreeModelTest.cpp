@@ -152,10 +152,8 @@ TEST_F(ConnectionsTree, ChangesAnnounced) {
             (QStringList{"+rows / 0 0", QString("-rows /2 %1 %1").arg(group->members.size()), "-rows / 0 0"}));
   const QString role = QString::number(R(Role::IcomSelfRole));
   model->OnAbonentChanged(group->members[1], {R(Role::IcomSelfRole)});
-  const QStringList lines = log->Take();
-  ASSERT_EQ(lines.size(), 5);
-  EXPECT_EQ(lines[2], QString("data /1/1:2-2 %1,%2").arg(Qt::DisplayRole).arg(Qt::EditRole));
-  EXPECT_EQ(lines[3], "data /1/1:2-2 " + role);
+  EXPECT_EQ(log->Take(), (QStringList{QString("data /1/1:2-2 %1,%2").arg(Qt::DisplayRole).arg(Qt::EditRole),
+                                      "data /1/1:0-3 " + role}));
   model->OnBeginResetModel();
   source.Clear();
   model->OnEndResetModel();
