@@ -64,19 +64,16 @@ void EntryTreeModel::SetColumnHeaders(const ColumnHeaders& headers,
 }
 
 void EntryTreeModel::EmitDataChanged(const EntryBase& entry, int row, const QList<int>& roles) {
-  static const QList<int> kDisplayRoles{Qt::DisplayRole, Qt::EditRole};
   const int columns = static_cast<int>(m_columnHeaders.size());
   if (columns == 0) return;
-  // One signal for the cells whose shown role changed, one for the roles over the whole row.
-  int first = -1;
-  int last = -1;
+  // One signal over the row; when a column shows a changed role, its text changed too.
+  QList<int> changed = roles;
   for (int column = 0; column < columns; ++column) {
     if (!roles.contains(ColumnRole(column))) continue;
-    if (first < 0) first = column;
-    last = column;
+    changed << Qt::DisplayRole << Qt::EditRole;
+    break;
   }
-  if (first >= 0) emit dataChanged(MakeIndex(row, first, entry), MakeIndex(row, last, entry), kDisplayRoles);
-  emit dataChanged(MakeIndex(row, 0, entry), MakeIndex(row, columns - 1, entry), roles);
+  emit dataChanged(MakeIndex(row, 0, entry), MakeIndex(row, columns - 1, entry), changed);
 }
 
 void EntryTreeModel::OnBeginResetModel() {

@@ -84,7 +84,7 @@ class EntryTreeModel : public QAbstractItemModel, public IBaseItemModel {
   // `describe` gives the column's map after "name" and "role".
   void SetColumnHeaders(const ColumnHeaders& headers, const std::function<void(int, QVariantMap&)>& describe);
 
-  // Display and Edit over the cells whose column shows a changed role, then the roles over the row.
+  // One change over the row: the roles, with Display and Edit when a column shows one of them.
   void EmitDataChanged(const EntryBase& entry, int row, const QList<int>& roles);
 
   // Begin and end pairs, checked: an end without its begin, or a begin inside an open pair, is

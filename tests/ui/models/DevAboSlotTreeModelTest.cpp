@@ -301,16 +301,16 @@ TEST_F(DeviceTree, EditsGoThroughTheCallback) {
 TEST_F(DeviceTree, CellChangesGiveOneSignalPerColumnAtTheRightRow) {
   const QString d = QString::number(R(Role::DeviceTitle));
   const QString a = QString::number(R(Role::AbonentTitle));
-  const QString titles = QString("%1,%2").arg(Qt::DisplayRole).arg(Qt::EditRole);
+  const QString titles = QString(",%1,%2").arg(Qt::DisplayRole).arg(Qt::EditRole);
   QSignalSpy changed(model.get(), &DevAboSlotTreeModel::deviceChanged);
   model->OnDeviceChanged(*multi, {R(Role::DeviceTitle)});
-  EXPECT_EQ(log->Take(), (QStringList{"data /0:1-1 " + titles, "data /0:0-3 " + d}));
+  EXPECT_EQ(log->Take(), QStringList{"data /0:0-3 " + d + titles});
   // The single abonent refreshes its device's row and tells of the device.
   model->OnAbonentChanged(single->abonents.front(), {R(Role::AbonentTitle)});
-  EXPECT_EQ(log->Take(), (QStringList{"data /1:2-2 " + titles, "data /1:0-3 " + a}));
+  EXPECT_EQ(log->Take(), QStringList{"data /1:0-3 " + a + titles});
   EXPECT_EQ(changed.count(), 2);
   model->OnAbonentChanged(Abonent(1), {R(Role::AbonentTitle)});
-  EXPECT_EQ(log->Take(), (QStringList{"data /0/1:2-2 " + titles, "data /0/1:0-3 " + a}));
+  EXPECT_EQ(log->Take(), QStringList{"data /0/1:0-3 " + a + titles});
 
   // A sole node refreshes its slot's row; a hidden empty node refreshes nothing.
   SlotEntry& slot = FirstChannelSlot();

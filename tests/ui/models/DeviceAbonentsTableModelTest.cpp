@@ -48,7 +48,9 @@ TEST_F(AbonentsTable, ShowsTheDevicesAbonentsAndFollowsTheTree) {
   model->OnDeviceChanged(*multi, {R(Role::DeviceTitle)});  // the root's own row
   EXPECT_EQ(tableLog->Take(), QStringList{"+rows / 2 2"});
   model->OnAbonentChanged(Abonent(2), {R(Role::AbonentTitle)});
-  EXPECT_EQ(tableLog->Take().back(), "data /2:0-3 " + QString::number(R(Role::AbonentTitle)));
+  EXPECT_EQ(
+      tableLog->Take(),
+      QStringList{QString("data /2:0-3 %1,%2,%3").arg(R(Role::AbonentTitle)).arg(Qt::DisplayRole).arg(Qt::EditRole)});
 
   // The device goes: no rows, and no root, until a new one is set.
   model->OnBeginRemoveDevice(0);

@@ -152,8 +152,10 @@ TEST_F(ConnectionsTree, ChangesAnnounced) {
             (QStringList{"+rows / 0 0", QString("-rows /2 %1 %1").arg(group->members.size()), "-rows / 0 0"}));
   const QString role = QString::number(R(Role::IcomSelfRole));
   model->OnAbonentChanged(group->members[1], {R(Role::IcomSelfRole)});
-  EXPECT_EQ(log->Take(), (QStringList{QString("data /1/1:2-2 %1,%2").arg(Qt::DisplayRole).arg(Qt::EditRole),
-                                      "data /1/1:0-3 " + role}));
+  EXPECT_EQ(log->Take(),
+            QStringList{QString("data /1/1:0-3 %1,%2,%3").arg(role).arg(Qt::DisplayRole).arg(Qt::EditRole)});
+  model->OnConnectionChanged(*group, {R(Role::IcomConnectionBlocked)});  // shown in no column: the role alone
+  EXPECT_EQ(log->Take(), QStringList{QString("data /1:0-3 %1").arg(R(Role::IcomConnectionBlocked))});
   model->OnBeginResetModel();
   source.Clear();
   model->OnEndResetModel();
