@@ -14,7 +14,8 @@ constexpr int kFirstCustom = static_cast<int>(Role::FirstCustom);
 
 bool IsCustomRole(int role) { return role >= kFirstCustom; }
 
-int R(Role role) { return static_cast<int>(role); }
+using ModelRoles::InRoles;
+using ModelRoles::R;
 
 int ToInt(std::size_t value) { return static_cast<int>(value); }
 
@@ -54,12 +55,6 @@ int NodeRow(const SlotIoNodeEntry& node) {
 int ShownConnectionCount(const SlotIoNodeEntry& node) {
   const int count = ConnectionCount(node);
   return count >= 2 ? count : 0;
-}
-
-bool InRoles(int role, std::initializer_list<Role> roles) {
-  for (Role r : roles)
-    if (R(r) == role) return true;
-  return false;
 }
 
 bool InRange(int role, Role first, Role last) { return role >= R(first) && role <= R(last); }

@@ -11,12 +11,23 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "ui/data/EntryBase.h"
 #include "ui/models/IBaseItemModel.h"
 
 namespace TolVoder::Ui {
+
+// Role checks the trees' column rules share.
+namespace ModelRoles {
+inline int R(Role role) { return static_cast<int>(role); }
+inline bool InRoles(int role, std::initializer_list<Role> roles) {
+  for (Role r : roles)
+    if (R(r) == role) return true;
+  return false;
+}
+}  // namespace ModelRoles
 
 class EntryTreeModel : public QAbstractItemModel, public IBaseItemModel {
   Q_OBJECT

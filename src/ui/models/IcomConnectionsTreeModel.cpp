@@ -9,13 +9,8 @@ namespace {
 
 constexpr int kFirstCustom = static_cast<int>(Role::FirstCustom);
 
-int R(Role role) { return static_cast<int>(role); }
-
-bool InRoles(int role, std::initializer_list<Role> roles) {
-  for (Role r : roles)
-    if (R(r) == role) return true;
-  return false;
-}
+using ModelRoles::InRoles;
+using ModelRoles::R;
 
 bool IsMemberAbonentRole(int role) {
   return role < kFirstCustom && ABONENT_ROLES_FOR_ICOM_MODEL.contains(static_cast<Role>(role));
