@@ -10,7 +10,7 @@ PACKAGES=(
   # fuzzing (make fuzz: clang with libFuzzer) and the code layout (.clang-format)
   clang libclang-rt-dev clang-format
   # Qt 6 and the QML modules the interface loads
-  qt6-base-dev qt6-declarative-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  qt6-base-dev qt6-base-private-dev qt6-declarative-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
   qml6-module-qt-labs-platform qml6-module-qt-labs-qmlmodels qml6-module-qt-labs-settings

@@ -14,7 +14,8 @@ foreach(_expected IN ITEMS
         "README.md: src/top may use `missing`, which is not a row above it"
         "qml/common/Control.qml imports voder.gui"
         "src/extra is not in the architecture table of README.md"
-        "src/top/low/UsesItsFolder.h includes \"top/UsesBothSides.h\": src/top/low is a library below its folder's own files")
+        "src/top/low/UsesItsFolder.h includes \"top/UsesBothSides.h\": src/top/low is a library below its folder's own files"
+        "src/top/low/UsesMid.h includes \"top/mid/UsesLow.h\": src/top/low is a library below its folder's own files")
   string(FIND "${_text}" "${_expected}" _at)
   if(_at EQUAL -1)
     message(FATAL_ERROR "the check did not say: ${_expected}\nIt said:\n${_text}")

@@ -1,0 +1,181 @@
+// The device tree on its hot paths over a large intercom (2,000 devices of 32 abonents), each
+// beside a QStandardItemModel holding the same rows and texts: data() of every visible column;
+// a reset then a full walk of index, parent and rowCount; a burst of 10,000 cell notifications
+// with a QSortFilterProxyModel attached, beside setData of the same cells behind the same proxy.
+// Ends with one ratio line per pair (ours over the peer's, the median of paired rounds by CPU
+// time).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "KeepingReporter.h"
+#include "rest/Device.h"
+#include "rest/RestHelper.h"
+#include "ui/data/fakes/FakeDeviceSources.h"
+#include "ui/models/DevAboSlotTreeModel.h"
+
+namespace {
+
+using namespace TolVoder::Ui;
+
+constexpr int kDevices = 2000;
+constexpr int kAbonents = 32;
+constexpr int kBurst = 10000;
+constexpr int kCallsPerIteration = 1000;
+
+int R(Role role) { return static_cast<int>(role); }
+
+struct Large {
+  test::FakeDeviceSource source;
+  std::unique_ptr<DevAboSlotTreeModel> tree;
+  QStandardItemModel peer;
+  std::vector<QModelIndex> ourCells, peerCells;
+  std::vector<AbonentEntry*> abonents;
+  std::vector<QStandardItem*> peerTitles;
+};
+Large* g_large = nullptr;
+
+bool Build(Large& large) {
+  std::FILE* file = std::fopen(IC_REST_FIXTURES "/devices.json", "rb");
+  if (file == nullptr) return false;
+  std::string text;
+  char buffer[65536];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+  std::fclose(file);
+  const auto fixtures = RestHelper::JsonStringToVector<RestApi::Device>(text);
+  const RestApi::Device* pattern = nullptr;
+  for (const auto& device : fixtures)
+    if (device.Abonents.size() >= 2 && !test::FakeDeviceSource::MakeDevice(device, false)->alwaysOneAbonent)
+      pattern = &device;
+  if (pattern == nullptr) return false;
+  for (int d = 0; d < kDevices; ++d) {
+    RestApi::Device rest = *pattern;
+    rest.Id = L"dev-" + std::to_wstring(d);
+    rest.Title = L"Device " + std::to_wstring(d);
+    rest.Abonents.resize(kAbonents, pattern->Abonents.front());
+    for (int a = 0; a < kAbonents; ++a) {
+      rest.Abonents[static_cast<std::size_t>(a)].Id = rest.Id + L"." + std::to_wstring(a);
+      rest.Abonents[static_cast<std::size_t>(a)].Title = L"Abonent " + std::to_wstring(a);
+    }
+    large.source.AppendDevice(test::FakeDeviceSource::MakeDevice(rest));
+  }
+  large.tree = std::make_unique<DevAboSlotTreeModel>(large.source);
+  large.tree->SetRoles({Role::TreeTitleOrId, Role::DeviceTitle, Role::AbonentTitle, Role::Comment});
+  large.tree->SetColumnHeaders({{R(Role::TreeTitleOrId), "Name", "N"},
+                                {R(Role::DeviceTitle), "Device", "D"},
+                                {R(Role::AbonentTitle), "Abonent", "A"},
+                                {R(Role::Comment), "Comment", "C"}});
+  DevAboSlotTreeModel& tree = *large.tree;
+  const int columns = tree.columnCount();
+  large.peer.setColumnCount(columns);
+  // The peer holds the texts the tree shows, row for row.
+  auto rowOf = [&](const QModelIndex& index) {
+    QList<QStandardItem*> items;
+    for (int c = 0; c < columns; ++c) items << new QStandardItem(tree.data(index.siblingAtColumn(c)).toString());
+    return items;
+  };
+  for (int d = 0; d < tree.rowCount(); ++d) {
+    const QModelIndex device = tree.index(d, 0);
+    QList<QStandardItem*> deviceRow = rowOf(device);
+    for (int a = 0; a < tree.rowCount(device); ++a) {
+      QList<QStandardItem*> abonentRow = rowOf(tree.index(a, 0, device));
+      large.peerTitles.push_back(abonentRow[2]);
+      deviceRow.front()->appendRow(abonentRow);
+    }
+    large.peer.appendRow(deviceRow);
+  }
+  for (int d = 0; d < tree.rowCount(); ++d) {
+    const QModelIndex device = tree.index(d, 0);
+    const QModelIndex peerDevice = large.peer.index(d, 0);
+    for (int c = 0; c < columns; ++c) {
+      large.ourCells.push_back(device.siblingAtColumn(c));
+      large.peerCells.push_back(peerDevice.siblingAtColumn(c));
+    }
+    for (int a = 0; a < tree.rowCount(device); ++a)
+      for (int c = 0; c < columns; ++c) {
+        large.ourCells.push_back(tree.index(a, c, device));
+        large.peerCells.push_back(large.peer.index(a, c, peerDevice));
+      }
+    for (auto& abonent : large.source.devices[static_cast<std::size_t>(d)].get().abonents)
+      large.abonents.push_back(&abonent);
+  }
+  return true;
+}
+
+void DataCalls(benchmark::State& state, const QAbstractItemModel& model, const std::vector<QModelIndex>& cells) {
+  std::size_t next = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kCallsPerIteration; ++i) {
+      benchmark::DoNotOptimize(model.data(cells[next]));
+      if (++next == cells.size()) next = 0;
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kCallsPerIteration);
+}
+void Data_Own(benchmark::State& state) { DataCalls(state, *g_large->tree, g_large->ourCells); }
+void Data_Peer(benchmark::State& state) { DataCalls(state, g_large->peer, g_large->peerCells); }
+
+int Walk(const QAbstractItemModel& model, const QModelIndex& parent) {
+  int visited = 0;
+  const int rows = model.rowCount(parent);
+  for (int r = 0; r < rows; ++r) {
+    const QModelIndex child = model.index(r, 0, parent);
+    benchmark::DoNotOptimize(model.parent(child));
+    visited += 1 + Walk(model, child);
+  }
+  return visited;
+}
+void Walk_Own(benchmark::State& state) {
+  for (auto _ : state) {
+    g_large->tree->OnBeginResetModel();
+    g_large->tree->OnEndResetModel();
+    benchmark::DoNotOptimize(Walk(*g_large->tree, {}));
+  }
+}
+void Walk_Peer(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Walk(g_large->peer, {}));
+}
+
+void Burst_Own(benchmark::State& state) {
+  QSortFilterProxyModel proxy;
+  proxy.setSourceModel(g_large->tree.get());
+  const QList<int> roles{R(Role::AbonentTitle)};
+  for (auto _ : state)
+    for (int i = 0; i < kBurst; ++i)
+      g_large->tree->OnAbonentChanged(*g_large->abonents[static_cast<std::size_t>(i)], roles);
+}
+void Burst_Peer(benchmark::State& state) {
+  QSortFilterProxyModel proxy;
+  proxy.setSourceModel(&g_large->peer);
+  int round = 0;
+  for (auto _ : state) {
+    const QString text = QString::number(++round);  // setData of an equal value would emit nothing
+    for (int i = 0; i < kBurst; ++i) g_large->peerTitles[static_cast<std::size_t>(i)]->setData(text, Qt::DisplayRole);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int qtArgc = 1;
+  QCoreApplication app(qtArgc, argv);
+  Large large;
+  if (!Build(large)) {
+    std::fprintf(stderr, "the device fixture is missing\n");
+    return 1;
+  }
+  g_large = &large;
+  bench::Compare("data", Data_Own, "qstandarditemmodel", Data_Peer);
+  bench::Compare("walk", Walk_Own, "qstandarditemmodel", Walk_Peer);
+  bench::Compare("burst", Burst_Own, "qstandarditemmodel", Burst_Peer);
+  return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+    PrintRatio("uimodels.tree_data_vs_qstandarditemmodel", r.Paired("data"));
+    PrintRatio("uimodels.tree_walk_vs_qstandarditemmodel", r.Paired("walk"));
+    PrintRatio("uimodels.notify_burst_vs_qstandarditemmodel", r.Paired("burst"));
+  });
+}

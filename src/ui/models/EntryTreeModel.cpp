@@ -1,0 +1,139 @@
+#include "ui/models/EntryTreeModel.h"
+
+#include <QtDebug>
+
+#include "ui/data/UiEnums.h"
+
+namespace TolVoder::Ui {
+
+int EntryTreeModel::columnCount(const QModelIndex& parent) const {
+  // Children hang under the first column only, as views and proxies expect of a tree.
+  if (parent.isValid() && parent.column() != 0) return 0;
+  return static_cast<int>(m_columnHeaders.size());
+}
+
+QVariant EntryTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  if (section < 0 || section >= static_cast<int>(m_columnHeaders.size())) return {};
+  const ColumnHeader& header = m_columnHeaders[static_cast<std::size_t>(section)];
+  return QVariantMap{{"text", header.text}, {"shortText", header.shortText}, {"value", header.role}};
+}
+
+int EntryTreeModel::getColumnRole(int column) const { return ColumnRole(column); }
+
+QPersistentModelIndex EntryTreeModel::getPersistentModelIndex(qulonglong entryHandle) const {
+  // Resolved among the live entries: a number from QML is never taken for an address.
+  const IntercomBaseEntry* entry = IntercomBaseEntry::FromHandle(entryHandle);
+  return entry != nullptr ? QPersistentModelIndex(IndexOfEntry(*entry)) : QPersistentModelIndex();
+}
+
+bool EntryTreeModel::CallEditCallback(const EntryBase& entry, const QVariant& value, int role) const {
+  if (!m_editCallback || role < 0) return false;
+  m_editCallback(entry, value, role);
+  return true;
+}
+
+void EntryTreeModel::SetRoleNames(const QHash<int, QByteArray>& baseNames, const QList<int>& roles) {
+  if (!BeginPair(Open::Reset)) return;
+  beginResetModel();
+  m_roleNames = baseNames;
+  for (int role : roles) {
+    const QByteArray name = RoleToStr(role).toLocal8Bit();
+    if (!name.isEmpty()) m_roleNames.insert(role, name);
+  }
+  endResetModel();
+  m_open = Open::None;
+}
+
+void EntryTreeModel::SetColumnHeaders(const ColumnHeaders& headers,
+                                      const std::function<void(int, QVariantMap&)>& describe) {
+  if (!BeginPair(Open::Reset)) return;
+  beginResetModel();
+  m_columnHeaders = headers;
+  QVariantList columns;
+  columns.reserve(static_cast<qsizetype>(headers.size()));
+  for (const ColumnHeader& header : headers) {
+    QVariantMap column{{"name", header.text}, {"role", header.role}};
+    describe(header.role, column);
+    columns.append(column);
+  }
+  endResetModel();
+  m_open = Open::None;
+  m_allColumns.setValue(m_allColumns.value());  // drops a binding, keeps the value
+  if (m_allColumns.value() != columns) m_allColumns.setValue(columns);
+}
+
+void EntryTreeModel::EmitDataChanged(const EntryBase& entry, int row, const QList<int>& roles) {
+  const int columns = static_cast<int>(m_columnHeaders.size());
+  if (columns == 0) return;
+  // One signal over the row; when a column shows a changed role, its text changed too.
+  QList<int> changed = roles;
+  for (int column = 0; column < columns; ++column) {
+    if (!roles.contains(ColumnRole(column))) continue;
+    changed << Qt::DisplayRole << Qt::EditRole;
+    break;
+  }
+  emit dataChanged(MakeIndex(row, 0, entry), MakeIndex(row, columns - 1, entry), changed);
+}
+
+void EntryTreeModel::OnBeginResetModel() {
+  if (!BeginPair(Open::Reset)) return;
+  beginResetModel();
+}
+
+void EntryTreeModel::OnEndResetModel() {
+  if (m_open != Open::Reset) return Ignore("end of a reset");
+  ResetDone();
+  endResetModel();
+  m_open = Open::None;
+}
+
+void EntryTreeModel::OnEndInsertRows() { EndInsert(false); }
+void EntryTreeModel::OnEndRemoveRows() { EndRemove(false); }
+
+bool EntryTreeModel::BeginInsert(const QModelIndex& parent, int first, int last) {
+  if (first > last || !BeginPair(Open::Insert)) return false;
+  beginInsertRows(parent, first, last);
+  return true;
+}
+
+bool EntryTreeModel::BeginRemove(const QModelIndex& parent, int first, int last) {
+  if (first > last || !BeginPair(Open::Remove)) return false;
+  beginRemoveRows(parent, first, last);
+  return true;
+}
+
+bool EntryTreeModel::EndInsert(bool optional) {
+  if (m_open != Open::Insert) {
+    if (!optional) Ignore("end of an insertion");
+    return false;
+  }
+  m_open = Open::None;
+  endInsertRows();
+  return true;
+}
+
+bool EntryTreeModel::EndRemove(bool optional) {
+  if (m_open != Open::Remove) {
+    if (!optional) Ignore("end of a removal");
+    return false;
+  }
+  m_open = Open::None;
+  endRemoveRows();
+  return true;
+}
+
+bool EntryTreeModel::BeginPair(Open kind) {
+  if (m_open != Open::None) {
+    Ignore("begin inside an open notification");
+    return false;
+  }
+  m_open = kind;
+  return true;
+}
+
+void EntryTreeModel::Ignore(const char* what) {
+  if (m_ignored++ == 0) qWarning("%s: %s without its pair, ignored", metaObject()->className(), what);
+}
+
+}  // namespace TolVoder::Ui

@@ -1,0 +1,4 @@
+// Uses the library its row names.
+#pragma once
+
+#include "top/low/Own.h"
