@@ -243,13 +243,15 @@ QString SlotIoNodeEntry::GetAggregateAbonentTitles() const {
 }
 
 unsigned long SlotIoNodeEntry::GetParentListIdx() const {
-  const bool inUsed = slot->inNode.HasSlotsInConnection();
   if (!slot->collapsed) return ioMode == IntercomIoMode::In ? 0 : ioMode == IntercomIoMode::Out ? 1 : 2;
-  if (ioMode == IntercomIoMode::In) return 0;
-  if (ioMode == IntercomIoMode::Out) return inUsed ? 1 : 0;
-  const unsigned long used = (inUsed ? 1ul : 0ul) + (slot->outNode.HasSlotsInConnection() ? 1ul : 0ul) +
-                             (slot->ioNode.HasSlotsInConnection() ? 1ul : 0ul);
-  return used == 0 ? 0 : used - 1;
+  // Collapsed: the nodes in use before this one, so that an empty node about to get its first
+  // connection is told the row it will take.
+  unsigned long row = 0;
+  for (const SlotIoNodeEntry* before : {&slot->inNode, &slot->outNode}) {
+    if (before == this) break;
+    if (before->HasSlotsInConnection()) ++row;
+  }
+  return row;
 }
 
 SlotInConnectionEntry* SlotIoNodeEntry::CheckGetOnlyOneSlotInConnection() const {

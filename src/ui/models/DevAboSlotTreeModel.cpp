@@ -38,18 +38,9 @@ const AbonentEntry* OnlyAbonent(const DeviceEntry& device) {
 
 int ConnectionCount(const SlotIoNodeEntry& node) { return ToInt(node.slotsInConnection.size()); }
 
-// A node's row among its slot's visible nodes: fixed while the slot is open; while collapsed, the
-// number of nodes in use before it (also for an empty node about to get its first connection).
-int NodeRow(const SlotIoNodeEntry& node) {
-  const SlotEntry& slot = *node.slot;
-  if (!slot.collapsed) return node.ioMode == U::IntercomIoMode::In ? 0 : node.ioMode == U::IntercomIoMode::Out ? 1 : 2;
-  int row = 0;
-  for (const SlotIoNodeEntry* before : {&slot.inNode, &slot.outNode}) {
-    if (before == &node) break;
-    if (before->HasSlotsInConnection()) ++row;
-  }
-  return row;
-}
+// A node's row among its slot's visible nodes (also for an empty node about to get its first
+// connection).
+int NodeRow(const SlotIoNodeEntry& node) { return static_cast<int>(node.GetParentListIdx()); }
 
 // A node or a sole node shows its slots in connection as rows only when there are two or more.
 int ShownConnectionCount(const SlotIoNodeEntry& node) {

@@ -103,6 +103,37 @@ TEST(SlotEntries, RoleAnswersAndHandOnThroughTheLevels) {
   });
 }
 
+// A node's row under its slot for every set of nodes in use: open, the fixed In, Out, Io; collapsed,
+// the nodes in use before it, also for an empty node (the row its first connection will take).
+TEST(SlotEntries, NodeRowsAgreeWithTheShownNodes) {
+  test::App();
+  const auto devices = test::FixtureDevices();
+  const auto connections = test::FixtureConnections();
+  const U::IntercomIoMode modes[] = {U::IntercomIoMode::In, U::IntercomIoMode::Out, U::IntercomIoMode::Io};
+  for (const bool collapsed : {true, false})
+    for (unsigned used = 0; used < 8; ++used) {
+      auto device = test::MakeDevice(test::FixtureDevice(devices, L"KP408-7"));
+      auto connection = test::MakeConnection(connections.front());
+      AbonentEntry& director = device->abonents.front();
+      for (unsigned m = 0; m < 3; ++m)
+        if ((used & (1u << m)) != 0) test::LinkMember(director, connection->members[0], modes[m]);
+      SlotEntry& slot = director.channelSlots.front();
+      slot.collapsed = collapsed;
+      unsigned long before = 0;
+      for (unsigned m = 0; m < 3; ++m) {
+        const SlotIoNodeEntry& node = slot.GetIoNode(modes[m]);
+        const std::string what = std::string(collapsed ? "collapsed" : "open") + " in use " + std::to_string(used) +
+                                 " node " + std::to_string(m);
+        EXPECT_EQ(node.GetParentListIdx(), collapsed ? before : m) << what;
+        if (!collapsed || node.HasSlotsInConnection()) {
+          EXPECT_EQ(slot.GetIoNode(node.GetParentListIdx()), &node) << what;
+          ++before;
+        }
+      }
+      EXPECT_EQ(slot.IoNodesCount(), before);
+    }
+}
+
 // A partner connection through a proxy trunk, whose far abonent the server lists under "far-desk".
 const wchar_t kProxyConnection[] =
     LR"({"Id":"conn-t","ConnectionType":"PartnerConnection","CommutationType":"Voder",)"
