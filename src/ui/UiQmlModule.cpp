@@ -7,6 +7,12 @@
 #include "ui/data/CodecParamObjects.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/data/ScreensaverObject.h"
+#include "ui/models/DevAboSlotTreeModel.h"
+#include "ui/models/DeviceAbonentsTableModel.h"
+#include "ui/models/IcomConnectionAbonentsTableModel.h"
+#include "ui/models/IcomConnectionsTreeModel.h"
+#include "ui/models/TolBaseIdentityProxyModel.h"
+#include "ui/models/TolRootIndexProxyModel.h"
 
 #include "uicommon/UiQmlModule.h"
 
@@ -40,6 +46,18 @@ void RegisterDataObjects() {
                                                      "AbonentSipProxySpecificObject is made by its abonent entry.");
 }
 
+// The models library sits below this module too: the two trees belong to the data manager and
+// reach QML as its context properties; the proxies and tables are declared in QML over them.
+void RegisterModels() {
+  RegisterUncreatable<DevAboSlotTreeModel>("DevAboSlotTreeModel", "the data manager's device tree");
+  RegisterUncreatable<IcomConnectionsTreeModel>("IcomConnectionsTreeModel", "the data manager's connections tree");
+  RegisterUncreatable<TolBaseIdentityProxyModel>("TolBaseIdentityProxyModel",
+                                                 "TolBaseIdentityProxyModel is a base class.");
+  qmlRegisterType<TolRootIndexProxyModel>("voder.gui", 1, 0, "TolRootIndexProxyModel");
+  qmlRegisterType<DeviceAbonentsTableModel>("voder.gui", 1, 0, "DeviceAbonentsTableModel");
+  qmlRegisterType<IcomConnectionAbonentsTableModel>("voder.gui", 1, 0, "IcomConnectionAbonentsTableModel");
+}
+
 }  // namespace
 
 void PrepareQmlEngine(QQmlEngine& engine) {
@@ -48,6 +66,7 @@ void PrepareQmlEngine(QQmlEngine& engine) {
   std::call_once(once, [] {
     qml_register_types_voder_gui();
     RegisterDataObjects();
+    RegisterModels();
   });
 }
 
