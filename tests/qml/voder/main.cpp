@@ -1,7 +1,9 @@
 // The Qt Quick Test program of the console's module "voder.gui": both modules registered, the
 // context properties the controls read (`_debug` false, as in the delivered console), the
-// screenshot taker and a hook that changes a context property or the locale for a test. The
-// program's Fusion style; the C locale unless a test sets another.
+// screenshot taker, a hook that changes a context property or the locale for a test, and the
+// device tree of the REST fixture's devices as the data manager publishes it
+// (`_dev_abo_slot_tree_model`, over the shared fake device source). The program's Fusion style;
+// the C locale unless a test sets another.
 #include <QtQuickTest/quicktest.h>
 #include <QLocale>
 #include <QObject>
@@ -9,9 +11,15 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QVariant>
+#include <fstream>
+#include <sstream>
 
+#include "rest/Device.h"
+#include "rest/RestHelper.h"
 #include "support/Screenshots.h"
 #include "ui/UiQmlModule.h"
+#include "ui/data/fakes/FakeDeviceSources.h"
+#include "ui/models/DevAboSlotTreeModel.h"
 
 namespace {
 
@@ -32,6 +40,25 @@ class ContextHook : public QObject {
   QQmlEngine* m_engine;
 };
 
+// The REST fixture's devices behind the fake source, and the tree the data manager makes over them.
+struct FixtureDeviceTree {
+  FixtureDeviceTree() {
+    using namespace TolVoder::Ui;
+    std::ifstream in(IC_REST_FIXTURES "/devices.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const auto& rest : RestHelper::JsonStringToVector<RestApi::Device>(text.str()))
+      source.AppendDevice(test::FakeDeviceSource::MakeDevice(rest));
+    model = std::make_unique<DevAboSlotTreeModel>(source);
+    model->SetRoles({Role::TreeTitleOrId, Role::DeviceTitle});
+    model->SetColumnHeaders(
+        {{static_cast<int>(Role::TreeTitleOrId), "Name", "N"}, {static_cast<int>(Role::DeviceTitle), "Device", "D"}});
+  }
+
+  test::FakeDeviceSource source;
+  std::unique_ptr<TolVoder::Ui::DevAboSlotTreeModel> model;
+};
+
 class Setup : public QObject {
   Q_OBJECT
 
@@ -47,11 +74,13 @@ class Setup : public QObject {
     root->setContextProperty("_debug", false);
     root->setContextProperty("_context", m_hook.get());
     root->setContextProperty("_screenshots", &m_shots);
+    root->setContextProperty("_dev_abo_slot_tree_model", m_deviceTree.model.get());
   }
 
  private:
   std::unique_ptr<ContextHook> m_hook;
   test::ScreenshotTaker m_shots;
+  FixtureDeviceTree m_deviceTree;
 };
 
 }  // namespace
