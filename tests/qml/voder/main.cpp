@@ -66,6 +66,7 @@ class Setup : public QObject {
   void applicationAvailable() {
     QQuickStyle::setStyle("Fusion");  // the program's style
     QLocale::setDefault(QLocale::c());
+    m_deviceTree = std::make_unique<FixtureDeviceTree>();  // entries and models once the application exists
   }
   void qmlEngineAvailable(QQmlEngine* engine) {
     TolVoder::Ui::PrepareQmlEngine(*engine);
@@ -74,13 +75,13 @@ class Setup : public QObject {
     root->setContextProperty("_debug", false);
     root->setContextProperty("_context", m_hook.get());
     root->setContextProperty("_screenshots", &m_shots);
-    root->setContextProperty("_dev_abo_slot_tree_model", m_deviceTree.model.get());
+    root->setContextProperty("_dev_abo_slot_tree_model", m_deviceTree->model.get());
   }
 
  private:
   std::unique_ptr<ContextHook> m_hook;
   test::ScreenshotTaker m_shots;
-  FixtureDeviceTree m_deviceTree;
+  std::unique_ptr<FixtureDeviceTree> m_deviceTree;
 };
 
 }  // namespace
