@@ -6,76 +6,12 @@
 
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/EntryBase.h"
+#include "ui/data/RoleSets.h"
 #include "ui/data/SlotEntries.h"
 #include "uicommon/QtConv.h"
 
 namespace TolVoder::Ui {
 namespace {
-
-const QList<Role> kDeviceRoles{Role::DeviceId,
-                               Role::DeviceAbonentsCount,
-                               Role::DeviceTitle,
-                               Role::DeviceEnabled,
-                               Role::DeviceType,
-                               Role::DeviceConnectionState,
-                               Role::DeviceConnectionStateA1,
-                               Role::DeviceConnectionStateA2,
-                               Role::DeviceConnectionStateB1,
-                               Role::DeviceConnectionStateB2,
-                               Role::DeviceError,
-                               Role::DeviceLAN1,
-                               Role::DeviceLAN2,
-                               Role::DeviceSoftVersion,
-                               Role::DeviceVersion,
-                               Role::DeviceFPVersion,
-                               Role::DeviceUseOwnRtpQueueParams,
-                               Role::DeviceAlwaysOneAbonent,
-                               Role::DeviceMacAddr,
-                               Role::DeviceMacAddr2,
-                               Role::DeviceKp4xxCurrentPage,
-                               Role::DeviceKp4xxUseScreensaver,
-                               Role::DeviceKp4xxForcedScreensaver,
-                               Role::DeviceKp412UseHeadset,
-                               Role::DeviceKp412HideMissedCallTime,
-                               Role::DeviceKp412AllowChangeIoDevice};
-
-// The abonents' list serves the abonents-and-slots sheet too.
-const QList<Role> kAbonentRoles{Role::DeviceType,
-                                Role::AbonentId,
-                                Role::AbonentTitle,
-                                Role::AbonentInGain,
-                                Role::AbonentOutGain,
-                                Role::AbonentChannelScreensPerPage,
-                                Role::AbonentMatrixGroupName,
-                                Role::AbonentGlobalAutoMuteEnabled,
-                                Role::WorkError,
-                                Role::WorkErrorDesc,
-                                Role::Comment,
-                                Role::Controlled,
-                                Role::AbonentEnabled,
-                                Role::NoiseGateEnabled,
-                                Role::NoiseGateThresholdDb};
-
-const QList<Role> kSlotRoles{Role::Id,
-                             Role::SlotType,
-                             Role::SlotName,
-                             Role::FreeSlotType,
-                             Role::SlotGroupDescription,
-                             Role::IcomConnectionType,
-                             Role::IcomConnectionDescription,
-                             Role::IcomConnectionSubtype,
-                             Role::IcomConnectionReplicationMasterName,
-                             Role::IcomOppositeTitle,
-                             Role::IcomSelfConnectState,
-                             Role::IcomOppositeConnectState,
-                             Role::IcomSelfRole,
-                             Role::IcomSelfOperationMode,
-                             Role::IcomSelfSpeakControlMode,
-                             Role::IcomSelfStateControlMode,
-                             Role::IcomSelfTapMode,
-                             Role::IcomSelfVoxMode,
-                             Role::IcomSelfInGain,
-                             Role::IcomSelfOutGain};
 
 // Collects rows until the sheet is full.
 class RowCollector {
@@ -151,12 +87,12 @@ bool HasDeviceText(const QAbstractItemModel& model, const QModelIndex& index) {
 
 const QList<Role>& DeviceTreeExport::Roles(ExportSheetKind kind) {
   switch (kind) {
-    case ExportSheetKind::Devices: return kDeviceRoles;
-    case ExportSheetKind::Slots: return kSlotRoles;
-    case ExportSheetKind::Abonents:
+    case ExportSheetKind::Devices: return DEVICE_ROLES_FOR_XLSX_EXPORT;
+    case ExportSheetKind::Slots: return SLOT_ROLES_FOR_XLSX_EXPORT;
+    case ExportSheetKind::Abonents: return ABONENT_ROLES_FOR_XLSX_EXPORT;
     case ExportSheetKind::AbonentsSlots: break;
   }
-  return kAbonentRoles;
+  return ABONENT_SLOT_ROLES_FOR_XLSX_EXPORT;
 }
 
 QString DeviceTreeExport::SheetName(ExportSheetKind kind) {

@@ -110,13 +110,16 @@ QString CsvField(const QString& text) {
   return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString XlsxRowLimitMessage(const QString& sheetTitle) {
+  return QCoreApplication::translate(
+             "Export", "The sheet \"%1\" needs more rows than an XLSX sheet holds (%2); nothing was written")
+      .arg(sheetTitle)
+      .arg(kXlsxMaxRows);
+}
+
 bool WriteXlsxSheet(const QString& path, const ExportSheet& sheet, QString* error) {
   if (static_cast<std::uint64_t>(sheet.rows.size()) > kXlsxMaxBodyRows)
-    return Fail(error, QCoreApplication::translate("Export",
-                                                   "The sheet \"%1\" needs more rows than an XLSX sheet "
-                                                   "holds (%2); nothing was written")
-                           .arg(sheet.title)
-                           .arg(kXlsxMaxRows));
+    return Fail(error, XlsxRowLimitMessage(sheet.title));
   if (!CheckTarget(path, error)) return false;
   const QFileInfo info(path);
   QTemporaryFile staged(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));

@@ -23,6 +23,7 @@ struct ExportSheet {
 inline constexpr std::uint32_t kXlsxMaxRows = 1048576;
 inline constexpr std::uint32_t kXlsxMaxBodyRows = kXlsxMaxRows - 3;
 
+QString XlsxRowLimitMessage(const QString& sheetTitle);
 // False with a message in error when the sheet does not fit, the target cannot be written or
 // the workbook cannot be closed.
 bool WriteXlsxSheet(const QString& path, const ExportSheet& sheet, QString* error = nullptr);
