@@ -18,7 +18,7 @@ PACKAGES=(
   # native libraries
   libssl-dev libboost-dev libboost-system-dev libcpprest-dev
   libopus-dev libsoxr-dev libmp3lame-dev libtwolame-dev libmpg123-dev libspandsp-dev
-  libxlsxwriter-dev libasound2-dev libx11-dev libtgowt-dev libabsl-dev
+  libxlsxwriter-dev zlib1g-dev libasound2-dev libx11-dev libtgowt-dev libabsl-dev
   # runtime tools used by tests (headless display, certificates, network namespaces)
   xvfb xauth openssl iproute2
   # benchmark-only peers
