@@ -34,6 +34,11 @@ void KRearrangeColumnsProxyModel::setSourceModel(QAbstractItemModel* source) {
       c << connect(source, about, this, [this] { beginResetModel(); });
     for (auto done : {&M::columnsInserted, &M::columnsRemoved})
       c << connect(source, done, this, [this] { endResetModel(); });
+    // The base lets go of a destroyed source (connected first); the views hear of it here.
+    c << connect(source, &QObject::destroyed, this, [this] {
+      beginResetModel();
+      endResetModel();
+    });
     c << connect(source, &M::modelAboutToBeReset, this, [this] { beginResetModel(); });
     c << connect(source, &M::modelReset, this, [this] { endResetModel(); });
     c << connect(source, &M::dataChanged, this, &KRearrangeColumnsProxyModel::OnDataChanged);
