@@ -20,7 +20,7 @@ std::unique_ptr<QAbstractItemModelTester> Tester(QAbstractItemModel& model) {
 }
 
 // The proxy over the two-device tree of the fixture.
-class Proxy : public DeviceTree {
+class SortFilterProxy : public DeviceTree {
  protected:
   void SetUp() override {
     DeviceTree::SetUp();
@@ -41,7 +41,7 @@ QStringList Numbers(std::initializer_list<int> roles) {
   return out;
 }
 
-TEST_F(Proxy, ColumnOrderIsCompletedFromTheSourceAndKeepsUnknownRoles) {
+TEST_F(SortFilterProxy, ColumnOrderIsCompletedFromTheSourceAndKeepsUnknownRoles) {
   proxy.setColumnsFilter({kTitle, kDevice, kLevel});  // stored until a source comes
   QSignalSpy orderChanged(&proxy, &BaseSortFilterProxyModel::columnsOrderChanged);
   proxy.setSourceBaseItemModel(model.get());
@@ -72,7 +72,7 @@ TEST_F(Proxy, ColumnOrderIsCompletedFromTheSourceAndKeepsUnknownRoles) {
   EXPECT_EQ(Roles(), Numbers({kTitle, kAbonent, R(Role::DeviceId)}));
 }
 
-TEST_F(Proxy, MovingColumns) {
+TEST_F(SortFilterProxy, MovingColumns) {
   struct Case {
     int from, to;
     bool accepted;
@@ -106,7 +106,7 @@ TEST_F(Proxy, MovingColumns) {
   EXPECT_FALSE(proxy.moveColumns(proxy.index(0, 0), 0, 1, {}, 1));  // not a top-level column
 }
 
-TEST_F(Proxy, MappingToTheDataModelAndEntryNumbers) {
+TEST_F(SortFilterProxy, MappingToTheDataModelAndEntryNumbers) {
   proxy.setSourceBaseItemModel(model.get());
   proxy.setColumnsOrder({kDevice, kTitle});
   const QModelIndex abonent = model->GetIndex(Abonent(1));
@@ -136,7 +136,7 @@ TEST_F(Proxy, MappingToTheDataModelAndEntryNumbers) {
   EXPECT_FALSE(proxy.mapFromSourceDataModel(shown).isValid());
 }
 
-TEST_F(Proxy, NullOrDestroyedSourceShowsNothing) {
+TEST_F(SortFilterProxy, NullOrDestroyedSourceShowsNothing) {
   QSignalSpy sourceChanged(&proxy, &BaseSortFilterProxyModel::sourceBaseItemModelChanged);
   proxy.setSourceBaseItemModel(model.get());
   const quint64 abonent = Abonent(0).Handle();
@@ -170,7 +170,7 @@ TEST_F(Proxy, NullOrDestroyedSourceShowsNothing) {
 }
 
 // Flat devices with chosen titles and ids, for the text filter and sorting.
-class TitledProxy : public ::testing::Test {
+class TitledSortFilterProxy : public ::testing::Test {
  protected:
   void SetUp() override {
     App();
@@ -200,7 +200,7 @@ class TitledProxy : public ::testing::Test {
   std::unique_ptr<QAbstractItemModelTester> proxyTester;
 };
 
-TEST_F(TitledProxy, TextFilterTermsAreAlternatives) {
+TEST_F(TitledSortFilterProxy, TextFilterTermsAreAlternatives) {
   Add("xABCx", "i1");
   Add("a.c", "i2");
   Add("FOO one", "i3");
@@ -246,7 +246,7 @@ TEST_F(TitledProxy, TextFilterTermsAreAlternatives) {
   EXPECT_EQ(Titles(), (QStringList{"FOO one", "foo three"}));
 }
 
-TEST_F(TitledProxy, SortingPutsEmptyTextsLastAndTiesInTitleOrder) {
+TEST_F(TitledSortFilterProxy, SortingPutsEmptyTextsLastAndTiesInTitleOrder) {
   Add("b", "i1");
   Add("", "zzz");  // no title: the tree shows its id, the title column nothing
   Add("a", "i3");
@@ -288,6 +288,12 @@ TEST_F(TitledProxy, SortingPutsEmptyTextsLastAndTiesInTitleOrder) {
   model->OnDeviceChanged(source.devices[0].get(), {kTitle, kDevice});
   Add("b2", "i5");
   EXPECT_EQ(Titles(), (QStringList{"a", "b2", "c", "d", "zzz"}));
+  QSignalSpy countChanged(&proxy, &BaseSortFilterProxyModel::countChanged);
+  model->OnBeginResetModel();
+  source.Clear();
+  model->OnEndResetModel();
+  EXPECT_EQ(proxy.count(), 0);
+  EXPECT_GE(countChanged.count(), 1);
 }
 
 }  // namespace
