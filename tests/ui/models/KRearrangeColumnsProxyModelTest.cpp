@@ -1,6 +1,7 @@
 // The column-rearranging proxy over the device tree: columns chosen and reordered, look-ups both
 // ways, and the tree's row changes, resets and cell changes coming through under the tester.
 #include <QSignalSpy>
+#include <QStandardItemModel>
 
 #include "DeviceTreeFixture.h"
 #include "ui/models/KRearrangeColumnsProxyModel.h"
@@ -76,6 +77,26 @@ TEST_F(Rearranged, FollowsRowChangesCellsAndResets) {
   model->OnEndResetModel();
   EXPECT_EQ(proxyLog->Take(), (QStringList{"reset", "reset"}));
   EXPECT_EQ(rearranged.rowCount(), 0);
+}
+
+// A source that reorders its rows in place: persistent indexes follow their rows.
+TEST(RearrangedLayout, PersistentIndexesFollowASortOfTheSource) {
+  App();
+  QStandardItemModel source;
+  for (const char* name : {"c", "a", "b"})
+    source.appendRow({new QStandardItem(name), new QStandardItem(QString(name).toUpper())});
+  KRearrangeColumnsProxyModel rearranged;
+  rearranged.setSourceModel(&source);
+  rearranged.setSourceColumns({1, 0});
+  QAbstractItemModelTester tester(&rearranged, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  const QPersistentModelIndex c = rearranged.index(0, 1);
+  const QPersistentModelIndex upperA = rearranged.index(1, 0);
+  source.sort(0);
+  EXPECT_EQ(c.row(), 2);
+  EXPECT_EQ(c.column(), 1);
+  EXPECT_EQ(c.data().toString(), "c");
+  EXPECT_EQ(upperA.row(), 0);
+  EXPECT_EQ(upperA.data().toString(), "A");
 }
 
 }  // namespace
