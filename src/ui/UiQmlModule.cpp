@@ -6,6 +6,8 @@
 #include "ui/data/AbonentSipObject.h"
 #include "ui/data/CodecParamObjects.h"
 #include "ui/data/DeviceObject.h"
+#include "ui/data/IcomAbonentObject.h"
+#include "ui/data/IcomConnectionObject.h"
 #include "ui/data/ScreensaverObject.h"
 #include "ui/models/DevAboSlotTreeModel.h"
 #include "ui/models/DeviceAbonentsTableModel.h"
@@ -44,6 +46,9 @@ void RegisterDataObjects() {
   RegisterUncreatable<AbonentObject>("AbonentObject", "AbonentObject is made by its abonent entry.");
   RegisterUncreatable<AbonentSipProxySpecificObject>("AbonentSipProxySpecificObject",
                                                      "AbonentSipProxySpecificObject is made by its abonent entry.");
+  RegisterUncreatable<IcomConnectionObject>("IcomConnectionObject",
+                                            "IcomConnectionObject is made by its connection entry.");
+  RegisterUncreatable<IcomAbonentObject>("IcomAbonentObject", "IcomAbonentObject is made by its member entry.");
 }
 
 // The models library sits below this module too: the two trees belong to the data manager and

@@ -90,6 +90,7 @@ class IcomConnectionEntry : public IntercomBaseEntry, public ObjectEntry<IcomCon
  public:
   explicit IcomConnectionEntry(const RestApi::TolIntercomConnection& connection);
   ~IcomConnectionEntry() override;
+  IcomConnectionObject* CreateObject(IUiDataEditor& editor) const;
 
   QVariant Data(Role role, int parentLevels, bool asText) const override;
 

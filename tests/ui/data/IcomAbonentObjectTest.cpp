@@ -1,0 +1,284 @@
+// The connection member object: each value's set, equal set, reset and whole reset; the
+// connection state an operation-mode change forces; the free-channel type and slot name rules;
+// the member fields it sends at once; and the invalid object.
+#include <gtest/gtest.h>
+
+#include <QJSEngine>
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QSignalSpy>
+#include <functional>
+#include <memory>
+
+#include "intercom/OperationMode.h"
+#include "ui/data/EntryBuilders.h"
+#include "ui/data/IcomAbonentObject.h"
+#include "ui/data/IcomConnectionObject.h"
+#include "ui/data/fakes/FakeUiData.h"
+#include "uicommon/UiEnumMaps.h"
+
+namespace {
+
+using namespace TolVoder::Ui;
+using namespace TolvaneCommon::Ui;
+
+// A member of a fixture connection with its intercom state on an abonent's key (`linked`), or
+// without one.
+struct Fixture {
+  explicit Fixture(const wchar_t* connectionId = L"conn-0001", std::size_t memberIndex = 0, bool linked = true) {
+    test::App();
+    engine = std::make_unique<QJSEngine>();
+    for (const auto& rest : test::FixtureConnections())
+      if (rest.Id == std::wstring(connectionId)) {
+        connection = test::MakeConnection(rest);
+        member = &connection->members[memberIndex];
+        if (linked) {
+          auto devices = test::FixtureDevices();
+          device = test::MakeDevice(test::FixtureDevice(devices, L"KP408-7"));
+          test::LinkMember(device->abonents.front(), *member, IntercomIoMode::Io);
+          member->intercomInfo->info.SetFrom(rest.Abonents[memberIndex]);
+        }
+      }
+    object = member->GetObject(editor);
+    engine->newQObject(object);  // QML holds it, so the entry hands out this one from now on
+  }
+  ~Fixture() {
+    connection.reset();
+    device.reset();
+    test::ProcessUntil([] { return false; });
+  }
+  SlotIntercomInfo& Stored() { return member->intercomInfo->info; }
+  test::FakeUiDataEditor editor;
+  std::unique_ptr<DeviceEntry> device;
+  std::unique_ptr<IcomConnectionEntry> connection;
+  IcomAbonentEntry* member = nullptr;
+  IcomAbonentObject* object = nullptr;
+  std::unique_ptr<QJSEngine> engine;  // after the application; gone before the entries' objects
+};
+
+// Another value of the property's type: the first other enumerator (as its number, which the
+// property write converts), the other flag, a gain 3 dB up.
+QVariant Other(const QMetaProperty& meta, const QVariant& value) {
+  if (meta.isEnumType()) {
+    const QMetaEnum e = meta.enumerator();
+    for (int i = 0; i < e.keyCount(); ++i)
+      if (e.value(i) != value.toInt()) return e.value(i);
+    return {};
+  }
+  if (value.typeId() == QMetaType::Bool) return !value.toBool();
+  if (value.typeId() == QMetaType::Float) return value.toFloat() + 3.0f;
+  return {};
+}
+
+TEST(IcomAbonentObjectTest, ValuesSetAndReset) {
+  const char* properties[] = {"connectionState",
+                              "inGain",
+                              "outGain",
+                              "role",
+                              "tapMode",
+                              "voxMode",
+                              "speakControlMode",
+                              "stateControlMode",
+                              "missedCallIndicationEnabled",
+                              "incomingCallIndicationEnabled",
+                              "activeConnectionIndicationEnabled",
+                              "partnerSignalDependentStateIndication"};
+  for (const char* name : properties) {
+    SCOPED_TRACE(name);
+    Fixture f;
+    IcomAbonentObject& o = *f.object;
+    const QMetaProperty meta = o.metaObject()->property(o.metaObject()->indexOfProperty(name));
+    ASSERT_TRUE(meta.isValid() && meta.isWritable() && meta.hasNotifySignal());
+    QByteArray reset = QByteArray("reset") + name;
+    reset[5] = static_cast<char>(QChar::toUpper(static_cast<char32_t>(reset[5])));
+    const QVariant stored = o.property(name);
+    const QVariant other = Other(meta, stored);
+    ASSERT_TRUE(other.isValid());
+    QSignalSpy changed(&o, QByteArray("2") + meta.notifySignal().methodSignature());
+
+    o.setProperty(name, stored);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_FALSE(o.modified());
+    ASSERT_TRUE(o.setProperty(name, other));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_NE(o.property(name), stored);
+    EXPECT_TRUE(o.modified());
+    EXPECT_EQ(o.applyChanges(false), 1);
+    EXPECT_EQ(f.editor.Last("ChangeIcomAbonent")->entry, f.member);
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(&o, reset.constData()));
+    EXPECT_EQ(o.property(name), stored);
+    EXPECT_EQ(changed.count(), 2);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&o, reset.constData()));
+    EXPECT_EQ(changed.count(), 2);
+    o.checkModified();
+    EXPECT_FALSE(o.modified());
+
+    o.setProperty(name, other);
+    o.resetChanges();
+    EXPECT_FALSE(o.modified());
+    EXPECT_EQ(o.property(name), stored);
+    EXPECT_TRUE(o.state() == f.Stored());
+    EXPECT_TRUE(o.config() == f.member->info.config);
+  }
+}
+
+TEST(IcomAbonentObjectTest, AnOperationModeKeepsTheConnectionStateAllowed) {
+  using TolvaneCommon::IsConnectionStateAllowed;
+  const auto core = [](IntercomOperationMode mode) { return IntercomOperationModeConv.Backward(mode); };
+  const auto coreState = IntercomConnectionStateConv.Backward(IntercomConnectionState::Dialog);
+  ASSERT_FALSE(IsConnectionStateAllowed(core(IntercomOperationMode::OffListen), coreState));
+  ASSERT_TRUE(IsConnectionStateAllowed(core(IntercomOperationMode::ListenDialog), coreState));
+  struct Case {
+    IntercomOperationMode mode;
+    bool stateForced;
+  };
+  const Case cases[] = {{IntercomOperationMode::OffListen, true}, {IntercomOperationMode::ListenDialog, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Fixture f;
+    ASSERT_EQ(f.object->connectionState(), IntercomConnectionState::Dialog);
+    QSignalSpy stateChanged(f.object, SIGNAL(connectionStateChanged()));
+    QSignalSpy allowedChanged(f.object, SIGNAL(allowedConnectionStatesChanged()));
+    f.object->setOperationMode(c.mode);
+    EXPECT_EQ(stateChanged.count(), c.stateForced ? 1 : 0);
+    const IntercomConnectionState expected =
+        c.stateForced ? IntercomConnectionStateConv.Forward(TolvaneCommon::GetDefaultConnectionState(core(c.mode)))
+                      : IntercomConnectionState::Dialog;
+    EXPECT_EQ(f.object->connectionState(), expected);
+    EXPECT_EQ(allowedChanged.count(), 1);
+    EXPECT_TRUE(f.object->allowedConnectionStates().contains(f.object->connectionState()));
+    EXPECT_TRUE(f.object->modified());
+  }
+}
+
+TEST(IcomAbonentObjectTest, FreeChannelTypeOnlyWithoutSlotPositions) {
+  Fixture onSlots;  // slots 4 and 12
+  QSignalSpy ignored(onSlots.object, SIGNAL(freeChannelSlotTypeChanged()));
+  onSlots.object->setFreeChannelSlotType(EFreeChannelSlotType::Invisible);
+  EXPECT_EQ(ignored.count(), 0);
+  EXPECT_FALSE(onSlots.object->modified());
+
+  Fixture free(L"conn-0002", 1);  // an invisible free channel slot
+  ASSERT_EQ(free.object->freeChannelSlotType(), EFreeChannelSlotType::Invisible);
+  QSignalSpy changed(free.object, SIGNAL(freeChannelSlotTypeChanged()));
+  free.object->setFreeChannelSlotType(EFreeChannelSlotType::Invisible);  // stored again, still heard
+  EXPECT_EQ(changed.count(), 1);
+  free.object->setFreeChannelSlotType(EFreeChannelSlotType::Temporary);
+  EXPECT_TRUE(free.object->modified());
+  free.object->resetChanges();
+  EXPECT_EQ(free.object->freeChannelSlotType(), EFreeChannelSlotType::Invisible);
+}
+
+TEST(IcomAbonentObjectTest, ASlotNameEditStaysUnsavedUntilReset) {
+  Fixture f;
+  const QString name = f.object->slotName();
+  f.object->setSlotName("Floor");
+  f.object->setSlotName(name);
+  EXPECT_TRUE(f.object->modified());
+  f.object->resetChanges();
+  EXPECT_FALSE(f.object->modified());
+  EXPECT_EQ(f.object->slotName(), name);
+}
+
+TEST(IcomAbonentObjectTest, MemberFieldsSentAtOnceLeaveTheCopy) {
+  using O = IcomAbonentObject;
+  struct Case {
+    const char* name;
+    std::function<int(O&)> run;
+    const char* field;  // null: nothing goes to the server
+    bool linked = true;
+  };
+  const Case cases[] = {
+      {"state", [](O& o) { return o.setApplyConnectionState(IntercomConnectionState::Listen); }, "ConnectionState"},
+      {"same state", [](O& o) { return o.setApplyConnectionState(IntercomConnectionState::Dialog); }, nullptr},
+      {"state without a key", [](O& o) { return o.setApplyConnectionState(IntercomConnectionState::Listen); }, nullptr,
+       false},
+      {"operation mode", [](O& o) { return o.setApplyOperationMode(IntercomOperationMode::ListenTap); },
+       "OperationMode"},
+      {"same operation mode", [](O& o) { return o.setApplyOperationMode(IntercomOperationMode::OffListenDialog); },
+       nullptr},
+      {"role", [](O& o) { return o.setApplyRole(IntercomRole::Program); }, "Role"},
+      {"same role", [](O& o) { return o.setApplyRole(IntercomRole::Master); }, nullptr},
+      {"role without a key", [](O& o) { return o.setApplyRole(IntercomRole::Program); }, "Role", false},
+      {"tap mode", [](O& o) { return o.setApplyTapMode(IntercomTapMode::TapIn); }, "TapMode"},
+      {"vox mode", [](O& o) { return o.setApplyVoxMode(IntercomVoxMode::OffSpeak); }, "VoxMode"},
+      {"speak control", [](O& o) { return o.setApplySpeakControlMode(IntercomSpeakControlMode{}); },
+       "SpeakControlMode"},
+      {"state control", [](O& o) { return o.setApplyStateControlMode(IntercomStateControlMode{}); },
+       "StateControlMode"},
+      {"free channel type on slot positions",
+       [](O& o) { return o.setApplyFreeChannelSlotType(EFreeChannelSlotType::Temporary); }, nullptr},
+      {"missed call indication", [](O& o) { return o.setApplyMissedCallIndicationEnabled(false); },
+       "MissedCallIndicationEnabled"},
+      {"incoming call indication unchanged", [](O& o) { return o.setApplyIncomingCallIndicationEnabled(true); },
+       nullptr},
+      {"active connection indication", [](O& o) { return o.setApplyActiveConnectionIndicationEnabled(true); },
+       "ActiveConnectionIndicationEnabled"},
+      {"partner signal indication", [](O& o) { return o.setApplyPartnerSignalDependentStateIndication(false); },
+       "PartnerSignalDependentStateIndication"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f(L"conn-0001", 0, c.linked);
+    const SlotIntercomInfo state = f.object->state();
+    const IntercomAbonentConfig config = f.object->config();
+    const int id = c.run(*f.object);
+    EXPECT_TRUE(f.object->state() == state);
+    EXPECT_TRUE(f.object->config() == config);
+    EXPECT_FALSE(f.object->modified());
+    if (!c.field) {
+      EXPECT_EQ(id, -1);
+      EXPECT_TRUE(f.editor.rest.calls.empty());
+      continue;
+    }
+    ASSERT_EQ(f.editor.rest.calls.size(), 1u);
+    EXPECT_NE(id, -1);
+    EXPECT_EQ(f.editor.rest.calls[0].name, "ChangeTolIntercomConnections");
+    EXPECT_NE(f.editor.rest.calls[0].json.find(std::string("\"") + c.field + "\""), std::string::npos)
+        << f.editor.rest.calls[0].json;
+  }
+  Fixture free(L"conn-0002", 1);
+  EXPECT_NE(free.object->setApplyFreeChannelSlotType(EFreeChannelSlotType::Invisible), -1);  // no comparison
+  EXPECT_NE(free.editor.rest.calls[0].json.find("Invisible"), std::string::npos) << free.editor.rest.calls[0].json;
+}
+
+TEST(IcomAbonentObjectTest, TheInvalidObjectAnswersEmptyAndSendsNothing) {
+  Fixture f;
+  EXPECT_EQ(f.object->connectionId(), QStringLiteral("conn-0001"));
+  EXPECT_EQ(f.object->abonentId(), QStringLiteral("kp412-01.03"));
+  IcomConnectionObject* connection = f.object->getIcomConnectionObject();
+  f.engine->newQObject(connection);
+  EXPECT_EQ(f.object->getIcomConnectionObject(), connection);
+  EXPECT_NE(f.object->getPartnerIcomAbonentObject(), nullptr);
+
+  f.object->setRole(IntercomRole::Program);
+  f.object->SetValid(false, false);
+  EXPECT_EQ(f.object->role(), IntercomRole::Program);
+  EXPECT_TRUE(f.object->connectionId().isEmpty());
+  EXPECT_EQ(f.object->parentIcomConnectionEntryPtr(), 0u);
+  EXPECT_EQ(f.object->deviceType(), DeviceType::None);
+  EXPECT_FALSE(f.object->modified());
+  EXPECT_EQ(f.object->getIcomConnectionObject(), nullptr);
+  EXPECT_EQ(f.object->applyChanges(true), -1);
+  EXPECT_EQ(f.object->setApplyRole(IntercomRole::Reporter), -1);
+  EXPECT_EQ(f.object->setApplyConnectionState(IntercomConnectionState::Off), -1);
+  EXPECT_TRUE(f.editor.changes.empty());
+  EXPECT_TRUE(f.editor.rest.calls.empty());
+}
+
+// The connection resets its members' objects with its own edits.
+TEST(IcomAbonentObjectTest, TheConnectionResetsItsMembers) {
+  Fixture f;
+  IcomConnectionObject* connection = f.object->getIcomConnectionObject();
+  f.engine->newQObject(connection);
+  ASSERT_EQ(connection->getAllIcomAbonentObjects().front(), f.object);
+  connection->setBlocked(!connection->blocked());
+  f.object->setRole(IntercomRole::Program);
+  connection->resetConnectionAndAbonentsChanges();
+  EXPECT_FALSE(connection->modified());
+  EXPECT_FALSE(f.object->modified());
+  EXPECT_EQ(f.object->role(), IntercomRole::Master);
+}
+
+}  // namespace
