@@ -93,3 +93,16 @@ function(ic_add_fuzz name)
                      ${CMAKE_CURRENT_SOURCE_DIR}/regressions/${name})
   endif()
 endfunction()
+
+# Tests that measure real time (audio passing a device, a series of timed retries) run alone:
+# beside a full parallel suite under a sanitizer they fall behind. The discovered tests exist
+# only when CTest runs, so the property is set from a file CTest includes after them.
+function(ic_tests_run_alone)
+  set(_file ${CMAKE_CURRENT_BINARY_DIR}/run_alone.cmake)
+  set(_text "")
+  foreach(_t ${ARGN})
+    string(APPEND _text "set_tests_properties([=[${_t}]=] PROPERTIES RUN_SERIAL TRUE)\n")
+  endforeach()
+  file(WRITE ${_file} "${_text}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_file})
+endfunction()
