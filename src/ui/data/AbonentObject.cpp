@@ -7,6 +7,7 @@
 #include "rest/AbonentRequests.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/DeviceObject.h"
+#include "ui/data/StoredValue.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumMaps.h"
 
@@ -52,10 +53,7 @@ QString AbonentObject::vuText() const { return valid() ? m_entry.GetVuText() : Q
 
 template <class T>
 bool AbonentObject::Store(T& field, const T& value, Signal signal) {
-  if (field == value) return false;
-  field = value;
-  emit(this->*signal)();
-  return true;
+  return detail::StoreAndEmit(this, field, value, signal);
 }
 
 void AbonentObject::setTitle(const QString& title) {

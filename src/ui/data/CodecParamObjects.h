@@ -11,20 +11,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "ui/data/StoredValue.h"
 #include "ui/data/UiDeviceParts.h"
 #include "uicommon/UiEnums.h"
 
 namespace TolVoder::Ui {
-
-namespace detail {
-// Stores `value` when it differs (an unordered float comparison counts as different).
-template <class T>
-bool StoreIfDifferent(T& field, const T& value) {
-  if (field == value) return false;
-  field = value;
-  return true;
-}
-}  // namespace detail
 
 class OpusAudioParametersObject : public QObject {
   Q_OBJECT

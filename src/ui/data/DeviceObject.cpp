@@ -8,6 +8,7 @@
 #include "rest/DeviceConfig.h"
 #include "rtp/RtpParamsRules.h"
 #include "ui/data/DeviceEntries.h"
+#include "ui/data/StoredValue.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumMaps.h"
 #include "uicommon/UiValidator.h"
@@ -165,9 +166,7 @@ Diagnostic::EDeviceDiagnosticState DeviceObject::diagnosticState() const {
 
 template <class T>
 bool DeviceObject::Store(T& field, const T& value, Signal signal) {
-  if (!detail::StoreIfDifferent(field, value)) return false;
-  emit(this->*signal)();
-  return true;
+  return detail::StoreAndEmit(this, field, value, signal);
 }
 
 bool DeviceObject::doSetTitle(const QString& value) {

@@ -4,6 +4,7 @@
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/IcomConnectionObject.h"
+#include "ui/data/StoredValue.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumMaps.h"
 #include "uicommon/UiIntercomRules.h"
@@ -48,10 +49,7 @@ IntercomConnectionSubtype IcomAbonentObject::connectionSubtype() const {
 
 template <class T>
 bool IcomAbonentObject::Store(T& field, const T& value, Signal signal) {
-  if (field == value) return false;
-  field = value;
-  emit(this->*signal)();
-  return true;
+  return detail::StoreAndEmit(this, field, value, signal);
 }
 
 void IcomAbonentObject::setConnectionState(IntercomConnectionState state) {

@@ -5,6 +5,7 @@
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/IcomAbonentObject.h"
+#include "ui/data/StoredValue.h"
 #include "uicommon/QtConv.h"
 
 namespace TolVoder::Ui {
@@ -56,10 +57,7 @@ QStringListModel* IcomConnectionObject::customAttributesModel() const {
 
 template <class T>
 bool IcomConnectionObject::Store(T& field, const T& value, Signal signal) {
-  if (field == value) return false;
-  field = value;
-  emit(this->*signal)();
-  return true;
+  return detail::StoreAndEmit(this, field, value, signal);
 }
 
 namespace {
