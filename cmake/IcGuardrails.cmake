@@ -38,11 +38,14 @@ if(IC_FUZZ)
   # handler would take their place and end the program without it.
   add_compile_definitions(IC_NO_CRASH_HANDLER=1)
 elseif(IC_SANITIZE STREQUAL "address")
+  # -O1 with line tables only: reports keep their file and line, and an instrumented compile
+  # takes half the time and memory it takes at -O2 with full debug information.
+  add_compile_options(-O1 -g1)
   set(_ic_san_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${_ic_san_flags})
   add_link_options(${_ic_san_flags})
 elseif(IC_SANITIZE STREQUAL "thread")
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_compile_options(-O1 -g1 -fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # Boost.Asio's handlers use fences, which the checker cannot follow (GCC says so for every
@@ -67,15 +70,19 @@ function(ic_relax_vptr_check imported_target)
   endif()
 endfunction()
 
-# Parallel jobs bounded by memory as well as by cores: an instrumented compile of the larger
-# Qt and cpprestsdk units peaks near 3 GiB, so `-j $(nproc)` alone runs a 24 GiB machine out of
-# memory. Each compile or link takes a slot of its pool; the pools fit the memory free at
+# Parallel jobs bounded by memory as well as by cores: the larger Qt and cpprestsdk units peak
+# near 1.4 GiB (plain at -O2 with debug information, or instrumented at -O1), so `-j $(nproc)`
+# alone could run a small machine out of memory. Each compile or link takes a slot of its pool; the pools fit the memory free at
 # configure time. IC_COMPILE_JOB_MIB / IC_LINK_JOB_MIB change what one job is allowed.
-if(IC_FUZZ OR NOT IC_SANITIZE STREQUAL "")
-  set(_ic_compile_mib 3072)
+if(IC_FUZZ)
+  # clang instruments the fuzz build at -O2 with full debug information.
+  set(_ic_compile_mib 2048)
+  set(_ic_link_mib 4096)
+elseif(NOT IC_SANITIZE STREQUAL "")
+  set(_ic_compile_mib 1536)
   set(_ic_link_mib 4096)
 else()
-  set(_ic_compile_mib 2048)
+  set(_ic_compile_mib 1536)
   set(_ic_link_mib 3072)
 endif()
 set(IC_COMPILE_JOB_MIB ${_ic_compile_mib} CACHE STRING "Memory one compile job may take (MiB)")
