@@ -4,6 +4,7 @@
 #               and system folders, so they are system includes and never warn.
 # IC_SANITIZE   "" (none), "address" (AddressSanitizer with UndefinedBehaviorSanitizer) or
 #               "thread" (ThreadSanitizer); `make test-asan` and `make test-tsan` set it.
+# IC_DEBUG_INFO debug information in a plain build (default ON).
 # IC_FUZZ       libFuzzer build (clang only): every library is instrumented for coverage under
 #               ASan/UBSan, the process environment installs no crash handler, and the fuzz/
 #               targets are built as fuzzers; `make fuzz` sets it.
@@ -12,6 +13,7 @@ option(IC_WERROR "Treat warnings as errors" ON)
 set(IC_SANITIZE "" CACHE STRING "Sanitizer build: empty, address or thread")
 set_property(CACHE IC_SANITIZE PROPERTY STRINGS "" address thread)
 option(IC_FUZZ "Build the fuzz targets as libFuzzer programs (clang)" OFF)
+option(IC_DEBUG_INFO "Debug information in a plain build (CI leaves it out: it builds a fifth faster)" ON)
 
 add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wconversion)
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -54,6 +56,8 @@ elseif(IC_SANITIZE STREQUAL "thread")
   endif()
 elseif(NOT IC_SANITIZE STREQUAL "")
   message(FATAL_ERROR "IC_SANITIZE must be empty, address or thread, not '${IC_SANITIZE}'")
+elseif(NOT IC_DEBUG_INFO)
+  add_compile_options(-g0)
 endif()
 if(NOT IC_SANITIZE STREQUAL "" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC's flow analysis misreads the instrumented code of library templates (std::regex,

@@ -4,11 +4,13 @@
 // whether a value is paired. A lookup never fails: an unpaired value reads as the map's default,
 // so a round trip through a default may not return the value it started from.
 //
-// Each map is built once, in UiEnumMaps.cpp, on first use; the names here are inline references
-// to them, so in every file that includes this header they are bound before anything defined
-// after the include, and a global object built in static initialisation (the display texts' and
-// the translator's process-wide instances among them) sees them filled. They are never written
-// afterwards and any thread may read them.
+// Each map is built once, in UiEnumMaps.cpp, on its first use (thread-safe). The names here are
+// constant-initialised handles to them, valid before any dynamic initialisation, so a global
+// object built in static initialisation (the display texts' and the translator's process-wide
+// instances among them) finds every map filled, whatever order the files are initialised in
+// (the order across files is unspecified, and GCC does not keep the partial order of inline
+// variables within one either). The maps are never written afterwards and any thread may read
+// them.
 #pragma once
 
 #include <QSGRendererInterface>
@@ -66,6 +68,39 @@ class Conv : public cmn::StrictBimap<Native, UiEnum> {
   // What a value the map does not hold reads as, each way.
   const UiEnum& ForwardDefault() const { return this->defaultB_; }
   const Native& BackwardDefault() const { return this->defaultA_; }
+};
+
+// A map reached through the function that builds it on first use. Constant-initialised itself,
+// so it may be read at any time, static initialisation included; it reads like the map.
+template <class Map>
+class LazyMap {
+ public:
+  constexpr explicit LazyMap(const Map& (*instance)()) : instance_(instance) {}
+
+  const Map& Get() const { return instance_(); }
+  operator const Map&() const { return instance_(); }  // NOLINT(google-explicit-constructor)
+
+  template <class A>
+  decltype(auto) Forward(const A& a) const {
+    return Get().Forward(a);
+  }
+  template <class B>
+  decltype(auto) Backward(const B& b) const {
+    return Get().Backward(b);
+  }
+  template <class A>
+  bool HasForward(const A& a) const {
+    return Get().HasForward(a);
+  }
+  template <class B>
+  bool HasBackward(const B& b) const {
+    return Get().HasBackward(b);
+  }
+  decltype(auto) ForwardDefault() const { return Get().ForwardDefault(); }
+  decltype(auto) BackwardDefault() const { return Get().BackwardDefault(); }
+
+ private:
+  const Map& (*instance_)();
 };
 
 namespace detail {
@@ -176,129 +211,136 @@ const Conv<QSGRendererInterface::GraphicsApi, QtQuickBackend>& QtQuickBackendCon
 const Conv<TolvaneCommon::WindowBehavior, WindowBehavior>& WindowBehaviorConvInstance();
 }  // namespace detail
 
-inline const Conv<Tolvane::Core::ClientConnectionState, DeviceConnectionState>& DeviceConnectionStateConv =
-    detail::DeviceConnectionStateConvInstance();
-inline const Conv<TolvaneCommon::IntercomAbonentTypes, AbonentType>& AbonentTypeConv =
-    detail::AbonentTypeConvInstance();
-inline const Conv<TolvaneCommon::IntercomAbonentCellTypes, AbonentCellType>& AbonentCellTypeConv =
-    detail::AbonentCellTypeConvInstance();
-inline const Conv<TolvaneCommon::IntercomConnectionState, IntercomConnectionState>& IntercomConnectionStateConv =
-    detail::IntercomConnectionStateConvInstance();
-inline const Conv<TolvaneCommon::IntercomIoMode, IntercomIoMode>& IntercomIoModeConv =
-    detail::IntercomIoModeConvInstance();
-inline const cmn::Bimap<QString, IntercomIoMode>& IntercomIoModeStrConv = detail::IntercomIoModeStrConvInstance();
-inline const Conv<TolvaneCommon::IntercomOperationMode, IntercomOperationMode>& IntercomOperationModeConv =
-    detail::IntercomOperationModeConvInstance();
-inline const Conv<TolvaneCommon::DectRegistrationModeType, DectRegistrationMode>& DectRegistrationModeConv =
-    detail::DectRegistrationModeConvInstance();
-inline const Conv<TolvaneCommon::IntercomRole, IntercomRole>& IntercomRoleConv = detail::IntercomRoleConvInstance();
-inline const Conv<TolvaneCommon::IntercomTapMode, IntercomTapMode>& IntercomTapModeConv =
-    detail::IntercomTapModeConvInstance();
-inline const Conv<TolvaneCommon::IntercomTapMode, ServiceTapMode>& ServiceTapModeConv =
-    detail::ServiceTapModeConvInstance();
-inline const Conv<ServiceTapMode, IntercomTapMode>& ServiceTapModeToIntercomConv =
-    detail::ServiceTapModeToIntercomConvInstance();
-inline const Conv<TolvaneCommon::IntercomVoxMode, IntercomVoxMode>& IntercomVoxModeConv =
-    detail::IntercomVoxModeConvInstance();
-inline const Conv<TolvaneCommon::EFreeChannelSlotType, EFreeChannelSlotType>& EFreeChannelSlotTypeConv =
-    detail::EFreeChannelSlotTypeConvInstance();
-inline const Conv<TolvaneCommon::IntercomSpeakControlMode, IntercomSpeakControlMode>& IntercomSpeakControlModeConv =
-    detail::IntercomSpeakControlModeConvInstance();
-inline const Conv<TolvaneCommon::IntercomStateControlMode, IntercomStateControlMode>& IntercomStateControlModeConv =
-    detail::IntercomStateControlModeConvInstance();
-inline const Conv<TolvaneCommon::IntercomConnectionType, IntercomConnectionType>& IntercomConnectionTypeConv =
-    detail::IntercomConnectionTypeConvInstance();
-inline const Conv<TolvaneCommon::IntercomCommutationType, IntercomCommutationType>& IntercomCommutationTypeConv =
-    detail::IntercomCommutationTypeConvInstance();
-inline const Conv<TolvaneCommon::IntercomNetworkStatus, IntercomNetworkStatus>& IntercomNetworkStatusConv =
-    detail::IntercomNetworkStatusConvInstance();
-inline const Conv<TolvaneCommon::IntercomPartnerCaps, IntercomPartnerCaps>& IntercomPartnerCapsConv =
-    detail::IntercomPartnerCapsConvInstance();
-inline const Conv<Tolvane::Core::DeviceType, DeviceType>& DeviceTypeConv = detail::DeviceTypeConvInstance();
-inline const Conv<TolvaneCommon::SipStatus, SipStatus>& SipStatusConv = detail::SipStatusConvInstance();
-inline const Conv<Tolvane::Core::SystemName, SystemName>& SystemNameConv = detail::SystemNameConvInstance();
-inline const Conv<TolvaneCommon::SipCallState, SipCallState>& SipCallStateConv = detail::SipCallStateConvInstance();
-inline const Conv<TolvaneCommon::CallActionOnBusyAbonent, CallActionOnBusyAbonent>& CallActionOnBusyAbonentConv =
-    detail::CallActionOnBusyAbonentConvInstance();
-inline const cmn::Bimap<std::wstring, SipCallDirection>& SipCallDirectionConv = detail::SipCallDirectionConvInstance();
-inline const Conv<Redundancy::RedundancyRole, ServerRedundancyRole>& ServerRedundancyRoleConv =
-    detail::ServerRedundancyRoleConvInstance();
-inline const Conv<Redundancy::ServicesControl, ServerRedundancyState>& ServerRedundancyStateConv =
-    detail::ServerRedundancyStateConvInstance();
-inline const Conv<Redundancy::RedundancyConnectionState, RedundancyConnectionState>& RedundancyConnectionStateConv =
-    detail::RedundancyConnectionStateConvInstance();
-inline const Conv<Tolvane::Core::StreamingProtocol, StreamingProtocol>& StreamingProtocolConv =
-    detail::StreamingProtocolConvInstance();
-inline const Conv<media::AudioCodecType, AudioCodecType>& AudioCodecTypeConv = detail::AudioCodecTypeConvInstance();
-inline const Conv<dsp::AudioResamplerType, AudioResamplerType>& AudioResamplerTypeConv =
-    detail::AudioResamplerTypeConvInstance();
-inline const Conv<TolvaneCommon::Kp401Mode, Kp401Mode>& Kp401ModeConv = detail::Kp401ModeConvInstance();
-inline const Conv<TolvaneCommon::DectAbonentType, DectAbonentType>& DectAbonentTypeConv =
-    detail::DectAbonentTypeConvInstance();
-inline const Conv<TolvaneCommon::DectCtrlType, DectCtrlType>& DectCtrlTypeConv = detail::DectCtrlTypeConvInstance();
-inline const Conv<TolvaneCommon::EAudioIoMode, AudioIoMode>& AudioIoModeConv = detail::AudioIoModeConvInstance();
-inline const Conv<TolvaneCommon::Language, UiLanguage>& UiLanguageConv = detail::UiLanguageConvInstance();
-inline const Conv<Media::AudioProcessing::NoiseReductionLevel, NoiseReductionLevel>& NoiseReductionLevelConv =
-    detail::NoiseReductionLevelConvInstance();
-inline const Conv<TolvaneCommon::UserRole, UserRole>& UserRoleConv = detail::UserRoleConvInstance();
-inline const Conv<TolvaneCommon::EConnectionSpecialAbility, EConnectionSpecialAbility>& EConnectionSpecialAbilityConv =
-    detail::EConnectionSpecialAbilityConvInstance();
-inline const Conv<Redundancy::ServerRunningMode, ServerRunningMode>& ServerRunningModeConv =
-    detail::ServerRunningModeConvInstance();
-inline const Conv<TolvaneCommon::EPageSwitchingMode, EPageSwitchingMode>& PageSwitchingModeConv =
-    detail::PageSwitchingModeConvInstance();
-inline const Conv<TolvaneCommon::Kp4xxIsolatedPageMode, EKp4xxIsolatedPageMode>& Kp4xxIsolatedPageModeConv =
-    detail::Kp4xxIsolatedPageModeConvInstance();
-inline const Conv<Tolvane::Core::StretchBufferType, StretchBufferType>& StretchBufferTypeConv =
-    detail::StretchBufferTypeConvInstance();
-inline const Conv<RestApi::GPIO::UserValue, UserValue>& UserValueConv = detail::UserValueConvInstance();
-inline const Conv<TolvaneCommon::PflType, PflType>& PflTypeConv = detail::PflTypeConvInstance();
-inline const Conv<Tolvane::Core::ETestMode, ETestMode>& TestModeConv = detail::TestModeConvInstance();
-inline const Conv<TolvaneCommon::SourceTransmissionMode, SourceTransmissionMode>& SourceTransmissionModeConv =
-    detail::SourceTransmissionModeConvInstance();
-inline const Conv<TolvaneCommon::TelHybridConferenceMode, TelHybridConferenceMode>& TelHybridConferenceModeConv =
-    detail::TelHybridConferenceModeConvInstance();
-inline const Conv<TolvaneCommon::TelephoneHybridCallAutoHangup, TelephoneHybridCallAutoHangup>&
-    TelephoneHybridCallAutoHangupConv = detail::TelephoneHybridCallAutoHangupConvInstance();
-inline const Conv<TolvaneCommon::TelephoneHybridAirSwitchMode, TelephoneHybridAirSwitchMode>&
-    TelHybridAirSwitchModeConv = detail::TelHybridAirSwitchModeConvInstance();
-inline const Conv<TolvaneCommon::Automation::AutomatonType, AutomatonType>& AutomatonTypeConv =
-    detail::AutomatonTypeConvInstance();
-inline const Conv<TolvaneCommon::Automation::ParameterType, AutomationParameterType>& AutomationParameterTypeConv =
-    detail::AutomationParameterTypeConvInstance();
-inline const Conv<TolvaneCommon::EIntercomConnectionSubtype, IntercomConnectionSubtype>& IntercomConnectionSubtypeConv =
-    detail::IntercomConnectionSubtypeConvInstance();
-inline const Conv<opus::AppType, OpusAppType>& OpusAppTypeConv = detail::OpusAppTypeConvInstance();
-inline const Conv<opus::FrameSize, OpusFrameSize>& OpusFrameSizeConv = detail::OpusFrameSizeConvInstance();
-inline const Conv<opus::Bandwidth, OpusBandwidth>& OpusBandwidthConv = detail::OpusBandwidthConvInstance();
-inline const Conv<Network::RtpPayloadProtocolVersion, RtpPayloadProtocolVersion>& RtpPayloadProtocolVersionConv =
-    detail::RtpPayloadProtocolVersionConvInstance();
-inline const Conv<TolvaneCommon::EIncomingConnectionIndication, EIncomingConnectionIndication>&
-    IncomingConnectionIndicationConv = detail::IncomingConnectionIndicationConvInstance();
-inline const Conv<TolvaneCommon::Kp404BoardType, Kp404BoardType>& Kp404BoardTypeConv =
-    detail::Kp404BoardTypeConvInstance();
-inline const Conv<TolvaneCommon::Kp404MicBoardGainAdjustingMode, Kp404MicBoardGainAdjustingMode>&
-    Kp404MicBoardGainAdjustingModeConv = detail::Kp404MicBoardGainAdjustingModeConvInstance();
-inline const Conv<dsp::spectrum::WindowType, AudioSpectrumAnalyzerWindowType>& AudioSpectrumAnalyzerWindowTypeConv =
-    detail::AudioSpectrumAnalyzerWindowTypeConvInstance();
-inline const Conv<TolvaneCommon::TelephoneHybridAirSwitchMode, TelephoneHybridAirSwitchMode>&
-    TelephoneHybridAirSwitchModeConv = detail::TelephoneHybridAirSwitchModeConvInstance();
-inline const Conv<TolvaneCommon::TrunkRole, TrunkRole>& TrunkRoleConv = detail::TrunkRoleConvInstance();
-inline const Conv<TolvaneCommon::TrunkOperationMode, TrunkOperationMode>& TrunkOperationModeConv =
-    detail::TrunkOperationModeConvInstance();
-inline const Conv<AuditEventLog::EActionType, EAuditActionType>& AuditActionTypeConv =
-    detail::AuditActionTypeConvInstance();
-inline const Conv<TolvaneCommon::RtpStreamState, RtpStreamState>& RtpStreamStateConv =
-    detail::RtpStreamStateConvInstance();
-inline const Conv<Tolvane::Core::ServiceType, PandorServiceType>& PandorServiceTypeConv =
-    detail::PandorServiceTypeConvInstance();
-inline const Conv<TolvaneCommon::CommutatorTapControlMode, CommutatorTapControlMode>& CommutatorTapControlModeConv =
-    detail::CommutatorTapControlModeConvInstance();
-inline const Conv<TolvaneCommon::Kp4xxDeviceClass, Kp4xxDeviceClass>& Kp4xxDeviceClassConv =
-    detail::Kp4xxDeviceClassConvInstance();
-inline const Conv<QSGRendererInterface::GraphicsApi, QtQuickBackend>& QtQuickBackendConv =
-    detail::QtQuickBackendConvInstance();
-inline const Conv<TolvaneCommon::WindowBehavior, WindowBehavior>& WindowBehaviorConv =
-    detail::WindowBehaviorConvInstance();
+inline constexpr LazyMap<Conv<Tolvane::Core::ClientConnectionState, DeviceConnectionState>> DeviceConnectionStateConv{
+    &detail::DeviceConnectionStateConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::IntercomAbonentTypes, AbonentType>> AbonentTypeConv{
+    &detail::AbonentTypeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::IntercomAbonentCellTypes, AbonentCellType>> AbonentCellTypeConv{
+    &detail::AbonentCellTypeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::IntercomConnectionState, IntercomConnectionState>>
+    IntercomConnectionStateConv{&detail::IntercomConnectionStateConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::IntercomIoMode, IntercomIoMode>> IntercomIoModeConv{
+    &detail::IntercomIoModeConvInstance};
+inline constexpr LazyMap<cmn::Bimap<QString, IntercomIoMode>> IntercomIoModeStrConv{
+    &detail::IntercomIoModeStrConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::IntercomOperationMode, IntercomOperationMode>> IntercomOperationModeConv{
+    &detail::IntercomOperationModeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::DectRegistrationModeType, DectRegistrationMode>> DectRegistrationModeConv{
+    &detail::DectRegistrationModeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::IntercomRole, IntercomRole>> IntercomRoleConv{
+    &detail::IntercomRoleConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::IntercomTapMode, IntercomTapMode>> IntercomTapModeConv{
+    &detail::IntercomTapModeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::IntercomTapMode, ServiceTapMode>> ServiceTapModeConv{
+    &detail::ServiceTapModeConvInstance};
+inline constexpr LazyMap<Conv<ServiceTapMode, IntercomTapMode>> ServiceTapModeToIntercomConv{
+    &detail::ServiceTapModeToIntercomConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::IntercomVoxMode, IntercomVoxMode>> IntercomVoxModeConv{
+    &detail::IntercomVoxModeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::EFreeChannelSlotType, EFreeChannelSlotType>> EFreeChannelSlotTypeConv{
+    &detail::EFreeChannelSlotTypeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::IntercomSpeakControlMode, IntercomSpeakControlMode>>
+    IntercomSpeakControlModeConv{&detail::IntercomSpeakControlModeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::IntercomStateControlMode, IntercomStateControlMode>>
+    IntercomStateControlModeConv{&detail::IntercomStateControlModeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::IntercomConnectionType, IntercomConnectionType>>
+    IntercomConnectionTypeConv{&detail::IntercomConnectionTypeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::IntercomCommutationType, IntercomCommutationType>>
+    IntercomCommutationTypeConv{&detail::IntercomCommutationTypeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::IntercomNetworkStatus, IntercomNetworkStatus>> IntercomNetworkStatusConv{
+    &detail::IntercomNetworkStatusConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::IntercomPartnerCaps, IntercomPartnerCaps>> IntercomPartnerCapsConv{
+    &detail::IntercomPartnerCapsConvInstance};
+inline constexpr LazyMap<Conv<Tolvane::Core::DeviceType, DeviceType>> DeviceTypeConv{&detail::DeviceTypeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::SipStatus, SipStatus>> SipStatusConv{&detail::SipStatusConvInstance};
+inline constexpr LazyMap<Conv<Tolvane::Core::SystemName, SystemName>> SystemNameConv{&detail::SystemNameConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::SipCallState, SipCallState>> SipCallStateConv{
+    &detail::SipCallStateConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::CallActionOnBusyAbonent, CallActionOnBusyAbonent>>
+    CallActionOnBusyAbonentConv{&detail::CallActionOnBusyAbonentConvInstance};
+inline constexpr LazyMap<cmn::Bimap<std::wstring, SipCallDirection>> SipCallDirectionConv{
+    &detail::SipCallDirectionConvInstance};
+inline constexpr LazyMap<Conv<Redundancy::RedundancyRole, ServerRedundancyRole>> ServerRedundancyRoleConv{
+    &detail::ServerRedundancyRoleConvInstance};
+inline constexpr LazyMap<Conv<Redundancy::ServicesControl, ServerRedundancyState>> ServerRedundancyStateConv{
+    &detail::ServerRedundancyStateConvInstance};
+inline constexpr LazyMap<Conv<Redundancy::RedundancyConnectionState, RedundancyConnectionState>>
+    RedundancyConnectionStateConv{&detail::RedundancyConnectionStateConvInstance};
+inline constexpr LazyMap<Conv<Tolvane::Core::StreamingProtocol, StreamingProtocol>> StreamingProtocolConv{
+    &detail::StreamingProtocolConvInstance};
+inline constexpr LazyMap<Conv<media::AudioCodecType, AudioCodecType>> AudioCodecTypeConv{
+    &detail::AudioCodecTypeConvInstance};
+inline constexpr LazyMap<Conv<dsp::AudioResamplerType, AudioResamplerType>> AudioResamplerTypeConv{
+    &detail::AudioResamplerTypeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::Kp401Mode, Kp401Mode>> Kp401ModeConv{&detail::Kp401ModeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::DectAbonentType, DectAbonentType>> DectAbonentTypeConv{
+    &detail::DectAbonentTypeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::DectCtrlType, DectCtrlType>> DectCtrlTypeConv{
+    &detail::DectCtrlTypeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::EAudioIoMode, AudioIoMode>> AudioIoModeConv{
+    &detail::AudioIoModeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::Language, UiLanguage>> UiLanguageConv{&detail::UiLanguageConvInstance};
+inline constexpr LazyMap<Conv<Media::AudioProcessing::NoiseReductionLevel, NoiseReductionLevel>>
+    NoiseReductionLevelConv{&detail::NoiseReductionLevelConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::UserRole, UserRole>> UserRoleConv{&detail::UserRoleConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::EConnectionSpecialAbility, EConnectionSpecialAbility>>
+    EConnectionSpecialAbilityConv{&detail::EConnectionSpecialAbilityConvInstance};
+inline constexpr LazyMap<Conv<Redundancy::ServerRunningMode, ServerRunningMode>> ServerRunningModeConv{
+    &detail::ServerRunningModeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::EPageSwitchingMode, EPageSwitchingMode>> PageSwitchingModeConv{
+    &detail::PageSwitchingModeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::Kp4xxIsolatedPageMode, EKp4xxIsolatedPageMode>> Kp4xxIsolatedPageModeConv{
+    &detail::Kp4xxIsolatedPageModeConvInstance};
+inline constexpr LazyMap<Conv<Tolvane::Core::StretchBufferType, StretchBufferType>> StretchBufferTypeConv{
+    &detail::StretchBufferTypeConvInstance};
+inline constexpr LazyMap<Conv<RestApi::GPIO::UserValue, UserValue>> UserValueConv{&detail::UserValueConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::PflType, PflType>> PflTypeConv{&detail::PflTypeConvInstance};
+inline constexpr LazyMap<Conv<Tolvane::Core::ETestMode, ETestMode>> TestModeConv{&detail::TestModeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::SourceTransmissionMode, SourceTransmissionMode>>
+    SourceTransmissionModeConv{&detail::SourceTransmissionModeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::TelHybridConferenceMode, TelHybridConferenceMode>>
+    TelHybridConferenceModeConv{&detail::TelHybridConferenceModeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::TelephoneHybridCallAutoHangup, TelephoneHybridCallAutoHangup>>
+    TelephoneHybridCallAutoHangupConv{&detail::TelephoneHybridCallAutoHangupConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::TelephoneHybridAirSwitchMode, TelephoneHybridAirSwitchMode>>
+    TelHybridAirSwitchModeConv{&detail::TelHybridAirSwitchModeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::Automation::AutomatonType, AutomatonType>> AutomatonTypeConv{
+    &detail::AutomatonTypeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::Automation::ParameterType, AutomationParameterType>>
+    AutomationParameterTypeConv{&detail::AutomationParameterTypeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::EIntercomConnectionSubtype, IntercomConnectionSubtype>>
+    IntercomConnectionSubtypeConv{&detail::IntercomConnectionSubtypeConvInstance};
+inline constexpr LazyMap<Conv<opus::AppType, OpusAppType>> OpusAppTypeConv{&detail::OpusAppTypeConvInstance};
+inline constexpr LazyMap<Conv<opus::FrameSize, OpusFrameSize>> OpusFrameSizeConv{&detail::OpusFrameSizeConvInstance};
+inline constexpr LazyMap<Conv<opus::Bandwidth, OpusBandwidth>> OpusBandwidthConv{&detail::OpusBandwidthConvInstance};
+inline constexpr LazyMap<Conv<Network::RtpPayloadProtocolVersion, RtpPayloadProtocolVersion>>
+    RtpPayloadProtocolVersionConv{&detail::RtpPayloadProtocolVersionConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::EIncomingConnectionIndication, EIncomingConnectionIndication>>
+    IncomingConnectionIndicationConv{&detail::IncomingConnectionIndicationConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::Kp404BoardType, Kp404BoardType>> Kp404BoardTypeConv{
+    &detail::Kp404BoardTypeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::Kp404MicBoardGainAdjustingMode, Kp404MicBoardGainAdjustingMode>>
+    Kp404MicBoardGainAdjustingModeConv{&detail::Kp404MicBoardGainAdjustingModeConvInstance};
+inline constexpr LazyMap<Conv<dsp::spectrum::WindowType, AudioSpectrumAnalyzerWindowType>>
+    AudioSpectrumAnalyzerWindowTypeConv{&detail::AudioSpectrumAnalyzerWindowTypeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::TelephoneHybridAirSwitchMode, TelephoneHybridAirSwitchMode>>
+    TelephoneHybridAirSwitchModeConv{&detail::TelephoneHybridAirSwitchModeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::TrunkRole, TrunkRole>> TrunkRoleConv{&detail::TrunkRoleConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::TrunkOperationMode, TrunkOperationMode>> TrunkOperationModeConv{
+    &detail::TrunkOperationModeConvInstance};
+inline constexpr LazyMap<Conv<AuditEventLog::EActionType, EAuditActionType>> AuditActionTypeConv{
+    &detail::AuditActionTypeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::RtpStreamState, RtpStreamState>> RtpStreamStateConv{
+    &detail::RtpStreamStateConvInstance};
+inline constexpr LazyMap<Conv<Tolvane::Core::ServiceType, PandorServiceType>> PandorServiceTypeConv{
+    &detail::PandorServiceTypeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::CommutatorTapControlMode, CommutatorTapControlMode>>
+    CommutatorTapControlModeConv{&detail::CommutatorTapControlModeConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::Kp4xxDeviceClass, Kp4xxDeviceClass>> Kp4xxDeviceClassConv{
+    &detail::Kp4xxDeviceClassConvInstance};
+inline constexpr LazyMap<Conv<QSGRendererInterface::GraphicsApi, QtQuickBackend>> QtQuickBackendConv{
+    &detail::QtQuickBackendConvInstance};
+inline constexpr LazyMap<Conv<TolvaneCommon::WindowBehavior, WindowBehavior>> WindowBehaviorConv{
+    &detail::WindowBehaviorConvInstance};
 
 }  // namespace TolvaneCommon::Ui

@@ -91,7 +91,7 @@ QString Derived(DeviceType v) {
 
 // Whether the value survives the trip to native and back (it is not another value's default).
 template <class N, class U>
-bool MapsBack(const Conv<N, U>& conv, U value) {
+bool MapsBack(const LazyMap<Conv<N, U>>& conv, U value) {
   return conv.Forward(conv.Backward(value)) == value;
 }
 bool IsOwnKey(IntercomCommutationType v) { return MapsBack(IntercomCommutationTypeConv, v); }

@@ -244,7 +244,7 @@ void ExpectOneToOne(const Ui::Conv<N, U>& conv, int pairedUi, const char* name) 
 }  // namespace
 
 TEST(EnumMaps, EveryMapIsOneToOneOnWhatItPairs) {
-#define IC_ONE_TO_ONE(map, paired) ExpectOneToOne(Ui::map, paired, #map)
+#define IC_ONE_TO_ONE(map, paired) ExpectOneToOne(Ui::map.Get(), paired, #map)
   IC_ONE_TO_ONE(DeviceConnectionStateConv, 3);
   IC_ONE_TO_ONE(AbonentTypeConv, 2);
   IC_ONE_TO_ONE(AbonentCellTypeConv, 3);
@@ -322,7 +322,7 @@ namespace {
 
 // A paired interface value's name is the native text form of its partner.
 template <class N, class U, class ToText>
-void ExpectPairsByName(const Ui::Conv<N, U>& conv, ToText toText, const char* name) {
+void ExpectPairsByName(const Ui::LazyMap<Ui::Conv<N, U>>& conv, ToText toText, const char* name) {
   const QMetaEnum meta = QMetaEnum::fromType<U>();
   for (int i = 0; i < meta.keyCount(); ++i) {
     const auto ui = static_cast<U>(meta.value(i));
