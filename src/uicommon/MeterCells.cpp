@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <iterator>
 
 namespace TolvaneCommon::Ui {
 
@@ -16,6 +17,13 @@ MeterCells::MeterCells(QQuickItem* parent) : QQuickPaintedItem(parent) {
 }
 
 int MeterCells::litFrom() const { return std::clamp(m_startLevel - m_level, 0, std::max(0, m_cellCount)); }
+
+void MeterCells::CoverageMayHaveChanged() {
+  // Opaque bands that fill the item let the renderer skip what lies beneath.
+  const bool opaque = m_cellCount > 0 && std::all_of(std::begin(m_colors), std::end(m_colors),
+                                                     [](const QColor& c) { return c.alpha() == 255; });
+  if (opaque != opaquePainting()) setOpaquePainting(opaque);
+}
 
 void MeterCells::LitMayHaveMoved() {
   const int now = litFrom();
@@ -43,6 +51,7 @@ void MeterCells::setStartLevel(int startLevel) {
 void MeterCells::setCellCount(int cellCount) {
   if (cellCount == m_cellCount) return;
   m_cellCount = cellCount;
+  CoverageMayHaveChanged();
   emit cellCountChanged();
   update();
   LitMayHaveMoved();
@@ -58,6 +67,7 @@ void MeterCells::setOverload(bool overload) {
 void MeterCells::SetColor(Band band, const QColor& color) {
   if (color == m_colors[band]) return;
   m_colors[band] = color;
+  CoverageMayHaveChanged();
   emit colorsChanged();
   update();
 }

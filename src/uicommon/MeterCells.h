@@ -65,6 +65,7 @@ class MeterCells : public QQuickPaintedItem {
  private:
   enum Band { kUnlit, kHigh, kMid, kLow, kBands };
   void SetColor(Band band, const QColor& color);
+  void CoverageMayHaveChanged();
   // Runs after a property that may move the lit cells changed: signals and repaints only when
   // the first lit cell moved.
   void LitMayHaveMoved();
