@@ -160,13 +160,14 @@ Item {
         }
     }
 
-    // One linear part of a meter: a column of 1-dB cells, and an overlay canvas for the tick lines
-    // that is painted only on size and flag changes, never per level.
+    // One linear part of a meter: a column of 1-dB cells drawn as a few coloured bands, and an
+    // overlay canvas for the tick lines that is painted only on size and flag changes, never per
+    // level.
     component IndicatorPart: Rectangle {
         id: part
         required property AudioLevelIndicatorBase levelIndicatorBase
         // The level lights every cell at or below it: the cells from this index down.
-        readonly property int litFrom: startLevel - levelIndicatorBase.audioLevel
+        readonly property int litFrom: cells.litFrom
         readonly property color unlitColor: levelIndicatorBase.backgroundColor
         property int recCount: 0
         property int tickmarksPerdB: 3
@@ -179,26 +180,18 @@ Item {
         onDrawTickmarksChanged: forceRepaint()
         color: "transparent"
 
-        Column {
+        MeterCells {
+            id: cells
+            objectName: "cells"
             anchors.fill: parent
-            clip: true
-            spacing: -1
-            Repeater {
-                model: Math.max(0, part.recCount)
-                Rectangle {
-                    required property int index
-                    readonly property int cellLevel: part.startLevel - index
-                    // Fixed per cell; a level change only picks between it and the unlit colour.
-                    readonly property color litColor: cellLevel > 6 ? (part.drawOverload ? part.levelIndicatorBase.volumeHighColor
-                                                                                         : part.levelIndicatorBase.volumeColor)
-                                                                    : (cellLevel >= 1 && part.drawOverload ? part.levelIndicatorBase.volumeMidColor
-                                                                                                           : part.levelIndicatorBase.volumeColor)
-                    width: part.width
-                    // One pixel into the next cell, which covers it: no seams at fractional edges.
-                    height: part.height / part.recCount + 1
-                    color: index >= part.litFrom ? litColor : part.unlitColor
-                }
-            }
+            level: part.levelIndicatorBase.audioLevel
+            startLevel: part.startLevel
+            cellCount: part.recCount
+            overload: part.drawOverload
+            unlitColor: part.unlitColor
+            lowColor: part.levelIndicatorBase.volumeColor
+            midColor: part.levelIndicatorBase.volumeMidColor
+            highColor: part.levelIndicatorBase.volumeHighColor
         }
         Canvas {
             id: overlay

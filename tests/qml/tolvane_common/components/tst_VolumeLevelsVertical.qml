@@ -90,15 +90,6 @@ TestCase {
         return { abonent: abonent, control: control, inSlider: findChild(control, "inSlider"),
                  outSlider: findChild(control, "outSlider"), inText: findChild(control, "inText") }
     }
-    function cells(meter, partName) {
-        const column = findChild(meter, partName).children[0]
-        const result = []
-        for (let i = 0; i < column.children.length; ++i)
-            if (column.children[i].cellLevel !== undefined)
-                result.push(column.children[i])
-        return result
-    }
-
     function test_positionsAndGainsBothWays_data() {
         return [
             { tag: "0 dB", gain: 0, position: 61.0 },
@@ -284,16 +275,27 @@ TestCase {
         const upper = findChild(meter, "upperPart")
         const lower = findChild(meter, "lowerPart")
         compare(upper.y + upper.height, 200)
-        const zero = cells(meter, "upperPart").find(c => c.cellLevel === 0)
-        compare(upper.y + zero.y, 81.25)
+        // The 0 dB cell starts at 81.25: at 0 dB it is lit and the +1 dB cell above it is not.
+        meter.audioLevel = 0
+        const image = grabImage(meter)
+        const x = Math.floor(meter.width / 2)
+        verify(Qt.colorEqual(image.pixel(x, 80), control.backgroundColor), image.pixel(x, 80))
+        verify(Qt.colorEqual(image.pixel(x, 82), "green"), image.pixel(x, 82))
         compare(lower.y + lower.height, 290)
         meter.height = 301
         compare(upper.y + upper.height, 201)
         meter.height = 300
         meter.topLimit = 6
         meter.bottomLimit = -60
-        compare(cells(meter, "upperPart").length, 26)
-        compare(cells(meter, "lowerPart").length, 40)
+        // Limits change the number of cells: +6 down to -19 above, -20 down to -59 below.
+        const upperCells = findChild(upper, "cells")
+        const lowerCells = findChild(lower, "cells")
+        meter.audioLevel = 6
+        compare(upperCells.litFrom, 0)
+        meter.audioLevel = -59
+        compare([upperCells.litFrom, lowerCells.litFrom], [26, 39])
+        meter.audioLevel = -60
+        compare(lowerCells.litFrom, 40)
     }
 
     function test_widthsByAudioMode_data() {
