@@ -202,7 +202,7 @@ std::optional<IntercomIoMode> AbonentEntry::CheckGetTheOnlyAcceptablePartnerIoMo
   return std::nullopt;
 }
 
-QString AbonentEntry::GetTitleOrId() const {
+const QString& AbonentEntry::GetTitleOrId() const {
   return abonent.config.title.isEmpty() ? abonent.id : abonent.config.title;
 }
 
@@ -489,8 +489,9 @@ DeviceEntry::DeviceEntry(const RestApi::Device& rest, std::uint64_t index_)
 DeviceEntry::~DeviceEntry() { abonents.clear(); }
 
 QVariant DeviceEntry::Data(Role role, int, bool asText) const {
-  const DeviceKp4xxSpecific* panel = isKp4xx ? GetBaseKp4xxSpecificConfig(device.specific) : nullptr;
-  const DeviceKp412Specific* kp412 = isKp412Like ? GetBaseKp412SpecificConfig(device.specific) : nullptr;
+  // The kind parts are looked up only by the roles that read them: most cells read none.
+  const auto panel = [this] { return isKp4xx ? GetBaseKp4xxSpecificConfig(device.specific) : nullptr; };
+  const auto kp412 = [this] { return isKp412Like ? GetBaseKp412SpecificConfig(device.specific) : nullptr; };
   const AbonentEntry* single = alwaysOneAbonent && abonents.size() == 1 ? &abonents.front() : nullptr;
   switch (role) {
     case Role::Id:
@@ -542,24 +543,24 @@ QVariant DeviceEntry::Data(Role role, int, bool asText) const {
     case Role::DeviceServerRtpStreamState: return static_cast<int>(state.rtpStreamStateServerSide);
     case Role::DeviceHasRtpStreamInfo: return static_cast<int>(HasRtpStreamInfo());
     case Role::DeviceKp4xxCurrentPage:
-      if (!panel) return {};
-      return asText ? panel->currentPage + 1u : panel->currentPage;
+      if (!panel()) return {};
+      return asText ? panel()->currentPage + 1u : panel()->currentPage;
     case Role::DeviceKp4xxUseScreensaver:
-      return panel ? GetBoolValue(panel->screensaver.useScreensaver, asText, true) : QVariant();
+      return panel() ? GetBoolValue(panel()->screensaver.useScreensaver, asText, true) : QVariant();
     case Role::DeviceKp4xxForcedScreensaver:
-      return panel ? GetBoolValue(panel->screensaver.forcedScreensaver, asText, true) : QVariant();
+      return panel() ? GetBoolValue(panel()->screensaver.forcedScreensaver, asText, true) : QVariant();
     case Role::DeviceKp4xxRemoteControlled: return device.kp4xxRemoteControlled;
-    case Role::DeviceKp412UseHeadset: return kp412 ? GetBoolValue(kp412->useHeadset, asText, true) : QVariant();
+    case Role::DeviceKp412UseHeadset: return kp412() ? GetBoolValue(kp412()->useHeadset, asText, true) : QVariant();
     case Role::DeviceKp412HideMissedCallTime:
-      return kp412 ? GetBoolValue(kp412->hideMissedCallTime != 0, asText, true) : QVariant();
+      return kp412() ? GetBoolValue(kp412()->hideMissedCallTime != 0, asText, true) : QVariant();
     case Role::DeviceKp412AllowChangeIoDevice:
-      return kp412 ? GetBoolValue(kp412->allowChangeIoDevice, asText, true) : QVariant();
+      return kp412() ? GetBoolValue(kp412()->allowChangeIoDevice, asText, true) : QVariant();
     case Role::DeviceKp412SpeakerVolume:
-      if (!kp412) return {};
-      return kp412->useHeadset ? kp412->headsetSpeakerGain : kp412->deviceSpeakerGain;
+      if (!kp412()) return {};
+      return kp412()->useHeadset ? kp412()->headsetSpeakerGain : kp412()->deviceSpeakerGain;
     case Role::DeviceKp412MicVolume:
-      if (!kp412) return {};
-      return kp412->useHeadset ? kp412->headsetMicGain : kp412->deviceMicGain;
+      if (!kp412()) return {};
+      return kp412()->useHeadset ? kp412()->headsetMicGain : kp412()->deviceMicGain;
     case Role::AbonentId: return single ? QVariant(single->abonent.id) : QVariant();
     case Role::AbonentTitleOrId: return single ? QVariant(single->GetTitleOrId()) : QVariant();
     case Role::IcomSelfUsedInAutomation: return usedInAutomationAggregated;
@@ -573,7 +574,7 @@ std::optional<IntercomIoMode> DeviceEntry::CheckGetTheOnlyAcceptablePartnerIoMod
   return std::nullopt;
 }
 
-QString DeviceEntry::GetTitleOrId() const { return device.title.isEmpty() ? device.deviceId : device.title; }
+const QString& DeviceEntry::GetTitleOrId() const { return device.title.isEmpty() ? device.deviceId : device.title; }
 
 bool DeviceEntry::UpdateVuIndicatorState() {
   bool anyIn = false, anyOut = false, both = false;

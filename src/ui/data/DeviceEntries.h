@@ -56,7 +56,7 @@ class AbonentEntry : public IntercomBaseEntry, public ObjectEntry<AbonentEntry, 
   AbonentObject* CreateObject(IUiDataEditor& editor) const;
   EntryRef<AbonentEntry> GetHandle() const { return m_self.Handle(); }
 
-  QString GetTitleOrId() const;
+  const QString& GetTitleOrId() const;
   QString GetTreeTitleOrId() const;
   QString GetGroupAndTitleOrId() const;
   // Key panels' single abonents only.
@@ -140,7 +140,7 @@ class DeviceEntry : public IntercomBaseEntry, public ObjectEntry<DeviceEntry, De
   // Defined with the device objects; picks the class by the device's kind-specific part.
   DeviceObject* CreateObject(IUiDataEditor& editor) const;
 
-  QString GetTitleOrId() const;
+  const QString& GetTitleOrId() const;
   bool UpdateVuIndicatorState();
   bool UpdateTestMode();
   bool UpdatePflType();

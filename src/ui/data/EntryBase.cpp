@@ -1,8 +1,8 @@
 #include "ui/data/EntryBase.h"
 
 #include <QJSEngine>
-#include <QSet>
 #include <utility>
+#include <vector>
 
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
@@ -12,10 +12,67 @@ namespace TolVoder::Ui {
 
 namespace {
 
-// Every live entry; the address QML holds is looked up here before it is used. Never freed, so
-// that entries of static lifetime may leave it at exit.
-QSet<const EntryBase*>& Registry() {
-  static auto* registry = new QSet<const EntryBase*>();
+// Every live entry by place; a handle from QML is looked up here before it is used. A place freed
+// by a dead entry is given to the next one with a new stamp, so the dead entry's handle names
+// nothing. Stamps are a counter through a bijective mix: no two entries of one place share a
+// stamp until 2^32 entries have been made, and a handle a little off a live one (a forged
+// number) misses its place's stamp. A table rather than a hash set of addresses: making and
+// ending millions of entries stays a push and a pop on two vectors.
+class Registry {
+ public:
+  void Add(EntryBase& entry, std::uint32_t& place, std::uint32_t& stamp) {
+    stamp = Mix(m_counter++);
+    if (m_free.empty()) {
+      place = static_cast<std::uint32_t>(m_places.size());
+      m_places.push_back({&entry, stamp});
+    } else {
+      place = m_free.back();
+      m_free.pop_back();
+      m_places[place] = {&entry, stamp};
+    }
+    ++m_live;
+  }
+
+  void Remove(std::uint32_t place) {
+    m_places[place].entry = nullptr;
+    m_free.push_back(place);
+    --m_live;
+  }
+
+  EntryBase* Find(quint64 handle) const {
+    const quint64 high = handle >> 32;
+    if (high == 0 || high > m_places.size()) return nullptr;
+    const Place& at = m_places[static_cast<std::size_t>(high - 1)];
+    return at.stamp == static_cast<std::uint32_t>(handle) ? at.entry : nullptr;
+  }
+
+  std::size_t Live() const { return m_live; }
+
+ private:
+  struct Place {
+    EntryBase* entry;
+    std::uint32_t stamp;
+  };
+
+  // A bijection of 32-bit numbers that spreads neighbours apart (the finaliser of MurmurHash3).
+  static std::uint32_t Mix(std::uint32_t value) {
+    value ^= value >> 16;
+    value *= 0x85ebca6bU;
+    value ^= value >> 13;
+    value *= 0xc2b2ae35U;
+    value ^= value >> 16;
+    return value;
+  }
+
+  std::vector<Place> m_places;
+  std::vector<std::uint32_t> m_free;
+  std::uint32_t m_counter = 1;
+  std::size_t m_live = 0;
+};
+
+// Never freed, so that entries of static lifetime may leave it at exit.
+Registry& TheRegistry() {
+  static auto* registry = new Registry();
   return *registry;
 }
 
@@ -33,19 +90,13 @@ T* Mutable(const T* entry) {
 
 }  // namespace
 
-EntryBase::EntryBase(EntryType type) : m_type(type) { Registry().insert(this); }
+EntryBase::EntryBase(EntryType type) : m_type(type) { TheRegistry().Add(*this, m_place, m_stamp); }
 
-EntryBase::~EntryBase() { Registry().remove(this); }
+EntryBase::~EntryBase() { TheRegistry().Remove(m_place); }
 
-EntryBase* EntryBase::FromHandle(quint64 handle) {
-  if (handle == 0) return nullptr;
-  const auto* entry = reinterpret_cast<const EntryBase*>(static_cast<quintptr>(handle));
-  return Registry().contains(entry) ? const_cast<EntryBase*>(entry) : nullptr;
-}
+EntryBase* EntryBase::FromHandle(quint64 handle) { return TheRegistry().Find(handle); }
 
-bool EntryBase::IsLive(const EntryBase* entry) { return entry != nullptr && Registry().contains(entry); }
-
-std::size_t EntryBase::LiveCount() { return static_cast<std::size_t>(Registry().size()); }
+std::size_t EntryBase::LiveCount() { return TheRegistry().Live(); }
 
 const DeviceEntry* EntryBase::GetDevice(bool through) const {
   if (const auto* device = As<DeviceEntry>(this, EntryType::Device)) return device;

@@ -1,5 +1,5 @@
-// The base of every model entry: its kind, its handle (the entry's address, which QML passes
-// back), the registry of live entries every handle from QML is resolved in, and the navigation
+// The base of every model entry: its kind, its handle (the number QML holds and passes back), the
+// registry of live entries every handle from QML is resolved in, and the navigation
 // between related entries; the base of the entries of the device and connection trees with their
 // role query; and the conventions of role values. GUI thread only.
 #pragma once
@@ -33,18 +33,18 @@ class EntryBase {
   virtual ~EntryBase();
 
   EntryType GetEntryType() const { return m_type; }
-  // The entry's address as QML holds it; never 0.
-  quint64 Handle() const { return static_cast<quint64>(reinterpret_cast<quintptr>(this)); }
+  // The number QML holds for the entry: its place in the registry above a stamp no other entry of
+  // that place has had; never 0.
+  quint64 Handle() const { return (static_cast<quint64>(m_place) + 1) << 32 | m_stamp; }
 
   // The live entry a handle names: nothing for 0, for the handle of an entry that is gone and for
-  // any number that never named an entry. One hash look-up.
+  // any number that never named an entry. One indexed read and a stamp comparison.
   static EntryBase* FromHandle(quint64 handle);
   // The same, converted to the class asked for; nothing for an entry of another class.
   template <class T>
   static T* FromHandleAs(quint64 handle) {
     return dynamic_cast<T*>(FromHandle(handle));
   }
-  static bool IsLive(const EntryBase* entry);
   static std::size_t LiveCount();
 
   // Navigation: an entry of the asked kind gives itself; with `throughRelatives` an entry of
@@ -75,6 +75,8 @@ class EntryBase {
 
  private:
   const EntryType m_type;
+  std::uint32_t m_place = 0;
+  std::uint32_t m_stamp = 0;
 };
 
 // An entry shown in the device tree or the connections tree.

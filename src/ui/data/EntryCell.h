@@ -29,20 +29,28 @@ class EntryRef {
   std::shared_ptr<Entry*> m_cell;
 };
 
-// The cell an entry owns; the entry clears it first thing in its destructor.
+// The cell an entry owns; the entry clears it first thing in its destructor. The cell is made
+// when a copy is first asked for: most entries (key slots page by page) are never pointed at.
 template <class Entry>
 class SelfCell {
  public:
-  explicit SelfCell(Entry* self) : m_cell(std::make_shared<Entry*>(self)) {}
+  explicit SelfCell(Entry* self) : m_self(self) {}
   SelfCell(const SelfCell&) = delete;
   SelfCell& operator=(const SelfCell&) = delete;
   ~SelfCell() { Clear(); }
 
-  EntryRef<Entry> Handle() const { return EntryRef<Entry>(m_cell); }
-  void Clear() { *m_cell = nullptr; }
+  EntryRef<Entry> Handle() const {
+    if (!m_cell) m_cell = std::make_shared<Entry*>(m_self);
+    return EntryRef<Entry>(m_cell);
+  }
+  void Clear() {
+    m_self = nullptr;
+    if (m_cell) *m_cell = nullptr;
+  }
 
  private:
-  std::shared_ptr<Entry*> m_cell;
+  Entry* m_self;
+  mutable std::shared_ptr<Entry*> m_cell;
 };
 
 }  // namespace TolVoder::Ui

@@ -40,6 +40,42 @@ QVariant SlotIntercomInfoItem::GetStateControlMode(bool asText) const {
 QVariant SlotIntercomInfoItem::GetTapMode(bool asText) const { return GetEnumValue(info.tapMode, asText); }
 QVariant SlotIntercomInfoItem::GetVoxMode(bool asText) const { return GetEnumValue(info.voxMode, asText); }
 
+namespace {
+
+// A number's decimal digits appended without a temporary string.
+void AppendNumber(QString& text, std::uint64_t value) {
+  char digits[20];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count > 0) text.append(QLatin1Char(digits[--count]));
+}
+
+// "<abonent>.Chan.<index>" or "<abonent>.Free.<index>", made in one allocation.
+QString MakeSlotId(const QString& abonentId, SlotType type, std::uint64_t index) {
+  QString id;
+  id.reserve(abonentId.size() + 26);
+  id.append(abonentId);
+  id.append(type == SlotType::Channel ? QLatin1String(".Chan.") : QLatin1String(".Free."));
+  AppendNumber(id, index);
+  return id;
+}
+
+// "<slot>.<mode>", made in one allocation (three per key slot).
+QString MakeNodeId(const QString& slotId, IntercomIoMode mode) {
+  const QString& name = IntercomIoModeStrConv.Backward(mode);
+  QString id;
+  id.reserve(slotId.size() + 1 + name.size());
+  id.append(slotId);
+  id.append(QLatin1Char('.'));
+  id.append(name);
+  return id;
+}
+
+}  // namespace
+
 // ---- slot in connection
 
 SlotInConnectionEntry::SlotInConnectionEntry(SlotIoNodeEntry& node_, std::uint64_t index_, IcomAbonentEntry& member_)
@@ -191,10 +227,7 @@ QString SlotInConnectionEntry::GetTreeType() const {
 // ---- I/O node
 
 SlotIoNodeEntry::SlotIoNodeEntry(SlotEntry& slot_, IntercomIoMode mode)
-    : IntercomBaseEntry(EntryType::SlotIoNode),
-      slot(&slot_),
-      ioMode(mode),
-      id(slot_.id + QLatin1Char('.') + IntercomIoModeStrConv.Backward(mode)) {}
+    : IntercomBaseEntry(EntryType::SlotIoNode), slot(&slot_), ioMode(mode), id(MakeNodeId(slot_.id, mode)) {}
 
 SlotIoNodeEntry::~SlotIoNodeEntry() = default;
 
@@ -313,9 +346,7 @@ SlotEntry::SlotEntry(AbonentEntry& abonent_, SlotType slotType_, std::uint64_t i
       abonent(&abonent_),
       index(index_),
       slotType(slotType_),
-      id(QStringLiteral("%1.%2.%3")
-             .arg(abonent_.abonent.id, slotType_ == SlotType::Channel ? QStringLiteral("Chan") : QStringLiteral("Free"))
-             .arg(index_)),
+      id(MakeSlotId(abonent_.abonent.id, slotType_, index_)),
       inNode(*this, IntercomIoMode::In),
       outNode(*this, IntercomIoMode::Out),
       ioNode(*this, IntercomIoMode::Io),
@@ -358,10 +389,16 @@ void SlotEntry::UpdatePrefix() {
     return;
   }
   const QString trimmed = pageName.trimmed();
-  const QString page = trimmed.isEmpty() ? QString::number(index / perPage + 1) : trimmed;
   const auto onPage = static_cast<std::uint32_t>(index % perPage);
   const std::uint32_t position = TolvaneCommon::ResolveAbonentSlotOnPageForUI(abonent->device->coreType, onPage) + 1;
-  prefix = QStringLiteral("%1/%2").arg(page).arg(position);
+  // Written into one buffer: every key slot of every abonent makes its prefix.
+  QString text;
+  text.reserve(trimmed.isEmpty() ? 24 : trimmed.size() + 12);
+  if (trimmed.isEmpty()) AppendNumber(text, index / perPage + 1);
+  else text.append(trimmed);
+  text.append(QLatin1Char('/'));
+  AppendNumber(text, position);
+  prefix = std::move(text);
 }
 
 void SlotEntry::UpdateAggregateAbonentNamesHeader() {

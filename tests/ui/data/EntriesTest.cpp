@@ -41,15 +41,25 @@ TEST(EntryRegistry, OnlyLiveHandlesResolve) {
   EXPECT_EQ(EntryBase::GetDevice(abonentHandle, false), nullptr);
   EXPECT_EQ(IntercomBaseEntry::FromHandle(abonentHandle), &device->abonents.front());
 
-  // Zero, forged (inside a live entry, or anywhere) and stale handles give nothing.
+  // Zero, forged (near a live handle, its neighbour's place, the entry's address, anywhere) and
+  // stale handles give nothing.
   EXPECT_EQ(EntryBase::FromHandle(0), nullptr);
-  EXPECT_EQ(EntryBase::FromHandle(deviceHandle + 1), nullptr);
-  EXPECT_EQ(EntryBase::FromHandle(0xdeadbeef), nullptr);
+  for (const quint64 forged :
+       {deviceHandle + 1, deviceHandle - 1, deviceHandle + (1ULL << 32), deviceHandle - (1ULL << 32),
+        static_cast<quint64>(reinterpret_cast<quintptr>(device.get())), quint64{0xdeadbeef}, ~quint64{0}})
+    EXPECT_EQ(EntryBase::FromHandle(forged), nullptr) << forged;
   device.reset();
   EXPECT_EQ(EntryBase::LiveCount(), before);
   EXPECT_EQ(EntryBase::FromHandle(deviceHandle), nullptr);
   EXPECT_EQ(EntryBase::FromHandle(abonentHandle), nullptr);
   EXPECT_EQ(EntryBase::GetAbonent(abonentHandle, true), nullptr);
+
+  // The places the dead entries left are taken by new ones; the old handles still name nothing.
+  auto again = MakeDevice(test::FixtureDevice(devices, L"KP408-7"));
+  EXPECT_EQ(EntryBase::FromHandle(again->Handle()), again.get());
+  EXPECT_NE(again->Handle(), deviceHandle);
+  EXPECT_EQ(EntryBase::FromHandle(deviceHandle), nullptr);
+  EXPECT_EQ(EntryBase::FromHandle(abonentHandle), nullptr);
 }
 
 TEST(DeviceEntries, RoleAnswersAndHandOnToTheParent) {

@@ -332,7 +332,7 @@ TEST_F(DeviceTree, CellChangesGiveOneSignalPerColumnAtTheRightRow) {
 TEST_F(DeviceTree, HandlesFromQmlResolveAmongLiveEntriesOnly) {
   EXPECT_EQ(model->getPersistentModelIndex(Abonent(1).Handle()), QPersistentModelIndex(model->GetIndex(Abonent(1))));
   EXPECT_FALSE(model->getPersistentModelIndex(0).isValid());
-  EXPECT_FALSE(model->getPersistentModelIndex(Abonent(1).Handle() + 8).isValid());  // forged: inside an entry
+  EXPECT_FALSE(model->getPersistentModelIndex(Abonent(1).Handle() + 8).isValid());  // forged: near a live handle
   EXPECT_FALSE(model->getPersistentModelIndex(0x10).isValid());
   // A device that is gone: its handle names nothing.
   const quint64 stale = single->Handle();
