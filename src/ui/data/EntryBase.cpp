@@ -14,8 +14,8 @@ namespace {
 
 // Every live entry by place; a handle from QML is looked up here before it is used. A place freed
 // by a dead entry is given to the next one with a new stamp, so the dead entry's handle names
-// nothing. Stamps are a counter through a bijective mix: no two entries of one place share a
-// stamp until 2^32 entries have been made, and a handle a little off a live one (a forged
+// nothing. Stamps are a counter through a bijective mix of 26 bits: no two entries of one place
+// share a stamp until 2^26 entries have been made, and a handle a little off a live one (a forged
 // number) misses its place's stamp. A table rather than a hash set of addresses: making and
 // ending millions of entries stays a push and a pop on two vectors.
 class Registry {
@@ -23,6 +23,9 @@ class Registry {
   void Add(EntryBase& entry, std::uint32_t& place, std::uint32_t& stamp) {
     stamp = Mix(m_counter++);
     if (m_free.empty()) {
+      // Past 2^27 places a handle would no longer fit in 53 bits; far beyond any intercom's
+      // entries (and the memory they would take), so it is only checked.
+      Q_ASSERT(m_places.size() < (std::size_t{1} << EntryBase::kPlaceBits) - 1);
       place = static_cast<std::uint32_t>(m_places.size());
       m_places.push_back({&entry, stamp});
     } else {
@@ -40,10 +43,10 @@ class Registry {
   }
 
   EntryBase* Find(quint64 handle) const {
-    const quint64 high = handle >> 32;
+    const quint64 high = handle >> EntryBase::kStampBits;
     if (high == 0 || high > m_places.size()) return nullptr;
     const Place& at = m_places[static_cast<std::size_t>(high - 1)];
-    return at.stamp == static_cast<std::uint32_t>(handle) ? at.entry : nullptr;
+    return at.stamp == static_cast<std::uint32_t>(handle & kStampMask) ? at.entry : nullptr;
   }
 
   std::size_t Live() const { return m_live; }
@@ -54,13 +57,17 @@ class Registry {
     std::uint32_t stamp;
   };
 
-  // A bijection of 32-bit numbers that spreads neighbours apart (the finaliser of MurmurHash3).
+  static constexpr std::uint32_t kStampMask = (1U << EntryBase::kStampBits) - 1;
+
+  // A bijection of 26-bit numbers that spreads neighbours apart: right shifts folded in by xor
+  // and multiplications by odd numbers, each invertible modulo 2^26.
   static std::uint32_t Mix(std::uint32_t value) {
-    value ^= value >> 16;
-    value *= 0x85ebca6bU;
+    value &= kStampMask;
     value ^= value >> 13;
-    value *= 0xc2b2ae35U;
-    value ^= value >> 16;
+    value = (value * 0x85ebca6bU) & kStampMask;
+    value ^= value >> 11;
+    value = (value * 0xc2b2ae35U) & kStampMask;
+    value ^= value >> 13;
     return value;
   }
 

@@ -34,8 +34,10 @@ class EntryBase {
 
   EntryType GetEntryType() const { return m_type; }
   // The number QML holds for the entry: its place in the registry above a stamp no other entry of
-  // that place has had; never 0.
-  quint64 Handle() const { return (static_cast<quint64>(m_place) + 1) << 32 | m_stamp; }
+  // that place has had; never 0. It fits in 53 bits, so a JavaScript number holds it exactly.
+  static constexpr int kStampBits = 26;
+  static constexpr int kPlaceBits = 27;
+  quint64 Handle() const { return (static_cast<quint64>(m_place) + 1) << kStampBits | m_stamp; }
 
   // The live entry a handle names: nothing for 0, for the handle of an entry that is gone and for
   // any number that never named an entry. One indexed read and a stamp comparison.

@@ -41,11 +41,17 @@ TEST(EntryRegistry, OnlyLiveHandlesResolve) {
   EXPECT_EQ(EntryBase::GetDevice(abonentHandle, false), nullptr);
   EXPECT_EQ(IntercomBaseEntry::FromHandle(abonentHandle), &device->abonents.front());
 
+  // QML holds handles as JavaScript numbers, which are exact only up to 2^53.
+  for (const quint64 handle : {deviceHandle, abonentHandle})
+    EXPECT_EQ(static_cast<quint64>(static_cast<double>(handle)), handle) << handle;
+  EXPECT_LE((1ULL << EntryBase::kPlaceBits) << EntryBase::kStampBits, 1ULL << 53);
+
   // Zero, forged (near a live handle, its neighbour's place, the entry's address, anywhere) and
   // stale handles give nothing.
   EXPECT_EQ(EntryBase::FromHandle(0), nullptr);
   for (const quint64 forged :
-       {deviceHandle + 1, deviceHandle - 1, deviceHandle + (1ULL << 32), deviceHandle - (1ULL << 32),
+       {deviceHandle + 1, deviceHandle - 1, deviceHandle + (1ULL << EntryBase::kStampBits),
+        deviceHandle - (1ULL << EntryBase::kStampBits), deviceHandle + (1ULL << 53),
         static_cast<quint64>(reinterpret_cast<quintptr>(device.get())), quint64{0xdeadbeef}, ~quint64{0}})
     EXPECT_EQ(EntryBase::FromHandle(forged), nullptr) << forged;
   device.reset();
