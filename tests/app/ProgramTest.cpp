@@ -304,6 +304,12 @@ TEST_F(Program, MakeRunLogsInFromTheCheckoutRootAsANormalUser) {
   const std::string probe = output.path() + "/probe.txt";
   if (access("/usr/bin/unshare", X_OK) != 0 || Wait(Start({"unshare", "-rn", "true"}, {}, probe, asNobody)) != 0)
     GTEST_SKIP() << "needs unshare and user namespaces: " << Read(probe);
+  // Dropped to nobody, the program can only run from a checkout and build that others may read
+  // (a clone in a private temporary folder is not).
+  if (asNobody && Wait(Start({"sh", "-c", "test -r \"$0\" && test -x \"$1\"", IC_SOURCE_DIR "/scripts/run-console.sh",
+                              IC_SIM_BINARY},
+                             {}, probe, true)) != 0)
+    GTEST_SKIP() << "the checkout or the build is not readable by a normal user";
   // The build folder as the script sees it: the program, and the simulator with its sound card
   // where the build puts them.
   const fsys::path build = folder.path();
