@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -132,6 +133,23 @@ class Program : public ::testing::Test {
   fsys::path exe;
 };
 
+// A child dropped to nobody can only start where others may read what it needs: the files given
+// and the sanitizer runtime's suppression files (a clone in a private temporary folder is not).
+bool NobodyMayRead(std::vector<std::string> files, const std::string& probe) {
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
+    const char* options = std::getenv(name);
+    if (options == nullptr) continue;
+    const std::string text = options;
+    const std::size_t at = text.find("suppressions=");
+    if (at == std::string::npos) continue;
+    const std::size_t from = at + std::string("suppressions=").size();
+    files.push_back(text.substr(from, text.find(':', from) - from));
+  }
+  std::vector<std::string> args = {"sh", "-c", "for f; do test -r \"$f\" || exit 1; done", "sh"};
+  args.insert(args.end(), files.begin(), files.end());
+  return Wait(Start(args, {}, probe, true)) == 0;
+}
+
 TEST_F(Program, HelpAndVersionPrintAndCreateNothing) {
   struct Case {
     std::vector<std::string> args;
@@ -188,6 +206,8 @@ TEST_F(Program, ReadOnlyFolderFallsBackToThePerUserFolder) {
   // As root every folder is writable: the program runs as nobody.
   const bool asNobody = geteuid() == 0;
   if (asNobody && access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs setpriv to drop root";
+  if (asNobody && !NobodyMayRead({}, output.path() + "/probe.txt"))
+    GTEST_SKIP() << "the sanitizer's files are not readable by a normal user";
   chmod(folder.path().c_str(), 0555);
   const std::string home = output.path() + "/home";
   fsys::create_directories(home);
@@ -304,11 +324,7 @@ TEST_F(Program, MakeRunLogsInFromTheCheckoutRootAsANormalUser) {
   const std::string probe = output.path() + "/probe.txt";
   if (access("/usr/bin/unshare", X_OK) != 0 || Wait(Start({"unshare", "-rn", "true"}, {}, probe, asNobody)) != 0)
     GTEST_SKIP() << "needs unshare and user namespaces: " << Read(probe);
-  // Dropped to nobody, the program can only run from a checkout and build that others may read
-  // (a clone in a private temporary folder is not).
-  if (asNobody && Wait(Start({"sh", "-c", "test -r \"$0\" && test -x \"$1\"", IC_SOURCE_DIR "/scripts/run-console.sh",
-                              IC_SIM_BINARY},
-                             {}, probe, true)) != 0)
+  if (asNobody && !NobodyMayRead({IC_SOURCE_DIR "/scripts/run-console.sh", IC_SIM_BINARY}, probe))
     GTEST_SKIP() << "the checkout or the build is not readable by a normal user";
   // The build folder as the script sees it: the program, and the simulator with its sound card
   // where the build puts them.
