@@ -543,24 +543,30 @@ QVariant DeviceEntry::Data(Role role, int, bool asText) const {
     case Role::DeviceServerRtpStreamState: return static_cast<int>(state.rtpStreamStateServerSide);
     case Role::DeviceHasRtpStreamInfo: return static_cast<int>(HasRtpStreamInfo());
     case Role::DeviceKp4xxCurrentPage:
-      if (!panel()) return {};
-      return asText ? panel()->currentPage + 1u : panel()->currentPage;
+      if (const auto* p = panel()) return asText ? p->currentPage + 1u : p->currentPage;
+      return {};
     case Role::DeviceKp4xxUseScreensaver:
-      return panel() ? GetBoolValue(panel()->screensaver.useScreensaver, asText, true) : QVariant();
+      if (const auto* p = panel()) return GetBoolValue(p->screensaver.useScreensaver, asText, true);
+      return {};
     case Role::DeviceKp4xxForcedScreensaver:
-      return panel() ? GetBoolValue(panel()->screensaver.forcedScreensaver, asText, true) : QVariant();
+      if (const auto* p = panel()) return GetBoolValue(p->screensaver.forcedScreensaver, asText, true);
+      return {};
     case Role::DeviceKp4xxRemoteControlled: return device.kp4xxRemoteControlled;
-    case Role::DeviceKp412UseHeadset: return kp412() ? GetBoolValue(kp412()->useHeadset, asText, true) : QVariant();
+    case Role::DeviceKp412UseHeadset:
+      if (const auto* k = kp412()) return GetBoolValue(k->useHeadset, asText, true);
+      return {};
     case Role::DeviceKp412HideMissedCallTime:
-      return kp412() ? GetBoolValue(kp412()->hideMissedCallTime != 0, asText, true) : QVariant();
+      if (const auto* k = kp412()) return GetBoolValue(k->hideMissedCallTime != 0, asText, true);
+      return {};
     case Role::DeviceKp412AllowChangeIoDevice:
-      return kp412() ? GetBoolValue(kp412()->allowChangeIoDevice, asText, true) : QVariant();
+      if (const auto* k = kp412()) return GetBoolValue(k->allowChangeIoDevice, asText, true);
+      return {};
     case Role::DeviceKp412SpeakerVolume:
-      if (!kp412()) return {};
-      return kp412()->useHeadset ? kp412()->headsetSpeakerGain : kp412()->deviceSpeakerGain;
+      if (const auto* k = kp412()) return k->useHeadset ? k->headsetSpeakerGain : k->deviceSpeakerGain;
+      return {};
     case Role::DeviceKp412MicVolume:
-      if (!kp412()) return {};
-      return kp412()->useHeadset ? kp412()->headsetMicGain : kp412()->deviceMicGain;
+      if (const auto* k = kp412()) return k->useHeadset ? k->headsetMicGain : k->deviceMicGain;
+      return {};
     case Role::AbonentId: return single ? QVariant(single->abonent.id) : QVariant();
     case Role::AbonentTitleOrId: return single ? QVariant(single->GetTitleOrId()) : QVariant();
     case Role::IcomSelfUsedInAutomation: return usedInAutomationAggregated;

@@ -1,6 +1,8 @@
 #include "ui/data/SlotEntries.h"
 
 #include <QCoreApplication>
+#include <charconv>
+#include <iterator>
 #include <set>
 
 #include "intercom/AudioIoMode.h"
@@ -45,12 +47,8 @@ namespace {
 // A number's decimal digits appended without a temporary string.
 void AppendNumber(QString& text, std::uint64_t value) {
   char digits[20];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (count > 0) text.append(QLatin1Char(digits[--count]));
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  text.append(QLatin1String(digits, static_cast<qsizetype>(end - digits)));
 }
 
 // "<abonent>.Chan.<index>" or "<abonent>.Free.<index>", made in one allocation.
