@@ -4,11 +4,14 @@
 #include <mutex>
 
 #include "ui/data/AbonentSipObject.h"
+#include "ui/data/AutomationStateMachineObject.h"
 #include "ui/data/CodecParamObjects.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/data/IcomAbonentObject.h"
 #include "ui/data/IcomConnectionObject.h"
+#include "ui/data/MatrixGroupObject.h"
 #include "ui/data/ScreensaverObject.h"
+#include "ui/data/SlotObjects.h"
 #include "ui/models/DevAboSlotTreeModel.h"
 #include "ui/models/DeviceAbonentsTableModel.h"
 #include "ui/models/IcomConnectionAbonentsTableModel.h"
@@ -49,6 +52,12 @@ void RegisterDataObjects() {
   RegisterUncreatable<IcomConnectionObject>("IcomConnectionObject",
                                             "IcomConnectionObject is made by its connection entry.");
   RegisterUncreatable<IcomAbonentObject>("IcomAbonentObject", "IcomAbonentObject is made by its member entry.");
+  RegisterUncreatable<SlotObject>("SlotObject", "SlotObject is made by its slot entry.");
+  RegisterUncreatable<SlotIoNodeObject>("SlotIoNodeObject", "SlotIoNodeObject is made by its node entry.");
+  RegisterUncreatable<SlotInConnectionObject>("SlotInConnectionObject", "SlotInConnectionObject is made by its entry.");
+  RegisterUncreatable<MatrixGroupObject>("MatrixGroupObject", "MatrixGroupObject is made by its group entry.");
+  RegisterUncreatable<AutomationStateMachineObject>(
+      "AutomationStateMachineObject", "AutomationStateMachineObject is made by its state machine entry.");
 }
 
 // The models library sits below this module too: the two trees belong to the data manager and

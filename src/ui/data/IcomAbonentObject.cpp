@@ -1,9 +1,12 @@
 #include "ui/data/IcomAbonentObject.h"
 
 #include "intercom/OperationMode.h"
+#include "ui/data/AbonentObject.h"
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
+#include "ui/data/DeviceObject.h"
 #include "ui/data/IcomConnectionObject.h"
+#include "ui/data/SlotObjects.h"
 #include "ui/data/StoredValue.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumMaps.h"
@@ -192,6 +195,24 @@ IcomConnectionObject* IcomAbonentObject::getIcomConnectionObject() const {
 IcomAbonentObject* IcomAbonentObject::getPartnerIcomAbonentObject() const {
   const IcomAbonentEntry* partner = valid() ? m_entry.GetPartnerEntry() : nullptr;
   return partner ? partner->GetObject(Editor()) : nullptr;
+}
+
+SlotObject* IcomAbonentObject::getSelfSlotObject() const {
+  if (!valid() || !m_entry.GetAbonentEntry()) return nullptr;
+  const SlotInConnectionEntry* first = nullptr;
+  m_entry.EnumerateSlotsUntil([&](const SlotInConnectionEntry& row) {
+    first = &row;
+    return true;
+  });
+  return first ? first->node->slot->GetObject(Editor()) : nullptr;
+}
+AbonentObject* IcomAbonentObject::getSelfAbonentObject() const {
+  const AbonentEntry* abonent = valid() ? m_entry.GetAbonentEntry() : nullptr;
+  return abonent ? abonent->GetObject(Editor()) : nullptr;
+}
+DeviceObject* IcomAbonentObject::getSelfDeviceObject() const {
+  const AbonentEntry* abonent = valid() ? m_entry.GetAbonentEntry() : nullptr;
+  return abonent ? abonent->device->GetObject(Editor()) : nullptr;
 }
 
 int IcomAbonentObject::SendMember(const MemberEdit& edit) const {

@@ -17,12 +17,18 @@ namespace TolVoder::Ui {
 
 class IcomAbonentEntry;
 class IcomConnectionObject;
+class AbonentObject;
+class DeviceObject;
+class SlotObject;
 
 class IcomAbonentObject : public TolEditableObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("IcomAbonentObject is made by its member entry.")
   Q_MOC_INCLUDE("ui/data/IcomConnectionObject.h")
+  Q_MOC_INCLUDE("ui/data/AbonentObject.h")
+  Q_MOC_INCLUDE("ui/data/DeviceObject.h")
+  Q_MOC_INCLUDE("ui/data/SlotObjects.h")
   Q_PROPERTY(qulonglong parentIcomConnectionEntryPtr READ parentIcomConnectionEntryPtr CONSTANT)
   Q_PROPERTY(QString connectionId READ connectionId CONSTANT)
   Q_PROPERTY(QString abonentId READ abonentId CONSTANT)
@@ -100,6 +106,11 @@ class IcomAbonentObject : public TolEditableObject {
   Q_INVOKABLE IcomConnectionObject* getIcomConnectionObject() const;
   Q_INVOKABLE IcomConnectionObject* getParentConnectionObject() const { return getIcomConnectionObject(); }
   Q_INVOKABLE IcomAbonentObject* getPartnerIcomAbonentObject() const;
+  // The objects of the slot the member is on (its first), of its abonent and of that abonent's
+  // device; null while invalid or not linked to an abonent.
+  Q_INVOKABLE TolVoder::Ui::SlotObject* getSelfSlotObject() const;
+  Q_INVOKABLE TolVoder::Ui::AbonentObject* getSelfAbonentObject() const;
+  Q_INVOKABLE TolVoder::Ui::DeviceObject* getSelfDeviceObject() const;
   Q_INVOKABLE int setApplyConnectionState(TolvaneCommon::Ui::IntercomConnectionState state);
   Q_INVOKABLE int setApplyOperationMode(TolvaneCommon::Ui::IntercomOperationMode op_mode);
   Q_INVOKABLE int setApplyRole(TolvaneCommon::Ui::IntercomRole role);
