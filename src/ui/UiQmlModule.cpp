@@ -56,8 +56,8 @@ void RegisterDataObjects() {
   RegisterUncreatable<SlotIoNodeObject>("SlotIoNodeObject", "SlotIoNodeObject is made by its node entry.");
   RegisterUncreatable<SlotInConnectionObject>("SlotInConnectionObject", "SlotInConnectionObject is made by its entry.");
   RegisterUncreatable<MatrixGroupObject>("MatrixGroupObject", "MatrixGroupObject is made by its group entry.");
-  RegisterUncreatable<AutomationStateMachineObject>(
-      "AutomationStateMachineObject", "AutomationStateMachineObject is made by its state machine entry.");
+  RegisterUncreatable<AutomationStateMachineObject>("AutomationStateMachineObject",
+                                                    "AutomationStateMachineObject is made by its state machine entry.");
 }
 
 // The models library sits below this module too: the two trees belong to the data manager and

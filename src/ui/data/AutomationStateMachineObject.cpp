@@ -46,7 +46,9 @@ QString O::validationErrorStr() const { return Entry() ? m_entry->record.validat
 uint O::triggerCounter() const { return Entry() ? m_entry->record.triggerCounter : 0u; }
 
 #define IC_SM_DEFINE(prop, Prop, field, Type, rest) \
-  bool O::doSet##Prop(const Type& value) { return detail::StoreAndEmit(this, m_copy.field, value, &O::prop##Changed); } \
+  bool O::doSet##Prop(const Type& value) { \
+    return detail::StoreAndEmit(this, m_copy.field, value, &O::prop##Changed); \
+  } \
   void O::set##Prop(const Type& value) { \
     if (doSet##Prop(value) && valid()) checkModified(); \
   } \

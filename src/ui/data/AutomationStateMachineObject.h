@@ -50,8 +50,8 @@ class AutomationStateMachineObject : public TolEditableObject {
   Q_PROPERTY(QString userName READ userName WRITE setUserName NOTIFY userNameChanged)
   Q_PROPERTY(TolvaneCommon::Ui::AutomatonType automatonType READ automatonType WRITE setAutomatonType NOTIFY
                  automatonTypeChanged)
-  Q_PROPERTY(bool startActionsEnabled READ startActionsEnabled WRITE setStartActionsEnabled NOTIFY
-                 startActionsEnabledChanged)
+  Q_PROPERTY(
+      bool startActionsEnabled READ startActionsEnabled WRITE setStartActionsEnabled NOTIFY startActionsEnabledChanged)
   Q_PROPERTY(QString comment READ comment WRITE setComment NOTIFY commentChanged)
   Q_PROPERTY(QString startConditionOn READ startConditionOn WRITE setStartConditionOn NOTIFY startConditionOnChanged)
   Q_PROPERTY(QString conditionOn READ conditionOn WRITE setConditionOn NOTIFY conditionOnChanged)

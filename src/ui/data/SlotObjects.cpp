@@ -98,9 +98,7 @@ int SlotObject::getSlotsCount() const {
   return member ? static_cast<int>(member->info.config.slotLayout.slotList.size()) : 0;
 }
 
-AbonentObject* SlotObject::getAbonentObject() const {
-  return valid() ? m_entry.abonent->GetObject(m_editor) : nullptr;
-}
+AbonentObject* SlotObject::getAbonentObject() const { return valid() ? m_entry.abonent->GetObject(m_editor) : nullptr; }
 QList<AbonentObject*> SlotObject::getAbonentObjects() const {
   AbonentObject* abonent = getAbonentObject();
   return abonent ? QList<AbonentObject*>{abonent} : QList<AbonentObject*>{};

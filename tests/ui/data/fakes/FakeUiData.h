@@ -10,10 +10,17 @@
 #include <vector>
 
 #include "rest/Abonent.h"
+#include "rest/AutomationStateMachine.h"
 #include "rest/DeviceRequests.h"
+#include "rest/Group.h"
 #include "ui/data/AbonentObject.h"
+#include "ui/data/AutomationStateMachineObject.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/DeviceObject.h"
+#include "ui/data/MatrixEntries.h"
+#include "ui/data/MatrixGroupObject.h"
+#include "ui/data/OtherEntries.h"
+#include "ui/data/SlotEntries.h"
 
 #include "ui/data/IUiDataEditor.h"
 #include "ui/data/TolBaseObject.h"
@@ -69,19 +76,36 @@ class FakeUiDataEditor final : public TolVoder::Ui::IUiDataEditor {
   int ChangeIcomAbonent(const TolVoder::Ui::IcomAbonentEntry& entry) override {
     return Sent("ChangeIcomAbonent", &entry);
   }
+  // The machine's edits written into a record holding its id, as the data manager sends it.
   int ChangeAutomationStateMachine(const TolVoder::Ui::AutomationStateMachineEntry& entry) override {
-    return Sent("ChangeAutomationStateMachine", &entry);
+    RestApi::AutomationStateMachine record;
+    record.Id = entry.record.id.toStdWString();
+    auto* object = qobject_cast<TolVoder::Ui::AutomationStateMachineObject*>(entry.HeldObject());
+    if (!object || !object->valid() || !object->applyChangesTo(record))
+      return Recorded("ChangeAutomationStateMachine", &entry, {}, -1);
+    return Recorded("ChangeAutomationStateMachine", &entry, JsonOf(record), nextRequestId++);
   }
-  int ChangeAutomationStateMachineEnabled(const QString&, bool) override {
-    return Sent("ChangeAutomationStateMachineEnabled");
+  int ChangeAutomationStateMachineEnabled(const QString& id, bool enabled) override {
+    return Recorded("ChangeAutomationStateMachineEnabled", nullptr,
+                    (id + (enabled ? QStringLiteral(" on") : QStringLiteral(" off"))).toStdString(), nextRequestId++);
   }
-  int ResetAutomationStateMachineTriggerCounter(const QString&) override {
-    return Sent("ResetAutomationStateMachineTriggerCounter");
+  int ResetAutomationStateMachineTriggerCounter(const QString& id) override {
+    return Recorded("ResetAutomationStateMachineTriggerCounter", nullptr, id.toStdString(), nextRequestId++);
   }
+  // The group's edits written into a record holding its id.
   int ChangeMatrixGroup(const TolVoder::Ui::MatrixGroupEntry& entry) override {
-    return Sent("ChangeMatrixGroup", &entry);
+    RestApi::Group record;
+    record.Id = entry.record.id.toStdWString();
+    auto* object = entry.GetHeldObject();
+    if (!object || !object->valid() || !object->applyChangesTo(record))
+      return Recorded("ChangeMatrixGroup", &entry, {}, -1);
+    return Recorded("ChangeMatrixGroup", &entry, JsonOf(record), nextRequestId++);
   }
-  void SetSlotCollapsed(const TolVoder::Ui::SlotEntry&, bool) override { calls << "SetSlotCollapsed"; }
+  // With `applySlotCollapsed` the entry takes the value, as the data manager's tree does.
+  void SetSlotCollapsed(const TolVoder::Ui::SlotEntry& entry, bool collapsed) override {
+    calls << "SetSlotCollapsed";
+    if (applySlotCollapsed) const_cast<TolVoder::Ui::SlotEntry&>(entry).collapsed = collapsed;
+  }
   int RemoveConnection(const TolVoder::Ui::IcomConnectionEntry& entry) override {
     return Sent("RemoveConnection", &entry);
   }
@@ -103,6 +127,12 @@ class FakeUiDataEditor final : public TolVoder::Ui::IUiDataEditor {
   void ResetChannelMicGain(const TolVoder::Ui::DeviceEntry&) override { calls << "ResetChannelMicGain"; }
   int ChangeTrunkData(const RestApi::TrunkData&) override { return Sent("ChangeTrunkData"); }
 
+  template <class Record>
+  static std::string JsonOf(const Record& record) {
+    JSON::Value json;
+    record.ToJson(json);
+    return json.GetUtf8String();
+  }
   int Sent(const char* name, const void* entry = nullptr) { return Recorded(name, entry, {}, nextRequestId++); }
   int Recorded(const char* name, const void* entry, std::string json, int id) {
     calls << QString::fromLatin1(name);
@@ -123,6 +153,7 @@ class FakeUiDataEditor final : public TolVoder::Ui::IUiDataEditor {
   QStringList testModesSetFor;
   std::vector<TolVoder::Ui::CustomAttributeItem> deviceAttributes;
   int nextRequestId = 1;
+  bool applySlotCollapsed = false;
 };
 
 // An editable object with one edited flag; `resets` counts the dropped edits.
