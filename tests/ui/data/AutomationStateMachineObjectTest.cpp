@@ -16,6 +16,7 @@
 #include "rest/RestHelper.h"
 #include "ui/data/AutomationStateMachineObject.h"
 #include "ui/data/DataTestSupport.h"
+#include "ui/data/ObjectTestSupport.h"
 #include "ui/data/OtherEntries.h"
 #include "ui/data/fakes/FakeDataSources.h"
 #include "ui/data/fakes/FakeDeviceSources.h"
@@ -58,20 +59,6 @@ struct Fixture {
   std::unique_ptr<QJSEngine> engine;
 };
 
-// Another value of the property's type.
-QVariant Other(const QMetaProperty& meta, const QVariant& value) {
-  if (meta.isEnumType()) {
-    const QMetaEnum e = meta.enumerator();
-    for (int i = 0; i < e.keyCount(); ++i)
-      if (e.value(i) != value.toInt()) return e.value(i);
-    return {};
-  }
-  if (value.typeId() == QMetaType::Bool) return !value.toBool();
-  if (value.typeId() == QMetaType::QString) return value.toString() + "x";
-  if (value.typeId() == QMetaType::QStringList) return value.toStringList() << "gpo:rack-9:1:on";
-  return {};
-}
-
 TEST(AutomationStateMachineObjectTest, EachFieldSetResetAndAppliedAlone) {
   struct Case {
     const char* name;
@@ -94,7 +81,7 @@ TEST(AutomationStateMachineObjectTest, EachFieldSetResetAndAppliedAlone) {
     QByteArray reset = QByteArray("reset") + c.name;
     reset[5] = static_cast<char>(QChar::toUpper(static_cast<char32_t>(reset[5])));
     const QVariant stored = o.property(c.name);
-    const QVariant other = Other(meta, stored);
+    const QVariant other = test::OtherValue(meta, stored);
     ASSERT_TRUE(other.isValid());
     QSignalSpy changed(&o, QByteArray("2") + meta.notifySignal().methodSignature());
 
@@ -212,20 +199,12 @@ TEST(AutomationStateMachineObjectTest, OperationsSentAtOnceLeaveTheCopy) {
 }
 
 TEST(AutomationStateMachineObjectTest, ARefusedApplyDropsTheEditsOnlyWhenAsked) {
-  struct Case {
-    bool resetOnFailure;
-    bool ownId;
-    bool dropped;
-  };
-  const Case cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
-  for (const Case& c : cases) {
+  for (const test::RefusalCase& c : test::kRefusalCases) {
     SCOPED_TRACE(testing::Message() << c.resetOnFailure << c.ownId);
     Fixture f;
     f.object->setComment("edited");
-    const int id = f.object->applyChanges(c.resetOnFailure);
-    ASSERT_NE(id, -1);
-    emit f.editor.bridge.requestFailed(c.ownId ? id : id + 1, "refused", "");
-    EXPECT_EQ(f.object->modified(), !c.dropped);
+    EXPECT_EQ(test::RefusedApplyDropped(*f.object, f.editor, c), c.dropped);
+    EXPECT_EQ(f.object->comment(), c.dropped ? f.Stored().comment : QString("edited"));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "ui/data/EntryBuilders.h"
 #include "ui/data/IcomAbonentObject.h"
 #include "ui/data/IcomConnectionObject.h"
+#include "ui/data/ObjectTestSupport.h"
 #include "ui/data/fakes/FakeUiData.h"
 #include "uicommon/UiEnumMaps.h"
 
@@ -56,20 +57,6 @@ struct Fixture {
   std::unique_ptr<QJSEngine> engine;  // after the application; gone before the entries' objects
 };
 
-// Another value of the property's type: the first other enumerator (as its number, which the
-// property write converts), the other flag, a gain 3 dB up.
-QVariant Other(const QMetaProperty& meta, const QVariant& value) {
-  if (meta.isEnumType()) {
-    const QMetaEnum e = meta.enumerator();
-    for (int i = 0; i < e.keyCount(); ++i)
-      if (e.value(i) != value.toInt()) return e.value(i);
-    return {};
-  }
-  if (value.typeId() == QMetaType::Bool) return !value.toBool();
-  if (value.typeId() == QMetaType::Float) return value.toFloat() + 3.0f;
-  return {};
-}
-
 TEST(IcomAbonentObjectTest, ValuesSetAndReset) {
   const char* properties[] = {"connectionState",
                               "inGain",
@@ -92,7 +79,7 @@ TEST(IcomAbonentObjectTest, ValuesSetAndReset) {
     QByteArray reset = QByteArray("reset") + name;
     reset[5] = static_cast<char>(QChar::toUpper(static_cast<char32_t>(reset[5])));
     const QVariant stored = o.property(name);
-    const QVariant other = Other(meta, stored);
+    const QVariant other = test::OtherValue(meta, stored);
     ASSERT_TRUE(other.isValid());
     QSignalSpy changed(&o, QByteArray("2") + meta.notifySignal().methodSignature());
 

@@ -12,6 +12,7 @@
 #include "ui/data/DataTestSupport.h"
 #include "ui/data/MatrixEntries.h"
 #include "ui/data/MatrixGroupObject.h"
+#include "ui/data/ObjectTestSupport.h"
 #include "ui/data/fakes/FakeUiData.h"
 
 namespace {
@@ -103,20 +104,11 @@ TEST(MatrixGroupObjectTest, NameAndColourSetResetAndApplied) {
 }
 
 TEST(MatrixGroupObjectTest, ARefusedApplyDropsTheEditsOnlyWhenAsked) {
-  struct Case {
-    bool resetOnFailure;
-    bool ownId;
-    bool dropped;
-  };
-  const Case cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
-  for (const Case& c : cases) {
+  for (const test::RefusalCase& c : test::kRefusalCases) {
     SCOPED_TRACE(testing::Message() << c.resetOnFailure << c.ownId);
     Fixture f;
     f.object->setName("Sports desk");
-    const int id = f.object->applyChanges(c.resetOnFailure);
-    ASSERT_NE(id, -1);
-    emit f.editor.bridge.requestFailed(c.ownId ? id : id + 1, "refused", "");
-    EXPECT_EQ(f.object->modified(), !c.dropped);
+    EXPECT_EQ(test::RefusedApplyDropped(*f.object, f.editor, c), c.dropped);
     EXPECT_EQ(f.object->name(), c.dropped ? QString("News desk") : QString("Sports desk"));
   }
 }
