@@ -3,8 +3,10 @@
 // screenshot taker, a hook that changes a context property or the locale for a test, and the
 // device tree of the REST fixture's devices as the data manager publishes it
 // (`_dev_abo_slot_tree_model`, over the shared fake device source). The program's Fusion style;
-// the C locale unless a test sets another.
+// the C locale unless a test sets another. The editable objects of a device, its first abonent and
+// a connection member on that abonent's key, over their own entries (`_canned_objects`).
 #include <QtQuickTest/quicktest.h>
+#include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
 #include <QLocale>
 #include <QObject>
 #include <QQmlContext>
@@ -18,7 +20,12 @@
 #include "rest/RestHelper.h"
 #include "support/Screenshots.h"
 #include "ui/UiQmlModule.h"
+#include "ui/data/AbonentObject.h"
+#include "ui/data/DeviceObject.h"
+#include "ui/data/EntryBuilders.h"
+#include "ui/data/IcomAbonentObject.h"
 #include "ui/data/fakes/FakeDeviceSources.h"
+#include "ui/data/fakes/FakeUiData.h"
 #include "ui/models/DevAboSlotTreeModel.h"
 
 namespace {
@@ -59,6 +66,67 @@ struct FixtureDeviceTree {
   std::unique_ptr<TolVoder::Ui::DevAboSlotTreeModel> model;
 };
 
+// A key panel with its abonents and a connection whose first member is on the first abonent's
+// key, and their objects as QML edits them; `make` builds them afresh, `destroyEntries` takes the
+// entries away (the objects stay, invalid, until the next `make` or the end).
+class CannedObjects : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QObject* device READ device NOTIFY made)
+  Q_PROPERTY(QObject* abonent READ abonent NOTIFY made)
+  Q_PROPERTY(QObject* member READ member NOTIFY made)
+
+ public:
+  ~CannedObjects() override { Drop(); }
+  QObject* device() const { return m_device; }
+  QObject* abonent() const { return m_abonent; }
+  QObject* member() const { return m_member; }
+
+  Q_INVOKABLE void make() {
+    Drop();
+    m_deviceEntry = test::MakeDevice(test::FixtureDevice(test::FixtureDevices(), L"KP408-7"));
+    const auto connections = test::FixtureConnections();
+    m_connectionEntry = test::MakeConnection(connections[0]);
+    TolVoder::Ui::IcomAbonentEntry& member = m_connectionEntry->members[0];
+    test::LinkMember(m_deviceEntry->abonents.front(), member, TolvaneCommon::Ui::IntercomIoMode::Io);
+    member.intercomInfo->info.SetFrom(connections[0].Abonents[0]);
+    m_device = Kept(m_deviceEntry->GetObject(m_editor));
+    m_abonent = Kept(m_deviceEntry->abonents.front().GetObject(m_editor));
+    m_member = Kept(member.GetObject(m_editor));
+    emit made();
+  }
+  Q_INVOKABLE void destroyEntries() {
+    m_connectionEntry.reset();
+    m_deviceEntry.reset();
+  }
+
+ signals:
+  void made();
+
+ private:
+  // Owned here, so the engine's collector leaves them alone.
+  template <class T>
+  T* Kept(T* object) {
+    object->setParentObject(this);
+    return object;
+  }
+  void Drop() {
+    destroyEntries();
+    for (QObject* object :
+         {static_cast<QObject*>(m_device), static_cast<QObject*>(m_abonent), static_cast<QObject*>(m_member)})
+      delete object;
+    m_device = nullptr;
+    m_abonent = nullptr;
+    m_member = nullptr;
+  }
+
+  test::FakeUiDataEditor m_editor;
+  std::unique_ptr<TolVoder::Ui::DeviceEntry> m_deviceEntry;
+  std::unique_ptr<TolVoder::Ui::IcomConnectionEntry> m_connectionEntry;
+  TolVoder::Ui::DeviceObject* m_device = nullptr;
+  TolVoder::Ui::AbonentObject* m_abonent = nullptr;
+  TolVoder::Ui::IcomAbonentObject* m_member = nullptr;
+};
+
 class Setup : public QObject {
   Q_OBJECT
 
@@ -67,6 +135,7 @@ class Setup : public QObject {
     QQuickStyle::setStyle("Fusion");  // the program's style
     QLocale::setDefault(QLocale::c());
     m_deviceTree = std::make_unique<FixtureDeviceTree>();  // entries and models once the application exists
+    m_canned = std::make_unique<CannedObjects>();
   }
   void qmlEngineAvailable(QQmlEngine* engine) {
     TolVoder::Ui::PrepareQmlEngine(*engine);
@@ -76,12 +145,14 @@ class Setup : public QObject {
     root->setContextProperty("_context", m_hook.get());
     root->setContextProperty("_screenshots", &m_shots);
     root->setContextProperty("_dev_abo_slot_tree_model", m_deviceTree->model.get());
+    root->setContextProperty("_canned_objects", m_canned.get());
   }
 
  private:
   std::unique_ptr<ContextHook> m_hook;
   test::ScreenshotTaker m_shots;
   std::unique_ptr<FixtureDeviceTree> m_deviceTree;
+  std::unique_ptr<CannedObjects> m_canned;
 };
 
 }  // namespace
