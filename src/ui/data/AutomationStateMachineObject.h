@@ -69,7 +69,7 @@ class AutomationStateMachineObject : public TolEditableObject {
   AutomationStateMachineObject(IUiDataEditor& editor, IAutomationStateMachineEditDataSource& source,
                                const AutomationStateMachineEntry* entry);
 
-  Q_INVOKABLE QString getTitle() const override { return m_copy.userName; }
+  QString getTitle() const override { return m_copy.userName; }
   quint64 entryPtr() const override;
   QString id() const override;
   EntryType type() const override { return EntryType::AutomationStateMachine; }

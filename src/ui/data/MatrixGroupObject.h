@@ -29,7 +29,7 @@ class MatrixGroupObject : public TolEditableObject {
   // A null entry gives an empty object for a new group.
   MatrixGroupObject(IUiDataEditor& editor, const MatrixGroupEntry* entry);
 
-  Q_INVOKABLE QString getTitle() const override { return m_copy.name; }
+  QString getTitle() const override { return m_copy.name; }
   quint64 entryPtr() const override;
   QString id() const override;
   EntryType type() const override { return EntryType::MatrixGroup; }

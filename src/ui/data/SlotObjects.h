@@ -45,7 +45,7 @@ class SlotObject : public TolBaseObject {
  public:
   SlotObject(IUiDataEditor& editor, const SlotEntry& entry);
 
-  Q_INVOKABLE QString getTitle() const override;
+  QString getTitle() const override;
   quint64 entryPtr() const override;
   QString id() const override;
   EntryType type() const override { return EntryType::Slot; }
@@ -104,7 +104,7 @@ class SlotIoNodeObject : public TolBaseObject {
  public:
   SlotIoNodeObject(IUiDataEditor& editor, const SlotIoNodeEntry& entry);
 
-  Q_INVOKABLE QString getTitle() const override;
+  QString getTitle() const override;
   quint64 entryPtr() const override;
   QString id() const override;
   EntryType type() const override { return EntryType::SlotIoNode; }
@@ -130,7 +130,7 @@ class SlotInConnectionObject : public TolBaseObject {
  public:
   SlotInConnectionObject(IUiDataEditor& editor, const SlotInConnectionEntry& entry);
 
-  Q_INVOKABLE QString getTitle() const override;
+  QString getTitle() const override;
   quint64 entryPtr() const override;
   QString id() const override;
   EntryType type() const override { return EntryType::SlotInConnection; }

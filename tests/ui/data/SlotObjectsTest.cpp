@@ -97,6 +97,9 @@ TEST(SlotObjectTest, ValuesWhileValidAndOnceTheEntryIsGone) {
   ASSERT_NE(device.device.deviceType, DeviceType::None);
   for (const Case& c : cases) EXPECT_EQ(o.property(c.name), c.live) << c.name;
   EXPECT_EQ(o.getTitle(), o.property("title").toString());
+  QSignalSpy connectionsChanged(&o, SIGNAL(connectionsChanged()));
+  f.abonent->OnConnectionsChanged();
+  EXPECT_EQ(connectionsChanged.count(), 1);
 
   QSignalSpy validChanged(&o, SIGNAL(validChanged()));
   f.device.reset();
@@ -274,8 +277,8 @@ TEST(SlotObjectTest, NavigationReachesTheObjectsTheEntriesHold) {
 
 TEST(SlotObjectTest, AMemberWithoutAKeyHasNoSelfObjects) {
   test::App();
-  QJSEngine engine;
   test::FakeUiDataEditor editor;
+  QJSEngine engine;  // gone before the editor its objects apply through
   auto connection = test::MakeConnection(test::FixtureConnections()[0]);
   IcomAbonentObject* member = connection->members[0].GetObject(editor);
   engine.newQObject(member);
