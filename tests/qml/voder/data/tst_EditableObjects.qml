@@ -78,4 +78,23 @@ TestCase {
         compare(target.applyChanges(false), -1)
         tryVerify(() => validSpy.count === 1, 1000, "validChanged follows on the next pass")
     }
+
+    function test_made_only_by_their_entries_data() {
+        return [
+            { tag: "slot", type: "SlotObject" }, { tag: "node", type: "SlotIoNodeObject" },
+            { tag: "row", type: "SlotInConnectionObject" }, { tag: "matrix group", type: "MatrixGroupObject" },
+            { tag: "state machine", type: "AutomationStateMachineObject" }
+        ]
+    }
+
+    // A type QML does not know at all would fail with another message.
+    function test_made_only_by_their_entries(data) {
+        let message = ""
+        try {
+            Qt.createQmlObject("import voder.gui; " + data.type + " {}", testCase, "tst_EditableObjects").destroy()
+        } catch (e) {
+            message = e.qmlErrors.map(error => error.message).join("; ")
+        }
+        verify(message.indexOf(data.type + " is made by its") >= 0, message)
+    }
 }
