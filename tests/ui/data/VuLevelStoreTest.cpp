@@ -270,15 +270,23 @@ struct Heard {
              {"outVu", &AbonentObject::outVuChanged},
              {"inVuStereoSecond", &AbonentObject::inVuStereoSecondChanged},
              {"outVuStereoSecond", &AbonentObject::outVuStereoSecondChanged}})
-      QObject::connect(abonent, signal, [this, n = name] { names.push_back(n); });
-    QObject::connect(device, &DeviceObject::vuTextChanged, [this] { names.push_back("device vuText"); });
+      connections.push_back(QObject::connect(abonent, signal, [this, n = name] { names.push_back(n); }));
+    connections.push_back(
+        QObject::connect(device, &DeviceObject::vuTextChanged, [this] { names.push_back("device vuText"); }));
   }
+  ~Heard() {
+    for (const auto& connection : connections) QObject::disconnect(connection);
+  }
+  Heard(const Heard&) = delete;
+  Heard& operator=(const Heard&) = delete;
   std::vector<std::string> Take() { return std::exchange(names, {}); }
   std::vector<std::string> names;
+  std::vector<QMetaObject::Connection> connections;
 };
 
 TEST(VuLevelStore, ChangedLevelsSignalTheObjectsAndIconChangesReachTheModels) {
   EntryFixture f;
+  ASSERT_TRUE(f.device->isKp4xx);
   AbonentEntry& entry = f.First();
   entry.abonent.audioIoMode = AudioIoMode::MonoIo;
   entry.abonent.audioIoNum = 3;
