@@ -50,6 +50,10 @@ PflType AbonentObject::pflType() const { return valid() ? m_entry.abonent.config
 bool AbonentObject::controlled() const { return valid() && m_entry.abonent.controlled; }
 QString AbonentObject::matrixGroupName() const { return valid() ? m_entry.GetMatrixGroupName() : QString(); }
 QString AbonentObject::vuText() const { return valid() ? m_entry.GetVuText() : QString(); }
+float AbonentObject::inVu() const { return valid() ? m_entry.abonent.inLevel : 0.0f; }
+float AbonentObject::outVu() const { return valid() ? m_entry.abonent.outLevel : 0.0f; }
+float AbonentObject::inVuStereoSecond() const { return valid() ? m_entry.abonent.inLevelStereoSecond : 0.0f; }
+float AbonentObject::outVuStereoSecond() const { return valid() ? m_entry.abonent.outLevelStereoSecond : 0.0f; }
 
 template <class T>
 bool AbonentObject::Store(T& field, const T& value, Signal signal) {

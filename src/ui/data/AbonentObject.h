@@ -37,6 +37,10 @@ class AbonentObject : public TolEditableObject {
   Q_PROPERTY(bool controlled READ controlled NOTIFY controlledChanged)
   Q_PROPERTY(QString matrixGroupName READ matrixGroupName NOTIFY matrixGroupNameChanged)
   Q_PROPERTY(QString vuText READ vuText NOTIFY vuTextChanged)
+  Q_PROPERTY(float inVu READ inVu NOTIFY inVuChanged)
+  Q_PROPERTY(float outVu READ outVu NOTIFY outVuChanged)
+  Q_PROPERTY(float inVuStereoSecond READ inVuStereoSecond NOTIFY inVuStereoSecondChanged)
+  Q_PROPERTY(float outVuStereoSecond READ outVuStereoSecond NOTIFY outVuStereoSecondChanged)
   Q_PROPERTY(QStringListModel* customAttributesModel READ customAttributesModel CONSTANT)
   Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
   Q_PROPERTY(QString alias READ alias WRITE setAlias NOTIFY aliasChanged)
@@ -86,6 +90,11 @@ class AbonentObject : public TolEditableObject {
   bool controlled() const;
   QString matrixGroupName() const;
   QString vuText() const;
+  // The entry's levels in dB; 0 while invalid.
+  float inVu() const;
+  float outVu() const;
+  float inVuStereoSecond() const;
+  float outVuStereoSecond() const;
   QStringListModel* customAttributesModel() const { return m_customAttributes.get(); }
   QString title() const { return m_copy.title; }
   QString alias() const { return m_copy.alias; }
@@ -179,6 +188,10 @@ class AbonentObject : public TolEditableObject {
   void controlledChanged();
   void matrixGroupNameChanged();
   void vuTextChanged();
+  void inVuChanged();
+  void outVuChanged();
+  void inVuStereoSecondChanged();
+  void outVuStereoSecondChanged();
   void connectionsChanged();
   void gainApplied();
   void titleChanged();
