@@ -39,8 +39,28 @@ const QSet<QString>* CustomAttributeFilter::Find(const CustomAttributeItem& item
   return found == m_values.end() ? nullptr : &found->second;
 }
 
-QVariantList CustomAttributeFilter::Choices(const CustomAttributeItem& item, const QSet<QString>& values,
-                                            bool hasEmpty) const {
+bool CustomAttributeFilter::SetForRole(const CustomAttributeItems& items, int role, const QStringList& values) {
+  const CustomAttributeItem* item = ItemOfRole(items, role);
+  if (item == nullptr || item->filterIndex < 0) return false;
+  Set(*item, values);
+  return true;
+}
+
+bool CustomAttributeFilter::RemoveForRole(const CustomAttributeItems& items, int role) {
+  const CustomAttributeItem* item = ItemOfRole(items, role);
+  return item != nullptr && item->filterIndex >= 0 && Remove(*item);
+}
+
+QVariantList CustomAttributeFilter::Choices(const CustomAttributeItem& item,
+                                            const std::function<void(const EntryVisitor&)>& entries) const {
+  QSet<QString> values;
+  bool hasEmpty = false;
+  entries([&](const EntryBase& entry) {
+    const QVariant value = CustomAttributeValue(item, entry);
+    if (!value.isValid()) return;
+    if (const QString text = value.toString(); text.isEmpty()) hasEmpty = true;
+    else values.insert(text);
+  });
   const QSet<QString>* accepted = Find(item);
   auto choice = [accepted](const QString& value) {
     return QVariantMap{{"value", value}, {"included", accepted == nullptr || accepted->contains(value)}};

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <map>
 
 #include "ui/data/EntryBase.h"
@@ -47,9 +48,15 @@ class CustomAttributeFilter {
     return true;
   }
 
-  // The choices of an attribute: a map per distinct value ("value", "included"), the empty text
-  // first when any entry has it, sorted by lower-case text.
-  QVariantList Choices(const CustomAttributeItem& item, const QSet<QString>& values, bool hasEmpty) const;
+  // Through the attribute of a custom role, only one offered as a filter; true when the filter
+  // changed hands (set, or removed when it was there).
+  bool SetForRole(const CustomAttributeItems& items, int role, const QStringList& values);
+  bool RemoveForRole(const CustomAttributeItems& items, int role);
+
+  // The choices of an attribute over the entries that `entries` visits: a map per distinct value
+  // ("value", "included"), the empty text first when any entry has it, sorted by lower-case text.
+  using EntryVisitor = std::function<void(const EntryBase&)>;
+  QVariantList Choices(const CustomAttributeItem& item, const std::function<void(const EntryVisitor&)>& entries) const;
 
   static const CustomAttributeItem* FindById(const CustomAttributeItems& items, const QString& id);
   // The item whose custom role this is (the first custom role names position 0); null otherwise.

@@ -6,6 +6,7 @@
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/MatrixEntries.h"
 #include "ui/data/SlotEntries.h"
+#include "ui/models/ProxyFilterSupport.h"
 
 namespace TolVoder::Ui {
 
@@ -14,37 +15,6 @@ namespace {
 using TolvaneCommon::Ui::DectAbonentType;
 using TolvaneCommon::Ui::DeviceConnectionState;
 using TolvaneCommon::Ui::DeviceType;
-
-const IntercomBaseEntry* EntryOf(const QModelIndex& index) {
-  return index.isValid() ? static_cast<const IntercomBaseEntry*>(static_cast<const EntryBase*>(index.internalPointer()))
-                         : nullptr;
-}
-
-template <class T>
-QSet<T> EnumSet(const QList<int>& values) {
-  QSet<T> set;
-  for (int value : values) set.insert(static_cast<T>(value));
-  return set;
-}
-
-template <class T>
-QList<int> SortedInts(const QSet<T>& set) {
-  QList<int> values;
-  for (T value : set) values << static_cast<int>(value);
-  std::sort(values.begin(), values.end());
-  return values;
-}
-
-QStringList SortedTexts(const QSet<QString>& set) {
-  QStringList texts(set.begin(), set.end());
-  texts.sort();
-  return texts;
-}
-
-const AbonentDectSpecific* DectPart(const AbonentEntry& abonent) {
-  if (abonent.device->device.deviceType != DeviceType::DECT) return nullptr;
-  return std::get_if<AbonentDectSpecific>(&abonent.abonent.config.specific);
-}
 
 }  // namespace
 
@@ -72,77 +42,75 @@ void DevAboSlotSortFilterModel::OnCustomAttributesReset() {
   invalidate();
 }
 
-template <class T>
-void DevAboSlotSortFilterModel::Apply(T& member, T value, void (DevAboSlotSortFilterModel::*changed)()) {
-  if (member == value) return;
-  member = std::move(value);
-  emit(this->*changed)();
-  if (valid()) invalidate();
-}
-
 void DevAboSlotSortFilterModel::setChannelSlotsFilter(ChannelSlotsFilterType filter) {
-  Apply(m_channelSlotsFilter, filter, &DevAboSlotSortFilterModel::channelSlotsFilterChanged);
+  ApplyFilter(*this, m_channelSlotsFilter, filter, &DevAboSlotSortFilterModel::channelSlotsFilterChanged);
 }
 void DevAboSlotSortFilterModel::setExcludeDevicesWithoutAbonents(bool exclude) {
-  Apply(m_excludeDevicesWithoutAbonents, exclude, &DevAboSlotSortFilterModel::excludeDevicesWithoutAbonentsChanged);
+  ApplyFilter(*this, m_excludeDevicesWithoutAbonents, exclude,
+              &DevAboSlotSortFilterModel::excludeDevicesWithoutAbonentsChanged);
 }
 void DevAboSlotSortFilterModel::setExcludeDectRouterAbonents(bool exclude) {
-  Apply(m_excludeDectRouterAbonents, exclude, &DevAboSlotSortFilterModel::excludeDectRouterAbonentsChanged);
+  ApplyFilter(*this, m_excludeDectRouterAbonents, exclude,
+              &DevAboSlotSortFilterModel::excludeDectRouterAbonentsChanged);
 }
 void DevAboSlotSortFilterModel::setExcludeUnavailableAbonents(bool exclude) {
-  Apply(m_excludeUnavailableAbonents, exclude, &DevAboSlotSortFilterModel::excludeUnavailableAbonentsChanged);
+  ApplyFilter(*this, m_excludeUnavailableAbonents, exclude,
+              &DevAboSlotSortFilterModel::excludeUnavailableAbonentsChanged);
 }
 QList<int> DevAboSlotSortFilterModel::includedDeviceTypes() const { return SortedInts(m_includedDeviceTypes); }
 void DevAboSlotSortFilterModel::setIncludedDeviceTypes(const QList<int>& types) {
-  Apply(m_includedDeviceTypes, EnumSet<DeviceType>(types), &DevAboSlotSortFilterModel::includedDeviceTypesChanged);
+  ApplyFilter(*this, m_includedDeviceTypes, EnumSet<DeviceType>(types),
+              &DevAboSlotSortFilterModel::includedDeviceTypesChanged);
 }
 QList<int> DevAboSlotSortFilterModel::excludedDeviceTypes() const { return SortedInts(m_excludedDeviceTypes); }
 void DevAboSlotSortFilterModel::setExcludedDeviceTypes(const QList<int>& types) {
-  Apply(m_excludedDeviceTypes, EnumSet<DeviceType>(types), &DevAboSlotSortFilterModel::excludedDeviceTypesChanged);
+  ApplyFilter(*this, m_excludedDeviceTypes, EnumSet<DeviceType>(types),
+              &DevAboSlotSortFilterModel::excludedDeviceTypesChanged);
 }
 QList<int> DevAboSlotSortFilterModel::includedDeviceConnectionStates() const {
   return SortedInts(m_includedDeviceConnectionStates);
 }
 void DevAboSlotSortFilterModel::setIncludedDeviceConnectionStates(const QList<int>& states) {
-  Apply(m_includedDeviceConnectionStates, EnumSet<DeviceConnectionState>(states),
-        &DevAboSlotSortFilterModel::includedDeviceConnectionStatesChanged);
+  ApplyFilter(*this, m_includedDeviceConnectionStates, EnumSet<DeviceConnectionState>(states),
+              &DevAboSlotSortFilterModel::includedDeviceConnectionStatesChanged);
 }
 void DevAboSlotSortFilterModel::setSourceModelIdxForCheckCanConnect(const QPersistentModelIndex& index) {
   if (index.isValid() && index.model() != m_tree) return;
-  Apply(m_checkCanConnectIndex, index, &DevAboSlotSortFilterModel::sourceModelIdxForCheckCanConnectChanged);
+  ApplyFilter(*this, m_checkCanConnectIndex, index,
+              &DevAboSlotSortFilterModel::sourceModelIdxForCheckCanConnectChanged);
 }
 QStringList DevAboSlotSortFilterModel::excludedDeviceIds() const { return SortedTexts(m_excludedDeviceIds); }
 void DevAboSlotSortFilterModel::setExcludedDeviceIds(const QStringList& ids) {
-  Apply(m_excludedDeviceIds, QSet<QString>(ids.begin(), ids.end()),
-        &DevAboSlotSortFilterModel::excludedDeviceIdsChanged);
+  ApplyFilter(*this, m_excludedDeviceIds, QSet<QString>(ids.begin(), ids.end()),
+              &DevAboSlotSortFilterModel::excludedDeviceIdsChanged);
 }
 QStringList DevAboSlotSortFilterModel::includedAbonentIds() const { return SortedTexts(m_includedAbonentIds); }
 void DevAboSlotSortFilterModel::setIncludedAbonentIds(const QStringList& ids) {
-  Apply(m_includedAbonentIds, QSet<QString>(ids.begin(), ids.end()),
-        &DevAboSlotSortFilterModel::includedAbonentIdsChanged);
+  ApplyFilter(*this, m_includedAbonentIds, QSet<QString>(ids.begin(), ids.end()),
+              &DevAboSlotSortFilterModel::includedAbonentIdsChanged);
 }
 QStringList DevAboSlotSortFilterModel::excludedAbonentIds() const { return SortedTexts(m_excludedAbonentIds); }
 void DevAboSlotSortFilterModel::setExcludedAbonentIds(const QStringList& ids) {
-  Apply(m_excludedAbonentIds, QSet<QString>(ids.begin(), ids.end()),
-        &DevAboSlotSortFilterModel::excludedAbonentIdsChanged);
+  ApplyFilter(*this, m_excludedAbonentIds, QSet<QString>(ids.begin(), ids.end()),
+              &DevAboSlotSortFilterModel::excludedAbonentIdsChanged);
 }
 void DevAboSlotSortFilterModel::setLayoutIdForCheckAlreadyAssignedToButton(const QString& layoutId) {
-  Apply(m_layoutId, layoutId, &DevAboSlotSortFilterModel::layoutIdForCheckAlreadyAssignedToButtonChanged);
+  ApplyFilter(*this, m_layoutId, layoutId, &DevAboSlotSortFilterModel::layoutIdForCheckAlreadyAssignedToButtonChanged);
 }
 void DevAboSlotSortFilterModel::setShowSlots(bool show) {
-  Apply(m_showSlots, show, &DevAboSlotSortFilterModel::showSlotsChanged);
+  ApplyFilter(*this, m_showSlots, show, &DevAboSlotSortFilterModel::showSlotsChanged);
 }
 void DevAboSlotSortFilterModel::setConditionFilter(DevConditionFilter filter) {
-  Apply(m_conditionFilter, filter, &DevAboSlotSortFilterModel::conditionFilterChanged);
+  ApplyFilter(*this, m_conditionFilter, filter, &DevAboSlotSortFilterModel::conditionFilterChanged);
 }
 void DevAboSlotSortFilterModel::setSelectorDeviceView(bool selectorView) {
-  Apply(m_selectorDeviceView, selectorView, &DevAboSlotSortFilterModel::selectorDeviceViewChanged);
+  ApplyFilter(*this, m_selectorDeviceView, selectorView, &DevAboSlotSortFilterModel::selectorDeviceViewChanged);
 }
 
 bool DevAboSlotSortFilterModel::filterAcceptsRow(int source_row, const QModelIndex& source_parent) const {
   if (m_tree.isNull() || !valid()) return false;
   const QModelIndex index = sourceModel()->index(source_row, 0, source_parent);
-  const IntercomBaseEntry* entry = EntryOf(index);
+  const IntercomBaseEntry* entry = ProxyRowEntry(index);
   if (entry == nullptr) return false;
   switch (entry->GetEntryType()) {
     case EntryType::Device: return AcceptsDevice(static_cast<const DeviceEntry&>(*entry), index);
@@ -200,7 +168,7 @@ bool DevAboSlotSortFilterModel::AcceptsAbonentRow(const AbonentEntry& abonent, i
 }
 
 bool DevAboSlotSortFilterModel::acceptsAbonent(const AbonentEntry& abonent) const {
-  if (const AbonentDectSpecific* dect = DectPart(abonent)) {
+  if (const AbonentDectSpecific* dect = DectPartOf(abonent)) {
     if (m_excludeDectRouterAbonents && dect->dectAbonentType == DectAbonentType::Router) return false;
     if (!m_includedDeviceConnectionStates.isEmpty() &&
         !m_includedDeviceConnectionStates.contains(dect->connectionState))
@@ -209,7 +177,7 @@ bool DevAboSlotSortFilterModel::acceptsAbonent(const AbonentEntry& abonent) cons
   if (m_excludeUnavailableAbonents && !abonent.abonent.available) return false;
   if (!AbonentCustomAttributesPass(abonent)) return false;
   if (m_checkCanConnectIndex.isValid()) {
-    const IntercomBaseEntry* destination = EntryOf(m_checkCanConnectIndex);
+    const IntercomBaseEntry* destination = ProxyRowEntry(m_checkCanConnectIndex);
     if (destination == nullptr) return false;
     return m_tree->GetDataSource().CheckConnect({abonent.Handle()}, destination->Handle(), false, true, false);
   }
@@ -277,8 +245,8 @@ bool DevAboSlotSortFilterModel::AbonentCustomAttributesPass(const AbonentEntry& 
 }
 
 bool DevAboSlotSortFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-  const IntercomBaseEntry* l = EntryOf(left);
-  const IntercomBaseEntry* r = EntryOf(right);
+  const IntercomBaseEntry* l = ProxyRowEntry(left);
+  const IntercomBaseEntry* r = ProxyRowEntry(right);
   if (l == nullptr || r == nullptr || l->GetEntryType() != r->GetEntryType())
     return BaseSortFilterProxyModel::lessThan(left, right);
   // A fixed order, shown ascending in both directions: the view reverses a descending answer.
@@ -312,7 +280,7 @@ bool DevAboSlotSortFilterModel::lessThan(const QModelIndex& left, const QModelIn
 bool DevAboSlotSortFilterModel::checkIndexReachable(const QPersistentModelIndex& proxy_idx) const {
   if (!proxy_idx.isValid() || proxy_idx.model() != this) return false;
   const QModelIndex source = mapToSourceDataModel(proxy_idx);
-  if (!source.isValid() || EntryOf(source) == nullptr) return false;
+  if (!source.isValid() || ProxyRowEntry(source) == nullptr) return false;
   for (QModelIndex ancestor = source.parent(); ancestor.isValid(); ancestor = ancestor.parent()) {
     const QModelIndex mapped = mapFromSourceDataModel(ancestor);
     if (!mapped.isValid() || !checkIndex(mapped)) return false;
@@ -338,16 +306,12 @@ const CustomAttributeItem* DevAboSlotSortFilterModel::getCustomAttributeItemByRo
 
 void DevAboSlotSortFilterModel::setCustomAttributeIncludedValues(int filter_attr_role,
                                                                  const QStringList& included_values) {
-  const CustomAttributeItem* item = getCustomAttributeItemByRole(filter_attr_role);
-  if (item == nullptr || item->filterIndex < 0) return;
-  m_customAttributeFilters.Set(*item, included_values);
-  if (valid()) invalidate();
+  if (m_customAttributeFilters.SetForRole(ModelAttributes(), filter_attr_role, included_values) && valid())
+    invalidate();
 }
 
 void DevAboSlotSortFilterModel::setCustomAttributeIncludeAll(int filter_attr_role) {
-  const CustomAttributeItem* item = getCustomAttributeItemByRole(filter_attr_role);
-  if (item == nullptr || item->filterIndex < 0) return;
-  if (m_customAttributeFilters.Remove(*item) && valid()) invalidate();
+  if (m_customAttributeFilters.RemoveForRole(ModelAttributes(), filter_attr_role) && valid()) invalidate();
 }
 
 QVariantList DevAboSlotSortFilterModel::getCustomAttributeFilterValuesByIdx(int filter_attr_idx) const {
@@ -356,20 +320,13 @@ QVariantList DevAboSlotSortFilterModel::getCustomAttributeFilterValuesByIdx(int 
   const CustomAttributeItems filters = source.GetDevAboFilterCustomAttributes();
   if (filter_attr_idx >= filters.size()) return {};
   const CustomAttributeItem& item = filters[filter_attr_idx].get();
-  QSet<QString> values;
-  bool hasEmpty = false;
-  auto collect = [&](const EntryBase& entry) {
-    const QVariant value = CustomAttributeValue(item, entry);
-    if (!value.isValid()) return;
-    if (const QString text = value.toString(); text.isEmpty()) hasEmpty = true;
-    else values.insert(text);
-  };
-  for (const DeviceEntry& device : source.GetDevicesList()) {
-    collect(device);
-    if (item.attribute.enableForAbonents)
-      for (const AbonentEntry& abonent : device.abonents) collect(abonent);
-  }
-  return m_customAttributeFilters.Choices(item, values, hasEmpty);
+  return m_customAttributeFilters.Choices(item, [&](const CustomAttributeFilter::EntryVisitor& visit) {
+    for (const DeviceEntry& device : source.GetDevicesList()) {
+      visit(device);
+      if (item.attribute.enableForAbonents)
+        for (const AbonentEntry& abonent : device.abonents) visit(abonent);
+    }
+  });
 }
 
 bool DevAboSlotSortFilterModel::SheetKindOf(EntryType entry_type, ExportSheetKind& kind) {

@@ -156,8 +156,6 @@ class DevAboSlotSortFilterModel : public BaseSortFilterProxyModel {
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
  private:
-  template <class T>
-  void Apply(T& member, T value, void (DevAboSlotSortFilterModel::*changed)());
   bool AcceptsDevice(const DeviceEntry& device, const QModelIndex& index) const;
   bool AcceptsAbonentRow(const AbonentEntry& abonent, int source_row, const QModelIndex& source_parent) const;
   bool AcceptsSlot(const SlotEntry& slot) const;
