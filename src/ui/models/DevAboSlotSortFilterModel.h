@@ -66,7 +66,7 @@ class DevAboSlotSortFilterModel : public BaseSortFilterProxyModel {
   Q_PROPERTY(bool exportRunning READ exportRunning NOTIFY exportRunningChanged)
 
  public:
-  enum DevConditionFilter { None = 0, IncludeOnlyDevices = 1, IncludeOnlyServices = 2 };
+  enum DevConditionFilter : int { None = 0, IncludeOnlyDevices = 1, IncludeOnlyServices = 2 };
   Q_ENUM(DevConditionFilter)
 
   explicit DevAboSlotSortFilterModel(QObject* parent = nullptr);

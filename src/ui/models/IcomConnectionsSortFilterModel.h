@@ -36,7 +36,7 @@ class IcomConnectionsSortFilterModel : public BaseSortFilterProxyModel {
       ConditionFilter conditionFilter READ conditionFilter WRITE setConditionFilter NOTIFY conditionFilterChanged)
 
  public:
-  enum ConditionFilter { None = 0, IncludeOnlyAutoGroupsOrVoderGroups = 1 };
+  enum ConditionFilter : int { None = 0, IncludeOnlyAutoGroupsOrVoderGroups = 1 };
   Q_ENUM(ConditionFilter)
 
   explicit IcomConnectionsSortFilterModel(QObject* parent = nullptr);
