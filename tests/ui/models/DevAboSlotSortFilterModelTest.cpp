@@ -366,5 +366,140 @@ TEST_F(DeviceFilter, NoTreeShowsNothing) {
   EXPECT_FALSE(proxy->exportToCsv("/tmp/never.csv"));
 }
 
+// Custom attributes: "colour" for devices and abonents, "room" for devices only, "desk" for
+// abonents only, all offered as filters; "note" is a column only.
+class CustomAttributeFilterTest : public DeviceFilter {
+ protected:
+  void SetUp() override {
+    DeviceFilter::SetUp();
+    Define();
+    for (const char* id : {"SIP-1", "KP404-2", "DECT-1", "TRUNK-1X", "VIRT-1"}) Values(Device(id), {});
+    Values(Device("SIP-1"), {"b", "r1"});
+    Values(Device("KP404-2"), {"A", "r1"});
+    Values(Device("DECT-1"), {"a", "r2"});
+    Values(Device("TRUNK-1X"), {"B", ""});
+    Values(Abonent("KP404-2.01"), {"B"});
+    Values(Abonent("KP404-2.02"), {"A"});
+    Values(Abonent("SIP-1.01"), {"B"});
+    Values(Abonent("SIP-1.02"), {"", ""});
+  }
+  // Defines the attributes again, as the data manager does around a reset of the tree.
+  void Define() {
+    tree->OnBeginResetModel();
+    source.attributes.Clear();
+    source.attributes.Add("colour", 0, true, true, false, true);
+    source.attributes.Add("room", 1, true, false, false, true);
+    source.attributes.Add("desk", 1, false, true, false, true);
+    source.attributes.Add("note", 2, true, true, false, false);
+    tree->OnEndResetModel();
+  }
+  template <class Entry>
+  static void Values(Entry& entry, QStringList values) {
+    entry.customAttributeValues = std::move(values);
+  }
+  static int Role(int position) { return static_cast<int>(TolVoder::Ui::Role::FirstCustom) + position; }
+  static QStringList Choices(const QVariantList& list) {
+    QStringList texts;
+    for (const QVariant& choice : list) {
+      const QVariantMap map = choice.toMap();
+      texts << map.value("value").toString() + (map.value("included").toBool() ? "+" : "-");
+    }
+    return texts;
+  }
+};
+
+TEST_F(CustomAttributeFilterTest, ChoicesListEveryValueOnceEmptyFirst) {
+  const QStringList colours = Choices(proxy->getCustomAttributeFilterValuesByIdx(0));
+  ASSERT_EQ(colours.size(), 5) << colours.join(' ').toStdString();
+  EXPECT_EQ(colours[0], "+");
+  EXPECT_EQ(Set(colours.mid(1, 2)), Set({"a+", "A+"}));
+  EXPECT_EQ(Set(colours.mid(3, 2)), Set({"b+", "B+"}));
+  EXPECT_EQ(Choices(proxy->getCustomAttributeFilterValuesByIdx(1)), (QStringList{"+", "r1+", "r2+"}));
+  for (int bad : {-1, 4}) EXPECT_TRUE(proxy->getCustomAttributeFilterValuesByIdx(bad).isEmpty()) << bad;
+
+  proxy->setCustomAttributeIncludedValues(Role(0), {"A", "", "A"});
+  const QStringList filtered = Choices(proxy->getCustomAttributeFilterValuesByIdx(0));
+  EXPECT_EQ(filtered[0], "+");
+  EXPECT_EQ(Set(filtered.mid(1)), Set({"a-", "A+", "b-", "B-"}));
+  proxy->setCustomAttributeIncludeAll(Role(0));
+  EXPECT_EQ(Choices(proxy->getCustomAttributeFilterValuesByIdx(0)).filter("-"), QStringList());
+}
+
+TEST_F(CustomAttributeFilterTest, IncludedValuesPerKind) {
+  struct Case {
+    const char* name;
+    std::function<void(Proxy&)> set;
+    QStringList shown;  // devices with abonents, of the five that carry values
+  };
+  const std::vector<Case> cases{
+      {"role below the custom ones",
+       [](Proxy& p) { p.setCustomAttributeIncludedValues(Role(0) - 1, {"zzz"}); },
+       {"SIP-1", "SIP-1.01", "SIP-1.02", "KP404-2", "KP404-2.01", "KP404-2.02", "DECT-1", "DECT-1.01", "TRUNK-1X",
+        "TRUNK-1X.01", "VIRT-1", "VIRT-1.01"}},
+      {"column not offered as a filter",
+       [](Proxy& p) { p.setCustomAttributeIncludedValues(Role(3), {"zzz"}); },
+       {"SIP-1", "SIP-1.01", "SIP-1.02", "KP404-2", "KP404-2.01", "KP404-2.02", "DECT-1", "DECT-1.01", "TRUNK-1X",
+        "TRUNK-1X.01", "VIRT-1", "VIRT-1.01"}},
+      // Devices only: exact texts; a device without a value fails.
+      {"devices only",
+       [](Proxy& p) { p.setCustomAttributeIncludedValues(Role(1), {"r1"}); },
+       {"SIP-1", "SIP-1.01", "SIP-1.02", "KP404-2", "KP404-2.01", "KP404-2.02"}},
+      // Devices and abonents: a device passes on its abonents' behalf, abonents by their own.
+      {"devices and abonents",
+       [](Proxy& p) { p.setCustomAttributeIncludedValues(Role(0), {"A"}); },
+       {"SIP-1", "KP404-2", "KP404-2.02", "DECT-1", "TRUNK-1X", "VIRT-1"}},
+      {"devices and abonents, devices without abonents hidden",
+       [](Proxy& p) {
+         p.setCustomAttributeIncludedValues(Role(0), {"A"});
+         p.setExcludeDevicesWithoutAbonents(true);
+       },
+       // KP404-2 matched itself; the others have no abonent with "A".
+       {"KP404-2", "KP404-2.02"}},
+      {"abonents only, empty value",
+       [](Proxy& p) { p.setCustomAttributeIncludedValues(Role(2), {""}); },
+       {"SIP-1", "SIP-1.02", "KP404-2", "DECT-1", "TRUNK-1X", "VIRT-1"}},
+      {"empty set filters nothing",
+       [](Proxy& p) { p.setCustomAttributeIncludedValues(Role(0), {}); },
+       {"SIP-1", "SIP-1.01", "SIP-1.02", "KP404-2", "KP404-2.01", "KP404-2.02", "DECT-1", "DECT-1.01", "TRUNK-1X",
+        "TRUNK-1X.01", "VIRT-1", "VIRT-1.01"}},
+      {"empty set of an abonent attribute with devices only",
+       [](Proxy& p) {
+         p.setCustomAttributeIncludedValues(Role(2), {});
+         p.setConditionFilter(Proxy::IncludeOnlyDevices);
+       },
+       {}},
+  };
+  const QStringList carriers{"SIP-1", "KP404-2", "DECT-1", "TRUNK-1X", "VIRT-1"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    c.set(*proxy);
+    QStringList shown;
+    for (const QString& id : Shown())
+      if (carriers.contains(id.section('.', 0, 0))) shown << id;
+    EXPECT_EQ(Set(shown), Set(c.shown));
+  }
+}
+
+// The definitions are rebuilt while a filter is set: the old items are freed before the tree's
+// reset ends, and the filter, keyed by the attribute's id, never reads them.
+TEST_F(CustomAttributeFilterTest, RedefinitionWhileFilteredReadsNoFreedItem) {
+  proxy->setCustomAttributeIncludedValues(Role(1), {"r1"});
+  ASSERT_EQ(Set(ShownDevices()).find("DECT-1"), std::string::npos);
+  Define();  // refilters against the new items
+  EXPECT_EQ(Set(ShownDevices()).find("DECT-1"), std::string::npos);
+  emit tree->customAttributesReset();
+  EXPECT_EQ(Set(ShownDevices()), Set(kAllDevices));
+  EXPECT_TRUE(Choices(proxy->getCustomAttributeFilterValuesByIdx(1)).filter("-").isEmpty());
+  // The other order: the announcement first, then the rebuild.
+  proxy->setCustomAttributeIncludedValues(Role(1), {"r2"});
+  emit tree->customAttributesReset();
+  tree->OnBeginResetModel();
+  source.attributes.Clear();
+  source.attributes.Add("room", 0, true, false, false, true);
+  tree->OnEndResetModel();
+  EXPECT_EQ(Set(ShownDevices()), Set(kAllDevices));
+}
+
 }  // namespace
 }  // namespace test
