@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -499,6 +503,88 @@ TEST_F(CustomAttributeFilterTest, RedefinitionWhileFilteredReadsNoFreedItem) {
   source.attributes.Add("room", 0, true, false, false, true);
   tree->OnEndResetModel();
   EXPECT_EQ(Set(ShownDevices()), Set(kAllDevices));
+}
+
+// The exports QML starts: refused at once, or read in slices and written by a worker, with the
+// outcome signalled.
+class ProxyExportTest : public DeviceFilter {
+ protected:
+  // Waits on the outcome, bounded; true when it came.
+  bool Outcome(QSignalSpy& finished) {
+    for (int i = 0; i < 600 && finished.isEmpty(); ++i) finished.wait(100);
+    return !finished.isEmpty();
+  }
+  static QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(ProxyExportTest, RefusalsAnswerFalseAtOnce) {
+  QSignalSpy running(proxy.get(), &Proxy::exportRunningChanged);
+  EXPECT_FALSE(proxy->exportToXlsx({}, EntryType::Device));
+  EXPECT_FALSE(proxy->exportToXlsx(dir.filePath("m.xlsx"), EntryType::MatrixGroup));
+  EXPECT_FALSE(proxy->exportToCsv({}));
+  EXPECT_EQ(running.count(), 0);
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(ProxyExportTest, WorkbookAndCsvWrittenOneAtATime) {
+  QSignalSpy finished(proxy.get(), &Proxy::exportFinished);
+  QSignalSpy progress(proxy.get(), &Proxy::exportProgress);
+  const QString workbook = dir.filePath("devices.xlsx");
+  ASSERT_TRUE(proxy->exportToXlsx(QUrl::fromLocalFile(workbook).toString(), EntryType::Device));
+  EXPECT_TRUE(proxy->exportRunning());
+  EXPECT_FALSE(proxy->exportToCsv(dir.filePath("second.csv")));
+  EXPECT_FALSE(proxy->exportToXlsx(dir.filePath("second.xlsx"), EntryType::Slot));
+  ASSERT_TRUE(Outcome(finished));
+  EXPECT_TRUE(finished.front().at(0).toBool()) << finished.front().at(1).toString().toStdString();
+  EXPECT_FALSE(proxy->exportRunning());
+  ASSERT_FALSE(progress.isEmpty());
+  EXPECT_EQ(progress.back().at(0), progress.back().at(1));
+  EXPECT_TRUE(Read(workbook).startsWith("PK"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"devices.xlsx"});
+
+  // The CSV file holds what the synchronous export writes of the same view.
+  finished.clear();
+  ASSERT_TRUE(proxy->exportToCsv(dir.filePath("devices.csv")));
+  ASSERT_TRUE(Outcome(finished));
+  EXPECT_TRUE(finished.front().at(0).toBool());
+  ASSERT_TRUE(proxy->exportToCsvFileForModel(dir.filePath("sync.csv"), proxy.get()));
+  EXPECT_EQ(Read(dir.filePath("devices.csv")), Read(dir.filePath("sync.csv")));
+}
+
+TEST_F(ProxyExportTest, RowsRemovedMeanwhileAreSkipped) {
+  QSignalSpy finished(proxy.get(), &Proxy::exportFinished);
+  ASSERT_TRUE(proxy->exportToCsv(dir.filePath("devices.csv")));
+  // Before the first slice: the device goes from the tree.
+  tree->OnBeginRemoveDevice(1);
+  source.RemoveDevice(1);
+  tree->OnEndRemoveRows();
+  ASSERT_TRUE(Outcome(finished));
+  EXPECT_TRUE(finished.front().at(0).toBool());
+  ASSERT_TRUE(proxy->exportToCsvFileForModel(dir.filePath("sync.csv"), proxy.get()));
+  EXPECT_EQ(Read(dir.filePath("devices.csv")), Read(dir.filePath("sync.csv")));
+}
+
+TEST_F(ProxyExportTest, BadTargetsSignalFailureWithAMessage) {
+  for (const auto& [kind, path] : {std::pair{EntryType::Device, QString("/dev/full")},
+                                   std::pair{EntryType::Abonent, dir.filePath("missing/abonents.xlsx")},
+                                   std::pair{EntryType::Abonent, dir.path()}}) {
+    SCOPED_TRACE(path.toStdString());
+    QSignalSpy finished(proxy.get(), &Proxy::exportFinished);
+    ASSERT_TRUE(proxy->exportToXlsx(path, kind));
+    ASSERT_TRUE(Outcome(finished));
+    EXPECT_FALSE(finished.front().at(0).toBool());
+    EXPECT_FALSE(finished.front().at(1).toString().isEmpty());
+  }
+  QSignalSpy finished(proxy.get(), &Proxy::exportFinished);
+  ASSERT_TRUE(proxy->exportToCsv("/dev/full"));
+  ASSERT_TRUE(Outcome(finished));
+  EXPECT_FALSE(finished.front().at(0).toBool());
+  EXPECT_FALSE(finished.front().at(1).toString().isEmpty());
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 }  // namespace
