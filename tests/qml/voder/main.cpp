@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QQmlContext>
+#include <QTemporaryDir>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QVariant>
@@ -76,12 +77,15 @@ class Setup : public QObject {
     root->setContextProperty("_context", m_hook.get());
     root->setContextProperty("_screenshots", &m_shots);
     root->setContextProperty("_dev_abo_slot_tree_model", m_deviceTree->model.get());
+    // Where tests write files (exports); removed with the program.
+    root->setContextProperty("_test_dir", m_dir.path());
   }
 
  private:
   std::unique_ptr<ContextHook> m_hook;
   test::ScreenshotTaker m_shots;
   std::unique_ptr<FixtureDeviceTree> m_deviceTree;
+  QTemporaryDir m_dir;
 };
 
 }  // namespace
