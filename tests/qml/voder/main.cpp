@@ -8,9 +8,9 @@
 #include <QLocale>
 #include <QObject>
 #include <QQmlContext>
-#include <QTemporaryDir>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <fstream>
 #include <sstream>
