@@ -139,7 +139,7 @@ void BaseSortFilterProxyModel::setFilterText(const QString& text) {
     setFilterCaseSensitivity(Qt::CaseInsensitive);
     setFilterFixedString(text);
   }
-  if (valid()) invalidate();
+  // Setting the expression has refiltered already; the sort is kept.
 }
 
 void BaseSortFilterProxyModel::setAllRowsHidden(bool hidden) {
