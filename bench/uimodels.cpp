@@ -2,13 +2,21 @@
 // beside a QStandardItemModel holding the same rows and texts: data() of every visible column;
 // a reset then a full walk of index, parent and rowCount; a burst of 10,000 cell notifications
 // with a QSortFilterProxyModel attached, beside setData of the same cells behind the same proxy.
+// The device tree filter beside QSortFilterProxyModel (recursive filtering) over the same
+// QStandardItemModel: a three-letter text typed then cleared, and a sort by title both ways. The
+// export writers beside their libraries driven directly with the same 100,000 rows of cells:
+// the XLSX sheet beside bare libxlsxwriter, the CSV file beside a bare QFile write.
 // Ends with one ratio line per pair (ours over the peer's, the median of paired rounds by CPU
 // time).
 #include <benchmark/benchmark.h>
 
+#include <xlsxwriter.h>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -17,7 +25,10 @@
 #include "rest/Device.h"
 #include "rest/RestHelper.h"
 #include "ui/data/fakes/FakeDeviceSources.h"
+#include "ui/models/DevAboSlotSortFilterModel.h"
 #include "ui/models/DevAboSlotTreeModel.h"
+#include "ui/models/ExportDeviceTree.h"
+#include "ui/models/ExportFiles.h"
 
 namespace {
 
@@ -159,6 +170,94 @@ void Burst_Peer(benchmark::State& state) {
   }
 }
 
+// One keystroke at a time, as typed, then the field cleared.
+const QStringList kTyped{"1", "12", "123", ""};
+
+void Filter_Own(benchmark::State& state) {
+  DevAboSlotSortFilterModel proxy;
+  proxy.setSourceDevAboSlotTreeModel(g_large->tree.get());
+  for (auto _ : state)
+    for (const QString& text : kTyped) proxy.setFilterText(text);
+}
+void Filter_Peer(benchmark::State& state) {
+  QSortFilterProxyModel proxy;
+  proxy.setRecursiveFilteringEnabled(true);
+  proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+  proxy.setFilterKeyColumn(-1);
+  proxy.setSourceModel(&g_large->peer);
+  for (auto _ : state)
+    for (const QString& text : kTyped) proxy.setFilterFixedString(text);
+}
+
+void Sort_Own(benchmark::State& state) {
+  DevAboSlotSortFilterModel proxy;
+  proxy.setSourceDevAboSlotTreeModel(g_large->tree.get());
+  for (auto _ : state)
+    for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder})
+      proxy.setSortParams(R(Role::TreeTitleOrId), order);
+}
+void Sort_Peer(benchmark::State& state) {
+  QSortFilterProxyModel proxy;
+  proxy.setSourceModel(&g_large->peer);
+  for (auto _ : state)
+    for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) proxy.sort(0, order);
+}
+
+constexpr int kExportRows = 100000;
+struct ExportRows {
+  ExportSheet sheet;
+  QStringList lines;
+  QString folder;
+};
+ExportRows* g_rows = nullptr;
+
+// The abonents sheet of the tree, its rows repeated up to the export's count.
+void BuildExportRows(ExportRows& rows) {
+  DeviceTreeExport::ReadSheet(ExportSheetKind::Abonents, *g_large->tree, rows.sheet);
+  const auto read = rows.sheet.rows;
+  while (rows.sheet.rows.size() < kExportRows) rows.sheet.rows << read[rows.sheet.rows.size() % read.size()];
+  for (const QStringList& row : rows.sheet.rows) {
+    QStringList fields;
+    for (const QString& cell : row) fields << CsvField(cell);
+    rows.lines << fields.join(',') + '\n';
+  }
+}
+
+void Xlsx_Own(benchmark::State& state) {
+  const QString path = g_rows->folder + "/own.xlsx";
+  for (auto _ : state) benchmark::DoNotOptimize(WriteXlsxSheet(path, g_rows->sheet));
+}
+void Xlsx_Peer(benchmark::State& state) {
+  const QByteArray path = (g_rows->folder + "/peer.xlsx").toUtf8();
+  for (auto _ : state) {
+    lxw_workbook* workbook = workbook_new(path.constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Abonents");
+    lxw_row_t row = 0;
+    for (const QStringList& cells : g_rows->sheet.rows) {
+      lxw_col_t column = 0;
+      for (const QString& cell : cells)
+        worksheet_write_string(sheet, row, column++, cell.toUtf8().constData(), nullptr);
+      ++row;
+    }
+    benchmark::DoNotOptimize(workbook_close(workbook));
+  }
+}
+
+void Csv_Own(benchmark::State& state) {
+  const QString path = g_rows->folder + "/own.csv";
+  for (auto _ : state) benchmark::DoNotOptimize(WriteCsvFile(path, g_rows->lines));
+}
+void Csv_Peer(benchmark::State& state) {
+  const QString path = g_rows->folder + "/peer.csv";
+  for (auto _ : state) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) state.SkipWithError("no CSV file");
+    file.write("\xEF\xBB\xBF");
+    for (const QString& line : g_rows->lines) file.write(line.toUtf8());
+    file.close();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,12 +269,25 @@ int main(int argc, char** argv) {
     return 1;
   }
   g_large = &large;
+  QTemporaryDir folder;
+  ExportRows rows;
+  rows.folder = folder.path();
+  BuildExportRows(rows);
+  g_rows = &rows;
   bench::Compare("data", Data_Own, "qstandarditemmodel", Data_Peer);
   bench::Compare("walk", Walk_Own, "qstandarditemmodel", Walk_Peer);
   bench::Compare("burst", Burst_Own, "qstandarditemmodel", Burst_Peer);
+  bench::Compare("filter", Filter_Own, "qsortfilterproxy", Filter_Peer);
+  bench::Compare("sort", Sort_Own, "qsortfilterproxy", Sort_Peer);
+  bench::Compare("xlsx", Xlsx_Own, "libxlsxwriter", Xlsx_Peer);
+  bench::Compare("csv", Csv_Own, "qfile", Csv_Peer);
   return RunKeeping(argc, argv, [](const KeepingReporter& r) {
     PrintRatio("uimodels.tree_data_vs_qstandarditemmodel", r.Paired("data"));
     PrintRatio("uimodels.tree_walk_vs_qstandarditemmodel", r.Paired("walk"));
     PrintRatio("uimodels.notify_burst_vs_qstandarditemmodel", r.Paired("burst"));
+    PrintRatio("uimodels.filter_keystroke_vs_qsortfilterproxy", r.Paired("filter"));
+    PrintRatio("uimodels.sort_vs_qsortfilterproxy", r.Paired("sort"));
+    PrintRatio("uimodels.xlsx_export_vs_libxlsxwriter", r.Paired("xlsx"));
+    PrintRatio("uimodels.csv_export_vs_qfile", r.Paired("csv"));
   });
 }

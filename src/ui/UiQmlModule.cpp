@@ -12,9 +12,13 @@
 #include "ui/data/MatrixGroupObject.h"
 #include "ui/data/ScreensaverObject.h"
 #include "ui/data/SlotObjects.h"
+#include "ui/models/AbonentsSortFilterModel.h"
+#include "ui/models/BaseSortFilterProxyModel.h"
+#include "ui/models/DevAboSlotSortFilterModel.h"
 #include "ui/models/DevAboSlotTreeModel.h"
 #include "ui/models/DeviceAbonentsTableModel.h"
 #include "ui/models/IcomConnectionAbonentsTableModel.h"
+#include "ui/models/IcomConnectionsSortFilterModel.h"
 #include "ui/models/IcomConnectionsTreeModel.h"
 #include "ui/models/TolBaseIdentityProxyModel.h"
 #include "ui/models/TolRootIndexProxyModel.h"
@@ -70,6 +74,10 @@ void RegisterModels() {
   qmlRegisterType<TolRootIndexProxyModel>("voder.gui", 1, 0, "TolRootIndexProxyModel");
   qmlRegisterType<DeviceAbonentsTableModel>("voder.gui", 1, 0, "DeviceAbonentsTableModel");
   qmlRegisterType<IcomConnectionAbonentsTableModel>("voder.gui", 1, 0, "IcomConnectionAbonentsTableModel");
+  qmlRegisterType<BaseSortFilterProxyModel>("voder.gui", 1, 0, "BaseSortFilterProxyModel");
+  qmlRegisterType<DevAboSlotSortFilterModel>("voder.gui", 1, 0, "DevAboSlotSortFilterModel");
+  qmlRegisterType<IcomConnectionsSortFilterModel>("voder.gui", 1, 0, "IcomConnectionsSortFilterModel");
+  qmlRegisterType<AbonentsSortFilterModel>("voder.gui", 1, 0, "AbonentsSortFilterModel");
 }
 
 }  // namespace

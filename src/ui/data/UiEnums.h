@@ -51,6 +51,10 @@ Q_ENUM_NS(RtpStreamInfo)
 enum class MetricsValidationType : int { Ok = 0, Warning = 1, Error = 2, None = 3 };
 Q_ENUM_NS(MetricsValidationType)
 
+// Which channel slots the device tree filter shows.
+enum class ChannelSlotsFilterType : int { OccupiedSlotsOnly = 0, NoEmptyPage = 1, All = 2 };
+Q_ENUM_NS(ChannelSlotsFilterType)
+
 // Item-model roles, consecutive from First; custom attribute column N has the role FirstCustom + N.
 // First, FirstDevice, LastDevice and LastPredefined only mark ranges.
 enum class Role : int {

@@ -139,7 +139,7 @@ void BaseSortFilterProxyModel::setFilterText(const QString& text) {
     setFilterCaseSensitivity(Qt::CaseInsensitive);
     setFilterFixedString(text);
   }
-  if (valid()) invalidate();
+  // Setting the expression has refiltered already; the sort is kept.
 }
 
 void BaseSortFilterProxyModel::setAllRowsHidden(bool hidden) {
@@ -256,8 +256,11 @@ bool BaseSortFilterProxyModel::lessThan(const QModelIndex& left, const QModelInd
   auto empty = [](const QVariant& value) { return value.typeId() == QMetaType::QString && value.toString().isEmpty(); };
   const bool leftEmpty = empty(l);
   const bool rightEmpty = empty(r);
-  if (leftEmpty == rightEmpty) return QSortFilterProxyModel::lessThan(left, right);
-  return sortOrder() == Qt::AscendingOrder ? rightEmpty : leftEmpty;
+  if (leftEmpty != rightEmpty) return sortOrder() == Qt::AscendingOrder ? rightEmpty : leftEmpty;
+  // Texts as the toolkit compares them, without reading both cells a second time.
+  if (l.typeId() == QMetaType::QString && r.typeId() == QMetaType::QString && !isSortLocaleAware())
+    return QString::compare(l.toString(), r.toString(), sortCaseSensitivity()) < 0;
+  return QSortFilterProxyModel::lessThan(left, right);
 }
 
 bool BaseSortFilterProxyModel::titleLessThanForceAscending(const QModelIndex& left, const QModelIndex& right) const {

@@ -94,6 +94,15 @@ class BaseSortFilterProxyModel : public QSortFilterProxyModel {
   bool filterAcceptsColumn(int source_column, const QModelIndex& source_parent) const override;
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
+  // The filters' setters: nothing when equal; else store, signal, and refilter with a source.
+  template <class Self, class T>
+  void ApplyFilter(Self& self, T& member, T value, void (Self::*changed)()) {
+    if (member == value) return;
+    member = std::move(value);
+    emit(self.*changed)();
+    if (valid()) invalidate();
+  }
+
  private:
   const ColumnHeaders* Headers() const { return valid() ? &m_source->GetColumnHeaders() : nullptr; }
   bool Shown(int role) const { return m_columnsFilter.isEmpty() || (role >= 0 && m_columnsFilter.contains(role)); }

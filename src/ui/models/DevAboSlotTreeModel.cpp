@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "ui/data/ConnectionEntries.h"
+#include "ui/models/CustomAttributeFilter.h"
 
 namespace TolVoder::Ui {
 
@@ -319,15 +320,9 @@ QVariant DevAboSlotTreeModel::GetData(const IntercomBaseEntry& entry, int role, 
 
 QVariant DevAboSlotTreeModel::GetRoleCustomAttributeValue(int attribute, const EntryBase& entry) const {
   if (attribute < 0 || attribute >= m_customAttributes.size()) return {};
-  const CustomAttributeItem& item = m_customAttributes[attribute].get();
-  // One value position per attribute: it applies to the kinds the attribute is enabled for.
-  const QStringList* values = nullptr;
-  if (entry.GetEntryType() == EntryType::Device && item.attribute.enableForDevices)
-    values = &static_cast<const DeviceEntry&>(entry).customAttributeValues;
-  else if (entry.GetEntryType() == EntryType::Abonent && item.attribute.enableForAbonents)
-    values = &static_cast<const AbonentEntry&>(entry).customAttributeValues;
-  if (values == nullptr || item.valueIndex < 0 || item.valueIndex >= values->size()) return {};
-  return values->at(item.valueIndex);
+  const EntryType kind = entry.GetEntryType();
+  if (kind != EntryType::Device && kind != EntryType::Abonent) return {};
+  return CustomAttributeValue(m_customAttributes[attribute].get(), entry);
 }
 
 bool DevAboSlotTreeModel::IsEditable(const QModelIndex& index) const {

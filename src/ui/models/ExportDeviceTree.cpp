@@ -66,11 +66,10 @@ void AddDeviceRows(ExportSheetKind kind, const DeviceEntry& device, RowCollector
 }
 
 // The device of a top-level row, resolved among the live entries.
-const DeviceEntry* RowDevice(const QAbstractItemModel& model, int row) {
-  const QModelIndex index = model.index(row, 0);
+const DeviceEntry* RowDevice(const QModelIndex& index) {
   if (!index.isValid()) return nullptr;
   bool ok = false;
-  const quint64 handle = model.data(index, static_cast<int>(Role::EntryPtr)).toULongLong(&ok);
+  const quint64 handle = index.data(static_cast<int>(Role::EntryPtr)).toULongLong(&ok);
   if (!ok || handle == 0) return nullptr;
   const IntercomBaseEntry* entry = IntercomBaseEntry::FromHandle(handle);
   if (entry == nullptr || entry->GetEntryType() != EntryType::Device) return nullptr;
@@ -105,18 +104,17 @@ QString DeviceTreeExport::SheetName(ExportSheetKind kind) {
   return QCoreApplication::translate("Export", "Abonents and slots");
 }
 
-bool DeviceTreeExport::ReadSheet(ExportSheetKind kind, const QAbstractItemModel& model, ExportSheet& sheet,
-                                 QString* error, const ExportColumnTitle& columnTitle) {
-  const QList<Role>& roles = Roles(kind);
+void DeviceTreeExport::BeginSheet(ExportSheetKind kind, ExportSheet& sheet, const ExportColumnTitle& columnTitle) {
   sheet.title = SheetName(kind);
   sheet.columnTitles.clear();
-  for (const Role role : roles)
+  for (const Role role : Roles(kind))
     sheet.columnTitles << (columnTitle ? columnTitle(role) : RoleToStr(static_cast<int>(role)));
   sheet.rows.clear();
-  RowCollector rows(roles, sheet.rows);
-  const int count = model.rowCount();
-  for (int row = 0; row < count && !rows.Overflow(); ++row)
-    if (const DeviceEntry* device = RowDevice(model, row)) AddDeviceRows(kind, *device, rows);
+}
+
+bool DeviceTreeExport::ReadSheetRow(ExportSheetKind kind, const QModelIndex& row, ExportSheet& sheet, QString* error) {
+  RowCollector rows(Roles(kind), sheet.rows);
+  if (const DeviceEntry* device = RowDevice(row)) AddDeviceRows(kind, *device, rows);
   if (!rows.Overflow()) return true;
   if (error != nullptr)
     *error = QCoreApplication::translate("Export",
@@ -125,6 +123,15 @@ bool DeviceTreeExport::ReadSheet(ExportSheetKind kind, const QAbstractItemModel&
                  .arg(sheet.title)
                  .arg(kXlsxMaxRows);
   return false;
+}
+
+bool DeviceTreeExport::ReadSheet(ExportSheetKind kind, const QAbstractItemModel& model, ExportSheet& sheet,
+                                 QString* error, const ExportColumnTitle& columnTitle) {
+  BeginSheet(kind, sheet, columnTitle);
+  const int count = model.rowCount();
+  for (int row = 0; row < count; ++row)
+    if (!ReadSheetRow(kind, model.index(row, 0), sheet, error)) return false;
+  return true;
 }
 
 bool DeviceTreeExport::ExportToXlsx(ExportSheetKind kind, const QString& path, const QAbstractItemModel& model,
@@ -149,28 +156,41 @@ bool DeviceTreeExport::ExportAbonentsSlotsToXlsx(const QString& path, const QAbs
   return ExportToXlsx(ExportSheetKind::AbonentsSlots, path, model, error);
 }
 
+namespace {
+
+QString FinishCsvLine(const QStringList& fields) {
+  QString line = fields.join(QLatin1Char(','));
+  if (!fields.isEmpty()) line += QLatin1Char('\n');
+  return line;
+}
+
+}  // namespace
+
+QString DeviceTreeExport::CsvHeaderLine(const QAbstractItemModel& model) {
+  QStringList fields;
+  const int columns = model.columnCount();
+  for (int column = 0; column < columns; ++column)
+    fields << CsvField(model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toMap().value("text").toString());
+  return FinishCsvLine(fields);
+}
+
+QString DeviceTreeExport::CsvLine(const QModelIndex& row) {
+  const QAbstractItemModel* model = row.model();
+  if (model == nullptr) return {};
+  QStringList fields;
+  const bool device = HasDeviceText(*model, row);
+  const int columns = model->columnCount(row.parent());
+  for (int column = 0; column < columns; ++column)
+    fields << (device ? CsvField(QtCommon::removeLineBreaks(row.siblingAtColumn(column).data().toString()))
+                      : QString());
+  return FinishCsvLine(fields);
+}
+
 QStringList DeviceTreeExport::ExportDevicesToCsv(const QAbstractItemModel* model) {
   if (model == nullptr) return {};
-  const int columns = model->columnCount();
-  const auto finish = [](QStringList fields) {
-    QString line = fields.join(QLatin1Char(','));
-    if (!fields.isEmpty()) line += QLatin1Char('\n');
-    return line;
-  };
-  QStringList lines;
-  QStringList fields;
-  for (int column = 0; column < columns; ++column)
-    fields << CsvField(model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toMap().value("text").toString());
-  lines << finish(fields);
+  QStringList lines{CsvHeaderLine(*model)};
   const int rows = model->rowCount();
-  for (int row = 0; row < rows; ++row) {
-    fields.clear();
-    const bool device = HasDeviceText(*model, model->index(row, 0));
-    for (int column = 0; column < columns; ++column)
-      fields << (device ? CsvField(QtCommon::removeLineBreaks(model->index(row, column).data().toString()))
-                        : QString());
-    lines << finish(fields);
-  }
+  for (int row = 0; row < rows; ++row) lines << CsvLine(model->index(row, 0));
   return lines;
 }
 

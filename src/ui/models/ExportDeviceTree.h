@@ -34,6 +34,11 @@ class DeviceTreeExport {
   static bool ReadSheet(ExportSheetKind kind, const QAbstractItemModel& model, ExportSheet& sheet,
                         QString* error = nullptr, const ExportColumnTitle& columnTitle = {});
 
+  // The same, one top-level row at a time (for reading in slices): the title and column titles,
+  // then the rows of one top-level row of the view.
+  static void BeginSheet(ExportSheetKind kind, ExportSheet& sheet, const ExportColumnTitle& columnTitle = {});
+  static bool ReadSheetRow(ExportSheetKind kind, const QModelIndex& row, ExportSheet& sheet, QString* error = nullptr);
+
   static bool ExportDevicesToXlsx(const QString& path, const QAbstractItemModel& model, QString* error = nullptr);
   static bool ExportAbonentsToXlsx(const QString& path, const QAbstractItemModel& model, QString* error = nullptr);
   static bool ExportSlotsToXlsx(const QString& path, const QAbstractItemModel& model, QString* error = nullptr);
@@ -44,6 +49,9 @@ class DeviceTreeExport {
   // The header line, then one line per top-level row, each ending in LF when the model has a
   // column; empty for a null model.
   static QStringList ExportDevicesToCsv(const QAbstractItemModel* model);
+  static QString CsvHeaderLine(const QAbstractItemModel& model);
+  // The line of one top-level row: its fields when it is a device row, else empty fields.
+  static QString CsvLine(const QModelIndex& row);
   // url: a file URL or a local path.
   static bool exportToCsvFileForModel(const QString& url, const QAbstractItemModel* model, QString* error = nullptr);
   static QString LocalPath(const QString& url);

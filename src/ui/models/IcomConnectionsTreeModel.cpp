@@ -2,6 +2,7 @@
 
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/RoleSets.h"
+#include "ui/models/CustomAttributeFilter.h"
 
 namespace TolVoder::Ui {
 
@@ -128,11 +129,7 @@ QVariant IcomConnectionsTreeModel::GetData(const IntercomBaseEntry& entry, int r
 QVariant IcomConnectionsTreeModel::GetRoleCustomAttributeValue(int attribute, const EntryBase& entry) const {
   if (attribute < 0 || attribute >= m_customAttributes.size()) return {};
   if (entry.GetEntryType() != EntryType::IcomConnection) return {};
-  const auto& connection = static_cast<const IcomConnectionEntry&>(entry);
-  const CustomAttributeItem& item = m_customAttributes[attribute].get();
-  if (!connection.IsGroup() || !item.attribute.enableForGroups) return {};
-  if (item.valueIndex < 0 || item.valueIndex >= connection.customAttributeValues.size()) return {};
-  return connection.customAttributeValues.at(item.valueIndex);
+  return CustomAttributeValue(m_customAttributes[attribute].get(), entry);
 }
 
 bool IcomConnectionsTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {

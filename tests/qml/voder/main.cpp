@@ -12,6 +12,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <fstream>
 #include <sstream>
@@ -146,6 +147,8 @@ class Setup : public QObject {
     root->setContextProperty("_screenshots", &m_shots);
     root->setContextProperty("_dev_abo_slot_tree_model", m_deviceTree->model.get());
     root->setContextProperty("_canned_objects", m_canned.get());
+    // Where tests write files (exports); removed with the program.
+    root->setContextProperty("_test_dir", m_dir.path());
   }
 
  private:
@@ -153,6 +156,7 @@ class Setup : public QObject {
   test::ScreenshotTaker m_shots;
   std::unique_ptr<FixtureDeviceTree> m_deviceTree;
   std::unique_ptr<CannedObjects> m_canned;
+  QTemporaryDir m_dir;
 };
 
 }  // namespace
