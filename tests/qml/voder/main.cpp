@@ -2,7 +2,8 @@
 // context properties the controls read (`_debug` false, as in the delivered console), the
 // screenshot taker, a hook that changes a context property or the locale for a test, and the
 // device tree of the REST fixture's devices as the data manager publishes it
-// (`_dev_abo_slot_tree_model`, over the shared fake device source). The program's Fusion style;
+// (`_dev_abo_slot_tree_model`, over the shared fake device source), and a small table source with
+// the real sort and filter proxy over it (`_table_source`, `_table_proxy`). The program's Fusion style;
 // the C locale unless a test sets another.
 #include <QtQuickTest/quicktest.h>
 #include <QLocale>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TableSource.h"
 #include "rest/Device.h"
 #include "rest/RestHelper.h"
 #include "support/Screenshots.h"
@@ -67,6 +69,9 @@ class Setup : public QObject {
     QQuickStyle::setStyle("Fusion");  // the program's style
     QLocale::setDefault(QLocale::c());
     m_deviceTree = std::make_unique<FixtureDeviceTree>();  // entries and models once the application exists
+    // Title, device, number and a column without a short title, for the kit's tables.
+    m_table = std::make_unique<test::TableFixture>(TolVoder::Ui::ColumnHeaders{
+        {277, "Name", "N"}, {290, "Device", "Dev"}, {300, "Number", "No"}, {301, "Comment", ""}});
   }
   void qmlEngineAvailable(QQmlEngine* engine) {
     TolVoder::Ui::PrepareQmlEngine(*engine);
@@ -76,12 +81,15 @@ class Setup : public QObject {
     root->setContextProperty("_context", m_hook.get());
     root->setContextProperty("_screenshots", &m_shots);
     root->setContextProperty("_dev_abo_slot_tree_model", m_deviceTree->model.get());
+    root->setContextProperty("_table_source", &m_table->source);
+    root->setContextProperty("_table_proxy", &m_table->proxy);
   }
 
  private:
   std::unique_ptr<ContextHook> m_hook;
   test::ScreenshotTaker m_shots;
   std::unique_ptr<FixtureDeviceTree> m_deviceTree;
+  std::unique_ptr<test::TableFixture> m_table;
 };
 
 }  // namespace
