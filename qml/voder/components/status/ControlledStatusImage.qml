@@ -1,0 +1,9 @@
+import QtQuick
+import voder.gui
+import tolvane_common.gui as TolCommonUi
+
+// A row controlled from the console's control area.
+StatusImage {
+    required property bool controlled
+    source: controlled ? (isWhite ? Icons.controlWhite : Icons.controlBlack) : ""
+}
