@@ -1,6 +1,5 @@
 import QtQuick
 import voder.gui
-import tolvane_common.gui as TolCommonUi
 
 // A row controlled from the console's control area.
 StatusImage {

@@ -1,6 +1,5 @@
 import QtQuick
 import voder.gui
-import tolvane_common.gui as TolCommonUi
 
 // A key panel managed remotely.
 StatusImage {

@@ -1,6 +1,5 @@
 import QtQuick
 import voder.gui
-import tolvane_common.gui as TolCommonUi
 
 // A work error, its description in a tool tip while the hosting cell is hovered. The text comes
 // from the server, so it is shown as plain text.
