@@ -69,9 +69,9 @@ class Setup : public QObject {
     QQuickStyle::setStyle("Fusion");  // the program's style
     QLocale::setDefault(QLocale::c());
     m_deviceTree = std::make_unique<FixtureDeviceTree>();  // entries and models once the application exists
-    // Title, device, number and a column without a short title, for the kit's tables.
+    // Title, type, status and streams, for the kit's tables.
     m_table = std::make_unique<test::TableFixture>(TolVoder::Ui::ColumnHeaders{
-        {277, "Name", "N"}, {290, "Device", "Dev"}, {300, "Number", "No"}, {301, "Comment", ""}});
+        {277, "Name", "Name"}, {290, "Device type", "Type"}, {300, "Status", "State"}, {301, "Streams", "Streams"}});
   }
   void qmlEngineAvailable(QQmlEngine* engine) {
     TolVoder::Ui::PrepareQmlEngine(*engine);

@@ -32,14 +32,16 @@ ListView {
             selectedValues = alwaysSelectedValues ? alwaysSelectedValues.slice() : []
         }
     }
+    // The same 17-pixel margin as a row's growth: without it a new list came out narrower than
+    // its widest row and elided that row's text.
     function resetMaxDelegateWidth() {
-        let widest = 0
+        let widest = -17
         for (let i = 0; i < count; ++i) {
             const row = itemAtIndex(i)
             if (row)
                 widest = Math.max(widest, row.implicitWidth)
         }
-        maxDelegateWidth = widest
+        maxDelegateWidth = widest + 17
     }
     function _setChosen(value, chosen) {
         const values = selectedValues ? selectedValues.slice() : []
@@ -94,9 +96,11 @@ ListView {
         enabled: !list.alwaysSelectedValues || list.alwaysSelectedValues.indexOf(value) < 0
         highlighted: hovered && enabled
         checked: list.selectedValues !== undefined && list.selectedValues.indexOf(value) >= 0
-        palette.base: index % 2 === 0 ? list.palette.base : list.palette.alternateBase
+        background: Rectangle {
+            color: row.highlighted ? Style.palette.highlight : (row.index % 2 === 0 ? Style.palette.base : Style.palette.alternateBase)
+        }
         contentItem: Text {
-            leftPadding: row.indicator ? row.indicator.width + row.spacing : 0
+            rightPadding: row.indicator ? row.indicator.width + row.spacing : 0
             text: row.text
             textFormat: Text.PlainText
             color: row.highlighted ? Style.palette.highlightedText : Style.palette.text

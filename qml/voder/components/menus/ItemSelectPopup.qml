@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import voder.gui
 
 // The check list in a popup, for combo boxes and column pickers: at most 250 pixels high,
 // scrolling vertically only.
@@ -17,6 +18,7 @@ Popup {
     function resetAll() { selectList.changeAllSelection(true) }
 
     parent: Overlay.overlay
+    palette: Style.palette
     padding: 1
     dim: true
     focus: true

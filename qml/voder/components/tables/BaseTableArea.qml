@@ -399,7 +399,7 @@ FocusScope {
         }
         PlainToolTip {
             delay: 500
-            palette: area.palette
+            palette: textCell.palette
             visible: textCell.hovered && textCell.showTextToolTip && cellText.truncated
             text: cellText.text
         }

@@ -79,6 +79,13 @@ TestCase {
         compare(list.selectedValues, [290, 300])
         mouseClick(rowOf(list, 2))
         compare(list.selectedValues, [290])
+        // After a new list the widest row's text is not elided.
+        list.allItems = [{ name: "A rather long column title", role: 1 }, { name: "B", role: 2 }]
+        tryVerify(() => rowOf(list, 0) !== null && list.maxDelegateWidth > 0)
+        waitForRendering(list)
+        tryVerify(() => list.maxDelegateWidth >= rowOf(list, 0).implicitWidth + 16)
+        list.width = list.implicitWidth
+        verify(!rowOf(list, 0).contentItem.truncated)
     }
 
     function test_popup_is_at_most_250_high() {
