@@ -54,6 +54,15 @@ TestCase {
     SignalSpy { id: resetSpy; signalName: "resetDefaultWidthRequested" }
     SignalSpy { id: fitSpy; signalName: "fitContentRequested" }
     SignalSpy { id: rightClickSpy; signalName: "headerRightClicked" }
+    SignalSpy { id: leftTapSpy; signalName: "delegateLeftClicked" }
+    SignalSpy { id: rightTapSpy; signalName: "delegateRightClicked" }
+
+    function watchTaps(table) {
+        leftTapSpy.target = table
+        rightTapSpy.target = table
+        leftTapSpy.clear()
+        rightTapSpy.clear()
+    }
 
     function initTestCase() {
         dataManager.objects = { 11: object11, 12: object12, 14: object14 }
@@ -258,6 +267,24 @@ TestCase {
         appWindow.resetSelection()
         compare(selectedRows(table), [])
         compare(currentRow(table), 3)
+        // Taps report the tapped cell; a right tap leaves the selection alone.
+        watchTaps(table)
+        clickRow(table, 4)
+        compare(leftTapSpy.count, 1)
+        compare(leftTapSpy.signalArguments[0][1].row, 4)
+        const item = cell(table, 1)
+        mouseClick(item, 10, 5, Qt.RightButton)
+        compare(rightTapSpy.count, 1)
+        compare(rightTapSpy.signalArguments[0][1].row, 1)
+        compare(selectedRows(table), [4])
+        // Without selection a left tap neither selects nor reports; a right tap still reports.
+        table.selectionAvailable = false
+        clickRow(table, 2)
+        compare(leftTapSpy.count, 1)
+        compare(currentRow(table), 4)
+        mouseClick(cell(table, 2), 10, 5, Qt.RightButton)
+        compare(rightTapSpy.count, 2)
+        table.selectionAvailable = true
         // A reset to an empty model selects nothing.
         _table_source.reset([])
         tryCompare(table.objectSelection, "selectedObjects", [])
