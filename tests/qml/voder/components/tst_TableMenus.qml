@@ -42,6 +42,21 @@ TestCase {
     }
     SignalSpy { id: spy }
 
+    // The proxy's custom-attribute filter as the filter control uses it.
+    QtObject {
+        id: attributeModel
+        property int count: 1
+        property var values: [[{ value: "Studio", included: true }, { value: "", included: true }, { value: "Hall", included: true }]]
+        property var calls: []
+        function getCustomAttributeFilterValuesByIdx(index) { return values[index] }
+        function setCustomAttributeIncludedValues(role, chosen) { calls.push(["in", role, chosen.slice()]) }
+        function setCustomAttributeIncludeAll(role) { calls.push(["all", role]) }
+    }
+    Component {
+        id: customFilterComponent
+        Common.CustomFilterControl { width: 400; sourceModel: attributeModel; filterModel: [{ title: "Location", role: 1201 }] }
+    }
+
     function watch(target, signalName) {
         spy.target = null
         spy.signalName = signalName
@@ -198,5 +213,38 @@ TestCase {
         tryVerify(() => menu.opened)
         mouseClick(findChild(menu.contentItem, "changeColumnsItem"))
         tryVerify(() => chooser.opened)
+    }
+
+    function test_custom_attribute_filter() {
+        attributeModel.calls = []
+        const control = createTemporaryObject(customFilterComponent, testCase)
+        tryVerify(() => control.children.length > 0 && control.children[0].attributeDescr !== undefined)
+        const box = control.children[0]
+        compare(box.displayText, "Location")
+        // All values alike: nothing ticked; the items name the empty value.
+        box.popup.open()
+        tryVerify(() => box.popup.opened)
+        compare(box.selectedValues, [])
+        compare(box.attributeItems.map(item => item.text), ["Studio", "<blank>", "Hall"])
+        // Some values: the filter gets them and the box names them.
+        box.selectedValues = ["", "Hall"]
+        compare(attributeModel.calls[attributeModel.calls.length - 1], ["in", 1201, ["", "Hall"]])
+        compare(box.displayText, "<blank>; Hall")
+        verify(box.foundSome)
+        // Every value: the attribute's filter is reset.
+        box.selectedValues = ["Studio", "", "Hall"]
+        compare(attributeModel.calls[attributeModel.calls.length - 1], ["all", 1201])
+        compare(box.displayText, "Location")
+        box.popup.close()
+        // Reopened over a model that includes some values: those are ticked.
+        attributeModel.values = [[{ value: "Studio", included: false }, { value: "Hall", included: true }]]
+        box.popup.open()
+        tryVerify(() => box.popup.opened)
+        compare(box.selectedValues, ["Hall"])
+        compare(box.displayText, "Hall")
+        control.resetFilter()
+        compare(attributeModel.calls[attributeModel.calls.length - 1], ["all", 1201])
+        compare(box.displayText, "Location")
+        box.popup.close()
     }
 }
