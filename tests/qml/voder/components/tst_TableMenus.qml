@@ -30,6 +30,8 @@ TestCase {
         id: comboComponent
         Common.FilterComboBox { width: 150; allItems: [{ string: "Panel", number: 1 }, { string: "Beltpack", number: 2 }] }
     }
+    Component { id: dynamicMenuComponent; Common.DynamicMenu { clearOnClose: true } }
+    Component { id: entryComponent; MenuItem {} }
     Component { id: columnsMenuComponent; Common.TreeColumnsMenu {} }
     Component { id: dialogComponent; Popup { width: 50; height: 50 } }
     Component {
@@ -246,5 +248,26 @@ TestCase {
         compare(attributeModel.calls[attributeModel.calls.length - 1], ["all", 1201])
         compare(box.displayText, "Location")
         box.popup.close()
+    }
+
+    function test_dynamic_menu() {
+        const menu = createTemporaryObject(dynamicMenuComponent, testCase)
+        const a = { object: menu.objectFromComponent(entryComponent, { text: "A" }), isMenu: false }
+        const b = { object: menu.objectFromComponent(entryComponent, { text: "B" }), isMenu: false }
+        // A record without an object is skipped and takes no position.
+        menu.insertItems([a, { object: null, isMenu: false }, b], 0)
+        compare(menu.count, 2)
+        compare(menu.itemAt(0).text, "A")
+        compare(menu.itemAt(1).text, "B")
+        menu.insertSeparator(1)
+        compare(menu.count, 3)
+        verify(menu.itemAt(1) instanceof MenuSeparator)
+        compare(menu.menuItems.length, 3)
+        menu.open()
+        tryVerify(() => menu.opened)
+        menu.close()
+        tryCompare(menu, "count", 0)
+        compare(menu.menuItems.length, 0)
+        verify(a.object === null)
     }
 }
