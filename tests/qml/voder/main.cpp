@@ -2,7 +2,8 @@
 // context properties the controls read (`_debug` false, as in the delivered console), the
 // screenshot taker, a hook that changes a context property or the locale for a test, and the
 // device tree of the REST fixture's devices as the data manager publishes it
-// (`_dev_abo_slot_tree_model`, over the shared fake device source). The program's Fusion style;
+// (`_dev_abo_slot_tree_model`, over the shared fake device source), and a small table source with
+// the real sort and filter proxy over it (`_table_source`, `_table_proxy`). The program's Fusion style;
 // the C locale unless a test sets another. The editable objects of a device, its first abonent and
 // a connection member on that abonent's key, over their own entries (`_canned_objects`).
 #include <QtQuickTest/quicktest.h>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TableSource.h"
 #include "rest/Device.h"
 #include "rest/RestHelper.h"
 #include "support/Screenshots.h"
@@ -137,6 +139,9 @@ class Setup : public QObject {
     QLocale::setDefault(QLocale::c());
     m_deviceTree = std::make_unique<FixtureDeviceTree>();  // entries and models once the application exists
     m_canned = std::make_unique<CannedObjects>();
+    // Title, type, status and streams, for the kit's tables.
+    m_table = std::make_unique<test::TableFixture>(TolVoder::Ui::ColumnHeaders{
+        {277, "Name", "Name"}, {290, "Device type", "Type"}, {300, "Status", "State"}, {301, "Streams", "Streams"}});
   }
   void qmlEngineAvailable(QQmlEngine* engine) {
     TolVoder::Ui::PrepareQmlEngine(*engine);
@@ -149,6 +154,8 @@ class Setup : public QObject {
     root->setContextProperty("_canned_objects", m_canned.get());
     // Where tests write files (exports); removed with the program.
     root->setContextProperty("_test_dir", m_dir.path());
+    root->setContextProperty("_table_source", &m_table->source);
+    root->setContextProperty("_table_proxy", &m_table->proxy);
   }
 
  private:
@@ -157,6 +164,7 @@ class Setup : public QObject {
   std::unique_ptr<FixtureDeviceTree> m_deviceTree;
   std::unique_ptr<CannedObjects> m_canned;
   QTemporaryDir m_dir;
+  std::unique_ptr<test::TableFixture> m_table;
 };
 
 }  // namespace
