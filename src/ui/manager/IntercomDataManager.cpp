@@ -9,6 +9,7 @@
 #include "intercom/DeviceTypeRules.h"
 #include "rest/Device.h"
 #include "rest/IRestClient.h"
+#include "rest/SettingsNotifications.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/data/IcomAbonentObject.h"
@@ -487,10 +488,16 @@ void IntercomDataManager::InitRebuildOnError(const QString& text) {
 
 void IntercomDataManager::InitRebuild() { m_client.BeginLoadingInitialData(); }
 
-void IntercomDataManager::OnErrorNotify(const QString& textEn, const QString& textRu) {
-  const bool russian = m_bridge.Language() == U::UiLanguage::ru_RU;
-  const QString& text = russian && !textRu.isEmpty() ? textRu : textEn;
-  if (!text.isEmpty()) LogError(text);
+void IntercomDataManager::OnErrorNotifyReceived(const RestApi::ErrorNotify& notify) {
+  // A message the server left without its Russian text is shown in English rather than empty.
+  const bool russian = m_bridge.Language() == U::UiLanguage::ru_RU && !notify.DescriptionRus.empty();
+  const QString text = Id(russian ? notify.DescriptionRus : notify.Description);
+  if (text.isEmpty()) return;
+  switch (notify.Severity) {
+    case TolvaneCommon::ErrorNotifySeverity::Error: return LogError(text);
+    case TolvaneCommon::ErrorNotifySeverity::Warning: return LogWarning(text);
+    case TolvaneCommon::ErrorNotifySeverity::Info: return LogInfo(text);
+  }
 }
 
 void IntercomDataManager::UpdateTestModesSetByCurrentUser(const QString& abonentId, U::ETestMode mode) {

@@ -27,6 +27,7 @@ class IDebugLog;
 
 namespace RestApi {
 class Device;
+class ErrorNotify;
 class IRestClient;
 }  // namespace RestApi
 
@@ -99,8 +100,8 @@ class IntercomDataManager : public QObject,
   void OnDeviceCreated(const RestApi::Device& device, bool inReset);
   void OnCustomAttributesListReceived(const std::vector<TolvaneCommon::CustomAttribute>& list);
   void OnCustomAttributesChanged(const std::vector<TolvaneCommon::CustomAttribute>& list);
-  // "ErrorNotify": the server's message in the interface's language, as an error.
-  void OnErrorNotify(const QString& textEn, const QString& textRu);
+  // "ErrorNotify": the server's message in the interface's language, at its severity.
+  void OnErrorNotifyReceived(const RestApi::ErrorNotify& notify);
   // The session ended: every store emptied, the PFL selection with it.
   void Reset();
   Q_INVOKABLE void clearAllData();

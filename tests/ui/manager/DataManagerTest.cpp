@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "intercom/CommonRecords.h"
+#include "rest/SettingsNotifications.h"
 #include "support/TestEnvironment.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/DataTestSupport.h"
@@ -399,13 +400,35 @@ TEST_F(DataManager, ContradictionLogsOnceAndReloads) {
   EXPECT_EQ(rest.calls[0].name, "BeginLoadingInitialData");
 }
 
-TEST_F(DataManager, ServerErrorsShowInTheInterfaceLanguage) {
-  manager->OnErrorNotify("Disk full", "Диск заполнен");
-  bridge.language = U::UiLanguage::ru_RU;
-  manager->OnErrorNotify("Disk full", "Диск заполнен");
-  manager->OnErrorNotify("Only English", "");
-  manager->OnErrorNotify("", "");
-  EXPECT_EQ(bridge.Texts(ErrorType::Error), (QStringList{"Disk full", "Диск заполнен", "Only English"}));
+TEST_F(DataManager, ServerMessagesShowInTheInterfaceLanguageAtTheirSeverity) {
+  using S = TolvaneCommon::ErrorNotifySeverity;
+  struct Case {
+    U::UiLanguage language;
+    S severity;
+    std::wstring en, ru;
+    ErrorType type;
+    QString shown;  // empty: nothing shown
+  };
+  const Case cases[] = {
+      {U::UiLanguage::en_US, S::Error, L"Disk full", L"Диск заполнен", ErrorType::Error, "Disk full"},
+      {U::UiLanguage::ru_RU, S::Error, L"Disk full", L"Диск заполнен", ErrorType::Error, "Диск заполнен"},
+      {U::UiLanguage::ru_RU, S::Warning, L"Only English", L"", ErrorType::Warning, "Only English"},
+      {U::UiLanguage::en_US, S::Info, L"Backup done", L"", ErrorType::Notification, "Backup done"},
+      {U::UiLanguage::en_US, static_cast<S>(7), L"Odd severity", L"", ErrorType::Error, ""},
+      {U::UiLanguage::en_US, S::Error, L"", L"Только русский", ErrorType::Error, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString::fromStdWString(c.en).toStdString());
+    bridge.errors.clear();
+    bridge.language = c.language;
+    manager->OnErrorNotifyReceived(RestApi::ErrorNotify(c.severity, c.en, c.ru));
+    if (c.shown.isEmpty()) {
+      EXPECT_TRUE(bridge.errors.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(bridge.errors.size(), 1);
+    EXPECT_EQ(bridge.errors[0], std::make_pair(c.shown, c.type));
+  }
 }
 
 }  // namespace
