@@ -13,6 +13,7 @@ namespace TolVoder::Ui {
 
 class IDataManagerBridge {
  public:
+  virtual ~IDataManagerBridge() = default;
   // The bridge itself: the data manager listens to its "devicesDiagnosticModeChanged()" and
   // "uiLanguageChanged()", the editable objects to its "requestFailed(int, QString, QString)".
   virtual QObject& BridgeObject() = 0;
@@ -23,9 +24,6 @@ class IDataManagerBridge {
   virtual bool TreeViewShowAbonentName() const = 0;
   // One line of the interface's error list.
   virtual void ShowError(const QString& text, ErrorType type) = 0;
-
- protected:
-  ~IDataManagerBridge() = default;
 };
 
 }  // namespace TolVoder::Ui
