@@ -89,3 +89,20 @@ TEST_F(DataManagerHandOver, ListsAndNotificationsApplyInEventOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataManagerHandOver, ColumnTitlesFollowTheInterfaceLanguage) {
+  const auto header = [this](std::size_t column) { return Manager().DevAboSlotTree().GetColumnHeaders()[column]; };
+  ASSERT_EQ(header(0).text, "Title");
+  ASSERT_TRUE(h.Bridge().doSetUiLanguage(TolvaneCommon::Ui::UiLanguage::ru_RU, false));
+  EXPECT_EQ(header(0).text, "Название");
+  EXPECT_EQ(header(1).shortText, "ID");
+  EXPECT_EQ(header(3).shortText, "Гр.");
+  EXPECT_EQ(header(15).text, "VOX");
+  ASSERT_TRUE(h.Bridge().doSetUiLanguage(TolvaneCommon::Ui::UiLanguage::en_US, false));
+  EXPECT_EQ(header(0).text, "Title");
+  EXPECT_EQ(header(3).shortText, "Vol");
+}
+
+}  // namespace
