@@ -14,6 +14,7 @@
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
 #include "rest/DectConfig.h"
+#include "rest/DeviceNotifications.h"
 #include "rest/IRestClient.h"
 #include "rest/MixerConfig.h"
 #include "rest/PasswordPolicyConfig.h"
@@ -37,12 +38,37 @@ using QtCommon::stdWToQString;
 
 IVoderGuiController* CreateQtGuiController(VoderBrain& brain, ControllerId id) { return new GuiController(brain, id); }
 
+namespace {
+
+// The data manager's view of the bridge.
+class ManagerBridge final : public Ui::IDataManagerBridge {
+ public:
+  explicit ManagerBridge(Ui::QmlBridge& bridge) : m_bridge(bridge) {}
+  QObject& BridgeObject() override { return m_bridge; }
+  bool DevicesDiagnosticMode() const override { return m_bridge.devicesDiagnosticMode(); }
+  TolvaneCommon::Ui::UiLanguage Language() const override {
+    return static_cast<TolvaneCommon::Ui::UiLanguage>(m_bridge.uiLanguage());
+  }
+  Ui::ServerConfig ActiveServerConfig() const override { return m_bridge.getActiveServerConfig(); }
+  bool TreeViewShowDeviceName() const override { return m_bridge.treeViewShowDeviceName(); }
+  bool TreeViewShowAbonentName() const override { return m_bridge.treeViewShowAbonentName(); }
+  void ShowError(const QString& text, Ui::ErrorType type) override { m_bridge.logError(text, static_cast<int>(type)); }
+
+ private:
+  Ui::QmlBridge& m_bridge;
+};
+
+}  // namespace
+
 GuiController::GuiController(VoderBrain& brain, ControllerId id)
     : IVoderGuiController(static_cast<unsigned>(id)),
       m_brain(brain),
       m_rest(brain.GetRestClient()),
       m_debugLog(Environment()->DebugLog()),
       m_bridge(std::make_unique<Ui::QmlBridge>(brain)),
+      m_managerBridge(std::make_unique<ManagerBridge>(*m_bridge)),
+      m_dataManager(std::make_unique<Ui::IntercomDataManager>(*m_rest, *m_managerBridge)),
+      m_managerCalls(new QtCommon::QueuedCalls(m_dataManager.get())),
       m_sortedProfiles(m_profiles) {
   if (m_debugLog) m_logStreamOn = m_debugLog->GetLogStreamState(m_logName) != 1;
   RegisterDataHandlers();
@@ -90,7 +116,7 @@ void GuiController::RegisterHandlers() {
           bridge->setSessionId(session);
         });
       }));
-  add(Ev::RestClientSessionResetEventId, [bridge](const Sync::Event&) {
+  add(Ev::RestClientSessionResetEventId, [this, bridge](const Sync::Event&) {
     bridge->doInUiThread([bridge] {
       bridge->setDataLoaded(false);
       bridge->setCurrentUserId({});
@@ -99,6 +125,7 @@ void GuiController::RegisterHandlers() {
       bridge->setCurrentUserRole(TolvaneCommon::Ui::UserRole::Operator);
       bridge->setSessionId({});
     });
+    ToDataManager([](Ui::IntercomDataManager& manager) { manager.Reset(); });
   });
   add(Ev::RestClientRequestErrorEventId, Core::On<Ev::RestClientRequestError>([this, bridge](const auto& failed) {
         const int id = failed.requestId;
@@ -181,10 +208,22 @@ void GuiController::RegisterDataHandlers() {
   Ui::QmlBridge* bridge = m_bridge.get();
   using Received = Ev::RestClientDataReceived;
   m_brain.AddEventHandler(
-      Ev::RestClientDataReceivedEventId, Core::On<Received>([bridge](const Received& received) {
+      Ev::RestClientDataReceivedEventId, Core::On<Received>([this, bridge](const Received& received) {
         const auto kind = received.requestType;
         std::visit(
             Overloaded{
+                // An empty list changes nothing: the tree keeps what it shows.
+                [this](const Ev::SharedList<RestApi::Device>& devices) {
+                  ToDataManager([devices](Ui::IntercomDataManager& manager) {
+                    if (devices) manager.ResetDevices(devices);
+                  });
+                },
+                [this](const Ev::SharedList<TolvaneCommon::CustomAttribute>& attributes) {
+                  if (!attributes) return;
+                  ToDataManager([attributes](Ui::IntercomDataManager& manager) {
+                    manager.OnCustomAttributesListReceived(*attributes);
+                  });
+                },
                 [bridge, kind](const std::shared_ptr<RestApi::ServerConfig>& config) {
                   using K = RestApi::RestClientRequestType;
                   if (kind != K::ServerAConfigurationRequest && kind != K::ServerBConfigurationRequest) return;
@@ -262,14 +301,24 @@ void GuiController::RegisterSessionHandlers() {
 
 void GuiController::OnNotificationsReceived(std::shared_ptr<Ev::NotifyList> list) {
   if (!list) return;
-  // The closure keeps the batch alive until it has been dispatched.
-  m_bridge->doInUiThread([this, list] { DispatchNotifications(*list); });
+  // The closure keeps the batch alive until it has been dispatched; the data manager's queue keeps
+  // it in order with the lists it follows.
+  ToDataManager([this, list](Ui::IntercomDataManager&) { DispatchNotifications(*list); });
+}
+
+void GuiController::ToDataManager(std::function<void(Ui::IntercomDataManager&)> fn) {
+  Ui::IntercomDataManager* manager = m_dataManager.get();
+  m_managerCalls->Post([manager, fn = std::move(fn)] { fn(*manager); });
 }
 
 void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
   using Handler = void (*)(GuiController&, const RestApi::Notify&);
   // Only the kinds whose owners exist yet; the others are logged and otherwise left alone.
   static const std::pair<const wchar_t*, Handler> kTable[] = {
+      {RestApi::DeviceCreateNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnDeviceCreated(dynamic_cast<const RestApi::DeviceCreateNotify&>(n).Info, false);
+       }},
       {RestApi::ServerIntercomConfigChangeNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.Bridge().updateServerIntercomConfigChanged(
@@ -293,6 +342,15 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
            if (user && stdWToQString(*user) != bridge->currentUserId()) return;
            bridge->onShowUserModalWindowReceived(name, message);
          });
+       }},
+      {RestApi::CustomAttributesConfigChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnCustomAttributesChanged(
+             dynamic_cast<const RestApi::CustomAttributesConfigChangeNotify&>(n).Attributes);
+       }},
+      {RestApi::ErrorNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnErrorNotifyReceived(dynamic_cast<const RestApi::ErrorNotify&>(n));
        }},
   };
   for (const std::unique_ptr<RestApi::Notify>& notify : list) {
@@ -523,6 +581,9 @@ int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<Qt
   QQmlContext* root = m_engine->rootContext();
   root->setContextProperty("_qml_bridge", m_bridge.get());
   root->setContextProperty("_server_conn_model", &m_sortedProfiles);
+  root->setContextProperty("_icom_data_manager", m_dataManager.get());
+  root->setContextProperty("_dev_abo_slot_tree_model", &m_dataManager->DevAboSlotTree());
+  root->setContextProperty("_icom_conns_tree_model", &m_dataManager->IcomConnectionsTree());
   root->setContextProperty("_debug", false);
   QObject::connect(
       m_engine.get(), &QQmlApplicationEngine::warnings, m_engine.get(),

@@ -1,6 +1,7 @@
-// Controller 1 and the root of the interface: owns the QML bridge and the profile list, carries
-// the brain's REST events to the GUI thread, keeps the profile list in step with the key storage,
-// and in Exec loads the main QML file and runs the Qt event loop until the window closes.
+// Controller 1 and the root of the interface: owns the QML bridge, the data manager and the
+// profile list, carries
+// the brain's REST events to the GUI thread, keeps the profile list in step with the key
+// storage, and in Exec loads the main QML file and runs the Qt event loop until the window closes.
 #pragma once
 
 #include <QString>
@@ -15,6 +16,8 @@
 #include "ui/ProfileListStorage.h"
 #include "ui/QmlBridge.h"
 #include "ui/ServerConnectionsModel.h"
+#include "ui/manager/IntercomDataManager.h"
+#include "uicommon/QueuedCalls.h"
 
 class IDebugLog;
 class QQmlApplicationEngine;
@@ -59,6 +62,7 @@ class GuiController : public IVoderGuiController,
   void OnNotificationsReceived(std::shared_ptr<TolvaneCommon::Event::NotifyList> list);
 
   Ui::QmlBridge& Bridge() { return *m_bridge; }
+  Ui::IntercomDataManager& DataManager() { return *m_dataManager; }
   Ui::ServerConnectionsListModel& Profiles() { return m_profiles; }
   Ui::ServerConnectionsSortModel& SortedProfiles() { return m_sortedProfiles; }
   // The engine while Exec runs (tests look at the loaded window through it).
@@ -79,6 +83,8 @@ class GuiController : public IVoderGuiController,
   void OnProfilesChanged(const std::vector<Storage::NotifyStruct>& batch);
   // GUI thread: each notification to the object that keeps its kind of data.
   void DispatchNotifications(const TolvaneCommon::Event::NotifyList& list);
+  // Any thread: runs `fn` on the GUI thread with the data manager, after what was handed before.
+  void ToDataManager(std::function<void(Ui::IntercomDataManager&)> fn);
   // Brain thread: edits a deep copy of the current profile and stores it. `create` makes the
   // profile when only it is missing; `edit` returning false stores nothing.
   void EditCurrentProfile(bool create, std::function<bool(ServerConnection&)> edit);
@@ -90,6 +96,12 @@ class GuiController : public IVoderGuiController,
   std::wstring m_logName = L"GuiController";
   bool m_logStreamOn = true;
   std::unique_ptr<Ui::QmlBridge> m_bridge;
+  // What the data manager asks of the bridge; made before it, gone after it.
+  std::unique_ptr<Ui::IDataManagerBridge> m_managerBridge;
+  std::unique_ptr<Ui::IntercomDataManager> m_dataManager;
+  // Hand-overs to the data manager, in the order posted; owned by the data manager, so that a
+  // closure arriving after it is gone is dropped.
+  QtCommon::QueuedCalls* m_managerCalls = nullptr;
   Ui::ServerConnectionsListModel m_profiles;
   Ui::ServerConnectionsSortModel m_sortedProfiles;
   std::unique_ptr<QGuiApplication> m_app;

@@ -100,4 +100,375 @@
         <translation>Нет</translation>
     </message>
 </context>
+<context>
+    <name>TolVoder::Ui::IntercomDataManager</name>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Connection In Lvl</source>
+        <translation>Уровень входа соединения</translation>
+    </message>
+    <message>
+        <source>Conn. In Lvl</source>
+        <translation>Вх. соед.</translation>
+    </message>
+    <message>
+        <source>Connection Out Lvl</source>
+        <translation>Уровень выхода соединения</translation>
+    </message>
+    <message>
+        <source>Conn. Out Lvl</source>
+        <translation>Вых. соед.</translation>
+    </message>
+    <message>
+        <source>Volume indicator</source>
+        <translation>Индикатор громкости</translation>
+    </message>
+    <message>
+        <source>Vol</source>
+        <translation>Гр.</translation>
+    </message>
+    <message>
+        <source>Vu text</source>
+        <translation>Текст индикатора</translation>
+    </message>
+    <message>
+        <source>Test Mode</source>
+        <translation>Тестовый режим</translation>
+    </message>
+    <message>
+        <source>Pfl type</source>
+        <translation>Тип PFL</translation>
+    </message>
+    <message>
+        <source>Specific icon</source>
+        <translation>Значок</translation>
+    </message>
+    <message>
+        <source>Work error</source>
+        <translation>Ошибка работы</translation>
+    </message>
+    <message>
+        <source>Work error description</source>
+        <translation>Описание ошибки работы</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Комментарий</translation>
+    </message>
+    <message>
+        <source>Abonent Controlled</source>
+        <translation>Абонент под управлением</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включен</translation>
+    </message>
+    <message>
+        <source>Noise Gate Enabled</source>
+        <translation>Шумоподавитель включен</translation>
+    </message>
+    <message>
+        <source>Noise Gate Threshold</source>
+        <translation>Порог шумоподавителя</translation>
+    </message>
+    <message>
+        <source>Identifier</source>
+        <translation>Идентификатор</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Noise Gate</source>
+        <translation>Шумоподавитель</translation>
+    </message>
+    <message>
+        <source>RTP</source>
+        <translation>RTP</translation>
+    </message>
+    <message>
+        <source>Abonents count</source>
+        <translation>Число абонентов</translation>
+    </message>
+    <message>
+        <source>Abonents</source>
+        <translation>Абоненты</translation>
+    </message>
+    <message>
+        <source>Device enabled</source>
+        <translation>Устройство включено</translation>
+    </message>
+    <message>
+        <source>Device type</source>
+        <translation>Тип устройства</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Software ver.</source>
+        <translation>Версия ПО</translation>
+    </message>
+    <message>
+        <source>Firmware ver.</source>
+        <translation>Версия прошивки</translation>
+    </message>
+    <message>
+        <source>Front panel ver.</source>
+        <translation>Версия передней панели</translation>
+    </message>
+    <message>
+        <source>FP ver.</source>
+        <translation>Версия ПП</translation>
+    </message>
+    <message>
+        <source>Custom buffer</source>
+        <translation>Свой буфер</translation>
+    </message>
+    <message>
+        <source>Buffer</source>
+        <translation>Буфер</translation>
+    </message>
+    <message>
+        <source>Device always has one abonent</source>
+        <translation>У устройства всегда один абонент</translation>
+    </message>
+    <message>
+        <source>Connection state</source>
+        <translation>Состояние подключения</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Подключение</translation>
+    </message>
+    <message>
+        <source>Connection A1</source>
+        <translation>Подключение A1</translation>
+    </message>
+    <message>
+        <source>Connection A2</source>
+        <translation>Подключение A2</translation>
+    </message>
+    <message>
+        <source>Connection B1</source>
+        <translation>Подключение B1</translation>
+    </message>
+    <message>
+        <source>Connection B2</source>
+        <translation>Подключение B2</translation>
+    </message>
+    <message>
+        <source>RTP Port</source>
+        <translation>Порт RTP</translation>
+    </message>
+    <message>
+        <source>MAC-address (Net 1)</source>
+        <translation>MAC-адрес (сеть 1)</translation>
+    </message>
+    <message>
+        <source>MAC-address (Net 2)</source>
+        <translation>MAC-адрес (сеть 2)</translation>
+    </message>
+    <message>
+        <source>Active page</source>
+        <translation>Активная страница</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Стр.</translation>
+    </message>
+    <message>
+        <source>Screensaver</source>
+        <translation>Заставка</translation>
+    </message>
+    <message>
+        <source>Forced screensaver</source>
+        <translation>Принудительная заставка</translation>
+    </message>
+    <message>
+        <source>Headset</source>
+        <translation>Гарнитура</translation>
+    </message>
+    <message>
+        <source>Missed call</source>
+        <translation>Пропущенный вызов</translation>
+    </message>
+    <message>
+        <source>Allow headset switch</source>
+        <translation>Переключение гарнитуры</translation>
+    </message>
+    <message>
+        <source>Speaker volume</source>
+        <translation>Громкость динамика</translation>
+    </message>
+    <message>
+        <source>Microphone sensitivity</source>
+        <translation>Чувствительность микрофона</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>Вх.</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Вых.</translation>
+    </message>
+    <message>
+        <source>Abonent enabled</source>
+        <translation>Абонент включен</translation>
+    </message>
+    <message>
+        <source>Abonent channel screens per page</source>
+        <translation>Экранов каналов абонента на странице</translation>
+    </message>
+    <message>
+        <source>Auto mute</source>
+        <translation>Автоотключение микрофона</translation>
+    </message>
+    <message>
+        <source>Matrix group</source>
+        <translation>Группа матрицы</translation>
+    </message>
+    <message>
+        <source>MTX group</source>
+        <translation>Гр. МТХ</translation>
+    </message>
+    <message>
+        <source>Input level</source>
+        <translation>Входной уровень</translation>
+    </message>
+    <message>
+        <source>Slot type</source>
+        <translation>Тип слота</translation>
+    </message>
+    <message>
+        <source>Slot name</source>
+        <translation>Имя слота</translation>
+    </message>
+    <message>
+        <source>Free slot type</source>
+        <translation>Тип свободного слота</translation>
+    </message>
+    <message>
+        <source>Group Description</source>
+        <translation>Описание группы</translation>
+    </message>
+    <message>
+        <source>Icom connection type</source>
+        <translation>Тип соединения</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Subtype</source>
+        <translation>Подтип</translation>
+    </message>
+    <message>
+        <source>RM Name</source>
+        <translation>Имя RM</translation>
+    </message>
+    <message>
+        <source>Blocked</source>
+        <translation>Заблокировано</translation>
+    </message>
+    <message>
+        <source>Opposite title</source>
+        <translation>Название партнера</translation>
+    </message>
+    <message>
+        <source>Abonent state</source>
+        <translation>Состояние абонента</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Сост.</translation>
+    </message>
+    <message>
+        <source>Partner state</source>
+        <translation>Состояние партнера</translation>
+    </message>
+    <message>
+        <source>Partner</source>
+        <translation>Партнер</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Роль</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Speak</source>
+        <translation>Речь</translation>
+    </message>
+    <message>
+        <source>Switch state</source>
+        <translation>Переключение</translation>
+    </message>
+    <message>
+        <source>Tap</source>
+        <translation>Отвод</translation>
+    </message>
+    <message>
+        <source>In gain</source>
+        <translation>Усиление входа</translation>
+    </message>
+    <message>
+        <source>Out gain</source>
+        <translation>Усиление выхода</translation>
+    </message>
+    <message>
+        <source>Diagnostic state</source>
+        <translation>Состояние диагностики</translation>
+    </message>
+    <message>
+        <source>Diag.</source>
+        <translation>Диагн.</translation>
+    </message>
+    <message>
+        <source>Device id is not supported in automation: %1</source>
+        <translation>Идентификатор устройства не поддерживается в автоматизации: %1</translation>
+    </message>
+    <message>
+        <source>Abonent id is not supported in automation: %1</source>
+        <translation>Идентификатор абонента не поддерживается в автоматизации: %1</translation>
+    </message>
+    <message>
+        <source>Ignoring device with unrecognized type: %1</source>
+        <translation>Устройство неизвестного типа пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Created device already exists, ignoring: %1</source>
+        <translation>Созданное устройство уже существует, пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Abonent ID %1 linked by trunk abonent ID %2 not found</source>
+        <translation>Абонент %1, связанный с абонентом транка %2, не найден</translation>
+    </message>
+    <message>
+        <source>Data inconsistency detected: %1. Data model reconstruction initiated.</source>
+        <translation>Обнаружено рассогласование данных: %1. Начато перестроение модели данных.</translation>
+    </message>
+</context>
 </TS>

@@ -67,6 +67,9 @@ void DevAboSlotTreeModel::SetRoles(const std::vector<Role>& roles) {
 }
 
 void DevAboSlotTreeModel::SetColumnHeaders(const ColumnHeaders& headers) {
+  // The descriptions ask about the custom columns: the current attributes, not those of the last
+  // reset (their items may be gone).
+  m_customAttributes = m_source.GetDevAboModelCustomAttributes();
   EntryTreeModel::SetColumnHeaders(headers, [this](int role, QVariantMap& column) {
     column.insert("usedInDevAboSlotTree", roleIsUsedInDevAboSlotTree(role));
     column.insert("usedInDevicesTable", roleIsUsedInDevicesTable(role));

@@ -34,21 +34,18 @@ bool EntryTreeModel::CallEditCallback(const EntryBase& entry, const QVariant& va
 }
 
 void EntryTreeModel::SetRoleNames(const QHash<int, QByteArray>& baseNames, const QList<int>& roles) {
-  if (!BeginPair(Open::Reset)) return;
-  beginResetModel();
+  if (!BeginOwnReset()) return;
   m_roleNames = baseNames;
   for (int role : roles) {
     const QByteArray name = RoleToStr(role).toLocal8Bit();
     if (!name.isEmpty()) m_roleNames.insert(role, name);
   }
-  endResetModel();
-  m_open = Open::None;
+  EndOwnReset();
 }
 
 void EntryTreeModel::SetColumnHeaders(const ColumnHeaders& headers,
                                       const std::function<void(int, QVariantMap&)>& describe) {
-  if (!BeginPair(Open::Reset)) return;
-  beginResetModel();
+  if (!BeginOwnReset()) return;
   m_columnHeaders = headers;
   QVariantList columns;
   columns.reserve(static_cast<qsizetype>(headers.size()));
@@ -57,8 +54,7 @@ void EntryTreeModel::SetColumnHeaders(const ColumnHeaders& headers,
     describe(header.role, column);
     columns.append(column);
   }
-  endResetModel();
-  m_open = Open::None;
+  EndOwnReset();
   m_allColumns.setValue(m_allColumns.value());  // drops a binding, keeps the value
   if (m_allColumns.value() != columns) m_allColumns.setValue(columns);
 }
@@ -121,6 +117,26 @@ bool EntryTreeModel::EndRemove(bool optional) {
   m_open = Open::None;
   endRemoveRows();
   return true;
+}
+
+bool EntryTreeModel::BeginOwnReset() {
+  // Inside a reset the caller opened, the change joins it.
+  if (m_open == Open::Reset) {
+    m_joinedReset = true;
+    return true;
+  }
+  if (!BeginPair(Open::Reset)) return false;
+  beginResetModel();
+  return true;
+}
+
+void EntryTreeModel::EndOwnReset() {
+  if (m_joinedReset) {
+    m_joinedReset = false;
+    return;
+  }
+  endResetModel();
+  m_open = Open::None;
 }
 
 bool EntryTreeModel::BeginPair(Open kind) {

@@ -110,6 +110,9 @@ class EntryTreeModel : public QAbstractItemModel, public IBaseItemModel {
  private:
   enum class Open { None, Insert, Remove, Reset };
   bool BeginPair(Open kind);
+  // Role names and columns change inside a reset: their own, or the one the caller has open.
+  bool BeginOwnReset();
+  void EndOwnReset();
   void Ignore(const char* what);
 
   EditCallback m_editCallback;
@@ -117,6 +120,7 @@ class EntryTreeModel : public QAbstractItemModel, public IBaseItemModel {
   QHash<int, QByteArray> m_roleNames;
   QProperty<QVariantList> m_allColumns;
   Open m_open = Open::None;
+  bool m_joinedReset = false;
   int m_ignored = 0;
 };
 

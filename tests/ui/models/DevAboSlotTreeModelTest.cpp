@@ -279,6 +279,21 @@ TEST_F(DeviceTree, ColumnsAndTheirBindableDescriptions) {
   EXPECT_EQ(model->property("allColumns").toList(), model->allColumns());
 }
 
+TEST_F(DeviceTree, ColumnsSetInsideAnOpenResetJoinItAndDescribeTheCurrentAttributes) {
+  QSignalSpy resets(model.get(), &QAbstractItemModel::modelReset);
+  model->OnBeginResetModel();
+  // The attributes the columns name arrive within the reset, as the data manager installs them.
+  source.attributes.Add("rack", 0, true, false);
+  model->SetColumnHeaders({{R(Role::TreeTitleOrId), "Name", "N"}, {kCustom0, "rack", "rack"}});
+  model->SetRoles({Role::TreeTitleOrId, Role::EntryPtr});
+  model->OnEndResetModel();
+  EXPECT_EQ(resets.count(), 1);
+  ASSERT_EQ(model->columnCount(), 2);
+  const QVariantMap custom = model->allColumns()[1].toMap();
+  EXPECT_EQ(custom.value("usedInDevicesTable"), true);
+  EXPECT_EQ(custom.value("usedInAbonentsTable"), false);
+}
+
 TEST_F(DeviceTree, EditsGoThroughTheCallback) {
   const QModelIndex title = model->index(0, 1);
   EXPECT_FALSE(model->setData(title, "New"));  // no callback yet

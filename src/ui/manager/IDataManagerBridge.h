@@ -1,0 +1,29 @@
+// What the data manager needs of the QML bridge. The bridge lives above this library, so the GUI
+// controller hands over an adapter; tests hand over a fake. GUI thread.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "ui/data/UiEnums.h"
+#include "ui/data/UiServerConfig.h"
+#include "uicommon/UiEnums.h"
+
+namespace TolVoder::Ui {
+
+class IDataManagerBridge {
+ public:
+  virtual ~IDataManagerBridge() = default;
+  // The bridge itself: the data manager listens to its "devicesDiagnosticModeChanged()" and
+  // "uiLanguageChanged()", the editable objects to its "requestFailed(int, QString, QString)".
+  virtual QObject& BridgeObject() = 0;
+  virtual bool DevicesDiagnosticMode() const = 0;
+  virtual TolvaneCommon::Ui::UiLanguage Language() const = 0;
+  virtual ServerConfig ActiveServerConfig() const = 0;
+  virtual bool TreeViewShowDeviceName() const = 0;
+  virtual bool TreeViewShowAbonentName() const = 0;
+  // One line of the interface's error list.
+  virtual void ShowError(const QString& text, ErrorType type) = 0;
+};
+
+}  // namespace TolVoder::Ui

@@ -1,0 +1,788 @@
+#include "ui/manager/IntercomDataManager.h"
+
+#include <QJSEngine>
+
+#include "base/utfconv.h"
+#include "core/Environment.h"
+#include "core/IDebugLog.h"
+#include "intercom/CommonRecords.h"
+#include "intercom/DeviceTypeRules.h"
+#include "rest/Device.h"
+#include "rest/IRestClient.h"
+#include "rest/SettingsNotifications.h"
+#include "ui/data/AbonentObject.h"
+#include "ui/data/DeviceObject.h"
+#include "ui/data/IcomAbonentObject.h"
+#include "ui/data/IcomConnectionObject.h"
+#include "ui/data/UiDeviceRecords.h"
+#include "uicommon/QtConv.h"
+#include "uicommon/UiEnumMaps.h"
+#include "uicommon/UiIntercomRules.h"
+
+namespace TolVoder::Ui {
+
+namespace U = TolvaneCommon::Ui;
+
+namespace {
+
+constexpr int kFirstCustom = static_cast<int>(Role::FirstCustom);
+int R(Role role) { return static_cast<int>(role); }
+
+const QList<int> kConnectionDependentRoles{
+    R(Role::TreeId),
+    R(Role::TreeTitleOrId),
+    R(Role::TreeType),
+    R(Role::IcomConnectionIsDynamic),
+    R(Role::IcomPartnerEntryPtr),
+    R(Role::IcomPartnerAbonentEnabled),
+    R(Role::IcomPartnerAbonentAvailable),
+    R(Role::IcomPartnerDeviceConnectionState),
+    R(Role::IcomPartnerDeviceEnabled),
+    R(Role::IcomOppositeTitle),
+    R(Role::IcomSelfConnectState),
+    R(Role::IcomOppositeConnectState),
+    R(Role::IcomSelfRole),
+    R(Role::IcomSelfOperationMode),
+    R(Role::IcomSelfSpeakControlMode),
+    R(Role::IcomSelfStateControlMode),
+    R(Role::IcomSelfTapMode),
+    R(Role::IcomSelfVoxMode),
+    R(Role::Status),
+    R(Role::NoiseGate),
+    R(Role::AbonentInLevel),
+};
+
+const std::vector<Role> kDeviceTreeColumns{
+    Role::TreeTitleOrId,
+    Role::TreeId,
+    Role::TreeType,
+    Role::VuIndicator,
+    Role::Status,
+    Role::RtpState,
+    Role::Comment,
+    Role::Enabled,
+    Role::IcomSelfRole,
+    Role::IcomSelfOperationMode,
+    Role::IcomSelfConnectState,
+    Role::IcomOppositeConnectState,
+    Role::IcomSelfSpeakControlMode,
+    Role::IcomSelfStateControlMode,
+    Role::IcomSelfTapMode,
+    Role::IcomSelfVoxMode,
+    Role::SlotName,
+    Role::ChannelInGain,
+    Role::ChannelOutGain,
+    Role::DeviceId,
+    Role::DeviceAbonentsCount,
+    Role::DeviceEnabled,
+    Role::DeviceConnectionState,
+    Role::DeviceConnectionStateA1,
+    Role::DeviceConnectionStateA2,
+    Role::DeviceConnectionStateB1,
+    Role::DeviceConnectionStateB2,
+    Role::DeviceUseOwnRtpQueueParams,
+    Role::DeviceKp4xxUseScreensaver,
+    Role::DeviceKp4xxCurrentPage,
+    Role::DeviceKp412UseHeadset,
+    Role::DeviceKp412SpeakerVolume,
+    Role::DeviceKp412MicVolume,
+    Role::DeviceKp412HideMissedCallTime,
+    Role::DeviceKp412AllowChangeIoDevice,
+    Role::AbonentId,
+    Role::AbonentTitle,
+    Role::AbonentMatrixGroupName,
+    Role::AbonentGlobalAutoMuteEnabled,
+    Role::AbonentInGain,
+    Role::AbonentOutGain,
+    Role::DeviceError,
+    Role::DeviceLAN1,
+    Role::DeviceLAN2,
+    Role::DeviceServerRtpPort,
+    Role::DeviceSoftVersion,
+    Role::DeviceVersion,
+    Role::DeviceFPVersion,
+    Role::DeviceMacAddr,
+    Role::DeviceMacAddr2,
+    Role::NoiseGateEnabled,
+    Role::NoiseGateThresholdDb,
+    Role::FreeSlotType,
+    Role::SlotGroupDescription,
+};
+
+const std::vector<Role> kConnectionTreeColumns{
+    Role::TreeTitleOrId,
+    Role::TreeId,
+    Role::TreeType,
+    Role::IcomSelfRole,
+    Role::IcomSelfOperationMode,
+    Role::IcomSelfConnectState,
+    Role::IcomSelfSpeakControlMode,
+    Role::IcomSelfStateControlMode,
+    Role::IcomSelfTapMode,
+    Role::IcomSelfVoxMode,
+    Role::ChannelInGain,
+    Role::ChannelOutGain,
+    Role::IcomConnectionDescription,
+    Role::IcomConnectionSubtype,
+    Role::IcomConnectionReplicationMasterName,
+    Role::IcomConnectionBlocked,
+    Role::IcomConnectionAutoMuteEnabled,
+    Role::Status,
+    Role::NoiseGate,
+    Role::AbonentInLevel,
+    Role::AbonentInGain,
+};
+
+ColumnHeader Header(Role role) {
+  return {R(role), IntercomDataManager::GetColumnTitle(role), IntercomDataManager::GetColumnShortTitle(role)};
+}
+
+void AppendCustomColumns(ColumnHeaders& headers, const QStringList& titles) {
+  for (int i = 0; i < titles.size(); ++i) headers.push_back({kFirstCustom + i, titles[i], titles[i]});
+}
+
+QString Id(const std::wstring& id) { return QtCommon::stdWToQString(id); }
+std::wstring Key(const QString& id) { return QtCommon::qToStdWString(id); }
+
+}  // namespace
+
+IntercomDataManager::IntercomDataManager(RestApi::IRestClient& client, IDataManagerBridge& bridge)
+    : QObject(nullptr), m_debugLog(Environment()->DebugLog()), m_client(client), m_bridge(bridge) {
+  // The models read the stores and the attribute lists at once: made when every member exists.
+  m_devAboSlotTree = std::make_unique<DevAboSlotTreeModel>(*this);
+  m_icomConnectionsTree = std::make_unique<IcomConnectionsTreeModel>(*this);
+  // Cell edits come with the edit handlers; until then a tree refuses them.
+  m_devAboSlotTree->SetEditCallback([](const EntryBase&, const QVariant&, int) { return -1; });
+  m_icomConnectionsTree->SetEditCallback([](const EntryBase&, const QVariant&, int) { return -1; });
+  m_devicesDiagnosticMode = m_bridge.DevicesDiagnosticMode();
+  InitModelRoles();
+  QObject& bridgeObject = m_bridge.BridgeObject();
+  connect(&bridgeObject, SIGNAL(devicesDiagnosticModeChanged()), this, SLOT(OnDevicesDiagnosticModeChanged()));
+  connect(&bridgeObject, SIGNAL(uiLanguageChanged()), this, SLOT(OnLanguageLoaded()));
+}
+
+IntercomDataManager::~IntercomDataManager() {
+  // The models go before the entries they show.
+  m_devAboSlotTree.reset();
+  m_icomConnectionsTree.reset();
+}
+
+// ---- columns and roles
+
+QString IntercomDataManager::GetColumnTitle(Role role) {
+  switch (role) {
+    case Role::Id: return tr("Id");
+    case Role::ChannelInGain: return tr("Connection In Lvl");
+    case Role::ChannelOutGain: return tr("Connection Out Lvl");
+    case Role::VuIndicator: return tr("Volume indicator");
+    case Role::VuText: return tr("Vu text");
+    case Role::TestMode: return tr("Test Mode");
+    case Role::PflType: return tr("Pfl type");
+    case Role::SpecificIcon: return tr("Specific icon");
+    case Role::WorkError: return tr("Work error");
+    case Role::WorkErrorDesc: return tr("Work error description");
+    case Role::Comment: return tr("Comment");
+    case Role::Controlled: return tr("Abonent Controlled");
+    case Role::Enabled: return tr("Enabled");
+    case Role::NoiseGateEnabled: return tr("Noise Gate Enabled");
+    case Role::NoiseGateThresholdDb: return tr("Noise Gate Threshold");
+    case Role::TreeId:
+    case Role::DeviceId:
+    case Role::AbonentId: return tr("Identifier");
+    case Role::TreeTitleOrId:
+    case Role::DeviceTitle:
+    case Role::AbonentTitle: return tr("Title");
+    case Role::TreeType: return tr("Type");
+    case Role::Status: return tr("Status");
+    case Role::NoiseGate: return tr("Noise Gate");
+    case Role::RtpState: return tr("RTP");
+    case Role::DeviceAbonentsCount: return tr("Abonents count");
+    case Role::DeviceEnabled: return tr("Device enabled");
+    case Role::DeviceType: return tr("Device type");
+    case Role::DeviceError: return tr("Error");
+    case Role::DeviceSoftVersion: return tr("Software ver.");
+    case Role::DeviceVersion: return tr("Firmware ver.");
+    case Role::DeviceFPVersion: return tr("Front panel ver.");
+    case Role::DeviceUseOwnRtpQueueParams: return tr("Custom buffer");
+    case Role::DeviceAlwaysOneAbonent: return tr("Device always has one abonent");
+    case Role::DeviceConnectionState: return tr("Connection state");
+    case Role::DeviceConnectionStateA1: return tr("Connection A1");
+    case Role::DeviceConnectionStateA2: return tr("Connection A2");
+    case Role::DeviceConnectionStateB1: return tr("Connection B1");
+    case Role::DeviceConnectionStateB2: return tr("Connection B2");
+    case Role::DeviceLAN1: return tr("LAN1");
+    case Role::DeviceLAN2: return tr("LAN2");
+    case Role::DeviceServerRtpPort: return tr("RTP Port");
+    case Role::DeviceMacAddr: return tr("MAC-address (Net 1)");
+    case Role::DeviceMacAddr2: return tr("MAC-address (Net 2)");
+    case Role::DeviceKp4xxCurrentPage: return tr("Active page");
+    case Role::DeviceKp4xxUseScreensaver: return tr("Screensaver");
+    case Role::DeviceKp4xxForcedScreensaver: return tr("Forced screensaver");
+    case Role::DeviceKp412UseHeadset: return tr("Headset");
+    case Role::DeviceKp412HideMissedCallTime: return tr("Missed call");
+    case Role::DeviceKp412AllowChangeIoDevice: return tr("Allow headset switch");
+    case Role::DeviceKp412SpeakerVolume: return tr("Speaker volume");
+    case Role::DeviceKp412MicVolume: return tr("Microphone sensitivity");
+    case Role::AbonentInGain: return tr("In");
+    case Role::AbonentOutGain: return tr("Out");
+    case Role::AbonentEnabled: return tr("Abonent enabled");
+    case Role::AbonentChannelScreensPerPage: return tr("Abonent channel screens per page");
+    case Role::AbonentGlobalAutoMuteEnabled:
+    case Role::IcomConnectionAutoMuteEnabled: return tr("Auto mute");
+    case Role::AbonentMatrixGroupName: return tr("Matrix group");
+    case Role::AbonentInLevel: return tr("Input level");
+    case Role::SlotType: return tr("Slot type");
+    case Role::SlotName: return tr("Slot name");
+    case Role::FreeSlotType: return tr("Free slot type");
+    case Role::SlotGroupDescription: return tr("Group Description");
+    case Role::IcomConnectionType: return tr("Icom connection type");
+    case Role::IcomConnectionDescription: return tr("Description");
+    case Role::IcomConnectionSubtype: return tr("Subtype");
+    case Role::IcomConnectionReplicationMasterName: return tr("RM Name");
+    case Role::IcomConnectionBlocked: return tr("Blocked");
+    case Role::IcomOppositeTitle: return tr("Opposite title");
+    case Role::IcomSelfConnectState: return tr("Abonent state");
+    case Role::IcomOppositeConnectState: return tr("Partner state");
+    case Role::IcomSelfRole: return tr("Role");
+    case Role::IcomSelfOperationMode: return tr("Mode");
+    case Role::IcomSelfSpeakControlMode: return tr("Speak");
+    case Role::IcomSelfStateControlMode: return tr("Switch state");
+    case Role::IcomSelfTapMode: return tr("Tap");
+    case Role::IcomSelfVoxMode: return QStringLiteral("VOX");
+    case Role::IcomSelfInGain: return tr("In gain");
+    case Role::IcomSelfOutGain: return tr("Out gain");
+    case Role::DeviceDiagTestState: return tr("Diagnostic state");
+    default: return {};
+  }
+}
+
+QString IntercomDataManager::GetColumnShortTitle(Role role) {
+  switch (role) {
+    case Role::ChannelInGain: return tr("Conn. In Lvl");
+    case Role::ChannelOutGain: return tr("Conn. Out Lvl");
+    case Role::VuIndicator: return tr("Vol");
+    case Role::TreeId:
+    case Role::DeviceId:
+    case Role::AbonentId: return tr("ID");
+    case Role::DeviceAbonentsCount: return tr("Abonents");
+    case Role::DeviceEnabled:
+    case Role::AbonentEnabled: return tr("Enabled");
+    case Role::DeviceFPVersion: return tr("FP ver.");
+    case Role::DeviceUseOwnRtpQueueParams: return tr("Buffer");
+    case Role::DeviceConnectionState: return tr("Connection");
+    case Role::DeviceConnectionStateA1: return tr("A1");
+    case Role::DeviceConnectionStateA2: return tr("A2");
+    case Role::DeviceConnectionStateB1: return tr("B1");
+    case Role::DeviceConnectionStateB2: return tr("B2");
+    case Role::DeviceKp4xxCurrentPage: return tr("Page");
+    case Role::AbonentInGain: return tr("In");
+    case Role::AbonentOutGain: return tr("Out");
+    case Role::AbonentMatrixGroupName: return tr("MTX group");
+    case Role::IcomSelfConnectState: return tr("State");
+    case Role::IcomOppositeConnectState: return tr("Partner");
+    case Role::DeviceDiagTestState: return tr("Diag.");
+    default: return GetColumnTitle(role);
+  }
+}
+
+void IntercomDataManager::InitModelRoles() {
+  // One reset of each tree, whatever changes.
+  m_devAboSlotTree->OnBeginResetModel();
+  m_icomConnectionsTree->OnBeginResetModel();
+  SetModelRoles();
+  m_icomConnectionsTree->OnEndResetModel();
+  m_devAboSlotTree->OnEndResetModel();
+}
+
+void IntercomDataManager::SetModelRoles() {
+  m_connectionDependentRoles = kConnectionDependentRoles;
+
+  ColumnHeaders deviceColumns;
+  deviceColumns.reserve(kDeviceTreeColumns.size() + 1 + static_cast<std::size_t>(m_devAboModelTitles.size()));
+  for (Role role : kDeviceTreeColumns) deviceColumns.push_back(Header(role));
+  if (m_devicesDiagnosticMode) deviceColumns.push_back(Header(Role::DeviceDiagTestState));
+  AppendCustomColumns(deviceColumns, m_devAboModelTitles);
+  m_devAboSlotTree->SetColumnHeaders(deviceColumns);
+  std::vector<Role> deviceRoles;
+  for (int role = R(Role::EntryPtr); role <= R(Role::DeviceDiagTestState); ++role)
+    deviceRoles.push_back(static_cast<Role>(role));
+  m_devAboSlotTree->SetRoles(deviceRoles);
+
+  ColumnHeaders connectionColumns;
+  for (Role role : kConnectionTreeColumns) connectionColumns.push_back(Header(role));
+  AppendCustomColumns(connectionColumns, m_groupModelTitles);
+  m_icomConnectionsTree->SetColumnHeaders(connectionColumns);
+  std::vector<Role> connectionRoles;
+  for (int role : m_connectionDependentRoles) connectionRoles.push_back(static_cast<Role>(role));
+  for (Role role : {Role::EntryPtr, Role::AbonentEntryPtr, Role::Id, Role::Type, Role::IcomConnectionType})
+    connectionRoles.push_back(role);
+  m_icomConnectionsTree->SetRoles(connectionRoles);
+}
+
+void IntercomDataManager::OnDevicesDiagnosticModeChanged() {
+  const bool mode = m_bridge.DevicesDiagnosticMode();
+  if (mode == m_devicesDiagnosticMode) return;
+  m_devAboSlotTree->OnBeginResetModel();
+  m_devicesDiagnosticMode = mode;
+  m_icomConnectionsTree->OnBeginResetModel();
+  SetModelRoles();
+  m_icomConnectionsTree->OnEndResetModel();
+  m_devAboSlotTree->OnEndResetModel();
+}
+
+void IntercomDataManager::OnLanguageLoaded() {
+  RebuildCustomAttributesTitles();
+  InitModelRoles();
+}
+
+const QList<int>& IntercomDataManager::filterRoleList() {
+  static const QList<int> roles{0};
+  return roles;
+}
+
+void IntercomDataManager::SetIfChanged(QSet<Role>& stored, const QSet<Role>& columns,
+                                       void (IntercomDataManager::*signal)(), IntercomDataManager& self) {
+  if (stored == columns) return;
+  stored = columns;
+  (self.*signal)();
+}
+
+void IntercomDataManager::setAbonentsAvailableColumns(const QSet<Role>& columns) {
+  SetIfChanged(m_abonentsColumns, columns, &IntercomDataManager::abonentsAvailableColumnsChanged, *this);
+}
+void IntercomDataManager::setDevicesAvailableColumns(const QSet<Role>& columns) {
+  SetIfChanged(m_devicesColumns, columns, &IntercomDataManager::devicesAvailableColumnsChanged, *this);
+}
+void IntercomDataManager::setSelectorAvailableColumns(const QSet<Role>& columns) {
+  SetIfChanged(m_selectorColumns, columns, &IntercomDataManager::selectorAvailableColumnsChanged, *this);
+}
+void IntercomDataManager::setSelectorDevicesAvailableColumns(const QSet<Role>& columns) {
+  SetIfChanged(m_selectorDevicesColumns, columns, &IntercomDataManager::selectorDevicesAvailableColumnsChanged, *this);
+}
+
+// ---- devices
+
+void IntercomDataManager::ClearDeviceStores() {
+  m_testModesResetPending = false;
+  m_devAboSlotTree->OnBeginResetModel();
+  m_icomConnectionsTree->OnBeginResetModel();
+  m_connectionList.clear();
+  m_connections.clear();
+  m_icomConnectionsTree->OnEndResetModel();
+  m_gpio.clear();
+  m_testModes.clear();
+  m_deviceList.clear();
+  m_abonentIndex.clear();
+  m_devices.clear();
+}
+
+void IntercomDataManager::ResetDevices(std::shared_ptr<std::vector<RestApi::Device>> list) {
+  ClearDeviceStores();
+  if (list) {
+    for (const RestApi::Device& device : *list) OnDeviceCreated(device, true);
+    for (auto& [id, device] : m_devices)
+      for (AbonentEntry& abonent : device->abonents)
+        if (abonent.isMasterProxyTrunkAbonent()) LinkTrunkAbonent(abonent);
+  }
+  m_devAboSlotTree->OnEndResetModel();
+  m_matrixLayouts.clear();
+  CheckAvailabilityServiceDevices();
+}
+
+void IntercomDataManager::OnDeviceCreated(const RestApi::Device& rest, bool inReset) {
+  const QString id = Id(rest.Id);
+  if (!U::IsIdValid(id)) LogWarning(tr("Device id is not supported in automation: %1").arg(id));
+  for (const RestApi::Abonent& abonent : rest.Abonents)
+    if (!TolvaneCommon::IsIdValid(abonent.Id))
+      LogWarning(tr("Abonent id is not supported in automation: %1").arg(Id(abonent.Id)));
+  if (!rest.Type || !U::DeviceTypeConv.Get().HasForward(*rest.Type)) {
+    LogWarning(tr("Ignoring device with unrecognized type: %1").arg(id));
+    return;
+  }
+  const std::size_t row = m_deviceList.size();
+  auto [place, inserted] = m_devices.try_emplace(rest.Id);
+  if (!inserted) {
+    LogError(tr("Created device already exists, ignoring: %1").arg(id));
+    return;
+  }
+  place->second = std::make_unique<DeviceEntry>(rest, row);
+  DeviceEntry& entry = *place->second;
+  UpdateDeviceCustomAttributes(entry, rest.CustomAttributeValues);
+  AddAbonentsToDevice(entry, rest.Abonents, inReset);
+  entry.CheckUpdateErrors(m_bridge.ActiveServerConfig());
+  entry.CheckUpdateAbonentErrors();
+  if (rest.ErrorMsg) {
+    entry.device.errorMsg = Id(*rest.ErrorMsg);
+    if (!entry.device.errorMsg.isEmpty()) LogError(entry.device.title + ' ' + entry.device.errorMsg);
+  }
+  if (!inReset) m_devAboSlotTree->OnBeginInsertDevice(static_cast<int>(row));
+  m_deviceList.push_back(entry);
+  if (!inReset) m_devAboSlotTree->OnEndInsertRows();
+  CreateGpioValue(entry.device, &rest.GPO, rest.GPI ? &*rest.GPI : nullptr);
+  if (!inReset) CheckAvailabilityServiceDevices();
+}
+
+void IntercomDataManager::AddAbonentsToDevice(DeviceEntry& device, const std::vector<RestApi::Abonent>& abonents,
+                                              bool inReset) {
+  device.abonents.reserve(device.abonents.size() + abonents.size());
+  for (const RestApi::Abonent& rest : abonents) {
+    AbonentEntry& abonent = device.abonents.emplace_back(device, rest, device.abonents.size());
+    m_abonentIndex.try_emplace(rest.Id, &abonent);
+    UpdateAbonentCustomAttributes(abonent, rest.CustomAttributeValues);
+    if (abonent.abonent.config.testMode != U::ETestMode::Off) emit showStatusColumn();
+    abonent.CheckUpdateErrors();
+    abonent.UpdateTitleFormatting(m_bridge.TreeViewShowDeviceName(), m_bridge.TreeViewShowAbonentName());
+    if (!inReset && device.device.deviceType == U::DeviceType::Trunk) LinkTrunkAbonent(abonent);
+  }
+  device.UpdateTestMode();
+}
+
+void IntercomDataManager::CreateGpioValue(const Device& device, const std::vector<RestApi::GPOData>* gpos,
+                                          const std::vector<RestApi::GPIData>* gpis) {
+  if ((device.deviceType == U::DeviceType::KP408 || device.deviceType == U::DeviceType::KP412) &&
+      device.kp4xxBoardRevision <= 2)
+    return;
+  const auto core = U::DeviceTypeConv.Backward(device.deviceType);
+  if (TolvaneCommon::GetGPIAmountForDevice(core) == 0 && TolvaneCommon::GetGPOAmountForDevice(core) == 0) return;
+  if ((gpis == nullptr || gpis->empty()) && (gpos == nullptr || gpos->empty())) return;
+  // The GPIO table is built by its own model; its row announcements come with it.
+  m_gpio.emplace_back(m_gpio.size(), device, gpos, gpis);
+}
+
+void IntercomDataManager::LinkTrunkAbonent(AbonentEntry& abonent) {
+  abonent.UnlinkTrunk();
+  const auto* trunk = std::get_if<AbonentTrunkSpecific>(&abonent.abonent.config.specific);
+  if (trunk == nullptr || trunk->linkedAbonentId.isEmpty()) return;
+  if (AbonentEntry* linked = GetAbonentEntryById(trunk->linkedAbonentId)) {
+    abonent.linkedTrunkAbonent = linked->GetHandle();
+    linked->linkedTrunkAbonent = abonent.GetHandle();
+    return;
+  }
+  LogWarning(
+      tr("Abonent ID %1 linked by trunk abonent ID %2 not found").arg(trunk->linkedAbonentId, abonent.abonent.id));
+}
+
+void IntercomDataManager::CheckAvailabilityServiceDevices() {
+  bool any = false;
+  for (const DeviceEntry& device : m_deviceList)
+    if (device.isServiceDevice) {
+      any = true;
+      break;
+    }
+  if (any == m_availabilityServiceDevices) return;
+  m_availabilityServiceDevices = any;
+  emit availabilityServiceDevicesChanged();
+}
+
+void IntercomDataManager::Reset() {
+  ResetDevices(nullptr);
+  // The PFL selection comes with its own object; nothing else is kept across sessions.
+}
+
+void IntercomDataManager::clearAllData() { ResetDevices(nullptr); }
+
+void IntercomDataManager::InitRebuildOnError(const QString& text) {
+  LogError(tr("Data inconsistency detected: %1. Data model reconstruction initiated.").arg(text));
+  InitRebuild();
+}
+
+void IntercomDataManager::InitRebuild() { m_client.BeginLoadingInitialData(); }
+
+void IntercomDataManager::OnErrorNotifyReceived(const RestApi::ErrorNotify& notify) {
+  // A message the server left without its Russian text is shown in English rather than empty.
+  const bool russian = m_bridge.Language() == U::UiLanguage::ru_RU && !notify.DescriptionRus.empty();
+  const QString text = Id(russian ? notify.DescriptionRus : notify.Description);
+  if (text.isEmpty()) return;
+  switch (notify.Severity) {
+    case TolvaneCommon::ErrorNotifySeverity::Error: return LogError(text);
+    case TolvaneCommon::ErrorNotifySeverity::Warning: return LogWarning(text);
+    case TolvaneCommon::ErrorNotifySeverity::Info: return LogInfo(text);
+  }
+}
+
+void IntercomDataManager::UpdateTestModesSetByCurrentUser(const QString& abonentId, U::ETestMode mode) {
+  if (mode == U::ETestMode::Off) m_testModes.erase(abonentId);
+  else m_testModes[abonentId] = mode;
+}
+
+// ---- look-ups
+
+DeviceEntry* IntercomDataManager::GetDeviceEntryById(const QString& id) const {
+  const auto found = m_devices.find(Key(id));
+  return found != m_devices.end() ? found->second.get() : nullptr;
+}
+
+AbonentEntry* IntercomDataManager::GetAbonentEntryById(const QString& id) const {
+  const auto found = m_abonentIndex.find(Key(id));
+  return found != m_abonentIndex.end() ? found->second : nullptr;
+}
+
+IcomConnectionEntry* IntercomDataManager::GetIcomConnectionEntryById(const QString& id) const {
+  const auto found = m_connections.find(Key(id));
+  return found != m_connections.end() ? found->second.get() : nullptr;
+}
+
+TolBaseObject* IntercomDataManager::getObject(qulonglong entry_base_ptr) {
+  EntryBase* entry = EntryBase::FromHandle(entry_base_ptr);
+  if (entry == nullptr) return nullptr;
+  switch (entry->GetEntryType()) {
+    case EntryType::Device: return static_cast<DeviceEntry*>(entry)->GetObject(*this);
+    case EntryType::Abonent: return static_cast<AbonentEntry*>(entry)->GetObject(*this);
+    case EntryType::IcomConnection: return static_cast<IcomConnectionEntry*>(entry)->GetObject(*this);
+    case EntryType::IcomAbonent: return static_cast<IcomAbonentEntry*>(entry)->GetObject(*this);
+    default: return nullptr;
+  }
+}
+
+AbonentObject* IntercomDataManager::getAbonentObjectFromEntryPtr(qulonglong entry_base_ptr) {
+  AbonentEntry* abonent = IntercomBaseEntry::GetAbonent(entry_base_ptr, true);
+  return abonent != nullptr ? abonent->GetObject(*this) : nullptr;
+}
+
+IcomConnectionObject* IntercomDataManager::getIcomConnectionObjectById(const QString& connection_id) {
+  if (connection_id.isEmpty()) return nullptr;
+  IcomConnectionEntry* connection = GetIcomConnectionEntryById(connection_id);
+  return connection != nullptr ? connection->GetObject(*this) : nullptr;
+}
+
+bool IntercomDataManager::isMasterProxyTrunkAbonent(qulonglong entry_base_ptr) const {
+  const AbonentEntry* abonent = IntercomBaseEntry::GetAbonent(entry_base_ptr, true);
+  return abonent != nullptr && abonent->isMasterProxyTrunkAbonent();
+}
+
+qulonglong IntercomDataManager::getDeviceEntryPtrById(const QString& device_id) const {
+  if (device_id.isEmpty()) return 0;
+  const DeviceEntry* device = GetDeviceEntryById(device_id);
+  return device != nullptr ? device->Handle() : 0;
+}
+
+qulonglong IntercomDataManager::getAbonentEntryPtrById(const QString& abonent_id) const {
+  if (abonent_id.isEmpty()) return 0;
+  const AbonentEntry* abonent = GetAbonentEntryById(abonent_id);
+  return abonent != nullptr ? abonent->Handle() : 0;
+}
+
+bool IntercomDataManager::deviceIdExists(const QString& device_id) const {
+  return GetDeviceEntryById(device_id) != nullptr;
+}
+
+bool IntercomDataManager::abonentIdExists(const QString& abonent_id) const {
+  return GetAbonentEntryById(abonent_id) != nullptr;
+}
+
+bool IntercomDataManager::groupNameTaken(const QString& name) const {
+  for (const IcomConnectionEntry& connection : m_connectionList)
+    if (connection.IsGroup() && connection.record.config.name == name) return true;
+  return false;
+}
+
+// ---- logging
+
+void IntercomDataManager::Log(int level, ErrorType type, const QString& text) const {
+  if (m_debugLog) {
+    const std::string line = "IntercomDataManager: " + text.toStdString();
+    m_debugLog->LogRecord(std::string_view(line), level);
+  }
+  m_bridge.ShowError(text, type);
+}
+
+void IntercomDataManager::LogError(const QString& text) const { Log(0, ErrorType::Error, text); }
+void IntercomDataManager::LogWarning(const QString& text) const { Log(4, ErrorType::Warning, text); }
+void IntercomDataManager::LogInfo(const QString& text) const { Log(4, ErrorType::Notification, text); }
+
+// ---- custom attributes
+
+void IntercomDataManager::ClearCustomAttributeLists() {
+  m_devAboModelAttributes.clear();
+  m_devAboFilterAttributes.clear();
+  m_deviceAttributes.clear();
+  m_abonentAttributes.clear();
+  m_groupAttributes.clear();
+  m_groupFilterAttributes.clear();
+  m_devAboItems.clear();
+  m_groupItems.clear();
+  m_definitions.clear();
+  m_customAttributesList.clear();
+}
+
+bool IntercomDataManager::InitCustomAttributes(const std::vector<TolvaneCommon::CustomAttribute>& list) {
+  ClearCustomAttributeLists();
+  const U::UiLanguage language = m_bridge.Language();
+  for (const TolvaneCommon::CustomAttribute& rest : list) {
+    CustomAttribute attribute;
+    if (!attribute.From(rest)) continue;
+    m_definitions[Key(attribute.id)] = AttributeDefinition{attribute};
+  }
+  int devAboModel = 0, groupModel = 0, devAboFilter = 0, groupFilter = 0, device = 0, abonent = 0, group = 0;
+  for (auto& [id, definition] : m_definitions) {
+    CustomAttribute& attribute = definition.attribute;
+    QString& en = attribute.titles[U::UiLanguage::en_US];
+    QString& ru = attribute.titles[U::UiLanguage::ru_RU];
+    m_customAttributesList.append(QVariantMap{{"title", attribute.GetTitle(language)},
+                                              {"id", attribute.id},
+                                              {"titleEn", en},
+                                              {"titleRu", ru},
+                                              {"enableFilter", attribute.enableFilter},
+                                              {"enableForDevices", attribute.enableForDevices},
+                                              {"enableForAbonents", attribute.enableForAbonents},
+                                              {"enableForGroups", attribute.enableForGroups}});
+    if (attribute.enableForDevices) definition.device = device++;
+    if (attribute.enableForAbonents) definition.abonent = abonent++;
+    if (attribute.enableForGroups) definition.group = group++;
+    if (attribute.enableForDevices || attribute.enableForAbonents) {
+      if (attribute.enableFilter) definition.devAboFilter = devAboFilter++;
+      definition.devAboModel = devAboModel++;
+      // Devices and abonents keep their values at the attribute's column in the device tree.
+      CustomAttributeItem& item = m_devAboItems[id];
+      item = {attribute, definition.devAboModel, definition.devAboModel, definition.devAboFilter};
+      m_devAboModelAttributes.append(item);
+      if (attribute.enableFilter) m_devAboFilterAttributes.append(item);
+      if (attribute.enableForDevices) m_deviceAttributes.append(item);
+      if (attribute.enableForAbonents) m_abonentAttributes.append(item);
+    }
+    if (attribute.enableForGroups) {
+      if (attribute.enableFilter) definition.groupFilter = groupFilter++;
+      definition.groupModel = groupModel++;
+      CustomAttributeItem& item = m_groupItems[id];
+      item = {attribute, definition.group, definition.groupModel, definition.groupFilter};
+      m_groupAttributes.append(item);
+      if (attribute.enableFilter) m_groupFilterAttributes.append(item);
+    }
+  }
+  const bool columnsChanged = RebuildCustomAttributesTitles();
+  emit customAttributesListChanged();
+  return columnsChanged;
+}
+
+bool IntercomDataManager::RebuildCustomAttributesTitles() {
+  const U::UiLanguage language = m_bridge.Language();
+  const auto titles = [language](const CustomAttributeItems& items) {
+    QStringList out;
+    for (const CustomAttributeItem& item : items) out.append(item.attribute.GetTitle(language));
+    return out;
+  };
+  const auto filters = [language](const CustomAttributeItems& items) {
+    QVariantList out;
+    for (const CustomAttributeItem& item : items)
+      out.append(QVariantMap{{"role", kFirstCustom + item.columnIndex}, {"title", item.attribute.GetTitle(language)}});
+    return out;
+  };
+  bool modelTitlesChanged = false;
+  const auto replace = [&](QStringList& stored, const QStringList& now) {
+    if (stored == now) return false;
+    stored = now;
+    return true;
+  };
+  modelTitlesChanged |= replace(m_devAboModelTitles, titles(m_devAboModelAttributes));
+  modelTitlesChanged |= replace(m_groupModelTitles, titles(m_groupAttributes));
+  if (replace(m_deviceTitles, titles(m_deviceAttributes))) emit deviceCustomAttributesTitlesChanged();
+  if (replace(m_abonentTitles, titles(m_abonentAttributes))) emit abonentCustomAttributesTitlesChanged();
+  if (replace(m_groupTitles, titles(m_groupAttributes))) emit groupCustomAttributesTitlesChanged();
+  const QVariantList devAboFilters = filters(m_devAboFilterAttributes);
+  if (devAboFilters != m_devAboFilterDescriptions) {
+    m_devAboFilterDescriptions = devAboFilters;
+    emit devAboFilterCustomAttributesDescriptionsChanged();
+  }
+  const QVariantList groupFilters = filters(m_groupFilterAttributes);
+  if (groupFilters != m_groupFilterDescriptions) {
+    m_groupFilterDescriptions = groupFilters;
+    emit groupFilterCustomAttributesDescriptionsChanged();
+  }
+  return modelTitlesChanged;
+}
+
+QList<int> IntercomDataManager::UpdateCustomAttributes(QStringList& values,
+                                                       const std::map<std::wstring, std::wstring>& server,
+                                                       bool forDevice) const {
+  QList<int> roles;
+  for (const auto& [id, text] : server) {
+    const auto found = m_definitions.find(id);
+    if (found == m_definitions.end()) continue;
+    const AttributeDefinition& definition = found->second;
+    // A value for a kind the attribute is not enabled for is not shown anywhere.
+    if ((forDevice ? definition.device : definition.abonent) < 0) continue;
+    const int index = definition.devAboModel;
+    while (values.size() <= index) values.append(QString());
+    const QString value = Id(text);
+    if (values[index] == value) continue;
+    values[index] = value;
+    roles.append(kFirstCustom + index);
+  }
+  return roles;
+}
+
+QList<int> IntercomDataManager::UpdateDeviceCustomAttributes(DeviceEntry& device,
+                                                             const std::map<std::wstring, std::wstring>& values) {
+  device.customAttributeValues.resize(m_devAboModelAttributes.size());
+  return UpdateCustomAttributes(device.customAttributeValues, values, true);
+}
+
+QList<int> IntercomDataManager::UpdateAbonentCustomAttributes(AbonentEntry& abonent,
+                                                              const std::map<std::wstring, std::wstring>& values) {
+  abonent.customAttributeValues.resize(m_devAboModelAttributes.size());
+  return UpdateCustomAttributes(abonent.customAttributeValues, values, false);
+}
+
+std::map<std::wstring, std::wstring> IntercomDataManager::GetCustomAttributeValuesMap(const QStringList& values,
+                                                                                      bool forDevice) const {
+  std::map<std::wstring, std::wstring> out;
+  for (const auto& [id, definition] : m_definitions) {
+    if ((forDevice ? definition.device : definition.abonent) < 0) continue;
+    if (definition.devAboModel < 0 || definition.devAboModel >= values.size()) continue;
+    out[id] = Key(values[definition.devAboModel]);
+  }
+  return out;
+}
+
+std::map<std::wstring, std::wstring> IntercomDataManager::GetDeviceCustomAttributeValuesMap(
+    const DeviceEntry& device) const {
+  return GetCustomAttributeValuesMap(device.customAttributeValues, true);
+}
+
+std::map<std::wstring, std::wstring> IntercomDataManager::GetAbonentCustomAttributeValuesMap(
+    const AbonentEntry& abonent) const {
+  return GetCustomAttributeValuesMap(abonent.customAttributeValues, false);
+}
+
+void IntercomDataManager::OnCustomAttributesListReceived(const std::vector<TolvaneCommon::CustomAttribute>& list) {
+  // The device list follows and fills the stores again, with values at the new positions.
+  ClearDeviceStores();
+  m_icomConnectionsTree->OnBeginResetModel();
+  if (InitCustomAttributes(list)) SetModelRoles();
+  m_icomConnectionsTree->OnEndResetModel();
+  m_devAboSlotTree->OnEndResetModel();
+}
+
+void IntercomDataManager::OnCustomAttributesChanged(const std::vector<TolvaneCommon::CustomAttribute>& list) {
+  // Every value keyed by its attribute before the numbering changes, then put back.
+  std::map<const EntryBase*, std::map<std::wstring, std::wstring>> saved;
+  for (const DeviceEntry& device : m_deviceList) {
+    saved[&device] = GetDeviceCustomAttributeValuesMap(device);
+    for (const AbonentEntry& abonent : device.abonents) saved[&abonent] = GetAbonentCustomAttributeValuesMap(abonent);
+  }
+  // The trees hold the former definitions until their reset ends.
+  m_devAboSlotTree->OnBeginResetModel();
+  m_icomConnectionsTree->OnBeginResetModel();
+  if (InitCustomAttributes(list)) SetModelRoles();
+  RekeyCustomAttributeValues(saved);
+  m_icomConnectionsTree->OnEndResetModel();
+  m_devAboSlotTree->OnEndResetModel();
+}
+
+void IntercomDataManager::RekeyCustomAttributeValues(
+    const std::map<const EntryBase*, std::map<std::wstring, std::wstring>>& saved) {
+  const auto valuesOf = [&saved](const EntryBase& entry) {
+    const auto found = saved.find(&entry);
+    return found != saved.end() ? found->second : std::map<std::wstring, std::wstring>{};
+  };
+  for (DeviceEntry& device : m_deviceList) {
+    device.customAttributeValues.clear();
+    UpdateDeviceCustomAttributes(device, valuesOf(device));
+    for (AbonentEntry& abonent : device.abonents) {
+      abonent.customAttributeValues.clear();
+      UpdateAbonentCustomAttributes(abonent, valuesOf(abonent));
+    }
+  }
+}
+
+}  // namespace TolVoder::Ui

@@ -1,0 +1,298 @@
+// The interface's copy of the server's intercom configuration: the device and connection entries,
+// the two trees that show them, the custom-attribute definitions and the look-ups QML and the
+// editable objects use. Lives on the GUI thread; the GUI controller feeds it the server's lists
+// and notifications there, in the server's order.
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/data/ConnectionEntries.h"
+#include "ui/data/DeviceEntries.h"
+#include "ui/data/IUiDataEditor.h"
+#include "ui/data/OtherEntries.h"
+#include "ui/data/UiDataSources.h"
+#include "ui/manager/IDataManagerBridge.h"
+#include "ui/models/DevAboSlotTreeModel.h"
+#include "ui/models/IcomConnectionsTreeModel.h"
+
+class IDebugLog;
+
+namespace RestApi {
+class Device;
+class ErrorNotify;
+class IRestClient;
+}  // namespace RestApi
+
+namespace TolvaneCommon {
+class CustomAttribute;
+}
+
+namespace TolVoder::Ui {
+
+class TolBaseObject;
+class AbonentObject;
+class IcomConnectionObject;
+
+class IntercomDataManager : public QObject,
+                            public IUiDataEditor,
+                            public IAutomationStateMachineEditDataSource,
+                            public IMatrixGroupSource,
+                            public IMatrixLayoutsSource {
+  Q_OBJECT
+  Q_PROPERTY(bool availabilityServiceDevices READ availabilityServiceDevices NOTIFY availabilityServiceDevicesChanged)
+  Q_PROPERTY(int filterRole READ filterRole CONSTANT)
+  Q_PROPERTY(QSet<TolVoder::Ui::Role> abonentsAvailableColumns READ abonentsAvailableColumns WRITE
+                 setAbonentsAvailableColumns NOTIFY abonentsAvailableColumnsChanged)
+  Q_PROPERTY(QSet<TolVoder::Ui::Role> devicesAvailableColumns READ devicesAvailableColumns WRITE
+                 setDevicesAvailableColumns NOTIFY devicesAvailableColumnsChanged)
+  Q_PROPERTY(QSet<TolVoder::Ui::Role> selectorAvailableColumns READ selectorAvailableColumns WRITE
+                 setSelectorAvailableColumns NOTIFY selectorAvailableColumnsChanged)
+  Q_PROPERTY(QSet<TolVoder::Ui::Role> selectorDevicesAvailableColumns READ selectorDevicesAvailableColumns WRITE
+                 setSelectorDevicesAvailableColumns NOTIFY selectorDevicesAvailableColumnsChanged)
+  Q_PROPERTY(QStringList deviceCustomAttributesTitles READ deviceCustomAttributesTitles NOTIFY
+                 deviceCustomAttributesTitlesChanged)
+  Q_PROPERTY(QStringList abonentCustomAttributesTitles READ abonentCustomAttributesTitles NOTIFY
+                 abonentCustomAttributesTitlesChanged)
+  Q_PROPERTY(QStringList groupCustomAttributesTitles READ groupCustomAttributesTitles NOTIFY
+                 groupCustomAttributesTitlesChanged)
+  Q_PROPERTY(QVariantList devAboFilterCustomAttributesDescriptions READ devAboFilterCustomAttributesDescriptions NOTIFY
+                 devAboFilterCustomAttributesDescriptionsChanged)
+  Q_PROPERTY(QVariantList groupFilterCustomAttributesDescriptions READ groupFilterCustomAttributesDescriptions NOTIFY
+                 groupFilterCustomAttributesDescriptionsChanged)
+  Q_PROPERTY(QVariantList customAttributesList READ customAttributesList NOTIFY customAttributesListChanged)
+
+ public:
+  IntercomDataManager(RestApi::IRestClient& client, IDataManagerBridge& bridge);
+  ~IntercomDataManager() override;
+
+  DevAboSlotTreeModel& DevAboSlotTree() { return *m_devAboSlotTree; }
+  IcomConnectionsTreeModel& IcomConnectionsTree() { return *m_icomConnectionsTree; }
+
+  // ---- columns and roles
+  static QString GetColumnTitle(Role role);
+  static QString GetColumnShortTitle(Role role);
+  void InitModelRoles();
+  const QList<int>& ConnectionDependentRoles() const { return m_connectionDependentRoles; }
+  Q_SLOT void OnDevicesDiagnosticModeChanged();
+  Q_SLOT void OnLanguageLoaded();
+  static const QList<int>& filterRoleList();
+  int filterRole() const { return 0; }
+  QSet<Role> abonentsAvailableColumns() const { return m_abonentsColumns; }
+  QSet<Role> devicesAvailableColumns() const { return m_devicesColumns; }
+  QSet<Role> selectorAvailableColumns() const { return m_selectorColumns; }
+  QSet<Role> selectorDevicesAvailableColumns() const { return m_selectorDevicesColumns; }
+  void setAbonentsAvailableColumns(const QSet<Role>& columns);
+  void setDevicesAvailableColumns(const QSet<Role>& columns);
+  void setSelectorAvailableColumns(const QSet<Role>& columns);
+  void setSelectorDevicesAvailableColumns(const QSet<Role>& columns);
+
+  // ---- the server's lists and notifications
+  // Replaces all device data; a null list only empties.
+  void ResetDevices(std::shared_ptr<std::vector<RestApi::Device>> list);
+  void OnDeviceCreated(const RestApi::Device& device, bool inReset);
+  void OnCustomAttributesListReceived(const std::vector<TolvaneCommon::CustomAttribute>& list);
+  void OnCustomAttributesChanged(const std::vector<TolvaneCommon::CustomAttribute>& list);
+  // "ErrorNotify": the server's message in the interface's language, at its severity.
+  void OnErrorNotifyReceived(const RestApi::ErrorNotify& notify);
+  // The session ended: every store emptied, the PFL selection with it.
+  void Reset();
+  Q_INVOKABLE void clearAllData();
+  // A notification contradicted the stored copy: one error line and a reload of everything.
+  void InitRebuildOnError(const QString& text);
+  void InitRebuild();
+
+  // ---- look-ups
+  const DeviceEntryList& GetDevicesList() const override { return m_deviceList; }
+  DeviceEntry* GetDeviceEntryById(const QString& id) const override;
+  AbonentEntry* GetAbonentEntryById(const QString& id) const override;
+  IcomConnectionEntry* GetIcomConnectionEntryById(const QString& id) const;
+  const IcomConnectionEntryList& GetIcomConnsList() const override { return m_connectionList; }
+  const GPIOInfoList& GetGPIOInfoList() const override { return m_gpio; }
+  const MatrixGroupEntryList& GetMatrixGroupList() const override { return m_matrixGroups; }
+  const MatrixLayoutEntryList& GetMatrixLayoutsList() const override { return m_matrixLayouts; }
+  MatrixLayoutEntry* GetLayoutEntryById(const QString&) const override { return nullptr; }
+  const std::vector<AutomationCapability>& GetEventTypes() const override { return m_eventTypes; }
+  const std::vector<AutomationCapability>& GetActionTypes() const override { return m_actionTypes; }
+  const std::vector<AutomationCapability>& GetVariableTypes() const override { return m_variableTypes; }
+
+  // Handles from QML: an unknown, stale or forged handle gives null, 0 or false.
+  Q_INVOKABLE TolVoder::Ui::TolBaseObject* getObject(qulonglong entry_base_ptr);
+  Q_INVOKABLE TolVoder::Ui::AbonentObject* getAbonentObjectFromEntryPtr(qulonglong entry_base_ptr);
+  Q_INVOKABLE TolVoder::Ui::IcomConnectionObject* getIcomConnectionObjectById(const QString& connection_id);
+  Q_INVOKABLE bool isMasterProxyTrunkAbonent(qulonglong entry_base_ptr) const;
+  Q_INVOKABLE qulonglong getDeviceEntryPtrById(const QString& device_id) const;
+  Q_INVOKABLE qulonglong getAbonentEntryPtrById(const QString& abonent_id) const;
+  Q_INVOKABLE bool deviceIdExists(const QString& device_id) const;
+  Q_INVOKABLE bool abonentIdExists(const QString& abonent_id) const;
+  Q_INVOKABLE bool groupNameTaken(const QString& name) const;
+
+  bool availabilityServiceDevices() const { return m_availabilityServiceDevices; }
+  void CheckAvailabilityServiceDevices();
+
+  void LogError(const QString& text) const;
+  void LogWarning(const QString& text) const;
+  void LogInfo(const QString& text) const;
+
+  // ---- custom attributes
+  CustomAttributeItems GetDeviceCustomAttributes() const override { return m_deviceAttributes; }
+  CustomAttributeItems GetAbonentCustomAttributes() const override { return m_abonentAttributes; }
+  CustomAttributeItems GetGroupCustomAttributes() const override { return m_groupAttributes; }
+  CustomAttributeItems GetDevAboModelCustomAttributes() const override { return m_devAboModelAttributes; }
+  CustomAttributeItems GetDevAboFilterCustomAttributes() const override { return m_devAboFilterAttributes; }
+  CustomAttributeItems GetGroupModelCustomAttributes() const override { return m_groupAttributes; }
+  CustomAttributeItems GetGroupFilterCustomAttributes() const override { return m_groupFilterAttributes; }
+  QStringList deviceCustomAttributesTitles() const { return m_deviceTitles; }
+  QStringList abonentCustomAttributesTitles() const { return m_abonentTitles; }
+  QStringList groupCustomAttributesTitles() const { return m_groupTitles; }
+  QVariantList devAboFilterCustomAttributesDescriptions() const { return m_devAboFilterDescriptions; }
+  QVariantList groupFilterCustomAttributesDescriptions() const { return m_groupFilterDescriptions; }
+  QVariantList customAttributesList() const { return m_customAttributesList; }
+  // Both run inside a reset of the trees (their items are replaced); true when the trees' column
+  // titles changed, so that the caller sets the columns again within that reset.
+  bool InitCustomAttributes(const std::vector<TolvaneCommon::CustomAttribute>& list);
+  bool RebuildCustomAttributesTitles();
+  // The entry's values from the server's map (attribute id to value); the changed column roles.
+  QList<int> UpdateDeviceCustomAttributes(DeviceEntry& device, const std::map<std::wstring, std::wstring>& values);
+  QList<int> UpdateAbonentCustomAttributes(AbonentEntry& abonent, const std::map<std::wstring, std::wstring>& values);
+  // The entry's values keyed by attribute id, for re-keying after the definitions changed.
+  std::map<std::wstring, std::wstring> GetDeviceCustomAttributeValuesMap(const DeviceEntry& device) const;
+  std::map<std::wstring, std::wstring> GetAbonentCustomAttributeValuesMap(const AbonentEntry& abonent) const;
+
+  // ---- edits: the requests come with the edit handlers; until then nothing is sent
+  int ChangeDevice(const DeviceEntry&, bool) override { return -1; }
+  int EnableDevice(const DeviceEntry&) override { return -1; }
+  int DisableDevice(const DeviceEntry&) override { return -1; }
+  int ChangeAbonent(const AbonentEntry&) override { return -1; }
+  int EnableAbonent(const AbonentEntry&) override { return -1; }
+  int DisableAbonent(const AbonentEntry&) override { return -1; }
+  int ChangeIcomConnection(const IcomConnectionEntry&, bool) override { return -1; }
+  int ChangeIcomAbonent(const IcomAbonentEntry&) override { return -1; }
+  int ChangeAutomationStateMachine(const AutomationStateMachineEntry&) override { return -1; }
+  int ChangeAutomationStateMachineEnabled(const QString&, bool) override { return -1; }
+  int ResetAutomationStateMachineTriggerCounter(const QString&) override { return -1; }
+  int ChangeMatrixGroup(const MatrixGroupEntry&) override { return -1; }
+  void SetSlotCollapsed(const SlotEntry&, bool) override {}
+  int RemoveConnection(const IcomConnectionEntry&) override { return -1; }
+  int Disconnect(const IcomAbonentEntry&) override { return -1; }
+  void UpdateTestModesSetByCurrentUser(const QString& abonentId, TolvaneCommon::Ui::ETestMode mode) override;
+  RestApi::IRestClient& GetRestClient() override { return m_client; }
+  QObject& GetQmlBridge() override { return m_bridge.BridgeObject(); }
+  void ResetChannelSpeakerGain(const DeviceEntry&) override {}
+  void ResetChannelMicGain(const DeviceEntry&) override {}
+  int ChangeTrunkData(const RestApi::TrunkData&) override { return -1; }
+  bool CheckConnect(const QList<quint64>&, quint64, bool, bool, bool) const override { return false; }
+  int ChangeAutomationDevicesFilter(const QSet<QString>&) override { return -1; }
+  int ChangeGPI(const QString&, const GPIData&) override { return -1; }
+  int ChangeGPO(const QString&, const GPOData&) override { return -1; }
+  int ChangeGPO(const QString&, const std::vector<GPOData>&) override { return -1; }
+  int CreateMatrixGroup(std::shared_ptr<RestApi::Group>) override { return -1; }
+  int RemoveMatrixGroup(const QString&) override { return -1; }
+
+  bool enabledTestTones() const { return !m_testModes.empty(); }
+
+ signals:
+  void availabilityServiceDevicesChanged();
+  void abonentsAvailableColumnsChanged();
+  void devicesAvailableColumnsChanged();
+  void selectorAvailableColumnsChanged();
+  void selectorDevicesAvailableColumnsChanged();
+  void deviceCustomAttributesTitlesChanged();
+  void abonentCustomAttributesTitlesChanged();
+  void groupCustomAttributesTitlesChanged();
+  void devAboFilterCustomAttributesDescriptionsChanged();
+  void groupFilterCustomAttributesDescriptionsChanged();
+  void customAttributesListChanged();
+  void showStatusColumn();
+  void deviceRemoved(const QString& dev_id);
+
+ private:
+  // One definition with its position in each kind's list (-1: not in it).
+  struct AttributeDefinition {
+    CustomAttribute attribute;
+    int devAboModel = -1;
+    int groupModel = -1;
+    int devAboFilter = -1;
+    int groupFilter = -1;
+    int device = -1;
+    int abonent = -1;
+    int group = -1;
+  };
+
+  // The columns and roles of both trees, inside their open resets.
+  void SetModelRoles();
+  void Log(int level, ErrorType type, const QString& text) const;
+  void AddAbonentsToDevice(DeviceEntry& device, const std::vector<RestApi::Abonent>& abonents, bool inReset);
+  void CreateGpioValue(const Device& device, const std::vector<RestApi::GPOData>* gpos,
+                       const std::vector<RestApi::GPIData>* gpis);
+  void LinkTrunkAbonent(AbonentEntry& abonent);
+  void ClearDeviceStores();
+  void ClearCustomAttributeLists();
+  // The values of every entry moved to the positions of the current definitions.
+  void RekeyCustomAttributeValues(const std::map<const EntryBase*, std::map<std::wstring, std::wstring>>& saved);
+  QList<int> UpdateCustomAttributes(QStringList& values, const std::map<std::wstring, std::wstring>& server,
+                                    bool forDevice) const;
+  std::map<std::wstring, std::wstring> GetCustomAttributeValuesMap(const QStringList& values, bool forDevice) const;
+  static void SetIfChanged(QSet<Role>& stored, const QSet<Role>& columns, void (IntercomDataManager::*signal)(),
+                           IntercomDataManager& self);
+
+  std::shared_ptr<IDebugLog> m_debugLog;
+  RestApi::IRestClient& m_client;
+  IDataManagerBridge& m_bridge;
+
+  std::map<std::wstring, std::unique_ptr<DeviceEntry>> m_devices;
+  DeviceEntryList m_deviceList;
+  std::map<std::wstring, AbonentEntry*> m_abonentIndex;
+  std::map<std::wstring, std::unique_ptr<IcomConnectionEntry>> m_connections;
+  IcomConnectionEntryList m_connectionList;
+  GPIOInfoList m_gpio;
+  MatrixGroupEntryList m_matrixGroups;
+  MatrixLayoutEntryList m_matrixLayouts;
+  std::vector<AutomationCapability> m_eventTypes;
+  std::vector<AutomationCapability> m_actionTypes;
+  std::vector<AutomationCapability> m_variableTypes;
+  std::unique_ptr<DevAboSlotTreeModel> m_devAboSlotTree;
+  std::unique_ptr<IcomConnectionsTreeModel> m_icomConnectionsTree;
+
+  QList<int> m_connectionDependentRoles;
+
+  // Definitions by id; the device-abonent tree and the connection tree see an item each, whose
+  // value index is the attribute's position in that tree's value lists.
+  std::map<std::wstring, AttributeDefinition> m_definitions;
+  std::map<std::wstring, CustomAttributeItem> m_devAboItems;
+  std::map<std::wstring, CustomAttributeItem> m_groupItems;
+  CustomAttributeItems m_devAboModelAttributes;
+  CustomAttributeItems m_devAboFilterAttributes;
+  CustomAttributeItems m_deviceAttributes;
+  CustomAttributeItems m_abonentAttributes;
+  CustomAttributeItems m_groupAttributes;
+  CustomAttributeItems m_groupFilterAttributes;
+  QVariantList m_customAttributesList;
+  QStringList m_devAboModelTitles;
+  QStringList m_groupModelTitles;
+  QStringList m_deviceTitles;
+  QStringList m_abonentTitles;
+  QStringList m_groupTitles;
+  QVariantList m_devAboFilterDescriptions;
+  QVariantList m_groupFilterDescriptions;
+
+  std::map<QString, TolvaneCommon::Ui::ETestMode> m_testModes;
+  bool m_testModesResetPending = false;
+
+  QSet<Role> m_abonentsColumns;
+  QSet<Role> m_devicesColumns;
+  QSet<Role> m_selectorColumns;
+  QSet<Role> m_selectorDevicesColumns;
+
+  bool m_devicesDiagnosticMode = false;
+  bool m_availabilityServiceDevices = false;
+};
+
+}  // namespace TolVoder::Ui

@@ -1,0 +1,108 @@
+// The brain's read results and notifications reach the data manager on the GUI thread, in the
+// order the brain fired them; a session reset empties it.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "UiTestSupport.h"
+#include "rest/DeviceNotifications.h"
+#include "rest/RestClientEvents.h"
+#include "rest/SettingsNotifications.h"
+#include "ui/manager/IntercomDataManager.h"
+
+namespace {
+
+using namespace TolVoder;
+namespace Ev = TolvaneCommon::Event;
+using K = RestApi::RestClientRequestType;
+
+RestApi::Device Device(const std::wstring& id, const std::wstring& abonentId) {
+  RestApi::Device device;
+  device.Id = id;
+  device.Title = id + L" title";
+  device.Type = Tolvane::Core::DeviceType::KP401;
+  device.Abonents.emplace_back();
+  device.Abonents.back().Id = abonentId;
+  device.Abonents.back().DeviceId = id;
+  return device;
+}
+
+TolvaneCommon::CustomAttribute Attribute(const std::wstring& id) {
+  TolvaneCommon::CustomAttribute attribute;
+  attribute.Id = id;
+  attribute.EnableForDevices = true;
+  attribute.Titles[TolvaneCommon::Language::en] = id;
+  return attribute;
+}
+
+class DataManagerHandOver : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(h.brain.Start()); }
+  void Deliver(K kind, Ev::RestClientDataReceivedResult result) {
+    h.brain.brain->FireAsyncEvent(std::make_shared<Ev::RestClientDataReceived>(kind, std::move(result), 1));
+  }
+  void Notify(std::vector<std::unique_ptr<RestApi::Notify>> batch) {
+    auto list = std::make_shared<Ev::NotifyList>(std::move(batch));
+    h.brain.brain->FireAsyncEvent(std::make_shared<Ev::RestClientNotificationsReceived>(list));
+  }
+  Ui::IntercomDataManager& Manager() { return h.Gui().DataManager(); }
+  std::size_t Devices() { return Manager().GetDevicesList().size(); }
+  int Columns() { return Manager().DevAboSlotTree().columnCount(); }
+
+  std::unique_ptr<QGuiApplication> app = test::MakeApp();
+  test::GuiHarness h;
+};
+
+TEST_F(DataManagerHandOver, ListsAndNotificationsApplyInEventOrder) {
+  const int fixed = Columns();
+  QSignalSpy errors(&h.Bridge(), &Ui::QmlBridge::newErrorAdded);
+  Deliver(K::CustomAttributesListRequest,
+          Ev::RestClientDataReceivedResult(std::make_shared<std::vector<TolvaneCommon::CustomAttribute>>(
+              std::vector<TolvaneCommon::CustomAttribute>{Attribute(L"rack")})));
+  Deliver(K::DeviceListRequest, Ev::RestClientDataReceivedResult(std::make_shared<std::vector<RestApi::Device>>(
+                                    std::vector<RestApi::Device>{Device(L"A", L"A.1"), Device(L"B", L"B.1")})));
+  // An empty list leaves the devices as they are.
+  Deliver(K::DeviceListRequest, Ev::RestClientDataReceivedResult(std::shared_ptr<std::vector<RestApi::Device>>()));
+  std::vector<std::unique_ptr<RestApi::Notify>> batch;
+  batch.push_back(nullptr);  // skipped
+  auto created = std::make_unique<RestApi::DeviceCreateNotify>();
+  created->Info = Device(L"C", L"C.1");
+  batch.push_back(std::move(created));
+  batch.push_back(std::make_unique<RestApi::ErrorNotify>(TolvaneCommon::ErrorNotifySeverity::Warning, L"Fan failure",
+                                                         L"Отказ вентилятора"));
+  batch.push_back(std::make_unique<RestApi::CustomAttributesConfigChangeNotify>(
+      std::vector<TolvaneCommon::CustomAttribute>{Attribute(L"rack"), Attribute(L"seat")}));
+  Notify(std::move(batch));
+  ASSERT_TRUE(test::PumpUntil([&] { return Columns() == fixed + 2; }));
+  EXPECT_EQ(Devices(), 3u);
+  EXPECT_EQ(Manager().GetDevicesList()[2].get().device.deviceId, "C");
+  ASSERT_EQ(errors.count(), 1);
+  EXPECT_EQ(errors[0][1].toString(), "Fan failure");
+
+  // The session ends: the stores are emptied, former handles read as nothing.
+  const qulonglong handle = Manager().getDeviceEntryPtrById("A");
+  ASSERT_NE(handle, 0u);
+  h.brain.brain->FireAsyncEvent(std::make_shared<Ev::RestClientSessionResetEvent>());
+  ASSERT_TRUE(test::PumpUntil([&] { return Devices() == 0; }));
+  EXPECT_EQ(Manager().getObject(handle), nullptr);
+  EXPECT_EQ(Manager().DevAboSlotTree().rowCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataManagerHandOver, ColumnTitlesFollowTheInterfaceLanguage) {
+  const auto header = [this](std::size_t column) { return Manager().DevAboSlotTree().GetColumnHeaders()[column]; };
+  ASSERT_EQ(header(0).text, "Title");
+  ASSERT_TRUE(h.Bridge().doSetUiLanguage(TolvaneCommon::Ui::UiLanguage::ru_RU, false));
+  EXPECT_EQ(header(0).text, "Название");
+  EXPECT_EQ(header(1).shortText, "ID");
+  EXPECT_EQ(header(3).shortText, "Гр.");
+  EXPECT_EQ(header(15).text, "VOX");
+  ASSERT_TRUE(h.Bridge().doSetUiLanguage(TolvaneCommon::Ui::UiLanguage::en_US, false));
+  EXPECT_EQ(header(0).text, "Title");
+  EXPECT_EQ(header(3).shortText, "Vol");
+}
+
+}  // namespace

@@ -1,0 +1,436 @@
+// The data manager over the REST device fixture, a recording REST client and a bridge that
+// records the error list; both trees stay under the fatal model tester throughout.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <memory>
+
+#include "intercom/CommonRecords.h"
+#include "rest/SettingsNotifications.h"
+#include "support/TestEnvironment.h"
+#include "ui/data/AbonentObject.h"
+#include "ui/data/DataTestSupport.h"
+#include "ui/data/fakes/FakeRestClient.h"
+#include "ui/manager/IntercomDataManager.h"
+
+namespace {
+
+using namespace TolVoder::Ui;
+namespace U = TolvaneCommon::Ui;
+
+int R(Role role) { return static_cast<int>(role); }
+
+class FakeBridge : public QObject, public IDataManagerBridge {
+  Q_OBJECT
+ public:
+  QObject& BridgeObject() override { return *this; }
+  bool DevicesDiagnosticMode() const override { return diagnosticMode; }
+  U::UiLanguage Language() const override { return language; }
+  ServerConfig ActiveServerConfig() const override { return {}; }
+  bool TreeViewShowDeviceName() const override { return true; }
+  bool TreeViewShowAbonentName() const override { return true; }
+  void ShowError(const QString& text, ErrorType type) override { errors.append({text, type}); }
+
+  QStringList Texts(ErrorType type) const {
+    QStringList out;
+    for (const auto& [text, kind] : errors)
+      if (kind == type) out.append(text);
+    return out;
+  }
+
+  bool diagnosticMode = false;
+  U::UiLanguage language = U::UiLanguage::en_US;
+  QList<std::pair<QString, ErrorType>> errors;
+
+ signals:
+  void devicesDiagnosticModeChanged();
+  void uiLanguageChanged();
+  void requestFailed(int id, QString title, QString text);  // the editable objects listen to it
+};
+
+TolvaneCommon::CustomAttribute Attribute(const std::wstring& id, bool devices, bool abonents, bool groups,
+                                         bool filter) {
+  TolvaneCommon::CustomAttribute attribute;
+  attribute.Id = id;
+  attribute.EnableForDevices = devices;
+  attribute.EnableForAbonents = abonents;
+  attribute.EnableForGroups = groups;
+  attribute.EnableFilter = filter;
+  attribute.Titles[TolvaneCommon::Language::en] = id + L" title";
+  attribute.Titles[TolvaneCommon::Language::ru] = id + L" заголовок";
+  return attribute;
+}
+
+class DataManager : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::App();
+    test::EnvironmentLog().SetLogLevel(4);  // warnings too
+    test::ClearLog();
+    manager = std::make_unique<IntercomDataManager>(rest, bridge);
+    deviceTester = std::make_unique<QAbstractItemModelTester>(&manager->DevAboSlotTree(),
+                                                              QAbstractItemModelTester::FailureReportingMode::Fatal);
+    connectionTester = std::make_unique<QAbstractItemModelTester>(
+        &manager->IcomConnectionsTree(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  }
+  void TearDown() override {
+    EXPECT_EQ(manager->DevAboSlotTree().IgnoredNotifications(), 0);
+    EXPECT_EQ(manager->IcomConnectionsTree().IgnoredNotifications(), 0);
+  }
+
+  void LoadFixture() { manager->ResetDevices(std::make_shared<std::vector<RestApi::Device>>(test::FixtureDevices())); }
+  static RestApi::Device Fixture(const std::wstring& id) { return test::FixtureDevice(test::FixtureDevices(), id); }
+  QStringList HeaderTitles(const QAbstractItemModel& model) const {
+    QStringList out;
+    for (int column = 0; column < model.columnCount(); ++column)
+      out.append(model.headerData(column, Qt::Horizontal).toMap().value("text").toString());
+    return out;
+  }
+  bool Logged(const std::wstring& part) const { return !test::LogTextsWith(part).empty(); }
+
+  test::FakeRestClient rest;
+  FakeBridge bridge;
+  std::unique_ptr<IntercomDataManager> manager;
+  std::unique_ptr<QAbstractItemModelTester> deviceTester;
+  std::unique_ptr<QAbstractItemModelTester> connectionTester;
+};
+
+// ---- columns and roles
+
+TEST_F(DataManager, TreesGetTheirFixedColumnsAndRoles) {
+  auto& devices = manager->DevAboSlotTree();
+  ASSERT_EQ(devices.columnCount(), 54);
+  EXPECT_EQ(devices.GetColumnHeaders().front().role, R(Role::TreeTitleOrId));
+  EXPECT_EQ(devices.GetColumnHeaders().back().role, R(Role::SlotGroupDescription));
+  EXPECT_EQ(HeaderTitles(devices).mid(0, 4), (QStringList{"Title", "Identifier", "Type", "Volume indicator"}));
+  const auto names = devices.roleNames();
+  EXPECT_TRUE(names.contains(R(Role::EntryPtr)));
+  EXPECT_TRUE(names.contains(R(Role::DeviceDiagTestState)));
+  EXPECT_FALSE(names.contains(R(Role::FirstCustom)));
+
+  auto& connections = manager->IcomConnectionsTree();
+  ASSERT_EQ(connections.columnCount(), 21);
+  EXPECT_EQ(connections.GetColumnHeaders()[12].role, R(Role::IcomConnectionDescription));
+  EXPECT_EQ(connections.GetColumnHeaders().back().role, R(Role::AbonentInGain));
+  EXPECT_TRUE(connections.roleNames().contains(R(Role::IcomConnectionType)));
+  EXPECT_EQ(manager->ConnectionDependentRoles().size(), 21);
+}
+
+TEST_F(DataManager, ColumnTitlesAndShortTitles) {
+  struct Case {
+    Role role;
+    const char* title;
+    const char* shortTitle;
+  };
+  const Case cases[] = {
+      {Role::DeviceId, "Identifier", "ID"},
+      {Role::AbonentTitle, "Title", "Title"},  // no short title of its own
+      {Role::DeviceConnectionStateB2, "Connection B2", "B2"},
+      {Role::IcomSelfVoxMode, "VOX", "VOX"},
+      {Role::DeviceDiagTestState, "Diagnostic state", "Diag."},
+      {Role::AbonentInGain, "In", "In"},
+      {Role::EntryPtr, "", ""},
+      {Role::AbonentTitleOrId, "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IntercomDataManager::GetColumnTitle(c.role), c.title) << R(c.role);
+    EXPECT_EQ(IntercomDataManager::GetColumnShortTitle(c.role), c.shortTitle) << R(c.role);
+  }
+}
+
+TEST_F(DataManager, DiagnosticModeAddsItsColumnInOneReset) {
+  QSignalSpy resets(&manager->DevAboSlotTree(), &QAbstractItemModel::modelReset);
+  bridge.diagnosticMode = true;
+  emit bridge.devicesDiagnosticModeChanged();
+  EXPECT_EQ(resets.count(), 1);
+  ASSERT_EQ(manager->DevAboSlotTree().columnCount(), 55);
+  EXPECT_EQ(manager->DevAboSlotTree().GetColumnHeaders()[54].role, R(Role::DeviceDiagTestState));
+
+  emit bridge.devicesDiagnosticModeChanged();  // no change
+  EXPECT_EQ(resets.count(), 1);
+
+  // The custom columns come after it.
+  manager->OnCustomAttributesChanged({Attribute(L"a", true, false, false, false)});
+  ASSERT_EQ(manager->DevAboSlotTree().columnCount(), 56);
+  EXPECT_EQ(manager->DevAboSlotTree().GetColumnHeaders()[55].role, R(Role::FirstCustom));
+
+  bridge.diagnosticMode = false;
+  emit bridge.devicesDiagnosticModeChanged();
+  EXPECT_EQ(manager->DevAboSlotTree().columnCount(), 55);
+  EXPECT_EQ(manager->DevAboSlotTree().GetColumnHeaders()[54].role, R(Role::FirstCustom));
+}
+
+TEST_F(DataManager, AvailableColumnSetsSignalOnlyRealChanges) {
+  QSignalSpy changed(manager.get(), &IntercomDataManager::devicesAvailableColumnsChanged);
+  manager->setDevicesAvailableColumns({Role::DeviceId});
+  manager->setDevicesAvailableColumns({Role::DeviceId});
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(manager->devicesAvailableColumns(), QSet<Role>{Role::DeviceId});
+  EXPECT_EQ(IntercomDataManager::filterRoleList(), QList<int>{0});
+}
+
+// ---- device load
+
+TEST_F(DataManager, FixtureLoadsEveryDeviceWithItsAbonentsAndLookUps) {
+  QSignalSpy service(manager.get(), &IntercomDataManager::availabilityServiceDevicesChanged);
+  LoadFixture();
+  const auto fixture = test::FixtureDevices();
+  ASSERT_EQ(manager->GetDevicesList().size(), fixture.size());
+  EXPECT_EQ(manager->DevAboSlotTree().rowCount(), static_cast<int>(fixture.size()));
+  for (std::size_t row = 0; row < fixture.size(); ++row) {
+    const DeviceEntry& entry = manager->GetDevicesList()[row];
+    EXPECT_EQ(entry.index, row);
+    EXPECT_EQ(manager->GetDeviceEntryById(QString::fromStdWString(fixture[row].Id)), &entry);
+    for (const auto& abonent : fixture[row].Abonents)
+      EXPECT_EQ(manager->GetAbonentEntryById(QString::fromStdWString(abonent.Id))->device, &entry);
+  }
+  // Exact look-ups only.
+  EXPECT_EQ(manager->GetDeviceEntryById("kp408-7"), nullptr);
+  EXPECT_EQ(manager->GetDeviceEntryById("KP408-7 "), nullptr);
+  EXPECT_TRUE(manager->abonentIdExists("SIP-1.02"));
+  EXPECT_FALSE(manager->deviceIdExists("SIP-1.02"));
+
+  // A PANDOR logger is a service device.
+  EXPECT_TRUE(manager->availabilityServiceDevices());
+  EXPECT_EQ(service.count(), 1);
+  // The trunk's linked abonent is not in the fixture: one warning, left unlinked.
+  const QString warning = "Abonent ID KP408-9.01 linked by trunk abonent ID TRUNK-1X.01 not found";
+  EXPECT_EQ(bridge.Texts(ErrorType::Warning).count(warning), 1);
+  EXPECT_TRUE(Logged(L"IntercomDataManager: " + warning.toStdWString()));
+  EXPECT_EQ(manager->GetAbonentEntryById("TRUNK-1X.01")->linkedTrunkAbonent.Get(), nullptr);
+  EXPECT_TRUE(manager->isMasterProxyTrunkAbonent(manager->getAbonentEntryPtrById("TRUNK-1X.01")));
+  EXPECT_FALSE(manager->isMasterProxyTrunkAbonent(manager->getAbonentEntryPtrById("SIP-1.01")));
+  // Custom values from the record, at the column of their attribute (none defined yet).
+  EXPECT_TRUE(manager->GetDeviceEntryById("KP408-7")->customAttributeValues.isEmpty());
+}
+
+TEST_F(DataManager, TrunkAbonentLinksBothWaysWhenItsPartnerExists) {
+  auto list = std::make_shared<std::vector<RestApi::Device>>();
+  RestApi::Device trunk = Fixture(L"TRUNK-1X");
+  list->push_back(trunk);
+  RestApi::Device panel = Fixture(L"KP408-7");
+  panel.Id = L"KP408-9";
+  for (auto& abonent : panel.Abonents) abonent.Id = L"KP408-9" + abonent.Id.substr(abonent.Id.find(L'.'));
+  list->push_back(panel);  // after the trunk: linking waits for the whole list
+  manager->ResetDevices(list);
+  AbonentEntry* trunkAbonent = manager->GetAbonentEntryById("TRUNK-1X.01");
+  AbonentEntry* linked = manager->GetAbonentEntryById("KP408-9.01");
+  ASSERT_TRUE(trunkAbonent && linked);
+  EXPECT_EQ(trunkAbonent->linkedTrunkAbonent.Get(), linked);
+  EXPECT_EQ(linked->linkedTrunkAbonent.Get(), trunkAbonent);
+  EXPECT_TRUE(bridge.Texts(ErrorType::Warning).filter("linked by trunk").isEmpty());
+}
+
+TEST_F(DataManager, BadDeviceListsLogTheirTextsAndLoadTheRest) {
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<RestApi::Device>&)> spoil;
+    ErrorType type;
+    QString text;
+    std::vector<std::wstring> loaded;
+  };
+  const Case cases[] = {
+      {"unknown type",
+       [](auto& list) { list[0].Type.reset(); },
+       ErrorType::Warning,
+       "Ignoring device with unrecognized type: SIP-1",
+       {L"KP401-1"}},
+      {"duplicate",
+       [](auto& list) {
+         list[1].Title = L"second";
+         list[1].Id = L"SIP-1";
+       },
+       ErrorType::Error,
+       "Created device already exists, ignoring: SIP-1",
+       {L"SIP-1"}},
+      {"invalid device id",
+       [](auto& list) { list[0].Id = L"bad id!"; },
+       ErrorType::Warning,
+       "Device id is not supported in automation: bad id!",
+       {L"bad id!", L"KP401-1"}},
+      {"invalid abonent id",
+       [](auto& list) { list[0].Abonents[0].Id = L"a b"; },
+       ErrorType::Warning,
+       "Abonent id is not supported in automation: a b",
+       {L"SIP-1", L"KP401-1"}},
+      {"error in state",
+       [](auto& list) { list[1].ErrorMsg = L"no clock"; },
+       ErrorType::Error,
+       QString::fromStdWString(Fixture(L"KP401-1").Title.value_or(L"")) + " no clock",
+       {L"SIP-1", L"KP401-1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bridge.errors.clear();
+    test::ClearLog();
+    auto list = std::make_shared<std::vector<RestApi::Device>>(
+        std::vector<RestApi::Device>{Fixture(L"SIP-1"), Fixture(L"KP401-1")});
+    c.spoil(*list);
+    manager->ResetDevices(list);
+    EXPECT_EQ(bridge.Texts(c.type).count(c.text), 1) << bridge.Texts(c.type).join(" | ").toStdString();
+    EXPECT_TRUE(Logged(L"IntercomDataManager: " + c.text.toStdWString()));
+    ASSERT_EQ(manager->GetDevicesList().size(), c.loaded.size());
+    for (std::size_t i = 0; i < c.loaded.size(); ++i)
+      EXPECT_EQ(manager->GetDevicesList()[i].get().device.deviceId.toStdWString(), c.loaded[i]);
+  }
+  // The first of two devices with one id stays as it was.
+  EXPECT_NE(manager->GetDeviceEntryById("SIP-1")->device.title, "second");
+}
+
+TEST_F(DataManager, DeviceCreatedAfterTheLoadIsInsertedAsARow) {
+  manager->ResetDevices(
+      std::make_shared<std::vector<RestApi::Device>>(std::vector<RestApi::Device>{Fixture(L"SIP-1")}));
+  EXPECT_FALSE(manager->availabilityServiceDevices());
+  QSignalSpy inserted(&manager->DevAboSlotTree(), &QAbstractItemModel::rowsInserted);
+  manager->OnDeviceCreated(Fixture(L"PANDOR-1"), false);
+  ASSERT_EQ(inserted.count(), 1);
+  EXPECT_EQ(inserted[0][1].toInt(), 1);
+  EXPECT_EQ(manager->GetDevicesList()[1].get().device.deviceId, "PANDOR-1");
+  EXPECT_TRUE(manager->availabilityServiceDevices());
+}
+
+// ---- handles from QML
+
+TEST_F(DataManager, HandlesResolveOnlyForLiveEntries) {
+  LoadFixture();
+  const qulonglong device = manager->getDeviceEntryPtrById("KP408-7");
+  const qulonglong single = manager->getDeviceEntryPtrById("KP401-1");
+  ASSERT_NE(device, 0u);
+  EXPECT_EQ(manager->getDeviceEntryPtrById(""), 0u);
+  EXPECT_EQ(manager->getAbonentEntryPtrById("nobody"), 0u);
+  EXPECT_EQ(manager->getObject(0), nullptr);
+  EXPECT_EQ(manager->getObject(device ^ 0x5a5a5a5aull), nullptr);  // forged
+  EXPECT_NE(manager->getObject(device), nullptr);
+  // A device of one abonent stands for it; one of two does not.
+  AbonentObject* only = manager->getAbonentObjectFromEntryPtr(single);
+  ASSERT_NE(only, nullptr);
+  EXPECT_EQ(manager->getAbonentObjectFromEntryPtr(device), nullptr);
+  EXPECT_EQ(manager->getIcomConnectionObjectById(""), nullptr);
+  EXPECT_EQ(manager->getIcomConnectionObjectById("G-1"), nullptr);
+
+  // After the session ends every former handle reads as nothing.
+  manager->Reset();
+  EXPECT_TRUE(manager->GetDevicesList().empty());
+  EXPECT_FALSE(manager->abonentIdExists("KP401-1.01"));
+  EXPECT_EQ(manager->getObject(device), nullptr);
+  EXPECT_EQ(manager->getAbonentObjectFromEntryPtr(single), nullptr);
+  EXPECT_FALSE(manager->isMasterProxyTrunkAbonent(single));
+  EXPECT_EQ(manager->DevAboSlotTree().rowCount(), 0);
+}
+
+// ---- custom attributes
+
+TEST_F(DataManager, CustomAttributesAreNumberedPerKind) {
+  QSignalSpy descriptions(manager.get(), &IntercomDataManager::devAboFilterCustomAttributesDescriptionsChanged);
+  manager->OnCustomAttributesListReceived(
+      {Attribute(L"a", false, true, true, false), Attribute(L"b", true, false, false, true),
+       Attribute(L"c", false, false, false, true), Attribute(L"a", false, true, true, false)});  // the later one wins
+  EXPECT_EQ(manager->customAttributesList().size(), 3);  // c too, in no other list
+  ASSERT_EQ(manager->GetAbonentCustomAttributes().size(), 1);
+  EXPECT_EQ(manager->GetAbonentCustomAttributes()[0].get().attribute.id, "a");
+  ASSERT_EQ(manager->GetDeviceCustomAttributes().size(), 1);
+  EXPECT_EQ(manager->GetDeviceCustomAttributes()[0].get().columnIndex, 1);
+  EXPECT_EQ(manager->GetGroupCustomAttributes().size(), 1);
+  EXPECT_EQ(manager->abonentCustomAttributesTitles(), QStringList{"a title"});
+  EXPECT_EQ(manager->deviceCustomAttributesTitles(), QStringList{"b title"});
+  EXPECT_EQ(descriptions.count(), 1);
+  EXPECT_EQ(manager->devAboFilterCustomAttributesDescriptions(),
+            (QVariantList{QVariantMap{{"role", 1377}, {"title", "b title"}}}));
+  // Columns: a then b after the fixed ones; the connection tree gets a.
+  const auto& headers = manager->DevAboSlotTree().GetColumnHeaders();
+  ASSERT_EQ(headers.size(), 56u);
+  EXPECT_EQ(headers[54], (ColumnHeader{1376, "a title", "a title"}));
+  EXPECT_EQ(headers[55], (ColumnHeader{1377, "b title", "b title"}));
+  ASSERT_EQ(manager->IcomConnectionsTree().columnCount(), 22);
+
+  // Titles follow the language without a second numbering.
+  bridge.language = U::UiLanguage::ru_RU;
+  emit bridge.uiLanguageChanged();
+  EXPECT_EQ(manager->DevAboSlotTree().GetColumnHeaders()[54].text, "a заголовок");
+  EXPECT_EQ(manager->abonentCustomAttributesTitles(), QStringList{"a заголовок"});
+}
+
+TEST_F(DataManager, CustomAttributeValuesFollowTheirAttributeThroughChanges) {
+  auto list = std::make_shared<std::vector<RestApi::Device>>(std::vector<RestApi::Device>{Fixture(L"KP408-7")});
+  (*list)[0].CustomAttributeValues = {{L"rack", L"R12"}, {L"ghost", L"x"}};
+  (*list)[0].Abonents[0].CustomAttributeValues = {{L"rack", L"abonent value ignored"}, {L"seat", L"3"}};
+  manager->OnCustomAttributesListReceived(
+      {Attribute(L"rack", true, false, false, false), Attribute(L"seat", false, true, false, false)});
+  manager->ResetDevices(list);
+  const auto* device = manager->GetDeviceEntryById("KP408-7");
+  auto cell = [&](const EntryBase& entry, int role) {
+    const QModelIndex index = manager->DevAboSlotTree().GetIndex(entry);
+    for (int column = 0; column < manager->DevAboSlotTree().columnCount(); ++column)
+      if (manager->DevAboSlotTree().GetColumnHeaders()[static_cast<std::size_t>(column)].role == role)
+        return index.siblingAtColumn(column).data().toString();
+    return QString("no column");
+  };
+  EXPECT_EQ(cell(*device, 1376), "R12");
+  EXPECT_EQ(cell(device->abonents[0], 1377), "3");
+  EXPECT_EQ(cell(device->abonents[0], 1376), "R12");  // an abonent shows its device's value where it has none
+  EXPECT_EQ(manager->GetDeviceCustomAttributeValuesMap(*device),
+            (std::map<std::wstring, std::wstring>{{L"rack", L"R12"}}));
+
+  // A new attribute sorted first moves both columns; "seat" now counts for groups only.
+  QSignalSpy resets(&manager->DevAboSlotTree(), &QAbstractItemModel::modelReset);
+  manager->OnCustomAttributesChanged({Attribute(L"aisle", true, true, false, false),
+                                      Attribute(L"rack", true, false, false, false),
+                                      Attribute(L"seat", false, false, true, false)});
+  EXPECT_GE(resets.count(), 1);
+  EXPECT_EQ(cell(*device, 1376), "");
+  EXPECT_EQ(cell(*device, 1377), "R12");
+  EXPECT_EQ(cell(device->abonents[0], 1378), "no column");
+  EXPECT_EQ(device->abonents[0].customAttributeValues, (QStringList{"", ""}));
+
+  // Removing every attribute leaves no custom column and no value.
+  manager->OnCustomAttributesChanged({});
+  EXPECT_EQ(manager->DevAboSlotTree().columnCount(), 54);
+  EXPECT_TRUE(device->customAttributeValues.isEmpty());
+}
+
+// ---- rebuild and messages
+
+TEST_F(DataManager, ContradictionLogsOnceAndReloads) {
+  manager->InitRebuildOnError("Abonent X is not found in index");
+  EXPECT_EQ(bridge.Texts(ErrorType::Error),
+            QStringList{"Data inconsistency detected: Abonent X is not found in index. Data model reconstruction "
+                        "initiated."});
+  ASSERT_EQ(rest.calls.size(), 1u);
+  EXPECT_EQ(rest.calls[0].name, "BeginLoadingInitialData");
+}
+
+TEST_F(DataManager, ServerMessagesShowInTheInterfaceLanguageAtTheirSeverity) {
+  using S = TolvaneCommon::ErrorNotifySeverity;
+  struct Case {
+    U::UiLanguage language;
+    S severity;
+    std::wstring en, ru;
+    ErrorType type;
+    QString shown;  // empty: nothing shown
+  };
+  const Case cases[] = {
+      {U::UiLanguage::en_US, S::Error, L"Disk full", L"Диск заполнен", ErrorType::Error, "Disk full"},
+      {U::UiLanguage::ru_RU, S::Error, L"Disk full", L"Диск заполнен", ErrorType::Error, "Диск заполнен"},
+      {U::UiLanguage::ru_RU, S::Warning, L"Only English", L"", ErrorType::Warning, "Only English"},
+      {U::UiLanguage::en_US, S::Info, L"Backup done", L"", ErrorType::Notification, "Backup done"},
+      {U::UiLanguage::en_US, static_cast<S>(7), L"Odd severity", L"", ErrorType::Error, ""},
+      {U::UiLanguage::en_US, S::Error, L"", L"Только русский", ErrorType::Error, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString::fromStdWString(c.en).toStdString());
+    bridge.errors.clear();
+    bridge.language = c.language;
+    manager->OnErrorNotifyReceived(RestApi::ErrorNotify(c.severity, c.en, c.ru));
+    if (c.shown.isEmpty()) {
+      EXPECT_TRUE(bridge.errors.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(bridge.errors.size(), 1);
+    EXPECT_EQ(bridge.errors[0], std::make_pair(c.shown, c.type));
+  }
+}
+
+}  // namespace
+
+#include "DataManagerTest.moc"
