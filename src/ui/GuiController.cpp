@@ -74,8 +74,23 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
   RegisterDataHandlers();
   RegisterHandlers();
   RegisterSessionHandlers();
-  brain.GetKeyStorage()->SubscribeValueChangedByType(
-      ServerConnectionTypeId, [this](const std::vector<Storage::NotifyStruct>& batch) { OnProfilesChanged(batch); });
+  brain.GetKeyStorage()->SubscribeValueChangedByType(ServerConnectionTypeId,
+                                                     [this](const std::vector<Storage::NotifyStruct>& batch) {
+                                                       OnProfilesChanged(batch);
+                                                       ApplySignalLevelFadeRate();
+                                                     });
+  // The rate is a console setting: a change of it alone must apply too, and the stored one holds
+  // from the start.
+  brain.GetKeyStorage()->SubscribeValueChangedByKey(
+      VoderConfigKey, [this](const std::vector<Storage::NotifyStruct>&) { ApplySignalLevelFadeRate(); });
+  ApplySignalLevelFadeRate();
+}
+
+void GuiController::ApplySignalLevelFadeRate() {
+  const std::shared_ptr<Storage::IKeyStorage>& storage = m_brain.GetKeyStorage();
+  if (!storage) return;
+  if (const auto config = AsValue<VoderConfigValue>(storage->GetAnyTypeValue(VoderConfigKey)))
+    m_dataManager->SetSignalLevelFadePerSecond(config->SignalLevelFadePerSecond);
 }
 
 GuiController::~GuiController() {
@@ -272,12 +287,16 @@ void GuiController::RegisterDataHandlers() {
 
 void GuiController::RegisterSessionHandlers() {
   Ui::QmlBridge* bridge = m_bridge.get();
-  m_brain.AddEventHandler(MixerLevelsEventId, Core::On<MixerLevelsEvent>([this](const MixerLevelsEvent& levels) {
-                            if (levels.data.empty() || !m_debugLog || m_debugLog->GetLogLevel() != 5) return;
-                            std::size_t items = 0;
-                            for (const auto& entry : levels.data) items += entry.Indicators.size();
-                            Log(5, L"Got volume indicators count: " + std::to_wstring(items));
-                          }));
+  m_brain.AddEventHandler(
+      MixerLevelsEventId, Core::On<MixerLevelsEvent>([this](const MixerLevelsEvent& levels) {
+        if (m_debugLog && m_debugLog->GetLogLevel() == 5) {
+          std::size_t items = 0;
+          for (const auto& entry : levels.data) items += entry.Indicators.size();
+          Log(5, L"Got volume indicators count: " + std::to_wstring(items));
+        }
+        auto batch = std::make_shared<const Ui::VuLevelStore::Levels>(levels.data);
+        ToDataManager([batch](Ui::IntercomDataManager& manager) { manager.OnRtpMixerVolumeInfoChanged(*batch); });
+      }));
   m_brain.AddEventHandler(
       DeviceScreenEventId, Core::On<DeviceScreenEvent>([this, bridge](const DeviceScreenEvent& screen) {
         if (m_debugLog && m_debugLog->GetLogLevel() == 5)

@@ -81,6 +81,8 @@ class GuiController : public IVoderGuiController,
   // Levels (18) and panel screens (23) from the session side; audio warnings (24).
   void RegisterSessionHandlers();
   void OnProfilesChanged(const std::vector<Storage::NotifyStruct>& batch);
+  // Any thread: the stored console settings' level fade rate to the level meters.
+  void ApplySignalLevelFadeRate();
   // GUI thread: each notification to the object that keeps its kind of data.
   void DispatchNotifications(const TolvaneCommon::Event::NotifyList& list);
   // Any thread: runs `fn` on the GUI thread with the data manager, after what was handed before.

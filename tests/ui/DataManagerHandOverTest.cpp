@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "UiTestSupport.h"
+#include "console/SessionEvents.h"
 #include "rest/DeviceNotifications.h"
 #include "rest/RestClientEvents.h"
 #include "rest/SettingsNotifications.h"
@@ -103,6 +104,39 @@ TEST_F(DataManagerHandOver, ColumnTitlesFollowTheInterfaceLanguage) {
   ASSERT_TRUE(h.Bridge().doSetUiLanguage(TolvaneCommon::Ui::UiLanguage::en_US, false));
   EXPECT_EQ(header(0).text, "Title");
   EXPECT_EQ(header(3).shortText, "Vol");
+}
+
+}  // namespace
+
+namespace {
+
+// Mixer levels from the session side reach the entries on the GUI thread; the fade rate is the
+// stored console settings' one from the start and follows each change of it.
+TEST(DataManagerLevels, LevelsReachTheEntriesAndTheFadeRateFollowsTheStoredSettings) {
+  auto app = test::MakeApp();
+  auto config = VoderConfigValue::CreateNewValue();
+  config->SignalLevelFadePerSecond = 30;
+  test::GuiHarness h({{VoderConfigKey, config}});
+  ASSERT_TRUE(h.brain.Start());
+  Ui::IntercomDataManager& manager = h.Gui().DataManager();
+  EXPECT_EQ(manager.VuLevels().GetSignalLevelFadePerSecond(), 30);
+
+  h.brain.brain->FireAsyncEvent(std::make_shared<Ev::RestClientDataReceived>(
+      K::DeviceListRequest,
+      Ev::RestClientDataReceivedResult(
+          std::make_shared<std::vector<RestApi::Device>>(std::vector<RestApi::Device>{Device(L"A", L"A.1")})),
+      1));
+  ASSERT_TRUE(test::PumpUntil([&] { return manager.GetAbonentEntryById("A.1") != nullptr; }));
+  h.brain.brain->FireAsyncEvent(std::make_shared<MixerLevelsEvent>(
+      std::vector<TolvaneCommon::RtpMixerChanVolumeInfo>{{L"A", {{-20.0f, -30.0f, 0}}}}));
+  ASSERT_TRUE(test::PumpUntil([&] { return !manager.GetVuIndicatorsByDeviceId(L"A").empty(); }));
+  EXPECT_FLOAT_EQ(manager.GetAbonentEntryById("A.1")->abonent.inLevel, -20.0f);
+  EXPECT_FLOAT_EQ(manager.GetAbonentEntryById("A.1")->abonent.outLevel, -30.0f);
+
+  auto changed = VoderConfigValue::CreateNewValue();
+  changed->SignalLevelFadePerSecond = 45;
+  h.brain.brain->GetKeyStorage()->SetAnyTypeValue(VoderConfigKey, changed, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return manager.VuLevels().GetSignalLevelFadePerSecond() == 45; }));
 }
 
 }  // namespace

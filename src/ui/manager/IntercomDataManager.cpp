@@ -151,6 +151,7 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& client, IDataMana
   // The models read the stores and the attribute lists at once: made when every member exists.
   m_devAboSlotTree = std::make_unique<DevAboSlotTreeModel>(*this);
   m_icomConnectionsTree = std::make_unique<IcomConnectionsTreeModel>(*this);
+  m_vu = std::make_unique<VuLevelStore>(static_cast<IVuLevelSink&>(*this));
   // Cell edits come with the edit handlers; until then a tree refuses them.
   m_devAboSlotTree->SetEditCallback([](const EntryBase&, const QVariant&, int) { return -1; });
   m_icomConnectionsTree->SetEditCallback([](const EntryBase&, const QVariant&, int) { return -1; });
@@ -162,7 +163,9 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& client, IDataMana
 }
 
 IntercomDataManager::~IntercomDataManager() {
-  // The models go before the entries they show.
+  // The level store's timer goes first: it writes entries and tells the trees. The models go
+  // before the entries they show.
+  m_vu.reset();
   m_devAboSlotTree.reset();
   m_icomConnectionsTree.reset();
 }
@@ -374,6 +377,20 @@ void IntercomDataManager::ClearDeviceStores() {
   m_deviceList.clear();
   m_abonentIndex.clear();
   m_devices.clear();
+}
+
+DeviceEntry* IntercomDataManager::FindVuDevice(const std::wstring& deviceId) {
+  const auto found = m_devices.find(deviceId);
+  return found == m_devices.end() ? nullptr : found->second.get();
+}
+
+// Only the device tree shows the level icons yet; the other receivers join with the propagation.
+void IntercomDataManager::OnAbonentVuIndicatorChanged(AbonentEntry& abonent) {
+  m_devAboSlotTree->OnAbonentChanged(abonent, {static_cast<int>(Role::VuIndicator)});
+}
+
+void IntercomDataManager::OnDeviceVuIndicatorChanged(DeviceEntry& device) {
+  m_devAboSlotTree->OnDeviceChanged(device, {static_cast<int>(Role::VuIndicator)});
 }
 
 void IntercomDataManager::ResetDevices(std::shared_ptr<std::vector<RestApi::Device>> list) {

@@ -19,6 +19,7 @@
 #include "ui/data/IUiDataEditor.h"
 #include "ui/data/OtherEntries.h"
 #include "ui/data/UiDataSources.h"
+#include "ui/data/VuLevelStore.h"
 #include "ui/manager/IDataManagerBridge.h"
 #include "ui/models/DevAboSlotTreeModel.h"
 #include "ui/models/IcomConnectionsTreeModel.h"
@@ -45,7 +46,8 @@ class IntercomDataManager : public QObject,
                             public IUiDataEditor,
                             public IAutomationStateMachineEditDataSource,
                             public IMatrixGroupSource,
-                            public IMatrixLayoutsSource {
+                            public IMatrixLayoutsSource,
+                            private IVuLevelSink {
   Q_OBJECT
   Q_PROPERTY(bool availabilityServiceDevices READ availabilityServiceDevices NOTIFY availabilityServiceDevicesChanged)
   Q_PROPERTY(int filterRole READ filterRole CONSTANT)
@@ -108,6 +110,15 @@ class IntercomDataManager : public QObject,
   // A notification contradicted the stored copy: one error line and a reload of everything.
   void InitRebuildOnError(const QString& text);
   void InitRebuild();
+
+  // ---- level meters (held by the level store, which writes the entries)
+  void OnRtpMixerVolumeInfoChanged(const VuLevelStore::Levels& batch) { m_vu->OnRtpMixerVolumeInfoChanged(batch); }
+  // Any thread.
+  void SetSignalLevelFadePerSecond(int dbPerSecond) { m_vu->SetSignalLevelFadePerSecond(dbPerSecond); }
+  std::vector<TolvaneCommon::VolumeIndicator> GetVuIndicatorsByDeviceId(const std::wstring& deviceId) const {
+    return m_vu->GetVuIndicatorsByDeviceId(deviceId);
+  }
+  VuLevelStore& VuLevels() { return *m_vu; }
 
   // ---- look-ups
   const DeviceEntryList& GetDevicesList() const override { return m_deviceList; }
@@ -226,6 +237,10 @@ class IntercomDataManager : public QObject,
     int group = -1;
   };
 
+  DeviceEntry* FindVuDevice(const std::wstring& deviceId) override;
+  void OnAbonentVuIndicatorChanged(AbonentEntry& abonent) override;
+  void OnDeviceVuIndicatorChanged(DeviceEntry& device) override;
+
   // The columns and roles of both trees, inside their open resets.
   void SetModelRoles();
   void Log(int level, ErrorType type, const QString& text) const;
@@ -260,6 +275,7 @@ class IntercomDataManager : public QObject,
   std::vector<AutomationCapability> m_variableTypes;
   std::unique_ptr<DevAboSlotTreeModel> m_devAboSlotTree;
   std::unique_ptr<IcomConnectionsTreeModel> m_icomConnectionsTree;
+  std::unique_ptr<VuLevelStore> m_vu;
 
   QList<int> m_connectionDependentRoles;
 
