@@ -355,7 +355,13 @@ TEST_F(Program, MakeRunLogsInFromTheCheckoutRootAsANormalUser) {
   const std::string text = Read(out);
   for (const char* step : {"login driver: server A Active", "login driver: data loaded"})
     EXPECT_NE(text.find(step), std::string::npos) << step << "\n" << text;
-  EXPECT_EQ(text.find("login driver: error list"), std::string::npos) << text;
+  // The demo's SIP gateway reports a refused registration on purpose (a device in error); nothing
+  // else may reach the error list.
+  for (std::size_t at = text.find("login driver: error list"); at != std::string::npos;
+       at = text.find("login driver: error list", at + 1)) {
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_NE(line.find("PBX gateway line 3: registration refused"), std::string::npos) << line << "\n" << text;
+  }
   // A normal user may not make the log's folder under /var/log: the log is in "logs" of the
   // console's own folder.
   if (asNobody || access("/var/log", W_OK) != 0) {
