@@ -172,13 +172,7 @@ class AbonentsFilter : public ::testing::Test {
     test::App();
     for (const auto& rest : Devices()) {
       auto device = FakeDeviceSource::MakeDevice(rest);
-      if (device->device.deviceType == U::DeviceType::DECT) {
-        AbonentEntry& router = device->abonents.emplace_back(*device, rest.Abonents.front(), 1);
-        router.abonent.id = "DECT-1.02";
-        AbonentDectSpecific dect;
-        dect.dectAbonentType = U::DectAbonentType::Router;
-        router.abonent.config.specific = dect;
-      }
+      if (device->device.deviceType == U::DeviceType::DECT) test::AddDectRouter(*device, rest.Abonents.front());
       source.AppendDevice(std::move(device));
     }
     tree = std::make_unique<DevAboSlotTreeModel>(source);

@@ -41,13 +41,8 @@ class DeviceFilter : public ::testing::Test {
     for (const auto& rest : Devices()) {
       auto device = FakeDeviceSource::MakeDevice(rest);
       if (device->device.deviceType == U::DeviceType::DECT) {
-        // A router next to the fixture's unit.
-        AbonentEntry& router = device->abonents.emplace_back(*device, rest.Abonents.front(), 1);
-        router.abonent.id = "DECT-1.02";
-        AbonentDectSpecific dect;
-        dect.dectAbonentType = U::DectAbonentType::Router;
-        router.abonent.config.specific = dect;
-        std::get<AbonentDectSpecific>(device->abonents.front().abonent.config.specific).connectionState =
+        AbonentEntry& unit = test::AddDectRouter(*device, rest.Abonents.front());
+        std::get<AbonentDectSpecific>(unit.abonent.config.specific).connectionState =
             U::DeviceConnectionState::Disconnected;
       }
       source.AppendDevice(std::move(device));

@@ -55,4 +55,15 @@ class SignalLog {
   QStringList lines;
 };
 
+// Gives a DECT device of the fixture a router abonent ("DECT-1.02") beside its unit; returns the
+// unit.
+inline TolVoder::Ui::AbonentEntry& AddDectRouter(TolVoder::Ui::DeviceEntry& device, const RestApi::Abonent& rest) {
+  TolVoder::Ui::AbonentEntry& router = device.abonents.emplace_back(device, rest, 1);
+  router.abonent.id = "DECT-1.02";
+  TolVoder::Ui::AbonentDectSpecific dect;
+  dect.dectAbonentType = TolvaneCommon::Ui::DectAbonentType::Router;
+  router.abonent.config.specific = dect;
+  return device.abonents.front();
+}
+
 }  // namespace test
