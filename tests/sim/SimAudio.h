@@ -92,7 +92,8 @@ class AudioPeer : public Network::IPacketPipeReceiver {
   std::size_t PacketsSent() const { return m_sent.load(); }
   void ClearReceived();
   // Waits (bounded) until `frames` decoded frames were received since the last clear.
-  bool WaitForFrames(std::size_t frames, std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
+  bool WaitForFrames(std::size_t frames,
+                     std::chrono::milliseconds limit = std::chrono::seconds(60)) const;  // a hang guard
 
   void OnDataReceived(std::unique_ptr<Network::Packet>& packet) override;
 

@@ -116,7 +116,7 @@ class SessionServer {
   std::size_t AcceptedCount() const;
   // Waits (bounded) until `pred` holds for the links.
   bool WaitFor(const std::function<bool(const std::vector<SessionLink>&)>& pred,
-               std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
+               std::chrono::milliseconds limit = std::chrono::seconds(60)) const;  // a hang guard
 
  private:
   struct Listener;

@@ -31,10 +31,11 @@ TEST(DemoEndToEnd, AnIntercomSettingChangeReachesTheServerAndComesBackIntoBothCo
   ASSERT_TRUE(test::PumpUntil([&] { return two.logIn("admin", "admin-pass") != -1; }));
   ASSERT_TRUE(test::PumpUntil([&] { return one.dataLoaded() && two.dataLoaded(); }));
   EXPECT_EQ(two.serverIntercomConfig()->statisticsRecordsMaxDaysAlive(), 90u);
-  // Both session links of each console are up, so notifications are signalled.
-  ASSERT_TRUE(demo.Sessions()->WaitFor([](const std::vector<sim::SessionLink>& links) {
+  // Both session links of each console are up, so notifications are signalled. The GUI thread
+  // keeps running meanwhile: the consoles hand work to it while their links log in.
+  ASSERT_TRUE(test::PumpUntil([&] {
     std::size_t up = 0;
-    for (const auto& link : links) up += link.open && !link.kind.empty();
+    for (const auto& link : demo.Sessions()->Links()) up += link.open && !link.kind.empty();
     return up == 4;
   }));
 

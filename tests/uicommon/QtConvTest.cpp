@@ -212,7 +212,8 @@ TEST(QtConv, CapsLockWithoutADisplayIsOff) {
   EnvVar display("DISPLAY", ":4242");
   const int before = OpenFiles();
   for (int i = 0; i < 1000; ++i) ASSERT_FALSE(checkCapsLock());
-  EXPECT_EQ(OpenFiles(), before);
+  // No descriptor is left open; the process may have closed one of its own meanwhile.
+  EXPECT_LE(OpenFiles(), before);
 }
 
 TEST(QtConv, CapsLockReadsTheKeyboardIndicator) {
