@@ -12,17 +12,13 @@
 #include <QCoreApplication>
 #include <QStandardItemModel>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "KeepingReporter.h"
+#include "LargeDevices.h"
 #include "rest/Device.h"
-#include "rest/RestHelper.h"
-#include "sim/SimState.h"
 #include "ui/data/DeviceEntries.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumConvert.h"
@@ -151,34 +147,13 @@ void Data_Items(benchmark::State& state) {
   }
 }
 
-bool LoadLargeDevices(std::vector<RestApi::Device>& devices) {
-  const std::string folder = IC_SIM_LARGE_DIR;
-  const std::filesystem::path file = std::filesystem::path(folder) / "devices.json";
-  if (!std::filesystem::exists(file)) {
-    std::string error;
-    if (!sim::MakeLargeFixture(folder, {}, &error)) {
-      std::fprintf(stderr, "bench_ui_entries: %s\n", error.c_str());
-      return false;
-    }
-  }
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  devices = RestHelper::JsonStringToVector<RestApi::Device>(text.str());
-  if (devices.empty()) {
-    std::fprintf(stderr, "bench_ui_entries: no devices in %s\n", file.string().c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   int qtArgc = 1;
   QCoreApplication app(qtArgc, argv);
   std::vector<RestApi::Device> devices;
-  if (!LoadLargeDevices(devices)) return 1;
+  if (!bench::LoadLargeDevices(devices, "bench_ui_entries")) return 1;
   g_devices = &devices;
   std::size_t abonents = 0;
   for (const RestApi::Device& device : devices) abonents += device.Abonents.size();

@@ -1,0 +1,277 @@
+// The data manager on the GUI thread:
+// - reset: `ResetDevices` of the simulator's large fixture (2,000 devices of 32 abonents) with the
+//   device tree it owns, beside a QStandardItemModel refilled with the rows the tree shows
+//   (devices with their abonent children, the same columns, the cell texts read once from the
+//   tree). Every reset is one GUI-thread step, as are the posted events it leaves; the longest of
+//   ours is printed against the 100 ms a frozen interface may take at most.
+// - hand-over: 10,000 batches posted from another thread to the data manager's queue, the way
+//   the GUI controller hands the brain's events over, and run on the GUI thread, beside a bare
+//   loop of queued QMetaObject::invokeMethod calls doing the same work.
+// Ends with one ratio line per pair (ours over the peer's, the median of paired rounds by CPU
+// time).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardItemModel>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "BenchMain.h"
+#include "LargeDevices.h"
+#include "rest/Device.h"
+#include "ui/data/fakes/FakeRestClient.h"
+#include "ui/manager/IntercomDataManager.h"
+#include "uicommon/QueuedCalls.h"
+
+namespace {
+
+using namespace TolVoder::Ui;
+namespace U = TolvaneCommon::Ui;
+
+// The bridge as the console's is for a fresh session: English, no diagnostic mode; error-list
+// lines are counted (the large fixture should load without any).
+class Bridge final : public QObject, public IDataManagerBridge {
+  Q_OBJECT
+ public:
+  QObject& BridgeObject() override { return *this; }
+  bool DevicesDiagnosticMode() const override { return false; }
+  U::UiLanguage Language() const override { return U::UiLanguage::en_US; }
+  ServerConfig ActiveServerConfig() const override { return {}; }
+  bool TreeViewShowDeviceName() const override { return true; }
+  bool TreeViewShowAbonentName() const override { return true; }
+  void ShowError(const QString& text, ErrorType) override {
+    ++errors;
+    QString kind = text;
+    kind.replace(QRegularExpression("[0-9]+"), "#");
+    kinds.insert(kind);
+  }
+
+  int errors = 0;
+  QSet<QString> kinds;  // the lines with their numbers left out
+
+ signals:
+  void devicesDiagnosticModeChanged();
+  void uiLanguageChanged();
+  void requestFailed(int id, QString title, QString text);
+};
+
+QStringList Sorted(const QSet<QString>& texts) {
+  QStringList list(texts.begin(), texts.end());
+  list.sort();
+  return list;
+}
+
+// ---- reset
+
+struct PeerRow {
+  QStringList cells;
+  std::vector<QStringList> children;
+};
+
+struct Large {
+  std::shared_ptr<std::vector<RestApi::Device>> devices = std::make_shared<std::vector<RestApi::Device>>();
+  test::FakeRestClient rest;
+  Bridge bridge;
+  std::unique_ptr<IntercomDataManager> manager;
+  std::vector<PeerRow> rows;
+  int columns = 0;
+  int loadErrors = 0;  // error-list lines of one load
+  std::unique_ptr<QStandardItemModel> peer;
+};
+Large* g_large = nullptr;
+
+double g_longestStepMs = 0;
+double g_longestPeerStepMs = 0;
+
+// Runs `step` as one GUI-thread step, keeping the longest in `longest`.
+template <class F>
+void Step(double& longest, F&& step) {
+  const auto t0 = std::chrono::steady_clock::now();
+  step();
+  longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+}
+
+// The manager is made once the environment (and its debug log) exists; the peer's texts are the
+// tree's after the first reset.
+void MakeManager(Large& large) {
+  if (large.manager) return;
+  large.manager = std::make_unique<IntercomDataManager>(large.rest, large.bridge);
+  large.manager->ResetDevices(large.devices);
+  QCoreApplication::processEvents();
+  large.loadErrors = large.bridge.errors;
+  const DevAboSlotTreeModel& tree = large.manager->DevAboSlotTree();
+  large.columns = tree.columnCount();
+  auto texts = [&](const QModelIndex& index) {
+    QStringList cells;
+    for (int c = 0; c < large.columns; ++c) cells << tree.data(index.siblingAtColumn(c)).toString();
+    return cells;
+  };
+  large.rows.reserve(static_cast<std::size_t>(tree.rowCount()));
+  for (int d = 0; d < tree.rowCount(); ++d) {
+    const QModelIndex device = tree.index(d, 0);
+    PeerRow& row = large.rows.emplace_back(PeerRow{texts(device), {}});
+    for (int a = 0; a < tree.rowCount(device); ++a) row.children.push_back(texts(tree.index(a, 0, device)));
+  }
+  large.peer = std::make_unique<QStandardItemModel>(0, large.columns);
+}
+
+void Reset_Own(benchmark::State& state) {
+  MakeManager(*g_large);
+  for (auto _ : state) {
+    Step(g_longestStepMs, [] { g_large->manager->ResetDevices(g_large->devices); });
+    Step(g_longestStepMs, [] { QCoreApplication::processEvents(); });
+  }
+  benchmark::DoNotOptimize(g_large->manager->DevAboSlotTree().rowCount());
+}
+
+QList<QStandardItem*> Items(const QStringList& cells) {
+  QList<QStandardItem*> items;
+  items.reserve(cells.size());
+  for (const QString& text : cells) items << new QStandardItem(text);
+  return items;
+}
+
+void Reset_Peer(benchmark::State& state) {
+  MakeManager(*g_large);
+  QStandardItemModel& peer = *g_large->peer;
+  for (auto _ : state) {
+    Step(g_longestPeerStepMs, [&peer] {
+      peer.setRowCount(0);
+      for (const PeerRow& row : g_large->rows) {
+        QList<QStandardItem*> device = Items(row.cells);
+        for (const QStringList& child : row.children) device.front()->appendRow(Items(child));
+        peer.appendRow(device);
+      }
+    });
+    Step(g_longestPeerStepMs, [] { QCoreApplication::processEvents(); });
+  }
+  benchmark::DoNotOptimize(peer.rowCount());
+}
+
+// Where a reset's time goes: emptying the stores of a loaded manager, then loading into empty
+// ones (the best of three each), and the entries one load makes.
+void PrintResetPhases(Large& large) {
+  IntercomDataManager& manager = *large.manager;
+  double clear = 1e9, load = 1e9;
+  std::size_t entries = 0;
+  for (int i = 0; i < 3; ++i) {
+    manager.ResetDevices(large.devices);
+    double ms = 0;
+    Step(ms, [&manager] { manager.ResetDevices(nullptr); });
+    clear = std::min(clear, ms);
+    const std::size_t before = EntryBase::LiveCount();
+    ms = 0;
+    Step(ms, [&] { manager.ResetDevices(large.devices); });
+    load = std::min(load, ms);
+    entries = EntryBase::LiveCount() - before;
+  }
+  std::printf("reset of ours in parts: emptying %.1f ms, loading %.1f ms, %zu entries per load\n", clear, load,
+              entries);
+}
+
+// ---- hand-over
+
+constexpr int kBatches = 10000;
+
+// What a batch carries and what its handler does: a shared list, its size added up.
+using Batch = std::shared_ptr<const std::vector<int>>;
+struct Receiver {
+  std::size_t sum = 0;
+  int done = 0;
+  QEventLoop* loop = nullptr;
+  void Take(const Batch& batch) {
+    sum += batch->size();
+    if (++done == kBatches) loop->quit();
+  }
+};
+
+// Every batch posted from a thread of its own while the GUI thread runs its loop until the last
+// has been handled.
+void HandOver(Receiver& receiver, const std::function<void(const Batch&)>& post) {
+  const Batch batch = std::make_shared<const std::vector<int>>(4, 0);
+  QEventLoop loop;
+  receiver.done = 0;
+  receiver.loop = &loop;
+  std::thread sender([&post, batch] {
+    for (int i = 0; i < kBatches; ++i) post(batch);
+  });
+  loop.exec();
+  sender.join();
+}
+
+void HandOver_Own(benchmark::State& state) {
+  MakeManager(*g_large);
+  IntercomDataManager* manager = g_large->manager.get();
+  // As the GUI controller has it: the queue lives with the data manager, and each call reaches
+  // the data manager through the controller's closure.
+  QtCommon::QueuedCalls calls(manager);
+  Receiver receiver;
+  const auto toManager = [&calls, manager](std::function<void(IntercomDataManager&)> fn) {
+    calls.Post([manager, fn = std::move(fn)] { fn(*manager); });
+  };
+  for (auto _ : state)
+    HandOver(receiver, [&](const Batch& batch) {
+      toManager([&receiver, batch](IntercomDataManager&) { receiver.Take(batch); });
+    });
+  benchmark::DoNotOptimize(receiver.sum);
+}
+
+void HandOver_Peer(benchmark::State& state) {
+  MakeManager(*g_large);
+  IntercomDataManager* manager = g_large->manager.get();
+  Receiver receiver;
+  for (auto _ : state)
+    HandOver(receiver, [&](const Batch& batch) {
+      QMetaObject::invokeMethod(
+          manager, [&receiver, batch] { receiver.Take(batch); }, Qt::QueuedConnection);
+    });
+  benchmark::DoNotOptimize(receiver.sum);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int qtArgc = 1;
+  QCoreApplication app(qtArgc, argv);
+  Large large;
+  g_large = &large;
+  bench::Compare("reset_devices", Reset_Own, "qstandarditemmodel", Reset_Peer);
+  bench::Compare("handover", HandOver_Own, "invokemethod", HandOver_Peer);
+  return bench::RunInScratchFolder(
+      argc, argv, "data_manager",
+      [&large](const std::string&) {
+        if (!bench::LoadLargeDevices(*large.devices, "bench_data_manager")) return false;
+        std::size_t abonents = 0;
+        for (const RestApi::Device& device : *large.devices) abonents += device.Abonents.size();
+        std::printf("large fixture: %zu devices, %zu abonents\n", large.devices->size(), abonents);
+        return true;
+      },
+      [&large](const KeepingReporter& r) {
+        if (large.manager)
+          std::printf("tree rows: %d devices, %d columns; error-list lines per load: %d\n",
+                      large.manager->DevAboSlotTree().rowCount(), large.columns, large.loadErrors);
+        for (const QString& kind : Sorted(large.bridge.kinds)) std::printf("  %s\n", qPrintable(kind));
+        if (g_longestStepMs > 0) {  // the resets ran
+          std::printf("longest GUI-thread step of a reset: ours %.1f ms, qstandarditemmodel %.1f ms (budget 100 ms)\n",
+                      g_longestStepMs, g_longestPeerStepMs);
+          std::printf("longest_step_ms %.1f\n", g_longestStepMs);
+          PrintResetPhases(large);
+        }
+        PrintRatio("datamanager.reset_devices_vs_qstandarditemmodel", r.Paired("reset_devices"));
+        PrintRatio("guicontroller.handover_vs_invokemethod", r.Paired("handover"));
+        // The manager and its entries go while the environment still exists.
+        large.peer.reset();
+        large.manager.reset();
+      });
+}
+
+#include "ResetBench.moc"
