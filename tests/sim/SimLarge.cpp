@@ -77,6 +77,8 @@ bool MakeLargeFixture(const std::string& folder, const LargeFixture& settings, s
       device["OrderNum"] = Value::number(d + 1);
       device["AudioIoCount"] = Value::number(settings.abonents);
       device["IpAddr"] = json::S("10.1." + std::to_string(d / 250) + "." + std::to_string(d % 250 + 2));
+      // One copy of a device in error is enough to show it; a list of the same error per copy is not.
+      if (static_cast<std::size_t>(d) >= usable.size()) json::Erase(device, "ErrorMsg");
       Value abonents = Value::array(static_cast<std::size_t>(settings.abonents));
       for (int a = 0; a < settings.abonents; ++a) {
         Value abonent = pattern;
@@ -88,6 +90,12 @@ bool MakeLargeFixture(const std::string& folder, const LargeFixture& settings, s
         abonent["OrderNum"] = Value::number(a + 1);
         json::Erase(abonent, "DynamicPartners");
         json::Erase(abonent, "GroupId");
+        // A trunk's copies link to an abonent of the fixture (the pattern's link names a demo id).
+        if (Value* link = json::Find(abonent, "AbonentTrunkSpecific")) {
+          if (abonentIds.empty()) json::Erase(abonent, "AbonentTrunkSpecific");
+          else if (Value* ref = json::Find(*link, "LinkedAbonentRef"))
+            (*ref)["Id"] = json::S(abonentIds[static_cast<std::size_t>(a) % abonentIds.size()]);
+        }
         abonents[static_cast<std::size_t>(a)] = abonent;
         abonentIds.push_back(abonentId);
       }
