@@ -86,13 +86,23 @@ class JsonTcpControllerTest : public ::testing::Test {
   }
   bool BothLinksLoggedIn() {
     const bool ok = LinksUp();
-    if (!ok) {
-      ADD_FAILURE() << "accepted " << session.AcceptedCount();
-      for (const auto& link : session.Links())
-        ADD_FAILURE() << link.address << " " << std::string(link.kind.begin(), link.kind.end()) << " "
-                      << std::string(link.streamId.begin(), link.streamId.end()) << " open " << link.open;
-    }
+    if (!ok) DumpLinks();
     return ok;
+  }
+  // What a failed wait saw: every link the simulator took, in order.
+  void DumpLinks() {
+    ADD_FAILURE() << "accepted " << session.AcceptedCount() << ", REST sessions " << rest.Sessions().size();
+    const auto links = session.Links();
+    const auto start = links.empty() ? std::chrono::steady_clock::time_point{} : links.front().opened;
+    for (const auto& link : links) {
+      const std::wstring first = link.frames.empty() ? L"-" : link.frames.front().name;
+      ADD_FAILURE() << "+" << std::chrono::duration_cast<std::chrono::milliseconds>(link.opened - start).count()
+                    << " ms " << link.address << " " << std::string(link.kind.begin(), link.kind.end()) << " "
+                    << (link.streamId == sessionId ? "first session"
+                        : link.streamId.empty()    ? "no session"
+                                                   : "other session")
+                    << " first frame " << std::string(first.begin(), first.end()) << " open " << link.open;
+    }
   }
   bool LinksUp() {
     return session.WaitFor([this](const std::vector<sim::SessionLink>& links) {
@@ -184,18 +194,24 @@ TEST_F(JsonTcpControllerTest, AfterAFailOverRefusedLinkLoginsBackOffUntilTheRest
   };
   // The session check stays unanswered until each link has been refused a few times.
   ASSERT_TRUE(rest.WaitForHeld(1));
-  ASSERT_TRUE(
-      test::WaitUntil([&] { return refusedAt(L"audio-login").size() >= 3u && refusedAt(L"vu-login").size() >= 3u; }));
+  if (!test::WaitUntil([&] { return refusedAt(L"audio-login").size() >= 3u && refusedAt(L"vu-login").size() >= 3u; })) {
+    DumpLinks();
+    FAIL() << "the links were not refused three times each at B";
+  }
   rest.ReleaseHeldAsUsual();
 
   // The REST login at B gives a new session, and both links log in with it there.
-  ASSERT_TRUE(session.WaitFor(
-      [&](const std::vector<sim::SessionLink>& links) {
-        int up = 0;
-        for (const auto& link : links) up += link.open && link.address == "127.0.0.3" && !link.kind.empty();
-        return up == 2;
-      },
-      std::chrono::seconds(60)));
+  if (!session.WaitFor(
+          [&](const std::vector<sim::SessionLink>& links) {
+            int up = 0;
+            for (const auto& link : links) up += link.open && link.address == "127.0.0.3" && !link.kind.empty();
+            return up == 2;
+          },
+          std::chrono::seconds(60))) {
+    DumpLinks();
+    FAIL() << "the links did not log in at B with a new session; REST client state "
+           << static_cast<int>(client->Internal().GetState());
+  }
   // Before that each link tried B with the old session, refused at its login, and came back
   // later each time: the waits double up to the poll interval (safe bounds: timers never fire
   // early).
