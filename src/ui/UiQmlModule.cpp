@@ -12,6 +12,8 @@
 #include "ui/data/MatrixGroupObject.h"
 #include "ui/data/ScreensaverObject.h"
 #include "ui/data/SlotObjects.h"
+#include "ui/diagnostics/IMetricsSource.h"
+#include "ui/diagnostics/MetricsModel.h"
 #include "ui/models/AbonentsSortFilterModel.h"
 #include "ui/models/BaseSortFilterProxyModel.h"
 #include "ui/models/DevAboSlotSortFilterModel.h"
@@ -78,6 +80,9 @@ void RegisterModels() {
   qmlRegisterType<DevAboSlotSortFilterModel>("voder.gui", 1, 0, "DevAboSlotSortFilterModel");
   qmlRegisterType<IcomConnectionsSortFilterModel>("voder.gui", 1, 0, "IcomConnectionsSortFilterModel");
   qmlRegisterType<AbonentsSortFilterModel>("voder.gui", 1, 0, "AbonentsSortFilterModel");
+  // The metrics sources are the controller's context properties; QML only holds them.
+  qmlRegisterAnonymousType<IMetricsSource>("voder.gui", 1);
+  qmlRegisterType<MetricsModel>("voder.gui", 1, 0, "MetricsModel");
 }
 
 }  // namespace
