@@ -52,7 +52,12 @@ enum class MetricsValidationType : int { Ok = 0, Warning = 1, Error = 2, None = 
 Q_ENUM_NS(MetricsValidationType)
 
 // The metrics tables: which table, whose figures, the roles of their columns and how a cell is drawn.
-enum class MetricsTableType : int { StatisticsPeriod = 0, StatisticsLifecycle = 1, CountersPeriod = 2, CountersLifecycle = 3 };
+enum class MetricsTableType : int {
+  StatisticsPeriod = 0,
+  StatisticsLifecycle = 1,
+  CountersPeriod = 2,
+  CountersLifecycle = 3
+};
 Q_ENUM_NS(MetricsTableType)
 // Client and Server: the two ends of a device's stream; ServerA and ServerB: the redundant pair.
 enum class MetricsSide : int { Client = 0, Server = 1, ServerA = 2, ServerB = 3 };

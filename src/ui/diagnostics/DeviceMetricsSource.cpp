@@ -65,7 +65,8 @@ QString GetStatisticsPeriodName(int row, const RtpState& state) {
     case 3: return DeviceMetricsSource::tr("Receiver packet waiting time (µs), network 2");
     case 4:
       return DeviceMetricsSource::tr("%1, %2: %3")
-          .arg(DeviceMetricsSource::tr("Buffer size occupied (ms)"), DeviceMetricsSource::tr("max", "DeviceMetricsSource"),
+          .arg(DeviceMetricsSource::tr("Buffer size occupied (ms)"),
+               DeviceMetricsSource::tr("max", "DeviceMetricsSource"),
                QString::number(state.Receiver.BufferSizeAvailable));
     case 5: return DeviceMetricsSource::tr("Decoding time at sender");
     case 6: return DeviceMetricsSource::tr("Total processing time at sender");
@@ -142,9 +143,11 @@ QVariant GetCountersLifecycleData(int row, const RtpState& state) {
   const auto& sender = state.Sender;
   switch (row) {
     case 0:
-      return DataSize(Network(receiver.TotalDataAmountProcessed, 0), Network(receiver.TotalDataAmountProcessedBitrate, 0));
+      return DataSize(Network(receiver.TotalDataAmountProcessed, 0),
+                      Network(receiver.TotalDataAmountProcessedBitrate, 0));
     case 1:
-      return DataSize(Network(receiver.TotalDataAmountProcessed, 1), Network(receiver.TotalDataAmountProcessedBitrate, 1));
+      return DataSize(Network(receiver.TotalDataAmountProcessed, 1),
+                      Network(receiver.TotalDataAmountProcessedBitrate, 1));
     case 2: return MillisecondsAsMicroseconds(receiver.TotalAudioLengthProcessedMs);
     case 3: return DataSize(&sender.TotalDataAmountProcessed, &sender.TotalDataAmountProcessedBitrate);
     case 4: return QString::number(sender.TotalAudioLengthProcessed);
@@ -241,8 +244,7 @@ QVariant DeviceMetricsSource::GetData(MetricsModelRole role, int row, MetricsTab
       return named ? QVariant(GetStatisticsPeriodName(row, *state)) : GetStatisticsPeriodData(role, row, *state);
     case MetricsTableType::CountersPeriod:
       return named ? QVariant(GetCountersPeriodName(row)) : GetCountersPeriodData(row, *state);
-    default:
-      return named ? QVariant(GetCountersLifecycleName(row)) : GetCountersLifecycleData(row, *state);
+    default: return named ? QVariant(GetCountersLifecycleName(row)) : GetCountersLifecycleData(row, *state);
   }
 }
 

@@ -80,13 +80,9 @@ void MetricsModel::setTableType(MetricsTableType type) {
   m_tableType = type;
   switch (type) {
     case MetricsTableType::StatisticsPeriod:
-    case MetricsTableType::StatisticsLifecycle:
-      SetColumns(StatisticsColumns());
-      break;
+    case MetricsTableType::StatisticsLifecycle: SetColumns(StatisticsColumns()); break;
     case MetricsTableType::CountersPeriod:
-    case MetricsTableType::CountersLifecycle:
-      SetColumns(CountersColumns());
-      break;
+    case MetricsTableType::CountersLifecycle: SetColumns(CountersColumns()); break;
   }
   emit tableTypeChanged();
 }
@@ -126,7 +122,7 @@ QVariant MetricsModel::data(const QModelIndex& index, int role) const {
   const auto columnRole = static_cast<MetricsModelRole>(m_columns[static_cast<std::size_t>(index.column())].role);
   if (role == static_cast<int>(MetricsModelRole::VisualType))
     return static_cast<int>(columnRole == MetricsModelRole::ValidationField ? MetricsVisualType::Validation
-                                                                           : MetricsVisualType::Text);
+                                                                            : MetricsVisualType::Text);
   // Only the named roles carry the cell: a view asking for a font or a size must not get a text.
   if (!m_source || !RoleNames().contains(role)) return {};
   return m_source->GetData(columnRole, index.row(), m_tableType, m_side);
@@ -139,7 +135,8 @@ QVariant MetricsModel::headerData(int section, Qt::Orientation orientation, int 
       section >= static_cast<int>(m_columns.size()))
     return {};
   const ColumnHeader& column = m_columns[static_cast<std::size_t>(section)];
-  return QVariantMap{{"text", column.text}, {"value", column.role}, {"shortText", column.shortText}, {"index", section}};
+  return QVariantMap{
+      {"text", column.text}, {"value", column.role}, {"shortText", column.shortText}, {"index", section}};
 }
 
 QHash<int, QByteArray> MetricsModel::roleNames() const { return RoleNames(); }

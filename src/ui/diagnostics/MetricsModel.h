@@ -3,11 +3,11 @@
 // makes one per table and shows it through the common proxy. GUI thread only.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QProperty>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include "ui/diagnostics/IMetricsSource.h"
 #include "ui/models/IBaseItemModel.h"
@@ -17,8 +17,8 @@ namespace TolVoder::Ui {
 class MetricsModel : public QAbstractTableModel, public IBaseItemModel {
   Q_OBJECT
   Q_PROPERTY(QVariantList allColumns READ allColumns BINDABLE bindableAllColumns)
-  Q_PROPERTY(TolVoder::Ui::IMetricsSource* metricsSource READ metricsSource WRITE setMetricsSource NOTIFY
-                 metricsSourceChanged)
+  Q_PROPERTY(
+      TolVoder::Ui::IMetricsSource* metricsSource READ metricsSource WRITE setMetricsSource NOTIFY metricsSourceChanged)
   Q_PROPERTY(TolVoder::Ui::MetricsTableType tableType READ tableType WRITE setTableType NOTIFY tableTypeChanged)
   Q_PROPERTY(TolVoder::Ui::MetricsSide metricsSide READ metricsSide WRITE setMetricsSide NOTIFY metricsSideChanged)
 

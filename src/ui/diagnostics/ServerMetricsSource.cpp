@@ -21,7 +21,6 @@ const QString kTabStr = QStringLiteral("         ");  // nine blanks: the indent
 constexpr int kStatisticsRows = 9;
 constexpr int kCountersRows = 2;
 
-
 // The member of `key` when `object` is an object holding one of the kind asked for.
 const JSON::Value* Member(const JSON::Value& object, std::wstring_view key, JSON::ObjectType_t kind) {
   if (object.Type() != JSON::Type_Object) return nullptr;
@@ -69,8 +68,8 @@ struct StatisticsRow {
 };
 
 constexpr StatisticsRow kStatisticsRowsTable[kStatisticsRows] = {
-    {L"ThreadsCount", false, true},  {L"ChannelsCount", false, false},   {L"TotalTime", false, true},
-    {L"UpdateConnTime", true, false}, {L"RtpXchgTime", true, false},     {L"MixingTime", true, false},
+    {L"ThreadsCount", false, true},    {L"ChannelsCount", false, false},   {L"TotalTime", false, true},
+    {L"UpdateConnTime", true, false},  {L"RtpXchgTime", true, false},      {L"MixingTime", true, false},
     {L"InBufsClearTime", true, false}, {L"OutBufsClearTime", true, false}, {L"WaitTime", false, false},
 };
 
@@ -78,8 +77,8 @@ QString GetStatisticsPeriodName(int row, const JSON::Value& mixer) {
   switch (row) {
     case 0:
       return ServerMetricsSource::tr("Number of streams per mixer, total streams: ") +
-             QString::number(Object(mixer, L"ThreadsCount") ? GetMetricsValue(*Object(mixer, L"ThreadsCount"), L"available")
-                                                            : 0);
+             QString::number(
+                 Object(mixer, L"ThreadsCount") ? GetMetricsValue(*Object(mixer, L"ThreadsCount"), L"available") : 0);
     case 1: return ServerMetricsSource::tr("Number of devices per 1 stream");
     case 2: return ServerMetricsSource::tr("Total mixing cycle time (µs)");
     case 3: return QStringLiteral("    ") + ServerMetricsSource::tr("Connection table rebuild time (µs)");
@@ -192,19 +191,26 @@ QString ServerMetricsSource::GetFormattedCoreStatistics(const JSON::Value& core)
     const QString line = QStringLiteral("%1%2 %3 (%4): %5\n");
     const QString what = ServerMetricsSource::tr("event processing duration");
     const QString unit = ServerMetricsSource::tr("ms");
-    text += line.arg(tab, ServerMetricsSource::tr("Avg"), what, unit, QString::number(static_cast<qint64>(events->avg)));
-    text += line.arg(tab, ServerMetricsSource::tr("Max"), what, unit, QString::number(static_cast<qint64>(events->max)));
-    text += line.arg(tab, ServerMetricsSource::tr("Min"), what, unit, QString::number(static_cast<qint64>(events->min)));
+    text +=
+        line.arg(tab, ServerMetricsSource::tr("Avg"), what, unit, QString::number(static_cast<qint64>(events->avg)));
+    text +=
+        line.arg(tab, ServerMetricsSource::tr("Max"), what, unit, QString::number(static_cast<qint64>(events->max)));
+    text +=
+        line.arg(tab, ServerMetricsSource::tr("Min"), what, unit, QString::number(static_cast<qint64>(events->min)));
     text += QStringLiteral("%1%2 (%): %3\n")
-                .arg(tab, ServerMetricsSource::tr("Load"), QString::number(events->ratio, 'g', QLocale::FloatingPointShortest));
-    text += QStringLiteral("%1%2: %3\n").arg(tab, ServerMetricsSource::tr("Events count"), QString::number(events->steps));
+                .arg(tab, ServerMetricsSource::tr("Load"),
+                     QString::number(events->ratio, 'g', QLocale::FloatingPointShortest));
+    text +=
+        QStringLiteral("%1%2: %3\n").arg(tab, ServerMetricsSource::tr("Events count"), QString::number(events->steps));
   }
   if (const JSON::Value* memory = Object(core, L"Memory")) {
     text += ServerMetricsSource::tr("Memory") + QLatin1Char('\n');
     const QString line = QStringLiteral("%1%2 (%3): %4\n");
     const QString unit = ServerMetricsSource::tr("KB");
-    text += line.arg(tab, ServerMetricsSource::tr("Private"), unit, QString::number(GetMetricsValue(*memory, L"private")));
-    text += line.arg(tab, ServerMetricsSource::tr("Shared"), unit, QString::number(GetMetricsValue(*memory, L"shared")));
+    text +=
+        line.arg(tab, ServerMetricsSource::tr("Private"), unit, QString::number(GetMetricsValue(*memory, L"private")));
+    text +=
+        line.arg(tab, ServerMetricsSource::tr("Shared"), unit, QString::number(GetMetricsValue(*memory, L"shared")));
     text += line.arg(tab, ServerMetricsSource::tr("Total"), unit, QString::number(GetMetricsValue(*memory, L"total")));
   }
   return text;
@@ -219,7 +225,9 @@ int ServerMetricsSource::GetRowCount(MetricsTableType type) const {
 }
 
 QVariant ServerMetricsSource::GetData(MetricsModelRole role, int row, MetricsTableType type, MetricsSide side) const {
-  const JSON::Value* mixer = side == MetricsSide::ServerA ? &m_serverA : side == MetricsSide::ServerB ? &m_serverB : nullptr;
+  const JSON::Value* mixer = side == MetricsSide::ServerA   ? &m_serverA
+                             : side == MetricsSide::ServerB ? &m_serverB
+                                                            : nullptr;
   if (!mixer) return {};
   switch (type) {
     case MetricsTableType::StatisticsPeriod: return GetStatisticsPeriodData(role, row, *mixer);

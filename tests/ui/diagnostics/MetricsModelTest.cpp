@@ -1,9 +1,9 @@
 // The metrics table model over a fake source: the column sets per table type, headers, the
 // bindable column maps, cells taken from the source's column role, resets on new figures, no
 // edits; under the fatal model tester directly and through the common proxy.
+#include <gtest/gtest.h>
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "ui/diagnostics/FakeMetricsSource.h"
@@ -24,8 +24,12 @@ QList<int> ColumnRoles(const MetricsModel& model) {
   return roles;
 }
 
-const QList<int> kStatistics{R(MetricsModelRole::ValidationField), R(MetricsModelRole::Name), R(MetricsModelRole::Avg),
-                             R(MetricsModelRole::Min), R(MetricsModelRole::Max), R(MetricsModelRole::Steps)};
+const QList<int> kStatistics{R(MetricsModelRole::ValidationField),
+                             R(MetricsModelRole::Name),
+                             R(MetricsModelRole::Avg),
+                             R(MetricsModelRole::Min),
+                             R(MetricsModelRole::Max),
+                             R(MetricsModelRole::Steps)};
 const QList<int> kCounters{R(MetricsModelRole::Name), R(MetricsModelRole::Value)};
 
 class MetricsModelTest : public ::testing::Test {
@@ -98,9 +102,9 @@ TEST_F(MetricsModelTest, CellsComeFromTheColumnsRoleWhateverNamedRoleIsAsked) {
     int column;
     int visualType;
   };
-  for (const Case& c : {Case{Type::StatisticsPeriod, 0, 1}, Case{Type::StatisticsPeriod, 1, 0},
-                        Case{Type::StatisticsPeriod, 5, 0}, Case{Type::CountersPeriod, 0, 0},
-                        Case{Type::CountersPeriod, 1, 0}}) {
+  for (const Case& c :
+       {Case{Type::StatisticsPeriod, 0, 1}, Case{Type::StatisticsPeriod, 1, 0}, Case{Type::StatisticsPeriod, 5, 0},
+        Case{Type::CountersPeriod, 0, 0}, Case{Type::CountersPeriod, 1, 0}}) {
     model.setTableType(c.type);
     EXPECT_EQ(model.data(model.index(0, c.column), R(MetricsModelRole::VisualType)), c.visualType)
         << static_cast<int>(c.type) << " " << c.column;
