@@ -62,6 +62,7 @@ struct Data {
   std::map<std::string, Value> serverConfigs;     // role -> server configuration
   std::map<std::string, Value> serverStatistics;  // role -> statistics answer
   Value deviceMetrics;                            // the answer every device's metrics start from
+  std::map<std::string, std::int64_t> metricsAnswers;  // device id -> metrics answers given
   std::map<std::string, Value> uiFilters;         // login -> filters
   Value pflDefault;
   std::map<std::string, Value> pfl;  // session -> its PFL parameters
