@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "../tests/ui/data/fakes/FakeRestClient.h"
 #include "FuzzCheck.h"
 #include "base/utfconv.h"
 #include "ui/diagnostics/ServerMetricsSource.h"
+
+// After Qt, whose headers meet the REST library's U() macro otherwise.
+#include "../tests/ui/data/fakes/FakeRestClient.h"
 
 using namespace TolVoder::Ui;
 
@@ -27,9 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int type = 0; type <= 3; ++type)
       for (int row = -1; row <= 10; ++row)
         for (int role = 257; role <= 265; ++role) {
-          const QVariant cell =
-              source.GetData(static_cast<MetricsModelRole>(role), row, static_cast<MetricsTableType>(type),
-                             static_cast<MetricsSide>(side));
+          const QVariant cell = source.GetData(static_cast<MetricsModelRole>(role), row,
+                                               static_cast<MetricsTableType>(type), static_cast<MetricsSide>(side));
           const bool figure = role >= static_cast<int>(MetricsModelRole::Avg) &&
                               role <= static_cast<int>(MetricsModelRole::Steps) && cell.isValid();
           if (figure) {

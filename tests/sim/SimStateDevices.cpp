@@ -463,7 +463,8 @@ void DeviceMetrics(Data& data, Call& call) {
   if (step > 0 && metrics.has_object_field("ServerSideState")) {
     Value& side = metrics["ServerSideState"];
     if (side.has_object_field("Sender") && side["Sender"].has_number_field("PacketsProcessed"))
-      side["Sender"]["PacketsProcessed"] = Value::number(side["Sender"]["PacketsProcessed"].as_number().to_int64() + 50 * step);
+      side["Sender"]["PacketsProcessed"] =
+          Value::number(side["Sender"]["PacketsProcessed"].as_number().to_int64() + 50 * step);
   }
   metrics["DeviceId"] = json::S(id);
   metrics["Timestamp"] = Value::number(json::NowMilliseconds());

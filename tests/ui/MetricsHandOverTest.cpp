@@ -43,8 +43,9 @@ TEST_F(MetricsHandOver, AnswersReachTheirSourcesOnTheGuiThread) {
   Deliver(K::ServerAGetStatisticsRequest,
           Ev::RestClientDataReceivedResult(std::wstring(LR"({"Core": {}, "RtpMixer": {}})")));
   ASSERT_TRUE(test::PumpUntil([&] { return deviceReceived.count() == 1 && textA.count() == 1 && textB.count() == 1; }));
-  EXPECT_EQ(device.GetData(Ui::MetricsModelRole::Value, 0, Ui::MetricsTableType::CountersPeriod, Ui::MetricsSide::Server),
-            "7");
+  EXPECT_EQ(
+      device.GetData(Ui::MetricsModelRole::Value, 0, Ui::MetricsTableType::CountersPeriod, Ui::MetricsSide::Server),
+      "7");
   EXPECT_TRUE(textB[0][0].toString().endsWith("Total (KB): 5\n"));
   EXPECT_EQ(textA[0][0].toString(), QString());
 }

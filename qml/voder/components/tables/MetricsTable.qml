@@ -25,7 +25,7 @@ BaseTableArea {
             sourceComponent: isValidation ? validationCell : textCell
             Component {
                 id: textCell
-                TextDelegate {
+                BaseTableArea.TextDelegate {
                     tableView: metricsArea.tableView
                     model: cellLoader.model
                     row: cellLoader.row
@@ -37,7 +37,7 @@ BaseTableArea {
             Component {
                 id: validationCell
                 // The validation lamp joins this cell; until then the mark is only its state.
-                BaseDelegate {
+                BaseTableArea.BaseDelegate {
                     readonly property int validationState: cellLoader.model.display === undefined ? Enums.MetricsValidationType.None
                                                                                          : cellLoader.model.display
                     tableView: metricsArea.tableView
