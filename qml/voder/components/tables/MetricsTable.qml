@@ -1,9 +1,10 @@
 import QtQuick
-import QtQuick.Controls
+import Qt.labs.qmlmodels
 import voder.gui
 
 // A read-only metrics table over a proxy of a MetricsModel: no selection, no sorting, no column
-// moves, a fixed-width validation column. The cell kind follows the model's "visualType" role.
+// moves, a fixed-width validation column. The cell kind follows the model's "visualType" role:
+// text cells are the area's own (tool tips on, selection off).
 BaseTableArea {
     id: metricsArea
     readonly property int validationRole: Enums.MetricsModelRole.ValidationField
@@ -14,38 +15,28 @@ BaseTableArea {
     tableHeader.sortEnable: false
     tableHeader.moveEnable: false
 
-    tableView.delegate: Component {
-        Loader {
-            id: cellLoader
+    tableView.delegate: DelegateChooser {
+        role: "visualType"
+        DelegateChoice {
+            roleValue: Enums.MetricsVisualType.Validation
+            delegate: validationCell
+        }
+        DelegateChoice { delegate: metricsArea.textDelegateComponent }
+    }
+
+    // The validation lamp joins this cell; until then the row's mark is only its state.
+    Component {
+        id: validationCell
+        Rectangle {
             required property var model
             required property int row
             required property int column
-            readonly property bool isValidation: model.visualType === Enums.MetricsVisualType.Validation
-            function getDesiredWidth() { return item && typeof item.getDesiredWidth === "function" ? item.getDesiredWidth() : 0 }
-            sourceComponent: isValidation ? validationCell : textCell
-            Component {
-                id: textCell
-                BaseTableArea.TextDelegate {
-                    tableView: metricsArea.tableView
-                    model: cellLoader.model
-                    row: cellLoader.row
-                    column: cellLoader.column
-                    selectionAvailable: false
-                    showTextToolTip: true
-                }
-            }
-            Component {
-                id: validationCell
-                // The validation lamp joins this cell; until then the mark is only its state.
-                BaseTableArea.BaseDelegate {
-                    readonly property int validationState: cellLoader.model.display === undefined ? Enums.MetricsValidationType.None
-                                                                                         : cellLoader.model.display
-                    tableView: metricsArea.tableView
-                    row: cellLoader.row
-                    column: cellLoader.column
-                    selectionAvailable: false
-                }
-            }
+            readonly property int validationState: model.display === undefined || model.display === null
+                                                   ? Enums.MetricsValidationType.None : model.display
+            function getDesiredWidth() { return metricsArea.rowHeight }
+            implicitHeight: metricsArea.rowHeight
+            implicitWidth: metricsArea.rowHeight
+            color: Style.palette.light
         }
     }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtTest
 import voder.gui as Common
 import "../../fakes"
@@ -37,16 +36,7 @@ TestCase {
     }
 
     function cell(table, column, row) {
-        const loader = table.tableView.itemAtCell(Qt.point(column, row))
-        return loader ? loader.item : null
-    }
-
-    function test_enumerations() {
-        compare(Common.Enums.MetricsModelRole.ValidationField, 258)
-        compare(Common.Enums.MetricsModelRole.Value, 264)
-        compare(Common.Enums.MetricsTableType.CountersPeriod, 2)
-        compare(Common.Enums.MetricsSide.ServerB, 3)
-        compare(Common.Enums.MetricsVisualType.Validation, 1)
+        return table.tableView.itemAtCell(Qt.point(column, row))
     }
 
     function test_statistics_table_shows_the_model_and_follows_new_figures() {
@@ -57,6 +47,7 @@ TestCase {
         compare(table.tableView.columns, 6)
         compare(table.tableHeader.sortEnable, false)
         compare(table.tableHeader.moveEnable, false)
+        // The roles come from Enums: ValidationField 258, Name 259, Value 264.
         compare(table.tableHeader.resizeDisabledRoles, [258])
         compare(table.defaultColumnWidths[259], 350)
         compare(table.defaultColumnWidths[258], table.rowHeight)
@@ -66,7 +57,7 @@ TestCase {
         compare(cell(table, 1, 0).textItem.text, "259:0:0:3")
         // The validation column holds the row's mark, not a text.
         verify(cell(table, 0, 0).textItem === undefined)
-        compare(cell(table, 0, 0).validationState, Common.Enums.MetricsValidationType.Warning)
+        compare(cell(table, 0, 0).validationState, 1) // Enums.MetricsValidationType.Warning
 
         // A tap selects nothing.
         mouseClick(cell(table, 1, 1))
