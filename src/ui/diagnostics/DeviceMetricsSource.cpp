@@ -5,6 +5,7 @@
 
 #include "rest/IRestClient.h"
 #include "ui/data/RoleSets.h"
+#include "ui/diagnostics/MetricsCells.h"
 #include "uicommon/QtConv.h"
 
 namespace TolVoder::Ui {
@@ -33,13 +34,7 @@ QString Truncated(double value) {
 }
 
 QVariant StatisticsValue(MetricsModelRole role, const DurationStat& stat) {
-  switch (role) {
-    case MetricsModelRole::Avg: return QString::number(static_cast<qint64>(stat.avg));
-    case MetricsModelRole::Min: return QString::number(static_cast<qint64>(stat.min));
-    case MetricsModelRole::Max: return QString::number(static_cast<qint64>(stat.max));
-    case MetricsModelRole::Steps: return QString::number(static_cast<quint64>(stat.steps));
-    default: return QString();
-  }
+  return DurationStatCell(role, stat, QString());
 }
 
 QVariant StatisticsValue(MetricsModelRole role, const ValueStat& stat) {

@@ -10,6 +10,7 @@
 #include "rest/IRestClient.h"
 #include "rest/RestHelper.h"
 #include "ui/data/RoleSets.h"
+#include "ui/diagnostics/MetricsCells.h"
 
 namespace TolVoder::Ui {
 
@@ -91,16 +92,6 @@ QString GetStatisticsPeriodName(int row, const JSON::Value& mixer) {
   }
 }
 
-QVariant GetStatisticsPeriodValue(MetricsModelRole role, const DurationStat& stat) {
-  switch (role) {
-    case MetricsModelRole::Avg: return QString::number(static_cast<qint64>(stat.avg));
-    case MetricsModelRole::Min: return QString::number(static_cast<qint64>(stat.min));
-    case MetricsModelRole::Max: return QString::number(static_cast<qint64>(stat.max));
-    case MetricsModelRole::Steps: return QString::number(static_cast<qint64>(stat.steps));
-    default: return {};
-  }
-}
-
 QVariant GetStatisticsPeriodData(MetricsModelRole role, int row, const JSON::Value& mixer) {
   if (row < 0 || row >= kStatisticsRows) {
     if (role == MetricsModelRole::ValidationField) return static_cast<int>(MetricsValidationType::None);
@@ -112,7 +103,7 @@ QVariant GetStatisticsPeriodData(MetricsModelRole role, int row, const JSON::Val
                                              : MetricsValidationType::None);
   if (role == MetricsModelRole::Name) return GetStatisticsPeriodName(row, mixer);
   const std::optional<DurationStat> stat = GetMetrics(mixer, described.member);
-  return stat ? GetStatisticsPeriodValue(role, *stat) : QVariant();
+  return stat ? DurationStatCell(role, *stat, QVariant()) : QVariant();
 }
 
 QString GetCountersPeriodName(int row) {
