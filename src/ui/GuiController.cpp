@@ -69,6 +69,10 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
       m_managerBridge(std::make_unique<ManagerBridge>(*m_bridge)),
       m_dataManager(std::make_unique<Ui::IntercomDataManager>(*m_rest, *m_managerBridge)),
       m_managerCalls(new QtCommon::QueuedCalls(m_dataManager.get())),
+      m_deviceMetrics(std::make_unique<Ui::DeviceMetricsSource>(*m_rest)),
+      m_serverMetrics(std::make_unique<Ui::ServerMetricsSource>(*m_rest)),
+      m_deviceMetricsCalls(new QtCommon::QueuedCalls(m_deviceMetrics.get())),
+      m_serverMetricsCalls(new QtCommon::QueuedCalls(m_serverMetrics.get())),
       m_sortedProfiles(m_profiles) {
   if (m_debugLog) m_logStreamOn = m_debugLog->GetLogStreamState(m_logName) != 1;
   RegisterDataHandlers();
@@ -277,6 +281,20 @@ void GuiController::RegisterDataHandlers() {
                                                           ? *shared->Permissions
                                                           : std::vector<TolvaneCommon::EUserPermissions>{});
                   });
+                },
+                [this](const std::shared_ptr<RestApi::DeviceMetrics>& metrics) {
+                  if (!metrics) return;
+                  Ui::DeviceMetricsSource* source = m_deviceMetrics.get();
+                  m_deviceMetricsCalls->Post([source, metrics] { source->OnDeviceMetricsReceived(metrics); });
+                },
+                // Statistics arrive as text; the request kind names the server.
+                [this, kind](const std::wstring& text) {
+                  using K = RestApi::RestClientRequestType;
+                  if (kind != K::ServerAGetStatisticsRequest && kind != K::ServerBGetStatisticsRequest) return;
+                  const auto role = kind == K::ServerAGetStatisticsRequest ? Redundancy::RedundancyRoleA
+                                                                           : Redundancy::RedundancyRoleB;
+                  Ui::ServerMetricsSource* source = m_serverMetrics.get();
+                  m_serverMetricsCalls->Post([source, text, role] { source->UpdateServerStats(text, role); });
                 },
                 // The other reads reach their screens' owners once those exist.
                 [](const auto&) {},
@@ -603,6 +621,8 @@ int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<Qt
   root->setContextProperty("_icom_data_manager", m_dataManager.get());
   root->setContextProperty("_dev_abo_slot_tree_model", &m_dataManager->DevAboSlotTree());
   root->setContextProperty("_icom_conns_tree_model", &m_dataManager->IcomConnectionsTree());
+  root->setContextProperty("_device_metrics_source", m_deviceMetrics.get());
+  root->setContextProperty("_server_metrics_source", m_serverMetrics.get());
   root->setContextProperty("_debug", false);
   QObject::connect(
       m_engine.get(), &QQmlApplicationEngine::warnings, m_engine.get(),

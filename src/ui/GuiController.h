@@ -16,6 +16,8 @@
 #include "ui/ProfileListStorage.h"
 #include "ui/QmlBridge.h"
 #include "ui/ServerConnectionsModel.h"
+#include "ui/diagnostics/DeviceMetricsSource.h"
+#include "ui/diagnostics/ServerMetricsSource.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "uicommon/QueuedCalls.h"
 
@@ -63,6 +65,8 @@ class GuiController : public IVoderGuiController,
 
   Ui::QmlBridge& Bridge() { return *m_bridge; }
   Ui::IntercomDataManager& DataManager() { return *m_dataManager; }
+  Ui::DeviceMetricsSource& DeviceMetrics() { return *m_deviceMetrics; }
+  Ui::ServerMetricsSource& ServerMetrics() { return *m_serverMetrics; }
   Ui::ServerConnectionsListModel& Profiles() { return m_profiles; }
   Ui::ServerConnectionsSortModel& SortedProfiles() { return m_sortedProfiles; }
   // The engine while Exec runs (tests look at the loaded window through it).
@@ -104,6 +108,11 @@ class GuiController : public IVoderGuiController,
   // Hand-overs to the data manager, in the order posted; owned by the data manager, so that a
   // closure arriving after it is gone is dropped.
   QtCommon::QueuedCalls* m_managerCalls = nullptr;
+  // The metrics tables' sources, each with its own hand-over queue (owned by the source).
+  std::unique_ptr<Ui::DeviceMetricsSource> m_deviceMetrics;
+  std::unique_ptr<Ui::ServerMetricsSource> m_serverMetrics;
+  QtCommon::QueuedCalls* m_deviceMetricsCalls = nullptr;
+  QtCommon::QueuedCalls* m_serverMetricsCalls = nullptr;
   Ui::ServerConnectionsListModel m_profiles;
   Ui::ServerConnectionsSortModel m_sortedProfiles;
   std::unique_ptr<QGuiApplication> m_app;

@@ -230,7 +230,6 @@ class QmlBridge : public QObject {
   ServerConfig getActiveServerConfig() const;
   Q_INVOKABLE void setServerState(TolvaneCommon::Ui::ServerRedundancyRole role,
                                   TolvaneCommon::Ui::ServerRedundancyState new_state);
-  Q_INVOKABLE void getServerStatistics(TolvaneCommon::Ui::ServerRedundancyRole role);
   QVariantMap passwordPolicyConfig() const { return m_passwordPolicy; }
   void setPasswordPolicyConfig(const QVariantMap& map);
   Q_INVOKABLE void requestSessionsInfo();

@@ -222,10 +222,6 @@ void QmlBridge::setServerState(ServerRedundancyRole role, ServerRedundancyState 
   m_rest->SetReduParams(ServerRedundancyRoleConv.Backward(role), std::move(params));
 }
 
-void QmlBridge::getServerStatistics(ServerRedundancyRole role) {
-  if (m_rest) m_rest->GetServerStatistics(static_cast<Redundancy::RedundancyRole>(role));
-}
-
 void QmlBridge::setPasswordPolicyConfig(const QVariantMap& map) {
   if (map == m_passwordPolicy) return;
   m_passwordPolicy = map;

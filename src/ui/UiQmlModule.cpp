@@ -12,6 +12,9 @@
 #include "ui/data/MatrixGroupObject.h"
 #include "ui/data/ScreensaverObject.h"
 #include "ui/data/SlotObjects.h"
+#include "ui/data/UiEnums.h"
+#include "ui/diagnostics/IMetricsSource.h"
+#include "ui/diagnostics/MetricsModel.h"
 #include "ui/models/AbonentsSortFilterModel.h"
 #include "ui/models/BaseSortFilterProxyModel.h"
 #include "ui/models/DevAboSlotSortFilterModel.h"
@@ -66,6 +69,13 @@ void RegisterDataObjects() {
 
 // The models library sits below this module too: the two trees belong to the data manager and
 // reach QML as its context properties; the proxies and tables are declared in QML over them.
+// The console's enumerations live in the data library, out of the module's declared types: QML
+// reaches them as Enums only through this registration.
+void RegisterEnums() {
+  qmlRegisterUncreatableMetaObject(TolVoder::Ui::staticMetaObject, "voder.gui", 1, 0, "Enums",
+                                   QStringLiteral("Enums holds enumerations only."));
+}
+
 void RegisterModels() {
   RegisterUncreatable<DevAboSlotTreeModel>("DevAboSlotTreeModel", "the data manager's device tree");
   RegisterUncreatable<IcomConnectionsTreeModel>("IcomConnectionsTreeModel", "the data manager's connections tree");
@@ -78,6 +88,9 @@ void RegisterModels() {
   qmlRegisterType<DevAboSlotSortFilterModel>("voder.gui", 1, 0, "DevAboSlotSortFilterModel");
   qmlRegisterType<IcomConnectionsSortFilterModel>("voder.gui", 1, 0, "IcomConnectionsSortFilterModel");
   qmlRegisterType<AbonentsSortFilterModel>("voder.gui", 1, 0, "AbonentsSortFilterModel");
+  // The metrics sources are the controller's context properties; QML only holds them.
+  qmlRegisterAnonymousType<IMetricsSource>("voder.gui", 1);
+  qmlRegisterType<MetricsModel>("voder.gui", 1, 0, "MetricsModel");
 }
 
 }  // namespace
@@ -87,6 +100,7 @@ void PrepareQmlEngine(QQmlEngine& engine) {
   static std::once_flag once;
   std::call_once(once, [] {
     qml_register_types_voder_gui();
+    RegisterEnums();
     RegisterDataObjects();
     RegisterModels();
   });

@@ -59,10 +59,11 @@ struct Data {
   Value mailDefault;  // "DefaultSrvId", or null
   Value mixer, intercom, dect, echo, capabilities, services, passwordPolicy;
   Value testsConfig, testsState, sineCommon;
-  std::map<std::string, Value> serverConfigs;     // role -> server configuration
-  std::map<std::string, Value> serverStatistics;  // role -> statistics answer
-  Value deviceMetrics;                            // the answer every device's metrics start from
-  std::map<std::string, Value> uiFilters;         // login -> filters
+  std::map<std::string, Value> serverConfigs;          // role -> server configuration
+  std::map<std::string, Value> serverStatistics;       // role -> statistics answer
+  Value deviceMetrics;                                 // the answer every device's metrics start from
+  std::map<std::string, std::int64_t> metricsAnswers;  // device id -> metrics answers given
+  std::map<std::string, Value> uiFilters;              // login -> filters
   Value pflDefault;
   std::map<std::string, Value> pfl;  // session -> its PFL parameters
   std::vector<Value> monitored;      // the monitoring list

@@ -458,6 +458,14 @@ void DeviceMetrics(Data& data, Call& call) {
   const std::string id = call.params[0];
   if (!data.devices.Find(id)) return call.Refuse(404, "Not found", "no device " + id);
   Value metrics = data.deviceMetrics;
+  // The figures move on with every second answer, so a console sees both changed and unchanged ones.
+  const std::int64_t step = (++data.metricsAnswers[id] - 1) / 2;
+  if (step > 0 && metrics.has_object_field("ServerSideState")) {
+    Value& side = metrics["ServerSideState"];
+    if (side.has_object_field("Sender") && side["Sender"].has_number_field("PacketsProcessed"))
+      side["Sender"]["PacketsProcessed"] =
+          Value::number(side["Sender"]["PacketsProcessed"].as_number().to_int64() + 50 * step);
+  }
   metrics["DeviceId"] = json::S(id);
   metrics["Timestamp"] = Value::number(json::NowMilliseconds());
   call.OkJson(metrics);

@@ -51,6 +51,32 @@ Q_ENUM_NS(RtpStreamInfo)
 enum class MetricsValidationType : int { Ok = 0, Warning = 1, Error = 2, None = 3 };
 Q_ENUM_NS(MetricsValidationType)
 
+// The metrics tables: which table, whose figures, the roles of their columns and how a cell is drawn.
+enum class MetricsTableType : int {
+  StatisticsPeriod = 0,
+  StatisticsLifecycle = 1,
+  CountersPeriod = 2,
+  CountersLifecycle = 3
+};
+Q_ENUM_NS(MetricsTableType)
+// Client and Server: the two ends of a device's stream; ServerA and ServerB: the redundant pair.
+enum class MetricsSide : int { Client = 0, Server = 1, ServerA = 2, ServerB = 3 };
+Q_ENUM_NS(MetricsSide)
+enum class MetricsModelRole : int {
+  EntryPtr = 257,
+  ValidationField = 258,
+  Name = 259,
+  Avg = 260,
+  Min = 261,
+  Max = 262,
+  Steps = 263,
+  Value = 264,
+  VisualType = 265,
+};
+Q_ENUM_NS(MetricsModelRole)
+enum class MetricsVisualType : int { Text = 0, Validation = 1 };
+Q_ENUM_NS(MetricsVisualType)
+
 // Which channel slots the device tree filter shows.
 enum class ChannelSlotsFilterType : int { OccupiedSlotsOnly = 0, NoEmptyPage = 1, All = 2 };
 Q_ENUM_NS(ChannelSlotsFilterType)

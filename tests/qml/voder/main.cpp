@@ -3,7 +3,8 @@
 // screenshot taker, a hook that changes a context property or the locale for a test, and the
 // device tree of the REST fixture's devices as the data manager publishes it
 // (`_dev_abo_slot_tree_model`, over the shared fake device source), and a small table source with
-// the real sort and filter proxy over it (`_table_source`, `_table_proxy`). The program's Fusion style;
+// the real sort and filter proxy over it (`_table_source`, `_table_proxy`), and a metrics source of
+// canned cells (`_metrics_source`). The program's Fusion style;
 // the C locale unless a test sets another. The editable objects of a device, its first abonent and
 // a connection member on that abonent's key, over their own entries (`_canned_objects`).
 #include <QtQuickTest/quicktest.h>
@@ -29,6 +30,7 @@
 #include "ui/data/IcomAbonentObject.h"
 #include "ui/data/fakes/FakeDeviceSources.h"
 #include "ui/data/fakes/FakeUiData.h"
+#include "ui/diagnostics/FakeMetricsSource.h"
 #include "ui/models/DevAboSlotTreeModel.h"
 
 namespace {
@@ -156,6 +158,7 @@ class Setup : public QObject {
     root->setContextProperty("_test_dir", m_dir.path());
     root->setContextProperty("_table_source", &m_table->source);
     root->setContextProperty("_table_proxy", &m_table->proxy);
+    root->setContextProperty("_metrics_source", &m_metrics);
   }
 
  private:
@@ -165,6 +168,7 @@ class Setup : public QObject {
   std::unique_ptr<CannedObjects> m_canned;
   QTemporaryDir m_dir;
   std::unique_ptr<test::TableFixture> m_table;
+  test::FakeMetricsSource m_metrics;
 };
 
 }  // namespace

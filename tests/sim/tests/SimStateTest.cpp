@@ -586,6 +586,14 @@ TEST(SimState, ReadsAnswerForTheServerAskedAndTheDeviceNamed) {
     EXPECT_TRUE(c.holds(pair.Read(c.path, session, c.address)));
   }
   EXPECT_EQ(pair.Send("GET", "/api/device/NOPE-1/metrics", session).status, 404);
+  // A device's figures move on with every second answer (the first came above).
+  const auto sent = [&] {
+    const value answer = pair.Read("/api/device/KP404-08/metrics", session, "127.0.0.1");
+    return answer.at("ServerSideState").at("Sender").at("PacketsProcessed").as_number().to_int64();
+  };
+  const std::int64_t second = sent(), third = sent(), fourth = sent();
+  EXPECT_EQ(third, second + 50);
+  EXPECT_EQ(fourth, third);
   // The password policy is read before any login.
   EXPECT_EQ(pair.Send("GET", "/api/server/shared_config/password_policy").status, 200);
 }

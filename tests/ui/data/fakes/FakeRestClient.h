@@ -206,6 +206,7 @@ class FakeRestClient final : public RestApi::IRestClient {
     return r ? RestHelper::VectorToJsonString(*r) : "";
   }
   static std::string Text(const std::wstring& text) { return text::UTF16_UTF8(text); }
+  static std::string Text(Redundancy::RedundancyRole role) { return role == Redundancy::RedundancyRoleA ? "A" : "B"; }
   template <class Other>
   static std::string Text(const Other&) {
     return {};
