@@ -26,6 +26,7 @@ TestCase {
     Component { id: listComponent; Common.ItemSelectListView { width: 200; height: 300; allItems: testCase.threeItems } }
     Component { id: popupComponent; Common.ItemSelectPopup {} }
     Component { id: radioComponent; Common.ListRadioMenu { currentValue: -1 } }
+    Component { id: separatorRadioComponent; Common.ListRadioSeparatorMenu { currentValue: -1 } }
     Component {
         id: comboComponent
         Common.FilterComboBox { width: 150; allItems: [{ string: "Panel", number: 1 }, { string: "Beltpack", number: 2 }] }
@@ -135,6 +136,39 @@ TestCase {
         compare(spy.count, 1)
         compare(spy.signalArguments[0][0], 1)
         tryVerify(() => !menu.visible)
+    }
+
+    function test_radio_separator_menu() {
+        const menu = createTemporaryObject(separatorRadioComponent, testCase, {
+            currentValue: 7,
+            items: [
+                { number: 5, string: "Mono", delegateRole: "item" },
+                { number: -1, string: "", delegateRole: "separator" },
+                { number: 6, string: "Stereo", delegateRole: "item" },
+                { number: 7, string: "Both", delegateRole: "item" }
+            ]
+        })
+        tryCompare(menu, "count", 4)
+        verify(menu.itemAt(1) instanceof MenuSeparator)
+        verify(findChild(menu.itemAt(3), "radio").checked)
+        verify(!findChild(menu.itemAt(0), "radio").checked)
+        watch(menu, "itemTriggered")
+        menu.open()
+        tryVerify(() => menu.opened)
+        menu.contentItem.forceLayout()
+        mouseClick(menu.itemAt(1)) // a separator offers nothing and keeps the menu open
+        compare(spy.count, 0)
+        verify(menu.opened)
+        const radio = findChild(menu.itemAt(2), "radio")
+        mouseClick(radio) // the button itself reports and closes
+        compare(spy.count, 1)
+        compare(spy.signalArguments[0][0], 6)
+        tryVerify(() => !menu.visible)
+        // New records replace the entries.
+        menu.items = [{ number: 1, string: "One", delegateRole: "item" }]
+        tryCompare(menu, "count", 1)
+        menu.items = null
+        tryCompare(menu, "count", 0)
     }
 
     function test_filter_combo_colours_data() {
