@@ -78,7 +78,8 @@ Popup {
         aboMenu.y = delegateCurrentY - rowHeight
         const full = Math.min(maxHeight, aboMenu.abosCount * rowHeight)
         const room = parent ? parent.height - (y + aboMenu.y) : full
-        aboMenu.height = Math.max(0, Math.min(full, room))
+        // Its padding on top of the rows, so that rows which fit need no scroll bar.
+        aboMenu.height = Math.max(0, Math.min(full + aboMenu.topPadding + aboMenu.bottomPadding, room))
         aboMenu.open()
     }
 
@@ -190,7 +191,8 @@ Popup {
         channelSlotsFilter: Enums.ChannelSlotsFilterType.All
         showSlots: searchMenu.useSlots
         filterText: filterField.text
-        filterRole: typeof _icom_data_manager !== "undefined" && _icom_data_manager ? _icom_data_manager.filterRole : Qt.DisplayRole
+        filterRole: typeof _icom_data_manager !== "undefined" && _icom_data_manager && _icom_data_manager.filterRole !== undefined
+                    ? _icom_data_manager.filterRole : Qt.DisplayRole
         excludeDectRouterAbonents: false
         excludeDevicesWithoutAbonents: true
         excludedDeviceTypes: [TolCommonUi.Enums.DeviceType.None, TolCommonUi.Enums.DeviceType.KP432, TolCommonUi.Enums.DeviceType.Pandor]
@@ -257,9 +259,10 @@ Popup {
         boundsBehavior: Flickable.StopAtBounds
         currentIndex: -1
         model: filterModel
+        // Shown only while the rows do not fit (the style would draw a full-length handle).
         ScrollBar.vertical: ScrollBar {
             id: devBar
-            policy: devList.contentHeight > devList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            policy: devList.contentHeight > devList.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
         onCurrentIndexChanged: {
             if (currentItem)
@@ -274,7 +277,7 @@ Popup {
             readonly property bool hasSubMenu: !oneAbonent || (searchMenu.useSlots && model.deviceSlotsPerPage > 0)
             width: devList.width
             current: ListView.isCurrentItem
-            rightSpace: 12 + (devBar.visible ? 6 : 0)
+            rightSpace: 12 + (devBar.policy === ScrollBar.AlwaysOn ? 6 : 0)
             rowLabel: oneAbonent ? searchMenu.rowText(model.abonentTitle, model.abonentId)
                                  : searchMenu.rowText(model.deviceTitle, model.id)
             // Only on entering: a leave may be delivered after the next row's enter.
@@ -295,7 +298,7 @@ Popup {
                 width: 12
                 height: devRow.height
                 anchors.right: parent.right
-                anchors.rightMargin: devBar.visible ? 6 : 0
+                anchors.rightMargin: devBar.policy === ScrollBar.AlwaysOn ? 6 : 0
                 readonly property bool lit: devRow.current
                 onLitChanged: requestPaint()
                 onPaint: {
@@ -340,7 +343,7 @@ Popup {
             boundsBehavior: Flickable.StopAtBounds
             currentIndex: -1
             ScrollBar.vertical: ScrollBar {
-                policy: aboList.contentHeight > aboList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                policy: aboList.contentHeight > aboList.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
             // Nothing while no device is chosen (an invalid root would list the devices).
             model: searchMenu.parentDeviceIndex ? children : null
