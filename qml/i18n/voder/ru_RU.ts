@@ -471,4 +471,345 @@
         <translation>Обнаружено рассогласование данных: %1. Начато перестроение модели данных.</translation>
     </message>
 </context>
+<context>
+    <name>AbonentSearchMenu</name>
+    <message>
+        <source>Filter device by title</source>
+        <translation>Фильтр устройств по названию</translation>
+    </message>
+</context>
+<context>
+    <name>ApplyUnsavedDialog</name>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Несохранённые изменения</translation>
+    </message>
+    <message>
+        <source>Apply unsaved changes?</source>
+        <translation>Применить несохранённые изменения?</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmDeviceDisableDialog</name>
+    <message>
+        <source>Disable device</source>
+        <translation>Отключение устройства</translation>
+    </message>
+    <message>
+        <source>Please confirm disabling device ID: </source>
+        <translation>Подтвердите отключение устройства с ID: </translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmMultipleDeviceDisableDialog</name>
+    <message>
+        <source>Disable devices</source>
+        <translation>Отключение устройств</translation>
+    </message>
+    <message>
+        <source>Please confirm disabling device IDs: %1</source>
+        <translation>Подтвердите отключение устройств с ID: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CsvFileDialog</name>
+    <message>
+        <source>Export displayed devices to CSV file</source>
+        <translation>Экспорт отображаемых устройств в файл CSV</translation>
+    </message>
+    <message>
+        <source>Export all devices to CSV file</source>
+        <translation>Экспорт всех устройств в файл CSV</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Comma separated values file (*.csv)</source>
+        <translation>Файл значений, разделённых запятыми (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>CustomFilterControl</name>
+    <message>
+        <source>&lt;blank&gt;</source>
+        <translation>&lt;пусто&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimePicker</name>
+    <message>
+        <source>January</source>
+        <translation>Январь</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Февраль</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>Март</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>Апрель</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Май</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Июнь</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Июль</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>Август</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>Сентябрь</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Октябрь</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>Ноябрь</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Декабрь</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimePickerPopup</name>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimeValidateField</name>
+    <message>
+        <source>YYYY-MM-DD HH:MM:SS</source>
+        <translation>ГГГГ-ММ-ДД ЧЧ:ММ:СС</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceEnableDisableButton</name>
+    <message>
+        <source>Disable</source>
+        <translation>Отключить</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Включить</translation>
+    </message>
+</context>
+<context>
+    <name>FullscreenButton</name>
+    <message>
+        <source>Fullscreen exit</source>
+        <translation>Выйти из полноэкранного режима</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Полноэкранный режим</translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+</context>
+<context>
+    <name>ItemSelectListView</name>
+    <message>
+        <source>Select All</source>
+        <translation>Выбрать все</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Снять все</translation>
+    </message>
+</context>
+<context>
+    <name>LogoutButton</name>
+    <message>
+        <source>Logout</source>
+        <translation>Выйти</translation>
+    </message>
+</context>
+<context>
+    <name>MatrixLogoutButton</name>
+    <message>
+        <source>Logout</source>
+        <translation>Выйти</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectConnectionIndicatorWithLabel</name>
+    <message>
+        <source>Connected</source>
+        <translation>Подключен</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Не подключен</translation>
+    </message>
+    <message>
+        <source>Not configured</source>
+        <translation>Не настроен</translation>
+    </message>
+</context>
+<context>
+    <name>ResetTestModesDialog</name>
+    <message>
+        <source>There are abonents for which test modes are enabled. Reset these modes?</source>
+        <translation>Есть абоненты, для которых включены тестовые режимы. Сбросить эти режимы?</translation>
+    </message>
+</context>
+<context>
+    <name>RtpStateRow</name>
+    <message>
+        <source>Client</source>
+        <translation>Клиент</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Сервер</translation>
+    </message>
+</context>
+<context>
+    <name>SearchControls</name>
+    <message>
+        <source>Case sensitive</source>
+        <translation>Учитывать регистр</translation>
+    </message>
+    <message>
+        <source>Match whole word</source>
+        <translation>Слово целиком</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+</context>
+<context>
+    <name>SearchRow</name>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+</context>
+<context>
+    <name>TableXlsxExport</name>
+    <message>
+        <source>An export is still running.</source>
+        <translation>Экспорт ещё выполняется.</translation>
+    </message>
+    <message>
+        <source>The export could not be started.</source>
+        <translation>Не удалось начать экспорт.</translation>
+    </message>
+    <message>
+        <source>The export failed.</source>
+        <translation>Экспорт не удался.</translation>
+    </message>
+    <message>
+        <source>Exporting into .xlsx file...</source>
+        <translation>Экспорт в файл .xlsx...</translation>
+    </message>
+    <message>
+        <source>Export into .xlsx file</source>
+        <translation>Экспорт в файл .xlsx</translation>
+    </message>
+</context>
+<context>
+    <name>TreeColumnsMenu</name>
+    <message>
+        <source>Change columns...</source>
+        <translation>Изменить столбцы...</translation>
+    </message>
+    <message>
+        <source>Hide column</source>
+        <translation>Скрыть столбец</translation>
+    </message>
+    <message>
+        <source>Show channel slots</source>
+        <translation>Показывать слоты каналов</translation>
+    </message>
+    <message>
+        <source>Occupied</source>
+        <translation>Занятые</translation>
+    </message>
+    <message>
+        <source>No empty page</source>
+        <translation>Без пустых страниц</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Export of reports</source>
+        <translation>Экспорт отчётов</translation>
+    </message>
+    <message>
+        <source>Devices ...</source>
+        <translation>Устройства ...</translation>
+    </message>
+    <message>
+        <source>Abonents ...</source>
+        <translation>Абоненты ...</translation>
+    </message>
+    <message>
+        <source>Slots ...</source>
+        <translation>Слоты ...</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxFileDialog</name>
+    <message>
+        <source>Export into .xlsx file</source>
+        <translation>Экспорт в файл .xlsx</translation>
+    </message>
+    <message>
+        <source>Export all records to xlsx file</source>
+        <translation>Экспорт всех записей в файл xlsx</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Microsoft Excel Open Xml Spreadsheet (*.xlsx)</source>
+        <translation>Электронная таблица Microsoft Excel Open XML (*.xlsx)</translation>
+    </message>
+</context>
 </TS>

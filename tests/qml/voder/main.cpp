@@ -62,7 +62,11 @@ struct FixtureDeviceTree {
     for (const auto& rest : RestHelper::JsonStringToVector<RestApi::Device>(text.str()))
       source.AppendDevice(test::FakeDeviceSource::MakeDevice(rest));
     model = std::make_unique<DevAboSlotTreeModel>(source);
-    model->SetRoles({Role::TreeTitleOrId, Role::DeviceTitle});
+    // Every entry role by name, as the data manager names them (the search menu's rows read them).
+    std::vector<Role> roles;
+    for (int role = static_cast<int>(Role::EntryPtr); role <= static_cast<int>(Role::DeviceDiagTestState); ++role)
+      roles.push_back(static_cast<Role>(role));
+    model->SetRoles(roles);
     model->SetColumnHeaders(
         {{static_cast<int>(Role::TreeTitleOrId), "Name", "N"}, {static_cast<int>(Role::DeviceTitle), "Device", "D"}});
   }

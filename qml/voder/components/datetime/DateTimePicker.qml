@@ -153,6 +153,7 @@ Item {
         RowLayout {
             visible: picker.showSelectTimeBar
             Layout.preferredHeight: 24
+            Layout.topMargin: 6 // apart from the last week, whose days end at the grid's edge
             Layout.fillWidth: true
             Label { text: qsTr("Time") }
             TimeSpinBox {

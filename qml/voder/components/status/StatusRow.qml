@@ -74,7 +74,12 @@ Row {
             readonly property int rootX: statusRow.rootItem ? statusRow.calculateRootX(5, dectHover) : 0
             readonly property int rootY: statusRow.rootItem ? statusRow.calculateRootY(dectHover) : 0
             // The partner is looked up by its identifier among the data manager's live entries.
+            // Leaving always releases the label, even when the partner has gone meanwhile.
             onHoveredChanged: {
+                if (!dectHover.hovered) {
+                    statusRow.hoverProcess(dectHover, "")
+                    return
+                }
                 if (statusRow.specificIconDectConnectedDeviceId === "")
                     return
                 const entry = _icom_data_manager.getDeviceEntryPtrById(statusRow.specificIconDectConnectedDeviceId)

@@ -6,7 +6,7 @@ import "../../fakes"
 
 // The tables' page for the kit-tables shots: a table over a fixed device list with a selected
 // row, every status icon, level icons and RTP bulbs, filter boxes found and not found, and the
-// column chooser open.
+// column chooser and the abonent search menu open with its sub-menu.
 Rectangle {
     id: gallery
     anchors.fill: parent
@@ -14,6 +14,7 @@ Rectangle {
     palette: Common.Style.palette
     property alias table: table
     property alias chooser: chooser
+    property alias searchMenu: searchMenu
 
     FakeAppWindow { id: appWindow; z: -1 }
 
@@ -124,5 +125,14 @@ Rectangle {
                    { name: "Streams", role: 301 }, { name: "Location", role: 302 }]
         alwaysSelectedValues: [277]
         selectedValues: [277, 290, 300, 301]
+    }
+
+    Common.AbonentSearchMenu {
+        id: searchMenu
+        x: 1160
+        y: 300
+        modal: false
+        dim: false
+        sourceModel: _dev_abo_slot_tree_model
     }
 }

@@ -17,6 +17,7 @@ TestCase {
 
     Component { id: vuComponent; Common.VuIndicator { width: 40; height: 30 } }
     Component { id: bulbComponent; Common.RtpStateBulb { toolText: "Client"; labelParent: testCase } }
+    Component { id: validationComponent; Common.ValidationBulb {} }
     Component { id: rtpComponent; Common.RtpStateRow { labelParent: testCase; tv_model: null } }
 
     function test_vu_icon_data() {
@@ -121,5 +122,24 @@ TestCase {
         compare(row.implicitWidth, data.width)
         compare(findChild(row, "clientBulb").state, 1)
         compare(findChild(row, "serverBulb").state, 2)
+    }
+
+    // The check's values: 0 passed, 1 doubtful, 2 failed, 3 none.
+    function test_validation_bulb_data() {
+        return [
+            { tag: "none", state: 3, colour: "transparent", border: 0 },
+            { tag: "ok", state: 0, colour: "lampGreen", border: 1 },
+            { tag: "warning", state: 1, colour: "lampYellow", border: 1 },
+            { tag: "error", state: 2, colour: "lampRed", border: 1 },
+            { tag: "unknown", state: 42, colour: "transparent", border: 1 }
+        ]
+    }
+
+    function test_validation_bulb(data) {
+        const bulb = createTemporaryObject(validationComponent, testCase)
+        compare(bulb.state, 3) // none
+        bulb.state = data.state
+        compare(bulb.color, data.colour === "transparent" ? Qt.color("transparent") : Common.Style.colorGroup[data.colour])
+        compare(bulb.border.width, data.border)
     }
 }

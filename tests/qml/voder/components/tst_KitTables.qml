@@ -45,6 +45,12 @@ TestCase {
         table.tableView.clearSelectionAndSetCurrentSelectedRow(1)
         gallery.chooser.open()
         tryVerify(() => gallery.chooser.opened)
+        const search = gallery.searchMenu
+        search.open()
+        tryVerify(() => search.opened)
+        search.filterField.text = "i"
+        search.deviceList.currentIndex = 1
+        tryVerify(() => search.subMenu.opened)
         waitForRendering(gallery)
         compare(_screenshots.take(testCase.Window.window, "kit-tables"), "")
     }

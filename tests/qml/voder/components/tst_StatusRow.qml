@@ -17,6 +17,8 @@ TestCase {
         id: rowComponent
         Common.StatusRow { isWhite: false; row: 0; column: 0; rowHeight: 20 }
     }
+    FakeDataManager { id: dataManager }
+    Component { id: partnerComponent; QtObject { property bool valid: true; function getTitleOrId() { return "<b>Base 2</b>" } } }
     Component { id: redComponent; Common.LoopAndToneRedImage { testMode: 0 } }
     QtObject {
         id: treeView
@@ -107,6 +109,39 @@ TestCase {
         compare(tip.contentItem.text, "<b>Link down</b>")
         row.workError = false
         verify(!tip.visible)
+    }
+
+    // The DECT partner's title is looked up by its identifier among the live entries; an unknown
+    // identifier or an object gone invalid shows nothing.
+    function test_dect_partner_tooltip_data() {
+        return [
+            { tag: "live partner", id: "DECT-2", valid: true, text: "<b>Base 2</b>", shown: true },
+            { tag: "unknown identifier", id: "DECT-9", valid: true, text: "", shown: false },
+            { tag: "invalid object", id: "DECT-2", valid: false, text: "", shown: false },
+            { tag: "no partner", id: "", valid: true, text: "", shown: false }
+        ]
+    }
+
+    function test_dect_partner_tooltip(data) {
+        const partner = createTemporaryObject(partnerComponent, testCase, { valid: data.valid })
+        dataManager.deviceHandles = { "DECT-2": 42 }
+        dataManager.objects = { 42: partner }
+        _context.set("_icom_data_manager", dataManager)
+        label.text = ""
+        label.visible = false
+        treeView.tooltipLastHoveredRow = -1
+        const row = createTemporaryObject(rowComponent, testCase, { specificIcon: 1, specificIconDectConnectedDeviceId: data.id,
+                                                                     parentTreeView: treeView, tooltipLabel: label,
+                                                                     rootItem: testCase })
+        mouseMove(row.children[5], 10, 10)
+        tryVerify(() => findChild(row.children[5], "dectHover").hovered)
+        compare(label.visible, data.shown)
+        compare(label.text, data.text)
+        // The partner going away while shown: leaving still releases the label.
+        partner.valid = false
+        mouseMove(testCase, testCase.width - 1, testCase.height - 1)
+        tryVerify(() => !findChild(row.children[5], "dectHover").hovered)
+        verify(!label.visible)
     }
 
     function test_shared_label_belongs_to_its_last_owner() {

@@ -26,6 +26,7 @@ TestCase {
     Component { id: listComponent; Common.ItemSelectListView { width: 200; height: 300; allItems: testCase.threeItems } }
     Component { id: popupComponent; Common.ItemSelectPopup {} }
     Component { id: radioComponent; Common.ListRadioMenu { currentValue: -1 } }
+    Component { id: separatorRadioComponent; Common.ListRadioSeparatorMenu { currentValue: -1 } }
     Component {
         id: comboComponent
         Common.FilterComboBox { width: 150; allItems: [{ string: "Panel", number: 1 }, { string: "Beltpack", number: 2 }] }
@@ -43,6 +44,15 @@ TestCase {
         }
     }
     SignalSpy { id: spy }
+    Component {
+        id: acceptedDialog
+        QtObject {
+            property url selectedFile
+            property int entryType: 1
+            signal accepted()
+        }
+    }
+    Component { id: exportComponent; Common.TableXlsxExport { anchors.fill: parent } }
 
     // The proxy's custom-attribute filter as the filter control uses it.
     QtObject {
@@ -135,6 +145,89 @@ TestCase {
         compare(spy.count, 1)
         compare(spy.signalArguments[0][0], 1)
         tryVerify(() => !menu.visible)
+    }
+
+    function test_radio_separator_menu() {
+        const menu = createTemporaryObject(separatorRadioComponent, testCase, {
+            currentValue: 7,
+            items: [
+                { number: 5, string: "Mono", delegateRole: "item" },
+                { number: -1, string: "", delegateRole: "separator" },
+                { number: 6, string: "Stereo", delegateRole: "item" },
+                { number: 7, string: "Both", delegateRole: "item" }
+            ]
+        })
+        tryCompare(menu, "count", 4)
+        verify(menu.itemAt(1) instanceof MenuSeparator)
+        verify(findChild(menu.itemAt(3), "radio").checked)
+        verify(!findChild(menu.itemAt(0), "radio").checked)
+        watch(menu, "itemTriggered")
+        menu.open()
+        tryVerify(() => menu.opened)
+        menu.contentItem.forceLayout()
+        mouseClick(menu.itemAt(1)) // a separator offers nothing and keeps the menu open
+        compare(spy.count, 0)
+        verify(menu.opened)
+        const radio = findChild(menu.itemAt(2), "radio")
+        mouseClick(radio) // the button itself reports and closes
+        compare(spy.count, 1)
+        compare(spy.signalArguments[0][0], 6)
+        tryVerify(() => !menu.visible)
+        // New records replace the entries.
+        menu.items = [{ number: 1, string: "One", delegateRole: "item" }]
+        tryCompare(menu, "count", 1)
+        menu.items = null
+        tryCompare(menu, "count", 0)
+    }
+
+    // The dialog's acceptance reaches the proxy's started export; progress shows while it runs
+    // and a failure, or an export that cannot start, shows the proxy's text.
+    function test_xlsx_export_hand_off() {
+        const proxy = Qt.createQmlObject(
+            "import voder.gui; DevAboSlotSortFilterModel { sourceDevAboSlotTreeModel: _dev_abo_slot_tree_model }", testCase)
+        const dialog = createTemporaryObject(acceptedDialog, testCase)
+        const exporter = createTemporaryObject(exportComponent, testCase, { proxy: proxy, xlsxSaveDialog: dialog })
+        watch(exporter, "finished")
+        try {
+            dialog.selectedFile = "file://" + _test_dir + "/devices.xlsx"
+            dialog.entryType = 0
+            dialog.accepted()
+            verify(exporter.running)
+            verify(exporter.progressPopup.visible)
+            verify(proxy.exportRunning, "the menu never waits for the export")
+            // A second acceptance while it runs is refused with a message, the first goes on.
+            dialog.accepted()
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], false)
+            verify(exporter.errorDialog.visible)
+            verify(exporter.running)
+            exporter.errorDialog.close()
+            tryCompare(spy, "count", 2)
+            compare(spy.signalArguments[1][0], true)
+            verify(!exporter.progressPopup.visible)
+            compare(exporter.done, exporter.total)
+            verify(!exporter.errorDialog.visible)
+
+            // A write that fails: the proxy's text, shown as written.
+            dialog.selectedFile = "file:///dev/full"
+            dialog.accepted()
+            tryCompare(spy, "count", 3)
+            compare(spy.signalArguments[2][0], false)
+            verify(exporter.errorText.length > 0)
+            tryVerify(() => exporter.errorDialog.opened)
+            compare(findChild(exporter.errorDialog.contentItem, "dialogMessage").textFormat, TextEdit.PlainText)
+            exporter.errorDialog.close()
+            // Nothing to start: no file, or no proxy.
+            verify(!exporter.start("", 0))
+            verify(!exporter.progressPopup.visible)
+            exporter.errorDialog.close()
+            exporter.proxy = null
+            verify(!exporter.start("file://" + _test_dir + "/none.xlsx", 0))
+            compare(exporter.errorText, "The export could not be started.")
+        } finally {
+            exporter.errorDialog.close()
+            proxy.destroy()
+        }
     }
 
     function test_filter_combo_colours_data() {
