@@ -12,6 +12,7 @@
 #include "ui/data/MatrixGroupObject.h"
 #include "ui/data/ScreensaverObject.h"
 #include "ui/data/SlotObjects.h"
+#include "ui/data/UiEnums.h"
 #include "ui/models/AbonentsSortFilterModel.h"
 #include "ui/models/BaseSortFilterProxyModel.h"
 #include "ui/models/DevAboSlotSortFilterModel.h"
@@ -40,6 +41,9 @@ void RegisterUncreatable(const char* name, const char* reason) {
 // The editable objects live in the data library below this module; QML meets them only as the
 // entries hand them out, never by creating one.
 void RegisterDataObjects() {
+  // The console's own enumerations (error kinds, entry kinds, model roles) as "Enums".
+  qmlRegisterUncreatableMetaObject(staticMetaObject, "voder.gui", 1, 0, "Enums",
+                                   QStringLiteral("Enums holds enumerations only."));
   RegisterUncreatable<TolBaseObject>("TolBaseObject", "TolBaseObject is an abstract base class.");
   RegisterUncreatable<TolEditableObject>("TolEditableObject", "TolEditableObject is an abstract base class.");
   RegisterUncreatable<OpusAudioParametersObject>("OpusAudioParametersObject",

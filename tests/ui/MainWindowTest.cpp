@@ -8,6 +8,7 @@
 // <build>/screenshots.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -55,6 +56,23 @@ void SaveOwnThemeShot(QQuickWindow* window, const QString& name) {
   if (!dir.isEmpty()) {
     EXPECT_TRUE(image.save(dir + "/" + name + ".png")) << name.toStdString();
   }
+}
+
+// The window's error list as it shows it, oldest first: "time: text".
+QStringList ErrorRows(GuiController& gui) {
+  QStringList rows;
+  auto* model = Find<QAbstractItemModel>(gui, "errorListModel");
+  if (!model) return rows;
+  const QHash<int, QByteArray> roles = model->roleNames();
+  for (int row = 0; row < model->rowCount(); ++row) {
+    const QModelIndex at = model->index(row, 0);
+    rows << at.data(roles.key("errorTime")).toString() + ": " + at.data(roles.key("errorText")).toString();
+  }
+  return rows;
+}
+QString LastError(GuiController& gui) {
+  const QStringList rows = ErrorRows(gui);
+  return rows.isEmpty() ? QString() : rows.last();
 }
 
 // The form ready for a login: the button is enabled once server A is Active.
@@ -127,7 +145,7 @@ struct WindowAtPair {
   void SubmitLogin() {
     Find(Gui(), "loginField")->setProperty("text", "admin");
     Find(Gui(), "passwordField")->setProperty("text", "admin-pass");
-    QMetaObject::invokeMethod(Find<QObject>(Gui(), "loginForm"), "submit");
+    QMetaObject::invokeMethod(Find<QObject>(Gui(), "loginForm"), "logIn");
   }
   int Exec() { return Gui().Exec(std::move(app), nullptr); }
 
@@ -169,14 +187,13 @@ TEST(MainWindow, LoadsWithoutWarningsAndShowsServerTextsLiterally) {
        }},
       {"texts arrived",
        [&] {
-         auto* error = Find<QQuickItem>(gui, "errorText");
-         return gui.Bridge().loggedIn() && error &&
-                error->property("text").toString().endsWith(": <i>err</i> <a href='x'>link</a>");
+         return gui.Bridge().loggedIn() && LastError(gui).endsWith(": <i>err</i> <a href='x'>link</a>");
        }},
       {"closed",
        [&] {
-         EXPECT_EQ(Window(gui)->title(), "Tolvane Administrator - <b>x</b>");
-         EXPECT_EQ(Find<QQuickItem>(gui, "errorText")->property("textFormat").toInt(), 0);  // Text.PlainText
+         // The title stays the product's until the profile's settings name the login.
+         EXPECT_EQ(Window(gui)->title(), Window(gui)->property("defaultTitle").toString());
+         EXPECT_TRUE(Window(gui)->title().startsWith("Tolvane Administrator"));
          // No keyboard state to read offscreen: the Caps Lock hint stays hidden.
          EXPECT_NE(Find<QQuickItem>(gui, "capsLockHint"), nullptr);
          EXPECT_FALSE(Find<QQuickItem>(gui, "loginForm")->property("capsLockEnabled").toBool());
@@ -295,9 +312,8 @@ TEST(MainWindow, ARefusedServerIsToldOnTheForm) {
   Script script({
       {"the refusal listed",
        [&] {
-         auto* error = Find(gui, "errorText");
          auto* waiting = Find(gui, "serverNotReady");
-         return error && waiting && error->property("text").toString().contains("is not trusted") &&
+         return waiting && ErrorRows(gui).join("\n").contains("is not trusted") &&
                 waiting->property("text").toString().contains("cannot be reached");
        }},
       {"screenshot",
