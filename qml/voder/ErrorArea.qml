@@ -75,8 +75,9 @@ Item {
                     objectName: "errorIcon"
                     anchors.verticalCenter: parent.verticalCenter
                     source: errorArea.iconFor(row.errorType)
-                    visible: source != ""
-                    width: visible ? Style.tableTextPixelSize + 4 : 0
+                    readonly property bool shown: errorArea.iconFor(row.errorType) !== ""
+                    visible: shown
+                    width: shown ? Style.tableTextPixelSize + 4 : 0
                     height: Style.tableTextPixelSize + 6
                     sourceSize.width: Style.tableTextPixelSize + 4
                     sourceSize.height: Style.tableTextPixelSize + 6
