@@ -193,6 +193,7 @@ FocusScope {
                     id: conn_box
                     objectName: "profileBox"
                     Layout.fillWidth: true
+                    Layout.preferredHeight: login_input.implicitHeight
                     model: _server_conn_model
                     textRole: "title"
                     font.pointSize: form.fontPointSize

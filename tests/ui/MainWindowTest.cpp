@@ -186,9 +186,7 @@ TEST(MainWindow, LoadsWithoutWarningsAndShowsServerTextsLiterally) {
          return true;
        }},
       {"texts arrived",
-       [&] {
-         return gui.Bridge().loggedIn() && LastError(gui).endsWith(": <i>err</i> <a href='x'>link</a>");
-       }},
+       [&] { return gui.Bridge().loggedIn() && LastError(gui).endsWith(": <i>err</i> <a href='x'>link</a>"); }},
       {"closed",
        [&] {
          // The title stays the product's until the profile's settings name the login.

@@ -4,8 +4,9 @@
 // device tree of the REST fixture's devices as the data manager publishes it
 // (`_dev_abo_slot_tree_model`, over the shared fake device source), and a small table source with
 // the real sort and filter proxy over it (`_table_source`, `_table_proxy`). The program's Fusion style;
-// the C locale unless a test sets another; stored preferences in the program's temporary folder. The editable objects of a device, its first abonent and
-// a connection member on that abonent's key, over their own entries (`_canned_objects`).
+// the C locale unless a test sets another; stored preferences in the program's temporary folder. The editable objects
+// of a device, its first abonent and a connection member on that abonent's key, over their own entries
+// (`_canned_objects`).
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
 #include <QLocale>
