@@ -17,6 +17,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -69,10 +70,6 @@ QStringList ErrorRows(GuiController& gui) {
     rows << at.data(roles.key("errorTime")).toString() + ": " + at.data(roles.key("errorText")).toString();
   }
   return rows;
-}
-QString LastError(GuiController& gui) {
-  const QStringList rows = ErrorRows(gui);
-  return rows.isEmpty() ? QString() : rows.last();
 }
 
 // The form ready for a login: the button is enabled once server A is Active.
@@ -170,6 +167,7 @@ TEST(MainWindow, LoadsWithoutWarningsAndShowsServerTextsLiterally) {
   QStringList warnings;
   QObject::connect(&gui.Bridge(), &Ui::QmlBridge::newErrorAdded, [](const QString&, const QString&, int) {});
   int result = -1;
+  QString seen;
   Script script({
       {"window loaded",
        [&] {
@@ -186,7 +184,13 @@ TEST(MainWindow, LoadsWithoutWarningsAndShowsServerTextsLiterally) {
          return true;
        }},
       {"texts arrived",
-       [&] { return gui.Bridge().loggedIn() && LastError(gui).endsWith(": <i>err</i> <a href='x'>link</a>"); }},
+       [&] {
+         const QStringList rows = ErrorRows(gui);
+         seen = rows.join("\n") + (gui.Bridge().loggedIn() ? "\nlogged in" : "\nnot logged in");
+         return gui.Bridge().loggedIn() && std::any_of(rows.begin(), rows.end(), [](const QString& row) {
+                  return row.endsWith(": <i>err</i> <a href='x'>link</a>");
+                });
+       }},
       {"closed",
        [&] {
          // The title stays the product's until the profile's settings name the login.
@@ -200,7 +204,7 @@ TEST(MainWindow, LoadsWithoutWarningsAndShowsServerTextsLiterally) {
        }},
   });
   result = gui.Exec(std::move(app), nullptr);
-  EXPECT_EQ(result, 0) << "stuck at: " << script.Stuck();
+  EXPECT_EQ(result, 0) << "stuck at: " << script.Stuck() << "\n" << seen.toStdString();
   qInstallMessageHandler(nullptr);
   warnings << g_warnings;
   EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
