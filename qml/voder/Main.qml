@@ -317,7 +317,70 @@ ApplicationWindow {
         value: window.controllerMode && window.pushToTalkAllowed
     }
 
-    function logOut() { _qml_bridge.logOut() }
+    // ---- logout and closing with test modes on
+    property bool forceClose: false
+    // What waits for the reset after Yes: "logout" or "close"; empty while nothing waits.
+    property string afterTestModesReset: ""
+    property alias testModesResetTimeout: reset_wait_timer.interval
+    readonly property bool testModesOn: typeof _icom_data_manager !== "undefined" && !!_icom_data_manager
+                                        && _icom_data_manager.enabledTestTones === true
+    function logOut() {
+        if (testModesOn) {
+            reset_test_modes_on_logout_dialog.open()
+            return
+        }
+        closeKp4xxWindows()
+        _qml_bridge.logOut()
+    }
+    // Yes: the reset is asked for, and what was asked waits for its confirmation, at most the
+    // timer's interval (the resets would otherwise never be sent when the window ends at once).
+    function resetTestModesThen(what) {
+        afterTestModesReset = what
+        forceClose = forceClose || what === "close"
+        _icom_data_manager.resetAbonentTestModes()
+        reset_wait_timer.restart()
+    }
+    function finishAfterTestModes() {
+        const what = afterTestModesReset
+        afterTestModesReset = ""
+        reset_wait_timer.stop()
+        if (what === "logout")
+            _qml_bridge.logOut()
+        else if (what === "close")
+            endNow()
+    }
+    function endNow() {
+        forceClose = true
+        if (visibility === Window.FullScreen)
+            visibility = Window.Windowed
+        Qt.callLater(window.close) // qmllint disable type
+    }
+    Timer {
+        id: reset_wait_timer
+        objectName: "testModesResetTimer"
+        interval: 3000
+        onTriggered: window.finishAfterTestModes()
+    }
+    Connections {
+        target: typeof _icom_data_manager !== "undefined" ? _icom_data_manager : null
+        ignoreUnknownSignals: true
+        function onTestModesReseted() {
+            if (window.afterTestModesReset !== "")
+                window.finishAfterTestModes()
+        }
+    }
+    ResetTestModesDialog {
+        id: reset_test_modes_on_logout_dialog
+        objectName: "resetTestModesOnLogoutDialog"
+        onAccepted: window.resetTestModesThen("logout")
+        onRejected: _qml_bridge.logOut()
+    }
+    ResetTestModesDialog {
+        id: reset_test_modes_on_close_dialog
+        objectName: "resetTestModesOnCloseDialog"
+        onAccepted: window.resetTestModesThen("close")
+        onRejected: window.endNow()
+    }
 
     // ---- geometry
     // The stored geometry fitted to the desktop: a position beyond it is centred on the screen,
@@ -429,7 +492,14 @@ ApplicationWindow {
         applyTheme(general_settings.currentTheme)
         restoreGeometry()
     }
-    onClosing: general_settings.storedControlMode = controlModeToStr(controlMode)
+    onClosing: (close) => {
+        if (testModesOn && !forceClose) {
+            close.accepted = false
+            reset_test_modes_on_close_dialog.open()
+            return
+        }
+        general_settings.storedControlMode = controlModeToStr(controlMode)
+    }
 
     // ---- content
     Item {

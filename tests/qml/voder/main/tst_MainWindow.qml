@@ -16,6 +16,10 @@ TestCase {
         id: manager
         property int clearCalls: 0
         property var pflParams: null
+        property bool enabledTestTones: false
+        property int resetCalls: 0
+        signal testModesReseted()
+        function resetAbonentTestModes() { ++resetCalls }
         function clearAllData() { ++clearCalls }
         function toggleAndApplySpeak(id) {}
     }
@@ -45,6 +49,9 @@ TestCase {
         bridge.currentUserRole = TolCommonUi.Enums.UserRole.Voder
         bridge.controllerModeEnabled = false
         manager.clearCalls = 0
+        manager.enabledTestTones = false
+        manager.resetCalls = 0
+        bridge.logOutCalls = 0
     }
     function makeWindow() {
         const w = createTemporaryObject(main_component, testCase)
@@ -253,5 +260,71 @@ TestCase {
         w.controllerMode = false
         w.inOperatorArea = false
         compare(w.bottomStackMode, Main.BottomStackMode.Resizable)
+    }
+
+    function test_logout_with_test_modes_data() {
+        return [
+            { tag: "none on", on: false, answer: "", confirmed: false, resets: 0 },
+            { tag: "yes, reset confirmed", on: true, answer: "yes", confirmed: true, resets: 1 },
+            { tag: "yes, no confirmation in time", on: true, answer: "yes", confirmed: false, resets: 1 },
+            { tag: "no", on: true, answer: "no", confirmed: false, resets: 0 },
+        ]
+    }
+    function test_logout_with_test_modes(data) {
+        const w = makeWindow()
+        w.testModesResetTimeout = data.confirmed ? 60000 : 20  // a confirmed reset must not need the timer
+        manager.enabledTestTones = data.on
+        w.logOut()
+        if (data.on) {
+            compare(bridge.logOutCalls, 0)  // asked first
+            const asked = findDialog(w, "resetTestModesOnLogoutDialog")
+            tryCompare(asked, "opened", true)
+            if (data.answer === "yes") {
+                asked.accept()
+                compare(bridge.logOutCalls, 0)  // waits for the reset
+                if (data.confirmed)
+                    manager.testModesReseted()
+            } else {
+                asked.reject()
+            }
+        }
+        tryCompare(bridge, "logOutCalls", 1)
+        compare(manager.resetCalls, data.resets)
+    }
+
+    function test_close_with_test_modes_data() {
+        return [
+            { tag: "yes waits for the reset", answer: "yes" },
+            { tag: "no ends at once", answer: "no" },
+        ]
+    }
+    function test_close_with_test_modes(data) {
+        const w = makeWindow()
+        w.testModesResetTimeout = 60000  // only the confirmation ends the wait here
+        manager.enabledTestTones = true
+        w.close()
+        verify(w.visible)  // refused until answered
+        const asked = findDialog(w, "resetTestModesOnCloseDialog")
+        tryCompare(asked, "opened", true)
+        if (data.answer === "yes") {
+            asked.accept()
+            compare(manager.resetCalls, 1)
+            verify(w.visible)
+            manager.testModesReseted()
+        } else {
+            asked.reject()
+            compare(manager.resetCalls, 0)
+        }
+        tryCompare(w, "visible", false)
+        // A further close request is not asked again.
+        w.show()
+        w.close()
+        verify(!w.visible)
+        verify(!asked.opened)
+    }
+    function findDialog(w, name) {
+        const found = findChild(w, name)
+        verify(found, name)
+        return found
     }
 }
