@@ -317,6 +317,68 @@ ApplicationWindow {
         value: window.controllerMode && window.pushToTalkAllowed
     }
 
+    // ---- server warnings: one on screen at a time, the other queued behind it
+    component ServerWarningDialog: WarningDialog {
+        id: server_warning
+        property int serverRole: 0
+        property bool isOpened: false
+        property bool openAnotherDialogLater: false
+        required property var anotherDialog
+        standardButtons: Dialog.Ok
+        onOpened: isOpened = true
+        onClosed: {
+            isOpened = false
+            if (openAnotherDialogLater) {
+                openAnotherDialogLater = false
+                anotherDialog.open()
+            }
+        }
+    }
+    function roleText(role) { return TolCommonUi.EnumConvert.serverRoleToStr(role) }
+    function openServerWarningDialog(dialog) {
+        if (dialog.anotherDialog.isOpened)
+            dialog.anotherDialog.openAnotherDialogLater = true
+        else
+            dialog.open()
+    }
+    // A planned switch of the servers: the next change of the current server is not warned of.
+    function startWaitCurrentServerChanged() { wait_current_server_changed_timer.restart() }
+    property alias plannedSwitchTimeout: wait_current_server_changed_timer.interval
+    Timer {
+        id: wait_current_server_changed_timer
+        interval: 10000
+    }
+    ServerWarningDialog {
+        id: server_unavailable_dialog
+        objectName: "serverUnavailableDialog"
+        anotherDialog: current_server_changed_dialog
+        message: qsTr("Server %1 is unavailable!").arg(window.roleText(serverRole))
+    }
+    ServerWarningDialog {
+        id: current_server_changed_dialog
+        objectName: "currentServerChangedDialog"
+        anotherDialog: server_unavailable_dialog
+        message: qsTr("Unplanned transition %1-%2!").arg(window.roleText(serverRole === 0 ? 1 : 0))
+                                                    .arg(window.roleText(serverRole))
+    }
+    Connections {
+        target: _qml_bridge
+        ignoreUnknownSignals: true
+        function onServerWentIntoInactiveState(role) {
+            server_unavailable_dialog.serverRole = role
+            window.closeKp4xxWindows()
+            window.openServerWarningDialog(server_unavailable_dialog)
+        }
+        function onCurrentServerChanged() {
+            if (!wait_current_server_changed_timer.running && _qml_bridge.dataLoaded) {
+                current_server_changed_dialog.serverRole = _qml_bridge.currentServer
+                window.openServerWarningDialog(current_server_changed_dialog)
+            } else {
+                wait_current_server_changed_timer.stop()
+            }
+        }
+    }
+
     // ---- logout and closing with test modes on
     property bool forceClose: false
     // What waits for the reset after Yes: "logout" or "close"; empty while nothing waits.

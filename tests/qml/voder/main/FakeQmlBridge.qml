@@ -33,6 +33,7 @@ QtObject {
     signal spacePressed()
     signal spaceReleased()
     signal showAutomationMessage(string title, string message)
+    signal serverWentIntoInactiveState(int role)
 
     function logIn(login, password) {
         logIns = logIns.concat([[login, password]])

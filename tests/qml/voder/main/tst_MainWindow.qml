@@ -327,4 +327,44 @@ TestCase {
         verify(found, name)
         return found
     }
+
+    function test_server_warnings_queue_behind_each_other() {
+        const w = makeWindow()
+        bridge.currentServer = 0
+        bridge.dataLoaded = true
+        tryCompare(w.mainStack, "busy", false)
+        const unavailable = findDialog(w, "serverUnavailableDialog")
+        const changed = findDialog(w, "currentServerChangedDialog")
+        bridge.currentServer = 1  // unplanned
+        tryCompare(changed, "opened", true)
+        compare(changed.message, "Unplanned transition A-B!")
+        bridge.serverWentIntoInactiveState(0)
+        verify(!unavailable.visible)  // queued behind the open one
+        compare(_screenshots.take(w, "main-server-warning"), "")
+        changed.close()
+        tryCompare(unavailable, "opened", true)
+        compare(unavailable.message, "Server A is unavailable!")
+        verify(!changed.visible)
+        unavailable.close()
+        tryCompare(unavailable, "visible", false)
+        bridge.dataLoaded = false
+        bridge.currentServer = 0
+    }
+
+    function test_planned_switch_is_not_warned() {
+        const w = makeWindow()
+        bridge.currentServer = 0
+        bridge.dataLoaded = true
+        tryCompare(w.mainStack, "busy", false)
+        const changed = findDialog(w, "currentServerChangedDialog")
+        w.startWaitCurrentServerChanged()
+        bridge.currentServer = 1  // planned: consumes the mark
+        verify(!changed.visible)
+        bridge.currentServer = 0  // a second change is warned of
+        tryCompare(changed, "opened", true)
+        compare(changed.message, "Unplanned transition B-A!")
+        changed.close()
+        tryCompare(changed, "visible", false)
+        bridge.dataLoaded = false
+    }
 }
