@@ -379,6 +379,23 @@ ApplicationWindow {
         }
     }
 
+    // ---- passwords: the server's expiry notice and the user's own change
+    function changePassword(usr_login, title) {
+        const policy = _qml_bridge.passwordPolicyConfig
+        password_change_window.passwordPolicyShowLastLiteral = !!policy && policy["ShowLastLiteral"] === true
+        password_change_window.passwordPolicyHideLiterals = !!policy && policy["HideLiterals"] === true
+        password_change_window.changePassword(usr_login, title)
+    }
+    Connections {
+        target: _qml_bridge
+        ignoreUnknownSignals: true
+        function onPasswordExpired(login) {
+            window.changePassword(login, qsTr("Your password is expired! Please enter a new password!"))
+        }
+        function onChangePassRequestCompleted() { password_change_window.closeDialog() }
+        function onChangePassExceptReturned(detail, title) { password_change_window.showError(detail) }
+    }
+
     // ---- logout and closing with test modes on
     property bool forceClose: false
     // What waits for the reset after Yes: "logout" or "close"; empty while nothing waits.
@@ -568,6 +585,18 @@ ApplicationWindow {
         id: drag_parent
         objectName: "globalDragParent"
         anchors.fill: parent
+
+        TolCommonUi.LoginPasswordDialogWindow {
+            id: password_change_window
+            objectName: "passwordChangeWindow"
+            z: 1
+            popupBackgroundColor: Style.pageBackgroundColor
+            popupBorderColor: Style.pageBorderColor
+            textColor: Style.palette.text
+            commonButtonColor: Style.palette.button
+            passwordMaskDelay: window.passwordMaskDelay
+            onSendNewPasswordToServer: (login, new_pass, old_pass) => _qml_bridge.sendPasswordToServer(login, new_pass, old_pass)
+        }
 
         SplitView {
             id: split

@@ -34,6 +34,12 @@ QtObject {
     signal spaceReleased()
     signal showAutomationMessage(string title, string message)
     signal serverWentIntoInactiveState(int role)
+    signal passwordExpired(string login)
+    signal changePassExceptReturned(string detail, string title)
+    property var passwordChanges: []
+    function sendPasswordToServer(login, new_pass, old_pass) {
+        passwordChanges = passwordChanges.concat([[login, new_pass, old_pass]])
+    }
 
     function logIn(login, password) {
         logIns = logIns.concat([[login, password]])

@@ -367,4 +367,25 @@ TestCase {
         tryCompare(changed, "visible", false)
         bridge.dataLoaded = false
     }
+
+    function test_password_expiry_and_change() {
+        const w = makeWindow()
+        bridge.passwordPolicyConfig = ({ HideLiterals: true })
+        const holder = findChild(w, "passwordChangeWindow")
+        const dialog = findChild(holder, "paswordChangeDialog")
+        bridge.passwordExpired("admin")
+        tryCompare(dialog, "opened", true)
+        compare(dialog.userlogin, "admin")
+        compare(dialog.dialogLabel, "Your password is expired! Please enter a new password!")
+        verify(holder.passwordPolicyHideLiterals)
+        holder.sendNewPasswordToServer("admin", "new", "old")
+        compare(bridge.passwordChanges, [["admin", "new", "old"]])
+        bridge.changePassExceptReturned("Password too short", "Error")
+        compare(dialog.exceptionDetail, "Password too short")
+        verify(dialog.opened)  // a refusal leaves the dialog open
+        bridge.changePassRequestCompleted()
+        tryCompare(dialog, "visible", false)
+        bridge.passwordPolicyConfig = ({})
+        bridge.passwordChanges = []
+    }
 }
