@@ -586,18 +586,6 @@ ApplicationWindow {
         objectName: "globalDragParent"
         anchors.fill: parent
 
-        TolCommonUi.LoginPasswordDialogWindow {
-            id: password_change_window
-            objectName: "passwordChangeWindow"
-            z: 1
-            popupBackgroundColor: Style.pageBackgroundColor
-            popupBorderColor: Style.pageBorderColor
-            textColor: Style.palette.text
-            commonButtonColor: Style.palette.button
-            passwordMaskDelay: window.passwordMaskDelay
-            onSendNewPasswordToServer: (login, new_pass, old_pass) => _qml_bridge.sendPasswordToServer(login, new_pass, old_pass)
-        }
-
         SplitView {
             id: split
             objectName: "mainSplit"
@@ -650,6 +638,18 @@ ApplicationWindow {
                 }
                 Item { objectName: "remotePanelPage" }
             }
+        }
+        // After the split: the form's own fields come first in a search by name.
+        TolCommonUi.LoginPasswordDialogWindow {
+            id: password_change_window
+            objectName: "passwordChangeWindow"
+            z: 1
+            popupBackgroundColor: Style.pageBackgroundColor
+            popupBorderColor: Style.pageBorderColor
+            textColor: Style.palette.text
+            commonButtonColor: Style.palette.button
+            passwordMaskDelay: window.passwordMaskDelay
+            onSendNewPasswordToServer: (login, new_pass, old_pass) => _qml_bridge.sendPasswordToServer(login, new_pass, old_pass)
         }
     }
 
