@@ -18,38 +18,42 @@ QtObject {
     readonly property Palette darkPalette: TolCommonUi.Style.darkPalette
     readonly property TolCommonUi.TolvaneColorGroup colorGroup: light ? lightActiveColorGroup : darkActiveColorGroup
     readonly property Palette palette: light ? lightPalette : darkPalette
+    // When the engine ends, the common style may go first: the colours then read as transparent
+    // rather than failing.
+    function _group(name) { return colorGroup ? colorGroup[name] : "transparent" }
+    function _palette(name) { return palette ? palette[name] : "transparent" }
 
-    readonly property color activeBkgColor: colorGroup.highlightBaseGreen
-    readonly property color inactiveBkgColor: colorGroup.highlightBaseRed
-    readonly property color filterFoundColor: colorGroup.highlightBaseGreen
-    readonly property color filterNotFoundColor: colorGroup.highlightBaseRed
-    readonly property color errorTextBkgColor: colorGroup.highlightBaseRed
-    readonly property color deviceEnabledDisconnectedColor: colorGroup.redText
-    readonly property color deviceEnabledConnectedColor: colorGroup.greenText
-    readonly property color deviceDisabledDisconnectedColor: colorGroup.lampRed
-    readonly property color deviceDisabledConnectedColor: colorGroup.lampGreen
-    readonly property color deviceNotConfiguredColor: colorGroup.lampGrey
-    readonly property color notConfiguredColor: colorGroup.lampGrey
-    readonly property color disconnectedColor: colorGroup.redText
-    readonly property color connectedColor: colorGroup.greenText
-    readonly property color buttonCheckedColor: palette.alternateBase
-    readonly property color errorButtonBkgColor: colorGroup.highlightBaseRed
-    readonly property color errorButtonTxtColor: colorGroup.redText
-    readonly property color warningButtonBkgColor: Qt.darker(colorGroup.highlightBaseRed, 1.4 / 1.08)
-    readonly property color warningButtonTxtColor: Qt.darker(colorGroup.redText, 1.4 / 1.08)
-    readonly property color redText: colorGroup.redText
-    readonly property color greenText: colorGroup.greenText
-    readonly property color highlightBaseGreen: colorGroup.highlightBaseGreen
-    readonly property color highlightBaseRed: colorGroup.highlightBaseRed
-    readonly property color highlightBaseBlue: colorGroup.highlightBaseBlue
-    readonly property color lampGreen: colorGroup.lampGreen
-    readonly property color lampRed: colorGroup.lampRed
-    readonly property color lampYellow: colorGroup.lampYellow
-    readonly property color lampGrey: colorGroup.lampGrey
-    readonly property color managerMatrixButtonsIconColor: palette.dark
-    readonly property color pageHeaderColor: Qt.lighter(palette.window, 1.03)
-    readonly property color pageBackgroundColor: palette.window
-    readonly property color pageBorderColor: palette.mid
+    readonly property color activeBkgColor: _group("highlightBaseGreen")
+    readonly property color inactiveBkgColor: _group("highlightBaseRed")
+    readonly property color filterFoundColor: _group("highlightBaseGreen")
+    readonly property color filterNotFoundColor: _group("highlightBaseRed")
+    readonly property color errorTextBkgColor: _group("highlightBaseRed")
+    readonly property color deviceEnabledDisconnectedColor: _group("redText")
+    readonly property color deviceEnabledConnectedColor: _group("greenText")
+    readonly property color deviceDisabledDisconnectedColor: _group("lampRed")
+    readonly property color deviceDisabledConnectedColor: _group("lampGreen")
+    readonly property color deviceNotConfiguredColor: _group("lampGrey")
+    readonly property color notConfiguredColor: _group("lampGrey")
+    readonly property color disconnectedColor: _group("redText")
+    readonly property color connectedColor: _group("greenText")
+    readonly property color buttonCheckedColor: _palette("alternateBase")
+    readonly property color errorButtonBkgColor: _group("highlightBaseRed")
+    readonly property color errorButtonTxtColor: _group("redText")
+    readonly property color warningButtonBkgColor: Qt.darker(_group("highlightBaseRed"), 1.4 / 1.08)
+    readonly property color warningButtonTxtColor: Qt.darker(_group("redText"), 1.4 / 1.08)
+    readonly property color redText: _group("redText")
+    readonly property color greenText: _group("greenText")
+    readonly property color highlightBaseGreen: _group("highlightBaseGreen")
+    readonly property color highlightBaseRed: _group("highlightBaseRed")
+    readonly property color highlightBaseBlue: _group("highlightBaseBlue")
+    readonly property color lampGreen: _group("lampGreen")
+    readonly property color lampRed: _group("lampRed")
+    readonly property color lampYellow: _group("lampYellow")
+    readonly property color lampGrey: _group("lampGrey")
+    readonly property color managerMatrixButtonsIconColor: _palette("dark")
+    readonly property color pageHeaderColor: Qt.lighter(_palette("window"), 1.03)
+    readonly property color pageBackgroundColor: _palette("window")
+    readonly property color pageBorderColor: _palette("mid")
 
     readonly property int lampWidth: 16
     readonly property int tableTextPixelSize: 14

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include "uicommon/ColorScheme.h"
@@ -13,11 +14,16 @@ namespace {
 
 constexpr QSize kShotSize(1600, 900);
 
-// The window at `size`: pumps events until the platform has given it (bounded).
+// The window at `size`: pumps events until the platform has given it and the window's content
+// has followed (bounded); a shot taken before the resize event would show the old layout.
 bool Resize(QQuickWindow& window, QSize size) {
   window.resize(size);
-  for (int i = 0; i < 1000 && window.size() != size; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return window.size() == size;
+  const auto done = [&] {
+    const QQuickItem* content = window.contentItem();
+    return window.size() == size && (!content || content->size() == QSizeF(size));
+  };
+  for (int i = 0; i < 1000 && !done(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return done();
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -28,6 +30,10 @@ inline std::unique_ptr<QGuiApplication> MakeApp() {
   QCoreApplication::setOrganizationName("Keslo-Soft");
   QCoreApplication::setOrganizationDomain("keslo-soft.example");
   QCoreApplication::setApplicationName("test_ui");
+  // The window's stored preferences stay in this process's own folder.
+  static QTemporaryDir settings;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  QSettings::setDefaultFormat(QSettings::IniFormat);
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 

@@ -59,7 +59,7 @@ class LoginDriver : public QObject {
         if (!login || !password || !form) break;
         login->setProperty("text", qEnvironmentVariable("IC_DRIVER_LOGIN"));
         password->setProperty("text", qEnvironmentVariable("IC_DRIVER_PASSWORD"));
-        QMetaObject::invokeMethod(form, "submit");
+        QMetaObject::invokeMethod(form, "logIn");
         Next("login sent");
         break;
       }

@@ -4,9 +4,10 @@
 // device tree of the REST fixture's devices as the data manager publishes it
 // (`_dev_abo_slot_tree_model`, over the shared fake device source), and a small table source with
 // the real sort and filter proxy over it (`_table_source`, `_table_proxy`), and a metrics source of
-// canned cells (`_metrics_source`). The program's Fusion style;
-// the C locale unless a test sets another. The editable objects of a device, its first abonent and
-// a connection member on that abonent's key, over their own entries (`_canned_objects`).
+// canned cells (`_metrics_source`). The program's Fusion style; the C locale unless a test sets
+// another; stored preferences in the program's temporary folder. The editable objects of a device,
+// its first abonent and a connection member on that abonent's key, over their own entries
+// (`_canned_objects`).
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
 #include <QLocale>
@@ -14,6 +15,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <fstream>
@@ -142,6 +144,11 @@ class Setup : public QObject {
  public slots:
   void applicationAvailable() {
     QQuickStyle::setStyle("Fusion");  // the program's style
+    // The window's stored preferences go to the program's own folder.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + "/settings");
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QCoreApplication::setOrganizationName("ic-qml-tests");
+    QCoreApplication::setApplicationName("test_qml_voder");
     QLocale::setDefault(QLocale::c());
     m_deviceTree = std::make_unique<FixtureDeviceTree>();  // entries and models once the application exists
     m_canned = std::make_unique<CannedObjects>();
