@@ -68,7 +68,6 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
       m_bridge(std::make_unique<Ui::QmlBridge>(brain)),
       m_managerBridge(std::make_unique<ManagerBridge>(*m_bridge)),
       m_dataManager(std::make_unique<Ui::IntercomDataManager>(*m_rest, *m_managerBridge)),
-      m_managerCalls(new QtCommon::QueuedCalls(m_dataManager.get())),
       m_sortedProfiles(m_profiles) {
   if (m_debugLog) m_logStreamOn = m_debugLog->GetLogStreamState(m_logName) != 1;
   RegisterDataHandlers();
@@ -327,7 +326,7 @@ void GuiController::OnNotificationsReceived(std::shared_ptr<Ev::NotifyList> list
 
 void GuiController::ToDataManager(std::function<void(Ui::IntercomDataManager&)> fn) {
   Ui::IntercomDataManager* manager = m_dataManager.get();
-  m_managerCalls->Post([manager, fn = std::move(fn)] { fn(*manager); });
+  manager->Calls().Post([manager, fn = std::move(fn)] { fn(*manager); });
 }
 
 void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
