@@ -2,8 +2,9 @@
 // - reset: `ResetDevices` of the simulator's large fixture (2,000 devices of 32 abonents) with the
 //   device tree it owns, beside a QStandardItemModel refilled with the rows the tree shows
 //   (devices with their abonent children, the same columns, the cell texts read once from the
-//   tree). Every reset is one GUI-thread step, as are the posted events it leaves; the longest of
-//   ours is printed against the 100 ms a frozen interface may take at most.
+//   tree). Our reset runs as several GUI-thread steps (the call, then each event it posts, timed
+//   one by one as the application dispatches them); the longest is printed against the 100 ms a
+//   frozen interface may take at most. The peer's refill is one step.
 // - hand-over: 10,000 batches posted from another thread to the data manager's queue, the way
 //   the GUI controller hands the brain's events over, and run on the GUI thread, beside a bare
 //   loop of queued QMetaObject::invokeMethod calls doing the same work.
@@ -92,12 +93,49 @@ Large* g_large = nullptr;
 double g_longestStepMs = 0;
 double g_longestPeerStepMs = 0;
 
+double Ms(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
 // Runs `step` as one GUI-thread step, keeping the longest in `longest`.
 template <class F>
 void Step(double& longest, F&& step) {
   const auto t0 = std::chrono::steady_clock::now();
   step();
-  longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  longest = std::max(longest, Ms(t0));
+}
+
+// Times every event the GUI thread dispatches at the top level: each is one step.
+class TimedApp final : public QCoreApplication {
+ public:
+  using QCoreApplication::QCoreApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    if (m_depth > 0 || longest == nullptr) return QCoreApplication::notify(receiver, event);
+    ++m_depth;
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool done = QCoreApplication::notify(receiver, event);
+    *longest = std::max(*longest, Ms(t0));
+    --m_depth;
+    return done;
+  }
+
+  double* longest = nullptr;  // where the longest step goes; none: not timed
+
+ private:
+  int m_depth = 0;
+};
+TimedApp* g_app = nullptr;
+
+// A reset called as one step, then the GUI thread's events until it and the dropping of the
+// former devices are done, each a step of its own.
+void TimedReset(IntercomDataManager& manager, const std::shared_ptr<std::vector<RestApi::Device>>& list,
+                double& longest) {
+  Step(longest, [&] { manager.ResetDevices(list); });
+  g_app->longest = &longest;
+  for (int guard = 0; guard < 1000000 && (manager.ResetInProgress() || manager.DroppingFormerDevices()); ++guard)
+    QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  g_app->longest = nullptr;
 }
 
 // The manager is made once the environment (and its debug log) exists; the peer's texts are the
@@ -105,8 +143,8 @@ void Step(double& longest, F&& step) {
 void MakeManager(Large& large) {
   if (large.manager) return;
   large.manager = std::make_unique<IntercomDataManager>(large.rest, large.bridge);
-  large.manager->ResetDevices(large.devices);
-  QCoreApplication::processEvents();
+  double ignored = 0;
+  TimedReset(*large.manager, large.devices, ignored);
   large.loadErrors = large.bridge.errors;
   const DevAboSlotTreeModel& tree = large.manager->DevAboSlotTree();
   large.columns = tree.columnCount();
@@ -126,10 +164,7 @@ void MakeManager(Large& large) {
 
 void Reset_Own(benchmark::State& state) {
   MakeManager(*g_large);
-  for (auto _ : state) {
-    Step(g_longestStepMs, [] { g_large->manager->ResetDevices(g_large->devices); });
-    Step(g_longestStepMs, [] { QCoreApplication::processEvents(); });
-  }
+  for (auto _ : state) TimedReset(*g_large->manager, g_large->devices, g_longestStepMs);
   benchmark::DoNotOptimize(g_large->manager->DevAboSlotTree().rowCount());
 }
 
@@ -158,24 +193,27 @@ void Reset_Peer(benchmark::State& state) {
 }
 
 // Where a reset's time goes: emptying the stores of a loaded manager, then loading into empty
-// ones (the best of three each), and the entries one load makes.
+// ones (the best of three each, all their steps), and the entries one load makes.
 void PrintResetPhases(Large& large) {
   IntercomDataManager& manager = *large.manager;
-  double clear = 1e9, load = 1e9;
+  double clear = 1e9, load = 1e9, clearStep = 0, loadStep = 0;
   std::size_t entries = 0;
   for (int i = 0; i < 3; ++i) {
-    manager.ResetDevices(large.devices);
-    double ms = 0;
-    Step(ms, [&manager] { manager.ResetDevices(nullptr); });
-    clear = std::min(clear, ms);
+    double ignored = 0;
+    TimedReset(manager, large.devices, ignored);
+    auto t0 = std::chrono::steady_clock::now();
+    TimedReset(manager, nullptr, clearStep);
+    clear = std::min(clear, Ms(t0));
     const std::size_t before = EntryBase::LiveCount();
-    ms = 0;
-    Step(ms, [&] { manager.ResetDevices(large.devices); });
-    load = std::min(load, ms);
+    t0 = std::chrono::steady_clock::now();
+    TimedReset(manager, large.devices, loadStep);
+    load = std::min(load, Ms(t0));
     entries = EntryBase::LiveCount() - before;
   }
-  std::printf("reset of ours in parts: emptying %.1f ms, loading %.1f ms, %zu entries per load\n", clear, load,
-              entries);
+  std::printf(
+      "reset of ours in parts: emptying %.1f ms (longest step %.1f ms), loading %.1f ms (longest step %.1f ms), %zu "
+      "entries per load\n",
+      clear, clearStep, load, loadStep, entries);
 }
 
 // ---- hand-over
@@ -211,9 +249,9 @@ void HandOver(Receiver& receiver, const std::function<void(const Batch&)>& post)
 void HandOver_Own(benchmark::State& state) {
   MakeManager(*g_large);
   IntercomDataManager* manager = g_large->manager.get();
-  // As the GUI controller has it: the queue lives with the data manager, and each call reaches
-  // the data manager through the controller's closure.
-  QtCommon::QueuedCalls calls(manager);
+  // As the GUI controller has it: the data manager's queue, and each call reaches the data
+  // manager through the controller's closure.
+  QtCommon::QueuedCalls& calls = manager->Calls();
   Receiver receiver;
   const auto toManager = [&calls, manager](std::function<void(IntercomDataManager&)> fn) {
     calls.Post([manager, fn = std::move(fn)] { fn(*manager); });
@@ -241,7 +279,8 @@ void HandOver_Peer(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   int qtArgc = 1;
-  QCoreApplication app(qtArgc, argv);
+  TimedApp app(qtArgc, argv);
+  g_app = &app;
   Large large;
   g_large = &large;
   bench::Compare("reset_devices", Reset_Own, "qstandarditemmodel", Reset_Peer);

@@ -68,7 +68,6 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
       m_bridge(std::make_unique<Ui::QmlBridge>(brain)),
       m_managerBridge(std::make_unique<ManagerBridge>(*m_bridge)),
       m_dataManager(std::make_unique<Ui::IntercomDataManager>(*m_rest, *m_managerBridge)),
-      m_managerCalls(new QtCommon::QueuedCalls(m_dataManager.get())),
       m_deviceMetrics(std::make_unique<Ui::DeviceMetricsSource>(*m_rest)),
       m_serverMetrics(std::make_unique<Ui::ServerMetricsSource>(*m_rest)),
       m_deviceMetricsCalls(new QtCommon::QueuedCalls(m_deviceMetrics.get())),
@@ -345,7 +344,7 @@ void GuiController::OnNotificationsReceived(std::shared_ptr<Ev::NotifyList> list
 
 void GuiController::ToDataManager(std::function<void(Ui::IntercomDataManager&)> fn) {
   Ui::IntercomDataManager* manager = m_dataManager.get();
-  m_managerCalls->Post([manager, fn = std::move(fn)] { fn(*manager); });
+  manager->Calls().Post([manager, fn = std::move(fn)] { fn(*manager); });
 }
 
 void GuiController::DispatchNotifications(const Ev::NotifyList& list) {

@@ -104,10 +104,9 @@ class GuiController : public IVoderGuiController,
   std::unique_ptr<Ui::QmlBridge> m_bridge;
   // What the data manager asks of the bridge; made before it, gone after it.
   std::unique_ptr<Ui::IDataManagerBridge> m_managerBridge;
+  // Hand-overs reach it through its own queue (`Calls`), so a closure arriving after it is gone
+  // is dropped.
   std::unique_ptr<Ui::IntercomDataManager> m_dataManager;
-  // Hand-overs to the data manager, in the order posted; owned by the data manager, so that a
-  // closure arriving after it is gone is dropped.
-  QtCommon::QueuedCalls* m_managerCalls = nullptr;
   // The metrics tables' sources, each with its own hand-over queue (owned by the source).
   std::unique_ptr<Ui::DeviceMetricsSource> m_deviceMetrics;
   std::unique_ptr<Ui::ServerMetricsSource> m_serverMetrics;

@@ -29,12 +29,33 @@ void QueuedCalls::Post(std::function<void()> fn) {
 }
 
 void QueuedCalls::drain() {
+  if (m_held) return;  // Release wakes the queue again
   std::deque<std::function<void()>> calls;
   {
     std::lock_guard lock(m_mutex);
     calls.swap(m_calls);
   }
-  for (auto& call : calls) call();
+  while (!calls.empty()) {
+    const std::function<void()> call = std::move(calls.front());
+    calls.pop_front();
+    call();
+    if (!m_held) continue;
+    // The rest waits, ahead of anything posted meanwhile.
+    std::lock_guard lock(m_mutex);
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it) m_calls.push_front(std::move(*it));
+    return;
+  }
+}
+
+void QueuedCalls::Release() {
+  if (!m_held) return;
+  m_held = false;
+  bool waiting = false;
+  {
+    std::lock_guard lock(m_mutex);
+    waiting = !m_calls.empty();
+  }
+  if (waiting) QMetaObject::invokeMethod(this, "drain", Qt::QueuedConnection);
 }
 
 void QueuedCalls::InstallForApplication() {

@@ -20,6 +20,12 @@ class QueuedCalls : public QObject {
   // Runs `fn` later in this object's thread, in the order posted; dropped if this object goes first.
   void Post(std::function<void()> fn);
 
+  // This object's thread only. While held, calls wait, those of a drain under way included,
+  // until Release: work spread over several steps keeps the calls posted after it behind it.
+  void Hold() { m_held = true; }
+  void Release();
+  bool Held() const { return m_held; }
+
   // Gives the application object a queue of its own, once; on the application's thread.
   static void InstallForApplication();
   // Posts to the application's queue; false when none is installed.
@@ -30,6 +36,7 @@ class QueuedCalls : public QObject {
 
   std::mutex m_mutex;
   std::deque<std::function<void()>> m_calls;
+  bool m_held = false;  // this object's thread only
 };
 
 }  // namespace QtCommon

@@ -1,6 +1,7 @@
 #include "ui/data/EntryBase.h"
 
 #include <QJSEngine>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace {
 // nothing. Stamps are a counter through a bijective mix of 26 bits: no two entries of one place
 // share a stamp until 2^26 entries have been made, and a handle a little off a live one (a forged
 // number) misses its place's stamp. A table rather than a hash set of addresses: making and
-// ending millions of entries stays a push and a pop on two vectors.
+// ending millions of entries stays a push and a pop.
 class Registry {
  public:
   void Add(EntryBase& entry, std::uint32_t& place, std::uint32_t& stamp) {
@@ -25,27 +26,27 @@ class Registry {
     if (m_free.empty()) {
       // Past 2^27 places a handle would no longer fit in 53 bits; far beyond any intercom's
       // entries (and the memory they would take), so it is only checked.
-      Q_ASSERT(m_places.size() < (std::size_t{1} << EntryBase::kPlaceBits) - 1);
-      place = static_cast<std::uint32_t>(m_places.size());
-      m_places.push_back({&entry, stamp});
+      Q_ASSERT(m_size < (std::size_t{1} << EntryBase::kPlaceBits) - 1);
+      if (m_size == m_blocks.size() * kBlockSize) m_blocks.push_back(std::make_unique<Place[]>(kBlockSize));
+      place = static_cast<std::uint32_t>(m_size++);
     } else {
       place = m_free.back();
       m_free.pop_back();
-      m_places[place] = {&entry, stamp};
     }
+    At(place) = {&entry, stamp};
     ++m_live;
   }
 
   void Remove(std::uint32_t place) {
-    m_places[place].entry = nullptr;
+    At(place).entry = nullptr;
     m_free.push_back(place);
     --m_live;
   }
 
   EntryBase* Find(quint64 handle) const {
     const quint64 high = handle >> EntryBase::kStampBits;
-    if (high == 0 || high > m_places.size()) return nullptr;
-    const Place& at = m_places[static_cast<std::size_t>(high - 1)];
+    if (high == 0 || high > m_size) return nullptr;
+    const Place& at = At(static_cast<std::size_t>(high - 1));
     return at.stamp == static_cast<std::uint32_t>(handle & kStampMask) ? at.entry : nullptr;
   }
 
@@ -58,6 +59,13 @@ class Registry {
   };
 
   static constexpr std::uint32_t kStampMask = (1U << EntryBase::kStampBits) - 1;
+  // Places live in fixed blocks: growing past millions of entries adds a block instead of
+  // copying every place at once (a reset keeps two device lists alive for a moment).
+  static constexpr int kBlockBits = 16;
+  static constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
+
+  Place& At(std::size_t place) { return m_blocks[place >> kBlockBits][place & (kBlockSize - 1)]; }
+  const Place& At(std::size_t place) const { return m_blocks[place >> kBlockBits][place & (kBlockSize - 1)]; }
 
   // A bijection of 26-bit numbers that spreads neighbours apart: right shifts folded in by xor
   // and multiplications by odd numbers, each invertible modulo 2^26.
@@ -71,7 +79,8 @@ class Registry {
     return value;
   }
 
-  std::vector<Place> m_places;
+  std::vector<std::unique_ptr<Place[]>> m_blocks;
+  std::size_t m_size = 0;  // places handed out so far
   std::vector<std::uint32_t> m_free;
   std::uint32_t m_counter = 1;
   std::size_t m_live = 0;

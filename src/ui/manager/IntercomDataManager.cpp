@@ -1,6 +1,9 @@
 #include "ui/manager/IntercomDataManager.h"
 
 #include <QJSEngine>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include "base/utfconv.h"
 #include "core/Environment.h"
@@ -142,6 +145,14 @@ void AppendCustomColumns(ColumnHeaders& headers, const QStringList& titles) {
 }
 
 QString Id(const std::wstring& id) { return QtCommon::stdWToQString(id); }
+
+// The C library keeps the small blocks freed by a drop step aside until some large request
+// gathers them, all at once: after dropping millions of entries that took a second of the next
+// step. Asked for here, each drop step pays for its own.
+void GatherFreedBlocks() {
+  void* volatile block = std::malloc(64 * 1024);
+  std::free(block);
+}
 std::wstring Key(const QString& id) { return QtCommon::qToStdWString(id); }
 
 }  // namespace
@@ -152,6 +163,7 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& client, IDataMana
   m_devAboSlotTree = std::make_unique<DevAboSlotTreeModel>(*this);
   m_icomConnectionsTree = std::make_unique<IcomConnectionsTreeModel>(*this);
   m_vu = std::make_unique<VuLevelStore>(static_cast<IVuLevelSink&>(*this));
+  m_calls = new QtCommon::QueuedCalls(this);
   // Cell edits come with the edit handlers; until then a tree refuses them.
   m_devAboSlotTree->SetEditCallback([](const EntryBase&, const QVariant&, int) { return -1; });
   m_icomConnectionsTree->SetEditCallback([](const EntryBase&, const QVariant&, int) { return -1; });
@@ -365,6 +377,13 @@ void IntercomDataManager::setSelectorDevicesAvailableColumns(const QSet<Role>& c
 
 // ---- devices
 
+void IntercomDataManager::SwapStores(DeviceStores& a, DeviceStores& b) {
+  a.devices.swap(b.devices);
+  a.list.swap(b.list);
+  a.abonentIndex.swap(b.abonentIndex);
+  a.gpio.swap(b.gpio);
+}
+
 void IntercomDataManager::ClearDeviceStores() {
   m_testModesResetPending = false;
   m_devAboSlotTree->OnBeginResetModel();
@@ -372,16 +391,16 @@ void IntercomDataManager::ClearDeviceStores() {
   m_connectionList.clear();
   m_connections.clear();
   m_icomConnectionsTree->OnEndResetModel();
-  m_gpio.clear();
   m_testModes.clear();
-  m_deviceList.clear();
-  m_abonentIndex.clear();
-  m_devices.clear();
+  // The list object stays where the device tree reads it; its contents go.
+  DeviceStores former;
+  SwapStores(m_stores, former);
+  Drop(std::move(former));
 }
 
 DeviceEntry* IntercomDataManager::FindVuDevice(const std::wstring& deviceId) {
-  const auto found = m_devices.find(deviceId);
-  return found == m_devices.end() ? nullptr : found->second.get();
+  const auto found = m_stores.devices.find(deviceId);
+  return found == m_stores.devices.end() ? nullptr : found->second.get();
 }
 
 // Only the device tree shows the level icons yet; the other receivers join with the propagation.
@@ -394,19 +413,101 @@ void IntercomDataManager::OnDeviceVuIndicatorChanged(DeviceEntry& device) {
 }
 
 void IntercomDataManager::ResetDevices(std::shared_ptr<std::vector<RestApi::Device>> list) {
-  ClearDeviceStores();
-  if (list) {
-    for (const RestApi::Device& device : *list) OnDeviceCreated(device, true);
-    for (auto& [id, device] : m_devices)
-      for (AbonentEntry& abonent : device->abonents)
-        if (abonent.isMasterProxyTrunkAbonent()) LinkTrunkAbonent(abonent);
+  CancelReset();
+  auto reset = std::make_unique<PendingReset>();
+  reset->list = std::move(list);
+  reset->generation = ++m_resetGeneration;
+  m_pendingReset = std::move(reset);
+  // The first step at once: a short list is shown when this returns.
+  RunResetStep(m_resetGeneration);
+}
+
+void IntercomDataManager::RunResetStep(std::uint64_t generation) {
+  // A superseded reset's steps find nothing to do.
+  if (!m_pendingReset || m_pendingReset->generation != generation) return;
+  if (!BuildResetStep(*m_pendingReset)) {
+    m_calls->Hold();
+    QMetaObject::invokeMethod(
+        this, [this, generation] { RunResetStep(generation); }, Qt::QueuedConnection);
+    return;
   }
+  const std::unique_ptr<PendingReset> done = std::move(m_pendingReset);
+  ClearDeviceStores();
+  SwapStores(m_stores, done->stores);
   m_devAboSlotTree->OnEndResetModel();
   m_matrixLayouts.clear();
   CheckAvailabilityServiceDevices();
+  m_calls->Release();
+}
+
+bool IntercomDataManager::BuildResetStep(PendingReset& reset) {
+  if (reset.list) {
+    const std::vector<RestApi::Device>& list = *reset.list;
+    std::size_t budget = m_resetStepSize;
+    while (reset.next < list.size() && budget > 0) {
+      const RestApi::Device& device = list[reset.next++];
+      OnDeviceCreated(reset.stores, device, true);
+      budget -= std::min(budget, std::max<std::size_t>(1, device.Abonents.size()));
+    }
+    // More to build, or a full step taken: the links (they visit every abonent) come next.
+    if (budget == 0) return false;
+  }
+  // Trunk partners may come later in the list: linked once every abonent exists.
+  for (auto& [id, device] : reset.stores.devices)
+    for (AbonentEntry& abonent : device->abonents)
+      if (abonent.isMasterProxyTrunkAbonent()) LinkTrunkAbonent(reset.stores, abonent);
+  return true;
+}
+
+void IntercomDataManager::CancelReset() {
+  if (!m_pendingReset) return;
+  Drop(std::move(m_pendingReset->stores));
+  m_pendingReset.reset();
+  m_calls->Release();
+}
+
+void IntercomDataManager::Drop(DeviceStores&& stores) {
+  if (stores.devices.empty() && stores.gpio.empty()) return;
+  // Few entries go at once; many a step at a time, from the next step on.
+  const bool many = stores.abonentIndex.size() > m_resetStepSize;
+  m_dropping.push_back(std::move(stores));
+  if (!many && m_dropping.size() == 1) return RunDropStep();
+  PostDropStep();
+}
+
+void IntercomDataManager::PostDropStep() {
+  if (m_dropStepPosted) return;
+  m_dropStepPosted = true;
+  QMetaObject::invokeMethod(
+      this, [this] { RunDropStep(); }, Qt::QueuedConnection);
+}
+
+void IntercomDataManager::RunDropStep() {
+  m_dropStepPosted = false;
+  // Smaller than a build step: ending entries also pays for the allocator gathering the blocks.
+  std::size_t budget = std::max<std::size_t>(1, m_resetStepSize / 4);
+  while (!m_dropping.empty() && budget > 0) {
+    DeviceStores& stores = m_dropping.front();
+    // Nothing reads the index, the list and the GPIO rows any more; the entries go by device.
+    stores.list.clear();
+    stores.abonentIndex.clear();
+    stores.gpio.clear();
+    while (!stores.devices.empty() && budget > 0) {
+      const auto first = stores.devices.begin();
+      budget -= std::min(budget, std::max<std::size_t>(1, first->second->abonents.size()));
+      stores.devices.erase(first);
+    }
+    if (stores.devices.empty()) m_dropping.pop_front();
+  }
+  GatherFreedBlocks();
+  if (!m_dropping.empty()) PostDropStep();
 }
 
 void IntercomDataManager::OnDeviceCreated(const RestApi::Device& rest, bool inReset) {
+  OnDeviceCreated(m_stores, rest, inReset);
+}
+
+void IntercomDataManager::OnDeviceCreated(DeviceStores& into, const RestApi::Device& rest, bool inReset) {
   const QString id = Id(rest.Id);
   if (!U::IsIdValid(id)) LogWarning(tr("Device id is not supported in automation: %1").arg(id));
   for (const RestApi::Abonent& abonent : rest.Abonents)
@@ -416,8 +517,8 @@ void IntercomDataManager::OnDeviceCreated(const RestApi::Device& rest, bool inRe
     LogWarning(tr("Ignoring device with unrecognized type: %1").arg(id));
     return;
   }
-  const std::size_t row = m_deviceList.size();
-  auto [place, inserted] = m_devices.try_emplace(rest.Id);
+  const std::size_t row = into.list.size();
+  auto [place, inserted] = into.devices.try_emplace(rest.Id);
   if (!inserted) {
     LogError(tr("Created device already exists, ignoring: %1").arg(id));
     return;
@@ -425,7 +526,7 @@ void IntercomDataManager::OnDeviceCreated(const RestApi::Device& rest, bool inRe
   place->second = std::make_unique<DeviceEntry>(rest, row);
   DeviceEntry& entry = *place->second;
   UpdateDeviceCustomAttributes(entry, rest.CustomAttributeValues);
-  AddAbonentsToDevice(entry, rest.Abonents, inReset);
+  AddAbonentsToDevice(into, entry, rest.Abonents, inReset);
   entry.CheckUpdateErrors(m_bridge.ActiveServerConfig());
   entry.CheckUpdateAbonentErrors();
   if (rest.ErrorMsg) {
@@ -433,28 +534,29 @@ void IntercomDataManager::OnDeviceCreated(const RestApi::Device& rest, bool inRe
     if (!entry.device.errorMsg.isEmpty()) LogError(entry.device.title + ' ' + entry.device.errorMsg);
   }
   if (!inReset) m_devAboSlotTree->OnBeginInsertDevice(static_cast<int>(row));
-  m_deviceList.push_back(entry);
+  into.list.push_back(entry);
   if (!inReset) m_devAboSlotTree->OnEndInsertRows();
-  CreateGpioValue(entry.device, &rest.GPO, rest.GPI ? &*rest.GPI : nullptr);
+  CreateGpioValue(into.gpio, entry.device, &rest.GPO, rest.GPI ? &*rest.GPI : nullptr);
   if (!inReset) CheckAvailabilityServiceDevices();
 }
 
-void IntercomDataManager::AddAbonentsToDevice(DeviceEntry& device, const std::vector<RestApi::Abonent>& abonents,
-                                              bool inReset) {
+void IntercomDataManager::AddAbonentsToDevice(DeviceStores& into, DeviceEntry& device,
+                                              const std::vector<RestApi::Abonent>& abonents, bool inReset) {
   device.abonents.reserve(device.abonents.size() + abonents.size());
   for (const RestApi::Abonent& rest : abonents) {
     AbonentEntry& abonent = device.abonents.emplace_back(device, rest, device.abonents.size());
-    m_abonentIndex.try_emplace(rest.Id, &abonent);
+    into.abonentIndex.try_emplace(rest.Id, &abonent);
     UpdateAbonentCustomAttributes(abonent, rest.CustomAttributeValues);
     if (abonent.abonent.config.testMode != U::ETestMode::Off) emit showStatusColumn();
     abonent.CheckUpdateErrors();
     abonent.UpdateTitleFormatting(m_bridge.TreeViewShowDeviceName(), m_bridge.TreeViewShowAbonentName());
-    if (!inReset && device.device.deviceType == U::DeviceType::Trunk) LinkTrunkAbonent(abonent);
+    if (!inReset && device.device.deviceType == U::DeviceType::Trunk) LinkTrunkAbonent(into, abonent);
   }
   device.UpdateTestMode();
 }
 
-void IntercomDataManager::CreateGpioValue(const Device& device, const std::vector<RestApi::GPOData>* gpos,
+void IntercomDataManager::CreateGpioValue(GPIOInfoList& into, const Device& device,
+                                          const std::vector<RestApi::GPOData>* gpos,
                                           const std::vector<RestApi::GPIData>* gpis) {
   if ((device.deviceType == U::DeviceType::KP408 || device.deviceType == U::DeviceType::KP412) &&
       device.kp4xxBoardRevision <= 2)
@@ -463,14 +565,16 @@ void IntercomDataManager::CreateGpioValue(const Device& device, const std::vecto
   if (TolvaneCommon::GetGPIAmountForDevice(core) == 0 && TolvaneCommon::GetGPOAmountForDevice(core) == 0) return;
   if ((gpis == nullptr || gpis->empty()) && (gpos == nullptr || gpos->empty())) return;
   // The GPIO table is built by its own model; its row announcements come with it.
-  m_gpio.emplace_back(m_gpio.size(), device, gpos, gpis);
+  into.emplace_back(into.size(), device, gpos, gpis);
 }
 
-void IntercomDataManager::LinkTrunkAbonent(AbonentEntry& abonent) {
+void IntercomDataManager::LinkTrunkAbonent(const DeviceStores& in, AbonentEntry& abonent) {
   abonent.UnlinkTrunk();
   const auto* trunk = std::get_if<AbonentTrunkSpecific>(&abonent.abonent.config.specific);
   if (trunk == nullptr || trunk->linkedAbonentId.isEmpty()) return;
-  if (AbonentEntry* linked = GetAbonentEntryById(trunk->linkedAbonentId)) {
+  const auto found = in.abonentIndex.find(Key(trunk->linkedAbonentId));
+  if (found != in.abonentIndex.end()) {
+    AbonentEntry* linked = found->second;
     abonent.linkedTrunkAbonent = linked->GetHandle();
     linked->linkedTrunkAbonent = abonent.GetHandle();
     return;
@@ -481,7 +585,7 @@ void IntercomDataManager::LinkTrunkAbonent(AbonentEntry& abonent) {
 
 void IntercomDataManager::CheckAvailabilityServiceDevices() {
   bool any = false;
-  for (const DeviceEntry& device : m_deviceList)
+  for (const DeviceEntry& device : m_stores.list)
     if (device.isServiceDevice) {
       any = true;
       break;
@@ -525,13 +629,13 @@ void IntercomDataManager::UpdateTestModesSetByCurrentUser(const QString& abonent
 // ---- look-ups
 
 DeviceEntry* IntercomDataManager::GetDeviceEntryById(const QString& id) const {
-  const auto found = m_devices.find(Key(id));
-  return found != m_devices.end() ? found->second.get() : nullptr;
+  const auto found = m_stores.devices.find(Key(id));
+  return found != m_stores.devices.end() ? found->second.get() : nullptr;
 }
 
 AbonentEntry* IntercomDataManager::GetAbonentEntryById(const QString& id) const {
-  const auto found = m_abonentIndex.find(Key(id));
-  return found != m_abonentIndex.end() ? found->second : nullptr;
+  const auto found = m_stores.abonentIndex.find(Key(id));
+  return found != m_stores.abonentIndex.end() ? found->second : nullptr;
 }
 
 IcomConnectionEntry* IntercomDataManager::GetIcomConnectionEntryById(const QString& id) const {
@@ -539,8 +643,20 @@ IcomConnectionEntry* IntercomDataManager::GetIcomConnectionEntryById(const QStri
   return found != m_connections.end() ? found->second.get() : nullptr;
 }
 
+bool IntercomDataManager::IsShown(const EntryBase& entry) const {
+  const DeviceEntry* device = entry.GetDevice(true);
+  if (device == nullptr) return true;
+  const auto found = m_stores.devices.find(Key(device->device.deviceId));
+  return found != m_stores.devices.end() && found->second.get() == device;
+}
+
+EntryBase* IntercomDataManager::ShownEntry(qulonglong handle) const {
+  EntryBase* entry = EntryBase::FromHandle(handle);
+  return entry != nullptr && IsShown(*entry) ? entry : nullptr;
+}
+
 TolBaseObject* IntercomDataManager::getObject(qulonglong entry_base_ptr) {
-  EntryBase* entry = EntryBase::FromHandle(entry_base_ptr);
+  EntryBase* entry = ShownEntry(entry_base_ptr);
   if (entry == nullptr) return nullptr;
   switch (entry->GetEntryType()) {
     case EntryType::Device: return static_cast<DeviceEntry*>(entry)->GetObject(*this);
@@ -553,7 +669,7 @@ TolBaseObject* IntercomDataManager::getObject(qulonglong entry_base_ptr) {
 
 AbonentObject* IntercomDataManager::getAbonentObjectFromEntryPtr(qulonglong entry_base_ptr) {
   AbonentEntry* abonent = IntercomBaseEntry::GetAbonent(entry_base_ptr, true);
-  return abonent != nullptr ? abonent->GetObject(*this) : nullptr;
+  return abonent != nullptr && IsShown(*abonent) ? abonent->GetObject(*this) : nullptr;
 }
 
 IcomConnectionObject* IntercomDataManager::getIcomConnectionObjectById(const QString& connection_id) {
@@ -564,7 +680,7 @@ IcomConnectionObject* IntercomDataManager::getIcomConnectionObjectById(const QSt
 
 bool IntercomDataManager::isMasterProxyTrunkAbonent(qulonglong entry_base_ptr) const {
   const AbonentEntry* abonent = IntercomBaseEntry::GetAbonent(entry_base_ptr, true);
-  return abonent != nullptr && abonent->isMasterProxyTrunkAbonent();
+  return abonent != nullptr && IsShown(*abonent) && abonent->isMasterProxyTrunkAbonent();
 }
 
 qulonglong IntercomDataManager::getDeviceEntryPtrById(const QString& device_id) const {
@@ -762,7 +878,9 @@ std::map<std::wstring, std::wstring> IntercomDataManager::GetAbonentCustomAttrib
 }
 
 void IntercomDataManager::OnCustomAttributesListReceived(const std::vector<TolvaneCommon::CustomAttribute>& list) {
-  // The device list follows and fills the stores again, with values at the new positions.
+  // The device list follows and fills the stores again, with values at the new positions; one
+  // built under the former definitions is of no use.
+  CancelReset();
   ClearDeviceStores();
   m_icomConnectionsTree->OnBeginResetModel();
   if (InitCustomAttributes(list)) SetModelRoles();
@@ -773,7 +891,7 @@ void IntercomDataManager::OnCustomAttributesListReceived(const std::vector<Tolva
 void IntercomDataManager::OnCustomAttributesChanged(const std::vector<TolvaneCommon::CustomAttribute>& list) {
   // Every value keyed by its attribute before the numbering changes, then put back.
   std::map<const EntryBase*, std::map<std::wstring, std::wstring>> saved;
-  for (const DeviceEntry& device : m_deviceList) {
+  for (const DeviceEntry& device : m_stores.list) {
     saved[&device] = GetDeviceCustomAttributeValuesMap(device);
     for (const AbonentEntry& abonent : device.abonents) saved[&abonent] = GetAbonentCustomAttributeValuesMap(abonent);
   }
@@ -792,7 +910,7 @@ void IntercomDataManager::RekeyCustomAttributeValues(
     const auto found = saved.find(&entry);
     return found != saved.end() ? found->second : std::map<std::wstring, std::wstring>{};
   };
-  for (DeviceEntry& device : m_deviceList) {
+  for (DeviceEntry& device : m_stores.list) {
     device.customAttributeValues.clear();
     UpdateDeviceCustomAttributes(device, valuesOf(device));
     for (AbonentEntry& abonent : device.abonents) {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +25,7 @@
 #include "ui/manager/IDataManagerBridge.h"
 #include "ui/models/DevAboSlotTreeModel.h"
 #include "ui/models/IcomConnectionsTreeModel.h"
+#include "uicommon/QueuedCalls.h"
 
 class IDebugLog;
 
@@ -97,8 +100,17 @@ class IntercomDataManager : public QObject,
   void setSelectorDevicesAvailableColumns(const QSet<Role>& columns);
 
   // ---- the server's lists and notifications
-  // Replaces all device data; a null list only empties.
+  // The queue the GUI controller hands the brain's lists and notifications over by, in order.
+  QtCommon::QueuedCalls& Calls() { return *m_calls; }
+  // Replaces all device data; a null list only empties. A long list is built a step of the GUI
+  // thread at a time while the trees still show the former data, which is then swapped out in
+  // one short step and dropped in steps too; the queue waits meanwhile, so whatever follows the
+  // list applies to it. A reset called while one is under way supersedes it.
   void ResetDevices(std::shared_ptr<std::vector<RestApi::Device>> list);
+  bool ResetInProgress() const { return m_pendingReset != nullptr; }
+  bool DroppingFormerDevices() const { return !m_dropping.empty(); }
+  // Abonents built (a quarter as many dropped) per GUI-thread step of a reset; at least one device.
+  void SetResetStepSize(std::size_t abonents) { m_resetStepSize = abonents > 0 ? abonents : 1; }
   void OnDeviceCreated(const RestApi::Device& device, bool inReset);
   void OnCustomAttributesListReceived(const std::vector<TolvaneCommon::CustomAttribute>& list);
   void OnCustomAttributesChanged(const std::vector<TolvaneCommon::CustomAttribute>& list);
@@ -121,12 +133,12 @@ class IntercomDataManager : public QObject,
   VuLevelStore& VuLevels() { return *m_vu; }
 
   // ---- look-ups
-  const DeviceEntryList& GetDevicesList() const override { return m_deviceList; }
+  const DeviceEntryList& GetDevicesList() const override { return m_stores.list; }
   DeviceEntry* GetDeviceEntryById(const QString& id) const override;
   AbonentEntry* GetAbonentEntryById(const QString& id) const override;
   IcomConnectionEntry* GetIcomConnectionEntryById(const QString& id) const;
   const IcomConnectionEntryList& GetIcomConnsList() const override { return m_connectionList; }
-  const GPIOInfoList& GetGPIOInfoList() const override { return m_gpio; }
+  const GPIOInfoList& GetGPIOInfoList() const override { return m_stores.gpio; }
   const MatrixGroupEntryList& GetMatrixGroupList() const override { return m_matrixGroups; }
   const MatrixLayoutEntryList& GetMatrixLayoutsList() const override { return m_matrixLayouts; }
   MatrixLayoutEntry* GetLayoutEntryById(const QString&) const override { return nullptr; }
@@ -237,6 +249,21 @@ class IntercomDataManager : public QObject,
     int group = -1;
   };
 
+  // The devices with their abonent index and GPIO rows: the shown ones, or those of a reset
+  // under way or of a former list being dropped.
+  struct DeviceStores {
+    std::map<std::wstring, std::unique_ptr<DeviceEntry>> devices;
+    DeviceEntryList list;
+    std::map<std::wstring, AbonentEntry*> abonentIndex;
+    GPIOInfoList gpio;
+  };
+  struct PendingReset {
+    std::shared_ptr<std::vector<RestApi::Device>> list;
+    std::size_t next = 0;
+    DeviceStores stores;
+    std::uint64_t generation = 0;
+  };
+
   DeviceEntry* FindVuDevice(const std::wstring& deviceId) override;
   void OnAbonentVuIndicatorChanged(AbonentEntry& abonent) override;
   void OnDeviceVuIndicatorChanged(DeviceEntry& device) override;
@@ -244,11 +271,27 @@ class IntercomDataManager : public QObject,
   // The columns and roles of both trees, inside their open resets.
   void SetModelRoles();
   void Log(int level, ErrorType type, const QString& text) const;
-  void AddAbonentsToDevice(DeviceEntry& device, const std::vector<RestApi::Abonent>& abonents, bool inReset);
-  void CreateGpioValue(const Device& device, const std::vector<RestApi::GPOData>* gpos,
-                       const std::vector<RestApi::GPIData>* gpis);
-  void LinkTrunkAbonent(AbonentEntry& abonent);
+  void OnDeviceCreated(DeviceStores& into, const RestApi::Device& device, bool inReset);
+  void AddAbonentsToDevice(DeviceStores& into, DeviceEntry& device, const std::vector<RestApi::Abonent>& abonents,
+                           bool inReset);
+  static void CreateGpioValue(GPIOInfoList& into, const Device& device, const std::vector<RestApi::GPOData>* gpos,
+                              const std::vector<RestApi::GPIData>* gpis);
+  void LinkTrunkAbonent(const DeviceStores& in, AbonentEntry& abonent);
+  // Contents only: the device tree reads the shown list where it is.
+  static void SwapStores(DeviceStores& a, DeviceStores& b);
+  // Opens the device tree's reset (the caller ends it) and empties every store.
   void ClearDeviceStores();
+  void RunResetStep(std::uint64_t generation);
+  // True when the whole list is built.
+  bool BuildResetStep(PendingReset& reset);
+  void CancelReset();
+  void Drop(DeviceStores&& stores);
+  void PostDropStep();
+  void RunDropStep();
+  // False for an entry of the device tree that is not among the shown devices (a former list's
+  // entries live on until they are dropped).
+  bool IsShown(const EntryBase& entry) const;
+  EntryBase* ShownEntry(qulonglong handle) const;
   void ClearCustomAttributeLists();
   // The values of every entry moved to the positions of the current definitions.
   void RekeyCustomAttributeValues(const std::map<const EntryBase*, std::map<std::wstring, std::wstring>>& saved);
@@ -262,12 +305,14 @@ class IntercomDataManager : public QObject,
   RestApi::IRestClient& m_client;
   IDataManagerBridge& m_bridge;
 
-  std::map<std::wstring, std::unique_ptr<DeviceEntry>> m_devices;
-  DeviceEntryList m_deviceList;
-  std::map<std::wstring, AbonentEntry*> m_abonentIndex;
+  DeviceStores m_stores;
+  std::unique_ptr<PendingReset> m_pendingReset;
+  std::uint64_t m_resetGeneration = 0;
+  std::deque<DeviceStores> m_dropping;
+  bool m_dropStepPosted = false;
+  std::size_t m_resetStepSize = 500;
   std::map<std::wstring, std::unique_ptr<IcomConnectionEntry>> m_connections;
   IcomConnectionEntryList m_connectionList;
-  GPIOInfoList m_gpio;
   MatrixGroupEntryList m_matrixGroups;
   MatrixLayoutEntryList m_matrixLayouts;
   std::vector<AutomationCapability> m_eventTypes;
@@ -276,6 +321,7 @@ class IntercomDataManager : public QObject,
   std::unique_ptr<DevAboSlotTreeModel> m_devAboSlotTree;
   std::unique_ptr<IcomConnectionsTreeModel> m_icomConnectionsTree;
   std::unique_ptr<VuLevelStore> m_vu;
+  QtCommon::QueuedCalls* m_calls = nullptr;  // a child
 
   QList<int> m_connectionDependentRoles;
 

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "intercom/CommonRecords.h"
 #include "rest/SettingsNotifications.h"
@@ -288,6 +293,105 @@ TEST_F(DataManager, DeviceCreatedAfterTheLoadIsInsertedAsARow) {
   EXPECT_EQ(inserted[0][1].toInt(), 1);
   EXPECT_EQ(manager->GetDevicesList()[1].get().device.deviceId, "PANDOR-1");
   EXPECT_TRUE(manager->availabilityServiceDevices());
+}
+
+// ---- resets spread over several GUI-thread steps
+
+std::vector<std::string> ShownIds(const IntercomDataManager& manager) {
+  std::vector<std::string> ids;
+  for (const DeviceEntry& device : manager.GetDevicesList()) ids.push_back(device.device.deviceId.toStdString());
+  return ids;
+}
+
+TEST_F(DataManager, LongResetRunsInStepsAndWhatFollowsItWaitsForItsEnd) {
+  LoadFixture();
+  const std::vector<std::string> former = ShownIds(*manager);
+  ASSERT_GT(former.size(), 3u);
+  std::vector<std::string> seen;  // what the tree told, with each probe's view in between
+  QObject::connect(&manager->DevAboSlotTree(), &QAbstractItemModel::modelReset, [&] { seen.push_back("reset"); });
+  QObject::connect(&manager->DevAboSlotTree(), &QAbstractItemModel::rowsInserted,
+                   [&](const QModelIndex&, int first) { seen.push_back("inserted " + std::to_string(first)); });
+  manager->SetResetStepSize(1);  // one device a step
+
+  // As the controller hands them over: the list, then a notification and a reader behind it.
+  auto list = std::make_shared<std::vector<RestApi::Device>>(
+      std::vector<RestApi::Device>{Fixture(L"SIP-1"), Fixture(L"KP401-1"), Fixture(L"KP408-7")});
+  IntercomDataManager* m = manager.get();
+  m->Calls().Post([m, list] { m->ResetDevices(list); });
+  m->Calls().Post([m] { m->OnDeviceCreated(Fixture(L"PANDOR-1"), false); });
+  std::vector<std::string> afterwards;
+  bool done = false;
+  m->Calls().Post([&] {
+    afterwards = ShownIds(*m);
+    done = true;
+  });
+  // A probe between the GUI thread's events: while the list is built the former data is shown whole.
+  int probesDuringReset = 0;
+  bool probing = true;
+  std::function<void()> probe = [&] {
+    if (!m->ResetInProgress()) {
+      probing = false;
+      return;
+    }
+    ++probesDuringReset;
+    EXPECT_EQ(ShownIds(*m), former);
+    EXPECT_TRUE(m->abonentIdExists("KP401-1.01"));
+    QMetaObject::invokeMethod(m, probe, Qt::QueuedConnection);
+  };
+  QMetaObject::invokeMethod(m, probe, Qt::QueuedConnection);
+
+  ASSERT_TRUE(test::ProcessUntil([&] { return done && !probing && !m->DroppingFormerDevices(); }));
+  EXPECT_GE(probesDuringReset, 2);  // three devices, one a step
+  EXPECT_EQ(afterwards, (std::vector<std::string>{"SIP-1", "KP401-1", "KP408-7", "PANDOR-1"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"reset", "inserted 3"}));
+  EXPECT_FALSE(m->Calls().Held());
+}
+
+TEST_F(DataManager, ResetCalledDuringOneSupersedesItAndLeavesNothingBehind) {
+  const std::size_t live = EntryBase::LiveCount();
+  LoadFixture();
+  // The former device dropped last (by id) keeps its entry for a while, its handle already dead.
+  const std::vector<std::string> ids = ShownIds(*manager);
+  const QString last = QString::fromStdString(*std::max_element(ids.begin(), ids.end()));
+  const qulonglong formerHandle = manager->getDeviceEntryPtrById(last);
+  ASSERT_NE(manager->getObject(formerHandle), nullptr);
+
+  manager->SetResetStepSize(1);
+  manager->ResetDevices(std::make_shared<std::vector<RestApi::Device>>(test::FixtureDevices()));
+  ASSERT_TRUE(manager->ResetInProgress());
+  ASSERT_TRUE(manager->Calls().Held());
+  // What a call queued meanwhile finds: the newer list, the former entries still being dropped.
+  struct {
+    bool ran = false;
+    std::vector<std::string> shown;
+    bool formerAlive = false;
+    TolBaseObject* object = nullptr;
+    AbonentObject* abonentObject = nullptr;
+  } seen;
+  manager->Calls().Post([&] {
+    seen.ran = true;
+    seen.shown = ShownIds(*manager);
+    seen.formerAlive = EntryBase::FromHandle(formerHandle) != nullptr;
+    seen.object = manager->getObject(formerHandle);
+    seen.abonentObject = manager->getAbonentObjectFromEntryPtr(formerHandle);
+  });
+  // A newer list arrives: what the stale reset built goes, its steps do nothing.
+  manager->ResetDevices(std::make_shared<std::vector<RestApi::Device>>(
+      std::vector<RestApi::Device>{Fixture(L"SIP-1"), Fixture(L"KP401-1")}));
+  EXPECT_EQ(ShownIds(*manager), ids);  // the former data until the newer list is built
+
+  ASSERT_TRUE(
+      test::ProcessUntil([&] { return seen.ran && !manager->ResetInProgress() && !manager->DroppingFormerDevices(); }));
+  EXPECT_EQ(seen.shown, (std::vector<std::string>{"SIP-1", "KP401-1"}));
+  EXPECT_TRUE(seen.formerAlive);
+  EXPECT_EQ(seen.object, nullptr);
+  EXPECT_EQ(seen.abonentObject, nullptr);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(ShownIds(*manager), (std::vector<std::string>{"SIP-1", "KP401-1"}));
+  EXPECT_EQ(EntryBase::FromHandle(formerHandle), nullptr);
+  manager->ResetDevices(nullptr);
+  ASSERT_TRUE(test::ProcessUntil([&] { return !manager->DroppingFormerDevices(); }));
+  EXPECT_EQ(EntryBase::LiveCount(), live);
 }
 
 // ---- handles from QML
