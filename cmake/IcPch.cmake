@@ -1,13 +1,13 @@
-# Precompiled headers: the standard library, Qt and GoogleTest are parsed once per target instead
-# of once per file. They are system headers, so the warning flags report exactly what they report
-# without a precompiled header. Every target of the tree with enough C++ files gets one, made
-# after all targets exist from what the target links (Qt modules, GoogleTest), so a new folder
+# Precompiled headers: the standard library and Qt are parsed once per library instead of once
+# per file. They stay system headers, so -Wshadow, -Wconversion and the rest report on our code
+# what they report without a precompiled header. Every library of the tree with enough C++ files gets one, made
+# after all targets exist from the Qt modules the target links, so a new folder
 # needs nothing. IC_PCH=OFF builds without them (a forgotten #include shows up that way).
 #
 # ccache hits on these builds only with CCACHE_SLOPPINESS=pch_defines,time_macros,
 # include_file_mtime,include_file_ctime (the Makefile sets it).
 
-option(IC_PCH "Precompiled headers for the standard library, Qt and GoogleTest" ON)
+option(IC_PCH "Precompiled headers for the standard library and Qt in the libraries" ON)
 
 # A precompiled header costs about as much as compiling two files: smaller targets go without.
 set(IC_PCH_MIN_SOURCES 3 CACHE STRING "C++ files a target needs before it gets a precompiled header")
@@ -25,8 +25,6 @@ set(IC_PCH_QT_Core
 set(IC_PCH_QT_Gui <QtGui/QColor> <QtGui/QGuiApplication>)
 set(IC_PCH_QT_Qml <QtQml/QJSEngine> <QtQml/QJSValue> <QtQml/QQmlEngine> <QtQml/qqmlregistration.h>)
 set(IC_PCH_QT_Quick <QtQuick/QQuickItem> <QtQuick/QQuickWindow>)
-set(IC_PCH_QT_Test <QtTest/QSignalSpy> <QtTest/QTest>)
-set(IC_PCH_GTEST <gtest/gtest.h>)
 
 # Every target <target> links, directly or through the libraries it links, into <out>.
 function(_ic_pch_links target out)
@@ -77,6 +75,13 @@ function(_ic_pch_apply target)
   if(_imported OR _own OR _reuse)
     return()
   endif()
+  # Test programs go without: there GCC 12 reports its false -Warray-bounds inside libstdc++'s
+  # string concatenation once <string> comes from a precompiled header, and their compile time is
+  # template instantiation rather than parsing, which a precompiled header does not save.
+  get_target_property(_dir ${target} SOURCE_DIR)
+  if(_dir MATCHES "^${PROJECT_SOURCE_DIR}/(tests|fuzz)(/|$)")
+    return()
+  endif()
   get_target_property(_sources ${target} SOURCES)
   list(FILTER _sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
   list(LENGTH _sources _count)
@@ -86,14 +91,11 @@ function(_ic_pch_apply target)
   set(_links)
   _ic_pch_links(${target} _links)
   set(_headers ${IC_PCH_STD})
-  foreach(_module IN ITEMS Core Gui Qml Quick Test)
+  foreach(_module IN ITEMS Core Gui Qml Quick)
     if(Qt6::${_module} IN_LIST _links)
       list(APPEND _headers ${IC_PCH_QT_${_module}})
     endif()
   endforeach()
-  if(GTest::gtest IN_LIST _links OR GTest::GTest IN_LIST _links)
-    list(APPEND _headers ${IC_PCH_GTEST})
-  endif()
   # A file with defines of its own (a build version, a commit) goes without: clang refuses a
   # precompiled header made under other defines.
   foreach(_source IN LISTS _sources)

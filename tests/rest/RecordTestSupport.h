@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -56,9 +55,7 @@ std::wstring ReadWritten(const JSON::Value& in) {
 
 // A fixture of tests/rest/fixtures as wide text, without a trailing line break.
 inline std::wstring Fixture(const std::string& name) {
-  // A path rather than string concatenation: GCC 12 reads the latter's inlined copy as out of
-  // bounds (a false -Warray-bounds) once <string> comes from a precompiled header.
-  std::ifstream in(std::filesystem::path(IC_REST_FIXTURES) / name, std::ios::binary);
+  std::ifstream in(std::string(IC_REST_FIXTURES) + "/" + name, std::ios::binary);
   EXPECT_TRUE(in.good()) << name;
   std::string bytes{std::istreambuf_iterator<char>(in), {}};
   while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
