@@ -18,6 +18,10 @@ export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/sanitizers/lsan.supp
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/sanitizers/tsan.supp
 
+# ccache (CMAKE_CXX_COMPILER_LAUNCHER=ccache) hits on compiles that use a precompiled header only
+# when it may ignore the header's defines and time stamps.
+export CCACHE_SLOPPINESS ?= pch_defines,time_macros,include_file_mtime,include_file_ctime
+
 CTEST_FLAGS ?= --output-on-failure
 
 .PHONY: deps configure build test run screenshots bench clean test-asan test-tsan fuzz

@@ -34,7 +34,9 @@ if(IC_FUZZ)
   endif()
   set(_ic_fuzz_flags -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
                      -fno-omit-frame-pointer)
-  add_compile_options(${_ic_fuzz_flags})
+  # -O1 with line tables only, as in the AddressSanitizer build: the usual libFuzzer setting, and
+  # half the compile of -O2 with full debug information; findings keep their file and line.
+  add_compile_options(-O1 -g1 ${_ic_fuzz_flags})
   add_link_options(-fsanitize=address,undefined)
   # libFuzzer's own signal handlers save a finding's input; the process environment's crash
   # handler would take their place and end the program without it.
@@ -79,8 +81,8 @@ endfunction()
 # alone could run a small machine out of memory. Each compile or link takes a slot of its pool; the pools fit the memory free at
 # configure time. IC_COMPILE_JOB_MIB / IC_LINK_JOB_MIB change what one job is allowed.
 if(IC_FUZZ)
-  # clang instruments the fuzz build at -O2 with full debug information.
-  set(_ic_compile_mib 2048)
+  # clang instruments the fuzz build at -O1 with line tables.
+  set(_ic_compile_mib 1536)
   set(_ic_link_mib 4096)
 elseif(NOT IC_SANITIZE STREQUAL "")
   set(_ic_compile_mib 1536)

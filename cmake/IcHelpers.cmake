@@ -74,9 +74,14 @@ endfunction()
 # program fuzz_<name>, one of the target "fuzzers"; otherwise the seed driver runs it on every
 # file of fuzz/corpus/<name> and fuzz/regressions/<name> as the test Fuzz.<name>.Seeds.
 # Every program also gets fuzz/FuzzEnvironment.cpp: the process environment in a temporary folder.
+# It and the seed driver are the same in every program, so each is compiled once (an object library).
 function(ic_add_fuzz name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  set(_src ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp ${CMAKE_CURRENT_SOURCE_DIR}/FuzzEnvironment.cpp)
+  if(NOT TARGET ic_fuzz_environment)
+    add_library(ic_fuzz_environment OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/FuzzEnvironment.cpp)
+    target_link_libraries(ic_fuzz_environment PRIVATE ic_core)
+  endif()
+  set(_src ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp $<TARGET_OBJECTS:ic_fuzz_environment>)
   if(IC_FUZZ)
     if(NOT TARGET fuzzers)
       add_custom_target(fuzzers)
@@ -86,7 +91,10 @@ function(ic_add_fuzz name)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(fuzzers fuzz_${name})
   elseif(IC_BUILD_TESTS)
-    add_executable(fuzz_${name}_seeds ${_src} ${CMAKE_CURRENT_SOURCE_DIR}/SeedDriver.cpp)
+    if(NOT TARGET ic_fuzz_seed_driver)
+      add_library(ic_fuzz_seed_driver OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/SeedDriver.cpp)
+    endif()
+    add_executable(fuzz_${name}_seeds ${_src} $<TARGET_OBJECTS:ic_fuzz_seed_driver>)
     target_link_libraries(fuzz_${name}_seeds PRIVATE ${ARG_DEPS} ic_core)
     add_test(NAME Fuzz.${name}.Seeds
              COMMAND fuzz_${name}_seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}
