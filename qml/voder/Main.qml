@@ -393,7 +393,8 @@ ApplicationWindow {
             window.changePassword(login, qsTr("Your password is expired! Please enter a new password!"))
         }
         function onChangePassRequestCompleted() { password_change_window.closeDialog() }
-        function onChangePassExceptReturned(detail, title) { password_change_window.showError(detail) }
+        // A change that got no answer has no detail: its title says what happened.
+        function onChangePassExceptReturned(detail, title) { password_change_window.showError(detail !== "" ? detail : title) }
     }
 
     // ---- logout and closing with test modes on

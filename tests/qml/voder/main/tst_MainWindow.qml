@@ -383,6 +383,8 @@ TestCase {
         bridge.changePassExceptReturned("Password too short", "Error")
         compare(dialog.exceptionDetail, "Password too short")
         verify(dialog.opened)  // a refusal leaves the dialog open
+        bridge.changePassExceptReturned("", "No answer from the server")
+        compare(dialog.exceptionDetail, "No answer from the server")
         bridge.changePassRequestCompleted()
         tryCompare(dialog, "visible", false)
         bridge.passwordPolicyConfig = ({})
