@@ -22,6 +22,9 @@ QtObject {
     // rather than failing.
     function _group(name) { return colorGroup ? colorGroup[name] : "transparent" }
     function _palette(name) { return palette ? palette[name] : "transparent" }
+    // Qt's own colour helpers may be gone by then as well.
+    function _darker(c, factor) { try { return Qt.darker(c, factor) } catch (e) { return "transparent" } }
+    function _lighter(c, factor) { try { return Qt.lighter(c, factor) } catch (e) { return "transparent" } }
 
     readonly property color activeBkgColor: _group("highlightBaseGreen")
     readonly property color inactiveBkgColor: _group("highlightBaseRed")
@@ -39,8 +42,8 @@ QtObject {
     readonly property color buttonCheckedColor: _palette("alternateBase")
     readonly property color errorButtonBkgColor: _group("highlightBaseRed")
     readonly property color errorButtonTxtColor: _group("redText")
-    readonly property color warningButtonBkgColor: Qt.darker(_group("highlightBaseRed"), 1.4 / 1.08)
-    readonly property color warningButtonTxtColor: Qt.darker(_group("redText"), 1.4 / 1.08)
+    readonly property color warningButtonBkgColor: _darker(_group("highlightBaseRed"), 1.4 / 1.08)
+    readonly property color warningButtonTxtColor: _darker(_group("redText"), 1.4 / 1.08)
     readonly property color redText: _group("redText")
     readonly property color greenText: _group("greenText")
     readonly property color highlightBaseGreen: _group("highlightBaseGreen")
@@ -51,7 +54,7 @@ QtObject {
     readonly property color lampYellow: _group("lampYellow")
     readonly property color lampGrey: _group("lampGrey")
     readonly property color managerMatrixButtonsIconColor: _palette("dark")
-    readonly property color pageHeaderColor: Qt.lighter(_palette("window"), 1.03)
+    readonly property color pageHeaderColor: _lighter(_palette("window"), 1.03)
     readonly property color pageBackgroundColor: _palette("window")
     readonly property color pageBorderColor: _palette("mid")
 
