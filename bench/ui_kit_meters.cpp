@@ -13,9 +13,7 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QTimer>
 #include <QVariantList>
 #include <algorithm>
@@ -23,6 +21,7 @@
 #include <optional>
 
 #include "KeepingReporter.h"
+#include "QuickBenchMain.h"
 #include "uicommon/UiQmlModule.h"
 
 namespace {
@@ -174,11 +173,7 @@ BENCHMARK(BM_KitMeters)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgressBars)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-  QGuiApplication app(argc, argv);
-  QQuickStyle::setStyle(QStringLiteral("Fusion"));
-  return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+  return bench::RunQuickKeeping(argc, argv, [](const KeepingReporter& r) {
     const auto ours = r.Counter("BM_KitMeters", "gui_cpu_ms");
     const auto peer = r.Counter("BM_ProgressBars", "gui_cpu_ms");
     PrintRatio("kit.meters_cpu_vs_progressbar",

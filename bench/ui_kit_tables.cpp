@@ -15,9 +15,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QTimer>
 #include <QVariantMap>
 #include <memory>
@@ -25,6 +23,7 @@
 #include <string>
 
 #include "KeepingReporter.h"
+#include "QuickBenchMain.h"
 #include "ui/UiQmlModule.h"
 #include "ui/models/BaseSortFilterProxyModel.h"
 #include "ui/models/IBaseItemModel.h"
@@ -296,11 +295,7 @@ void BM_KitTables(benchmark::State& state) {
 BENCHMARK(BM_KitTables)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-  QGuiApplication app(argc, argv);
-  QQuickStyle::setStyle(QStringLiteral("Fusion"));
-  return RunKeeping(argc, argv, [](const KeepingReporter& r) {
+  return bench::RunQuickKeeping(argc, argv, [](const KeepingReporter& r) {
     PrintRatio("kit.table_frame_vs_tableview", r.Paired("kit.table_frame"));
     PrintRatio("kit.table_reset_vs_tableview", r.PairedCounter("kit.table_frame", "reset_s", "reset_s"));
   });

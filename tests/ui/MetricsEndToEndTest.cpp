@@ -17,15 +17,9 @@ using Ui::MetricsSide;
 using Ui::MetricsTableType;
 
 TEST(MetricsEndToEnd, ServerStatisticsFillAndDeviceTablesFollowChangingFigures) {
-  auto app = test::MakeApp();
-  sim::Intercom demo(test::DemoOptions());
-  std::string error;
-  ASSERT_TRUE(demo.Start(&error)) << error;
-  test::GuiHarness h({{L"P1", test::DemoProfile(L"P1", demo)}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
-  ASSERT_TRUE(h.brain.Start());
-  Ui::QmlBridge& bridge = h.Bridge();
-  ASSERT_TRUE(test::PumpUntil([&] { return bridge.logIn("voder", "voder-demo") != -1; }));
-  ASSERT_TRUE(test::PumpUntil([&] { return bridge.dataLoaded(); }));
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("voder", "voder-demo"));
+  sim::Intercom& demo = h.demo;
 
   Ui::ServerMetricsSource& servers = h.Gui().ServerMetrics();
   QSignalSpy textA(&servers, &Ui::ServerMetricsSource::serverACoreStatisticsChanged);

@@ -47,15 +47,10 @@ void Fill(QObject* root, const char* oldPass, const char* newPass) {
 }
 
 TEST(PasswordDialogEndToEnd, ANewPasswordReachesTheServerAndARefusalIsShownLiterally) {
-  auto app = test::MakeApp();
-  sim::Intercom demo(test::DemoOptions());
-  std::string error;
-  ASSERT_TRUE(demo.Start(&error)) << error;
-  test::GuiHarness h({{L"P1", test::DemoProfile(L"P1", demo)}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
-  ASSERT_TRUE(h.brain.Start());
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));  // the data loaded: the active server is known
+  sim::Intercom& demo = h.demo;
   Ui::QmlBridge& bridge = h.Bridge();
-  ASSERT_TRUE(test::PumpUntil([&] { return bridge.logIn("admin", "admin-pass") != -1; }));
-  ASSERT_TRUE(test::PumpUntil([&] { return bridge.dataLoaded(); }));  // the active server is known
 
   QQmlEngine engine;
   TolvaneCommon::Ui::PrepareQmlEngine(engine);

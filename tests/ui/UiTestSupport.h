@@ -2,6 +2,8 @@
 // a hang guard, QML object look-up, and the console's brain with its GUI controller.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -77,6 +80,31 @@ struct GuiHarness {
   TolVoder::Ui::QmlBridge& Bridge() { return Gui().Bridge(); }
 
   BrainHarness brain;
+};
+
+// The demo intercom started and one console logged in to it with the data loaded: what the
+// end-to-end tests of single screens start from. Members are made in order (the application
+// first) and the console goes before the demo.
+struct LoggedInDemo {
+  // Starts the demo and the brain and logs in as `login`; the failure says which step stuck.
+  ::testing::AssertionResult LogIn(const char* login, const char* password) {
+    std::string error;
+    if (!demo.Start(&error)) return ::testing::AssertionFailure() << "demo did not start: " << error;
+    harness = std::make_unique<GuiHarness>(std::vector<Storage::SetValuesArgItem>{
+        {L"P1", DemoProfile(L"P1", demo)}, {TolVoder::VoderConfigKey, ConfigChoosing(L"P1")}});
+    if (!harness->brain.Start()) return ::testing::AssertionFailure() << "brain did not start";
+    TolVoder::Ui::QmlBridge& bridge = harness->Bridge();
+    if (!PumpUntil([&] { return bridge.logIn(login, password) != -1; }))
+      return ::testing::AssertionFailure() << "login was not taken";
+    if (!PumpUntil([&] { return bridge.dataLoaded(); })) return ::testing::AssertionFailure() << "data did not load";
+    return ::testing::AssertionSuccess();
+  }
+  TolVoder::GuiController& Gui() { return harness->Gui(); }
+  TolVoder::Ui::QmlBridge& Bridge() { return harness->Bridge(); }
+
+  std::unique_ptr<QGuiApplication> app = MakeApp();
+  sim::Intercom demo{DemoOptions()};
+  std::unique_ptr<GuiHarness> harness;
 };
 
 // The loaded main window while Exec runs, or null.
