@@ -32,14 +32,18 @@ Rectangle {
         readonly property int rootY: bulb.labelParent ? bulb.mapToItem(bulb.labelParent, point.position.x, point.position.y).y : 0
     }
 
-    Label {
-        objectName: "bulbLabel"
+    // Made only while hovered: a label for every bulb of a table slowed each model reset, which
+    // makes every cell again.
+    Loader {
         parent: bulb.labelParent
-        visible: hover.hovered
-        x: hover.rootX
-        y: hover.rootY - 20
-        text: bulb.toolText
-        textFormat: Text.PlainText
-        background: Rectangle {}
+        active: hover.hovered
+        sourceComponent: Label {
+            objectName: "bulbLabel"
+            x: hover.rootX
+            y: hover.rootY - 20
+            text: bulb.toolText
+            textFormat: Text.PlainText
+            background: Rectangle {}
+        }
     }
 }

@@ -9,26 +9,48 @@ Image {
     property string imageSizePathPart: "32"
     readonly property string theme: Style.light ? "" : "_dark"
 
-    // Two-way icons put the size after the name, the others before it.
-    readonly property var _twoWay: ({ 1: "DialogueOutSignal", 2: "DialogueInSignal", 5: "ListeningTalking",
-                                      6: "ListeningTalkingIdle" })
-    readonly property var _sized: ({
-        10: "MonoInIdle", 12: "MonoInSignal", 13: "MonoOutIdle", 15: "MonoOutSignal",
-        16: "StereoInLeftIdleRightIdle", 17: "StereoInLeftIdleRightSignal", 18: "StereoInLeftSignalRightIdle",
-        19: "StereoInLeftSignalRightSignal", 20: "StereoOutLeftIdleRightIdle", 21: "StereoOutLeftIdleRightSignal",
-        22: "StereoOutLeftSignalRightIdle", 23: "StereoOutLeftSignalRightSignal", 24: "StereoIOInIdleOutSignal",
-        25: "StereoIOInIdleOutIdle", 26: "StereoIOInSignalOutIdle", 27: "StereoIOInSignalOutSignal"
-    })
+    // Two-way icons put the size after the name, the others before it. Switches, not maps held
+    // in properties: every table cell would make its own copy of the maps.
+    function _twoWayName(type) {
+        switch (type) {
+        case 1: return "DialogueOutSignal"
+        case 2: return "DialogueInSignal"
+        case 5: return "ListeningTalking"
+        case 6: return "ListeningTalkingIdle"
+        default: return ""
+        }
+    }
+    function _sizedName(type) {
+        switch (type) {
+        case 10: return "MonoInIdle"
+        case 12: return "MonoInSignal"
+        case 13: return "MonoOutIdle"
+        case 15: return "MonoOutSignal"
+        case 16: return "StereoInLeftIdleRightIdle"
+        case 17: return "StereoInLeftIdleRightSignal"
+        case 18: return "StereoInLeftSignalRightIdle"
+        case 19: return "StereoInLeftSignalRightSignal"
+        case 20: return "StereoOutLeftIdleRightIdle"
+        case 21: return "StereoOutLeftIdleRightSignal"
+        case 22: return "StereoOutLeftSignalRightIdle"
+        case 23: return "StereoOutLeftSignalRightSignal"
+        case 24: return "StereoIOInIdleOutSignal"
+        case 25: return "StereoIOInIdleOutIdle"
+        case 26: return "StereoIOInSignalOutIdle"
+        case 27: return "StereoIOInSignalOutSignal"
+        default: return ""
+        }
+    }
     readonly property string _folder: "qrc:/qt/qml/voder/gui/qml/resources/images/vu_indicators/"
 
     fillMode: Image.PreserveAspectFit
     source: {
         if (typeof vuType !== "number" || !Number.isInteger(vuType))
             return ""
-        if (_twoWay[vuType] !== undefined)
-            return _folder + _twoWay[vuType] + imageSizePathPart + theme
-        if (_sized[vuType] !== undefined)
-            return _folder + imageSizePathPart + _sized[vuType] + theme
-        return ""
+        const twoWay = _twoWayName(vuType)
+        if (twoWay !== "")
+            return _folder + twoWay + imageSizePathPart + theme
+        const sized = _sizedName(vuType)
+        return sized === "" ? "" : _folder + imageSizePathPart + sized + theme
     }
 }

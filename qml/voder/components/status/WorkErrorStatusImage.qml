@@ -10,9 +10,17 @@ StatusImage {
     property bool hovered: false
     source: workError ? (isWhite ? Icons.warningWhite : Icons.warningBlack) : ""
 
-    PlainToolTip {
-        objectName: "workErrorToolTip"
-        text: image.workErrorDesc ? image.workErrorDesc : ""
-        visible: image.hovered && image.workError
+    // Made only while it can show: a tool tip in every status cell slowed each table reset,
+    // which makes every cell again.
+    Loader {
+        anchors.fill: parent
+        active: image.hovered && image.workError
+        sourceComponent: Item {
+            PlainToolTip {
+                objectName: "workErrorToolTip"
+                text: image.workErrorDesc ? image.workErrorDesc : ""
+                visible: true
+            }
+        }
     }
 }

@@ -121,6 +121,17 @@ FocusScope {
 
     FontMetrics { id: fontMetrics; font.pixelSize: Style.tableTextPixelSize }
 
+    // One tool tip for the cut texts of all cells: a tool tip in every cell made each model reset,
+    // which makes every cell again, take half as long again.
+    PlainToolTip {
+        id: cellToolTip
+        objectName: "cellToolTip"
+        property Item cell: null
+        parent: cell ? cell : area
+        delay: 500
+        visible: cell !== null
+    }
+
     ItemSelectionModel { id: selectionModel; model: tableView.model }
     readonly property var _selectionModel: selectionModel
 
@@ -211,6 +222,14 @@ FocusScope {
                 clearSelectionAndSetCurrentSelectedIndex(model ? model.index(row, 0) : null)
             }
             function selectFirstRow() { clearSelectionAndSetCurrentSelectedRow(0) }
+            function cellHoverChanged(cell, show, text) {
+                if (show) {
+                    cellToolTip.text = text
+                    cellToolTip.cell = cell
+                } else if (cellToolTip.cell === cell) {
+                    cellToolTip.cell = null
+                }
+            }
             function extendSelectionToRow(row) {
                 const current = selectionModel.currentIndex
                 if (!current.valid) {
@@ -332,12 +351,19 @@ FocusScope {
         }
     }
 
-    component BaseDelegate: ItemDelegate {
+    // A plain item rather than a delegate control: a table has hundreds of cells and each model
+    // reset makes every one again, so a cell keeps only what the tables use of such a control:
+    // hover, a content item placed inside a padding of 6, and a background under it.
+    component BaseDelegate: Item {
         id: baseCell
         required property var tableView
         required property int row
         required property int column
         property bool selectionAvailable: true
+        property Item contentItem: null
+        property Item background: Rectangle { color: baseCell.isSelected ? Style.palette.highlight : Style.palette.light }
+        readonly property real padding: 6
+        readonly property alias hovered: hover.hovered
         readonly property var _selection: tableView.selectionModel
         readonly property bool isCurrent: tableView.currentRow === row
         readonly property bool isSelected: {
@@ -346,34 +372,53 @@ FocusScope {
         }
 
         function getDesiredWidth() { return contentItem ? contentItem.implicitWidth : 0 }
+        // Content not anchored by its own definition fills the cell inside the padding.
+        function _place(item, inset, z) {
+            if (!item)
+                return
+            item.parent = baseCell
+            item.z = z
+            if (item.anchors.fill !== null)
+                return
+            item.x = inset
+            item.y = inset
+            item.width = Qt.binding(() => baseCell.width - 2 * inset)
+            item.height = Qt.binding(() => baseCell.height - 2 * inset)
+        }
 
-        focusPolicy: Qt.NoFocus
+        implicitWidth: (contentItem ? contentItem.implicitWidth : 0) + 2 * padding
         implicitHeight: tableView.rowHeight
-        background: Rectangle { color: baseCell.isSelected ? Style.palette.highlight : Style.palette.light }
+        onContentItemChanged: _place(contentItem, padding, 1)
+        onBackgroundChanged: _place(background, 0, 0)
+        Component.onCompleted: {
+            _place(background, 0, 0)
+            _place(contentItem, padding, 1)
+        }
 
+        HoverHandler { id: hover }
+        // One handler for both buttons: every cell has one, and each is made again on a reset.
         TapHandler {
-            acceptedButtons: Qt.LeftButton
-            onTapped: {
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            onTapped: (eventPoint, button) => {
+                const view = baseCell.tableView
+                if (button === Qt.RightButton) {
+                    view.forceActiveFocus()
+                    view.onDelegateRightClicked(baseCell.mapToItem(view, point.position),
+                                                view.model.index(baseCell.row, baseCell.column))
+                    return
+                }
                 if (!baseCell.selectionAvailable)
                     return
-                baseCell.tableView.forceActiveFocus()
+                view.forceActiveFocus()
                 const modifiers = point.modifiers
                 if (modifiers & Qt.ShiftModifier)
-                    baseCell.tableView.extendSelectionToRow(baseCell.row)
+                    view.extendSelectionToRow(baseCell.row)
                 else if (modifiers & Qt.ControlModifier)
-                    baseCell.tableView.toggleSelectionAndSetCurrentRow(baseCell.row)
+                    view.toggleSelectionAndSetCurrentRow(baseCell.row)
                 else
-                    baseCell.tableView.clearSelectionAndSetCurrentSelectedRow(baseCell.row)
-                baseCell.tableView.onDelegateLeftClicked(baseCell.mapToItem(baseCell.tableView, point.position),
-                                                         baseCell.tableView.model.index(baseCell.row, baseCell.column))
-            }
-        }
-        TapHandler {
-            acceptedButtons: Qt.RightButton
-            onTapped: {
-                baseCell.tableView.forceActiveFocus()
-                baseCell.tableView.onDelegateRightClicked(baseCell.mapToItem(baseCell.tableView, point.position),
-                                                          baseCell.tableView.model.index(baseCell.row, baseCell.column))
+                    view.clearSelectionAndSetCurrentSelectedRow(baseCell.row)
+                view.onDelegateLeftClicked(baseCell.mapToItem(view, point.position),
+                                           view.model.index(baseCell.row, baseCell.column))
             }
         }
     }
@@ -397,11 +442,7 @@ FocusScope {
             font.pixelSize: Style.tableTextPixelSize
             color: textCell.isSelected ? Style.palette.highlightedText : Style.palette.text
         }
-        PlainToolTip {
-            delay: 500
-            palette: textCell.palette
-            visible: textCell.hovered && textCell.showTextToolTip && cellText.truncated
-            text: cellText.text
-        }
+        onHoveredChanged: tableView.cellHoverChanged(textCell, hovered && showTextToolTip && cellText.truncated, cellText.text)
+        TableView.onPooled: tableView.cellHoverChanged(textCell, false, "")
     }
 }

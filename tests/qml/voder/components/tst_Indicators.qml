@@ -81,15 +81,16 @@ TestCase {
 
     function test_bulb_label_follows_pointer() {
         const bulb = createTemporaryObject(bulbComponent, testCase, { x: 100, y: 100 })
-        const label = findChild(testCase, "bulbLabel")
-        verify(label && !label.visible)
+        const labelOf = () => findChild(testCase, "bulbLabel")
+        verify(!labelOf() || !labelOf().visible)
         mouseMove(bulb, 8, 8)
-        tryVerify(() => label.visible)
-        compare(label.x, 108)
-        compare(label.y, 88)
+        tryVerify(() => labelOf() && labelOf().visible)
+        const label = labelOf()
+        compare(label.mapToItem(testCase, 0, 0).x, 108)
+        compare(label.mapToItem(testCase, 0, 0).y, 88)
         compare(label.text, "Client")
         mouseMove(testCase, 10, 10)
-        tryVerify(() => !label.visible)
+        tryVerify(() => !labelOf() || !labelOf().visible)
     }
 
     function test_rtp_row_data() {

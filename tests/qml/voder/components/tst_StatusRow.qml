@@ -101,14 +101,14 @@ TestCase {
 
     function test_work_error_tooltip_is_plain_text() {
         const row = createTemporaryObject(rowComponent, testCase, { workError: true, workErrorDesc: "<b>Link down</b>" })
-        const tip = findChild(row.children[0], "workErrorToolTip")
-        verify(!tip.visible)
+        const tipOf = () => findChild(row.children[0], "workErrorToolTip")
+        verify(!tipOf() || !tipOf().visible)
         row.hovered = true
-        tryVerify(() => tip.visible)
-        compare(tip.contentItem.textFormat, Text.PlainText)
-        compare(tip.contentItem.text, "<b>Link down</b>")
+        tryVerify(() => tipOf() && tipOf().visible)
+        compare(tipOf().contentItem.textFormat, Text.PlainText)
+        compare(tipOf().contentItem.text, "<b>Link down</b>")
         row.workError = false
-        verify(!tip.visible)
+        tryVerify(() => !tipOf() || !tipOf().visible)
     }
 
     // The DECT partner's title is looked up by its identifier among the live entries; an unknown

@@ -392,4 +392,25 @@ TestCase {
         clickRow(table, 2)
         compare(selectedRows(table), [0, 1, 2, 3])
     }
+
+    // One tool tip serves the table: it shows the hovered cell's whole text only when the cell
+    // cuts it, and leaves with the pointer.
+    function test_cut_text_tool_tip() {
+        const longText = "Commentary booth microphone line, far end of the east gallery, second rack from the door"
+        const page = makeTable([{ handle: 11, "277": longText }, { handle: 12, "277": "Short" }])
+        const table = page.table
+        table.showTextToolTip = true
+        const tip = findChild(table, "cellToolTip")
+        verify(tip && !tip.visible)
+        const whole = cell(table, 1)
+        mouseMove(whole, 10, 5)
+        tryVerify(() => whole.hovered)
+        verify(!tip.visible, "a whole text has no tool tip")
+        mouseMove(cell(table, 0), 10, 5)
+        tryVerify(() => tip.visible)
+        compare(tip.text, longText)
+        compare(tip.contentItem.textFormat, Text.PlainText)
+        mouseMove(page.after, 10, 5)
+        tryVerify(() => !tip.visible)
+    }
 }
