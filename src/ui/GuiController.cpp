@@ -72,11 +72,16 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
       m_serverMetrics(std::make_unique<Ui::ServerMetricsSource>(*m_rest)),
       m_deviceMetricsCalls(new QtCommon::QueuedCalls(m_deviceMetrics.get())),
       m_serverMetricsCalls(new QtCommon::QueuedCalls(m_serverMetrics.get())),
+      m_echoCancellerConfig(std::make_unique<Ui::InterchannelEchoCancellerConfigModel>(*m_rest, *m_dataManager)),
       m_sortedProfiles(m_profiles) {
   if (m_debugLog) m_logStreamOn = m_debugLog->GetLogStreamState(m_logName) != 1;
   RegisterDataHandlers();
   RegisterHandlers();
   RegisterSessionHandlers();
+  // A refusal of the server reaches the settings model that sent the request.
+  Ui::InterchannelEchoCancellerConfigModel* echo = m_echoCancellerConfig.get();
+  QObject::connect(m_bridge.get(), &Ui::QmlBridge::requestFailed, echo,
+                   [echo](int requestId, const QString&, const QString&) { echo->OnRequestFailed(requestId); });
   brain.GetKeyStorage()->SubscribeValueChangedByType(ServerConnectionTypeId,
                                                      [this](const std::vector<Storage::NotifyStruct>& batch) {
                                                        OnProfilesChanged(batch);
@@ -143,7 +148,10 @@ void GuiController::RegisterHandlers() {
       bridge->setCurrentUserRole(TolvaneCommon::Ui::UserRole::Operator);
       bridge->setSessionId({});
     });
-    ToDataManager([](Ui::IntercomDataManager& manager) { manager.Reset(); });
+    ToDataManager([this](Ui::IntercomDataManager& manager) {
+      manager.Reset();
+      m_echoCancellerConfig->Reset();
+    });
   });
   add(Ev::RestClientRequestErrorEventId, Core::On<Ev::RestClientRequestError>([this, bridge](const auto& failed) {
         const int id = failed.requestId;
@@ -295,6 +303,12 @@ void GuiController::RegisterDataHandlers() {
                   Ui::ServerMetricsSource* source = m_serverMetrics.get();
                   m_serverMetricsCalls->Post([source, text, role] { source->UpdateServerStats(text, role); });
                 },
+                [this](const std::shared_ptr<RestApi::InterchannelEchoCancellerConfig>& config) {
+                  if (!config) return;
+                  ToDataManager([this, config](Ui::IntercomDataManager&) {
+                    m_echoCancellerConfig->OnInterchannelEchoCancellerConfigReceived(*config);
+                  });
+                },
                 // The other reads reach their screens' owners once those exist.
                 [](const auto&) {},
             },
@@ -383,6 +397,11 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.DataManager().OnCustomAttributesChanged(
              dynamic_cast<const RestApi::CustomAttributesConfigChangeNotify&>(n).Attributes);
+       }},
+      {RestApi::InterchannelEchoCancellerConfigChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.EchoCancellerConfig().OnInterchannelEchoCancellerConfigReceived(
+             dynamic_cast<const RestApi::InterchannelEchoCancellerConfigChangeNotify&>(n).Info);
        }},
       {RestApi::ErrorNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
@@ -622,6 +641,7 @@ int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<Qt
   root->setContextProperty("_icom_conns_tree_model", &m_dataManager->IcomConnectionsTree());
   root->setContextProperty("_device_metrics_source", m_deviceMetrics.get());
   root->setContextProperty("_server_metrics_source", m_serverMetrics.get());
+  root->setContextProperty("_interchannel_echo_canceller_config_model", m_echoCancellerConfig.get());
   root->setContextProperty("_debug", false);
   QObject::connect(
       m_engine.get(), &QQmlApplicationEngine::warnings, m_engine.get(),

@@ -19,6 +19,7 @@
 #include "ui/diagnostics/DeviceMetricsSource.h"
 #include "ui/diagnostics/ServerMetricsSource.h"
 #include "ui/manager/IntercomDataManager.h"
+#include "ui/settings/InterchannelEchoCancellerConfigModel.h"
 #include "uicommon/QueuedCalls.h"
 
 class IDebugLog;
@@ -67,6 +68,7 @@ class GuiController : public IVoderGuiController,
   Ui::IntercomDataManager& DataManager() { return *m_dataManager; }
   Ui::DeviceMetricsSource& DeviceMetrics() { return *m_deviceMetrics; }
   Ui::ServerMetricsSource& ServerMetrics() { return *m_serverMetrics; }
+  Ui::InterchannelEchoCancellerConfigModel& EchoCancellerConfig() { return *m_echoCancellerConfig; }
   Ui::ServerConnectionsListModel& Profiles() { return m_profiles; }
   Ui::ServerConnectionsSortModel& SortedProfiles() { return m_sortedProfiles; }
   // The engine while Exec runs (tests look at the loaded window through it).
@@ -112,6 +114,8 @@ class GuiController : public IVoderGuiController,
   std::unique_ptr<Ui::ServerMetricsSource> m_serverMetrics;
   QtCommon::QueuedCalls* m_deviceMetricsCalls = nullptr;
   QtCommon::QueuedCalls* m_serverMetricsCalls = nullptr;
+  // The settings pages' models; fed on the data manager's queue, after the lists they look up in.
+  std::unique_ptr<Ui::InterchannelEchoCancellerConfigModel> m_echoCancellerConfig;
   Ui::ServerConnectionsListModel m_profiles;
   Ui::ServerConnectionsSortModel m_sortedProfiles;
   std::unique_ptr<QGuiApplication> m_app;

@@ -812,4 +812,43 @@
         <translation>Электронная таблица Microsoft Excel Open XML (*.xlsx)</translation>
     </message>
 </context>
+<context>
+    <name>InterchannelEchoCancellerConfigModel</name>
+    <message>
+        <source>Useful sig. Abonent</source>
+        <translation>Абонент полезного сигнала</translation>
+    </message>
+    <message>
+        <source>Abonent ID</source>
+        <translation>ID абонента</translation>
+    </message>
+    <message>
+        <source>In/Out</source>
+        <translation>Вход/выход</translation>
+    </message>
+    <message>
+        <source>Reference sig. Abonent</source>
+        <translation>Абонент опорного сигнала</translation>
+    </message>
+    <message>
+        <source>Ref abonent ID</source>
+        <translation>ID опорного абонента</translation>
+    </message>
+    <message>
+        <source>Delay, ms</source>
+        <translation>Задержка, мс</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включено</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Выход</translation>
+    </message>
+</context>
 </TS>

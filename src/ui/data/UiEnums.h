@@ -77,6 +77,19 @@ Q_ENUM_NS(MetricsModelRole)
 enum class MetricsVisualType : int { Text = 0, Validation = 1 };
 Q_ENUM_NS(MetricsVisualType)
 
+// The roles of the interchannel echo-canceller table.
+enum class InterchannelEchoCancellerConfigRole : int {
+  AbonentTitle = 256,
+  AbonentId = 257,
+  AbonentIn = 258,
+  RefAbonentTitle = 259,
+  RefAbonentId = 260,
+  RefAbonentIn = 261,
+  EchoDelayMs = 262,
+  Enabled = 263,
+};
+Q_ENUM_NS(InterchannelEchoCancellerConfigRole)
+
 // Which channel slots the device tree filter shows.
 enum class ChannelSlotsFilterType : int { OccupiedSlotsOnly = 0, NoEmptyPage = 1, All = 2 };
 Q_ENUM_NS(ChannelSlotsFilterType)
