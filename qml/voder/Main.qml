@@ -675,7 +675,7 @@ ApplicationWindow {
         const m = _manager()
         return m && typeof m[name] === "function" ? m[name](...args) : undefined
     }
-    function entryPtrs(objects) { return Array.from(objects).map(obj => obj.entryPtr) }
+    function entryPtrs(objects) { return Array.from(objects || []).map(obj => obj.entryPtr) }
     function titlesOf(objects) { return Array.from(objects).map(obj => obj.getTitle()).join("\n") }
     function _alive(obj) { return !!obj && obj.valid === true }
     function connectObjects(sources, destination, rearrange = false, copy_slot = false) {

@@ -17,6 +17,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -307,6 +308,11 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
   EXPECT_EQ(server.LoginOfSession(session), "");  // the server forgot the kicked-out session
   EXPECT_EQ(server.Count("POST", "/api/authorization"), 1u);
   EXPECT_FALSE(gui.Bridge().dataLoaded());
+  // On its way out the window kept the data manager's column choices under their role names.
+  const QStringList columns = QSettings().value("General_settings/storedAbonentsSelectedColumnRoles").toStringList();
+  EXPECT_EQ(columns.size(), 6) << columns.join(",").toStdString();
+  EXPECT_TRUE(columns.contains("treeTitleOrId")) << columns.join(",").toStdString();
+  EXPECT_EQ(QSettings().value("General_settings/storedControlMode").toString(), "Default");
   // The password reached neither the stored values nor the log.
   test::FlushEnvironmentLog();
   for (const std::string& folder : {h.brain.dir.path(), text::UTF16_UTF8(Environment()->GetWorkingPath())}) {
