@@ -165,6 +165,28 @@ TestCase {
         closeWindow(third)
     }
 
+    function test_bottom_page_kept_across_sessions_in_the_window_category() {
+        const w = openWindow()
+        w.generalSettings.saveBottomStackState = true
+        bridge.dataLoaded = true
+        tryCompare(w.mainStack, "busy", false)
+        w.bottomStack.currentIndex = 2
+        bridge.dataLoaded = false
+        tryCompare(w.mainStack, "busy", false)
+        compare(w.bottomStack.currentIndex, 0)
+        closeWindow(w)
+        compare(Number(_context.storedValue("Application_Window", "bottomStackCurrentIndex")), 2)
+        verify(_context.storedKeys("General_settings").indexOf("bottomStackCurrentIndex") < 0)
+
+        const again = openWindow()
+        bridge.dataLoaded = true
+        tryCompare(again.mainStack, "busy", false)
+        compare(again.bottomStack.currentIndex, 2)
+        bridge.dataLoaded = false
+        tryCompare(again.mainStack, "busy", false)
+        closeWindow(again)
+    }
+
     function test_role_name_conversions() {
         const w = openWindow()
         const R = Enums.Role
