@@ -946,10 +946,12 @@ ApplicationWindow {
         toWindowed()
         Qt.callLater(window.close) // qmllint disable type
     }
-    // The stored geometry and maximized flag are those of the windowed window.
+    // The stored geometry and maximized flag are those of the windowed window. The flag is set
+    // here: the platform may report the new state only once the window is hidden.
     function toWindowed() {
         if (visibility === Window.FullScreen || visibility === Window.Maximized)
             visibility = Window.Windowed
+        isMaximized = false
     }
     Timer {
         id: reset_wait_timer

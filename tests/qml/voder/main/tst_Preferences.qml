@@ -187,6 +187,18 @@ TestCase {
         closeWindow(again)
     }
 
+    // An accepted close returns to the windowed state first: what is kept is the windowed window.
+    function test_closing_a_maximized_window_keeps_it_windowed() {
+        const w = openWindow()
+        w.showMaximized()
+        tryCompare(w, "isMaximized", true)
+        w.close()
+        tryCompare(w, "visible", false)
+        compare(w.isMaximized, false)
+        closeWindow(w)
+        compare(String(_context.storedValue("Application_Window", "isMaximized")), "false")
+    }
+
     function test_role_name_conversions() {
         const w = openWindow()
         const R = Enums.Role
