@@ -70,6 +70,10 @@ ApplicationWindow {
     property var kp4xx_windows: []
 
     readonly property alias generalSettings: general_settings
+    readonly property alias defaultGeneralSettings: default_general_settings
+    readonly property alias connectionsLeftAreaSettings: connections_left_area_settings
+    readonly property alias connectionsRightAreaSettings: connections_right_area_settings
+    readonly property alias defaultConnectionsSideSettings: default_connections_side_settings
     readonly property alias mainStack: main_stack
     readonly property alias bottomStack: bottom_stack
     readonly property alias errorArea: error_area
@@ -94,8 +98,9 @@ ApplicationWindow {
     signal resetSelection()
     signal toggleSearchBar()
 
+    // ---- stored preferences: the window's layout, the general choices, the two connection halves
     Settings {
-        id: window_settings
+        id: app_wnd_settings
         category: "Application_Window"
         property alias x: window.x
         property alias y: window.y
@@ -106,36 +111,321 @@ ApplicationWindow {
         property alias windowedWidth: window.windowedWidth
         property alias windowedHeight: window.windowedHeight
         property alias isMaximized: window.isMaximized
+        property int bottomStackCurrentIndex: -1
         property alias mainStackRatio: window.mainStackRatio
+    }
+    QtObject {
+        id: default_general_settings
+        readonly property int saveTheme: TolCommonUi.ColorScheme.Light
+        readonly property int controlMode: Main.ControlMode.Default
+        readonly property var abonentsAvailableColumns: [Enums.Role.TreeTitleOrId, Enums.Role.TreeType, Enums.Role.VuIndicator,
+            Enums.Role.Status, Enums.Role.IcomSelfOperationMode, Enums.Role.IcomSelfConnectState]
+        readonly property var devicesAvailableColumns: [Enums.Role.TreeTitleOrId, Enums.Role.DeviceId, Enums.Role.TreeType,
+            Enums.Role.VuIndicator, Enums.Role.DeviceConnectionStateA1, Enums.Role.DeviceConnectionStateA2,
+            Enums.Role.DeviceConnectionStateB1, Enums.Role.DeviceConnectionStateB2]
+        readonly property var selectorAvailableColumns: [Enums.Role.TreeTitleOrId, Enums.Role.IcomSelfRole,
+            Enums.Role.IcomSelfOperationMode, Enums.Role.IcomSelfConnectState, Enums.Role.Status,
+            Enums.Role.AbonentInLevel, Enums.Role.AbonentInGain]
+        readonly property var selectorDevicesAvailableColumns: [Enums.Role.TreeTitleOrId, Enums.Role.IcomSelfRole,
+            Enums.Role.IcomSelfOperationMode, Enums.Role.IcomSelfConnectState]
+        // The keys a restore of defaults sets, each to the property of the same name below.
+        readonly property var restoredKeys: ["graphicsAPI", "saveBottomStackState", "compactMode", "autoApplyChanges",
+            "lazyLoadTabs", "showConnectionsTab", "showDevicesTab", "showTrunksTab", "showAutomationTab",
+            "showStatisticsTab", "showAudioProcessingTab", "showServerStateTab", "showOperatorTab",
+            "showSettingsServersTab", "showSettingsUsersTab", "showSettingsServerConfigTab",
+            "showSettingsMailServersTab", "showSettingsCustomAttributesTab", "showDevicesServicesTab",
+            "operatorForcedFullScreenMode", "operatorForcedOpeningOfControlArea", "confirmConnect",
+            "confirmDisconnect", "showConnectionsToolbar", "operatorLayoutButtonsTextPixelSize",
+            "operatorLayoutGroupsTextPixelSize", "operatorLayoutButtonsUserWidthEnabled",
+            "operatorLayoutButtonsUserWidth", "operatorLayoutButtonsUserHeightEnabled",
+            "operatorLayoutButtonsUserHeight", "controlDefaultModeCellWidth", "controlDefaultModeCellHeight",
+            "controlExtendedModeCellWidth", "controlExtendedModeCellHeight", "controlSimplifiedModeCellWidth",
+            "controlSimplifiedModeCellHeight", "showAudioIndicatorTickmarks", "appScale"]
+        readonly property int graphicsAPI: TolCommonUi.Enums.QtQuickBackend.Default
+        readonly property bool saveBottomStackState: false
+        readonly property bool compactMode: false
+        readonly property bool autoApplyChanges: false
+        readonly property bool lazyLoadTabs: false
+        readonly property bool showConnectionsTab: true
+        readonly property bool showDevicesTab: true
+        readonly property bool showTrunksTab: true
+        readonly property bool showAutomationTab: true
+        readonly property bool showStatisticsTab: true
+        readonly property bool showAudioProcessingTab: true
+        readonly property bool showServerStateTab: true
+        readonly property bool showOperatorTab: false
+        readonly property bool showSettingsServersTab: true
+        readonly property bool showSettingsUsersTab: true
+        readonly property bool showSettingsServerConfigTab: true
+        readonly property bool showSettingsMailServersTab: true
+        readonly property bool showSettingsCustomAttributesTab: true
+        readonly property bool showDevicesServicesTab: false
+        readonly property bool operatorForcedFullScreenMode: false
+        readonly property bool operatorForcedOpeningOfControlArea: false
+        readonly property bool confirmConnect: false
+        readonly property bool confirmDisconnect: false
+        readonly property bool showConnectionsToolbar: true
+        readonly property int operatorLayoutButtonsTextPixelSize: 14
+        readonly property int operatorLayoutGroupsTextPixelSize: 14
+        readonly property bool operatorLayoutButtonsUserWidthEnabled: false
+        readonly property int operatorLayoutButtonsUserWidth: 80
+        readonly property bool operatorLayoutButtonsUserHeightEnabled: false
+        readonly property int operatorLayoutButtonsUserHeight: 80
+        readonly property int controlDefaultModeCellWidth: 150
+        readonly property int controlDefaultModeCellHeight: 300
+        readonly property int controlExtendedModeCellWidth: 150
+        readonly property int controlExtendedModeCellHeight: 300
+        readonly property int controlSimplifiedModeCellWidth: 150
+        readonly property int controlSimplifiedModeCellHeight: 150
+        readonly property bool showAudioIndicatorTickmarks: false
+        readonly property real appScale: 1
     }
     Settings {
         id: general_settings
         category: "General_settings"
+        property bool initialized: false
+        property int currentTheme: TolCommonUi.ColorScheme.Light
+        property int graphicsAPI: default_general_settings.graphicsAPI
+        property bool saveBottomStackState: default_general_settings.saveBottomStackState
+        property bool compactMode: default_general_settings.compactMode
+        property bool autoApplyChanges: default_general_settings.autoApplyChanges
+        property bool lazyLoadTabs: default_general_settings.lazyLoadTabs
+        property bool showConnectionsTab: default_general_settings.showConnectionsTab
+        property bool showDevicesTab: default_general_settings.showDevicesTab
+        property bool showTrunksTab: default_general_settings.showTrunksTab
+        property bool showAutomationTab: default_general_settings.showAutomationTab
+        property bool showStatisticsTab: default_general_settings.showStatisticsTab
+        property bool showAudioProcessingTab: default_general_settings.showAudioProcessingTab
+        property bool showServerStateTab: default_general_settings.showServerStateTab
+        property bool showOperatorTab: default_general_settings.showOperatorTab
+        property bool showSettingsServersTab: default_general_settings.showSettingsServersTab
+        property bool showSettingsUsersTab: default_general_settings.showSettingsUsersTab
+        property bool showSettingsServerConfigTab: default_general_settings.showSettingsServerConfigTab
+        property bool showSettingsMailServersTab: default_general_settings.showSettingsMailServersTab
+        property bool showSettingsCustomAttributesTab: default_general_settings.showSettingsCustomAttributesTab
+        property bool showDevicesServicesTab: default_general_settings.showDevicesServicesTab
+        property bool operatorForcedFullScreenMode: default_general_settings.operatorForcedFullScreenMode
+        property bool operatorForcedOpeningOfControlArea: default_general_settings.operatorForcedOpeningOfControlArea
+        property bool confirmConnect: default_general_settings.confirmConnect
+        property bool confirmDisconnect: default_general_settings.confirmDisconnect
+        property bool showConnectionsToolbar: default_general_settings.showConnectionsToolbar
+        property int operatorLayoutButtonsTextPixelSize: default_general_settings.operatorLayoutButtonsTextPixelSize
+        property int operatorLayoutGroupsTextPixelSize: default_general_settings.operatorLayoutGroupsTextPixelSize
+        property bool operatorLayoutButtonsUserWidthEnabled: default_general_settings.operatorLayoutButtonsUserWidthEnabled
+        property int operatorLayoutButtonsUserWidth: default_general_settings.operatorLayoutButtonsUserWidth
+        property bool operatorLayoutButtonsUserHeightEnabled: default_general_settings.operatorLayoutButtonsUserHeightEnabled
+        property int operatorLayoutButtonsUserHeight: default_general_settings.operatorLayoutButtonsUserHeight
+        property int controlDefaultModeCellWidth: default_general_settings.controlDefaultModeCellWidth
+        property int controlDefaultModeCellHeight: default_general_settings.controlDefaultModeCellHeight
+        property int controlExtendedModeCellWidth: default_general_settings.controlExtendedModeCellWidth
+        property int controlExtendedModeCellHeight: default_general_settings.controlExtendedModeCellHeight
+        property int controlSimplifiedModeCellWidth: default_general_settings.controlSimplifiedModeCellWidth
+        property int controlSimplifiedModeCellHeight: default_general_settings.controlSimplifiedModeCellHeight
+        property bool showAudioIndicatorTickmarks: default_general_settings.showAudioIndicatorTickmarks
+        property real appScale: default_general_settings.appScale
         property alias pushToTalkAllowed: window.pushToTalkAllowed
-        property int currentTheme: TolCommonUi.ColorScheme.Unknown
-        property int graphicsAPI: TolCommonUi.Enums.QtQuickBackend.Default
-        property string storedControlMode: "Default"
-        property bool saveBottomStackState: false
-        property int bottomStackCurrentIndex: -1
-        property bool operatorForcedOpeningOfControlArea: false
-        property bool compactMode: false
-        property bool lazyLoadTabs: false
-        property bool autoApplyChanges: false
-        property bool showAudioIndicatorTickmarks: false
-        property bool showConnectionsTab: true
-        property bool showDevicesTab: true
-        property bool showTrunksTab: true
-        property bool showAutomationTab: true
-        property bool showStatisticsTab: true
-        property bool showAudioProcessingTab: true
-        property bool showOperatorTab: false
-        property bool showServerStateTab: true
-        property int controlDefaultModeCellWidth: 150
-        property int controlDefaultModeCellHeight: 300
-        property int controlExtendedModeCellWidth: 150
-        property int controlExtendedModeCellHeight: 300
-        property int controlSimplifiedModeCellWidth: 150
-        property int controlSimplifiedModeCellHeight: 150
+        // Text forms, converted when read and written only when the window goes.
+        property var storedAbonentsSelectedColumnRoles: []
+        property var storedDevicesSelectedColumnRoles: []
+        property var storedSelectorSelectedColumnRoles: []
+        property var storedSelectorDevicesSelectedColumnRoles: []
+        property string storedControlMode: ""
+
+        function resetDefaults() {
+            for (const set of window.columnSets)
+                window.setManagerColumns(set.manager, default_general_settings[set.manager])
+            window.controlMode = default_general_settings.controlMode
+            window.setTheme(default_general_settings.saveTheme)
+            for (const key of default_general_settings.restoredKeys)
+                general_settings[key] = default_general_settings[key]
+        }
+        Component.onCompleted: {
+            if (!initialized) {
+                resetDefaults()
+                initialized = true
+            } else {
+                for (const set of window.columnSets)
+                    window.setManagerColumns(set.manager, window.restoredColumns(general_settings[set.stored],
+                                                                                 default_general_settings[set.manager],
+                                                                                 set.usedIn))
+            }
+            window.controlMode = window.controlModeFromStr(storedControlMode)
+            window.setTheme(currentTheme)
+        }
+        Component.onDestruction: {
+            for (const set of window.columnSets) {
+                const current = window.managerColumns(set.manager)
+                if (current !== null)
+                    general_settings[set.stored] = window.columnRolesListToStringList(current)
+            }
+            storedControlMode = window.controlModeToStr(window.controlMode)
+        }
+    }
+    // The column sets of the data manager and the keys their names are kept under; the abonents'
+    // and the devices' sets keep only the roles their tree or table shows.
+    readonly property var columnSets: [
+        { manager: "abonentsAvailableColumns", stored: "storedAbonentsSelectedColumnRoles", usedIn: "roleIsUsedInDevAboSlotTree" },
+        { manager: "devicesAvailableColumns", stored: "storedDevicesSelectedColumnRoles", usedIn: "roleIsUsedInDevicesTable" },
+        { manager: "selectorAvailableColumns", stored: "storedSelectorSelectedColumnRoles", usedIn: "" },
+        { manager: "selectorDevicesAvailableColumns", stored: "storedSelectorDevicesSelectedColumnRoles", usedIn: "" },
+    ]
+    function _manager() { return typeof _icom_data_manager !== "undefined" && _icom_data_manager ? _icom_data_manager : null }
+    // A set as a list of role numbers; null while the data manager has no such set.
+    function managerColumns(name) {
+        const m = _manager()
+        return m && m[name] !== undefined && m[name] !== null ? Array.from(m[name]) : null
+    }
+    function setManagerColumns(name, roles) {
+        const m = _manager()
+        if (m && m[name] !== undefined)
+            m[name] = roles
+    }
+    // The stored names of a set as roles: the defaults when none is usable, the title column
+    // always there, and only the roles the set's tree shows.
+    function restoredColumns(names, defaults, used_in) {
+        let roles = stringListToColumnRolesList(names)
+        if (roles.length === 0)
+            roles = defaults.slice()
+        else if (roles.indexOf(Enums.Role.TreeTitleOrId) < 0)
+            roles.push(Enums.Role.TreeTitleOrId)
+        const tree = typeof _dev_abo_slot_tree_model !== "undefined" ? _dev_abo_slot_tree_model : null
+        if (used_in !== "" && tree && typeof tree[used_in] === "function")
+            roles = roles.filter(role => tree[used_in](role))
+        return roles
+    }
+    // A stored list read back from the file: a list of one name comes back as plain text.
+    function _asList(value) {
+        if (value === undefined || value === null || value === "")
+            return []
+        return typeof value === "string" ? [value] : Array.from(value)
+    }
+    function columnRolesListToStringList(roles) {
+        return _asList(roles).map(role => _qml_bridge.roleToStr(role)).filter(name => name !== "")
+    }
+    function stringListToColumnRolesList(names) {
+        return _asList(names).map(name => _qml_bridge.strToRole(String(name))).filter(role => role !== -1)
+    }
+    function columnRolesMapToStringMap(map) {
+        const out = {}
+        for (const role in (map || {})) {
+            const name = _qml_bridge.roleToStr(Number(role))
+            if (name !== "")
+                out[name] = map[role]
+        }
+        return out
+    }
+    function stringMapToColumnRolesMap(map) {
+        const out = {}
+        for (const name in (map || {})) {
+            const role = _qml_bridge.strToRole(name)
+            if (role !== -1)
+                out[role] = map[name]
+        }
+        return out
+    }
+
+    // The two halves of the connections tab: one category each, the same keys.
+    component ConnectionsSideAreaSettings: Settings {
+        id: side
+        required property bool right
+        category: right ? "Connections_Right_Area" : "Connections_Left_Area"
+        property bool initialized: false
+        property bool expandedAllAbonents: false
+        property bool expandedAllGroups: false
+        property bool expandedAllAutogroups: false
+        property bool expandedAllProxyGroups: false
+        property bool expandedAllSelectorDevices: false
+        property int currentTabIndex: 0
+        property int channelSlotsFilter: Enums.ChannelSlotsFilterType.NoEmptyPage
+        property string abonentsFilter: ""
+        property string groupsFilter: ""
+        property string autoGroupsFilter: ""
+        property string proxyGroupsFilter: ""
+        property string selectorDevicesFilter: ""
+        property var stateFilterSelectedValues: []
+        property var typeFilterSelectedValues: []
+        property var storedAbonentsColumnRoles: []
+        property var storedGroupsColumnRoles: []
+        property var storedAutogroupsColumnRoles: []
+        property var storedProxyGroupsColumnRoles: []
+        property var storedSelectorDevicesColumnRoles: []
+        property var storedAbonentsColumnsOrder: []
+        property var storedGroupsColumnsOrder: []
+        property var storedAutogroupsColumnsOrder: []
+        property var storedProxyGroupsColumnsOrder: []
+        property var storedSelectorColumnsOrder: []
+        property var storedSelectorDevicesColumnsOrder: []
+        property var storedAbonentsManualColumnWidths: ({})
+        property var storedGroupsManualColumnWidths: ({})
+        property var storedAutogroupsManualColumnWidths: ({})
+        property var storedProxyGroupsManualColumnWidths: ({})
+        property var storedSelectorManualColumnWidths: ({})
+        property var storedSelectorDevicesManualColumnWidths: ({})
+        property bool showAbonentsTab: true
+        property bool showGroupsTab: true
+        property bool showPropertiesTab: true
+        property bool showAutogroupsTab: false
+        property bool showSelectorTab: false
+        property bool showSelectorDevicesTab: false
+        property bool showProxyGroupsTab: false
+        property bool showDynamicPartnersTab: default_connections_side_settings.showDynamicPartnersTab(right)
+
+        function resetDefaults() {
+            const d = default_connections_side_settings
+            storedAbonentsColumnRoles = window.columnRolesListToStringList(d.abonentsColumnRoles)
+            storedGroupsColumnRoles = window.columnRolesListToStringList(d.groupsColumnRoles)
+            storedAutogroupsColumnRoles = window.columnRolesListToStringList(d.groupsColumnRoles)
+            storedProxyGroupsColumnRoles = window.columnRolesListToStringList(d.groupsColumnRoles)
+            storedSelectorDevicesColumnRoles = window.columnRolesListToStringList(d.selectorDevicesColumnRoles)
+            for (const table of ["Abonents", "Groups", "Autogroups", "ProxyGroups", "Selector", "SelectorDevices"]) {
+                side["stored" + table + "ColumnsOrder"] = []
+                side["stored" + table + "ManualColumnWidths"] = ({})
+            }
+            for (const key of d.restoredKeys)
+                side[key] = d[key]
+            showDynamicPartnersTab = d.showDynamicPartnersTab(right)
+        }
+    }
+    QtObject {
+        id: default_connections_side_settings
+        readonly property var abonentsColumnRoles: default_general_settings.abonentsAvailableColumns
+        readonly property var groupsColumnRoles: [Enums.Role.TreeTitleOrId, Enums.Role.TreeType, Enums.Role.IcomSelfRole,
+            Enums.Role.IcomSelfOperationMode, Enums.Role.IcomSelfConnectState, Enums.Role.IcomConnectionSubtype]
+        readonly property var selectorDevicesColumnRoles: default_general_settings.selectorDevicesAvailableColumns
+        // The keys a restore of defaults sets, each to the property of the same name below.
+        readonly property var restoredKeys: ["expandedAllAbonents", "expandedAllGroups", "expandedAllAutogroups",
+            "expandedAllProxyGroups", "expandedAllSelectorDevices", "currentTabIndex", "channelSlotsFilter",
+            "abonentsFilter", "groupsFilter", "autoGroupsFilter", "proxyGroupsFilter", "selectorDevicesFilter",
+            "showAbonentsTab", "showGroupsTab", "showPropertiesTab", "showAutogroupsTab", "showSelectorTab",
+            "showSelectorDevicesTab", "showProxyGroupsTab"]
+        readonly property bool expandedAllAbonents: false
+        readonly property bool expandedAllGroups: false
+        readonly property bool expandedAllAutogroups: false
+        readonly property bool expandedAllProxyGroups: false
+        readonly property bool expandedAllSelectorDevices: false
+        readonly property int currentTabIndex: 0
+        readonly property int channelSlotsFilter: Enums.ChannelSlotsFilterType.NoEmptyPage
+        readonly property string abonentsFilter: ""
+        readonly property string groupsFilter: ""
+        readonly property string autoGroupsFilter: ""
+        readonly property string proxyGroupsFilter: ""
+        readonly property string selectorDevicesFilter: ""
+        readonly property bool showAbonentsTab: true
+        readonly property bool showGroupsTab: true
+        readonly property bool showPropertiesTab: true
+        readonly property bool showAutogroupsTab: false
+        readonly property bool showSelectorTab: false
+        readonly property bool showSelectorDevicesTab: false
+        readonly property bool showProxyGroupsTab: false
+        function showDynamicPartnersTab(right) { return right }
+    }
+    ConnectionsSideAreaSettings {
+        id: connections_left_area_settings
+        right: false
+    }
+    ConnectionsSideAreaSettings {
+        id: connections_right_area_settings
+        right: true
     }
 
     // ---- theme
@@ -379,6 +669,228 @@ ApplicationWindow {
         }
     }
 
+    // ---- connecting, dropping, disconnecting, linking and deleting
+    // A data manager call by name; nothing when the manager lacks it.
+    function callManager(name, ...args) {
+        const m = _manager()
+        return m && typeof m[name] === "function" ? m[name](...args) : undefined
+    }
+    function entryPtrs(objects) { return Array.from(objects || []).map(obj => obj.entryPtr) }
+    function titlesOf(objects) { return Array.from(objects).map(obj => obj.getTitle()).join("\n") }
+    function _alive(obj) { return !!obj && obj.valid === true }
+    function connectObjects(sources, destination, rearrange = false, copy_slot = false) {
+        if (!sources || !destination)
+            return
+        if (!general_settings.confirmConnect) {
+            callManager("checkConnect", entryPtrs(sources), destination.entryPtr, rearrange, false, copy_slot)
+            return
+        }
+        confirm_connect_dialog.sourceObjects = Array.from(sources)
+        confirm_connect_dialog.destinationObject = destination
+        confirm_connect_dialog.rearrange = rearrange
+        confirm_connect_dialog.copySlot = copy_slot
+        confirm_connect_dialog.open()
+    }
+    function onDropped(sources, destination, with_ctrl_modifier) {
+        if (!sources || !destination || Array.from(sources).some(obj => !obj || obj.entryPtr === undefined))
+            return
+        const list = Array.from(sources)
+        if (isMultiAbo(destination)) {
+            confirm_multiabo_add_abo_dialog.draggedObjects = list
+            confirm_multiabo_add_abo_dialog.destMultiaboObject = destination
+            confirm_multiabo_add_abo_dialog.open()
+            return
+        }
+        if (list.length === 1) {
+            const source = list[0]
+            const sourceIsTrunk = callManager("isMasterProxyTrunkAbonent", source.entryPtr) === true
+            const destinationIsTrunk = callManager("isMasterProxyTrunkAbonent", destination.entryPtr) === true
+            if (sourceIsTrunk !== destinationIsTrunk) {
+                const trunk = sourceIsTrunk ? source : destination
+                const other = callManager("getAbonentObjectFromEntryPtr", (sourceIsTrunk ? destination : source).entryPtr)
+                // A link the data manager refuses is dropped without a word.
+                if (!other || callManager("checkLinkTrunkAbonent", trunk.entryPtr, other.entryPtr, true) !== true)
+                    return
+                confirm_trunk_link_dialog.trunkAbonent = trunk
+                confirm_trunk_link_dialog.otherAbonent = other
+                confirm_trunk_link_dialog.open()
+                return
+            }
+            if (callManager("isSelectorLayoutSlot", source.entryPtr) === true
+                    && callManager("isSelectorLayoutSlot", destination.entryPtr) === true) {
+                callManager("manageSelectorLayout", source.entryPtr, destination.entryPtr)
+                return
+            }
+        }
+        connectObjects(list, destination, true, with_ctrl_modifier)
+    }
+    function disconnectObjects(objects) {
+        if (!objects)
+            return
+        const list = Array.from(objects).filter(obj => !!obj)
+        const layouts = list.filter(obj => obj.type === Enums.EntryType.Slot && typeof obj.isSelectorLayout === "function"
+                                    && obj.isSelectorLayout() === true)
+        if (layouts.length > 0) {
+            callManager("deleteSelectorLayouts", entryPtrs(layouts))
+            return
+        }
+        if (general_settings.confirmDisconnect) {
+            confirm_disconnect_any_abo_dialog.objects = list
+            confirm_disconnect_any_abo_dialog.open()
+            return
+        }
+        const removable = list.filter(obj => canDisconnectObject(obj))
+        const members = removable.filter(obj => isMultiAboMember(obj))
+        callManager("removeAbonentsFromConnections", entryPtrs(removable.filter(obj => !isMultiAboMember(obj))))
+        if (members.length > 0) {
+            confirm_multiabo_remove_abo_dialog.selectedObjects = members
+            confirm_multiabo_remove_abo_dialog.open()
+        }
+    }
+    function deleteGroupsWithConfirm(selected) {
+        const groups = Array.from(selected || []).filter(obj => !!obj && obj.type === Enums.EntryType.IcomConnection)
+        if (groups.length === 0)
+            return
+        delete_groups_dialog.groups = groups
+        delete_groups_dialog.open()
+    }
+    function deleteGroups(objects) { callManager("removeGroupConnections", entryPtrs(objects)) }
+    function unlinkTrunk(abonent) {
+        confirm_unlink_trunk_dialog.abonent = abonent
+        confirm_unlink_trunk_dialog.open()
+    }
+
+    // The confirmations keep what they were opened with only while they are open; OK closes at
+    // once, so that a held Enter cannot accept twice.
+    component ObjectsConfirmDialog: ConfirmDialog {
+        standardButtons: Dialog.Ok | Dialog.Cancel
+    }
+    ObjectsConfirmDialog {
+        id: delete_groups_dialog
+        objectName: "deleteGroupsDialog"
+        property var groups: []
+        title: qsTr("Remove group(s)", "", groups.length)
+        message: qsTr("Please confirm removing %n group(s)", "", groups.length)
+        onAccepted: {
+            window.deleteGroups(groups)
+            close()
+        }
+        onClosed: groups = []
+    }
+    ObjectsConfirmDialog {
+        id: confirm_connect_dialog
+        objectName: "confirmConnectDialog"
+        property var sourceObjects: []
+        property var destinationObject: null
+        property bool rearrange: false
+        property bool copySlot: false
+        title: qsTr("Make connection(s)", "", sourceObjects.length)
+        message: qsTr("Please confirm making connection(s)", "", sourceObjects.length)
+        onAccepted: {
+            if (!window._alive(destinationObject) || sourceObjects.some(obj => !window._alive(obj)))
+                _qml_bridge.logError(qsTr("Cannot make connection: some objects have been destroyed while waiting for user confirmation"),
+                                     Enums.ErrorType.Warning)
+            else
+                window.callManager("checkConnect", window.entryPtrs(sourceObjects), destinationObject.entryPtr, rearrange,
+                                   false, copySlot)
+            close()
+        }
+        onClosed: {
+            sourceObjects = []
+            destinationObject = null
+            rearrange = false
+            copySlot = false
+        }
+    }
+    ObjectsConfirmDialog {
+        id: confirm_disconnect_any_abo_dialog
+        objectName: "confirmDisconnectDialog"
+        property var objects: []
+        title: qsTr("Disconnect abonent(s)", "", objects.length)
+        message: qsTr("Please confirm removing %n abonent(s) from connection(s)", "", objects.length)
+        onAccepted: {
+            const alive = objects.filter(obj => window._alive(obj))
+            if (alive.length > 0)
+                window.callManager("removeAbonentsFromConnections", window.entryPtrs(alive))
+            close()
+        }
+        onClosed: objects = []
+    }
+    ObjectsConfirmDialog {
+        id: confirm_trunk_link_dialog
+        objectName: "confirmTrunkLinkDialog"
+        property var trunkAbonent: null
+        property var otherAbonent: null
+        title: qsTr("Link trunk abonent")
+        message: trunkAbonent && otherAbonent
+                 ? qsTr("Please confirm linking trunk abonent %1 to abonent %2").arg(trunkAbonent.id).arg(otherAbonent.id) : ""
+        onAccepted: {
+            if (window._alive(trunkAbonent) && window._alive(otherAbonent))
+                window.callManager("checkLinkTrunkAbonent", trunkAbonent.entryPtr, otherAbonent.entryPtr, false)
+            close()
+        }
+        onClosed: {
+            trunkAbonent = null
+            otherAbonent = null
+        }
+    }
+    ObjectsConfirmDialog {
+        id: confirm_multiabo_add_abo_dialog
+        objectName: "confirmMultiaboAddDialog"
+        property var draggedObjects: []
+        property var destMultiaboObject: null
+        title: qsTr("Add abonent to multiabonent")
+        message: !destMultiaboObject || draggedObjects.length === 0 ? "Error"
+                 : draggedObjects.length === 1
+                   ? qsTr("Please confirm adding abonent %1 to the multiabonent %2").arg(draggedObjects[0].getTitle())
+                                                                                 .arg(destMultiaboObject.getTitle())
+                   : qsTr("Please confirm adding the following abonents:\n\n%1\n\nto the multiabonent %2.")
+                     .arg(window.titlesOf(draggedObjects)).arg(destMultiaboObject.getTitle())
+        onAccepted: {
+            if (destMultiaboObject && draggedObjects.length > 0)
+                window.callManager("connectOrRearrange", window.entryPtrs(draggedObjects), destMultiaboObject.entryPtr)
+            close()
+        }
+        onClosed: {
+            draggedObjects = []
+            destMultiaboObject = null
+        }
+    }
+    // Its members stay until the next disconnection replaces them.
+    ObjectsConfirmDialog {
+        id: confirm_multiabo_remove_abo_dialog
+        objectName: "confirmMultiaboRemoveDialog"
+        property var selectedObjects: null
+        title: qsTr("Remove abonent from the multiabonent")
+        message: selectedObjects && selectedObjects.length > 0
+                 ? qsTr("Please confirm removing the following abonents:\n\n%1\n\nfrom the multiabonent.")
+                   .arg(window.titlesOf(selectedObjects)) + "\n" + qsTr("Abonents will be removed from all autogroups, if any.")
+                 : qsTr("Please confirm removing abonent from the multiabonent")
+        onAccepted: {
+            const members = (selectedObjects || []).filter(obj => window.isMultiAboMember(obj))
+            if (members.length > 0)
+                window.callManager("removeAbonentsFromConnections", window.entryPtrs(members))
+            close()
+        }
+    }
+    ObjectsConfirmDialog {
+        id: confirm_unlink_trunk_dialog
+        objectName: "confirmUnlinkTrunkDialog"
+        property var abonent: null
+        readonly property bool abonentIsTrunk: !!abonent && window.callManager("isMasterProxyTrunkAbonent", abonent.entryPtr) === true
+        title: qsTr("Unlink trunk abonent")
+        message: !abonent ? ""
+                 : abonentIsTrunk ? qsTr("Please confirm unlinking trunk abonent %1 from abonent %2").arg(abonent.id).arg(abonent.linkedAbonentId)
+                                  : qsTr("Please confirm unlinking trunk abonent %1 from abonent %2").arg(abonent.getTrunkLinkedAbonentId())
+                                    .arg(abonent.id)
+        onAccepted: {
+            if (window._alive(abonent))
+                abonent.unlinkTrunk()
+            close()
+        }
+        onClosed: abonent = null
+    }
+
     // ---- passwords: the server's expiry notice and the user's own change
     function changePassword(usr_login, title) {
         const policy = _qml_bridge.passwordPolicyConfig
@@ -431,9 +943,15 @@ ApplicationWindow {
     }
     function endNow() {
         forceClose = true
-        if (visibility === Window.FullScreen)
-            visibility = Window.Windowed
+        toWindowed()
         Qt.callLater(window.close) // qmllint disable type
+    }
+    // The stored geometry and maximized flag are those of the windowed window. The flag is set
+    // here: the platform may report the new state only once the window is hidden.
+    function toWindowed() {
+        if (visibility === Window.FullScreen || visibility === Window.Maximized)
+            visibility = Window.Windowed
+        isMaximized = false
     }
     Timer {
         id: reset_wait_timer
@@ -537,7 +1055,7 @@ ApplicationWindow {
                     main_stack.push(operator_area_component)
                 }
             }
-            const stored = general_settings.bottomStackCurrentIndex
+            const stored = app_wnd_settings.bottomStackCurrentIndex
             if (general_settings.saveBottomStackState && bottom_stack.currentIndex === 0
                     && !(stored === 3 && role === TolCommonUi.Enums.UserRole.Operator))
                 bottom_stack.currentIndex = stored
@@ -554,7 +1072,7 @@ ApplicationWindow {
             inOperatorArea = false
             controllerMode = false
             if (general_settings.saveBottomStackState)
-                general_settings.bottomStackCurrentIndex = bottom_stack.currentIndex
+                app_wnd_settings.bottomStackCurrentIndex = bottom_stack.currentIndex
             if (bottom_stack.currentIndex !== 1)
                 bottom_stack.currentIndex = 0
         }
@@ -567,18 +1085,15 @@ ApplicationWindow {
         function onSpaceReleased() { window.pushToTalkEnd() }
     }
 
-    Component.onCompleted: {
-        controlMode = controlModeFromStr(general_settings.storedControlMode)
-        applyTheme(general_settings.currentTheme)
-        restoreGeometry()
-    }
+    Component.onCompleted: restoreGeometry()
     onClosing: (close) => {
         if (testModesOn && !forceClose) {
             close.accepted = false
             reset_test_modes_on_close_dialog.open()
             return
         }
-        general_settings.storedControlMode = controlModeToStr(controlMode)
+        toWindowed()
+        closeKp4xxWindows()
     }
 
     // ---- content

@@ -1,6 +1,7 @@
 // The console's window, offscreen: it loads without QML warnings, shows server texts literally,
 // and, driven through Exec against the demo intercom, logs in with password and Enter (the initial
-// load gives dataLoaded and the work area), is kicked out back to the form and closes with 0; an
+// load gives dataLoaded and the work area), lists a refused request with its time and status, is
+// kicked out back to the form and closes with 0; an
 // idle form and an idle work area draw no frame while the loading page does; the log viewer holds
 // the start-up and login lines in the log's order, and its dialog is shot light and dark; against
 // the simulated pair a refused server is told on the form, a login without answer ends with its
@@ -15,6 +16,8 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -275,6 +278,21 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
          auto profile = AsValue<ServerConnectionValue>(h.brain.Get(L"P1"));
          if (!profile || profile->Login != L"admin") return false;
          SaveScreenshot(Window(gui), "logged-in");
+         server.AddScript({sim::Script::Status, "", "GET", "/api/pfl", 403,
+                           sim::ErrorBody("Forbidden", 403, "Not for this user"), 1, 0, "", 1});
+         h.brain.brain->GetRestClient()->GetPflParams();
+         return true;
+       }},
+      {"the refused request listed with its time and status",
+       [&] {
+         const QStringList rows = ErrorRows(gui);
+         if (rows.isEmpty() || !rows.last().contains("returned status code 403: Forbidden: Not for this user"))
+           return false;
+         // "dd.MM.yyyy hh:mm:ss: " before the text.
+         EXPECT_TRUE(
+             QRegularExpression("^\\d{2}\\.\\d{2}\\.\\d{4} \\d{2}:\\d{2}:\\d{2}: ").match(rows.last()).hasMatch())
+             << rows.last().toStdString();
+         EXPECT_TRUE(gui.Bridge().loggedIn());  // a refused request keeps the session
          server.AddScript({sim::Script::KickOut, "", "GET", "/api/pfl", 440, "", 1, 0, session, -1});
          h.brain.brain->GetRestClient()->GetPflParams();
          return true;
@@ -290,6 +308,11 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
   EXPECT_EQ(server.LoginOfSession(session), "");  // the server forgot the kicked-out session
   EXPECT_EQ(server.Count("POST", "/api/authorization"), 1u);
   EXPECT_FALSE(gui.Bridge().dataLoaded());
+  // On its way out the window kept the data manager's column choices under their role names.
+  const QStringList columns = QSettings().value("General_settings/storedAbonentsSelectedColumnRoles").toStringList();
+  EXPECT_EQ(columns.size(), 6) << columns.join(",").toStdString();
+  EXPECT_TRUE(columns.contains("treeTitleOrId")) << columns.join(",").toStdString();
+  EXPECT_EQ(QSettings().value("General_settings/storedControlMode").toString(), "Default");
   // The password reached neither the stored values nor the log.
   test::FlushEnvironmentLog();
   for (const std::string& folder : {h.brain.dir.path(), text::UTF16_UTF8(Environment()->GetWorkingPath())}) {

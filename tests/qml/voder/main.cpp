@@ -5,17 +5,20 @@
 // (`_dev_abo_slot_tree_model`, over the shared fake device source), and a small table source with
 // the real sort and filter proxy over it (`_table_source`, `_table_proxy`), and a metrics source of
 // canned cells (`_metrics_source`). The program's Fusion style; the C locale unless a test sets
-// another; stored preferences in the program's temporary folder. The editable objects of a device,
+// another; stored preferences in the program's temporary folder, which a test can empty, read and
+// fill (`_context`). The editable objects of a device,
 // its first abonent and a connection member on that abonent's key, over their own entries
 // (`_canned_objects`).
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
+#include <QJSValue>
 #include <QLocale>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QSettings>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <fstream>
@@ -48,6 +51,26 @@ class ContextHook : public QObject {
   // The application's locale, as the interface language sets it ("" returns to the C locale).
   Q_INVOKABLE void setLocale(const QString& name) {
     QLocale::setDefault(name.isEmpty() ? QLocale::c() : QLocale(name));
+  }
+  // The stored preferences file as a first start finds it (none), what it holds, and a value
+  // put there as an earlier run would have left it.
+  Q_INVOKABLE void clearSettings() {
+    QSettings settings;
+    settings.clear();
+    settings.sync();
+  }
+  Q_INVOKABLE QStringList storedKeys(const QString& group) {
+    QSettings settings;
+    settings.beginGroup(group);
+    return settings.childKeys();
+  }
+  Q_INVOKABLE QVariant storedValue(const QString& group, const QString& key) {
+    return QSettings().value(group + "/" + key);
+  }
+  Q_INVOKABLE void setStoredValue(const QString& group, const QString& key, const QJSValue& value) {
+    QSettings settings;
+    settings.setValue(group + "/" + key, value.toVariant());
+    settings.sync();
   }
 
  private:

@@ -1,4 +1,5 @@
 import QtQuick
+import voder.gui // qmllint disable unused-imports
 
 // The bridge as the window, the form and the status bar see it: the session's flags, both
 // servers' states, the log-in and log-out calls it was asked for, and the signals a test emits.
@@ -51,4 +52,43 @@ QtObject {
     function getCurrentKeyboardLanguage() { return "en" }
     function getLoginByServerConnectionId(id) { return storedLogins[id] !== undefined ? storedLogins[id] : "" }
     function getDefaultTableTextWidths() { return ({}) }
+
+    // Role names as the real bridge gives them, for the roles the preferences use.
+    readonly property var roleNames: {
+        const R = Enums.Role
+        const names = {}
+        names[R.TreeTitleOrId] = "treeTitleOrId"
+        names[R.TreeType] = "treeType"
+        names[R.VuIndicator] = "vuIndicator"
+        names[R.Status] = "status"
+        names[R.IcomSelfOperationMode] = "icomSelfOperationMode"
+        names[R.IcomSelfConnectState] = "icomSelfConnectState"
+        names[R.IcomSelfRole] = "icomSelfRole"
+        names[R.IcomConnectionSubtype] = "icomConnectionSubtype"
+        names[R.DeviceId] = "deviceId"
+        names[R.AbonentId] = "abonentId"
+        names[R.AbonentInLevel] = "abonentInLevel"
+        names[R.AbonentInGain] = "abonentInGain"
+        names[R.DeviceConnectionStateA1] = "deviceConnectionStateA1"
+        names[R.DeviceConnectionStateA2] = "deviceConnectionStateA2"
+        names[R.DeviceConnectionStateB1] = "deviceConnectionStateB1"
+        names[R.DeviceConnectionStateB2] = "deviceConnectionStateB2"
+        return names
+    }
+    function roleToStr(role) {
+        if (role >= Enums.Role.FirstCustom)
+            return "custom" + (role - Enums.Role.FirstCustom)
+        return roleNames[role] !== undefined ? roleNames[role] : ""
+    }
+    function strToRole(name) {
+        const custom = /^custom([0-9]+)$/.exec(name)
+        if (custom)
+            return Enums.Role.FirstCustom + Number(custom[1])
+        for (const role in roleNames)
+            if (roleNames[role] === name)
+                return Number(role)
+        return -1
+    }
+    property var loggedErrors: []
+    function logError(text, type) { loggedErrors = loggedErrors.concat([[text, type]]) }
 }
