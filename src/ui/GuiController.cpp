@@ -72,8 +72,22 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
       m_serverMetrics(std::make_unique<Ui::ServerMetricsSource>(*m_rest)),
       m_deviceMetricsCalls(new QtCommon::QueuedCalls(m_deviceMetrics.get())),
       m_serverMetricsCalls(new QtCommon::QueuedCalls(m_serverMetrics.get())),
+      m_auditModel(std::make_unique<Ui::AuditModel>()),
+      m_logsModel(std::make_unique<Ui::LogsModel>()),
+      m_statisticsModel(std::make_unique<Ui::StatisticsModel>(brain.GetStorageRootPath())),
+      m_systemLogModel(std::make_unique<Ui::SystemLogModel>(Ui::LogErrorReporter())),
       m_sortedProfiles(m_profiles) {
   if (m_debugLog) m_logStreamOn = m_debugLog->GetLogStreamState(m_logName) != 1;
+  {
+    Ui::QmlBridge* bridge = m_bridge.get();
+    const Ui::LogErrorReporter report = [bridge](const QString& text, Ui::ErrorType type) {
+      bridge->logError(text, static_cast<int>(type));
+    };
+    m_auditModel->setErrorReporter(report);
+    m_logsModel->setErrorReporter(report);
+    m_statisticsModel->setErrorReporter(report);
+    m_systemLogModel->setErrorReporter(report);
+  }
   RegisterDataHandlers();
   RegisterHandlers();
   RegisterSessionHandlers();
@@ -144,6 +158,13 @@ void GuiController::RegisterHandlers() {
       bridge->setSessionId({});
     });
     ToDataManager([](Ui::IntercomDataManager& manager) { manager.Reset(); });
+    // The logging tab forgets its services; the rows stay until the next load.
+    Ui::LogsModel* logs = m_logsModel.get();
+    Ui::StatisticsModel* statistics = m_statisticsModel.get();
+    bridge->doInUiThread([logs, statistics] {
+      statistics->reset();
+      logs->reset();
+    });
   });
   add(Ev::RestClientRequestErrorEventId, Core::On<Ev::RestClientRequestError>([this, bridge](const auto& failed) {
         const int id = failed.requestId;
@@ -295,6 +316,18 @@ void GuiController::RegisterDataHandlers() {
                   Ui::ServerMetricsSource* source = m_serverMetrics.get();
                   m_serverMetricsCalls->Post([source, text, role] { source->UpdateServerStats(text, role); });
                 },
+                // The logging services of the initial load: both lists refilled, emptied without one.
+                [this, bridge](const Ev::SharedList<RestApi::EventLogQueryServiceConfig>& services) {
+                  Ui::LogsModel* logs = m_logsModel.get();
+                  Ui::StatisticsModel* statistics = m_statisticsModel.get();
+                  bridge->doInUiThread([logs, statistics, services] {
+                    statistics->reset();
+                    logs->reset();
+                    if (!services) return;
+                    statistics->requestLoggingServices(services);
+                    logs->requestLoggingServices(services);
+                  });
+                },
                 // The other reads reach their screens' owners once those exist.
                 [](const auto&) {},
             },
@@ -383,6 +416,12 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.DataManager().OnCustomAttributesChanged(
              dynamic_cast<const RestApi::CustomAttributesConfigChangeNotify&>(n).Attributes);
+       }},
+      {RestApi::EventLogQueryServicesChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& info = dynamic_cast<const RestApi::EventLogQueryServicesChangeNotify&>(n).Info;
+         gui.ConnectionStatistics().onServicesChanged(info);
+         gui.ActionLog().onServicesChanged(info);
        }},
       {RestApi::ErrorNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
@@ -622,6 +661,10 @@ int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<Qt
   root->setContextProperty("_icom_conns_tree_model", &m_dataManager->IcomConnectionsTree());
   root->setContextProperty("_device_metrics_source", m_deviceMetrics.get());
   root->setContextProperty("_server_metrics_source", m_serverMetrics.get());
+  root->setContextProperty("_audit_model", m_auditModel.get());
+  root->setContextProperty("_logs_model", m_logsModel.get());
+  root->setContextProperty("_statistics_model", m_statisticsModel.get());
+  root->setContextProperty("_system_log_model", m_systemLogModel.get());
   root->setContextProperty("_debug", false);
   QObject::connect(
       m_engine.get(), &QQmlApplicationEngine::warnings, m_engine.get(),
