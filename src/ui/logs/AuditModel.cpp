@@ -11,17 +11,17 @@
 namespace TolVoder::Ui {
 namespace {
 
-using Role = AuditModelRole;
+using Col = AuditModelRole;
 using TolvaneCommon::Ui::EAuditActionType;
 namespace Values = TolvaneCommon::IcomEventLogging;
 
-constexpr int R(Role role) { return static_cast<int>(role); }
+constexpr int R(Col role) { return static_cast<int>(role); }
 
 QString Tr(const char* text) { return QCoreApplication::translate("AuditModel", text); }
 
 ColumnHeaders Columns() {
-  return {LogColumn(R(Role::EventTimestamp), Tr("Event Timestamp")), LogColumn(R(Role::UserName), Tr("User")),
-          LogColumn(R(Role::EventDescription), Tr("Description")), LogColumn(R(Role::Details), Tr("Details"))};
+  return {LogColumn(R(Col::EventTimestamp), Tr("Event Timestamp")), LogColumn(R(Col::UserName), Tr("User")),
+          LogColumn(R(Col::EventDescription), Tr("Description")), LogColumn(R(Col::Details), Tr("Details"))};
 }
 
 std::unique_ptr<LogAnswer> Read(const JSON::Value& answer) {
@@ -36,14 +36,14 @@ LogTableLayout Layout() {
   layout.constructorColumns = Columns();
   layout.roleNames = {{Qt::DisplayRole, "display"},
                       {Qt::EditRole, "edit"},
-                      {R(Role::EventTimestamp), "eventTimestamp"},
-                      {R(Role::UserName), "userName"},
-                      {R(Role::EventDescription), "eventDescription"},
-                      {R(Role::Details), "details"},
-                      {R(Role::VisualType), "visualType"}};
-  layout.sortDisabledRoles = {R(Role::Details)};
+                      {R(Col::EventTimestamp), "eventTimestamp"},
+                      {R(Col::UserName), "userName"},
+                      {R(Col::EventDescription), "eventDescription"},
+                      {R(Col::Details), "details"},
+                      {R(Col::VisualType), "visualType"}};
+  layout.sortDisabledRoles = {R(Col::Details)};
   layout.defaultRowHeight = 23;
-  layout.visualTypeRole = R(Role::VisualType);
+  layout.visualTypeRole = R(Col::VisualType);
   layout.read = &Read;
   return layout;
 }
@@ -143,10 +143,10 @@ QString AuditModel::GenerateAuditEventDescription(const AuditLogRecord& r) {
 
 QVariant AuditModel::RoleValue(const AuditLogRecord& record, int role) {
   switch (role) {
-    case R(Role::EventTimestamp): return LocalTimeText(record.eventTimestamp);
-    case R(Role::UserName): return record.authorUserName;
-    case R(Role::EventDescription): return GenerateAuditEventDescription(record);
-    case R(Role::Details): return record.reason;
+    case R(Col::EventTimestamp): return LocalTimeText(record.eventTimestamp);
+    case R(Col::UserName): return record.authorUserName;
+    case R(Col::EventDescription): return GenerateAuditEventDescription(record);
+    case R(Col::Details): return record.reason;
     default: return {};
   }
 }

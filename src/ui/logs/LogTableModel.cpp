@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QWriteLocker>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "rest/RestHelper.h"
 
@@ -33,7 +32,7 @@ void LogTableModel::RebuildAllColumns(const ColumnHeaders& columns) {
     m_allColumnsCache.append(QVariantMap{{QStringLiteral("name"), column.shortText},
                                          {QStringLiteral("role"), column.role},
                                          {QStringLiteral("title"), column.text}});
-  m_allColumns.removeBindingUnlessInWrapper();
+  m_allColumns.takeBinding();
   if (m_allColumns.value() != m_allColumnsCache) m_allColumns.setValue(m_allColumnsCache);
 }
 
@@ -83,8 +82,11 @@ QVariant LogTableModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole || role == Qt::EditRole) {
     if (index.column() >= static_cast<int>(m_columns.size())) return {};
     value = roleValue(index.row(), m_columns[static_cast<std::size_t>(index.column())].role);
-  } else {
+  } else if (role >= Qt::UserRole) {
     value = roleValue(index.row(), role);
+  } else {
+    // Size hints, fonts, colours: the view's own; an empty text would be a wrong kind.
+    return {};
   }
   return value.isValid() ? value : QVariant(QString());
 }
@@ -177,7 +179,7 @@ bool LogTableModel::StartLoad(const QString& content, std::function<int(LogAnswe
   if (m_loadsRunning++ == 0) emit loadingChanged();
   auto read = m_layout.read;
   // The worker holds only the text and the pure reader; the answer comes back by a queued call.
-  QtConcurrent::run(&m_pool, [this, content, read, generation, apply = std::move(apply)] {
+  m_pool.start([this, content, read, generation, apply = std::move(apply)] {
     std::shared_ptr<LogAnswer> answer;  // copyable for the queued call
     if (const std::unique_ptr<JSON::Value> value = ParseAnswer(content)) answer = read(*value);
     QMetaObject::invokeMethod(
@@ -226,7 +228,7 @@ bool LogTableModel::exportXlsx(const QString& url_file_name) {
   const QString path = ExportPathFromUrl(url_file_name);
   ExportStarting(path);
   auto book = std::make_shared<const LogWorkbook>(MakeWorkbook());
-  QtConcurrent::run(&m_pool, [this, path, book] {
+  m_pool.start([this, path, book] {
     QWriteLocker lock(&m_exportLock);
     QString error;
     const int status = WriteXlsxStaged(

@@ -13,26 +13,26 @@
 namespace TolVoder::Ui {
 namespace {
 
-using Role = LogsModelRole;
+using Col = LogsModelRole;
 using TolvaneCommon::Ui::CombinedVariableType;
 using TolvaneCommon::Ui::EnumTranslator;
-constexpr int R(Role role) { return static_cast<int>(role); }
+constexpr int R(Col role) { return static_cast<int>(role); }
 QString Tr(const char* text) { return QCoreApplication::translate("LogsModel", text); }
 
 ColumnHeaders Descriptions() {
-  return {LogColumn(R(Role::EventTimestamp), Tr("Event Timestamp")),
-          LogColumn(R(Role::EventAbonent), Tr("Abonent")),
-          LogColumn(R(Role::ConnectionInfo), Tr("Connection")),
-          LogColumn(R(Role::ConnectButton), Tr("Connect Button")),
-          LogColumn(R(Role::VariableType), Tr("Variable Type")),
-          LogColumn(R(Role::VariableValue), Tr("Variable Value")),
-          LogColumn(R(Role::EventAuthor), Tr("Event Author")),
-          LogColumn(R(Role::PartnerName), Tr("Partner Name"))};
+  return {LogColumn(R(Col::EventTimestamp), Tr("Event Timestamp")),
+          LogColumn(R(Col::EventAbonent), Tr("Abonent")),
+          LogColumn(R(Col::ConnectionInfo), Tr("Connection")),
+          LogColumn(R(Col::ConnectButton), Tr("Connect Button")),
+          LogColumn(R(Col::VariableType), Tr("Variable Type")),
+          LogColumn(R(Col::VariableValue), Tr("Variable Value")),
+          LogColumn(R(Col::EventAuthor), Tr("Event Author")),
+          LogColumn(R(Col::PartnerName), Tr("Partner Name"))};
 }
 
 ColumnHeaders ConstructorColumns() {
   ColumnHeaders columns = Descriptions();
-  columns.push_back(LogColumn(R(Role::EventId), Tr("EventId")));
+  columns.push_back(LogColumn(R(Col::EventId), Tr("EventId")));
   return columns;
 }
 
@@ -48,20 +48,20 @@ LogTableLayout Layout() {
   layout.constructorColumns = ConstructorColumns();
   layout.roleNames = {{Qt::DisplayRole, "display"},
                       {Qt::EditRole, "edit"},
-                      {R(Role::EventTimestamp), "eventTimestamp"},
-                      {R(Role::EventAbonent), "eventAbonent"},
-                      {R(Role::ConnectionInfo), "connectionInfo"},
-                      {R(Role::ConnectButton), "connectButton"},
-                      {R(Role::VariableType), "variableType"},
-                      {R(Role::VariableValue), "variableValue"},
-                      {R(Role::EventAuthor), "eventAuthor"},
-                      {R(Role::PartnerName), "partnerName"},
-                      {R(Role::VisualType), "visualType"},
-                      {R(Role::EventId), "eventId"}};
-  layout.sortDisabledRoles = {R(Role::VariableValue), R(Role::ConnectButton), R(Role::EventAuthor)};
-  layout.listRoles = {R(Role::ConnectButton)};
+                      {R(Col::EventTimestamp), "eventTimestamp"},
+                      {R(Col::EventAbonent), "eventAbonent"},
+                      {R(Col::ConnectionInfo), "connectionInfo"},
+                      {R(Col::ConnectButton), "connectButton"},
+                      {R(Col::VariableType), "variableType"},
+                      {R(Col::VariableValue), "variableValue"},
+                      {R(Col::EventAuthor), "eventAuthor"},
+                      {R(Col::PartnerName), "partnerName"},
+                      {R(Col::VisualType), "visualType"},
+                      {R(Col::EventId), "eventId"}};
+  layout.sortDisabledRoles = {R(Col::VariableValue), R(Col::ConnectButton), R(Col::EventAuthor)};
+  layout.listRoles = {R(Col::ConnectButton)};
   layout.defaultRowHeight = 23;
-  layout.visualTypeRole = R(Role::VisualType);
+  layout.visualTypeRole = R(Col::VisualType);
   layout.read = &Read;
   return layout;
 }
@@ -144,14 +144,14 @@ QVariant LogsModel::getVariableValue(const LogRecord& r) {
 
 QVariant LogsModel::RoleValue(const LogRecord& r, int role) {
   switch (role) {
-    case R(Role::EventTimestamp): return LocalTimeText(r.eventTimestamp);
-    case R(Role::EventAbonent): return TitleOrId(r.abonent.title, r.abonent.id);
-    case R(Role::ConnectionInfo): return TitleOrId(r.connection.title, r.connection.id);
-    case R(Role::ConnectButton): return getConnectionButton(r.actualAbonentDeviceType, r.connectionSlot);
-    case R(Role::VariableType): return r.variableType.ToString();
-    case R(Role::VariableValue): return getVariableValue(r);
-    case R(Role::EventAuthor): return r.eventAuthor;
-    case R(Role::PartnerName): return r.partnerName;
+    case R(Col::EventTimestamp): return LocalTimeText(r.eventTimestamp);
+    case R(Col::EventAbonent): return TitleOrId(r.abonent.title, r.abonent.id);
+    case R(Col::ConnectionInfo): return TitleOrId(r.connection.title, r.connection.id);
+    case R(Col::ConnectButton): return getConnectionButton(r.actualAbonentDeviceType, r.connectionSlot);
+    case R(Col::VariableType): return r.variableType.ToString();
+    case R(Col::VariableValue): return getVariableValue(r);
+    case R(Col::EventAuthor): return r.eventAuthor;
+    case R(Col::PartnerName): return r.partnerName;
     default: return {};
   }
 }
@@ -161,7 +161,7 @@ QVariant LogsModel::roleValue(int row, int role) const {
   return RoleValue(m_records[static_cast<std::size_t>(row)], role);
 }
 
-int LogsModel::VisualTypeOfColumn(int column) const { return getColumnRole(column) == R(Role::ConnectButton) ? 1 : 0; }
+int LogsModel::VisualTypeOfColumn(int column) const { return getColumnRole(column) == R(Col::ConnectButton) ? 1 : 0; }
 
 int LogsModel::getRowHeight(int row) const {
   if (row < 0 || row >= RecordCount()) return -1;

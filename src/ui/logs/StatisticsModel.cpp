@@ -10,23 +10,23 @@
 namespace TolVoder::Ui {
 namespace {
 
-using Role = StatisticsModelRole;
-constexpr int R(Role role) { return static_cast<int>(role); }
+using Col = StatisticsModelRole;
+constexpr int R(Col role) { return static_cast<int>(role); }
 QString Tr(const char* text) { return QCoreApplication::translate("StatisticsModel", text); }
 
 ColumnHeaders Columns() {
-  return {LogColumn(R(Role::Abonents), Tr("Abonents")),
-          LogColumn(R(Role::CommutationType), Tr("Commutation type")),
-          LogColumn(R(Role::ReplicationMasters), Tr("Replication masters")),
-          LogColumn(R(Role::CreationTimestamp), Tr("Creation timestamp")),
-          LogColumn(R(Role::CreationAuthor), Tr("Created by")),
-          LogColumn(R(Role::DeletionTimestamp), Tr("Removal timestamp")),
-          LogColumn(R(Role::DeletionAuthor), Tr("Deleted by")),
-          LogColumn(R(Role::ExistenceTimeS), Tr("Duration time(h:m:s)")),
-          LogColumn(R(Role::IntervalExistenceTimeS), Tr("Existence of duration time(h:m:s)")),
-          LogColumn(R(Role::ActiveTimeS), Tr("Active time(h:m:s)")),
-          LogColumn(R(Role::IsBlocked), Tr("Is blocked")),
-          LogColumn(R(Role::ConnectionId), Tr("Connection Id"))};
+  return {LogColumn(R(Col::Abonents), Tr("Abonents")),
+          LogColumn(R(Col::CommutationType), Tr("Commutation type")),
+          LogColumn(R(Col::ReplicationMasters), Tr("Replication masters")),
+          LogColumn(R(Col::CreationTimestamp), Tr("Creation timestamp")),
+          LogColumn(R(Col::CreationAuthor), Tr("Created by")),
+          LogColumn(R(Col::DeletionTimestamp), Tr("Removal timestamp")),
+          LogColumn(R(Col::DeletionAuthor), Tr("Deleted by")),
+          LogColumn(R(Col::ExistenceTimeS), Tr("Duration time(h:m:s)")),
+          LogColumn(R(Col::IntervalExistenceTimeS), Tr("Existence of duration time(h:m:s)")),
+          LogColumn(R(Col::ActiveTimeS), Tr("Active time(h:m:s)")),
+          LogColumn(R(Col::IsBlocked), Tr("Is blocked")),
+          LogColumn(R(Col::ConnectionId), Tr("Connection Id"))};
 }
 
 std::unique_ptr<LogAnswer> Read(const JSON::Value& answer) {
@@ -41,23 +41,23 @@ LogTableLayout Layout() {
   layout.constructorColumns = Columns();
   layout.roleNames = {{Qt::DisplayRole, "display"},
                       {Qt::EditRole, "edit"},
-                      {R(Role::ConnectionId), "connectionId"},
-                      {R(Role::CommutationType), "commutationType"},
-                      {R(Role::ReplicationMasters), "replicationMasters"},
-                      {R(Role::CreationTimestamp), "creationTimestamp"},
-                      {R(Role::CreationAuthor), "creationAuthor"},
-                      {R(Role::DeletionTimestamp), "deletionTimestamp"},
-                      {R(Role::DeletionAuthor), "deletionAuthor"},
-                      {R(Role::ExistenceTimeS), "existenceTimeS"},
-                      {R(Role::IntervalExistenceTimeS), "intervalExistenceTimeS"},
-                      {R(Role::ActiveTimeS), "activeTimeS"},
-                      {R(Role::Abonents), "abonents"},
-                      {R(Role::IsBlocked), "isBlocked"},
-                      {R(Role::VisualType), "visualType"}};
-  layout.sortDisabledRoles = {R(Role::ReplicationMasters), R(Role::Abonents)};
-  layout.listRoles = {R(Role::ReplicationMasters), R(Role::Abonents)};
+                      {R(Col::ConnectionId), "connectionId"},
+                      {R(Col::CommutationType), "commutationType"},
+                      {R(Col::ReplicationMasters), "replicationMasters"},
+                      {R(Col::CreationTimestamp), "creationTimestamp"},
+                      {R(Col::CreationAuthor), "creationAuthor"},
+                      {R(Col::DeletionTimestamp), "deletionTimestamp"},
+                      {R(Col::DeletionAuthor), "deletionAuthor"},
+                      {R(Col::ExistenceTimeS), "existenceTimeS"},
+                      {R(Col::IntervalExistenceTimeS), "intervalExistenceTimeS"},
+                      {R(Col::ActiveTimeS), "activeTimeS"},
+                      {R(Col::Abonents), "abonents"},
+                      {R(Col::IsBlocked), "isBlocked"},
+                      {R(Col::VisualType), "visualType"}};
+  layout.sortDisabledRoles = {R(Col::ReplicationMasters), R(Col::Abonents)};
+  layout.listRoles = {R(Col::ReplicationMasters), R(Col::Abonents)};
   layout.defaultRowHeight = 24;
-  layout.visualTypeRole = R(Role::VisualType);
+  layout.visualTypeRole = R(Col::VisualType);
   layout.read = &Read;
   return layout;
 }
@@ -108,18 +108,18 @@ QString StatisticsModel::getFmtDuration(std::uint64_t seconds) {
 
 QVariant StatisticsModel::RoleValue(const ConnectionsStatistics& r, int role) {
   switch (role) {
-    case R(Role::ConnectionId): return r.connectionId;
-    case R(Role::CommutationType): return TolvaneCommon::Ui::EnumConvert::toString(r.commutationType);
-    case R(Role::ReplicationMasters): return AbonentTexts(r.replicationMasters);
-    case R(Role::CreationTimestamp): return LocalTimeText(r.creationTimestamp);
-    case R(Role::CreationAuthor): return r.creationAuthor;
-    case R(Role::DeletionTimestamp): return LocalTimeText(r.deletionTimestamp);
-    case R(Role::DeletionAuthor): return r.deletionAuthor;
-    case R(Role::ExistenceTimeS): return getFmtDuration(r.existenceTimeS);
-    case R(Role::IntervalExistenceTimeS): return getFmtDuration(r.intervalExistenceTimeS);
-    case R(Role::ActiveTimeS): return getFmtDuration(r.activeTimeS);
-    case R(Role::Abonents): return AbonentTexts(r.abonents);
-    case R(Role::IsBlocked): return r.isBlocked ? Tr("Yes") : Tr("No");
+    case R(Col::ConnectionId): return r.connectionId;
+    case R(Col::CommutationType): return TolvaneCommon::Ui::EnumConvert::toString(r.commutationType);
+    case R(Col::ReplicationMasters): return AbonentTexts(r.replicationMasters);
+    case R(Col::CreationTimestamp): return LocalTimeText(r.creationTimestamp);
+    case R(Col::CreationAuthor): return r.creationAuthor;
+    case R(Col::DeletionTimestamp): return LocalTimeText(r.deletionTimestamp);
+    case R(Col::DeletionAuthor): return r.deletionAuthor;
+    case R(Col::ExistenceTimeS): return getFmtDuration(r.existenceTimeS);
+    case R(Col::IntervalExistenceTimeS): return getFmtDuration(r.intervalExistenceTimeS);
+    case R(Col::ActiveTimeS): return getFmtDuration(r.activeTimeS);
+    case R(Col::Abonents): return AbonentTexts(r.abonents);
+    case R(Col::IsBlocked): return r.isBlocked ? Tr("Yes") : Tr("No");
     default: return {};
   }
 }

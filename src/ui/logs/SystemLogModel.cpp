@@ -13,15 +13,15 @@
 namespace TolVoder::Ui {
 namespace {
 
-using Role = SystemLogModelRole;
+using Col = SystemLogModelRole;
 using TolvaneCommon::Ui::ServerRedundancyRole;
 using TooManyRecords = SystemLogEvents::RestApi::AdditionalMessage::TooManyRecords;
-constexpr int R(Role role) { return static_cast<int>(role); }
+constexpr int R(Col role) { return static_cast<int>(role); }
 QString Tr(const char* text) { return QCoreApplication::translate("SystemLogModel", text); }
 
 ColumnHeaders Columns() {
-  return {LogColumn(R(Role::EventTimestamp), Tr("Event Timestamp")), LogColumn(R(Role::ThreadId), Tr("Thread id")),
-          LogColumn(R(Role::Message), Tr("Message")), LogColumn(R(Role::LevelDisplay), Tr("Level"))};
+  return {LogColumn(R(Col::EventTimestamp), Tr("Event Timestamp")), LogColumn(R(Col::ThreadId), Tr("Thread id")),
+          LogColumn(R(Col::Message), Tr("Message")), LogColumn(R(Col::LevelDisplay), Tr("Level"))};
 }
 
 std::unique_ptr<LogAnswer> Read(const JSON::Value& answer) {
@@ -36,15 +36,15 @@ LogTableLayout Layout() {
   layout.constructorColumns = Columns();
   layout.roleNames = {{Qt::DisplayRole, "display"},
                       {Qt::EditRole, "edit"},
-                      {R(Role::EventTimestamp), "eventTimestamp"},
-                      {R(Role::ThreadId), "threadId"},
-                      {R(Role::Message), "message"},
-                      {R(Role::LevelDisplay), "levelDisplay"},
-                      {R(Role::Level), "level"},
-                      {R(Role::VisualType), "visualType"}};
-  layout.sortDisabledRoles = {R(Role::Message)};
+                      {R(Col::EventTimestamp), "eventTimestamp"},
+                      {R(Col::ThreadId), "threadId"},
+                      {R(Col::Message), "message"},
+                      {R(Col::LevelDisplay), "levelDisplay"},
+                      {R(Col::Level), "level"},
+                      {R(Col::VisualType), "visualType"}};
+  layout.sortDisabledRoles = {R(Col::Message)};
   layout.defaultRowHeight = 23;
-  layout.visualTypeRole = R(Role::VisualType);
+  layout.visualTypeRole = R(Col::VisualType);
   layout.read = &Read;
   return layout;
 }
@@ -198,16 +198,16 @@ QString SystemLogModel::getLastRefreshedTimestamp() const {
 
 QVariant SystemLogModel::RoleValue(const SystemLogRecord& r, int role) {
   switch (role) {
-    case R(Role::EventTimestamp): {
+    case R(Col::EventTimestamp): {
       const QVariant text = LocalTimeText(r.eventTimestamp);
       return text.isValid() ? text : QVariant(QString());
     }
-    case R(Role::ThreadId): return QString::number(r.threadId);
-    case R(Role::ServerRole): return static_cast<int>(r.serverRole);
-    case R(Role::Message): return r.message;
-    case R(Role::LevelDisplay):
+    case R(Col::ThreadId): return QString::number(r.threadId);
+    case R(Col::ServerRole): return static_cast<int>(r.serverRole);
+    case R(Col::Message): return r.message;
+    case R(Col::LevelDisplay):
       return TolvaneCommon::Ui::EnumConvert::toString(static_cast<TolvaneCommon::Ui::DbgLevel>(r.level));
-    case R(Role::Level): return r.level;
+    case R(Col::Level): return r.level;
     default: return {};
   }
 }

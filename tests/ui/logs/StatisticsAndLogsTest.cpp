@@ -6,8 +6,10 @@
 #include <QSignalSpy>
 
 #include "LogTestSupport.h"
+#include "intercom/DeviceTypeRules.h"
 #include "ui/logs/LogsModel.h"
 #include "ui/logs/StatisticsModel.h"
+#include "uicommon/UiEnumMaps.h"
 
 namespace {
 
@@ -78,14 +80,20 @@ TEST(StatisticsModelTest, RowHeightByLongestList) {
 }
 
 TEST(LogsModelTest, SlotTextsByPanelType) {
-  IntercomAbonentSlotLayout slots;
-  slots.slotList = {0, 3, 5, 4, 8};
-  // KP408: four channel screens per page.
-  ASSERT_EQ(TolvaneCommon::ChannelScreensPerPage(TolvaneCommon::Ui::DeviceTypeConv.Backward(DeviceType::KP408)), 4u);
-  EXPECT_EQ(LogsModel::getConnectionButton(DeviceType::KP408, slots).toStringList(),
-            (QStringList{"Page 1, button 1", "Page 1, button 4", "Page 2, button 2", "Page 2, button 1",
+  // Pages of B channel screens: slot s is on page s / B + 1, button s % B + 1.
+  const std::uint32_t b =
+      TolvaneCommon::ChannelScreensPerPage(TolvaneCommon::Ui::DeviceTypeConv.Backward(DeviceType::KP408));
+  ASSERT_GT(b, 1u);
+  IntercomAbonentSlotLayout numbered;
+  numbered.slotList = {0, b - 1, b + 1, b, 2 * b};
+  const QString last = QString::number(b);
+  EXPECT_EQ(LogsModel::getConnectionButton(DeviceType::KP408, numbered).toStringList(),
+            (QStringList{"Page 1, button 1", "Page 1, button " + last, "Page 2, button 2", "Page 2, button 1",
                          "Page 3, button 1"}));
-  EXPECT_EQ(LogsModel::getConnectionButton(DeviceType::None, slots).toStringList(), QStringList(5, "Page 1, button 1"));
+  // A type without channel screens: every slot on page 1, button 1.
+  ASSERT_EQ(TolvaneCommon::ChannelScreensPerPage(TolvaneCommon::Ui::DeviceTypeConv.Backward(DeviceType::None)), 0u);
+  EXPECT_EQ(LogsModel::getConnectionButton(DeviceType::None, numbered).toStringList(),
+            QStringList(5, "Page 1, button 1"));
   IntercomAbonentSlotLayout temporary;
   temporary.freeChannelSlotType = EFreeChannelSlotType::Temporary;
   const QStringList free = LogsModel::getConnectionButton(DeviceType::KP408, temporary).toStringList();
@@ -137,9 +145,11 @@ TEST(LogsModelTest, FixtureTitlesHeadersAndServices) {
   EXPECT_EQ(model.getCell(1, 2).toString(), "c2");  // no title: the id
   EXPECT_EQ(model.getRecord(0).toString().count('\t'), 7);
   EXPECT_FALSE(model.headerData(8, Qt::Horizontal, Qt::DisplayRole).isValid());
-  EXPECT_EQ(model.data(model.index(0, 8), Qt::DisplayRole), QVariant(QString()));
+  // The ninth column (the event id) is set but lies beyond the described columns: no view reaches it.
+  EXPECT_EQ(model.GetColumnHeaders().size(), 9u);
+  EXPECT_FALSE(model.index(0, 8).isValid());
   const int visual = static_cast<int>(LogsModelRole::VisualType);
-  for (int column = 0; column < 9; ++column)
+  for (int column = 0; column < 8; ++column)
     EXPECT_EQ(model.data(model.index(0, column), visual).toInt(), column == 3 ? 1 : 0) << column;
   EXPECT_EQ(model.getRowHeight(0), -1);
   ASSERT_EQ(model.setJsonData(R"({"Logs":[{"Connection":{"Title":"Other"}}]})"), 1);
