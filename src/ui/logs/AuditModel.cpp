@@ -24,28 +24,14 @@ ColumnHeaders Columns() {
           LogColumn(R(Col::EventDescription), Tr("Description")), LogColumn(R(Col::Details), Tr("Details"))};
 }
 
-std::unique_ptr<LogAnswer> Read(const JSON::Value& answer) {
-  auto logs = std::make_unique<AuditLogs>();
-  logs->SetFromJson(answer);
-  return logs;
-}
-
 LogTableLayout Layout() {
-  LogTableLayout layout;
-  layout.descriptions = Columns();
-  layout.constructorColumns = Columns();
-  layout.roleNames = {{Qt::DisplayRole, "display"},
-                      {Qt::EditRole, "edit"},
-                      {R(Col::EventTimestamp), "eventTimestamp"},
-                      {R(Col::UserName), "userName"},
-                      {R(Col::EventDescription), "eventDescription"},
-                      {R(Col::Details), "details"},
-                      {R(Col::VisualType), "visualType"}};
-  layout.sortDisabledRoles = {R(Col::Details)};
-  layout.defaultRowHeight = 23;
-  layout.visualTypeRole = R(Col::VisualType);
-  layout.read = &Read;
-  return layout;
+  return MakeLogLayout<AuditLogs>(Columns(),
+                                  {{Col::EventTimestamp, "eventTimestamp"},
+                                   {Col::UserName, "userName"},
+                                   {Col::EventDescription, "eventDescription"},
+                                   {Col::Details, "details"},
+                                   {Col::VisualType, "visualType"}},
+                                  Col::VisualType, {R(Col::Details)}, 23);
 }
 
 QString RoleText(TolvaneCommon::UserRole role) { return QtCommon::stdWToQString(TolvaneCommon::UserRoleToStr(role)); }

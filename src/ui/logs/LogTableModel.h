@@ -16,7 +16,9 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/json/JsonValue.h"
@@ -179,6 +181,29 @@ class ServiceLogTableModel : public LogTableModel {
  private:
   EventLogQueryServiceUIObjects m_services;
 };
+
+// A table's layout: the described columns (also its first columns), the role names with "display"
+// and "edit" added, and the reader of its answer type.
+template <class Answer, class RoleEnum>
+LogTableLayout MakeLogLayout(const ColumnHeaders& columns,
+                             std::initializer_list<std::pair<RoleEnum, const char*>> names, RoleEnum visualType,
+                             QList<int> sortDisabled, int rowHeight, QSet<int> listRoles = {}) {
+  LogTableLayout layout;
+  layout.descriptions = columns;
+  layout.constructorColumns = columns;
+  layout.roleNames = {{Qt::DisplayRole, "display"}, {Qt::EditRole, "edit"}};
+  for (const auto& [role, name] : names) layout.roleNames.insert(static_cast<int>(role), name);
+  layout.sortDisabledRoles = std::move(sortDisabled);
+  layout.listRoles = std::move(listRoles);
+  layout.defaultRowHeight = rowHeight;
+  layout.visualTypeRole = static_cast<int>(visualType);
+  layout.read = [](const JSON::Value& value) -> std::unique_ptr<LogAnswer> {
+    auto answer = std::make_unique<Answer>();
+    answer->SetFromJson(value);
+    return answer;
+  };
+  return layout;
+}
 
 // Local time "yyyy-MM-dd hh:mm:ss" of a UTC time; invalid for an invalid time.
 QVariant LocalTimeText(const QDateTime& time);

@@ -20,14 +20,11 @@ constexpr int R(Col role) { return static_cast<int>(role); }
 QString Tr(const char* text) { return QCoreApplication::translate("LogsModel", text); }
 
 ColumnHeaders Descriptions() {
-  return {LogColumn(R(Col::EventTimestamp), Tr("Event Timestamp")),
-          LogColumn(R(Col::EventAbonent), Tr("Abonent")),
-          LogColumn(R(Col::ConnectionInfo), Tr("Connection")),
-          LogColumn(R(Col::ConnectButton), Tr("Connect Button")),
-          LogColumn(R(Col::VariableType), Tr("Variable Type")),
-          LogColumn(R(Col::VariableValue), Tr("Variable Value")),
-          LogColumn(R(Col::EventAuthor), Tr("Event Author")),
-          LogColumn(R(Col::PartnerName), Tr("Partner Name"))};
+  return {
+      LogColumn(R(Col::EventTimestamp), Tr("Event Timestamp")), LogColumn(R(Col::EventAbonent), Tr("Abonent")),
+      LogColumn(R(Col::ConnectionInfo), Tr("Connection")),      LogColumn(R(Col::ConnectButton), Tr("Connect Button")),
+      LogColumn(R(Col::VariableType), Tr("Variable Type")),     LogColumn(R(Col::VariableValue), Tr("Variable Value")),
+      LogColumn(R(Col::EventAuthor), Tr("Event Author")),       LogColumn(R(Col::PartnerName), Tr("Partner Name"))};
 }
 
 ColumnHeaders ConstructorColumns() {
@@ -36,33 +33,22 @@ ColumnHeaders ConstructorColumns() {
   return columns;
 }
 
-std::unique_ptr<LogAnswer> Read(const JSON::Value& answer) {
-  auto logs = std::make_unique<Logs>();
-  logs->SetFromJson(answer);
-  return logs;
-}
-
 LogTableLayout Layout() {
-  LogTableLayout layout;
-  layout.descriptions = Descriptions();
+  LogTableLayout layout =
+      MakeLogLayout<Logs>(Descriptions(),
+                          {{Col::EventTimestamp, "eventTimestamp"},
+                           {Col::EventAbonent, "eventAbonent"},
+                           {Col::ConnectionInfo, "connectionInfo"},
+                           {Col::ConnectButton, "connectButton"},
+                           {Col::VariableType, "variableType"},
+                           {Col::VariableValue, "variableValue"},
+                           {Col::EventAuthor, "eventAuthor"},
+                           {Col::PartnerName, "partnerName"},
+                           {Col::VisualType, "visualType"},
+                           {Col::EventId, "eventId"}},
+                          Col::VisualType, {R(Col::VariableValue), R(Col::ConnectButton), R(Col::EventAuthor)}, 23,
+                          {R(Col::ConnectButton)});
   layout.constructorColumns = ConstructorColumns();
-  layout.roleNames = {{Qt::DisplayRole, "display"},
-                      {Qt::EditRole, "edit"},
-                      {R(Col::EventTimestamp), "eventTimestamp"},
-                      {R(Col::EventAbonent), "eventAbonent"},
-                      {R(Col::ConnectionInfo), "connectionInfo"},
-                      {R(Col::ConnectButton), "connectButton"},
-                      {R(Col::VariableType), "variableType"},
-                      {R(Col::VariableValue), "variableValue"},
-                      {R(Col::EventAuthor), "eventAuthor"},
-                      {R(Col::PartnerName), "partnerName"},
-                      {R(Col::VisualType), "visualType"},
-                      {R(Col::EventId), "eventId"}};
-  layout.sortDisabledRoles = {R(Col::VariableValue), R(Col::ConnectButton), R(Col::EventAuthor)};
-  layout.listRoles = {R(Col::ConnectButton)};
-  layout.defaultRowHeight = 23;
-  layout.visualTypeRole = R(Col::VisualType);
-  layout.read = &Read;
   return layout;
 }
 

@@ -29,37 +29,23 @@ ColumnHeaders Columns() {
           LogColumn(R(Col::ConnectionId), Tr("Connection Id"))};
 }
 
-std::unique_ptr<LogAnswer> Read(const JSON::Value& answer) {
-  auto result = std::make_unique<StatisticsQueryResult>();
-  result->SetFromJson(answer);
-  return result;
-}
-
 LogTableLayout Layout() {
-  LogTableLayout layout;
-  layout.descriptions = Columns();
-  layout.constructorColumns = Columns();
-  layout.roleNames = {{Qt::DisplayRole, "display"},
-                      {Qt::EditRole, "edit"},
-                      {R(Col::ConnectionId), "connectionId"},
-                      {R(Col::CommutationType), "commutationType"},
-                      {R(Col::ReplicationMasters), "replicationMasters"},
-                      {R(Col::CreationTimestamp), "creationTimestamp"},
-                      {R(Col::CreationAuthor), "creationAuthor"},
-                      {R(Col::DeletionTimestamp), "deletionTimestamp"},
-                      {R(Col::DeletionAuthor), "deletionAuthor"},
-                      {R(Col::ExistenceTimeS), "existenceTimeS"},
-                      {R(Col::IntervalExistenceTimeS), "intervalExistenceTimeS"},
-                      {R(Col::ActiveTimeS), "activeTimeS"},
-                      {R(Col::Abonents), "abonents"},
-                      {R(Col::IsBlocked), "isBlocked"},
-                      {R(Col::VisualType), "visualType"}};
-  layout.sortDisabledRoles = {R(Col::ReplicationMasters), R(Col::Abonents)};
-  layout.listRoles = {R(Col::ReplicationMasters), R(Col::Abonents)};
-  layout.defaultRowHeight = 24;
-  layout.visualTypeRole = R(Col::VisualType);
-  layout.read = &Read;
-  return layout;
+  return MakeLogLayout<StatisticsQueryResult>(Columns(),
+                                              {{Col::ConnectionId, "connectionId"},
+                                               {Col::CommutationType, "commutationType"},
+                                               {Col::ReplicationMasters, "replicationMasters"},
+                                               {Col::CreationTimestamp, "creationTimestamp"},
+                                               {Col::CreationAuthor, "creationAuthor"},
+                                               {Col::DeletionTimestamp, "deletionTimestamp"},
+                                               {Col::DeletionAuthor, "deletionAuthor"},
+                                               {Col::ExistenceTimeS, "existenceTimeS"},
+                                               {Col::IntervalExistenceTimeS, "intervalExistenceTimeS"},
+                                               {Col::ActiveTimeS, "activeTimeS"},
+                                               {Col::Abonents, "abonents"},
+                                               {Col::IsBlocked, "isBlocked"},
+                                               {Col::VisualType, "visualType"}},
+                                              Col::VisualType, {R(Col::ReplicationMasters), R(Col::Abonents)}, 24,
+                                              {R(Col::ReplicationMasters), R(Col::Abonents)});
 }
 
 QStringList AbonentTexts(const QList<StatisticsAbonent>& abonents) {

@@ -24,29 +24,15 @@ ColumnHeaders Columns() {
           LogColumn(R(Col::Message), Tr("Message")), LogColumn(R(Col::LevelDisplay), Tr("Level"))};
 }
 
-std::unique_ptr<LogAnswer> Read(const JSON::Value& answer) {
-  auto logs = std::make_unique<SystemLogs>();
-  logs->SetFromJson(answer);
-  return logs;
-}
-
 LogTableLayout Layout() {
-  LogTableLayout layout;
-  layout.descriptions = Columns();
-  layout.constructorColumns = Columns();
-  layout.roleNames = {{Qt::DisplayRole, "display"},
-                      {Qt::EditRole, "edit"},
-                      {R(Col::EventTimestamp), "eventTimestamp"},
-                      {R(Col::ThreadId), "threadId"},
-                      {R(Col::Message), "message"},
-                      {R(Col::LevelDisplay), "levelDisplay"},
-                      {R(Col::Level), "level"},
-                      {R(Col::VisualType), "visualType"}};
-  layout.sortDisabledRoles = {R(Col::Message)};
-  layout.defaultRowHeight = 23;
-  layout.visualTypeRole = R(Col::VisualType);
-  layout.read = &Read;
-  return layout;
+  return MakeLogLayout<SystemLogs>(Columns(),
+                                   {{Col::EventTimestamp, "eventTimestamp"},
+                                    {Col::ThreadId, "threadId"},
+                                    {Col::Message, "message"},
+                                    {Col::LevelDisplay, "levelDisplay"},
+                                    {Col::Level, "level"},
+                                    {Col::VisualType, "visualType"}},
+                                   Col::VisualType, {R(Col::Message)}, 23);
 }
 
 QDateTime Utc(const DateTime::UnpackedValue& time) {
