@@ -9,6 +9,7 @@
 #include "intercom/DeviceTypeRules.h"
 #include "ui/logs/LogsModel.h"
 #include "ui/logs/StatisticsModel.h"
+#include "uicommon/UiEnumConvert.h"
 #include "uicommon/UiEnumMaps.h"
 
 namespace {
@@ -103,6 +104,25 @@ TEST(LogsModelTest, SlotTextsByPanelType) {
   IntercomAbonentSlotLayout invisible;
   invisible.freeChannelSlotType = EFreeChannelSlotType::Invisible;
   EXPECT_TRUE(LogsModel::getConnectionButton(DeviceType::KP408, invisible).toStringList().isEmpty());
+}
+
+TEST(LogsModelTest, SlotsReadFromTheAnswerGiveTheButtonCellAndRowHeight) {
+  LogsModel model;
+  ASSERT_EQ(
+      model.setJsonData(R"({"Logs":[{"ActualAbonentDeviceType":"KP408",)"
+                        R"("ConnectionSlot":{"SlotType":"Slot","Slots":[0,1,2]}},)"
+                        R"({"ActualAbonentDeviceType":"KP408","ConnectionSlot":{"SlotType":"Temporary"}},)"
+                        R"({"ActualAbonentDeviceType":"NoSuchPanel","ConnectionSlot":{"SlotType":"Invisible"}}]})"),
+      3);
+  EXPECT_EQ(model.getRowHeight(0), 69);
+  EXPECT_EQ(model.getCell(0, 3).toString(), "Page 1, button 1; Page 1, button 2; Page 1, button 3");
+  // The free-channel kind crosses through its conversion table: the core's Temporary is ours.
+  EXPECT_EQ(model.getRowHeight(1), 23);
+  EXPECT_TRUE(model.getCell(1, 3).toString().endsWith(
+      TolvaneCommon::Ui::EnumConvert::toString(EFreeChannelSlotType::Temporary)))
+      << model.getCell(1, 3).toString().toStdString();
+  EXPECT_EQ(model.getRowHeight(2), -1);
+  EXPECT_EQ(model.getCell(2, 3).toString(), "");
 }
 
 TEST(LogsModelTest, VariableTypesAndValues) {
