@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,7 +25,8 @@ int ReadLogArray(const JSON::Value& answer, std::wstring_view key, std::vector<T
   for (std::size_t i = 0; i < size; ++i) {
     const JSON::Value& element = (*array)[static_cast<unsigned long>(i)];
     T record;
-    const char* what = "not an object";
+    // A copy: the exception's own text goes with it at the end of the handler.
+    std::string what = "not an object";
     bool ok = false;
     if (element.Type() == JSON::Type_Object) {
       try {
@@ -38,7 +40,7 @@ int ReadLogArray(const JSON::Value& answer, std::wstring_view key, std::vector<T
     if (ok) {
       out.push_back(std::move(record));
     } else {
-      RestHelper::detail::ReportUnreadElement(i, what);
+      RestHelper::detail::ReportUnreadElement(i, what.c_str());
       ++lost;
     }
   }
