@@ -73,8 +73,22 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
       m_deviceMetricsCalls(new QtCommon::QueuedCalls(m_deviceMetrics.get())),
       m_serverMetricsCalls(new QtCommon::QueuedCalls(m_serverMetrics.get())),
       m_echoCancellerConfig(std::make_unique<Ui::InterchannelEchoCancellerConfigModel>(*m_rest, *m_dataManager)),
+      m_auditModel(std::make_unique<Ui::AuditModel>()),
+      m_logsModel(std::make_unique<Ui::LogsModel>()),
+      m_statisticsModel(std::make_unique<Ui::StatisticsModel>(brain.GetStorageRootPath())),
+      m_systemLogModel(std::make_unique<Ui::SystemLogModel>(Ui::LogErrorReporter())),
       m_sortedProfiles(m_profiles) {
   if (m_debugLog) m_logStreamOn = m_debugLog->GetLogStreamState(m_logName) != 1;
+  {
+    Ui::QmlBridge* bridge = m_bridge.get();
+    const Ui::LogErrorReporter report = [bridge](const QString& text, Ui::ErrorType type) {
+      bridge->logError(text, static_cast<int>(type));
+    };
+    m_auditModel->setErrorReporter(report);
+    m_logsModel->setErrorReporter(report);
+    m_statisticsModel->setErrorReporter(report);
+    m_systemLogModel->setErrorReporter(report);
+  }
   RegisterDataHandlers();
   RegisterHandlers();
   RegisterSessionHandlers();
@@ -151,6 +165,13 @@ void GuiController::RegisterHandlers() {
     ToDataManager([this](Ui::IntercomDataManager& manager) {
       manager.Reset();
       m_echoCancellerConfig->Reset();
+    });
+    // The logging tab forgets its services; the rows stay until the next load.
+    Ui::LogsModel* logs = m_logsModel.get();
+    Ui::StatisticsModel* statistics = m_statisticsModel.get();
+    bridge->doInUiThread([logs, statistics] {
+      statistics->reset();
+      logs->reset();
     });
   });
   add(Ev::RestClientRequestErrorEventId, Core::On<Ev::RestClientRequestError>([this, bridge](const auto& failed) {
@@ -309,6 +330,18 @@ void GuiController::RegisterDataHandlers() {
                     m_echoCancellerConfig->OnInterchannelEchoCancellerConfigReceived(*config);
                   });
                 },
+                // The logging services of the initial load: both lists refilled, emptied without one.
+                [this, bridge](const Ev::SharedList<RestApi::EventLogQueryServiceConfig>& services) {
+                  Ui::LogsModel* logs = m_logsModel.get();
+                  Ui::StatisticsModel* statistics = m_statisticsModel.get();
+                  bridge->doInUiThread([logs, statistics, services] {
+                    statistics->reset();
+                    logs->reset();
+                    if (!services) return;
+                    statistics->requestLoggingServices(services);
+                    logs->requestLoggingServices(services);
+                  });
+                },
                 // The other reads reach their screens' owners once those exist.
                 [](const auto&) {},
             },
@@ -402,6 +435,12 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.EchoCancellerConfig().OnInterchannelEchoCancellerConfigReceived(
              dynamic_cast<const RestApi::InterchannelEchoCancellerConfigChangeNotify&>(n).Info);
+       }},
+      {RestApi::EventLogQueryServicesChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& info = dynamic_cast<const RestApi::EventLogQueryServicesChangeNotify&>(n).Info;
+         gui.ConnectionStatistics().onServicesChanged(info);
+         gui.ActionLog().onServicesChanged(info);
        }},
       {RestApi::ErrorNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
@@ -642,6 +681,10 @@ int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<Qt
   root->setContextProperty("_device_metrics_source", m_deviceMetrics.get());
   root->setContextProperty("_server_metrics_source", m_serverMetrics.get());
   root->setContextProperty("_interchannel_echo_canceller_config_model", m_echoCancellerConfig.get());
+  root->setContextProperty("_audit_model", m_auditModel.get());
+  root->setContextProperty("_logs_model", m_logsModel.get());
+  root->setContextProperty("_statistics_model", m_statisticsModel.get());
+  root->setContextProperty("_system_log_model", m_systemLogModel.get());
   root->setContextProperty("_debug", false);
   QObject::connect(
       m_engine.get(), &QQmlApplicationEngine::warnings, m_engine.get(),

@@ -18,6 +18,10 @@
 #include "ui/ServerConnectionsModel.h"
 #include "ui/diagnostics/DeviceMetricsSource.h"
 #include "ui/diagnostics/ServerMetricsSource.h"
+#include "ui/logs/AuditModel.h"
+#include "ui/logs/LogsModel.h"
+#include "ui/logs/StatisticsModel.h"
+#include "ui/logs/SystemLogModel.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "ui/settings/InterchannelEchoCancellerConfigModel.h"
 #include "uicommon/QueuedCalls.h"
@@ -69,6 +73,11 @@ class GuiController : public IVoderGuiController,
   Ui::DeviceMetricsSource& DeviceMetrics() { return *m_deviceMetrics; }
   Ui::ServerMetricsSource& ServerMetrics() { return *m_serverMetrics; }
   Ui::InterchannelEchoCancellerConfigModel& EchoCancellerConfig() { return *m_echoCancellerConfig; }
+  // The logging tab's tables ("_audit_model", "_logs_model", "_statistics_model", "_system_log_model").
+  Ui::AuditModel& AuditLog() { return *m_auditModel; }
+  Ui::LogsModel& ActionLog() { return *m_logsModel; }
+  Ui::StatisticsModel& ConnectionStatistics() { return *m_statisticsModel; }
+  Ui::SystemLogModel& SystemLog() { return *m_systemLogModel; }
   Ui::ServerConnectionsListModel& Profiles() { return m_profiles; }
   Ui::ServerConnectionsSortModel& SortedProfiles() { return m_sortedProfiles; }
   // The engine while Exec runs (tests look at the loaded window through it).
@@ -116,6 +125,11 @@ class GuiController : public IVoderGuiController,
   QtCommon::QueuedCalls* m_serverMetricsCalls = nullptr;
   // The settings pages' models; fed on the data manager's queue, after the lists they look up in.
   std::unique_ptr<Ui::InterchannelEchoCancellerConfigModel> m_echoCancellerConfig;
+  // The logging tab's tables; GUI thread. Their failures and remarks go to the bridge's error list.
+  std::unique_ptr<Ui::AuditModel> m_auditModel;
+  std::unique_ptr<Ui::LogsModel> m_logsModel;
+  std::unique_ptr<Ui::StatisticsModel> m_statisticsModel;
+  std::unique_ptr<Ui::SystemLogModel> m_systemLogModel;
   Ui::ServerConnectionsListModel m_profiles;
   Ui::ServerConnectionsSortModel m_sortedProfiles;
   std::unique_ptr<QGuiApplication> m_app;

@@ -15,6 +15,11 @@
 #include "ui/data/UiEnums.h"
 #include "ui/diagnostics/IMetricsSource.h"
 #include "ui/diagnostics/MetricsModel.h"
+#include "ui/logs/AuditModel.h"
+#include "ui/logs/EventLogQueryServices.h"
+#include "ui/logs/LogsModel.h"
+#include "ui/logs/StatisticsModel.h"
+#include "ui/logs/SystemLogModel.h"
 #include "ui/models/AbonentsSortFilterModel.h"
 #include "ui/models/BaseSortFilterProxyModel.h"
 #include "ui/models/DevAboSlotSortFilterModel.h"
@@ -91,6 +96,18 @@ void RegisterModels() {
   // The metrics sources are the controller's context properties; QML only holds them.
   qmlRegisterAnonymousType<IMetricsSource>("voder.gui", 1);
   qmlRegisterType<MetricsModel>("voder.gui", 1, 0, "MetricsModel");
+  // The logging tab: the controller's four tables, QML's proxies over them.
+  RegisterUncreatable<LogTableModel>("LogTableModel", "LogTableModel is a base class.");
+  RegisterUncreatable<AuditModel>("AuditModel", "");
+  RegisterUncreatable<LogsModel>("LogsModel", "");
+  RegisterUncreatable<StatisticsModel>("StatisticsModel", "");
+  RegisterUncreatable<SystemLogModel>("SystemLogModel", "");
+  RegisterUncreatable<EventLogQueryServiceUIObjects>("EventLogQueryServiceUIObjects", "");
+  RegisterUncreatable<EventLogQueryServiceObj>("EventLogQueryServiceObj", "");
+  qmlRegisterType<AuditSortModel>("voder.gui", 1, 0, "AuditSortModel");
+  qmlRegisterType<LogsSortModel>("voder.gui", 1, 0, "LogsSortModel");
+  qmlRegisterType<StatisticsSortModel>("voder.gui", 1, 0, "StatisticsSortModel");
+  qmlRegisterType<SystemLogSortModel>("voder.gui", 1, 0, "SystemLogSortModel");
 }
 
 }  // namespace

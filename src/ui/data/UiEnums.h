@@ -222,6 +222,54 @@ enum class Role : int {
 };
 Q_ENUM_NS(Role)
 
+// The log tables' roles (Enums.AuditModelRole.Details) and how their delegates draw a cell.
+enum class StatisticsVisualType : int { Text = 0, Array = 1, DateTime = 2, TimeStamp = 3 };
+Q_ENUM_NS(StatisticsVisualType)
+enum class AuditModelRole : int { Id = 256, EventTimestamp, UserName, EventDescription, Details, VisualType };
+Q_ENUM_NS(AuditModelRole)
+enum class LogsModelRole : int {
+  Id = 256,
+  EventTimestamp,
+  EventAbonent,
+  ConnectionInfo,
+  ConnectButton,
+  VariableType,
+  VariableValue,
+  EventAuthor,
+  PartnerName,
+  VisualType,
+  EventId
+};
+Q_ENUM_NS(LogsModelRole)
+enum class StatisticsModelRole : int {
+  Id = 256,
+  ConnectionId,
+  CommutationType,
+  ReplicationMasters,
+  CreationTimestamp,
+  CreationAuthor,
+  DeletionTimestamp,
+  DeletionAuthor,
+  ExistenceTimeS,
+  IntervalExistenceTimeS,
+  ActiveTimeS,
+  Abonents,
+  IsBlocked,
+  VisualType
+};
+Q_ENUM_NS(StatisticsModelRole)
+enum class SystemLogModelRole : int {
+  Id = 256,
+  EventTimestamp,
+  ThreadId,
+  ServerRole,
+  Message,
+  LevelDisplay,
+  Level,
+  VisualType
+};
+Q_ENUM_NS(SystemLogModelRole)
+
 // The QML role name ("treeTitleOrId"; "custom" and N for FirstCustom + N); empty for a role
 // without a name.
 QString RoleToStr(int role);

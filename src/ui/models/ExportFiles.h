@@ -9,6 +9,13 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
 
 namespace TolVoder::Ui {
 
@@ -27,6 +34,21 @@ QString XlsxRowLimitMessage(const QString& sheetTitle);
 // False with a message in error when the sheet does not fit, the target cannot be written or
 // the workbook cannot be closed.
 bool WriteXlsxSheet(const QString& path, const ExportSheet& sheet, QString* error = nullptr);
+
+// The cell formats every exported sheet shares: the body's text (centred, thin border, wrapped)
+// and date-time ("yyyy-mm-dd hh:mm:ss"; may be null) formats, and the grey totals row with medium rules.
+void PrepareBodyFormats(lxw_format* text, lxw_format* dateTime);
+void PrepareFooterFormat(lxw_format* footer);
+// Column widths by range in letters ("A:A", 30).
+using XlsxColumnWidths = std::vector<std::pair<QString, double>>;
+// The widths, the title merged over every column in a row 30 high and the column titles in row
+// 1; the OR of the library's status codes.
+int CreateHeader(lxw_workbook* workbook, lxw_worksheet* worksheet, const QString& title, const XlsxColumnWidths& widths,
+                 const QStringList& columnTitles);
+// Checks the target, lets `write` fill a workbook made in a temporary file beside it, closes it
+// and renames it into place. 0 on success; else the library's status (or -1 when the failure was
+// not the library's) with the reason in error.
+int WriteXlsxStaged(const QString& path, const std::function<int(lxw_workbook*)>& write, QString* error = nullptr);
 
 // The lines as they are (each with its own line end) after a byte order mark, through a text
 // stream; false when the stream or the device reports an error.

@@ -4,9 +4,10 @@
 // device tree of the REST fixture's devices as the data manager publishes it
 // (`_dev_abo_slot_tree_model`, over the shared fake device source), and a small table source with
 // the real sort and filter proxy over it (`_table_source`, `_table_proxy`), and a metrics source of
-// canned cells (`_metrics_source`). The program's Fusion style; the C locale unless a test sets
-// another; stored preferences in the program's temporary folder, which a test can empty, read and
-// fill (`_context`). The editable objects of a device,
+// canned cells (`_metrics_source`), and the four log tables with a small answer each (`_audit_model`,
+// `_logs_model`, `_statistics_model`, `_system_log_model`). The program's Fusion style; the C locale
+// unless a test sets another; stored preferences in the program's temporary folder, which a test
+// can empty, read and fill (`_context`). The editable objects of a device,
 // its first abonent and a connection member on that abonent's key, over their own entries
 // (`_canned_objects`).
 #include <QtQuickTest/quicktest.h>
@@ -36,6 +37,10 @@
 #include "ui/data/fakes/FakeDeviceSources.h"
 #include "ui/data/fakes/FakeUiData.h"
 #include "ui/diagnostics/FakeMetricsSource.h"
+#include "ui/logs/AuditModel.h"
+#include "ui/logs/LogsModel.h"
+#include "ui/logs/StatisticsModel.h"
+#include "ui/logs/SystemLogModel.h"
 #include "ui/models/DevAboSlotTreeModel.h"
 
 namespace {
@@ -193,6 +198,21 @@ class Setup : public QObject {
     root->setContextProperty("_table_source", &m_table->source);
     root->setContextProperty("_table_proxy", &m_table->proxy);
     root->setContextProperty("_metrics_source", &m_metrics);
+    // The logging tab's tables with a small answer each, as the controller publishes them.
+    m_audit = std::make_unique<TolVoder::Ui::AuditModel>();
+    m_logs = std::make_unique<TolVoder::Ui::LogsModel>();
+    m_statistics = std::make_unique<TolVoder::Ui::StatisticsModel>();
+    m_systemLog = std::make_unique<TolVoder::Ui::SystemLogModel>(TolVoder::Ui::LogErrorReporter());
+    m_audit->setJsonData(R"({"Logs":[{"EventTimestamp":"2024/03/05 07:08:09.000","AuthorUserName":"root",)"
+                         R"("WorkstationId":"w","Succeeded":true,"Reason":"ok"}]})");
+    m_logs->setJsonData(R"({"Logs":[{"Abonent":{"Title":"A"},"VariableType":"GPI0","VariableValue":"1"}]})");
+    m_statistics->setJsonData(R"({"ConnectionStatistics":[{"ConnectionId":"c1","ActiveTimeS":3725}]})");
+    m_systemLog->setJsonData(R"({"Logs":[{"ServerRole":"A","Message":"a","Level":1},)"
+                             R"({"ServerRole":"B","Message":"b","Level":4},{"ServerRole":"A","Message":"c"}]})");
+    root->setContextProperty("_audit_model", m_audit.get());
+    root->setContextProperty("_logs_model", m_logs.get());
+    root->setContextProperty("_statistics_model", m_statistics.get());
+    root->setContextProperty("_system_log_model", m_systemLog.get());
   }
 
  private:
@@ -203,6 +223,10 @@ class Setup : public QObject {
   QTemporaryDir m_dir;
   std::unique_ptr<test::TableFixture> m_table;
   test::FakeMetricsSource m_metrics;
+  std::unique_ptr<TolVoder::Ui::AuditModel> m_audit;
+  std::unique_ptr<TolVoder::Ui::LogsModel> m_logs;
+  std::unique_ptr<TolVoder::Ui::StatisticsModel> m_statistics;
+  std::unique_ptr<TolVoder::Ui::SystemLogModel> m_systemLog;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "DeviceTreeFixture.h"
+#include "ui/XlsxReadBack.h"
 #include "ui/models/ExportDeviceTree.h"
 #include "ui/models/ExportFiles.h"
 #include "uicommon/QtConv.h"
@@ -20,41 +21,6 @@
 namespace {
 
 using namespace TolVoder::Ui;
-
-quint32 Le(const QByteArray& data, qsizetype at, int bytes) {
-  quint32 value = 0;
-  for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | static_cast<quint8>(data[at + i]);
-  return value;
-}
-
-// One member of a zip archive, through its central directory; empty when it is missing.
-QByteArray ZipMember(const QByteArray& zip, const QString& name) {
-  const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
-  if (end < 0) return {};
-  qsizetype at = Le(zip, end + 16, 4);
-  for (quint32 n = Le(zip, end + 10, 2); n > 0 && zip.mid(at, 4) == QByteArray("PK\x01\x02", 4); --n) {
-    const quint32 method = Le(zip, at + 10, 2), packed = Le(zip, at + 20, 4), size = Le(zip, at + 24, 4);
-    const quint32 nameLen = Le(zip, at + 28, 2), extra = Le(zip, at + 30, 2), comment = Le(zip, at + 32, 2);
-    const quint32 local = Le(zip, at + 42, 4);
-    if (zip.mid(at + 46, nameLen) == name.toUtf8()) {
-      const qsizetype data = local + 30 + Le(zip, local + 26, 2) + Le(zip, local + 28, 2);
-      const QByteArray stored = zip.mid(data, packed);
-      if (method == 0) return stored;
-      QByteArray out(static_cast<qsizetype>(size), '\0');
-      z_stream stream{};
-      inflateInit2(&stream, -MAX_WBITS);
-      stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.constData()));
-      stream.avail_in = packed;
-      stream.next_out = reinterpret_cast<Bytef*>(out.data());
-      stream.avail_out = size;
-      const int status = inflate(&stream, Z_FINISH);
-      inflateEnd(&stream);
-      return status == Z_STREAM_END ? out : QByteArray();
-    }
-    at += 46 + nameLen + extra + comment;
-  }
-  return {};
-}
 
 // A workbook's only sheet: its name, merged ranges and the text of every written cell by
 // reference ("A1").
@@ -65,34 +31,14 @@ struct Sheet {
 };
 
 Sheet ReadWorkbook(const QString& path) {
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-  const QByteArray zip = file.readAll();
+  EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+  const std::vector<TestXlsx::Sheet> sheets = TestXlsx::ReadSheets(path);
   Sheet sheet;
-  QStringList shared;
-  QXmlStreamReader strings(ZipMember(zip, "xl/sharedStrings.xml"));
-  while (strings.readNextStartElement() || !strings.atEnd()) {
-    if (strings.isStartElement() && strings.name() == u"si") shared << QString();
-    if (strings.isStartElement() && strings.name() == u"t") shared.back() += strings.readElementText();
-    if (strings.isEndElement() || strings.isCharacters()) strings.readNext();
-  }
-  QXmlStreamReader book(ZipMember(zip, "xl/workbook.xml"));
-  while (!book.atEnd())
-    if (book.readNext() == QXmlStreamReader::StartElement && book.name() == u"sheet")
-      sheet.name = book.attributes().value("name").toString();
-  QXmlStreamReader xml(ZipMember(zip, "xl/worksheets/sheet1.xml"));
-  QString ref;
-  bool sharedCell = false;
-  while (!xml.atEnd()) {
-    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    if (xml.name() == u"mergeCell") sheet.merged << xml.attributes().value("ref").toString();
-    if (xml.name() == u"c") {
-      ref = xml.attributes().value("r").toString();
-      sharedCell = xml.attributes().value("t") == u"s";
-    }
-    if (xml.name() == u"v" && sharedCell) sheet.cells[ref] = shared.value(xml.readElementText().toInt());
-  }
-  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  if (sheets.empty()) return sheet;
+  sheet.name = sheets[0].name;
+  sheet.merged = sheets[0].merged;
+  sheet.cells = sheets[0].cells;
+  EXPECT_FALSE(sheets[0].xmlError);
   return sheet;
 }
 
