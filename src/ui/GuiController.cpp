@@ -355,6 +355,32 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.DataManager().OnDeviceCreated(dynamic_cast<const RestApi::DeviceCreateNotify&>(n).Info, false);
        }},
+      // Device and abonent changes.
+      {RestApi::DeviceChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& change = dynamic_cast<const RestApi::DeviceChangeNotify&>(n);
+         Ui::IntercomDataManager& manager = gui.DataManager();
+         manager.OnDeviceChanged(change.Info);
+         if (!change.RemovedAbonents.empty()) manager.OnAbonentsRemoved(change.Info.Id, change.RemovedAbonents);
+         if (!change.AddedAbonents.empty()) manager.OnAbonentsAdded(change.Info.Id, change.AddedAbonents);
+       }},
+      {RestApi::DeviceStateNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& state = dynamic_cast<const RestApi::DeviceStateNotify&>(n);
+         gui.DataManager().OnDeviceChanged(state.Id, state.State);
+       }},
+      {RestApi::DeviceDeletedNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnDeviceDeleted(dynamic_cast<const RestApi::DeviceDeletedNotify&>(n).DeviceId);
+       }},
+      {RestApi::AbonentNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnAbonentChanged(dynamic_cast<const RestApi::AbonentNotify&>(n).Info);
+       }},
+      {RestApi::SessionDataNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnSessionDataChanged(dynamic_cast<const RestApi::SessionDataNotify&>(n).Info);
+       }},
       {RestApi::ServerIntercomConfigChangeNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.Bridge().updateServerIntercomConfigChanged(

@@ -16,6 +16,7 @@
 #include "rest/DeviceRequests.h"
 #include "rest/Group.h"
 #include "rest/IRestClient.h"
+#include "rest/PflParams.h"
 #include "rest/RestHelper.h"
 #include "rest/TolIntercomConnection.h"
 #include "rest/TrunkData.h"
@@ -202,6 +203,7 @@ class FakeRestClient final : public RestApi::IRestClient {
   static std::string Text(const std::shared_ptr<RestApi::Group>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<RestApi::AutomationStateMachine>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<RestApi::TrunkData>& r) { return r ? Json(*r) : ""; }
+  static std::string Text(const std::shared_ptr<RestApi::PflParams>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<std::vector<RestApi::TolIntercomConnection>>& r) {
     return r ? RestHelper::VectorToJsonString(*r) : "";
   }
