@@ -377,6 +377,36 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.DataManager().OnAbonentChanged(dynamic_cast<const RestApi::AbonentNotify&>(n).Info);
        }},
+      {RestApi::GPICreateNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& pins = dynamic_cast<const RestApi::GPICreateNotify&>(n);
+         gui.DataManager().OnGpiCreated(stdWToQString(pins.DeviceId), pins.GPI);
+       }},
+      {RestApi::GPIChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& pins = dynamic_cast<const RestApi::GPIChangeNotify&>(n);
+         gui.DataManager().OnGpiChanged(stdWToQString(pins.DeviceId), pins.GPI);
+       }},
+      {RestApi::GPIDeleteNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& pins = dynamic_cast<const RestApi::GPIDeleteNotify&>(n);
+         gui.DataManager().OnGpiDeleted(stdWToQString(pins.DeviceId), pins.GPI);
+       }},
+      {RestApi::GPOCreateNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& pins = dynamic_cast<const RestApi::GPOCreateNotify&>(n);
+         gui.DataManager().OnGpoCreated(stdWToQString(pins.DeviceId), pins.GPO);
+       }},
+      {RestApi::GPOChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& pins = dynamic_cast<const RestApi::GPOChangeNotify&>(n);
+         gui.DataManager().OnGpoChanged(stdWToQString(pins.DeviceId), pins.GPO);
+       }},
+      {RestApi::GPODeleteNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& pins = dynamic_cast<const RestApi::GPODeleteNotify&>(n);
+         gui.DataManager().OnGpoDeleted(stdWToQString(pins.DeviceId), pins.GPO);
+       }},
       {RestApi::SessionDataNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.DataManager().OnSessionDataChanged(dynamic_cast<const RestApi::SessionDataNotify&>(n).Info);
@@ -411,9 +441,9 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
              dynamic_cast<const RestApi::CustomAttributesConfigChangeNotify&>(n).Attributes);
        }},
       {RestApi::ErrorNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DataManager().OnErrorNotifyReceived(dynamic_cast<const RestApi::ErrorNotify&>(n));
-       }},
+       [](GuiController& gui,
+          const RestApi::Notify&
+              n) { gui.DataManager().OnErrorNotifyReceived(dynamic_cast<const RestApi::ErrorNotify&>(n)); }},
   };
   for (const std::unique_ptr<RestApi::Notify>& notify : list) {
     if (!notify) continue;

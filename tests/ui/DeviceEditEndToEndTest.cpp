@@ -19,8 +19,7 @@ namespace {
 using namespace TolVoder;
 
 // The requests of one method and path, in order.
-std::vector<sim::RequestRecord> RequestsTo(const sim::Intercom& demo, const std::string& method,
-                                           const std::string& path) {
+std::vector<sim::RequestRecord> RequestsTo(sim::Intercom& demo, const std::string& method, const std::string& path) {
   std::vector<sim::RequestRecord> out;
   for (const sim::RequestRecord& request : demo.Rest().Requests())
     if (request.method == method && request.path == path) out.push_back(request);
@@ -43,7 +42,8 @@ QString RowTitle(Ui::IntercomDataManager& manager, const QString& deviceId) {
   const Ui::DeviceEntry* device = manager.GetDeviceEntryById(deviceId);
   if (device == nullptr) return {};
   auto& tree = manager.DevAboSlotTree();
-  return tree.index(static_cast<int>(device->index), 0).data(static_cast<int>(Ui::Role::TreeTitleOrId)).toString();
+  // The title column of a panel's row may show its abonent; the device's own title is a role.
+  return tree.index(static_cast<int>(device->index), 0).data(static_cast<int>(Ui::Role::DeviceTitle)).toString();
 }
 
 TEST(DemoEndToEnd, ADeviceEditReachesTheServerAndComesBackIntoBothConsoles) {
@@ -55,14 +55,7 @@ TEST(DemoEndToEnd, ADeviceEditReachesTheServerAndComesBackIntoBothConsoles) {
   test::GuiHarness second({{L"P1", test::DemoProfile(L"P1", demo)}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
   ASSERT_TRUE(first.brain.Start());
   ASSERT_TRUE(second.brain.Start());
-  ASSERT_TRUE(test::PumpUntil([&] { return first.Bridge().logIn("voder", "voder-demo") != -1; }));
-  ASSERT_TRUE(test::PumpUntil([&] { return second.Bridge().logIn("admin", "admin-pass") != -1; }));
-  ASSERT_TRUE(test::PumpUntil([&] { return first.Bridge().dataLoaded() && second.Bridge().dataLoaded(); }));
-  ASSERT_TRUE(test::PumpUntil([&] {
-    std::size_t up = 0;
-    for (const auto& link : demo.Sessions()->Links()) up += link.open && !link.kind.empty();
-    return up == 4;
-  }));
+  ASSERT_TRUE(test::TwoConsolesLoggedIn(first, second, demo));
   Ui::IntercomDataManager& one = first.Gui().DataManager();
   Ui::IntercomDataManager& two = second.Gui().DataManager();
   ASSERT_TRUE(test::PumpUntil([&] { return !one.GetDevicesList().empty() && !two.GetDevicesList().empty(); }));
@@ -74,8 +67,8 @@ TEST(DemoEndToEnd, ADeviceEditReachesTheServerAndComesBackIntoBothConsoles) {
   object->setTitle("Edited title");
   ASSERT_TRUE(object->modified());
   ASSERT_NE(object->applyChanges(true), -1);
-  ASSERT_TRUE(test::PumpUntil([&] { return RowTitle(two, id).contains("Edited title"); }));
-  ASSERT_TRUE(test::PumpUntil([&] { return RowTitle(one, id).contains("Edited title"); }));
+  ASSERT_TRUE(test::PumpUntil([&] { return RowTitle(two, id) == "Edited title"; })) << RowTitle(two, id).toStdString();
+  ASSERT_TRUE(test::PumpUntil([&] { return RowTitle(one, id) == "Edited title"; }));
   EXPECT_FALSE(object->modified());
   std::vector<sim::RequestRecord> puts = RequestsTo(demo, "PUT", "/api/device");
   ASSERT_EQ(puts.size(), 1u);
@@ -88,7 +81,7 @@ TEST(DemoEndToEnd, ADeviceEditReachesTheServerAndComesBackIntoBothConsoles) {
   refuse.method = "PUT";
   refuse.path = "/api/device";
   refuse.status = 400;
-  refuse.body = R"({"Title": "Bad request", "Detail": "title taken"})";
+  refuse.body = R"({"Title": "Bad request", "Status": 400, "Detail": "title taken"})";
   refuse.times = 1;
   demo.Rest().AddScript(refuse);
   object->setTitle("Refused title");
@@ -100,6 +93,7 @@ TEST(DemoEndToEnd, ADeviceEditReachesTheServerAndComesBackIntoBothConsoles) {
   EXPECT_EQ(device.device.title, "Edited title");
 
   // A one-abonent panel is switched off together with its abonent.
+  bool panelSwitched = false;
   for (const Ui::DeviceEntry& panel : one.GetDevicesList()) {
     if (!panel.alwaysOneAbonent || panel.abonents.size() != 1 || !panel.device.enabled) continue;
     demo.Rest().ClearRequests();
@@ -113,17 +107,19 @@ TEST(DemoEndToEnd, ADeviceEditReachesTheServerAndComesBackIntoBothConsoles) {
     ASSERT_EQ(abonents.size(), 1);
     EXPECT_EQ(abonents[0].toObject().value("Enabled"), QJsonValue(false));
     EXPECT_TRUE(test::PumpUntil([&] { return !panel.abonents.front().abonent.config.enabled; }));
+    panelSwitched = true;
     break;
   }
+  EXPECT_TRUE(panelSwitched);
 
   // A PFL choice comes back as the session's data.
-  const QString abonent = device.abonents.empty() ? QString() : device.abonents.front().abonent.id;
-  if (!abonent.isEmpty()) {
-    QSignalSpy pfl(&one, &Ui::IntercomDataManager::pflParamsChanged);
-    one.setPflType(abonent, TolvaneCommon::Ui::PflType::Listen);
-    ASSERT_TRUE(test::PumpUntil([&] { return pfl.count() >= 1 && one.pflParams()->abonentId() == abonent; }));
-    EXPECT_EQ(one.pflParams()->pflType(), TolvaneCommon::Ui::PflType::Listen);
-  }
+  ASSERT_FALSE(device.abonents.empty());
+  const QString abonent = device.abonents.front().abonent.id;
+  QSignalSpy pfl(&one, &Ui::IntercomDataManager::pflParamsChanged);
+  one.setPflType(abonent, TolvaneCommon::Ui::PflType::Listen);
+  ASSERT_TRUE(test::PumpUntil([&] { return pfl.count() >= 1 && one.pflParams()->abonentId() == abonent; }));
+  EXPECT_EQ(one.pflParams()->pflType(), TolvaneCommon::Ui::PflType::Listen);
+  EXPECT_EQ(device.abonents.front().abonent.config.pflType, TolvaneCommon::Ui::PflType::Listen);
 }
 
 }  // namespace

@@ -61,6 +61,12 @@ struct IntercomDataManager::RunningChange {
   bool Take(T& stored, const std::optional<V>& value, const char* reset = nullptr) {
     return value && Take(stored, static_cast<T>(*value), reset);
   }
+  // The voice-activity thresholds a device or an abonent reports, each when present.
+  void TakeVox(dsp::PeakAndSilenceAnalyzerThresholds& stored, const RestApi::PeakAndSilenceAnalyzerThresholds& vox) {
+    Take(stored.signalDeactivationCount, vox.SignalDeactivationCount, "resetSignalDeactivationCount()");
+    TakeBeyondRounding(stored.signalActivationLevel, vox.SignalActivationLevel, "resetSignalActivationLevel()");
+    TakeBeyondRounding(stored.signalDeactivationLevel, vox.SignalDeactivationLevel, "resetSignalDeactivationLevel()");
+  }
   // Levels the server rounds: taken only beyond 1e-9.
   template <class T, class V>
   bool TakeBeyondRounding(T& stored, const std::optional<V>& value, const char* reset) {
@@ -205,14 +211,7 @@ void IntercomDataManager::OnDeviceChanged(const RestApi::DeviceInfo& info) {
   c.Take(d.rtpAudioDataLength, info.RtpAudioDataLength, "resetRtpAudioDataLength()");
   c.Take(d.rtpQueueParams.StretchBufferParams.Type, info.StretchBufferType, "resetStretchBufferType()");
   c.Take(d.rtpSyncProtocolVersion, info.RtpSyncProtocolVersion, "resetRtpSyncProtocolVersion()");
-  if (info.VoxThresholds) {
-    c.Take(d.voxThresholds.signalDeactivationCount, info.VoxThresholds->SignalDeactivationCount,
-           "resetSignalDeactivationCount()");
-    c.TakeBeyondRounding(d.voxThresholds.signalActivationLevel, info.VoxThresholds->SignalActivationLevel,
-                         "resetSignalActivationLevel()");
-    c.TakeBeyondRounding(d.voxThresholds.signalDeactivationLevel, info.VoxThresholds->SignalDeactivationLevel,
-                         "resetSignalDeactivationLevel()");
-  }
+  if (info.VoxThresholds) c.TakeVox(d.voxThresholds, *info.VoxThresholds);
   if (c.Take(d.useOwnRtpQueueParams, info.UseOwnRtpQueueParams, "resetUseOwnRtpQueueParams()"))
     c.Add(Role::DeviceUseOwnRtpQueueParams);
   c.Take(d.streamingProtocol, Converted(U::StreamingProtocolConv, info.StreamingProtocol), "resetStreamingProtocol()");
@@ -591,14 +590,7 @@ void IntercomDataManager::OnAbonentChanged(const RestApi::Abonent& rest) {
     c.Take(a.noiseGate.DelayMs, rest.NoiseGateParams->DelayMs, "resetNoiseGateDelayMs()");
   }
   c.Take(a.useOwnVoxThresholds, rest.UseOwnVoxThresholds, "resetUseOwnVoxThresholds()");
-  if (rest.VoxThresholds) {
-    c.Take(a.voxThresholds.signalDeactivationCount, rest.VoxThresholds->SignalDeactivationCount,
-           "resetSignalDeactivationCount()");
-    c.TakeBeyondRounding(a.voxThresholds.signalActivationLevel, rest.VoxThresholds->SignalActivationLevel,
-                         "resetSignalActivationLevel()");
-    c.TakeBeyondRounding(a.voxThresholds.signalDeactivationLevel, rest.VoxThresholds->SignalDeactivationLevel,
-                         "resetSignalDeactivationLevel()");
-  }
+  if (rest.VoxThresholds) c.TakeVox(a.voxThresholds, *rest.VoxThresholds);
   if (rest.Matrices && c.Take(a.matrices, *rest.Matrices)) {
     c.Reset("resetIsIfbSource()");
     c.Reset("resetIsIfbDestination()");

@@ -259,6 +259,13 @@ class IntercomDataManager : public QObject,
   Q_INVOKABLE void toggleAndApplyServerDialog(const QString& abonent_id, TolvaneCommon::Ui::PflType type);
   // Asks the server to end every test mode this user set; testModesReseted follows the last.
   Q_INVOKABLE void resetAbonentTestModes();
+  // The server's pin notifications onto the devices' GPIO rows (DataManagerGpio.cpp).
+  void OnGpiCreated(const QString& deviceId, const std::vector<RestApi::GPIData>& pins);
+  void OnGpiChanged(const QString& deviceId, const std::vector<RestApi::GPIData>& pins);
+  void OnGpiDeleted(const QString& deviceId, const std::vector<std::uint32_t>& numbers);
+  void OnGpoCreated(const QString& deviceId, const std::vector<RestApi::GPOData>& pins);
+  void OnGpoChanged(const QString& deviceId, const std::vector<RestApi::GPOData>& pins);
+  void OnGpoDeleted(const QString& deviceId, const std::vector<std::uint32_t>& numbers);
 
  signals:
   void availabilityServiceDevicesChanged();
@@ -316,6 +323,8 @@ class IntercomDataManager : public QObject,
   void SetAbonentPflType(AbonentEntry& abonent, TolvaneCommon::Ui::PflType type);
   void TogglePfl(const QString& abonentId, TolvaneCommon::Ui::PflType (*next)(TolvaneCommon::Ui::PflType));
   PflParams* m_pflParams = nullptr;  // a child
+  // The device's GPIO row, or null with the warning (its "%1" the device id).
+  GPIOInfoEntry* FindGpioRow(const QString& deviceId, const QString& unknownText);
 
   DeviceEntry* FindVuDevice(const std::wstring& deviceId) override;
   void OnAbonentVuIndicatorChanged(AbonentEntry& abonent) override;

@@ -14,6 +14,7 @@
 
 #include "base/utfconv.h"
 #include "rest/DeviceNotifications.h"
+#include "rest/GPIO.h"
 #include "rest/PflParams.h"
 #include "support/TestEnvironment.h"
 #include "ui/data/AbonentObject.h"
@@ -761,6 +762,42 @@ TEST_F(DeviceChanges, ResettingTestModesAsksOncePerAbonentAndReportsTheLastOff) 
   ChangeAbonent(L"KP404-2.01", L"\"TestMode\": \"Off\"");
   EXPECT_EQ(reseted.count(), 1);
   EXPECT_FALSE(manager->enabledTestTones());
+}
+
+// ---- GPIO rows
+
+TEST_F(DeviceChanges, PinNotificationsChangeTheDevicesGpioRow) {
+  ASSERT_FALSE(manager->GetGPIOInfoList().empty());
+  const QString id = manager->GetGPIOInfoList().front().record.deviceId;
+  const auto pins = [](std::initializer_list<std::pair<std::uint32_t, const wchar_t*>> list) {
+    std::vector<RestApi::GPIData> out;
+    for (const auto& [index, name] : list) {
+      out.emplace_back();
+      out.back().Index = index;
+      out.back().Name = name;
+    }
+    return out;
+  };
+  const auto names = [&] {
+    std::vector<std::pair<std::uint64_t, QString>> out;
+    for (const GPIData& pin : manager->GetGPIOInfoList().front().record.gpis) out.emplace_back(pin.index, pin.dbName);
+    return out;
+  };
+  using Names = std::vector<std::pair<std::uint64_t, QString>>;
+  manager->OnGpiCreated(id, pins({{1, L"Door"}, {7, L"Bell"}, {1, L"Door"}}));  // twice, as reported
+  EXPECT_EQ(names(), (Names{{1, "Door"}, {7, "Bell"}, {1, "Door"}}));
+  manager->OnGpiChanged(id, pins({{7, L"Gong"}, {9, L"None"}}));  // 9 is not there
+  EXPECT_EQ(names(), (Names{{1, "Door"}, {7, "Gong"}, {1, "Door"}}));
+  manager->OnGpiDeleted(id, {1, 9});
+  EXPECT_EQ(names(), (Names{{7, "Gong"}, {1, "Door"}}));
+  const std::size_t outputs = manager->GetGPIOInfoList().front().record.gpos.size();
+  manager->OnGpoDeleted(id, {99});
+  EXPECT_EQ(manager->GetGPIOInfoList().front().record.gpos.size(), outputs);
+  EXPECT_TRUE(bridge.Texts(ErrorType::Warning).isEmpty());
+  manager->OnGpiChanged("NOPE", pins({{1, L"x"}}));
+  manager->OnGpoCreated("NOPE", {});
+  EXPECT_EQ(bridge.Texts(ErrorType::Warning),
+            (QStringList{"Unknown device gpi changed, ignoring: NOPE", "Unknown device gpo created, ignoring: NOPE"}));
 }
 
 }  // namespace
