@@ -505,6 +505,16 @@ TEST_F(DeviceChanges, TestModesFollowTheServerAndEndAPendingReset) {
   EXPECT_EQ(tones.count(), 1);
 }
 
+TEST_F(DeviceChanges, ASipLineKeepsOnlyWhetherAPasswordIsSet) {
+  ChangeAbonent(L"SIP-1.01", L"\"SipProxySpecific\": {\"Login\": \"line1\", \"Password\": \"s3cret\"}");
+  const auto* sip = std::get_if<AbonentSipProxySpecific>(&Abonent("SIP-1.01").abonent.config.specific);
+  ASSERT_NE(sip, nullptr);
+  EXPECT_EQ(sip->login, "line1");
+  EXPECT_TRUE(sip->passwordSet);
+  EXPECT_TRUE(sip->password.isEmpty());
+  EXPECT_TRUE(test::LogTextsWith(L"s3cret").empty());
+}
+
 TEST_F(DeviceChanges, ADectTypeChangeReloadsAndSignalsNothing) {
   const auto* dect = std::get_if<AbonentDectSpecific>(&Abonent("DECT-1.01").abonent.config.specific);
   ASSERT_NE(dect, nullptr);
