@@ -61,6 +61,13 @@ struct IntercomDataManager::RunningChange {
   bool Take(T& stored, const std::optional<V>& value, const char* reset = nullptr) {
     return value && Take(stored, static_cast<T>(*value), reset);
   }
+  // The custom values already stored: their changed column roles, reloaded by the object.
+  void TakeCustom(const QList<int>& changedRoles) {
+    if (changedRoles.isEmpty()) return;
+    Reset("resetCustomAttributes()");
+    roles.append(changedRoles);
+    changed = true;
+  }
   // The voice-activity thresholds a device or an abonent reports, each when present.
   void TakeVox(dsp::PeakAndSilenceAnalyzerThresholds& stored, const RestApi::PeakAndSilenceAnalyzerThresholds& vox) {
     Take(stored.signalDeactivationCount, vox.SignalDeactivationCount, "resetSignalDeactivationCount()");
@@ -246,12 +253,7 @@ void IntercomDataManager::OnDeviceChanged(const RestApi::DeviceInfo& info) {
   if (c.Take(d.version.frontPanelFirmware, Q(info.FrontPanelFirmware), "frontPanelFirmwareChanged()"))
     c.Add(Role::DeviceFPVersion);
   c.Take(d.audioIoCount, info.AudioIoCount, "audioIoCountChanged()");
-  const QList<int> custom = UpdateDeviceCustomAttributes(*entry, info.CustomAttributeValues);
-  if (!custom.isEmpty()) {
-    c.Reset("resetCustomAttributes()");
-    c.roles.append(custom);
-    c.changed = true;
-  }
+  c.TakeCustom(UpdateDeviceCustomAttributes(*entry, info.CustomAttributeValues));
   if (info.Type) {
     const U::DeviceType type = U::DeviceTypeConv.Forward(*info.Type);
     if (type != d.deviceType) {
@@ -576,12 +578,7 @@ void IntercomDataManager::OnAbonentChanged(const RestApi::Abonent& rest) {
   if (c.Take(a.globalAutoMuteEnabled, rest.GlobalAutoMuteEnabled, "resetGlobalAutoMuteEnabled()"))
     c.Add(Role::AbonentGlobalAutoMuteEnabled);
   c.Take(a.globalAutoMuteLevelDb, rest.GlobalAutoMuteLevelDb, "resetGlobalAutoMuteLevelDb()");
-  const QList<int> custom = UpdateAbonentCustomAttributes(*abonent, rest.CustomAttributeValues);
-  if (!custom.isEmpty()) {
-    c.Reset("resetCustomAttributes()");
-    c.roles.append(custom);
-    c.changed = true;
-  }
+  c.TakeCustom(UpdateAbonentCustomAttributes(*abonent, rest.CustomAttributeValues));
   if (rest.NoiseGateParams) {
     if (c.Take(a.noiseGate.Enabled, rest.NoiseGateParams->Enabled, "resetNoiseGateEnabled()"))
       c.Add(Role::NoiseGateEnabled);
