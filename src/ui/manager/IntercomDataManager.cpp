@@ -395,7 +395,9 @@ void IntercomDataManager::ClearDeviceStores() {
   m_connectionList.clear();
   m_connections.clear();
   m_icomConnectionsTree->OnEndResetModel();
+  const bool tones = enabledTestTones();
   m_testModes.clear();
+  if (tones) emit enabledTestTonesChanged();
   // The list object stays where the device tree reads it; its contents go.
   DeviceStores former;
   SwapStores(m_stores, former);
@@ -600,7 +602,12 @@ void IntercomDataManager::CheckAvailabilityServiceDevices() {
 
 void IntercomDataManager::Reset() {
   ResetDevices(nullptr);
-  // The PFL selection comes with its own object; nothing else is kept across sessions.
+  // Nothing is kept across sessions, the PFL selection neither.
+  if (m_pflParams->abonentId().isEmpty() && m_pflParams->pflType() == U::PflType::Off) return;
+  m_pflParams->Clear();
+  emit m_pflParams->abonentIdChanged();
+  emit m_pflParams->pflTypeChanged();
+  emit pflParamsChanged();
 }
 
 void IntercomDataManager::clearAllData() { ResetDevices(nullptr); }

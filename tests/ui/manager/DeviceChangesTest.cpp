@@ -751,6 +751,22 @@ TEST_F(DeviceChanges, RemovingThePflAbonentSwitchesThePflOff) {
   EXPECT_EQ(Sent(), std::vector<std::string>{PflBody(L"", TolvaneCommon::PflType::Off)});
 }
 
+TEST_F(DeviceChanges, TheSessionsEndClearsThePflSelectionAndTheTestModes) {
+  RestApi::PflParams params;
+  params.AbonentId = L"SIP-1.01";
+  params.PflType = TolvaneCommon::PflType::Listen;
+  manager->OnPflParamsChanged(params);
+  manager->UpdateTestModesSetByCurrentUser("SIP-1.01", U::ETestMode::Tone);
+  QSignalSpy published(manager.get(), &IntercomDataManager::pflParamsChanged);
+  QSignalSpy tones(manager.get(), &IntercomDataManager::enabledTestTonesChanged);
+  manager->Reset();
+  EXPECT_EQ(published.count(), 1);
+  EXPECT_TRUE(manager->pflParams()->abonentId().isEmpty());
+  EXPECT_EQ(manager->pflParams()->pflType(), U::PflType::Off);
+  EXPECT_EQ(tones.count(), 1);
+  EXPECT_FALSE(manager->enabledTestTones());
+}
+
 TEST_F(DeviceChanges, ResettingTestModesAsksOncePerAbonentAndReportsTheLastOff) {
   QSignalSpy reseted(manager.get(), &IntercomDataManager::testModesReseted);
   manager->resetAbonentTestModes();  // none set: nothing sent
