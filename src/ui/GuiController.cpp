@@ -402,6 +402,62 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.DataManager().OnDeviceCreated(dynamic_cast<const RestApi::DeviceCreateNotify&>(n).Info, false);
        }},
+      // Device and abonent changes.
+      {RestApi::DeviceChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& change = dynamic_cast<const RestApi::DeviceChangeNotify&>(n);
+         Ui::IntercomDataManager& manager = gui.DataManager();
+         manager.OnDeviceChanged(change.Info);
+         if (!change.RemovedAbonents.empty()) manager.OnAbonentsRemoved(change.Info.Id, change.RemovedAbonents);
+         if (!change.AddedAbonents.empty()) manager.OnAbonentsAdded(change.Info.Id, change.AddedAbonents);
+       }},
+      {RestApi::DeviceStateNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& state = dynamic_cast<const RestApi::DeviceStateNotify&>(n);
+         gui.DataManager().OnDeviceChanged(state.Id, state.State);
+       }},
+      {RestApi::DeviceDeletedNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnDeviceDeleted(dynamic_cast<const RestApi::DeviceDeletedNotify&>(n).DeviceId);
+       }},
+      {RestApi::AbonentNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnAbonentChanged(dynamic_cast<const RestApi::AbonentNotify&>(n).Info);
+       }},
+      {RestApi::GPICreateNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& pins = dynamic_cast<const RestApi::GPICreateNotify&>(n);
+         gui.DataManager().OnGpiCreated(stdWToQString(pins.DeviceId), pins.GPI);
+       }},
+      {RestApi::GPIChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& pins = dynamic_cast<const RestApi::GPIChangeNotify&>(n);
+         gui.DataManager().OnGpiChanged(stdWToQString(pins.DeviceId), pins.GPI);
+       }},
+      {RestApi::GPIDeleteNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& pins = dynamic_cast<const RestApi::GPIDeleteNotify&>(n);
+         gui.DataManager().OnGpiDeleted(stdWToQString(pins.DeviceId), pins.GPI);
+       }},
+      {RestApi::GPOCreateNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& pins = dynamic_cast<const RestApi::GPOCreateNotify&>(n);
+         gui.DataManager().OnGpoCreated(stdWToQString(pins.DeviceId), pins.GPO);
+       }},
+      {RestApi::GPOChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& pins = dynamic_cast<const RestApi::GPOChangeNotify&>(n);
+         gui.DataManager().OnGpoChanged(stdWToQString(pins.DeviceId), pins.GPO);
+       }},
+      {RestApi::GPODeleteNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& pins = dynamic_cast<const RestApi::GPODeleteNotify&>(n);
+         gui.DataManager().OnGpoDeleted(stdWToQString(pins.DeviceId), pins.GPO);
+       }},
+      {RestApi::SessionDataNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnSessionDataChanged(dynamic_cast<const RestApi::SessionDataNotify&>(n).Info);
+       }},
       {RestApi::ServerIntercomConfigChangeNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.Bridge().updateServerIntercomConfigChanged(
@@ -443,9 +499,9 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
          gui.ActionLog().onServicesChanged(info);
        }},
       {RestApi::ErrorNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DataManager().OnErrorNotifyReceived(dynamic_cast<const RestApi::ErrorNotify&>(n));
-       }},
+       [](GuiController& gui,
+          const RestApi::Notify&
+              n) { gui.DataManager().OnErrorNotifyReceived(dynamic_cast<const RestApi::ErrorNotify&>(n)); }},
   };
   for (const std::unique_ptr<RestApi::Notify>& notify : list) {
     if (!notify) continue;

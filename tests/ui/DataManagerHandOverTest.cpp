@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "UiTestSupport.h"
+#include "base/json/JsonValue.h"
 #include "console/SessionEvents.h"
 #include "rest/DeviceNotifications.h"
 #include "rest/RestClientEvents.h"
@@ -92,6 +93,39 @@ TEST_F(DataManagerHandOver, ListsAndNotificationsApplyInEventOrder) {
 }  // namespace
 
 namespace {
+
+// The server's device, abonent and session notifications, read from their JSON, reach the data
+// manager in the order of the batch; a device change removes its abonents before it adds others.
+TEST_F(DataManagerHandOver, DeviceAndAbonentNotificationsApplyInBatchOrder) {
+  Deliver(K::DeviceListRequest, Ev::RestClientDataReceivedResult(std::make_shared<std::vector<RestApi::Device>>(
+                                    std::vector<RestApi::Device>{Device(L"A", L"A.1"), Device(L"B", L"B.1")})));
+  ASSERT_TRUE(test::PumpUntil([&] { return Devices() == 2; }));
+  const auto read = [](auto notify, const std::wstring& json) {
+    JSON::Value value;
+    EXPECT_TRUE(JSON::Value::Parse(json, value));
+    EXPECT_TRUE(notify->FromJson(value));
+    return std::unique_ptr<RestApi::Notify>(std::move(notify));
+  };
+  std::vector<std::unique_ptr<RestApi::Notify>> batch;
+  batch.push_back(read(std::make_unique<RestApi::DeviceChangeNotify>(),
+                       LR"({"Info": {"Id": "A", "Title": "Renamed", "SyncEnabled": true},
+                            "AddedAbonents": [{"Id": "A.1", "DeviceId": "A", "Title": "again"}],
+                            "RemovedAbonents": ["A.1"]})"));
+  batch.push_back(read(std::make_unique<RestApi::AbonentNotify>(), LR"({"Info": {"Id": "A.1", "Title": "Front"}})"));
+  batch.push_back(read(std::make_unique<RestApi::DeviceStateNotify>(),
+                       LR"({"Id": "B", "State": {"State": "Connected", "IpAddr": "127.0.0.2"}})"));
+  batch.push_back(read(std::make_unique<RestApi::SessionDataNotify>(),
+                       LR"({"Info": {"PflPars": {"AbonentId": "A.1", "PflType": "Listen"}}})"));
+  batch.push_back(read(std::make_unique<RestApi::DeviceDeletedNotify>(), LR"({"DeviceId": "B"})"));
+  Notify(std::move(batch));
+  ASSERT_TRUE(test::PumpUntil([&] { return Devices() == 1; }));
+  const Ui::DeviceEntry& a = *Manager().GetDeviceEntryById("A");
+  EXPECT_EQ(a.device.title, "Renamed");
+  ASSERT_EQ(a.abonents.size(), 1u);
+  EXPECT_EQ(a.abonents.front().abonent.config.title, "Front");
+  EXPECT_EQ(Manager().pflParams()->abonentId(), "A.1");
+  EXPECT_EQ(a.abonents.front().abonent.config.pflType, TolvaneCommon::Ui::PflType::Listen);
+}
 
 TEST_F(DataManagerHandOver, ColumnTitlesFollowTheInterfaceLanguage) {
   const auto header = [this](std::size_t column) { return Manager().DevAboSlotTree().GetColumnHeaders()[column]; };

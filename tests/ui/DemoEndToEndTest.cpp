@@ -24,20 +24,10 @@ TEST(DemoEndToEnd, AnIntercomSettingChangeReachesTheServerAndComesBackIntoBothCo
   test::GuiHarness second({{L"P1", test::DemoProfile(L"P1", demo)}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
   ASSERT_TRUE(first.brain.Start());
   ASSERT_TRUE(second.brain.Start());
+  ASSERT_TRUE(test::TwoConsolesLoggedIn(first, second, demo));
   Ui::QmlBridge& one = first.Bridge();
   Ui::QmlBridge& two = second.Bridge();
-  // Each logs in once server A is found, and loads the demo.
-  ASSERT_TRUE(test::PumpUntil([&] { return one.logIn("voder", "voder-demo") != -1; }));
-  ASSERT_TRUE(test::PumpUntil([&] { return two.logIn("admin", "admin-pass") != -1; }));
-  ASSERT_TRUE(test::PumpUntil([&] { return one.dataLoaded() && two.dataLoaded(); }));
   EXPECT_EQ(two.serverIntercomConfig()->statisticsRecordsMaxDaysAlive(), 90u);
-  // Both session links of each console are up, so notifications are signalled. The GUI thread
-  // keeps running meanwhile: the consoles hand work to it while their links log in.
-  ASSERT_TRUE(test::PumpUntil([&] {
-    std::size_t up = 0;
-    for (const auto& link : demo.Sessions()->Links()) up += link.open && !link.kind.empty();
-    return up == 4;
-  }));
 
   QSignalSpy oneChanged(&one, &Ui::QmlBridge::serverIntercomConfigChanged);
   one.serverIntercomConfig()->setStatisticsRecordsMaxDaysAlive(45);

@@ -107,6 +107,21 @@ struct LoggedInDemo {
   std::unique_ptr<GuiHarness> harness;
 };
 
+// Two started consoles log in to the demo (as "voder" and "admin"), finish the initial load and
+// have all four session links up, so that the server's notifications are signalled. The GUI
+// thread runs meanwhile: the consoles hand work to it while their links log in.
+inline bool TwoConsolesLoggedIn(GuiHarness& first, GuiHarness& second, sim::Intercom& demo) {
+  TolVoder::Ui::QmlBridge& one = first.Bridge();
+  TolVoder::Ui::QmlBridge& two = second.Bridge();
+  return PumpUntil([&] { return one.logIn("voder", "voder-demo") != -1; }) &&
+         PumpUntil([&] { return two.logIn("admin", "admin-pass") != -1; }) &&
+         PumpUntil([&] { return one.dataLoaded() && two.dataLoaded(); }) && PumpUntil([&] {
+           std::size_t up = 0;
+           for (const auto& link : demo.Sessions()->Links()) up += link.open && !link.kind.empty();
+           return up == 4;
+         });
+}
+
 // The loaded main window while Exec runs, or null.
 inline QQuickWindow* Window(TolVoder::GuiController& gui) {
   if (gui.Engine() == nullptr || gui.Engine()->rootObjects().isEmpty()) return nullptr;

@@ -164,8 +164,12 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& client, IDataMana
   m_icomConnectionsTree = std::make_unique<IcomConnectionsTreeModel>(*this);
   m_vu = std::make_unique<VuLevelStore>(static_cast<IVuLevelSink&>(*this));
   m_calls = new QtCommon::QueuedCalls(this);
-  // Cell edits come with the edit handlers; until then a tree refuses them.
-  m_devAboSlotTree->SetEditCallback([](const EntryBase&, const QVariant&, int) { return -1; });
+  m_pflParams = new PflParams(QString(), U::PflType::Off);
+  m_pflParams->setParent(this);
+  // The connection tree's cells are not edited in place.
+  m_devAboSlotTree->SetEditCallback([this](const EntryBase& entry, const QVariant& value, int role) {
+    return EditDeviceTreeCell(entry, value, role);
+  });
   m_icomConnectionsTree->SetEditCallback([](const EntryBase&, const QVariant&, int) { return -1; });
   m_devicesDiagnosticMode = m_bridge.DevicesDiagnosticMode();
   InitModelRoles();
@@ -391,7 +395,9 @@ void IntercomDataManager::ClearDeviceStores() {
   m_connectionList.clear();
   m_connections.clear();
   m_icomConnectionsTree->OnEndResetModel();
+  const bool tones = enabledTestTones();
   m_testModes.clear();
+  if (tones) emit enabledTestTonesChanged();
   // The list object stays where the device tree reads it; its contents go.
   DeviceStores former;
   SwapStores(m_stores, former);
@@ -403,13 +409,12 @@ DeviceEntry* IntercomDataManager::FindVuDevice(const std::wstring& deviceId) {
   return found == m_stores.devices.end() ? nullptr : found->second.get();
 }
 
-// Only the device tree shows the level icons yet; the other receivers join with the propagation.
 void IntercomDataManager::OnAbonentVuIndicatorChanged(AbonentEntry& abonent) {
-  m_devAboSlotTree->OnAbonentChanged(abonent, {static_cast<int>(Role::VuIndicator)});
+  OnAbonentChanged(abonent, {static_cast<int>(Role::VuIndicator)}, true);
 }
 
 void IntercomDataManager::OnDeviceVuIndicatorChanged(DeviceEntry& device) {
-  m_devAboSlotTree->OnDeviceChanged(device, {static_cast<int>(Role::VuIndicator)});
+  OnDeviceChanged(device, {static_cast<int>(Role::VuIndicator)}, false);
 }
 
 void IntercomDataManager::ResetDevices(std::shared_ptr<std::vector<RestApi::Device>> list) {
@@ -597,7 +602,12 @@ void IntercomDataManager::CheckAvailabilityServiceDevices() {
 
 void IntercomDataManager::Reset() {
   ResetDevices(nullptr);
-  // The PFL selection comes with its own object; nothing else is kept across sessions.
+  // Nothing is kept across sessions, the PFL selection neither.
+  if (m_pflParams->abonentId().isEmpty() && m_pflParams->pflType() == U::PflType::Off) return;
+  m_pflParams->Clear();
+  emit m_pflParams->abonentIdChanged();
+  emit m_pflParams->pflTypeChanged();
+  emit pflParamsChanged();
 }
 
 void IntercomDataManager::clearAllData() { ResetDevices(nullptr); }
@@ -622,8 +632,10 @@ void IntercomDataManager::OnErrorNotifyReceived(const RestApi::ErrorNotify& noti
 }
 
 void IntercomDataManager::UpdateTestModesSetByCurrentUser(const QString& abonentId, U::ETestMode mode) {
+  const bool before = enabledTestTones();
   if (mode == U::ETestMode::Off) m_testModes.erase(abonentId);
   else m_testModes[abonentId] = mode;
+  if (before != enabledTestTones()) emit enabledTestTonesChanged();
 }
 
 // ---- look-ups

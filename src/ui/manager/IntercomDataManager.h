@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/data/CodecParamObjects.h"
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/IUiDataEditor.h"
@@ -30,9 +31,15 @@
 class IDebugLog;
 
 namespace RestApi {
+class Abonent;
 class Device;
+class DeviceChangeRequest;
+class DeviceInfo;
+class DeviceState;
 class ErrorNotify;
 class IRestClient;
+class PflParams;
+class SessionData;
 }  // namespace RestApi
 
 namespace TolvaneCommon {
@@ -73,6 +80,8 @@ class IntercomDataManager : public QObject,
   Q_PROPERTY(QVariantList groupFilterCustomAttributesDescriptions READ groupFilterCustomAttributesDescriptions NOTIFY
                  groupFilterCustomAttributesDescriptionsChanged)
   Q_PROPERTY(QVariantList customAttributesList READ customAttributesList NOTIFY customAttributesListChanged)
+  Q_PROPERTY(bool enabledTestTones READ enabledTestTones NOTIFY enabledTestTonesChanged)
+  Q_PROPERTY(TolVoder::Ui::PflParams* pflParams READ pflParams NOTIFY pflParamsChanged)
 
  public:
   IntercomDataManager(RestApi::IRestClient& client, IDataManagerBridge& bridge);
@@ -190,12 +199,6 @@ class IntercomDataManager : public QObject,
   std::map<std::wstring, std::wstring> GetAbonentCustomAttributeValuesMap(const AbonentEntry& abonent) const;
 
   // ---- edits: the requests come with the edit handlers; until then nothing is sent
-  int ChangeDevice(const DeviceEntry&, bool) override { return -1; }
-  int EnableDevice(const DeviceEntry&) override { return -1; }
-  int DisableDevice(const DeviceEntry&) override { return -1; }
-  int ChangeAbonent(const AbonentEntry&) override { return -1; }
-  int EnableAbonent(const AbonentEntry&) override { return -1; }
-  int DisableAbonent(const AbonentEntry&) override { return -1; }
   int ChangeIcomConnection(const IcomConnectionEntry&, bool) override { return -1; }
   int ChangeIcomAbonent(const IcomAbonentEntry&) override { return -1; }
   int ChangeAutomationStateMachine(const AutomationStateMachineEntry&) override { return -1; }
@@ -221,6 +224,49 @@ class IntercomDataManager : public QObject,
 
   bool enabledTestTones() const { return !m_testModes.empty(); }
 
+  // ---- device and abonent changes: the server's notifications applied, and the edits sent
+  // (DataManagerDeviceChanges.cpp, DataManagerDeviceEdits.cpp)
+  void OnDeviceChanged(const RestApi::DeviceInfo& info);
+  void OnDeviceChanged(const std::wstring& deviceId, const RestApi::DeviceState& state);
+  void OnDeviceDeleted(const std::wstring& deviceId);
+  void OnAbonentsAdded(const std::wstring& deviceId, const std::vector<RestApi::Abonent>& abonents);
+  void OnAbonentsRemoved(const std::wstring& deviceId, const std::vector<std::wstring>& abonentIds);
+  void OnAbonentChanged(const RestApi::Abonent& abonent);
+  // Every view of the entry learns which roles changed: the device, then (when asked) each of its
+  // abonents; an abonent's connection ends and partners, then (when asked) its slot rows.
+  void OnDeviceChanged(const DeviceEntry& device, const QList<int>& roles, bool withAbonents);
+  void OnAbonentChanged(const AbonentEntry& abonent, const QList<int>& roles, bool withSlots);
+  void OnSlotChanged(const SlotEntry& slot, const QList<int>& roles);
+  int ChangeDevice(const DeviceEntry& entry, bool withAbonents) override;
+  int EnableDevice(const DeviceEntry& entry) override { return SetDeviceEnabled(entry, true); }
+  int DisableDevice(const DeviceEntry& entry) override { return SetDeviceEnabled(entry, false); }
+  int ChangeAbonent(const AbonentEntry& entry) override;
+  int EnableAbonent(const AbonentEntry& entry) override { return SetAbonentEnabled(entry, true); }
+  int DisableAbonent(const AbonentEntry& entry) override { return SetAbonentEnabled(entry, false); }
+  int SetDeviceEnabled(const DeviceEntry& entry, bool enabled);
+  int SetDeviceAbonentEnabled(const AbonentEntry& entry, bool enabled);
+  int SetAbonentEnabled(const AbonentEntry& entry, bool enabled);
+  // A device-tree cell edit: the request id, or -1 when nothing was sent.
+  int EditDeviceTreeCell(const EntryBase& entry, const QVariant& value, int role);
+  // The console's PFL selection and the test modes this user set (DataManagerPflAndTestModes.cpp).
+  PflParams* pflParams() const { return m_pflParams; }
+  void OnSessionDataChanged(const RestApi::SessionData& data);
+  void OnPflParamsChanged(const RestApi::PflParams& params);
+  Q_INVOKABLE void setPflType(const QString& abonent_id, TolvaneCommon::Ui::PflType type);
+  Q_INVOKABLE void toggleAndApplyServerListen(const QString& abonent_id);
+  Q_INVOKABLE void toggleAndApplyAbonentListen(const QString& abonent_id);
+  Q_INVOKABLE void toggleAndApplySpeak(const QString& abonent_id);
+  Q_INVOKABLE void toggleAndApplyServerDialog(const QString& abonent_id, TolvaneCommon::Ui::PflType type);
+  // Asks the server to end every test mode this user set; testModesReseted follows the last.
+  Q_INVOKABLE void resetAbonentTestModes();
+  // The server's pin notifications onto the devices' GPIO rows (DataManagerGpio.cpp).
+  void OnGpiCreated(const QString& deviceId, const std::vector<RestApi::GPIData>& pins);
+  void OnGpiChanged(const QString& deviceId, const std::vector<RestApi::GPIData>& pins);
+  void OnGpiDeleted(const QString& deviceId, const std::vector<std::uint32_t>& numbers);
+  void OnGpoCreated(const QString& deviceId, const std::vector<RestApi::GPOData>& pins);
+  void OnGpoChanged(const QString& deviceId, const std::vector<RestApi::GPOData>& pins);
+  void OnGpoDeleted(const QString& deviceId, const std::vector<std::uint32_t>& numbers);
+
  signals:
   void availabilityServiceDevicesChanged();
   void abonentsAvailableColumnsChanged();
@@ -235,6 +281,10 @@ class IntercomDataManager : public QObject,
   void customAttributesListChanged();
   void showStatusColumn();
   void deviceRemoved(const QString& dev_id);
+  // Device and abonent changes.
+  void enabledTestTonesChanged();
+  void testModesReseted();
+  void pflParamsChanged();
 
  private:
   // One definition with its position in each kind's list (-1: not in it).
@@ -263,6 +313,18 @@ class IntercomDataManager : public QObject,
     DeviceStores stores;
     std::uint64_t generation = 0;
   };
+
+  // ---- device and abonent changes
+  struct RunningChange;
+  void ApplyDeviceSpecific(DeviceEntry& entry, const RestApi::DeviceInfo& info, RunningChange& change);
+  void ApplyAbonentSpecific(AbonentEntry& abonent, const RestApi::Abonent& rest, RunningChange& change, bool& rebuild);
+  void RemoveAbonentMarks(const QString& abonentId);
+  int SendDeviceChange(std::shared_ptr<RestApi::DeviceChangeRequest> request);
+  void SetAbonentPflType(AbonentEntry& abonent, TolvaneCommon::Ui::PflType type);
+  void TogglePfl(const QString& abonentId, TolvaneCommon::Ui::PflType (*next)(TolvaneCommon::Ui::PflType));
+  PflParams* m_pflParams = nullptr;  // a child
+  // The device's GPIO row, or null with the warning (its "%1" the device id).
+  GPIOInfoEntry* FindGpioRow(const QString& deviceId, const QString& unknownText);
 
   DeviceEntry* FindVuDevice(const std::wstring& deviceId) override;
   void OnAbonentVuIndicatorChanged(AbonentEntry& abonent) override;

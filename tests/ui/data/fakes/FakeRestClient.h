@@ -17,6 +17,7 @@
 #include "rest/Group.h"
 #include "rest/IRestClient.h"
 #include "rest/InterchannelEchoCancellerConfig.h"
+#include "rest/PflParams.h"
 #include "rest/RestHelper.h"
 #include "rest/TolIntercomConnection.h"
 #include "rest/TrunkData.h"
@@ -206,6 +207,7 @@ class FakeRestClient final : public RestApi::IRestClient {
   static std::string Text(const std::shared_ptr<RestApi::InterchannelEchoCancellerConfig>& r) {
     return r ? Json(*r) : "";
   }
+  static std::string Text(const std::shared_ptr<RestApi::PflParams>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<std::vector<RestApi::TolIntercomConnection>>& r) {
     return r ? RestHelper::VectorToJsonString(*r) : "";
   }

@@ -1,0 +1,701 @@
+// The server's device and abonent notifications applied to the entries: each present field that
+// differs is stored, the entry's editable object reloads that value, and every view of the entry
+// learns which roles changed once the whole notification has been taken.
+#include <QMetaObject>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "base/utfconv.h"
+#include "intercom/CommonRecords.h"
+#include "rest/Abonent.h"
+#include "rest/Device.h"
+#include "rest/DeviceKp4xxSpecific.h"
+#include "rest/DeviceModelSpecific.h"
+#include "ui/data/AbonentObject.h"
+#include "ui/data/DeviceObject.h"
+#include "ui/data/MatrixEntries.h"
+#include "ui/data/RoleSets.h"
+#include "ui/data/UiDeviceRecords.h"
+#include "ui/manager/IntercomDataManager.h"
+#include "uicommon/QtConv.h"
+#include "uicommon/UiEnumMaps.h"
+#include "uicommon/UiIntercomRules.h"
+
+namespace TolVoder::Ui {
+
+namespace U = TolvaneCommon::Ui;
+
+// What one notification changed: the flag, the entry's roles in the order added, and the slot rows
+// to refresh with theirs.
+struct IntercomDataManager::RunningChange {
+  QObject* object = nullptr;  // the entry's editable object as it was when the change began
+  bool changed = false;
+  QList<int> roles;
+  QList<int> deviceRoles;  // an abonent change's roles for its device row
+  std::vector<std::pair<const SlotEntry*, QList<int>>> slotRoles;
+
+  void Add(Role role) { AddTo(roles, role); }
+  static void AddTo(QList<int>& list, Role role) {
+    const int value = static_cast<int>(role);
+    if (!list.contains(value)) list.append(value);
+  }
+  void AddSlot(const SlotEntry& slot, Role role) {
+    for (auto& [entry, list] : slotRoles)
+      if (entry == &slot) return AddTo(list, role);
+    slotRoles.emplace_back(&slot, QList<int>{});
+    AddTo(slotRoles.back().second, role);
+  }
+  void Reset(const char* signature) const { InvokeIfPresent(object, signature); }
+
+  // The field-update step: a differing value is stored, flagged and reloaded by the object.
+  template <class T>
+  bool Take(T& stored, const T& value, const char* reset = nullptr) {
+    if (stored == value) return false;  // a NaN never compares equal, so it always counts
+    stored = value;
+    changed = true;
+    if (reset != nullptr) Reset(reset);
+    return true;
+  }
+  template <class T, class V>
+  bool Take(T& stored, const std::optional<V>& value, const char* reset = nullptr) {
+    return value && Take(stored, static_cast<T>(*value), reset);
+  }
+  // The custom values already stored: their changed column roles, reloaded by the object.
+  void TakeCustom(const QList<int>& changedRoles) {
+    if (changedRoles.isEmpty()) return;
+    Reset("resetCustomAttributes()");
+    roles.append(changedRoles);
+    changed = true;
+  }
+  // The voice-activity thresholds a device or an abonent reports, each when present.
+  void TakeVox(dsp::PeakAndSilenceAnalyzerThresholds& stored, const RestApi::PeakAndSilenceAnalyzerThresholds& vox) {
+    Take(stored.signalDeactivationCount, vox.SignalDeactivationCount, "resetSignalDeactivationCount()");
+    TakeBeyondRounding(stored.signalActivationLevel, vox.SignalActivationLevel, "resetSignalActivationLevel()");
+    TakeBeyondRounding(stored.signalDeactivationLevel, vox.SignalDeactivationLevel, "resetSignalDeactivationLevel()");
+  }
+  // Levels the server rounds: taken only beyond 1e-9.
+  template <class T, class V>
+  bool TakeBeyondRounding(T& stored, const std::optional<V>& value, const char* reset) {
+    if (!value) return false;
+    const T received = static_cast<T>(*value);
+    if (!(std::fabs(static_cast<double>(stored) - static_cast<double>(received)) > 1e-9)) return false;
+    return Take(stored, received, reset);
+  }
+};
+
+namespace {
+
+int R(Role role) { return static_cast<int>(role); }
+QString Q(const std::wstring& text) { return QtCommon::stdWToQString(text); }
+std::optional<QString> Text(const std::optional<std::wstring>& text) {
+  if (!text) return std::nullopt;
+  return Q(*text);
+}
+std::wstring W(const QString& text) { return QtCommon::qToStdWString(text); }
+
+template <class Conv, class V>
+auto Converted(const Conv& conv, const std::optional<V>& value)
+    -> std::optional<std::decay_t<decltype(conv.Forward(*value))>> {
+  if (!value) return std::nullopt;
+  return conv.Forward(*value);
+}
+
+// Page p of the key panel's one abonent named (or cleared): its slots' prefixes follow.
+void ApplyPageName(AbonentEntry& abonent, std::uint64_t page, const QString& name, QList<const SlotEntry*>& touched) {
+  const std::uint64_t perPage = abonent.channelScreensPerPage;
+  for (std::uint64_t i = page * perPage; i < (page + 1) * perPage && i < abonent.channelSlots.size(); ++i) {
+    SlotEntry& slot = abonent.channelSlots[static_cast<std::size_t>(i)];
+    const QString before = slot.prefix;
+    slot.pageName = name;
+    slot.UpdatePrefix();
+    if (slot.prefix == before) continue;
+    touched.append(&slot);
+    slot.UpdateAggregateAbonentNamesHeader();
+  }
+}
+
+// The device's own errors and then its abonents' are one text: compared as a whole, so that
+// recomputing the first part alone does not count as a change.
+bool UpdateDeviceErrors(DeviceEntry& device, const ServerConfig& server) {
+  const bool hadErrors = device.device.hasErrors;
+  const QString before = device.device.errorsText;
+  device.CheckUpdateErrors(server);
+  device.CheckUpdateAbonentErrors();
+  return device.device.hasErrors != hadErrors || device.device.errorsText != before;
+}
+
+}  // namespace
+
+// ---- propagation
+
+void IntercomDataManager::OnDeviceChanged(const DeviceEntry& device, const QList<int>& roles, bool withAbonents) {
+  m_devAboSlotTree->OnDeviceChanged(device, roles);
+  if (!withAbonents) return;
+  for (const AbonentEntry& abonent : device.abonents) OnAbonentChanged(abonent, roles, true);
+}
+
+void IntercomDataManager::OnAbonentChanged(const AbonentEntry& abonent, const QList<int>& roles, bool withSlots) {
+  m_devAboSlotTree->OnAbonentChanged(abonent, roles);
+  QList<int> connectionRoles;
+  for (int role : roles)
+    if (ABONENT_ROLES_FOR_ICOM_MODEL.contains(static_cast<Role>(role))) connectionRoles.append(role);
+  const bool title = roles.contains(R(Role::AbonentTitle));
+  const bool enabled = roles.contains(R(Role::AbonentEnabled));
+  const bool available = roles.contains(R(Role::AbonentAvailable));
+  const bool deviceState = roles.contains(R(Role::DeviceConnectionState));
+  const bool deviceEnabled = roles.contains(R(Role::DeviceEnabled));
+  std::vector<std::pair<const IcomConnectionEntry*, QList<int>>> connections;
+  std::vector<std::pair<const IcomAbonentEntry*, QList<int>>> partners;
+  std::vector<std::pair<const SlotInConnectionEntry*, QList<int>>> partnerSlots;
+  auto partnerRoles = [&](QList<int>& list) {
+    if (enabled) RunningChange::AddTo(list, Role::IcomPartnerAbonentEnabled);
+    if (available) RunningChange::AddTo(list, Role::IcomPartnerAbonentAvailable);
+    if (deviceState) RunningChange::AddTo(list, Role::IcomPartnerDeviceConnectionState);
+    if (deviceEnabled) RunningChange::AddTo(list, Role::IcomPartnerDeviceEnabled);
+  };
+  if (title || enabled || available || deviceState || deviceEnabled) {
+    if (title) RunningChange::AddTo(connectionRoles, Role::TreeTitleOrId);
+    abonent.EnumerateConnections([&](const IcomAbonentEntry& end) {
+      if (title && end.connection != nullptr && end.connection->GetReplicationMasterId() == abonent.abonent.id)
+        connections.emplace_back(end.connection, QList<int>{R(Role::IcomConnectionReplicationMasterName)});
+      const IcomAbonentEntry* partner = end.GetPartnerEntry();
+      if (partner == nullptr) return;
+      QList<int> list;
+      if (title) list.append(R(Role::IcomOppositeTitle));
+      partnerRoles(list);
+      if (!list.isEmpty()) partners.emplace_back(partner, list);
+      partner->EnumerateSlots([&](const SlotInConnectionEntry& slotInConnection) {
+        QList<int> slotList;
+        if (title) {
+          slotList << R(Role::IcomOppositeTitle) << R(Role::TreeTitleOrId);
+          if (slotInConnection.node != nullptr && slotInConnection.node->slot != nullptr)
+            slotInConnection.node->slot->UpdateAggregateAbonentNamesHeader();
+        }
+        partnerRoles(slotList);
+        if (!slotList.isEmpty()) partnerSlots.emplace_back(&slotInConnection, slotList);
+      });
+    });
+  }
+  if (!connectionRoles.isEmpty())
+    abonent.EnumerateConnections(
+        [&](const IcomAbonentEntry& end) { m_icomConnectionsTree->OnAbonentChanged(end, connectionRoles); });
+  for (const auto& [entry, list] : partnerSlots) m_devAboSlotTree->OnSlotInConnectionChanged(*entry, list);
+  for (const auto& [entry, list] : partners) m_icomConnectionsTree->OnAbonentChanged(*entry, list);
+  for (const auto& [entry, list] : connections) m_icomConnectionsTree->OnConnectionChanged(*entry, list);
+  if (!withSlots) return;
+  QList<int> slotRoles;
+  for (int role : roles)
+    if (!SLOT_IGNORED_ROLES.contains(static_cast<Role>(role))) slotRoles.append(role);
+  if (slotRoles.isEmpty()) return;
+  abonent.EnumerateSlots([&](const SlotEntry& slot) { m_devAboSlotTree->OnSlotChanged(slot, slotRoles); });
+}
+
+void IntercomDataManager::OnSlotChanged(const SlotEntry& slot, const QList<int>& roles) {
+  m_devAboSlotTree->OnSlotChanged(slot, roles);
+}
+
+// ---- devices
+
+void IntercomDataManager::OnDeviceChanged(const RestApi::DeviceInfo& info) {
+  DeviceEntry* entry = GetDeviceEntryById(Q(info.Id));
+  if (entry == nullptr) {
+    LogWarning(tr("Unknown device changed, ignoring: %1").arg(Q(info.Id)));
+    return;
+  }
+  Device& d = entry->device;
+  RunningChange c;
+  c.object = entry->GetHeldObject();
+  if (c.Take(d.title, Text(info.Title), "resetTitle()")) {
+    c.Add(Role::DeviceTitle);
+    c.Add(Role::TreeTitleOrId);
+  }
+  if (c.Take(d.comment, Text(info.Comment), "resetComment()")) c.Add(Role::Comment);
+  if (info.RtpQueueParams) {
+    c.Take(d.rtpQueueParams.RecvDelay, info.RtpQueueParams->RecvDelay, "resetRecvDelay()");
+    c.Take(d.rtpQueueParams.RecvDelayMax, info.RtpQueueParams->RecvDelayMax, "resetRecvDelayMax()");
+  }
+  c.Take(d.rtpAudioDataLength, info.RtpAudioDataLength, "resetRtpAudioDataLength()");
+  c.Take(d.rtpQueueParams.StretchBufferParams.Type, info.StretchBufferType, "resetStretchBufferType()");
+  c.Take(d.rtpSyncProtocolVersion, info.RtpSyncProtocolVersion, "resetRtpSyncProtocolVersion()");
+  if (info.VoxThresholds) c.TakeVox(d.voxThresholds, *info.VoxThresholds);
+  if (c.Take(d.useOwnRtpQueueParams, info.UseOwnRtpQueueParams, "resetUseOwnRtpQueueParams()"))
+    c.Add(Role::DeviceUseOwnRtpQueueParams);
+  c.Take(d.streamingProtocol, Converted(U::StreamingProtocolConv, info.StreamingProtocol), "resetStreamingProtocol()");
+  c.Take(d.protocolVersion, info.RtpProtocolVersion, "resetProtocolVersion()");
+  if (c.Take(d.enabled, info.Enabled, "resetEnabled()")) {
+    c.Add(Role::DeviceEnabled);
+    c.Add(Role::Enabled);
+  }
+  c.Take(d.audioCodecType, Converted(U::AudioCodecTypeConv, info.RtpAudioCodec), "resetAudioCodecType()");
+  // Codec parameters reach the record with or without an object, so one made later starts from
+  // them; an object reloads them as a whole.
+  if (info.RtpAudioCodecParams) {
+    DeviceConfig received;
+    received.SetRtpAudioCodecParams(d.audioCodecType, info.RtpAudioCodecParams);
+    if (!std::holds_alternative<std::monostate>(received.codecParameters))
+      c.Take(d.codecParameters, received.codecParameters, "resetAudioCodecParameters()");
+  }
+  // The synchronisation keys travel together: a change without "SyncEnabled" switches it off.
+  if (info.SyncEnabled) c.Take(d.syncEnabled, *info.SyncEnabled, "resetSyncEnabled()");
+  else c.Take(d.syncEnabled, false, "resetSyncEnabled()");
+  if (!info.SyncEnabled.value_or(false)) {
+    c.Take(d.syncPtpEnabled, false, "resetSyncPtpEnabled()");
+    c.Take(d.syncResamplerType, U::AudioResamplerTypeConv.Forward(static_cast<dsp::AudioResamplerType>(-1)),
+           "resetSyncResamplerType()");
+  }
+  c.Take(d.syncPtpEnabled, info.SyncPtpEnabled, "resetSyncPtpEnabled()");
+  c.Take(d.syncResamplerType, Converted(U::AudioResamplerTypeConv, info.SyncResamplerType), "resetSyncResamplerType()");
+  if (c.Take(d.version.buildVersion, Q(info.BuildVersion), "buildVersionChanged()")) c.Add(Role::DeviceSoftVersion);
+  c.Take(d.version.buildDate, Q(info.BuildDate), "buildDateChanged()");
+  if (c.Take(d.version.hardwareFirmware, Q(info.HardwareFirmware), "hardwareFirmwareChanged()"))
+    c.Add(Role::DeviceVersion);
+  if (c.Take(d.version.frontPanelFirmware, Q(info.FrontPanelFirmware), "frontPanelFirmwareChanged()"))
+    c.Add(Role::DeviceFPVersion);
+  c.Take(d.audioIoCount, info.AudioIoCount, "audioIoCountChanged()");
+  c.TakeCustom(UpdateDeviceCustomAttributes(*entry, info.CustomAttributeValues));
+  if (info.Type) {
+    const U::DeviceType type = U::DeviceTypeConv.Forward(*info.Type);
+    if (type != d.deviceType) {
+      InitRebuildOnError(tr("Device %1 type changed from %2 to %3")
+                             .arg(d.deviceId, U::EnumConvert::toString(d.deviceType), U::EnumConvert::toString(type)));
+      return;
+    }
+    ApplyDeviceSpecific(*entry, info, c);
+  }
+  if (UpdateDeviceErrors(*entry, m_bridge.ActiveServerConfig())) {
+    c.Add(Role::WorkError);
+    c.Add(Role::WorkErrorDesc);
+    c.changed = true;
+  }
+  c.Take(d.enableDBLoggingGpio, info.EnableDBLoggingGpio, "resetEnableDBLoggingGpio()");
+  if (!info.GPO.empty()) {
+    const bool hasRow = std::any_of(m_stores.gpio.begin(), m_stores.gpio.end(),
+                                    [&](const GPIOInfoEntry& row) { return row.record.deviceId == d.deviceId; });
+    if (!hasRow) CreateGpioValue(m_stores.gpio, d, &info.GPO, nullptr);
+  }
+  if (!c.changed) return;
+  c.Reset("checkModified()");
+  if (!c.roles.isEmpty()) OnDeviceChanged(*entry, c.roles, true);
+  for (const auto& [slot, roles] : c.slotRoles) OnSlotChanged(*slot, roles);
+}
+
+void IntercomDataManager::ApplyDeviceSpecific(DeviceEntry& entry, const RestApi::DeviceInfo& info, RunningChange& c) {
+  Device& d = entry.device;
+  const RestApi::DeviceModelSpecific& part = info.ModelSpecific;
+  if (d.deviceType == U::DeviceType::Trunk) {
+    const auto* trunk = std::get_if<RestApi::DeviceTrunkSpecific>(&part);
+    if (trunk == nullptr) return;
+    if (!std::holds_alternative<DeviceTrunkSpecific>(d.specific)) d.specific = DeviceTrunkSpecific{};
+    auto& stored = std::get<DeviceTrunkSpecific>(d.specific);
+    c.Take(stored.role, Converted(U::TrunkRoleConv, trunk->Role), "resetTrunkRole()");
+    c.Take(stored.operationMode, Converted(U::TrunkOperationModeConv, trunk->OperationMode),
+           "resetTrunkOperationMode()");
+    return;
+  }
+  // The key-panel part every panel shares (a KP402's KP412-family part included).
+  if (!entry.isKp4xx) return;
+  const RestApi::DeviceKp4xxSpecific* rest = RestApi::GetBaseKp4xxSpecific(part);
+  DeviceKp4xxSpecific* stored = GetBaseKp4xxSpecificConfig(d.specific);
+  if (rest == nullptr || stored == nullptr) return;
+  if (rest->ScreensaverConfig) {
+    DeviceScreensaverConfig received = stored->screensaver;
+    received.SetFrom(*rest->ScreensaverConfig);
+    if (!(received.useScreensaver == stored->screensaver.useScreensaver)) c.Add(Role::DeviceKp4xxUseScreensaver);
+    c.Take(stored->screensaver, received, "resetScreensaverConfig()");
+  }
+  if (c.Take(stored->currentPage, rest->CurrentPage, "resetCurrentPage()")) c.Add(Role::DeviceKp4xxCurrentPage);
+  c.Take(stored->micAutoMute, rest->MicAutoMute, "resetMicAutoMute()");
+  c.Take(stored->micAutoMuteOnTimeMin, rest->MicAutoMuteOnTimeMin, "resetMicAutoMuteOnTimeMin()");
+  c.Take(stored->timeToSwitchToHoldModeMs, rest->TimeToSwitchToHoldModeMs, "resetTimeToSwitchToHoldModeMs()");
+  c.Take(stored->incomingConnectionIndication,
+         Converted(U::IncomingConnectionIndicationConv, rest->IncomingConnectionIndication),
+         "resetIncomingConnectionIndication()");
+  c.Take(stored->voxIndicationDelayMs, rest->VoxIndicationDelayMs, "resetVoxIndicationDelayS()");
+  c.Take(stored->dialogIndicationDelayMs, rest->DialogIndicationDelayMs, "resetDialogIndicationDelayS()");
+  c.Take(d.kp4xxBoardRevision, rest->BoardRevision, "resetKp4xxBoardRevision()");
+  c.Take(stored->deviceClass, Converted(U::Kp4xxDeviceClassConv, rest->DeviceClass), "resetDeviceClass()");
+  if (!rest->PagesInfo || *rest->PagesInfo == stored->pagesInfo) return;
+  if (!entry.alwaysOneAbonent || entry.abonents.size() != 1) return;
+  AbonentEntry& abonent = entry.abonents.front();
+  // Without slots per page there are no pages to name (the loop would count below zero).
+  if (abonent.channelScreensPerPage != 0) {
+    QList<const SlotEntry*> touched;
+    const std::vector<TolvaneCommon::Kp4xxPageInfo>& received = *rest->PagesInfo;
+    for (const auto& page : received) ApplyPageName(abonent, page.Number, Q(page.Name), touched);
+    for (const auto& page : stored->pagesInfo) {
+      const bool kept =
+          std::any_of(received.begin(), received.end(), [&](const auto& other) { return other.Number == page.Number; });
+      if (!kept) ApplyPageName(abonent, page.Number, {}, touched);
+    }
+    for (const SlotEntry* slot : touched) c.AddSlot(*slot, Role::TreeTitleOrId);
+    if (!touched.isEmpty()) c.changed = true;
+  }
+  stored->pagesInfo = *rest->PagesInfo;
+  c.Reset("resetPagesInfo()");
+}
+
+void IntercomDataManager::OnDeviceChanged(const std::wstring& deviceId, const RestApi::DeviceState& state) {
+  DeviceEntry* entry = GetDeviceEntryById(Q(deviceId));
+  if (entry == nullptr) {
+    LogWarning(tr("Unknown device changed, ignoring: %1").arg(Q(state.DeviceId)));
+    return;
+  }
+  DeviceState& s = entry->state;
+  RunningChange c;
+  c.object = entry->GetHeldObject();
+  if (state.ErrorMsg && c.Take(entry->device.errorMsg, Q(*state.ErrorMsg), "errorMsgChanged()")) {
+    c.Add(Role::DeviceError);
+    if (!entry->device.errorMsg.isEmpty()) LogError(entry->device.title + ' ' + entry->device.errorMsg);
+  }
+  const auto& conv = U::DeviceConnectionStateConv;
+  if (c.Take(s.connectionState, conv.Forward(state.State), "connectionStateChanged()")) {
+    c.Reset("deviceDisconnectTimeChanged()");
+    c.Add(Role::DeviceConnectionState);
+  }
+  if (c.Take(s.connectionStateA1, conv.Forward(state.ConnectionStateA1), "connectionStateA1Changed()"))
+    c.Add(Role::DeviceConnectionStateA1);
+  if (c.Take(s.connectionStateA2, conv.Forward(state.ConnectionStateA2), "connectionStateA2Changed()"))
+    c.Add(Role::DeviceConnectionStateA2);
+  if (c.Take(s.connectionStateB1, conv.Forward(state.ConnectionStateB1), "connectionStateB1Changed()"))
+    c.Add(Role::DeviceConnectionStateB1);
+  if (c.Take(s.connectionStateB2, conv.Forward(state.ConnectionStateB2), "connectionStateB2Changed()"))
+    c.Add(Role::DeviceConnectionStateB2);
+  if (c.Take(s.ipAddr, Q(state.IpAddr), "ipAddrChanged()")) c.Add(Role::DeviceLAN1);
+  if (c.Take(s.ipAddr2, Q(state.IpAddr2), "ipAddr2Changed()")) c.Add(Role::DeviceLAN2);
+  c.Take(s.clientRtpAddr, Q(state.ClientRtpAddr));
+  c.Take(s.clientRtpAddr2, Q(state.ClientRtpAddr2));
+  // A port past the signed range is no port, as when the list was read.
+  const std::int32_t port =
+      state.ServerRtpPort > static_cast<std::uint32_t>(INT32_MAX) ? 0 : static_cast<std::int32_t>(state.ServerRtpPort);
+  if (c.Take(s.serverRtpPort, port, "serverRtpPortChanged()")) c.Add(Role::DeviceServerRtpPort);
+  if (state.MacAddr && c.Take(s.macAddr, Q(*state.MacAddr), "macAddrChanged()")) c.Add(Role::DeviceMacAddr);
+  if (state.MacAddr2 && c.Take(s.macAddr2, Q(*state.MacAddr2), "macAddr2Changed()")) c.Add(Role::DeviceMacAddr2);
+  c.Take(entry->device.deviceConnectionTime, state.DeviceConnectionTime, "resetDeviceConnectionTime()");
+  c.Take(entry->device.deviceDisconnectTime, state.DeviceDisconnectTime, "resetDeviceDisconnectTime()");
+  if (UpdateDeviceErrors(*entry, m_bridge.ActiveServerConfig())) {
+    c.Add(Role::WorkError);
+    c.Add(Role::WorkErrorDesc);
+    c.changed = true;
+  }
+  if (state.GPI) {
+    const QString id = entry->device.deviceId;
+    const bool hasRow = std::any_of(m_stores.gpio.begin(), m_stores.gpio.end(),
+                                    [&](const GPIOInfoEntry& row) { return row.record.deviceId == id; });
+    if (!hasRow) CreateGpioValue(m_stores.gpio, entry->device, nullptr, &*state.GPI);
+  }
+  const auto& rtp = U::RtpStreamStateConv;
+  const U::RtpStreamState client = state.ClientSide ? rtp.Forward(*state.ClientSide) : rtp.ForwardDefault();
+  const U::RtpStreamState server = state.ServerSide ? rtp.Forward(*state.ServerSide) : rtp.ForwardDefault();
+  if (c.Take(s.rtpStreamStateClientSide, client)) c.Add(Role::DeviceClientRtpStreamState);
+  if (c.Take(s.rtpStreamStateServerSide, server)) c.Add(Role::DeviceServerRtpStreamState);
+  if (c.changed && !c.roles.isEmpty()) OnDeviceChanged(*entry, c.roles, true);
+}
+
+void IntercomDataManager::OnDeviceDeleted(const std::wstring& deviceId) {
+  const QString id = Q(deviceId);
+  const auto found = m_stores.devices.find(deviceId);
+  if (found == m_stores.devices.end()) {
+    LogWarning(tr("Unknown device deleted, ignoring: %1").arg(id));
+    return;
+  }
+  DeviceEntry& entry = *found->second;
+  if (entry.index >= m_stores.list.size()) {
+    InitRebuildOnError(tr("Internal model error: device %1 index is greater than devices count").arg(id));
+    return;
+  }
+  for (const AbonentEntry& abonent : entry.abonents)
+    if (abonent.HasAnyConnections()) {
+      InitRebuildOnError(tr("Deleted device has connections: %1").arg(id));
+      return;
+    }
+  emit deviceRemoved(id);
+  const std::size_t row = static_cast<std::size_t>(entry.index);
+  m_devAboSlotTree->OnBeginRemoveDevice(static_cast<int>(row));
+  m_stores.list.erase(m_stores.list.begin() + static_cast<std::ptrdiff_t>(row));
+  for (const AbonentEntry& abonent : entry.abonents) {
+    const auto indexed = m_stores.abonentIndex.find(W(abonent.abonent.id));
+    if (indexed == m_stores.abonentIndex.end() || indexed->second != &abonent) continue;
+    RemoveAbonentMarks(abonent.abonent.id);
+    m_stores.abonentIndex.erase(indexed);
+  }
+  m_stores.devices.erase(found);
+  for (std::size_t i = row; i < m_stores.list.size(); ++i) m_stores.list[i].get().index = i;
+  m_devAboSlotTree->OnEndRemoveRows();
+  const auto gpio = std::find_if(m_stores.gpio.begin(), m_stores.gpio.end(),
+                                 [&](const GPIOInfoEntry& row_) { return row_.record.deviceId == id; });
+  if (gpio != m_stores.gpio.end()) {
+    const auto at = m_stores.gpio.erase(gpio);
+    for (auto it = at; it != m_stores.gpio.end(); ++it) --it->index;
+  }
+  CheckAvailabilityServiceDevices();
+}
+
+// ---- abonents
+
+void IntercomDataManager::OnAbonentsAdded(const std::wstring& deviceId, const std::vector<RestApi::Abonent>& list) {
+  if (list.empty()) return;
+  DeviceEntry* device = GetDeviceEntryById(Q(deviceId));
+  if (device == nullptr) {
+    LogWarning(tr("Abonents added to unknown device, ignoring: %1").arg(Q(deviceId)));
+    return;
+  }
+  for (const RestApi::Abonent& abonent : list)
+    if (!TolvaneCommon::IsIdValid(abonent.Id)) LogError(tr("Invalid abonent id: %1").arg(Q(abonent.Id)));
+  const std::size_t before = device->abonents.size();
+  m_devAboSlotTree->OnBeginInsertAbonents(*device, static_cast<int>(before), static_cast<int>(list.size()));
+  AddAbonentsToDevice(m_stores, *device, list, false);
+  m_devAboSlotTree->OnEndInsertRows();
+  if (device->abonents.size() == before) return;
+  InvokeIfPresent(device->GetHeldObject(), "abonentsCountChanged()");
+  m_devAboSlotTree->OnDeviceChanged(*device, {R(Role::DeviceAbonentsCount)});
+}
+
+void IntercomDataManager::OnAbonentsRemoved(const std::wstring& deviceId, const std::vector<std::wstring>& ids) {
+  if (ids.empty()) return;
+  DeviceEntry* device = GetDeviceEntryById(Q(deviceId));
+  if (device == nullptr) {
+    LogWarning(tr("Abonents removed from unknown device, ignoring: %1").arg(Q(deviceId)));
+    return;
+  }
+  const std::size_t before = device->abonents.size();
+  for (const std::wstring& id : ids) {
+    const auto indexed = m_stores.abonentIndex.find(id);
+    if (indexed == m_stores.abonentIndex.end()) {
+      InitRebuildOnError(tr("Abonent %1 is not found in index").arg(Q(id)));
+      break;
+    }
+    AbonentEntry& abonent = *indexed->second;
+    RemoveAbonentMarks(Q(id));
+    if (abonent.device != device) {
+      InitRebuildOnError(tr("Device %1 is not parent for abonent %2").arg(Q(deviceId), Q(id)));
+      break;
+    }
+    const std::size_t row = static_cast<std::size_t>(abonent.index);
+    if (row >= device->abonents.size()) {
+      InitRebuildOnError(tr("Device %1 abonent %2 parent list index (%3) is more than abonents count (%4)")
+                             .arg(Q(deviceId), Q(id))
+                             .arg(row)
+                             .arg(device->abonents.size()));
+      break;
+    }
+    m_devAboSlotTree->OnBeginRemoveAbonent(*device, static_cast<int>(row));
+    m_stores.abonentIndex.erase(indexed);
+    device->abonents.erase(device->abonents.begin() + static_cast<std::ptrdiff_t>(row));
+    for (std::size_t i = row; i < device->abonents.size(); ++i) device->abonents[i].index = i;
+    m_devAboSlotTree->OnEndRemoveRows();
+  }
+  if (device->UpdateTestMode()) m_devAboSlotTree->OnDeviceChanged(*device, {R(Role::TestMode)});
+  if (device->abonents.size() == before) return;
+  InvokeIfPresent(device->GetHeldObject(), "abonentsCountChanged()");
+  InvokeIfPresent(device->GetHeldObject(), "checkAbonentsModified()");
+  m_devAboSlotTree->OnDeviceChanged(*device, {R(Role::DeviceAbonentsCount)});
+}
+
+void IntercomDataManager::OnAbonentChanged(const RestApi::Abonent& rest) {
+  AbonentEntry* abonent = GetAbonentEntryById(Q(rest.Id));
+  if (abonent == nullptr) {
+    LogWarning(tr("Unknown abonent changed, ignoring: %1").arg(Q(rest.Id)));
+    return;
+  }
+  DeviceEntry& device = *abonent->device;
+  AbonentConfig& a = abonent->abonent.config;
+  RunningChange c;
+  c.object = abonent->GetHeldObject();
+  if (c.Take(a.title, Text(rest.Title), "resetTitle()")) {
+    c.Add(Role::AbonentTitle);
+    c.Add(Role::TreeTitleOrId);
+    if (device.isKp4xx) RunningChange::AddTo(c.deviceRoles, Role::TreeTitleOrId);
+    abonent->UpdateTitleFormatting(m_bridge.TreeViewShowDeviceName(), m_bridge.TreeViewShowAbonentName());
+  }
+  if (c.Take(a.inGain, rest.InGain, "resetInGain()")) c.Add(Role::AbonentInGain);
+  if (c.Take(a.outGain, rest.OutGain, "resetOutGain()")) c.Add(Role::AbonentOutGain);
+  if (c.Take(a.enabled, rest.Enabled, "resetEnabled()")) {
+    c.Add(Role::AbonentEnabled);
+    c.Add(Role::Enabled);
+  }
+  if (c.Take(abonent->abonent.audioIoMode, Converted(U::AudioIoModeConv, rest.AudioIoMode), "audioIoModeChanged()")) {
+    abonent->UpdateVuIndicatorState();
+    c.Reset("availableLogServiceTapModesChanged()");
+    c.Add(Role::VuIndicator);
+  }
+  c.Take(abonent->abonent.audioIoNum, rest.AudioIoNum, "audioIoNumChanged()");
+  if (c.Take(a.alias, Text(rest.Alias), "resetAlias()")) c.Add(Role::AbonentAlias);
+  if (c.Take(a.comment, Text(rest.Comment), "resetComment()")) c.Add(Role::Comment);
+  if (c.Take(a.groupId, Text(rest.GroupId), "resetMatrixGroupId()")) {
+    c.Add(Role::AbonentMatrixGroupName);
+    c.Add(Role::AbonentMatrixGroupColor);
+    abonent->DeleteSelfFromMatrixGroup();
+    for (const MatrixGroupEntry& group : m_matrixGroups)
+      if (group.record.id == a.groupId) {
+        const_cast<MatrixGroupEntry&>(group).AddAbonent(*abonent);
+        abonent->matrixGroup = group.GetHandle();
+        break;
+      }
+    c.Reset("resetMatrixGroupName()");
+  }
+  if (rest.TestMode) {
+    c.Take(a.testMode, U::TestModeConv.Forward(*rest.TestMode), "resetTestMode()");
+    c.Add(Role::TestMode);
+    if (a.testMode != U::ETestMode::Off) {
+      emit showStatusColumn();
+    } else {
+      const bool before = enabledTestTones();
+      m_testModes.erase(abonent->abonent.id);
+      if (before != enabledTestTones()) emit enabledTestTonesChanged();
+      if (m_testModesResetPending && m_testModes.empty()) {
+        m_testModesResetPending = false;
+        emit testModesReseted();
+      }
+    }
+    if (device.UpdateTestMode()) m_devAboSlotTree->OnDeviceChanged(device, {R(Role::TestMode)});
+  }
+  if (c.Take(abonent->abonent.available, rest.Available, "availableChanged()")) c.Add(Role::AbonentAvailable);
+  c.Take(a.showGroup, rest.ShowGroup, "resetShowGroup()");
+  if (c.Take(a.showAlias, rest.ShowAlias, "resetShowAlias()")) c.Add(Role::AbonentAlias);
+  c.Take(a.enableLogging, rest.EnableLogging, "resetEnableLogging()");
+  c.Take(a.writeAudioLogsToRootFolder, rest.WriteAudioLogsToRootFolder, "resetWriteAudioLogsToRootFolder()");
+  if (rest.EnableLogTapService) {
+    const U::ServiceTapMode mode = *rest.EnableLogTapService && rest.LogServiceTapMode
+                                       ? U::ServiceTapModeConv.Forward(*rest.LogServiceTapMode)
+                                       : U::ServiceTapMode::Disabled;
+    c.Take(a.logServiceTapMode, mode, "resetLogServiceTapMode()");
+  }
+  c.Take(a.enableEchoCanceller, rest.EnableEchoCanceller, "resetEnableEchoCanceller()");
+  c.Take(a.enableNoiseSuppression, rest.EnableNoiseSuppression, "resetEnableNoiseSuppression()");
+  c.Take(a.nsLevel, Converted(U::NoiseReductionLevelConv, rest.NsLevel), "resetNsLevel()");
+  c.Take(a.enableGainControl, rest.EnableGainControl, "resetEnableGainController()");
+  c.Take(a.enableTransientSuppression, rest.EnableTransientSuppression, "resetEnableTransientSuppression()");
+  c.Take(a.audioProcessorResetIntervalSeconds, rest.AudioProcessorResetIntervalSeconds,
+         "resetAudioProcessorResetIntervalSeconds()");
+  const U::Kp4xxVolumeOffState volumeOff = a.GetVolumeOffState();
+  c.Take(a.muteIn, rest.MuteIn, "resetMuteIn()");
+  c.Take(a.muteOut, rest.MuteOut, "resetMuteOut()");
+  if (a.GetVolumeOffState() != volumeOff) {
+    c.Add(Role::VolumeOffStateIcon);
+    if (!device.alwaysOneAbonent) RunningChange::AddTo(c.deviceRoles, Role::VolumeOffStateIcon);
+  }
+  if (c.Take(a.globalAutoMuteEnabled, rest.GlobalAutoMuteEnabled, "resetGlobalAutoMuteEnabled()"))
+    c.Add(Role::AbonentGlobalAutoMuteEnabled);
+  c.Take(a.globalAutoMuteLevelDb, rest.GlobalAutoMuteLevelDb, "resetGlobalAutoMuteLevelDb()");
+  c.TakeCustom(UpdateAbonentCustomAttributes(*abonent, rest.CustomAttributeValues));
+  if (rest.NoiseGateParams) {
+    if (c.Take(a.noiseGate.Enabled, rest.NoiseGateParams->Enabled, "resetNoiseGateEnabled()"))
+      c.Add(Role::NoiseGateEnabled);
+    if (c.Take(a.noiseGate.ThresholdDb, rest.NoiseGateParams->ThresholdDb, "resetNoiseGateThresholdDb()"))
+      c.Add(Role::NoiseGateThresholdDb);
+    c.Take(a.noiseGate.DelayMs, rest.NoiseGateParams->DelayMs, "resetNoiseGateDelayMs()");
+  }
+  c.Take(a.useOwnVoxThresholds, rest.UseOwnVoxThresholds, "resetUseOwnVoxThresholds()");
+  if (rest.VoxThresholds) c.TakeVox(a.voxThresholds, *rest.VoxThresholds);
+  if (rest.Matrices && c.Take(a.matrices, *rest.Matrices)) {
+    c.Reset("resetIsIfbSource()");
+    c.Reset("resetIsIfbDestination()");
+  }
+  c.Take(a.canManageDynamicConnections, rest.CanManageDynamicConnections, "resetCanManageDynamicConnections()");
+  if (rest.DynamicPartners) {
+    QSet<QString> partners;
+    for (const std::wstring& partner : *rest.DynamicPartners) partners.insert(Q(partner));
+    c.Take(a.dynamicPartners, partners, "resetDynamicPartners()");
+  }
+  c.Take(a.enableDBLogging, rest.EnableDBLogging, "resetEnableDBLogging()");
+  bool rebuild = false;
+  ApplyAbonentSpecific(*abonent, rest, c, rebuild);
+  if (rebuild) return;
+  if (abonent->CheckUpdateErrors()) {
+    c.Add(Role::WorkError);
+    c.Add(Role::WorkErrorDesc);
+    if (UpdateDeviceErrors(device, m_bridge.ActiveServerConfig())) {
+      RunningChange::AddTo(c.deviceRoles, Role::WorkError);
+      RunningChange::AddTo(c.deviceRoles, Role::WorkErrorDesc);
+    }
+    c.changed = true;
+  }
+  if (!c.changed) return;
+  c.Reset("checkModified()");
+  if (!c.deviceRoles.isEmpty()) OnDeviceChanged(device, c.deviceRoles, true);
+  if (!c.roles.isEmpty()) OnAbonentChanged(*abonent, c.roles, true);
+}
+
+void IntercomDataManager::ApplyAbonentSpecific(AbonentEntry& abonent, const RestApi::Abonent& rest, RunningChange& c,
+                                               bool& rebuild) {
+  const U::DeviceType type = abonent.device->device.deviceType;
+  AbonentSpecific& specific = abonent.abonent.config.specific;
+  const RestApi::AbonentModelSpecific& part = rest.ModelSpecific;
+  if (type == U::DeviceType::Trunk) {
+    const auto* trunk = std::get_if<RestApi::AbonentTrunkSpecific>(&part);
+    if (trunk == nullptr) return;
+    if (!std::holds_alternative<AbonentTrunkSpecific>(specific)) specific = AbonentTrunkSpecific{};
+    auto& stored = std::get<AbonentTrunkSpecific>(specific);
+    if (!trunk->LinkedAbonentRef ||
+        !c.Take(stored.linkedAbonentId, AbonentTrunkSpecific(*trunk).linkedAbonentId, "resetlinkedAbonentId()"))
+      return;
+    const auto* deviceTrunk = std::get_if<DeviceTrunkSpecific>(&abonent.device->device.specific);
+    if (deviceTrunk == nullptr || deviceTrunk->role != U::TrunkRole::Partner) LinkTrunkAbonent(m_stores, abonent);
+    return;
+  }
+  if (type == U::DeviceType::DECT) {
+    const auto* dect = std::get_if<RestApi::AbonentDectSpecific>(&part);
+    if (dect == nullptr) return;
+    if (!std::holds_alternative<AbonentDectSpecific>(specific)) specific = AbonentDectSpecific{};
+    auto& stored = std::get<AbonentDectSpecific>(specific);
+    const AbonentDectSpecific received(*dect);
+    if (dect->AbonentType && received.dectAbonentType != stored.dectAbonentType) {
+      InitRebuildOnError(tr("Abonent %1 DECT type changed from %2 to %3")
+                             .arg(abonent.abonent.id, U::EnumConvert::toString(stored.dectAbonentType),
+                                  U::EnumConvert::toString(received.dectAbonentType)));
+      rebuild = true;
+      return;
+    }
+    if (dect->DectUnitType && received.dectUnitType != stored.dectUnitType) {
+      InitRebuildOnError(tr("Abonent %1 DECT control type changed from %2 to %3")
+                             .arg(abonent.abonent.id, U::EnumConvert::toString(stored.dectUnitType),
+                                  U::EnumConvert::toString(received.dectUnitType)));
+      rebuild = true;
+      return;
+    }
+    if (dect->DectUnitId) c.Take(stored.dectUnitId, received.dectUnitId, "resetDectUnitId()");
+    if (dect->DeviceChannelId)
+      c.Take(stored.deviceChannelId, received.deviceChannelId, "resetConnectedDeviceChannelId()");
+    if (dect->DeviceId) c.Take(stored.deviceId, received.deviceId, "resetConnectedDeviceId()");
+    if (dect->ConnectionState && c.Take(stored.connectionState, received.connectionState, "resetConnectionState()") &&
+        abonent.abonent.UpdateSpecificIcon(type)) {
+      c.Add(Role::SpecificIcon);
+      c.Add(Role::SpecificIconDectConnectedDeviceId);
+    }
+    if (dect->IsolatedChannelModeEnabled)
+      c.Take(stored.isolatedChannelModeEnabled, received.isolatedChannelModeEnabled,
+             "resetIsolatedChannelModeEnabled()");
+    return;
+  }
+  if (type == U::DeviceType::SipProxy) {
+    const auto* sip = std::get_if<RestApi::AbonentSipProxySpecific>(&part);
+    if (sip == nullptr) return;
+    if (!std::holds_alternative<AbonentSipProxySpecific>(specific)) specific = AbonentSipProxySpecific{};
+    auto& stored = std::get<AbonentSipProxySpecific>(specific);
+    const AbonentSipProxySpecific received(*sip);
+    // The received password is never kept: only whether one is set.
+    if (sip->Domain) c.Take(stored.domain, received.domain, "resetDomain()");
+    if (sip->Login) c.Take(stored.login, received.login, "resetLogin()");
+    if (sip->UserName) c.Take(stored.userName, received.userName, "resetUserName()");
+    if (sip->Password) c.Take(stored.passwordSet, received.passwordSet, "resetPassword()");
+    if (sip->AssistNumbers) c.Take(stored.assistNumbers, received.assistNumbers, "resetAssistNumbers()");
+    if (sip->AssistAbonentIds) c.Take(stored.assistAbonentIds, received.assistAbonentIds, "resetAssistAbonentIds()");
+    if (sip->Status && c.Take(stored.sipStatus, received.sipStatus, "resetSipStatus()") &&
+        abonent.abonent.UpdateSpecificIcon(type))
+      c.Add(Role::SpecificIcon);
+    if (sip->TransportKey) c.Take(stored.transportKey, received.transportKey, "resetTransportKey()");
+    if (sip->CallActionOnBusy) c.Take(stored.callActionOnBusy, received.callActionOnBusy, "resetCallActionOnBusy()");
+    if (sip->ProxiesList) c.Take(stored.proxiesList, received.proxiesList, "resetSipProxies()");
+  }
+}
+
+// An abonent that goes: the PFL on it is switched off and its test mode forgotten.
+void IntercomDataManager::RemoveAbonentMarks(const QString& abonentId) {
+  if (m_pflParams->abonentId() == abonentId) setPflType({}, U::PflType::Off);
+  const bool before = enabledTestTones();
+  m_testModes.erase(abonentId);
+  if (before != enabledTestTones()) emit enabledTestTonesChanged();
+}
+
+}  // namespace TolVoder::Ui

@@ -1,0 +1,125 @@
+// Two consoles against the demo intercom in-process: a device edit made in the first leaves as a
+// change carrying only what changed, and the server's notification brings the new value into the
+// rows of both; a refused edit reaches the error list and the object shows the server's value.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <set>
+#include <string>
+
+#include "UiTestSupport.h"
+#include "ui/data/DeviceObject.h"
+#include "ui/manager/IntercomDataManager.h"
+
+namespace {
+
+using namespace TolVoder;
+
+// The requests of one method and path, in order.
+std::vector<sim::RequestRecord> RequestsTo(sim::Intercom& demo, const std::string& method, const std::string& path) {
+  std::vector<sim::RequestRecord> out;
+  for (const sim::RequestRecord& request : demo.Rest().Requests())
+    if (request.method == method && request.path == path) out.push_back(request);
+  return out;
+}
+
+// The keys of a JSON object body that carry a value (empty lists and maps left out).
+std::set<std::string> KeysWithValues(const std::string& body) {
+  std::set<std::string> keys;
+  const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(body)).object();
+  for (auto it = json.begin(); it != json.end(); ++it) {
+    if (it->isArray() && it->toArray().isEmpty()) continue;
+    if (it->isObject() && it->toObject().isEmpty()) continue;
+    keys.insert(it.key().toStdString());
+  }
+  return keys;
+}
+
+QString RowTitle(Ui::IntercomDataManager& manager, const QString& deviceId) {
+  const Ui::DeviceEntry* device = manager.GetDeviceEntryById(deviceId);
+  if (device == nullptr) return {};
+  auto& tree = manager.DevAboSlotTree();
+  // The title column of a panel's row may show its abonent; the device's own title is a role.
+  return tree.index(static_cast<int>(device->index), 0).data(static_cast<int>(Ui::Role::DeviceTitle)).toString();
+}
+
+TEST(DemoEndToEnd, ADeviceEditReachesTheServerAndComesBackIntoBothConsoles) {
+  auto app = test::MakeApp();
+  sim::Intercom demo(test::DemoOptions());
+  std::string error;
+  ASSERT_TRUE(demo.Start(&error)) << error;
+  test::GuiHarness first({{L"P1", test::DemoProfile(L"P1", demo)}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+  test::GuiHarness second({{L"P1", test::DemoProfile(L"P1", demo)}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+  ASSERT_TRUE(first.brain.Start());
+  ASSERT_TRUE(second.brain.Start());
+  ASSERT_TRUE(test::TwoConsolesLoggedIn(first, second, demo));
+  Ui::IntercomDataManager& one = first.Gui().DataManager();
+  Ui::IntercomDataManager& two = second.Gui().DataManager();
+  ASSERT_TRUE(test::PumpUntil([&] { return !one.GetDevicesList().empty() && !two.GetDevicesList().empty(); }));
+
+  // A title edit: the change carries the id and the title only; both rows follow the notification.
+  Ui::DeviceEntry& device = one.GetDevicesList().front();
+  const QString id = device.device.deviceId;
+  Ui::DeviceObject* object = device.GetObject(one);
+  object->setTitle("Edited title");
+  ASSERT_TRUE(object->modified());
+  ASSERT_NE(object->applyChanges(true), -1);
+  ASSERT_TRUE(test::PumpUntil([&] { return RowTitle(two, id) == "Edited title"; })) << RowTitle(two, id).toStdString();
+  ASSERT_TRUE(test::PumpUntil([&] { return RowTitle(one, id) == "Edited title"; }));
+  EXPECT_FALSE(object->modified());
+  std::vector<sim::RequestRecord> puts = RequestsTo(demo, "PUT", "/api/device");
+  ASSERT_EQ(puts.size(), 1u);
+  EXPECT_EQ(KeysWithValues(puts[0].body), (std::set<std::string>{"Id", "Title"})) << puts[0].body;
+  EXPECT_EQ(puts[0].status, 200);
+
+  // The same edit refused: the error list shows it and the object shows the server's title again.
+  QSignalSpy errors(&first.Bridge(), &Ui::QmlBridge::newErrorAdded);
+  sim::Script refuse;
+  refuse.method = "PUT";
+  refuse.path = "/api/device";
+  refuse.status = 400;
+  refuse.body = R"({"Title": "Bad request", "Status": 400, "Detail": "title taken"})";
+  refuse.times = 1;
+  demo.Rest().AddScript(refuse);
+  object->setTitle("Refused title");
+  ASSERT_NE(object->applyChanges(true), -1);
+  ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 1; }));
+  EXPECT_TRUE(errors.back()[1].toString().contains("returned status code 400"))
+      << errors.back()[1].toString().toStdString();
+  EXPECT_EQ(object->title(), "Edited title");
+  EXPECT_EQ(device.device.title, "Edited title");
+
+  // A one-abonent panel is switched off together with its abonent.
+  bool panelSwitched = false;
+  for (const Ui::DeviceEntry& panel : one.GetDevicesList()) {
+    if (!panel.alwaysOneAbonent || panel.abonents.size() != 1 || !panel.device.enabled) continue;
+    demo.Rest().ClearRequests();
+    ASSERT_NE(one.DisableDevice(panel), -1);
+    ASSERT_TRUE(test::PumpUntil([&] { return !two.GetDeviceEntryById(panel.device.deviceId)->device.enabled; }));
+    puts = RequestsTo(demo, "PUT", "/api/device");
+    ASSERT_EQ(puts.size(), 1u);
+    const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(puts[0].body)).object();
+    EXPECT_EQ(body.value("Enabled"), QJsonValue(false)) << puts[0].body;
+    const QJsonArray abonents = body.value("Abonents").toArray();
+    ASSERT_EQ(abonents.size(), 1);
+    EXPECT_EQ(abonents[0].toObject().value("Enabled"), QJsonValue(false));
+    EXPECT_TRUE(test::PumpUntil([&] { return !panel.abonents.front().abonent.config.enabled; }));
+    panelSwitched = true;
+    break;
+  }
+  EXPECT_TRUE(panelSwitched);
+
+  // A PFL choice comes back as the session's data.
+  ASSERT_FALSE(device.abonents.empty());
+  const QString abonent = device.abonents.front().abonent.id;
+  QSignalSpy pfl(&one, &Ui::IntercomDataManager::pflParamsChanged);
+  one.setPflType(abonent, TolvaneCommon::Ui::PflType::Listen);
+  ASSERT_TRUE(test::PumpUntil([&] { return pfl.count() >= 1 && one.pflParams()->abonentId() == abonent; }));
+  EXPECT_EQ(one.pflParams()->pflType(), TolvaneCommon::Ui::PflType::Listen);
+  EXPECT_EQ(device.abonents.front().abonent.config.pflType, TolvaneCommon::Ui::PflType::Listen);
+}
+
+}  // namespace

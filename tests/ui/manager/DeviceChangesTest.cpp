@@ -1,0 +1,829 @@
+// The server's device and abonent notifications applied to the REST device fixture, and the
+// edits sent for devices and abonents; both trees stay under the fatal model tester throughout.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/utfconv.h"
+#include "rest/DeviceNotifications.h"
+#include "rest/GPIO.h"
+#include "rest/PflParams.h"
+#include "support/TestEnvironment.h"
+#include "ui/data/AbonentObject.h"
+#include "ui/data/DataTestSupport.h"
+#include "ui/data/DeviceObject.h"
+#include "ui/data/fakes/FakeRestClient.h"
+#include "ui/manager/IntercomDataManager.h"
+#include "ui/manager/ManagerTestSupport.h"
+
+namespace {
+
+using namespace TolVoder::Ui;
+namespace U = TolvaneCommon::Ui;
+
+int R(Role role) { return static_cast<int>(role); }
+
+// What reached the device tree: each row's id with the roles it was told about, in order.
+struct Announced {
+  QString id;
+  QList<int> roles;
+  bool operator==(const Announced&) const = default;
+};
+
+class DeviceChanges : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::App();
+    test::EnvironmentLog().SetLogLevel(4);
+    test::ClearLog();
+    // Table rows start over on a fresh manager.
+    deviceTester.reset();
+    connectionTester.reset();
+    manager.reset();
+    announced.clear();
+    bridge.errors.clear();
+    rest.nextRequestId = 100;
+    manager = std::make_unique<IntercomDataManager>(rest, bridge);
+    deviceTester = std::make_unique<QAbstractItemModelTester>(&manager->DevAboSlotTree(),
+                                                              QAbstractItemModelTester::FailureReportingMode::Fatal);
+    connectionTester = std::make_unique<QAbstractItemModelTester>(
+        &manager->IcomConnectionsTree(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    manager->ResetDevices(std::make_shared<std::vector<RestApi::Device>>(test::FixtureDevices()));
+    bridge.errors.clear();  // the fixture's own lines
+    QObject::connect(&manager->DevAboSlotTree(), &QAbstractItemModel::dataChanged,
+                     [this](const QModelIndex& index, const QModelIndex&, const QList<int>& roles) {
+                       // The text roles a changed column adds are the model's business.
+                       QList<int> own = roles;
+                       own.removeAll(Qt::DisplayRole);
+                       own.removeAll(Qt::EditRole);
+                       announced.push_back({IdOf(index), own});
+                     });
+    rest.calls.clear();
+  }
+  void TearDown() override {
+    EXPECT_EQ(manager->DevAboSlotTree().IgnoredNotifications(), 0);
+    EXPECT_EQ(manager->IcomConnectionsTree().IgnoredNotifications(), 0);
+  }
+
+  DeviceEntry& Device(const QString& id) { return *manager->GetDeviceEntryById(id); }
+  // The id of the device or abonent a tree row shows (an index points at its entry); other rows
+  // give an empty text.
+  QString IdOf(const QModelIndex& index) const {
+    const void* entry = index.internalPointer();
+    for (const DeviceEntry& device : manager->GetDevicesList()) {
+      if (entry == static_cast<const EntryBase*>(&device)) return device.device.deviceId;
+      for (const AbonentEntry& abonent : device.abonents)
+        if (entry == static_cast<const EntryBase*>(&abonent)) return abonent.abonent.id;
+    }
+    return {};
+  }
+  AbonentEntry& Abonent(const QString& id) { return *manager->GetAbonentEntryById(id); }
+  // A device change as the server sends it: the fixture's versions and sync keys unless replaced.
+  void ChangeDevice(const std::wstring& id, const std::wstring& fields) {
+    std::vector<RestApi::Device> fixture = test::FixtureDevices();
+    const auto known = std::find_if(fixture.begin(), fixture.end(), [&](const auto& d) { return d.Id == id; });
+    const RestApi::Device device = known != fixture.end() ? *known : RestApi::Device{};
+    std::wstring json = L"{\"Info\": {\"Id\": \"" + id + L"\"";
+    const auto add = [&](const std::wstring& key, const std::wstring& value) {
+      if (fields.find(L"\"" + key + L"\"") == std::wstring::npos) json += L", \"" + key + L"\": " + value;
+    };
+    const auto text = [](const std::wstring& value) { return L"\"" + value + L"\""; };
+    add(L"BuildVersion", text(device.BuildVersion));
+    add(L"BuildDate", text(device.BuildDate));
+    add(L"HardwareFirmware", text(device.HardwareFirmware));
+    add(L"FrontPanelFirmware", text(device.FrontPanelFirmware));
+    add(L"AudioIoCount", std::to_wstring(device.AudioIoCount));
+    if (device.SyncEnabled.value_or(true)) add(L"SyncEnabled", L"true");
+    if (!fields.empty()) json += L", " + fields;
+    json += L"}, \"AddedAbonents\": [], \"RemovedAbonents\": []}";
+    RestApi::DeviceChangeNotify notify;
+    ASSERT_TRUE(notify.FromJson(test::Json(json)));
+    // The fixture's custom values, so that only the fields under test differ.
+    notify.Info.CustomAttributeValues = device.CustomAttributeValues;
+    manager->OnDeviceChanged(notify.Info);
+  }
+  void ChangeAbonent(const std::wstring& id, const std::wstring& fields) {
+    RestApi::AbonentNotify notify;
+    ASSERT_TRUE(notify.FromJson(
+        test::Json(L"{\"Info\": {\"Id\": \"" + id + L"\"" + (fields.empty() ? L"" : L", " + fields) + L"}}")));
+    manager->OnAbonentChanged(notify.Info);
+  }
+  void ChangeState(const std::wstring& id, const std::wstring& state) {
+    RestApi::DeviceStateNotify notify;
+    ASSERT_TRUE(notify.FromJson(test::Json(L"{\"Id\": \"" + id + L"\", \"State\": " + state + L"}")));
+    manager->OnDeviceChanged(notify.Id, notify.State);
+  }
+  QList<int> RolesOf(const QString& id) const {
+    QList<int> roles;
+    for (const Announced& row : announced)
+      if (row.id == id) roles += row.roles;
+    return roles;
+  }
+  bool Reloaded() const {
+    return std::any_of(rest.calls.begin(), rest.calls.end(),
+                       [](const auto& call) { return call.name == "BeginLoadingInitialData"; });
+  }
+  std::vector<std::string> Sent() const {
+    std::vector<std::string> out;
+    for (const auto& call : rest.calls) out.push_back(call.name + " " + call.json);
+    return out;
+  }
+
+  test::FakeRestClient rest;
+  test::FakeBridge bridge;
+  std::unique_ptr<IntercomDataManager> manager;
+  std::unique_ptr<QAbstractItemModelTester> deviceTester;
+  std::unique_ptr<QAbstractItemModelTester> connectionTester;
+  std::vector<Announced> announced;
+};
+
+// ---- device information
+
+TEST_F(DeviceChanges, DeviceFieldsAreStoredReloadedByTheObjectAndAnnounced) {
+  struct Case {
+    const wchar_t* fields;
+    std::function<bool(const DeviceEntry&)> stored;
+    QList<int> roles;    // on the device row, and the same on each abonent row
+    const char* signal;  // the object's reload, or null
+  };
+  const Case cases[] = {
+      {L"\"Title\": \"PBX B\"",
+       [](const DeviceEntry& d) { return d.device.title == "PBX B"; },
+       {R(Role::DeviceTitle), R(Role::TreeTitleOrId)},
+       SIGNAL(titleChanged())},
+      {L"\"Comment\": \"moved\"",
+       [](const DeviceEntry& d) { return d.device.comment == "moved"; },
+       {R(Role::Comment)},
+       SIGNAL(commentChanged())},
+      {L"\"Enabled\": false",
+       [](const DeviceEntry& d) { return !d.device.enabled; },
+       {R(Role::DeviceEnabled), R(Role::Enabled)},
+       SIGNAL(enabledChanged())},
+      {L"\"UseOwnRtpQueueParams\": true",
+       [](const DeviceEntry& d) { return d.device.useOwnRtpQueueParams; },
+       {R(Role::DeviceUseOwnRtpQueueParams)},
+       SIGNAL(useOwnRtpQueueParamsChanged())},
+      {L"\"RtpAudioDataLength\": 480",
+       [](const DeviceEntry& d) { return d.device.rtpAudioDataLength == 480; },
+       {},
+       SIGNAL(rtpAudioDataLengthChanged())},
+      {L"\"BuildVersion\": \"6.0.0\"",
+       [](const DeviceEntry& d) { return d.device.version.buildVersion == "6.0.0"; },
+       {R(Role::DeviceSoftVersion)},
+       SIGNAL(buildVersionChanged())},
+      {L"\"HardwareFirmware\": \"hw-4\"",
+       [](const DeviceEntry& d) { return d.device.version.hardwareFirmware == "hw-4"; },
+       {R(Role::DeviceVersion)},
+       SIGNAL(hardwareFirmwareChanged())},
+      {L"\"AudioIoCount\": 4",
+       [](const DeviceEntry& d) { return d.device.audioIoCount == 4; },
+       {},
+       SIGNAL(audioIoCountChanged())},
+      // The synchronisation keys travel together: without "SyncEnabled" it is switched off.
+      {L"\"SyncEnabled\": false",
+       [](const DeviceEntry& d) { return !d.device.syncEnabled; },
+       {},
+       SIGNAL(syncEnabledChanged())},
+      // Levels the server rounds are taken only beyond 1e-9.
+      {L"\"VoxThresholds\": {\"SignalActivationLevel\": -41.0}",
+       [](const DeviceEntry& d) { return d.device.voxThresholds.signalActivationLevel == -41.0f; },
+       {},
+       SIGNAL(signalActivationLevelChanged())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text::UTF16_UTF8(c.fields));
+    SetUp();
+    DeviceObject* object = Device("SIP-1").GetObject(*manager);
+    QSignalSpy reload(object, c.signal);
+    QSignalSpy modified(object, SIGNAL(modifiedChanged()));
+    object->setComment("unsaved edit");  // other edits survive the reload
+    ChangeDevice(L"SIP-1", c.fields);
+    EXPECT_TRUE(c.stored(Device("SIP-1")));
+    EXPECT_GE(reload.count(), 1);
+    EXPECT_EQ(RolesOf("SIP-1"), c.roles);
+    for (const QString abonent : {"SIP-1.01", "SIP-1.02"})
+      EXPECT_EQ(RolesOf(abonent), c.roles) << abonent.toStdString();
+    if (std::wstring(c.fields).find(L"Comment") == std::wstring::npos) {
+      EXPECT_EQ(object->comment(), "unsaved edit");
+    }
+  }
+}
+
+TEST_F(DeviceChanges, AnUnchangedDeviceSignalsNothing) {
+  const std::wstring same[] = {
+      L"\"Title\": \"Studio panel\"",
+      L"\"VoxThresholds\": {\"SignalActivationLevel\": -45.0000000001}",  // within 1e-9 of the stored
+  };
+  DeviceObject* object = Device("KP408-7").GetObject(*manager);
+  QSignalSpy title(object, SIGNAL(titleChanged()));
+  for (const std::wstring& fields : same) ChangeDevice(L"KP408-7", fields);
+  EXPECT_TRUE(announced.empty());
+  EXPECT_EQ(title.count(), 0);
+}
+
+TEST_F(DeviceChanges, AChangeWithoutSyncEnabledSwitchesSynchronisationOff) {
+  DeviceEntry& device = Device("KP408-7");
+  device.device.syncPtpEnabled = true;
+  ChangeDevice(L"KP408-7", L"\"SyncEnabled\": null");
+  EXPECT_FALSE(device.device.syncEnabled);
+  EXPECT_FALSE(device.device.syncPtpEnabled);
+  EXPECT_EQ(device.device.syncResamplerType, U::AudioResamplerType::ByPass);
+  // The keys of the same change are taken after the switch-off.
+  ChangeDevice(L"KP408-7", L"\"SyncEnabled\": null, \"SyncPtpEnabled\": true");
+  EXPECT_TRUE(device.device.syncPtpEnabled);
+}
+
+TEST_F(DeviceChanges, ADeviceTypeChangeReloadsEverythingAndAnnouncesNothing) {
+  ChangeDevice(L"KP408-7", L"\"Title\": \"Renamed\", \"Type\": \"KP412\"");
+  EXPECT_TRUE(Reloaded());
+  EXPECT_TRUE(announced.empty());
+  ASSERT_EQ(bridge.Texts(ErrorType::Error).size(), 1) << bridge.Texts(ErrorType::Error).join("|").toStdString();
+  EXPECT_TRUE(bridge.Texts(ErrorType::Error)[0].contains("Device KP408-7 type changed from"));
+}
+
+TEST_F(DeviceChanges, CodecParametersReachTheRecordOfADeviceWithoutAnObject) {
+  DeviceEntry& device = Device("KP401-1");
+  ASSERT_EQ(device.GetHeldObject(), nullptr);
+  ChangeDevice(L"KP401-1",
+               L"\"RtpAudioCodec\": \"OPUS\", \"RtpAudioCodecParams\": {\"Complexity\": 7, \"BitRate\": 64000}");
+  ASSERT_EQ(device.device.audioCodecType, U::AudioCodecType::OPUS);
+  const auto* opus = std::get_if<OpusAudioCodecParameters>(&device.device.codecParameters);
+  ASSERT_NE(opus, nullptr);
+  // An object made later starts from them.
+  DeviceObject* object = device.GetObject(*manager);
+  ASSERT_NE(object->opusAudioCodecParameters(), nullptr);
+  EXPECT_EQ(object->opusAudioCodecParameters()->complexity(), opus->complexity);
+}
+
+TEST_F(DeviceChanges, PageNamesApplyOnlyWhereTheAbonentPagesItsSlots) {
+  DeviceEntry& device = Device("KP401-1");
+  ASSERT_TRUE(device.alwaysOneAbonent);
+  ASSERT_EQ(device.abonents.size(), 1u);
+  AbonentEntry& abonent = device.abonents.front();
+  const std::wstring pages =
+      L"\"Type\": \"KP401\", \"Kp401Specific\": {\"PagesInfo\": [{\"Number\": 0, \"Name\": \"Crew\"}]}";
+  if (abonent.channelScreensPerPage != 0) {
+    ChangeDevice(L"KP401-1", pages);
+    EXPECT_EQ(abonent.channelSlots.front().pageName, "Crew");
+    EXPECT_TRUE(std::any_of(announced.begin(), announced.end(),
+                            [](const Announced& row) { return row.roles == QList<int>{R(Role::TreeTitleOrId)}; }));
+  }
+  // Without slots per page the list is stored and no slot is touched (the page loop would have
+  // counted below zero).
+  announced.clear();
+  abonent.channelScreensPerPage = 0;
+  ChangeDevice(L"KP401-1",
+               L"\"Type\": \"KP401\", \"Kp401Specific\": {\"PagesInfo\": [{\"Number\": 1, \"Name\": \"Other\"}]}");
+  const auto* part = GetBaseKp4xxSpecificConfig(device.device.specific);
+  ASSERT_NE(part, nullptr);
+  ASSERT_EQ(part->pagesInfo.size(), 1u);
+  EXPECT_EQ(part->pagesInfo.front().Name, L"Other");
+  for (const SlotEntry& slot : abonent.channelSlots) EXPECT_NE(slot.pageName, "Other");
+  // A device with two abonents ignores the list.
+  auto* twoPart = GetBaseKp4xxSpecificConfig(Device("KP408-7").device.specific);
+  ASSERT_NE(twoPart, nullptr);
+  const auto before = twoPart->pagesInfo;
+  ChangeDevice(L"KP408-7", L"\"Type\": \"KP408\", \"Kp408Specific\": {\"PagesInfo\": []}");
+  EXPECT_EQ(twoPart->pagesInfo, before);
+}
+
+// ---- device state
+
+TEST_F(DeviceChanges, StateChangesAreStoredAndAnnounced) {
+  struct Case {
+    const wchar_t* key;
+    const wchar_t* value;
+    QList<int> roles;
+  };
+  // The fixture's state; each case replaces one key.
+  const std::vector<std::pair<std::wstring, std::wstring>> same = {
+      {L"State", L"\"Connected\""},
+      {L"ConnectionStateA1", L"\"Connected\""},
+      {L"IpAddr", L"\"10.0.1.20\""},
+      {L"ClientRtpAddr", L"\"10.0.1.20:40000\""},
+      {L"ServerRtpPort", L"50000"},
+      {L"MacAddr", L"\"00:1b:2c:3d:4e:5f\""},
+      {L"RtpStreamState", L"{\"ClientSide\": 1, \"ServerSide\": 1}"},
+  };
+  const Case cases[] = {
+      // A panel that drops off also shows it as its error.
+      {L"State", L"\"Disconnected\"", {R(Role::DeviceConnectionState), R(Role::WorkError), R(Role::WorkErrorDesc)}},
+      {L"IpAddr", L"\"10.0.1.21\"", {R(Role::DeviceLAN1)}},
+      {L"MacAddr2", L"\"aa:bb\"", {R(Role::DeviceMacAddr2)}},
+      {L"ServerRtpPort", L"50002", {R(Role::DeviceServerRtpPort)}},
+      // Stored, but no role: no view shows it.
+      {L"ClientRtpAddr", L"\"10.0.1.20:40002\"", {}},
+      {L"ErrorMsg", L"\"Fan failure\"", {R(Role::DeviceError)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text::UTF16_UTF8(c.key));
+    SetUp();
+    std::wstring json = L"{\"" + std::wstring(c.key) + L"\": " + c.value;
+    for (const auto& [key, value] : same)
+      if (key != c.key) json += L", \"" + key + L"\": " + value;
+    const DeviceState before = Device("KP408-7").state;
+    ChangeState(L"KP408-7", json + L"}");
+    // The device row, then each of its abonents, which a panel shows on its device row.
+    EXPECT_EQ(RolesOf("KP408-7"), c.roles + c.roles + c.roles);
+    if (c.roles.isEmpty()) {
+      EXPECT_FALSE(Device("KP408-7").state == before);
+    }
+  }
+  EXPECT_EQ(bridge.Texts(ErrorType::Error), QStringList{"Studio panel Fan failure"});
+}
+
+// ---- unknown ids and deletion
+
+TEST_F(DeviceChanges, NotificationsForUnknownIdsWarnAndChangeNothing) {
+  ChangeDevice(L"NOPE", L"\"Title\": \"x\"");
+  ChangeState(L"NOPE", L"{\"State\": \"Connected\"}");
+  ChangeAbonent(L"NOPE.1", L"\"Title\": \"x\"");
+  manager->OnDeviceDeleted(L"NOPE");
+  manager->OnAbonentsAdded(L"NOPE", {RestApi::Abonent{}});
+  manager->OnAbonentsRemoved(L"NOPE", {L"KP408-7.01"});
+  EXPECT_TRUE(announced.empty());
+  EXPECT_EQ(bridge.Texts(ErrorType::Warning),
+            (QStringList{"Unknown device changed, ignoring: NOPE",
+                         "Unknown device changed, ignoring: ", "Unknown abonent changed, ignoring: NOPE.1",
+                         "Unknown device deleted, ignoring: NOPE", "Abonents added to unknown device, ignoring: NOPE",
+                         "Abonents removed from unknown device, ignoring: NOPE"}));
+  EXPECT_NE(manager->GetAbonentEntryById("KP408-7.01"), nullptr);
+}
+
+TEST_F(DeviceChanges, ADeletedDeviceLeavesTheTreeTheIndexesAndTheTestModes) {
+  const std::size_t count = manager->GetDevicesList().size();
+  const qulonglong handle = manager->getAbonentEntryPtrById("KP408-7.01");
+  manager->UpdateTestModesSetByCurrentUser("KP408-7.01", U::ETestMode::Tone);
+  QSignalSpy removed(manager.get(), &IntercomDataManager::deviceRemoved);
+  QSignalSpy tones(manager.get(), &IntercomDataManager::enabledTestTonesChanged);
+  manager->OnDeviceDeleted(L"KP408-7");
+  ASSERT_EQ(removed.count(), 1);
+  EXPECT_EQ(removed[0][0].toString(), "KP408-7");
+  EXPECT_EQ(manager->GetDevicesList().size(), count - 1);
+  EXPECT_EQ(manager->GetDeviceEntryById("KP408-7"), nullptr);
+  EXPECT_EQ(manager->GetAbonentEntryById("KP408-7.01"), nullptr);
+  EXPECT_EQ(manager->getObject(handle), nullptr);
+  EXPECT_FALSE(manager->enabledTestTones());
+  EXPECT_EQ(tones.count(), 1);
+  for (std::size_t i = 0; i < manager->GetDevicesList().size(); ++i)
+    EXPECT_EQ(manager->GetDevicesList()[i].get().index, i);
+  for (std::size_t i = 0; i < manager->GetGPIOInfoList().size(); ++i) {
+    EXPECT_EQ(manager->GetGPIOInfoList()[i].index, i);
+    EXPECT_NE(manager->GetGPIOInfoList()[i].record.deviceId, "KP408-7");
+  }
+}
+
+// ---- abonents added, removed, changed
+
+TEST_F(DeviceChanges, AbonentsAddedAndRemovedKeepRowsAndIndexes) {
+  QSignalSpy inserted(&manager->DevAboSlotTree(), &QAbstractItemModel::rowsInserted);
+  QSignalSpy removedRows(&manager->DevAboSlotTree(), &QAbstractItemModel::rowsRemoved);
+  manager->OnAbonentsAdded(L"SIP-1", {});
+  EXPECT_EQ(inserted.count(), 0);
+  RestApi::Abonent third;
+  third.Id = L"SIP-1.03";
+  third.DeviceId = L"SIP-1";
+  third.Title = L"Line 3";
+  manager->OnAbonentsAdded(L"SIP-1", {third});
+  ASSERT_EQ(inserted.count(), 1);
+  EXPECT_EQ(inserted[0][1].toInt(), 2);
+  EXPECT_EQ(Abonent("SIP-1.03").index, 2u);
+  EXPECT_EQ(RolesOf("SIP-1"), QList<int>{R(Role::DeviceAbonentsCount)});
+
+  announced.clear();
+  manager->OnAbonentsRemoved(L"SIP-1", {L"SIP-1.01", L"SIP-1.03"});
+  ASSERT_EQ(removedRows.count(), 2);
+  EXPECT_EQ(removedRows[0][1].toInt(), 0);  // the row each had at the time
+  EXPECT_EQ(removedRows[1][1].toInt(), 1);
+  EXPECT_EQ(Abonent("SIP-1.02").index, 0u);
+  EXPECT_EQ(manager->GetAbonentEntryById("SIP-1.01"), nullptr);
+  EXPECT_EQ(RolesOf("SIP-1"), QList<int>{R(Role::DeviceAbonentsCount)});  // once
+}
+
+TEST_F(DeviceChanges, RemovalContradictingTheStoreReloads) {
+  struct Case {
+    std::wstring device;
+    std::vector<std::wstring> ids;
+    const char* text;
+  };
+  const Case cases[] = {
+      {L"SIP-1", {L"NOPE.1"}, "Abonent NOPE.1 is not found in index"},
+      {L"SIP-1", {L"KP408-7.01"}, "Device SIP-1 is not parent for abonent KP408-7.01"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetUp();
+    manager->OnAbonentsRemoved(c.device, c.ids);
+    EXPECT_TRUE(Reloaded());
+    ASSERT_EQ(bridge.Texts(ErrorType::Error).size(), 1);
+    EXPECT_TRUE(bridge.Texts(ErrorType::Error)[0].contains(c.text));
+    EXPECT_NE(manager->GetAbonentEntryById("KP408-7.01"), nullptr);
+  }
+}
+
+TEST_F(DeviceChanges, AbonentFieldsAreStoredReloadedAndAnnounced) {
+  struct Case {
+    const wchar_t* fields;
+    std::function<bool(const AbonentEntry&)> stored;
+    QList<int> roles;        // on the abonent row
+    QList<int> deviceRoles;  // on its device row
+  };
+  const Case cases[] = {
+      {L"\"Title\": \"Boss\"",
+       [](const AbonentEntry& a) { return a.abonent.config.title == "Boss"; },
+       {R(Role::AbonentTitle), R(Role::TreeTitleOrId)},
+       {}},
+      {L"\"InGain\": 2.5",
+       [](const AbonentEntry& a) { return a.abonent.config.inGain == 2.5f; },
+       {R(Role::AbonentInGain)},
+       {}},
+      {L"\"Enabled\": true",
+       [](const AbonentEntry& a) { return a.abonent.config.enabled; },
+       {R(Role::AbonentEnabled), R(Role::Enabled)},
+       {}},
+      // No view shows it: reloaded by the object, nothing signalled.
+      {L"\"ShowGroup\": false", [](const AbonentEntry& a) { return !a.abonent.config.showGroup; }, {}, {}},
+      // Muting changes the volume-off icon, on the device row too.
+      {L"\"MuteIn\": true",
+       [](const AbonentEntry& a) { return a.abonent.config.muteIn; },
+       {R(Role::VolumeOffStateIcon)},
+       {R(Role::VolumeOffStateIcon)}},
+      {L"\"EnableLogTapService\": false, \"LogServiceTapMode\": \"TapAbonent\"",
+       [](const AbonentEntry& a) { return a.abonent.config.logServiceTapMode == U::ServiceTapMode::Disabled; },
+       {},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text::UTF16_UTF8(c.fields));
+    SetUp();
+    ChangeAbonent(L"SIP-1.01", c.fields);
+    EXPECT_TRUE(c.stored(Abonent("SIP-1.01")));
+    // The device's roles reach its abonents first, then the abonent's own follow.
+    const QList<int> heard = RolesOf("SIP-1.01");
+    EXPECT_EQ(heard.mid(heard.size() - c.roles.size()), c.roles);
+    EXPECT_EQ(RolesOf("SIP-1"), c.deviceRoles);
+    if (c.roles.isEmpty()) {
+      EXPECT_TRUE(RolesOf("SIP-1.01").isEmpty());
+    }
+  }
+}
+
+TEST_F(DeviceChanges, AnAbonentObjectReloadsOnlyWhatTheServerChanged) {
+  AbonentObject* object = Abonent("SIP-1.01").GetObject(*manager);
+  QSignalSpy title(object, SIGNAL(titleChanged()));
+  object->setComment("draft");
+  ASSERT_TRUE(object->modified());
+  ChangeAbonent(L"SIP-1.01", L"\"Title\": \"Line one\"");
+  EXPECT_EQ(object->title(), "Line one");
+  EXPECT_GE(title.count(), 1);
+  EXPECT_EQ(object->comment(), "draft");
+  EXPECT_TRUE(object->modified());
+}
+
+TEST_F(DeviceChanges, TestModesFollowTheServerAndEndAPendingReset) {
+  manager->UpdateTestModesSetByCurrentUser("SIP-1.01", U::ETestMode::Tone);
+  QSignalSpy status(manager.get(), &IntercomDataManager::showStatusColumn);
+  QSignalSpy tones(manager.get(), &IntercomDataManager::enabledTestTonesChanged);
+  ChangeAbonent(L"SIP-1.01", L"\"TestMode\": \"Tone\"");
+  EXPECT_EQ(status.count(), 1);
+  EXPECT_EQ(Abonent("SIP-1.01").abonent.config.testMode, U::ETestMode::Tone);
+  EXPECT_TRUE(RolesOf("SIP-1.01").contains(R(Role::TestMode)));
+  announced.clear();
+  // The same value again: the set rules run, nothing is signalled.
+  ChangeAbonent(L"SIP-1.01", L"\"TestMode\": \"Tone\"");
+  EXPECT_TRUE(announced.empty());
+  ChangeAbonent(L"SIP-1.01", L"\"TestMode\": \"Off\"");
+  EXPECT_FALSE(manager->enabledTestTones());
+  EXPECT_EQ(tones.count(), 1);
+}
+
+TEST_F(DeviceChanges, ASipLineKeepsOnlyWhetherAPasswordIsSet) {
+  ChangeAbonent(L"SIP-1.01", L"\"SipProxySpecific\": {\"Login\": \"line1\", \"Password\": \"s3cret\"}");
+  const auto* sip = std::get_if<AbonentSipProxySpecific>(&Abonent("SIP-1.01").abonent.config.specific);
+  ASSERT_NE(sip, nullptr);
+  EXPECT_EQ(sip->login, "line1");
+  EXPECT_TRUE(sip->passwordSet);
+  EXPECT_TRUE(sip->password.isEmpty());
+  EXPECT_TRUE(test::LogTextsWith(L"s3cret").empty());
+}
+
+TEST_F(DeviceChanges, ADectTypeChangeReloadsAndSignalsNothing) {
+  const auto* dect = std::get_if<AbonentDectSpecific>(&Abonent("DECT-1.01").abonent.config.specific);
+  ASSERT_NE(dect, nullptr);
+  const bool unit = dect->dectAbonentType == U::DectAbonentType::Unit;
+  ChangeAbonent(L"DECT-1.01", std::wstring(L"\"Title\": \"Renamed\", \"DectSpecific\": {\"AbonentType\": \"") +
+                                  (unit ? L"Router" : L"Unit") + L"\"}");
+  EXPECT_EQ(Abonent("DECT-1.01").abonent.config.title, "Renamed");
+  EXPECT_TRUE(Reloaded());
+  EXPECT_TRUE(announced.empty());
+}
+
+// ---- edits
+
+TEST_F(DeviceChanges, EditsSendTheIdsAndOnlyWhatChanged) {
+  struct Case {
+    const char* name;
+    std::function<int(IntercomDataManager&)> edit;
+    std::string sent;  // "" when nothing may be sent (-1)
+  };
+  const Case cases[] = {
+      {"device title",
+       [](IntercomDataManager& m) {
+         auto* o = m.GetDeviceEntryById("SIP-1")->GetObject(m);
+         o->setTitle("PBX");
+         return o->applyChanges(false);
+       },
+       R"(ChangeDevice {"Abonents":[],"CustomAttributeValues":{},"Id":"SIP-1","Title":"PBX"})"},
+      {"device unchanged",
+       [](IntercomDataManager& m) { return m.GetDeviceEntryById("SIP-1")->GetObject(m)->applyChanges(false); }, ""},
+      {"enable an enabled device",
+       [](IntercomDataManager& m) { return m.EnableDevice(*m.GetDeviceEntryById("SIP-1")); }, ""},
+      {"disable a device", [](IntercomDataManager& m) { return m.DisableDevice(*m.GetDeviceEntryById("SIP-1")); },
+       R"(ChangeDevice {"Abonents":[],"CustomAttributeValues":{},"Enabled":false,"Id":"SIP-1"})"},
+      // A panel and its one abonent go off together.
+      {"disable a one-abonent panel",
+       [](IntercomDataManager& m) { return m.DisableDevice(*m.GetDeviceEntryById("KP401-1")); },
+       R"(ChangeDevice {"Abonents":[{"CustomAttributeValues":{},"DeviceId":"KP401-1","Enabled":false,"Id":"KP401-1.01"}],"CustomAttributeValues":{},"Enabled":false,"Id":"KP401-1"})"},
+      {"abonent of a panel disabled through its device",
+       [](IntercomDataManager& m) { return m.DisableAbonent(*m.GetAbonentEntryById("KP408-7.01")); },
+       R"(ChangeDevice {"Abonents":[{"CustomAttributeValues":{},"DeviceId":"KP408-7","Enabled":false,"Id":"KP408-7.01"}],"CustomAttributeValues":{},"Enabled":false,"Id":"KP408-7"})"},
+      {"disable a disabled abonent",
+       [](IntercomDataManager& m) { return m.DisableAbonent(*m.GetAbonentEntryById("SIP-1.01")); }, ""},
+      {"abonent of another device enabled alone",
+       [](IntercomDataManager& m) { return m.EnableAbonent(*m.GetAbonentEntryById("SIP-1.01")); },
+       R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"SIP-1","Enabled":true,"Id":"SIP-1.01"})"},
+      {"device with its modified abonent",
+       [](IntercomDataManager& m) {
+         m.GetDeviceEntryById("SIP-1")->GetObject(m);  // the apply comes from the device's object
+         m.GetAbonentEntryById("SIP-1.02")->GetObject(m)->setComment("spare");
+         return m.ChangeDevice(*m.GetDeviceEntryById("SIP-1"), true);
+       },
+       R"(ChangeDevice {"Abonents":[{"Comment":"spare","CustomAttributeValues":{},"DeviceId":"SIP-1","Id":"SIP-1.02"}],"CustomAttributeValues":{},"Id":"SIP-1"})"},
+      {"device without its modified abonent",
+       [](IntercomDataManager& m) {
+         m.GetDeviceEntryById("SIP-1")->GetObject(m);
+         m.GetAbonentEntryById("SIP-1.02")->GetObject(m)->setComment("spare");
+         return m.ChangeDevice(*m.GetDeviceEntryById("SIP-1"), false);
+       },
+       ""},
+      {"abonent title",
+       [](IntercomDataManager& m) {
+         auto* o = m.GetAbonentEntryById("SIP-1.01")->GetObject(m);
+         o->setTitle("Line A");
+         return o->applyChanges(false);
+       },
+       R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"SIP-1","Id":"SIP-1.01","Title":"Line A"})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const int id = c.edit(*manager);
+    if (c.sent.empty()) {
+      EXPECT_EQ(id, -1);
+      EXPECT_TRUE(Sent().empty());
+    } else {
+      EXPECT_EQ(id, 100);
+      EXPECT_EQ(Sent(), std::vector<std::string>{c.sent});
+    }
+    EXPECT_TRUE(announced.empty());  // nothing changes before the server's notification
+  }
+}
+
+TEST_F(DeviceChanges, TreeCellEditsSendOneFieldOrRefuse) {
+  struct Case {
+    const char* entry;
+    Role role;
+    QVariant value;
+    std::string sent;  // "" for -1
+    bool warned = false;
+  };
+  const Case cases[] = {
+      {"SIP-1", Role::DeviceTitle, "PBX",
+       R"(ChangeDevice {"Abonents":[],"CustomAttributeValues":{},"Id":"SIP-1","Title":"PBX"})"},
+      {"SIP-1", Role::DeviceTitle, "PBX gateway", ""},
+      {"SIP-1", Role::DeviceEnabled, false,
+       R"(ChangeDevice {"Abonents":[],"CustomAttributeValues":{},"Enabled":false,"Id":"SIP-1"})"},
+      {"SIP-1", Role::Comment, "x", ""},                    // not editable in the tree
+      {"KP408-7.02", Role::AbonentInGain, 0.00000005, ""},  // within the input gain's tolerance
+      {"KP408-7.02", Role::AbonentInGain, 1.5,
+       R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP408-7","Id":"KP408-7.02","InGain":1.5})"},
+      {"KP408-7.01", Role::AbonentOutGain, -3.5, ""},
+      {"KP408-7.02", Role::NoiseGateEnabled, false,
+       R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP408-7","Id":"KP408-7.02","NoiseGateParams":{"DelayMs":1500.0,"Enabled":false,"ThresholdDb":-50.0}})"},
+      // A value that does not convert is refused with a warning: sending 0 would overwrite the
+      // server's gain with something nobody typed.
+      {"KP408-7.02", Role::AbonentInGain, "loud", "", true},
+      {"KP408-7.02", Role::AbonentOutGain, QVariant(), "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " " + std::to_string(R(c.role)));
+    SetUp();
+    const EntryBase* entry = manager->GetDeviceEntryById(c.entry);
+    if (entry == nullptr) entry = manager->GetAbonentEntryById(c.entry);
+    ASSERT_NE(entry, nullptr);
+    const int id = manager->EditDeviceTreeCell(*entry, c.value, R(c.role));
+    EXPECT_EQ(id, c.sent.empty() ? -1 : 100);
+    EXPECT_EQ(Sent(), c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent});
+    EXPECT_EQ(bridge.Texts(ErrorType::Warning).size(), c.warned ? 1 : 0);
+  }
+}
+
+TEST_F(DeviceChanges, ARefusedApplyChangesNoRowAndAReplyRestoresTheObject) {
+  auto* object = Device("SIP-1").GetObject(*manager);
+  object->setTitle("PBX");
+  const int id = object->applyChanges(true);
+  ASSERT_EQ(id, 100);
+  emit bridge.requestFailed(id, "Change device", "returned status code 400");
+  EXPECT_EQ(Device("SIP-1").device.title, "PBX gateway");
+  EXPECT_EQ(object->title(), "PBX gateway");
+  EXPECT_TRUE(announced.empty());
+}
+
+// ---- PFL and test modes
+
+std::string PflBody(const std::wstring& abonent, TolvaneCommon::PflType type) {
+  RestApi::PflParams params;
+  params.AbonentId = abonent;
+  params.PflType = type;
+  JSON::Value json;
+  params.ToJson(json);
+  return "SetPflParams " + json.GetUtf8String();
+}
+
+TEST_F(DeviceChanges, PflTogglesSendTheNextTypeOrNothing) {
+  using P = U::PflType;
+  enum Toggle { ServerListen, AbonentListen, Speak, ServerDialogSpeak, ServerDialogListen };
+  struct Case {
+    P current;
+    Toggle toggle;
+    std::optional<P> sent;
+  };
+  const Case cases[] = {
+      {P::Off, ServerListen, P::ServerListen},
+      {P::Off, AbonentListen, P::AbonentListen},
+      {P::Off, Speak, std::nullopt},
+      {P::Listen, Speak, P::MixDialog},
+      {P::ServerListen, ServerListen, P::Off},
+      {P::MixDialog, AbonentListen, P::ServerDialog},
+      {P::ServerSpeak, AbonentListen, P::Off},
+      {P::Dialog, Speak, P::AbonentListen},
+      {P::ServerDialog, ServerDialogSpeak, P::ServerListen},
+      {P::ServerDialog, ServerDialogListen, P::ServerSpeak},
+      {P::ServerSpeak, ServerDialogListen, P::ServerDialog},
+      {P::ServerListen, ServerDialogListen, P::Off},
+      {P::Off, ServerDialogSpeak, P::ServerSpeak},
+      {P::ServerSpeak, ServerDialogSpeak, P::Off},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.current)) + " toggle " + std::to_string(c.toggle));
+    SetUp();
+    Abonent("SIP-1.01").abonent.config.pflType = c.current;
+    switch (c.toggle) {
+      case ServerListen: manager->toggleAndApplyServerListen("SIP-1.01"); break;
+      case AbonentListen: manager->toggleAndApplyAbonentListen("SIP-1.01"); break;
+      case Speak: manager->toggleAndApplySpeak("SIP-1.01"); break;
+      case ServerDialogSpeak: manager->toggleAndApplyServerDialog("SIP-1.01", P::ServerSpeak); break;
+      case ServerDialogListen: manager->toggleAndApplyServerDialog("SIP-1.01", P::ServerListen); break;
+    }
+    if (c.sent) EXPECT_EQ(Sent(), std::vector<std::string>{PflBody(L"SIP-1.01", U::PflTypeConv.Backward(*c.sent))});
+    else EXPECT_TRUE(Sent().empty());
+  }
+  rest.calls.clear();
+  manager->toggleAndApplyServerListen("NOPE");  // unknown: nothing
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(DeviceChanges, ThePflSelectionMovesBetweenAbonentsAndIsPublishedOnce) {
+  struct Case {
+    const wchar_t* abonent;
+    TolvaneCommon::PflType type;
+    std::map<QString, U::PflType> after;
+    std::vector<QString> signalled;  // rows told about PflType
+  };
+  using C = TolvaneCommon::PflType;
+  const Case cases[] = {
+      {L"SIP-1.01", C::Listen, {{"SIP-1.01", U::PflType::Listen}}, {"SIP-1.01", "SIP-1"}},
+      {L"KP404-2.01",
+       C::Dialog,
+       {{"SIP-1.01", U::PflType::Off}, {"KP404-2.01", U::PflType::Dialog}},
+       {"SIP-1.01", "SIP-1", "KP404-2.01", "KP404-2"}},
+      {L"KP404-2.01", C::Dialog, {{"KP404-2.01", U::PflType::Dialog}}, {}},  // the same again
+      {L"NOPE", C::Listen, {{"KP404-2.01", U::PflType::Off}}, {"KP404-2.01", "KP404-2"}},
+  };
+  QSignalSpy published(manager.get(), &IntercomDataManager::pflParamsChanged);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text::UTF16_UTF8(c.abonent));
+    announced.clear();
+    published.clear();
+    RestApi::PflParams params;
+    params.AbonentId = c.abonent;
+    params.PflType = c.type;
+    manager->OnPflParamsChanged(params);
+    EXPECT_EQ(published.count(), 1);
+    EXPECT_EQ(manager->pflParams()->abonentId(), QString::fromStdWString(c.abonent));
+    for (const auto& [id, type] : c.after) EXPECT_EQ(Abonent(id).abonent.config.pflType, type) << id.toStdString();
+    std::vector<QString> rows;
+    for (const Announced& row : announced)
+      if (row.roles == QList<int>{R(Role::PflType)}) rows.push_back(row.id);
+    EXPECT_EQ(rows, c.signalled);
+  }
+}
+
+TEST_F(DeviceChanges, RemovingThePflAbonentSwitchesThePflOff) {
+  RestApi::PflParams params;
+  params.AbonentId = L"SIP-1.02";
+  params.PflType = TolvaneCommon::PflType::Listen;
+  manager->OnPflParamsChanged(params);
+  manager->OnAbonentsRemoved(L"SIP-1", {L"SIP-1.02"});
+  EXPECT_EQ(Sent(), std::vector<std::string>{PflBody(L"", TolvaneCommon::PflType::Off)});
+  rest.calls.clear();
+  params.AbonentId = L"KP404-2.02";
+  manager->OnPflParamsChanged(params);
+  manager->OnDeviceDeleted(L"KP404-2");
+  EXPECT_EQ(Sent(), std::vector<std::string>{PflBody(L"", TolvaneCommon::PflType::Off)});
+}
+
+TEST_F(DeviceChanges, TheSessionsEndClearsThePflSelectionAndTheTestModes) {
+  RestApi::PflParams params;
+  params.AbonentId = L"SIP-1.01";
+  params.PflType = TolvaneCommon::PflType::Listen;
+  manager->OnPflParamsChanged(params);
+  manager->UpdateTestModesSetByCurrentUser("SIP-1.01", U::ETestMode::Tone);
+  QSignalSpy published(manager.get(), &IntercomDataManager::pflParamsChanged);
+  QSignalSpy tones(manager.get(), &IntercomDataManager::enabledTestTonesChanged);
+  manager->Reset();
+  EXPECT_EQ(published.count(), 1);
+  EXPECT_TRUE(manager->pflParams()->abonentId().isEmpty());
+  EXPECT_EQ(manager->pflParams()->pflType(), U::PflType::Off);
+  EXPECT_EQ(tones.count(), 1);
+  EXPECT_FALSE(manager->enabledTestTones());
+}
+
+TEST_F(DeviceChanges, ResettingTestModesAsksOncePerAbonentAndReportsTheLastOff) {
+  QSignalSpy reseted(manager.get(), &IntercomDataManager::testModesReseted);
+  manager->resetAbonentTestModes();  // none set: nothing sent
+  EXPECT_TRUE(Sent().empty());
+  manager->UpdateTestModesSetByCurrentUser("SIP-1.01", U::ETestMode::Tone);
+  manager->UpdateTestModesSetByCurrentUser("KP404-2.01", U::ETestMode::Tone);
+  manager->UpdateTestModesSetByCurrentUser("GONE.1", U::ETestMode::Tone);  // passed over
+  ChangeAbonent(L"SIP-1.01", L"\"TestMode\": \"Tone\"");
+  ChangeAbonent(L"KP404-2.01", L"\"TestMode\": \"Tone\"");
+  rest.calls.clear();
+  manager->resetAbonentTestModes();
+  EXPECT_EQ(Sent(),
+            (std::vector<std::string>{
+                R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP404-2","Id":"KP404-2.01","TestMode":"Off"})",
+                R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"SIP-1","Id":"SIP-1.01","TestMode":"Off"})"}));
+  manager->UpdateTestModesSetByCurrentUser("GONE.1", U::ETestMode::Off);
+  ChangeAbonent(L"SIP-1.01", L"\"TestMode\": \"Off\"");
+  EXPECT_EQ(reseted.count(), 0);
+  ChangeAbonent(L"KP404-2.01", L"\"TestMode\": \"Off\"");
+  EXPECT_EQ(reseted.count(), 1);
+  EXPECT_FALSE(manager->enabledTestTones());
+}
+
+// ---- GPIO rows
+
+TEST_F(DeviceChanges, PinNotificationsChangeTheDevicesGpioRow) {
+  ASSERT_FALSE(manager->GetGPIOInfoList().empty());
+  const QString id = manager->GetGPIOInfoList().front().record.deviceId;
+  const auto pins = [](std::initializer_list<std::pair<std::uint32_t, const wchar_t*>> list) {
+    std::vector<RestApi::GPIData> out;
+    for (const auto& [index, name] : list) {
+      out.emplace_back();
+      out.back().Index = index;
+      out.back().Name = name;
+    }
+    return out;
+  };
+  const auto names = [&] {
+    std::vector<std::pair<std::uint64_t, QString>> out;
+    for (const GPIData& pin : manager->GetGPIOInfoList().front().record.gpis) out.emplace_back(pin.index, pin.dbName);
+    return out;
+  };
+  using Names = std::vector<std::pair<std::uint64_t, QString>>;
+  manager->OnGpiCreated(id, pins({{1, L"Door"}, {7, L"Bell"}, {1, L"Door"}}));  // twice, as reported
+  EXPECT_EQ(names(), (Names{{1, "Door"}, {7, "Bell"}, {1, "Door"}}));
+  manager->OnGpiChanged(id, pins({{7, L"Gong"}, {9, L"None"}}));  // 9 is not there
+  EXPECT_EQ(names(), (Names{{1, "Door"}, {7, "Gong"}, {1, "Door"}}));
+  manager->OnGpiDeleted(id, {1, 9});
+  EXPECT_EQ(names(), (Names{{7, "Gong"}, {1, "Door"}}));
+  const std::size_t outputs = manager->GetGPIOInfoList().front().record.gpos.size();
+  manager->OnGpoDeleted(id, {99});
+  EXPECT_EQ(manager->GetGPIOInfoList().front().record.gpos.size(), outputs);
+  EXPECT_TRUE(bridge.Texts(ErrorType::Warning).isEmpty());
+  manager->OnGpiChanged("NOPE", pins({{1, L"x"}}));
+  manager->OnGpoCreated("NOPE", {});
+  EXPECT_EQ(bridge.Texts(ErrorType::Warning),
+            (QStringList{"Unknown device gpi changed, ignoring: NOPE", "Unknown device gpo created, ignoring: NOPE"}));
+}
+
+}  // namespace
