@@ -18,6 +18,7 @@
 #include "rest/IRestClient.h"
 #include "rest/MixerConfig.h"
 #include "rest/PasswordPolicyConfig.h"
+#include "rest/RecordNotifications.h"
 #include "rest/RestClientEvents.h"
 #include "rest/ServerConfig.h"
 #include "rest/ServerIntercomConfig.h"
@@ -236,6 +237,13 @@ void GuiController::RegisterDataHandlers() {
                     if (devices) manager.ResetDevices(devices);
                   });
                 },
+                // The connections, on the same queue as the devices they refer to: a list that
+                // arrives while the device list is still being built applies after it.
+                [this](const Ev::SharedList<RestApi::TolIntercomConnection>& connections) {
+                  if (!connections) return;
+                  ToDataManager(
+                      [connections](Ui::IntercomDataManager& manager) { manager.ResetConnections(connections); });
+                },
                 [this](const Ev::SharedList<TolvaneCommon::CustomAttribute>& attributes) {
                   if (!attributes) return;
                   ToDataManager([attributes](Ui::IntercomDataManager& manager) {
@@ -387,6 +395,22 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
       {RestApi::ErrorNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.DataManager().OnErrorNotifyReceived(dynamic_cast<const RestApi::ErrorNotify&>(n));
+       }},
+      // Intercom connections.
+      {RestApi::TolIntercomConnectionCreateNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnConnectionCreated(
+             dynamic_cast<const RestApi::TolIntercomConnectionCreateNotify&>(n).Connection, true);
+       }},
+      {RestApi::TolIntercomConnectionChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnConnectionChanged(
+             dynamic_cast<const RestApi::TolIntercomConnectionChangeNotify&>(n).Connection);
+       }},
+      {RestApi::TolIntercomConnectionDeleteNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnConnectionDeleted(
+             dynamic_cast<const RestApi::TolIntercomConnectionDeleteNotify&>(n).ConnectionId);
        }},
   };
   for (const std::unique_ptr<RestApi::Notify>& notify : list) {

@@ -17,6 +17,7 @@
 #include "ui/data/AbonentObject.h"
 #include "ui/data/DataTestSupport.h"
 #include "ui/data/fakes/FakeRestClient.h"
+#include "ui/manager/FakeManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
 
 namespace {
@@ -26,33 +27,7 @@ namespace U = TolvaneCommon::Ui;
 
 int R(Role role) { return static_cast<int>(role); }
 
-class FakeBridge : public QObject, public IDataManagerBridge {
-  Q_OBJECT
- public:
-  QObject& BridgeObject() override { return *this; }
-  bool DevicesDiagnosticMode() const override { return diagnosticMode; }
-  U::UiLanguage Language() const override { return language; }
-  ServerConfig ActiveServerConfig() const override { return {}; }
-  bool TreeViewShowDeviceName() const override { return true; }
-  bool TreeViewShowAbonentName() const override { return true; }
-  void ShowError(const QString& text, ErrorType type) override { errors.append({text, type}); }
-
-  QStringList Texts(ErrorType type) const {
-    QStringList out;
-    for (const auto& [text, kind] : errors)
-      if (kind == type) out.append(text);
-    return out;
-  }
-
-  bool diagnosticMode = false;
-  U::UiLanguage language = U::UiLanguage::en_US;
-  QList<std::pair<QString, ErrorType>> errors;
-
- signals:
-  void devicesDiagnosticModeChanged();
-  void uiLanguageChanged();
-  void requestFailed(int id, QString title, QString text);  // the editable objects listen to it
-};
+using FakeBridge = test::FakeManagerBridge;
 
 TolvaneCommon::CustomAttribute Attribute(const std::wstring& id, bool devices, bool abonents, bool groups,
                                          bool filter) {
@@ -536,5 +511,3 @@ TEST_F(DataManager, ServerMessagesShowInTheInterfaceLanguageAtTheirSeverity) {
 }
 
 }  // namespace
-
-#include "DataManagerTest.moc"
