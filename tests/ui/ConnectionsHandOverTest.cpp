@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 #include "base/json/JsonValue.h"
+#include "rest/Device.h"
 #include "rest/Notify.h"
 #include "rest/RestClientEvents.h"
 #include "ui/manager/IntercomDataManager.h"

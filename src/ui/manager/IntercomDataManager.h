@@ -204,8 +204,6 @@ class IntercomDataManager : public QObject,
   int ResetAutomationStateMachineTriggerCounter(const QString&) override { return -1; }
   int ChangeMatrixGroup(const MatrixGroupEntry&) override { return -1; }
   void SetSlotCollapsed(const SlotEntry&, bool) override {}
-  int RemoveConnection(const IcomConnectionEntry&) override { return -1; }
-  int Disconnect(const IcomAbonentEntry&) override { return -1; }
   void UpdateTestModesSetByCurrentUser(const QString& abonentId, TolvaneCommon::Ui::ETestMode mode) override;
   RestApi::IRestClient& GetRestClient() override { return m_client; }
   QObject& GetQmlBridge() override { return m_bridge.BridgeObject(); }
@@ -263,6 +261,21 @@ class IntercomDataManager : public QObject,
   Q_INVOKABLE bool connect(const QList<quint64>& sources, qulonglong dest) const;
   Q_INVOKABLE bool canConnectOrRearrange(const QList<quint64>& sources, qulonglong dest) const;
   Q_INVOKABLE bool connectOrRearrange(const QList<quint64>& sources, qulonglong dest, bool copy_slot = false) const;
+
+  // ---- requests that make, copy and remove connections and members (DataManagerEdits.cpp)
+  Q_INVOKABLE int removeConnection(const QString& id);
+  int RemoveConnection(const IcomConnectionEntry& connection) override;
+  // The group connections of the rows, in one request; other rows and unknown handles are skipped.
+  Q_INVOKABLE void removeGroupConnections(const QList<quint64>& entries);
+  // One removal request per connection with a member on that abonent; their ids.
+  std::vector<QString> RemoveAllIcomConnectionsForAbonent(const QString& abonentId);
+  int RemoveAbonentFromConnection(const IcomAbonentEntry& member);
+  int Disconnect(const IcomAbonentEntry& member) override;
+  // The selected members or their key places leave their connections.
+  Q_INVOKABLE void removeAbonentsFromConnections(const QList<quint64>& entries);
+  Q_INVOKABLE void createGroup(const QString& name, bool multiabonent, const QList<quint64>& inital_entries);
+  Q_INVOKABLE void copyGroup(qulonglong source, const QString& name);
+  Q_INVOKABLE void replaceRM(qulonglong multi_abo_ref_entry_ptr, qulonglong new_rm_entry_ptr);
 
  signals:
   void connectionCreated(const QString& id);

@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -539,6 +540,93 @@ TEST_F(DataManagerConnectionChecks, RearrangingAKeyMovesOrCopiesTheMembersSlot) 
     EXPECT_NE(body.find("\"Id\":\"p\""), std::string::npos) << body;
     EXPECT_NE(body.find(c.numbers), std::string::npos) << body;
   }
+}
+
+TEST_F(DataManagerConnectionChecks, RemovalsAndGroupRequestsSendWhatTheSelectionMeans) {
+  IcomConnectionEntry& group = *Find("g");
+  const quint64 groupMember = group.members[1].Handle();  // SIP-1.01, on a free slot
+  const quint64 keyPlace =
+      Abonent("KP432-1.01").channelSlots[1].GetIoNode(U::IntercomIoMode::Io).slotsInConnection[0].Handle();
+  const quint64 partnerPlace =
+      Abonent("KP408-7.01").channelSlots[2].GetIoNode(U::IntercomIoMode::Io).slotsInConnection[0].Handle();
+  const quint64 forged = A("SIP-1.02") + 1;
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::vector<std::string> sent;
+    std::vector<std::string> bodyHas;
+    std::vector<std::string> bodyLacks;
+  };
+  const Case cases[] = {
+      {"partner member disconnected: the connection goes",
+       [&] { manager->Disconnect(Find("p")->members[0]); },
+       {"DeleteTolIntercomConnections"},
+       {"p"},
+       {}},
+      {"group member disconnected: the others stay",
+       [&] { manager->Disconnect(group.members[1]); },
+       {"ChangeTolIntercomConnections"},
+       {"\"Id\":\"g\"", "KP432-1.01"},
+       {"SIP-1.01"}},
+      {"groups of the rows, one reached twice",
+       [&] {
+         manager->removeGroupConnections({C("g"), groupMember, C("p"), forged});
+       },
+       {"DeleteTolIntercomConnections"},
+       {"g,g"},
+       {"p"}},
+      {"no group among the rows",
+       [&] {
+         manager->removeGroupConnections({C("p"), A("SIP-1.02")});
+       },
+       {},
+       {},
+       {}},
+      {"the only key place of a partner member",
+       [&] { manager->removeAbonentsFromConnections({partnerPlace}); },
+       {"DeleteTolIntercomConnections"},
+       {"p"},
+       {}},
+      {"a group member's only key and another's free slot",
+       [&] {
+         manager->removeAbonentsFromConnections({keyPlace, forged});
+       },
+       {"ChangeTolIntercomConnections"},
+       {"SIP-1.01"},
+       {"KP432-1.01"}},
+      {"a group made of an abonent and a key",
+       [&] {
+         manager->createGroup("New", false, {A("SIP-1.02"), Key("KP408-7.01", 3)});
+       },
+       {"CreateTolIntercomConnections"},
+       {"\"Name\":\"New\"", "GroupConnection", "SIP-1.02", "\"Slots\":[3]"},
+       {}},
+      {"a group with an unknown entry",
+       [&] {
+         manager->createGroup("New", false, {A("SIP-1.02"), 0});
+       },
+       {},
+       {},
+       {}},
+      {"a group copied under a new name",
+       [&] { manager->copyGroup(C("g"), "Copy"); },
+       {"CreateTolIntercomConnections"},
+       {"\"Name\":\"Copy\"", "KP432-1.01", "SIP-1.01"},
+       {}},
+      {"a partner connection is no group to copy", [&] { manager->copyGroup(C("p"), "Copy"); }, {}, {}, {}},
+      {"no replication master to replace", [&] { manager->replaceRM(C("g"), A("SIP-1.02")); }, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rest.calls.clear();
+    c.act();
+    EXPECT_EQ(Sent(), c.sent);
+    const std::string body = rest.calls.empty() ? "" : rest.calls[0].json;
+    for (const std::string& part : c.bodyHas) EXPECT_NE(body.find(part), std::string::npos) << part << body;
+    for (const std::string& part : c.bodyLacks) EXPECT_EQ(body.find(part), std::string::npos) << part << body;
+  }
+  // The entries wait for the server's notifications.
+  EXPECT_EQ(manager->IcomConnectionsTree().rowCount(), 2);
 }
 
 }  // namespace
