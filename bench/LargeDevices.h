@@ -12,6 +12,7 @@
 
 #include "rest/Device.h"
 #include "rest/RestHelper.h"
+#include "rest/TolIntercomConnection.h"
 #include "sim/SimState.h"
 
 namespace bench {
@@ -33,6 +34,20 @@ inline bool LoadLargeDevices(std::vector<RestApi::Device>& devices, const char* 
   devices = RestHelper::JsonStringToVector<RestApi::Device>(text.str());
   if (devices.empty()) {
     std::fprintf(stderr, "%s: no devices in %s\n", program, file.string().c_str());
+    return false;
+  }
+  return true;
+}
+
+// The large fixture's connections (made with its devices).
+inline bool LoadLargeConnections(std::vector<RestApi::TolIntercomConnection>& connections, const char* program) {
+  const std::filesystem::path file = std::filesystem::path(IC_SIM_LARGE_DIR) / "connections.json";
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  connections = RestHelper::JsonStringToVector<RestApi::TolIntercomConnection>(text.str());
+  if (connections.empty()) {
+    std::fprintf(stderr, "%s: no connections in %s\n", program, file.string().c_str());
     return false;
   }
   return true;
