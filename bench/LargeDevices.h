@@ -17,10 +17,12 @@
 
 namespace bench {
 
-// False, with the reason on the error stream under `program`'s name, when it cannot be read.
-inline bool LoadLargeDevices(std::vector<RestApi::Device>& devices, const char* program) {
+// One list of the large fixture (made when missing); false, with the reason on the error stream
+// under `program`'s name, when it cannot be read or is empty.
+template <class Record>
+bool LoadLargeList(const char* name, std::vector<Record>& records, const char* program) {
   const std::string folder = IC_SIM_LARGE_DIR;
-  const std::filesystem::path file = std::filesystem::path(folder) / "devices.json";
+  const std::filesystem::path file = std::filesystem::path(folder) / name;
   if (!std::filesystem::exists(file)) {
     std::string error;
     if (!sim::MakeLargeFixture(folder, {}, &error)) {
@@ -31,26 +33,20 @@ inline bool LoadLargeDevices(std::vector<RestApi::Device>& devices, const char* 
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
-  devices = RestHelper::JsonStringToVector<RestApi::Device>(text.str());
-  if (devices.empty()) {
-    std::fprintf(stderr, "%s: no devices in %s\n", program, file.string().c_str());
+  records = RestHelper::JsonStringToVector<Record>(text.str());
+  if (records.empty()) {
+    std::fprintf(stderr, "%s: nothing in %s\n", program, file.string().c_str());
     return false;
   }
   return true;
 }
 
-// The large fixture's connections (made with its devices).
+inline bool LoadLargeDevices(std::vector<RestApi::Device>& devices, const char* program) {
+  return LoadLargeList("devices.json", devices, program);
+}
+
 inline bool LoadLargeConnections(std::vector<RestApi::TolIntercomConnection>& connections, const char* program) {
-  const std::filesystem::path file = std::filesystem::path(IC_SIM_LARGE_DIR) / "connections.json";
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  connections = RestHelper::JsonStringToVector<RestApi::TolIntercomConnection>(text.str());
-  if (connections.empty()) {
-    std::fprintf(stderr, "%s: no connections in %s\n", program, file.string().c_str());
-    return false;
-  }
-  return true;
+  return LoadLargeList("connections.json", connections, program);
 }
 
 }  // namespace bench

@@ -276,8 +276,10 @@ void IntercomDataManager::ResetConnections(std::shared_ptr<std::vector<RestApi::
 }
 
 void IntercomDataManager::CheckAutomationId(const RestApi::TolIntercomConnection& connection) {
-  if (connection.AutomationId && !TolvaneCommon::IsIdValid(*connection.AutomationId))
-    LogError(tr("Invalid automation id: %1").arg(Text(*connection.AutomationId)));
+  if (!connection.AutomationId || TolvaneCommon::IsIdValid(*connection.AutomationId)) return;
+  QString text = tr("Invalid automation id: %1").arg(Text(*connection.AutomationId));
+  if (connection.Name && !connection.Name->empty()) text += tr(", title: %1").arg(Text(*connection.Name));
+  LogError(text + tr(", connection id: %1").arg(Text(connection.Id)));
 }
 
 QList<int> IntercomDataManager::UpdateGroupCustomAttributes(IcomConnectionEntry& connection,

@@ -179,20 +179,25 @@ TEST_F(DataManagerConnections, ListFillsBothTreesAndPlacesMembersOnTheirSlotsQui
       Make(L"c3", false, {Member(L"NOPE.01", {1}), Member(L"KP408-7.01", {3})}),
       Make(L"c4", false, {Member(L"KP408-7.01", {U::kMaxChannelSlotsPerAbonent})}),
       Make(L"c1", false, {Member(L"KP401-1.01")}),
+      Make(L"c5", false, {Member(L"KP401-1.01")}, L",\"CommutationType\":\"Voder\",\"AutomationId\":\"icom:c5\""),
   }));
 
   EXPECT_EQ(resets.size(), 1);
   EXPECT_EQ(inserted.size(), 0);  // inside the reset: no row announcements
   EXPECT_EQ(occupied.size(), 2);  // ... while the slot's object still hears of each member
   const auto& connections = manager->IcomConnectionsTree();
-  ASSERT_EQ(connections.rowCount(), 2);
+  ASSERT_EQ(connections.rowCount(), 3);
   EXPECT_EQ(connections.rowCount(connections.index(1, 0)), 3);
   EXPECT_EQ(Find("c3"), nullptr);
   EXPECT_EQ(Find("c4"), nullptr);
   EXPECT_EQ(Warnings(), (QStringList{"Connection c3 is incorrect: Unknown abonent: NOPE.01. Ignoring.",
                                      "Connection c4 is incorrect: Abonent KP408-7.01 has invalid slot structure. "
                                      "Ignoring."}));
-  EXPECT_EQ(bridge.Texts(ErrorType::Error), (QStringList{"Created connection already exists, ignoring: c1"}));
+  // An automation id outside the identifier pattern is reported; the connection stays.
+  EXPECT_EQ(bridge.Texts(ErrorType::Error),
+            (QStringList{"Created connection already exists, ignoring: c1",
+                         "Invalid automation id: icom:c5, title: c5 name, connection id: c5"}));
+  EXPECT_NE(Find("c5"), nullptr);
 
   // One placement item on one key and I/O mode, shared by both connections' members.
   EXPECT_EQ(Shown(kp408.channelSlots[1]), (QStringList{"c1", "c2"}));
@@ -216,7 +221,7 @@ TEST_F(DataManagerConnections, ListFillsBothTreesAndPlacesMembersOnTheirSlotsQui
   manager->ResetConnections(nullptr);
   EXPECT_EQ(connections.rowCount(), 0);
   EXPECT_TRUE(Abonent("KP401-1.01").freeSlots.empty());
-  EXPECT_EQ(bridge.Texts(ErrorType::Error).size(), 1) << "no inconsistency found";
+  EXPECT_EQ(bridge.Texts(ErrorType::Error).size(), 2) << "no inconsistency found";
 }
 
 TEST_F(DataManagerConnections, ListArrivingDuringAStepwiseDeviceResetAppliesAfterIt) {
