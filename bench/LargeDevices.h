@@ -12,14 +12,17 @@
 
 #include "rest/Device.h"
 #include "rest/RestHelper.h"
+#include "rest/TolIntercomConnection.h"
 #include "sim/SimState.h"
 
 namespace bench {
 
-// False, with the reason on the error stream under `program`'s name, when it cannot be read.
-inline bool LoadLargeDevices(std::vector<RestApi::Device>& devices, const char* program) {
+// One list of the large fixture (made when missing); false, with the reason on the error stream
+// under `program`'s name, when it cannot be read or is empty.
+template <class Record>
+bool LoadLargeList(const char* name, std::vector<Record>& records, const char* program) {
   const std::string folder = IC_SIM_LARGE_DIR;
-  const std::filesystem::path file = std::filesystem::path(folder) / "devices.json";
+  const std::filesystem::path file = std::filesystem::path(folder) / name;
   if (!std::filesystem::exists(file)) {
     std::string error;
     if (!sim::MakeLargeFixture(folder, {}, &error)) {
@@ -30,12 +33,20 @@ inline bool LoadLargeDevices(std::vector<RestApi::Device>& devices, const char* 
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
-  devices = RestHelper::JsonStringToVector<RestApi::Device>(text.str());
-  if (devices.empty()) {
-    std::fprintf(stderr, "%s: no devices in %s\n", program, file.string().c_str());
+  records = RestHelper::JsonStringToVector<Record>(text.str());
+  if (records.empty()) {
+    std::fprintf(stderr, "%s: nothing in %s\n", program, file.string().c_str());
     return false;
   }
   return true;
+}
+
+inline bool LoadLargeDevices(std::vector<RestApi::Device>& devices, const char* program) {
+  return LoadLargeList("devices.json", devices, program);
+}
+
+inline bool LoadLargeConnections(std::vector<RestApi::TolIntercomConnection>& connections, const char* program) {
+  return LoadLargeList("connections.json", connections, program);
 }
 
 }  // namespace bench

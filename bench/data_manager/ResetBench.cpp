@@ -29,6 +29,7 @@
 #include "BenchMain.h"
 #include "LargeDevices.h"
 #include "rest/Device.h"
+#include "rest/TolIntercomConnection.h"
 #include "ui/data/fakes/FakeRestClient.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "uicommon/QueuedCalls.h"
@@ -275,6 +276,117 @@ void HandOver_Peer(benchmark::State& state) {
   benchmark::DoNotOptimize(receiver.sum);
 }
 
+// ---- connections: `ResetConnections` of the large fixture's connections with both trees
+// attached, beside a QStandardItemModel refilled with the connection rows and their member rows;
+// and a burst of member state and gain changes beside setData of the same cells.
+
+struct LargeConnections {
+  std::shared_ptr<std::vector<RestApi::TolIntercomConnection>> list =
+      std::make_shared<std::vector<RestApi::TolIntercomConnection>>();
+  std::vector<PeerRow> rows;
+  std::vector<RestApi::TolIntercomConnection> changes[2];  // one burst each way
+  std::unique_ptr<QStandardItemModel> peer;
+  int columns = 0;
+};
+LargeConnections* g_connections = nullptr;
+double g_longestConnectionsStepMs = 0;
+double g_longestConnectionsPeerStepMs = 0;
+constexpr int kMemberChanges = 10000;
+
+void MakeConnections(LargeConnections& large) {
+  MakeManager(*g_large);
+  if (large.peer) return;
+  IntercomDataManager& manager = *g_large->manager;
+  manager.ResetConnections(large.list);
+  const IcomConnectionsTreeModel& tree = manager.IcomConnectionsTree();
+  large.columns = tree.columnCount();
+  auto texts = [&](const QModelIndex& index) {
+    QStringList cells;
+    for (int c = 0; c < large.columns; ++c) cells << tree.data(index.siblingAtColumn(c)).toString();
+    return cells;
+  };
+  for (int r = 0; r < tree.rowCount(); ++r) {
+    const QModelIndex connection = tree.index(r, 0);
+    PeerRow& row = large.rows.emplace_back(PeerRow{texts(connection), {}});
+    for (int m = 0; m < tree.rowCount(connection); ++m) row.children.push_back(texts(tree.index(m, 0, connection)));
+  }
+  large.peer = std::make_unique<QStandardItemModel>(0, large.columns);
+  // Each change names one shown connection with all its members; the first member's state and
+  // gains alternate between the two bursts.
+  const IcomConnectionEntryList& shown = manager.GetIcomConnsList();
+  for (int way = 0; way < 2; ++way)
+    for (int i = 0; i < kMemberChanges; ++i) {
+      const IcomConnectionEntry& entry = shown[static_cast<std::size_t>(i) % shown.size()].get();
+      RestApi::TolIntercomConnection change;
+      for (const RestApi::TolIntercomConnection& rest : *large.list)
+        if (QString::fromStdWString(rest.Id) == entry.record.id) {
+          change = rest;
+          break;
+        }
+      if (change.Abonents.empty()) continue;
+      auto& member = change.Abonents.front();
+      member.ConnectionState =
+          way ? TolvaneCommon::IntercomConnectionState::Dialog : TolvaneCommon::IntercomConnectionState::Off;
+      member.InGain = way ? -3.0f : -6.0f;
+      member.OutGain = way ? 1.0f : 2.0f;
+      large.changes[way].push_back(std::move(change));
+    }
+}
+
+void ResetConnections_Own(benchmark::State& state) {
+  MakeConnections(*g_connections);
+  IntercomDataManager& manager = *g_large->manager;
+  for (auto _ : state) Step(g_longestConnectionsStepMs, [&manager] { manager.ResetConnections(g_connections->list); });
+  benchmark::DoNotOptimize(manager.IcomConnectionsTree().rowCount());
+}
+
+void FillConnectionsPeer(QStandardItemModel& peer) {
+  peer.setRowCount(0);
+  for (const PeerRow& row : g_connections->rows) {
+    QList<QStandardItem*> connection = Items(row.cells);
+    for (const QStringList& child : row.children) connection.front()->appendRow(Items(child));
+    peer.appendRow(connection);
+  }
+}
+
+void ResetConnections_Peer(benchmark::State& state) {
+  MakeConnections(*g_connections);
+  QStandardItemModel& peer = *g_connections->peer;
+  for (auto _ : state) Step(g_longestConnectionsPeerStepMs, [&peer] { FillConnectionsPeer(peer); });
+  benchmark::DoNotOptimize(peer.rowCount());
+}
+
+void NotifyBurst_Own(benchmark::State& state) {
+  MakeConnections(*g_connections);
+  IntercomDataManager& manager = *g_large->manager;
+  manager.ResetConnections(g_connections->list);
+  int way = 0;
+  for (auto _ : state) {
+    for (const RestApi::TolIntercomConnection& change : g_connections->changes[way])
+      manager.OnConnectionChanged(change);
+    way = 1 - way;
+  }
+}
+
+void NotifyBurst_Peer(benchmark::State& state) {
+  MakeConnections(*g_connections);
+  QStandardItemModel& peer = *g_connections->peer;
+  if (peer.rowCount() == 0) FillConnectionsPeer(peer);
+  int way = 0;
+  const int rows = peer.rowCount();
+  for (auto _ : state) {
+    for (int i = 0; i < kMemberChanges; ++i) {
+      QStandardItem* connection = peer.item(i % rows, 0);
+      if (connection == nullptr || connection->rowCount() == 0) continue;
+      // The member's state and both gains.
+      for (int column : {5, 10, 11})
+        if (QStandardItem* cell = connection->child(0, column))
+          cell->setData(way ? QStringLiteral("Dialog") : QStringLiteral("Off"), Qt::DisplayRole);
+    }
+    way = 1 - way;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -285,16 +397,22 @@ int main(int argc, char** argv) {
   g_large = &large;
   bench::Compare("reset_devices", Reset_Own, "qstandarditemmodel", Reset_Peer);
   bench::Compare("handover", HandOver_Own, "invokemethod", HandOver_Peer);
+  LargeConnections connections;
+  g_connections = &connections;
+  bench::Compare("reset_connections", ResetConnections_Own, "qstandarditemmodel", ResetConnections_Peer);
+  bench::Compare("connection_notify_burst", NotifyBurst_Own, "qstandarditemmodel", NotifyBurst_Peer);
   return bench::RunInScratchFolder(
       argc, argv, "data_manager",
-      [&large](const std::string&) {
+      [&large, &connections](const std::string&) {
         if (!bench::LoadLargeDevices(*large.devices, "bench_data_manager")) return false;
+        if (!bench::LoadLargeConnections(*connections.list, "bench_data_manager")) return false;
+        std::printf("large fixture: %zu connections\n", connections.list->size());
         std::size_t abonents = 0;
         for (const RestApi::Device& device : *large.devices) abonents += device.Abonents.size();
         std::printf("large fixture: %zu devices, %zu abonents\n", large.devices->size(), abonents);
         return true;
       },
-      [&large](const KeepingReporter& r) {
+      [&large, &connections](const KeepingReporter& r) {
         if (large.manager)
           std::printf("tree rows: %d devices, %d columns; error-list lines per load: %d\n",
                       large.manager->DevAboSlotTree().rowCount(), large.columns, large.loadErrors);
@@ -307,6 +425,15 @@ int main(int argc, char** argv) {
         }
         PrintRatio("datamanager.reset_devices_vs_qstandarditemmodel", r.Paired("reset_devices"));
         PrintRatio("guicontroller.handover_vs_invokemethod", r.Paired("handover"));
+        if (g_longestConnectionsStepMs > 0)
+          std::printf(
+              "connections reset: %zu shown; longest GUI-thread step ours %.1f ms, qstandarditemmodel %.1f ms "
+              "(budget 100 ms)\n",
+              large.manager ? large.manager->GetIcomConnsList().size() : 0, g_longestConnectionsStepMs,
+              g_longestConnectionsPeerStepMs);
+        PrintRatio("datamanager.reset_connections_vs_qstandarditemmodel", r.Paired("reset_connections"));
+        PrintRatio("datamanager.connection_notify_burst_vs_qstandarditemmodel", r.Paired("connection_notify_burst"));
+        connections.peer.reset();
         // The manager and its entries go while the environment still exists.
         large.peer.reset();
         large.manager.reset();

@@ -53,7 +53,9 @@ class IntercomSlot {
   static EFreeChannelSlotType SlotTypeToChannelType(EIntercomSlotType type);
 
   IntercomSlot() = default;  // Permanent, no numbers
-  explicit IntercomSlot(const std::vector<std::uint32_t>& slots) : m_type(EIntercomSlotType::Slot), m_slots(slots) {}
+  // Not named "slots": Qt defines that word away in every file that includes it first.
+  explicit IntercomSlot(const std::vector<std::uint32_t>& numbers)
+      : m_type(EIntercomSlotType::Slot), m_slots(numbers) {}
   explicit IntercomSlot(std::uint32_t slot) : m_type(EIntercomSlotType::Slot), m_slots{slot} {}
   explicit IntercomSlot(EFreeChannelSlotType type) : m_type(ChannelTypeToSlotType(type)) {}
 

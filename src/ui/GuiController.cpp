@@ -18,6 +18,7 @@
 #include "rest/IRestClient.h"
 #include "rest/MixerConfig.h"
 #include "rest/PasswordPolicyConfig.h"
+#include "rest/RecordNotifications.h"
 #include "rest/RestClientEvents.h"
 #include "rest/ServerConfig.h"
 #include "rest/ServerIntercomConfig.h"
@@ -265,6 +266,13 @@ void GuiController::RegisterDataHandlers() {
                     if (devices) manager.ResetDevices(devices);
                   });
                 },
+                // The connections, on the same queue as the devices they refer to: a list that
+                // arrives while the device list is still being built applies after it.
+                [this](const Ev::SharedList<RestApi::TolIntercomConnection>& connections) {
+                  if (!connections) return;
+                  ToDataManager(
+                      [connections](Ui::IntercomDataManager& manager) { manager.ResetConnections(connections); });
+                },
                 [this](const Ev::SharedList<TolvaneCommon::CustomAttribute>& attributes) {
                   if (!attributes) return;
                   ToDataManager([attributes](Ui::IntercomDataManager& manager) {
@@ -491,6 +499,22 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.EchoCancellerConfig().OnInterchannelEchoCancellerConfigReceived(
              dynamic_cast<const RestApi::InterchannelEchoCancellerConfigChangeNotify&>(n).Info);
+       }},
+      // Intercom connections.
+      {RestApi::TolIntercomConnectionCreateNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnConnectionCreated(
+             dynamic_cast<const RestApi::TolIntercomConnectionCreateNotify&>(n).Connection, true);
+       }},
+      {RestApi::TolIntercomConnectionChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnConnectionChanged(
+             dynamic_cast<const RestApi::TolIntercomConnectionChangeNotify&>(n).Connection);
+       }},
+      {RestApi::TolIntercomConnectionDeleteNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnConnectionDeleted(
+             dynamic_cast<const RestApi::TolIntercomConnectionDeleteNotify&>(n).ConnectionId);
        }},
       {RestApi::EventLogQueryServicesChangeNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {

@@ -399,6 +399,13 @@ void SlotEntry::UpdatePrefix() {
   prefix = std::move(text);
 }
 
+void SlotEntry::SetIndex(std::uint64_t position) {
+  index = position;
+  id = MakeSlotId(abonent->abonent.id, slotType, position);
+  for (SlotIoNodeEntry* node : {&inNode, &outNode, &ioNode}) node->id = MakeNodeId(id, node->ioMode);
+  UpdatePrefix();
+}
+
 void SlotEntry::UpdateAggregateAbonentNamesHeader() {
   QStringList parts;
   for (const SlotIoNodeEntry* node : {&inNode, &outNode, &ioNode})

@@ -69,7 +69,7 @@ class SlotInConnectionEntry : public IntercomBaseEntry,
   QString GetTreeType() const;
 
   SlotIoNodeEntry* const node;
-  const std::uint64_t index;
+  std::uint64_t index;  // the position in its node, kept by the data manager
   const EntryRef<IcomAbonentEntry> member;
   const QString id;
 
@@ -105,7 +105,7 @@ class SlotIoNodeEntry : public IntercomBaseEntry, public ObjectEntry<SlotIoNodeE
   SlotEntry* const slot;
   std::shared_ptr<SlotIntercomInfoItem> intercomInfo;
   const TolvaneCommon::Ui::IntercomIoMode ioMode;
-  const QString id;
+  QString id;
   boost::container::stable_vector<SlotInConnectionEntry> slotsInConnection;
   bool usedInAutomationAggregated = false;
 };
@@ -140,6 +140,8 @@ class SlotEntry : public IntercomBaseEntry, public ObjectEntry<SlotEntry, SlotOb
 
   void UpdatePrefix();
   void UpdateAggregateAbonentNamesHeader();
+  // A free slot moved up its list: its position, its and its nodes' ids follow.
+  void SetIndex(std::uint64_t position);
 
   // The tree shape: the child rows are the three nodes while expanded, the nodes in use while
   // collapsed.
@@ -164,9 +166,9 @@ class SlotEntry : public IntercomBaseEntry, public ObjectEntry<SlotEntry, SlotOb
   bool UpdateUsedInAutomationAggregated();
 
   AbonentEntry* const abonent;
-  const std::uint64_t index;
+  std::uint64_t index;
   const SlotType slotType;
-  const QString id;
+  QString id;
   QString pageName;
   QString prefix;
   QString abonentNamesHeader;

@@ -174,8 +174,8 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& client, IDataMana
   m_devicesDiagnosticMode = m_bridge.DevicesDiagnosticMode();
   InitModelRoles();
   QObject& bridgeObject = m_bridge.BridgeObject();
-  connect(&bridgeObject, SIGNAL(devicesDiagnosticModeChanged()), this, SLOT(OnDevicesDiagnosticModeChanged()));
-  connect(&bridgeObject, SIGNAL(uiLanguageChanged()), this, SLOT(OnLanguageLoaded()));
+  QObject::connect(&bridgeObject, SIGNAL(devicesDiagnosticModeChanged()), this, SLOT(OnDevicesDiagnosticModeChanged()));
+  QObject::connect(&bridgeObject, SIGNAL(uiLanguageChanged()), this, SLOT(OnLanguageLoaded()));
 }
 
 IntercomDataManager::~IntercomDataManager() {

@@ -13,6 +13,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -206,15 +207,12 @@ class IntercomDataManager : public QObject,
   int ResetAutomationStateMachineTriggerCounter(const QString&) override { return -1; }
   int ChangeMatrixGroup(const MatrixGroupEntry&) override { return -1; }
   void SetSlotCollapsed(const SlotEntry&, bool) override {}
-  int RemoveConnection(const IcomConnectionEntry&) override { return -1; }
-  int Disconnect(const IcomAbonentEntry&) override { return -1; }
   void UpdateTestModesSetByCurrentUser(const QString& abonentId, TolvaneCommon::Ui::ETestMode mode) override;
   RestApi::IRestClient& GetRestClient() override { return m_client; }
   QObject& GetQmlBridge() override { return m_bridge.BridgeObject(); }
   void ResetChannelSpeakerGain(const DeviceEntry&) override {}
   void ResetChannelMicGain(const DeviceEntry&) override {}
   int ChangeTrunkData(const RestApi::TrunkData&) override { return -1; }
-  bool CheckConnect(const QList<quint64>&, quint64, bool, bool, bool) const override { return false; }
   int ChangeAutomationDevicesFilter(const QSet<QString>&) override { return -1; }
   int ChangeGPI(const QString&, const GPIData&) override { return -1; }
   int ChangeGPO(const QString&, const GPOData&) override { return -1; }
@@ -267,6 +265,84 @@ class IntercomDataManager : public QObject,
   void OnGpoChanged(const QString& deviceId, const std::vector<RestApi::GPOData>& pins);
   void OnGpoDeleted(const QString& deviceId, const std::vector<std::uint32_t>& numbers);
 
+  // ---- intercom connections and their places on the key slots (DataManagerConnections.cpp)
+  using ConnectionMember = RestApi::TolIntercomConnection::AbonentInfo;
+  // Replaces every connection; a null list only empties.
+  void ResetConnections(std::shared_ptr<std::vector<RestApi::TolIntercomConnection>> list);
+  // `announce` is false inside a reset of both trees.
+  void OnConnectionCreated(const RestApi::TolIntercomConnection& connection, bool announce);
+  void OnConnectionChanged(const RestApi::TolIntercomConnection& connection);
+  void OnConnectionDeleted(const std::wstring& connectionId);
+  // Empty when the member fits the stored abonents, else why not; may add pages of key slots.
+  QString CheckValid(const ConnectionMember& member);
+  // The channel slot with that number, adding pages where the abonent pages; null out of reach.
+  SlotEntry* GetChannelSlot(AbonentEntry& abonent, std::uint64_t number);
+  void RemoveFreeSlot(SlotEntry& slot);
+  void RemoveChannelSlots(AbonentEntry& abonent, std::uint64_t first, std::uint64_t last);
+  void CheckRemoveExtraPages(AbonentEntry& abonent);
+  IcomAbonentEntry* OnIcomAbonentAdded(const ConnectionMember& member, IcomConnectionEntry& connection,
+                                       AbonentEntry& abonent, bool announce);
+  void RemoveIcomAbonentFromSlots(IcomAbonentEntry& member);
+
+  // ---- checks of a drop and the requests that connect it (DataManagerChecks.cpp)
+  IcomConnectionEntry* GetGroupConnection(const EntryBase* entry) const;
+  bool CheckSetNewIcomAbonent(const IntercomBaseEntry& entry, ConnectionMember* member, bool replaceSlots,
+                              std::optional<TolvaneCommon::Ui::IntercomIoMode> mode) const;
+  bool CheckCreatePartnerConnection(const IntercomBaseEntry& a, const IntercomBaseEntry& b,
+                                    RestApi::TolIntercomConnection* record) const;
+  bool CheckAddAbonentToGroup(const IntercomBaseEntry& source, const IntercomBaseEntry& target,
+                              RestApi::TolIntercomConnection* record) const;
+  bool CheckAddAbonentWithChannelSlotsToGroup(const IntercomBaseEntry& source, const IntercomBaseEntry& target,
+                                              RestApi::TolIntercomConnection* record) const;
+  bool CheckCreateMultiabonentReferenced(const IcomConnectionEntry& multi, const IntercomBaseEntry& source,
+                                         RestApi::TolIntercomConnection* record) const;
+  // True when every source may be connected to the destination; unless only checking, one change
+  // and one create request are sent. Any unknown handle refuses the whole drop.
+  bool CheckConnect(const QList<quint64>& sources, quint64 dest, bool rearrangeSameAbonentSlots, bool checkOnly,
+                    bool copySlot) const override;
+  Q_INVOKABLE bool checkConnect(const QList<quint64>& sources, qulonglong dest,
+                                bool rearrange_same_abonent_slots = false, bool check_only = true,
+                                bool copy_slot = false) const;
+  Q_INVOKABLE bool canConnect(const QList<quint64>& sources, qulonglong dest) const;
+  Q_INVOKABLE bool connect(const QList<quint64>& sources, qulonglong dest) const;
+  Q_INVOKABLE bool canConnectOrRearrange(const QList<quint64>& sources, qulonglong dest) const;
+  Q_INVOKABLE bool connectOrRearrange(const QList<quint64>& sources, qulonglong dest, bool copy_slot = false) const;
+
+  // ---- requests that make, copy and remove connections and members (DataManagerEdits.cpp)
+  Q_INVOKABLE int removeConnection(const QString& id);
+  int RemoveConnection(const IcomConnectionEntry& connection) override;
+  // The group connections of the rows, in one request; other rows and unknown handles are skipped.
+  Q_INVOKABLE void removeGroupConnections(const QList<quint64>& entries);
+  // One removal request per connection with a member on that abonent; their ids.
+  std::vector<QString> RemoveAllIcomConnectionsForAbonent(const QString& abonentId);
+  int RemoveAbonentFromConnection(const IcomAbonentEntry& member);
+  int Disconnect(const IcomAbonentEntry& member) override;
+  // The selected members or their key places leave their connections.
+  Q_INVOKABLE void removeAbonentsFromConnections(const QList<quint64>& entries);
+  Q_INVOKABLE void createGroup(const QString& name, bool multiabonent, const QList<quint64>& inital_entries);
+  Q_INVOKABLE void copyGroup(qulonglong source, const QString& name);
+  Q_INVOKABLE void replaceRM(qulonglong multi_abo_ref_entry_ptr, qulonglong new_rm_entry_ptr);
+
+ signals:
+  void connectionCreated(const QString& id);
+  void connectionRemoved(const QString& id);
+
+ private:
+  struct ConnectionChange;
+  IntercomBaseEntry* ShownIntercomEntry(quint64 handle) const;
+  // Row announcements to the device tree are left out while both trees are in a reset.
+  bool Quiet() const { return m_connectionsResetOpen; }
+  void RemoveSlotInConnection(SlotInConnectionEntry& entry);
+  void CheckAutomationId(const RestApi::TolIntercomConnection& connection);
+  QList<int> UpdateGroupCustomAttributes(IcomConnectionEntry& connection,
+                                         const std::map<std::wstring, std::wstring>& values) const;
+  void ApplyMemberFields(ConnectionChange& change, IcomAbonentEntry& member, const ConnectionMember& received);
+  void ApplyConnectionFields(ConnectionChange& change, IcomConnectionEntry& connection,
+                             const RestApi::TolIntercomConnection& received);
+  void DestroyConnections();
+  bool m_connectionsResetOpen = false;
+
+ public:
  signals:
   void availabilityServiceDevicesChanged();
   void abonentsAvailableColumnsChanged();

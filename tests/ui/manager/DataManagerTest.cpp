@@ -17,8 +17,8 @@
 #include "ui/data/AbonentObject.h"
 #include "ui/data/DataTestSupport.h"
 #include "ui/data/fakes/FakeRestClient.h"
+#include "ui/manager/FakeManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
-#include "ui/manager/ManagerTestSupport.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ namespace U = TolvaneCommon::Ui;
 
 int R(Role role) { return static_cast<int>(role); }
 
-using test::FakeBridge;
+using FakeBridge = test::FakeManagerBridge;
 
 TolvaneCommon::CustomAttribute Attribute(const std::wstring& id, bool devices, bool abonents, bool groups,
                                          bool filter) {

@@ -21,8 +21,8 @@
 #include "ui/data/DataTestSupport.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/data/fakes/FakeRestClient.h"
+#include "ui/manager/FakeManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
-#include "ui/manager/ManagerTestSupport.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ class DeviceChanges : public ::testing::Test {
   }
 
   test::FakeRestClient rest;
-  test::FakeBridge bridge;
+  test::FakeManagerBridge bridge;
   std::unique_ptr<IntercomDataManager> manager;
   std::unique_ptr<QAbstractItemModelTester> deviceTester;
   std::unique_ptr<QAbstractItemModelTester> connectionTester;

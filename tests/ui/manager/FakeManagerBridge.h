@@ -1,17 +1,17 @@
-// What the data manager's tests share: a bridge that records the error list.
+// A QML bridge as the data manager sees it: fixed settings and a recorded error list.
 #pragma once
 
 #include <QList>
 #include <QObject>
-#include <QString>
 #include <QStringList>
 #include <utility>
 
+#include "ui/data/UiServerConfig.h"
 #include "ui/manager/IDataManagerBridge.h"
 
 namespace test {
 
-class FakeBridge : public QObject, public TolVoder::Ui::IDataManagerBridge {
+class FakeManagerBridge : public QObject, public TolVoder::Ui::IDataManagerBridge {
   Q_OBJECT
  public:
   QObject& BridgeObject() override { return *this; }

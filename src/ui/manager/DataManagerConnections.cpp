@@ -1,0 +1,632 @@
+// The data manager's intercom connections: the connection store filled from the server's list and
+// kept current by its notifications, and each member's places on its abonent's key keys (pages
+// of channel keys growing and shrinking with use, free keys made and removed).
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "rest/TolIntercomConnection.h"
+#include "ui/data/IcomAbonentObject.h"
+#include "ui/data/IcomConnectionObject.h"
+#include "ui/data/SlotObjects.h"
+#include "ui/data/UiConnectionRecords.h"
+#include "ui/manager/IntercomDataManager.h"
+#include "uicommon/QtConv.h"
+#include "uicommon/UiEnumMaps.h"
+#include "uicommon/UiIntercomRules.h"
+
+namespace TolVoder::Ui {
+
+namespace U = TolvaneCommon::Ui;
+using Member = RestApi::TolIntercomConnection::AbonentInfo;
+
+namespace {
+
+int R(Role role) { return static_cast<int>(role); }
+QString Text(const std::wstring& text) { return QtCommon::stdWToQString(text); }
+
+U::IntercomIoMode IoModeOf(const Member& member) {
+  return member.IoMode ? U::IntercomIoModeConv.Forward(*member.IoMode) : U::IntercomIoModeConv.ForwardDefault();
+}
+
+// The channel slot numbers a member names; empty for a free slot.
+const std::vector<std::uint32_t>* SlotNumbers(const Member& member) {
+  if (!member.Slot || member.Slot->Type() != TolvaneCommon::IntercomSlot::EIntercomSlotType::Slot) return nullptr;
+  if (member.Slot->Slots().empty()) return nullptr;
+  return &member.Slot->Slots();
+}
+
+QList<int> Sorted(const std::set<int>& roles) { return QList<int>(roles.begin(), roles.end()); }
+
+}  // namespace
+
+// What one change notification collected before it is announced.
+struct IntercomDataManager::ConnectionChange {
+  struct Roles {
+    EntryRef<IcomAbonentEntry> member;
+    std::set<int> all;
+    std::set<int> shared;
+  };
+  Roles& Of(IcomAbonentEntry& member) {
+    for (Roles& roles : members)
+      if (roles.member.Get() == &member) return roles;
+    return members.emplace_back(Roles{member.GetHandle(), {}, {}});
+  }
+  void Add(IcomAbonentEntry& member, Role role, bool shared) {
+    Roles& roles = Of(member);
+    roles.all.insert(R(role));
+    if (shared) roles.shared.insert(R(role));
+  }
+  void AddConnectionRole(Role role) {
+    if (!connectionRoles.contains(R(role))) connectionRoles.append(R(role));
+  }
+
+  bool changed = false;
+  QList<int> connectionRoles;
+  std::vector<Roles> members;
+  std::map<DeviceEntry*, std::set<int>> deviceRoles;
+  std::set<AbonentEntry*> abonents;
+  std::vector<EntryRef<SlotInConnectionEntry>> newSlots;
+};
+
+// ---- pages of key keys
+
+SlotEntry* IntercomDataManager::GetChannelSlot(AbonentEntry& abonent, std::uint64_t number) {
+  if (!abonent.hasChannelSlots) return nullptr;
+  const auto existing = [&abonent, number]() -> SlotEntry* {
+    return number < abonent.channelSlots.size() ? &abonent.channelSlots[static_cast<std::size_t>(number)] : nullptr;
+  };
+  // A number from the server counts in 64 bits and beyond the bound of keys is out of reach.
+  if (number >= U::kMaxChannelSlotsPerAbonent) return nullptr;
+  if (!abonent.CanManageSlotPages() || abonent.device->device.deviceType == U::DeviceType::KP402) return existing();
+  const std::uint64_t perPage = abonent.channelScreensPerPage;
+  // The page of the number and one empty page after it.
+  const std::uint64_t wanted = number / perPage + 2;
+  const std::uint64_t have = abonent.channelSlots.size() / perPage;
+  for (std::uint64_t page = have; page < wanted; ++page) {
+    const std::uint64_t first = abonent.channelSlots.size();
+    if (first % perPage != 0 || first + perPage > U::kMaxChannelSlotsPerAbonent) break;
+    if (!Quiet())
+      m_devAboSlotTree->OnBeginInsertChannelSlots(abonent, static_cast<int>(first),
+                                                  static_cast<int>(first + perPage - 1));
+    abonent.AddChannelSlotsPage();
+    if (!Quiet()) m_devAboSlotTree->OnEndInsertRows();
+  }
+  return existing();
+}
+
+void IntercomDataManager::RemoveFreeSlot(SlotEntry& slot) {
+  AbonentEntry& abonent = *slot.abonent;
+  const auto position = static_cast<std::size_t>(slot.index);
+  if (position >= abonent.freeSlots.size() || &abonent.freeSlots[position] != &slot) return;
+  if (!Quiet()) m_devAboSlotTree->OnBeginRemoveSlot(slot);
+  abonent.freeSlots.erase(abonent.freeSlots.begin() + static_cast<std::ptrdiff_t>(position));
+  for (std::size_t i = position; i < abonent.freeSlots.size(); ++i) abonent.freeSlots[i].SetIndex(i);
+  if (!Quiet()) m_devAboSlotTree->OnEndRemoveRows();
+}
+
+void IntercomDataManager::RemoveChannelSlots(AbonentEntry& abonent, std::uint64_t first, std::uint64_t last) {
+  if (first > last || last >= abonent.channelSlots.size()) return;
+  if (!Quiet()) m_devAboSlotTree->OnBeginRemoveChannelSlots(abonent, static_cast<int>(first), static_cast<int>(last));
+  abonent.channelSlots.erase(abonent.channelSlots.begin() + static_cast<std::ptrdiff_t>(first),
+                             abonent.channelSlots.begin() + static_cast<std::ptrdiff_t>(last + 1));
+  if (!Quiet()) m_devAboSlotTree->OnEndRemoveRows();
+}
+
+void IntercomDataManager::CheckRemoveExtraPages(AbonentEntry& abonent) {
+  if (!abonent.CanManageSlotPages()) return;
+  const std::uint64_t perPage = abonent.channelScreensPerPage;
+  std::uint64_t keep = 1;
+  for (std::size_t i = abonent.channelSlots.size(); i-- > 0;)
+    if (abonent.channelSlots[i].HasAnyConnections()) {
+      keep = i / perPage + 2;
+      break;
+    }
+  const std::uint64_t pages = abonent.channelSlots.size() / perPage;
+  if (keep < pages) RemoveChannelSlots(abonent, keep * perPage, pages * perPage - 1);
+}
+
+QString IntercomDataManager::CheckValid(const Member& member) {
+  AbonentEntry* abonent = GetAbonentEntryById(Text(member.AbonentId));
+  if (abonent == nullptr) return QStringLiteral("Unknown abonent: %1").arg(Text(member.AbonentId));
+  if (const std::vector<std::uint32_t>* numbers = SlotNumbers(member))
+    for (const std::uint32_t number : *numbers)
+      if (GetChannelSlot(*abonent, number) == nullptr)
+        return QStringLiteral("Abonent %1 has invalid slot structure").arg(Text(member.AbonentId));
+  return {};
+}
+
+// ---- a member's places on its keys
+
+IcomAbonentEntry* IntercomDataManager::OnIcomAbonentAdded(const Member& member, IcomConnectionEntry& connection,
+                                                          AbonentEntry& abonent, bool announce) {
+  const U::IntercomIoMode mode = IoModeOf(member);
+  const auto newItem = [&] {
+    auto item = std::make_shared<SlotIntercomInfoItem>(abonent);
+    item->info.SetFrom(member);
+    return item;
+  };
+  const auto addTo = [](SlotIoNodeEntry& node, IcomAbonentEntry& end) -> SlotInConnectionEntry& {
+    SlotInConnectionEntry& entry = node.slotsInConnection.emplace_back(node, node.slotsInConnection.size(), end);
+    end.slotCells.push_back(entry.GetHandle());
+    return entry;
+  };
+
+  const std::vector<std::uint32_t>* numbers = SlotNumbers(member);
+  if (numbers == nullptr) {
+    auto item = newItem();
+    IcomAbonentEntry& end = connection.members.emplace_back(connection, member, connection.members.size());
+    end.intercomInfo = item;
+    const std::size_t position = abonent.freeSlots.size();
+    if (announce && !Quiet()) m_devAboSlotTree->OnBeginInsertFreeSlot(abonent, static_cast<int>(position));
+    SlotEntry& slot = abonent.freeSlots.emplace_back(abonent, SlotType::Free, position);
+    SlotIoNodeEntry& node = slot.GetIoNode(mode);
+    node.intercomInfo = item;
+    addTo(node, end);
+    slot.UpdateAggregateAbonentNamesHeader();
+    if (announce && !Quiet()) m_devAboSlotTree->OnEndInsertRows();
+    return &end;
+  }
+
+  std::vector<SlotEntry*> keys;
+  std::shared_ptr<SlotIntercomInfoItem> item;
+  for (const std::uint32_t number : *numbers) {
+    SlotEntry* slot = abonent.CanManageSlotPages()           ? GetChannelSlot(abonent, number)
+                      : number < abonent.channelSlots.size() ? &abonent.channelSlots[number]
+                                                             : nullptr;
+    // Checked before; a number that still does not resolve is skipped.
+    if (slot == nullptr || std::find(keys.begin(), keys.end(), slot) != keys.end()) continue;
+    keys.push_back(slot);
+    if (SlotIoNodeEntry& node = slot->GetIoNode(mode); node.intercomInfo) item = node.intercomInfo;
+  }
+  if (!item) item = newItem();
+  IcomAbonentEntry& end = connection.members.emplace_back(connection, member, connection.members.size());
+  end.intercomInfo = item;
+  for (SlotEntry* slot : keys) {
+    SlotIoNodeEntry& node = slot->GetIoNode(mode);
+    node.intercomInfo = item;
+    const bool tell = announce && !Quiet();
+    const bool layout = tell && m_devAboSlotTree->OnBeginAppendSlotInConnection(node);
+    addTo(node, end);
+    slot->UpdateAggregateAbonentNamesHeader();
+    if (tell) {
+      m_devAboSlotTree->OnEndAppendSlotInConnection();
+      if (layout) {
+        m_devAboSlotTree->OnSlotChanged(*slot, m_connectionDependentRoles);
+        m_devAboSlotTree->OnSlotIoNodeChanged(node, m_connectionDependentRoles);
+      }
+    }
+    if (SlotObject* object = slot->GetHeldObject()) emit object->occupiedChanged();
+  }
+  return &end;
+}
+
+void IntercomDataManager::RemoveSlotInConnection(SlotInConnectionEntry& entry) {
+  SlotIoNodeEntry& node = *entry.node;
+  SlotEntry& slot = *node.slot;
+  const auto position = static_cast<std::size_t>(entry.index);
+  if (position >= node.slotsInConnection.size() || &node.slotsInConnection[position] != &entry) return;
+  const bool layout = !Quiet() && m_devAboSlotTree->OnBeginRemoveSlotInConnection(entry);
+  node.slotsInConnection.erase(node.slotsInConnection.begin() + static_cast<std::ptrdiff_t>(position));
+  for (std::size_t i = position; i < node.slotsInConnection.size(); ++i) node.slotsInConnection[i].index = i;
+  if (node.slotsInConnection.empty()) node.intercomInfo.reset();
+  slot.UpdateAggregateAbonentNamesHeader();
+  if (Quiet()) return;
+  m_devAboSlotTree->OnEndRemoveSlotInConnection();
+  if (layout) {
+    m_devAboSlotTree->OnSlotChanged(slot, m_connectionDependentRoles);
+    m_devAboSlotTree->OnSlotIoNodeChanged(node, m_connectionDependentRoles);
+  }
+}
+
+void IntercomDataManager::RemoveIcomAbonentFromSlots(IcomAbonentEntry& member) {
+  if (!member.intercomInfo) return;
+  AbonentEntry* abonent = member.intercomInfo->abonent.Get();
+  if (abonent == nullptr) return;
+  // The member's own places, not a walk over every slot of its abonent.
+  bool fromChannel = false;
+  std::vector<SlotEntry*> emptiedFree;
+  for (const EntryRef<SlotInConnectionEntry>& cell : member.slotCells) {
+    SlotInConnectionEntry* entry = cell.Get();
+    if (entry == nullptr) continue;
+    SlotEntry& slot = *entry->node->slot;
+    RemoveSlotInConnection(*entry);
+    if (slot.slotType == SlotType::Channel) fromChannel = true;
+    else if (!slot.HasAnyConnections()) emptiedFree.push_back(&slot);
+  }
+  member.slotCells.clear();
+  // Highest position first: removing one renumbers those after it.
+  std::sort(emptiedFree.begin(), emptiedFree.end(),
+            [](const SlotEntry* a, const SlotEntry* b) { return a->index > b->index; });
+  for (SlotEntry* slot : emptiedFree) RemoveFreeSlot(*slot);
+  if (abonent->device->isSelectorDevice)
+    for (SlotEntry& slot : abonent->channelSlots) slot.selectorLayout.reset();
+  if (fromChannel) CheckRemoveExtraPages(*abonent);
+}
+
+// ---- the connection store
+
+void IntercomDataManager::DestroyConnections() {
+  for (IcomConnectionEntry& connection : m_connectionList)
+    for (IcomAbonentEntry& member : connection.members) RemoveIcomAbonentFromSlots(member);
+  m_connectionList.clear();
+  m_connections.clear();
+}
+
+void IntercomDataManager::ResetConnections(std::shared_ptr<std::vector<RestApi::TolIntercomConnection>> list) {
+  m_devAboSlotTree->OnBeginResetModel();
+  m_icomConnectionsTree->OnBeginResetModel();
+  m_connectionsResetOpen = true;
+  DestroyConnections();
+  bool inconsistent = false;
+  for (const auto& [deviceId, device] : m_stores.devices)
+    for (const AbonentEntry& abonent : device->abonents)
+      if (abonent.HasAnyConnections()) {
+        LogError(QStringLiteral("Inconsistent state while connections reset") +
+                 QStringLiteral(": abonent Id %1 has connections: %2")
+                     .arg(abonent.abonent.id, abonent.GetAllIcomConnectionIds(false).join(QStringLiteral(", "))));
+        inconsistent = true;
+      }
+  if (list)
+    for (const RestApi::TolIntercomConnection& connection : *list) OnConnectionCreated(connection, false);
+  m_connectionsResetOpen = false;
+  m_devAboSlotTree->OnEndResetModel();
+  m_icomConnectionsTree->OnEndResetModel();
+  if (inconsistent) InitRebuildOnError(QStringLiteral("Inconsistent state while connections reset"));
+}
+
+void IntercomDataManager::CheckAutomationId(const RestApi::TolIntercomConnection& connection) {
+  if (!connection.AutomationId || TolvaneCommon::IsIdValid(*connection.AutomationId)) return;
+  QString text = tr("Invalid automation id: %1").arg(Text(*connection.AutomationId));
+  if (connection.Name && !connection.Name->empty()) text += tr(", title: %1").arg(Text(*connection.Name));
+  LogError(text + tr(", connection id: %1").arg(Text(connection.Id)));
+}
+
+QList<int> IntercomDataManager::UpdateGroupCustomAttributes(IcomConnectionEntry& connection,
+                                                            const std::map<std::wstring, std::wstring>& values) const {
+  QList<int> roles;
+  connection.customAttributeValues.resize(m_groupAttributes.size());
+  for (const auto& [id, text] : values) {
+    const auto found = m_definitions.find(id);
+    if (found == m_definitions.end() || found->second.group < 0) continue;
+    const int index = found->second.group;
+    if (index >= connection.customAttributeValues.size()) continue;
+    const QString value = Text(text);
+    if (connection.customAttributeValues[index] == value) continue;
+    connection.customAttributeValues[index] = value;
+    roles.append(R(Role::FirstCustom) + found->second.groupModel);
+  }
+  return roles;
+}
+
+void IntercomDataManager::OnConnectionCreated(const RestApi::TolIntercomConnection& connection, bool announce) {
+  const QString id = Text(connection.Id);
+  for (const Member& member : connection.Abonents)
+    if (const QString reason = CheckValid(member); !reason.isEmpty()) {
+      LogWarning(QStringLiteral("Connection %1 is incorrect: %2. Ignoring.").arg(id, reason));
+      return;
+    }
+  CheckAutomationId(connection);
+  const std::size_t row = m_connectionList.size();
+  auto [place, inserted] = m_connections.try_emplace(connection.Id);
+  if (!inserted) {
+    LogError(tr("Created connection already exists, ignoring: %1").arg(id));
+    return;
+  }
+  place->second = std::make_unique<IcomConnectionEntry>(connection);
+  IcomConnectionEntry& entry = *place->second;
+  entry.row = row;
+  if (entry.IsGroup()) UpdateGroupCustomAttributes(entry, connection.CustomAttributeValues);
+  std::vector<EntryRef<SlotInConnectionEntry>> placed;
+  std::set<AbonentEntry*> abonents;
+  for (const Member& member : connection.Abonents) {
+    AbonentEntry* abonent = GetAbonentEntryById(Text(member.AbonentId));
+    if (abonent == nullptr) continue;  // checked above
+    IcomAbonentEntry* end = OnIcomAbonentAdded(member, entry, *abonent, announce);
+    placed.insert(placed.end(), end->slotCells.begin(), end->slotCells.end());
+    abonents.insert(abonent);
+  }
+  if (announce) m_icomConnectionsTree->OnBeginInsertConnection(static_cast<int>(row));
+  m_connectionList.push_back(entry);
+  if (!announce) return;
+  m_icomConnectionsTree->OnEndInsertRows();
+  for (const EntryRef<SlotInConnectionEntry>& cell : placed)
+    if (SlotInConnectionEntry* slot = cell.Get()) {
+      m_devAboSlotTree->OnSlotInConnectionChanged(*slot, m_connectionDependentRoles);
+      slot->node->slot->abonent->OnConnectionsChanged();
+    }
+  emit connectionCreated(id);
+}
+
+void IntercomDataManager::OnConnectionDeleted(const std::wstring& connectionId) {
+  const QString id = Text(connectionId);
+  const auto found = m_connections.find(connectionId);
+  if (found == m_connections.end()) {
+    LogWarning(tr("Unknown connection deleted, ignoring: %1").arg(id));
+    return;
+  }
+  IcomConnectionEntry& entry = *found->second;
+  if (entry.row >= m_connectionList.size() || &m_connectionList[entry.row].get() != &entry) {
+    InitRebuildOnError(
+        QStringLiteral("Internal model error: connection %1 index is greater than connections count").arg(id));
+    return;
+  }
+  std::set<AbonentEntry*> abonents;
+  for (IcomAbonentEntry& member : entry.members)
+    if (AbonentEntry* abonent = member.GetAbonentEntry()) {
+      abonents.insert(abonent);
+      RemoveIcomAbonentFromSlots(member);
+    }
+  const auto row = static_cast<std::size_t>(entry.row);
+  m_icomConnectionsTree->OnBeginRemoveConnection(static_cast<int>(row));
+  m_connectionList.erase(m_connectionList.begin() + static_cast<std::ptrdiff_t>(row));
+  for (std::size_t i = row; i < m_connectionList.size(); ++i) m_connectionList[i].get().row = i;
+  m_connections.erase(found);
+  m_icomConnectionsTree->OnEndRemoveRows();
+  for (AbonentEntry* abonent : abonents) {
+    abonent->OnConnectionsChanged();
+    for (SlotEntry& slot : abonent->channelSlots) slot.selectorLayout.reset();
+    m_devAboSlotTree->ResetAbonentChildren(*abonent);
+  }
+  emit connectionRemoved(id);
+}
+
+// ---- a changed connection
+
+void IntercomDataManager::ApplyMemberFields(ConnectionChange& change, IcomAbonentEntry& member,
+                                            const Member& received) {
+  SlotIntercomInfoItem& item = *member.intercomInfo;
+  SlotIntercomInfo& info = item.info;
+  IcomConnectionEntry& connection = *member.connection;
+  // The members sharing the item, through the nodes that show it.
+  const auto sharing = [&member](void (IcomAbonentObject::*operation)()) {
+    std::set<IcomAbonentObject*> objects;
+    member.EnumerateSlots([&](const SlotInConnectionEntry& entry) {
+      for (const SlotInConnectionEntry& other : entry.node->slotsInConnection)
+        if (const IcomAbonentEntry* shown = other.GetSelfInConnection())
+          if (IcomAbonentObject* object = shown->GetHeldObject()) objects.insert(object);
+    });
+    if (IcomAbonentObject* own = member.GetHeldObject()) objects.insert(own);
+    for (IcomAbonentObject* object : objects) (object->*operation)();
+  };
+  const auto take = [&](auto& stored, const auto& value, void (IcomAbonentObject::*operation)(),
+                        std::initializer_list<Role> roles) {
+    if (stored == value) return false;
+    stored = value;
+    change.changed = true;
+    sharing(operation);
+    for (Role role : roles) change.Add(member, role, true);
+    return true;
+  };
+  if (received.ConnectionState) {
+    const auto value = U::IntercomConnectionStateConv.Forward(*received.ConnectionState);
+    if (take(info.connectionState, value, &IcomAbonentObject::resetConnectionState, {Role::IcomSelfConnectState})) {
+      if (connection.IsGroup()) {
+        for (IcomAbonentEntry& other : connection.members) change.Add(other, Role::IcomOppositeConnectState, false);
+        change.AddConnectionRole(Role::IcomSelfConnectState);
+      } else if (IcomAbonentEntry* partner = member.GetPartnerEntry()) {
+        change.Add(*partner, Role::IcomOppositeConnectState, false);
+      }
+    }
+  }
+  const bool placed = !member.slotCells.empty();
+  DeviceEntry* device = member.GetAbonentEntry() ? member.GetAbonentEntry()->device : nullptr;
+  if (received.InGain &&
+      take(info.inGain, *received.InGain, &IcomAbonentObject::resetInGain,
+           {Role::IcomSelfInGain, Role::ChannelInGain}) &&
+      placed && device)
+    change.deviceRoles[device].insert(R(Role::ChannelInGain));
+  if (received.OutGain &&
+      take(info.outGain, *received.OutGain, &IcomAbonentObject::resetOutGain,
+           {Role::IcomSelfOutGain, Role::ChannelOutGain}) &&
+      placed && device)
+    change.deviceRoles[device].insert(R(Role::ChannelOutGain));
+  if (received.OperationMode)
+    take(info.operationMode, U::IntercomOperationModeConv.Forward(*received.OperationMode),
+         &IcomAbonentObject::resetOperationMode, {Role::IcomSelfOperationMode});
+  if (received.Role) {
+    const auto role = U::IntercomRoleConv.Forward(*received.Role);
+    if (role == U::IntercomRole::ReplicationMaster || (member.info.config.role == U::IntercomRole::ReplicationMaster &&
+                                                       connection.GetReplicationMasterId() == member.info.abonentId))
+      change.AddConnectionRole(Role::IcomConnectionReplicationMasterName);
+    if (member.info.config.role != role) {
+      member.info.config.role = role;
+      change.changed = true;
+      if (IcomAbonentObject* object = member.GetHeldObject()) object->resetRole();
+      change.Add(member, Role::IcomSelfRole, false);
+    }
+  }
+  if (received.TapMode)
+    take(info.tapMode, U::IntercomTapModeConv.Forward(*received.TapMode), &IcomAbonentObject::resetTapMode,
+         {Role::IcomSelfTapMode});
+  if (received.VoxMode)
+    take(info.voxMode, U::IntercomVoxModeConv.Forward(*received.VoxMode), &IcomAbonentObject::resetVoxMode,
+         {Role::IcomSelfVoxMode});
+  if (received.SpeakControlMode)
+    take(info.speakControlMode, U::IntercomSpeakControlModeConv.Forward(*received.SpeakControlMode),
+         &IcomAbonentObject::resetSpeakControlMode, {Role::IcomSelfSpeakControlMode});
+  if (received.StateControlMode)
+    take(info.stateControlMode, U::IntercomStateControlModeConv.Forward(*received.StateControlMode),
+         &IcomAbonentObject::resetStateControlMode, {Role::IcomSelfStateControlMode});
+  if (received.MissedCallIndicationEnabled)
+    take(info.missedCallIndicationEnabled, *received.MissedCallIndicationEnabled,
+         &IcomAbonentObject::resetMissedCallIndicationEnabled, {Role::IcomSelfMissiedCallIndicationEnabled});
+  if (received.IncomingCallIndicationEnabled)
+    take(info.incomingCallIndicationEnabled, *received.IncomingCallIndicationEnabled,
+         &IcomAbonentObject::resetIncomingCallIndicationEnabled, {Role::IcomSelfIncomingCallIndicationEnabled});
+  if (received.ActiveConnectionIndicationEnabled)
+    take(info.activeConnectionIndicationEnabled, *received.ActiveConnectionIndicationEnabled,
+         &IcomAbonentObject::resetActiveConnectionIndicationEnabled, {Role::IcomSelfActiveConnectionIndicationEnabled});
+  if (received.PartnerSignalDependentStateIndication)
+    take(info.partnerSignalDependentStateIndication, *received.PartnerSignalDependentStateIndication,
+         &IcomAbonentObject::resetPartnerSignalDependentStateIndication,
+         {Role::IcomSelfPartnerSignalDependentStateIndication});
+  if (received.SlotName)
+    take(info.slotName, Text(*received.SlotName), &IcomAbonentObject::resetSlotName, {Role::SlotName});
+}
+
+void IntercomDataManager::ApplyConnectionFields(ConnectionChange& change, IcomConnectionEntry& connection,
+                                                const RestApi::TolIntercomConnection& received) {
+  IcomConnectionConfig& config = connection.record.config;
+  IcomConnectionObject* object = connection.GetHeldObject();
+  const auto take = [&](auto& stored, const auto& value, void (IcomConnectionObject::*operation)()) {
+    if (stored == value) return false;
+    stored = value;
+    change.changed = true;
+    if (object) (object->*operation)();
+    return true;
+  };
+  if (received.Name && take(config.name, Text(*received.Name), &IcomConnectionObject::resetName)) {
+    change.AddConnectionRole(Role::TreeTitleOrId);
+    if (connection.IsGroup())
+      for (IcomAbonentEntry& member : connection.members) change.Add(member, Role::IcomOppositeTitle, false);
+  }
+  if (received.Description &&
+      take(config.description, Text(*received.Description), &IcomConnectionObject::resetDescription)) {
+    change.AddConnectionRole(Role::IcomConnectionDescription);
+    for (IcomAbonentEntry& member : connection.members) change.Add(member, Role::SlotGroupDescription, true);
+  }
+  if (received.Blocked && take(config.blocked, *received.Blocked, &IcomConnectionObject::resetBlocked))
+    change.AddConnectionRole(Role::IcomConnectionBlocked);
+  if (received.AutoMuteEnabled &&
+      take(config.autoMuteEnabled, *received.AutoMuteEnabled, &IcomConnectionObject::resetAutoMuteEnabled))
+    change.AddConnectionRole(Role::IcomConnectionAutoMuteEnabled);
+  if (received.AutomationId)
+    take(config.automationId, Text(*received.AutomationId), &IcomConnectionObject::resetAutomationId);
+  CheckAutomationId(received);
+  if (connection.IsGroup()) {
+    const QList<int> roles = UpdateGroupCustomAttributes(connection, received.CustomAttributeValues);
+    if (!roles.isEmpty()) {
+      change.changed = true;
+      if (object) object->resetCustomAttributes();
+      for (int role : roles)
+        if (!change.connectionRoles.contains(role)) change.connectionRoles.append(role);
+    }
+  }
+}
+
+void IntercomDataManager::OnConnectionChanged(const RestApi::TolIntercomConnection& received) {
+  const QString id = Text(received.Id);
+  IcomConnectionEntry* connection = GetIcomConnectionEntryById(id);
+  if (connection == nullptr) {
+    LogWarning(tr("Unknown connection changed, ignoring: %1").arg(id));
+    return;
+  }
+  const auto replace = [&] {
+    OnConnectionDeleted(received.Id);
+    OnConnectionCreated(received, true);
+  };
+  const IcomConnection& record = connection->record;
+  // A changed type, commutation or subtype is a different connection; an absent commutation type
+  // counts as changed, as the server always sends it.
+  if (U::IntercomConnectionTypeConv.Forward(received.ConnectionType) != record.connectionType ||
+      !received.CommutationType ||
+      U::IntercomCommutationTypeConv.Forward(*received.CommutationType) != record.commutationType ||
+      U::GetIntercomConnectionSubtype(received.SubtypeData) != record.subtype)
+    return replace();
+
+  // Members paired by abonent id; of two received members naming one abonent the later counts.
+  std::map<QString, IcomAbonentEntry*> existing;
+  for (IcomAbonentEntry& member : connection->members) existing[member.info.abonentId] = &member;
+  std::map<QString, const Member*> incoming;
+  for (const Member& member : received.Abonents) incoming[Text(member.AbonentId)] = &member;
+  std::set<QString> keys;
+  for (const auto& [key, member] : existing) keys.insert(key);
+  for (const auto& [key, member] : incoming) keys.insert(key);
+
+  for (const QString& key : keys) {
+    const auto had = existing.find(key);
+    const auto got = incoming.find(key);
+    if (got == incoming.end()) continue;
+    if (had == existing.end()) {
+      if (const QString reason = CheckValid(*got->second); !reason.isEmpty()) {
+        LogWarning(QStringLiteral("Connection %1 is incorrect: %2. Ignoring.").arg(id, reason));
+        return;
+      }
+      continue;
+    }
+    const IcomAbonentEntry& member = *had->second;
+    const Member& in = *got->second;
+    const auto type = in.Type ? U::AbonentTypeConv.Forward(*in.Type) : U::AbonentTypeConv.ForwardDefault();
+    bool structure = type != member.info.abonentType || !member.intercomInfo || !member.GetAbonentEntry() ||
+                     !in.IoMode || IoModeOf(in) != member.intercomInfo->info.ioMode;
+    if (!structure && in.Slot) structure = !member.info.config.slotLayout.equalOnlySlots(*in.Slot);
+    if (structure) return replace();
+  }
+
+  ConnectionChange change;
+  for (const QString& key : keys) {
+    const auto had = existing.find(key);
+    const auto got = incoming.find(key);
+    if (had != existing.end() && got != incoming.end()) {
+      ApplyMemberFields(change, *had->second, *got->second);
+      if (change.changed)
+        if (IcomAbonentObject* object = had->second->GetHeldObject()) object->checkModified();
+    } else if (had != existing.end()) {
+      IcomAbonentEntry& member = *had->second;
+      if (AbonentEntry* abonent = member.GetAbonentEntry()) change.abonents.insert(abonent);
+      const auto index = static_cast<std::size_t>(member.index);
+      m_icomConnectionsTree->OnBeginRemoveAbonent(*connection, static_cast<int>(index));
+      RemoveIcomAbonentFromSlots(member);
+      change.members.erase(
+          std::remove_if(change.members.begin(), change.members.end(),
+                         [&member](const ConnectionChange::Roles& roles) { return roles.member.Get() == &member; }),
+          change.members.end());
+      connection->members.erase(connection->members.begin() + static_cast<std::ptrdiff_t>(index));
+      for (std::size_t i = index; i < connection->members.size(); ++i) connection->members[i].index = i;
+      m_icomConnectionsTree->OnEndRemoveRows();
+      change.changed = true;
+    } else {
+      AbonentEntry* abonent = GetAbonentEntryById(key);
+      if (abonent == nullptr) continue;  // checked above
+      m_icomConnectionsTree->OnBeginInsertAbonents(*connection, static_cast<int>(connection->members.size()), 1);
+      IcomAbonentEntry* member = OnIcomAbonentAdded(*got->second, *connection, *abonent, true);
+      m_icomConnectionsTree->OnEndInsertRows();
+      change.abonents.insert(abonent);
+      change.newSlots.insert(change.newSlots.end(), member->slotCells.begin(), member->slotCells.end());
+      change.changed = true;
+    }
+  }
+  ApplyConnectionFields(change, *connection, received);
+  if (!change.changed) return;
+
+  if (IcomConnectionObject* object = connection->GetHeldObject()) object->checkModified();
+  for (ConnectionChange::Roles& roles : change.members) {
+    IcomAbonentEntry* member = roles.member.Get();
+    if (member == nullptr || roles.all.empty()) continue;
+    QList<int> all = Sorted(roles.all);
+    const QList<int> shared = Sorted(roles.shared);
+    m_icomConnectionsTree->OnAbonentChanged(*member, all);
+    if (!shared.isEmpty())
+      if (AbonentEntry* abonent = member->GetAbonentEntry())
+        abonent->EnumerateSlotIoNodes([&](const SlotIoNodeEntry& node) {
+          if (!node.intercomInfo || node.intercomInfo != member->intercomInfo) return;
+          m_devAboSlotTree->OnSlotIoNodeChanged(node, shared);
+          for (const SlotInConnectionEntry& entry : node.slotsInConnection) {
+            m_devAboSlotTree->OnSlotInConnectionChanged(entry, shared);
+            if (const IcomAbonentEntry* shown = entry.GetSelfInConnection())
+              if (IcomAbonentObject* object = shown->GetHeldObject()) object->checkModified();
+          }
+        });
+    if (all.contains(R(Role::IcomOppositeTitle))) all.append(R(Role::TreeTitleOrId));
+    for (const EntryRef<SlotInConnectionEntry>& cell : member->slotCells)
+      if (SlotInConnectionEntry* entry = cell.Get()) {
+        entry->node->slot->UpdateAggregateAbonentNamesHeader();
+        m_devAboSlotTree->OnSlotInConnectionChanged(*entry, all);
+      }
+  }
+  for (auto& [device, roles] : change.deviceRoles) {
+    if (roles.count(R(Role::ChannelInGain))) device->channelInGain.dirty = true;
+    if (roles.count(R(Role::ChannelOutGain))) device->channelOutGain.dirty = true;
+    m_devAboSlotTree->OnDeviceChanged(*device, Sorted(roles));
+  }
+  if (!change.connectionRoles.isEmpty())
+    m_icomConnectionsTree->OnConnectionChanged(*connection, change.connectionRoles);
+  for (AbonentEntry* abonent : change.abonents) abonent->OnConnectionsChanged();
+  for (const EntryRef<SlotInConnectionEntry>& cell : change.newSlots)
+    if (SlotInConnectionEntry* entry = cell.Get())
+      m_devAboSlotTree->OnSlotInConnectionChanged(*entry, m_connectionDependentRoles);
+  connection->OnConnectionsChanged();
+}
+
+}  // namespace TolVoder::Ui

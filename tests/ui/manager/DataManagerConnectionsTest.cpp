@@ -1,0 +1,637 @@
+// The data manager's intercom connections over the REST device fixture: the connection list, its
+// members' places on the key slots with pages growing and shrinking, and the server's connection
+// notifications. Both trees stay under the fatal model tester throughout.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rest/TolIntercomConnection.h"
+#include "support/TestEnvironment.h"
+#include "ui/data/DataTestSupport.h"
+#include "ui/data/SlotObjects.h"
+#include "ui/data/fakes/FakeRestClient.h"
+#include "ui/manager/FakeManagerBridge.h"
+#include "ui/manager/IntercomDataManager.h"
+#include "uicommon/UiIntercomRules.h"
+
+namespace {
+
+using namespace TolVoder::Ui;
+namespace U = TolvaneCommon::Ui;
+using Connection = RestApi::TolIntercomConnection;
+using Connections = std::vector<Connection>;
+
+int R(Role role) { return static_cast<int>(role); }
+
+// A member's JSON: key slot numbers, or a free slot when none are given.
+std::wstring Member(const std::wstring& abonent, std::vector<std::uint64_t> keys = {},
+                    const std::wstring& extra = L"") {
+  std::wstring slot = L"{\"SlotType\":\"Temporary\",\"Slots\":[]}";
+  if (!keys.empty()) {
+    slot = L"{\"SlotType\":\"Slot\",\"Slots\":[";
+    for (std::size_t i = 0; i < keys.size(); ++i) slot += (i ? L"," : L"") + std::to_wstring(keys[i]);
+    slot += L"]}";
+  }
+  const std::wstring state =
+      extra.find(L"ConnectionState") == std::wstring::npos ? L"\"ConnectionState\":\"Off\"," : L"";
+  return L"{\"AbonentId\":\"" + abonent + L"\",\"Type\":\"Abonent\",\"IoMode\":\"Io\"," + state + L"\"Slot\":" + slot +
+         extra + L"}";
+}
+
+Connection Make(const std::wstring& id, bool group, const std::vector<std::wstring>& members,
+                const std::wstring& extra = L",\"CommutationType\":\"Voder\"") {
+  const std::wstring name = extra.find(L"\"Name\"") == std::wstring::npos ? L",\"Name\":\"" + id + L" name\"" : L"";
+  std::wstring json = L"{\"Id\":\"" + id + L"\",\"ConnectionType\":\"" +
+                      (group ? L"GroupConnection" : L"PartnerConnection") + L"\"" + name + extra + L",\"Abonents\":[";
+  for (std::size_t i = 0; i < members.size(); ++i) json += (i ? L"," : L"") + members[i];
+  json += L"]}";
+  Connection connection;
+  EXPECT_TRUE(connection.FromJson(test::Json(json))) << text::UTF16_UTF8(json);
+  return connection;
+}
+
+std::shared_ptr<Connections> List(Connections connections) {
+  return std::make_shared<Connections>(std::move(connections));
+}
+
+class DataManagerConnections : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::App();
+    test::EnvironmentLog().SetLogLevel(4);
+    test::ClearLog();
+    deviceTester.reset();
+    connectionTester.reset();
+    manager.reset();
+    manager = std::make_unique<IntercomDataManager>(rest, bridge);
+    manager->ResetDevices(std::make_shared<std::vector<RestApi::Device>>(test::FixtureDevices()));
+    bridge.errors.clear();  // the fixture's own device warnings
+    deviceTester = std::make_unique<QAbstractItemModelTester>(&manager->DevAboSlotTree(),
+                                                              QAbstractItemModelTester::FailureReportingMode::Fatal);
+    connectionTester = std::make_unique<QAbstractItemModelTester>(
+        &manager->IcomConnectionsTree(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  }
+  void TearDown() override {
+    EXPECT_EQ(manager->DevAboSlotTree().IgnoredNotifications(), 0);
+    EXPECT_EQ(manager->IcomConnectionsTree().IgnoredNotifications(), 0);
+  }
+
+  AbonentEntry& Abonent(const char* id) {
+    AbonentEntry* abonent = manager->GetAbonentEntryById(id);
+    EXPECT_NE(abonent, nullptr) << id;
+    return *abonent;
+  }
+  IcomConnectionEntry* Find(const char* id) { return manager->GetIcomConnectionEntryById(id); }
+  // The members a channel slot's I/O node shows, by connection id.
+  static QStringList Shown(const SlotEntry& slot) {
+    QStringList out;
+    for (const SlotInConnectionEntry& entry : slot.GetIoNode(U::IntercomIoMode::Io).slotsInConnection)
+      out.append(entry.GetSelfInConnection() ? entry.GetSelfInConnection()->connection->record.id : "gone");
+    return out;
+  }
+  QStringList Warnings() const { return bridge.Texts(ErrorType::Warning); }
+
+  test::FakeRestClient rest;
+  test::FakeManagerBridge bridge;
+  std::unique_ptr<IntercomDataManager> manager;
+  std::unique_ptr<QAbstractItemModelTester> deviceTester;
+  std::unique_ptr<QAbstractItemModelTester> connectionTester;
+};
+
+// ---- pages of key slots
+
+TEST_F(DataManagerConnections, AskingForASlotGrowsPagesUpToTheBoundOnly) {
+  const std::uint64_t perPage = Abonent("KP408-7.01").channelScreensPerPage;
+  ASSERT_GT(perPage, 0u);
+  ASSERT_EQ(Abonent("KP408-7.01").channelSlots.size(), perPage);  // the first page from the start
+  const std::uint64_t bound = U::kMaxChannelSlotsPerAbonent;
+  struct Case {
+    const char* name;
+    std::uint64_t number;
+    bool found;
+    std::uint64_t slotsAfter;
+  };
+  const Case cases[] = {
+      {"first page: it and one empty page", 0, true, 2 * perPage},
+      {"second page", perPage + 1, true, 3 * perPage},
+      {"fourth page from one", 3 * perPage + 2, true, 5 * perPage},
+      {"last slot below the bound: no page past it", bound - 1, true, bound},
+      {"at the bound", bound, false, perPage},
+      {"largest number the server can send", 0xFFFFFFFFu, false, perPage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();  // a fresh abonent with its first page
+    // Walking the whole tree after each of hundreds of pages takes minutes; the short cases keep it.
+    if (c.slotsAfter > 5 * perPage) deviceTester.reset();
+    AbonentEntry& abonent = Abonent("KP408-7.01");
+    QSignalSpy inserted(&manager->DevAboSlotTree(), &QAbstractItemModel::rowsInserted);
+    SlotEntry* slot = manager->GetChannelSlot(abonent, c.number);
+    EXPECT_EQ(slot != nullptr, c.found);
+    if (slot) {
+      EXPECT_EQ(slot->index, c.number);
+    }
+    EXPECT_EQ(abonent.channelSlots.size(), c.slotsAfter);
+    // One announced insertion per page added.
+    EXPECT_EQ(static_cast<std::uint64_t>(inserted.size()), (c.slotsAfter - perPage) / perPage);
+    EXPECT_EQ(QString(manager->CheckValid(Make(L"x", false, {Member(L"KP408-7.01", {c.number})}).Abonents[0])),
+              c.found ? QString() : QString("Abonent KP408-7.01 has invalid slot structure"));
+  }
+}
+
+TEST_F(DataManagerConnections, AbonentsWithoutPagesOnlyFindTheirSlots) {
+  // A KP402 panel never gains pages; an abonent without key slots has none to find.
+  RestApi::Device panel = test::FixtureDevice(test::FixtureDevices(), L"KP416S-1");
+  panel.Id = L"KP402-9";
+  panel.Type = Tolvane::Core::DeviceType::KP402;
+  for (auto& abonent : panel.Abonents) abonent.Id = L"KP402-9" + abonent.Id.substr(abonent.Id.find(L'.'));
+  manager->OnDeviceCreated(panel, false);
+  AbonentEntry& kp402 = Abonent("KP402-9.01");
+  const std::size_t count = kp402.channelSlots.size();
+  ASSERT_GT(count, 0u);
+  EXPECT_NE(manager->GetChannelSlot(kp402, count - 1), nullptr);
+  EXPECT_EQ(manager->GetChannelSlot(kp402, count), nullptr);
+  EXPECT_EQ(kp402.channelSlots.size(), count);
+  EXPECT_EQ(manager->GetChannelSlot(Abonent("SIP-1.01"), 0), nullptr);
+  EXPECT_EQ(manager->CheckValid(Make(L"x", false, {Member(L"NOPE.01")}).Abonents[0]), "Unknown abonent: NOPE.01");
+  EXPECT_EQ(manager->CheckValid(Make(L"x", false, {Member(L"SIP-1.01")}).Abonents[0]), "");
+}
+
+// ---- the connection list
+
+TEST_F(DataManagerConnections, ListFillsBothTreesAndPlacesMembersOnTheirSlotsQuietly) {
+  AbonentEntry& kp408 = Abonent("KP408-7.01");
+  const std::uint64_t perPage = kp408.channelScreensPerPage;
+  SlotObject* slotObject = kp408.channelSlots[1].GetObject(*manager);
+  QSignalSpy occupied(slotObject, &SlotObject::occupiedChanged);
+  QSignalSpy inserted(&manager->DevAboSlotTree(), &QAbstractItemModel::rowsInserted);
+  QSignalSpy resets(&manager->DevAboSlotTree(), &QAbstractItemModel::modelReset);
+
+  manager->ResetConnections(List({
+      Make(L"c1", false, {Member(L"KP408-7.01", {1}), Member(L"SIP-1.01")}),
+      Make(L"c2", true, {Member(L"KP408-7.01", {1, perPage + 2}), Member(L"KP401-1.01"), Member(L"SIP-1.01")}),
+      Make(L"c3", false, {Member(L"NOPE.01", {1}), Member(L"KP408-7.01", {3})}),
+      Make(L"c4", false, {Member(L"KP408-7.01", {U::kMaxChannelSlotsPerAbonent})}),
+      Make(L"c1", false, {Member(L"KP401-1.01")}),
+      Make(L"c5", false, {Member(L"KP401-1.01")}, L",\"CommutationType\":\"Voder\",\"AutomationId\":\"icom:c5\""),
+  }));
+
+  EXPECT_EQ(resets.size(), 1);
+  EXPECT_EQ(inserted.size(), 0);  // inside the reset: no row announcements
+  EXPECT_EQ(occupied.size(), 2);  // ... while the slot's object still hears of each member
+  const auto& connections = manager->IcomConnectionsTree();
+  ASSERT_EQ(connections.rowCount(), 3);
+  EXPECT_EQ(connections.rowCount(connections.index(1, 0)), 3);
+  EXPECT_EQ(Find("c3"), nullptr);
+  EXPECT_EQ(Find("c4"), nullptr);
+  EXPECT_EQ(Warnings(), (QStringList{"Connection c3 is incorrect: Unknown abonent: NOPE.01. Ignoring.",
+                                     "Connection c4 is incorrect: Abonent KP408-7.01 has invalid slot structure. "
+                                     "Ignoring."}));
+  // An automation id outside the identifier pattern is reported; the connection stays.
+  EXPECT_EQ(bridge.Texts(ErrorType::Error),
+            (QStringList{"Created connection already exists, ignoring: c1",
+                         "Invalid automation id: icom:c5, title: c5 name, connection id: c5"}));
+  EXPECT_NE(Find("c5"), nullptr);
+
+  // One placement item on one key and I/O mode, shared by both connections' members.
+  EXPECT_EQ(Shown(kp408.channelSlots[1]), (QStringList{"c1", "c2"}));
+  EXPECT_EQ(Find("c1")->members[0].intercomInfo, Find("c2")->members[0].intercomInfo);
+  EXPECT_EQ(Shown(kp408.channelSlots[perPage + 2]), (QStringList{"c2"}));
+  EXPECT_EQ(kp408.channelSlots.size(), 3 * perPage);
+  // Members without a key get free slots of their own, in order.
+  AbonentEntry& sip = Abonent("SIP-1.01");
+  ASSERT_EQ(sip.freeSlots.size(), 2u);
+  EXPECT_EQ(sip.freeSlots[1].GetIoNode(U::IntercomIoMode::Io).slotsInConnection[0].GetSelfInConnection(),
+            &Find("c2")->members[2]);
+  EXPECT_EQ(Find("c2")->members[0].slotCells.size(), 2u);
+
+  // A list replacing it takes the former places with it, pages and free slots too.
+  manager->ResetConnections(List({Make(L"c9", false, {Member(L"KP401-1.01"), Member(L"SIP-1.02")})}));
+  EXPECT_TRUE(Shown(kp408.channelSlots[1]).isEmpty());
+  EXPECT_EQ(kp408.channelSlots.size(), perPage);
+  EXPECT_TRUE(sip.freeSlots.empty());
+  EXPECT_FALSE(kp408.HasAnyConnections());
+  EXPECT_EQ(connections.rowCount(), 1);
+  manager->ResetConnections(nullptr);
+  EXPECT_EQ(connections.rowCount(), 0);
+  EXPECT_TRUE(Abonent("KP401-1.01").freeSlots.empty());
+  EXPECT_EQ(bridge.Texts(ErrorType::Error).size(), 2) << "no inconsistency found";
+}
+
+TEST_F(DataManagerConnections, ListArrivingDuringAStepwiseDeviceResetAppliesAfterIt) {
+  manager->SetResetStepSize(1);
+  IntercomDataManager* m = manager.get();
+  auto devices = std::make_shared<std::vector<RestApi::Device>>(test::FixtureDevices());
+  m->Calls().Post([m, devices] { m->ResetDevices(devices); });
+  auto list = List({Make(L"c1", false, {Member(L"KP408-7.01", {2}), Member(L"KP401-1.01")})});
+  m->Calls().Post([m, list] { m->ResetConnections(list); });
+  for (int i = 0; i < 10000 && (m->ResetInProgress() || m->DroppingFormerDevices() || !Find("c1")); ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  ASSERT_NE(Find("c1"), nullptr);
+  // Placed on the abonent now shown, not on one of the list it replaced.
+  EXPECT_EQ(Find("c1")->members[0].GetAbonentEntry(), &Abonent("KP408-7.01"));
+  EXPECT_EQ(Shown(Abonent("KP408-7.01").channelSlots[2]), (QStringList{"c1"}));
+  EXPECT_TRUE(Warnings().filter("Connection").isEmpty()) << Warnings().join('\n').toStdString();
+}
+
+// ---- notifications
+
+TEST_F(DataManagerConnections, CreatedAndDeletedConnectionsComeAndGoInBothTreesAndOnTheSlots) {
+  AbonentEntry& kp408 = Abonent("KP408-7.01");
+  const std::uint64_t perPage = kp408.channelScreensPerPage;
+  QSignalSpy created(manager.get(), &IntercomDataManager::connectionCreated);
+  QSignalSpy removed(manager.get(), &IntercomDataManager::connectionRemoved);
+  QSignalSpy connectionRows(&manager->IcomConnectionsTree(), &QAbstractItemModel::rowsInserted);
+
+  manager->OnConnectionCreated(Make(L"high", false, {Member(L"KP408-7.01", {2 * perPage + 1})}), true);
+  manager->OnConnectionCreated(Make(L"low", false, {Member(L"KP408-7.01", {1})}), true);
+  for (const wchar_t* id : {L"f1", L"f2", L"f3"})
+    manager->OnConnectionCreated(Make(id, false, {Member(L"KP401-1.01")}), true);
+  EXPECT_EQ(created.size(), 5);
+  EXPECT_EQ(connectionRows.size(), 5);
+  EXPECT_EQ(kp408.channelSlots.size(), 4 * perPage);
+  EXPECT_TRUE(kp408.channelSlots[2 * perPage + 1].HasAnyConnections());
+
+  // The last connection above page 1 leaves: two pages stay (the one in use and an empty one).
+  manager->OnConnectionDeleted(L"high");
+  EXPECT_EQ(kp408.channelSlots.size(), 2 * perPage);
+  manager->OnConnectionDeleted(L"low");
+  EXPECT_EQ(kp408.channelSlots.size(), perPage);
+
+  // The middle free slot goes; those after it move up, ids with them.
+  AbonentEntry& kp401 = Abonent("KP401-1.01");
+  ASSERT_EQ(kp401.freeSlots.size(), 3u);
+  manager->OnConnectionDeleted(L"f2");
+  ASSERT_EQ(kp401.freeSlots.size(), 2u);
+  EXPECT_EQ(kp401.freeSlots[1].index, 1u);
+  EXPECT_EQ(kp401.freeSlots[1].id, "KP401-1.01.Free.1");
+  EXPECT_EQ(kp401.freeSlots[1].GetIoNode(U::IntercomIoMode::Io).id, "KP401-1.01.Free.1.Io");
+  EXPECT_EQ(kp401.freeSlots[1].GetIoNode(U::IntercomIoMode::Io).slotsInConnection[0].GetSelfInConnection(),
+            &Find("f3")->members[0]);
+  EXPECT_EQ(Find("f3")->row, 1u);
+  EXPECT_EQ(manager->IcomConnectionsTree().rowCount(), 2);
+  EXPECT_EQ(removed.size(), 3);
+
+  manager->OnConnectionDeleted(L"never");
+  EXPECT_EQ(Warnings(), (QStringList{"Unknown connection deleted, ignoring: never"}));
+}
+
+TEST_F(DataManagerConnections, ChangesTakeOverFieldsMembersAndReplacements) {
+  const auto load = [&] {
+    manager->ResetConnections(List({
+        Make(L"p", false, {Member(L"KP408-7.01", {1}), Member(L"KP401-1.01")}),
+        Make(L"g", true, {Member(L"KP432-1.01", {1}), Member(L"SIP-1.01"), Member(L"SIP-1.02")}),
+    }));
+  };
+  struct Case {
+    const char* name;
+    Connection change;
+    bool replaced;
+    std::vector<int> connectionRoles;  // of the connection row
+    QString member;                    // a member row that announces, by abonent id
+    std::vector<int> memberRoles;
+    int members;  // afterwards
+  };
+  const std::wstring voder = L",\"CommutationType\":\"Voder\"";
+  const Case cases[] = {
+      {"nothing differs", Make(L"p", false, {Member(L"KP408-7.01", {1}), Member(L"KP401-1.01")}), false, {}, "", {}, 2},
+      {"partner renamed",
+       Make(L"p", false, {Member(L"KP408-7.01", {1})}, L",\"CommutationType\":\"Voder\",\"Name\":\"N\""),
+       false,
+       {R(Role::TreeTitleOrId)},
+       "",
+       {},
+       1},
+      {"group renamed: members' opposite title",
+       Make(L"g", true, {Member(L"KP432-1.01", {1}), Member(L"SIP-1.01"), Member(L"SIP-1.02")},
+            L",\"CommutationType\":\"Voder\",\"Name\":\"Crew\""),
+       false,
+       {R(Role::TreeTitleOrId)},
+       "SIP-1.01",
+       {R(Role::IcomOppositeTitle)},
+       3},
+      {"partner state: the partner's opposite state",
+       Make(L"p", false, {Member(L"KP408-7.01", {1}, L",\"ConnectionState\":\"Dialog\""), Member(L"KP401-1.01")}),
+       false,
+       {},
+       "KP401-1.01",
+       {R(Role::IcomOppositeConnectState)},
+       2},
+      {"group state: every member and the connection",
+       Make(L"g", true,
+            {Member(L"KP432-1.01", {1}), Member(L"SIP-1.01", {}, L",\"ConnectionState\":\"Dialog\""),
+             Member(L"SIP-1.02")}),
+       false,
+       {R(Role::IcomSelfConnectState)},
+       "SIP-1.02",
+       {R(Role::IcomOppositeConnectState)},
+       3},
+      {"member added",
+       Make(L"g", true, {Member(L"KP432-1.01", {1}), Member(L"SIP-1.01"), Member(L"SIP-1.02"), Member(L"KP401-1.01")}),
+       false,
+       {},
+       "",
+       {},
+       4},
+      {"no commutation type",
+       Make(L"p", false, {Member(L"KP408-7.01", {1}), Member(L"KP401-1.01")}, L""),
+       true,
+       {},
+       "",
+       {},
+       2},
+      {"member moved to another key",
+       Make(L"p", false, {Member(L"KP408-7.01", {2}), Member(L"KP401-1.01")}),
+       true,
+       {},
+       "",
+       {},
+       2},
+      {"new member of an unknown abonent: all ignored",
+       Make(L"g", true, {Member(L"KP432-1.01", {1}), Member(L"NOPE.01")}, voder + L",\"Name\":\"X\""),
+       false,
+       {},
+       "",
+       {},
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load();
+    bridge.errors.clear();
+    QSignalSpy created(manager.get(), &IntercomDataManager::connectionCreated);
+    QSignalSpy removed(manager.get(), &IntercomDataManager::connectionRemoved);
+    QSignalSpy changed(&manager->IcomConnectionsTree(), &QAbstractItemModel::dataChanged);
+    QSignalSpy slotsChanged(&manager->DevAboSlotTree(), &QAbstractItemModel::dataChanged);
+    const QString id = QString::fromStdWString(c.change.Id);
+    const IcomConnectionEntry* before = Find(id.toUtf8().constData());
+
+    manager->OnConnectionChanged(c.change);
+
+    const IcomConnectionEntry* after = Find(id.toUtf8().constData());
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(created.size(), c.replaced ? 1 : 0);
+    EXPECT_EQ(removed.size(), c.replaced ? 1 : 0);
+    EXPECT_EQ(static_cast<int>(after->members.size()), c.members);
+    if (c.replaced) continue;
+    EXPECT_EQ(before, after);
+    const auto& tree = manager->IcomConnectionsTree();
+    const QModelIndex row = tree.GetIndex(*after);
+    QList<int> connectionRoles;
+    std::map<QString, QList<int>> memberRoles;
+    for (const QList<QVariant>& signal : changed) {
+      const QModelIndex first = signal[0].value<QModelIndex>();
+      const auto roles = signal[2].value<QList<int>>();
+      if (first.parent() == QModelIndex() && first.row() == row.row()) connectionRoles = roles;
+      else if (first.parent().row() == row.row())
+        memberRoles[after->members[std::size_t(first.row())].info.abonentId] = roles;
+    }
+    for (int role : c.connectionRoles) EXPECT_TRUE(connectionRoles.contains(role)) << role;
+    if (!c.member.isEmpty()) {
+      for (int role : c.memberRoles) EXPECT_TRUE(memberRoles[c.member].contains(role)) << role;
+      EXPECT_FALSE(memberRoles[c.member].contains(R(Role::TreeTitleOrId)));
+    }
+    if (std::string(c.name) == "nothing differs") {
+      EXPECT_TRUE(changed.isEmpty());
+      EXPECT_TRUE(slotsChanged.isEmpty());
+    }
+  }
+  EXPECT_EQ(Warnings(), (QStringList{"Connection g is incorrect: Unknown abonent: NOPE.01. Ignoring."}));
+  EXPECT_EQ(Find("g")->record.config.name, "g name");  // the ignored change took nothing over
+  manager->OnConnectionChanged(Make(L"never", false, {}));
+  EXPECT_TRUE(Warnings().contains("Unknown connection changed, ignoring: never"));
+}
+
+TEST_F(DataManagerConnections, AGroupRenameReachesItsMembersSlotTitlesAndAnEmptyMemberListEmptiesIt) {
+  manager->ResetConnections(List({Make(L"g", true, {Member(L"KP408-7.01", {1}), Member(L"KP401-1.01")})}));
+  SlotEntry& slot = Abonent("KP408-7.01").channelSlots[1];
+  const SlotInConnectionEntry& shown = slot.GetIoNode(U::IntercomIoMode::Io).slotsInConnection[0];
+  EXPECT_EQ(shown.GetSelfInConnection()->GetOppositeTitle(), "g name");
+  QSignalSpy slotsChanged(&manager->DevAboSlotTree(), &QAbstractItemModel::dataChanged);
+  manager->OnConnectionChanged(Make(L"g", true, {Member(L"KP408-7.01", {1}), Member(L"KP401-1.01")},
+                                    L",\"CommutationType\":\"Voder\",\"Name\":\"Crew\""));
+  EXPECT_EQ(shown.GetSelfInConnection()->GetOppositeTitle(), "Crew");
+  bool titled = false;
+  for (const QList<QVariant>& signal : slotsChanged)
+    titled |= signal[2].value<QList<int>>().contains(R(Role::TreeTitleOrId));
+  EXPECT_TRUE(titled);
+
+  // Every member leaves one by one; the connection itself stays.
+  QSignalSpy removed(manager.get(), &IntercomDataManager::connectionRemoved);
+  manager->OnConnectionChanged(Make(L"g", true, {}));
+  ASSERT_NE(Find("g"), nullptr);
+  EXPECT_TRUE(Find("g")->members.empty());
+  EXPECT_EQ(removed.size(), 0);
+  EXPECT_FALSE(slot.HasAnyConnections());
+  EXPECT_TRUE(Abonent("KP401-1.01").freeSlots.empty());
+}
+
+// ---- checks of a drop and the requests that connect it
+
+class DataManagerConnectionChecks : public DataManagerConnections {
+ protected:
+  void SetUp() override {
+    DataManagerConnections::SetUp();
+    manager->ResetConnections(List({
+        Make(L"p", false, {Member(L"KP408-7.01", {2}), Member(L"KP401-1.01")}),
+        Make(L"g", true, {Member(L"KP432-1.01", {1}), Member(L"SIP-1.01")}),
+    }));
+    rest.calls.clear();
+  }
+  quint64 A(const char* id) { return Abonent(id).Handle(); }
+  quint64 Key(const char* id, std::size_t number) { return Abonent(id).channelSlots[number].Handle(); }
+  quint64 C(const char* id) { return Find(id)->Handle(); }
+  std::vector<std::string> Sent() const {
+    std::vector<std::string> out;
+    for (const auto& call : rest.calls) out.push_back(call.name);
+    return out;
+  }
+};
+
+TEST_F(DataManagerConnectionChecks, DropsAreAllowedByTheKindsOfTheirEntries) {
+  const quint64 forged = A("SIP-1.02") + 1;
+  struct Case {
+    const char* name;
+    std::vector<quint64> sources;
+    quint64 dest;
+    bool rearrange;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"abonent onto abonent: a new partner connection", {A("SIP-1.02")}, A("KP401-1.01"), false, true},
+      {"abonent onto itself", {A("KP401-1.01")}, A("KP401-1.01"), false, false},
+      {"no sources", {}, A("KP401-1.01"), false, false},
+      {"no destination", {A("SIP-1.02")}, 0, false, false},
+      {"one unknown handle among good ones", {A("SIP-1.02"), forged}, A("KP401-1.01"), false, false},
+      {"unknown destination", {A("SIP-1.02")}, forged, false, false},
+      {"key already partnered with that abonent", {Key("KP408-7.01", 2)}, A("KP401-1.01"), false, false},
+      {"another key of the same abonents", {Key("KP408-7.01", 3)}, A("KP401-1.01"), false, true},
+      {"abonent onto abonent beside an existing partner key", {A("KP408-7.01")}, A("KP401-1.01"), false, true},
+      {"abonent onto a group", {A("SIP-1.02")}, C("g"), false, true},
+      {"abonent onto a group it is in", {A("SIP-1.01")}, C("g"), false, false},
+      {"a key the group holds already", {Key("KP432-1.01", 1)}, C("g"), false, false},
+      {"another key of a group member", {Key("KP432-1.01", 2)}, C("g"), false, true},
+      {"a group onto an abonent: it joins", {C("g")}, A("SIP-1.02"), false, true},
+      {"a partner connection onto an abonent", {C("p")}, A("SIP-1.02"), false, false},
+      {"key onto a key of its own abonent, not rearranging",
+       {Key("KP408-7.01", 2)},
+       Key("KP408-7.01", 5),
+       false,
+       false},
+      {"key onto a key of its own abonent, rearranging", {Key("KP408-7.01", 2)}, Key("KP408-7.01", 5), true, true},
+      {"a partnered key onto its partner's free key",
+       {Key("KP408-7.01", 2)},
+       Abonent("KP401-1.01").freeSlots[0].Handle(),
+       true,
+       false},
+      {"onto a row of a key's member",
+       {A("SIP-1.02")},
+       Abonent("KP408-7.01").channelSlots[2].GetIoNode(U::IntercomIoMode::Io).slotsInConnection[0].Handle(),
+       false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QList<quint64> sources(c.sources.begin(), c.sources.end());
+    EXPECT_EQ(manager->checkConnect(sources, c.dest, c.rearrange, true, false), c.allowed);
+    EXPECT_EQ(c.rearrange ? manager->canConnectOrRearrange(sources, c.dest) : manager->canConnect(sources, c.dest),
+              c.allowed);
+  }
+  EXPECT_TRUE(rest.calls.empty());
+  EXPECT_TRUE(bridge.errors.isEmpty());
+}
+
+TEST_F(DataManagerConnectionChecks, ConnectSendsOneChangeThenOneCreateOrNothing) {
+  // A refused second source sends nothing, not even what the first would have.
+  EXPECT_FALSE(manager->connect({A("SIP-1.02"), A("KP401-1.01")}, A("KP401-1.01")));
+  EXPECT_TRUE(rest.calls.empty());
+
+  ASSERT_TRUE(manager->connect({A("SIP-1.02"), C("g")}, A("KP401-1.01")));
+  ASSERT_EQ(Sent(), (std::vector<std::string>{"ChangeTolIntercomConnections", "CreateTolIntercomConnections"}));
+  const std::string& change = rest.calls[0].json;
+  const std::string& create = rest.calls[1].json;
+  // The group's record lists every member it has and the one joining.
+  EXPECT_NE(change.find("\"Id\":\"g\""), std::string::npos) << change;
+  for (const char* id : {"KP432-1.01", "SIP-1.01", "KP401-1.01"})
+    EXPECT_NE(change.find(std::string("\"AbonentId\":\"") + id + "\""), std::string::npos) << id << change;
+  EXPECT_NE(create.find("\"ConnectionType\":\"PartnerConnection\""), std::string::npos) << create;
+  EXPECT_NE(create.find("\"AbonentId\":\"SIP-1.02\""), std::string::npos) << create;
+  EXPECT_NE(create.find("\"AbonentId\":\"KP401-1.01\""), std::string::npos) << create;
+
+  // From a key: the member names that key.
+  rest.calls.clear();
+  ASSERT_TRUE(manager->connect({Key("KP408-7.01", 3)}, A("SIP-1.02")));
+  ASSERT_EQ(Sent(), (std::vector<std::string>{"CreateTolIntercomConnections"}));
+  EXPECT_NE(rest.calls[0].json.find("\"Slots\":[3]"), std::string::npos) << rest.calls[0].json;
+}
+
+TEST_F(DataManagerConnectionChecks, RearrangingAKeyMovesOrCopiesTheMembersSlot) {
+  struct Case {
+    bool copy;
+    const char* numbers;
+  };
+  for (const Case& c : {Case{false, "\"Slots\":[5]"}, Case{true, "\"Slots\":[2,5]"}}) {
+    SCOPED_TRACE(c.copy);
+    rest.calls.clear();
+    ASSERT_TRUE(manager->connectOrRearrange({Key("KP408-7.01", 2)}, Key("KP408-7.01", 5), c.copy));
+    ASSERT_EQ(Sent(), (std::vector<std::string>{"ChangeTolIntercomConnections"}));
+    const std::string& body = rest.calls[0].json;
+    EXPECT_NE(body.find("\"Id\":\"p\""), std::string::npos) << body;
+    EXPECT_NE(body.find(c.numbers), std::string::npos) << body;
+  }
+}
+
+TEST_F(DataManagerConnectionChecks, RemovalsAndGroupRequestsSendWhatTheSelectionMeans) {
+  IcomConnectionEntry& group = *Find("g");
+  const quint64 groupMember = group.members[1].Handle();  // SIP-1.01, on a free slot
+  const quint64 keyPlace =
+      Abonent("KP432-1.01").channelSlots[1].GetIoNode(U::IntercomIoMode::Io).slotsInConnection[0].Handle();
+  const quint64 partnerPlace =
+      Abonent("KP408-7.01").channelSlots[2].GetIoNode(U::IntercomIoMode::Io).slotsInConnection[0].Handle();
+  const quint64 forged = A("SIP-1.02") + 1;
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::vector<std::string> sent;
+    std::vector<std::string> bodyHas;
+    std::vector<std::string> bodyLacks;
+  };
+  const Case cases[] = {
+      {"partner member disconnected: the connection goes",
+       [&] { manager->Disconnect(Find("p")->members[0]); },
+       {"DeleteTolIntercomConnections"},
+       {"p"},
+       {}},
+      {"group member disconnected: the others stay",
+       [&] { manager->Disconnect(group.members[1]); },
+       {"ChangeTolIntercomConnections"},
+       {"\"Id\":\"g\"", "KP432-1.01"},
+       {"SIP-1.01"}},
+      {"groups of the rows, one reached twice",
+       [&] {
+         manager->removeGroupConnections({C("g"), groupMember, C("p"), forged});
+       },
+       {"DeleteTolIntercomConnections"},
+       {"g,g"},
+       {"p"}},
+      {"no group among the rows",
+       [&] {
+         manager->removeGroupConnections({C("p"), A("SIP-1.02")});
+       },
+       {},
+       {},
+       {}},
+      {"the only key place of a partner member",
+       [&] { manager->removeAbonentsFromConnections({partnerPlace}); },
+       {"DeleteTolIntercomConnections"},
+       {"p"},
+       {}},
+      {"a group member's only key and another's free slot",
+       [&] {
+         manager->removeAbonentsFromConnections({keyPlace, forged});
+       },
+       {"ChangeTolIntercomConnections"},
+       {"SIP-1.01"},
+       {"KP432-1.01"}},
+      {"a group made of an abonent and a key",
+       [&] {
+         manager->createGroup("New", false, {A("SIP-1.02"), Key("KP408-7.01", 3)});
+       },
+       {"CreateTolIntercomConnections"},
+       {"\"Name\":\"New\"", "GroupConnection", "SIP-1.02", "\"Slots\":[3]"},
+       {}},
+      {"a group with an unknown entry",
+       [&] {
+         manager->createGroup("New", false, {A("SIP-1.02"), 0});
+       },
+       {},
+       {},
+       {}},
+      {"a group copied under a new name",
+       [&] { manager->copyGroup(C("g"), "Copy"); },
+       {"CreateTolIntercomConnections"},
+       {"\"Name\":\"Copy\"", "KP432-1.01", "SIP-1.01"},
+       {}},
+      {"a partner connection is no group to copy", [&] { manager->copyGroup(C("p"), "Copy"); }, {}, {}, {}},
+      {"no replication master to replace", [&] { manager->replaceRM(C("g"), A("SIP-1.02")); }, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rest.calls.clear();
+    c.act();
+    EXPECT_EQ(Sent(), c.sent);
+    const std::string body = rest.calls.empty() ? "" : rest.calls[0].json;
+    for (const std::string& part : c.bodyHas) EXPECT_NE(body.find(part), std::string::npos) << part << body;
+    for (const std::string& part : c.bodyLacks) EXPECT_EQ(body.find(part), std::string::npos) << part << body;
+  }
+  // The entries wait for the server's notifications.
+  EXPECT_EQ(manager->IcomConnectionsTree().rowCount(), 2);
+}
+
+}  // namespace

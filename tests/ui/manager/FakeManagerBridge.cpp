@@ -1,0 +1,1 @@
+#include "ui/manager/FakeManagerBridge.h"
