@@ -16,8 +16,10 @@
 #include "rest/DectConfig.h"
 #include "rest/DeviceNotifications.h"
 #include "rest/IRestClient.h"
+#include "rest/MailConfigData.h"
 #include "rest/MixerConfig.h"
 #include "rest/PasswordPolicyConfig.h"
+#include "rest/RecordNotifications.h"
 #include "rest/RestClientEvents.h"
 #include "rest/ServerConfig.h"
 #include "rest/ServerIntercomConfig.h"
@@ -73,6 +75,8 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
       m_deviceMetricsCalls(new QtCommon::QueuedCalls(m_deviceMetrics.get())),
       m_serverMetricsCalls(new QtCommon::QueuedCalls(m_serverMetrics.get())),
       m_echoCancellerConfig(std::make_unique<Ui::InterchannelEchoCancellerConfigModel>(*m_rest, *m_dataManager)),
+      m_mailServers(std::make_unique<Ui::MailServersModel>(*m_rest)),
+      m_sortedMailServers(std::make_unique<Ui::MailServersSortModel>(*m_mailServers)),
       m_sortedProfiles(m_profiles) {
   if (m_debugLog) m_logStreamOn = m_debugLog->GetLogStreamState(m_logName) != 1;
   RegisterDataHandlers();
@@ -82,6 +86,9 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
   Ui::InterchannelEchoCancellerConfigModel* echo = m_echoCancellerConfig.get();
   QObject::connect(m_bridge.get(), &Ui::QmlBridge::requestFailed, echo,
                    [echo](int requestId, const QString&, const QString&) { echo->OnRequestFailed(requestId); });
+  // A mail server edit that could not leave (no password key) goes to the error list.
+  QObject::connect(m_mailServers.get(), &Ui::MailServersModel::errorOccurred, m_bridge.get(),
+                   [bridge = m_bridge.get()](const QString& text) { bridge->logError(text); });
   brain.GetKeyStorage()->SubscribeValueChangedByType(ServerConnectionTypeId,
                                                      [this](const std::vector<Storage::NotifyStruct>& batch) {
                                                        OnProfilesChanged(batch);
@@ -151,6 +158,7 @@ void GuiController::RegisterHandlers() {
     ToDataManager([this](Ui::IntercomDataManager& manager) {
       manager.Reset();
       m_echoCancellerConfig->Reset();
+      m_mailServers->reset();
     });
   });
   add(Ev::RestClientRequestErrorEventId, Core::On<Ev::RestClientRequestError>([this, bridge](const auto& failed) {
@@ -309,6 +317,17 @@ void GuiController::RegisterDataHandlers() {
                     m_echoCancellerConfig->OnInterchannelEchoCancellerConfigReceived(*config);
                   });
                 },
+                // The mail configuration after login: the rows rebuilt in the server's order.
+                [this](const std::shared_ptr<RestApi::MailConfigData>& config) {
+                  if (!config) return;
+                  ToDataManager([this, config](Ui::IntercomDataManager&) {
+                    m_mailServers->reset();
+                    if (config->MailServers)
+                      for (const RestApi::MailServerData& server : *config->MailServers)
+                        m_mailServers->onMailServerCreated(server);
+                    if (config->DefaultSrvId) m_mailServers->onDefaultMailServerChanged(*config->DefaultSrvId);
+                  });
+                },
                 // The other reads reach their screens' owners once those exist.
                 [](const auto&) {},
             },
@@ -402,6 +421,22 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.EchoCancellerConfig().OnInterchannelEchoCancellerConfigReceived(
              dynamic_cast<const RestApi::InterchannelEchoCancellerConfigChangeNotify&>(n).Info);
+       }},
+      {RestApi::MailConfigChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.MailServers().onMailConfigChanged(dynamic_cast<const RestApi::MailConfigChangeNotify&>(n).MailConfig);
+       }},
+      {RestApi::MailServerCreateNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.MailServers().onMailServerCreated(dynamic_cast<const RestApi::MailServerCreateNotify&>(n).MailServer);
+       }},
+      {RestApi::MailServerChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.MailServers().onMailServerChanged(dynamic_cast<const RestApi::MailServerChangeNotify&>(n).MailServer);
+       }},
+      {RestApi::MailServerDeleteNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.MailServers().onMailServerDeleted(dynamic_cast<const RestApi::MailServerDeleteNotify&>(n).Id);
        }},
       {RestApi::ErrorNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
@@ -642,6 +677,7 @@ int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<Qt
   root->setContextProperty("_device_metrics_source", m_deviceMetrics.get());
   root->setContextProperty("_server_metrics_source", m_serverMetrics.get());
   root->setContextProperty("_interchannel_echo_canceller_config_model", m_echoCancellerConfig.get());
+  root->setContextProperty("_mail_server_model", m_sortedMailServers.get());
   root->setContextProperty("_debug", false);
   QObject::connect(
       m_engine.get(), &QQmlApplicationEngine::warnings, m_engine.get(),

@@ -20,6 +20,7 @@
 #include "ui/diagnostics/ServerMetricsSource.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "ui/settings/InterchannelEchoCancellerConfigModel.h"
+#include "ui/settings/MailServersModel.h"
 #include "uicommon/QueuedCalls.h"
 
 class IDebugLog;
@@ -69,6 +70,8 @@ class GuiController : public IVoderGuiController,
   Ui::DeviceMetricsSource& DeviceMetrics() { return *m_deviceMetrics; }
   Ui::ServerMetricsSource& ServerMetrics() { return *m_serverMetrics; }
   Ui::InterchannelEchoCancellerConfigModel& EchoCancellerConfig() { return *m_echoCancellerConfig; }
+  Ui::MailServersModel& MailServers() { return *m_mailServers; }
+  Ui::MailServersSortModel& SortedMailServers() { return *m_sortedMailServers; }
   Ui::ServerConnectionsListModel& Profiles() { return m_profiles; }
   Ui::ServerConnectionsSortModel& SortedProfiles() { return m_sortedProfiles; }
   // The engine while Exec runs (tests look at the loaded window through it).
@@ -116,6 +119,8 @@ class GuiController : public IVoderGuiController,
   QtCommon::QueuedCalls* m_serverMetricsCalls = nullptr;
   // The settings pages' models; fed on the data manager's queue, after the lists they look up in.
   std::unique_ptr<Ui::InterchannelEchoCancellerConfigModel> m_echoCancellerConfig;
+  std::unique_ptr<Ui::MailServersModel> m_mailServers;
+  std::unique_ptr<Ui::MailServersSortModel> m_sortedMailServers;  // over m_mailServers, published
   Ui::ServerConnectionsListModel m_profiles;
   Ui::ServerConnectionsSortModel m_sortedProfiles;
   std::unique_ptr<QGuiApplication> m_app;
