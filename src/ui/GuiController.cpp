@@ -16,6 +16,7 @@
 #include "rest/DectConfig.h"
 #include "rest/DeviceNotifications.h"
 #include "rest/IRestClient.h"
+#include "rest/MailConfigData.h"
 #include "rest/MixerConfig.h"
 #include "rest/PasswordPolicyConfig.h"
 #include "rest/RecordNotifications.h"
@@ -78,6 +79,8 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
       m_logsModel(std::make_unique<Ui::LogsModel>()),
       m_statisticsModel(std::make_unique<Ui::StatisticsModel>(brain.GetStorageRootPath())),
       m_systemLogModel(std::make_unique<Ui::SystemLogModel>(Ui::LogErrorReporter())),
+      m_mailServers(std::make_unique<Ui::MailServersModel>(*m_rest)),
+      m_sortedMailServers(std::make_unique<Ui::MailServersSortModel>(*m_mailServers)),
       m_sortedProfiles(m_profiles) {
   if (m_debugLog) m_logStreamOn = m_debugLog->GetLogStreamState(m_logName) != 1;
   {
@@ -97,6 +100,9 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
   Ui::InterchannelEchoCancellerConfigModel* echo = m_echoCancellerConfig.get();
   QObject::connect(m_bridge.get(), &Ui::QmlBridge::requestFailed, echo,
                    [echo](int requestId, const QString&, const QString&) { echo->OnRequestFailed(requestId); });
+  // A mail server edit that could not leave (no password key) goes to the error list.
+  QObject::connect(m_mailServers.get(), &Ui::MailServersModel::errorOccurred, m_bridge.get(),
+                   [bridge = m_bridge.get()](const QString& text) { bridge->logError(text); });
   brain.GetKeyStorage()->SubscribeValueChangedByType(ServerConnectionTypeId,
                                                      [this](const std::vector<Storage::NotifyStruct>& batch) {
                                                        OnProfilesChanged(batch);
@@ -166,6 +172,7 @@ void GuiController::RegisterHandlers() {
     ToDataManager([this](Ui::IntercomDataManager& manager) {
       manager.Reset();
       m_echoCancellerConfig->Reset();
+      m_mailServers->reset();
     });
     // The logging tab forgets its services; the rows stay until the next load.
     Ui::LogsModel* logs = m_logsModel.get();
@@ -338,6 +345,17 @@ void GuiController::RegisterDataHandlers() {
                     m_echoCancellerConfig->OnInterchannelEchoCancellerConfigReceived(*config);
                   });
                 },
+                // The mail configuration after login: the rows rebuilt in the server's order.
+                [this](const std::shared_ptr<RestApi::MailConfigData>& config) {
+                  if (!config) return;
+                  ToDataManager([this, config](Ui::IntercomDataManager&) {
+                    m_mailServers->reset();
+                    if (config->MailServers)
+                      for (const RestApi::MailServerData& server : *config->MailServers)
+                        m_mailServers->onMailServerCreated(server);
+                    if (config->DefaultSrvId) m_mailServers->onDefaultMailServerChanged(*config->DefaultSrvId);
+                  });
+                },
                 // The logging services of the initial load: both lists refilled, emptied without one.
                 [this, bridge](const Ev::SharedList<RestApi::EventLogQueryServiceConfig>& services) {
                   Ui::LogsModel* logs = m_logsModel.get();
@@ -499,6 +517,22 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.EchoCancellerConfig().OnInterchannelEchoCancellerConfigReceived(
              dynamic_cast<const RestApi::InterchannelEchoCancellerConfigChangeNotify&>(n).Info);
+       }},
+      {RestApi::MailConfigChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.MailServers().onMailConfigChanged(dynamic_cast<const RestApi::MailConfigChangeNotify&>(n).MailConfig);
+       }},
+      {RestApi::MailServerCreateNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.MailServers().onMailServerCreated(dynamic_cast<const RestApi::MailServerCreateNotify&>(n).MailServer);
+       }},
+      {RestApi::MailServerChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.MailServers().onMailServerChanged(dynamic_cast<const RestApi::MailServerChangeNotify&>(n).MailServer);
+       }},
+      {RestApi::MailServerDeleteNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.MailServers().onMailServerDeleted(dynamic_cast<const RestApi::MailServerDeleteNotify&>(n).Id);
        }},
       // Intercom connections.
       {RestApi::TolIntercomConnectionCreateNotify::Name,
@@ -765,6 +799,7 @@ int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<Qt
   root->setContextProperty("_logs_model", m_logsModel.get());
   root->setContextProperty("_statistics_model", m_statisticsModel.get());
   root->setContextProperty("_system_log_model", m_systemLogModel.get());
+  root->setContextProperty("_mail_server_model", m_sortedMailServers.get());
   root->setContextProperty("_debug", false);
   QObject::connect(
       m_engine.get(), &QQmlApplicationEngine::warnings, m_engine.get(),

@@ -24,6 +24,7 @@
 #include "ui/logs/SystemLogModel.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "ui/settings/InterchannelEchoCancellerConfigModel.h"
+#include "ui/settings/MailServersModel.h"
 #include "uicommon/QueuedCalls.h"
 
 class IDebugLog;
@@ -78,6 +79,8 @@ class GuiController : public IVoderGuiController,
   Ui::LogsModel& ActionLog() { return *m_logsModel; }
   Ui::StatisticsModel& ConnectionStatistics() { return *m_statisticsModel; }
   Ui::SystemLogModel& SystemLog() { return *m_systemLogModel; }
+  Ui::MailServersModel& MailServers() { return *m_mailServers; }
+  Ui::MailServersSortModel& SortedMailServers() { return *m_sortedMailServers; }
   Ui::ServerConnectionsListModel& Profiles() { return m_profiles; }
   Ui::ServerConnectionsSortModel& SortedProfiles() { return m_sortedProfiles; }
   // The engine while Exec runs (tests look at the loaded window through it).
@@ -130,6 +133,8 @@ class GuiController : public IVoderGuiController,
   std::unique_ptr<Ui::LogsModel> m_logsModel;
   std::unique_ptr<Ui::StatisticsModel> m_statisticsModel;
   std::unique_ptr<Ui::SystemLogModel> m_systemLogModel;
+  std::unique_ptr<Ui::MailServersModel> m_mailServers;
+  std::unique_ptr<Ui::MailServersSortModel> m_sortedMailServers;  // over m_mailServers, published
   Ui::ServerConnectionsListModel m_profiles;
   Ui::ServerConnectionsSortModel m_sortedProfiles;
   std::unique_ptr<QGuiApplication> m_app;

@@ -851,4 +851,39 @@
         <translation>Выход</translation>
     </message>
 </context>
+<context>
+    <name>MailServersModel</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>UserAssignedName</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>SslTlsVersion</source>
+        <translation>Версия SSL/TLS</translation>
+    </message>
+    <message>
+        <source>The mail server settings were not sent: the mail-password key (MailPasswordKey in group Security) is not set</source>
+        <translation>Настройки почтового сервера не отправлены: не задан ключ почтовых паролей (MailPasswordKey в группе Security)</translation>
+    </message>
+</context>
 </TS>

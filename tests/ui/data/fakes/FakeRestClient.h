@@ -17,6 +17,8 @@
 #include "rest/Group.h"
 #include "rest/IRestClient.h"
 #include "rest/InterchannelEchoCancellerConfig.h"
+#include "rest/MailConfigData.h"
+#include "rest/MailServerData.h"
 #include "rest/PflParams.h"
 #include "rest/RestHelper.h"
 #include "rest/TolIntercomConnection.h"
@@ -208,6 +210,8 @@ class FakeRestClient final : public RestApi::IRestClient {
     return r ? Json(*r) : "";
   }
   static std::string Text(const std::shared_ptr<RestApi::PflParams>& r) { return r ? Json(*r) : ""; }
+  static std::string Text(const std::shared_ptr<RestApi::MailServerData>& r) { return r ? Json(*r) : ""; }
+  static std::string Text(const std::shared_ptr<RestApi::MailConfigData>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<std::vector<RestApi::TolIntercomConnection>>& r) {
     return r ? RestHelper::VectorToJsonString(*r) : "";
   }
