@@ -8,7 +8,8 @@
 # IC_FUZZERS    set (not an option) in the AddressSanitizer build under clang: every file is
 #               also instrumented for libFuzzer's coverage, so the fuzz/ targets link as libFuzzer
 #               programs (target "fuzzers") against the very objects the instrumented suite runs;
-#               `make fuzz` builds them in the instrumented build folder.
+#               `make fuzz` builds them in build-asan (ASAN_COMPILER=clang) or in a fuzz build
+#               without tests (build-fuzz).
 
 option(IC_WERROR "Treat warnings as errors" ON)
 set(IC_SANITIZE "" CACHE STRING "Sanitizer build: empty, address or thread")
@@ -25,10 +26,8 @@ if(IC_WERROR)
   add_compile_options(-Werror)
 endif()
 
-if(DEFINED IC_FUZZ)
-  message(FATAL_ERROR "IC_FUZZ is gone: the fuzz programs are part of the AddressSanitizer build "
-                      "under clang (CC=clang CXX=clang++ -DIC_SANITIZE=address, or make fuzz)")
-endif()
+# A fuzz build folder made before IC_FUZZERS still holds the old option; make fuzz sets what it needs.
+unset(IC_FUZZ CACHE)
 set(IC_FUZZERS OFF)
 if(IC_SANITIZE STREQUAL "address")
   # -O1 with line tables only: reports keep their file and line, and an instrumented compile
