@@ -4,7 +4,11 @@
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 TSAN_DIR ?= build-tsan
-FUZZ_DIR ?= build-fuzz
+# The compiler of the AddressSanitizer build: gcc, or clang, whose instrumented objects also carry
+# libFuzzer's coverage, so that `make fuzz` links its programs in that build instead of compiling
+# every library once more in a build of its own.
+ASAN_COMPILER ?= gcc
+FUZZ_DIR ?= $(if $(filter clang,$(ASAN_COMPILER)),$(ASAN_DIR),build-fuzz)
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Sanitizer builds leave the benchmarks out: they measure nothing there.
@@ -38,8 +42,11 @@ build: configure
 test: build
 	@cd $(BUILD_DIR) && ctest $(CTEST_FLAGS) -j $(JOBS)
 
+# (A build-asan made with the other compiler goes first: CMake keeps the compiler of a build folder.)
+ASAN_CC = $(if $(filter clang,$(ASAN_COMPILER)),-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+
 test-asan: deps
-	@cmake -S . -B $(ASAN_DIR) -G Ninja $(SAN_FLAGS) -DIC_SANITIZE=address
+	@cmake -S . -B $(ASAN_DIR) -G Ninja $(SAN_FLAGS) -DIC_SANITIZE=address $(ASAN_CC)
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	@cd $(ASAN_DIR) && ctest $(CTEST_FLAGS) -j $(JOBS)
 
@@ -48,9 +55,10 @@ test-tsan: deps
 	@cmake --build $(TSAN_DIR) -j $(JOBS)
 	@cd $(TSAN_DIR) && ctest $(CTEST_FLAGS) -j $(JOBS)
 
+# In a build of its own (build-fuzz) only the fuzz programs and what they link are built.
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIC_FUZZ=ON \
-	  -DIC_BUILD_TESTS=OFF -DIC_BUILD_BENCH=OFF
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja $(SAN_FLAGS) -DIC_SANITIZE=address -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ $(if $(filter $(ASAN_DIR),$(FUZZ_DIR)),,-DIC_BUILD_TESTS=OFF)
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
 	@bash scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
@@ -71,4 +79,4 @@ screenshots: build
 	  ctest $(CTEST_FLAGS) -j $(JOBS) -R '$(SHOT_TESTS)' && ls screenshots
 
 clean:
-	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)
+	@rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) build-fuzz

@@ -5,14 +5,15 @@
 # IC_SANITIZE   "" (none), "address" (AddressSanitizer with UndefinedBehaviorSanitizer) or
 #               "thread" (ThreadSanitizer); `make test-asan` and `make test-tsan` set it.
 # IC_DEBUG_INFO debug information in a plain build (default ON).
-# IC_FUZZ       libFuzzer build (clang only): every library is instrumented for coverage under
-#               ASan/UBSan, the process environment installs no crash handler, and the fuzz/
-#               targets are built as fuzzers; `make fuzz` sets it.
+# IC_FUZZERS    set (not an option) in the AddressSanitizer build under clang: every file is
+#               also instrumented for libFuzzer's coverage, so the fuzz/ targets link as libFuzzer
+#               programs (target "fuzzers") against the very objects the instrumented suite runs;
+#               `make fuzz` builds them in build-asan (ASAN_COMPILER=clang) or in a fuzz build
+#               without tests (build-fuzz).
 
 option(IC_WERROR "Treat warnings as errors" ON)
 set(IC_SANITIZE "" CACHE STRING "Sanitizer build: empty, address or thread")
 set_property(CACHE IC_SANITIZE PROPERTY STRINGS "" address thread)
-option(IC_FUZZ "Build the fuzz targets as libFuzzer programs (clang)" OFF)
 option(IC_DEBUG_INFO "Debug information in a plain build (CI leaves it out: it builds a fifth faster)" ON)
 
 add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wconversion)
@@ -25,29 +26,23 @@ if(IC_WERROR)
   add_compile_options(-Werror)
 endif()
 
-if(IC_FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    message(FATAL_ERROR "IC_FUZZ needs clang (configure with CC=clang CXX=clang++)")
-  endif()
-  if(NOT IC_SANITIZE STREQUAL "")
-    message(FATAL_ERROR "IC_FUZZ brings its own sanitizers; leave IC_SANITIZE empty")
-  endif()
-  set(_ic_fuzz_flags -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-                     -fno-omit-frame-pointer)
-  # -O1 with line tables only, as in the AddressSanitizer build: the usual libFuzzer setting, and
-  # half the compile of -O2 with full debug information; findings keep their file and line.
-  add_compile_options(-O1 -g1 ${_ic_fuzz_flags})
-  add_link_options(-fsanitize=address,undefined)
-  # libFuzzer's own signal handlers save a finding's input; the process environment's crash
-  # handler would take their place and end the program without it.
-  add_compile_definitions(IC_NO_CRASH_HANDLER=1)
-elseif(IC_SANITIZE STREQUAL "address")
+# A fuzz build folder made before IC_FUZZERS still holds the old option; make fuzz sets what it needs.
+unset(IC_FUZZ CACHE)
+set(IC_FUZZERS OFF)
+if(IC_SANITIZE STREQUAL "address")
   # -O1 with line tables only: reports keep their file and line, and an instrumented compile
-  # takes half the time and memory it takes at -O2 with full debug information.
+  # takes half the time and memory it takes at -O2 with full debug information (also the usual
+  # libFuzzer setting).
   add_compile_options(-O1 -g1)
   set(_ic_san_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${_ic_san_flags})
   add_link_options(${_ic_san_flags})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # Coverage for libFuzzer in every file: the fuzz programs then need no build of their own.
+    # Programs without libFuzzer take the sanitizer runtime's empty coverage hooks.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    set(IC_FUZZERS ON)
+  endif()
 elseif(IC_SANITIZE STREQUAL "thread")
   add_compile_options(-O1 -g1 -fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
@@ -71,7 +66,7 @@ endif()
 # undefined-behaviour checker cannot match with ours, so its vptr check reports every use of them.
 # Targets that use the library leave out that one check; every other check stays.
 function(ic_relax_vptr_check imported_target)
-  if(IC_FUZZ OR IC_SANITIZE STREQUAL "address")
+  if(IC_SANITIZE STREQUAL "address")
     set_property(TARGET ${imported_target} APPEND PROPERTY INTERFACE_COMPILE_OPTIONS -fno-sanitize=vptr)
   endif()
 endfunction()
@@ -80,11 +75,7 @@ endfunction()
 # near 1.4 GiB (plain at -O2 with debug information, or instrumented at -O1), so `-j $(nproc)`
 # alone could run a small machine out of memory. Each compile or link takes a slot of its pool; the pools fit the memory free at
 # configure time. IC_COMPILE_JOB_MIB / IC_LINK_JOB_MIB change what one job is allowed.
-if(IC_FUZZ)
-  # clang instruments the fuzz build at -O1 with line tables.
-  set(_ic_compile_mib 1536)
-  set(_ic_link_mib 4096)
-elseif(NOT IC_SANITIZE STREQUAL "")
+if(NOT IC_SANITIZE STREQUAL "")
   set(_ic_compile_mib 1536)
   set(_ic_link_mib 4096)
 else()

@@ -70,31 +70,38 @@ function(ic_add_format_test)
 endfunction()
 
 # ic_add_fuzz(<name> DEPS <targets...>)
-# fuzz/<name>.cpp defines LLVMFuzzerTestOneInput. With IC_FUZZ (clang) it becomes the libFuzzer
-# program fuzz_<name>, one of the target "fuzzers"; otherwise the seed driver runs it on every
-# file of fuzz/corpus/<name> and fuzz/regressions/<name> as the test Fuzz.<name>.Seeds.
-# Every program also gets fuzz/FuzzEnvironment.cpp: the process environment in a temporary folder.
-# It and the seed driver are the same in every program, so each is compiled once (an object library).
+# fuzz/<name>.cpp defines LLVMFuzzerTestOneInput. With tests, the seed driver runs it on every
+# file of fuzz/corpus/<name> and fuzz/regressions/<name> as the test Fuzz.<name>.Seeds; in the
+# clang AddressSanitizer build (IC_FUZZERS) it is also the libFuzzer program fuzz_<name>, one of
+# the target "fuzzers" (not built by default). Both programs link the target's one compiled copy,
+# and each gets fuzz/FuzzEnvironment.cpp (the process environment in a temporary folder), which is
+# the same in every program and so is compiled once, as is the seed driver.
 function(ic_add_fuzz name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   if(NOT TARGET ic_fuzz_environment)
     add_library(ic_fuzz_environment OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/FuzzEnvironment.cpp)
     target_link_libraries(ic_fuzz_environment PRIVATE ic_core)
   endif()
-  set(_src ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp $<TARGET_OBJECTS:ic_fuzz_environment>)
-  if(IC_FUZZ)
+  add_library(ic_fuzz_${name} OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  target_link_libraries(ic_fuzz_${name} PRIVATE ${ARG_DEPS} ic_core)
+  set(_objs $<TARGET_OBJECTS:ic_fuzz_${name}> $<TARGET_OBJECTS:ic_fuzz_environment>)
+  if(IC_FUZZERS)
     if(NOT TARGET fuzzers)
       add_custom_target(fuzzers)
+      # libFuzzer's own signal handlers save a finding's input: its programs say so to the
+      # process environment, which then installs no crash handler of its own.
+      add_library(ic_fuzz_own_crash_handling OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/OwnCrashHandling.cpp)
     endif()
-    add_executable(fuzz_${name} ${_src})
+    add_executable(fuzz_${name} EXCLUDE_FROM_ALL ${_objs} $<TARGET_OBJECTS:ic_fuzz_own_crash_handling>)
     target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS} ic_core)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(fuzzers fuzz_${name})
-  elseif(IC_BUILD_TESTS)
+  endif()
+  if(IC_BUILD_TESTS)
     if(NOT TARGET ic_fuzz_seed_driver)
       add_library(ic_fuzz_seed_driver OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/SeedDriver.cpp)
     endif()
-    add_executable(fuzz_${name}_seeds ${_src} $<TARGET_OBJECTS:ic_fuzz_seed_driver>)
+    add_executable(fuzz_${name}_seeds ${_objs} $<TARGET_OBJECTS:ic_fuzz_seed_driver>)
     target_link_libraries(fuzz_${name}_seeds PRIVATE ${ARG_DEPS} ic_core)
     add_test(NAME Fuzz.${name}.Seeds
              COMMAND fuzz_${name}_seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every libFuzzer program of a fuzzing build (make fuzz): each for SECONDS, or for RUNS
+# Runs every libFuzzer program of the clang AddressSanitizer build (make fuzz): each for SECONDS, or for RUNS
 # inputs when FUZZ_RUNS is set, JOBS programs at a time, on a working corpus in the build folder
 # seeded from fuzz/corpus/<name> and fuzz/regressions/<name> (both stay as they are). A finding
 # leaves its input in <build>/fuzz-artifacts/<name>/ and fails the run: once mended, copy the
@@ -14,6 +14,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 programs=()
 for exe in "$build"/fuzz/fuzz_*; do
+  # The seed drivers of the suite live beside them.
+  [[ $exe == *_seeds ]] && continue
   [ -x "$exe" ] && programs+=("$exe")
 done
 if [ ${#programs[@]} -eq 0 ]; then

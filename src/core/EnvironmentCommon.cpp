@@ -7,6 +7,14 @@
 #include "core/StackTraceLogger.h"
 #include "core/UsageCounterManager.h"
 
+// Defined (true) only by programs whose own signal handlers must stay: libFuzzer's save each
+// finding's input, and a crash handler of ours would end the program without it.
+extern "C" __attribute__((weak)) const bool ic_keep_own_crash_handling;
+
+namespace {
+bool InstallsCrashHandler() { return &ic_keep_own_crash_handling == nullptr || !ic_keep_own_crash_handling; }
+}  // namespace
+
 IEnvironment* IEnvironment::Create(const wchar_t* workingPath) { return new EnvironmentCommon(workingPath); }
 
 EnvironmentCommon::EnvironmentCommon(const wchar_t* workingPath) {
@@ -26,10 +34,10 @@ EnvironmentCommon::EnvironmentCommon(const wchar_t* workingPath) {
     m_usageCounterManager = cmn::CreateUsageCounterManager({[log] { return log.lock(); }, {}});
     os::impl::signals_cpp_startup();
     m_signalsStarted = true;
-#ifndef IC_NO_CRASH_HANDLER
-    m_stackTraceLogger = IStackTraceLogger::Create();
-    if (m_stackTraceLogger) m_stackTraceLogger->Init();
-#endif
+    if (InstallsCrashHandler()) {
+      m_stackTraceLogger = IStackTraceLogger::Create();
+      if (m_stackTraceLogger) m_stackTraceLogger->Init();
+    }
   } catch (...) {
     Release();
     throw;

@@ -10,11 +10,20 @@
 #include <cstddef>
 #include <cstring>
 
+// GCC says so with __SANITIZE_*__, clang with __has_feature.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define IC_ALLOCATION_PROBE_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define IC_ALLOCATION_PROBE_OFF 1
+#endif
+#endif
+
 namespace test {
 
 inline constexpr char kAllocationMarker[] = "ALLOCATION ON THE ARMED THREAD\n";
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#ifdef IC_ALLOCATION_PROBE_OFF
 inline bool AllocationProbeWorks() { return false; }
 inline void ArmAllocationProbe(int) {}
 #else
@@ -32,7 +41,7 @@ inline void NoteAllocation() {
 
 }  // namespace test
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#ifndef IC_ALLOCATION_PROBE_OFF
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);

@@ -42,7 +42,11 @@ struct Guarded {
 TEST(BadInput, UnknownFormatsWriteNothing) {
   const std::vector<unsigned char> src(64, 0x11);
   const void* planes[2] = {src.data(), src.data() + 32};
-  for (const auto& [bits, isFloat] : kUnknown) {
+  for (const auto& format : kUnknown) {
+    // Plain copies, not a structured binding: the lambdas below capture them (clang 14 cannot
+    // capture a binding).
+    const unsigned bits = format.first;
+    const bool isFloat = format.second;
     SCOPED_TRACE(testing::Message() << bits << (isFloat ? " float" : " fixed"));
     Guarded g;
     void* d = g.bytes;

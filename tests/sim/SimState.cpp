@@ -307,7 +307,8 @@ void Load(Data& data, const std::string& folder) {
   read("metrics/server_statistics.json", perRole(data.serverStatistics));
 
   // Every login of server.json names a stored user.
-  for (const auto& [login, password] : data.passwords) {
+  for (const auto& entry : data.passwords) {
+    const auto& login = entry.first;  // a reference the lambda can capture (clang 14 cannot capture a binding)
     const bool known = std::any_of(data.users.Items().begin(), data.users.Items().end(),
                                    [&](const Value& user) { return json::Text(user, "Name") == login; });
     if (!known)

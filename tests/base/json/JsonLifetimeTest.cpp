@@ -20,7 +20,10 @@ namespace {
 bool SameTree(const JSON::Value& a, const JSON::Value& b) {
   std::vector<std::pair<const JSON::Value*, const JSON::Value*>> pending{{&a, &b}};
   while (!pending.empty()) {
-    const auto [x, y] = pending.back();
+    // Plain pointers, not a structured binding: the lambdas below capture them (clang 14 cannot
+    // capture a binding).
+    const JSON::Value* x = pending.back().first;
+    const JSON::Value* y = pending.back().second;
     pending.pop_back();
     if (x->Type() != y->Type()) return false;
     switch (x->Type()) {
