@@ -39,38 +39,36 @@ QString Stamp(int i) {
       .toString(QStringLiteral("yyyy/MM/dd hh:mm:ss.zzz"));
 }
 
-QString AuditAnswer() {
+// An answer of kRows rows under `listKey`: each row is `row` with %1 its number, %2 its stamp and
+// %3 its number modulo `groups`.
+QString RowsAnswer(const char* listKey, const QString& row, int groups) {
   QStringList rows;
-  for (int i = 0; i < kRows; ++i)
-    rows << QStringLiteral(R"({"EventId":%1,"EventTimestamp":"%2","AuthorUserName":"user%3","WorkstationId":"ws%3",)"
-                           R"("ActionType":"Authorization","Succeeded":true,"Reason":"reason %1"})")
-                .arg(i)
-                .arg(Stamp(i))
-                .arg(i % 50);
-  return "{\"Logs\":[" + rows.join(',') + "]}";
+  for (int i = 0; i < kRows; ++i) rows << row.arg(i).arg(Stamp(i)).arg(i % groups);
+  return QStringLiteral("{\"%1\":[").arg(QLatin1String(listKey)) + rows.join(',') + "]}";
+}
+
+QString AuditAnswer() {
+  return RowsAnswer(
+      "Logs",
+      QStringLiteral(R"({"EventId":%1,"EventTimestamp":"%2","AuthorUserName":"user%3","WorkstationId":"ws%3",)"
+                     R"("ActionType":"Authorization","Succeeded":true,"Reason":"reason %1"})"),
+      50);
 }
 
 QString LogsAnswer() {
-  QStringList rows;
-  for (int i = 0; i < kRows; ++i)
-    rows << QStringLiteral(R"({"EventId":%1,"EventTimestamp":"%2","Abonent":{"Id":"a%3","Title":"Abonent %3"},)"
-                           R"("Connection":{"Id":"c%3","Title":"Conf %3"},"VariableType":"AbonentEnabled",)"
-                           R"("VariableValue":"1","EventAuthor":"root","PartnerName":"p"})")
-                .arg(i)
-                .arg(Stamp(i))
-                .arg(i % 200);
-  return "{\"Logs\":[" + rows.join(',') + "]}";
+  return RowsAnswer("Logs",
+                    QStringLiteral(R"({"EventId":%1,"EventTimestamp":"%2","Abonent":{"Id":"a%3","Title":"Abonent %3"},)"
+                                   R"("Connection":{"Id":"c%3","Title":"Conf %3"},"VariableType":"AbonentEnabled",)"
+                                   R"("VariableValue":"1","EventAuthor":"root","PartnerName":"p"})"),
+                    200);
 }
 
 QString StatisticsAnswer() {
-  QStringList rows;
-  for (int i = 0; i < kRows; ++i)
-    rows << QStringLiteral(R"({"ConnectionId":"c%1","CommutationType":"Intercom","CreationTimestamp":"%2",)"
-                           R"("CreationAuthor":"u%3","ActiveTimeS":%1,"Abonents":[{"Id":"a1","Title":"One"}]})")
-                .arg(i)
-                .arg(Stamp(i))
-                .arg(i % 20);
-  return "{\"ConnectionStatistics\":[" + rows.join(',') + "]}";
+  return RowsAnswer(
+      "ConnectionStatistics",
+      QStringLiteral(R"({"ConnectionId":"c%1","CommutationType":"Intercom","CreationTimestamp":"%2",)"
+                     R"("CreationAuthor":"u%3","ActiveTimeS":%1,"Abonents":[{"Id":"a1","Title":"One"}]})"),
+      20);
 }
 
 QString SystemAnswer(int first, int count) {
