@@ -84,6 +84,24 @@ LogQueryPage {
         }
     }
 
+    Component.onCompleted: {
+        const R = Enums.StatisticsModelRole
+        const widths = {}
+        widths[R.Abonents] = 100
+        widths[R.CommutationType] = 200
+        widths[R.ReplicationMasters] = 200
+        widths[R.CreationTimestamp] = 100
+        widths[R.CreationAuthor] = 200
+        widths[R.DeletionTimestamp] = 120
+        widths[R.DeletionAuthor] = 100
+        widths[R.ExistenceTimeS] = 100
+        widths[R.IntervalExistenceTimeS] = 100
+        widths[R.ActiveTimeS] = 220
+        widths[R.IsBlocked] = 100
+        table.defaultColumnWidths = widths
+        table.updateColumnWidths()
+    }
+
     footerItems: [
         Label { text: qsTr("Total connections created: ") + _statistics_model.totalConnectionsCreated },
         Label { text: qsTr("Total connections deleted: ") + _statistics_model.totalConnectionsDeleted },

@@ -33,6 +33,10 @@ FocusScope {
         { title: qsTr("System"), shown: isVoder, created: true, component: system_page }
     ]
 
+    Rectangle {
+        anchors.fill: parent
+        color: Style.palette.window
+    }
     ColumnLayout {
         anchors.fill: parent
         spacing: 6

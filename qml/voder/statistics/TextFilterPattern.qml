@@ -8,6 +8,8 @@ TolTextField {
     property var filters: []
     signal newFilters(var newFilters)
 
+    implicitWidth: 160
+
     onTextChanged: {
         const list = (filters || []).filter(entry => entry.key !== filterName)
         if (text !== "")
