@@ -10,7 +10,7 @@ LogQueryPage {
     filterNames: ["AuthorNamePattern", "WorkstationIdPattern", "TaggedUserPattern", "ActionTypesPattern",
         "IntervalStart", "IntervalEnd"]
     loadedCount: _audit_model.loadedCount
-    sortModel: AuditSortModel { sourceAuditModel: _audit_model }
+    sortModel: makeSortModel("AuditSortModel", "sourceAuditModel", _audit_model)
 
     FilterCell {
         label: qsTr("Author name")

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import voder.gui
 
 // A choice filter over items {"string", "number"}; item 0 ("All") sends nothing. An editable box
 // sends its typed text when it is confirmed or loses the focus, unless it stands on item 0.

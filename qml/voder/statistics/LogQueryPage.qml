@@ -23,6 +23,12 @@ FocusScope {
     readonly property string queryUrl: serviceUrl === "" ? "" : serviceUrl + path
 
     function takeFilters(list) { filters = list }
+    // The sort models are registered at run time, so each page makes its own here.
+    function makeSortModel(type, sourceProperty, source) {
+        const made = Qt.createQmlObject("import voder.gui; " + type + " {}", page, "LogQueryPage")
+        made[sourceProperty] = source
+        return made
+    }
 
     ColumnLayout {
         anchors.fill: parent

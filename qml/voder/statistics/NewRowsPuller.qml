@@ -1,5 +1,4 @@
 import QtQuick
-import voder.gui
 
 // Pulls the rows after the model's last one: only "IntervalStart" is sent, never the page's
 // filters; a later pull replaces an earlier one still waiting.
@@ -7,7 +6,9 @@ Item {
     id: puller
     required property var model
     required property string url
-    readonly property alias xhrLogs: query
+    // Made at run time, as the request row's (the native type is registered then).
+    readonly property var xhrLogs: Qt.createQmlObject("import voder.gui; EventLogQuery { append: true }", puller,
+                                                      "NewRowsPuller")
     signal requestReceived()
 
     function sendRequest() {
@@ -16,7 +17,7 @@ Item {
             return
         }
         const start = model ? model.getLastRefreshedTimestamp() : ""
-        const error = query.send(url, [{ key: "IntervalStart", value: start }], ["IntervalStart"])
+        const error = xhrLogs.send(url, [{ key: "IntervalStart", value: start }], ["IntervalStart"])
         if (error !== "") {
             if (typeof _qml_bridge !== "undefined" && _qml_bridge)
                 _qml_bridge.logError(error)
@@ -24,11 +25,14 @@ Item {
         }
     }
 
-    EventLogQuery {
-        id: query
-        model: puller.model
-        append: true
-        onCompleted: (status, loaded, error, cancelled) => {
+    Binding {
+        target: puller.xhrLogs
+        property: "model"
+        value: puller.model
+    }
+    Connections {
+        target: puller.xhrLogs
+        function onCompleted(status, loaded, error, cancelled) {
             if (!cancelled && error !== "" && typeof _qml_bridge !== "undefined" && _qml_bridge)
                 _qml_bridge.logError(error)
             puller.requestReceived()

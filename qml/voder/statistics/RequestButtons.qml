@@ -17,7 +17,8 @@ RowLayout {
     property var updateFilterPatternCallback: null
     // Without a chosen service there is nothing to ask.
     property bool serviceAvailable: url !== ""
-    readonly property alias xhrLogs: query
+    // The native query element is registered at run time, so it is made here rather than declared.
+    readonly property var xhrLogs: Qt.createQmlObject("import voder.gui; EventLogQuery {}", row, "RequestButtons")
     readonly property alias loadingDialog: loading_dialog
     readonly property alias requestButton: request_button
     readonly property alias exportButton: export_button
@@ -31,12 +32,12 @@ RowLayout {
     }
 
     function sendRequest() {
-        if (query.running || !serviceAvailable)
+        if (xhrLogs.running || !serviceAvailable)
             return
         resultMsg = ""
         if (typeof updateFilterPatternCallback === "function")
             updateFilterPatternCallback()
-        const error = query.send(url, page.filters, page.filterNames)
+        const error = xhrLogs.send(url, page.filters, page.filterNames)
         if (error !== "") {
             logError(error)
             resultMsg = qsTr("Last loaded failed on ") + nowText()
@@ -47,10 +48,14 @@ RowLayout {
 
     spacing: 6
 
-    EventLogQuery {
-        id: query
-        model: row.model
-        onCompleted: (status, loaded, error, cancelled) => {
+    Binding {
+        target: row.xhrLogs
+        property: "model"
+        value: row.model
+    }
+    Connections {
+        target: row.xhrLogs
+        function onCompleted(status, loaded, error, cancelled) {
             loading_dialog.close()
             if (!cancelled && error !== "")
                 row.logError(error)
@@ -62,7 +67,7 @@ RowLayout {
         id: request_button
         objectName: "requestButton"
         text: qsTr("Request")
-        enabled: row.serviceAvailable && !query.running
+        enabled: row.serviceAvailable && !row.xhrLogs.running
         onPressed: row.sendRequest()
         Keys.onReturnPressed: row.sendRequest()
         Keys.onEnterPressed: row.sendRequest()
@@ -99,7 +104,7 @@ RowLayout {
         onOpened: row.resultMsg = qsTr("Press Escape to cancel the operation")
         onEscaped: {
             row.escaped = true
-            query.cancel()
+            row.xhrLogs.cancel()
             row.escaped = false
         }
     }

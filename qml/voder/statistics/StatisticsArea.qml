@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import voder.gui
 
 // The connection statistics: eight filters, the table and the totals.
@@ -12,7 +11,7 @@ LogQueryPage {
     filterNames: ["ConnectionTitlePattern", "AbonentTitlePattern", "DeviceIdPattern", "UserCreatedPattern",
         "UserDeletedPattern", "CommutationType", "StatisticsIntervalStart", "StatisticsIntervalEnd"]
     loadedCount: _statistics_model.totalConnections
-    sortModel: StatisticsSortModel { sourceStatisticsModel: _statistics_model }
+    sortModel: makeSortModel("StatisticsSortModel", "sourceStatisticsModel", _statistics_model)
 
     FilterCell {
         label: qsTr("Connection Title")

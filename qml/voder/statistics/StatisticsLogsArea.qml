@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import voder.gui
 
 // The actions log: abonent, device, connection and interval filters and internal events.
@@ -11,7 +10,7 @@ LogQueryPage {
     filterNames: ["AbonentTitlePattern", "DeviceIdPattern", "ConnectionIdPattern", "ConnectionTitlePattern",
         "SlotPattern", "VariableTypes", "IntervalStart", "IntervalEnd", "DoRequestInternalEvents"]
     loadedCount: _logs_model.loadedCount
-    sortModel: LogsSortModel { sourceLogsModel: _logs_model }
+    sortModel: makeSortModel("LogsSortModel", "sourceLogsModel", _logs_model)
 
     FilterCell {
         label: qsTr("Abonent Title")

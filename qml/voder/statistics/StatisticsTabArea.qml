@@ -20,9 +20,16 @@ FocusScope {
     property alias stack: page_stack
 
     function permission(name) { return _qml_bridge.isCurrentUserPermission(name) }
+    function loaderAt(index) { return loaders.itemAt(index) }
     function pageAt(index) {
-        const loader = loaders.itemAt(index)
+        const loader = loaderAt(index)
         return loader && loader.item ? loader.item : null
+    }
+    // The system log pulls only while it is on screen.
+    function passCurrent(loader) {
+        const page = loader.item
+        if (page && page.isCurrent !== undefined)
+            page.isCurrent = Qt.binding(() => loader.isCurrent)
     }
     readonly property var pages: [
         { title: qsTr("Statistics"), shown: permission("LoggingStatistics"), created: permission("LoggingStatistics"),
@@ -94,8 +101,7 @@ FocusScope {
                         isAvailable: tabArea.pages[index].created
                         isCurrent: tabArea.isCurrent && page_stack.currentItem === page_loader
                         lazyComponent: tabArea.pages[index].component
-                        // The system log pulls only while it is on screen.
-                        onLoaded: if (item.isCurrent !== undefined) item.isCurrent = Qt.binding(() => page_loader.isCurrent)
+                        onLoaded: tabArea.passCurrent(page_loader)
                     }
                 }
             }

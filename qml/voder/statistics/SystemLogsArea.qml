@@ -18,7 +18,7 @@ LogQueryPage {
     path: "/system_logs"
     filterNames: ["IntervalStart", "IntervalEnd"]
     loadedCount: _system_log_model.loadedCount
-    sortModel: SystemLogSortModel { sourceSystemLogModel: _system_log_model }
+    sortModel: makeSortModel("SystemLogSortModel", "sourceSystemLogModel", _system_log_model)
 
     Settings {
         id: system_settings

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtTest
 import voder.gui
 import tolvane_common.gui as TolCommonUi
@@ -248,6 +247,20 @@ TestCase {
         verify(!page.pullButton.enabled)
         tryCompare(page.pullButton, "enabled", true)
         verify(!page.pullLockTimer.running)
+    }
+
+    // The service list emptied while the tab is open: nothing can be asked, and the page says why.
+    function test_without_a_service() {
+        const area = makeArea()
+        const page = openPage(area, 3)
+        tryCompare(page, "isCurrent", true)
+        page.serviceUrl = ""
+        verify(!page.requestButtons.requestButton.enabled)
+        verify(!page.pullButton.enabled)
+        verify(!page.refreshTimer.running)
+        verify(find(page, "noServiceLabel").visible)
+        page.requestButtons.sendRequest()
+        compare(_log_service.count("/system_logs"), 0)
     }
 
     function test_auto_refresh_is_stored() {
