@@ -1,9 +1,9 @@
 #include "ui/logs/EventLogQuery.h"
 
+#include <cpprest/http_client.h>
 #include <QCoreApplication>
 #include <QSettings>
 #include <QUrl>
-#include <cpprest/http_client.h>
 
 #include <boost/asio/ssl/context.hpp>
 #include <exception>
@@ -42,8 +42,8 @@ bool IsTokenName(const QString& name) {
 // A line break ends the header and starts another one; no control character has a place in a value.
 bool HasControl(const QString& value) {
   for (const QChar c : value)
-    if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control ||
-        c.unicode() == 0x2028 || c.unicode() == 0x2029)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control || c.unicode() == 0x2028 ||
+        c.unicode() == 0x2029)
       return true;
   return false;
 }
@@ -104,9 +104,9 @@ bool EventLogQuery::BuildHeaders(const QVariantList& filters, const QStringList&
     if (!names.contains(key) || seen.contains(key)) continue;
     seen.push_back(key);
     const QVariant value = entry.value(QStringLiteral("value"));
-    const QString text = value.typeId() == QMetaType::Bool ? (value.toBool() ? QStringLiteral("true")
-                                                                               : QStringLiteral("false"))
-                                                           : value.toString();
+    const QString text = value.typeId() == QMetaType::Bool
+                             ? (value.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
+                             : value.toString();
     if (!IsTokenName(key)) {
       *error = Tr("The filter name \"%1\" cannot be sent as a request header").arg(key);
       return false;
@@ -127,7 +127,8 @@ QString EventLogQuery::send(const QString& url, const QVariantList& filters, con
     return Tr("Only the system log takes added rows from %1").arg(url);
   const QUrl parsed(url, QUrl::StrictMode);
   const QString scheme = parsed.scheme().toLower();
-  if (!parsed.isValid() || parsed.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+  if (!parsed.isValid() || parsed.host().isEmpty() ||
+      (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
     return Tr("The event-log query address is not valid: %1").arg(url);
   Headers headers;
   QString error;
@@ -148,7 +149,8 @@ QString EventLogQuery::send(const QString& url, const QVariantList& filters, con
     auto outcome = std::make_shared<Outcome>();
     try {
       // The whole address as the client's base keeps the path as configured (a double slash too).
-      const auto client = Web::HttpClient::Create(web::uri(address), true, boost::asio::ssl::context_base::tlsv13, timeout);
+      const auto client =
+          Web::HttpClient::Create(web::uri(address), true, boost::asio::ssl::context_base::tlsv13, timeout);
       web::http::http_request request(web::http::methods::GET);
       for (const auto& [name, value] : headers) request.headers().add(name, value);
       Web::RequestDeadline deadline(job->cancel.get_token(), timeout);
@@ -164,7 +166,8 @@ QString EventLogQuery::send(const QString& url, const QVariantList& filters, con
       outcome->status = 0;
     }
     if (job->cancel.get_token().is_canceled()) return;
-    QMetaObject::invokeMethod(this, [this, generation, outcome] { OnAnswer(generation, outcome); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, generation, outcome] { OnAnswer(generation, outcome); }, Qt::QueuedConnection);
   });
   return {};
 }
@@ -193,16 +196,16 @@ void EventLogQuery::OnAnswer(int generation, const std::shared_ptr<Outcome>& out
                   false);
   if (outcome->status == 0) return Finish(0, false, Tr("Error: connect ECONNREFUSED: ") + m_url, false);
   if (outcome->status != 200)
-    return Finish(outcome->status, false,
-                  Tr("Last operation to db server ") + m_url + Tr(" failed: ") + outcome->body, false);
+    return Finish(outcome->status, false, Tr("Last operation to db server ") + m_url + Tr(" failed: ") + outcome->body,
+                  false);
   auto* model = qobject_cast<LogTableModel*>(m_model.data());
   auto* systemLog = qobject_cast<SystemLogModel*>(model);
   bool started = false;
   if (model != nullptr) {
     // The model reads on its own worker and takes the rows in one reset; its signal ends the query.
     m_loadConnection = connect(model, &LogTableModel::jsonDataLoaded, this, &EventLogQuery::OnModelLoaded);
-    started = m_append && systemLog != nullptr ? systemLog->pullJsonData(outcome->body)
-                                               : model->loadJsonData(outcome->body);
+    started =
+        m_append && systemLog != nullptr ? systemLog->pullJsonData(outcome->body) : model->loadJsonData(outcome->body);
     if (!started) disconnect(m_loadConnection);
   }
   if (!started) OnModelLoaded(-1);

@@ -32,8 +32,10 @@ class LogServiceStandIn : public QObject {
     config.tls = true;
     config.certFile = m_certs.good.cert;
     config.keyFile = m_certs.good.key;
-    for (const auto& [path, file] : {std::pair{"/statistics", "statistics.json"}, {"/logs", "logs.json"},
-                                     {"/audit_logs", "audit.json"}, {"/system_logs", "system_logs.json"}}) {
+    for (const auto& [path, file] : {std::pair{"/statistics", "statistics.json"},
+                                     {"/logs", "logs.json"},
+                                     {"/audit_logs", "audit.json"},
+                                     {"/system_logs", "system_logs.json"}}) {
       QFile in(fixtures + "/" + file);
       const std::string body = in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string();
       config.routes.push_back({"GET", path, 200, body, "application/json", 0, false, false});

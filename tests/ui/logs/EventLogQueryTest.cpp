@@ -41,7 +41,8 @@ bool WaitFor(QSignalSpy& spy, int count = 1) {
   return spy.count() >= count;
 }
 
-sim::Script Scripted(sim::Script::Kind kind, const char* path, int status = 500, const char* body = "", int times = -1) {
+sim::Script Scripted(sim::Script::Kind kind, const char* path, int status = 500, const char* body = "",
+                     int times = -1) {
   sim::Script script;
   script.kind = kind;
   script.method = "GET";
@@ -206,24 +207,12 @@ TEST_F(EventLogQueryTest, FailuresKeepTheRows) {
     query.setTimeoutMs(30000);
     query.SetAnswerLimit(0);
     switch (c.kind) {
-      case Refused:
-        target = QStringLiteral("https://127.0.0.1:%1/statistics").arg(sim::FreePort());
-        break;
-      case ErrorStatus:
-        server->AddScript(Scripted(sim::Script::Status, "/statistics", 500, "broken"));
-        break;
-      case NotJson:
-        server->AddScript(Scripted(sim::Script::Raw, "/statistics", 200, "<html>"));
-        break;
-      case NotObject:
-        server->AddScript(Scripted(sim::Script::Raw, "/statistics", 200, "[1,2]"));
-        break;
-      case Empty:
-        server->AddScript(Scripted(sim::Script::Raw, "/statistics", 200, ""));
-        break;
-      case TooLarge:
-        query.SetAnswerLimit(100);
-        break;
+      case Refused: target = QStringLiteral("https://127.0.0.1:%1/statistics").arg(sim::FreePort()); break;
+      case ErrorStatus: server->AddScript(Scripted(sim::Script::Status, "/statistics", 500, "broken")); break;
+      case NotJson: server->AddScript(Scripted(sim::Script::Raw, "/statistics", 200, "<html>")); break;
+      case NotObject: server->AddScript(Scripted(sim::Script::Raw, "/statistics", 200, "[1,2]")); break;
+      case Empty: server->AddScript(Scripted(sim::Script::Raw, "/statistics", 200, "")); break;
+      case TooLarge: query.SetAnswerLimit(100); break;
       case TimeOut:
         query.setTimeoutMs(200);
         server->AddScript(Scripted(sim::Script::Silence, "/statistics"));
@@ -295,8 +284,8 @@ TEST_F(EventLogQueryTest, PullAddsRowsAndTheLaterPullReplacesTheEarlier) {
 
 TEST_F(EventLogQueryTest, PlainHttpOnlyWhereTheAddressSaysSo) {
   sim::Config config;
-  config.routes.push_back(
-      {"GET", "/statistics", 200, LogTests::Fixture("statistics.json").toStdString(), "application/json", 0, false, false});
+  config.routes.push_back({"GET", "/statistics", 200, LogTests::Fixture("statistics.json").toStdString(),
+                           "application/json", 0, false, false});
   sim::Server plain(config);
   ASSERT_TRUE(plain.Start());
   const std::string base = plain.BaseUrl("127.0.0.1");
