@@ -6,7 +6,7 @@ import voder.gui
 
 // The work area of administrators and coordinators: the tab row, the full-screen and logout
 // buttons and one lazily created screen per tab. Permissions only shape the screen; the server
-// decides every request. Screens not built yet are empty pages.
+// decides every request. Screens not built yet are empty pages; the Logging tab has its own.
 Item {
     id: mainArea
     objectName: "workArea"
@@ -182,7 +182,9 @@ Item {
                     isAvailable: mainArea.tabAvailable(index)
                     isCurrent: mainArea.isCurrent && tab_stack.currentItem === tab_loader
                     lazyComponent: typeof _main_area_screens !== "undefined" && _main_area_screens
-                                   && _main_area_screens[index] ? _main_area_screens[index] : empty_screen
+                                   && _main_area_screens[index] ? _main_area_screens[index]
+                                   : index === 4 ? logging_screen : empty_screen
+                    onLoaded: if (index === 4) item.isCurrent = Qt.binding(() => tab_loader.isCurrent)
                 }
             }
         }
@@ -191,6 +193,10 @@ Item {
     Component {
         id: empty_screen
         Item {}
+    }
+    Component {
+        id: logging_screen
+        StatisticsTabArea {}
     }
 
     InfoDialog {

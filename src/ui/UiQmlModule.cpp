@@ -16,6 +16,7 @@
 #include "ui/diagnostics/IMetricsSource.h"
 #include "ui/diagnostics/MetricsModel.h"
 #include "ui/logs/AuditModel.h"
+#include "ui/logs/EventLogQuery.h"
 #include "ui/logs/EventLogQueryServices.h"
 #include "ui/logs/LogsModel.h"
 #include "ui/logs/StatisticsModel.h"
@@ -108,6 +109,7 @@ void RegisterModels() {
   qmlRegisterType<LogsSortModel>("voder.gui", 1, 0, "LogsSortModel");
   qmlRegisterType<StatisticsSortModel>("voder.gui", 1, 0, "StatisticsSortModel");
   qmlRegisterType<SystemLogSortModel>("voder.gui", 1, 0, "SystemLogSortModel");
+  qmlRegisterType<EventLogQuery>("voder.gui", 1, 0, "EventLogQuery");
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // (`_dev_abo_slot_tree_model`, over the shared fake device source), and a small table source with
 // the real sort and filter proxy over it (`_table_source`, `_table_proxy`), and a metrics source of
 // canned cells (`_metrics_source`), and the four log tables with a small answer each (`_audit_model`,
-// `_logs_model`, `_statistics_model`, `_system_log_model`). The program's Fusion style; the C locale
+// `_logs_model`, `_statistics_model`, `_system_log_model`) with the event-log service they ask
+// (`_log_service`, HTTPS on 127.0.0.1). The program's Fusion style; the C locale
 // unless a test sets another; stored preferences in the program's temporary folder, which a test
 // can empty, read and fill (`_context`). The editable objects of a device,
 // its first abonent and a connection member on that abonent's key, over their own entries
@@ -25,8 +26,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "LogServiceStandIn.h"
 #include "TableSource.h"
 #include "rest/Device.h"
+#include "rest/EventLogRecords.h"
 #include "rest/RestHelper.h"
 #include "support/Screenshots.h"
 #include "ui/UiQmlModule.h"
@@ -213,6 +216,14 @@ class Setup : public QObject {
     root->setContextProperty("_logs_model", m_logs.get());
     root->setContextProperty("_statistics_model", m_statistics.get());
     root->setContextProperty("_system_log_model", m_systemLog.get());
+    // The event-log query service they ask, named by the statistics model's service list.
+    m_logService = std::make_unique<test::LogServiceStandIn>(QStringLiteral(IC_LOG_FIXTURES));
+    auto services = std::make_shared<std::vector<RestApi::EventLogQueryServiceConfig>>();
+    RestApi::EventLogQueryServiceConfig service;
+    service.Url = m_logService->url().toStdWString();
+    services->push_back(service);
+    m_statistics->requestLoggingServices(services);
+    root->setContextProperty("_log_service", m_logService.get());
   }
 
  private:
@@ -227,6 +238,7 @@ class Setup : public QObject {
   std::unique_ptr<TolVoder::Ui::LogsModel> m_logs;
   std::unique_ptr<TolVoder::Ui::StatisticsModel> m_statistics;
   std::unique_ptr<TolVoder::Ui::SystemLogModel> m_systemLog;
+  std::unique_ptr<test::LogServiceStandIn> m_logService;
 };
 
 }  // namespace

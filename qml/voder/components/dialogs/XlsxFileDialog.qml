@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Dialogs
 import Qt.labs.platform as Platform
+import voder.gui // qmllint disable unused-imports
 
 // The save dialog of an XLSX report; entryType (the kind of rows, Abonent by default) only
 // travels to the accepted handler.

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+
+// A choice filter over items {"string", "number"}; item 0 ("All") sends nothing. An editable box
+// sends its typed text when it is confirmed or loses the focus, unless it stands on item 0.
+ComboBox {
+    id: combo
+    required property string filterName
+    required property var sourceFilters
+    signal newFilters(var newFilters)
+
+    textRole: "string"
+    valueRole: "number"
+
+    function _without() { return (sourceFilters || []).filter(entry => entry.key !== filterName) }
+    function updateFilter() {
+        const list = _without()
+        if (editText !== "" && currentIndex !== 0)
+            list.push({ key: filterName, value: editText })
+        newFilters(list)
+    }
+
+    onActivated: index => {
+        const list = _without()
+        const items = model || []
+        const item = Array.prototype.find.call(items, entry => entry.number === index)
+        if (item && index !== 0)
+            list.push({ key: filterName, value: item.string })
+        newFilters(list)
+    }
+    onAccepted: updateFilter()
+    onActiveFocusChanged: if (!activeFocus && editable) updateFilter()
+    Component.onCompleted: currentIndex = 0
+}

@@ -1,0 +1,109 @@
+import QtQuick
+import QtQuick.Controls
+import voder.gui
+
+// The connection statistics: eight filters, the table and the totals.
+LogQueryPage {
+    id: statisticsPage
+    objectName: "statisticsArea"
+    sourceModel: _statistics_model
+    path: "/statistics"
+    filterNames: ["ConnectionTitlePattern", "AbonentTitlePattern", "DeviceIdPattern", "UserCreatedPattern",
+        "UserDeletedPattern", "CommutationType", "StatisticsIntervalStart", "StatisticsIntervalEnd"]
+    loadedCount: _statistics_model.totalConnections
+    sortModel: makeSortModel("StatisticsSortModel", "sourceStatisticsModel", _statistics_model)
+
+    FilterCell {
+        label: qsTr("Connection Title")
+        TextFilterPattern {
+            objectName: "connectionTitleFilter"
+            filterName: "ConnectionTitlePattern"
+            filters: statisticsPage.filters
+            onNewFilters: list => statisticsPage.takeFilters(list)
+        }
+    }
+    FilterCell {
+        label: qsTr("Abonent Title")
+        ComboFilterPattern {
+            objectName: "abonentTitleFilter"
+            filterName: "AbonentTitlePattern"
+            editable: true
+            sourceFilters: statisticsPage.filters
+            model: _statistics_model.abonentsTitles
+            onNewFilters: list => statisticsPage.takeFilters(list)
+        }
+    }
+    FilterCell {
+        label: qsTr("DeviceId")
+        TextFilterPattern {
+            objectName: "deviceIdFilter"
+            filterName: "DeviceIdPattern"
+            filters: statisticsPage.filters
+            onNewFilters: list => statisticsPage.takeFilters(list)
+        }
+    }
+    FilterCell {
+        label: qsTr("User Created")
+        ComboFilterPattern {
+            objectName: "userCreatedFilter"
+            filterName: "UserCreatedPattern"
+            sourceFilters: statisticsPage.filters
+            model: _statistics_model.creationUsers
+            onNewFilters: list => statisticsPage.takeFilters(list)
+        }
+    }
+    FilterCell {
+        label: qsTr("User Deleted")
+        ComboFilterPattern {
+            objectName: "userDeletedFilter"
+            filterName: "UserDeletedPattern"
+            sourceFilters: statisticsPage.filters
+            model: _statistics_model.deletionUsers
+            onNewFilters: list => statisticsPage.takeFilters(list)
+        }
+    }
+    FilterCell {
+        label: qsTr("Interval Start ")
+        DateTimeFilterPattern {
+            objectName: "intervalStartFilter"
+            filterName: "StatisticsIntervalStart"
+            filters: statisticsPage.filters
+            onNewFilters: list => statisticsPage.takeFilters(list)
+            onDateApplied: statisticsPage.requestButtons.forceFocusOnRequestBtn()
+        }
+    }
+    FilterCell {
+        label: qsTr("Interval End ")
+        DateTimeFilterPattern {
+            objectName: "intervalEndFilter"
+            filterName: "StatisticsIntervalEnd"
+            filters: statisticsPage.filters
+            onNewFilters: list => statisticsPage.takeFilters(list)
+            onDateApplied: statisticsPage.requestButtons.forceFocusOnRequestBtn()
+        }
+    }
+
+    Component.onCompleted: {
+        const R = Enums.StatisticsModelRole
+        const widths = {}
+        widths[R.Abonents] = 100
+        widths[R.CommutationType] = 200
+        widths[R.ReplicationMasters] = 200
+        widths[R.CreationTimestamp] = 100
+        widths[R.CreationAuthor] = 200
+        widths[R.DeletionTimestamp] = 120
+        widths[R.DeletionAuthor] = 100
+        widths[R.ExistenceTimeS] = 100
+        widths[R.IntervalExistenceTimeS] = 100
+        widths[R.ActiveTimeS] = 220
+        widths[R.IsBlocked] = 100
+        table.defaultColumnWidths = widths
+        table.updateColumnWidths()
+    }
+
+    footerItems: [
+        Label { text: qsTr("Total connections created: ") + _statistics_model.totalConnectionsCreated },
+        Label { text: qsTr("Total connections deleted: ") + _statistics_model.totalConnectionsDeleted },
+        Label { text: qsTr("Total active time: ") + _statistics_model.totalActiveTime }
+    ]
+}

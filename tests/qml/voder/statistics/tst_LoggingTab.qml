@@ -1,0 +1,308 @@
+import QtQuick
+import QtTest
+import voder.gui
+import tolvane_common.gui as TolCommonUi
+import "../../fakes"
+
+// The logging tab over the real log tables and the simulated event-log service: the headers each
+// page's filters send, every failure kind, cancel, export, the system log's pulls and which tabs
+// a role sees.
+TestCase {
+    id: testCase
+    name: "LoggingTab"
+    when: windowShown
+    visible: true
+    width: 1600
+    height: 900
+
+    FakeAppWindow { id: appWindow }
+    QtObject {
+        id: bridge
+        property int currentUserRole: TolCommonUi.Enums.UserRole.Voder
+        property var permissions: null
+        property var errors: []
+        function isCurrentUserPermission(name) { return permissions === null || permissions.indexOf(name) >= 0 }
+        function logError(text) { errors = errors.concat([text]) }
+    }
+    QtObject {
+        id: manager
+        function getObject(handle) { return null }
+    }
+    Component {
+        id: area_component
+        StatisticsTabArea {
+            width: testCase.width
+            height: testCase.height
+            isCurrent: true
+        }
+    }
+    SignalSpy { id: completed_spy; signalName: "completed" }
+    SignalSpy { id: export_spy; signalName: "exportFinished" }
+    SignalSpy { id: pull_spy; signalName: "requestReceived" }
+
+    function initTestCase() {
+        _context.set("_qml_bridge", bridge)
+        _context.set("_icom_data_manager", manager)
+    }
+    function init() {
+        bridge.permissions = null
+        bridge.currentUserRole = TolCommonUi.Enums.UserRole.Voder
+        bridge.errors = []
+        _log_service.clear()
+        completed_spy.clear()
+    }
+    function makeArea() {
+        const area = createTemporaryObject(area_component, testCase)
+        verify(area)
+        return area
+    }
+    function find(item, name) {
+        const found = findChild(item, name)
+        verify(found, name)
+        return found
+    }
+    function openPage(area, index) {
+        area.tabBar.checkSetCurrentIndex(index)
+        tryVerify(() => area.pageAt(index) !== null)
+        return area.pageAt(index)
+    }
+    // Sends the page's query and waits for its completion.
+    function request(page) {
+        completed_spy.target = page.requestButtons.xhrLogs
+        completed_spy.clear()
+        mouseClick(page.requestButtons.requestButton)
+        completed_spy.wait(30000)
+    }
+
+    function test_service_chooser() {
+        const area = makeArea()
+        compare(area.url_combobox.count, 1)
+        compare(area.url_combobox.currentText, _log_service.url)
+        compare(area.serviceUrl, _log_service.url)
+        const page = openPage(area, 0)
+        compare(page.queryUrl, _log_service.url + "/statistics")
+        // A configured address ending in "/" gives a double slash before the path.
+        page.serviceUrl = _log_service.url + "/"
+        compare(page.queryUrl, _log_service.url + "//statistics")
+    }
+
+    function test_filters_data() {
+        const local = new Date(2024, 2, 5, 10, 0, 0)
+        const utc = local.toISOString().replace("T", " ").replace("Z", "")
+        return [
+            { tag: "statistics, nothing touched", page: 0, path: "/statistics", set: [], headers: {} },
+            { tag: "statistics, text", page: 0, path: "/statistics",
+              set: [["connectionTitleFilter", "text", "Con"]], headers: { ConnectionTitlePattern: "Con" } },
+            { tag: "statistics, text typed and emptied", page: 0, path: "/statistics",
+              set: [["deviceIdFilter", "text", "d1"], ["deviceIdFilter", "text", ""]], headers: {} },
+            { tag: "statistics, all together", page: 0, path: "/statistics",
+              set: [["connectionTitleFilter", "text", "C"], ["deviceIdFilter", "text", "d"],
+                    ["intervalStartFilter", "text", "2024-03-05 10:00:00"],
+                    ["intervalEndFilter", "text", "2024-02-30 10:00:00"]],
+              headers: { ConnectionTitlePattern: "C", DeviceIdPattern: "d", StatisticsIntervalStart: utc } },
+            { tag: "statistics, UTF-8", page: 0, path: "/statistics",
+              set: [["connectionTitleFilter", "text", "Zürich"]], headers: { ConnectionTitlePattern: "Zürich" } },
+            { tag: "actions, ids and dates", page: 1, path: "/logs",
+              set: [["connectionIdFilter", "text", "c1"], ["intervalEndFilter", "text", "2024-03-05 10:00:00"]],
+              headers: { ConnectionIdPattern: "c1", IntervalEnd: utc } },
+            { tag: "actions, internal events", page: 1, path: "/logs",
+              set: [["internalEventsFilter", "click"]], headers: { DoRequestInternalEvents: "true" } },
+            { tag: "audit, author and workstation", page: 2, path: "/audit_logs",
+              set: [["authorNameFilter", "text", "root"], ["workstationIdFilter", "text", "w1"]],
+              headers: { AuthorNamePattern: "root", WorkstationIdPattern: "w1" } },
+            { tag: "system, interval", page: 3, path: "/system_logs",
+              set: [["intervalStartFilter", "text", "2024-03-05 10:00:00"]], headers: { IntervalStart: utc } },
+        ]
+    }
+    function test_filters(data) {
+        const area = makeArea()
+        const page = openPage(area, data.page)
+        for (const step of data.set) {
+            const control = find(page, step[0])
+            if (step[1] === "click")
+                mouseClick(control)
+            else
+                control[step[1]] = step[2]
+        }
+        request(page)
+        compare(completed_spy.signalArguments[0][0], 200)
+        compare(_log_service.lastHeaders(data.path), data.headers)
+        compare(bridge.errors, [])
+        verify(page.resultMsg.startsWith("Last loaded on "), page.resultMsg)
+    }
+
+    function test_combo_filter() {
+        const area = makeArea()
+        const page = openPage(area, 0)
+        request(page)  // fills the title and user lists
+        const combo = find(page, "userCreatedFilter")
+        verify(combo.count > 1)
+        combo.currentIndex = 1
+        combo.activated(1)
+        compare(page.filters, [{ key: "UserCreatedPattern", value: combo.textAt(1) }])
+        combo.currentIndex = 0
+        combo.activated(0)
+        compare(page.filters, [])
+    }
+
+    function test_control_characters_are_not_sent() {
+        const area = makeArea()
+        const page = openPage(area, 2)
+        const field = find(page, "authorNameFilter")
+        field.text = "a\nb"
+        mouseClick(page.requestButtons.requestButton)
+        compare(_log_service.count("/audit_logs"), 0)
+        compare(bridge.errors.length, 1)
+        verify(bridge.errors[0].indexOf("AuthorNamePattern") >= 0, bridge.errors[0])
+        compare(field.text, "a\nb")
+        verify(page.resultMsg.startsWith("Last loaded failed on "))
+    }
+
+    function test_failures_data() {
+        return [
+            { tag: "refused", kind: "refused", error: "Error: connect ECONNREFUSED: " },
+            { tag: "status 500", kind: "status", status: 500, body: "broken",
+              error: "Last operation to db server " },
+            { tag: "unreadable 200", kind: "raw", status: 200, body: "<html>", error: "The answer of " },
+        ]
+    }
+    function test_failures(data) {
+        const area = makeArea()
+        const page = openPage(area, 1)
+        request(page)
+        const rows = _logs_model.loadedCount
+        verify(rows > 0)
+        bridge.errors = []
+        if (data.kind === "refused")
+            page.serviceUrl = _log_service.refusedUrl()
+        else
+            _log_service.script(data.kind, "/logs", data.status, data.body)
+        request(page)
+        compare(bridge.errors.length, 1)
+        verify(bridge.errors[0].startsWith(data.error), bridge.errors[0])
+        if (data.kind === "status")
+            verify(bridge.errors[0].endsWith(" failed: broken"), bridge.errors[0])
+        verify(page.resultMsg.startsWith("Last loaded failed on "), page.resultMsg)
+        compare(_logs_model.loadedCount, rows)
+    }
+
+    function test_escape_cancels() {
+        const area = makeArea()
+        const page = openPage(area, 0)
+        _log_service.script("silence", "/statistics")
+        completed_spy.target = page.requestButtons.xhrLogs
+        mouseClick(page.requestButtons.requestButton)
+        tryCompare(page, "resultMsg", "Press Escape to cancel the operation")
+        page.requestButtons.loadingDialog.escaped()
+        compare(completed_spy.count, 1)
+        compare(bridge.errors, [])
+        verify(page.resultMsg.startsWith("Last loaded failed on "))
+        verify(!page.requestButtons.xhrLogs.running)
+    }
+
+    function test_export() {
+        const area = makeArea()
+        const page = openPage(area, 2)
+        _audit_model.setJsonData("{\"Logs\":[]}")
+        verify(!page.requestButtons.exportButton.enabled)
+        request(page)
+        verify(page.requestButtons.exportButton.enabled)
+        export_spy.target = _audit_model
+        export_spy.clear()
+        page.requestButtons.xlsxDialog.selectedFile = "file://" + _test_dir + "/audit.xlsx"
+        page.requestButtons.xlsxDialog.accepted()
+        export_spy.wait(30000)
+        compare(export_spy.signalArguments[0][0], 0)
+    }
+
+    function test_system_log_pulls() {
+        const area = makeArea()
+        const page = openPage(area, 3)
+        tryCompare(page, "isCurrent", true)
+        verify(page.refreshTimer.running)
+        page.autoRefreshBox.checked = false
+        verify(!page.refreshTimer.running)
+        page.autoRefreshBox.checked = true
+        openPage(area, 0)
+        verify(!page.refreshTimer.running)
+        openPage(area, 3)
+        verify(page.refreshTimer.running)
+        // A driven tick pulls with only "IntervalStart".
+        const pulls = _log_service.count("/system_logs")
+        pull_spy.target = page.puller
+        pull_spy.clear()
+        page.refreshTimer.triggered()
+        pull_spy.wait(30000)
+        compare(_log_service.count("/system_logs"), pulls + 1)
+        compare(Object.keys(_log_service.lastHeaders("/system_logs")), ["IntervalStart"])
+        // The pull button stays locked until its pull is answered, or the lock timer ends.
+        _log_service.script("silence", "/system_logs")
+        mouseClick(page.pullButton)
+        verify(!page.pullButton.enabled)
+        verify(page.pullLockTimer.running)
+        page.pullLockTimer.triggered()
+        verify(page.pullButton.enabled)
+        _log_service.script("", "")
+        mouseClick(page.pullButton)
+        verify(!page.pullButton.enabled)
+        tryCompare(page.pullButton, "enabled", true)
+        verify(!page.pullLockTimer.running)
+    }
+
+    // The service list emptied while the tab is open: nothing can be asked, and the page says why.
+    function test_without_a_service() {
+        const area = makeArea()
+        const page = openPage(area, 3)
+        tryCompare(page, "isCurrent", true)
+        page.serviceUrl = ""
+        verify(!page.requestButtons.requestButton.enabled)
+        verify(!page.pullButton.enabled)
+        verify(!page.refreshTimer.running)
+        verify(find(page, "noServiceLabel").visible)
+        page.requestButtons.sendRequest()
+        compare(_log_service.count("/system_logs"), 0)
+    }
+
+    function test_auto_refresh_is_stored() {
+        _context.setStoredValue("System_Log", "autoRefresh", false)
+        const area = makeArea()
+        const page = openPage(area, 3)
+        verify(!page.autoRefreshBox.checked)
+        page.autoRefreshBox.checked = true
+        area.destroy()
+        tryVerify(() => String(_context.storedValue("System_Log", "autoRefresh")) === "true")
+    }
+
+    // Each page over the service's demo answers, light and dark.
+    function test_screenshots() {
+        const area = makeArea()
+        const names = ["logging-statistics", "logging-actions", "logging-audit", "logging-system"]
+        for (let i = 0; i < names.length; ++i) {
+            const page = openPage(area, i)
+            request(page)
+            compare(_screenshots.take(testCase.Window.window, names[i]), "")
+        }
+    }
+
+    function test_tabs_by_role_data() {
+        const R = TolCommonUi.Enums.UserRole
+        return [
+            { tag: "administrator", role: R.Voder, permissions: null, tabs: [true, true, true, true] },
+            { tag: "coordinator with both", role: R.Coordinator,
+              permissions: ["LoggingStatistics", "LoggingActions"], tabs: [true, true, false, false] },
+            { tag: "coordinator with actions only", role: R.Coordinator, permissions: ["LoggingActions"],
+              tabs: [false, true, false, false] },
+        ]
+    }
+    function test_tabs_by_role(data) {
+        bridge.currentUserRole = data.role
+        bridge.permissions = data.permissions
+        const area = makeArea()
+        const shown = []
+        for (let i = 0; i < 4; ++i)
+            shown.push(find(area, "loggingTab" + i).visible)
+        compare(shown, data.tabs)
+        if (!data.tabs[0])
+            compare(area.pageAt(0), null)
+    }
+}
