@@ -340,7 +340,11 @@ class IntercomDataManager : public QObject,
   void ApplyConnectionFields(ConnectionChange& change, IcomConnectionEntry& connection,
                              const RestApi::TolIntercomConnection& received);
   void DestroyConnections();
+  AbonentEntry* AbonentOf(const ConnectionMember& member) const;
+  void ClearSelectorLayouts(AbonentEntry& abonent);
   bool m_connectionsResetOpen = false;
+  // The abonents a reset took connection ends from; true: some were on channel keys.
+  std::map<AbonentEntry*, bool> m_tidyAfterReset;
 
  public:
  signals:
