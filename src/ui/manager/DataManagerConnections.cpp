@@ -161,9 +161,10 @@ IcomAbonentEntry* IntercomDataManager::OnIcomAbonentAdded(const Member& member, 
     item->info.SetFrom(member);
     return item;
   };
-  const auto addTo = [](SlotIoNodeEntry& node, IcomAbonentEntry& end) -> SlotInConnectionEntry& {
+  const auto addTo = [this](SlotIoNodeEntry& node, IcomAbonentEntry& end) -> SlotInConnectionEntry& {
     SlotInConnectionEntry& entry = node.slotsInConnection.emplace_back(node, node.slotsInConnection.size(), end);
     end.slotCells.push_back(entry.GetHandle());
+    ++m_placedEnds;
     return entry;
   };
 
@@ -203,7 +204,7 @@ IcomAbonentEntry* IntercomDataManager::OnIcomAbonentAdded(const Member& member, 
     const bool tell = announce && !Quiet();
     const bool layout = tell && m_devAboSlotTree->OnBeginAppendSlotInConnection(node);
     addTo(node, end);
-    slot->UpdateAggregateAbonentNamesHeader();
+    UpdateKeyHeader(*slot);
     if (tell) {
       m_devAboSlotTree->OnEndAppendSlotInConnection();
       if (layout) {
@@ -223,9 +224,10 @@ void IntercomDataManager::RemoveSlotInConnection(SlotInConnectionEntry& entry) {
   if (position >= node.slotsInConnection.size() || &node.slotsInConnection[position] != &entry) return;
   const bool layout = !Quiet() && m_devAboSlotTree->OnBeginRemoveSlotInConnection(entry);
   node.slotsInConnection.erase(node.slotsInConnection.begin() + static_cast<std::ptrdiff_t>(position));
+  --m_placedEnds;
   for (std::size_t i = position; i < node.slotsInConnection.size(); ++i) node.slotsInConnection[i].index = i;
   if (node.slotsInConnection.empty()) node.intercomInfo.reset();
-  slot.UpdateAggregateAbonentNamesHeader();
+  UpdateKeyHeader(slot);
   if (Quiet()) return;
   m_devAboSlotTree->OnEndRemoveSlotInConnection();
   if (layout) {
@@ -264,6 +266,13 @@ void IntercomDataManager::RemoveIcomAbonentFromSlots(IcomAbonentEntry& member) {
   if (fromChannel) CheckRemoveExtraPages(*abonent);
 }
 
+void IntercomDataManager::UpdateKeyHeader(SlotEntry& slot) {
+  // A channel key stays for the whole reset, so its header is built once at the end; a free
+  // slot may go and its place be taken by a new one, so it is kept current at once.
+  if (Quiet() && slot.slotType == SlotType::Channel) m_headersAfterReset.insert(&slot);
+  else slot.UpdateAggregateAbonentNamesHeader();
+}
+
 void IntercomDataManager::ClearSelectorLayouts(AbonentEntry& abonent) {
   if (abonent.device->isSelectorDevice)
     for (SlotEntry& slot : abonent.channelSlots) slot.selectorLayout.reset();
@@ -285,8 +294,9 @@ void IntercomDataManager::ResetConnections(std::shared_ptr<std::vector<RestApi::
   DestroyConnections();
   for (const auto& [abonent, fromChannel] : m_tidyAfterReset) ClearSelectorLayouts(*abonent);
   bool inconsistent = false;
-  for (const auto& [deviceId, device] : m_stores.devices)
-    for (const AbonentEntry& abonent : device->abonents)
+  // Only an end left on a key after every connection went is worth a walk over all abonents.
+  for (auto device = m_stores.devices.begin(); m_placedEnds > 0 && device != m_stores.devices.end(); ++device)
+    for (const AbonentEntry& abonent : device->second->abonents)
       if (AnyKeyInConnection(abonent) && abonent.HasAnyConnections()) {
         LogError(QStringLiteral("Inconsistent state while connections reset") +
                  QStringLiteral(": abonent Id %1 has connections: %2")
@@ -295,6 +305,8 @@ void IntercomDataManager::ResetConnections(std::shared_ptr<std::vector<RestApi::
       }
   if (list)
     for (const RestApi::TolIntercomConnection& connection : *list) OnConnectionCreated(connection, false);
+  for (SlotEntry* slot : m_headersAfterReset) slot->UpdateAggregateAbonentNamesHeader();
+  m_headersAfterReset.clear();
   for (const auto& [abonent, fromChannel] : m_tidyAfterReset)
     if (fromChannel) CheckRemoveExtraPages(*abonent);
   m_tidyAfterReset.clear();
