@@ -431,8 +431,7 @@ int main(int argc, char** argv) {
           std::printf(
               "connections reset: %zu shown; longest GUI-thread step ours %.1f ms, qstandarditemmodel %.1f ms "
               "(budget 100 ms)\n",
-              g_connectionsShown, g_longestConnectionsStepMs,
-              g_longestConnectionsPeerStepMs);
+              g_connectionsShown, g_longestConnectionsStepMs, g_longestConnectionsPeerStepMs);
         PrintRatio("datamanager.reset_connections_vs_qstandarditemmodel", r.Paired("reset_connections"));
         PrintRatio("datamanager.connection_notify_burst_vs_qstandarditemmodel", r.Paired("connection_notify_burst"));
         connections.peer.reset();
