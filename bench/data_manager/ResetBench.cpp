@@ -291,6 +291,7 @@ struct LargeConnections {
 LargeConnections* g_connections = nullptr;
 double g_longestConnectionsStepMs = 0;
 double g_longestConnectionsPeerStepMs = 0;
+std::size_t g_connectionsShown = 0;  // read after the resets: the device phases that follow empty them
 constexpr int kMemberChanges = 10000;
 
 void MakeConnections(LargeConnections& large) {
@@ -337,6 +338,7 @@ void ResetConnections_Own(benchmark::State& state) {
   MakeConnections(*g_connections);
   IntercomDataManager& manager = *g_large->manager;
   for (auto _ : state) Step(g_longestConnectionsStepMs, [&manager] { manager.ResetConnections(g_connections->list); });
+  g_connectionsShown = manager.GetIcomConnsList().size();
   benchmark::DoNotOptimize(manager.IcomConnectionsTree().rowCount());
 }
 
@@ -429,8 +431,7 @@ int main(int argc, char** argv) {
           std::printf(
               "connections reset: %zu shown; longest GUI-thread step ours %.1f ms, qstandarditemmodel %.1f ms "
               "(budget 100 ms)\n",
-              large.manager ? large.manager->GetIcomConnsList().size() : 0, g_longestConnectionsStepMs,
-              g_longestConnectionsPeerStepMs);
+              g_connectionsShown, g_longestConnectionsStepMs, g_longestConnectionsPeerStepMs);
         PrintRatio("datamanager.reset_connections_vs_qstandarditemmodel", r.Paired("reset_connections"));
         PrintRatio("datamanager.connection_notify_burst_vs_qstandarditemmodel", r.Paired("connection_notify_burst"));
         connections.peer.reset();

@@ -1,9 +1,12 @@
 // The large fixture: the demo's settings with its devices and connections scaled up. Devices are
 // made from the demo's devices in turn (their model parts and their first abonent as the pattern
 // of every abonent), connections from the demo's partner and group connections between abonents
-// drawn by a seeded generator of our own, so the same arguments give the same bytes.
+// drawn by a seeded generator of our own, so the same arguments give the same bytes. Each end is
+// drawn among the copies of the device type its demo end is on, so that its key slot fits.
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "SimJson.h"
 #include "SimState.h"
@@ -68,6 +71,7 @@ bool MakeLargeFixture(const std::string& folder, const LargeFixture& settings, s
     Draw draw(settings.seed);
     std::string devices = "[";
     std::vector<std::string> abonentIds;
+    std::map<std::string, std::vector<std::string>> idsOfType;  // device type to its abonent ids
     for (int d = 0; d < settings.devices; ++d) {
       Value device = *usable[static_cast<std::size_t>(d) % usable.size()];
       const std::string id = "LD-" + Number(static_cast<std::size_t>(d + 1), 5);
@@ -98,11 +102,17 @@ bool MakeLargeFixture(const std::string& folder, const LargeFixture& settings, s
         }
         abonents[static_cast<std::size_t>(a)] = abonent;
         abonentIds.push_back(abonentId);
+        idsOfType[json::Text(device, "Type")].push_back(abonentId);
       }
       device["Abonents"] = abonents;
       devices += (d ? "," : "") + device.serialize();
     }
     if (!Write((fs::path(folder) / "devices.json").string(), devices + "]", error)) return false;
+
+    std::map<std::string, std::string> demoTypeOf;  // demo abonent id to its device type
+    for (const Value& device : patterns.as_array())
+      for (const Value& abonent : device.at("Abonents").as_array())
+        demoTypeOf[json::Text(abonent, "Id")] = json::Text(device, "Type");
 
     const Value demoConnections = json::ReadFile((demo / "connections.json").string());
     const Value* partner = nullptr;
@@ -123,10 +133,17 @@ bool MakeLargeFixture(const std::string& folder, const LargeFixture& settings, s
       json::Erase(connection, "DynamicConnectionSpecificData");
       const Value ends = connection.at("Abonents");
       Value drawn = Value::array();
+      std::set<std::string> taken;
       for (const Value& end : ends.as_array()) {
         if (json::Text(end, "Type", "Abonent") != "Abonent") continue;
+        const auto same = idsOfType.find(demoTypeOf[json::Text(end, "AbonentId")]);
+        const std::vector<std::string>& pool = same != idsOfType.end() ? same->second : abonentIds;
+        // One abonent takes one end of a connection; a few redraws find another.
+        std::string chosen = pool[draw.Below(pool.size())];
+        for (int again = 0; again < 8 && taken.count(chosen); ++again) chosen = pool[draw.Below(pool.size())];
+        taken.insert(chosen);
         Value one = end;
-        one["AbonentId"] = json::S(abonentIds[draw.Below(abonentIds.size())]);
+        one["AbonentId"] = json::S(chosen);
         json::Push(drawn, one);
       }
       connection["Abonents"] = drawn;

@@ -38,6 +38,16 @@ const std::vector<std::uint32_t>* SlotNumbers(const Member& member) {
 
 QList<int> Sorted(const std::set<int>& roles) { return QList<int>(roles.begin(), roles.end()); }
 
+// A cheap first look before the full walk: no key node of the abonent holds any connection end.
+bool AnyKeyInConnection(const AbonentEntry& abonent) {
+  for (const auto* keys : {&abonent.channelSlots, &abonent.freeSlots})
+    for (const SlotEntry& slot : *keys)
+      if (!slot.inNode.slotsInConnection.empty() || !slot.outNode.slotsInConnection.empty() ||
+          !slot.ioNode.slotsInConnection.empty())
+        return true;
+  return false;
+}
+
 }  // namespace
 
 // What one change notification collected before it is announced.
@@ -126,8 +136,13 @@ void IntercomDataManager::CheckRemoveExtraPages(AbonentEntry& abonent) {
   if (keep < pages) RemoveChannelSlots(abonent, keep * perPage, pages * perPage - 1);
 }
 
+AbonentEntry* IntercomDataManager::AbonentOf(const Member& member) const {
+  const auto found = m_stores.abonentIndex.find(member.AbonentId);
+  return found != m_stores.abonentIndex.end() ? found->second : nullptr;
+}
+
 QString IntercomDataManager::CheckValid(const Member& member) {
-  AbonentEntry* abonent = GetAbonentEntryById(Text(member.AbonentId));
+  AbonentEntry* abonent = AbonentOf(member);
   if (abonent == nullptr) return QStringLiteral("Unknown abonent: %1").arg(Text(member.AbonentId));
   if (const std::vector<std::uint32_t>* numbers = SlotNumbers(member))
     for (const std::uint32_t number : *numbers)
@@ -146,9 +161,10 @@ IcomAbonentEntry* IntercomDataManager::OnIcomAbonentAdded(const Member& member, 
     item->info.SetFrom(member);
     return item;
   };
-  const auto addTo = [](SlotIoNodeEntry& node, IcomAbonentEntry& end) -> SlotInConnectionEntry& {
+  const auto addTo = [this](SlotIoNodeEntry& node, IcomAbonentEntry& end) -> SlotInConnectionEntry& {
     SlotInConnectionEntry& entry = node.slotsInConnection.emplace_back(node, node.slotsInConnection.size(), end);
     end.slotCells.push_back(entry.GetHandle());
+    ++m_placedEnds;
     return entry;
   };
 
@@ -188,7 +204,7 @@ IcomAbonentEntry* IntercomDataManager::OnIcomAbonentAdded(const Member& member, 
     const bool tell = announce && !Quiet();
     const bool layout = tell && m_devAboSlotTree->OnBeginAppendSlotInConnection(node);
     addTo(node, end);
-    slot->UpdateAggregateAbonentNamesHeader();
+    UpdateKeyHeader(*slot);
     if (tell) {
       m_devAboSlotTree->OnEndAppendSlotInConnection();
       if (layout) {
@@ -208,9 +224,10 @@ void IntercomDataManager::RemoveSlotInConnection(SlotInConnectionEntry& entry) {
   if (position >= node.slotsInConnection.size() || &node.slotsInConnection[position] != &entry) return;
   const bool layout = !Quiet() && m_devAboSlotTree->OnBeginRemoveSlotInConnection(entry);
   node.slotsInConnection.erase(node.slotsInConnection.begin() + static_cast<std::ptrdiff_t>(position));
+  --m_placedEnds;
   for (std::size_t i = position; i < node.slotsInConnection.size(); ++i) node.slotsInConnection[i].index = i;
   if (node.slotsInConnection.empty()) node.intercomInfo.reset();
-  slot.UpdateAggregateAbonentNamesHeader();
+  UpdateKeyHeader(slot);
   if (Quiet()) return;
   m_devAboSlotTree->OnEndRemoveSlotInConnection();
   if (layout) {
@@ -239,9 +256,26 @@ void IntercomDataManager::RemoveIcomAbonentFromSlots(IcomAbonentEntry& member) {
   std::sort(emptiedFree.begin(), emptiedFree.end(),
             [](const SlotEntry* a, const SlotEntry* b) { return a->index > b->index; });
   for (SlotEntry* slot : emptiedFree) RemoveFreeSlot(*slot);
-  if (abonent->device->isSelectorDevice)
-    for (SlotEntry& slot : abonent->channelSlots) slot.selectorLayout.reset();
+  // In a reset each abonent is tidied once, its pages after the new list is placed: dropping
+  // them here would only build them again.
+  if (Quiet()) {
+    m_tidyAfterReset.emplace(abonent, false).first->second |= fromChannel;
+    return;
+  }
+  ClearSelectorLayouts(*abonent);
   if (fromChannel) CheckRemoveExtraPages(*abonent);
+}
+
+void IntercomDataManager::UpdateKeyHeader(SlotEntry& slot) {
+  // A channel key stays for the whole reset, so its header is built once at the end; a free
+  // slot may go and its place be taken by a new one, so it is kept current at once.
+  if (Quiet() && slot.slotType == SlotType::Channel) m_headersAfterReset.insert(&slot);
+  else slot.UpdateAggregateAbonentNamesHeader();
+}
+
+void IntercomDataManager::ClearSelectorLayouts(AbonentEntry& abonent) {
+  if (abonent.device->isSelectorDevice)
+    for (SlotEntry& slot : abonent.channelSlots) slot.selectorLayout.reset();
 }
 
 // ---- the connection store
@@ -258,10 +292,12 @@ void IntercomDataManager::ResetConnections(std::shared_ptr<std::vector<RestApi::
   m_icomConnectionsTree->OnBeginResetModel();
   m_connectionsResetOpen = true;
   DestroyConnections();
+  for (const auto& [abonent, fromChannel] : m_tidyAfterReset) ClearSelectorLayouts(*abonent);
   bool inconsistent = false;
-  for (const auto& [deviceId, device] : m_stores.devices)
-    for (const AbonentEntry& abonent : device->abonents)
-      if (abonent.HasAnyConnections()) {
+  // Only an end left on a key after every connection went is worth a walk over all abonents.
+  for (auto device = m_stores.devices.begin(); m_placedEnds > 0 && device != m_stores.devices.end(); ++device)
+    for (const AbonentEntry& abonent : device->second->abonents)
+      if (AnyKeyInConnection(abonent) && abonent.HasAnyConnections()) {
         LogError(QStringLiteral("Inconsistent state while connections reset") +
                  QStringLiteral(": abonent Id %1 has connections: %2")
                      .arg(abonent.abonent.id, abonent.GetAllIcomConnectionIds(false).join(QStringLiteral(", "))));
@@ -269,6 +305,11 @@ void IntercomDataManager::ResetConnections(std::shared_ptr<std::vector<RestApi::
       }
   if (list)
     for (const RestApi::TolIntercomConnection& connection : *list) OnConnectionCreated(connection, false);
+  for (SlotEntry* slot : m_headersAfterReset) slot->UpdateAggregateAbonentNamesHeader();
+  m_headersAfterReset.clear();
+  for (const auto& [abonent, fromChannel] : m_tidyAfterReset)
+    if (fromChannel) CheckRemoveExtraPages(*abonent);
+  m_tidyAfterReset.clear();
   m_connectionsResetOpen = false;
   m_devAboSlotTree->OnEndResetModel();
   m_icomConnectionsTree->OnEndResetModel();
@@ -320,7 +361,7 @@ void IntercomDataManager::OnConnectionCreated(const RestApi::TolIntercomConnecti
   std::vector<EntryRef<SlotInConnectionEntry>> placed;
   std::set<AbonentEntry*> abonents;
   for (const Member& member : connection.Abonents) {
-    AbonentEntry* abonent = GetAbonentEntryById(Text(member.AbonentId));
+    AbonentEntry* abonent = AbonentOf(member);
     if (abonent == nullptr) continue;  // checked above
     IcomAbonentEntry* end = OnIcomAbonentAdded(member, entry, *abonent, announce);
     placed.insert(placed.end(), end->slotCells.begin(), end->slotCells.end());

@@ -394,6 +394,7 @@ void IntercomDataManager::ClearDeviceStores() {
   m_icomConnectionsTree->OnBeginResetModel();
   m_connectionList.clear();
   m_connections.clear();
+  m_placedEnds = 0;  // they go with the stores
   m_icomConnectionsTree->OnEndResetModel();
   const bool tones = enabledTestTones();
   m_testModes.clear();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ui/data/CodecParamObjects.h"
@@ -340,7 +341,15 @@ class IntercomDataManager : public QObject,
   void ApplyConnectionFields(ConnectionChange& change, IcomConnectionEntry& connection,
                              const RestApi::TolIntercomConnection& received);
   void DestroyConnections();
+  AbonentEntry* AbonentOf(const ConnectionMember& member) const;
+  void ClearSelectorLayouts(AbonentEntry& abonent);
+  void UpdateKeyHeader(SlotEntry& slot);
   bool m_connectionsResetOpen = false;
+  // The abonents a reset took connection ends from; true: some were on channel keys.
+  std::map<AbonentEntry*, bool> m_tidyAfterReset;
+  std::unordered_set<SlotEntry*> m_headersAfterReset;
+  // Connection ends on the shown abonents' keys.
+  std::size_t m_placedEnds = 0;
 
  public:
  signals:
