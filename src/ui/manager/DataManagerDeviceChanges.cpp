@@ -74,13 +74,19 @@ void IntercomDataManager::OnAbonentChanged(const AbonentEntry& abonent, const QL
     if (deviceState) RunningChange::AddTo(list, Role::IcomPartnerDeviceConnectionState);
     if (deviceEnabled) RunningChange::AddTo(list, Role::IcomPartnerDeviceEnabled);
   };
-  if (title || enabled || available || deviceState || deviceEnabled) {
+  // The abonent's connection ends, walked once for both uses below.
+  std::vector<const IcomAbonentEntry*> ends;
+  const bool partnersToo = title || enabled || available || deviceState || deviceEnabled;
+  if (partnersToo || !connectionRoles.isEmpty())
+    abonent.EnumerateConnections([&](const IcomAbonentEntry& end) { ends.push_back(&end); });
+  if (partnersToo) {
     if (title) RunningChange::AddTo(connectionRoles, Role::TreeTitleOrId);
-    abonent.EnumerateConnections([&](const IcomAbonentEntry& end) {
+    for (const IcomAbonentEntry* each : ends) {
+      const IcomAbonentEntry& end = *each;
       if (title && end.connection != nullptr && end.connection->GetReplicationMasterId() == abonent.abonent.id)
         connections.emplace_back(end.connection, QList<int>{R(Role::IcomConnectionReplicationMasterName)});
       const IcomAbonentEntry* partner = end.GetPartnerEntry();
-      if (partner == nullptr) return;
+      if (partner == nullptr) continue;
       QList<int> list;
       if (title) list.append(R(Role::IcomOppositeTitle));
       partnerRoles(list);
@@ -95,11 +101,10 @@ void IntercomDataManager::OnAbonentChanged(const AbonentEntry& abonent, const QL
         partnerRoles(slotList);
         if (!slotList.isEmpty()) partnerSlots.emplace_back(&slotInConnection, slotList);
       });
-    });
+    }
   }
   if (!connectionRoles.isEmpty())
-    abonent.EnumerateConnections(
-        [&](const IcomAbonentEntry& end) { m_icomConnectionsTree->OnAbonentChanged(end, connectionRoles); });
+    for (const IcomAbonentEntry* end : ends) m_icomConnectionsTree->OnAbonentChanged(*end, connectionRoles);
   for (const auto& [entry, list] : partnerSlots) m_devAboSlotTree->OnSlotInConnectionChanged(*entry, list);
   for (const auto& [entry, list] : partners) m_icomConnectionsTree->OnAbonentChanged(*entry, list);
   for (const auto& [entry, list] : connections) m_icomConnectionsTree->OnConnectionChanged(*entry, list);
@@ -108,7 +113,8 @@ void IntercomDataManager::OnAbonentChanged(const AbonentEntry& abonent, const QL
   for (int role : roles)
     if (!SLOT_IGNORED_ROLES.contains(static_cast<Role>(role))) slotRoles.append(role);
   if (slotRoles.isEmpty()) return;
-  abonent.EnumerateSlots([&](const SlotEntry& slot) { m_devAboSlotTree->OnSlotChanged(slot, slotRoles); });
+  // The slot rows are siblings: one signal over them all.
+  m_devAboSlotTree->OnSlotsChanged(abonent, slotRoles);
 }
 
 void IntercomDataManager::OnSlotChanged(const SlotEntry& slot, const QList<int>& roles) {
