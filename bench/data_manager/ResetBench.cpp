@@ -8,6 +8,9 @@
 // - hand-over: 10,000 batches posted from another thread to the data manager's queue, the way
 //   the GUI controller hands the brain's events over, and run on the GUI thread, beside a bare
 //   loop of queued QMetaObject::invokeMethod calls doing the same work.
+// - device notifications: 10,000 mixed device, state and abonent changes with the device tree
+//   attached, beside setData of the same cells on a QStandardItemModel; the burst is one step,
+//   its longest printed against the 100 ms budget.
 // Ends with one ratio line per pair (ours over the peer's, the median of paired rounds by CPU
 // time).
 #include <benchmark/benchmark.h>
@@ -28,6 +31,7 @@
 
 #include "BenchMain.h"
 #include "LargeDevices.h"
+#include "rest/Abonent.h"
 #include "rest/Device.h"
 #include "rest/TolIntercomConnection.h"
 #include "ui/data/fakes/FakeRestClient.h"
@@ -176,18 +180,21 @@ QList<QStandardItem*> Items(const QStringList& cells) {
   return items;
 }
 
+// The device rows with their abonent children, the cell texts the tree showed.
+void FillDevicesPeer(QStandardItemModel& peer) {
+  peer.setRowCount(0);
+  for (const PeerRow& row : g_large->rows) {
+    QList<QStandardItem*> device = Items(row.cells);
+    for (const QStringList& child : row.children) device.front()->appendRow(Items(child));
+    peer.appendRow(device);
+  }
+}
+
 void Reset_Peer(benchmark::State& state) {
   MakeManager(*g_large);
   QStandardItemModel& peer = *g_large->peer;
   for (auto _ : state) {
-    Step(g_longestPeerStepMs, [&peer] {
-      peer.setRowCount(0);
-      for (const PeerRow& row : g_large->rows) {
-        QList<QStandardItem*> device = Items(row.cells);
-        for (const QStringList& child : row.children) device.front()->appendRow(Items(child));
-        peer.appendRow(device);
-      }
-    });
+    Step(g_longestPeerStepMs, [&peer] { FillDevicesPeer(peer); });
     Step(g_longestPeerStepMs, [] { QCoreApplication::processEvents(); });
   }
   benchmark::DoNotOptimize(peer.rowCount());
@@ -389,6 +396,113 @@ void NotifyBurst_Peer(benchmark::State& state) {
   }
 }
 
+// ---- device notifications: a burst of mixed device changes (titles), state changes (the
+// connection state) and abonent changes (gains, test modes) through the data manager with its
+// tree attached, beside setData of the same cells on the QStandardItemModel of the device rows.
+
+constexpr int kDeviceNotifications = 10000;
+
+struct DeviceNotification {
+  int kind = 0;  // 0 device, 1 state, 2 abonent gains, 3 abonent test mode
+  int row = 0;   // the device's row; the abonent is its first
+  RestApi::DeviceInfo info;
+  RestApi::DeviceState state;
+  RestApi::Abonent abonent;
+};
+std::vector<DeviceNotification> g_deviceNotifications[2];  // one burst each way
+double g_longestDeviceBurstStepMs = 0;
+
+void MakeDeviceNotifications() {
+  MakeManager(*g_large);
+  if (!g_deviceNotifications[0].empty()) return;
+  const std::vector<RestApi::Device>& devices = *g_large->devices;
+  std::vector<int> rows;  // the devices with abonents, by row
+  for (std::size_t i = 0; i < devices.size(); ++i)
+    if (!devices[i].Abonents.empty()) rows.push_back(static_cast<int>(i));
+  for (int way = 0; way < 2; ++way)
+    for (int i = 0; i < kDeviceNotifications; ++i) {
+      DeviceNotification n;
+      n.kind = i % 4;
+      n.row = rows[static_cast<std::size_t>(i / 4) % rows.size()];
+      const RestApi::Device& device = devices[static_cast<std::size_t>(n.row)];
+      const RestApi::Abonent& first = device.Abonents.front();
+      switch (n.kind) {
+        case 0:
+          n.info = device;
+          n.info.Title = device.Title.value_or(L"") + (way ? L" (b)" : L" (a)");
+          break;
+        case 1:
+          n.state = device;
+          n.state.DeviceId = device.Id;
+          n.state.State = way ? Tolvane::Core::ClientConnectionState::Connected
+                              : Tolvane::Core::ClientConnectionState::Disconnected;
+          break;
+        case 2:
+          n.abonent.Id = first.Id;
+          n.abonent.DeviceId = device.Id;
+          n.abonent.InGain = way ? -3.0f : -6.0f;
+          n.abonent.OutGain = way ? 1.0f : 2.0f;
+          break;
+        default:
+          n.abonent.Id = first.Id;
+          n.abonent.DeviceId = device.Id;
+          n.abonent.TestMode = way ? Tolvane::Core::ETestMode::Tone : Tolvane::Core::ETestMode::Off;
+          break;
+      }
+      g_deviceNotifications[way].push_back(std::move(n));
+    }
+}
+
+void DeviceNotifyBurst_Own(benchmark::State& state) {
+  MakeDeviceNotifications();
+  IntercomDataManager& manager = *g_large->manager;
+  int way = 0;
+  for (auto _ : state) {
+    // The whole burst is one GUI-thread step, the way one batch of notifications is dispatched.
+    Step(g_longestDeviceBurstStepMs, [&] {
+      for (const DeviceNotification& n : g_deviceNotifications[way]) {
+        switch (n.kind) {
+          case 0: manager.OnDeviceChanged(n.info); break;
+          case 1: manager.OnDeviceChanged(n.state.DeviceId, n.state); break;
+          default: manager.OnAbonentChanged(n.abonent); break;
+        }
+      }
+    });
+    way = 1 - way;
+  }
+}
+
+void DeviceNotifyBurst_Peer(benchmark::State& state) {
+  MakeDeviceNotifications();
+  QStandardItemModel& peer = *g_large->peer;
+  if (peer.rowCount() == 0) FillDevicesPeer(peer);
+  const int columns = g_large->columns;
+  int way = 0;
+  for (auto _ : state) {
+    for (const DeviceNotification& n : g_deviceNotifications[way]) {
+      QStandardItem* device = peer.item(n.row, 0);
+      if (device == nullptr) continue;
+      const QString text = way ? QStringLiteral("b") : QStringLiteral("a");
+      switch (n.kind) {
+        case 0:  // the title column of the device row
+          device->setData(text, Qt::DisplayRole);
+          break;
+        case 1:  // the connection state of the device row
+          if (QStandardItem* cell = peer.item(n.row, 1 % columns)) cell->setData(text, Qt::DisplayRole);
+          break;
+        case 2:  // both gains of the abonent row
+          for (int column : {2, 3})
+            if (QStandardItem* cell = device->child(0, column % columns)) cell->setData(text, Qt::DisplayRole);
+          break;
+        default:
+          if (QStandardItem* cell = device->child(0, 4 % columns)) cell->setData(text, Qt::DisplayRole);
+          break;
+      }
+    }
+    way = 1 - way;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -403,6 +517,7 @@ int main(int argc, char** argv) {
   g_connections = &connections;
   bench::Compare("reset_connections", ResetConnections_Own, "qstandarditemmodel", ResetConnections_Peer);
   bench::Compare("connection_notify_burst", NotifyBurst_Own, "qstandarditemmodel", NotifyBurst_Peer);
+  bench::Compare("device_notify_burst", DeviceNotifyBurst_Own, "qstandarditemmodel", DeviceNotifyBurst_Peer);
   return bench::RunInScratchFolder(
       argc, argv, "data_manager",
       [&large, &connections](const std::string&) {
@@ -434,6 +549,11 @@ int main(int argc, char** argv) {
               g_connectionsShown, g_longestConnectionsStepMs, g_longestConnectionsPeerStepMs);
         PrintRatio("datamanager.reset_connections_vs_qstandarditemmodel", r.Paired("reset_connections"));
         PrintRatio("datamanager.connection_notify_burst_vs_qstandarditemmodel", r.Paired("connection_notify_burst"));
+        if (g_longestDeviceBurstStepMs > 0)
+          std::printf(
+              "device notification burst: %d notifications; longest GUI-thread step ours %.1f ms (budget 100 ms)\n",
+              kDeviceNotifications, g_longestDeviceBurstStepMs);
+        PrintRatio("datamanager.device_notify_burst_vs_qstandarditemmodel", r.Paired("device_notify_burst"));
         connections.peer.reset();
         // The manager and its entries go while the environment still exists.
         large.peer.reset();

@@ -64,12 +64,18 @@ TEST(DemoEndToEnd, ADeviceEditReachesTheServerAndComesBackIntoBothConsoles) {
   Ui::DeviceEntry& device = one.GetDevicesList().front();
   const QString id = device.device.deviceId;
   Ui::DeviceObject* object = device.GetObject(one);
+  // The second console holds the same title typed but not applied: the server's value ends it.
+  Ui::DeviceObject* other = two.GetDeviceEntryById(id)->GetObject(two);
+  other->setTitle("Edited title");
+  ASSERT_TRUE(other->modified());
   object->setTitle("Edited title");
   ASSERT_TRUE(object->modified());
   ASSERT_NE(object->applyChanges(true), -1);
   ASSERT_TRUE(test::PumpUntil([&] { return RowTitle(two, id) == "Edited title"; })) << RowTitle(two, id).toStdString();
   ASSERT_TRUE(test::PumpUntil([&] { return RowTitle(one, id) == "Edited title"; }));
   EXPECT_FALSE(object->modified());
+  EXPECT_TRUE(test::PumpUntil([&] { return !other->modified(); }));
+  EXPECT_EQ(other->title(), "Edited title");
   std::vector<sim::RequestRecord> puts = RequestsTo(demo, "PUT", "/api/device");
   ASSERT_EQ(puts.size(), 1u);
   EXPECT_EQ(KeysWithValues(puts[0].body), (std::set<std::string>{"Id", "Title"})) << puts[0].body;
@@ -120,6 +126,31 @@ TEST(DemoEndToEnd, ADeviceEditReachesTheServerAndComesBackIntoBothConsoles) {
   ASSERT_TRUE(test::PumpUntil([&] { return pfl.count() >= 1 && one.pflParams()->abonentId() == abonent; }));
   EXPECT_EQ(one.pflParams()->pflType(), TolvaneCommon::Ui::PflType::Listen);
   EXPECT_EQ(device.abonents.front().abonent.config.pflType, TolvaneCommon::Ui::PflType::Listen);
+}
+
+TEST(DemoEndToEnd, TheSimulatorsLevelFramesMoveTheAbonentsLevelRoles) {
+  test::LoggedInDemo demo;
+  ASSERT_TRUE(demo.LogIn("voder", "voder-demo"));
+  Ui::IntercomDataManager& manager = demo.Gui().DataManager();
+  ASSERT_TRUE(test::PumpUntil([&] { return !manager.GetDevicesList().empty(); }));
+  // An abonent row of its own (a panel's single abonent shares its device's row).
+  const Ui::DeviceEntry* device = nullptr;
+  for (const Ui::DeviceEntry& each : manager.GetDevicesList())
+    if (!each.alwaysOneAbonent && !each.abonents.empty()) {
+      device = &each;
+      break;
+    }
+  ASSERT_NE(device, nullptr);
+  auto& tree = manager.DevAboSlotTree();
+  const auto row = [&] { return tree.index(0, 0, tree.index(static_cast<int>(device->index), 0)); };
+  const auto text = [&] { return row().data(static_cast<int>(Ui::Role::VuText)).toString(); };
+  // The stream's levels swing between -50 and -10 dB: the meter leaves its idle form and its text
+  // keeps moving.
+  ASSERT_TRUE(test::PumpUntil([&] { return device->abonents.front().abonent.inLevel > -100.0f; }));
+  const QString first = text();
+  EXPECT_TRUE(test::PumpUntil([&] { return text() != first; })) << first.toStdString();
+  EXPECT_NE(row().data(static_cast<int>(Ui::Role::VuIndicator)),
+            QVariant::fromValue(TolvaneCommon::Ui::VuIconValue::ListeningTalkingIdle));
 }
 
 }  // namespace

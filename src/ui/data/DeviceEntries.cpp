@@ -292,11 +292,20 @@ void AbonentEntry::EnumerateSlotIoNodes(const std::function<void(const SlotIoNod
 
 bool AbonentEntry::EnumerateSlotsInConnectionsUntil(
     const std::function<bool(const SlotInConnectionEntry&)>& visit) const {
-  return EnumerateSlotIoNodesUntil([&](const SlotIoNodeEntry& node) {
+  // Walked directly: every notification of an abonent asks, and most nodes are empty.
+  const auto inNode = [&](const SlotIoNodeEntry& node) {
     for (const SlotInConnectionEntry& entry : node.slotsInConnection)
       if (visit(entry)) return true;
     return false;
-  });
+  };
+  const auto inSlot = [&](const SlotEntry& slot) {
+    return inNode(slot.inNode) || inNode(slot.outNode) || inNode(slot.ioNode);
+  };
+  for (const SlotEntry& slot : channelSlots)
+    if (inSlot(slot)) return true;
+  for (const SlotEntry& slot : freeSlots)
+    if (inSlot(slot)) return true;
+  return false;
 }
 
 void AbonentEntry::EnumerateSlotsInConnections(const std::function<void(const SlotInConnectionEntry&)>& visit) const {

@@ -18,6 +18,7 @@
 #include "ui/data/RoleSets.h"
 #include "ui/data/UiDeviceRecords.h"
 #include "ui/manager/IntercomDataManager.h"
+#include "ui/manager/RunningChange.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumMaps.h"
 #include "uicommon/UiIntercomRules.h"
@@ -26,94 +27,13 @@ namespace TolVoder::Ui {
 
 namespace U = TolvaneCommon::Ui;
 
-// What one notification changed: the flag, the entry's roles in the order added, and the slot rows
-// to refresh with theirs.
-struct IntercomDataManager::RunningChange {
-  QObject* object = nullptr;  // the entry's editable object as it was when the change began
-  bool changed = false;
-  QList<int> roles;
-  QList<int> deviceRoles;  // an abonent change's roles for its device row
-  std::vector<std::pair<const SlotEntry*, QList<int>>> slotRoles;
-
-  void Add(Role role) { AddTo(roles, role); }
-  static void AddTo(QList<int>& list, Role role) {
-    const int value = static_cast<int>(role);
-    if (!list.contains(value)) list.append(value);
-  }
-  void AddSlot(const SlotEntry& slot, Role role) {
-    for (auto& [entry, list] : slotRoles)
-      if (entry == &slot) return AddTo(list, role);
-    slotRoles.emplace_back(&slot, QList<int>{});
-    AddTo(slotRoles.back().second, role);
-  }
-  void Reset(const char* signature) const { InvokeIfPresent(object, signature); }
-
-  // The field-update step: a differing value is stored, flagged and reloaded by the object.
-  template <class T>
-  bool Take(T& stored, const T& value, const char* reset = nullptr) {
-    if (stored == value) return false;  // a NaN never compares equal, so it always counts
-    stored = value;
-    changed = true;
-    if (reset != nullptr) Reset(reset);
-    return true;
-  }
-  template <class T, class V>
-  bool Take(T& stored, const std::optional<V>& value, const char* reset = nullptr) {
-    return value && Take(stored, static_cast<T>(*value), reset);
-  }
-  // The custom values already stored: their changed column roles, reloaded by the object.
-  void TakeCustom(const QList<int>& changedRoles) {
-    if (changedRoles.isEmpty()) return;
-    Reset("resetCustomAttributes()");
-    roles.append(changedRoles);
-    changed = true;
-  }
-  // The voice-activity thresholds a device or an abonent reports, each when present.
-  void TakeVox(dsp::PeakAndSilenceAnalyzerThresholds& stored, const RestApi::PeakAndSilenceAnalyzerThresholds& vox) {
-    Take(stored.signalDeactivationCount, vox.SignalDeactivationCount, "resetSignalDeactivationCount()");
-    TakeBeyondRounding(stored.signalActivationLevel, vox.SignalActivationLevel, "resetSignalActivationLevel()");
-    TakeBeyondRounding(stored.signalDeactivationLevel, vox.SignalDeactivationLevel, "resetSignalDeactivationLevel()");
-  }
-  // Levels the server rounds: taken only beyond 1e-9.
-  template <class T, class V>
-  bool TakeBeyondRounding(T& stored, const std::optional<V>& value, const char* reset) {
-    if (!value) return false;
-    const T received = static_cast<T>(*value);
-    if (!(std::fabs(static_cast<double>(stored) - static_cast<double>(received)) > 1e-9)) return false;
-    return Take(stored, received, reset);
-  }
-};
-
 namespace {
 
 int R(Role role) { return static_cast<int>(role); }
-QString Q(const std::wstring& text) { return QtCommon::stdWToQString(text); }
-std::optional<QString> Text(const std::optional<std::wstring>& text) {
-  if (!text) return std::nullopt;
-  return Q(*text);
-}
+using change::Converted;
+using change::Q;
+using change::Text;
 std::wstring W(const QString& text) { return QtCommon::qToStdWString(text); }
-
-template <class Conv, class V>
-auto Converted(const Conv& conv, const std::optional<V>& value)
-    -> std::optional<std::decay_t<decltype(conv.Forward(*value))>> {
-  if (!value) return std::nullopt;
-  return conv.Forward(*value);
-}
-
-// Page p of the key panel's one abonent named (or cleared): its slots' prefixes follow.
-void ApplyPageName(AbonentEntry& abonent, std::uint64_t page, const QString& name, QList<const SlotEntry*>& touched) {
-  const std::uint64_t perPage = abonent.channelScreensPerPage;
-  for (std::uint64_t i = page * perPage; i < (page + 1) * perPage && i < abonent.channelSlots.size(); ++i) {
-    SlotEntry& slot = abonent.channelSlots[static_cast<std::size_t>(i)];
-    const QString before = slot.prefix;
-    slot.pageName = name;
-    slot.UpdatePrefix();
-    if (slot.prefix == before) continue;
-    touched.append(&slot);
-    slot.UpdateAggregateAbonentNamesHeader();
-  }
-}
 
 // The device's own errors and then its abonents' are one text: compared as a whole, so that
 // recomputing the first part alone does not count as a change.
@@ -154,13 +74,19 @@ void IntercomDataManager::OnAbonentChanged(const AbonentEntry& abonent, const QL
     if (deviceState) RunningChange::AddTo(list, Role::IcomPartnerDeviceConnectionState);
     if (deviceEnabled) RunningChange::AddTo(list, Role::IcomPartnerDeviceEnabled);
   };
-  if (title || enabled || available || deviceState || deviceEnabled) {
+  // The abonent's connection ends, walked once for both uses below.
+  std::vector<const IcomAbonentEntry*> ends;
+  const bool partnersToo = title || enabled || available || deviceState || deviceEnabled;
+  if (partnersToo || !connectionRoles.isEmpty())
+    abonent.EnumerateConnections([&](const IcomAbonentEntry& end) { ends.push_back(&end); });
+  if (partnersToo) {
     if (title) RunningChange::AddTo(connectionRoles, Role::TreeTitleOrId);
-    abonent.EnumerateConnections([&](const IcomAbonentEntry& end) {
+    for (const IcomAbonentEntry* each : ends) {
+      const IcomAbonentEntry& end = *each;
       if (title && end.connection != nullptr && end.connection->GetReplicationMasterId() == abonent.abonent.id)
         connections.emplace_back(end.connection, QList<int>{R(Role::IcomConnectionReplicationMasterName)});
       const IcomAbonentEntry* partner = end.GetPartnerEntry();
-      if (partner == nullptr) return;
+      if (partner == nullptr) continue;
       QList<int> list;
       if (title) list.append(R(Role::IcomOppositeTitle));
       partnerRoles(list);
@@ -175,11 +101,10 @@ void IntercomDataManager::OnAbonentChanged(const AbonentEntry& abonent, const QL
         partnerRoles(slotList);
         if (!slotList.isEmpty()) partnerSlots.emplace_back(&slotInConnection, slotList);
       });
-    });
+    }
   }
   if (!connectionRoles.isEmpty())
-    abonent.EnumerateConnections(
-        [&](const IcomAbonentEntry& end) { m_icomConnectionsTree->OnAbonentChanged(end, connectionRoles); });
+    for (const IcomAbonentEntry* end : ends) m_icomConnectionsTree->OnAbonentChanged(*end, connectionRoles);
   for (const auto& [entry, list] : partnerSlots) m_devAboSlotTree->OnSlotInConnectionChanged(*entry, list);
   for (const auto& [entry, list] : partners) m_icomConnectionsTree->OnAbonentChanged(*entry, list);
   for (const auto& [entry, list] : connections) m_icomConnectionsTree->OnConnectionChanged(*entry, list);
@@ -188,7 +113,8 @@ void IntercomDataManager::OnAbonentChanged(const AbonentEntry& abonent, const QL
   for (int role : roles)
     if (!SLOT_IGNORED_ROLES.contains(static_cast<Role>(role))) slotRoles.append(role);
   if (slotRoles.isEmpty()) return;
-  abonent.EnumerateSlots([&](const SlotEntry& slot) { m_devAboSlotTree->OnSlotChanged(slot, slotRoles); });
+  // The slot rows are siblings: one signal over them all.
+  m_devAboSlotTree->OnSlotsChanged(abonent, slotRoles);
 }
 
 void IntercomDataManager::OnSlotChanged(const SlotEntry& slot, const QList<int>& roles) {
@@ -278,61 +204,6 @@ void IntercomDataManager::OnDeviceChanged(const RestApi::DeviceInfo& info) {
   c.Reset("checkModified()");
   if (!c.roles.isEmpty()) OnDeviceChanged(*entry, c.roles, true);
   for (const auto& [slot, roles] : c.slotRoles) OnSlotChanged(*slot, roles);
-}
-
-void IntercomDataManager::ApplyDeviceSpecific(DeviceEntry& entry, const RestApi::DeviceInfo& info, RunningChange& c) {
-  Device& d = entry.device;
-  const RestApi::DeviceModelSpecific& part = info.ModelSpecific;
-  if (d.deviceType == U::DeviceType::Trunk) {
-    const auto* trunk = std::get_if<RestApi::DeviceTrunkSpecific>(&part);
-    if (trunk == nullptr) return;
-    if (!std::holds_alternative<DeviceTrunkSpecific>(d.specific)) d.specific = DeviceTrunkSpecific{};
-    auto& stored = std::get<DeviceTrunkSpecific>(d.specific);
-    c.Take(stored.role, Converted(U::TrunkRoleConv, trunk->Role), "resetTrunkRole()");
-    c.Take(stored.operationMode, Converted(U::TrunkOperationModeConv, trunk->OperationMode),
-           "resetTrunkOperationMode()");
-    return;
-  }
-  // The key-panel part every panel shares (a KP402's KP412-family part included).
-  if (!entry.isKp4xx) return;
-  const RestApi::DeviceKp4xxSpecific* rest = RestApi::GetBaseKp4xxSpecific(part);
-  DeviceKp4xxSpecific* stored = GetBaseKp4xxSpecificConfig(d.specific);
-  if (rest == nullptr || stored == nullptr) return;
-  if (rest->ScreensaverConfig) {
-    DeviceScreensaverConfig received = stored->screensaver;
-    received.SetFrom(*rest->ScreensaverConfig);
-    if (!(received.useScreensaver == stored->screensaver.useScreensaver)) c.Add(Role::DeviceKp4xxUseScreensaver);
-    c.Take(stored->screensaver, received, "resetScreensaverConfig()");
-  }
-  if (c.Take(stored->currentPage, rest->CurrentPage, "resetCurrentPage()")) c.Add(Role::DeviceKp4xxCurrentPage);
-  c.Take(stored->micAutoMute, rest->MicAutoMute, "resetMicAutoMute()");
-  c.Take(stored->micAutoMuteOnTimeMin, rest->MicAutoMuteOnTimeMin, "resetMicAutoMuteOnTimeMin()");
-  c.Take(stored->timeToSwitchToHoldModeMs, rest->TimeToSwitchToHoldModeMs, "resetTimeToSwitchToHoldModeMs()");
-  c.Take(stored->incomingConnectionIndication,
-         Converted(U::IncomingConnectionIndicationConv, rest->IncomingConnectionIndication),
-         "resetIncomingConnectionIndication()");
-  c.Take(stored->voxIndicationDelayMs, rest->VoxIndicationDelayMs, "resetVoxIndicationDelayS()");
-  c.Take(stored->dialogIndicationDelayMs, rest->DialogIndicationDelayMs, "resetDialogIndicationDelayS()");
-  c.Take(d.kp4xxBoardRevision, rest->BoardRevision, "resetKp4xxBoardRevision()");
-  c.Take(stored->deviceClass, Converted(U::Kp4xxDeviceClassConv, rest->DeviceClass), "resetDeviceClass()");
-  if (!rest->PagesInfo || *rest->PagesInfo == stored->pagesInfo) return;
-  if (!entry.alwaysOneAbonent || entry.abonents.size() != 1) return;
-  AbonentEntry& abonent = entry.abonents.front();
-  // Without slots per page there are no pages to name (the loop would count below zero).
-  if (abonent.channelScreensPerPage != 0) {
-    QList<const SlotEntry*> touched;
-    const std::vector<TolvaneCommon::Kp4xxPageInfo>& received = *rest->PagesInfo;
-    for (const auto& page : received) ApplyPageName(abonent, page.Number, Q(page.Name), touched);
-    for (const auto& page : stored->pagesInfo) {
-      const bool kept =
-          std::any_of(received.begin(), received.end(), [&](const auto& other) { return other.Number == page.Number; });
-      if (!kept) ApplyPageName(abonent, page.Number, {}, touched);
-    }
-    for (const SlotEntry* slot : touched) c.AddSlot(*slot, Role::TreeTitleOrId);
-    if (!touched.isEmpty()) c.changed = true;
-  }
-  stored->pagesInfo = *rest->PagesInfo;
-  c.Reset("resetPagesInfo()");
 }
 
 void IntercomDataManager::OnDeviceChanged(const std::wstring& deviceId, const RestApi::DeviceState& state) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -37,6 +38,11 @@ class Abonent;
 class Device;
 class DeviceChangeRequest;
 class DeviceInfo;
+class DeviceDesktopSpecific;
+class DeviceKp404Specific;
+class DeviceKp412Specific;
+class DeviceKp4xxSpecific;
+class DeviceScreensaverConfig;
 class DeviceState;
 class ErrorNotify;
 class IRestClient;
@@ -203,21 +209,23 @@ class IntercomDataManager : public QObject,
   // ---- edits: the requests come with the edit handlers; until then nothing is sent
   int ChangeIcomConnection(const IcomConnectionEntry&, bool) override { return -1; }
   int ChangeIcomAbonent(const IcomAbonentEntry&) override { return -1; }
-  int ChangeAutomationStateMachine(const AutomationStateMachineEntry&) override { return -1; }
-  int ChangeAutomationStateMachineEnabled(const QString&, bool) override { return -1; }
-  int ResetAutomationStateMachineTriggerCounter(const QString&) override { return -1; }
+  // The smaller editor operations (DataManagerOperations.cpp).
+  int ChangeAutomationStateMachine(const AutomationStateMachineEntry& entry) override;
+  int ChangeAutomationStateMachineEnabled(const QString& id, bool enabled) override;
+  int ResetAutomationStateMachineTriggerCounter(const QString& id) override;
   int ChangeMatrixGroup(const MatrixGroupEntry&) override { return -1; }
-  void SetSlotCollapsed(const SlotEntry&, bool) override {}
+  // Interface state only: the slot's rows are reset, nothing is sent.
+  void SetSlotCollapsed(const SlotEntry& slot, bool collapsed) override;
   void UpdateTestModesSetByCurrentUser(const QString& abonentId, TolvaneCommon::Ui::ETestMode mode) override;
   RestApi::IRestClient& GetRestClient() override { return m_client; }
   QObject& GetQmlBridge() override { return m_bridge.BridgeObject(); }
   void ResetChannelSpeakerGain(const DeviceEntry&) override {}
   void ResetChannelMicGain(const DeviceEntry&) override {}
-  int ChangeTrunkData(const RestApi::TrunkData&) override { return -1; }
-  int ChangeAutomationDevicesFilter(const QSet<QString>&) override { return -1; }
-  int ChangeGPI(const QString&, const GPIData&) override { return -1; }
-  int ChangeGPO(const QString&, const GPOData&) override { return -1; }
-  int ChangeGPO(const QString&, const std::vector<GPOData>&) override { return -1; }
+  int ChangeTrunkData(const RestApi::TrunkData& trunk) override;
+  int ChangeAutomationDevicesFilter(const QSet<QString>& ids) override;
+  int ChangeGPI(const QString& deviceId, const GPIData& input) override;
+  int ChangeGPO(const QString& deviceId, const GPOData& output) override;
+  int ChangeGPO(const QString& deviceId, const std::vector<GPOData>& outputs) override;
   int CreateMatrixGroup(std::shared_ptr<RestApi::Group>) override { return -1; }
   int RemoveMatrixGroup(const QString&) override { return -1; }
 
@@ -258,6 +266,28 @@ class IntercomDataManager : public QObject,
   Q_INVOKABLE void toggleAndApplyServerDialog(const QString& abonent_id, TolvaneCommon::Ui::PflType type);
   // Asks the server to end every test mode this user set; testModesReseted follows the last.
   Q_INVOKABLE void resetAbonentTestModes();
+  // Whole device and abonent commands from the screens (DataManagerDeviceCommands.cpp): the
+  // request id, or -1 when nothing was sent.
+  Q_INVOKABLE int createDevice(const QString& id, TolvaneCommon::Ui::DeviceType type, const QString& title,
+                               int abonents_cnt = 0);
+  Q_INVOKABLE int removeDevice(const QString& id);
+  // The last request id; 0 for no ids.
+  Q_INVOKABLE int removeDevices(const QStringList& ids);
+  Q_INVOKABLE int replaceDevice(const QString& replacee_id, const QString& substitute_id);
+  // The DECT part goes only to a known DECT device.
+  Q_INVOKABLE int createAbonent(
+      const QString& device_id, const QString& abonent_id, const QString& title,
+      TolvaneCommon::Ui::DectCtrlType dect_ctrl_type = TolvaneCommon::Ui::DectCtrlType::DECT_406);
+  Q_INVOKABLE int removeAbonent(const QString& device_id, const QString& id);
+  // Elements {"ioNum", "ioMode"}, both 0 or more; any other element refuses the whole layout.
+  Q_INVOKABLE int applyAudioIoLayout(const QString& device_id, const QVariantList& layout);
+  Q_INVOKABLE void panelIdentification(const QString& device_id);
+  Q_INVOKABLE void requestMakeSipCall(const QString& abonent_id, const QString& dest_sip_addr);
+  Q_INVOKABLE void requestSipAbonentHangup(const QString& abonentId);
+  Q_INVOKABLE int createCustomAttribute(const QVariantMap& attr_qvm);
+  Q_INVOKABLE int changeCustomAttribute(const QVariantMap& attr_qvm);
+  Q_INVOKABLE int removeCustomAttribute(const QString& id);
+  Q_INVOKABLE int removeMatrixLayout(const QString& layout_id);
   // The server's pin notifications onto the devices' GPIO rows (DataManagerGpio.cpp).
   void OnGpiCreated(const QString& deviceId, const std::vector<RestApi::GPIData>& pins);
   void OnGpiChanged(const QString& deviceId, const std::vector<RestApi::GPIData>& pins);
@@ -402,6 +432,15 @@ class IntercomDataManager : public QObject,
   // ---- device and abonent changes
   struct RunningChange;
   void ApplyDeviceSpecific(DeviceEntry& entry, const RestApi::DeviceInfo& info, RunningChange& change);
+  // The kind steps (DataManagerDeviceKinds.cpp); the KP412 steps begin with the key-panel steps.
+  static void TakeScreensaver(DeviceScreensaverConfig& stored, const RestApi::DeviceScreensaverConfig& rest,
+                              RunningChange& change);
+  static void ApplyKeyPanelSteps(DeviceEntry& entry, const RestApi::DeviceKp4xxSpecific& rest,
+                                 DeviceKp4xxSpecific& stored, RunningChange& change);
+  static void ApplyKp412Steps(DeviceEntry& entry, const RestApi::DeviceKp412Specific& rest, DeviceKp412Specific& stored,
+                              RunningChange& change);
+  static void ApplyKp404Steps(Device& device, const RestApi::DeviceKp404Specific& rest, RunningChange& change);
+  void ApplyDesktopSteps(DeviceEntry& entry, const RestApi::DeviceDesktopSpecific& rest, RunningChange& change);
   void ApplyAbonentSpecific(AbonentEntry& abonent, const RestApi::Abonent& rest, RunningChange& change, bool& rebuild);
   void RemoveAbonentMarks(const QString& abonentId);
   int SendDeviceChange(std::shared_ptr<RestApi::DeviceChangeRequest> request);

@@ -623,6 +623,12 @@ void DevAboSlotTreeModel::OnSlotChanged(const SlotEntry& slot, const QList<int>&
   EmitDataChanged(slot, GetSlotRow(slot), roles);
 }
 
+void DevAboSlotTreeModel::OnSlotsChanged(const AbonentEntry& abonent, const QList<int>& roles) {
+  const int count = SlotCount(abonent);
+  if (count == 0) return;
+  EmitDataChanged(*SlotAt(abonent, 0), 0, *SlotAt(abonent, count - 1), count - 1, roles);
+}
+
 bool DevAboSlotTreeModel::NodeIsRow(const SlotIoNodeEntry& node) {
   const SlotEntry& slot = *node.slot;
   return slot.CheckGetOnlyOneIoNode() != &node && (!slot.collapsed || node.HasSlotsInConnection());

@@ -96,6 +96,8 @@ class DevAboSlotTreeModel : public EntryTreeModel {
   void OnDeviceChanged(const DeviceEntry& device, const QList<int>& roles);
   void OnAbonentChanged(const AbonentEntry& abonent, const QList<int>& roles);
   void OnSlotChanged(const SlotEntry& slot, const QList<int>& roles);
+  // Every slot row of the abonent (free, then channel slots) in one signal.
+  void OnSlotsChanged(const AbonentEntry& abonent, const QList<int>& roles);
   void OnSlotIoNodeChanged(const SlotIoNodeEntry& node, const QList<int>& roles);
   void OnSlotInConnectionChanged(const SlotInConnectionEntry& slotInConnection, const QList<int>& roles);
   void onAbonentMatrixButtonAssignmentChanged(const AbonentEntry& abonent);

@@ -60,16 +60,21 @@ void EntryTreeModel::SetColumnHeaders(const ColumnHeaders& headers,
 }
 
 void EntryTreeModel::EmitDataChanged(const EntryBase& entry, int row, const QList<int>& roles) {
+  EmitDataChanged(entry, row, entry, row, roles);
+}
+
+void EntryTreeModel::EmitDataChanged(const EntryBase& first, int firstRow, const EntryBase& last, int lastRow,
+                                     const QList<int>& roles) {
   const int columns = static_cast<int>(m_columnHeaders.size());
   if (columns == 0) return;
-  // One signal over the row; when a column shows a changed role, its text changed too.
+  // One signal over the rows; when a column shows a changed role, its text changed too.
   QList<int> changed = roles;
   for (int column = 0; column < columns; ++column) {
     if (!roles.contains(ColumnRole(column))) continue;
     changed << Qt::DisplayRole << Qt::EditRole;
     break;
   }
-  emit dataChanged(MakeIndex(row, 0, entry), MakeIndex(row, columns - 1, entry), changed);
+  emit dataChanged(MakeIndex(firstRow, 0, first), MakeIndex(lastRow, columns - 1, last), changed);
 }
 
 void EntryTreeModel::OnBeginResetModel() {

@@ -97,6 +97,9 @@ class EntryTreeModel : public QAbstractItemModel, public IBaseItemModel {
 
   // One change over the row: the roles, with Display and Edit when a column shows one of them.
   void EmitDataChanged(const EntryBase& entry, int row, const QList<int>& roles);
+  // One signal over sibling rows first to last (the entries they show).
+  void EmitDataChanged(const EntryBase& first, int firstRow, const EntryBase& last, int lastRow,
+                       const QList<int>& roles);
 
   // Begin and end pairs, checked: an end without its begin, or a begin inside an open pair, is
   // ignored and logged once. Insert and remove ends may be asked for quietly when optional.

@@ -13,16 +13,21 @@
 #include <vector>
 
 #include "base/utfconv.h"
+#include "rest/AutomationStateMachine.h"
 #include "rest/DeviceNotifications.h"
 #include "rest/GPIO.h"
 #include "rest/PflParams.h"
 #include "support/TestEnvironment.h"
 #include "ui/data/AbonentObject.h"
+#include "ui/data/AutomationStateMachineObject.h"
 #include "ui/data/DataTestSupport.h"
 #include "ui/data/DeviceObject.h"
+#include "ui/data/OtherEntries.h"
 #include "ui/data/fakes/FakeRestClient.h"
 #include "ui/manager/FakeManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
+#include "uicommon/UiEnumMaps.h"
+#include "uicommon/UiIntercomRules.h"
 
 namespace {
 
@@ -293,6 +298,179 @@ TEST_F(DeviceChanges, PageNamesApplyOnlyWhereTheAbonentPagesItsSlots) {
   const auto before = twoPart->pagesInfo;
   ChangeDevice(L"KP408-7", L"\"Type\": \"KP408\", \"Kp408Specific\": {\"PagesInfo\": []}");
   EXPECT_EQ(twoPart->pagesInfo, before);
+}
+
+TEST_F(DeviceChanges, EachDeviceKindTakesItsOwnPart) {
+  struct Case {
+    const wchar_t* device;
+    const wchar_t* fields;
+    std::function<bool(const DeviceSpecific&)> stored;
+    QList<int> roles;  // on the device row (a panel's abonents show it there too)
+  };
+  const auto kp412 = [](const DeviceSpecific& s) { return GetBaseKp412SpecificConfig(s); };
+  const Case cases[] = {
+      // A headset switch moves both volume columns; with the headset in use the device gains
+      // leave the volume-off icon alone, the headset gains do not.
+      {L"KP408-7",
+       L"\"Type\": \"KP408\", \"Kp408Specific\": {\"UseHeadset\": false}",
+       [&](const DeviceSpecific& s) { return !kp412(s)->useHeadset; },
+       {R(Role::DeviceKp412UseHeadset), R(Role::DeviceKp412SpeakerVolume), R(Role::DeviceKp412MicVolume)}},
+      {L"KP408-7",
+       L"\"Type\": \"KP408\", \"Kp408Specific\": {\"DeviceSpeakerGain\": -30.0}",
+       [&](const DeviceSpecific& s) { return kp412(s)->deviceSpeakerGain == -30.0f; },
+       {R(Role::DeviceKp412SpeakerVolume), R(Role::DeviceKp412MicVolume)}},
+      {L"KP408-7",
+       L"\"Type\": \"KP408\", \"Kp408Specific\": {\"HeadsetSpeakerGain\": -30.0}",
+       [&](const DeviceSpecific& s) { return kp412(s)->headsetSpeakerGain == -30.0f; },
+       {R(Role::DeviceKp412SpeakerVolume), R(Role::DeviceKp412MicVolume), R(Role::VolumeOffStateIcon)}},
+      {L"KP408-7",
+       L"\"Type\": \"KP408\", \"Kp408Specific\": {\"HideMissedCallTime\": 30, \"AllowChangeIoDevice\": true}",
+       [&](const DeviceSpecific& s) { return kp412(s)->hideMissedCallTime == 30 && kp412(s)->allowChangeIoDevice; },
+       {R(Role::DeviceKp412HideMissedCallTime), R(Role::DeviceKp412AllowChangeIoDevice)}},
+      // Stored and reloaded by the object, shown by no column.
+      {L"KP408-7",
+       L"\"Type\": \"KP408\", \"Kp408Specific\": {\"DeviceSpeakerGainRange\": {\"Min\": -30.0, \"Max\": 6.0}, "
+       L"\"FreeChannelAbonent\": \"SIP-1.01\", \"SystemMenuItem\": false}",
+       [&](const DeviceSpecific& s) {
+         const DeviceKp412Specific& p = *kp412(s);
+         return p.deviceSpeakerGainRange.Min == -30.0f && p.deviceSpeakerGainRange.Max == 6.0f &&
+                p.freeChannelAbonent == "SIP-1.01" && !p.systemMenuItem;
+       },
+       {}},
+      {L"KP408-7",
+       L"\"Type\": \"KP408\", \"Kp408Specific\": {\"ScreensaverConfig\": {\"UseScreensaver\": false}, "
+       L"\"CurrentPage\": 1}",
+       [&](const DeviceSpecific& s) { return !kp412(s)->screensaver.useScreensaver && kp412(s)->currentPage == 1; },
+       {R(Role::DeviceKp4xxUseScreensaver), R(Role::DeviceKp4xxCurrentPage)}},
+      {L"KP401-1",
+       L"\"Type\": \"KP401\", \"Kp401Specific\": {\"StreamMode\": \"Default\", \"ProgramStreamModeAmplifier\": 2.5, "
+       L"\"CurrentPage\": 2}",
+       [](const DeviceSpecific& s) {
+         const auto* p = std::get_if<DeviceKp401Specific>(&s);
+         return p && p->streamMode == U::Kp401Mode::Default && p->programStreamModeAmplifier == 2.5f &&
+                p->currentPage == 2;
+       },
+       {R(Role::DeviceKp4xxCurrentPage)}},
+      {L"KP404-2",
+       L"\"Type\": \"KP404\", \"Kp404Specific\": {\"BoardInfo\": \"MIC\", \"ScreensaverConfig\": {\"UseScreensaver\": "
+       L"false}, \"BoardInfoExtended\": [{}, {}]}",
+       [](const DeviceSpecific& s) {
+         const auto* p = std::get_if<DeviceKp404Specific>(&s);
+         return p && p->boardInfo == "MIC" && !p->screensaver.useScreensaver && p->boardInfoExtended.size() == 2;
+       },
+       {R(Role::DeviceKp4xxUseScreensaver)}},
+      // The commutator takes the KP412 steps first.
+      {L"KP432-1",
+       L"\"Type\": \"KP432\", \"Kp432Specific\": {\"MatrixId\": \"M2\", \"AllowTap\": false, \"TapControlMode\": "
+       L"\"Click\", \"HideMissedCallTime\": 5, \"OccupiedSlots\": {}}",
+       [](const DeviceSpecific& s) {
+         const auto* p = std::get_if<DeviceKp432Specific>(&s);
+         return p && p->matrixId == "M2" && !p->allowTap && p->tapControlMode == U::CommutatorTapControlMode::Click &&
+                p->hideMissedCallTime == 5 && p->occupiedSlots.empty();
+       },
+       {R(Role::DeviceKp412HideMissedCallTime)}},
+      // The layouts alone change no row.
+      {L"KP416S-1",
+       L"\"Type\": \"KP416S\", \"Kp416SSpecific\": {\"Layouts\": {\"Day\": [{\"AbonentId\": \"SIP-1.02\", \"Slot\": "
+       L"1}]}}",
+       [](const DeviceSpecific& s) {
+         const auto* p = std::get_if<DeviceKp416SSpecific>(&s);
+         return p && p->layouts.size() == 1 &&
+                p->layouts.at("Day") == std::map<std::uint32_t, QString>{{1, "SIP-1.02"}};
+       },
+       {}},
+      {L"SIP-1",
+       L"\"Type\": \"SipProxy\", \"SipProxySpecific\": {\"SipTransportList\": [{\"InternalKey\": \"udp\", "
+       L"\"InternalId\": 1, \"Port\": 5062}]}",
+       [](const DeviceSpecific& s) {
+         const auto* p = std::get_if<DeviceSipProxySpecific>(&s);
+         return p && p->sipTransports.size() == 1 && p->sipTransports[0].internalKey == "udp" &&
+                p->sipTransports[0].port == 5062;
+       },
+       {}},
+      {L"TRUNK-1X",
+       L"\"Type\": \"Trunk\", \"TrunkSpecific\": {\"OperationMode\": \"Conference\"}",
+       [](const DeviceSpecific& s) {
+         const auto* p = std::get_if<DeviceTrunkSpecific>(&s);
+         return p && p->operationMode == U::TrunkOperationMode::Conference;
+       },
+       {}},
+      {L"PANDOR-1",
+       L"\"Type\": \"PANDOR\", \"PandorSpecific\": {\"ServiceType\": \"Logging\"}",
+       [](const DeviceSpecific& s) {
+         const auto* p = std::get_if<DevicePandorSpecific>(&s);
+         return p && p->serviceType == U::PandorServiceTypeConv.Forward(Tolvane::Core::ServiceType::Logging);
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text::UTF16_UTF8(c.fields));
+    SetUp();
+    const QString id = QString::fromWCharArray(c.device);
+    ChangeDevice(c.device, c.fields);
+    EXPECT_TRUE(c.stored(Device(id).device.specific));
+    QList<int> expected;
+    const bool panel = Device(id).isKp4xx;
+    for (std::size_t i = 0; i <= (panel ? Device(id).abonents.size() : 0); ++i) expected += c.roles;
+    EXPECT_EQ(RolesOf(id), expected);
+    EXPECT_FALSE(Reloaded());
+  }
+}
+
+TEST_F(DeviceChanges, PanelsWithoutAStepOfTheirOwnTakeTheirFamilysSteps) {
+  // The parts' record alternatives: a KP402 keeps the KP412 family's, a KP407 the KP404's.
+  manager->OnDeviceCreated(test::DeviceFromJson(L"{\"Id\": \"KP402-1\", \"Type\": \"KP402\", \"Kp402Specific\": {}}"),
+                           false);
+  manager->OnDeviceCreated(test::DeviceFromJson(L"{\"Id\": \"KP407-1\", \"Type\": \"KP407\", \"Kp407Specific\": {}}"),
+                           false);
+  ChangeDevice(L"KP402-1", L"\"Type\": \"KP402\", \"Kp402Specific\": {\"HideMissedCallTime\": 9}");
+  ChangeDevice(L"KP407-1", L"\"Type\": \"KP407\", \"Kp407Specific\": {\"BoardInfo\": \"4 x MIC\"}");
+  const DeviceKp412Specific* kp402 = GetBaseKp412SpecificConfig(Device("KP402-1").device.specific);
+  ASSERT_NE(kp402, nullptr);
+  EXPECT_EQ(kp402->hideMissedCallTime, 9u);
+  EXPECT_TRUE(RolesOf("KP402-1").contains(R(Role::DeviceKp412HideMissedCallTime)));
+  const auto* kp407 = std::get_if<DeviceKp404Specific>(&Device("KP407-1").device.specific);
+  ASSERT_NE(kp407, nullptr);
+  EXPECT_EQ(kp407->boardInfo, "4 x MIC");
+  // A record that held another alternative starts again from the defaults of its own.
+  Device("KP401-1").device.specific = std::monostate{};
+  ChangeDevice(L"KP401-1", L"\"Type\": \"KP401\", \"Kp401Specific\": {\"StreamMode\": \"Program\"}");
+  const auto* kp401 = std::get_if<DeviceKp401Specific>(&Device("KP401-1").device.specific);
+  ASSERT_NE(kp401, nullptr);
+  EXPECT_EQ(kp401->streamMode, U::Kp401Mode::Program);
+}
+
+TEST_F(DeviceChanges, ADesktopLayoutGrowsAndShrinksItsSlotsUpToTheBound) {
+  RestApi::Abonent desk;
+  desk.Id = L"DESK-1.01";
+  desk.DeviceId = L"DESK-1";
+  manager->OnAbonentsAdded(L"DESK-1", {desk});
+  AbonentEntry& abonent = Abonent("DESK-1.01");
+  ASSERT_EQ(abonent.channelSlots.size(), 32u);  // 4 x 8
+  const int free = static_cast<int>(abonent.freeSlots.size());
+  QSignalSpy inserted(&manager->DevAboSlotTree(), &QAbstractItemModel::rowsInserted);
+  QSignalSpy removed(&manager->DevAboSlotTree(), &QAbstractItemModel::rowsRemoved);
+  const auto layout = [&](int rows, int columns) {
+    ChangeDevice(L"DESK-1", L"\"Type\": \"Desktop\", \"DesktopSpecific\": {\"LayoutRows\": " + std::to_wstring(rows) +
+                                L", \"LayoutColumns\": " + std::to_wstring(columns) + L"}");
+  };
+  layout(5, 8);
+  ASSERT_EQ(inserted.count(), 1);
+  EXPECT_EQ(inserted[0][1].toInt(), 32 + free);
+  EXPECT_EQ(inserted[0][2].toInt(), 39 + free);
+  ASSERT_EQ(abonent.channelSlots.size(), 40u);
+  for (std::size_t i = 0; i < abonent.channelSlots.size(); ++i) EXPECT_EQ(abonent.channelSlots[i].index, i);
+  layout(2, 2);
+  ASSERT_EQ(removed.count(), 1);
+  EXPECT_EQ(removed[0][1].toInt(), 4 + free);
+  EXPECT_EQ(removed[0][2].toInt(), 39 + free);
+  EXPECT_EQ(abonent.channelSlots.size(), 4u);
+  // A layout past the bound grows the list to the bound only (the product is counted in 64 bits).
+  layout(100000, 100000);
+  EXPECT_EQ(abonent.channelSlots.size(), std::size_t{U::kMaxChannelSlotsPerAbonent});
+  const auto* part = std::get_if<DeviceDesktopSpecific>(&Device("DESK-1").device.specific);
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->layoutRows, 100000u);
 }
 
 // ---- device state
@@ -656,6 +834,173 @@ std::string PflBody(const std::wstring& abonent, TolvaneCommon::PflType type) {
   JSON::Value json;
   params.ToJson(json);
   return "SetPflParams " + json.GetUtf8String();
+}
+
+TEST_F(DeviceChanges, CommandsSendOneRequestEachOrNothing) {
+  struct Case {
+    const char* what;
+    std::function<int(IntercomDataManager&)> run;  // the answer, or 0 for a command without one
+    std::vector<std::string> sent;                 // name and body of each request, in order
+    int answer;
+  };
+  const auto map = [](std::initializer_list<std::pair<QString, QVariant>> pairs) {
+    QVariantMap out;
+    for (const auto& [key, value] : pairs) out.insert(key, value);
+    return out;
+  };
+  const QVariantMap attribute = map({{"id", "room"}, {"titleEn", "Room"}, {"enableForDevices", true}});
+  const Case cases[] = {
+      {"create a device, its count always present",
+       [](IntercomDataManager& m) { return m.createDevice("KP-9", U::DeviceType::KP412, "Nine"); },
+       {R"(CreateDevice {"AudioIoCount":0,"Id":"KP-9","Title":"Nine","Type":"KP412"})"},
+       100},
+      {"remove devices in order, the last id answered",
+       [](IntercomDataManager& m) {
+         return m.removeDevices({"A", "B"});
+       },
+       {"RemoveDevice A", "RemoveDevice B"},
+       101},
+      {"remove no devices", [](IntercomDataManager& m) { return m.removeDevices({}); }, {}, 0},
+      {"replace", [](IntercomDataManager& m) { return m.replaceDevice("OLD", "NEW"); }, {"ReplaceDevice OLDNEW"}, 100},
+      {"an abonent of a DECT device carries the controller type",
+       [](IntercomDataManager& m) {
+         return m.createAbonent("DECT-1", "DECT-1.02", "Hand", U::DectCtrlType::DECT_406M);
+       },
+       {R"(CreateAbonent {"DectSpecific":{"DectUnitType":"KP406M"},"DeviceId":"DECT-1","Id":"DECT-1.02","Title":"Hand"})"},
+       100},
+      {"any other abonent, an unknown device too, goes without it",
+       [](IntercomDataManager& m) { return m.createAbonent("NOPE", "NOPE.1", "x", U::DectCtrlType::DECT_406M); },
+       {R"(CreateAbonent {"DeviceId":"NOPE","Id":"NOPE.1","Title":"x"})"},
+       100},
+      {"remove an abonent",
+       [](IntercomDataManager& m) { return m.removeAbonent("SIP-1", "SIP-1.01"); },
+       {R"(RemoveAbonent {"DeviceId":"SIP-1","Id":"SIP-1.01"})"},
+       100},
+      {"an audio layout",
+       [&](IntercomDataManager& m) {
+         return m.applyAudioIoLayout("SIP-1",
+                                     {map({{"ioNum", 0}, {"ioMode", static_cast<int>(U::AudioIoMode::MonoIo)}}),
+                                      map({{"ioNum", 1}, {"ioMode", static_cast<int>(U::AudioIoMode::MonoIn)}})});
+       },
+       {R"(ChangeDeviceAudioIoLayout SIP-1{"AudioIoLayout":[{"AudioIoMode":"MonoIo","AudioIoNum":0},{"AudioIoMode":"MonoIn","AudioIoNum":1}]})"},
+       100},
+      {"an empty audio layout",
+       [](IntercomDataManager& m) { return m.applyAudioIoLayout("SIP-1", {}); },
+       {R"(ChangeDeviceAudioIoLayout SIP-1{"AudioIoLayout":[]})"},
+       100},
+      {"a layout with a negative number is refused whole",
+       [&](IntercomDataManager& m) {
+         return m.applyAudioIoLayout("SIP-1",
+                                     {map({{"ioNum", 0}, {"ioMode", 1}}), map({{"ioNum", -1}, {"ioMode", 1}})});
+       },
+       {},
+       -1},
+      {"a layout element without its mode is refused",
+       [&](IntercomDataManager& m) {
+         return m.applyAudioIoLayout("SIP-1", {map({{"ioNum", 0}})});
+       },
+       {},
+       -1},
+      {"a layout for an unknown device",
+       [](IntercomDataManager& m) { return m.applyAudioIoLayout("NOPE", {}); },
+       {},
+       -1},
+      {"identify a panel",
+       [](IntercomDataManager& m) {
+         m.panelIdentification("KP408-7");
+         return 0;
+       },
+       {R"(PanelIdentification {"Id":"KP408-7"})"},
+       0},
+      {"a SIP call needs both texts",
+       [](IntercomDataManager& m) {
+         m.requestMakeSipCall("SIP-1.01", "");
+         m.requestMakeSipCall("", "sip:100@pbx");
+         m.requestMakeSipCall("SIP-1.01", "sip:100@pbx");
+         m.requestSipAbonentHangup("");
+         m.requestSipAbonentHangup("SIP-1.01");
+         return 0;
+       },
+       {"MakeSipCall SIP-1.01sip:100@pbx", "SipAbonentHangup SIP-1.01"},
+       0},
+      {"create and change a custom attribute",
+       [&](IntercomDataManager& m) { return m.createCustomAttribute(attribute) + m.changeCustomAttribute(attribute); },
+       {R"(CreateCustomAttribute {"EnableFilter":false,"EnableForAbonents":false,"EnableForDevices":true,"EnableForGroups":false,"Id":"room","Titles":{"en":"Room"}})",
+        R"(ChangeCustomAttribute {"EnableFilter":false,"EnableForAbonents":false,"EnableForDevices":true,"EnableForGroups":false,"Id":"room","Titles":{"en":"Room"}})"},
+       201},
+      {"an attribute without an id is not sent",
+       [&](IntercomDataManager& m) {
+         return m.createCustomAttribute(map({{"titleEn", "Room"}}));
+       },
+       {},
+       -1},
+      {"remove an attribute and a layout, not with empty ids",
+       [](IntercomDataManager& m) {
+         return m.removeCustomAttribute("") + m.removeMatrixLayout("") + m.removeCustomAttribute("room") +
+                m.removeMatrixLayout("L1");
+       },
+       {"RemoveCustomAttribute room", "RemoveMatrixLayout L1"},
+       199},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    EXPECT_EQ(c.run(*manager), c.answer);
+    EXPECT_EQ(Sent(), c.sent);
+  }
+}
+
+TEST_F(DeviceChanges, ARefusedAudioLayoutIsLoggedOnce) {
+  EXPECT_EQ(manager->applyAudioIoLayout("SIP-1", {QVariant("no map")}), -1);
+  EXPECT_EQ(bridge.Texts(ErrorType::Error), QStringList{"Ignoring device SIP-1 wrong I/O layout"});
+  EXPECT_TRUE(rest.calls.empty());
+}
+
+TEST_F(DeviceChanges, EditorOperationsSendTheirRecords) {
+  RestApi::AutomationStateMachine record;
+  record.Id = L"sm-1";
+  record.UserName = L"Night";
+  const AutomationStateMachineEntry machine(record, 0);
+  // No object: nothing to apply.
+  EXPECT_EQ(manager->ChangeAutomationStateMachine(machine), -1);
+  auto* object = static_cast<AutomationStateMachineObject*>(
+      machine.GetObject([&] { return new AutomationStateMachineObject(*manager, *manager, &machine); }));
+  EXPECT_EQ(manager->ChangeAutomationStateMachine(machine), -1);  // nothing changed
+  object->setComment("late shift");
+  EXPECT_EQ(manager->ChangeAutomationStateMachine(machine), 100);
+  EXPECT_EQ(manager->ChangeAutomationStateMachineEnabled("sm-1", false), 101);
+  EXPECT_EQ(manager->ResetAutomationStateMachineTriggerCounter("sm-1"), 102);
+  EXPECT_EQ(manager->ChangeAutomationDevicesFilter({}), 103);
+  EXPECT_EQ(manager->ChangeGPI("KP408-7", GPIData(2, "Door", true, U::UserValue::Undefined)), 104);
+  EXPECT_EQ(manager->ChangeGPO("KP408-7", std::vector<GPOData>{GPOData(0, "Tally", true, U::UserValue::Undefined),
+                                                               GPOData(1, "", false, U::UserValue::Undefined)}),
+            105);
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 6u);
+  EXPECT_EQ(sent[0], R"(ChangeAutomationStateMachine {"Comment":"late shift","Id":"sm-1"})");
+  EXPECT_EQ(sent[1], R"(ChangeAutomationStateMachine {"Enabled":false,"Id":"sm-1"})");
+  EXPECT_EQ(sent[2], R"(ChangeAutomationStateMachine {"Id":"sm-1","TriggerCounter":0})");
+  EXPECT_EQ(sent[3], R"(ChangeUserFilters {"AutomationDevicesFilter":[]})");
+  EXPECT_TRUE(sent[4].starts_with("ChangeGPI KP408-7[{")) << sent[4];
+  EXPECT_NE(sent[4].find("\"Index\":2"), std::string::npos) << sent[4];
+  EXPECT_TRUE(sent[5].starts_with("ChangeGPO KP408-7[{")) << sent[5];
+  EXPECT_LT(sent[5].find("\"Index\":0"), sent[5].find("\"Index\":1")) << sent[5];
+  delete object;
+}
+
+TEST_F(DeviceChanges, CollapsingASlotResetsItsRowsOnlyOnAChange) {
+  const SlotEntry& slot = Abonent("KP408-7.01").channelSlots.front();
+  const bool before = slot.collapsed;
+  QSignalSpy removed(&manager->DevAboSlotTree(), &QAbstractItemModel::rowsRemoved);
+  QSignalSpy inserted(&manager->DevAboSlotTree(), &QAbstractItemModel::rowsInserted);
+  QSignalSpy reset(&manager->DevAboSlotTree(), &QAbstractItemModel::modelReset);
+  manager->SetSlotCollapsed(slot, before);
+  EXPECT_EQ(removed.count() + inserted.count() + reset.count(), 0);
+  manager->SetSlotCollapsed(slot, !before);
+  EXPECT_EQ(slot.collapsed, !before);
+  EXPECT_TRUE(rest.calls.empty());
+  manager->SetSlotCollapsed(slot, before);
+  EXPECT_EQ(slot.collapsed, before);
 }
 
 TEST_F(DeviceChanges, PflTogglesSendTheNextTypeOrNothing) {

@@ -10,10 +10,12 @@
 #include "base/ErrInfo.h"
 #include "base/json/JsonValue.h"
 #include "base/utfconv.h"
+#include "intercom/CommonRecords.h"
 #include "rest/Abonent.h"
 #include "rest/AbonentRequests.h"
 #include "rest/AutomationStateMachine.h"
 #include "rest/DeviceRequests.h"
+#include "rest/GPIO.h"
 #include "rest/Group.h"
 #include "rest/IRestClient.h"
 #include "rest/InterchannelEchoCancellerConfig.h"
@@ -23,6 +25,7 @@
 #include "rest/RestHelper.h"
 #include "rest/TolIntercomConnection.h"
 #include "rest/TrunkData.h"
+#include "rest/UserFilters.h"
 
 // Inside the client's namespace, so the operations read as the interface declares them.
 namespace RestApi::fakes {
@@ -210,6 +213,19 @@ class FakeRestClient final : public RestApi::IRestClient {
     return r ? Json(*r) : "";
   }
   static std::string Text(const std::shared_ptr<RestApi::PflParams>& r) { return r ? Json(*r) : ""; }
+  static std::string Text(const std::shared_ptr<RestApi::DeviceCreateRequest>& r) { return r ? Json(*r) : ""; }
+  static std::string Text(const std::shared_ptr<RestApi::AbonentCreateRequest>& r) { return r ? Json(*r) : ""; }
+  static std::string Text(const std::shared_ptr<RestApi::AbonentDeleteRequest>& r) { return r ? Json(*r) : ""; }
+  static std::string Text(const std::shared_ptr<RestApi::DeviceAudioIoLayout>& r) { return r ? Json(*r) : ""; }
+  static std::string Text(const std::shared_ptr<RestApi::PanelIdentificationRequest>& r) { return r ? Json(*r) : ""; }
+  static std::string Text(const std::shared_ptr<TolvaneCommon::CustomAttribute>& r) { return r ? Json(*r) : ""; }
+  static std::string Text(const std::shared_ptr<RestApi::UserFilters>& r) { return r ? Json(*r) : ""; }
+  static std::string Text(const std::shared_ptr<std::vector<RestApi::GPIData>>& r) {
+    return r ? RestHelper::VectorToJsonString(*r) : "";
+  }
+  static std::string Text(const std::shared_ptr<std::vector<RestApi::GPOData>>& r) {
+    return r ? RestHelper::VectorToJsonString(*r) : "";
+  }
   static std::string Text(const std::shared_ptr<RestApi::MailServerData>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<RestApi::MailConfigData>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<std::vector<RestApi::TolIntercomConnection>>& r) {

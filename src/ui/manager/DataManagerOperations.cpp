@@ -1,0 +1,88 @@
+// The editors' smaller operations: state-machine switches, trunk data, the user's automation
+// device filter and pin values are sent as they come; a slot's collapsed flag is interface state
+// only and never leaves the console.
+#include <memory>
+#include <vector>
+
+#include "rest/AutomationStateMachine.h"
+#include "rest/GPIO.h"
+#include "rest/IRestClient.h"
+#include "rest/TrunkData.h"
+#include "rest/UserFilters.h"
+#include "ui/data/AutomationStateMachineObject.h"
+#include "ui/data/OtherEntries.h"
+#include "ui/data/SlotEntries.h"
+#include "ui/manager/IntercomDataManager.h"
+#include "uicommon/QtConv.h"
+
+namespace TolVoder::Ui {
+
+namespace {
+
+std::wstring W(const QString& text) { return QtCommon::qToStdWString(text); }
+
+template <class Rest, class Pin>
+std::shared_ptr<std::vector<Rest>> Pins(const std::vector<Pin>& pins) {
+  auto out = std::make_shared<std::vector<Rest>>();
+  out->reserve(pins.size());
+  for (const Pin& pin : pins) pin.CopyTo(out->emplace_back());
+  return out;
+}
+
+}  // namespace
+
+int IntercomDataManager::ChangeAutomationStateMachine(const AutomationStateMachineEntry& entry) {
+  const auto* object = qobject_cast<const AutomationStateMachineObject*>(entry.HeldObject());
+  if (object == nullptr) return -1;
+  auto machine = std::make_shared<RestApi::AutomationStateMachine>();
+  machine->Id = W(entry.record.id);
+  if (!object->applyChangesTo(*machine)) return -1;
+  return m_client.ChangeAutomationStateMachine(machine);
+}
+
+int IntercomDataManager::ChangeAutomationStateMachineEnabled(const QString& id, bool enabled) {
+  auto machine = std::make_shared<RestApi::AutomationStateMachine>();
+  machine->Id = W(id);
+  machine->Enabled = enabled;
+  return m_client.ChangeAutomationStateMachine(machine);
+}
+
+int IntercomDataManager::ResetAutomationStateMachineTriggerCounter(const QString& id) {
+  auto machine = std::make_shared<RestApi::AutomationStateMachine>();
+  machine->Id = W(id);
+  machine->TriggerCounter = 0;
+  return m_client.ChangeAutomationStateMachine(machine);
+}
+
+int IntercomDataManager::ChangeTrunkData(const RestApi::TrunkData& trunk) {
+  return m_client.ChangeTrunk(std::make_shared<RestApi::TrunkData>(trunk));
+}
+
+int IntercomDataManager::ChangeAutomationDevicesFilter(const QSet<QString>& ids) {
+  auto filters = std::make_shared<RestApi::UserFilters>();
+  auto& list = filters->AutomationDevicesFilter.emplace();
+  for (const QString& id : ids) list.push_back(W(id));
+  return m_client.ChangeUserFilters(filters);
+}
+
+int IntercomDataManager::ChangeGPI(const QString& deviceId, const GPIData& input) {
+  return m_client.ChangeGPI(W(deviceId), Pins<RestApi::GPIData>(std::vector<GPIData>{input}));
+}
+
+int IntercomDataManager::ChangeGPO(const QString& deviceId, const GPOData& output) {
+  return m_client.ChangeGPO(W(deviceId), Pins<RestApi::GPOData>(std::vector<GPOData>{output}));
+}
+
+int IntercomDataManager::ChangeGPO(const QString& deviceId, const std::vector<GPOData>& outputs) {
+  return m_client.ChangeGPO(W(deviceId), Pins<RestApi::GPOData>(outputs));
+}
+
+void IntercomDataManager::SetSlotCollapsed(const SlotEntry& slot, bool collapsed) {
+  // Only a slot of the shown devices; the entries are the manager's to change.
+  if (slot.collapsed == collapsed || !IsShown(slot)) return;
+  m_devAboSlotTree->OnBeginResetSlotChildren(slot);
+  const_cast<SlotEntry&>(slot).collapsed = collapsed;
+  m_devAboSlotTree->OnEndResetSlotChildren(slot);
+}
+
+}  // namespace TolVoder::Ui
