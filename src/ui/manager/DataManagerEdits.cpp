@@ -5,6 +5,7 @@
 
 #include "rest/IRestClient.h"
 #include "rest/TolIntercomConnection.h"
+#include "rest/TrunkData.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumMaps.h"
@@ -22,6 +23,10 @@ std::shared_ptr<std::vector<Record>> One(Record record) {
 }
 
 }  // namespace
+
+int IntercomDataManager::ChangeTrunkData(const RestApi::TrunkData& trunk) {
+  return m_client.ChangeTrunk(std::make_shared<RestApi::TrunkData>(trunk));
+}
 
 int IntercomDataManager::removeConnection(const QString& id) {
   return m_client.DeleteTolIntercomConnections(

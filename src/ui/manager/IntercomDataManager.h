@@ -212,7 +212,8 @@ class IntercomDataManager : public QObject,
   QObject& GetQmlBridge() override { return m_bridge.BridgeObject(); }
   void ResetChannelSpeakerGain(const DeviceEntry&) override {}
   void ResetChannelMicGain(const DeviceEntry&) override {}
-  int ChangeTrunkData(const RestApi::TrunkData&) override { return -1; }
+  // Always the whole trunk configuration.
+  int ChangeTrunkData(const RestApi::TrunkData& trunk) override;
   int ChangeAutomationDevicesFilter(const QSet<QString>&) override { return -1; }
   int ChangeGPI(const QString&, const GPIData&) override { return -1; }
   int ChangeGPO(const QString&, const GPOData&) override { return -1; }
