@@ -103,6 +103,19 @@ enum class TrunksModelRole : int {
 };
 Q_ENUM_NS(TrunksModelRole)
 
+// The roles of the users table; UserPermissions has no QML name and no value.
+enum class UsersModelRole : int {
+  Id = 256,
+  UserName = 257,
+  UserRole = 258,
+  UserPermissions = 259,
+  UserVisibleTabs = 260,
+  UserBloked = 261,
+  UserBlockReason = 262,
+  UserPasswordExpirationTime = 263,
+};
+Q_ENUM_NS(UsersModelRole)
+
 // Which channel slots the device tree filter shows.
 enum class ChannelSlotsFilterType : int { OccupiedSlotsOnly = 0, NoEmptyPage = 1, All = 2 };
 Q_ENUM_NS(ChannelSlotsFilterType)
