@@ -85,6 +85,7 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
                                                  [bridge = m_bridge.get()](const QString& text, Ui::ErrorType type) {
                                                    bridge->logError(text, static_cast<int>(type));
                                                  })),
+      m_users(std::make_unique<Ui::UsersModel>(*m_rest)),
       m_sortedProfiles(m_profiles) {
   if (m_debugLog) m_logStreamOn = m_debugLog->GetLogStreamState(m_logName) != 1;
   {
@@ -178,6 +179,7 @@ void GuiController::RegisterHandlers() {
       m_echoCancellerConfig->Reset();
       m_mailServers->reset();
       m_trunks->reset(nullptr);
+      m_users->reset();
     });
     // The logging tab forgets its services; the rows stay until the next load.
     Ui::LogsModel* logs = m_logsModel.get();
@@ -364,6 +366,14 @@ void GuiController::RegisterDataHandlers() {
                     if (config->DefaultSrvId) m_mailServers->onDefaultMailServerChanged(*config->DefaultSrvId);
                   });
                 },
+                // The accounts of the initial load, in the server's order.
+                [this](const Ev::SharedList<RestApi::User>& users) {
+                  if (!users) return;
+                  ToDataManager([this, users](Ui::IntercomDataManager&) {
+                    m_users->reset();
+                    for (const RestApi::User& user : *users) m_users->onUserCreated(user);
+                  });
+                },
                 [this](const Ev::SharedList<RestApi::TrunkState>& trunks) {
                   if (!trunks) return;
                   ToDataManager([this, trunks](Ui::IntercomDataManager&) { m_trunks->reset(trunks); });
@@ -545,6 +555,18 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
       {RestApi::MailServerDeleteNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.MailServers().onMailServerDeleted(dynamic_cast<const RestApi::MailServerDeleteNotify&>(n).Id);
+       }},
+      {RestApi::UserCreateNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.Users().onUserCreated(dynamic_cast<const RestApi::UserCreateNotify&>(n).Info);
+       }},
+      {RestApi::UserChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.Users().onUserChanged(dynamic_cast<const RestApi::UserChangeNotify&>(n).Info);
+       }},
+      {RestApi::UserDeleteNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.Users().onUserDeleted(dynamic_cast<const RestApi::UserDeleteNotify&>(n).UserId);
        }},
       {RestApi::TrunkCreateNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
@@ -825,6 +847,7 @@ int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<Qt
   root->setContextProperty("_system_log_model", m_systemLogModel.get());
   root->setContextProperty("_mail_server_model", m_sortedMailServers.get());
   root->setContextProperty("_trunks_model", m_trunks.get());
+  root->setContextProperty("_users_model", m_users.get());
   root->setContextProperty("_debug", false);
   QObject::connect(
       m_engine.get(), &QQmlApplicationEngine::warnings, m_engine.get(),

@@ -73,8 +73,10 @@ void RegisterDataObjects() {
                                                     "AutomationStateMachineObject is made by its state machine entry.");
   RegisterUncreatable<TrunkStateObject>("TrunkStateObject", "TrunkStateObject is made by the trunks model.");
   RegisterUncreatable<TrunkDataObject>("TrunkDataObject", "TrunkDataObject is made by its trunk object.");
-  RegisterUncreatable<TrunkDataSideYObject>("TrunkDataSideYObject", "TrunkDataSideYObject is made by its trunk object.");
-  RegisterUncreatable<TrunkDataSideXObject>("TrunkDataSideXObject", "TrunkDataSideXObject is made by its trunk object.");
+  RegisterUncreatable<TrunkDataSideYObject>("TrunkDataSideYObject",
+                                            "TrunkDataSideYObject is made by its trunk object.");
+  RegisterUncreatable<TrunkDataSideXObject>("TrunkDataSideXObject",
+                                            "TrunkDataSideXObject is made by its trunk object.");
   RegisterUncreatable<TrunkStatusObject>("TrunkStatusObject", "TrunkStatusObject is made by its trunk object.");
   RegisterUncreatable<TrunkSideStatusObject>("TrunkSideStatusObject",
                                              "TrunkSideStatusObject is made by its trunk object.");

@@ -42,7 +42,7 @@ void MergeServers(const TrunkSideDataY& edited, const TrunkSideDataY& entry, Tru
 
 void MergeAddresses(const TrunkSideDataX& edited, const TrunkSideDataX& entry, TrunkSideDataX& into) {
   for (QString TrunkSideDataX::*field : {&TrunkSideDataX::trunkIpAddrA0, &TrunkSideDataX::trunkIpAddrA1,
-                                          &TrunkSideDataX::trunkIpAddrB0, &TrunkSideDataX::trunkIpAddrB1})
+                                         &TrunkSideDataX::trunkIpAddrB0, &TrunkSideDataX::trunkIpAddrB1})
     if (edited.*field != entry.*field) into.*field = edited.*field;
 }
 

@@ -191,8 +191,8 @@ class TrunkSideStatusObject : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("TrunkSideStatusObject is made by its trunk object.")
-  Q_PROPERTY(TolvaneCommon::Ui::DeviceConnectionState overallLinkState READ overallLinkState NOTIFY
-                 overallLinkStateChanged)
+  Q_PROPERTY(
+      TolvaneCommon::Ui::DeviceConnectionState overallLinkState READ overallLinkState NOTIFY overallLinkStateChanged)
   Q_PROPERTY(TolvaneCommon::Ui::DeviceConnectionState linkStateA1 READ linkStateA1 NOTIFY linkStateA1Changed)
   Q_PROPERTY(TolvaneCommon::Ui::DeviceConnectionState linkStateA2 READ linkStateA2 NOTIFY linkStateA2Changed)
   Q_PROPERTY(TolvaneCommon::Ui::DeviceConnectionState linkStateB1 READ linkStateB1 NOTIFY linkStateB1Changed)

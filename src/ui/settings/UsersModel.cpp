@@ -271,18 +271,20 @@ void UsersModel::onUserChanged(const RestApi::User& user) {
   };
   if (user.Name) take(stored.name, Text(*user.Name), R::UserName);
   if (user.Role)
-    take(stored.role,
-         U::UserRoleConv.HasForward(*user.Role) ? U::UserRoleConv.Forward(*user.Role) : U::UserRoleConv.ForwardDefault(),
-         R::UserRole);
+    take(
+        stored.role,
+        U::UserRoleConv.HasForward(*user.Role) ? U::UserRoleConv.Forward(*user.Role) : U::UserRoleConv.ForwardDefault(),
+        R::UserRole);
   if (user.Permissions) take(stored.permissions, *user.Permissions, R::UserVisibleTabs);
   if (user.Blocked) take(stored.blocked, *user.Blocked, R::UserBloked);
   if (user.BlockReason) take(stored.blockReason, Text(*user.BlockReason), R::UserBlockReason);
-  if (user.PasswordExpirationTime) take(stored.passwordExpirationTime, *user.PasswordExpirationTime,
-                                        R::UserPasswordExpirationTime);
+  if (user.PasswordExpirationTime)
+    take(stored.passwordExpirationTime, *user.PasswordExpirationTime, R::UserPasswordExpirationTime);
   if (roles.isEmpty()) return;
   for (int column = 0; column < columnCount(); ++column) {
     const QModelIndex cell = index(row, column);
-    if (roles.contains(m_columns[static_cast<std::size_t>(column)].role)) emit dataChanged(cell, cell, {Qt::DisplayRole});
+    if (roles.contains(m_columns[static_cast<std::size_t>(column)].role))
+      emit dataChanged(cell, cell, {Qt::DisplayRole});
     emit dataChanged(cell, cell, roles);
   }
 }

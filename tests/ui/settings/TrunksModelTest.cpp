@@ -56,9 +56,10 @@ RestApi::TrunkState Trunk(const std::string& json) {
 }
 
 RestApi::TrunkState Named(const std::string& id, const std::string& title, bool enabled = true) {
-  return Trunk(R"({"Config":{"UniqueId":")" + id + R"(","Title":")" + title +
-               R"(","Comment":"c","NumOfChannels":8,"Enabled":)" + (enabled ? "true" : "false") +
-               R"(,"OperationMode":"Proxy","X":{"AServerIpAddr0":"10.0.0.1","AServerTcpPort":15351,"TrunkIpAddrA0":"10.1.0.1"},"Y":{"AServerIpAddr0":"172.16.0.1","AServerTcpPort":15352}},"Status":{"X":{"OverallLinkState":"Connected","LinkStateA1":"Connected"},"Y":{}}})");
+  return Trunk(
+      R"({"Config":{"UniqueId":")" + id + R"(","Title":")" + title + R"(","Comment":"c","NumOfChannels":8,"Enabled":)" +
+      (enabled ? "true" : "false") +
+      R"(,"OperationMode":"Proxy","X":{"AServerIpAddr0":"10.0.0.1","AServerTcpPort":15351,"TrunkIpAddrA0":"10.1.0.1"},"Y":{"AServerIpAddr0":"172.16.0.1","AServerTcpPort":15352}},"Status":{"X":{"OverallLinkState":"Connected","LinkStateA1":"Connected"},"Y":{}}})");
 }
 
 // The whole configuration of a trunk as the REST record writes it.
@@ -149,9 +150,8 @@ class Trunks : public ::testing::Test {
   std::vector<std::pair<QString, ErrorType>> reported;
   test::FakeUiDataEditor editor;
   QJSEngine engine;
-  TrunksModel model{editor.rest, editor, [this](const QString& text, ErrorType type) {
-                      reported.emplace_back(text, type);
-                    }};
+  TrunksModel model{editor.rest, editor,
+                    [this](const QString& text, ErrorType type) { reported.emplace_back(text, type); }};
   std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 };
 
@@ -179,9 +179,9 @@ TEST_F(Trunks, CellsHeadersAndColumns) {
   EXPECT_EQ(header.value("text").toString(), "Activity");
   EXPECT_EQ(header.value("value").toInt(), R(TrunksModelRole::Enabled));
   EXPECT_EQ(header.value("index").toULongLong(), 0u);
-  for (const auto& [section, orientation, role] :
-       {std::tuple{0, Qt::Vertical, int(Qt::DisplayRole)}, {0, Qt::Horizontal, int(Qt::EditRole)},
-        {6, Qt::Horizontal, int(Qt::DisplayRole)}})
+  for (const auto& [section, orientation, role] : {std::tuple{0, Qt::Vertical, int(Qt::DisplayRole)},
+                                                   {0, Qt::Horizontal, int(Qt::EditRole)},
+                                                   {6, Qt::Horizontal, int(Qt::DisplayRole)}})
     EXPECT_FALSE(model.headerData(section, orientation, role).isValid()) << section;
   EXPECT_EQ(model.getColumnRole(0), R(TrunksModelRole::Enabled));
   EXPECT_EQ(model.getColumnRole(6), -1);
@@ -203,7 +203,10 @@ TEST_F(Trunks, NotificationsInOrder) {
   };
   const std::vector<Step> steps = {
       {"create", [&] { model.onTrunkCreated(Named("d", "D")); }, {"a", "b", "c", "d"}, {}, nullptr},
-      {"create twice", [&] { model.onTrunkCreated(Named("d", "Other")); }, {"a", "b", "c", "d"}, {},
+      {"create twice",
+       [&] { model.onTrunkCreated(Named("d", "Other")); },
+       {"a", "b", "c", "d"},
+       {},
        "Created trunk already exists, ignoring: d"},
       {"change title and activity",
        [&] {
@@ -214,15 +217,23 @@ TEST_F(Trunks, NotificationsInOrder) {
        {R(TrunksModelRole::Title), R(TrunksModelRole::Enabled)},
        nullptr},
       {"change without title",
-       [&] { model.onTrunkChanged(Trunk(R"({"Config":{"UniqueId":"c","Comment":"c","NumOfChannels":8,
-              "Enabled":true,"OperationMode":"Proxy"}})")); },
+       [&] {
+         model.onTrunkChanged(Trunk(R"({"Config":{"UniqueId":"c","Comment":"c","NumOfChannels":8,
+              "Enabled":true,"OperationMode":"Proxy"}})"));
+       },
        {"a", "b", "c", "d"},
        {},
        nullptr},
-      {"change unknown", [&] { model.onTrunkChanged(Named("x", "X")); }, {"a", "b", "c", "d"}, {},
+      {"change unknown",
+       [&] { model.onTrunkChanged(Named("x", "X")); },
+       {"a", "b", "c", "d"},
+       {},
        "Unknown trunk changed, ignoring: x"},
       {"delete first", [&] { model.onTrunkDeleted(L"a"); }, {"b", "c", "d"}, {}, nullptr},
-      {"delete unknown", [&] { model.onTrunkDeleted(L"a"); }, {"b", "c", "d"}, {},
+      {"delete unknown",
+       [&] { model.onTrunkDeleted(L"a"); },
+       {"b", "c", "d"},
+       {},
        "Unknown trunk deleted, ignoring: a"},
   };
   for (const Step& step : steps) {
@@ -303,8 +314,8 @@ TEST_F(Trunks, HandlesFromQmlResolveOnlyAmongLiveEntries) {
   test::FakeUiDataEditor otherEditor;
   TrunksModel otherModel(otherEditor.rest, otherEditor, {});
   otherModel.onTrunkCreated(Named("a", "elsewhere"));
-  for (const qulonglong handle : {qulonglong{0}, qulonglong{other.Handle()}, otherModel.getTrunkObjectPtrById("a"),
-                                  qulonglong{12345}})
+  for (const qulonglong handle :
+       {qulonglong{0}, qulonglong{other.Handle()}, otherModel.getTrunkObjectPtrById("a"), qulonglong{12345}})
     EXPECT_EQ(model.getObject(handle), nullptr) << handle;
   model.onTrunkDeleted(L"a");
   EXPECT_EQ(model.getObject(a), nullptr);  // stale

@@ -76,8 +76,7 @@ TEST_F(Users, RequestsAcrossRolesAndTabMaps) {
        R"({"Id":"u-2","Name":"coord","Role":"Coordinator","Permissions":["Connections","Trunks"]})"},
       {"administrator with empty map", [&] { model.changeUser("u-1", "admin", 3, "x", {}); }, "ChangeUser",
        R"({"Id":"u-1","Name":"admin","Password":"x","Role":"Voder","Permissions":[]})"},
-      {"unlock a blocked account", [&] { model.unlockUser("u-3"); }, "ChangeUser",
-       R"({"Id":"u-3","Blocked":false})"},
+      {"unlock a blocked account", [&] { model.unlockUser("u-3"); }, "ChangeUser", R"({"Id":"u-3","Blocked":false})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -101,7 +100,8 @@ TEST_F(Users, RemovalNameRulesAndTabs) {
   model.onUserCreated(Account("u-4", "Admin", "Voder"));
   EXPECT_TRUE(model.canBeRemoved(0));
   EXPECT_TRUE(model.canBeRemoved(3));
-  for (const QString& name : {QString("admin"), QString("Admin")}) EXPECT_FALSE(model.canBeAdded(name)) << name.toStdString();
+  for (const QString& name : {QString("admin"), QString("Admin")})
+    EXPECT_FALSE(model.canBeAdded(name)) << name.toStdString();
   EXPECT_TRUE(model.canBeAdded("ADMIN"));
   EXPECT_TRUE(model.isUniqueName("ADMIN"));
   EXPECT_EQ(model.findRowByName("Admin"), 3);
