@@ -58,13 +58,11 @@ TrunksModel::TrunksModel(RestApi::IRestClient& rest, IUiDataEditor& editor, Erro
       {R::NumOfChannels, QT_TRANSLATE_NOOP("TrunksModel", "Channels")},
       {R::OperationMode, QT_TRANSLATE_NOOP("TrunksModel", "Operation Mode")},
   };
-  QVariantList all;
   for (const auto& [role, title] : columns) {
     const QString text = Tr(title);
     m_columns.push_back({static_cast<int>(role), text, text});
-    all.push_back(QVariantMap{{"name", text}, {"role", static_cast<int>(role)}});
   }
-  m_allColumns = all;
+  m_allColumns = AllColumnsList(m_columns);
 }
 
 // The entries go before the rows that point at them; their objects turn invalid.
@@ -113,12 +111,7 @@ QVariant TrunksModel::Value(const TrunkStateEntry& entry, int role) const {
 }
 
 QVariant TrunksModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount()) return {};
-  const ColumnHeader& header = m_columns[static_cast<std::size_t>(section)];
-  return QVariantMap{{"text", header.text},
-                     {"shortText", header.shortText},
-                     {"value", header.role},
-                     {"index", static_cast<qulonglong>(section)}};
+  return ColumnHeaderData(m_columns, section, orientation, role);
 }
 
 QPersistentModelIndex TrunksModel::GetPersistentModelIndex(const EntryBase& entry) const {

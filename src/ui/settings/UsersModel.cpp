@@ -65,13 +65,11 @@ QString UsersModel::GetRoleTitle(int role) {
 }
 
 UsersModel::UsersModel(RestApi::IRestClient& rest, QObject* parent) : QAbstractTableModel(parent), m_rest(rest) {
-  QVariantList all;
   for (const R role : kColumns) {
     const QString title = GetRoleTitle(static_cast<int>(role));
     m_columns.push_back({static_cast<int>(role), title, title});
-    all.push_back(QVariantMap{{"name", title}, {"role", static_cast<int>(role)}});
   }
-  m_allColumns = all;
+  m_allColumns = AllColumnsList(m_columns);
   m_coordinatorTabs = TolvaneCommon::GetUserPermissions(TolvaneCommon::UserRole::Coordinator);
   for (const auto permission : m_coordinatorTabs)
     m_allCoordinatorTabs.insert(Text(TolvaneCommon::UserPermissions2Str(permission)), true);
@@ -110,12 +108,7 @@ QVariant UsersModel::Value(const UserEntry& entry, int role) const {
 }
 
 QVariant UsersModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount()) return {};
-  const ColumnHeader& header = m_columns[static_cast<std::size_t>(section)];
-  return QVariantMap{{"text", header.text},
-                     {"shortText", header.shortText},
-                     {"value", header.role},
-                     {"index", static_cast<qulonglong>(section)}};
+  return ColumnHeaderData(m_columns, section, orientation, role);
 }
 
 QPersistentModelIndex UsersModel::GetPersistentModelIndex(const EntryBase& entry) const {
