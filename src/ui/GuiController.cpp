@@ -81,6 +81,11 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
       m_systemLogModel(std::make_unique<Ui::SystemLogModel>(Ui::LogErrorReporter())),
       m_mailServers(std::make_unique<Ui::MailServersModel>(*m_rest)),
       m_sortedMailServers(std::make_unique<Ui::MailServersSortModel>(*m_mailServers)),
+      m_trunks(std::make_unique<Ui::TrunksModel>(*m_rest, *m_dataManager,
+                                                 [bridge = m_bridge.get()](const QString& text, Ui::ErrorType type) {
+                                                   bridge->logError(text, static_cast<int>(type));
+                                                 })),
+      m_users(std::make_unique<Ui::UsersModel>(*m_rest)),
       m_sortedProfiles(m_profiles) {
   if (m_debugLog) m_logStreamOn = m_debugLog->GetLogStreamState(m_logName) != 1;
   {
@@ -173,6 +178,8 @@ void GuiController::RegisterHandlers() {
       manager.Reset();
       m_echoCancellerConfig->Reset();
       m_mailServers->reset();
+      m_trunks->reset(nullptr);
+      m_users->reset();
     });
     // The logging tab forgets its services; the rows stay until the next load.
     Ui::LogsModel* logs = m_logsModel.get();
@@ -359,6 +366,18 @@ void GuiController::RegisterDataHandlers() {
                     if (config->DefaultSrvId) m_mailServers->onDefaultMailServerChanged(*config->DefaultSrvId);
                   });
                 },
+                // The accounts of the initial load, in the server's order.
+                [this](const Ev::SharedList<RestApi::User>& users) {
+                  if (!users) return;
+                  ToDataManager([this, users](Ui::IntercomDataManager&) {
+                    m_users->reset();
+                    for (const RestApi::User& user : *users) m_users->onUserCreated(user);
+                  });
+                },
+                [this](const Ev::SharedList<RestApi::TrunkState>& trunks) {
+                  if (!trunks) return;
+                  ToDataManager([this, trunks](Ui::IntercomDataManager&) { m_trunks->reset(trunks); });
+                },
                 // The logging services of the initial load: both lists refilled, emptied without one.
                 [this, bridge](const Ev::SharedList<RestApi::EventLogQueryServiceConfig>& services) {
                   Ui::LogsModel* logs = m_logsModel.get();
@@ -536,6 +555,30 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
       {RestApi::MailServerDeleteNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.MailServers().onMailServerDeleted(dynamic_cast<const RestApi::MailServerDeleteNotify&>(n).Id);
+       }},
+      {RestApi::UserCreateNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.Users().onUserCreated(dynamic_cast<const RestApi::UserCreateNotify&>(n).Info);
+       }},
+      {RestApi::UserChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.Users().onUserChanged(dynamic_cast<const RestApi::UserChangeNotify&>(n).Info);
+       }},
+      {RestApi::UserDeleteNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.Users().onUserDeleted(dynamic_cast<const RestApi::UserDeleteNotify&>(n).UserId);
+       }},
+      {RestApi::TrunkCreateNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.Trunks().onTrunkCreated(dynamic_cast<const RestApi::TrunkCreateNotify&>(n).Info);
+       }},
+      {RestApi::TrunkChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.Trunks().onTrunkChanged(dynamic_cast<const RestApi::TrunkChangeNotify&>(n).Info);
+       }},
+      {RestApi::TrunkDeleteNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.Trunks().onTrunkDeleted(dynamic_cast<const RestApi::TrunkDeleteNotify&>(n).UniqueId);
        }},
       // Intercom connections.
       {RestApi::TolIntercomConnectionCreateNotify::Name,
@@ -803,6 +846,8 @@ int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<Qt
   root->setContextProperty("_statistics_model", m_statisticsModel.get());
   root->setContextProperty("_system_log_model", m_systemLogModel.get());
   root->setContextProperty("_mail_server_model", m_sortedMailServers.get());
+  root->setContextProperty("_trunks_model", m_trunks.get());
+  root->setContextProperty("_users_model", m_users.get());
   root->setContextProperty("_debug", false);
   QObject::connect(
       m_engine.get(), &QQmlApplicationEngine::warnings, m_engine.get(),

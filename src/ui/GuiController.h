@@ -25,6 +25,8 @@
 #include "ui/manager/IntercomDataManager.h"
 #include "ui/settings/InterchannelEchoCancellerConfigModel.h"
 #include "ui/settings/MailServersModel.h"
+#include "ui/settings/TrunksModel.h"
+#include "ui/settings/UsersModel.h"
 #include "uicommon/QueuedCalls.h"
 
 class IDebugLog;
@@ -81,6 +83,8 @@ class GuiController : public IVoderGuiController,
   Ui::SystemLogModel& SystemLog() { return *m_systemLogModel; }
   Ui::MailServersModel& MailServers() { return *m_mailServers; }
   Ui::MailServersSortModel& SortedMailServers() { return *m_sortedMailServers; }
+  Ui::TrunksModel& Trunks() { return *m_trunks; }
+  Ui::UsersModel& Users() { return *m_users; }
   Ui::ServerConnectionsListModel& Profiles() { return m_profiles; }
   Ui::ServerConnectionsSortModel& SortedProfiles() { return m_sortedProfiles; }
   // The engine while Exec runs (tests look at the loaded window through it).
@@ -135,6 +139,8 @@ class GuiController : public IVoderGuiController,
   std::unique_ptr<Ui::SystemLogModel> m_systemLogModel;
   std::unique_ptr<Ui::MailServersModel> m_mailServers;
   std::unique_ptr<Ui::MailServersSortModel> m_sortedMailServers;  // over m_mailServers, published
+  std::unique_ptr<Ui::TrunksModel> m_trunks;                      // edits through the data manager
+  std::unique_ptr<Ui::UsersModel> m_users;
   Ui::ServerConnectionsListModel m_profiles;
   Ui::ServerConnectionsSortModel m_sortedProfiles;
   std::unique_ptr<QGuiApplication> m_app;

@@ -31,6 +31,7 @@
 #include "ui/models/IcomConnectionsTreeModel.h"
 #include "ui/models/TolBaseIdentityProxyModel.h"
 #include "ui/models/TolRootIndexProxyModel.h"
+#include "ui/settings/TrunksModel.h"
 
 #include "uicommon/UiQmlModule.h"
 
@@ -71,6 +72,16 @@ void RegisterDataObjects() {
   RegisterUncreatable<MatrixGroupObject>("MatrixGroupObject", "MatrixGroupObject is made by its group entry.");
   RegisterUncreatable<AutomationStateMachineObject>("AutomationStateMachineObject",
                                                     "AutomationStateMachineObject is made by its state machine entry.");
+  RegisterUncreatable<TrunkStateObject>("TrunkStateObject", "TrunkStateObject is made by the trunks model.");
+  RegisterUncreatable<TrunkDataObject>("TrunkDataObject", "TrunkDataObject is made by its trunk object.");
+  RegisterUncreatable<TrunkDataSideYObject>("TrunkDataSideYObject",
+                                            "TrunkDataSideYObject is made by its trunk object.");
+  RegisterUncreatable<TrunkDataSideXObject>("TrunkDataSideXObject",
+                                            "TrunkDataSideXObject is made by its trunk object.");
+  RegisterUncreatable<TrunkStatusObject>("TrunkStatusObject", "TrunkStatusObject is made by its trunk object.");
+  RegisterUncreatable<TrunkSideStatusObject>("TrunkSideStatusObject",
+                                             "TrunkSideStatusObject is made by its trunk object.");
+  qRegisterMetaType<TrunkData>();
 }
 
 // The models library sits below this module too: the two trees belong to the data manager and

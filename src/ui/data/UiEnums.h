@@ -90,6 +90,32 @@ enum class InterchannelEchoCancellerConfigRole : int {
 };
 Q_ENUM_NS(InterchannelEchoCancellerConfigRole)
 
+// The roles of the trunks table; Id and EntryPtr have no QML name.
+enum class TrunksModelRole : int {
+  Id = 256,
+  EntryPtr = 257,
+  UniqueId = 258,
+  Title = 259,
+  Comment = 260,
+  NumOfChannels = 261,
+  Enabled = 262,
+  OperationMode = 263,
+};
+Q_ENUM_NS(TrunksModelRole)
+
+// The roles of the users table; UserPermissions has no QML name and no value.
+enum class UsersModelRole : int {
+  Id = 256,
+  UserName = 257,
+  UserRole = 258,
+  UserPermissions = 259,
+  UserVisibleTabs = 260,
+  UserBloked = 261,
+  UserBlockReason = 262,
+  UserPasswordExpirationTime = 263,
+};
+Q_ENUM_NS(UsersModelRole)
+
 // Which channel slots the device tree filter shows.
 enum class ChannelSlotsFilterType : int { OccupiedSlotsOnly = 0, NoEmptyPage = 1, All = 2 };
 Q_ENUM_NS(ChannelSlotsFilterType)

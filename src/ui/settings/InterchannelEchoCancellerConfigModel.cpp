@@ -105,12 +105,7 @@ QVariant InterchannelEchoCancellerConfigModel::data(const QModelIndex& index, in
 }
 
 QVariant InterchannelEchoCancellerConfigModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount()) return {};
-  const ColumnHeader& header = m_columns[static_cast<std::size_t>(section)];
-  return QVariantMap{{"text", header.text},
-                     {"shortText", header.shortText},
-                     {"value", header.role},
-                     {"index", static_cast<qulonglong>(section)}};
+  return ColumnHeaderData(m_columns, section, orientation, role);
 }
 
 int InterchannelEchoCancellerConfigModel::getColumnRole(int column) const {

@@ -26,6 +26,7 @@
 #include "rest/TolIntercomConnection.h"
 #include "rest/TrunkData.h"
 #include "rest/UserFilters.h"
+#include "rest/User.h"
 
 // Inside the client's namespace, so the operations read as the interface declares them.
 namespace RestApi::fakes {
@@ -209,6 +210,7 @@ class FakeRestClient final : public RestApi::IRestClient {
   static std::string Text(const std::shared_ptr<RestApi::Group>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<RestApi::AutomationStateMachine>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<RestApi::TrunkData>& r) { return r ? Json(*r) : ""; }
+  static std::string Text(const std::shared_ptr<RestApi::User>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<RestApi::InterchannelEchoCancellerConfig>& r) {
     return r ? Json(*r) : "";
   }

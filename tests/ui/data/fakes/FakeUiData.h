@@ -125,7 +125,10 @@ class FakeUiDataEditor final : public TolVoder::Ui::IUiDataEditor {
   QObject& GetQmlBridge() override { return bridge; }
   void ResetChannelSpeakerGain(const TolVoder::Ui::DeviceEntry&) override { calls << "ResetChannelSpeakerGain"; }
   void ResetChannelMicGain(const TolVoder::Ui::DeviceEntry&) override { calls << "ResetChannelMicGain"; }
-  int ChangeTrunkData(const RestApi::TrunkData&) override { return Sent("ChangeTrunkData"); }
+  // The whole record's JSON; -1 while `refuseTrunks`, as an editor that cannot send.
+  int ChangeTrunkData(const RestApi::TrunkData& trunk) override {
+    return Recorded("ChangeTrunkData", nullptr, JsonOf(trunk), refuseTrunks ? -1 : nextRequestId++);
+  }
 
   template <class Record>
   static std::string JsonOf(const Record& record) {
@@ -154,6 +157,7 @@ class FakeUiDataEditor final : public TolVoder::Ui::IUiDataEditor {
   std::vector<TolVoder::Ui::CustomAttributeItem> deviceAttributes;
   int nextRequestId = 1;
   bool applySlotCollapsed = false;
+  bool refuseTrunks = false;
 };
 
 // An editable object with one edited flag; `resets` counts the dropped edits.

@@ -1,0 +1,59 @@
+// The user accounts through the GUI controller: the list of the initial load fills the model in
+// the server's order, the user notifications (as JSON) reach it through the dispatch in order,
+// and a session reset empties it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "UiTestSupport.h"
+#include "base/json/JsonValue.h"
+#include "rest/RecordNotifications.h"
+#include "rest/RestClientEvents.h"
+#include "ui/settings/UsersModel.h"
+
+namespace {
+
+using namespace TolVoder;
+namespace Ev = TolvaneCommon::Event;
+
+template <class N>
+std::unique_ptr<RestApi::Notify> Parsed(const char* json) {
+  JSON::Value value;
+  EXPECT_TRUE(JSON::Value::Parse(std::string(json), value)) << json;
+  auto notify = std::make_unique<N>();
+  EXPECT_TRUE(notify->FromJson(value)) << json;
+  return notify;
+}
+
+TEST(UsersDispatch, ListNotificationsAndSessionReset) {
+  std::unique_ptr<QGuiApplication> app = test::MakeApp();
+  test::GuiHarness h;
+  ASSERT_TRUE(h.brain.Start());
+  Ui::UsersModel& model = h.Gui().Users();
+
+  auto list = std::make_shared<std::vector<RestApi::User>>(2);
+  (*list)[0].Id = L"u1";
+  (*list)[0].Name = L"one";
+  (*list)[1].Id = L"u2";
+  (*list)[1].Name = L"two";
+  h.brain.brain->FireAsyncEvent(std::make_shared<Ev::RestClientDataReceived>(
+      RestApi::RestClientRequestType::UsersListRequest, Ev::RestClientDataReceivedResult(list), 1));
+  ASSERT_TRUE(test::PumpUntil([&] { return model.rowCount() == 2; }));
+
+  std::vector<std::unique_ptr<RestApi::Notify>> batch;
+  batch.push_back(Parsed<RestApi::UserCreateNotify>(R"({"Info":{"Id":"u3","Name":"three","Role":"Voder"}})"));
+  batch.push_back(Parsed<RestApi::UserChangeNotify>(R"({"Info":{"Id":"u1","Blocked":true}})"));
+  batch.push_back(Parsed<RestApi::UserDeleteNotify>(R"({"UserId":"u2"})"));
+  h.brain.brain->FireAsyncEvent(
+      std::make_shared<Ev::RestClientNotificationsReceived>(std::make_shared<Ev::NotifyList>(std::move(batch))));
+  ASSERT_TRUE(test::PumpUntil([&] { return model.rowCount() == 2 && model.findRowById("u3") == 1; }));
+  EXPECT_TRUE(model.getUser(0).blocked);
+  EXPECT_EQ(model.getUser(0).name, "one");
+  EXPECT_FALSE(model.canBeRemoved(1));  // the only administrator
+
+  h.brain.brain->FireAsyncEvent(std::make_shared<Ev::RestClientSessionResetEvent>());
+  ASSERT_TRUE(test::PumpUntil([&] { return model.rowCount() == 0; }));
+}
+
+}  // namespace
