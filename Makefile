@@ -50,10 +50,14 @@ test-asan: deps
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	@cd $(ASAN_DIR) && ctest $(CTEST_FLAGS) -j $(JOBS)
 
+# ThreadSanitizer's programs run several times slower and each keeps more threads busy: the suite
+# runs half as many at a time (and CMake gives each test a longer timeout there).
+TSAN_TEST_JOBS ?= $(shell n=$$(( $(JOBS) / 2 )); echo $$(( n > 0 ? n : 1 )))
+
 test-tsan: deps
 	@cmake -S . -B $(TSAN_DIR) -G Ninja $(SAN_FLAGS) -DIC_SANITIZE=thread
 	@cmake --build $(TSAN_DIR) -j $(JOBS)
-	@cd $(TSAN_DIR) && ctest $(CTEST_FLAGS) -j $(JOBS)
+	@cd $(TSAN_DIR) && ctest $(CTEST_FLAGS) -j $(TSAN_TEST_JOBS)
 
 # In a build of its own (build-fuzz) only the fuzz programs and what they link are built.
 fuzz: deps

@@ -56,6 +56,13 @@ elseif(NOT IC_SANITIZE STREQUAL "")
 elseif(NOT IC_DEBUG_INFO)
   add_compile_options(-g0)
 endif()
+# The time one test program may take (CTest's TIMEOUT): ThreadSanitizer's programs run several
+# times slower than the others, most of all the REST, session and window tests beside a full suite.
+if(IC_SANITIZE STREQUAL "thread")
+  set(IC_TEST_TIMEOUT 900)
+else()
+  set(IC_TEST_TIMEOUT 300)
+endif()
 if(NOT IC_SANITIZE STREQUAL "" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC's flow analysis misreads the instrumented code of library templates (std::regex,
   # std::function) as using uninitialised members; the plain build keeps the check.

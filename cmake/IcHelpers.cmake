@@ -44,7 +44,7 @@ function(ic_add_tests folder)
     target_link_libraries(${_t} PRIVATE ic_test_environment)
   endif()
   gtest_discover_tests(${_t} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${IC_TEST_TIMEOUT})
 endfunction()
 
 # ic_add_bench(<name> SOURCES <files...> [DEPS <targets...>])

@@ -37,6 +37,17 @@ std::string BodyOf(const T& record) {
   return Serializer::detail::CompactUtf8(value);
 }
 
+// A read of one record with a fixed log line.
+template <class T>
+RestClient::ReadSpec<T> FixedLineSpec(const char* path, const wchar_t* logLine, bool loadStep,
+                                      bool sessionHeader = true) {
+  RestClient::ReadSpec<T> spec;
+  spec.request = {web::http::methods::GET, path, std::nullopt, RestClient::ActiveServer, sessionHeader};
+  spec.logLine = [logLine](const T&) { return std::wstring(logLine); };
+  spec.loadStep = loadStep;
+  return spec;
+}
+
 // The compact JSON array of texts.
 std::string TextArrayBody(const std::vector<std::wstring>& texts);
 

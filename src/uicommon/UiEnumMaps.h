@@ -4,7 +4,7 @@
 // whether a value is paired. A lookup never fails: an unpaired value reads as the map's default,
 // so a round trip through a default may not return the value it started from.
 //
-// Each map is built once, in UiEnumMaps.cpp, on its first use (thread-safe). The names here are
+// Each map is built once, in UiEnumMaps*.cpp, on its first use (thread-safe). The names here are
 // constant-initialised handles to them, valid before any dynamic initialisation, so a global
 // object built in static initialisation (the display texts' and the translator's process-wide
 // instances among them) finds every map filled, whatever order the files are initialised in

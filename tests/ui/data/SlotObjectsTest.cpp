@@ -247,8 +247,10 @@ TEST(SlotObjectTest, NavigationReachesTheObjectsTheEntriesHold) {
   EXPECT_EQ(node->getSelfIcomAbonentObject(), member);
   EXPECT_EQ(node->getParentSlotObject(), &o);
   EXPECT_EQ(node->checkGetSlotInConnectionObject(), row);
-  // The partner is on no key of this tree.
-  EXPECT_EQ(o.getPartnerIcomAbonentObject(), f.Held(f.member->GetPartnerEntry()->GetObject(f.editor)));
+  // The partner is on no key of this tree. Held first: an object QML does not hold yet is made
+  // anew on each call (the two sides of one comparison are evaluated in either order).
+  IcomAbonentObject* partner = f.Held(f.member->GetPartnerEntry()->GetObject(f.editor));
+  EXPECT_EQ(o.getPartnerIcomAbonentObject(), partner);
   EXPECT_EQ(o.getSomePartnerSlotInConnectionObject(), nullptr);
   EXPECT_EQ(node->getSomePartnerSlotInConnectionObject(), nullptr);
   EXPECT_EQ(row->getSomePartnerSlotInConnectionObject(), nullptr);

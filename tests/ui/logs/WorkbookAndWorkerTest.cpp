@@ -154,8 +154,9 @@ TEST_F(WorkbookTest, WorkerLoadTakesTheAnswerInOneResetAndTheNewestWins) {
   EXPECT_EQ(loaded[0][0].toInt(), 4);
   EXPECT_EQ(resets.count(), 1);
   EXPECT_EQ(model.loadedCount(), 4);
-  for (int i = 0; i < 1000 && model.loading(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  EXPECT_FALSE(model.loading());
+  // The superseded load may still be finishing: the flag drops on the GUI thread, with its signal.
+  QSignalSpy loadingChanged(&model, &AuditModel::loadingChanged);
+  while (model.loading()) ASSERT_TRUE(loadingChanged.wait(30000));
   ASSERT_TRUE(model.loadJsonData("[1]"));
   ASSERT_TRUE(loaded.wait(30000));
   EXPECT_EQ(loaded[1][0].toInt(), -1);
