@@ -25,8 +25,8 @@
 #include "rest/RestHelper.h"
 #include "rest/TolIntercomConnection.h"
 #include "rest/TrunkData.h"
-#include "rest/UserFilters.h"
 #include "rest/User.h"
+#include "rest/UserFilters.h"
 
 // Inside the client's namespace, so the operations read as the interface declares them.
 namespace RestApi::fakes {
