@@ -14,8 +14,11 @@ ComboBox {
 
     textRole: "string"
     valueRole: "number"
-    model: TolCommonUi.EnumTranslator.getAllIntercomCommutationType().concat([
-        { string: qsTr("All"), number: allIndex, role: "All" }])
+    model: {
+        const list = Array.from(TolCommonUi.EnumTranslator.getAllIntercomCommutationType())
+        list.push({ string: qsTr("All"), number: allIndex, role: "All" })
+        return list
+    }
     onCurrentIndexChanged: {
         const list = (filters || []).filter(entry => entry.key !== filterName)
         const choice = (model || []).find(entry => entry.number === currentIndex)

@@ -68,9 +68,10 @@ ColumnLayout {
             valueRole: "number"
             model: TolCommonUi.EnumConvert.getAllDbgLevels()
             hoverEnabled: true
-            ToolTip.visible: hovered
-            ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
-            ToolTip.text: qsTr("Log level")
+            PlainToolTip {
+                visible: level_combo.hovered
+                text: qsTr("Log level")
+            }
             Component.onCompleted: currentIndex = indexOfValue(TolCommonUi.Enums.DbgLevel.Everything)
         }
         Label { visible: panel.levelShown; text: qsTr("Show no level") }

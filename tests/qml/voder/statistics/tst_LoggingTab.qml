@@ -203,7 +203,7 @@ TestCase {
         box.selectedValues = ["user_creation", "login"]
         compare(box.displayText, "User creation; Login")
         box.popup.list.changeAllSelection(true)
-        const keys = TolCommonUi.EnumTranslator.getAllAuditActionsType().map(item => item.role)
+        const keys = Array.from(TolCommonUi.EnumTranslator.getAllAuditActionsType(), item => item.role)
         compare(keys.length, 10)
         compare(page.filters, [{ key: "ActionTypesPattern", value: JSON.stringify(keys) }])
         box.popup.list.changeAllSelection(false)
