@@ -1,5 +1,7 @@
 import QtQuick
+import QtQuick.Layouts
 import voder.gui
+import tolvane_common.gui as TolCommonUi
 
 // The audit trail: author, workstation, tagged user and interval filters.
 LogQueryPage {
@@ -10,7 +12,7 @@ LogQueryPage {
     filterNames: ["AuthorNamePattern", "WorkstationIdPattern", "TaggedUserPattern", "ActionTypesPattern",
         "IntervalStart", "IntervalEnd"]
     loadedCount: _audit_model.loadedCount
-    sortModel: makeSortModel("AuditSortModel", "sourceAuditModel", _audit_model)
+    sortModel: makeSortModel("AuditSortModel", "sourceAuditModel", "_audit_model")
 
     FilterCell {
         label: qsTr("Author name")
@@ -22,7 +24,7 @@ LogQueryPage {
         }
     }
     FilterCell {
-        label: qsTr("Workstation Id")
+        label: qsTr("Workstation ID")
         TextFilterPattern {
             objectName: "workstationIdFilter"
             filterName: "WorkstationIdPattern"
@@ -35,6 +37,20 @@ LogQueryPage {
         TextFilterPattern {
             objectName: "taggedUserFilter"
             filterName: "TaggedUserPattern"
+            filters: auditPage.filters
+            onNewFilters: list => auditPage.takeFilters(list)
+        }
+    }
+    FilterCell {
+        label: qsTr("Action Types")
+        ChoiceFilterBox {
+            objectName: "actionTypesFilter"
+            Layout.minimumWidth: 50
+            Layout.maximumWidth: 250
+            maximumPopupWidth: 350
+            allItems: TolCommonUi.EnumTranslator.getAllAuditActionsType()
+            foundSome: auditPage.loadedCount > 0
+            filterName: "ActionTypesPattern"
             filters: auditPage.filters
             onNewFilters: list => auditPage.takeFilters(list)
         }

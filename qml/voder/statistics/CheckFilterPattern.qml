@@ -8,6 +8,8 @@ TolVoderCheckBox {
     required property var filters
     signal newFilters(var newFilters)
 
+    function resetFilter() { checked = false }
+
     onToggled: {
         const list = (filters || []).filter(entry => entry.key !== filterName)
         if (checked)

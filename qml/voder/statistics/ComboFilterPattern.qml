@@ -13,6 +13,18 @@ ComboBox {
     valueRole: "number"
 
     function _without() { return (sourceFilters || []).filter(entry => entry.key !== filterName) }
+    function resetFilter() {
+        currentIndex = 0
+        if (editable)
+            editText = textAt(0)
+    }
+    // Back on "All" without its filter, as after a renewed list.
+    function backToAll() {
+        if (count === 0)
+            return
+        currentIndex = 0
+        newFilters(_without())
+    }
     function updateFilter() {
         const list = _without()
         if (editText !== "" && currentIndex !== 0)

@@ -9,6 +9,7 @@ DateTimeFilterTextField {
     required property var filters
     signal newFilters(var newFilters)
 
+    function resetFilter() { text = "" }
     // The moment in UTC as "yyyy-MM-dd hh:mm:ss.zzz", or "" when the text is no valid local time.
     function utcText(value) {
         const date = Date.fromLocaleString(Qt.locale("en_US"), value, "yyyy-MM-dd hh:mm:ss")

@@ -20,14 +20,32 @@ FocusScope {
     property alias table: log_table
     property alias footerItems: footer_row.data
     default property alias filterItems: filter_flow.data
+    property alias tablesItems: tables_area.data
     readonly property string queryUrl: serviceUrl === "" ? "" : serviceUrl + path
 
+    signal clearFilters()
+
     function takeFilters(list) { filters = list }
+    // Every control of the filter area that knows its default goes back to it; nothing stays sent.
+    function _clearAll() {
+        filters = []
+        for (let i = 0; i < filter_flow.children.length; ++i) {
+            const cell = filter_flow.children[i]
+            for (let j = 0; j < cell.children.length; ++j) {
+                const control = cell.children[j]
+                if (typeof control.resetFilter === "function")
+                    control.resetFilter()
+            }
+        }
+        filters = []
+    }
+    onClearFilters: _clearAll()
+    Component.onCompleted: clear_cell.parent = filter_flow
     // The sort models are registered at run time, so each page makes its own here.
-    function makeSortModel(type, sourceProperty, source) {
-        const made = Qt.createQmlObject("import voder.gui; " + type + " {}", page, "LogQueryPage")
-        made[sourceProperty] = source
-        return made
+    // The source is required at creation, so it is named by its context property.
+    function makeSortModel(type, sourceProperty, sourceName) {
+        return Qt.createQmlObject("import voder.gui; " + type + " { " + sourceProperty + ": " + sourceName + " }",
+                                  page, "LogQueryPage")
     }
 
     ColumnLayout {
@@ -41,6 +59,17 @@ FocusScope {
             Layout.fillWidth: true
             spacing: 6
         }
+        // Placed as the filter area's last cell once the page's own controls are in.
+        FilterCell {
+            id: clear_cell
+            label: " "
+            IconButton {
+                objectName: "clearFilterButton"
+                icon.source: Icons.clearFilter
+                toolTipText: qsTr("Clear filter")
+                onClicked: page.clearFilters()
+            }
+        }
         RequestButtons {
             id: request_buttons
             model: page.sourceModel
@@ -53,11 +82,17 @@ FocusScope {
             text: qsTr("No event-log query service is configured.")
             color: Style.redText
         }
-        LogTableView {
-            id: log_table
+        // A page with tables of its own puts them here instead of the single table.
+        Item {
+            id: tables_area
             Layout.fillWidth: true
             Layout.fillHeight: true
-            model: page.sortModel
+            LogTableView {
+                id: log_table
+                anchors.fill: parent
+                visible: page.sortModel !== null
+                model: page.sortModel
+            }
         }
         RowLayout {
             Layout.fillWidth: true

@@ -11,8 +11,16 @@ LogQueryPage {
     filterNames: ["ConnectionTitlePattern", "AbonentTitlePattern", "DeviceIdPattern", "UserCreatedPattern",
         "UserDeletedPattern", "CommutationType", "StatisticsIntervalStart", "StatisticsIntervalEnd"]
     loadedCount: _statistics_model.totalConnections
-    sortModel: makeSortModel("StatisticsSortModel", "sourceStatisticsModel", _statistics_model)
+    sortModel: makeSortModel("StatisticsSortModel", "sourceStatisticsModel", "_statistics_model")
 
+    FilterCell {
+        label: qsTr("Commutation Type")
+        CommutationTypeFilter {
+            objectName: "commutationTypeFilter"
+            filters: statisticsPage.filters
+            onNewFilters: list => statisticsPage.takeFilters(list)
+        }
+    }
     FilterCell {
         label: qsTr("Connection Title")
         TextFilterPattern {
@@ -45,6 +53,7 @@ LogQueryPage {
     FilterCell {
         label: qsTr("User Created")
         ComboFilterPattern {
+            id: user_created
             objectName: "userCreatedFilter"
             filterName: "UserCreatedPattern"
             sourceFilters: statisticsPage.filters
@@ -55,6 +64,7 @@ LogQueryPage {
     FilterCell {
         label: qsTr("User Deleted")
         ComboFilterPattern {
+            id: user_deleted
             objectName: "userDeletedFilter"
             filterName: "UserDeletedPattern"
             sourceFilters: statisticsPage.filters
@@ -81,6 +91,13 @@ LogQueryPage {
             onNewFilters: list => statisticsPage.takeFilters(list)
             onDateApplied: statisticsPage.requestButtons.forceFocusOnRequestBtn()
         }
+    }
+
+    // Every answer renews the user lists; a user chosen before is no longer sent.
+    Connections {
+        target: _statistics_model
+        function onCreationUsersChanged() { user_created.backToAll() }
+        function onDeletionUsersChanged() { user_deleted.backToAll() }
     }
 
     Component.onCompleted: {

@@ -1,5 +1,7 @@
 import QtQuick
+import QtQuick.Layouts
 import voder.gui
+import tolvane_common.gui as TolCommonUi
 
 // The actions log: abonent, device, connection and interval filters and internal events.
 LogQueryPage {
@@ -10,7 +12,22 @@ LogQueryPage {
     filterNames: ["AbonentTitlePattern", "DeviceIdPattern", "ConnectionIdPattern", "ConnectionTitlePattern",
         "SlotPattern", "VariableTypes", "IntervalStart", "IntervalEnd", "DoRequestInternalEvents"]
     loadedCount: _logs_model.loadedCount
-    sortModel: makeSortModel("LogsSortModel", "sourceLogsModel", _logs_model)
+    sortModel: makeSortModel("LogsSortModel", "sourceLogsModel", "_logs_model")
+    Component.onCompleted: requestButtons.updateFilterPatternCallback = updateSlotFilterPattern
+
+    // The chosen slot types, in list order, as one JSON list under "SlotPattern".
+    function updateSlotFilterPattern() {
+        const list = filters.filter(entry => entry.key !== "SlotPattern")
+        const pattern = []
+        const chosen = slot_types.selectedValues || []
+        for (const type of slot_types.allItems || []) {
+            if (chosen.indexOf(type.number) >= 0)
+                pattern.push({ FreeChannelSlotType: type.role })
+        }
+        if (pattern.length > 0)
+            list.push({ key: "SlotPattern", value: JSON.stringify(pattern) })
+        filters = list
+    }
 
     FilterCell {
         label: qsTr("Abonent Title")
@@ -53,6 +70,30 @@ LogQueryPage {
         }
     }
     FilterCell {
+        label: qsTr("Slot types")
+        ChoiceFilterBox {
+            id: slot_types
+            objectName: "slotTypesFilter"
+            valueRole: "number"
+            allItems: TolCommonUi.EnumTranslator.getFreeChannelSlotTypesExcept([TolCommonUi.Enums.EFreeChannelSlotType.Invisible])
+            foundSome: true
+            onSelectedValuesChanged: if (selectedValues && selectedValues.length > 0) actionsPage.updateSlotFilterPattern()
+        }
+    }
+    FilterCell {
+        label: qsTr("Variable Types")
+        ChoiceFilterBox {
+            objectName: "variableTypesFilter"
+            Layout.fillWidth: true
+            maximumPopupWidth: 350
+            allItems: TolCommonUi.EnumTranslator.getAllCombinedVariableType()
+            foundSome: actionsPage.loadedCount > 0
+            filterName: "VariableTypes"
+            filters: actionsPage.filters
+            onNewFilters: list => actionsPage.takeFilters(list)
+        }
+    }
+    FilterCell {
         label: qsTr("Interval Start ")
         DateTimeFilterPattern {
             objectName: "intervalStartFilter"
@@ -76,7 +117,9 @@ LogQueryPage {
         label: " "
         CheckFilterPattern {
             objectName: "internalEventsFilter"
-            text: qsTr("Internal events")
+            text: qsTr("Fetch internal event")
+            spacing: 1
+            leftPadding: 1
             filterName: "DoRequestInternalEvents"
             filters: actionsPage.filters
             onNewFilters: list => actionsPage.takeFilters(list)

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Qt.labs.settings
 import voder.gui
+import tolvane_common.gui as TolCommonUi
 
 // The system log of both servers: interval filters, pulls of the newest lines on demand and,
 // while the page is current and "Auto refresh" is checked, once a minute.
@@ -18,12 +20,49 @@ LogQueryPage {
     path: "/system_logs"
     filterNames: ["IntervalStart", "IntervalEnd"]
     loadedCount: _system_log_model.loadedCount
-    sortModel: makeSortModel("SystemLogSortModel", "sourceSystemLogModel", _system_log_model)
+    readonly property alias leftPanel: left_panel
+    readonly property alias rightPanel: right_panel
+    readonly property alias splitView: split_view
+    property real leftPanelRatio: 0.5
+    property real rightPanelRatio: 0.5
+
+    tablesItems: SplitView {
+        id: split_view
+        objectName: "systemSplit"
+        anchors.fill: parent
+        orientation: Qt.Horizontal
+        LogsTablePanel {
+            id: left_panel
+            objectName: "serverAPanel"
+            server: TolCommonUi.Enums.ServerRedundancyRole.A
+            loadedCount: systemPage.loadedCount
+            Layout.rightMargin: 8
+            SplitView.preferredWidth: systemPage.leftPanelRatio * split_view.width
+            SplitView.minimumWidth: 66
+        }
+        LogsTablePanel {
+            id: right_panel
+            objectName: "serverBPanel"
+            server: TolCommonUi.Enums.ServerRedundancyRole.B
+            loadedCount: systemPage.loadedCount
+            Layout.leftMargin: 8
+            SplitView.preferredWidth: systemPage.rightPanelRatio * split_view.width
+            SplitView.minimumWidth: 66
+        }
+        onResizingChanged: {
+            if (resizing || width <= 0)
+                return
+            systemPage.leftPanelRatio = left_panel.width / width
+            systemPage.rightPanelRatio = right_panel.width / width
+        }
+    }
 
     Settings {
         id: system_settings
         category: "System_Log"
         property alias autoRefresh: auto_refresh.checked
+        property alias leftPanelRatio: systemPage.leftPanelRatio
+        property alias rightPanelRatio: systemPage.rightPanelRatio
     }
 
     FilterCell {

@@ -8,6 +8,8 @@ TolTextField {
     property var filters: []
     signal newFilters(var newFilters)
 
+    function resetFilter() { text = "" }
+
     implicitWidth: 160
 
     onTextChanged: {

@@ -112,6 +112,49 @@ TestCase {
               headers: { AuthorNamePattern: "root", WorkstationIdPattern: "w1" } },
             { tag: "system, interval", page: 3, path: "/system_logs",
               set: [["intervalStartFilter", "text", "2024-03-05 10:00:00"]], headers: { IntervalStart: utc } },
+            { tag: "statistics, commutation type", page: 0, path: "/statistics",
+              set: [["commutationTypeFilter", "currentIndex", 1]], headers: { CommutationType: "Intercom" } },
+            { tag: "statistics, commutation type back on All", page: 0, path: "/statistics",
+              set: [["commutationTypeFilter", "currentIndex", 0], ["commutationTypeFilter", "currentIndex", 1],
+                    ["commutationTypeFilter", "currentIndex", 2]], headers: {} },
+            { tag: "statistics, cleared", page: 0, path: "/statistics",
+              set: [["commutationTypeFilter", "currentIndex", 0], ["connectionTitleFilter", "text", "C"],
+                    ["intervalEndFilter", "text", "2024-03-05 10:00:00"], ["clearFilterButton", "click"]],
+              headers: {} },
+            { tag: "actions, one slot type", page: 1, path: "/logs",
+              set: [["slotTypesFilter", "selectedValues", [1]]],
+              headers: { SlotPattern: '[{"FreeChannelSlotType":"Temporary"}]' } },
+            { tag: "actions, slot types in list order", page: 1, path: "/logs",
+              set: [["slotTypesFilter", "selectedValues", [1, 0]]],
+              headers: { SlotPattern: '[{"FreeChannelSlotType":"Permanent"},{"FreeChannelSlotType":"Temporary"}]' } },
+            { tag: "actions, slot types emptied", page: 1, path: "/logs",
+              set: [["slotTypesFilter", "selectedValues", [1]], ["slotTypesFilter", "selectedValues", []]],
+              headers: {} },
+            { tag: "actions, variable types in the order chosen", page: 1, path: "/logs",
+              set: [["variableTypesFilter", "selectedValues", ["GPI", "DeviceEnabled"]]],
+              headers: { VariableTypes: '["GPI","DeviceEnabled"]' } },
+            { tag: "actions, variable types emptied", page: 1, path: "/logs",
+              set: [["variableTypesFilter", "selectedValues", ["GPI"]], ["variableTypesFilter", "selectedValues", []]],
+              headers: {} },
+            { tag: "actions, all together", page: 1, path: "/logs",
+              set: [["slotTypesFilter", "selectedValues", [0]], ["variableTypesFilter", "selectedValues", ["GPO"]],
+                    ["internalEventsFilter", "click"], ["deviceIdFilter", "text", "d"]],
+              headers: { SlotPattern: '[{"FreeChannelSlotType":"Permanent"}]', VariableTypes: '["GPO"]',
+                         DoRequestInternalEvents: "true", DeviceIdPattern: "d" } },
+            { tag: "actions, cleared", page: 1, path: "/logs",
+              set: [["slotTypesFilter", "selectedValues", [0]], ["variableTypesFilter", "selectedValues", ["GPO"]],
+                    ["internalEventsFilter", "click"], ["connectionIdFilter", "text", "c"],
+                    ["clearFilterButton", "click"]], headers: {} },
+            { tag: "audit, action types in the order chosen", page: 2, path: "/audit_logs",
+              set: [["actionTypesFilter", "selectedValues", ["user_creation", "login"]]],
+              headers: { ActionTypesPattern: '["user_creation","login"]' } },
+            { tag: "audit, cleared", page: 2, path: "/audit_logs",
+              set: [["actionTypesFilter", "selectedValues", ["login"]], ["taggedUserFilter", "text", "u"],
+                    ["intervalStartFilter", "text", "2024-03-05 10:00:00"], ["clearFilterButton", "click"]],
+              headers: {} },
+            { tag: "system, cleared", page: 3, path: "/system_logs",
+              set: [["intervalStartFilter", "text", "2024-03-05 10:00:00"], ["clearFilterButton", "click"]],
+              headers: {} },
         ]
     }
     function test_filters(data) {
@@ -143,6 +186,42 @@ TestCase {
         combo.currentIndex = 0
         combo.activated(0)
         compare(page.filters, [])
+        // A new answer renews the user list and puts the box back on "All".
+        combo.currentIndex = 1
+        combo.activated(1)
+        request(page)
+        compare(combo.currentIndex, 0)
+        compare(page.filters, [])
+    }
+
+    // The multiple-choice boxes read "All" or the chosen texts, and their controls reset on clearing.
+    function test_choice_boxes() {
+        const area = makeArea()
+        const page = openPage(area, 2)
+        const box = find(page, "actionTypesFilter")
+        compare(box.displayText, "All")
+        box.selectedValues = ["user_creation", "login"]
+        compare(box.displayText, "User creation; Login")
+        box.popup.list.changeAllSelection(true)
+        const keys = Array.from(TolCommonUi.EnumTranslator.getAllAuditActionsType(), item => item.role)
+        compare(keys.length, 10)
+        compare(page.filters, [{ key: "ActionTypesPattern", value: JSON.stringify(keys) }])
+        box.popup.list.changeAllSelection(false)
+        compare(page.filters, [])
+        const statistics = openPage(area, 0)
+        const commutation = find(statistics, "commutationTypeFilter")
+        compare(commutation.currentText, "All")
+        commutation.currentIndex = 1
+        mouseClick(find(statistics, "clearFilterButton"))
+        compare(commutation.currentIndex, 2)
+        compare(statistics.filters, [])
+        const actions = openPage(area, 1)
+        const slots = find(actions, "slotTypesFilter")
+        slots.selectedValues = [1, 0]
+        compare(slots.displayText, "Temporary; Permanent")
+        mouseClick(find(actions, "clearFilterButton"))
+        compare(slots.displayText, "All")
+        verify(!find(actions, "internalEventsFilter").checked)
     }
 
     function test_control_characters_are_not_sent() {
@@ -271,6 +350,64 @@ TestCase {
         page.autoRefreshBox.checked = true
         area.destroy()
         tryVerify(() => String(_context.storedValue("System_Log", "autoRefresh")) === "true")
+    }
+
+    // Each server panel shows its own server's rows, narrowed by its own text and level filters.
+    function test_system_log_panels() {
+        const area = makeArea()
+        const page = openPage(area, 3)
+        request(page)
+        const left = page.leftPanel
+        const right = page.rightPanel
+        compare(find(left, "serverTitle").text, "Server A")
+        compare(find(right, "serverTitle").text, "Server B")
+        // The fixture: server A "start" (level 0), "plain" (no level), "three" (level 3);
+        // server B "=1+1" (level 2), "five" (level 5).
+        compare([left.sortModel.count, right.sortModel.count], [3, 2])
+        left.levelCombo.currentIndex = 2
+        compare(left.sortModel.count, 3)  // the level box is off
+        left.levelBox.checked = true
+        compare(left.sortModel.count, 2)
+        left.showNoLevelBox.checked = false
+        compare(left.sortModel.count, 1)
+        left.levelBox.checked = false
+        compare(left.sortModel.count, 2)
+        left.filterField.text = "three"
+        compare(left.sortModel.count, 2)  // the filter box is off
+        left.filterBox.checked = true
+        compare(left.sortModel.count, 1)
+        left.filterField.text = "five"
+        compare(left.sortModel.count, 0)  // a server B line
+        compare(right.sortModel.count, 2)
+        compare(right.sortModel.logLevelFilter, TolCommonUi.Enums.DbgLevel.Everything)
+        compare(right.levelCombo.currentIndex, 5)
+    }
+
+    Component { id: panel_component; LogsTablePanel { server: 0; height: 300 } }
+    function test_panel_controls_by_width_data() {
+        return [
+            { tag: "200", width: 200, shown: [false, false, false] },
+            { tag: "201", width: 201, shown: [true, false, false] },
+            { tag: "680", width: 680, shown: [true, true, false] },
+            { tag: "681", width: 681, shown: [true, true, true] },
+        ]
+    }
+    function test_panel_controls_by_width(data) {
+        const panel = createTemporaryObject(panel_component, testCase, { width: data.width })
+        verify(panel)
+        compare([panel.filterField.visible, find(panel, "searchRow").visible, panel.levelCombo.visible], data.shown)
+    }
+
+    function test_split_is_stored() {
+        const area = makeArea()
+        const page = openPage(area, 3)
+        page.leftPanelRatio = 0.3
+        page.rightPanelRatio = 0.7
+        area.destroy()
+        tryVerify(() => Number(_context.storedValue("System_Log", "leftPanelRatio")) === 0.3)
+        compare(Number(_context.storedValue("System_Log", "rightPanelRatio")), 0.7)
+        const again = openPage(makeArea(), 3)
+        compare(again.leftPanelRatio, 0.3)
     }
 
     // Each page over the service's demo answers, light and dark.
