@@ -15,7 +15,7 @@
 #include "rest/RestClientEvents.h"
 #include "ui/ProfileListStorage.h"
 #include "ui/QmlBridge.h"
-#include "ui/ServerConnectionsModel.h"
+#include "ui/settings/ServerConnectionsModel.h"
 #include "ui/diagnostics/DeviceMetricsSource.h"
 #include "ui/diagnostics/ServerMetricsSource.h"
 #include "ui/logs/AuditModel.h"

@@ -277,9 +277,9 @@ TEST_F(QmlBridgeTest, StoredProfileIsADeepCopy) {
   EXPECT_NE(stored.get(), mine.get());
   EXPECT_EQ(stored->Title, L"sim");
   // The profile list follows the storage.
-  ASSERT_TRUE(test::PumpUntil([&] { return h.Gui().Profiles().indexOf("MINE") >= 0; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return h.Gui().Profiles().findRowById("MINE") >= 0; }));
   h.Gui().RemoveServerConnection("MINE");
-  EXPECT_TRUE(test::PumpUntil([&] { return h.Gui().Profiles().indexOf("MINE") < 0; }));
+  EXPECT_TRUE(test::PumpUntil([&] { return h.Gui().Profiles().findRowById("MINE") < 0; }));
   // A profile without an id is not stored at all.
   h.Gui().StoreServerConnection(test::SimProfile(L"", 5));
   EXPECT_EQ(h.brain.Get(L""), nullptr);  // the read waits behind any store handed over before it
