@@ -794,7 +794,8 @@ void GuiController::StoreServerConnection(const std::shared_ptr<const Ui::Server
     // The stored value is shared with other threads: the edit goes into a copy.
     ServerConnectionValue::Ptr copy = stored ? stored->Clone() : ServerConnectionValue::CreateNewValue();
     if (!copy) {
-      bridge->doInUiThread([bridge, title = record.title] { bridge->logError(Ui::ServerConnectionsListModel::notStoredText(title)); });
+      bridge->doInUiThread(
+          [bridge, title = record.title] { bridge->logError(Ui::ServerConnectionsListModel::notStoredText(title)); });
       return;
     }
     record.copyTo(*copy);

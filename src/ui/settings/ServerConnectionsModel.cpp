@@ -177,7 +177,9 @@ QVariantMap ServerConnectionsSortModel::get(int row) const { return m_source.get
 
 QString ServerConnectionsSortModel::append(const QVariantMap& conn_qvm) { return m_source.append(conn_qvm); }
 
-void ServerConnectionsSortModel::set(int row, const QVariantMap& conn_qvm) { m_source.set(getSourceRow(row), conn_qvm); }
+void ServerConnectionsSortModel::set(int row, const QVariantMap& conn_qvm) {
+  m_source.set(getSourceRow(row), conn_qvm);
+}
 
 void ServerConnectionsSortModel::remove(int row) { m_source.remove(getSourceRow(row)); }
 

@@ -51,7 +51,8 @@ void ServerConnection::copyFrom(const QVariantMap& map) {
   };
   const auto number = [&map](const char* key, auto& field) {
     using Field = std::remove_reference_t<decltype(field)>;
-    if (const auto it = map.constFind(QLatin1String(key)); it != map.constEnd()) field = static_cast<Field>(it->toInt());
+    if (const auto it = map.constFind(QLatin1String(key)); it != map.constEnd())
+      field = static_cast<Field>(it->toInt());
   };
   const auto flag = [&map](const char* key, bool& field) {
     if (const auto it = map.constFind(QLatin1String(key)); it != map.constEnd()) field = it->toBool();

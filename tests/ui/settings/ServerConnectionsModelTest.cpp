@@ -17,8 +17,8 @@
 namespace {
 
 using namespace TolVoder::Ui;
-using TolVoder::ServerConnectionValue;
 using QtCommon::qToStdWString;
+using TolVoder::ServerConnectionValue;
 
 // Keeps the profiles as the console's storage does: a value is copied, an edit merged into a copy
 // of the profile under its id.
@@ -83,8 +83,12 @@ TEST_F(Profiles, RolesAreNumberedFrom256WithTheirNames) {
 
 TEST_F(Profiles, AppendGivesANewIdAndStoresTheSessionPortsAndOneCell) {
   QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-  const QVariantMap in{{"id", "MINE"},         {"title", "Main pair"},     {"serverIpAddrA1", "10.0.0.1"},
-                       {"serverRestPortA", 9000}, {"serverIpAddrB1", "10.0.0.2"}, {"serverRestPortB", "9001"},
+  const QVariantMap in{{"id", "MINE"},
+                       {"title", "Main pair"},
+                       {"serverIpAddrA1", "10.0.0.1"},
+                       {"serverRestPortA", 9000},
+                       {"serverIpAddrB1", "10.0.0.2"},
+                       {"serverRestPortB", "9001"},
                        {"unknown", 1}};
   const QString id = sorted.append(in);
   ASSERT_FALSE(id.isEmpty());
