@@ -339,6 +339,28 @@ TEST_F(QmlBridgeTest, ProfileEditMergesIntoACopyOfTheStoredOne) {
   EXPECT_EQ(h.brain.Get(L""), nullptr);
 }
 
+// A profile the storage cannot make a value for is not passed as stored: the error list names it.
+TEST_F(QmlBridgeTest, ProfileThatCannotBeStoredGoesToTheErrorList) {
+  test::GuiHarness h;
+  ASSERT_TRUE(h.brain.Start());
+  QSignalSpy errors(&h.Bridge(), &Ui::QmlBridge::newErrorAdded);
+  auto value = test::SimProfile(L"LOSTV", 5);
+  value->Title = L"Lost value";
+  auto edit = std::make_shared<Ui::ServerConnection>();
+  edit->id = "LOSTE";
+  edit->title = "Lost edit";
+  Storage::ValueBase::_UnregisterValueBuilder(ServerConnectionTypeId);
+  h.Gui().StoreServerConnection(value);
+  h.Gui().StoreServerConnection(std::shared_ptr<const Ui::ServerConnection>(edit));
+  const bool reported = test::PumpUntil([&] { return errors.count() == 2; });
+  static ServerConnectionValue::AutoRegister again;
+  ASSERT_TRUE(reported);
+  EXPECT_TRUE(errors.at(0).at(1).toString().contains("Lost value"));
+  EXPECT_TRUE(errors.at(1).at(1).toString().contains("Lost edit"));
+  EXPECT_EQ(h.brain.Get(L"LOSTE"), nullptr);
+  EXPECT_EQ(h.brain.Get(L"LOSTV"), nullptr);
+}
+
 TEST_F(QmlBridgeTest, PermissionsByRole) {
   test::GuiHarness h;
   Ui::QmlBridge& bridge = h.Bridge();
