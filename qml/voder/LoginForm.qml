@@ -195,7 +195,7 @@ FocusScope {
                     Layout.fillWidth: true
                     Layout.preferredHeight: login_input.implicitHeight
                     model: _server_conn_model
-                    textRole: "title"
+                    textRole: "serverTitle"
                     font.pointSize: form.fontPointSize
                     font.italic: true
                     padding: 5

@@ -86,7 +86,9 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
                                                    bridge->logError(text, static_cast<int>(type));
                                                  })),
       m_users(std::make_unique<Ui::UsersModel>(*m_rest)),
+      m_profiles(*this),
       m_sortedProfiles(m_profiles) {
+  m_profiles.setErrorReporter([bridge = m_bridge.get()](const QString& text) { bridge->logError(text); });
   if (m_debugLog) m_logStreamOn = m_debugLog->GetLogStreamState(m_logName) != 1;
   {
     Ui::QmlBridge* bridge = m_bridge.get();
@@ -637,7 +639,7 @@ void GuiController::OnProfilesChanged(const std::vector<Storage::NotifyStruct>& 
     if (!now && !before) continue;
     bridge->doInUiThread([this, now, before] {
       if (now) m_profiles.append(now);
-      else m_profiles.remove(stdWToQString(before->Id));
+      else m_profiles.removeById(stdWToQString(before->Id));
     });
   }
   const auto& storage = m_brain.GetKeyStorage();
@@ -768,7 +770,10 @@ std::vector<Kp4xxPanelState> GuiController::ReadStoragePanels() {
 void GuiController::StoreServerConnection(const std::shared_ptr<const ServerConnectionValue>& profile) {
   if (!profile || profile->Id.empty()) return;
   ServerConnectionValue::Ptr copy = profile->Clone();
-  if (!copy) return;
+  if (!copy) {
+    m_bridge->logError(Ui::ServerConnectionsListModel::notStoredText(stdWToQString(profile->Title)));
+    return;
+  }
   VoderBrain& brain = m_brain;
   m_bridge->doInBrainThread([&brain, copy] {
     brain.GetKeyStorage()->SetValue(copy->Id, copy,
@@ -781,13 +786,18 @@ void GuiController::StoreServerConnection(const std::shared_ptr<const Ui::Server
   if (!edited || edited->id.isEmpty()) return;
   const Ui::ServerConnection record = *edited;
   VoderBrain& brain = m_brain;
-  m_bridge->doInBrainThread([&brain, record] {
+  Ui::QmlBridge* bridge = m_bridge.get();
+  m_bridge->doInBrainThread([&brain, bridge, record] {
     const auto& storage = brain.GetKeyStorage();
     const std::wstring key = QtCommon::qToStdWString(record.id);
     const auto stored = AsValue<ServerConnectionValue>(storage->GetAnyTypeValue(key));
     // The stored value is shared with other threads: the edit goes into a copy.
     ServerConnectionValue::Ptr copy = stored ? stored->Clone() : ServerConnectionValue::CreateNewValue();
-    if (!copy) return;
+    if (!copy) {
+      bridge->doInUiThread(
+          [bridge, title = record.title] { bridge->logError(Ui::ServerConnectionsListModel::notStoredText(title)); });
+      return;
+    }
     record.copyTo(*copy);
     storage->SetValue(key, copy, nullptr);
   });

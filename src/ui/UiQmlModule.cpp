@@ -3,6 +3,7 @@
 #include <QtQml/qqml.h>
 #include <mutex>
 
+#include "ui/UiSettingsObjects.h"
 #include "ui/data/AbonentSipObject.h"
 #include "ui/data/AutomationStateMachineObject.h"
 #include "ui/data/CodecParamObjects.h"
@@ -82,6 +83,8 @@ void RegisterDataObjects() {
   RegisterUncreatable<TrunkSideStatusObject>("TrunkSideStatusObject",
                                              "TrunkSideStatusObject is made by its trunk object.");
   qRegisterMetaType<TrunkData>();
+  // The bridge owns the one the pages edit; QML may make its own.
+  qmlRegisterType<MixerConfig>("voder.gui", 1, 0, "MixerConfig");
 }
 
 // The models library sits below this module too: the two trees belong to the data manager and

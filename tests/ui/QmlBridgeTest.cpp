@@ -277,9 +277,9 @@ TEST_F(QmlBridgeTest, StoredProfileIsADeepCopy) {
   EXPECT_NE(stored.get(), mine.get());
   EXPECT_EQ(stored->Title, L"sim");
   // The profile list follows the storage.
-  ASSERT_TRUE(test::PumpUntil([&] { return h.Gui().Profiles().indexOf("MINE") >= 0; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return h.Gui().Profiles().findRowById("MINE") >= 0; }));
   h.Gui().RemoveServerConnection("MINE");
-  EXPECT_TRUE(test::PumpUntil([&] { return h.Gui().Profiles().indexOf("MINE") < 0; }));
+  EXPECT_TRUE(test::PumpUntil([&] { return h.Gui().Profiles().findRowById("MINE") < 0; }));
   // A profile without an id is not stored at all.
   h.Gui().StoreServerConnection(test::SimProfile(L"", 5));
   EXPECT_EQ(h.brain.Get(L""), nullptr);  // the read waits behind any store handed over before it
@@ -337,6 +337,28 @@ TEST_F(QmlBridgeTest, ProfileEditMergesIntoACopyOfTheStoredOne) {
   h.Gui().StoreServerConnection(std::make_shared<const Ui::ServerConnection>());
   h.Gui().StoreServerConnection(std::shared_ptr<const Ui::ServerConnection>());
   EXPECT_EQ(h.brain.Get(L""), nullptr);
+}
+
+// A profile the storage cannot make a value for is not passed as stored: the error list names it.
+TEST_F(QmlBridgeTest, ProfileThatCannotBeStoredGoesToTheErrorList) {
+  test::GuiHarness h;
+  ASSERT_TRUE(h.brain.Start());
+  QSignalSpy errors(&h.Bridge(), &Ui::QmlBridge::newErrorAdded);
+  auto value = test::SimProfile(L"LOSTV", 5);
+  value->Title = L"Lost value";
+  auto edit = std::make_shared<Ui::ServerConnection>();
+  edit->id = "LOSTE";
+  edit->title = "Lost edit";
+  Storage::ValueBase::_UnregisterValueBuilder(ServerConnectionTypeId);
+  h.Gui().StoreServerConnection(value);
+  h.Gui().StoreServerConnection(std::shared_ptr<const Ui::ServerConnection>(edit));
+  const bool reported = test::PumpUntil([&] { return errors.count() == 2; });
+  static ServerConnectionValue::AutoRegister again;
+  ASSERT_TRUE(reported);
+  EXPECT_TRUE(errors.at(0).at(1).toString().contains("Lost value"));
+  EXPECT_TRUE(errors.at(1).at(1).toString().contains("Lost edit"));
+  EXPECT_EQ(h.brain.Get(L"LOSTE"), nullptr);
+  EXPECT_EQ(h.brain.Get(L"LOSTV"), nullptr);
 }
 
 TEST_F(QmlBridgeTest, PermissionsByRole) {

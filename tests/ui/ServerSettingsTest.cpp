@@ -14,6 +14,7 @@
 #include "rest/ServerIntercomConfig.h"
 #include "rest/SettingsNotifications.h"
 #include "rest/User.h"
+#include "ui/UiSettingsObjects.h"
 #include "uicommon/UiEnumMaps.h"
 
 namespace {
@@ -24,6 +25,31 @@ using TolvaneCommon::Ui::EIncomingConnectionIndication;
 using TolvaneCommon::Ui::IntercomOperationMode;
 namespace Ev = TolvaneCommon::Event;
 using K = RestApi::RestClientRequestType;
+
+// Each mixer value as QML writes it: starts at 0 (false), one change signal per real change.
+TEST(MixerConfigTest, PropertiesSignalOnlyRealChanges) {
+  Ui::MixerConfig mixer;
+  struct Case {
+    const char* property;
+    QVariant value;
+  };
+  const Case cases[] = {{"sine1Freq", 1000u},
+                        {"sine2Freq", 425u},
+                        {"sine1dBFS", -12},
+                        {"sine2dBFS", -3},
+                        {"channelsCycleStatisticsEnabled", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.property);
+    const QMetaProperty property = mixer.metaObject()->property(mixer.metaObject()->indexOfProperty(c.property));
+    ASSERT_TRUE(property.isValid() && property.hasNotifySignal());
+    EXPECT_EQ(property.read(&mixer).toInt(), 0);
+    QSignalSpy changed(&mixer, property.notifySignal());
+    ASSERT_TRUE(property.write(&mixer, c.value));
+    ASSERT_TRUE(property.write(&mixer, c.value));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(property.read(&mixer).toInt(), c.value.toInt());
+  }
+}
 
 class ServerSettingsTest : public ::testing::Test {
  protected:

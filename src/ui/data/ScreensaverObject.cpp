@@ -19,24 +19,34 @@ void DeviceScreensaverConfigObject::Reset(T DeviceScreensaverConfig::*member, Si
   if (const DeviceScreensaverConfig* stored = m_stored ? m_stored() : nullptr) Store(member, stored->*member, signal);
 }
 
-void DeviceScreensaverConfigObject::setUseScreensaver(bool value) {
-  if (Store(&DeviceScreensaverConfig::useScreensaver, value, &DeviceScreensaverConfigObject::useScreensaverChanged))
-    emit shouldCheckModified();
+bool DeviceScreensaverConfigObject::doSetUseScreensaver(bool use_screensaver) {
+  return Store(&DeviceScreensaverConfig::useScreensaver, use_screensaver,
+               &DeviceScreensaverConfigObject::useScreensaverChanged);
 }
-void DeviceScreensaverConfigObject::setScreensaverOnTimeS(quint32 value) {
-  if (Store(&DeviceScreensaverConfig::screensaverOnTimeS, static_cast<std::uint32_t>(value),
-            &DeviceScreensaverConfigObject::screensaverOnTimeSChanged))
-    emit shouldCheckModified();
+bool DeviceScreensaverConfigObject::doSetScreensaverOnTimeS(quint32 screensaver_on_time_s) {
+  return Store(&DeviceScreensaverConfig::screensaverOnTimeS, static_cast<std::uint32_t>(screensaver_on_time_s),
+               &DeviceScreensaverConfigObject::screensaverOnTimeSChanged);
 }
-void DeviceScreensaverConfigObject::setScreensaverText(const QString& value) {
-  if (Store(&DeviceScreensaverConfig::screensaverText, QtCommon::removeLineBreaks(value),
-            &DeviceScreensaverConfigObject::screensaverTextChanged))
-    emit shouldCheckModified();
+bool DeviceScreensaverConfigObject::doSetScreensaverText(const QString& screensaver_text) {
+  return Store(&DeviceScreensaverConfig::screensaverText, screensaver_text,
+               &DeviceScreensaverConfigObject::screensaverTextChanged);
 }
-void DeviceScreensaverConfigObject::setForcedScreensaver(bool value) {
-  if (Store(&DeviceScreensaverConfig::forcedScreensaver, value,
-            &DeviceScreensaverConfigObject::forcedScreensaverChanged))
-    emit shouldCheckModified();
+bool DeviceScreensaverConfigObject::doSetForcedScreensaver(bool forced_screensaver) {
+  return Store(&DeviceScreensaverConfig::forcedScreensaver, forced_screensaver,
+               &DeviceScreensaverConfigObject::forcedScreensaverChanged);
+}
+
+void DeviceScreensaverConfigObject::setUseScreensaver(bool use_screensaver) {
+  if (doSetUseScreensaver(use_screensaver)) emit shouldCheckModified();
+}
+void DeviceScreensaverConfigObject::setScreensaverOnTimeS(quint32 screensaver_on_time_s) {
+  if (doSetScreensaverOnTimeS(screensaver_on_time_s)) emit shouldCheckModified();
+}
+void DeviceScreensaverConfigObject::setScreensaverText(const QString& screensaver_text) {
+  if (doSetScreensaverText(QtCommon::removeLineBreaks(screensaver_text))) emit shouldCheckModified();
+}
+void DeviceScreensaverConfigObject::setForcedScreensaver(bool forced_screensaver) {
+  if (doSetForcedScreensaver(forced_screensaver)) emit shouldCheckModified();
 }
 
 void DeviceScreensaverConfigObject::resetUseScreensaver() {

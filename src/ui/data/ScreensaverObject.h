@@ -33,13 +33,18 @@ class DeviceScreensaverConfigObject : public QObject {
   bool forcedScreensaver() const { return m_edited.forcedScreensaver; }
   // Forgets the reported settings; the resets then change nothing.
   void setInvalid() { m_stored = nullptr; }
+  // The owner's writes: no modified check asked, the text taken as it is. True when it changed.
+  bool doSetUseScreensaver(bool use_screensaver);
+  bool doSetScreensaverOnTimeS(quint32 screensaver_on_time_s);
+  bool doSetScreensaverText(const QString& screensaver_text);
+  bool doSetForcedScreensaver(bool forced_screensaver);
 
  public slots:
-  void setUseScreensaver(bool value);
-  void setScreensaverOnTimeS(quint32 value);
+  void setUseScreensaver(bool use_screensaver);
+  void setScreensaverOnTimeS(quint32 screensaver_on_time_s);
   // Line breaks go first.
-  void setScreensaverText(const QString& value);
-  void setForcedScreensaver(bool value);
+  void setScreensaverText(const QString& screensaver_text);
+  void setForcedScreensaver(bool forced_screensaver);
   void resetUseScreensaver();
   void resetScreensaverOnTimeS();
   void resetScreensaverText();

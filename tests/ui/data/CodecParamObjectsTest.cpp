@@ -211,16 +211,21 @@ TEST(ScreensaverObjectTest, SettingsSetAndResetFromTheReport) {
     std::function<void(O&)> setOther;
     std::function<void(O&)> setSame;
     std::function<void(O&)> reset;
+    std::function<bool(O&)> doSetOther;  // the owner's write: no modified check
   };
   const Row rows[] = {
       {"use", SIGNAL(useScreensaverChanged()), [](O& o) { o.setUseScreensaver(!o.useScreensaver()); },
-       [](O& o) { o.setUseScreensaver(o.useScreensaver()); }, [](O& o) { o.resetUseScreensaver(); }},
+       [](O& o) { o.setUseScreensaver(o.useScreensaver()); }, [](O& o) { o.resetUseScreensaver(); },
+       [](O& o) { return o.doSetUseScreensaver(false); }},
       {"time", SIGNAL(screensaverOnTimeSChanged()), [](O& o) { o.setScreensaverOnTimeS(30); },
-       [](O& o) { o.setScreensaverOnTimeS(o.screensaverOnTimeS()); }, [](O& o) { o.resetScreensaverOnTimeS(); }},
+       [](O& o) { o.setScreensaverOnTimeS(o.screensaverOnTimeS()); }, [](O& o) { o.resetScreensaverOnTimeS(); },
+       [](O& o) { return o.doSetScreensaverOnTimeS(45); }},
       {"text", SIGNAL(screensaverTextChanged()), [](O& o) { o.setScreensaverText("Studio\nA"); },
-       [](O& o) { o.setScreensaverText(o.screensaverText()); }, [](O& o) { o.resetScreensaverText(); }},
+       [](O& o) { o.setScreensaverText(o.screensaverText()); }, [](O& o) { o.resetScreensaverText(); },
+       [](O& o) { return o.doSetScreensaverText("Studio\nB") && o.screensaverText() == "Studio\nB"; }},
       {"forced", SIGNAL(forcedScreensaverChanged()), [](O& o) { o.setForcedScreensaver(!o.forcedScreensaver()); },
-       [](O& o) { o.setForcedScreensaver(o.forcedScreensaver()); }, [](O& o) { o.resetForcedScreensaver(); }},
+       [](O& o) { o.setForcedScreensaver(o.forcedScreensaver()); }, [](O& o) { o.resetForcedScreensaver(); },
+       [](O& o) { return o.doSetForcedScreensaver(true); }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -235,6 +240,11 @@ TEST(ScreensaverObjectTest, SettingsSetAndResetFromTheReport) {
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(check.count(), 1);
     EXPECT_TRUE(edited == stored);
+    EXPECT_TRUE(row.doSetOther(object));
+    EXPECT_FALSE(row.doSetOther(object));
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(check.count(), 1);
+    row.reset(object);
   }
   object.setScreensaverText("Studio\nA");
   EXPECT_EQ(object.screensaverText(), QStringLiteral("Studio A"));

@@ -147,13 +147,13 @@ TestCase {
         profiles.move(0, 1, 1)  // the chosen profile now second
         compare(box.currentIndex, 1)
         form.password = "secret"
-        const saved = [profiles.get(0).title, profiles.get(0).profileId, profiles.get(1).title, profiles.get(1).profileId]
+        const saved = [profiles.get(0).serverTitle, profiles.get(0).profileId, profiles.get(1).serverTitle, profiles.get(1).profileId]
         profiles.clear()
         compare(box.currentIndex, -1)
         compare(form.login, "")
         compare(form.password, "")
-        profiles.append({ title: saved[2], profileId: saved[3] })
-        profiles.append({ title: saved[0], profileId: saved[1] })
+        profiles.append({ serverTitle: saved[2], profileId: saved[3] })
+        profiles.append({ serverTitle: saved[0], profileId: saved[1] })
     }
 
     function test_arrow_keys() {

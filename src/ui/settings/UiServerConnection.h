@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 #include <cstdint>
 
 #include "console/ConsoleSettings.h"
@@ -29,6 +30,8 @@ struct ServerConnection {
   void copyFrom(const TolVoder::ServerConnection& stored);
   // Writes every field above; the stored login, cells and panels are left as they are.
   void copyTo(TolVoder::ServerConnection& stored) const;
+  // Only the keys the map holds; the title comes as "title", the session ports never.
+  void copyFrom(const QVariantMap& map);
 };
 
 }  // namespace TolVoder::Ui

@@ -1,4 +1,6 @@
-#include "ui/UiServerConnection.h"
+#include "ui/settings/UiServerConnection.h"
+
+#include <type_traits>
 
 #include "uicommon/QtConv.h"
 
@@ -41,6 +43,33 @@ void ServerConnection::copyTo(TolVoder::ServerConnection& stored) const {
   stored.OverriddenRecvDelayMax = overriddenRecvDelayMax;
   stored.ControllerModeEnabled = controllerModeEnabled;
   stored.ControllerModeDeviceId = qToStdWString(controllerModeDeviceId);
+}
+
+void ServerConnection::copyFrom(const QVariantMap& map) {
+  const auto text = [&map](const char* key, QString& field) {
+    if (const auto it = map.constFind(QLatin1String(key)); it != map.constEnd()) field = it->toString();
+  };
+  const auto number = [&map](const char* key, auto& field) {
+    using Field = std::remove_reference_t<decltype(field)>;
+    if (const auto it = map.constFind(QLatin1String(key)); it != map.constEnd())
+      field = static_cast<Field>(it->toInt());
+  };
+  const auto flag = [&map](const char* key, bool& field) {
+    if (const auto it = map.constFind(QLatin1String(key)); it != map.constEnd()) field = it->toBool();
+  };
+  text("id", id);
+  text("title", title);
+  text("serverIpAddrA1", serverIpAddrA1);
+  text("serverIpAddrA2", serverIpAddrA2);
+  number("serverRestPortA", serverRestPortA);
+  text("serverIpAddrB1", serverIpAddrB1);
+  text("serverIpAddrB2", serverIpAddrB2);
+  number("serverRestPortB", serverRestPortB);
+  flag("overrideServerRecvDelay", overrideServerRecvDelay);
+  number("overriddenRecvDelay", overriddenRecvDelay);
+  number("overriddenRecvDelayMax", overriddenRecvDelayMax);
+  flag("controllerModeEnabled", controllerModeEnabled);
+  text("controllerModeDeviceId", controllerModeDeviceId);
 }
 
 }  // namespace TolVoder::Ui
