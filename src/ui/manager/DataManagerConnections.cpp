@@ -362,22 +362,9 @@ bool IntercomDataManager::BuildConnectionsStep(PendingConnections& reset) {
 }
 
 void IntercomDataManager::BuildConnection(PendingConnections& reset, const RestApi::TolIntercomConnection& connection) {
-  const QString id = Text(connection.Id);
-  for (const Member& member : connection.Abonents)
-    if (const QString reason = CheckReachable(member); !reason.isEmpty()) {
-      LogWarning(QStringLiteral("Connection %1 is incorrect: %2. Ignoring.").arg(id, reason));
-      return;
-    }
-  CheckAutomationId(connection);
-  auto [place, inserted] = reset.connections.try_emplace(connection.Id);
-  if (!inserted) {
-    LogError(tr("Created connection already exists, ignoring: %1").arg(id));
-    return;
-  }
-  place->second = std::make_unique<IcomConnectionEntry>(connection);
-  IcomConnectionEntry& entry = *place->second;
-  entry.row = reset.order.size();
-  if (entry.IsGroup()) UpdateGroupCustomAttributes(entry, connection.CustomAttributeValues);
+  IcomConnectionEntry* made = NewConnectionEntry(reset.connections, reset.order.size(), connection, false);
+  if (made == nullptr) return;
+  IcomConnectionEntry& entry = *made;
   for (const Member& member : connection.Abonents)
     if (AbonentEntry* abonent = AbonentOf(member))  // checked above
       reset.members.push_back({&MakeIcomAbonent(member, entry), &member, abonent});
@@ -446,24 +433,34 @@ QList<int> IntercomDataManager::UpdateGroupCustomAttributes(IcomConnectionEntry&
   return roles;
 }
 
-void IntercomDataManager::OnConnectionCreated(const RestApi::TolIntercomConnection& connection, bool announce) {
+IcomConnectionEntry* IntercomDataManager::NewConnectionEntry(
+    std::map<std::wstring, std::unique_ptr<IcomConnectionEntry>>& into, std::size_t row,
+    const RestApi::TolIntercomConnection& connection, bool addPages) {
   const QString id = Text(connection.Id);
   for (const Member& member : connection.Abonents)
-    if (const QString reason = CheckValid(member); !reason.isEmpty()) {
+    if (const QString reason = addPages ? CheckValid(member) : CheckReachable(member); !reason.isEmpty()) {
       LogWarning(QStringLiteral("Connection %1 is incorrect: %2. Ignoring.").arg(id, reason));
-      return;
+      return nullptr;
     }
   CheckAutomationId(connection);
-  const std::size_t row = m_connectionList.size();
-  auto [place, inserted] = m_connections.try_emplace(connection.Id);
+  auto [place, inserted] = into.try_emplace(connection.Id);
   if (!inserted) {
     LogError(tr("Created connection already exists, ignoring: %1").arg(id));
-    return;
+    return nullptr;
   }
   place->second = std::make_unique<IcomConnectionEntry>(connection);
   IcomConnectionEntry& entry = *place->second;
   entry.row = row;
   if (entry.IsGroup()) UpdateGroupCustomAttributes(entry, connection.CustomAttributeValues);
+  return &entry;
+}
+
+void IntercomDataManager::OnConnectionCreated(const RestApi::TolIntercomConnection& connection, bool announce) {
+  const QString id = Text(connection.Id);
+  const std::size_t row = m_connectionList.size();
+  IcomConnectionEntry* made = NewConnectionEntry(m_connections, row, connection, true);
+  if (made == nullptr) return;
+  IcomConnectionEntry& entry = *made;
   std::vector<EntryRef<SlotInConnectionEntry>> placed;
   std::set<AbonentEntry*> abonents;
   for (const Member& member : connection.Abonents) {

@@ -672,7 +672,8 @@ bool IntercomDataManager::IsShown(const EntryBase& entry) const {
   // A connection or member being built or dropped is not in the shown list at its row.
   const IcomConnectionEntry* connection = nullptr;
   if (entry.GetEntryType() == EntryType::IcomConnection) connection = static_cast<const IcomConnectionEntry*>(&entry);
-  else if (entry.GetEntryType() == EntryType::IcomAbonent) connection = static_cast<const IcomAbonentEntry&>(entry).connection;
+  else if (entry.GetEntryType() == EntryType::IcomAbonent)
+    connection = static_cast<const IcomAbonentEntry&>(entry).connection;
   if (connection != nullptr &&
       (connection->row >= m_connectionList.size() || &m_connectionList[connection->row].get() != connection))
     return false;

@@ -409,6 +409,11 @@ class IntercomDataManager : public QObject,
   // True when the whole list is built.
   bool BuildConnectionsStep(PendingConnections& reset);
   void BuildConnection(PendingConnections& reset, const RestApi::TolIntercomConnection& connection);
+  // The checked new entry at `row` of `into`, or null with the warning or error line; keys are
+  // paged in with `addPages`, else only looked at.
+  IcomConnectionEntry* NewConnectionEntry(std::map<std::wstring, std::unique_ptr<IcomConnectionEntry>>& into,
+                                          std::size_t row, const RestApi::TolIntercomConnection& connection,
+                                          bool addPages);
   void SwapInConnections(PendingConnections& reset);
   void CancelConnectionsReset();
   // Without adding pages: whether the member's keys exist or could be paged in.
