@@ -301,11 +301,22 @@ double g_longestConnectionsPeerStepMs = 0;
 std::size_t g_connectionsShown = 0;  // read after the resets: the device phases that follow empty them
 constexpr int kMemberChanges = 10000;
 
+// A connection reset called as one step, then its steps and the dropping of the former entries.
+void TimedConnectionsReset(IntercomDataManager& manager, double& longest) {
+  Step(longest, [&] { manager.ResetConnections(g_connections->list); });
+  g_app->longest = &longest;
+  for (int guard = 0; guard < 1000000 && (manager.ConnectionsResetInProgress() || manager.DroppingFormerDevices());
+       ++guard)
+    QCoreApplication::processEvents();
+  g_app->longest = nullptr;
+}
+
 void MakeConnections(LargeConnections& large) {
   MakeManager(*g_large);
   if (large.peer) return;
   IntercomDataManager& manager = *g_large->manager;
-  manager.ResetConnections(large.list);
+  double ignored = 0;
+  TimedConnectionsReset(manager, ignored);
   const IcomConnectionsTreeModel& tree = manager.IcomConnectionsTree();
   large.columns = tree.columnCount();
   auto texts = [&](const QModelIndex& index) {
@@ -344,7 +355,7 @@ void MakeConnections(LargeConnections& large) {
 void ResetConnections_Own(benchmark::State& state) {
   MakeConnections(*g_connections);
   IntercomDataManager& manager = *g_large->manager;
-  for (auto _ : state) Step(g_longestConnectionsStepMs, [&manager] { manager.ResetConnections(g_connections->list); });
+  for (auto _ : state) TimedConnectionsReset(manager, g_longestConnectionsStepMs);
   g_connectionsShown = manager.GetIcomConnsList().size();
   benchmark::DoNotOptimize(manager.IcomConnectionsTree().rowCount());
 }
@@ -368,7 +379,8 @@ void ResetConnections_Peer(benchmark::State& state) {
 void NotifyBurst_Own(benchmark::State& state) {
   MakeConnections(*g_connections);
   IntercomDataManager& manager = *g_large->manager;
-  manager.ResetConnections(g_connections->list);
+  double ignored = 0;
+  TimedConnectionsReset(manager, ignored);
   int way = 0;
   for (auto _ : state) {
     for (const RestApi::TolIntercomConnection& change : g_connections->changes[way])

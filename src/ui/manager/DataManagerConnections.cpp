@@ -38,13 +38,16 @@ const std::vector<std::uint32_t>* SlotNumbers(const Member& member) {
 
 QList<int> Sorted(const std::set<int>& roles) { return QList<int>(roles.begin(), roles.end()); }
 
+bool KeyInConnection(const SlotEntry& slot) {
+  return !slot.inNode.slotsInConnection.empty() || !slot.outNode.slotsInConnection.empty() ||
+         !slot.ioNode.slotsInConnection.empty();
+}
+
 // A cheap first look before the full walk: no key node of the abonent holds any connection end.
 bool AnyKeyInConnection(const AbonentEntry& abonent) {
   for (const auto* keys : {&abonent.channelSlots, &abonent.freeSlots})
     for (const SlotEntry& slot : *keys)
-      if (!slot.inNode.slotsInConnection.empty() || !slot.outNode.slotsInConnection.empty() ||
-          !slot.ioNode.slotsInConnection.empty())
-        return true;
+      if (KeyInConnection(slot)) return true;
   return false;
 }
 
@@ -128,7 +131,7 @@ void IntercomDataManager::CheckRemoveExtraPages(AbonentEntry& abonent) {
   const std::uint64_t perPage = abonent.channelScreensPerPage;
   std::uint64_t keep = 1;
   for (std::size_t i = abonent.channelSlots.size(); i-- > 0;)
-    if (abonent.channelSlots[i].HasAnyConnections()) {
+    if (KeyInConnection(abonent.channelSlots[i]) && abonent.channelSlots[i].HasAnyConnections()) {
       keep = i / perPage + 2;
       break;
     }
@@ -141,27 +144,58 @@ AbonentEntry* IntercomDataManager::AbonentOf(const Member& member) const {
   return found != m_stores.abonentIndex.end() ? found->second : nullptr;
 }
 
-QString IntercomDataManager::CheckValid(const Member& member) {
+template <class Reach>
+QString IntercomDataManager::CheckKeys(const Member& member, Reach reach) const {
   AbonentEntry* abonent = AbonentOf(member);
   if (abonent == nullptr) return QStringLiteral("Unknown abonent: %1").arg(Text(member.AbonentId));
   if (const std::vector<std::uint32_t>* numbers = SlotNumbers(member))
     for (const std::uint32_t number : *numbers)
-      if (GetChannelSlot(*abonent, number) == nullptr)
+      if (!reach(*abonent, number))
         return QStringLiteral("Abonent %1 has invalid slot structure").arg(Text(member.AbonentId));
   return {};
+}
+
+QString IntercomDataManager::CheckValid(const Member& member) {
+  return CheckKeys(member, [this](AbonentEntry& abonent, std::uint32_t number) {
+    return GetChannelSlot(abonent, number) != nullptr;
+  });
+}
+
+QString IntercomDataManager::CheckReachable(const Member& member) const {
+  // What GetChannelSlot would find, pages it would add counted in.
+  return CheckKeys(member, [](const AbonentEntry& abonent, std::uint64_t number) {
+    if (!abonent.hasChannelSlots || number >= U::kMaxChannelSlotsPerAbonent) return false;
+    const std::uint64_t size = abonent.channelSlots.size();
+    if (number < size) return true;
+    if (!abonent.CanManageSlotPages() || abonent.device->device.deviceType == U::DeviceType::KP402) return false;
+    const std::uint64_t perPage = abonent.channelScreensPerPage;
+    if (perPage == 0 || size % perPage != 0) return false;
+    return (number / perPage + 1) * perPage <= U::kMaxChannelSlotsPerAbonent;
+  });
 }
 
 // ---- a member's places on its keys
 
 IcomAbonentEntry* IntercomDataManager::OnIcomAbonentAdded(const Member& member, IcomConnectionEntry& connection,
                                                           AbonentEntry& abonent, bool announce) {
+  IcomAbonentEntry& end = MakeIcomAbonent(member, connection);
+  PlaceIcomAbonent(end, member, abonent, announce);
+  return &end;
+}
+
+IcomAbonentEntry& IntercomDataManager::MakeIcomAbonent(const Member& member, IcomConnectionEntry& connection) {
+  return connection.members.emplace_back(connection, member, connection.members.size());
+}
+
+void IntercomDataManager::PlaceIcomAbonent(IcomAbonentEntry& end, const Member& member, AbonentEntry& abonent,
+                                           bool announce) {
   const U::IntercomIoMode mode = IoModeOf(member);
   const auto newItem = [&] {
     auto item = std::make_shared<SlotIntercomInfoItem>(abonent);
     item->info.SetFrom(member);
     return item;
   };
-  const auto addTo = [this](SlotIoNodeEntry& node, IcomAbonentEntry& end) -> SlotInConnectionEntry& {
+  const auto addTo = [this, &end](SlotIoNodeEntry& node) -> SlotInConnectionEntry& {
     SlotInConnectionEntry& entry = node.slotsInConnection.emplace_back(node, node.slotsInConnection.size(), end);
     end.slotCells.push_back(entry.GetHandle());
     ++m_placedEnds;
@@ -171,17 +205,16 @@ IcomAbonentEntry* IntercomDataManager::OnIcomAbonentAdded(const Member& member, 
   const std::vector<std::uint32_t>* numbers = SlotNumbers(member);
   if (numbers == nullptr) {
     auto item = newItem();
-    IcomAbonentEntry& end = connection.members.emplace_back(connection, member, connection.members.size());
     end.intercomInfo = item;
     const std::size_t position = abonent.freeSlots.size();
     if (announce && !Quiet()) m_devAboSlotTree->OnBeginInsertFreeSlot(abonent, static_cast<int>(position));
     SlotEntry& slot = abonent.freeSlots.emplace_back(abonent, SlotType::Free, position);
     SlotIoNodeEntry& node = slot.GetIoNode(mode);
     node.intercomInfo = item;
-    addTo(node, end);
+    addTo(node);
     slot.UpdateAggregateAbonentNamesHeader();
     if (announce && !Quiet()) m_devAboSlotTree->OnEndInsertRows();
-    return &end;
+    return;
   }
 
   std::vector<SlotEntry*> keys;
@@ -196,14 +229,13 @@ IcomAbonentEntry* IntercomDataManager::OnIcomAbonentAdded(const Member& member, 
     if (SlotIoNodeEntry& node = slot->GetIoNode(mode); node.intercomInfo) item = node.intercomInfo;
   }
   if (!item) item = newItem();
-  IcomAbonentEntry& end = connection.members.emplace_back(connection, member, connection.members.size());
   end.intercomInfo = item;
   for (SlotEntry* slot : keys) {
     SlotIoNodeEntry& node = slot->GetIoNode(mode);
     node.intercomInfo = item;
     const bool tell = announce && !Quiet();
     const bool layout = tell && m_devAboSlotTree->OnBeginAppendSlotInConnection(node);
-    addTo(node, end);
+    addTo(node);
     UpdateKeyHeader(*slot);
     if (tell) {
       m_devAboSlotTree->OnEndAppendSlotInConnection();
@@ -214,7 +246,6 @@ IcomAbonentEntry* IntercomDataManager::OnIcomAbonentAdded(const Member& member, 
     }
     if (SlotObject* object = slot->GetHeldObject()) emit object->occupiedChanged();
   }
-  return &end;
 }
 
 void IntercomDataManager::RemoveSlotInConnection(SlotInConnectionEntry& entry) {
@@ -284,10 +315,63 @@ void IntercomDataManager::DestroyConnections() {
   for (IcomConnectionEntry& connection : m_connectionList)
     for (IcomAbonentEntry& member : connection.members) RemoveIcomAbonentFromSlots(member);
   m_connectionList.clear();
+  // Many entries go a step at a time, from the next step on.
+  if (m_connections.size() * 4 <= m_resetStepSize) {
+    m_connections.clear();
+    return;
+  }
+  m_droppingConnections.push_back(std::move(m_connections));
   m_connections.clear();
+  PostDropStep();
 }
 
 void IntercomDataManager::ResetConnections(std::shared_ptr<std::vector<RestApi::TolIntercomConnection>> list) {
+  CancelConnectionsReset();
+  auto reset = std::make_unique<PendingConnections>();
+  reset->list = std::move(list);
+  reset->generation = ++m_connectionsGeneration;
+  m_pendingConnections = std::move(reset);
+  // The first step at once: a short list is shown when this returns.
+  RunConnectionsStep(m_connectionsGeneration);
+}
+
+void IntercomDataManager::RunConnectionsStep(std::uint64_t generation) {
+  // A superseded reset's steps find nothing to do.
+  if (!m_pendingConnections || m_pendingConnections->generation != generation) return;
+  if (!BuildConnectionsStep(*m_pendingConnections)) {
+    m_calls->Hold();
+    QMetaObject::invokeMethod(
+        this, [this, generation] { RunConnectionsStep(generation); }, Qt::QueuedConnection);
+    return;
+  }
+  const std::unique_ptr<PendingConnections> done = std::move(m_pendingConnections);
+  SwapInConnections(*done);
+  m_calls->Release();
+}
+
+bool IntercomDataManager::BuildConnectionsStep(PendingConnections& reset) {
+  if (!reset.list) return true;
+  const std::vector<RestApi::TolIntercomConnection>& list = *reset.list;
+  std::size_t budget = m_resetStepSize;
+  while (reset.next < list.size() && budget > 0) {
+    const RestApi::TolIntercomConnection& connection = list[reset.next++];
+    BuildConnection(reset, connection);
+    budget -= std::min(budget, std::max<std::size_t>(1, connection.Abonents.size()));
+  }
+  return reset.next >= list.size();
+}
+
+void IntercomDataManager::BuildConnection(PendingConnections& reset, const RestApi::TolIntercomConnection& connection) {
+  IcomConnectionEntry* made = NewConnectionEntry(reset.connections, reset.order.size(), connection, false);
+  if (made == nullptr) return;
+  IcomConnectionEntry& entry = *made;
+  for (const Member& member : connection.Abonents)
+    if (AbonentEntry* abonent = AbonentOf(member))  // checked above
+      reset.members.push_back({&MakeIcomAbonent(member, entry), &member, abonent});
+  reset.order.push_back(entry);
+}
+
+void IntercomDataManager::SwapInConnections(PendingConnections& reset) {
   m_devAboSlotTree->OnBeginResetModel();
   m_icomConnectionsTree->OnBeginResetModel();
   m_connectionsResetOpen = true;
@@ -303,8 +387,10 @@ void IntercomDataManager::ResetConnections(std::shared_ptr<std::vector<RestApi::
                      .arg(abonent.abonent.id, abonent.GetAllIcomConnectionIds(false).join(QStringLiteral(", "))));
         inconsistent = true;
       }
-  if (list)
-    for (const RestApi::TolIntercomConnection& connection : *list) OnConnectionCreated(connection, false);
+  m_connections.swap(reset.connections);
+  m_connectionList.swap(reset.order);
+  for (const PendingConnections::Built& built : reset.members)
+    PlaceIcomAbonent(*built.end, *built.member, *built.abonent, false);
   for (SlotEntry* slot : m_headersAfterReset) slot->UpdateAggregateAbonentNamesHeader();
   m_headersAfterReset.clear();
   for (const auto& [abonent, fromChannel] : m_tidyAfterReset)
@@ -314,6 +400,13 @@ void IntercomDataManager::ResetConnections(std::shared_ptr<std::vector<RestApi::
   m_devAboSlotTree->OnEndResetModel();
   m_icomConnectionsTree->OnEndResetModel();
   if (inconsistent) InitRebuildOnError(QStringLiteral("Inconsistent state while connections reset"));
+}
+
+void IntercomDataManager::CancelConnectionsReset() {
+  if (!m_pendingConnections) return;
+  // Its entries were never shown: nothing points at them.
+  m_pendingConnections.reset();
+  m_calls->Release();
 }
 
 void IntercomDataManager::CheckAutomationId(const RestApi::TolIntercomConnection& connection) {
@@ -340,24 +433,34 @@ QList<int> IntercomDataManager::UpdateGroupCustomAttributes(IcomConnectionEntry&
   return roles;
 }
 
-void IntercomDataManager::OnConnectionCreated(const RestApi::TolIntercomConnection& connection, bool announce) {
+IcomConnectionEntry* IntercomDataManager::NewConnectionEntry(
+    std::map<std::wstring, std::unique_ptr<IcomConnectionEntry>>& into, std::size_t row,
+    const RestApi::TolIntercomConnection& connection, bool addPages) {
   const QString id = Text(connection.Id);
   for (const Member& member : connection.Abonents)
-    if (const QString reason = CheckValid(member); !reason.isEmpty()) {
+    if (const QString reason = addPages ? CheckValid(member) : CheckReachable(member); !reason.isEmpty()) {
       LogWarning(QStringLiteral("Connection %1 is incorrect: %2. Ignoring.").arg(id, reason));
-      return;
+      return nullptr;
     }
   CheckAutomationId(connection);
-  const std::size_t row = m_connectionList.size();
-  auto [place, inserted] = m_connections.try_emplace(connection.Id);
+  auto [place, inserted] = into.try_emplace(connection.Id);
   if (!inserted) {
     LogError(tr("Created connection already exists, ignoring: %1").arg(id));
-    return;
+    return nullptr;
   }
   place->second = std::make_unique<IcomConnectionEntry>(connection);
   IcomConnectionEntry& entry = *place->second;
   entry.row = row;
   if (entry.IsGroup()) UpdateGroupCustomAttributes(entry, connection.CustomAttributeValues);
+  return &entry;
+}
+
+void IntercomDataManager::OnConnectionCreated(const RestApi::TolIntercomConnection& connection, bool announce) {
+  const QString id = Text(connection.Id);
+  const std::size_t row = m_connectionList.size();
+  IcomConnectionEntry* made = NewConnectionEntry(m_connections, row, connection, true);
+  if (made == nullptr) return;
+  IcomConnectionEntry& entry = *made;
   std::vector<EntryRef<SlotInConnectionEntry>> placed;
   std::set<AbonentEntry*> abonents;
   for (const Member& member : connection.Abonents) {

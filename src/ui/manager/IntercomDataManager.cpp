@@ -390,6 +390,8 @@ void IntercomDataManager::SwapStores(DeviceStores& a, DeviceStores& b) {
 
 void IntercomDataManager::ClearDeviceStores() {
   m_testModesResetPending = false;
+  // A connection list being built names the members of the stores about to go.
+  CancelConnectionsReset();
   m_devAboSlotTree->OnBeginResetModel();
   m_icomConnectionsTree->OnBeginResetModel();
   m_connectionList.clear();
@@ -492,6 +494,16 @@ void IntercomDataManager::RunDropStep() {
   m_dropStepPosted = false;
   // Smaller than a build step: ending entries also pays for the allocator gathering the blocks.
   std::size_t budget = std::max<std::size_t>(1, m_resetStepSize / 4);
+  // Former connections first: their members still name abonents of former devices.
+  while (!m_droppingConnections.empty() && budget > 0) {
+    auto& connections = m_droppingConnections.front();
+    while (!connections.empty() && budget > 0) {
+      const auto first = connections.begin();
+      budget -= std::min(budget, std::max<std::size_t>(1, first->second->members.size()));
+      connections.erase(first);
+    }
+    if (connections.empty()) m_droppingConnections.pop_front();
+  }
   while (!m_dropping.empty() && budget > 0) {
     DeviceStores& stores = m_dropping.front();
     // Nothing reads the index, the list and the GPIO rows any more; the entries go by device.
@@ -506,7 +518,7 @@ void IntercomDataManager::RunDropStep() {
     if (stores.devices.empty()) m_dropping.pop_front();
   }
   GatherFreedBlocks();
-  if (!m_dropping.empty()) PostDropStep();
+  if (!m_dropping.empty() || !m_droppingConnections.empty()) PostDropStep();
 }
 
 void IntercomDataManager::OnDeviceCreated(const RestApi::Device& rest, bool inReset) {
@@ -657,6 +669,14 @@ IcomConnectionEntry* IntercomDataManager::GetIcomConnectionEntryById(const QStri
 }
 
 bool IntercomDataManager::IsShown(const EntryBase& entry) const {
+  // A connection or member being built or dropped is not in the shown list at its row.
+  const IcomConnectionEntry* connection = nullptr;
+  if (entry.GetEntryType() == EntryType::IcomConnection) connection = static_cast<const IcomConnectionEntry*>(&entry);
+  else if (entry.GetEntryType() == EntryType::IcomAbonent)
+    connection = static_cast<const IcomAbonentEntry&>(entry).connection;
+  if (connection != nullptr &&
+      (connection->row >= m_connectionList.size() || &m_connectionList[connection->row].get() != connection))
+    return false;
   const DeviceEntry* device = entry.GetDevice(true);
   if (device == nullptr) return true;
   const auto found = m_stores.devices.find(Key(device->device.deviceId));

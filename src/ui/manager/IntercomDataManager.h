@@ -125,8 +125,10 @@ class IntercomDataManager : public QObject,
   // list applies to it. A reset called while one is under way supersedes it.
   void ResetDevices(std::shared_ptr<std::vector<RestApi::Device>> list);
   bool ResetInProgress() const { return m_pendingReset != nullptr; }
-  bool DroppingFormerDevices() const { return !m_dropping.empty(); }
-  // Abonents built (a quarter as many dropped) per GUI-thread step of a reset; at least one device.
+  bool DroppingFormerDevices() const { return !m_dropping.empty() || !m_droppingConnections.empty(); }
+  bool ConnectionsResetInProgress() const { return m_pendingConnections != nullptr; }
+  // Abonents (or connection members) built, a quarter as many dropped, per GUI-thread step of a
+  // reset; at least one device or connection.
   void SetResetStepSize(std::size_t abonents) { m_resetStepSize = abonents > 0 ? abonents : 1; }
   void OnDeviceCreated(const RestApi::Device& device, bool inReset);
   void OnCustomAttributesListReceived(const std::vector<TolvaneCommon::CustomAttribute>& list);
@@ -298,7 +300,9 @@ class IntercomDataManager : public QObject,
 
   // ---- intercom connections and their places on the key slots (DataManagerConnections.cpp)
   using ConnectionMember = RestApi::TolIntercomConnection::AbonentInfo;
-  // Replaces every connection; a null list only empties.
+  // Replaces every connection; a null list only empties. Like the device reset, a long list is
+  // built a step at a time, placed on the keys in one step and the former entries dropped in
+  // steps; the queue waits meanwhile. A reset called while one is under way supersedes it.
   void ResetConnections(std::shared_ptr<std::vector<RestApi::TolIntercomConnection>> list);
   // `announce` is false inside a reset of both trees.
   void OnConnectionCreated(const RestApi::TolIntercomConnection& connection, bool announce);
@@ -313,6 +317,9 @@ class IntercomDataManager : public QObject,
   void CheckRemoveExtraPages(AbonentEntry& abonent);
   IcomAbonentEntry* OnIcomAbonentAdded(const ConnectionMember& member, IcomConnectionEntry& connection,
                                        AbonentEntry& abonent, bool announce);
+  // The two halves of the above: the member's entry, then its places on the abonent's keys.
+  IcomAbonentEntry& MakeIcomAbonent(const ConnectionMember& member, IcomConnectionEntry& connection);
+  void PlaceIcomAbonent(IcomAbonentEntry& end, const ConnectionMember& member, AbonentEntry& abonent, bool announce);
   void RemoveIcomAbonentFromSlots(IcomAbonentEntry& member);
 
   // ---- checks of a drop and the requests that connect it (DataManagerChecks.cpp)
@@ -380,6 +387,39 @@ class IntercomDataManager : public QObject,
   std::unordered_set<SlotEntry*> m_headersAfterReset;
   // Connection ends on the shown abonents' keys.
   std::size_t m_placedEnds = 0;
+  // A connection reset under way: the entries built so far, off-screen.
+  struct PendingConnections {
+    std::shared_ptr<std::vector<RestApi::TolIntercomConnection>> list;
+    std::size_t next = 0;
+    std::map<std::wstring, std::unique_ptr<IcomConnectionEntry>> connections;
+    IcomConnectionEntryList order;
+    // Each built member with the received member and its abonent, placed in the last step.
+    struct Built {
+      IcomAbonentEntry* end;
+      const ConnectionMember* member;
+      AbonentEntry* abonent;
+    };
+    std::vector<Built> members;
+    std::uint64_t generation = 0;
+  };
+  std::unique_ptr<PendingConnections> m_pendingConnections;
+  std::uint64_t m_connectionsGeneration = 0;
+  std::deque<std::map<std::wstring, std::unique_ptr<IcomConnectionEntry>>> m_droppingConnections;
+  void RunConnectionsStep(std::uint64_t generation);
+  // True when the whole list is built.
+  bool BuildConnectionsStep(PendingConnections& reset);
+  void BuildConnection(PendingConnections& reset, const RestApi::TolIntercomConnection& connection);
+  // The checked new entry at `row` of `into`, or null with the warning or error line; keys are
+  // paged in with `addPages`, else only looked at.
+  IcomConnectionEntry* NewConnectionEntry(std::map<std::wstring, std::unique_ptr<IcomConnectionEntry>>& into,
+                                          std::size_t row, const RestApi::TolIntercomConnection& connection,
+                                          bool addPages);
+  void SwapInConnections(PendingConnections& reset);
+  void CancelConnectionsReset();
+  // Without adding pages: whether the member's keys exist or could be paged in.
+  QString CheckReachable(const ConnectionMember& member) const;
+  template <class Reach>
+  QString CheckKeys(const ConnectionMember& member, Reach reach) const;
 
  public:
  signals:

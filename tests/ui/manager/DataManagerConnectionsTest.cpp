@@ -240,6 +240,93 @@ TEST_F(DataManagerConnections, ListArrivingDuringAStepwiseDeviceResetAppliesAfte
   EXPECT_TRUE(Warnings().filter("Connection").isEmpty()) << Warnings().join('\n').toStdString();
 }
 
+QStringList ShownConnections(const IntercomDataManager& manager) {
+  QStringList ids;
+  for (const IcomConnectionEntry& connection : manager.GetIcomConnsList()) ids.append(connection.record.id);
+  return ids;
+}
+
+TEST_F(DataManagerConnections, LongListIsBuiltInStepsAndWhatFollowsItAppliesAfterIt) {
+  manager->ResetConnections(List({Make(L"c1", false, {Member(L"KP408-7.01", {1}), Member(L"SIP-1.01")})}));
+  const quint64 formerHandle = Find("c1")->Handle();
+  manager->SetResetStepSize(1);  // one member a step
+  IntercomDataManager* m = manager.get();
+  auto list = List({
+      Make(L"n1", false, {Member(L"KP408-7.01", {2}), Member(L"KP401-1.01")}),
+      Make(L"n2", false, {Member(L"KP401-1.01"), Member(L"SIP-1.02")}),
+      Make(L"n3", false, {Member(L"SIP-1.01")}),
+  });
+  // As the controller hands them over: the list, then notifications that only make sense after it.
+  m->Calls().Post([m, list] { m->ResetConnections(list); });
+  m->Calls().Post([m] { m->OnConnectionDeleted(L"n1"); });
+  m->Calls().Post([m] { m->OnConnectionCreated(Make(L"n4", false, {Member(L"KP408-7.01", {3})}), true); });
+  QStringList afterwards;
+  bool done = false;
+  m->Calls().Post([&] {
+    afterwards = ShownConnections(*m);
+    done = true;
+  });
+  // A probe between the GUI thread's events: while the list is built the former one is shown whole.
+  int probesDuringReset = 0;
+  bool probing = true;
+  std::function<void()> probe = [&] {
+    if (!m->ConnectionsResetInProgress()) {
+      probing = false;
+      return;
+    }
+    ++probesDuringReset;
+    EXPECT_EQ(ShownConnections(*m), QStringList{"c1"});
+    EXPECT_EQ(Shown(Abonent("KP408-7.01").channelSlots[1]), QStringList{"c1"});
+    EXPECT_TRUE(Shown(Abonent("KP408-7.01").channelSlots[2]).isEmpty());
+    EXPECT_TRUE(m->Calls().Held());
+    QMetaObject::invokeMethod(m, probe, Qt::QueuedConnection);
+  };
+  QMetaObject::invokeMethod(m, probe, Qt::QueuedConnection);
+
+  ASSERT_TRUE(test::ProcessUntil([&] { return done && !probing && !m->DroppingFormerDevices(); }));
+  EXPECT_GE(probesDuringReset, 2);  // five members, one a step
+  EXPECT_EQ(afterwards, (QStringList{"n2", "n3", "n4"}));
+  AbonentEntry& kp408 = Abonent("KP408-7.01");
+  EXPECT_TRUE(Shown(kp408.channelSlots[1]).isEmpty());
+  EXPECT_TRUE(Shown(kp408.channelSlots[2]).isEmpty());
+  EXPECT_EQ(Shown(kp408.channelSlots[3]), QStringList{"n4"});
+  EXPECT_EQ(Abonent("SIP-1.01").freeSlots.size(), 1u);
+  EXPECT_EQ(EntryBase::FromHandle(formerHandle), nullptr);  // the former entry is dropped
+  EXPECT_TRUE(Warnings().isEmpty()) << Warnings().join('\n').toStdString();
+  EXPECT_FALSE(m->Calls().Held());
+}
+
+TEST_F(DataManagerConnections, ListOrDeviceResetCalledDuringASteppedListSupersedesIt) {
+  const auto stepped = [this] {
+    manager->SetResetStepSize(1);
+    manager->ResetConnections(List({
+        Make(L"a1", false, {Member(L"KP408-7.01", {2}), Member(L"KP401-1.01")}),
+        Make(L"a2", false, {Member(L"SIP-1.01")}),
+    }));
+    ASSERT_TRUE(manager->ConnectionsResetInProgress());
+    ASSERT_TRUE(manager->Calls().Held());
+  };
+  stepped();
+  // A newer list: what the stale reset built goes, its steps do nothing.
+  manager->ResetConnections(List({Make(L"b1", false, {Member(L"SIP-1.02")})}));
+  EXPECT_FALSE(manager->ConnectionsResetInProgress());
+  EXPECT_EQ(ShownConnections(*manager), QStringList{"b1"});
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(ShownConnections(*manager), QStringList{"b1"});
+  EXPECT_TRUE(Shown(Abonent("KP408-7.01").channelSlots[2]).isEmpty());
+  EXPECT_FALSE(manager->Calls().Held());
+
+  // A device list replaces the abonents the built members name: the stepped list goes with them.
+  stepped();
+  manager->ResetDevices(std::make_shared<std::vector<RestApi::Device>>(
+      std::vector<RestApi::Device>{test::FixtureDevice(test::FixtureDevices(), L"KP408-7")}));
+  ASSERT_TRUE(test::ProcessUntil([&] { return !manager->ResetInProgress() && !manager->DroppingFormerDevices(); }));
+  EXPECT_FALSE(manager->ConnectionsResetInProgress());
+  EXPECT_TRUE(ShownConnections(*manager).isEmpty());
+  EXPECT_TRUE(Shown(Abonent("KP408-7.01").channelSlots[2]).isEmpty());
+  EXPECT_FALSE(manager->Calls().Held());
+}
+
 // ---- notifications
 
 TEST_F(DataManagerConnections, CreatedAndDeletedConnectionsComeAndGoInBothTreesAndOnTheSlots) {
