@@ -38,16 +38,6 @@ const std::vector<std::uint32_t>* SlotNumbers(const Member& member) {
 
 QList<int> Sorted(const std::set<int>& roles) { return QList<int>(roles.begin(), roles.end()); }
 
-// A cheap first look before the full walk: no key node of the abonent holds any connection end.
-bool AnyKeyInConnection(const AbonentEntry& abonent) {
-  for (const auto* keys : {&abonent.channelSlots, &abonent.freeSlots})
-    for (const SlotEntry& slot : *keys)
-      if (!slot.inNode.slotsInConnection.empty() || !slot.outNode.slotsInConnection.empty() ||
-          !slot.ioNode.slotsInConnection.empty())
-        return true;
-  return false;
-}
-
 }  // namespace
 
 // What one change notification collected before it is announced.
@@ -297,7 +287,7 @@ void IntercomDataManager::ResetConnections(std::shared_ptr<std::vector<RestApi::
   // Only an end left on a key after every connection went is worth a walk over all abonents.
   for (auto device = m_stores.devices.begin(); m_placedEnds > 0 && device != m_stores.devices.end(); ++device)
     for (const AbonentEntry& abonent : device->second->abonents)
-      if (AnyKeyInConnection(abonent) && abonent.HasAnyConnections()) {
+      if (abonent.slotsInConnectionCount > 0 && abonent.HasAnyConnections()) {
         LogError(QStringLiteral("Inconsistent state while connections reset") +
                  QStringLiteral(": abonent Id %1 has connections: %2")
                      .arg(abonent.abonent.id, abonent.GetAllIcomConnectionIds(false).join(QStringLiteral(", "))));
