@@ -292,19 +292,22 @@ void AbonentEntry::EnumerateSlotIoNodes(const std::function<void(const SlotIoNod
 
 bool AbonentEntry::EnumerateSlotsInConnectionsUntil(
     const std::function<bool(const SlotInConnectionEntry&)>& visit) const {
-  // Walked directly: every notification of an abonent asks, and most nodes are empty.
+  // Every notification of an abonent asks, and most abonents hold no end or a few: the count
+  // skips the walk and ends it at the last end.
+  std::size_t left = slotsInConnectionCount;
   const auto inNode = [&](const SlotIoNodeEntry& node) {
-    for (const SlotInConnectionEntry& entry : node.slotsInConnection)
+    for (const SlotInConnectionEntry& entry : node.slotsInConnection) {
+      --left;
       if (visit(entry)) return true;
+    }
     return false;
   };
   const auto inSlot = [&](const SlotEntry& slot) {
     return inNode(slot.inNode) || inNode(slot.outNode) || inNode(slot.ioNode);
   };
-  for (const SlotEntry& slot : channelSlots)
-    if (inSlot(slot)) return true;
-  for (const SlotEntry& slot : freeSlots)
-    if (inSlot(slot)) return true;
+  for (const auto* keys : {&channelSlots, &freeSlots})
+    for (auto slot = keys->begin(); left > 0 && slot != keys->end(); ++slot)
+      if (inSlot(*slot)) return true;
   return false;
 }
 

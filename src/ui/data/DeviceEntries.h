@@ -107,6 +107,9 @@ class AbonentEntry : public IntercomBaseEntry, public ObjectEntry<AbonentEntry, 
   bool hasChannelSlots = false;
   std::uint64_t channelScreensPerPage = 0;
   Abonent abonent;
+  // Connection ends on all of the keys, kept by the ends themselves; declared before the keys so
+  // it outlives them.
+  std::size_t slotsInConnectionCount = 0;
   boost::container::stable_vector<SlotEntry> channelSlots;
   boost::container::stable_vector<SlotEntry> freeSlots;
   EntryRef<MatrixGroupEntry> matrixGroup;

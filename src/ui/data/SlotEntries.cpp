@@ -82,9 +82,14 @@ SlotInConnectionEntry::SlotInConnectionEntry(SlotIoNodeEntry& node_, std::uint64
       index(index_),
       member(member_.GetHandle()),
       id(node_.id + QLatin1Char('.') + QString::number(index_) + QLatin1Char('.') + member_.treeId),
-      m_self(this) {}
+      m_self(this) {
+  ++node_.slot->abonent->slotsInConnectionCount;
+}
 
-SlotInConnectionEntry::~SlotInConnectionEntry() { m_self.Clear(); }
+SlotInConnectionEntry::~SlotInConnectionEntry() {
+  m_self.Clear();
+  --node->slot->abonent->slotsInConnectionCount;
+}
 
 QVariant SlotInConnectionEntry::Data(Role role, int parentLevels, bool asText) const {
   switch (role) {

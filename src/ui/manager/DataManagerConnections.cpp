@@ -43,14 +43,6 @@ bool KeyInConnection(const SlotEntry& slot) {
          !slot.ioNode.slotsInConnection.empty();
 }
 
-// A cheap first look before the full walk: no key node of the abonent holds any connection end.
-bool AnyKeyInConnection(const AbonentEntry& abonent) {
-  for (const auto* keys : {&abonent.channelSlots, &abonent.freeSlots})
-    for (const SlotEntry& slot : *keys)
-      if (KeyInConnection(slot)) return true;
-  return false;
-}
-
 }  // namespace
 
 // What one change notification collected before it is announced.
@@ -381,7 +373,7 @@ void IntercomDataManager::SwapInConnections(PendingConnections& reset) {
   // Only an end left on a key after every connection went is worth a walk over all abonents.
   for (auto device = m_stores.devices.begin(); m_placedEnds > 0 && device != m_stores.devices.end(); ++device)
     for (const AbonentEntry& abonent : device->second->abonents)
-      if (AnyKeyInConnection(abonent) && abonent.HasAnyConnections()) {
+      if (abonent.slotsInConnectionCount > 0 && abonent.HasAnyConnections()) {
         LogError(QStringLiteral("Inconsistent state while connections reset") +
                  QStringLiteral(": abonent Id %1 has connections: %2")
                      .arg(abonent.abonent.id, abonent.GetAllIcomConnectionIds(false).join(QStringLiteral(", "))));

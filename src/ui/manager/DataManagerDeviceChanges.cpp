@@ -49,38 +49,58 @@ bool UpdateDeviceErrors(DeviceEntry& device, const ServerConfig& server) {
 
 // ---- propagation
 
-void IntercomDataManager::OnDeviceChanged(const DeviceEntry& device, const QList<int>& roles, bool withAbonents) {
-  m_devAboSlotTree->OnDeviceChanged(device, roles);
-  if (!withAbonents) return;
-  for (const AbonentEntry& abonent : device.abonents) OnAbonentChanged(abonent, roles, true);
-}
-
-void IntercomDataManager::OnAbonentChanged(const AbonentEntry& abonent, const QList<int>& roles, bool withSlots) {
-  m_devAboSlotTree->OnAbonentChanged(abonent, roles);
-  QList<int> connectionRoles;
-  for (int role : roles)
-    if (ABONENT_ROLES_FOR_ICOM_MODEL.contains(static_cast<Role>(role))) connectionRoles.append(role);
-  const bool title = roles.contains(R(Role::AbonentTitle));
-  const bool enabled = roles.contains(R(Role::AbonentEnabled));
-  const bool available = roles.contains(R(Role::AbonentAvailable));
-  const bool deviceState = roles.contains(R(Role::DeviceConnectionState));
-  const bool deviceEnabled = roles.contains(R(Role::DeviceEnabled));
-  std::vector<std::pair<const IcomConnectionEntry*, QList<int>>> connections;
-  std::vector<std::pair<const IcomAbonentEntry*, QList<int>>> partners;
-  std::vector<std::pair<const SlotInConnectionEntry*, QList<int>>> partnerSlots;
-  auto partnerRoles = [&](QList<int>& list) {
+struct IntercomDataManager::AbonentChangeRoles {
+  explicit AbonentChangeRoles(const QList<int>& roles_)
+      : roles(roles_),
+        title(roles_.contains(R(Role::AbonentTitle))),
+        enabled(roles_.contains(R(Role::AbonentEnabled))),
+        available(roles_.contains(R(Role::AbonentAvailable))),
+        deviceState(roles_.contains(R(Role::DeviceConnectionState))),
+        deviceEnabled(roles_.contains(R(Role::DeviceEnabled))) {
+    for (int role : roles_) {
+      if (ABONENT_ROLES_FOR_ICOM_MODEL.contains(static_cast<Role>(role))) connectionRoles.append(role);
+      if (!SLOT_IGNORED_ROLES.contains(static_cast<Role>(role))) slotRoles.append(role);
+    }
+    if (title) RunningChange::AddTo(connectionRoles, Role::TreeTitleOrId);
+  }
+  bool PartnersToo() const { return title || enabled || available || deviceState || deviceEnabled; }
+  void AddPartnerRoles(QList<int>& list) const {
     if (enabled) RunningChange::AddTo(list, Role::IcomPartnerAbonentEnabled);
     if (available) RunningChange::AddTo(list, Role::IcomPartnerAbonentAvailable);
     if (deviceState) RunningChange::AddTo(list, Role::IcomPartnerDeviceConnectionState);
     if (deviceEnabled) RunningChange::AddTo(list, Role::IcomPartnerDeviceEnabled);
-  };
+  }
+
+  const QList<int>& roles;
+  QList<int> connectionRoles;
+  QList<int> slotRoles;
+  const bool title, enabled, available, deviceState, deviceEnabled;
+};
+
+void IntercomDataManager::OnDeviceChanged(const DeviceEntry& device, const QList<int>& roles, bool withAbonents) {
+  m_devAboSlotTree->OnDeviceChanged(device, roles);
+  if (!withAbonents) return;
+  const AbonentChangeRoles change(roles);
+  for (const AbonentEntry& abonent : device.abonents) OnAbonentChanged(abonent, change, true);
+}
+
+void IntercomDataManager::OnAbonentChanged(const AbonentEntry& abonent, const QList<int>& roles, bool withSlots) {
+  OnAbonentChanged(abonent, AbonentChangeRoles(roles), withSlots);
+}
+
+void IntercomDataManager::OnAbonentChanged(const AbonentEntry& abonent, const AbonentChangeRoles& change,
+                                           bool withSlots) {
+  m_devAboSlotTree->OnAbonentChanged(abonent, change.roles);
+  const bool title = change.title;
+  std::vector<std::pair<const IcomConnectionEntry*, QList<int>>> connections;
+  std::vector<std::pair<const IcomAbonentEntry*, QList<int>>> partners;
+  std::vector<std::pair<const SlotInConnectionEntry*, QList<int>>> partnerSlots;
   // The abonent's connection ends, walked once for both uses below.
   std::vector<const IcomAbonentEntry*> ends;
-  const bool partnersToo = title || enabled || available || deviceState || deviceEnabled;
-  if (partnersToo || !connectionRoles.isEmpty())
+  const bool partnersToo = change.PartnersToo();
+  if (partnersToo || !change.connectionRoles.isEmpty())
     abonent.EnumerateConnections([&](const IcomAbonentEntry& end) { ends.push_back(&end); });
   if (partnersToo) {
-    if (title) RunningChange::AddTo(connectionRoles, Role::TreeTitleOrId);
     for (const IcomAbonentEntry* each : ends) {
       const IcomAbonentEntry& end = *each;
       if (title && end.connection != nullptr && end.connection->GetReplicationMasterId() == abonent.abonent.id)
@@ -89,7 +109,7 @@ void IntercomDataManager::OnAbonentChanged(const AbonentEntry& abonent, const QL
       if (partner == nullptr) continue;
       QList<int> list;
       if (title) list.append(R(Role::IcomOppositeTitle));
-      partnerRoles(list);
+      change.AddPartnerRoles(list);
       if (!list.isEmpty()) partners.emplace_back(partner, list);
       partner->EnumerateSlots([&](const SlotInConnectionEntry& slotInConnection) {
         QList<int> slotList;
@@ -98,23 +118,19 @@ void IntercomDataManager::OnAbonentChanged(const AbonentEntry& abonent, const QL
           if (slotInConnection.node != nullptr && slotInConnection.node->slot != nullptr)
             slotInConnection.node->slot->UpdateAggregateAbonentNamesHeader();
         }
-        partnerRoles(slotList);
+        change.AddPartnerRoles(slotList);
         if (!slotList.isEmpty()) partnerSlots.emplace_back(&slotInConnection, slotList);
       });
     }
   }
-  if (!connectionRoles.isEmpty())
-    for (const IcomAbonentEntry* end : ends) m_icomConnectionsTree->OnAbonentChanged(*end, connectionRoles);
+  if (!change.connectionRoles.isEmpty())
+    for (const IcomAbonentEntry* end : ends) m_icomConnectionsTree->OnAbonentChanged(*end, change.connectionRoles);
   for (const auto& [entry, list] : partnerSlots) m_devAboSlotTree->OnSlotInConnectionChanged(*entry, list);
   for (const auto& [entry, list] : partners) m_icomConnectionsTree->OnAbonentChanged(*entry, list);
   for (const auto& [entry, list] : connections) m_icomConnectionsTree->OnConnectionChanged(*entry, list);
-  if (!withSlots) return;
-  QList<int> slotRoles;
-  for (int role : roles)
-    if (!SLOT_IGNORED_ROLES.contains(static_cast<Role>(role))) slotRoles.append(role);
-  if (slotRoles.isEmpty()) return;
+  if (!withSlots || change.slotRoles.isEmpty()) return;
   // The slot rows are siblings: one signal over them all.
-  m_devAboSlotTree->OnSlotsChanged(abonent, slotRoles);
+  m_devAboSlotTree->OnSlotsChanged(abonent, change.slotRoles);
 }
 
 void IntercomDataManager::OnSlotChanged(const SlotEntry& slot, const QList<int>& roles) {

@@ -367,6 +367,10 @@ class IntercomDataManager : public QObject,
 
  private:
   struct ConnectionChange;
+  // The roles of one abonent change sorted for the connection trees and slot rows; the same for
+  // every abonent of a device change, so sorted once.
+  struct AbonentChangeRoles;
+  void OnAbonentChanged(const AbonentEntry& abonent, const AbonentChangeRoles& change, bool withSlots);
   IntercomBaseEntry* ShownIntercomEntry(quint64 handle) const;
   // Row announcements to the device tree are left out while both trees are in a reset.
   bool Quiet() const { return m_connectionsResetOpen; }

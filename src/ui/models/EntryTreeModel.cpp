@@ -68,13 +68,14 @@ void EntryTreeModel::EmitDataChanged(const EntryBase& first, int firstRow, const
   const int columns = static_cast<int>(m_columnHeaders.size());
   if (columns == 0) return;
   // One signal over the rows; when a column shows a changed role, its text changed too.
-  QList<int> changed = roles;
-  for (int column = 0; column < columns; ++column) {
-    if (!roles.contains(ColumnRole(column))) continue;
-    changed << Qt::DisplayRole << Qt::EditRole;
-    break;
+  bool shown = false;
+  for (int column = 0; column < columns && !shown; ++column) shown = roles.contains(ColumnRole(column));
+  QList<int> changed;
+  if (shown) {
+    changed.reserve(roles.size() + 2);
+    changed << roles << Qt::DisplayRole << Qt::EditRole;
   }
-  emit dataChanged(MakeIndex(firstRow, 0, first), MakeIndex(lastRow, columns - 1, last), changed);
+  emit dataChanged(MakeIndex(firstRow, 0, first), MakeIndex(lastRow, columns - 1, last), shown ? changed : roles);
 }
 
 void EntryTreeModel::OnBeginResetModel() {

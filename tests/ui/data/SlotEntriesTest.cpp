@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/data/EntryBuilders.h"
 #include "uicommon/UiEnumConvert.h"
@@ -180,6 +181,51 @@ TEST(SlotEntries, ProxyTrunkRowsTakeTheirTitleAndKindFromTheProxyList) {
     EXPECT_EQ(row.GetTitleOrIdWithoutFormatting(), c.title) << what;
     EXPECT_EQ(row.Data(Role::TreeType, 0, false).toString(), c.kind) << what;
   }
+}
+
+// The abonent's walk over its keys' connection ends ends early once it has met all of them: it
+// must still meet each end on any key, also after ends went and the abonent gained a free key.
+TEST(SlotEntries, TheWalkOverConnectionEndsMeetsEveryEndAsEndsComeAndGo) {
+  test::App();
+  const auto devices = test::FixtureDevices();
+  auto device = test::MakeDevice(test::FixtureDevice(devices, L"KP408-7"));
+  auto connection = test::MakeConnection(test::FixtureConnections().front());
+  AbonentEntry& director = device->abonents.front();
+  ASSERT_GE(director.channelSlots.size(), 2u);
+  IcomAbonentEntry& member = connection->members[0];
+  const auto add = [&](SlotIoNodeEntry& node) -> SlotIoNodeEntry& {
+    node.slotsInConnection.emplace_back(node, node.slotsInConnection.size(), member);
+    return node;
+  };
+  const auto met = [&] {
+    std::vector<const SlotInConnectionEntry*> seen;
+    director.EnumerateSlotsInConnections([&](const SlotInConnectionEntry& row) { seen.push_back(&row); });
+    return seen;
+  };
+  const auto expected = [](std::initializer_list<const SlotIoNodeEntry*> nodes) {
+    std::vector<const SlotInConnectionEntry*> rows;
+    for (const SlotIoNodeEntry* node : nodes)
+      for (const SlotInConnectionEntry& row : node->slotsInConnection) rows.push_back(&row);
+    return rows;
+  };
+  EXPECT_TRUE(met().empty());
+  EXPECT_FALSE(director.HasAnyConnections());
+
+  SlotIoNodeEntry& first = add(add(director.channelSlots.front().inNode));
+  SlotIoNodeEntry& last = add(director.channelSlots.back().ioNode);
+  EXPECT_EQ(met(), expected({&first, &last}));
+  EXPECT_TRUE(director.HasAnyConnections());
+
+  first.slotsInConnection.erase(first.slotsInConnection.begin());
+  SlotEntry& free = director.freeSlots.emplace_back(director, SlotType::Free, 0);
+  SlotIoNodeEntry& onFree = add(free.outNode);
+  EXPECT_EQ(met(), expected({&first, &last, &onFree}));
+
+  for (SlotIoNodeEntry* node : {&first, &last}) node->slotsInConnection.clear();
+  EXPECT_EQ(met(), expected({&onFree}));
+  director.freeSlots.clear();  // the key goes with its end
+  EXPECT_TRUE(met().empty());
+  EXPECT_FALSE(director.HasAnyConnections());
 }
 
 }  // namespace
