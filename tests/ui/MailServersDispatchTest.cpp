@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "ParsedNotify.h"
 #include "UiTestSupport.h"
 #include "base/json/JsonValue.h"
 #include "rest/MailConfigData.h"
@@ -20,14 +21,7 @@ namespace {
 using namespace TolVoder;
 namespace Ev = TolvaneCommon::Event;
 
-template <class N>
-std::unique_ptr<RestApi::Notify> Parsed(const char* json) {
-  JSON::Value value;
-  EXPECT_TRUE(JSON::Value::Parse(std::string(json), value)) << json;
-  auto notify = std::make_unique<N>();
-  EXPECT_TRUE(notify->FromJson(value)) << json;
-  return notify;
-}
+using test::Parsed;
 
 TEST(MailServersDispatch, ConfigurationNotificationsAndSessionReset) {
   std::unique_ptr<QGuiApplication> app = test::MakeApp();
