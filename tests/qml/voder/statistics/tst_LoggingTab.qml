@@ -172,6 +172,13 @@ TestCase {
         compare(_log_service.lastHeaders(data.path), data.headers)
         compare(bridge.errors, [])
         verify(page.resultMsg.startsWith("Last loaded on "), page.resultMsg)
+        // The rows reach the table through the page's own sort model (the system page's two
+        // panels have theirs: test_system_log_panels).
+        if (data.page !== 3) {
+            verify(page.sortModel !== null)
+            verify(page.sortModel.rowCount() > 0)
+            compare(page.sortModel.rowCount(), page.sourceModel.rowCount())
+        }
     }
 
     function test_combo_filter() {
