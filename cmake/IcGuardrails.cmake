@@ -69,12 +69,17 @@ if(NOT IC_SANITIZE STREQUAL "" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-maybe-uninitialized)
 endif()
 
-# cpprestsdk's stream buffers are made inside its shared library, whose type information the
-# undefined-behaviour checker cannot match with ours, so its vptr check reports every use of them.
-# Targets that use the library leave out that one check; every other check stays.
+# cpprestsdk under the sanitizers. Its stream buffers are made inside its shared library, whose
+# type information the undefined-behaviour checker cannot match with ours, so its vptr check
+# reports every use of them: targets that use the library leave out that one check; every other
+# check stays. Under the thread checker every program that uses the library gets the task
+# scheduler that lets the checker see each task's hand-over to the library's threads.
 function(ic_relax_vptr_check imported_target)
   if(IC_SANITIZE STREQUAL "address")
     set_property(TARGET ${imported_target} APPEND PROPERTY INTERFACE_COMPILE_OPTIONS -fno-sanitize=vptr)
+  elseif(IC_SANITIZE STREQUAL "thread")
+    set_property(TARGET ${imported_target} APPEND PROPERTY INTERFACE_SOURCES
+                 ${PROJECT_SOURCE_DIR}/tests/sanitizers/TsanTaskScheduler.cpp)
   endif()
 endfunction()
 

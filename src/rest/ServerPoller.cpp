@@ -259,7 +259,11 @@ void ServerPoller::Stop(bool reset) {
   Log(4, std::string("ServerPoller stopped"));
 }
 
-void ServerPoller::ResetState() { m_decision.Reset(); }
+void ServerPoller::ResetState() {
+  // Poll answers update the decision on the REST threads.
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  m_decision.Reset();
+}
 
 void ServerPoller::OnSync(Network::ISyncSource*, long, int) { Poll(); }
 

@@ -25,8 +25,19 @@ class Receiver : public Network::IJsonTcpReceiver {
   }
   void OnConnect(const IJsonTcpConnectPtr&) override {}
   void OnDisconnect(const IJsonTcpConnectPtr&) override {
-    if (onDisconnect) onDisconnect();
+    std::function<void()> call;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      call = onDisconnect;
+    }
+    if (call) call();
     ++disconnects;
+  }
+  // Set before the link it concerns closes; the close reaches the reactor through the kernel,
+  // an order a thread checker cannot see, hence the lock.
+  void SetOnDisconnect(std::function<void()> call) {
+    std::lock_guard<std::mutex> lock(mutex);
+    onDisconnect = std::move(call);
   }
   void OnMsgReceived(const IJsonTcpConnectPtr&, const Network::JsonMsgPtr&) override {}
   void OnError(const IJsonTcpConnectPtr&, ErrInfo err) override { err.Silent(); }
@@ -161,7 +172,7 @@ TEST(JsonTcpManager, DetachedReceiverHearsNothingMoreAndMayDetachInItsOwnCall) {
   ASSERT_TRUE(f.manager->StartListen(test::LoopbackAddr(port), false).IsOk());
   RawPeer first(port);
   ASSERT_TRUE(WaitUntil([&] { return f.receiver.Accepted() == 1; }));
-  f.receiver.onDisconnect = [&] { f.manager->DetachReceiver(); };
+  f.receiver.SetOnDisconnect([&] { f.manager->DetachReceiver(); });
   ::shutdown(first.Fd(), SHUT_RDWR);
   ASSERT_TRUE(WaitUntil([&] { return f.receiver.disconnects.load() == 1; }));
 

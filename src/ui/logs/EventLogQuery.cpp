@@ -12,6 +12,7 @@
 #include "rest/HttpClient.h"
 #include "ui/logs/LogTableModel.h"
 #include "ui/logs/SystemLogModel.h"
+#include "uicommon/PoolJobs.h"
 
 namespace TolVoder::Ui {
 
@@ -145,7 +146,7 @@ QString EventLogQuery::send(const QString& url, const QVariantList& filters, con
   const std::uint32_t timeout = static_cast<std::uint32_t>(m_timeoutMs);
   const std::uint64_t limit = m_answerLimit != 0 ? m_answerLimit : Web::GetMaxAnswerBytes();
   SetRunning(true);
-  m_pool.start([this, job, generation, address, headers = std::move(headers), timeout, limit] {
+  QtCommon::StartInPool(m_pool, [this, job, generation, address, headers = std::move(headers), timeout, limit] {
     auto outcome = std::make_shared<Outcome>();
     try {
       // The whole address as the client's base keeps the path as configured (a double slash too).
@@ -166,8 +167,7 @@ QString EventLogQuery::send(const QString& url, const QVariantList& filters, con
       outcome->status = 0;
     }
     if (job->cancel.get_token().is_canceled()) return;
-    QMetaObject::invokeMethod(
-        this, [this, generation, outcome] { OnAnswer(generation, outcome); }, Qt::QueuedConnection);
+    m_guiCalls.Post([this, generation, outcome] { OnAnswer(generation, outcome); });
   });
   return {};
 }

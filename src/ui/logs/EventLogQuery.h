@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "uicommon/QueuedCalls.h"
+
 namespace TolVoder::Ui {
 
 class LogTableModel;
@@ -86,6 +88,7 @@ class EventLogQuery : public QObject {
   bool m_append = false;
   bool m_running = false;
   QThreadPool m_pool;
+  QtCommon::QueuedCalls m_guiCalls{this};  // the workers' answers
 };
 
 }  // namespace TolVoder::Ui

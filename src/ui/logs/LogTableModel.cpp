@@ -3,10 +3,10 @@
 #include <xlsxwriter.h>
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QWriteLocker>
 
 #include "rest/RestHelper.h"
+#include "uicommon/PoolJobs.h"
 
 namespace TolVoder::Ui {
 
@@ -179,18 +179,15 @@ bool LogTableModel::StartLoad(const QString& content, std::function<int(LogAnswe
   if (m_loadsRunning++ == 0) emit loadingChanged();
   auto read = m_layout.read;
   // The worker holds only the text and the pure reader; the answer comes back by a queued call.
-  m_pool.start([this, content, read, generation, apply = std::move(apply)] {
+  QtCommon::StartInPool(m_pool, [this, content, read, generation, apply = std::move(apply)] {
     std::shared_ptr<LogAnswer> answer;  // copyable for the queued call
     if (const std::unique_ptr<JSON::Value> value = ParseAnswer(content)) answer = read(*value);
-    QMetaObject::invokeMethod(
-        this,
-        [this, answer, generation, apply] {
-          const bool current = generation == m_loadGeneration;
-          if (--m_loadsRunning == 0) emit loadingChanged();
-          if (!current) return;
-          emit jsonDataLoaded(apply(answer.get()));
-        },
-        Qt::QueuedConnection);
+    m_guiCalls.Post([this, answer, generation, apply] {
+      const bool current = generation == m_loadGeneration;
+      if (--m_loadsRunning == 0) emit loadingChanged();
+      if (!current) return;
+      emit jsonDataLoaded(apply(answer.get()));
+    });
   });
   return true;
 }
@@ -228,7 +225,7 @@ bool LogTableModel::exportXlsx(const QString& url_file_name) {
   const QString path = ExportPathFromUrl(url_file_name);
   ExportStarting(path);
   auto book = std::make_shared<const LogWorkbook>(MakeWorkbook());
-  m_pool.start([this, path, book] {
+  QtCommon::StartInPool(m_pool, [this, path, book] {
     QWriteLocker lock(&m_exportLock);
     QString error;
     const int status = WriteXlsxStaged(
@@ -236,13 +233,11 @@ bool LogTableModel::exportXlsx(const QString& url_file_name) {
         [&](lxw_workbook* workbook) {
           return WriteLogWorkbook(workbook, *book, [this](std::size_t done, std::size_t total) {
             const int d = static_cast<int>(done), t = static_cast<int>(total);
-            QMetaObject::invokeMethod(
-                this, [this, d, t] { emit exportProgress(d, t); }, Qt::QueuedConnection);
+            m_guiCalls.Post([this, d, t] { emit exportProgress(d, t); });
           });
         },
         &error);
-    QMetaObject::invokeMethod(
-        this, [this, status, error] { FinishExport(status, error); }, Qt::QueuedConnection);
+    m_guiCalls.Post([this, status, error] { FinishExport(status, error); });
   });
   return true;
 }

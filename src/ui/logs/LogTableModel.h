@@ -26,6 +26,7 @@
 #include "ui/logs/EventLogQueryServices.h"
 #include "ui/logs/LogWorkbook.h"
 #include "ui/models/IBaseItemModel.h"
+#include "uicommon/QueuedCalls.h"
 
 namespace TolVoder::Ui {
 
@@ -157,6 +158,7 @@ class LogTableModel : public QAbstractListModel, public IBaseItemModel {
   int m_loadsRunning = 0;
   bool m_exportRunning = false;
   QThreadPool m_pool;
+  QtCommon::QueuedCalls m_guiCalls{this};  // the workers' answers
 };
 
 // A table that also keeps the event-log query services for its page's selector.

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
 
 namespace TolVoder::Ui {
 
@@ -12,10 +11,7 @@ ProxyExport::ProxyExport(QObject* parent) : QObject(parent) {
 }
 
 ProxyExport::~ProxyExport() {
-  if (m_worker != nullptr) {
-    m_worker->wait();
-    delete m_worker;
-  }
+  if (m_worker.joinable()) m_worker.join();
 }
 
 bool ProxyExport::StartXlsx(const QAbstractItemModel& model, ExportSheetKind kind, const QString& path) {
@@ -69,24 +65,19 @@ void ProxyExport::ReadSlice() {
 }
 
 void ProxyExport::Write() {
-  struct Outcome {
-    bool result = false;
-    QString error;
-  };
-  auto outcome = std::make_shared<Outcome>();
-  // The worker gets its own copies; nothing it touches is shared with the GUI thread.
-  m_worker = QThread::create(
-      [outcome, kind = m_kind, path = m_path, sheet = std::exchange(m_sheet, {}), lines = std::exchange(m_lines, {})] {
-        outcome->result = kind == Kind::Xlsx ? WriteXlsxSheet(path, sheet, &outcome->error)
-                                             : WriteCsvFile(path, lines, &outcome->error);
+  // A plain thread and our own queue back, not QThread and its signal: a thread checker sees
+  // their hand-overs, while Qt's happen under locks it cannot see.
+  m_worker = std::thread(
+      [this, kind = m_kind, path = m_path, sheet = std::exchange(m_sheet, {}), lines = std::exchange(m_lines, {})] {
+        // The worker has its own copies; nothing else it touches is shared with the GUI thread.
+        QString error;
+        const bool result =
+            kind == Kind::Xlsx ? WriteXlsxSheet(path, sheet, &error) : WriteCsvFile(path, lines, &error);
+        m_guiCalls.Post([this, result, error] {
+          m_worker.join();
+          Finish(result, error);
+        });
       });
-  connect(m_worker, &QThread::finished, this, [this, outcome] {
-    m_worker->wait();
-    delete m_worker;
-    m_worker = nullptr;
-    Finish(outcome->result, outcome->error);
-  });
-  m_worker->start();
 }
 
 void ProxyExport::Finish(bool result, const QString& error) {

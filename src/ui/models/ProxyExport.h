@@ -11,10 +11,10 @@
 #include <QStringList>
 #include <QTimer>
 #include <memory>
+#include <thread>
 
 #include "ui/models/ExportDeviceTree.h"
-
-class QThread;
+#include "uicommon/QueuedCalls.h"
 
 namespace TolVoder::Ui {
 
@@ -54,7 +54,8 @@ class ProxyExport : public QObject {
   ExportSheet m_sheet;
   QStringList m_lines;
   QTimer m_timer;
-  QThread* m_worker = nullptr;
+  std::thread m_worker;
+  QtCommon::QueuedCalls m_guiCalls{this};  // the worker's outcome
   bool m_running = false;
 };
 
