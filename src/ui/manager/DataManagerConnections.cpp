@@ -771,9 +771,8 @@ void IntercomDataManager::OnConnectionChanged(const RestApi::TolIntercomConnecti
       if (roles.all.count(R(Role::IcomSelfOperationMode)))
         buttonRoles.append(MatrixButtonRoles::MatrixConnectionOperationMode);
       if (roles.all.count(R(Role::IcomSelfConnectState))) buttonRoles.append(MatrixButtonRoles::MatrixConnectionState);
-      EnumerateVoderButtons(*key, [&](MatrixButtonEntry& button) {
-        emit matrixButtonDataChanged(button.Handle(), buttonRoles);
-      });
+      EnumerateVoderButtons(
+          *key, [&](MatrixButtonEntry& button) { emit matrixButtonDataChanged(button.Handle(), buttonRoles); });
     }
     for (const EntryRef<SlotInConnectionEntry>& cell : member->slotCells)
       if (SlotInConnectionEntry* entry = cell.Get()) {
@@ -796,9 +795,8 @@ void IntercomDataManager::OnConnectionChanged(const RestApi::TolIntercomConnecti
     if (!buttonRoles.isEmpty())
       for (const IcomAbonentEntry& member : connection->members)
         if (const SlotEntry* key = ButtonKey(member))
-          EnumerateVoderButtons(*key, [&](MatrixButtonEntry& button) {
-            emit matrixButtonDataChanged(button.Handle(), buttonRoles);
-          });
+          EnumerateVoderButtons(
+              *key, [&](MatrixButtonEntry& button) { emit matrixButtonDataChanged(button.Handle(), buttonRoles); });
   }
   for (AbonentEntry* abonent : change.abonents) abonent->OnConnectionsChanged();
   for (const EntryRef<SlotInConnectionEntry>& cell : change.newSlots)

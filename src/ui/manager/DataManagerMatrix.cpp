@@ -146,7 +146,8 @@ void IntercomDataManager::OnMatrixLayoutCreated(const RestApi::Layout& layout, b
   emit matrixLayoutCreated(entry.info.id);
 }
 
-void IntercomDataManager::SetLayoutButtons(MatrixLayoutEntry& layout, const std::vector<RestApi::LayoutButton>& buttons) {
+void IntercomDataManager::SetLayoutButtons(MatrixLayoutEntry& layout,
+                                           const std::vector<RestApi::LayoutButton>& buttons) {
   // Each button leaves its abonent as it goes.
   layout.buttons.clear();
   layout.buttons.reserve(buttons.size());

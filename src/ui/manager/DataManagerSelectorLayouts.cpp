@@ -97,7 +97,10 @@ void IntercomDataManager::ClearSelectorLayout(AbonentEntry& abonent) {
 int IntercomDataManager::ChangeSelectorLayout(const SelectorLayouts& layouts, const std::wstring& deviceId) {
   auto request = std::make_shared<RestApi::DeviceChangeRequest>();
   request->Id = deviceId;
-  auto& part = request->ModelSpecific.emplace<RestApi::DeviceKp416SSpecific>();
+  // Only the layouts: a default part would also carry the panel's mute permissions as false and
+  // reset them on the server whenever a key is moved.
+  auto& part = request->ModelSpecific.emplace<RestApi::DeviceKp416SSpecific>(
+      RestApi::DeviceKp412Specific::Blank<RestApi::DeviceKp416SSpecific>());
   part.Layouts = layouts;
   return SendDeviceChange(std::move(request));
 }
@@ -121,8 +124,7 @@ void IntercomDataManager::manageSelectorLayout(qulonglong entry_src_ptr, qulongl
   if (source == nullptr || target == nullptr || !source->selectorLayout) return;
   const DeviceEntry& device = *source->abonent->device;
   const DeviceKp416SSpecific* part = SelectorPart(device);
-  if (!device.isSelectorDevice || part == nullptr || source->abonent->abonent.id != target->abonent->abonent.id)
-    return;
+  if (!device.isSelectorDevice || part == nullptr || source->abonent->abonent.id != target->abonent->abonent.id) return;
   const QString& connectionId = source->selectorLayout->connectionId;
   if (part->layouts.find(connectionId) == part->layouts.end()) return;
   SelectorLayouts layouts = DeviceKp416SSpecific::ConvertLayouts(part->layouts);

@@ -21,10 +21,18 @@ inline constexpr int MatrixConnectionHasReplicationMaster = 22;
 
 // Everything a button shows of the connection on its key.
 inline const QList<int>& ConnectionRoles() {
-  static const QList<int> roles{SelfIcomAbonentEntryPtr, FreeSlotType,          ChannelSlotOccupied,
-                                ChannelSlotIdx,          ChannelSlotPrefix,     MatrixConnectionId,
-                                MatrixConnectionType,    MatrixConnectionRole,  MatrixConnectionOperationMode,
-                                MatrixConnectionState,   MatrixConnectionBlocked, MatrixConnectionHasReplicationMaster};
+  static const QList<int> roles{SelfIcomAbonentEntryPtr,
+                                FreeSlotType,
+                                ChannelSlotOccupied,
+                                ChannelSlotIdx,
+                                ChannelSlotPrefix,
+                                MatrixConnectionId,
+                                MatrixConnectionType,
+                                MatrixConnectionRole,
+                                MatrixConnectionOperationMode,
+                                MatrixConnectionState,
+                                MatrixConnectionBlocked,
+                                MatrixConnectionHasReplicationMaster};
   return roles;
 }
 
