@@ -102,6 +102,11 @@ SlotEntry* IntercomDataManager::GetChannelSlot(AbonentEntry& abonent, std::uint6
   return existing();
 }
 
+SlotEntry* IntercomDataManager::KeyOf(AbonentEntry& abonent, std::uint64_t number) {
+  if (abonent.CanManageSlotPages()) return GetChannelSlot(abonent, number);
+  return number < abonent.channelSlots.size() ? &abonent.channelSlots[static_cast<std::size_t>(number)] : nullptr;
+}
+
 void IntercomDataManager::RemoveFreeSlot(SlotEntry& slot) {
   AbonentEntry& abonent = *slot.abonent;
   const auto position = static_cast<std::size_t>(slot.index);
@@ -214,9 +219,7 @@ void IntercomDataManager::PlaceIcomAbonent(IcomAbonentEntry& end, const Member& 
   std::vector<SlotEntry*> keys;
   std::shared_ptr<SlotIntercomInfoItem> item;
   for (const std::uint32_t number : *numbers) {
-    SlotEntry* slot = abonent.CanManageSlotPages()           ? GetChannelSlot(abonent, number)
-                      : number < abonent.channelSlots.size() ? &abonent.channelSlots[number]
-                                                             : nullptr;
+    SlotEntry* slot = KeyOf(abonent, number);
     // Checked before; a number that still does not resolve is skipped.
     if (slot == nullptr || std::find(keys.begin(), keys.end(), slot) != keys.end()) continue;
     keys.push_back(slot);

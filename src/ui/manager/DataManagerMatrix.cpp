@@ -255,6 +255,33 @@ void IntercomDataManager::DetachButtons(const IcomAbonentEntry& member, ButtonSe
   });
 }
 
+MatrixButtonEntry* IntercomDataManager::ShownButton(qulonglong handle) const {
+  MatrixButtonEntry* button = EntryBase::GetMatrixButton(handle);
+  // An editing copy of a layout has buttons too; only the stored layouts' count.
+  if (button == nullptr || GetLayoutEntryById(button->layout->info.id) != button->layout) return nullptr;
+  const AbonentEntry* abonent = button->GetAbonentEntry();
+  return abonent == nullptr || IsShown(*abonent) ? button : nullptr;
+}
+
+bool IntercomDataManager::CheckSetNewIcomAbonentFromMatrixButton(const MatrixButtonEntry& button,
+                                                                 ConnectionMember* member,
+                                                                 std::optional<U::IntercomIoMode> mode) {
+  AbonentEntry* abonent = button.GetAbonentEntry();
+  if (abonent == nullptr || !button.GetMatrixConnectionId().isEmpty()) return false;
+  if (const auto* number = std::get_if<std::uint32_t>(&button.record.slot)) {
+    if (!abonent->hasChannelSlots) return false;
+    SlotEntry* slot = KeyOf(*abonent, *number);
+    return slot != nullptr && CheckSetNewIcomAbonent(*slot, member, false, mode);
+  }
+  for (const SlotEntry& slot : abonent->freeSlots)
+    if (slot.HasVoderConnection()) return false;
+  if (!CheckSetNewIcomAbonent(*abonent, member, false, mode)) return false;
+  if (member != nullptr)
+    member->Slot = TolvaneCommon::IntercomSlot(
+        U::EFreeChannelSlotTypeConv.Backward(std::get<U::EFreeChannelSlotType>(button.record.slot)));
+  return true;
+}
+
 void IntercomDataManager::EmitButtons(const ButtonSet& buttons, const QList<int>& roles) {
   for (const EntryRef<MatrixButtonEntry>& cell : buttons)
     if (const MatrixButtonEntry* button = cell.Get()) emit matrixButtonDataChanged(button->Handle(), roles);

@@ -36,9 +36,7 @@ void IntercomDataManager::UpdateSelectorLayout(AbonentEntry* abonent, const Icom
   if (resetTree)
     for (SlotEntry& slot : abonent->channelSlots) slot.selectorLayout.reset();
   for (const auto& [number, sourceId] : found->second) {
-    SlotEntry* slot = abonent->CanManageSlotPages()           ? GetChannelSlot(*abonent, number)
-                      : number < abonent->channelSlots.size() ? &abonent->channelSlots[number]
-                                                              : nullptr;
+    SlotEntry* slot = KeyOf(*abonent, number);
     // A key the panel does not have shows nothing.
     if (slot == nullptr) continue;
     const IcomAbonentEntry* end = nullptr;

@@ -318,6 +318,8 @@ class IntercomDataManager : public QObject,
   QString CheckValid(const ConnectionMember& member);
   // The channel slot with that number, adding pages where the abonent pages; null out of reach.
   SlotEntry* GetChannelSlot(AbonentEntry& abonent, std::uint64_t number);
+  // Key `number` of the abonent: paged in where the abonent pages, else among its keys; or null.
+  SlotEntry* KeyOf(AbonentEntry& abonent, std::uint64_t number);
   void RemoveFreeSlot(SlotEntry& slot);
   void RemoveChannelSlots(AbonentEntry& abonent, std::uint64_t first, std::uint64_t last);
   void CheckRemoveExtraPages(AbonentEntry& abonent);
@@ -382,6 +384,15 @@ class IntercomDataManager : public QObject,
   void SetLayoutButtons(MatrixLayoutEntry& layout, const std::vector<RestApi::LayoutButton>& buttons);
   // The buttons that show the slot's only connection end.
   void EnumerateVoderButtons(const SlotEntry& slot, const std::function<void(MatrixButtonEntry&)>& visit) const;
+  // Whether the button's key (or a free slot of its kind) may become an end of a new admin
+  // connection; the end record, when given, is filled in. May page in the key.
+  bool CheckSetNewIcomAbonentFromMatrixButton(const MatrixButtonEntry& button, ConnectionMember* member,
+                                              std::optional<TolvaneCommon::Ui::IntercomIoMode> mode);
+  // One admin connection between the buttons' abonents; unless only checking, it is created.
+  // Any handle that is not a button of a shown layout refuses the whole request.
+  Q_INVOKABLE bool checkConnectMatrixButtons(TolvaneCommon::Ui::IntercomConnectionType conn_type,
+                                             const QList<quint64>& buttons, int master_idx = -1,
+                                             bool check_only = true);
   void onChannelSlotMatrixButtonAssignmentChanged(SlotEntry& slot) override;
   void onAbonentMatrixButtonAssignmentChanged(AbonentEntry& abonent) override;
 
@@ -444,6 +455,8 @@ class IntercomDataManager : public QObject,
   void SelectorLayoutOf(const IcomConnectionEntry& connection, bool resetTree);
   // A selector layout's key: the shown slot the handle is or belongs to, or null.
   SlotEntry* ShownSlot(qulonglong handle) const;
+  // A button of a layout in the store whose abonent, if any, is shown; else null.
+  MatrixButtonEntry* ShownButton(qulonglong handle) const;
   bool m_connectionsResetOpen = false;
   // The abonents a reset took connection ends from; true: some were on channel keys.
   std::map<AbonentEntry*, bool> m_tidyAfterReset;

@@ -27,6 +27,7 @@ namespace {
 
 using namespace TolVoder::Ui;
 namespace B = TolVoder::Ui::MatrixButtonRoles;
+namespace U = TolvaneCommon::Ui;
 using test::List;
 using test::Make;
 using test::Member;
@@ -422,6 +423,63 @@ TEST_F(DataManagerMatrix, ButtonsOfAKeyHearOfItsAdminConnection) {
   }
   EXPECT_EQ(layout.buttons[2].GetMatrixConnectionId(), "");
   EXPECT_TRUE(bridge.Texts(ErrorType::Warning).isEmpty()) << bridge.Texts(ErrorType::Warning).join('\n').toStdString();
+}
+
+TEST_F(DataManagerMatrix, ButtonsMakeOneAdminConnectionOfLiveButtonsOnly) {
+  manager->ResetMatrixLayouts(std::make_shared<std::vector<RestApi::Layout>>(
+      std::vector<RestApi::Layout>{Layout(L"L1", {{L"KP408-7.01", kKey2},
+                                                  {L"SIP-1.01", kTemporary},
+                                                  {L"KP401-1.01", L""},
+                                                  {L"KP408-7.01", kKey3},
+                                                  {L"NOPE.01", L""}})}));
+  bridge.errors.clear();
+  const MatrixLayoutEntry& layout = *manager->GetLayoutEntryById("L1");
+  const auto button = [&](std::size_t i) { return layout.buttons[i].Handle(); };
+  // The button table's editing copy: its buttons are no buttons of a stored layout.
+  MatrixLayoutEntry copy(*manager, layout, 0);
+  const std::string key2 = R"({"AbonentId":"KP408-7.01","IoMode":"Io","Slot":{"SlotType":"Slot","Slots":[2]},)"
+                           R"("Type":"Abonent"})";
+  const std::string tail = R"(],"CommutationType":"Voder","ConnectionType":)";
+  const std::string partnerBody =
+      "[{\"Abonents\":[" + key2 +
+      R"(,{"AbonentId":"SIP-1.01","Slot":{"SlotType":"Temporary","Slots":[]},"Type":"Abonent"})" + tail +
+      R"("PartnerConnection","CustomAttributeValues":{},"Id":""}])";
+  const std::string groupBody =
+      "[{\"Abonents\":[" + key2 +
+      R"(,{"AbonentId":"SIP-1.01","Role":"ReplicationMaster","Slot":{"SlotType":"Temporary","Slots":[]},)"
+      R"("Type":"Abonent"},{"AbonentId":"KP401-1.01","Slot":{"SlotType":"Permanent","Slots":[]},"Type":"Abonent"})" +
+      tail + R"("GroupConnection","CustomAttributeValues":{},"Id":""}])";
+  const auto partner = U::IntercomConnectionType::PartnerConnection;
+  const auto group = U::IntercomConnectionType::GroupConnection;
+  struct Case {
+    const char* name;
+    U::IntercomConnectionType type;
+    QList<quint64> buttons;
+    int master;
+    bool checkOnly;
+    bool accepted;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"partner of a key and a free slot", partner, {button(0), button(1)}, -1, false, true, partnerBody},
+      {"checked only", partner, {button(0), button(1)}, -1, true, true, ""},
+      {"group with a master", group, {button(0), button(1), button(2)}, 1, false, true, groupBody},
+      {"group without a master", group, {button(2), button(1)}, -1, true, true, ""},
+      {"one button", partner, {button(0)}, -1, true, false, ""},
+      {"partner of three", partner, {button(0), button(1), button(2)}, -1, false, false, ""},
+      {"one abonent twice", group, {button(0), button(3)}, -1, false, false, ""},
+      {"master past the buttons", group, {button(0), button(1)}, 2, false, false, ""},
+      {"a button without abonent", group, {button(0), button(4)}, -1, false, false, ""},
+      {"a stale handle", group, {button(0), button(1) + 1}, -1, false, false, ""},
+      {"a button of the editing copy", group, {button(0), copy.buttons[1].Handle()}, -1, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rest.calls.clear();
+    EXPECT_EQ(manager->checkConnectMatrixButtons(c.type, c.buttons, c.master, c.checkOnly), c.accepted);
+    const auto* call = rest.Last("CreateTolIntercomConnections");
+    EXPECT_EQ(call ? call->json : "", c.sent);
+  }
 }
 
 // ---- selector layouts
