@@ -53,13 +53,7 @@ TEST(DemoMatrixEndToEnd, GroupsAndLayoutsLoadAndFollowTheServer) {
 
   // Refused: the error list shows it and the group keeps the server's name.
   QSignalSpy errors(&console.Bridge(), &Ui::QmlBridge::newErrorAdded);
-  sim::Script refuse;
-  refuse.method = "PUT";
-  refuse.path = "/api/group";
-  refuse.status = 400;
-  refuse.body = R"({"Title": "Bad request", "Status": 400, "Detail": "name taken"})";
-  refuse.times = 1;
-  console.demo.Rest().AddScript(refuse);
+  test::RefuseOnce(console.demo, "PUT", "/api/group", "name taken");
   auto refused = std::make_shared<RestApi::Group>(*renamed);
   refused->Name = L"Taken";
   ASSERT_NE(client.ChangeMatrixGroup(refused), -1);
