@@ -204,10 +204,10 @@ void IntercomDataManager::onAbonentMatrixButtonAssignmentChanged(AbonentEntry& a
 
 void IntercomDataManager::EnumerateVoderButtons(const SlotEntry& slot,
                                                 const std::function<void(MatrixButtonEntry&)>& visit) const {
-  const IcomAbonentEntry* end = slot.CheckGetOnlyOneSelfInConnection();
-  if (end == nullptr) return;
   const AbonentEntry& abonent = *slot.abonent;
   if (abonent.layoutButtons.empty()) return;
+  const IcomAbonentEntry* end = slot.CheckGetOnlyOneSelfInConnection();
+  if (end == nullptr) return;
   const std::vector<std::uint32_t>& numbers = end->info.config.slotLayout.slotList;
   const U::EFreeChannelSlotType freeType = end->info.config.slotLayout.getFreeChannelSlotType();
   for (const auto& [layoutId, cells] : abonent.layoutButtons)
@@ -229,6 +229,9 @@ void IntercomDataManager::EnumerateVoderButtons(const SlotEntry& slot,
 
 SlotEntry* IntercomDataManager::ButtonKey(const IcomAbonentEntry& member) {
   if (member.connection->record.commutationType != U::IntercomCommutationType::Voder) return nullptr;
+  // Most abonents stand on no button: a connection reset asks this for every member.
+  const AbonentEntry* abonent = member.GetAbonentEntry();
+  if (abonent == nullptr || abonent->layoutButtons.empty()) return nullptr;
   return member.CheckGetOnlyOneSlot();
 }
 
