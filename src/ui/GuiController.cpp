@@ -292,6 +292,15 @@ void GuiController::RegisterDataHandlers() {
                   ToDataManager(
                       [connections](Ui::IntercomDataManager& manager) { manager.ResetConnections(connections); });
                 },
+                // Groups and layouts name abonents: on the same queue, after the devices.
+                [this](const Ev::SharedList<RestApi::Group>& groups) {
+                  if (!groups) return;
+                  ToDataManager([groups](Ui::IntercomDataManager& manager) { manager.ResetMatrixGroups(groups); });
+                },
+                [this](const Ev::SharedList<RestApi::Layout>& layouts) {
+                  if (!layouts) return;
+                  ToDataManager([layouts](Ui::IntercomDataManager& manager) { manager.ResetMatrixLayouts(layouts); });
+                },
                 [this](const Ev::SharedList<TolvaneCommon::CustomAttribute>& attributes) {
                   if (!attributes) return;
                   ToDataManager([attributes](Ui::IntercomDataManager& manager) {
@@ -597,6 +606,31 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.DataManager().OnConnectionDeleted(
              dynamic_cast<const RestApi::TolIntercomConnectionDeleteNotify&>(n).ConnectionId);
+       }},
+      // The operator's matrix groups and layouts.
+      {RestApi::GroupCreateNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnMatrixGroupCreated(dynamic_cast<const RestApi::GroupCreateNotify&>(n).Info, true);
+       }},
+      {RestApi::GroupChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnMatrixGroupChanged(dynamic_cast<const RestApi::GroupChangeNotify&>(n).Info);
+       }},
+      {RestApi::GroupDeleteNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnMatrixGroupRemoved(dynamic_cast<const RestApi::GroupDeleteNotify&>(n).GroupId);
+       }},
+      {RestApi::LayoutCreateNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnMatrixLayoutCreated(dynamic_cast<const RestApi::LayoutCreateNotify&>(n).Info, true);
+       }},
+      {RestApi::LayoutChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnMatrixLayoutChanged(dynamic_cast<const RestApi::LayoutChangeNotify&>(n).Info);
+       }},
+      {RestApi::LayoutDeleteNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnMatrixLayoutRemoved(dynamic_cast<const RestApi::LayoutDeleteNotify&>(n).LayoutId);
        }},
       {RestApi::EventLogQueryServicesChangeNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {

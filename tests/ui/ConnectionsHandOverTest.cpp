@@ -5,6 +5,8 @@
 #include "UiTestSupport.h"
 #include "base/json/JsonValue.h"
 #include "rest/Device.h"
+#include "rest/Group.h"
+#include "rest/Layout.h"
 #include "rest/Notify.h"
 #include "rest/RestClientEvents.h"
 #include "ui/manager/IntercomDataManager.h"
@@ -89,6 +91,56 @@ TEST(ConnectionsHandOver, ListAndNotificationsApplyInOrderAfterTheDevices) {
   EXPECT_FALSE(a.channelSlots[0].HasAnyConnections());
   EXPECT_TRUE(manager.GetAbonentEntryById("B.1")->freeSlots.empty());
   EXPECT_EQ(a.freeSlots.size(), 1u);  // its place in the group
+}
+
+TEST(ConnectionsHandOver, MatrixGroupsLayoutsAndTheirNotificationsApplyInOrderAfterTheDevices) {
+  auto app = test::MakeApp();
+  test::GuiHarness h;
+  ASSERT_TRUE(h.brain.Start());
+  auto fire = [&](std::shared_ptr<Sync::Event> event) { h.brain.brain->FireAsyncEvent(std::move(event)); };
+  Ui::IntercomDataManager& manager = h.Gui().DataManager();
+  RestApi::Device a = Panel(L"A");
+  a.Abonents[0].GroupId = L"g1";
+  fire(std::make_shared<Ev::RestClientDataReceived>(
+      K::DeviceListRequest,
+      Ev::RestClientDataReceivedResult(
+          std::make_shared<std::vector<RestApi::Device>>(std::vector<RestApi::Device>{a, Panel(L"B")})),
+      1));
+  RestApi::Group group;
+  group.FromJson(Json(LR"({"Id":"g1","Name":"Crew","Color":255})"));
+  fire(std::make_shared<Ev::RestClientDataReceived>(
+      K::GetMatrixGroupListRequest,
+      Ev::RestClientDataReceivedResult(
+          std::make_shared<std::vector<RestApi::Group>>(std::vector<RestApi::Group>{group})),
+      2));
+  RestApi::Layout layout;
+  layout.FromJson(Json(LR"({"Info":{"Id":"l1","Title":"Show"},"Buttons":[{"AbonentId":"A.1"}]})"));
+  fire(std::make_shared<Ev::RestClientDataReceived>(
+      K::MatrixLayoutsListRequest,
+      Ev::RestClientDataReceivedResult(
+          std::make_shared<std::vector<RestApi::Layout>>(std::vector<RestApi::Layout>{layout})),
+      3));
+  auto batch =
+      std::make_shared<Ev::NotifyList>(RestApi::Notify::GetArrayFromJson(Json(LR"([
+      {"Type":"GroupCreateNotify","Info":{"Id":"g2","Name":"Cams","Color":65280}},
+      {"Type":"GroupChangeNotify","Info":{"Id":"g1","Name":"Stage crew","Color":255}},
+      {"Type":"GroupDeleteNotify","GroupId":"g2"},
+      {"Type":"LayoutCreateNotify","Info":{"Info":{"Id":"l2","Title":"Sports"},"Buttons":[]}},
+      {"Type":"LayoutChangeNotify","Info":{"Info":{"Id":"l1","Title":"Show"},"Buttons":[{"AbonentId":"B.1"}]}},
+      {"Type":"LayoutDeleteNotify","LayoutId":"l2"}
+  ])")));
+  ASSERT_EQ(batch->size(), 6u);
+  fire(std::make_shared<Ev::RestClientNotificationsReceived>(batch));
+
+  ASSERT_TRUE(test::PumpUntil([&] {
+    const Ui::MatrixLayoutEntry* shown = manager.GetLayoutEntryById("l1");
+    return shown != nullptr && !shown->buttons.empty() && shown->buttons[0].GetAbonentId() == "B.1" &&
+           manager.GetLayoutEntryById("l2") == nullptr;
+  }));
+  EXPECT_EQ(manager.GetAbonentEntryById("A.1")->GetMatrixGroupName(), "Stage crew");
+  ASSERT_EQ(manager.GetMatrixGroupList().size(), 1u);
+  EXPECT_EQ(manager.GetMatrixLayoutsList().size(), 1u);
+  EXPECT_TRUE(manager.GetAbonentEntryById("A.1")->layoutButtons.empty());
 }
 
 }  // namespace

@@ -83,13 +83,7 @@ TEST(DemoEndToEnd, ADeviceEditReachesTheServerAndComesBackIntoBothConsoles) {
 
   // The same edit refused: the error list shows it and the object shows the server's title again.
   QSignalSpy errors(&first.Bridge(), &Ui::QmlBridge::newErrorAdded);
-  sim::Script refuse;
-  refuse.method = "PUT";
-  refuse.path = "/api/device";
-  refuse.status = 400;
-  refuse.body = R"({"Title": "Bad request", "Status": 400, "Detail": "title taken"})";
-  refuse.times = 1;
-  demo.Rest().AddScript(refuse);
+  test::RefuseOnce(demo, "PUT", "/api/device", "title taken");
   object->setTitle("Refused title");
   ASSERT_NE(object->applyChanges(true), -1);
   ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 1; }));

@@ -107,6 +107,17 @@ struct LoggedInDemo {
   std::unique_ptr<GuiHarness> harness;
 };
 
+// The next request of that method to that path is refused with status 400 and `detail`.
+inline void RefuseOnce(sim::Intercom& demo, const char* method, const char* path, const std::string& detail) {
+  sim::Script refuse;
+  refuse.method = method;
+  refuse.path = path;
+  refuse.status = 400;
+  refuse.body = R"({"Title": "Bad request", "Status": 400, "Detail": ")" + detail + R"("})";
+  refuse.times = 1;
+  demo.Rest().AddScript(refuse);
+}
+
 // Two started consoles log in to the demo (as "voder" and "admin"), finish the initial load and
 // have all four session links up, so that the server's notifications are signalled. The GUI
 // thread runs meanwhile: the consoles hand work to it while their links log in.

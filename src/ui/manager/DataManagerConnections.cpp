@@ -11,6 +11,7 @@
 #include "ui/data/SlotObjects.h"
 #include "ui/data/UiConnectionRecords.h"
 #include "ui/manager/IntercomDataManager.h"
+#include "ui/manager/MatrixButtonRoles.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumMaps.h"
 #include "uicommon/UiIntercomRules.h"
@@ -72,6 +73,7 @@ struct IntercomDataManager::ConnectionChange {
   std::map<DeviceEntry*, std::set<int>> deviceRoles;
   std::set<AbonentEntry*> abonents;
   std::vector<EntryRef<SlotInConnectionEntry>> newSlots;
+  ButtonSet buttons;
 };
 
 // ---- pages of key keys
@@ -98,6 +100,11 @@ SlotEntry* IntercomDataManager::GetChannelSlot(AbonentEntry& abonent, std::uint6
     if (!Quiet()) m_devAboSlotTree->OnEndInsertRows();
   }
   return existing();
+}
+
+SlotEntry* IntercomDataManager::KeyOf(AbonentEntry& abonent, std::uint64_t number) {
+  if (abonent.CanManageSlotPages()) return GetChannelSlot(abonent, number);
+  return number < abonent.channelSlots.size() ? &abonent.channelSlots[static_cast<std::size_t>(number)] : nullptr;
 }
 
 void IntercomDataManager::RemoveFreeSlot(SlotEntry& slot) {
@@ -212,9 +219,7 @@ void IntercomDataManager::PlaceIcomAbonent(IcomAbonentEntry& end, const Member& 
   std::vector<SlotEntry*> keys;
   std::shared_ptr<SlotIntercomInfoItem> item;
   for (const std::uint32_t number : *numbers) {
-    SlotEntry* slot = abonent.CanManageSlotPages()           ? GetChannelSlot(abonent, number)
-                      : number < abonent.channelSlots.size() ? &abonent.channelSlots[number]
-                                                             : nullptr;
+    SlotEntry* slot = KeyOf(abonent, number);
     // Checked before; a number that still does not resolve is skipped.
     if (slot == nullptr || std::find(keys.begin(), keys.end(), slot) != keys.end()) continue;
     keys.push_back(slot);
@@ -304,8 +309,12 @@ void IntercomDataManager::ClearSelectorLayouts(AbonentEntry& abonent) {
 // ---- the connection store
 
 void IntercomDataManager::DestroyConnections() {
+  ButtonSet buttons;
   for (IcomConnectionEntry& connection : m_connectionList)
-    for (IcomAbonentEntry& member : connection.members) RemoveIcomAbonentFromSlots(member);
+    for (IcomAbonentEntry& member : connection.members) {
+      DetachButtons(member, buttons);
+      RemoveIcomAbonentFromSlots(member);
+    }
   m_connectionList.clear();
   // Many entries go a step at a time, from the next step on.
   if (m_connections.size() * 4 <= m_resetStepSize) {
@@ -381,10 +390,14 @@ void IntercomDataManager::SwapInConnections(PendingConnections& reset) {
       }
   m_connections.swap(reset.connections);
   m_connectionList.swap(reset.order);
-  for (const PendingConnections::Built& built : reset.members)
+  ButtonSet buttons;
+  for (const PendingConnections::Built& built : reset.members) {
     PlaceIcomAbonent(*built.end, *built.member, *built.abonent, false);
+    AttachButtons(*built.end, buttons);
+  }
   for (SlotEntry* slot : m_headersAfterReset) slot->UpdateAggregateAbonentNamesHeader();
   m_headersAfterReset.clear();
+  for (const IcomConnectionEntry& connection : m_connectionList) SelectorLayoutOf(connection, false);
   for (const auto& [abonent, fromChannel] : m_tidyAfterReset)
     if (fromChannel) CheckRemoveExtraPages(*abonent);
   m_tidyAfterReset.clear();
@@ -454,14 +467,15 @@ void IntercomDataManager::OnConnectionCreated(const RestApi::TolIntercomConnecti
   if (made == nullptr) return;
   IcomConnectionEntry& entry = *made;
   std::vector<EntryRef<SlotInConnectionEntry>> placed;
-  std::set<AbonentEntry*> abonents;
+  ButtonSet buttons;
   for (const Member& member : connection.Abonents) {
     AbonentEntry* abonent = AbonentOf(member);
     if (abonent == nullptr) continue;  // checked above
     IcomAbonentEntry* end = OnIcomAbonentAdded(member, entry, *abonent, announce);
     placed.insert(placed.end(), end->slotCells.begin(), end->slotCells.end());
-    abonents.insert(abonent);
+    AttachButtons(*end, buttons);
   }
+  SelectorLayoutOf(entry, false);
   if (announce) m_icomConnectionsTree->OnBeginInsertConnection(static_cast<int>(row));
   m_connectionList.push_back(entry);
   if (!announce) return;
@@ -472,6 +486,7 @@ void IntercomDataManager::OnConnectionCreated(const RestApi::TolIntercomConnecti
       slot->node->slot->abonent->OnConnectionsChanged();
     }
   emit connectionCreated(id);
+  EmitButtons(buttons, MatrixButtonRoles::ConnectionRoles());
 }
 
 void IntercomDataManager::OnConnectionDeleted(const std::wstring& connectionId) {
@@ -488,9 +503,11 @@ void IntercomDataManager::OnConnectionDeleted(const std::wstring& connectionId) 
     return;
   }
   std::set<AbonentEntry*> abonents;
+  ButtonSet buttons;
   for (IcomAbonentEntry& member : entry.members)
     if (AbonentEntry* abonent = member.GetAbonentEntry()) {
       abonents.insert(abonent);
+      DetachButtons(member, buttons);
       RemoveIcomAbonentFromSlots(member);
     }
   const auto row = static_cast<std::size_t>(entry.row);
@@ -505,6 +522,7 @@ void IntercomDataManager::OnConnectionDeleted(const std::wstring& connectionId) 
     m_devAboSlotTree->ResetAbonentChildren(*abonent);
   }
   emit connectionRemoved(id);
+  EmitButtons(buttons, MatrixButtonRoles::ConnectionRoles());
 }
 
 // ---- a changed connection
@@ -700,7 +718,11 @@ void IntercomDataManager::OnConnectionChanged(const RestApi::TolIntercomConnecti
         if (IcomAbonentObject* object = had->second->GetHeldObject()) object->checkModified();
     } else if (had != existing.end()) {
       IcomAbonentEntry& member = *had->second;
-      if (AbonentEntry* abonent = member.GetAbonentEntry()) change.abonents.insert(abonent);
+      if (AbonentEntry* abonent = member.GetAbonentEntry()) {
+        if (abonent->device->isSelectorDevice) ClearSelectorLayout(*abonent);
+        change.abonents.insert(abonent);
+      }
+      DetachButtons(member, change.buttons);
       const auto index = static_cast<std::size_t>(member.index);
       m_icomConnectionsTree->OnBeginRemoveAbonent(*connection, static_cast<int>(index));
       RemoveIcomAbonentFromSlots(member);
@@ -720,6 +742,7 @@ void IntercomDataManager::OnConnectionChanged(const RestApi::TolIntercomConnecti
       m_icomConnectionsTree->OnEndInsertRows();
       change.abonents.insert(abonent);
       change.newSlots.insert(change.newSlots.end(), member->slotCells.begin(), member->slotCells.end());
+      AttachButtons(*member, change.buttons);
       change.changed = true;
     }
   }
@@ -745,6 +768,15 @@ void IntercomDataManager::OnConnectionChanged(const RestApi::TolIntercomConnecti
           }
         });
     if (all.contains(R(Role::IcomOppositeTitle))) all.append(R(Role::TreeTitleOrId));
+    if (const SlotEntry* key = ButtonKey(*member)) {
+      QList<int> buttonRoles;
+      if (roles.all.count(R(Role::IcomSelfRole))) buttonRoles.append(MatrixButtonRoles::MatrixConnectionRole);
+      if (roles.all.count(R(Role::IcomSelfOperationMode)))
+        buttonRoles.append(MatrixButtonRoles::MatrixConnectionOperationMode);
+      if (roles.all.count(R(Role::IcomSelfConnectState))) buttonRoles.append(MatrixButtonRoles::MatrixConnectionState);
+      EnumerateVoderButtons(
+          *key, [&](MatrixButtonEntry& button) { emit matrixButtonDataChanged(button.Handle(), buttonRoles); });
+    }
     for (const EntryRef<SlotInConnectionEntry>& cell : member->slotCells)
       if (SlotInConnectionEntry* entry = cell.Get()) {
         entry->node->slot->UpdateAggregateAbonentNamesHeader();
@@ -756,12 +788,25 @@ void IntercomDataManager::OnConnectionChanged(const RestApi::TolIntercomConnecti
     if (roles.count(R(Role::ChannelOutGain))) device->channelOutGain.dirty = true;
     m_devAboSlotTree->OnDeviceChanged(*device, Sorted(roles));
   }
-  if (!change.connectionRoles.isEmpty())
+  if (!change.connectionRoles.isEmpty()) {
     m_icomConnectionsTree->OnConnectionChanged(*connection, change.connectionRoles);
+    QList<int> buttonRoles;
+    if (change.connectionRoles.contains(R(Role::IcomConnectionBlocked)))
+      buttonRoles.append(MatrixButtonRoles::MatrixConnectionBlocked);
+    if (change.connectionRoles.contains(R(Role::IcomConnectionReplicationMasterName)))
+      buttonRoles.append(MatrixButtonRoles::MatrixConnectionHasReplicationMaster);
+    if (!buttonRoles.isEmpty())
+      for (const IcomAbonentEntry& member : connection->members)
+        if (const SlotEntry* key = ButtonKey(member))
+          EnumerateVoderButtons(
+              *key, [&](MatrixButtonEntry& button) { emit matrixButtonDataChanged(button.Handle(), buttonRoles); });
+  }
   for (AbonentEntry* abonent : change.abonents) abonent->OnConnectionsChanged();
   for (const EntryRef<SlotInConnectionEntry>& cell : change.newSlots)
     if (SlotInConnectionEntry* entry = cell.Get())
       m_devAboSlotTree->OnSlotInConnectionChanged(*entry, m_connectionDependentRoles);
+  EmitButtons(change.buttons, MatrixButtonRoles::ConnectionRoles());
+  UpdateSelectorLayoutByConnection(Text(received.Id));
   connection->OnConnectionsChanged();
 }
 

@@ -107,8 +107,10 @@ void IntercomDataManager::ApplyDeviceSpecific(DeviceEntry& entry, const RestApi:
         auto& stored = Hold<DeviceKp416SSpecific>(d.specific);
         ApplyKp412Steps(entry, *kp416s, stored, c);
         // The layouts change no column and no property of the device's own screen.
-        if (kp416s->Layouts && !DeviceKp416SSpecific::CompareLayouts(stored.layouts, *kp416s->Layouts))
+        if (kp416s->Layouts && !DeviceKp416SSpecific::CompareLayouts(stored.layouts, *kp416s->Layouts)) {
           stored.layouts = DeviceKp416SSpecific::ConvertLayouts(*kp416s->Layouts);
+          UpdateSelectorLayoutByDevice(entry.device.deviceId);
+        }
       }
       return;
     case U::DeviceType::KP403:

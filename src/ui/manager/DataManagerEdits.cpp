@@ -153,6 +153,42 @@ void IntercomDataManager::createGroup(const QString& name, bool multiabonent, co
   m_client.CreateTolIntercomConnections(One(std::move(record)));
 }
 
+bool IntercomDataManager::checkConnectMatrixButtons(U::IntercomConnectionType conn_type, const QList<quint64>& buttons,
+                                                    int master_idx, bool check_only) {
+  if (buttons.size() < 2) return false;
+  std::vector<MatrixButtonEntry*> shown;
+  std::set<QString> abonents;
+  for (const quint64 handle : buttons) {
+    MatrixButtonEntry* button = ShownButton(handle);
+    if (button == nullptr || button->GetAbonentEntry() == nullptr) return false;
+    shown.push_back(button);
+    abonents.insert(button->GetAbonentId());
+  }
+  if (abonents.size() != shown.size()) return false;
+  Record record;
+  record.ConnectionType = U::IntercomConnectionTypeConv.Backward(conn_type);
+  record.CommutationType = TolvaneCommon::IntercomCommutationType::Voder;
+  const auto member = [&]() -> Member* { return check_only ? nullptr : &record.Abonents.emplace_back(); };
+  if (record.ConnectionType == TolvaneCommon::IntercomConnectionType::PartnerConnection) {
+    if (shown.size() != 2) return false;
+    const AbonentEntry& a = *shown[0]->GetAbonentEntry();
+    const AbonentEntry& b = *shown[1]->GetAbonentEntry();
+    if (!CheckSetNewIcomAbonentFromMatrixButton(*shown[0], member(), b.CheckGetTheOnlyAcceptablePartnerIoMode()) ||
+        !CheckSetNewIcomAbonentFromMatrixButton(*shown[1], member(), a.CheckGetTheOnlyAcceptablePartnerIoMode()))
+      return false;
+  } else {
+    if (master_idx >= 0 && static_cast<std::size_t>(master_idx) >= shown.size()) return false;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      Member* end = member();
+      if (!CheckSetNewIcomAbonentFromMatrixButton(*shown[i], end, std::nullopt)) return false;
+      if (end != nullptr && static_cast<int>(i) == master_idx)
+        end->Role = TolvaneCommon::IntercomRole::ReplicationMaster;
+    }
+  }
+  if (!check_only) m_client.CreateTolIntercomConnections(One(std::move(record)));
+  return true;
+}
+
 void IntercomDataManager::copyGroup(qulonglong source, const QString& name) {
   const IcomConnectionEntry* group = GetGroupConnection(ShownIntercomEntry(source));
   if (group == nullptr) return;

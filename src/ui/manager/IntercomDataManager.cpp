@@ -182,6 +182,10 @@ IntercomDataManager::~IntercomDataManager() {
   // The level store's timer goes first: it writes entries and tells the trees. The models go
   // before the entries they show.
   m_vu.reset();
+  // Buttons and groups tell the tree and the abonents' objects as they go.
+  ClearMatrixLayouts();
+  m_matrixGroups.clear();
+  m_matrixGroupStore.clear();
   m_devAboSlotTree.reset();
   m_icomConnectionsTree.reset();
 }
@@ -443,7 +447,7 @@ void IntercomDataManager::RunResetStep(std::uint64_t generation) {
   ClearDeviceStores();
   SwapStores(m_stores, done->stores);
   m_devAboSlotTree->OnEndResetModel();
-  m_matrixLayouts.clear();
+  ClearMatrixLayouts();
   CheckAvailabilityServiceDevices();
   m_calls->Release();
 }
@@ -615,6 +619,7 @@ void IntercomDataManager::CheckAvailabilityServiceDevices() {
 
 void IntercomDataManager::Reset() {
   ResetDevices(nullptr);
+  ResetMatrixGroups(nullptr);
   // Nothing is kept across sessions, the PFL selection neither.
   if (m_pflParams->abonentId().isEmpty() && m_pflParams->pflType() == U::PflType::Off) return;
   m_pflParams->Clear();

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/IUiDataEditor.h"
+#include "ui/data/MatrixEntries.h"
 #include "ui/data/OtherEntries.h"
 #include "ui/data/UiDataSources.h"
 #include "ui/data/VuLevelStore.h"
@@ -36,6 +38,8 @@ class IDebugLog;
 namespace RestApi {
 class Abonent;
 class Device;
+class Group;
+class Layout;
 class DeviceChangeRequest;
 class DeviceInfo;
 class DeviceDesktopSpecific;
@@ -65,6 +69,7 @@ class IntercomDataManager : public QObject,
                             public IAutomationStateMachineEditDataSource,
                             public IMatrixGroupSource,
                             public IMatrixLayoutsSource,
+                            public IMatrixButtonAssignment,
                             private IVuLevelSink {
   Q_OBJECT
   Q_PROPERTY(bool availabilityServiceDevices READ availabilityServiceDevices NOTIFY availabilityServiceDevicesChanged)
@@ -160,7 +165,8 @@ class IntercomDataManager : public QObject,
   const GPIOInfoList& GetGPIOInfoList() const override { return m_stores.gpio; }
   const MatrixGroupEntryList& GetMatrixGroupList() const override { return m_matrixGroups; }
   const MatrixLayoutEntryList& GetMatrixLayoutsList() const override { return m_matrixLayouts; }
-  MatrixLayoutEntry* GetLayoutEntryById(const QString&) const override { return nullptr; }
+  MatrixLayoutEntry* GetLayoutEntryById(const QString& id) const override;
+  MatrixGroupEntry* GetMatrixGroupEntryById(const QString& id) const;
   const std::vector<AutomationCapability>& GetEventTypes() const override { return m_eventTypes; }
   const std::vector<AutomationCapability>& GetActionTypes() const override { return m_actionTypes; }
   const std::vector<AutomationCapability>& GetVariableTypes() const override { return m_variableTypes; }
@@ -312,6 +318,8 @@ class IntercomDataManager : public QObject,
   QString CheckValid(const ConnectionMember& member);
   // The channel slot with that number, adding pages where the abonent pages; null out of reach.
   SlotEntry* GetChannelSlot(AbonentEntry& abonent, std::uint64_t number);
+  // Key `number` of the abonent: paged in where the abonent pages, else among its keys; or null.
+  SlotEntry* KeyOf(AbonentEntry& abonent, std::uint64_t number);
   void RemoveFreeSlot(SlotEntry& slot);
   void RemoveChannelSlots(AbonentEntry& abonent, std::uint64_t first, std::uint64_t last);
   void CheckRemoveExtraPages(AbonentEntry& abonent);
@@ -361,9 +369,58 @@ class IntercomDataManager : public QObject,
   Q_INVOKABLE void copyGroup(qulonglong source, const QString& name);
   Q_INVOKABLE void replaceRM(qulonglong multi_abo_ref_entry_ptr, qulonglong new_rm_entry_ptr);
 
+  // ---- the operator's matrix groups and layouts and their buttons (DataManagerMatrix.cpp)
+  // Both replace every entry; a null list only empties.
+  void ResetMatrixGroups(std::shared_ptr<std::vector<RestApi::Group>> list);
+  void OnMatrixGroupCreated(const RestApi::Group& group, bool announce);
+  // The name and colour reach the group's and its abonents' objects and rows.
+  void OnMatrixGroupChanged(const RestApi::Group& group);
+  void OnMatrixGroupRemoved(const std::wstring& groupId);
+  void ResetMatrixLayouts(std::shared_ptr<std::vector<RestApi::Layout>> list);
+  void OnMatrixLayoutCreated(const RestApi::Layout& layout, bool notify);
+  // The buttons are built again whether or not they changed.
+  void OnMatrixLayoutChanged(const RestApi::Layout& layout);
+  void OnMatrixLayoutRemoved(const std::wstring& layoutId);
+  void SetLayoutButtons(MatrixLayoutEntry& layout, const std::vector<RestApi::LayoutButton>& buttons);
+  // The buttons that show the slot's only connection end.
+  void EnumerateVoderButtons(const SlotEntry& slot, const std::function<void(MatrixButtonEntry&)>& visit) const;
+  // Whether the button's key (or a free slot of its kind) may become an end of a new admin
+  // connection; the end record, when given, is filled in. May page in the key.
+  bool CheckSetNewIcomAbonentFromMatrixButton(const MatrixButtonEntry& button, ConnectionMember* member,
+                                              std::optional<TolvaneCommon::Ui::IntercomIoMode> mode);
+  // One admin connection between the buttons' abonents; unless only checking, it is created.
+  // Any handle that is not a button of a shown layout refuses the whole request.
+  Q_INVOKABLE bool checkConnectMatrixButtons(TolvaneCommon::Ui::IntercomConnectionType conn_type,
+                                             const QList<quint64>& buttons, int master_idx = -1,
+                                             bool check_only = true);
+  void onChannelSlotMatrixButtonAssignmentChanged(SlotEntry& slot) override;
+  void onAbonentMatrixButtonAssignmentChanged(AbonentEntry& abonent) override;
+
+  // ---- selector panels' layouts on their keys (DataManagerSelectorLayouts.cpp)
+  using SelectorLayouts = std::map<std::wstring, std::map<unsigned, std::wstring>>;
+  // The connection's layout on the abonent's keys, when the abonent sits on a selector panel
+  // that has one; `resetTree` rebuilds the abonent's rows.
+  void UpdateSelectorLayout(AbonentEntry* abonent, const IcomConnectionEntry& connection, bool resetTree);
+  void UpdateSelectorLayoutByDevice(const QString& deviceId);
+  void UpdateSelectorLayoutByConnection(const QString& connectionId);
+  void ClearSelectorLayout(AbonentEntry& abonent);
+  // Every layout of the panel, in one device change; the request id.
+  int ChangeSelectorLayout(const SelectorLayouts& layouts, const std::wstring& deviceId);
+  Q_INVOKABLE bool isSelectorLayoutSlot(qulonglong entry_base_ptr) const;
+  Q_INVOKABLE bool checkCanSelectorLayoutManage(qulonglong entry_src_ptr, qulonglong entry_dst_ptr) const;
+  // A layout key dropped on another key of the same panel: moved, or swapped with that key's.
+  Q_INVOKABLE void manageSelectorLayout(qulonglong entry_src_ptr, qulonglong entry_dst_ptr);
+  // Keys whose abonent is not in the connection leave the layout of the first such key's connection.
+  Q_INVOKABLE void deleteSelectorLayouts(const QList<quint64>& entries);
+
  signals:
   void connectionCreated(const QString& id);
   void connectionRemoved(const QString& id);
+  void matrixLayoutCreated(const QString& id);
+  void matrixLayoutChanged(const QString& id);
+  void matrixLayoutDeleted(const QString& id);
+  // The button's entry handle and the button table's roles.
+  void matrixButtonDataChanged(qulonglong button_entry_ptr, const QList<int>& roles);
 
  private:
   struct ConnectionChange;
@@ -385,6 +442,21 @@ class IntercomDataManager : public QObject,
   AbonentEntry* AbonentOf(const ConnectionMember& member) const;
   void ClearSelectorLayouts(AbonentEntry& abonent);
   void UpdateKeyHeader(SlotEntry& slot);
+  // The buttons that show the member's only slot of an admin connection get (or lose) their
+  // reference to it; each joins `touched` once.
+  using ButtonSet = std::vector<EntryRef<MatrixButtonEntry>>;
+  void AttachButtons(const IcomAbonentEntry& member, ButtonSet& touched);
+  void DetachButtons(const IcomAbonentEntry& member, ButtonSet& touched);
+  void EmitButtons(const ButtonSet& buttons, const QList<int>& roles);
+  void ClearMatrixLayouts();
+  // The member's only key when buttons may show it (an admin connection), else null.
+  static SlotEntry* ButtonKey(const IcomAbonentEntry& member);
+  // The connection's layout on the last of its members that sits on a selector panel.
+  void SelectorLayoutOf(const IcomConnectionEntry& connection, bool resetTree);
+  // A selector layout's key: the shown slot the handle is or belongs to, or null.
+  SlotEntry* ShownSlot(qulonglong handle) const;
+  // A button of a layout in the store whose abonent, if any, is shown; else null.
+  MatrixButtonEntry* ShownButton(qulonglong handle) const;
   bool m_connectionsResetOpen = false;
   // The abonents a reset took connection ends from; true: some were on channel keys.
   std::map<AbonentEntry*, bool> m_tidyAfterReset;
@@ -543,7 +615,9 @@ class IntercomDataManager : public QObject,
   std::size_t m_resetStepSize = 500;
   std::map<std::wstring, std::unique_ptr<IcomConnectionEntry>> m_connections;
   IcomConnectionEntryList m_connectionList;
+  std::map<std::wstring, std::unique_ptr<MatrixGroupEntry>> m_matrixGroupStore;
   MatrixGroupEntryList m_matrixGroups;
+  std::map<std::wstring, std::unique_ptr<MatrixLayoutEntry>> m_matrixLayoutStore;
   MatrixLayoutEntryList m_matrixLayouts;
   std::vector<AutomationCapability> m_eventTypes;
   std::vector<AutomationCapability> m_actionTypes;

@@ -16,6 +16,7 @@
 #include "ui/data/DataTestSupport.h"
 #include "ui/data/SlotObjects.h"
 #include "ui/data/fakes/FakeRestClient.h"
+#include "ui/manager/ConnectionJson.h"
 #include "ui/manager/FakeManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "uicommon/UiIntercomRules.h"
@@ -24,41 +25,13 @@ namespace {
 
 using namespace TolVoder::Ui;
 namespace U = TolvaneCommon::Ui;
-using Connection = RestApi::TolIntercomConnection;
-using Connections = std::vector<Connection>;
+using test::Connection;
+using test::Connections;
+using test::List;
+using test::Make;
+using test::Member;
 
 int R(Role role) { return static_cast<int>(role); }
-
-// A member's JSON: key slot numbers, or a free slot when none are given.
-std::wstring Member(const std::wstring& abonent, std::vector<std::uint64_t> keys = {},
-                    const std::wstring& extra = L"") {
-  std::wstring slot = L"{\"SlotType\":\"Temporary\",\"Slots\":[]}";
-  if (!keys.empty()) {
-    slot = L"{\"SlotType\":\"Slot\",\"Slots\":[";
-    for (std::size_t i = 0; i < keys.size(); ++i) slot += (i ? L"," : L"") + std::to_wstring(keys[i]);
-    slot += L"]}";
-  }
-  const std::wstring state =
-      extra.find(L"ConnectionState") == std::wstring::npos ? L"\"ConnectionState\":\"Off\"," : L"";
-  return L"{\"AbonentId\":\"" + abonent + L"\",\"Type\":\"Abonent\",\"IoMode\":\"Io\"," + state + L"\"Slot\":" + slot +
-         extra + L"}";
-}
-
-Connection Make(const std::wstring& id, bool group, const std::vector<std::wstring>& members,
-                const std::wstring& extra = L",\"CommutationType\":\"Voder\"") {
-  const std::wstring name = extra.find(L"\"Name\"") == std::wstring::npos ? L",\"Name\":\"" + id + L" name\"" : L"";
-  std::wstring json = L"{\"Id\":\"" + id + L"\",\"ConnectionType\":\"" +
-                      (group ? L"GroupConnection" : L"PartnerConnection") + L"\"" + name + extra + L",\"Abonents\":[";
-  for (std::size_t i = 0; i < members.size(); ++i) json += (i ? L"," : L"") + members[i];
-  json += L"]}";
-  Connection connection;
-  EXPECT_TRUE(connection.FromJson(test::Json(json))) << text::UTF16_UTF8(json);
-  return connection;
-}
-
-std::shared_ptr<Connections> List(Connections connections) {
-  return std::make_shared<Connections>(std::move(connections));
-}
 
 class DataManagerConnections : public ::testing::Test {
  protected:

@@ -1,0 +1,293 @@
+// The operator's matrix in the data manager: the matrix groups with their abonents, the layouts
+// with their buttons, kept current by the server's lists and notifications, and the buttons that
+// show the key of an admin connection's end.
+#include <utility>
+
+#include "rest/Group.h"
+#include "rest/Layout.h"
+#include "ui/data/MatrixGroupObject.h"
+#include "ui/manager/IntercomDataManager.h"
+#include "ui/manager/MatrixButtonRoles.h"
+#include "uicommon/QtConv.h"
+
+namespace TolVoder::Ui {
+
+namespace U = TolvaneCommon::Ui;
+
+namespace {
+
+QString Text(const std::wstring& text) { return QtCommon::stdWToQString(text); }
+
+// Rows follow their position in the list after one left it.
+template <class List>
+void Renumber(List& list, std::size_t from) {
+  for (std::size_t i = from; i < list.size(); ++i) list[i].get().index = i;
+}
+
+void JoinOnce(std::vector<EntryRef<MatrixButtonEntry>>& set, const MatrixButtonEntry& button) {
+  const EntryRef<MatrixButtonEntry> handle = button.GetHandle();
+  for (const EntryRef<MatrixButtonEntry>& cell : set)
+    if (cell.SameCell(handle)) return;
+  set.push_back(handle);
+}
+
+}  // namespace
+
+// ---- groups
+
+MatrixGroupEntry* IntercomDataManager::GetMatrixGroupEntryById(const QString& id) const {
+  const auto found = m_matrixGroupStore.find(QtCommon::qToStdWString(id));
+  return found != m_matrixGroupStore.end() ? found->second.get() : nullptr;
+}
+
+void IntercomDataManager::ResetMatrixGroups(std::shared_ptr<std::vector<RestApi::Group>> list) {
+  // The group list model joins with the operator screens; until then the store is all there is.
+  m_matrixGroups.clear();
+  m_matrixGroupStore.clear();
+  if (list)
+    for (const RestApi::Group& group : *list) OnMatrixGroupCreated(group, false);
+}
+
+void IntercomDataManager::OnMatrixGroupCreated(const RestApi::Group& group, bool) {
+  const std::size_t row = m_matrixGroups.size();
+  auto [place, inserted] = m_matrixGroupStore.try_emplace(group.Id);
+  if (!inserted) {
+    LogError(tr("Created matrix group already exists, ignoring: %1").arg(Text(group.Id)));
+    return;
+  }
+  place->second = std::make_unique<MatrixGroupEntry>(group, row);
+  MatrixGroupEntry& entry = *place->second;
+  // The abonent index is ordered by id.
+  for (const auto& [id, abonent] : m_stores.abonentIndex)
+    if (abonent->abonent.config.groupId == entry.record.id) entry.AddAbonent(*abonent);
+  m_matrixGroups.push_back(entry);
+}
+
+void IntercomDataManager::OnMatrixGroupChanged(const RestApi::Group& group) {
+  MatrixGroupEntry* entry = GetMatrixGroupEntryById(Text(group.Id));
+  if (entry == nullptr) {
+    LogWarning(tr("Unknown matrix group changed, ignoring: %1").arg(Text(group.Id)));
+    return;
+  }
+  MatrixGroupObject* object = entry->GetHeldObject();
+  QList<int> abonentRoles;
+  const QString name = Text(group.Name);
+  const bool renamed = name != entry->record.name;
+  if (renamed) {
+    entry->record.name = name;
+    if (object) object->resetName();
+    abonentRoles.append(static_cast<int>(Role::AbonentMatrixGroupName));
+  }
+  const QString color = MatrixGroup::ColorToHex(group.Color);
+  const bool recoloured = color != entry->record.color;
+  if (recoloured) {
+    entry->record.color = color;
+    if (object) object->resetColor();
+    abonentRoles.append(static_cast<int>(Role::AbonentMatrixGroupColor));
+  }
+  if (abonentRoles.isEmpty()) return;
+  if (object) object->checkModified();
+  for (const EntryRef<AbonentEntry>& cell : entry->members) {
+    AbonentEntry* abonent = cell.Get();
+    if (abonent == nullptr || !IsShown(*abonent)) continue;
+    OnAbonentChanged(*abonent, abonentRoles, true);
+    if (renamed) InvokeIfPresent(abonent->HeldObject(), "resetMatrixGroupName()");
+    if (recoloured) InvokeIfPresent(abonent->HeldObject(), "resetMatrixGroupColor()");
+  }
+}
+
+void IntercomDataManager::OnMatrixGroupRemoved(const std::wstring& groupId) {
+  const QString id = Text(groupId);
+  const auto found = m_matrixGroupStore.find(groupId);
+  if (found == m_matrixGroupStore.end()) {
+    LogWarning(tr("Unknown matrix group deleted, ignoring: %1").arg(id));
+    return;
+  }
+  const auto row = static_cast<std::size_t>(found->second->index);
+  if (row >= m_matrixGroups.size() || &m_matrixGroups[row].get() != found->second.get()) {
+    InitRebuildOnError(tr("Internal model error: matrix group %1 index is greater than groups count").arg(id));
+    return;
+  }
+  m_matrixGroups.erase(m_matrixGroups.begin() + static_cast<std::ptrdiff_t>(row));
+  // The entry releases its abonents as it goes.
+  m_matrixGroupStore.erase(found);
+  Renumber(m_matrixGroups, row);
+}
+
+// ---- layouts
+
+MatrixLayoutEntry* IntercomDataManager::GetLayoutEntryById(const QString& id) const {
+  const auto found = m_matrixLayoutStore.find(QtCommon::qToStdWString(id));
+  return found != m_matrixLayoutStore.end() ? found->second.get() : nullptr;
+}
+
+void IntercomDataManager::ClearMatrixLayouts() {
+  m_matrixLayouts.clear();
+  m_matrixLayoutStore.clear();
+}
+
+void IntercomDataManager::ResetMatrixLayouts(std::shared_ptr<std::vector<RestApi::Layout>> list) {
+  ClearMatrixLayouts();
+  if (list)
+    for (const RestApi::Layout& layout : *list) OnMatrixLayoutCreated(layout, false);
+}
+
+void IntercomDataManager::OnMatrixLayoutCreated(const RestApi::Layout& layout, bool) {
+  const std::size_t row = m_matrixLayouts.size();
+  auto [place, inserted] = m_matrixLayoutStore.try_emplace(layout.Id);
+  if (!inserted) {
+    LogError(tr("Ignored duplicate layout ID: %1").arg(Text(layout.Id)));
+    return;
+  }
+  place->second = std::make_unique<MatrixLayoutEntry>(*this, layout, row);
+  MatrixLayoutEntry& entry = *place->second;
+  m_matrixLayouts.push_back(entry);
+  SetLayoutButtons(entry, layout.Buttons);
+  emit matrixLayoutCreated(entry.info.id);
+}
+
+void IntercomDataManager::SetLayoutButtons(MatrixLayoutEntry& layout,
+                                           const std::vector<RestApi::LayoutButton>& buttons) {
+  // Each button leaves its abonent as it goes.
+  layout.buttons.clear();
+  layout.buttons.reserve(buttons.size());
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    MatrixButtonEntry& button = layout.buttons.emplace_back(layout, buttons[i], i);
+    if (button.record.abonentId.isEmpty()) continue;
+    if (AbonentEntry* abonent = GetAbonentEntryById(button.record.abonentId)) button.AssignAbonent(*abonent);
+    else LogError(tr("Cannot find abonent for matrix layout button: %1").arg(button.record.abonentId));
+  }
+  layout.UpdateRightAdjacentSameGroupCount();
+}
+
+void IntercomDataManager::OnMatrixLayoutChanged(const RestApi::Layout& layout) {
+  MatrixLayoutEntry* entry = GetLayoutEntryById(Text(layout.Id));
+  if (entry == nullptr) {
+    LogWarning(tr("Unknown layout changed, ignoring: %1").arg(Text(layout.Id)));
+    return;
+  }
+  entry->info.title = Text(layout.Title);
+  entry->btnFieldRows = layout.BtnFieldRows;
+  entry->btnFieldColumns = layout.BtnFieldColumns;
+  SetLayoutButtons(*entry, layout.Buttons);
+  emit matrixLayoutChanged(entry->info.id);
+}
+
+void IntercomDataManager::OnMatrixLayoutRemoved(const std::wstring& layoutId) {
+  const QString id = Text(layoutId);
+  const auto found = m_matrixLayoutStore.find(layoutId);
+  if (found == m_matrixLayoutStore.end()) {
+    LogWarning(tr("Unknown matrix layout deleted, ignoring: %1").arg(id));
+    return;
+  }
+  const auto row = static_cast<std::size_t>(found->second->index);
+  if (row >= m_matrixLayouts.size() || &m_matrixLayouts[row].get() != found->second.get()) {
+    InitRebuildOnError(tr("Internal model error: matrix layout %1 index is greater than layouts count").arg(id));
+    return;
+  }
+  m_matrixLayouts.erase(m_matrixLayouts.begin() + static_cast<std::ptrdiff_t>(row));
+  m_matrixLayoutStore.erase(found);
+  Renumber(m_matrixLayouts, row);
+  emit matrixLayoutDeleted(id);
+}
+
+// ---- buttons
+
+void IntercomDataManager::onChannelSlotMatrixButtonAssignmentChanged(SlotEntry& slot) {
+  // A former device list's abonents are no rows of the tree.
+  if (IsShown(slot)) m_devAboSlotTree->onChannelSlotMatrixButtonAssignmentChanged(slot);
+}
+
+void IntercomDataManager::onAbonentMatrixButtonAssignmentChanged(AbonentEntry& abonent) {
+  if (IsShown(abonent)) m_devAboSlotTree->onAbonentMatrixButtonAssignmentChanged(abonent);
+}
+
+void IntercomDataManager::EnumerateVoderButtons(const SlotEntry& slot,
+                                                const std::function<void(MatrixButtonEntry&)>& visit) const {
+  const AbonentEntry& abonent = *slot.abonent;
+  if (abonent.layoutButtons.empty()) return;
+  const IcomAbonentEntry* end = slot.CheckGetOnlyOneSelfInConnection();
+  if (end == nullptr) return;
+  const std::vector<std::uint32_t>& numbers = end->info.config.slotLayout.slotList;
+  const U::EFreeChannelSlotType freeType = end->info.config.slotLayout.getFreeChannelSlotType();
+  for (const auto& [layoutId, cells] : abonent.layoutButtons)
+    for (const EntryRef<MatrixButtonEntry>& cell : cells) {
+      MatrixButtonEntry* button = cell.Get();
+      if (button == nullptr) continue;
+      if (button->record.abonentId != abonent.abonent.id)
+        LogWarning(tr("Wrong reference from abonent (%1) to layout (%2) button (%3)")
+                       .arg(abonent.abonent.id, Text(layoutId))
+                       .arg(button->index));
+      bool match = false;
+      if (const auto* type = std::get_if<U::EFreeChannelSlotType>(&button->record.slot))
+        match = slot.slotType == SlotType::Free && *type == freeType;
+      else if (const auto* number = std::get_if<std::uint32_t>(&button->record.slot))
+        match = slot.slotType == SlotType::Channel && numbers.size() == 1 && numbers.front() == *number;
+      if (match) visit(*button);
+    }
+}
+
+SlotEntry* IntercomDataManager::ButtonKey(const IcomAbonentEntry& member) {
+  if (member.connection->record.commutationType != U::IntercomCommutationType::Voder) return nullptr;
+  // Most abonents stand on no button: a connection reset asks this for every member.
+  const AbonentEntry* abonent = member.GetAbonentEntry();
+  if (abonent == nullptr || abonent->layoutButtons.empty()) return nullptr;
+  return member.CheckGetOnlyOneSlot();
+}
+
+void IntercomDataManager::AttachButtons(const IcomAbonentEntry& member, ButtonSet& touched) {
+  SlotEntry* slot = ButtonKey(member);
+  if (slot == nullptr) return;
+  EnumerateVoderButtons(*slot, [&](MatrixButtonEntry& button) {
+    if (const SlotEntry* before = button.slotCell.Get())
+      LogWarning(tr("Matrix layout (%1) button (%2) has existing reference to slot (%3)")
+                     .arg(button.layout->info.id)
+                     .arg(button.index)
+                     .arg(before->id));
+    button.slotCell = slot->GetHandle();
+    JoinOnce(touched, button);
+  });
+}
+
+void IntercomDataManager::DetachButtons(const IcomAbonentEntry& member, ButtonSet& touched) {
+  const SlotEntry* slot = ButtonKey(member);
+  if (slot == nullptr) return;
+  EnumerateVoderButtons(*slot, [&](MatrixButtonEntry& button) {
+    button.slotCell.Reset();
+    JoinOnce(touched, button);
+  });
+}
+
+MatrixButtonEntry* IntercomDataManager::ShownButton(qulonglong handle) const {
+  MatrixButtonEntry* button = EntryBase::GetMatrixButton(handle);
+  // An editing copy of a layout has buttons too; only the stored layouts' count.
+  if (button == nullptr || GetLayoutEntryById(button->layout->info.id) != button->layout) return nullptr;
+  const AbonentEntry* abonent = button->GetAbonentEntry();
+  return abonent == nullptr || IsShown(*abonent) ? button : nullptr;
+}
+
+bool IntercomDataManager::CheckSetNewIcomAbonentFromMatrixButton(const MatrixButtonEntry& button,
+                                                                 ConnectionMember* member,
+                                                                 std::optional<U::IntercomIoMode> mode) {
+  AbonentEntry* abonent = button.GetAbonentEntry();
+  if (abonent == nullptr || !button.GetMatrixConnectionId().isEmpty()) return false;
+  if (const auto* number = std::get_if<std::uint32_t>(&button.record.slot)) {
+    if (!abonent->hasChannelSlots) return false;
+    SlotEntry* slot = KeyOf(*abonent, *number);
+    return slot != nullptr && CheckSetNewIcomAbonent(*slot, member, false, mode);
+  }
+  for (const SlotEntry& slot : abonent->freeSlots)
+    if (slot.HasVoderConnection()) return false;
+  if (!CheckSetNewIcomAbonent(*abonent, member, false, mode)) return false;
+  if (member != nullptr)
+    member->Slot = TolvaneCommon::IntercomSlot(
+        U::EFreeChannelSlotTypeConv.Backward(std::get<U::EFreeChannelSlotType>(button.record.slot)));
+  return true;
+}
+
+void IntercomDataManager::EmitButtons(const ButtonSet& buttons, const QList<int>& roles) {
+  for (const EntryRef<MatrixButtonEntry>& cell : buttons)
+    if (const MatrixButtonEntry* button = cell.Get()) emit matrixButtonDataChanged(button->Handle(), roles);
+}
+
+}  // namespace TolVoder::Ui
