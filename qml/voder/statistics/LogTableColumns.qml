@@ -91,7 +91,7 @@ Item {
         }
     }
     Connections {
-        target: columns.table.tableHeader
+        target: columns.table ? columns.table.tableHeader : null
         function onManualColumnWidthsChanged() {
             if (columns._ready)
                 column_settings.manualColumnWidths = JSON.stringify(columns.table.headerManualColumnWidths)

@@ -10,7 +10,18 @@ Menu {
     property var nonDisabledColumns: []
     property string changeColumnsText: qsTr("Change columns...")
     property string hideColumnText: qsTr("Hide column")
-    readonly property alias hideColumnMenuItem: hide_column_item
+    readonly property ContextMenuItem hideColumnMenuItem: ContextMenuItem {
+        id: hide_column_item
+        objectName: "hideColumnItem"
+        property int column: -1
+        readonly property bool offered: column !== -1 && columnsMenu.nonDisabledColumns.indexOf(column) < 0
+        text: columnsMenu.hideColumnText
+        onOfferedChanged: columnsMenu._placeHideItem()
+        onTriggered: {
+            columnsMenu.hideColumnRequired(column)
+            columnsMenu.triggered()
+        }
+    }
 
     signal triggered()
     signal hideColumnRequired(int column)
@@ -33,16 +44,16 @@ Menu {
             columnsMenu.triggered()
         }
     }
-    ContextMenuItem {
-        id: hide_column_item
-        objectName: "hideColumnItem"
-        property int column: -1
-        text: columnsMenu.hideColumnText
-        visible: column !== -1 && columnsMenu.nonDisabledColumns.indexOf(column) < 0
-        height: visible ? implicitHeight : 0
-        onTriggered: {
-            columnsMenu.hideColumnRequired(column)
-            columnsMenu.triggered()
+    // In the menu only while it is offered, so that a hidden entry takes no room.
+    function _placeHideItem() {
+        let at = -1
+        for (let i = 0; i < count; ++i) {
+            if (itemAt(i) === hide_column_item)
+                at = i
         }
+        if (hide_column_item.offered && at < 0)
+            addItem(hide_column_item)
+        else if (!hide_column_item.offered && at >= 0)
+            takeItem(at)
     }
 }

@@ -78,12 +78,26 @@ FocusScope {
         const role = _roleOf(column)
         if (role === -1 || table_header.manualColumnWidths[role] !== undefined)
             return
-        const known = columnWidths[role]
-        if (known !== undefined && known >= width)
+        // Against the width shown now, so that a column starting at its default never narrows.
+        if (_widthForRole(role) >= width)
             return
         columnWidths[role] = width
         // Cells report while the view lays them out, so the pass runs once after the event.
         updateColumnWidthsLater()
+    }
+    // The shown cells of a column report their texts again, as after a reset their width may
+    // not change and so would not report by itself.
+    function _regrowVisible(role) {
+        let column = -1
+        for (let i = 0; i < table_view.columns && column < 0; ++i) {
+            if (_roleOf(i) === role)
+                column = i
+        }
+        for (let row = table_view.topRow; column >= 0 && row >= 0 && row <= table_view.bottomRow; ++row) {
+            const item = table_view.itemAtCell(Qt.point(column, row))
+            if (item && typeof item.getDesiredWidth === "function")
+                checkGrowColumnWidth(column, item.getDesiredWidth())
+        }
     }
     function fitContent(column, header_width, role) {
         let width = Math.max(defaultColumnWidth, header_width)
@@ -340,6 +354,7 @@ FocusScope {
         function onManualColumnWidthsChanged() { statTable.updateColumnWidthsLater() }
         function onResetDefaultWidthRequested(role) {
             delete statTable.columnWidths[role]
+            statTable._regrowVisible(role)
             statTable.updateColumnWidthsLater()
         }
         function onFitContentRequested(column, header_width, role) { statTable.fitContent(column, header_width, role) }
@@ -382,7 +397,7 @@ FocusScope {
             sortDisabledRoles: statTable.model && statTable.model.sortDisabledRoles ? statTable.model.sortDisabledRoles : []
             resizeDisabledRoles: statTable.headerResizeDisabledRoles
             moveDisabledRoles: []
-            rightMargin: vertical_bar.visible ? vertical_bar.width : 0
+            rightMargin: table_view.verticalBarNeeded ? vertical_bar.width : 0
         }
 
         TableView {
@@ -402,8 +417,11 @@ FocusScope {
             pointerNavigationEnabled: false
             keyNavigationEnabled: false
             selectionModel: selection_model
-            rightMargin: vertical_bar.visible ? vertical_bar.width : 0
-            bottomMargin: horizontal_bar.visible ? horizontal_bar.height : 0
+            // Against the other bar's thickness rather than the margins, which depend on them.
+            readonly property bool verticalBarNeeded: contentHeight > height - horizontal_bar.height
+            readonly property bool horizontalBarNeeded: contentWidth > width - vertical_bar.width
+            rightMargin: verticalBarNeeded ? vertical_bar.width : 0
+            bottomMargin: horizontalBarNeeded ? horizontal_bar.height : 0
             columnWidthProvider: column => statTable.widthOfColumn(column)
             rowHeightProvider: row => {
                 const source = statTable.model
@@ -430,14 +448,14 @@ FocusScope {
             ScrollBar.vertical: ScrollBar {
                 id: vertical_bar
                 objectName: "verticalBar"
-                policy: table_view.contentHeight > table_view.height - vertical_bar.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-                background: Rectangle { color: Style.palette.midlight }
+                policy: table_view.verticalBarNeeded ? ScrollBar.AlwaysOn : vertical_bar.size < 1 ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+                background: Rectangle { visible: table_view.verticalBarNeeded; color: Style.palette.midlight }
             }
             ScrollBar.horizontal: ScrollBar {
                 id: horizontal_bar
                 objectName: "horizontalBar"
-                policy: table_view.contentWidth > table_view.width - horizontal_bar.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-                background: Rectangle { color: Style.palette.midlight }
+                policy: table_view.horizontalBarNeeded ? ScrollBar.AlwaysOn : horizontal_bar.size < 1 ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+                background: Rectangle { visible: table_view.horizontalBarNeeded; color: Style.palette.midlight }
             }
 
             delegate: DelegateChooser {
