@@ -113,8 +113,14 @@ FocusScope {
         table_view.forceLayout()
         table_header.forceLayout()
     }
+    // Rows that all fit stay at the top: a position taken while the view was still being laid
+    // out would otherwise keep the first rows hidden under the header.
     function scrollToEnd() {
-        if (table_view.rows > 0)
+        if (table_view.rows <= 0)
+            return
+        if (table_view.contentHeight <= table_view.height - table_view.bottomMargin)
+            table_view.contentY = table_view.originY
+        else
             table_view.positionViewAtRow(table_view.rows - 1, TableView.Contain)
     }
 
@@ -429,6 +435,7 @@ FocusScope {
                 return height < 0 ? statTable.rowHeight : height
             }
             onRowsChanged: if (statTable.autoScroll) scroll_later.start()
+            onHeightChanged: if (statTable.autoScroll) scroll_later.start()
             onColumnsChanged: statTable.updateColumnWidthsLater()
 
             // Tab and Shift+Tab still leave the table, so the keyboard is never caught in it.

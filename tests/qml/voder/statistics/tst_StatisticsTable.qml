@@ -303,6 +303,10 @@ TestCase {
 
     function test_follows_new_rows() {
         const table = makeTable(3, { autoScroll: true })
+        // Rows that all fit are shown from the top, wherever the view stood.
+        table.table.contentY = 20
+        load(4)
+        tryCompare(table.table, "contentY", table.table.originY)
         load(60)
         tryVerify(() => rowShown(table, 59))
         table.autoScroll = false
