@@ -428,7 +428,11 @@ FocusScope {
             readonly property bool horizontalBarNeeded: contentWidth > width - vertical_bar.width
             rightMargin: verticalBarNeeded ? vertical_bar.width : 0
             bottomMargin: horizontalBarNeeded ? horizontal_bar.height : 0
-            columnWidthProvider: column => statTable.widthOfColumn(column)
+            // The width rule for one column, and the view's own way to the newest row.
+            function resolveColumnWidths(column) { return statTable.widthOfColumn(column) }
+            function scrollToEnd() { statTable.scrollToEnd() }
+
+            columnWidthProvider: column => resolveColumnWidths(column)
             rowHeightProvider: row => {
                 const source = statTable.model
                 const height = source && typeof source.getRowHeight === "function" ? source.getRowHeight(row) : -1
