@@ -13,6 +13,21 @@ LogQueryPage {
         "IntervalStart", "IntervalEnd"]
     loadedCount: _audit_model.loadedCount
     sortModel: makeSortModel("AuditSortModel", "sourceAuditModel", "_audit_model")
+    settingsCategory: "Audit"
+    defaultColumnRoles: [Enums.AuditModelRole.EventTimestamp, Enums.AuditModelRole.UserName,
+        Enums.AuditModelRole.EventDescription, Enums.AuditModelRole.Details]
+    nonDisabledColumns: [Enums.AuditModelRole.EventTimestamp]
+    columnsWidth: getColumnsWidth()
+
+    function getColumnsWidth() {
+        const R = Enums.AuditModelRole
+        const widths = {}
+        widths[R.EventTimestamp] = 160
+        widths[R.UserName] = 150
+        widths[R.EventDescription] = 500
+        widths[R.Details] = 200
+        return widths
+    }
 
     FilterCell {
         label: qsTr("Author name")

@@ -15,6 +15,12 @@ FocusScope {
     property var filters: []
     property var filterNames: []
     property int loadedCount: 0
+    // The single table's columns: stored in this settings category when it is not empty.
+    property string settingsCategory: ""
+    property var defaultColumnRoles: []
+    property var columnsWidth: ({})
+    property var nonDisabledColumns: []
+    readonly property LogTableColumns columns: columns_loader.item as LogTableColumns
     property alias resultMsg: request_buttons.resultMsg
     property alias requestButtons: request_buttons
     property alias table: log_table
@@ -70,11 +76,23 @@ FocusScope {
                 onClicked: page.clearFilters()
             }
         }
-        RequestButtons {
-            id: request_buttons
-            model: page.sourceModel
-            page: page
-            url: page.queryUrl
+        RowLayout {
+            Layout.fillWidth: true
+            RequestButtons {
+                id: request_buttons
+                model: page.sourceModel
+                page: page
+                url: page.queryUrl
+            }
+            Item { Layout.fillWidth: true }
+            IconButton {
+                id: settings_button
+                objectName: "settingsMenuButton"
+                visible: page.columns !== null
+                icon.source: Icons.settingsButton
+                toolTipText: qsTr("Settings menu")
+                onClicked: page.columns.openMenu(settings_button, 0, settings_button.height, -1)
+            }
         }
         Label {
             objectName: "noServiceLabel"
@@ -87,11 +105,16 @@ FocusScope {
             id: tables_area
             Layout.fillWidth: true
             Layout.fillHeight: true
-            LogTableView {
+            StatisticsTable {
                 id: log_table
+                objectName: "logTable"
                 anchors.fill: parent
                 visible: page.sortModel !== null
                 model: page.sortModel
+                loadedCount: page.loadedCount
+                defaultColumnWidths: page.columnsWidth
+                headerResizeDisabledRoles: page.loadedCount > 0 ? [] : page.defaultColumnRoles
+                LogTableFollower { table: log_table; model: page.sortModel }
             }
         }
         RowLayout {
@@ -107,6 +130,18 @@ FocusScope {
                 Layout.minimumWidth: 100
                 Layout.fillWidth: true
             }
+        }
+    }
+    Loader {
+        id: columns_loader
+        active: page.settingsCategory !== "" && page.sortModel !== null
+        sourceComponent: LogTableColumns {
+            table: log_table
+            sortModel: page.sortModel
+            sourceModel: page.sourceModel
+            category: page.settingsCategory
+            defaultColumnRoles: page.defaultColumnRoles
+            nonDisabledColumns: page.nonDisabledColumns
         }
     }
 }

@@ -10,6 +10,10 @@ ColumnLayout {
     id: panel
     required property int server
     property int loadedCount: 0
+    // The side's settings category of the column choice; none keeps the columns unstored.
+    property string settingsCategory: ""
+    readonly property var defaultColumnRoles: [Enums.SystemLogModelRole.EventTimestamp, Enums.SystemLogModelRole.Message]
+    readonly property LogTableColumns columns: columns_loader.item as LogTableColumns
     readonly property QtObject sortModel: _makeSortModel()
     readonly property alias table: panel_table
     readonly property alias filterBox: filter_check
@@ -51,6 +55,7 @@ ColumnLayout {
         Item { implicitWidth: panel.searchShown ? 20 : 0; implicitHeight: 26 }
         CheckBox { id: search_check; objectName: "searchCheck"; visible: panel.searchShown }
         SearchRow {
+            id: search_row
             objectName: "searchRow"
             visible: panel.searchShown
             enabled: search_check.checked
@@ -77,11 +82,41 @@ ColumnLayout {
         Label { visible: panel.levelShown; text: qsTr("Show no level") }
         CheckBox { id: no_level_check; objectName: "showNoLevelCheck"; visible: panel.levelShown; checked: true }
     }
-    LogTableView {
+    StatisticsTable {
         id: panel_table
+        objectName: "logTable"
         Layout.fillWidth: true
         Layout.fillHeight: true
         model: panel.sortModel
+        loadedCount: panel.loadedCount
+        defaultColumnWidths: panel.getColumnsWidth()
+        headerResizeDisabledRoles: panel.loadedCount > 0 ? [] : panel.defaultColumnRoles
+        autoScroll: true
+        sortEnable: false
+        searchRow: search_check.checked ? search_row : null
+        LogTableFollower { table: panel_table; model: panel.sortModel }
+    }
+    Loader {
+        id: columns_loader
+        active: panel.settingsCategory !== ""
+        sourceComponent: LogTableColumns {
+            table: panel_table
+            sortModel: panel.sortModel
+            sourceModel: _system_log_model
+            category: panel.settingsCategory
+            defaultColumnRoles: panel.defaultColumnRoles
+            nonDisabledColumns: [Enums.SystemLogModelRole.EventTimestamp]
+        }
+    }
+
+    // The level column starts at the table's general default width.
+    function getColumnsWidth() {
+        const R = Enums.SystemLogModelRole
+        const widths = {}
+        widths[R.EventTimestamp] = 140
+        widths[R.Message] = 500
+        widths[R.ThreadId] = 100
+        return widths
     }
 
     Binding { target: panel.sortModel; property: "serverRoleFilter"; value: panel.server }

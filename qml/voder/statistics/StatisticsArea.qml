@@ -12,6 +12,32 @@ LogQueryPage {
         "UserDeletedPattern", "CommutationType", "StatisticsIntervalStart", "StatisticsIntervalEnd"]
     loadedCount: _statistics_model.totalConnections
     sortModel: makeSortModel("StatisticsSortModel", "sourceStatisticsModel", "_statistics_model")
+    settingsCategory: "Statistics"
+    defaultColumnRoles: {
+        const R = Enums.StatisticsModelRole
+        return [R.Abonents, R.CommutationType, R.ReplicationMasters, R.CreationTimestamp, R.CreationAuthor,
+                R.DeletionTimestamp, R.DeletionAuthor, R.ExistenceTimeS, R.IntervalExistenceTimeS, R.ActiveTimeS,
+                R.IsBlocked]
+    }
+    nonDisabledColumns: [Enums.StatisticsModelRole.Abonents, Enums.StatisticsModelRole.CreationTimestamp]
+    columnsWidth: getColumnsWidth()
+
+    function getColumnsWidth() {
+        const R = Enums.StatisticsModelRole
+        const widths = {}
+        widths[R.Abonents] = 100
+        widths[R.CommutationType] = 200
+        widths[R.ReplicationMasters] = 200
+        widths[R.CreationTimestamp] = 100
+        widths[R.CreationAuthor] = 200
+        widths[R.DeletionTimestamp] = 120
+        widths[R.DeletionAuthor] = 100
+        widths[R.ExistenceTimeS] = 100
+        widths[R.IntervalExistenceTimeS] = 100
+        widths[R.ActiveTimeS] = 220
+        widths[R.IsBlocked] = 100
+        return widths
+    }
 
     FilterCell {
         label: qsTr("Commutation Type")
@@ -98,24 +124,6 @@ LogQueryPage {
         target: _statistics_model
         function onCreationUsersChanged() { user_created.backToAll() }
         function onDeletionUsersChanged() { user_deleted.backToAll() }
-    }
-
-    Component.onCompleted: {
-        const R = Enums.StatisticsModelRole
-        const widths = {}
-        widths[R.Abonents] = 100
-        widths[R.CommutationType] = 200
-        widths[R.ReplicationMasters] = 200
-        widths[R.CreationTimestamp] = 100
-        widths[R.CreationAuthor] = 200
-        widths[R.DeletionTimestamp] = 120
-        widths[R.DeletionAuthor] = 100
-        widths[R.ExistenceTimeS] = 100
-        widths[R.IntervalExistenceTimeS] = 100
-        widths[R.ActiveTimeS] = 220
-        widths[R.IsBlocked] = 100
-        table.defaultColumnWidths = widths
-        table.updateColumnWidths()
     }
 
     footerItems: [

@@ -14,8 +14,31 @@ LogQueryPage {
     loadedCount: _logs_model.loadedCount
     sortModel: makeSortModel("LogsSortModel", "sourceLogsModel", "_logs_model")
     Component.onCompleted: requestButtons.updateFilterPatternCallback = updateSlotFilterPattern
+    settingsCategory: "Logs"
+    defaultColumnRoles: {
+        const R = Enums.LogsModelRole
+        return [R.EventTimestamp, R.EventAbonent, R.ConnectionInfo, R.ConnectButton, R.VariableType,
+                R.VariableValue, R.EventAuthor, R.PartnerName]
+    }
+    nonDisabledColumns: [Enums.LogsModelRole.EventTimestamp]
+    columnsWidth: getColumnsWidth()
 
-    // The chosen slot types, in list order, as one JSON list under "SlotPattern".
+    function getColumnsWidth() {
+        const R = Enums.LogsModelRole
+        const widths = {}
+        widths[R.EventTimestamp] = 160
+        widths[R.EventAbonent] = 150
+        widths[R.ConnectionInfo] = 220
+        widths[R.ConnectButton] = 200
+        widths[R.VariableType] = 200
+        widths[R.VariableValue] = 300
+        widths[R.EventAuthor] = 110
+        widths[R.PartnerName] = 150
+        return widths
+    }
+
+    // The chosen slot types in list order, then the chosen slots in the popup's order, as one
+    // JSON list under "SlotPattern".
     function updateSlotFilterPattern() {
         const list = filters.filter(entry => entry.key !== "SlotPattern")
         const pattern = []
@@ -24,6 +47,8 @@ LogQueryPage {
             if (chosen.indexOf(type.number) >= 0)
                 pattern.push({ FreeChannelSlotType: type.role })
         }
+        for (const slot of slots_field.selectedSlotsFilter || [])
+            pattern.push({ Button: { DeviceType: slot.device, Page: slot.page, ButtonNumber: slot.button } })
         if (pattern.length > 0)
             list.push({ key: "SlotPattern", value: JSON.stringify(pattern) })
         filters = list
@@ -78,6 +103,15 @@ LogQueryPage {
             allItems: TolCommonUi.EnumTranslator.getFreeChannelSlotTypesExcept([TolCommonUi.Enums.EFreeChannelSlotType.Invisible])
             foundSome: true
             onSelectedValuesChanged: if (selectedValues && selectedValues.length > 0) actionsPage.updateSlotFilterPattern()
+        }
+    }
+    FilterCell {
+        label: qsTr("Slots")
+        SlotFilterTextField {
+            id: slots_field
+            objectName: "slotsFilter"
+            slotsPerPage: _logs_model.slotsPerPage
+            onSelectedSlotsFilterChanged: actionsPage.updateSlotFilterPattern()
         }
     }
     FilterCell {

@@ -35,6 +35,7 @@ LogQueryPage {
             id: left_panel
             objectName: "serverAPanel"
             server: TolCommonUi.Enums.ServerRedundancyRole.A
+            settingsCategory: "System_Log_Left_Area"
             loadedCount: systemPage.loadedCount
             Layout.rightMargin: 8
             SplitView.preferredWidth: systemPage.leftPanelRatio * split_view.width
@@ -44,6 +45,7 @@ LogQueryPage {
             id: right_panel
             objectName: "serverBPanel"
             server: TolCommonUi.Enums.ServerRedundancyRole.B
+            settingsCategory: "System_Log_Right_Area"
             loadedCount: systemPage.loadedCount
             Layout.leftMargin: 8
             SplitView.preferredWidth: systemPage.rightPanelRatio * split_view.width

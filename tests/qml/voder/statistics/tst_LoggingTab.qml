@@ -145,6 +145,15 @@ TestCase {
               set: [["slotTypesFilter", "selectedValues", [0]], ["variableTypesFilter", "selectedValues", ["GPO"]],
                     ["internalEventsFilter", "click"], ["connectionIdFilter", "text", "c"],
                     ["clearFilterButton", "click"]], headers: {} },
+            { tag: "actions, chosen slots after the slot types", page: 1, path: "/logs",
+              set: [["slotTypesFilter", "selectedValues", [1]],
+                    ["slotsFilter", "selectedSlotsFilter", [{ name: "KP-401 1:4", role: "0:0:3", device: "KP401", page: 0, button: 3 },
+                                                            { name: "KP-403 2:1", role: "2:1:0", device: "KP403", page: 1, button: 0 }]]],
+              headers: { SlotPattern: '[{"FreeChannelSlotType":"Temporary"},{"Button":{"DeviceType":"KP401","Page":0,"ButtonNumber":3}},'
+                                      + '{"Button":{"DeviceType":"KP403","Page":1,"ButtonNumber":0}}]' } },
+            { tag: "actions, chosen slots cleared", page: 1, path: "/logs",
+              set: [["slotsFilter", "selectedSlotsFilter", [{ name: "KP-401 1:4", role: "0:0:3", device: "KP401", page: 0, button: 3 }]],
+                    ["slotsFilter", "text", "KP-401 1:4"], ["clearFilterButton", "click"]], headers: {} },
             { tag: "audit, action types in the order chosen", page: 2, path: "/audit_logs",
               set: [["actionTypesFilter", "selectedValues", ["user_creation", "login"]]],
               headers: { ActionTypesPattern: '["user_creation","login"]' } },
@@ -179,6 +188,42 @@ TestCase {
             verify(page.sortModel.rowCount() > 0)
             compare(page.sortModel.rowCount(), page.sourceModel.rowCount())
         }
+    }
+
+    // Each table keeps its column choice in its own category; the first start writes the defaults.
+    function test_column_settings_data() {
+        return [
+            { tag: "statistics", page: 0, category: "Statistics", defaults: [267, 258, 259, 260, 261, 262, 263, 264, 265, 266, 268],
+              hide: 258, kept: 267 },
+            { tag: "actions", page: 1, category: "Logs", defaults: [257, 258, 259, 260, 261, 262, 263, 264], hide: 263, kept: 257 },
+            { tag: "audit", page: 2, category: "Audit", defaults: [257, 258, 259, 260], hide: 260, kept: 257 },
+            { tag: "system, server A", page: 3, panel: "leftPanel", category: "System_Log_Left_Area", defaults: [257, 260],
+              hide: 260, kept: 257 },
+            { tag: "system, server B", page: 3, panel: "rightPanel", category: "System_Log_Right_Area", defaults: [257, 260],
+              hide: 260, kept: 257 },
+        ]
+    }
+    function test_column_settings(data) {
+        _context.clearSettings()
+        const owner = area => { const page = openPage(area, data.page); return data.panel ? page[data.panel] : page }
+        const area = makeArea()
+        const first = owner(area)
+        verify(first.columns)
+        tryVerify(() => String(_context.storedValue(data.category, "initialized")) === "true")
+        compare(Array.from(first.sortModel.columnsFilter).map(Number).sort(), data.defaults.slice().sort())
+        compare(JSON.parse(_context.storedValue(data.category, "storedColumnsOrder")), data.defaults)
+        // "Hide column" is offered for a column that may go, and not for the one that stays.
+        first.columns.openMenu(first.table, 10, 10, data.kept)
+        compare(first.columns.menu.count, 1)
+        first.columns.menu.close()
+        first.columns.hideColumn(data.hide)
+        verify(Array.from(first.sortModel.columnsFilter).indexOf(data.hide) < 0)
+        first.table.tableHeader.setColumnWidth(0, 222)
+        area.destroy()
+        tryVerify(() => String(_context.storedValue(data.category, "manualColumnWidths")).indexOf("222") >= 0)
+        const again = owner(makeArea())
+        verify(Array.from(again.sortModel.columnsFilter).indexOf(data.hide) < 0)
+        compare(again.table.headerManualColumnWidths[again.sortModel.getColumnRole(0)], 222)
     }
 
     function test_combo_filter() {
