@@ -13,18 +13,21 @@ QueuedCalls* g_app = nullptr;  // the application's queue
 }  // namespace
 
 QueuedCalls::~QueuedCalls() {
-  std::lock_guard lock(g_appMutex);
-  if (g_app == this) g_app = nullptr;
+  {
+    std::lock_guard lock(g_appMutex);
+    if (g_app == this) g_app = nullptr;
+  }
+  // Owners wait for their workers before this goes, through Qt's locks; this lock shows a thread
+  // checker that order too.
+  std::lock_guard lock(m_mutex);
 }
 
 void QueuedCalls::Post(std::function<void()> fn) {
-  bool first = false;
-  {
-    std::lock_guard lock(m_mutex);
-    first = m_calls.empty();
-    m_calls.push_back(std::move(fn));
-  }
-  // One wake-up per batch: the drain takes every call queued until it runs.
+  std::lock_guard lock(m_mutex);
+  const bool first = m_calls.empty();
+  m_calls.push_back(std::move(fn));
+  // One wake-up per batch: the drain takes every call queued until it runs. Queued, so the drain
+  // never runs inside this lock.
   if (first) QMetaObject::invokeMethod(this, "drain", Qt::QueuedConnection);
 }
 
