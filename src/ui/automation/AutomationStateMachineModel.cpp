@@ -10,6 +10,7 @@
 #include "ui/data/AutomationStateMachineObject.h"
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
+#include "ui/data/ObjectEntry.h"
 #include "ui/data/SlotEntries.h"
 #include "ui/data/UiDataSources.h"
 #include "uicommon/QtConv.h"
@@ -197,6 +198,7 @@ void AutomationStateMachineModel::Reset(const MachineList& machines) {
   beginResetModel();
   m_rows.clear();
   m_entries.clear();
+  m_parts.clear();
   if (machines) {
     m_reloadPending = false;
     ConnectionIndex index;
@@ -227,6 +229,15 @@ void AutomationStateMachineModel::OnAutomationStateMachineCreated(const RestApi:
   }
   auto owned = std::make_unique<AutomationStateMachineEntry>(machine, m_rows.size());
   AutomationStateMachineEntry& entry = *owned;
+  using E = AutomationStateMachineEntry;
+  AbonentParts& parts = m_parts[id];
+  E::UpdateAbonentsInAutomationVars(machine.StartOnVarIds, parts[0]);
+  E::UpdateAbonentsInAutomationVars(machine.OnVarIds, parts[1]);
+  E::UpdateAbonentsInAutomationVars(machine.OffVarIds, parts[2]);
+  E::UpdateAbonentsInAutomationEvents(machine.EventsOnId, parts[3]);
+  E::UpdateAbonentsInAutomationEvents(machine.EventsOffId, parts[4]);
+  E::UpdateAbonentsInAutomationActions(machine.ActionsOnId, parts[5]);
+  E::UpdateAbonentsInAutomationActions(machine.ActionsOffId, parts[6]);
   m_entries.emplace(id, std::move(owned));
   const int row = rowCount();
   if (notify) beginInsertRows({}, row, row);
@@ -254,54 +265,61 @@ void AutomationStateMachineModel::OnAutomationStateMachineChanged(const RestApi:
   QObject* object = entry.HeldObject();
   QList<int> roles;
   bool changed = false;
-  AbonentMap fresh;
+  AbonentParts parts = m_parts[id];
+  // A list the change carries replaces its part, empty when it names no abonent.
+  const auto part = [&](std::size_t which) -> AbonentMap& {
+    parts[which].clear();
+    return parts[which];
+  };
   // Stores a present field that differs, tells the object and notes the role.
   const auto take = [&](auto& field, const auto& value, const char* call, std::optional<R> role) {
     if (field == value) return;
     field = value;
     changed = true;
-    if (object) QMetaObject::invokeMethod(object, call);
+    if (object) InvokeIfPresent(object, call);
     if (role) roles << static_cast<int>(*role);
   };
-  if (m.Enabled) take(stored.enabled, *m.Enabled, "resetEnabled", R::State);
-  if (m.UserName) take(stored.userName, Text(m.UserName), "resetUserName", R::Name);
-  if (m.Type) take(stored.automatonType, TolvaneCommon::Ui::AutomatonTypeConv.Forward(*m.Type), "resetAutomatonType", R::Type);
-  if (m.StartActionsEnabled) take(stored.startActionsEnabled, *m.StartActionsEnabled, "resetStartActionsEnabled", {});
-  if (m.Comment) take(stored.comment, Text(m.Comment), "resetComment", R::Comment);
+  if (m.Enabled) take(stored.enabled, *m.Enabled, "resetEnabled()", R::State);
+  if (m.UserName) take(stored.userName, Text(m.UserName), "resetUserName()", R::Name);
+  if (m.Type) take(stored.automatonType, TolvaneCommon::Ui::AutomatonTypeConv.Forward(*m.Type), "resetAutomatonType()", R::Type);
+  if (m.StartActionsEnabled) take(stored.startActionsEnabled, *m.StartActionsEnabled, "resetStartActionsEnabled()", {});
+  if (m.Comment) take(stored.comment, Text(m.Comment), "resetComment()", R::Comment);
   if (m.StartConditionOn) {
-    take(stored.startConditionOn, Text(m.StartConditionOn), "resetStartConditionOn", {});
-    AutomationStateMachineEntry::UpdateAbonentsInAutomationVars(m.StartOnVarIds, fresh);
+    take(stored.startConditionOn, Text(m.StartConditionOn), "resetStartConditionOn()", {});
+    AutomationStateMachineEntry::UpdateAbonentsInAutomationVars(m.StartOnVarIds, part(0));
   }
   if (m.ConditionOn) {
-    take(stored.conditionOn, Text(m.ConditionOn), "resetConditionOn", {});
-    AutomationStateMachineEntry::UpdateAbonentsInAutomationVars(m.OnVarIds, fresh);
+    take(stored.conditionOn, Text(m.ConditionOn), "resetConditionOn()", {});
+    AutomationStateMachineEntry::UpdateAbonentsInAutomationVars(m.OnVarIds, part(1));
   }
   if (m.ConditionOff) {
-    take(stored.conditionOff, Text(m.ConditionOff), "resetConditionOff", {});
-    AutomationStateMachineEntry::UpdateAbonentsInAutomationVars(m.OffVarIds, fresh);
+    take(stored.conditionOff, Text(m.ConditionOff), "resetConditionOff()", {});
+    AutomationStateMachineEntry::UpdateAbonentsInAutomationVars(m.OffVarIds, part(2));
   }
   if (m.EventsOnId) {
-    take(stored.eventsOnId, TextList(*m.EventsOnId), "resetEventsOnId", {});
-    AutomationStateMachineEntry::UpdateAbonentsInAutomationEvents(m.EventsOnId, fresh);
+    take(stored.eventsOnId, TextList(*m.EventsOnId), "resetEventsOnId()", {});
+    AutomationStateMachineEntry::UpdateAbonentsInAutomationEvents(m.EventsOnId, part(3));
   }
   if (m.EventsOffId) {
-    take(stored.eventsOffId, TextList(*m.EventsOffId), "resetEventsOffId", {});
-    AutomationStateMachineEntry::UpdateAbonentsInAutomationEvents(m.EventsOffId, fresh);
+    take(stored.eventsOffId, TextList(*m.EventsOffId), "resetEventsOffId()", {});
+    AutomationStateMachineEntry::UpdateAbonentsInAutomationEvents(m.EventsOffId, part(4));
   }
   if (m.ActionsOnId) {
-    take(stored.actionsOnId, TextList(*m.ActionsOnId), "resetActionsOn", {});
-    AutomationStateMachineEntry::UpdateAbonentsInAutomationActions(m.ActionsOnId, fresh);
+    take(stored.actionsOnId, TextList(*m.ActionsOnId), "resetActionsOn()", {});
+    AutomationStateMachineEntry::UpdateAbonentsInAutomationActions(m.ActionsOnId, part(5));
   }
   if (m.ActionsOffId) {
-    take(stored.actionsOffId, TextList(*m.ActionsOffId), "resetActionsOff", {});
-    AutomationStateMachineEntry::UpdateAbonentsInAutomationActions(m.ActionsOffId, fresh);
+    take(stored.actionsOffId, TextList(*m.ActionsOffId), "resetActionsOff()", {});
+    AutomationStateMachineEntry::UpdateAbonentsInAutomationActions(m.ActionsOffId, part(6));
   }
-  if (m.ErrorStr) take(stored.errorStr, Text(m.ErrorStr), "errorStrChanged", R::ErrorRuntime);
+  if (m.ErrorStr) take(stored.errorStr, Text(m.ErrorStr), "errorStrChanged()", R::ErrorRuntime);
   if (m.ValidationErrorStr)
-    take(stored.validationErrorStr, Text(m.ValidationErrorStr), "validationErrorStrChanged", R::ErrorValidation);
-  if (m.TriggerCounter) take(stored.triggerCounter, *m.TriggerCounter, "triggerCounterChanged", R::TriggerCounter);
+    take(stored.validationErrorStr, Text(m.ValidationErrorStr), "validationErrorStrChanged()", R::ErrorValidation);
+  if (m.TriggerCounter) take(stored.triggerCounter, *m.TriggerCounter, "triggerCounterChanged()", R::TriggerCounter);
   if (!changed) return;
-  if (object) QMetaObject::invokeMethod(object, "checkModified");
+  AbonentMap fresh = Union(parts);
+  m_parts[id] = std::move(parts);
+  if (object) InvokeIfPresent(object, "checkModified()");
   if (!roles.isEmpty()) OnDataChanged(entry, roles);
   const bool isActive = entry.IsActive();
   if (wasActive && isActive) {
@@ -343,8 +361,17 @@ void AutomationStateMachineModel::OnAutomationStateMachineDeleted(const std::wst
   beginRemoveRows({}, static_cast<int>(row), static_cast<int>(row));
   m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(row));
   m_entries.erase(it);
+  m_parts.erase(id);
   for (std::size_t r = row; r < m_rows.size(); ++r) m_rows[r]->index = r;
   endRemoveRows();
+}
+
+AutomationStateMachineModel::AbonentMap AutomationStateMachineModel::Union(const AbonentParts& parts) {
+  AbonentMap all;
+  // Later lists win, as the entry builds its map.
+  for (const AbonentMap& part : parts)
+    for (const auto& [abonent, automation] : part) all[abonent] = automation;
+  return all;
 }
 
 void AutomationStateMachineModel::OnDataChanged(const AutomationStateMachineEntry& entry, const QList<int>& roles) {

@@ -12,6 +12,7 @@
 #include <QProperty>
 #include <QString>
 #include <QVariantList>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -81,6 +82,10 @@ class AutomationStateMachineModel : public QAbstractTableModel, public IBaseItem
 
  private:
   using AbonentMap = AutomationStateMachineEntry::AbonentMap;
+  // The abonents each id list names: start, on and off variables, on and off events, on and off
+  // actions. A change replaces the parts it carries, so the lists it leaves out keep theirs.
+  using AbonentParts = std::array<AbonentMap, 7>;
+  static AbonentMap Union(const AbonentParts& parts);
   // Connections by automation id, in list order; built for the span of a reset.
   using ConnectionIndex = std::multimap<QString, IcomConnectionEntry*>;
 
@@ -105,6 +110,7 @@ class AutomationStateMachineModel : public QAbstractTableModel, public IBaseItem
   QProperty<QVariantList> m_allColumns;
   std::map<QString, std::unique_ptr<AutomationStateMachineEntry>> m_entries;
   std::vector<AutomationStateMachineEntry*> m_rows;
+  std::map<QString, AbonentParts> m_parts;
   bool m_switchToCreated = false;
   QString m_switchToCreatedId;
   // A reload asked for and its list not back yet: a lasting contradiction asks only once.
