@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <set>
 
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
@@ -193,7 +194,10 @@ void AutomationStateMachineModel::removeStateMachine(const QString& id) {
 }
 
 void AutomationStateMachineModel::Reset(const MachineList& machines) {
-  // Whatever an earlier list marked goes first, so the result never depends on it.
+  // Whatever an earlier list marked goes first, so the result never depends on it; the views
+  // hear once per end and device whose marks differ afterwards.
+  std::map<IcomAbonentEntry*, std::map<QString, QString>> touched;
+  m_touched = &touched;
   RemoveAllMarks();
   beginResetModel();
   m_rows.clear();
@@ -210,6 +214,8 @@ void AutomationStateMachineModel::Reset(const MachineList& machines) {
     m_index = nullptr;
   }
   endResetModel();
+  m_touched = nullptr;
+  FlushTouched(touched);
 }
 
 void AutomationStateMachineModel::OnAutomationStateMachineCreated(const RestApi::AutomationStateMachine& machine,
@@ -227,10 +233,8 @@ void AutomationStateMachineModel::OnAutomationStateMachineCreated(const RestApi:
     LogError(Tr("Created state machine already exists, ignoring: %1").arg(id));
     return;
   }
-  auto owned = std::make_unique<AutomationStateMachineEntry>(machine, m_rows.size());
-  AutomationStateMachineEntry& entry = *owned;
   using E = AutomationStateMachineEntry;
-  AbonentParts& parts = m_parts[id];
+  AbonentParts parts;
   E::UpdateAbonentsInAutomationVars(machine.StartOnVarIds, parts[0]);
   E::UpdateAbonentsInAutomationVars(machine.OnVarIds, parts[1]);
   E::UpdateAbonentsInAutomationVars(machine.OffVarIds, parts[2]);
@@ -238,6 +242,9 @@ void AutomationStateMachineModel::OnAutomationStateMachineCreated(const RestApi:
   E::UpdateAbonentsInAutomationEvents(machine.EventsOffId, parts[4]);
   E::UpdateAbonentsInAutomationActions(machine.ActionsOnId, parts[5]);
   E::UpdateAbonentsInAutomationActions(machine.ActionsOffId, parts[6]);
+  auto owned = std::make_unique<AutomationStateMachineEntry>(machine, m_rows.size(), Union(parts));
+  AutomationStateMachineEntry& entry = *owned;
+  m_parts[id] = std::move(parts);
   m_entries.emplace(id, std::move(owned));
   const int row = rowCount();
   if (notify) beginInsertRows({}, row, row);
@@ -396,15 +403,33 @@ void AutomationStateMachineModel::ForConnections(const QString& automationId, bo
   }
 }
 
+void AutomationStateMachineModel::Touch(IcomAbonentEntry& end) {
+  if (m_touched) m_touched->try_emplace(&end, end.automationUses);
+}
+
+void AutomationStateMachineModel::RefreshDevice(DeviceEntry& device) {
+  const bool before = device.usedInAutomationAggregated;
+  device.UpdateUsedInAutomationAggregated();
+  if (device.usedInAutomationAggregated != before) m_views.OnDeviceChanged(device, UsedInAutomationRoles(), true);
+}
+
 void AutomationStateMachineModel::RefreshEnd(const IcomAbonentEntry& end) {
-  if (AbonentEntry* abonent = m_source.GetAbonentEntryById(end.info.abonentId)) {
-    DeviceEntry& device = *abonent->device;
-    const bool before = device.usedInAutomationAggregated;
-    device.UpdateUsedInAutomationAggregated();
-    if (device.usedInAutomationAggregated != before) m_views.OnDeviceChanged(device, UsedInAutomationRoles(), true);
-  }
+  if (m_touched) return;
+  if (AbonentEntry* abonent = m_source.GetAbonentEntryById(end.info.abonentId)) RefreshDevice(*abonent->device);
   end.EnumerateSlots(
       [&](const SlotInConnectionEntry& slot) { m_views.OnSlotInConnectionChanged(slot, UsedInAutomationRoles()); });
+}
+
+void AutomationStateMachineModel::FlushTouched(
+    const std::map<IcomAbonentEntry*, std::map<QString, QString>>& touched) {
+  std::set<DeviceEntry*> devices;
+  for (const auto& [end, before] : touched) {
+    if (end->automationUses == before) continue;
+    if (AbonentEntry* abonent = m_source.GetAbonentEntryById(end->info.abonentId)) devices.insert(abonent->device);
+    end->EnumerateSlots(
+        [&](const SlotInConnectionEntry& slot) { m_views.OnSlotInConnectionChanged(slot, UsedInAutomationRoles()); });
+  }
+  for (DeviceEntry* device : devices) RefreshDevice(*device);
 }
 
 void AutomationStateMachineModel::AddAutomationInfoToAbonentsEntry(const AutomationStateMachineEntry& entry,
@@ -415,6 +440,7 @@ void AutomationStateMachineModel::AddAutomationInfoToAbonentsEntry(const Automat
       const auto end = std::find_if(connection.members.begin(), connection.members.end(),
                                     [&](const IcomAbonentEntry& member) { return member.info.abonentId == abonentId; });
       if (end == connection.members.end()) return;
+      Touch(*end);
       end->automationUses[entry.record.id] = entry.record.userName;
       RefreshEnd(*end);
     });
@@ -427,7 +453,9 @@ void AutomationStateMachineModel::DeleteAutomationInfoFromAbonentsEntry(const QS
     ForConnections(automationId, true, [&](IcomConnectionEntry& connection) {
       const auto end = std::find_if(connection.members.begin(), connection.members.end(),
                                     [&](const IcomAbonentEntry& member) { return member.info.abonentId == abonentId; });
-      if (end == connection.members.end() || end->automationUses.erase(machineId) == 0) return;
+      if (end == connection.members.end() || end->automationUses.count(machineId) == 0) return;
+      Touch(*end);
+      end->automationUses.erase(machineId);
       RefreshEnd(*end);
     });
 }
@@ -436,6 +464,7 @@ void AutomationStateMachineModel::RemoveAllMarks() {
   for (IcomConnectionEntry& connection : m_source.GetIcomConnsList())
     for (IcomAbonentEntry& end : connection.members) {
       if (end.automationUses.empty()) continue;
+      Touch(end);
       end.automationUses.clear();
       RefreshEnd(end);
     }

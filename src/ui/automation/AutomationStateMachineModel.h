@@ -34,6 +34,8 @@ class AutomationStateMachineObject;
 class IAutomationStateMachineEditDataSource;
 class IAutomationUseViews;
 class IcomConnectionEntry;
+class IcomAbonentEntry;
+class DeviceEntry;
 
 class AutomationStateMachineModel : public QAbstractTableModel, public IBaseItemModel {
   Q_OBJECT
@@ -93,9 +95,14 @@ class AutomationStateMachineModel : public QAbstractTableModel, public IBaseItem
   void OnDataChanged(const AutomationStateMachineEntry& entry, const QList<int>& roles);
   void AddAutomationInfoToAbonentsEntry(const AutomationStateMachineEntry& entry, const AbonentMap& map);
   void DeleteAutomationInfoFromAbonentsEntry(const QString& machineId, const AbonentMap& map);
-  // Takes every mark of this table off the connection ends, refreshing what showed one.
+  // Takes every mark of this table off the connection ends.
   void RemoveAllMarks();
+  // Before an end's marks change: refreshed at once, or, inside a reset, once at its end when its
+  // marks differ from what they were.
+  void Touch(IcomAbonentEntry& end);
   void RefreshEnd(const IcomAbonentEntry& end);
+  void RefreshDevice(DeviceEntry& device);
+  void FlushTouched(const std::map<IcomAbonentEntry*, std::map<QString, QString>>& touched);
   template <class Visit>
   void ForConnections(const QString& automationId, bool withEmpty, Visit visit) const;
   void InitRebuildOnError(const QString& message);
@@ -116,6 +123,8 @@ class AutomationStateMachineModel : public QAbstractTableModel, public IBaseItem
   // A reload asked for and its list not back yet: a lasting contradiction asks only once.
   bool m_reloadPending = false;
   const ConnectionIndex* m_index = nullptr;
+  // Inside a reset: the ends touched, with their marks before it; after: refreshed.
+  std::map<IcomAbonentEntry*, std::map<QString, QString>>* m_touched = nullptr;
 };
 
 }  // namespace TolVoder::Ui

@@ -1,6 +1,7 @@
 #include "ui/automation/StateMachineEditObject.h"
 
 #include <QQmlEngine>
+#include <QSet>
 #include <algorithm>
 #include <set>
 
@@ -180,14 +181,17 @@ QStringList StateMachineEditObject::GetAllAbonentIdsByDeviceId(const QString& de
 
 QStringList StateMachineEditObject::GetAllAbonentIdsByAutomationId(const QString& automationId) const {
   QStringList out;
-  std::set<QString> seen;
+  // Each abonent once; the look-up only for ids not met yet.
+  QSet<QString> seen;
   for (const IcomConnectionEntry& connection : m_source.GetIcomConnsList()) {
     const QString& own = connection.record.config.automationId;
     if (own.isEmpty() || (!automationId.isEmpty() && own != automationId)) continue;
     for (const IcomAbonentEntry& end : connection.members) {
       const QString& id = end.info.abonentId;
+      if (seen.contains(id)) continue;
       const AbonentEntry* abonent = m_source.GetAbonentEntryById(id);
-      if (abonent == nullptr || !seen.insert(id).second) continue;
+      if (abonent == nullptr) continue;
+      seen.insert(id);
       out << CreateIdDisplayString(abonent->abonent.config.title, id);
     }
   }
