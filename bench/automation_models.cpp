@@ -98,7 +98,8 @@ void Prepare(Large& large) {
     std::vector<std::wstring> events, actions;
     std::set<std::wstring> vars;
     for (int k = 0; k < 4; ++k) {
-      const IcomConnectionEntry& connection = list[(static_cast<std::size_t>(m) * 5 + static_cast<std::size_t>(k)) % list.size()];
+      const IcomConnectionEntry& connection =
+          list[(static_cast<std::size_t>(m) * 5 + static_cast<std::size_t>(k)) % list.size()];
       if (connection.members.empty()) continue;
       const QString& abonent = connection.members.front().info.abonentId;
       const QString& automation = connection.record.config.automationId;
@@ -170,7 +171,8 @@ void PrintEditorLists(Large& large) {
   for (int round = 0; round < 3; ++round) {
     auto t0 = std::chrono::steady_clock::now();
     deviceCount = static_cast<int>(edit.GetAllDeviceIds().size());
-    devices = std::max(devices, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    devices =
+        std::max(devices, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     t0 = std::chrono::steady_clock::now();
     abonentCount = static_cast<int>(edit.GetAllAbonentIdsByAutomationId({}).size());
     abonents =

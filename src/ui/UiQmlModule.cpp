@@ -131,7 +131,8 @@ void RegisterModels() {
   // the field editor the machines' objects make; QML's view over the GPIO table.
   RegisterUncreatable<AutomationStateMachineModel>("AutomationStateMachineModel", "");
   RegisterUncreatable<GPIOModel>("GPIOModel", "GPIOModel belongs to the data manager.");
-  RegisterUncreatable<StateMachineEditObject>("StateMachineEditObject", "StateMachineEditObject is an abstract base class.");
+  RegisterUncreatable<StateMachineEditObject>("StateMachineEditObject",
+                                              "StateMachineEditObject is an abstract base class.");
   qmlRegisterType<GPIOSortFilterModel>("voder.gui", 1, 0, "GPIOSortFilterModel");
   RegisterStateMachineEditObjectFactory();
 }

@@ -53,7 +53,8 @@ TEST(AutomationEndToEnd, DemoMachinesLoadMarkTheirAbonentsAndACreatedOneIsSelect
   ASSERT_TRUE(test::PumpUntil([&] { return model.rowCount() == 5; }));
   EXPECT_EQ(model.data(model.index(4, 1)).toString(), "Made in the test");
   ASSERT_NE(selected, 0u);
-  EXPECT_EQ(selected, model.data(model.index(4, 0), static_cast<int>(Ui::AutomationStateMachineRole::EntryPtr)).toULongLong());
+  EXPECT_EQ(selected,
+            model.data(model.index(4, 0), static_cast<int>(Ui::AutomationStateMachineRole::EntryPtr)).toULongLong());
   bool sent = false;
   for (const auto& request : h.demo.Rest().Requests())
     if (request.method == "POST" && request.path == "/api/automation/state_machine")

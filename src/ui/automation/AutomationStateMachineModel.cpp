@@ -41,8 +41,8 @@ QStringList TextList(const std::vector<std::wstring>& list) { return QtCommon::s
 
 const QHash<int, QByteArray> AutomationStateMachineModel::_rolesDict = [] {
   QHash<int, QByteArray> roles{{Qt::DisplayRole, "display"}};
-  for (R role : {R::VisualType, R::State, R::Name, R::Type, R::Comment, R::ErrorValidation, R::ErrorRuntime,
-                 R::TriggerCounter})
+  for (R role :
+       {R::VisualType, R::State, R::Name, R::Type, R::Comment, R::ErrorValidation, R::ErrorRuntime, R::TriggerCounter})
     roles.insert(static_cast<int>(role), GetRoleName(role).toUtf8());
   return roles;
 }();
@@ -110,7 +110,8 @@ QVariant AutomationStateMachineModel::data(const QModelIndex& index, int role) c
     if (!inColumns) return {};
     const int shown = m_columns[static_cast<std::size_t>(column)].role;
     const bool error = shown == static_cast<int>(R::ErrorValidation) || shown == static_cast<int>(R::ErrorRuntime);
-    return static_cast<int>(error ? AutomationStateMachineVisualType::ErrorText : AutomationStateMachineVisualType::Text);
+    return static_cast<int>(error ? AutomationStateMachineVisualType::ErrorText
+                                  : AutomationStateMachineVisualType::Text);
   }
   return Value(entry, role, false, column);
 }
@@ -288,7 +289,8 @@ void AutomationStateMachineModel::OnAutomationStateMachineChanged(const RestApi:
   };
   if (m.Enabled) take(stored.enabled, *m.Enabled, "resetEnabled()", R::State);
   if (m.UserName) take(stored.userName, Text(m.UserName), "resetUserName()", R::Name);
-  if (m.Type) take(stored.automatonType, TolvaneCommon::Ui::AutomatonTypeConv.Forward(*m.Type), "resetAutomatonType()", R::Type);
+  if (m.Type)
+    take(stored.automatonType, TolvaneCommon::Ui::AutomatonTypeConv.Forward(*m.Type), "resetAutomatonType()", R::Type);
   if (m.StartActionsEnabled) take(stored.startActionsEnabled, *m.StartActionsEnabled, "resetStartActionsEnabled()", {});
   if (m.Comment) take(stored.comment, Text(m.Comment), "resetComment()", R::Comment);
   if (m.StartConditionOn) {
@@ -385,7 +387,8 @@ void AutomationStateMachineModel::OnDataChanged(const AutomationStateMachineEntr
   const int row = static_cast<int>(entry.index);
   for (int column = 0; column < columnCount(); ++column) {
     const QModelIndex cell = index(row, column);
-    if (roles.contains(m_columns[static_cast<std::size_t>(column)].role)) emit dataChanged(cell, cell, {Qt::DisplayRole});
+    if (roles.contains(m_columns[static_cast<std::size_t>(column)].role))
+      emit dataChanged(cell, cell, {Qt::DisplayRole});
     emit dataChanged(cell, cell, roles);
   }
 }
@@ -420,8 +423,7 @@ void AutomationStateMachineModel::RefreshEnd(const IcomAbonentEntry& end) {
       [&](const SlotInConnectionEntry& slot) { m_views.OnSlotInConnectionChanged(slot, UsedInAutomationRoles()); });
 }
 
-void AutomationStateMachineModel::FlushTouched(
-    const std::map<IcomAbonentEntry*, std::map<QString, QString>>& touched) {
+void AutomationStateMachineModel::FlushTouched(const std::map<IcomAbonentEntry*, std::map<QString, QString>>& touched) {
   std::set<DeviceEntry*> devices;
   for (const auto& [end, before] : touched) {
     if (end->automationUses == before) continue;
@@ -478,12 +480,14 @@ void AutomationStateMachineModel::InitRebuildOnError(const QString& message) {
 }
 
 void AutomationStateMachineModel::LogError(const QString& text) const {
-  if (const auto log = Environment()->DebugLog()) log->LogRecord("AutomationStateMachineModel: " + text.toStdString(), 0);
+  if (const auto log = Environment()->DebugLog())
+    log->LogRecord("AutomationStateMachineModel: " + text.toStdString(), 0);
   if (m_report) m_report(text, ErrorType::Error);
 }
 
 void AutomationStateMachineModel::LogWarning(const QString& text) const {
-  if (const auto log = Environment()->DebugLog()) log->LogRecord("AutomationStateMachineModel: " + text.toStdString(), 4);
+  if (const auto log = Environment()->DebugLog())
+    log->LogRecord("AutomationStateMachineModel: " + text.toStdString(), 4);
   if (m_report) m_report(text, ErrorType::Warning);
 }
 

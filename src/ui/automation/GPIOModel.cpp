@@ -145,7 +145,8 @@ int GPIOModel::getColumnRole(int column) const {
 QVariantList GPIOModel::getAllDevices() const {
   QVariantList out;
   for (const GPIOInfoEntry& entry : m_live)
-    out.push_back(QVariantMap{{QStringLiteral("title"), entry.GetTitleOrId()}, {QStringLiteral("id"), entry.record.deviceId}});
+    out.push_back(
+        QVariantMap{{QStringLiteral("title"), entry.GetTitleOrId()}, {QStringLiteral("id"), entry.record.deviceId}});
   return out;
 }
 

@@ -114,8 +114,8 @@ class GPIOSortFilterModel : public BaseSortFilterProxyModel {
   Q_OBJECT
   Q_PROPERTY(TolVoder::Ui::GPIOModel* sourceGPIOModel READ sourceGPIOModel WRITE setSourceGPIOModel NOTIFY
                  sourceGPIOModelChanged REQUIRED)
-  Q_PROPERTY(QSet<QString> includedDeviceIds READ includedDeviceIds WRITE setIncludedDeviceIds NOTIFY
-                 includedDeviceIdsChanged)
+  Q_PROPERTY(
+      QSet<QString> includedDeviceIds READ includedDeviceIds WRITE setIncludedDeviceIds NOTIFY includedDeviceIdsChanged)
   Q_PROPERTY(QSet<QString> selectedDeviceIds READ selectedDeviceIds NOTIFY selectedDeviceIdsChanged)
 
  public:

@@ -87,8 +87,7 @@ QVariantList StateMachineEditObject::GetAllTypesInternal(const std::vector<Autom
 QVariantList StateMachineEditObject::GetAllParametersByIdInternal(const std::vector<AutomationCapability>& list,
                                                                   const QString& id) {
   QVariantList out;
-  const auto found =
-      std::find_if(list.begin(), list.end(), [&](const AutomationCapability& c) { return c.id == id; });
+  const auto found = std::find_if(list.begin(), list.end(), [&](const AutomationCapability& c) { return c.id == id; });
   if (found == list.end()) return out;
   for (Param param : found->parameters) out.push_back(QVariantMap{{QStringLiteral("param"), static_cast<int>(param)}});
   return out;
@@ -237,7 +236,8 @@ QVariantList StateMachineEditObject::GetAllConnectionStatesByAbonentId(const QSt
   if (settings.operationMode == U::IntercomOperationMode::Vox) {
     const auto vox = static_cast<std::uint32_t>(U::IntercomVoxModeConv.Backward(settings.voxMode));
     for (std::uint32_t byte : {vox & 0xffu, (vox >> 8) & 0xffu})
-      states.push_back(U::IntercomConnectionStateConv.Forward(static_cast<TolvaneCommon::IntercomConnectionState>(byte)));
+      states.push_back(
+          U::IntercomConnectionStateConv.Forward(static_cast<TolvaneCommon::IntercomConnectionState>(byte)));
   } else if (settings.operationMode == U::IntercomOperationMode::Any && field == Field::ActionTypes) {
     return {};
   } else {
@@ -266,8 +266,7 @@ QStringList StateMachineEditObject::GetGpioAmount(const QString& capabilityId) c
   std::uint32_t count = 0;
   if (capabilityId == QLatin1String("Gpi") || capabilityId == QLatin1String("ShowModalWindow"))
     count = TolvaneCommon::GetGPIAmountForDevice(type);
-  else if (capabilityId == QLatin1String("Gpo"))
-    count = TolvaneCommon::GetGPOAmountForDevice(type);
+  else if (capabilityId == QLatin1String("Gpo")) count = TolvaneCommon::GetGPOAmountForDevice(type);
   QStringList out;
   for (std::uint32_t i = 0; i < count; ++i) out << QString();
   return out;
@@ -335,8 +334,9 @@ QString StateMachineEditObject::createStateMachineId(const QString& id, TolvaneC
   if (values.isEmpty()) return {};
   bool ok = true;
   bool unused = false;
-  const std::pair<Param, QString*> stored[] = {
-      {Param::DeviceId, &m_paramDeviceId}, {Param::AbonentId, &m_paramAbonentId}, {Param::AutomationId, &m_paramAutomationId}};
+  const std::pair<Param, QString*> stored[] = {{Param::DeviceId, &m_paramDeviceId},
+                                               {Param::AbonentId, &m_paramAbonentId},
+                                               {Param::AutomationId, &m_paramAutomationId}};
   for (const auto& [param, value] : stored) {
     const QString read = ReadParameter(values, param, false, &unused);
     if (read == *value) continue;
@@ -362,8 +362,8 @@ QString StateMachineEditObject::createStateMachineId(const QString& id, TolvaneC
   return result;
 }
 
-void StateMachineEditObject::checkCanCreateIdWithParameterValue(TolvaneCommon::Ui::AutomationParameterType parameter_type,
-                                                                const QString& value) {
+void StateMachineEditObject::checkCanCreateIdWithParameterValue(
+    TolvaneCommon::Ui::AutomationParameterType parameter_type, const QString& value) {
   const bool can = parameter_type == Param::Message && !value.isEmpty();
   if (can == m_canCreateId) return;
   m_canCreateId = can;

@@ -121,8 +121,8 @@ void O::SetEditObjectFactory(EditObjectFactory factory) { EditFactory() = std::m
 
 QObject* O::createEditObject(int field, const QString& property_name, const QList<QString>& included_device_ids) {
   if (!EditFactory()) return nullptr;
-  return EditFactory()(static_cast<TolvaneCommon::Ui::StateMachineField>(field), id(), property_name, m_source,
-                       m_copy, included_device_ids, this);
+  return EditFactory()(static_cast<TolvaneCommon::Ui::StateMachineField>(field), id(), property_name, m_source, m_copy,
+                       included_device_ids, this);
 }
 
 }  // namespace TolVoder::Ui

@@ -70,7 +70,8 @@ TEST_F(Table, CellsHeadersAndRoles) {
   EXPECT_EQ(Cell(0, 3).toString(), "c");
   EXPECT_EQ(Cell(0, 5).toString(), "boom");
   EXPECT_EQ(Cell(0, 6).toUInt(), 7u);
-  EXPECT_EQ(Cell(0, 0, Role(R::Type)).value<TolvaneCommon::Ui::AutomatonType>(), TolvaneCommon::Ui::AutomatonType::Full);
+  EXPECT_EQ(Cell(0, 0, Role(R::Type)).value<TolvaneCommon::Ui::AutomatonType>(),
+            TolvaneCommon::Ui::AutomatonType::Full);
   for (int column = 0; column < 7; ++column)
     EXPECT_EQ(Cell(0, column, Role(R::VisualType)).toInt(), column == 4 || column == 5 ? 1 : 0) << column;
   // Outside the table, and the roles QML cannot name but reads by number.
@@ -154,8 +155,7 @@ TEST_F(Table, NotificationsInOrder) {
     for (const auto& signal : changed)
       if (signal[2].value<QList<int>>() == QList<int>{Qt::DisplayRole})
         displayColumns.push_back(signal[0].toModelIndex().column());
-      else
-        EXPECT_EQ(signal[2].value<QList<int>>(), c.roles) << c.json;
+      else EXPECT_EQ(signal[2].value<QList<int>>(), c.roles) << c.json;
     EXPECT_EQ(displayColumns.front(), c.displayColumn) << c.json;
   }
   EXPECT_EQ(Cell(1, 1).toString(), "Bee");
@@ -301,13 +301,15 @@ TEST_F(Table, ChangesMoveTheMarks) {
       // Switched off: every mark goes; on again: the whole map marks, with the list the change
       // carries added.
       {"off", R"({"Id":"m","Enabled":false})", {}},
-      {"on with a list", R"({"Id":"m","Enabled":true,"ActionsOffId":["SetAbonentState:Listen:P.02:auto-2"]})",
+      {"on with a list",
+       R"({"Id":"m","Enabled":true,"ActionsOffId":["SetAbonentState:Listen:P.02:auto-2"]})",
        {"c1/P.01=m:M", "c1/Q.01=m:M", "c2/P.02=m:M"}},
       // Active on both sides: an abonent the carried list no longer names goes; the lists the
       // change leaves out keep their abonents.
       {"events emptied", R"({"Id":"m","EventsOnId":[]})", {"c1/P.01=m:M", "c2/P.02=m:M"}},
       // The same abonent under another connection's automation id moves there.
-      {"abonent elsewhere", R"({"Id":"m","ConditionOn":"y","OnVarIds":["AbonentState:Tap:P.01:auto-2"]})",
+      {"abonent elsewhere",
+       R"({"Id":"m","ConditionOn":"y","OnVarIds":["AbonentState:Tap:P.01:auto-2"]})",
        {"c2/P.02=m:M", "c2/P.01=m:M"}},
       {"error", R"({"Id":"m","ErrorStr":"stopped"})", {}},
       // The error cleared: a change without lists marks what the machine uses.

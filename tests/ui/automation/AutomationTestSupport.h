@@ -59,10 +59,12 @@ class RecordingViews final : public TolVoder::Ui::IAutomationUseViews {
 struct SmallIntercom {
   SmallIntercom() {
     App();
-    AddDevice(LR"({"Id":"P","Type":"KP408","Title":"Panel","Kp408Specific":{},"Abonents":[
+    AddDevice(
+        LR"({"Id":"P","Type":"KP408","Title":"Panel","Kp408Specific":{},"Abonents":[
       {"Id":"P.01","DeviceId":"P","Title":"Director","Kp408Specific":{}},
       {"Id":"P.02","DeviceId":"P","Kp408Specific":{}}]})");
-    AddDevice(LR"({"Id":"Q","Type":"KP404","Kp404Specific":{},"Abonents":[
+    AddDevice(
+        LR"({"Id":"Q","Type":"KP404","Kp404Specific":{},"Abonents":[
       {"Id":"Q.01","DeviceId":"Q","Title":"Camera","Kp404Specific":{}}]})");
     AddDevice(LR"({"Id":"S","Type":"SipProxy","Title":"Phones","Abonents":[{"Id":"S.01","DeviceId":"S"}]})");
     AddConnection(L"c1", L"auto-1", {L"P.01", L"Q.01"});
@@ -75,11 +77,12 @@ struct SmallIntercom {
   void AddConnection(const std::wstring& id, const std::wstring& automationId, const std::vector<std::wstring>& ends) {
     std::wstring members;
     for (const std::wstring& end : ends)
-      members += std::wstring(members.empty() ? L"" : L",") + LR"({"AbonentId":")" + end +
-                 LR"(","Role":"Default","Type":"Abonent","OperationMode":"ListenDialog","Slot":{"SlotType":"Temporary"}})";
-    TolVoder::Ui::IcomConnectionEntry& connection = connections.AppendConnection(MakeConnection(ConnectionFromJson(
-        LR"({"Id":")" + id + LR"(","ConnectionType":"GroupConnection","AutomationId":")" + automationId +
-        LR"(","Abonents":[)" + members + L"]}")));
+      members +=
+          std::wstring(members.empty() ? L"" : L",") + LR"({"AbonentId":")" + end +
+          LR"(","Role":"Default","Type":"Abonent","OperationMode":"ListenDialog","Slot":{"SlotType":"Temporary"}})";
+    TolVoder::Ui::IcomConnectionEntry& connection = connections.AppendConnection(MakeConnection(
+        ConnectionFromJson(LR"({"Id":")" + id + LR"(","ConnectionType":"GroupConnection","AutomationId":")" +
+                           automationId + LR"(","Abonents":[)" + members + L"]}")));
     for (TolVoder::Ui::IcomAbonentEntry& end : connection.members)
       LinkMember(*devices.GetAbonentEntryById(end.info.abonentId), end, TolvaneCommon::Ui::IntercomIoMode::Io);
   }

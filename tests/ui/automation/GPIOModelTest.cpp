@@ -153,7 +153,9 @@ TEST_F(Gpio, PinChangesFindPinsByTheirIndex) {
        },
        {{0, "i0"}, {2, "i2"}, {3, "three"}, {9, "nine"}}},
       {"deleted, not there", [&] { model->OnGPIDeleted(a, {5}); }, {{0, "i0"}, {2, "i2"}, {3, "three"}, {9, "nine"}}},
-      {"changed, not in the entry", [&] { model->OnGPIChanged(a, {7}); }, {{0, "i0"}, {2, "i2"}, {3, "three"}, {9, "nine"}}},
+      {"changed, not in the entry",
+       [&] { model->OnGPIChanged(a, {7}); },
+       {{0, "i0"}, {2, "i2"}, {3, "three"}, {9, "nine"}}},
   };
   for (const Step& s : steps) {
     changed.clear();
@@ -232,10 +234,10 @@ TEST_F(Gpio, AutomationDevicesFilterBothWays) {
     std::vector<QSet<QString>> sent;
   };
   const Case cases[] = {
-      {{"A"}, {}},                      // what is stored already
-      {{"A", "B"}, {{"A", "B"}}},       // a new choice
-      {{"A", "B", "K"}, {{}}},          // every device is stored as no filter
-      {{}, {{}}},                       // so is none
+      {{"A"}, {}},                 // what is stored already
+      {{"A", "B"}, {{"A", "B"}}},  // a new choice
+      {{"A", "B", "K"}, {{}}},     // every device is stored as no filter
+      {{}, {{}}},                  // so is none
   };
   for (const Case& c : cases) {
     source.deviceFilters.clear();

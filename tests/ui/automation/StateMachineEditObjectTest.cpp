@@ -52,12 +52,14 @@ struct Editor : test::SmallIntercom, ::testing::Test {
   Editor() {
     AddDevice(LR"({"Id":"V","Type":"Virtual","Abonents":[{"Id":"V.01","DeviceId":"V"}]})");
     // GPIO rows for the panel and the virtual device; Q has none.
-    source.AddDevice(test::DeviceFromJson(LR"({"Id":"P","Type":"KP408","Kp408Specific":{},"GPO":[{"Index":0}],"GPI":[{"Index":0}]})"));
+    source.AddDevice(test::DeviceFromJson(
+        LR"({"Id":"P","Type":"KP408","Kp408Specific":{},"GPO":[{"Index":0}],"GPI":[{"Index":0}]})"));
     source.AddDevice(test::DeviceFromJson(LR"({"Id":"V","Type":"Virtual","GPO":[{"Index":0}]})"));
-    source.eventTypes = {Capability("Gpi", {P::DeviceId, P::GpioPinNum, P::OnOff}),
-                         Capability("AbonentState", {P::IntercomConnectionState, P::AbonentId, P::AutomationId, P::OnOff}),
-                         Capability("UseHeadset", {P::DeviceId}), Capability("SipState", {P::DeviceId, P::SipStatus}),
-                         Capability("Key", {P::UiDeviceId, P::AbonentId})};
+    source.eventTypes = {
+        Capability("Gpi", {P::DeviceId, P::GpioPinNum, P::OnOff}),
+        Capability("AbonentState", {P::IntercomConnectionState, P::AbonentId, P::AutomationId, P::OnOff}),
+        Capability("UseHeadset", {P::DeviceId}), Capability("SipState", {P::DeviceId, P::SipStatus}),
+        Capability("Key", {P::UiDeviceId, P::AbonentId})};
     source.actionTypes = {Capability("Gpo", {P::DeviceId, P::GpioPinNum, P::SwitchOperation}),
                           Capability("SetAbonentState", {P::IntercomConnectionState, P::AbonentId, P::AutomationId})};
     source.variableTypes = {Capability("Gpi", {P::DeviceId, P::GpioPinNum})};
@@ -152,10 +154,11 @@ TEST_F(Editor, AbonentsAutomationIdsAndConnectionStatesFollowTheChoices) {
   // By automation id: the ends of that connection, each abonent once; any automation id when empty.
   EXPECT_EQ(Texts(edit->getAllParameterValues(1, A, "SetAbonentState")),
             (QStringList{"Camera (Q.01)", "Director (P.01)", "P.02 (P.02)"}));
-  edit->createStateMachineId("SetAbonentState", F::ActionTypes,
-                             QVariantMap{{"DeviceId", "Panel : Director (P)"}, {"AutomationId", "auto-1"},
-                                         {"AbonentId", "Camera (Q.01)"}});
-  EXPECT_EQ(Texts(edit->getAllParameterValues(1, A, "SetAbonentState")), (QStringList{"Camera (Q.01)", "Director (P.01)"}));
+  edit->createStateMachineId(
+      "SetAbonentState", F::ActionTypes,
+      QVariantMap{{"DeviceId", "Panel : Director (P)"}, {"AutomationId", "auto-1"}, {"AbonentId", "Camera (Q.01)"}});
+  EXPECT_EQ(Texts(edit->getAllParameterValues(1, A, "SetAbonentState")),
+            (QStringList{"Camera (Q.01)", "Director (P.01)"}));
   EXPECT_EQ(Texts(edit->getAllParameterValues(1, Auto, "SetAbonentState")), QStringList{"auto-1"});
   EXPECT_EQ(device.count(), 1);
   EXPECT_EQ(abonent.count(), 1);
@@ -202,20 +205,48 @@ TEST_F(Editor, BuildsTheIdAndTellsWhetherItMayBeAdded) {
   const Case cases[] = {
       {"pin missing", "eventsOnId", F::EventTypes, "Gpi", deviceOnly, "Gpi:P:<GpioPinNum>:<OnOff>", false},
       {"variable, pin missing", "conditionOn", F::VariableTypes, "Gpi", deviceOnly, "$Gpi:P:<GpioPinNum>", false},
-      {"variable already in the condition", "conditionOn", F::VariableTypes, "Gpi",
-       {{"DeviceId", "Panel : Director (P)"}, {"GpioPinNum", "3"}}, "$Gpi:P:3", true},
-      {"event already in the list", "eventsOnId", F::EventTypes, "Gpi",
-       {{"DeviceId", "Panel : Director (P)"}, {"GpioPinNum", "2"}, {"OnOff", "On"}}, "Gpi:P:2:On", false},
-      {"event into the off list", "eventsOffId", F::EventTypes, "Gpi",
-       {{"DeviceId", "Panel : Director (P)"}, {"GpioPinNum", "2"}, {"OnOff", "On"}}, "Gpi:P:2:On", true},
-      {"device choice is no part", "eventsOnId", F::EventTypes, "Key",
-       {{"DeviceId", "Panel : Director (P)"}, {"AbonentId", "Director (P.01)"}}, "Key:P.01", true},
-      {"connection state by number", "actionsOn", F::ActionTypes, "SetAbonentState",
+      {"variable already in the condition",
+       "conditionOn",
+       F::VariableTypes,
+       "Gpi",
+       {{"DeviceId", "Panel : Director (P)"}, {"GpioPinNum", "3"}},
+       "$Gpi:P:3",
+       true},
+      {"event already in the list",
+       "eventsOnId",
+       F::EventTypes,
+       "Gpi",
+       {{"DeviceId", "Panel : Director (P)"}, {"GpioPinNum", "2"}, {"OnOff", "On"}},
+       "Gpi:P:2:On",
+       false},
+      {"event into the off list",
+       "eventsOffId",
+       F::EventTypes,
+       "Gpi",
+       {{"DeviceId", "Panel : Director (P)"}, {"GpioPinNum", "2"}, {"OnOff", "On"}},
+       "Gpi:P:2:On",
+       true},
+      {"device choice is no part",
+       "eventsOnId",
+       F::EventTypes,
+       "Key",
+       {{"DeviceId", "Panel : Director (P)"}, {"AbonentId", "Director (P.01)"}},
+       "Key:P.01",
+       true},
+      {"connection state by number",
+       "actionsOn",
+       F::ActionTypes,
+       "SetAbonentState",
        {{"IntercomConnectionState", "3"}, {"AbonentId", "Camera (Q.01)"}, {"AutomationId", "auto-1"}},
-       "SetAbonentState:Speak:Q.01:auto-1", true},
-      {"connection state out of range", "actionsOn", F::ActionTypes, "SetAbonentState",
+       "SetAbonentState:Speak:Q.01:auto-1",
+       true},
+      {"connection state out of range",
+       "actionsOn",
+       F::ActionTypes,
+       "SetAbonentState",
        {{"IntercomConnectionState", "6"}, {"AbonentId", "Camera (Q.01)"}, {"AutomationId", "auto-1"}},
-       "SetAbonentState::Q.01:auto-1", true},
+       "SetAbonentState::Q.01:auto-1",
+       true},
       {"unknown event", "eventsOnId", F::EventTypes, "Nope", deviceOnly, "", true},
       {"unknown variable", "conditionOn", F::VariableTypes, "Nope", deviceOnly, "$", true},
       {"other field kind", "eventsOnId", static_cast<F>(7), "Gpi", deviceOnly, "", true},
@@ -242,7 +273,9 @@ TEST_F(Editor, MessageTextDecidesAlone) {
     QString text;
     bool canCreate;
     int told;
-  } steps[] = {{P::Message, "", false, 0}, {P::Message, "Hello", true, 1}, {P::Message, "Again", true, 1},
+  } steps[] = {{P::Message, "", false, 0},
+               {P::Message, "Hello", true, 1},
+               {P::Message, "Again", true, 1},
                {P::OnOff, "On", false, 2}};
   for (const auto& s : steps) {
     edit->checkCanCreateIdWithParameterValue(s.param, s.text);
