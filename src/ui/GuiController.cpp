@@ -108,6 +108,7 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
     m_statisticsModel->setErrorReporter(report);
     m_systemLogModel->setErrorReporter(report);
   }
+  m_dataManager->SetStateMachines(m_stateMachines.get());
   RegisterDataHandlers();
   RegisterHandlers();
   RegisterSessionHandlers();

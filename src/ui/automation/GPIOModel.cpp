@@ -212,46 +212,31 @@ void GPIOModel::SignalPins(std::uint64_t row, bool inputs) {
   emit dataChanged(cell, cell, {Qt::DisplayRole});
 }
 
+void GPIOModel::OnPins(const GPIOInfoEntry& entry, const std::vector<std::uint64_t>& indexes, bool inputs, int change) {
+  Row* row = SnapshotRow(entry.index);
+  if (row == nullptr) return;
+  if (inputs) Patch(row->record.gpis, entry.record.gpis, indexes, change);
+  else Patch(row->record.gpos, entry.record.gpos, indexes, change);
+  SignalPins(entry.index, inputs);
+}
+
 void GPIOModel::OnGPICreated(const GPIOInfoEntry& entry, const std::vector<std::uint64_t>& indexes) {
-  if (Row* row = SnapshotRow(entry.index)) {
-    Patch(row->record.gpis, entry.record.gpis, indexes, Created);
-    SignalPins(entry.index, true);
-  }
+  OnPins(entry, indexes, true, Created);
 }
-
 void GPIOModel::OnGPIChanged(const GPIOInfoEntry& entry, const std::vector<std::uint64_t>& indexes) {
-  if (Row* row = SnapshotRow(entry.index)) {
-    Patch(row->record.gpis, entry.record.gpis, indexes, Changed);
-    SignalPins(entry.index, true);
-  }
+  OnPins(entry, indexes, true, Changed);
 }
-
 void GPIOModel::OnGPIDeleted(const GPIOInfoEntry& entry, const std::vector<std::uint64_t>& indexes) {
-  if (Row* row = SnapshotRow(entry.index)) {
-    Patch(row->record.gpis, entry.record.gpis, indexes, Deleted);
-    SignalPins(entry.index, true);
-  }
+  OnPins(entry, indexes, true, Deleted);
 }
-
 void GPIOModel::OnGPOCreated(const GPIOInfoEntry& entry, const std::vector<std::uint64_t>& indexes) {
-  if (Row* row = SnapshotRow(entry.index)) {
-    Patch(row->record.gpos, entry.record.gpos, indexes, Created);
-    SignalPins(entry.index, false);
-  }
+  OnPins(entry, indexes, false, Created);
 }
-
 void GPIOModel::OnGPOChanged(const GPIOInfoEntry& entry, const std::vector<std::uint64_t>& indexes) {
-  if (Row* row = SnapshotRow(entry.index)) {
-    Patch(row->record.gpos, entry.record.gpos, indexes, Changed);
-    SignalPins(entry.index, false);
-  }
+  OnPins(entry, indexes, false, Changed);
 }
-
 void GPIOModel::OnGPODeleted(const GPIOInfoEntry& entry, const std::vector<std::uint64_t>& indexes) {
-  if (Row* row = SnapshotRow(entry.index)) {
-    Patch(row->record.gpos, entry.record.gpos, indexes, Deleted);
-    SignalPins(entry.index, false);
-  }
+  OnPins(entry, indexes, false, Deleted);
 }
 
 bool GPIOModel::FindPinMap(const QVariant& value, int gpio_index, QString* name, int* userValue) {

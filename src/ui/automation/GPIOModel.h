@@ -92,6 +92,7 @@ class GPIOModel : public QAbstractTableModel, public IBaseItemModel {
   void TakeSnapshot();
   void RebuildAllDevicesData();
   void SignalPins(std::uint64_t row, bool inputs);
+  void OnPins(const GPIOInfoEntry& entry, const std::vector<std::uint64_t>& indexes, bool inputs, int change);
   template <class Pin>
   void Patch(std::vector<Pin>& shown, const std::vector<Pin>& live, const std::vector<std::uint64_t>& indexes,
              int change);

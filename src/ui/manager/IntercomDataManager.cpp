@@ -13,8 +13,10 @@
 #include "rest/Device.h"
 #include "rest/IRestClient.h"
 #include "rest/SettingsNotifications.h"
+#include "ui/automation/AutomationStateMachineModel.h"
 #include "ui/automation/GPIOModel.h"
 #include "ui/data/AbonentObject.h"
+#include "ui/data/AutomationStateMachineObject.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/data/IcomAbonentObject.h"
 #include "ui/data/IcomConnectionObject.h"
@@ -716,6 +718,10 @@ EntryBase* IntercomDataManager::ShownEntry(qulonglong handle) const {
 }
 
 TolBaseObject* IntercomDataManager::getObject(qulonglong entry_base_ptr) {
+  if (m_stateMachines != nullptr)
+    if (AutomationStateMachineEntry* machine = m_stateMachines->EntryFromHandle(entry_base_ptr))
+      return machine->GetObject(
+          [&]() -> TolBaseObject* { return new AutomationStateMachineObject(*this, *this, machine); });
   EntryBase* entry = ShownEntry(entry_base_ptr);
   if (entry == nullptr) return nullptr;
   switch (entry->GetEntryType()) {
@@ -725,6 +731,12 @@ TolBaseObject* IntercomDataManager::getObject(qulonglong entry_base_ptr) {
     case EntryType::IcomAbonent: return static_cast<IcomAbonentEntry*>(entry)->GetObject(*this);
     default: return nullptr;
   }
+}
+
+AutomationStateMachineObject* IntercomDataManager::getEmptyAutomationStateMachineObject() {
+  auto* object = new AutomationStateMachineObject(*this, *this, nullptr);
+  QJSEngine::setObjectOwnership(object, QJSEngine::JavaScriptOwnership);
+  return object;
 }
 
 AbonentObject* IntercomDataManager::getAbonentObjectFromEntryPtr(qulonglong entry_base_ptr) {

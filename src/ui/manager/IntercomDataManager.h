@@ -58,6 +58,8 @@ namespace TolVoder::Ui {
 
 class TolBaseObject;
 class GPIOModel;
+class AutomationStateMachineModel;
+class AutomationStateMachineObject;
 class AbonentObject;
 class IcomConnectionObject;
 
@@ -171,8 +173,12 @@ class IntercomDataManager : public QObject,
   // The server's announced capabilities; the action list ends with the console's own "SendMail".
   void SetAutomationCapabilities(const TolvaneCommon::Automation::AutomationCapabilities& capabilities);
 
+  // The automation table whose live entries `getObject` answers for too; not owned.
+  void SetStateMachines(AutomationStateMachineModel* model) { m_stateMachines = model; }
   // Handles from QML: an unknown, stale or forged handle gives null, 0 or false.
   Q_INVOKABLE TolVoder::Ui::TolBaseObject* getObject(qulonglong entry_base_ptr);
+  // A machine still to be made, owned by the QML engine.
+  Q_INVOKABLE TolVoder::Ui::AutomationStateMachineObject* getEmptyAutomationStateMachineObject();
   Q_INVOKABLE TolVoder::Ui::AbonentObject* getAbonentObjectFromEntryPtr(qulonglong entry_base_ptr);
   Q_INVOKABLE TolVoder::Ui::IcomConnectionObject* getIcomConnectionObjectById(const QString& connection_id);
   Q_INVOKABLE bool isMasterProxyTrunkAbonent(qulonglong entry_base_ptr) const;
@@ -563,6 +569,7 @@ class IntercomDataManager : public QObject,
   std::unique_ptr<DevAboSlotTreeModel> m_devAboSlotTree;
   std::unique_ptr<IcomConnectionsTreeModel> m_icomConnectionsTree;
   std::unique_ptr<GPIOModel> m_gpioModel;
+  AutomationStateMachineModel* m_stateMachines = nullptr;
   std::unique_ptr<VuLevelStore> m_vu;
   QtCommon::QueuedCalls* m_calls = nullptr;  // a child
 

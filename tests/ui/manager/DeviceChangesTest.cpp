@@ -18,6 +18,7 @@
 #include "rest/GPIO.h"
 #include "rest/PflParams.h"
 #include "support/TestEnvironment.h"
+#include "ui/automation/AutomationStateMachineModel.h"
 #include "ui/automation/GPIOModel.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/AutomationStateMachineObject.h"
@@ -1209,6 +1210,36 @@ TEST_F(DeviceChanges, GpioTableFollowsTheRows) {
   EXPECT_EQ(table.allDevices().size(), 1);
   manager->Reset();
   EXPECT_EQ(table.rowCount(), 0);
+}
+
+// The automation table's machines reach QML through the manager's handle check: a live entry
+// gives its object, a removed one nothing; "Add" gets an empty object.
+TEST_F(DeviceChanges, StateMachineHandlesResolveOnlyAmongLiveMachines) {
+  struct Views final : IAutomationUseViews {
+    void OnDeviceChanged(const DeviceEntry&, const QList<int>&, bool) override {}
+    void OnSlotInConnectionChanged(const SlotInConnectionEntry&, const QList<int>&) override {}
+  } views;
+  AutomationStateMachineModel machines(rest, nullptr, *manager, views);
+  manager->SetStateMachines(&machines);
+  RestApi::AutomationStateMachine record;
+  record.Id = L"sm-1";
+  record.UserName = L"One";
+  record.Type = TolvaneCommon::Automation::AutomatonType::Full;
+  machines.OnAutomationStateMachineCreated(record, true);
+  const quint64 handle =
+      machines.index(0, 0).data(static_cast<int>(AutomationStateMachineRole::EntryPtr)).toULongLong();
+  auto* object = qobject_cast<AutomationStateMachineObject*>(manager->getObject(handle));
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->id(), "sm-1");
+  EXPECT_EQ(manager->getObject(handle), object);
+  AutomationStateMachineObject* fresh = manager->getEmptyAutomationStateMachineObject();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(fresh->id().isEmpty());
+  delete fresh;
+  machines.OnAutomationStateMachineDeleted(L"sm-1");
+  EXPECT_EQ(manager->getObject(handle), nullptr);
+  EXPECT_EQ(manager->getObject(handle + 1), nullptr);
+  manager->SetStateMachines(nullptr);
 }
 
 }  // namespace
