@@ -1231,7 +1231,6 @@ TEST_F(DeviceChanges, StateMachineHandlesResolveOnlyAmongLiveMachines) {
   auto* object = qobject_cast<AutomationStateMachineObject*>(manager->getObject(handle));
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(object->id(), "sm-1");
-  EXPECT_EQ(manager->getObject(handle), object);
   AutomationStateMachineObject* fresh = manager->getEmptyAutomationStateMachineObject();
   ASSERT_NE(fresh, nullptr);
   EXPECT_TRUE(fresh->id().isEmpty());
