@@ -26,8 +26,10 @@
 #include "rest/SessionInfo.h"
 #include "rest/SettingsNotifications.h"
 #include "rest/User.h"
+#include "rest/UserFilters.h"
 #include "storage/OperationInfo.h"
 #include "ui/UiQmlModule.h"
+#include "ui/automation/GPIOModel.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/QueuedCalls.h"
 #include "uicommon/UiDebugLogSniffer.h"
@@ -86,6 +88,12 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
                                                    bridge->logError(text, static_cast<int>(type));
                                                  })),
       m_users(std::make_unique<Ui::UsersModel>(*m_rest)),
+      m_stateMachines(std::make_unique<Ui::AutomationStateMachineModel>(
+          *m_rest,
+          [bridge = m_bridge.get()](const QString& text, Ui::ErrorType type) {
+            bridge->logError(text, static_cast<int>(type));
+          },
+          *m_dataManager, *m_dataManager)),
       m_profiles(*this),
       m_sortedProfiles(m_profiles) {
   m_profiles.setErrorReporter([bridge = m_bridge.get()](const QString& text) { bridge->logError(text); });
@@ -100,6 +108,7 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
     m_statisticsModel->setErrorReporter(report);
     m_systemLogModel->setErrorReporter(report);
   }
+  m_dataManager->SetStateMachines(m_stateMachines.get());
   RegisterDataHandlers();
   RegisterHandlers();
   RegisterSessionHandlers();
@@ -182,6 +191,7 @@ void GuiController::RegisterHandlers() {
       m_mailServers->reset();
       m_trunks->reset(nullptr);
       m_users->reset();
+      m_stateMachines->Reset(nullptr);
     });
     // The logging tab forgets its services; the rows stay until the next load.
     Ui::LogsModel* logs = m_logsModel.get();
@@ -385,6 +395,24 @@ void GuiController::RegisterDataHandlers() {
                     for (const RestApi::User& user : *users) m_users->onUserCreated(user);
                   });
                 },
+                [this](const Ev::SharedList<RestApi::AutomationStateMachine>& machines) {
+                  if (!machines) return;
+                  ToDataManager([this, machines](Ui::IntercomDataManager&) { m_stateMachines->Reset(machines); });
+                },
+                [this](const std::shared_ptr<TolvaneCommon::Automation::AutomationCapabilities>& capabilities) {
+                  if (!capabilities) return;
+                  ToDataManager([capabilities](Ui::IntercomDataManager& manager) {
+                    manager.SetAutomationCapabilities(*capabilities);
+                  });
+                },
+                // The user's filters of the initial load: the GPIO table's automation devices.
+                [this](const std::shared_ptr<RestApi::UserFilters>& filters) {
+                  if (!filters) return;
+                  ToDataManager([filters](Ui::IntercomDataManager& manager) {
+                    manager.Gpio().OnAutomationDevicesFilterReceived(
+                        filters->AutomationDevicesFilter.value_or(std::vector<std::wstring>{}));
+                  });
+                },
                 [this](const Ev::SharedList<RestApi::TrunkState>& trunks) {
                   if (!trunks) return;
                   ToDataManager([this, trunks](Ui::IntercomDataManager&) { m_trunks->reset(trunks); });
@@ -578,6 +606,27 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
       {RestApi::UserDeleteNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.Users().onUserDeleted(dynamic_cast<const RestApi::UserDeleteNotify&>(n).UserId);
+       }},
+      {RestApi::AutomationStateMachineCreateNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.StateMachines().OnAutomationStateMachineCreated(
+             dynamic_cast<const RestApi::AutomationStateMachineCreateNotify&>(n).StateMachine, true);
+       }},
+      {RestApi::AutomationStateMachineChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.StateMachines().OnAutomationStateMachineChanged(
+             dynamic_cast<const RestApi::AutomationStateMachineChangeNotify&>(n).StateMachine);
+       }},
+      {RestApi::AutomationStateMachineDeleteNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.StateMachines().OnAutomationStateMachineDeleted(
+             dynamic_cast<const RestApi::AutomationStateMachineDeleteNotify&>(n).StateMachineId);
+       }},
+      {RestApi::UserFiltersChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         const auto& filters = dynamic_cast<const RestApi::UserFiltersChangeNotify&>(n).Info;
+         gui.DataManager().Gpio().OnAutomationDevicesFilterReceived(
+             filters.AutomationDevicesFilter.value_or(std::vector<std::wstring>{}));
        }},
       {RestApi::TrunkCreateNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
@@ -892,6 +941,8 @@ int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<Qt
   root->setContextProperty("_mail_server_model", m_sortedMailServers.get());
   root->setContextProperty("_trunks_model", m_trunks.get());
   root->setContextProperty("_users_model", m_users.get());
+  root->setContextProperty("_automation_state_machine_model", m_stateMachines.get());
+  root->setContextProperty("_gpio_model", &m_dataManager->Gpio());
   root->setContextProperty("_debug", false);
   QObject::connect(
       m_engine.get(), &QQmlApplicationEngine::warnings, m_engine.get(),

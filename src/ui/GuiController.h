@@ -15,6 +15,7 @@
 #include "rest/RestClientEvents.h"
 #include "ui/ProfileListStorage.h"
 #include "ui/QmlBridge.h"
+#include "ui/automation/AutomationStateMachineModel.h"
 #include "ui/diagnostics/DeviceMetricsSource.h"
 #include "ui/diagnostics/ServerMetricsSource.h"
 #include "ui/logs/AuditModel.h"
@@ -84,6 +85,7 @@ class GuiController : public IVoderGuiController,
   Ui::MailServersModel& MailServers() { return *m_mailServers; }
   Ui::MailServersSortModel& SortedMailServers() { return *m_sortedMailServers; }
   Ui::TrunksModel& Trunks() { return *m_trunks; }
+  Ui::AutomationStateMachineModel& StateMachines() { return *m_stateMachines; }
   Ui::UsersModel& Users() { return *m_users; }
   Ui::ServerConnectionsListModel& Profiles() { return m_profiles; }
   Ui::ServerConnectionsSortModel& SortedProfiles() { return m_sortedProfiles; }
@@ -141,6 +143,7 @@ class GuiController : public IVoderGuiController,
   std::unique_ptr<Ui::MailServersSortModel> m_sortedMailServers;  // over m_mailServers, published
   std::unique_ptr<Ui::TrunksModel> m_trunks;                      // edits through the data manager
   std::unique_ptr<Ui::UsersModel> m_users;
+  std::unique_ptr<Ui::AutomationStateMachineModel> m_stateMachines;  // marks the data manager's entries
   Ui::ServerConnectionsListModel m_profiles;
   Ui::ServerConnectionsSortModel m_sortedProfiles;
   std::unique_ptr<QGuiApplication> m_app;

@@ -4,6 +4,9 @@
 #include <mutex>
 
 #include "ui/UiSettingsObjects.h"
+#include "ui/automation/AutomationStateMachineModel.h"
+#include "ui/automation/GPIOModel.h"
+#include "ui/automation/StateMachineEditObject.h"
 #include "ui/data/AbonentSipObject.h"
 #include "ui/data/AutomationStateMachineObject.h"
 #include "ui/data/CodecParamObjects.h"
@@ -124,6 +127,14 @@ void RegisterModels() {
   qmlRegisterType<StatisticsSortModel>("voder.gui", 1, 0, "StatisticsSortModel");
   qmlRegisterType<SystemLogSortModel>("voder.gui", 1, 0, "SystemLogSortModel");
   qmlRegisterType<EventLogQuery>("voder.gui", 1, 0, "EventLogQuery");
+  // The automation tab: the controller's state-machine table, the data manager's GPIO table and
+  // the field editor the machines' objects make; QML's view over the GPIO table.
+  RegisterUncreatable<AutomationStateMachineModel>("AutomationStateMachineModel", "");
+  RegisterUncreatable<GPIOModel>("GPIOModel", "GPIOModel belongs to the data manager.");
+  RegisterUncreatable<StateMachineEditObject>("StateMachineEditObject",
+                                              "StateMachineEditObject is an abstract base class.");
+  qmlRegisterType<GPIOSortFilterModel>("voder.gui", 1, 0, "GPIOSortFilterModel");
+  RegisterStateMachineEditObjectFactory();
 }
 
 }  // namespace

@@ -110,4 +110,19 @@ int O::resetTriggerCounter() {
   return Editor().ResetAutomationStateMachineTriggerCounter(e->record.id);
 }
 
+namespace {
+O::EditObjectFactory& EditFactory() {
+  static O::EditObjectFactory factory;
+  return factory;
+}
+}  // namespace
+
+void O::SetEditObjectFactory(EditObjectFactory factory) { EditFactory() = std::move(factory); }
+
+QObject* O::createEditObject(int field, const QString& property_name, const QList<QString>& included_device_ids) {
+  if (!EditFactory()) return nullptr;
+  return EditFactory()(static_cast<TolvaneCommon::Ui::StateMachineField>(field), id(), property_name, m_source, m_copy,
+                       included_device_ids, this);
+}
+
 }  // namespace TolVoder::Ui

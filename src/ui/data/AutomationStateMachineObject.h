@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 #include "ui/data/TolBaseObject.h"
 #include "ui/data/UiMiscRecords.h"
@@ -94,6 +95,16 @@ class AutomationStateMachineObject : public TolEditableObject {
   // Every field whose copy differs from the entry (all of them without an entry); true when any
   // was written. The variable sets, error texts and counter are never written.
   bool applyChangesTo(RestApi::AutomationStateMachine& machine) const;
+
+  // The field editor's maker: the editor lives above this library and registers itself.
+  using EditObjectFactory = std::function<QObject*(
+      TolvaneCommon::Ui::StateMachineField field, const QString& stateMachineId, const QString& propertyName,
+      IAutomationStateMachineEditDataSource& source, const AutomationStateMachine& machine,
+      const QList<QString>& includedDeviceIds, QObject* owner)>;
+  static void SetEditObjectFactory(EditObjectFactory factory);
+  // A new field editor over this object's copy, owned by the QML engine; null without a maker.
+  Q_INVOKABLE QObject* createEditObject(int field, const QString& property_name,
+                                        const QList<QString>& included_device_ids);
 
   // Sent at once; the copy and `modified` stay as they are. -1 when nothing was sent.
   Q_INVOKABLE int setActivated(bool activated);

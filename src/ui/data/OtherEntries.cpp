@@ -34,6 +34,10 @@ AutomationStateMachineEntry::AutomationStateMachineEntry(const RestApi::Automati
                                                          std::uint64_t index_)
     : EntryBase(EntryType::AutomationStateMachine), record(machine), index(index_), abonentMap(AbonentMapOf(machine)) {}
 
+AutomationStateMachineEntry::AutomationStateMachineEntry(const RestApi::AutomationStateMachine& machine,
+                                                         std::uint64_t index_, AbonentMap map)
+    : EntryBase(EntryType::AutomationStateMachine), record(machine), index(index_), abonentMap(std::move(map)) {}
+
 AutomationStateMachineEntry::AbonentMap AutomationStateMachineEntry::AbonentMapOf(
     const RestApi::AutomationStateMachine& machine) {
   AbonentMap map;

@@ -35,6 +35,8 @@ class AutomationStateMachineEntry : public EntryBase {
   using AbonentMap = std::map<QString, QString>;
 
   AutomationStateMachineEntry(const RestApi::AutomationStateMachine& machine, std::uint64_t index);
+  // With the map its owner already read from the machine's ids.
+  AutomationStateMachineEntry(const RestApi::AutomationStateMachine& machine, std::uint64_t index, AbonentMap map);
 
   // The editable object, made on demand by `make` (the automation objects make their own kind)
   // and kept as every entry keeps its object.

@@ -23,6 +23,7 @@ namespace TolVoder::Ui {
 class DeviceEntry;
 class AbonentEntry;
 class SlotEntry;
+class SlotInConnectionEntry;
 class IcomConnectionEntry;
 class GPIOInfoEntry;
 class MatrixGroupEntry;
@@ -102,6 +103,17 @@ class IAutomationStateMachineEditDataSource : public IDeviceDataSource,
                                               public IAutomationCapabilitiesDataSource {
  protected:
   ~IAutomationStateMachineEditDataSource() = default;
+};
+
+// Where the automation list tells the views that it marked or unmarked abonents as used by a
+// state machine: the device's rows (and its abonents' when asked) and a slot's row in the tree.
+class IAutomationUseViews {
+ public:
+  virtual void OnDeviceChanged(const DeviceEntry& device, const QList<int>& roles, bool withAbonents) = 0;
+  virtual void OnSlotInConnectionChanged(const SlotInConnectionEntry& slot, const QList<int>& roles) = 0;
+
+ protected:
+  ~IAutomationUseViews() = default;
 };
 
 class IMatrixGroupSource {

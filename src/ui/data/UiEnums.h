@@ -103,6 +103,40 @@ enum class TrunksModelRole : int {
 };
 Q_ENUM_NS(TrunksModelRole)
 
+// The roles of the automation state-machine table; EntryPtr and Id have no QML name.
+enum class AutomationStateMachineRole : int {
+  VisualType = 256,
+  EntryPtr = 257,
+  Id = 258,
+  State = 259,
+  Name = 260,
+  Type = 261,
+  Comment = 262,
+  ErrorValidation = 263,
+  ErrorRuntime = 264,
+  TriggerCounter = 265,
+};
+Q_ENUM_NS(AutomationStateMachineRole)
+
+// How the automation table's delegate draws a cell.
+enum class AutomationStateMachineVisualType : int { Text = 0, ErrorText = 1 };
+Q_ENUM_NS(AutomationStateMachineVisualType)
+
+// The roles of the GPIO table.
+enum class GpioRole : int {
+  VisualType = 256,
+  Type = 257,
+  Name = 258,
+  Id = 259,
+  GPI = 260,
+  GPO = 261,
+};
+Q_ENUM_NS(GpioRole)
+
+// How the GPIO table's delegate draws a cell: a text or a pin list.
+enum class GpioVisualType : int { Text = 0, GpioTable = 1 };
+Q_ENUM_NS(GpioVisualType)
+
 // The roles of the users table; UserPermissions has no QML name and no value.
 enum class UsersModelRole : int {
   Id = 256,

@@ -12,6 +12,7 @@
 #include "rest/Device.h"
 #include "rest/DeviceKp4xxSpecific.h"
 #include "rest/DeviceModelSpecific.h"
+#include "ui/automation/GPIOModel.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/data/MatrixEntries.h"
@@ -214,7 +215,7 @@ void IntercomDataManager::OnDeviceChanged(const RestApi::DeviceInfo& info) {
   if (!info.GPO.empty()) {
     const bool hasRow = std::any_of(m_stores.gpio.begin(), m_stores.gpio.end(),
                                     [&](const GPIOInfoEntry& row) { return row.record.deviceId == d.deviceId; });
-    if (!hasRow) CreateGpioValue(m_stores.gpio, d, &info.GPO, nullptr);
+    if (!hasRow) AddShownGpioRow(d, &info.GPO, nullptr);
   }
   if (!c.changed) return;
   c.Reset("checkModified()");
@@ -269,7 +270,7 @@ void IntercomDataManager::OnDeviceChanged(const std::wstring& deviceId, const Re
     const QString id = entry->device.deviceId;
     const bool hasRow = std::any_of(m_stores.gpio.begin(), m_stores.gpio.end(),
                                     [&](const GPIOInfoEntry& row) { return row.record.deviceId == id; });
-    if (!hasRow) CreateGpioValue(m_stores.gpio, entry->device, nullptr, &*state.GPI);
+    if (!hasRow) AddShownGpioRow(entry->device, nullptr, &*state.GPI);
   }
   const auto& rtp = U::RtpStreamStateConv;
   const U::RtpStreamState client = state.ClientSide ? rtp.Forward(*state.ClientSide) : rtp.ForwardDefault();
@@ -312,8 +313,10 @@ void IntercomDataManager::OnDeviceDeleted(const std::wstring& deviceId) {
   const auto gpio = std::find_if(m_stores.gpio.begin(), m_stores.gpio.end(),
                                  [&](const GPIOInfoEntry& row_) { return row_.record.deviceId == id; });
   if (gpio != m_stores.gpio.end()) {
+    m_gpioModel->OnBeginRemoveGPIOInfo(gpio->index);
     const auto at = m_stores.gpio.erase(gpio);
     for (auto it = at; it != m_stores.gpio.end(); ++it) --it->index;
+    m_gpioModel->OnEndRemoveRows();
   }
   CheckAvailabilityServiceDevices();
 }

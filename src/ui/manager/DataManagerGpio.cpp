@@ -1,10 +1,12 @@
 // The server's general-purpose input and output notifications applied to the devices' GPIO rows:
 // pins created are appended as reported, changed ones replaced, deleted ones removed; numbers a
-// row does not hold are passed over.
+// row does not hold are passed over. The GPIO table then patches its copy of the row by the same
+// pin numbers.
 #include <algorithm>
 #include <vector>
 
 #include "rest/GPIO.h"
+#include "ui/automation/GPIOModel.h"
 #include "ui/manager/IntercomDataManager.h"
 
 namespace TolVoder::Ui {
@@ -54,32 +56,32 @@ GPIOInfoEntry* IntercomDataManager::FindGpioRow(const QString& deviceId, const Q
 
 void IntercomDataManager::OnGpiCreated(const QString& deviceId, const std::vector<RestApi::GPIData>& pins) {
   if (GPIOInfoEntry* row = FindGpioRow(deviceId, tr("Unknown device gpi created, ignoring: %1")))
-    Apply(row->record.gpis, pins, PinChange::Created);
+    m_gpioModel->OnGPICreated(*row, Apply(row->record.gpis, pins, PinChange::Created));
 }
 
 void IntercomDataManager::OnGpiChanged(const QString& deviceId, const std::vector<RestApi::GPIData>& pins) {
   if (GPIOInfoEntry* row = FindGpioRow(deviceId, tr("Unknown device gpi changed, ignoring: %1")))
-    Apply(row->record.gpis, pins, PinChange::Changed);
+    m_gpioModel->OnGPIChanged(*row, Apply(row->record.gpis, pins, PinChange::Changed));
 }
 
 void IntercomDataManager::OnGpiDeleted(const QString& deviceId, const std::vector<std::uint32_t>& numbers) {
   if (GPIOInfoEntry* row = FindGpioRow(deviceId, tr("Unknown device gpi deleted, ignoring: %1")))
-    Apply(row->record.gpis, Numbered<RestApi::GPIData>(numbers), PinChange::Deleted);
+    m_gpioModel->OnGPIDeleted(*row, Apply(row->record.gpis, Numbered<RestApi::GPIData>(numbers), PinChange::Deleted));
 }
 
 void IntercomDataManager::OnGpoCreated(const QString& deviceId, const std::vector<RestApi::GPOData>& pins) {
   if (GPIOInfoEntry* row = FindGpioRow(deviceId, tr("Unknown device gpo created, ignoring: %1")))
-    Apply(row->record.gpos, pins, PinChange::Created);
+    m_gpioModel->OnGPOCreated(*row, Apply(row->record.gpos, pins, PinChange::Created));
 }
 
 void IntercomDataManager::OnGpoChanged(const QString& deviceId, const std::vector<RestApi::GPOData>& pins) {
   if (GPIOInfoEntry* row = FindGpioRow(deviceId, tr("Unknown device gpo changed, ignoring: %1")))
-    Apply(row->record.gpos, pins, PinChange::Changed);
+    m_gpioModel->OnGPOChanged(*row, Apply(row->record.gpos, pins, PinChange::Changed));
 }
 
 void IntercomDataManager::OnGpoDeleted(const QString& deviceId, const std::vector<std::uint32_t>& numbers) {
   if (GPIOInfoEntry* row = FindGpioRow(deviceId, tr("Unknown device gpo deleted, ignoring: %1")))
-    Apply(row->record.gpos, Numbered<RestApi::GPOData>(numbers), PinChange::Deleted);
+    m_gpioModel->OnGPODeleted(*row, Apply(row->record.gpos, Numbered<RestApi::GPOData>(numbers), PinChange::Deleted));
 }
 
 }  // namespace TolVoder::Ui

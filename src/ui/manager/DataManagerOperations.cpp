@@ -77,6 +77,23 @@ int IntercomDataManager::ChangeGPO(const QString& deviceId, const std::vector<GP
   return m_client.ChangeGPO(W(deviceId), Pins<RestApi::GPOData>(outputs));
 }
 
+void IntercomDataManager::SetAutomationCapabilities(
+    const TolvaneCommon::Automation::AutomationCapabilities& capabilities) {
+  const auto take = [](const std::vector<TolvaneCommon::Automation::AutomationCapability>& from) {
+    std::vector<AutomationCapability> out;
+    out.reserve(from.size() + 1);
+    for (const auto& capability : from) out.emplace_back(capability);
+    return out;
+  };
+  m_eventTypes = take(capabilities.Events);
+  m_variableTypes = take(capabilities.Variables);
+  m_actionTypes = take(capabilities.Actions);
+  AutomationCapability mail;
+  mail.id = QStringLiteral("SendMail");
+  mail.userName = tr("Send mail");
+  m_actionTypes.push_back(mail);
+}
+
 void IntercomDataManager::SetSlotCollapsed(const SlotEntry& slot, bool collapsed) {
   // Only a slot of the shown devices; the entries are the manager's to change.
   if (slot.collapsed == collapsed || !IsShown(slot)) return;

@@ -13,7 +13,10 @@
 #include "rest/Device.h"
 #include "rest/IRestClient.h"
 #include "rest/SettingsNotifications.h"
+#include "ui/automation/AutomationStateMachineModel.h"
+#include "ui/automation/GPIOModel.h"
 #include "ui/data/AbonentObject.h"
+#include "ui/data/AutomationStateMachineObject.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/data/IcomAbonentObject.h"
 #include "ui/data/IcomConnectionObject.h"
@@ -162,6 +165,7 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& client, IDataMana
   // The models read the stores and the attribute lists at once: made when every member exists.
   m_devAboSlotTree = std::make_unique<DevAboSlotTreeModel>(*this);
   m_icomConnectionsTree = std::make_unique<IcomConnectionsTreeModel>(*this);
+  m_gpioModel = std::make_unique<GPIOModel>(static_cast<IGPIOInfoSource&>(*this));
   m_vu = std::make_unique<VuLevelStore>(static_cast<IVuLevelSink&>(*this));
   m_calls = new QtCommon::QueuedCalls(this);
   m_pflParams = new PflParams(QString(), U::PflType::Off);
@@ -188,6 +192,7 @@ IntercomDataManager::~IntercomDataManager() {
   m_matrixGroupStore.clear();
   m_devAboSlotTree.reset();
   m_icomConnectionsTree.reset();
+  m_gpioModel.reset();
 }
 
 // ---- columns and roles
@@ -407,7 +412,10 @@ void IntercomDataManager::ClearDeviceStores() {
   if (tones) emit enabledTestTonesChanged();
   // The list object stays where the device tree reads it; its contents go.
   DeviceStores former;
+  m_gpioModel->OnBeginResetModel();
   SwapStores(m_stores, former);
+  m_gpioModel->GpioValueCreated();
+  m_gpioModel->OnEndResetModel();
   Drop(std::move(former));
 }
 
@@ -445,7 +453,10 @@ void IntercomDataManager::RunResetStep(std::uint64_t generation) {
   }
   const std::unique_ptr<PendingReset> done = std::move(m_pendingReset);
   ClearDeviceStores();
+  m_gpioModel->OnBeginResetModel();
   SwapStores(m_stores, done->stores);
+  m_gpioModel->GpioValueCreated();
+  m_gpioModel->OnEndResetModel();
   m_devAboSlotTree->OnEndResetModel();
   ClearMatrixLayouts();
   CheckAvailabilityServiceDevices();
@@ -558,7 +569,8 @@ void IntercomDataManager::OnDeviceCreated(DeviceStores& into, const RestApi::Dev
   if (!inReset) m_devAboSlotTree->OnBeginInsertDevice(static_cast<int>(row));
   into.list.push_back(entry);
   if (!inReset) m_devAboSlotTree->OnEndInsertRows();
-  CreateGpioValue(into.gpio, entry.device, &rest.GPO, rest.GPI ? &*rest.GPI : nullptr);
+  if (&into == &m_stores) AddShownGpioRow(entry.device, &rest.GPO, rest.GPI ? &*rest.GPI : nullptr);
+  else CreateGpioValue(into.gpio, entry.device, &rest.GPO, rest.GPI ? &*rest.GPI : nullptr);
   if (!inReset) CheckAvailabilityServiceDevices();
 }
 
@@ -577,17 +589,34 @@ void IntercomDataManager::AddAbonentsToDevice(DeviceStores& into, DeviceEntry& d
   device.UpdateTestMode();
 }
 
+bool IntercomDataManager::GetsGpioRow(const Device& device, const std::vector<RestApi::GPOData>* gpos,
+                                      const std::vector<RestApi::GPIData>* gpis) {
+  if ((device.deviceType == U::DeviceType::KP408 || device.deviceType == U::DeviceType::KP412) &&
+      device.kp4xxBoardRevision <= 2)
+    return false;
+  const auto core = U::DeviceTypeConv.Backward(device.deviceType);
+  if (TolvaneCommon::GetGPIAmountForDevice(core) == 0 && TolvaneCommon::GetGPOAmountForDevice(core) == 0) return false;
+  return !((gpis == nullptr || gpis->empty()) && (gpos == nullptr || gpos->empty()));
+}
+
+// Rows of a list being built; the table learns of them with the whole list.
 void IntercomDataManager::CreateGpioValue(GPIOInfoList& into, const Device& device,
                                           const std::vector<RestApi::GPOData>* gpos,
                                           const std::vector<RestApi::GPIData>* gpis) {
-  if ((device.deviceType == U::DeviceType::KP408 || device.deviceType == U::DeviceType::KP412) &&
-      device.kp4xxBoardRevision <= 2)
-    return;
-  const auto core = U::DeviceTypeConv.Backward(device.deviceType);
-  if (TolvaneCommon::GetGPIAmountForDevice(core) == 0 && TolvaneCommon::GetGPOAmountForDevice(core) == 0) return;
-  if ((gpis == nullptr || gpis->empty()) && (gpos == nullptr || gpos->empty())) return;
-  // The GPIO table is built by its own model; its row announcements come with it.
-  into.emplace_back(into.size(), device, gpos, gpis);
+  if (GetsGpioRow(device, gpos, gpis)) into.emplace_back(into.size(), device, gpos, gpis);
+}
+
+void IntercomDataManager::AddShownGpioRow(const Device& device, const std::vector<RestApi::GPOData>* gpos,
+                                          const std::vector<RestApi::GPIData>* gpis) {
+  if (!GetsGpioRow(device, gpos, gpis)) return;
+  m_gpioModel->OnBeginInsertGPIOInfo(m_stores.gpio.size());
+  m_stores.gpio.emplace_back(m_stores.gpio.size(), device, gpos, gpis);
+  m_gpioModel->GpioValueCreated();
+  m_gpioModel->OnEndInsertRows();
+}
+
+void IntercomDataManager::OnSlotInConnectionChanged(const SlotInConnectionEntry& slot, const QList<int>& roles) {
+  m_devAboSlotTree->OnSlotInConnectionChanged(slot, roles);
 }
 
 void IntercomDataManager::LinkTrunkAbonent(const DeviceStores& in, AbonentEntry& abonent) {
@@ -694,6 +723,10 @@ EntryBase* IntercomDataManager::ShownEntry(qulonglong handle) const {
 }
 
 TolBaseObject* IntercomDataManager::getObject(qulonglong entry_base_ptr) {
+  if (m_stateMachines != nullptr)
+    if (AutomationStateMachineEntry* machine = m_stateMachines->EntryFromHandle(entry_base_ptr))
+      return machine->GetObject(
+          [&]() -> TolBaseObject* { return new AutomationStateMachineObject(*this, *this, machine); });
   EntryBase* entry = ShownEntry(entry_base_ptr);
   if (entry == nullptr) return nullptr;
   switch (entry->GetEntryType()) {
@@ -703,6 +736,12 @@ TolBaseObject* IntercomDataManager::getObject(qulonglong entry_base_ptr) {
     case EntryType::IcomAbonent: return static_cast<IcomAbonentEntry*>(entry)->GetObject(*this);
     default: return nullptr;
   }
+}
+
+AutomationStateMachineObject* IntercomDataManager::getEmptyAutomationStateMachineObject() {
+  auto* object = new AutomationStateMachineObject(*this, *this, nullptr);
+  QJSEngine::setObjectOwnership(object, QJSEngine::JavaScriptOwnership);
+  return object;
 }
 
 AbonentObject* IntercomDataManager::getAbonentObjectFromEntryPtr(qulonglong entry_base_ptr) {

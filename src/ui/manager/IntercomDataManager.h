@@ -61,6 +61,9 @@ class CustomAttribute;
 namespace TolVoder::Ui {
 
 class TolBaseObject;
+class GPIOModel;
+class AutomationStateMachineModel;
+class AutomationStateMachineObject;
 class AbonentObject;
 class IcomConnectionObject;
 
@@ -70,6 +73,7 @@ class IntercomDataManager : public QObject,
                             public IMatrixGroupSource,
                             public IMatrixLayoutsSource,
                             public IMatrixButtonAssignment,
+                            public IAutomationUseViews,
                             private IVuLevelSink {
   Q_OBJECT
   Q_PROPERTY(bool availabilityServiceDevices READ availabilityServiceDevices NOTIFY availabilityServiceDevicesChanged)
@@ -102,6 +106,8 @@ class IntercomDataManager : public QObject,
 
   DevAboSlotTreeModel& DevAboSlotTree() { return *m_devAboSlotTree; }
   IcomConnectionsTreeModel& IcomConnectionsTree() { return *m_icomConnectionsTree; }
+  // The GPIO table over this manager's GPIO rows, kept in step with every change of them.
+  GPIOModel& Gpio() { return *m_gpioModel; }
 
   // ---- columns and roles
   static QString GetColumnTitle(Role role);
@@ -170,9 +176,15 @@ class IntercomDataManager : public QObject,
   const std::vector<AutomationCapability>& GetEventTypes() const override { return m_eventTypes; }
   const std::vector<AutomationCapability>& GetActionTypes() const override { return m_actionTypes; }
   const std::vector<AutomationCapability>& GetVariableTypes() const override { return m_variableTypes; }
+  // The server's announced capabilities; the action list ends with the console's own "SendMail".
+  void SetAutomationCapabilities(const TolvaneCommon::Automation::AutomationCapabilities& capabilities);
 
+  // The automation table whose live entries `getObject` answers for too; not owned.
+  void SetStateMachines(AutomationStateMachineModel* model) { m_stateMachines = model; }
   // Handles from QML: an unknown, stale or forged handle gives null, 0 or false.
   Q_INVOKABLE TolVoder::Ui::TolBaseObject* getObject(qulonglong entry_base_ptr);
+  // A machine still to be made, owned by the QML engine.
+  Q_INVOKABLE TolVoder::Ui::AutomationStateMachineObject* getEmptyAutomationStateMachineObject();
   Q_INVOKABLE TolVoder::Ui::AbonentObject* getAbonentObjectFromEntryPtr(qulonglong entry_base_ptr);
   Q_INVOKABLE TolVoder::Ui::IcomConnectionObject* getIcomConnectionObjectById(const QString& connection_id);
   Q_INVOKABLE bool isMasterProxyTrunkAbonent(qulonglong entry_base_ptr) const;
@@ -249,7 +261,8 @@ class IntercomDataManager : public QObject,
   void OnAbonentChanged(const RestApi::Abonent& abonent);
   // Every view of the entry learns which roles changed: the device, then (when asked) each of its
   // abonents; an abonent's connection ends and partners, then (when asked) its slot rows.
-  void OnDeviceChanged(const DeviceEntry& device, const QList<int>& roles, bool withAbonents);
+  void OnDeviceChanged(const DeviceEntry& device, const QList<int>& roles, bool withAbonents) override;
+  void OnSlotInConnectionChanged(const SlotInConnectionEntry& slot, const QList<int>& roles) override;
   void OnAbonentChanged(const AbonentEntry& abonent, const QList<int>& roles, bool withSlots);
   void OnSlotChanged(const SlotEntry& slot, const QList<int>& roles);
   int ChangeDevice(const DeviceEntry& entry, bool withAbonents) override;
@@ -578,6 +591,11 @@ class IntercomDataManager : public QObject,
                            bool inReset);
   static void CreateGpioValue(GPIOInfoList& into, const Device& device, const std::vector<RestApi::GPOData>* gpos,
                               const std::vector<RestApi::GPIData>* gpis);
+  static bool GetsGpioRow(const Device& device, const std::vector<RestApi::GPOData>* gpos,
+                          const std::vector<RestApi::GPIData>* gpis);
+  // A row of the shown GPIO list, announced to the GPIO table.
+  void AddShownGpioRow(const Device& device, const std::vector<RestApi::GPOData>* gpos,
+                       const std::vector<RestApi::GPIData>* gpis);
   void LinkTrunkAbonent(const DeviceStores& in, AbonentEntry& abonent);
   // Contents only: the device tree reads the shown list where it is.
   static void SwapStores(DeviceStores& a, DeviceStores& b);
@@ -624,6 +642,8 @@ class IntercomDataManager : public QObject,
   std::vector<AutomationCapability> m_variableTypes;
   std::unique_ptr<DevAboSlotTreeModel> m_devAboSlotTree;
   std::unique_ptr<IcomConnectionsTreeModel> m_icomConnectionsTree;
+  std::unique_ptr<GPIOModel> m_gpioModel;
+  AutomationStateMachineModel* m_stateMachines = nullptr;
   std::unique_ptr<VuLevelStore> m_vu;
   QtCommon::QueuedCalls* m_calls = nullptr;  // a child
 

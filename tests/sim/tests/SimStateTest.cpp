@@ -519,14 +519,14 @@ std::vector<Row> Operations() {
        R"({"UserName":"New machine","Type":"Full","Enabled":false})",
        [](DemoPair& p, const Sessions& s) {
          const value machines = p.Read("/api/automation/state_machines", s.first);
-         return machines.size() == 4 && !Text(machines.at(3), "Id").empty();
+         return machines.size() == 5 && !Text(machines.at(4), "Id").empty();
        },
        {{"AutomationStateMachineCreateNotify", {"StateMachine"}}}},
       {"RemoveAutomationStateMachine",
        "DELETE",
        "/api/automation/state_machine/sm-studio-b",
        "",
-       [](DemoPair& p, const Sessions& s) { return p.Read("/api/automation/state_machines", s.first).size() == 2; },
+       [](DemoPair& p, const Sessions& s) { return p.Read("/api/automation/state_machines", s.first).size() == 3; },
        {{"AutomationStateMachineDeleteNotify", {"StateMachineId"}}}},
   };
 }

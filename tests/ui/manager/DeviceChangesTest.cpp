@@ -18,6 +18,8 @@
 #include "rest/GPIO.h"
 #include "rest/PflParams.h"
 #include "support/TestEnvironment.h"
+#include "ui/automation/AutomationStateMachineModel.h"
+#include "ui/automation/GPIOModel.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/AutomationStateMachineObject.h"
 #include "ui/data/DataTestSupport.h"
@@ -1169,6 +1171,74 @@ TEST_F(DeviceChanges, PinNotificationsChangeTheDevicesGpioRow) {
   manager->OnGpoCreated("NOPE", {});
   EXPECT_EQ(bridge.Texts(ErrorType::Warning),
             (QStringList{"Unknown device gpi changed, ignoring: NOPE", "Unknown device gpo created, ignoring: NOPE"}));
+}
+
+// The GPIO table the manager owns follows its rows: the list, a new device, pins by number and a
+// removed device, under the model tester; a user value leaves as the pin's change request.
+TEST_F(DeviceChanges, GpioTableFollowsTheRows) {
+  GPIOModel& table = manager->Gpio();
+  QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  const auto rows = [&] {
+    std::vector<QString> out;
+    for (int row = 0; row < table.rowCount(); ++row) out.push_back(table.index(row, 2).data().toString());
+    return out;
+  };
+  EXPECT_EQ(rows(), std::vector<QString>{"KP408-7"});
+  manager->OnDeviceCreated(test::DeviceFromJson(LR"({"Id":"KP404-9","Type":"KP404","Kp404Specific":{},
+    "GPO":[{"Index":0},{"Index":1,"Name":"one"},{"Index":2,"Name":"two"}]})"),
+                           false);
+  EXPECT_EQ(rows(), (std::vector<QString>{"KP408-7", "KP404-9"}));
+  // A pin gone from the middle, then a change of the pin behind it.
+  std::vector<RestApi::GPOData> two(1);
+  two[0].Index = 2;
+  two[0].Name = L"renamed";
+  two[0].Value = true;
+  manager->OnGpoDeleted("KP404-9", {1});
+  manager->OnGpoChanged("KP404-9", two);
+  QStringList names;
+  for (const QVariant& pin : table.index(1, 4).data().toList()) names << pin.toMap().value("gpioName").toString();
+  EXPECT_EQ(names, (QStringList{"", "renamed"}));
+  rest.calls.clear();
+  table.sendGpioValue(4, "KP404-9",
+                      QVariantList{QVariantMap{{"gpioIndex", 2}, {"gpioName", "renamed"}, {"gpioUserValue", 2}}}, 2);
+  ASSERT_EQ(rest.calls.size(), 1u);
+  EXPECT_EQ(rest.calls[0].name, "ChangeGPO");
+  EXPECT_EQ(test::Json(text::UTF8_UTF16(rest.calls[0].json.substr(std::string("KP404-9").size()))).GetUtf8String(),
+            test::Json(LR"([{"Index":2,"Name":"renamed","Value":true,"UserValue":"True"}])").GetUtf8String());
+  manager->OnDeviceDeleted(L"KP408-7");
+  EXPECT_EQ(rows(), std::vector<QString>{"KP404-9"});
+  EXPECT_EQ(table.allDevices().size(), 1);
+  manager->Reset();
+  EXPECT_EQ(table.rowCount(), 0);
+}
+
+// The automation table's machines reach QML through the manager's handle check: a live entry
+// gives its object, a removed one nothing; "Add" gets an empty object.
+TEST_F(DeviceChanges, StateMachineHandlesResolveOnlyAmongLiveMachines) {
+  struct Views final : IAutomationUseViews {
+    void OnDeviceChanged(const DeviceEntry&, const QList<int>&, bool) override {}
+    void OnSlotInConnectionChanged(const SlotInConnectionEntry&, const QList<int>&) override {}
+  } views;
+  AutomationStateMachineModel machines(rest, nullptr, *manager, views);
+  manager->SetStateMachines(&machines);
+  RestApi::AutomationStateMachine record;
+  record.Id = L"sm-1";
+  record.UserName = L"One";
+  record.Type = TolvaneCommon::Automation::AutomatonType::Full;
+  machines.OnAutomationStateMachineCreated(record, true);
+  const quint64 handle =
+      machines.index(0, 0).data(static_cast<int>(AutomationStateMachineRole::EntryPtr)).toULongLong();
+  auto* object = qobject_cast<AutomationStateMachineObject*>(manager->getObject(handle));
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->id(), "sm-1");
+  AutomationStateMachineObject* fresh = manager->getEmptyAutomationStateMachineObject();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(fresh->id().isEmpty());
+  delete fresh;
+  machines.OnAutomationStateMachineDeleted(L"sm-1");
+  EXPECT_EQ(manager->getObject(handle), nullptr);
+  EXPECT_EQ(manager->getObject(handle + 1), nullptr);
+  manager->SetStateMachines(nullptr);
 }
 
 }  // namespace
