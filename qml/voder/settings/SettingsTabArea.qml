@@ -18,10 +18,13 @@ FocusScope {
     readonly property bool modifiedByUser: !!shownPage && shownPage.modifiedByUser === true
     readonly property bool canApplyChanges: !shownPage || shownPage.canApplyChanges === undefined
                                             || shownPage.canApplyChanges === true
+    // The pages built so far, in list order. `tableIndex` is the page's place in the whole page
+    // table (General 0, Complex parameters 1, Administration 2, Connection profiles 3, Mail servers 4,
+    // Table columns 5, Shortcuts 6, Custom attributes 7), which the saved page index names.
     readonly property var allEntries: [
-        { title: qsTr("Administration"), loader: administration_loader, preSession: false },
-        { title: qsTr("Connection profiles"), loader: connections_loader, preSession: true },
-        { title: qsTr("Mail servers"), loader: mail_loader, preSession: false }
+        { title: qsTr("Administration"), loader: administration_loader, preSession: false, tableIndex: 2 },
+        { title: qsTr("Connection profiles"), loader: connections_loader, preSession: true, tableIndex: 3 },
+        { title: qsTr("Mail servers"), loader: mail_loader, preSession: false, tableIndex: 4 }
     ]
     property alias listModel: entries_model
     property alias listView: entries_view
@@ -30,8 +33,9 @@ FocusScope {
     property bool _rebuildQueued: false
 
     function flag(name) { return !!generalSettings && generalSettings[name] === true }
-    function pageAt(index) {
-        const entry = allEntries[index]
+    // The page of a place in the page table, once created.
+    function pageAt(table_index) {
+        const entry = allEntries.find(e => e.tableIndex === table_index)
         return entry && entry.loader.item ? entry.loader.item : null
     }
     function applyChanges() {
@@ -68,7 +72,7 @@ FocusScope {
             entries.push(Object.assign({}, entry))
             if (showPreSession)
                 current = 1
-            else if (entry.loader === allEntries[saved]?.loader)
+            else if (entry.tableIndex === saved)
                 current = entries.length - 1
         }
         if (entries.length > 0 && current === -1)
@@ -83,11 +87,12 @@ FocusScope {
         Qt.callLater(rebuildList) // qmllint disable type
     }
     function showEntry(entry) {
-        if (!entry || settings_stack.currentItem === entry.loader)
+        if (!entry)
             return
         if (!showPreSession)
-            area_settings.currentAllEntriesIndex = allEntries.findIndex(e => e.loader === entry.loader)
-        settings_stack.resolveUnsavedAndSetStackItem(entry.loader)
+            area_settings.currentAllEntriesIndex = entry.tableIndex
+        if (settings_stack.currentItem !== entry.loader)
+            settings_stack.resolveUnsavedAndSetStackItem(entry.loader)
     }
 
     Settings {
@@ -101,7 +106,7 @@ FocusScope {
         property int currentIndex: -1
         readonly property var currentItem: currentIndex >= 0 && currentIndex < entries.length ? entries[currentIndex] : null
         onCurrentIndexChanged: Qt.callLater(() => { // qmllint disable type
-            if (entries_view.currentIndex !== entries_model.currentIndex)
+            if (entries_view && entries_view.currentIndex !== entries_model.currentIndex)
                 entries_view.currentIndex = entries_model.currentIndex
         })
         onCurrentItemChanged: settingsTabArea.showEntry(currentItem)
