@@ -95,9 +95,11 @@ GridLayout {
     columns: 2
     rowSpacing: 10
     columnSpacing: 7
+    // The page may have filled the form from a server already.
     Component.onCompleted: {
         getDefaultServerGUID()
-        clear()
+        if (!keptMailServer)
+            clear()
     }
     Connections {
         target: mailForm.model

@@ -119,8 +119,10 @@ GridLayout {
     columns: 2
     rowSpacing: 6
     columnSpacing: 10
+    // The page may have filled the form from a profile already.
     Component.onCompleted: {
-        clear()
+        if (!storedConnection)
+            clear()
         appTitleModified()
     }
 
