@@ -15,7 +15,10 @@ Item {
     property alias model: mail_list.model
     property int currentRow: -1
     readonly property bool currentMailServerIsNotEmpty: currentRow >= 0 && currentRow < mail_list.count
-    readonly property bool canRemoveCurrentMailServer: currentMailServerIsNotEmpty && _mail_server_model.canBeRemoved(currentRow)
+    // Bumped by every row change, so the model's answer below is asked again.
+    property int rowsRevision: 0
+    readonly property bool canRemoveCurrentMailServer: rowsRevision, currentMailServerIsNotEmpty
+                                                       && _mail_server_model.canBeRemoved(currentRow)
     property string lastCreatedMailServerName: ""
     property string lastError: ""
     property alias form: mail_form
@@ -83,6 +86,7 @@ Item {
     Connections {
         target: _mail_server_model
         function onRowsInserted(parent, first, last) {
+            ++mailArea.rowsRevision
             mailArea.followKept()
             const name = mailArea.lastCreatedMailServerName
             if (name === "")
@@ -94,11 +98,13 @@ Item {
             Qt.callLater(() => mailArea.setCurrentRow(first)) // qmllint disable type
         }
         function onRowsRemoved(parent, first, last) {
+            ++mailArea.rowsRevision
             if (!mailArea.followKept())
                 mailArea.currentRow = Math.min(mailArea.currentRow, mail_list.count - 1)
             mailArea.resetCurrentItem()
         }
         function onModelReset() {
+            ++mailArea.rowsRevision
             mailArea.setCurrentRow(mail_list.count > 0 ? 0 : -1)
         }
         function onLayoutChanged() {
@@ -107,6 +113,7 @@ Item {
         }
         // Only a change of the shown server reloads the form; typing survives other servers' changes.
         function onDataChanged(topLeft, bottomRight, roles) {
+            ++mailArea.rowsRevision
             if (mailArea.currentRow >= topLeft.row && mailArea.currentRow <= bottomRight.row)
                 mailArea.resetCurrentItem()
         }

@@ -27,7 +27,9 @@ ColumnLayout {
     readonly property var currentIndex: users_table.selectionModel.currentIndex
     readonly property bool hasCurrentRow: currentIndex !== undefined && currentIndex !== null && currentIndex.valid
     readonly property int currentSourceRow: hasCurrentRow ? usersArea.model.mapToSourceDataModel(currentIndex).row : -1
-    readonly property bool canBeRemoved: hasCurrentRow && _users_model.canBeRemoved(currentSourceRow)
+    // Bumped by every row change, so the model's answers below are asked again.
+    property int rowsRevision: 0
+    readonly property bool canBeRemoved: rowsRevision, hasCurrentRow && _users_model.canBeRemoved(currentSourceRow)
     readonly property string currentUserId: {
         const value = hasCurrentRow ? usersArea.model.data(currentIndex, Enums.UsersModelRole.Id) : null
         return value === undefined || value === null ? "" : String(value)
@@ -132,6 +134,7 @@ ColumnLayout {
     Connections {
         target: _users_model
         function onRowsInserted(parent, first, last) {
+            ++usersArea.rowsRevision
             if (usersArea.lastCreatedUserName === "" || _users_model.findRowByName(usersArea.lastCreatedUserName) !== first)
                 return
             usersArea.lastCreatedUserName = ""
@@ -142,6 +145,7 @@ ColumnLayout {
             })
         }
         function onRowsRemoved(parent, first, last) {
+            ++usersArea.rowsRevision
             usersArea.resetCurrentItem()
             const count = usersArea.model.count
             const row = first >= count - 1 ? count - 1 : first + 1
@@ -158,6 +162,7 @@ ColumnLayout {
         }
         // Only a change of the shown account reloads the form; typing survives other accounts' changes.
         function onDataChanged(topLeft, bottomRight, roles) {
+            ++usersArea.rowsRevision
             const row = usersArea.currentSourceRow
             if (row >= topLeft.row && row <= bottomRight.row)
                 usersArea.resetCurrentItem()
