@@ -66,6 +66,16 @@ Item {
             f.completeChange()
         _mail_server_model.changeMailServer(id, f.mailSrvUserAssignedName, f.mailSrvAddress, f.mailSrvLogin,
                                             f.mailSrvPort, f.mailSrvPwd, f.mailSslTlsVersion, typed)
+        if (!typed)
+            return
+        if (lastError !== "") {
+            // Not sent (the model said why at once): the typed password stays a typed one.
+            f.pwdChangeInProgress = true
+        } else if (f.keptMailServer) {
+            // The typed password has left; the field goes back to the stored form, so that a later
+            // Apply or test message before the server's echo never sends it as if it were scrambled.
+            f.mailSrvPwd = f.keptMailServer.mailSrvPwd || ""
+        }
     }
     function resetChanges() { mail_form.reset() }
     function deleteCurrentItem() {

@@ -88,8 +88,9 @@ GridLayout {
         return defaultServerGUID
     }
     function setAsDefaultServer(guid) { model.setDefault(guid) }
+    // A server not saved yet has no stored password: whatever the field holds was typed.
     function sendTestMail(srv_id, address, login, port, pwd, ssl_tls) {
-        model.sendTestMail(srv_id, address, login, port, pwd, ssl_tls, pwdChangeInProgress)
+        model.sendTestMail(srv_id, address, login, port, pwd, ssl_tls, pwdChangeInProgress || !keptMailServer)
     }
 
     columns: 2
