@@ -17,11 +17,13 @@ ScrollFlickableHorizontal {
         ScrollFlickable {
             Layout.preferredWidth: 600
             Layout.fillHeight: true
+            Layout.topMargin: 6
             UsersArea { id: users_area }
         }
         ScrollFlickable {
             Layout.preferredWidth: 600
             Layout.fillHeight: true
+            Layout.topMargin: 6
             SessionManagementArea {
                 id: sessions_area
                 isCurrent: administrationArea.isCurrent

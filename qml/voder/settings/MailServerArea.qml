@@ -133,6 +133,7 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
+        anchors.topMargin: 6
         spacing: 4
         SettingsCommon.TitleLabel {
             Layout.leftMargin: Style.settingsLeftMargin

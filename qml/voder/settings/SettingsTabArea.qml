@@ -112,6 +112,10 @@ FocusScope {
         onCurrentItemChanged: settingsTabArea.showEntry(currentItem)
     }
 
+    Rectangle {
+        anchors.fill: parent
+        color: Style.palette.window
+    }
     RowLayout {
         anchors.fill: parent
         spacing: 0

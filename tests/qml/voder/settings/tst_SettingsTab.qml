@@ -22,6 +22,7 @@ TestCase {
             width: testCase.width
             height: testCase.height
             isCurrent: true
+            palette: Style.palette  // as the main window passes it on
         }
     }
     // The main area's way of hosting a tab: a stack that lets the page being left settle first.
@@ -256,5 +257,47 @@ TestCase {
         tryCompare(frame.listModel, "entries", frame.listModel.entries.filter(e => e.title !== "Mail servers"))
         tryVerify(() => titles(frame).indexOf("Mail servers") < 0)
         compare(frame.pageAt(4), mail)
+    }
+
+    // Each page over a small intercom's accounts, sessions, profiles and mail servers.
+    function test_screenshots() {
+        _settings_models.clear()
+        for (const user of [
+                 '{"Id":"u-1","Name":"admin","Role":"Voder","PasswordExpirationTime":1767225600}',
+                 '{"Id":"u-2","Name":"stage.manager","Role":"Coordinator","Permissions":["Connections","ConnectionsAbonents","Trunks","Logging"]}',
+                 '{"Id":"u-3","Name":"operator1","Role":"Operator"}',
+                 '{"Id":"u-4","Name":"operator2","Role":"Operator","Blocked":true,"BlockReason":"Too many login attempts"}',
+                 '{"Id":"u-5","Name":"desk.panel","Role":"Abonent"}'])
+            _settings_models.userCreated(user)
+        const ports = { serverRestPortA: 9999, serverRestPortB: 9999, overriddenRecvDelay: 30, overriddenRecvDelayMax: 60 }
+        const main = _settings_models.addProfile(Object.assign({}, ports, {
+            title: "Main hall", serverIpAddrA1: "192.168.10.1", serverIpAddrA2: "10.10.10.1", serverIpAddrB1: "192.168.10.2",
+            serverIpAddrB2: "10.10.10.2" }))
+        _settings_models.addProfile(Object.assign({}, ports, { title: "Studio B", serverIpAddrA1: "192.168.20.1",
+                                                               controllerModeEnabled: true }))
+        _settings_models.addProfile(Object.assign({}, ports, { title: "Test bench", serverIpAddrA1: "127.0.0.1",
+                                                               overrideServerRecvDelay: true, overriddenRecvDelay: 40,
+                                                               overriddenRecvDelayMax: 90 }))
+        bridge.serverConnectionId = main
+        _settings_models.mailCreated('{"Id":"m-1","UserAssignedName":"office","MailServerAddress":"smtp.office.example","Port":587,'
+                                     + '"Username":"intercom","Password":"x","SslTlsVersion":"TLS_v12_client"}')
+        _settings_models.mailCreated('{"Id":"m-2","UserAssignedName":"","MailServerAddress":"mail.backup.example","Port":25,'
+                                     + '"Username":"alerts@backup.example","Password":"y","SslTlsVersion":"TLS_v13_client"}')
+        _settings_models.mailDefault("m-1")
+        const frame = makeFrame()
+        const sessions = [
+            { id: "s-1", name: "operator1", role: "Operator", time_of_creation: "Mon Mar 4 08:01:12 2024",
+              last_activity_time: "Mon Mar 4 09:40:03 2024" },
+            { id: "s-2", name: "stage.manager", role: "Coordinator", time_of_creation: "Mon Mar 4 07:55:40 2024",
+              last_activity_time: "Mon Mar 4 09:42:51 2024" }]
+        frame.pageAt(2).sessionsArea.updateSessions(sessions)
+        const shots = [["Administration", "settings-administration"], ["Connection profiles", "settings-connection-profiles"],
+                       ["Mail servers", "settings-mail-servers"]]
+        for (const [title, name] of shots) {
+            clickRow(frame, title)
+            tryCompare(frame.listView, "currentIndex", titles(frame).indexOf(title))
+            waitForRendering(frame)
+            compare(_screenshots.take(testCase.Window.window, name), "")
+        }
     }
 }
