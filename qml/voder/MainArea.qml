@@ -185,7 +185,7 @@ Item {
                                    && _main_area_screens[index] ? _main_area_screens[index]
                                    : index === 4 ? logging_screen : index === mainArea.settingsIndex ? settings_screen
                                    : empty_screen
-                    onLoaded: if (index === 4 || index === mainArea.settingsIndex)
+                    onLoaded: if ((index === 4 || index === mainArea.settingsIndex) && item.isCurrent !== undefined)
                                   item.isCurrent = Qt.binding(() => tab_loader.isCurrent)
                 }
             }
