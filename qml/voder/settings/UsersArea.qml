@@ -31,10 +31,12 @@ ColumnLayout {
     property int rowsRevision: 0
     readonly property bool canBeRemoved: rowsRevision, hasCurrentRow && _users_model.canBeRemoved(currentSourceRow)
     readonly property string currentUserId: {
+        rowsRevision  // a server change of the row
         const value = hasCurrentRow ? usersArea.model.data(currentIndex, Enums.UsersModelRole.Id) : null
         return value === undefined || value === null ? "" : String(value)
     }
     readonly property string currentUserName: {
+        rowsRevision  // a server change of the row
         const value = hasCurrentRow ? usersArea.model.data(currentIndex, Enums.UsersModelRole.UserName) : null
         return value === undefined || value === null ? "" : String(value)
     }
