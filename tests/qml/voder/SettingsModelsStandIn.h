@@ -78,9 +78,7 @@ class SettingsModelsStandIn : public QObject {
     m_mail.onMailServerChanged(Parsed<RestApi::MailServerData>(json));
   }
   Q_INVOKABLE void mailDeleted(const QString& id) { m_mail.onMailServerDeleted(QtCommon::qToStdWString(id)); }
-  Q_INVOKABLE void mailDefault(const QString& id) {
-    m_mail.onDefaultMailServerChanged(QtCommon::qToStdWString(id));
-  }
+  Q_INVOKABLE void mailDefault(const QString& id) { m_mail.onDefaultMailServerChanged(QtCommon::qToStdWString(id)); }
   // With no key a typed mail password cannot leave scrambled.
   Q_INVOKABLE void setMailKey(bool present) {
     TolvaneCommon::SetEncKey(present ? TolvaneCommon::EncryptKey("qml-mail-key-41c2", "9876543210")
