@@ -331,15 +331,27 @@ FocusScope {
         standardButtons: Dialog.Ok
     }
 
-    // Before a session exists the page holds its Back button; the connection settings join it
-    // with their screen.
+    // Before a session exists: the local settings pages, and the Back button beside them. Popping
+    // the view drops any unapplied edits.
     Component {
         id: pre_session_page
         Item {
             objectName: "preSessionPage"
+            SettingsTabArea {
+                objectName: "preSessionSettings"
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.right: back_column.left
+                anchors.margins: 5
+                isCurrent: true
+                showPreSession: true
+            }
             ColumnLayout {
+                id: back_column
                 anchors.right: parent.right
                 anchors.top: parent.top
+                anchors.bottom: parent.bottom
                 anchors.margins: 5
                 IconButton {
                     objectName: "preSessionBack"

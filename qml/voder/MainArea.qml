@@ -6,7 +6,7 @@ import voder.gui
 
 // The work area of administrators and coordinators: the tab row, the full-screen and logout
 // buttons and one lazily created screen per tab. Permissions only shape the screen; the server
-// decides every request. Screens not built yet are empty pages; the Logging tab has its own.
+// decides every request. Screens not built yet are empty pages; the Logging and Settings tabs have their own.
 Item {
     id: mainArea
     objectName: "workArea"
@@ -183,8 +183,10 @@ Item {
                     isCurrent: mainArea.isCurrent && tab_stack.currentItem === tab_loader
                     lazyComponent: typeof _main_area_screens !== "undefined" && _main_area_screens
                                    && _main_area_screens[index] ? _main_area_screens[index]
-                                   : index === 4 ? logging_screen : empty_screen
-                    onLoaded: if (index === 4) item.isCurrent = Qt.binding(() => tab_loader.isCurrent)
+                                   : index === 4 ? logging_screen : index === mainArea.settingsIndex ? settings_screen
+                                   : empty_screen
+                    onLoaded: if ((index === 4 || index === mainArea.settingsIndex) && item.isCurrent !== undefined)
+                                  item.isCurrent = Qt.binding(() => tab_loader.isCurrent)
                 }
             }
         }
@@ -197,6 +199,10 @@ Item {
     Component {
         id: logging_screen
         StatisticsTabArea {}
+    }
+    Component {
+        id: settings_screen
+        SettingsTabArea { isCurrent: false }
     }
 
     InfoDialog {

@@ -290,6 +290,8 @@ MailServersSortModel::MailServersSortModel(MailServersModel& source) : m_source(
   setDynamicSortFilter(true);
   sort(0, Qt::AscendingOrder);
   connect(&source, &MailServersModel::defaultChanged, this, &MailServersSortModel::onDefaultChanged);
+  // The page shows why an edit did not leave.
+  connect(&source, &MailServersModel::errorOccurred, this, &MailServersSortModel::errorOccurred);
 }
 
 bool MailServersSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {

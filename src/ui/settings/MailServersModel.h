@@ -150,6 +150,8 @@ class MailServersSortModel : public QSortFilterProxyModel {
 
  signals:
   void defaultChanged(const QString& default_guid);
+  // The source's report of a request that was not sent.
+  void errorOccurred(const QString& text);
 
  public slots:
   void onDefaultChanged(const QString& default_guid) { emit defaultChanged(default_guid); }

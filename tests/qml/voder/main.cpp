@@ -6,7 +6,8 @@
 // the real sort and filter proxy over it (`_table_source`, `_table_proxy`), and a metrics source of
 // canned cells (`_metrics_source`), and the four log tables with a small answer each (`_audit_model`,
 // `_logs_model`, `_statistics_model`, `_system_log_model`) with the event-log service they ask
-// (`_log_service`, HTTPS on 127.0.0.1). The program's Fusion style; the C locale
+// (`_log_service`, HTTPS on 127.0.0.1), and the settings pages' models over a recording REST client
+// (`_settings_models`, `_users_model`, `_mail_server_model`). The program's Fusion style; the C locale
 // unless a test sets another; stored preferences in the program's temporary folder, which a test
 // can empty, read and fill (`_context`). The editable objects of a device,
 // its first abonent and a connection member on that abonent's key, over their own entries
@@ -27,6 +28,7 @@
 #include <sstream>
 
 #include "LogServiceStandIn.h"
+#include "SettingsModelsStandIn.h"
 #include "TableSource.h"
 #include "rest/Device.h"
 #include "rest/EventLogRecords.h"
@@ -224,6 +226,11 @@ class Setup : public QObject {
     services->push_back(service);
     m_statistics->requestLoggingServices(services);
     root->setContextProperty("_log_service", m_logService.get());
+    // The settings pages' real models over the recording client.
+    m_settingsModels = std::make_unique<test::SettingsModelsStandIn>();
+    root->setContextProperty("_settings_models", m_settingsModels.get());
+    root->setContextProperty("_users_model", m_settingsModels->users());
+    root->setContextProperty("_mail_server_model", m_settingsModels->mailServers());
   }
 
  private:
@@ -239,6 +246,7 @@ class Setup : public QObject {
   std::unique_ptr<TolVoder::Ui::StatisticsModel> m_statistics;
   std::unique_ptr<TolVoder::Ui::SystemLogModel> m_systemLog;
   std::unique_ptr<test::LogServiceStandIn> m_logService;
+  std::unique_ptr<test::SettingsModelsStandIn> m_settingsModels;
 };
 
 }  // namespace
