@@ -26,8 +26,6 @@ const T* Held(const CodecParametersVariant& params) {
 
 }  // namespace
 
-DeviceObject* DeviceEntry::CreateObject(IUiDataEditor& editor) const { return new DeviceObject(editor, *this); }
-
 DeviceObject::DeviceObject(IUiDataEditor& editor, const DeviceEntry& entry)
     : TolEditableObject(editor),
       m_entry(entry),
@@ -341,8 +339,21 @@ void DeviceObject::resetCustomAttributes() {
   if (valid()) m_customAttributes->setStringList(m_entry.customAttributeValues);
 }
 
+const DeviceSpecific* DeviceObject::StoredSpecific() const { return valid() ? &m_entry.device.specific : nullptr; }
+
+bool DeviceObject::CheckKind() {
+  if (valid() && m_entry.device.specific.index() != m_copy.specific.index()) SetValid(false, false);
+  return valid();
+}
+
+void DeviceObject::ReloadSpecific() {
+  if (!CheckKind()) return;
+  m_copy.specific = m_entry.device.specific;
+  doSetModified(false);
+}
+
 void DeviceObject::checkModified() {
-  if (!valid()) return;
+  if (!CheckKind()) return;
   const bool modified = !(m_copy == static_cast<const DeviceConfig&>(m_entry.device)) ||
                         m_customAttributes->stringList() != m_entry.customAttributeValues;
   doSetModified(modified);
@@ -372,7 +383,7 @@ int DeviceObject::applyChanges(bool reset_on_failure) {
 int DeviceObject::applyDeviceAndAbonentsChanges() { return valid() ? Editor().ChangeDevice(m_entry, true) : -1; }
 
 void DeviceObject::resetChanges() {
-  if (!valid() || !modified()) return;
+  if (!CheckKind() || !modified()) return;
   doSetModified(false);
   // A handler may invalidate the object on the way; the resets then do nothing.
   resetTitle();
@@ -518,6 +529,7 @@ void DeviceObject::resetAudioCodecParameters() {
 }
 
 bool DeviceObject::applyChangesTo(RestApi::DeviceConfig& config) {
+  if (!CheckKind()) return false;
   const Device* record = Record();
   if (!record) return false;
   bool any = false;

@@ -11,6 +11,7 @@
 #include "ui/data/CodecParamObjects.h"
 #include "ui/data/DiagnosticStates.h"
 #include "ui/data/IUiDataEditor.h"
+#include "ui/data/StoredValue.h"
 #include "ui/data/TolBaseObject.h"
 #include "ui/data/UiDeviceRecords.h"
 
@@ -342,6 +343,28 @@ class DeviceObject : public TolEditableObject {
   void diagnosticStateChanged();
   void enableDBLoggingGpioChanged();
   void connectionsChanged();
+
+ protected:
+  // The entry's device-specific part while valid, read where it is used: a notification may
+  // replace it, so no address into it is kept.
+  const DeviceSpecific* StoredSpecific() const;
+  const DeviceEntry& EntryRef() const { return m_entry; }
+  // False, and the object invalid, once the entry's part is no longer of the copy's kind: the
+  // entry then makes an object of the new kind on the next request.
+  bool CheckKind();
+  // The reload every subclass reset ends with: the copy's part becomes the entry's (same kind,
+  // so in place); the modified flag is cleared again, since a reload in between may have set it.
+  void ReloadSpecific();
+  // A setter of a part value: stores and signals when it differs, then recomputes `modified`.
+  template <class O, class T>
+  void SetPartValue(T* field, const T& value, void (O::*signal)()) {
+    if (field && detail::StoreAndEmit(static_cast<O*>(this), *field, value, signal)) checkModified();
+  }
+  // A reset of a part value from the stored one; no modified check (the notifications' rule).
+  template <class O, class T>
+  void ResetPartValue(T* field, const T* stored, void (O::*signal)()) {
+    if (field && stored) detail::StoreAndEmit(static_cast<O*>(this), *field, *stored, signal);
+  }
 
  private:
   using Signal = void (DeviceObject::*)();
