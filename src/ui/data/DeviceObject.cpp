@@ -6,6 +6,10 @@
 #include "mediatypes/CompressedPcmAudioCodecParameters.h"
 #include "mediatypes/OpusAudioCodecParameters.h"
 #include "rest/DeviceConfig.h"
+#include "rest/DeviceRequests.h"
+#include "rest/IRestClient.h"
+#include "intercom/AudioIoMode.h"
+#include "ui/data/AbonentObject.h"
 #include "rtp/RtpParamsRules.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/StoredValue.h"
@@ -460,6 +464,57 @@ void DeviceObject::generateDefaultAudioCodecParameters(AudioCodecType codec) {
     return;
   }
   checkModified();
+}
+
+QVariantList DeviceObject::getAudioIoLayout() const {
+  QVariantList out;
+  if (!valid()) return out;
+  std::vector<const AbonentEntry*> abonents;
+  for (const AbonentEntry& abonent : m_entry.abonents) abonents.push_back(&abonent);
+  std::stable_sort(abonents.begin(), abonents.end(), [](const AbonentEntry* a, const AbonentEntry* b) {
+    const auto key = [](const AbonentEntry* e) {
+      return std::pair(static_cast<unsigned>(e->abonent.audioIoNum), static_cast<int>(e->abonent.audioIoMode));
+    };
+    return key(a) < key(b);
+  });
+  for (const AbonentEntry* abonent : abonents) {
+    const auto* gateway = std::get_if<AbonentKp404Specific>(&abonent->abonent.config.specific);
+    out.append(QVariantMap{
+        {QStringLiteral("id"), abonent->abonent.id},
+        {QStringLiteral("title"), abonent->abonent.config.title},
+        {QStringLiteral("ioNum"), static_cast<unsigned>(abonent->abonent.audioIoNum)},
+        {QStringLiteral("ioMode"), static_cast<int>(abonent->abonent.audioIoMode)},
+        {QStringLiteral("hasConnections"), abonent->HasAnyConnections()},
+        {QStringLiteral("boardType"), gateway ? static_cast<int>(gateway->boardType) : 0},
+    });
+  }
+  return out;
+}
+
+QList<AbonentObject*> DeviceObject::getAbonentObjects() const {
+  QList<AbonentObject*> out;
+  if (!valid()) return out;
+  for (const AbonentEntry& abonent : m_entry.abonents) out.append(abonent.GetObject(Editor()));
+  return out;
+}
+
+int DeviceObject::resetAllAbonentsTitles() {
+  if (!valid()) return -1;
+  const Device& stored = m_entry.device;
+  auto request = std::make_shared<RestApi::DeviceChangeRequest>();
+  request->Id = stored.deviceId.toStdWString();
+  request->Title = stored.title.toStdWString();
+  const std::wstring base = (stored.title.isEmpty() ? stored.deviceId : stored.title).toStdWString();
+  for (const AbonentEntry& abonent : m_entry.abonents) {
+    const QString title = QString::fromStdWString(TolvaneCommon::CreateAbonentTitle(
+        base, static_cast<std::uint32_t>(abonent.abonent.audioIoNum), AudioIoModeConv.Backward(abonent.abonent.audioIoMode)));
+    if (title == abonent.abonent.config.title) continue;
+    RestApi::Abonent record = *abonent.CreateRestAbonent();
+    record.Title = title.toStdWString();
+    request->Abonents.push_back(std::move(record));
+  }
+  if (request->Abonents.empty()) return -1;
+  return Editor().GetRestClient().ChangeDevice(request);
 }
 
 bool DeviceObject::checkDefaultAudioCodecParameters(AudioCodecType codec) const {

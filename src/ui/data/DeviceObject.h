@@ -22,6 +22,7 @@ class DeviceConfig;
 namespace TolVoder::Ui {
 
 class DeviceEntry;
+class AbonentObject;
 
 class DeviceObject : public TolEditableObject {
   Q_OBJECT
@@ -238,6 +239,15 @@ class DeviceObject : public TolEditableObject {
   Q_INVOKABLE bool checkAbonentsInTestModes() const;
   Q_INVOKABLE void generateDefaultAudioCodecParameters(TolvaneCommon::Ui::AudioCodecType codec);
   Q_INVOKABLE bool checkDefaultAudioCodecParameters(TolvaneCommon::Ui::AudioCodecType codec) const;
+  // One map per abonent ("id", "title", "ioNum", "ioMode", "hasConnections", "boardType"), by
+  // channel number, then mode.
+  Q_INVOKABLE QVariantList getAudioIoLayout() const;
+  // The abonents' objects, made as their entries make them.
+  Q_INVOKABLE QList<TolVoder::Ui::AbonentObject*> getAbonentObjects() const;
+  // Sends, in one device change, the default title of every abonent whose stored title differs.
+  // The defaults come from the device's stored title, which the change carries as it is: an
+  // unapplied title edit is neither used nor sent. -1 when nothing differs.
+  Q_INVOKABLE int resetAllAbonentsTitles();
 
  public slots:
   void setTitle(const QString& value);
