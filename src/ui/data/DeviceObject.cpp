@@ -641,8 +641,14 @@ bool DeviceObject::applyChangesTo(RestApi::DeviceConfig& config) {
     put(config.RtpAudioCodec, AudioCodecTypeConv.Backward(m_copy.audioCodecType));
   const AudioCodecType codec = m_copy.audioCodecType;
   if (codec == AudioCodecType::OPUS || codec == AudioCodecType::CompressedPCM) {
-    if (std::holds_alternative<std::monostate>(m_copy.codecParameters)) generateDefaultAudioCodecParameters(codec);
-    if (!(m_copy.codecParameters == record->codecParameters)) {
+    // Empty parameters get the defaults in the copy, and those are sent even when the server
+    // holds the same; without defaults for the device nothing is filled and nothing sent.
+    bool filled = false;
+    if (std::holds_alternative<std::monostate>(m_copy.codecParameters)) {
+      generateDefaultAudioCodecParameters(codec);
+      filled = !std::holds_alternative<std::monostate>(m_copy.codecParameters);
+    }
+    if (filled || !(m_copy.codecParameters == record->codecParameters)) {
       std::visit(
           [&](const auto& params) {
             if constexpr (!std::is_same_v<std::decay_t<decltype(params)>, std::monostate>)
@@ -650,9 +656,9 @@ bool DeviceObject::applyChangesTo(RestApi::DeviceConfig& config) {
           },
           m_copy.codecParameters);
       put(config.RtpAudioCodec, AudioCodecTypeConv.Backward(codec));
-      if (config.RtpAudioDataLength && *config.RtpAudioDataLength < rtpAudioDataLengthMin())
-        config.RtpAudioDataLength = rtpAudioDataLengthMin();
     }
+    if (valid() && config.RtpAudioDataLength && *config.RtpAudioDataLength < rtpAudioDataLengthMin())
+      put(config.RtpAudioDataLength, rtpAudioDataLengthMin());
   }
   if (m_copy.enableDBLoggingGpio != record->enableDBLoggingGpio)
     put(config.EnableDBLoggingGpio, m_copy.enableDBLoggingGpio);
