@@ -5,7 +5,9 @@
 
 #include "rest/Abonent.h"
 #include "rest/AbonentRequests.h"
+#include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
+#include "ui/data/IcomAbonentObject.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/data/StoredValue.h"
 #include "intercom/IntercomEnums.h"
@@ -29,6 +31,7 @@ AbonentObject::AbonentObject(IUiDataEditor& editor, const AbonentEntry& entry)
     if (valid()) checkModified();
   });
   connect(this, &TolEditableObject::modifiedChanged, this, &AbonentObject::UpdateDeviceAbonentsModified);
+  connect(this, &AbonentObject::connectionsChanged, this, &AbonentObject::allIcomAbonentsChanged);
   // By signature: the bridge lives above this library.
   connect(&editor.GetQmlBridge(), SIGNAL(requestFailed(int, QString, QString)), this,
           SLOT(OnPartnersRequestFailed(int)));
@@ -525,6 +528,44 @@ void AbonentObject::resetDynamicPartners() {
     return true;
   });
   Store(m_copy.dynamicPartners, record->dynamicPartners, &AbonentObject::dynamicPartnersChanged);
+}
+
+bool AbonentObject::enableNoiseEdit() const {
+  if (!valid()) return true;
+  const DeviceEntry& device = *m_entry.device;
+  return device.device.deviceType != DeviceType::Desktop && !device.isKp4xxEmulator;
+}
+
+bool AbonentObject::hasAnyConnections() const { return valid() && m_entry.HasAnyConnections(); }
+
+QList<IcomAbonentObject*> AbonentObject::getAllIcomAbonentObjects() const {
+  QList<IcomAbonentObject*> out;
+  if (!valid()) return out;
+  m_entry.EnumerateConnections([&](const IcomAbonentEntry& member) {
+    IcomAbonentObject* object = member.GetObject(Editor());
+    if (!out.contains(object)) out.append(object);
+  });
+  return out;
+}
+
+QString AbonentObject::getTrunkLinkedAbonentId() const {
+  if (!valid()) return {};
+  const AbonentEntry* linked = m_entry.linkedTrunkAbonent.Get();
+  return linked ? linked->abonent.id : QString();
+}
+
+void AbonentObject::unlinkTrunk() {
+  if (!valid()) return;
+  const AbonentEntry* linked = m_entry.linkedTrunkAbonent.Get();
+  if (linked == nullptr) return;
+  const AbonentEntry* target =
+      m_entry.isMasterProxyTrunkAbonent() ? &m_entry : (linked->isMasterProxyTrunkAbonent() ? linked : nullptr);
+  if (target == nullptr) return;
+  Editor().setApply(*target, [](RestApi::Abonent& r) {
+    RestApi::AbonentTrunkSpecific part;
+    part.LinkedAbonentRef = TolvaneCommon::IntercomAbonentRef{static_cast<TolvaneCommon::IntercomAbonentTypes>(0), {}};
+    r.ModelSpecific = part;
+  });
 }
 
 QList<AbonentObject*> AbonentObject::getAbonentObjects() {

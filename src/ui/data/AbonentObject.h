@@ -23,11 +23,13 @@ class Abonent;
 namespace TolVoder::Ui {
 
 class AbonentEntry;
+class IcomAbonentObject;
 
 class AbonentObject : public TolEditableObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("AbonentObject is made by its abonent entry.")
+  Q_MOC_INCLUDE("ui/data/IcomAbonentObject.h")
   using ETestMode = TolvaneCommon::Ui::ETestMode;
   Q_PROPERTY(qulonglong parentDeviceEntryPtr READ parentDeviceEntryPtr CONSTANT)
   Q_PROPERTY(QString deviceId READ deviceId CONSTANT)
@@ -67,6 +69,9 @@ class AbonentObject : public TolEditableObject {
   Q_PROPERTY(QSet<QString> dynamicPartners READ dynamicPartners WRITE setDynamicPartners NOTIFY dynamicPartnersChanged)
   Q_PROPERTY(bool enableDBLogging READ enableDBLogging WRITE setEnableDBLogging NOTIFY enableDBLoggingChanged)
   Q_PROPERTY(QString deviceTitle READ deviceTitle CONSTANT)
+  Q_PROPERTY(bool enableNoiseEdit READ enableNoiseEdit CONSTANT)
+  Q_PROPERTY(QList<TolVoder::Ui::IcomAbonentObject*> allIcomAbonents READ getAllIcomAbonentObjects NOTIFY
+                 allIcomAbonentsChanged)
   Q_PROPERTY(bool isKp412Like READ isKp412Like CONSTANT)
   Q_PROPERTY(bool isGatewayDevice READ isGatewayDevice CONSTANT)
   Q_PROPERTY(bool isKp4xx READ isKp4xx CONSTANT)
@@ -160,6 +165,8 @@ class AbonentObject : public TolEditableObject {
   QSet<QString> dynamicPartners() const { return m_copy.dynamicPartners; }
   bool enableDBLogging() const { return m_copy.enableDBLogging; }
   QString deviceTitle() const;
+  // Noise settings are the device's own on a desktop client and on a panel emulator.
+  bool enableNoiseEdit() const;
   bool isKp412Like() const;
   bool isGatewayDevice() const;
   bool isKp4xx() const;
@@ -205,6 +212,13 @@ class AbonentObject : public TolEditableObject {
   Q_INVOKABLE DeviceObject* getParentDeviceObject() const;
   // This object while valid, else none.
   Q_INVOKABLE QList<TolVoder::Ui::AbonentObject*> getAbonentObjects();
+  Q_INVOKABLE TolVoder::Ui::AbonentObject* getAbonentObject() { return valid() ? this : nullptr; }
+  Q_INVOKABLE bool hasAnyConnections() const;
+  // The objects of the connection ends this abonent takes part in, each once.
+  Q_INVOKABLE QList<TolVoder::Ui::IcomAbonentObject*> getAllIcomAbonentObjects() const;
+  Q_INVOKABLE QString getTrunkLinkedAbonentId() const;
+  // Sends the link's end on the master proxy trunk abonent an empty link; nothing else.
+  Q_INVOKABLE void unlinkTrunk();
   Q_INVOKABLE virtual bool canBeRemoved() const { return true; }
   Q_INVOKABLE virtual bool forcedUnsavedChangesDialog() const { return false; }
   int setApplyDynamicPartners(const QSet<QString>& partners) const;
@@ -322,6 +336,7 @@ class AbonentObject : public TolEditableObject {
   void noiseGateDelayMsChanged();
   void dynamicPartnersChanged();
   void enableDBLoggingChanged();
+  void allIcomAbonentsChanged();
   void availableChanged();
   void audioIoNumChanged();
   void audioIoModeChanged();

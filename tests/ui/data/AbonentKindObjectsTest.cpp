@@ -389,6 +389,26 @@ TEST(AbonentKindObjectsTest, DynamicPartnersAreSentAtOnceOnTheUnconfirmedSet) {
   EXPECT_EQ(f.SentAtOnce(), test::Body(R"({"DynamicPartners":["p8"]})"));
 }
 
+// A trunk link is undone on its master proxy end, whichever end asks.
+TEST(AbonentKindObjectsTest, UnlinkingATrunkSendsTheMasterEndAnEmptyLink) {
+  Fixture trunk(L"TRUNK-1X");
+  Fixture panel(L"KP408-7");
+  EXPECT_TRUE(panel.object->getTrunkLinkedAbonentId().isEmpty());
+  panel.object->unlinkTrunk();  // no link: nothing
+  EXPECT_TRUE(panel.editor.rest.calls.empty());
+  panel.entry->linkedTrunkAbonent = trunk.entry->GetHandle();
+  trunk.entry->linkedTrunkAbonent = panel.entry->GetHandle();
+  EXPECT_EQ(panel.object->getTrunkLinkedAbonentId(), QStringLiteral("TRUNK-1X.01"));
+  panel.object->unlinkTrunk();
+  ASSERT_EQ(panel.editor.rest.calls.size(), 1u);
+  const JSON::Value body = test::Json(text::UTF8_UTF16(panel.editor.rest.calls[0].json));
+  EXPECT_EQ(body.TryGet<std::wstring>(L"Id", L""), L"TRUNK-1X.01");
+  EXPECT_EQ(body[L"AbonentTrunkSpecific"][L"LinkedAbonentRef"].TryGet<std::wstring>(L"Id", L"x"), L"");
+  EXPECT_TRUE(panel.object->enableNoiseEdit());
+  EXPECT_FALSE(panel.object->hasAnyConnections());
+  EXPECT_TRUE(panel.object->getAllIcomAbonentObjects().isEmpty());
+}
+
 TEST(AbonentKindObjectsTest, VirtualMappingOffersUnmappedAndOwnMappedAbonents) {
   Fixture f(L"VIRT-1");
   // A, B and C on one virtual device; the fixture's only abonent becomes A.
