@@ -75,7 +75,8 @@ void RegisterDataObjects() {
   RegisterUncreatable<AbonentTrunkObject>("AbonentTrunkObject", "AbonentTrunkObject is made by its abonent entry.");
   RegisterUncreatable<AbonentVirtualSpecificObject>("AbonentVirtualSpecificObject",
                                                     "AbonentVirtualSpecificObject is made by its abonent entry.");
-  RegisterUncreatable<DeviceSipProxyObject>("DeviceSipProxyObject", "DeviceSipProxyObject is made by its device entry.");
+  RegisterUncreatable<DeviceSipProxyObject>("DeviceSipProxyObject",
+                                            "DeviceSipProxyObject is made by its device entry.");
   RegisterUncreatable<DeviceKp4xxObject>("DeviceKp4xxObject", "DeviceKp4xxObject is made by its device entry.");
   RegisterUncreatable<DeviceKp401Object>("DeviceKp401Object", "DeviceKp401Object is made by its device entry.");
   RegisterUncreatable<DeviceKp404Object>("DeviceKp404Object", "DeviceKp404Object is made by its device entry.");

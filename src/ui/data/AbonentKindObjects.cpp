@@ -121,9 +121,7 @@ bool AbonentKp404SpecificObject::KindMatches() const {
 }
 
 AbonentKp404Specific& AbonentKp404SpecificObject::Part() { return CopyPart<AbonentKp404Specific>(WorkingCopy()); }
-const AbonentKp404Specific& AbonentKp404SpecificObject::Part() const {
-  return CopyPart<AbonentKp404Specific>(copy());
-}
+const AbonentKp404Specific& AbonentKp404SpecificObject::Part() const { return CopyPart<AbonentKp404Specific>(copy()); }
 const AbonentKp404Specific* AbonentKp404SpecificObject::Stored() const {
   return StoredPart<AbonentKp404Specific>(Record());
 }
@@ -174,7 +172,8 @@ void AbonentKp404SpecificMicObject::setGain(int gain) {
     checkModified();
 }
 void AbonentKp404SpecificMicObject::setGainAdjustingMode(Kp404MicBoardGainAdjustingMode mode) {
-  if (detail::StoreAndEmit(this, Mic().gainAdjustingMode, mode, &AbonentKp404SpecificMicObject::gainAdjustingModeChanged) &&
+  if (detail::StoreAndEmit(this, Mic().gainAdjustingMode, mode,
+                           &AbonentKp404SpecificMicObject::gainAdjustingModeChanged) &&
       valid())
     checkModified();
 }
@@ -274,14 +273,12 @@ const AbonentVirtualSpecific* AbonentVirtualSpecificObject::Stored() const {
   return StoredPart<AbonentVirtualSpecific>(Record());
 }
 
-QString AbonentVirtualSpecificObject::mappedAboId() const {
-  return Edited() ? Edited()->mappedAbonentId : QString();
-}
+QString AbonentVirtualSpecificObject::mappedAboId() const { return Edited() ? Edited()->mappedAbonentId : QString(); }
 
 bool AbonentVirtualSpecificObject::doSetMappedAboId(const QString& abo_id) {
   AbonentVirtualSpecific* part = Edited();
-  return part && detail::StoreAndEmit(this, part->mappedAbonentId, abo_id,
-                                      &AbonentVirtualSpecificObject::mappedAboIdChanged);
+  return part &&
+         detail::StoreAndEmit(this, part->mappedAbonentId, abo_id, &AbonentVirtualSpecificObject::mappedAboIdChanged);
 }
 
 void AbonentVirtualSpecificObject::setMappedAboId(const QString& abo_id) {

@@ -3,14 +3,14 @@
 #include <QJSEngine>
 #include <cmath>
 
+#include "intercom/IntercomEnums.h"
 #include "rest/Abonent.h"
 #include "rest/AbonentRequests.h"
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
-#include "ui/data/IcomAbonentObject.h"
 #include "ui/data/DeviceObject.h"
+#include "ui/data/IcomAbonentObject.h"
 #include "ui/data/StoredValue.h"
-#include "intercom/IntercomEnums.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumConvert.h"
 #include "uicommon/UiEnumMaps.h"
@@ -37,9 +37,7 @@ AbonentObject::AbonentObject(IUiDataEditor& editor, const AbonentEntry& entry)
           SLOT(OnPartnersRequestFailed(int)));
 }
 
-bool AbonentObject::KindMatches() const {
-  return m_entry.abonent.config.specific.index() == m_copy.specific.index();
-}
+bool AbonentObject::KindMatches() const { return m_entry.abonent.config.specific.index() == m_copy.specific.index(); }
 
 bool AbonentObject::CheckKind() {
   if (valid() && !KindMatches()) SetValid(false, false);
@@ -510,9 +508,7 @@ int AbonentObject::SendPartners(bool add, const QStringList& ids) {
 }
 
 int AbonentObject::addDynamicPartners(const QStringList& add_partners) { return SendPartners(true, add_partners); }
-int AbonentObject::removeDynamicPartners(const QStringList& rem_partners) {
-  return SendPartners(false, rem_partners);
-}
+int AbonentObject::removeDynamicPartners(const QStringList& rem_partners) { return SendPartners(false, rem_partners); }
 
 void AbonentObject::OnPartnersRequestFailed(int requestId) {
   std::erase_if(m_partnerEdits, [requestId](const PartnerEdit& edit) { return edit.requestId == requestId; });

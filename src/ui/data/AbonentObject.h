@@ -398,7 +398,6 @@ class AbonentObject : public TolEditableObject {
   void OnPartnersRequestFailed(int requestId);
 
  private:
-
   const AbonentEntry& m_entry;
   AbonentConfig m_copy;
   std::unique_ptr<QStringListModel> m_customAttributes;

@@ -20,10 +20,10 @@ AbonentSipProxySpecificObject::AbonentSipProxySpecificObject(IUiDataEditor& edit
       return &(StoredSip().*member);
     };
   };
-  m_sipNumbers = std::make_unique<SipNumbersObject>(sip.assistNumbers, stored(&AbonentSipProxySpecific::assistNumbers),
-                                                    false);
-  m_assistAbonentIds = std::make_unique<SipProxyStringsObject>(
-      sip.assistAbonentIds, stored(&AbonentSipProxySpecific::assistAbonentIds));
+  m_sipNumbers =
+      std::make_unique<SipNumbersObject>(sip.assistNumbers, stored(&AbonentSipProxySpecific::assistNumbers), false);
+  m_assistAbonentIds =
+      std::make_unique<SipProxyStringsObject>(sip.assistAbonentIds, stored(&AbonentSipProxySpecific::assistAbonentIds));
   m_sipProxies =
       std::make_unique<SipProxyStringsObject>(sip.proxiesList, stored(&AbonentSipProxySpecific::proxiesList));
   for (QObject* list : {static_cast<QObject*>(m_sipNumbers.get()), static_cast<QObject*>(m_assistAbonentIds.get()),

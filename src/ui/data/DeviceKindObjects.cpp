@@ -39,11 +39,6 @@ Part& EmplacedPart(DeviceSpecific& specific) {
   return std::get<Part>(specific);
 }
 
-template <class Part>
-const Part* PartOf(const DeviceSpecific* specific) {
-  return specific ? std::get_if<Part>(specific) : nullptr;
-}
-
 // A screensaver object over the copy's settings and a look-up of the stored ones, forwarding its
 // signals to the owner's of the same names and made invalid with it.
 template <class Owner>
@@ -75,7 +70,7 @@ DeviceSipProxyObject::DeviceSipProxyObject(IUiDataEditor& editor, const DeviceEn
   if (!std::holds_alternative<DeviceSipProxySpecific>(entry.device.specific)) SetValid(false, false);
   auto& edited = EmplacedPart<DeviceSipProxySpecific>(copy().specific);
   m_transports = std::make_unique<SipTransportsObject>(edited.sipTransports, [this] {
-    const auto* stored = PartOf<DeviceSipProxySpecific>(StoredSpecific());
+    const auto* stored = StoredPart<DeviceSipProxySpecific>();
     return stored ? &stored->sipTransports : nullptr;
   });
   QJSEngine::setObjectOwnership(m_transports.get(), QJSEngine::CppOwnership);
@@ -114,20 +109,16 @@ DeviceKp404Object::DeviceKp404Object(IUiDataEditor& editor, const DeviceEntry& e
     return;
   }
   m_screensaver = MakeScreensaver(this, edited.screensaver, [this]() -> const DeviceScreensaverConfig* {
-    const DeviceKp404Specific* stored = Stored();
+    const DeviceKp404Specific* stored = StoredPart<DeviceKp404Specific>();
     return stored ? &stored->screensaver : nullptr;
   });
 }
 
 DeviceKp404Object::~DeviceKp404Object() { m_screensaver.reset(); }
 
-const DeviceKp404Specific* DeviceKp404Object::Stored() const { return PartOf<DeviceKp404Specific>(StoredSpecific()); }
-DeviceKp404Specific* DeviceKp404Object::Edited() { return std::get_if<DeviceKp404Specific>(&copy().specific); }
-const DeviceKp404Specific* DeviceKp404Object::Edited() const {
-  return std::get_if<DeviceKp404Specific>(&copy().specific);
+QString DeviceKp404Object::boardInfo() const {
+  return EditedPart<DeviceKp404Specific>() ? EditedPart<DeviceKp404Specific>()->boardInfo : QString();
 }
-
-QString DeviceKp404Object::boardInfo() const { return Edited() ? Edited()->boardInfo : QString(); }
 
 void DeviceKp404Object::setUseScreensaver(bool value) {
   if (m_screensaver) m_screensaver->setUseScreensaver(value);
@@ -143,9 +134,9 @@ void DeviceKp404Object::setForcedScreensaver(bool value) {
 }
 
 void DeviceKp404Object::resetBoardInfo() {
-  const DeviceKp404Specific* stored = Stored();
-  ResetPartValue(Edited() ? &Edited()->boardInfo : nullptr, stored ? &stored->boardInfo : nullptr,
-                 &DeviceKp404Object::boardInfoChanged);
+  const DeviceKp404Specific* stored = StoredPart<DeviceKp404Specific>();
+  ResetPartValue(EditedPart<DeviceKp404Specific>() ? &EditedPart<DeviceKp404Specific>()->boardInfo : nullptr,
+                 stored ? &stored->boardInfo : nullptr, &DeviceKp404Object::boardInfoChanged);
 }
 
 void DeviceKp404Object::resetChanges() {
@@ -158,7 +149,7 @@ void DeviceKp404Object::resetChanges() {
 
 QVariantList DeviceKp404Object::getAudioIoBoardsLayout() const {
   QVariantList out;
-  const DeviceKp404Specific* part = Edited();
+  const DeviceKp404Specific* part = EditedPart<DeviceKp404Specific>();
   if (!part) return out;
   auto slotsOf = [](Kp404BoardType type) {
     return static_cast<int>(TolvaneCommon::GetGatewayDeviceOccupiedSlotsNum(Kp404BoardTypeConv.Backward(type)));
@@ -226,8 +217,8 @@ const DeviceKp4xxSpecific* DeviceKp4xxObject::StoredPanel() const {
 
 #define IC_PANEL_VALUE(Class, Part, Stored, Name, member, Type, signal) \
   void Class::set##Name(Type value) { SetPartValue(&Part().member, value, &Class::signal); } \
-  void Class::reset##Name() {                                        \
-    const auto* stored = Stored();                                   \
+  void Class::reset##Name() { \
+    const auto* stored = Stored(); \
     ResetPartValue(&Part().member, stored ? &stored->member : nullptr, &Class::signal); \
   }
 
@@ -305,31 +296,32 @@ DeviceKp401Object::DeviceKp401Object(IUiDataEditor& editor, const DeviceEntry& e
     SetValid(false, false);
 }
 
-DeviceKp401Specific* DeviceKp401Object::Edited() { return std::get_if<DeviceKp401Specific>(&copy().specific); }
-const DeviceKp401Specific* DeviceKp401Object::Edited() const {
-  return std::get_if<DeviceKp401Specific>(&copy().specific);
+bool DeviceKp401Object::streamMode() const {
+  return EditedPart<DeviceKp401Specific>() && EditedPart<DeviceKp401Specific>()->streamMode == Kp401Mode::Program;
 }
-const DeviceKp401Specific* DeviceKp401Object::Stored() const { return PartOf<DeviceKp401Specific>(StoredSpecific()); }
-
-bool DeviceKp401Object::streamMode() const { return Edited() && Edited()->streamMode == Kp401Mode::Program; }
-float DeviceKp401Object::programModeAmplifier() const { return Edited() ? Edited()->programStreamModeAmplifier : 0; }
+float DeviceKp401Object::programModeAmplifier() const {
+  return EditedPart<DeviceKp401Specific>() ? EditedPart<DeviceKp401Specific>()->programStreamModeAmplifier : 0;
+}
 
 void DeviceKp401Object::setStreamMode(bool program) {
-  if (Edited())
-    SetPartValue(&Edited()->streamMode, program ? Kp401Mode::Program : Kp401Mode::Default,
+  if (EditedPart<DeviceKp401Specific>())
+    SetPartValue(&EditedPart<DeviceKp401Specific>()->streamMode, program ? Kp401Mode::Program : Kp401Mode::Default,
                  &DeviceKp401Object::streamModeChanged);
 }
 void DeviceKp401Object::setProgramModeAmplifier(float value) {
-  if (Edited())
-    SetPartValue(&Edited()->programStreamModeAmplifier, value, &DeviceKp401Object::programModeAmplifierChanged);
+  if (EditedPart<DeviceKp401Specific>())
+    SetPartValue(&EditedPart<DeviceKp401Specific>()->programStreamModeAmplifier, value,
+                 &DeviceKp401Object::programModeAmplifierChanged);
 }
 void DeviceKp401Object::resetStreamMode() {
-  if (Edited() && Stored())
-    ResetPartValue(&Edited()->streamMode, &Stored()->streamMode, &DeviceKp401Object::streamModeChanged);
+  if (EditedPart<DeviceKp401Specific>() && StoredPart<DeviceKp401Specific>())
+    ResetPartValue(&EditedPart<DeviceKp401Specific>()->streamMode, &StoredPart<DeviceKp401Specific>()->streamMode,
+                   &DeviceKp401Object::streamModeChanged);
 }
 void DeviceKp401Object::resetProgramModeAmplifier() {
-  if (Edited() && Stored())
-    ResetPartValue(&Edited()->programStreamModeAmplifier, &Stored()->programStreamModeAmplifier,
+  if (EditedPart<DeviceKp401Specific>() && StoredPart<DeviceKp401Specific>())
+    ResetPartValue(&EditedPart<DeviceKp401Specific>()->programStreamModeAmplifier,
+                   &StoredPart<DeviceKp401Specific>()->programStreamModeAmplifier,
                    &DeviceKp401Object::programModeAmplifierChanged);
 }
 
@@ -419,35 +411,41 @@ DeviceKp432Object::DeviceKp432Object(IUiDataEditor& editor, const DeviceEntry& e
   if (!std::holds_alternative<DeviceKp432Specific>(entry.device.specific)) SetValid(false, false);
 }
 
-DeviceKp432Specific* DeviceKp432Object::Edited() { return std::get_if<DeviceKp432Specific>(&copy().specific); }
-const DeviceKp432Specific* DeviceKp432Object::Edited() const {
-  return std::get_if<DeviceKp432Specific>(&copy().specific);
+QString DeviceKp432Object::matrixId() const {
+  return StoredPart<DeviceKp432Specific>() ? StoredPart<DeviceKp432Specific>()->matrixId : QString();
 }
-const DeviceKp432Specific* DeviceKp432Object::Stored() const { return PartOf<DeviceKp432Specific>(StoredSpecific()); }
-
-QString DeviceKp432Object::matrixId() const { return Stored() ? Stored()->matrixId : QString(); }
-bool DeviceKp432Object::allowTap() const { return Edited() && Edited()->allowTap; }
+bool DeviceKp432Object::allowTap() const {
+  return EditedPart<DeviceKp432Specific>() && EditedPart<DeviceKp432Specific>()->allowTap;
+}
 CommutatorTapControlMode DeviceKp432Object::tapControlMode() const {
-  return Edited() ? Edited()->tapControlMode : CommutatorTapControlMode::Click;
+  return EditedPart<DeviceKp432Specific>() ? EditedPart<DeviceKp432Specific>()->tapControlMode
+                                           : CommutatorTapControlMode::Click;
 }
 void DeviceKp432Object::setAllowTap(bool value) {
-  if (Edited()) SetPartValue(&Edited()->allowTap, value, &DeviceKp432Object::allowTapChanged);
+  if (EditedPart<DeviceKp432Specific>())
+    SetPartValue(&EditedPart<DeviceKp432Specific>()->allowTap, value, &DeviceKp432Object::allowTapChanged);
 }
 void DeviceKp432Object::setTapControlMode(CommutatorTapControlMode value) {
-  if (Edited()) SetPartValue(&Edited()->tapControlMode, value, &DeviceKp432Object::tapControlModeChanged);
+  if (EditedPart<DeviceKp432Specific>())
+    SetPartValue(&EditedPart<DeviceKp432Specific>()->tapControlMode, value, &DeviceKp432Object::tapControlModeChanged);
 }
 void DeviceKp432Object::resetAllowTap() {
-  if (Edited() && Stored()) ResetPartValue(&Edited()->allowTap, &Stored()->allowTap, &DeviceKp432Object::allowTapChanged);
+  if (EditedPart<DeviceKp432Specific>() && StoredPart<DeviceKp432Specific>())
+    ResetPartValue(&EditedPart<DeviceKp432Specific>()->allowTap, &StoredPart<DeviceKp432Specific>()->allowTap,
+                   &DeviceKp432Object::allowTapChanged);
 }
 void DeviceKp432Object::resetTapControlMode() {
-  if (Edited() && Stored())
-    ResetPartValue(&Edited()->tapControlMode, &Stored()->tapControlMode, &DeviceKp432Object::tapControlModeChanged);
+  if (EditedPart<DeviceKp432Specific>() && StoredPart<DeviceKp432Specific>())
+    ResetPartValue(&EditedPart<DeviceKp432Specific>()->tapControlMode,
+                   &StoredPart<DeviceKp432Specific>()->tapControlMode, &DeviceKp432Object::tapControlModeChanged);
 }
 void DeviceKp432Object::resetOccupiedSlots() {
-  if (CheckKind() && Edited() && Stored()) Edited()->occupiedSlots = Stored()->occupiedSlots;
+  if (CheckKind() && EditedPart<DeviceKp432Specific>() && StoredPart<DeviceKp432Specific>())
+    EditedPart<DeviceKp432Specific>()->occupiedSlots = StoredPart<DeviceKp432Specific>()->occupiedSlots;
 }
 void DeviceKp432Object::resetAbonentsRowStates() {
-  if (CheckKind() && Edited() && Stored()) Edited()->abonentsRowStates = Stored()->abonentsRowStates;
+  if (CheckKind() && EditedPart<DeviceKp432Specific>() && StoredPart<DeviceKp432Specific>())
+    EditedPart<DeviceKp432Specific>()->abonentsRowStates = StoredPart<DeviceKp432Specific>()->abonentsRowStates;
 }
 
 void DeviceKp432Object::resetChanges() {
@@ -467,7 +465,6 @@ DeviceTrunkObject::DeviceTrunkObject(IUiDataEditor& editor, const DeviceEntry& e
 }
 DeviceTrunkSpecific& DeviceTrunkObject::Part() { return EmplacedPart<DeviceTrunkSpecific>(copy().specific); }
 const DeviceTrunkSpecific& DeviceTrunkObject::Part() const { return std::get<DeviceTrunkSpecific>(copy().specific); }
-const DeviceTrunkSpecific* DeviceTrunkObject::Stored() const { return PartOf<DeviceTrunkSpecific>(StoredSpecific()); }
 
 IC_PANEL_VALUE(DeviceTrunkObject, Part, Stored, TrunkOperationMode, operationMode, TrunkOperationMode,
                trunkOperationModeChanged)
@@ -491,9 +488,6 @@ DeviceDesktopObject::DeviceDesktopObject(IUiDataEditor& editor, const DeviceEntr
 DeviceDesktopSpecific& DeviceDesktopObject::Part() { return EmplacedPart<DeviceDesktopSpecific>(copy().specific); }
 const DeviceDesktopSpecific& DeviceDesktopObject::Part() const {
   return std::get<DeviceDesktopSpecific>(copy().specific);
-}
-const DeviceDesktopSpecific* DeviceDesktopObject::Stored() const {
-  return PartOf<DeviceDesktopSpecific>(StoredSpecific());
 }
 
 IC_PANEL_VALUE(DeviceDesktopObject, Part, Stored, LayoutColumns, layoutColumns, quint32, layoutColumnsChanged)
@@ -525,12 +519,12 @@ DevicePandorObject::DevicePandorObject(IUiDataEditor& editor, const DeviceEntry&
   if (!std::holds_alternative<DevicePandorSpecific>(entry.device.specific)) SetValid(false, false);
 }
 PandorServiceType DevicePandorObject::svcType() const {
-  const auto* part = std::get_if<DevicePandorSpecific>(&copy().specific);
+  const auto* part = EditedPart<DevicePandorSpecific>();
   return part ? part->serviceType : PandorServiceType{};
 }
 void DevicePandorObject::resetSvcType() {
-  auto* edited = std::get_if<DevicePandorSpecific>(&copy().specific);
-  const auto* stored = PartOf<DevicePandorSpecific>(StoredSpecific());
+  auto* edited = EditedPart<DevicePandorSpecific>();
+  const auto* stored = StoredPart<DevicePandorSpecific>();
   ResetPartValue(edited ? &edited->serviceType : nullptr, stored ? &stored->serviceType : nullptr,
                  &DevicePandorObject::svcTypeChanged);
 }

@@ -80,10 +80,6 @@ class DeviceKp404Object : public DeviceObject {
   void forcedScreensaverChanged();
 
  private:
-  const DeviceKp404Specific* Stored() const;
-  DeviceKp404Specific* Edited();
-  const DeviceKp404Specific* Edited() const;
-
   std::unique_ptr<DeviceScreensaverConfigObject> m_screensaver;
 };
 
@@ -97,13 +93,13 @@ class DeviceKp4xxObject : public DeviceObject {
                  micAutoMuteOnTimeMinChanged)
   Q_PROPERTY(quint32 timeToSwitchToHoldModeMs READ timeToSwitchToHoldModeMs WRITE setTimeToSwitchToHoldModeMs NOTIFY
                  timeToSwitchToHoldModeMsChanged)
-  Q_PROPERTY(
-      quint32 voxIndicationDelayS READ voxIndicationDelayS WRITE setVoxIndicationDelayS NOTIFY voxIndicationDelaySChanged)
+  Q_PROPERTY(quint32 voxIndicationDelayS READ voxIndicationDelayS WRITE setVoxIndicationDelayS NOTIFY
+                 voxIndicationDelaySChanged)
   Q_PROPERTY(quint32 dialogIndicationDelayS READ dialogIndicationDelayS WRITE setDialogIndicationDelayS NOTIFY
                  dialogIndicationDelaySChanged)
-  Q_PROPERTY(TolvaneCommon::Ui::EIncomingConnectionIndication incomingConnectionIndication READ
-                 incomingConnectionIndication WRITE setIncomingConnectionIndication NOTIFY
-                     incomingConnectionIndicationChanged)
+  Q_PROPERTY(
+      TolvaneCommon::Ui::EIncomingConnectionIndication incomingConnectionIndication READ incomingConnectionIndication
+          WRITE setIncomingConnectionIndication NOTIFY incomingConnectionIndicationChanged)
   Q_PROPERTY(TolvaneCommon::Ui::Kp4xxDeviceClass deviceClass READ deviceClass NOTIFY deviceClassChanged)
   Q_PROPERTY(bool useScreensaver READ useScreensaver WRITE setUseScreensaver NOTIFY useScreensaverChanged)
   Q_PROPERTY(
@@ -188,8 +184,8 @@ class DeviceKp401Object : public DeviceKp4xxObject {
   QML_ELEMENT
   QML_UNCREATABLE("DeviceKp401Object is made by its device entry.")
   Q_PROPERTY(bool streamMode READ streamMode WRITE setStreamMode NOTIFY streamModeChanged)
-  Q_PROPERTY(
-      float programModeAmplifier READ programModeAmplifier WRITE setProgramModeAmplifier NOTIFY programModeAmplifierChanged)
+  Q_PROPERTY(float programModeAmplifier READ programModeAmplifier WRITE setProgramModeAmplifier NOTIFY
+                 programModeAmplifierChanged)
 
  public:
   DeviceKp401Object(IUiDataEditor& editor, const DeviceEntry& entry);
@@ -209,9 +205,6 @@ class DeviceKp401Object : public DeviceKp4xxObject {
   void programModeAmplifierChanged();
 
  private:
-  DeviceKp401Specific* Edited();
-  const DeviceKp401Specific* Edited() const;
-  const DeviceKp401Specific* Stored() const;
 };
 
 class DeviceKp412Object : public DeviceKp4xxObject {
@@ -229,8 +222,8 @@ class DeviceKp412Object : public DeviceKp4xxObject {
                  partnerAutoMuteEnabledChanged)
   Q_PROPERTY(qint32 partnerAutoMuteLevelDb READ partnerAutoMuteLevelDb WRITE setPartnerAutoMuteLevelDb NOTIFY
                  partnerAutoMuteLevelDbChanged)
-  Q_PROPERTY(QString currentFreeChannelAbonentId READ currentFreeChannelAbonentId NOTIFY
-                 currentFreeChannelAbonentIdChanged)
+  Q_PROPERTY(
+      QString currentFreeChannelAbonentId READ currentFreeChannelAbonentId NOTIFY currentFreeChannelAbonentIdChanged)
 
  public:
   DeviceKp412Object(IUiDataEditor& editor, const DeviceEntry& entry);
@@ -310,9 +303,6 @@ class DeviceKp432Object : public DeviceKp412Object {
   void abonentsRowStatesChanged();
 
  private:
-  DeviceKp432Specific* Edited();
-  const DeviceKp432Specific* Edited() const;
-  const DeviceKp432Specific* Stored() const;
 };
 
 class DeviceTrunkObject : public DeviceObject {
@@ -342,7 +332,7 @@ class DeviceTrunkObject : public DeviceObject {
  private:
   DeviceTrunkSpecific& Part();
   const DeviceTrunkSpecific& Part() const;
-  const DeviceTrunkSpecific* Stored() const;
+  const DeviceTrunkSpecific* Stored() const { return StoredPart<DeviceTrunkSpecific>(); }
 };
 
 class DeviceDesktopObject : public DeviceObject {
@@ -395,7 +385,7 @@ class DeviceDesktopObject : public DeviceObject {
  private:
   DeviceDesktopSpecific& Part();
   const DeviceDesktopSpecific& Part() const;
-  const DeviceDesktopSpecific* Stored() const;
+  const DeviceDesktopSpecific* Stored() const { return StoredPart<DeviceDesktopSpecific>(); }
 };
 
 class DevicePandorObject : public DeviceObject {

@@ -2,15 +2,15 @@
 
 #include <QJSEngine>
 
+#include "intercom/AudioIoMode.h"
 #include "intercom/DeviceTypeRules.h"
 #include "mediatypes/CompressedPcmAudioCodecParameters.h"
 #include "mediatypes/OpusAudioCodecParameters.h"
 #include "rest/DeviceConfig.h"
 #include "rest/DeviceRequests.h"
 #include "rest/IRestClient.h"
-#include "intercom/AudioIoMode.h"
-#include "ui/data/AbonentObject.h"
 #include "rtp/RtpParamsRules.h"
+#include "ui/data/AbonentObject.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/StoredValue.h"
 #include "uicommon/QtConv.h"
@@ -506,8 +506,9 @@ int DeviceObject::resetAllAbonentsTitles() {
   request->Title = stored.title.toStdWString();
   const std::wstring base = (stored.title.isEmpty() ? stored.deviceId : stored.title).toStdWString();
   for (const AbonentEntry& abonent : m_entry.abonents) {
-    const QString title = QString::fromStdWString(TolvaneCommon::CreateAbonentTitle(
-        base, static_cast<std::uint32_t>(abonent.abonent.audioIoNum), AudioIoModeConv.Backward(abonent.abonent.audioIoMode)));
+    const QString title = QString::fromStdWString(
+        TolvaneCommon::CreateAbonentTitle(base, static_cast<std::uint32_t>(abonent.abonent.audioIoNum),
+                                          AudioIoModeConv.Backward(abonent.abonent.audioIoMode)));
     if (title == abonent.abonent.config.title) continue;
     RestApi::Abonent record = *abonent.CreateRestAbonent();
     record.Title = title.toStdWString();

@@ -358,6 +358,20 @@ class DeviceObject : public TolEditableObject {
   // The entry's device-specific part while valid, read where it is used: a notification may
   // replace it, so no address into it is kept.
   const DeviceSpecific* StoredSpecific() const;
+  // The copy's and the entry's part of one kind, or null when the part is of another kind.
+  template <class Part>
+  Part* EditedPart() {
+    return std::get_if<Part>(&m_copy.specific);
+  }
+  template <class Part>
+  const Part* EditedPart() const {
+    return std::get_if<Part>(&m_copy.specific);
+  }
+  template <class Part>
+  const Part* StoredPart() const {
+    const DeviceSpecific* stored = StoredSpecific();
+    return stored ? std::get_if<Part>(stored) : nullptr;
+  }
   const DeviceEntry& EntryRef() const { return m_entry; }
   // False, and the object invalid, once the entry's part is no longer of the copy's kind: the
   // entry then makes an object of the new kind on the next request.

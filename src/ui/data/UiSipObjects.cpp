@@ -26,8 +26,8 @@ SipNumbersObject::SipNumbersObject(List& edited, StoredLookup stored, bool with_
 void SipNumbersObject::rebuildSipNumbers() {
   m_sipValues.clear();
   for (const SipNumberInfo& number : m_edited)
-    m_sipValues.append(QVariantMap{{QStringLiteral("value"), number.number},
-                                   {QStringLiteral("defaultNumber"), number.isDefault}});
+    m_sipValues.append(
+        QVariantMap{{QStringLiteral("value"), number.number}, {QStringLiteral("defaultNumber"), number.isDefault}});
   emit sipValuesChanged();
 }
 
@@ -169,8 +169,8 @@ void SipTransportsObject::rebuildSipTransports() {
       m_sipValues.append(QVariantMap{{QStringLiteral("string"), transport.userName + u' ' + transport.internalInfo},
                                      {QStringLiteral("number"), transport.internalKey}});
     else
-      m_sipValues.append(QVariantMap{{QStringLiteral("string"), tr("Not initialized")},
-                                     {QStringLiteral("number"), QString()}});
+      m_sipValues.append(
+          QVariantMap{{QStringLiteral("string"), tr("Not initialized")}, {QStringLiteral("number"), QString()}});
   }
   emit sipValuesChanged();
 }

@@ -217,7 +217,8 @@ TEST(SipListObjectsTest, NumbersAddDeleteSetAndCheck) {
   test::App();
   std::vector<SipNumberInfo> edited;
   const std::vector<SipNumberInfo> stored{{"1", false}, {"2", false}};
-  SipNumbersObject numbers(edited, [&] { return &stored; }, true);
+  SipNumbersObject numbers(
+      edited, [&] { return &stored; }, true);
   QSignalSpy modified(&numbers, &SipNumbersObject::setModified);
   QSignalSpy values(&numbers, &SipNumbersObject::sipValuesChanged);
   numbers.resetSipNumbers();
@@ -246,7 +247,8 @@ TEST(SipListObjectsTest, NumbersAddDeleteSetAndCheck) {
   EXPECT_EQ(numbers.sipValues().first().toMap()["defaultNumber"].toBool(), false);
 
   std::vector<SipNumberInfo> fresh;
-  SipNumbersObject empty(fresh, [] { return nullptr; }, true);
+  SipNumbersObject empty(
+      fresh, [] { return nullptr; }, true);
   empty.addSipValue();
   empty.addSipValue();
   EXPECT_TRUE(fresh[0].isDefault);
@@ -310,10 +312,19 @@ TEST(AbonentKindObjectsTest, SipAddressChecks) {
     const char* domain;
     const char* expected;
   } domains[] = {
-      {"", ""},          {"10.0.0.1", ""},           {"255.255.255.255", ""}, {"10.0.0.256", "URI incorrect"},
-      {"10.0.0.1.", "URI incorrect"},               {"010.0.0.1", "URI incorrect"},
-      {"10.0.1", "URI incorrect"},                  {"a.b.c.com", ""},       {"a.b.c.d.com", "URI incorrect"},
-      {"pbx.abcdef", ""}, {"pbx.abcdefg", "URI incorrect"}, {"a.b", ""},  {"a.b1", "URI incorrect"},
+      {"", ""},
+      {"10.0.0.1", ""},
+      {"255.255.255.255", ""},
+      {"10.0.0.256", "URI incorrect"},
+      {"10.0.0.1.", "URI incorrect"},
+      {"010.0.0.1", "URI incorrect"},
+      {"10.0.1", "URI incorrect"},
+      {"a.b.c.com", ""},
+      {"a.b.c.d.com", "URI incorrect"},
+      {"pbx.abcdef", ""},
+      {"pbx.abcdefg", "URI incorrect"},
+      {"a.b", ""},
+      {"a.b1", "URI incorrect"},
       {"pbx .net", "No space allowed"},
   };
   for (const auto& row : domains)

@@ -52,11 +52,11 @@ TEST(DeviceKindObjectsTest, EachEntryKindGetsItsClassValid) {
     const wchar_t* id;
     const char* className;
   } rows[] = {
-      {L"SIP-1", "TolVoder::Ui::DeviceSipProxyObject"},    {L"KP404-2", "TolVoder::Ui::DeviceKp404Object"},
-      {L"KP408-7", "TolVoder::Ui::DeviceKp412Object"},     {L"KP416S-1", "TolVoder::Ui::DeviceKp412Object"},
-      {L"KP432-1", "TolVoder::Ui::DeviceKp432Object"},     {L"KP401-1", "TolVoder::Ui::DeviceKp401Object"},
-      {L"TRUNK-1X", "TolVoder::Ui::DeviceTrunkObject"},    {L"DESK-1", "TolVoder::Ui::DeviceDesktopObject"},
-      {L"PANDOR-1", "TolVoder::Ui::DevicePandorObject"},   {L"DECT-1", "TolVoder::Ui::DeviceObject"},
+      {L"SIP-1", "TolVoder::Ui::DeviceSipProxyObject"},  {L"KP404-2", "TolVoder::Ui::DeviceKp404Object"},
+      {L"KP408-7", "TolVoder::Ui::DeviceKp412Object"},   {L"KP416S-1", "TolVoder::Ui::DeviceKp412Object"},
+      {L"KP432-1", "TolVoder::Ui::DeviceKp432Object"},   {L"KP401-1", "TolVoder::Ui::DeviceKp401Object"},
+      {L"TRUNK-1X", "TolVoder::Ui::DeviceTrunkObject"},  {L"DESK-1", "TolVoder::Ui::DeviceDesktopObject"},
+      {L"PANDOR-1", "TolVoder::Ui::DevicePandorObject"}, {L"DECT-1", "TolVoder::Ui::DeviceObject"},
       {L"VIRT-1", "TolVoder::Ui::DeviceObject"},
   };
   for (const auto& row : rows) {
@@ -213,7 +213,8 @@ TEST(DeviceKindObjectsTest, GatewayBoardsLayoutPlacesBoardsOnTheGrid) {
   for (const auto& row : rows) {
     auto& part = std::get<DeviceKp404Specific>(gateway->copy().specific);
     part.boardInfoExtended.clear();
-    for (B type : row.boards) part.boardInfoExtended.push_back(DeviceBoardInfo{}), part.boardInfoExtended.back().type = type;
+    for (B type : row.boards)
+      part.boardInfoExtended.push_back(DeviceBoardInfo{}), part.boardInfoExtended.back().type = type;
     std::vector<std::pair<int, int>> listed;
     for (const QVariant& board : gateway->getAudioIoBoardsLayout())
       listed.emplace_back(board.toMap()["boardFirstSlot"].toInt(), board.toMap()["boardSlotsNum"].toInt());

@@ -709,7 +709,8 @@ TEST_F(DeviceChanges, VirtualMappingChoicesFollowAbonentsTitlesAndMappings) {
   };
   EXPECT_TRUE(choices().isEmpty());  // mapped elsewhere, and alone on its device
   RestApi::Abonent second;
-  second.FromJson(test::Json(LR"({"Id": "VIRT-1.02", "DeviceId": "VIRT-1", "Title": "Alias 2",
+  second.FromJson(
+      test::Json(LR"({"Id": "VIRT-1.02", "DeviceId": "VIRT-1", "Title": "Alias 2",
                                   "AbonentVirtualSpecific": {"MappedAboId": ""}})"));
   manager->OnAbonentsAdded(L"VIRT-1", {second});
   EXPECT_EQ(choices(), QStringList({"VIRT-1.02=Alias 2"}));
@@ -730,7 +731,8 @@ TEST_F(DeviceChanges, AGatewayBoardChangeReachesTheObjectOrReplacesIt) {
   ASSERT_NE(mic, nullptr);
   QJSEngine engine;
   engine.newQObject(mic);
-  ChangeAbonent(L"KP404-2.01", LR"("Kp404Specific": {"BoardType": "MIC", "Kp404MicBoardSpecific":
+  ChangeAbonent(L"KP404-2.01",
+                LR"("Kp404Specific": {"BoardType": "MIC", "Kp404MicBoardSpecific":
                                    {"Name": "Kp404MicBoardSpecific", "Gain": 30, "GpoList": [0, 0, 0, 1]}})");
   EXPECT_EQ(mic->gain(), 30);
   EXPECT_TRUE(mic->phantomPower());
@@ -740,7 +742,8 @@ TEST_F(DeviceChanges, AGatewayBoardChangeReachesTheObjectOrReplacesIt) {
   auto* plain = Abonent("KP404-2.02").GetObject(*manager);
   engine.newQObject(plain);
   ASSERT_STREQ(plain->metaObject()->className(), "TolVoder::Ui::AbonentKp404SpecificObject");
-  ChangeAbonent(L"KP404-2.02", LR"("Kp404Specific": {"BoardType": "MIC", "Kp404MicBoardSpecific":
+  ChangeAbonent(L"KP404-2.02",
+                LR"("Kp404Specific": {"BoardType": "MIC", "Kp404MicBoardSpecific":
                                    {"Name": "Kp404MicBoardSpecific", "Gain": 3}})");
   const auto& gatewayPart = std::get<AbonentKp404Specific>(Abonent("KP404-2.02").abonent.config.specific);
   EXPECT_EQ(gatewayPart.board.index(), 1u);
