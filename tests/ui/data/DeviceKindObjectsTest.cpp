@@ -139,6 +139,13 @@ TEST(DeviceKindObjectsTest, PartOfAnotherKindInTheEntryInvalidatesTheObject) {
   EXPECT_NE(replacement, panel);
   EXPECT_STREQ(replacement->metaObject()->className(), "TolVoder::Ui::DeviceTrunkObject");
   EXPECT_TRUE(replacement->valid());
+  // One that turned invalid while its entry still held it clears the entry's pointer as it dies.
+  f.entry->device.specific = DeviceDesktopSpecific{};
+  replacement->checkModified();
+  ASSERT_FALSE(replacement->valid());
+  ASSERT_EQ(f.entry->GetHeldObject(), replacement);
+  delete replacement;
+  EXPECT_EQ(f.entry->GetHeldObject(), nullptr);
 }
 
 TEST(DeviceKindObjectsTest, KindPartEditsSendTheWholePart) {
