@@ -7,9 +7,11 @@
 #include "ui/automation/AutomationStateMachineModel.h"
 #include "ui/automation/GPIOModel.h"
 #include "ui/automation/StateMachineEditObject.h"
+#include "ui/data/AbonentKindObjects.h"
 #include "ui/data/AbonentSipObject.h"
 #include "ui/data/AutomationStateMachineObject.h"
 #include "ui/data/CodecParamObjects.h"
+#include "ui/data/DeviceKindObjects.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/data/IcomAbonentObject.h"
 #include "ui/data/IcomConnectionObject.h"
@@ -67,6 +69,28 @@ void RegisterDataObjects() {
   RegisterUncreatable<AbonentObject>("AbonentObject", "AbonentObject is made by its abonent entry.");
   RegisterUncreatable<AbonentSipProxySpecificObject>("AbonentSipProxySpecificObject",
                                                      "AbonentSipProxySpecificObject is made by its abonent entry.");
+  RegisterUncreatable<AbonentDectSpecificObject>("AbonentDectSpecificObject",
+                                                 "AbonentDectSpecificObject is made by its abonent entry.");
+  RegisterUncreatable<AbonentKp404SpecificObject>("AbonentKp404SpecificObject",
+                                                  "AbonentKp404SpecificObject is made by its abonent entry.");
+  RegisterUncreatable<AbonentKp404SpecificMicObject>("AbonentKp404SpecificMicObject",
+                                                     "AbonentKp404SpecificMicObject is made by its abonent entry.");
+  RegisterUncreatable<AbonentTrunkObject>("AbonentTrunkObject", "AbonentTrunkObject is made by its abonent entry.");
+  RegisterUncreatable<AbonentVirtualSpecificObject>("AbonentVirtualSpecificObject",
+                                                    "AbonentVirtualSpecificObject is made by its abonent entry.");
+  RegisterUncreatable<DeviceSipProxyObject>("DeviceSipProxyObject",
+                                            "DeviceSipProxyObject is made by its device entry.");
+  RegisterUncreatable<DeviceKp4xxObject>("DeviceKp4xxObject", "DeviceKp4xxObject is made by its device entry.");
+  RegisterUncreatable<DeviceKp401Object>("DeviceKp401Object", "DeviceKp401Object is made by its device entry.");
+  RegisterUncreatable<DeviceKp404Object>("DeviceKp404Object", "DeviceKp404Object is made by its device entry.");
+  RegisterUncreatable<DeviceKp412Object>("DeviceKp412Object", "DeviceKp412Object is made by its device entry.");
+  RegisterUncreatable<DeviceKp432Object>("DeviceKp432Object", "DeviceKp432Object is made by its device entry.");
+  RegisterUncreatable<DeviceTrunkObject>("DeviceTrunkObject", "DeviceTrunkObject is made by its device entry.");
+  RegisterUncreatable<DeviceDesktopObject>("DeviceDesktopObject", "DeviceDesktopObject is made by its device entry.");
+  RegisterUncreatable<DevicePandorObject>("DevicePandorObject", "DevicePandorObject is made by its device entry.");
+  RegisterUncreatable<SipNumbersObject>("SipNumbersObject", "SipNumbersObject is made by its owner.");
+  RegisterUncreatable<SipProxyStringsObject>("SipProxyStringsObject", "SipProxyStringsObject is made by its owner.");
+  RegisterUncreatable<SipTransportsObject>("SipTransportsObject", "SipTransportsObject is made by its owner.");
   RegisterUncreatable<IcomConnectionObject>("IcomConnectionObject",
                                             "IcomConnectionObject is made by its connection entry.");
   RegisterUncreatable<IcomAbonentObject>("IcomAbonentObject", "IcomAbonentObject is made by its member entry.");

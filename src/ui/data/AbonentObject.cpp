@@ -3,12 +3,16 @@
 #include <QJSEngine>
 #include <cmath>
 
+#include "intercom/IntercomEnums.h"
 #include "rest/Abonent.h"
 #include "rest/AbonentRequests.h"
+#include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/DeviceObject.h"
+#include "ui/data/IcomAbonentObject.h"
 #include "ui/data/StoredValue.h"
 #include "uicommon/QtConv.h"
+#include "uicommon/UiEnumConvert.h"
 #include "uicommon/UiEnumMaps.h"
 
 namespace TolVoder::Ui {
@@ -27,6 +31,17 @@ AbonentObject::AbonentObject(IUiDataEditor& editor, const AbonentEntry& entry)
     if (valid()) checkModified();
   });
   connect(this, &TolEditableObject::modifiedChanged, this, &AbonentObject::UpdateDeviceAbonentsModified);
+  connect(this, &AbonentObject::connectionsChanged, this, &AbonentObject::allIcomAbonentsChanged);
+  // By signature: the bridge lives above this library.
+  connect(&editor.GetQmlBridge(), SIGNAL(requestFailed(int, QString, QString)), this,
+          SLOT(OnPartnersRequestFailed(int)));
+}
+
+bool AbonentObject::KindMatches() const { return m_entry.abonent.config.specific.index() == m_copy.specific.index(); }
+
+bool AbonentObject::CheckKind() {
+  if (valid() && !KindMatches()) SetValid(false, false);
+  return valid();
 }
 
 AbonentObject::~AbonentObject() {
@@ -54,6 +69,23 @@ float AbonentObject::inVu() const { return valid() ? m_entry.abonent.inLevel : 0
 float AbonentObject::outVu() const { return valid() ? m_entry.abonent.outLevel : 0.0f; }
 float AbonentObject::inVuStereoSecond() const { return valid() ? m_entry.abonent.inLevelStereoSecond : 0.0f; }
 float AbonentObject::outVuStereoSecond() const { return valid() ? m_entry.abonent.outLevelStereoSecond : 0.0f; }
+QString AbonentObject::deviceTitle() const { return valid() ? m_entry.device->device.title : QString(); }
+bool AbonentObject::isKp412Like() const { return valid() && m_entry.device->isKp412Like; }
+bool AbonentObject::isGatewayDevice() const { return valid() && m_entry.device->isGateway; }
+bool AbonentObject::isKp4xx() const { return valid() && m_entry.device->isKp4xx; }
+bool AbonentObject::available() const { return valid() && m_entry.abonent.available; }
+int AbonentObject::audioIoNum() const { return valid() ? m_entry.abonent.audioIoNum : 0; }
+AudioIoMode AbonentObject::audioIoMode() const { return valid() ? m_entry.abonent.audioIoMode : AudioIoMode{}; }
+
+QVariantList AbonentObject::availableLogServiceTapModes() const {
+  if (!valid()) return {};
+  std::vector<ServiceTapMode> modes{ServiceTapMode::Disabled};
+  const TolvaneCommon::EAudioIoMode io = AudioIoModeConv.Backward(m_entry.abonent.audioIoMode);
+  for (ServiceTapMode mode :
+       {ServiceTapMode::TapIn, ServiceTapMode::TapOut, ServiceTapMode::TapAbonent, ServiceTapMode::TapDevice})
+    if (TolvaneCommon::IsTapModeValid(io, ServiceTapModeConv.Backward(mode))) modes.push_back(mode);
+  return EnumConvert::getEnumStrings(modes);
+}
 
 template <class T>
 bool AbonentObject::Store(T& field, const T& value, Signal signal) {
@@ -78,7 +110,19 @@ void AbonentObject::setMatrixGroupId(const QString& group_id) {
   Checked(Store(m_copy.groupId, group_id, &AbonentObject::matrixGroupIdChanged));
 }
 void AbonentObject::setTestMode(ETestMode mode) {
-  Checked(Store(m_copy.testMode, mode, &AbonentObject::testModeChanged));
+  const ETestMode before = m_copy.testMode;
+  const bool changed = Store(m_copy.testMode, mode, &AbonentObject::testModeChanged);
+  if (changed) EmitTestModeFlags(before);
+  Checked(changed);
+}
+
+void AbonentObject::EmitTestModeFlags(ETestMode before) {
+  if (TolvaneCommon::Ui::hasTone(before) != hasTone()) emit hasToneChanged();
+  if (TolvaneCommon::Ui::hasTone2(before) != hasTone2()) emit hasTone2Changed();
+  if (TolvaneCommon::Ui::hasToneServer(before) != hasToneServer()) emit hasToneServerChanged();
+  if (TolvaneCommon::Ui::hasTone2Server(before) != hasTone2Server()) emit hasTone2ServerChanged();
+  if (TolvaneCommon::Ui::hasLoop(before) != hasLoop()) emit hasLoopChanged();
+  if (TolvaneCommon::Ui::hasLoopBack(before) != hasLoopBack()) emit hasLoopBackChanged();
 }
 void AbonentObject::setShowGroup(bool show) {
   Checked(Store(m_copy.showGroup, show, &AbonentObject::showGroupChanged));
@@ -115,6 +159,35 @@ void AbonentObject::setEnableDBLogging(bool enable) {
   Checked(Store(m_copy.enableDBLogging, enable, &AbonentObject::enableDBLoggingChanged));
 }
 
+#define IC_SET(Name, Type, member, signal) \
+  void AbonentObject::Name(Type value) { Checked(Store(m_copy.member, value, &AbonentObject::signal)); }
+IC_SET(setEnableLogging, bool, enableLogging, enableLoggingChanged)
+IC_SET(setWriteAudioLogsToRootFolder, bool, writeAudioLogsToRootFolder, writeAudioLogsToRootFolderChanged)
+IC_SET(setLogServiceTapMode, ServiceTapMode, logServiceTapMode, logServiceTapModeChanged)
+IC_SET(setEnableNoiseSuppression, bool, enableNoiseSuppression, enableNoiseSuppressionChanged)
+IC_SET(setEnableGainController, bool, enableGainControl, enableGainControllerChanged)
+IC_SET(setEnableTransientSuppression, bool, enableTransientSuppression, enableTransientSuppressionChanged)
+IC_SET(setAudioProcessorResetIntervalSeconds, int, audioProcessorResetIntervalSeconds,
+       audioProcessorResetIntervalSecondsChanged)
+IC_SET(setGlobalAutoMuteEnabled, bool, globalAutoMuteEnabled, globalAutoMuteEnabledChanged)
+IC_SET(setUseOwnVoxThresholds, bool, useOwnVoxThresholds, useOwnVoxThresholdsChanged)
+IC_SET(setSignalDeactivationCount, quint32, voxThresholds.signalDeactivationCount, signalDeactivationCountChanged)
+IC_SET(setSignalActivationLevel, float, voxThresholds.signalActivationLevel, signalActivationLevelChanged)
+IC_SET(setSignalDeactivationLevel, float, voxThresholds.signalDeactivationLevel, signalDeactivationLevelChanged)
+IC_SET(setCanManageDynamicConnections, bool, canManageDynamicConnections, canManageDynamicConnectionsChanged)
+#undef IC_SET
+
+void AbonentObject::setIsIfbSource(bool source) {
+  if (!m_copy.SetIsIfbSource(source)) return;
+  emit isIfbSourceChanged();
+  Checked(true);
+}
+void AbonentObject::setIsIfbDestination(bool destination) {
+  if (!m_copy.SetIsIfbDestination(destination)) return;
+  emit isIfbDestinationChanged();
+  Checked(true);
+}
+
 // The resets store the entry's value unchanged; the float-held integers are truncated first, as
 // the properties read them.
 #define IC_RESET(Name, member, signal) \
@@ -127,7 +200,6 @@ IC_RESET(resetComment, comment, commentChanged)
 IC_RESET(resetInGain, inGain, inGainChanged)
 IC_RESET(resetOutGain, outGain, outGainChanged)
 IC_RESET(resetMatrixGroupId, groupId, matrixGroupIdChanged)
-IC_RESET(resetTestMode, testMode, testModeChanged)
 IC_RESET(resetShowGroup, showGroup, showGroupChanged)
 IC_RESET(resetShowAlias, showAlias, showAliasChanged)
 IC_RESET(resetEnableEchoCanceller, enableEchoCanceller, enableEchoCancellerChanged)
@@ -135,10 +207,38 @@ IC_RESET(resetNsLevel, nsLevel, nsLevelChanged)
 IC_RESET(resetMuteIn, muteIn, muteInChanged)
 IC_RESET(resetMuteOut, muteOut, muteOutChanged)
 IC_RESET(resetNoiseGateEnabled, noiseGate.Enabled, noiseGateEnabledChanged)
-IC_RESET(resetDynamicPartners, dynamicPartners, dynamicPartnersChanged)
 IC_RESET(resetEnableDBLogging, enableDBLogging, enableDBLoggingChanged)
+IC_RESET(resetEnableLogging, enableLogging, enableLoggingChanged)
+IC_RESET(resetWriteAudioLogsToRootFolder, writeAudioLogsToRootFolder, writeAudioLogsToRootFolderChanged)
+IC_RESET(resetLogServiceTapMode, logServiceTapMode, logServiceTapModeChanged)
+IC_RESET(resetEnableNoiseSuppression, enableNoiseSuppression, enableNoiseSuppressionChanged)
+IC_RESET(resetEnableGainController, enableGainControl, enableGainControllerChanged)
+IC_RESET(resetEnableTransientSuppression, enableTransientSuppression, enableTransientSuppressionChanged)
+IC_RESET(resetAudioProcessorResetIntervalSeconds, audioProcessorResetIntervalSeconds,
+         audioProcessorResetIntervalSecondsChanged)
+IC_RESET(resetGlobalAutoMuteEnabled, globalAutoMuteEnabled, globalAutoMuteEnabledChanged)
+IC_RESET(resetUseOwnVoxThresholds, useOwnVoxThresholds, useOwnVoxThresholdsChanged)
+IC_RESET(resetSignalDeactivationCount, voxThresholds.signalDeactivationCount, signalDeactivationCountChanged)
+IC_RESET(resetSignalActivationLevel, voxThresholds.signalActivationLevel, signalActivationLevelChanged)
+IC_RESET(resetSignalDeactivationLevel, voxThresholds.signalDeactivationLevel, signalDeactivationLevelChanged)
+IC_RESET(resetCanManageDynamicConnections, canManageDynamicConnections, canManageDynamicConnectionsChanged)
 #undef IC_RESET
 
+void AbonentObject::resetIsIfbSource() {
+  if (const AbonentConfig* record = Record(); record && m_copy.SetIsIfbSource(record->IsIfbSource()))
+    emit isIfbSourceChanged();
+}
+void AbonentObject::resetIsIfbDestination() {
+  if (const AbonentConfig* record = Record(); record && m_copy.SetIsIfbDestination(record->IsIfbDestination()))
+    emit isIfbDestinationChanged();
+}
+
+void AbonentObject::resetTestMode() {
+  const AbonentConfig* record = Record();
+  if (!record) return;
+  const ETestMode before = m_copy.testMode;
+  if (Store(m_copy.testMode, record->testMode, &AbonentObject::testModeChanged)) EmitTestModeFlags(before);
+}
 void AbonentObject::resetEnabled() {
   const AbonentConfig* record = Record();
   if (!record) return;
@@ -174,53 +274,61 @@ int AbonentObject::applyChanges(bool reset_on_failure) {
 }
 
 void AbonentObject::resetChanges() {
-  if (!valid() || !modified()) return;
+  if (!CheckKind() || !modified()) return;
   doSetModified(false);
   // Every value that takes part in `modified` is reloaded, the test mode and the noise
   // suppression level too, so no edit stays behind a clean flag. A handler may invalidate the
   // object on the way; each reset then does nothing.
-  resetTitle();
-  resetInGain();
-  resetOutGain();
-  resetEnabled();
-  resetAlias();
-  resetComment();
-  emit matrixGroupNameChanged();
-  resetMatrixGroupId();
-  resetTestMode();
-  resetShowGroup();
-  resetShowAlias();
-  resetEnableEchoCanceller();
-  resetNsLevel();
-  resetMuteIn();
-  resetMuteOut();
-  resetGlobalAutoMuteLevelDb();
-  resetCustomAttributes();
-  resetNoiseGateEnabled();
-  resetNoiseGateThresholdDb();
-  resetNoiseGateDelayMs();
-  resetDynamicPartners();
-  resetEnableDBLogging();
-  // The fields without a property of their own come back whole.
+  for (void (AbonentObject::*reset)() : {
+           &AbonentObject::resetTitle,
+           &AbonentObject::resetInGain,
+           &AbonentObject::resetOutGain,
+           &AbonentObject::resetEnabled,
+           &AbonentObject::resetAlias,
+           &AbonentObject::resetComment,
+           &AbonentObject::resetMatrixGroupName,
+           &AbonentObject::resetMatrixGroupId,
+           &AbonentObject::resetTestMode,
+           &AbonentObject::resetShowGroup,
+           &AbonentObject::resetShowAlias,
+           &AbonentObject::resetEnableLogging,
+           &AbonentObject::resetWriteAudioLogsToRootFolder,
+           &AbonentObject::resetLogServiceTapMode,
+           &AbonentObject::resetEnableEchoCanceller,
+           &AbonentObject::resetEnableNoiseSuppression,
+           &AbonentObject::resetNsLevel,
+           &AbonentObject::resetEnableGainController,
+           &AbonentObject::resetEnableTransientSuppression,
+           &AbonentObject::resetAudioProcessorResetIntervalSeconds,
+           &AbonentObject::resetMuteIn,
+           &AbonentObject::resetMuteOut,
+           &AbonentObject::resetGlobalAutoMuteEnabled,
+           &AbonentObject::resetGlobalAutoMuteLevelDb,
+           &AbonentObject::resetCustomAttributes,
+           &AbonentObject::resetNoiseGateEnabled,
+           &AbonentObject::resetNoiseGateThresholdDb,
+           &AbonentObject::resetNoiseGateDelayMs,
+           &AbonentObject::resetIsIfbSource,
+           &AbonentObject::resetIsIfbDestination,
+           &AbonentObject::resetUseOwnVoxThresholds,
+           &AbonentObject::resetSignalDeactivationCount,
+           &AbonentObject::resetSignalActivationLevel,
+           &AbonentObject::resetSignalDeactivationLevel,
+           &AbonentObject::resetCanManageDynamicConnections,
+           &AbonentObject::resetDynamicPartners,
+           &AbonentObject::resetEnableDBLogging,
+       })
+    (this->*reset)();
+  // The fields without a property of their own come back whole; the part only while it is of
+  // the copy's kind (its sub-objects edit it in place).
   if (const AbonentConfig* record = Record()) {
-    const AbonentConfig& r = *record;
-    m_copy.writeAudioLogsToRootFolder = r.writeAudioLogsToRootFolder;
-    m_copy.enableLogging = r.enableLogging;
-    m_copy.logServiceTapMode = r.logServiceTapMode;
-    m_copy.enableNoiseSuppression = r.enableNoiseSuppression;
-    m_copy.enableGainControl = r.enableGainControl;
-    m_copy.enableTransientSuppression = r.enableTransientSuppression;
-    m_copy.audioProcessorResetIntervalSeconds = r.audioProcessorResetIntervalSeconds;
-    m_copy.globalAutoMuteEnabled = r.globalAutoMuteEnabled;
-    m_copy.matrices = r.matrices;
-    m_copy.useOwnVoxThresholds = r.useOwnVoxThresholds;
-    m_copy.voxThresholds = r.voxThresholds;
-    m_copy.canManageDynamicConnections = r.canManageDynamicConnections;
-    m_copy.specific = r.specific;
+    m_copy.matrices = record->matrices;
+    if (CheckKind()) m_copy.specific = record->specific;
   }
 }
 
 bool AbonentObject::applyChangesTo(RestApi::Abonent& abonent) {
+  if (!CheckKind()) return false;
   const AbonentConfig* record = Record();
   if (!record) return false;
   const AbonentConfig& r = *record;
@@ -241,8 +349,12 @@ bool AbonentObject::applyChangesTo(RestApi::Abonent& abonent) {
   if (m_copy.enableLogging != r.enableLogging) put(abonent.EnableLogging, m_copy.enableLogging);
   if (m_copy.writeAudioLogsToRootFolder != r.writeAudioLogsToRootFolder)
     put(abonent.WriteAudioLogsToRootFolder, m_copy.writeAudioLogsToRootFolder);
-  if (m_copy.logServiceTapMode != r.logServiceTapMode)
-    put(abonent.LogServiceTapMode, ServiceTapModeConv.Backward(m_copy.logServiceTapMode));
+  // Disabled switches the tap service off; any other mode switches it on with that mode.
+  if (m_copy.logServiceTapMode != r.logServiceTapMode) {
+    put(abonent.EnableLogTapService, m_copy.logServiceTapMode != ServiceTapMode::Disabled);
+    if (m_copy.logServiceTapMode != ServiceTapMode::Disabled)
+      abonent.LogServiceTapMode = ServiceTapModeConv.Backward(m_copy.logServiceTapMode);
+  }
   if (m_copy.enableEchoCanceller != r.enableEchoCanceller) put(abonent.EnableEchoCanceller, m_copy.enableEchoCanceller);
   if (m_copy.enableNoiseSuppression != r.enableNoiseSuppression)
     put(abonent.EnableNoiseSuppression, m_copy.enableNoiseSuppression);
@@ -263,9 +375,16 @@ bool AbonentObject::applyChangesTo(RestApi::Abonent& abonent) {
   if (m_copy.IsIfbSource() != r.IsIfbSource() || m_copy.IsIfbDestination() != r.IsIfbDestination())
     put(abonent.Matrices, m_copy.matrices);
   if (m_copy.useOwnVoxThresholds != r.useOwnVoxThresholds) put(abonent.UseOwnVoxThresholds, m_copy.useOwnVoxThresholds);
-  if (!(m_copy.voxThresholds == r.voxThresholds)) {
-    RestApi::PeakAndSilenceAnalyzerThresholds thresholds;
-    thresholds.CopyFrom(m_copy.voxThresholds);
+  const auto& vox = m_copy.voxThresholds;
+  const auto& storedVox = r.voxThresholds;
+  if (!(vox == storedVox)) {
+    RestApi::PeakAndSilenceAnalyzerThresholds thresholds;  // only the members that differ
+    if (vox.signalActivationLevel != storedVox.signalActivationLevel)
+      thresholds.SignalActivationLevel = vox.signalActivationLevel;
+    if (vox.signalDeactivationLevel != storedVox.signalDeactivationLevel)
+      thresholds.SignalDeactivationLevel = vox.signalDeactivationLevel;
+    if (vox.signalDeactivationCount != storedVox.signalDeactivationCount)
+      thresholds.SignalDeactivationCount = vox.signalDeactivationCount;
     put(abonent.VoxThresholds, thresholds);
   }
   if (m_copy.canManageDynamicConnections != r.canManageDynamicConnections)
@@ -362,19 +481,92 @@ int AbonentObject::setApplyDynamicPartners(const QSet<QString>& partners) const 
     r.DynamicPartners = ids;
   });
 }
-int AbonentObject::addDynamicPartners(const QStringList& add_partners) const {
-  if (!valid() || add_partners.isEmpty()) return -1;
+
+QSet<QString> AbonentObject::PendingPartners() const {
   QSet<QString> partners = m_entry.abonent.config.dynamicPartners;
-  const qsizetype before = partners.size();
-  for (const QString& id : add_partners) partners.insert(id);
-  return partners.size() == before ? -1 : setApplyDynamicPartners(partners);
+  for (const PartnerEdit& edit : m_partnerEdits)
+    for (const QString& id : edit.ids) {
+      if (edit.add) partners.insert(id);
+      else partners.remove(id);
+    }
+  return partners;
 }
-int AbonentObject::removeDynamicPartners(const QStringList& rem_partners) const {
-  if (!valid() || rem_partners.isEmpty()) return -1;
-  QSet<QString> partners = m_entry.abonent.config.dynamicPartners;
-  const qsizetype before = partners.size();
-  for (const QString& id : rem_partners) partners.remove(id);
-  return partners.size() == before ? -1 : setApplyDynamicPartners(partners);
+
+// Ids are not checked against the abonents: the server decides.
+int AbonentObject::SendPartners(bool add, const QStringList& ids) {
+  if (!valid() || ids.isEmpty()) return -1;
+  const QSet<QString> before = PendingPartners();
+  QSet<QString> partners = before;
+  for (const QString& id : ids) {
+    if (add) partners.insert(id);
+    else partners.remove(id);
+  }
+  if (partners == before) return -1;
+  const int id = setApplyDynamicPartners(partners);
+  if (id >= 0) m_partnerEdits.push_back({id, add, ids});
+  return id;
+}
+
+int AbonentObject::addDynamicPartners(const QStringList& add_partners) { return SendPartners(true, add_partners); }
+int AbonentObject::removeDynamicPartners(const QStringList& rem_partners) { return SendPartners(false, rem_partners); }
+
+void AbonentObject::OnPartnersRequestFailed(int requestId) {
+  std::erase_if(m_partnerEdits, [requestId](const PartnerEdit& edit) { return edit.requestId == requestId; });
+}
+
+// The notification's set: the edits it already shows are confirmed and dropped.
+void AbonentObject::resetDynamicPartners() {
+  const AbonentConfig* record = Record();
+  if (!record) return;
+  std::erase_if(m_partnerEdits, [record](const PartnerEdit& edit) {
+    for (const QString& id : edit.ids)
+      if (record->dynamicPartners.contains(id) != edit.add) return false;
+    return true;
+  });
+  Store(m_copy.dynamicPartners, record->dynamicPartners, &AbonentObject::dynamicPartnersChanged);
+}
+
+bool AbonentObject::enableNoiseEdit() const {
+  if (!valid()) return true;
+  const DeviceEntry& device = *m_entry.device;
+  return device.device.deviceType != DeviceType::Desktop && !device.isKp4xxEmulator;
+}
+
+bool AbonentObject::hasAnyConnections() const { return valid() && m_entry.HasAnyConnections(); }
+
+QList<IcomAbonentObject*> AbonentObject::getAllIcomAbonentObjects() const {
+  QList<IcomAbonentObject*> out;
+  if (!valid()) return out;
+  m_entry.EnumerateConnections([&](const IcomAbonentEntry& member) {
+    IcomAbonentObject* object = member.GetObject(Editor());
+    if (!out.contains(object)) out.append(object);
+  });
+  return out;
+}
+
+QString AbonentObject::getTrunkLinkedAbonentId() const {
+  if (!valid()) return {};
+  const AbonentEntry* linked = m_entry.linkedTrunkAbonent.Get();
+  return linked ? linked->abonent.id : QString();
+}
+
+void AbonentObject::unlinkTrunk() {
+  if (!valid()) return;
+  const AbonentEntry* linked = m_entry.linkedTrunkAbonent.Get();
+  if (linked == nullptr) return;
+  const AbonentEntry* target =
+      m_entry.isMasterProxyTrunkAbonent() ? &m_entry : (linked->isMasterProxyTrunkAbonent() ? linked : nullptr);
+  if (target == nullptr) return;
+  Editor().setApply(*target, [](RestApi::Abonent& r) {
+    RestApi::AbonentTrunkSpecific part;
+    part.LinkedAbonentRef = TolvaneCommon::IntercomAbonentRef{static_cast<TolvaneCommon::IntercomAbonentTypes>(0), {}};
+    r.ModelSpecific = part;
+  });
+}
+
+QList<AbonentObject*> AbonentObject::getAbonentObjects() {
+  if (!valid()) return {};
+  return {this};
 }
 
 DeviceObject* AbonentObject::getParentDeviceObject() const {

@@ -14,6 +14,7 @@
 #include "ui/data/IUiDataEditor.h"
 #include "ui/data/TolBaseObject.h"
 #include "ui/data/UiAbonentRecords.h"
+#include "uicommon/UiIntercomRules.h"
 
 namespace RestApi {
 class Abonent;
@@ -22,11 +23,13 @@ class Abonent;
 namespace TolVoder::Ui {
 
 class AbonentEntry;
+class IcomAbonentObject;
 
 class AbonentObject : public TolEditableObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("AbonentObject is made by its abonent entry.")
+  Q_MOC_INCLUDE("ui/data/IcomAbonentObject.h")
   using ETestMode = TolvaneCommon::Ui::ETestMode;
   Q_PROPERTY(qulonglong parentDeviceEntryPtr READ parentDeviceEntryPtr CONSTANT)
   Q_PROPERTY(QString deviceId READ deviceId CONSTANT)
@@ -65,6 +68,51 @@ class AbonentObject : public TolEditableObject {
   Q_PROPERTY(quint32 noiseGateDelayMs READ noiseGateDelayMs WRITE setNoiseGateDelayMs NOTIFY noiseGateDelayMsChanged)
   Q_PROPERTY(QSet<QString> dynamicPartners READ dynamicPartners WRITE setDynamicPartners NOTIFY dynamicPartnersChanged)
   Q_PROPERTY(bool enableDBLogging READ enableDBLogging WRITE setEnableDBLogging NOTIFY enableDBLoggingChanged)
+  Q_PROPERTY(QString deviceTitle READ deviceTitle CONSTANT)
+  Q_PROPERTY(bool enableNoiseEdit READ enableNoiseEdit CONSTANT)
+  Q_PROPERTY(QList<TolVoder::Ui::IcomAbonentObject*> allIcomAbonents READ getAllIcomAbonentObjects NOTIFY
+                 allIcomAbonentsChanged)
+  Q_PROPERTY(bool isKp412Like READ isKp412Like CONSTANT)
+  Q_PROPERTY(bool isGatewayDevice READ isGatewayDevice CONSTANT)
+  Q_PROPERTY(bool isKp4xx READ isKp4xx CONSTANT)
+  Q_PROPERTY(bool available READ available NOTIFY availableChanged)
+  Q_PROPERTY(int audioIoNum READ audioIoNum NOTIFY audioIoNumChanged)
+  Q_PROPERTY(TolvaneCommon::Ui::AudioIoMode audioIoMode READ audioIoMode NOTIFY audioIoModeChanged)
+  Q_PROPERTY(QVariantList availableLogServiceTapModes READ availableLogServiceTapModes NOTIFY
+                 availableLogServiceTapModesChanged)
+  Q_PROPERTY(bool enableLogging READ enableLogging WRITE setEnableLogging NOTIFY enableLoggingChanged)
+  Q_PROPERTY(bool writeAudioLogsToRootFolder READ writeAudioLogsToRootFolder WRITE setWriteAudioLogsToRootFolder NOTIFY
+                 writeAudioLogsToRootFolderChanged)
+  Q_PROPERTY(TolvaneCommon::Ui::ServiceTapMode logServiceTapMode READ logServiceTapMode WRITE setLogServiceTapMode
+                 NOTIFY logServiceTapModeChanged)
+  Q_PROPERTY(bool enableNoiseSuppression READ enableNoiseSuppression WRITE setEnableNoiseSuppression NOTIFY
+                 enableNoiseSuppressionChanged)
+  Q_PROPERTY(bool enableGainController READ enableGainController WRITE setEnableGainController NOTIFY
+                 enableGainControllerChanged)
+  Q_PROPERTY(bool enableTransientSuppression READ enableTransientSuppression WRITE setEnableTransientSuppression NOTIFY
+                 enableTransientSuppressionChanged)
+  Q_PROPERTY(int audioProcessorResetIntervalSeconds READ audioProcessorResetIntervalSeconds WRITE
+                 setAudioProcessorResetIntervalSeconds NOTIFY audioProcessorResetIntervalSecondsChanged)
+  Q_PROPERTY(bool globalAutoMuteEnabled READ globalAutoMuteEnabled WRITE setGlobalAutoMuteEnabled NOTIFY
+                 globalAutoMuteEnabledChanged)
+  Q_PROPERTY(bool isIfbSource READ isIfbSource WRITE setIsIfbSource NOTIFY isIfbSourceChanged)
+  Q_PROPERTY(bool isIfbDestination READ isIfbDestination WRITE setIsIfbDestination NOTIFY isIfbDestinationChanged)
+  Q_PROPERTY(
+      bool useOwnVoxThresholds READ useOwnVoxThresholds WRITE setUseOwnVoxThresholds NOTIFY useOwnVoxThresholdsChanged)
+  Q_PROPERTY(quint32 signalDeactivationCount READ signalDeactivationCount WRITE setSignalDeactivationCount NOTIFY
+                 signalDeactivationCountChanged)
+  Q_PROPERTY(float signalActivationLevel READ signalActivationLevel WRITE setSignalActivationLevel NOTIFY
+                 signalActivationLevelChanged)
+  Q_PROPERTY(float signalDeactivationLevel READ signalDeactivationLevel WRITE setSignalDeactivationLevel NOTIFY
+                 signalDeactivationLevelChanged)
+  Q_PROPERTY(bool canManageDynamicConnections READ canManageDynamicConnections WRITE setCanManageDynamicConnections
+                 NOTIFY canManageDynamicConnectionsChanged)
+  Q_PROPERTY(bool hasTone READ hasTone NOTIFY hasToneChanged)
+  Q_PROPERTY(bool hasTone2 READ hasTone2 NOTIFY hasTone2Changed)
+  Q_PROPERTY(bool hasToneServer READ hasToneServer NOTIFY hasToneServerChanged)
+  Q_PROPERTY(bool hasTone2Server READ hasTone2Server NOTIFY hasTone2ServerChanged)
+  Q_PROPERTY(bool hasLoop READ hasLoop NOTIFY hasLoopChanged)
+  Q_PROPERTY(bool hasLoopBack READ hasLoopBack NOTIFY hasLoopBackChanged)
 
  public:
   AbonentObject(IUiDataEditor& editor, const AbonentEntry& entry);
@@ -116,6 +164,38 @@ class AbonentObject : public TolEditableObject {
   quint32 noiseGateDelayMs() const { return static_cast<quint32>(m_copy.noiseGate.DelayMs); }
   QSet<QString> dynamicPartners() const { return m_copy.dynamicPartners; }
   bool enableDBLogging() const { return m_copy.enableDBLogging; }
+  QString deviceTitle() const;
+  // Noise settings are the device's own on a desktop client and on a panel emulator.
+  bool enableNoiseEdit() const;
+  bool isKp412Like() const;
+  bool isGatewayDevice() const;
+  bool isKp4xx() const;
+  bool available() const;
+  int audioIoNum() const;
+  TolvaneCommon::Ui::AudioIoMode audioIoMode() const;
+  // Disabled, then each tap mode the abonent's audio I/O mode allows, as a selection list.
+  QVariantList availableLogServiceTapModes() const;
+  bool enableLogging() const { return m_copy.enableLogging; }
+  bool writeAudioLogsToRootFolder() const { return m_copy.writeAudioLogsToRootFolder; }
+  TolvaneCommon::Ui::ServiceTapMode logServiceTapMode() const { return m_copy.logServiceTapMode; }
+  bool enableNoiseSuppression() const { return m_copy.enableNoiseSuppression; }
+  bool enableGainController() const { return m_copy.enableGainControl; }
+  bool enableTransientSuppression() const { return m_copy.enableTransientSuppression; }
+  int audioProcessorResetIntervalSeconds() const { return m_copy.audioProcessorResetIntervalSeconds; }
+  bool globalAutoMuteEnabled() const { return m_copy.globalAutoMuteEnabled; }
+  bool isIfbSource() const { return m_copy.IsIfbSource(); }
+  bool isIfbDestination() const { return m_copy.IsIfbDestination(); }
+  bool useOwnVoxThresholds() const { return m_copy.useOwnVoxThresholds; }
+  quint32 signalDeactivationCount() const { return m_copy.voxThresholds.signalDeactivationCount; }
+  float signalActivationLevel() const { return m_copy.voxThresholds.signalActivationLevel; }
+  float signalDeactivationLevel() const { return m_copy.voxThresholds.signalDeactivationLevel; }
+  bool canManageDynamicConnections() const { return m_copy.canManageDynamicConnections; }
+  bool hasTone() const { return TolvaneCommon::Ui::hasTone(m_copy.testMode); }
+  bool hasTone2() const { return TolvaneCommon::Ui::hasTone2(m_copy.testMode); }
+  bool hasToneServer() const { return TolvaneCommon::Ui::hasToneServer(m_copy.testMode); }
+  bool hasTone2Server() const { return TolvaneCommon::Ui::hasTone2Server(m_copy.testMode); }
+  bool hasLoop() const { return TolvaneCommon::Ui::hasLoop(m_copy.testMode); }
+  bool hasLoopBack() const { return TolvaneCommon::Ui::hasLoopBack(m_copy.testMode); }
 
   Q_INVOKABLE int setAndResolveTestMode(TolvaneCommon::Ui::ETestMode mode);
   Q_INVOKABLE int setAndApplyInGain(float gain);
@@ -125,11 +205,22 @@ class AbonentObject : public TolEditableObject {
   Q_INVOKABLE int setAndApplyMatrixGroupId(const QString& matrix_group_id);
   Q_INVOKABLE int enableAbonent();
   Q_INVOKABLE int disableAbonent();
-  Q_INVOKABLE int addDynamicPartners(const QStringList& add_partners) const;
-  Q_INVOKABLE int removeDynamicPartners(const QStringList& rem_partners) const;
+  // Sent at once, built on the entry's set plus this object's operations the server has not
+  // confirmed yet, so a second edit before the first one's notification keeps the first.
+  Q_INVOKABLE int addDynamicPartners(const QStringList& add_partners);
+  Q_INVOKABLE int removeDynamicPartners(const QStringList& rem_partners);
   Q_INVOKABLE DeviceObject* getParentDeviceObject() const;
-  Q_INVOKABLE bool canBeRemoved() const { return true; }
-  Q_INVOKABLE bool forcedUnsavedChangesDialog() const { return false; }
+  // This object while valid, else none.
+  Q_INVOKABLE QList<TolVoder::Ui::AbonentObject*> getAbonentObjects();
+  Q_INVOKABLE TolVoder::Ui::AbonentObject* getAbonentObject() { return valid() ? this : nullptr; }
+  Q_INVOKABLE bool hasAnyConnections() const;
+  // The objects of the connection ends this abonent takes part in, each once.
+  Q_INVOKABLE QList<TolVoder::Ui::IcomAbonentObject*> getAllIcomAbonentObjects() const;
+  Q_INVOKABLE QString getTrunkLinkedAbonentId() const;
+  // Sends the link's end on the master proxy trunk abonent an empty link; nothing else.
+  Q_INVOKABLE void unlinkTrunk();
+  Q_INVOKABLE virtual bool canBeRemoved() const { return true; }
+  Q_INVOKABLE virtual bool forcedUnsavedChangesDialog() const { return false; }
   int setApplyDynamicPartners(const QSet<QString>& partners) const;
   bool checkAbonentEnabledSynchronization() const;
   // The mode a choice gives against the current one: the same mode again switches off, and a
@@ -157,6 +248,21 @@ class AbonentObject : public TolEditableObject {
   void setNoiseGateDelayMs(quint32 delay_ms);
   void setDynamicPartners(const QSet<QString>& partners);
   void setEnableDBLogging(bool enable);
+  void setEnableLogging(bool enable);
+  void setWriteAudioLogsToRootFolder(bool write);
+  void setLogServiceTapMode(TolvaneCommon::Ui::ServiceTapMode mode);
+  void setEnableNoiseSuppression(bool enable);
+  void setEnableGainController(bool enable);
+  void setEnableTransientSuppression(bool enable);
+  void setAudioProcessorResetIntervalSeconds(int seconds);
+  void setGlobalAutoMuteEnabled(bool enable);
+  void setIsIfbSource(bool source);
+  void setIsIfbDestination(bool destination);
+  void setUseOwnVoxThresholds(bool own);
+  void setSignalDeactivationCount(quint32 count);
+  void setSignalActivationLevel(float level);
+  void setSignalDeactivationLevel(float level);
+  void setCanManageDynamicConnections(bool can);
 
   void resetTitle();
   void resetAlias();
@@ -178,6 +284,22 @@ class AbonentObject : public TolEditableObject {
   void resetNoiseGateDelayMs();
   void resetDynamicPartners();
   void resetEnableDBLogging();
+  void resetEnableLogging();
+  void resetWriteAudioLogsToRootFolder();
+  void resetLogServiceTapMode();
+  void resetEnableNoiseSuppression();
+  void resetEnableGainController();
+  void resetEnableTransientSuppression();
+  void resetAudioProcessorResetIntervalSeconds();
+  void resetGlobalAutoMuteEnabled();
+  void resetIsIfbSource();
+  void resetIsIfbDestination();
+  void resetUseOwnVoxThresholds();
+  void resetSignalDeactivationCount();
+  void resetSignalActivationLevel();
+  void resetSignalDeactivationLevel();
+  void resetCanManageDynamicConnections();
+  void resetAvailable() { emit availableChanged(); }
   void resetCustomAttributes();
   void resetMatrixGroupName() { emit matrixGroupNameChanged(); }
   void checkModified();
@@ -214,11 +336,43 @@ class AbonentObject : public TolEditableObject {
   void noiseGateDelayMsChanged();
   void dynamicPartnersChanged();
   void enableDBLoggingChanged();
+  void allIcomAbonentsChanged();
+  void availableChanged();
+  void audioIoNumChanged();
+  void audioIoModeChanged();
+  void availableLogServiceTapModesChanged();
+  void enableLoggingChanged();
+  void writeAudioLogsToRootFolderChanged();
+  void logServiceTapModeChanged();
+  void enableNoiseSuppressionChanged();
+  void enableGainControllerChanged();
+  void enableTransientSuppressionChanged();
+  void audioProcessorResetIntervalSecondsChanged();
+  void globalAutoMuteEnabledChanged();
+  void isIfbSourceChanged();
+  void isIfbDestinationChanged();
+  void useOwnVoxThresholdsChanged();
+  void signalDeactivationCountChanged();
+  void signalActivationLevelChanged();
+  void signalDeactivationLevelChanged();
+  void canManageDynamicConnectionsChanged();
+  void hasToneChanged();
+  void hasTone2Changed();
+  void hasToneServerChanged();
+  void hasTone2ServerChanged();
+  void hasLoopChanged();
+  void hasLoopBackChanged();
 
  protected:
   AbonentConfig& WorkingCopy() { return m_copy; }
   // The entry's record while valid.
   const AbonentConfig* Record() const;
+  const AbonentEntry& EntryRef() const { return m_entry; }
+  // Whether the entry's part is still of the kind the copy holds (the class was chosen by it).
+  virtual bool KindMatches() const;
+  // False, and the object invalid, once the kind no longer matches: a notification replaced the
+  // entry's part, and the entry makes an object of the new kind on the next request.
+  bool CheckKind();
 
  private:
   using Signal = void (AbonentObject::*)();
@@ -229,11 +383,26 @@ class AbonentObject : public TolEditableObject {
   }
   void UpdateDeviceAbonentsModified() const;
   int SendNoiseGate(const std::function<void(Media::NoiseGateParams&)>& edit);
+  // The derived test-mode flags' signals, for those that changed with the mode.
+  void EmitTestModeFlags(TolvaneCommon::Ui::ETestMode before);
+  struct PartnerEdit {
+    int requestId = -1;
+    bool add = false;
+    QStringList ids;
+  };
+  // The entry's set with the unconfirmed edits applied in order.
+  QSet<QString> PendingPartners() const;
+  int SendPartners(bool add, const QStringList& ids);
 
+ private slots:
+  void OnPartnersRequestFailed(int requestId);
+
+ private:
   const AbonentEntry& m_entry;
   AbonentConfig m_copy;
   std::unique_ptr<QStringListModel> m_customAttributes;
   CustomAttributeItems m_customAttributeItems;
+  std::vector<PartnerEdit> m_partnerEdits;
 };
 
 }  // namespace TolVoder::Ui

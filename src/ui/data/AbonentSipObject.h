@@ -1,9 +1,13 @@
 // The editable object of a SIP line's abonent: the base abonent object plus the line's
-// registration settings. The password the server holds never reaches QML: `password` reads empty,
-// a typed one marks the object modified and leaves the copy once a change record carries it.
+// registration settings, its number, assistant and proxy lists, and the address checks. The
+// password the server holds never reaches QML: `password` reads empty, a typed one marks the
+// object modified and leaves the copy once a change record carries it.
 #pragma once
 
+#include <memory>
+
 #include "ui/data/AbonentObject.h"
+#include "ui/data/UiSipObjects.h"
 
 namespace TolVoder::Ui {
 
@@ -20,9 +24,13 @@ class AbonentSipProxySpecificObject : public AbonentObject {
   Q_PROPERTY(TolvaneCommon::Ui::SipStatus sipStatus READ sipStatus NOTIFY sipStatusChanged)
   Q_PROPERTY(TolvaneCommon::Ui::CallActionOnBusyAbonent callActionOnBusy READ callActionOnBusy WRITE setCallActionOnBusy
                  NOTIFY callActionOnBusyChanged)
+  Q_PROPERTY(TolVoder::Ui::SipNumbersObject* sipNumbersObj READ sipNumbersObj CONSTANT)
+  Q_PROPERTY(TolVoder::Ui::SipProxyStringsObject* assistAbonentIdsObj READ assistAbonentIdsObj CONSTANT)
+  Q_PROPERTY(TolVoder::Ui::SipProxyStringsObject* sipProxiesObj READ sipProxiesObj CONSTANT)
 
  public:
   AbonentSipProxySpecificObject(IUiDataEditor& editor, const AbonentEntry& entry);
+  ~AbonentSipProxySpecificObject() override;
 
   void resetChanges() override;
   bool applyChangesTo(RestApi::Abonent& abonent) override;
@@ -37,6 +45,18 @@ class AbonentSipProxySpecificObject : public AbonentObject {
   QString transportKey() const { return Sip().transportKey; }
   TolvaneCommon::Ui::SipStatus sipStatus() const { return Sip().sipStatus; }
   TolvaneCommon::Ui::CallActionOnBusyAbonent callActionOnBusy() const { return Sip().callActionOnBusy; }
+  SipNumbersObject* sipNumbersObj() const { return m_sipNumbers.get(); }
+  SipProxyStringsObject* assistAbonentIdsObj() const { return m_assistAbonentIds.get(); }
+  SipProxyStringsObject* sipProxiesObj() const { return m_sipProxies.get(); }
+
+  // The address checks as the user types: an empty text when it passes, else the message shown
+  // under the field. A rejection clears `modified`, so no malformed address is offered for
+  // Apply; the next accepted edit recomputes it.
+  Q_INVOKABLE QString validateDomain(const QString& domain);
+  Q_INVOKABLE QString validateLogin(const QString& login);
+  Q_INVOKABLE QString validateUsername(const QString& username);
+  bool beValidUserUri(const QString& user) const;
+  bool beValidDomainUri(const QString& domain, const QString& user) const;
 
  public slots:
   void setDomain(const QString& domain);
@@ -57,6 +77,9 @@ class AbonentSipProxySpecificObject : public AbonentObject {
   void resetTransportKey();
   void resetSipStatus();
   void resetCallActionOnBusy();
+  void resetAssistNumbers();
+  void resetAssistAbonentIds();
+  void resetSipProxies();
 
  signals:
   void domainChanged();
@@ -77,6 +100,13 @@ class AbonentSipProxySpecificObject : public AbonentObject {
   void Set(T AbonentSipProxySpecific::*member, const T& value, Signal signal);
   template <class T>
   void Reset(T AbonentSipProxySpecific::*member, Signal signal);
+  QString ValidateUser(const QString& user);
+  QString Rejected(const char* message);
+
+  // Made last, destroyed first, in the reverse order of creation.
+  std::unique_ptr<SipNumbersObject> m_sipNumbers;
+  std::unique_ptr<SipProxyStringsObject> m_assistAbonentIds;
+  std::unique_ptr<SipProxyStringsObject> m_sipProxies;
 };
 
 }  // namespace TolVoder::Ui

@@ -2,11 +2,15 @@
 
 #include <QJSEngine>
 
+#include "intercom/AudioIoMode.h"
 #include "intercom/DeviceTypeRules.h"
 #include "mediatypes/CompressedPcmAudioCodecParameters.h"
 #include "mediatypes/OpusAudioCodecParameters.h"
 #include "rest/DeviceConfig.h"
+#include "rest/DeviceRequests.h"
+#include "rest/IRestClient.h"
 #include "rtp/RtpParamsRules.h"
+#include "ui/data/AbonentObject.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/StoredValue.h"
 #include "uicommon/QtConv.h"
@@ -25,8 +29,6 @@ const T* Held(const CodecParametersVariant& params) {
 }
 
 }  // namespace
-
-DeviceObject* DeviceEntry::CreateObject(IUiDataEditor& editor) const { return new DeviceObject(editor, *this); }
 
 DeviceObject::DeviceObject(IUiDataEditor& editor, const DeviceEntry& entry)
     : TolEditableObject(editor),
@@ -341,8 +343,21 @@ void DeviceObject::resetCustomAttributes() {
   if (valid()) m_customAttributes->setStringList(m_entry.customAttributeValues);
 }
 
+const DeviceSpecific* DeviceObject::StoredSpecific() const { return valid() ? &m_entry.device.specific : nullptr; }
+
+bool DeviceObject::CheckKind() {
+  if (valid() && m_entry.device.specific.index() != m_copy.specific.index()) SetValid(false, false);
+  return valid();
+}
+
+void DeviceObject::ReloadSpecific() {
+  if (!CheckKind()) return;
+  m_copy.specific = m_entry.device.specific;
+  doSetModified(false);
+}
+
 void DeviceObject::checkModified() {
-  if (!valid()) return;
+  if (!CheckKind()) return;
   const bool modified = !(m_copy == static_cast<const DeviceConfig&>(m_entry.device)) ||
                         m_customAttributes->stringList() != m_entry.customAttributeValues;
   doSetModified(modified);
@@ -372,7 +387,7 @@ int DeviceObject::applyChanges(bool reset_on_failure) {
 int DeviceObject::applyDeviceAndAbonentsChanges() { return valid() ? Editor().ChangeDevice(m_entry, true) : -1; }
 
 void DeviceObject::resetChanges() {
-  if (!valid() || !modified()) return;
+  if (!CheckKind() || !modified()) return;
   doSetModified(false);
   // A handler may invalidate the object on the way; the resets then do nothing.
   resetTitle();
@@ -451,6 +466,58 @@ void DeviceObject::generateDefaultAudioCodecParameters(AudioCodecType codec) {
   checkModified();
 }
 
+QVariantList DeviceObject::getAudioIoLayout() const {
+  QVariantList out;
+  if (!valid()) return out;
+  std::vector<const AbonentEntry*> abonents;
+  for (const AbonentEntry& abonent : m_entry.abonents) abonents.push_back(&abonent);
+  std::stable_sort(abonents.begin(), abonents.end(), [](const AbonentEntry* a, const AbonentEntry* b) {
+    const auto key = [](const AbonentEntry* e) {
+      return std::pair(static_cast<unsigned>(e->abonent.audioIoNum), static_cast<int>(e->abonent.audioIoMode));
+    };
+    return key(a) < key(b);
+  });
+  for (const AbonentEntry* abonent : abonents) {
+    const auto* gateway = std::get_if<AbonentKp404Specific>(&abonent->abonent.config.specific);
+    out.append(QVariantMap{
+        {QStringLiteral("id"), abonent->abonent.id},
+        {QStringLiteral("title"), abonent->abonent.config.title},
+        {QStringLiteral("ioNum"), static_cast<unsigned>(abonent->abonent.audioIoNum)},
+        {QStringLiteral("ioMode"), static_cast<int>(abonent->abonent.audioIoMode)},
+        {QStringLiteral("hasConnections"), abonent->HasAnyConnections()},
+        {QStringLiteral("boardType"), gateway ? static_cast<int>(gateway->boardType) : 0},
+    });
+  }
+  return out;
+}
+
+QList<AbonentObject*> DeviceObject::getAbonentObjects() const {
+  QList<AbonentObject*> out;
+  if (!valid()) return out;
+  for (const AbonentEntry& abonent : m_entry.abonents) out.append(abonent.GetObject(Editor()));
+  return out;
+}
+
+int DeviceObject::resetAllAbonentsTitles() {
+  if (!valid()) return -1;
+  const Device& stored = m_entry.device;
+  auto request = std::make_shared<RestApi::DeviceChangeRequest>();
+  request->Id = stored.deviceId.toStdWString();
+  request->Title = stored.title.toStdWString();
+  const std::wstring base = (stored.title.isEmpty() ? stored.deviceId : stored.title).toStdWString();
+  for (const AbonentEntry& abonent : m_entry.abonents) {
+    const QString title = QString::fromStdWString(
+        TolvaneCommon::CreateAbonentTitle(base, static_cast<std::uint32_t>(abonent.abonent.audioIoNum),
+                                          AudioIoModeConv.Backward(abonent.abonent.audioIoMode)));
+    if (title == abonent.abonent.config.title) continue;
+    RestApi::Abonent record = *abonent.CreateRestAbonent();
+    record.Title = title.toStdWString();
+    request->Abonents.push_back(std::move(record));
+  }
+  if (request->Abonents.empty()) return -1;
+  return Editor().GetRestClient().ChangeDevice(request);
+}
+
 bool DeviceObject::checkDefaultAudioCodecParameters(AudioCodecType codec) const {
   const auto defaults = DefaultCodecParams(codec);
   if (!defaults) return false;
@@ -518,6 +585,7 @@ void DeviceObject::resetAudioCodecParameters() {
 }
 
 bool DeviceObject::applyChangesTo(RestApi::DeviceConfig& config) {
+  if (!CheckKind()) return false;
   const Device* record = Record();
   if (!record) return false;
   bool any = false;
@@ -574,8 +642,14 @@ bool DeviceObject::applyChangesTo(RestApi::DeviceConfig& config) {
     put(config.RtpAudioCodec, AudioCodecTypeConv.Backward(m_copy.audioCodecType));
   const AudioCodecType codec = m_copy.audioCodecType;
   if (codec == AudioCodecType::OPUS || codec == AudioCodecType::CompressedPCM) {
-    if (std::holds_alternative<std::monostate>(m_copy.codecParameters)) generateDefaultAudioCodecParameters(codec);
-    if (!(m_copy.codecParameters == record->codecParameters)) {
+    // Empty parameters get the defaults in the copy, and those are sent even when the server
+    // holds the same; without defaults for the device nothing is filled and nothing sent.
+    bool filled = false;
+    if (std::holds_alternative<std::monostate>(m_copy.codecParameters)) {
+      generateDefaultAudioCodecParameters(codec);
+      filled = !std::holds_alternative<std::monostate>(m_copy.codecParameters);
+    }
+    if (filled || !(m_copy.codecParameters == record->codecParameters)) {
       std::visit(
           [&](const auto& params) {
             if constexpr (!std::is_same_v<std::decay_t<decltype(params)>, std::monostate>)
@@ -583,9 +657,9 @@ bool DeviceObject::applyChangesTo(RestApi::DeviceConfig& config) {
           },
           m_copy.codecParameters);
       put(config.RtpAudioCodec, AudioCodecTypeConv.Backward(codec));
-      if (config.RtpAudioDataLength && *config.RtpAudioDataLength < rtpAudioDataLengthMin())
-        config.RtpAudioDataLength = rtpAudioDataLengthMin();
     }
+    if (valid() && config.RtpAudioDataLength && *config.RtpAudioDataLength < rtpAudioDataLengthMin())
+      put(config.RtpAudioDataLength, rtpAudioDataLengthMin());
   }
   if (m_copy.enableDBLoggingGpio != record->enableDBLoggingGpio)
     put(config.EnableDBLoggingGpio, m_copy.enableDBLoggingGpio);

@@ -11,6 +11,7 @@
 #include "ui/data/CodecParamObjects.h"
 #include "ui/data/DiagnosticStates.h"
 #include "ui/data/IUiDataEditor.h"
+#include "ui/data/StoredValue.h"
 #include "ui/data/TolBaseObject.h"
 #include "ui/data/UiDeviceRecords.h"
 
@@ -21,6 +22,7 @@ class DeviceConfig;
 namespace TolVoder::Ui {
 
 class DeviceEntry;
+class AbonentObject;
 
 class DeviceObject : public TolEditableObject {
   Q_OBJECT
@@ -237,6 +239,15 @@ class DeviceObject : public TolEditableObject {
   Q_INVOKABLE bool checkAbonentsInTestModes() const;
   Q_INVOKABLE void generateDefaultAudioCodecParameters(TolvaneCommon::Ui::AudioCodecType codec);
   Q_INVOKABLE bool checkDefaultAudioCodecParameters(TolvaneCommon::Ui::AudioCodecType codec) const;
+  // One map per abonent ("id", "title", "ioNum", "ioMode", "hasConnections", "boardType"), by
+  // channel number, then mode.
+  Q_INVOKABLE QVariantList getAudioIoLayout() const;
+  // The abonents' objects, made as their entries make them.
+  Q_INVOKABLE QList<TolVoder::Ui::AbonentObject*> getAbonentObjects() const;
+  // Sends, in one device change, the default title of every abonent whose stored title differs.
+  // The defaults come from the device's stored title, which the change carries as it is: an
+  // unapplied title edit is neither used nor sent. -1 when nothing differs.
+  Q_INVOKABLE int resetAllAbonentsTitles();
 
  public slots:
   void setTitle(const QString& value);
@@ -342,6 +353,42 @@ class DeviceObject : public TolEditableObject {
   void diagnosticStateChanged();
   void enableDBLoggingGpioChanged();
   void connectionsChanged();
+
+ protected:
+  // The entry's device-specific part while valid, read where it is used: a notification may
+  // replace it, so no address into it is kept.
+  const DeviceSpecific* StoredSpecific() const;
+  // The copy's and the entry's part of one kind, or null when the part is of another kind.
+  template <class Part>
+  Part* EditedPart() {
+    return std::get_if<Part>(&m_copy.specific);
+  }
+  template <class Part>
+  const Part* EditedPart() const {
+    return std::get_if<Part>(&m_copy.specific);
+  }
+  template <class Part>
+  const Part* StoredPart() const {
+    const DeviceSpecific* stored = StoredSpecific();
+    return stored ? std::get_if<Part>(stored) : nullptr;
+  }
+  const DeviceEntry& EntryRef() const { return m_entry; }
+  // False, and the object invalid, once the entry's part is no longer of the copy's kind: the
+  // entry then makes an object of the new kind on the next request.
+  bool CheckKind();
+  // The reload every subclass reset ends with: the copy's part becomes the entry's (same kind,
+  // so in place); the modified flag is cleared again, since a reload in between may have set it.
+  void ReloadSpecific();
+  // A setter of a part value: stores and signals when it differs, then recomputes `modified`.
+  template <class O, class T>
+  void SetPartValue(T* field, const T& value, void (O::*signal)()) {
+    if (field && detail::StoreAndEmit(static_cast<O*>(this), *field, value, signal)) checkModified();
+  }
+  // A reset of a part value from the stored one; no modified check (the notifications' rule).
+  template <class O, class T>
+  void ResetPartValue(T* field, const T* stored, void (O::*signal)()) {
+    if (field && stored) detail::StoreAndEmit(static_cast<O*>(this), *field, *stored, signal);
+  }
 
  private:
   using Signal = void (DeviceObject::*)();

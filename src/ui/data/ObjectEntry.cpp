@@ -29,7 +29,8 @@ LazyObject::~LazyObject() {
   TolBaseObject* object = m_object;
   if (object == nullptr) return;
   m_object = nullptr;
-  // Invalid first, so that the object's own later destruction no longer reaches this entry.
+  // The object's own later destruction no longer reaches this entry.
+  object->SetCleanupCallback({});
   object->SetValid(false, true);
   QMetaObject::invokeMethod(
       object, [object] { emit object->validChanged(); }, Qt::QueuedConnection);
@@ -38,9 +39,11 @@ LazyObject::~LazyObject() {
 
 TolBaseObject* LazyObject::GetOrMake(const std::function<TolBaseObject*()>& make) const {
   if (m_object != nullptr) {
-    if (CheckObjectOwnedByJavaScript(*m_object)) return m_object;
+    // An object that turned invalid (its entry's part changed kind) is replaced as well.
+    if (m_object->valid() && CheckObjectOwnedByJavaScript(*m_object)) return m_object;
     TolBaseObject* replaced = m_object;
     m_object = nullptr;
+    replaced->SetCleanupCallback({});
     replaced->SetValid(false, true);
     DropIfUnowned(replaced);
   }

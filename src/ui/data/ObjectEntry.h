@@ -22,7 +22,7 @@ class LazyObject {
   // one that never reached QML and has no parent is deleted later, as nothing else owns it.
   ~LazyObject();
 
-  // The held object when QML has it; otherwise a new one from `make` (never null), remembered,
+  // The held object when QML has it and it is valid; otherwise a new one from `make` (never null), remembered,
   // given a clean-up that forgets it and JavaScript ownership. A held object that never reached
   // QML is marked invalid without notice and replaced; without a QObject parent it is deleted
   // later, since nothing else would.

@@ -7,8 +7,9 @@
 namespace TolVoder::Ui {
 
 TolBaseObject::~TolBaseObject() {
-  // An invalid object's entry may be gone already.
-  if (m_valid && m_cleanup) m_cleanup();
+  // The entry drops the callback when it lets go of the object (or dies), so an object that turned
+  // invalid by itself while still held clears the entry's cache too and leaves no stale pointer.
+  if (m_cleanup) m_cleanup();
 }
 
 QString TolBaseObject::getTitleOrId() const {

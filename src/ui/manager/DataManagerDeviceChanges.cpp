@@ -13,6 +13,7 @@
 #include "rest/DeviceKp4xxSpecific.h"
 #include "rest/DeviceModelSpecific.h"
 #include "ui/automation/GPIOModel.h"
+#include "ui/data/AbonentKindObjects.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/data/MatrixEntries.h"
@@ -35,6 +36,15 @@ using change::Converted;
 using change::Q;
 using change::Text;
 std::wstring W(const QString& text) { return QtCommon::qToStdWString(text); }
+
+// The mapping choices of a virtual device's live abonent objects follow its abonents, their
+// titles and their stored mappings.
+void RebuildVirtualMappings(const DeviceEntry& device) {
+  if (device.device.deviceType != U::DeviceType::Virtual) return;
+  for (const AbonentEntry& abonent : device.abonents)
+    if (auto* object = qobject_cast<AbonentVirtualSpecificObject*>(abonent.GetHeldObject()))
+      object->rebuildOtherAboId(true);
+}
 
 // The device's own errors and then its abonents' are one text: compared as a whole, so that
 // recomputing the first part alone does not count as a change.
@@ -337,6 +347,7 @@ void IntercomDataManager::OnAbonentsAdded(const std::wstring& deviceId, const st
   AddAbonentsToDevice(m_stores, *device, list, false);
   m_devAboSlotTree->OnEndInsertRows();
   if (device->abonents.size() == before) return;
+  RebuildVirtualMappings(*device);
   InvokeIfPresent(device->GetHeldObject(), "abonentsCountChanged()");
   m_devAboSlotTree->OnDeviceChanged(*device, {R(Role::DeviceAbonentsCount)});
 }
@@ -377,6 +388,7 @@ void IntercomDataManager::OnAbonentsRemoved(const std::wstring& deviceId, const 
   }
   if (device->UpdateTestMode()) m_devAboSlotTree->OnDeviceChanged(*device, {R(Role::TestMode)});
   if (device->abonents.size() == before) return;
+  RebuildVirtualMappings(*device);
   InvokeIfPresent(device->GetHeldObject(), "abonentsCountChanged()");
   InvokeIfPresent(device->GetHeldObject(), "checkAbonentsModified()");
   m_devAboSlotTree->OnDeviceChanged(*device, {R(Role::DeviceAbonentsCount)});
@@ -392,7 +404,9 @@ void IntercomDataManager::OnAbonentChanged(const RestApi::Abonent& rest) {
   AbonentConfig& a = abonent->abonent.config;
   RunningChange c;
   c.object = abonent->GetHeldObject();
+  bool rebuildMappings = false;
   if (c.Take(a.title, Text(rest.Title), "resetTitle()")) {
+    rebuildMappings = true;
     c.Add(Role::AbonentTitle);
     c.Add(Role::TreeTitleOrId);
     if (device.isKp4xx) RunningChange::AddTo(c.deviceRoles, Role::TreeTitleOrId);
@@ -490,8 +504,14 @@ void IntercomDataManager::OnAbonentChanged(const RestApi::Abonent& rest) {
   }
   c.Take(a.enableDBLogging, rest.EnableDBLogging, "resetEnableDBLogging()");
   bool rebuild = false;
+  const auto mappedTo = [&a] {
+    const auto* mapped = std::get_if<AbonentVirtualSpecific>(&a.specific);
+    return mapped ? std::optional<QString>(mapped->mappedAbonentId) : std::nullopt;
+  };
+  const std::optional<QString> mappedBefore = mappedTo();
   ApplyAbonentSpecific(*abonent, rest, c, rebuild);
   if (rebuild) return;
+  if (rebuildMappings || mappedTo() != mappedBefore) RebuildVirtualMappings(device);
   if (abonent->CheckUpdateErrors()) {
     c.Add(Role::WorkError);
     c.Add(Role::WorkErrorDesc);
@@ -512,6 +532,30 @@ void IntercomDataManager::ApplyAbonentSpecific(AbonentEntry& abonent, const Rest
   const U::DeviceType type = abonent.device->device.deviceType;
   AbonentSpecific& specific = abonent.abonent.config.specific;
   const RestApi::AbonentModelSpecific& part = rest.ModelSpecific;
+  if (type == U::DeviceType::Virtual) {
+    const auto* virtualPart = std::get_if<RestApi::AbonentVirtualSpecific>(&part);
+    if (virtualPart == nullptr || !virtualPart->MappedAboId) return;
+    if (!std::holds_alternative<AbonentVirtualSpecific>(specific)) specific = AbonentVirtualSpecific{};
+    c.Take(std::get<AbonentVirtualSpecific>(specific).mappedAbonentId, Text(virtualPart->MappedAboId),
+           "resetMappedAboId()");
+    return;
+  }
+  if (const auto* gateway = std::get_if<RestApi::AbonentKp404Specific>(&part)) {
+    if (!std::holds_alternative<AbonentKp404Specific>(specific)) specific = AbonentKp404Specific{};
+    auto& stored = std::get<AbonentKp404Specific>(specific);
+    AbonentKp404Specific received = stored;  // what the notification leaves out stays
+    if (gateway->BoardType) received.boardType = AbonentKp404Specific(*gateway).boardType;
+    received.BoardSpecificCopyFrom(gateway->Kp404MicBoardSpecific);
+    const bool boardChanged = !(stored.board == received.board);
+    if (!boardChanged && stored.boardType == received.boardType) return;
+    // Both stored before any reload: a board of another kind ends the object at its first reload.
+    stored = received;
+    c.changed = true;
+    c.Reset("resetBoardType()");
+    if (boardChanged)
+      for (const char* reset : {"resetGain()", "resetGainAdjustingMode()", "resetPhantomPower()"}) c.Reset(reset);
+    return;
+  }
   if (type == U::DeviceType::Trunk) {
     const auto* trunk = std::get_if<RestApi::AbonentTrunkSpecific>(&part);
     if (trunk == nullptr) return;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QJSEngine>
 #include <QSignalSpy>
 #include <algorithm>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "support/TestEnvironment.h"
 #include "ui/automation/AutomationStateMachineModel.h"
 #include "ui/automation/GPIOModel.h"
+#include "ui/data/AbonentKindObjects.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/AutomationStateMachineObject.h"
 #include "ui/data/DataTestSupport.h"
@@ -693,6 +695,64 @@ TEST_F(DeviceChanges, ASipLineKeepsOnlyWhetherAPasswordIsSet) {
   EXPECT_TRUE(sip->passwordSet);
   EXPECT_TRUE(sip->password.isEmpty());
   EXPECT_TRUE(test::LogTextsWith(L"s3cret").empty());
+}
+
+// A virtual abonent's mapping choices follow the device's abonents, their titles and their
+// stored mappings, each rebuild announced.
+TEST_F(DeviceChanges, VirtualMappingChoicesFollowAbonentsTitlesAndMappings) {
+  auto* mapping = qobject_cast<AbonentVirtualSpecificObject*>(Abonent("VIRT-1.01").GetObject(*manager));
+  ASSERT_NE(mapping, nullptr);
+  QSignalSpy rebuilt(mapping, &AbonentVirtualSpecificObject::otherAboIdForMappingChanged);
+  const auto choices = [&] {
+    QStringList out;
+    for (const QVariant& choice : mapping->otherAboIdForMapping())
+      out << choice.toMap()["abo_id"].toString() + "=" + choice.toMap()["string"].toString();
+    return out;
+  };
+  EXPECT_TRUE(choices().isEmpty());  // mapped elsewhere, and alone on its device
+  RestApi::Abonent second;
+  second.FromJson(
+      test::Json(LR"({"Id": "VIRT-1.02", "DeviceId": "VIRT-1", "Title": "Alias 2",
+                                  "AbonentVirtualSpecific": {"MappedAboId": ""}})"));
+  manager->OnAbonentsAdded(L"VIRT-1", {second});
+  EXPECT_EQ(choices(), QStringList({"VIRT-1.02=Alias 2"}));
+  ChangeAbonent(L"VIRT-1.02", LR"("Title": "Alias two")");
+  EXPECT_EQ(choices(), QStringList({"VIRT-1.02=Alias two"}));
+  ChangeAbonent(L"VIRT-1.01", LR"("AbonentVirtualSpecific": {"MappedAboId": ""})");
+  EXPECT_EQ(mapping->mappedAboId(), QString());
+  EXPECT_EQ(choices(), QStringList({"VIRT-1.01=Alias of director", "VIRT-1.02=Alias two"}));
+  EXPECT_EQ(rebuilt.count(), 3);
+  manager->OnAbonentsRemoved(L"VIRT-1", {L"VIRT-1.02"});
+  EXPECT_EQ(choices(), QStringList({"VIRT-1.01=Alias of director"}));
+}
+
+// A gateway channel's board part follows the notification; a board of another kind ends the
+// object, and the entry makes one of the new kind.
+TEST_F(DeviceChanges, AGatewayBoardChangeReachesTheObjectOrReplacesIt) {
+  auto* mic = qobject_cast<AbonentKp404SpecificMicObject*>(Abonent("KP404-2.01").GetObject(*manager));
+  ASSERT_NE(mic, nullptr);
+  QJSEngine engine;
+  engine.newQObject(mic);
+  ChangeAbonent(L"KP404-2.01",
+                LR"("Kp404Specific": {"BoardType": "MIC", "Kp404MicBoardSpecific":
+                                   {"Name": "Kp404MicBoardSpecific", "Gain": 30, "GpoList": [0, 0, 0, 1]}})");
+  EXPECT_EQ(mic->gain(), 30);
+  EXPECT_TRUE(mic->phantomPower());
+  EXPECT_FALSE(mic->modified());
+  EXPECT_TRUE(mic->valid());
+
+  auto* plain = Abonent("KP404-2.02").GetObject(*manager);
+  engine.newQObject(plain);
+  ASSERT_STREQ(plain->metaObject()->className(), "TolVoder::Ui::AbonentKp404SpecificObject");
+  ChangeAbonent(L"KP404-2.02",
+                LR"("Kp404Specific": {"BoardType": "MIC", "Kp404MicBoardSpecific":
+                                   {"Name": "Kp404MicBoardSpecific", "Gain": 3}})");
+  const auto& gatewayPart = std::get<AbonentKp404Specific>(Abonent("KP404-2.02").abonent.config.specific);
+  EXPECT_EQ(gatewayPart.board.index(), 1u);
+  EXPECT_EQ(gatewayPart.boardType, U::Kp404BoardType::MIC);
+  EXPECT_FALSE(plain->valid());
+  AbonentObject* replacement = Abonent("KP404-2.02").GetObject(*manager);
+  EXPECT_STREQ(replacement->metaObject()->className(), "TolVoder::Ui::AbonentKp404SpecificMicObject");
 }
 
 TEST_F(DeviceChanges, ADectTypeChangeReloadsAndSignalsNothing) {

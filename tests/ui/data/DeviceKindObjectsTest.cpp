@@ -1,0 +1,296 @@
+// The device objects of each kind: which class serves which entry, validity and the default parts,
+// the sub-objects they own, a notification that changes the part's kind, the exact bodies of the
+// kind parts' changes, the audio layouts, the abonent titles reset and the commutator panel's
+// occupied slots.
+#include <gtest/gtest.h>
+
+#include <QJSEngine>
+#include <QPointer>
+#include <QSignalSpy>
+#include <memory>
+#include <string>
+
+#include "rest/DeviceRequests.h"
+#include "ui/data/ChangeBodies.h"
+#include "ui/data/DataTestSupport.h"
+#include "ui/data/DeviceEntries.h"
+#include "ui/data/DeviceKindObjects.h"
+#include "ui/data/EntryBuilders.h"
+#include "ui/data/fakes/FakeUiData.h"
+
+namespace {
+
+using namespace TolVoder::Ui;
+using namespace TolvaneCommon::Ui;
+
+struct Fixture {
+  explicit Fixture(const wchar_t* id) {
+    test::App();
+    auto devices = test::FixtureDevices();
+    entry = test::MakeDevice(test::FixtureDevice(devices, id));
+    object = entry->GetObject(editor);
+  }
+  ~Fixture() {
+    entry.reset();
+    test::ProcessUntil([] { return false; });
+  }
+  // The body of the device change the object's edits give, or "-1" when nothing is sent.
+  std::string Applied() {
+    const int id = object->applyChanges(false);
+    if (id == -1) return "-1";
+    JSON::Value blank;
+    RestApi::DeviceChangeRequest().ToJson(blank);
+    return test::ChangedBody(editor.changes.back().json, blank.GetUtf8String());
+  }
+  test::FakeUiDataEditor editor;
+  std::unique_ptr<DeviceEntry> entry;
+  DeviceObject* object = nullptr;
+};
+
+TEST(DeviceKindObjectsTest, EachEntryKindGetsItsClassValid) {
+  const struct {
+    const wchar_t* id;
+    const char* className;
+  } rows[] = {
+      {L"SIP-1", "TolVoder::Ui::DeviceSipProxyObject"},  {L"KP404-2", "TolVoder::Ui::DeviceKp404Object"},
+      {L"KP408-7", "TolVoder::Ui::DeviceKp412Object"},   {L"KP416S-1", "TolVoder::Ui::DeviceKp412Object"},
+      {L"KP432-1", "TolVoder::Ui::DeviceKp432Object"},   {L"KP401-1", "TolVoder::Ui::DeviceKp401Object"},
+      {L"TRUNK-1X", "TolVoder::Ui::DeviceTrunkObject"},  {L"DESK-1", "TolVoder::Ui::DeviceDesktopObject"},
+      {L"PANDOR-1", "TolVoder::Ui::DevicePandorObject"}, {L"DECT-1", "TolVoder::Ui::DeviceObject"},
+      {L"VIRT-1", "TolVoder::Ui::DeviceObject"},
+  };
+  for (const auto& row : rows) {
+    Fixture f(row.id);
+    SCOPED_TRACE(row.className);
+    EXPECT_STREQ(f.object->metaObject()->className(), row.className);
+    EXPECT_TRUE(f.object->valid());
+    EXPECT_FALSE(f.object->modified());
+    EXPECT_EQ(f.Applied(), "-1");
+  }
+}
+
+// Made over an entry without its kind of part, an object is invalid, its copy holds the kind's
+// default part and it offers no screensaver; nothing throws for the SIP proxy object either.
+TEST(DeviceKindObjectsTest, ObjectOverAnEntryOfAnotherKindIsInvalidWithTheDefaultPart) {
+  Fixture f(L"DECT-1");
+  DeviceKp404Object kp404(f.editor, *f.entry);
+  EXPECT_FALSE(kp404.valid());
+  EXPECT_EQ(kp404.getScreensaverObject(), nullptr);
+  const auto& part = std::get<DeviceKp404Specific>(kp404.copy().specific);
+  EXPECT_TRUE(part.screensaver.useScreensaver);
+  EXPECT_EQ(part.screensaver.screensaverOnTimeS, 180u);
+  EXPECT_EQ(part.screensaver.screensaverText, QStringLiteral("Кесло"));
+
+  DeviceSipProxyObject sip(f.editor, *f.entry);
+  EXPECT_FALSE(sip.valid());
+  EXPECT_TRUE(sip.sipTransportInfo().isEmpty());
+  EXPECT_EQ(sip.applyChanges(false), -1);
+
+  DeviceKp432Object kp432(f.editor, *f.entry);
+  EXPECT_FALSE(kp432.valid());
+  const auto& commutator = std::get<DeviceKp432Specific>(kp432.copy().specific);
+  EXPECT_EQ(commutator.tapControlMode, CommutatorTapControlMode::Click);
+  EXPECT_EQ(commutator.partnerAutoMuteLevelDb, -20);
+  EXPECT_EQ(commutator.timeToSwitchToHoldModeMs, 500u);
+
+  DeviceTrunkObject trunk(f.editor, *f.entry);
+  EXPECT_FALSE(trunk.valid());
+  EXPECT_EQ(trunk.trunkRole(), TrunkRole::Unknown);
+  DeviceDesktopObject desktop(f.editor, *f.entry);
+  EXPECT_EQ(desktop.freeChannelInactivityTimeoutSec(), 600u);
+}
+
+TEST(DeviceKindObjectsTest, SubObjectsAreOwnedByTheDeviceObjectAndGoWithIt) {
+  Fixture f(L"KP408-7");
+  auto* panel = qobject_cast<DeviceKp4xxObject*>(f.object);
+  ASSERT_NE(panel, nullptr);
+  QPointer<DeviceScreensaverConfigObject> screensaver = panel->getScreensaverObject();
+  ASSERT_FALSE(screensaver.isNull());
+  EXPECT_EQ(QJSEngine::objectOwnership(screensaver), QJSEngine::CppOwnership);
+  EXPECT_EQ(screensaver->parent(), nullptr);
+  // Forwarded both ways, and an edit through the sub-object marks the device modified.
+  QSignalSpy forwarded(panel, &DeviceKp4xxObject::screensaverTextChanged);
+  screensaver->setScreensaverText(QStringLiteral("Pause"));
+  EXPECT_EQ(forwarded.count(), 1);
+  EXPECT_EQ(panel->screensaverText(), QStringLiteral("Pause"));
+  EXPECT_TRUE(panel->modified());
+  delete f.object;
+  EXPECT_TRUE(screensaver.isNull());
+  EXPECT_EQ(f.entry->GetHeldObject(), nullptr);  // the destroyed object cleared the entry's cache
+}
+
+// A notification may replace the entry's part by one of another kind: the object then turns
+// invalid (no address into the old part survives) and the entry makes one of the new kind.
+TEST(DeviceKindObjectsTest, PartOfAnotherKindInTheEntryInvalidatesTheObject) {
+  Fixture f(L"KP408-7");
+  auto* panel = qobject_cast<DeviceKp4xxObject*>(f.object);
+  QJSEngine engine;
+  engine.newQObject(panel);  // QML holds it
+  panel->setScreensaverText(QStringLiteral("Pause"));
+  QSignalSpy validity(panel, &TolBaseObject::validChanged);
+  f.entry->device.specific = DeviceTrunkSpecific{};
+  panel->checkModified();
+  EXPECT_FALSE(panel->valid());
+  EXPECT_EQ(validity.count(), 1);
+  panel->getScreensaverObject()->resetChanges();  // reads nothing of the replaced part
+  panel->resetChanges();
+  EXPECT_EQ(panel->applyChanges(false), -1);
+  DeviceObject* replacement = f.entry->GetObject(f.editor);
+  EXPECT_NE(replacement, panel);
+  EXPECT_STREQ(replacement->metaObject()->className(), "TolVoder::Ui::DeviceTrunkObject");
+  EXPECT_TRUE(replacement->valid());
+  // One that turned invalid while its entry still held it clears the entry's pointer as it dies.
+  f.entry->device.specific = DeviceDesktopSpecific{};
+  replacement->checkModified();
+  ASSERT_FALSE(replacement->valid());
+  ASSERT_EQ(f.entry->GetHeldObject(), replacement);
+  delete replacement;
+  EXPECT_EQ(f.entry->GetHeldObject(), nullptr);
+}
+
+TEST(DeviceKindObjectsTest, KindPartEditsSendTheWholePart) {
+  {
+    Fixture f(L"TRUNK-1X");
+    auto* trunk = qobject_cast<DeviceTrunkObject*>(f.object);
+    trunk->setTrunkOperationMode(TrunkOperationMode::Conference);
+    EXPECT_EQ(f.Applied(), test::Body(R"({"TrunkSpecific":{"OperationMode":"Conference"}})"));
+  }
+  {
+    Fixture f(L"DESK-1");
+    auto* desktop = qobject_cast<DeviceDesktopObject*>(f.object);
+    desktop->setLayoutRows(6);
+    EXPECT_EQ(f.Applied(), test::Body(R"({"DesktopSpecific":{"AllowChannelWiseMicGain":false,)"
+                                      R"("AllowChannelWiseSpeakerGain":false,"AllowOffPartner":true,)"
+                                      R"("FreeChannelInactivityTimeoutSec":600,"LayoutColumns":8,"LayoutRows":6}})"));
+  }
+  {
+    Fixture f(L"KP432-1");
+    auto* commutator = qobject_cast<DeviceKp432Object*>(f.object);
+    commutator->setAllowTap(false);
+    const JSON::Value body = test::Json(text::UTF8_UTF16(f.Applied()));
+    EXPECT_EQ(body.GetMap().size(), 1u);
+    EXPECT_FALSE(body[L"Kp432Specific"].TryGet<bool>(L"AllowTap", true));
+  }
+  {
+    Fixture f(L"KP408-7");
+    auto* panel = qobject_cast<DeviceKp412Object*>(f.object);
+    panel->setChannelMenuInactivityTimeSec(20);
+    EXPECT_EQ(panel->channelMenuInactivityTimeSec(), 20u);
+    const JSON::Value body = test::Json(text::UTF8_UTF16(f.Applied()));
+    EXPECT_EQ(body.GetMap().size(), 1u);
+    EXPECT_EQ(body[L"Kp408Specific"].TryGet<int>(L"ChannelMenuInactivityTimeMs", 0), 20000);
+    // Back to the stored value: nothing differs, nothing is sent.
+    panel->setChannelMenuInactivityTimeSec(15);
+    EXPECT_FALSE(panel->modified());
+    EXPECT_EQ(f.Applied(), "-1");
+  }
+}
+
+TEST(DeviceKindObjectsTest, ResetChangesReloadsTheKindPart) {
+  Fixture f(L"KP401-1");
+  auto* kp401 = qobject_cast<DeviceKp401Object*>(f.object);
+  ASSERT_TRUE(kp401->streamMode());
+  QSignalSpy mode(kp401, &DeviceKp401Object::streamModeChanged);
+  kp401->setStreamMode(false);
+  kp401->setMicAutoMute(!kp401->micAutoMute());
+  EXPECT_TRUE(kp401->modified());
+  kp401->resetChanges();
+  EXPECT_TRUE(kp401->streamMode());
+  EXPECT_FALSE(kp401->modified());
+  EXPECT_EQ(mode.count(), 2);
+  EXPECT_EQ(f.Applied(), "-1");
+}
+
+// The slot counts are the domain library's: 4 for an empty, AES or analog board, 8 for the
+// others, so a microphone board covers the next position like a Dante board.
+TEST(DeviceKindObjectsTest, GatewayBoardsLayoutPlacesBoardsOnTheGrid) {
+  using B = Kp404BoardType;
+  const struct {
+    std::vector<B> boards;
+    std::vector<std::pair<int, int>> listed;  // first slot, slot count
+  } rows[] = {
+      {{B::Analog, B::Analog, B::MIC}, {{0, 4}, {4, 4}, {8, 8}}},
+      {{B::MIC, B::None, B::AES}, {{0, 8}, {8, 4}}},
+      {{B::None, B::AES}, {{4, 4}}},
+      {{B::Dante, B::Dante_Ex, B::Analog}, {{0, 8}, {8, 4}}},
+      {{}, {}},
+  };
+  Fixture f(L"KP404-2");
+  auto* gateway = qobject_cast<DeviceKp404Object*>(f.object);
+  for (const auto& row : rows) {
+    auto& part = std::get<DeviceKp404Specific>(gateway->copy().specific);
+    part.boardInfoExtended.clear();
+    for (B type : row.boards)
+      part.boardInfoExtended.push_back(DeviceBoardInfo{}), part.boardInfoExtended.back().type = type;
+    std::vector<std::pair<int, int>> listed;
+    for (const QVariant& board : gateway->getAudioIoBoardsLayout())
+      listed.emplace_back(board.toMap()["boardFirstSlot"].toInt(), board.toMap()["boardSlotsNum"].toInt());
+    EXPECT_EQ(listed, row.listed) << row.boards.size();
+  }
+}
+
+TEST(DeviceKindObjectsTest, AudioIoLayoutListsAbonentsByChannelThenMode) {
+  Fixture f(L"KP404-2");
+  const std::pair<int, AudioIoMode> channels[] = {{3, AudioIoMode::Default}, {1, AudioIoMode::MonoIn}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    f.entry->abonents[i].abonent.audioIoNum = channels[i].first;
+    f.entry->abonents[i].abonent.audioIoMode = channels[i].second;
+  }
+  const QVariantList layout = f.object->getAudioIoLayout();
+  ASSERT_EQ(layout.size(), 2);
+  EXPECT_EQ(layout[0].toMap()["id"].toString(), QStringLiteral("KP404-2.02"));
+  EXPECT_EQ(layout[0].toMap()["ioMode"].toInt(), static_cast<int>(AudioIoMode::MonoIn));
+  EXPECT_EQ(layout[1].toMap()["ioNum"].toUInt(), 3u);
+  EXPECT_EQ(layout[1].toMap()["boardType"].toInt(), static_cast<int>(Kp404BoardType::MIC));
+  f.object->SetValid(false, true);
+  EXPECT_TRUE(f.object->getAudioIoLayout().isEmpty());
+}
+
+// The default titles come from the stored device title, which the change carries: an unapplied
+// title edit is neither used nor sent. Titles already at their default are left out.
+TEST(DeviceKindObjectsTest, AbonentTitlesResetFromTheStoredTitle) {
+  Fixture f(L"KP404-2");
+  f.entry->device.title = QStringLiteral("Gate");
+  f.object->setTitle(QStringLiteral("Unapplied"));
+  const int id = f.object->resetAllAbonentsTitles();
+  ASSERT_NE(id, -1);
+  const auto* sent = f.editor.rest.Last("ChangeDevice");
+  ASSERT_NE(sent, nullptr);
+  const JSON::Value body = test::Json(text::UTF8_UTF16(sent->json));
+  EXPECT_EQ(body.TryGet<std::wstring>(L"Title", L""), L"Gate");
+  EXPECT_EQ(sent->json.find("Unapplied"), std::string::npos);
+  ASSERT_EQ(body[L"Abonents"].ArraySize(), 2u);
+  const std::wstring first = body[L"Abonents"][0].TryGet<std::wstring>(L"Title", L"");
+  EXPECT_NE(first.find(L"Gate"), std::wstring::npos);
+  // As the server's notification would: the first abonent takes its new title.
+  f.entry->abonents[0].abonent.config.title = QString::fromStdWString(first);
+  EXPECT_EQ(f.object->resetAllAbonentsTitles(), id + 1);
+  const JSON::Value second = test::Json(text::UTF8_UTF16(f.editor.rest.Last("ChangeDevice")->json));
+  ASSERT_EQ(second[L"Abonents"].ArraySize(), 1u);
+  f.entry->abonents[1].abonent.config.title =
+      QString::fromStdWString(second[L"Abonents"][0].TryGet<std::wstring>(L"Title", L""));
+  const std::size_t calls = f.editor.rest.calls.size();
+  EXPECT_EQ(f.object->resetAllAbonentsTitles(), -1);
+  EXPECT_EQ(f.editor.rest.calls.size(), calls);
+  f.entry->abonents[1].abonent.config.title = QStringLiteral("x");
+  f.editor.rest.stopped = true;
+  EXPECT_EQ(f.object->resetAllAbonentsTitles(), -1);
+}
+
+// After a notification changed the occupied slots, a later change carries the new ones.
+TEST(DeviceKindObjectsTest, OccupiedSlotsFollowTheNotification) {
+  Fixture f(L"KP432-1");
+  auto* commutator = qobject_cast<DeviceKp432Object*>(f.object);
+  auto& stored = std::get<DeviceKp432Specific>(f.entry->device.specific);
+  stored.occupiedSlots.erase(stored.occupiedSlots.begin());
+  stored.abonentsRowStates.clear();
+  commutator->resetOccupiedSlots();
+  commutator->resetAbonentsRowStates();
+  EXPECT_FALSE(commutator->modified());
+  commutator->setAllowTap(false);
+  const JSON::Value body = test::Json(text::UTF8_UTF16(f.Applied()));
+  EXPECT_EQ(body[L"Kp432Specific"][L"OccupiedSlots"].ObjectSize(), 1u);
+  EXPECT_EQ(body[L"Kp432Specific"][L"AbonentsRowStates"].ArraySize(), 0u);
+}
+
+}  // namespace
