@@ -6,7 +6,7 @@ import voder.gui
 
 // The work area of administrators and coordinators: the tab row, the full-screen and logout
 // buttons and one lazily created screen per tab. Permissions only shape the screen; the server
-// decides every request. Screens not built yet are empty pages; the Logging tab has its own.
+// decides every request. Screens not built yet are empty pages.
 Item {
     id: mainArea
     objectName: "workArea"
@@ -28,6 +28,8 @@ Item {
                                            && _statistics_model.evtLogStatisticsConfig
                                            && _statistics_model.evtLogStatisticsConfig.services
                                            ? _statistics_model.evtLogStatisticsConfig.services.length : 0
+    // The screens built so far, by tab index; the others are empty pages.
+    readonly property var ownScreens: ({ 2: trunks_screen, 4: logging_screen, 7: servers_screen })
     property alias tabBar: tab_bar
     property alias stack: tab_stack
     property alias automationMessageDialog: automation_message_dialog
@@ -183,8 +185,8 @@ Item {
                     isCurrent: mainArea.isCurrent && tab_stack.currentItem === tab_loader
                     lazyComponent: typeof _main_area_screens !== "undefined" && _main_area_screens
                                    && _main_area_screens[index] ? _main_area_screens[index]
-                                   : index === 4 ? logging_screen : empty_screen
-                    onLoaded: if (index === 4) item.isCurrent = Qt.binding(() => tab_loader.isCurrent)
+                                   : mainArea.ownScreens[index] || empty_screen
+                    onLoaded: if (mainArea.ownScreens[index]) item.isCurrent = Qt.binding(() => tab_loader.isCurrent)
                 }
             }
         }
@@ -197,6 +199,14 @@ Item {
     Component {
         id: logging_screen
         StatisticsTabArea {}
+    }
+    Component {
+        id: trunks_screen
+        TrunksTabArea {}
+    }
+    Component {
+        id: servers_screen
+        ServerStateTabArea { isCurrent: false }
     }
 
     InfoDialog {

@@ -10,6 +10,7 @@
 #include "core/IDebugLog.h"
 #include "intercom/CommonRecords.h"
 #include "intercom/DeviceTypeRules.h"
+#include "intercom/UserPermissions.h"
 #include "rest/Device.h"
 #include "rest/IRestClient.h"
 #include "rest/SettingsNotifications.h"
@@ -698,6 +699,10 @@ TolBaseObject* IntercomDataManager::getObject(qulonglong entry_base_ptr) {
     case EntryType::IcomAbonent: return static_cast<IcomAbonentEntry*>(entry)->GetObject(*this);
     default: return nullptr;
   }
+}
+
+QRegularExpression IntercomDataManager::regexIdPattern() const {
+  return QRegularExpression(QString::fromStdWString(TolvaneCommon::RegexIdPattern()));
 }
 
 AbonentObject* IntercomDataManager::getAbonentObjectFromEntryPtr(qulonglong entry_base_ptr) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -167,6 +168,8 @@ class IntercomDataManager : public QObject,
 
   // Handles from QML: an unknown, stale or forged handle gives null, 0 or false.
   Q_INVOKABLE TolVoder::Ui::TolBaseObject* getObject(qulonglong entry_base_ptr);
+  // The rule of every identifier the system accepts, as the identifier fields' validator.
+  Q_INVOKABLE QRegularExpression regexIdPattern() const;
   Q_INVOKABLE TolVoder::Ui::AbonentObject* getAbonentObjectFromEntryPtr(qulonglong entry_base_ptr);
   Q_INVOKABLE TolVoder::Ui::IcomConnectionObject* getIcomConnectionObjectById(const QString& connection_id);
   Q_INVOKABLE bool isMasterProxyTrunkAbonent(qulonglong entry_base_ptr) const;

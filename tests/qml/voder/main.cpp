@@ -6,7 +6,9 @@
 // the real sort and filter proxy over it (`_table_source`, `_table_proxy`), and a metrics source of
 // canned cells (`_metrics_source`), and the four log tables with a small answer each (`_audit_model`,
 // `_logs_model`, `_statistics_model`, `_system_log_model`) with the event-log service they ask
-// (`_log_service`, HTTPS on 127.0.0.1). The program's Fusion style; the C locale
+// (`_log_service`, HTTPS on 127.0.0.1), the server screens' statistics source
+// (`_server_metrics_source`) and the real trunks model over a recording client (`_trunks_model`,
+// fed and read through `_trunks`). The program's Fusion style; the C locale
 // unless a test sets another; stored preferences in the program's temporary folder, which a test
 // can empty, read and fill (`_context`). The editable objects of a device,
 // its first abonent and a connection member on that abonent's key, over their own entries
@@ -27,6 +29,7 @@
 #include <sstream>
 
 #include "LogServiceStandIn.h"
+#include "ServerScreensStandIns.h"
 #include "TableSource.h"
 #include "rest/Device.h"
 #include "rest/EventLogRecords.h"
@@ -224,6 +227,10 @@ class Setup : public QObject {
     services->push_back(service);
     m_statistics->requestLoggingServices(services);
     root->setContextProperty("_log_service", m_logService.get());
+    root->setContextProperty("_server_metrics_source", &m_serverMetrics);
+    m_trunks = std::make_unique<test::TrunksStandIn>();
+    root->setContextProperty("_trunks", m_trunks.get());
+    root->setContextProperty("_trunks_model", &m_trunks->model);
   }
 
  private:
@@ -239,6 +246,8 @@ class Setup : public QObject {
   std::unique_ptr<TolVoder::Ui::StatisticsModel> m_statistics;
   std::unique_ptr<TolVoder::Ui::SystemLogModel> m_systemLog;
   std::unique_ptr<test::LogServiceStandIn> m_logService;
+  test::ServerMetricsStandIn m_serverMetrics;
+  std::unique_ptr<test::TrunksStandIn> m_trunks;
 };
 
 }  // namespace
