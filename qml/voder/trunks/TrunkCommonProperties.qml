@@ -25,6 +25,11 @@ VoderGroupBox {
     title: qsTr("Common")
     alwaysExpanded: true
 
+    Connections {
+        target: common.trunkData
+        ignoreUnknownSignals: true
+        function onUniqueIdChanged() { common.idError = "" }
+    }
     onTrunkDataChanged: {
         id_field.updateText()
         enabled_box.updateChecked()
@@ -60,7 +65,6 @@ VoderGroupBox {
             enabled: _usable && common.inTrunkCreationMode
             validator: RegularExpressionValidator { regularExpression: common.idPattern }
             bgColor: common.idError !== "" ? Style.errorTextBkgColor : Style.palette.base
-            onTextEdited: common.idError = ""
         }
         Item { implicitWidth: 1; visible: common.idError !== "" }
         Label {

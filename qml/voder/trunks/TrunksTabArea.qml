@@ -235,14 +235,22 @@ FocusScope {
                     }
                 }
             }
-            ScrollView {
+            // Both bars, each shown for good while the editor exceeds the area in its direction.
+            Flickable {
                 id: editor_scroll
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
-                contentWidth: Math.max(availableWidth, properties_area.implicitWidth)
-                ScrollBar.vertical.policy: contentHeight > height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-                ScrollBar.horizontal.policy: contentWidth > width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                boundsBehavior: Flickable.StopAtBounds
+                contentWidth: Math.max(width - vertical_bar.width, properties_area.implicitWidth)
+                contentHeight: properties_area.implicitHeight
+                ScrollBar.vertical: ScrollBar {
+                    id: vertical_bar
+                    policy: editor_scroll.contentHeight > editor_scroll.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                }
+                ScrollBar.horizontal: ScrollBar {
+                    policy: editor_scroll.contentWidth > editor_scroll.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                }
                 TrunkPropertiesArea {
                     id: properties_area
                     objectName: "trunkPropertiesArea"
