@@ -378,7 +378,9 @@ Item {
                                 objectName: "propertiesTable"
                                 visible: properties_expander.expanded
                                 Layout.minimumWidth: Style.settingPaneMinimumWidth - 13
-                                Layout.preferredHeight: contentHeight
+                                // As high as its rows (borders overlap), so the page scrolls, not the table.
+                                Layout.preferredHeight: rows > 0 ? rows * (Style.defaultControlHeight - 1) + 1 : 0
+                                rowHeightProvider: () => Style.defaultControlHeight
                                 interactive: false
                                 boundsBehavior: Flickable.StopAtBounds
                                 columnSpacing: -1

@@ -63,11 +63,18 @@ Item {
         Layout.preferredHeight: tableView.contentHeight + tableHeader.height + 1
         showVerticalScrollBar: false
         model: BaseSortFilterProxyModel {
+            id: metrics_proxy
             sourceBaseItemModel: MetricsModel {
                 metricsSource: _server_metrics_source
                 tableType: metrics_table.tableType
                 metricsSide: metrics_table.side
             }
+        }
+        // The columns' roles are known only once the proxy has its model: the widths follow each
+        // reset (new figures), a deferred pass that keeps the user's own widths.
+        Connections {
+            target: metrics_proxy
+            function onModelReset() { metrics_table.updateColumnWidthsLater() }
         }
     }
 

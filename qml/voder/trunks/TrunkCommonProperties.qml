@@ -24,6 +24,8 @@ VoderGroupBox {
 
     title: qsTr("Common")
     alwaysExpanded: true
+    leftPadding: 6
+    rightPadding: 6
 
     Connections {
         target: common.trunkData
@@ -59,6 +61,7 @@ VoderGroupBox {
             objectName: "trunkIdField"
             visible: common.idVisible
             Layout.fillWidth: true
+            Layout.preferredWidth: 100
             object: common.trunkData
             propertyName: "uniqueId"
             autoApplyChanges: true
@@ -92,6 +95,7 @@ VoderGroupBox {
             Layout.fillWidth: true
             object: common.trunkData
             propertyName: "operationMode"
+            Layout.preferredWidth: 100
             validCheck: false
             enabled: !!common.trunkData && common.trunkData.valid === true && common.inTrunkCreationMode
             model: TolCommonUi.EnumConvert.getAllTrunkOperationModes()

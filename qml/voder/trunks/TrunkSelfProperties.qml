@@ -21,10 +21,13 @@ VoderGroupBox {
     }
 
     alwaysExpanded: true
+    leftPadding: 6
+    rightPadding: 6
     title: ""
 
     component Address: ObjectIpTextField {
         Layout.fillWidth: true
+        Layout.preferredWidth: 100  // the grid shares what is left; the implicit width would overflow
         object: self_props.trunkData
     }
 

@@ -33,14 +33,18 @@ VoderGroupBox {
     }
 
     alwaysExpanded: true
+    leftPadding: 6
+    rightPadding: 6
     title: ""
 
     component Address: ObjectIpTextFieldWithConnectionIndicator {
         Layout.fillWidth: true
+        Layout.preferredWidth: 100  // the grid shares what is left; the implicit width would overflow
         object: side.trunkData
     }
     component Port: ObjectPortField {
         Layout.fillWidth: true
+        Layout.preferredWidth: 100  // the grid shares what is left; the implicit width would overflow
         object: side.trunkData
     }
 

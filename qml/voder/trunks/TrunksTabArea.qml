@@ -246,10 +246,10 @@ FocusScope {
                 contentHeight: properties_area.implicitHeight
                 ScrollBar.vertical: ScrollBar {
                     id: vertical_bar
-                    policy: editor_scroll.contentHeight > editor_scroll.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    policy: editor_scroll.contentHeight > editor_scroll.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
                 ScrollBar.horizontal: ScrollBar {
-                    policy: editor_scroll.contentWidth > editor_scroll.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    policy: editor_scroll.contentWidth > editor_scroll.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
                 TrunkPropertiesArea {
                     id: properties_area

@@ -8,7 +8,8 @@
 // `_logs_model`, `_statistics_model`, `_system_log_model`) with the event-log service they ask
 // (`_log_service`, HTTPS on 127.0.0.1), the server screens' statistics source
 // (`_server_metrics_source`) and the real trunks model over a recording client (`_trunks_model`,
-// fed and read through `_trunks`). The program's Fusion style; the C locale
+// fed and read through `_trunks`; the demo's trunks with `loadDemo`), and the real server metrics
+// source over the demo's statistics (`_demo_server_statistics`, for the shots). The program's Fusion style; the C locale
 // unless a test sets another; stored preferences in the program's temporary folder, which a test
 // can empty, read and fill (`_context`). The editable objects of a device,
 // its first abonent and a connection member on that abonent's key, over their own entries
@@ -231,6 +232,8 @@ class Setup : public QObject {
     m_trunks = std::make_unique<test::TrunksStandIn>();
     root->setContextProperty("_trunks", m_trunks.get());
     root->setContextProperty("_trunks_model", &m_trunks->model);
+    m_demoStatistics = std::make_unique<test::DemoServerStatistics>();
+    root->setContextProperty("_demo_server_statistics", m_demoStatistics.get());
   }
 
  private:
@@ -248,6 +251,7 @@ class Setup : public QObject {
   std::unique_ptr<test::LogServiceStandIn> m_logService;
   test::ServerMetricsStandIn m_serverMetrics;
   std::unique_ptr<test::TrunksStandIn> m_trunks;
+  std::unique_ptr<test::DemoServerStatistics> m_demoStatistics;
 };
 
 }  // namespace

@@ -11,10 +11,16 @@ TestCase {
     name: "ServersState"
     when: windowShown
     visible: true
-    width: 1200
-    height: 800
+    width: 1600
+    height: 900
 
     FakeAppWindow { id: appWindow }
+    // The application's palette, which the window of the program carries, for the shots.
+    Binding {
+        target: testCase.Window.window
+        property: "palette"
+        value: Style.palette
+    }
     FakeServersBridge { id: bridge }
 
     Component {
@@ -256,5 +262,22 @@ TestCase {
         host.tabBar.checkSetCurrentIndex(0)
         compare(stats.pollTimer.running, false)
         tryCompare(bridge.serversState, "asked", [0, 1])
+    }
+
+    // The demo pair: A Active and B Standby, both answered, A's properties open; light and dark.
+    function test_screenshots() {
+        bridge.partnerStateA = 1
+        bridge.partnerStateB = 2
+        const host = createTemporaryObject(host_component, testCase)
+        const page = host.pageAt(0)
+        bridge.serversState.answer(0, fullAnswer)
+        const b = JSON.parse(JSON.stringify(fullAnswer))
+        b.redundancy.redundancyRole = "B"
+        b.redundancy.redundancyIpAddrB1 = "10.0.1.2"
+        b.server.ipAddrs = "127.0.0.2, 127.0.0.4"
+        bridge.serversState.answer(1, b)
+        page.groupA.propertiesExpander.expanded = true
+        tryVerify(() => page.groupA.propertiesTable.itemAtCell(Qt.point(1, 2)) !== null)
+        compare(_screenshots.take(testCase.Window.window, "servers-state"), "")
     }
 }

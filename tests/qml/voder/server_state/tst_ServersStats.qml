@@ -11,8 +11,8 @@ TestCase {
     name: "ServersStats"
     when: windowShown
     visible: true
-    width: 1200
-    height: 800
+    width: 1600
+    height: 900
 
     FakeAppWindow { id: appWindow }
     FakeServersBridge { id: bridge }
@@ -27,6 +27,21 @@ TestCase {
     }
 
     SignalSpy { id: fired; signalName: "triggered" }
+
+    Component {
+        id: host_component
+        ServerStateTabArea {
+            width: testCase.width
+            height: testCase.height
+            isCurrent: true
+        }
+    }
+    // The application's palette, which the window of the program carries, for the shots.
+    Binding {
+        target: testCase.Window.window
+        property: "palette"
+        value: Style.palette
+    }
 
     function initTestCase() { _context.set("_qml_bridge", bridge) }
     function init() {
@@ -130,5 +145,24 @@ TestCase {
         // New figures refresh the tables.
         _server_metrics_source.announce(2, 3)
         tryCompare(page.columnA.countersTable.tableView, "rows", 3)
+    }
+
+    // The demo pair over the real metrics source and the demo's answer: A Active with its text and
+    // tables, B Standby with its text alone; light and dark.
+    function test_screenshots() {
+        const canned = _server_metrics_source
+        _context.set("_server_metrics_source", _demo_server_statistics.source)
+        const host = createTemporaryObject(host_component, testCase)
+        host.tabBar.checkSetCurrentIndex(1)
+        const page = host.pageAt(1)
+        verify(_demo_server_statistics.feed())
+        tryVerify(() => page.columnA.server_stats !== "No server statistics")
+        tryCompare(page.columnA.statisticsTable.tableView, "rows", 9)
+        const nameCell = () => page.columnA.statisticsTable.tableView.itemAtCell(Qt.point(1, 0))
+        tryVerify(() => nameCell() !== null && nameCell().width === 350, 5000, "the name column has its width")
+        const shot = _screenshots.take(testCase.Window.window, "servers-statistics")
+        host.destroy()
+        _context.set("_server_metrics_source", canned)
+        compare(shot, "")
     }
 }

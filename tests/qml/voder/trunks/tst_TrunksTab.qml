@@ -13,10 +13,16 @@ TestCase {
     name: "TrunksTab"
     when: windowShown
     visible: true
-    width: 1400
+    width: 1600
     height: 900
 
     FakeAppWindow { id: appWindow }
+    // The application's palette, which the window of the program carries, for the shots.
+    Binding {
+        target: testCase.Window.window
+        property: "palette"
+        value: Style.palette
+    }
     QtObject {
         id: manager
         function getObject(handle) { return null }
@@ -422,5 +428,14 @@ TestCase {
         tryVerify(() => _context.storedValue("Trunks", "storedColumnsOrder") !== undefined)
         const stored = Array.from(_context.storedValue("Trunks", "storedColumnsOrder"))
         compare(stored[0], "258")
+    }
+
+    // The demo's trunks, the first one shown; light and dark.
+    function test_screenshots() {
+        _trunks.loadDemo()
+        const area = makeArea()
+        _trunks.loadDemo()
+        waitShown(area, "trunk-ob")
+        compare(_screenshots.take(testCase.Window.window, "trunks"), "")
     }
 }
