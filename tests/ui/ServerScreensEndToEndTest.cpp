@@ -28,6 +28,7 @@ const char* const kWindowParts = R"(
 import QtQuick
 QtObject {
     property var generalSettings: null
+    property var contentItem: null
     property int waits: 0
     signal navigateToDeviceTabAreaRequested(string id)
     function isActiveOrStandby(state) { return state === 1 || state === 2 }
