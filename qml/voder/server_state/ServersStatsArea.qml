@@ -55,25 +55,34 @@ Item {
         }
     }
 
+    // The metric table over the common proxy over a metrics model; the two native types are
+    // registered at run time, so the stack is made here rather than declared.
     component MetricsStack: MetricsTable {
         id: metrics_table
         required property int tableType
         required property int side
+        property var metricsProxy: null
         Layout.fillWidth: true
         Layout.preferredHeight: tableView.contentHeight + tableHeader.height + 1
         showVerticalScrollBar: false
-        model: BaseSortFilterProxyModel {
-            id: metrics_proxy
-            sourceBaseItemModel: MetricsModel {
-                metricsSource: _server_metrics_source
-                tableType: metrics_table.tableType
-                metricsSide: metrics_table.side
-            }
+        // Made once the table knows its type and side.
+        Component.onCompleted: {
+            const source = Qt.createQmlObject("import voder.gui; MetricsModel {}", metrics_table, "ServersStatsArea")
+            source.metricsSource = _server_metrics_source
+            source.tableType = tableType
+            source.metricsSide = side
+            const proxy = Qt.createQmlObject("import voder.gui; BaseSortFilterProxyModel {}", metrics_table,
+                                             "ServersStatsArea")
+            proxy.sourceBaseItemModel = source
+            metricsProxy = proxy
+            model = proxy
+            updateColumnWidthsLater()
         }
         // The columns' roles are known only once the proxy has its model: the widths follow each
         // reset (new figures), a deferred pass that keeps the user's own widths.
         Connections {
-            target: metrics_proxy
+            target: metrics_table.metricsProxy
+            ignoreUnknownSignals: true
             function onModelReset() { metrics_table.updateColumnWidthsLater() }
         }
     }

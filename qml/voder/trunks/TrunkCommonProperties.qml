@@ -17,7 +17,9 @@ VoderGroupBox {
     property alias enabledBox: enabled_box
     property alias channelsBox: channels_box
     property alias modeBox: mode_box
-    readonly property var channelEntries: [8, 16, 24, 32, 64, 128].map(n => ({ number: n, string: String(n) }))
+    readonly property var channelEntries: [{ number: 8, string: "8" }, { number: 16, string: "16" },
+                                           { number: 24, string: "24" }, { number: 32, string: "32" },
+                                           { number: 64, string: "64" }, { number: 128, string: "128" }]
     readonly property var idPattern: typeof _icom_data_manager !== "undefined" && _icom_data_manager
                                      && typeof _icom_data_manager.regexIdPattern === "function"
                                      ? _icom_data_manager.regexIdPattern() : /.*/

@@ -17,7 +17,7 @@ ConfirmDialog {
     onAccepted: {
         if (!trunk || trunkId === "" || !action)
             return
-        action(trunkId)
+        action.call(dialog, trunkId)
     }
     onClosed: trunk = null
     onTrunkChanged: if (!trunk && visible) close()

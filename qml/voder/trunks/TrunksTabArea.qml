@@ -10,7 +10,9 @@ FocusScope {
     id: trunksArea
     objectName: "trunksTabArea"
     property bool isCurrent: false
-    property alias model: trunks_proxy
+    // The common proxy over the trunks model, registered at run time, so made here.
+    readonly property var model: Qt.createQmlObject(
+        "import voder.gui; BaseSortFilterProxyModel { sourceBaseItemModel: _trunks_model }", trunksArea, "TrunksTabArea")
     property alias table: table_area
     property alias editor: properties_area
     property alias deleteDialog: delete_dialog
@@ -83,12 +85,12 @@ FocusScope {
         return true
     }
     function checkSwitchToCreatedIndex() {
-        clearSelectionAndSetCurrentSelectedIndex(trunks_proxy.getPersistentModelIndex(_trunks_model.getSwitchToCreatedIdPtr()))
+        clearSelectionAndSetCurrentSelectedIndex(trunksArea.model.getPersistentModelIndex(_trunks_model.getSwitchToCreatedIdPtr()))
     }
     function navigateToIoLayout(device_id) {
         const text = String(device_id)
         const id = text.endsWith(".X") ? text.slice(0, -2) : text
-        clearSelectionAndSetCurrentSelectedIndex(trunks_proxy.getPersistentModelIndex(_trunks_model.getTrunkObjectPtrById(id)))
+        clearSelectionAndSetCurrentSelectedIndex(trunksArea.model.getPersistentModelIndex(_trunks_model.getTrunkObjectPtrById(id)))
     }
     function openContextMenu(point, obj) {
         context_menu.object = obj
@@ -114,11 +116,11 @@ FocusScope {
         property var storedColumnsOrder: []
     }
 
-    BaseSortFilterProxyModel {
-        id: trunks_proxy
-        sourceBaseItemModel: _trunks_model
+    Connections {
+        target: trunksArea.model
+        ignoreUnknownSignals: true
         // After the insertion has been handled, so the new row can be selected.
-        onRowsInserted: Qt.callLater(trunksArea.checkSwitchToCreatedIndex)
+        function onRowsInserted() { Qt.callLater(trunksArea.checkSwitchToCreatedIndex) } // qmllint disable type
     }
 
     Rectangle {
@@ -157,7 +159,7 @@ FocusScope {
                     id: remove_button
                     objectName: "removeTrunkButton"
                     text: qsTr("Remove")
-                    enabled: trunks_proxy.count > 0 && !!trunksArea.currentTrunk && !trunksArea.inTrunkCreationMode
+                    enabled: trunksArea.model.count > 0 && !!trunksArea.currentTrunk && !trunksArea.inTrunkCreationMode
                     onPressed: {
                         delete_dialog.trunk = trunksArea.currentTrunk
                         delete_dialog.open()
@@ -175,7 +177,7 @@ FocusScope {
                     objectName: "trunksTable"
                     anchors.fill: parent
                     anchors.margins: 1
-                    model: trunks_proxy
+                    model: trunksArea.model
                     focus: true
                     defaultColumnWidth: 100
                     objectForHandle: function(handle) { return _trunks_model.getObject(handle) }
@@ -184,11 +186,11 @@ FocusScope {
                             trunksArea.setInTrunkCreationMode(false)
                     }
                     onDelegateRightClicked: (point, index) => {
-                        const id = String(trunks_proxy.data(index, Enums.TrunksModelRole.UniqueId))
+                        const id = String(trunksArea.model.data(index, Enums.TrunksModelRole.UniqueId))
                         const device = _dev_abo_slot_tree_model.getDevicePersistentModelIndex(id + ".X")
                         if (!device.valid)
                             return
-                        const handle = trunks_proxy.data(index, Enums.Role.EntryPtr)
+                        const handle = trunksArea.model.data(index, Enums.Role.EntryPtr)
                         trunksArea.openContextMenu(mapToItem(trunksArea, point), _trunks_model.getObject(handle))
                     }
                 }
@@ -201,7 +203,7 @@ FocusScope {
             SplitView.minimumWidth: 380
             SplitView.maximumWidth: 420
             SplitView.preferredWidth: 380
-            visible: trunks_proxy.count > 0 || trunksArea.inTrunkCreationMode
+            visible: trunksArea.model.count > 0 || trunksArea.inTrunkCreationMode
             spacing: 6
             Label {
                 text: qsTr("Trunk properties")
@@ -305,12 +307,12 @@ FocusScope {
     }
 
     Component.onCompleted: {
-        trunks_proxy.columnsOrder = appWindow.stringListToColumnRolesList(trunks_settings.storedColumnsOrder)
+        trunksArea.model.columnsOrder = appWindow.stringListToColumnRolesList(trunks_settings.storedColumnsOrder)
         const widths = trunks_settings.manualColumnWidths
         table_area.tableHeader.manualColumnWidths = widths && typeof widths === "object" ? widths : {}
     }
     Component.onDestruction: {
-        trunks_settings.storedColumnsOrder = appWindow.columnRolesListToStringList(trunks_proxy.columnsOrder)
+        trunks_settings.storedColumnsOrder = appWindow.columnRolesListToStringList(trunksArea.model.columnsOrder)
         trunks_settings.manualColumnWidths = table_area.tableHeader.manualColumnWidths
     }
 }

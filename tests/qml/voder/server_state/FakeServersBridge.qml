@@ -1,8 +1,7 @@
 import QtQuick
 
 // The QML bridge as the server screens read it: both servers' polled states, the permission
-// test, the state change request and the servers-state object with one configuration answer per
-// server (`answer(role, config)` stores it and announces it, as an arriving answer does).
+// test, the state change request and the servers-state object (FakeServersState).
 QtObject {
     id: bridge
     property int serverStateA: 2
@@ -21,27 +20,7 @@ QtObject {
     function isCurrentUserPermission(name) { return permissions === null || permissions.indexOf(name) >= 0 }
     function setServerState(role, state) { stateRequests = stateRequests.concat([[role, state]]) }
 
-    property QtObject serversState: QtObject {
-        property var asked: []
-        property var configs: [({}), ({})]
-        signal configAUpdated()
-        signal configBUpdated()
-        function requestServerState(role) { asked = asked.concat([role]) }
-        function _of(role) { return configs[role === 0 ? 0 : 1] }
-        function getVersion(role) { return _of(role).version || {} }
-        function getRedundancyConfig(role) { return _of(role).redundancy || {} }
-        function getServerConfig(role) { return _of(role).server || {} }
-        function getServerProperties(role) { return _of(role).properties || [] }
-        function answer(role, config) {
-            const list = configs.slice()
-            list[role === 0 ? 0 : 1] = config
-            configs = list
-            if (role === 0)
-                configAUpdated()
-            else
-                configBUpdated()
-        }
-    }
+    property FakeServersState serversState: FakeServersState {}
 
     function reset() {
         serverStateA = 2
