@@ -66,7 +66,8 @@ class DemoServerStatistics : public QObject {
   Q_INVOKABLE bool feed() {
     JSON::Value all;
     if (!JSON::Value::Parse(DemoFile("metrics/server_statistics.json"), all)) return false;
-    for (const auto& [key, role] : {std::pair{L"A", Redundancy::RedundancyRoleA}, {L"B", Redundancy::RedundancyRoleB}}) {
+    for (const auto& [key, role] :
+         {std::pair{L"A", Redundancy::RedundancyRoleA}, {L"B", Redundancy::RedundancyRoleB}}) {
       const JSON::Value* part = all.Find(key);
       if (part == nullptr) return false;
       m_source.UpdateServerStats(QString::fromStdString(part->GetUtf8String()).toStdWString(), role);

@@ -9,10 +9,10 @@
 // (`_log_service`, HTTPS on 127.0.0.1), the server screens' statistics source
 // (`_server_metrics_source`) and the real trunks model over a recording client (`_trunks_model`,
 // fed and read through `_trunks`; the demo's trunks with `loadDemo`), and the real server metrics
-// source over the demo's statistics (`_demo_server_statistics`, for the shots). The program's Fusion style; the C locale
-// unless a test sets another; stored preferences in the program's temporary folder, which a test
-// can empty, read and fill (`_context`). The editable objects of a device,
-// its first abonent and a connection member on that abonent's key, over their own entries
+// source over the demo's statistics (`_demo_server_statistics`, for the shots). The program's Fusion style; the C
+// locale unless a test sets another; stored preferences in the program's temporary folder, which a test can empty, read
+// and fill (`_context`). The editable objects of a device, its first abonent and a connection member on that abonent's
+// key, over their own entries
 // (`_canned_objects`).
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
