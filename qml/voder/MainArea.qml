@@ -6,7 +6,7 @@ import voder.gui
 
 // The work area of administrators and coordinators: the tab row, the full-screen and logout
 // buttons and one lazily created screen per tab. Permissions only shape the screen; the server
-// decides every request. Screens not built yet are empty pages; the Logging and Settings tabs have their own.
+// decides every request. Screens not built yet are empty pages.
 Item {
     id: mainArea
     objectName: "workArea"
@@ -28,6 +28,8 @@ Item {
                                            && _statistics_model.evtLogStatisticsConfig
                                            && _statistics_model.evtLogStatisticsConfig.services
                                            ? _statistics_model.evtLogStatisticsConfig.services.length : 0
+    // The screens built so far, by tab index; the others are empty pages.
+    readonly property var ownScreens: ({ 2: trunks_screen, 4: logging_screen, 7: servers_screen, 8: settings_screen })
     property alias tabBar: tab_bar
     property alias stack: tab_stack
     property alias automationMessageDialog: automation_message_dialog
@@ -183,9 +185,8 @@ Item {
                     isCurrent: mainArea.isCurrent && tab_stack.currentItem === tab_loader
                     lazyComponent: typeof _main_area_screens !== "undefined" && _main_area_screens
                                    && _main_area_screens[index] ? _main_area_screens[index]
-                                   : index === 4 ? logging_screen : index === mainArea.settingsIndex ? settings_screen
-                                   : empty_screen
-                    onLoaded: if ((index === 4 || index === mainArea.settingsIndex) && item.isCurrent !== undefined)
+                                   : mainArea.ownScreens[index] || empty_screen
+                    onLoaded: if (mainArea.ownScreens[index] && item.isCurrent !== undefined)
                                   item.isCurrent = Qt.binding(() => tab_loader.isCurrent)
                 }
             }
@@ -203,6 +204,14 @@ Item {
     Component {
         id: settings_screen
         SettingsTabArea { isCurrent: false }
+    }
+    Component {
+        id: trunks_screen
+        TrunksTabArea {}
+    }
+    Component {
+        id: servers_screen
+        ServerStateTabArea { isCurrent: false }
     }
 
     InfoDialog {

@@ -10,6 +10,7 @@
 #include "core/IDebugLog.h"
 #include "intercom/CommonRecords.h"
 #include "intercom/DeviceTypeRules.h"
+#include "intercom/UserPermissions.h"
 #include "rest/Device.h"
 #include "rest/IRestClient.h"
 #include "rest/SettingsNotifications.h"
@@ -742,6 +743,10 @@ AutomationStateMachineObject* IntercomDataManager::getEmptyAutomationStateMachin
   auto* object = new AutomationStateMachineObject(*this, *this, nullptr);
   QJSEngine::setObjectOwnership(object, QJSEngine::JavaScriptOwnership);
   return object;
+}
+
+QRegularExpression IntercomDataManager::regexIdPattern() const {
+  return QRegularExpression(QString::fromStdWString(TolvaneCommon::RegexIdPattern()));
 }
 
 AbonentObject* IntercomDataManager::getAbonentObjectFromEntryPtr(qulonglong entry_base_ptr) {

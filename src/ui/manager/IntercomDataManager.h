@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -185,6 +186,8 @@ class IntercomDataManager : public QObject,
   Q_INVOKABLE TolVoder::Ui::TolBaseObject* getObject(qulonglong entry_base_ptr);
   // A machine still to be made, owned by the QML engine.
   Q_INVOKABLE TolVoder::Ui::AutomationStateMachineObject* getEmptyAutomationStateMachineObject();
+  // The rule of every identifier the system accepts, as the identifier fields' validator.
+  Q_INVOKABLE QRegularExpression regexIdPattern() const;
   Q_INVOKABLE TolVoder::Ui::AbonentObject* getAbonentObjectFromEntryPtr(qulonglong entry_base_ptr);
   Q_INVOKABLE TolVoder::Ui::IcomConnectionObject* getIcomConnectionObjectById(const QString& connection_id);
   Q_INVOKABLE bool isMasterProxyTrunkAbonent(qulonglong entry_base_ptr) const;

@@ -2,13 +2,15 @@ import QtQuick
 import QtQuick.Controls
 
 // The main window as the kit sees it (`appWindow`): the general settings it reads, the shared
-// text menu, textFound, logOut, resetSelection and the visibility the full-screen button
-// switches. Declared in a test as `FakeAppWindow { id: appWindow }`.
+// text menu, textFound, logOut, resetSelection, the visibility the full-screen button
+// switches, the server-state helpers, the device navigation request and the stored column
+// names (roles written as their numbers). Declared in a test as `FakeAppWindow { id: appWindow }`.
 Item {
     id: fakeWindow
     anchors.fill: parent
     property int visibility: Window.Windowed
     property int logOutCalls: 0
+    property int waitCurrentServerChangedCalls: 0
     readonly property Item contentItem: fakeWindow
     property QtObject generalSettings: QtObject {
         property bool autoApplyChanges: false
@@ -18,6 +20,14 @@ Item {
     property alias globalTextContextMenu: textMenu
 
     signal resetSelection()
+    signal navigateToDeviceTabAreaRequested(string id)
+
+    function isActiveOrStandby(state) { return state === 1 || state === 2 }
+    function startWaitCurrentServerChanged() { ++waitCurrentServerChangedCalls }
+    function columnRolesListToStringList(roles) { return Array.from(roles || []).map(role => String(role)) }
+    function stringListToColumnRolesList(names) {
+        return Array.from(names || []).map(name => Number(name)).filter(role => Number.isInteger(role) && role > 256)
+    }
 
     function textFound(searched_in, searched_for, contains, ignore_case) {
         if (searched_for === "")

@@ -6,11 +6,14 @@
 // the real sort and filter proxy over it (`_table_source`, `_table_proxy`), and a metrics source of
 // canned cells (`_metrics_source`), and the four log tables with a small answer each (`_audit_model`,
 // `_logs_model`, `_statistics_model`, `_system_log_model`) with the event-log service they ask
-// (`_log_service`, HTTPS on 127.0.0.1), and the settings pages' models over a recording REST client
-// (`_settings_models`, `_users_model`, `_mail_server_model`). The program's Fusion style; the C locale
-// unless a test sets another; stored preferences in the program's temporary folder, which a test
-// can empty, read and fill (`_context`). The editable objects of a device,
-// its first abonent and a connection member on that abonent's key, over their own entries
+// (`_log_service`, HTTPS on 127.0.0.1), the settings pages' models over a recording REST client
+// (`_settings_models`, `_users_model`, `_mail_server_model`), the server screens' statistics source
+// (`_server_metrics_source`) and the real trunks model over a recording client (`_trunks_model`,
+// fed and read through `_trunks`; the demo's trunks with `loadDemo`), and the real server metrics
+// source over the demo's statistics (`_demo_server_statistics`, for the shots). The program's Fusion style; the C
+// locale unless a test sets another; stored preferences in the program's temporary folder, which a test can empty, read
+// and fill (`_context`). The editable objects of a device, its first abonent and a connection member on that abonent's
+// key, over their own entries
 // (`_canned_objects`).
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
@@ -29,6 +32,7 @@
 
 #include "LogServiceStandIn.h"
 #include "SettingsModelsStandIn.h"
+#include "ServerScreensStandIns.h"
 #include "TableSource.h"
 #include "rest/Device.h"
 #include "rest/EventLogRecords.h"
@@ -231,6 +235,12 @@ class Setup : public QObject {
     root->setContextProperty("_settings_models", m_settingsModels.get());
     root->setContextProperty("_users_model", m_settingsModels->users());
     root->setContextProperty("_mail_server_model", m_settingsModels->mailServers());
+    root->setContextProperty("_server_metrics_source", &m_serverMetrics);
+    m_trunks = std::make_unique<test::TrunksStandIn>();
+    root->setContextProperty("_trunks", m_trunks.get());
+    root->setContextProperty("_trunks_model", &m_trunks->model);
+    m_demoStatistics = std::make_unique<test::DemoServerStatistics>();
+    root->setContextProperty("_demo_server_statistics", m_demoStatistics.get());
   }
 
  private:
@@ -247,6 +257,9 @@ class Setup : public QObject {
   std::unique_ptr<TolVoder::Ui::SystemLogModel> m_systemLog;
   std::unique_ptr<test::LogServiceStandIn> m_logService;
   std::unique_ptr<test::SettingsModelsStandIn> m_settingsModels;
+  test::ServerMetricsStandIn m_serverMetrics;
+  std::unique_ptr<test::TrunksStandIn> m_trunks;
+  std::unique_ptr<test::DemoServerStatistics> m_demoStatistics;
 };
 
 }  // namespace

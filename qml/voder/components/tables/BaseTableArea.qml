@@ -21,6 +21,9 @@ FocusScope {
     property var columnWidths: ({})
     property var defaultColumnWidths: ({})
     property int defaultColumnWidth: Math.trunc(Style.defaultTableTextWidth * fontMetrics.averageCharacterWidth)
+    // Where a row's handle becomes its object: the data manager's entries unless the table's model
+    // keeps objects of its own (it must answer only for its live entries).
+    property var objectForHandle: function(handle) { return _icom_data_manager.getObject(handle) }
 
     signal headerRightClicked(point root_point, int column)
     signal delegateLeftClicked(point root_point, var model_idx)
@@ -100,7 +103,7 @@ FocusScope {
             const handle = model.data(index, tableView.entryRole)
             if (!handle)
                 continue
-            const object = _icom_data_manager.getObject(handle)
+            const object = area.objectForHandle(handle)
             if (!object || !object.valid)
                 continue
             result.push(object)
