@@ -31,8 +31,8 @@
 #include <sstream>
 
 #include "LogServiceStandIn.h"
-#include "SettingsModelsStandIn.h"
 #include "ServerScreensStandIns.h"
+#include "SettingsModelsStandIn.h"
 #include "TableSource.h"
 #include "rest/Device.h"
 #include "rest/EventLogRecords.h"
