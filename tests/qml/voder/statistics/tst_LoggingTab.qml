@@ -464,6 +464,7 @@ TestCase {
 
     // Each page over the service's demo answers, light and dark.
     function test_screenshots() {
+        _context.clearSettings()  // the shots show the first start, not columns another case hid
         const area = makeArea()
         const names = ["logging-statistics", "logging-actions", "logging-audit", "logging-system"]
         for (let i = 0; i < names.length; ++i) {
