@@ -64,6 +64,7 @@ struct Connection {
     return editor.rest.calls.empty() ? std::string() : editor.rest.calls.back().json;
   }
 
+  bool appReady = (test::App(), true);  // before the engine
   test::FakeUiDataEditor editor;
   QJSEngine engine;
   std::unique_ptr<DeviceEntry> device;
