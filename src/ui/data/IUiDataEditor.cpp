@@ -2,15 +2,15 @@
 
 #include <vector>
 
+#include "core/Environment.h"
+#include "core/IDebugLog.h"
 #include "rest/Abonent.h"
 #include "rest/AbonentRequests.h"
 #include "rest/IRestClient.h"
-#include "core/Environment.h"
-#include "core/IDebugLog.h"
-#include "ui/data/IcomAbonentObject.h"
-#include "ui/data/IcomConnectionObject.h"
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
+#include "ui/data/IcomAbonentObject.h"
+#include "ui/data/IcomConnectionObject.h"
 #include "uicommon/UiEnumMaps.h"
 
 namespace TolVoder::Ui {

@@ -293,10 +293,8 @@ void IcomAbonentObject::onSelfAudioIoModeChanged() {
 void IcomAbonentObject::onPartnerAudioIoModeChanged() { rebuildAllowedOperationModes(); }
 
 void IcomAbonentObject::EmitMenuChanged(int side) {
-  if (side == 0)
-    emit leftMenuValuesChanged();
-  else
-    emit rightMenuValuesChanged();
+  if (side == 0) emit leftMenuValuesChanged();
+  else emit rightMenuValuesChanged();
 }
 
 void IcomAbonentObject::rebuildMenuValues(int side) {
@@ -358,10 +356,8 @@ bool IcomAbonentObject::doSetMenuValues(const QVariantList& values, int side) {
       const auto ability = static_cast<EConnectionSpecialAbility>(number);
       const bool on = checked->toBool();
       if (on == abilities.contains(ability)) break;
-      if (on)
-        abilities.insert(ability);
-      else
-        abilities.erase(ability);
+      if (on) abilities.insert(ability);
+      else abilities.erase(ability);
       entry.insert(QStringLiteral("checkedAbility"), on);
       item = entry;
       changed = true;
@@ -371,7 +367,6 @@ bool IcomAbonentObject::doSetMenuValues(const QVariantList& values, int side) {
   if (changed) EmitMenuChanged(side);
   return changed;
 }
-
 
 IcomConnectionObject* IcomAbonentObject::getIcomConnectionObject() const {
   return valid() ? m_entry.connection->GetObject(Editor()) : nullptr;

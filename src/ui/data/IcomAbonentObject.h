@@ -64,8 +64,8 @@ class IcomAbonentObject : public TolEditableObject {
                  NOTIFY allowedConnectionStatesChanged)
   Q_PROPERTY(QList<TolvaneCommon::Ui::IntercomOperationMode> allowedOperationModes READ allowedOperationModes NOTIFY
                  allowedOperationModesChanged)
-  Q_PROPERTY(QList<TolvaneCommon::Ui::IntercomVoxMode> allowedVoxModes READ allowedVoxModes NOTIFY
-                 allowedVoxModesChanged)
+  Q_PROPERTY(
+      QList<TolvaneCommon::Ui::IntercomVoxMode> allowedVoxModes READ allowedVoxModes NOTIFY allowedVoxModesChanged)
   Q_PROPERTY(QVariantList leftMenuValues READ leftMenuValues WRITE setLeftMenuValues NOTIFY leftMenuValuesChanged)
   Q_PROPERTY(QVariantList rightMenuValues READ rightMenuValues WRITE setRightMenuValues NOTIFY rightMenuValuesChanged)
   Q_PROPERTY(QString slotName READ slotName WRITE setSlotName NOTIFY slotNameChanged)

@@ -133,8 +133,7 @@ bool IcomConnectionConfig::WriteDifferences(const IcomConnectionConfig& s, RestA
   write(automationId != s.automationId, edited, c, &R::AutomationId);
   write(sourceTransmissionMode != s.sourceTransmissionMode, edited, c, &R::SourceTransmissionMode);
   write(telHybridConferenceMode != s.telHybridConferenceMode, edited, c, &R::TelephoneHybridConferenceMode);
-  write(telephoneHybridCallAutoHangup != s.telephoneHybridCallAutoHangup, edited, c,
-        &R::TelephoneHybridCallAutoHangup);
+  write(telephoneHybridCallAutoHangup != s.telephoneHybridCallAutoHangup, edited, c, &R::TelephoneHybridCallAutoHangup);
   write(telHybridAirSwitchMode != s.telHybridAirSwitchMode, edited, c, &R::TelHybridAirSwitchMode);
   write(igsDefaultMode != s.igsDefaultMode, edited, c, &R::IgsDefaultMode);
   write(!(matrices == s.matrices), edited, c, &R::Matrices);

@@ -67,17 +67,16 @@ void ProxyExport::ReadSlice() {
 void ProxyExport::Write() {
   // A plain thread and our own queue back, not QThread and its signal: a thread checker sees
   // their hand-overs, while Qt's happen under locks it cannot see.
-  m_worker = std::thread(
-      [this, kind = m_kind, path = m_path, sheet = std::exchange(m_sheet, {}), lines = std::exchange(m_lines, {})] {
-        // The worker has its own copies; nothing else it touches is shared with the GUI thread.
-        QString error;
-        const bool result =
-            kind == Kind::Xlsx ? WriteXlsxSheet(path, sheet, &error) : WriteCsvFile(path, lines, &error);
-        m_guiCalls.Post([this, result, error] {
-          m_worker.join();
-          Finish(result, error);
-        });
-      });
+  m_worker = std::thread([this, kind = m_kind, path = m_path, sheet = std::exchange(m_sheet, {}),
+                          lines = std::exchange(m_lines, {})] {
+    // The worker has its own copies; nothing else it touches is shared with the GUI thread.
+    QString error;
+    const bool result = kind == Kind::Xlsx ? WriteXlsxSheet(path, sheet, &error) : WriteCsvFile(path, lines, &error);
+    m_guiCalls.Post([this, result, error] {
+      m_worker.join();
+      Finish(result, error);
+    });
+  });
 }
 
 void ProxyExport::Finish(bool result, const QString& error) {

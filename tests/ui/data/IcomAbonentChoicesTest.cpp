@@ -152,14 +152,15 @@ TEST(IcomAbonentChoicesTest, RebuiltOnAudioChangesAndAnnouncedOnlyWhenDifferent)
   f.object->onPartnerAudioIoModeChanged();
   EXPECT_EQ(f.object->allowedOperationModes(),
             RuleModes(AudioIoMode::MonoIn, IntercomIoMode::Io, AudioIoMode::MonoOut));
-  EXPECT_EQ(modes.count(), f.object->allowedOperationModes() == RuleModes(AudioIoMode::MonoIn, IntercomIoMode::Io,
-                                                                           AudioIoMode::MonoIo)
-                               ? 1
-                               : 2);
+  EXPECT_EQ(modes.count(),
+            f.object->allowedOperationModes() == RuleModes(AudioIoMode::MonoIn, IntercomIoMode::Io, AudioIoMode::MonoIo)
+                ? 1
+                : 2);
 }
 
 QVariantMap Entry(Ability ability, bool checked) {
-  return {{"displayText", EnumConvert::toString(ability)}, {"value", static_cast<int>(ability)},
+  return {{"displayText", EnumConvert::toString(ability)},
+          {"value", static_cast<int>(ability)},
           {"checkedAbility", checked}};
 }
 
@@ -180,14 +181,18 @@ TEST(IcomAbonentChoicesTest, MenusOfPanelMembers) {
                                Ability::SetSpeakControlMode};
   const Case cases[] = {
       {"panel", L"KP408-7", {}, base},
-      {"air switch on auto", L"KP408-7",
+      {"air switch on auto",
+       L"KP408-7",
        [](Ends& e) { e.connection->record.config.telHybridAirSwitchMode = TelephoneHybridAirSwitchMode::Auto; },
        {Ability::CallPreDefinedNumber, Ability::HangUp, Ability::SetSpeakControlMode}},
-      {"allowing off partner", L"KP408-7",
+      {"allowing off partner",
+       L"KP408-7",
        [](Ends& e) { GetBaseKp412SpecificConfig(e.device->device.specific)->allowingOffPartner = true; },
        {Ability::CallPreDefinedNumber, Ability::OnAir, Ability::OffAir, Ability::HangUp, Ability::AllowingOffPartner,
         Ability::SetSpeakControlMode}},
-      {"KP440T", L"KP408-7", [](Ends& e) { e.device->device.deviceType = DeviceType::KP440T; },
+      {"KP440T",
+       L"KP408-7",
+       [](Ends& e) { e.device->device.deviceType = DeviceType::KP440T; },
        {Ability::CallPreDefinedNumber, Ability::OnAir, Ability::OffAir, Ability::HangUp, Ability::CallAnyNumber,
         Ability::DialAdditionalNumber, Ability::SetSpeakControlMode}},
       {"not a panel", L"KP404-2", {}, {}},
@@ -217,8 +222,9 @@ TEST(IcomAbonentChoicesTest, MenusOfPanelMembers) {
 }
 
 TEST(IcomAbonentChoicesTest, QmlMenuEditsAndRebuilds) {
-  Ends f(L"KP408-7", 0, IntercomIoMode::Io, true,
-         [](Ends& e) { e.Stored().specialAbilities = {{{}, {Ability::HangUp}}}; });
+  Ends f(L"KP408-7", 0, IntercomIoMode::Io, true, [](Ends& e) {
+    e.Stored().specialAbilities = {{{}, {Ability::HangUp}}};
+  });
   IcomAbonentObject& o = *f.object;
   QSignalSpy right(&o, SIGNAL(rightMenuValuesChanged()));
   QSignalSpy modified(&o, SIGNAL(modifiedChanged()));
@@ -228,9 +234,10 @@ TEST(IcomAbonentChoicesTest, QmlMenuEditsAndRebuilds) {
   EXPECT_FALSE(o.modified());
 
   // Only known abilities with a numeric value and a check mark count.
-  const QVariantList noise = {QVariantMap{}, QVariantMap{{"value", "abc"}, {"checkedAbility", true}},
-                              QVariantMap{{"value", static_cast<int>(Ability::CallAnyNumber)}, {"checkedAbility", true}},
-                              QVariantMap{{"value", static_cast<int>(Ability::OnAir)}}, QVariant(7)};
+  const QVariantList noise = {
+      QVariantMap{}, QVariantMap{{"value", "abc"}, {"checkedAbility", true}},
+      QVariantMap{{"value", static_cast<int>(Ability::CallAnyNumber)}, {"checkedAbility", true}},
+      QVariantMap{{"value", static_cast<int>(Ability::OnAir)}}, QVariant(7)};
   o.setRightMenuValues(noise);
   EXPECT_EQ(right.count(), 0);
   EXPECT_FALSE(o.modified());

@@ -4,10 +4,10 @@
 // including the numbers from QML outside their enumeration that must send nothing.
 #include <gtest/gtest.h>
 
+#include <QJSEngine>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJSEngine>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -245,15 +245,15 @@ TEST(IcomChangeRequestsTest, ValuesSentAtOnce) {
       {"operation mode", [](O& o) { return o.setApplyOperationMode(IntercomOperationMode::ListenTap); },
        R"("OperationMode":"ListenTap")"},
       {"operation mode outside", [&](O& o) { return o.setApplyOperationMode(outside(IntercomOperationMode{})); }, ""},
-      {"connection state outside",
-       [&](O& o) { return o.setApplyConnectionState(outside(IntercomConnectionState{})); }, ""},
+      {"connection state outside", [&](O& o) { return o.setApplyConnectionState(outside(IntercomConnectionState{})); },
+       ""},
       {"role outside", [&](O& o) { return o.setApplyRole(outside(IntercomRole{})); }, ""},
       {"tap mode outside", [&](O& o) { return o.setApplyTapMode(outside(IntercomTapMode{})); }, ""},
       {"vox mode outside", [&](O& o) { return o.setApplyVoxMode(outside(IntercomVoxMode{})); }, ""},
-      {"speak control outside",
-       [&](O& o) { return o.setApplySpeakControlMode(outside(IntercomSpeakControlMode{})); }, ""},
-      {"state control outside",
-       [&](O& o) { return o.setApplyStateControlMode(outside(IntercomStateControlMode{})); }, ""},
+      {"speak control outside", [&](O& o) { return o.setApplySpeakControlMode(outside(IntercomSpeakControlMode{})); },
+       ""},
+      {"state control outside", [&](O& o) { return o.setApplyStateControlMode(outside(IntercomStateControlMode{})); },
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -289,8 +289,8 @@ TEST(IcomConnectionObjectTest, ApplyWithMembersAndRemoveGoToTheEditor) {
   f.object->setName("Other");
   f.object->applyConnectionAndAbonentsChanges();
   f.object->removeConnection();
-  EXPECT_EQ(f.editor.calls, (QStringList{"ChangeIcomConnectionWithMembers", "ChangeIcomConnectionWithMembers",
-                                         "RemoveConnection"}));
+  EXPECT_EQ(f.editor.calls,
+            (QStringList{"ChangeIcomConnectionWithMembers", "ChangeIcomConnectionWithMembers", "RemoveConnection"}));
   EXPECT_EQ(f.editor.changes[0].id, -1);
   EXPECT_EQ(f.editor.Last("RemoveConnection")->entry, f.entry.get());
 }
