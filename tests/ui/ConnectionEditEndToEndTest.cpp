@@ -39,17 +39,11 @@ Ui::IcomConnectionEntry* PartnerOnAKey(Ui::IntercomDataManager& manager) {
 }
 
 TEST(DemoEndToEnd, BlockingAConnectionAndAnEndsModeGoAtOnceAndComeBack) {
-  auto app = test::MakeApp();
-  sim::Intercom demo(test::DemoOptions());
-  std::string error;
-  ASSERT_TRUE(demo.Start(&error)) << error;
-  test::GuiHarness first({{L"P1", test::DemoProfile(L"P1", demo)}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
-  test::GuiHarness second({{L"P1", test::DemoProfile(L"P1", demo)}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
-  ASSERT_TRUE(first.brain.Start());
-  ASSERT_TRUE(second.brain.Start());
-  ASSERT_TRUE(test::TwoConsolesLoggedIn(first, second, demo));
-  Ui::IntercomDataManager& one = first.Gui().DataManager();
-  Ui::IntercomDataManager& two = second.Gui().DataManager();
+  test::TwoConsolesOnDemo consoles;
+  ASSERT_TRUE(consoles.Start());
+  sim::Intercom& demo = consoles.demo;
+  Ui::IntercomDataManager& one = consoles.first->Gui().DataManager();
+  Ui::IntercomDataManager& two = consoles.second->Gui().DataManager();
   ASSERT_TRUE(test::PumpUntil([&] { return PartnerOnAKey(one) && PartnerOnAKey(two); }));
   Ui::IcomConnectionEntry& entry = *PartnerOnAKey(one);
   const QString id = entry.record.id;
