@@ -15,16 +15,11 @@ namespace {
 using namespace TolVoder;
 
 TEST(DemoEndToEnd, AnIntercomSettingChangeReachesTheServerAndComesBackIntoBothConsoles) {
-  auto app = test::MakeApp();
-  sim::Intercom demo(test::DemoOptions());
-  std::string error;
-  ASSERT_TRUE(demo.Start(&error)) << error;
-
-  test::GuiHarness first({{L"P1", test::DemoProfile(L"P1", demo)}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
-  test::GuiHarness second({{L"P1", test::DemoProfile(L"P1", demo)}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
-  ASSERT_TRUE(first.brain.Start());
-  ASSERT_TRUE(second.brain.Start());
-  ASSERT_TRUE(test::TwoConsolesLoggedIn(first, second, demo));
+  test::TwoConsolesOnDemo consoles;
+  ASSERT_TRUE(consoles.Start());
+  sim::Intercom& demo = consoles.demo;
+  test::GuiHarness& first = *consoles.first;
+  test::GuiHarness& second = *consoles.second;
   Ui::QmlBridge& one = first.Bridge();
   Ui::QmlBridge& two = second.Bridge();
   EXPECT_EQ(two.serverIntercomConfig()->statisticsRecordsMaxDaysAlive(), 90u);

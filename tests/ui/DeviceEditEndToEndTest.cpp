@@ -47,15 +47,11 @@ QString RowTitle(Ui::IntercomDataManager& manager, const QString& deviceId) {
 }
 
 TEST(DemoEndToEnd, ADeviceEditReachesTheServerAndComesBackIntoBothConsoles) {
-  auto app = test::MakeApp();
-  sim::Intercom demo(test::DemoOptions());
-  std::string error;
-  ASSERT_TRUE(demo.Start(&error)) << error;
-  test::GuiHarness first({{L"P1", test::DemoProfile(L"P1", demo)}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
-  test::GuiHarness second({{L"P1", test::DemoProfile(L"P1", demo)}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
-  ASSERT_TRUE(first.brain.Start());
-  ASSERT_TRUE(second.brain.Start());
-  ASSERT_TRUE(test::TwoConsolesLoggedIn(first, second, demo));
+  test::TwoConsolesOnDemo consoles;
+  ASSERT_TRUE(consoles.Start());
+  sim::Intercom& demo = consoles.demo;
+  test::GuiHarness& first = *consoles.first;
+  test::GuiHarness& second = *consoles.second;
   Ui::IntercomDataManager& one = first.Gui().DataManager();
   Ui::IntercomDataManager& two = second.Gui().DataManager();
   ASSERT_TRUE(test::PumpUntil([&] { return !one.GetDevicesList().empty() && !two.GetDevicesList().empty(); }));

@@ -133,6 +133,28 @@ inline bool TwoConsolesLoggedIn(GuiHarness& first, GuiHarness& second, sim::Inte
          });
 }
 
+// The demo and two consoles on it, started and logged in as TwoConsolesLoggedIn does; the
+// failure says which step stuck.
+struct TwoConsolesOnDemo {
+  ::testing::AssertionResult Start() {
+    std::string error;
+    if (!demo.Start(&error)) return ::testing::AssertionFailure() << "demo did not start: " << error;
+    first = std::make_unique<GuiHarness>(Profile());
+    second = std::make_unique<GuiHarness>(Profile());
+    if (!first->brain.Start() || !second->brain.Start()) return ::testing::AssertionFailure() << "brain did not start";
+    if (!TwoConsolesLoggedIn(*first, *second, demo)) return ::testing::AssertionFailure() << "logins did not finish";
+    return ::testing::AssertionSuccess();
+  }
+  std::vector<Storage::SetValuesArgItem> Profile() {
+    return {{L"P1", DemoProfile(L"P1", demo)}, {TolVoder::VoderConfigKey, ConfigChoosing(L"P1")}};
+  }
+
+  std::unique_ptr<QGuiApplication> app = MakeApp();
+  sim::Intercom demo{DemoOptions()};
+  std::unique_ptr<GuiHarness> first;
+  std::unique_ptr<GuiHarness> second;
+};
+
 // The loaded main window while Exec runs, or null.
 inline QQuickWindow* Window(TolVoder::GuiController& gui) {
   if (gui.Engine() == nullptr || gui.Engine()->rootObjects().isEmpty()) return nullptr;

@@ -2,11 +2,15 @@
 
 #include <vector>
 
+#include "core/Environment.h"
+#include "core/IDebugLog.h"
 #include "rest/Abonent.h"
 #include "rest/AbonentRequests.h"
 #include "rest/IRestClient.h"
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
+#include "ui/data/IcomAbonentObject.h"
+#include "ui/data/IcomConnectionObject.h"
 #include "uicommon/UiEnumMaps.h"
 
 namespace TolVoder::Ui {
@@ -22,6 +26,46 @@ bool WriteChangedCustomAttributes(const QStringList& values, const QStringList& 
     any = true;
   }
   return any;
+}
+
+namespace {
+
+void LogNoMemberRecord(const IcomAbonentEntry& entry) {
+  if (IEnvironment* environment = Environment::Existing())
+    if (auto log = environment->DebugLog())
+      log->LogRecord(L"IcomAbonentEntry: no member record for " + entry.treeId.toStdWString() + L", nothing sent");
+}
+
+}  // namespace
+
+IcomConnectionList BuildIcomConnectionChange(const IcomConnectionEntry& entry, bool withMembers) {
+  auto list = std::make_shared<std::vector<RestApi::TolIntercomConnection>>(1);
+  RestApi::TolIntercomConnection& record = list->front();
+  entry.SelfAndAbonentsIdsToRestConnection(record);
+  IcomConnectionObject* object = entry.GetHeldObject();
+  bool written = object && object->applyChangesTo(record);
+  if (withMembers) {
+    std::size_t index = 0;
+    for (const IcomAbonentEntry& member : entry.members) {
+      const IcomAbonentObject* memberObject = member.GetHeldObject();
+      if (memberObject && memberObject->modified() && index < record.Abonents.size())
+        written = memberObject->applyChangesTo(record.Abonents[index]) || written;
+      ++index;
+    }
+  }
+  return written ? list : nullptr;
+}
+
+IcomConnectionList BuildIcomAbonentChange(const IcomAbonentEntry& entry) {
+  const IcomAbonentObject* object = entry.GetHeldObject();
+  if (!object || !object->valid()) return nullptr;
+  auto list = std::make_shared<std::vector<RestApi::TolIntercomConnection>>(1);
+  RestApi::TolIntercomConnection::AbonentInfo* member = entry.PrepareRestAbonentChange(list->front(), false);
+  if (!member) {
+    LogNoMemberRecord(entry);
+    return nullptr;
+  }
+  return object->applyChangesTo(*member) ? list : nullptr;
 }
 
 int IUiDataEditor::setApply(const AbonentEntry& entry, const std::function<void(RestApi::Abonent&)>& edit) {
@@ -58,7 +102,10 @@ int IUiDataEditor::setApply(const IcomAbonentEntry& entry,
   auto list = std::make_shared<std::vector<RestApi::TolIntercomConnection>>(1);
   RestApi::TolIntercomConnection::AbonentInfo* member = entry.PrepareRestAbonentChange(list->front(), false);
   // A member whose index is not its place in the list names no record to change: nothing goes.
-  if (member == nullptr) return -1;
+  if (member == nullptr) {
+    LogNoMemberRecord(entry);
+    return -1;
+  }
   edit(*member);
   return GetRestClient().ChangeTolIntercomConnections(std::move(list));
 }

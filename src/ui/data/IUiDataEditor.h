@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "rest/TolIntercomConnection.h"
 #include "ui/data/UiMiscRecords.h"
@@ -47,6 +48,16 @@ using CustomAttributeItems = QList<std::reference_wrapper<const CustomAttributeI
 // the positions both the values and the descriptors cover; true when any was written.
 bool WriteChangedCustomAttributes(const QStringList& values, const QStringList& stored,
                                   const CustomAttributeItems& items, std::map<std::wstring, std::wstring>& out);
+
+using IcomConnectionList = std::shared_ptr<std::vector<RestApi::TolIntercomConnection>>;
+
+// A connection change as the editor sends it: the connection with all its members by id, the
+// connection object's edits and, `withMembers`, each modified member's edits in its own record;
+// null when no object wrote anything.
+IcomConnectionList BuildIcomConnectionChange(const IcomConnectionEntry& entry, bool withMembers);
+// One member's edits in the change of its connection; null when nothing differs or the member's
+// record cannot be made (logged).
+IcomConnectionList BuildIcomAbonentChange(const IcomAbonentEntry& entry);
 
 class IUiDataEditor {
  public:

@@ -1,5 +1,10 @@
 #include "ui/data/IcomAbonentObject.h"
 
+#include <QMetaEnum>
+#include <QVariantMap>
+#include <cmath>
+#include <vector>
+
 #include "intercom/OperationMode.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/ConnectionEntries.h"
@@ -9,6 +14,7 @@
 #include "ui/data/SlotObjects.h"
 #include "ui/data/StoredValue.h"
 #include "uicommon/QtConv.h"
+#include "uicommon/UiEnumConvert.h"
 #include "uicommon/UiEnumMaps.h"
 #include "uicommon/UiIntercomRules.h"
 
@@ -24,7 +30,11 @@ IcomAbonentObject::IcomAbonentObject(IUiDataEditor& editor, const IcomAbonentEnt
       m_config(entry.info.config),
       m_connectionType(entry.connection->record.connectionType) {
   if (entry.intercomInfo) m_state = entry.intercomInfo->info;
+  rebuildAllowedOperationModes();
   rebuildAllowedConnectionStates();
+  rebuildAllowedVoxModes();
+  rebuildLeftMenuValues();
+  rebuildRightMenuValues();
 }
 
 IcomAbonentObject::~IcomAbonentObject() = default;
@@ -58,8 +68,13 @@ bool IcomAbonentObject::Store(T& field, const T& value, Signal signal) {
 void IcomAbonentObject::setConnectionState(IntercomConnectionState state) {
   Checked(Store(m_state.connectionState, state, &O::connectionStateChanged));
 }
-void IcomAbonentObject::setInGain(float in_gain) { Checked(Store(m_state.inGain, in_gain, &O::inGainChanged)); }
-void IcomAbonentObject::setOutGain(float out_gain) { Checked(Store(m_state.outGain, out_gain, &O::outGainChanged)); }
+// A gain that is not finite has no JSON form and would fail the request while it is written.
+void IcomAbonentObject::setInGain(float in_gain) {
+  if (std::isfinite(in_gain)) Checked(Store(m_state.inGain, in_gain, &O::inGainChanged));
+}
+void IcomAbonentObject::setOutGain(float out_gain) {
+  if (std::isfinite(out_gain)) Checked(Store(m_state.outGain, out_gain, &O::outGainChanged));
+}
 void IcomAbonentObject::setRole(IntercomRole role) { Checked(Store(m_config.role, role, &O::roleChanged)); }
 void IcomAbonentObject::setTapMode(IntercomTapMode mode) { Checked(Store(m_state.tapMode, mode, &O::tapModeChanged)); }
 void IcomAbonentObject::setVoxMode(IntercomVoxMode mode) { Checked(Store(m_state.voxMode, mode, &O::voxModeChanged)); }
@@ -108,9 +123,7 @@ void IcomAbonentObject::setFreeChannelSlotType(EFreeChannelSlotType type) {
 }
 
 void IcomAbonentObject::setSlotName(const QString& slot_name) {
-  if (!Store(m_state.slotName, slot_name, &O::slotNameChanged)) return;
-  // Marked without comparing: the name stays unsaved until applied or reset.
-  doSetModified(true);
+  Checked(Store(m_state.slotName, slot_name, &O::slotNameChanged));
 }
 
 #define IC_RESET_STATE(Name, member, signal) \
@@ -165,6 +178,24 @@ int IcomAbonentObject::applyChanges(bool reset_on_failure) {
   return ApplyWith(reset_on_failure, [this] { return Editor().ChangeIcomAbonent(m_entry); });
 }
 
+bool IcomAbonentObject::applyChangesTo(Member& member) const {
+  const SlotIntercomInfo* state = EntryState();
+  if (!state) return false;
+  bool written = m_state.WriteDifferences(*state, member);
+  const IntercomAbonentConfig& stored = m_entry.info.config;
+  if (m_config.role != stored.role) {
+    member.Role = IntercomRoleConv.Backward(m_config.role);
+    written = true;
+  }
+  if (!(m_config.slotLayout == stored.slotLayout)) {
+    TolvaneCommon::IntercomSlot slot;
+    m_config.slotLayout.copyTo(slot);
+    member.Slot = std::move(slot);
+    written = true;
+  }
+  return m_state.WriteIndicationDifferences(*state, member) || written;
+}
+
 void IcomAbonentObject::resetChanges() {
   if (!valid() || !modified()) return;
   doSetModified(false);
@@ -184,9 +215,157 @@ void IcomAbonentObject::resetChanges() {
   resetActiveConnectionIndicationEnabled();
   resetPartnerSignalDependentStateIndication();
   resetSlotName();
-  // The parts without a property of their own come back whole.
+  resetSpecialAbilities();
+  // The slot list has no property of its own and comes back whole.
   if (valid()) m_config.slotLayout.slotList = m_entry.info.config.slotLayout.slotList;
-  if (const SlotIntercomInfo* state = EntryState()) m_state.specialAbilities = state->specialAbilities;
+}
+
+namespace {
+
+template <class E>
+std::vector<E> EnumValues() {
+  const QMetaEnum meta = QMetaEnum::fromType<E>();
+  std::vector<E> values;
+  for (int i = 0; i < meta.keyCount(); ++i) values.push_back(static_cast<E>(meta.value(i)));
+  return values;
+}
+
+template <class E>
+bool StoreList(QList<E>& stored, QList<E> list) {
+  if (stored == list) return false;
+  stored = std::move(list);
+  return true;
+}
+
+}  // namespace
+
+void IcomAbonentObject::rebuildAllowedOperationModes() {
+  const AbonentEntry* abonent = EntryState() ? m_entry.GetAbonentEntry() : nullptr;
+  // Nothing to offer is not announced; the screens read the empty list when they ask.
+  if (!abonent) return m_allowedOperationModes.clear();
+  const auto ownAudio = AudioIoModeConv.Backward(abonent->abonent.audioIoMode);
+  const auto direction = IntercomIoModeConv.Backward(m_state.ioMode);
+  std::optional<TolvaneCommon::EAudioIoMode> partnerAudio;
+  if (const IcomAbonentEntry* partner = m_entry.GetPartnerEntry()) {
+    const AbonentEntry* partnerAbonent = partner->GetAbonentEntry();
+    // Nothing can be offered before the partner's abonent is known.
+    if (!partnerAbonent) return m_allowedOperationModes.clear();
+    if (AudioIoModeConv.HasBackward(partnerAbonent->abonent.audioIoMode))
+      partnerAudio = AudioIoModeConv.Backward(partnerAbonent->abonent.audioIoMode);
+  }
+  std::vector<IntercomOperationMode> modes;
+  if (abonent->device->device.deviceType == DeviceType::SipProxy) {
+    modes.push_back(IntercomOperationMode::OffDialog);
+  } else {
+    for (const IntercomOperationMode mode : EnumValues<IntercomOperationMode>()) {
+      const auto m = IntercomOperationModeConv.Backward(mode);
+      if (direction == TolvaneCommon::IntercomIoMode::In && TolvaneCommon::GetOnlyInputConstrainedOperationMode(m) != m)
+        continue;
+      if (direction == TolvaneCommon::IntercomIoMode::Out &&
+          TolvaneCommon::GetOnlyOutputConstrainedOperationMode(m) != m)
+        continue;
+      if (mode == IntercomOperationMode::Undefined || mode == IntercomOperationMode::Any) continue;
+      if (!TolvaneCommon::IsOperationModeAllowed(m, ownAudio, true)) continue;
+      if (partnerAudio && !TolvaneCommon::IsOperationModeAllowed(m, *partnerAudio, false)) continue;
+      modes.push_back(mode);
+    }
+  }
+  SortIntercomOperationModes(modes);
+  if (StoreList(m_allowedOperationModes, QList<IntercomOperationMode>(modes.begin(), modes.end())))
+    emit allowedOperationModesChanged();
+}
+
+void IcomAbonentObject::rebuildAllowedVoxModes() {
+  if (!EntryState()) return m_allowedVoxModes.clear();
+  const auto direction = IntercomIoModeConv.Backward(m_state.ioMode);
+  QList<IntercomVoxMode> modes;
+  for (const IntercomVoxMode mode : EnumValues<IntercomVoxMode>()) {
+    const auto v = IntercomVoxModeConv.Backward(mode);
+    if (TolvaneCommon::StrengthenVoxModeWithIoMode(v, direction) == v) modes.append(mode);
+  }
+  if (StoreList(m_allowedVoxModes, std::move(modes))) emit allowedVoxModesChanged();
+}
+
+void IcomAbonentObject::onSelfAudioIoModeChanged() {
+  rebuildAllowedOperationModes();
+  rebuildAllowedVoxModes();
+}
+void IcomAbonentObject::onPartnerAudioIoModeChanged() { rebuildAllowedOperationModes(); }
+
+void IcomAbonentObject::EmitMenuChanged(int side) {
+  if (side == 0) emit leftMenuValuesChanged();
+  else emit rightMenuValuesChanged();
+}
+
+void IcomAbonentObject::rebuildMenuValues(int side) {
+  QVariantList& menu = m_menus[side];
+  menu.clear();
+  const SlotIntercomInfo* state = EntryState();
+  const AbonentEntry* abonent = state ? m_entry.GetAbonentEntry() : nullptr;
+  if (!abonent) return;
+  const auto& stored = state->specialAbilities[static_cast<std::size_t>(side)];
+  const DeviceEntry& device = *abonent->device;
+  if (device.isKp412Like) {
+    const DeviceKp412Specific* panel = GetBaseKp412SpecificConfig(device.device.specific);
+    if (!panel) return;
+    const bool airSwitchAuto =
+        m_entry.connection->record.config.telHybridAirSwitchMode == TelephoneHybridAirSwitchMode::Auto;
+    const bool kp440t = device.device.deviceType == DeviceType::KP440T;
+    for (const EConnectionSpecialAbility ability : EnumValues<EConnectionSpecialAbility>()) {
+      using A = EConnectionSpecialAbility;
+      bool offered = true;
+      switch (ability) {
+        case A::NoAbility: offered = false; break;
+        case A::OnAir:
+        case A::OffAir: offered = !airSwitchAuto; break;
+        case A::CallAnyNumber:
+        case A::DialAdditionalNumber: offered = kp440t; break;
+        case A::AllowingOffPartner: offered = panel->allowingOffPartner; break;
+        default: break;
+      }
+      if (!offered) continue;
+      menu.append(QVariantMap{{QStringLiteral("displayText"), EnumConvert::toString(ability)},
+                              {QStringLiteral("value"), static_cast<int>(ability)},
+                              {QStringLiteral("checkedAbility"), stored.contains(ability)}});
+    }
+  }
+  m_state.specialAbilities[static_cast<std::size_t>(side)] = stored;
+  EmitMenuChanged(side);
+}
+
+void IcomAbonentObject::resetSpecialAbilities() {
+  rebuildLeftMenuValues();
+  rebuildRightMenuValues();
+}
+
+bool IcomAbonentObject::doSetMenuValues(const QVariantList& values, int side) {
+  QVariantList& menu = m_menus[side];
+  auto& abilities = m_state.specialAbilities[static_cast<std::size_t>(side)];
+  bool changed = false;
+  // Only the check marks count, and only of abilities this menu offers; the rest of what QML
+  // hands back is not trusted.
+  for (const QVariant& value : values) {
+    const QVariantMap given = value.toMap();
+    bool isNumber = false;
+    const int number = given.value(QStringLiteral("value")).toInt(&isNumber);
+    const auto checked = given.find(QStringLiteral("checkedAbility"));
+    if (!isNumber || checked == given.end()) continue;
+    for (QVariant& item : menu) {
+      QVariantMap entry = item.toMap();
+      if (entry.value(QStringLiteral("value")).toInt() != number) continue;
+      const auto ability = static_cast<EConnectionSpecialAbility>(number);
+      const bool on = checked->toBool();
+      if (on == abilities.contains(ability)) break;
+      if (on) abilities.insert(ability);
+      else abilities.erase(ability);
+      entry.insert(QStringLiteral("checkedAbility"), on);
+      item = entry;
+      changed = true;
+      break;
+    }
+  }
+  if (changed) EmitMenuChanged(side);
+  return changed;
 }
 
 IcomConnectionObject* IcomAbonentObject::getIcomConnectionObject() const {
@@ -219,43 +398,51 @@ int IcomAbonentObject::SendMember(const MemberEdit& edit) const {
   return valid() ? Editor().setApply(m_entry, edit) : -1;
 }
 
-// Sent when the entry has an intercom state and its value differs; in the member record's core
-// form.
+namespace {
+// The flags' stand-in for an enumeration map: every value is known and goes as it is.
+struct AsIs {
+  bool HasBackward(bool) const { return true; }
+  bool Backward(bool value) const { return value; }
+};
+constexpr AsIs kAsIs;
+}  // namespace
+
+// Sent when the entry has an intercom state and its value differs, in the member record's core
+// form. A number QML passes outside the enumeration sends nothing: the map would send its default.
 #define IC_SET_APPLY_STATE(Name, Type, member, field, conv) \
   int IcomAbonentObject::Name(Type value) { \
     const SlotIntercomInfo* state = EntryState(); \
-    if (!state || state->member == value) return -1; \
-    return SendMember([value](Member& m) { m.field = conv(value); }); \
+    if (!state || state->member == value || !conv.HasBackward(value)) return -1; \
+    return SendMember([value](Member& m) { m.field = conv.Backward(value); }); \
   }
-#define IC_AS_IS(value) (value)
 IC_SET_APPLY_STATE(setApplyConnectionState, IntercomConnectionState, connectionState, ConnectionState,
-                   IntercomConnectionStateConv.Backward)
+                   IntercomConnectionStateConv)
 IC_SET_APPLY_STATE(setApplyOperationMode, IntercomOperationMode, operationMode, OperationMode,
-                   IntercomOperationModeConv.Backward)
-IC_SET_APPLY_STATE(setApplyTapMode, IntercomTapMode, tapMode, TapMode, IntercomTapModeConv.Backward)
-IC_SET_APPLY_STATE(setApplyVoxMode, IntercomVoxMode, voxMode, VoxMode, IntercomVoxModeConv.Backward)
+                   IntercomOperationModeConv)
+IC_SET_APPLY_STATE(setApplyTapMode, IntercomTapMode, tapMode, TapMode, IntercomTapModeConv)
+IC_SET_APPLY_STATE(setApplyVoxMode, IntercomVoxMode, voxMode, VoxMode, IntercomVoxModeConv)
 IC_SET_APPLY_STATE(setApplySpeakControlMode, IntercomSpeakControlMode, speakControlMode, SpeakControlMode,
-                   IntercomSpeakControlModeConv.Backward)
+                   IntercomSpeakControlModeConv)
 IC_SET_APPLY_STATE(setApplyStateControlMode, IntercomStateControlMode, stateControlMode, StateControlMode,
-                   IntercomStateControlModeConv.Backward)
+                   IntercomStateControlModeConv)
 IC_SET_APPLY_STATE(setApplyMissedCallIndicationEnabled, bool, missedCallIndicationEnabled, MissedCallIndicationEnabled,
-                   IC_AS_IS)
+                   kAsIs)
 IC_SET_APPLY_STATE(setApplyIncomingCallIndicationEnabled, bool, incomingCallIndicationEnabled,
-                   IncomingCallIndicationEnabled, IC_AS_IS)
+                   IncomingCallIndicationEnabled, kAsIs)
 IC_SET_APPLY_STATE(setApplyActiveConnectionIndicationEnabled, bool, activeConnectionIndicationEnabled,
-                   ActiveConnectionIndicationEnabled, IC_AS_IS)
+                   ActiveConnectionIndicationEnabled, kAsIs)
 IC_SET_APPLY_STATE(setApplyPartnerSignalDependentStateIndication, bool, partnerSignalDependentStateIndication,
-                   PartnerSignalDependentStateIndication, IC_AS_IS)
-#undef IC_AS_IS
+                   PartnerSignalDependentStateIndication, kAsIs)
 #undef IC_SET_APPLY_STATE
 
 int IcomAbonentObject::setApplyRole(IntercomRole role) {
-  if (!valid() || role == m_entry.info.config.role) return -1;
+  if (!valid() || role == m_entry.info.config.role || !IntercomRoleConv.HasBackward(role)) return -1;
   return SendMember([role](Member& m) { m.Role = IntercomRoleConv.Backward(role); });
 }
 
 int IcomAbonentObject::setApplyFreeChannelSlotType(EFreeChannelSlotType type) {
-  if (!valid() || !m_entry.info.config.slotLayout.slotList.empty()) return -1;
+  if (!valid() || !m_entry.info.config.slotLayout.slotList.empty() || !EFreeChannelSlotTypeConv.HasBackward(type))
+    return -1;
   return SendMember(
       [type](Member& m) { m.Slot = TolvaneCommon::IntercomSlot(EFreeChannelSlotTypeConv.Backward(type)); });
 }

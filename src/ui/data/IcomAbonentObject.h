@@ -7,6 +7,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QList>
+#include <QVariantList>
 #include <functional>
 
 #include "ui/data/IUiDataEditor.h"
@@ -61,6 +62,12 @@ class IcomAbonentObject : public TolEditableObject {
                  setPartnerSignalDependentStateIndication NOTIFY partnerSignalDependentStateIndicationChanged)
   Q_PROPERTY(QList<TolvaneCommon::Ui::IntercomConnectionState> allowedConnectionStates READ allowedConnectionStates
                  NOTIFY allowedConnectionStatesChanged)
+  Q_PROPERTY(QList<TolvaneCommon::Ui::IntercomOperationMode> allowedOperationModes READ allowedOperationModes NOTIFY
+                 allowedOperationModesChanged)
+  Q_PROPERTY(
+      QList<TolvaneCommon::Ui::IntercomVoxMode> allowedVoxModes READ allowedVoxModes NOTIFY allowedVoxModesChanged)
+  Q_PROPERTY(QVariantList leftMenuValues READ leftMenuValues WRITE setLeftMenuValues NOTIFY leftMenuValuesChanged)
+  Q_PROPERTY(QVariantList rightMenuValues READ rightMenuValues WRITE setRightMenuValues NOTIFY rightMenuValuesChanged)
   Q_PROPERTY(QString slotName READ slotName WRITE setSlotName NOTIFY slotNameChanged)
 
  public:
@@ -76,6 +83,9 @@ class IcomAbonentObject : public TolEditableObject {
 
   const IntercomAbonentConfig& config() const { return m_config; }
   const SlotIntercomInfo& state() const { return m_state; }
+  // The edited fields that differ from the entry, into this member's record of a connection
+  // change; nothing without an intercom state. True when anything was written.
+  bool applyChangesTo(RestApi::TolIntercomConnection::AbonentInfo& member) const;
 
   qulonglong parentIcomConnectionEntryPtr() const;
   QString connectionId() const;
@@ -102,6 +112,18 @@ class IcomAbonentObject : public TolEditableObject {
   bool partnerSignalDependentStateIndication() const { return m_state.partnerSignalDependentStateIndication; }
   QList<TolvaneCommon::Ui::IntercomConnectionState> allowedConnectionStates() const { return m_allowedStates; }
   QString slotName() const { return m_state.slotName; }
+  QList<TolvaneCommon::Ui::IntercomOperationMode> allowedOperationModes() const { return m_allowedOperationModes; }
+  QList<TolvaneCommon::Ui::IntercomVoxMode> allowedVoxModes() const { return m_allowedVoxModes; }
+  QVariantList leftMenuValues() const { return m_menus[0]; }
+  QVariantList rightMenuValues() const { return m_menus[1]; }
+
+  // The data manager's calls when the server changed the audio I/O mode of this member's
+  // abonent, respectively of its partner's.
+  void onSelfAudioIoModeChanged();
+  void onPartnerAudioIoModeChanged();
+  // As the menu setters without touching the modified flag; true when the side's set changed.
+  bool doSetLeftMenuValues(const QVariantList& values) { return doSetMenuValues(values, 0); }
+  bool doSetRightMenuValues(const QVariantList& values) { return doSetMenuValues(values, 1); }
 
   Q_INVOKABLE IcomConnectionObject* getIcomConnectionObject() const;
   Q_INVOKABLE IcomConnectionObject* getParentConnectionObject() const { return getIcomConnectionObject(); }
@@ -144,6 +166,8 @@ class IcomAbonentObject : public TolEditableObject {
   void setActiveConnectionIndicationEnabled(bool enabled);
   void setPartnerSignalDependentStateIndication(bool enabled);
   void setSlotName(const QString& slot_name);
+  void setLeftMenuValues(const QVariantList& values) { Checked(doSetLeftMenuValues(values)); }
+  void setRightMenuValues(const QVariantList& values) { Checked(doSetRightMenuValues(values)); }
 
   void resetConnectionState();
   void resetInGain();
@@ -161,6 +185,12 @@ class IcomAbonentObject : public TolEditableObject {
   void resetPartnerSignalDependentStateIndication();
   void resetSlotName();
   void rebuildAllowedConnectionStates();
+  void rebuildAllowedOperationModes();
+  void rebuildAllowedVoxModes();
+  void rebuildLeftMenuValues() { rebuildMenuValues(0); }
+  void rebuildRightMenuValues() { rebuildMenuValues(1); }
+  // Both menus, the left first, from the abilities the server holds.
+  void resetSpecialAbilities();
   void checkModified();
 
  signals:
@@ -180,6 +210,10 @@ class IcomAbonentObject : public TolEditableObject {
   void activeConnectionIndicationEnabledChanged();
   void partnerSignalDependentStateIndicationChanged();
   void allowedConnectionStatesChanged();
+  void allowedOperationModesChanged();
+  void allowedVoxModesChanged();
+  void leftMenuValuesChanged();
+  void rightMenuValuesChanged();
   void slotNameChanged();
 
  private:
@@ -195,11 +229,18 @@ class IcomAbonentObject : public TolEditableObject {
   // -1 unless valid; otherwise the one member field `edit` writes goes to the server.
   int SendMember(const MemberEdit& edit) const;
 
+  void rebuildMenuValues(int side);
+  bool doSetMenuValues(const QVariantList& values, int side);
+  void EmitMenuChanged(int side);
+
   const IcomAbonentEntry& m_entry;
   IntercomAbonentConfig m_config;
   SlotIntercomInfo m_state;
   TolvaneCommon::Ui::IntercomConnectionType m_connectionType;
   QList<TolvaneCommon::Ui::IntercomConnectionState> m_allowedStates;
+  QList<TolvaneCommon::Ui::IntercomOperationMode> m_allowedOperationModes;
+  QList<TolvaneCommon::Ui::IntercomVoxMode> m_allowedVoxModes;
+  QVariantList m_menus[2];  // side 0 (left) and side 1 (right)
 };
 
 }  // namespace TolVoder::Ui

@@ -215,6 +215,18 @@ int IcomConnectionObject::applyChanges(bool reset_on_failure) {
   return ApplyWith(reset_on_failure, [this] { return Editor().ChangeIcomConnection(m_entry, false); });
 }
 
+bool IcomConnectionObject::applyChangesTo(RestApi::TolIntercomConnection& connection) {
+  if (!valid()) return false;
+  // A number left empty is no number: dropped before the lists are compared.
+  std::erase_if(m_copy.sipNumbers, [](const SipNumberInfo& number) { return number.number.isEmpty(); });
+  bool written = m_copy.WriteDifferences(m_entry.record.config, connection);
+  if (m_entry.IsGroup())
+    written = WriteChangedCustomAttributes(m_customAttributes->stringList(), m_entry.customAttributeValues,
+                                           m_customAttributeItems, connection.CustomAttributeValues) ||
+              written;
+  return written;
+}
+
 void IcomConnectionObject::resetChanges() {
   if (!valid() || !modified()) return;
   doSetModified(false);

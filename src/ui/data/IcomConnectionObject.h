@@ -94,6 +94,9 @@ class IcomConnectionObject : public TolEditableObject {
   void resetChanges() override;
 
   const IcomConnectionConfig& copy() const { return m_copy; }
+  // The edited fields that differ from the entry, into a record that already names the
+  // connection; a group's changed custom attributes too. True when anything was written.
+  bool applyChangesTo(RestApi::TolIntercomConnection& connection);
 
   bool isServiceConnection() const;
   QString userCreated() const;

@@ -7,6 +7,7 @@
 #include "ui/data/IUiDataEditor.h"
 #include "ui/data/IcomAbonentObject.h"
 #include "ui/data/SlotEntries.h"
+#include "uicommon/UiEnumMaps.h"
 
 namespace TolVoder::Ui {
 
@@ -71,7 +72,8 @@ int SlotObject::removeSlotAssignment() {
   const IcomAbonentEntry* member = e ? e->CheckGetOnlyOneSelfInConnection() : nullptr;
   if (!member) return -1;
   return m_editor.setApply(*member, [](RestApi::TolIntercomConnection::AbonentInfo& m) {
-    m.Slot = TolvaneCommon::IntercomSlot(TolvaneCommon::EFreeChannelSlotType::Permanent);
+    // Off the panel's key: onto a permanent free channel slot.
+    m.Slot = TolvaneCommon::IntercomSlot(EFreeChannelSlotTypeConv.Backward(EFreeChannelSlotType::Permanent));
   });
 }
 

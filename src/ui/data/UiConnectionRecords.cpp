@@ -105,6 +105,48 @@ void IcomConnectionConfig::copyTo(RestApi::TolIntercomConnection& c) const {
   c.IgnoreIgsAsLastActiveEnabled = ignoreIgsAsLastActive;
 }
 
+namespace {
+// Moves the field of `from` into `to` when `differs`; counts what it wrote.
+struct DifferenceWriter {
+  template <class Record, class Field>
+  void operator()(bool differs, Record& from, Record& to, Field Record::*field) {
+    if (!differs) return;
+    to.*field = std::move(from.*field);
+    any = true;
+  }
+  bool any = false;
+};
+// A gain that is not a number is always sent: it never equals itself.
+bool GainDiffers(float edited, float stored) { return !(edited == stored); }
+}  // namespace
+
+bool IcomConnectionConfig::WriteDifferences(const IcomConnectionConfig& s, RestApi::TolIntercomConnection& c) const {
+  using R = RestApi::TolIntercomConnection;
+  R edited;
+  copyTo(edited);
+  DifferenceWriter write;
+  write(name != s.name, edited, c, &R::Name);
+  write(description != s.description, edited, c, &R::Description);
+  write(blocked != s.blocked, edited, c, &R::Blocked);
+  write(autoMuteEnabled != s.autoMuteEnabled, edited, c, &R::AutoMuteEnabled);
+  write(sipNumbers != s.sipNumbers, edited, c, &R::SipNumbers);
+  write(automationId != s.automationId, edited, c, &R::AutomationId);
+  write(sourceTransmissionMode != s.sourceTransmissionMode, edited, c, &R::SourceTransmissionMode);
+  write(telHybridConferenceMode != s.telHybridConferenceMode, edited, c, &R::TelephoneHybridConferenceMode);
+  write(telephoneHybridCallAutoHangup != s.telephoneHybridCallAutoHangup, edited, c, &R::TelephoneHybridCallAutoHangup);
+  write(telHybridAirSwitchMode != s.telHybridAirSwitchMode, edited, c, &R::TelHybridAirSwitchMode);
+  write(igsDefaultMode != s.igsDefaultMode, edited, c, &R::IgsDefaultMode);
+  write(!(matrices == s.matrices), edited, c, &R::Matrices);
+  for (int role = 0; role < MuteRoleCount; ++role) {
+    const auto r = static_cast<std::size_t>(role);
+    write(roleMutes[r].enabled != s.roleMutes[r].enabled, edited, c, kMuteFields[role].enabled);
+    write(roleMutes[r].levelDb != s.roleMutes[r].levelDb, edited, c, kMuteFields[role].level);
+  }
+  write(showLastActiveAbonentInGroup != s.showLastActiveAbonentInGroup, edited, c, &R::DoShowLastActiveAbonentInGroup);
+  write(ignoreIgsAsLastActive != s.ignoreIgsAsLastActive, edited, c, &R::IgnoreIgsAsLastActiveEnabled);
+  return write.any;
+}
+
 bool IcomConnectionConfig::IsIfbDestination() const { return GetMatrixFlag(matrices, IFB_MATRIX_ID, false); }
 
 bool IcomConnectionConfig::SetIsIfbDestination(bool value) {
@@ -201,6 +243,40 @@ void SlotIntercomInfo::CopyTo(Member& m) const {
   m.IncomingCallIndicationEnabled = incomingCallIndicationEnabled;
   m.ActiveConnectionIndicationEnabled = activeConnectionIndicationEnabled;
   m.PartnerSignalDependentStateIndication = partnerSignalDependentStateIndication;
+}
+
+bool SlotIntercomInfo::WriteDifferences(const SlotIntercomInfo& s, Member& m) const {
+  Member edited;
+  CopyTo(edited);
+  DifferenceWriter write;
+  write(GainDiffers(inGain, s.inGain), edited, m, &Member::InGain);
+  write(GainDiffers(outGain, s.outGain), edited, m, &Member::OutGain);
+  write(operationMode != s.operationMode, edited, m, &Member::OperationMode);
+  write(tapMode != s.tapMode, edited, m, &Member::TapMode);
+  write(voxMode != s.voxMode, edited, m, &Member::VoxMode);
+  write(speakControlMode != s.speakControlMode, edited, m, &Member::SpeakControlMode);
+  write(stateControlMode != s.stateControlMode, edited, m, &Member::StateControlMode);
+  if (specialAbilities != s.specialAbilities) {
+    m.SpecialAbilities = GetTolCommonConnectionSpecialAbilitiesArray(specialAbilities);
+    write.any = true;
+  }
+  write(connectionState != s.connectionState, edited, m, &Member::ConnectionState);
+  write(slotName != s.slotName, edited, m, &Member::SlotName);
+  return write.any;
+}
+
+bool SlotIntercomInfo::WriteIndicationDifferences(const SlotIntercomInfo& s, Member& m) const {
+  Member edited;
+  CopyTo(edited);
+  DifferenceWriter write;
+  write(missedCallIndicationEnabled != s.missedCallIndicationEnabled, edited, m, &Member::MissedCallIndicationEnabled);
+  write(incomingCallIndicationEnabled != s.incomingCallIndicationEnabled, edited, m,
+        &Member::IncomingCallIndicationEnabled);
+  write(activeConnectionIndicationEnabled != s.activeConnectionIndicationEnabled, edited, m,
+        &Member::ActiveConnectionIndicationEnabled);
+  write(partnerSignalDependentStateIndication != s.partnerSignalDependentStateIndication, edited, m,
+        &Member::PartnerSignalDependentStateIndication);
+  return write.any;
 }
 
 bool SlotIntercomInfo::operator==(const SlotIntercomInfo& o) const {

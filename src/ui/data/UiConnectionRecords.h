@@ -52,6 +52,8 @@ struct IcomConnectionConfig {
 
   // Every field it holds but the subtype data, each marked present.
   void copyTo(RestApi::TolIntercomConnection& connection) const;
+  // Only the fields that differ from `stored`, each marked present; true when any was written.
+  bool WriteDifferences(const IcomConnectionConfig& stored, RestApi::TolIntercomConnection& connection) const;
   bool IsIfbDestination() const;
   bool SetIsIfbDestination(bool value);  // true when the bound matrices changed
   // The referenced connection or the proxy abonents of the subtype; other parts stay.
@@ -126,6 +128,12 @@ struct SlotIntercomInfo {
   void SetFrom(const RestApi::TolIntercomConnection::AbonentInfo& member);
   // Everything but the I/O mode and the special abilities.
   void CopyTo(RestApi::TolIntercomConnection::AbonentInfo& member) const;
+  // The gains, modes, abilities (both sides when either differs), connection state and slot name
+  // that differ from `stored`; the indication flags are written by WriteIndicationDifferences, as
+  // the role and slot come between them in a member's change. True when any was written.
+  bool WriteDifferences(const SlotIntercomInfo& stored, RestApi::TolIntercomConnection::AbonentInfo& member) const;
+  bool WriteIndicationDifferences(const SlotIntercomInfo& stored,
+                                  RestApi::TolIntercomConnection::AbonentInfo& member) const;
   // The I/O mode takes no part.
   bool operator==(const SlotIntercomInfo& other) const;
 

@@ -617,6 +617,9 @@ void IntercomDataManager::ApplyMemberFields(ConnectionChange& change, IcomAbonen
          {Role::IcomSelfPartnerSignalDependentStateIndication});
   if (received.SlotName)
     take(info.slotName, Text(*received.SlotName), &IcomAbonentObject::resetSlotName, {Role::SlotName});
+  if (received.SpecialAbilities)
+    take(info.specialAbilities, GetTolVoderConnectionSpecialAbilitiesArray(*received.SpecialAbilities),
+         &IcomAbonentObject::resetSpecialAbilities, {});
 }
 
 void IntercomDataManager::ApplyConnectionFields(ConnectionChange& change, IcomConnectionEntry& connection,

@@ -16,6 +16,7 @@
 #include "ui/data/AbonentKindObjects.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/DeviceObject.h"
+#include "ui/data/IcomAbonentObject.h"
 #include "ui/data/MatrixEntries.h"
 #include "ui/data/RoleSets.h"
 #include "ui/data/UiDeviceRecords.h"
@@ -420,6 +421,12 @@ void IntercomDataManager::OnAbonentChanged(const RestApi::Abonent& rest) {
   }
   if (c.Take(abonent->abonent.audioIoMode, Converted(U::AudioIoModeConv, rest.AudioIoMode), "audioIoModeChanged()")) {
     abonent->UpdateVuIndicatorState();
+    // Its connection ends and their partners offer other operation modes now.
+    abonent->EnumerateConnections([](const IcomAbonentEntry& end) {
+      if (IcomAbonentObject* object = end.GetHeldObject()) object->onSelfAudioIoModeChanged();
+      if (const IcomAbonentEntry* partner = end.GetPartnerEntry())
+        if (IcomAbonentObject* object = partner->GetHeldObject()) object->onPartnerAudioIoModeChanged();
+    });
     c.Reset("availableLogServiceTapModesChanged()");
     c.Add(Role::VuIndicator);
   }

@@ -23,6 +23,10 @@ std::shared_ptr<std::vector<Record>> One(Record record) {
 
 }  // namespace
 
+int IntercomDataManager::SendConnectionChange(IcomConnectionList list) {
+  return list ? m_client.ChangeTolIntercomConnections(std::move(list)) : -1;
+}
+
 int IntercomDataManager::removeConnection(const QString& id) {
   return m_client.DeleteTolIntercomConnections(
       std::make_shared<std::vector<std::wstring>>(std::vector<std::wstring>{QtCommon::qToStdWString(id)}));

@@ -229,9 +229,15 @@ class IntercomDataManager : public QObject,
   std::map<std::wstring, std::wstring> GetDeviceCustomAttributeValuesMap(const DeviceEntry& device) const;
   std::map<std::wstring, std::wstring> GetAbonentCustomAttributeValuesMap(const AbonentEntry& abonent) const;
 
-  // ---- edits: the requests come with the edit handlers; until then nothing is sent
-  int ChangeIcomConnection(const IcomConnectionEntry&, bool) override { return -1; }
-  int ChangeIcomAbonent(const IcomAbonentEntry&) override { return -1; }
+  // ---- edits
+  // Only what the objects changed goes; -1 when nothing differs.
+  int ChangeIcomConnection(const IcomConnectionEntry& entry, bool withMembers) override {
+    return SendConnectionChange(BuildIcomConnectionChange(entry, withMembers));
+  }
+  int ChangeIcomAbonent(const IcomAbonentEntry& entry) override {
+    return SendConnectionChange(BuildIcomAbonentChange(entry));
+  }
+  int SendConnectionChange(IcomConnectionList list);
   // The smaller editor operations (DataManagerOperations.cpp).
   int ChangeAutomationStateMachine(const AutomationStateMachineEntry& entry) override;
   int ChangeAutomationStateMachineEnabled(const QString& id, bool enabled) override;

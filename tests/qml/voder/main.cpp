@@ -137,6 +137,8 @@ class CannedObjects : public QObject {
     TolVoder::Ui::IcomAbonentEntry& member = m_connectionEntry->members[0];
     test::LinkMember(m_deviceEntry->abonents.front(), member, TolvaneCommon::Ui::IntercomIoMode::Io);
     member.intercomInfo->info.SetFrom(connections[0].Abonents[0]);
+    // The partner on the second abonent, so that the member offers its modes.
+    test::LinkMember(m_deviceEntry->abonents[1], m_connectionEntry->members[1], TolvaneCommon::Ui::IntercomIoMode::Io);
     m_device = Kept(m_deviceEntry->GetObject(m_editor));
     m_abonent = Kept(m_deviceEntry->abonents.front().GetObject(m_editor));
     m_member = Kept(member.GetObject(m_editor));

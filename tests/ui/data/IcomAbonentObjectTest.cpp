@@ -157,12 +157,15 @@ TEST(IcomAbonentObjectTest, FreeChannelTypeOnlyWithoutSlotPositions) {
   EXPECT_EQ(free.object->freeChannelSlotType(), EFreeChannelSlotType::Invisible);
 }
 
-TEST(IcomAbonentObjectTest, ASlotNameEditStaysUnsavedUntilReset) {
+// The slot name counts as changed only while it differs from the stored one.
+TEST(IcomAbonentObjectTest, ASlotNameEditIsComparedWithTheStoredName) {
   Fixture f;
   const QString name = f.object->slotName();
   f.object->setSlotName("Floor");
-  f.object->setSlotName(name);
   EXPECT_TRUE(f.object->modified());
+  f.object->setSlotName(name);
+  EXPECT_FALSE(f.object->modified());
+  f.object->setSlotName("Floor");
   f.object->resetChanges();
   EXPECT_FALSE(f.object->modified());
   EXPECT_EQ(f.object->slotName(), name);

@@ -285,9 +285,13 @@ TEST(IcomConnectionObjectTest, EntryValuesAndTheInvalidObject) {
 
 TEST(IcomConnectionObjectTest, ApplyWithMembersAndRemoveGoToTheEditor) {
   Fixture f;
+  f.object->applyConnectionAndAbonentsChanges();  // nothing changed: nothing goes
+  f.object->setName("Other");
   f.object->applyConnectionAndAbonentsChanges();
   f.object->removeConnection();
-  EXPECT_EQ(f.editor.calls, (QStringList{"ChangeIcomConnection", "RemoveConnection"}));
+  EXPECT_EQ(f.editor.calls,
+            (QStringList{"ChangeIcomConnectionWithMembers", "ChangeIcomConnectionWithMembers", "RemoveConnection"}));
+  EXPECT_EQ(f.editor.changes[0].id, -1);
   EXPECT_EQ(f.editor.Last("RemoveConnection")->entry, f.entry.get());
 }
 

@@ -15,8 +15,11 @@
 #include "rest/Group.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/AutomationStateMachineObject.h"
+#include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/DeviceObject.h"
+#include "ui/data/IcomAbonentObject.h"
+#include "ui/data/IcomConnectionObject.h"
 #include "ui/data/MatrixEntries.h"
 #include "ui/data/MatrixGroupObject.h"
 #include "ui/data/OtherEntries.h"
@@ -70,11 +73,18 @@ class FakeUiDataEditor final : public TolVoder::Ui::IUiDataEditor {
   }
   int EnableAbonent(const TolVoder::Ui::AbonentEntry& entry) override { return Sent("EnableAbonent", &entry); }
   int DisableAbonent(const TolVoder::Ui::AbonentEntry& entry) override { return Sent("DisableAbonent", &entry); }
-  int ChangeIcomConnection(const TolVoder::Ui::IcomConnectionEntry& entry, bool) override {
-    return Sent("ChangeIcomConnection", &entry);
+  // Connection and member changes are built as the data manager builds them; the list's JSON
+  // is kept, and with nothing written nothing is sent (-1).
+  int ChangeIcomConnection(const TolVoder::Ui::IcomConnectionEntry& entry, bool withMembers) override {
+    return RecordedList(withMembers ? "ChangeIcomConnectionWithMembers" : "ChangeIcomConnection", &entry,
+                        TolVoder::Ui::BuildIcomConnectionChange(entry, withMembers));
   }
   int ChangeIcomAbonent(const TolVoder::Ui::IcomAbonentEntry& entry) override {
-    return Sent("ChangeIcomAbonent", &entry);
+    return RecordedList("ChangeIcomAbonent", &entry, TolVoder::Ui::BuildIcomAbonentChange(entry));
+  }
+  int RecordedList(const char* name, const void* entry, const TolVoder::Ui::IcomConnectionList& list) {
+    if (!list) return Recorded(name, entry, {}, -1);
+    return Recorded(name, entry, JsonOf(list->front()), nextRequestId++);
   }
   // The machine's edits written into a record holding its id, as the data manager sends it.
   int ChangeAutomationStateMachine(const TolVoder::Ui::AutomationStateMachineEntry& entry) override {
@@ -116,7 +126,11 @@ class FakeUiDataEditor final : public TolVoder::Ui::IUiDataEditor {
     return items;
   }
   Items GetAbonentCustomAttributes() const override { return {}; }
-  Items GetGroupCustomAttributes() const override { return {}; }
+  Items GetGroupCustomAttributes() const override {
+    Items items;
+    for (const auto& item : groupAttributes) items.append(std::cref(item));
+    return items;
+  }
   void UpdateTestModesSetByCurrentUser(const QString& abonentId, TolvaneCommon::Ui::ETestMode) override {
     calls << "UpdateTestModesSetByCurrentUser";
     testModesSetFor << abonentId;
@@ -155,6 +169,7 @@ class FakeUiDataEditor final : public TolVoder::Ui::IUiDataEditor {
   std::vector<Change> changes;
   QStringList testModesSetFor;
   std::vector<TolVoder::Ui::CustomAttributeItem> deviceAttributes;
+  std::vector<TolVoder::Ui::CustomAttributeItem> groupAttributes;
   int nextRequestId = 1;
   bool applySlotCollapsed = false;
   bool refuseTrunks = false;

@@ -1,0 +1,287 @@
+// What the connection and member objects put on the wire: the body of each connection change
+// (only the changed keys, the connection and every member named by id), a group's custom
+// attributes, the members' records with the connection, and the member values sent at once,
+// including the numbers from QML outside their enumeration that must send nothing.
+#include <gtest/gtest.h>
+
+#include <QJSEngine>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/data/EntryBuilders.h"
+#include "ui/data/IcomAbonentObject.h"
+#include "ui/data/IcomConnectionObject.h"
+#include "ui/data/fakes/FakeUiData.h"
+
+namespace {
+
+using namespace TolVoder::Ui;
+using namespace TolvaneCommon::Ui;
+
+// A fixture connection whose objects QML holds; members get an intercom state on a panel's key
+// when `linked`. Group custom attributes "room" and "shift" are defined.
+struct Connection {
+  explicit Connection(const wchar_t* id, bool linked = true) {
+    test::App();
+    for (const char* attribute : {"room", "shift"}) {
+      CustomAttributeItem& item = editor.groupAttributes.emplace_back();
+      item.attribute.id = QString::fromLatin1(attribute);
+    }
+    for (const auto& rest : test::FixtureConnections())
+      if (rest.Id == std::wstring(id)) {
+        entry = test::MakeConnection(rest);
+        entry->customAttributeValues = {"Studio 1", "Morning"};
+        if (linked) {
+          auto devices = test::FixtureDevices();
+          device = test::MakeDevice(test::FixtureDevice(devices, L"KP408-7"));
+          for (std::size_t i = 0; i < entry->members.size() && i < device->abonents.size(); ++i) {
+            test::LinkMember(device->abonents[i], entry->members[i], IntercomIoMode::Io);
+            entry->members[i].intercomInfo->info.SetFrom(rest.Abonents[i]);
+          }
+        }
+      }
+    object = entry->GetObject(editor);
+    engine.newQObject(object);
+  }
+  ~Connection() {
+    entry.reset();
+    device.reset();
+    test::ProcessUntil([] { return false; });
+  }
+  IcomAbonentObject* Member(std::size_t i) {
+    IcomAbonentObject* member = entry->members[i].GetObject(editor);
+    engine.newQObject(member);
+    return member;
+  }
+  // The one request's body, or empty when nothing was sent.
+  std::string Body() const {
+    if (const auto* change = editor.changes.empty() ? nullptr : &editor.changes.back()) return change->json;
+    return editor.rest.calls.empty() ? std::string() : editor.rest.calls.back().json;
+  }
+
+  bool appReady = (test::App(), true);  // before the engine
+  test::FakeUiDataEditor editor;
+  QJSEngine engine;
+  std::unique_ptr<DeviceEntry> device;
+  std::unique_ptr<IcomConnectionEntry> entry;
+  IcomConnectionObject* object = nullptr;
+};
+
+QJsonObject Object(const std::string& json) {
+  return QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+}
+
+// A body of conn-0001 as the test expects it: the ids, both members named, and what changed.
+QJsonObject PartnerBody(const std::string& changedKeys, const std::string& firstMember = "") {
+  QJsonObject body = Object("{" + changedKeys + "}");
+  body["ConnectionType"] = "PartnerConnection";
+  body["CustomAttributeValues"] = QJsonObject();
+  body["Id"] = "conn-0001";
+  QJsonObject first = Object("{" + firstMember + "}");
+  first["AbonentId"] = "kp412-01.03";
+  first["Type"] = "Abonent";
+  body["Abonents"] = QJsonArray{first, QJsonObject{{"AbonentId", "kp416s-02.01"}, {"Type", "Abonent"}}};
+  return body;
+}
+
+TEST(IcomChangeRequestsTest, AConnectionSendsOnlyTheChangedField) {
+  using O = IcomConnectionObject;
+  struct Case {
+    const char* what;
+    std::function<void(O&)> edit;
+    std::string keys;  // the body's keys besides the ids; empty: nothing is sent
+  };
+  const Case cases[] = {
+      {"nothing", [](O&) {}, ""},
+      {"equal name", [](O& o) { o.setName(o.name()); }, ""},
+      {"name", [](O& o) { o.setName("Studio link"); }, R"("Name":"Studio link")"},
+      {"description", [](O& o) { o.setDescription("Left wing"); }, R"("Description":"Left wing")"},
+      {"blocked", [](O& o) { o.setBlocked(!o.blocked()); }, R"("Blocked":true)"},
+      {"auto-mute", [](O& o) { o.setAutoMuteEnabled(false); }, R"("AutoMuteEnabled":false)"},
+      {"automation id", [](O& o) { o.setAutomationId("cue-7"); }, R"("AutomationId":"cue-7")"},
+      {"source transmission", [](O& o) { o.setSourceTransmissionMode(SourceTransmissionMode::ToAll); },
+       R"("SourceTransmissionMode":"ToAll")"},
+      {"conference mode", [](O& o) { o.setTelHybridConferenceMode(TelHybridConferenceMode::On); },
+       R"("TelephoneHybridConferenceMode":"On")"},
+      {"call auto hang-up", [](O& o) { o.setTelHybridCallAutoHangup(TelephoneHybridCallAutoHangup::On); },
+       R"("TelephoneHybridCallAutoHangup":"On")"},
+      {"air switch mode", [](O& o) { o.setTelHybridAirSwitchMode(TelephoneHybridAirSwitchMode::Auto); },
+       R"("TelHybridAirSwitchMode":"Auto")"},
+      {"IGS default mode", [](O& o) { o.setIgsDefaultMode(IntercomOperationMode::OffListenDialog); },
+       R"("IgsDefaultMode":"OffListenDialog")"},
+      {"IFB destination", [](O& o) { o.setIsIfbDestination(!o.isIfbDestination()); }, "Matrices"},
+      {"master mute level", [](O& o) { o.setMasterRoleMuteValueDb(-12); }, R"("MasterRoleMuteValueDb":-12)"},
+      {"TH mute", [](O& o) { o.setEnableThRoleMute(!o.enableThRoleMute()); }, R"("EnableThRoleMute":true)"},
+      {"show last active", [](O& o) { o.setShowLastActiveAbonentInGroup(!o.showLastActiveAbonentInGroup()); },
+       R"("DoShowLastActiveAbonentInGroup":true)"},
+      {"ignore IGS", [](O& o) { o.setIgnoreIgsAsLastActiveEnabled(!o.ignoreIgsAsLastActiveEnabled()); },
+       R"("IgnoreIgsAsLastActiveEnabled":true)"},
+      // A partner connection has no custom attributes, whatever the model holds.
+      {"partner's attributes", [](O& o) { o.customAttributesModel(); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Connection f(L"conn-0001");
+    c.edit(*f.object);
+    const int id = f.object->applyChanges(false);
+    if (c.keys.empty()) {
+      EXPECT_EQ(id, -1);
+      EXPECT_TRUE(f.Body().empty()) << f.Body();
+      continue;
+    }
+    EXPECT_NE(id, -1);
+    QJsonObject body = Object(f.Body());
+    if (c.keys == "Matrices") {
+      EXPECT_TRUE(body.contains("Matrices")) << f.Body();
+      body.remove("Matrices");
+      EXPECT_EQ(body, PartnerBody("")) << f.Body();
+      continue;
+    }
+    EXPECT_EQ(body, PartnerBody(c.keys)) << f.Body();
+  }
+}
+
+TEST(IcomChangeRequestsTest, OnlyGroupsSendChangedCustomAttributes) {
+  Connection partner(L"conn-0001");
+  ASSERT_EQ(partner.object->customAttributesModel(), nullptr);
+
+  Connection group(L"conn-0002");
+  QStringListModel* model = group.object->customAttributesModel();
+  ASSERT_NE(model, nullptr);
+  model->setData(model->index(1), QStringLiteral("Night"));
+  EXPECT_TRUE(group.object->modified());
+  EXPECT_NE(group.object->applyChanges(false), -1);
+  const std::string body = group.Body();
+  EXPECT_NE(body.find(R"("CustomAttributeValues":{"shift":"Night"})"), std::string::npos) << body;
+  EXPECT_EQ(body.find("room"), std::string::npos) << body;
+  EXPECT_EQ(body.find("Name"), std::string::npos) << body;
+}
+
+TEST(IcomChangeRequestsTest, WithMembersOnlyModifiedMembersFillTheirRecords) {
+  Connection f(L"conn-0001");
+  IcomAbonentObject* first = f.Member(0);
+  f.Member(1);  // an object without edits adds nothing
+  first->setRole(IntercomRole::Program);
+  first->setInGain(first->inGain());  // equal: not written
+  f.object->applyConnectionAndAbonentsChanges();
+  ASSERT_EQ(f.editor.changes.back().name, "ChangeIcomConnectionWithMembers");
+  EXPECT_EQ(Object(f.Body()), PartnerBody("", R"("Role":"Program")")) << f.Body();
+
+  // The connection's own edit travels with them.
+  f.object->setName("Both");
+  f.object->applyConnectionAndAbonentsChanges();
+  EXPECT_EQ(Object(f.Body()), PartnerBody(R"("Name":"Both")", R"("Role":"Program")")) << f.Body();
+}
+
+TEST(IcomChangeRequestsTest, AMemberSendsOnlyItsChangedFields) {
+  using O = IcomAbonentObject;
+  struct Case {
+    const char* what;
+    std::function<void(O&)> edit;
+    std::string member;  // the first member's record; empty: nothing is sent
+    bool linked = true;
+  };
+  const Case cases[] = {
+      {"nothing", [](O&) {}, ""},
+      {"equal gain", [](O& o) { o.setInGain(o.inGain()); }, ""},
+      {"in gain", [](O& o) { o.setInGain(-6.5f); }, R"("InGain":-6.5)"},
+      // JSON has no form for it: refused at the setter rather than thrown while sending.
+      {"gain not a number", [](O& o) { o.setOutGain(std::nanf("")); }, ""},
+      {"gain infinite", [](O& o) { o.setInGain(INFINITY); }, ""},
+      {"operation mode", [](O& o) { o.setOperationMode(IntercomOperationMode::ListenDialog); },
+       R"("OperationMode":"ListenDialog")"},
+      {"slot name", [](O& o) { o.setSlotName("Desk"); }, R"("SlotName":"Desk")"},
+      {"role", [](O& o) { o.setRole(IntercomRole::Program); }, R"("Role":"Program")"},
+      {"missed call indication", [](O& o) { o.setMissedCallIndicationEnabled(!o.missedCallIndicationEnabled()); },
+       R"("MissedCallIndicationEnabled":false)"},
+      {"without a key nothing", [](O& o) { o.setRole(IntercomRole::Program); }, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Connection f(L"conn-0001", c.linked);
+    IcomAbonentObject* member = f.Member(0);
+    c.edit(*member);
+    const int id = member->applyChanges(false);
+    if (c.member.empty()) {
+      EXPECT_EQ(id, -1);
+      EXPECT_TRUE(f.Body().empty()) << f.Body();
+      continue;
+    }
+    EXPECT_NE(id, -1);
+    EXPECT_EQ(Object(f.Body()), PartnerBody("", c.member)) << f.Body();
+  }
+}
+
+TEST(IcomChangeRequestsTest, AChangedMenuSendsBothAbilitySets) {
+  Connection f(L"conn-0001");
+  IcomAbonentObject* member = f.Member(0);
+  QVariantList menu = member->rightMenuValues();
+  ASSERT_FALSE(menu.isEmpty());
+  QVariantMap first = menu.front().toMap();
+  first["checkedAbility"] = !first["checkedAbility"].toBool();
+  menu.front() = first;
+  member->setRightMenuValues(menu);
+  ASSERT_TRUE(member->modified());
+  EXPECT_NE(member->applyChanges(false), -1);
+  const std::string body = f.Body();
+  EXPECT_NE(body.find(R"("SpecialAbilities":[)"), std::string::npos) << body;
+  EXPECT_EQ(body.find("OperationMode"), std::string::npos) << body;
+}
+
+TEST(IcomChangeRequestsTest, ValuesSentAtOnce) {
+  using O = IcomAbonentObject;
+  struct Case {
+    const char* what;
+    std::function<int(O&)> run;
+    std::string sent;  // the member's field; empty: nothing goes
+  };
+  const auto outside = [](auto e) { return static_cast<decltype(e)>(999); };
+  const Case cases[] = {
+      {"operation mode", [](O& o) { return o.setApplyOperationMode(IntercomOperationMode::ListenTap); },
+       R"("OperationMode":"ListenTap")"},
+      {"operation mode outside", [&](O& o) { return o.setApplyOperationMode(outside(IntercomOperationMode{})); }, ""},
+      {"connection state outside", [&](O& o) { return o.setApplyConnectionState(outside(IntercomConnectionState{})); },
+       ""},
+      {"role outside", [&](O& o) { return o.setApplyRole(outside(IntercomRole{})); }, ""},
+      {"tap mode outside", [&](O& o) { return o.setApplyTapMode(outside(IntercomTapMode{})); }, ""},
+      {"vox mode outside", [&](O& o) { return o.setApplyVoxMode(outside(IntercomVoxMode{})); }, ""},
+      {"speak control outside", [&](O& o) { return o.setApplySpeakControlMode(outside(IntercomSpeakControlMode{})); },
+       ""},
+      {"state control outside", [&](O& o) { return o.setApplyStateControlMode(outside(IntercomStateControlMode{})); },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Connection f(L"conn-0001");
+    const int id = c.run(*f.Member(0));
+    if (c.sent.empty()) {
+      EXPECT_EQ(id, -1);
+      EXPECT_TRUE(f.editor.rest.calls.empty());
+      continue;
+    }
+    ASSERT_EQ(f.editor.rest.calls.size(), 1u);
+    const std::string& json = f.editor.rest.calls[0].json;
+    EXPECT_EQ(Object(json.substr(1, json.size() - 2)), PartnerBody("", c.sent)) << json;
+  }
+
+  // Free channel slot: a type outside the enumeration sends nothing either.
+  Connection group(L"conn-0002");
+  IcomAbonentObject* free = group.Member(1);
+  EXPECT_EQ(free->setApplyFreeChannelSlotType(static_cast<EFreeChannelSlotType>(999)), -1);
+  EXPECT_TRUE(group.editor.rest.calls.empty());
+
+  // The connection's two flags.
+  Connection blocked(L"conn-0001");
+  EXPECT_EQ(blocked.object->setApplyBlocked(blocked.object->blocked()), -1);
+  EXPECT_NE(blocked.object->setApplyBlocked(!blocked.object->blocked()), -1);
+  ASSERT_EQ(blocked.editor.rest.calls.size(), 1u);
+  const std::string& json = blocked.editor.rest.calls[0].json;
+  EXPECT_EQ(Object(json.substr(1, json.size() - 2)), PartnerBody(R"("Blocked":true)")) << json;
+}
+
+}  // namespace
