@@ -86,6 +86,9 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
                                                    bridge->logError(text, static_cast<int>(type));
                                                  })),
       m_users(std::make_unique<Ui::UsersModel>(*m_rest)),
+      m_matrixGroups(std::make_unique<Ui::MatrixGroupListModel>(*m_dataManager)),
+      m_sortedMatrixGroups(std::make_unique<Ui::MatrixGroupListSortModel>(*m_matrixGroups)),
+      m_matrixLayouts(std::make_unique<Ui::MatrixLayoutsListModel>(*m_dataManager)),
       m_profiles(*this),
       m_sortedProfiles(m_profiles) {
   m_profiles.setErrorReporter([bridge = m_bridge.get()](const QString& text) { bridge->logError(text); });
@@ -100,6 +103,7 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
     m_statisticsModel->setErrorReporter(report);
     m_systemLogModel->setErrorReporter(report);
   }
+  m_dataManager->SetMatrixListViews(m_matrixGroups.get(), m_matrixLayouts.get());
   RegisterDataHandlers();
   RegisterHandlers();
   RegisterSessionHandlers();
@@ -132,6 +136,7 @@ void GuiController::ApplySignalLevelFadeRate() {
 GuiController::~GuiController() {
   m_engine.reset();
   m_app.reset();
+  m_dataManager->SetMatrixListViews(nullptr, nullptr);
 }
 
 void GuiController::Log(int level, const std::wstring& text) const {
@@ -892,6 +897,9 @@ int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<Qt
   root->setContextProperty("_mail_server_model", m_sortedMailServers.get());
   root->setContextProperty("_trunks_model", m_trunks.get());
   root->setContextProperty("_users_model", m_users.get());
+  root->setContextProperty("_matrix_group_model", m_matrixGroups.get());
+  root->setContextProperty("_matrix_group_sort_model", m_sortedMatrixGroups.get());
+  root->setContextProperty("_matrix_layouts_model", m_matrixLayouts.get());
   root->setContextProperty("_debug", false);
   QObject::connect(
       m_engine.get(), &QQmlApplicationEngine::warnings, m_engine.get(),

@@ -15,6 +15,9 @@
 #include "rest/RestClientEvents.h"
 #include "ui/ProfileListStorage.h"
 #include "ui/QmlBridge.h"
+#include "ui/automation/MatrixGroupListModel.h"
+#include "ui/automation/MatrixGroupListSortModel.h"
+#include "ui/automation/MatrixLayoutsListModel.h"
 #include "ui/diagnostics/DeviceMetricsSource.h"
 #include "ui/diagnostics/ServerMetricsSource.h"
 #include "ui/logs/AuditModel.h"
@@ -85,6 +88,9 @@ class GuiController : public IVoderGuiController,
   Ui::MailServersSortModel& SortedMailServers() { return *m_sortedMailServers; }
   Ui::TrunksModel& Trunks() { return *m_trunks; }
   Ui::UsersModel& Users() { return *m_users; }
+  Ui::MatrixGroupListModel& MatrixGroups() { return *m_matrixGroups; }
+  Ui::MatrixGroupListSortModel& SortedMatrixGroups() { return *m_sortedMatrixGroups; }
+  Ui::MatrixLayoutsListModel& MatrixLayouts() { return *m_matrixLayouts; }
   Ui::ServerConnectionsListModel& Profiles() { return m_profiles; }
   Ui::ServerConnectionsSortModel& SortedProfiles() { return m_sortedProfiles; }
   // The engine while Exec runs (tests look at the loaded window through it).
@@ -141,6 +147,10 @@ class GuiController : public IVoderGuiController,
   std::unique_ptr<Ui::MailServersSortModel> m_sortedMailServers;  // over m_mailServers, published
   std::unique_ptr<Ui::TrunksModel> m_trunks;                      // edits through the data manager
   std::unique_ptr<Ui::UsersModel> m_users;
+  // The operator's group and layout lists over the data manager's, which tells them of each change.
+  std::unique_ptr<Ui::MatrixGroupListModel> m_matrixGroups;
+  std::unique_ptr<Ui::MatrixGroupListSortModel> m_sortedMatrixGroups;
+  std::unique_ptr<Ui::MatrixLayoutsListModel> m_matrixLayouts;
   Ui::ServerConnectionsListModel m_profiles;
   Ui::ServerConnectionsSortModel m_sortedProfiles;
   std::unique_ptr<QGuiApplication> m_app;

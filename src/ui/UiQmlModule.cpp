@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "ui/UiSettingsObjects.h"
+#include "ui/automation/MatrixButtonsTableModel.h"
 #include "ui/data/AbonentSipObject.h"
 #include "ui/data/AutomationStateMachineObject.h"
 #include "ui/data/CodecParamObjects.h"
@@ -111,6 +112,7 @@ void RegisterModels() {
   // The metrics sources are the controller's context properties; QML only holds them.
   qmlRegisterAnonymousType<IMetricsSource>("voder.gui", 1);
   qmlRegisterType<MetricsModel>("voder.gui", 1, 0, "MetricsModel");
+  qmlRegisterType<MatrixButtonsTableModel>("voder.gui", 1, 0, "MatrixButtonsTableModel");
   // The logging tab: the controller's four tables, QML's proxies over them.
   RegisterUncreatable<LogTableModel>("LogTableModel", "LogTableModel is a base class.");
   RegisterUncreatable<AuditModel>("AuditModel", "");
