@@ -9,6 +9,7 @@
 
 #include "UiTestSupport.h"
 #include "ui/automation/MatrixButtonsTableModel.h"
+#include "ui/data/DeviceEntries.h"
 #include "ui/data/MatrixGroupObject.h"
 
 namespace {
@@ -41,6 +42,11 @@ TEST(DemoOperatorEndToEnd, ListsHoldTheDemosAndTheGridAppliesThroughTheServer) {
   grid.setIntercomDataManager(&manager);
   const int buttons = grid.buttonsCount();
   ASSERT_GT(buttons, 1);
+  // The first button shows the key of the demo's partner connection with KP408-02.01.
+  const quint64 first = grid.index(0, 0).data(static_cast<int>(R::EntryPtr)).toULongLong();
+  EXPECT_EQ(grid.getButtonDescription(first), grid.index(0, 0).data(static_cast<int>(R::AbonentTitleOrId)).toString() +
+                                                  QString::fromUtf8(" \u2013 CONNECTION PARTNER: ") +
+                                                  manager.GetAbonentEntryById("KP408-02.01")->GetGroupAndTitleOrId());
   grid.setLayoutTitle("Evening show");
   grid.setButtonsCount(buttons + 1);
   ASSERT_TRUE(grid.modified());

@@ -1,6 +1,7 @@
 #include "ui/automation/MatrixButtonsTableModel.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 
 #include "rest/IRestClient.h"
@@ -233,18 +234,25 @@ int MatrixButtonsTableModel::buttonRowCount() const {
   return layout ? static_cast<int>(layout->btnFieldRows) : 0;
 }
 
-void MatrixButtonsTableModel::setButtonRowCount(int count) {
-  // A layout has at least one row, as the screens offer.
-  count = std::max(count, 1);
-  if (count == buttonRowCount()) return;
+void MatrixButtonsTableModel::EditCount(int count, int current, const std::function<void(MatrixLayoutEntry&)>& apply,
+                                        void (MatrixButtonsTableModel::*changed)()) {
+  if (count == current) return;
   const bool was = modified();
   MatrixLayoutEntry* copy = getEditableLayoutPtr();
   if (copy == nullptr) return;
   beginResetModel();
-  copy->btnFieldRows = static_cast<std::uint64_t>(count);
+  apply(*copy);
   endResetModel();
   NoteChanged(was);
-  emit buttonRowCountChanged();
+  emit(this->*changed)();
+}
+
+void MatrixButtonsTableModel::setButtonRowCount(int count) {
+  // A layout has at least one row, as the screens offer; the rows never move a button.
+  const auto n = static_cast<std::uint64_t>(std::max(count, 1));
+  EditCount(
+      static_cast<int>(n), buttonRowCount(), [n](MatrixLayoutEntry& copy) { copy.btnFieldRows = n; },
+      &MatrixButtonsTableModel::buttonRowCountChanged);
 }
 
 int MatrixButtonsTableModel::buttonColumnCount() const {
@@ -254,17 +262,14 @@ int MatrixButtonsTableModel::buttonColumnCount() const {
 
 void MatrixButtonsTableModel::setButtonColumnCount(int count) {
   // Every cell computation divides by the column count.
-  count = std::max(count, 1);
-  if (count == buttonColumnCount()) return;
-  const bool was = modified();
-  MatrixLayoutEntry* copy = getEditableLayoutPtr();
-  if (copy == nullptr) return;
-  beginResetModel();
-  copy->btnFieldColumns = static_cast<std::uint64_t>(count);
-  copy->UpdateRightAdjacentSameGroupCount();
-  endResetModel();
-  NoteChanged(was);
-  emit buttonColumnCountChanged();
+  const auto n = static_cast<std::uint64_t>(std::max(count, 1));
+  EditCount(
+      static_cast<int>(n), buttonColumnCount(),
+      [n](MatrixLayoutEntry& copy) {
+        copy.btnFieldColumns = n;
+        copy.UpdateRightAdjacentSameGroupCount();
+      },
+      &MatrixButtonsTableModel::buttonColumnCountChanged);
 }
 
 int MatrixButtonsTableModel::buttonsCount() const {
@@ -273,19 +278,16 @@ int MatrixButtonsTableModel::buttonsCount() const {
 }
 
 void MatrixButtonsTableModel::setButtonsCount(int count) {
-  count = std::max(count, 0);
-  if (count == buttonsCount()) return;
-  const bool was = modified();
-  MatrixLayoutEntry* copy = getEditableLayoutPtr();
-  if (copy == nullptr) return;
-  beginResetModel();
-  const auto n = static_cast<std::uint64_t>(count);
-  if (n > copy->buttons.size()) copy->EnsureButtonsCount(n);
-  else copy->buttons.erase(copy->buttons.begin() + static_cast<std::ptrdiff_t>(n), copy->buttons.end());
-  copy->UpdateRightAdjacentSameGroupCount();
-  endResetModel();
-  NoteChanged(was);
-  emit buttonsCountChanged();
+  const auto n = static_cast<std::uint64_t>(std::max(count, 0));
+  EditCount(
+      static_cast<int>(n), buttonsCount(),
+      [n](MatrixLayoutEntry& copy) {
+        // Removed buttons leave their abonents as they go.
+        if (n > copy.buttons.size()) copy.EnsureButtonsCount(n);
+        else copy.buttons.erase(copy.buttons.begin() + static_cast<std::ptrdiff_t>(n), copy.buttons.end());
+        copy.UpdateRightAdjacentSameGroupCount();
+      },
+      &MatrixButtonsTableModel::buttonsCountChanged);
 }
 
 // ---- item model

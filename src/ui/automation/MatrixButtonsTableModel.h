@@ -10,6 +10,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "ui/manager/IntercomDataManager.h"
@@ -127,6 +128,9 @@ class MatrixButtonsTableModel : public QAbstractTableModel {
   void Renumber(MatrixLayoutEntry& layout);
   void OnAbonentDataChanged(const QString& abonentId, const QList<int>& roles);
   void OnButtonDataChanged(quint64 handle, const QList<int>& roles);
+  // A count setter's edit of the copy inside a reset, then `modified` and `changed` told.
+  void EditCount(int count, int current, const std::function<void(MatrixLayoutEntry&)>& apply,
+                 void (MatrixButtonsTableModel::*changed)());
   // Emits `modifiedChanged(true)` when the layout was not modified before the change.
   void NoteChanged(bool wasModified);
   MatrixLayoutEntry* Stored() const;

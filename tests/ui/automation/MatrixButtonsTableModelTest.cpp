@@ -22,8 +22,6 @@ using test::Shared;
 
 constexpr int N(R role) { return static_cast<int>(role); }
 
-const std::wstring kKey2 = L"{\"SlotType\":\"Slot\",\"Slots\":[2]}";
-
 class MatrixButtonsTable : public ::testing::Test, protected test::LoadedManager {
  protected:
   void SetUp() override {

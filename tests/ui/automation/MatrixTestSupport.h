@@ -1,5 +1,5 @@
-// The data manager over the REST device fixture with a recording REST client, and the REST
-// groups and layouts the operator tests feed it.
+// The data manager over the REST device fixture with a recording REST client, and what the
+// operator tests feed it.
 #pragma once
 
 #include <QAbstractItemModelTester>
@@ -15,32 +15,9 @@
 #include "ui/data/fakes/FakeRestClient.h"
 #include "ui/manager/FakeManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
+#include "ui/manager/MatrixJson.h"
 
 namespace test {
-
-inline RestApi::Group Group(const std::wstring& id, const std::wstring& name, std::int32_t color = 0) {
-  RestApi::Group group;
-  group.Id = id;
-  group.Name = name;
-  group.Color = color;
-  return group;
-}
-
-// Buttons as (abonent, slot JSON) pairs; an empty slot text leaves the slot out.
-inline RestApi::Layout Layout(const std::wstring& id, const std::vector<std::pair<std::wstring, std::wstring>>& buttons,
-                              const std::wstring& title = L"Layout", int columns = 4, int rows = 2) {
-  std::wstring json = L"{\"Info\":{\"Id\":\"" + id + L"\",\"Title\":\"" + title + L"\"},\"BtnFieldColumns\":" +
-                      std::to_wstring(columns) + L",\"BtnFieldRows\":" + std::to_wstring(rows) + L",\"Buttons\":[";
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
-    json += (i ? L"," : L"") + (L"{\"AbonentId\":\"" + buttons[i].first + L"\"");
-    if (!buttons[i].second.empty()) json += L",\"Slot\":" + buttons[i].second;
-    json += L"}";
-  }
-  json += L"]}";
-  RestApi::Layout layout;
-  layout.FromJson(Json(json));
-  return layout;
-}
 
 template <class T>
 std::shared_ptr<std::vector<T>> Shared(std::vector<T> list) {
