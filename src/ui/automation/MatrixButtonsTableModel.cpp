@@ -441,20 +441,27 @@ void MatrixButtonsTableModel::Renumber(MatrixLayoutEntry& layout) {
   for (MatrixButtonEntry& button : layout.buttons) button.index = position++;
 }
 
-void MatrixButtonsTableModel::insertButtonAfter(quint64 entry_base_ptr) {
-  const MatrixButtonEntry* button = checkMapButtonToEditableLayout(entry_base_ptr);
+void MatrixButtonsTableModel::EditAtButton(quint64 handle,
+                                           const std::function<void(MatrixLayoutEntry&, std::uint64_t)>& edit) {
+  const MatrixButtonEntry* button = checkMapButtonToEditableLayout(handle);
   if (button == nullptr) return;
   MatrixLayoutEntry& copy = *m_copy;
   const std::uint64_t p = button->index;
   if (p >= copy.buttons.size()) return;
   const bool was = modified();
   beginResetModel();
-  copy.buttons.emplace(copy.buttons.begin() + static_cast<std::ptrdiff_t>(p + 1), copy, p + 1);
+  edit(copy, p);
   Renumber(copy);
   copy.UpdateRightAdjacentSameGroupCount();
   endResetModel();
   if (modified() != was) emit modifiedChanged(modified());
   emit buttonsCountChanged();
+}
+
+void MatrixButtonsTableModel::insertButtonAfter(quint64 entry_base_ptr) {
+  EditAtButton(entry_base_ptr, [](MatrixLayoutEntry& copy, std::uint64_t p) {
+    copy.buttons.emplace(copy.buttons.begin() + static_cast<std::ptrdiff_t>(p + 1), copy, p + 1);
+  });
 }
 
 void MatrixButtonsTableModel::insertButtonAfter(const QModelIndex& button_idx) {
@@ -462,20 +469,10 @@ void MatrixButtonsTableModel::insertButtonAfter(const QModelIndex& button_idx) {
 }
 
 void MatrixButtonsTableModel::removeButton(quint64 entry_base_ptr) {
-  const MatrixButtonEntry* button = checkMapButtonToEditableLayout(entry_base_ptr);
-  if (button == nullptr) return;
-  MatrixLayoutEntry& copy = *m_copy;
-  const std::uint64_t p = button->index;
-  if (p >= copy.buttons.size()) return;
-  const bool was = modified();
-  beginResetModel();
-  // The button leaves its abonent as it goes.
-  copy.buttons.erase(copy.buttons.begin() + static_cast<std::ptrdiff_t>(p));
-  Renumber(copy);
-  copy.UpdateRightAdjacentSameGroupCount();
-  endResetModel();
-  if (modified() != was) emit modifiedChanged(modified());
-  emit buttonsCountChanged();
+  EditAtButton(entry_base_ptr, [](MatrixLayoutEntry& copy, std::uint64_t p) {
+    // The button leaves its abonent as it goes.
+    copy.buttons.erase(copy.buttons.begin() + static_cast<std::ptrdiff_t>(p));
+  });
 }
 
 void MatrixButtonsTableModel::removeButton(const QModelIndex& button_idx) {

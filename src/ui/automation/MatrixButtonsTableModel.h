@@ -131,6 +131,9 @@ class MatrixButtonsTableModel : public QAbstractTableModel {
   // A count setter's edit of the copy inside a reset, then `modified` and `changed` told.
   void EditCount(int count, int current, const std::function<void(MatrixLayoutEntry&)>& apply,
                  void (MatrixButtonsTableModel::*changed)());
+  // An insertion or removal at the copy's button for `handle`, with the positions renumbered and
+  // the counts recounted inside a reset; `modified` and the button count told.
+  void EditAtButton(quint64 handle, const std::function<void(MatrixLayoutEntry&, std::uint64_t)>& edit);
   // Emits `modifiedChanged(true)` when the layout was not modified before the change.
   void NoteChanged(bool wasModified);
   MatrixLayoutEntry* Stored() const;

@@ -157,6 +157,7 @@ TEST_F(MatrixButtonsTable, InsertRemoveAndAssignEditTheCopyAndTellModified) {
          grid.assignToButton(other, Abonent("SIP-1.01"));
          grid.assignToButton(-1, 0, Abonent("SIP-1.01"));
          grid.assignToButton(1, 1, Abonent("SIP-1.01"));  // past the last button
+         grid.assignToButton(0, 4, Abonent("SIP-1.01"));  // past the last column, not the next row
        },
        {"KP408-7.01", "SIP-1.01", "-", "KP401-1.01", "KP408-7.02"},
        false},
