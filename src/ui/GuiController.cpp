@@ -94,6 +94,9 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
             bridge->logError(text, static_cast<int>(type));
           },
           *m_dataManager, *m_dataManager)),
+      m_matrixGroups(std::make_unique<Ui::MatrixGroupListModel>(*m_dataManager)),
+      m_sortedMatrixGroups(std::make_unique<Ui::MatrixGroupListSortModel>(*m_matrixGroups)),
+      m_matrixLayouts(std::make_unique<Ui::MatrixLayoutsListModel>(*m_dataManager)),
       m_profiles(*this),
       m_sortedProfiles(m_profiles) {
   m_profiles.setErrorReporter([bridge = m_bridge.get()](const QString& text) { bridge->logError(text); });
@@ -109,6 +112,7 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
     m_systemLogModel->setErrorReporter(report);
   }
   m_dataManager->SetStateMachines(m_stateMachines.get());
+  m_dataManager->SetMatrixListViews(m_matrixGroups.get(), m_matrixLayouts.get());
   RegisterDataHandlers();
   RegisterHandlers();
   RegisterSessionHandlers();
@@ -141,6 +145,7 @@ void GuiController::ApplySignalLevelFadeRate() {
 GuiController::~GuiController() {
   m_engine.reset();
   m_app.reset();
+  m_dataManager->SetMatrixListViews(nullptr, nullptr);
 }
 
 void GuiController::Log(int level, const std::wstring& text) const {
@@ -943,6 +948,9 @@ int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<Qt
   root->setContextProperty("_users_model", m_users.get());
   root->setContextProperty("_automation_state_machine_model", m_stateMachines.get());
   root->setContextProperty("_gpio_model", &m_dataManager->Gpio());
+  root->setContextProperty("_matrix_group_model", m_matrixGroups.get());
+  root->setContextProperty("_matrix_group_sort_model", m_sortedMatrixGroups.get());
+  root->setContextProperty("_matrix_layouts_model", m_matrixLayouts.get());
   root->setContextProperty("_debug", false);
   QObject::connect(
       m_engine.get(), &QQmlApplicationEngine::warnings, m_engine.get(),

@@ -23,6 +23,9 @@
 #include "ui/logs/StatisticsModel.h"
 #include "ui/logs/SystemLogModel.h"
 #include "ui/manager/IntercomDataManager.h"
+#include "ui/operator/MatrixGroupListModel.h"
+#include "ui/operator/MatrixGroupListSortModel.h"
+#include "ui/operator/MatrixLayoutsListModel.h"
 #include "ui/settings/InterchannelEchoCancellerConfigModel.h"
 #include "ui/settings/MailServersModel.h"
 #include "ui/settings/ServerConnectionsModel.h"
@@ -87,6 +90,9 @@ class GuiController : public IVoderGuiController,
   Ui::TrunksModel& Trunks() { return *m_trunks; }
   Ui::AutomationStateMachineModel& StateMachines() { return *m_stateMachines; }
   Ui::UsersModel& Users() { return *m_users; }
+  Ui::MatrixGroupListModel& MatrixGroups() { return *m_matrixGroups; }
+  Ui::MatrixGroupListSortModel& SortedMatrixGroups() { return *m_sortedMatrixGroups; }
+  Ui::MatrixLayoutsListModel& MatrixLayouts() { return *m_matrixLayouts; }
   Ui::ServerConnectionsListModel& Profiles() { return m_profiles; }
   Ui::ServerConnectionsSortModel& SortedProfiles() { return m_sortedProfiles; }
   // The engine while Exec runs (tests look at the loaded window through it).
@@ -144,6 +150,10 @@ class GuiController : public IVoderGuiController,
   std::unique_ptr<Ui::TrunksModel> m_trunks;                      // edits through the data manager
   std::unique_ptr<Ui::UsersModel> m_users;
   std::unique_ptr<Ui::AutomationStateMachineModel> m_stateMachines;  // marks the data manager's entries
+  // The operator's group and layout lists over the data manager's, which tells them of each change.
+  std::unique_ptr<Ui::MatrixGroupListModel> m_matrixGroups;
+  std::unique_ptr<Ui::MatrixGroupListSortModel> m_sortedMatrixGroups;
+  std::unique_ptr<Ui::MatrixLayoutsListModel> m_matrixLayouts;
   Ui::ServerConnectionsListModel m_profiles;
   Ui::ServerConnectionsSortModel m_sortedProfiles;
   std::unique_ptr<QGuiApplication> m_app;

@@ -37,6 +37,7 @@
 #include "ui/models/IcomConnectionsTreeModel.h"
 #include "ui/models/TolBaseIdentityProxyModel.h"
 #include "ui/models/TolRootIndexProxyModel.h"
+#include "ui/operator/MatrixButtonsTableModel.h"
 #include "ui/settings/TrunksModel.h"
 
 #include "uicommon/UiQmlModule.h"
@@ -138,6 +139,7 @@ void RegisterModels() {
   // The metrics sources are the controller's context properties; QML only holds them.
   qmlRegisterAnonymousType<IMetricsSource>("voder.gui", 1);
   qmlRegisterType<MetricsModel>("voder.gui", 1, 0, "MetricsModel");
+  qmlRegisterType<MatrixButtonsTableModel>("voder.gui", 1, 0, "MatrixButtonsTableModel");
   // The logging tab: the controller's four tables, QML's proxies over them.
   RegisterUncreatable<LogTableModel>("LogTableModel", "LogTableModel is a base class.");
   RegisterUncreatable<AuditModel>("AuditModel", "");

@@ -103,6 +103,7 @@ void IntercomDataManager::OnAbonentChanged(const AbonentEntry& abonent, const QL
 void IntercomDataManager::OnAbonentChanged(const AbonentEntry& abonent, const AbonentChangeRoles& change,
                                            bool withSlots) {
   m_devAboSlotTree->OnAbonentChanged(abonent, change.roles);
+  EmitAbonentButtons(abonent, change.roles);
   const bool title = change.title;
   std::vector<std::pair<const IcomConnectionEntry*, QList<int>>> connections;
   std::vector<std::pair<const IcomAbonentEntry*, QList<int>>> partners;

@@ -40,20 +40,26 @@ MatrixGroupEntry* IntercomDataManager::GetMatrixGroupEntryById(const QString& id
   return found != m_matrixGroupStore.end() ? found->second.get() : nullptr;
 }
 
+void IntercomDataManager::SetMatrixListViews(IMatrixGroupListView* groups, IMatrixLayoutsListView* layouts) {
+  m_groupView = groups;
+  m_layoutsView = layouts;
+}
+
 void IntercomDataManager::ResetMatrixGroups(std::shared_ptr<std::vector<RestApi::Group>> list) {
-  // The group list model joins with the operator screens; until then the store is all there is.
+  if (m_groupView) m_groupView->OnBeginResetModel();
   m_matrixGroups.clear();
   m_matrixGroupStore.clear();
   if (list)
-    for (const RestApi::Group& group : *list) OnMatrixGroupCreated(group, false);
+    for (const RestApi::Group& group : *list) AddMatrixGroup(group);
+  if (m_groupView) m_groupView->OnEndResetModel();
 }
 
-void IntercomDataManager::OnMatrixGroupCreated(const RestApi::Group& group, bool) {
+bool IntercomDataManager::AddMatrixGroup(const RestApi::Group& group) {
   const std::size_t row = m_matrixGroups.size();
   auto [place, inserted] = m_matrixGroupStore.try_emplace(group.Id);
   if (!inserted) {
     LogError(tr("Created matrix group already exists, ignoring: %1").arg(Text(group.Id)));
-    return;
+    return false;
   }
   place->second = std::make_unique<MatrixGroupEntry>(group, row);
   MatrixGroupEntry& entry = *place->second;
@@ -61,6 +67,21 @@ void IntercomDataManager::OnMatrixGroupCreated(const RestApi::Group& group, bool
   for (const auto& [id, abonent] : m_stores.abonentIndex)
     if (abonent->abonent.config.groupId == entry.record.id) entry.AddAbonent(*abonent);
   m_matrixGroups.push_back(entry);
+  return true;
+}
+
+void IntercomDataManager::OnMatrixGroupCreated(const RestApi::Group& group, bool) {
+  if (m_matrixGroupStore.contains(group.Id)) {
+    AddMatrixGroup(group);  // only the error line
+    return;
+  }
+  if (m_groupView) m_groupView->OnBeginInsertGroups(static_cast<int>(m_matrixGroups.size()));
+  AddMatrixGroup(group);
+  if (m_groupView) {
+    m_groupView->OnEndInsertRows();
+    // The group tab selects the group it has just created.
+    m_groupView->setSwitchToCreatedId(Text(group.Id));
+  }
 }
 
 void IntercomDataManager::OnMatrixGroupChanged(const RestApi::Group& group) {
@@ -71,12 +92,14 @@ void IntercomDataManager::OnMatrixGroupChanged(const RestApi::Group& group) {
   }
   MatrixGroupObject* object = entry->GetHeldObject();
   QList<int> abonentRoles;
+  QList<int> listRoles;
   const QString name = Text(group.Name);
   const bool renamed = name != entry->record.name;
   if (renamed) {
     entry->record.name = name;
     if (object) object->resetName();
     abonentRoles.append(static_cast<int>(Role::AbonentMatrixGroupName));
+    listRoles.append(MatrixGroupListRoles::Name);
   }
   const QString color = MatrixGroup::ColorToHex(group.Color);
   const bool recoloured = color != entry->record.color;
@@ -84,8 +107,10 @@ void IntercomDataManager::OnMatrixGroupChanged(const RestApi::Group& group) {
     entry->record.color = color;
     if (object) object->resetColor();
     abonentRoles.append(static_cast<int>(Role::AbonentMatrixGroupColor));
+    listRoles.append(MatrixGroupListRoles::Color);
   }
   if (abonentRoles.isEmpty()) return;
+  if (m_groupView) m_groupView->OnMatrixGroupChanged(*entry, listRoles);
   if (object) object->checkModified();
   for (const EntryRef<AbonentEntry>& cell : entry->members) {
     AbonentEntry* abonent = cell.Get();
@@ -108,10 +133,17 @@ void IntercomDataManager::OnMatrixGroupRemoved(const std::wstring& groupId) {
     InitRebuildOnError(tr("Internal model error: matrix group %1 index is greater than groups count").arg(id));
     return;
   }
+  if (m_groupView) m_groupView->OnBeginRemoveGroups(static_cast<int>(row));
   m_matrixGroups.erase(m_matrixGroups.begin() + static_cast<std::ptrdiff_t>(row));
   // The entry releases its abonents as it goes.
   m_matrixGroupStore.erase(found);
   Renumber(m_matrixGroups, row);
+  if (m_groupView) m_groupView->OnEndRemoveRows();
+}
+
+QString IntercomDataManager::getMatrixGroupColorById(const QString& id) const {
+  const MatrixGroupEntry* group = GetMatrixGroupEntryById(id);
+  return group ? group->record.color : QString();
 }
 
 // ---- layouts
@@ -121,29 +153,57 @@ MatrixLayoutEntry* IntercomDataManager::GetLayoutEntryById(const QString& id) co
   return found != m_matrixLayoutStore.end() ? found->second.get() : nullptr;
 }
 
-void IntercomDataManager::ClearMatrixLayouts() {
+void IntercomDataManager::ClearMatrixLayouts(bool announce) {
+  QStringList gone;
+  for (const MatrixLayoutEntry& layout : m_matrixLayouts) gone.append(layout.info.id);
+  if (m_layoutsView) m_layoutsView->OnBeginResetModel();
   m_matrixLayouts.clear();
   m_matrixLayoutStore.clear();
+  if (m_layoutsView) m_layoutsView->OnEndResetModel();
+  if (announce)
+    for (const QString& id : gone) emit matrixLayoutDeleted(id);
 }
 
 void IntercomDataManager::ResetMatrixLayouts(std::shared_ptr<std::vector<RestApi::Layout>> list) {
-  ClearMatrixLayouts();
+  QStringList gone;
+  for (const MatrixLayoutEntry& layout : m_matrixLayouts) gone.append(layout.info.id);
+  if (m_layoutsView) m_layoutsView->OnBeginResetModel();
+  m_matrixLayouts.clear();
+  m_matrixLayoutStore.clear();
+  QStringList created;
   if (list)
-    for (const RestApi::Layout& layout : *list) OnMatrixLayoutCreated(layout, false);
+    for (const RestApi::Layout& layout : *list)
+      if (AddMatrixLayout(layout)) created.append(Text(layout.Id));
+  if (m_layoutsView) m_layoutsView->OnEndResetModel();
+  // Told once the list is whole, so a grid that resets on its id finds it (or lets it go).
+  for (const QString& id : gone)
+    if (!created.contains(id)) emit matrixLayoutDeleted(id);
+  for (const QString& id : created) emit matrixLayoutCreated(id);
 }
 
-void IntercomDataManager::OnMatrixLayoutCreated(const RestApi::Layout& layout, bool) {
+bool IntercomDataManager::AddMatrixLayout(const RestApi::Layout& layout) {
   const std::size_t row = m_matrixLayouts.size();
   auto [place, inserted] = m_matrixLayoutStore.try_emplace(layout.Id);
   if (!inserted) {
     LogError(tr("Ignored duplicate layout ID: %1").arg(Text(layout.Id)));
-    return;
+    return false;
   }
   place->second = std::make_unique<MatrixLayoutEntry>(*this, layout, row);
   MatrixLayoutEntry& entry = *place->second;
   m_matrixLayouts.push_back(entry);
   SetLayoutButtons(entry, layout.Buttons);
-  emit matrixLayoutCreated(entry.info.id);
+  return true;
+}
+
+void IntercomDataManager::OnMatrixLayoutCreated(const RestApi::Layout& layout, bool) {
+  if (m_matrixLayoutStore.contains(layout.Id)) {
+    AddMatrixLayout(layout);  // only the error line
+    return;
+  }
+  if (m_layoutsView) m_layoutsView->OnBeginInsertLayouts(static_cast<int>(m_matrixLayouts.size()));
+  AddMatrixLayout(layout);
+  if (m_layoutsView) m_layoutsView->OnEndInsertRows();
+  emit matrixLayoutCreated(Text(layout.Id));
 }
 
 void IntercomDataManager::SetLayoutButtons(MatrixLayoutEntry& layout,
@@ -166,10 +226,15 @@ void IntercomDataManager::OnMatrixLayoutChanged(const RestApi::Layout& layout) {
     LogWarning(tr("Unknown layout changed, ignoring: %1").arg(Text(layout.Id)));
     return;
   }
+  QList<int> listRoles;
+  if (entry->info.title != Text(layout.Title)) listRoles.append(MatrixLayoutsListRoles::Name);
+  if (entry->btnFieldRows != layout.BtnFieldRows) listRoles.append(MatrixLayoutsListRoles::ButtonFieldRows);
+  if (entry->btnFieldColumns != layout.BtnFieldColumns) listRoles.append(MatrixLayoutsListRoles::ButtonFieldColumns);
   entry->info.title = Text(layout.Title);
   entry->btnFieldRows = layout.BtnFieldRows;
   entry->btnFieldColumns = layout.BtnFieldColumns;
   SetLayoutButtons(*entry, layout.Buttons);
+  if (m_layoutsView && !listRoles.isEmpty()) m_layoutsView->OnMatrixLayoutChanged(*entry, listRoles);
   emit matrixLayoutChanged(entry->info.id);
 }
 
@@ -185,9 +250,11 @@ void IntercomDataManager::OnMatrixLayoutRemoved(const std::wstring& layoutId) {
     InitRebuildOnError(tr("Internal model error: matrix layout %1 index is greater than layouts count").arg(id));
     return;
   }
+  if (m_layoutsView) m_layoutsView->OnBeginRemoveLayouts(static_cast<int>(row));
   m_matrixLayouts.erase(m_matrixLayouts.begin() + static_cast<std::ptrdiff_t>(row));
   m_matrixLayoutStore.erase(found);
   Renumber(m_matrixLayouts, row);
+  if (m_layoutsView) m_layoutsView->OnEndRemoveRows();
   emit matrixLayoutDeleted(id);
 }
 
@@ -283,6 +350,25 @@ bool IntercomDataManager::CheckSetNewIcomAbonentFromMatrixButton(const MatrixBut
     member->Slot = TolvaneCommon::IntercomSlot(
         U::EFreeChannelSlotTypeConv.Backward(std::get<U::EFreeChannelSlotType>(button.record.slot)));
   return true;
+}
+
+void IntercomDataManager::EmitAbonentButtons(const AbonentEntry& abonent, const QList<int>& treeRoles) {
+  if (abonent.layoutButtons.empty()) return;
+  namespace B = MatrixButtonRoles;
+  static const std::vector<std::pair<Role, std::vector<int>>> kMap{
+      {Role::AbonentTitle, {B::AbonentTitleOrId, B::AbonentAliasOrTitleOrId}},
+      {Role::AbonentAlias, {B::AbonentAliasOrTitleOrId}},
+      {Role::TestMode, {B::AbonentTestMode}},
+      {Role::VuIndicator, {B::VuIndicator}},
+      {Role::DeviceConnectionState, {B::DeviceConnectionState}},
+      {Role::AbonentMatrixGroupName, {B::MatrixGroupTitle}},
+      {Role::AbonentMatrixGroupColor, {B::MatrixGroupColor}}};
+  QList<int> roles;
+  for (const auto& [treeRole, buttonRoles] : kMap)
+    if (treeRoles.contains(static_cast<int>(treeRole)))
+      for (int role : buttonRoles)
+        if (!roles.contains(role)) roles.append(role);
+  if (!roles.isEmpty()) emit matrixAbonentDataChanged(abonent.abonent.id, roles);
 }
 
 void IntercomDataManager::EmitButtons(const ButtonSet& buttons, const QList<int>& roles) {

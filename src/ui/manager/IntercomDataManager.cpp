@@ -187,8 +187,9 @@ IntercomDataManager::~IntercomDataManager() {
   // The level store's timer goes first: it writes entries and tells the trees. The models go
   // before the entries they show.
   m_vu.reset();
+  SetMatrixListViews(nullptr, nullptr);
   // Buttons and groups tell the tree and the abonents' objects as they go.
-  ClearMatrixLayouts();
+  ClearMatrixLayouts(false);
   m_matrixGroups.clear();
   m_matrixGroupStore.clear();
   m_devAboSlotTree.reset();

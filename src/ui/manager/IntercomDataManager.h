@@ -26,6 +26,7 @@
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/IUiDataEditor.h"
 #include "ui/data/MatrixEntries.h"
+#include "ui/data/MatrixListViews.h"
 #include "ui/data/OtherEntries.h"
 #include "ui/data/UiDataSources.h"
 #include "ui/data/VuLevelStore.h"
@@ -255,8 +256,8 @@ class IntercomDataManager : public QObject,
   int ChangeGPI(const QString& deviceId, const GPIData& input) override;
   int ChangeGPO(const QString& deviceId, const GPOData& output) override;
   int ChangeGPO(const QString& deviceId, const std::vector<GPOData>& outputs) override;
-  int CreateMatrixGroup(std::shared_ptr<RestApi::Group>) override { return -1; }
-  int RemoveMatrixGroup(const QString&) override { return -1; }
+  int CreateMatrixGroup(std::shared_ptr<RestApi::Group> group) override;
+  int RemoveMatrixGroup(const QString& id) override;
 
   bool enabledTestTones() const { return !m_testModes.empty(); }
 
@@ -399,6 +400,10 @@ class IntercomDataManager : public QObject,
   void OnMatrixGroupChanged(const RestApi::Group& group);
   void OnMatrixGroupRemoved(const std::wstring& groupId);
   void ResetMatrixLayouts(std::shared_ptr<std::vector<RestApi::Layout>> list);
+  // The operator's group and layout lists, told of every change of the two lists; null detaches.
+  void SetMatrixListViews(IMatrixGroupListView* groups, IMatrixLayoutsListView* layouts);
+  // "#" and six hexadecimal digits; empty for an unknown group.
+  Q_INVOKABLE QString getMatrixGroupColorById(const QString& id) const;
   void OnMatrixLayoutCreated(const RestApi::Layout& layout, bool notify);
   // The buttons are built again whether or not they changed.
   void OnMatrixLayoutChanged(const RestApi::Layout& layout);
@@ -443,6 +448,8 @@ class IntercomDataManager : public QObject,
   void matrixLayoutDeleted(const QString& id);
   // The button's entry handle and the button table's roles.
   void matrixButtonDataChanged(qulonglong button_entry_ptr, const QList<int>& roles);
+  // An abonent that stands on buttons changed: its id and the button table's roles.
+  void matrixAbonentDataChanged(const QString& abonent_id, const QList<int>& roles);
 
  private:
   struct ConnectionChange;
@@ -470,7 +477,13 @@ class IntercomDataManager : public QObject,
   void AttachButtons(const IcomAbonentEntry& member, ButtonSet& touched);
   void DetachButtons(const IcomAbonentEntry& member, ButtonSet& touched);
   void EmitButtons(const ButtonSet& buttons, const QList<int>& roles);
-  void ClearMatrixLayouts();
+  // `announce`: each layout's id leaves with `matrixLayoutDeleted`, so a grid showing it lets go.
+  void ClearMatrixLayouts(bool announce = true);
+  // What an abonent's change of tree roles means to the buttons it stands on.
+  void EmitAbonentButtons(const AbonentEntry& abonent, const QList<int>& treeRoles);
+  // Into the store and the list, without telling anyone; false for a duplicate id (logged).
+  bool AddMatrixGroup(const RestApi::Group& group);
+  bool AddMatrixLayout(const RestApi::Layout& layout);
   // The member's only key when buttons may show it (an admin connection), else null.
   static SlotEntry* ButtonKey(const IcomAbonentEntry& member);
   // The connection's layout on the last of its members that sits on a selector panel.
@@ -646,6 +659,8 @@ class IntercomDataManager : public QObject,
   MatrixGroupEntryList m_matrixGroups;
   std::map<std::wstring, std::unique_ptr<MatrixLayoutEntry>> m_matrixLayoutStore;
   MatrixLayoutEntryList m_matrixLayouts;
+  IMatrixGroupListView* m_groupView = nullptr;
+  IMatrixLayoutsListView* m_layoutsView = nullptr;
   std::vector<AutomationCapability> m_eventTypes;
   std::vector<AutomationCapability> m_actionTypes;
   std::vector<AutomationCapability> m_variableTypes;

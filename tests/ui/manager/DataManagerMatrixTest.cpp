@@ -21,6 +21,7 @@
 #include "ui/manager/FakeManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "ui/manager/MatrixButtonRoles.h"
+#include "ui/manager/MatrixJson.h"
 #include "uicommon/UiIntercomRules.h"
 
 namespace {
@@ -28,33 +29,11 @@ namespace {
 using namespace TolVoder::Ui;
 namespace B = TolVoder::Ui::MatrixButtonRoles;
 namespace U = TolvaneCommon::Ui;
+using test::Group;
+using test::Layout;
 using test::List;
 using test::Make;
 using test::Member;
-
-RestApi::Group Group(const std::wstring& id, const std::wstring& name, std::int32_t color) {
-  RestApi::Group group;
-  group.Id = id;
-  group.Name = name;
-  group.Color = color;
-  return group;
-}
-
-// Buttons as (abonent, slot JSON) pairs; an empty slot text leaves the slot out.
-RestApi::Layout Layout(const std::wstring& id, const std::vector<std::pair<std::wstring, std::wstring>>& buttons,
-                       const std::wstring& title = L"Layout") {
-  std::wstring json = L"{\"Info\":{\"Id\":\"" + id + L"\",\"Title\":\"" + title +
-                      L"\"},\"BtnFieldColumns\":4,\"BtnFieldRows\":2,\"Buttons\":[";
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
-    json += (i ? L"," : L"") + (L"{\"AbonentId\":\"" + buttons[i].first + L"\"");
-    if (!buttons[i].second.empty()) json += L",\"Slot\":" + buttons[i].second;
-    json += L"}";
-  }
-  json += L"]}";
-  RestApi::Layout layout;
-  layout.FromJson(test::Json(json));
-  return layout;
-}
 
 const std::wstring kKey2 = L"{\"SlotType\":\"Slot\",\"Slots\":[2]}";
 const std::wstring kKey3 = L"{\"SlotType\":\"Slot\",\"Slots\":[3]}";

@@ -19,6 +19,7 @@
 #include "rest/Group.h"
 #include "rest/IRestClient.h"
 #include "rest/InterchannelEchoCancellerConfig.h"
+#include "rest/Layout.h"
 #include "rest/MailConfigData.h"
 #include "rest/MailServerData.h"
 #include "rest/PflParams.h"
@@ -208,6 +209,7 @@ class FakeRestClient final : public RestApi::IRestClient {
   static std::string Text(const std::shared_ptr<RestApi::Abonent>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<RestApi::OperatorAbonentChangeRequest>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<RestApi::Group>& r) { return r ? Json(*r) : ""; }
+  static std::string Text(const std::shared_ptr<RestApi::Layout>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<RestApi::AutomationStateMachine>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<RestApi::TrunkData>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<RestApi::User>& r) { return r ? Json(*r) : ""; }

@@ -1,0 +1,62 @@
+// The operator's lists and button grid as the program makes them, against the demo intercom
+// in-process: after the login the group and layout lists hold the demo's, a group created from
+// the list arrives with the server's notification as the row to switch to, and a layout edited
+// in the grid and applied reaches the simulator, whose notification brings the grid back to the
+// stored state.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "UiTestSupport.h"
+#include "ui/operator/MatrixButtonsTableModel.h"
+#include "ui/data/DeviceEntries.h"
+#include "ui/data/MatrixGroupObject.h"
+
+namespace {
+
+using namespace TolVoder;
+using R = Ui::MatrixButtonsTableModel::Role;
+
+TEST(DemoOperatorEndToEnd, ListsHoldTheDemosAndTheGridAppliesThroughTheServer) {
+  test::LoggedInDemo console;
+  ASSERT_TRUE(console.LogIn("admin", "admin-pass"));
+  Ui::IntercomDataManager& manager = console.Gui().DataManager();
+  Ui::MatrixGroupListModel& groups = console.Gui().MatrixGroups();
+  Ui::MatrixLayoutsListModel& layouts = console.Gui().MatrixLayouts();
+  ASSERT_TRUE(test::PumpUntil([&] { return groups.rowCount() == 3 && layouts.rowCount() == 2; }));
+  EXPECT_EQ(layouts.findRowById("lay-1"), 0);
+  EXPECT_NE(groups.getEntryPtrById("grp-news"), 0u);
+
+  // Created from the list: the row comes with the notification, ready to be switched to.
+  Ui::MatrixGroupObject fresh(manager, nullptr);
+  fresh.setName("Aaa first");
+  groups.createMatrixGroup(&fresh);
+  ASSERT_TRUE(test::PumpUntil([&] { return groups.rowCount() == 4; }));
+  const QPersistentModelIndex created = console.Gui().SortedMatrixGroups().getSwitchToCreatedPersistentModelIndex();
+  ASSERT_TRUE(created.isValid());
+  EXPECT_EQ(created.data(Ui::MatrixGroupListRoles::Name).toString(), "Aaa first");
+
+  // Edited in the grid and applied: the server's notification resets the grid to what it stored.
+  Ui::MatrixButtonsTableModel grid;
+  grid.setLayoutId("lay-1");
+  grid.setIntercomDataManager(&manager);
+  const int buttons = grid.buttonsCount();
+  ASSERT_GT(buttons, 1);
+  // The first button shows the key of the demo's partner connection with KP408-02.01.
+  const quint64 first = grid.index(0, 0).data(static_cast<int>(R::EntryPtr)).toULongLong();
+  EXPECT_EQ(grid.getButtonDescription(first), grid.index(0, 0).data(static_cast<int>(R::AbonentTitleOrId)).toString() +
+                                                  QString::fromUtf8(" \u2013 CONNECTION PARTNER: ") +
+                                                  manager.GetAbonentEntryById("KP408-02.01")->GetGroupAndTitleOrId());
+  grid.setLayoutTitle("Evening show");
+  grid.setButtonsCount(buttons + 1);
+  ASSERT_TRUE(grid.modified());
+  grid.applyChanges();
+  ASSERT_TRUE(test::PumpUntil([&] { return !grid.modified() && grid.layoutTitle() == "Evening show"; }));
+  EXPECT_EQ(grid.buttonsCount(), buttons + 1);
+  EXPECT_EQ(manager.GetLayoutEntryById("lay-1")->buttons.size(), static_cast<std::size_t>(buttons + 1));
+  EXPECT_EQ(layouts.get(0).value("name").toString(), "Evening show");
+  EXPECT_EQ(grid.index(0, 0).data(static_cast<int>(R::AbonentId)).toString(),
+            manager.GetLayoutEntryById("lay-1")->buttons[0].record.abonentId);
+}
+
+}  // namespace
