@@ -8,9 +8,9 @@
 #include <QSignalSpy>
 
 #include "UiTestSupport.h"
-#include "ui/operator/MatrixButtonsTableModel.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/MatrixGroupObject.h"
+#include "ui/operator/MatrixButtonsTableModel.h"
 
 namespace {
 

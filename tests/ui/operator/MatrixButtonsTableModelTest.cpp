@@ -7,10 +7,10 @@
 #include <QSignalSpy>
 #include <QStringList>
 
-#include "ui/operator/MatrixButtonsTableModel.h"
-#include "ui/operator/MatrixTestSupport.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/SlotEntries.h"
+#include "ui/operator/MatrixButtonsTableModel.h"
+#include "ui/operator/MatrixTestSupport.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <QSignalSpy>
 #include <QStringList>
 
+#include "ui/data/MatrixGroupObject.h"
 #include "ui/operator/MatrixGroupListModel.h"
 #include "ui/operator/MatrixGroupListSortModel.h"
 #include "ui/operator/MatrixLayoutsListModel.h"
 #include "ui/operator/MatrixTestSupport.h"
-#include "ui/data/MatrixGroupObject.h"
 
 namespace {
 
