@@ -165,6 +165,29 @@ TestCase {
         tryCompare(w, "visibility", data.want)
     }
 
+    // An administrator's work area answers the tab keys, and the connections tab's keys follow it.
+    function test_tab_keys_switch_the_work_area() {
+        bridge.currentUserRole = TolCommonUi.Enums.UserRole.Voder
+        const w = openWindow()
+        bridge.dataLoaded = true
+        tryCompare(w.mainStack, "busy", false)
+        const area = w.mainStack.currentItem
+        compare(area.objectName, "workArea")
+        w.requestActivate()
+        tryCompare(w, "active", true)
+        for (const step of [{ sequence: "F3", tab: 2 }, { sequence: "F1", tab: 0 }]) {
+            _context.typeSequence(w, step.sequence)
+            compare(area.tabBar.currentIndex, step.tab, step.sequence)
+        }
+        verify(w.inConnectionsArea)
+        spy.target = w
+        spy.signalName = "switchingBetweenWorkspaceHalves"
+        compare(typeAndCount(w, "Tab"), 1)
+        _context.typeSequence(w, "F2")
+        compare(area.tabBar.currentIndex, 1)
+        compare(typeAndCount(w, "Tab"), 0)
+    }
+
     // Fixed, only on the connections tab, and answered from any window of the console.
     function test_context_menu_key_data() {
         return [
