@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import voder.gui
 import tolvane_common.gui as TolCommonUi
@@ -18,6 +19,7 @@ TestCase {
     Component { id: main_component; Main {} }
     SignalSpy { id: spy }
     Component { id: focus_sink; Item {} }
+    Component { id: popup_component; Popup { width: 100; height: 100; focus: true } }
 
     // Key, default sequence, relay signal, and while it is enabled.
     readonly property var relays: [
@@ -186,6 +188,20 @@ TestCase {
         _context.typeSequence(w, "F2")
         compare(area.tabBar.currentIndex, 1)
         compare(typeAndCount(w, "Tab"), 0)
+    }
+
+    // An open dialog or menu keeps its own Esc: it closes, and the selection stays.
+    function test_escape_closes_an_open_popup_first() {
+        const w = openWindow()
+        logIn(w, true)
+        const popup = createTemporaryObject(popup_component, w.contentItem)
+        popup.open()
+        tryVerify(() => popup.activeFocus)
+        spy.target = w
+        spy.signalName = "resetSelection"
+        compare(typeAndCount(w, "Esc"), 0)
+        verify(!popup.visible)
+        compare(typeAndCount(w, "Esc"), 1)
     }
 
     // Fixed, only on the connections tab, and answered from any window of the console.
