@@ -74,6 +74,7 @@ ApplicationWindow {
     readonly property alias connectionsLeftAreaSettings: connections_left_area_settings
     readonly property alias connectionsRightAreaSettings: connections_right_area_settings
     readonly property alias defaultConnectionsSideSettings: default_connections_side_settings
+    readonly property alias shortcutsSettings: shortcuts_settings
     readonly property alias mainStack: main_stack
     readonly property alias bottomStack: bottom_stack
     readonly property alias errorArea: error_area
@@ -97,6 +98,24 @@ ApplicationWindow {
     signal openSettingsMenu()
     signal resetSelection()
     signal toggleSearchBar()
+    signal switchingBetweenWorkspaceHalves()
+    signal switchingBetweenAbonentsGroupsProperties()
+    signal switchingBetweenAbonentsGroupsFilters()
+    signal followToAssignedAbonent()
+    signal collapseExpandAllTableRows()
+    signal assignAbonetSlotForControl()
+    signal collapseExpandAllPropertiesAreas()
+    signal expandDevicePropertiesArea()
+    signal expandLevelsArea()
+    signal expandKp4xxSpecificPropertiesArea()
+    signal onOffListenToSelectedAbonent()
+    signal onOffSpeakToSelectedAbonent()
+    signal onOffDialogToSelectedAbonent()
+    signal onOffTone1OnSelectedAbonent()
+    signal onOffLoopOnSelectedAbonent()
+    signal onOffLoopBackOnSelectedAbonent()
+    signal disableAllInstalledTestModes()
+    signal createGroupShortcut()
 
     // ---- stored preferences: the window's layout, the general choices, the two connection halves
     Settings {
@@ -426,6 +445,110 @@ ApplicationWindow {
     ConnectionsSideAreaSettings {
         id: connections_right_area_settings
         right: true
+    }
+
+    // ---- keyboard shortcuts
+    // One entry per stored key (its sequence is in the category below): while it is enabled, and
+    // the window's relay signal or function its trigger calls ("act", the key's own name unless
+    // given). "when": "always"; "loaded", data loaded; "connections", data loaded and the
+    // connections tab shown (elsewhere keys such as Tab and F keep their ordinary meaning).
+    readonly property var shortcutTable: [
+        { key: "openConnectionsTab", when: "loaded" },
+        { key: "openDevicesTab", when: "loaded" },
+        { key: "openTrunkTab", when: "loaded" },
+        { key: "openAutomationTab", when: "loaded" },
+        { key: "openSettingsTab", when: "loaded" },
+        { key: "openStatisticsTab", when: "loaded" },
+        { key: "openStateTab", when: "loaded" },
+        { key: "enableFullscreenMode", when: "always", act: "toggleFullScreen" },
+        { key: "openCloseControlTab", when: "always" },
+        { key: "setFocusToFilterTextField", when: "loaded" },
+        { key: "resetFilters", when: "loaded" },
+        { key: "openSettingsMenu", when: "loaded" },
+        { key: "switchingBetweenWorkspaceHalves", when: "connections" },
+        { key: "switchingBetweenAbonentsGroupsProperties", when: "connections" },
+        { key: "switchingBetweenAbonentsGroupsFilters", when: "connections" },
+        { key: "followToAssignedAbonent", when: "connections" },
+        { key: "collapseExpandAllTableRows", when: "connections" },
+        { key: "assignAbonetSlotForControl", when: "loaded" },
+        { key: "collapseExpandAllPropertiesAreas", when: "loaded" },
+        { key: "expandDevicePropertiesArea", when: "loaded" },
+        { key: "expandLevelsArea", when: "loaded" },
+        { key: "expandKp4xxSpecificPropertiesArea", when: "loaded" },
+        { key: "onOffListenToSelectedAbonent", when: "loaded" },
+        { key: "onOffSpeakToSelectedAbonent", when: "loaded" },
+        { key: "onOffDialogToSelectedAbonent", when: "loaded" },
+        { key: "onOffTone1OnSelectedAbonent", when: "loaded" },
+        { key: "onOffLoopOnSelectedAbonent", when: "loaded" },
+        { key: "onOffLoopBackOnSelectedAbonent", when: "loaded" },
+        { key: "disableAllInstalledTestModes", when: "loaded" },
+        { key: "createGroup", when: "connections", act: "createGroupShortcut" },
+        { key: "resetSelection", when: "loaded" },
+        { key: "toggleSearchBar", when: "loaded" },
+    ]
+    function shortcutEnabled(when) {
+        return when === "always" || (dataLoaded && (when === "loaded" || inConnectionsArea))
+    }
+    // An operator's window keeps its state: the role decides whether it is full screen.
+    function toggleFullScreen() {
+        if (_qml_bridge.currentUserRole === TolCommonUi.Enums.UserRole.Operator)
+            return
+        visibility = visibility === Window.FullScreen ? Window.Windowed : Window.FullScreen
+    }
+    // The settings page writes changed sequences here; each shortcut follows its key at once.
+    Settings {
+        id: shortcuts_settings
+        category: "Shortcuts"
+        property string openConnectionsTab: "F1"
+        property string openDevicesTab: "F2"
+        property string openTrunkTab: "F3"
+        property string openAutomationTab: "F4"
+        property string openSettingsTab: "F5"
+        property string openStatisticsTab: "F6"
+        property string openStateTab: "F7"
+        property string enableFullscreenMode: "F11"
+        property string openCloseControlTab: "Ctrl+W"
+        property string setFocusToFilterTextField: "Home"
+        property string resetFilters: "Ctrl+R"
+        property string openSettingsMenu: "Ctrl+S"
+        property string switchingBetweenWorkspaceHalves: "Tab"
+        property string switchingBetweenAbonentsGroupsProperties: "Shift+Tab"
+        property string switchingBetweenAbonentsGroupsFilters: "Ctrl+Tab"
+        property string followToAssignedAbonent: "F"
+        property string collapseExpandAllTableRows: "Alt+Q"
+        property string assignAbonetSlotForControl: "Alt+R"
+        property string collapseExpandAllPropertiesAreas: "Alt+\\"
+        property string expandDevicePropertiesArea: "Alt+1"
+        property string expandLevelsArea: "Alt+2"
+        property string expandKp4xxSpecificPropertiesArea: "Alt+3"
+        property string onOffListenToSelectedAbonent: "Alt+U"
+        property string onOffSpeakToSelectedAbonent: "Alt+S"
+        property string onOffDialogToSelectedAbonent: "Alt+I"
+        property string onOffTone1OnSelectedAbonent: "Alt+T"
+        property string onOffLoopOnSelectedAbonent: "Alt+Y"
+        property string onOffLoopBackOnSelectedAbonent: "Alt+G"
+        property string disableAllInstalledTestModes: "Alt+O"
+        property string createGroup: "Alt+N"
+        property string resetSelection: "Esc"
+        property string toggleSearchBar: "Ctrl+F"
+    }
+    Instantiator {
+        model: window.shortcutTable
+        delegate: Shortcut {
+            required property var modelData
+            objectName: "shortcut_" + modelData.key
+            sequence: shortcuts_settings[modelData.key]
+            enabled: window.shortcutEnabled(modelData.when)
+            onActivated: window[modelData.act || modelData.key]()
+        }
+    }
+    // Fixed, and application-wide: it works in a detached panel window too.
+    Shortcut {
+        objectName: "shortcut_shiftF10"
+        sequence: "Shift+F10"
+        context: Qt.ApplicationShortcut
+        enabled: window.dataLoaded && window.inConnectionsArea
+        onActivated: window.shiftF10Shortcut()
     }
 
     // ---- theme

@@ -1,7 +1,7 @@
 // The Qt Quick Test program of the console's module "voder.gui": both modules registered, the
 // context properties the controls read (`_debug` false, as in the delivered console), the
-// screenshot taker, a hook that changes a context property or the locale for a test, and the
-// device tree of the REST fixture's devices as the data manager publishes it
+// screenshot taker, a hook that changes a context property or the locale for a test or types keys
+// into a window, and the device tree of the REST fixture's devices as the data manager publishes it
 // (`_dev_abo_slot_tree_model`, over the shared fake device source), and a small table source with
 // the real sort and filter proxy over it (`_table_source`, `_table_proxy`), and a metrics source of
 // canned cells (`_metrics_source`), and the four log tables with a small answer each (`_audit_model`,
@@ -18,6 +18,7 @@
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
 #include <QJSValue>
+#include <QKeySequence>
 #include <QLocale>
 #include <QObject>
 #include <QQmlContext>
@@ -26,7 +27,9 @@
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVariant>
+#include <QWindow>
 #include <fstream>
 #include <sstream>
 
@@ -80,6 +83,11 @@ class ContextHook : public QObject {
   }
   Q_INVOKABLE QVariant storedValue(const QString& group, const QString& key) {
     return QSettings().value(group + "/" + key);
+  }
+  // A key sequence typed into a window as the platform delivers it, through the shortcut map (a
+  // test's own key clicks go to its window's items and never reach another window's shortcuts).
+  Q_INVOKABLE void typeSequence(QObject* target, const QString& sequence) {
+    if (auto* window = qobject_cast<QWindow*>(target)) QTest::keySequence(window, QKeySequence(sequence));
   }
   Q_INVOKABLE void setStoredValue(const QString& group, const QString& key, const QJSValue& value) {
     QSettings settings;
