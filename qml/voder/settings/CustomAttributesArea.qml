@@ -142,7 +142,7 @@ Item {
                             ScrollBar.vertical: ScrollBar {
                                 id: attributes_bar
                                 policy: attributes_list.contentHeight > attributes_list.height ? ScrollBar.AlwaysOn
-                                                                                               : ScrollBar.AsNeeded
+                                                                                               : ScrollBar.AlwaysOff
                             }
                             delegate: Rectangle {
                                 id: attribute_row

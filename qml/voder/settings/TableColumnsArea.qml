@@ -138,6 +138,7 @@ Item {
                         Layout.fillWidth: true
                         text: frame.caption
                         font.pixelSize: Style.pageLabelPixelSize
+                        color: Style.palette.windowText
                         elide: Text.ElideRight
                     }
                     Button {

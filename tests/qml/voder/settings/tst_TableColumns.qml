@@ -50,6 +50,7 @@ TestCase {
             width: testCase.width
             height: testCase.height
             isCurrent: true
+            palette: Style.palette  // as the main window passes it on
         }
     }
     property var frame: null
@@ -206,5 +207,52 @@ TestCase {
         tryCompare(dialog, "visible", false)
         compare(manager.abonentsAvailableColumns, data.stored)
         compare(page.modifiedByUser, false)
+    }
+
+    // The shot shows the console's own column names and the default lists.
+    QtObject {
+        id: shot_tree_columns
+        readonly property var allColumns: testCase.shotColumns([
+            ["Name", Enums.Role.TreeTitleOrId, 3], ["Device ID", Enums.Role.DeviceId, 2], ["Type", Enums.Role.TreeType, 3],
+            ["Audio level", Enums.Role.VuIndicator, 3], ["Status", Enums.Role.Status, 3],
+            ["Operation mode", Enums.Role.IcomSelfOperationMode, 1], ["Connection state", Enums.Role.IcomSelfConnectState, 1],
+            ["Role", Enums.Role.IcomSelfRole, 1], ["Link A1", Enums.Role.DeviceConnectionStateA1, 2],
+            ["Link A2", Enums.Role.DeviceConnectionStateA2, 2], ["Link B1", Enums.Role.DeviceConnectionStateB1, 2],
+            ["Link B2", Enums.Role.DeviceConnectionStateB2, 2]],
+            ["usedInDevAboSlotTree", "usedInDevicesTable"])
+    }
+    QtObject {
+        id: shot_connection_columns
+        readonly property var allColumns: testCase.shotColumns([
+            ["Name", Enums.Role.TreeTitleOrId, 1], ["Role", Enums.Role.IcomSelfRole, 1],
+            ["Operation mode", Enums.Role.IcomSelfOperationMode, 1], ["Connection state", Enums.Role.IcomSelfConnectState, 1],
+            ["Status", Enums.Role.Status, 1], ["Input level", Enums.Role.AbonentInLevel, 1],
+            ["Input gain", Enums.Role.AbonentInGain, 1], ["Type", Enums.Role.TreeType, 1]],
+            ["usedInIcomAbonentsSelectorTable"])
+    }
+    // [name, role, bit mask over the flags] rows as catalogue entries.
+    function shotColumns(rows, flags) {
+        return rows.map(([name, role, mask]) => {
+            const entry = { name: name, role: role }
+            flags.forEach((flag, bit) => entry[flag] = (mask & (1 << bit)) !== 0)
+            return entry
+        })
+    }
+    function test_screenshot() {
+        _context.set("_dev_abo_slot_tree_model", shot_tree_columns)
+        _context.set("_icom_conns_tree_model", shot_connection_columns)
+        const R = Enums.Role
+        manager.abonentsAvailableColumns = [R.TreeTitleOrId, R.TreeType, R.VuIndicator, R.Status, R.IcomSelfOperationMode,
+                                            R.IcomSelfConnectState]
+        manager.devicesAvailableColumns = [R.TreeTitleOrId, R.DeviceId, R.TreeType, R.VuIndicator, R.DeviceConnectionStateA1,
+                                           R.DeviceConnectionStateA2, R.DeviceConnectionStateB1, R.DeviceConnectionStateB2]
+        manager.selectorAvailableColumns = [R.TreeTitleOrId, R.IcomSelfRole, R.IcomSelfOperationMode, R.IcomSelfConnectState,
+                                            R.Status, R.AbonentInLevel, R.AbonentInGain]
+        const page = makePage()
+        act(page.abonentsFrame, ["check", R.IcomSelfRole])
+        waitForRendering(frame)
+        compare(_screenshots.take(testCase.Window.window, "settings-table-columns"), "")
+        _context.set("_dev_abo_slot_tree_model", tree_columns)
+        _context.set("_icom_conns_tree_model", connection_columns)
     }
 }
