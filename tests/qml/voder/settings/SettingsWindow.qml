@@ -1,5 +1,5 @@
 import QtQuick
-import voder.gui
+import voder.gui // qmllint disable unused-imports
 import "../../fakes"
 
 // The main window as the settings pages see it: the "General_settings" flags they read, the
