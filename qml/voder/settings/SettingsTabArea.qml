@@ -24,8 +24,13 @@ FocusScope {
     readonly property var allEntries: [
         { title: qsTr("Administration"), loader: administration_loader, preSession: false, tableIndex: 2 },
         { title: qsTr("Connection profiles"), loader: connections_loader, preSession: true, tableIndex: 3 },
-        { title: qsTr("Mail servers"), loader: mail_loader, preSession: false, tableIndex: 4 }
+        { title: qsTr("Mail servers"), loader: mail_loader, preSession: false, tableIndex: 4 },
+        { title: qsTr("Table columns"), loader: columns_loader, preSession: true, tableIndex: 5 },
+        { title: qsTr("Custom attributes"), loader: attributes_loader, preSession: false, tableIndex: 7 }
     ]
+    // Before login the second row is shown, the one after General; while General is not listed
+    // that is the first row.
+    readonly property int preSessionRow: allEntries.some(e => e.tableIndex === 0) ? 1 : 0
     property alias listModel: entries_model
     property alias listView: entries_view
     property alias stack: settings_stack
@@ -71,7 +76,7 @@ FocusScope {
                 continue
             entries.push(Object.assign({}, entry))
             if (showPreSession)
-                current = 1
+                current = preSessionRow
             else if (entry.tableIndex === saved)
                 current = entries.length - 1
         }
@@ -182,6 +187,19 @@ FocusScope {
                 isAvailable: settingsTabArea.flag("showSettingsMailServersTab")
                              && _qml_bridge.isCurrentUserPermission("SettingsMailServers")
             }
+            SettingsPageLoader {
+                id: columns_loader
+                objectName: "columnsLoader"
+                lazyComponent: columns_component
+                isAvailable: _qml_bridge.isCurrentUserPermission("SettingsTableColumns")
+            }
+            SettingsPageLoader {
+                id: attributes_loader
+                objectName: "attributesLoader"
+                lazyComponent: attributes_component
+                isAvailable: settingsTabArea.flag("showSettingsCustomAttributesTab")
+                             && _qml_bridge.isCurrentUserPermission("SettingsCustomAttributes")
+            }
         }
     }
 
@@ -202,6 +220,14 @@ FocusScope {
     Component {
         id: mail_component
         MailServerArea {}
+    }
+    Component {
+        id: columns_component
+        TableColumnsArea {}
+    }
+    Component {
+        id: attributes_component
+        CustomAttributesArea {}
     }
 
     ApplyUnsavedDialog {

@@ -1,13 +1,14 @@
 import QtQuick
 
-// The data manager as the window's dialogs and preferences see it: the four column sets, the
-// answers a test gives (trunk abonents, selector layout slots, the link check) and every call
+// The data manager as the window's dialogs and preferences see it: the four column sets, no
+// custom attribute definitions, the answers a test gives (trunk abonents, selector layout slots, the link check) and every call
 // the window made, in order, as [name, arguments...].
 QtObject {
     property var abonentsAvailableColumns: []
     property var devicesAvailableColumns: []
     property var selectorAvailableColumns: []
     property var selectorDevicesAvailableColumns: []
+    property var customAttributesList: []
     property bool enabledTestTones: false
     property var pflParams: null
     // Entry pointers the answers depend on.

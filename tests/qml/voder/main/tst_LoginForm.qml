@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import voder.gui
 import tolvane_common.gui as TolCommonUi
+import "../../fakes"
 
 // The login form inside the window over a fake bridge: when a log-in can go, what each outcome
 // leaves on the form, the password policy, the kick-out notice, the profiles and the arrows.
@@ -21,10 +22,12 @@ TestCase {
     property var win: null
     property var form: null
 
+    FakeColumnCatalogue { id: conns_catalogue }
     function initTestCase() {
         _context.set("_qml_bridge", bridge)
         _context.set("_server_conn_model", profiles)
         _context.set("_icom_data_manager", manager)
+        _context.set("_icom_conns_tree_model", conns_catalogue)
     }
     function init() {
         bridge.logIns = []

@@ -3,6 +3,7 @@ import QtTest
 import Qt.labs.settings
 import voder.gui
 import tolvane_common.gui as TolCommonUi
+import "../../fakes"
 
 // The main tab area over stub screens: which tabs show, which one opens first, the navigation
 // signals and the unsaved-changes question before a screen is left.
@@ -46,10 +47,12 @@ TestCase {
         category: "MainArea"
     }
 
+    FakeColumnCatalogue { id: conns_catalogue }
     function initTestCase() {
         _context.set("_qml_bridge", bridge)
         _context.set("_server_conn_model", profiles)
         _context.set("_icom_data_manager", manager)
+        _context.set("_icom_conns_tree_model", conns_catalogue)
         _context.set("_statistics_model", statistics)
         const screens = []
         for (let i = 0; i < 9; ++i)

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import voder.gui
 import tolvane_common.gui as TolCommonUi
+import "../../fakes"
 
 // The window over a fake bridge: the work area by role, the unload, the shared helpers, the
 // geometry fitted to the desktop and the theme switch.
@@ -39,10 +40,12 @@ TestCase {
         }
     }
 
+    FakeColumnCatalogue { id: conns_catalogue }
     function initTestCase() {
         _context.set("_qml_bridge", bridge)
         _context.set("_server_conn_model", profiles)
         _context.set("_icom_data_manager", manager)
+        _context.set("_icom_conns_tree_model", conns_catalogue)
     }
     function init() {
         bridge.dataLoaded = false

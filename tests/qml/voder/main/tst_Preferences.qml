@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import voder.gui
 import tolvane_common.gui as TolCommonUi
+import "../../fakes"
 
 // The window's stored preferences over the program's own settings file: a first start, column
 // choices read back and written only when the window goes, the role-name conversions and a
@@ -26,10 +27,12 @@ TestCase {
     readonly property var defaultSelectorDevicesColumns: [Enums.Role.TreeTitleOrId, Enums.Role.IcomSelfRole,
         Enums.Role.IcomSelfOperationMode, Enums.Role.IcomSelfConnectState]
 
+    FakeColumnCatalogue { id: conns_catalogue }
     function initTestCase() {
         _context.set("_qml_bridge", bridge)
         _context.set("_server_conn_model", profiles)
         _context.set("_icom_data_manager", manager)
+        _context.set("_icom_conns_tree_model", conns_catalogue)
     }
     function init() {
         _context.clearSettings()

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import voder.gui
 import tolvane_common.gui as TolCommonUi
+import "../../fakes"
 
 // The status bar of the window: both servers as the current one sees them, the page buttons and
 // the Errors button's colours.
@@ -19,10 +20,12 @@ TestCase {
     Component { id: main_component; Main {} }
     property var win: null
 
+    FakeColumnCatalogue { id: conns_catalogue }
     function initTestCase() {
         _context.set("_qml_bridge", bridge)
         _context.set("_server_conn_model", profiles)
         _context.set("_icom_data_manager", manager)
+        _context.set("_icom_conns_tree_model", conns_catalogue)
     }
     function init() {
         bridge.dataLoaded = false

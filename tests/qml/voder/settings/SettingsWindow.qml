@@ -1,8 +1,9 @@
 import QtQuick
+import voder.gui // qmllint disable unused-imports
 import "../../fakes"
 
 // The main window as the settings pages see it: the "General_settings" flags they read, the
-// password policy's display flags and the window titles.
+// password policy's display flags, the window titles and the column that is never hidden.
 FakeAppWindow {
     property string title: defaultTitle
     property string connTitle: "9.9.9 Main pair"
@@ -10,6 +11,7 @@ FakeAppWindow {
     property bool passwordPolicyHideLiterals: false
     property bool passwordPolicyShowLastLiteral: false
     property int passwordMaskDelay: 250
+    readonly property var nonDisabledColumns: [Enums.Role.TreeTitleOrId]
     generalSettings: QtObject {
         property bool autoApplyChanges: false
         property bool lazyLoadTabs: false

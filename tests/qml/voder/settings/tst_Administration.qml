@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import voder.gui
+import "../../fakes"
 
 // The Administration page over the real users model and a recording REST client: the bodies of
 // create, change, unlock and delete, the created row picked up, the removal and name rules, the
@@ -26,7 +27,13 @@ TestCase {
     }
     SignalSpy { id: reset_spy; signalName: "modelReset" }
 
-    function initTestCase() { _context.set("_qml_bridge", bridge) }
+    FakeColumnCatalogue { id: conns_catalogue }
+    SettingsDataManager { id: manager }
+    function initTestCase() {
+        _context.set("_qml_bridge", bridge)
+        _context.set("_icom_conns_tree_model", conns_catalogue)
+        _context.set("_icom_data_manager", manager)
+    }
     function init() {
         bridge.reset()
         _context.clearSettings()

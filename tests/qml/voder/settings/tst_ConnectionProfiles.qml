@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import voder.gui
 import tolvane_common.gui as TolCommonUi
+import "../../fakes"
 
 // The connection profiles page over the real sorted profiles and an in-memory key storage: add,
 // copy, apply, remove, the protection rules, the selection kept across a re-sort, the address
@@ -28,7 +29,11 @@ TestCase {
     property var ids: ({})
     property var frame: null
 
+    FakeColumnCatalogue { id: conns_catalogue }
+    SettingsDataManager { id: manager }
     function initTestCase() {
+        _context.set("_icom_conns_tree_model", conns_catalogue)
+        _context.set("_icom_data_manager", manager)
         _context.set("_qml_bridge", bridge)
         _context.set("_server_conn_model", _settings_models.profiles)
     }

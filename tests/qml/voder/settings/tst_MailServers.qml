@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import voder.gui
+import "../../fakes"
 
 // The mail servers page over the real sorted model and a recording REST client: the list marks,
 // the removal and default rules, the field rules, the create, change, default and test requests
@@ -26,7 +27,11 @@ TestCase {
     }
     property var frame: null
 
+    FakeColumnCatalogue { id: conns_catalogue }
+    SettingsDataManager { id: manager }
     function initTestCase() {
+        _context.set("_icom_conns_tree_model", conns_catalogue)
+        _context.set("_icom_data_manager", manager)
         _context.set("_qml_bridge", bridge)
         _context.set("_server_conn_model", _settings_models.profiles)
     }

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import voder.gui
 import "../main"
+import "../../fakes"
 
 // The settings before login, from the login form's "..." button: only the local pages, starting on
 // the connection profiles, an edit stored in the profile storage, and Back to the form.
@@ -18,7 +19,9 @@ TestCase {
     Component { id: main_component; Main {} }
     property var win: null
 
+    FakeColumnCatalogue { id: conns_catalogue }
     function initTestCase() {
+        _context.set("_icom_conns_tree_model", conns_catalogue)
         _context.set("_qml_bridge", bridge)
         _context.set("_server_conn_model", _settings_models.profiles)
         _context.set("_icom_data_manager", manager)
@@ -46,7 +49,8 @@ TestCase {
 
     function test_edit_a_profile_and_go_back() {
         const frame = openSettings()
-        compare(frame.listModel.entries.map(e => e.title), ["Connection profiles"])
+        compare(frame.listModel.entries.map(e => e.title), ["Connection profiles", "Table columns"])
+        compare(frame.listModel.currentItem.title, "Connection profiles")
         const page = frame.pageAt(3)
         compare(page.form.titleField.text, "Main pair")
         page.form.titleField.text = "Main pair (hall)"

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import voder.gui
 import tolvane_common.gui as TolCommonUi
+import "../../fakes"
 
 // The settings frame over the real settings models: the pages offered by role, permission and
 // flag, before and after login; the saved page; the rules that settle a page's edits before it is
@@ -45,7 +46,11 @@ TestCase {
         }
     }
 
+    FakeColumnCatalogue { id: conns_catalogue }
+    SettingsDataManager { id: manager }
     function initTestCase() {
+        _context.set("_icom_conns_tree_model", conns_catalogue)
+        _context.set("_icom_data_manager", manager)
         _context.set("_qml_bridge", bridge)
         _context.set("_server_conn_model", _settings_models.profiles)
     }
@@ -57,6 +62,7 @@ TestCase {
         g.showSettingsServersTab = true
         g.showSettingsUsersTab = true
         g.showSettingsMailServersTab = true
+        g.showSettingsCustomAttributesTab = true
         _settings_models.clear()
         _settings_models.userCreated('{"Id":"u-1","Name":"admin","Role":"Voder"}')
         _settings_models.addProfile({ title: "Main pair", serverIpAddrA1: "10.0.0.1" })
@@ -94,20 +100,25 @@ TestCase {
 
     function test_pages_offered_data() {
         const R = TolCommonUi.Enums.UserRole
-        const all = ["Administration", "Connection profiles", "Mail servers"]
+        const all = ["Administration", "Connection profiles", "Mail servers", "Table columns", "Custom attributes"]
         return [
             { tag: "administrator, every flag", flags: {}, role: R.Voder, permissions: null, pre: false, pages: all },
             { tag: "users flag off", flags: { showSettingsUsersTab: false }, role: R.Voder, permissions: null, pre: false,
-              pages: ["Connection profiles", "Mail servers"] },
-            { tag: "mail and profiles flags off", flags: { showSettingsMailServersTab: false, showSettingsServersTab: false },
-              role: R.Voder, permissions: null, pre: false, pages: ["Administration"] },
-            { tag: "coordinator with profiles and mail", flags: {}, role: R.Coordinator,
-              permissions: ["SettingsServers", "SettingsMailServers"], pre: false, pages: ["Connection profiles", "Mail servers"] },
+              pages: ["Connection profiles", "Mail servers", "Table columns", "Custom attributes"] },
+            { tag: "mail, profiles and attributes flags off",
+              flags: { showSettingsMailServersTab: false, showSettingsServersTab: false, showSettingsCustomAttributesTab: false },
+              role: R.Voder, permissions: null, pre: false, pages: ["Administration", "Table columns"] },
+            { tag: "coordinator with profiles, mail and attributes", flags: {}, role: R.Coordinator,
+              permissions: ["SettingsServers", "SettingsMailServers", "SettingsCustomAttributes"], pre: false,
+              pages: ["Connection profiles", "Mail servers", "Custom attributes"] },
+            { tag: "coordinator with table columns", flags: {}, role: R.Coordinator, permissions: ["SettingsTableColumns"],
+              pre: false, pages: ["Table columns"] },
             { tag: "coordinator without settings pages", flags: {}, role: R.Coordinator, permissions: ["Settings"], pre: false,
               pages: [] },
-            { tag: "before login", flags: {}, role: R.Operator, permissions: null, pre: true, pages: ["Connection profiles"] },
+            { tag: "before login", flags: {}, role: R.Operator, permissions: null, pre: true,
+              pages: ["Connection profiles", "Table columns"] },
             { tag: "before login, profiles flag off", flags: { showSettingsServersTab: false }, role: R.Operator,
-              permissions: null, pre: true, pages: [] },
+              permissions: null, pre: true, pages: ["Table columns"] },
         ]
     }
     function test_pages_offered(data) {
@@ -120,7 +131,7 @@ TestCase {
         compare(titles(frame), data.pages)
         compare(frame.listModel.currentIndex, data.pages.length > 0 ? 0 : -1)
         if (data.pre)
-            compare(shownLoaderName(frame), "connectionsLoader")
+            compare(shownLoaderName(frame), data.pages[0] === "Connection profiles" ? "connectionsLoader" : "columnsLoader")
     }
 
     // The saved value is a place in the whole page table; a page not offered falls back to the first row.
