@@ -436,8 +436,9 @@ void AutomationStateMachineModel::FlushTouched(const std::map<IcomAbonentEntry*,
 
 void AutomationStateMachineModel::AddAutomationInfoToAbonentsEntry(const AutomationStateMachineEntry& entry,
                                                                    const AbonentMap& map) {
-  for (const auto& [abonentId, automationId] : map) {
+  for (const auto& [id, automationId] : map) {
     if (automationId.isEmpty()) continue;
+    const auto& abonentId = id;  // clang 14 captures no structured binding
     ForConnections(automationId, false, [&](IcomConnectionEntry& connection) {
       const auto end = std::find_if(connection.members.begin(), connection.members.end(),
                                     [&](const IcomAbonentEntry& member) { return member.info.abonentId == abonentId; });
@@ -451,7 +452,8 @@ void AutomationStateMachineModel::AddAutomationInfoToAbonentsEntry(const Automat
 
 void AutomationStateMachineModel::DeleteAutomationInfoFromAbonentsEntry(const QString& machineId,
                                                                         const AbonentMap& map) {
-  for (const auto& [abonentId, automationId] : map)
+  for (const auto& [id, automationId] : map) {
+    const auto& abonentId = id;  // clang 14 captures no structured binding
     ForConnections(automationId, true, [&](IcomConnectionEntry& connection) {
       const auto end = std::find_if(connection.members.begin(), connection.members.end(),
                                     [&](const IcomAbonentEntry& member) { return member.info.abonentId == abonentId; });
@@ -460,6 +462,7 @@ void AutomationStateMachineModel::DeleteAutomationInfoFromAbonentsEntry(const QS
       end->automationUses.erase(machineId);
       RefreshEnd(*end);
     });
+  }
 }
 
 void AutomationStateMachineModel::RemoveAllMarks() {

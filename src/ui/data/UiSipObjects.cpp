@@ -55,8 +55,9 @@ void SipNumbersObject::deleteSipValue(int index) {
 void SipNumbersObject::setSipValue(const QString& text, int index) {
   if (!InRange(index, static_cast<qsizetype>(m_edited.size()))) return;
   const QString value = QtCommon::removeLineBreaks(text);
-  if (m_edited[index].number == value) return;
-  m_edited[index].number = value;
+  SipNumberInfo& number = m_edited[static_cast<std::size_t>(index)];
+  if (number.number == value) return;
+  number.number = value;
   emit setModified(true);
 }
 
@@ -66,7 +67,7 @@ void SipNumbersObject::setCheckedNumber(bool checked, int index) {
   if (!InRange(index, static_cast<qsizetype>(m_edited.size()))) return;
   const List before = m_edited;
   for (SipNumberInfo& number : m_edited) number.isDefault = false;
-  m_edited[index].isDefault = checked;
+  m_edited[static_cast<std::size_t>(index)].isDefault = checked;
   if (checked) {
     rebuildSipNumbers();
     emit setModified(true);
