@@ -41,10 +41,14 @@ class VisibleTaskScheduler final : public pplx::scheduler_interface {
 };
 #pragma GCC diagnostic pop
 
-// Before main, so no task is made on the library's own scheduler first.
+// Before main, so no task is made on the library's own scheduler first. A program whose
+// targets brought this file in twice installs it once: the second copy finds it set.
 const bool g_installed = [] {
-  // The library's own kind of scheduler underneath (asking for the ambient one would fix it).
-  pplx::set_ambient_scheduler(std::make_shared<VisibleTaskScheduler>(std::make_shared<pplx::default_scheduler_t>()));
+  try {
+    // The library's own kind of scheduler underneath (asking for the ambient one would fix it).
+    pplx::set_ambient_scheduler(std::make_shared<VisibleTaskScheduler>(std::make_shared<pplx::default_scheduler_t>()));
+  } catch (const pplx::invalid_operation&) {
+  }
   return true;
 }();
 
