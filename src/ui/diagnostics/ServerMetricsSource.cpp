@@ -1,6 +1,7 @@
 #include "ui/diagnostics/ServerMetricsSource.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <optional>
 
 #include "core/Environment.h"
@@ -45,7 +46,8 @@ std::optional<DurationStat> GetMetrics(const JSON::Value& object, std::wstring_v
   const JSON::Value* member = Object(object, key);
   if (!member) return std::nullopt;
   DurationStat stat;
-  stat.steps = static_cast<std::uint64_t>(GetMetricsValue(*member, L"steps"));
+  // A count below zero is a fault of the answer: it shows as none, not as a 20-digit figure.
+  stat.steps = static_cast<std::uint64_t>(std::max<qint64>(0, GetMetricsValue(*member, L"steps")));
   stat.min = GetMetricsValue(*member, L"min");
   stat.max = GetMetricsValue(*member, L"max");
   stat.avg = GetMetricsValue(*member, L"avg");

@@ -155,6 +155,16 @@ TEST_F(ServerMetricsSourceTest, MissingNumbersReadAsZeroAndMissingStatisticsAsEm
   source.UpdateServerStats(LR"({"Core": {}, "RtpMixer": {"TotalTime": {"validation": {"val": "Error"}}}})",
                            RedundancyRoleA);
   EXPECT_EQ(Cell(Role::ValidationField, 2), int(MetricsValidationType::Error));
+
+  // A count of steps below zero shows as none, in the cell and in the core text.
+  QString core;
+  QObject::connect(&source, &ServerMetricsSource::serverACoreStatisticsChanged,
+                   [&](const QString& text) { core = text; });
+  source.UpdateServerStats(LR"({"Core": {"EventProcessingTime": {"steps": {"val": -5}}},
+      "RtpMixer": {"WaitTime": {"steps": {"val": -5}}}})",
+                           RedundancyRoleA);
+  EXPECT_EQ(Cell(Role::Steps, 8), "0");
+  EXPECT_TRUE(core.contains(QStringLiteral("Events count: 0\n"))) << core.toStdString();
 }
 
 TEST_F(ServerMetricsSourceTest, UnusableAnswersChangeNothingAndAreLoggedOnce) {
