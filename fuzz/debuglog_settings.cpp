@@ -28,8 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   JSON::Value written = root;
   Settings::Apply(written, edit);
 
+  // A number beyond a double's range reads as an infinity, which cannot be written back: the
+  // settings file is then left as it is.
+  std::wstring text;
+  try {
+    text = written.GetString();
+  } catch (const JSON::Exception&) {
+    return 0;
+  }
   JSON::Value back;
-  FUZZ_CHECK(JSON::Value::Parse(written.GetString(), back));
+  FUZZ_CHECK(JSON::Value::Parse(text, back));
   FUZZ_CHECK(Settings::ReadLevel(back) == level);
   const auto again = Settings::ReadStates(back);
   FUZZ_CHECK(again.size() == states.size());

@@ -94,7 +94,14 @@ ErrInfo Rewrite(const std::wstring& path, const JSON::Value& fallback, const Edi
       return err.AddError(L"debug-log settings not written, the file is kept as it is");
   }
   Apply(root, edit);
-  err += fs::WriteStringToFile(path.c_str(), root.GetString());
+  std::wstring text;
+  try {
+    text = root.GetString();
+  } catch (const JSON::Exception&) {
+    // A number beyond a double's range reads as an infinity, which JSON cannot write back.
+    return err.AddError(L"debug-log settings not written, the file is kept as it is");
+  }
+  err += fs::WriteStringToFile(path.c_str(), text);
   return err;
 }
 

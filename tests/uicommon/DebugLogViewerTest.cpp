@@ -422,6 +422,8 @@ TEST_F(DebugLogViewer, AFailedWriteIsAWarningAndMemoryKeepsTheNewState) {
   const Case cases[] = {
       {"the folder is gone", [](const std::string& path) { fsys::remove_all(fsys::path(path).parent_path()); }, false},
       {"the file is no longer JSON", [](const std::string& path) { WriteText(path, "{\"LoggingLevel\":"); }, true},
+      {"the file holds a number beyond a double's range",
+       [](const std::string& path) { WriteText(path, R"({"LoggingLevel":2,"Other":-2E400})"); }, true},
       {"the file is a folder now",
        [](const std::string& path) {
          fsys::remove(path);
