@@ -202,24 +202,29 @@ RequestDeadline::~RequestDeadline() {
 }
 
 std::string RequestDeadline::ReadBody(web::http::http_response& response, std::uint64_t limit) {
-  const std::uint64_t announced = response.headers().content_length();
-  if (announced > limit) {
-    m_source.cancel();
+  concurrency::streams::streambuf<std::uint8_t> body = response.body().streambuf();
+  // The library's cancellation would close the socket from this thread while its own thread may be
+  // in the middle of a TLS read on it. Closing the body's write side with the failure ends the
+  // exchange in the library's thread instead, at its next write, and it then drops the connection.
+  const auto refuse = [&body, limit] {
+    try {
+      body.close(std::ios_base::out, std::make_exception_ptr(AnswerTooLarge(limit))).wait();
+    } catch (...) {
+      // Already closed by the library: nothing is left to stop.
+    }
     throw AnswerTooLarge(limit);
-  }
+  };
+  const std::uint64_t announced = response.headers().content_length();
+  if (announced > limit) refuse();
   std::string text;
   if (announced > 0) text.reserve(static_cast<std::size_t>(announced));
-  concurrency::streams::streambuf<std::uint8_t> body = response.body().streambuf();
   // Shared with the read: one still under way when the time is up goes on filling it.
   const auto step = std::make_shared<std::vector<std::uint8_t>>(kBodyStep);
   for (;;) {
     const std::size_t n =
         Await(body.getn(step->data(), step->size()).then([step](pplx::task<std::size_t> read) { return read.get(); }));
     if (n == 0) break;
-    if (n > limit - text.size()) {
-      m_source.cancel();
-      throw AnswerTooLarge(limit);
-    }
+    if (n > limit - text.size()) refuse();
     text.append(reinterpret_cast<const char*>(step->data()), n);
   }
   return text;
