@@ -160,9 +160,10 @@ TEST_F(ServerMetricsSourceTest, MissingNumbersReadAsZeroAndMissingStatisticsAsEm
   QString core;
   QObject::connect(&source, &ServerMetricsSource::serverACoreStatisticsChanged,
                    [&](const QString& text) { core = text; });
-  source.UpdateServerStats(LR"({"Core": {"EventProcessingTime": {"steps": {"val": -5}}},
+  source.UpdateServerStats(
+      LR"({"Core": {"EventProcessingTime": {"steps": {"val": -5}}},
       "RtpMixer": {"WaitTime": {"steps": {"val": -5}}}})",
-                           RedundancyRoleA);
+      RedundancyRoleA);
   EXPECT_EQ(Cell(Role::Steps, 8), "0");
   EXPECT_TRUE(core.contains(QStringLiteral("Events count: 0\n"))) << core.toStdString();
 }
