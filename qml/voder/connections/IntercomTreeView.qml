@@ -958,6 +958,7 @@ Item {
                 width: Math.max(0, textDelegate.width - x)
                 Text {
                     id: cellText
+                    objectName: "cellText"
                     anchors.fill: parent
                     text: textDelegate.displayText
                     textFormat: Text.PlainText

@@ -1,8 +1,8 @@
 import QtQuick
 
 // The data manager as the intercom trees see it: one object per entry handle, made once and kept
-// (a cache, as the real one keeps them), its kind from its depth in the device tree (device,
-// abonent, slot) and its abonent id from the tree; the PFL
+// (a cache, as the real one keeps them), its kind and abonent id from the tree (a top row is a
+// device even where it shows its only abonent's cells); the PFL
 // state and every PFL request; drops accepted on the handles in `connectableTargets`.
 QtObject {
     id: manager
@@ -46,7 +46,7 @@ QtObject {
     function canConnectOrRearrange(entries, target) { return connectableTargets.indexOf(target) >= 0 }
 
     // An object for every row of the model, children included.
-    function fill(model, entryRole, abonentIdRole, parentIndex, depth) {
+    function fill(model, entryRole, typeRole, abonentIdRole, parentIndex, depth) {
         const rows = model.rowCount(parentIndex)
         for (let row = 0; row < rows; ++row) {
             const index = model.index(row, 0, parentIndex)
@@ -55,12 +55,12 @@ QtObject {
                 const abonentId = model.data(index, abonentIdRole)
                 objects[handle] = objectComponent.createObject(manager, {
                     entryPtr: handle,
-                    type: Math.min(depth, 2),
+                    type: depth === 0 ? 0 : model.data(index, typeRole),
                     abonentId: abonentId === undefined || abonentId === null ? "" : String(abonentId),
                     title: String(model.data(index))
                 })
             }
-            fill(model, entryRole, abonentIdRole, index, depth + 1)
+            fill(model, entryRole, typeRole, abonentIdRole, index, depth + 1)
         }
     }
 }

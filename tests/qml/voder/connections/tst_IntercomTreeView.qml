@@ -20,6 +20,7 @@ TestCase {
     FakeTreeDataManager { id: dataManager }
 
     readonly property int entryRole: Common.Enums.Role.EntryPtr // qmllint disable
+    readonly property int typeRole: Common.Enums.Role.Type // qmllint disable
     readonly property int abonentIdRole: Common.Enums.Role.AbonentId // qmllint disable
     readonly property int deviceType: Common.Enums.EntryType.Device // qmllint disable
     readonly property int abonentType: Common.Enums.EntryType.Abonent // qmllint disable
@@ -72,7 +73,7 @@ TestCase {
 
     function initTestCase() {
         _context.set("_icom_data_manager", dataManager)
-        dataManager.fill(_dev_abo_slot_tree_model, entryRole, abonentIdRole, _dev_abo_slot_tree_model.index(-1, -1), 0)
+        dataManager.fill(_dev_abo_slot_tree_model, entryRole, typeRole, abonentIdRole, _dev_abo_slot_tree_model.index(-1, -1), 0)
     }
 
     function makeArea() {
@@ -358,11 +359,12 @@ TestCase {
         compare(disconnectSpy.signalArguments[1][0][0], dataManager.getObject(handleOfRow(tree, 2)))
     }
 
-    // The first abonent row of the first device, expanded.
+    // The first abonent row of the first device that lists abonents, expanded.
     function abonentRow(tree) {
-        tree.treeView.expand(0)
-        compare(objectOfRow(tree, 1).type, abonentType)
-        return 1
+        const device = deviceWithNestedRows(tree)
+        tree.treeView.expand(device)
+        compare(objectOfRow(tree, device + 1).type, abonentType)
+        return device + 1
     }
 
     function test_space_toggles_listen_on_abonent_rows_only() {
