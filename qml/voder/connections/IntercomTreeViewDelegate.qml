@@ -91,6 +91,7 @@ Item {
     }
 
     Rectangle {
+        objectName: "cellBackground"
         anchors.fill: parent
         z: -1
         color: {
@@ -123,6 +124,7 @@ Item {
         id: mouseArea
         objectName: "delegateMouseArea"
         x: -6
+        y: 0
         width: cell.width + 6
         height: cell.height + 1
         acceptedButtons: Qt.LeftButton
@@ -145,11 +147,27 @@ Item {
         onCanceled: if (cell.treeView.downRow === cell.row) cell.treeView.downRow = -1
         onClicked: mouse => cell.onLeftMouseClicked(mouse)
         onDoubleClicked: cell.tree.toggleRowExpanded(cell.row, false, cell.model)
+        // For the drag the area moves into the shared drag parent, where it stays under the
+        // pointer when its cell scrolls away or is reused for another row.
+        function moveOut() {
+            const at = mapToItem(cell.tree.globalDragParent, 0, 0)
+            parent = cell.tree.globalDragParent
+            x = at.x
+            y = at.y
+        }
+        function moveHome() {
+            parent = cell
+            x = -6
+            y = 0
+        }
         drag.onActiveChanged: {
-            if (drag.active)
+            if (drag.active) {
                 cell.tree.startDrag(cell, mouseArea)
-            else
+                moveOut()
+            } else {
                 cell.tree.endDrag(mouseArea)
+                moveHome()
+            }
         }
         Component.onDestruction: if (drag.active) cell.tree.cancelDrag()
     }
@@ -171,6 +189,7 @@ Item {
         height: cell.indicatorSize
 
         Image {
+            objectName: "indicatorImage"
             anchors.fill: parent
             source: cell.isWhite ? "../resources/images/baseline_expand_less_white_36dp.png"
                                  : "../resources/images/baseline_expand_less_black_36dp.png"

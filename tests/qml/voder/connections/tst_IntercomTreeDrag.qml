@@ -200,4 +200,31 @@ TestCase {
         verify(!taking.font.bold)
         compare(refused.color, taking.color)
     }
+
+    // The source tree scrolls its pressed row out of view (its cell goes to the pool or shows
+    // another row); the drag goes on and drops where the pointer is released.
+    function test_drag_survives_scrolling_the_source_tree() {
+        const area = makeArea()
+        const left = area.leftTree
+        left.treeView.expand(0)
+        tryVerify(() => left.treeView.rows > 40)
+        const target = objectOf(area.rightTree, 3)
+        dataManager.connectableTargets = [target.entryPtr]
+        const dragged = objectOf(left, 2)
+        const start = cellOf(left, 2).mapToItem(testCase, 60, 10)
+        const end = cellOf(area.rightTree, 3).mapToItem(testCase, 60, 10)
+        mousePress(testCase, start.x, start.y)
+        mouseMove(testCase, start.x + 4, start.y + 4)
+        mouseMove(testCase, start.x + 8, start.y + 8)
+        compare(area.dragged, [dragged])
+        left.treeView.contentY = 30 * 21
+        tryVerify(() => left.treeView.topRow >= 20)
+        mouseMove(testCase, end.x, end.y)
+        mouseMove(testCase, end.x + 1, end.y)
+        compare(area.dragged, [dragged])
+        mouseRelease(testCase, end.x + 1, end.y)
+        compare(appWindow.drops.length, 1)
+        compare(appWindow.drops[0].sources, [dragged])
+        compare(area.dragged.length, 0)
+    }
 }
