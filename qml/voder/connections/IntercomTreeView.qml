@@ -50,6 +50,7 @@ Item {
     // A right click on a cell; the menus of the rows answer it.
     signal contextMenuRequested(int row, int column, point tree_point)
 
+    property bool _bulkSelecting: false
     readonly property var _fixedWidthRoles: [Enums.Role.VuIndicator, Enums.Role.Status, Enums.Role.DeviceConnectionStateA1,
         Enums.Role.DeviceConnectionStateA2, Enums.Role.DeviceConnectionStateB1, Enums.Role.DeviceConnectionStateB2,
         Enums.Role.RtpState]
@@ -191,12 +192,16 @@ Item {
         selectionModel.setCurrentIndex(idx, ItemSelectionModel.Select)
         lastSelectedIdx = idx
     }
+    // The cells look at the selection once, after the last row (Ctrl+A over thousands of rows).
     function selectRows(from, to) {
+        _bulkSelecting = true
         for (let row = Math.min(from, to); row <= Math.max(from, to); ++row) {
             const idx = indexOfRow(row)
             if (idx && idx.valid)
                 selectionModel.select(idx, ItemSelectionModel.Select)
         }
+        _bulkSelecting = false
+        ++treeView.selectionRevision
     }
     function selectFirstRow() { clearSelectionAndSetCurrentSelectedIndex(indexOfRow(0)) }
     function selectLastRow() { clearSelectionAndSetCurrentSelectedIndex(indexOfRow(treeView.rows - 1)) }
@@ -629,6 +634,8 @@ Item {
             root.lastSelectedIdx = current
         }
         onSelectionChanged: {
+            if (!root._bulkSelecting)
+                ++treeView.selectionRevision
             publishLater.start()
             frameLater.start()
         }
@@ -641,14 +648,22 @@ Item {
         target: root.model
         ignoreUnknownSignals: true
         function onColumnsFilterChanged() { root.updateColumnWidthsLater() }
+        // Rows that go take their selection along without a selection signal: publish again.
         function onLayoutChanged() {
             root.forceLayoutNowAndLater()
             frameLater.start()
+            publishLater.start()
         }
         function onColumnsMoved() { root.forceLayoutLater() }
-        function onModelReset() { firstRowLater.start() }
+        function onModelReset() {
+            firstRowLater.start()
+            publishLater.start()
+        }
         function onRowsInserted() { frameLater.start() }
-        function onRowsRemoved() { frameLater.start() }
+        function onRowsRemoved() {
+            frameLater.start()
+            publishLater.start()
+        }
         function onRowsMoved() { frameLater.start() }
     }
     Connections {
@@ -745,6 +760,8 @@ Item {
         property int tooltipLastHoveredRow: -1
         property int tooltipLastHoveredCol: -1
         property bool withCtrlModifier: false
+        // Raised on every selection change; the cells' selected state follows it.
+        property int selectionRevision: 0
         property bool verticalBarNeeded: false
         property bool horizontalBarNeeded: false
         readonly property bool hasSelection: selectionModel.hasSelection

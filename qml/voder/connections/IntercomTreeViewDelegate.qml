@@ -35,7 +35,7 @@ Item {
     readonly property bool rowDown: treeView.downRow === row || treeView.contextMenuRow === row
     readonly property var _selection: treeView.selectionModel
     readonly property bool isSelected: {
-        void _selection.selectedIndexes
+        void treeView.selectionRevision
         return !pooled && _selection.hasSelection && _selection.isSelected(treeView.modelIndex(Qt.point(0, row)))
     }
     readonly property bool withinFocus: tree.withinFocus

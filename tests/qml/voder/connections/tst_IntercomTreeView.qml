@@ -497,4 +497,33 @@ TestCase {
         tryVerify(() => tree.columnWidths[role] === 123)
         tryVerify(() => tree.treeView.columnWidth(0) === 123)
     }
+
+    // A slot of a collapsed handset: selected by its object, then positioned on.
+    function test_positioning_on_a_hidden_object_expands_its_parents() {
+        const tree = makeArea().tree
+        const device = deviceWithNestedRows(tree)
+        const handset = tree.model.index(0, 0, tree.model.index(device, 0))
+        const slot = dataManager.getObject(tree.model.data(tree.model.index(1, 0, handset), entryRole))
+        verify(slot)
+        tree.clearSelectionAndSetCurrentSelectedObject(slot)
+        compare(tree.objectSelection.selectedObjects, [slot])
+        tree.positionAtSelectedObject()
+        verify(tree.treeView.isExpanded(device))
+        verify(tree.treeView.isExpanded(device + 1))
+        compare(tree.currentRow(), device + 3)
+    }
+
+    function test_empty_model_shows_no_grid_frame_or_selection() {
+        const tree = makeArea().tree
+        // Every fixture device is connected.
+        tree.model.includedDeviceConnectionStates = [0]
+        tryCompare(tree.treeView, "rows", 0)
+        tree.selectFirstRow()
+        tree.selectLastRow()
+        compare(tree.selectNext(1), -1)
+        verify(!findChild(tree, "grid").visible)
+        verify(!findChild(tree.treeView, "currentFrame").visible)
+        // The rows that went took the published object with them.
+        tryVerify(() => tree.objectSelection.selectedObjects.length === 0)
+    }
 }
