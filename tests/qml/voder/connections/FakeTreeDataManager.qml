@@ -24,11 +24,13 @@ QtObject {
             property bool controlled: false
             property int abonentsCount: 0
             property int deviceType: 1
+            property var selfIcomAbonent: null
             property var testModes: []
             // Pushed to, not counted: a counter read and written while the selection is built loops.
             property var uptimeResets: []
             function getTitleOrId() { return title }
             function getAbonentObject() { return abonent }
+            function getSelfIcomAbonentObject() { return selfIcomAbonent }
             function resetDeviceUptime() { uptimeResets.push(1) }
             function setAndResolveTestMode(mode) { testModes = testModes.concat([mode]); return true }
         }

@@ -227,4 +227,25 @@ TestCase {
         compare(appWindow.drops[0].sources, [dragged])
         compare(area.dragged.length, 0)
     }
+
+    // A slot in a connection dragged with Ctrl held in its own tree: the label says it is a
+    // copy; the drop's flag is the Ctrl state of the tree that takes it.
+    function test_copy_slot_label_follows_the_source_tree_and_the_flag_the_target() {
+        const area = makeArea()
+        const left = area.leftTree
+        left.treeView.expand(0)
+        tryVerify(() => left.treeView.rows > 40)
+        const slot = objectOf(left, 1)
+        slot.selfIcomAbonent = slot
+        const target = objectOf(area.rightTree, 3)
+        dataManager.connectableTargets = [target.entryPtr]
+        left.treeView.withCtrlModifier = true
+        let label = ""
+        dragRow(left, 1, area.rightTree, 3, () => { label = left.dragLabel.text })
+        compare(label, slot.getTitleOrId() + " Copy slot")
+        compare(appWindow.drops.length, 1)
+        compare(appWindow.drops[0].ctrl, false)
+        slot.selfIcomAbonent = null
+        left.treeView.withCtrlModifier = false
+    }
 }
