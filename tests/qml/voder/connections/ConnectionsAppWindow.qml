@@ -1,0 +1,28 @@
+import QtQuick
+import "../../fakes"
+
+// The main window as the intercom trees see it: the intercom shortcuts' signals, the control
+// assignment calls and the drop handler, each recorded.
+FakeAppWindow {
+    property var defaultTableTextWidths: ({})
+    property var drops: []
+    property var controlCalls: []
+
+    signal followToAssignedAbonent()
+    signal assignAbonetSlotForControl()
+    signal onOffListenToSelectedAbonent()
+    signal onOffSpeakToSelectedAbonent()
+    signal onOffDialogToSelectedAbonent()
+    signal onOffTone1OnSelectedAbonent()
+    signal onOffLoopOnSelectedAbonent()
+    signal onOffLoopBackOnSelectedAbonent()
+    signal disableAllInstalledTestModes()
+    signal shiftF10Shortcut()
+
+    function getStatusRowWidth(icon_height) { return icon_height * 10 }
+    function onDropped(sources, destination, with_ctrl_modifier) {
+        drops = drops.concat([{ sources: Array.from(sources), destination: destination, ctrl: with_ctrl_modifier }])
+    }
+    function assignToControl(obj) { controlCalls = controlCalls.concat([["assign", obj]]) }
+    function removeFromControl(obj) { controlCalls = controlCalls.concat([["remove", obj]]) }
+}

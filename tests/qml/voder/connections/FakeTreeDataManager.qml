@@ -1,0 +1,68 @@
+import QtQuick
+
+// The data manager as the intercom trees see it: one object per entry handle, made once and kept
+// (a cache, as the real one keeps them), its kind and abonent id from the tree (a top row is a
+// device even where it shows its only abonent's cells); the PFL
+// state and every PFL request; drops accepted on the handles in `connectableTargets`.
+QtObject {
+    id: manager
+    property var tree: null
+    property var objects: ({})
+    property var pflParams: ({ abonentId: "", pflType: 0 })
+    property var pflRequests: []
+    property var connectableTargets: []
+
+    readonly property Component objectComponent: Component {
+        QtObject {
+            property var entryPtr: 0
+            property int type: -1
+            property bool valid: true
+            property string abonentId: ""
+            property string title: ""
+            property bool alwaysOneAbonent: false
+            property var abonent: null
+            property bool controlled: false
+            property int abonentsCount: 0
+            property int deviceType: 1
+            property var selfIcomAbonent: null
+            property var testModes: []
+            // Pushed to, not counted: a counter read and written while the selection is built loops.
+            property var uptimeResets: []
+            function getTitleOrId() { return title }
+            function getAbonentObject() { return abonent }
+            function getSelfIcomAbonentObject() { return selfIcomAbonent }
+            function resetDeviceUptime() { uptimeResets.push(1) }
+            function setAndResolveTestMode(mode) { testModes = testModes.concat([mode]); return true }
+        }
+    }
+
+    function getObject(handle) {
+        if (!handle)
+            return null
+        const object = objects[handle]
+        return object === undefined ? null : object
+    }
+    function setPflType(id, type) {
+        pflRequests = pflRequests.concat([[id, type]])
+    }
+    function canConnectOrRearrange(entries, target) { return connectableTargets.indexOf(target) >= 0 }
+
+    // An object for every row of the model, children included.
+    function fill(model, entryRole, typeRole, abonentIdRole, parentIndex, depth) {
+        const rows = model.rowCount(parentIndex)
+        for (let row = 0; row < rows; ++row) {
+            const index = model.index(row, 0, parentIndex)
+            const handle = model.data(index, entryRole)
+            if (handle && objects[handle] === undefined) {
+                const abonentId = model.data(index, abonentIdRole)
+                objects[handle] = objectComponent.createObject(manager, {
+                    entryPtr: handle,
+                    type: depth === 0 ? 0 : model.data(index, typeRole),
+                    abonentId: abonentId === undefined || abonentId === null ? "" : String(abonentId),
+                    title: String(model.data(index))
+                })
+            }
+            fill(model, entryRole, typeRole, abonentIdRole, index, depth + 1)
+        }
+    }
+}
