@@ -34,43 +34,49 @@ Common.IconlessDialog {
     width: 950
     height: 600
     padding: Style.defaultMargin
+    palette: Style.palette  // popups do not inherit the window's in 6.4
     header: null
     footer: null
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onOpened: editArea.clearAll()
 
-    ColumnLayout {
+    // The palette reaches the controls through a control of their own: a popup's palette change
+    // does not propagate to its content in 6.4, so the dark theme would keep light controls.
+    Control {
         anchors.fill: parent
-        spacing: Style.defaultMargin
-        Label {
-            objectName: "titleLabel"
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: Style.pageTitlePixelSize
-            textFormat: Text.PlainText
-            text: qsTr("Аdd ") + popup.headerText
-        }
-        StateMachineEditArea {
-            id: editArea
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            stateMachineFieldType: popup.stateMachineFieldType
-        }
-        RowLayout {
-            Layout.alignment: Qt.AlignRight
-            Button {
-                objectName: "addButton"
-                text: qsTr("Add")
-                enabled: editArea.canCreateId
-                onClicked: {
-                    popup.addString(editArea.getStateMachineId())
-                    popup.close()
-                }
+        palette: Style.palette
+        contentItem: ColumnLayout {
+            spacing: Style.defaultMargin
+            Label {
+                objectName: "titleLabel"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: Style.pageTitlePixelSize
+                textFormat: Text.PlainText
+                text: qsTr("Аdd ") + popup.headerText
             }
-            Button {
-                objectName: "cancelButton"
-                text: qsTr("Cancel")
-                onClicked: popup.close()
+            StateMachineEditArea {
+                id: editArea
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                stateMachineFieldType: popup.stateMachineFieldType
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                Button {
+                    objectName: "addButton"
+                    text: qsTr("Add")
+                    enabled: editArea.canCreateId
+                    onClicked: {
+                        popup.addString(editArea.getStateMachineId())
+                        popup.close()
+                    }
+                }
+                Button {
+                    objectName: "cancelButton"
+                    text: qsTr("Cancel")
+                    onClicked: popup.close()
+                }
             }
         }
     }
