@@ -45,7 +45,8 @@ Common.IconlessDialog {
     Control {
         anchors.fill: parent
         palette: Style.palette
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            anchors.fill: parent
             spacing: Style.defaultMargin
             Label {
                 objectName: "titleLabel"

@@ -248,7 +248,6 @@ Item {
         xResize: false
         Layout.fillWidth: true
         Layout.minimumWidth: 300
-        Layout.preferredHeight: height
     }
 
     ColumnLayout {
@@ -256,25 +255,26 @@ Item {
         width: parent.width
         spacing: 6
 
+        // Three equal columns: equal preferred widths, all stretched alike.
         GridLayout {
-            id: headGrid
-            readonly property real columnWidth: (width - 2 * columnSpacing) / 3
             Layout.fillWidth: true
             columns: 3
-            Label { Layout.preferredWidth: headGrid.columnWidth; text: qsTr("Name") }
-            Label { Layout.preferredWidth: headGrid.columnWidth; text: qsTr("Type") }
-            Item { Layout.preferredWidth: headGrid.columnWidth }
+            Label { Layout.fillWidth: true; Layout.preferredWidth: 1; text: qsTr("Name") }
+            Label { Layout.fillWidth: true; Layout.preferredWidth: 1; text: qsTr("Type") }
+            Item { Layout.fillWidth: true; Layout.preferredWidth: 1 }
             Common.ObjectTextField {
                 id: nameField
                 objectName: "nameField"
-                Layout.preferredWidth: headGrid.columnWidth
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 object: propertiesArea.stateMachineObject
                 propertyName: "userName"
             }
             Common.ObjectComboBox {
                 id: typeBox
                 objectName: "typeBox"
-                Layout.preferredWidth: headGrid.columnWidth
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 object: propertiesArea.stateMachineObject
                 propertyName: "automatonType"
                 model: TolCommonUi.EnumConvert.getAllAutomationTypes()
@@ -452,7 +452,6 @@ Item {
             visible: propertiesArea.visibleErrors
             xResize: false
             Layout.fillWidth: true
-            Layout.preferredHeight: height
             height: 84
             Rectangle {
                 anchors.fill: parent
@@ -480,7 +479,6 @@ Item {
             visible: propertiesArea.visibleErrors
             xResize: false
             Layout.fillWidth: true
-            Layout.preferredHeight: height
             height: 84
             Rectangle {
                 anchors.fill: parent
