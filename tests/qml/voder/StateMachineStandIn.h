@@ -84,9 +84,8 @@ class StateMachineStandIn : public QObject {
     RestApi::AutomationStateMachine rest;
     rest.FromJson(Json(json.toStdWString()));
     m_entry = std::make_unique<TolVoder::Ui::AutomationStateMachineEntry>(rest, 0);
-    m_object = static_cast<TolVoder::Ui::AutomationStateMachineObject*>(m_entry->GetObject([this] {
-      return new TolVoder::Ui::AutomationStateMachineObject(m_editor, m_source, m_entry.get());
-    }));
+    m_object = static_cast<TolVoder::Ui::AutomationStateMachineObject*>(m_entry->GetObject(
+        [this] { return new TolVoder::Ui::AutomationStateMachineObject(m_editor, m_source, m_entry.get()); }));
     m_object->setParentObject(this);
     return m_object;
   }

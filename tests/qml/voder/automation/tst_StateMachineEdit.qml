@@ -162,6 +162,20 @@ TestCase {
         compare(area.canCreateId, data.result.indexOf("<") < 0)
     }
 
+    // A box shows its first value when its type is chosen, and the text says the same, whatever an
+    // earlier type left under that key.
+    function test_aNewBoxStartsTheValueOver() {
+        openEditor(0, "eventsOnId", _state_machines.newMachine())
+        chooseType("ServerActive")
+        const onOff = findChild(area, "box_OnOff")
+        onOff.currentIndex = 1
+        onOff.activated(1)
+        compare(result(), "ServerActive:A:On")
+        chooseType("DeviceConnected")
+        compare(findChild(area, "box_OnOff").currentText, "Off")
+        compare(result(), "DeviceConnected:<DeviceId>:Off")
+    }
+
     function test_pinNeedsADeviceWithPins() {
         openEditor(0, "eventsOnId", _state_machines.newMachine())
         chooseType("Gpi")
