@@ -886,4 +886,98 @@
         <translation>Настройки почтового сервера не отправлены: не задан ключ почтовых паролей (MailPasswordKey в группе Security)</translation>
     </message>
 </context>
+<context>
+    <name>StateMachineEditPopup</name>
+    <message>
+        <source>Аdd </source>
+        <translation>Добавить </translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>StateMachineEditArea</name>
+    <message>
+        <source>Result:</source>
+        <translation>Результат:</translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation>Название устройства</translation>
+    </message>
+    <message>
+        <source>Abonent Name</source>
+        <translation>Название абонента</translation>
+    </message>
+    <message>
+        <source>Automation ID</source>
+        <translation>ID автоматизации</translation>
+    </message>
+    <message>
+        <source>Connection State</source>
+        <translation>Сост. подключения</translation>
+    </message>
+    <message>
+        <source>SIP status</source>
+        <translation>Статус SIP</translation>
+    </message>
+    <message>
+        <source>GPIO number</source>
+        <translation>Номер GPIO</translation>
+    </message>
+    <message>
+        <source>ON / OFF</source>
+        <translation>ON / OFF</translation>
+    </message>
+    <message>
+        <source>Switch operation</source>
+        <translation>Операция переключения</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Направление</translation>
+    </message>
+    <message>
+        <source>Server role</source>
+        <translation>Роль сервера</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Сообщение</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Mail server</source>
+        <translation>Почтовый сервер</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Предмет</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Основное содержание</translation>
+    </message>
+    <message>
+        <source>Addresses</source>
+        <translation>Адреса</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+</context>
 </TS>

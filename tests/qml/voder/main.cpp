@@ -14,7 +14,8 @@
 // locale unless a test sets another; stored preferences in the program's temporary folder, which a test can empty, read
 // and fill (`_context`). The editable objects of a device, its first abonent and a connection member on that abonent's
 // key, over their own entries
-// (`_canned_objects`).
+// (`_canned_objects`). Real state-machine objects over the demo's devices, connections and automation
+// capabilities, with a recording editor (`_state_machines`).
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
 #include <QJSValue>
@@ -36,6 +37,7 @@
 #include "LogServiceStandIn.h"
 #include "ServerScreensStandIns.h"
 #include "SettingsModelsStandIn.h"
+#include "StateMachineStandIn.h"
 #include "TableSource.h"
 #include "rest/Device.h"
 #include "rest/EventLogRecords.h"
@@ -251,6 +253,8 @@ class Setup : public QObject {
     root->setContextProperty("_trunks_model", &m_trunks->model);
     m_demoStatistics = std::make_unique<test::DemoServerStatistics>();
     root->setContextProperty("_demo_server_statistics", m_demoStatistics.get());
+    m_stateMachines = std::make_unique<test::StateMachineStandIn>();
+    root->setContextProperty("_state_machines", m_stateMachines.get());
   }
 
  private:
@@ -270,6 +274,7 @@ class Setup : public QObject {
   test::ServerMetricsStandIn m_serverMetrics;
   std::unique_ptr<test::TrunksStandIn> m_trunks;
   std::unique_ptr<test::DemoServerStatistics> m_demoStatistics;
+  std::unique_ptr<test::StateMachineStandIn> m_stateMachines;
 };
 
 }  // namespace
