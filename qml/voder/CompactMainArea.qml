@@ -72,14 +72,20 @@ Item {
                 textFormat: Text.PlainText
                 text: compactArea.currentPage ? compactArea.currentPage.title : ""
             }
-            IconButton {
+            ToolButton {
+                id: logout_button
                 objectName: "logoutButton"
                 icon.source: Icons.logoutIcon
                 icon.width: 24
                 icon.height: 24
-                toolTipText: qsTr("Logout")
-                ToolTip.delay: 1000
-                // Straight to the bridge: the compact layout has no test-mode question or panel windows.
+                icon.color: Style.palette.windowText
+                hoverEnabled: true
+                PlainToolTip {
+                    objectName: "logoutToolTip"
+                    visible: logout_button.hovered
+                    text: qsTr("Logout")
+                    delay: 1000
+                }
                 onClicked: _qml_bridge.logOut()
             }
         }
