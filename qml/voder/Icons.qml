@@ -82,6 +82,7 @@ QtObject {
     readonly property string add: _images + "add_24dp.png"
     readonly property string deleteIcon: _images + "delete_24dp.png"
     readonly property string logoutIcon: _images + "outline_logout_black_24dp.png"
+    readonly property string menuIcon: _images + "round_menu_black_36dp.png"
     readonly property string fullscreenIcon: _images + "fullscreen_24dp.png"
     readonly property string fullscreenExitIcon: _images + "fullscreen_exit_24dp.png"
     readonly property string backIcon: _images + "round_arrow_back_black_24dp.png"

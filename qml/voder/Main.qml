@@ -1161,6 +1161,7 @@ ApplicationWindow {
     function onDataLoadedReport(data_loaded) {
         if (data_loaded && !dataLoaded) {
             if (typeof _debug !== "undefined" && _debug === true && general_settings.compactMode) {
+                main_stack.push(compact_area_component)
                 dataLoaded = data_loaded
                 return
             }
@@ -1299,6 +1300,10 @@ ApplicationWindow {
         helpText: window.toolBarHelpTextOperator
     }
 
+    Component {
+        id: compact_area_component
+        CompactMainArea {}
+    }
     Component {
         id: main_area_component
         MainArea {

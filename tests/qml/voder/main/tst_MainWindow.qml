@@ -23,6 +23,7 @@ TestCase {
         function resetAbonentTestModes() { ++resetCalls }
         function clearAllData() { ++clearCalls }
         function toggleAndApplySpeak(id) {}
+        function getObject(handle) { return null }
     }
     Component { id: main_component; Main {} }
     Component {
@@ -102,6 +103,31 @@ TestCase {
         // The control mode chosen for the controller mode stays after logout.
         if (data.controller)
             compare(w.controlMode, Main.ControlMode.Extended)
+    }
+
+    // The compact layout takes the work area's place only in a debug build with the preference on.
+    function test_compact_area_data() {
+        const R = TolCommonUi.Enums.UserRole
+        return [
+            { tag: "debug, compact", debug: true, compact: true, role: R.Voder, area: "compactArea" },
+            { tag: "debug, compact, operator", debug: true, compact: true, role: R.Operator, area: "compactArea" },
+            { tag: "debug only", debug: true, compact: false, role: R.Voder, area: "workArea" },
+            { tag: "compact only", debug: false, compact: true, role: R.Voder, area: "workArea" }
+        ]
+    }
+    function test_compact_area(data) {
+        _context.set("_debug", data.debug)
+        const w = makeWindow()
+        w.generalSettings.compactMode = data.compact
+        bridge.currentUserRole = data.role
+        bridge.dataLoaded = true
+        tryCompare(w.mainStack, "busy", false)
+        compare(currentArea(w).objectName, data.area)
+        bridge.dataLoaded = false
+        tryCompare(w.mainStack, "busy", false)
+        compare(w.mainStack.depth, 1)
+        w.generalSettings.compactMode = false
+        _context.set("_debug", false)
     }
 
     function test_unload_while_logged_out_keeps_the_form_and_the_error_page() {
