@@ -22,6 +22,7 @@ FocusScope {
     // table (General 0, Complex parameters 1, Administration 2, Connection profiles 3, Mail servers 4,
     // Table columns 5, Shortcuts 6, Custom attributes 7), which the saved page index names.
     readonly property var allEntries: [
+        { title: qsTr("General"), loader: general_loader, preSession: true, tableIndex: 0 },
         { title: qsTr("Administration"), loader: administration_loader, preSession: false, tableIndex: 2 },
         { title: qsTr("Connection profiles"), loader: connections_loader, preSession: true, tableIndex: 3 },
         { title: qsTr("Mail servers"), loader: mail_loader, preSession: false, tableIndex: 4 },
@@ -166,8 +167,14 @@ FocusScope {
             Layout.fillWidth: true
             Layout.fillHeight: true
             unsavedChangesResolver: settingsTabArea.resolveUnsavedChangesAndThen
-            currentItem: settingsTabArea.showPreSession ? connections_loader : administration_loader
+            currentItem: settingsTabArea.showPreSession ? connections_loader : general_loader
 
+            SettingsPageLoader {
+                id: general_loader
+                objectName: "generalLoader"
+                lazyComponent: general_component
+                isAvailable: _qml_bridge.isCurrentUserPermission("SettingsGeneral")
+            }
             SettingsPageLoader {
                 id: administration_loader
                 objectName: "administrationLoader"
@@ -209,6 +216,10 @@ FocusScope {
         onIsAvailableChanged: settingsTabArea.queueRebuild()
     }
 
+    Component {
+        id: general_component
+        GeneralSettingsArea {}
+    }
     Component {
         id: administration_component
         AdministrationArea { isCurrent: administration_loader.isCurrent }

@@ -91,4 +91,34 @@ QtObject {
     }
     property var loggedErrors: []
     function logError(text, type) { loggedErrors = loggedErrors.concat([[text, type]]) }
+
+    // The console settings the general page edits, the device lists and the build texts.
+    property int uiLanguage: 0
+    property bool treeViewShowDeviceName: true
+    property bool treeViewShowAbonentName: true
+    property string inputDeviceName: "default"
+    property string outputDeviceName: "default"
+    property int recordQueueSizeMs: 50
+    property int playbackQueueSizeMs: 50
+    property var inputDevices: [{ string: "default" }, { string: "Test capture" }]
+    property var outputDevices: [{ string: "default" }, { string: "Test playback" }]
+    property string buildDate: "2026-12-01"
+    property string buildFullInfo: "9.9.9 (test build)"
+    property var debugLogger: null
+    property int storageResets: 0
+    function getInputAudioDevices() { return inputDevices }
+    function getOutputAudioDevices() { return outputDevices }
+    function qtVersionDetails() { return "6.4.2" }
+    function thirdPartyLicenseLgplV3() { return "<p>GNU LESSER GENERAL PUBLIC LICENSE</p>" }
+    function getApplicationWorkingPath() { return "file:///tmp/console-data" }
+    // As the real one: the language and the chosen profile stay.
+    function resetDefaultStorageSettings() {
+        ++storageResets
+        treeViewShowDeviceName = true
+        treeViewShowAbonentName = true
+        inputDeviceName = "default"
+        outputDeviceName = "default"
+        recordQueueSizeMs = 50
+        playbackQueueSizeMs = 50
+    }
 }

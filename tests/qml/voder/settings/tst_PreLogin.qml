@@ -49,7 +49,7 @@ TestCase {
 
     function test_edit_a_profile_and_go_back() {
         const frame = openSettings()
-        compare(frame.listModel.entries.map(e => e.title), ["Connection profiles", "Table columns"])
+        compare(frame.listModel.entries.map(e => e.title), ["General", "Connection profiles", "Table columns"])
         compare(frame.listModel.currentItem.title, "Connection profiles")
         const page = frame.pageAt(3)
         compare(page.form.titleField.text, "Main pair")
