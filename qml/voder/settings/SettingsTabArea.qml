@@ -27,6 +27,7 @@ FocusScope {
         { title: qsTr("Connection profiles"), loader: connections_loader, preSession: true, tableIndex: 3 },
         { title: qsTr("Mail servers"), loader: mail_loader, preSession: false, tableIndex: 4 },
         { title: qsTr("Table columns"), loader: columns_loader, preSession: true, tableIndex: 5 },
+        { title: qsTr("Shortcuts"), loader: shortcuts_loader, preSession: true, tableIndex: 6 },
         { title: qsTr("Custom attributes"), loader: attributes_loader, preSession: false, tableIndex: 7 }
     ]
     // Before login the second row is shown, the one after General; while General is not listed
@@ -201,6 +202,12 @@ FocusScope {
                 isAvailable: _qml_bridge.isCurrentUserPermission("SettingsTableColumns")
             }
             SettingsPageLoader {
+                id: shortcuts_loader
+                objectName: "shortcutsLoader"
+                lazyComponent: shortcuts_component
+                isAvailable: _qml_bridge.isCurrentUserPermission("SettingsShortcuts")
+            }
+            SettingsPageLoader {
                 id: attributes_loader
                 objectName: "attributesLoader"
                 lazyComponent: attributes_component
@@ -235,6 +242,10 @@ FocusScope {
     Component {
         id: columns_component
         TableColumnsArea {}
+    }
+    Component {
+        id: shortcuts_component
+        ShortcutSettingsArea {}
     }
     Component {
         id: attributes_component

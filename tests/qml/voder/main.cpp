@@ -41,6 +41,7 @@
 #include "rest/EventLogRecords.h"
 #include "rest/RestHelper.h"
 #include "support/Screenshots.h"
+#include "ui/QmlBridge.h"
 #include "ui/UiQmlModule.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/DeviceObject.h"
@@ -89,6 +90,8 @@ class ContextHook : public QObject {
   Q_INVOKABLE void typeSequence(QObject* target, const QString& sequence) {
     if (auto* window = qobject_cast<QWindow*>(target)) QTest::keySequence(window, QKeySequence(sequence));
   }
+  // The bridge's text of a key press, for the bridge fakes.
+  Q_INVOKABLE QString keyToString(int key, int modifiers) { return TolVoder::Ui::QmlBridge::keyToString(key, modifiers); }
   Q_INVOKABLE void setStoredValue(const QString& group, const QString& key, const QJSValue& value) {
     QSettings settings;
     settings.setValue(group + "/" + key, value.toVariant());

@@ -111,6 +111,7 @@ QtObject {
     function qtVersionDetails() { return "6.4.2" }
     function thirdPartyLicenseLgplV3() { return "<p>GNU LESSER GENERAL PUBLIC LICENSE</p>" }
     function getApplicationWorkingPath() { return "file:///tmp/console-data" }
+    function keyToString(key, modifiers) { return _context.keyToString(key, modifiers) }
     // As the real one: the language and the chosen profile stay.
     function resetDefaultStorageSettings() {
         ++storageResets

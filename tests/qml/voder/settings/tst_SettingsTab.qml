@@ -100,14 +100,15 @@ TestCase {
 
     function test_pages_offered_data() {
         const R = TolCommonUi.Enums.UserRole
-        const all = ["General", "Administration", "Connection profiles", "Mail servers", "Table columns", "Custom attributes"]
+        const all = ["General", "Administration", "Connection profiles", "Mail servers", "Table columns", "Shortcuts",
+                     "Custom attributes"]
         return [
             { tag: "administrator, every flag", flags: {}, role: R.Voder, permissions: null, pre: false, pages: all },
             { tag: "users flag off", flags: { showSettingsUsersTab: false }, role: R.Voder, permissions: null, pre: false,
-              pages: ["General", "Connection profiles", "Mail servers", "Table columns", "Custom attributes"] },
+              pages: ["General", "Connection profiles", "Mail servers", "Table columns", "Shortcuts", "Custom attributes"] },
             { tag: "mail, profiles and attributes flags off",
               flags: { showSettingsMailServersTab: false, showSettingsServersTab: false, showSettingsCustomAttributesTab: false },
-              role: R.Voder, permissions: null, pre: false, pages: ["General", "Administration", "Table columns"] },
+              role: R.Voder, permissions: null, pre: false, pages: ["General", "Administration", "Table columns", "Shortcuts"] },
             { tag: "coordinator with profiles, mail and attributes", flags: {}, role: R.Coordinator,
               permissions: ["SettingsServers", "SettingsMailServers", "SettingsCustomAttributes"], pre: false,
               pages: ["Connection profiles", "Mail servers", "Custom attributes"] },
@@ -116,9 +117,9 @@ TestCase {
             { tag: "coordinator without settings pages", flags: {}, role: R.Coordinator, permissions: ["Settings"], pre: false,
               pages: [] },
             { tag: "before login", flags: {}, role: R.Operator, permissions: null, pre: true,
-              pages: ["General", "Connection profiles", "Table columns"], shown: "connectionsLoader" },
+              pages: ["General", "Connection profiles", "Table columns", "Shortcuts"], shown: "connectionsLoader" },
             { tag: "before login, profiles flag off", flags: { showSettingsServersTab: false }, role: R.Operator,
-              permissions: null, pre: true, pages: ["General", "Table columns"], shown: "columnsLoader" },
+              permissions: null, pre: true, pages: ["General", "Table columns", "Shortcuts"], shown: "columnsLoader" },
             { tag: "before login, only the profiles", flags: {}, role: R.Operator, permissions: ["SettingsServers"],
               pre: true, pages: ["Connection profiles"], shown: "connectionsLoader" },
         ]
@@ -145,7 +146,8 @@ TestCase {
             { tag: "mail servers saved", saved: 4, flags: {}, shown: "Mail servers", stored: 4 },
             { tag: "saved page switched off", saved: 4, flags: { showSettingsMailServersTab: false },
               shown: "General", stored: 0 },
-            { tag: "a page not built yet", saved: 6, flags: {}, shown: "General", stored: 0 },
+            { tag: "shortcuts saved", saved: 6, flags: {}, shown: "Shortcuts", stored: 6 },
+            { tag: "a page not built yet", saved: 1, flags: {}, shown: "General", stored: 0 },
         ]
     }
     function test_saved_page(data) {
