@@ -6,7 +6,6 @@ import voder.gui
 
 // The console's settings: the pages the flags and permissions offer on the left, the current page
 // on the right, the last page remembered, and a page's unapplied edits settled before it is left.
-// Only the pages that exist are listed; the others join the table when they are built.
 FocusScope {
     id: settingsTabArea
     objectName: "settingsTabArea"
@@ -23,6 +22,7 @@ FocusScope {
     // Table columns 5, Shortcuts 6, Custom attributes 7), which the saved page index names.
     readonly property var allEntries: [
         { title: qsTr("General"), loader: general_loader, preSession: true, tableIndex: 0 },
+        { title: qsTr("Complex parameters"), loader: server_config_loader, preSession: false, tableIndex: 1 },
         { title: qsTr("Administration"), loader: administration_loader, preSession: false, tableIndex: 2 },
         { title: qsTr("Connection profiles"), loader: connections_loader, preSession: true, tableIndex: 3 },
         { title: qsTr("Mail servers"), loader: mail_loader, preSession: false, tableIndex: 4 },
@@ -177,6 +177,13 @@ FocusScope {
                 isAvailable: _qml_bridge.isCurrentUserPermission("SettingsGeneral")
             }
             SettingsPageLoader {
+                id: server_config_loader
+                objectName: "serverConfigLoader"
+                lazyComponent: server_config_component
+                isAvailable: settingsTabArea.flag("showSettingsServerConfigTab")
+                             && _qml_bridge.isCurrentUserPermission("SettingsServerConfig")
+            }
+            SettingsPageLoader {
                 id: administration_loader
                 objectName: "administrationLoader"
                 lazyComponent: administration_component
@@ -226,6 +233,10 @@ FocusScope {
     Component {
         id: general_component
         GeneralSettingsArea {}
+    }
+    Component {
+        id: server_config_component
+        ServerConfigArea {}
     }
     Component {
         id: administration_component

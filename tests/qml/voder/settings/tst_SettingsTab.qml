@@ -100,15 +100,16 @@ TestCase {
 
     function test_pages_offered_data() {
         const R = TolCommonUi.Enums.UserRole
-        const all = ["General", "Administration", "Connection profiles", "Mail servers", "Table columns", "Shortcuts",
+        const all = ["General", "Complex parameters", "Administration", "Connection profiles", "Mail servers", "Table columns", "Shortcuts",
                      "Custom attributes"]
         return [
             { tag: "administrator, every flag", flags: {}, role: R.Voder, permissions: null, pre: false, pages: all },
             { tag: "users flag off", flags: { showSettingsUsersTab: false }, role: R.Voder, permissions: null, pre: false,
-              pages: ["General", "Connection profiles", "Mail servers", "Table columns", "Shortcuts", "Custom attributes"] },
+              pages: ["General", "Complex parameters", "Connection profiles", "Mail servers", "Table columns", "Shortcuts",
+                      "Custom attributes"] },
             { tag: "mail, profiles and attributes flags off",
               flags: { showSettingsMailServersTab: false, showSettingsServersTab: false, showSettingsCustomAttributesTab: false },
-              role: R.Voder, permissions: null, pre: false, pages: ["General", "Administration", "Table columns", "Shortcuts"] },
+              role: R.Voder, permissions: null, pre: false, pages: ["General", "Complex parameters", "Administration", "Table columns", "Shortcuts"] },
             { tag: "coordinator with profiles, mail and attributes", flags: {}, role: R.Coordinator,
               permissions: ["SettingsServers", "SettingsMailServers", "SettingsCustomAttributes"], pre: false,
               pages: ["Connection profiles", "Mail servers", "Custom attributes"] },
@@ -147,7 +148,8 @@ TestCase {
             { tag: "saved page switched off", saved: 4, flags: { showSettingsMailServersTab: false },
               shown: "General", stored: 0 },
             { tag: "shortcuts saved", saved: 6, flags: {}, shown: "Shortcuts", stored: 6 },
-            { tag: "a page not built yet", saved: 1, flags: {}, shown: "General", stored: 0 },
+            { tag: "complex parameters saved", saved: 1, flags: {}, shown: "Complex parameters", stored: 1 },
+            { tag: "no such page", saved: 8, flags: {}, shown: "General", stored: 0 },
         ]
     }
     function test_saved_page(data) {
