@@ -118,6 +118,8 @@ TestCase {
                                                           ["resetSelection", [Qt.Key_J, Qt.AltModifier]],
                                                           ["createGroup", [Qt.Key_N, Qt.AltModifier]]],
               red: [], apply: true, stored: { createGroup: "Alt+N", resetSelection: "Alt+J" } },
+            { tag: "a failed press taken back", strokes: [["createGroup", [Qt.Key_F1]], ["createGroup", [Qt.Key_N, Qt.AltModifier]]],
+              red: [], apply: false, stored: { createGroup: "Alt+N" } },
             { tag: "a failed press after a good one", strokes: [["createGroup", [Qt.Key_K, Qt.AltModifier]],
                                                                 ["resetSelection", [Qt.Key_F2]]],
               red: ["resetSelection"], apply: false, stored: { createGroup: "Alt+N", resetSelection: "Esc" } },
@@ -133,6 +135,7 @@ TestCase {
         for (const key of ["createGroup", "resetSelection"])
             compare(isRed(field(page, key)), data.red.indexOf(key) >= 0, key)
         compare(page.applyButton.enabled, data.apply)
+        compare(field(page, "expandLevelsArea").enabled, data.red.length === 0, "the other fields")
         // Apply writes nothing while the last check failed, whatever the button says.
         page.applyChanges()
         for (const key in data.stored)
