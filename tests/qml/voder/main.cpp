@@ -91,7 +91,9 @@ class ContextHook : public QObject {
     if (auto* window = qobject_cast<QWindow*>(target)) QTest::keySequence(window, QKeySequence(sequence));
   }
   // The bridge's text of a key press, for the bridge fakes.
-  Q_INVOKABLE QString keyToString(int key, int modifiers) { return TolVoder::Ui::QmlBridge::keyToString(key, modifiers); }
+  Q_INVOKABLE QString keyToString(int key, int modifiers) {
+    return TolVoder::Ui::QmlBridge::keyToString(key, modifiers);
+  }
   Q_INVOKABLE void setStoredValue(const QString& group, const QString& key, const QJSValue& value) {
     QSettings settings;
     settings.setValue(group + "/" + key, value.toVariant());
