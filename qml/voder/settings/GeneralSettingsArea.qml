@@ -41,7 +41,8 @@ Item {
             return true
         if (theme_box.currentIndex >= 0 && theme_box.currentValue !== settings.currentTheme)
             return true
-        if (scale_slider.value !== settings.appScale || graphics_box.currentValue !== settings.graphicsAPI)
+        if (scale_slider.value !== settings.appScale
+                || (graphics_box.currentIndex >= 0 && graphics_box.currentValue !== settings.graphicsAPI))
             return true
         // A stored device the list lacks leaves its box empty without counting as an edit: the
         // page would otherwise stay modified for ever on a machine without that device.
