@@ -15,7 +15,7 @@ ScrollFlickableHorizontal {
         spacing: Style.settingsLeftMargin / 2
         Item { implicitWidth: Style.settingsLeftMargin / 2 }
         ScrollFlickable {
-            Layout.preferredWidth: 600
+            Layout.preferredWidth: 720  // the users table's default column widths and the scroll bar
             Layout.fillHeight: true
             Layout.topMargin: 6
             UsersArea { id: users_area }

@@ -6,7 +6,6 @@ import voder.gui
 
 // The console's settings: the pages the flags and permissions offer on the left, the current page
 // on the right, the last page remembered, and a page's unapplied edits settled before it is left.
-// Only the pages that exist are listed; the others join the table when they are built.
 FocusScope {
     id: settingsTabArea
     objectName: "settingsTabArea"
@@ -22,10 +21,13 @@ FocusScope {
     // table (General 0, Complex parameters 1, Administration 2, Connection profiles 3, Mail servers 4,
     // Table columns 5, Shortcuts 6, Custom attributes 7), which the saved page index names.
     readonly property var allEntries: [
+        { title: qsTr("General"), loader: general_loader, preSession: true, tableIndex: 0 },
+        { title: qsTr("Complex parameters"), loader: server_config_loader, preSession: false, tableIndex: 1 },
         { title: qsTr("Administration"), loader: administration_loader, preSession: false, tableIndex: 2 },
         { title: qsTr("Connection profiles"), loader: connections_loader, preSession: true, tableIndex: 3 },
         { title: qsTr("Mail servers"), loader: mail_loader, preSession: false, tableIndex: 4 },
         { title: qsTr("Table columns"), loader: columns_loader, preSession: true, tableIndex: 5 },
+        { title: qsTr("Shortcuts"), loader: shortcuts_loader, preSession: true, tableIndex: 6 },
         { title: qsTr("Custom attributes"), loader: attributes_loader, preSession: false, tableIndex: 7 }
     ]
     // Before login the second row is shown, the one after General; while General is not listed
@@ -166,8 +168,21 @@ FocusScope {
             Layout.fillWidth: true
             Layout.fillHeight: true
             unsavedChangesResolver: settingsTabArea.resolveUnsavedChangesAndThen
-            currentItem: settingsTabArea.showPreSession ? connections_loader : administration_loader
+            currentItem: settingsTabArea.showPreSession ? connections_loader : general_loader
 
+            SettingsPageLoader {
+                id: general_loader
+                objectName: "generalLoader"
+                lazyComponent: general_component
+                isAvailable: _qml_bridge.isCurrentUserPermission("SettingsGeneral")
+            }
+            SettingsPageLoader {
+                id: server_config_loader
+                objectName: "serverConfigLoader"
+                lazyComponent: server_config_component
+                isAvailable: settingsTabArea.flag("showSettingsServerConfigTab")
+                             && _qml_bridge.isCurrentUserPermission("SettingsServerConfig")
+            }
             SettingsPageLoader {
                 id: administration_loader
                 objectName: "administrationLoader"
@@ -194,6 +209,12 @@ FocusScope {
                 isAvailable: _qml_bridge.isCurrentUserPermission("SettingsTableColumns")
             }
             SettingsPageLoader {
+                id: shortcuts_loader
+                objectName: "shortcutsLoader"
+                lazyComponent: shortcuts_component
+                isAvailable: _qml_bridge.isCurrentUserPermission("SettingsShortcuts")
+            }
+            SettingsPageLoader {
                 id: attributes_loader
                 objectName: "attributesLoader"
                 lazyComponent: attributes_component
@@ -210,6 +231,14 @@ FocusScope {
     }
 
     Component {
+        id: general_component
+        GeneralSettingsArea {}
+    }
+    Component {
+        id: server_config_component
+        ServerConfigArea {}
+    }
+    Component {
         id: administration_component
         AdministrationArea { isCurrent: administration_loader.isCurrent }
     }
@@ -224,6 +253,10 @@ FocusScope {
     Component {
         id: columns_component
         TableColumnsArea {}
+    }
+    Component {
+        id: shortcuts_component
+        ShortcutSettingsArea {}
     }
     Component {
         id: attributes_component

@@ -43,6 +43,7 @@
 #include "rest/EventLogRecords.h"
 #include "rest/RestHelper.h"
 #include "support/Screenshots.h"
+#include "ui/QmlBridge.h"
 #include "ui/UiQmlModule.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/DeviceObject.h"
@@ -90,6 +91,10 @@ class ContextHook : public QObject {
   // test's own key clicks go to its window's items and never reach another window's shortcuts).
   Q_INVOKABLE void typeSequence(QObject* target, const QString& sequence) {
     if (auto* window = qobject_cast<QWindow*>(target)) QTest::keySequence(window, QKeySequence(sequence));
+  }
+  // The bridge's text of a key press, for the bridge fakes.
+  Q_INVOKABLE QString keyToString(int key, int modifiers) {
+    return TolVoder::Ui::QmlBridge::keyToString(key, modifiers);
   }
   Q_INVOKABLE void setStoredValue(const QString& group, const QString& key, const QJSValue& value) {
     QSettings settings;

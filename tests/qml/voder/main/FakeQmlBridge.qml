@@ -91,4 +91,74 @@ QtObject {
     }
     property var loggedErrors: []
     function logError(text, type) { loggedErrors = loggedErrors.concat([[text, type]]) }
+
+    // The server-wide parameters and the sends asked for, each with the values then held.
+    property MixerStandIn mixerConfig: MixerStandIn {}
+    property IntercomStandIn serverIntercomConfig: IntercomStandIn {}
+    component MixerStandIn: QtObject {
+        property int sine1Freq: 1000
+        property int sine2Freq: 2000
+        property int sine1dBFS: -10
+        property int sine2dBFS: -12
+        property bool channelsCycleStatisticsEnabled: false
+    }
+    component IntercomStandIn: QtObject {
+        property int dynamicConnectionAliveTimeMin: 30
+        property int defaultAbonentOperationMode: 2
+        property bool doShowOnAirInKp4xxThGroup: false
+        property bool doShowReplicationMasterNameInGroup: false
+        property int incomingConnectionIndication: 0
+        property int defaultIgsOperationMode: 2
+        property int statisticsRecordsMaxDaysAlive: 90
+        property int auditRecordsMaxDaysAlive: 365
+        property int permissibleMixingTimeExceededAlarm: 5
+        property int criticalMixingTimeExceededAlarm: 10
+    }
+    property int dectRegistrationMode: 2
+    property var configSends: []
+    function updateMixerConfig() {
+        const m = mixerConfig
+        configSends = configSends.concat([["mixer", [m.sine1Freq, m.sine2Freq, m.sine1dBFS, m.sine2dBFS,
+                                                     m.channelsCycleStatisticsEnabled]]])
+    }
+    function updateServerIntercomConfig() {
+        const c = serverIntercomConfig
+        configSends = configSends.concat([["intercom", [c.dynamicConnectionAliveTimeMin, c.defaultAbonentOperationMode,
+                                                        c.doShowOnAirInKp4xxThGroup, c.doShowReplicationMasterNameInGroup,
+                                                        c.incomingConnectionIndication, c.defaultIgsOperationMode,
+                                                        c.statisticsRecordsMaxDaysAlive, c.auditRecordsMaxDaysAlive,
+                                                        c.permissibleMixingTimeExceededAlarm,
+                                                        c.criticalMixingTimeExceededAlarm]]])
+    }
+
+    // The console settings the general page edits, the device lists and the build texts.
+    property int uiLanguage: 0
+    property bool treeViewShowDeviceName: true
+    property bool treeViewShowAbonentName: true
+    property string inputDeviceName: "default"
+    property string outputDeviceName: "default"
+    property int recordQueueSizeMs: 50
+    property int playbackQueueSizeMs: 50
+    property var inputDevices: [{ string: "default" }, { string: "Test capture" }]
+    property var outputDevices: [{ string: "default" }, { string: "Test playback" }]
+    property string buildDate: "2026-12-01"
+    property string buildFullInfo: "9.9.9 (test build)"
+    property var debugLogger: null
+    property int storageResets: 0
+    function getInputAudioDevices() { return inputDevices }
+    function getOutputAudioDevices() { return outputDevices }
+    function qtVersionDetails() { return "6.4.2" }
+    function thirdPartyLicenseLgplV3() { return "<p>GNU LESSER GENERAL PUBLIC LICENSE</p>" }
+    function getApplicationWorkingPath() { return "file:///tmp/console-data" }
+    function keyToString(key, modifiers) { return _context.keyToString(key, modifiers) }
+    // As the real one: the language and the chosen profile stay.
+    function resetDefaultStorageSettings() {
+        ++storageResets
+        treeViewShowDeviceName = true
+        treeViewShowAbonentName = true
+        inputDeviceName = "default"
+        outputDeviceName = "default"
+        recordQueueSizeMs = 50
+        playbackQueueSizeMs = 50
+    }
 }

@@ -1,8 +1,8 @@
 import QtQuick
 
-// The data manager as the table columns and custom attributes pages see it: the column sets the
+// The data manager as the settings pages see it: the column sets the
 // page writes (each write recorded), the attribute definitions a test publishes, and the
-// attribute requests the page sent, in order, as [name, argument].
+// attribute requests and title refreshes the pages asked for, in order, as [name, argument].
 QtObject {
     property var abonentsAvailableColumns: []
     property var devicesAvailableColumns: []
@@ -15,6 +15,7 @@ QtObject {
     function createCustomAttribute(definition) { record("createCustomAttribute", definition); return 1 }
     function changeCustomAttribute(definition) { record("changeCustomAttribute", definition); return 2 }
     function removeCustomAttribute(id) { record("removeCustomAttribute", id); return 3 }
+    function updateAbonentsTitleFormatting() { record("updateAbonentsTitleFormatting", null) }
     onAbonentsAvailableColumnsChanged: record("abonentsAvailableColumns", abonentsAvailableColumns)
     onDevicesAvailableColumnsChanged: record("devicesAvailableColumns", devicesAvailableColumns)
     onSelectorAvailableColumnsChanged: record("selectorAvailableColumns", selectorAvailableColumns)

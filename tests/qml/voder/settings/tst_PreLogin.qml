@@ -49,7 +49,7 @@ TestCase {
 
     function test_edit_a_profile_and_go_back() {
         const frame = openSettings()
-        compare(frame.listModel.entries.map(e => e.title), ["Connection profiles", "Table columns"])
+        compare(frame.listModel.entries.map(e => e.title), ["General", "Connection profiles", "Table columns", "Shortcuts"])
         compare(frame.listModel.currentItem.title, "Connection profiles")
         const page = frame.pageAt(3)
         compare(page.form.titleField.text, "Main pair")
@@ -59,6 +59,24 @@ TestCase {
         compare(_settings_models.storedProfileCount(), 3)
         mousePress(findChild(win.mainStack.currentItem, "preSessionBack"))
         tryCompare(win.mainStack, "depth", 1)
+    }
+
+    // An applied sequence moves the window's shortcut at once and is kept in the INI file.
+    function test_shortcut_applied_to_the_window() {
+        const frame = openSettings()
+        frame.listModel.currentIndex = frame.listModel.entries.findIndex(e => e.title === "Shortcuts")
+        tryVerify(() => frame.pageAt(6) !== null && frame.shownPage === frame.pageAt(6))
+        const page = frame.pageAt(6)
+        const field = page.fieldOf("openCloseControlTab")
+        field.forceActiveFocus()
+        keyClick(Qt.Key_K, Qt.ControlModifier)
+        compare(field.text, "Ctrl+K")
+        mouseClick(page.applyButton)
+        const shortcut = findChild(win, "shortcut_openCloseControlTab")
+        verify(shortcut)
+        compare(String(shortcut.sequence), "Ctrl+K")
+        compare(win.shortcutsSettings.openCloseControlTab, "Ctrl+K")
+        tryVerify(() => _context.storedValue("Shortcuts", "openCloseControlTab") === "Ctrl+K")
     }
 
     function test_screenshot() {

@@ -100,14 +100,16 @@ TestCase {
 
     function test_pages_offered_data() {
         const R = TolCommonUi.Enums.UserRole
-        const all = ["Administration", "Connection profiles", "Mail servers", "Table columns", "Custom attributes"]
+        const all = ["General", "Complex parameters", "Administration", "Connection profiles", "Mail servers", "Table columns", "Shortcuts",
+                     "Custom attributes"]
         return [
             { tag: "administrator, every flag", flags: {}, role: R.Voder, permissions: null, pre: false, pages: all },
             { tag: "users flag off", flags: { showSettingsUsersTab: false }, role: R.Voder, permissions: null, pre: false,
-              pages: ["Connection profiles", "Mail servers", "Table columns", "Custom attributes"] },
+              pages: ["General", "Complex parameters", "Connection profiles", "Mail servers", "Table columns", "Shortcuts",
+                      "Custom attributes"] },
             { tag: "mail, profiles and attributes flags off",
               flags: { showSettingsMailServersTab: false, showSettingsServersTab: false, showSettingsCustomAttributesTab: false },
-              role: R.Voder, permissions: null, pre: false, pages: ["Administration", "Table columns"] },
+              role: R.Voder, permissions: null, pre: false, pages: ["General", "Complex parameters", "Administration", "Table columns", "Shortcuts"] },
             { tag: "coordinator with profiles, mail and attributes", flags: {}, role: R.Coordinator,
               permissions: ["SettingsServers", "SettingsMailServers", "SettingsCustomAttributes"], pre: false,
               pages: ["Connection profiles", "Mail servers", "Custom attributes"] },
@@ -116,9 +118,11 @@ TestCase {
             { tag: "coordinator without settings pages", flags: {}, role: R.Coordinator, permissions: ["Settings"], pre: false,
               pages: [] },
             { tag: "before login", flags: {}, role: R.Operator, permissions: null, pre: true,
-              pages: ["Connection profiles", "Table columns"] },
+              pages: ["General", "Connection profiles", "Table columns", "Shortcuts"], shown: "connectionsLoader" },
             { tag: "before login, profiles flag off", flags: { showSettingsServersTab: false }, role: R.Operator,
-              permissions: null, pre: true, pages: ["Table columns"] },
+              permissions: null, pre: true, pages: ["General", "Table columns", "Shortcuts"], shown: "columnsLoader" },
+            { tag: "before login, only the profiles", flags: {}, role: R.Operator, permissions: ["SettingsServers"],
+              pre: true, pages: ["Connection profiles"], shown: "connectionsLoader" },
         ]
     }
     function test_pages_offered(data) {
@@ -129,19 +133,23 @@ TestCase {
         bridge.dataLoaded = !data.pre
         const frame = makeFrame({ showPreSession: data.pre })
         compare(titles(frame), data.pages)
-        compare(frame.listModel.currentIndex, data.pages.length > 0 ? 0 : -1)
+        // Before login the row after General is shown, the first row while General is not offered.
+        const first = data.pre && data.pages[0] === "General" ? 1 : 0
+        compare(frame.listModel.currentIndex, data.pages.length > 0 ? first : -1)
         if (data.pre)
-            compare(shownLoaderName(frame), data.pages[0] === "Connection profiles" ? "connectionsLoader" : "columnsLoader")
+            compare(shownLoaderName(frame), data.shown)
     }
 
     // The saved value is a place in the whole page table; a page not offered falls back to the first row.
     function test_saved_page_data() {
         return [
-            { tag: "nothing saved", saved: undefined, flags: {}, shown: "Administration", stored: 2 },
+            { tag: "nothing saved", saved: undefined, flags: {}, shown: "General", stored: 0 },
             { tag: "mail servers saved", saved: 4, flags: {}, shown: "Mail servers", stored: 4 },
             { tag: "saved page switched off", saved: 4, flags: { showSettingsMailServersTab: false },
-              shown: "Administration", stored: 2 },
-            { tag: "a page not built yet", saved: 6, flags: {}, shown: "Administration", stored: 2 },
+              shown: "General", stored: 0 },
+            { tag: "shortcuts saved", saved: 6, flags: {}, shown: "Shortcuts", stored: 6 },
+            { tag: "complex parameters saved", saved: 1, flags: {}, shown: "Complex parameters", stored: 1 },
+            { tag: "no such page", saved: 8, flags: {}, shown: "General", stored: 0 },
         ]
     }
     function test_saved_page(data) {
@@ -232,6 +240,7 @@ TestCase {
         const frame = makeFrame()
         const admin = frame.pageAt(2)
         verify(admin)
+        clickRow(frame, "Administration")
         compare(shownLoaderName(frame), "administrationLoader")
         admin.usersArea.form.nameField.text = "admin2"
         verify(admin.usersArea.modifiedByUser)
@@ -302,7 +311,7 @@ TestCase {
             { id: "s-2", name: "stage.manager", role: "Coordinator", time_of_creation: "Mon Mar 4 07:55:40 2024",
               last_activity_time: "Mon Mar 4 09:42:51 2024" }]
         frame.pageAt(2).sessionsArea.updateSessions(sessions)
-        const shots = [["Administration", "settings-administration"], ["Connection profiles", "settings-connection-profiles"],
+        const shots = [["General", "settings-general"], ["Administration", "settings-administration"], ["Connection profiles", "settings-connection-profiles"],
                        ["Mail servers", "settings-mail-servers"]]
         for (const [title, name] of shots) {
             clickRow(frame, title)
