@@ -62,6 +62,11 @@ FocusScope {
         function onAllDevicesChanged() { Qt.callLater(tabArea.applyDeviceFilter) } // qmllint disable type
     }
 
+    Rectangle {
+        anchors.fill: parent
+        color: Style.palette.window
+    }
+
     ColumnLayout {
         id: column
         anchors.fill: parent

@@ -100,6 +100,7 @@ Item {
 
         ColumnLayout {
             id: left_half
+            objectName: "stateMachinesLeftHalf"
             SplitView.minimumWidth: 460
             SplitView.preferredWidth: split_view.width * area_settings.leftPanelRatio
             SplitView.fillWidth: false
@@ -148,6 +149,7 @@ Item {
 
         ColumnLayout {
             id: right_half
+            objectName: "stateMachinesRightHalf"
             SplitView.minimumWidth: 500
             SplitView.preferredWidth: split_view.width * area_settings.rightPanelRatio
             SplitView.fillWidth: true
@@ -157,6 +159,7 @@ Item {
                 Label {
                     text: qsTr("State machine properties")
                     textFormat: Text.PlainText
+                    color: Style.palette.windowText
                     font.pixelSize: Style.pageTitlePixelSize
                     Layout.fillWidth: true
                 }

@@ -101,6 +101,23 @@ class AutomationStandIn : public QObject {
         gpio.OnEndInsertRows();
       }
   }
+  // The server's change of one pin's user value, as its notification reaches the table.
+  Q_INVOKABLE void setPinUserValue(const QString& deviceId, bool input, int index, int userValue) {
+    for (TolVoder::Ui::GPIOInfoEntry& entry : gpioSource.gpio) {
+      if (entry.record.deviceId != deviceId) continue;
+      const auto value = static_cast<TolvaneCommon::Ui::UserValue>(userValue);
+      const std::vector<std::uint64_t> changed{static_cast<std::uint64_t>(index)};
+      if (input) {
+        for (auto& pin : entry.record.gpis)
+          if (pin.index == changed.front()) pin.userValue = value;
+        gpio.OnGPIChanged(entry, changed);
+      } else {
+        for (auto& pin : entry.record.gpos)
+          if (pin.index == changed.front()) pin.userValue = value;
+        gpio.OnGPOChanged(entry, changed);
+      }
+    }
+  }
   // The user's stored automation devices filter, as the user filters bring it.
   Q_INVOKABLE void receiveFilter(const QStringList& ids) {
     std::vector<std::wstring> wide;
