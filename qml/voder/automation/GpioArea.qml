@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Qt.labs.qmlmodels
 import Qt.labs.settings
 import voder.gui
@@ -104,9 +103,12 @@ FocusScope {
 
     Component {
         id: gpio_cell
-        BaseTableArea.BaseDelegate {
+        // A plain cell: the rows of this table are never selected.
+        Rectangle {
             id: cell
             required property var model
+            required property int row
+            required property int column
             readonly property var pins: model.display ? Array.from(model.display) : []
             readonly property string deviceId: model.id === undefined || model.id === null ? "" : String(model.id)
             readonly property var gpi: model.gpi
@@ -122,20 +124,19 @@ FocusScope {
                 _gpio_model.sendGpioValue(gpioArea.sourceColumnOf(column), deviceId, copy, pin.gpioIndex)
             }
 
-            tableView: table_area.tableView
-            selectionAvailable: false
+            function getDesiredWidth() { return lines.implicitWidth + 2 * Style.itemsMargin }
             implicitHeight: wantedHeight
+            color: Style.palette.light
             onWantedHeightChanged: Qt.callLater(table_area.forceLayout) // qmllint disable type
-            background: Rectangle { color: Style.palette.light }
 
             Column {
+                id: lines
                 objectName: "gpioLines"
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
                 anchors.margins: Style.itemsMargin
                 spacing: 2 * Style.itemsMargin
-                z: 1
                 Repeater {
                     model: gpioArea.linesOf(cell.pins.length)
                     Row {

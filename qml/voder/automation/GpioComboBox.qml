@@ -59,7 +59,6 @@ ComboBox {
     ToolTip.text: qsTr("User value")
 
     indicator: Canvas {
-        id: arrow
         x: box.width * 0.75 - width / 2
         y: box.topPadding + (box.availableHeight - height) / 2
         width: box.indicatorWidth
@@ -108,7 +107,7 @@ ComboBox {
         y: box.height - 1
         width: box.popupWidth
         padding: 1
-        height: choices.contentHeight + 2
+        height: contentItem ? contentItem.implicitHeight + 2 : 2
         onVisibleChanged: box.expanded = visible
         background: Rectangle {
             color: Style.palette.base
@@ -116,7 +115,6 @@ ComboBox {
             border.color: Style.palette.dark
         }
         contentItem: ListView {
-            id: choices
             clip: true
             implicitHeight: contentHeight
             model: box.popup.visible ? box.delegateModel : null

@@ -82,6 +82,8 @@ Item {
     }
 
     // The error texts stand out on the error colour; an empty one looks like its row's cells.
+    // qmllint disable
+    // The base table's own text cell, an inline type the linter does not resolve.
     Component {
         id: error_cell
         BaseTableArea.TextDelegate {
@@ -95,6 +97,7 @@ Item {
             }
         }
     }
+    // qmllint enable
 
     Component.onCompleted: {
         const order = table_settings.storedSMColumnsOrder

@@ -35,7 +35,8 @@ class AutomationStandIn : public QObject {
 
  public:
   AutomationStandIn()
-      : machines(rest, [](const QString&, TolVoder::Ui::ErrorType) {}, source, views),
+      : machines(
+            rest, [](const QString&, TolVoder::Ui::ErrorType) {}, source, views),
         gpio(gpioSource) {}
 
   // A JSON list of machines, as the server's list answer.
@@ -44,8 +45,12 @@ class AutomationStandIn : public QObject {
         RestHelper::JsonStringToVector<RestApi::AutomationStateMachine>(list.toStdString())));
   }
   Q_INVOKABLE void loadDemo() { load(QString::fromStdString(DemoFile("state_machines.json"))); }
-  Q_INVOKABLE void created(const QString& machine) { machines.OnAutomationStateMachineCreated(Machine(machine.toStdString()), true); }
-  Q_INVOKABLE void changed(const QString& machine) { machines.OnAutomationStateMachineChanged(Machine(machine.toStdString())); }
+  Q_INVOKABLE void created(const QString& machine) {
+    machines.OnAutomationStateMachineCreated(Machine(machine.toStdString()), true);
+  }
+  Q_INVOKABLE void changed(const QString& machine) {
+    machines.OnAutomationStateMachineChanged(Machine(machine.toStdString()));
+  }
   Q_INVOKABLE void deleted(const QString& id) { machines.OnAutomationStateMachineDeleted(id.toStdWString()); }
   // The server refuses the last request sent, as the bridge reports it.
   Q_INVOKABLE void refuseLastRequest() { machines.OnRequestFailed(rest.nextRequestId - 1); }
@@ -128,10 +133,18 @@ class AutomationStandIn : public QObject {
   Q_INVOKABLE QStringList pinChanges() const {
     QStringList out;
     for (const auto& [device, pin] : gpioSource.inputChanges)
-      out << QStringLiteral("GPI %1 %2 %3 %4").arg(device).arg(pin.index).arg(pin.dbName).arg(static_cast<int>(pin.userValue));
+      out << QStringLiteral("GPI %1 %2 %3 %4")
+                 .arg(device)
+                 .arg(pin.index)
+                 .arg(pin.dbName)
+                 .arg(static_cast<int>(pin.userValue));
     for (const auto& [device, pins] : gpioSource.outputChanges)
       for (const auto& pin : pins)
-        out << QStringLiteral("GPO %1 %2 %3 %4").arg(device).arg(pin.index).arg(pin.dbName).arg(static_cast<int>(pin.userValue));
+        out << QStringLiteral("GPO %1 %2 %3 %4")
+                   .arg(device)
+                   .arg(pin.index)
+                   .arg(pin.dbName)
+                   .arg(static_cast<int>(pin.userValue));
     return out;
   }
   // Stored filters sent, each as its sorted ids joined by commas ("" for all devices).

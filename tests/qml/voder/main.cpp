@@ -10,7 +10,8 @@
 // (`_settings_models`, `_users_model`, `_mail_server_model`), the server screens' statistics source
 // (`_server_metrics_source`) and the real trunks model over a recording client (`_trunks_model`,
 // fed and read through `_trunks`; the demo's trunks with `loadDemo`), and the real server metrics
-// source over the demo's statistics (`_demo_server_statistics`, for the shots), the automation tab's list model and GPIO table
+// source over the demo's statistics (`_demo_server_statistics`, for the shots), the automation tab's list model and
+// GPIO table
 // (`_automation`, `_automation_state_machine_model`, `_gpio_model`). The program's Fusion style; the C
 // locale unless a test sets another; stored preferences in the program's temporary folder, which a test can empty, read
 // and fill (`_context`). The editable objects of a device, its first abonent and a connection member on that abonent's
