@@ -18,6 +18,8 @@ FocusScope {
     property alias stateMachinesPage: sm_page
     // The filter passes selections on only once it has taken the stored one.
     property bool filterStarted: false
+    // Set while the tab bar is put back on the shown page, which asks nothing.
+    property bool restoringBar: false
 
     function resolveUnsavedChangesAndThen(then_cb) {
         if (!sm_page.modified) {
@@ -42,6 +44,15 @@ FocusScope {
         if (page_stack.children[index])
             page_stack.children[index].forceActiveFocus()
     }
+    // A question dropped with Escape leaves the page shown; the bar follows it again.
+    function restoreBar() {
+        if (tab_bar.currentIndex !== page_stack.currentIndex) {
+            restoringBar = true
+            tab_bar.currentIndex = page_stack.currentIndex
+            restoringBar = false
+        }
+        focusShownPage()
+    }
     function focusShownPage() {
         const page = page_stack.children[page_stack.currentIndex]
         if (page)
@@ -54,6 +65,10 @@ FocusScope {
         target: tabArea.gpioModel
         ignoreUnknownSignals: true
         function onSelectedDeviceIdsChanged() { tabArea.takeStoredFilter() }
+    }
+    Connections {
+        target: sm_page.unsavedDialog
+        function onClosed() { Qt.callLater(tabArea.restoreBar) } // qmllint disable type
     }
     Connections {
         target: _gpio_model
@@ -103,12 +118,16 @@ FocusScope {
                 width: implicitWidth
             }
             onCurrentIndexChanged: {
+                if (tabArea.restoringBar)
+                    return
                 const chosen = currentIndex
                 if (page_stack.currentIndex === 0)
                     tabArea.showPage(chosen)
                 else
                     sm_page.resolveUnsavedChangesAndThen(() => tabArea.showPage(chosen))
-                tabArea.focusShownPage()
+                // An open question keeps the focus, so that Escape reaches it.
+                if (!sm_page.unsavedDialog.visible)
+                    tabArea.focusShownPage()
             }
         }
 

@@ -281,6 +281,7 @@ TestCase {
             { tag: "page, no edits", edit: false, leave: "page", answer: null },
             { tag: "page, OK", edit: true, leave: "page", answer: Dialog.Ok },
             { tag: "page, Cancel", edit: true, leave: "page", answer: Dialog.Cancel },
+            { tag: "page, Escape", edit: true, leave: "page", answer: "escape" },
             { tag: "tab, no edits", edit: false, leave: "tab", answer: null },
             { tag: "tab, Cancel", edit: true, leave: "tab", answer: Dialog.Cancel }
         ]
@@ -304,13 +305,23 @@ TestCase {
             tryCompare(dialog, "opened", true)
             compare(tab.stack.currentIndex, 1)
             compare(tab.tabBar.currentIndex, data.leave === "page" ? 0 : 1)
-            mouseClick(dialogButton(dialog, data.answer))
+            if (data.answer === "escape")
+                keyClick(Qt.Key_Escape)
+            else
+                mouseClick(dialogButton(dialog, data.answer))
             tryCompare(dialog, "visible", false)
         }
-        if (data.leave === "page")
+        if (data.answer === "escape") {
+            // The edits stay, the page stays, and the bar shows it again without asking.
+            tryCompare(tab.tabBar, "currentIndex", 1)
+            compare(tab.stack.currentIndex, 1)
+            compare(dialog.visible, false)
+            compare(page.currentStateMachineObject.modified, true)
+        } else if (data.leave === "page") {
             compare(tab.stack.currentIndex, 0)
-        else
+        } else {
             compare(left, 1)
+        }
         compare(_automation.calls(), data.answer === Dialog.Ok ? ["ChangeAutomationStateMachine"] : [])
     }
 

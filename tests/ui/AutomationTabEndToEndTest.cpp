@@ -1,0 +1,123 @@
+// The automation tab of the real console against the demo intercom, made in an engine of its own
+// over the console's objects: the demo's GPIO device and machines are shown; a device chosen in the
+// filter is stored among the user's filters at the server; a machine made on the list page reaches
+// the server and its row comes back selected when the server's notification arrives.
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QStringList>
+#include <memory>
+#include <string>
+
+#include "UiTestSupport.h"
+#include "ui/QmlBridge.h"
+#include "ui/UiQmlModule.h"
+#include "ui/automation/AutomationStateMachineModel.h"
+#include "ui/automation/GPIOModel.h"
+#include "ui/manager/IntercomDataManager.h"
+
+namespace {
+
+using namespace TolVoder;
+
+// What the tab asks of the main window.
+const char* const kWindowParts = R"(
+import QtQuick
+QtObject {
+    property var generalSettings: null
+    function stringListToColumnRolesList(names) { return [] }
+    function columnRolesListToStringList(roles) { return [] }
+}
+)";
+
+const char* const kTab = R"(
+import QtQuick
+import voder.gui
+Window {
+    width: 1600; height: 900; visible: true
+    property alias tab: tab
+    AutomationTabArea { id: tab; anchors.fill: parent; isCurrent: true }
+}
+)";
+
+struct Tab {
+  explicit Tab(test::LoggedInDemo& h) {
+    Ui::PrepareQmlEngine(engine);
+    QQmlContext* root = engine.rootContext();
+    root->setContextProperty("_debug", false);
+    root->setContextProperty("_qml_bridge", &h.Bridge());
+    root->setContextProperty("_icom_data_manager", &h.Gui().DataManager());
+    root->setContextProperty("_automation_state_machine_model", &h.Gui().StateMachines());
+    root->setContextProperty("_gpio_model", &h.Gui().DataManager().Gpio());
+    parts.reset(Make(kWindowParts, "window_parts.qml"));
+    root->setContextProperty("appWindow", parts.get());
+    window.reset(Make(kTab, "automation_tab.qml"));
+  }
+  QObject* Make(const char* text, const char* name) {
+    QQmlComponent component(&engine);
+    component.setData(text, QUrl(QStringLiteral("file:///tests/") + QString::fromLatin1(name)));
+    QObject* made = component.create();
+    EXPECT_NE(made, nullptr) << component.errorString().toStdString();
+    return made;
+  }
+  QObject* Area() const { return window ? window->property("tab").value<QObject*>() : nullptr; }
+  QObject* Page(const char* name) const { return Area() ? Area()->property(name).value<QObject*>() : nullptr; }
+
+  QQmlEngine engine;
+  std::unique_ptr<QObject> parts;
+  std::unique_ptr<QObject> window;
+};
+
+QObject* Obj(const QVariant& value) { return value.value<QObject*>(); }
+
+std::size_t Requests(sim::Intercom& demo, const char* method, const char* path, const std::string& part) {
+  std::size_t count = 0;
+  for (const auto& request : demo.Rest().Requests())
+    count += request.method == method && request.path == path && request.body.find(part) != std::string::npos;
+  return count;
+}
+
+TEST(AutomationTabEndToEnd, TheFilterIsStoredAndACreatedMachineComesBackSelected) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  QObject* area = tab.Area();
+  ASSERT_NE(area, nullptr);
+  auto* gpio = Obj(area->property("gpioModel"));
+  ASSERT_NE(gpio, nullptr);
+  auto* view = qobject_cast<QAbstractItemModel*>(gpio);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return view->rowCount() == 1; }));
+  EXPECT_EQ(view->index(0, 0).data(static_cast<int>(Ui::GpioRole::Id)).toString(), "KP404-08");
+
+  // A chosen device is stored among the user's filters.
+  QObject* filter = Obj(area->property("deviceFilter"));
+  ASSERT_NE(filter, nullptr);
+  filter->setProperty("selectedValues", QStringList{"KP404-08"});
+  ASSERT_TRUE(test::PumpUntil([&] { return Requests(h.demo, "PUT", "/api/ui_filters", "KP404-08") == 1; }));
+
+  // A machine composed in creation mode reaches the server; its row comes back selected.
+  QObject* page = tab.Page("stateMachinesPage");
+  ASSERT_NE(page, nullptr);
+  Ui::AutomationStateMachineModel& machines = h.Gui().StateMachines();
+  ASSERT_TRUE(test::PumpUntil([&] { return machines.rowCount() >= 4; }));
+  const int before = machines.rowCount();
+  ASSERT_TRUE(QMetaObject::invokeMethod(page, "setInSMCreationMode", Q_ARG(QVariant, true)));
+  QObject* fresh = Obj(page->property("currentStateMachineObject"));
+  ASSERT_NE(fresh, nullptr);
+  fresh->setProperty("userName", "Made on the page");
+  ASSERT_TRUE(QMetaObject::invokeMethod(page, "createStateMachine"));
+  EXPECT_FALSE(page->property("inSMCreationMode").toBool());
+  ASSERT_TRUE(test::PumpUntil(
+      [&] { return Requests(h.demo, "POST", "/api/automation/state_machine", "Made on the page") == 1; }));
+  ASSERT_TRUE(test::PumpUntil([&] {
+    QObject* shown = Obj(page->property("currentStateMachineObject"));
+    return machines.rowCount() == before + 1 && shown != nullptr && shown->property("valid").toBool() &&
+           shown->property("userName").toString() == "Made on the page" && !shown->property("id").toString().isEmpty();
+  }));
+}
+
+}  // namespace
