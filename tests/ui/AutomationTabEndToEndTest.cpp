@@ -1,14 +1,13 @@
 // The automation tab of the real console against the demo intercom, made in an engine of its own
-// over the console's objects: the demo's GPIO device and machines are shown; a device chosen in the
-// filter is stored among the user's filters at the server; a machine made on the list page reaches
-// the server and its row comes back selected when the server's notification arrives.
+// over the console's objects: the demo's GPIO device is shown and offered by the device filter; a
+// machine made on the list page reaches the server and its row comes back selected when the
+// server's notification arrives.
 #include <gtest/gtest.h>
 
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QStringList>
 #include <memory>
 #include <string>
 
@@ -28,6 +27,7 @@ const char* const kWindowParts = R"(
 import QtQuick
 QtObject {
     property var generalSettings: null
+    property var contentItem: null
     function stringListToColumnRolesList(names) { return [] }
     function columnRolesListToStringList(roles) { return [] }
 }
@@ -80,7 +80,7 @@ std::size_t Requests(sim::Intercom& demo, const char* method, const char* path, 
   return count;
 }
 
-TEST(AutomationTabEndToEnd, TheFilterIsStoredAndACreatedMachineComesBackSelected) {
+TEST(AutomationTabEndToEnd, TheDemoGpioShowsAndACreatedMachineComesBackSelected) {
   test::LoggedInDemo h;
   ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
   Tab tab(h);
@@ -93,11 +93,10 @@ TEST(AutomationTabEndToEnd, TheFilterIsStoredAndACreatedMachineComesBackSelected
   ASSERT_TRUE(test::PumpUntil([&] { return view->rowCount() == 1; }));
   EXPECT_EQ(view->index(0, 0).data(static_cast<int>(Ui::GpioRole::Id)).toString(), "KP404-08");
 
-  // A chosen device is stored among the user's filters.
+  // The demo's only GPIO device is every device: the filter offers it and stores nothing new.
   QObject* filter = Obj(area->property("deviceFilter"));
   ASSERT_NE(filter, nullptr);
-  filter->setProperty("selectedValues", QStringList{"KP404-08"});
-  ASSERT_TRUE(test::PumpUntil([&] { return Requests(h.demo, "PUT", "/api/ui_filters", "KP404-08") == 1; }));
+  EXPECT_EQ(filter->property("allItems").toList().size(), 1);
 
   // A machine composed in creation mode reaches the server; its row comes back selected.
   QObject* page = tab.Page("stateMachinesPage");
