@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "ScreenEngine.h"
 #include "UiTestSupport.h"
 #include "ui/QmlBridge.h"
 #include "ui/UiQmlModule.h"
@@ -43,32 +44,14 @@ Window {
 }
 )";
 
-struct Tab {
-  explicit Tab(test::LoggedInDemo& h) {
-    Ui::PrepareQmlEngine(engine);
-    QQmlContext* root = engine.rootContext();
-    root->setContextProperty("_debug", false);
-    root->setContextProperty("_qml_bridge", &h.Bridge());
-    root->setContextProperty("_icom_data_manager", &h.Gui().DataManager());
-    root->setContextProperty("_automation_state_machine_model", &h.Gui().StateMachines());
-    root->setContextProperty("_gpio_model", &h.Gui().DataManager().Gpio());
-    parts.reset(Make(kWindowParts, "window_parts.qml"));
-    root->setContextProperty("appWindow", parts.get());
-    window.reset(Make(kTab, "automation_tab.qml"));
-  }
-  QObject* Make(const char* text, const char* name) {
-    QQmlComponent component(&engine);
-    component.setData(text, QUrl(QStringLiteral("file:///tests/") + QString::fromLatin1(name)));
-    QObject* made = component.create();
-    EXPECT_NE(made, nullptr) << component.errorString().toStdString();
-    return made;
-  }
-  QObject* Area() const { return window ? window->property("tab").value<QObject*>() : nullptr; }
+struct Tab : test::ScreenEngine {
+  explicit Tab(test::LoggedInDemo& h)
+      : ScreenEngine(h, kWindowParts, kTab, [&h](QQmlContext& root) {
+          root.setContextProperty("_automation_state_machine_model", &h.Gui().StateMachines());
+          root.setContextProperty("_gpio_model", &h.Gui().DataManager().Gpio());
+        }) {}
+  QObject* Area() const { return Item("tab"); }
   QObject* Page(const char* name) const { return Area() ? Area()->property(name).value<QObject*>() : nullptr; }
-
-  QQmlEngine engine;
-  std::unique_ptr<QObject> parts;
-  std::unique_ptr<QObject> window;
 };
 
 QObject* Obj(const QVariant& value) { return value.value<QObject*>(); }
