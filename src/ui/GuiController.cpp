@@ -120,6 +120,9 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
   Ui::InterchannelEchoCancellerConfigModel* echo = m_echoCancellerConfig.get();
   QObject::connect(m_bridge.get(), &Ui::QmlBridge::requestFailed, echo,
                    [echo](int requestId, const QString&, const QString&) { echo->OnRequestFailed(requestId); });
+  Ui::AutomationStateMachineModel* machines = m_stateMachines.get();
+  QObject::connect(m_bridge.get(), &Ui::QmlBridge::requestFailed, machines,
+                   [machines](int requestId, const QString&, const QString&) { machines->OnRequestFailed(requestId); });
   // A mail server edit that could not leave (no password key) goes to the error list.
   QObject::connect(m_mailServers.get(), &Ui::MailServersModel::errorOccurred, m_bridge.get(),
                    [bridge = m_bridge.get()](const QString& text) { bridge->logError(text); });

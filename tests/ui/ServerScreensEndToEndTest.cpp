@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "ScreenEngine.h"
 #include "UiTestSupport.h"
 #include "ui/QmlBridge.h"
 #include "ui/UiQmlModule.h"
@@ -50,33 +51,14 @@ Window {
 }
 )";
 
-class Screens {
+class Screens : public test::ScreenEngine {
  public:
-  explicit Screens(test::LoggedInDemo& h) {
-    Ui::PrepareQmlEngine(engine);
-    QQmlContext* root = engine.rootContext();
-    root->setContextProperty("_debug", false);
-    root->setContextProperty("_qml_bridge", &h.Bridge());
-    root->setContextProperty("_server_metrics_source", &h.Gui().ServerMetrics());
-    root->setContextProperty("_trunks_model", &h.Gui().Trunks());
-    root->setContextProperty("_icom_data_manager", &h.Gui().DataManager());
-    root->setContextProperty("_dev_abo_slot_tree_model", &h.Gui().DataManager().DevAboSlotTree());
-    parts.reset(Make(kWindowParts, "window_parts.qml"));
-    root->setContextProperty("appWindow", parts.get());
-    window.reset(Make(kScreens, "server_screens.qml"));
-  }
-  QObject* Make(const char* text, const char* name) {
-    QQmlComponent component(&engine);
-    component.setData(text, QUrl(QStringLiteral("file:///tests/") + QString::fromLatin1(name)));
-    QObject* made = component.create();
-    EXPECT_NE(made, nullptr) << component.errorString().toStdString();
-    return made;
-  }
-  QObject* Item(const char* area) const { return window ? window->property(area).value<QObject*>() : nullptr; }
-
-  QQmlEngine engine;
-  std::unique_ptr<QObject> parts;
-  std::unique_ptr<QObject> window;
+  explicit Screens(test::LoggedInDemo& h)
+      : ScreenEngine(h, kWindowParts, kScreens, [&h](QQmlContext& root) {
+          root.setContextProperty("_server_metrics_source", &h.Gui().ServerMetrics());
+          root.setContextProperty("_trunks_model", &h.Gui().Trunks());
+          root.setContextProperty("_dev_abo_slot_tree_model", &h.Gui().DataManager().DevAboSlotTree());
+        }) {}
 };
 
 // By object name among the object children and the visual children (pages made by loaders and

@@ -187,7 +187,13 @@ void AutomationStateMachineModel::createStateMachine(AutomationStateMachineObjec
   m_switchToCreated = true;
   auto machine = std::make_shared<RestApi::AutomationStateMachine>();
   obj->applyChangesTo(*machine);
-  m_rest.CreateAutomationStateMachine(machine);
+  m_createRequestId = m_rest.CreateAutomationStateMachine(machine);
+}
+
+void AutomationStateMachineModel::OnRequestFailed(int requestId) {
+  if (requestId < 0 || requestId != m_createRequestId) return;
+  m_createRequestId = -1;
+  m_switchToCreated = false;
 }
 
 void AutomationStateMachineModel::removeStateMachine(const QString& id) {

@@ -77,6 +77,8 @@ class AutomationStateMachineModel : public QAbstractTableModel, public IBaseItem
   // The handle of the machine last added, once after each creation the user asked for; 0 otherwise.
   Q_INVOKABLE quint64 getSwitchToCreatedIdPtr();
   Q_INVOKABLE void createStateMachine(TolVoder::Ui::AutomationStateMachineObject* obj);
+  // The server refused request `requestId`: a refused creation selects nothing later.
+  void OnRequestFailed(int requestId);
   Q_INVOKABLE void removeStateMachine(const QString& id);
 
   static QString GetRoleName(AutomationStateMachineRole role);
@@ -120,6 +122,7 @@ class AutomationStateMachineModel : public QAbstractTableModel, public IBaseItem
   std::map<QString, AbonentParts> m_parts;
   bool m_switchToCreated = false;
   QString m_switchToCreatedId;
+  int m_createRequestId = -1;
   // A reload asked for and its list not back yet: a lasting contradiction asks only once.
   bool m_reloadPending = false;
   const ConnectionIndex* m_index = nullptr;

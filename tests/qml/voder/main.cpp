@@ -10,7 +10,9 @@
 // (`_settings_models`, `_users_model`, `_mail_server_model`), the server screens' statistics source
 // (`_server_metrics_source`) and the real trunks model over a recording client (`_trunks_model`,
 // fed and read through `_trunks`; the demo's trunks with `loadDemo`), and the real server metrics
-// source over the demo's statistics (`_demo_server_statistics`, for the shots). The program's Fusion style; the C
+// source over the demo's statistics (`_demo_server_statistics`, for the shots), the automation tab's list model and
+// GPIO table
+// (`_automation`, `_automation_state_machine_model`, `_gpio_model`). The program's Fusion style; the C
 // locale unless a test sets another; stored preferences in the program's temporary folder, which a test can empty, read
 // and fill (`_context`). The editable objects of a device, its first abonent and a connection member on that abonent's
 // key, over their own entries
@@ -34,6 +36,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "AutomationStandIn.h"
 #include "LogServiceStandIn.h"
 #include "ServerScreensStandIns.h"
 #include "SettingsModelsStandIn.h"
@@ -256,6 +259,11 @@ class Setup : public QObject {
     m_trunks = std::make_unique<test::TrunksStandIn>();
     root->setContextProperty("_trunks", m_trunks.get());
     root->setContextProperty("_trunks_model", &m_trunks->model);
+    // The automation tab's real list model and GPIO table over fakes and a recording client.
+    m_automation = std::make_unique<test::AutomationStandIn>();
+    root->setContextProperty("_automation", m_automation.get());
+    root->setContextProperty("_automation_state_machine_model", &m_automation->machines);
+    root->setContextProperty("_gpio_model", &m_automation->gpio);
     m_demoStatistics = std::make_unique<test::DemoServerStatistics>();
     root->setContextProperty("_demo_server_statistics", m_demoStatistics.get());
     m_stateMachines = std::make_unique<test::StateMachineStandIn>();
@@ -280,6 +288,7 @@ class Setup : public QObject {
   std::unique_ptr<test::TrunksStandIn> m_trunks;
   std::unique_ptr<test::DemoServerStatistics> m_demoStatistics;
   std::unique_ptr<test::StateMachineStandIn> m_stateMachines;
+  std::unique_ptr<test::AutomationStandIn> m_automation;
 };
 
 }  // namespace

@@ -227,6 +227,25 @@ TEST_F(Table, CreateAndRemoveAreRequestsAndTheCreatedRowIsSelectedOnce) {
   EXPECT_EQ(model->EntryFromHandle(asked), nullptr);
 }
 
+// Only the creation asked for selects its row: once the server refuses it, a machine another
+// console creates later gives no handle; a refusal of another request leaves the creation pending.
+TEST_F(Table, ARefusedCreationSelectsNothingLater) {
+  ResetWith({Named("a", "A")});
+  test::FakeUiDataEditor editor;
+  AutomationStateMachineObject fresh(editor, source, nullptr);
+  fresh.setUserName("New");
+  model->createStateMachine(&fresh);
+  const int created = rest.nextRequestId - 1;
+  model->OnRequestFailed(created + 1);
+  model->OnAutomationStateMachineCreated(Machine(Named("n", "New")), true);
+  EXPECT_EQ(model->getSwitchToCreatedIdPtr(), model->GetAutomationStateMachineEntryById("n")->Handle());
+
+  model->createStateMachine(&fresh);
+  model->OnRequestFailed(rest.nextRequestId - 1);
+  model->OnAutomationStateMachineCreated(Machine(Named("o", "Other console's")), true);
+  EXPECT_EQ(model->getSwitchToCreatedIdPtr(), 0u);
+}
+
 TEST_F(Table, BrokenRowNumberAsksOneReloadUntilTheListIsBack) {
   ResetWith({Named("a", "A"), Named("b", "B")});
   model->GetAutomationStateMachineEntryById("a")->index = 5;
