@@ -34,6 +34,7 @@
 #include <sstream>
 
 #include "LogServiceStandIn.h"
+#include "OperatorStandIn.h"
 #include "ServerScreensStandIns.h"
 #include "SettingsModelsStandIn.h"
 #include "TableSource.h"
@@ -246,6 +247,9 @@ class Setup : public QObject {
     root->setContextProperty("_users_model", m_settingsModels->users());
     root->setContextProperty("_mail_server_model", m_settingsModels->mailServers());
     root->setContextProperty("_server_metrics_source", &m_serverMetrics);
+    m_operator = std::make_unique<test::OperatorStandIn>();
+    root->setContextProperty("_operator", m_operator.get());
+    root->setContextProperty("_icom_data_manager", m_operator->manager());
     m_trunks = std::make_unique<test::TrunksStandIn>();
     root->setContextProperty("_trunks", m_trunks.get());
     root->setContextProperty("_trunks_model", &m_trunks->model);
@@ -270,6 +274,7 @@ class Setup : public QObject {
   test::ServerMetricsStandIn m_serverMetrics;
   std::unique_ptr<test::TrunksStandIn> m_trunks;
   std::unique_ptr<test::DemoServerStatistics> m_demoStatistics;
+  std::unique_ptr<test::OperatorStandIn> m_operator;
 };
 
 }  // namespace
