@@ -8,7 +8,7 @@ import voder.gui as Common
 // One operator matrix layout as a grid of keys, for editing the layout (title, grid size, button
 // count, every button's abonent) or operating with it. Edits go into the grid model's copy; the
 // server's notice of the shown layout, the echo of our own Apply included, brings back the stored one.
-ColumnLayout {
+Item {
     id: area
 
     enum GroupCreateMode { None, WithReplicationMaster, WithoutReplicationMaster }
@@ -115,7 +115,6 @@ ColumnLayout {
         editMenu.popup(x, y)
     }
 
-    spacing: 2
     onCurrentLayoutIdChanged: {
         _creationSent = false
         reset()
@@ -164,222 +163,231 @@ ColumnLayout {
         model: area.buttonsModel
     }
 
-    // ---- the top bar: positioners, which place an item that turns visible at once
-    Item {
-        id: topBar
-        objectName: "topBar"
-        Layout.fillWidth: true
-        implicitHeight: Math.max(leftRow.height, rightRow.height)
-
-        Row {
-            id: leftRow
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
-
-            BarButton {
-                id: layoutsListButton
-                objectName: "layoutsListButton"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: !area.onlyOperatorMode
-                checkable: true
-                icon.source: "qrc:/qt/qml/voder/gui/qml/resources/images/outline_view_list_black_36_mdpi.png"
-            }
-            BarButton {
-                id: editButton
-                objectName: "editButton"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: !area.inLayoutCreateMode && !area.onlyOperatorMode
-                checkable: true
-                checked: !area.editLocked
-                icon.source: "qrc:/qt/qml/voder/gui/qml/resources/images/outline_edit_black_36_mdpi.png"
-                onClicked: {
-                    checked = Qt.binding(() => !area.editLocked)
-                    area.toggleEditLock()
-                }
-            }
-
-            // edit controls
-            Column {
-                objectName: "editControls"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: area.isEditingLayout
-                spacing: 2
-                Row {
-                    spacing: 2
-                    Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Title: ") }
-                    Common.ObjectTextField {
-                        id: titleField
-                        objectName: "titleField"
-                        width: 300
-                        object: area.buttonsModel
-                        propertyName: "layoutTitle"
-                        validCheck: false
-                        enabled: area.isEditingLayout
-                    }
-                }
-                Row {
-                    spacing: 2
-                    Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Rows: ") }
-                    CountSpinBox { objectName: "rowsSpinBox"; propertyName: "buttonRowCount" }
-                    Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Columns: ") }
-                    CountSpinBox { objectName: "columnsSpinBox"; propertyName: "buttonColumnCount" }
-                    Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Buttons: ") }
-                    CountSpinBox { objectName: "buttonsSpinBox"; propertyName: "buttonsCount"; to: 1000 }
-                }
-            }
-            Grid {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: area.isEditingLayout
-                columns: 4
-                rowSpacing: 2
-                columnSpacing: 4
-                verticalItemAlignment: Grid.AlignVCenter
-                Label { text: qsTr("Buttons width") }
-                Common.TolVoderCheckBox { id: widthCheck; objectName: "widthCheck" }
-                Label { text: qsTr("px") }
-                SizeField {
-                    id: widthField
-                    objectName: "widthField"
-                    check: widthCheck
-                    storedValue: area._settings ? area._settings.operatorLayoutButtonsUserWidth : 80
-                    automaticValue: gridView.automaticColumnWidth
-                }
-                Label { text: qsTr("Buttons height") }
-                Common.TolVoderCheckBox { id: heightCheck; objectName: "heightCheck" }
-                Label { text: qsTr("px") }
-                SizeField {
-                    id: heightField
-                    objectName: "heightField"
-                    check: heightCheck
-                    storedValue: area._settings ? area._settings.operatorLayoutButtonsUserHeight : 80
-                    automaticValue: gridView.automaticRowHeight
-                }
-            }
-            Common.ManagerMatrixTextButton {
-                objectName: "applyButton"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: area.isEditingLayout
-                text: qsTr("Apply")
-                height: area.managerMatrixButtonsHeight
-                width: 130
-                enabled: area.canApply
-                onClicked: area.apply()
-            }
-            Common.ManagerMatrixTextButton {
-                objectName: "resetButton"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: area.isEditingLayout
-                text: qsTr("Reset")
-                height: area.managerMatrixButtonsHeight
-                width: 130
-                enabled: area.canReset
-                onClicked: area.resetEdits()
-            }
-
-            // operator controls
-            BarButton {
-                id: searchButton
-                objectName: "searchButton"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: !area.isEditingLayout
-                checkable: true
-                icon.source: "qrc:/qt/qml/voder/gui/qml/resources/images/outline_search_black_36dp.png"
-                onCheckedChanged: if (checked) searchControl.focusText()
-            }
-            MatrixSearchControl {
-                id: searchControl
-                objectName: "searchControl"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: searchButton.checked && !area.isEditingLayout
-                gridModel: area.buttonsModel
-            }
-        }
-
-        Row {
-            id: rightRow
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
-            BarButton {
-                id: propertiesButton
-                objectName: "propertiesButton"
-                visible: !area.onlyOperatorMode && !area.isEditingLayout
-                checkable: true
-                icon.source: "qrc:/qt/qml/voder/gui/qml/resources/images/outline_more_horiz_black_36_mdpi.png"
-            }
-
-            // window controls
-            BarButton {
-                readonly property bool fullScreen: typeof appWindow !== "undefined" && !!appWindow
-                                                   && appWindow.visibility === Window.FullScreen
-                objectName: "fullscreenButton"
-                visible: area.forcedOperatorFullscreen && !area.onlyOperatorMode
-                icon.source: "qrc:/qt/qml/voder/gui/qml/resources/images/outline_fullscreen_" + (fullScreen ? "exit_" : "")
-                             + "black_36_mdpi.png"
-                toolTipText: fullScreen ? qsTr("Fullscreen exit") : qsTr("Fullscreen")
-                onClicked: appWindow.visibility = fullScreen ? Window.Windowed : Window.FullScreen
-            }
-            Common.MatrixLogoutButton {
-                objectName: "logoutButton"
-                visible: area.forcedOperatorFullscreen
-            }
-        }
+    Rectangle {
+        anchors.fill: parent
+        color: Style.palette.window
     }
-
-    // ---- the grid
-    RowLayout {
-        Layout.fillWidth: true
-        Layout.fillHeight: true
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 2
 
-        TableView {
-            id: gridView
-            objectName: "gridView"
-            readonly property int spacing: 2
-            readonly property real barWidth: verticalBar.width
-            readonly property real barHeight: horizontalBar.height
-            readonly property int automaticColumnWidth:
-                Math.floor(Math.max((width - barWidth) / Math.max(buttonsModel.buttonColumnCount, 1), 80)) - spacing
-            readonly property int automaticRowHeight:
-                Math.floor(Math.max((height - barHeight) / Math.max(buttonsModel.buttonRowCount, 1), 80)) - spacing
-            readonly property bool userWidth: !!(area._settings && area._settings.operatorLayoutButtonsUserWidthEnabled)
-            readonly property bool userHeight: !!(area._settings && area._settings.operatorLayoutButtonsUserHeightEnabled)
-            readonly property int cellWidth: userWidth ? area._settings.operatorLayoutButtonsUserWidth : automaticColumnWidth
-            readonly property int cellHeight: userHeight ? area._settings.operatorLayoutButtonsUserHeight : automaticRowHeight
-            readonly property bool verticalNeeded: contentHeight > height - verticalBar.width
-            readonly property bool horizontalNeeded: contentWidth > width - horizontalBar.height
+        // ---- the top bar: positioners, which place an item that turns visible at once
+        Item {
+            id: topBar
+            objectName: "topBar"
+            Layout.fillWidth: true
+            implicitHeight: Math.max(leftRow.height, rightRow.height)
 
+            Row {
+                id: leftRow
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+
+                BarButton {
+                    id: layoutsListButton
+                    objectName: "layoutsListButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !area.onlyOperatorMode
+                    checkable: true
+                    icon.source: "qrc:/qt/qml/voder/gui/qml/resources/images/outline_view_list_black_36_mdpi.png"
+                }
+                BarButton {
+                    id: editButton
+                    objectName: "editButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !area.inLayoutCreateMode && !area.onlyOperatorMode
+                    checkable: true
+                    checked: !area.editLocked
+                    icon.source: "qrc:/qt/qml/voder/gui/qml/resources/images/outline_edit_black_36_mdpi.png"
+                    onClicked: {
+                        checked = Qt.binding(() => !area.editLocked)
+                        area.toggleEditLock()
+                    }
+                }
+
+                // edit controls
+                Column {
+                    objectName: "editControls"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: area.isEditingLayout
+                    spacing: 2
+                    Row {
+                        spacing: 2
+                        Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Title: ") }
+                        Common.ObjectTextField {
+                            id: titleField
+                            objectName: "titleField"
+                            width: 300
+                            object: area.buttonsModel
+                            propertyName: "layoutTitle"
+                            validCheck: false
+                            enabled: area.isEditingLayout
+                        }
+                    }
+                    Row {
+                        spacing: 2
+                        Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Rows: ") }
+                        CountSpinBox { objectName: "rowsSpinBox"; propertyName: "buttonRowCount" }
+                        Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Columns: ") }
+                        CountSpinBox { objectName: "columnsSpinBox"; propertyName: "buttonColumnCount" }
+                        Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Buttons: ") }
+                        CountSpinBox { objectName: "buttonsSpinBox"; propertyName: "buttonsCount"; to: 1000 }
+                    }
+                }
+                Grid {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: area.isEditingLayout
+                    columns: 4
+                    rowSpacing: 2
+                    columnSpacing: 4
+                    verticalItemAlignment: Grid.AlignVCenter
+                    Label { text: qsTr("Buttons width") }
+                    Common.TolVoderCheckBox { id: widthCheck; objectName: "widthCheck" }
+                    Label { text: qsTr("px") }
+                    SizeField {
+                        id: widthField
+                        objectName: "widthField"
+                        check: widthCheck
+                        storedValue: area._settings ? area._settings.operatorLayoutButtonsUserWidth : 80
+                        automaticValue: gridView.automaticColumnWidth
+                    }
+                    Label { text: qsTr("Buttons height") }
+                    Common.TolVoderCheckBox { id: heightCheck; objectName: "heightCheck" }
+                    Label { text: qsTr("px") }
+                    SizeField {
+                        id: heightField
+                        objectName: "heightField"
+                        check: heightCheck
+                        storedValue: area._settings ? area._settings.operatorLayoutButtonsUserHeight : 80
+                        automaticValue: gridView.automaticRowHeight
+                    }
+                }
+                Common.ManagerMatrixTextButton {
+                    objectName: "applyButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: area.isEditingLayout
+                    text: qsTr("Apply")
+                    height: area.managerMatrixButtonsHeight
+                    width: 130
+                    enabled: area.canApply
+                    onClicked: area.apply()
+                }
+                Common.ManagerMatrixTextButton {
+                    objectName: "resetButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: area.isEditingLayout
+                    text: qsTr("Reset")
+                    height: area.managerMatrixButtonsHeight
+                    width: 130
+                    enabled: area.canReset
+                    onClicked: area.resetEdits()
+                }
+
+                // operator controls
+                BarButton {
+                    id: searchButton
+                    objectName: "searchButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !area.isEditingLayout
+                    checkable: true
+                    icon.source: "qrc:/qt/qml/voder/gui/qml/resources/images/outline_search_black_36dp.png"
+                    onCheckedChanged: if (checked) searchControl.focusText()
+                }
+                MatrixSearchControl {
+                    id: searchControl
+                    objectName: "searchControl"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: searchButton.checked && !area.isEditingLayout
+                    gridModel: area.buttonsModel
+                }
+            }
+
+            Row {
+                id: rightRow
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+                BarButton {
+                    id: propertiesButton
+                    objectName: "propertiesButton"
+                    visible: !area.onlyOperatorMode && !area.isEditingLayout
+                    checkable: true
+                    icon.source: "qrc:/qt/qml/voder/gui/qml/resources/images/outline_more_horiz_black_36_mdpi.png"
+                }
+
+                // window controls
+                BarButton {
+                    readonly property bool fullScreen: typeof appWindow !== "undefined" && !!appWindow
+                                                       && appWindow.visibility === Window.FullScreen
+                    objectName: "fullscreenButton"
+                    visible: area.forcedOperatorFullscreen && !area.onlyOperatorMode
+                    icon.source: "qrc:/qt/qml/voder/gui/qml/resources/images/outline_fullscreen_" + (fullScreen ? "exit_" : "")
+                                 + "black_36_mdpi.png"
+                    toolTipText: fullScreen ? qsTr("Fullscreen exit") : qsTr("Fullscreen")
+                    onClicked: appWindow.visibility = fullScreen ? Window.Windowed : Window.FullScreen
+                }
+                Common.MatrixLogoutButton {
+                    objectName: "logoutButton"
+                    visible: area.forcedOperatorFullscreen
+                }
+            }
+        }
+
+        // ---- the grid
+        RowLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            model: area.buttonsModel
-            columnSpacing: spacing
-            rowSpacing: spacing
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            interactive: true
-            keyNavigationEnabled: false
-            pointerNavigationEnabled: false
-            selectionModel: selectionModel
-            columnWidthProvider: () => cellWidth
-            rowHeightProvider: () => cellHeight
-            rightMargin: verticalNeeded ? verticalBar.width : 0
-            bottomMargin: horizontalNeeded ? horizontalBar.height : 0
-            onUserWidthChanged: forceLayout()
-            onUserHeightChanged: forceLayout()
-            onCellWidthChanged: if (userWidth) forceLayout()
-            onCellHeightChanged: if (userHeight) forceLayout()
-            ScrollBar.vertical: ScrollBar {
-                id: verticalBar
-                policy: gridView.verticalNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-            }
-            ScrollBar.horizontal: ScrollBar {
-                id: horizontalBar
-                policy: gridView.horizontalNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-            }
+            spacing: 2
 
-            delegate: MatrixGridCell {
-                host: area
+            TableView {
+                id: gridView
+                objectName: "gridView"
+                readonly property int spacing: 2
+                readonly property real barWidth: verticalBar.width
+                readonly property real barHeight: horizontalBar.height
+                readonly property int automaticColumnWidth:
+                    Math.floor(Math.max((width - barWidth) / Math.max(buttonsModel.buttonColumnCount, 1), 80)) - spacing
+                readonly property int automaticRowHeight:
+                    Math.floor(Math.max((height - barHeight) / Math.max(buttonsModel.buttonRowCount, 1), 80)) - spacing
+                readonly property bool userWidth: !!(area._settings && area._settings.operatorLayoutButtonsUserWidthEnabled)
+                readonly property bool userHeight: !!(area._settings && area._settings.operatorLayoutButtonsUserHeightEnabled)
+                readonly property int cellWidth: userWidth ? area._settings.operatorLayoutButtonsUserWidth : automaticColumnWidth
+                readonly property int cellHeight: userHeight ? area._settings.operatorLayoutButtonsUserHeight : automaticRowHeight
+                readonly property bool verticalNeeded: contentHeight > height - verticalBar.width
+                readonly property bool horizontalNeeded: contentWidth > width - horizontalBar.height
+
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                model: area.buttonsModel
+                columnSpacing: spacing
+                rowSpacing: spacing
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                interactive: true
+                keyNavigationEnabled: false
+                pointerNavigationEnabled: false
+                selectionModel: selectionModel
+                columnWidthProvider: () => cellWidth
+                rowHeightProvider: () => cellHeight
+                rightMargin: verticalNeeded ? verticalBar.width : 0
+                bottomMargin: horizontalNeeded ? horizontalBar.height : 0
+                onUserWidthChanged: forceLayout()
+                onUserHeightChanged: forceLayout()
+                onCellWidthChanged: if (userWidth) forceLayout()
+                onCellHeightChanged: if (userHeight) forceLayout()
+                ScrollBar.vertical: ScrollBar {
+                    id: verticalBar
+                    policy: gridView.verticalNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                }
+                ScrollBar.horizontal: ScrollBar {
+                    id: horizontalBar
+                    policy: gridView.horizontalNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                }
+
+                delegate: MatrixGridCell {
+                    host: area
+                }
             }
         }
     }

@@ -14,7 +14,8 @@
 // locale unless a test sets another; stored preferences in the program's temporary folder, which a test can empty, read
 // and fill (`_context`). The editable objects of a device, its first abonent and a connection member on that abonent's
 // key, over their own entries
-// (`_canned_objects`).
+// (`_canned_objects`). The real data manager over the REST fixture's devices with the operator's canned
+// groups and layouts and a recording REST client (`_icom_data_manager`, fed and read through `_operator`).
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
 #include <QJSValue>

@@ -10,8 +10,8 @@ import "../../fakes"
 TestCase {
     id: testCase
     name: "MatrixLayoutButtonsArea"
-    width: 1400
-    height: 800
+    width: 1600
+    height: 900
     visible: true
     when: windowShown
 
