@@ -29,15 +29,19 @@ TestCase {
     Component { id: textKeyComponent; Common.ManagerMatrixTextButton { width: 200; height: 54 } }
     Item { id: away; x: 500; y: 300; width: 10; height: 10 }
 
-    // What the main window's theme switch does, the platform reporting no scheme.
+    // What the main window's theme switch does, the platform reporting no scheme: the choice to the
+    // scheme object, then the scheme it reports (or, without one, the choice) into both singletons.
     function setScheme(scheme) {
         TolCommonUi.ColorScheme.setPlatformAnswer(unknown)
-        Common.Style.colorScheme = scheme
-        TolCommonUi.Style.colorScheme = scheme
+        TolCommonUi.ColorScheme.requested = scheme
+        const reported = TolCommonUi.ColorScheme.colorScheme
+        Common.Style.colorScheme = reported !== unknown ? reported : scheme
+        TolCommonUi.Style.colorScheme = reported !== unknown ? reported : scheme
     }
 
     function cleanup() {
         setScheme(lightScheme)
+        TolCommonUi.ColorScheme.requested = unknown
         TolCommonUi.ColorScheme.clearPlatformAnswer()
         mouseMove(away, 1, 1)
     }
@@ -140,6 +144,7 @@ TestCase {
         near(grabImage(key).pixel(60, 40), faces.rest_dark.face, "dark, same object")
         setScheme(unknown)
         near(grabImage(key).pixel(60, 40), faces.rest.face, "unknown counts as light")
+        TolCommonUi.ColorScheme.requested = unknown
         TolCommonUi.ColorScheme.setPlatformAnswer(darkScheme)
         near(grabImage(key).pixel(60, 40), faces.rest_dark.face, "a reported dark scheme wins")
     }

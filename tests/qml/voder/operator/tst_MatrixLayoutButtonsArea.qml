@@ -16,6 +16,8 @@ TestCase {
     when: windowShown
 
     FakeAppWindow { id: appWindow }
+    // The window's preferences, read untyped (the fake declares them on a plain QtObject).
+    readonly property var settings: appWindow.generalSettings
 
     Component {
         id: areaComponent
@@ -330,8 +332,8 @@ TestCase {
         click(child(area, "widthCheck"))
         verify(apply.enabled)
         click(apply)
-        verify(appWindow.generalSettings.operatorLayoutButtonsUserWidthEnabled)
-        compare(appWindow.generalSettings.operatorLayoutButtonsUserWidth, 80)
+        verify(settings.operatorLayoutButtonsUserWidthEnabled)
+        compare(settings.operatorLayoutButtonsUserWidth, 80)
         verify(!apply.enabled)
         compare(area.gridView.cellWidth, 80)
         // A changed width is stored; Reset brings the stored state back into the controls.
@@ -351,7 +353,7 @@ TestCase {
             keyClick(c)
         keyClick(Qt.Key_Return)
         click(apply)
-        compare(appWindow.generalSettings.operatorLayoutButtonsUserWidth, 150)
+        compare(settings.operatorLayoutButtonsUserWidth, 150)
         compare(area.gridView.cellWidth, 150)
         compare(_operator.calls().length, 0, "sizes are console preferences, never sent")
     }
