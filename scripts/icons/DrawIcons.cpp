@@ -407,6 +407,25 @@ std::map<QString, Glyph> Glyphs() {
     p.drawArc(QRectF(14, 30, 70, 70), 20 * 16, 140 * 16);
     p.drawPolyline(QPolygonF({QPointF(64, 26), QPointF(82, 44), QPointF(60, 52)}));
   };
+  g["ViewList"] = [](QPainter& p, QColor c) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    for (double y : {22.0, 44.0, 66.0}) {
+      p.drawRect(QRectF(14, y, 12, 12));
+      p.drawRect(QRectF(32, y, 54, 12));
+    }
+  };
+  g["Edit"] = [](QPainter& p, QColor c) {
+    p.setPen(Line(c, 8));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(QPolygonF({QPointF(18, 82), QPointF(22, 64), QPointF(64, 22), QPointF(78, 36), QPointF(36, 78)}));
+    p.drawLine(QPointF(56, 30), QPointF(70, 44));
+  };
+  g["MoreHoriz"] = [](QPainter& p, QColor c) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    for (double x : {24.0, 50.0, 76.0}) p.drawEllipse(QPointF(x, 50), 9, 9);
+  };
   g["Reset"] = [](QPainter& p, QColor c) { Loop(p, c, QRectF(16, 16, 68, 68)); };
   g["Expand"] = [](QPainter& p, QColor c) {
     p.setPen(Line(c, 14));
@@ -456,19 +475,37 @@ QImage DialogIcon(const QString& kind) {
   return image;
 }
 
-// The operator matrix button faces: a rounded bevel, raised at rest and sunken when pushed.
+// The operator matrix key faces, 32 x 32 with a 14-pixel frame that the buttons keep unscaled: a
+// raised key (bright upper and left bevel, dark lower and right) or the same key pressed in (the
+// bevel's lights swapped), with a rounded-square groove inside.
 QImage MatrixFace(bool pushed, bool dark) {
-  QImage image(54, 54, QImage::Format_ARGB32);
+  constexpr double kSize = 32;
+  constexpr double kBevel = 4;
+  QImage image(32, 32, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor face = dark ? QColor(pushed ? "#2A2A2A" : "#4A4A4A") : QColor(pushed ? "#CFCFCF" : "#F2F2F2");
-  QLinearGradient gradient(0, 0, 0, 54);
-  gradient.setColorAt(0, pushed ? face.darker(115) : face.lighter(110));
-  gradient.setColorAt(1, pushed ? face.lighter(105) : face.darker(112));
-  p.setPen(QPen(dark ? QColor("#1A1A1A") : QColor("#9A9A9A"), 1.5));
-  p.setBrush(gradient);
-  p.drawRoundedRect(QRectF(1.5, 1.5, 51, 51), 9, 9);
+  QPainterPath outline;
+  outline.addRoundedRect(QRectF(0, 0, kSize, kSize), 3, 3);
+  p.setClipPath(outline);
+  const QColor face = dark ? QColor(pushed ? "#3A3A3A" : "#4C4C4C") : QColor(pushed ? "#D4D4D4" : "#E4E4E4");
+  const QColor bright = dark ? QColor("#6E6E6E") : QColor("#FFFFFF");
+  const QColor shade = dark ? QColor("#1E1E1E") : QColor("#8E8E8E");
+  p.setPen(Qt::NoPen);
+  p.setBrush(pushed ? shade : bright);
+  p.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(kSize, 0), QPointF(kSize - kBevel, kBevel), QPointF(kBevel, kBevel),
+                           QPointF(kBevel, kSize - kBevel), QPointF(0, kSize)}));
+  p.setBrush(pushed ? bright : shade);
+  p.drawPolygon(QPolygonF({QPointF(kSize, 0), QPointF(kSize, kSize), QPointF(0, kSize), QPointF(kBevel, kSize - kBevel),
+                           QPointF(kSize - kBevel, kSize - kBevel), QPointF(kSize - kBevel, kBevel)}));
+  p.setBrush(face);
+  p.drawRect(QRectF(kBevel, kBevel, kSize - 2 * kBevel, kSize - 2 * kBevel));
+  // The groove: a dark line with a light one beside it, so it reads as cut into the face.
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(face.lighter(dark ? 130 : 108), 1));
+  p.drawRoundedRect(QRectF(8.5, 8.5, 16, 16), 3, 3);
+  p.setPen(QPen(face.darker(dark ? 140 : 118), 1));
+  p.drawRoundedRect(QRectF(7.5, 7.5, 16, 16), 3, 3);
   return image;
 }
 
@@ -562,7 +599,13 @@ int main(int argc, char** argv) {
                                                        {"round_arrow_back_black_24dp.png", "Back"},
                                                        {"baseline_expand_less_black_36dp.png", "ExpandLess"},
                                                        {"baseline_expand_more_black_36dp.png", "ExpandMore"},
-                                                       {"baseline_settings_black_16.png", "Settings"}};
+                                                       {"baseline_settings_black_16.png", "Settings"},
+                                                       {"outline_view_list_black_36_mdpi.png", "ViewList"},
+                                                       {"outline_edit_black_36_mdpi.png", "Edit"},
+                                                       {"outline_more_horiz_black_36_mdpi.png", "MoreHoriz"},
+                                                       {"outline_search_black_36dp.png", "Search"},
+                                                       {"outline_fullscreen_black_36_mdpi.png", "Fullscreen"},
+                                                       {"outline_fullscreen_exit_black_36_mdpi.png", "FullscreenExit"}};
   for (const auto& [file, glyph] : plain) draw(voder, file, glyph);
   for (const QString& kind : {"Warning", "Question", "Info"})
     ok = Save(DialogIcon(kind), voder + "dialogs/" + kind + ".png") && ok;

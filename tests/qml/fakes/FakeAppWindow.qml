@@ -3,8 +3,8 @@ import QtQuick.Controls
 
 // The main window as the kit sees it (`appWindow`): the general settings it reads, the shared
 // text menu, textFound, logOut, resetSelection, the visibility the full-screen button
-// switches, the server-state helpers, the device navigation request and the stored column
-// names (roles written as their numbers). Declared in a test as `FakeAppWindow { id: appWindow }`.
+// switches, the operator's tool-bar text and drag parent, the server-state helpers, the device
+// navigation request and the stored column names (roles written as their numbers). Declared in a test as `FakeAppWindow { id: appWindow }`.
 Item {
     id: fakeWindow
     anchors.fill: parent
@@ -16,7 +16,15 @@ Item {
         property bool autoApplyChanges: false
         property bool lazyLoadTabs: false
         property bool showAudioIndicatorTickmarks: false
+        property int operatorLayoutButtonsTextPixelSize: 14
+        property int operatorLayoutGroupsTextPixelSize: 14
+        property bool operatorLayoutButtonsUserWidthEnabled: false
+        property int operatorLayoutButtonsUserWidth: 80
+        property bool operatorLayoutButtonsUserHeightEnabled: false
+        property int operatorLayoutButtonsUserHeight: 80
     }
+    property string toolBarHelpTextOperator: ""
+    readonly property Item globalDragParentItem: fakeWindow
     property alias globalTextContextMenu: textMenu
 
     signal resetSelection()

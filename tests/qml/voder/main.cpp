@@ -17,7 +17,8 @@
 // and fill (`_context`). The editable objects of a device, its first abonent and a connection member on that abonent's
 // key, over their own entries
 // (`_canned_objects`). Real state-machine objects over the demo's devices, connections and automation
-// capabilities, with a recording editor (`_state_machines`).
+// capabilities, with a recording editor (`_state_machines`). The real data manager over the REST fixture's devices with the operator's canned
+// groups and layouts and a recording REST client (`_icom_data_manager`, fed and read through `_operator`).
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
 #include <QJSValue>
@@ -38,6 +39,7 @@
 
 #include "AutomationStandIn.h"
 #include "LogServiceStandIn.h"
+#include "OperatorStandIn.h"
 #include "ServerScreensStandIns.h"
 #include "SettingsModelsStandIn.h"
 #include "StateMachineStandIn.h"
@@ -256,6 +258,9 @@ class Setup : public QObject {
     root->setContextProperty("_users_model", m_settingsModels->users());
     root->setContextProperty("_mail_server_model", m_settingsModels->mailServers());
     root->setContextProperty("_server_metrics_source", &m_serverMetrics);
+    m_operator = std::make_unique<test::OperatorStandIn>();
+    root->setContextProperty("_operator", m_operator.get());
+    root->setContextProperty("_icom_data_manager", m_operator->manager());
     m_trunks = std::make_unique<test::TrunksStandIn>();
     root->setContextProperty("_trunks", m_trunks.get());
     root->setContextProperty("_trunks_model", &m_trunks->model);
@@ -289,6 +294,7 @@ class Setup : public QObject {
   std::unique_ptr<test::DemoServerStatistics> m_demoStatistics;
   std::unique_ptr<test::StateMachineStandIn> m_stateMachines;
   std::unique_ptr<test::AutomationStandIn> m_automation;
+  std::unique_ptr<test::OperatorStandIn> m_operator;
 };
 
 }  // namespace

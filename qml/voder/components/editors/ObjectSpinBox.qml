@@ -7,7 +7,9 @@ SpinBox {
     property var object: null
     required property string propertyName
     property var applyChanges: setValueToObject
-    readonly property bool _usable: !!object && object.valid === true
+    // Off for objects without a validity, such as a model's own properties.
+    property bool validCheck: true
+    readonly property bool _usable: !!object && (!validCheck || object.valid === true)
     readonly property var valueInObject: _usable && object[propertyName] !== undefined && object[propertyName] !== null
                                          ? object[propertyName] : ""
 

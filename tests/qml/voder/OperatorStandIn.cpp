@@ -1,0 +1,94 @@
+// Before the REST client: cpprest's text macro breaks GoogleTest's templates.
+#include <gtest/gtest.h>
+
+#include "OperatorStandIn.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "rest/RestHelper.h"
+#include "ui/data/DeviceEntries.h"
+#include "ui/manager/MatrixJson.h"
+#include "uicommon/QtConv.h"
+
+namespace test {
+
+namespace {
+
+template <class T>
+std::shared_ptr<std::vector<T>> DemoList(const char* file) {
+  std::ifstream in(std::string(IC_DEMO_FIXTURES) + "/" + file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return std::make_shared<std::vector<T>>(RestHelper::JsonStringToVector<T>(text.str()));
+}
+
+RestApi::Layout Parse(const QString& json) {
+  RestApi::Layout layout;
+  layout.FromJson(Json(QtCommon::qToStdWString(json)));
+  return layout;
+}
+
+}  // namespace
+
+OperatorStandIn::OperatorStandIn() : m_manager(std::make_unique<TolVoder::Ui::IntercomDataManager>(m_rest, m_bridge)) {
+  m_manager->ResetDevices(std::make_shared<std::vector<RestApi::Device>>(FixtureDevices()));
+}
+
+OperatorStandIn::~OperatorStandIn() = default;
+
+QObject* OperatorStandIn::abonentTree() const { return &m_manager->DevAboSlotTree(); }
+
+QModelIndex OperatorStandIn::abonentIndex(const QString& id) const {
+  const auto* abonent =
+      TolVoder::Ui::EntryBase::FromHandleAs<TolVoder::Ui::AbonentEntry>(m_manager->getAbonentEntryPtrById(id));
+  return abonent ? m_manager->DevAboSlotTree().GetIndex(*abonent) : QModelIndex();
+}
+
+void OperatorStandIn::loadDemo() {
+  m_manager->ResetDevices(DemoList<RestApi::Device>("devices.json"));
+  m_manager->ResetMatrixGroups(DemoList<RestApi::Group>("groups.json"));
+  m_manager->ResetMatrixLayouts(DemoList<RestApi::Layout>("layouts.json"));
+  clear();
+}
+
+void OperatorStandIn::load() {
+  m_manager->ResetDevices(std::make_shared<std::vector<RestApi::Device>>(FixtureDevices()));
+  m_manager->ResetMatrixGroups(std::make_shared<std::vector<RestApi::Group>>(
+      std::vector<RestApi::Group>{Group(L"g-red", L"Red", 0xff0000), Group(L"g-blue", L"Blue", 0x0000ff)}));
+  m_manager->ResetMatrixLayouts(std::make_shared<std::vector<RestApi::Layout>>(
+      std::vector<RestApi::Layout>{Layout(L"l-1",
+                                          {{L"KP408-7.01", L""},
+                                           {L"SIP-1.01", L""},
+                                           {L"", L""},
+                                           {L"KP401-1.01", L""},
+                                           {L"KP408-7.02", L""},
+                                           {L"", L""},
+                                           {L"", L""},
+                                           {L"", L""},
+                                           {L"", L""},
+                                           {L"", L""}},
+                                          L"Studio", 4, 2),
+                                   Layout(L"l-2", {{L"SIP-1.02", L""}}, L"Hall", 3, 1)}));
+  clear();
+}
+
+void OperatorStandIn::clear() {
+  m_rest.calls.clear();
+  m_bridge.errors.clear();
+}
+
+QStringList OperatorStandIn::calls() const {
+  QStringList out;
+  for (const auto& call : m_rest.calls)
+    out << QString::fromStdString(call.name) + (call.json.empty() ? "" : " " + QString::fromStdString(call.json));
+  return out;
+}
+
+void OperatorStandIn::layoutChanged(const QString& json) { m_manager->OnMatrixLayoutChanged(Parse(json)); }
+
+void OperatorStandIn::layoutCreated(const QString& json) { m_manager->OnMatrixLayoutCreated(Parse(json), true); }
+
+}  // namespace test
