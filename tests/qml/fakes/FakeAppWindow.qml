@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import voder.gui
 
 // The main window as the kit sees it (`appWindow`): the general settings it reads, the shared
 // text menu, textFound, logOut, resetSelection, the visibility the full-screen button
-// switches, the server-state helpers, the device navigation request and the stored column
-// names (roles written as their numbers). Declared in a test as `FakeAppWindow { id: appWindow }`.
+// switches, the server-state helpers, the device navigation request, the stored column names
+// (roles written as their numbers) and whether an entry's own connection end may be
+// disconnected. Declared in a test as `FakeAppWindow { id: appWindow }`.
 Item {
     id: fakeWindow
     anchors.fill: parent
@@ -37,6 +39,13 @@ Item {
         return contains ? text.indexOf(wanted) >= 0 : text === wanted
     }
     function logOut() { ++logOutCalls }
+    function canDisconnectObject(obj) {
+        if (!obj || obj.valid !== true)
+            return false
+        const self = obj.type === Enums.EntryType.IcomAbonent ? obj
+                   : typeof obj.getSelfIcomAbonentObject === "function" ? obj.getSelfIcomAbonentObject() : null
+        return !!self && typeof self.canBeDisconnected === "function" && self.canBeDisconnected() === true
+    }
 
     Menu {
         id: textMenu
