@@ -45,6 +45,25 @@ Item {
                 object.applyChanges(true)
     }
 
+    // Deferred calls of the custom attribute items, which the titles recreate: a call queued on a
+    // dying item would run in its dead context, so the aggregate queues them and drops a
+    // destroyed item's calls.
+    property var _pending: []
+    function _later(item, method) {
+        for (const call of _pending)
+            if (call.item === item && call.method === method)
+                return
+        _pending.push({ item: item, method: method })
+        Qt.callLater(base._runPending)
+    }
+    function _forget(item) { _pending = _pending.filter(call => call.item !== item) }
+    function _runPending() {
+        const calls = _pending
+        _pending = []
+        for (const call of calls)
+            call.item[call.method]()
+    }
+
     function _list() { return objects ? Array.from(objects) : [] }
     function _usable(object) { return !!object && object.valid === true }
 
@@ -330,7 +349,7 @@ Item {
                     userValue = _aggrText
             }
         }
-        function updateAggrValueLater() { Qt.callLater(attribute.updateAggrValue) }
+        function updateAggrValueLater() { if (aggregate) aggregate._later(attribute, "updateAggrValue") }
         function updateConnections() {
             if (!_live)
                 return
@@ -358,7 +377,7 @@ Item {
         }
         function resetUserValue() { userValue = _aggrText }
 
-        on_ObjectsChanged: Qt.callLater(attribute.updateConnections)
+        on_ObjectsChanged: if (aggregate) aggregate._later(attribute, "updateConnections")
         onUserValueChanged: {
             if (aggregate && aggregate.applyUserValueImmediately && aggregate.valid && userValue !== _aggrText)
                 doApplyUserValue()
@@ -371,8 +390,10 @@ Item {
         }
         // Made while a list is already set (a title added meanwhile): gather now, so the new
         // editor shows the objects' values instead of an empty text.
-        Component.onCompleted: if (_objects) Qt.callLater(attribute.updateConnections)
+        Component.onCompleted: if (_objects && aggregate) aggregate._later(attribute, "updateConnections")
         Component.onDestruction: {
+            if (aggregate)
+                aggregate._forget(attribute)
             if (_live) {
                 aggregate._unwatch(_watchedObjects, ["validChanged"], attribute.updateAggrValueLater)
                 aggregate._unwatch(_watchedModels, _modelSignals, attribute.updateAggrValueLater)

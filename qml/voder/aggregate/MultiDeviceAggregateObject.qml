@@ -73,7 +73,11 @@ AggregateObjectBase {
         const types = []
         const codecAnswers = []
         const pageAnswers = []
-        const addOnce = (set, value) => { if (set.indexOf(value) < 0) set.push(value) }
+        // A figure the server does not give is no value.
+        const addOnce = (set, value) => {
+            if (value !== undefined && value !== null && set.indexOf(value) < 0)
+                set.push(value)
+        }
         for (const object of _list()) {
             if (!object || object.type !== Enums.EntryType.Device)
                 continue
