@@ -28,23 +28,23 @@ AggregateObjectBase {
     property alias enableDBLogging: enableDBLoggingProperty.userValue
     readonly property alias customAttributesRepeater: customAttributes
 
-    AggregateObjectBase.DoubleProperty { id: inGainProperty; propertyName: "inGain" }
-    AggregateObjectBase.DoubleProperty { id: outGainProperty; propertyName: "outGain" }
-    AggregateObjectBase.CheckStateProperty { id: enabledStateProperty; propertyName: "enabled" }
-    AggregateObjectBase.CheckStateProperty { id: muteInStateProperty; propertyName: "muteIn" }
-    AggregateObjectBase.CheckStateProperty { id: muteOutStateProperty; propertyName: "muteOut" }
-    AggregateObjectBase.CheckStateProperty { id: globalAutoMuteEnabledStateProperty; propertyName: "globalAutoMuteEnabled" }
-    AggregateObjectBase.StringProperty { id: globalAutoMuteLevelDbProperty; propertyName: "globalAutoMuteLevelDb" }
-    AggregateObjectBase.CheckStateProperty { id: enableLoggingStateProperty; propertyName: "enableLogging" }
-    AggregateObjectBase.CheckStateProperty { id: enableEchoCancellerStateProperty; propertyName: "enableEchoCanceller" }
-    AggregateObjectBase.CheckStateProperty { id: enableNoiseSuppressionStateProperty; propertyName: "enableNoiseSuppression" }
-    AggregateObjectBase.StringProperty { id: nsLevelProperty; propertyName: "nsLevel" }
-    AggregateObjectBase.CheckStateProperty { id: enableGainControllerStateProperty; propertyName: "enableGainController" }
-    AggregateObjectBase.CheckStateProperty { id: enableTransientSuppressionStateProperty; propertyName: "enableTransientSuppression" }
-    AggregateObjectBase.StringProperty { id: audioProcessorResetIntervalSecondsProperty; propertyName: "audioProcessorResetIntervalSeconds" }
-    AggregateObjectBase.CheckStateProperty { id: noiseGateEnabledProperty; propertyName: "noiseGateEnabled" }
-    AggregateObjectBase.StringProperty { id: noiseGateThresholdDbProperty; propertyName: "noiseGateThresholdDb" }
-    AggregateObjectBase.StringProperty { id: noiseGateDelayMsProperty; propertyName: "noiseGateDelayMs" }
-    AggregateObjectBase.CheckStateProperty { id: enableDBLoggingProperty; propertyName: "enableDBLogging" }
-    AggregateObjectBase.CustomAttributeSet { id: customAttributes; titlesPropertyName: "abonentCustomAttributesTitles" }
+    AggregateDoubleProperty { id: inGainProperty; propertyName: "inGain" }
+    AggregateDoubleProperty { id: outGainProperty; propertyName: "outGain" }
+    AggregateCheckStateProperty { id: enabledStateProperty; propertyName: "enabled" }
+    AggregateCheckStateProperty { id: muteInStateProperty; propertyName: "muteIn" }
+    AggregateCheckStateProperty { id: muteOutStateProperty; propertyName: "muteOut" }
+    AggregateCheckStateProperty { id: globalAutoMuteEnabledStateProperty; propertyName: "globalAutoMuteEnabled" }
+    AggregateStringProperty { id: globalAutoMuteLevelDbProperty; propertyName: "globalAutoMuteLevelDb" }
+    AggregateCheckStateProperty { id: enableLoggingStateProperty; propertyName: "enableLogging" }
+    AggregateCheckStateProperty { id: enableEchoCancellerStateProperty; propertyName: "enableEchoCanceller" }
+    AggregateCheckStateProperty { id: enableNoiseSuppressionStateProperty; propertyName: "enableNoiseSuppression" }
+    AggregateStringProperty { id: nsLevelProperty; propertyName: "nsLevel" }
+    AggregateCheckStateProperty { id: enableGainControllerStateProperty; propertyName: "enableGainController" }
+    AggregateCheckStateProperty { id: enableTransientSuppressionStateProperty; propertyName: "enableTransientSuppression" }
+    AggregateStringProperty { id: audioProcessorResetIntervalSecondsProperty; propertyName: "audioProcessorResetIntervalSeconds" }
+    AggregateCheckStateProperty { id: noiseGateEnabledProperty; propertyName: "noiseGateEnabled" }
+    AggregateStringProperty { id: noiseGateThresholdDbProperty; propertyName: "noiseGateThresholdDb" }
+    AggregateStringProperty { id: noiseGateDelayMsProperty; propertyName: "noiseGateDelayMs" }
+    AggregateCheckStateProperty { id: enableDBLoggingProperty; propertyName: "enableDBLogging" }
+    AggregateCustomAttributeSet { id: customAttributes; titlesPropertyName: "abonentCustomAttributesTitles" }
 }

@@ -69,7 +69,8 @@ AggregateObjectBase {
         if (!_live)
             return
         const DeviceType = TolCommonUi.Enums.DeviceType
-        const codecTypes = [DeviceType.KP404, DeviceType.Desktop, DeviceType.Ingest, DeviceType.Trunk]
+        const codecTypes = [DeviceType.KP404, DeviceType.Desktop, DeviceType.Ingest, DeviceType.Trunk] // qmllint disable type
+        const fixedPageTypes = [DeviceType.KP403BP, DeviceType.KP410] // qmllint disable type
         const types = []
         const codecAnswers = []
         const pageAnswers = []
@@ -85,7 +86,7 @@ AggregateObjectBase {
             if (type !== null && type !== undefined)
                 addOnce(types, type)
             addOnce(codecAnswers, object.protocolVersion >= 2 && codecTypes.indexOf(type) >= 0)
-            addOnce(pageAnswers, type !== DeviceType.KP403BP && type !== DeviceType.KP410)
+            addOnce(pageAnswers, fixedPageTypes.indexOf(type) < 0)
         }
         const delays = []
         const maxDelays = []
@@ -116,41 +117,41 @@ AggregateObjectBase {
 
     onObjectsChanged: updateServerDefaults()
 
-    AggregateObjectBase.CheckStateProperty { id: enabledStateProperty; propertyName: "enabled" }
-    AggregateObjectBase.VarProperty { id: deviceTypeProperty; propertyName: "deviceType"; _countsAsEdit: false }
-    AggregateObjectBase.VarProperty { id: isKp4xxProperty; propertyName: "isKp4xx"; _countsAsEdit: false }
-    AggregateObjectBase.VarProperty { id: isKp412LikeProperty; propertyName: "isKp412Like"; _countsAsEdit: false }
-    AggregateObjectBase.VarProperty { id: alwaysOneAbonentProperty; propertyName: "alwaysOneAbonent"; _countsAsEdit: false }
-    AggregateObjectBase.CheckStateProperty { id: enableDBLoggingGpioProperty; propertyName: "enableDBLoggingGpio" }
-    AggregateObjectBase.StringProperty { id: signalActivationLevelProperty; propertyName: "signalActivationLevel" }
-    AggregateObjectBase.StringProperty { id: signalDeactivationLevelProperty; propertyName: "signalDeactivationLevel" }
-    AggregateObjectBase.StringProperty { id: signalDeactivationCountProperty; propertyName: "signalDeactivationCount" }
-    AggregateObjectBase.VarProperty { id: streamingProtocolProperty; propertyName: "streamingProtocol" }
-    AggregateObjectBase.CheckStateProperty { id: useOwnRtpQueueParamsStateProperty; propertyName: "useOwnRtpQueueParams" }
-    AggregateObjectBase.StringProperty { id: recvDelayProperty; propertyName: "recvDelay" }
-    AggregateObjectBase.StringProperty { id: recvDelayMaxProperty; propertyName: "recvDelayMax" }
-    AggregateObjectBase.StringProperty { id: rtpAudioDataLengthProperty; propertyName: "rtpAudioDataLength" }
-    AggregateObjectBase.VarProperty { id: stretchBufferTypeProperty; propertyName: "stretchBufferType" }
-    AggregateObjectBase.VarProperty { id: protocolVersionProperty; propertyName: "protocolVersion"; _countsAsEdit: false }
-    AggregateObjectBase.VarProperty { id: audioCodecTypeProperty; propertyName: "audioCodecType" }
-    AggregateObjectBase.CheckStateProperty { id: useScreensaverStateProperty; propertyName: "useScreensaver" }
-    AggregateObjectBase.StringProperty { id: screensaverOnTimeSProperty; propertyName: "screensaverOnTimeS" }
-    AggregateObjectBase.StringProperty { id: screensaverTextProperty; propertyName: "screensaverText" }
-    AggregateObjectBase.CheckStateProperty { id: forcedScreensaverStateProperty; propertyName: "forcedScreensaver" }
-    AggregateObjectBase.VarProperty { id: incomingConnectionIndicationProperty; propertyName: "incomingConnectionIndication" }
-    AggregateObjectBase.CheckStateProperty { id: useHeadsetStateProperty; propertyName: "useHeadset" }
-    AggregateObjectBase.CheckStateProperty { id: allowSelfWiseMicGainStateProperty; propertyName: "allowSelfWiseMicGain" }
-    AggregateObjectBase.CheckStateProperty { id: allowChannelWiseSpeakerGainStateProperty; propertyName: "allowChannelWiseSpeakerGain" }
-    AggregateObjectBase.CheckStateProperty { id: allowChannelWiseMicGainStateProperty; propertyName: "allowChannelWiseMicGain" }
-    AggregateObjectBase.StringProperty { id: hideMissedCallTimeProperty; propertyName: "hideMissedCallTime" }
-    AggregateObjectBase.StringProperty { id: freeChannelInactivityTimeoutSecProperty; propertyName: "freeChannelInactivityTimeoutSec" }
-    AggregateObjectBase.StringProperty { id: channelMenuInactivityTimeSecProperty; propertyName: "channelMenuInactivityTimeSec" }
-    AggregateObjectBase.VarProperty { id: pageSwitchingModeProperty; propertyName: "pageSwitchingMode" }
-    AggregateObjectBase.VarProperty { id: isolatedPageModeProperty; propertyName: "isolatedPageMode" }
-    AggregateObjectBase.CheckStateProperty { id: allowChangeIoDeviceProperty; propertyName: "allowChangeIoDevice" }
-    AggregateObjectBase.CheckStateProperty { id: partnerAutoMuteEnabledProperty; propertyName: "partnerAutoMuteEnabled" }
-    AggregateObjectBase.StringProperty { id: partnerAutoMuteLevelDbProperty; propertyName: "partnerAutoMuteLevelDb" }
-    AggregateObjectBase.CheckStateProperty { id: streamModeStateProperty; propertyName: "streamMode" }
-    AggregateObjectBase.StringProperty { id: programModeAmplifierProperty; propertyName: "programModeAmplifier" }
-    AggregateObjectBase.CustomAttributeSet { id: customAttributes; titlesPropertyName: "deviceCustomAttributesTitles" }
+    AggregateCheckStateProperty { id: enabledStateProperty; propertyName: "enabled" }
+    AggregateVarProperty { id: deviceTypeProperty; propertyName: "deviceType"; _countsAsEdit: false }
+    AggregateVarProperty { id: isKp4xxProperty; propertyName: "isKp4xx"; _countsAsEdit: false }
+    AggregateVarProperty { id: isKp412LikeProperty; propertyName: "isKp412Like"; _countsAsEdit: false }
+    AggregateVarProperty { id: alwaysOneAbonentProperty; propertyName: "alwaysOneAbonent"; _countsAsEdit: false }
+    AggregateCheckStateProperty { id: enableDBLoggingGpioProperty; propertyName: "enableDBLoggingGpio" }
+    AggregateStringProperty { id: signalActivationLevelProperty; propertyName: "signalActivationLevel" }
+    AggregateStringProperty { id: signalDeactivationLevelProperty; propertyName: "signalDeactivationLevel" }
+    AggregateStringProperty { id: signalDeactivationCountProperty; propertyName: "signalDeactivationCount" }
+    AggregateVarProperty { id: streamingProtocolProperty; propertyName: "streamingProtocol" }
+    AggregateCheckStateProperty { id: useOwnRtpQueueParamsStateProperty; propertyName: "useOwnRtpQueueParams" }
+    AggregateStringProperty { id: recvDelayProperty; propertyName: "recvDelay" }
+    AggregateStringProperty { id: recvDelayMaxProperty; propertyName: "recvDelayMax" }
+    AggregateStringProperty { id: rtpAudioDataLengthProperty; propertyName: "rtpAudioDataLength" }
+    AggregateVarProperty { id: stretchBufferTypeProperty; propertyName: "stretchBufferType" }
+    AggregateVarProperty { id: protocolVersionProperty; propertyName: "protocolVersion"; _countsAsEdit: false }
+    AggregateVarProperty { id: audioCodecTypeProperty; propertyName: "audioCodecType" }
+    AggregateCheckStateProperty { id: useScreensaverStateProperty; propertyName: "useScreensaver" }
+    AggregateStringProperty { id: screensaverOnTimeSProperty; propertyName: "screensaverOnTimeS" }
+    AggregateStringProperty { id: screensaverTextProperty; propertyName: "screensaverText" }
+    AggregateCheckStateProperty { id: forcedScreensaverStateProperty; propertyName: "forcedScreensaver" }
+    AggregateVarProperty { id: incomingConnectionIndicationProperty; propertyName: "incomingConnectionIndication" }
+    AggregateCheckStateProperty { id: useHeadsetStateProperty; propertyName: "useHeadset" }
+    AggregateCheckStateProperty { id: allowSelfWiseMicGainStateProperty; propertyName: "allowSelfWiseMicGain" }
+    AggregateCheckStateProperty { id: allowChannelWiseSpeakerGainStateProperty; propertyName: "allowChannelWiseSpeakerGain" }
+    AggregateCheckStateProperty { id: allowChannelWiseMicGainStateProperty; propertyName: "allowChannelWiseMicGain" }
+    AggregateStringProperty { id: hideMissedCallTimeProperty; propertyName: "hideMissedCallTime" }
+    AggregateStringProperty { id: freeChannelInactivityTimeoutSecProperty; propertyName: "freeChannelInactivityTimeoutSec" }
+    AggregateStringProperty { id: channelMenuInactivityTimeSecProperty; propertyName: "channelMenuInactivityTimeSec" }
+    AggregateVarProperty { id: pageSwitchingModeProperty; propertyName: "pageSwitchingMode" }
+    AggregateVarProperty { id: isolatedPageModeProperty; propertyName: "isolatedPageMode" }
+    AggregateCheckStateProperty { id: allowChangeIoDeviceProperty; propertyName: "allowChangeIoDevice" }
+    AggregateCheckStateProperty { id: partnerAutoMuteEnabledProperty; propertyName: "partnerAutoMuteEnabled" }
+    AggregateStringProperty { id: partnerAutoMuteLevelDbProperty; propertyName: "partnerAutoMuteLevelDb" }
+    AggregateCheckStateProperty { id: streamModeStateProperty; propertyName: "streamMode" }
+    AggregateStringProperty { id: programModeAmplifierProperty; propertyName: "programModeAmplifier" }
+    AggregateCustomAttributeSet { id: customAttributes; titlesPropertyName: "deviceCustomAttributesTitles" }
 }

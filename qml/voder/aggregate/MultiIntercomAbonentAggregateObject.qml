@@ -35,20 +35,20 @@ AggregateObjectBase {
     function setApplySpeakControlMode(value) { _applyToEach("setApplySpeakControlMode", value) }
     function setApplyFreeChannelSlotType(value) { _applyToEach("setApplyFreeChannelSlotType", value) }
 
-    AggregateObjectBase.VarProperty { id: connectionStateProperty; propertyName: "connectionState" }
-    AggregateObjectBase.ListPropertyIntersection { id: allowedConnectionStatesProperty; propertyName: "allowedConnectionStates" }
-    AggregateObjectBase.DoubleProperty { id: inGainProperty; propertyName: "inGain" }
-    AggregateObjectBase.DoubleProperty { id: outGainProperty; propertyName: "outGain" }
-    AggregateObjectBase.VarProperty { id: operationModeProperty; propertyName: "operationMode" }
-    AggregateObjectBase.ListPropertyIntersection { id: allowedOperationModesProperty; propertyName: "allowedOperationModes" }
-    AggregateObjectBase.VarProperty { id: roleProperty; propertyName: "role" }
-    AggregateObjectBase.VarProperty { id: tapModeProperty; propertyName: "tapMode" }
-    AggregateObjectBase.VarProperty { id: voxModeProperty; propertyName: "voxMode" }
-    AggregateObjectBase.VarProperty { id: speakControlModeProperty; propertyName: "speakControlMode" }
-    AggregateObjectBase.VarProperty { id: stateControlModeProperty; propertyName: "stateControlMode" }
-    AggregateObjectBase.VarProperty { id: freeChannelSlotTypeProperty; propertyName: "freeChannelSlotType" }
-    AggregateObjectBase.VarProperty { id: connectionTypeProperty; propertyName: "connectionType"; _countsAsEdit: false }
-    AggregateObjectBase.VarProperty { id: deviceTypeProperty; propertyName: "deviceType"; _countsAsEdit: false }
-    AggregateObjectBase.VarProperty { id: canChangeSpeakControlModeProperty; propertyName: "canChangeSpeakControlMode"; _countsAsEdit: false }
-    AggregateObjectBase.VarProperty { id: canChangeStateControlModeProperty; propertyName: "canChangeStateControlMode"; _countsAsEdit: false }
+    AggregateVarProperty { id: connectionStateProperty; propertyName: "connectionState" }
+    AggregateListPropertyIntersection { id: allowedConnectionStatesProperty; propertyName: "allowedConnectionStates" }
+    AggregateDoubleProperty { id: inGainProperty; propertyName: "inGain" }
+    AggregateDoubleProperty { id: outGainProperty; propertyName: "outGain" }
+    AggregateVarProperty { id: operationModeProperty; propertyName: "operationMode" }
+    AggregateListPropertyIntersection { id: allowedOperationModesProperty; propertyName: "allowedOperationModes" }
+    AggregateVarProperty { id: roleProperty; propertyName: "role" }
+    AggregateVarProperty { id: tapModeProperty; propertyName: "tapMode" }
+    AggregateVarProperty { id: voxModeProperty; propertyName: "voxMode" }
+    AggregateVarProperty { id: speakControlModeProperty; propertyName: "speakControlMode" }
+    AggregateVarProperty { id: stateControlModeProperty; propertyName: "stateControlMode" }
+    AggregateVarProperty { id: freeChannelSlotTypeProperty; propertyName: "freeChannelSlotType" }
+    AggregateVarProperty { id: connectionTypeProperty; propertyName: "connectionType"; _countsAsEdit: false }
+    AggregateVarProperty { id: deviceTypeProperty; propertyName: "deviceType"; _countsAsEdit: false }
+    AggregateVarProperty { id: canChangeSpeakControlModeProperty; propertyName: "canChangeSpeakControlMode"; _countsAsEdit: false }
+    AggregateVarProperty { id: canChangeStateControlModeProperty; propertyName: "canChangeStateControlMode"; _countsAsEdit: false }
 }

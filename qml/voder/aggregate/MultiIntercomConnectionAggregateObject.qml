@@ -22,20 +22,20 @@ AggregateObjectBase {
     readonly property alias programRoleMuteValueDbDifferent: programRoleMuteValueDbProperty.differentValues
     readonly property alias customAttributesRepeater: customAttributes
 
-    AggregateObjectBase.StringProperty { id: nameProperty; propertyName: "name" }
-    AggregateObjectBase.StringProperty { id: descriptionProperty; propertyName: "description" }
-    AggregateObjectBase.CheckStateProperty { id: blockedProperty; propertyName: "blocked" }
-    AggregateObjectBase.CheckStateProperty { id: autoMuteEnabledProperty; propertyName: "autoMuteEnabled" }
-    AggregateObjectBase.VarProperty { id: sourceTransmissionModeProperty; propertyName: "sourceTransmissionMode" }
-    AggregateObjectBase.VarProperty { id: telHybridConferenceModeProperty; propertyName: "telHybridConferenceMode" }
-    AggregateObjectBase.VarProperty { id: telHybridCallAutoHangupProperty; propertyName: "telHybridCallAutoHangup" }
-    AggregateObjectBase.VarProperty { id: telHybridAirSwitchModeProperty; propertyName: "telHybridAirSwitchMode" }
-    AggregateObjectBase.CheckStateProperty { id: isIfbDestinationProperty; propertyName: "isIfbDestination" }
-    AggregateObjectBase.CheckStateProperty { id: enableMasterRoleMuteProperty; propertyName: "enableMasterRoleMute" }
-    AggregateObjectBase.VarProperty { id: masterRoleMuteValueDbProperty; propertyName: "masterRoleMuteValueDb" }
-    AggregateObjectBase.CheckStateProperty { id: enableReplicationMasterRoleMuteProperty; propertyName: "enableReplicationMasterRoleMute" }
-    AggregateObjectBase.VarProperty { id: replicationMasterRoleMuteValueDbProperty; propertyName: "replicationMasterRoleMuteValueDb" }
-    AggregateObjectBase.CheckStateProperty { id: enableProgramRoleMuteProperty; propertyName: "enableProgramRoleMute" }
-    AggregateObjectBase.VarProperty { id: programRoleMuteValueDbProperty; propertyName: "programRoleMuteValueDb" }
-    AggregateObjectBase.CustomAttributeSet { id: customAttributes; titlesPropertyName: "groupCustomAttributesTitles" }
+    AggregateStringProperty { id: nameProperty; propertyName: "name" }
+    AggregateStringProperty { id: descriptionProperty; propertyName: "description" }
+    AggregateCheckStateProperty { id: blockedProperty; propertyName: "blocked" }
+    AggregateCheckStateProperty { id: autoMuteEnabledProperty; propertyName: "autoMuteEnabled" }
+    AggregateVarProperty { id: sourceTransmissionModeProperty; propertyName: "sourceTransmissionMode" }
+    AggregateVarProperty { id: telHybridConferenceModeProperty; propertyName: "telHybridConferenceMode" }
+    AggregateVarProperty { id: telHybridCallAutoHangupProperty; propertyName: "telHybridCallAutoHangup" }
+    AggregateVarProperty { id: telHybridAirSwitchModeProperty; propertyName: "telHybridAirSwitchMode" }
+    AggregateCheckStateProperty { id: isIfbDestinationProperty; propertyName: "isIfbDestination" }
+    AggregateCheckStateProperty { id: enableMasterRoleMuteProperty; propertyName: "enableMasterRoleMute" }
+    AggregateVarProperty { id: masterRoleMuteValueDbProperty; propertyName: "masterRoleMuteValueDb" }
+    AggregateCheckStateProperty { id: enableReplicationMasterRoleMuteProperty; propertyName: "enableReplicationMasterRoleMute" }
+    AggregateVarProperty { id: replicationMasterRoleMuteValueDbProperty; propertyName: "replicationMasterRoleMuteValueDb" }
+    AggregateCheckStateProperty { id: enableProgramRoleMuteProperty; propertyName: "enableProgramRoleMute" }
+    AggregateVarProperty { id: programRoleMuteValueDbProperty; propertyName: "programRoleMuteValueDb" }
+    AggregateCustomAttributeSet { id: customAttributes; titlesPropertyName: "groupCustomAttributesTitles" }
 }

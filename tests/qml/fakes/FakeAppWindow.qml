@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import voder.gui
+import voder.gui // qmllint disable unused-imports
 
 // The main window as the kit sees it (`appWindow`): the general settings it reads, the shared
 // text menu, textFound, logOut, resetSelection, the visibility the full-screen button

@@ -257,9 +257,9 @@ QtObject {
             if (_forwarded.indexOf(object) < 0)
                 _forward(object, true)
         _forwarded = next
-        Qt.callLater(selection.updateCanDisconnect)
+        Qt.callLater(selection.updateCanDisconnect) // qmllint disable type
     }
-    onConnectionsChanged: Qt.callLater(selection.updateCanDisconnect)
+    onConnectionsChanged: Qt.callLater(selection.updateCanDisconnect) // qmllint disable type
     Component.onDestruction: {
         for (const object of _forwarded)
             if (object)

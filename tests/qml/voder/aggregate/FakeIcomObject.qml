@@ -7,7 +7,7 @@ import QtQuick
 // a value as the server would. setParentObject() is recorded, never expected.
 QtObject {
     id: fake
-    property QtObject recorder: null
+    property var recorder: null
     property string tag: ""
     property int type: 0
     property bool valid: true

@@ -1,5 +1,5 @@
 import QtQuick
-import voder.gui
+import voder.gui // qmllint disable unused-imports
 
 // Makes the fake objects, one maker per kind of entry, and keeps one log of what they are asked
 // (writes, resets, applies, immediate requests) in order.

@@ -146,16 +146,16 @@ TestCase {
 
     function test_immediateMode() {
         dataManager.abonentCustomAttributesTitles = ["Room"]
-        const values = [{ tag: "a", inGain: 1, nsLevel: 1, customAttributesModel: modelOf(["x"]) },
+        const fixtures = [{ tag: "a", inGain: 1, nsLevel: 1, customAttributesModel: modelOf(["x"]) },
                         { tag: "b", inGain: 2, nsLevel: 1, customAttributesModel: modelOf(["y"]) }]
-        const aggregate = aggregateOver("abonent", values, { applyUserValueImmediately: true })
+        const aggregate = aggregateOver("abonent", fixtures, { applyUserValueImmediately: true })
         const room = aggregate.customAttributesRepeater.itemAt(0)
         tryCompare(room, "differentValues", true)
         compare(room.userValue, "")
         compare(aggregate.inGainDifferent, true)
         // Showing differing values writes nothing.
         compare(make.log, [])
-        compare(values.map(v => v.customAttributesModel.writes), [0, 0])
+        compare(modelsOf(fixtures, "writes"), [0, 0])
 
         aggregate.nsLevel = "3"
         compare(make.entries("write"), [["write", "a", "nsLevel", "3"], ["write", "b", "nsLevel", "3"]])
@@ -163,15 +163,15 @@ TestCase {
         tryCompare(aggregate, "modified", false)
 
         room.userValue = "Hall"
-        compare(values.map(v => v.customAttributesModel.values[0]), ["Hall", "Hall"])
+        compare(modelsOf(fixtures, "values", 0), ["Hall", "Hall"])
         room.userValue = ""
-        compare(values.map(v => v.customAttributesModel.writes), [1, 1])
+        compare(modelsOf(fixtures, "writes"), [1, 1])
     }
 
     function test_customAttributes() {
         dataManager.groupCustomAttributesTitles = ["Floor"]
-        const values = [{ customAttributesModel: modelOf(["1"]) }, { customAttributesModel: modelOf(["1"]) }]
-        const aggregate = aggregateOver("connection", values)
+        const fixtures = [{ customAttributesModel: modelOf(["1"]) }, { customAttributesModel: modelOf(["1"]) }]
+        const aggregate = aggregateOver("connection", fixtures)
         const set = aggregate.customAttributesRepeater
         tryCompare(set.itemAt(0), "userValue", "1")
         set.itemAt(0).userValue = "2"
@@ -184,10 +184,11 @@ TestCase {
         // A custom attribute can be cleared in all objects.
         set.itemAt(0).userValue = ""
         aggregate.apply()
-        compare(values.map(v => v.customAttributesModel.values[0]), ["", ""])
+        compare(modelsOf(fixtures, "values", 0), ["", ""])
 
         // A title added while the list is set: the new items show the objects' values.
-        values.forEach(v => v.customAttributesModel.append("B"))
+        for (const fixture of fixtures)
+            fixture.customAttributesModel.append("B")
         dataManager.groupCustomAttributesTitles = ["Floor", "Wing"]
         tryCompare(set, "count", 2)
         tryCompare(set.itemAt(1), "userValue", "B")
@@ -195,6 +196,7 @@ TestCase {
         verify(!aggregate.modified)
     }
 
+    // qmllint disable type
     function test_serverDefaults_data() {
         const T = TolCommonUi.Enums.DeviceType
         return [
@@ -208,6 +210,7 @@ TestCase {
             { tag: "KP403BP fixes its pages", devices: [[T.KP403BP, 2]], params: {}, want: [null, null, null, false, false] },
         ]
     }
+    // qmllint enable type
     function test_serverDefaults(data) {
         const params = {}
         for (const type in data.params) {
@@ -252,4 +255,13 @@ TestCase {
 
     Component { id: modelComponent; FakeAttributesModel {} }
     function modelOf(values) { return createTemporaryObject(modelComponent, testCase, { values: values }) }
+    // What the models of the objects made from `fixtures` hold in `name` (at `row`, when given).
+    function modelsOf(fixtures, name, row) {
+        const result = []
+        for (const fixture of fixtures) {
+            const value = fixture.customAttributesModel[name]
+            result.push(row === undefined ? value : value[row])
+        }
+        return result
+    }
 }
