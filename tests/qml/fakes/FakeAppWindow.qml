@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import voder.gui // qmllint disable unused-imports
 
 // The main window as the kit sees it (`appWindow`): the general settings it reads, the shared
 // text menu, textFound, logOut, resetSelection, the visibility the full-screen button
@@ -39,10 +38,12 @@ Item {
         return contains ? text.indexOf(wanted) >= 0 : text === wanted
     }
     function logOut() { ++logOutCalls }
+    // Enums.EntryType.IcomAbonent: the common module's tests load this fake without the console's module.
+    readonly property int _icomAbonentType: 6
     function canDisconnectObject(obj) {
         if (!obj || obj.valid !== true)
             return false
-        const self = obj.type === Enums.EntryType.IcomAbonent ? obj
+        const self = obj.type === _icomAbonentType ? obj
                    : typeof obj.getSelfIcomAbonentObject === "function" ? obj.getSelfIcomAbonentObject() : null
         return !!self && typeof self.canBeDisconnected === "function" && self.canBeDisconnected() === true
     }
