@@ -4,7 +4,8 @@ import QtQuick.Controls
 // The main window as the kit sees it (`appWindow`): the general settings it reads, the shared
 // text menu, textFound, logOut, resetSelection, the visibility the full-screen button
 // switches, the operator's tool-bar text and drag parent, the server-state helpers, the device
-// navigation request and the stored column names (roles written as their numbers). Declared in a test as `FakeAppWindow { id: appWindow }`.
+// navigation request, the stored column names (roles written as their numbers) and whether an
+// entry's own connection end may be disconnected. Declared in a test as `FakeAppWindow { id: appWindow }`.
 Item {
     id: fakeWindow
     anchors.fill: parent
@@ -45,6 +46,15 @@ Item {
         return contains ? text.indexOf(wanted) >= 0 : text === wanted
     }
     function logOut() { ++logOutCalls }
+    // Enums.EntryType.IcomAbonent: the common module's tests load this fake without the console's module.
+    readonly property int _icomAbonentType: 6
+    function canDisconnectObject(obj) {
+        if (!obj || obj.valid !== true)
+            return false
+        const self = obj.type === _icomAbonentType ? obj
+                   : typeof obj.getSelfIcomAbonentObject === "function" ? obj.getSelfIcomAbonentObject() : null
+        return !!self && typeof self.canBeDisconnected === "function" && self.canBeDisconnected() === true
+    }
 
     Menu {
         id: textMenu

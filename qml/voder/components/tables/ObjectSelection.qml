@@ -1,6 +1,268 @@
 import QtQuick
+import voder.gui
+import tolvane_common.gui as TolCommonUi
 
-// The objects of the rows a table has selected, for the property editors.
+// The objects of the rows a table or tree has selected, for the property editors: what kind of
+// selection it is, the single object and what derives from it, and the four aggregates that show
+// a multiple selection as one object. The owner feeds `selectedObjects`; the rest follows.
 QtObject {
+    id: selection
+
+    enum State {
+        None,
+        SingleObject,
+        MultipleDevices,
+        MultipleInvalid,
+        MultipleAbonents,
+        MultipleSlots,
+        MultipleIntercomAbonents,
+        MultipleIntercomConnections,
+        MultipleGroups
+    }
+
     property var selectedObjects: []
+    readonly property int selectionState: classify(selectedObjects)
+
+    readonly property var singleObject: selectionState === ObjectSelection.State.SingleObject ? selectedObjects[0] : null
+    readonly property var device: _isType(singleObject, Enums.EntryType.Device) ? singleObject : null
+    readonly property var abonent: {
+        const object = singleObject
+        if (_isType(object, Enums.EntryType.Abonent))
+            return object
+        if (_isType(object, Enums.EntryType.Device) && object.alwaysOneAbonent === true)
+            return _abonentOf(object)
+        return null
+    }
+    readonly property var slot: _isType(singleObject, Enums.EntryType.Slot) ? singleObject : null
+    readonly property var icomAbonent: {
+        const object = singleObject
+        if (_isType(object, Enums.EntryType.IcomAbonent))
+            return object
+        if (_isSlotKind(object) && typeof object.getSelfIcomAbonentObject === "function") {
+            const self = object.getSelfIcomAbonentObject()
+            return self ? self : null
+        }
+        return null
+    }
+    readonly property var icomConnection: {
+        const object = singleObject
+        if (_isType(object, Enums.EntryType.IcomConnection))
+            return object
+        const end = icomAbonent
+        if ((_isType(object, Enums.EntryType.IcomAbonent) || _isSlotKind(object)) && end
+                && typeof end.getIcomConnectionObject === "function") {
+            const connection = end.getIcomConnectionObject()
+            return connection ? connection : null
+        }
+        return null
+    }
+
+    readonly property var multiDeviceObject: selectionState === ObjectSelection.State.MultipleDevices ? _deviceAggregate : null
+    readonly property var multiAbonentObject: selectionState === ObjectSelection.State.MultipleAbonents
+                                              || (selectionState === ObjectSelection.State.MultipleDevices
+                                                  && _deviceAggregate.alwaysOneAbonent === true)
+                                              ? _abonentAggregate : null
+    readonly property var multiIntercomAbonentObject: selectionState !== ObjectSelection.State.None
+                                                      && selectionState !== ObjectSelection.State.MultipleInvalid
+                                                      ? _channelAggregate : null
+    readonly property var multiIntercomConnectionObject: selectionState === ObjectSelection.State.MultipleIntercomConnections
+                                                         || selectionState === ObjectSelection.State.MultipleGroups
+                                                         ? _connectionAggregate : null
+
+    property bool canDisconnect: false
+
+    signal connectionsChanged()
+
+    function updateCanDisconnect() {
+        const list = selectedObjects ? Array.from(selectedObjects) : []
+        const window = typeof appWindow === "undefined" ? null : appWindow
+        let value = false
+        if (window && typeof window.canDisconnectObject === "function")
+            for (const object of list)
+                if (window.canDisconnectObject(object) === true)
+                    value = true
+        if (canDisconnect !== value)
+            canDisconnect = value
+    }
+
+    function classify(objects) {
+        const list = objects ? Array.from(objects) : []
+        // Read what the classification rests on from every entry, so that it follows their changes.
+        for (const object of list)
+            if (object)
+                void [object.valid, object.type, object.deviceId, object.connectionId, object.subtype, object.alwaysOneAbonent]
+        if (list.length === 0)
+            return ObjectSelection.State.None
+        if (list.length === 1)
+            return ObjectSelection.State.SingleObject
+        const kept = list.filter(object => !_ignored(object))
+        const first = kept.length > 0 ? kept[0] : null
+        const type = first ? first.type : undefined
+        if (type !== undefined && kept.every(object => object.type === type)) {
+            switch (type) {
+            case Enums.EntryType.Device:
+                return ObjectSelection.State.MultipleDevices
+            case Enums.EntryType.Abonent:
+                return ObjectSelection.State.MultipleAbonents
+            case Enums.EntryType.Slot:
+                if (kept.every(object => object.deviceId === first.deviceId))
+                    return ObjectSelection.State.MultipleSlots
+                break
+            case Enums.EntryType.IcomAbonent:
+                if (kept.every(object => object.connectionId === first.connectionId))
+                    return ObjectSelection.State.MultipleIntercomAbonents
+                break
+            case Enums.EntryType.IcomConnection:
+                // Here an ignored entry spoils the plain-groups case.
+                return list.every(object => !_ignored(object)
+                                  && object.subtype === TolCommonUi.Enums.IntercomConnectionSubtype.None)
+                        ? ObjectSelection.State.MultipleGroups : ObjectSelection.State.MultipleIntercomConnections
+            default:
+                break
+            }
+        }
+        if (kept.every(object => object.type === Enums.EntryType.Abonent || _isOneAbonentDevice(object)))
+            return ObjectSelection.State.MultipleAbonents
+        return ObjectSelection.State.MultipleInvalid
+    }
+
+    function _ignored(object) { return !object || object.valid !== true }
+    function _isType(object, type) { return !!object && object.type === type }
+    function _isSlotKind(object) {
+        return !!object && (object.type === Enums.EntryType.Slot || object.type === Enums.EntryType.SlotIoNode
+                            || object.type === Enums.EntryType.SlotInConnection
+                            || object.type === Enums.EntryType.SlotSelectorLayout)
+    }
+    function _isOneAbonentDevice(object) {
+        return _isType(object, Enums.EntryType.Device) && object.alwaysOneAbonent === true
+    }
+    // A device answers with its only abonent: its getAbonentObject() where it has one, else the
+    // first of its abonents.
+    function _abonentOf(object) {
+        if (!object)
+            return null
+        if (typeof object.getAbonentObject === "function") {
+            const abonent = object.getAbonentObject()
+            return abonent ? abonent : null
+        }
+        if (_isType(object, Enums.EntryType.Device) && typeof object.getAbonentObjects === "function") {
+            const abonents = object.getAbonentObjects()
+            return abonents && abonents.length > 0 && abonents[0] ? abonents[0] : null
+        }
+        return null
+    }
+    function _icomAbonentsOf(object) {
+        if (!object)
+            return []
+        if (typeof object.getAllIcomAbonentObjects === "function")
+            return Array.from(object.getAllIcomAbonentObjects() || [])
+        if (_isType(object, Enums.EntryType.Device)) {
+            const abonent = _abonentOf(object)
+            return abonent && typeof abonent.getAllIcomAbonentObjects === "function"
+                    ? Array.from(abonent.getAllIcomAbonentObjects() || []) : []
+        }
+        return []
+    }
+
+    function _abonentObjects() {
+        const list = selectedObjects ? Array.from(selectedObjects) : []
+        if (selectionState === ObjectSelection.State.MultipleAbonents)
+            return list.map(object => _isType(object, Enums.EntryType.Abonent) || _isOneAbonentDevice(object)
+                            ? _abonentOf(object) : null)
+        if (selectionState === ObjectSelection.State.MultipleDevices && _deviceAggregate.alwaysOneAbonent === true)
+            return list.filter(object => _isOneAbonentDevice(object)).map(object => _abonentOf(object))
+                       .filter(abonent => abonent !== null)
+        return null
+    }
+    function _channelObjects() {
+        const list = selectedObjects ? Array.from(selectedObjects) : []
+        const State = ObjectSelection.State
+        switch (selectionState) {
+        case State.SingleObject: {
+            const object = list[0]
+            if (_isType(object, Enums.EntryType.Abonent) || _isType(object, Enums.EntryType.IcomConnection)
+                    || _isOneAbonentDevice(object))
+                return _icomAbonentsOf(object)
+            return null
+        }
+        case State.MultipleIntercomAbonents:
+            return list
+        case State.MultipleSlots: {
+            const ends = []
+            for (const object of list) {
+                if (_ignored(object) || object.type !== Enums.EntryType.Slot || object.occupied !== true
+                        || typeof object.getSelfIcomAbonentObject !== "function")
+                    continue
+                const self = object.getSelfIcomAbonentObject()
+                if (self && self.valid === true)
+                    ends.push(self)
+            }
+            return ends
+        }
+        case State.MultipleDevices:
+        case State.MultipleAbonents: {
+            let ends = []
+            for (const object of list)
+                if (!_ignored(object) && (object.type === Enums.EntryType.Abonent || _isOneAbonentDevice(object)))
+                    ends = ends.concat(_icomAbonentsOf(object))
+            return ends
+        }
+        case State.MultipleIntercomConnections:
+        case State.MultipleGroups: {
+            let ends = []
+            for (const object of list)
+                if (!_ignored(object) && object.type === Enums.EntryType.IcomConnection)
+                    ends = ends.concat(_icomAbonentsOf(object))
+            return ends
+        }
+        default:
+            return []
+        }
+    }
+
+    readonly property MultiDeviceAggregateObject _deviceAggregate: MultiDeviceAggregateObject {
+        objects: selection.selectionState === ObjectSelection.State.MultipleDevices ? selection.selectedObjects : []
+    }
+    readonly property MultiAbonentAggregateObject _abonentAggregate: MultiAbonentAggregateObject {
+        objects: selection._abonentObjects()
+    }
+    readonly property MultiIntercomAbonentAggregateObject _channelAggregate: MultiIntercomAbonentAggregateObject {
+        objects: selection._channelObjects()
+    }
+    readonly property MultiIntercomConnectionAggregateObject _connectionAggregate: MultiIntercomConnectionAggregateObject {
+        objects: selection.selectionState === ObjectSelection.State.MultipleIntercomConnections
+                 || selection.selectionState === ObjectSelection.State.MultipleGroups ? selection.selectedObjects : []
+    }
+
+    // The entries whose connection changes are forwarded; an entry that leaves the list is let go,
+    // so nothing unselected is counted and each entry is forwarded once.
+    property var _forwarded: []
+    function _forward(object, connect) {
+        const signal = object ? object.connectionsChanged : null
+        if (!signal || typeof signal.connect !== "function")
+            return
+        if (connect)
+            signal.connect(selection.connectionsChanged)
+        else
+            signal.disconnect(selection.connectionsChanged)
+    }
+
+    onSelectedObjectsChanged: {
+        const next = (selectedObjects ? Array.from(selectedObjects) : [])
+            .filter((object, i, list) => !_ignored(object) && list.indexOf(object) === i)
+        for (const object of _forwarded)
+            if (object && next.indexOf(object) < 0)
+                _forward(object, false)
+        for (const object of next)
+            if (_forwarded.indexOf(object) < 0)
+                _forward(object, true)
+        _forwarded = next
+        Qt.callLater(selection.updateCanDisconnect) // qmllint disable type
+    }
+    onConnectionsChanged: Qt.callLater(selection.updateCanDisconnect) // qmllint disable type
+    Component.onDestruction: {
+        for (const object of _forwarded)
+            if (object)
+                _forward(object, false)
+    }
 }

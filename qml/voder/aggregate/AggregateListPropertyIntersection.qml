@@ -1,0 +1,45 @@
+import QtQuick
+
+// The values that every object's list allows, in the order of the first list.
+QtObject {
+    id: intersectionProp
+    readonly property bool _isAggregateProperty: true
+    property AggregateObjectBase aggregate: null
+    required property string propertyName
+    property string signalName: propertyName + "Changed"
+    property var intersection: []
+
+    readonly property var _objects: aggregate ? aggregate.objects : null
+    readonly property bool _live: !!aggregate && aggregate._live
+    property var _watched: []
+
+    function compute() {
+        if (!_live)
+            return []
+        let result = null
+        for (const object of aggregate._list()) {
+            if (!aggregate._usable(object))
+                continue
+            const values = object[propertyName]
+            if (!values || !values.length)
+                continue
+            const list = Array.from(values)
+            result = result === null ? list : result.filter(value => list.indexOf(value) >= 0)
+        }
+        return result === null ? [] : result
+    }
+    function update() { intersection = compute() }
+    function updateLater() { Qt.callLater(intersectionProp.update) } // qmllint disable type
+    function updateConnections() {
+        if (!_live)
+            return
+        _watched = aggregate._watch(_watched, aggregate._list().filter(object => aggregate._usable(object)), [signalName, "validChanged"], intersectionProp.updateLater)
+        update()
+    }
+
+    on_ObjectsChanged: Qt.callLater(intersectionProp.updateConnections) // qmllint disable type
+    Component.onDestruction: {
+        if (_live)
+            aggregate._unwatch(_watched, [signalName, "validChanged"], intersectionProp.updateLater)
+    }
+}

@@ -1,0 +1,104 @@
+import QtQuick
+
+// The general kind: one property of the objects, gathered with `comparisonOfEquality`.
+QtObject {
+    id: prop
+    readonly property bool _isAggregateProperty: true
+    property bool _countsAsEdit: true
+    property AggregateObjectBase aggregate: null
+    required property string propertyName
+    property string signalName: propertyName + "Changed"
+    property var differentValue: null
+    property var aggrValue
+    property var userValue
+    property var convToObject: null
+    property var convFromObject: null
+    property var comparisonOfEquality: (first, second) => first === second
+    readonly property bool modified: !!aggregate && aggregate.valid
+                                     && !_equal(userValue, differentValue)
+                                     && !_equal(userValue, aggrValue)
+    property bool differentValues: false
+
+    readonly property var _objects: aggregate ? aggregate.objects : null
+    readonly property bool _live: !!aggregate && aggregate._live
+    property var _watched: []
+
+    // The converters and the equality are functions held in properties.
+    function _equal(first, second) {
+        return comparisonOfEquality(first, second) // qmllint disable type
+    }
+    function _convert(converter, value) {
+        return converter(value) // qmllint disable type
+    }
+    function updateAggrValue() {
+        if (!_live)
+            return
+        let found = false
+        let reference
+        let differ = false
+        for (const object of aggregate._list()) {
+            if (!aggregate._usable(object))
+                continue
+            const value = object[propertyName]
+            if (value === null || value === undefined)
+                continue
+            if (!found) {
+                reference = value
+                found = true
+            } else if (!_equal(value, reference)) {
+                differ = true
+            }
+        }
+        differentValues = differ
+        const next = differ || !found ? differentValue : (convFromObject ? _convert(convFromObject, reference) : reference)
+        if (!_equal(next, aggrValue)) {
+            const wasModified = modified
+            aggrValue = next
+            if (!wasModified)
+                userValue = next
+        }
+    }
+    function updateAggrValueLater() { Qt.callLater(prop.updateAggrValue) } // qmllint disable type
+    function updateConnections() {
+        if (!_live)
+            return
+        _watched = aggregate._watch(_watched, aggregate._list().filter(object => aggregate._usable(object)), [signalName, "validChanged"], prop.updateAggrValueLater)
+        updateAggrValue()
+        userValue = aggrValue
+    }
+    function doApplyUserValue() {
+        if (!_live)
+            return
+        const value = convToObject ? _convert(convToObject, userValue) : userValue
+        if (value === null || value === undefined || _equal(value, differentValue))
+            return
+        for (const object of aggregate._list()) {
+            if (!aggregate._usable(object) || object[propertyName] === undefined)
+                continue
+            if (!_equal(object[propertyName], value))
+                object[propertyName] = value
+        }
+    }
+    function applyUserValue() {
+        if (aggregate && aggregate.valid && modified)
+            doApplyUserValue()
+    }
+    function resetUserValue() { userValue = aggrValue }
+
+    on_ObjectsChanged: Qt.callLater(prop.updateConnections) // qmllint disable type
+    onUserValueChanged: {
+        if (aggregate && aggregate.applyUserValueImmediately && aggregate.valid
+                && !_equal(userValue, differentValue) && !_equal(userValue, aggrValue))
+            doApplyUserValue()
+    }
+    onAggregateChanged: {
+        if (!aggregate)
+            return
+        aggregate.resetSignal.connect(prop.resetUserValue)
+        aggregate.applySignal.connect(prop.applyUserValue)
+    }
+    Component.onDestruction: {
+        if (_live)
+            aggregate._unwatch(_watched, [signalName, "validChanged"], prop.updateAggrValueLater)
+    }
+}
