@@ -23,6 +23,7 @@
 #include "ui/logs/StatisticsModel.h"
 #include "ui/logs/SystemLogModel.h"
 #include "ui/manager/IntercomDataManager.h"
+#include "ui/operator/ControlListModel.h"
 #include "ui/operator/MatrixGroupListModel.h"
 #include "ui/operator/MatrixGroupListSortModel.h"
 #include "ui/operator/MatrixLayoutsListModel.h"
@@ -93,6 +94,7 @@ class GuiController : public IVoderGuiController,
   Ui::MatrixGroupListModel& MatrixGroups() { return *m_matrixGroups; }
   Ui::MatrixGroupListSortModel& SortedMatrixGroups() { return *m_sortedMatrixGroups; }
   Ui::MatrixLayoutsListModel& MatrixLayouts() { return *m_matrixLayouts; }
+  Ui::ControlListModel& ControlCells() { return *m_controlCells; }
   Ui::ServerConnectionsListModel& Profiles() { return m_profiles; }
   Ui::ServerConnectionsSortModel& SortedProfiles() { return m_sortedProfiles; }
   // The engine while Exec runs (tests look at the loaded window through it).
@@ -154,6 +156,7 @@ class GuiController : public IVoderGuiController,
   std::unique_ptr<Ui::MatrixGroupListModel> m_matrixGroups;
   std::unique_ptr<Ui::MatrixGroupListSortModel> m_sortedMatrixGroups;
   std::unique_ptr<Ui::MatrixLayoutsListModel> m_matrixLayouts;
+  std::unique_ptr<Ui::ControlListModel> m_controlCells;
   Ui::ServerConnectionsListModel m_profiles;
   Ui::ServerConnectionsSortModel m_sortedProfiles;
   std::unique_ptr<QGuiApplication> m_app;
