@@ -27,6 +27,7 @@
 #include "ui/operator/MatrixGroupListModel.h"
 #include "ui/operator/MatrixGroupListSortModel.h"
 #include "ui/operator/MatrixLayoutsListModel.h"
+#include "ui/operator/RemoteKp4xxModel.h"
 #include "ui/settings/InterchannelEchoCancellerConfigModel.h"
 #include "ui/settings/MailServersModel.h"
 #include "ui/settings/ServerConnectionsModel.h"
@@ -95,6 +96,7 @@ class GuiController : public IVoderGuiController,
   Ui::MatrixGroupListSortModel& SortedMatrixGroups() { return *m_sortedMatrixGroups; }
   Ui::MatrixLayoutsListModel& MatrixLayouts() { return *m_matrixLayouts; }
   Ui::ControlListModel& ControlCells() { return *m_controlCells; }
+  Ui::RemoteKp4xxModel& RemotePanels() { return *m_remotePanels; }
   Ui::ServerConnectionsListModel& Profiles() { return m_profiles; }
   Ui::ServerConnectionsSortModel& SortedProfiles() { return m_sortedProfiles; }
   // The engine while Exec runs (tests look at the loaded window through it).
@@ -157,6 +159,7 @@ class GuiController : public IVoderGuiController,
   std::unique_ptr<Ui::MatrixGroupListSortModel> m_sortedMatrixGroups;
   std::unique_ptr<Ui::MatrixLayoutsListModel> m_matrixLayouts;
   std::unique_ptr<Ui::ControlListModel> m_controlCells;
+  std::unique_ptr<Ui::RemoteKp4xxModel> m_remotePanels;
   Ui::ServerConnectionsListModel m_profiles;
   Ui::ServerConnectionsSortModel m_sortedProfiles;
   std::unique_ptr<QGuiApplication> m_app;

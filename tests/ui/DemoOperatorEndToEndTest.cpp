@@ -63,7 +63,8 @@ TEST(DemoOperatorEndToEnd, AControlCellComesBackAfterARestart) {
   test::LoggedInDemo console;
   ASSERT_TRUE(console.LogIn("admin", "admin-pass"));
   Ui::ControlListModel& cells = console.Gui().ControlCells();
-  EXPECT_EQ(cells.rowCount(), 0);
+  EXPECT_EQ(cells.rowCount(), 1);  // a new profile holds one empty cell
+  EXPECT_EQ(cells.getFirstAbonentRow("KP408-02.01"), -1);
   const QPersistentModelIndex abonent =
       console.Gui().DataManager().DevAboSlotTree().GetAbonentPersistentModelIndexById("KP408-02.01");
   ASSERT_TRUE(abonent.isValid());
