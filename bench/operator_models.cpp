@@ -109,7 +109,9 @@ void Prepare(Large& large) {
   for (const RestApi::LayoutButton& button : big.Buttons)
     large.abonents.push_back(large.manager->GetAbonentEntryById(QString::fromStdWString(button.AbonentId)));
   for (int i = 0; i < kCells; ++i)
-    large.cells->assign(large.manager->DevAboSlotTree().GetAbonentPersistentModelIndexById(large.abonents[static_cast<std::size_t>(i)]->abonent.id), i);
+    large.cells->assign(large.manager->DevAboSlotTree().GetAbonentPersistentModelIndexById(
+                            large.abonents[static_cast<std::size_t>(i)]->abonent.id),
+                        i);
   large.roles = large.grid->roleNames().keys();
   std::sort(large.roles.begin(), large.roles.end());
 
@@ -168,8 +170,9 @@ void Burst_Own(benchmark::State& state) {
     for (int i = 0; i < kChanges; ++i) {
       const auto t0 = std::chrono::steady_clock::now();
       large.manager->OnAbonentChanged(*large.abonents[static_cast<std::size_t>(i % kButtons)], kChangeRoles, false);
-      large.longestChangeMs = std::max(
-          large.longestChangeMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      large.longestChangeMs =
+          std::max(large.longestChangeMs,
+                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     large.burstMs = std::max(
         large.burstMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -213,8 +216,9 @@ int main(int argc, char** argv) {
       [&large](const KeepingReporter& r) {
         std::printf("large fixture: %zu devices, %d buttons in %d columns, %d cells\n", large.devices->size(),
                     static_cast<int>(large.abonents.size()), kColumns, large.cells ? large.cells->rowCount() : 0);
-        std::printf("longest GUI-thread step: one abonent change %.3f ms, a burst of %d changes %.1f ms (budget 100 ms)\n",
-                    large.longestChangeMs, kChanges, large.burstMs);
+        std::printf(
+            "longest GUI-thread step: one abonent change %.3f ms, a burst of %d changes %.1f ms (budget 100 ms)\n",
+            large.longestChangeMs, kChanges, large.burstMs);
         PrintRatio("operator.grid_data_vs_qstandarditemmodel", r.Paired("grid_data"));
         PrintRatio("operator.notify_burst_vs_qstandarditemmodel", r.Paired("notify_burst"));
         // The entries go while the environment still exists.

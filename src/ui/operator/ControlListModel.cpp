@@ -3,12 +3,12 @@
 #include <QMetaObject>
 #include <algorithm>
 
-#include "uicommon/QtConv.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/MatrixEntries.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "ui/manager/MatrixButtonRoles.h"
 #include "ui/models/DevAboSlotTreeModel.h"
+#include "uicommon/QtConv.h"
 
 namespace TolVoder::Ui {
 
@@ -38,13 +38,9 @@ const QHash<int, QByteArray> ControlListModel::_rolesDict{
     {ControlListModel::MatrixGroupTitleRole, "matrixGroupTitle"},
     {ControlListModel::MatrixGroupColorRole, "matrixGroupColor"}};
 
-const QList<int> ControlListModel::_rolesList{AbonentIdRole,
-                                              AbonentObjectRole,
-                                              HighlightedRole,
-                                              SelectedRole,
-                                              RightAdjacentSameGroupCountRole,
-                                              MatrixGroupTitleRole,
-                                              MatrixGroupColorRole};
+const QList<int> ControlListModel::_rolesList{
+    AbonentIdRole,        AbonentObjectRole,   HighlightedRole, SelectedRole, RightAdjacentSameGroupCountRole,
+    MatrixGroupTitleRole, MatrixGroupColorRole};
 
 // ---- ControlEntry
 
@@ -212,8 +208,7 @@ void ControlListModel::GrowTo(std::size_t count) {
   endInsertRows();
 }
 
-void ControlListModel::Place(const AbonentEntry& abonent, const QPersistentModelIndex& index, int row,
-                             int& nextRow) {
+void ControlListModel::Place(const AbonentEntry& abonent, const QPersistentModelIndex& index, int row, int& nextRow) {
   if (IsDectRouter(abonent)) return;
   U target = 0;
   if (row == -1) {
@@ -254,10 +249,8 @@ void ControlListModel::assign(const QPersistentModelIndex& idx, int row) {
   }
   if (row != -1) {
     const U r = static_cast<U>(row);
-    if (r >= m_cells.size())
-      GrowTo(r + device.abonents.size());
-    else if (m_cells[r].IsValid())
-      return;
+    if (r >= m_cells.size()) GrowTo(r + device.abonents.size());
+    else if (m_cells[r].IsValid()) return;
     nextRow = row;
   }
   for (const AbonentEntry& abonent : device.abonents) {
@@ -372,10 +365,8 @@ void ControlListModel::ClearAllWhere(const QString& abonentId) {
 
 void ControlListModel::DeleteAllWhere(const QString& abonentId) {
   for (U i = 0; i < m_cells.size();) {
-    if (m_cells[i].abonentId == abonentId)
-      deleteCellInternal(static_cast<int>(i));
-    else
-      ++i;
+    if (m_cells[i].abonentId == abonentId) deleteCellInternal(static_cast<int>(i));
+    else ++i;
   }
 }
 
@@ -454,12 +445,11 @@ void ControlListModel::deleteAllCells(bool with_storage, bool data_loaded) {
 AbonentObject* ControlListModel::getAbonentObject(const ControlEntry& cell) const {
   const EntryBase* entry = TreeEntry(cell.sourceIndex);
   if (entry == nullptr) return nullptr;
-  if (entry->GetEntryType() == EntryType::Abonent)
-    return static_cast<const AbonentEntry*>(entry)->GetObject(m_manager);
+  if (entry->GetEntryType() == EntryType::Abonent) return static_cast<const AbonentEntry*>(entry)->GetObject(m_manager);
   if (entry->GetEntryType() != EntryType::Device) return nullptr;
   const auto& device = static_cast<const DeviceEntry&>(*entry);
   return device.alwaysOneAbonent && device.abonents.size() == 1 ? device.abonents.front().GetObject(m_manager)
-                                                                 : nullptr;
+                                                                : nullptr;
 }
 
 AbonentObject* ControlListModel::getAbonentObject(int row) const {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/operator/ProfileListStorage.h"
 #include "ui/data/DeviceEntries.h"
+#include "ui/operator/ProfileListStorage.h"
 
 namespace TolVoder::Ui {
 

@@ -79,8 +79,12 @@ class ControlCells : public ::testing::Test, public test::LoadedManager {
                      [this](const std::wstring& id) { log << "gone from " + QString::fromStdWString(id); });
   }
 
-  QPersistentModelIndex Abo(const char* id) const { return manager->DevAboSlotTree().GetAbonentPersistentModelIndexById(id); }
-  QPersistentModelIndex Dev(const char* id) const { return manager->DevAboSlotTree().getDevicePersistentModelIndex(id); }
+  QPersistentModelIndex Abo(const char* id) const {
+    return manager->DevAboSlotTree().GetAbonentPersistentModelIndexById(id);
+  }
+  QPersistentModelIndex Dev(const char* id) const {
+    return manager->DevAboSlotTree().getDevicePersistentModelIndex(id);
+  }
   // The cells' abonent ids in row order; "-" for an empty cell.
   QStringList Ids() const {
     QStringList out;
@@ -93,10 +97,8 @@ class ControlCells : public ::testing::Test, public test::LoadedManager {
   // Cells filled in order, storage and log emptied afterwards.
   void Fill(const QStringList& ids) {
     for (int row = 0; row < ids.size(); ++row) {
-      if (ids[row] == "-")
-        cells->addCells(1);
-      else
-        cells->assign(Abo(ids[row].toUtf8().constData()), row);
+      if (ids[row] == "-") cells->addCells(1);
+      else cells->assign(Abo(ids[row].toUtf8().constData()), row);
     }
     log.clear();
   }
@@ -137,184 +139,184 @@ TEST_P(ControlCellSteps, ChangeTheCellsTheStoredListAndTheMarks) {
 
 const QStringList kFive{"VIRT-1.01", "-", "SIP-1.01", "-", "-"};
 
-const StepCase kSteps[] = {
-        StepCase{"AbonentIntoTheFirstFreeCell",
-                 {"SIP-1.01", "-"},
-                 [](ControlCells& t) { t.cells->assign(t.Abo("KP404-2.01")); },
-                 {"SIP-1.01", "KP404-2.01"},
-                 {"SIP-1.01", "KP404-2.01"},
-                 {"assigned KP404-2.01"}},
-        StepCase{"AbonentAppendedWhenEveryCellIsTaken",
-                 {"SIP-1.01"},
-                 [](ControlCells& t) { t.cells->assign(t.Abo("KP404-2.01")); },
-                 {"SIP-1.01", "KP404-2.01"},
-                 {"SIP-1.01", "KP404-2.01"},
-                 {"assigned KP404-2.01"}},
-        StepCase{"AbonentPastTheEndGrowsTheList",
-                 {},
-                 [](ControlCells& t) { t.cells->assign(t.Abo("SIP-1.02"), 2); },
-                 {"-", "-", "SIP-1.02"},
-                 {"-", "-", "SIP-1.02"},
-                 {"assigned SIP-1.02"}},
-        StepCase{"ReplacingTheLastOccurrenceReportsItFirst",
-                 {"SIP-1.01", "VIRT-1.01", "VIRT-1.01"},
-                 [](ControlCells& t) {
-                   t.cells->assign(t.Abo("SIP-1.02"), 0);
-                   t.cells->assign(t.Abo("SIP-1.02"), 1);
-                 },
-                 {"SIP-1.02", "SIP-1.02", "VIRT-1.01"},
-                 {"SIP-1.02", "SIP-1.02", "VIRT-1.01"},
-                 {"removed SIP-1.01", "assigned SIP-1.02", "assigned SIP-1.02"}},
-        StepCase{"DeviceFillsFreeCellsInOrderAndAppends",
-                 kFive,
-                 [](ControlCells& t) { t.cells->assign(t.Dev("KP404-2"), 3); },
-                 {"VIRT-1.01", "-", "SIP-1.01", "KP404-2.01", "KP404-2.02"},
-                 {"VIRT-1.01", "-", "SIP-1.01", "KP404-2.01", "KP404-2.02"},
-                 {"assigned KP404-2.01", "assigned KP404-2.02"}},
-        StepCase{"DeviceFromAnEmptyRowSkipsOccupiedCells",
-                 {"-", "SIP-1.01"},
-                 [](ControlCells& t) { t.cells->assign(t.Dev("KP404-2"), 0); },
-                 {"KP404-2.01", "SIP-1.01", "KP404-2.02"},
-                 {"KP404-2.01", "SIP-1.01", "KP404-2.02"},
-                 {"assigned KP404-2.01", "assigned KP404-2.02"}},
-        StepCase{"DeviceWithoutRowTakesFreeCellsFromTheTop",
-                 kFive,
-                 [](ControlCells& t) { t.cells->assign(t.Dev("KP404-2")); },
-                 {"VIRT-1.01", "KP404-2.01", "SIP-1.01", "KP404-2.02", "-"},
-                 {"VIRT-1.01", "KP404-2.01", "SIP-1.01", "KP404-2.02", "-"},
-                 {"assigned KP404-2.01", "assigned KP404-2.02"}},
-        StepCase{"DevicePastTheEndGrowsByItsAbonents",
-                 kFive,
-                 [](ControlCells& t) { t.cells->assign(t.Dev("KP404-2"), 7); },
-                 {"VIRT-1.01", "-", "SIP-1.01", "-", "-", "-", "-", "KP404-2.01", "KP404-2.02"},
-                 {"VIRT-1.01", "-", "SIP-1.01", "-", "-", "-", "-", "KP404-2.01", "KP404-2.02"},
-                 {"assigned KP404-2.01", "assigned KP404-2.02"}},
-        StepCase{"DeviceOntoAnOccupiedRowChangesNothing",
-                 kFive,
-                 [](ControlCells& t) { t.cells->assign(t.Dev("KP404-2"), 2); },
-                 kFive,
-                 kFive,
-                 {}},
-        StepCase{"OneAbonentDevicePlacesItsAbonent",
-                 {},
-                 [](ControlCells& t) { t.cells->assign(t.Dev("KP401-1")); },
-                 {"KP401-1.01"},
-                 {"KP401-1.01"},
-                 {"assigned KP401-1.01"}},
-        StepCase{"DectRouterIsNeverPlaced",
-                 {"-"},
-                 [](ControlCells& t) {
-                   t.cells->assign(t.Abo("DECT-1.01"), 0);
-                   t.cells->assign(t.Dev("DECT-1"));
-                 },
-                 {"-"},
-                 {"-"},
-                 {}},
-        StepCase{"BadIndexesAndRowsChangeNothing",
-                 {"SIP-1.01"},
-                 [](ControlCells& t) {
-                   QStandardItemModel other(1, 1);
-                   t.cells->assign(QPersistentModelIndex(other.index(0, 0)));
-                   t.cells->assign(QPersistentModelIndex());
-                   t.cells->assign(t.Abo("KP404-2.01"), -2);
-                   t.cells->clearAbonent(1);
-                   t.cells->clearAbonent(-1);
-                   t.cells->deleteCell(5);
-                   t.cells->selectCell(3, true);
-                 },
-                 {"SIP-1.01"},
-                 {"SIP-1.01"},
-                 {}},
-        StepCase{"AddCellsStoresTheNewLength",
-                 {"SIP-1.01", "-"},
-                 [](ControlCells& t) {
-                   t.cells->addCells(0);
-                   t.cells->addCells(-3);
-                   t.cells->addCells(5);
-                 },
-                 {"SIP-1.01", "-", "-", "-", "-", "-", "-"},
-                 {"SIP-1.01", "-", "-", "-", "-", "-", "-"},
-                 {}},
-        StepCase{"ShiftMovesTheCellsBetweenDownOne",
-                 {"VIRT-1.01", "TRUNK-1X.01", "SIP-1.01", "SIP-1.02", "KP404-2.01"},
-                 [](ControlCells& t) { t.cells->shiftCells("KP404-2.01", 1); },
-                 {"VIRT-1.01", "KP404-2.01", "TRUNK-1X.01", "SIP-1.01", "SIP-1.02"},
-                 {"VIRT-1.01", "KP404-2.01", "TRUNK-1X.01", "SIP-1.01", "SIP-1.02"},
-                 {}},
-        StepCase{"ShiftForwardMovesTheCellsBetweenUpOne",
-                 {"VIRT-1.01", "-", "SIP-1.01"},
-                 [](ControlCells& t) { t.cells->shiftCells("VIRT-1.01", 2); },
-                 {"-", "SIP-1.01", "VIRT-1.01"},
-                 {"-", "SIP-1.01", "VIRT-1.01"},
-                 {}},
-        StepCase{"ShiftOfAnUnknownIdOrOutsideChangesNothing",
-                 {"VIRT-1.01", "SIP-1.01"},
-                 [](ControlCells& t) {
-                   t.cells->shiftCells("NOPE", 0);
-                   t.cells->shiftCells("SIP-1.01", 2);
-                   t.cells->shiftCells("SIP-1.01", -1);
-                   t.cells->shiftCells("SIP-1.01", 1);
-                 },
-                 {"VIRT-1.01", "SIP-1.01"},
-                 {"VIRT-1.01", "SIP-1.01"},
-                 {}},
-        StepCase{"ClearKeepsTheCellAndReportsTheLastOccurrence",
-                 {"SIP-1.01", "VIRT-1.01", "SIP-1.01"},
-                 [](ControlCells& t) {
-                   t.cells->clearAbonent(0);
-                   t.cells->clearAbonent(2);
-                 },
-                 {"-", "VIRT-1.01", "-"},
-                 {"-", "VIRT-1.01", "-"},
-                 {"removed SIP-1.01"}},
-        StepCase{"ClearOfADeviceEmptiesEachOfItsAbonents",
-                 {"SIP-1.01", "VIRT-1.01", "SIP-1.02", "SIP-1.01"},
-                 [](ControlCells& t) { t.cells->clearDevAboCells(t.Dev("SIP-1")); },
-                 {"-", "VIRT-1.01", "-", "-"},
-                 {"-", "VIRT-1.01", "-", "-"},
-                 {"removed SIP-1.01", "removed SIP-1.02"}},
-        StepCase{"DeleteOfAnAbonentRemovesEachOfItsCells",
-                 {"SIP-1.01", "SIP-1.01", "VIRT-1.01", "SIP-1.01"},
-                 [](ControlCells& t) { t.cells->deleteCell(t.Abo("SIP-1.01")); },
-                 {"VIRT-1.01"},
-                 {"VIRT-1.01"},
-                 {"removed SIP-1.01"}},
-        StepCase{"DeleteOfARowRemovesItsStoredCell",
-                 {"SIP-1.01", "-", "VIRT-1.01"},
-                 [](ControlCells& t) { t.cells->deleteCell(1); },
-                 {"SIP-1.01", "VIRT-1.01"},
-                 {"SIP-1.01", "VIRT-1.01"},
-                 {}},
-        StepCase{"SelectedCellsClearedOrDeletedInOrder",
-                 {"SIP-1.01", "VIRT-1.01", "SIP-1.02", "KP404-2.01", "-"},
-                 [](ControlCells& t) {
-                   t.cells->selectCell(0, true);
-                   t.cells->selectCell(1, true);
-                   t.cells->deleteSelectedCells();
-                   t.cells->selectCell(1, true);
-                   t.cells->clearSelectedAbonents();
-                 },
-                 {"SIP-1.02", "-", "-"},
-                 {"SIP-1.02", "-", "-"},
-                 {"removed SIP-1.01", "removed VIRT-1.01", "removed KP404-2.01"}},
-        StepCase{"ClearAllKeepsTheCountDeleteAllWithoutStorageKeepsTheStore",
-                 {"SIP-1.01", "-", "VIRT-1.01"},
-                 [](ControlCells& t) {
-                   t.cells->clearAllAbonents();
-                   t.log << "|";
-                   t.cells->assign(t.Abo("SIP-1.02"), 1);
-                   t.cells->deleteAllCells(false, false);
-                 },
-                 {},
-                 {"-", "SIP-1.02", "-"},
-                 {"reset {}", "|", "assigned SIP-1.02", "reset {}"}}};
+const StepCase kSteps[] = {StepCase{"AbonentIntoTheFirstFreeCell",
+                                    {"SIP-1.01", "-"},
+                                    [](ControlCells& t) { t.cells->assign(t.Abo("KP404-2.01")); },
+                                    {"SIP-1.01", "KP404-2.01"},
+                                    {"SIP-1.01", "KP404-2.01"},
+                                    {"assigned KP404-2.01"}},
+                           StepCase{"AbonentAppendedWhenEveryCellIsTaken",
+                                    {"SIP-1.01"},
+                                    [](ControlCells& t) { t.cells->assign(t.Abo("KP404-2.01")); },
+                                    {"SIP-1.01", "KP404-2.01"},
+                                    {"SIP-1.01", "KP404-2.01"},
+                                    {"assigned KP404-2.01"}},
+                           StepCase{"AbonentPastTheEndGrowsTheList",
+                                    {},
+                                    [](ControlCells& t) { t.cells->assign(t.Abo("SIP-1.02"), 2); },
+                                    {"-", "-", "SIP-1.02"},
+                                    {"-", "-", "SIP-1.02"},
+                                    {"assigned SIP-1.02"}},
+                           StepCase{"ReplacingTheLastOccurrenceReportsItFirst",
+                                    {"SIP-1.01", "VIRT-1.01", "VIRT-1.01"},
+                                    [](ControlCells& t) {
+                                      t.cells->assign(t.Abo("SIP-1.02"), 0);
+                                      t.cells->assign(t.Abo("SIP-1.02"), 1);
+                                    },
+                                    {"SIP-1.02", "SIP-1.02", "VIRT-1.01"},
+                                    {"SIP-1.02", "SIP-1.02", "VIRT-1.01"},
+                                    {"removed SIP-1.01", "assigned SIP-1.02", "assigned SIP-1.02"}},
+                           StepCase{"DeviceFillsFreeCellsInOrderAndAppends",
+                                    kFive,
+                                    [](ControlCells& t) { t.cells->assign(t.Dev("KP404-2"), 3); },
+                                    {"VIRT-1.01", "-", "SIP-1.01", "KP404-2.01", "KP404-2.02"},
+                                    {"VIRT-1.01", "-", "SIP-1.01", "KP404-2.01", "KP404-2.02"},
+                                    {"assigned KP404-2.01", "assigned KP404-2.02"}},
+                           StepCase{"DeviceFromAnEmptyRowSkipsOccupiedCells",
+                                    {"-", "SIP-1.01"},
+                                    [](ControlCells& t) { t.cells->assign(t.Dev("KP404-2"), 0); },
+                                    {"KP404-2.01", "SIP-1.01", "KP404-2.02"},
+                                    {"KP404-2.01", "SIP-1.01", "KP404-2.02"},
+                                    {"assigned KP404-2.01", "assigned KP404-2.02"}},
+                           StepCase{"DeviceWithoutRowTakesFreeCellsFromTheTop",
+                                    kFive,
+                                    [](ControlCells& t) { t.cells->assign(t.Dev("KP404-2")); },
+                                    {"VIRT-1.01", "KP404-2.01", "SIP-1.01", "KP404-2.02", "-"},
+                                    {"VIRT-1.01", "KP404-2.01", "SIP-1.01", "KP404-2.02", "-"},
+                                    {"assigned KP404-2.01", "assigned KP404-2.02"}},
+                           StepCase{"DevicePastTheEndGrowsByItsAbonents",
+                                    kFive,
+                                    [](ControlCells& t) { t.cells->assign(t.Dev("KP404-2"), 7); },
+                                    {"VIRT-1.01", "-", "SIP-1.01", "-", "-", "-", "-", "KP404-2.01", "KP404-2.02"},
+                                    {"VIRT-1.01", "-", "SIP-1.01", "-", "-", "-", "-", "KP404-2.01", "KP404-2.02"},
+                                    {"assigned KP404-2.01", "assigned KP404-2.02"}},
+                           StepCase{"DeviceOntoAnOccupiedRowChangesNothing",
+                                    kFive,
+                                    [](ControlCells& t) { t.cells->assign(t.Dev("KP404-2"), 2); },
+                                    kFive,
+                                    kFive,
+                                    {}},
+                           StepCase{"OneAbonentDevicePlacesItsAbonent",
+                                    {},
+                                    [](ControlCells& t) { t.cells->assign(t.Dev("KP401-1")); },
+                                    {"KP401-1.01"},
+                                    {"KP401-1.01"},
+                                    {"assigned KP401-1.01"}},
+                           StepCase{"DectRouterIsNeverPlaced",
+                                    {"-"},
+                                    [](ControlCells& t) {
+                                      t.cells->assign(t.Abo("DECT-1.01"), 0);
+                                      t.cells->assign(t.Dev("DECT-1"));
+                                    },
+                                    {"-"},
+                                    {"-"},
+                                    {}},
+                           StepCase{"BadIndexesAndRowsChangeNothing",
+                                    {"SIP-1.01"},
+                                    [](ControlCells& t) {
+                                      QStandardItemModel other(1, 1);
+                                      t.cells->assign(QPersistentModelIndex(other.index(0, 0)));
+                                      t.cells->assign(QPersistentModelIndex());
+                                      t.cells->assign(t.Abo("KP404-2.01"), -2);
+                                      t.cells->clearAbonent(1);
+                                      t.cells->clearAbonent(-1);
+                                      t.cells->deleteCell(5);
+                                      t.cells->selectCell(3, true);
+                                    },
+                                    {"SIP-1.01"},
+                                    {"SIP-1.01"},
+                                    {}},
+                           StepCase{"AddCellsStoresTheNewLength",
+                                    {"SIP-1.01", "-"},
+                                    [](ControlCells& t) {
+                                      t.cells->addCells(0);
+                                      t.cells->addCells(-3);
+                                      t.cells->addCells(5);
+                                    },
+                                    {"SIP-1.01", "-", "-", "-", "-", "-", "-"},
+                                    {"SIP-1.01", "-", "-", "-", "-", "-", "-"},
+                                    {}},
+                           StepCase{"ShiftMovesTheCellsBetweenDownOne",
+                                    {"VIRT-1.01", "TRUNK-1X.01", "SIP-1.01", "SIP-1.02", "KP404-2.01"},
+                                    [](ControlCells& t) { t.cells->shiftCells("KP404-2.01", 1); },
+                                    {"VIRT-1.01", "KP404-2.01", "TRUNK-1X.01", "SIP-1.01", "SIP-1.02"},
+                                    {"VIRT-1.01", "KP404-2.01", "TRUNK-1X.01", "SIP-1.01", "SIP-1.02"},
+                                    {}},
+                           StepCase{"ShiftForwardMovesTheCellsBetweenUpOne",
+                                    {"VIRT-1.01", "-", "SIP-1.01"},
+                                    [](ControlCells& t) { t.cells->shiftCells("VIRT-1.01", 2); },
+                                    {"-", "SIP-1.01", "VIRT-1.01"},
+                                    {"-", "SIP-1.01", "VIRT-1.01"},
+                                    {}},
+                           StepCase{"ShiftOfAnUnknownIdOrOutsideChangesNothing",
+                                    {"VIRT-1.01", "SIP-1.01"},
+                                    [](ControlCells& t) {
+                                      t.cells->shiftCells("NOPE", 0);
+                                      t.cells->shiftCells("SIP-1.01", 2);
+                                      t.cells->shiftCells("SIP-1.01", -1);
+                                      t.cells->shiftCells("SIP-1.01", 1);
+                                    },
+                                    {"VIRT-1.01", "SIP-1.01"},
+                                    {"VIRT-1.01", "SIP-1.01"},
+                                    {}},
+                           StepCase{"ClearKeepsTheCellAndReportsTheLastOccurrence",
+                                    {"SIP-1.01", "VIRT-1.01", "SIP-1.01"},
+                                    [](ControlCells& t) {
+                                      t.cells->clearAbonent(0);
+                                      t.cells->clearAbonent(2);
+                                    },
+                                    {"-", "VIRT-1.01", "-"},
+                                    {"-", "VIRT-1.01", "-"},
+                                    {"removed SIP-1.01"}},
+                           StepCase{"ClearOfADeviceEmptiesEachOfItsAbonents",
+                                    {"SIP-1.01", "VIRT-1.01", "SIP-1.02", "SIP-1.01"},
+                                    [](ControlCells& t) { t.cells->clearDevAboCells(t.Dev("SIP-1")); },
+                                    {"-", "VIRT-1.01", "-", "-"},
+                                    {"-", "VIRT-1.01", "-", "-"},
+                                    {"removed SIP-1.01", "removed SIP-1.02"}},
+                           StepCase{"DeleteOfAnAbonentRemovesEachOfItsCells",
+                                    {"SIP-1.01", "SIP-1.01", "VIRT-1.01", "SIP-1.01"},
+                                    [](ControlCells& t) { t.cells->deleteCell(t.Abo("SIP-1.01")); },
+                                    {"VIRT-1.01"},
+                                    {"VIRT-1.01"},
+                                    {"removed SIP-1.01"}},
+                           StepCase{"DeleteOfARowRemovesItsStoredCell",
+                                    {"SIP-1.01", "-", "VIRT-1.01"},
+                                    [](ControlCells& t) { t.cells->deleteCell(1); },
+                                    {"SIP-1.01", "VIRT-1.01"},
+                                    {"SIP-1.01", "VIRT-1.01"},
+                                    {}},
+                           StepCase{"SelectedCellsClearedOrDeletedInOrder",
+                                    {"SIP-1.01", "VIRT-1.01", "SIP-1.02", "KP404-2.01", "-"},
+                                    [](ControlCells& t) {
+                                      t.cells->selectCell(0, true);
+                                      t.cells->selectCell(1, true);
+                                      t.cells->deleteSelectedCells();
+                                      t.cells->selectCell(1, true);
+                                      t.cells->clearSelectedAbonents();
+                                    },
+                                    {"SIP-1.02", "-", "-"},
+                                    {"SIP-1.02", "-", "-"},
+                                    {"removed SIP-1.01", "removed VIRT-1.01", "removed KP404-2.01"}},
+                           StepCase{"ClearAllKeepsTheCountDeleteAllWithoutStorageKeepsTheStore",
+                                    {"SIP-1.01", "-", "VIRT-1.01"},
+                                    [](ControlCells& t) {
+                                      t.cells->clearAllAbonents();
+                                      t.log << "|";
+                                      t.cells->assign(t.Abo("SIP-1.02"), 1);
+                                      t.cells->deleteAllCells(false, false);
+                                    },
+                                    {},
+                                    {"-", "SIP-1.02", "-"},
+                                    {"reset {}", "|", "assigned SIP-1.02", "reset {}"}}};
 
 INSTANTIATE_TEST_SUITE_P(Cells, ControlCellSteps, ::testing::ValuesIn(kSteps),
                          [](const ::testing::TestParamInfo<StepCase>& step) { return std::string(step.param.name); });
 
 TEST_F(ControlCells, AlreadyAssignedTextHighlightAndSelection) {
   Fill({"SIP-1.01", "VIRT-1.01", "SIP-1.01"});
-  EXPECT_EQ(cells->checkAlreadyAssigned(Abo("VIRT-1.01"), false), "Abonent Alias of director is already assigned to control cell 2");
+  EXPECT_EQ(cells->checkAlreadyAssigned(Abo("VIRT-1.01"), false),
+            "Abonent Alias of director is already assigned to control cell 2");
   EXPECT_EQ(cells->getFirstHighlightedRow(), -1);
   EXPECT_EQ(cells->checkAlreadyAssigned(Abo("SIP-1.01")), "Abonent Line 1 is already assigned to control cells [1, 3]");
   EXPECT_EQ(cells->checkAlreadyAssigned(Dev("SIP-1")), "Abonent Line 1 is already assigned to control cells [1, 3]");
@@ -340,7 +342,9 @@ TEST_F(ControlCells, AlreadyAssignedTextHighlightAndSelection) {
 TEST_F(ControlCells, ObjectsAndTestModes) {
   Fill({"KP401-1.01", "-", "SIP-1.01"});
   // An object that never reached QML is remade on each request: compare what it stands for.
-  const auto id = [](const AbonentObject* object) { return object ? object->property("abonentId").toString() : "none"; };
+  const auto id = [](const AbonentObject* object) {
+    return object ? object->property("abonentId").toString() : "none";
+  };
   EXPECT_EQ(id(cells->getAbonentObject(0)), "KP401-1.01");
   EXPECT_EQ(id(cells->getAbonentObject(QString("SIP-1.01"))), "SIP-1.01");
   EXPECT_EQ(id(cells->getAbonentObject(1)), "none");

@@ -66,7 +66,9 @@ class RemotePanels : public ::testing::Test, public test::LoadedManager {
     });
   }
 
-  QPersistentModelIndex Dev(const char* id) const { return manager->DevAboSlotTree().getDevicePersistentModelIndex(id); }
+  QPersistentModelIndex Dev(const char* id) const {
+    return manager->DevAboSlotTree().getDevicePersistentModelIndex(id);
+  }
   QStringList Ids() const {
     QStringList out;
     for (int row = 0; row < panels->rowCount(); ++row) {
@@ -77,10 +79,8 @@ class RemotePanels : public ::testing::Test, public test::LoadedManager {
   }
   void Fill(const QStringList& ids) {
     for (const QString& id : ids) {
-      if (id == "-")
-        panels->addPanels(1);
-      else
-        panels->assign(Dev(id.toUtf8().constData()));
+      if (id == "-") panels->addPanels(1);
+      else panels->assign(Dev(id.toUtf8().constData()));
     }
     log.clear();
   }
