@@ -22,6 +22,7 @@
 
 #include "BenchMain.h"
 #include "LargeDevices.h"
+#include "QuietManagerBridge.h"
 #include "ui/data/fakes/FakeRestClient.h"
 #include "ui/manager/IDataManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
@@ -32,18 +33,8 @@
 namespace {
 
 using namespace TolVoder::Ui;
-namespace U = TolvaneCommon::Ui;
 
-class Bridge final : public QObject, public IDataManagerBridge {
- public:
-  QObject& BridgeObject() override { return *this; }
-  bool DevicesDiagnosticMode() const override { return false; }
-  U::UiLanguage Language() const override { return U::UiLanguage::en_US; }
-  ServerConfig ActiveServerConfig() const override { return {}; }
-  bool TreeViewShowDeviceName() const override { return true; }
-  bool TreeViewShowAbonentName() const override { return true; }
-  void ShowError(const QString&, ErrorType) override {}
-};
+using Bridge = bench::QuietManagerBridge;
 
 class NoStorage final : public IControlListStorage {
  public:
