@@ -99,10 +99,13 @@ void Prepare(Large& large) {
   large.cells = std::make_unique<ControlListModel>(large.manager->DevAboSlotTree(), *large.manager, large.storage);
   for (const RestApi::LayoutButton& button : big.Buttons)
     large.abonents.push_back(large.manager->GetAbonentEntryById(QString::fromStdWString(button.AbonentId)));
-  for (int i = 0; i < kCells; ++i)
-    large.cells->assign(large.manager->DevAboSlotTree().GetAbonentPersistentModelIndexById(
-                            large.abonents[static_cast<std::size_t>(i)]->abonent.id),
-                        i);
+  // Cells of the buttons' abonents that the tree shows as rows of their own.
+  for (const AbonentEntry* abonent : large.abonents) {
+    if (large.cells->rowCount() == kCells) break;
+    if (abonent->device->alwaysOneAbonent) continue;
+    large.cells->assign(large.manager->DevAboSlotTree().GetAbonentPersistentModelIndexById(abonent->abonent.id),
+                        large.cells->rowCount());
+  }
   large.roles = large.grid->roleNames().keys();
   std::sort(large.roles.begin(), large.roles.end());
 
@@ -119,11 +122,13 @@ void Prepare(Large& large) {
       if (at < large.peerItems.size()) large.peerItems[at].push_back(item);
     }
   large.peerCells = std::make_unique<QStandardItemModel>();
-  for (int i = 0; i < kCells; ++i) {
+  for (int i = 0; i < large.cells->rowCount(); ++i) {
     auto* item = new QStandardItem;
     for (int role : ControlListModel::_rolesList) item->setData(large.cells->index(i).data(role), role);
     large.peerCells->appendRow(item);
-    large.peerItems[static_cast<std::size_t>(i)].push_back(item);
+    const QString id = large.cells->index(i).data(ControlListModel::AbonentIdRole).toString();
+    for (std::size_t b = 0; b < large.abonents.size(); ++b)
+      if (large.abonents[b]->abonent.id == id) large.peerItems[b].push_back(item);
   }
 }
 
