@@ -23,6 +23,7 @@
 
 #include "BenchMain.h"
 #include "LargeDevices.h"
+#include "QuietManagerBridge.h"
 #include "rest/AutomationStateMachine.h"
 #include "ui/automation/AutomationStateMachineModel.h"
 #include "ui/automation/StateMachineEditObject.h"
@@ -37,16 +38,7 @@ namespace {
 using namespace TolVoder::Ui;
 namespace U = TolvaneCommon::Ui;
 
-class Bridge final : public QObject, public IDataManagerBridge {
- public:
-  QObject& BridgeObject() override { return *this; }
-  bool DevicesDiagnosticMode() const override { return false; }
-  U::UiLanguage Language() const override { return U::UiLanguage::en_US; }
-  ServerConfig ActiveServerConfig() const override { return {}; }
-  bool TreeViewShowDeviceName() const override { return true; }
-  bool TreeViewShowAbonentName() const override { return true; }
-  void ShowError(const QString&, ErrorType) override {}
-};
+using Bridge = bench::QuietManagerBridge;
 
 constexpr int kMachines = 1000;
 

@@ -97,6 +97,8 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
       m_matrixGroups(std::make_unique<Ui::MatrixGroupListModel>(*m_dataManager)),
       m_sortedMatrixGroups(std::make_unique<Ui::MatrixGroupListSortModel>(*m_matrixGroups)),
       m_matrixLayouts(std::make_unique<Ui::MatrixLayoutsListModel>(*m_dataManager)),
+      m_controlCells(std::make_unique<Ui::ControlListModel>(m_dataManager->DevAboSlotTree(), *m_dataManager, *this)),
+      m_remotePanels(std::make_unique<Ui::RemoteKp4xxModel>(m_dataManager->DevAboSlotTree(), *m_dataManager, *this)),
       m_profiles(*this),
       m_sortedProfiles(m_profiles) {
   m_profiles.setErrorReporter([bridge = m_bridge.get()](const QString& text) { bridge->logError(text); });
@@ -113,6 +115,19 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
   }
   m_dataManager->SetStateMachines(m_stateMachines.get());
   m_dataManager->SetMatrixListViews(m_matrixGroups.get(), m_matrixLayouts.get());
+  // Every known abonent is loaded by now, so a stored id the cells cannot find names one that is gone.
+  QObject::connect(m_bridge.get(), &Ui::QmlBridge::dataLoadedChanged, m_controlCells.get(), [this](bool loaded) {
+    if (!loaded) return;
+    m_controlCells->readFromStorage();
+    if (m_bridge->controllerModeEnabled()) m_controlCells->setDeviceAbonentsCells(m_bridge->controllerModeDeviceId());
+    m_remotePanels->readFromStorage();
+  });
+  QObject::connect(m_dataManager.get(), &Ui::IntercomDataManager::deviceRemoved, m_remotePanels.get(),
+                   &Ui::RemoteKp4xxModel::onDeviceRemoved);
+  QObject::connect(m_remotePanels.get(), &Ui::RemoteKp4xxModel::startingRemoteManagement, m_bridge.get(),
+                   &Ui::QmlBridge::managementStarted);
+  QObject::connect(m_remotePanels.get(), &Ui::RemoteKp4xxModel::stoppingRemoteManagement, m_bridge.get(),
+                   &Ui::QmlBridge::managementStopped);
   RegisterDataHandlers();
   RegisterHandlers();
   RegisterSessionHandlers();
@@ -954,6 +969,8 @@ int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<Qt
   root->setContextProperty("_matrix_group_model", m_matrixGroups.get());
   root->setContextProperty("_matrix_group_sort_model", m_sortedMatrixGroups.get());
   root->setContextProperty("_matrix_layouts_model", m_matrixLayouts.get());
+  root->setContextProperty("_control_model", m_controlCells.get());
+  root->setContextProperty("_remote_kp4xx_model", m_remotePanels.get());
   root->setContextProperty("_debug", false);
   QObject::connect(
       m_engine.get(), &QQmlApplicationEngine::warnings, m_engine.get(),

@@ -23,9 +23,11 @@
 #include "ui/logs/StatisticsModel.h"
 #include "ui/logs/SystemLogModel.h"
 #include "ui/manager/IntercomDataManager.h"
+#include "ui/operator/ControlListModel.h"
 #include "ui/operator/MatrixGroupListModel.h"
 #include "ui/operator/MatrixGroupListSortModel.h"
 #include "ui/operator/MatrixLayoutsListModel.h"
+#include "ui/operator/RemoteKp4xxModel.h"
 #include "ui/settings/InterchannelEchoCancellerConfigModel.h"
 #include "ui/settings/MailServersModel.h"
 #include "ui/settings/ServerConnectionsModel.h"
@@ -93,6 +95,8 @@ class GuiController : public IVoderGuiController,
   Ui::MatrixGroupListModel& MatrixGroups() { return *m_matrixGroups; }
   Ui::MatrixGroupListSortModel& SortedMatrixGroups() { return *m_sortedMatrixGroups; }
   Ui::MatrixLayoutsListModel& MatrixLayouts() { return *m_matrixLayouts; }
+  Ui::ControlListModel& ControlCells() { return *m_controlCells; }
+  Ui::RemoteKp4xxModel& RemotePanels() { return *m_remotePanels; }
   Ui::ServerConnectionsListModel& Profiles() { return m_profiles; }
   Ui::ServerConnectionsSortModel& SortedProfiles() { return m_sortedProfiles; }
   // The engine while Exec runs (tests look at the loaded window through it).
@@ -154,6 +158,8 @@ class GuiController : public IVoderGuiController,
   std::unique_ptr<Ui::MatrixGroupListModel> m_matrixGroups;
   std::unique_ptr<Ui::MatrixGroupListSortModel> m_sortedMatrixGroups;
   std::unique_ptr<Ui::MatrixLayoutsListModel> m_matrixLayouts;
+  std::unique_ptr<Ui::ControlListModel> m_controlCells;
+  std::unique_ptr<Ui::RemoteKp4xxModel> m_remotePanels;
   Ui::ServerConnectionsListModel m_profiles;
   Ui::ServerConnectionsSortModel m_sortedProfiles;
   std::unique_ptr<QGuiApplication> m_app;

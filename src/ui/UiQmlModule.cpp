@@ -38,6 +38,7 @@
 #include "ui/models/TolBaseIdentityProxyModel.h"
 #include "ui/models/TolRootIndexProxyModel.h"
 #include "ui/operator/MatrixButtonsTableModel.h"
+#include "ui/operator/RemoteKp4xxModel.h"
 #include "ui/settings/TrunksModel.h"
 
 #include "uicommon/UiQmlModule.h"
@@ -140,6 +141,7 @@ void RegisterModels() {
   qmlRegisterAnonymousType<IMetricsSource>("voder.gui", 1);
   qmlRegisterType<MetricsModel>("voder.gui", 1, 0, "MetricsModel");
   qmlRegisterType<MatrixButtonsTableModel>("voder.gui", 1, 0, "MatrixButtonsTableModel");
+  qmlRegisterType<RemoteKp4xxProxyModel>("voder.gui", 1, 0, "RemoteKp4xxProxyModel");
   // The logging tab: the controller's four tables, QML's proxies over them.
   RegisterUncreatable<LogTableModel>("LogTableModel", "LogTableModel is a base class.");
   RegisterUncreatable<AuditModel>("AuditModel", "");

@@ -2,7 +2,7 @@
 // in-process: after the login the group and layout lists hold the demo's, a group created from
 // the list arrives with the server's notification as the row to switch to, and a layout edited
 // in the grid and applied reaches the simulator, whose notification brings the grid back to the
-// stored state.
+// stored state; a control cell filled survives a restart of the console in the stored profile.
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -57,6 +57,35 @@ TEST(DemoOperatorEndToEnd, ListsHoldTheDemosAndTheGridAppliesThroughTheServer) {
   EXPECT_EQ(layouts.get(0).value("name").toString(), "Evening show");
   EXPECT_EQ(grid.index(0, 0).data(static_cast<int>(R::AbonentId)).toString(),
             manager.GetLayoutEntryById("lay-1")->buttons[0].record.abonentId);
+}
+
+TEST(DemoOperatorEndToEnd, AControlCellComesBackAfterARestart) {
+  test::LoggedInDemo console;
+  ASSERT_TRUE(console.LogIn("admin", "admin-pass"));
+  Ui::ControlListModel& cells = console.Gui().ControlCells();
+  EXPECT_EQ(cells.rowCount(), 1);  // a new profile holds one empty cell
+  EXPECT_EQ(cells.getFirstAbonentRow("KP408-02.01"), -1);
+  const QPersistentModelIndex abonent =
+      console.Gui().DataManager().DevAboSlotTree().GetAbonentPersistentModelIndexById("KP408-02.01");
+  ASSERT_TRUE(abonent.isValid());
+  cells.assign(abonent, 1);
+  ASSERT_EQ(cells.getFirstAbonentRow("KP408-02.01"), 1);
+  std::shared_ptr<const ServerConnectionValue> stored;
+  ASSERT_TRUE(test::PumpUntil([&] {
+    stored = AsValue<ServerConnectionValue>(console.harness->brain.Get(L"P1"));
+    return stored && stored->ControlAreaCells == std::vector<std::wstring>{L"", L"KP408-02.01"};
+  }));
+
+  // A new console over what the first one stored.
+  console.harness.reset();
+  console.harness = std::make_unique<test::GuiHarness>(std::vector<Storage::SetValuesArgItem>{
+      {L"P1", std::make_shared<ServerConnectionValue>(*stored)}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+  ASSERT_TRUE(console.harness->brain.Start());
+  ASSERT_TRUE(test::PumpUntil([&] { return console.Bridge().logIn("admin", "admin-pass") != -1; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return console.Bridge().dataLoaded(); }));
+  Ui::ControlListModel& restored = console.Gui().ControlCells();
+  EXPECT_EQ(restored.rowCount(), 2);
+  EXPECT_EQ(restored.getFirstAbonentRow("KP408-02.01"), 1);
 }
 
 }  // namespace

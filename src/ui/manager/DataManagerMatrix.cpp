@@ -353,6 +353,12 @@ bool IntercomDataManager::CheckSetNewIcomAbonentFromMatrixButton(const MatrixBut
 }
 
 void IntercomDataManager::EmitAbonentButtons(const AbonentEntry& abonent, const QList<int>& treeRoles) {
+  QList<int> cellRoles;
+  if (treeRoles.contains(static_cast<int>(Role::AbonentMatrixGroupName)))
+    cellRoles.append(ControlCellRoles::MatrixGroupTitle);
+  if (treeRoles.contains(static_cast<int>(Role::AbonentMatrixGroupColor)))
+    cellRoles.append(ControlCellRoles::MatrixGroupColor);
+  if (!cellRoles.isEmpty()) emit controlModelDataChanged(abonent.abonent.id, cellRoles);
   if (abonent.layoutButtons.empty()) return;
   namespace B = MatrixButtonRoles;
   static const std::vector<std::pair<Role, std::vector<int>>> kMap{

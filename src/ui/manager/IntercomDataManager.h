@@ -450,6 +450,8 @@ class IntercomDataManager : public QObject,
   void matrixButtonDataChanged(qulonglong button_entry_ptr, const QList<int>& roles);
   // An abonent that stands on buttons changed: its id and the button table's roles.
   void matrixAbonentDataChanged(const QString& abonent_id, const QList<int>& roles);
+  // An abonent's matrix group name or colour changed: its id and the control cells' roles.
+  void controlModelDataChanged(const QString& abonent_id, const QList<int>& roles);
 
  private:
   struct ConnectionChange;

@@ -47,3 +47,11 @@ inline const QList<int>& ConnectionRoles() {
 }
 
 }  // namespace TolVoder::Ui::MatrixButtonRoles
+
+// The control cells' group roles, which the data manager names in controlModelDataChanged.
+namespace TolVoder::Ui::ControlCellRoles {
+
+inline constexpr int MatrixGroupTitle = 261;  // Qt::UserRole + 5
+inline constexpr int MatrixGroupColor = 262;
+
+}  // namespace TolVoder::Ui::ControlCellRoles
