@@ -4,21 +4,22 @@
 // into a window, and the device tree of the REST fixture's devices as the data manager publishes it
 // (`_dev_abo_slot_tree_model`, over the shared fake device source), and a small table source with
 // the real sort and filter proxy over it (`_table_source`, `_table_proxy`), and a metrics source of
-// canned cells (`_metrics_source`), and the four log tables with a small answer each (`_audit_model`,
-// `_logs_model`, `_statistics_model`, `_system_log_model`) with the event-log service they ask
-// (`_log_service`, HTTPS on 127.0.0.1), the settings pages' models over a recording REST client
-// (`_settings_models`, `_users_model`, `_mail_server_model`), the server screens' statistics source
-// (`_server_metrics_source`) and the real trunks model over a recording client (`_trunks_model`,
-// fed and read through `_trunks`; the demo's trunks with `loadDemo`), and the real server metrics
-// source over the demo's statistics (`_demo_server_statistics`, for the shots), the automation tab's list model and
-// GPIO table
-// (`_automation`, `_automation_state_machine_model`, `_gpio_model`). The program's Fusion style; the C
-// locale unless a test sets another; stored preferences in the program's temporary folder, which a test can empty, read
-// and fill (`_context`). The editable objects of a device, its first abonent and a connection member on that abonent's
-// key, over their own entries
-// (`_canned_objects`). Real state-machine objects over the demo's devices, connections and automation
-// capabilities, with a recording editor (`_state_machines`). The real data manager over the REST fixture's devices with the operator's canned
-// groups and layouts and a recording REST client (`_icom_data_manager`, fed and read through `_operator`).
+// canned cells (`_metrics_source`), and the four log tables with a small answer each
+// (`_audit_model`, `_logs_model`, `_statistics_model`, `_system_log_model`) with the event-log
+// service they ask (`_log_service`, HTTPS on 127.0.0.1), the settings pages' models over a
+// recording REST client (`_settings_models`, `_users_model`, `_mail_server_model`), the server
+// screens' statistics source (`_server_metrics_source`) and the real trunks model over a recording
+// client (`_trunks_model`, fed and read through `_trunks`; the demo's trunks with `loadDemo`), and
+// the real server metrics source over the demo's statistics (`_demo_server_statistics`, for the
+// shots), the automation tab's list model and GPIO table (`_automation`,
+// `_automation_state_machine_model`, `_gpio_model`). The program's Fusion style; the C locale
+// unless a test sets another; stored preferences in the program's temporary folder, which a test
+// can empty, read and fill (`_context`). The editable objects of a device, its first abonent and a
+// connection member on that abonent's key, over their own entries (`_canned_objects`). Real
+// state-machine objects over the demo's devices, connections and automation capabilities, with a
+// recording editor (`_state_machines`). The real data manager over the REST fixture's devices with
+// the operator's canned groups and layouts and a recording REST client (`_icom_data_manager`, fed
+// and read through `_operator`).
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
 #include <QJSValue>
