@@ -255,26 +255,27 @@ Item {
         width: parent.width
         spacing: 6
 
-        // Three equal columns: equal preferred widths, all stretched alike.
+        // Three equal columns, sized from the area's width: a layout left to share out the space
+        // gives it all to the check box's column once the area is resized after creation.
         GridLayout {
+            id: headGrid
             Layout.fillWidth: true
             columns: 3
-            Label { Layout.fillWidth: true; Layout.preferredWidth: 1; text: qsTr("Name") }
-            Label { Layout.fillWidth: true; Layout.preferredWidth: 1; text: qsTr("Type") }
-            Item { Layout.fillWidth: true; Layout.preferredWidth: 1 }
+            readonly property real cellWidth: Math.max(80, (mainColumn.width - 2 * columnSpacing) / 3)
+            Label { Layout.preferredWidth: headGrid.cellWidth; text: qsTr("Name") }
+            Label { Layout.preferredWidth: headGrid.cellWidth; text: qsTr("Type") }
+            Item { Layout.preferredWidth: headGrid.cellWidth }
             Common.ObjectTextField {
                 id: nameField
                 objectName: "nameField"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                Layout.preferredWidth: headGrid.cellWidth
                 object: propertiesArea.stateMachineObject
                 propertyName: "userName"
             }
             Common.ObjectComboBox {
                 id: typeBox
                 objectName: "typeBox"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                Layout.preferredWidth: headGrid.cellWidth
                 object: propertiesArea.stateMachineObject
                 propertyName: "automatonType"
                 model: TolCommonUi.EnumConvert.getAllAutomationTypes()
