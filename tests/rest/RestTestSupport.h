@@ -25,7 +25,9 @@
 
 namespace test {
 
-inline constexpr auto kWaitLimit = std::chrono::seconds(60);  // hang guard only
+// Hang guard only: a sanitizer build on a loaded machine logs a console in and loads the demo in
+// well over a minute, and a wait that ends early fails a sound test.
+inline constexpr auto kWaitLimit = std::chrono::seconds(180);
 
 class RecordingSender final : public Sync::IEventSender {
  public:
