@@ -189,9 +189,18 @@ pplx::task<web::http::http_response> HttpClient::request(const std::string& meth
 
 RequestDeadline::RequestDeadline(const pplx::cancellation_token& outer, std::uint32_t timeoutMs)
     : m_outer(outer), m_timeoutMs(timeoutMs), m_timer([this] { Expire(); }) {
+  // Work stopped before the exchange began: the library then does not even send it (it looks at
+  // the token before it connects, so nothing can race).
+  if (m_outer.is_canceled()) m_source.cancel();
   if (m_outer.is_cancelable()) {
-    const pplx::cancellation_token_source source = m_source;
-    m_outerRegistration = m_outer.register_callback([source] { source.cancel(); });
+    const std::shared_ptr<Shared> shared = m_shared;
+    m_outerRegistration = m_outer.register_callback([shared] {
+      {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->cancelled = true;
+      }
+      shared->changed.notify_all();
+    });
   }
   m_timer.StartTimer(timeoutMs);
 }
@@ -203,9 +212,8 @@ RequestDeadline::~RequestDeadline() {
 
 std::string RequestDeadline::ReadBody(web::http::http_response& response, std::uint64_t limit) {
   concurrency::streams::streambuf<std::uint8_t> body = response.body().streambuf();
-  // The library's cancellation would close the socket from this thread while its own thread may be
-  // in the middle of a TLS read on it. Closing the body's write side with the failure ends the
-  // exchange in the library's thread instead, at its next write, and it then drops the connection.
+  // Closing the body's write side with the failure ends the exchange in the library's thread, at
+  // its next write, and it then drops the connection (see the class comment).
   const auto refuse = [&body, limit] {
     try {
       body.close(std::ios_base::out, std::make_exception_ptr(AnswerTooLarge(limit))).wait();
@@ -221,8 +229,19 @@ std::string RequestDeadline::ReadBody(web::http::http_response& response, std::u
   // Shared with the read: one still under way when the time is up goes on filling it.
   const auto step = std::make_shared<std::vector<std::uint8_t>>(kBodyStep);
   for (;;) {
-    const std::size_t n =
-        Await(body.getn(step->data(), step->size()).then([step](pplx::task<std::size_t> read) { return read.get(); }));
+    std::size_t n = 0;
+    try {
+      n = Await(
+          body.getn(step->data(), step->size()).then([step](pplx::task<std::size_t> read) { return read.get(); }));
+    } catch (...) {
+      // Abandoned (time up or work stopped): the library stops at its next write of the body
+      // instead of filling memory with what nobody reads.
+      try {
+        body.close(std::ios_base::out, std::current_exception()).wait();
+      } catch (...) {
+      }
+      throw;
+    }
     if (n == 0) break;
     if (n > limit - text.size()) refuse();
     text.append(reinterpret_cast<const char*>(step->data()), n);

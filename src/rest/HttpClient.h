@@ -103,9 +103,15 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
 // at every read (a server that trickles its answer would hold a request for ever) and may send a
 // request again on a fresh connection after the first one failed. Send with Token(), wait for the
 // answer and the body with Await, and keep this object until the body has been read.
+// An exchange whose `outer` is cancelled (the work stops: logout, a reconnection, the end) is
+// abandoned, not cancelled through the library: its cancellation closes the socket from the
+// cancelling thread while the library's own thread may be inside a TLS handshake or read on it,
+// and a stop comes at any moment. The abandoned exchange ends in the background, by its answer or
+// by the library's own timer; its body is refused at its next write. An exchange out of time is
+// still cancelled through the library, so that the library does not send it again.
 class RequestDeadline {
  public:
-  // `outer` ends the exchange too.
+  // A cancelled `outer` ends the wait too (the exchange is abandoned).
   RequestDeadline(const pplx::cancellation_token& outer, std::uint32_t timeoutMs);
   RequestDeadline(const RequestDeadline&) = delete;
   RequestDeadline& operator=(const RequestDeadline&) = delete;
@@ -115,9 +121,9 @@ class RequestDeadline {
   bool Expired() const;
   std::uint32_t TimeoutMs() const { return m_timeoutMs; }
 
-  // The task's result; once the time is up, the library's HTTP exception instead, while the task
-  // ends in the background (its outcome observed there). A cancelled `outer` makes the library
-  // end the exchange, which is waited for.
+  // The task's result; once the time is up, the library's HTTP exception instead, and once `outer`
+  // is cancelled, pplx::task_canceled, while the task ends in the background (its outcome
+  // observed there).
   template <class T>
   T Await(pplx::task<T> task);
   // The whole body as text, whatever its content type, within the time left. A body announced or
@@ -130,6 +136,7 @@ class RequestDeadline {
     std::mutex mutex;
     std::condition_variable changed;
     bool expired = false;
+    bool cancelled = false;
   };
 
   void Expire();
@@ -154,13 +161,16 @@ T RequestDeadline::Await(pplx::task<T> task) {
     shared->changed.notify_all();
   });
   bool expired = false;
+  bool cancelled = false;
   {
     std::unique_lock<std::mutex> lock(shared->mutex);
-    shared->changed.wait(lock, [&] { return task.is_done() || shared->expired; });
+    shared->changed.wait(lock, [&] { return task.is_done() || shared->expired || shared->cancelled; });
     expired = shared->expired;
+    cancelled = shared->cancelled;
   }
-  // Once the time is up the exchange is over, also when the library has meanwhile sent the
-  // request again and got an answer.
+  // Once the time is up or the work is stopped the exchange is over, also when the library has
+  // meanwhile sent the request again and got an answer.
+  if (cancelled) throw pplx::task_canceled();
   if (expired) throw web::http::http_exception(110, "no answer within " + std::to_string(m_timeoutMs) + " ms");
   return task.get();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 
 #include "RestTestSupport.h"
 #include "base/TempDir.h"
@@ -142,3 +143,38 @@ TEST(HttpClient, ABodyAboveTheAnswerLimitIsRefusedWhetherAnnouncedOrStreamed) {
 }
 
 }  // namespace
+
+// Stopping the work abandons an exchange instead of cancelling it through the library (whose
+// cancellation closes the socket under its own thread): the wait ends at once, the exchange ends
+// later in the background; work stopped before the exchange began sends nothing.
+TEST(HttpClient, StoppedWorkAbandonsItsExchangeAndSendsNothingNew) {
+  for (const bool tls : {false, true}) {
+    SCOPED_TRACE(tls ? "https" : "http");
+    const sim::Certificates& certs = test::TestCertificates();
+    ASSERT_TRUE(certs.ok());
+    auto server = StartServer(tls, certs.good);
+    server->AddScript({sim::Script::Silence, "", "GET", "/api/held", 0, "", 1, 0, "", 1});
+    auto client = Web::HttpClient::Create(web::uri(server->BaseUrl("127.0.0.1")), true,
+                                          boost::asio::ssl::context_base::tlsv13, 60000);
+    pplx::cancellation_token_source work;
+    auto waiting = std::async(std::launch::async, [&] {
+      Web::RequestDeadline deadline(work.get_token(), client->TimeoutMs());
+      try {
+        deadline.Await(client->request("GET", "/api/held", deadline.Token()));
+        return std::string("answered");
+      } catch (const pplx::task_canceled&) {
+        return std::string("cancelled");
+      } catch (const std::exception& e) {
+        return std::string("error: ") + e.what();
+      }
+    });
+    ASSERT_TRUE(server->WaitForHeld(1));
+    work.cancel();
+    EXPECT_EQ(waiting.get(), "cancelled");  // well before the minute of the time-out
+
+    Web::RequestDeadline stopped(work.get_token(), client->TimeoutMs());
+    EXPECT_THROW(stopped.Await(client->request("GET", "/api/ping", stopped.Token())), pplx::task_canceled);
+    EXPECT_EQ(Ping(server->BaseUrl("127.0.0.1")), "pong");
+    EXPECT_EQ(server->Count("GET", "/api/ping"), 1u);  // only the ping sent after it
+  }
+}
