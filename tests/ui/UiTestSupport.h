@@ -43,9 +43,14 @@ inline std::unique_ptr<QGuiApplication> MakeApp() {
 // Pumps the GUI thread's events until `condition` holds (bounded: a hang guard only).
 inline bool PumpUntil(const std::function<bool()>& condition) {
   const auto end = std::chrono::steady_clock::now() + kWaitLimit;
+  // The thread sleeps between events rather than spin: twenty such programs side by side in a
+  // sanitizer build would otherwise take the cores their own servers and consoles need. The
+  // ticks wake it for conditions that other threads change without an event.
+  QTimer tick;
+  tick.start(5);
   while (!condition()) {
     if (std::chrono::steady_clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -41,9 +42,11 @@ constexpr auto kLimit = std::chrono::seconds(60);  // hang guard only
 
 bool PumpUntil(const std::function<bool()>& condition) {
   const auto end = std::chrono::steady_clock::now() + kLimit;
+  QTimer tick;  // wakes the wait below for what other threads change without an event
+  tick.start(5);
   while (!condition()) {
     if (std::chrono::steady_clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   return true;
 }
