@@ -1,0 +1,246 @@
+// The action log's query over a 50 MB answer of 100,000 rows from a loopback stand-in of the
+// event-log service, and the log table scrolled over those rows.
+// - Query: `send` to the model holding every row (read on the model's worker, taken in one step),
+//   over a bare HTTP library GET of the same body parsed by QJsonDocument. The longest step of
+//   the GUI thread during our query is printed: a timer ticking there every 10 ms sees it.
+// - Scroll: the console's log table (Qt Quick's software backend), flicked a step a frame at
+//   700 px/s, over a plain TableView with default text delegates on the same sort model.
+// Ends with `ratio logquery.answer_to_rows_vs_bare` and `ratio logtable.scroll_frame_vs_tableview`.
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "KeepingReporter.h"
+#include "QuickBenchMain.h"
+#include "sim/SimServer.h"
+#include "ui/UiQmlModule.h"
+#include "ui/logs/EventLogQuery.h"
+#include "ui/logs/LogsModel.h"
+
+// Last: its macros clash with Qt's templates.
+#include <cpprest/http_client.h>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kQueryRounds = 5;
+constexpr int kScrollRounds = 3;
+constexpr int kFrames = 180;  // 3 s of flicking
+constexpr int kWarmUpFrames = 20;
+constexpr double kStepPx = 700.0 / 60.0;
+// Coarse enough not to weigh on the query it watches, fine enough for a 100 ms budget.
+constexpr int kTickMs = 10;
+
+double g_longestGuiStepMs = 0;
+
+// About 500 bytes a row, as the service's answers with long titles are.
+std::string MakeAnswer() {
+  std::string body = "{\"Logs\": [";
+  body.reserve(static_cast<std::size_t>(kRows) * 520);
+  const std::string pad(200, 'x');
+  for (int i = 0; i < kRows; ++i) {
+    if (i > 0) body += ",\n";
+    const std::string n = std::to_string(i);
+    body += "{\"EventId\": " + n + ", \"EventTimestamp\": \"2024/03/05 07:08:" + std::to_string(10 + i % 50) +
+            ".123\", \"Abonent\": {\"Id\": \"KP4xx-" + std::to_string(i % 2000) + ".01\", \"Title\": \"Abonent " +
+            std::to_string(i % 2000) + " " + pad.substr(0, 80) + "\"}, \"Connection\": {\"Id\": \"c" +
+            std::to_string(i % 500) + "\", \"Title\": \"Conference " + std::to_string(i % 500) + " " +
+            pad.substr(0, 60) + "\"}, \"VariableType\": \"" + (i % 2 == 0 ? "AbonentEnabled" : "ConnectionTitle") +
+            "\", \"VariableValue\": \"" + (i % 2 == 0 ? "1" : pad.substr(0, 40)) +
+            "\", \"EventAuthor\": \"root\", \"PartnerName\": \"partner " + n + "\"}";
+  }
+  body += "]}";
+  return body;
+}
+
+struct Service {
+  Service() {
+    sim::Config config;
+    config.routes.push_back({"GET", "/logs", 200, MakeAnswer(), "application/json", 0, false, false});
+    bytes = config.routes.back().body.size();
+    server = std::make_unique<sim::Server>(config);
+    std::string error;
+    if (!server->Start(&error)) bench::Fail("the stand-in did not start: " + error);
+    url = server->BaseUrl("127.0.0.1") + "/logs";
+  }
+  std::unique_ptr<sim::Server> server;
+  std::string url;
+  std::size_t bytes = 0;
+};
+
+Service& TheService() {
+  static Service service;
+  return service;
+}
+
+bench::Sample OurQuery(TolVoder::Ui::LogsModel& model) {
+  TolVoder::Ui::EventLogQuery query;
+  query.setTimeoutMs(120000);
+  query.setModel(&model);
+  QSignalSpy completed(&query, &TolVoder::Ui::EventLogQuery::completed);
+  QElapsedTimer sinceTick;
+  double longest = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    longest = std::max(longest, static_cast<double>(sinceTick.nsecsElapsed()) * 1e-6 - kTickMs);
+    sinceTick.start();
+  });
+  tick.setTimerType(Qt::PreciseTimer);
+  tick.start(kTickMs);
+  sinceTick.start();
+  const bench::Sample s = bench::Time([&] {
+    const QString error = query.send(QString::fromStdString(TheService().url), {}, {});
+    if (!error.isEmpty()) bench::Fail("not sent: " + error.toStdString());
+    QEventLoop loop;  // sleeps between events, as the console's own loop does
+    QObject::connect(&query, &TolVoder::Ui::EventLogQuery::completed, &loop, &QEventLoop::quit);
+    loop.exec();
+  });
+  tick.stop();
+  const QList<QVariant> args = completed.takeFirst();
+  if (args.at(0).toInt() != 200 || !args.at(1).toBool() || model.rowCount() != kRows)
+    bench::Fail("the rows did not load: " + args.at(2).toString().toStdString());
+  g_longestGuiStepMs = std::max(g_longestGuiStepMs, longest);
+  return s;
+}
+
+bench::Sample BareQuery() {
+  web::http::client::http_client client(web::uri(utility::conversions::to_string_t(TheService().url)));
+  return bench::Time([&] {
+    web::http::http_response response = client.request(web::http::methods::GET).get();
+    const std::vector<unsigned char> body = response.extract_vector().get();
+    const QJsonDocument document = QJsonDocument::fromJson(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(body.data()), static_cast<qsizetype>(body.size())));
+    if (document.object().value(QStringLiteral("Logs")).toArray().size() != kRows) bench::Fail("bare parse failed");
+  });
+}
+
+void BM_LogQuery(benchmark::State& state) {
+  std::optional<bench::PairRounds> rounds;
+  for (auto _ : state) {
+    TolVoder::Ui::LogsModel model;
+    rounds = bench::PairUp(
+        kQueryRounds, [&] { return OurQuery(model); }, [] { return BareQuery(); });
+  }
+  state.counters["answer_mb"] = static_cast<double>(TheService().bytes) / 1e6;
+  if (rounds) bench::Keep("logquery.answer_to_rows", "bare GET + QJsonDocument", std::move(*rounds));
+}
+
+const char* const kWindow = R"(
+import QtQuick
+import QtQuick.Controls
+import voder.gui
+Window {
+    id: appWindow
+    width: 1600; height: 900; visible: true
+    property var defaultTableTextWidths: ({})
+    %1
+}
+)";
+
+const char* const kOurs = R"(
+    function flickStep(px) { table.table.contentY += px }
+    StatisticsTable {
+        id: table
+        anchors.fill: parent
+        model: _bench_sort_model
+        loadedCount: _bench_model.loadedCount
+    }
+)";
+
+const char* const kPeer = R"(
+    function flickStep(px) { view.contentY += px }
+    TableView {
+        id: view
+        anchors.fill: parent
+        model: _bench_sort_model
+        clip: true
+        delegate: Text { required property var display; text: String(display) }
+    }
+)";
+
+// Waits, with the event loop running, for the next frame; false after 10 s.
+bool NextFrame(QQuickWindow& window) {
+  QEventLoop loop;
+  bool ok = false;
+  const auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+    ok = true;
+    loop.quit();
+  });
+  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  window.update();
+  loop.exec();
+  QObject::disconnect(swapped);
+  return ok;
+}
+
+bench::Sample Scroll(TolVoder::Ui::LogsModel& model, TolVoder::Ui::LogsSortModel& sort, const char* view) {
+  QQmlEngine engine;
+  TolVoder::Ui::PrepareQmlEngine(engine);
+  engine.rootContext()->setContextProperty(QStringLiteral("_bench_model"), &model);
+  engine.rootContext()->setContextProperty(QStringLiteral("_bench_sort_model"), &sort);
+  QQmlComponent component(&engine);
+  component.setData(QString::fromUtf8(kWindow).arg(QString::fromUtf8(view)).toUtf8(),
+                    QUrl(QStringLiteral("file:///bench/log_table.qml")));
+  std::unique_ptr<QObject> root(component.create());
+  auto* window = qobject_cast<QQuickWindow*>(root.get());
+  if (window == nullptr) {
+    for (const QQmlError& e : component.errors()) qWarning("%s", qPrintable(e.toString()));
+    bench::Fail("the log table's QML did not load");
+    return {};
+  }
+  if (!NextFrame(*window)) bench::Fail("no first frame");
+  double seconds = 0;
+  QElapsedTimer timer;
+  for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame) {
+    timer.start();
+    QMetaObject::invokeMethod(root.get(), "flickStep", Q_ARG(QVariant, kStepPx));
+    if (!NextFrame(*window)) {
+      bench::Fail("a flicked frame did not come");
+      return {};
+    }
+    if (frame >= kWarmUpFrames) seconds += static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+  }
+  bench::Sample s;
+  s.wall = s.cpu = seconds / kFrames;
+  return s;
+}
+
+void BM_LogTableScroll(benchmark::State& state) {
+  TolVoder::Ui::LogsModel model;
+  OurQuery(model);
+  TolVoder::Ui::LogsSortModel sort;
+  sort.setSourceLogsModel(&model);
+  std::optional<bench::PairRounds> rounds;
+  for (auto _ : state)
+    rounds = bench::PairUp(
+        kScrollRounds, [&] { return Scroll(model, sort, kOurs); }, [&] { return Scroll(model, sort, kPeer); });
+  if (rounds) bench::Keep("logtable.scroll_frame", "TableView", std::move(*rounds));
+}
+
+}  // namespace
+
+BENCHMARK(BM_LogQuery)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogTableScroll)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  return bench::RunQuickKeeping(argc, argv, [](const KeepingReporter& r) {
+    std::printf("longest GUI-thread step during the query: %.1f ms\n", g_longestGuiStepMs);
+    PrintRatio("logquery.answer_to_rows_vs_bare", r.Paired("logquery.answer_to_rows"));
+    PrintRatio("logtable.scroll_frame_vs_tableview", r.Paired("logtable.scroll_frame"));
+  });
+}
