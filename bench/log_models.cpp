@@ -112,7 +112,7 @@ void Load_Own(benchmark::State& state) {
   for (auto _ : state) {
     result = 0;
     model->loadJsonData(text);
-    while (result == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    while (result == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);  // sleeps, no spin
     if (result != kRows) state.SkipWithError("rows missing");
   }
 }

@@ -37,7 +37,8 @@ bool WaitFor(QSignalSpy& spy, int count = 1) {
   QTimer guard;
   guard.setSingleShot(true);
   guard.start(60000);
-  while (spy.count() < count && guard.isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  // The overload with a time ignores WaitForMoreEvents and spins; this one sleeps until an event.
+  while (spy.count() < count && guard.isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   return spy.count() >= count;
 }
 
