@@ -141,50 +141,139 @@ Item {
             return value === undefined || value === null ? "" : String(value)
         }
 
-        readonly property var rows: [
-            { label: qsTr("IP-address (Net 1)"), name: "ipAddr" },
-            { label: qsTr("IP-address (Net 2)"), name: "ipAddr2" },
-            { label: qsTr("Server RTP port"), name: "serverRtpPort" },
-            { label: qsTr("MAC-address (Net 1)"), name: "macAddr" },
-            { label: qsTr("MAC-address (Net 2)"), name: "macAddr2" },
-            { label: qsTr("Build version"), name: "buildVersion" },
-            { label: qsTr("Build date"), name: "buildDate" },
-            { label: qsTr("Hardware firmware"), name: "hardwareFirmware" },
-            { label: qsTr("Front panel firmware"), name: "frontPanelFirmware" },
-            { label: qsTr("Base board revision"), name: "kp4xxBoardRevision", kp4xxOnly: true },
-            { label: qsTr("Connected at"), name: "deviceConnectionTime" },
-            { label: qsTr("Disconnected at"), name: "deviceDisconnectTime" },
-            { label: qsTr("Uptime"), name: "deviceUptime" }
-        ]
-        function rowShown(row) {
-            return !row.kp4xxOnly || (!!device && device.isKp4xx === true)
-        }
+        readonly property bool _revisionShown: !!device && device.isKp4xx === true
 
-        Repeater {
-            model: additionalGrid.rows
-            delegate: Common.GridLabel {
-                required property var modelData
-                required property int index
-                Layout.row: index
-                Layout.column: 0
-                Layout.preferredWidth: additionalGrid.cellWidth
-                visible: additionalGrid.rowShown(modelData)
-                text: modelData.label
-            }
+        Common.GridLabel {
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: qsTr("IP-address (Net 1)")
         }
-        Repeater {
-            model: additionalGrid.rows
-            delegate: Common.ReadOnlyTextField {
-                required property var modelData
-                required property int index
-                objectName: modelData.name + "Field"
-                Layout.row: index
-                Layout.column: 1
-                Layout.fillWidth: true
-                Layout.preferredWidth: additionalGrid.cellWidth
-                visible: additionalGrid.rowShown(modelData)
-                text: additionalGrid.shown(modelData.name)
-            }
+        Common.ReadOnlyTextField {
+            objectName: "ipAddrField"
+            Layout.fillWidth: true
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: additionalGrid.shown("ipAddr")
+        }
+        Common.GridLabel {
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: qsTr("IP-address (Net 2)")
+        }
+        Common.ReadOnlyTextField {
+            objectName: "ipAddr2Field"
+            Layout.fillWidth: true
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: additionalGrid.shown("ipAddr2")
+        }
+        Common.GridLabel {
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: qsTr("Server RTP port")
+        }
+        Common.ReadOnlyTextField {
+            objectName: "serverRtpPortField"
+            Layout.fillWidth: true
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: additionalGrid.shown("serverRtpPort")
+        }
+        Common.GridLabel {
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: qsTr("MAC-address (Net 1)")
+        }
+        Common.ReadOnlyTextField {
+            objectName: "macAddrField"
+            Layout.fillWidth: true
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: additionalGrid.shown("macAddr")
+        }
+        Common.GridLabel {
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: qsTr("MAC-address (Net 2)")
+        }
+        Common.ReadOnlyTextField {
+            objectName: "macAddr2Field"
+            Layout.fillWidth: true
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: additionalGrid.shown("macAddr2")
+        }
+        Common.GridLabel {
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: qsTr("Build version")
+        }
+        Common.ReadOnlyTextField {
+            objectName: "buildVersionField"
+            Layout.fillWidth: true
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: additionalGrid.shown("buildVersion")
+        }
+        Common.GridLabel {
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: qsTr("Build date")
+        }
+        Common.ReadOnlyTextField {
+            objectName: "buildDateField"
+            Layout.fillWidth: true
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: additionalGrid.shown("buildDate")
+        }
+        Common.GridLabel {
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: qsTr("Hardware firmware")
+        }
+        Common.ReadOnlyTextField {
+            objectName: "hardwareFirmwareField"
+            Layout.fillWidth: true
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: additionalGrid.shown("hardwareFirmware")
+        }
+        Common.GridLabel {
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: qsTr("Front panel firmware")
+        }
+        Common.ReadOnlyTextField {
+            objectName: "frontPanelFirmwareField"
+            Layout.fillWidth: true
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: additionalGrid.shown("frontPanelFirmware")
+        }
+        Common.GridLabel {
+            Layout.preferredWidth: additionalGrid.cellWidth
+            visible: additionalGrid._revisionShown
+            text: qsTr("Base board revision")
+        }
+        Common.ReadOnlyTextField {
+            objectName: "kp4xxBoardRevisionField"
+            Layout.fillWidth: true
+            Layout.preferredWidth: additionalGrid.cellWidth
+            visible: additionalGrid._revisionShown
+            text: additionalGrid.shown("kp4xxBoardRevision")
+        }
+        Common.GridLabel {
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: qsTr("Connected at")
+        }
+        Common.ReadOnlyTextField {
+            objectName: "deviceConnectionTimeField"
+            Layout.fillWidth: true
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: additionalGrid.shown("deviceConnectionTime")
+        }
+        Common.GridLabel {
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: qsTr("Disconnected at")
+        }
+        Common.ReadOnlyTextField {
+            objectName: "deviceDisconnectTimeField"
+            Layout.fillWidth: true
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: additionalGrid.shown("deviceDisconnectTime")
+        }
+        Common.GridLabel {
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: qsTr("Uptime")
+        }
+        Common.ReadOnlyTextField {
+            objectName: "deviceUptimeField"
+            Layout.fillWidth: true
+            Layout.preferredWidth: additionalGrid.cellWidth
+            text: additionalGrid.shown("deviceUptime")
         }
     }
 
