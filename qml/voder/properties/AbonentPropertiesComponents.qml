@@ -44,6 +44,7 @@ Item {
             }
             Common.GridLabel { Layout.preferredWidth: abonentGrid.cellWidth; text: qsTr("Abonent ID") }
             Common.ReadOnlyTextField {
+                wrapMode: TextInput.NoWrap
                 objectName: "abonentIdField"
                 Layout.fillWidth: true
                 Layout.preferredWidth: abonentGrid.cellWidth
@@ -64,7 +65,6 @@ Item {
             Common.GridLabel { Layout.preferredWidth: abonentGrid.cellWidth; text: qsTr("Enabled") }
             Common.ObjectCheckBox {
                 objectName: "enabledCheckBox"
-                Layout.preferredWidth: abonentGrid.cellWidth
                 object: abonentProps.abonent
                 propertyName: "enabled"
                 enabled: abonentProps._usable && abonentProps.abonent.deviceType !== TolCommonUi.Enums.DeviceType.Virtual // qmllint disable type
@@ -75,6 +75,7 @@ Item {
                 text: qsTr("Audio IO Num")
             }
             Common.ReadOnlyTextField {
+                wrapMode: TextInput.NoWrap
                 objectName: "audioIoNumField"
                 Layout.fillWidth: true
                 Layout.preferredWidth: abonentGrid.cellWidth
@@ -88,6 +89,7 @@ Item {
                 text: qsTr("Audio IO Mode")
             }
             Common.ReadOnlyTextField {
+                wrapMode: TextInput.NoWrap
                 objectName: "audioIoModeField"
                 Layout.fillWidth: true
                 Layout.preferredWidth: abonentGrid.cellWidth

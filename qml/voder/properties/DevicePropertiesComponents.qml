@@ -33,6 +33,7 @@ Item {
 
             Common.GridLabel { Layout.preferredWidth: commonGrid.cellWidth; text: qsTr("Device ID") }
             Common.ReadOnlyTextField {
+                wrapMode: TextInput.NoWrap
                 objectName: "deviceIdField"
                 Layout.fillWidth: true
                 Layout.preferredWidth: commonGrid.cellWidth
@@ -65,7 +66,6 @@ Item {
             Common.GridLabel { Layout.preferredWidth: commonGrid.cellWidth; text: qsTr("Enabled") }
             Common.ObjectCheckBox {
                 objectName: "enabledCheckBox"
-                Layout.preferredWidth: commonGrid.cellWidth
                 object: commonProps.device
                 propertyName: "enabled"
                 enabled: commonProps._hasDevice && commonProps.device.valid === true && commonProps.device.isServiceDevice !== true
@@ -93,7 +93,6 @@ Item {
             Common.GridLabel { Layout.preferredWidth: commonGrid.cellWidth; text: qsTr("Log GPIO changes") }
             Common.ObjectCheckBox {
                 objectName: "gpioLoggingCheckBox"
-                Layout.preferredWidth: commonGrid.cellWidth
                 object: commonProps.device
                 propertyName: "enableDBLoggingGpio"
             }
@@ -148,6 +147,7 @@ Item {
             text: qsTr("IP-address (Net 1)")
         }
         Common.ReadOnlyTextField {
+            wrapMode: TextInput.NoWrap
             objectName: "ipAddrField"
             Layout.fillWidth: true
             Layout.preferredWidth: additionalGrid.cellWidth
@@ -158,6 +158,7 @@ Item {
             text: qsTr("IP-address (Net 2)")
         }
         Common.ReadOnlyTextField {
+            wrapMode: TextInput.NoWrap
             objectName: "ipAddr2Field"
             Layout.fillWidth: true
             Layout.preferredWidth: additionalGrid.cellWidth
@@ -168,6 +169,7 @@ Item {
             text: qsTr("Server RTP port")
         }
         Common.ReadOnlyTextField {
+            wrapMode: TextInput.NoWrap
             objectName: "serverRtpPortField"
             Layout.fillWidth: true
             Layout.preferredWidth: additionalGrid.cellWidth
@@ -178,6 +180,7 @@ Item {
             text: qsTr("MAC-address (Net 1)")
         }
         Common.ReadOnlyTextField {
+            wrapMode: TextInput.NoWrap
             objectName: "macAddrField"
             Layout.fillWidth: true
             Layout.preferredWidth: additionalGrid.cellWidth
@@ -188,6 +191,7 @@ Item {
             text: qsTr("MAC-address (Net 2)")
         }
         Common.ReadOnlyTextField {
+            wrapMode: TextInput.NoWrap
             objectName: "macAddr2Field"
             Layout.fillWidth: true
             Layout.preferredWidth: additionalGrid.cellWidth
@@ -198,6 +202,7 @@ Item {
             text: qsTr("Build version")
         }
         Common.ReadOnlyTextField {
+            wrapMode: TextInput.NoWrap
             objectName: "buildVersionField"
             Layout.fillWidth: true
             Layout.preferredWidth: additionalGrid.cellWidth
@@ -208,6 +213,7 @@ Item {
             text: qsTr("Build date")
         }
         Common.ReadOnlyTextField {
+            wrapMode: TextInput.NoWrap
             objectName: "buildDateField"
             Layout.fillWidth: true
             Layout.preferredWidth: additionalGrid.cellWidth
@@ -218,6 +224,7 @@ Item {
             text: qsTr("Hardware firmware")
         }
         Common.ReadOnlyTextField {
+            wrapMode: TextInput.NoWrap
             objectName: "hardwareFirmwareField"
             Layout.fillWidth: true
             Layout.preferredWidth: additionalGrid.cellWidth
@@ -228,6 +235,7 @@ Item {
             text: qsTr("Front panel firmware")
         }
         Common.ReadOnlyTextField {
+            wrapMode: TextInput.NoWrap
             objectName: "frontPanelFirmwareField"
             Layout.fillWidth: true
             Layout.preferredWidth: additionalGrid.cellWidth
@@ -239,6 +247,7 @@ Item {
             text: qsTr("Base board revision")
         }
         Common.ReadOnlyTextField {
+            wrapMode: TextInput.NoWrap
             objectName: "kp4xxBoardRevisionField"
             Layout.fillWidth: true
             Layout.preferredWidth: additionalGrid.cellWidth
@@ -250,6 +259,7 @@ Item {
             text: qsTr("Connected at")
         }
         Common.ReadOnlyTextField {
+            wrapMode: TextInput.NoWrap
             objectName: "deviceConnectionTimeField"
             Layout.fillWidth: true
             Layout.preferredWidth: additionalGrid.cellWidth
@@ -260,6 +270,7 @@ Item {
             text: qsTr("Disconnected at")
         }
         Common.ReadOnlyTextField {
+            wrapMode: TextInput.NoWrap
             objectName: "deviceDisconnectTimeField"
             Layout.fillWidth: true
             Layout.preferredWidth: additionalGrid.cellWidth
@@ -270,6 +281,7 @@ Item {
             text: qsTr("Uptime")
         }
         Common.ReadOnlyTextField {
+            wrapMode: TextInput.NoWrap
             objectName: "deviceUptimeField"
             Layout.fillWidth: true
             Layout.preferredWidth: additionalGrid.cellWidth
@@ -298,7 +310,6 @@ Item {
         }
         Common.ObjectCheckBox {
             objectName: "ownVoxCheckBox"
-            Layout.preferredWidth: voxGrid.cellWidth
             visible: voxGrid.canUseAbonentOwnVoxThresholds
             object: voxGrid.abonent
             propertyName: "useOwnVoxThresholds"

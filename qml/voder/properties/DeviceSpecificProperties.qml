@@ -42,8 +42,11 @@ Item {
         return !!object && typeof object.getScreensaverObject === "function" ? object.getScreensaverObject() : null
     }
 
-    implicitWidth: empty ? 0 : stack.children[stack.currentIndex].implicitWidth
-    height: empty ? 0 : stack.children[stack.currentIndex].height
+    readonly property Item _page: stack.children[stack.currentIndex] || null
+    implicitWidth: empty || !_page ? 0 : _page.implicitWidth
+    // The implicit height too, so that a group box around the block follows its page.
+    implicitHeight: height
+    height: empty || !_page ? 0 : _page.height
 
     StackLayout {
         id: stack
@@ -1004,6 +1007,7 @@ Item {
                 width: matrixFrame.availableWidth - 2 * Style.defaultMargin
                 Common.GridLabel { Layout.preferredWidth: matrixGrid.cellWidth; text: qsTr("Matrix ID") }
                 Common.ReadOnlyTextField {
+                    wrapMode: TextInput.NoWrap
                     objectName: "matrixIdField"
                     Layout.fillWidth: true
                     Layout.preferredWidth: matrixGrid.cellWidth
