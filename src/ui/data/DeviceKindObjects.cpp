@@ -364,6 +364,50 @@ IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, PartnerAutoMuteEnabled, 
                partnerAutoMuteEnabledChanged)
 IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, PartnerAutoMuteLevelDb, partnerAutoMuteLevelDb, qint32,
                partnerAutoMuteLevelDbChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowSelfWiseMicGain, allowSelfWiseMicGain, bool,
+               allowSelfWiseMicGainChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowChannelWiseSpeakerGain, allowChannelWiseSpeakerGain, bool,
+               allowChannelWiseSpeakerGainChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowChannelWiseMicGain, allowChannelWiseMicGain, bool,
+               allowChannelWiseMicGainChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, HideMissedCallTime, hideMissedCallTime, quint32,
+               hideMissedCallTimeChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, FreeChannelInactivityTimeoutSec,
+               freeChannelInactivityTimeoutSec, quint32, freeChannelInactivityTimeoutSecChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, PageSwitchingMode, pageSwitchingMode,
+               TolvaneCommon::Ui::EPageSwitchingMode, pageSwitchingModeChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, IsolatedPageMode, isolatedPageMode,
+               TolvaneCommon::Ui::EKp4xxIsolatedPageMode, isolatedPageModeChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowingOffPartner, allowingOffPartner, bool,
+               allowingOffPartnerChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowFreeChannelClean, allowFreeChannelClean, bool,
+               allowFreeChannelCleanChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowToReassignSlots, allowToReassignSlot, bool,
+               allowToReassignSlotsChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowResetStates, allowResetStates, bool,
+               allowResetStatesChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowTransmissionReset, allowTransmissionReset, bool,
+               allowTransmissionResetChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowToMuteMicrophone, allowToMuteMicrophone, bool,
+               allowToMuteMicrophoneChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowToMuteSpeaker, allowToMuteSpeaker, bool,
+               allowToMuteSpeakerChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, LoggingMicSpeakerAdjustment, loggingMicSpeakerAdjustment, bool,
+               loggingMicSpeakerAdjustmentChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, ResetSettingsMenuItem, resetSettingsMenuItem, bool,
+               resetSettingsMenuItemChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, ResetAdministratorMenuItem, resetAdministratorMenuItem, bool,
+               resetAdministratorMenuItemChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, SystemMenuItem, systemMenuItem, bool, systemMenuItemChanged)
+void DeviceKp412Object::setAudioDeviceSwitchTimeMs(quint32 value) {
+  SetPartValue(&Family().audioDeviceSwitchTimeMs, static_cast<std::uint64_t>(value),
+               &DeviceKp412Object::audioDeviceSwitchTimeMsChanged);
+}
+void DeviceKp412Object::resetAudioDeviceSwitchTimeMs() {
+  const DeviceKp412Specific* stored = StoredFamily();
+  ResetPartValue(&Family().audioDeviceSwitchTimeMs, stored ? &stored->audioDeviceSwitchTimeMs : nullptr,
+                 &DeviceKp412Object::audioDeviceSwitchTimeMsChanged);
+}
 
 void DeviceKp412Object::setChannelMenuInactivityTimeSec(quint64 value) {
   SetPartValue(&Family().channelMenuInactivityTimeMs, static_cast<std::uint64_t>(value * 1000u),
@@ -384,11 +428,32 @@ void DeviceKp412Object::resetFreeChannelAbonent() {
 
 void DeviceKp412Object::ResetFamily() {
   ResetPanel();
-  for (void (DeviceKp412Object::*reset)() :
-       {&DeviceKp412Object::resetUseHeadset, &DeviceKp412Object::resetChannelMenuInactivityTimeSec,
-        &DeviceKp412Object::resetFreeChannelAbonent, &DeviceKp412Object::resetAllowChangeIoDevice,
-        &DeviceKp412Object::resetPartnerAutoMuteEnabled, &DeviceKp412Object::resetPartnerAutoMuteLevelDb,
-        &DeviceKp412Object::resetIsolatedChannelModeEnabled}) {
+  for (void (DeviceKp412Object::*reset)() : {&DeviceKp412Object::resetUseHeadset,
+                                             &DeviceKp412Object::resetChannelMenuInactivityTimeSec,
+                                             &DeviceKp412Object::resetFreeChannelAbonent,
+                                             &DeviceKp412Object::resetAllowChangeIoDevice,
+                                             &DeviceKp412Object::resetPartnerAutoMuteEnabled,
+                                             &DeviceKp412Object::resetPartnerAutoMuteLevelDb,
+                                             &DeviceKp412Object::resetIsolatedChannelModeEnabled,
+                                             &DeviceKp412Object::resetAllowSelfWiseMicGain,
+                                             &DeviceKp412Object::resetAllowChannelWiseSpeakerGain,
+                                             &DeviceKp412Object::resetAllowChannelWiseMicGain,
+                                             &DeviceKp412Object::resetHideMissedCallTime,
+                                             &DeviceKp412Object::resetFreeChannelInactivityTimeoutSec,
+                                             &DeviceKp412Object::resetPageSwitchingMode,
+                                             &DeviceKp412Object::resetIsolatedPageMode,
+                                             &DeviceKp412Object::resetAllowingOffPartner,
+                                             &DeviceKp412Object::resetAllowFreeChannelClean,
+                                             &DeviceKp412Object::resetAllowToReassignSlots,
+                                             &DeviceKp412Object::resetAllowResetStates,
+                                             &DeviceKp412Object::resetAllowTransmissionReset,
+                                             &DeviceKp412Object::resetAllowToMuteMicrophone,
+                                             &DeviceKp412Object::resetAllowToMuteSpeaker,
+                                             &DeviceKp412Object::resetLoggingMicSpeakerAdjustment,
+                                             &DeviceKp412Object::resetResetSettingsMenuItem,
+                                             &DeviceKp412Object::resetResetAdministratorMenuItem,
+                                             &DeviceKp412Object::resetSystemMenuItem,
+                                             &DeviceKp412Object::resetAudioDeviceSwitchTimeMs}) {
     if (!valid()) return;
     (this->*reset)();
   }

@@ -224,6 +224,42 @@ class DeviceKp412Object : public DeviceKp4xxObject {
                  partnerAutoMuteLevelDbChanged)
   Q_PROPERTY(
       QString currentFreeChannelAbonentId READ currentFreeChannelAbonentId NOTIFY currentFreeChannelAbonentIdChanged)
+  Q_PROPERTY(bool allowSelfWiseMicGain READ allowSelfWiseMicGain WRITE setAllowSelfWiseMicGain NOTIFY
+                 allowSelfWiseMicGainChanged)
+  Q_PROPERTY(bool allowChannelWiseSpeakerGain READ allowChannelWiseSpeakerGain WRITE setAllowChannelWiseSpeakerGain
+                 NOTIFY allowChannelWiseSpeakerGainChanged)
+  Q_PROPERTY(bool allowChannelWiseMicGain READ allowChannelWiseMicGain WRITE setAllowChannelWiseMicGain NOTIFY
+                 allowChannelWiseMicGainChanged)
+  Q_PROPERTY(
+      quint32 hideMissedCallTime READ hideMissedCallTime WRITE setHideMissedCallTime NOTIFY hideMissedCallTimeChanged)
+  Q_PROPERTY(quint32 freeChannelInactivityTimeoutSec READ freeChannelInactivityTimeoutSec WRITE
+                 setFreeChannelInactivityTimeoutSec NOTIFY freeChannelInactivityTimeoutSecChanged)
+  Q_PROPERTY(TolvaneCommon::Ui::EPageSwitchingMode pageSwitchingMode READ pageSwitchingMode WRITE setPageSwitchingMode
+                 NOTIFY pageSwitchingModeChanged)
+  Q_PROPERTY(TolvaneCommon::Ui::EKp4xxIsolatedPageMode isolatedPageMode READ isolatedPageMode WRITE setIsolatedPageMode
+                 NOTIFY isolatedPageModeChanged)
+  Q_PROPERTY(
+      bool allowingOffPartner READ allowingOffPartner WRITE setAllowingOffPartner NOTIFY allowingOffPartnerChanged)
+  Q_PROPERTY(bool allowFreeChannelClean READ allowFreeChannelClean WRITE setAllowFreeChannelClean NOTIFY
+                 allowFreeChannelCleanChanged)
+  Q_PROPERTY(bool allowToReassignSlots READ allowToReassignSlots WRITE setAllowToReassignSlots NOTIFY
+                 allowToReassignSlotsChanged)
+  Q_PROPERTY(bool allowResetStates READ allowResetStates WRITE setAllowResetStates NOTIFY allowResetStatesChanged)
+  Q_PROPERTY(bool allowTransmissionReset READ allowTransmissionReset WRITE setAllowTransmissionReset NOTIFY
+                 allowTransmissionResetChanged)
+  Q_PROPERTY(bool allowToMuteMicrophone READ allowToMuteMicrophone WRITE setAllowToMuteMicrophone NOTIFY
+                 allowToMuteMicrophoneChanged)
+  Q_PROPERTY(
+      bool allowToMuteSpeaker READ allowToMuteSpeaker WRITE setAllowToMuteSpeaker NOTIFY allowToMuteSpeakerChanged)
+  Q_PROPERTY(bool loggingMicSpeakerAdjustment READ loggingMicSpeakerAdjustment WRITE setLoggingMicSpeakerAdjustment
+                 NOTIFY loggingMicSpeakerAdjustmentChanged)
+  Q_PROPERTY(bool resetSettingsMenuItem READ resetSettingsMenuItem WRITE setResetSettingsMenuItem NOTIFY
+                 resetSettingsMenuItemChanged)
+  Q_PROPERTY(bool resetAdministratorMenuItem READ resetAdministratorMenuItem WRITE setResetAdministratorMenuItem NOTIFY
+                 resetAdministratorMenuItemChanged)
+  Q_PROPERTY(bool systemMenuItem READ systemMenuItem WRITE setSystemMenuItem NOTIFY systemMenuItemChanged)
+  Q_PROPERTY(quint32 audioDeviceSwitchTimeMs READ audioDeviceSwitchTimeMs WRITE setAudioDeviceSwitchTimeMs NOTIFY
+                 audioDeviceSwitchTimeMsChanged)
 
  public:
   DeviceKp412Object(IUiDataEditor& editor, const DeviceEntry& entry);
@@ -235,6 +271,25 @@ class DeviceKp412Object : public DeviceKp4xxObject {
   bool partnerAutoMuteEnabled() const { return Family().partnerAutoMuteEnabled; }
   qint32 partnerAutoMuteLevelDb() const { return Family().partnerAutoMuteLevelDb; }
   QString currentFreeChannelAbonentId() const { return Family().freeChannelAbonent; }
+  bool allowSelfWiseMicGain() const { return Family().allowSelfWiseMicGain; }
+  bool allowChannelWiseSpeakerGain() const { return Family().allowChannelWiseSpeakerGain; }
+  bool allowChannelWiseMicGain() const { return Family().allowChannelWiseMicGain; }
+  quint32 hideMissedCallTime() const { return Family().hideMissedCallTime; }
+  quint32 freeChannelInactivityTimeoutSec() const { return Family().freeChannelInactivityTimeoutSec; }
+  TolvaneCommon::Ui::EPageSwitchingMode pageSwitchingMode() const { return Family().pageSwitchingMode; }
+  TolvaneCommon::Ui::EKp4xxIsolatedPageMode isolatedPageMode() const { return Family().isolatedPageMode; }
+  bool allowingOffPartner() const { return Family().allowingOffPartner; }
+  bool allowFreeChannelClean() const { return Family().allowFreeChannelClean; }
+  bool allowToReassignSlots() const { return Family().allowToReassignSlot; }
+  bool allowResetStates() const { return Family().allowResetStates; }
+  bool allowTransmissionReset() const { return Family().allowTransmissionReset; }
+  bool allowToMuteMicrophone() const { return Family().allowToMuteMicrophone; }
+  bool allowToMuteSpeaker() const { return Family().allowToMuteSpeaker; }
+  bool loggingMicSpeakerAdjustment() const { return Family().loggingMicSpeakerAdjustment; }
+  bool resetSettingsMenuItem() const { return Family().resetSettingsMenuItem; }
+  bool resetAdministratorMenuItem() const { return Family().resetAdministratorMenuItem; }
+  bool systemMenuItem() const { return Family().systemMenuItem; }
+  quint32 audioDeviceSwitchTimeMs() const { return static_cast<quint32>(Family().audioDeviceSwitchTimeMs); }
   void resetChanges() override;
 
  public slots:
@@ -251,8 +306,65 @@ class DeviceKp412Object : public DeviceKp4xxObject {
   void resetPartnerAutoMuteEnabled();
   void resetPartnerAutoMuteLevelDb();
   void resetFreeChannelAbonent();
+  void setAllowSelfWiseMicGain(bool value);
+  void resetAllowSelfWiseMicGain();
+  void setAllowChannelWiseSpeakerGain(bool value);
+  void resetAllowChannelWiseSpeakerGain();
+  void setAllowChannelWiseMicGain(bool value);
+  void resetAllowChannelWiseMicGain();
+  void setHideMissedCallTime(quint32 value);
+  void resetHideMissedCallTime();
+  void setFreeChannelInactivityTimeoutSec(quint32 value);
+  void resetFreeChannelInactivityTimeoutSec();
+  void setPageSwitchingMode(TolvaneCommon::Ui::EPageSwitchingMode value);
+  void resetPageSwitchingMode();
+  void setIsolatedPageMode(TolvaneCommon::Ui::EKp4xxIsolatedPageMode value);
+  void resetIsolatedPageMode();
+  void setAllowingOffPartner(bool value);
+  void resetAllowingOffPartner();
+  void setAllowFreeChannelClean(bool value);
+  void resetAllowFreeChannelClean();
+  void setAllowToReassignSlots(bool value);
+  void resetAllowToReassignSlots();
+  void setAllowResetStates(bool value);
+  void resetAllowResetStates();
+  void setAllowTransmissionReset(bool value);
+  void resetAllowTransmissionReset();
+  void setAllowToMuteMicrophone(bool value);
+  void resetAllowToMuteMicrophone();
+  void setAllowToMuteSpeaker(bool value);
+  void resetAllowToMuteSpeaker();
+  void setLoggingMicSpeakerAdjustment(bool value);
+  void resetLoggingMicSpeakerAdjustment();
+  void setResetSettingsMenuItem(bool value);
+  void resetResetSettingsMenuItem();
+  void setResetAdministratorMenuItem(bool value);
+  void resetResetAdministratorMenuItem();
+  void setSystemMenuItem(bool value);
+  void resetSystemMenuItem();
+  void setAudioDeviceSwitchTimeMs(quint32 value);
+  void resetAudioDeviceSwitchTimeMs();
 
  signals:
+  void allowSelfWiseMicGainChanged();
+  void allowChannelWiseSpeakerGainChanged();
+  void allowChannelWiseMicGainChanged();
+  void hideMissedCallTimeChanged();
+  void freeChannelInactivityTimeoutSecChanged();
+  void pageSwitchingModeChanged();
+  void isolatedPageModeChanged();
+  void allowingOffPartnerChanged();
+  void allowFreeChannelCleanChanged();
+  void allowToReassignSlotsChanged();
+  void allowResetStatesChanged();
+  void allowTransmissionResetChanged();
+  void allowToMuteMicrophoneChanged();
+  void allowToMuteSpeakerChanged();
+  void loggingMicSpeakerAdjustmentChanged();
+  void resetSettingsMenuItemChanged();
+  void resetAdministratorMenuItemChanged();
+  void systemMenuItemChanged();
+  void audioDeviceSwitchTimeMsChanged();
   void useHeadsetChanged();
   void channelMenuInactivityTimeSecChanged();
   void isolatedChannelModeEnabledChanged();

@@ -186,6 +186,52 @@ TEST(DeviceKindObjectsTest, KindPartEditsSendTheWholePart) {
   }
 }
 
+// The panel settings the property page edits by name, as QML writes them: each reaches the
+// family part (one member of the body), reads back, and goes back with resetChanges.
+TEST(DeviceKindObjectsTest, PanelPageSettingsReachThePartAndReset) {
+  const struct {
+    const char* name;
+    QVariant value;
+    const wchar_t* key;
+  } rows[] = {
+      {"allowSelfWiseMicGain", true, L"AllowSelfWiseMicGain"},
+      {"allowChannelWiseSpeakerGain", true, L"AllowChannelWiseSpeakerGain"},
+      {"hideMissedCallTime", 45, L"HideMissedCallTime"},
+      {"freeChannelInactivityTimeoutSec", 90, L"FreeChannelInactivityTimeoutSec"},
+      {"pageSwitchingMode", 2, L"PageSwitchingMode"},
+      {"isolatedPageMode", 1, L"IsolatedPageMode"},
+      {"audioDeviceSwitchTimeMs", 1500, L"AudioDeviceSwitchTimeMs"},
+      {"allowToReassignSlots", true, L"AllowToReassignSlot"},
+      {"allowTransmissionReset", true, L"AllowTransmissionReset"},
+      {"loggingMicSpeakerAdjustment", true, L"LoggingMicSpeakerAdjustment"},
+      {"systemMenuItem", false, L"SystemMenuItem"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Fixture f(L"KP408-7");
+    QObject* panel = f.object;
+    const QVariant before = panel->property(row.name);
+    ASSERT_TRUE(before.isValid());
+    ASSERT_NE(before.toInt(), row.value.toInt());
+    ASSERT_TRUE(panel->setProperty(row.name, row.value));
+    EXPECT_EQ(panel->property(row.name).toInt(), row.value.toInt());
+    EXPECT_TRUE(f.object->modified());
+    const JSON::Value body = test::Json(text::UTF8_UTF16(f.Applied()));
+    EXPECT_EQ(body.GetMap().size(), 1u);
+    const JSON::Value part = body[L"Kp408Specific"];
+    ASSERT_EQ(part.GetMap().count(row.key), 1u);
+    // The enumerations go out by name; the rest carry the value written.
+    if (row.value.typeId() == QMetaType::Bool) {
+      EXPECT_EQ(part.TryGet<bool>(row.key, !row.value.toBool()), row.value.toBool());
+    } else if (std::string(row.name).find("Mode") == std::string::npos) {
+      EXPECT_EQ(part.TryGet<int>(row.key, -1), row.value.toInt());
+    }
+    f.object->resetChanges();
+    EXPECT_EQ(panel->property(row.name), before);
+    EXPECT_FALSE(f.object->modified());
+  }
+}
+
 TEST(DeviceKindObjectsTest, ResetChangesReloadsTheKindPart) {
   Fixture f(L"KP401-1");
   auto* kp401 = qobject_cast<DeviceKp401Object*>(f.object);
