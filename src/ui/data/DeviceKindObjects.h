@@ -258,6 +258,34 @@ class DeviceKp412Object : public DeviceKp4xxObject {
   Q_PROPERTY(bool resetAdministratorMenuItem READ resetAdministratorMenuItem WRITE setResetAdministratorMenuItem NOTIFY
                  resetAdministratorMenuItemChanged)
   Q_PROPERTY(bool systemMenuItem READ systemMenuItem WRITE setSystemMenuItem NOTIFY systemMenuItemChanged)
+  Q_PROPERTY(float headsetSpeakerGain READ headsetSpeakerGain NOTIFY headsetSpeakerGainChanged)
+  Q_PROPERTY(float headsetMicGain READ headsetMicGain NOTIFY headsetMicGainChanged)
+  Q_PROPERTY(float deviceSpeakerGain READ deviceSpeakerGain NOTIFY deviceSpeakerGainChanged)
+  Q_PROPERTY(float deviceMicGain READ deviceMicGain NOTIFY deviceMicGainChanged)
+  Q_PROPERTY(qint32 lowerBoundDeviceMicrophoneGainDb READ lowerBoundDeviceMicrophoneGainDb WRITE
+                 setLowerBoundDeviceMicrophoneGainDb NOTIFY deviceMicGainRangeChanged)
+  Q_PROPERTY(qint32 upperBoundDeviceMicrophoneGainDb READ upperBoundDeviceMicrophoneGainDb WRITE
+                 setUpperBoundDeviceMicrophoneGainDb NOTIFY deviceMicGainRangeChanged)
+  Q_PROPERTY(qint32 lowerBoundHeadsetMicrophoneGainDb READ lowerBoundHeadsetMicrophoneGainDb WRITE
+                 setLowerBoundHeadsetMicrophoneGainDb NOTIFY headsetMicGainRangeChanged)
+  Q_PROPERTY(qint32 upperBoundHeadsetMicrophoneGainDb READ upperBoundHeadsetMicrophoneGainDb WRITE
+                 setUpperBoundHeadsetMicrophoneGainDb NOTIFY headsetMicGainRangeChanged)
+  Q_PROPERTY(qint32 lowerBoundChannelMicrophoneGainDb READ lowerBoundChannelMicrophoneGainDb WRITE
+                 setLowerBoundChannelMicrophoneGainDb NOTIFY channelMicGainRangeChanged)
+  Q_PROPERTY(qint32 upperBoundChannelMicrophoneGainDb READ upperBoundChannelMicrophoneGainDb WRITE
+                 setUpperBoundChannelMicrophoneGainDb NOTIFY channelMicGainRangeChanged)
+  Q_PROPERTY(qint32 lowerBoundDeviceSpeakerGainDb READ lowerBoundDeviceSpeakerGainDb WRITE
+                 setLowerBoundDeviceSpeakerGainDb NOTIFY deviceSpeakerGainRangeChanged)
+  Q_PROPERTY(qint32 upperBoundDeviceSpeakerGainDb READ upperBoundDeviceSpeakerGainDb WRITE
+                 setUpperBoundDeviceSpeakerGainDb NOTIFY deviceSpeakerGainRangeChanged)
+  Q_PROPERTY(qint32 lowerBoundHeadsetSpeakerGainDb READ lowerBoundHeadsetSpeakerGainDb WRITE
+                 setLowerBoundHeadsetSpeakerGainDb NOTIFY headsetSpeakerGainRangeChanged)
+  Q_PROPERTY(qint32 upperBoundHeadsetSpeakerGainDb READ upperBoundHeadsetSpeakerGainDb WRITE
+                 setUpperBoundHeadsetSpeakerGainDb NOTIFY headsetSpeakerGainRangeChanged)
+  Q_PROPERTY(qint32 lowerBoundChannelSpeakerGainDb READ lowerBoundChannelSpeakerGainDb WRITE
+                 setLowerBoundChannelSpeakerGainDb NOTIFY channelSpeakerGainRangeChanged)
+  Q_PROPERTY(qint32 upperBoundChannelSpeakerGainDb READ upperBoundChannelSpeakerGainDb WRITE
+                 setUpperBoundChannelSpeakerGainDb NOTIFY channelSpeakerGainRangeChanged)
   Q_PROPERTY(quint32 audioDeviceSwitchTimeMs READ audioDeviceSwitchTimeMs WRITE setAudioDeviceSwitchTimeMs NOTIFY
                  audioDeviceSwitchTimeMsChanged)
 
@@ -289,6 +317,28 @@ class DeviceKp412Object : public DeviceKp4xxObject {
   bool resetSettingsMenuItem() const { return Family().resetSettingsMenuItem; }
   bool resetAdministratorMenuItem() const { return Family().resetAdministratorMenuItem; }
   bool systemMenuItem() const { return Family().systemMenuItem; }
+  float headsetSpeakerGain() const { return Family().headsetSpeakerGain; }
+  float headsetMicGain() const { return Family().headsetMicGain; }
+  float deviceSpeakerGain() const { return Family().deviceSpeakerGain; }
+  float deviceMicGain() const { return Family().deviceMicGain; }
+  qint32 lowerBoundDeviceMicrophoneGainDb() const { return static_cast<qint32>(Family().deviceMicGainRange.Min); }
+  qint32 upperBoundDeviceMicrophoneGainDb() const { return static_cast<qint32>(Family().deviceMicGainRange.Max); }
+  qint32 lowerBoundHeadsetMicrophoneGainDb() const { return static_cast<qint32>(Family().headsetMicGainRange.Min); }
+  qint32 upperBoundHeadsetMicrophoneGainDb() const { return static_cast<qint32>(Family().headsetMicGainRange.Max); }
+  qint32 lowerBoundChannelMicrophoneGainDb() const { return static_cast<qint32>(Family().channelMicGainRange.Min); }
+  qint32 upperBoundChannelMicrophoneGainDb() const { return static_cast<qint32>(Family().channelMicGainRange.Max); }
+  qint32 lowerBoundDeviceSpeakerGainDb() const { return static_cast<qint32>(Family().deviceSpeakerGainRange.Min); }
+  qint32 upperBoundDeviceSpeakerGainDb() const { return static_cast<qint32>(Family().deviceSpeakerGainRange.Max); }
+  qint32 lowerBoundHeadsetSpeakerGainDb() const { return static_cast<qint32>(Family().headsetSpeakerGainRange.Min); }
+  qint32 upperBoundHeadsetSpeakerGainDb() const { return static_cast<qint32>(Family().headsetSpeakerGainRange.Max); }
+  qint32 lowerBoundChannelSpeakerGainDb() const { return static_cast<qint32>(Family().channelSpeakerGainRange.Min); }
+  qint32 upperBoundChannelSpeakerGainDb() const { return static_cast<qint32>(Family().channelSpeakerGainRange.Max); }
+  // The gain to 0 dB, sent at once with every pending edit of the device and its abonents; an
+  // invalid object sends nothing. The request id, or -1.
+  Q_INVOKABLE int resetToDefHeadsetSpeakerGain();
+  Q_INVOKABLE int resetToDefHeadsetMicGain();
+  Q_INVOKABLE int resetToDefDeviceSpeakerGain();
+  Q_INVOKABLE int resetToDefDeviceMicGain();
   quint32 audioDeviceSwitchTimeMs() const { return static_cast<quint32>(Family().audioDeviceSwitchTimeMs); }
   void resetChanges() override;
 
@@ -342,6 +392,28 @@ class DeviceKp412Object : public DeviceKp4xxObject {
   void resetResetAdministratorMenuItem();
   void setSystemMenuItem(bool value);
   void resetSystemMenuItem();
+  void setLowerBoundDeviceMicrophoneGainDb(qint32 value);
+  void setUpperBoundDeviceMicrophoneGainDb(qint32 value);
+  void resetDeviceMicGainRange();
+  void setLowerBoundHeadsetMicrophoneGainDb(qint32 value);
+  void setUpperBoundHeadsetMicrophoneGainDb(qint32 value);
+  void resetHeadsetMicGainRange();
+  void setLowerBoundChannelMicrophoneGainDb(qint32 value);
+  void setUpperBoundChannelMicrophoneGainDb(qint32 value);
+  void resetChannelMicGainRange();
+  void setLowerBoundDeviceSpeakerGainDb(qint32 value);
+  void setUpperBoundDeviceSpeakerGainDb(qint32 value);
+  void resetDeviceSpeakerGainRange();
+  void setLowerBoundHeadsetSpeakerGainDb(qint32 value);
+  void setUpperBoundHeadsetSpeakerGainDb(qint32 value);
+  void resetHeadsetSpeakerGainRange();
+  void setLowerBoundChannelSpeakerGainDb(qint32 value);
+  void setUpperBoundChannelSpeakerGainDb(qint32 value);
+  void resetChannelSpeakerGainRange();
+  void resetHeadsetSpeakerGain();
+  void resetHeadsetMicGain();
+  void resetDeviceSpeakerGain();
+  void resetDeviceMicGain();
   void setAudioDeviceSwitchTimeMs(quint32 value);
   void resetAudioDeviceSwitchTimeMs();
 
@@ -364,6 +436,16 @@ class DeviceKp412Object : public DeviceKp4xxObject {
   void resetSettingsMenuItemChanged();
   void resetAdministratorMenuItemChanged();
   void systemMenuItemChanged();
+  void headsetSpeakerGainChanged();
+  void headsetMicGainChanged();
+  void deviceSpeakerGainChanged();
+  void deviceMicGainChanged();
+  void deviceMicGainRangeChanged();
+  void headsetMicGainRangeChanged();
+  void channelMicGainRangeChanged();
+  void deviceSpeakerGainRangeChanged();
+  void headsetSpeakerGainRangeChanged();
+  void channelSpeakerGainRangeChanged();
   void audioDeviceSwitchTimeMsChanged();
   void useHeadsetChanged();
   void channelMenuInactivityTimeSecChanged();
