@@ -21,6 +21,8 @@ Rectangle {
         anchors.margins: Style.defaultMargin
         spacing: Style.defaultMargin
 
+        // Inline components of a module type are beyond qmllint 6.4.
+        // qmllint disable
         ColumnLayout {
             Layout.alignment: Qt.AlignTop
             Layout.preferredWidth: 520
@@ -73,6 +75,7 @@ Rectangle {
                 }
             }
         }
+        // qmllint enable
         Flickable {
             id: typeScroll
             Layout.fillWidth: true

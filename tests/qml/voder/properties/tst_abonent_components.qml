@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import voder.gui
+import voder.gui // qmllint disable unused-imports
 import "../../fakes"
 import "PageSearch.js" as Search
 
@@ -17,8 +17,11 @@ TestCase {
     FakeAppWindow { id: appWindow }
     FakePropertiesContext { id: fakeContext }
     Component { id: abonentComponent; FakeKindAbonent {} }
+    // Inline components of a module type are beyond qmllint 6.4.
+    // qmllint disable
     Component { id: commonComponent; AbonentPropertiesComponents.CommonProperties { width: 700 } }
     Component { id: soundComponent; AbonentPropertiesComponents.SoundProcessing { width: 700 } }
+    // qmllint enable
     Component {
         id: attributesComponent
         ListModel { ListElement { display: "7" } }

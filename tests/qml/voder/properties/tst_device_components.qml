@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import voder.gui
+import voder.gui // qmllint disable unused-imports
 import "../../fakes"
 import "PageSearch.js" as Search
 
@@ -19,8 +19,11 @@ TestCase {
     FakePropertiesContext { id: fakeContext }
     Component { id: deviceComponent; FakeKindDevice {} }
     Component { id: abonentComponent; FakeKindAbonent {} }
+    // Inline components of a module type are beyond qmllint 6.4.
+    // qmllint disable
     Component { id: commonComponent; DevicePropertiesComponents.CommonProperties { width: 700 } }
     Component { id: voxComponent; DevicePropertiesComponents.Vox { width: 700 } }
+    // qmllint enable
     Component {
         id: attributesComponent
         ListModel {

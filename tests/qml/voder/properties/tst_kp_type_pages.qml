@@ -66,7 +66,10 @@ TestCase {
             ["KP432", "kp432Page"], ["KP404", "kp404Page"], ["Trunk", "trunkPage"], ["KP407", "kp407Page"],
             ["Desktop", "desktopPage"]
         ]
-        return pages.map(p => ({ tag: p[0], deviceType: type[p[0]], page: p[1] }))
+        const rows = []
+        for (const p of pages)
+            rows.push({ tag: p[0], deviceType: type[p[0]], page: p[1] })
+        return rows
     }
     function test_pageByType(data) {
         const made = makeBlock(data.deviceType, {}, {})
