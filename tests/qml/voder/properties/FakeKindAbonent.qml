@@ -43,7 +43,8 @@ QtObject {
     property bool enableTransientSuppression: false
     property int audioProcessorResetIntervalSeconds: 0
     property bool noiseGateEnabled: false
-    property int noiseGateThresholdDb: -50
+    // Untyped, as a written text would land in the object as it is.
+    property var noiseGateThresholdDb: -50
     property int noiseGateDelayMs: 200
 
     property bool useOwnVoxThresholds: false

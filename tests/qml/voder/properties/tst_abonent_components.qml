@@ -196,8 +196,14 @@ TestCase {
         compare(threshold.text, "-50")
         mouseClick(Search.byName(page, "noiseGateCheckBox"))
         compare(threshold.enabled, true)
+        // "-" on the way to a number is no number: nothing reaches the object.
+        threshold.forceActiveFocus()
+        threshold.selectAll()
+        keyClick(Qt.Key_Minus)
+        compare(threshold.text, "-")
+        compare(abo.noiseGateThresholdDb, -50)
         typeInto(threshold, "-4a0")
-        compare(abo.noiseGateThresholdDb, -40)
+        compare(Number(abo.noiseGateThresholdDb), -40)
         typeInto(delay, "x150")
         compare(abo.noiseGateDelayMs, 150)
     }
