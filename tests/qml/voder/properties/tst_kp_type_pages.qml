@@ -375,4 +375,32 @@ TestCase {
         const missed = field(made.block, "missedCallBox")
         compare(missed.textAt(0), "Flashing screen")
     }
+
+    // The panel page over the real objects of a KP408 and its first abonent: every row binds
+    // without a warning, edits reach the device object and mark it modified.
+    function test_realPanelObjects() {
+        failOnWarning(/.*/)
+        _canned_objects.make()
+        const device = _canned_objects.device
+        const block = createTemporaryObject(blockComponent, testCase,
+                                            { device: device, abonent: _canned_objects.abonent })
+        verify(Search.byName(currentPage(block), "kp412Page") || currentPage(block).objectName === "kp412Page")
+        compare(field(block, "menuTimeField").text, String(device.channelMenuInactivityTimeSec))
+        typeInto(field(block, "menuTimeField"), "20")
+        compare(Number(device.channelMenuInactivityTimeSec), 20)
+        verify(device.modified)
+        const speaker = field(block, "allowToMuteSpeakerCheckBox")
+        const wasMuteAllowed = device.allowToMuteSpeaker
+        mouseClick(speaker)
+        compare(device.allowToMuteSpeaker, !wasMuteAllowed)
+        const pageMode = field(block, "pageModeBox")
+        pageMode.activated(2)
+        compare(Number(device.pageSwitchingMode), 2)
+        compare(field(block, "deviceMicRange").object, device)
+        typeInto(field(block, "missedCallTimeField"), "0")
+        compare(Number(device.hideMissedCallTime), 1)
+        device.resetChanges()
+        compare(device.modified, false)
+        compare(field(block, "menuTimeField").text, String(device.channelMenuInactivityTimeSec))
+    }
 }
