@@ -215,6 +215,12 @@ const DeviceKp4xxSpecific* DeviceKp4xxObject::StoredPanel() const {
   return stored ? GetBaseKp4xxSpecificConfig(*stored) : nullptr;
 }
 
+#define IC_PANEL_RESET(Class, Part, Stored, Name, member, signal) \
+  void Class::reset##Name() { \
+    const auto* stored = Stored(); \
+    ResetPartValue(&Part().member, stored ? &stored->member : nullptr, &Class::signal); \
+  }
+
 #define IC_PANEL_VALUE(Class, Part, Stored, Name, member, Type, signal) \
   void Class::set##Name(Type value) { SetPartValue(&Part().member, value, &Class::signal); } \
   void Class::reset##Name() { \
@@ -364,6 +370,153 @@ IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, PartnerAutoMuteEnabled, 
                partnerAutoMuteEnabledChanged)
 IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, PartnerAutoMuteLevelDb, partnerAutoMuteLevelDb, qint32,
                partnerAutoMuteLevelDbChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowSelfWiseMicGain, allowSelfWiseMicGain, bool,
+               allowSelfWiseMicGainChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowChannelWiseSpeakerGain, allowChannelWiseSpeakerGain, bool,
+               allowChannelWiseSpeakerGainChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowChannelWiseMicGain, allowChannelWiseMicGain, bool,
+               allowChannelWiseMicGainChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, HideMissedCallTime, hideMissedCallTime, quint32,
+               hideMissedCallTimeChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, FreeChannelInactivityTimeoutSec,
+               freeChannelInactivityTimeoutSec, quint32, freeChannelInactivityTimeoutSecChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, PageSwitchingMode, pageSwitchingMode,
+               TolvaneCommon::Ui::EPageSwitchingMode, pageSwitchingModeChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, IsolatedPageMode, isolatedPageMode,
+               TolvaneCommon::Ui::EKp4xxIsolatedPageMode, isolatedPageModeChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowingOffPartner, allowingOffPartner, bool,
+               allowingOffPartnerChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowFreeChannelClean, allowFreeChannelClean, bool,
+               allowFreeChannelCleanChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowToReassignSlots, allowToReassignSlot, bool,
+               allowToReassignSlotsChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowResetStates, allowResetStates, bool,
+               allowResetStatesChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowTransmissionReset, allowTransmissionReset, bool,
+               allowTransmissionResetChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowToMuteMicrophone, allowToMuteMicrophone, bool,
+               allowToMuteMicrophoneChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowToMuteSpeaker, allowToMuteSpeaker, bool,
+               allowToMuteSpeakerChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, LoggingMicSpeakerAdjustment, loggingMicSpeakerAdjustment, bool,
+               loggingMicSpeakerAdjustmentChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, ResetSettingsMenuItem, resetSettingsMenuItem, bool,
+               resetSettingsMenuItemChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, ResetAdministratorMenuItem, resetAdministratorMenuItem, bool,
+               resetAdministratorMenuItemChanged)
+IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, SystemMenuItem, systemMenuItem, bool, systemMenuItemChanged)
+IC_PANEL_RESET(DeviceKp412Object, Family, StoredFamily, HeadsetSpeakerGain, headsetSpeakerGain,
+               headsetSpeakerGainChanged)
+int DeviceKp412Object::resetToDefHeadsetSpeakerGain() {
+  if (!valid()) return -1;
+  SetPartValue(&Family().headsetSpeakerGain, 0.0f, &DeviceKp412Object::headsetSpeakerGainChanged);
+  return applyDeviceAndAbonentsChanges();
+}
+IC_PANEL_RESET(DeviceKp412Object, Family, StoredFamily, HeadsetMicGain, headsetMicGain, headsetMicGainChanged)
+int DeviceKp412Object::resetToDefHeadsetMicGain() {
+  if (!valid()) return -1;
+  SetPartValue(&Family().headsetMicGain, 0.0f, &DeviceKp412Object::headsetMicGainChanged);
+  return applyDeviceAndAbonentsChanges();
+}
+IC_PANEL_RESET(DeviceKp412Object, Family, StoredFamily, DeviceSpeakerGain, deviceSpeakerGain, deviceSpeakerGainChanged)
+int DeviceKp412Object::resetToDefDeviceSpeakerGain() {
+  if (!valid()) return -1;
+  SetPartValue(&Family().deviceSpeakerGain, 0.0f, &DeviceKp412Object::deviceSpeakerGainChanged);
+  return applyDeviceAndAbonentsChanges();
+}
+IC_PANEL_RESET(DeviceKp412Object, Family, StoredFamily, DeviceMicGain, deviceMicGain, deviceMicGainChanged)
+int DeviceKp412Object::resetToDefDeviceMicGain() {
+  if (!valid()) return -1;
+  SetPartValue(&Family().deviceMicGain, 0.0f, &DeviceKp412Object::deviceMicGainChanged);
+  return applyDeviceAndAbonentsChanges();
+}
+void DeviceKp412Object::setLowerBoundDeviceMicrophoneGainDb(qint32 value) {
+  SetPartValue(&Family().deviceMicGainRange.Min, static_cast<float>(value),
+               &DeviceKp412Object::deviceMicGainRangeChanged);
+}
+void DeviceKp412Object::setUpperBoundDeviceMicrophoneGainDb(qint32 value) {
+  SetPartValue(&Family().deviceMicGainRange.Max, static_cast<float>(value),
+               &DeviceKp412Object::deviceMicGainRangeChanged);
+}
+void DeviceKp412Object::resetDeviceMicGainRange() {
+  const DeviceKp412Specific* stored = StoredFamily();
+  ResetPartValue(&Family().deviceMicGainRange, stored ? &stored->deviceMicGainRange : nullptr,
+                 &DeviceKp412Object::deviceMicGainRangeChanged);
+}
+void DeviceKp412Object::setLowerBoundHeadsetMicrophoneGainDb(qint32 value) {
+  SetPartValue(&Family().headsetMicGainRange.Min, static_cast<float>(value),
+               &DeviceKp412Object::headsetMicGainRangeChanged);
+}
+void DeviceKp412Object::setUpperBoundHeadsetMicrophoneGainDb(qint32 value) {
+  SetPartValue(&Family().headsetMicGainRange.Max, static_cast<float>(value),
+               &DeviceKp412Object::headsetMicGainRangeChanged);
+}
+void DeviceKp412Object::resetHeadsetMicGainRange() {
+  const DeviceKp412Specific* stored = StoredFamily();
+  ResetPartValue(&Family().headsetMicGainRange, stored ? &stored->headsetMicGainRange : nullptr,
+                 &DeviceKp412Object::headsetMicGainRangeChanged);
+}
+void DeviceKp412Object::setLowerBoundChannelMicrophoneGainDb(qint32 value) {
+  SetPartValue(&Family().channelMicGainRange.Min, static_cast<float>(value),
+               &DeviceKp412Object::channelMicGainRangeChanged);
+}
+void DeviceKp412Object::setUpperBoundChannelMicrophoneGainDb(qint32 value) {
+  SetPartValue(&Family().channelMicGainRange.Max, static_cast<float>(value),
+               &DeviceKp412Object::channelMicGainRangeChanged);
+}
+void DeviceKp412Object::resetChannelMicGainRange() {
+  const DeviceKp412Specific* stored = StoredFamily();
+  ResetPartValue(&Family().channelMicGainRange, stored ? &stored->channelMicGainRange : nullptr,
+                 &DeviceKp412Object::channelMicGainRangeChanged);
+}
+void DeviceKp412Object::setLowerBoundDeviceSpeakerGainDb(qint32 value) {
+  SetPartValue(&Family().deviceSpeakerGainRange.Min, static_cast<float>(value),
+               &DeviceKp412Object::deviceSpeakerGainRangeChanged);
+}
+void DeviceKp412Object::setUpperBoundDeviceSpeakerGainDb(qint32 value) {
+  SetPartValue(&Family().deviceSpeakerGainRange.Max, static_cast<float>(value),
+               &DeviceKp412Object::deviceSpeakerGainRangeChanged);
+}
+void DeviceKp412Object::resetDeviceSpeakerGainRange() {
+  const DeviceKp412Specific* stored = StoredFamily();
+  ResetPartValue(&Family().deviceSpeakerGainRange, stored ? &stored->deviceSpeakerGainRange : nullptr,
+                 &DeviceKp412Object::deviceSpeakerGainRangeChanged);
+}
+void DeviceKp412Object::setLowerBoundHeadsetSpeakerGainDb(qint32 value) {
+  SetPartValue(&Family().headsetSpeakerGainRange.Min, static_cast<float>(value),
+               &DeviceKp412Object::headsetSpeakerGainRangeChanged);
+}
+void DeviceKp412Object::setUpperBoundHeadsetSpeakerGainDb(qint32 value) {
+  SetPartValue(&Family().headsetSpeakerGainRange.Max, static_cast<float>(value),
+               &DeviceKp412Object::headsetSpeakerGainRangeChanged);
+}
+void DeviceKp412Object::resetHeadsetSpeakerGainRange() {
+  const DeviceKp412Specific* stored = StoredFamily();
+  ResetPartValue(&Family().headsetSpeakerGainRange, stored ? &stored->headsetSpeakerGainRange : nullptr,
+                 &DeviceKp412Object::headsetSpeakerGainRangeChanged);
+}
+void DeviceKp412Object::setLowerBoundChannelSpeakerGainDb(qint32 value) {
+  SetPartValue(&Family().channelSpeakerGainRange.Min, static_cast<float>(value),
+               &DeviceKp412Object::channelSpeakerGainRangeChanged);
+}
+void DeviceKp412Object::setUpperBoundChannelSpeakerGainDb(qint32 value) {
+  SetPartValue(&Family().channelSpeakerGainRange.Max, static_cast<float>(value),
+               &DeviceKp412Object::channelSpeakerGainRangeChanged);
+}
+void DeviceKp412Object::resetChannelSpeakerGainRange() {
+  const DeviceKp412Specific* stored = StoredFamily();
+  ResetPartValue(&Family().channelSpeakerGainRange, stored ? &stored->channelSpeakerGainRange : nullptr,
+                 &DeviceKp412Object::channelSpeakerGainRangeChanged);
+}
+void DeviceKp412Object::setAudioDeviceSwitchTimeMs(quint32 value) {
+  SetPartValue(&Family().audioDeviceSwitchTimeMs, static_cast<std::uint64_t>(value),
+               &DeviceKp412Object::audioDeviceSwitchTimeMsChanged);
+}
+void DeviceKp412Object::resetAudioDeviceSwitchTimeMs() {
+  const DeviceKp412Specific* stored = StoredFamily();
+  ResetPartValue(&Family().audioDeviceSwitchTimeMs, stored ? &stored->audioDeviceSwitchTimeMs : nullptr,
+                 &DeviceKp412Object::audioDeviceSwitchTimeMsChanged);
+}
 
 void DeviceKp412Object::setChannelMenuInactivityTimeSec(quint64 value) {
   SetPartValue(&Family().channelMenuInactivityTimeMs, static_cast<std::uint64_t>(value * 1000u),
@@ -384,11 +537,42 @@ void DeviceKp412Object::resetFreeChannelAbonent() {
 
 void DeviceKp412Object::ResetFamily() {
   ResetPanel();
-  for (void (DeviceKp412Object::*reset)() :
-       {&DeviceKp412Object::resetUseHeadset, &DeviceKp412Object::resetChannelMenuInactivityTimeSec,
-        &DeviceKp412Object::resetFreeChannelAbonent, &DeviceKp412Object::resetAllowChangeIoDevice,
-        &DeviceKp412Object::resetPartnerAutoMuteEnabled, &DeviceKp412Object::resetPartnerAutoMuteLevelDb,
-        &DeviceKp412Object::resetIsolatedChannelModeEnabled}) {
+  for (void (DeviceKp412Object::*reset)() : {&DeviceKp412Object::resetUseHeadset,
+                                             &DeviceKp412Object::resetChannelMenuInactivityTimeSec,
+                                             &DeviceKp412Object::resetFreeChannelAbonent,
+                                             &DeviceKp412Object::resetAllowChangeIoDevice,
+                                             &DeviceKp412Object::resetPartnerAutoMuteEnabled,
+                                             &DeviceKp412Object::resetPartnerAutoMuteLevelDb,
+                                             &DeviceKp412Object::resetIsolatedChannelModeEnabled,
+                                             &DeviceKp412Object::resetAllowSelfWiseMicGain,
+                                             &DeviceKp412Object::resetAllowChannelWiseSpeakerGain,
+                                             &DeviceKp412Object::resetAllowChannelWiseMicGain,
+                                             &DeviceKp412Object::resetHideMissedCallTime,
+                                             &DeviceKp412Object::resetFreeChannelInactivityTimeoutSec,
+                                             &DeviceKp412Object::resetPageSwitchingMode,
+                                             &DeviceKp412Object::resetIsolatedPageMode,
+                                             &DeviceKp412Object::resetAllowingOffPartner,
+                                             &DeviceKp412Object::resetAllowFreeChannelClean,
+                                             &DeviceKp412Object::resetAllowToReassignSlots,
+                                             &DeviceKp412Object::resetAllowResetStates,
+                                             &DeviceKp412Object::resetAllowTransmissionReset,
+                                             &DeviceKp412Object::resetAllowToMuteMicrophone,
+                                             &DeviceKp412Object::resetAllowToMuteSpeaker,
+                                             &DeviceKp412Object::resetLoggingMicSpeakerAdjustment,
+                                             &DeviceKp412Object::resetResetSettingsMenuItem,
+                                             &DeviceKp412Object::resetResetAdministratorMenuItem,
+                                             &DeviceKp412Object::resetSystemMenuItem,
+                                             &DeviceKp412Object::resetAudioDeviceSwitchTimeMs,
+                                             &DeviceKp412Object::resetHeadsetSpeakerGain,
+                                             &DeviceKp412Object::resetHeadsetMicGain,
+                                             &DeviceKp412Object::resetDeviceSpeakerGain,
+                                             &DeviceKp412Object::resetDeviceMicGain,
+                                             &DeviceKp412Object::resetDeviceMicGainRange,
+                                             &DeviceKp412Object::resetHeadsetMicGainRange,
+                                             &DeviceKp412Object::resetChannelMicGainRange,
+                                             &DeviceKp412Object::resetDeviceSpeakerGainRange,
+                                             &DeviceKp412Object::resetHeadsetSpeakerGainRange,
+                                             &DeviceKp412Object::resetChannelSpeakerGainRange}) {
     if (!valid()) return;
     (this->*reset)();
   }

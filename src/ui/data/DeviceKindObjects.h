@@ -224,6 +224,70 @@ class DeviceKp412Object : public DeviceKp4xxObject {
                  partnerAutoMuteLevelDbChanged)
   Q_PROPERTY(
       QString currentFreeChannelAbonentId READ currentFreeChannelAbonentId NOTIFY currentFreeChannelAbonentIdChanged)
+  Q_PROPERTY(bool allowSelfWiseMicGain READ allowSelfWiseMicGain WRITE setAllowSelfWiseMicGain NOTIFY
+                 allowSelfWiseMicGainChanged)
+  Q_PROPERTY(bool allowChannelWiseSpeakerGain READ allowChannelWiseSpeakerGain WRITE setAllowChannelWiseSpeakerGain
+                 NOTIFY allowChannelWiseSpeakerGainChanged)
+  Q_PROPERTY(bool allowChannelWiseMicGain READ allowChannelWiseMicGain WRITE setAllowChannelWiseMicGain NOTIFY
+                 allowChannelWiseMicGainChanged)
+  Q_PROPERTY(
+      quint32 hideMissedCallTime READ hideMissedCallTime WRITE setHideMissedCallTime NOTIFY hideMissedCallTimeChanged)
+  Q_PROPERTY(quint32 freeChannelInactivityTimeoutSec READ freeChannelInactivityTimeoutSec WRITE
+                 setFreeChannelInactivityTimeoutSec NOTIFY freeChannelInactivityTimeoutSecChanged)
+  Q_PROPERTY(TolvaneCommon::Ui::EPageSwitchingMode pageSwitchingMode READ pageSwitchingMode WRITE setPageSwitchingMode
+                 NOTIFY pageSwitchingModeChanged)
+  Q_PROPERTY(TolvaneCommon::Ui::EKp4xxIsolatedPageMode isolatedPageMode READ isolatedPageMode WRITE setIsolatedPageMode
+                 NOTIFY isolatedPageModeChanged)
+  Q_PROPERTY(
+      bool allowingOffPartner READ allowingOffPartner WRITE setAllowingOffPartner NOTIFY allowingOffPartnerChanged)
+  Q_PROPERTY(bool allowFreeChannelClean READ allowFreeChannelClean WRITE setAllowFreeChannelClean NOTIFY
+                 allowFreeChannelCleanChanged)
+  Q_PROPERTY(bool allowToReassignSlots READ allowToReassignSlots WRITE setAllowToReassignSlots NOTIFY
+                 allowToReassignSlotsChanged)
+  Q_PROPERTY(bool allowResetStates READ allowResetStates WRITE setAllowResetStates NOTIFY allowResetStatesChanged)
+  Q_PROPERTY(bool allowTransmissionReset READ allowTransmissionReset WRITE setAllowTransmissionReset NOTIFY
+                 allowTransmissionResetChanged)
+  Q_PROPERTY(bool allowToMuteMicrophone READ allowToMuteMicrophone WRITE setAllowToMuteMicrophone NOTIFY
+                 allowToMuteMicrophoneChanged)
+  Q_PROPERTY(
+      bool allowToMuteSpeaker READ allowToMuteSpeaker WRITE setAllowToMuteSpeaker NOTIFY allowToMuteSpeakerChanged)
+  Q_PROPERTY(bool loggingMicSpeakerAdjustment READ loggingMicSpeakerAdjustment WRITE setLoggingMicSpeakerAdjustment
+                 NOTIFY loggingMicSpeakerAdjustmentChanged)
+  Q_PROPERTY(bool resetSettingsMenuItem READ resetSettingsMenuItem WRITE setResetSettingsMenuItem NOTIFY
+                 resetSettingsMenuItemChanged)
+  Q_PROPERTY(bool resetAdministratorMenuItem READ resetAdministratorMenuItem WRITE setResetAdministratorMenuItem NOTIFY
+                 resetAdministratorMenuItemChanged)
+  Q_PROPERTY(bool systemMenuItem READ systemMenuItem WRITE setSystemMenuItem NOTIFY systemMenuItemChanged)
+  Q_PROPERTY(float headsetSpeakerGain READ headsetSpeakerGain NOTIFY headsetSpeakerGainChanged)
+  Q_PROPERTY(float headsetMicGain READ headsetMicGain NOTIFY headsetMicGainChanged)
+  Q_PROPERTY(float deviceSpeakerGain READ deviceSpeakerGain NOTIFY deviceSpeakerGainChanged)
+  Q_PROPERTY(float deviceMicGain READ deviceMicGain NOTIFY deviceMicGainChanged)
+  Q_PROPERTY(qint32 lowerBoundDeviceMicrophoneGainDb READ lowerBoundDeviceMicrophoneGainDb WRITE
+                 setLowerBoundDeviceMicrophoneGainDb NOTIFY deviceMicGainRangeChanged)
+  Q_PROPERTY(qint32 upperBoundDeviceMicrophoneGainDb READ upperBoundDeviceMicrophoneGainDb WRITE
+                 setUpperBoundDeviceMicrophoneGainDb NOTIFY deviceMicGainRangeChanged)
+  Q_PROPERTY(qint32 lowerBoundHeadsetMicrophoneGainDb READ lowerBoundHeadsetMicrophoneGainDb WRITE
+                 setLowerBoundHeadsetMicrophoneGainDb NOTIFY headsetMicGainRangeChanged)
+  Q_PROPERTY(qint32 upperBoundHeadsetMicrophoneGainDb READ upperBoundHeadsetMicrophoneGainDb WRITE
+                 setUpperBoundHeadsetMicrophoneGainDb NOTIFY headsetMicGainRangeChanged)
+  Q_PROPERTY(qint32 lowerBoundChannelMicrophoneGainDb READ lowerBoundChannelMicrophoneGainDb WRITE
+                 setLowerBoundChannelMicrophoneGainDb NOTIFY channelMicGainRangeChanged)
+  Q_PROPERTY(qint32 upperBoundChannelMicrophoneGainDb READ upperBoundChannelMicrophoneGainDb WRITE
+                 setUpperBoundChannelMicrophoneGainDb NOTIFY channelMicGainRangeChanged)
+  Q_PROPERTY(qint32 lowerBoundDeviceSpeakerGainDb READ lowerBoundDeviceSpeakerGainDb WRITE
+                 setLowerBoundDeviceSpeakerGainDb NOTIFY deviceSpeakerGainRangeChanged)
+  Q_PROPERTY(qint32 upperBoundDeviceSpeakerGainDb READ upperBoundDeviceSpeakerGainDb WRITE
+                 setUpperBoundDeviceSpeakerGainDb NOTIFY deviceSpeakerGainRangeChanged)
+  Q_PROPERTY(qint32 lowerBoundHeadsetSpeakerGainDb READ lowerBoundHeadsetSpeakerGainDb WRITE
+                 setLowerBoundHeadsetSpeakerGainDb NOTIFY headsetSpeakerGainRangeChanged)
+  Q_PROPERTY(qint32 upperBoundHeadsetSpeakerGainDb READ upperBoundHeadsetSpeakerGainDb WRITE
+                 setUpperBoundHeadsetSpeakerGainDb NOTIFY headsetSpeakerGainRangeChanged)
+  Q_PROPERTY(qint32 lowerBoundChannelSpeakerGainDb READ lowerBoundChannelSpeakerGainDb WRITE
+                 setLowerBoundChannelSpeakerGainDb NOTIFY channelSpeakerGainRangeChanged)
+  Q_PROPERTY(qint32 upperBoundChannelSpeakerGainDb READ upperBoundChannelSpeakerGainDb WRITE
+                 setUpperBoundChannelSpeakerGainDb NOTIFY channelSpeakerGainRangeChanged)
+  Q_PROPERTY(quint32 audioDeviceSwitchTimeMs READ audioDeviceSwitchTimeMs WRITE setAudioDeviceSwitchTimeMs NOTIFY
+                 audioDeviceSwitchTimeMsChanged)
 
  public:
   DeviceKp412Object(IUiDataEditor& editor, const DeviceEntry& entry);
@@ -235,6 +299,47 @@ class DeviceKp412Object : public DeviceKp4xxObject {
   bool partnerAutoMuteEnabled() const { return Family().partnerAutoMuteEnabled; }
   qint32 partnerAutoMuteLevelDb() const { return Family().partnerAutoMuteLevelDb; }
   QString currentFreeChannelAbonentId() const { return Family().freeChannelAbonent; }
+  bool allowSelfWiseMicGain() const { return Family().allowSelfWiseMicGain; }
+  bool allowChannelWiseSpeakerGain() const { return Family().allowChannelWiseSpeakerGain; }
+  bool allowChannelWiseMicGain() const { return Family().allowChannelWiseMicGain; }
+  quint32 hideMissedCallTime() const { return Family().hideMissedCallTime; }
+  quint32 freeChannelInactivityTimeoutSec() const { return Family().freeChannelInactivityTimeoutSec; }
+  TolvaneCommon::Ui::EPageSwitchingMode pageSwitchingMode() const { return Family().pageSwitchingMode; }
+  TolvaneCommon::Ui::EKp4xxIsolatedPageMode isolatedPageMode() const { return Family().isolatedPageMode; }
+  bool allowingOffPartner() const { return Family().allowingOffPartner; }
+  bool allowFreeChannelClean() const { return Family().allowFreeChannelClean; }
+  bool allowToReassignSlots() const { return Family().allowToReassignSlot; }
+  bool allowResetStates() const { return Family().allowResetStates; }
+  bool allowTransmissionReset() const { return Family().allowTransmissionReset; }
+  bool allowToMuteMicrophone() const { return Family().allowToMuteMicrophone; }
+  bool allowToMuteSpeaker() const { return Family().allowToMuteSpeaker; }
+  bool loggingMicSpeakerAdjustment() const { return Family().loggingMicSpeakerAdjustment; }
+  bool resetSettingsMenuItem() const { return Family().resetSettingsMenuItem; }
+  bool resetAdministratorMenuItem() const { return Family().resetAdministratorMenuItem; }
+  bool systemMenuItem() const { return Family().systemMenuItem; }
+  float headsetSpeakerGain() const { return Family().headsetSpeakerGain; }
+  float headsetMicGain() const { return Family().headsetMicGain; }
+  float deviceSpeakerGain() const { return Family().deviceSpeakerGain; }
+  float deviceMicGain() const { return Family().deviceMicGain; }
+  qint32 lowerBoundDeviceMicrophoneGainDb() const { return static_cast<qint32>(Family().deviceMicGainRange.Min); }
+  qint32 upperBoundDeviceMicrophoneGainDb() const { return static_cast<qint32>(Family().deviceMicGainRange.Max); }
+  qint32 lowerBoundHeadsetMicrophoneGainDb() const { return static_cast<qint32>(Family().headsetMicGainRange.Min); }
+  qint32 upperBoundHeadsetMicrophoneGainDb() const { return static_cast<qint32>(Family().headsetMicGainRange.Max); }
+  qint32 lowerBoundChannelMicrophoneGainDb() const { return static_cast<qint32>(Family().channelMicGainRange.Min); }
+  qint32 upperBoundChannelMicrophoneGainDb() const { return static_cast<qint32>(Family().channelMicGainRange.Max); }
+  qint32 lowerBoundDeviceSpeakerGainDb() const { return static_cast<qint32>(Family().deviceSpeakerGainRange.Min); }
+  qint32 upperBoundDeviceSpeakerGainDb() const { return static_cast<qint32>(Family().deviceSpeakerGainRange.Max); }
+  qint32 lowerBoundHeadsetSpeakerGainDb() const { return static_cast<qint32>(Family().headsetSpeakerGainRange.Min); }
+  qint32 upperBoundHeadsetSpeakerGainDb() const { return static_cast<qint32>(Family().headsetSpeakerGainRange.Max); }
+  qint32 lowerBoundChannelSpeakerGainDb() const { return static_cast<qint32>(Family().channelSpeakerGainRange.Min); }
+  qint32 upperBoundChannelSpeakerGainDb() const { return static_cast<qint32>(Family().channelSpeakerGainRange.Max); }
+  // The gain to 0 dB, sent at once with every pending edit of the device and its abonents; an
+  // invalid object sends nothing. The request id, or -1.
+  Q_INVOKABLE int resetToDefHeadsetSpeakerGain();
+  Q_INVOKABLE int resetToDefHeadsetMicGain();
+  Q_INVOKABLE int resetToDefDeviceSpeakerGain();
+  Q_INVOKABLE int resetToDefDeviceMicGain();
+  quint32 audioDeviceSwitchTimeMs() const { return static_cast<quint32>(Family().audioDeviceSwitchTimeMs); }
   void resetChanges() override;
 
  public slots:
@@ -251,8 +356,97 @@ class DeviceKp412Object : public DeviceKp4xxObject {
   void resetPartnerAutoMuteEnabled();
   void resetPartnerAutoMuteLevelDb();
   void resetFreeChannelAbonent();
+  void setAllowSelfWiseMicGain(bool value);
+  void resetAllowSelfWiseMicGain();
+  void setAllowChannelWiseSpeakerGain(bool value);
+  void resetAllowChannelWiseSpeakerGain();
+  void setAllowChannelWiseMicGain(bool value);
+  void resetAllowChannelWiseMicGain();
+  void setHideMissedCallTime(quint32 value);
+  void resetHideMissedCallTime();
+  void setFreeChannelInactivityTimeoutSec(quint32 value);
+  void resetFreeChannelInactivityTimeoutSec();
+  void setPageSwitchingMode(TolvaneCommon::Ui::EPageSwitchingMode value);
+  void resetPageSwitchingMode();
+  void setIsolatedPageMode(TolvaneCommon::Ui::EKp4xxIsolatedPageMode value);
+  void resetIsolatedPageMode();
+  void setAllowingOffPartner(bool value);
+  void resetAllowingOffPartner();
+  void setAllowFreeChannelClean(bool value);
+  void resetAllowFreeChannelClean();
+  void setAllowToReassignSlots(bool value);
+  void resetAllowToReassignSlots();
+  void setAllowResetStates(bool value);
+  void resetAllowResetStates();
+  void setAllowTransmissionReset(bool value);
+  void resetAllowTransmissionReset();
+  void setAllowToMuteMicrophone(bool value);
+  void resetAllowToMuteMicrophone();
+  void setAllowToMuteSpeaker(bool value);
+  void resetAllowToMuteSpeaker();
+  void setLoggingMicSpeakerAdjustment(bool value);
+  void resetLoggingMicSpeakerAdjustment();
+  void setResetSettingsMenuItem(bool value);
+  void resetResetSettingsMenuItem();
+  void setResetAdministratorMenuItem(bool value);
+  void resetResetAdministratorMenuItem();
+  void setSystemMenuItem(bool value);
+  void resetSystemMenuItem();
+  void setLowerBoundDeviceMicrophoneGainDb(qint32 value);
+  void setUpperBoundDeviceMicrophoneGainDb(qint32 value);
+  void resetDeviceMicGainRange();
+  void setLowerBoundHeadsetMicrophoneGainDb(qint32 value);
+  void setUpperBoundHeadsetMicrophoneGainDb(qint32 value);
+  void resetHeadsetMicGainRange();
+  void setLowerBoundChannelMicrophoneGainDb(qint32 value);
+  void setUpperBoundChannelMicrophoneGainDb(qint32 value);
+  void resetChannelMicGainRange();
+  void setLowerBoundDeviceSpeakerGainDb(qint32 value);
+  void setUpperBoundDeviceSpeakerGainDb(qint32 value);
+  void resetDeviceSpeakerGainRange();
+  void setLowerBoundHeadsetSpeakerGainDb(qint32 value);
+  void setUpperBoundHeadsetSpeakerGainDb(qint32 value);
+  void resetHeadsetSpeakerGainRange();
+  void setLowerBoundChannelSpeakerGainDb(qint32 value);
+  void setUpperBoundChannelSpeakerGainDb(qint32 value);
+  void resetChannelSpeakerGainRange();
+  void resetHeadsetSpeakerGain();
+  void resetHeadsetMicGain();
+  void resetDeviceSpeakerGain();
+  void resetDeviceMicGain();
+  void setAudioDeviceSwitchTimeMs(quint32 value);
+  void resetAudioDeviceSwitchTimeMs();
 
  signals:
+  void allowSelfWiseMicGainChanged();
+  void allowChannelWiseSpeakerGainChanged();
+  void allowChannelWiseMicGainChanged();
+  void hideMissedCallTimeChanged();
+  void freeChannelInactivityTimeoutSecChanged();
+  void pageSwitchingModeChanged();
+  void isolatedPageModeChanged();
+  void allowingOffPartnerChanged();
+  void allowFreeChannelCleanChanged();
+  void allowToReassignSlotsChanged();
+  void allowResetStatesChanged();
+  void allowTransmissionResetChanged();
+  void allowToMuteMicrophoneChanged();
+  void allowToMuteSpeakerChanged();
+  void loggingMicSpeakerAdjustmentChanged();
+  void resetSettingsMenuItemChanged();
+  void resetAdministratorMenuItemChanged();
+  void systemMenuItemChanged();
+  void headsetSpeakerGainChanged();
+  void headsetMicGainChanged();
+  void deviceSpeakerGainChanged();
+  void deviceMicGainChanged();
+  void deviceMicGainRangeChanged();
+  void headsetMicGainRangeChanged();
+  void channelMicGainRangeChanged();
+  void deviceSpeakerGainRangeChanged();
+  void headsetSpeakerGainRangeChanged();
+  void channelSpeakerGainRangeChanged();
+  void audioDeviceSwitchTimeMsChanged();
   void useHeadsetChanged();
   void channelMenuInactivityTimeSecChanged();
   void isolatedChannelModeEnabledChanged();

@@ -25,6 +25,10 @@ Item {
         property int operatorLayoutButtonsUserHeight: 80
     }
     property string toolBarHelpTextOperator: ""
+    readonly property int outGainDbMinDef: -40
+    readonly property int outGainDbMaxDef: 12
+    readonly property int inGainDbMinDef: -12
+    readonly property int inGainDbMaxDef: 12
     readonly property Item globalDragParentItem: fakeWindow
     property alias globalTextContextMenu: textMenu
 

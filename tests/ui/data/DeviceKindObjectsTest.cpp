@@ -186,6 +186,80 @@ TEST(DeviceKindObjectsTest, KindPartEditsSendTheWholePart) {
   }
 }
 
+// The panel settings the property page edits by name, as QML writes them: each reaches the
+// family part (one member of the body), reads back, and goes back with resetChanges.
+TEST(DeviceKindObjectsTest, PanelPageSettingsReachThePartAndReset) {
+  const struct {
+    const char* name;
+    QVariant value;
+    const wchar_t* key;
+  } rows[] = {
+      {"allowSelfWiseMicGain", true, L"AllowSelfWiseMicGain"},
+      {"allowChannelWiseSpeakerGain", true, L"AllowChannelWiseSpeakerGain"},
+      {"hideMissedCallTime", 45, L"HideMissedCallTime"},
+      {"freeChannelInactivityTimeoutSec", 90, L"FreeChannelInactivityTimeoutSec"},
+      {"pageSwitchingMode", 2, L"PageSwitchingMode"},
+      {"isolatedPageMode", 1, L"IsolatedPageMode"},
+      {"audioDeviceSwitchTimeMs", 1500, L"AudioDeviceSwitchTimeMs"},
+      {"allowToReassignSlots", true, L"AllowToReassignSlot"},
+      {"allowTransmissionReset", true, L"AllowTransmissionReset"},
+      {"loggingMicSpeakerAdjustment", true, L"LoggingMicSpeakerAdjustment"},
+      {"systemMenuItem", false, L"SystemMenuItem"},
+      {"lowerBoundDeviceSpeakerGainDb", -20, L"DeviceSpeakerGainRange"},
+      {"upperBoundChannelMicrophoneGainDb", 6, L"ChannelMicGainRange"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Fixture f(L"KP408-7");
+    QObject* panel = f.object;
+    const QVariant before = panel->property(row.name);
+    ASSERT_TRUE(before.isValid());
+    ASSERT_NE(before.toInt(), row.value.toInt());
+    ASSERT_TRUE(panel->setProperty(row.name, row.value));
+    EXPECT_EQ(panel->property(row.name).toInt(), row.value.toInt());
+    EXPECT_TRUE(f.object->modified());
+    const JSON::Value body = test::Json(text::UTF8_UTF16(f.Applied()));
+    EXPECT_EQ(body.GetMap().size(), 1u);
+    const JSON::Value part = body[L"Kp408Specific"];
+    ASSERT_EQ(part.GetMap().count(row.key), 1u);
+    // The enumerations go out by name and the bounds inside their range; the rest carry the
+    // value written.
+    if (row.value.typeId() == QMetaType::Bool) {
+      EXPECT_EQ(part.TryGet<bool>(row.key, !row.value.toBool()), row.value.toBool());
+    } else if (std::string(row.name).find("Mode") == std::string::npos &&
+               std::string(row.name).find("Bound") == std::string::npos) {
+      EXPECT_EQ(part.TryGet<int>(row.key, -1), row.value.toInt());
+    }
+    f.object->resetChanges();
+    EXPECT_EQ(panel->property(row.name), before);
+    EXPECT_FALSE(f.object->modified());
+  }
+}
+
+// A current gain's reset sends the gain at 0 dB with the other pending edits, in one change;
+// an invalid object sends nothing.
+TEST(DeviceKindObjectsTest, GainResetSendsThePendingEditsWithIt) {
+  Fixture f(L"KP408-7");
+  auto* panel = qobject_cast<DeviceKp412Object*>(f.object);
+  panel->setTitle("Desk 9");
+  const std::size_t before = f.editor.changes.size();
+  ASSERT_EQ(panel->deviceMicGain(), 2.0f);
+  EXPECT_NE(panel->resetToDefDeviceMicGain(), -1);
+  ASSERT_EQ(f.editor.changes.size(), before + 1);
+  const JSON::Value body = test::Json(text::UTF8_UTF16(f.editor.changes.back().json));
+  EXPECT_EQ(body[L"Kp408Specific"].TryGet<float>(L"DeviceMicGain", 1.0f), 0.0f);
+  EXPECT_EQ(body.TryGet<std::wstring>(L"Title", L""), L"Desk 9");
+  EXPECT_EQ(panel->deviceMicGain(), 0.0f);
+
+  Fixture other(L"KP408-7");
+  auto* stale = qobject_cast<DeviceKp412Object*>(other.object);
+  stale->setHideMissedCallTime(stale->hideMissedCallTime() + 1);
+  const std::size_t sent = other.editor.changes.size();
+  stale->SetValid(false, false);
+  EXPECT_EQ(stale->resetToDefDeviceMicGain(), -1);
+  EXPECT_EQ(other.editor.changes.size(), sent);
+}
+
 TEST(DeviceKindObjectsTest, ResetChangesReloadsTheKindPart) {
   Fixture f(L"KP401-1");
   auto* kp401 = qobject_cast<DeviceKp401Object*>(f.object);

@@ -7,8 +7,10 @@ TolVoderCheckBox {
     required property var object
     required property string propertyName
     property bool externalEnabled: true
+    // Off for objects without a validity flag (the screensaver settings).
+    property bool validCheck: true
     property var applyChanges: setCheckedToObject
-    readonly property bool _usable: !!object && object.valid === true
+    readonly property bool _usable: !!object && (!validCheck || object.valid === true)
     readonly property bool checkedInObject: _usable && !!object[propertyName]
 
     function setCheckedToObject() {

@@ -18,8 +18,9 @@ TolTextField {
         if (text !== textInObject)
             text = textInObject
     }
+    // A text its validator does not accept yet ("-" on the way to a number) is not written.
     function applyChanges() {
-        if (!_usable)
+        if (!_usable || (validator && !acceptableInput))
             return
         const value = object[propertyName]
         if (value === undefined || value === null ? text !== "" : String(value) !== text)

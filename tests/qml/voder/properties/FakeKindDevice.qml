@@ -1,0 +1,118 @@
+import QtQuick
+
+// A device object of any kind, as the property pages see it: the kind flags follow
+// `deviceType` (numbers of DeviceType), the screensaver settings exist for key panels and the
+// KP404, and `calls` records the operations that reach the server at once.
+QtObject {
+    id: fake
+    property string id: "dev-1"
+    property bool valid: true
+    property int deviceType: 10
+    readonly property var _kp4xxTypes: [3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17]
+    readonly property var _kp412Types: [4, 6, 8, 9, 10, 11, 12, 13, 14, 16, 17]
+    readonly property bool isKp4xx: _kp4xxTypes.indexOf(deviceType) >= 0
+    readonly property bool isKp412Like: _kp412Types.indexOf(deviceType) >= 0
+    property bool alwaysOneAbonent: true
+    property bool isServiceDevice: false
+    property var calls: []
+
+    // common
+    property string title: "Panel"
+    property string comment: ""
+    property bool enabled: true
+    property int connectionState: 0
+    property string errorMsg: ""
+    property bool enableDBLoggingGpio: false
+    property int trunkRole: 2
+    property int trunkOperationMode: 0
+    property string ipAddr: "10.0.0.5"
+    property string ipAddr2: ""
+    property int serverRtpPort: 5004
+    property string macAddr: ""
+    property string macAddr2: ""
+    property string buildVersion: "1.2"
+    property string buildDate: ""
+    property string hardwareFirmware: ""
+    property string frontPanelFirmware: ""
+    property string kp4xxBoardRevision: "rev C"
+    property string deviceConnectionTime: ""
+    property string deviceDisconnectTime: ""
+    property string deviceUptime: ""
+    property var customAttributesModel: null
+    property int signalActivationLevel: -30
+    property int signalDeactivationLevel: -40
+    property int signalDeactivationCount: 500
+
+    // key panels
+    property int voxIndicationDelayS: 2
+    property int dialogIndicationDelayS: 3
+    property bool micAutoMute: false
+    property int micAutoMuteOnTimeMin: 10
+    property int timeToSwitchToHoldModeMs: 500
+    property int incomingConnectionIndication: 0
+    property bool streamMode: false
+    property real programModeAmplifier: 0
+    property bool allowSelfWiseMicGain: false
+    property bool allowChannelWiseSpeakerGain: false
+    property bool allowChannelWiseMicGain: false
+    property bool useHeadset: false
+    property bool allowChangeIoDevice: true
+    property int audioDeviceSwitchTimeMs: 100
+    property int hideMissedCallTime: 30
+    property int freeChannelInactivityTimeoutSec: 60
+    property int channelMenuInactivityTimeSec: 3
+    property int pageSwitchingMode: 0
+    property int isolatedPageMode: 0
+    property bool isolatedChannelModeEnabled: false
+    property bool partnerAutoMuteEnabled: false
+    property int partnerAutoMuteLevelDb: -20
+    property bool allowingOffPartner: false
+    property bool allowFreeChannelClean: true
+    property bool allowToReassignSlots: false
+    property bool allowToMuteMicrophone: false
+    property bool allowToMuteSpeaker: false
+    property bool loggingMicSpeakerAdjustment: false
+    property real headsetSpeakerGain: -3.4
+    property real headsetMicGain: 2
+    property real deviceSpeakerGain: -6.6
+    property real deviceMicGain: 1
+    property int lowerBoundDeviceMicrophoneGainDb: -12
+    property int upperBoundDeviceMicrophoneGainDb: 12
+    property int lowerBoundHeadsetMicrophoneGainDb: -12
+    property int upperBoundHeadsetMicrophoneGainDb: 12
+    property int lowerBoundChannelMicrophoneGainDb: -12
+    property int upperBoundChannelMicrophoneGainDb: 12
+    property int lowerBoundDeviceSpeakerGainDb: -40
+    property int upperBoundDeviceSpeakerGainDb: 12
+    property int lowerBoundHeadsetSpeakerGainDb: -40
+    property int upperBoundHeadsetSpeakerGainDb: 12
+    property int lowerBoundChannelSpeakerGainDb: -40
+    property int upperBoundChannelSpeakerGainDb: 12
+    property bool resetSettingsMenuItem: true
+    property bool allowResetStates: false
+    property bool allowTransmissionReset: false
+    property bool resetAdministratorMenuItem: true
+    property bool systemMenuItem: true
+    property string matrixId: "M-7"
+    property bool allowTap: false
+    property int tapControlMode: 0
+    property bool allowOffPartner: false
+    property string boardInfo: "Board 1: microphone\nBoard 2: line"
+
+    property QtObject screensaver: QtObject {
+        property bool useScreensaver: false
+        property int screensaverOnTimeS: 60
+        property string screensaverText: "Idle"
+        property bool forcedScreensaver: false
+    }
+
+    function getScreensaverObject() { return isKp4xx || deviceType === 1 ? screensaver : null }
+    function _record(name) { calls = calls.concat([name]) }
+    function resetChannelSpeakerGain() { _record("resetChannelSpeakerGain") }
+    function resetChannelMicGain() { _record("resetChannelMicGain") }
+    // A gain reset sets the gain to 0 dB and sends every pending edit with it.
+    function resetToDefHeadsetSpeakerGain() { headsetSpeakerGain = 0; _record("resetToDefHeadsetSpeakerGain") }
+    function resetToDefHeadsetMicGain() { headsetMicGain = 0; _record("resetToDefHeadsetMicGain") }
+    function resetToDefDeviceSpeakerGain() { deviceSpeakerGain = 0; _record("resetToDefDeviceSpeakerGain") }
+    function resetToDefDeviceMicGain() { deviceMicGain = 0; _record("resetToDefDeviceMicGain") }
+}

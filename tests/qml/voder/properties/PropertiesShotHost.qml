@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import voder.gui
+import voder.gui as Common
+import tolvane_common.gui as TolCommonUi
+
+// The single-device property page as its area lays it out, over one device and its abonent: the
+// device's common rows and VOX, the abonent's rows and sound processing, and the box of the
+// device's type with its page (which scrolls when taller than the window).
+Rectangle {
+    id: host
+    required property var device
+    required property var abonent
+
+    color: Style.palette.window
+    palette: Style.palette
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: Style.defaultMargin
+        spacing: Style.defaultMargin
+
+        // Inline components of a module type are beyond qmllint 6.4.
+        // qmllint disable
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredWidth: 520
+            Layout.maximumWidth: 520
+            spacing: Style.defaultMargin
+            Common.VoderGroupBox {
+                Layout.fillWidth: true
+                title: qsTr("Device properties")
+                expanded: true
+                DevicePropertiesComponents.CommonProperties {
+                    width: parent.width
+                    device: host.device
+                    additionalExpanded: true
+                    customExpanded: true
+                }
+            }
+            Common.VoderGroupBox {
+                Layout.fillWidth: true
+                title: qsTr("VOX")
+                expanded: true
+                DevicePropertiesComponents.Vox {
+                    x: Style.defaultMargin
+                    width: parent.width - 2 * Style.defaultMargin
+                    device: host.device
+                    abonent: host.abonent
+                }
+            }
+        }
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredWidth: 520
+            Layout.maximumWidth: 520
+            spacing: Style.defaultMargin
+            Common.VoderGroupBox {
+                Layout.fillWidth: true
+                title: qsTr("Abonent properties")
+                expanded: true
+                AbonentPropertiesComponents.CommonProperties {
+                    width: parent.width
+                    abonent: host.abonent
+                }
+            }
+            Common.VoderGroupBox {
+                Layout.fillWidth: true
+                title: qsTr("Sound processing")
+                expanded: true
+                AbonentPropertiesComponents.SoundProcessing {
+                    width: parent.width
+                    abonent: host.abonent
+                }
+            }
+        }
+        // qmllint enable
+        Flickable {
+            id: typeScroll
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: typeBox.height
+            clip: true
+            ScrollBar.vertical: ScrollBar { policy: typeScroll.contentHeight > typeScroll.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+            Common.VoderGroupBox {
+                id: typeBox
+                width: typeScroll.width - 14
+                title: host.device ? TolCommonUi.EnumConvert.deviceTypeToStr(host.device.deviceType) : ""
+                expanded: true
+                DeviceSpecificProperties {
+                    width: parent.width
+                    device: host.device
+                    abonent: host.abonent
+                }
+            }
+        }
+    }
+}
