@@ -371,12 +371,13 @@ Item {
         }
     }
 
-    // A check box and, in the same cell, a button that resets at once on the server.
+    // A check box and, in the same cell, a button that resets at once on the server. The button
+    // is off for an object without the reset, rather than offer a click that does nothing.
     component CheckAndReset: RowLayout {
         id: checkAndReset
         property var object: null
         required property string propertyName
-        signal resetClicked()
+        required property string resetMethod
         Common.ObjectCheckBox {
             objectName: checkAndReset.propertyName + "CheckBox"
             Layout.alignment: Qt.AlignVCenter
@@ -386,7 +387,8 @@ Item {
         Common.TolButton {
             objectName: checkAndReset.propertyName + "Reset"
             text: qsTr("Reset")
-            onClicked: checkAndReset.resetClicked()
+            enabled: !!checkAndReset.object && typeof checkAndReset.object[checkAndReset.resetMethod] === "function"
+            onClicked: checkAndReset.object[checkAndReset.resetMethod]()
         }
         Item { Layout.fillWidth: true }
     }
@@ -399,14 +401,14 @@ Item {
             Layout.preferredWidth: desktopGrid.cellWidth
             object: desktopGrid.desktopDevice
             propertyName: "allowChannelWiseSpeakerGain"
-            onResetClicked: if (desktopGrid.desktopDevice) desktopGrid.desktopDevice.resetChannelSpeakerGain()
+            resetMethod: "resetChannelSpeakerGain"
         }
         Common.GridLabel { Layout.preferredWidth: desktopGrid.cellWidth; text: qsTr("Channel microphone gain control") }
         CheckAndReset {
             Layout.preferredWidth: desktopGrid.cellWidth
             object: desktopGrid.desktopDevice
             propertyName: "allowChannelWiseMicGain"
-            onResetClicked: if (desktopGrid.desktopDevice) desktopGrid.desktopDevice.resetChannelMicGain()
+            resetMethod: "resetChannelMicGain"
         }
         Common.GridLabel { Layout.preferredWidth: desktopGrid.cellWidth; text: qsTr("Allow to off partner") }
         Common.ObjectCheckBox {
@@ -531,7 +533,7 @@ Item {
                 visible: kp412Props._full
                 object: kp412Props.kp412Device
                 propertyName: "allowChannelWiseSpeakerGain"
-                onResetClicked: if (kp412Props.kp412Device) kp412Props.kp412Device.resetChannelSpeakerGain()
+                resetMethod: "resetChannelSpeakerGain"
             }
             Common.GridLabel {
                 Layout.preferredWidth: generalGrid.cellWidth
@@ -543,7 +545,7 @@ Item {
                 visible: kp412Props._full
                 object: kp412Props.kp412Device
                 propertyName: "allowChannelWiseMicGain"
-                onResetClicked: if (kp412Props.kp412Device) kp412Props.kp412Device.resetChannelMicGain()
+                resetMethod: "resetChannelMicGain"
             }
             Common.GridLabel {
                 Layout.preferredWidth: generalGrid.cellWidth
