@@ -11,6 +11,11 @@ QtObject {
     property var pflParams: ({ abonentId: "", pflType: 0 })
     property var pflRequests: []
     property var connectableTargets: []
+    // The general settings' abonent columns and the custom-attribute filters of the pages.
+    property var abonentsAvailableColumns: []
+    property var devAboFilterCustomAttributesDescriptions: []
+
+    signal showStatusColumn()
 
     readonly property Component objectComponent: Component {
         QtObject {
