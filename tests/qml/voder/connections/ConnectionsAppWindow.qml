@@ -2,12 +2,14 @@ import QtQuick
 import "../../fakes"
 
 // The main window as the intercom trees see it: the intercom shortcuts' signals, the control
-// assignment calls and the drop handler, each recorded; the pages' shortcuts and drag list.
+// assignment calls and the drop handler, each recorded; the pages' shortcuts and drag list,
+// and the groups asked to be deleted.
 FakeAppWindow {
     property var defaultTableTextWidths: ({})
     property var drops: []
     property var controlCalls: []
     property var globalDraggedObjects: []
+    property var deletedGroups: []
     readonly property var nonDisabledColumns: [277]
 
     signal followToAssignedAbonent()
@@ -27,6 +29,17 @@ FakeAppWindow {
     function onDropped(sources, destination, with_ctrl_modifier) {
         drops = drops.concat([{ sources: Array.from(sources), destination: destination, ctrl: with_ctrl_modifier }])
     }
+    function deleteGroupsWithConfirm(groups) { deletedGroups = deletedGroups.concat([Array.from(groups)]) }
+    function isMultiAboOrRefSubtype(subtype) { return subtype === 1 || subtype === 2 }
+    // No test mode is on or offered.
+    function tone1Enabled(mode) { return false }
+    function tone2Enabled(mode) { return false }
+    function loopEnabled(mode) { return false }
+    function loopBackEnabled(mode) { return false }
+    function tone1Available(mode) { return false }
+    function tone2Available(mode) { return false }
+    function loopAvailable(mode) { return false }
+    function loopBackAvailable(mode) { return false }
     function assignToControl(obj) { controlCalls = controlCalls.concat([["assign", obj]]) }
     function removeFromControl(obj) { controlCalls = controlCalls.concat([["remove", obj]]) }
 }
