@@ -45,7 +45,11 @@ ColumnLayout {
     property bool _ready: false
 
     function _manager() { return typeof _icom_data_manager !== "undefined" && _icom_data_manager ? _icom_data_manager : null }
-    function _bridge() { return typeof _qml_bridge !== "undefined" && _qml_bridge ? _qml_bridge : null }
+    // The bridge's fixed names of device types; null without them.
+    function _bridge() {
+        return typeof _qml_bridge !== "undefined" && _qml_bridge && typeof _qml_bridge.deviceTypeToStr === "function"
+               ? _qml_bridge : null
+    }
     function _numbers(items) { return Array.from(items).map(item => item.number) }
 
     function clearFilter() {

@@ -27,6 +27,7 @@ Item {
     property alias draggedObjects: draggable.draggedObjects
     property alias withCtrlModifier: treeView.withCtrlModifier
     readonly property alias dragLabel: draggable
+    readonly property alias cellTooltipLabel: tooltipLabel
     property bool canCreateIcomConnectionWithSelected: false
     property string canCreateIcomConnectionWithAboName: ""
     property bool dbgLogEnabled: false
@@ -1107,7 +1108,8 @@ Item {
                 rowHeight: root.rowHeight
                 rootItem: root
                 parentTreeView: treeView
-                tooltipLabel: tooltipLabel
+                // The status row has a property of that name: the tree's label is reached by its alias.
+                tooltipLabel: root.cellTooltipLabel
                 workError: statusDelegate.m.workError === true
                 workErrorDesc: statusDelegate.m.workErrorDesc === undefined ? "" : String(statusDelegate.m.workErrorDesc)
                 pflType: statusDelegate.m.pflType === undefined ? 0 : statusDelegate.m.pflType

@@ -5,6 +5,8 @@ import QtQuick
 // entries make are recorded in `calls`.
 QtObject {
     property int type: 0
+    property var entryPtr: 1
+    property bool multiAbo: false
     property bool valid: true
     property string title: ""
     property string abonentId: ""

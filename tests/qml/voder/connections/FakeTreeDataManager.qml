@@ -50,6 +50,14 @@ QtObject {
     function setPflType(id, type) {
         pflRequests = pflRequests.concat([[id, type]])
     }
+    // Connect checks answer `connectAnswer` and are recorded.
+    property bool connectAnswer: false
+    property var connectChecks: []
+    function checkConnect(sources, destination, rearrange, check_only, copy_slot) {
+        connectChecks = connectChecks.concat([{ sources: Array.from(sources), destination: destination, rearrange: rearrange,
+                                                checkOnly: check_only, copy: copy_slot }])
+        return connectAnswer
+    }
     function canConnectOrRearrange(entries, target) { return connectableTargets.indexOf(target) >= 0 }
 
     // An object for every row of the model, children included.
