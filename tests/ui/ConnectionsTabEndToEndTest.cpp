@@ -134,9 +134,11 @@ TEST(ConnectionsTabEndToEnd, BothHalvesShowTheDemoAbonentsAndTwoSelectedAbonents
   QObject* second = FirstAbonent(right, manager, 1);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
-  ASSERT_TRUE(QMetaObject::invokeMethod(Obj(left->property("abonentsView")), "clearSelectionAndSetCurrentSelectedObject",
+  ASSERT_TRUE(QMetaObject::invokeMethod(Obj(left->property("abonentsView")),
+                                        "clearSelectionAndSetCurrentSelectedObject",
                                         Q_ARG(QVariant, QVariant::fromValue(first))));
-  ASSERT_TRUE(QMetaObject::invokeMethod(Obj(right->property("abonentsView")), "clearSelectionAndSetCurrentSelectedObject",
+  ASSERT_TRUE(QMetaObject::invokeMethod(Obj(right->property("abonentsView")),
+                                        "clearSelectionAndSetCurrentSelectedObject",
                                         Q_ARG(QVariant, QVariant::fromValue(second))));
   ASSERT_TRUE(test::PumpUntil([&] { return area->property("canCreateIcomConnection").toBool(); }));
   EXPECT_FALSE(left->property("canCreateIcomConnectionWithAboName").toString().isEmpty());
