@@ -62,7 +62,7 @@ FocusScope {
     readonly property var abonentsPage: abonents_loader.item
     readonly property var currentPage: _pageOf(stack.currentItem)
     // What the current loader made (for the properties tab, the loader of the area).
-    readonly property var _shown: stack.currentItem ? stack.currentItem["item"] || null : null
+    readonly property var _shown: _madeBy(stack.currentItem)
 
     signal disconnectRequested(var objects)
     signal propertiesRequested()
@@ -92,8 +92,9 @@ FocusScope {
     property bool _created: false
 
     // The page of a loader; for the properties tab, the area inside its loader.
+    function _madeBy(loader) { return loader ? loader["item"] || null : null }
     function _pageOf(loader) {
-        const page = loader ? loader["item"] : null
+        const page = _madeBy(loader)
         if (!page)
             return null
         return page.type === ConnectionsSideArea.AreaType.Properties ? page["item"] || null : page
