@@ -88,6 +88,9 @@ QtObject {
     readonly property string backIcon: _images + "round_arrow_back_black_24dp.png"
     readonly property string expandLessIcon: _images + "baseline_expand_less_black_36dp.png"
     readonly property string expandMoreIcon: _images + "baseline_expand_more_black_36dp.png"
+    // The tree pages' expand-all and collapse-all buttons.
+    readonly property string expandAll: expandMoreIcon
+    readonly property string collapseAll: expandLessIcon
     readonly property string managedPanelSpeakingOn: _images + "pfl/20x20PFLSpeakingBlue.png"
     readonly property string managedPanelSpeakingOff: _images + "pfl/20x20PFLSpeakingBlack.png"
     readonly property string managedPanelListeningOn: _images + "pfl/20x20PFLListeningBlue.png"

@@ -361,7 +361,7 @@ ApplicationWindow {
         property string autoGroupsFilter: ""
         property string proxyGroupsFilter: ""
         property string selectorDevicesFilter: ""
-        property var stateFilterSelectedValues: []
+        property string stateFilterSelectedValues: ""
         property var typeFilterSelectedValues: []
         property var storedAbonentsColumnRoles: []
         property var storedGroupsColumnRoles: []

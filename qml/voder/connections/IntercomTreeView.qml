@@ -27,6 +27,7 @@ Item {
     property alias draggedObjects: draggable.draggedObjects
     property alias withCtrlModifier: treeView.withCtrlModifier
     readonly property alias dragLabel: draggable
+    readonly property alias cellTooltipLabel: tooltipLabel
     property bool canCreateIcomConnectionWithSelected: false
     property string canCreateIcomConnectionWithAboName: ""
     property bool dbgLogEnabled: false
@@ -35,9 +36,10 @@ Item {
     property bool searchIgnoreCase: false
     property bool searchContains: true
     property bool autoGrowNonManualColumnWidths: false
-    property Menu deviceMenu: Menu { objectName: "deviceMenu" }
-    property Menu abonentMenu: Menu { objectName: "abonentMenu" }
-    property Menu defaultMenu: Menu { objectName: "defaultMenu" }
+    readonly property alias deviceMenu: menus.deviceMenu
+    readonly property alias abonentMenu: menus.abonentMenu
+    readonly property alias defaultMenu: menus.defaultMenu
+    readonly property alias menus: menus
     required property int currentAreaType
     property int oppositeAreaType: 0 // ConnectionsSideArea.AreaType.Empty
 
@@ -47,8 +49,12 @@ Item {
     signal disconnectObjects(var objects)
     signal headerRightClicked(point header_point, int column)
     signal rowExpandedChangedByUser(int row, bool expanded, var model)
-    // A right click on a cell; the menus of the rows answer it.
-    signal contextMenuRequested(int row, int column, point tree_point)
+    // The pop-ups some menu entries open, answered by the host: the slot to assign, the group
+    // whose replication master to replace (with the entry to place the pop-up at) and the slot
+    // whose page names to edit.
+    signal assignPopupRequested(var obj, Item at_item)
+    signal replaceRmPopupRequested(var group, Item at_item)
+    signal pageNamesDialogRequested(var slot)
 
     property bool _bulkSelecting: false
     readonly property var _fixedWidthRoles: [Enums.Role.VuIndicator, Enums.Role.Status, Enums.Role.DeviceConnectionStateA1,
@@ -352,9 +358,28 @@ Item {
         }
     }
     function rowRightClicked(cell, row, column, point) {
+        openContextMenu(cell.mapToItem(root, point.x, point.y), cell.isSelected, objectOfRow(row), row)
         treeView.forceActiveFocus()
-        contextMenuRequested(row, column, cell.mapToItem(root, point.x, point.y))
     }
+    function objectOfRow(row) {
+        const idx = indexOfRow(row)
+        const manager = typeof _icom_data_manager !== "undefined" ? _icom_data_manager : null
+        return idx && manager ? manager.getObject(model.data(idx, Enums.Role.EntryPtr)) : null
+    }
+    // Menus.
+    function openContextMenu(root_pos, is_selection, single_object, row) {
+        return menus.openContextMenu(root_pos, is_selection, single_object, row)
+    }
+    function onContextMenuClosed() { treeView.contextMenuRow = -1 }
+    function openMenu(curr_idx, curr_row) {
+        const point = treeView.mapToItem(root, 25, curr_row * rowPitch - treeView.contentY)
+        const manager = typeof _icom_data_manager !== "undefined" ? _icom_data_manager : null
+        const obj = manager ? manager.getObject(model.data(curr_idx, Enums.Role.EntryPtr)) : null
+        openContextMenu(point, selectionModel.isSelected(curr_idx), obj, curr_row)
+    }
+    function openAssignPopup(obj, at_item) { assignPopupRequested(obj, at_item) }
+    function openReplaceRmPopup(group, at_item) { replaceRmPopupRequested(group, at_item) }
+    function openPageNamesDialog(slot) { pageNamesDialogRequested(slot) }
 
     // Keys.
     function moveByOne(step, modifiers) {
@@ -491,43 +516,26 @@ Item {
     }
     function openCurrentRowMenu() {
         const row = currentRow()
-        if (row < 0)
-            return
-        const cell = treeView.itemAtCell(Qt.point(treeView.leftColumn, row))
-        const point = cell ? cell.mapToItem(root, cell.width / 2, cell.height / 2) : Qt.point(width / 2, height / 2)
-        contextMenuRequested(row, treeView.leftColumn, point)
+        if (row >= 0)
+            openMenu(currentIndex(), row)
     }
 
     // Drags.
-    function classifySelection() {
-        const objects = objectSelection.selectedObjects || []
-        if (objects.length === 0)
-            return "none"
-        if (objects.length === 1)
-            return "single"
-        const type = objects[0].type
-        if (objects.some(obj => obj.type !== type))
-            return "mixed"
-        return "multiple" + type
-    }
     function selectionCanBeDragged(this_can_be_dragged) {
         const objects = objectSelection.selectedObjects || []
-        const kind = classifySelection()
-        if (kind === "single")
+        switch (objectSelection.selectionState) {
+        case ObjectSelection.State.SingleObject:
             return this_can_be_dragged
-        if (kind === "multiple" + Enums.EntryType.Device)
+        case ObjectSelection.State.MultipleDevices:
             return objects.every(obj => obj.abonentsCount === 1)
-        if (kind === "multiple" + Enums.EntryType.Abonent)
+        case ObjectSelection.State.MultipleAbonents:
             return true
-        if (kind === "multiple" + Enums.EntryType.IcomConnection) {
+        case ObjectSelection.State.MultipleIntercomConnections:
             // Several plain groups stay where they are; group connections of other subtypes move.
-            const Subtype = TolCommonUi.Enums.IntercomConnectionSubtype // qmllint disable type
-            const Type = TolCommonUi.Enums.IntercomConnectionType // qmllint disable type
-            if (objects.every(obj => obj.connectionSubtype === Subtype.None))
-                return false
-            return objects.every(obj => obj.connectionType === Type.GroupConnection)
+            return objects.every(obj => obj.connectionType === TolCommonUi.Enums.IntercomConnectionType.GroupConnection) // qmllint disable type
+        default:
+            return false
         }
-        return false
     }
     function callManager(name, ...args) {
         const manager = _icom_data_manager
@@ -644,6 +652,11 @@ Item {
     readonly property var _selectionModel: selectionModel
 
     ObjectSelection { id: objectSelection }
+    IntercomTreeMenus {
+        id: menus
+        anchors.fill: parent
+        tree: root
+    }
     Connections {
         target: root.model
         ignoreUnknownSignals: true
@@ -1095,7 +1108,8 @@ Item {
                 rowHeight: root.rowHeight
                 rootItem: root
                 parentTreeView: treeView
-                tooltipLabel: tooltipLabel
+                // The status row has a property of that name: the tree's label is reached by its alias.
+                tooltipLabel: root.cellTooltipLabel
                 workError: statusDelegate.m.workError === true
                 workErrorDesc: statusDelegate.m.workErrorDesc === undefined ? "" : String(statusDelegate.m.workErrorDesc)
                 pflType: statusDelegate.m.pflType === undefined ? 0 : statusDelegate.m.pflType

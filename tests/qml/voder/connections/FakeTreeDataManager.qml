@@ -11,6 +11,11 @@ QtObject {
     property var pflParams: ({ abonentId: "", pflType: 0 })
     property var pflRequests: []
     property var connectableTargets: []
+    // The general settings' abonent columns and the custom-attribute filters of the pages.
+    property var abonentsAvailableColumns: []
+    property var devAboFilterCustomAttributesDescriptions: []
+
+    signal showStatusColumn()
 
     readonly property Component objectComponent: Component {
         QtObject {
@@ -44,6 +49,14 @@ QtObject {
     }
     function setPflType(id, type) {
         pflRequests = pflRequests.concat([[id, type]])
+    }
+    // Connect checks answer `connectAnswer` and are recorded.
+    property bool connectAnswer: false
+    property var connectChecks: []
+    function checkConnect(sources, destination, rearrange, check_only, copy_slot) {
+        connectChecks = connectChecks.concat([{ sources: Array.from(sources), destination: destination, rearrange: rearrange,
+                                                checkOnly: check_only, copy: copy_slot }])
+        return connectAnswer
     }
     function canConnectOrRearrange(entries, target) { return connectableTargets.indexOf(target) >= 0 }
 

@@ -1,0 +1,344 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Qt.labs.settings
+import voder.gui
+import tolvane_common.gui as TolCommonUi
+
+// The connections tab: two halves side by side under the tool bar. It joins what is selected in
+// one half with what is selected in the other (Connect), moves a selection to its connection
+// partner (Jump, Follow, Auto Follow) and lets each half's properties page show the other half's
+// selection. The server decides every request; the checks here only enable the buttons.
+Item {
+    id: tabArea
+    required property bool isCurrent
+    property bool canCreateIcomConnection: false
+    readonly property bool withCtrlModifier: left_area.withCtrlModifier || right_area.withCtrlModifier
+    property bool autoFollowEnabled: false
+    property var lastFocusedArea: left_area
+    readonly property var focusedObjectSelection: lastFocusedArea ? lastFocusedArea.objectSelection : null
+    readonly property var focusedObject: focusedObjectSelection ? focusedObjectSelection.singleObject : null
+    readonly property bool focusedObjectHasPartner: hasPartner(focusedObject)
+    readonly property alias leftArea: left_area
+    readonly property alias rightArea: right_area
+    readonly property alias toolBar: tool_bar
+
+    function _manager() { return typeof _icom_data_manager !== "undefined" && _icom_data_manager ? _icom_data_manager : null }
+    function _isSlotKind(obj) {
+        return !!obj && (obj.type === Enums.EntryType.Slot || obj.type === Enums.EntryType.SlotIoNode
+                         || obj.type === Enums.EntryType.SlotInConnection)
+    }
+    function _call(obj, name) { return obj && typeof obj[name] === "function" ? obj[name]() : null }
+    function _isMultiAbo(obj) { return typeof appWindow !== "undefined" && appWindow.isMultiAbo(obj) === true }
+    function _selected(selection) { return selection && selection.selectedObjects ? Array.from(selection.selectedObjects) : [] }
+
+    function hasPartner(obj) {
+        if (!obj || obj.valid !== true)
+            return false
+        if (_isSlotKind(obj))
+            return !!_call(obj, "getSelfIcomAbonentObject")
+        return obj.type === Enums.EntryType.IcomAbonent
+    }
+
+    function openContextMenu(menu, point) {
+        menu.x = point.x
+        menu.y = point.y
+        menu.open()
+    }
+
+    // Sources and destination of Connect from the two halves' selections; null for nothing.
+    function resolveSourcesAndDestinationFromSelections(left_selection, right_selection) {
+        if (!left_selection || !right_selection)
+            return null
+        const left = _selected(left_selection)
+        const right = _selected(right_selection)
+        const leftSingle = left.length === 1
+        if (!leftSingle && right.length !== 1)
+            return null
+        const single = leftSingle ? left[0] : right[0]
+        const others = leftSingle ? right : left
+        if (others.length === 0 || others.some(obj => !obj || !obj.entryPtr))
+            return null
+        if (!single || !single.entryPtr)
+            return null
+        const singleMulti = _isMultiAbo(single)
+        if (others.length > 1)
+            return singleMulti ? null : { sources: others, destination: single }
+        const other = others[0]
+        const otherMulti = _isMultiAbo(other)
+        if (singleMulti && otherMulti)
+            return null
+        if (singleMulti !== otherMulti)
+            return singleMulti ? { sources: [single], destination: other } : { sources: [other], destination: single }
+        if (_call(single, "getSelfIcomAbonentObject"))
+            return { sources: [single], destination: other }
+        return { sources: [other], destination: single }
+    }
+    function resolveSourcesAndDestination() {
+        return resolveSourcesAndDestinationFromSelections(left_area.objectSelectionForCheckConnect,
+                                                          right_area.objectSelectionForCheckConnect)
+    }
+    // The name the trees show in their "Connect with" entry, from the other half's selection.
+    function connectNameOf(selection) {
+        const objects = _selected(selection)
+        if (objects.length > 1)
+            return qsTranslate("Connect with ...", "abonents")
+        if (selection && selection.abonent)
+            return String(selection.abonent.getTitleOrId())
+        const slot = selection ? selection.slot : null
+        if (slot) {
+            const manager = _manager()
+            const abonent = manager ? manager.getObject(slot.parentAbonentEntryPtr) : null
+            return abonent ? String(abonent.getTitleOrId()) : ""
+        }
+        return ""
+    }
+    function canConnectSelections() {
+        const resolved = resolveSourcesAndDestination()
+        const manager = _manager()
+        let result = false
+        if (resolved && resolved.sources.length > 0 && manager && typeof manager.checkConnect === "function")
+            result = manager.checkConnect(resolved.sources.map(obj => obj.entryPtr), resolved.destination.entryPtr,
+                                          withCtrlModifier, true, withCtrlModifier) === true
+        left_area.canCreateIcomConnectionWithAboName = result ? connectNameOf(right_area.objectSelectionForCheckConnect) : ""
+        right_area.canCreateIcomConnectionWithAboName = result ? connectNameOf(left_area.objectSelectionForCheckConnect) : ""
+        return result
+    }
+    // After the event: a selection's derived objects follow its list only once it has been handled.
+    function updateCanConnect() { Qt.callLater(tabArea.updateCanConnectNow) } // qmllint disable type
+    function updateCanConnectNow() { canCreateIcomConnection = canConnectSelections() }
+    function connectSelections() {
+        if (!canCreateIcomConnection)
+            return
+        const resolved = resolveSourcesAndDestination()
+        if (!resolved)
+            return
+        appWindow.connectObjects(resolved.sources, resolved.destination, withCtrlModifier, withCtrlModifier)
+    }
+
+    // Follow and Jump.
+    function followInView(source, target, switch_tabs = true) {
+        if (!source)
+            return
+        if (_isSlotKind(source)) {
+            const member = _call(source, "getSelfIcomAbonentObject")
+            if (!member)
+                return
+            if (member.connectionType === TolCommonUi.Enums.IntercomConnectionType.GroupConnection) { // qmllint disable type
+                selectObjectInView(member, target, switch_tabs)
+                return
+            }
+            const partner = _call(source, "getSomePartnerSlotInConnectionObject")
+            if (partner)
+                selectObjectInView(partner, target, switch_tabs)
+        } else if (source.type === Enums.EntryType.IcomAbonent) {
+            const slot = _call(source, "getSelfSlotObject")
+            if (slot)
+                selectObjectInView(slot, target, switch_tabs)
+        }
+    }
+    function selectObjectInView(source, target, switch_tabs = true) {
+        if (!source || !target)
+            return
+        const Type = TolCommonUi.Enums.IntercomConnectionType // qmllint disable type
+        let tab = ConnectionsSideArea.AreaType.Abonents
+        if (source.type === Enums.EntryType.IcomConnection) {
+            if (source.connectionType !== Type.GroupConnection)
+                return
+            tab = ConnectionsSideArea.AreaType.Groups
+        } else if (source.type === Enums.EntryType.IcomAbonent) {
+            tab = source.connectionSubtype === TolCommonUi.Enums.IntercomConnectionSubtype.MultiabonentReferenced // qmllint disable type
+                  ? ConnectionsSideArea.AreaType.Autogroups
+                  : source.connectionType === Type.GroupConnection ? ConnectionsSideArea.AreaType.Groups
+                                                                   : ConnectionsSideArea.AreaType.Abonents
+        }
+        // Only the Abonents page is a tree page of the halves so far.
+        if (tab !== ConnectionsSideArea.AreaType.Abonents)
+            return
+        const view = target.abonentsView
+        const model = target.abonentsModel
+        if (!view || !model)
+            return
+        const index = model.getPersistentModelIndex(source.entryPtr)
+        if (!model.checkIndexReachable(index))
+            target.clearAbonentsFilter()
+        const single = view.objectSelection.singleObject
+        if (single !== source)
+            view.clearSelectionAndSetCurrentSelectedObject(source)
+        if (switch_tabs)
+            target.selectAbonentsTab()
+        view.positionAtSelectedObject()
+    }
+    function selectObject(obj) { selectObjectInView(obj, lastFocusedArea, true) }
+    function otherArea(area) { return area === left_area ? right_area : left_area }
+
+    // Leaving the tab.
+    function resolveUnsavedChangesAndThen(callback) {
+        const left = left_area.hasUnsavedChanges
+        const right = right_area.hasUnsavedChanges
+        if (!left && !right) {
+            callback()
+        } else if (left && right) {
+            if (typeof _qml_bridge !== "undefined" && _qml_bridge)
+                _qml_bridge.logError(qsTr("Connections tab internal UI logic error: changes were reset"))
+            left_area.resetChanges()
+            right_area.resetChanges()
+            callback()
+        } else {
+            (left ? left_area : right_area).resolveUnsavedChangesAndThen(callback)
+        }
+    }
+
+    onWithCtrlModifierChanged: updateCanConnect()
+    onActiveFocusChanged: if (activeFocus && lastFocusedArea) lastFocusedArea.forceActiveFocus()
+
+    Settings {
+        id: tab_settings
+        category: "Connections"
+        property alias leftAreaRatio: left_area.ratio
+        property alias rightAreaRatio: right_area.ratio
+    }
+
+    Connections {
+        target: typeof appWindow !== "undefined" ? appWindow : null
+        ignoreUnknownSignals: true
+        enabled: tabArea.isCurrent
+        function onSwitchingBetweenWorkspaceHalves() { tabArea.otherArea(tabArea.lastFocusedArea).forceActiveFocus() }
+        function onSwitchingBetweenAbonentsGroupsProperties() {
+            tabArea.lastFocusedArea.selectNextTab()
+            tabArea.lastFocusedArea.forceFocusOnCurrentTable()
+        }
+        function onToggleSearchBar() { tabArea.lastFocusedArea.toggleSearchBar() }
+    }
+    // Auto Follow: a new single object in either half is followed in the other one.
+    Connections {
+        target: left_area.objectSelection
+        ignoreUnknownSignals: true
+        function onSingleObjectChanged() {
+            if (tabArea.autoFollowEnabled && left_area.objectSelection.singleObject)
+                tabArea.followInView(left_area.objectSelection.singleObject, right_area, false)
+        }
+    }
+    Connections {
+        target: right_area.objectSelection
+        ignoreUnknownSignals: true
+        function onSingleObjectChanged() {
+            if (tabArea.autoFollowEnabled && right_area.objectSelection.singleObject)
+                tabArea.followInView(right_area.objectSelection.singleObject, left_area, false)
+        }
+    }
+
+    component SideStackArea: ConnectionsSideArea {
+        id: half
+        required property var oppositeArea
+        property real ratio: 0.5
+        isCurrent: tabArea.isCurrent
+        withinFocus: tabArea.isCurrent && tabArea.lastFocusedArea === half
+        canCreateIcomConnection: tabArea.canCreateIcomConnection
+        oppositeSelectedObjects: oppositeArea && oppositeArea.objectSelection ? oppositeArea.objectSelection.selectedObjects : []
+        oppositeAreaType: oppositeArea ? oppositeArea.currentAreaType : ConnectionsSideArea.AreaType.Empty
+        toolbarMinHeight: Math.max(left_area.maxToolbarImplicitHeight, right_area.maxToolbarImplicitHeight)
+        SplitView.preferredWidth: split.width * ratio
+        onActiveFocusChanged: if (activeFocus) tabArea.lastFocusedArea = half
+        onPropertiesRequested: oppositeArea.selectPropertiesTab()
+        onDisconnectRequested: objects => appWindow.disconnectObjects(objects)
+        onFollowRequested: obj => tabArea.followInView(obj, tabArea.otherArea(tabArea.lastFocusedArea))
+        onConnectRequested: {
+            if (oppositeArea.oppositeConnectRequestHandler)
+                oppositeArea.oppositeConnectRequestHandler()
+            else
+                tabArea.connectSelections()
+        }
+        onObjectSelectionChanged: tabArea.updateCanConnect()
+        onCurrentAreaTypeChanged: tabArea.updateCanConnect()
+        onObjectSelectionForCheckConnectChanged: tabArea.updateCanConnect()
+        Connections {
+            target: half.objectSelection
+            ignoreUnknownSignals: true
+            function onSelectedObjectsChanged() { tabArea.updateCanConnect() }
+            function onConnectionsChanged() { tabArea.updateCanConnect() }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 4
+
+        RowLayout {
+            id: tool_bar
+            objectName: "connectionsToolBar"
+            visible: typeof appWindow === "undefined" || !appWindow.generalSettings
+                     || appWindow.generalSettings.showConnectionsToolbar !== false
+            spacing: 2
+            ToolBarButton {
+                objectName: "connectButton"
+                icon.source: Icons.connConnect
+                toolTipText: qsTr("Connect")
+                enabled: tabArea.canCreateIcomConnection
+                onClicked: tabArea.connectSelections()
+            }
+            ToolBarButton {
+                objectName: "disconnectButton"
+                icon.source: Icons.connDisconnect
+                toolTipText: qsTr("Disconnect")
+                enabled: !!tabArea.focusedObjectSelection && tabArea.focusedObjectSelection.canDisconnect === true
+                onClicked: appWindow.disconnectObjects(tabArea._selected(tabArea.focusedObjectSelection))
+            }
+            ToolBarButton {
+                objectName: "jumpButton"
+                icon.source: Icons.connJump
+                toolTipText: qsTr("Jump")
+                enabled: tabArea.focusedObjectHasPartner
+                onClicked: tabArea.followInView(tabArea.focusedObject, tabArea.lastFocusedArea)
+            }
+            ToolBarButton {
+                objectName: "followButton"
+                icon.source: Icons.connFollow
+                toolTipText: qsTr("Follow")
+                enabled: tabArea.focusedObjectHasPartner
+                onClicked: tabArea.followInView(tabArea.focusedObject, tabArea.otherArea(tabArea.lastFocusedArea))
+            }
+            ToolBarButton {
+                objectName: "autoFollowButton"
+                icon.source: Icons.connAutoFollow
+                toolTipText: qsTr("Auto Follow")
+                checkable: true
+                checked: tabArea.autoFollowEnabled
+                onToggled: tabArea.autoFollowEnabled = checked
+            }
+            Item { Layout.fillWidth: true }
+        }
+
+        SplitView {
+            id: split
+            objectName: "connectionsSplit"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            orientation: Qt.Horizontal
+            onResizingChanged: {
+                if (resizing || width <= 0)
+                    return
+                left_area.ratio = left_area.width / width
+                right_area.ratio = right_area.width / width
+            }
+
+            SideStackArea {
+                id: left_area
+                objectName: "leftArea"
+                ratio: 2 / 3
+                focus: true
+                oppositeArea: right_area
+                rightMargin: 10
+                settings: typeof appWindow !== "undefined" && appWindow ? appWindow.connectionsLeftAreaSettings : null
+            }
+            SideStackArea {
+                id: right_area
+                objectName: "rightArea"
+                ratio: 1 / 3
+                oppositeArea: left_area
+                leftMargin: 10
+                settings: typeof appWindow !== "undefined" && appWindow ? appWindow.connectionsRightAreaSettings : null
+            }
+        }
+    }
+}
