@@ -157,6 +157,7 @@ Item {
                 spacing: 12
                 MultiCheckBox {
                     Layout.fillWidth: false
+                    Layout.preferredWidth: -1
                     objectName: "allowChannelWiseSpeakerGainState"
                     object: kp412.aggrObject
                     propertyName: "allowChannelWiseSpeakerGainState"
@@ -177,6 +178,7 @@ Item {
                 spacing: 12
                 MultiCheckBox {
                     Layout.fillWidth: false
+                    Layout.preferredWidth: -1
                     objectName: "allowChannelWiseMicGainState"
                     object: kp412.aggrObject
                     propertyName: "allowChannelWiseMicGainState"
