@@ -221,6 +221,7 @@ TestCase {
         const editor = connectionsOver([{ blocked: true }, { blocked: false }])
         const box = child(editor, "blocked")
         tryCompare(box, "checkState", Qt.PartiallyChecked)
+        waitForRendering(editor)
         for (let i = 0; i < data.clicks; ++i) {
             mouseClick(box)
             verify(box.checkState !== Qt.PartiallyChecked)

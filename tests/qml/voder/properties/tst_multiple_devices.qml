@@ -207,6 +207,8 @@ TestCase {
     function test_gainResets() {
         const editor = editorOver([panel(types.KP412, { offersGainReset: true }), panel(types.KP432),
                                    panel(types.KP424, { offersGainReset: true })])
+        // Clicks land where the laid-out buttons are.
+        waitForRendering(editor)
         mouseClick(child(editor, "resetSpeakerGainButton"))
         mouseClick(child(editor, "resetMicGainButton"))
         compare(make.log, [["resetSpeakerGain", "d0"], ["resetSpeakerGain", "d2"], ["resetMicGain", "d0"], ["resetMicGain", "d2"]])
