@@ -51,12 +51,15 @@ Item {
             visible: area._valid
             title: qsTr("Abonent properties")
             borderType: area.borderType
+            // qmllint disable
+            // The sections are inline types of one holder, which the linter does not resolve.
             bottomPaddingSize: common.hasBottomFramePadding ? 0 : Style.defaultMargin
             MultiAbonentPropertiesComponents.MultiCommonProperties {
                 id: common
                 width: parent.width
                 aggrObject: area.aggrObject
             }
+            // qmllint enable
         }
         VoderGroupBox {
             id: soundBox
@@ -65,11 +68,13 @@ Item {
             visible: area._valid
             title: qsTr("Sound processing")
             borderType: area.borderType
+            // qmllint disable
             MultiAbonentPropertiesComponents.MultiSoundProcessingProperties {
                 x: Style.defaultMargin
                 width: parent.width - 2 * Style.defaultMargin
                 aggrObject: area.aggrObject
             }
+            // qmllint enable
         }
     }
 }

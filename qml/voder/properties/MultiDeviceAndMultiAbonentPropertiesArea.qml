@@ -29,7 +29,7 @@ Item {
     // Its own three sections; those of the embedded editors keep their state.
     function collapseExpandAll() {
         const boxes = [devicesBox, abonentsBox, channelsBox]
-        settings.allExpanded = !boxes.every(box => box.expanded)
+        settings.allExpanded = !(devicesBox.expanded && abonentsBox.expanded && channelsBox.expanded)
         for (const box of boxes)
             box.expanded = settings.allExpanded
     }

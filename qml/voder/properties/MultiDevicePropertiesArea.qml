@@ -27,7 +27,7 @@ Item {
     }
     function collapseExpandAll() {
         const boxes = [deviceBox, voxBox, specificBox, audioBox]
-        settings.allExpanded = !boxes.every(box => box.expanded)
+        settings.allExpanded = !(deviceBox.expanded && voxBox.expanded && specificBox.expanded && audioBox.expanded)
         for (const box of boxes)
             box.expanded = settings.allExpanded
     }
@@ -57,12 +57,15 @@ Item {
             visible: area._valid
             title: qsTr("Device properties")
             borderType: area.borderType
+            // qmllint disable
+            // The sections are inline types of one holder, which the linter does not resolve.
             bottomPaddingSize: common.hasBottomFramePadding ? 0 : Style.defaultMargin
             MultiDevicePropertiesComponents.MultiCommonProperties {
                 id: common
                 width: parent.width
                 aggrObject: area.aggrObject
             }
+            // qmllint enable
         }
         VoderGroupBox {
             id: voxBox
@@ -71,11 +74,13 @@ Item {
             visible: area._valid
             title: qsTr("VOX")
             borderType: area.borderType
+            // qmllint disable
             MultiDevicePropertiesComponents.MultiVoxProperties {
                 x: Style.defaultMargin
                 width: parent.width - 2 * Style.defaultMargin
                 aggrObject: area.aggrObject
             }
+            // qmllint enable
         }
         VoderGroupBox {
             id: specificBox
@@ -97,11 +102,13 @@ Item {
             visible: area._valid
             title: qsTr("Audio")
             borderType: area.borderType
+            // qmllint disable
             MultiDevicePropertiesComponents.MultiAudioProperties {
                 x: Style.defaultMargin
                 width: parent.width - 2 * Style.defaultMargin
                 aggrObject: area.aggrObject
             }
+            // qmllint enable
         }
     }
 }

@@ -34,12 +34,11 @@ Item {
         }
         return ""
     }
-    readonly property Item pageItem: loader.item
 
     enum Page { Empty, Kp4xx, Kp401, Kp412 }
 
-    implicitWidth: empty || !loader.item ? 0 : loader.item.implicitWidth
-    implicitHeight: empty || !loader.item ? 0 : loader.item.implicitHeight
+    implicitWidth: empty ? 0 : loader.implicitWidth
+    implicitHeight: empty ? 0 : loader.implicitHeight
     width: empty ? 0 : implicitWidth
     height: empty ? 0 : implicitHeight
 

@@ -52,9 +52,10 @@ TestCase {
         verify(found, name)
         return found
     }
+    // A key panel; KP412, KP424 and KP432 are KP412-like.
     function panel(type, props) {
-        return Object.assign({ deviceType: type, isKp4xx: true, isKp412Like: [10, 14, 15].includes(type), protocolVersion: 2 },
-                             props || {})
+        const kp412Like = type === types.KP412 || type === types.KP424 || type === types.KP432
+        return Object.assign({ deviceType: type, isKp4xx: true, isKp412Like: kp412Like, protocolVersion: 2 }, props || {})
     }
 
     function test_values_data() {
