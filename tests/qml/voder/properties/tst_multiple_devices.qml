@@ -24,6 +24,7 @@ TestCase {
     Item { id: elsewhere; focus: true; width: 10; height: 10 }
 
     Component { id: aggregateComponent; MultiDeviceAggregateObject {} }
+    Component { id: attributesModel; FakeAttributesModel {} }
     Component { id: editorComponent; MultiDevicePropertiesArea { width: 480 } }
 
     readonly property var types: TolCommonUi.Enums.DeviceType
@@ -202,6 +203,31 @@ TestCase {
         compare(child(editor, "serverRecvDelay").visible, data.serverRows)
         compare(child(editor, "serverRecvDelay").text, "40")
         compare(child(editor, "serverRecvDelayMax").text, "80")
+    }
+
+    // One row per title: a shared value shown, a differing one marked; emptying a shared value
+    // clears it on every device, an untouched differing one stays.
+    function test_customAttributes() {
+        dataManager.deviceCustomAttributesTitles = ["Room", "Owner"]
+        const models = [["Hall", "Ann"], ["Hall", "Bob"]].map(values => createTemporaryObject(attributesModel, testCase, { values: values }))
+        const editor = editorOver(models.map(model => panel(types.KP412, { customAttributesModel: model })))
+        const box = findChild(editor, "customAttributesBox")
+        verify(box.visible)
+        compare(editor.deviceBox.bottomPaddingSize, 0)
+        box.expanded = true
+        const room = child(editor, "customAttribute0")
+        const owner = child(editor, "customAttribute1")
+        tryCompare(room, "text", "Hall")
+        compare(owner.text, "")
+        compare(owner.placeholderText, "<different values...>")
+        room.forceActiveFocus()
+        room.selectAll()
+        keyClick(Qt.Key_Delete)
+        keyClick(Qt.Key_Return)
+        owner.forceActiveFocus()
+        elsewhere.forceActiveFocus()
+        editor.applyChanges()
+        compare(models.map(model => model.values), [["", "Ann"], ["", "Bob"]])
     }
 
     // Only the panels that offer the reset are asked, at once.
