@@ -209,8 +209,10 @@ TestCase {
     // clears it on every device, an untouched differing one stays.
     function test_customAttributes() {
         dataManager.deviceCustomAttributesTitles = ["Room", "Owner"]
-        const models = [["Hall", "Ann"], ["Hall", "Bob"]].map(values => createTemporaryObject(attributesModel, testCase, { values: values }))
-        const editor = editorOver(models.map(model => panel(types.KP412, { customAttributesModel: model })))
+        const first = createTemporaryObject(attributesModel, testCase, { values: ["Hall", "Ann"] })
+        const second = createTemporaryObject(attributesModel, testCase, { values: ["Hall", "Bob"] })
+        const editor = editorOver([panel(types.KP412, { customAttributesModel: first }),
+                                   panel(types.KP412, { customAttributesModel: second })])
         const box = findChild(editor, "customAttributesBox")
         verify(box.visible)
         compare(editor.deviceBox.bottomPaddingSize, 0)
@@ -227,7 +229,7 @@ TestCase {
         owner.forceActiveFocus()
         elsewhere.forceActiveFocus()
         editor.applyChanges()
-        compare(models.map(model => model.values), [["", "Ann"], ["", "Bob"]])
+        compare([first.values, second.values], [["", "Ann"], ["", "Bob"]])
     }
 
     // Only the panels that offer the reset are asked, at once.
