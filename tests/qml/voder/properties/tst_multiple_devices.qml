@@ -173,6 +173,21 @@ TestCase {
         }
     }
 
+    // The screensaver's settings are editable while it is on for every panel or differs.
+    function test_screensaverRows_data() {
+        return [
+            { tag: "all on", use: [true, true], enabled: true },
+            { tag: "differing", use: [true, false], enabled: true },
+            { tag: "all off", use: [false, false], enabled: false },
+        ]
+    }
+    function test_screensaverRows(data) {
+        const editor = editorOver(data.use.map(use => panel(types.KP408, { useScreensaver: use })))
+        for (const name of ["screensaverOnTimeS", "screensaverText", "forcedScreensaverState"])
+            tryCompare(child(editor, name), "enabled", data.enabled)
+        verify(child(editor, "incomingConnectionIndication").enabled)
+    }
+
     // Page switching hides with one KP403BP or KP410; the codec changes only where every device may.
     function test_capabilities() {
         const kp412 = editorOver([panel(types.KP412), panel(types.KP412)])
