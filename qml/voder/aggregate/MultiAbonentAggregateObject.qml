@@ -38,7 +38,7 @@ AggregateObjectBase {
     AggregateCheckStateProperty { id: enableLoggingStateProperty; propertyName: "enableLogging" }
     AggregateCheckStateProperty { id: enableEchoCancellerStateProperty; propertyName: "enableEchoCanceller" }
     AggregateCheckStateProperty { id: enableNoiseSuppressionStateProperty; propertyName: "enableNoiseSuppression" }
-    AggregateStringProperty { id: nsLevelProperty; propertyName: "nsLevel" }
+    AggregateVarProperty { id: nsLevelProperty; propertyName: "nsLevel" }
     AggregateCheckStateProperty { id: enableGainControllerStateProperty; propertyName: "enableGainController" }
     AggregateCheckStateProperty { id: enableTransientSuppressionStateProperty; propertyName: "enableTransientSuppression" }
     AggregateStringProperty { id: audioProcessorResetIntervalSecondsProperty; propertyName: "audioProcessorResetIntervalSeconds" }

@@ -13,6 +13,9 @@ TolTextField {
     property real from: 0
     property real to: 999999
     property int decimals: 2
+    // For an aggregate whose members differ: an empty text is its untouched marker, kept when
+    // editing ends (and put back after typing) instead of becoming 0 for every member.
+    property bool emptyMeansUntouched: false
     readonly property bool valueEnabled: !!object && (!validCheck || object.valid === true)
     readonly property string valueInObject: valueEnabled && object[propertyName] !== undefined && object[propertyName] !== null
                                             ? String(object[propertyName]) : ""
@@ -30,6 +33,11 @@ TolTextField {
     function recalculateText() {
         if (!valueEnabled)
             return
+        if (emptyMeansUntouched && text === "") {
+            if (object[propertyName] !== "" && object[propertyName] !== null && object[propertyName] !== undefined)
+                object[propertyName] = ""
+            return
+        }
         let value = 0
         if (text !== "") {
             const locale = Qt.locale()

@@ -7,6 +7,9 @@ IntTextField {
     required property var object
     required property string propertyName
     property bool validCheck: true
+    // For an aggregate whose members differ: an empty text is its untouched marker, kept when
+    // editing ends (and put back after typing) instead of becoming `from` for every member.
+    property bool emptyMeansUntouched: false
     readonly property bool _usable: !!object && (!validCheck || object.valid === true)
     readonly property string textInObject: _usable && object[propertyName] !== undefined && object[propertyName] !== null
                                            ? String(object[propertyName]) : ""
@@ -18,8 +21,13 @@ IntTextField {
     function recalculateText() {
         if (!_usable)
             return
-        clampText()
         const value = object[propertyName]
+        if (emptyMeansUntouched && text === "") {
+            if (value !== "" && value !== null && value !== undefined)
+                object[propertyName] = typeof value === "string" ? "" : null
+            return
+        }
+        clampText()
         if (value === undefined || value === null || String(value) !== text)
             object[propertyName] = text
     }

@@ -104,7 +104,7 @@ TestCase {
 
         first.set("nsLevel", 4)
         second.set("nsLevel", 4)
-        tryCompare(aggregate, "nsLevel", "4")
+        tryCompare(aggregate, "nsLevel", 4)
         compare(make.entries("write"), [])
 
         aggregate.objects = [second]
@@ -157,8 +157,8 @@ TestCase {
         compare(make.log, [])
         compare(modelsOf(fixtures, "writes"), [0, 0])
 
-        aggregate.nsLevel = "3"
-        compare(make.entries("write"), [["write", "a", "nsLevel", "3"], ["write", "b", "nsLevel", "3"]])
+        aggregate.nsLevel = 3
+        compare(make.entries("write"), [["write", "a", "nsLevel", 3], ["write", "b", "nsLevel", 3]])
         compare(make.entries("apply"), [])
         tryCompare(aggregate, "modified", false)
 
