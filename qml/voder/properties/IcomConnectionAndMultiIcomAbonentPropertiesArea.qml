@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Qt.labs.settings
 import voder.gui
 
@@ -40,7 +39,8 @@ Item {
         property alias icomAbonentExpanded: channels_box.expanded
     }
 
-    ColumnLayout {
+    // A positioner, not a layout: it follows the boxes' heights even while the page was hidden.
+    Column {
         id: column
         width: page.width
         spacing: 0
@@ -48,7 +48,7 @@ Item {
         VoderGroupBox {
             id: connection_box
             objectName: "connectionBox"
-            Layout.fillWidth: true
+            width: column.width
             title: qsTr("Connection properties")
             visible: page._connectionValid
             bottomPaddingSize: connection_editor.hasBottomFramePadding ? 0 : Style.defaultMargin
@@ -62,7 +62,7 @@ Item {
         VoderGroupBox {
             id: sip_box
             objectName: "sipBox"
-            Layout.fillWidth: true
+            width: column.width
             title: qsTr("Phone book")
             visible: page._hasSip
             SipNumbersArea {
@@ -77,7 +77,7 @@ Item {
         VoderGroupBox {
             id: channels_box
             objectName: "channelsBox"
-            Layout.fillWidth: true
+            width: column.width
             title: qsTr("Channels` properties")
             visible: !!page.icomAbonentAggrObject && page.icomAbonentAggrObject.valid !== false
             // The channels editor comes in its own file; until it is there the box stays empty.

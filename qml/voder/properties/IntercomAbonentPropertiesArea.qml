@@ -41,7 +41,7 @@ Item {
     implicitHeight: column.implicitHeight
     height: column.implicitHeight
 
-    ColumnLayout {
+    Column {
         id: column
         width: editor.width
         spacing: 6
@@ -49,7 +49,7 @@ Item {
         GridLayout {
             id: grid
             objectName: "channelGrid"
-            Layout.fillWidth: true
+            width: column.width
             columns: 2
             columnSpacing: 6
             rowSpacing: 3
@@ -77,6 +77,9 @@ Item {
             }
             GridLabel { text: qsTr("Channel name") }
             ObjectTextField {
+                // One line: a wrapped field's width would follow its own text.
+                Layout.preferredWidth: grid.cellWidth
+                wrapMode: TextInput.NoWrap
                 objectName: "slotNameField"
                 Layout.fillWidth: true
                 object: editor.icomAbonent
@@ -238,7 +241,7 @@ Item {
         GroupBox {
             objectName: "channelMenuBox"
             visible: editor.hasSpecialAbilitiesMenu
-            Layout.fillWidth: true
+            width: column.width
             title: qsTr("Channel menu")
             SpecialAbilitiesArea {
                 width: parent.width

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Qt.labs.settings
 import voder.gui
 
@@ -41,7 +40,8 @@ Item {
         property alias expandedChannel: channel_box.expanded
     }
 
-    ColumnLayout {
+    // A positioner, not a layout: it follows the boxes' heights even while the page was hidden.
+    Column {
         id: column
         width: page.width
         spacing: 0
@@ -49,7 +49,7 @@ Item {
         VoderGroupBox {
             id: connection_box
             objectName: "connectionBox"
-            Layout.fillWidth: true
+            width: column.width
             title: qsTr("Connection properties")
             visible: page._connectionValid
             bottomPaddingSize: connection_editor.hasBottomFramePadding ? 0 : Style.defaultMargin
@@ -64,7 +64,7 @@ Item {
         VoderGroupBox {
             id: sip_box
             objectName: "sipBox"
-            Layout.fillWidth: true
+            width: column.width
             title: qsTr("Phone book")
             visible: page._hasSip
             SipNumbersArea {
@@ -79,7 +79,7 @@ Item {
         VoderGroupBox {
             id: channel_box
             objectName: "channelBox"
-            Layout.fillWidth: true
+            width: column.width
             title: qsTr("Channel properties")
             visible: page._abonentValid
             IntercomAbonentPropertiesArea {

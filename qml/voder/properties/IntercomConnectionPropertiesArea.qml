@@ -55,7 +55,7 @@ Item {
     implicitHeight: column.implicitHeight
     height: column.implicitHeight
 
-    ColumnLayout {
+    Column {
         id: column
         width: editor.width
         spacing: 0
@@ -63,9 +63,8 @@ Item {
         GridLayout {
             id: grid
             objectName: "connectionGrid"
-            Layout.fillWidth: true
-            Layout.leftMargin: Style.defaultMargin
-            Layout.rightMargin: Style.defaultMargin
+            x: Style.defaultMargin
+            width: column.width - 2 * Style.defaultMargin
             columns: 2
             columnSpacing: 6
             rowSpacing: 3
@@ -98,6 +97,9 @@ Item {
             }
             GridLabel { text: qsTr("Name"); visible: editor.isGroupConnection }
             ObjectTextField {
+                // One line: a wrapped field's width would follow its own text.
+                Layout.preferredWidth: grid.cellWidth
+                wrapMode: TextInput.NoWrap
                 objectName: "nameField"
                 visible: editor.isGroupConnection
                 Layout.fillWidth: true
@@ -107,6 +109,9 @@ Item {
             }
             GridLabel { text: qsTr("Description"); visible: editor.isGroupConnection }
             ObjectTextField {
+                // One line: a wrapped field's width would follow its own text.
+                Layout.preferredWidth: grid.cellWidth
+                wrapMode: TextInput.NoWrap
                 objectName: "descriptionField"
                 visible: editor.isGroupConnection
                 Layout.fillWidth: true
@@ -119,6 +124,9 @@ Item {
             ObjectCheckBox { objectName: "autoMuteBox"; object: editor.icomConnection; propertyName: "autoMuteEnabled" }
             GridLabel { text: qsTr("Automation ID") }
             ObjectTextField {
+                // One line: a wrapped field's width would follow its own text.
+                Layout.preferredWidth: grid.cellWidth
+                wrapMode: TextInput.NoWrap
                 objectName: "automationIdField"
                 Layout.fillWidth: true
                 object: editor.icomConnection
@@ -239,12 +247,12 @@ Item {
         VoderGroupBox {
             id: attributesBox
             objectName: "customAttributesBox"
-            Layout.fillWidth: true
+            width: column.width
             title: qsTr("Custom attributes")
             borderType: 2
             expanded: false
             visible: editor.isGroupConnection && editor.customAttributesTitles.length > 0
-            Layout.bottomMargin: matricesBox.visible ? -column.spacing : 0
+            // The column has no spacing, so the two boxes touch.
             Loader {
                 objectName: "customAttributesEditor"
                 x: Style.defaultMargin
@@ -262,7 +270,7 @@ Item {
         VoderGroupBox {
             id: matricesBox
             objectName: "matricesBox"
-            Layout.fillWidth: true
+            width: column.width
             title: qsTr("Matrices")
             borderType: 2
             expanded: true
