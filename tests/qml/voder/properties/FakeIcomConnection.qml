@@ -34,7 +34,7 @@ QtObject {
     property var autoMuteEnabled: false
     property var automationId: ""
     property var sourceTransmissionMode: 0
-    property var igsDefaultMode: 0
+    property var igsDefaultMode: TolCommonUi.Enums.IntercomOperationMode.OffDialog
     property var telHybridConferenceMode: 0
     property var telHybridCallAutoHangup: 0
     property var telHybridAirSwitchMode: 0
@@ -43,6 +43,18 @@ QtObject {
     property var ignoreIgsAsLastActiveEnabled: false
     property var enableMasterRoleMute: false
     property var masterRoleMuteValueDb: -20
+    property var enableReplicationMasterRoleMute: false
+    property var replicationMasterRoleMuteValueDb: -20
+    property var enableProgramRoleMute: false
+    property var programRoleMuteValueDb: -20
+    property var enableIgsRoleMute: false
+    property var igsRoleMuteValueDb: -20
+    property var enableIgoRoleMute: false
+    property var igoRoleMuteValueDb: -20
+    property var enableIgeRoleMute: false
+    property var igeRoleMuteValueDb: -20
+    property var enableIgdRoleMute: false
+    property var igdRoleMuteValueDb: -20
     property var enableThRoleMute: true
     property var thRoleMuteValueDb: -6
 
