@@ -1,5 +1,5 @@
 import QtQuick
-import voder.gui
+import voder.gui // qmllint disable unused-imports
 import tolvane_common.gui as TolCommonUi
 
 // A connection end with the values its editor shows, its own slot and device (`slotObj`,
@@ -14,7 +14,7 @@ QtObject {
     property string connectionId: "c1"
     property string abonentId: "A1"
     property int abonentType: 0
-    property int deviceType: TolCommonUi.Enums.DeviceType.KP412
+    property int deviceType: 10 // KP412
     property int connectionType: TolCommonUi.Enums.IntercomConnectionType.GroupConnection
     property int connectionSubtype: TolCommonUi.Enums.IntercomConnectionSubtype.None
     property var connection: null

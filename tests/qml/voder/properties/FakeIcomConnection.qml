@@ -1,5 +1,5 @@
 import QtQuick
-import voder.gui
+import voder.gui // qmllint disable unused-imports
 import tolvane_common.gui as TolCommonUi
 
 // A connection object with the values its editor shows, its edit state (a write marks it
