@@ -88,9 +88,11 @@ Item {
                 width: parent.width - 2 * Style.defaultMargin
                 source: Qt.resolvedUrl("MultiIntercomAbonentPropertiesArea.qml")
                 onLoaded: {
-                    item.aggrObject = Qt.binding(() => page.icomAbonentAggrObject)
-                    item.borderType = Qt.binding(() => page.borderType)
-                    item.layoutSpacing = Qt.binding(() => page.layoutSpacing)
+                    const bindings = { aggrObject: () => page.icomAbonentAggrObject, borderType: () => page.borderType,
+                                       layoutSpacing: () => page.layoutSpacing }
+                    for (const name in bindings)
+                        if (name in item)
+                            item[name] = Qt.binding(bindings[name])
                 }
             }
         }

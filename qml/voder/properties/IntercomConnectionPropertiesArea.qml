@@ -259,10 +259,13 @@ Item {
                 width: parent.width - 2 * Style.defaultMargin
                 active: attributesBox.visible
                 source: Qt.resolvedUrl("CustomAttributesProperties.qml")
+                // The attributes editor comes in its own file; until it is there the box stays empty.
                 onLoaded: {
-                    item.titles = Qt.binding(() => editor.customAttributesTitles)
-                    item.model = Qt.binding(() => editor._valid && editor.isGroupConnection
-                                            ? editor.icomConnection.customAttributesModel : null)
+                    if ("titles" in item)
+                        item.titles = Qt.binding(() => editor.customAttributesTitles)
+                    if ("model" in item)
+                        item.model = Qt.binding(() => editor._valid && editor.isGroupConnection
+                                                ? editor.icomConnection.customAttributesModel : null)
                 }
             }
         }
