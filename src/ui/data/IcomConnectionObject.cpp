@@ -23,6 +23,20 @@ IcomConnectionObject::IcomConnectionObject(IUiDataEditor& editor, const IcomConn
       m_customAttributes(std::make_unique<QStringListModel>()),
       m_customAttributeItems(editor.GetGroupCustomAttributes()) {
   QJSEngine::setObjectOwnership(m_customAttributes.get(), QJSEngine::CppOwnership);
+  // The stored list is looked up each time: a notification may replace the record.
+  m_sipNumbers = std::make_unique<SipNumbersObject>(
+      m_copy.sipNumbers,
+      [this]() -> const std::vector<SipNumberInfo>* {
+        const IcomConnectionConfig* record = Record();
+        return record ? &record->sipNumbers : nullptr;
+      },
+      true);
+  QJSEngine::setObjectOwnership(m_sipNumbers.get(), QJSEngine::CppOwnership);
+  m_sipNumbers->rebuildSipNumbers();
+  // An edit may undo another, so the whole copy is compared.
+  connect(m_sipNumbers.get(), &SipNumbersObject::setModified, this, [this] {
+    if (valid()) checkModified();
+  });
   m_customAttributes->setStringList(entry.customAttributeValues);
   connect(m_customAttributes.get(), &QAbstractItemModel::dataChanged, this, [this] {
     if (valid()) checkModified();
@@ -175,7 +189,7 @@ IC_RESET_TEL_HYBRID(resetTelHybridAirSwitchMode, telHybridAirSwitchMode, telHybr
 #undef IC_RESET_TEL_HYBRID
 
 void IcomConnectionObject::resetSipNumbers() {
-  if (const IcomConnectionConfig* record = Record()) m_copy.sipNumbers = record->sipNumbers;
+  if (Record()) m_sipNumbers->resetSipNumbers();
 }
 void IcomConnectionObject::resetIsIfbDestination() {
   const IcomConnectionConfig* record = Record();
@@ -218,7 +232,8 @@ int IcomConnectionObject::applyChanges(bool reset_on_failure) {
 bool IcomConnectionObject::applyChangesTo(RestApi::TolIntercomConnection& connection) {
   if (!valid()) return false;
   // A number left empty is no number: dropped before the lists are compared.
-  std::erase_if(m_copy.sipNumbers, [](const SipNumberInfo& number) { return number.number.isEmpty(); });
+  if (std::erase_if(m_copy.sipNumbers, [](const SipNumberInfo& number) { return number.number.isEmpty(); }) > 0)
+    m_sipNumbers->rebuildSipNumbers();
   bool written = m_copy.WriteDifferences(m_entry.record.config, connection);
   if (m_entry.IsGroup())
     written = WriteChangedCustomAttributes(m_customAttributes->stringList(), m_entry.customAttributeValues,

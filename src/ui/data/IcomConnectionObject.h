@@ -13,6 +13,7 @@
 #include "ui/data/IUiDataEditor.h"
 #include "ui/data/TolBaseObject.h"
 #include "ui/data/UiConnectionRecords.h"
+#include "ui/data/UiSipObjects.h"
 
 namespace TolVoder::Ui {
 
@@ -79,6 +80,7 @@ class IcomConnectionObject : public TolEditableObject {
   Q_PROPERTY(bool ignoreIgsAsLastActiveEnabled READ ignoreIgsAsLastActiveEnabled WRITE setIgnoreIgsAsLastActiveEnabled
                  NOTIFY ignoreIgsAsLastActiveEnabledChanged)
   Q_PROPERTY(QStringListModel* customAttributesModel READ customAttributesModel CONSTANT)
+  Q_PROPERTY(TolVoder::Ui::SipNumbersObject* sipNumbersObj READ sipNumbersObj CONSTANT)
 
  public:
   using C = IcomConnectionConfig;
@@ -141,6 +143,8 @@ class IcomConnectionObject : public TolEditableObject {
   bool ignoreIgsAsLastActiveEnabled() const { return m_copy.ignoreIgsAsLastActive; }
   // Null for a partner connection and for an invalid object.
   QStringListModel* customAttributesModel() const;
+  // The phone book, edited in place in the copy.
+  SipNumbersObject* sipNumbersObj() const { return m_sipNumbers.get(); }
 
   Q_INVOKABLE void applyConnectionAndAbonentsChanges();
   Q_INVOKABLE void resetConnectionAndAbonentsChanges();
@@ -258,6 +262,7 @@ class IcomConnectionObject : public TolEditableObject {
   const IcomConnectionEntry& m_entry;
   IcomConnectionConfig m_copy;
   std::unique_ptr<QStringListModel> m_customAttributes;
+  std::unique_ptr<SipNumbersObject> m_sipNumbers;
   CustomAttributeItems m_customAttributeItems;
 };
 

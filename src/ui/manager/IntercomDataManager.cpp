@@ -750,6 +750,12 @@ QRegularExpression IntercomDataManager::regexIdPattern() const {
   return QRegularExpression(QString::fromStdWString(TolvaneCommon::RegexIdPattern()));
 }
 
+// The menus are built for KP412-class panels only (IcomAbonentObject), so that is the rule here too.
+bool IntercomDataManager::hasDeviceSpecialAbilitiesMenu(U::DeviceType type) const {
+  return U::DeviceTypeConv.Get().HasBackward(type) &&
+         TolvaneCommon::IsDeviceTypeKp412Like(U::DeviceTypeConv.Backward(type));
+}
+
 AbonentObject* IntercomDataManager::getAbonentObjectFromEntryPtr(qulonglong entry_base_ptr) {
   AbonentEntry* abonent = IntercomBaseEntry::GetAbonent(entry_base_ptr, true);
   return abonent != nullptr && IsShown(*abonent) ? abonent->GetObject(*this) : nullptr;

@@ -189,6 +189,8 @@ class IntercomDataManager : public QObject,
   Q_INVOKABLE TolVoder::Ui::AutomationStateMachineObject* getEmptyAutomationStateMachineObject();
   // The rule of every identifier the system accepts, as the identifier fields' validator.
   Q_INVOKABLE QRegularExpression regexIdPattern() const;
+  // Whether a channel of a device of this kind has the special-abilities menu.
+  Q_INVOKABLE bool hasDeviceSpecialAbilitiesMenu(TolvaneCommon::Ui::DeviceType type) const;
   Q_INVOKABLE TolVoder::Ui::AbonentObject* getAbonentObjectFromEntryPtr(qulonglong entry_base_ptr);
   Q_INVOKABLE TolVoder::Ui::IcomConnectionObject* getIcomConnectionObjectById(const QString& connection_id);
   Q_INVOKABLE bool isMasterProxyTrunkAbonent(qulonglong entry_base_ptr) const;

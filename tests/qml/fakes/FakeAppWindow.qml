@@ -33,6 +33,10 @@ Item {
     property alias globalTextContextMenu: textMenu
 
     signal resetSelection()
+    signal collapseExpandAllPropertiesAreas()
+    signal expandDevicePropertiesArea()
+    signal expandLevelsArea()
+    signal expandKp4xxSpecificPropertiesArea()
     signal navigateToDeviceTabAreaRequested(string id)
 
     function isActiveOrStandby(state) { return state === 1 || state === 2 }

@@ -149,6 +149,15 @@ class CannedObjects : public QObject {
   QObject* device() const { return m_device; }
   QObject* abonent() const { return m_abonent; }
   QObject* member() const { return m_member; }
+  // The change requests the objects have sent, oldest first: name and JSON body. A change with
+  // nothing written is not sent (no request id).
+  Q_INVOKABLE QVariantList changes() const {
+    QVariantList list;
+    for (const auto& change : m_editor.changes)
+      if (change.id >= 0)
+        list.append(QVariantMap{{"name", change.name}, {"json", QString::fromStdString(change.json)}});
+    return list;
+  }
 
   Q_INVOKABLE void make() {
     Drop();

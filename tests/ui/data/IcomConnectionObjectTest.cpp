@@ -296,3 +296,40 @@ TEST(IcomConnectionObjectTest, ApplyWithMembersAndRemoveGoToTheEditor) {
 }
 
 }  // namespace
+
+// The phone book is edited through its list object in the copy: an edit marks the connection
+// modified by comparison, Apply sends only the numbers, without the empty ones, and Reset brings
+// the stored list back into the rows.
+TEST(IcomConnectionObjectTest, PhoneBookEditsGoThroughItsListObject) {
+  Fixture f;
+  SipNumbersObject* book = f.object->sipNumbersObj();
+  ASSERT_NE(book, nullptr);
+  EXPECT_TRUE(book->withDefault());
+  const qsizetype stored = static_cast<qsizetype>(f.Stored().sipNumbers.size());
+  EXPECT_EQ(book->sipValues().size(), stored);
+  EXPECT_FALSE(f.object->modified());
+
+  book->addSipValue();
+  EXPECT_TRUE(f.object->modified());
+  book->setSipValue(QStringLiteral("+4930\n\n123"), static_cast<int>(stored));
+  book->addSipValue();  // left empty: never sent
+  ASSERT_EQ(book->sipValues().size(), stored + 2);
+  EXPECT_EQ(book->sipValues()[stored].toMap()[QStringLiteral("value")].toString(), QStringLiteral("+4930 123"));
+
+  const std::size_t before = f.editor.changes.size();
+  f.object->applyChanges(false);
+  ASSERT_EQ(f.editor.changes.size(), before + 1);
+  const std::string& json = f.editor.changes.back().json;
+  EXPECT_NE(json.find("+4930 123"), std::string::npos) << json;
+  EXPECT_EQ(json.find("\"Name\""), std::string::npos) << json;
+  EXPECT_EQ(book->sipValues().size(), stored + 1);  // the empty row is gone from the rows too
+
+  f.object->resetChanges();
+  EXPECT_EQ(book->sipValues().size(), stored);
+  EXPECT_FALSE(f.object->modified());
+
+  // An edit undone by hand leaves nothing modified.
+  book->addSipValue();
+  book->deleteSipValue(static_cast<int>(stored));
+  EXPECT_FALSE(f.object->modified());
+}

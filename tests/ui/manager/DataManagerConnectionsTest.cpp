@@ -695,3 +695,12 @@ TEST_F(DataManagerConnectionChecks, RemovalsAndGroupRequestsSendWhatTheSelection
 }
 
 }  // namespace
+
+// The channel menu of the property pages is offered where the ends build one: KP412-class panels.
+TEST_F(DataManagerConnections, OnlyKp412ClassDevicesHaveTheChannelMenu) {
+  const std::pair<U::DeviceType, bool> cases[] = {
+      {U::DeviceType::KP412, true},     {U::DeviceType::KP432, true}, {U::DeviceType::KP404, false},
+      {U::DeviceType::SipProxy, false}, {U::DeviceType::None, false}, {static_cast<U::DeviceType>(999), false}};
+  for (const auto& [type, menu] : cases)
+    EXPECT_EQ(manager->hasDeviceSpecialAbilitiesMenu(type), menu) << static_cast<int>(type);
+}
