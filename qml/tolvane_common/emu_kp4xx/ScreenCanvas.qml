@@ -105,6 +105,8 @@ Item {
         property bool firstDraw: true
 
         function prepareBuffer() {
+            if (!available)
+                return
             const ctx = getContext("2d")
             if (!ctx)
                 return
@@ -120,7 +122,7 @@ Item {
         onPaint: function(region) {
             if (firstDraw)
                 prepareBuffer()
-            const ctx = getContext("2d")
+            const ctx = available ? getContext("2d") : null
             if (!ctx || !pixelsData)
                 return
             ctx.lineWidth = 1

@@ -26,6 +26,7 @@ Item {
     }
     property string toolBarHelpTextOperator: ""
     readonly property Item globalDragParentItem: fakeWindow
+    property var globalDraggedObjects: []
     property alias globalTextContextMenu: textMenu
 
     signal resetSelection()
