@@ -120,7 +120,7 @@ QtObject {
     readonly property int indicatorPixelSize: 10
     readonly property int settingTextPixelSize: 20
     // The panel's own title face is not installed here: the default sans family stands in.
-    readonly property string pageTitleFontFamaly: Qt.application.font.family
+    readonly property string pageTitleFontFamaly: "sans-serif"
     readonly property int pageTitlePixelSize: 14
     readonly property int tableTextPixelSize: 12
     readonly property int settingPageTitlePixelSize: 16

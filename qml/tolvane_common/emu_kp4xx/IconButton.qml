@@ -50,7 +50,7 @@ Button {
     icon.color: "transparent"
     hoverEnabled: true
     ToolTip.visible: hovered && ToolTip.text !== ""
-    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval // qmllint disable type
     ToolTip.timeout: 900
 
     readonly property color _backColor: hover.hovered

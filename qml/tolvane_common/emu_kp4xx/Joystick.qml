@@ -65,6 +65,7 @@ GridLayout {
     JoystickControl {
         id: control
         objectName: "joystickControl"
+        Layout.alignment: Qt.AlignHCenter
         holdable: joystick.holdable
         joystickColor: joystick.joystick_color
         joystickBorderColor: joystick.joystick_border_color

@@ -34,59 +34,59 @@ Button {
         opacity: control.enabled ? 1.0 : 0.3
     }
 
-    contentItem: Item {
-        JoystickButton {
-            id: up
-            objectName: "up"
-            idx: 0
-            width: 14; height: 18
-            x: 16; y: 0
-            fillColor: control.joystickColor
-            borderColor: control.joystickBorderColor
-            holdable: control.holdable
-            JoystickUpperSegment { strokeColor: up.shapeStrokeColor; fillColor: up.shapeFillColor }
-            on_Pressed: control.action_pressed(idx)
-            on_Released: control.action_released(idx)
-        }
-        JoystickButton {
-            id: right
-            objectName: "right"
-            idx: 1
-            width: 18; height: 14
-            x: 28; y: 16
-            fillColor: control.joystickColor
-            borderColor: control.joystickBorderColor
-            holdable: control.holdable
-            JoystickRightSegment { strokeColor: right.shapeStrokeColor; fillColor: right.shapeFillColor }
-            on_Pressed: control.action_pressed(idx)
-            on_Released: control.action_released(idx)
-        }
-        JoystickButton {
-            id: down
-            objectName: "down"
-            idx: 2
-            width: 14; height: 18
-            x: 16; y: 28
-            fillColor: control.joystickColor
-            borderColor: control.joystickBorderColor
-            holdable: control.holdable
-            JoystickBottomSegment { strokeColor: down.shapeStrokeColor; fillColor: down.shapeFillColor }
-            on_Pressed: control.action_pressed(idx)
-            on_Released: control.action_released(idx)
-        }
-        JoystickButton {
-            id: left
-            objectName: "left"
-            idx: 3
-            width: 18; height: 14
-            x: 0; y: 16
-            fillColor: control.joystickColor
-            borderColor: control.joystickBorderColor
-            holdable: control.holdable
-            JoystickLeftSegment { strokeColor: left.shapeStrokeColor; fillColor: left.shapeFillColor }
-            on_Pressed: control.action_pressed(idx)
-            on_Released: control.action_released(idx)
-        }
+    contentItem: Item {}
+
+    JoystickButton {
+        id: up
+        objectName: "up"
+        idx: 0
+        width: 14; height: 18
+        x: 16; y: 0
+        fillColor: control.joystickColor
+        borderColor: control.joystickBorderColor
+        holdable: control.holdable
+        JoystickUpperSegment { strokeColor: up.shapeStrokeColor; fillColor: up.shapeFillColor }
+        on_Pressed: control.action_pressed(idx)
+        on_Released: control.action_released(idx)
+    }
+    JoystickButton {
+        id: right
+        objectName: "right"
+        idx: 1
+        width: 18; height: 14
+        x: 28; y: 16
+        fillColor: control.joystickColor
+        borderColor: control.joystickBorderColor
+        holdable: control.holdable
+        JoystickRightSegment { strokeColor: right.shapeStrokeColor; fillColor: right.shapeFillColor }
+        on_Pressed: control.action_pressed(idx)
+        on_Released: control.action_released(idx)
+    }
+    JoystickButton {
+        id: down
+        objectName: "down"
+        idx: 2
+        width: 14; height: 18
+        x: 16; y: 28
+        fillColor: control.joystickColor
+        borderColor: control.joystickBorderColor
+        holdable: control.holdable
+        JoystickBottomSegment { strokeColor: down.shapeStrokeColor; fillColor: down.shapeFillColor }
+        on_Pressed: control.action_pressed(idx)
+        on_Released: control.action_released(idx)
+    }
+    JoystickButton {
+        id: left
+        objectName: "left"
+        idx: 3
+        width: 18; height: 14
+        x: 0; y: 16
+        fillColor: control.joystickColor
+        borderColor: control.joystickBorderColor
+        holdable: control.holdable
+        JoystickLeftSegment { strokeColor: left.shapeStrokeColor; fillColor: left.shapeFillColor }
+        on_Pressed: control.action_pressed(idx)
+        on_Released: control.action_released(idx)
     }
 
     function _buttonForKey(key) {

@@ -1,8 +1,10 @@
 import QtQuick
 import QtQuick.Controls
+import tolvane_common.gui as TolCommonUi
 
 // The gain dial: a full circle, 0 at the top turning clockwise and wrapping through the top.
-// Every tenth change of value sends one step up or down; the right button is the push.
+// Every tenth change of value sends one step up or down; the right button is the push. It takes
+// its colours from the emulator style, so that it follows the theme like the rest of the face.
 Control {
     id: dial
 
@@ -65,9 +67,9 @@ Control {
         width: dial.size
         height: dial.size
         radius: dial.size
-        color: dial.palette.button
+        color: TolCommonUi.Style.palette.button
         border.width: 2
-        border.color: dial.turning || dial.held ? dial.palette.buttonText : dial.palette.mid
+        border.color: dial.turning || dial.held ? TolCommonUi.Style.palette.buttonText : TolCommonUi.Style.palette.mid
         opacity: dial.enabled ? 1.0 : 0.3
     }
     contentItem: Item {
@@ -79,7 +81,7 @@ Control {
             antialiasing: true
             color: "transparent"
             border.width: 1
-            border.color: dial.turning ? dial.palette.buttonText : dial.palette.mid
+            border.color: dial.turning ? TolCommonUi.Style.palette.buttonText : TolCommonUi.Style.palette.mid
             opacity: dial.enabled ? 1.0 : 0.3
             readonly property real r: 0.4 * dial.size - 7
             x: dial.width / 2 + r * Math.sin(dial.angle * Math.PI / 180) - width / 2 - dial.leftPadding

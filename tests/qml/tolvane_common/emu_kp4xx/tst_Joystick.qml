@@ -27,7 +27,7 @@ TestCase {
             id: loader
             property var sent: []
             sourceComponent: Component { TolCommonUi.Joystick { joystick_id: 1 } }
-            onLoaded: item.action.connect((btn_direction, btn_action) => { sent = sent.concat([[btn_direction, btn_action]]) })
+            onLoaded: item.action.connect((btn_direction, btn_action) => { sent = sent.concat([[btn_direction, btn_action]]) }) // qmllint disable type
         }
     }
 

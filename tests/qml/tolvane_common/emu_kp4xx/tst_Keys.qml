@@ -65,8 +65,11 @@ TestCase {
             [true, false, "long", ["pressed", "released"]],
             [true, false, "right", []],
         ]
-        return table.map(row => ({ tag: (row[0] ? "holdable" : "momentary") + (row[1] ? " click mode " : " press mode ") + row[2],
-                                   holdable: row[0], useClick: row[1], gesture: row[2], sent: row[3] }))
+        const rows = []
+        for (const row of table)
+            rows.push({ tag: (row[0] ? "holdable" : "momentary") + (row[1] ? " click mode " : " press mode ") + row[2],
+                        holdable: row[0], useClick: row[1], gesture: row[2], sent: row[3] })
+        return rows
     }
     function test_iconKeyGestures(data) {
         const key = createTemporaryObject(iconKeyComponent, testCase, { holdable: data.holdable, useClick: data.useClick })
