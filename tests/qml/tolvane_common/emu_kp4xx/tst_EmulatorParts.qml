@@ -5,7 +5,8 @@ import tolvane_common.gui as TolCommonUi
 import "../../fakes"
 
 // The parts of a panel face side by side for the screenshots: a screen painted from a region,
-// the joystick types (one latched), keys and the gain encoder.
+// the joystick types (one latched), keys, the gain encoder, and a frame with lamps, a check box
+// and the setting fields.
 TestCase {
     id: testCase
     name: "EmulatorParts"
@@ -87,6 +88,34 @@ TestCase {
                 TolCommonUi.EncoderControl { controlId: 2; Layout.columnSpan: 2; Layout.rowSpan: 2 }
                 TolCommonUi.CommonButton { text: "1"; implicitWidth: 60 }
                 TolCommonUi.CommonButton { id: heldText; text: "2"; holdable: true; implicitWidth: 60 }
+            }
+
+            TolCommonUi.CommonRect {
+                implicitWidth: 400
+                implicitHeight: 230
+                ColumnLayout {
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    RowLayout {
+                        TolCommonUi.CommonLabel { text: "Lamps" }
+                        TolCommonUi.Circle { width: 20; height: 20; color: TolCommonUi.Style.colorGroup.lampGreen }
+                        TolCommonUi.Circle { width: 20; height: 20; color: TolCommonUi.Style.colorGroup.lampRed }
+                        TolCommonUi.CommonCheckbox { text: "Check box"; boxedText: "M" }
+                    }
+                    TolCommonUi.SettingTextField { text: "0A1B2C3D4E"; Layout.fillWidth: true }
+                    TolCommonUi.SettingComboBox {
+                        Layout.fillWidth: true
+                        textRole: "string"
+                        valueRole: "number"
+                        model: [{ number: 1, string: "Board" }]
+                    }
+                    TolCommonUi.SettingComboBox {
+                        Layout.fillWidth: true
+                        enabled: false
+                        textRole: "string"
+                        model: [{ string: "Disabled" }]
+                    }
+                }
             }
         }
     }
