@@ -70,21 +70,32 @@ Item {
             return
         if (canvas.firstDraw)
             canvas.prepareBuffer()
-        if (canvas.pixelsData) {
+        const buffer = canvas.pixelsData
+        if (buffer) {
             const draw = TolCommonUi.Style.screenDrawColor
             const erase = TolCommonUi.Style.screenEraseColor
             const on = [draw.r * 255, draw.g * 255, draw.b * 255]
             const off = [erase.r * 255, erase.g * 255, erase.b * 255]
             const count = data ? data.length : 0
-            for (let py = top; py < bottom; ++py) {
+            // The bytes once as plain numbers: reading a list from the bridge item by item costs more.
+            const bytes = new Int32Array(count)
+            for (let i = 0; i < count; ++i)
+                bytes[i] = data[i] | 0
+            const pixels = buffer.data
+            const stride = buffer.width
+            const right_ = Math.min(right, stride)
+            const bottom_ = Math.min(bottom, buffer.height)
+            for (let py = top; py < bottom_; ++py) {
                 const oy = py - y
-                const page = Math.floor(oy / 8) * w
+                const page = Math.floor(oy / 8) * w - x
                 const bit = oy % 8
-                for (let px = left; px < right; ++px) {
-                    const index = page + px - x
-                    const bits = index < count ? (data[index] | 0) : 0
-                    const c = ((bits >> bit) & 1) ? on : off
-                    setPixel(px, py, c[0], c[1], c[2])
+                let offset = (py * stride + left) * 4
+                for (let px = left; px < right_; ++px, offset += 4) {
+                    const index = page + px
+                    const c = (index < count && ((bytes[index] >> bit) & 1)) ? on : off
+                    pixels[offset] = c[0]
+                    pixels[offset + 1] = c[1]
+                    pixels[offset + 2] = c[2]
                 }
             }
         }
