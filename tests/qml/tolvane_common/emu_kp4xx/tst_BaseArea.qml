@@ -9,7 +9,7 @@ TestCase {
     id: testCase
     name: "BaseArea"
 
-    Component { id: bridgeComponent; FakeBridge {} }
+    Component { id: bridgeComponent; FakePanelBridge {} }
     Component { id: deviceComponent; FakeDevice { deviceId: "kp-7" } }
     Component {
         id: areaComponent

@@ -16,7 +16,7 @@ TestCase {
     when: windowShown
 
     FakeAppWindow { id: appWindow }
-    FakeBridge { id: bridge }
+    FakePanelBridge { id: bridge }
     FakeDevice { id: device; deviceId: "kp-412" }
 
     // Column bytes of a 5x7 font, bit 0 the top row.

@@ -14,7 +14,7 @@ TestCase {
     height: 200
 
     FakeAppWindow { id: appWindow }
-    Component { id: bridgeComponent; FakeBridge {} }
+    Component { id: bridgeComponent; FakePanelBridge {} }
     Component { id: deviceComponent; FakeDevice { deviceId: "kp-1" } }
     Component {
         id: canvasComponent
