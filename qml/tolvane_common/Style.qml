@@ -75,7 +75,97 @@ QtObject {
 
     readonly property TolvaneColorGroup colorGroup: light ? lightActiveColorGroup : darkActiveColorGroup
     readonly property Palette palette: light ? lightPalette : darkPalette
-    readonly property color pageBackgroundColor: palette.window
-    readonly property color pageBorderColor: palette.mid
+
+    // Role colours of the panel faces and their controls; each follows the set in force.
+    property color backgroundColor: palette.window
+    property color separatorLineColor: palette.mid
+    property color commonRectColor: palette.window
+    property color commonButtonColor: palette.button
+    property color commonButtonReleaseColor: palette.mid
+    property color commonButtonHoverColor: palette.highlight
+    property color commonButtonPressColor: palette.midlight
+    property color commonButtonFontColor: palette.buttonText
+    property color commonButtonFontPressColor: palette.highlightedText
+    property color commonLabelColor: palette.text
+    property color commonDisabledLabelColor: palette.disabled.text
+    property color commonCheckboxColor: palette.midlight
+    property color commonCheckboxBackgroundColor: palette.mid
+    property color commonCheckboxFontColor: palette.windowText
+    property color gainColor: commonButtonReleaseColor
+    property color commonCheckboxClickColor: colorGroup.lampRed
+    property color okStatusColor: colorGroup.lampGreen
+    property color warningStatusColor: colorGroup.lampYellow
+    property color errorStatusColor: colorGroup.lampRed
+    property color commonButtonHeldColor: colorGroup.highlightBaseGreen
+    property color joystickMenuColor: colorGroup.highlightBaseRed
+    property color joystickControlColor: colorGroup.highlightBaseBlue
+    property color joystickFreeChannelColor: palette.base
+    property color commonButtonHeldBorderColor: colorGroup.lampGreen
+    property color joystickMenuBorderColor: colorGroup.lampRed
+    property color joystickControlBorderColor: palette.highlight
+    property color joystickFreeChannelBorderColor: palette.mid
+    property color settingTextColor: palette.text
+    property color settingTextBorderColor: palette.midlight
+    property color settingDisabledTextColor: palette.disabled.text
+    property color settingDisabledTextBorderColor: palette.disabled.midlight
+    property color pageBackgroundColor: palette.window
+    property color pageBorderColor: palette.mid
+
+    // A panel screen looks the same in both themes.
+    readonly property color screenEraseColor: "black"
+    readonly property color screenDrawColor: "lightgray"
+
+    readonly property int commonLabelPixelSize: 14
     readonly property int pageLabelPixelSize: 12
+    readonly property int indicatorPixelSize: 10
+    readonly property int settingTextPixelSize: 20
+    // The panel's own title face is not installed here: the default sans family stands in.
+    readonly property string pageTitleFontFamaly: "sans-serif"
+    readonly property int pageTitlePixelSize: 14
+    readonly property int tableTextPixelSize: 12
+    readonly property int settingPageTitlePixelSize: 16
+    readonly property int abonentCellWidth: 350
+    readonly property int itemMinHeight: 150
+    readonly property int itemMaxHeight: 150
+    property bool showSlotBorder: true
+
+    // Face size of each panel model, read in the scoped form (Style.AreaWidth.KP412).
+    enum AreaWidth {
+        KP404 = 1600,
+        KP407 = 1152,
+        KP401 = 852,
+        KP402 = 568,
+        KP403 = 870,
+        KP403BP = 908,
+        KP405 = 852,
+        KP408 = 540,
+        KP410 = 792,
+        KP412 = 1408,
+        KP416 = 810,
+        KP416S = 810,
+        KP420 = 1592,
+        KP424 = 1416,
+        KP432 = 1560,
+        KP440 = 1560,
+        KP440T = 1582
+    }
+    enum AreaHeight {
+        KP404 = 379,
+        KP407 = 379,
+        KP401 = 179,
+        KP402 = 179,
+        KP403 = 179,
+        KP403BP = 179,
+        KP405 = 179,
+        KP408 = 334,
+        KP410 = 179,
+        KP412 = 179,
+        KP416 = 334,
+        KP416S = 334,
+        KP420 = 179,
+        KP424 = 334,
+        KP432 = 319,
+        KP440 = 319,
+        KP440T = 319
+    }
 }

@@ -64,12 +64,15 @@ bool Intercom::Start(std::string* error) {
       return fail("session port " + std::to_string(sessionPort) + ": " + why);
     SessionServer* links = m_sessions.get();
     m_server->SetWriteHook([links](const std::vector<std::string>& sessions) { links->SignalNotifications(sessions); });
+    m_server->SetMonitorHook(
+        [links](const std::string& deviceId, bool monitored) { links->SetMonitored(deviceId, monitored); });
   }
   return true;
 }
 
 void Intercom::Stop() {
   if (m_server) m_server->SetWriteHook({});
+  if (m_server) m_server->SetMonitorHook({});
   if (m_sessions) m_sessions->Stop();
   if (m_server) m_server->Stop();
   if (m_eventLog) m_eventLog->Stop();

@@ -420,6 +420,11 @@ void Server::SetWriteHook(std::function<void(const std::vector<std::string>& ses
   m_writeHook = std::move(hook);
 }
 
+void Server::SetMonitorHook(std::function<void(const std::string& deviceId, bool monitored)> hook) {
+  std::lock_guard<std::mutex> lock(m_stateOrder);
+  m_monitorHook = std::move(hook);
+}
+
 bool Server::StateLogin(std::size_t record, web::http::http_request& request, const std::string& body) {
   std::string login, password, workstation;
   bool kickOld = false, doNotKickOut = false;
@@ -561,6 +566,7 @@ bool Server::AnswerFromState(std::size_t record, const std::string& address, web
   }
   StateAnswer answer;
   std::function<void(const std::vector<std::string>&)> hook;
+  std::function<void(const std::string&, bool)> monitorHook;
   {
     std::lock_guard<std::mutex> order(m_stateOrder);
     answer = m_config.state->Answer(call);
@@ -576,8 +582,11 @@ bool Server::AnswerFromState(std::size_t record, const std::string& address, web
       }
     }
     hook = m_writeHook;
+    monitorHook = m_monitorHook;
   }
   if (answer.write && hook) hook(Sessions());
+  if (answer.write && monitorHook)
+    for (const auto& [deviceId, monitored] : answer.monitoring) monitorHook(deviceId, monitored);
   Reply(record, request, answer.status, answer.sharedBody ? *answer.sharedBody : answer.body, "application/json");
   return true;
 }

@@ -153,6 +153,9 @@ class Server {
   // Called after every change the state accepted, with the sessions then logged in (their
   // notifications are queued by then); on the thread that answered the request.
   void SetWriteHook(std::function<void(const std::vector<std::string>& sessions)> hook);
+  // Called after a change that switched a panel's monitoring on or off, after the write hook,
+  // outside every lock of the server's.
+  void SetMonitorHook(std::function<void(const std::string& deviceId, bool monitored)> hook);
 
  private:
   struct Delayed {
@@ -215,6 +218,7 @@ class Server {
   std::uint64_t m_nextSession = 1;
   std::mutex m_stateOrder;  // a change and the queueing of its notifications are one step
   std::function<void(const std::vector<std::string>&)> m_writeHook;
+  std::function<void(const std::string&, bool)> m_monitorHook;
 };
 
 }  // namespace sim

@@ -218,12 +218,30 @@ std::size_t SessionServer::SignalNotifications(const std::vector<std::string>& s
   return targets.size();
 }
 
+std::size_t SessionServer::SetMonitored(const std::string& deviceId, bool monitored) {
+  std::optional<SessionPanel> panel;
+  {
+    std::lock_guard lock(m_mutex);
+    for (const SessionPanel& candidate : m_panels)
+      if (candidate.deviceId == deviceId) panel = candidate;
+  }
+  if (!panel) return 0;
+  const std::vector<std::shared_ptr<LinkState>> targets = _Targets(L"audio");
+  for (const auto& state : targets) {
+    if (monitored) _SendScreen(*state, *panel, "MONITORED");
+    else _SendBitmap(*state, deviceId, Screen());
+  }
+  return targets.size();
+}
+
 void SessionServer::_SendScreen(LinkState& state, const SessionPanel& panel, const std::string& status) {
-  const Screen screen = PanelScreen(panel.title, panel.type, panel.deviceId, status);
+  _SendBitmap(state, panel.deviceId, PanelScreen(panel.title, panel.type, panel.deviceId, status));
+}
+
+void SessionServer::_SendBitmap(LinkState& state, const std::string& deviceId, const Screen& screen) {
   RawMsg msg(L"screen");
   JSON::Value::Parse(L"{\"screen_id\":0,\"x\":0,\"y\":0,\"width\":" + std::to_wstring(screen.width) + L",\"height\":" +
-                         std::to_wstring(screen.height) + L",\"device_id\":\"" + text::UTF8_UTF16(panel.deviceId) +
-                         L"\"}",
+                         std::to_wstring(screen.height) + L",\"device_id\":\"" + text::UTF8_UTF16(deviceId) + L"\"}",
                      msg.members);
   msg.attachment.assign(screen.bits.begin(), screen.bits.end());
   msg.attachmentSize = msg.attachment.size();

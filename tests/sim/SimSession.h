@@ -91,6 +91,9 @@ class SessionServer {
   void SetIdlePeriod(std::chrono::milliseconds period);
   // The screens the audio links get after their login (one per panel) and on a "btn".
   void SetPanels(std::vector<SessionPanel> panels);
+  // A panel's monitoring switched on: every logged-in audio link gets the panel's screen; off:
+  // a blank one. An unknown panel gets nothing. Returns how many links it went to.
+  std::size_t SetMonitored(const std::string& deviceId, bool monitored);
   // What the level-meter links carry every `period` while logged in; empty: nothing.
   void SetLevelSources(std::vector<LevelSource> sources,
                        std::chrono::milliseconds period = std::chrono::milliseconds(100));
@@ -132,6 +135,7 @@ class SessionServer {
   void _OnMessage(const Network::IJsonTcpConnectPtr& connection, const Network::JsonMsgPtr& msg);
   void _Record(LinkState& link, bool incoming, const Network::JsonMsg& msg);
   void _SendScreen(LinkState& link, const SessionPanel& panel, const std::string& status);
+  void _SendBitmap(LinkState& link, const std::string& deviceId, const Screen& screen);
   void _TickerLoop();
   void _SendIdle();
   void _SendLevels(std::uint64_t tick);

@@ -54,6 +54,8 @@ struct StateAnswer {
   bool write = false;                             // an accepted change
   // Notifications in the order the write applied them; `true`: for the asking session only.
   std::vector<std::pair<bool, std::string>> notifications;
+  // Panels whose monitoring the write switched on (true) or off, in order.
+  std::vector<std::pair<std::string, bool>> monitoring;
 };
 
 // An event-log query: the path's page and the request headers.

@@ -518,6 +518,7 @@ void Monitor(Data& data, Call& call, bool start) {
   Value note = json::Notification("MonitorDeviceChangeNotify");
   note["Config"] = config;
   call.Notify(note);
+  call.answer.monitoring.emplace_back(id, start);
 }
 
 // ---- abonents

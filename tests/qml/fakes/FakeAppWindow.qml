@@ -3,7 +3,7 @@ import QtQuick.Controls
 
 // The main window as the kit sees it (`appWindow`): the general settings it reads, the shared
 // text menu, textFound, logOut, resetSelection, the visibility the full-screen button
-// switches, the operator's tool-bar text and drag parent, the server-state helpers, the device
+// switches, the operator's tool-bar text, drag parent and dragged objects, the server-state helpers, the device
 // navigation request, the stored column names (roles written as their numbers) and whether an
 // entry's own connection end may be disconnected. Declared in a test as `FakeAppWindow { id: appWindow }`.
 Item {
@@ -30,6 +30,7 @@ Item {
     readonly property int inGainDbMinDef: -12
     readonly property int inGainDbMaxDef: 12
     readonly property Item globalDragParentItem: fakeWindow
+    property var globalDraggedObjects: []
     property alias globalTextContextMenu: textMenu
 
     signal resetSelection()

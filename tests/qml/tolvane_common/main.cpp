@@ -1,6 +1,6 @@
 // The Qt Quick Test program of the module "tolvane_common.gui": registers the module, publishes
 // a native object whose values reach QML from C++ (and which sets the application's locale for
-// a test), and runs the program's Fusion style in the C locale.
+// a test) and the screenshot taker, and runs the program's Fusion style in the C locale.
 #include <QtQuickTest/quicktest.h>
 #include <QLocale>
 #include <QObject>
@@ -9,6 +9,7 @@
 #include <QQuickStyle>
 #include <QVariant>
 
+#include "support/Screenshots.h"
 #include "uicommon/UiEnums.h"
 #include "uicommon/UiQmlModule.h"
 
@@ -43,10 +44,12 @@ class Setup : public QObject {
   void qmlEngineAvailable(QQmlEngine* engine) {
     TolvaneCommon::Ui::PrepareQmlEngine(*engine);
     engine->rootContext()->setContextProperty("_native", &m_values);
+    engine->rootContext()->setContextProperty("_screenshots", &m_shots);
   }
 
  private:
   NativeValues m_values;
+  test::ScreenshotTaker m_shots;
 };
 
 }  // namespace

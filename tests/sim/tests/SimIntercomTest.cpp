@@ -246,6 +246,34 @@ TEST_F(SimIntercomTest, EveryPanelGetsItsScreenAfterTheAudioLoginAndAKeyRedrawsI
   EXPECT_NE(seen->screens.back().attachment, before);  // the status line names the key
 }
 
+// Switching a panel's monitoring on sends its screen to the audio link; off, a blank screen.
+TEST_F(SimIntercomTest, MonitoringAPanelSendsItsScreenAndStoppingBlanksIt) {
+  const std::string session = Login("voder", "voder-demo");
+  auto seen = Connect(session);
+  const std::size_t panels = intercom->Records().Panels().size();
+  ASSERT_TRUE(seen->WaitFor([&] { return seen->screens.size() == panels; }));
+  const auto monitor = [&](const std::string& id, const std::string& action, const std::string& state) {
+    return simtest::Send(Base(), "PUT", "/api/device_monitored/" + id + "/" + action, session,
+                         R"({"DeviceId":")" + id + R"(","MonitoredState":")" + state + "\"}")
+        .status;
+  };
+  EXPECT_EQ(monitor("no-such-panel", "start", "Monitored"), 404);
+  ASSERT_EQ(monitor("KP412-01", "start", "Monitored"), 200);
+  ASSERT_TRUE(seen->WaitFor([&] { return seen->screens.size() == panels + 1; }));
+  ASSERT_EQ(monitor("KP412-01", "stop", "NotMonitored"), 200);
+  ASSERT_TRUE(seen->WaitFor([&] { return seen->screens.size() == panels + 2; }));
+  std::lock_guard lock(seen->mutex);
+  const auto& shown = seen->screens[panels];
+  const auto& blank = seen->screens[panels + 1];
+  for (const auto* screen : {&shown, &blank}) {
+    EXPECT_EQ(screen->deviceId, std::optional<std::wstring>(L"KP412-01"));
+    EXPECT_EQ(screen->screenId, 0u);
+    ASSERT_EQ(screen->attachment.size(), 1024u);
+  }
+  EXPECT_EQ(shown.attachment[0] & 0x01, 0x01);  // the frame
+  EXPECT_TRUE(std::all_of(blank.attachment.begin(), blank.attachment.end(), [](std::uint8_t b) { return b == 0; }));
+}
+
 // The audio link is answered with the stream "server.json" names, and the peer's RTP rides it.
 TEST_F(SimIntercomTest, TheAudioLinkGetsTheDemosStreamAndThePeersPackets) {
   Connect(Login("voder", "voder-demo"));

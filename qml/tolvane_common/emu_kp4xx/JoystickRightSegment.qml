@@ -1,0 +1,3 @@
+JoystickSegment {
+    orientation: 1
+}
