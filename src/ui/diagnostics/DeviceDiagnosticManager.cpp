@@ -1,5 +1,6 @@
 #include "ui/diagnostics/DeviceDiagnosticManager.h"
 
+#include <algorithm>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "ui/manager/IntercomDataManager.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/QueuedCalls.h"
+#include "uicommon/UiEnumMaps.h"
 
 namespace TolVoder::Ui::Diagnostic {
 
@@ -266,6 +268,161 @@ void DeviceDiagnosticManager::startNewTest(const QString& device_id, ETestType t
 
 void DeviceDiagnosticManager::forceStopTestOnAnotherVoder(const QString& device_id) {
   SetDeviceInTest(device_id, false);
+}
+
+QVariantMap DeviceDiagnosticManager::CreateVariantByTestType(ETestType type) {
+  return {{QStringLiteral("type"), static_cast<int>(type)}};
+}
+
+QVariantList DeviceDiagnosticManager::CreateVariantByTestTypes(const std::vector<ETestType>& types) {
+  QVariantList list;
+  for (const ETestType type : types) list.append(CreateVariantByTestType(type));
+  return list;
+}
+
+QVariantList DeviceDiagnosticManager::getTestTypesForDevice(const QString& device_id) const {
+  return CreateVariantByTestTypes(GetTestTypes(device_id));
+}
+
+namespace {
+
+using Board = TolvaneCommon::Ui::Kp404BoardType;
+using UiDeviceType = TolvaneCommon::Ui::DeviceType;
+
+Board BoardOf(const AbonentEntry& abonent) {
+  const auto* kp404 = std::get_if<AbonentKp404Specific>(&abonent.abonent.config.specific);
+  return kp404 != nullptr ? kp404->boardType : Board::None;
+}
+
+bool BoardFits(Board board, ETestType type) {
+  switch (type) {
+    case ETestType::Kp404LineRelay:
+    case ETestType::Kp404LineThdN:
+    case ETestType::Kp404LineFrequencyResponse: return board == Board::Analog || board == Board::MIC;
+    case ETestType::Kp404AesRelay:
+    case ETestType::Kp404AesThdN: return board == Board::AES;
+    case ETestType::Kp404DanteThdN: return board == Board::Dante || board == Board::Dante_Ex;
+    case ETestType::Kp404Dect: return board == Board::DECT;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+std::vector<ETestType> DeviceDiagnosticManager::GetTestTypes(const QString& deviceId) const {
+  const DeviceEntry* device = m_dataManager.GetDeviceEntryById(deviceId);
+  if (device == nullptr) return {};
+  const UiDeviceType type = TolvaneCommon::Ui::DeviceTypeConv.Forward(device->coreType);
+  if (type == UiDeviceType::KP401) return DeviceDiagnosticTestsConfig::AllKp401TestTypes;
+  if (device->isKp4xx) {
+    std::vector<ETestType> list = DeviceDiagnosticTestsConfig::AllKp4xxTestTypes;
+    if (type == UiDeviceType::KP440 || type == UiDeviceType::KP440T)
+      list.insert(list.end(), {ETestType::Kp4xxMicrophoneInputAddXLR, ETestType::Kp4xxMicrophoneInputAddJack});
+    const bool oldBoard =
+        (type == UiDeviceType::KP408 || type == UiDeviceType::KP412) && device->device.kp4xxBoardRevision <= 2;
+    if (!oldBoard) list.push_back(ETestType::Kp4xxGpio);
+    return list;
+  }
+  if (type != UiDeviceType::KP404) return {};
+  std::vector<ETestType> list = DeviceDiagnosticTestsConfig::AllKp404TestTypes;
+  // One group per board kind, in ascending order of the kind (not the order a set happens to
+  // have); kinds that select the same group give it once.
+  std::set<Board> boards;
+  for (const AbonentEntry& abonent : device->abonents)
+    if (const Board board = BoardOf(abonent); board != Board::None) boards.insert(board);
+  std::set<ETestType> added;
+  const auto add = [&list, &added](std::initializer_list<ETestType> tests) {
+    if (!added.insert(*tests.begin()).second) return;
+    list.insert(list.end(), tests);
+  };
+  for (const Board board : boards) {
+    switch (board) {
+      case Board::AES: add({ETestType::Kp404AesRelay, ETestType::Kp404AesThdN}); break;
+      case Board::Analog:
+      case Board::MIC:
+        add({ETestType::Kp404LineRelay, ETestType::Kp404LineThdN, ETestType::Kp404LineFrequencyResponse});
+        break;
+      case Board::Dante:
+      case Board::Dante_Ex: add({ETestType::Kp404DanteThdN}); break;
+      case Board::DECT: add({ETestType::Kp404Dect}); break;
+      default: break;
+    }
+  }
+  return list;
+}
+
+std::vector<QString> DeviceDiagnosticManager::GetAbonentsForBoardType(const QString& deviceId, ETestType type) const {
+  const DeviceEntry* device = m_dataManager.GetDeviceEntryById(deviceId);
+  if (device == nullptr || TolvaneCommon::Ui::DeviceTypeConv.Forward(device->coreType) != UiDeviceType::KP404)
+    return {};
+  std::vector<QString> ids;
+  for (const AbonentEntry& abonent : device->abonents)
+    if (BoardFits(BoardOf(abonent), type)) ids.push_back(abonent.abonent.id);
+  return ids;
+}
+
+namespace {
+// The verdict into one results list; the device's entry is made with `amount` tests.
+const DeviceTestsInfo& Record(std::vector<DeviceTestsInfo>& results, const std::wstring& deviceId, ETestType type,
+                              ETestState state, std::uint32_t amount) {
+  const auto entry = std::find_if(results.begin(), results.end(),
+                                  [&deviceId](const DeviceTestsInfo& info) { return info.deviceId == deviceId; });
+  if (entry == results.end()) return results.emplace_back(deviceId, type, state, amount);
+  const auto result = std::find_if(entry->testResults.begin(), entry->testResults.end(),
+                                   [type](const TestResult& r) { return r.testType == type; });
+  if (result != entry->testResults.end())
+    result->testState = state;
+  else
+    entry->testResults.emplace_back(type, state);
+  return *entry;
+}
+}  // namespace
+
+void DeviceDiagnosticManager::SaveTestResult(const QString& deviceId, ETestType type, ETestState state) {
+  // Without stored console settings at the last reading there is no profile to save under.
+  if (!m_inDiagnosticMode || !m_resultsKey) return;
+  const std::wstring id = qToStdWString(deviceId);
+  const auto amount = static_cast<std::uint32_t>(GetTestTypes(deviceId).size());
+  const ETestState aggregated = Record(m_results, id, type, state, amount).GetAggregatedState();
+  PostStorageJob([key = *m_resultsKey, id, type, state, amount](Storage::IKeyStorage& storage) {
+    const auto stored = storage.GetValue<DiagnosticResultsValue>(key);
+    auto copy = stored ? stored->Clone() : DiagnosticResultsValue::CreateNewValue();
+    if (!copy) return;
+    Record(copy->results, id, type, state, amount);
+    storage.SetValue(key, copy, nullptr);
+  });
+  if (DeviceEntry* device = m_dataManager.GetDeviceEntryById(deviceId)) {
+    device->diagTestState = aggregated;
+    m_dataManager.OnDeviceChanged(*device, {static_cast<int>(Role::DeviceDiagTestState)}, true);
+  }
+  emit testStateChanged();
+}
+
+const CommonTest* DeviceDiagnosticManager::GetCommonTestConfigByType(ETestType type) {
+  return m_testsConfig ? m_testsConfig->CommonTestOf(type) : nullptr;
+}
+
+const TruePeakAndThdNTest* DeviceDiagnosticManager::GetTruePeakAndThdNTestConfigByType(ETestType type) {
+  return m_testsConfig ? m_testsConfig->TruePeakAndThdNTestOf(type) : nullptr;
+}
+
+const FrequencyResponseTest* DeviceDiagnosticManager::GetFrequencyResponseTestConfigByType(ETestType type) {
+  return m_testsConfig ? m_testsConfig->FrequencyResponseTestOf(type) : nullptr;
+}
+
+void DeviceDiagnosticManager::SetCommonTestConfigByType(const CommonTest& config, ETestType type) {
+  if (CommonTest* held = m_testsConfig ? m_testsConfig->CommonTestOf(type) : nullptr) *held = config;
+}
+
+void DeviceDiagnosticManager::SetTruePeakAndThdNTestConfigByType(const TruePeakAndThdNTest& config, ETestType type) {
+  if (TruePeakAndThdNTest* held = m_testsConfig ? m_testsConfig->TruePeakAndThdNTestOf(type) : nullptr)
+    *held = config;
+}
+
+void DeviceDiagnosticManager::SetFrequencyResponseTestConfigByType(const FrequencyResponseTest& config,
+                                                                   ETestType type) {
+  if (FrequencyResponseTest* held = m_testsConfig ? m_testsConfig->FrequencyResponseTestOf(type) : nullptr)
+    *held = config;
 }
 
 ETestState DeviceDiagnosticManager::GetTestState(const QString& deviceId, ETestType type) const {

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +72,12 @@ class DeviceDiagnosticManager : public QObject {
   Q_INVOKABLE void applyTestsConfig();
   Q_INVOKABLE void resetTestsConfig();
   Q_INVOKABLE void forceStopTestOnAnotherVoder(const QString& device_id);
+  // One {"type": test type} map per test of the device, in the order of the rows.
+  Q_INVOKABLE QVariantList getTestTypesForDevice(const QString& device_id) const;
+  Q_INVOKABLE int getAbonentsAmountForTest(const QString& device_id,
+                                           TolVoder::Ui::Diagnostic::ETestType test_type) const {
+    return static_cast<int>(GetAbonentsForBoardType(device_id, test_type).size());
+  }
   Q_INVOKABLE TolVoder::Ui::Diagnostic::ETestState getTestStateForDevice(
       const QString& device_id, TolVoder::Ui::Diagnostic::ETestType test_type) const {
     return GetTestState(device_id, test_type);
@@ -96,7 +104,22 @@ class DeviceDiagnosticManager : public QObject {
   void SetStrForLocalTestSetting(const std::wstring& key, const std::wstring& value);
   const std::optional<DeviceDiagnosticTestsConfig>& HeldTestsConfig() const { return m_testsConfig; }
   const std::vector<DeviceTestsInfo>& Results() const { return m_results; }
+  static QVariantMap CreateVariantByTestType(ETestType type);
+  static QVariantList CreateVariantByTestTypes(const std::vector<ETestType>& types);
+  std::vector<ETestType> GetTestTypes(const QString& deviceId) const;
+  // A KP404's abonents whose board the test is for, in their order; empty for other devices.
+  std::vector<QString> GetAbonentsForBoardType(const QString& deviceId, ETestType type) const;
   ETestState GetTestState(const QString& deviceId, ETestType type) const;
+  // Diagnostic mode only: the verdict in memory and on the device at once, in the store by a job
+  // on the brain (under the profile the results were read for); then testStateChanged.
+  void SaveTestResult(const QString& deviceId, ETestType type, ETestState state);
+  // The held configuration's record of the test; null without one or for another family.
+  const CommonTest* GetCommonTestConfigByType(ETestType type);
+  const TruePeakAndThdNTest* GetTruePeakAndThdNTestConfigByType(ETestType type);
+  const FrequencyResponseTest* GetFrequencyResponseTestConfigByType(ETestType type);
+  void SetCommonTestConfigByType(const CommonTest& config, ETestType type);
+  void SetTruePeakAndThdNTestConfigByType(const TruePeakAndThdNTest& config, ETestType type);
+  void SetFrequencyResponseTestConfigByType(const FrequencyResponseTest& config, ETestType type);
   // Every device's aggregated test state from the results (diagnostic mode only).
   void UpdateDeviceTestStates();
   std::uint32_t GetTestRestartAmount() const { return m_testsConfig ? m_testsConfig->testRestartAmount : 0; }

@@ -223,4 +223,54 @@ void DeviceDiagnosticTestsConfig::CopyTo(RestApi::DeviceDiagnosticTestsConfig& c
   kp401GpioTest.CopyTo(c.Kp401GpioTest);
 }
 
+namespace {
+template <class Record>
+struct Member {
+  ETestType type;
+  Record DeviceDiagnosticTestsConfig::*member;
+};
+using C = DeviceDiagnosticTestsConfig;
+using T = ETestType;
+constexpr Member<CommonTest> kCommonTests[] = {
+    {T::Kp4xxSpeaker, &C::kp4xxSpeakerTest}, {T::Kp4xxIncludedMicrophone, &C::kp4xxIncludedMicrophoneTest},
+    {T::Kp4xxGpio, &C::kp4xxGpioTest},       {T::Kp404Speaker, &C::kp404SpeakerTest},
+    {T::Kp404Gpio, &C::kp404GpioTest},       {T::Kp404Dect, &C::kp404DectTest},
+    {T::Kp401Gpio, &C::kp401GpioTest},
+};
+constexpr Member<TruePeakAndThdNTest> kTruePeakAndThdNTests[] = {
+    {T::Kp4xxMicrophoneInputXLR, &C::kp4xxMicrophoneInputTestXLR},
+    {T::Kp4xxMicrophoneInputJack, &C::kp4xxMicrophoneInputTestJack},
+    {T::Kp4xxMicrophoneInputAddXLR, &C::kp4xxMicrophoneInputTestAddXLR},
+    {T::Kp4xxMicrophoneInputAddJack, &C::kp4xxMicrophoneInputTestAddJack},
+    {T::Kp4xxHeadsetMicrophoneInput, &C::kp4xxHeadsetMicrophoneInputTest},
+    {T::Kp4xxHeadsetHeadphoneOutput, &C::kp4xxHeadsetHeadphoneOutputTest},
+    {T::Kp4xxLineOutput, &C::kp4xxLineOutputTest},
+    {T::Kp404HeadsetMicrophoneInput, &C::kp404HeadsetMicrophoneInputTest},
+    {T::Kp404HeadsetHeadphoneOutput, &C::kp404HeadsetHeadphoneOutputTest},
+    {T::Kp404LineRelay, &C::kp404LineRelayTest},
+    {T::Kp404LineThdN, &C::kp404LineThdNTest},
+    {T::Kp404AesRelay, &C::kp404AesRelayTest},
+    {T::Kp404AesThdN, &C::kp404AesThdNTest},
+    {T::Kp404DanteThdN, &C::kp404DanteThdNTest},
+    {T::Kp401ThdN, &C::kp401ThdNTest},
+};
+
+template <class Record, std::size_t N>
+Record* Find(C& config, const Member<Record> (&table)[N], ETestType type) {
+  for (const Member<Record>& entry : table)
+    if (entry.type == type) return &(config.*entry.member);
+  return nullptr;
+}
+}  // namespace
+
+CommonTest* DeviceDiagnosticTestsConfig::CommonTestOf(ETestType type) { return Find(*this, kCommonTests, type); }
+
+TruePeakAndThdNTest* DeviceDiagnosticTestsConfig::TruePeakAndThdNTestOf(ETestType type) {
+  return Find(*this, kTruePeakAndThdNTests, type);
+}
+
+FrequencyResponseTest* DeviceDiagnosticTestsConfig::FrequencyResponseTestOf(ETestType type) {
+  return type == ETestType::Kp404LineFrequencyResponse ? &kp404LineFrequencyResponseTest : nullptr;
+}
+
 }  // namespace TolVoder::Ui::Diagnostic

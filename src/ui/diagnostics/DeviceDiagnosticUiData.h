@@ -93,6 +93,10 @@ struct DeviceDiagnosticTestsConfig {
   static const std::vector<ETestType> AllKp401TestTypes;
 
   explicit DeviceDiagnosticTestsConfig(const RestApi::DeviceDiagnosticTestsConfig& config);
+  // The record of a test of that family; null for a test of another family or no test.
+  CommonTest* CommonTestOf(ETestType type);
+  TruePeakAndThdNTest* TruePeakAndThdNTestOf(ETestType type);
+  FrequencyResponseTest* FrequencyResponseTestOf(ETestType type);
   // Everything but the audio files, which stay as the target holds them.
   void CopyTo(RestApi::DeviceDiagnosticTestsConfig& config) const;
 

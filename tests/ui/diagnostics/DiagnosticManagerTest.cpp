@@ -392,4 +392,134 @@ TEST_F(DiagnosticManager, LocalSettingChangesAtOnceAndReachesTheStore) {
   EXPECT_EQ(static_cast<const LocalTestSettings&>(*stored), LocalTestSettings());
 }
 
+// A device of `type` with the given model part and KP404 boards, one abonent per board.
+RestApi::Device Panel(const std::wstring& id, const std::wstring& type, const std::wstring& part,
+                      std::vector<std::wstring> boards) {
+  std::wstring abonents;
+  for (std::size_t i = 0; i < boards.size(); ++i) {
+    abonents += (i == 0 ? L"" : L",") + std::wstring(L"{\"Id\":\"") + id + L"." + std::to_wstring(i + 1) +
+                L"\",\"DeviceId\":\"" + id + L"\"" +
+                (boards[i].empty() ? L"" : L",\"Kp404Specific\":{\"BoardType\":\"" + boards[i] + L"\"}") + L"}";
+  }
+  return test::DeviceFromJson(L"{\"Id\":\"" + id + L"\",\"Type\":\"" + type + L"\"" + part + L",\"Abonents\":[" +
+                              abonents + L"]}");
+}
+
+TEST_F(DiagnosticManager, TestListsByDeviceKindRevisionAndBoards) {
+  Start({});
+  using T = ETestType;
+  const std::vector<T> kp4xx = DeviceDiagnosticTestsConfig::AllKp4xxTestTypes;
+  const auto with = [](std::vector<T> list, std::initializer_list<T> more) {
+    list.insert(list.end(), more);
+    return list;
+  };
+  const std::vector<T> kp404 = DeviceDiagnosticTestsConfig::AllKp404TestTypes;
+  const struct {
+    RestApi::Device device;
+    std::vector<T> tests;
+  } cases[] = {
+      {Panel(L"P440", L"KP440", L"", {}), with(kp4xx, {T::Kp4xxMicrophoneInputAddXLR, T::Kp4xxMicrophoneInputAddJack, T::Kp4xxGpio})},
+      {Panel(L"P408r2", L"KP408", L",\"Kp408Specific\":{\"BoardRevision\":2}", {}), kp4xx},
+      {Panel(L"P408r3", L"KP408", L",\"Kp408Specific\":{\"BoardRevision\":3}", {}), with(kp4xx, {T::Kp4xxGpio})},
+      {Panel(L"P412r1", L"KP412", L",\"Kp412Specific\":{\"BoardRevision\":1}", {}), kp4xx},
+      {Panel(L"P416", L"KP416S", L"", {}), with(kp4xx, {T::Kp4xxGpio})},
+      {Panel(L"P401", L"KP401", L"", {L""}), DeviceDiagnosticTestsConfig::AllKp401TestTypes},
+      {Panel(L"P404none", L"KP404", L"", {L""}), kp404},
+      // Groups in ascending board order, whatever the abonents' order; Dante and Dante_Ex once.
+      {Panel(L"P404all", L"KP404", L"", {L"DECT", L"Dante_Ex", L"MIC", L"Dante", L"AES", L"Analog"}),
+       with(kp404, {T::Kp404AesRelay, T::Kp404AesThdN, T::Kp404LineRelay, T::Kp404LineThdN,
+                    T::Kp404LineFrequencyResponse, T::Kp404DanteThdN, T::Kp404Dect})},
+      {Panel(L"SIP", L"SipProxy", L"", {}), {}},
+  };
+  for (const auto& c : cases) data.OnDeviceCreated(c.device, false);
+  for (const auto& c : cases) {
+    const QString id = QString::fromStdWString(c.device.Id);
+    ASSERT_NE(data.GetDeviceEntryById(id), nullptr) << id.toStdString();
+    EXPECT_EQ(manager->GetTestTypes(id), c.tests) << id.toStdString();
+  }
+  EXPECT_TRUE(manager->getTestTypesForDevice("nobody").isEmpty());
+  EXPECT_EQ(manager->getTestTypesForDevice("P401"),
+            (QVariantList{QVariantMap{{"type", 21}}, QVariantMap{{"type", 22}}}));
+
+  // The abonents a board test runs on, in their order; none for other tests and devices.
+  EXPECT_EQ(manager->GetAbonentsForBoardType("P404all", T::Kp404LineThdN), (std::vector<QString>{"P404all.3", "P404all.6"}));
+  EXPECT_EQ(manager->GetAbonentsForBoardType("P404all", T::Kp404DanteThdN), (std::vector<QString>{"P404all.2", "P404all.4"}));
+  EXPECT_EQ(manager->getAbonentsAmountForTest("P404all", T::Kp404Dect), 1);
+  EXPECT_EQ(manager->getAbonentsAmountForTest("P404all", T::Kp404Gpio), 0);
+  EXPECT_EQ(manager->getAbonentsAmountForTest("P440", T::Kp404Dect), 0);
+  EXPECT_EQ(manager->getAbonentsAmountForTest("nobody", T::Kp404Dect), 0);
+}
+
+TEST_F(DiagnosticManager, SavedVerdictSetsTheDeviceStateAndSurvivesARestartOfItsProfileOnly) {
+  Start({{VoderConfigKey, Choosing(L"P1")}});
+  QSignalSpy changed(manager.get(), &DeviceDiagnosticManager::testStateChanged);
+  manager->SaveTestResult("KP401-1", ETestType::Kp401Gpio, ETestState::Passed);  // mode off: nothing
+  EXPECT_EQ(changed.count(), 0);
+  manager->OnServerConfigurationReceived(Mode(true));
+  brain->Settle();
+
+  manager->SaveTestResult("KP401-1", ETestType::Kp401Gpio, ETestState::Passed);
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(manager->GetTestState("KP401-1", ETestType::Kp401Gpio), ETestState::Passed);
+  EXPECT_EQ(Device("KP401-1").diagTestState, ETestState::InProgress);  // one of its two tests
+  manager->SaveTestResult("KP401-1", ETestType::Kp401ThdN, ETestState::Error);
+  manager->SaveTestResult("KP401-1", ETestType::Kp401ThdN, ETestState::Passed);  // overwritten
+  EXPECT_EQ(Device("KP401-1").diagTestState, ETestState::Passed);
+  manager->SaveTestResult("unknown", ETestType::Kp4xxGpio, ETestState::Error);  // kept, no device
+  brain->Settle();
+  const auto stored = AsValue<DiagnosticResultsValue>(brain->Get(L"DiagnosticResultsP1"));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->results, manager->Results());
+  ASSERT_EQ(stored->results.size(), 2u);
+  EXPECT_EQ(stored->results[0].testsAmount, 2u);
+  EXPECT_EQ(stored->results[1].testsAmount, 0u);
+
+  // The console again over the same folder: P1 finds its verdicts, P2 none.
+  Start({{VoderConfigKey, Choosing(L"P1")}});
+  manager->OnServerConfigurationReceived(Mode(true));
+  brain->Settle();
+  EXPECT_EQ(manager->GetTestState("KP401-1", ETestType::Kp401ThdN), ETestState::Passed);
+  Start({{VoderConfigKey, Choosing(L"P2")}});
+  manager->OnServerConfigurationReceived(Mode(true));
+  brain->Settle();
+  EXPECT_EQ(manager->GetTestState("KP401-1", ETestType::Kp401ThdN), ETestState::NotStarted);
+  manager->SaveTestResult("KP404-2", ETestType::Kp404Gpio, ETestState::Error);
+  brain->Settle();
+  // P1's entry of the unknown device went at P1's next switch-on (the clean-up); P2 never saw it.
+  EXPECT_EQ(AsValue<DiagnosticResultsValue>(brain->Get(L"DiagnosticResultsP1"))->results.size(), 1u);
+  EXPECT_EQ(AsValue<DiagnosticResultsValue>(brain->Get(L"DiagnosticResultsP2"))->results.size(), 1u);
+}
+
+TEST_F(DiagnosticManager, ConfigurationRecordsByTestType) {
+  Start({});
+  EXPECT_EQ(manager->GetCommonTestConfigByType(ETestType::Kp404Dect), nullptr);  // none held
+  manager->SetCommonTestConfigByType(CommonTest(RestApi::CommonTest{}), ETestType::Kp404Dect);
+  auto answer = TestsConfig(1);
+  answer->Kp404DectTest.Description = L"call the handset";
+  manager->OnDeviceDiagnosticTestsConfigReceived(answer);
+  const struct {
+    ETestType type;
+    bool common, truePeak, frequency;
+  } cases[] = {
+      {ETestType::Kp4xxSpeaker, true, false, false},   {ETestType::Kp4xxGpio, true, false, false},
+      {ETestType::Kp404Dect, true, false, false},      {ETestType::Kp401Gpio, true, false, false},
+      {ETestType::Kp4xxLineOutput, false, true, false}, {ETestType::Kp4xxMicrophoneInputAddJack, false, true, false},
+      {ETestType::Kp401ThdN, false, true, false},      {ETestType::Kp404LineFrequencyResponse, false, false, true},
+      {ETestType::None, false, false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(manager->GetCommonTestConfigByType(c.type) != nullptr, c.common) << static_cast<int>(c.type);
+    EXPECT_EQ(manager->GetTruePeakAndThdNTestConfigByType(c.type) != nullptr, c.truePeak) << static_cast<int>(c.type);
+    EXPECT_EQ(manager->GetFrequencyResponseTestConfigByType(c.type) != nullptr, c.frequency)
+        << static_cast<int>(c.type);
+  }
+  EXPECT_EQ(manager->GetCommonTestConfigByType(ETestType::Kp404Dect)->description, "call the handset");
+  TruePeakAndThdNTest edited(RestApi::TruePeakAndThdNTest{});
+  edited.thdNPercentTolerance = 0.75f;
+  manager->SetTruePeakAndThdNTestConfigByType(edited, ETestType::Kp404AesThdN);
+  manager->SetTruePeakAndThdNTestConfigByType(edited, ETestType::Kp404Dect);  // another family: nothing
+  EXPECT_EQ(manager->HeldTestsConfig()->kp404AesThdNTest.thdNPercentTolerance, 0.75f);
+  EXPECT_EQ(manager->HeldTestsConfig()->kp404DectTest.description, "call the handset");
+}
+
 }  // namespace
