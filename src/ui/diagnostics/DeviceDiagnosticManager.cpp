@@ -51,13 +51,6 @@ class DeviceDiagnosticManager::Relay {
 
 namespace {
 
-template <class T>
-bool Take(T& held, const T& value) {
-  if (held == value) return false;
-  held = value;
-  return true;
-}
-
 // The results key of the profile the stored console settings name; none without them.
 std::optional<std::wstring> ResultsKey(const Storage::IKeyStorage& storage) {
   const auto config = storage.GetValue<VoderConfigValue>(VoderConfigKey);
@@ -85,7 +78,7 @@ QStringList DeviceDiagnosticManager::openedWaveFiles() const {
 
 void DeviceDiagnosticManager::OnServerConfigurationReceived(const std::shared_ptr<RestApi::ServerConfig>& config) {
   if (!config) return;
-  if (!Take(m_inDiagnosticMode, config->DevicesDiagnosticMode)) return;
+  if (!TakeChanged(m_inDiagnosticMode, config->DevicesDiagnosticMode)) return;
   if (m_inDiagnosticMode) {
     // A configuration still held from before a logout belongs to a session that may have used
     // another profile: everything is brought up to date as on a first switch-on.
@@ -130,7 +123,8 @@ void DeviceDiagnosticManager::StorageValidate() {
     if (!key) return;
     if (const auto stored = storage.GetValue<DiagnosticResultsValue>(*key)) {
       if (auto copy = stored->Clone()) {
-        std::erase_if(copy->results, [&devices](const DeviceTestsInfo& info) { return !devices.contains(info.deviceId); });
+        std::erase_if(copy->results,
+                      [&devices](const DeviceTestsInfo& info) { return !devices.contains(info.deviceId); });
         storage.SetValue(*key, copy, nullptr);
       }
     }
@@ -161,8 +155,10 @@ void DeviceDiagnosticManager::ReadStorageValues() {
 }
 
 void DeviceDiagnosticManager::OnStoredValuesRead(const StoredValues& values) {
-  m_resultsKey = values.resultsKey;
+  m_resultsKey = values.resultsKey ? std::make_shared<const std::wstring>(*values.resultsKey) : nullptr;
   m_results = values.results.value_or(std::vector<DeviceTestsInfo>{});
+  m_resultsIndex.clear();
+  for (std::size_t i = 0; i < m_results.size(); ++i) m_resultsIndex.emplace(m_results[i].deviceId, i);  // first wins
   if (!values.resultsKey) return;
   if (values.localTestSettings) m_localTestSettings = *values.localTestSettings;
   UpdateDeviceTestStates();
@@ -202,10 +198,8 @@ void DeviceDiagnosticManager::resetTestsConfig() {
   m_checkNetErrorsAmount = m_testsConfig->checkNetErrorsAmount;
   m_sinusGeneratorFreq = m_testsConfig->sinusGeneratorFreq;
   m_testRestartAmount = m_testsConfig->testRestartAmount;
-  if (m_qualityMeterConfig)
-    m_qualityMeterConfig->SetAudioQualityMeterInfo(m_testsConfig->qualityMeterInfo);
-  else
-    m_qualityMeterConfig = std::make_unique<QualityMeterConfig>(m_testsConfig->qualityMeterInfo);
+  if (m_qualityMeterConfig) m_qualityMeterConfig->SetAudioQualityMeterInfo(m_testsConfig->qualityMeterInfo);
+  else m_qualityMeterConfig = std::make_unique<QualityMeterConfig>(m_testsConfig->qualityMeterInfo);
   emit qualityMeterConfigChanged();
   emit parallelQualityMetersAmountChanged();
   emit checkNetErrorsAmountChanged();
@@ -362,19 +356,21 @@ std::vector<QString> DeviceDiagnosticManager::GetAbonentsForBoardType(const QStr
 }
 
 namespace {
-// The verdict into one results list; the device's entry is made with `amount` tests.
-const DeviceTestsInfo& Record(std::vector<DeviceTestsInfo>& results, const std::wstring& deviceId, ETestType type,
-                              ETestState state, std::uint32_t amount) {
-  const auto entry = std::find_if(results.begin(), results.end(),
-                                  [&deviceId](const DeviceTestsInfo& info) { return info.deviceId == deviceId; });
-  if (entry == results.end()) return results.emplace_back(deviceId, type, state, amount);
+// The verdict into one results list; a device's new entry gets `amount()` tests.
+template <class Amount>
+DeviceTestsInfo& Record(std::vector<DeviceTestsInfo>& results, std::vector<DeviceTestsInfo>::iterator entry,
+                        const std::wstring& deviceId, ETestType type, ETestState state, Amount&& amount) {
+  if (entry == results.end()) return results.emplace_back(deviceId, type, state, amount());
   const auto result = std::find_if(entry->testResults.begin(), entry->testResults.end(),
                                    [type](const TestResult& r) { return r.testType == type; });
-  if (result != entry->testResults.end())
-    result->testState = state;
-  else
-    entry->testResults.emplace_back(type, state);
+  if (result != entry->testResults.end()) result->testState = state;
+  else entry->testResults.emplace_back(type, state);
   return *entry;
+}
+
+std::vector<DeviceTestsInfo>::iterator FindEntry(std::vector<DeviceTestsInfo>& results, const std::wstring& deviceId) {
+  return std::find_if(results.begin(), results.end(),
+                      [&deviceId](const DeviceTestsInfo& info) { return info.deviceId == deviceId; });
 }
 }  // namespace
 
@@ -382,16 +378,26 @@ void DeviceDiagnosticManager::SaveTestResult(const QString& deviceId, ETestType 
   // Without stored console settings at the last reading there is no profile to save under.
   if (!m_inDiagnosticMode || !m_resultsKey) return;
   const std::wstring id = qToStdWString(deviceId);
-  const auto amount = static_cast<std::uint32_t>(GetTestTypes(deviceId).size());
-  const ETestState aggregated = Record(m_results, id, type, state, amount).GetAggregatedState();
-  PostStorageJob([key = *m_resultsKey, id, type, state, amount](Storage::IKeyStorage& storage) {
-    const auto stored = storage.GetValue<DiagnosticResultsValue>(key);
+  // The first entry of the device, through the index kept beside the list.
+  const auto indexed = m_resultsIndex.find(id);
+  const auto entry = indexed != m_resultsIndex.end() ? m_results.begin() + static_cast<std::ptrdiff_t>(indexed->second)
+                                                     : m_results.end();
+  const bool added = entry == m_results.end();
+  const DeviceTestsInfo& info = Record(m_results, entry, id, type, state,
+                                       [&] { return static_cast<std::uint32_t>(GetTestTypes(deviceId).size()); });
+  const ETestState aggregated = info.GetAggregatedState();
+  const std::uint32_t amount = info.testsAmount;
+  if (added) m_resultsIndex.emplace(id, m_results.size() - 1);
+  PostStorageJob([key = m_resultsKey, id, type, state, amount](Storage::IKeyStorage& storage) {
+    const auto stored = storage.GetValue<DiagnosticResultsValue>(*key);
     auto copy = stored ? stored->Clone() : DiagnosticResultsValue::CreateNewValue();
     if (!copy) return;
-    Record(copy->results, id, type, state, amount);
-    storage.SetValue(key, copy, nullptr);
+    // The stored list is edited on its own: its entries may differ from those in memory.
+    Record(copy->results, FindEntry(copy->results, id), id, type, state, [amount] { return amount; });
+    storage.SetValue(*key, copy, nullptr);
   });
-  if (DeviceEntry* device = m_dataManager.GetDeviceEntryById(deviceId)) {
+  DeviceEntry* device = m_dataManager.GetDeviceEntryById(deviceId);
+  if (device != nullptr && device->diagTestState != aggregated) {
     device->diagTestState = aggregated;
     m_dataManager.OnDeviceChanged(*device, {static_cast<int>(Role::DeviceDiagTestState)}, true);
   }
@@ -415,8 +421,7 @@ void DeviceDiagnosticManager::SetCommonTestConfigByType(const CommonTest& config
 }
 
 void DeviceDiagnosticManager::SetTruePeakAndThdNTestConfigByType(const TruePeakAndThdNTest& config, ETestType type) {
-  if (TruePeakAndThdNTest* held = m_testsConfig ? m_testsConfig->TruePeakAndThdNTestOf(type) : nullptr)
-    *held = config;
+  if (TruePeakAndThdNTest* held = m_testsConfig ? m_testsConfig->TruePeakAndThdNTestOf(type) : nullptr) *held = config;
 }
 
 void DeviceDiagnosticManager::SetFrequencyResponseTestConfigByType(const FrequencyResponseTest& config,
@@ -425,46 +430,41 @@ void DeviceDiagnosticManager::SetFrequencyResponseTestConfigByType(const Frequen
     *held = config;
 }
 
+const DeviceTestsInfo* DeviceDiagnosticManager::FindResults(const std::wstring& deviceId) const {
+  const auto found = m_resultsIndex.find(deviceId);
+  return found != m_resultsIndex.end() ? &m_results[found->second] : nullptr;
+}
+
 ETestState DeviceDiagnosticManager::GetTestState(const QString& deviceId, ETestType type) const {
-  const std::wstring id = qToStdWString(deviceId);
-  for (const DeviceTestsInfo& info : m_results) {
-    if (info.deviceId != id) continue;
-    for (const TestResult& result : info.testResults)
+  if (const DeviceTestsInfo* info = FindResults(qToStdWString(deviceId)))
+    for (const TestResult& result : info->testResults)
       if (result.testType == type) return result.testState;
-    return ETestState::NotStarted;
-  }
   return ETestState::NotStarted;
 }
 
 void DeviceDiagnosticManager::UpdateDeviceTestStates() {
   if (!m_inDiagnosticMode) return;
   for (DeviceEntry& device : m_dataManager.GetDevicesList()) {
-    const std::wstring id = qToStdWString(device.device.deviceId);
-    ETestState state = ETestState::NotStarted;
-    for (const DeviceTestsInfo& info : m_results) {
-      if (info.deviceId != id) continue;
-      state = info.GetAggregatedState();
-      break;
-    }
-    device.diagTestState = state;
+    const DeviceTestsInfo* info = FindResults(qToStdWString(device.device.deviceId));
+    device.diagTestState = info != nullptr ? info->GetAggregatedState() : ETestState::NotStarted;
     m_dataManager.OnDeviceChanged(device, {static_cast<int>(Role::DeviceDiagTestState)}, true);
   }
 }
 
 void DeviceDiagnosticManager::setParallelQualityMetersAmount(uint amount) {
-  if (Take(m_parallelQualityMetersAmount, std::uint32_t{amount})) emit parallelQualityMetersAmountChanged();
+  if (TakeChanged(m_parallelQualityMetersAmount, std::uint32_t{amount})) emit parallelQualityMetersAmountChanged();
 }
 
 void DeviceDiagnosticManager::setCheckNetErrorsAmount(uint amount) {
-  if (Take(m_checkNetErrorsAmount, std::uint32_t{amount})) emit checkNetErrorsAmountChanged();
+  if (TakeChanged(m_checkNetErrorsAmount, std::uint32_t{amount})) emit checkNetErrorsAmountChanged();
 }
 
 void DeviceDiagnosticManager::setSinusGeneratorFreq(uint freq) {
-  if (Take(m_sinusGeneratorFreq, std::uint32_t{freq})) emit sinusGeneratorFreqChanged();
+  if (TakeChanged(m_sinusGeneratorFreq, std::uint32_t{freq})) emit sinusGeneratorFreqChanged();
 }
 
 void DeviceDiagnosticManager::setTestRestartAmount(uint amount) {
-  if (Take(m_testRestartAmount, std::uint32_t{amount})) emit testRestartAmountChanged();
+  if (TakeChanged(m_testRestartAmount, std::uint32_t{amount})) emit testRestartAmountChanged();
 }
 
 }  // namespace TolVoder::Ui::Diagnostic

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/data/DiagnosticStates.h"
@@ -51,8 +52,7 @@ class DeviceDiagnosticManager : public QObject {
                  checkNetErrorsAmountChanged)
   Q_PROPERTY(
       uint sinusGeneratorFreq READ sinusGeneratorFreq WRITE setSinusGeneratorFreq NOTIFY sinusGeneratorFreqChanged)
-  Q_PROPERTY(
-      uint testRestartAmount READ testRestartAmount WRITE setTestRestartAmount NOTIFY testRestartAmountChanged)
+  Q_PROPERTY(uint testRestartAmount READ testRestartAmount WRITE setTestRestartAmount NOTIFY testRestartAmountChanged)
 
  public:
   // `bridge` is the QML bridge as the data manager sees it: its object's "loggedOut()" switches
@@ -158,6 +158,8 @@ class DeviceDiagnosticManager : public QObject {
   // with nothing sent, for an unknown device.
   bool SetDeviceInTest(const QString& deviceId, bool inTest);
   void OnStoredValuesRead(const StoredValues& values);
+  // The device's first entry of the results; null without one.
+  const DeviceTestsInfo* FindResults(const std::wstring& deviceId) const;
   // Runs `job` on the brain thread with its key storage.
   void PostStorageJob(std::function<void(Storage::IKeyStorage&)> job);
 
@@ -177,7 +179,9 @@ class DeviceDiagnosticManager : public QObject {
   LocalTestSettings m_localTestSettings;
   // The results key of the profile the results were read for; none without a stored
   // "VoderConfig". Verdicts are saved under it, so they never reach another profile's value.
-  std::optional<std::wstring> m_resultsKey;
+  std::shared_ptr<const std::wstring> m_resultsKey;
+  // Device id to the position of its first entry in m_results.
+  std::unordered_map<std::wstring, std::size_t> m_resultsIndex;
   std::shared_ptr<Relay> m_relay;
 };
 

@@ -19,6 +19,14 @@
 
 namespace TolVoder::Ui::Diagnostic {
 
+// Stores `value` when it differs; true then, so that the caller signals the change.
+template <class T>
+bool TakeChanged(T& held, const T& value) {
+  if (held == value) return false;
+  held = value;
+  return true;
+}
+
 // Every test by its enumerator name; None has no name.
 extern const cmn::EnumConvert<ETestType> TEST_TYPE;
 // Every state by its enumerator name but PreparationError, which has none (written empty).

@@ -2,15 +2,6 @@
 
 namespace TolVoder::Ui::Diagnostic {
 
-namespace {
-template <class T>
-bool Take(T& held, const T& value) {
-  if (held == value) return false;
-  held = value;
-  return true;
-}
-}  // namespace
-
 QualityMeterConfig::QualityMeterConfig(const AudioQualityMeterInfo& info) : m_info(info) {}
 
 void QualityMeterConfig::SetAudioQualityMeterInfo(const AudioQualityMeterInfo& info) {
@@ -22,23 +13,23 @@ void QualityMeterConfig::SetAudioQualityMeterInfo(const AudioQualityMeterInfo& i
 }
 
 void QualityMeterConfig::setSteps(uint steps) {
-  if (Take(m_info.steps, std::uint32_t{steps})) emit stepsChanged();
+  if (TakeChanged(m_info.steps, std::uint32_t{steps})) emit stepsChanged();
 }
 
 void QualityMeterConfig::setWindowSize(uint size) {
-  if (Take(m_info.windowSize, std::uint32_t{size})) emit windowSizeChanged();
+  if (TakeChanged(m_info.windowSize, std::uint32_t{size})) emit windowSizeChanged();
 }
 
 void QualityMeterConfig::setSampleFreqHz(uint sample_freq) {
-  if (Take(m_info.sampleFreqHz, std::uint32_t{sample_freq})) emit sampleFreqHzChanged();
+  if (TakeChanged(m_info.sampleFreqHz, std::uint32_t{sample_freq})) emit sampleFreqHzChanged();
 }
 
 void QualityMeterConfig::setWindowType(TolvaneCommon::Ui::AudioSpectrumAnalyzerWindowType type) {
-  if (Take(m_info.windowType, type)) emit windowTypeChanged();
+  if (TakeChanged(m_info.windowType, type)) emit windowTypeChanged();
 }
 
 void QualityMeterConfig::setAsyncMode(bool mode) {
-  if (Take(m_info.asyncMode, mode)) emit asyncModeChanged();
+  if (TakeChanged(m_info.asyncMode, mode)) emit asyncModeChanged();
 }
 
 }  // namespace TolVoder::Ui::Diagnostic

@@ -113,8 +113,8 @@ bool DeviceTestsInfo::SetFromJson(const JSON::Value& in) {
   if (const JSON::Value* list = Array(in, L"TestResults"))
     for (size_t i = 0; i < list->ArraySize(); ++i) testResults.emplace_back().SetFromJson((*list)[i]);
   // Stored as a signed number: its 32-bit pattern is the amount (-1 reads 4294967295).
-  const auto amount = IntegerIn(in, L"TestsAmount", std::numeric_limits<std::int32_t>::min(),
-                                std::numeric_limits<std::int32_t>::max());
+  const auto amount =
+      IntegerIn(in, L"TestsAmount", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
   testsAmount = amount ? static_cast<std::uint32_t>(static_cast<std::int32_t>(*amount)) : 0;
   return true;
 }

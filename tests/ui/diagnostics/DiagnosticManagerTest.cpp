@@ -137,10 +137,9 @@ TEST_F(DiagnosticManager, SwitchOnCleansThenReadsTheStoreAndAsksForConfiguration
   settings->kp4xxLineOutputRightAbonentId = L"GONE.01";
   settings->pauseAfterHeadsetSwitchingMs = 700;
   Start({{VoderConfigKey, Choosing(L"P1")},
-         {L"DiagnosticResultsP1",
-          Verdicts({{L"KP401-1", ETestType::Kp401Gpio, ETestState::Passed, 2},
-                    {L"GONE", ETestType::Kp4xxSpeaker, ETestState::Passed, 1},
-                    {L"KP408-7", ETestType::Kp4xxSpeaker, ETestState::Error, 8}})},
+         {L"DiagnosticResultsP1", Verdicts({{L"KP401-1", ETestType::Kp401Gpio, ETestState::Passed, 2},
+                                            {L"GONE", ETestType::Kp4xxSpeaker, ETestState::Passed, 1},
+                                            {L"KP408-7", ETestType::Kp4xxSpeaker, ETestState::Error, 8}})},
          {LocalTestSettingsKey, settings}});
   QSignalSpy mode(manager.get(), &DeviceDiagnosticManager::inDiagnosticModeChanged);
 
@@ -247,8 +246,7 @@ TEST_F(DiagnosticManager, ResetAndApplyWorkOnlyInTheModeWithAConfiguration) {
   Start({{VoderConfigKey, Choosing(L"P1")}});
   QSignalSpy restarts(manager.get(), &DeviceDiagnosticManager::testRestartAmountChanged);
   std::vector<std::string> order;
-  for (const auto& [signal, name] :
-       std::vector<std::pair<void (DeviceDiagnosticManager::*)(), std::string>>{
+  for (const auto& [signal, name] : std::vector<std::pair<void (DeviceDiagnosticManager::*)(), std::string>>{
            {&DeviceDiagnosticManager::qualityMeterConfigChanged, "meter"},
            {&DeviceDiagnosticManager::parallelQualityMetersAmountChanged, "parallel"},
            {&DeviceDiagnosticManager::checkNetErrorsAmountChanged, "net"},
@@ -418,7 +416,8 @@ TEST_F(DiagnosticManager, TestListsByDeviceKindRevisionAndBoards) {
     RestApi::Device device;
     std::vector<T> tests;
   } cases[] = {
-      {Panel(L"P440", L"KP440", L"", {}), with(kp4xx, {T::Kp4xxMicrophoneInputAddXLR, T::Kp4xxMicrophoneInputAddJack, T::Kp4xxGpio})},
+      {Panel(L"P440", L"KP440", L"", {}),
+       with(kp4xx, {T::Kp4xxMicrophoneInputAddXLR, T::Kp4xxMicrophoneInputAddJack, T::Kp4xxGpio})},
       {Panel(L"P408r2", L"KP408", L",\"Kp408Specific\":{\"BoardRevision\":2}", {}), kp4xx},
       {Panel(L"P408r3", L"KP408", L",\"Kp408Specific\":{\"BoardRevision\":3}", {}), with(kp4xx, {T::Kp4xxGpio})},
       {Panel(L"P412r1", L"KP412", L",\"Kp412Specific\":{\"BoardRevision\":1}", {}), kp4xx},
@@ -442,8 +441,10 @@ TEST_F(DiagnosticManager, TestListsByDeviceKindRevisionAndBoards) {
             (QVariantList{QVariantMap{{"type", 21}}, QVariantMap{{"type", 22}}}));
 
   // The abonents a board test runs on, in their order; none for other tests and devices.
-  EXPECT_EQ(manager->GetAbonentsForBoardType("P404all", T::Kp404LineThdN), (std::vector<QString>{"P404all.3", "P404all.6"}));
-  EXPECT_EQ(manager->GetAbonentsForBoardType("P404all", T::Kp404DanteThdN), (std::vector<QString>{"P404all.2", "P404all.4"}));
+  EXPECT_EQ(manager->GetAbonentsForBoardType("P404all", T::Kp404LineThdN),
+            (std::vector<QString>{"P404all.3", "P404all.6"}));
+  EXPECT_EQ(manager->GetAbonentsForBoardType("P404all", T::Kp404DanteThdN),
+            (std::vector<QString>{"P404all.2", "P404all.4"}));
   EXPECT_EQ(manager->getAbonentsAmountForTest("P404all", T::Kp404Dect), 1);
   EXPECT_EQ(manager->getAbonentsAmountForTest("P404all", T::Kp404Gpio), 0);
   EXPECT_EQ(manager->getAbonentsAmountForTest("P440", T::Kp404Dect), 0);
@@ -501,10 +502,10 @@ TEST_F(DiagnosticManager, ConfigurationRecordsByTestType) {
     ETestType type;
     bool common, truePeak, frequency;
   } cases[] = {
-      {ETestType::Kp4xxSpeaker, true, false, false},   {ETestType::Kp4xxGpio, true, false, false},
-      {ETestType::Kp404Dect, true, false, false},      {ETestType::Kp401Gpio, true, false, false},
+      {ETestType::Kp4xxSpeaker, true, false, false},    {ETestType::Kp4xxGpio, true, false, false},
+      {ETestType::Kp404Dect, true, false, false},       {ETestType::Kp401Gpio, true, false, false},
       {ETestType::Kp4xxLineOutput, false, true, false}, {ETestType::Kp4xxMicrophoneInputAddJack, false, true, false},
-      {ETestType::Kp401ThdN, false, true, false},      {ETestType::Kp404LineFrequencyResponse, false, false, true},
+      {ETestType::Kp401ThdN, false, true, false},       {ETestType::Kp404LineFrequencyResponse, false, false, true},
       {ETestType::None, false, false, false},
   };
   for (const auto& c : cases) {

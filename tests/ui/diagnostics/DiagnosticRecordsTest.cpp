@@ -56,11 +56,11 @@ TEST(DiagnosticTextForms, TestListsPerFamily) {
   using T = ETestType;
   EXPECT_EQ(DeviceDiagnosticTestsConfig::AllKp4xxTestTypes,
             (std::vector<T>{T::Kp4xxSpeaker, T::Kp4xxIncludedMicrophone, T::Kp4xxMicrophoneInputXLR,
-                            T::Kp4xxMicrophoneInputJack, T::Kp4xxHeadsetMicrophoneInput,
-                            T::Kp4xxHeadsetHeadphoneOutput, T::Kp4xxLineOutput}));
-  EXPECT_EQ(DeviceDiagnosticTestsConfig::AllKp404TestTypes,
-            (std::vector<T>{T::Kp404Speaker, T::Kp404HeadsetMicrophoneInput, T::Kp404HeadsetHeadphoneOutput,
-                            T::Kp404Gpio}));
+                            T::Kp4xxMicrophoneInputJack, T::Kp4xxHeadsetMicrophoneInput, T::Kp4xxHeadsetHeadphoneOutput,
+                            T::Kp4xxLineOutput}));
+  EXPECT_EQ(
+      DeviceDiagnosticTestsConfig::AllKp404TestTypes,
+      (std::vector<T>{T::Kp404Speaker, T::Kp404HeadsetMicrophoneInput, T::Kp404HeadsetHeadphoneOutput, T::Kp404Gpio}));
   EXPECT_EQ(DeviceDiagnosticTestsConfig::AllKp401TestTypes, (std::vector<T>{T::Kp401ThdN, T::Kp401Gpio}));
 }
 
