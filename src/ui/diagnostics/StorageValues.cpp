@@ -112,10 +112,11 @@ bool DeviceTestsInfo::SetFromJson(const JSON::Value& in) {
   testResults.clear();
   if (const JSON::Value* list = Array(in, L"TestResults"))
     for (size_t i = 0; i < list->ArraySize(); ++i) testResults.emplace_back().SetFromJson((*list)[i]);
-  // Stored as a signed number: its 32-bit pattern is the amount (-1 reads 4294967295).
-  const auto amount =
-      IntegerIn(in, L"TestsAmount", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-  testsAmount = amount ? static_cast<std::uint32_t>(static_cast<std::int32_t>(*amount)) : 0;
+  // A signed number stands for its 32-bit pattern (-1 reads 4294967295); an amount of 2^31 or more
+  // reads as written, so that every written amount reads back.
+  const auto amount = IntegerIn(in, L"TestsAmount", std::numeric_limits<std::int32_t>::min(),
+                                std::numeric_limits<std::uint32_t>::max());
+  testsAmount = amount ? static_cast<std::uint32_t>(*amount & 0xFFFFFFFF) : 0;
   return true;
 }
 

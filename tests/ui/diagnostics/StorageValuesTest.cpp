@@ -123,7 +123,10 @@ TEST(DiagnosticResultsJson, DeviceEntryMembersFromEveryKindOfInput) {
       {R"({"DeviceId":5,"TestsAmount":"3"})", L"", 0, {}},
       {R"({"DeviceId":"D","TestsAmount":-1})", L"D", 4294967295u, {}},
       {R"({"TestsAmount":2147483647})", L"", 2147483647u, {}},
-      {R"({"TestsAmount":2147483648})", L"", 0, {}},
+      // Written amounts of 2^31 and more read back as written.
+      {R"({"TestsAmount":2147483648})", L"", 2147483648u, {}},
+      {R"({"TestsAmount":4294967295})", L"", 4294967295u, {}},
+      {R"({"TestsAmount":4294967296})", L"", 0, {}},
       {R"({"TestsAmount":-2147483649})", L"", 0, {}},
       {R"({"TestsAmount":1.0})", L"", 0, {}},
       {R"({"TestResults":"x"})", L"", 0, {}},

@@ -8,11 +8,14 @@ TestCase {
     name: "DiagnosticEnums"
 
     // Made from text: the namespace is registered at run time, which qmllint cannot see.
+    property var holder: null
+
     function read(expression) {
-        const holder = Qt.createQmlObject("import QtQml; import voder.gui; QtObject { property var value: "
-                                          + expression + " }", testCase, "tst_DiagnosticEnums");
+        holder = Qt.createQmlObject("import QtQml; import voder.gui; QtObject { property var value: "
+                                    + expression + " }", testCase, "tst_DiagnosticEnums");
         const value = holder.value;
         holder.destroy();
+        holder = null;
         return value;
     }
 
