@@ -14,6 +14,7 @@
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
 #include "rest/DectConfig.h"
+#include "rest/DeviceDiagnosticTestsState.h"
 #include "rest/DeviceNotifications.h"
 #include "rest/IRestClient.h"
 #include "rest/MailConfigData.h"
@@ -72,6 +73,8 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
       m_bridge(std::make_unique<Ui::QmlBridge>(brain)),
       m_managerBridge(std::make_unique<ManagerBridge>(*m_bridge)),
       m_dataManager(std::make_unique<Ui::IntercomDataManager>(*m_rest, *m_managerBridge)),
+      m_diagnostics(
+          std::make_unique<Ui::Diagnostic::DeviceDiagnosticManager>(brain, *m_rest, *m_dataManager, *m_managerBridge)),
       m_deviceMetrics(std::make_unique<Ui::DeviceMetricsSource>(*m_rest)),
       m_serverMetrics(std::make_unique<Ui::ServerMetricsSource>(*m_rest)),
       m_deviceMetricsCalls(new QtCommon::QueuedCalls(m_deviceMetrics.get())),
@@ -340,12 +343,28 @@ void GuiController::RegisterDataHandlers() {
                     manager.OnCustomAttributesListReceived(*attributes);
                   });
                 },
-                [bridge, kind](const std::shared_ptr<RestApi::ServerConfig>& config) {
+                [this, bridge, kind](const std::shared_ptr<RestApi::ServerConfig>& config) {
                   using K = RestApi::RestClientRequestType;
                   if (kind != K::ServerAConfigurationRequest && kind != K::ServerBConfigurationRequest) return;
                   const auto role = kind == K::ServerAConfigurationRequest ? Redundancy::RedundancyRoleA
                                                                            : Redundancy::RedundancyRoleB;
                   bridge->doInUiThread([bridge, config, role] { bridge->onServerConfigurationReceived(config, role); });
+                  if (!config) return;
+                  ToDataManager([this, config](Ui::IntercomDataManager&) {
+                    m_diagnostics->OnServerConfigurationReceived(config);
+                  });
+                },
+                [this](const std::shared_ptr<RestApi::DeviceDiagnosticTestsConfig>& config) {
+                  if (!config) return;
+                  ToDataManager([this, config](Ui::IntercomDataManager&) {
+                    m_diagnostics->OnDeviceDiagnosticTestsConfigReceived(config);
+                  });
+                },
+                [this](const std::shared_ptr<RestApi::DeviceDiagnosticTestsState>& state) {
+                  if (!state) return;
+                  ToDataManager([this, state](Ui::IntercomDataManager&) {
+                    m_diagnostics->OnDeviceDiagnosticTestsStateReceived(state);
+                  });
                 },
                 [bridge](const Ev::SharedList<RestApi::SessionInfo>& sessions) {
                   if (!sessions) return;
@@ -710,6 +729,11 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
          gui.ConnectionStatistics().onServicesChanged(info);
          gui.ActionLog().onServicesChanged(info);
        }},
+      {RestApi::DeviceDiagnosticTestsStateChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DiagnosticManager().OnDeviceDiagnosticTestsStateReceived(
+             dynamic_cast<const RestApi::DeviceDiagnosticTestsStateChangeNotify&>(n).State);
+       }},
       {RestApi::ErrorNotify::Name,
        [](GuiController& gui,
           const RestApi::Notify&
@@ -954,6 +978,7 @@ int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<Qt
   root->setContextProperty("_icom_data_manager", m_dataManager.get());
   root->setContextProperty("_dev_abo_slot_tree_model", &m_dataManager->DevAboSlotTree());
   root->setContextProperty("_icom_conns_tree_model", &m_dataManager->IcomConnectionsTree());
+  root->setContextProperty("_device_diagnostic_manager", m_diagnostics.get());
   root->setContextProperty("_device_metrics_source", m_deviceMetrics.get());
   root->setContextProperty("_server_metrics_source", m_serverMetrics.get());
   root->setContextProperty("_interchannel_echo_canceller_config_model", m_echoCancellerConfig.get());

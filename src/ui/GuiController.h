@@ -16,6 +16,7 @@
 #include "ui/ProfileListStorage.h"
 #include "ui/QmlBridge.h"
 #include "ui/automation/AutomationStateMachineModel.h"
+#include "ui/diagnostics/DeviceDiagnosticManager.h"
 #include "ui/diagnostics/DeviceMetricsSource.h"
 #include "ui/diagnostics/ServerMetricsSource.h"
 #include "ui/logs/AuditModel.h"
@@ -79,6 +80,7 @@ class GuiController : public IVoderGuiController,
 
   Ui::QmlBridge& Bridge() { return *m_bridge; }
   Ui::IntercomDataManager& DataManager() { return *m_dataManager; }
+  Ui::Diagnostic::DeviceDiagnosticManager& DiagnosticManager() { return *m_diagnostics; }
   Ui::DeviceMetricsSource& DeviceMetrics() { return *m_deviceMetrics; }
   Ui::ServerMetricsSource& ServerMetrics() { return *m_serverMetrics; }
   Ui::InterchannelEchoCancellerConfigModel& EchoCancellerConfig() { return *m_echoCancellerConfig; }
@@ -137,6 +139,9 @@ class GuiController : public IVoderGuiController,
   // Hand-overs reach it through its own queue (`Calls`), so a closure arriving after it is gone
   // is dropped.
   std::unique_ptr<Ui::IntercomDataManager> m_dataManager;
+  // Fed on the data manager's queue, so that it sees the devices and abonents of the answers
+  // before it.
+  std::unique_ptr<Ui::Diagnostic::DeviceDiagnosticManager> m_diagnostics;
   // The metrics tables' sources, each with its own hand-over queue (owned by the source).
   std::unique_ptr<Ui::DeviceMetricsSource> m_deviceMetrics;
   std::unique_ptr<Ui::ServerMetricsSource> m_serverMetrics;

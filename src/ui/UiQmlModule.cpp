@@ -19,8 +19,10 @@
 #include "ui/data/ScreensaverObject.h"
 #include "ui/data/SlotObjects.h"
 #include "ui/data/UiEnums.h"
+#include "ui/diagnostics/DeviceDiagnosticManager.h"
 #include "ui/diagnostics/IMetricsSource.h"
 #include "ui/diagnostics/MetricsModel.h"
+#include "ui/diagnostics/QualityMeterConfig.h"
 #include "ui/logs/AuditModel.h"
 #include "ui/logs/EventLogQuery.h"
 #include "ui/logs/EventLogQueryServices.h"
@@ -123,6 +125,23 @@ void RegisterDataObjects() {
 void RegisterEnums() {
   qmlRegisterUncreatableMetaObject(TolVoder::Ui::staticMetaObject, "voder.gui", 1, 0, "Enums",
                                    QStringLiteral("Enums holds enumerations only."));
+  namespace D = Diagnostic;
+  qmlRegisterUncreatableMetaObject(D::staticMetaObject, "voder.gui", 1, 0, "DiagnosticEnums",
+                                   QStringLiteral("DiagnosticEnums holds enumerations only."));
+  // Methods, signals, properties and roles of the diagnostics carry them.
+  qRegisterMetaType<D::ETestType>();
+  qRegisterMetaType<D::ETestState>();
+  qRegisterMetaType<D::EDeviceDiagnosticState>();
+  qRegisterMetaType<D::SinusDetectorModelRole>();
+  qRegisterMetaType<D::SinusDetectorVisualType>();
+  qRegisterMetaType<D::ESinusDetectorCheckState>();
+}
+
+// The device tests: the controller's manager and the quality-meter settings it owns.
+void RegisterDiagnostics() {
+  RegisterUncreatable<Diagnostic::DeviceDiagnosticManager>("DeviceDiagnosticManager",
+                                                           "DeviceDiagnosticManager belongs to the controller.");
+  RegisterUncreatable<Diagnostic::QualityMeterConfig>("QualityMeterConfig", "");
 }
 
 void RegisterModels() {
@@ -175,6 +194,7 @@ void PrepareQmlEngine(QQmlEngine& engine) {
     RegisterEnums();
     RegisterDataObjects();
     RegisterModels();
+    RegisterDiagnostics();
   });
 }
 

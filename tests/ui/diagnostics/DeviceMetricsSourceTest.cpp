@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/json/JsonValue.h"
+#include "ui/data/DataTestSupport.h"
 #include "ui/data/fakes/FakeRestClient.h"
 #include "ui/diagnostics/DeviceMetricsSource.h"
 
@@ -17,13 +18,8 @@ using Type = MetricsTableType;
 using Role = MetricsModelRole;
 using Side = MetricsSide;
 
-QCoreApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_ui_diagnostics";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication* app = new QCoreApplication(argc, argv);  // lives to the end of the program
-  return *app;
-}
+// The program's one application, shared with the other tests of the folder.
+QCoreApplication& App() { return test::App(); }
 
 std::shared_ptr<RestApi::DeviceMetrics> Answer(const char* fixture) {
   QFile file(QStringLiteral(IC_METRICS_FIXTURES "/") + fixture);

@@ -37,6 +37,7 @@ class FakeManagerBridge : public QObject, public TolVoder::Ui::IDataManagerBridg
   void devicesDiagnosticModeChanged();
   void uiLanguageChanged();
   void requestFailed(int id, QString title, QString text);  // the editable objects listen to it
+  void loggedOut();                                         // the diagnostic manager listens to it
 };
 
 }  // namespace test

@@ -14,6 +14,7 @@
 #include "rest/Abonent.h"
 #include "rest/AbonentRequests.h"
 #include "rest/AutomationStateMachine.h"
+#include "rest/DeviceDiagnosticTestsConfig.h"
 #include "rest/DeviceRequests.h"
 #include "rest/GPIO.h"
 #include "rest/Group.h"
@@ -217,6 +218,7 @@ class FakeRestClient final : public RestApi::IRestClient {
     return r ? Json(*r) : "";
   }
   static std::string Text(const std::shared_ptr<RestApi::PflParams>& r) { return r ? Json(*r) : ""; }
+  static std::string Text(const std::shared_ptr<RestApi::DeviceDiagnosticTestsConfig>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<RestApi::DeviceCreateRequest>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<RestApi::AbonentCreateRequest>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<RestApi::AbonentDeleteRequest>& r) { return r ? Json(*r) : ""; }
