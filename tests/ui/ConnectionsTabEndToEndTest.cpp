@@ -150,6 +150,13 @@ TEST(ConnectionsTabEndToEnd, BothHalvesShowTheDemoAbonentsAndTwoSelectedAbonents
       if (requests[i].method != "GET") return true;
     return false;
   }));
+
+  // The right half's Properties tab edits what the left half has selected.
+  ASSERT_TRUE(QMetaObject::invokeMethod(right, "selectPropertiesTab"));
+  ASSERT_TRUE(test::PumpUntil([&] { return Obj(right->property("propertiesPage")) != nullptr; }));
+  QObject* selection = Obj(Obj(right->property("propertiesPage"))->property("objectSelection"));
+  ASSERT_NE(selection, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return Obj(selection->property("singleObject")) == first; }));
 }
 
 }  // namespace

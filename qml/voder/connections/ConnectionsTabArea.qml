@@ -238,6 +238,7 @@ Item {
         oppositeSelectedObjects: oppositeArea && oppositeArea.objectSelection ? oppositeArea.objectSelection.selectedObjects : []
         oppositeAreaType: oppositeArea ? oppositeArea.currentAreaType : ConnectionsSideArea.AreaType.Empty
         toolbarMinHeight: Math.max(left_area.maxToolbarImplicitHeight, right_area.maxToolbarImplicitHeight)
+        propertiesAreaSource: Qt.resolvedUrl("../properties/PropertiesArea.qml")
         SplitView.preferredWidth: split.width * ratio
         onActiveFocusChanged: if (activeFocus) tabArea.lastFocusedArea = half
         onPropertiesRequested: oppositeArea.selectPropertiesTab()
