@@ -59,6 +59,8 @@ Item {
                     text: captioned.modelData.caption
                     textFormat: Text.PlainText
                 }
+                // qmllint disable
+                // The models are registered at run time, beyond the linter's sight.
                 MetricsModel {
                     id: metrics_model
                     metricsSource: metricsArea.metricsSource
@@ -69,6 +71,7 @@ Item {
                     id: metrics_proxy
                     sourceBaseItemModel: metrics_model
                 }
+                // qmllint enable
                 MetricsTable {
                     id: metrics_table
                     objectName: "metricsTable" + side.side + "_" + captioned.modelData.table

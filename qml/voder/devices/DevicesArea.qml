@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Qt.labs.qmlmodels
 import voder.gui
@@ -81,7 +80,7 @@ ColumnLayout {
         hostTab.switchToCreatedId = null
     }
     function rowsChanged(countChanged) {
-        Qt.callLater(devicesArea.checkSwitchToCreated)
+        Qt.callLater(devicesArea.checkSwitchToCreated) // qmllint disable type
         if (countChanged)
             Qt.callLater(devicesArea.checkRowsCount)
     }
@@ -108,10 +107,12 @@ ColumnLayout {
                     ? Array.from(_dev_abo_slot_tree_model.allColumns) : []
         return all.filter(item => available.indexOf(item.role) >= 0)
     }
-    readonly property bool hasRows: dev_model.count > 0
+    readonly property bool hasRows: dev_model.count > 0 // qmllint disable type
 
     spacing: 6
 
+    // qmllint disable
+    // The proxy is registered at run time, beyond the linter's sight.
     DevAboSlotSortFilterModel {
         id: dev_model
         sourceDevAboSlotTreeModel: _dev_abo_slot_tree_model
@@ -121,7 +122,6 @@ ColumnLayout {
         // IncludeOnlyDevices 1, IncludeOnlyServices 2 (named through the type, the enumerations of
         // its namespace would be registered again and clash).
         conditionFilter: devicesArea.isDevicesList ? 1 : 2
-        // qmllint disable signal-handler-parameters
         onRowsInserted: devicesArea.rowsChanged(true)
         onRowsRemoved: devicesArea.rowsChanged(true)
         onRowsMoved: devicesArea.rowsChanged(false)
@@ -129,9 +129,9 @@ ColumnLayout {
             devicesArea.rowsChanged(false)
             device_table.forceLayoutLater()
         }
-        // qmllint enable signal-handler-parameters
         onModelReset: Qt.callLater(devicesArea.checkRowsCount)
     }
+    // qmllint enable
 
     // The action buttons of the devices list.
     RowLayout {
@@ -163,7 +163,7 @@ ColumnLayout {
                 visible: devicesArea.isDevicesList
                 Layout.preferredWidth: 100
                 displayText: qsTr("Type")
-                allItems: TolCommonUi.EnumConvert.getDeviceTypesSortedExcept([TolCommonUi.Enums.DeviceType.None])
+                allItems: TolCommonUi.EnumConvert.getDeviceTypesSortedExcept([TolCommonUi.Enums.DeviceType.None]) // qmllint disable type
                 foundSome: devicesArea.hasRows
                 onSelectedValuesChanged: dev_model.includedDeviceTypes = devicesArea.chosenOrAll(selectedValues, allItems)
             }
@@ -351,14 +351,14 @@ ColumnLayout {
                 dev_model.columnsFilter = roles
         }
         Connections {
-            target: dev_model
+            target: dev_model // qmllint disable type
             function onColumnsFilterChanged() {
-                const roles = Array.from(dev_model.columnsFilter)
+                const roles = Array.from(dev_model.columnsFilter) // qmllint disable type
                 if (JSON.stringify(roles) !== JSON.stringify(Array.from(devices_columns_popup.selectedValues || [])))
                     devices_columns_popup.selectedValues = roles
             }
         }
-        Component.onCompleted: selectedValues = Array.from(dev_model.columnsFilter)
+        Component.onCompleted: selectedValues = Array.from(dev_model.columnsFilter) // qmllint disable type
     }
     XlsxFileDialog {
         id: xlsx_dialog

@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Qt.labs.settings
 import voder.gui
-import tolvane_common.gui as TolCommonUi
 
 // The devices tab: the devices and the service devices on the left, what is selected in the
 // current list on the right (its properties, its audio I/O layout, its stream metrics). Both
@@ -15,10 +14,10 @@ Item {
     required property bool isCurrent
     readonly property bool modified: (!!propertiesPage && propertiesPage.modifiedByUser === true)
                                      || (!!ioLayoutPage && ioLayoutPage.modified === true)
-    readonly property var deviceTable: devicesLoader.item ? devicesLoader.item.deviceTable : null
-    readonly property var model: devicesLoader.item ? devicesLoader.item.deviceModel : null
-    readonly property var servicesTable: servicesLoader.item ? servicesLoader.item.deviceTable : null
-    readonly property var servicesModel: servicesLoader.item ? servicesLoader.item.deviceModel : null
+    readonly property var deviceTable: devicesLoader.item ? devicesLoader.item.deviceTable : null // qmllint disable type
+    readonly property var model: devicesLoader.item ? devicesLoader.item.deviceModel : null // qmllint disable type
+    readonly property var servicesTable: servicesLoader.item ? servicesLoader.item.deviceTable : null // qmllint disable type
+    readonly property var servicesModel: servicesLoader.item ? servicesLoader.item.deviceModel : null // qmllint disable type
     property var objectSelection: null
     readonly property var oppositeSelectedObjects: objectSelection ? objectSelection.selectedObjects : null
     property var switchToCreatedId: null
@@ -162,7 +161,7 @@ Item {
         const list = devices_loader.item
         if (!list || !left_panel_settings.initialized)
             return
-        initTableSettings(list.deviceModel, list.deviceTable, left_panel_settings.storedDeviceColumnRoles,
+        initTableSettings(list.deviceModel, list.deviceTable, left_panel_settings.storedDeviceColumnRoles, // qmllint disable type
                           defaultDeviceColumnRoles, left_panel_settings.storedDeviceColumnsOrder,
                           left_panel_settings.storedManualColumnWidths)
         list.filterText = left_panel_settings.devicesFilter
@@ -172,7 +171,7 @@ Item {
         const list = services_loader.item
         if (!list || !left_panel_settings.initialized)
             return
-        initTableSettings(list.deviceModel, list.deviceTable, left_panel_settings.storedServicesColumnRoles,
+        initTableSettings(list.deviceModel, list.deviceTable, left_panel_settings.storedServicesColumnRoles, // qmllint disable type
                           defaultDeviceColumnRoles, left_panel_settings.storedServicesColumnsOrder,
                           left_panel_settings.storedServicesManualColumnWidths)
         list.filterText = left_panel_settings.servicesFilter
@@ -245,7 +244,7 @@ Item {
         target: tabArea
         property: "objectSelection"
         delayed: true
-        value: left_stack.currentItem && left_stack.currentItem.item ? left_stack.currentItem.item.deviceTable.objectSelection : null
+        value: left_stack.currentItem && left_stack.currentItem.item ? left_stack.currentItem.item.deviceTable.objectSelection : null // qmllint disable type
     }
 
     Rectangle {
