@@ -56,6 +56,8 @@ TestCase {
         const tab = createTemporaryObject(tab_component, testCase)
         verify(tab)
         tryVerify(() => tab.deviceTable !== null && tab.deviceTable.tableView.rows > 0)
+        // The table selects its first row after the load; the tests select after that.
+        tryVerify(() => tab.objectSelection && tab.objectSelection.selectionState === ObjectSelection.State.SingleObject)
         waitForRendering(tab)
         return tab
     }
