@@ -30,7 +30,7 @@ Item {
 
     // The properties page joins the right panel later; until then it shows nothing and holds no edits.
     property var propertiesPage: properties_page
-    readonly property var ioLayoutPage: null
+    readonly property var ioLayoutPage: io_layout_page
     property alias leftTabBar: left_tab_bar
     property alias leftStack: left_stack
     property alias devicesLoader: devices_loader
@@ -352,7 +352,7 @@ Item {
                     HighlightedTabButton {
                         objectName: "ioLayoutTab"
                         text: qsTr("I/O Layout")
-                        visible: tabArea.singleLayoutDevice && tabArea.ioLayoutPage !== null
+                        visible: tabArea.singleLayoutDevice
                         width: visible ? implicitWidth : 0
                     }
                     HighlightedTabButton {
@@ -373,7 +373,26 @@ Item {
                             objectName: "devicePropertiesPage"
                             readonly property bool modifiedByUser: false
                         }
-                        Item { objectName: "ioLayoutPlaceholder" }
+                        DeviceAudioLayoutArea {
+                            id: io_layout_page
+                            objectName: "ioLayoutPage"
+                            device: tabArea.objectSelection ? tabArea.objectSelection.singleObject : null
+                            onApplyPressed: applyAudioIoLayout()
+                            // A device that cannot have a layout leaves the page for its properties.
+                            onDeviceChanged: {
+                                if (tabArea.currentPageIndex === 1 && tabArea.objectSelection
+                                        && !tabArea.canManageLayout(tabArea.objectSelection.singleObject))
+                                    right_tab_bar.currentIndex = 0
+                            }
+                            Connections {
+                                target: io_layout_page.device
+                                ignoreUnknownSignals: true
+                                function onConnectionsChanged() {
+                                    if (!io_layout_page.modified)
+                                        io_layout_page.resetModel()
+                                }
+                            }
+                        }
                         DeviceMetricsArea {
                             id: metrics_page
                             objectName: "deviceMetricsPage"

@@ -5,14 +5,15 @@ import "../../fakes"
 
 // The devices tab's frame over the real data manager on a small device set (`_devices`): the
 // Services tab by setting and by service devices, the right panel's bar and pages by selection,
-// the metrics page told its device only while it is shown, and the navigation to a device.
+// the metrics page told its device only while it is shown, and the navigation to a device; the
+// tab's shots.
 TestCase {
     id: testCase
     name: "DevicesTab"
     when: windowShown
     visible: true
-    width: 1400
-    height: 700
+    width: 1600
+    height: 900
 
     FakeAppWindow { id: appWindow }
     DevicesBridge { id: bridge }
@@ -113,5 +114,21 @@ TestCase {
         // An unknown id only clears the selection.
         tab.navigateToRequestedTrunk("NO-SUCH.X")
         tryCompare(tab.objectSelection, "selectionState", ObjectSelection.State.None)
+    }
+
+    // The application's palette, which the window of the program carries, for the shots.
+    Binding {
+        target: testCase.Window.window
+        property: "palette"
+        value: Style.palette
+    }
+
+    function test_shots() {
+        const tab = makeTab()
+        select(tab, "KP408-7")
+        const cell = tab.deviceTable.tableView.itemAtCell(Qt.point(0, 0))
+        verify(cell !== null)
+        waitForRendering(tab)
+        compare(_screenshots.take(testCase.Window.window, "devices-tab"), "")
     }
 }

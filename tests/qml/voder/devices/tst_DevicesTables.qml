@@ -52,12 +52,13 @@ TestCase {
         appWindow.generalSettings.showDevicesServicesTab = true
     }
 
-    function makeTab() {
+    function makeTab(filtered) {
         const tab = createTemporaryObject(tab_component, testCase)
         verify(tab)
         tryVerify(() => tab.deviceTable !== null && tab.deviceTable.tableView.rows > 0)
         // The table selects its first row after the load; the tests select after that.
-        tryVerify(() => tab.objectSelection && tab.objectSelection.selectionState === ObjectSelection.State.SingleObject)
+        if (!filtered)
+            tryVerify(() => tab.objectSelection && tab.objectSelection.selectionState === ObjectSelection.State.SingleObject)
         waitForRendering(tab)
         return tab
     }
@@ -283,7 +284,7 @@ TestCase {
         compare(Array.from(_context.storedValue("Devices_Left_Panel", "typeFilterSelectedValues")),
                 ["t" + T.KP408, "t" + T.KP404])
 
-        tab = makeTab()
+        tab = makeTab(true)
         area = list(tab)
         compare(area.filterText, "KP")
         compare(sorted(tab.model.columnsFilter), [Enums.Role.TreeTitleOrId, Enums.Role.DeviceTitle].sort())
