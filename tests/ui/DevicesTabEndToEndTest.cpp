@@ -1,11 +1,13 @@
 // The devices tab of the real console against the demo intercom, made in an engine of its own
 // over the console's objects: the devices list shows the demo's devices and the services list
 // its media services; a device created with an id holding "#" is selected once its notification
-// brings its row, and goes again when it is deleted.
+// brings its row, and goes again when it is deleted; the KP404's I/O layout moves an abonent on
+// Apply, and the device's notified abonents load as what was sent.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
+#include <QJSValue>
 #include <QQmlContext>
 #include <QVariant>
 #include <string>
@@ -118,6 +120,43 @@ TEST(DevicesTabEndToEnd, ListsTheDemoDevicesAndSelectsACreatedDeviceWithHashInIt
   ASSERT_NE(manager.removeDevice(id), -1);
   ASSERT_TRUE(test::PumpUntil([&] { return RowOf(*devices, id) == -1; }));
   EXPECT_EQ(Requests(h.demo, "DELETE", "/api/device/E2E%237"), 1u);
+
+  // The KP404's layout: its last removable abonent moved to another free channel, applied.
+  ASSERT_TRUE(QMetaObject::invokeMethod(area, "navigateToRequestedTrunk", Q_ARG(QVariant, QStringLiteral("KP404-08"))));
+  ASSERT_TRUE(test::PumpUntil([&] { return area->property("singleLayoutDevice").toBool(); }));
+  area->property("rightTabBar").value<QObject*>()->setProperty("currentIndex", 1);
+  QObject* page = area->property("ioLayoutPage").value<QObject*>();
+  ASSERT_NE(page, nullptr);
+  QJSValue move = tab.engine.evaluate(QStringLiteral(R"((function(page) {
+      const rows = page.ioLayoutModel.rows
+      let at = -1
+      for (let i = rows.length - 1; i >= 0 && at < 0; --i)
+          if (!rows[i].hasConnections && rows[i].boardType !== 5)
+              at = i
+      if (at < 0)
+          return ""
+      const moved = rows[at]
+      page.tableView.selectedRow = at
+      page.removeSelectedAbonent()
+      for (const channel of page.availableChannels) {
+          if (channel !== moved.ioNum && page.tryAddAbonent(channel, moved.ioMode)) {
+              page.addAbonent()
+              return JSON.stringify(page.getAudioIoLayout())
+          }
+      }
+      return ""
+  }))"));
+  const QString sent = move.call({tab.engine.newQObject(page)}).toString();
+  ASSERT_FALSE(sent.isEmpty());
+  ASSERT_TRUE(page->property("modified").toBool());
+  ASSERT_TRUE(QMetaObject::invokeMethod(page, "applyAudioIoLayout"));
+  ASSERT_TRUE(test::PumpUntil(
+      [&] { return Requests(h.demo, "PUT", "/api/device/KP404-08/abonents_audio_io_layout") == 1; }));
+  // Completed: no longer modified; the device's notified abonents load as what was sent.
+  ASSERT_TRUE(test::PumpUntil([&] { return !page->property("modified").toBool(); }));
+  QJSValue layout = tab.engine.evaluate(QStringLiteral("(function(page) { page.resetModel(); "
+                                                       "return JSON.stringify(page.getAudioIoLayout()) })"));
+  EXPECT_TRUE(test::PumpUntil([&] { return layout.call({tab.engine.newQObject(page)}).toString() == sent; }));
 }
 
 }  // namespace

@@ -96,6 +96,14 @@ TestCase {
         compare(tab.metricsPage.isCurrent, true)
         compare(tab.metricsPage.device.id, "KP404-2")
         compare(tab.metricsPage.polling, false) // KP404-2 is disconnected
+        // The I/O Layout page edits the selected device; a device without a layout leaves it.
+        tab.rightTabBar.currentIndex = 1
+        compare(tab.currentPageIndex, 1)
+        compare(tab.ioLayoutPage.device.id, "KP404-2")
+        verify(tab.ioLayoutPage.ioLayoutModel.rowCount > 0)
+        select(tab, "KP408-7")
+        compare(tab.rightTabBar.currentIndex, 0)
+        select(tab, "KP404-2")
         // Several devices: the properties page without the bar.
         tab.deviceTable.tableView.toggleSelectionAndSetCurrentRow(tab.model.getDevicePersistentModelIndex("KP408-7").row)
         tryCompare(tab.objectSelection, "selectionState", ObjectSelection.State.MultipleDevices)
@@ -130,5 +138,12 @@ TestCase {
         verify(cell !== null)
         waitForRendering(tab)
         compare(_screenshots.take(testCase.Window.window, "devices-tab"), "")
+        select(tab, "KP404-2")
+        tab.rightTabBar.currentIndex = 1
+        tryCompare(tab.rightStack, "currentIndex", 1)
+        verify(tab.ioLayoutPage.tryAddAbonent(tab.ioLayoutPage.availableChannels[0],
+                                              tab.ioLayoutPage.availableChannelModes[0][0].ioMode))
+        waitForRendering(tab)
+        compare(_screenshots.take(testCase.Window.window, "devices-io-layout"), "")
     }
 }
