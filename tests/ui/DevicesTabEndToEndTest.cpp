@@ -90,7 +90,8 @@ TEST(DevicesTabEndToEnd, ListsTheDemoDevicesAndSelectsACreatedDeviceWithHashInIt
   QAbstractItemModel* devices = tab.Model("model");
   ASSERT_NE(devices, nullptr);
   ASSERT_TRUE(test::PumpUntil([&] { return RowOf(*devices, "KP404-08") >= 0; }));
-  for (const char* id : {"KP412-01", "KP408-02", "DECT-09", "SIP-11", "DESK-16"}) EXPECT_GE(RowOf(*devices, id), 0) << id;
+  for (const char* id : {"KP412-01", "KP408-02", "DECT-09", "SIP-11", "DESK-16"})
+    EXPECT_GE(RowOf(*devices, id), 0) << id;
   // The media services are service devices: their own list, whose tab the data reveals.
   EXPECT_EQ(RowOf(*devices, "PANDOR-14"), -1);
   QAbstractItemModel* services = tab.Model("servicesModel");
@@ -150,12 +151,13 @@ TEST(DevicesTabEndToEnd, ListsTheDemoDevicesAndSelectsACreatedDeviceWithHashInIt
   ASSERT_FALSE(sent.isEmpty());
   ASSERT_TRUE(page->property("modified").toBool());
   ASSERT_TRUE(QMetaObject::invokeMethod(page, "applyAudioIoLayout"));
-  ASSERT_TRUE(test::PumpUntil(
-      [&] { return Requests(h.demo, "PUT", "/api/device/KP404-08/abonents_audio_io_layout") == 1; }));
+  ASSERT_TRUE(
+      test::PumpUntil([&] { return Requests(h.demo, "PUT", "/api/device/KP404-08/abonents_audio_io_layout") == 1; }));
   // Completed: no longer modified; the device's notified abonents load as what was sent.
   ASSERT_TRUE(test::PumpUntil([&] { return !page->property("modified").toBool(); }));
-  QJSValue layout = tab.engine.evaluate(QStringLiteral("(function(page) { page.resetModel(); "
-                                                       "return JSON.stringify(page.getAudioIoLayout()) })"));
+  QJSValue layout =
+      tab.engine.evaluate(QStringLiteral("(function(page) { page.resetModel(); "
+                                         "return JSON.stringify(page.getAudioIoLayout()) })"));
   EXPECT_TRUE(test::PumpUntil([&] { return layout.call({tab.engine.newQObject(page)}).toString() == sent; }));
 }
 
