@@ -57,6 +57,9 @@ Window {
         id: _qml_bridge
         property bool dataLoaded: true
         property bool devicesDiagnosticMode: false
+        signal requestCompleted(int req_id)
+        signal requestFailed(int req_id, string title, string detail)
+        function logError(text, type) {}
         function deviceTypeToStr(type) { return String(type) }
         function strToDeviceType(name) { return Number(name) }
     }
