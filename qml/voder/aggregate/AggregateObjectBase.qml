@@ -70,12 +70,15 @@ Item {
 
     // Moves the connections of `handler` from the senders of `watched` that are not in `next` to
     // the new ones; each sender is connected once, whatever the number of list changes.
+    // Sets, not list searches: a selection of thousands of devices made it quadratic per property.
     function _watch(watched, next, signalNames, handler) {
+        const stays = new Set(next)
+        const had = new Set(watched)
         for (const object of watched)
-            if (object && next.indexOf(object) < 0)
+            if (object && !stays.has(object))
                 _connect(object, signalNames, handler, false)
         for (const object of next)
-            if (watched.indexOf(object) < 0)
+            if (!had.has(object))
                 _connect(object, signalNames, handler, true)
         return next
     }
