@@ -70,15 +70,12 @@ Item {
 
     // Moves the connections of `handler` from the senders of `watched` that are not in `next` to
     // the new ones; each sender is connected once, whatever the number of list changes.
-    // Sets, not list searches: a selection of thousands of devices made it quadratic per property.
     function _watch(watched, next, signalNames, handler) {
-        const stays = new Set(next)
-        const had = new Set(watched)
         for (const object of watched)
-            if (object && !stays.has(object))
+            if (object && next.indexOf(object) < 0)
                 _connect(object, signalNames, handler, false)
         for (const object of next)
-            if (!had.has(object))
+            if (watched.indexOf(object) < 0)
                 _connect(object, signalNames, handler, true)
         return next
     }
