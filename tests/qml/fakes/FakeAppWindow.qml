@@ -23,6 +23,7 @@ Item {
         property int operatorLayoutButtonsUserWidth: 80
         property bool operatorLayoutButtonsUserHeightEnabled: false
         property int operatorLayoutButtonsUserHeight: 80
+        property bool showDevicesServicesTab: true
     }
     property string toolBarHelpTextOperator: ""
     readonly property int outGainDbMinDef: -40
@@ -39,12 +40,32 @@ Item {
     signal expandLevelsArea()
     signal expandKp4xxSpecificPropertiesArea()
     signal navigateToDeviceTabAreaRequested(string id)
+    signal setFocusToFilterTextField()
+    signal toggleSearchBar()
+    // The title column, which no table lets the user hide; no text column has a stored width.
+    readonly property var nonDisabledColumns: [277]
+    property var defaultTableTextWidths: ({})
 
     function isActiveOrStandby(state) { return state === 1 || state === 2 }
     function startWaitCurrentServerChanged() { ++waitCurrentServerChangedCalls }
     function columnRolesListToStringList(roles) { return Array.from(roles || []).map(role => String(role)) }
     function stringListToColumnRolesList(names) {
         return Array.from(names || []).map(name => Number(name)).filter(role => Number.isInteger(role) && role > 256)
+    }
+    function columnRolesMapToStringMap(map) {
+        const out = {}
+        for (const role in (map || {}))
+            out[String(role)] = map[role]
+        return out
+    }
+    function stringMapToColumnRolesMap(map) {
+        const out = {}
+        for (const name in (map || {})) {
+            const role = Number(name)
+            if (Number.isInteger(role) && role > 256)
+                out[role] = map[name]
+        }
+        return out
     }
 
     function textFound(searched_in, searched_for, contains, ignore_case) {

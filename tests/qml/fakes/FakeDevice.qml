@@ -1,6 +1,6 @@
 import QtQuick
 
-// A device object: `valid`, `enabledOnServer` and `id` (set through deviceId); enableDevice() and disableDevice()
+// A device object: `valid`, `enabledOnServer`, `connectionState` (Connected unless set) and `id` (set through deviceId); enableDevice() and disableDevice()
 // record the request they would send and send nothing for an invalid device or one already in
 // that state, as the real object does. A panel face also reads `deviceType`, the abonent object
 // (`abonentObject`, null unless a test sets one) and the free channel's abonent id.
@@ -9,6 +9,7 @@ QtObject {
     property string id: deviceId
     property bool valid: true
     property bool enabledOnServer: true
+    property int connectionState: 2
     property int disableRequests: 0
     property int enableRequests: 0
     property int deviceType: 10  // KP412

@@ -19,7 +19,9 @@
 // state-machine objects over the demo's devices, connections and automation capabilities, with a
 // recording editor (`_state_machines`). The real data manager over the REST fixture's devices with
 // the operator's canned groups and layouts and a recording REST client (`_icom_data_manager`, fed
-// and read through `_operator`).
+// and read through `_operator`). A second data manager over a small mix of enabled, disabled,
+// connected and disconnected devices for the devices tab, with the server's device notices
+// (`_devices`).
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
 #include <QJSValue>
@@ -39,6 +41,7 @@
 #include <sstream>
 
 #include "AutomationStandIn.h"
+#include "DevicesStandIn.h"
 #include "LogServiceStandIn.h"
 #include "OperatorStandIn.h"
 #include "ServerScreensStandIns.h"
@@ -283,6 +286,8 @@ class Setup : public QObject {
     root->setContextProperty("_demo_server_statistics", m_demoStatistics.get());
     m_stateMachines = std::make_unique<test::StateMachineStandIn>();
     root->setContextProperty("_state_machines", m_stateMachines.get());
+    m_devices = std::make_unique<test::DevicesStandIn>();
+    root->setContextProperty("_devices", m_devices.get());
   }
 
  private:
@@ -305,6 +310,7 @@ class Setup : public QObject {
   std::unique_ptr<test::StateMachineStandIn> m_stateMachines;
   std::unique_ptr<test::AutomationStandIn> m_automation;
   std::unique_ptr<test::OperatorStandIn> m_operator;
+  std::unique_ptr<test::DevicesStandIn> m_devices;
 };
 
 }  // namespace

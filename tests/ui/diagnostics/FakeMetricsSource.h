@@ -1,9 +1,11 @@
 // A metrics source of canned cells: each cell names its role, row, table type and side
 // ("259:1:0:2"), the validation column is Warning, and the row counts are set by the test. QML
-// may change a count and announce new figures.
+// may change a count and announce new figures. The device source's calls are recorded as
+// "id:<device>" and "auto:<0|1>", and its two flags are set by the test.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <map>
 
 #include "ui/diagnostics/IMetricsSource.h"
@@ -12,6 +14,9 @@ namespace test {
 
 class FakeMetricsSource : public TolVoder::Ui::IMetricsSource {
   Q_OBJECT
+  Q_PROPERTY(bool onlyServerSide MEMBER onlyServerSide NOTIFY onlyServerSideChanged)
+  Q_PROPERTY(bool timeDesynchronization MEMBER timeDesynchronization NOTIFY timeDesynchronizationChanged)
+  Q_PROPERTY(QStringList calls MEMBER calls NOTIFY callsChanged)
 
  public:
   using Type = TolVoder::Ui::MetricsTableType;
@@ -40,7 +45,24 @@ class FakeMetricsSource : public TolVoder::Ui::IMetricsSource {
     emit metricsReceived();
   }
 
+  Q_INVOKABLE void setLoadDeviceId(const QString& id) {
+    calls.append(QStringLiteral("id:") + id);
+    emit callsChanged();
+  }
+  Q_INVOKABLE void setAutoLoadDeviceMetrics(bool load) {
+    calls.append(QStringLiteral("auto:%1").arg(load ? 1 : 0));
+    emit callsChanged();
+  }
+
   std::map<Type, int> rows;
+  bool onlyServerSide = false;
+  bool timeDesynchronization = false;
+  QStringList calls;
+
+ signals:
+  void onlyServerSideChanged();
+  void timeDesynchronizationChanged();
+  void callsChanged();
 };
 
 }  // namespace test

@@ -1,0 +1,388 @@
+import QtQuick
+import QtQuick.Layouts
+import Qt.labs.qmlmodels
+import voder.gui
+import tolvane_common.gui as TolCommonUi
+
+// One list of the devices tab: the devices or the service devices, one row per device over its
+// own filtering view of the shared device tree, with the type, state and attribute filters, the
+// text filter and search, and the column menu. The tab keeps the columns and filters between
+// runs; the action buttons join the row above the filters.
+ColumnLayout {
+    id: devicesArea
+    required property int type
+    // The tab that holds this list: its created-device id and services check.
+    property var hostTab: null
+    property alias deviceTable: device_table
+    property alias deviceModel: dev_model
+    property alias filterText: filter_field.text
+    property alias stateFilterSelectedValues: state_filter.selectedValues
+    property alias typeFilterSelectedValues: type_filter.selectedValues
+    property alias filterField: filter_field
+    property alias typeFilter: type_filter
+    property alias stateFilter: state_filter
+    property alias clearFilterButton: clear_filter_button
+    property alias settingsButton: settings_button
+    property alias searchRow: search_row
+    property alias columnsMenu: columns_menu
+    property alias columnsPopup: devices_columns_popup
+    property alias xlsxDialog: xlsx_dialog
+    property alias actionsRow: actions_row
+    property var contextMenuObject: null
+    property var contextDeviceObj: null
+    readonly property bool isDevicesList: type === 0
+    readonly property int rowHeight: 26
+
+    signal contextMenuRequested(point position, var object)
+
+    function openContextMenu(menu, position) {
+        menu.x = position.x
+        menu.y = position.y
+        menu.open()
+    }
+    function resolveConnectionStateColor(state, deviceEnabled) {
+        const States = TolCommonUi.Enums.DeviceConnectionState // qmllint disable type
+        if (state === States.Disconnected)
+            return deviceEnabled ? Style.deviceEnabledDisconnectedColor : Style.deviceDisabledDisconnectedColor
+        if (state === States.Connected)
+            return deviceEnabled ? Style.deviceEnabledConnectedColor : Style.deviceDisabledConnectedColor
+        return Style.deviceNotConfiguredColor
+    }
+    // Over the acceptance-test states: 0 not started, 3 in progress, 4 passed, 5 error.
+    function resolveDiagnosticTestStateColor(value) {
+        switch (value) {
+        case 3: return Style.lampYellow
+        case 4: return Style.lampGreen
+        case 5: return Style.lampRed
+        default: return Style.palette.base
+        }
+    }
+    function allValues(items) { return Array.from(items || []).map(item => item.number) }
+    function chosenOrAll(selected, items) {
+        const chosen = Array.from(selected || [])
+        return chosen.length > 0 ? chosen : allValues(items)
+    }
+    function clearFilter() {
+        filter_field.text = ""
+        type_filter.resetAll()
+        state_filter.resetAll()
+        custom_filter.resetFilter()
+    }
+    // A device whose creation this tab asked for is selected alone once its row exists; until
+    // then its id waits for the next change of the rows.
+    function checkSwitchToCreated() {
+        if (!isDevicesList || !hostTab || hostTab.switchToCreatedId === null || hostTab.switchToCreatedId === undefined)
+            return
+        const index = dev_model.getDevicePersistentModelIndex(String(hostTab.switchToCreatedId))
+        if (!index || !index.valid)
+            return
+        device_table.tableView.clearSelectionAndSetCurrentSelectedIndex(index)
+        hostTab.switchToCreatedId = null
+    }
+    function rowsChanged(countChanged) {
+        Qt.callLater(devicesArea.checkSwitchToCreated) // qmllint disable type
+        if (countChanged)
+            Qt.callLater(devicesArea.checkRowsCount)
+    }
+    function checkRowsCount() {
+        if (hostTab && typeof hostTab.checkModelRowsCount === "function")
+            hostTab.checkModelRowsCount(type)
+    }
+    // Widths in pixels of the narrow indicator columns and of the text columns the window names.
+    function initialColumnWidths() {
+        const widths = device_table.getDefaultTextColumnWidths()
+        widths[Enums.Role.VuIndicator] = 40
+        widths[Enums.Role.DeviceDiagTestState] = 40
+        widths[Enums.Role.RtpState] = 45
+        for (const role of linkRoles)
+            widths[role] = 20
+        return widths
+    }
+    readonly property var linkRoles: [Enums.Role.DeviceConnectionStateA1, Enums.Role.DeviceConnectionStateA2,
+        Enums.Role.DeviceConnectionStateB1, Enums.Role.DeviceConnectionStateB2]
+    readonly property var availableColumnItems: {
+        const available = _icom_data_manager && _icom_data_manager.devicesAvailableColumns
+                          ? Array.from(_icom_data_manager.devicesAvailableColumns) : []
+        const all = _dev_abo_slot_tree_model && _dev_abo_slot_tree_model.allColumns
+                    ? Array.from(_dev_abo_slot_tree_model.allColumns) : []
+        return all.filter(item => available.indexOf(item.role) >= 0)
+    }
+    readonly property bool hasRows: dev_model.count > 0 // qmllint disable type
+
+    spacing: 6
+
+    // qmllint disable
+    // The proxy is registered at run time, beyond the linter's sight.
+    DevAboSlotSortFilterModel {
+        id: dev_model
+        sourceDevAboSlotTreeModel: _dev_abo_slot_tree_model
+        filterText: filter_field.text
+        excludeDevicesWithoutAbonents: false
+        showSlots: false
+        // IncludeOnlyDevices 1, IncludeOnlyServices 2 (named through the type, the enumerations of
+        // its namespace would be registered again and clash).
+        conditionFilter: devicesArea.isDevicesList ? 1 : 2
+        onRowsInserted: devicesArea.rowsChanged(true)
+        onRowsRemoved: devicesArea.rowsChanged(true)
+        onRowsMoved: devicesArea.rowsChanged(false)
+        onLayoutChanged: {
+            devicesArea.rowsChanged(false)
+            device_table.forceLayoutLater()
+        }
+        onModelReset: Qt.callLater(devicesArea.checkRowsCount)
+    }
+    // qmllint enable
+
+    // The action buttons of the devices list.
+    RowLayout {
+        id: actions_row
+        objectName: "deviceActionsRow"
+        Layout.fillWidth: true
+        visible: devicesArea.isDevicesList && children.length > 0
+    }
+
+    RowLayout {
+        objectName: "filtersRow"
+        Layout.fillWidth: true
+        clip: true
+        RowLayout {
+            Layout.maximumWidth: implicitWidth
+            TolTextField {
+                id: filter_field
+                objectName: "filterField"
+                Layout.preferredWidth: 175
+                placeholderText: qsTr("Filter")
+                selectByMouse: true
+                bgColor: text === "" ? Style.palette.base
+                                     : (devicesArea.hasRows ? Style.filterFoundColor : Style.filterNotFoundColor)
+                ContextMenuMouseArea {}
+            }
+            FilterComboBox {
+                id: type_filter
+                objectName: "typeFilter"
+                visible: devicesArea.isDevicesList
+                Layout.preferredWidth: 100
+                displayText: qsTr("Type")
+                allItems: TolCommonUi.EnumConvert.getDeviceTypesSortedExcept([TolCommonUi.Enums.DeviceType.None]) // qmllint disable type
+                foundSome: devicesArea.hasRows
+                onSelectedValuesChanged: dev_model.includedDeviceTypes = devicesArea.chosenOrAll(selectedValues, allItems)
+            }
+            FilterComboBox {
+                id: state_filter
+                objectName: "stateFilter"
+                Layout.preferredWidth: 100
+                displayText: qsTr("State")
+                allItems: TolCommonUi.EnumConvert.getDeviceConnectionStatesSortedExcept(
+                              [TolCommonUi.Enums.DeviceConnectionState.NotConfigured])
+                foundSome: devicesArea.hasRows
+                onSelectedValuesChanged: dev_model.includedDeviceConnectionStates = devicesArea.chosenOrAll(selectedValues, allItems)
+            }
+        }
+        CustomFilterControl {
+            id: custom_filter
+            objectName: "customFilter"
+            readonly property var descriptions: _icom_data_manager ? _icom_data_manager.devAboFilterCustomAttributesDescriptions : []
+            Layout.fillWidth: !!descriptions && descriptions.length > 0
+            sourceModel: dev_model
+            filterModel: descriptions
+        }
+        IconButton {
+            id: clear_filter_button
+            objectName: "clearFilterButton"
+            icon.source: Icons.clearFilter
+            toolTipText: qsTr("Clear filter")
+            onClicked: devicesArea.clearFilter()
+        }
+        SearchRow {
+            id: search_row
+            objectName: "searchRow"
+        }
+        Item { Layout.fillWidth: true }
+        IconButton {
+            id: settings_button
+            objectName: "settingsButton"
+            icon.source: Icons.settingsButton
+            toolTipText: qsTr("Settings menu")
+            onClicked: {
+                columns_menu.hideColumnMenuItem.column = -1
+                columns_menu.popup(settings_button, 0, settings_button.height)
+            }
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        color: Style.palette.base
+        border.width: 1
+        border.color: device_table.activeFocus ? Style.palette.highlight : Style.palette.dark
+
+        BaseTableArea {
+            id: device_table
+            objectName: "deviceTable"
+            anchors.fill: parent
+            anchors.margins: 1
+            model: dev_model
+            rowHeight: devicesArea.rowHeight
+            tableHeader.resizeDisabledRoles: devicesArea.linkRoles.concat([Enums.Role.VuIndicator,
+                                                                         Enums.Role.DeviceDiagTestState,
+                                                                         Enums.Role.RtpState])
+            tableHeader.sortDisabledRoles: [Enums.Role.VuIndicator, Enums.Role.RtpState]
+            Component.onCompleted: defaultColumnWidths = devicesArea.initialColumnWidths()
+
+            onHeaderRightClicked: (point, column) => {
+                columns_menu.hideColumnMenuItem.column = dev_model.getColumnRole(column)
+                columns_menu.popup(device_table, point.x, point.y)
+            }
+            onDelegateRightClicked: (point, index) => {
+                const handle = dev_model.data(index, Enums.Role.EntryPtr)
+                device_table.tableView.forceActiveFocus()
+                if (!handle)
+                    return
+                const object = _icom_data_manager.getObject(handle)
+                devicesArea.contextMenuObject = object
+                devicesArea.contextDeviceObj = object
+                devicesArea.contextMenuRequested(mapToItem(devicesArea, point), object)
+            }
+
+            // The linter of Qt 6.4 cannot resolve inline components of another file.
+            // qmllint disable
+            tableView.delegate: DelegateChooser {
+                role: "visualType"
+                // The tree's cell kinds: text 0, connection state 1, VU 2, diagnostic state 10, RTP 11.
+                DelegateChoice {
+                    roleValue: 1
+                    BaseTableArea.BaseDelegate {
+                        id: state_cell
+                        required property var model
+                        tableView: device_table.tableView
+                        contentItem: Rectangle {
+                            objectName: "stateRect"
+                            anchors.fill: parent
+                            color: devicesArea.resolveConnectionStateColor(state_cell.model.display,
+                                                                           state_cell.model.deviceEnabled !== false)
+                        }
+                    }
+                }
+                DelegateChoice {
+                    roleValue: 2
+                    BaseTableArea.BaseDelegate {
+                        id: vu_cell
+                        required property var model
+                        tableView: device_table.tableView
+                        contentItem: VuIndicator { vuType: vu_cell.model.display ?? 0 }
+                    }
+                }
+                DelegateChoice {
+                    roleValue: 10
+                    BaseTableArea.BaseDelegate {
+                        id: diag_cell
+                        required property var model
+                        tableView: device_table.tableView
+                        contentItem: Rectangle {
+                            objectName: "diagRect"
+                            anchors.fill: parent
+                            color: devicesArea.resolveDiagnosticTestStateColor(diag_cell.model.display)
+                        }
+                    }
+                }
+                DelegateChoice {
+                    roleValue: 11
+                    BaseTableArea.BaseDelegate {
+                        id: rtp_cell
+                        required property var model
+                        tableView: device_table.tableView
+                        contentItem: Item {
+                            RtpStateRow {
+                                anchors.centerIn: parent
+                                labelParent: devicesArea
+                                tv_model: rtp_cell.model
+                            }
+                        }
+                    }
+                }
+                DelegateChoice {
+                    BaseTableArea.TextDelegate {
+                        id: text_cell
+                        tableView: device_table.tableView
+                        readonly property bool searchHit: appWindow.textFound(textItem.text, search_row.searchText,
+                                                                              search_row.searchContains,
+                                                                              search_row.searchIgnoreCase)
+                        readonly property bool deviceDisabled: model.deviceEnabled === false
+                        background: Rectangle {
+                            color: text_cell.searchHit ? "yellow"
+                                                       : (text_cell.isSelected ? Style.palette.highlight : Style.palette.light)
+                        }
+                        textItem.color: searchHit || deviceDisabled ? "red"
+                                        : (isSelected ? Style.palette.light : Style.palette.text)
+                        function getDesiredWidth() { return textItem.implicitWidth + 6 }
+                    }
+                }
+            }
+            // qmllint enable
+        }
+    }
+
+    TreeColumnsMenu {
+        id: columns_menu
+        objectName: "devicesColumnsMenu"
+        columnsDialog: devices_columns_popup
+        xlsxSaveDialog: xlsx_dialog
+        showXlsxSaveDialog: true
+        onHideColumnRequired: column => {
+            const roles = Array.from(dev_model.columnsFilter).filter(role => role !== column)
+            dev_model.columnsFilter = roles
+        }
+    }
+    ItemSelectPopup {
+        id: devices_columns_popup
+        objectName: "devicesColumnsPopup"
+        allItems: devicesArea.availableColumnItems
+        textRole: "name"
+        valueRole: "role"
+        alwaysSelectedValues: appWindow.nonDisabledColumns ? appWindow.nonDisabledColumns : []
+        // Only the user's choice, made while the chooser is open, changes the columns.
+        onSelectedValuesChanged: {
+            if (!visible)
+                return
+            const chosen = Array.from(selectedValues || [])
+            const roles = chosen.length > 0 ? chosen : devicesArea.availableColumnItems.map(item => item.role)
+            if (JSON.stringify(roles) !== JSON.stringify(Array.from(dev_model.columnsFilter)))
+                dev_model.columnsFilter = roles
+        }
+        Connections {
+            target: dev_model // qmllint disable type
+            function onColumnsFilterChanged() {
+                const roles = Array.from(dev_model.columnsFilter) // qmllint disable type
+                if (JSON.stringify(roles) !== JSON.stringify(Array.from(devices_columns_popup.selectedValues || [])))
+                    devices_columns_popup.selectedValues = roles
+            }
+        }
+        Component.onCompleted: selectedValues = Array.from(dev_model.columnsFilter) // qmllint disable type
+    }
+    XlsxFileDialog {
+        id: xlsx_dialog
+        objectName: "devicesXlsxDialog"
+    }
+    TableXlsxExport {
+        objectName: "devicesXlsxExport"
+        proxy: dev_model
+        xlsxSaveDialog: xlsx_dialog
+    }
+
+    Connections {
+        target: typeof appWindow !== "undefined" ? appWindow : null
+        ignoreUnknownSignals: true
+        function onSetFocusToFilterTextField() {
+            if (devicesArea.hostTab && devicesArea.hostTab.isCurrent && devicesArea.visible)
+                filter_field.forceActiveFocus()
+        }
+        function onToggleSearchBar() {
+            if (!devicesArea.hostTab || !devicesArea.hostTab.isCurrent || !devicesArea.visible)
+                return
+            search_row.showSearchField = !search_row.showSearchField
+            if (!search_row.showSearchField)
+                device_table.tableView.forceActiveFocus()
+        }
+    }
+}

@@ -1,0 +1,149 @@
+import QtQuick
+import QtTest
+import voder.gui
+import "../../fakes"
+
+// The devices tab's frame over the real data manager on a small device set (`_devices`): the
+// Services tab by setting and by service devices, the right panel's bar and pages by selection,
+// the metrics page told its device only while it is shown, and the navigation to a device; the
+// tab's shots.
+TestCase {
+    id: testCase
+    name: "DevicesTab"
+    when: windowShown
+    visible: true
+    width: 1600
+    height: 900
+
+    FakeAppWindow { id: appWindow }
+    DevicesBridge { id: bridge }
+    Component {
+        id: tab_component
+        DevicesTabArea {
+            width: testCase.width
+            height: testCase.height
+            isCurrent: true
+        }
+    }
+    property var saved: ({})
+
+    function initTestCase() {
+        saved = { _icom_data_manager: _icom_data_manager, _dev_abo_slot_tree_model: _dev_abo_slot_tree_model }
+        _context.set("_icom_data_manager", _devices.manager)
+        _context.set("_dev_abo_slot_tree_model", _devices.tree)
+        _context.set("_qml_bridge", bridge)
+        _context.set("_device_metrics_source", _metrics_source)
+    }
+    function cleanupTestCase() {
+        for (const name in saved)
+            _context.set(name, saved[name])
+        _context.set("_qml_bridge", null)
+        _context.set("_device_metrics_source", null)
+    }
+    function init() {
+        _context.clearSettings()
+        _devices.load()
+        appWindow.generalSettings.showDevicesServicesTab = true
+    }
+    function makeTab() {
+        const tab = createTemporaryObject(tab_component, testCase)
+        verify(tab)
+        tryVerify(() => tab.deviceTable !== null && tab.deviceTable.tableView.rows > 0)
+        // The table selects its first row after the load; the tests select after that.
+        tryVerify(() => tab.objectSelection && tab.objectSelection.selectionState === ObjectSelection.State.SingleObject)
+        return tab
+    }
+    function select(tab, id) {
+        tab.deviceTable.tableView.clearSelectionAndSetCurrentSelectedIndex(tab.model.getDevicePersistentModelIndex(id))
+        tryVerify(() => tab.objectSelection && tab.objectSelection.device && tab.objectSelection.device.id === id)
+    }
+
+    function test_services_tab_follows_setting_and_service_devices() {
+        appWindow.generalSettings.showDevicesServicesTab = false
+        const tab = makeTab()
+        compare(tab.servicesLoader.isAvailable, false)
+        compare(tab.servicesModel, null)
+        verify(!tab.servicesTabButton.visible)
+        // Switched on: the list is made and its tab shows, since a media service exists.
+        appWindow.generalSettings.showDevicesServicesTab = true
+        tryVerify(() => tab.servicesModel !== null)
+        tryVerify(() => tab.servicesTabButton.visible)
+        tab.leftTabBar.currentIndex = 1
+        tryCompare(tab.leftStack, "currentItem", tab.servicesLoader)
+        // The last service device goes while its list is current: back to the devices.
+        _devices.remove("PANDOR-1")
+        tryVerify(() => !tab.servicesTabButton.visible)
+        compare(tab.leftTabBar.currentIndex, 0)
+        tryCompare(tab.leftStack, "currentItem", tab.devicesLoader)
+    }
+
+    function test_right_panel_by_selection() {
+        const tab = makeTab()
+        // The first row is selected after the load; nothing selected shows no page.
+        tab.deviceTable.tableView.clearSelectionAndSetCurrentSelectedIndex(null)
+        tryCompare(tab, "currentPageIndex", -1)
+        compare(tab.rightStack.currentIndex, -1)
+        // A device without an I/O layout: properties only, no tab bar.
+        select(tab, "KP408-7")
+        compare(tab.rightTabBarShown, false)
+        compare(tab.currentPageIndex, 0)
+        // A layout-capable device shows the bar; the metrics page gets the device while shown.
+        select(tab, "KP404-2")
+        compare(tab.rightTabBarShown, true)
+        compare(tab.metricsPage.device, null)
+        tab.rightTabBar.currentIndex = 2
+        compare(tab.currentPageIndex, 2)
+        compare(tab.metricsPage.isCurrent, true)
+        compare(tab.metricsPage.device.id, "KP404-2")
+        compare(tab.metricsPage.polling, false) // KP404-2 is disconnected
+        // The I/O Layout page edits the selected device; a device without a layout leaves it.
+        tab.rightTabBar.currentIndex = 1
+        compare(tab.currentPageIndex, 1)
+        compare(tab.ioLayoutPage.device.id, "KP404-2")
+        verify(tab.ioLayoutPage.ioLayoutModel.rowCount > 0)
+        select(tab, "KP408-7")
+        compare(tab.rightTabBar.currentIndex, 0)
+        select(tab, "KP404-2")
+        // Several devices: the properties page without the bar.
+        tab.deviceTable.tableView.toggleSelectionAndSetCurrentRow(tab.model.getDevicePersistentModelIndex("KP408-7").row)
+        tryCompare(tab.objectSelection, "selectionState", ObjectSelection.State.MultipleDevices)
+        compare(tab.rightTabBarShown, false)
+        compare(tab.currentPageIndex, 0)
+        compare(tab.metricsPage.device, null)
+    }
+
+    function test_navigation_to_a_device() {
+        const tab = makeTab()
+        tab.rightTabBar.currentIndex = 2
+        tab.navigateToRequestedTrunk("KP404-2")
+        tryVerify(() => tab.objectSelection && tab.objectSelection.device && tab.objectSelection.device.id === "KP404-2")
+        compare(tab.rightTabBar.currentIndex, 0)
+        compare(tab.deviceTable.tableView.selectionModel.selectedIndexes.length, 1)
+        // An unknown id only clears the selection.
+        tab.navigateToRequestedTrunk("NO-SUCH.X")
+        tryCompare(tab.objectSelection, "selectionState", ObjectSelection.State.None)
+    }
+
+    // The application's palette, which the window of the program carries, for the shots.
+    Binding {
+        target: testCase.Window.window
+        property: "palette"
+        value: Style.palette
+    }
+
+    function test_shots() {
+        const tab = makeTab()
+        select(tab, "KP408-7")
+        const cell = tab.deviceTable.tableView.itemAtCell(Qt.point(0, 0))
+        verify(cell !== null)
+        waitForRendering(tab)
+        compare(_screenshots.take(testCase.Window.window, "devices-tab"), "")
+        select(tab, "KP404-2")
+        tab.rightTabBar.currentIndex = 1
+        tryCompare(tab.rightStack, "currentIndex", 1)
+        verify(tab.ioLayoutPage.tryAddAbonent(tab.ioLayoutPage.availableChannels[0],
+                                              tab.ioLayoutPage.availableChannelModes[0][0].ioMode))
+        waitForRendering(tab)
+        compare(_screenshots.take(testCase.Window.window, "devices-io-layout"), "")
+    }
+}

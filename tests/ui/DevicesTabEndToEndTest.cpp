@@ -1,0 +1,164 @@
+// The devices tab of the real console against the demo intercom, made in an engine of its own
+// over the console's objects: the devices list shows the demo's devices and the services list
+// its media services; a device created with an id holding "#" is selected once its notification
+// brings its row, and goes again when it is deleted; the KP404's I/O layout moves an abonent on
+// Apply, and the device's notified abonents load as what was sent.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QItemSelectionModel>
+#include <QJSValue>
+#include <QQmlContext>
+#include <QVariant>
+#include <string>
+
+#include "ScreenEngine.h"
+#include "UiTestSupport.h"
+#include "ui/manager/IntercomDataManager.h"
+#include "uicommon/UiEnums.h"
+
+namespace {
+
+using namespace TolVoder;
+
+// What the tab asks of the main window.
+const char* const kWindowParts = R"(
+import QtQuick
+QtObject {
+    property var generalSettings: QtObject {
+        property bool autoApplyChanges: false
+        property bool lazyLoadTabs: false
+        property bool showDevicesServicesTab: true
+    }
+    property var contentItem: null
+    readonly property var nonDisabledColumns: [277]
+    property var defaultTableTextWidths: ({})
+    signal setFocusToFilterTextField()
+    signal toggleSearchBar()
+    function textFound(text, wanted, contains, ignoreCase) { return false }
+    function columnRolesListToStringList(roles) {
+        return Array.from(roles || []).map(role => _qml_bridge.roleToStr(role)).filter(name => name !== "")
+    }
+    function stringListToColumnRolesList(names) {
+        return Array.from(names || []).map(name => _qml_bridge.strToRole(String(name))).filter(role => role !== -1)
+    }
+    function columnRolesMapToStringMap(map) { return ({}) }
+    function stringMapToColumnRolesMap(map) { return ({}) }
+}
+)";
+
+const char* const kTab = R"(
+import QtQuick
+import voder.gui
+Window {
+    width: 1600; height: 900; visible: true
+    property alias tab: tab
+    DevicesTabArea { id: tab; anchors.fill: parent; isCurrent: true }
+}
+)";
+
+struct Tab : test::ScreenEngine {
+  explicit Tab(test::LoggedInDemo& h)
+      : ScreenEngine(h, kWindowParts, kTab, [&h](QQmlContext& root) {
+          root.setContextProperty("_dev_abo_slot_tree_model", &h.Gui().DataManager().DevAboSlotTree());
+        }) {}
+  QObject* Area() const { return Item("tab"); }
+  QAbstractItemModel* Model(const char* name) const {
+    return Area() ? qobject_cast<QAbstractItemModel*>(Area()->property(name).value<QObject*>()) : nullptr;
+  }
+};
+
+int RowOf(QAbstractItemModel& model, const QString& id) {
+  QPersistentModelIndex index;
+  QMetaObject::invokeMethod(&model, "getDevicePersistentModelIndex", Q_RETURN_ARG(QPersistentModelIndex, index),
+                            Q_ARG(QString, id));
+  return index.isValid() ? index.row() : -1;
+}
+
+std::size_t Requests(sim::Intercom& demo, const char* method, const std::string& rawPath) {
+  std::size_t count = 0;
+  for (const auto& request : demo.Rest().Requests()) count += request.method == method && request.rawPath == rawPath;
+  return count;
+}
+
+TEST(DevicesTabEndToEnd, ListsTheDemoDevicesAndSelectsACreatedDeviceWithHashInItsId) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  QObject* area = tab.Area();
+  ASSERT_NE(area, nullptr);
+  QAbstractItemModel* devices = tab.Model("model");
+  ASSERT_NE(devices, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return RowOf(*devices, "KP404-08") >= 0; }));
+  for (const char* id : {"KP412-01", "KP408-02", "DECT-09", "SIP-11", "DESK-16"})
+    EXPECT_GE(RowOf(*devices, id), 0) << id;
+  // The media services are service devices: their own list, whose tab the data reveals.
+  EXPECT_EQ(RowOf(*devices, "PANDOR-14"), -1);
+  QAbstractItemModel* services = tab.Model("servicesModel");
+  ASSERT_NE(services, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return RowOf(*services, "PANDOR-14") >= 0; }));
+  QObject* servicesTab = area->property("servicesTabButton").value<QObject*>();
+  ASSERT_NE(servicesTab, nullptr);
+  EXPECT_TRUE(test::PumpUntil([&] { return servicesTab->property("visible").toBool(); }));
+
+  // A device created with "#" in its id: the row its notification brings is selected alone.
+  const QString id = QStringLiteral("E2E#7");
+  Ui::IntercomDataManager& manager = h.Gui().DataManager();
+  area->setProperty("switchToCreatedId", id);
+  ASSERT_NE(manager.createDevice(id, TolvaneCommon::Ui::DeviceType::KP408, QStringLiteral("Made here"), 2), -1);
+  ASSERT_TRUE(test::PumpUntil([&] { return area->property("switchToCreatedId").isNull(); }));
+  const int row = RowOf(*devices, id);
+  ASSERT_GE(row, 0);
+  QObject* table = area->property("deviceTable").value<QObject*>();
+  ASSERT_NE(table, nullptr);
+  auto* selection =
+      table->property("tableView").value<QObject*>()->property("selectionModel").value<QItemSelectionModel*>();
+  ASSERT_NE(selection, nullptr);
+  EXPECT_EQ(selection->selectedIndexes().size(), 1);
+  EXPECT_EQ(selection->currentIndex().row(), row);
+
+  // Deleted by its id, sent with "#" encoded in the path; the row goes with the notification.
+  ASSERT_NE(manager.removeDevice(id), -1);
+  ASSERT_TRUE(test::PumpUntil([&] { return RowOf(*devices, id) == -1; }));
+  EXPECT_EQ(Requests(h.demo, "DELETE", "/api/device/E2E%237"), 1u);
+
+  // The KP404's layout: its last removable abonent moved to another free channel, applied.
+  ASSERT_TRUE(QMetaObject::invokeMethod(area, "navigateToRequestedTrunk", Q_ARG(QVariant, QStringLiteral("KP404-08"))));
+  ASSERT_TRUE(test::PumpUntil([&] { return area->property("singleLayoutDevice").toBool(); }));
+  area->property("rightTabBar").value<QObject*>()->setProperty("currentIndex", 1);
+  QObject* page = area->property("ioLayoutPage").value<QObject*>();
+  ASSERT_NE(page, nullptr);
+  QJSValue move = tab.engine.evaluate(QStringLiteral(R"((function(page) {
+      const rows = page.ioLayoutModel.rows
+      let at = -1
+      for (let i = rows.length - 1; i >= 0 && at < 0; --i)
+          if (!rows[i].hasConnections && rows[i].boardType !== 5)
+              at = i
+      if (at < 0)
+          return ""
+      const moved = rows[at]
+      page.tableView.selectedRow = at
+      page.removeSelectedAbonent()
+      for (const channel of page.availableChannels) {
+          if (channel !== moved.ioNum && page.tryAddAbonent(channel, moved.ioMode)) {
+              page.addAbonent()
+              return JSON.stringify(page.getAudioIoLayout())
+          }
+      }
+      return ""
+  }))"));
+  const QString sent = move.call({tab.engine.newQObject(page)}).toString();
+  ASSERT_FALSE(sent.isEmpty());
+  ASSERT_TRUE(page->property("modified").toBool());
+  ASSERT_TRUE(QMetaObject::invokeMethod(page, "applyAudioIoLayout"));
+  ASSERT_TRUE(
+      test::PumpUntil([&] { return Requests(h.demo, "PUT", "/api/device/KP404-08/abonents_audio_io_layout") == 1; }));
+  // Completed: no longer modified; the device's notified abonents load as what was sent.
+  ASSERT_TRUE(test::PumpUntil([&] { return !page->property("modified").toBool(); }));
+  QJSValue layout =
+      tab.engine.evaluate(QStringLiteral("(function(page) { page.resetModel(); "
+                                         "return JSON.stringify(page.getAudioIoLayout()) })"));
+  EXPECT_TRUE(test::PumpUntil([&] { return layout.call({tab.engine.newQObject(page)}).toString() == sent; }));
+}
+
+}  // namespace
