@@ -1,0 +1,39 @@
+import QtQuick
+import "../../fakes"
+
+// The main window as the control screens see it: the kit's window with the control mode and its
+// cell sizes, the tick setting, the test-mode rules of the strips' buttons (the console window's
+// table) and the navigation request of "Go to abonent".
+FakeAppWindow {
+    id: controlWindow
+    // 0 Default, 1 Extended, 2 Simplified, as the console window numbers them.
+    property int controlMode: 0
+    readonly property string controlWidthPropertyName: "control" + controlModeToStr(controlMode) + "ModeCellWidth"
+    readonly property string controlHeightPropertyName: "control" + controlModeToStr(controlMode) + "ModeCellHeight"
+    property var navigatedTo: []
+    generalSettings: QtObject {
+        property bool showAudioIndicatorTickmarks: false
+        property int operatorLayoutGroupsTextPixelSize: 14
+        property int controlDefaultModeCellWidth: 150
+        property int controlDefaultModeCellHeight: 300
+        property int controlExtendedModeCellWidth: 150
+        property int controlExtendedModeCellHeight: 300
+        property int controlSimplifiedModeCellWidth: 150
+        property int controlSimplifiedModeCellHeight: 150
+    }
+
+    signal navigateToConnectionsAreaRequested(var obj)
+    onNavigateToConnectionsAreaRequested: (obj) => navigatedTo = navigatedTo.concat([obj])
+
+    function controlModeToStr(mode) { return mode === 1 ? "Extended" : mode === 2 ? "Simplified" : "Default" }
+
+    // Test modes: Off 0, Tone 1, Loop 2, LoopAndTone 3, LoopBack 4, Tone2 5, LoopAndTone2 6.
+    function tone1Available(mode) { return [5, 6, 4].indexOf(mode) < 0 }
+    function tone1Enabled(mode) { return [1, 3].indexOf(mode) >= 0 }
+    function tone2Available(mode) { return [1, 3, 4].indexOf(mode) < 0 }
+    function tone2Enabled(mode) { return [5, 6].indexOf(mode) >= 0 }
+    function loopAvailable(mode) { return mode !== 4 }
+    function loopEnabled(mode) { return [2, 3, 6].indexOf(mode) >= 0 }
+    function loopBackAvailable(mode) { return [1, 3, 5, 6, 2].indexOf(mode) < 0 }
+    function loopBackEnabled(mode) { return mode === 4 }
+}
