@@ -100,10 +100,10 @@ Menu {
         // "" for the plain rule; "extended" and "noTone" add the long form and the tone exclusion.
         property string enabledFlag: ""
         readonly property var _pfl: _icom_data_manager ? _icom_data_manager.pflParams : null
-        readonly property bool isCurrent: menu._set && !!_pfl && _pfl.abonentId === menu.abonentObject.abonentId
+        readonly property bool isCurrent: !!menu && menu._set && !!_pfl && _pfl.abonentId === menu.abonentObject.abonentId
                                           && _pfl.pflType === pflType
         objectName: "pflItem"
-        enabled: !menu._loopBack && (enabledFlag !== "extended" || menu.extended)
+        enabled: !!menu && !menu._loopBack && (enabledFlag !== "extended" || menu.extended)
                  && (enabledFlag !== "noTone" || !menu.hasAnyTone)
         checked: isCurrent
         onTriggered: {
@@ -130,8 +130,9 @@ Menu {
                 checkedFlag = checked_flag
             }
             objectName: "testItem"
-            enabled: enabledFlag !== "" && !!menu[enabledFlag]
-            checked: menu._flag(checkedFlag)
+            // The menu's id is gone while a removed entry is being destroyed.
+            enabled: !!menu && enabledFlag !== "" && !!menu[enabledFlag]
+            checked: !!menu && menu._flag(checkedFlag)
             onTriggered: {
                 if (menu.abonentObject)
                     menu.abonentObject.setAndResolveTestMode(testMode)

@@ -19,7 +19,8 @@
 // state-machine objects over the demo's devices, connections and automation capabilities, with a
 // recording editor (`_state_machines`). The real data manager over the REST fixture's devices with
 // the operator's canned groups and layouts and a recording REST client (`_icom_data_manager`, fed
-// and read through `_operator`).
+// and read through `_operator`), with the control cells over it and a stored list in memory
+// (`_control_model`).
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
 #include <QJSValue>
@@ -262,6 +263,7 @@ class Setup : public QObject {
     m_operator = std::make_unique<test::OperatorStandIn>();
     root->setContextProperty("_operator", m_operator.get());
     root->setContextProperty("_icom_data_manager", m_operator->manager());
+    root->setContextProperty("_control_model", m_operator->cells());
     m_trunks = std::make_unique<test::TrunksStandIn>();
     root->setContextProperty("_trunks", m_trunks.get());
     root->setContextProperty("_trunks_model", &m_trunks->model);
