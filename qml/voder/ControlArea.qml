@@ -14,6 +14,7 @@ Pane {
     id: area
     objectName: "controlArea"
     padding: 0
+    background: Rectangle { color: Style.palette.window }
 
     readonly property int margins: 5
     property int groupRowHeight: 20
@@ -349,7 +350,7 @@ Pane {
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
-        color: palette.windowText
+        color: Style.palette.windowText
         text: !abonent ? "" : abonent.title !== "" ? abonent.title + " (" + abonent.deviceTitle + ")" : abonent.id
         HoverHandler { id: titleHover }
         ToolTip.visible: titleHover.hovered && text !== ""
@@ -383,8 +384,8 @@ Pane {
             objectName: "groupHeader"
             width: cell.span * area.cellWidth - area.margins
             height: area.groupRowHeight
-            color: cell.matrixGroupColor !== "" ? cell.matrixGroupColor : palette.base
-            border.color: palette.shadow
+            color: cell.matrixGroupColor !== "" ? cell.matrixGroupColor : Style.palette.base
+            border.color: Style.palette.shadow
             Row {
                 anchors.fill: parent
                 Repeater {
@@ -412,9 +413,9 @@ Pane {
             width: area.cellWidth - area.margins
             height: area.cellHeight - area.margins - area.groupRowHeight - area.groupRowSpacing
             radius: 3
-            color: cell.abonentObject ? palette.base : palette.mid
-            border.color: cell.dropValid ? palette.shadow : cell.selected ? palette.highlight
-                                                          : cell.highlighted ? palette.midlight : palette.dark
+            color: cell.abonentObject ? Style.palette.base : Style.palette.mid
+            border.color: cell.dropValid ? Style.palette.shadow : cell.selected ? Style.palette.highlight
+                                                          : cell.highlighted ? Style.palette.midlight : Style.palette.dark
             border.width: cell.dropValid || cell.selected || cell.highlighted ? 2 : 1
             ColumnLayout {
                 id: inner

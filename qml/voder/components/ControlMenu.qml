@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import voder.gui
 import voder.gui as Common
 import tolvane_common.gui as TolCommonUi
 
@@ -97,22 +96,24 @@ Menu {
 
     component PflTypeMenuItem: MyContextMenuItem {
         required property int pflType
+        // The menu, untyped: the linter knows an id of the root only as a plain Menu.
+        readonly property var owner: menu
         // "" for the plain rule; "extended" and "noTone" add the long form and the tone exclusion.
         property string enabledFlag: ""
         readonly property var _pfl: _icom_data_manager ? _icom_data_manager.pflParams : null
-        readonly property bool isCurrent: !!menu && menu._set && !!_pfl && _pfl.abonentId === menu.abonentObject.abonentId
+        readonly property bool isCurrent: !!owner && owner._set && !!_pfl && _pfl.abonentId === owner.abonentObject.abonentId
                                           && _pfl.pflType === pflType
         objectName: "pflItem"
-        enabled: !!menu && !menu._loopBack && (enabledFlag !== "extended" || menu.extended)
-                 && (enabledFlag !== "noTone" || !menu.hasAnyTone)
+        enabled: !!owner && !owner._loopBack && (enabledFlag !== "extended" || owner.extended)
+                 && (enabledFlag !== "noTone" || !owner.hasAnyTone)
         checked: isCurrent
         onTriggered: {
-            if (!menu.abonentObject)
+            if (!owner.abonentObject)
                 return
             if (isCurrent)
                 _icom_data_manager.setPflType("", TolCommonUi.Enums.PflType.Off)
             else
-                _icom_data_manager.setPflType(menu.abonentObject.abonentId, pflType)
+                _icom_data_manager.setPflType(owner.abonentObject.abonentId, pflType)
             checked = Qt.binding(() => isCurrent)
         }
     }
@@ -120,6 +121,7 @@ Menu {
     Component {
         id: testItemComponent
         MyContextMenuItem {
+            readonly property var owner: menu
             property int testMode: 0
             property string enabledFlag: ""
             property string checkedFlag: ""
@@ -131,12 +133,12 @@ Menu {
             }
             objectName: "testItem"
             // The menu's id is gone while a removed entry is being destroyed.
-            enabled: !!menu && enabledFlag !== "" && !!menu[enabledFlag]
-            checked: !!menu && menu._flag(checkedFlag)
+            enabled: !!owner && enabledFlag !== "" && !!owner[enabledFlag]
+            checked: !!owner && owner._flag(checkedFlag)
             onTriggered: {
-                if (menu.abonentObject)
-                    menu.abonentObject.setAndResolveTestMode(testMode)
-                checked = Qt.binding(() => menu._flag(checkedFlag))
+                if (owner.abonentObject)
+                    owner.abonentObject.setAndResolveTestMode(testMode)
+                checked = Qt.binding(() => owner && owner._flag(checkedFlag))
             }
         }
     }

@@ -2,19 +2,19 @@ import QtQuick
 import voder.gui
 import tolvane_common.gui as TolCommonUi
 
-// The console's level strip: the common strip in the console's colours. The three sizes derive
-// from it; the lamp colours follow the colour scheme.
+// The console's level strip: the common strip in the console's colours (its palette and lamps,
+// both following the colour scheme). The three sizes derive from it.
 TolCommonUi.VolumeLevelsControlVerticalBase {
     id: strip
 
-    backgroundColor: String(palette.button)
+    backgroundColor: String(Style.palette.button)
     volumeColor: String(Style.lampGreen)
     volumeMidColor: String(Style.lampYellow)
     volumeHighColor: String(Style.lampRed)
-    borderColor: String(palette.dark)
-    tickmarksColor: String(palette.midlight)
-    tickmarksTextColor: String(palette.text)
-    sliderTopColor: String(palette.mid)
+    borderColor: String(Style.palette.dark)
+    tickmarksColor: String(Style.palette.midlight)
+    tickmarksTextColor: String(Style.palette.text)
+    sliderTopColor: String(Style.palette.mid)
     sliderBottomColor: String(Style.lampGreen)
 
     // The strips' sliders move only by dragging: a wheel over a cell grid scrolls the grid.

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import voder.gui
 import voder.gui as Common
-import tolvane_common.gui as TolCommonUi
+import tolvane_common.gui as TolCommonUi // qmllint disable unused-imports
 
 // The smallest strip: one linear meter per side from +12 down to -60 dB, no sliders, and the
 // abonent's PFL, tone and loop as status images between the sides.
@@ -102,7 +102,7 @@ VolumeLevelsControlVertical {
             visible: root.enableInput
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("In:")
-            color: root.palette.windowText
+            color: Style.palette.windowText
         }
         Item { Layout.preferredHeight: root.topHeight; Layout.fillWidth: true; Layout.preferredWidth: grid.columnWidth }
         Text {
@@ -114,7 +114,7 @@ VolumeLevelsControlVertical {
             visible: root.enableOutput
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("Out:")
-            color: root.palette.windowText
+            color: Style.palette.windowText
         }
 
         IncicatorRow {

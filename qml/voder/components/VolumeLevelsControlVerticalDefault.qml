@@ -73,7 +73,7 @@ VolumeLevelsControlVertical {
                     Layout.alignment: Qt.AlignRight
                     horizontalAlignment: Text.AlignRight
                     text: qsTr("In:")
-                    color: root.palette.windowText
+                    color: Style.palette.windowText
                 }
                 TolCommonUi.VolumeLevelsControlVerticalBase.LeftInputRow {
                     id: inRow
@@ -117,7 +117,7 @@ VolumeLevelsControlVertical {
                     Layout.alignment: Qt.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     text: qsTr("dB")
-                    color: root.palette.windowText
+                    color: Style.palette.windowText
                 }
             }
             ColumnLayout {
@@ -131,7 +131,7 @@ VolumeLevelsControlVertical {
                     Layout.preferredHeight: root.topHeight
                     Layout.alignment: Qt.AlignLeft
                     text: qsTr("Out:")
-                    color: root.palette.windowText
+                    color: Style.palette.windowText
                 }
                 TolCommonUi.VolumeLevelsControlVerticalBase.RightOutputRow {
                     id: outRow

@@ -68,7 +68,7 @@ VolumeLevelsControlVertical {
         display: AbstractButton.IconOnly
         icon.width: 20
         icon.height: 20
-        icon.color: root.palette.windowText
+        icon.color: Style.palette.windowText
         icon.source: {
             const file = root.iconFile(sideHasTone, sideHasTone2)
             return file === "" ? "" : root._controlImages + file
@@ -96,7 +96,7 @@ VolumeLevelsControlVertical {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("In:")
-                color: root.palette.windowText
+                color: Style.palette.windowText
             }
             Item { Layout.preferredHeight: root.topHeight; Layout.fillWidth: true }
             Text {
@@ -105,7 +105,7 @@ VolumeLevelsControlVertical {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("Out:")
-                color: root.palette.windowText
+                color: Style.palette.windowText
             }
 
             TolCommonUi.VolumeLevelsControlVerticalBase.LeftInputRow {
@@ -175,6 +175,7 @@ VolumeLevelsControlVertical {
                 ColumnLayout {
                     required property var modelData
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1  // equal shares
                     spacing: 0
                     ExtendedControlButton {
                         objectName: parent.modelData.name + "Button"
@@ -192,7 +193,7 @@ VolumeLevelsControlVertical {
                     Text {
                         Layout.alignment: Qt.AlignHCenter
                         text: parent.modelData.label
-                        color: root.palette.windowText
+                        color: Style.palette.windowText
                     }
                 }
             }

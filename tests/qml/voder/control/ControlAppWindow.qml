@@ -27,13 +27,14 @@ FakeAppWindow {
 
     function controlModeToStr(mode) { return mode === 1 ? "Extended" : mode === 2 ? "Simplified" : "Default" }
 
+    function _in(mode, list) { return list.indexOf(mode) >= 0 }
     // Test modes: Off 0, Tone 1, Loop 2, LoopAndTone 3, LoopBack 4, Tone2 5, LoopAndTone2 6.
-    function tone1Available(mode) { return [5, 6, 4].indexOf(mode) < 0 }
-    function tone1Enabled(mode) { return [1, 3].indexOf(mode) >= 0 }
-    function tone2Available(mode) { return [1, 3, 4].indexOf(mode) < 0 }
-    function tone2Enabled(mode) { return [5, 6].indexOf(mode) >= 0 }
+    function tone1Available(mode) { return !_in(mode, [5, 6, 4]) }
+    function tone1Enabled(mode) { return _in(mode, [1, 3]) }
+    function tone2Available(mode) { return !_in(mode, [1, 3, 4]) }
+    function tone2Enabled(mode) { return _in(mode, [5, 6]) }
     function loopAvailable(mode) { return mode !== 4 }
-    function loopEnabled(mode) { return [2, 3, 6].indexOf(mode) >= 0 }
-    function loopBackAvailable(mode) { return [1, 3, 5, 6, 2].indexOf(mode) < 0 }
+    function loopEnabled(mode) { return _in(mode, [2, 3, 6]) }
+    function loopBackAvailable(mode) { return !_in(mode, [1, 3, 5, 6, 2]) }
     function loopBackEnabled(mode) { return mode === 4 }
 }

@@ -29,6 +29,10 @@ TestCase {
         id: areaComponent
         Common.ControlArea { width: 640; height: 700 }
     }
+    Component {
+        id: fullAreaComponent
+        Common.ControlArea { anchors.fill: parent }
+    }
 
     // A drag from a tree: a label whose `draggedObjects` the cells read, dropped on release.
     Rectangle {
@@ -520,5 +524,30 @@ TestCase {
         compare(area.grid.count, 4)
         compare(_control_model.getFirstAbonentRow("VIRT-1.01"), 2)
         compare(findChild(cellItem(0), "strip").abonent, _control_model.getAbonentObject(0))
+    }
+
+    // ---- the demo's cells, light and dark, in each control mode
+
+    function test_screenshots() {
+        _operator.loadDemo()
+        try {
+            _control_model.deleteAllCells(true, true)
+            const full = createTemporaryObject(fullAreaComponent, testCase.Window.window.contentItem)
+            const ids = ["KP408-02.01", "KP408-03.01", "KP416S-04.01", "KP404-08.03", "KP404-08.04", "DECT-09.01",
+                         "DECT-09.03", "SIP-11.01", "TRUNK-12.01", "VIRT-13.02", "KP403BP-17.01"]
+            for (let i = 0; i < ids.length; ++i)
+                _control_model.assign(_operator.abonentIndex(ids[i]), i)
+            _control_model.addCells(2)
+            compare(stored().indexOf("-"), ids.length)
+            for (const [mode, name] of [[0, "control-area"], [1, "control-extended"], [2, "control-simplified"]]) {
+                appWindow.controlMode = mode
+                tryVerify(() => full.grid.count === ids.length + 2 && !!full.grid.itemAtIndex(0))
+                compare(_screenshots.take(testCase.Window.window, name), "")
+            }
+        } finally {
+            appWindow.controlMode = 0
+            _control_model.deleteAllCells(true, true)
+            _operator.load()
+        }
     }
 }
