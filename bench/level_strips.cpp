@@ -110,7 +110,8 @@ QVariantList Levels(int step, int count) {
 std::optional<double> MeanFrameMs(const char* delegate, int count) {
   QQmlEngine engine;
   TolVoder::Ui::PrepareQmlEngine(engine);
-  engine.rootContext()->setContextProperty(QStringLiteral("_icom_data_manager"), QVariant::fromValue<QObject*>(nullptr));
+  engine.rootContext()->setContextProperty(QStringLiteral("_icom_data_manager"),
+                                           QVariant::fromValue<QObject*>(nullptr));
   QQmlComponent component(&engine);
   component.setData(QString::fromUtf8(kWindow).arg(count).arg(QString::fromUtf8(delegate)).toUtf8(),
                     QUrl(QStringLiteral("file:///bench/strips.qml")));

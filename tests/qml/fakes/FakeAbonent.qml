@@ -23,13 +23,14 @@ QtObject {
     property int testMode: 0
     // Off 0, Tone 1, Loop 2, LoopAndTone 3, LoopBack 4, Tone2 5, LoopAndTone2 6, ToneServer 7,
     // Tone2Server 8, ToneAll 9, Tone2All 10.
-    readonly property bool hasTone: [1, 3, 9].indexOf(testMode) >= 0
-    readonly property bool hasTone2: [5, 6, 10].indexOf(testMode) >= 0
-    readonly property bool hasToneServer: [7, 9].indexOf(testMode) >= 0
-    readonly property bool hasTone2Server: [8, 10].indexOf(testMode) >= 0
-    readonly property bool hasLoop: [2, 3, 6].indexOf(testMode) >= 0
+    readonly property bool hasTone: _in([1, 3, 9])
+    readonly property bool hasTone2: _in([5, 6, 10])
+    readonly property bool hasToneServer: _in([7, 9])
+    readonly property bool hasTone2Server: _in([8, 10])
+    readonly property bool hasLoop: _in([2, 3, 6])
     readonly property bool hasLoopBack: testMode === 4
     property var testModeRequests: []
+    function _in(list) { return list.indexOf(testMode) >= 0 }
     property var inGainRequests: []
     property var outGainRequests: []
 
