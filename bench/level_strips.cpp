@@ -7,19 +7,14 @@
 // the peer's mean frame time with 200 strips).
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQuickWindow>
-#include <QTimer>
 #include <QVariantList>
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 #include "KeepingReporter.h"
+#include "LevelFeed.h"
 #include "QuickBenchMain.h"
 #include "ui/UiQmlModule.h"
 
@@ -112,44 +107,10 @@ std::optional<double> MeanFrameMs(const char* delegate, int count) {
   TolVoder::Ui::PrepareQmlEngine(engine);
   engine.rootContext()->setContextProperty(QStringLiteral("_icom_data_manager"),
                                            QVariant::fromValue<QObject*>(nullptr));
-  QQmlComponent component(&engine);
-  component.setData(QString::fromUtf8(kWindow).arg(count).arg(QString::fromUtf8(delegate)).toUtf8(),
-                    QUrl(QStringLiteral("file:///bench/strips.qml")));
-  std::unique_ptr<QObject> root(component.create());
-  auto* window = qobject_cast<QQuickWindow*>(root.get());
-  if (window == nullptr) {
-    for (const QQmlError& e : component.errors()) qWarning("%s", qPrintable(e.toString()));
-    return std::nullopt;
-  }
-  int step = 0;
-  int frames = 0;
-  double totalMs = 0;
-  bool waitingForFrame = false;
-  QElapsedTimer sinceUpdate;
-  QEventLoop loop;
-  QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-    if (!waitingForFrame) return;
-    waitingForFrame = false;
-    if (step <= kWarmUp) return;
-    totalMs += static_cast<double>(sinceUpdate.nsecsElapsed()) / 1e6;
-    ++frames;
-  });
-  QTimer feed;
-  feed.setInterval(kIntervalMs);
-  QObject::connect(&feed, &QTimer::timeout, window, [&] {
-    if (step == kUpdates + kWarmUp) {
-      loop.quit();
-      return;
-    }
-    ++step;
-    sinceUpdate.start();
-    waitingForFrame = true;
-    QMetaObject::invokeMethod(window, "setLevels", Q_ARG(QVariant, QVariant(Levels(step, count))));
-  });
-  feed.start();
-  loop.exec();
-  if (frames == 0) return std::nullopt;
-  return totalMs / frames;
+  const auto f = bench::RunLevelFeed(engine, QString::fromUtf8(kWindow).arg(count).arg(QString::fromUtf8(delegate)),
+                                     kUpdates, kWarmUp, kIntervalMs, [count](int step) { return Levels(step, count); });
+  if (!f) return std::nullopt;
+  return f->meanFrameMs;
 }
 
 void Report(benchmark::State& state, const char* delegate, int count) {

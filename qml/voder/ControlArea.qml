@@ -318,7 +318,6 @@ Pane {
             id: bar
             policy: grid.barAlwaysOn ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
         }
-        onCurrentItemChanged: if (currentItem && area.activeFocus === false && grid.activeFocus) currentItem.forceActiveFocus()
         delegate: area.modeName === "Extended" ? extendedCell : area.modeName === "Simplified" ? simplifiedCell : defaultCell
 
         MouseArea {
@@ -379,6 +378,52 @@ Pane {
 
         Keys.onDeletePressed: _control_model.clearSelectedAbonents()
 
+        // The whole drawn cell, header included, takes drops and the mouse; the mouse area lies
+        // under the strip, whose sliders and buttons take their own presses.
+        DropArea {
+            id: drop
+            width: area.cellWidth - area.margins
+            height: area.cellHeight - area.margins
+            onDropped: (event) => area.dropOnCell(event, cell.index, cell.abonentId)
+        }
+        MouseArea {
+            id: cellMouse
+            objectName: "cellMouse"
+            anchors.fill: drop
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            preventStealing: true  // a cell dragged up or down is not a flick of the grid
+            property bool moved: false
+            property point pressedAt
+            onPressed: (mouse) => {
+                moved = false
+                pressedAt = Qt.point(mouse.x, mouse.y)
+            }
+            onPositionChanged: (mouse) => {
+                if (!pressed || !(pressedButtons & Qt.LeftButton))
+                    return
+                if (!moved && (mouse.x !== pressedAt.x || mouse.y !== pressedAt.y)) {
+                    moved = true
+                    area.startCellDrag(cell, cellMouse)
+                }
+                if (moved)
+                    area.moveDragLabel(cellMouse, mouse.x, mouse.y)
+            }
+            onReleased: (mouse) => {
+                if (moved) {
+                    moved = false
+                    area.endCellDrag()
+                    return
+                }
+                if (mouse.button === Qt.RightButton) {
+                    area.openCellMenu(cell, mouse.x, mouse.y)
+                    cell.forceActiveFocus()
+                } else if (area.cellClicked(cell.index, mouse.modifiers)) {
+                    cell.forceActiveFocus()
+                }
+            }
+            onCanceled: if (moved) { moved = false; area.endCellDrag() }
+        }
+
         Rectangle {
             id: header
             objectName: "groupHeader"
@@ -422,47 +467,6 @@ Pane {
                 anchors.fill: parent
                 anchors.margins: 5
                 spacing: 2
-            }
-            DropArea {
-                id: drop
-                anchors.fill: parent
-                onDropped: (event) => area.dropOnCell(event, cell.index, cell.abonentId)
-            }
-            MouseArea {
-                id: cellMouse
-                objectName: "cellMouse"
-                anchors.fill: parent
-                acceptedButtons: Qt.LeftButton | Qt.RightButton
-                property bool moved: false
-                property point pressedAt
-                onPressed: (mouse) => {
-                    moved = false
-                    pressedAt = Qt.point(mouse.x, mouse.y)
-                }
-                onPositionChanged: (mouse) => {
-                    if (!pressed || !(pressedButtons & Qt.LeftButton))
-                        return
-                    if (!moved && (mouse.x !== pressedAt.x || mouse.y !== pressedAt.y)) {
-                        moved = true
-                        area.startCellDrag(cell, cellMouse)
-                    }
-                    if (moved)
-                        area.moveDragLabel(cellMouse, mouse.x, mouse.y)
-                }
-                onReleased: (mouse) => {
-                    if (moved) {
-                        moved = false
-                        area.endCellDrag()
-                        return
-                    }
-                    if (mouse.button === Qt.RightButton) {
-                        area.openCellMenu(cell, mouse.x, mouse.y)
-                        cell.forceActiveFocus()
-                    } else if (area.cellClicked(cell.index, mouse.modifiers)) {
-                        cell.forceActiveFocus()
-                    }
-                }
-                onCanceled: if (moved) { moved = false; area.endCellDrag() }
             }
         }
     }

@@ -175,7 +175,8 @@ VolumeLevelsControlVertical {
                 ColumnLayout {
                     required property var modelData
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 1  // equal shares
+                    Layout.preferredWidth: 36  // equal shares of the row
+                    Layout.minimumWidth: 36
                     spacing: 0
                     ExtendedControlButton {
                         objectName: parent.modelData.name + "Button"
@@ -191,7 +192,8 @@ VolumeLevelsControlVertical {
                         }
                     }
                     Text {
-                        Layout.alignment: Qt.AlignHCenter
+                        Layout.fillWidth: true  // lets the column grow to its share
+                        horizontalAlignment: Text.AlignHCenter
                         text: parent.modelData.label
                         color: Style.palette.windowText
                     }
