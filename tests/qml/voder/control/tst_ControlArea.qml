@@ -304,6 +304,17 @@ TestCase {
         compare(area.dragLabel.visible, false)
     }
 
+    // The strip's buttons take their own clicks: the cell's mouse area lies under the strip.
+    function test_stripButtonInACellIsTheStrips() {
+        _control_model.assign(index("SIP-1.01"), 0)
+        _operator.clear()
+        const button = findChild(findChild(cellItem(0), "strip"), "tone1Button")
+        verify(button && button.enabled)
+        mouseClick(button)
+        verify(_operator.calls().length > 0, "the tone request")
+        compare(_control_model.getLastSelectedRow(), -1)
+    }
+
     function test_dragEmptyCellDoesNothing() {
         _control_model.assign(index("SIP-1.01"), 1)
         const from = findChild(cellItem(0), "cellMouse")
