@@ -315,6 +315,20 @@ TestCase {
         compare(_control_model.getLastSelectedRow(), -1)
     }
 
+    // A drag on a strip's slider moves the slider and sends its gain; the cell stays where it is.
+    function test_stripSliderInACellIsTheUsers() {
+        _control_model.assign(index("SIP-1.01"), 0)
+        _operator.clear()
+        const cell = cellItem(0)
+        waitForRendering(cell)  // the strip laid out in its cell, so that the press lands on the slider
+        const slider = findChild(findChild(findChild(cell, "strip"), "inSlider"), "gainSlider")
+        mouseDrag(slider, slider.width / 2, slider.height / 2, 0, slider.height / 4)
+        verify(slider.value < 61, "moved down: " + slider.value)
+        compare(area.inDrag, false)
+        tryVerify(() => _operator.calls().length > 0, 5000, "the gain request")
+        compare(stored(), ["SIP-1.01", "-", "-", "-"])
+    }
+
     function test_dragEmptyCellDoesNothing() {
         _control_model.assign(index("SIP-1.01"), 1)
         const from = findChild(cellItem(0), "cellMouse")
