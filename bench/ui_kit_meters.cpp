@@ -6,21 +6,15 @@
 // Ends with `ratio kit.meters_cpu_vs_progressbar` (ours over the peer's CPU time) and
 // `ratio kit.meters_worst_frame_vs_budget` (our worst frame over 16.7 ms).
 #include <benchmark/benchmark.h>
-#include <time.h>
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QVariantList>
-#include <algorithm>
-#include <memory>
 #include <optional>
 
 #include "KeepingReporter.h"
+#include "LevelFeed.h"
 #include "QuickBenchMain.h"
 #include "uicommon/UiQmlModule.h"
 
@@ -91,12 +85,6 @@ Column {
 }
 )";
 
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // Levels that move every channel each step across the whole scale, the same for both runs.
 QVariantList Levels(int step) {
   QVariantList levels;
@@ -105,52 +93,13 @@ QVariantList Levels(int step) {
   return levels;
 }
 
-struct Figures {
-  double cpuSeconds = 0;
-  double worstFrameMs = 0;
-};
+using Figures = bench::LevelFeedFigures;
 
 std::optional<Figures> Run(const char* delegate) {
   QQmlEngine engine;
   TolvaneCommon::Ui::PrepareQmlEngine(engine);
-  QQmlComponent component(&engine);
-  component.setData(QString::fromUtf8(kWindow).arg(QString::fromUtf8(delegate)).toUtf8(),
-                    QUrl(QStringLiteral("file:///bench/meters.qml")));
-  std::unique_ptr<QObject> root(component.create());
-  auto* window = qobject_cast<QQuickWindow*>(root.get());
-  if (window == nullptr) {
-    for (const QQmlError& e : component.errors()) qWarning("%s", qPrintable(e.toString()));
-    return std::nullopt;
-  }
-  Figures f;
-  int step = 0;
-  bool waitingForFrame = false;
-  QElapsedTimer sinceUpdate;
-  QEventLoop loop;
-  QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-    if (!waitingForFrame) return;
-    waitingForFrame = false;
-    if (step > kWarmUp)
-      f.worstFrameMs = std::max(f.worstFrameMs, static_cast<double>(sinceUpdate.nsecsElapsed()) / 1e6);
-  });
-  double cpuStart = 0;
-  QTimer feed;
-  feed.setInterval(kIntervalMs);
-  QObject::connect(&feed, &QTimer::timeout, window, [&] {
-    if (step == kWarmUp) cpuStart = ThreadCpuSeconds();
-    if (step == kUpdates + kWarmUp) {
-      f.cpuSeconds = ThreadCpuSeconds() - cpuStart;
-      loop.quit();
-      return;
-    }
-    ++step;
-    sinceUpdate.start();
-    waitingForFrame = true;
-    QMetaObject::invokeMethod(window, "setLevels", Q_ARG(QVariant, QVariant(Levels(step))));
-  });
-  feed.start();
-  loop.exec();
-  return f;
+  return bench::RunLevelFeed(engine, QString::fromUtf8(kWindow).arg(QString::fromUtf8(delegate)), kUpdates, kWarmUp,
+                             kIntervalMs, Levels);
 }
 
 void Report(benchmark::State& state, const char* delegate) {

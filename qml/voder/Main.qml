@@ -1269,13 +1269,11 @@ ApplicationWindow {
                 currentIndex: 0
                 Item { objectName: "emptyBottomPage" }
                 ErrorArea { id: error_area }
-                // The control cells and the managed panels join these pages with their screens.
-                Item {
+                ControlArea {
                     id: control_page
                     objectName: "controlPage"
-                    readonly property int cellHeight: window.generalSettings[window.controlHeightPropertyName]
-                    readonly property int margins: 10
                 }
+                // The managed panels join these pages with their screen.
                 Item { objectName: "remotePanelPage" }
             }
         }

@@ -573,6 +573,11 @@ int main(int argc, char** argv) {
     draw(voder, "test_modes/20x20" + mode + "Red.png", mode);
   for (const QString& mode : {"Tone", "Tone2", "Loop", "LoopBack"})
     for (const QString& v : {"White", "Black"}) draw(voder, "test_modes/20x20" + mode + v + ".png", mode);
+  // The control strips' listen keys, tinted at run time.
+  const std::pair<const char*, const char*> keys[] = {{"FFLoop", "LoopBack"}, {"ToneFBLoop", "LoopAndTone"},
+                                                      {"Tone", "Tone"},       {"Tone2FBLoop", "LoopAndTone2"},
+                                                      {"Tone2", "Tone2"},     {"FBLoop", "Loop"}};
+  for (const auto& [file, glyph] : keys) draw(voder, QString("control/20x20") + file + ".png", glyph);
   for (const QString& v : {"Black", "White"}) {
     draw(voder, "20x20Control" + v + ".png", "Control");
     draw(voder, "20x20Panel" + v + ".png", "Panel");

@@ -33,8 +33,25 @@ RestApi::Layout Parse(const QString& json) {
 
 }  // namespace
 
+void MemoryCellStorage::StoreCell(unsigned long index, const QString& abonentId) {
+  const auto at = static_cast<qsizetype>(index);
+  while (cells.size() <= at) cells.append("-");
+  cells[at] = abonentId.isEmpty() ? "-" : abonentId;
+}
+
+void MemoryCellStorage::RemoveCell(unsigned long index) {
+  if (static_cast<qsizetype>(index) < cells.size()) cells.removeAt(static_cast<qsizetype>(index));
+}
+
+std::vector<std::wstring> MemoryCellStorage::ReadStorageCells() {
+  std::vector<std::wstring> out;
+  for (const QString& id : cells) out.push_back(id == "-" ? std::wstring() : id.toStdWString());
+  return out;
+}
+
 OperatorStandIn::OperatorStandIn() : m_manager(std::make_unique<TolVoder::Ui::IntercomDataManager>(m_rest, m_bridge)) {
   m_manager->ResetDevices(std::make_shared<std::vector<RestApi::Device>>(FixtureDevices()));
+  m_cells = std::make_unique<TolVoder::Ui::ControlListModel>(m_manager->DevAboSlotTree(), *m_manager, m_cellStorage);
 }
 
 OperatorStandIn::~OperatorStandIn() = default;

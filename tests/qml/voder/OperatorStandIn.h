@@ -12,13 +12,27 @@
 #include "ui/data/fakes/FakeRestClient.h"
 #include "ui/manager/FakeManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
+#include "ui/operator/ControlListModel.h"
 
 namespace test {
+
+// The control cells' profile list in memory, "-" for an empty cell.
+class MemoryCellStorage final : public TolVoder::Ui::IControlListStorage {
+ public:
+  void StoreCell(unsigned long index, const QString& abonentId) override;
+  void RemoveCell(unsigned long index) override;
+  void RemoveAllCells() override { cells.clear(); }
+  void ClearAllCells() override { cells.fill("-"); }
+  std::vector<std::wstring> ReadStorageCells() override;
+
+  QStringList cells;
+};
 
 class OperatorStandIn : public QObject {
   Q_OBJECT
   Q_PROPERTY(TolVoder::Ui::IntercomDataManager* manager READ manager CONSTANT)
   Q_PROPERTY(QObject* abonentTree READ abonentTree CONSTANT)
+  Q_PROPERTY(TolVoder::Ui::ControlListModel* cells READ cells CONSTANT)
 
  public:
   OperatorStandIn();
@@ -28,6 +42,13 @@ class OperatorStandIn : public QObject {
   QObject* abonentTree() const;
   // An abonent's row in that tree, as the picker reports it.
   Q_INVOKABLE QModelIndex abonentIndex(const QString& id) const;
+
+  // The control cells over the manager's device tree (`_control_model`) and their stored list.
+  TolVoder::Ui::ControlListModel* cells() const { return m_cells.get(); }
+  Q_INVOKABLE QStringList storedCells() const { return m_cellStorage.cells; }
+  // A new login: the cells the profile holds read back, as the configuration load does.
+  Q_INVOKABLE void storeCells(const QStringList& cells) { m_cellStorage.cells = cells; }
+  Q_INVOKABLE void readCells() { m_cells->readFromStorage(); }
 
   // Two groups and two layouts: "l-1" ("Studio", 4 columns, 10 buttons, the third and the last five
   // empty) and "l-2" ("Hall", one button). Forgets the requests and errors.
@@ -45,6 +66,8 @@ class OperatorStandIn : public QObject {
   RestApi::fakes::FakeRestClient m_rest;
   FakeManagerBridge m_bridge;
   std::unique_ptr<TolVoder::Ui::IntercomDataManager> m_manager;
+  MemoryCellStorage m_cellStorage;
+  std::unique_ptr<TolVoder::Ui::ControlListModel> m_cells;
 };
 
 }  // namespace test

@@ -19,9 +19,9 @@
 // state-machine objects over the demo's devices, connections and automation capabilities, with a
 // recording editor (`_state_machines`). The real data manager over the REST fixture's devices with
 // the operator's canned groups and layouts and a recording REST client (`_icom_data_manager`, fed
-// and read through `_operator`). A second data manager over a small mix of enabled, disabled,
-// connected and disconnected devices for the devices tab, with the server's device notices
-// (`_devices`).
+// and read through `_operator`), with the control cells over it and a stored list in memory
+// (`_control_model`). A second data manager over a small mix of enabled, disabled, connected and
+// disconnected devices for the devices tab, with the server's device notices (`_devices`).
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
 #include <QJSValue>
@@ -274,6 +274,7 @@ class Setup : public QObject {
     m_operator = std::make_unique<test::OperatorStandIn>();
     root->setContextProperty("_operator", m_operator.get());
     root->setContextProperty("_icom_data_manager", m_operator->manager());
+    root->setContextProperty("_control_model", m_operator->cells());
     m_trunks = std::make_unique<test::TrunksStandIn>();
     root->setContextProperty("_trunks", m_trunks.get());
     root->setContextProperty("_trunks_model", &m_trunks->model);

@@ -12,7 +12,7 @@ VerticalDecimalSpinBox {
             audioSlider.updateGain(gain)
     }
 
-    value: audioSlider ? Math.trunc(audioSlider.gain * decimalFactor) : 0
+    value: audioSlider ? Math.round(audioSlider.gain * decimalFactor) : 0
     onValueModified: _apply(realValue)
     onActiveFocusChanged: if (!activeFocus) _apply(realValue)
     onDisplayTextChanged: typedGainTimer.restart()
