@@ -7,7 +7,7 @@ import voder.gui
 // reaches the devices before the aggregate is applied.
 Item {
     id: area
-    required property var aggrObject
+    property var aggrObject: null  // set by the properties area once the page is made
     property int borderType: 1
     property int layoutSpacing: 6
     readonly property bool _valid: !!aggrObject && aggrObject.valid

@@ -6,7 +6,7 @@ import tolvane_common.gui as TolCommonUi
 // Several connection ends edited as one.
 Item {
     id: area
-    required property var aggrObject
+    property var aggrObject: null  // set by the properties area once the page is made
     property int borderType: 1
     property int layoutSpacing: 6
     readonly property bool _valid: !!aggrObject && aggrObject.valid

@@ -26,7 +26,6 @@ FakeAppWindow {
     signal onOffLoopBackOnSelectedAbonent()
     signal disableAllInstalledTestModes()
     signal shiftF10Shortcut()
-    signal setFocusToFilterTextField()
     signal switchingBetweenAbonentsGroupsFilters()
 
     function getStatusRowWidth(icon_height) { return icon_height * 10 }

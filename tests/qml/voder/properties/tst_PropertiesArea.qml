@@ -70,15 +70,15 @@ TestCase {
             { tag: "another kind", objects: () => [make.make(Enums.EntryType.MatrixGroup)], page: "empty", shown: "empty" },
             { tag: "a device", objects: () => [make.device()], page: "deviceAbonent", shown: "empty" },
             { tag: "devices", objects: () => [make.device({ deviceId: "d1" }), make.device({ deviceId: "d2" })],
-              page: "devices", shown: "empty" },
+              page: "devices", shown: "devices", header: "Multiple devices' properties" },
             { tag: "one-abonent devices", objects: () => [make.device({ alwaysOneAbonent: true, abonent: make.abonent() }),
                                                           make.device({ alwaysOneAbonent: true, abonent: make.abonent() })],
-              page: "oneAbonentDevices", shown: "empty" },
-            { tag: "abonents", objects: () => [make.abonent(), make.abonent()], page: "abonents", shown: "empty" },
+              page: "oneAbonentDevices", shown: "oneAbonentDevices" },
+            { tag: "abonents", objects: () => [make.abonent(), make.abonent()], page: "abonents", shown: "abonents" },
             { tag: "ends of one connection", objects: () => { const c = connection(); return [endOf(c), endOf(c)] },
-              page: "channels", shown: "empty" },
+              page: "channels", shown: "channels", header: "Multiple channels' properties" },
             { tag: "connections", objects: () => [connection({ id: "c1" }), connection({ id: "c2" })], page: "connections",
-              shown: "empty" },
+              shown: "connections" },
             { tag: "a mix", objects: () => [make.device(), connection()], page: "empty", shown: "empty" }
         ]
     }
@@ -88,7 +88,7 @@ TestCase {
         compare(area.currentPage, data.shown)
         compare(child(area, "emptyPage").visible, data.shown === "empty")
         compare(child(area, "propertiesHeader").visible, data.shown !== "empty")
-        compare(child(area, "headerLabel").text, "")
+        compare(child(area, "headerLabel").text, data.header || "")
         compare(area.modifiedByUser, false)
         verify(!child(area, "applyButton").enabled && !child(area, "resetButton").enabled)
     }
