@@ -34,23 +34,12 @@ QtObject {
 }
 )";
 
-const char* const kTab = R"(
-import QtQuick
-import voder.gui
-Window {
-    width: 1600; height: 900; visible: true
-    property alias tab: tab
-    AutomationTabArea { id: tab; anchors.fill: parent; isCurrent: true }
-}
-)";
-
-struct Tab : test::ScreenEngine {
+struct Tab : test::TabScreen {
   explicit Tab(test::LoggedInDemo& h)
-      : ScreenEngine(h, kWindowParts, kTab, [&h](QQmlContext& root) {
+      : TabScreen(h, kWindowParts, "AutomationTabArea", [&h](QQmlContext& root) {
           root.setContextProperty("_automation_state_machine_model", &h.Gui().StateMachines());
           root.setContextProperty("_gpio_model", &h.Gui().DataManager().Gpio());
         }) {}
-  QObject* Area() const { return Item("tab"); }
   QObject* Page(const char* name) const { return Area() ? Area()->property(name).value<QObject*>() : nullptr; }
 };
 

@@ -47,22 +47,11 @@ QtObject {
 }
 )";
 
-const char* const kTab = R"(
-import QtQuick
-import voder.gui
-Window {
-    width: 1600; height: 900; visible: true
-    property alias tab: tab
-    DevicesTabArea { id: tab; anchors.fill: parent; isCurrent: true }
-}
-)";
-
-struct Tab : test::ScreenEngine {
+struct Tab : test::TabScreen {
   explicit Tab(test::LoggedInDemo& h)
-      : ScreenEngine(h, kWindowParts, kTab, [&h](QQmlContext& root) {
+      : TabScreen(h, kWindowParts, "DevicesTabArea", [&h](QQmlContext& root) {
           root.setContextProperty("_dev_abo_slot_tree_model", &h.Gui().DataManager().DevAboSlotTree());
         }) {}
-  QObject* Area() const { return Item("tab"); }
   QAbstractItemModel* Model(const char* name) const {
     return Area() ? qobject_cast<QAbstractItemModel*>(Area()->property(name).value<QObject*>()) : nullptr;
   }

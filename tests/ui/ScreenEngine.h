@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "UiTestSupport.h"
 #include "ui/QmlBridge.h"
@@ -47,6 +48,23 @@ class ScreenEngine {
   QQmlEngine engine;
   std::unique_ptr<QObject> parts;
   std::unique_ptr<QObject> window;
+};
+
+// One tab area of the module (its QML type `type`), current, in a 1600x900 window, as `Area()`.
+class TabScreen : public ScreenEngine {
+ public:
+  TabScreen(LoggedInDemo& h, const char* windowParts, const char* type,
+            const std::function<void(QQmlContext&)>& publish)
+      : ScreenEngine(h, windowParts, Window(type).c_str(), publish) {}
+  QObject* Area() const { return Item("tab"); }
+
+ private:
+  static std::string Window(const char* type) {
+    return std::string(
+               "import QtQuick\nimport voder.gui\nWindow {\n    width: 1600; height: 900; visible: true\n"
+               "    property alias tab: tab\n    ") +
+           type + " { id: tab; anchors.fill: parent; isCurrent: true }\n}\n";
+  }
 };
 
 }  // namespace test
