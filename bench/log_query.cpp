@@ -173,21 +173,6 @@ const char* const kPeer = R"(
     }
 )";
 
-// Waits, with the event loop running, for the next frame; false after 10 s.
-bool NextFrame(QQuickWindow& window) {
-  QEventLoop loop;
-  bool ok = false;
-  const auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
-    ok = true;
-    loop.quit();
-  });
-  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-  window.update();
-  loop.exec();
-  QObject::disconnect(swapped);
-  return ok;
-}
-
 bench::Sample Scroll(TolVoder::Ui::LogsModel& model, TolVoder::Ui::LogsSortModel& sort, const char* view) {
   QQmlEngine engine;
   TolVoder::Ui::PrepareQmlEngine(engine);
@@ -203,13 +188,13 @@ bench::Sample Scroll(TolVoder::Ui::LogsModel& model, TolVoder::Ui::LogsSortModel
     bench::Fail("the log table's QML did not load");
     return {};
   }
-  if (!NextFrame(*window)) bench::Fail("no first frame");
+  if (!bench::NextFrame(*window)) bench::Fail("no first frame");
   double seconds = 0;
   QElapsedTimer timer;
   for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame) {
     timer.start();
     QMetaObject::invokeMethod(root.get(), "flickStep", Q_ARG(QVariant, kStepPx));
-    if (!NextFrame(*window)) {
+    if (!bench::NextFrame(*window)) {
       bench::Fail("a flicked frame did not come");
       return {};
     }

@@ -207,26 +207,6 @@ const char* const kPeer = R"(
     }
 )";
 
-// Waits, with the event loop running, for the next frame for which `done` holds; false after 10 s.
-template <class Done>
-bool FrameWhen(QQuickWindow& window, Done&& done) {
-  QEventLoop loop;
-  bool ok = false;
-  const auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
-    if (done()) {
-      ok = true;
-      loop.quit();
-    } else {
-      window.update();
-    }
-  });
-  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-  window.update();
-  loop.exec();
-  QObject::disconnect(swapped);
-  return ok;
-}
-
 bool FirstRowSelected(QObject* root) {
   QVariant selected;
   QMetaObject::invokeMethod(root, "firstRowSelected", Q_RETURN_ARG(QVariant, selected));
@@ -251,14 +231,14 @@ bench::Sample Round(const char* view) {
     bench::Fail("the table's QML did not load");
     return {};
   }
-  if (!FrameWhen(*window, [] { return true; })) bench::Fail("no first frame");
+  if (!bench::FrameWhen(*window, [] { return true; })) bench::Fail("no first frame");
 
   double frameSeconds = 0;
   QElapsedTimer timer;
   for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame) {
     timer.start();
     QMetaObject::invokeMethod(root.get(), "flickStep", Q_ARG(QVariant, kStepPx));
-    if (!FrameWhen(*window, [] { return true; })) {
+    if (!bench::FrameWhen(*window, [] { return true; })) {
       bench::Fail("a flicked frame did not come");
       return {};
     }
@@ -269,7 +249,7 @@ bench::Sample Round(const char* view) {
   for (int reset = 0; reset < kResets; ++reset) {
     timer.start();
     source.Reset();
-    if (!FrameWhen(*window, [&] { return FirstRowSelected(root.get()); })) {
+    if (!bench::FrameWhen(*window, [&] { return FirstRowSelected(root.get()); })) {
       bench::Fail("no frame with the first row selected after a reset");
       return {};
     }
