@@ -11,6 +11,7 @@
 
 #include "ScreenEngine.h"
 #include "UiTestSupport.h"
+#include "ui/data/IcomConnectionObject.h"
 #include "ui/data/UiEnums.h"
 #include "ui/manager/IntercomDataManager.h"
 
@@ -146,6 +147,50 @@ TEST(ConnectionsTabEndToEnd, BothHalvesShowTheDemoAbonentsAndTwoSelectedAbonents
   QObject* selection = Obj(Obj(right->property("propertiesPage"))->property("objectSelection"));
   ASSERT_NE(selection, nullptr);
   ASSERT_TRUE(test::PumpUntil([&] { return Obj(selection->property("singleObject")) == first; }));
+}
+
+// Two groups edited at once in a half's Properties tab: Apply sends one change per group, the
+// server's notifications bring the value back, and the page shows it as shared.
+TEST(ConnectionsTabEndToEnd, ASharedFieldOfTwoGroupsIsAppliedToBothAndComesBack) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  QObject* right = Obj(tab.Area()->property("rightArea"));
+  ASSERT_NE(right, nullptr);
+  ASSERT_TRUE(QMetaObject::invokeMethod(right, "selectPropertiesTab"));
+  ASSERT_TRUE(test::PumpUntil([&] { return Obj(right->property("propertiesPage")) != nullptr; }));
+  QObject* page = Obj(right->property("propertiesPage"));
+  QObject* selection = Obj(page->property("objectSelection"));
+  ASSERT_NE(selection, nullptr);
+
+  Ui::IntercomDataManager& manager = h.Gui().DataManager();
+  QObject* groups[] = {manager.getIcomConnectionObjectById("conn-03"), manager.getIcomConnectionObjectById("conn-07")};
+  ASSERT_NE(groups[0], nullptr);
+  ASSERT_NE(groups[1], nullptr);
+  selection->setProperty("selectedObjects",
+                         QVariantList{QVariant::fromValue(groups[0]), QVariant::fromValue(groups[1])});
+  ASSERT_TRUE(test::PumpUntil([&] { return page->property("currentPage").toString() == "connections"; }));
+  QObject* shared = Obj(selection->property("multiIntercomConnectionObject"));
+  ASSERT_NE(shared, nullptr);
+
+  const QString text = QStringLiteral("Shared by both groups");
+  const std::size_t before = h.demo.Rest().Requests().size();
+  shared->setProperty("description", text);
+  ASSERT_TRUE(test::PumpUntil([&] { return page->property("modifiedByUser").toBool(); }));
+  ASSERT_TRUE(QMetaObject::invokeMethod(page, "applyChanges"));
+  ASSERT_TRUE(test::PumpUntil([&] {
+    return groups[0]->property("description").toString() == text &&
+           groups[1]->property("description").toString() == text && !page->property("modifiedByUser").toBool();
+  }));
+  std::size_t changes = 0;
+  const auto& requests = h.demo.Rest().Requests();
+  for (std::size_t i = before; i < requests.size(); ++i)
+    if (requests[i].method != "GET") {
+      ++changes;
+      EXPECT_NE(requests[i].body.find("Shared by both groups"), std::string::npos) << requests[i].path;
+    }
+  EXPECT_EQ(changes, 2u);
+  EXPECT_EQ(shared->property("description").toString(), text);
 }
 
 }  // namespace
