@@ -198,8 +198,11 @@ void DeviceDiagnosticManager::resetTestsConfig() {
   m_checkNetErrorsAmount = m_testsConfig->checkNetErrorsAmount;
   m_sinusGeneratorFreq = m_testsConfig->sinusGeneratorFreq;
   m_testRestartAmount = m_testsConfig->testRestartAmount;
-  if (m_qualityMeterConfig) m_qualityMeterConfig->SetAudioQualityMeterInfo(m_testsConfig->qualityMeterInfo);
-  else m_qualityMeterConfig = std::make_unique<QualityMeterConfig>(m_testsConfig->qualityMeterInfo);
+  if (m_qualityMeterConfig) {
+    m_qualityMeterConfig->SetAudioQualityMeterInfo(m_testsConfig->qualityMeterInfo);
+  } else {
+    m_qualityMeterConfig = std::make_unique<QualityMeterConfig>(m_testsConfig->qualityMeterInfo);
+  }
   emit qualityMeterConfigChanged();
   emit parallelQualityMetersAmountChanged();
   emit checkNetErrorsAmountChanged();
