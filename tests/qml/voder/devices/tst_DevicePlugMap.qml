@@ -30,6 +30,21 @@ TestCase {
         }
     }
 
+    Component {
+        id: shot_component
+        Rectangle {
+            property alias area: shot_area
+            width: 1600
+            height: 900
+            color: Style.palette.window
+            DeviceAudioLayoutArea {
+                id: shot_area
+                anchors.fill: parent
+                anchors.margins: 8
+            }
+        }
+    }
+
     function initTestCase() { _context.set("_qml_bridge", bridge) }
     function cleanupTestCase() { _context.set("_qml_bridge", null) }
     function init() {
@@ -53,6 +68,15 @@ TestCase {
     function plug(area, channel, input) {
         const found = findChild(area.plugMap, (input ? "inPlug_" : "outPlug_") + channel)
         verify(found, "plug " + channel + (input ? " in" : " out"))
+        return found
+    }
+    // The frames are made again on every edit: the ones found must be those still shown.
+    function frame(area, index) {
+        const shown = area.plugMap.contentItem.children
+        let found = null
+        for (let i = 0; i < shown.length && !found; ++i)
+            found = shown[i].objectName === "abonentFrame_" + index ? shown[i] : null
+        verify(found, "frame " + index)
         return found
     }
     function click(area, channel, input) { mouseClick(plug(area, channel, input)) }
@@ -143,11 +167,11 @@ TestCase {
         const area = makeArea([row(0, M.MonoIo, "c-1", true), row(2, M.MonoIo, "a-1"), row(4, M.MonoIo)], 8)
         area.selectedFillColor = "#123456" // apart from every palette colour
         area.tableView.selectedRow = data.selected
-        const frame = findChild(area.plugMap, "abonentFrame_" + data.frame)
+        const shownFrame = frame(area, data.frame)
         const channel = data.frame * 2
-        verify(Qt.colorEqual(frame.border.color, area[data.border]), String(frame.border.color))
-        compare(frame.border.width, data.width)
-        verify(Qt.colorEqual(frame.color, data.fill === "" ? "transparent" : area[data.fill]), String(frame.color))
+        verify(Qt.colorEqual(shownFrame.border.color, area[data.border]), String(shownFrame.border.color))
+        compare(shownFrame.border.width, data.width)
+        verify(Qt.colorEqual(shownFrame.color, data.fill === "" ? "transparent" : area[data.fill]), String(shownFrame.color))
         verify(Qt.colorEqual(plug(area, channel, true).dotColor, area[data.dot]))
         verify(Qt.colorEqual(plug(area, channel, false).dotColor, area[data.dot]))
     }
@@ -161,9 +185,9 @@ TestCase {
         click(area, 3, false)
         compare(area.tableView.selectedRow, 1)
         verify(!area.canAddAbonent)
-        mouseClick(findChild(area.plugMap, "abonentFrame_1"), 3, 3)
+        mouseClick(frame(area, 1), 3, 3)
         compare(area.tableView.selectedRow, -1)
-        mouseClick(findChild(area.plugMap, "abonentFrame_0"), 3, 3)
+        mouseClick(frame(area, 0), 3, 3)
         compare(area.tableView.selectedRow, 0)
     }
 
@@ -197,6 +221,34 @@ TestCase {
             compare(bracket.y, 88 - 6)
             verify(bracket.y + bracket.height <= area.plugMap.height)
         }
+    }
+
+    // The application's palette, which the window of the program carries, for the shot.
+    Binding {
+        target: testCase.Window.window
+        property: "palette"
+        value: Style.palette
+    }
+
+    // A KP404 with its boards: an abonent with connections, one picked by its frame and one
+    // added by clicks, not yet applied.
+    function test_shot() {
+        const M = modes
+        device.boards = [{ boardFirstSlot: 0, boardType: 1, boardName: "MIC", boardSlotsNum: 2 },
+                         { boardFirstSlot: 2, boardType: 2, boardName: "Analog", boardSlotsNum: 2 },
+                         { boardFirstSlot: 4, boardType: 3, boardName: "DECT", boardSlotsNum: 4 }]
+        device.layout = [row(0, M.MonoIn, "KP404-2.01", true), row(2, M.StereoIo, "KP404-2.02"), row(4, M.MonoOut, "KP404-2.03")]
+        const page = createTemporaryObject(shot_component, testCase)
+        const area = page.area
+        area.device = device
+        waitForRendering(area)
+        click(area, 6, true)
+        click(area, 6, false)
+        mouseClick(area.addButton)
+        mouseClick(frame(area, 1), 3, 3)
+        compare(area.tableView.selectedRow, 1)
+        waitForRendering(area)
+        compare(_screenshots.take(testCase.Window.window, "devices-plug-map"), "")
     }
 
     function test_map_hidden_without_channels() {
