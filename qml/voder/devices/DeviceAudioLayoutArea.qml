@@ -43,8 +43,45 @@ Item {
     property alias applyButton: apply_button
     property alias resetButton: reset_button
     property alias hintLabel: hint_label
+    property alias plugMap: plug_map
+    property alias plugGrid: visual_layout_grid
 
     signal applyPressed()
+
+    // One plug of the map: a ring while free, a dot in the colour of the abonent taking it.
+    // Only a free plug takes clicks; a click on a taken one reaches the abonent's frame below.
+    component Plug: Item {
+        id: plug
+        required property var area
+        required property var ioData
+        required property int index
+        required property bool input
+        readonly property bool free: ioData === null || ioData === undefined
+        readonly property var selectedIoData: area.tableView.selectedIoData
+        readonly property bool selected: !free && !!selectedIoData && selectedIoData.ioNum === ioData.ioNum
+                                         && selectedIoData.ioMode === ioData.ioMode
+        readonly property bool hasId: !free && String(ioData.id ?? "") !== ""
+        readonly property bool hasConnections: !free && ioData.hasConnections === true
+        readonly property color dotColor: selected ? (hasConnections ? area.hasIdBorderColor : area.selectedBorderColor)
+                                                   : (hasId ? area.hasIdBorderColor : area.noIdBorderColor)
+        objectName: (input ? "inPlug_" : "outPlug_") + index
+        width: 36
+        height: 36
+        Rectangle {
+            anchors.centerIn: parent
+            width: plug.free ? 12 : 4
+            height: width
+            radius: width / 2
+            color: plug.free ? "transparent" : plug.dotColor
+            border.width: plug.free ? 1 : 0
+            border.color: plug.area.freePlugBorderColor
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: plug.free
+            onClicked: plug.area.onPlugClicked(plug.index, plug.input)
+        }
+    }
 
     // The values of TolCommonUi.Enums.AudioIoMode, which no JavaScript object can hold.
     readonly property var _modes: ({ Default: 0, MonoIo: 1, MonoIn: 2, MonoOut: 3, StereoIo: 4, StereoIn: 5, StereoOut: 6 })
@@ -224,6 +261,45 @@ Item {
         add_mode_box.currentIndex = add_mode_box.indexOfValue(desired_mode)
         return true
     }
+    // Builds the add row's choice from clicks on free plugs: a plug next to the chosen one widens
+    // the choice to a stereo pair or to input and output; any other plug starts a new choice.
+    function onPlugClicked(clicked_ch, clicked_in) {
+        const M = _modes
+        const own = clicked_in ? M.MonoIn : M.MonoOut
+        if (!canAddAbonent) {
+            tryAddAbonent(clicked_ch, own)
+            return
+        }
+        const chosen = Number(availableChannels[add_ch_box.currentIndex])
+        const mode = Number(add_mode_box.currentValue)
+        if (clicked_ch === chosen && own === mode) {
+            tryAddAbonent(-1, -1)
+            return
+        }
+        const d = clicked_ch - chosen
+        if (d < -1 || d > 1 || mode === M.StereoIo) {
+            tryAddAbonent(clicked_ch, own)
+            return
+        }
+        const modeStereo = mode === M.StereoIn || mode === M.StereoOut
+        const modeIn = mode === M.StereoIn || mode === M.MonoIn
+        const modeOut = mode === M.StereoOut || mode === M.MonoOut
+        const ownRow = (mode === M.StereoIn && clicked_in) || (mode === M.StereoOut && !clicked_in)
+        if ((modeStereo && (d < 0 || ownRow)) || (mode === M.MonoIo && d === 0)) {
+            tryAddAbonent(clicked_ch, own)
+            return
+        }
+        const both = mode === M.MonoIo || (clicked_in && modeOut) || (!clicked_in && modeIn)
+        const stereo = modeStereo || d !== 0
+        const target = d === 1 ? clicked_ch - 1 : clicked_ch
+        if (stereo && target % 2 !== 0) {
+            tryAddAbonent(clicked_ch, own)
+            return
+        }
+        const targetMode = stereo ? (both ? M.StereoIo : (clicked_in ? M.StereoIn : M.StereoOut))
+                                  : (both ? M.MonoIo : own)
+        tryAddAbonent(target, targetMode)
+    }
     // The device's channels or abonents changed: the copy no longer fits it and is loaded again.
     // Edits dropped that way are said in the error list, unless an apply of them is on its way.
     function reloadForChangedDevice() {
@@ -331,6 +407,250 @@ Item {
                 onClicked: layoutArea.removeSelectedAbonent()
             }
             Item { Layout.fillWidth: true }
+        }
+
+        // The channel map: an input and an output plug per channel, the abonents as frames over
+        // the plugs they take, KP404 boards as brackets below. Clicking free plugs fills in the
+        // add row's choice; clicking a frame selects its row.
+        Flickable {
+            id: plug_map
+            objectName: "plugMap"
+            Layout.fillWidth: true
+            Layout.preferredHeight: visual_layout_grid.height + (boards_layout_model.count > 0 ? 30 : 0)
+            visible: !!layoutArea.device && visual_layout_grid.channelCount > 0
+            contentWidth: visual_layout_grid.width
+            contentHeight: height
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.horizontal: ScrollBar {}
+
+            Repeater {
+                id: stereo_separators
+                model: visual_layout_grid.channelCount >= 4 ? Math.floor(visual_layout_grid.channelCount / 2) - 1 : 0
+                Rectangle {
+                    required property int index
+                    objectName: "stereoSeparator_" + index
+                    x: visual_layout_grid.x + visual_layout_grid.horizontalHeaderWidth
+                       + (2 * index + 2) * visual_layout_grid.cellWidth - 1
+                    y: visual_layout_grid.y
+                    width: 2
+                    height: visual_layout_grid.height
+                    color: "transparent"
+                    border.width: 1
+                    border.color: Style.palette.midlight
+                }
+            }
+
+            Repeater {
+                model: visual_layout_grid.layoutRows
+                Rectangle {
+                    id: abonent_frame
+                    required property var modelData
+                    required property int index
+                    readonly property bool selected: table_view.selectedRow === index
+                    readonly property bool hasId: String(modelData.id ?? "") !== ""
+                    readonly property bool hasConnections: modelData.hasConnections === true
+                    objectName: "abonentFrame_" + index
+                    visible: modelData.ioNum !== -1 && modelData.ioMode !== -1
+                    x: visual_layout_grid.frameX(modelData.ioNum)
+                    y: visual_layout_grid.frameY(modelData.ioMode)
+                    width: visual_layout_grid.frameWidth(modelData.ioMode)
+                    height: visual_layout_grid.frameHeight(modelData.ioMode)
+                    radius: 6
+                    border.color: selected && (!hasConnections || !hasId) ? layoutArea.selectedBorderColor
+                                                                          : (hasId ? layoutArea.hasIdBorderColor : layoutArea.noIdBorderColor)
+                    border.width: selected && !hasConnections ? 2 : 1
+                    color: !selected ? "transparent" : (hasConnections ? layoutArea.hasConnectionsFillColor : layoutArea.selectedFillColor)
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: table_view.selectedRow = abonent_frame.selected ? -1 : abonent_frame.index
+                    }
+                }
+            }
+
+            Repeater {
+                model: boards_layout_model
+                Item {
+                    id: board_bracket
+                    required property int index
+                    required property int boardFirstSlot
+                    required property int boardSlotsNum
+                    required property string boardName
+                    objectName: "boardBracket_" + index
+                    x: visual_layout_grid.x + visual_layout_grid.horizontalHeaderWidth + 6 + visual_layout_grid.cellWidth * boardFirstSlot
+                    y: visual_layout_grid.y + visual_layout_grid.height - 6
+                    width: boardSlotsNum * visual_layout_grid.cellWidth - 12
+                    height: board_label.implicitHeight * 1.5
+                    clip: false
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 6
+                        color: "transparent"
+                        border.width: 2
+                        border.color: layoutArea.noIdBorderColor
+                    }
+                    // Opens the bracket upwards, towards the plugs it covers.
+                    Rectangle {
+                        width: parent.width
+                        height: parent.height / 3 + 2
+                        color: Style.palette.window
+                    }
+                    Rectangle {
+                        objectName: "boardBadge"
+                        width: board_label.implicitWidth + 12
+                        height: board_label.implicitHeight + 2
+                        x: (parent.width - width) / 2
+                        y: 6 * 2.3 + board_label.implicitHeight / 2 - height / 2
+                        radius: 6
+                        color: Style.palette.window
+                        border.width: 2
+                        border.color: layoutArea.noIdBorderColor
+                        Label {
+                            id: board_label
+                            anchors.centerIn: parent
+                            textFormat: Text.PlainText
+                            text: board_bracket.boardName
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                id: candidate_frame
+                objectName: "candidateFrame"
+                readonly property int channel: layoutArea.canAddAbonent ? Number(layoutArea.availableChannels[add_ch_box.currentIndex]) : -1
+                readonly property int mode: layoutArea.canAddAbonent && add_mode_box.currentValue !== undefined ? Number(add_mode_box.currentValue) : -1
+                visible: channel !== -1 && mode !== -1
+                x: visual_layout_grid.frameX(channel)
+                y: visual_layout_grid.frameY(mode)
+                width: visual_layout_grid.frameWidth(mode)
+                height: visual_layout_grid.frameHeight(mode)
+                radius: 5
+                color: "transparent"
+                border.width: 2
+                border.color: layoutArea.selectedBorderColor
+            }
+
+            Grid {
+                id: visual_layout_grid
+                objectName: "plugGrid"
+                readonly property int cellWidth: 36
+                readonly property int cellHeight: 36
+                readonly property int verticalHeaderHeight: 16
+                readonly property int horizontalHeaderWidth: 25
+                readonly property int channelCount: layoutArea.device ? Math.max(0, Number(layoutArea.device.audioIoCount) || 0) : 0
+                property var plugsInToIoData: ({})
+                property var plugsOutToIoData: ({})
+                property var layoutRows: []
+                columns: channelCount + 1
+                width: horizontalHeaderWidth + channelCount * cellWidth
+                height: verticalHeaderHeight + 2 * cellHeight
+
+                function getRow(io_mode) {
+                    const M = layoutArea._modes
+                    return io_mode === M.MonoOut || io_mode === M.StereoOut ? 1 : 0
+                }
+                function getColumnSpan(io_mode) {
+                    const M = layoutArea._modes
+                    return io_mode === M.StereoIn || io_mode === M.StereoOut || io_mode === M.StereoIo ? 2 : 1
+                }
+                function getRowSpan(io_mode) {
+                    const M = layoutArea._modes
+                    return io_mode === M.MonoIo || io_mode === M.StereoIo ? 2 : 1
+                }
+                function frameX(channel) { return x + horizontalHeaderWidth + channel * cellWidth + 6 }
+                function frameY(io_mode) { return y + verticalHeaderHeight + getRow(io_mode) * cellHeight + 6 }
+                function frameWidth(io_mode) { return getColumnSpan(io_mode) * cellWidth - 12 }
+                function frameHeight(io_mode) { return getRowSpan(io_mode) * cellHeight - 12 }
+
+                // Both maps are replaced as a whole so that every plug reads its row again.
+                function updatePlugsToIoData() {
+                    const M = layoutArea._modes
+                    const ins = {}
+                    const outs = {}
+                    const rows = layoutArea._rows().slice()
+                    for (const row of rows) {
+                        const n = row.ioNum
+                        const stereo = getColumnSpan(row.ioMode) === 2
+                        const pair = stereo && n + 1 < channelCount
+                        if (row.ioMode === M.MonoOut || row.ioMode === M.StereoOut) {
+                            outs[n] = row
+                            if (pair)
+                                outs[n + 1] = row
+                            continue
+                        }
+                        ins[n] = row
+                        if (pair)
+                            ins[n + 1] = row
+                        if (row.ioMode === M.MonoIo || row.ioMode === M.StereoIo)
+                            outs[n] = row
+                        if (row.ioMode === M.StereoIo && pair)
+                            outs[n + 1] = row
+                    }
+                    layoutRows = rows
+                    plugsInToIoData = ins
+                    plugsOutToIoData = outs
+                }
+
+                Connections {
+                    target: io_layout_model
+                    function onRowCountChanged() { visual_layout_grid.updatePlugsToIoData() }
+                    function onRowsChanged() { visual_layout_grid.updatePlugsToIoData() }
+                }
+                Connections {
+                    target: layoutArea
+                    function onDeviceChanged() { visual_layout_grid.updatePlugsToIoData() }
+                }
+                Component.onCompleted: updatePlugsToIoData()
+
+                Item {
+                    width: visual_layout_grid.horizontalHeaderWidth
+                    height: visual_layout_grid.verticalHeaderHeight
+                }
+                Repeater {
+                    model: visual_layout_grid.channelCount
+                    Text {
+                        required property int index
+                        width: visual_layout_grid.cellWidth
+                        height: visual_layout_grid.verticalHeaderHeight
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: layoutArea.hasIdBorderColor
+                        text: String(index)
+                    }
+                }
+                Text {
+                    width: visual_layout_grid.horizontalHeaderWidth
+                    height: visual_layout_grid.cellHeight
+                    verticalAlignment: Text.AlignVCenter
+                    color: Style.palette.text
+                    text: "In"
+                }
+                Repeater {
+                    model: visual_layout_grid.channelCount
+                    Plug {
+                        area: layoutArea
+                        input: true
+                        ioData: visual_layout_grid.plugsInToIoData[index] ?? null
+                    }
+                }
+                Text {
+                    width: visual_layout_grid.horizontalHeaderWidth
+                    height: visual_layout_grid.cellHeight
+                    verticalAlignment: Text.AlignVCenter
+                    color: Style.palette.text
+                    text: "Out"
+                }
+                Repeater {
+                    model: visual_layout_grid.channelCount
+                    Plug {
+                        area: layoutArea
+                        input: false
+                        ioData: visual_layout_grid.plugsOutToIoData[index] ?? null
+                    }
+                }
+            }
         }
 
         RowLayout {
