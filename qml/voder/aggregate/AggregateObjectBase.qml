@@ -68,21 +68,90 @@ Item {
     function _list() { return objects ? Array.from(objects) : [] }
     function _usable(object) { return !!object && object.valid === true }
 
-    // Moves the connections of `handler` from the senders of `watched` that are not in `next` to
-    // the new ones; each sender is connected once, whatever the number of list changes.
-    function _watch(watched, next, signalNames, handler) {
-        for (const object of watched)
-            if (object && next.indexOf(object) < 0)
-                _connect(object, signalNames, handler, false)
+    // Moves the connections of `handler` from the senders in `owner[name]` that are not in `next`
+    // to the new ones; each sender is connected once, whatever the number of list changes.
+    // Thousands of senders take long to connect, so the moves run in slices between event-loop
+    // turns, `owner[name]` always holding the connected ones; `handler` runs once they are done,
+    // for the changes made meanwhile.
+    function _watch(owner, name, next, signalNames, handler) {
+        const generation = _nextWatchGeneration(owner, name)
+        const connected = new Set(owner[name])
+        const stays = new Set(next)
+        const moves = []
+        for (const object of connected)
+            if (!stays.has(object))
+                moves.push({ object: object, connect: false })
         for (const object of next)
-            if (watched.indexOf(object) < 0)
-                _connect(object, signalNames, handler, true)
-        return next
+            if (!connected.has(object))
+                moves.push({ object: object, connect: true })
+        let position = 0
+        const step = () => {
+            // A newer list moves the connections on from wherever these stopped.
+            const generations = _watchGenerations.get(owner)
+            if (!generations || generations[name] !== generation || !base._live)
+                return false
+            const end = Math.min(position + _watchSlice, moves.length)
+            for (; position < end; ++position) {
+                const move = moves[position]
+                if (move.object)
+                    _connect(move.object, signalNames, handler, move.connect)
+                if (move.connect)
+                    connected.add(move.object)
+                else
+                    connected.delete(move.object)
+            }
+            owner[name] = Array.from(connected)
+            if (position < moves.length)
+                return true
+            if (moves.some(move => move.connect))
+                handler()
+            return false
+        }
+        if (moves.length > 0)
+            _queue(step)
     }
-    function _unwatch(watched, signalNames, handler) {
-        for (const object of watched)
+    function _unwatch(owner, name, signalNames, handler) {
+        _nextWatchGeneration(owner, name)
+        for (const object of owner[name])
             if (object)
                 _connect(object, signalNames, handler, false)
+        _watchGenerations.delete(owner)
+    }
+    property var _watchGenerations: new Map()
+    function _nextWatchGeneration(owner, name) {
+        let generations = _watchGenerations.get(owner)
+        if (!generations) {
+            generations = {}
+            _watchGenerations.set(owner, generations)
+        }
+        generations[name] = (generations[name] || 0) + 1
+        return generations[name]
+    }
+    readonly property int _watchSlice: 250
+
+    // Work on the objects, run in turns of at most `_taskBudgetMs` so that the GUI stays responsive
+    // with thousands of objects; a task returns true while it has more to do.
+    readonly property int _taskBudgetMs: 30
+    property var _tasks: []
+    function _queue(task) {
+        _tasks.push(task)
+        if (!taskTimer.running)
+            taskTimer.start()
+    }
+    function _runTasks() {
+        const start = Date.now()
+        while (_tasks.length > 0 && Date.now() - start < _taskBudgetMs) {
+            const task = _tasks.shift()
+            if (task())
+                _tasks.push(task)
+        }
+        if (_tasks.length > 0)
+            taskTimer.start()
+    }
+    Timer {
+        id: taskTimer
+        interval: 0
+        onTriggered: base._runTasks()
     }
     function _connect(object, signalNames, handler, connect) {
         for (const name of signalNames) {

@@ -62,9 +62,16 @@ QtObject {
     function updateConnections() {
         if (!_live)
             return
-        _watched = aggregate._watch(_watched, aggregate._list().filter(object => aggregate._usable(object)), [signalName, "validChanged"], prop.updateAggrValueLater)
-        updateAggrValue()
-        userValue = aggrValue
+        // Gathered in the aggregate's turns: dozens of properties over thousands of objects
+        // would stop the GUI at once.
+        aggregate._queue(() => {
+            if (!_live)
+                return false
+            updateAggrValue()
+            userValue = aggrValue
+            aggregate._watch(prop, "_watched", aggregate._list().filter(object => aggregate._usable(object)), [signalName, "validChanged"], prop.updateAggrValueLater)
+            return false
+        })
     }
     function doApplyUserValue() {
         if (!_live)
@@ -99,6 +106,6 @@ QtObject {
     }
     Component.onDestruction: {
         if (_live)
-            aggregate._unwatch(_watched, [signalName, "validChanged"], prop.updateAggrValueLater)
+            aggregate._unwatch(prop, "_watched", [signalName, "validChanged"], prop.updateAggrValueLater)
     }
 }

@@ -201,18 +201,18 @@ QtObject {
         }
         case State.MultipleDevices:
         case State.MultipleAbonents: {
-            let ends = []
+            const ends = []
             for (const object of list)
                 if (!_ignored(object) && (object.type === Enums.EntryType.Abonent || _isOneAbonentDevice(object)))
-                    ends = ends.concat(_icomAbonentsOf(object))
+                    ends.push(..._icomAbonentsOf(object))
             return ends
         }
         case State.MultipleIntercomConnections:
         case State.MultipleGroups: {
-            let ends = []
+            const ends = []
             for (const object of list)
                 if (!_ignored(object) && object.type === Enums.EntryType.IcomConnection)
-                    ends = ends.concat(_icomAbonentsOf(object))
+                    ends.push(..._icomAbonentsOf(object))
             return ends
         }
         default:
@@ -248,15 +248,16 @@ QtObject {
     }
 
     onSelectedObjectsChanged: {
-        const next = (selectedObjects ? Array.from(selectedObjects) : [])
-            .filter((object, i, list) => !_ignored(object) && list.indexOf(object) === i)
-        for (const object of _forwarded)
-            if (object && next.indexOf(object) < 0)
+        // Sets, not list searches: thousands of selected rows made this quadratic.
+        const next = new Set((selectedObjects ? Array.from(selectedObjects) : []).filter(object => !_ignored(object)))
+        const forwarded = new Set(_forwarded)
+        for (const object of forwarded)
+            if (object && !next.has(object))
                 _forward(object, false)
         for (const object of next)
-            if (_forwarded.indexOf(object) < 0)
+            if (!forwarded.has(object))
                 _forward(object, true)
-        _forwarded = next
+        _forwarded = Array.from(next)
         Qt.callLater(selection.updateCanDisconnect) // qmllint disable type
     }
     onConnectionsChanged: Qt.callLater(selection.updateCanDisconnect) // qmllint disable type
