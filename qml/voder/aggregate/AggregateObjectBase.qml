@@ -75,41 +75,58 @@ Item {
     // for the changes made meanwhile.
     function _watch(owner, name, next, signalNames, handler) {
         const generation = _nextWatchGeneration(owner, name)
-        const connected = new Set(owner[name])
-        const stays = new Set(next)
-        const moves = []
-        for (const object of connected)
-            if (!stays.has(object))
-                moves.push({ object: object, connect: false })
-        for (const object of next)
-            if (!connected.has(object))
-                moves.push({ object: object, connect: true })
+        const previous = Array.from(owner[name] || [])
+        let stays = []
+        let leaving = []
+        let coming = []
+        // The usual cases, a first list and the same list again, need no search at all.
+        if (previous.length === 0) {
+            coming = next
+        } else if (previous.length !== next.length || previous.some((object, i) => object !== next[i])) {
+            const nextIndex = _index(next)
+            const previousIndex = _index(previous)
+            stays = previous.filter(object => _has(nextIndex, object))
+            leaving = previous.filter(object => !_has(nextIndex, object))
+            coming = next.filter(object => !_has(previousIndex, object))
+        }
+        const total = leaving.length + coming.length
         let position = 0
         const step = () => {
             // A newer list moves the connections on from wherever these stopped.
             const generations = _watchGenerations.get(owner)
             if (!generations || generations[name] !== generation || !base._live)
                 return false
-            const end = Math.min(position + _watchSlice, moves.length)
+            const end = Math.min(position + _watchSlice, total)
             for (; position < end; ++position) {
-                const move = moves[position]
-                if (move.object)
-                    _connect(move.object, signalNames, handler, move.connect)
-                if (move.connect)
-                    connected.add(move.object)
-                else
-                    connected.delete(move.object)
+                const leaves = position < leaving.length
+                const object = leaves ? leaving[position] : coming[position - leaving.length]
+                if (object)
+                    _connect(object, signalNames, handler, !leaves)
             }
-            owner[name] = Array.from(connected)
-            if (position < moves.length)
+            const left = Math.min(position, leaving.length)
+            const came = Math.max(0, position - leaving.length)
+            owner[name] = stays.concat(leaving.slice(left), coming.slice(0, came))
+            if (position < total)
                 return true
-            if (moves.some(move => move.connect))
+            if (coming.length > 0)
                 handler()
             return false
         }
-        if (moves.length > 0)
+        if (total > 0)
             _queue(step)
     }
+    // Sets of QML objects and list searches both compare with every entry; a plain object keyed
+    // by the object's text (its class and address) finds one at once. A dead object's address
+    // taken by a new one gives the same text, but the entries are compared, so that only makes
+    // one move more.
+    function _index(list) {
+        const index = {}
+        for (const object of list)
+            if (object)
+                index[String(object)] = object
+        return index
+    }
+    function _has(index, object) { return !!object && index[String(object)] === object }
     function _unwatch(owner, name, signalNames, handler) {
         _nextWatchGeneration(owner, name)
         for (const object of owner[name])
@@ -127,11 +144,11 @@ Item {
         generations[name] = (generations[name] || 0) + 1
         return generations[name]
     }
-    readonly property int _watchSlice: 250
+    readonly property int _watchSlice: 100
 
     // Work on the objects, run in turns of at most `_taskBudgetMs` so that the GUI stays responsive
     // with thousands of objects; a task returns true while it has more to do.
-    readonly property int _taskBudgetMs: 30
+    readonly property int _taskBudgetMs: 20
     property var _tasks: []
     function _queue(task) {
         _tasks.push(task)

@@ -36,16 +36,21 @@ QtObject {
         let found = false
         let reference
         let differ = false
-        for (const object of aggregate._list()) {
-            if (!aggregate._usable(object))
+        // Read once: this loop runs over thousands of objects.
+        const equal = comparisonOfEquality
+        const name = propertyName
+        const objects = aggregate._list()
+        for (let i = 0; i < objects.length; ++i) {
+            const object = objects[i]
+            if (!object || object.valid !== true)
                 continue
-            const value = object[propertyName]
+            const value = object[name]
             if (value === null || value === undefined)
                 continue
             if (!found) {
                 reference = value
                 found = true
-            } else if (!_equal(value, reference)) {
+            } else if (!differ && !equal(value, reference)) { // qmllint disable type
                 differ = true
             }
         }

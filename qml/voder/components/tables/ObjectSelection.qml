@@ -248,16 +248,31 @@ QtObject {
     }
 
     onSelectedObjectsChanged: {
-        // Sets, not list searches: thousands of selected rows made this quadratic.
-        const next = new Set((selectedObjects ? Array.from(selectedObjects) : []).filter(object => !_ignored(object)))
-        const forwarded = new Set(_forwarded)
-        for (const object of forwarded)
-            if (object && !next.has(object))
+        // Keyed by the objects' texts (class and address): list searches, and the engine's Sets,
+        // compare with every entry, which made thousands of selected rows quadratic.
+        const keyed = list => {
+            const index = {}
+            for (const object of list)
+                if (object)
+                    index[String(object)] = object
+            return index
+        }
+        const has = (index, object) => !!object && index[String(object)] === object
+        const next = []
+        const seen = {}
+        for (const object of (selectedObjects ? Array.from(selectedObjects) : []))
+            if (!_ignored(object) && !has(seen, object)) {
+                seen[String(object)] = object
+                next.push(object)
+            }
+        const forwarded = keyed(_forwarded)
+        for (const object of _forwarded)
+            if (object && !has(seen, object))
                 _forward(object, false)
         for (const object of next)
-            if (!forwarded.has(object))
+            if (!has(forwarded, object))
                 _forward(object, true)
-        _forwarded = Array.from(next)
+        _forwarded = next
         Qt.callLater(selection.updateCanDisconnect) // qmllint disable type
     }
     onConnectionsChanged: Qt.callLater(selection.updateCanDisconnect) // qmllint disable type
