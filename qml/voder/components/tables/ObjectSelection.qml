@@ -248,30 +248,33 @@ QtObject {
     }
 
     onSelectedObjectsChanged: {
-        // Keyed by the objects' texts (class and address): list searches, and the engine's Sets,
-        // compare with every entry, which made thousands of selected rows quadratic.
-        const keyed = list => {
-            const index = {}
-            for (const object of list)
-                if (object)
-                    index[String(object)] = object
-            return index
-        }
-        const has = (index, object) => !!object && index[String(object)] === object
+        // Keyed by the objects' texts (class and address), each made once: list searches, and
+        // the engine's Sets, compare with every entry, which made thousands of rows quadratic.
         const next = []
-        const seen = {}
-        for (const object of (selectedObjects ? Array.from(selectedObjects) : []))
-            if (!_ignored(object) && !has(seen, object)) {
-                seen[String(object)] = object
+        const keys = []
+        const kept = {}
+        for (const object of (selectedObjects ? Array.from(selectedObjects) : [])) {
+            if (_ignored(object))
+                continue
+            const key = String(object)
+            if (kept[key] !== object) {
+                kept[key] = object
                 next.push(object)
+                keys.push(key)
             }
-        const forwarded = keyed(_forwarded)
-        for (const object of _forwarded)
-            if (object && !has(seen, object))
+        }
+        const had = {}
+        for (const object of _forwarded) {
+            if (!object)
+                continue
+            const key = String(object)
+            had[key] = object
+            if (kept[key] !== object)
                 _forward(object, false)
-        for (const object of next)
-            if (!has(forwarded, object))
-                _forward(object, true)
+        }
+        for (let i = 0; i < next.length; ++i)
+            if (had[keys[i]] !== next[i])
+                _forward(next[i], true)
         _forwarded = next
         Qt.callLater(selection.updateCanDisconnect) // qmllint disable type
     }
