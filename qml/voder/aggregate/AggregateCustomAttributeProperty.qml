@@ -67,8 +67,8 @@ Item {
             return
         const usable = aggregate._list().filter(object => aggregate._usable(object))
         const models = usable.map(object => _model(object)).filter(model => model !== null)
-        _watchedObjects = aggregate._watch(_watchedObjects, usable, ["validChanged"], attribute.updateAggrValueLater)
-        _watchedModels = aggregate._watch(_watchedModels, models, _modelSignals, attribute.updateAggrValueLater)
+        aggregate._watch(attribute, "_watchedObjects", usable, ["validChanged"], attribute.updateAggrValueLater)
+        aggregate._watch(attribute, "_watchedModels", models, _modelSignals, attribute.updateAggrValueLater)
         updateAggrValue()
         userValue = _aggrText
     }
@@ -107,8 +107,8 @@ Item {
         if (aggregate)
             aggregate._forget(attribute)
         if (_live) {
-            aggregate._unwatch(_watchedObjects, ["validChanged"], attribute.updateAggrValueLater)
-            aggregate._unwatch(_watchedModels, _modelSignals, attribute.updateAggrValueLater)
+            aggregate._unwatch(attribute, "_watchedObjects", ["validChanged"], attribute.updateAggrValueLater)
+            aggregate._unwatch(attribute, "_watchedModels", _modelSignals, attribute.updateAggrValueLater)
         }
     }
 }

@@ -33,13 +33,18 @@ QtObject {
     function updateConnections() {
         if (!_live)
             return
-        _watched = aggregate._watch(_watched, aggregate._list().filter(object => aggregate._usable(object)), [signalName, "validChanged"], intersectionProp.updateLater)
-        update()
+        aggregate._queue(() => {
+            if (!_live)
+                return false
+            update()
+            aggregate._watch(intersectionProp, "_watched", aggregate._list().filter(object => aggregate._usable(object)), [signalName, "validChanged"], intersectionProp.updateLater)
+            return false
+        })
     }
 
     on_ObjectsChanged: Qt.callLater(intersectionProp.updateConnections) // qmllint disable type
     Component.onDestruction: {
         if (_live)
-            aggregate._unwatch(_watched, [signalName, "validChanged"], intersectionProp.updateLater)
+            aggregate._unwatch(intersectionProp, "_watched", [signalName, "validChanged"], intersectionProp.updateLater)
     }
 }

@@ -68,21 +68,107 @@ Item {
     function _list() { return objects ? Array.from(objects) : [] }
     function _usable(object) { return !!object && object.valid === true }
 
-    // Moves the connections of `handler` from the senders of `watched` that are not in `next` to
-    // the new ones; each sender is connected once, whatever the number of list changes.
-    function _watch(watched, next, signalNames, handler) {
-        for (const object of watched)
-            if (object && next.indexOf(object) < 0)
-                _connect(object, signalNames, handler, false)
-        for (const object of next)
-            if (watched.indexOf(object) < 0)
-                _connect(object, signalNames, handler, true)
-        return next
+    // Moves the connections of `handler` from the senders in `owner[name]` that are not in `next`
+    // to the new ones; each sender is connected once, whatever the number of list changes.
+    // Thousands of senders take long to connect, so the moves run in slices between event-loop
+    // turns, `owner[name]` always holding the connected ones; `handler` runs once they are done,
+    // for the changes made meanwhile.
+    function _watch(owner, name, next, signalNames, handler) {
+        const generation = _nextWatchGeneration(owner, name)
+        const previous = Array.from(owner[name] || [])
+        let stays = []
+        let leaving = []
+        let coming = []
+        // The usual cases, a first list and the same list again, need no search at all.
+        if (previous.length === 0) {
+            coming = next
+        } else if (previous.length !== next.length || previous.some((object, i) => object !== next[i])) {
+            const nextIndex = _index(next)
+            const previousIndex = _index(previous)
+            stays = previous.filter(object => _has(nextIndex, object))
+            leaving = previous.filter(object => !_has(nextIndex, object))
+            coming = next.filter(object => !_has(previousIndex, object))
+        }
+        const total = leaving.length + coming.length
+        let position = 0
+        const step = () => {
+            // A newer list moves the connections on from wherever these stopped.
+            const generations = _watchGenerations.get(owner)
+            if (!generations || generations[name] !== generation || !base._live)
+                return false
+            const end = Math.min(position + _watchSlice, total)
+            for (; position < end; ++position) {
+                const leaves = position < leaving.length
+                const object = leaves ? leaving[position] : coming[position - leaving.length]
+                if (object)
+                    _connect(object, signalNames, handler, !leaves)
+            }
+            const left = Math.min(position, leaving.length)
+            const came = Math.max(0, position - leaving.length)
+            owner[name] = stays.concat(leaving.slice(left), coming.slice(0, came))
+            if (position < total)
+                return true
+            if (coming.length > 0)
+                handler()
+            return false
+        }
+        if (total > 0)
+            _queue(step)
     }
-    function _unwatch(watched, signalNames, handler) {
-        for (const object of watched)
+    // Sets of QML objects and list searches both compare with every entry; a plain object keyed
+    // by the object's text (its class and address) finds one at once. A dead object's address
+    // taken by a new one gives the same text, but the entries are compared, so that only makes
+    // one move more.
+    function _index(list) {
+        const index = {}
+        for (const object of list)
+            if (object)
+                index[String(object)] = object
+        return index
+    }
+    function _has(index, object) { return !!object && index[String(object)] === object }
+    function _unwatch(owner, name, signalNames, handler) {
+        _nextWatchGeneration(owner, name)
+        for (const object of owner[name])
             if (object)
                 _connect(object, signalNames, handler, false)
+        _watchGenerations.delete(owner)
+    }
+    property var _watchGenerations: new Map()
+    function _nextWatchGeneration(owner, name) {
+        let generations = _watchGenerations.get(owner)
+        if (!generations) {
+            generations = {}
+            _watchGenerations.set(owner, generations)
+        }
+        generations[name] = (generations[name] || 0) + 1
+        return generations[name]
+    }
+    readonly property int _watchSlice: 100
+
+    // Work on the objects, run in turns of at most `_taskBudgetMs` so that the GUI stays responsive
+    // with thousands of objects; a task returns true while it has more to do.
+    readonly property int _taskBudgetMs: 20
+    property var _tasks: []
+    function _queue(task) {
+        _tasks.push(task)
+        if (!taskTimer.running)
+            taskTimer.start()
+    }
+    function _runTasks() {
+        const start = Date.now()
+        while (_tasks.length > 0 && Date.now() - start < _taskBudgetMs) {
+            const task = _tasks.shift()
+            if (task())
+                _tasks.push(task)
+        }
+        if (_tasks.length > 0)
+            taskTimer.start()
+    }
+    Timer {
+        id: taskTimer
+        interval: 0
+        onTriggered: base._runTasks()
     }
     function _connect(object, signalNames, handler, connect) {
         for (const name of signalNames) {

@@ -36,16 +36,21 @@ QtObject {
         let found = false
         let reference
         let differ = false
-        for (const object of aggregate._list()) {
-            if (!aggregate._usable(object))
+        // Read once: this loop runs over thousands of objects.
+        const equal = comparisonOfEquality
+        const name = propertyName
+        const objects = aggregate._list()
+        for (let i = 0; i < objects.length; ++i) {
+            const object = objects[i]
+            if (!object || object.valid !== true)
                 continue
-            const value = object[propertyName]
+            const value = object[name]
             if (value === null || value === undefined)
                 continue
             if (!found) {
                 reference = value
                 found = true
-            } else if (!_equal(value, reference)) {
+            } else if (!differ && !equal(value, reference)) { // qmllint disable type
                 differ = true
             }
         }
@@ -62,9 +67,16 @@ QtObject {
     function updateConnections() {
         if (!_live)
             return
-        _watched = aggregate._watch(_watched, aggregate._list().filter(object => aggregate._usable(object)), [signalName, "validChanged"], prop.updateAggrValueLater)
-        updateAggrValue()
-        userValue = aggrValue
+        // Gathered in the aggregate's turns: dozens of properties over thousands of objects
+        // would stop the GUI at once.
+        aggregate._queue(() => {
+            if (!_live)
+                return false
+            updateAggrValue()
+            userValue = aggrValue
+            aggregate._watch(prop, "_watched", aggregate._list().filter(object => aggregate._usable(object)), [signalName, "validChanged"], prop.updateAggrValueLater)
+            return false
+        })
     }
     function doApplyUserValue() {
         if (!_live)
@@ -99,6 +111,6 @@ QtObject {
     }
     Component.onDestruction: {
         if (_live)
-            aggregate._unwatch(_watched, [signalName, "validChanged"], prop.updateAggrValueLater)
+            aggregate._unwatch(prop, "_watched", [signalName, "validChanged"], prop.updateAggrValueLater)
     }
 }

@@ -534,14 +534,18 @@ bool AbonentObject::enableNoiseEdit() const {
 
 bool AbonentObject::hasAnyConnections() const { return valid() && m_entry.HasAnyConnections(); }
 
-QList<IcomAbonentObject*> AbonentObject::getAllIcomAbonentObjects() const {
+QList<IcomAbonentObject*> IcomAbonentObjectsOf(const AbonentEntry& entry, IUiDataEditor& editor) {
   QList<IcomAbonentObject*> out;
-  if (!valid()) return out;
-  m_entry.EnumerateConnections([&](const IcomAbonentEntry& member) {
-    IcomAbonentObject* object = member.GetObject(Editor());
+  entry.EnumerateConnections([&](const IcomAbonentEntry& member) {
+    IcomAbonentObject* object = member.GetObject(editor);
     if (!out.contains(object)) out.append(object);
   });
   return out;
+}
+
+QList<IcomAbonentObject*> AbonentObject::getAllIcomAbonentObjects() const {
+  if (!valid()) return {};
+  return IcomAbonentObjectsOf(m_entry, Editor());
 }
 
 QString AbonentObject::getTrunkLinkedAbonentId() const {

@@ -405,4 +405,7 @@ class AbonentObject : public TolEditableObject {
   std::vector<PartnerEdit> m_partnerEdits;
 };
 
+// The objects of the connection ends `entry` takes part in, each once.
+QList<IcomAbonentObject*> IcomAbonentObjectsOf(const AbonentEntry& entry, IUiDataEditor& editor);
+
 }  // namespace TolVoder::Ui

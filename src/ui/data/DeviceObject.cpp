@@ -498,6 +498,11 @@ QList<AbonentObject*> DeviceObject::getAbonentObjects() const {
   return out;
 }
 
+QList<IcomAbonentObject*> DeviceObject::getAllIcomAbonentObjects() const {
+  if (!valid() || m_entry.abonents.empty()) return {};
+  return IcomAbonentObjectsOf(m_entry.abonents.front(), Editor());
+}
+
 int DeviceObject::resetAllAbonentsTitles() {
   if (!valid()) return -1;
   const Device& stored = m_entry.device;

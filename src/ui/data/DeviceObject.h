@@ -23,11 +23,13 @@ namespace TolVoder::Ui {
 
 class DeviceEntry;
 class AbonentObject;
+class IcomAbonentObject;
 
 class DeviceObject : public TolEditableObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("DeviceObject is made by its device entry.")
+  Q_MOC_INCLUDE("ui/data/IcomAbonentObject.h")
   using DeviceType = TolvaneCommon::Ui::DeviceType;
   using ConnectionState = TolvaneCommon::Ui::DeviceConnectionState;
   Q_PROPERTY(QString deviceId READ id CONSTANT)
@@ -244,6 +246,9 @@ class DeviceObject : public TolEditableObject {
   Q_INVOKABLE QVariantList getAudioIoLayout() const;
   // The abonents' objects, made as their entries make them.
   Q_INVOKABLE QList<TolVoder::Ui::AbonentObject*> getAbonentObjects() const;
+  // The connection ends of the first abonent, as its object gives them, without making that
+  // object: a selection of thousands of devices asks each of them.
+  Q_INVOKABLE QList<TolVoder::Ui::IcomAbonentObject*> getAllIcomAbonentObjects() const;
   // Sends, in one device change, the default title of every abonent whose stored title differs.
   // The defaults come from the device's stored title, which the change carries as it is: an
   // unapplied title edit is neither used nor sent. -1 when nothing differs.

@@ -94,19 +94,31 @@ FocusScope {
         void objectSelection.updateCounter
         if (!selectionAvailable || !selectionModel.hasSelection || !model)
             return []
+        // Walked range by range, in the order of selectedIndexes: each read of that list property
+        // makes the whole list again, which made thousands of selected rows quadratic.
         const result = []
-        const indexes = selectionModel.selectedIndexes
-        for (let i = 0; i < indexes.length; ++i) {
-            const index = indexes[i]
-            if (!index.valid || index.model !== model)
+        const selectable = Qt.ItemIsSelectable | Qt.ItemIsEnabled
+        const ranges = selectionModel.selection
+        const rangeCount = ranges.length
+        for (let r = 0; r < rangeCount; ++r) {
+            const range = ranges[r]
+            if (range.model !== model)
                 continue
-            const handle = model.data(index, tableView.entryRole)
-            if (!handle)
-                continue
-            const object = area.objectForHandle(handle)
-            if (!object || !object.valid)
-                continue
-            result.push(object)
+            const parent = range.parent
+            for (let row = range.top; row <= range.bottom; ++row) {
+                for (let column = range.left; column <= range.right; ++column) {
+                    const index = model.index(row, column, parent)
+                    if (!index.valid || (model.flags(index) & selectable) !== selectable)
+                        continue
+                    const handle = model.data(index, tableView.entryRole)
+                    if (!handle)
+                        continue
+                    const object = area.objectForHandle(handle)
+                    if (!object || !object.valid)
+                        continue
+                    result.push(object)
+                }
+            }
         }
         return result
     }

@@ -201,18 +201,18 @@ QtObject {
         }
         case State.MultipleDevices:
         case State.MultipleAbonents: {
-            let ends = []
+            const ends = []
             for (const object of list)
                 if (!_ignored(object) && (object.type === Enums.EntryType.Abonent || _isOneAbonentDevice(object)))
-                    ends = ends.concat(_icomAbonentsOf(object))
+                    ends.push(..._icomAbonentsOf(object))
             return ends
         }
         case State.MultipleIntercomConnections:
         case State.MultipleGroups: {
-            let ends = []
+            const ends = []
             for (const object of list)
                 if (!_ignored(object) && object.type === Enums.EntryType.IcomConnection)
-                    ends = ends.concat(_icomAbonentsOf(object))
+                    ends.push(..._icomAbonentsOf(object))
             return ends
         }
         default:
@@ -248,14 +248,33 @@ QtObject {
     }
 
     onSelectedObjectsChanged: {
-        const next = (selectedObjects ? Array.from(selectedObjects) : [])
-            .filter((object, i, list) => !_ignored(object) && list.indexOf(object) === i)
-        for (const object of _forwarded)
-            if (object && next.indexOf(object) < 0)
+        // Keyed by the objects' texts (class and address), each made once: list searches, and
+        // the engine's Sets, compare with every entry, which made thousands of rows quadratic.
+        const next = []
+        const keys = []
+        const kept = {}
+        for (const object of (selectedObjects ? Array.from(selectedObjects) : [])) {
+            if (_ignored(object))
+                continue
+            const key = String(object)
+            if (kept[key] !== object) {
+                kept[key] = object
+                next.push(object)
+                keys.push(key)
+            }
+        }
+        const had = {}
+        for (const object of _forwarded) {
+            if (!object)
+                continue
+            const key = String(object)
+            had[key] = object
+            if (kept[key] !== object)
                 _forward(object, false)
-        for (const object of next)
-            if (_forwarded.indexOf(object) < 0)
-                _forward(object, true)
+        }
+        for (let i = 0; i < next.length; ++i)
+            if (had[keys[i]] !== next[i])
+                _forward(next[i], true)
         _forwarded = next
         Qt.callLater(selection.updateCanDisconnect) // qmllint disable type
     }

@@ -112,6 +112,29 @@ TestCase {
         verify(!aggregate.modified)
     }
 
+    // Hundreds of objects are watched in slices between turns: a new list moves the watch on from
+    // the old one, each object watched once, and changes of the new objects are followed.
+    function test_manyObjectsWatched() {
+        const count = 250
+        const values = []
+        for (let i = 0; i < count; ++i)
+            values.push({ inGain: 1 })
+        const aggregate = aggregateOver("abonent", values)
+        const watchers = aggregate._editables.filter(editable => editable._watched !== undefined)
+        verify(watchers.length > 1)
+        tryVerify(() => watchers.every(editable => editable._watched.length === count))
+
+        const kept = Array.from(aggregate.objects).slice(count / 2)
+        const next = kept.concat(values.slice(count / 2).map(value => make.abonent(value)))
+        aggregate.objects = next
+        const same = editable => editable._watched.length === next.length
+                     && next.every(object => editable._watched.indexOf(object) >= 0)
+        tryVerify(() => watchers.every(same))
+        compare(aggregate.inGain, 1)
+        next[next.length - 1].set("inGain", 2)
+        tryCompare(aggregate, "inGainDifferent", true)
+    }
+
     // apply() drops edits made elsewhere first, writes only changed values (a partial check and
     // an empty text write nothing) and sends one request per object that ends up modified.
     function test_apply_data() {
