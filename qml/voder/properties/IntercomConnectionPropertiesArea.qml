@@ -253,20 +253,12 @@ Item {
             expanded: false
             visible: editor.isGroupConnection && editor.customAttributesTitles.length > 0
             // The column has no spacing, so the two boxes touch.
-            Loader {
+            CustomAttributesProperties {
                 objectName: "customAttributesEditor"
                 x: Style.defaultMargin
-                width: parent.width - 2 * Style.defaultMargin
-                active: attributesBox.visible
-                source: Qt.resolvedUrl("CustomAttributesProperties.qml")
-                // The attributes editor comes in its own file; until it is there the box stays empty.
-                onLoaded: {
-                    if ("titles" in item)
-                        item.titles = Qt.binding(() => editor.customAttributesTitles)
-                    if ("model" in item)
-                        item.model = Qt.binding(() => editor._valid && editor.isGroupConnection
-                                                ? editor.icomConnection.customAttributesModel : null)
-                }
+                width: attributesBox.availableWidth - 2 * Style.defaultMargin
+                attributesModel: editor._valid && editor.isGroupConnection ? editor.icomConnection.customAttributesModel : null
+                attributesTitles: editor.customAttributesTitles
             }
         }
 

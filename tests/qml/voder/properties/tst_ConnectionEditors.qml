@@ -26,6 +26,7 @@ TestCase {
     Component { id: endMaker; FakeIcomAbonent { recorder: calls } }
     Component { id: titled; QtObject { property string title; function getTitle() { return title } } }
     Component { id: slotMaker; QtObject { property bool valid: true; property bool isKp412Like: true; property int slotType: 0 } }
+    Component { id: attributesModel; ListModel { ListElement { display: "3" } ListElement { display: "north" } } }
     Component { id: connectionEditor; IntercomConnectionPropertiesArea { width: 560 } }
     Component { id: endEditor; IntercomAbonentPropertiesArea { width: 560 } }
 
@@ -102,6 +103,19 @@ TestCase {
             if (findChild(editor, "muteRow_" + row.enable))
                 ++mutes
         compare(mutes, data.mutes)
+    }
+
+    // A group's custom attributes: the titles beside the values of its own model.
+    function test_groupCustomAttributes() {
+        dataManager.groupCustomAttributesTitles = ["Floor", "Zone"]
+        const model = createTemporaryObject(attributesModel, testCase)
+        const connection = createTemporaryObject(connectionMaker, testCase,
+                                                 { connectionType: types.GroupConnection, customAttributesModel: model })
+        const editor = editorOver(connectionEditor, { icomConnection: connection })
+        const attributes = child(editor, "customAttributesEditor")
+        compare(attributes.attributesTitles, ["Floor", "Zone"])
+        compare(attributes.attributesModel, model)
+        compare(child(attributes, "attributeValue1").text, "north")
     }
 
     function test_noConnection() {
