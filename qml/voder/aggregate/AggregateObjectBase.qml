@@ -93,8 +93,7 @@ Item {
         let position = 0
         const step = () => {
             // A newer list moves the connections on from wherever these stopped.
-            const generations = _watchGenerations.get(owner)
-            if (!generations || generations[name] !== generation || !base._live)
+            if (_watchGenerations[_watchKey(owner, name)] !== generation || !base._live)
                 return false
             const end = Math.min(position + _watchSlice, total)
             for (; position < end; ++position) {
@@ -132,17 +131,16 @@ Item {
         for (const object of owner[name])
             if (object)
                 _connect(object, signalNames, handler, false)
-        _watchGenerations.delete(owner)
     }
-    property var _watchGenerations: new Map()
+    // By the owner's text and the list's name, never dropped: an owner made later at the same
+    // address goes on counting, so an old owner's slices never pass for its. Not a Map: Qt 6.4's
+    // Map.delete reads past its table (AddressSanitizer).
+    property var _watchGenerations: ({})
+    function _watchKey(owner, name) { return String(owner) + "|" + name }
     function _nextWatchGeneration(owner, name) {
-        let generations = _watchGenerations.get(owner)
-        if (!generations) {
-            generations = {}
-            _watchGenerations.set(owner, generations)
-        }
-        generations[name] = (generations[name] || 0) + 1
-        return generations[name]
+        const key = _watchKey(owner, name)
+        _watchGenerations[key] = (_watchGenerations[key] || 0) + 1
+        return _watchGenerations[key]
     }
     readonly property int _watchSlice: 100
 
