@@ -28,7 +28,6 @@ Item {
         Enums.Role.RtpState]
     enum DevicesAreaType { Devices, Services }
 
-    // The properties page joins the right panel later; until then it shows nothing and holds no edits.
     property var propertiesPage: properties_page
     readonly property var ioLayoutPage: io_layout_page
     property alias leftTabBar: left_tab_bar
@@ -45,8 +44,8 @@ Item {
     readonly property bool showServices: !!generalSettings && generalSettings.showDevicesServicesTab === true
     readonly property bool diagnosticMode: typeof _qml_bridge !== "undefined" && !!_qml_bridge
                                            && _qml_bridge.devicesDiagnosticMode === true
-    // The selection the right panel shows.
-    readonly property var propsSelection: objectSelection
+    // The selection the right panel shows: the list's, once its edits are settled.
+    readonly property var propsSelection: properties_page.propsObjectSelection
     readonly property bool singleLayoutDevice: !!objectSelection
                                                && objectSelection.selectionState === ObjectSelection.State.SingleObject
                                                && canManageLayout(objectSelection.singleObject)
@@ -368,10 +367,10 @@ Item {
                         objectName: "devicesRightStack"
                         anchors.fill: parent
                         currentIndex: tabArea.currentPageIndex
-                        Item {
+                        DevicePropertiesPage {
                             id: properties_page
-                            objectName: "devicePropertiesPage"
-                            readonly property bool modifiedByUser: false
+                            hostTab: tabArea
+                            isCurrent: tabArea.isCurrent
                         }
                         DeviceAudioLayoutArea {
                             id: io_layout_page

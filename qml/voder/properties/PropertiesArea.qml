@@ -329,7 +329,7 @@ Item {
                     id: device_page
                     pageKey: "deviceAbonent"
                     source: Qt.resolvedUrl("DeviceAndAbonentPropertiesArea.qml")
-                    onLoaded: area._bindLoaded(this, pageKey, { device: "device", abonent: "abonent" }, {})
+                    onLoaded: area._bindLoaded(this, pageKey, { device: "device", abonent: "abonent" }, { ownAutoApply: false })
                 }
                 PageLoader {
                     id: devices_page

@@ -1,6 +1,7 @@
 #include "ui/data/DeviceObject.h"
 
 #include <QJSEngine>
+#include <QPointer>
 
 #include "intercom/AudioIoMode.h"
 #include "intercom/DeviceTypeRules.h"
@@ -489,6 +490,17 @@ QVariantList DeviceObject::getAudioIoLayout() const {
     });
   }
   return out;
+}
+
+void DeviceObject::resetDeviceAndAbonentsChanges() {
+  if (!valid()) return;
+  resetChanges();
+  // Collected first: a reset's handlers may change the entry's list.
+  QList<QPointer<AbonentObject>> held;
+  for (const AbonentEntry& abonent : m_entry.abonents)
+    if (AbonentObject* object = abonent.GetHeldObject()) held.append(object);
+  for (const QPointer<AbonentObject>& object : held)
+    if (object && object->modified()) object->resetChanges();
 }
 
 QList<AbonentObject*> DeviceObject::getAbonentObjects() const {

@@ -253,6 +253,8 @@ class DeviceObject : public TolEditableObject {
   // The defaults come from the device's stored title, which the change carries as it is: an
   // unapplied title edit is neither used nor sent. -1 when nothing differs.
   Q_INVOKABLE int resetAllAbonentsTitles();
+  // Drops the device's edits and those of every abonent object it has made; makes no new one.
+  Q_INVOKABLE void resetDeviceAndAbonentsChanges();
 
  public slots:
   void setTitle(const QString& value);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "rest/DeviceRequests.h"
+#include "ui/data/AbonentObject.h"
 #include "ui/data/DataTestSupport.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/DeviceObject.h"
@@ -369,6 +370,27 @@ TEST(DeviceObjectTest, ImmediateOperations) {
   ASSERT_EQ(f.editor.rest.calls.size(), 1u);
   EXPECT_EQ(f.editor.rest.calls[0].name, "ChangeAbonentOperatorData");
   EXPECT_NE(f.editor.rest.calls[0].json.find("TestMode"), std::string::npos) << f.editor.rest.calls[0].json;
+}
+
+// Reset of the device page with its abonents table: the device and the abonent objects already
+// made drop their edits; an abonent nobody opened gets no object for it.
+TEST(DeviceObjectTest, ResetWithAbonentsDropsEveryHeldEdit) {
+  Fixture f(L"KP408-7");
+  ASSERT_EQ(f.entry->abonents.size(), 2u);
+  AbonentObject* edited = f.entry->abonents[0].GetObject(f.editor);
+  ASSERT_NE(edited, nullptr);
+  const QString deviceTitle = f.object->title();
+  const QString abonentTitle = edited->title();
+  f.object->setTitle("Edited device");
+  edited->setTitle("Edited abonent");
+  ASSERT_TRUE(f.object->modified() && edited->modified());
+  f.object->resetDeviceAndAbonentsChanges();
+  EXPECT_FALSE(f.object->modified());
+  EXPECT_FALSE(edited->modified());
+  EXPECT_EQ(f.object->title(), deviceTitle);
+  EXPECT_EQ(edited->title(), abonentTitle);
+  EXPECT_EQ(f.entry->abonents[1].GetHeldObject(), nullptr);
+  EXPECT_TRUE(f.editor.changes.empty());
 }
 
 }  // namespace

@@ -26,11 +26,14 @@ TestCase {
         }
     }
     property var saved: ({})
+    ListModel { id: groups }
 
     function initTestCase() {
-        saved = { _icom_data_manager: _icom_data_manager, _dev_abo_slot_tree_model: _dev_abo_slot_tree_model }
+        saved = { _icom_data_manager: _icom_data_manager, _dev_abo_slot_tree_model: _dev_abo_slot_tree_model,
+                  _matrix_group_sort_model: typeof _matrix_group_sort_model === "undefined" ? null : _matrix_group_sort_model }
         _context.set("_icom_data_manager", _devices.manager)
         _context.set("_dev_abo_slot_tree_model", _devices.tree)
+        _context.set("_matrix_group_sort_model", groups)
         _context.set("_qml_bridge", bridge)
         _context.set("_device_metrics_source", _metrics_source)
     }
@@ -56,6 +59,8 @@ TestCase {
     function select(tab, id) {
         tab.deviceTable.tableView.clearSelectionAndSetCurrentSelectedIndex(tab.model.getDevicePersistentModelIndex(id))
         tryVerify(() => tab.objectSelection && tab.objectSelection.device && tab.objectSelection.device.id === id)
+        // The right panel takes the list's selection one turn later.
+        tryVerify(() => tab.propsSelection.device && tab.propsSelection.device.id === id)
     }
 
     function test_services_tab_follows_setting_and_service_devices() {
@@ -107,6 +112,7 @@ TestCase {
         // Several devices: the properties page without the bar.
         tab.deviceTable.tableView.toggleSelectionAndSetCurrentRow(tab.model.getDevicePersistentModelIndex("KP408-7").row)
         tryCompare(tab.objectSelection, "selectionState", ObjectSelection.State.MultipleDevices)
+        tryCompare(tab.propsSelection, "selectionState", ObjectSelection.State.MultipleDevices)
         compare(tab.rightTabBarShown, false)
         compare(tab.currentPageIndex, 0)
         compare(tab.metricsPage.device, null)

@@ -4,6 +4,8 @@ import QtQuick
 // pattern, the abonents by identifier and which device kinds have a channel menu.
 QtObject {
     property var groupCustomAttributesTitles: []
+    property var deviceCustomAttributesTitles: []
+    property var abonentCustomAttributesTitles: []
     property var abonents: ({})
     property var menuDeviceTypes: []
 

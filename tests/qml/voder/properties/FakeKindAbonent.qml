@@ -1,21 +1,33 @@
 import QtQuick
+import voder.gui
+import "../../fakes"
 
 // An abonent object of any kind, as the property pages see it (`deviceType` in numbers of
-// DeviceType); `parentDevice` is what getParentDeviceObject() answers.
-QtObject {
+// DeviceType), with the levels of the level control; `parentDevice` is what
+// getParentDeviceObject() answers, and `calls` records applies, resets and the operations the
+// abonents table sends at once.
+FakeAbonent {
+    id: fake
+    property int type: Enums.EntryType.Abonent
     property string id: "abo-1"
-    property bool valid: true
-    property int deviceType: 10
+    property bool modified: false
+    property bool enabledOnServer: true
+    property bool removable: true
+    property string connectedDeviceChannelId: ""
+    property bool forcedDialog: false
+    property var allIcomAbonents: []
+    property var calls: []
+    deviceType: 10
+    title: "Channel 1"
+    audioIoMode: 0
     property bool isKp4xx: true
     property bool isKp412Like: true
     property int trunkRole: 2
     property var linkedAbonentId: undefined
     property var parentDevice: null
 
-    property string title: "Channel 1"
     property bool enabled: true
     property int audioIoNum: 3
-    property int audioIoMode: 0
     property string comment: ""
     property string matrixGroupId: ""
     property bool showGroup: false
@@ -53,4 +65,11 @@ QtObject {
     property int signalDeactivationCount: 100
 
     function getParentDeviceObject() { return parentDevice }
+    function _record(name) { calls = calls.concat([name]) }
+    function applyChanges(resetOnFailure) { modified = false; _record("applyChanges"); return 1 }
+    function resetChanges() { modified = false; _record("resetChanges") }
+    function enableAbonent() { _record("enableAbonent"); return 1 }
+    function disableAbonent() { _record("disableAbonent"); return 1 }
+    function canBeRemoved() { return removable }
+    function forcedUnsavedChangesDialog() { return forcedDialog }
 }

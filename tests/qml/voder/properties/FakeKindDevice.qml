@@ -1,12 +1,19 @@
 import QtQuick
+import voder.gui
 
 // A device object of any kind, as the property pages see it: the kind flags follow
 // `deviceType` (numbers of DeviceType), the screensaver settings exist for key panels and the
-// KP404, and `calls` records the operations that reach the server at once.
+// KP404, and `calls` records the operations that reach the server at once and the page's
+// applies and resets.
 QtObject {
     id: fake
+    property int type: Enums.EntryType.Device
     property string id: "dev-1"
+    property var entryPtr: 0
     property bool valid: true
+    property bool modified: false
+    property bool abonentsModified: false
+    property bool canAddRemove: false
     property int deviceType: 10
     readonly property var _kp4xxTypes: [3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17]
     readonly property var _kp412Types: [4, 6, 8, 9, 10, 11, 12, 13, 14, 16, 17]
@@ -106,6 +113,11 @@ QtObject {
         property bool forcedScreensaver: false
     }
 
+    function canAddRemoveAbonents() { return canAddRemove }
+    function applyDeviceAndAbonentsChanges() { _record("applyDeviceAndAbonentsChanges"); return 1 }
+    function resetChanges() { modified = false; _record("resetChanges") }
+    function resetDeviceAndAbonentsChanges() { modified = false; abonentsModified = false; _record("resetDeviceAndAbonentsChanges") }
+    function resetAllAbonentsTitles() { _record("resetAllAbonentsTitles"); return 1 }
     function getScreensaverObject() { return isKp4xx || deviceType === 1 ? screensaver : null }
     function _record(name) { calls = calls.concat([name]) }
     function resetChannelSpeakerGain() { _record("resetChannelSpeakerGain") }

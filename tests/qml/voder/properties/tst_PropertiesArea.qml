@@ -68,7 +68,7 @@ TestCase {
               page: "connectionAndChannel", shown: "connectionAndChannel" },
             { tag: "an empty slot", objects: () => [make.slot()], page: "empty", shown: "empty" },
             { tag: "another kind", objects: () => [make.make(Enums.EntryType.MatrixGroup)], page: "empty", shown: "empty" },
-            { tag: "a device", objects: () => [make.device()], page: "deviceAbonent", shown: "empty" },
+            { tag: "a device", objects: () => [make.device()], page: "deviceAbonent", shown: "deviceAbonent" },
             { tag: "devices", objects: () => [make.device({ deviceId: "d1" }), make.device({ deviceId: "d2" })],
               page: "devices", shown: "devices", header: "Multiple devices' properties" },
             { tag: "one-abonent devices", objects: () => [make.device({ alwaysOneAbonent: true, abonent: make.abonent() }),

@@ -1,0 +1,6 @@
+import voder.gui
+
+// The abonent page shown on its own keeps its own expanded boxes.
+DeviceAndAbonentPropertiesArea {
+    settingsCategory: "AbonentPropertiesArea"
+}
