@@ -114,17 +114,32 @@ Item {
         _icom_data_manager.createAbonent(device.id, id, String(title || ""), dectCtrlType)
     }
 
+    // Source first, then the root: setting the source clears the root.
+    function _showDevice() {
+        const index = parentSourceDeviceIndex
+        device_abonents.sourceDevAboSlotTreeModel = index && index.valid ? _dev_abo_slot_tree_model : null
+        if (index)
+            device_abonents.rootIndex = index
+    }
+    onParentSourceDeviceIndexChanged: _showDevice()
+    Component.onCompleted: _showDevice()
+
     function checkIndex() {
         if (switchToCreatedAbonentId === null)
             return
         const entry = _icom_data_manager.getAbonentEntryPtrById(String(switchToCreatedAbonentId))
         if (!entry)
             return
-        const index = abonents_model.getPersistentModelIndex(entry)
-        if (!index || !index.valid)
+        // Looked up by the rows' entries: the sort model's own look-up finds no row in a table
+        // over one device's abonents.
+        for (let row = 0; row < abonents_model.rowCount(); ++row) {
+            const index = abonents_model.index(row, 0)
+            if (abonents_model.data(index, Enums.Role.EntryPtr) !== entry)
+                continue
+            abonents_table.tableView.clearSelectionAndSetCurrentSelectedIndex(index)
+            switchToCreatedAbonentId = null
             return
-        abonents_table.tableView.clearSelectionAndSetCurrentSelectedIndex(index)
-        switchToCreatedAbonentId = null
+        }
     }
     function checkIndexLater() { Qt.callLater(area.checkIndex) } // qmllint disable type
 
@@ -254,8 +269,8 @@ Item {
                         columnsFilter: area.defaultAbonentsColumnRoles
                         allRowsHidden: !area.parentSourceDeviceIndex || !area.parentSourceDeviceIndex.valid
                         sourceBaseItemModel: DeviceAbonentsTableModel {
-                            sourceDevAboSlotTreeModel: typeof _dev_abo_slot_tree_model !== "undefined" ? _dev_abo_slot_tree_model : null
-                            rootIndex: area.parentSourceDeviceIndex
+                            id: device_abonents
+                            sourceDevAboSlotTreeModel: null
                         }
                         Component.onCompleted: columnsOrder = area.defaultAbonentsColumnRoles
                     }
