@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import voder.gui
 import voder.gui as Common
@@ -194,7 +195,7 @@ ColumnLayout {
     Common.DeviceConfirmationDialog {
         id: reset_titles_dialog
         objectName: "resetTitlesDialog"
-        parent: page.hostTab
+        parent: Overlay.overlay
         anchors.centerIn: parent
         title: qsTr("Mass rename abonents' titles")
         message: device ? qsTr("Please confirm resetting all device ID %1 abonents' titles to default").arg(device.id) : ""

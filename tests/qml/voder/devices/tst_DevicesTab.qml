@@ -29,8 +29,7 @@ TestCase {
     ListModel { id: groups }
 
     function initTestCase() {
-        saved = { _icom_data_manager: _icom_data_manager, _dev_abo_slot_tree_model: _dev_abo_slot_tree_model,
-                  _matrix_group_sort_model: typeof _matrix_group_sort_model === "undefined" ? null : _matrix_group_sort_model }
+        saved = { _icom_data_manager: _icom_data_manager, _dev_abo_slot_tree_model: _dev_abo_slot_tree_model }
         _context.set("_icom_data_manager", _devices.manager)
         _context.set("_dev_abo_slot_tree_model", _devices.tree)
         _context.set("_matrix_group_sort_model", groups)
@@ -42,6 +41,7 @@ TestCase {
             _context.set(name, saved[name])
         _context.set("_qml_bridge", null)
         _context.set("_device_metrics_source", null)
+        _context.set("_matrix_group_sort_model", null)
     }
     function init() {
         _context.clearSettings()
@@ -118,6 +118,36 @@ TestCase {
         compare(tab.metricsPage.device, null)
     }
 
+    // Another device while the shown one has edits: the tab asks first; OK or Cancel settle the
+    // edits and the new device shows, Escape leaves the page on the edited one.
+    function test_question_before_another_device_data() {
+        return [
+            { tag: "ok", answer: "accept", shown: "KP404-2", stillModified: false },
+            { tag: "cancel", answer: "reject", shown: "KP404-2", stillModified: false },
+            { tag: "escape", answer: "close", shown: "KP408-7", stillModified: true }
+        ]
+    }
+    function test_question_before_another_device(data) {
+        const tab = makeTab()
+        select(tab, "KP408-7")
+        const first = tab.propsSelection.device
+        const title = first.title
+        first.title = "Edited"
+        verify(tab.propertiesPage.modifiedByUser)
+        tab.deviceTable.tableView.clearSelectionAndSetCurrentSelectedIndex(tab.model.getDevicePersistentModelIndex("KP404-2"))
+        tryCompare(tab.unsavedDialog, "opened", true)
+        compare(tab.propsSelection.device, first)
+        tab.unsavedDialog[data.answer]()
+        tryCompare(tab.unsavedDialog, "visible", false)
+        tryVerify(() => tab.propsSelection.device && tab.propsSelection.device.id === data.shown)
+        if (data.answer === "reject")
+            compare(first.title, title)
+        if (data.answer === "close")
+            compare(first.modified, true)
+        else if (data.answer === "reject")
+            compare(first.modified, false)
+    }
+
     function test_navigation_to_a_device() {
         const tab = makeTab()
         tab.rightTabBar.currentIndex = 2
@@ -144,6 +174,15 @@ TestCase {
         verify(cell !== null)
         waitForRendering(tab)
         compare(_screenshots.take(testCase.Window.window, "devices-tab"), "")
+        // A panel's properties with every box open, and a device with its abonents table.
+        const single = tab.propertiesPage.singlePage.contentItem.children[0]
+        single.collapseExpandAll()
+        waitForRendering(tab)
+        compare(_screenshots.take(testCase.Window.window, "devices-properties"), "")
+        select(tab, "SIP-1")
+        tryCompare(tab.propertiesPage, "currentItem", tab.propertiesPage.multiAbonentsIndex)
+        waitForRendering(tab)
+        compare(_screenshots.take(testCase.Window.window, "devices-abonents"), "")
         select(tab, "KP404-2")
         tab.rightTabBar.currentIndex = 1
         tryCompare(tab.rightStack, "currentIndex", 1)
