@@ -86,6 +86,8 @@ Item {
     implicitHeight: column.implicitHeight
     height: implicitHeight
 
+    // The two inner boxes belong to another file's inline type, which the linter does not resolve.
+    // qmllint disable
     Settings {
         id: settings
         category: "DeviceAndAbonentPropertiesArea"
@@ -101,6 +103,7 @@ Item {
         property alias deviceAudioExpanded: audioBox.expanded
         property alias deviceVoxExpanded: voxBox.expanded
     }
+    // qmllint enable
 
     ColumnLayout {
         id: column

@@ -154,6 +154,8 @@ Item {
                 area.tableSelection.multiAbonentObject.applyUserValueImmediately = true
         }
     }
+    // The models are registered at run time, which the linter does not see.
+    // qmllint disable
     Connections {
         target: abonents_model
         function onRowsInserted() { area.checkIndexLater() }
@@ -162,6 +164,7 @@ Item {
         function onLayoutChanged() { area.checkIndexLater() }
         function onModelReset() { area.checkIndexLater() }
     }
+    // qmllint enable
     Connections {
         target: area._window
         ignoreUnknownSignals: true
@@ -258,6 +261,7 @@ Item {
                 border.width: 1
                 border.color: abonents_table.activeFocus ? Style.palette.highlight : Style.palette.dark
 
+                // qmllint disable
                 BaseTableArea {
                     id: abonents_table
                     objectName: "abonentsTable"
@@ -274,8 +278,7 @@ Item {
                         }
                         Component.onCompleted: columnsOrder = area.defaultAbonentsColumnRoles
                     }
-                    Component.onCompleted: Qt.callLater(() => { defaultColumnWidths = getDefaultTextColumnWidths() }) // qmllint disable type
-                    // qmllint disable
+                    Component.onCompleted: Qt.callLater(() => { defaultColumnWidths = getDefaultTextColumnWidths() })
                     tableView.delegate: BaseTableArea.TextDelegate {
                         id: text_cell
                         tableView: abonents_table.tableView
@@ -285,8 +288,8 @@ Item {
                         textItem.color: isSelected ? Style.palette.highlightedText
                                                    : dimmed ? Style.palette.dark : Style.palette.text
                     }
-                    // qmllint enable
                 }
+                // qmllint enable
             }
         }
 
@@ -320,6 +323,8 @@ Item {
         }
     }
 
+    // The form's members come with its own file, which the linter cannot see through the loader.
+    // qmllint disable
     Common.IconlessDialog {
         id: create_dialog
         objectName: "createAbonentDialog"
@@ -368,6 +373,8 @@ Item {
             }
         }
     }
+
+    // qmllint enable
 
     ApplyUnsavedDialog {
         id: unsaved_dialog

@@ -1,5 +1,5 @@
 import QtQuick
-import voder.gui
+import voder.gui // qmllint disable unused-imports
 import "../../fakes"
 
 // An abonent object of any kind, as the property pages see it (`deviceType` in numbers of

@@ -1,5 +1,5 @@
 import QtQuick
-import voder.gui
+import voder.gui // qmllint disable unused-imports
 
 // A device object of any kind, as the property pages see it: the kind flags follow
 // `deviceType` (numbers of DeviceType), the screensaver settings exist for key panels and the
