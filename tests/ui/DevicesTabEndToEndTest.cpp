@@ -2,7 +2,8 @@
 // over the console's objects: the devices list shows the demo's devices and the services list
 // its media services; a device created with an id holding "#" is selected once its notification
 // brings its row, and goes again when it is deleted; the KP404's I/O layout moves an abonent on
-// Apply, and the device's notified abonents load as what was sent.
+// Apply, and the device's notified abonents load as what was sent; a panel's edits reach the
+// server from its properties page.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -33,6 +34,10 @@ QtObject {
     property var contentItem: null
     readonly property var nonDisabledColumns: [277]
     property var defaultTableTextWidths: ({})
+    readonly property int inGainDbMinDef: -12
+    readonly property int inGainDbMaxDef: 12
+    readonly property int outGainDbMinDef: -40
+    readonly property int outGainDbMaxDef: 12
     signal setFocusToFilterTextField()
     signal toggleSearchBar()
     function textFound(text, wanted, contains, ignoreCase) { return false }
@@ -51,6 +56,7 @@ struct Tab : test::TabScreen {
   explicit Tab(test::LoggedInDemo& h)
       : TabScreen(h, kWindowParts, "DevicesTabArea", [&h](QQmlContext& root) {
           root.setContextProperty("_dev_abo_slot_tree_model", &h.Gui().DataManager().DevAboSlotTree());
+          root.setContextProperty("_matrix_group_sort_model", &h.Gui().SortedMatrixGroups());
         }) {}
   QAbstractItemModel* Model(const char* name) const {
     return Area() ? qobject_cast<QAbstractItemModel*>(Area()->property(name).value<QObject*>()) : nullptr;
@@ -148,6 +154,59 @@ TEST(DevicesTabEndToEnd, ListsTheDemoDevicesAndSelectsACreatedDeviceWithHashInIt
       tab.engine.evaluate(QStringLiteral("(function(page) { page.resetModel(); "
                                          "return JSON.stringify(page.getAudioIoLayout()) })"));
   EXPECT_TRUE(test::PumpUntil([&] { return layout.call({tab.engine.newQObject(page)}).toString() == sent; }));
+}
+
+std::size_t DeviceChangesWith(sim::Intercom& demo, const std::string& text) {
+  std::size_t count = 0;
+  for (const auto& request : demo.Rest().Requests())
+    count +=
+        request.method == "PUT" && request.rawPath == "/api/device" && request.body.find(text) != std::string::npos;
+  return count;
+}
+
+// A panel's properties page: with automatic apply an edit reaches the server once, and the
+// notification brings it back; without it the page's Apply sends the edit.
+TEST(DevicesTabEndToEnd, APanelsEditsReachTheServerOnceByAutoApplyAndByApply) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  QObject* area = tab.Area();
+  ASSERT_NE(area, nullptr);
+  QAbstractItemModel* devices = tab.Model("model");
+  ASSERT_NE(devices, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return RowOf(*devices, "KP412-01") >= 0; }));
+  QObject* settings = tab.parts->property("generalSettings").value<QObject*>();
+  ASSERT_NE(settings, nullptr);
+  settings->setProperty("autoApplyChanges", true);
+
+  // The list picks its first row once filled; the panel is picked after that.
+  ASSERT_TRUE(test::PumpUntil([&] {
+    QObject* list = area->property("objectSelection").value<QObject*>();
+    return list && list->property("device").value<QObject*>();
+  }));
+  ASSERT_TRUE(QMetaObject::invokeMethod(area, "navigateToRequestedTrunk", Q_ARG(QVariant, QStringLiteral("KP412-01"))));
+  QObject* shown = area->property("propsSelection").value<QObject*>();
+  ASSERT_NE(shown, nullptr);
+  auto device = [&] { return shown->property("device").value<QObject*>(); };
+  ASSERT_TRUE(test::PumpUntil([&] { return device() && device()->property("id").toString() == "KP412-01"; }));
+  QObject* page = area->property("propertiesPage").value<QObject*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->property("currentItem").toInt(), page->property("singleIndex").toInt());
+
+  device()->setProperty("title", QStringLiteral("Edited by auto apply"));
+  ASSERT_TRUE(test::PumpUntil([&] { return DeviceChangesWith(h.demo, "Edited by auto apply") == 1; }));
+  // The server's notification makes the page unmodified again; nothing was sent twice.
+  ASSERT_TRUE(test::PumpUntil([&] { return !page->property("modifiedByUser").toBool(); }));
+  EXPECT_EQ(device()->property("title").toString(), QStringLiteral("Edited by auto apply"));
+  EXPECT_EQ(DeviceChangesWith(h.demo, "Edited by auto apply"), 1u);
+
+  settings->setProperty("autoApplyChanges", false);
+  device()->setProperty("comment", QStringLiteral("Applied by hand"));
+  ASSERT_TRUE(page->property("modifiedByUser").toBool());
+  EXPECT_EQ(DeviceChangesWith(h.demo, "Applied by hand"), 0u);
+  ASSERT_TRUE(QMetaObject::invokeMethod(page, "applyChanges"));
+  ASSERT_TRUE(test::PumpUntil([&] { return DeviceChangesWith(h.demo, "Applied by hand") == 1; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return !page->property("modifiedByUser").toBool(); }));
 }
 
 }  // namespace

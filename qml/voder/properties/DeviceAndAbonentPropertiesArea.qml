@@ -82,7 +82,7 @@ Item {
     onAbonentChanged: _resetDectLevels()
     Component.onCompleted: _resetDectLevels()
 
-    implicitWidth: column.implicitWidth
+    // The width comes from the owner: feeding the content's width back makes the grids loop.
     implicitHeight: column.implicitHeight
     height: implicitHeight
 
