@@ -112,10 +112,13 @@ Item {
 
         // The sections are inline types of other files, which the linter of Qt 6.4 does not resolve.
         // qmllint disable
+        // The boxes take the page's width; their content's width fed back as their own made the
+        // layouts polish again on every frame.
         VoderGroupBox {
             id: deviceBox
             objectName: "deviceBox"
             Layout.fillWidth: true
+            implicitWidth: 0
             visible: area._deviceValid
             title: qsTr("Device properties")
             bottomPaddingSize: 0
@@ -129,6 +132,7 @@ Item {
             id: abonentBox
             objectName: "abonentBox"
             Layout.fillWidth: true
+            implicitWidth: 0
             visible: area._abonentValid
             title: qsTr("Abonent properties")
             bottomPaddingSize: 0
@@ -143,6 +147,7 @@ Item {
             id: channelsBox
             objectName: "channelsBox"
             Layout.fillWidth: true
+            implicitWidth: 0
             readonly property bool _hasChannels: area.icomAbonentAggrObject.valid
             visible: _hasChannels && area.showChannelsProperties
             title: qsTr("Channels` properties")
@@ -157,6 +162,7 @@ Item {
             id: volumeBox
             objectName: "volumeBox"
             Layout.fillWidth: true
+            implicitWidth: 0
             visible: area._abonentValid
             title: qsTr("Volume levels")
             Item {
@@ -176,6 +182,7 @@ Item {
             id: soundBox
             objectName: "soundBox"
             Layout.fillWidth: true
+            implicitWidth: 0
             visible: area._abonentValid && area.abonent.deviceType !== TolCommonUi.Enums.DeviceType.SipProxy
             title: qsTr("Sound processing")
             bottomPaddingSize: 0
@@ -188,6 +195,7 @@ Item {
             id: specificBox
             objectName: "specificBox"
             Layout.fillWidth: true
+            implicitWidth: 0
             visible: !deviceSpecific.empty
             title: area._typeText()
             bottomPaddingSize: deviceSpecific.hasBottomFramePadding ? 0 : Style.defaultMargin
@@ -208,6 +216,7 @@ Item {
             id: audioBox
             objectName: "audioBox"
             Layout.fillWidth: true
+            implicitWidth: 0
             readonly property bool applies: area._deviceValid && area.device.deviceType !== TolCommonUi.Enums.DeviceType.DECT
                                             && area.device.deviceType !== TolCommonUi.Enums.DeviceType.Virtual
             visible: false
@@ -217,6 +226,7 @@ Item {
             id: voxBox
             objectName: "voxBox"
             Layout.fillWidth: true
+            implicitWidth: 0
             visible: (area._deviceValid && area.device.isServiceDevice !== true) || area._abonentValid
             title: qsTr("VOX")
             DevicePropertiesComponents.Vox {
