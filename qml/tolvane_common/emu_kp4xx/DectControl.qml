@@ -51,10 +51,11 @@ ColumnLayout {
         property bool live: true
         property bool _down: false
 
+        // Marked down only once the press went out: a press that failed sends no release.
         function _report(down) {
-            _down = down
             control._send(down ? TolCommonUi.Enums.DectClientStateParamId.DectButtonPress
                                : TolCommonUi.Enums.DectClientStateParamId.DectButtonRelease, keyNumber)
+            _down = down
         }
 
         implicitWidth: 20
