@@ -45,7 +45,10 @@ TestCase {
         return face
     }
     function table(value) {
-        return [0, 1, 2, 3].map(() => [value, value, value, value])
+        const rows = []
+        for (let b = 0; b < 4; ++b)
+            rows.push([value, value, value, value])
+        return rows
     }
     function withEntry(t, b, c, value) {
         const copy = JSON.parse(JSON.stringify(t))
