@@ -42,6 +42,12 @@ bool Store(QVariantList& stored, const QVariantList& value) {
   return true;
 }
 
+// Stores a different value and announces it.
+template <class T>
+void Update(QmlKp4xxBridge* object, T& stored, const T& value, void (QmlKp4xxBridge::*changed)()) {
+  if (Store(stored, value)) emit(object->*changed)();
+}
+
 QVariantList Filled(int count, const QVariant& value) {
   QVariantList list;
   list.reserve(count);
@@ -159,64 +165,54 @@ void QmlKp4xxBridge::SelLed(int led, int red, int green, int blue) {
 }
 
 void QmlKp4xxBridge::setDeviceId(const QString& id) {
-  if (!id.isEmpty() && Store(m_deviceId, id)) emit deviceIdChanged();
+  if (!id.isEmpty()) Update(this, m_deviceId, id, &QmlKp4xxBridge::deviceIdChanged);
 }
 void QmlKp4xxBridge::setDeviceType(DeviceType type) {
-  if (Store(m_deviceType, type)) emit deviceTypeChanged();
+  Update(this, m_deviceType, type, &QmlKp4xxBridge::deviceTypeChanged);
 }
 void QmlKp4xxBridge::setKp404Boards(const QVariantList& boardType) {
-  if (Store(m_kp404Boards, boardType)) emit kp404BoardsChanged();
+  Update(this, m_kp404Boards, boardType, &QmlKp4xxBridge::kp404BoardsChanged);
 }
 void QmlKp4xxBridge::setDectCtrlState(const QVariantList& dectCtrlState) {
-  if (Store(m_dectCtrlState, dectCtrlState)) emit dectCtrlStateChanged();
+  Update(this, m_dectCtrlState, dectCtrlState, &QmlKp4xxBridge::dectCtrlStateChanged);
 }
 void QmlKp4xxBridge::setDectCtrlId(const QVariantList& dectCtrlId) {
-  if (Store(m_dectCtrlId, dectCtrlId)) emit dectCtrlIdChanged();
+  Update(this, m_dectCtrlId, dectCtrlId, &QmlKp4xxBridge::dectCtrlIdChanged);
 }
 void QmlKp4xxBridge::setDectCtrlType(const QVariantList& dectCtrlType) {
-  if (Store(m_dectCtrlType, dectCtrlType)) emit dectCtrlTypeChanged();
+  Update(this, m_dectCtrlType, dectCtrlType, &QmlKp4xxBridge::dectCtrlTypeChanged);
 }
 void QmlKp4xxBridge::setDectButtonLeds(const QVariantList& dectButtonLeds) {
-  if (Store(m_dectButtonLeds, dectButtonLeds)) emit dectButtonLedsChanged();
+  Update(this, m_dectButtonLeds, dectButtonLeds, &QmlKp4xxBridge::dectButtonLedsChanged);
 }
 void QmlKp4xxBridge::setDeviceStarted(bool enabled) {
-  if (Store(m_deviceStarted, enabled)) emit deviceStartedChanged();
+  Update(this, m_deviceStarted, enabled, &QmlKp4xxBridge::deviceStartedChanged);
 }
 void QmlKp4xxBridge::setConnected(bool connected) {
-  if (Store(m_connected, connected)) emit connectedChanged();
+  Update(this, m_connected, connected, &QmlKp4xxBridge::connectedChanged);
 }
-void QmlKp4xxBridge::setGpi(const QVariantList& gpi) {
-  if (Store(m_gpi, gpi)) emit gpiChanged();
-}
-void QmlKp4xxBridge::setGpo(const QVariantList& gpo) {
-  if (Store(m_gpo, gpo)) emit gpoChanged();
-}
+void QmlKp4xxBridge::setGpi(const QVariantList& gpi) { Update(this, m_gpi, gpi, &QmlKp4xxBridge::gpiChanged); }
+void QmlKp4xxBridge::setGpo(const QVariantList& gpo) { Update(this, m_gpo, gpo, &QmlKp4xxBridge::gpoChanged); }
 void QmlKp4xxBridge::setInputSelect(int input) {
-  if (Store(m_inputSelect, input)) emit inputSelectChanged();
+  Update(this, m_inputSelect, input, &QmlKp4xxBridge::inputSelectChanged);
 }
-void QmlKp4xxBridge::setDeviceMode(int mode) {
-  if (Store(m_deviceMode, mode)) emit deviceModeChanged();
-}
-void QmlKp4xxBridge::setNomLevel(int level) {
-  if (Store(m_nomLevel, level)) emit nomLevelChanged();
-}
-void QmlKp4xxBridge::setLed(const QVariantList& led) {
-  if (Store(m_led, led)) emit ledChanged();
-}
+void QmlKp4xxBridge::setDeviceMode(int mode) { Update(this, m_deviceMode, mode, &QmlKp4xxBridge::deviceModeChanged); }
+void QmlKp4xxBridge::setNomLevel(int level) { Update(this, m_nomLevel, level, &QmlKp4xxBridge::nomLevelChanged); }
+void QmlKp4xxBridge::setLed(const QVariantList& led) { Update(this, m_led, led, &QmlKp4xxBridge::ledChanged); }
 void QmlKp4xxBridge::setDeviceFPIP(const QString& ip) {
-  if (Store(m_deviceFPIP, ip)) emit deviceFPIPChanged();
+  Update(this, m_deviceFPIP, ip, &QmlKp4xxBridge::deviceFPIPChanged);
 }
 void QmlKp4xxBridge::setDeviceFPPort(int port) {
-  if (Store(m_deviceFPPort, port)) emit deviceFPPortChanged();
+  Update(this, m_deviceFPPort, port, &QmlKp4xxBridge::deviceFPPortChanged);
 }
 void QmlKp4xxBridge::setDeviceTappedChannel(int channel) {
-  if (Store(m_deviceTappedChannel, channel)) emit deviceTappedChannelChanged();
+  Update(this, m_deviceTappedChannel, channel, &QmlKp4xxBridge::deviceTappedChannelChanged);
 }
 void QmlKp4xxBridge::setLeds403bp(const QVariantList& leds) {
-  if (Store(m_leds403bp, leds)) emit leds403bpChanged();
+  Update(this, m_leds403bp, leds, &QmlKp4xxBridge::leds403bpChanged);
 }
 void QmlKp4xxBridge::setRtpStreamState(bool state) {
-  if (Store(m_rtpStreamState, state)) emit rtpStreamStateChanged();
+  Update(this, m_rtpStreamState, state, &QmlKp4xxBridge::rtpStreamStateChanged);
 }
 
 }  // namespace Kp4xx
