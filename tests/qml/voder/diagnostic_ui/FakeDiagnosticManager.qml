@@ -14,7 +14,7 @@ QtObject {
     property int parallelQualityMetersAmount: 2
     property int sinusGeneratorFreq: 1000
     property int testRestartAmount: 3
-    property QtObject qualityMeterConfig: QtObject {
+    property var qualityMeterConfig: QtObject {
         property int steps: 4
         property int windowSize: 2048
         property int sampleFreqHz: 48000

@@ -15,6 +15,11 @@ TestCase {
     height: 900
 
     FakeAppWindow { id: appWindow }
+    // The devices tab's background, which the page is shown on.
+    Rectangle {
+        anchors.fill: parent
+        color: Style.palette.window
+    }
     FakeDiagnosticManager { id: manager }
     FakeDiagnosticDevice { id: panel; deviceId: "KP-412-3"; connectionState: 2; diagnosticState: 1 }
     Component {
@@ -23,6 +28,13 @@ TestCase {
             width: testCase.width
             height: testCase.height
         }
+    }
+
+    // The application's palette, which the window of the program carries, for the shots.
+    Binding {
+        target: testCase.Window.window
+        property: "palette"
+        value: Style.palette
     }
 
     function initTestCase() { _context.set("_device_diagnostic_manager", manager) }

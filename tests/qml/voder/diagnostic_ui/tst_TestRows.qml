@@ -94,7 +94,10 @@ TestCase {
             [21, "externalGenThdNCheck", 124, "THD+n check"], [22, "gpioCheck", 124, "GPIO check"],
             [23, "", 140, ""], [99, "", 140, ""]
         ]
-        return rows.map(row => ({ tag: String(row[0]), type: row[0], kind: row[1], height: row[2], title: row[3] }))
+        const cases = []
+        for (const row of rows)
+            cases.push({ tag: String(row[0]), type: row[0], kind: row[1], height: row[2], title: row[3] })
+        return cases
     }
     function test_row_kind_per_type(data) {
         manager.abonentsAmount = 3
