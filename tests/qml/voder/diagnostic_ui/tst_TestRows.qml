@@ -276,6 +276,19 @@ TestCase {
         tryVerify(() => drawnAs(findChild(left, "netErrorBox"), Style.palette.base), 1000, "left net error")
     }
 
+    function test_external_generator_net_error_data() {
+        return [
+            { tag: "error", networkError: true, color: Style.redText },
+            { tag: "none", networkError: false, color: Style.palette.base }
+        ]
+    }
+    function test_external_generator_net_error(data) {
+        const object = testObject(21)
+        const kind = kindOf(makeArea([21]), 0)
+        object.networkError = data.networkError
+        tryVerify(() => drawnAs(findChild(kind, "netErrorBox"), data.color), 1000)
+    }
+
     function test_values_decimals_data() {
         return [
             { tag: "C locale", locale: "", thdn: "0.0123", dbfs: "-12.3" },
