@@ -112,6 +112,29 @@ TestCase {
         compare(tab.metricsPage.device, null)
     }
 
+    // In diagnostic mode the bar offers the diagnostics page, which gets the device while shown.
+    function test_diagnostic_page() {
+        const manager = { inDiagnosticMode: true, qualityMeterConfig: null, getTestTypesForDevice: () => [] }
+        _context.set("_device_diagnostic_manager", manager)
+        bridge.devicesDiagnosticMode = true
+        const tab = makeTab()
+        const button = findChild(tab.rightTabBar, "diagnosticTab")
+        verify(button.visible)
+        select(tab, "KP408-7")
+        compare(tab.rightTabBarShown, true)
+        compare(tab.diagnosticPage.device, null)
+        tab.rightTabBar.currentIndex = 3
+        compare(tab.currentPageIndex, 3)
+        compare(tab.rightStack.currentIndex, 3)
+        compare(tab.diagnosticPage.device.id, "KP408-7")
+        compare(tab.diagnosticPage.testsArea.device.id, "KP408-7")
+        tab.rightTabBar.currentIndex = 0
+        compare(tab.diagnosticPage.device, null)
+        bridge.devicesDiagnosticMode = false
+        verify(!button.visible)
+        _context.set("_device_diagnostic_manager", null)
+    }
+
     function test_navigation_to_a_device() {
         const tab = makeTab()
         tab.rightTabBar.currentIndex = 2
