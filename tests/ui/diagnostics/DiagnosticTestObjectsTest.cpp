@@ -308,3 +308,209 @@ TEST_F(TestObjects, CommutationTestRules) {
 }
 
 }  // namespace
+
+namespace {
+
+const Sent MeterOn{"ChangeAbonent", "\"EnableQualityMeter\":true"};
+const Sent MeterOff{"ChangeAbonent", "\"EnableQualityMeter\":false"};
+const Sent RtpOn{"ChangeAbonent", "\"InputRtpStreamTest\":true"};
+const Sent RtpOff{"ChangeAbonent", "\"InputRtpStreamTest\":false"};
+const Sent GainsZero{"ChangeDevice", "\"OutGain\":0"};  // the panel's abonent at -3.5 dB
+const Sent HeadsetOn{"ChangeDevice", "\"UseHeadset\":true"};
+const Sent HeadsetOff{"ChangeDevice", "\"UseHeadset\":false"};
+
+TEST_F(TestObjects, ExternalGeneratorTestPreparesMeasuresAndCleansUp) {
+  auto test = Make<ExternalGenThdNTestObject>("KP408-7", T::Kp4xxMicrophoneInputXLR);
+  EXPECT_EQ(test->thdn(), "-1");
+  EXPECT_EQ(test->dbfs(), "-100");
+  test->startTest();
+  EXPECT_EQ(test->state(), S::Preparation);
+  ExpectSent({Claim, GainsZero, RtpOn}, "start");
+  EXPECT_EQ(test->PreparationStep(), 5);
+  Meter("KP408-7", "KP408-7.01", 0.5, -20);  // before the meters run: ignored
+  EXPECT_EQ(test->thdn(), "-1");
+  Fire(test->SetupTimer(), 1000, [&] { test->waitSetupTimeout(); });
+  EXPECT_EQ(test->state(), S::InProgress);
+  EXPECT_EQ(Saved("KP408-7", T::Kp4xxMicrophoneInputXLR), S::InProgress);
+  ExpectSent({MeterOn}, "meters on");
+  Meter("KP401-1", "KP401-1.01", 0.5, -20);  // another device
+  EXPECT_EQ(test->state(), S::InProgress);
+  Meter("KP408-7", "KP408-7.02", 0.123456, -20.1234567f);
+  EXPECT_EQ(test->state(), S::Passed);
+  EXPECT_EQ(test->thdn(), "0.12");
+  EXPECT_EQ(test->dbfs(), "-20.1235");
+  EXPECT_EQ(test->thdnPassed(), S::NotStarted);  // verdicts show only while measuring
+  EXPECT_EQ(Saved("KP408-7", T::Kp4xxMicrophoneInputXLR), S::Passed);
+  ExpectSent({MeterOff, RtpOff, Release}, "cleaned up");
+  test->stopTest();
+  ExpectSent({}, "a stop after the verdict");
+
+  // With the headset the pause after switching it comes first.
+  auto headset = Make<ExternalGenThdNTestObject>("KP408-7", T::Kp4xxHeadsetMicrophoneInput);
+  headset->startTest();
+  ExpectSent({Claim, GainsZero, HeadsetOn}, "headset start");
+  Fire(headset->SetupTimer(), 1500, [&] { headset->waitSetupTimeout(); });
+  ExpectSent({RtpOn}, "after the headset pause");
+  Fire(headset->SetupTimer(), 1000, [&] { headset->waitSetupTimeout(); });
+  EXPECT_EQ(headset->state(), S::InProgress);
+  ExpectSent({MeterOn}, "headset meters on");
+  manager->startNewTest("KP401-1", T::Kp401Gpio);
+  EXPECT_EQ(headset->state(), S::NotStarted);
+  ExpectSent({Claim, MeterOff, RtpOff, HeadsetOff, Release}, "another test type");
+
+  // Destroyed while running: the device is undone, the saved state stays.
+  headset->startTest();
+  rest.calls.clear();
+  headset.reset();
+  ExpectSent({MeterOff, RtpOff, HeadsetOff, Release}, "destroyed");
+  EXPECT_EQ(Saved("KP408-7", T::Kp4xxHeadsetMicrophoneInput), S::Preparation);
+  // Its next object shows that state without running; a stop cleans up and saves NotStarted.
+  auto again = Make<ExternalGenThdNTestObject>("KP408-7", T::Kp4xxHeadsetMicrophoneInput);
+  EXPECT_EQ(again->state(), S::Preparation);
+  again->stopTest();
+  ExpectSent({MeterOff, RtpOff, HeadsetOff, Release}, "stop of a left-over run");
+  EXPECT_EQ(Saved("KP408-7", T::Kp4xxHeadsetMicrophoneInput), S::NotStarted);
+}
+
+// Tolerances: THD+N under 1 %, level strictly inside (-30, -10); no restarts.
+TEST_F(TestObjects, ThdnAndLevelJudgement) {
+  struct Row {
+    double thdn;
+    float level;
+    bool networkError;
+    S verdict;
+  };
+  const std::vector<Row> rows{
+      {0.99, -20, false, S::Passed},        {1.0, -20, false, S::Error},     {1.01, -20, false, S::Error},
+      {0.0, -20, false, S::Passed},         {-1.0, -20, false, S::Passed},   {0.5, -30, false, S::Error},
+      {0.5, -29.99f, false, S::Passed},     {0.5, -30.01f, false, S::Error}, {0.5, -10, false, S::Error},
+      {0.5, -10.01f, false, S::Passed},     {0.5, -9.99f, false, S::Error},  {0.5, -20, true, S::Error},
+      {std::nan(""), -20, false, S::Error}, {0.5, Nan, false, S::Error},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.thdn << " % at " << row.level << " dBFS, error " << row.networkError);
+    auto test = Make<ExternalGenThdNTestObject>("KP408-7", T::Kp4xxMicrophoneInputXLR);
+    test->startTest();
+    Fire(test->SetupTimer(), 1000, [&] { test->waitSetupTimeout(); });
+    QSignalSpy errors(test.get(), &ExternalGenThdNTestObject::networkErrorChanged);
+    Meter("KP408-7", "KP408-7.01", row.thdn, row.level, row.networkError);
+    EXPECT_EQ(test->state(), row.verdict);
+    EXPECT_EQ(test->networkError(), row.verdict == S::Passed ? row.networkError : false);
+    EXPECT_EQ(errors.count(), 1);
+    EXPECT_EQ(Saved("KP408-7", T::Kp4xxMicrophoneInputXLR), row.verdict);
+  }
+}
+
+TEST_F(TestObjects, FailedMeasurementsRestartUpToTheRestartAmount) {
+  for (const std::uint32_t restarts : {0u, 2u}) {
+    SCOPED_TRACE(restarts);
+    Configure(restarts);
+    auto test = Make<ExternalGenThdNTestObject>("KP408-7", T::Kp4xxMicrophoneInputXLR);
+    QSignalSpy states(test.get(), &CommonTestObject::stateChanged);
+    test->startTest();
+    int preparations = 0;
+    while (test->state() == S::Preparation) {
+      ++preparations;
+      Fire(test->SetupTimer(), 1000, [&] { test->waitSetupTimeout(); });
+      ASSERT_EQ(test->state(), S::InProgress);
+      Meter("KP408-7", "KP408-7.01", 5.0, -20);
+      ASSERT_LE(preparations, 5);
+    }
+    EXPECT_EQ(test->state(), S::Error);
+    EXPECT_EQ(preparations, static_cast<int>(restarts) + 1);
+    EXPECT_EQ(test->RestartCount(), restarts);
+    // Each restart passes through NotStarted back to Preparation.
+    EXPECT_EQ(states.count(), 2 + 3 * static_cast<int>(restarts) + 1);
+    // A new start counts again from 0.
+    test->startTest();
+    EXPECT_EQ(test->RestartCount(), 0u);
+    test->stopTest();
+  }
+}
+
+TEST_F(TestObjects, SelfGeneratingTestStartsMeasuringAtOnce) {
+  auto test = Make<SelfGenThdNTestObject>("KP401-1", T::Kp401ThdN);
+  test->startTest();
+  EXPECT_EQ(test->state(), S::InProgress);
+  EXPECT_FALSE(test->SetupTimer().isActive());
+  // The level -20.7 goes as whole dB toward zero; frequency 0 is the generator's.
+  ExpectSent({Claim, MeterOn, {"ChangeAbonent", "\"SinedBFS\":-20.0}"}}, "start");
+  Meter("KP401-1", "KP401-1.01", 0.2, -40);
+  EXPECT_EQ(test->state(), S::Error);
+  ExpectSent({{"ChangeAbonent", "\"DiagnosticsTestMode\":\"Off\""}, MeterOff, Release}, "cleaned up");
+  // Destroyed while running: its own clean-up, then the external generator's.
+  test->startTest();
+  rest.calls.clear();
+  test.reset();
+  // (A KP401 keeps its codec: nothing to restore.)
+  ExpectSent({{"ChangeAbonent", "\"DiagnosticsTestMode\":\"Off\""}, MeterOff, Release, MeterOff, RtpOff, Release},
+             "destroyed");
+}
+
+TEST_F(TestObjects, LeftAndRightArePairedAndJudgedTogether) {
+  const Sent leftOn{"ChangeAbonent", "KP408-7.01\",\"QualityMeterInfo"};
+  const Sent rightOn{"ChangeAbonent", "KP408-7.02\",\"QualityMeterInfo"};
+  const Sent toneOff{"ChangeAbonent", "\"DiagnosticsTestMode\":\"Off\""};
+  auto test = Make<TruePeakAndThdNLeftRightTestObject>("KP408-7", T::Kp4xxLineOutput);
+  test->setLeftAbonentId("KP408-7.01");
+  test->setRightAbonentId("KP408-7.02");
+  EXPECT_EQ(manager->GetStrForLocalTestSettings(L"Kp4xxLineOutputRightAbonentId"), "KP408-7.02");
+  const auto run = [&] {
+    test->startTest();
+    Fire(test->SetupTimer(), 1500, [&] { test->waitSetupTimeout(); });
+    Fire(test->SetupTimer(), 1000, [&] { test->waitSetupTimeout(); });
+    ASSERT_EQ(test->state(), S::InProgress);
+  };
+  run();
+  Meter("KP408-7", "KP408-7.02", 0.3, -20);
+  Meter("KP408-7", "KP408-7.02", 9.0, -20);  // a side already received: ignored
+  Meter("KP408-7", "SIP-1.01", 9.0, -20);    // neither side
+  EXPECT_EQ(test->thdnRight(), "0.3");
+  EXPECT_EQ(test->thdnPassedRight(), S::Passed);
+  EXPECT_EQ(test->dbfsPassedLeft(), S::Error);  // nothing yet: -100 dBFS is out of the window
+  EXPECT_EQ(test->state(), S::InProgress);
+  rest.calls.clear();
+  Meter("KP408-7", "KP408-7.01", 0.4, -21);
+  // Passed, but with the headset the clean-up ends only after its pause.
+  EXPECT_EQ(test->state(), S::InProgress);
+  EXPECT_EQ(test->PreparationStep(), 4);
+  ExpectSent({toneOff, MeterOff, MeterOff}, "clean-up up to the headset pause");
+  Fire(test->SetupTimer(), 1500, [&] { test->waitSetupTimeout(); });
+  EXPECT_EQ(test->state(), S::Passed);
+  ExpectSent({HeadsetOff, Release}, "after the pause");
+
+  // One failing side fails the pair; without restarts that is Error.
+  run();
+  Meter("KP408-7", "KP408-7.01", 0.4, -21);
+  Meter("KP408-7", "KP408-7.02", 0.4, -5);
+  Fire(test->SetupTimer(), 1500, [&] { test->waitSetupTimeout(); });
+  EXPECT_EQ(test->state(), S::Error);
+  EXPECT_EQ(Saved("KP408-7", T::Kp4xxLineOutput), S::Error);
+
+  // A run whose object goes away mid-run saves NotStarted, not the verdict of the run before.
+  run();
+  rest.calls.clear();
+  test.reset();
+  EXPECT_EQ(Saved("KP408-7", T::Kp4xxLineOutput), S::NotStarted);
+  ExpectSent({toneOff, MeterOff, MeterOff, HeadsetOff, Release}, "destroyed: headset off at once");
+}
+
+TEST_F(TestObjects, LeftRightRestartTakesOverTheHeadsetPause) {
+  Configure(1);
+  auto test = Make<TruePeakAndThdNLeftRightTestObject>("KP408-7", T::Kp4xxLineOutput);
+  test->setLeftAbonentId("KP408-7.01", false);
+  test->setRightAbonentId("KP408-7.01", false);  // equal ids: first result left, second right
+  test->startTest();
+  Fire(test->SetupTimer(), 1500, [&] { test->waitSetupTimeout(); });
+  Fire(test->SetupTimer(), 1000, [&] { test->waitSetupTimeout(); });
+  QSignalSpy states(test.get(), &CommonTestObject::stateChanged);
+  Meter("KP408-7", "KP408-7.01", 0.4, -21);
+  Meter("KP408-7", "KP408-7.01", 0.4, -21, true);
+  // Restarted at once: Preparation with the headset switched on again, NotStarted never shown.
+  EXPECT_EQ(test->state(), S::Preparation);
+  EXPECT_EQ(test->PreparationStep(), 3);
+  EXPECT_EQ(test->RestartCount(), 1u);
+  EXPECT_EQ(states.count(), 1);
+}
+
+}  // namespace
