@@ -514,3 +514,274 @@ TEST_F(TestObjects, LeftRightRestartTakesOverTheHeadsetPause) {
 }
 
 }  // namespace
+
+namespace {
+
+// The KP404's line abonents KP404-2.01 (MIC) and KP404-2.02 (Analog), measured in parallel.
+class AllAbonents : public TestObjects {
+ protected:
+  std::unique_ptr<TruePeakAndThdNForAbonentsTestObject> Running(std::uint32_t restarts) {
+    Configure(restarts);
+    auto test = Make<TruePeakAndThdNForAbonentsTestObject>("KP404-2", T::Kp404LineThdN);
+    test->startTest();
+    Fire(test->SetupTimer(), 1000, [&] { test->waitSetupTimeout(); });
+    EXPECT_EQ(test->state(), S::InProgress);
+    rest.calls.clear();
+    return test;
+  }
+  static QVariantMap Row(const TruePeakAndThdNForAbonentsTestObject& test, int i) {
+    return test.abonentsCheck().at(i).toMap();
+  }
+};
+
+const Sent Meter1Off{"ChangeAbonent", "\"EnableQualityMeter\":false},\"Id\":\"KP404-2.01\""};
+const Sent Meter1On{"ChangeAbonent", "\"EnableQualityMeter\":true},\"Id\":\"KP404-2.01\""};
+
+TEST_F(AllAbonents, PreparesEveryAbonentAndPassesOnlyWhenAllPassed) {
+  auto test = Make<TruePeakAndThdNForAbonentsTestObject>("KP404-2", T::Kp404LineThdN);
+  EXPECT_TRUE(test->visibleStubsRelaySwitch());
+  test->setUseStubs(false);
+  test->startTest();
+  ExpectSent({Claim,
+              {"ChangeDevice", "PCM32Float"},
+              {"ChangeDevice", "\"DiagnosticsTestMode\":\"LoopAndTone\",\"SineFreq\":997,\"SinedBFS\":-20.7"}},
+             "start");
+  Fire(test->SetupTimer(), 1000, [&] { test->waitSetupTimeout(); });
+  ExpectSent({{"ChangeDevice", "\"EnableQualityMeter\":true"}}, "all meters in one change");
+  Meter("KP404-2", "KP404-2.02", 0.5, -20);
+  Meter("KP404-2", "SIP-1.01", 9.0, -20);  // not one of its abonents
+  EXPECT_EQ(test->state(), S::InProgress);
+  EXPECT_EQ(Row(*test, 1)["thdnPassed"].toInt(), static_cast<int>(S::Passed));
+  EXPECT_EQ(Row(*test, 1)["startCount"].toUInt(), 1u);
+  EXPECT_EQ(Row(*test, 0)["thdnPassed"].toInt(), static_cast<int>(S::NotStarted));
+  Meter("KP404-2", "KP404-2.01", 0.25, -19.5f);
+  EXPECT_EQ(test->state(), S::Passed);
+  EXPECT_EQ(Row(*test, 0)["thdn"].toString(), "0.25");
+  EXPECT_EQ(Row(*test, 0)["dBFS"].toString(), "-19.5");
+  ExpectSent({{"ChangeDevice", "\"EnableQualityMeter\":false"},
+              {"ChangeDevice", "\"DiagnosticsTestMode\":\"Off\""},
+              {"ChangeDevice", "PCM16Fixed"},
+              Release},
+             "cleaned up");
+  EXPECT_EQ(Saved("KP404-2", T::Kp404LineThdN), S::Passed);
+
+  // Methods: only StubsOrRelay may switch; a relay test loops back on the device.
+  auto relay = Make<TruePeakAndThdNForAbonentsTestObject>("KP404-2", T::Kp404LineRelay);
+  QSignalSpy stubs(relay.get(), &TruePeakAndThdNForAbonentsTestObject::useStubsChanged);
+  relay->setUseStubs(true);
+  EXPECT_FALSE(relay->useStubs());
+  EXPECT_FALSE(relay->visibleStubsRelaySwitch());
+  EXPECT_EQ(stubs.count(), 0);
+  // A device with no abonents for the test: the tone is refused, PreparationError.
+  auto none = Make<TruePeakAndThdNForAbonentsTestObject>("KP408-7", T::Kp404LineThdN);
+  none->startTest();
+  EXPECT_EQ(none->state(), S::PreparationError);
+}
+
+TEST_F(AllAbonents, Judgement) {
+  struct Case {
+    double thdn;
+    float level;
+    bool networkError;
+    S verdict;
+  };
+  // THD+N must be above 0 here; the level window is strict.
+  for (const Case& c : std::vector<Case>{{0.5, -20, false, S::Passed},
+                                         {0.0, -20, false, S::Error},
+                                         {-0.1, -20, false, S::Error},
+                                         {1.0, -20, false, S::Error},
+                                         {0.5, -30, false, S::Error},
+                                         {0.5, -10, false, S::Error},
+                                         {0.5, -20, true, S::Error}}) {
+    SCOPED_TRACE(testing::Message() << c.thdn << " " << c.level << " " << c.networkError);
+    auto test = Running(0);
+    Meter("KP404-2", "KP404-2.02", 0.5, -20);
+    Meter("KP404-2", "KP404-2.01", c.thdn, c.level, c.networkError);
+    EXPECT_EQ(test->state(), c.verdict);
+  }
+}
+
+// The retry goes to the first failing abonent, counted by its own measurements: a further
+// result of an abonent that already passed (after a retry of its own) must not end the test.
+TEST_F(AllAbonents, RetriesTheFailingAbonentByItsOwnCount) {
+  auto test = Running(1);
+  Meter("KP404-2", "KP404-2.02", 0.5, -40);  // .02 fails: its meter again
+  ExpectSent({{"ChangeAbonent", "\"EnableQualityMeter\":false},\"Id\":\"KP404-2.02\""},
+              {"ChangeAbonent", "\"EnableQualityMeter\":true},\"Id\":\"KP404-2.02\""}},
+             "retry of .02");
+  Meter("KP404-2", "KP404-2.02", 0.5, -20);  // .02 passes at its second measurement
+  Meter("KP404-2", "KP404-2.01", 0.5, -40);  // .01 fails once
+  ExpectSent({Meter1Off, Meter1On}, "retry of .01");
+  Meter("KP404-2", "KP404-2.02", 0.5, -20);  // .02 again: .01 still has its retry
+  EXPECT_EQ(test->state(), S::InProgress);
+  ExpectSent({Meter1Off, Meter1On}, "still .01's retry");
+  Meter("KP404-2", "KP404-2.01", 0.5, -20);
+  EXPECT_EQ(test->state(), S::Passed);
+  EXPECT_EQ(Row(*test, 0)["startCount"].toUInt(), 2u);
+
+  // Without retries the first failure ends it; the entries stay for the screen.
+  test = Running(0);
+  Meter("KP404-2", "KP404-2.01", 0.5, -40);
+  EXPECT_EQ(test->state(), S::Error);
+  EXPECT_EQ(Row(*test, 0)["dBFSPassed"].toInt(), static_cast<int>(S::Error));
+  // A stop by the user clears them.
+  test = Running(0);
+  Meter("KP404-2", "KP404-2.01", 0.5, -20);
+  test->stopTest();
+  EXPECT_EQ(test->state(), S::NotStarted);
+  EXPECT_EQ(Row(*test, 0)["startCount"].toUInt(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+const Sent AllOn{"ChangeGPO", "\"Index\":3,\"Name\":\"\",\"UserValue\":\"True\",\"Value\":true"};
+const Sent AllOff{"ChangeGPO", "\"Index\":3,\"Name\":\"\",\"UserValue\":\"False\",\"Value\":false"};
+Sent Output(int index, bool on) {
+  return {"ChangeGPO", "[{\"Index\":" + std::to_string(index) + ",\"Name\":\"\",\"UserValue\":\"" +
+                           (on ? "True" : "False") + "\",\"Value\":" + (on ? "true" : "false") + "}]"};
+}
+
+class Gpio : public TestObjects {
+ protected:
+  // One check after the inputs were set (none: the device lists no inputs).
+  void Check(GPIOTestObject& test, std::optional<std::vector<bool>> inputs) {
+    if (inputs) SetInputs("KP408-7", *inputs);
+    Fire(test.CheckTimer(), 1000, [&] { test.waitCheckGPOTimeout(); });
+  }
+  static std::vector<int> Verdicts(const GPIOTestObject& test) {
+    std::vector<int> out;
+    for (const QVariant& v : test.gpioCheck()) out.push_back(v.toMap()["gpioCheck"].toInt());
+    return out;
+  }
+  static constexpr int P = static_cast<int>(S::Passed);
+  static constexpr int E = static_cast<int>(S::Error);
+  static constexpr int N = static_cast<int>(S::NotStarted);
+};
+
+TEST_F(Gpio, InputsFollowingTheOutputsPass) {
+  auto test = Make<GPIOTestObject>("KP408-7", T::Kp4xxGpio);
+  test->startTest();
+  EXPECT_EQ(test->state(), S::Preparation);
+  ExpectSent({Claim, AllOn}, "all on");
+  Check(*test, std::vector<bool>{true, true, true, true});
+  ExpectSent({AllOff}, "all off");
+  Check(*test, std::vector<bool>{false, false, false, false});
+  EXPECT_EQ(test->state(), S::InProgress);
+  ExpectSent({Output(0, true)}, "output 0");
+  for (int n = 0; n < 4; ++n) {
+    std::vector<bool> inputs(4, false);
+    inputs[static_cast<std::size_t>(n)] = true;
+    SetInputs("KP408-7", inputs);
+    if (n < 3) {
+      Check(*test, std::nullopt);
+      ExpectSent({Output(n, false), Output(n + 1, true)}, "next output");
+    } else {
+      Check(*test, std::nullopt);
+    }
+  }
+  EXPECT_EQ(test->state(), S::Passed);
+  EXPECT_EQ(Verdicts(*test), (std::vector<int>{P, P, P, P}));
+  ExpectSent({AllOff, Release}, "passed");
+  // The inputs are read once more after the stop; no judgement then.
+  SetInputs("KP408-7", {true, false, true, false});
+  Check(*test, std::nullopt);
+  EXPECT_EQ(test->gpiValue().at(2).toMap()["gpiValue"].toBool(), true);
+  EXPECT_EQ(test->state(), S::Passed);
+  EXPECT_EQ(Saved("KP408-7", T::Kp4xxGpio), S::Passed);
+
+  // A device that lists no inputs passes every check: six of them.
+  auto none = Make<GPIOTestObject>("KP401-1", T::Kp401Gpio);
+  none->startTest();
+  int checks = 0;
+  while (none->state() == S::Preparation || none->state() == S::InProgress) {
+    Fire(none->CheckTimer(), 1000, [&] { none->waitCheckGPOTimeout(); });
+    ASSERT_LE(++checks, 6);
+  }
+  EXPECT_EQ(checks, 6);
+  EXPECT_EQ(none->state(), S::Passed);
+  EXPECT_TRUE(none->gpiValue().isEmpty());
+}
+
+TEST_F(Gpio, WrongPatternsRestartThenFail) {
+  struct Row {
+    const char* name;
+    std::uint32_t restarts;
+    std::vector<std::vector<bool>> checks;  // inputs at each check
+    S state;
+    std::vector<int> verdicts;
+  };
+  const std::vector<bool> on(4, true), off(4, false);
+  const std::vector<Row> rows{
+      {"an input stuck off", 0, {{true, true, false, true}}, S::Error, {N, N, N, N}},
+      {"an input stuck on", 0, {on, {false, false, true, false}}, S::Error, {N, N, N, N}},
+      {"an input still on after its output went off",
+       0,
+       {on, off, {true, false, false, false}, {true, true, false, false}},
+       S::Error,
+       {P, E, N, N}},
+      {"a restart left", 1, {on, off, {false, true, false, false}}, S::Preparation, {N, N, N, N}},
+      {"two inputs only",
+       0,
+       {{true, true}, {false, false}, {true, false}, {false, true}, {false, false}, {false, false}},
+       S::Passed,
+       {P, P, P, P}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Configure(row.restarts);
+    data.ResetDevices(std::make_shared<std::vector<RestApi::Device>>(test::FixtureDevices()));
+    ASSERT_TRUE(test::ProcessUntil([&] { return !data.ResetInProgress(); }));
+    auto test = Make<GPIOTestObject>("KP408-7", T::Kp4xxGpio);
+    test->startTest();
+    for (const auto& inputs : row.checks) Check(*test, inputs);
+    EXPECT_EQ(test->state(), row.state);
+    EXPECT_EQ(Verdicts(*test), row.verdicts);
+    test->stopTest();
+  }
+}
+
+// A start by the user gets the full restart amount again; a restart keeps the count.
+TEST_F(Gpio, EveryRunByTheUserHasItsRestarts) {
+  Configure(2);
+  auto test = Make<GPIOTestObject>("KP408-7", T::Kp4xxGpio);
+  const std::vector<bool> wrong{true, false, true, true};
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    test->startTest();
+    Check(*test, wrong);
+    EXPECT_EQ(test->state(), S::Preparation);  // restarted
+    Check(*test, wrong);
+    EXPECT_EQ(test->state(), S::Preparation);
+    EXPECT_EQ(test->RestartCount(), 2u);
+    Check(*test, wrong);
+    EXPECT_EQ(test->state(), S::Error);
+  }
+  EXPECT_EQ(Saved("KP408-7", T::Kp4xxGpio), S::Error);
+}
+
+TEST_F(Gpio, StopAndDestructionSwitchTheOutputsOff) {
+  auto test = Make<GPIOTestObject>("KP408-7", T::Kp4xxGpio);
+  test->startTest();
+  Check(*test, std::vector<bool>{true, true, true, true});
+  Check(*test, std::vector<bool>{false, false, false, false});
+  SetInputs("KP408-7", {true, false, false, false});
+  Check(*test, std::nullopt);
+  rest.calls.clear();
+  manager->startNewTest("KP401-1", T::Kp401ThdN);
+  EXPECT_EQ(test->state(), S::NotStarted);
+  EXPECT_EQ(Verdicts(*test), (std::vector<int>{N, N, N, N}));
+  EXPECT_FALSE(test->gpiValue().at(0).toMap()["gpiValue"].toBool());
+  ExpectSent({Claim, AllOff, Release}, "another test type");
+  Check(*test, std::nullopt);  // one more reading shows the inputs again
+  EXPECT_TRUE(test->gpiValue().at(0).toMap()["gpiValue"].toBool());
+
+  test->startTest();
+  rest.calls.clear();
+  test.reset();
+  ExpectSent({AllOff, Release}, "destroyed while running");
+  EXPECT_EQ(Saved("KP408-7", T::Kp4xxGpio), S::Preparation);
+}
+
+}  // namespace
