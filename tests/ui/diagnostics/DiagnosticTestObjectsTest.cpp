@@ -785,3 +785,116 @@ TEST_F(Gpio, StopAndDestructionSwitchTheOutputsOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// The KP404's two line abonents; their VU input levels are the entries' levels less 12 dB.
+class FrequencyResponse : public TestObjects {
+ protected:
+  std::unique_ptr<FrequencyResponseTestObject> Running(std::uint32_t restarts) {
+    Configure(restarts);
+    auto test = Make<FrequencyResponseTestObject>("KP404-2", T::Kp404LineFrequencyResponse);
+    test->startTest();
+    EXPECT_EQ(test->state(), S::InProgress);
+    rest.calls.clear();
+    return test;
+  }
+  void Levels(float first, float second) {
+    data.GetAbonentEntryById("KP404-2.01")->abonent.inLevel = first + 12.0f;
+    data.GetAbonentEntryById("KP404-2.02")->abonent.inLevel = second + 12.0f;
+  }
+  void Stage(FrequencyResponseTestObject& test, float first, float second) {
+    Levels(first, second);
+    Fire(test.StageTimer(), 2000, [&] { test.waitSetupTimeout(); });
+  }
+  static QString Level(const FrequencyResponseTestObject& test, int stage, int i) {
+    return test.getAbonentsCheckFor(stage).at(i).toMap()["dBFS"].toString();
+  }
+  static S Verdict(const FrequencyResponseTestObject& test, int stage, int i) {
+    return static_cast<S>(test.getAbonentsCheckFor(stage).at(i).toMap()["dBFSPassed"].toInt());
+  }
+};
+
+TEST_F(FrequencyResponse, ThreeStagesWithinTheWindowPass) {
+  Configure(0);
+  auto test = Make<FrequencyResponseTestObject>("KP404-2", T::Kp404LineFrequencyResponse);
+  EXPECT_EQ(test->refSinGenFreq(), 1000u);
+  test->startTest();
+  EXPECT_EQ(test->state(), S::InProgress);
+  ExpectSent({Claim, {"ChangeDevice", "\"SyncEnabled\":false"}, {"ChangeDevice", "\"SineFreq\":1000"}}, "stage 0");
+  Stage(*test, -20, -25);
+  EXPECT_EQ(Level(*test, 0, 1), "-25");
+  EXPECT_EQ(Verdict(*test, 0, 0), S::Passed);
+  ExpectSent({{"ChangeDevice", "\"DiagnosticsTestMode\":\"Loop\""}, {"ChangeDevice", "\"SineFreq\":100"}}, "stage 1");
+  Stage(*test, -23, -22);  // exactly at both bounds: inside
+  EXPECT_EQ(Level(*test, 1, 0), "-3");
+  EXPECT_EQ(Verdict(*test, 1, 1), S::Passed);
+  ExpectSent({{"ChangeDevice", "Loop"}, {"ChangeDevice", "\"SineFreq\":10000"}}, "stage 2");
+  Stage(*test, -21, -24);
+  EXPECT_EQ(test->state(), S::Passed);
+  ExpectSent({{"ChangeDevice", "Loop"},
+              {"ChangeDevice", "\"SyncEnabled\":true"},
+              {"ChangeDevice", "\"DiagnosticsTestMode\":\"Off\""},
+              Release},
+             "passed");
+  EXPECT_EQ(Saved("KP404-2", T::Kp404LineFrequencyResponse), S::Passed);
+}
+
+TEST_F(FrequencyResponse, WindowAndRetriesPerStage) {
+  struct Row {
+    const char* name;
+    std::uint32_t restarts;
+    float first, second;  // stage-1 levels over the reference -20, -20
+    S state;
+    int stage;
+  };
+  const std::vector<Row> rows{
+      {"both inside", 0, -21, -19, S::InProgress, 2},
+      {"just above the window", 0, -16.99f, -20, S::Error, 1},
+      {"just below it", 0, -20, -23.01f, S::Error, 1},
+      {"a retry left", 1, -10, -20, S::InProgress, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto test = Running(row.restarts);
+    Stage(*test, -20, -20);
+    Stage(*test, row.first, row.second);
+    EXPECT_EQ(test->state(), row.state);
+    EXPECT_EQ(test->StageIndex(), row.stage);
+  }
+
+  // A retry reads the whole stage again; the abonents after the failing one wait for it.
+  auto test = Running(1);
+  Stage(*test, -20, -20);
+  Stage(*test, -10, -20);
+  EXPECT_EQ(Verdict(*test, 1, 0), S::Error);
+  EXPECT_EQ(Verdict(*test, 1, 1), S::NotStarted);
+  EXPECT_EQ(test->getAbonentsCheckFor(1).at(1).toMap()["dBFS"].toString(), "-100");
+  Stage(*test, -20, -20);
+  EXPECT_EQ(test->StageIndex(), 2);
+  EXPECT_EQ(Verdict(*test, 1, 0), S::Passed);
+  // Without retries every abonent is still judged before the Error.
+  test = Running(0);
+  Stage(*test, -20, -20);
+  Stage(*test, -10, -30);
+  EXPECT_EQ(test->state(), S::Error);
+  EXPECT_EQ(Verdict(*test, 1, 1), S::Error);
+  // A stop mid-run clears every stage; the next start begins at stage 0.
+  test = Running(0);
+  Stage(*test, -20, -20);
+  test->stopTest();
+  EXPECT_EQ(Level(*test, 0, 0), "-100");
+  test->startTest();
+  EXPECT_EQ(test->StageIndex(), 0);
+}
+
+TEST_F(FrequencyResponse, DeviceWithoutLineAbonentsFailsItsPreparation) {
+  auto test = Make<FrequencyResponseTestObject>("KP408-7", T::Kp404LineFrequencyResponse);
+  test->startTest();
+  EXPECT_EQ(test->state(), S::PreparationError);
+  EXPECT_TRUE(test->getAbonentsCheckFor(0).isEmpty());
+  ExpectSent({Claim, {"ChangeDevice", "\"SyncEnabled\":false"}, {"ChangeDevice", "\"SyncEnabled\":true"}, Release},
+             "no tone for no abonents");
+}
+
+}  // namespace
