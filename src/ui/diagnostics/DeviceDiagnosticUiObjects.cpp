@@ -22,6 +22,13 @@ bool TakeFloat(float& held, float value) {
   held = value;
   return true;
 }
+template <class Map>
+std::vector<QString> KeysOf(const Map& map) {
+  std::vector<QString> keys;
+  keys.reserve(map.size());
+  for (const auto& entry : map) keys.push_back(entry.first);
+  return keys;
+}
 int Ms(std::uint32_t ms) { return static_cast<int>(std::min(ms, static_cast<std::uint32_t>(INT32_MAX))); }
 }  // namespace
 
@@ -590,11 +597,7 @@ TruePeakAndThdNForAbonentsTestObject::~TruePeakAndThdNForAbonentsTestObject() {
   if (Running()) stopTestInternal();
 }
 
-std::vector<QString> TruePeakAndThdNForAbonentsTestObject::Ids() const {
-  std::vector<QString> ids;
-  for (const auto& entry : m_abonents) ids.push_back(entry.first);
-  return ids;
-}
+std::vector<QString> TruePeakAndThdNForAbonentsTestObject::Ids() const { return KeysOf(m_abonents); }
 
 QVariantList TruePeakAndThdNForAbonentsTestObject::abonentsCheck() const {
   QVariantList list;
@@ -686,12 +689,9 @@ void TruePeakAndThdNForAbonentsTestObject::onQualityMetersReceived(const QString
 
 void TruePeakAndThdNForAbonentsTestObject::stopTest(ETestState test_state) {
   if (!Running()) return;
-  if (!ChangeState(test_state, true)) {
-    stopTestInternal();
-    return;
-  }
+  const bool changed = ChangeState(test_state, true);
   stopTestInternal();
-  if (test_state == ETestState::NotStarted) clearAbonentInfos(true);
+  if (changed && test_state == ETestState::NotStarted) clearAbonentInfos(true);
 }
 
 void TruePeakAndThdNForAbonentsTestObject::stopTestInternal() {
@@ -840,11 +840,7 @@ FrequencyResponseTestObject::~FrequencyResponseTestObject() {
   if (Running()) stopTestInternal();
 }
 
-std::vector<QString> FrequencyResponseTestObject::Ids() const {
-  std::vector<QString> ids;
-  for (const auto& entry : m_abonents) ids.push_back(entry.first);
-  return ids;
-}
+std::vector<QString> FrequencyResponseTestObject::Ids() const { return KeysOf(m_abonents); }
 
 QVariantList FrequencyResponseTestObject::getAbonentsCheckFor(int stage) const {
   QVariantList list;
@@ -981,12 +977,9 @@ void FrequencyResponseTestObject::completeTestStage() {
 
 void FrequencyResponseTestObject::stopTest(ETestState test_state) {
   if (!Running()) return;
-  if (!ChangeState(test_state, true)) {
-    stopTestInternal();
-    return;
-  }
+  const bool changed = ChangeState(test_state, true);
   stopTestInternal();
-  if (test_state == ETestState::NotStarted) clearAbonentInfos(true);
+  if (changed && test_state == ETestState::NotStarted) clearAbonentInfos(true);
 }
 
 void FrequencyResponseTestObject::stopTestInternal() {

@@ -898,3 +898,61 @@ TEST_F(FrequencyResponse, DeviceWithoutLineAbonentsFailsItsPreparation) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the rows of the diagnostics page reach through the meta-object: the class made for each
+// test type, its properties, and the calls QML makes with their default arguments.
+TEST_F(TestObjects, EachTestTypeGetsItsClassWithTheRowsProperties) {
+  struct Row {
+    T type;
+    const char* device;
+    const char* className;
+    std::vector<const char*> properties;
+  };
+  const std::vector<const char*> thd{"sinGendBFS", "thdNPercentTolerance", "truePeakUpperTolerance",
+                                     "truePeakLowerTolerance"};
+  const auto with = [&thd](std::vector<const char*> more) {
+    more.insert(more.end(), thd.begin(), thd.end());
+    return more;
+  };
+  const std::vector<Row> rows{
+      {T::Kp4xxSpeaker, "KP408-7", "FilePlayTestObject", {}},
+      {T::Kp404Speaker, "KP404-2", "FilePlayTestObject", {}},
+      {T::Kp4xxIncludedMicrophone, "KP408-7", "CommutationInOutTestObject", {"outAbonentId"}},
+      {T::Kp4xxMicrophoneInputJack, "KP408-7", "ExternalGenThdNTestObject",
+       with({"thdn", "dbfs", "thdnPassed", "dbfsPassed", "networkError"})},
+      {T::Kp401ThdN, "KP401-1", "SelfGenThdNTestObject", with({"thdn", "dbfs", "networkError"})},
+      {T::Kp404HeadsetHeadphoneOutput, "KP404-2", "TruePeakAndThdNLeftRightTestObject",
+       with({"leftAbonentId", "rightAbonentId", "thdnLeft", "thdnRight", "dbfsLeft", "dbfsRight", "thdnPassedLeft",
+             "thdnPassedRight", "dbfsPassedLeft", "dbfsPassedRight", "networkErrorLeft", "networkErrorRight"})},
+      {T::Kp404DanteThdN, "KP404-2", "TruePeakAndThdNForAbonentsTestObject",
+       with({"abonentsCheck", "useStubs", "visibleStubsRelaySwitch"})},
+      {T::Kp404Gpio, "KP404-2", "GPIOTestObject", {"gpioCheck", "gpiValue"}},
+      {T::Kp404LineFrequencyResponse,
+       "KP404-2",
+       "FrequencyResponseTestObject",
+       {"refSinGenFreq", "sinGenFreqLow", "sinGenFreqHigh", "sinGendBFS", "freqUpperTolerance", "freqLowerTolerance",
+        "abonentsCheck1", "abonentsCheck2", "abonentsCheck3", "useStubs"}},
+      {T::Kp404Dect, "KP404-2", "CommonTestObject", {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.className);
+    std::unique_ptr<CommonTestObject> object(manager->getTestObject(row.device, row.type));
+    ASSERT_TRUE(object);
+    const QMetaObject* meta = object->metaObject();
+    EXPECT_EQ(QString(meta->className()), QString("TolVoder::Ui::Diagnostic::") + row.className);
+    std::vector<const char*> names{"type", "state", "description"};
+    names.insert(names.end(), row.properties.begin(), row.properties.end());
+    for (const char* name : names) EXPECT_GE(meta->indexOfProperty(name), 0) << name;
+    EXPECT_EQ(object->property("type").value<T>(), row.type);
+    // QML's short forms: a verdict with storage writing, a stop with NotStarted.
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(object.get(), "setTestState", Q_ARG(TolVoder::Ui::Diagnostic::ETestState, S::Error)));
+    EXPECT_EQ(Saved(row.device, row.type), S::Error);
+    ASSERT_TRUE(QMetaObject::invokeMethod(object.get(), "stopTest"));
+    brain->Settle();
+  }
+}
+
+}  // namespace
