@@ -685,8 +685,10 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
       // Intercom connections.
       {RestApi::TolIntercomConnectionCreateNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DataManager().OnConnectionCreated(
-             dynamic_cast<const RestApi::TolIntercomConnectionCreateNotify&>(n).Connection, true);
+         const auto& connection = dynamic_cast<const RestApi::TolIntercomConnectionCreateNotify&>(n).Connection;
+         gui.DataManager().OnConnectionCreated(connection, true);
+         // After the data manager: a test adopts the connection it asked for.
+         gui.DiagnosticManager().OnTolIntercomConnectionsReceived(connection);
        }},
       {RestApi::TolIntercomConnectionChangeNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {

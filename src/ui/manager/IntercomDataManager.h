@@ -384,6 +384,9 @@ class IntercomDataManager : public QObject,
   int RemoveConnection(const IcomConnectionEntry& connection) override;
   // The group connections of the rows, in one request; other rows and unknown handles are skipped.
   Q_INVOKABLE void removeGroupConnections(const QList<quint64>& entries);
+  // The partner connection of a device test: the own end speaks, forced on, the partner listens,
+  // forced off; false, nothing sent, when the two may not be partners.
+  bool CheckCreateDiagnosticPartnerConnection(const AbonentEntry* source, const AbonentEntry* dest);
   // One removal request per connection with a member on that abonent; their ids.
   std::vector<QString> RemoveAllIcomConnectionsForAbonent(const QString& abonentId);
   int RemoveAbonentFromConnection(const IcomAbonentEntry& member);
