@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import voder.gui
 import voder.gui as Common
-import tolvane_common.gui as TolCommonUi
 
 // The managed key panels that are not in a window of their own, one below the other. The list
 // and its storage are `_remote_kp4xx_model`'s; the area holds which of them it shows (its proxy),
@@ -177,6 +176,10 @@ Item {
         const idx = _treeIndex(objects[0])
         if (_isValidIndex(idx))
             checkAssign(objects[0], idx, -1)
+    }
+    Rectangle {
+        anchors.fill: parent
+        color: Style.palette.window
     }
     DropArea {
         objectName: "panelAreaDrop"

@@ -267,9 +267,10 @@ ListView {
                     height: view.ctrlBarHeight
                     width: Math.max(column.width, panel.width)
                     spacing: 10
+                    // The left margin, title or not.
+                    Item { implicitWidth: 0 }
                     Label {
                         objectName: "panelTitle"
-                        Layout.leftMargin: 6
                         Layout.maximumWidth: 360
                         visible: !view.windowed
                         text: panel.deviceType + " " + panel.abonentTitle

@@ -581,8 +581,32 @@ TestCase {
         compare(appWindow.navigatedTo[0].id, "KP440-07")
     }
 
+    Component {
+        id: fullAreaComponent
+        Common.RemoteKp4xxArea { anchors.fill: parent }
+    }
+    // The console's own faces (placeholders where a model's face is not built yet), over the demo.
     function test_screenshots() {
-        if (!_screenshots.enabled)
-            skip("no screenshots asked for")
+        // At the shot's size from the start: a bar that the width makes needless would still be fading.
+        const shown = testCase.Window.window
+        const size = [shown.width, shown.height]
+        shown.width = 1600
+        shown.height = 900
+        const full = createTemporaryObject(fullAreaComponent, shown.contentItem)
+        for (const id of ["KP412-01", "KP440-07", "KP401-06", "KP408-02"])
+            full.assignObject(device(id))
+        tryVerify(() => items(full.panelView).length === 4)
+        full.panelView.positionViewAtBeginning()
+        full.panelView.currentIndex = full.panelView.rowOf("KP440-07")
+        compare(_screenshots.take(testCase.Window.window, "panels-area"), "")
+        const panel = item(full.panelView, "KP412-01")
+        const w = full.openOnDettachedWindow("KP412-01", [{ x: 100, y: 100, width: panel.flickable.contentWidth + 20,
+                                                            height: panel.flickable.height + 20,
+                                                            title: panel.abonentTitle, type: panel.deviceType }])
+        tryVerify(() => items(w.panelView).length === 1)
+        compare(_screenshots.take(w, "panel-window"), "")
+        w.close()
+        shown.width = size[0]
+        shown.height = size[1]
     }
 }
