@@ -1273,8 +1273,10 @@ ApplicationWindow {
                     id: control_page
                     objectName: "controlPage"
                 }
-                // The managed panels join these pages with their screen.
-                Item { objectName: "remotePanelPage" }
+                RemoteKp4xxArea {
+                    id: remote_panel_page
+                    objectName: "remotePanelPage"
+                }
             }
         }
         // After the split: the form's own fields come first in a search by name.

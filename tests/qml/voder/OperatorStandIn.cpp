@@ -49,9 +49,24 @@ std::vector<std::wstring> MemoryCellStorage::ReadStorageCells() {
   return out;
 }
 
+void MemoryPanelStorage::StorePanel(unsigned long index, const QString& deviceId, bool detached) {
+  if (panels.size() <= index) panels.resize(index + 1);
+  panels[index] = TolVoder::Kp4xxPanelState{deviceId.toStdWString(), detached};
+}
+
+void MemoryPanelStorage::DetachPanel(const QString& deviceId, bool detached) {
+  for (auto& panel : panels)
+    if (panel.DeviceId == deviceId.toStdWString()) panel.Detached = detached;
+}
+
+void MemoryPanelStorage::RemovePanel(unsigned long index) {
+  if (index < panels.size()) panels.erase(panels.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 OperatorStandIn::OperatorStandIn() : m_manager(std::make_unique<TolVoder::Ui::IntercomDataManager>(m_rest, m_bridge)) {
   m_manager->ResetDevices(std::make_shared<std::vector<RestApi::Device>>(FixtureDevices()));
   m_cells = std::make_unique<TolVoder::Ui::ControlListModel>(m_manager->DevAboSlotTree(), *m_manager, m_cellStorage);
+  m_panels = std::make_unique<TolVoder::Ui::RemoteKp4xxModel>(m_manager->DevAboSlotTree(), *m_manager, m_panelStorage);
 }
 
 OperatorStandIn::~OperatorStandIn() = default;
@@ -62,6 +77,17 @@ QModelIndex OperatorStandIn::abonentIndex(const QString& id) const {
   const auto* abonent =
       TolVoder::Ui::EntryBase::FromHandleAs<TolVoder::Ui::AbonentEntry>(m_manager->getAbonentEntryPtrById(id));
   return abonent ? m_manager->DevAboSlotTree().GetIndex(*abonent) : QModelIndex();
+}
+
+QStringList OperatorStandIn::storedPanels() const {
+  QStringList out;
+  for (const auto& panel : m_panelStorage.panels) out << QString::fromStdWString(panel.DeviceId);
+  return out;
+}
+
+void OperatorStandIn::storePanels(const QStringList& ids) {
+  m_panelStorage.panels.clear();
+  for (const QString& id : ids) m_panelStorage.panels.push_back(TolVoder::Kp4xxPanelState{id.toStdWString(), false});
 }
 
 void OperatorStandIn::loadDemo() {

@@ -13,6 +13,7 @@
 #include "ui/manager/FakeManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "ui/operator/ControlListModel.h"
+#include "ui/operator/RemoteKp4xxModel.h"
 
 namespace test {
 
@@ -28,11 +29,24 @@ class MemoryCellStorage final : public TolVoder::Ui::IControlListStorage {
   QStringList cells;
 };
 
+// The managed panels' profile list in memory, in list order.
+class MemoryPanelStorage final : public TolVoder::Ui::IKp4xxListStorage {
+ public:
+  void StorePanel(unsigned long index, const QString& deviceId, bool detached) override;
+  void DetachPanel(const QString& deviceId, bool detached) override;
+  void RemovePanel(unsigned long index) override;
+  void RemoveAllPanels() override { panels.clear(); }
+  std::vector<TolVoder::Kp4xxPanelState> ReadStoragePanels() override { return panels; }
+
+  std::vector<TolVoder::Kp4xxPanelState> panels;
+};
+
 class OperatorStandIn : public QObject {
   Q_OBJECT
   Q_PROPERTY(TolVoder::Ui::IntercomDataManager* manager READ manager CONSTANT)
   Q_PROPERTY(QObject* abonentTree READ abonentTree CONSTANT)
   Q_PROPERTY(TolVoder::Ui::ControlListModel* cells READ cells CONSTANT)
+  Q_PROPERTY(TolVoder::Ui::RemoteKp4xxModel* panels READ panels CONSTANT)
 
  public:
   OperatorStandIn();
@@ -49,6 +63,12 @@ class OperatorStandIn : public QObject {
   // A new login: the cells the profile holds read back, as the configuration load does.
   Q_INVOKABLE void storeCells(const QStringList& cells) { m_cellStorage.cells = cells; }
   Q_INVOKABLE void readCells() { m_cells->readFromStorage(); }
+
+  // The managed panels over the same tree (`_remote_kp4xx_model`) and their stored device ids.
+  TolVoder::Ui::RemoteKp4xxModel* panels() const { return m_panels.get(); }
+  Q_INVOKABLE QStringList storedPanels() const;
+  Q_INVOKABLE void storePanels(const QStringList& ids);
+  Q_INVOKABLE void readPanels() { m_panels->readFromStorage(); }
 
   // Two groups and two layouts: "l-1" ("Studio", 4 columns, 10 buttons, the third and the last five
   // empty) and "l-2" ("Hall", one button). Forgets the requests and errors.
@@ -68,6 +88,8 @@ class OperatorStandIn : public QObject {
   std::unique_ptr<TolVoder::Ui::IntercomDataManager> m_manager;
   MemoryCellStorage m_cellStorage;
   std::unique_ptr<TolVoder::Ui::ControlListModel> m_cells;
+  MemoryPanelStorage m_panelStorage;
+  std::unique_ptr<TolVoder::Ui::RemoteKp4xxModel> m_panels;
 };
 
 }  // namespace test

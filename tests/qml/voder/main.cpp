@@ -20,8 +20,9 @@
 // recording editor (`_state_machines`). The real data manager over the REST fixture's devices with
 // the operator's canned groups and layouts and a recording REST client (`_icom_data_manager`, fed
 // and read through `_operator`), with the control cells over it and a stored list in memory
-// (`_control_model`). A second data manager over a small mix of enabled, disabled, connected and
-// disconnected devices for the devices tab, with the server's device notices (`_devices`).
+// (`_control_model`) and the managed panels with theirs (`_remote_kp4xx_model`). A second data manager over a small mix
+// of enabled, disabled, connected and disconnected devices for the devices tab, with the server's device notices
+// (`_devices`).
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
 #include <QJSValue>
@@ -275,6 +276,7 @@ class Setup : public QObject {
     root->setContextProperty("_operator", m_operator.get());
     root->setContextProperty("_icom_data_manager", m_operator->manager());
     root->setContextProperty("_control_model", m_operator->cells());
+    root->setContextProperty("_remote_kp4xx_model", m_operator->panels());
     m_trunks = std::make_unique<test::TrunksStandIn>();
     root->setContextProperty("_trunks", m_trunks.get());
     root->setContextProperty("_trunks_model", &m_trunks->model);
