@@ -18,6 +18,7 @@
 #include "ui/automation/GPIOModel.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/AutomationStateMachineObject.h"
+#include "ui/data/MatrixGroupObject.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/data/IcomAbonentObject.h"
 #include "ui/data/IcomConnectionObject.h"
@@ -736,6 +737,7 @@ TolBaseObject* IntercomDataManager::getObject(qulonglong entry_base_ptr) {
     case EntryType::Abonent: return static_cast<AbonentEntry*>(entry)->GetObject(*this);
     case EntryType::IcomConnection: return static_cast<IcomConnectionEntry*>(entry)->GetObject(*this);
     case EntryType::IcomAbonent: return static_cast<IcomAbonentEntry*>(entry)->GetObject(*this);
+    case EntryType::MatrixGroup: return static_cast<MatrixGroupEntry*>(entry)->GetObject(*this);
     default: return nullptr;
   }
 }

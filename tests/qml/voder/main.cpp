@@ -275,6 +275,9 @@ class Setup : public QObject {
     root->setContextProperty("_operator", m_operator.get());
     root->setContextProperty("_icom_data_manager", m_operator->manager());
     root->setContextProperty("_control_model", m_operator->cells());
+    root->setContextProperty("_matrix_group_model", m_operator->groups());
+    root->setContextProperty("_matrix_group_sort_model", m_operator->sortedGroups());
+    root->setContextProperty("_matrix_layouts_model", m_operator->layouts());
     m_trunks = std::make_unique<test::TrunksStandIn>();
     root->setContextProperty("_trunks", m_trunks.get());
     root->setContextProperty("_trunks_model", &m_trunks->model);
