@@ -171,6 +171,7 @@ FocusScope {
                     objectName: "groupRow" + index
                     width: ListView.view.width
                     highlighted: ListView.isCurrentItem
+                    background: Rectangle { color: group_row.highlighted ? Style.palette.highlight : Style.palette.base }
                     contentItem: Row {
                         spacing: 6
                         Rectangle {
@@ -201,6 +202,7 @@ FocusScope {
                 Label {
                     Layout.fillWidth: true
                     text: qsTr("Properties")
+                    color: Style.palette.windowText
                 }
                 Button {
                     objectName: "applyGroupButton"
@@ -227,7 +229,7 @@ FocusScope {
             }
             GridLayout {
                 columns: 2
-                Label { text: qsTr("Name") }
+                Label { text: qsTr("Name"); color: Style.palette.windowText }
                 Common.ObjectTextField {
                     id: name_field
                     objectName: "groupNameField"
@@ -235,7 +237,7 @@ FocusScope {
                     object: page.currentGroupObject
                     propertyName: "name"
                 }
-                Label { text: qsTr("Color") }
+                Label { text: qsTr("Color"); color: Style.palette.windowText }
                 Row {
                     spacing: 6
                     Rectangle {

@@ -128,6 +128,7 @@ FocusScope {
                     objectName: "layoutRow" + index
                     width: ListView.view.width
                     highlighted: ListView.isCurrentItem
+                    background: Rectangle { color: layout_row.highlighted ? Style.palette.highlight : Style.palette.base }
                     text: model.name + (model.id === page.defaultLayoutId ? " *" : "")
                     contentItem: Label {
                         text: layout_row.text
