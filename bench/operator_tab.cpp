@@ -66,7 +66,8 @@ void Prepare(Large& large) {
       button.AbonentId = abonent.Id;
       big.Buttons.push_back(button);
       if (big.Buttons.size() == kButtons / 2)
-        large.middleTitle = QString::fromStdWString(abonent.Title && !abonent.Title->empty() ? *abonent.Title : abonent.Id);
+        large.middleTitle =
+            QString::fromStdWString(abonent.Title && !abonent.Title->empty() ? *abonent.Title : abonent.Id);
     }
   large.manager->ResetMatrixLayouts(layouts);
   // Typing a title's tail and taking it back: each keystroke changes what is found.

@@ -126,8 +126,6 @@ void OperatorStandIn::groupChanged(const QString& id, const QString& name, int c
 
 void OperatorStandIn::groupRemoved(const QString& id) { m_manager->OnMatrixGroupRemoved(id.toStdWString()); }
 
-void OperatorStandIn::failLastRequest() {
-  emit m_bridge.requestFailed(m_rest.nextRequestId - 1, "Error", "Refused");
-}
+void OperatorStandIn::failLastRequest() { emit m_bridge.requestFailed(m_rest.nextRequestId - 1, "Error", "Refused"); }
 
 }  // namespace test
