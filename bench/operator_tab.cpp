@@ -20,6 +20,7 @@
 
 #include "KeepingReporter.h"
 #include "LargeDevices.h"
+#include "LargeMatrixLayout.h"
 #include "QuickBenchMain.h"
 #include "QuietManagerBridge.h"
 #include "ui/UiQmlModule.h"
@@ -53,22 +54,14 @@ void Prepare(Large& large) {
   for (int guard = 0; guard < 1000000 && (large.manager->ResetInProgress() || large.manager->DroppingFormerDevices());
        ++guard)
     QCoreApplication::processEvents();
-  auto layouts = std::make_shared<std::vector<RestApi::Layout>>(1);
-  RestApi::Layout& big = layouts->front();
-  big.Id = L"bench";
-  big.Title = L"Bench";
-  big.BtnFieldColumns = kColumns;
-  big.BtnFieldRows = kButtons / kColumns;
+  auto layouts = bench::LargeMatrixLayout(*large.devices, kButtons, kColumns);
+  const RestApi::Layout& big = layouts->front();
+  const std::wstring middle = big.Buttons[kButtons / 2].AbonentId;
   for (const RestApi::Device& device : *large.devices)
-    for (const RestApi::Abonent& abonent : device.Abonents) {
-      if (static_cast<int>(big.Buttons.size()) == kButtons) break;
-      RestApi::LayoutButton button;
-      button.AbonentId = abonent.Id;
-      big.Buttons.push_back(button);
-      if (big.Buttons.size() == kButtons / 2)
+    for (const RestApi::Abonent& abonent : device.Abonents)
+      if (abonent.Id == middle)
         large.middleTitle =
             QString::fromStdWString(abonent.Title && !abonent.Title->empty() ? *abonent.Title : abonent.Id);
-    }
   large.manager->ResetMatrixLayouts(layouts);
   // Typing a title's tail and taking it back: each keystroke changes what is found.
   const QString title = large.middleTitle;

@@ -51,13 +51,6 @@ struct Tab : test::TabScreen {
   static QObject* Obj(const QVariant& value) { return value.value<QObject*>(); }
 };
 
-std::size_t Requests(sim::Intercom& demo, const char* method, const char* path, const std::string& part) {
-  std::size_t count = 0;
-  for (const auto& request : demo.Rest().Requests())
-    count += request.method == method && request.path == path && request.body.find(part) != std::string::npos;
-  return count;
-}
-
 TEST(OperatorTabEndToEnd, TheDemosLayoutsShowAndGroupsAreEditedThroughTheServer) {
   test::LoggedInDemo h;
   ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
@@ -83,7 +76,7 @@ TEST(OperatorTabEndToEnd, TheDemosLayoutsShowAndGroupsAreEditedThroughTheServer)
   int sent = -1;
   ASSERT_TRUE(QMetaObject::invokeMethod(shown, "applyChanges", Q_RETURN_ARG(int, sent), Q_ARG(bool, true)));
   EXPECT_NE(sent, -1);
-  ASSERT_TRUE(test::PumpUntil([&] { return Requests(h.demo, "PUT", "/api/group", "Cameras, all") == 1; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return test::Requests(h.demo, "PUT", "/api/group", "Cameras, all") == 1; }));
   ASSERT_TRUE(test::PumpUntil([&] { return !groups->property("modified").toBool(); }));
   EXPECT_EQ(shown->property("name").toString(), "Cameras, all");
 
@@ -93,7 +86,7 @@ TEST(OperatorTabEndToEnd, TheDemosLayoutsShowAndGroupsAreEditedThroughTheServer)
   ASSERT_NE(fresh, nullptr);
   fresh->setProperty("name", "Made on the page");
   ASSERT_TRUE(QMetaObject::invokeMethod(groups, "createGroup"));
-  ASSERT_TRUE(test::PumpUntil([&] { return Requests(h.demo, "POST", "/api/group", "Made on the page") == 1; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return test::Requests(h.demo, "POST", "/api/group", "Made on the page") == 1; }));
   ASSERT_TRUE(test::PumpUntil([&] {
     QObject* now = Tab::Obj(groups->property("currentGroupObject"));
     return now != nullptr && now->property("name").toString() == "Made on the page" &&
