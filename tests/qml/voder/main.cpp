@@ -20,8 +20,10 @@
 // recording editor (`_state_machines`). The real data manager over the REST fixture's devices with
 // the operator's canned groups and layouts and a recording REST client (`_icom_data_manager`, fed
 // and read through `_operator`), with the control cells over it and a stored list in memory
-// (`_control_model`). A second data manager over a small mix of enabled, disabled, connected and
-// disconnected devices for the devices tab, with the server's device notices (`_devices`).
+// (`_control_model`) and the group and layout lists attached to it (`_matrix_group_model`,
+// `_matrix_group_sort_model`, `_matrix_layouts_model`). A second data manager over a small mix
+// of enabled, disabled, connected and disconnected devices for the devices tab, with the server's
+// device notices (`_devices`).
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
 #include <QJSValue>
