@@ -1302,7 +1302,11 @@ ApplicationWindow {
 
     Component {
         id: compact_area_component
-        CompactMainArea {}
+        CompactMainArea {
+            operatorArea: Component {
+                OperatorTabArea { isCurrent: true }
+            }
+        }
     }
     Component {
         id: main_area_component
@@ -1310,13 +1314,13 @@ ApplicationWindow {
             isCurrent: StackView.status === StackView.Active
         }
     }
-    // Operator pages: empty until the operator's screens are built.
+    // The operator's whole window: the operator tab, full screen from the login.
     Component {
         id: operator_area_component
-        Item {
+        OperatorTabArea {
             objectName: "operatorArea"
-            property bool isCurrent: StackView.status === StackView.Active
-            property bool onlyOperatorMode: true
+            isCurrent: StackView.status === StackView.Active
+            onlyOperatorMode: true
         }
     }
     Component {

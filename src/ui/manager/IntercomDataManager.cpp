@@ -23,6 +23,7 @@
 #include "ui/data/IcomConnectionObject.h"
 #include "ui/data/SlotEntries.h"
 #include "ui/data/SlotObjects.h"
+#include "ui/data/MatrixGroupObject.h"
 #include "ui/data/UiDeviceRecords.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumMaps.h"
@@ -741,6 +742,7 @@ TolBaseObject* IntercomDataManager::getObject(qulonglong entry_base_ptr) {
     case EntryType::Slot: return static_cast<SlotEntry*>(entry)->GetObject(*this);
     case EntryType::SlotIoNode: return static_cast<SlotIoNodeEntry*>(entry)->GetObject(*this);
     case EntryType::SlotInConnection: return static_cast<SlotInConnectionEntry*>(entry)->GetObject(*this);
+    case EntryType::MatrixGroup: return static_cast<MatrixGroupEntry*>(entry)->GetObject(*this);
     default: return nullptr;
   }
 }

@@ -66,6 +66,7 @@ class TolBaseObject;
 class GPIOModel;
 class AutomationStateMachineModel;
 class AutomationStateMachineObject;
+class MatrixGroupObject;
 class AbonentObject;
 class IcomConnectionObject;
 
@@ -245,7 +246,8 @@ class IntercomDataManager : public QObject,
   int ChangeAutomationStateMachine(const AutomationStateMachineEntry& entry) override;
   int ChangeAutomationStateMachineEnabled(const QString& id, bool enabled) override;
   int ResetAutomationStateMachineTriggerCounter(const QString& id) override;
-  int ChangeMatrixGroup(const MatrixGroupEntry&) override { return -1; }
+  // The group's name and colour as its object holds them (DataManagerMatrix.cpp).
+  int ChangeMatrixGroup(const MatrixGroupEntry& entry) override;
   // Interface state only: the slot's rows are reset, nothing is sent.
   void SetSlotCollapsed(const SlotEntry& slot, bool collapsed) override;
   void UpdateTestModesSetByCurrentUser(const QString& abonentId, TolvaneCommon::Ui::ETestMode mode) override;
@@ -409,6 +411,8 @@ class IntercomDataManager : public QObject,
   void SetMatrixListViews(IMatrixGroupListView* groups, IMatrixLayoutsListView* layouts);
   // "#" and six hexadecimal digits; empty for an unknown group.
   Q_INVOKABLE QString getMatrixGroupColorById(const QString& id) const;
+  // A group still to be made, owned by the QML engine.
+  Q_INVOKABLE TolVoder::Ui::MatrixGroupObject* getEmptyMatrixGroupObject();
   void OnMatrixLayoutCreated(const RestApi::Layout& layout, bool notify);
   // The buttons are built again whether or not they changed.
   void OnMatrixLayoutChanged(const RestApi::Layout& layout);

@@ -22,6 +22,7 @@ Item {
         property bool operatorLayoutButtonsUserWidthEnabled: false
         property int operatorLayoutButtonsUserWidth: 80
         property bool operatorLayoutButtonsUserHeightEnabled: false
+        property bool operatorForcedFullScreenMode: false
         property int operatorLayoutButtonsUserHeight: 80
         property bool showDevicesServicesTab: true
     }

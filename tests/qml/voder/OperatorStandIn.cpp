@@ -67,9 +67,13 @@ OperatorStandIn::OperatorStandIn() : m_manager(std::make_unique<TolVoder::Ui::In
   m_manager->ResetDevices(std::make_shared<std::vector<RestApi::Device>>(FixtureDevices()));
   m_cells = std::make_unique<TolVoder::Ui::ControlListModel>(m_manager->DevAboSlotTree(), *m_manager, m_cellStorage);
   m_panels = std::make_unique<TolVoder::Ui::RemoteKp4xxModel>(m_manager->DevAboSlotTree(), *m_manager, m_panelStorage);
+  m_groups = std::make_unique<TolVoder::Ui::MatrixGroupListModel>(*m_manager);
+  m_sortedGroups = std::make_unique<TolVoder::Ui::MatrixGroupListSortModel>(*m_groups);
+  m_layouts = std::make_unique<TolVoder::Ui::MatrixLayoutsListModel>(*m_manager);
+  m_manager->SetMatrixListViews(m_groups.get(), m_layouts.get());
 }
 
-OperatorStandIn::~OperatorStandIn() = default;
+OperatorStandIn::~OperatorStandIn() { m_manager->SetMatrixListViews(nullptr, nullptr); }
 
 QObject* OperatorStandIn::abonentTree() const { return &m_manager->DevAboSlotTree(); }
 
@@ -133,5 +137,21 @@ QStringList OperatorStandIn::calls() const {
 void OperatorStandIn::layoutChanged(const QString& json) { m_manager->OnMatrixLayoutChanged(Parse(json)); }
 
 void OperatorStandIn::layoutCreated(const QString& json) { m_manager->OnMatrixLayoutCreated(Parse(json), true); }
+
+void OperatorStandIn::layoutRemoved(const QString& id) { m_manager->OnMatrixLayoutRemoved(id.toStdWString()); }
+
+void OperatorStandIn::dropLayouts() { m_manager->ResetMatrixLayouts(nullptr); }
+
+void OperatorStandIn::groupCreated(const QString& id, const QString& name, int color) {
+  m_manager->OnMatrixGroupCreated(Group(id.toStdWString(), name.toStdWString(), color), true);
+}
+
+void OperatorStandIn::groupChanged(const QString& id, const QString& name, int color) {
+  m_manager->OnMatrixGroupChanged(Group(id.toStdWString(), name.toStdWString(), color));
+}
+
+void OperatorStandIn::groupRemoved(const QString& id) { m_manager->OnMatrixGroupRemoved(id.toStdWString()); }
+
+void OperatorStandIn::failLastRequest() { emit m_bridge.requestFailed(m_rest.nextRequestId - 1, "Error", "Refused"); }
 
 }  // namespace test

@@ -14,6 +14,9 @@
 #include "ui/manager/IntercomDataManager.h"
 #include "ui/operator/ControlListModel.h"
 #include "ui/operator/RemoteKp4xxModel.h"
+#include "ui/operator/MatrixGroupListModel.h"
+#include "ui/operator/MatrixGroupListSortModel.h"
+#include "ui/operator/MatrixLayoutsListModel.h"
 
 namespace test {
 
@@ -47,6 +50,9 @@ class OperatorStandIn : public QObject {
   Q_PROPERTY(QObject* abonentTree READ abonentTree CONSTANT)
   Q_PROPERTY(TolVoder::Ui::ControlListModel* cells READ cells CONSTANT)
   Q_PROPERTY(TolVoder::Ui::RemoteKp4xxModel* panels READ panels CONSTANT)
+  Q_PROPERTY(QObject* groups READ groups CONSTANT)
+  Q_PROPERTY(QObject* sortedGroups READ sortedGroups CONSTANT)
+  Q_PROPERTY(QObject* layouts READ layouts CONSTANT)
 
  public:
   OperatorStandIn();
@@ -59,6 +65,11 @@ class OperatorStandIn : public QObject {
 
   // The control cells over the manager's device tree (`_control_model`) and their stored list.
   TolVoder::Ui::ControlListModel* cells() const { return m_cells.get(); }
+  // The group and layout lists over the manager (`_matrix_group_model`, `_matrix_group_sort_model`,
+  // `_matrix_layouts_model`), attached as the GUI controller attaches them.
+  QObject* groups() const { return m_groups.get(); }
+  QObject* sortedGroups() const { return m_sortedGroups.get(); }
+  QObject* layouts() const { return m_layouts.get(); }
   Q_INVOKABLE QStringList storedCells() const { return m_cellStorage.cells; }
   // A new login: the cells the profile holds read back, as the configuration load does.
   Q_INVOKABLE void storeCells(const QStringList& cells) { m_cellStorage.cells = cells; }
@@ -81,6 +92,15 @@ class OperatorStandIn : public QObject {
   // The server's notice of a changed or a created layout, as the layout JSON.
   Q_INVOKABLE void layoutChanged(const QString& json);
   Q_INVOKABLE void layoutCreated(const QString& json);
+  Q_INVOKABLE void layoutRemoved(const QString& id);
+  // No layouts yet, as before the configuration's layout list arrives; `load` brings them.
+  Q_INVOKABLE void dropLayouts();
+  // The server's group notices: created or changed as "Id", "Name" and a 0xRRGGBB colour.
+  Q_INVOKABLE void groupCreated(const QString& id, const QString& name, int color);
+  Q_INVOKABLE void groupChanged(const QString& id, const QString& name, int color);
+  Q_INVOKABLE void groupRemoved(const QString& id);
+  // The last request refused by the server, as its failure notice.
+  Q_INVOKABLE void failLastRequest();
 
  private:
   RestApi::fakes::FakeRestClient m_rest;
@@ -90,6 +110,9 @@ class OperatorStandIn : public QObject {
   std::unique_ptr<TolVoder::Ui::ControlListModel> m_cells;
   MemoryPanelStorage m_panelStorage;
   std::unique_ptr<TolVoder::Ui::RemoteKp4xxModel> m_panels;
+  std::unique_ptr<TolVoder::Ui::MatrixGroupListModel> m_groups;
+  std::unique_ptr<TolVoder::Ui::MatrixGroupListSortModel> m_sortedGroups;
+  std::unique_ptr<TolVoder::Ui::MatrixLayoutsListModel> m_layouts;
 };
 
 }  // namespace test

@@ -20,9 +20,10 @@
 // recording editor (`_state_machines`). The real data manager over the REST fixture's devices with
 // the operator's canned groups and layouts and a recording REST client (`_icom_data_manager`, fed
 // and read through `_operator`), with the control cells over it and a stored list in memory
-// (`_control_model`) and the managed panels with theirs (`_remote_kp4xx_model`). A second data manager over a small mix
-// of enabled, disabled, connected and disconnected devices for the devices tab, with the server's device notices
-// (`_devices`).
+// (`_control_model`), the managed panels with theirs (`_remote_kp4xx_model`) and the group and
+// layout lists attached to it (`_matrix_group_model`, `_matrix_group_sort_model`,
+// `_matrix_layouts_model`). A second data manager over a small mix of enabled, disabled, connected
+// and disconnected devices for the devices tab, with the server's device notices (`_devices`).
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
 #include <QJSValue>
@@ -277,6 +278,9 @@ class Setup : public QObject {
     root->setContextProperty("_icom_data_manager", m_operator->manager());
     root->setContextProperty("_control_model", m_operator->cells());
     root->setContextProperty("_remote_kp4xx_model", m_operator->panels());
+    root->setContextProperty("_matrix_group_model", m_operator->groups());
+    root->setContextProperty("_matrix_group_sort_model", m_operator->sortedGroups());
+    root->setContextProperty("_matrix_layouts_model", m_operator->layouts());
     m_trunks = std::make_unique<test::TrunksStandIn>();
     root->setContextProperty("_trunks", m_trunks.get());
     root->setContextProperty("_trunks_model", &m_trunks->model);
