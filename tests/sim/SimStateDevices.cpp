@@ -2,6 +2,7 @@
 // monitoring list.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 
 #include "SimStateData.h"
@@ -231,11 +232,14 @@ bool ChangeAbonent(Data& data, Call& call, Value& abonent, Value patch) {
   json::Erase(patch, "Id");
   json::Erase(patch, "DeviceId");
   bool deleteDetector = false, createDetector = false;
+  std::optional<bool> activeDetector;  // a switch of an existing detector
   if (Value* sine = json::Find(patch, "SinDetectorConfig")) {
     const Value* remove = json::Find(*sine, "DeleteDetector");
     deleteDetector = remove && remove->is_boolean() && remove->as_bool();
     json::Erase(*sine, "DeleteDetector");
     createDetector = !deleteDetector && !data.sineStates.Find(id);
+    const Value* active = json::Find(*sine, "Active");
+    if (!deleteDetector && !createDetector && active && active->is_boolean()) activeDetector = active->as_bool();
   }
   json::Merge(abonent, patch);
   if (deleteDetector) {
@@ -249,6 +253,24 @@ bool ChangeAbonent(Data& data, Call& call, Value& abonent, Value patch) {
     }
   }
   call.Notify(AbonentNote(abonent));
+  // Switched off the run ends; switched on a new run starts with the tone found.
+  if (Value* state = activeDetector ? data.sineStates.Find(id) : nullptr) {
+    Value& inner = (*state)["State"];
+    const std::string next = *activeDetector ? "Pure" : "Inactive";
+    if (json::Text(inner, "State") != next) {
+      const std::int64_t now = json::NowMilliseconds();
+      inner["State"] = json::S(next);
+      inner["StateChangedTimeTotalMs"] = Value::number(now);
+      if (*activeDetector) {
+        inner["StartTimeTotalMs"] = Value::number(now);
+        inner["DirtySinusCounter"] = Value::number(0);
+        inner["LastProblemSamples"] = Value::number(0);
+      }
+      Value note = json::Notification("SinusDetectorAbonentStateChangeNotify");
+      note["Info"] = *state;
+      call.Notify(note);
+    }
+  }
   if (createDetector) {
     data.sineStates.Add(SineState(id));
     Value note = json::Notification("SinusDetectorAbonentStateCreateNotify");

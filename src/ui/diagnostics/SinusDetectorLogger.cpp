@@ -1,9 +1,10 @@
 #include "ui/diagnostics/SinusDetectorLogger.h"
 
 #include <QChar>
+#include <cstdio>
 #include <filesystem>
-#include <iomanip>
 #include <system_error>
+#include <utility>
 
 #include "base/UnpackedValue.h"
 #include "base/utfconv.h"
@@ -24,10 +25,31 @@ std::wstring Formatted(const DateTime::UnpackedValue& value, wchar_t dateSep, wc
   return buf;
 }
 
-std::wstring NowText() {
+std::string TimeText(const DateTime::UnpackedValue& value) {
+  char buf[32] = {};
+  value.FormatDateTime(buf, '/', ':', ' ');
+  return buf;
+}
+
+std::string TimeText(std::uint64_t ms) {
+  DateTime::UnpackedValue value;
+  value.SetTotalMillisecondsFromInteger(ms);
+  return TimeText(value);
+}
+
+std::string NowText() {
   DateTime::UnpackedValue now;
   now.SetCurrentLocalTime();
-  return Formatted(now, L'/', L':', L' ');
+  return TimeText(now);
+}
+
+// Texts of the logger's own are ASCII.
+std::string Ascii(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+std::string Counter(std::uint32_t value) {
+  char buf[16] = {};
+  std::snprintf(buf, sizeof buf, "%6u", value);
+  return buf;
 }
 
 // "2024-03-02_07_05_09": the run's start without its milliseconds.
@@ -64,9 +86,18 @@ bool SinusDetectorLogger::Init() {
 void SinusDetectorLogger::DeInit() {
   if (!m_initialised.exchange(false)) return;
   // The flag is down before anything goes: a job already running sees it and writes nothing.
+  {
+    const std::lock_guard lock(m_queueLock);
+    m_queued.clear();
+  }
   m_worker->ClearPending(WorkflowId());
   m_worker->StopThreads();
   m_worker.reset();
+  {
+    const std::lock_guard lock(m_queueLock);
+    m_queued.clear();
+    m_runScheduled = false;
+  }
   const std::lock_guard lock(m_filesLock);
   for (auto& [id, stream] : m_openFiles) stream->close();
   m_openFiles.clear();
@@ -74,10 +105,32 @@ void SinusDetectorLogger::DeInit() {
 
 void SinusDetectorLogger::AddJob(std::function<void()> job) {
   if (!m_initialised.load() || !m_worker) return;
-  m_worker->AddJob(WorkflowId(), [this, job = std::move(job)] {
-    if (m_beforeJob) m_beforeJob();
-    if (m_initialised.load()) job();
-  });
+  bool schedule = false;
+  {
+    const std::lock_guard lock(m_queueLock);
+    m_queued.push_back(std::move(job));
+    schedule = !std::exchange(m_runScheduled, true);
+  }
+  if (schedule) m_worker->AddJob(WorkflowId(), [this] { RunQueued(); });
+}
+
+void SinusDetectorLogger::RunQueued() {
+  std::vector<std::function<void()>> jobs;
+  for (;;) {
+    {
+      const std::lock_guard lock(m_queueLock);
+      if (m_queued.empty()) {
+        m_runScheduled = false;
+        return;
+      }
+      jobs.swap(m_queued);
+    }
+    for (const auto& job : jobs) {
+      if (m_beforeJob) m_beforeJob();
+      if (m_initialised.load()) job();
+    }
+    jobs.clear();
+  }
 }
 
 void SinusDetectorLogger::LogRecord(const RestApi::SinusDetectorAbonentState& state) {
@@ -110,10 +163,11 @@ std::wstring SinusDetectorLogger::FileNameId(const std::wstring& abonentId) {
   return name;
 }
 
-std::wstring SinusDetectorLogger::GetStrFromIntegerTime(std::uint64_t ms) {
-  DateTime::UnpackedValue value;
-  value.SetTotalMillisecondsFromInteger(ms);
-  return Formatted(value, L'/', L':', L' ');
+std::wstring SinusDetectorLogger::GetStrFromIntegerTime(std::uint64_t ms) { return text::UTF8_UTF16(TimeText(ms)); }
+
+void SinusDetectorLogger::Write(Stream& out, const std::string& line) {
+  out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  out.flush();
 }
 
 std::wstring SinusDetectorLogger::GetStrStateName(EState state) {
@@ -156,23 +210,24 @@ void SinusDetectorLogger::LogRecordInternal(const RestApi::SinusDetectorAbonentS
     if (!OpenFile(state.AbonentId, s.StartTimeTotalMs)) return;
     out = Opened(state.AbonentId);
   }
-  const wchar_t* message = L"";
+  const char* message = "";
   switch (s.State) {
-    case EState::Inactive: message = L"Sinus detector module ended"; break;
-    case EState::Starting: message = L"Sinus detector module log opened"; break;
+    case EState::Inactive: message = "Sinus detector module ended"; break;
+    case EState::Starting: message = "Sinus detector module log opened"; break;
     case EState::Terminating: break;
     case EState::Dirty:
-    case EState::Pure: message = L"State changed"; break;
-    case EState::NotConnected: message = L"Device Net disconnected"; break;
+    case EState::Pure: message = "State changed"; break;
+    case EState::NotConnected: message = "Device Net disconnected"; break;
   }
   const std::uint64_t at = s.State == EState::Starting ? s.StartTimeTotalMs : s.StateChangedTimeTotalMs;
-  *out << GetStrFromIntegerTime(at) << L" | " << GetStrStateName(s.State) << L" | " << std::setw(6)
-       << std::setfill(L' ') << s.DirtySinusCounter << L" | " << message;
-  if (s.State == EState::Pure && s.LastProblemSamples != 0)
-    *out << L" | duration = " << s.LastProblemSamples << L" samples ("
-         << static_cast<long double>(s.LastProblemSamples) / 48000.0L << L" seconds)";
-  *out << L'\n';
-  out->flush();
+  std::string line =
+      TimeText(at) + " | " + Ascii(GetStrStateName(s.State)) + " | " + Counter(s.DirtySinusCounter) + " | " + message;
+  if (s.State == EState::Pure && s.LastProblemSamples != 0) {
+    char seconds[64] = {};
+    std::snprintf(seconds, sizeof seconds, "%Lg", static_cast<long double>(s.LastProblemSamples) / 48000.0L);
+    line += " | duration = " + std::to_string(s.LastProblemSamples) + " samples (" + seconds + " seconds)";
+  }
+  Write(*out, line + "\n");
   // Closed at once rather than queued: a record of the next run, queued already, must open its
   // own file.
   if (s.State == EState::Inactive) CloseFileInternal(state.AbonentId, {});
@@ -185,10 +240,9 @@ void SinusDetectorLogger::LogStatisticInternal(const Ui::SinusDetectorAbonentSta
     if (!OpenFile(id, row.startTimeMs)) return;
     out = Opened(id);
   }
-  *out << NowText() << L" | Statistic | "
-       << GetStrStateName(Ui::Diagnostic::SinusDetectorCheckStateConv.Forward(row.checkState)) << L" | " << std::setw(6)
-       << std::setfill(L' ') << row.errorCount << L" | " << row.CalculateInWorkTime().toStdWString() << L'\n';
-  out->flush();
+  Write(*out, NowText() + " | Statistic | " +
+                  Ascii(GetStrStateName(Ui::Diagnostic::SinusDetectorCheckStateConv.Forward(row.checkState))) + " | " +
+                  Counter(row.errorCount) + " | " + row.CalculateInWorkTime().toStdString() + "\n");
 }
 
 void SinusDetectorLogger::CloseFileInternal(const std::wstring& abonentId, const std::wstring& text) {
@@ -200,7 +254,7 @@ void SinusDetectorLogger::CloseFileInternal(const std::wstring& abonentId, const
     stream = std::move(it->second);
     m_openFiles.erase(it);
   }
-  if (!text.empty()) *stream << NowText() << text;
+  if (!text.empty()) Write(*stream, NowText() + Ascii(text));
   stream->close();
 }
 

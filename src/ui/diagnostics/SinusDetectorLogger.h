@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "rest/SinusDetectorRecords.h"
 #include "ui/diagnostics/SinusDetectorUiData.h"
@@ -54,19 +55,29 @@ class SinusDetectorLogger {
   static std::wstring GetStrStateName(media::SinusListenerState::EState state);
 
  private:
-  using Stream = std::wofstream;
+  // The lines are plain ASCII: formatted as bytes and written as they are.
+  using Stream = std::ofstream;
 
   bool OpenFile(const std::wstring& abonentId, std::uint64_t startMs);
   void LogRecordInternal(const RestApi::SinusDetectorAbonentState& state);
   void LogStatisticInternal(const Ui::SinusDetectorAbonentState& row);
   void CloseFileInternal(const std::wstring& abonentId, const std::wstring& text);
+  // Appends `line` and flushes.
+  static void Write(Stream& out, const std::string& line);
   void AddJob(std::function<void()> job);
+  // Worker: runs the queued jobs in order until none is left.
+  void RunQueued();
   // Worker only: the open file of the abonent, or null.
   Stream* Opened(const std::wstring& abonentId);
   unsigned long WorkflowId() const { return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)); }
 
   std::atomic<bool> m_initialised{false};
   std::unique_ptr<os::BackgroundWorker> m_worker;
+  // Jobs wait here; one worker job runs all that queued up meanwhile, so a burst of records
+  // wakes the worker once instead of once per line.
+  std::mutex m_queueLock;
+  std::vector<std::function<void()>> m_queued;
+  bool m_runScheduled = false;
   std::map<std::wstring, std::shared_ptr<Stream>> m_openFiles;
   std::mutex m_filesLock;
   const std::wstring m_folderName = L"sinus_detector_logs";

@@ -261,7 +261,7 @@ void SinusDetectorModel::OnSinusDetectorAbonentStateChanged(const RestApi::Sinus
     if (TakeChanged(row.errorCount, state.State.DirtySinusCounter)) roles.append(R(Role::Errors));
   }
   if (roles.isEmpty()) return;
-  OnDataChanged(id, roles);
+  EmitCells(*found, roles);
   LogRecord(state);
 }
 
@@ -317,7 +317,10 @@ void SinusDetectorModel::OnAbonentChanged(const RestApi::Abonent& abonent) {
 
 void SinusDetectorModel::OnDataChanged(const QString& abonentId, const QList<int>& roles) {
   const int row = findRowById(abonentId);
-  if (row < 0) return;
+  if (row >= 0) EmitCells(row, roles);
+}
+
+void SinusDetectorModel::EmitCells(int row, const QList<int>& roles) {
   for (int role : roles) {
     const QModelIndex cell = index(row, GetRoleColumn(static_cast<Role>(role)));
     emit dataChanged(cell, cell, AllRoles());

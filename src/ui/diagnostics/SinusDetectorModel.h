@@ -127,6 +127,8 @@ class SinusDetectorModel : public QAbstractTableModel, public IBaseItemModel {
   std::shared_ptr<RestApi::Abonent> CreatRestAbo(const QString& abonentId) const;
   void SendDetectorChange(const QString& abonentId, const std::function<void(RestApi::Abonent&)>& fill);
   void OnDataChanged(const QString& abonentId, const QList<int>& roles);
+  // One dataChanged per role, on the row's cell of the role's column.
+  void EmitCells(int row, const QList<int>& roles);
   void LogRecord(const RestApi::SinusDetectorAbonentState& state);
   bool CheckLogEnabled(const QString& abonentId) const;
   void CreateHeaderData();
