@@ -165,7 +165,9 @@ std::vector<Row> Operations() {
        "/api/abonent",
        R"({"Id":"KP412-01.02","DeviceId":"KP412-01","SinDetectorConfig":{"ActiveTextLog":true},"CustomAttributeValues":{}})",
        [](DemoPair& p, const Sessions& s) {
-         return !Element(p.Read("/api/sinus_detector/abonent_states", s.first), "AbonentId", "KP412-01.02").is_null();
+         // Made without "Active": it does not listen yet.
+         const value state = Element(p.Read("/api/sinus_detector/abonent_states", s.first), "AbonentId", "KP412-01.02");
+         return !state.is_null() && Text(state.at("State"), "State") == "Inactive";
        },
        {{"AbonentNotify", {"Info"}}, {"SinusDetectorAbonentStateCreateNotify", {"Info"}}}},
       {"ChangeAbonent (sine detector deleted)",

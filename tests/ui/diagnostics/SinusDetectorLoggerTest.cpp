@@ -15,6 +15,7 @@
 
 #include "base/UnpackedValue.h"
 #include "base/utfconv.h"
+#include "ui/diagnostics/LogFolder.h"
 #include "ui/diagnostics/SinusDetectorLogger.h"
 
 namespace {
@@ -72,14 +73,7 @@ class SinusDetectorLoggerTest : public ::testing::Test {
   // File name to content, of the folder's files.
   std::map<std::string, std::string> Files() {
     logger.WaitForJobs();
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      files[entry.path().filename().string()] = text.str();
-    }
-    return files;
+    return test::FolderFiles(folder);
   }
   SinusDetectorLogger logger;
   fs::path folder;

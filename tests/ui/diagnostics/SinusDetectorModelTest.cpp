@@ -23,6 +23,7 @@
 #include "ui/data/DataTestSupport.h"
 #include "ui/data/fakes/FakeRestClient.h"
 #include "ui/diagnostics/DeviceDiagnosticManager.h"
+#include "ui/diagnostics/LogFolder.h"
 #include "ui/diagnostics/SinusDetectorLogger.h"
 #include "ui/diagnostics/SinusDetectorModel.h"
 #include "ui/diagnostics/TestBrain.h"
@@ -127,18 +128,9 @@ class SinusDetectorModelTest : public ::testing::Test {
   }
   // File name to content in the current logger's folder.
   std::map<std::string, std::string> LogFiles() {
-    std::map<std::string, std::string> files;
-    if (!model->Logger()) return files;
+    if (!model->Logger()) return {};
     model->Logger()->WaitForJobs();
-    const fs::path folder(text::UTF16_UTF8(model->Logger()->FolderPath()));
-    if (!fs::exists(folder)) return files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      files[entry.path().filename().string()] = text.str();
-    }
-    return files;
+    return test::FolderFiles(text::UTF16_UTF8(model->Logger()->FolderPath()));
   }
   const AbonentEntry& Entry(const char* id) { return *data.GetAbonentEntryById(id); }
 
