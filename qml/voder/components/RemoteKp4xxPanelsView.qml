@@ -51,7 +51,10 @@ ListView {
         return out
     }
     // Face name -> Component whose root is a face (deviceObj and bridgeObj set on creation).
-    property var faceComponents: ({})
+    property var faceComponents: ({ "Kp403Area": kp403Face, "Kp407Area": kp407Face })
+
+    Component { id: kp403Face; TolCommonUi.Kp403Area {} }
+    Component { id: kp407Face; TolCommonUi.Kp407Area {} }
 
     function faceEntry(type) {
         return type === undefined || type === null ? null : (faceTable[type] || null)

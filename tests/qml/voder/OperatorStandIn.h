@@ -13,10 +13,10 @@
 #include "ui/manager/FakeManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "ui/operator/ControlListModel.h"
-#include "ui/operator/RemoteKp4xxModel.h"
 #include "ui/operator/MatrixGroupListModel.h"
 #include "ui/operator/MatrixGroupListSortModel.h"
 #include "ui/operator/MatrixLayoutsListModel.h"
+#include "ui/operator/RemoteKp4xxModel.h"
 
 namespace test {
 
