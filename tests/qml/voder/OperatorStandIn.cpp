@@ -64,6 +64,11 @@ QModelIndex OperatorStandIn::abonentIndex(const QString& id) const {
   return abonent ? m_manager->DevAboSlotTree().GetIndex(*abonent) : QModelIndex();
 }
 
+QModelIndex OperatorStandIn::deviceIndex(const QString& id) const {
+  const auto* device = m_manager->GetDeviceEntryById(id);
+  return device ? m_manager->DevAboSlotTree().GetIndex(*device) : QModelIndex();
+}
+
 void OperatorStandIn::loadDemo() {
   m_manager->ResetDevices(DemoList<RestApi::Device>("devices.json"));
   m_manager->ResetMatrixGroups(DemoList<RestApi::Group>("groups.json"));

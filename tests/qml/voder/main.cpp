@@ -7,7 +7,8 @@
 // canned cells (`_metrics_source`), and the four log tables with a small answer each
 // (`_audit_model`, `_logs_model`, `_statistics_model`, `_system_log_model`) with the event-log
 // service they ask (`_log_service`, HTTPS on 127.0.0.1), the settings pages' models over a
-// recording REST client (`_settings_models`, `_users_model`, `_mail_server_model`), the server
+// recording REST client (`_settings_models`, `_users_model`, `_mail_server_model`,
+// `_interchannel_echo_canceller_config_model`), the server
 // screens' statistics source (`_server_metrics_source`) and the real trunks model over a recording
 // client (`_trunks_model`, fed and read through `_trunks`; the demo's trunks with `loadDemo`), and
 // the real server metrics source over the demo's statistics (`_demo_server_statistics`, for the
@@ -270,6 +271,7 @@ class Setup : public QObject {
     root->setContextProperty("_settings_models", m_settingsModels.get());
     root->setContextProperty("_users_model", m_settingsModels->users());
     root->setContextProperty("_mail_server_model", m_settingsModels->mailServers());
+    root->setContextProperty("_interchannel_echo_canceller_config_model", m_settingsModels->echoCanceller());
     root->setContextProperty("_server_metrics_source", &m_serverMetrics);
     m_operator = std::make_unique<test::OperatorStandIn>();
     root->setContextProperty("_operator", m_operator.get());
