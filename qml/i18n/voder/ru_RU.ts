@@ -1073,4 +1073,58 @@
         <translation>Активирован</translation>
     </message>
 </context>
+<context>
+    <name>SinusDetectorTabArea</name>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Detector/generator freq</source>
+        <translation>Частота детектора/генератора</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Порог</translation>
+    </message>
+    <message>
+        <source>Generator dBFS</source>
+        <translation>Генератора dBFS</translation>
+    </message>
+</context>
+<context>
+    <name>SinusDetectorTableView</name>
+    <message>
+        <source>On</source>
+        <translation>Вкл</translation>
+    </message>
+    <message>
+        <source>Tone</source>
+        <translation>Тон</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Петля</translation>
+    </message>
+    <message>
+        <source>Listen</source>
+        <translation>Прием</translation>
+    </message>
+</context>
 </TS>

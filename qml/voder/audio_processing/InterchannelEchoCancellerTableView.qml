@@ -68,23 +68,10 @@ Item {
         color: Style.palette.midlight
     }
 
-    // Over the view, so that the view's flicking does not swallow it: a press on a cell or a
-    // scroll bar goes on to the view, one beside every cell selects none.
-    MouseArea {
+    TableEmptyArea {
         objectName: "emptyArea"
-        x: table_view.x
-        y: table_view.y
-        width: table_view.width
-        height: table_view.height
-        z: 1
-        onPressed: mouse => {
-            const at = table_view.contentItem.mapFromItem(this, mouse.x, mouse.y)
-            const onCell = at.x < table_view.contentWidth && at.y < table_view.contentHeight
-            const onBar = mouse.x >= width - table_view.rightMargin || mouse.y >= height - table_view.bottomMargin
-            mouse.accepted = !onCell && !onBar
-        }
+        view: table_view
         onClicked: tableArea.selectRow(-1)
-        onWheel: wheel => { wheel.accepted = false }
     }
 
     SortTableHorizontalHeaderView {

@@ -39,6 +39,8 @@ Item {
     property alias rightTabBar: right_tab_bar
     property alias rightStack: right_stack
     property alias metricsPage: metrics_page
+    property alias sinusDetectorPage: sinus_detector_page
+    readonly property int sinusDetectorPageIndex: 3
     property alias unsavedDialog: unsaved_dialog
     property alias leftPanelSettings: left_panel_settings
     readonly property var generalSettings: typeof appWindow !== "undefined" && appWindow ? appWindow.generalSettings : null
@@ -203,6 +205,8 @@ Item {
 
     onActiveFocusChanged: if (activeFocus && deviceTable) deviceTable.tableView.forceActiveFocus()
     onShowServicesChanged: services_tab_button.checkVisible()
+    // The diagnostic pages leave with diagnostic mode.
+    onDiagnosticModeChanged: if (!diagnosticMode && right_tab_bar.currentIndex >= sinusDetectorPageIndex) right_tab_bar.currentIndex = 0
 
     Settings {
         id: devices_settings
@@ -359,6 +363,12 @@ Item {
                         objectName: "metricsTab"
                         text: qsTr("Metrics")
                     }
+                    HighlightedTabButton {
+                        objectName: "sinusDetectorTab"
+                        text: qsTr("Sinus detector")
+                        visible: tabArea.diagnosticMode
+                        width: visible ? implicitWidth : 0
+                    }
                 }
                 HighlightedFrame {
                     Layout.fillWidth: true
@@ -398,6 +408,12 @@ Item {
                             objectName: "deviceMetricsPage"
                             isCurrent: tabArea.currentPageIndex === 2
                             device: isCurrent && tabArea.propsSelection ? tabArea.propsSelection.device : null
+                        }
+                        SinusDetectorTabArea {
+                            id: sinus_detector_page
+                            objectName: "sinusDetectorPage"
+                            isCurrent: tabArea.currentPageIndex === tabArea.sinusDetectorPageIndex
+                            selectedDevice: isCurrent && tabArea.propsSelection ? tabArea.propsSelection.device : null
                         }
                     }
                 }

@@ -22,7 +22,8 @@
 // the operator's canned groups and layouts and a recording REST client (`_icom_data_manager`, fed
 // and read through `_operator`), with the control cells over it and a stored list in memory
 // (`_control_model`). A second data manager over a small mix of enabled, disabled, connected and
-// disconnected devices for the devices tab, with the server's device notices (`_devices`).
+// disconnected devices for the devices tab, with the server's device notices (`_devices`). The
+// sine-detector page's model as a stand-in with rows and calls a test reads (`_sinus_detector_model`).
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
 #include <QJSValue>
@@ -47,6 +48,7 @@
 #include "OperatorStandIn.h"
 #include "ServerScreensStandIns.h"
 #include "SettingsModelsStandIn.h"
+#include "SinusDetectorStandIn.h"
 #include "StateMachineStandIn.h"
 #include "TableSource.h"
 #include "rest/Device.h"
@@ -291,6 +293,7 @@ class Setup : public QObject {
     root->setContextProperty("_state_machines", m_stateMachines.get());
     m_devices = std::make_unique<test::DevicesStandIn>();
     root->setContextProperty("_devices", m_devices.get());
+    root->setContextProperty("_sinus_detector_model", &m_sinusDetectors);
   }
 
  private:
@@ -307,6 +310,7 @@ class Setup : public QObject {
   std::unique_ptr<TolVoder::Ui::SystemLogModel> m_systemLog;
   std::unique_ptr<test::LogServiceStandIn> m_logService;
   std::unique_ptr<test::SettingsModelsStandIn> m_settingsModels;
+  test::SinusDetectorStandIn m_sinusDetectors;
   test::ServerMetricsStandIn m_serverMetrics;
   std::unique_ptr<test::TrunksStandIn> m_trunks;
   std::unique_ptr<test::DemoServerStatistics> m_demoStatistics;
