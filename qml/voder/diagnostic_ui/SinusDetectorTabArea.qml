@@ -14,6 +14,8 @@ Item {
     property var selectedDevice: null
     property bool editMode: false
     readonly property bool deviceValid: !!selectedDevice && selectedDevice.valid === true
+    // Published by the controller; a console without it shows an empty page.
+    readonly property var detectorModel: typeof _sinus_detector_model !== "undefined" ? _sinus_detector_model : null
     property alias table: table
     property alias header: header
     property alias chooser: chooser
@@ -21,13 +23,13 @@ Item {
     // The chosen tree row's abonent: an abonent's own id, a device's only abonent's (empty for
     // several, which the model ignores). The entry is read through the tree's checked handle.
     function createForIndex(idx) {
-        if (!idx || idx.valid !== true || !idx.model)
+        if (!idx || idx.valid !== true || !idx.model || !detectorModel)
             return
         const handle = idx.model.data(idx, Enums.Role.EntryPtr)
         const object = handle ? _icom_data_manager.getObject(handle) : null
         if (!object || (object.type !== Enums.EntryType.Abonent && object.type !== Enums.EntryType.Device))
             return
-        _sinus_detector_model.createDetector(object.abonentId === undefined || object.abonentId === null
+        detectorModel.createDetector(object.abonentId === undefined || object.abonentId === null
                                              ? "" : String(object.abonentId))
     }
 
@@ -60,8 +62,8 @@ Item {
                 enabled: table.currentSinusDetectorIndex !== null
                 onClicked: {
                     const index = table.currentSinusDetectorIndex
-                    if (index)
-                        _sinus_detector_model.deleteDetector(table.abonentIdOfRow(index.row))
+                    if (index && page.detectorModel)
+                        page.detectorModel.deleteDetector(table.abonentIdOfRow(index.row))
                 }
             }
             Item { Layout.fillWidth: true }
@@ -71,7 +73,8 @@ Item {
                 text: qsTr("Apply")
                 enabled: page.editMode
                 onClicked: {
-                    _sinus_detector_model.applySinusDetectorCommonConfig()
+                    if (page.detectorModel)
+                        page.detectorModel.applySinusDetectorCommonConfig()
                     page.editMode = false
                 }
             }
@@ -80,8 +83,8 @@ Item {
                 objectName: "editButton"
                 text: page.editMode ? qsTr("Cancel") : qsTr("Edit")
                 onClicked: {
-                    if (page.editMode)
-                        _sinus_detector_model.resetSinusDetectorCommonConfig()
+                    if (page.editMode && page.detectorModel)
+                        page.detectorModel.resetSinusDetectorCommonConfig()
                     page.editMode = !page.editMode
                 }
             }
@@ -97,7 +100,7 @@ Item {
                 id: freq_field
                 objectName: "freqField"
                 Layout.preferredWidth: 70
-                object: _sinus_detector_model
+                object: page.detectorModel
                 propertyName: "sinusDetectorGenFreq"
                 validCheck: false
                 from: 0
@@ -112,7 +115,7 @@ Item {
                 id: threshold_field
                 objectName: "thresholdField"
                 Layout.preferredWidth: 70
-                object: _sinus_detector_model
+                object: page.detectorModel
                 propertyName: "sinusDetectorThreshold"
                 validCheck: false
                 decimals: 3
@@ -128,7 +131,7 @@ Item {
                 id: gen_field
                 objectName: "gendBFSField"
                 Layout.preferredWidth: 70
-                object: _sinus_detector_model
+                object: page.detectorModel
                 propertyName: "sinusGendBFS"
                 validCheck: false
                 decimals: 2

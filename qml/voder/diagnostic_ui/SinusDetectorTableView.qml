@@ -16,9 +16,10 @@ Item {
     objectName: "sinusDetectorTableView"
     required property bool isCurrent
     // The common proxy, registered at run time, so made here.
-    readonly property var model: Qt.createQmlObject(
-        "import voder.gui; BaseSortFilterProxyModel { sourceBaseItemModel: _sinus_detector_model }",
-        tableArea, "SinusDetectorTableView")
+    readonly property var model: Qt.createQmlObject("import voder.gui; BaseSortFilterProxyModel {}", tableArea,
+                                                    "SinusDetectorTableView")
+    // Published by the controller; a console without it shows an empty table.
+    readonly property var detectorModel: typeof _sinus_detector_model !== "undefined" ? _sinus_detector_model : null
     readonly property int defaultColumnWidth: 100
     readonly property int defaultRowHeight: 24
     property alias columnWidths: table_area.columnWidths
@@ -57,7 +58,12 @@ Item {
         interval: 1000
         repeat: true
         running: tableArea.isCurrent
-        onTriggered: _sinus_detector_model.updateInWorkTime()
+        onTriggered: if (tableArea.detectorModel) tableArea.detectorModel.updateInWorkTime()
+    }
+    Binding {
+        target: tableArea.model
+        property: "sourceBaseItemModel"
+        value: tableArea.detectorModel
     }
     Connections {
         target: table_area.tableView.selectionModel
@@ -162,7 +168,7 @@ Item {
             checked: on
             onClicked: {
                 checked = Qt.binding(() => on_button.on)
-                _sinus_detector_model.activate(tableArea.abonentIdOfRow(row), column, !on)
+                tableArea.detectorModel.activate(tableArea.abonentIdOfRow(row), column, !on)
             }
         }
     }
@@ -196,21 +202,21 @@ Item {
                 icon.source: Icons.tone1Control
                 toolTipText: qsTr("Tone")
                 shownChecked: appWindow.tone1Enabled(generators.display)
-                onClicked: _sinus_detector_model.setAndResolveGeneratorMode(generators.abonentId, TolCommonUi.Enums.ETestMode.Tone)
+                onClicked: tableArea.detectorModel.setAndResolveGeneratorMode(generators.abonentId, TolCommonUi.Enums.ETestMode.Tone)
             }
             GeneratorButton {
                 objectName: "loopButton"
                 icon.source: Icons.loopControl
                 toolTipText: qsTr("Loop")
                 shownChecked: appWindow.loopEnabled(generators.display)
-                onClicked: _sinus_detector_model.setAndResolveGeneratorMode(generators.abonentId, TolCommonUi.Enums.ETestMode.Loop)
+                onClicked: tableArea.detectorModel.setAndResolveGeneratorMode(generators.abonentId, TolCommonUi.Enums.ETestMode.Loop)
             }
             GeneratorButton {
                 objectName: "listenButton"
                 icon.source: Icons.listeningControl
                 toolTipText: qsTr("Listen")
                 shownChecked: generators.listened
-                onClicked: _sinus_detector_model.listenAbonent(generators.abonentId)
+                onClicked: tableArea.detectorModel.listenAbonent(generators.abonentId)
             }
         }
     }
