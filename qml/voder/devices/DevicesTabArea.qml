@@ -41,6 +41,8 @@ Item {
     property alias rightStack: right_stack
     property alias metricsPage: metrics_page
     property alias diagnosticPage: diagnostic_page
+    property alias sinusDetectorPage: sinus_detector_page
+    readonly property int sinusDetectorPageIndex: 4
     property alias unsavedDialog: unsaved_dialog
     property alias leftPanelSettings: left_panel_settings
     readonly property var generalSettings: typeof appWindow !== "undefined" && appWindow ? appWindow.generalSettings : null
@@ -205,6 +207,8 @@ Item {
 
     onActiveFocusChanged: if (activeFocus && deviceTable) deviceTable.tableView.forceActiveFocus()
     onShowServicesChanged: services_tab_button.checkVisible()
+    // The diagnostic pages leave with diagnostic mode.
+    onDiagnosticModeChanged: if (!diagnosticMode && right_tab_bar.currentIndex >= sinusDetectorPageIndex) right_tab_bar.currentIndex = 0
 
     Settings {
         id: devices_settings
@@ -367,6 +371,12 @@ Item {
                         visible: tabArea.diagnosticMode
                         width: visible ? implicitWidth : 0
                     }
+                    HighlightedTabButton {
+                        objectName: "sinusDetectorTab"
+                        text: qsTr("Sinus detector")
+                        visible: tabArea.diagnosticMode
+                        width: visible ? implicitWidth : 0
+                    }
                 }
                 HighlightedFrame {
                     Layout.fillWidth: true
@@ -411,6 +421,12 @@ Item {
                             id: diagnostic_page
                             objectName: "diagnosticPage"
                             device: tabArea.currentPageIndex === 3 && tabArea.propsSelection ? tabArea.propsSelection.device : null
+                        }
+                        SinusDetectorTabArea {
+                            id: sinus_detector_page
+                            objectName: "sinusDetectorPage"
+                            isCurrent: tabArea.currentPageIndex === tabArea.sinusDetectorPageIndex
+                            selectedDevice: isCurrent && tabArea.propsSelection ? tabArea.propsSelection.device : null
                         }
                     }
                 }

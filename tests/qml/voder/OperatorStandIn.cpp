@@ -94,6 +94,11 @@ void OperatorStandIn::storePanels(const QStringList& ids) {
   for (const QString& id : ids) m_panelStorage.panels.push_back(TolVoder::Kp4xxPanelState{id.toStdWString(), false});
 }
 
+QModelIndex OperatorStandIn::deviceIndex(const QString& id) const {
+  const auto* device = m_manager->GetDeviceEntryById(id);
+  return device ? m_manager->DevAboSlotTree().GetIndex(*device) : QModelIndex();
+}
+
 void OperatorStandIn::loadDemo() {
   m_manager->ResetDevices(DemoList<RestApi::Device>("devices.json"));
   m_manager->ResetMatrixGroups(DemoList<RestApi::Group>("groups.json"));

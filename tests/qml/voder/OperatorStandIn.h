@@ -62,6 +62,8 @@ class OperatorStandIn : public QObject {
   QObject* abonentTree() const;
   // An abonent's row in that tree, as the picker reports it.
   Q_INVOKABLE QModelIndex abonentIndex(const QString& id) const;
+  // A device's row there (a device of one abonent too, which the tree lists by its abonent).
+  Q_INVOKABLE QModelIndex deviceIndex(const QString& id) const;
 
   // The control cells over the manager's device tree (`_control_model`) and their stored list.
   TolVoder::Ui::ControlListModel* cells() const { return m_cells.get(); }

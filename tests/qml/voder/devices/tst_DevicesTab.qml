@@ -58,6 +58,33 @@ TestCase {
         tryVerify(() => tab.objectSelection && tab.objectSelection.device && tab.objectSelection.device.id === id)
     }
 
+    QtObject {
+        id: diagnostic_manager
+        property bool inDiagnosticMode: true
+    }
+    // The sine-detector page is offered in diagnostic mode only, and told the selected device
+    // only while it is the page shown.
+    function test_sinus_detector_page_follows_diagnostic_mode() {
+        const tab = makeTab()
+        const button = findChild(tab, "sinusDetectorTab")
+        verify(!button.visible)
+        _context.set("_device_diagnostic_manager", diagnostic_manager)
+        bridge.devicesDiagnosticMode = true
+        verify(button.visible)
+        select(tab, "KP408-7")
+        tab.rightTabBar.currentIndex = tab.sinusDetectorPageIndex
+        tryVerify(() => tab.sinusDetectorPage.isCurrent)
+        compare(tab.sinusDetectorPage.selectedDevice.id, "KP408-7")
+        tab.rightTabBar.currentIndex = 2
+        verify(!tab.sinusDetectorPage.isCurrent)
+        compare(tab.sinusDetectorPage.selectedDevice, null)
+        tab.rightTabBar.currentIndex = tab.sinusDetectorPageIndex
+        bridge.devicesDiagnosticMode = false
+        compare(tab.rightTabBar.currentIndex, 0)
+        verify(!button.visible)
+        _context.set("_device_diagnostic_manager", null)
+    }
+
     function test_services_tab_follows_setting_and_service_devices() {
         appWindow.generalSettings.showDevicesServicesTab = false
         const tab = makeTab()
