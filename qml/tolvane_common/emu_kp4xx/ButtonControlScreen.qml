@@ -48,6 +48,7 @@ BaseArea {
                 objectName: "keys"
                 Layout.preferredWidth: area.btnSize
                 Layout.preferredHeight: area.btnSize
+                Layout.fillHeight: false
                 btnAmount: area.btnAmount
                 bridgeObj: area.bridgeObj
                 screenId: area.screenId
