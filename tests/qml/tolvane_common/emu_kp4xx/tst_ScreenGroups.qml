@@ -3,7 +3,8 @@ import QtTest
 import tolvane_common.gui as TolCommonUi
 import "../../fakes"
 
-// The screen groups: key rows (numbers, gestures, lamps), the screen with a four-way joystick,
+// The screen groups: key rows (numbers, gestures, lamps), the screen with a row of joysticks
+// (numbers, types, size, reports), the screen with a four-way joystick,
 // the gateway screen with the five-way joystick, and the menu area.
 TestCase {
     id: testCase
@@ -27,6 +28,16 @@ TestCase {
             onScreenJoystickAction: (screenId, joystick_id, btn_direction, btn_action) => {
                 sent = sent.concat([[screenId, joystick_id, btn_direction, btn_action]])
             }
+        }
+    }
+    Component {
+        id: controlScreenComponent
+        TolCommonUi.ControlScreen {
+            property var sent: []
+            onJoystickAction: (screen_id, joystick_id, btn_direction, btn_action) => sent = sent.concat([["joystick", screen_id, joystick_id, btn_direction, btn_action]])
+            onContextMenuCallAction: (screenId, joystick_id, position) => sent = sent.concat([["menu", screenId, joystick_id, position]])
+            onDropObjAction: (joystick_id, draggedObjects) => sent = sent.concat([["drop", joystick_id, draggedObjects]])
+            onCanvasAvailable: (screen_id, available) => sent = sent.concat([["available", screen_id, available]])
         }
     }
     Component {
@@ -158,6 +169,47 @@ TestCase {
                 compare(findChild(keys, "key" + p).color, expected, "key " + p)
             }
         }
+    }
+
+    // [screenId, joysticks, free channel, control, numbers, types by number]; the free-channel
+    // joystick wins when both name the same one.
+    function test_controlScreenJoysticks_data() {
+        const t = TolCommonUi.Joystick.JoystickType
+        return [
+            { tag: "screen 6, two, free 12 and control 13", screenId: 6, amount: 2, free: 12, control: 13,
+              types: { 12: t.FreeChannel, 13: t.Control } },
+            { tag: "screen 6, two, none", screenId: 6, amount: 2, free: -1, control: -1,
+              types: { 12: t.Numbered, 13: t.Numbered } },
+            { tag: "screen 4, four, both on 17", screenId: 4, amount: 4, free: 17, control: 17,
+              types: { 16: t.Numbered, 17: t.FreeChannel, 18: t.Numbered, 19: t.Numbered } },
+            { tag: "screen 0, four, control 3", screenId: 0, amount: 4, free: -1, control: 3,
+              types: { 0: t.Numbered, 1: t.Numbered, 2: t.Numbered, 3: t.Control } },
+        ]
+    }
+    function test_controlScreenJoysticks(data) {
+        const bridge = createTemporaryObject(bridgeComponent, testCase)
+        const group = make(controlScreenComponent, { bridgeObj: bridge, deviceObj: createTemporaryObject(deviceComponent, testCase),
+                                                     screenId: data.screenId, joystickAmount: data.amount,
+                                                     freeChannelJoystickNum: data.free, controlJoystickNum: data.control })
+        for (const number in data.types)
+            compare(findChild(group, "joystick" + number).joystickType, data.types[number], "joystick " + number)
+        compare(findChild(group, "joystick" + (data.screenId * data.amount - 1)), null)
+        compare(findChild(group, "joystick" + ((data.screenId + 1) * data.amount)), null)
+    }
+
+    function test_controlScreenSizeAndReports() {
+        const bridge = createTemporaryObject(bridgeComponent, testCase)
+        const group = make(controlScreenComponent, { bridgeObj: bridge, deviceObj: createTemporaryObject(deviceComponent, testCase),
+                                                     screenId: 6, screenScale: 2 })
+        const canvas = findChild(group, "canvas")
+        const area = findChild(group, "joystickArea")
+        compare([canvas.width, canvas.height, area.width, area.height], [256, 64, 256, 64])
+        tryVerify(() => group.sent.length > 0, 5000, "the canvas reports its readiness")
+        mouseClick(findChild(findChild(group, "joystick13"), "joystickControl"), 23, 5)
+        canvas.contextMenuCall(12, Qt.point(1, 2))
+        canvas.dropObjAction(13, ["abonent"])
+        compare(group.sent, [["available", 6, true], ["joystick", 6, 13, 0, 1], ["joystick", 6, 13, 0, 2],
+                             ["menu", 6, 12, Qt.point(1, 2)], ["drop", 13, ["abonent"]]])
     }
 
     function test_controllessScreenReports() {
