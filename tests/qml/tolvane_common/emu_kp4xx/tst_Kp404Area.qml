@@ -34,7 +34,10 @@ TestCase {
     }
 
     function test_boardPlaces_data() {
-        return [0, 1, 2, 3].map(b => ({ tag: "place " + b, board: b }))
+        const rows = []
+        for (let b = 0; b < 4; ++b)
+            rows.push({ tag: "place " + b, board: b })
+        return rows
     }
     function test_boardPlaces(data) {
         const bridge = createTemporaryObject(bridgeComponent, testCase)
