@@ -13,6 +13,16 @@ TolCommonUi.CommonRect {
 
     signal resetDectBoards()
 
+    // What a face does on this board's RESET: every id of every board is emptied, then this
+    // board's ids are reported erased, and its base is reset with the whole table as text
+    // (board by board, comma-separated).
+    function resetDectBoard(bridgeObj) {
+        bridgeObj.resetDectCtrId()
+        bridgeObj.eraseDectId(numOfBoard)
+        bridgeObj.screenDect406MCtrlAction(TolCommonUi.Enums.DectClientStateParamId.DectBaseReset, numOfBoard, 0, 0,
+                                           board.deviceObj.dectCtrlId.join(","))
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 5

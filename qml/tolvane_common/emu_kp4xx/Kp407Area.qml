@@ -9,15 +9,6 @@ BaseArea {
     implicitWidth: TolCommonUi.Style.AreaWidth.KP407
     implicitHeight: TolCommonUi.Style.AreaHeight.KP407
 
-    // Every id of every board is emptied, then the board's own ids are reported erased, and the
-    // board's base is reset with the whole table as text (board by board, comma-separated).
-    function resetDectBoard(numOfBoard) {
-        area.bridgeObj.resetDectCtrId()
-        area.bridgeObj.eraseDectId(numOfBoard)
-        area.bridgeObj.screenDect406MCtrlAction(TolCommonUi.Enums.DectClientStateParamId.DectBaseReset, numOfBoard, 0, 0,
-                                                 area.deviceObj.dectCtrlId.join(","))
-    }
-
     Item {
         width: parent.width
         height: 350
@@ -35,6 +26,7 @@ BaseArea {
             Repeater {
                 model: 2
                 CommonBoard {
+                    id: slot
                     required property int index
                     objectName: "board" + index
                     Layout.fillHeight: true
@@ -43,7 +35,7 @@ BaseArea {
                     Layout.maximumWidth: 280
                     deviceObj: area.deviceObj
                     numOfBoard: index
-                    onResetDectBoards: area.resetDectBoard(numOfBoard)
+                    onResetDectBoards: slot.resetDectBoard(area.bridgeObj)
                 }
             }
             TolCommonUi.CommonRect {

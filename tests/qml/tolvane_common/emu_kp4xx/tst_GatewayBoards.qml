@@ -294,7 +294,7 @@ TestCase {
         ignoreWarning(/DectControl\.qml.*TypeError/)
         mousePress(part(face, 0, 0, "key0"))
         mouseRelease(part(face, 0, 0, "key0"))
-        ignoreWarning(/Kp407Area\.qml.*TypeError/)
+        ignoreWarning(/CommonBoard\.qml.*TypeError/)
         mouseClick(findChild(board(face, 0), "reset"))
         compare(bridge.actions, [])
     }
