@@ -51,10 +51,17 @@ ListView {
         return out
     }
     // Face name -> Component whose root is a face (deviceObj and bridgeObj set on creation).
-    property var faceComponents: ({ "Kp403Area": kp403Face, "Kp407Area": kp407Face })
+    property var faceComponents: ({
+        "ControllessArea": controllessFace, "Kp403Area": kp403Face, "Kp403BPArea": kp403bpFace,
+        "Kp404Area": kp404Face, "Kp407Area": kp407Face, "Kp410Area": kp410Face
+    })
 
+    Component { id: controllessFace; TolCommonUi.ControllessArea {} }
     Component { id: kp403Face; TolCommonUi.Kp403Area {} }
+    Component { id: kp403bpFace; TolCommonUi.Kp403BPArea {} }
+    Component { id: kp404Face; TolCommonUi.Kp404Area {} }
     Component { id: kp407Face; TolCommonUi.Kp407Area {} }
+    Component { id: kp410Face; TolCommonUi.Kp410Area {} }
 
     function faceEntry(type) {
         return type === undefined || type === null ? null : (faceTable[type] || null)
