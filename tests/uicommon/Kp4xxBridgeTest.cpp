@@ -20,6 +20,13 @@ namespace {
 
 QVariantList Row(std::initializer_list<QVariant> values) { return QVariantList(values); }
 
+// A table of one board: braces around a single list would copy that list under some compilers.
+QVariantList OneBoard(const QVariantList& row) {
+  QVariantList table;
+  table.append(QVariant(row));
+  return table;
+}
+
 QVariantList StatesWith(int board, std::initializer_list<int> controllers) {
   QmlKp4xxBridge fresh;
   QVariantList states = fresh.getDectCtrlState();
@@ -300,7 +307,7 @@ TEST(Kp4xxBridge, TablesOfAnotherShapeAreKeptAndNeverReadPastTheirEnd) {
   QmlKp4xxBridge bridge;
   bridge.setDectCtrlState(QVariantList{Row({true}), QVariant(7)});
   bridge.setDectButtonLeds(QVariantList{});
-  bridge.setDectCtrlId(QVariantList{Row({"C3", "D4", "E5", "F6", "07"})});
+  bridge.setDectCtrlId(OneBoard(Row({"C3", "D4", "E5", "F6", "07"})));
   QSignalSpy actions(&bridge, &QmlKp4xxBridge::screenDect406MCtrlAction);
   bridge.turnOffAllDect();
   ASSERT_EQ(actions.count(), 1);
@@ -312,7 +319,7 @@ TEST(Kp4xxBridge, TablesOfAnotherShapeAreKeptAndNeverReadPastTheirEnd) {
   QSignalSpy ids(&bridge, &QmlKp4xxBridge::dectCtrlIdChanged);
   bridge.resetDectCtrId();
   EXPECT_EQ(ids.count(), 1);
-  EXPECT_EQ(bridge.getDectCtrlId(), (QVariantList{Row({"", "", "", ""})}));
+  EXPECT_EQ(bridge.getDectCtrlId(), OneBoard(Row({"", "", "", ""})));
 }
 
 TEST(Kp4xxBridge, ResetEmptiesEveryIdAndAnnouncesIt) {
