@@ -22,6 +22,7 @@
 
 #include "BenchMain.h"
 #include "LargeDevices.h"
+#include "LargeMatrixLayout.h"
 #include "QuietManagerBridge.h"
 #include "ui/data/fakes/FakeRestClient.h"
 #include "ui/manager/IDataManagerBridge.h"
@@ -79,19 +80,8 @@ void Prepare(Large& large) {
   large.manager = std::make_unique<IntercomDataManager>(large.rest, large.bridge);
   large.manager->ResetDevices(large.devices);
   Pump(*large.manager);
-  auto layout = std::make_shared<std::vector<RestApi::Layout>>(1);
-  RestApi::Layout& big = layout->front();
-  big.Id = L"bench";
-  big.Title = L"Bench";
-  big.BtnFieldColumns = kColumns;
-  big.BtnFieldRows = kButtons / kColumns;
-  for (const RestApi::Device& device : *large.devices)
-    for (const RestApi::Abonent& abonent : device.Abonents) {
-      if (static_cast<int>(big.Buttons.size()) == kButtons) break;
-      RestApi::LayoutButton button;
-      button.AbonentId = abonent.Id;
-      big.Buttons.push_back(button);
-    }
+  auto layout = bench::LargeMatrixLayout(*large.devices, kButtons, kColumns);
+  const RestApi::Layout& big = layout->front();
   large.manager->ResetMatrixLayouts(layout);
   large.grid = std::make_unique<MatrixButtonsTableModel>();
   large.grid->setLayoutId("bench");

@@ -1273,8 +1273,10 @@ ApplicationWindow {
                     id: control_page
                     objectName: "controlPage"
                 }
-                // The managed panels join these pages with their screen.
-                Item { objectName: "remotePanelPage" }
+                RemoteKp4xxArea {
+                    id: remote_panel_page
+                    objectName: "remotePanelPage"
+                }
             }
         }
         // After the split: the form's own fields come first in a search by name.
@@ -1300,7 +1302,11 @@ ApplicationWindow {
 
     Component {
         id: compact_area_component
-        CompactMainArea {}
+        CompactMainArea {
+            operatorArea: Component {
+                OperatorTabArea { isCurrent: true }
+            }
+        }
     }
     Component {
         id: main_area_component
@@ -1308,13 +1314,13 @@ ApplicationWindow {
             isCurrent: StackView.status === StackView.Active
         }
     }
-    // Operator pages: empty until the operator's screens are built.
+    // The operator's whole window: the operator tab, full screen from the login.
     Component {
         id: operator_area_component
-        Item {
+        OperatorTabArea {
             objectName: "operatorArea"
-            property bool isCurrent: StackView.status === StackView.Active
-            property bool onlyOperatorMode: true
+            isCurrent: StackView.status === StackView.Active
+            onlyOperatorMode: true
         }
     }
     Component {

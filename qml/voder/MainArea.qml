@@ -29,7 +29,7 @@ Item {
                                            && _statistics_model.evtLogStatisticsConfig.services
                                            ? _statistics_model.evtLogStatisticsConfig.services.length : 0
     // The screens built so far, by tab index; the others are empty pages.
-    readonly property var ownScreens: ({ 0: connections_screen, 1: devices_screen, 2: trunks_screen, 3: automation_screen, 4: logging_screen, 7: servers_screen, 8: settings_screen })
+    readonly property var ownScreens: ({ 0: connections_screen, 1: devices_screen, 2: trunks_screen, 3: automation_screen, 4: logging_screen, 5: audio_processing_screen, 6: operator_screen, 7: servers_screen, 8: settings_screen })
     property alias tabBar: tab_bar
     property alias stack: tab_stack
     property alias automationMessageDialog: automation_message_dialog
@@ -208,6 +208,14 @@ Item {
     Component {
         id: logging_screen
         StatisticsTabArea {}
+    }
+    Component {
+        id: operator_screen
+        OperatorTabArea { isCurrent: false }
+    }
+    Component {
+        id: audio_processing_screen
+        AudioProcessingTabArea {}
     }
     Component {
         id: settings_screen

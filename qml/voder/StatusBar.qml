@@ -166,7 +166,9 @@ ToolBar {
             icon.source: Icons.settingsButton
             onClicked: {
                 const page = statusBar.bottomStack.currentIndex
-                const menu = page === statusBar.errorsPage ? errors_menu : null
+                const menu = page === statusBar.errorsPage ? errors_menu
+                           : page === statusBar.controlPage ? control_menu
+                           : page === statusBar.remotePage ? remote_menu : null
                 if (menu)
                     menu.popup(menu_button, 0, -menu.implicitHeight)
             }
@@ -179,6 +181,46 @@ ToolBar {
         MenuItem {
             text: qsTr("Clear all errors")
             onTriggered: statusBar.errorArea.clear()
+        }
+    }
+    // The page in view, whose own dialogs ask before anything is lost.
+    function _page(index) { return statusBar.bottomStack.children[index] || null }
+    Menu {
+        id: control_menu
+        objectName: "controlMenu"
+        MenuItem {
+            objectName: "addCellItem"
+            text: qsTr("Add cell")
+            onTriggered: _control_model.addCells(1)
+        }
+        MenuItem {
+            objectName: "addCellsItem"
+            text: qsTr("Add cells...")
+            onTriggered: statusBar._page(statusBar.controlPage).openAddCellsDialog()
+        }
+        MenuItem {
+            objectName: "clearAllCellsItem"
+            text: qsTr("Clear all cells")
+            onTriggered: statusBar._page(statusBar.controlPage).clearAllAbonents()
+        }
+        MenuItem {
+            objectName: "deleteAllCellsItem"
+            text: qsTr("Delete all cells")
+            onTriggered: statusBar._page(statusBar.controlPage).deleteAllCells()
+        }
+    }
+    Menu {
+        id: remote_menu
+        objectName: "remotePanelsMenu"
+        MenuItem {
+            objectName: "managePanelItem"
+            text: qsTr("Manage panel")
+            onTriggered: _remote_kp4xx_model.addPanels(1)
+        }
+        MenuItem {
+            objectName: "deleteAllPanelsItem"
+            text: qsTr("Delete all panels")
+            onTriggered: _remote_kp4xx_model.deleteAllPanels(true)
         }
     }
 }

@@ -26,6 +26,7 @@
 #include "rest/ServerIntercomConfig.h"
 #include "rest/SessionInfo.h"
 #include "rest/SettingsNotifications.h"
+#include "rest/SinusDetectorRecords.h"
 #include "rest/User.h"
 #include "rest/UserFilters.h"
 #include "storage/OperationInfo.h"
@@ -75,6 +76,7 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
       m_dataManager(std::make_unique<Ui::IntercomDataManager>(*m_rest, *m_managerBridge)),
       m_diagnostics(
           std::make_unique<Ui::Diagnostic::DeviceDiagnosticManager>(brain, *m_rest, *m_dataManager, *m_managerBridge)),
+      m_sinusDetectors(std::make_unique<Ui::SinusDetectorModel>(*m_rest, *m_dataManager, *m_diagnostics)),
       m_deviceMetrics(std::make_unique<Ui::DeviceMetricsSource>(*m_rest)),
       m_serverMetrics(std::make_unique<Ui::ServerMetricsSource>(*m_rest)),
       m_deviceMetricsCalls(new QtCommon::QueuedCalls(m_deviceMetrics.get())),
@@ -366,6 +368,19 @@ void GuiController::RegisterDataHandlers() {
                     m_diagnostics->OnDeviceDiagnosticTestsStateReceived(state);
                   });
                 },
+                // The sine detectors, after the server configuration that switches their mode.
+                [this](const std::shared_ptr<RestApi::SinusDetectorCommonConfig>& config) {
+                  if (!config) return;
+                  ToDataManager([this, config](Ui::IntercomDataManager&) {
+                    m_sinusDetectors->OnSinusDetectorCommonConfigReceived(config);
+                  });
+                },
+                [this](const Ev::SharedList<RestApi::SinusDetectorAbonentState>& states) {
+                  if (!states) return;
+                  ToDataManager([this, states](Ui::IntercomDataManager&) {
+                    m_sinusDetectors->OnSinusDetectorAbonentStatesReceived(states);
+                  });
+                },
                 [bridge](const Ev::SharedList<RestApi::SessionInfo>& sessions) {
                   if (!sessions) return;
                   bridge->doInUiThread([bridge, sessions] { bridge->onServerSessionsInfoReceived(sessions); });
@@ -549,9 +564,27 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.DataManager().OnDeviceDeleted(dynamic_cast<const RestApi::DeviceDeletedNotify&>(n).DeviceId);
        }},
+      // The sine-detector table reads the entry the data manager has just updated.
       {RestApi::AbonentNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DataManager().OnAbonentChanged(dynamic_cast<const RestApi::AbonentNotify&>(n).Info);
+         const RestApi::Abonent& abonent = dynamic_cast<const RestApi::AbonentNotify&>(n).Info;
+         gui.DataManager().OnAbonentChanged(abonent);
+         gui.SinusDetectors().OnAbonentChanged(abonent);
+       }},
+      {RestApi::SinusDetectorAbonentStateCreateNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.SinusDetectors().OnSinusDetectorAbonentStateCreated(
+             dynamic_cast<const RestApi::SinusDetectorAbonentStateCreateNotify&>(n).Info);
+       }},
+      {RestApi::SinusDetectorAbonentStateChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.SinusDetectors().OnSinusDetectorAbonentStateChanged(
+             dynamic_cast<const RestApi::SinusDetectorAbonentStateChangeNotify&>(n).Info);
+       }},
+      {RestApi::SinusDetectorAbonentStateDeletedNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.SinusDetectors().OnSinusDetectorAbonentStateDeleted(
+             dynamic_cast<const RestApi::SinusDetectorAbonentStateDeletedNotify&>(n).AbonentId);
        }},
       {RestApi::GPICreateNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
@@ -685,8 +718,10 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
       // Intercom connections.
       {RestApi::TolIntercomConnectionCreateNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DataManager().OnConnectionCreated(
-             dynamic_cast<const RestApi::TolIntercomConnectionCreateNotify&>(n).Connection, true);
+         const auto& connection = dynamic_cast<const RestApi::TolIntercomConnectionCreateNotify&>(n).Connection;
+         gui.DataManager().OnConnectionCreated(connection, true);
+         // After the data manager: a test adopts the connection it asked for.
+         gui.DiagnosticManager().OnTolIntercomConnectionsReceived(connection);
        }},
       {RestApi::TolIntercomConnectionChangeNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
@@ -979,6 +1014,7 @@ int GuiController::Exec(std::unique_ptr<QGuiApplication> app, std::unique_ptr<Qt
   root->setContextProperty("_dev_abo_slot_tree_model", &m_dataManager->DevAboSlotTree());
   root->setContextProperty("_icom_conns_tree_model", &m_dataManager->IcomConnectionsTree());
   root->setContextProperty("_device_diagnostic_manager", m_diagnostics.get());
+  root->setContextProperty("_sinus_detector_model", m_sinusDetectors.get());
   root->setContextProperty("_device_metrics_source", m_deviceMetrics.get());
   root->setContextProperty("_server_metrics_source", m_serverMetrics.get());
   root->setContextProperty("_interchannel_echo_canceller_config_model", m_echoCancellerConfig.get());

@@ -19,6 +19,7 @@
 #include "ui/diagnostics/DeviceDiagnosticManager.h"
 #include "ui/diagnostics/DeviceMetricsSource.h"
 #include "ui/diagnostics/ServerMetricsSource.h"
+#include "ui/diagnostics/SinusDetectorModel.h"
 #include "ui/logs/AuditModel.h"
 #include "ui/logs/LogsModel.h"
 #include "ui/logs/StatisticsModel.h"
@@ -81,6 +82,7 @@ class GuiController : public IVoderGuiController,
   Ui::QmlBridge& Bridge() { return *m_bridge; }
   Ui::IntercomDataManager& DataManager() { return *m_dataManager; }
   Ui::Diagnostic::DeviceDiagnosticManager& DiagnosticManager() { return *m_diagnostics; }
+  Ui::SinusDetectorModel& SinusDetectors() { return *m_sinusDetectors; }
   Ui::DeviceMetricsSource& DeviceMetrics() { return *m_deviceMetrics; }
   Ui::ServerMetricsSource& ServerMetrics() { return *m_serverMetrics; }
   Ui::InterchannelEchoCancellerConfigModel& EchoCancellerConfig() { return *m_echoCancellerConfig; }
@@ -142,6 +144,8 @@ class GuiController : public IVoderGuiController,
   // Fed on the data manager's queue, so that it sees the devices and abonents of the answers
   // before it.
   std::unique_ptr<Ui::Diagnostic::DeviceDiagnosticManager> m_diagnostics;
+  // Made after the manager whose diagnostic mode it follows; fed on the same queue.
+  std::unique_ptr<Ui::SinusDetectorModel> m_sinusDetectors;
   // The metrics tables' sources, each with its own hand-over queue (owned by the source).
   std::unique_ptr<Ui::DeviceMetricsSource> m_deviceMetrics;
   std::unique_ptr<Ui::ServerMetricsSource> m_serverMetrics;

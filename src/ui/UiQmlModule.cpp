@@ -20,6 +20,7 @@
 #include "ui/data/SlotObjects.h"
 #include "ui/data/UiEnums.h"
 #include "ui/diagnostics/DeviceDiagnosticManager.h"
+#include "ui/diagnostics/DeviceDiagnosticUiObjects.h"
 #include "ui/diagnostics/IMetricsSource.h"
 #include "ui/diagnostics/MetricsModel.h"
 #include "ui/diagnostics/QualityMeterConfig.h"
@@ -142,6 +143,18 @@ void RegisterDiagnostics() {
   RegisterUncreatable<Diagnostic::DeviceDiagnosticManager>("DeviceDiagnosticManager",
                                                            "DeviceDiagnosticManager belongs to the controller.");
   RegisterUncreatable<Diagnostic::QualityMeterConfig>("QualityMeterConfig", "");
+  // The test objects come from the manager's getTestObject only.
+  const char* made = "Test objects come from getTestObject.";
+  RegisterUncreatable<Diagnostic::CommonTestObject>("CommonTestObject", made);
+  RegisterUncreatable<Diagnostic::FilePlayTestObject>("FilePlayTestObject", made);
+  RegisterUncreatable<Diagnostic::CommutationInOutTestObject>("CommutationInOutTestObject", made);
+  RegisterUncreatable<Diagnostic::TruePeakAndThdNTestHeaderObject>("TruePeakAndThdNTestHeaderObject", made);
+  RegisterUncreatable<Diagnostic::ExternalGenThdNTestObject>("ExternalGenThdNTestObject", made);
+  RegisterUncreatable<Diagnostic::SelfGenThdNTestObject>("SelfGenThdNTestObject", made);
+  RegisterUncreatable<Diagnostic::TruePeakAndThdNLeftRightTestObject>("TruePeakAndThdNLeftRightTestObject", made);
+  RegisterUncreatable<Diagnostic::TruePeakAndThdNForAbonentsTestObject>("TruePeakAndThdNForAbonentsTestObject", made);
+  RegisterUncreatable<Diagnostic::GPIOTestObject>("GPIOTestObject", made);
+  RegisterUncreatable<Diagnostic::FrequencyResponseTestObject>("FrequencyResponseTestObject", made);
 }
 
 void RegisterModels() {

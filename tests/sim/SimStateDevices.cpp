@@ -2,6 +2,7 @@
 // monitoring list.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 
 #include "SimStateData.h"
@@ -202,7 +203,8 @@ Value ConnectionNote(const char* type, const Value& connection) {
   return note;
 }
 
-Value SineState(const std::string& abonentId) {
+// A new detector listens only when it is made switched on.
+Value SineState(const std::string& abonentId, bool active) {
   const std::int64_t now = json::NowMilliseconds();
   Value state = Value::object();
   state["AbonentId"] = json::S(abonentId);
@@ -210,7 +212,7 @@ Value SineState(const std::string& abonentId) {
   inner["DirtySinusCounter"] = Value::number(0);
   inner["LastProblemSamples"] = Value::number(0);
   inner["StartTimeTotalMs"] = Value::number(now);
-  inner["State"] = json::S("Pure");
+  inner["State"] = json::S(active ? "Pure" : "Inactive");
   inner["StateChangedTimeTotalMs"] = Value::number(now);
   state["State"] = inner;
   return state;
@@ -231,11 +233,17 @@ bool ChangeAbonent(Data& data, Call& call, Value& abonent, Value patch) {
   json::Erase(patch, "Id");
   json::Erase(patch, "DeviceId");
   bool deleteDetector = false, createDetector = false;
+  std::optional<bool> activeDetector;  // a switch of an existing detector
+  bool createdActive = false;
   if (Value* sine = json::Find(patch, "SinDetectorConfig")) {
     const Value* remove = json::Find(*sine, "DeleteDetector");
     deleteDetector = remove && remove->is_boolean() && remove->as_bool();
     json::Erase(*sine, "DeleteDetector");
     createDetector = !deleteDetector && !data.sineStates.Find(id);
+    const Value* active = json::Find(*sine, "Active");
+    const bool switched = !deleteDetector && active && active->is_boolean();
+    if (switched && !createDetector) activeDetector = active->as_bool();
+    createdActive = switched && createDetector && active->as_bool();
   }
   json::Merge(abonent, patch);
   if (deleteDetector) {
@@ -249,8 +257,26 @@ bool ChangeAbonent(Data& data, Call& call, Value& abonent, Value patch) {
     }
   }
   call.Notify(AbonentNote(abonent));
+  // Switched off the run ends; switched on a new run starts with the tone found.
+  if (Value* state = activeDetector ? data.sineStates.Find(id) : nullptr) {
+    Value& inner = (*state)["State"];
+    const std::string next = *activeDetector ? "Pure" : "Inactive";
+    if (json::Text(inner, "State") != next) {
+      const std::int64_t now = json::NowMilliseconds();
+      inner["State"] = json::S(next);
+      inner["StateChangedTimeTotalMs"] = Value::number(now);
+      if (*activeDetector) {
+        inner["StartTimeTotalMs"] = Value::number(now);
+        inner["DirtySinusCounter"] = Value::number(0);
+        inner["LastProblemSamples"] = Value::number(0);
+      }
+      Value note = json::Notification("SinusDetectorAbonentStateChangeNotify");
+      note["Info"] = *state;
+      call.Notify(note);
+    }
+  }
   if (createDetector) {
-    data.sineStates.Add(SineState(id));
+    data.sineStates.Add(SineState(id, createdActive));
     Value note = json::Notification("SinusDetectorAbonentStateCreateNotify");
     note["Info"] = *data.sineStates.Find(id);
     call.Notify(note);

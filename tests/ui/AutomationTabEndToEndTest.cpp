@@ -45,13 +45,6 @@ struct Tab : test::TabScreen {
 
 QObject* Obj(const QVariant& value) { return value.value<QObject*>(); }
 
-std::size_t Requests(sim::Intercom& demo, const char* method, const char* path, const std::string& part) {
-  std::size_t count = 0;
-  for (const auto& request : demo.Rest().Requests())
-    count += request.method == method && request.path == path && request.body.find(part) != std::string::npos;
-  return count;
-}
-
 TEST(AutomationTabEndToEnd, TheDemoGpioShowsAndACreatedMachineComesBackSelected) {
   test::LoggedInDemo h;
   ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
@@ -83,7 +76,7 @@ TEST(AutomationTabEndToEnd, TheDemoGpioShowsAndACreatedMachineComesBackSelected)
   ASSERT_TRUE(QMetaObject::invokeMethod(page, "createStateMachine"));
   EXPECT_FALSE(page->property("inSMCreationMode").toBool());
   ASSERT_TRUE(test::PumpUntil(
-      [&] { return Requests(h.demo, "POST", "/api/automation/state_machine", "Made on the page") == 1; }));
+      [&] { return test::Requests(h.demo, "POST", "/api/automation/state_machine", "Made on the page") == 1; }));
   ASSERT_TRUE(test::PumpUntil([&] {
     QObject* shown = Obj(page->property("currentStateMachineObject"));
     return machines.rowCount() == before + 1 && shown != nullptr && shown->property("valid").toBool() &&

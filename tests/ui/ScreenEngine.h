@@ -50,6 +50,14 @@ class ScreenEngine {
   std::unique_ptr<QObject> window;
 };
 
+// How many requests of the demo's server had this method and path and `part` in their body.
+inline std::size_t Requests(sim::Intercom& demo, const char* method, const char* path, const std::string& part) {
+  std::size_t count = 0;
+  for (const auto& request : demo.Rest().Requests())
+    count += request.method == method && request.path == path && request.body.find(part) != std::string::npos;
+  return count;
+}
+
 // One tab area of the module (its QML type `type`), current, in a 1600x900 window, as `Area()`.
 class TabScreen : public ScreenEngine {
  public:

@@ -980,4 +980,182 @@
         <translation>+</translation>
     </message>
 </context>
+<context>
+    <name>TestsArea</name>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Device not connected</source>
+        <translation>Устройство не подключено</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Generator dBFS</source>
+        <translation>Генератора dBFS</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>Шагов</translation>
+    </message>
+</context>
+<context>
+    <name>AudioProcessingTabArea</name>
+    <message>
+        <source>Removal of extraneous signal</source>
+        <translation>Удаление постороннего сигнала</translation>
+    </message>
+</context>
+<context>
+    <name>InterchannelEchoCancellerTabArea</name>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Активировать</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>Деактивировать</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Свойства</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Remove echo canceller item</source>
+        <translation>Удаление элемента эхоподавителя</translation>
+    </message>
+    <message>
+        <source>Please confirm removing echo canceller item</source>
+        <translation>Подтвердите удаление эхоподавителя</translation>
+    </message>
+</context>
+<context>
+    <name>InterchannelEchoCancellerPropertiesArea</name>
+    <message>
+        <source>Useful sig. Abonent</source>
+        <translation>Полезный сиг. Абонент</translation>
+    </message>
+    <message>
+        <source>Abonent ID</source>
+        <translation>ID абонента</translation>
+    </message>
+    <message>
+        <source>In/Out</source>
+        <translation>Вход/Выход</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Reference sig. Abonent</source>
+        <translation>Вычитаемый сиг. Абонент</translation>
+    </message>
+    <message>
+        <source>Ref abonent ID</source>
+        <translation>ID абонента</translation>
+    </message>
+    <message>
+        <source>Delay, ms</source>
+        <translation>Задержка сигнала, мс</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Активирован</translation>
+    </message>
+</context>
+<context>
+    <name>SinusDetectorTabArea</name>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Detector/generator freq</source>
+        <translation>Частота детектора/генератора</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Порог</translation>
+    </message>
+    <message>
+        <source>Generator dBFS</source>
+        <translation>Генератора dBFS</translation>
+    </message>
+</context>
+<context>
+    <name>SinusDetectorTableView</name>
+    <message>
+        <source>On</source>
+        <translation>Вкл</translation>
+    </message>
+    <message>
+        <source>Tone</source>
+        <translation>Тон</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Петля</translation>
+    </message>
+    <message>
+        <source>Listen</source>
+        <translation>Прием</translation>
+    </message>
+</context>
 </TS>

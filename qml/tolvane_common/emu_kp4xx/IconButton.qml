@@ -17,6 +17,9 @@ Button {
     property bool _clickFlag: false
     // A press has gone out without its release yet.
     property bool _down: false
+    // True while the release of a long left press let go on the spot goes out, for users that
+    // count such a press as a tap.
+    property bool longTapped: false
 
     signal _clicked()
     signal _pressed()
@@ -78,6 +81,11 @@ Button {
         acceptedButtons: Qt.LeftButton
         longPressThreshold: 0.5
         property bool longPressed: false
+        // A release on the key, not a move that cancels the press: the point is brought up to
+        // date by a release (no button down any more) but not by the move that cancels.
+        function _onTheSpot() {
+            return (point.pressedButtons & Qt.LeftButton) === 0 && key.contains(point.position)
+        }
         onTapped: {
             if (tapCount !== 1 || longPressed)
                 return
@@ -97,8 +105,11 @@ Button {
                 longPressed = false
                 return
             }
-            if (!key.useClick)
+            if (!key.useClick) {
+                key.longTapped = longPressed && !key._down && _onTheSpot()
                 key._sendReleased()
+                key.longTapped = false
+            }
             else if (!key._clickFlag && key.holdable)
                 key.setHeld(false)
             key._clickFlag = false

@@ -5,9 +5,10 @@ import Qt.labs.settings
 import voder.gui
 
 // The devices tab: the devices and the service devices on the left, what is selected in the
-// current list on the right (its properties, its audio I/O layout, its stream metrics). Both
-// lists keep their columns and filters between runs. Unsaved edits are settled before another
-// list, another device or another main tab replaces what the right panel shows.
+// current list on the right (its properties, its audio I/O layout, its stream metrics and, in
+// diagnostic mode, its acceptance tests). Both lists keep their columns and filters between runs.
+// Unsaved edits are settled before another list, another device or another main tab replaces
+// what the right panel shows.
 Item {
     id: tabArea
     objectName: "devicesTabArea"
@@ -38,6 +39,9 @@ Item {
     property alias rightTabBar: right_tab_bar
     property alias rightStack: right_stack
     property alias metricsPage: metrics_page
+    property alias diagnosticPage: diagnostic_page
+    property alias sinusDetectorPage: sinus_detector_page
+    readonly property int sinusDetectorPageIndex: 4
     property alias unsavedDialog: unsaved_dialog
     property alias leftPanelSettings: left_panel_settings
     readonly property var generalSettings: typeof appWindow !== "undefined" && appWindow ? appWindow.generalSettings : null
@@ -202,6 +206,8 @@ Item {
 
     onActiveFocusChanged: if (activeFocus && deviceTable) deviceTable.tableView.forceActiveFocus()
     onShowServicesChanged: services_tab_button.checkVisible()
+    // The diagnostic pages leave with diagnostic mode.
+    onDiagnosticModeChanged: if (!diagnosticMode && right_tab_bar.currentIndex >= sinusDetectorPageIndex) right_tab_bar.currentIndex = 0
 
     Settings {
         id: devices_settings
@@ -358,6 +364,18 @@ Item {
                         objectName: "metricsTab"
                         text: qsTr("Metrics")
                     }
+                    HighlightedTabButton {
+                        objectName: "diagnosticTab"
+                        text: qsTr("Diagnostic")
+                        visible: tabArea.diagnosticMode
+                        width: visible ? implicitWidth : 0
+                    }
+                    HighlightedTabButton {
+                        objectName: "sinusDetectorTab"
+                        text: qsTr("Sinus detector")
+                        visible: tabArea.diagnosticMode
+                        width: visible ? implicitWidth : 0
+                    }
                 }
                 HighlightedFrame {
                     Layout.fillWidth: true
@@ -397,6 +415,17 @@ Item {
                             objectName: "deviceMetricsPage"
                             isCurrent: tabArea.currentPageIndex === 2
                             device: isCurrent && tabArea.propsSelection ? tabArea.propsSelection.device : null
+                        }
+                        DiagnosticTabArea {
+                            id: diagnostic_page
+                            objectName: "diagnosticPage"
+                            device: tabArea.currentPageIndex === 3 && tabArea.propsSelection ? tabArea.propsSelection.device : null
+                        }
+                        SinusDetectorTabArea {
+                            id: sinus_detector_page
+                            objectName: "sinusDetectorPage"
+                            isCurrent: tabArea.currentPageIndex === tabArea.sinusDetectorPageIndex
+                            selectedDevice: isCurrent && tabArea.propsSelection ? tabArea.propsSelection.device : null
                         }
                     }
                 }

@@ -39,6 +39,7 @@ Item {
     readonly property alias selectionModel: selectionModel
     readonly property alias gridView: gridView
     readonly property alias searchControl: searchControl
+    readonly property alias unsavedDialog: unsavedDialog
     readonly property var _settings: typeof appWindow !== "undefined" && appWindow ? appWindow.generalSettings : null
     readonly property bool _sizeControlsDiffer: widthCheck.checked !== !!(_settings && _settings.operatorLayoutButtonsUserWidthEnabled)
                                                 || heightCheck.checked !== !!(_settings && _settings.operatorLayoutButtonsUserHeightEnabled)

@@ -12,20 +12,32 @@ ColumnLayout {
     readonly property string searchText: visible ? searchField.text : ""
     readonly property bool searchContains: !wholeWordButton.checked
     readonly property bool searchIgnoreCase: !caseButton.checked
-    // Recounted on every change of the text, the switches or the grid.
+    // The cells' titles, read again when the grid changes, not on every keystroke.
     property int _gridRevision: 0
-    readonly property int foundCount: {
+    readonly property bool _searching: searchText !== ""
+    readonly property var _titles: {
         void _gridRevision
-        if (searchText === "" || !gridModel)
-            return 0
-        let found = 0
+        const out = []
+        if (!_searching || !gridModel)
+            return out
         const rows = gridModel.rowCount(), columns = gridModel.columnCount()
         for (let row = 0; row < rows; ++row) {
             for (let column = 0; column < columns; ++column) {
                 const title = gridModel.data(gridModel.index(row, column), MatrixButtonsTableModel.Role.AbonentTitleOrId)
-                if (title && satisfies(title))
-                    ++found
+                if (title)
+                    out.push(String(title))
             }
+        }
+        return out
+    }
+    // Recounted on every change of the text, the switches or the grid.
+    readonly property int foundCount: {
+        if (!_searching)
+            return 0
+        let found = 0
+        for (const title of _titles) {
+            if (satisfies(title))
+                ++found
         }
         return found
     }

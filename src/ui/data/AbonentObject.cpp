@@ -10,6 +10,8 @@
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/data/IcomAbonentObject.h"
+#include "ui/data/SlotEntries.h"
+#include "ui/data/SlotObjects.h"
 #include "ui/data/StoredValue.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumConvert.h"
@@ -571,6 +573,11 @@ void AbonentObject::unlinkTrunk() {
 QList<AbonentObject*> AbonentObject::getAbonentObjects() {
   if (!valid()) return {};
   return {this};
+}
+
+SlotObject* AbonentObject::getChannelSlot(int channel) const {
+  if (!valid() || channel < 0 || static_cast<std::size_t>(channel) >= m_entry.channelSlots.size()) return nullptr;
+  return m_entry.channelSlots[static_cast<std::size_t>(channel)].GetObject(Editor());
 }
 
 DeviceObject* AbonentObject::getParentDeviceObject() const {

@@ -24,12 +24,14 @@ namespace TolVoder::Ui {
 
 class AbonentEntry;
 class IcomAbonentObject;
+class SlotObject;
 
 class AbonentObject : public TolEditableObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("AbonentObject is made by its abonent entry.")
   Q_MOC_INCLUDE("ui/data/IcomAbonentObject.h")
+  Q_MOC_INCLUDE("ui/data/SlotObjects.h")
   using ETestMode = TolvaneCommon::Ui::ETestMode;
   Q_PROPERTY(qulonglong parentDeviceEntryPtr READ parentDeviceEntryPtr CONSTANT)
   Q_PROPERTY(QString deviceId READ deviceId CONSTANT)
@@ -213,6 +215,8 @@ class AbonentObject : public TolEditableObject {
   // This object while valid, else none.
   Q_INVOKABLE QList<TolVoder::Ui::AbonentObject*> getAbonentObjects();
   Q_INVOKABLE TolVoder::Ui::AbonentObject* getAbonentObject() { return valid() ? this : nullptr; }
+  // The channel key `channel` as the abonent has it now; null past its keys (no page is made).
+  Q_INVOKABLE TolVoder::Ui::SlotObject* getChannelSlot(int channel) const;
   Q_INVOKABLE bool hasAnyConnections() const;
   // The objects of the connection ends this abonent takes part in, each once.
   Q_INVOKABLE QList<TolVoder::Ui::IcomAbonentObject*> getAllIcomAbonentObjects() const;

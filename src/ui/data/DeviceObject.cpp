@@ -510,6 +510,11 @@ QList<AbonentObject*> DeviceObject::getAbonentObjects() const {
   return out;
 }
 
+AbonentObject* DeviceObject::getAbonentObject() const {
+  if (!valid() || m_entry.abonents.empty()) return nullptr;
+  return m_entry.abonents.front().GetObject(Editor());
+}
+
 QList<IcomAbonentObject*> DeviceObject::getAllIcomAbonentObjects() const {
   if (!valid() || m_entry.abonents.empty()) return {};
   return IcomAbonentObjectsOf(m_entry.abonents.front(), Editor());

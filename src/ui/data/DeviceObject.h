@@ -246,6 +246,8 @@ class DeviceObject : public TolEditableObject {
   Q_INVOKABLE QVariantList getAudioIoLayout() const;
   // The abonents' objects, made as their entries make them.
   Q_INVOKABLE QList<TolVoder::Ui::AbonentObject*> getAbonentObjects() const;
+  // The first abonent's object (a key panel has one), or null.
+  Q_INVOKABLE TolVoder::Ui::AbonentObject* getAbonentObject() const;
   // The connection ends of the first abonent, as its object gives them, without making that
   // object: a selection of thousands of devices asks each of them.
   Q_INVOKABLE QList<TolVoder::Ui::IcomAbonentObject*> getAllIcomAbonentObjects() const;

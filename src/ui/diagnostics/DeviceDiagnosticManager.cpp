@@ -1,5 +1,6 @@
 #include "ui/diagnostics/DeviceDiagnosticManager.h"
 
+#include <QJSEngine>
 #include <algorithm>
 #include <mutex>
 #include <set>
@@ -12,6 +13,7 @@
 #include "rest/IRestClient.h"
 #include "rest/ServerConfig.h"
 #include "storage/IKeyStorage.h"
+#include "ui/diagnostics/DeviceDiagnosticUiObjects.h"
 #include "ui/manager/IDataManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "uicommon/QtConv.h"
@@ -249,15 +251,6 @@ void DeviceDiagnosticManager::OnDeviceDiagnosticTestsStateReceived(const RestApi
   }
 }
 
-bool DeviceDiagnosticManager::SetDeviceInTest(const QString& deviceId, bool inTest) {
-  if (m_dataManager.GetDeviceEntryById(deviceId) == nullptr) return false;
-  auto request = std::make_shared<RestApi::DeviceChangeRequest>();
-  request->Id = qToStdWString(deviceId);
-  request->InDiagnostics = inTest;
-  m_restClient.ChangeDevice(std::move(request));
-  return true;
-}
-
 void DeviceDiagnosticManager::startNewTest(const QString& device_id, ETestType test_type) {
   SetDeviceInTest(device_id, true);
   emit testStarting(test_type);
@@ -265,6 +258,78 @@ void DeviceDiagnosticManager::startNewTest(const QString& device_id, ETestType t
 
 void DeviceDiagnosticManager::forceStopTestOnAnotherVoder(const QString& device_id) {
   SetDeviceInTest(device_id, false);
+}
+
+CommonTestObject* DeviceDiagnosticManager::getTestObject(QString device_id, ETestType test_type) {
+  using T = ETestType;
+  using Method = TruePeakAndThdNForAbonentsTestObject::ETestingMethod;
+  // Before the server's configuration arrives a test gets the default record of its family and
+  // takes the server's at the next reset.
+  const auto common = [&] {
+    const CommonTest* held = GetCommonTestConfigByType(test_type);
+    return held != nullptr ? *held : CommonTest{RestApi::CommonTest{}};
+  };
+  const auto thd = [&] {
+    const TruePeakAndThdNTest* held = GetTruePeakAndThdNTestConfigByType(test_type);
+    return held != nullptr ? *held : TruePeakAndThdNTest{RestApi::TruePeakAndThdNTest{}};
+  };
+  const auto leftRight = [&](const wchar_t* left, const wchar_t* right, bool headset) -> CommonTestObject* {
+    return new TruePeakAndThdNLeftRightTestObject(*this, device_id, test_type, thd(), left, right, headset);
+  };
+  const auto forAbonents = [&](Method method) -> CommonTestObject* {
+    return new TruePeakAndThdNForAbonentsTestObject(*this, device_id, test_type, thd(), method);
+  };
+  CommonTestObject* object = nullptr;
+  switch (test_type) {
+    case T::Kp4xxSpeaker:
+    case T::Kp404Speaker: object = new FilePlayTestObject(*this, device_id, test_type, common()); break;
+    case T::Kp4xxIncludedMicrophone:
+      object = new CommutationInOutTestObject(*this, device_id, test_type, common(),
+                                              stdWToQString(m_localTestSettings.kp4xxIncludedMicrophoneOutAbonentId));
+      break;
+    case T::Kp4xxMicrophoneInputXLR:
+    case T::Kp4xxMicrophoneInputJack:
+    case T::Kp4xxMicrophoneInputAddXLR:
+    case T::Kp4xxMicrophoneInputAddJack:
+    case T::Kp404HeadsetMicrophoneInput:
+      object = new ExternalGenThdNTestObject(*this, device_id, test_type, thd(), false);
+      break;
+    case T::Kp4xxHeadsetMicrophoneInput:
+      object = new ExternalGenThdNTestObject(*this, device_id, test_type, thd(), true);
+      break;
+    case T::Kp4xxHeadsetHeadphoneOutput:
+      object =
+          leftRight(L"Kp4xxHeadsetHeadphoneOutputLeftAbonentId", L"Kp4xxHeadsetHeadphoneOutputRightAbonentId", true);
+      break;
+    case T::Kp4xxLineOutput:
+      object = leftRight(L"Kp4xxLineOutputLeftAbonentId", L"Kp4xxLineOutputRightAbonentId", true);
+      break;
+    case T::Kp404HeadsetHeadphoneOutput:
+      object =
+          leftRight(L"Kp404HeadsetHeadphoneOutputLeftAbonentId", L"Kp404HeadsetHeadphoneOutputRightAbonentId", false);
+      break;
+    case T::Kp4xxGpio:
+    case T::Kp404Gpio:
+    case T::Kp401Gpio: object = new GPIOTestObject(*this, device_id, test_type, common()); break;
+    case T::Kp404LineRelay:
+    case T::Kp404AesRelay: object = forAbonents(Method::RelayOnly); break;
+    case T::Kp404LineThdN:
+    case T::Kp404AesThdN: object = forAbonents(Method::StubsOrRelay); break;
+    case T::Kp404DanteThdN: object = forAbonents(Method::StubsOnly); break;
+    case T::Kp404LineFrequencyResponse: {
+      const FrequencyResponseTest* held = GetFrequencyResponseTestConfigByType(test_type);
+      object = new FrequencyResponseTestObject(
+          *this, device_id, test_type,
+          held != nullptr ? *held : FrequencyResponseTest{RestApi::FrequencyResponseTest{}});
+      break;
+    }
+    case T::Kp404Dect: object = new CommonTestObject(*this, device_id, test_type, common()); break;
+    case T::Kp401ThdN: object = new SelfGenThdNTestObject(*this, device_id, test_type, thd()); break;
+    default: return nullptr;
+  }
+  object->setTestState(GetTestState(device_id, test_type), false);
+  QJSEngine::setObjectOwnership(object, QJSEngine::JavaScriptOwnership);
+  return object;
 }
 
 QVariantMap DeviceDiagnosticManager::CreateVariantByTestType(ETestType type) {

@@ -10,16 +10,20 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ui/data/DiagnosticStates.h"
+#include "ui/data/UiDeviceParts.h"
 #include "ui/diagnostics/DeviceDiagnosticUiData.h"
 #include "ui/diagnostics/QualityMeterConfig.h"
 #include "ui/diagnostics/StorageValues.h"
+#include "uicommon/UiEnums.h"
 
 namespace Storage {
 class IKeyStorage;
@@ -28,17 +32,21 @@ namespace RestApi {
 class IRestClient;
 class ServerConfig;
 class DeviceDiagnosticTestsState;
+class TolIntercomConnection;
 }  // namespace RestApi
 namespace TolVoder {
 class VoderBrain;
 }
 
 namespace TolVoder::Ui {
+class AbonentEntry;
 class IntercomDataManager;
 class IDataManagerBridge;
 }  // namespace TolVoder::Ui
 
 namespace TolVoder::Ui::Diagnostic {
+
+class CommonTestObject;
 
 class DeviceDiagnosticManager : public QObject {
   Q_OBJECT
@@ -82,6 +90,10 @@ class DeviceDiagnosticManager : public QObject {
       const QString& device_id, TolVoder::Ui::Diagnostic::ETestType test_type) const {
     return GetTestState(device_id, test_type);
   }
+  // A new object for the test's row, in the saved state, owned by the QML engine; null for an
+  // unknown test type.
+  Q_INVOKABLE TolVoder::Ui::Diagnostic::CommonTestObject* getTestObject(QString device_id,
+                                                                        TolVoder::Ui::Diagnostic::ETestType test_type);
 
   // ---- for the GUI controller, on the GUI thread
   void OnServerConfigurationReceived(const std::shared_ptr<RestApi::ServerConfig>& config);
@@ -123,6 +135,39 @@ class DeviceDiagnosticManager : public QObject {
   // Every device's aggregated test state from the results (diagnostic mode only).
   void UpdateDeviceTestStates();
   std::uint32_t GetTestRestartAmount() const { return m_testsConfig ? m_testsConfig->testRestartAmount : 0; }
+  // Copies of the inputs the GPIO rows hold for the device; empty for an unknown one.
+  std::vector<GPIData> GetGPIDataForDevice(const QString& deviceId) const;
+
+  // ---- device actions of the tests: each sends at once and reports only whether it did
+  // Claims ("InDiagnostics" true) or releases the device; false, nothing sent, when unknown.
+  bool SetDeviceInTest(const QString& deviceId, bool inTest);
+  bool EnableSynchronization(const QString& deviceId, bool on);
+  bool SetUseHeadset(const QString& deviceId, bool on);
+  bool PreparationForThdTest(const QString& deviceId, bool on);
+  // A level of 1 means "leave the generator level", a frequency of 0 the generator frequency.
+  bool SetAbonentTestMode(const QString& abonentId, TolvaneCommon::Ui::ETestMode mode, int dbfs, unsigned freq);
+  bool SetAbonentTestModeForDevice(const QString& deviceId, TolvaneCommon::Ui::ETestMode mode, int dbfs, unsigned freq);
+  bool EnableQualityMeter(const QString& abonentId, bool on);
+  bool EnableQualityMeterForDevice(const QString& deviceId, bool on);
+  bool EnableInputRtpStreamTest(const QString& deviceId, bool on);
+  // One device change for all the abonents, each of which must belong to the device.
+  bool SetAbonentsTestMode(const QString& deviceId, const std::vector<QString>& abonentIds,
+                           TolvaneCommon::Ui::ETestMode mode, float dbfs, unsigned freq);
+  bool EnableQualityMeters(const QString& deviceId, const std::vector<QString>& abonentIds, bool on);
+  bool ChangeGPO(const QString& deviceId, unsigned long index, bool on);
+  bool SetAllGPO(const QString& deviceId, bool on, unsigned count);
+  // Asks for a partner connection between the device's first abonent and the partner; its id
+  // comes with connectionCreated once the server reports it.
+  bool CreateConnection(const QString& deviceId, const QString& partnerAbonentId);
+  int RemoveConnection(const QString& connectionId);
+  // True when `connectionId` was reported as the connection asked for between the device's first
+  // abonent and the partner, so that a test adopts only its own connection.
+  bool IsTestConnectionFor(const QString& connectionId, const QString& deviceId, const QString& partnerAbonentId) const;
+  // For every "TolIntercomConnectionCreateNotify", after the data manager took it.
+  void OnTolIntercomConnectionsReceived(const RestApi::TolIntercomConnection& connection);
+  void PlayWaveFile(const QString& deviceId, const QString& fileName);
+  // Abonent id to (input, output) VU level in dB; ids without an entry are left out.
+  std::map<QString, std::pair<float, float>> GetVuIndicatorsForAbonents(const std::vector<QString>& abonentIds) const;
 
  public slots:
   void setParallelQualityMetersAmount(uint amount);
@@ -154,9 +199,8 @@ class DeviceDiagnosticManager : public QObject {
   struct StoredValues;
   class Relay;
 
-  // Sends the device change that claims ("InDiagnostics" true) or releases the device; false,
-  // with nothing sent, for an unknown device.
-  bool SetDeviceInTest(const QString& deviceId, bool inTest);
+  // The abonent a test mode or meter of the whole device goes to; null when there is none.
+  const AbonentEntry* TestAbonentOf(const QString& deviceId) const;
   void OnStoredValuesRead(const StoredValues& values);
   // The device's first entry of the results; null without one.
   const DeviceTestsInfo* FindResults(const std::wstring& deviceId) const;
@@ -183,6 +227,11 @@ class DeviceDiagnosticManager : public QObject {
   // Device id to the position of its first entry in m_results.
   std::unordered_map<std::wstring, std::size_t> m_resultsIndex;
   std::shared_ptr<Relay> m_relay;
+  // Own abonent and partner of each test connection asked for and not reported yet: several
+  // tests may wait at once, so each keeps its own pair.
+  std::vector<std::pair<std::wstring, std::wstring>> m_pendingTestConnections;
+  // Reported test connections by id, with the pair they were asked for.
+  std::map<QString, std::pair<std::wstring, std::wstring>> m_testConnections;
 };
 
 }  // namespace TolVoder::Ui::Diagnostic

@@ -193,6 +193,23 @@ bool IntercomDataManager::checkConnectMatrixButtons(U::IntercomConnectionType co
   return true;
 }
 
+bool IntercomDataManager::CheckCreateDiagnosticPartnerConnection(const AbonentEntry* source, const AbonentEntry* dest) {
+  if (source == nullptr || dest == nullptr) return false;
+  Record record;
+  if (!CheckCreatePartnerConnection(*source, *dest, &record)) return false;
+  for (Member& member : record.Abonents) {
+    if (member.AbonentId == QtCommon::qToStdWString(source->abonent.id)) {
+      member.OperationMode = TolvaneCommon::IntercomOperationMode::ForcedTap;
+      member.ConnectionState = TolvaneCommon::IntercomConnectionState::Speak;
+    } else if (member.AbonentId == QtCommon::qToStdWString(dest->abonent.id)) {
+      member.OperationMode = TolvaneCommon::IntercomOperationMode::ForcedOff;
+      member.ConnectionState = TolvaneCommon::IntercomConnectionState::Listen;
+    }
+  }
+  m_client.CreateTolIntercomConnections(One(std::move(record)));
+  return true;
+}
+
 void IntercomDataManager::copyGroup(qulonglong source, const QString& name) {
   const IcomConnectionEntry* group = GetGroupConnection(ShownIntercomEntry(source));
   if (group == nullptr) return;

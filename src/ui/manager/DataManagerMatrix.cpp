@@ -1,9 +1,12 @@
 // The operator's matrix in the data manager: the matrix groups with their abonents, the layouts
 // with their buttons, kept current by the server's lists and notifications, and the buttons that
 // show the key of an admin connection's end.
+#include <QJSEngine>
+#include <memory>
 #include <utility>
 
 #include "rest/Group.h"
+#include "rest/IRestClient.h"
 #include "rest/Layout.h"
 #include "ui/data/MatrixGroupObject.h"
 #include "ui/manager/IntercomDataManager.h"
@@ -38,6 +41,21 @@ void JoinOnce(std::vector<EntryRef<MatrixButtonEntry>>& set, const MatrixButtonE
 MatrixGroupEntry* IntercomDataManager::GetMatrixGroupEntryById(const QString& id) const {
   const auto found = m_matrixGroupStore.find(QtCommon::qToStdWString(id));
   return found != m_matrixGroupStore.end() ? found->second.get() : nullptr;
+}
+
+MatrixGroupObject* IntercomDataManager::getEmptyMatrixGroupObject() {
+  auto* object = new MatrixGroupObject(*this, nullptr);
+  QJSEngine::setObjectOwnership(object, QJSEngine::JavaScriptOwnership);
+  return object;
+}
+
+// The whole group goes, as the server replaces it; nothing when the object holds no edit.
+int IntercomDataManager::ChangeMatrixGroup(const MatrixGroupEntry& entry) {
+  const MatrixGroupObject* object = entry.GetHeldObject();
+  auto group = std::make_shared<RestApi::Group>();
+  if (object == nullptr || !object->applyChangesTo(*group)) return -1;
+  group->Id = entry.record.id.toStdWString();
+  return m_client.ChangeMatrixGroup(std::move(group));
 }
 
 void IntercomDataManager::SetMatrixListViews(IMatrixGroupListView* groups, IMatrixLayoutsListView* layouts) {

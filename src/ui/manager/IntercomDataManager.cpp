@@ -21,6 +21,9 @@
 #include "ui/data/DeviceObject.h"
 #include "ui/data/IcomAbonentObject.h"
 #include "ui/data/IcomConnectionObject.h"
+#include "ui/data/MatrixGroupObject.h"
+#include "ui/data/SlotEntries.h"
+#include "ui/data/SlotObjects.h"
 #include "ui/data/UiDeviceRecords.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumMaps.h"
@@ -736,6 +739,10 @@ TolBaseObject* IntercomDataManager::getObject(qulonglong entry_base_ptr) {
     case EntryType::Abonent: return static_cast<AbonentEntry*>(entry)->GetObject(*this);
     case EntryType::IcomConnection: return static_cast<IcomConnectionEntry*>(entry)->GetObject(*this);
     case EntryType::IcomAbonent: return static_cast<IcomAbonentEntry*>(entry)->GetObject(*this);
+    case EntryType::Slot: return static_cast<SlotEntry*>(entry)->GetObject(*this);
+    case EntryType::SlotIoNode: return static_cast<SlotIoNodeEntry*>(entry)->GetObject(*this);
+    case EntryType::SlotInConnection: return static_cast<SlotInConnectionEntry*>(entry)->GetObject(*this);
+    case EntryType::MatrixGroup: return static_cast<MatrixGroupEntry*>(entry)->GetObject(*this);
     default: return nullptr;
   }
 }

@@ -66,6 +66,7 @@ class TolBaseObject;
 class GPIOModel;
 class AutomationStateMachineModel;
 class AutomationStateMachineObject;
+class MatrixGroupObject;
 class AbonentObject;
 class IcomConnectionObject;
 
@@ -245,7 +246,8 @@ class IntercomDataManager : public QObject,
   int ChangeAutomationStateMachine(const AutomationStateMachineEntry& entry) override;
   int ChangeAutomationStateMachineEnabled(const QString& id, bool enabled) override;
   int ResetAutomationStateMachineTriggerCounter(const QString& id) override;
-  int ChangeMatrixGroup(const MatrixGroupEntry&) override { return -1; }
+  // The group's name and colour as its object holds them (DataManagerMatrix.cpp).
+  int ChangeMatrixGroup(const MatrixGroupEntry& entry) override;
   // Interface state only: the slot's rows are reset, nothing is sent.
   void SetSlotCollapsed(const SlotEntry& slot, bool collapsed) override;
   void UpdateTestModesSetByCurrentUser(const QString& abonentId, TolvaneCommon::Ui::ETestMode mode) override;
@@ -384,6 +386,9 @@ class IntercomDataManager : public QObject,
   int RemoveConnection(const IcomConnectionEntry& connection) override;
   // The group connections of the rows, in one request; other rows and unknown handles are skipped.
   Q_INVOKABLE void removeGroupConnections(const QList<quint64>& entries);
+  // The partner connection of a device test: the own end speaks, forced on, the partner listens,
+  // forced off; false, nothing sent, when the two may not be partners.
+  bool CheckCreateDiagnosticPartnerConnection(const AbonentEntry* source, const AbonentEntry* dest);
   // One removal request per connection with a member on that abonent; their ids.
   std::vector<QString> RemoveAllIcomConnectionsForAbonent(const QString& abonentId);
   int RemoveAbonentFromConnection(const IcomAbonentEntry& member);
@@ -406,6 +411,8 @@ class IntercomDataManager : public QObject,
   void SetMatrixListViews(IMatrixGroupListView* groups, IMatrixLayoutsListView* layouts);
   // "#" and six hexadecimal digits; empty for an unknown group.
   Q_INVOKABLE QString getMatrixGroupColorById(const QString& id) const;
+  // A group still to be made, owned by the QML engine.
+  Q_INVOKABLE TolVoder::Ui::MatrixGroupObject* getEmptyMatrixGroupObject();
   void OnMatrixLayoutCreated(const RestApi::Layout& layout, bool notify);
   // The buttons are built again whether or not they changed.
   void OnMatrixLayoutChanged(const RestApi::Layout& layout);

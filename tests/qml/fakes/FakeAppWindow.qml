@@ -5,7 +5,8 @@ import QtQuick.Controls
 // text menu, textFound, logOut, resetSelection, the visibility the full-screen button
 // switches, the operator's tool-bar text, drag parent and dragged objects, the server-state helpers, the device
 // navigation request, the stored column names (roles written as their numbers) and whether an
-// entry's own connection end may be disconnected. Declared in a test as `FakeAppWindow { id: appWindow }`.
+// entry's own connection end may be disconnected, and which test modes sound the tone or loop.
+// Declared in a test as `FakeAppWindow { id: appWindow }`.
 Item {
     id: fakeWindow
     anchors.fill: parent
@@ -22,6 +23,7 @@ Item {
         property bool operatorLayoutButtonsUserWidthEnabled: false
         property int operatorLayoutButtonsUserWidth: 80
         property bool operatorLayoutButtonsUserHeightEnabled: false
+        property bool operatorForcedFullScreenMode: false
         property int operatorLayoutButtonsUserHeight: 80
         property bool showDevicesServicesTab: true
     }
@@ -76,6 +78,10 @@ Item {
         return contains ? text.indexOf(wanted) >= 0 : text === wanted
     }
     function logOut() { ++logOutCalls }
+    // The test modes that sound the first tone and that loop, by their numbers (Tone 1, Loop 2,
+    // LoopAndTone 3, LoopAndTone2 6).
+    function tone1Enabled(mode) { return mode === 1 || mode === 3 }
+    function loopEnabled(mode) { return mode === 2 || mode === 3 || mode === 6 }
     // Enums.EntryType.IcomAbonent: the common module's tests load this fake without the console's module.
     readonly property int _icomAbonentType: 6
     function canDisconnectObject(obj) {

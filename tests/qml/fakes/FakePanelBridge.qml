@@ -1,7 +1,7 @@
 import QtQuick
 
 // The panel side of the console's bridge as a face sees it: counts the monitoring requests,
-// emits regions, clears and management starts on a test's call, and records every key action
+// emits regions, clears, management starts and key lamps on a test's call, and records every key action
 // as [kind, device, id, direction, action] (screen actions also carry the screen before the id).
 QtObject {
     property int startCalls: 0
@@ -11,6 +11,7 @@ QtObject {
     signal screenRegionUpdated(string device_id, int screen_id, int x, int y, int w, int h, var data)
     signal screenCleared(string device_id, int screen_id)
     signal managementEnabled(string device_id, bool enabled)
+    signal buttonLedUpdated(int button_idx, color colour)
 
     function startMonitorDevice(dev_id) {
         ++startCalls

@@ -49,12 +49,31 @@ std::vector<std::wstring> MemoryCellStorage::ReadStorageCells() {
   return out;
 }
 
+void MemoryPanelStorage::StorePanel(unsigned long index, const QString& deviceId, bool detached) {
+  if (panels.size() <= index) panels.resize(index + 1);
+  panels[index] = TolVoder::Kp4xxPanelState{deviceId.toStdWString(), detached};
+}
+
+void MemoryPanelStorage::DetachPanel(const QString& deviceId, bool detached) {
+  for (auto& panel : panels)
+    if (panel.DeviceId == deviceId.toStdWString()) panel.Detached = detached;
+}
+
+void MemoryPanelStorage::RemovePanel(unsigned long index) {
+  if (index < panels.size()) panels.erase(panels.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 OperatorStandIn::OperatorStandIn() : m_manager(std::make_unique<TolVoder::Ui::IntercomDataManager>(m_rest, m_bridge)) {
   m_manager->ResetDevices(std::make_shared<std::vector<RestApi::Device>>(FixtureDevices()));
   m_cells = std::make_unique<TolVoder::Ui::ControlListModel>(m_manager->DevAboSlotTree(), *m_manager, m_cellStorage);
+  m_panels = std::make_unique<TolVoder::Ui::RemoteKp4xxModel>(m_manager->DevAboSlotTree(), *m_manager, m_panelStorage);
+  m_groups = std::make_unique<TolVoder::Ui::MatrixGroupListModel>(*m_manager);
+  m_sortedGroups = std::make_unique<TolVoder::Ui::MatrixGroupListSortModel>(*m_groups);
+  m_layouts = std::make_unique<TolVoder::Ui::MatrixLayoutsListModel>(*m_manager);
+  m_manager->SetMatrixListViews(m_groups.get(), m_layouts.get());
 }
 
-OperatorStandIn::~OperatorStandIn() = default;
+OperatorStandIn::~OperatorStandIn() { m_manager->SetMatrixListViews(nullptr, nullptr); }
 
 QObject* OperatorStandIn::abonentTree() const { return &m_manager->DevAboSlotTree(); }
 
@@ -62,6 +81,22 @@ QModelIndex OperatorStandIn::abonentIndex(const QString& id) const {
   const auto* abonent =
       TolVoder::Ui::EntryBase::FromHandleAs<TolVoder::Ui::AbonentEntry>(m_manager->getAbonentEntryPtrById(id));
   return abonent ? m_manager->DevAboSlotTree().GetIndex(*abonent) : QModelIndex();
+}
+
+QStringList OperatorStandIn::storedPanels() const {
+  QStringList out;
+  for (const auto& panel : m_panelStorage.panels) out << QString::fromStdWString(panel.DeviceId);
+  return out;
+}
+
+void OperatorStandIn::storePanels(const QStringList& ids) {
+  m_panelStorage.panels.clear();
+  for (const QString& id : ids) m_panelStorage.panels.push_back(TolVoder::Kp4xxPanelState{id.toStdWString(), false});
+}
+
+QModelIndex OperatorStandIn::deviceIndex(const QString& id) const {
+  const auto* device = m_manager->GetDeviceEntryById(id);
+  return device ? m_manager->DevAboSlotTree().GetIndex(*device) : QModelIndex();
 }
 
 void OperatorStandIn::loadDemo() {
@@ -107,5 +142,21 @@ QStringList OperatorStandIn::calls() const {
 void OperatorStandIn::layoutChanged(const QString& json) { m_manager->OnMatrixLayoutChanged(Parse(json)); }
 
 void OperatorStandIn::layoutCreated(const QString& json) { m_manager->OnMatrixLayoutCreated(Parse(json), true); }
+
+void OperatorStandIn::layoutRemoved(const QString& id) { m_manager->OnMatrixLayoutRemoved(id.toStdWString()); }
+
+void OperatorStandIn::dropLayouts() { m_manager->ResetMatrixLayouts(nullptr); }
+
+void OperatorStandIn::groupCreated(const QString& id, const QString& name, int color) {
+  m_manager->OnMatrixGroupCreated(Group(id.toStdWString(), name.toStdWString(), color), true);
+}
+
+void OperatorStandIn::groupChanged(const QString& id, const QString& name, int color) {
+  m_manager->OnMatrixGroupChanged(Group(id.toStdWString(), name.toStdWString(), color));
+}
+
+void OperatorStandIn::groupRemoved(const QString& id) { m_manager->OnMatrixGroupRemoved(id.toStdWString()); }
+
+void OperatorStandIn::failLastRequest() { emit m_bridge.requestFailed(m_rest.nextRequestId - 1, "Error", "Refused"); }
 
 }  // namespace test

@@ -1,7 +1,8 @@
 // The settings pages' models as the controller publishes them, over a REST client that records
-// what each request would send: the users, the sorted mail servers and the sorted connection
-// profiles over an in-memory profile storage. A test feeds the server's notifications as JSON and
-// reads the requests back (`_settings_models`).
+// what each request would send: the users, the sorted mail servers, the sorted connection
+// profiles over an in-memory profile storage and the echo-canceller list over one device of
+// three abonents (KP1: A1 "Director", A2 "Producer", A3 without a title). A test feeds the server's notifications as
+// JSON and reads the requests back (`_settings_models`).
 #pragma once
 
 #include <QFile>
@@ -18,9 +19,13 @@
 #include "base/utfconv.h"
 #include "console/ConsoleSettings.h"
 #include "intercom/PanelRecords.h"
+#include "rest/Device.h"
+#include "rest/InterchannelEchoCancellerConfig.h"
 #include "rest/MailServerData.h"
 #include "rest/User.h"
+#include "ui/data/fakes/FakeDeviceSources.h"
 #include "ui/data/fakes/FakeRestClient.h"
+#include "ui/settings/InterchannelEchoCancellerConfigModel.h"
 #include "ui/settings/MailServersModel.h"
 #include "ui/settings/ServerConnectionsModel.h"
 #include "ui/settings/UsersModel.h"
@@ -52,19 +57,35 @@ class SettingsModelsStandIn : public QObject {
   Q_PROPERTY(QObject* users READ users CONSTANT)
   Q_PROPERTY(QObject* mailServers READ mailServers CONSTANT)
   Q_PROPERTY(QObject* profiles READ profiles CONSTANT)
+  Q_PROPERTY(QObject* echoCanceller READ echoCanceller CONSTANT)
 
  public:
-  SettingsModelsStandIn() { setMailKey(true); }
+  SettingsModelsStandIn() {
+    setMailKey(true);
+    RestApi::Device device;
+    device.Id = L"KP1";
+    device.Type = Tolvane::Core::DeviceType::KP401;
+    for (const wchar_t* id : {L"A1", L"A2", L"A3"}) {
+      device.Abonents.emplace_back();
+      device.Abonents.back().Id = id;
+      device.Abonents.back().DeviceId = L"KP1";
+    }
+    device.Abonents[0].Title = L"Director";
+    device.Abonents[1].Title = L"Producer";
+    m_echoDevices.AppendDevice(FakeDeviceSource::MakeDevice(device));
+  }
   ~SettingsModelsStandIn() override { TolvaneCommon::SetEncKey({}); }
 
   QObject* users() { return &m_users; }
   QObject* mailServers() { return &m_sortedMail; }
   QObject* profiles() { return &m_sortedProfiles; }
+  QObject* echoCanceller() { return &m_echo; }
 
   // Every list empty and nothing sent, as after a session reset.
   Q_INVOKABLE void clear() {
     m_users.reset();
     m_mail.reset();
+    m_echo.Reset();
     while (m_profiles.rowCount() > 0) m_profiles.remove(0);
     m_rest.calls.clear();
   }
@@ -79,6 +100,13 @@ class SettingsModelsStandIn : public QObject {
   }
   Q_INVOKABLE void mailDeleted(const QString& id) { m_mail.onMailServerDeleted(QtCommon::qToStdWString(id)); }
   Q_INVOKABLE void mailDefault(const QString& id) { m_mail.onDefaultMailServerChanged(QtCommon::qToStdWString(id)); }
+  // The server's echo-canceller list ({"EchoCancellerItems": [...]}); the last list sent, as the
+  // server announces it after taking it; the last request refused.
+  Q_INVOKABLE void echoConfig(const QString& json) {
+    m_echo.OnInterchannelEchoCancellerConfigReceived(Parsed<RestApi::InterchannelEchoCancellerConfig>(json));
+  }
+  Q_INVOKABLE void echoAccepted() { echoConfig(lastCall("ChangeInterchannelEchoCancellerConfig")); }
+  Q_INVOKABLE void echoRefused() { m_echo.OnRequestFailed(m_rest.nextRequestId - 1); }
   // With no key a typed mail password cannot leave scrambled.
   Q_INVOKABLE void setMailKey(bool present) {
     TolvaneCommon::SetEncKey(present ? TolvaneCommon::EncryptKey("qml-mail-key-41c2", "9876543210")
@@ -125,6 +153,8 @@ class SettingsModelsStandIn : public QObject {
   MemoryProfileStorage m_storage;
   TolVoder::Ui::ServerConnectionsListModel m_profiles{m_storage};
   TolVoder::Ui::ServerConnectionsSortModel m_sortedProfiles{m_profiles};
+  FakeDeviceSource m_echoDevices;
+  TolVoder::Ui::InterchannelEchoCancellerConfigModel m_echo{m_rest, m_echoDevices};
 };
 
 }  // namespace test

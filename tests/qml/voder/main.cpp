@@ -7,7 +7,8 @@
 // canned cells (`_metrics_source`), and the four log tables with a small answer each
 // (`_audit_model`, `_logs_model`, `_statistics_model`, `_system_log_model`) with the event-log
 // service they ask (`_log_service`, HTTPS on 127.0.0.1), the settings pages' models over a
-// recording REST client (`_settings_models`, `_users_model`, `_mail_server_model`), the server
+// recording REST client (`_settings_models`, `_users_model`, `_mail_server_model`,
+// `_interchannel_echo_canceller_config_model`), the server
 // screens' statistics source (`_server_metrics_source`) and the real trunks model over a recording
 // client (`_trunks_model`, fed and read through `_trunks`; the demo's trunks with `loadDemo`), and
 // the real server metrics source over the demo's statistics (`_demo_server_statistics`, for the
@@ -20,8 +21,12 @@
 // recording editor (`_state_machines`). The real data manager over the REST fixture's devices with
 // the operator's canned groups and layouts and a recording REST client (`_icom_data_manager`, fed
 // and read through `_operator`), with the control cells over it and a stored list in memory
-// (`_control_model`). A second data manager over a small mix of enabled, disabled, connected and
-// disconnected devices for the devices tab, with the server's device notices (`_devices`).
+// (`_control_model`), the managed panels with theirs (`_remote_kp4xx_model`) and the group and
+// layout lists attached to it (`_matrix_group_model`, `_matrix_group_sort_model`,
+// `_matrix_layouts_model`). A second data manager over a small mix of enabled, disabled, connected
+// and disconnected devices for the devices tab, with the server's device notices (`_devices`).
+// The sine-detector page's model as a stand-in with rows and calls a test reads
+// (`_sinus_detector_model`).
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
 #include <QJSValue>
@@ -46,6 +51,7 @@
 #include "OperatorStandIn.h"
 #include "ServerScreensStandIns.h"
 #include "SettingsModelsStandIn.h"
+#include "SinusDetectorStandIn.h"
 #include "StateMachineStandIn.h"
 #include "TableSource.h"
 #include "rest/Device.h"
@@ -270,11 +276,16 @@ class Setup : public QObject {
     root->setContextProperty("_settings_models", m_settingsModels.get());
     root->setContextProperty("_users_model", m_settingsModels->users());
     root->setContextProperty("_mail_server_model", m_settingsModels->mailServers());
+    root->setContextProperty("_interchannel_echo_canceller_config_model", m_settingsModels->echoCanceller());
     root->setContextProperty("_server_metrics_source", &m_serverMetrics);
     m_operator = std::make_unique<test::OperatorStandIn>();
     root->setContextProperty("_operator", m_operator.get());
     root->setContextProperty("_icom_data_manager", m_operator->manager());
     root->setContextProperty("_control_model", m_operator->cells());
+    root->setContextProperty("_remote_kp4xx_model", m_operator->panels());
+    root->setContextProperty("_matrix_group_model", m_operator->groups());
+    root->setContextProperty("_matrix_group_sort_model", m_operator->sortedGroups());
+    root->setContextProperty("_matrix_layouts_model", m_operator->layouts());
     m_trunks = std::make_unique<test::TrunksStandIn>();
     root->setContextProperty("_trunks", m_trunks.get());
     root->setContextProperty("_trunks_model", &m_trunks->model);
@@ -289,6 +300,7 @@ class Setup : public QObject {
     root->setContextProperty("_state_machines", m_stateMachines.get());
     m_devices = std::make_unique<test::DevicesStandIn>();
     root->setContextProperty("_devices", m_devices.get());
+    root->setContextProperty("_sinus_detector_model", &m_sinusDetectors);
   }
 
  private:
@@ -305,6 +317,7 @@ class Setup : public QObject {
   std::unique_ptr<TolVoder::Ui::SystemLogModel> m_systemLog;
   std::unique_ptr<test::LogServiceStandIn> m_logService;
   std::unique_ptr<test::SettingsModelsStandIn> m_settingsModels;
+  test::SinusDetectorStandIn m_sinusDetectors;
   test::ServerMetricsStandIn m_serverMetrics;
   std::unique_ptr<test::TrunksStandIn> m_trunks;
   std::unique_ptr<test::DemoServerStatistics> m_demoStatistics;

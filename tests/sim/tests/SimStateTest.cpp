@@ -165,7 +165,9 @@ std::vector<Row> Operations() {
        "/api/abonent",
        R"({"Id":"KP412-01.02","DeviceId":"KP412-01","SinDetectorConfig":{"ActiveTextLog":true},"CustomAttributeValues":{}})",
        [](DemoPair& p, const Sessions& s) {
-         return !Element(p.Read("/api/sinus_detector/abonent_states", s.first), "AbonentId", "KP412-01.02").is_null();
+         // Made without "Active": it does not listen yet.
+         const value state = Element(p.Read("/api/sinus_detector/abonent_states", s.first), "AbonentId", "KP412-01.02");
+         return !state.is_null() && Text(state.at("State"), "State") == "Inactive";
        },
        {{"AbonentNotify", {"Info"}}, {"SinusDetectorAbonentStateCreateNotify", {"Info"}}}},
       {"ChangeAbonent (sine detector deleted)",
@@ -176,6 +178,25 @@ std::vector<Row> Operations() {
          return Element(p.Read("/api/sinus_detector/abonent_states", s.first), "AbonentId", "SIP-11.01").is_null();
        },
        {{"AbonentNotify", {"Info"}}, {"SinusDetectorAbonentStateDeletedNotify", {"AbonentId"}}}},
+      {"ChangeAbonent (sine detector switched off)",
+       "PUT",
+       "/api/abonent",
+       R"({"Id":"SIP-11.01","DeviceId":"SIP-11","SinDetectorConfig":{"Active":false},"CustomAttributeValues":{}})",
+       [](DemoPair& p, const Sessions& s) {
+         const value state = Element(p.Read("/api/sinus_detector/abonent_states", s.first), "AbonentId", "SIP-11.01");
+         return !state.is_null() && Text(state.at("State"), "State") == "Inactive";
+       },
+       {{"AbonentNotify", {"Info"}}, {"SinusDetectorAbonentStateChangeNotify", {"Info"}}}},
+      {"ChangeAbonent (sine detector switched on)",
+       "PUT",
+       "/api/abonent",
+       R"({"Id":"SIP-11.01","DeviceId":"SIP-11","SinDetectorConfig":{"Active":true},"CustomAttributeValues":{}})",
+       [](DemoPair& p, const Sessions& s) {
+         const value state = Element(p.Read("/api/sinus_detector/abonent_states", s.first), "AbonentId", "SIP-11.01");
+         return !state.is_null() && Text(state.at("State"), "State") == "Pure" &&
+                state.at("State").at("DirtySinusCounter").as_integer() == 0;
+       },
+       {{"AbonentNotify", {"Info"}}, {"SinusDetectorAbonentStateChangeNotify", {"Info"}}}},
       {"ChangeAbonentOperatorData",
        "PUT",
        "/api/abonent/operator_data",

@@ -19,6 +19,7 @@
 #include "ui/data/DataTestSupport.h"
 #include "ui/data/fakes/FakeRestClient.h"
 #include "ui/diagnostics/DeviceDiagnosticManager.h"
+#include "ui/diagnostics/DiagnosticTestBrain.h"
 #include "ui/manager/FakeManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 using namespace TolVoder::Ui;
 using namespace TolVoder::Ui::Diagnostic;
+using test::Brain;
 using TolVoder::AsValue;
 using TolVoder::VoderConfigKey;
 using TolVoder::VoderConfigValue;
@@ -57,42 +59,6 @@ std::shared_ptr<RestApi::DeviceDiagnosticTestsConfig> TestsConfig(std::uint32_t 
   config->QualityMeterInfo.Steps = 12;
   return config;
 }
-
-// A brain over one storage folder, which outlives it: a new brain over the same folder is the
-// console started again.
-class Brain {
- public:
-  Brain(const test::TempDir& dir, std::vector<Storage::SetValuesArgItem> seed) {
-    Core::BaseBrainInfo info;
-    info.storageRootPath = text::UTF8_UTF16(dir.path());
-    info.noTimeEvents = true;
-    info.initialValues = std::move(seed);
-    brain = std::make_unique<TolVoder::VoderBrain>(info);
-    EXPECT_TRUE(brain->Init().IsOk());
-    EXPECT_TRUE(brain->Start().IsOk());
-  }
-  ~Brain() {
-    brain->Stop();
-    brain->Deinit();
-  }
-  std::shared_ptr<const Storage::ValueBase> Get(const std::wstring& key) {
-    std::shared_ptr<const Storage::ValueBase> out;
-    brain->DoVoidFuncSync([&] { out = brain->GetKeyStorage()->GetAnyTypeValue(key); });
-    return out;
-  }
-  void Set(const std::wstring& key, std::shared_ptr<const Storage::ValueBase> value) {
-    brain->DoVoidFuncSync([&] {
-      brain->GetKeyStorage()->SetAnyTypeValue(key, std::move(value), Storage::OperationInfo::CreateSystem(L"test"));
-    });
-  }
-  // Every job posted before has run, and what it handed to the GUI thread has arrived.
-  void Settle() {
-    brain->DoVoidFuncSync([] {});
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-  }
-  std::unique_ptr<TolVoder::VoderBrain> brain;
-};
 
 class DiagnosticManager : public ::testing::Test {
  protected:

@@ -16,6 +16,8 @@
 #include "support/TestEnvironment.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/DataTestSupport.h"
+#include "ui/data/DeviceObject.h"
+#include "ui/data/SlotObjects.h"
 #include "ui/data/fakes/FakeRestClient.h"
 #include "ui/manager/FakeManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
@@ -387,6 +389,22 @@ TEST_F(DataManager, HandlesResolveOnlyForLiveEntries) {
   EXPECT_EQ(manager->getAbonentObjectFromEntryPtr(device), nullptr);
   EXPECT_EQ(manager->getIcomConnectionObjectById(""), nullptr);
   EXPECT_EQ(manager->getIcomConnectionObjectById("G-1"), nullptr);
+
+  // A panel's first abonent and its channel keys, and a key's own handle back to its object.
+  auto* panel = qobject_cast<DeviceObject*>(manager->getObject(device));
+  ASSERT_NE(panel, nullptr);
+  AbonentObject* first = panel->getAbonentObject();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->id(), "KP408-7.01");
+  const SlotObject* key = first->getChannelSlot(0);
+  ASSERT_NE(key, nullptr);
+  // Native code gets a fresh object each time (the first never reached QML): the same entry.
+  const qulonglong keyHandle = key->entryPtr();
+  TolBaseObject* again = manager->getObject(keyHandle);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->entryPtr(), keyHandle);
+  EXPECT_EQ(again->type(), EntryType::Slot);
+  for (const int channel : {-1, 1 << 20}) EXPECT_EQ(first->getChannelSlot(channel), nullptr) << channel;
 
   // After the session ends every former handle reads as nothing.
   manager->Reset();

@@ -137,6 +137,38 @@ TEST_F(MatrixLists, GroupCommandsSendRequestsAndLeaveTheListToTheNotifications) 
   EXPECT_EQ(groups.rowCount(), 0);
 }
 
+// The groups page edits the group's object from the data manager and applies it as a change of
+// the whole group; the object stays modified until the server's notice.
+TEST_F(MatrixLists, AGroupsObjectSendsItsEditsAsTheWholeGroup) {
+  manager->ResetMatrixGroups(Shared(std::vector{Group(L"g-red", L"Red", 0xff0000)}));
+  rest.calls.clear();
+  auto* object = qobject_cast<MatrixGroupObject*>(manager->getObject(groups.getEntryPtrById("g-red")));
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->type(), EntryType::MatrixGroup);
+  EXPECT_EQ(manager->getObject(groups.getEntryPtrById("gone")), nullptr);
+
+  EXPECT_EQ(object->applyChanges(true), -1) << "nothing to send without an edit";
+  EXPECT_TRUE(rest.calls.empty());
+  object->setName("Crimson");
+  EXPECT_TRUE(object->modified());
+  EXPECT_NE(object->applyChanges(true), -1);
+  ASSERT_EQ(rest.calls.size(), 1u);
+  EXPECT_EQ(rest.calls[0].name, "ChangeMatrixGroup");
+  EXPECT_EQ(rest.calls[0].json, R"({"Color":16711680,"Id":"g-red","Name":"Crimson"})");
+  EXPECT_TRUE(object->modified()) << "until the server's notice";
+  manager->OnMatrixGroupChanged(Group(L"g-red", L"Crimson", 0xff0000));
+  EXPECT_FALSE(object->modified());
+  EXPECT_EQ(Column(groups, G::Name), QStringList{"Crimson"});
+
+  // A group still to be made: empty, valid, not modified, and no entry to change.
+  std::unique_ptr<MatrixGroupObject> fresh(manager->getEmptyMatrixGroupObject());
+  EXPECT_TRUE(fresh->valid());
+  EXPECT_FALSE(fresh->modified());
+  EXPECT_EQ(fresh->name(), "");
+  EXPECT_EQ(fresh->applyChanges(true), -1);
+  EXPECT_EQ(rest.calls.size(), 1u);
+}
+
 TEST_F(MatrixLists, LayoutsFollowTheDataManagersListWithRowsAndLookUps) {
   EXPECT_EQ(layouts.findRowById("l-1"), -1);
   EXPECT_TRUE(layouts.get(0).isEmpty());

@@ -13,6 +13,8 @@ FocusScope {
     property bool showTextToolTip: false
     property bool showVerticalScrollBar: true
     property bool showHorizontalScrollBar: true
+    // Whether a model reset makes the first row current (a table the user must pick from says no).
+    property bool selectFirstRowOnReset: true
     property alias model: tableView.model
     property alias objectSelection: objectSelection
     property alias tableView: tableView
@@ -166,7 +168,10 @@ FocusScope {
         ignoreUnknownSignals: true
         function onColumnsFilterChanged() { area.updateColumnWidthsLater() }
         function onLayoutChanged() { area.forceLayoutLater() }
-        function onModelReset() { firstRowLater.start() }
+        function onModelReset() {
+            if (area.selectFirstRowOnReset)
+                firstRowLater.start()
+        }
     }
     Connections {
         target: tableHeader

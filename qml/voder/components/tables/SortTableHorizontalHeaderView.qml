@@ -151,6 +151,7 @@ HorizontalHeaderView {
         onColumnChanged: updateRole()
         Connections {
             target: headerCell._roleModel
+            ignoreUnknownSignals: true  // a fixed table has no column order
             function onColumnsFilterChanged() { headerCell.updateRole() }
             function onColumnsOrderChanged() { headerCell.updateRole() }
         }

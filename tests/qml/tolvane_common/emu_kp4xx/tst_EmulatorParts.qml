@@ -19,20 +19,8 @@ TestCase {
     FakePanelBridge { id: bridge }
     FakeDevice { id: device; deviceId: "kp-412" }
 
-    // Column bytes of a 5x7 font, bit 0 the top row.
-    readonly property var glyphs: ({
-        "K": [0x7F, 0x08, 0x14, 0x22, 0x41], "P": [0x7F, 0x09, 0x09, 0x09, 0x06],
-        "4": [0x18, 0x14, 0x12, 0x7F, 0x10], "1": [0x00, 0x42, 0x7F, 0x40, 0x00],
-        "2": [0x42, 0x61, 0x51, 0x49, 0x46], "C": [0x3E, 0x41, 0x41, 0x41, 0x22],
-        "H": [0x7F, 0x08, 0x08, 0x08, 0x7F], "A": [0x7E, 0x11, 0x11, 0x11, 0x7E],
-        "B": [0x7F, 0x49, 0x49, 0x49, 0x36], " ": [0, 0, 0, 0, 0]
-    })
-    function textBytes(text) {
-        let bytes = []
-        for (const ch of text)
-            bytes = bytes.concat(glyphs[ch], [0])
-        return bytes
-    }
+    ScreenText { id: screenText }
+    function textBytes(text) { return screenText.textBytes(text) }
 
     Rectangle {
         anchors.fill: parent

@@ -63,6 +63,33 @@ TestCase {
         tryVerify(() => tab.propsSelection.device && tab.propsSelection.device.id === id)
     }
 
+    QtObject {
+        id: diagnostic_manager
+        property bool inDiagnosticMode: true
+    }
+    // The sine-detector page is offered in diagnostic mode only, and told the selected device
+    // only while it is the page shown.
+    function test_sinus_detector_page_follows_diagnostic_mode() {
+        const tab = makeTab()
+        const button = findChild(tab, "sinusDetectorTab")
+        verify(!button.visible)
+        _context.set("_device_diagnostic_manager", diagnostic_manager)
+        bridge.devicesDiagnosticMode = true
+        verify(button.visible)
+        select(tab, "KP408-7")
+        tab.rightTabBar.currentIndex = tab.sinusDetectorPageIndex
+        tryVerify(() => tab.sinusDetectorPage.isCurrent)
+        compare(tab.sinusDetectorPage.selectedDevice.id, "KP408-7")
+        tab.rightTabBar.currentIndex = 2
+        verify(!tab.sinusDetectorPage.isCurrent)
+        compare(tab.sinusDetectorPage.selectedDevice, null)
+        tab.rightTabBar.currentIndex = tab.sinusDetectorPageIndex
+        bridge.devicesDiagnosticMode = false
+        compare(tab.rightTabBar.currentIndex, 0)
+        verify(!button.visible)
+        _context.set("_device_diagnostic_manager", null)
+    }
+
     function test_services_tab_follows_setting_and_service_devices() {
         appWindow.generalSettings.showDevicesServicesTab = false
         const tab = makeTab()
@@ -146,6 +173,29 @@ TestCase {
             compare(first.modified, true)
         else if (data.answer === "reject")
             compare(first.modified, false)
+    }
+
+    // In diagnostic mode the bar offers the diagnostics page, which gets the device while shown.
+    function test_diagnostic_page() {
+        const manager = { inDiagnosticMode: true, qualityMeterConfig: null, getTestTypesForDevice: () => [] }
+        _context.set("_device_diagnostic_manager", manager)
+        bridge.devicesDiagnosticMode = true
+        const tab = makeTab()
+        const button = findChild(tab.rightTabBar, "diagnosticTab")
+        verify(button.visible)
+        select(tab, "KP408-7")
+        compare(tab.rightTabBarShown, true)
+        compare(tab.diagnosticPage.device, null)
+        tab.rightTabBar.currentIndex = 3
+        compare(tab.currentPageIndex, 3)
+        compare(tab.rightStack.currentIndex, 3)
+        compare(tab.diagnosticPage.device.id, "KP408-7")
+        compare(tab.diagnosticPage.testsArea.device.id, "KP408-7")
+        tab.rightTabBar.currentIndex = 0
+        compare(tab.diagnosticPage.device, null)
+        bridge.devicesDiagnosticMode = false
+        verify(!button.visible)
+        _context.set("_device_diagnostic_manager", null)
     }
 
     function test_navigation_to_a_device() {

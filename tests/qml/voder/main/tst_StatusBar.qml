@@ -130,6 +130,43 @@ TestCase {
         win.bottomStack.currentIndex = 0
     }
 
+    // Each page's menu entry against what it does: a dialog of the page, or the list's new length.
+    function test_page_menus_data() {
+        return [
+            { tag: "Add cell", page: 2, menu: "controlMenu", entry: "addCellItem", model: "_control_model", grows: 1 },
+            { tag: "Add cells...", page: 2, menu: "controlMenu", entry: "addCellsItem", dialog: "addCellsDialog" },
+            { tag: "Clear all cells", page: 2, menu: "controlMenu", entry: "clearAllCellsItem", dialog: "clearAllDialog" },
+            { tag: "Delete all cells", page: 2, menu: "controlMenu", entry: "deleteAllCellsItem", dialog: "deleteAllDialog" },
+            { tag: "Manage panel", page: 3, menu: "remotePanelsMenu", entry: "managePanelItem", model: "_remote_kp4xx_model", grows: 1 },
+            { tag: "Delete all panels", page: 3, menu: "remotePanelsMenu", entry: "deleteAllPanelsItem", model: "_remote_kp4xx_model", empties: true },
+        ]
+    }
+    function test_page_menus(data) {
+        win.bottomStack.currentIndex = data.page
+        const models = { _control_model: _control_model, _remote_kp4xx_model: _remote_kp4xx_model }
+        const model = data.model ? models[data.model] : null
+        if (model && data.empties)
+            model.addPanels(2)
+        const before = model ? model.rowCount() : 0
+        mouseClick(findChild(win.footer, "bottomMenuButton"))
+        const menu = findChild(win.footer, data.menu)
+        tryCompare(menu, "opened", true)
+        findChild(menu.contentItem, data.entry).triggered()
+        menu.close()
+        if (model)
+            compare(model.rowCount(), data.empties ? 0 : before + data.grows)
+        if (data.dialog) {
+            const dialog = win.bottomStack.children[2][data.dialog]
+            tryCompare(dialog, "opened", true)
+            dialog.close()
+        }
+        if (data.model === "_control_model")
+            _control_model.deleteAllCells(true, true)
+        if (data.model === "_remote_kp4xx_model")
+            _remote_kp4xx_model.deleteAllPanels(true)
+        win.bottomStack.currentIndex = 0
+    }
+
     function test_screenshot_error_list_open() {
         bridge.newErrorAdded("16.12.2026 23:59:01", "Request type 12 returned status code 403: Access denied", Enums.ErrorType.Error)
         bridge.newErrorAdded("16.12.2026 23:59:05", "Failed to load translation: ru_RU.qm", Enums.ErrorType.Warning)

@@ -218,6 +218,7 @@ class FakeRestClient final : public RestApi::IRestClient {
     return r ? Json(*r) : "";
   }
   static std::string Text(const std::shared_ptr<RestApi::PflParams>& r) { return r ? Json(*r) : ""; }
+  static std::string Text(const std::shared_ptr<RestApi::SinusDetectorCommonConfig>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<RestApi::DeviceDiagnosticTestsConfig>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<RestApi::DeviceCreateRequest>& r) { return r ? Json(*r) : ""; }
   static std::string Text(const std::shared_ptr<RestApi::AbonentCreateRequest>& r) { return r ? Json(*r) : ""; }

@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import voder.gui
+import voder.gui as Common
+
+// The diagnostics page of one device: its properties on the left, its tests on the right. The
+// split's sizes are not kept between runs.
+Item {
+    id: diagnosticTab
+    objectName: "diagnosticTabArea"
+
+    property var device: null
+    property alias testsArea: tests_area
+    property alias propertiesArea: properties_area
+
+    SplitView {
+        anchors.fill: parent
+        orientation: Qt.Horizontal
+
+        Item {
+            SplitView.minimumWidth: 200
+            Common.ScrollFlickable {
+                anchors.fill: parent
+                anchors.rightMargin: Style.itemsMargin
+                // Stands in for the device's property editor until that page exists.
+                Item {
+                    id: properties_area
+                    objectName: "devicePropertiesArea"
+                    property var device: diagnosticTab.device
+                    implicitHeight: 0
+                }
+            }
+        }
+        Item {
+            SplitView.minimumWidth: 860
+            SplitView.fillWidth: true
+            Common.ScrollFlickable {
+                anchors.fill: parent
+                anchors.leftMargin: Style.itemsMargin
+                TestsArea {
+                    id: tests_area
+                    device: diagnosticTab.device
+                }
+            }
+        }
+    }
+}

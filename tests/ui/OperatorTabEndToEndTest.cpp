@@ -1,0 +1,97 @@
+// The operator tab of the real console against the demo intercom, made in an engine of its own
+// over the console's objects: the demo's layouts are listed and the first one is shown in the
+// grid; a group renamed on the groups page reaches the server and the server's notice clears the
+// edit; a group created there comes back selected.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QQmlContext>
+#include <memory>
+#include <string>
+
+#include "ScreenEngine.h"
+#include "UiTestSupport.h"
+#include "ui/manager/IntercomDataManager.h"
+
+namespace {
+
+using namespace TolVoder;
+
+// What the tab asks of the main window.
+const char* const kWindowParts = R"(
+import QtQuick
+QtObject {
+    property int visibility: 2
+    property string toolBarHelpTextOperator: ""
+    property var contentItem: null
+    property var globalDragParentItem: null
+    property var generalSettings: QtObject {
+        property bool autoApplyChanges: false
+        property bool operatorForcedFullScreenMode: false
+        property int operatorLayoutButtonsTextPixelSize: 14
+        property int operatorLayoutGroupsTextPixelSize: 14
+        property bool operatorLayoutButtonsUserWidthEnabled: false
+        property int operatorLayoutButtonsUserWidth: 80
+        property bool operatorLayoutButtonsUserHeightEnabled: false
+        property int operatorLayoutButtonsUserHeight: 80
+    }
+    function textFound(searched_in, searched_for, contains, ignore_case) { return false }
+}
+)";
+
+struct Tab : test::TabScreen {
+  explicit Tab(test::LoggedInDemo& h)
+      : TabScreen(h, kWindowParts, "OperatorTabArea", [&h](QQmlContext& root) {
+          root.setContextProperty("_matrix_group_model", &h.Gui().MatrixGroups());
+          root.setContextProperty("_matrix_group_sort_model", &h.Gui().SortedMatrixGroups());
+          root.setContextProperty("_matrix_layouts_model", &h.Gui().MatrixLayouts());
+          root.setContextProperty("_dev_abo_slot_tree_model", &h.Gui().DataManager().DevAboSlotTree());
+        }) {}
+  QObject* Page(const char* name) const { return Area() ? Obj(Area()->property(name)) : nullptr; }
+  static QObject* Obj(const QVariant& value) { return value.value<QObject*>(); }
+};
+
+TEST(OperatorTabEndToEnd, TheDemosLayoutsShowAndGroupsAreEditedThroughTheServer) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  QObject* layouts = tab.Page("layoutsPage");
+  ASSERT_NE(layouts, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return h.Gui().MatrixLayouts().rowCount() == 2; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return layouts->property("currentLayoutId").toString() == "lay-1"; }));
+  EXPECT_EQ(layouts->property("currentLayoutTitle").toString(), "Evening show");
+  QObject* grid = Tab::Obj(layouts->property("buttonsArea"));
+  ASSERT_NE(grid, nullptr);
+  QObject* buttons = Tab::Obj(grid->property("buttonsModel"));
+  ASSERT_NE(buttons, nullptr);
+  EXPECT_EQ(buttons->property("buttonsCount").toInt(), 5);
+
+  // A rename applied on the groups page goes to the server; its notice clears the edit.
+  QObject* groups = tab.Page("groupsPage");
+  ASSERT_NE(groups, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return Tab::Obj(groups->property("currentGroupObject")) != nullptr; }));
+  QObject* shown = Tab::Obj(groups->property("currentGroupObject"));
+  shown->setProperty("name", "Cameras, all");
+  ASSERT_TRUE(groups->property("modified").toBool());
+  int sent = -1;
+  ASSERT_TRUE(QMetaObject::invokeMethod(shown, "applyChanges", Q_RETURN_ARG(int, sent), Q_ARG(bool, true)));
+  EXPECT_NE(sent, -1);
+  ASSERT_TRUE(test::PumpUntil([&] { return test::Requests(h.demo, "PUT", "/api/group", "Cameras, all") == 1; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return !groups->property("modified").toBool(); }));
+  EXPECT_EQ(shown->property("name").toString(), "Cameras, all");
+
+  // A group made in creation mode comes back as the selected row.
+  ASSERT_TRUE(QMetaObject::invokeMethod(groups, "setInGroupCreationMode", Q_ARG(QVariant, true)));
+  QObject* fresh = Tab::Obj(groups->property("currentGroupObject"));
+  ASSERT_NE(fresh, nullptr);
+  fresh->setProperty("name", "Made on the page");
+  ASSERT_TRUE(QMetaObject::invokeMethod(groups, "createGroup"));
+  ASSERT_TRUE(test::PumpUntil([&] { return test::Requests(h.demo, "POST", "/api/group", "Made on the page") == 1; }));
+  ASSERT_TRUE(test::PumpUntil([&] {
+    QObject* now = Tab::Obj(groups->property("currentGroupObject"));
+    return now != nullptr && now->property("name").toString() == "Made on the page" &&
+           !groups->property("currentGroupId").toString().isEmpty();
+  }));
+}
+
+}  // namespace
