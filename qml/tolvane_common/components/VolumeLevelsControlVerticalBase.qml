@@ -15,11 +15,14 @@ Item {
 
     property var abonent: null
     readonly property bool _live: !!abonent && abonent.valid
-    // Levels are whole dB, truncated toward zero; -100 is no level.
-    property int inLevel: _live ? Math.trunc(abonent.inVu) : -100
-    property int outLevel: _live ? Math.trunc(abonent.outVu) : -100
-    property int inLevelSecond: _live ? Math.trunc(abonent.inVuStereoSecond) : -100
-    property int outLevelSecond: _live ? Math.trunc(abonent.outVuStereoSecond) : -100
+    // Levels are whole dB, truncated toward zero; -100 is no level. A hidden control (another
+    // tab, a collapsed box) follows none: each level packet would repaint its meters, and the
+    // window draws a frame for every repaint, shown or not. Shown again, it takes the current one.
+    readonly property bool _metering: _live && visible
+    property int inLevel: _metering ? Math.trunc(abonent.inVu) : -100
+    property int outLevel: _metering ? Math.trunc(abonent.outVu) : -100
+    property int inLevelSecond: _metering ? Math.trunc(abonent.inVuStereoSecond) : -100
+    property int outLevelSecond: _metering ? Math.trunc(abonent.outVuStereoSecond) : -100
     // A DECT abonent's gains are shown as 0 dB.
     readonly property bool _gainsShown: _live && abonent.deviceType !== Enums.DeviceType.DECT // qmllint disable type
     property real inGain: _gainsShown ? abonent.inGain : 0

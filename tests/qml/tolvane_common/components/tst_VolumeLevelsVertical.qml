@@ -23,6 +23,7 @@ TestCase {
     Component { id: fakeAbonent; FakeAbonent {} }
     Component { id: spy; SignalSpy {} }
     Component { id: later; Timer { interval: 900 } }
+    Component { id: holderItem; Item {} }
 
     // qmllint disable
     Component {
@@ -267,6 +268,25 @@ TestCase {
         compare(t.control.inLevel, 6)
         compare(t.control.outLevel, 0)
         compare(t.control.inLevelSecond, -19)
+    }
+
+    // A control hidden by its owner (another tab, a collapsed box) lets its meters rest: their lit
+    // cells do not follow the abonent, so nothing is repainted; shown, they show the level now.
+    function test_hiddenControlFollowsNoLevel() {
+        const t = make({ inVu: 3, outVu: -10 })
+        const holder = createTemporaryObject(holderItem, testCase)
+        t.control.parent = holder
+        const cells = findChild(findChild(findChild(t.control, "inMeter"), "upperPart"), "cells")
+        compare(t.control.inLevel, 3)
+        const litShown = cells.litFrom
+        holder.visible = false
+        t.abonent.inVu = -5
+        t.abonent.outVu = 2
+        compare([t.control.inLevel, t.control.outLevel], [-100, -100])
+        compare(cells.level, -100)
+        holder.visible = true
+        compare([t.control.inLevel, t.control.outLevel], [-5, 2])
+        verify(cells.litFrom !== litShown)
     }
 
     function test_meterGeometry() {
