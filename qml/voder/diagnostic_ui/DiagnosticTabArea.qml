@@ -22,12 +22,10 @@ Item {
             Common.ScrollFlickable {
                 anchors.fill: parent
                 anchors.rightMargin: Style.itemsMargin
-                // Stands in for the device's property editor until that page exists.
-                Item {
+                DevicePropertiesArea {
                     id: properties_area
                     objectName: "devicePropertiesArea"
-                    property var device: diagnosticTab.device
-                    implicitHeight: 0
+                    device: diagnosticTab.device
                 }
             }
         }

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import voder.gui
 import "../../fakes"
+import "../properties"
 
 // The diagnostics page of a key panel mid-run, shot by `make screenshots` as
 // diagnostics-light.png and diagnostics-dark.png: the speaker check passed, a microphone input
@@ -21,6 +22,7 @@ TestCase {
         color: Style.palette.window
     }
     FakeDiagnosticManager { id: manager }
+    FakePropertiesContext { id: propertiesContext }
     FakeDiagnosticDevice { id: panel; deviceId: "KP-412-3"; connectionState: 2; diagnosticState: 1 }
     Component {
         id: pageComponent
@@ -37,7 +39,10 @@ TestCase {
         value: Style.palette
     }
 
-    function initTestCase() { _context.set("_device_diagnostic_manager", manager) }
+    function initTestCase() {
+        _context.set("_device_diagnostic_manager", manager)
+        propertiesContext.publish(_context)
+    }
     function cleanupTestCase() { _context.set("_device_diagnostic_manager", null) }
 
     function test_screenshots() {

@@ -2,10 +2,11 @@ import QtQuick
 import QtTest
 import voder.gui
 import "../../fakes"
+import "../properties"
 
-// The diagnostics page over a fake manager: the device's test-state header with the forced stop
-// of another administrator's test, and the shared configuration's edit, apply and cancel with
-// its field ranges.
+// The diagnostics page over a fake manager: the device's property editor beside the tests, the
+// device's test-state header with the forced stop of another administrator's test, and the
+// shared configuration's edit, apply and cancel with its field ranges.
 TestCase {
     id: testCase
     name: "DiagnosticTab"
@@ -16,6 +17,7 @@ TestCase {
 
     FakeAppWindow { id: appWindow }
     FakeDiagnosticManager { id: manager }
+    FakePropertiesContext { id: propertiesContext }
     Component { id: deviceComponent; FakeDiagnosticDevice {} }
     Component {
         id: pageComponent
@@ -25,7 +27,10 @@ TestCase {
         }
     }
 
-    function initTestCase() { _context.set("_device_diagnostic_manager", manager) }
+    function initTestCase() {
+        _context.set("_device_diagnostic_manager", manager)
+        propertiesContext.publish(_context)
+    }
     function cleanupTestCase() { _context.set("_device_diagnostic_manager", null) }
     function init() {
         manager.testTypes = {}
@@ -85,6 +90,20 @@ TestCase {
         device.connectionState = 2
         compare(area.stateText, "Not started")
         verify(!area.forceStopButton.visible)
+    }
+
+    // The left side is the device's own property editor, following the page's device.
+    function test_properties_follow_the_device() {
+        const device = makeDevice({ connectionState: 2, diagnosticState: 0 })
+        const page = makePage(device)
+        const properties = page.propertiesArea
+        compare(properties.device, device)
+        compare(properties.settingsCategory, "DevicePropertiesArea")
+        verify(properties.deviceBox.visible)
+        verify(properties.height > 0)
+        page.device = null
+        compare(properties.device, null)
+        verify(!properties.deviceBox.visible)
     }
 
     function test_force_stop_data() {
