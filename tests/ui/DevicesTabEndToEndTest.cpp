@@ -70,6 +70,13 @@ int RowOf(QAbstractItemModel& model, const QString& id) {
   return index.isValid() ? index.row() : -1;
 }
 
+// The tab's device list once it holds `id`; null when it never does.
+QAbstractItemModel* ListHolding(Tab& tab, const char* id) {
+  QAbstractItemModel* devices = tab.Area() ? tab.Model("model") : nullptr;
+  if (devices == nullptr || !test::PumpUntil([&] { return RowOf(*devices, id) >= 0; })) return nullptr;
+  return devices;
+}
+
 std::size_t Requests(sim::Intercom& demo, const char* method, const std::string& rawPath) {
   std::size_t count = 0;
   for (const auto& request : demo.Rest().Requests()) count += request.method == method && request.rawPath == rawPath;
@@ -82,9 +89,8 @@ TEST(DevicesTabEndToEnd, ListsTheDemoDevicesAndSelectsACreatedDeviceWithHashInIt
   Tab tab(h);
   QObject* area = tab.Area();
   ASSERT_NE(area, nullptr);
-  QAbstractItemModel* devices = tab.Model("model");
+  QAbstractItemModel* devices = ListHolding(tab, "KP404-08");
   ASSERT_NE(devices, nullptr);
-  ASSERT_TRUE(test::PumpUntil([&] { return RowOf(*devices, "KP404-08") >= 0; }));
   for (const char* id : {"KP412-01", "KP408-02", "DECT-09", "SIP-11", "DESK-16"})
     EXPECT_GE(RowOf(*devices, id), 0) << id;
   // The media services are service devices: their own list, whose tab the data reveals.
@@ -172,9 +178,7 @@ TEST(DevicesTabEndToEnd, APanelsEditsReachTheServerOnceByAutoApplyAndByApply) {
   Tab tab(h);
   QObject* area = tab.Area();
   ASSERT_NE(area, nullptr);
-  QAbstractItemModel* devices = tab.Model("model");
-  ASSERT_NE(devices, nullptr);
-  ASSERT_TRUE(test::PumpUntil([&] { return RowOf(*devices, "KP412-01") >= 0; }));
+  ASSERT_NE(ListHolding(tab, "KP412-01"), nullptr);
   QObject* settings = tab.parts->property("generalSettings").value<QObject*>();
   ASSERT_NE(settings, nullptr);
   settings->setProperty("autoApplyChanges", true);
