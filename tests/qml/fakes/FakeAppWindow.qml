@@ -76,6 +76,8 @@ Item {
         return contains ? text.indexOf(wanted) >= 0 : text === wanted
     }
     function logOut() { ++logOutCalls }
+    property var unlinkTrunkRequests: []
+    function unlinkTrunk(abonent) { unlinkTrunkRequests = unlinkTrunkRequests.concat([abonent]) }
     // Enums.EntryType.IcomAbonent: the common module's tests load this fake without the console's module.
     readonly property int _icomAbonentType: 6
     function canDisconnectObject(obj) {
