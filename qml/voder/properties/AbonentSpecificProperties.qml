@@ -39,6 +39,8 @@ Item {
         return _manager.getObject(object.parentDeviceEntryPtr)
     }
 
+    // Each page is an item around its layout: a layout placed straight in the stack kept the cell
+    // widths it had while its box was folded.
     readonly property Item _page: stack.children[stack.currentIndex] || null
     implicitWidth: empty || !_page ? 0 : _page.implicitWidth
     implicitHeight: height
@@ -82,11 +84,10 @@ Item {
         }
     }
 
-    // A grid inset by the page margins on both sides.
+    // A page's grid, inset by the page margins on both sides.
     component PageGrid: EqualColumnsGrid {
-        Layout.fillWidth: true
-        Layout.leftMargin: Style.defaultMargin
-        Layout.rightMargin: Style.defaultMargin
+        x: Style.defaultMargin
+        width: parent.width - 2 * Style.defaultMargin
     }
 
     // A read-only text of a grid row.
@@ -143,7 +144,7 @@ Item {
         borderType: 2
     }
 
-    component SipProxyProps: ColumnLayout {
+    component SipProxyProps: Item {
         id: sipProps
         property var sipAbonent: null
         property var sipDevice: null
@@ -168,160 +169,170 @@ Item {
         onSipAbonentChanged: _checkConnections()
         Component.onCompleted: _checkConnections()
 
-        spacing: 0
+        implicitHeight: sipPropsColumn.implicitHeight
 
-        PageGrid {
-            id: sipGrid
-            Layout.bottomMargin: Style.defaultMargin
-            Common.GridLabel { Layout.preferredWidth: sipGrid.cellWidth; text: qsTr("SIP Transport ID") }
-            Common.ObjectComboBox {
-                objectName: "transportBox"
+        ColumnLayout {
+            id: sipPropsColumn
+            width: parent.width
+            spacing: 0
+            EqualColumnsGrid {
+                id: sipGrid
                 Layout.fillWidth: true
-                Layout.preferredWidth: sipGrid.cellWidth
-                object: sipProps.sipAbonent
-                propertyName: "transportKey"
-                model: !!sipProps.sipDevice && sipProps.sipDevice.sipTransportInfo ? sipProps.sipDevice.sipTransportInfo : []
-                displayText: currentIndex < 0 ? qsTr("Required field") : currentText
-                toolTipEnabled: true
-            }
-            Common.GridLabel { Layout.preferredWidth: sipGrid.cellWidth; text: qsTr("User name") }
-            CheckedField {
-                Layout.fillWidth: true
-                Layout.preferredWidth: sipGrid.cellWidth
-                object: sipProps.sipAbonent
-                propertyName: "userName"
-                checkName: "validateUsername"
-                placeholderText: qsTr("Required field")
-            }
-            Common.GridLabel { Layout.preferredWidth: sipGrid.cellWidth; text: qsTr("Login") }
-            CheckedField {
-                Layout.fillWidth: true
-                Layout.preferredWidth: sipGrid.cellWidth
-                object: sipProps.sipAbonent
-                propertyName: "login"
-                checkName: "validateLogin"
-            }
-            Common.GridLabel { Layout.preferredWidth: sipGrid.cellWidth; text: qsTr("Password") }
-            // Masked: the typed secret is neither shown nor copied out (a masked field copies nothing).
-            Common.ObjectTextField {
-                objectName: "passwordField"
-                Layout.fillWidth: true
-                Layout.preferredWidth: sipGrid.cellWidth
-                object: sipProps.sipAbonent
-                propertyName: "password"
-                echoMode: TextInput.Password
-                inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhHiddenText
-                wrapMode: TextInput.NoWrap
-            }
-            Common.GridLabel { Layout.preferredWidth: sipGrid.cellWidth; text: qsTr("Domain") }
-            CheckedField {
-                Layout.fillWidth: true
-                Layout.preferredWidth: sipGrid.cellWidth
-                object: sipProps.sipAbonent
-                propertyName: "domain"
-                checkName: "validateDomain"
-                placeholderText: qsTr("Required field")
-            }
-            Common.GridLabel { Layout.preferredWidth: sipGrid.cellWidth; text: qsTr("Status") }
-            ValueLabel {
-                objectName: "sipStatusLabel"
-                Layout.preferredWidth: sipGrid.cellWidth
-                text: sipProps._sipSet ? TolCommonUi.EnumConvert.sipStatusToStr(sipProps.sipAbonent.sipStatus) : ""
-            }
-            Common.GridLabel { Layout.preferredWidth: sipGrid.cellWidth; text: qsTr("Call action on busy") }
-            Common.ObjectComboBox {
-                objectName: "callActionBox"
-                Layout.fillWidth: true
-                Layout.preferredWidth: sipGrid.cellWidth
-                object: sipProps.sipAbonent
-                propertyName: "callActionOnBusy"
-                model: TolCommonUi.EnumConvert.getAllSipSecondLineActions()
-            }
-        }
-        SipGroupBox {
-            id: proxiesBox
-            objectName: "proxiesBox"
-            title: qsTr("Proxies list")
-            SipNumbersArea {
-                objectName: "proxiesList"
-                x: Style.defaultMargin
-                width: proxiesBox.availableWidth - 2 * Style.defaultMargin
-                itemTitle: qsTr("Proxy address")
-                sipObject: sipProps._sipSet ? sipProps.sipAbonent.sipProxiesObj : null
-            }
-        }
-        SipGroupBox {
-            id: numbersBox
-            objectName: "assistantNumbersBox"
-            title: qsTr("Assistants numbers")
-            SipNumbersArea {
-                objectName: "assistantNumbersList"
-                x: Style.defaultMargin
-                width: numbersBox.availableWidth - 2 * Style.defaultMargin
-                itemTitle: qsTr("Number")
-                textValidator: RegularExpressionValidator { regularExpression: /^[0-9*#+]+$/ }
-                sipObject: sipProps._sipSet ? sipProps.sipAbonent.sipNumbersObj : null
-            }
-        }
-        SipGroupBox {
-            id: idsBox
-            objectName: "assistantIdsBox"
-            title: qsTr("Assistants abonent IDs")
-            SipNumbersArea {
-                objectName: "assistantIdsList"
-                x: Style.defaultMargin
-                width: idsBox.availableWidth - 2 * Style.defaultMargin
-                itemTitle: qsTr("ID")
-                textValidator: RegularExpressionValidator {
-                    regularExpression: !!specificRoot._manager && typeof specificRoot._manager.regexIdPattern === "function"
-                                       ? specificRoot._manager.regexIdPattern() : /.*/
-                }
-                sipObject: sipProps._sipSet ? sipProps.sipAbonent.assistAbonentIdsObj : null
-            }
-        }
-        SipGroupBox {
-            id: dialingBox
-            objectName: "dialingBox"
-            visible: sipProps._sipSet && sipProps._dialing
-            title: qsTr("Dialing a phone number")
-            ColumnLayout {
-                x: Style.defaultMargin
-                width: dialingBox.availableWidth - 2 * Style.defaultMargin
-                RowLayout {
+                Layout.leftMargin: Style.defaultMargin
+                Layout.rightMargin: Style.defaultMargin
+                Layout.bottomMargin: Style.defaultMargin
+                Common.GridLabel { Layout.preferredWidth: sipGrid.cellWidth; text: qsTr("SIP Transport ID") }
+                Common.ObjectComboBox {
+                    objectName: "transportBox"
                     Layout.fillWidth: true
-                    Common.GridLabel { Layout.fillWidth: false; text: qsTr("Phone number") }
-                    Common.TolTextField {
-                        id: numberField
-                        objectName: "phoneNumberField"
-                        Layout.fillWidth: true
-                        selectByMouse: true
-                        validator: RegularExpressionValidator { regularExpression: /^[0-9*#+]+$/ }
-                    }
+                    Layout.preferredWidth: sipGrid.cellWidth
+                    object: sipProps.sipAbonent
+                    propertyName: "transportKey"
+                    model: !!sipProps.sipDevice && sipProps.sipDevice.sipTransportInfo ? sipProps.sipDevice.sipTransportInfo : []
+                    displayText: currentIndex < 0 ? qsTr("Required field") : currentText
+                    toolTipEnabled: true
                 }
-                RowLayout {
-                    Layout.alignment: Qt.AlignRight
-                    Common.TolButton {
-                        objectName: "callButton"
-                        text: qsTr("Call")
-                        enabled: sipProps._sipSet && (sipProps._status === TolCommonUi.Enums.SipStatus.Online // qmllint disable type
-                                                      || sipProps._status === TolCommonUi.Enums.SipStatus.Connecting) // qmllint disable type
-                        onClicked: sipProps.call()
+                Common.GridLabel { Layout.preferredWidth: sipGrid.cellWidth; text: qsTr("User name") }
+                CheckedField {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: sipGrid.cellWidth
+                    object: sipProps.sipAbonent
+                    propertyName: "userName"
+                    checkName: "validateUsername"
+                    placeholderText: qsTr("Required field")
+                }
+                Common.GridLabel { Layout.preferredWidth: sipGrid.cellWidth; text: qsTr("Login") }
+                CheckedField {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: sipGrid.cellWidth
+                    object: sipProps.sipAbonent
+                    propertyName: "login"
+                    checkName: "validateLogin"
+                }
+                Common.GridLabel { Layout.preferredWidth: sipGrid.cellWidth; text: qsTr("Password") }
+                // Masked: the typed secret is neither shown nor copied out (a masked field copies nothing).
+                Common.ObjectTextField {
+                    objectName: "passwordField"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: sipGrid.cellWidth
+                    object: sipProps.sipAbonent
+                    propertyName: "password"
+                    echoMode: TextInput.Password
+                    inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhHiddenText
+                    wrapMode: TextInput.NoWrap
+                }
+                Common.GridLabel { Layout.preferredWidth: sipGrid.cellWidth; text: qsTr("Domain") }
+                CheckedField {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: sipGrid.cellWidth
+                    object: sipProps.sipAbonent
+                    propertyName: "domain"
+                    checkName: "validateDomain"
+                    placeholderText: qsTr("Required field")
+                }
+                Common.GridLabel { Layout.preferredWidth: sipGrid.cellWidth; text: qsTr("Status") }
+                ValueLabel {
+                    objectName: "sipStatusLabel"
+                    Layout.preferredWidth: sipGrid.cellWidth
+                    text: sipProps._sipSet ? TolCommonUi.EnumConvert.sipStatusToStr(sipProps.sipAbonent.sipStatus) : ""
+                }
+                Common.GridLabel { Layout.preferredWidth: sipGrid.cellWidth; text: qsTr("Call action on busy") }
+                Common.ObjectComboBox {
+                    objectName: "callActionBox"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: sipGrid.cellWidth
+                    object: sipProps.sipAbonent
+                    propertyName: "callActionOnBusy"
+                    model: TolCommonUi.EnumConvert.getAllSipSecondLineActions()
+                }
+            }
+            SipGroupBox {
+                id: proxiesBox
+                objectName: "proxiesBox"
+                title: qsTr("Proxies list")
+                SipNumbersArea {
+                    objectName: "proxiesList"
+                    x: Style.defaultMargin
+                    width: proxiesBox.availableWidth - 2 * Style.defaultMargin
+                    itemTitle: qsTr("Proxy address")
+                    sipObject: sipProps._sipSet ? sipProps.sipAbonent.sipProxiesObj : null
+                }
+            }
+            SipGroupBox {
+                id: numbersBox
+                objectName: "assistantNumbersBox"
+                title: qsTr("Assistants numbers")
+                SipNumbersArea {
+                    objectName: "assistantNumbersList"
+                    x: Style.defaultMargin
+                    width: numbersBox.availableWidth - 2 * Style.defaultMargin
+                    itemTitle: qsTr("Number")
+                    textValidator: RegularExpressionValidator { regularExpression: /^[0-9*#+]+$/ }
+                    sipObject: sipProps._sipSet ? sipProps.sipAbonent.sipNumbersObj : null
+                }
+            }
+            SipGroupBox {
+                id: idsBox
+                objectName: "assistantIdsBox"
+                title: qsTr("Assistants abonent IDs")
+                SipNumbersArea {
+                    objectName: "assistantIdsList"
+                    x: Style.defaultMargin
+                    width: idsBox.availableWidth - 2 * Style.defaultMargin
+                    itemTitle: qsTr("ID")
+                    textValidator: RegularExpressionValidator {
+                        regularExpression: !!specificRoot._manager && typeof specificRoot._manager.regexIdPattern === "function"
+                                           ? specificRoot._manager.regexIdPattern() : /.*/
                     }
-                    Common.TolButton {
-                        objectName: "hangUpButton"
-                        text: qsTr("Hang up")
-                        enabled: sipProps._sipSet && sipProps._status === TolCommonUi.Enums.SipStatus.Conversation // qmllint disable type
-                        onClicked: sipProps.hangUp()
+                    sipObject: sipProps._sipSet ? sipProps.sipAbonent.assistAbonentIdsObj : null
+                }
+            }
+            SipGroupBox {
+                id: dialingBox
+                objectName: "dialingBox"
+                visible: sipProps._sipSet && sipProps._dialing
+                title: qsTr("Dialing a phone number")
+                ColumnLayout {
+                    x: Style.defaultMargin
+                    width: dialingBox.availableWidth - 2 * Style.defaultMargin
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Common.GridLabel { Layout.fillWidth: false; text: qsTr("Phone number") }
+                        Common.TolTextField {
+                            id: numberField
+                            objectName: "phoneNumberField"
+                            Layout.fillWidth: true
+                            selectByMouse: true
+                            validator: RegularExpressionValidator { regularExpression: /^[0-9*#+]+$/ }
+                        }
+                    }
+                    RowLayout {
+                        Layout.alignment: Qt.AlignRight
+                        Common.TolButton {
+                            objectName: "callButton"
+                            text: qsTr("Call")
+                            enabled: sipProps._sipSet && (sipProps._status === TolCommonUi.Enums.SipStatus.Online // qmllint disable type
+                                                          || sipProps._status === TolCommonUi.Enums.SipStatus.Connecting) // qmllint disable type
+                            onClicked: sipProps.call()
+                        }
+                        Common.TolButton {
+                            objectName: "hangUpButton"
+                            text: qsTr("Hang up")
+                            enabled: sipProps._sipSet && sipProps._status === TolCommonUi.Enums.SipStatus.Conversation // qmllint disable type
+                            onClicked: sipProps.hangUp()
+                        }
                     }
                 }
             }
         }
     }
 
-    component DectProps: ColumnLayout {
+    component DectProps: Item {
         id: dectProps
         property var dectAbonent: null
         readonly property bool _set: !!dectAbonent
+
+        implicitHeight: dectGrid.implicitHeight
 
         PageGrid {
             id: dectGrid
@@ -375,12 +386,14 @@ Item {
         }
     }
 
-    component Kp404Props: ColumnLayout {
+    component Kp404Props: Item {
         id: lineProps
         property var gatewayAbonent: null
         readonly property var micAbonent: !!gatewayAbonent && gatewayAbonent.boardType === TolCommonUi.Enums.Kp404BoardType.MIC // qmllint disable type
                                           ? gatewayAbonent : null
         readonly property bool _mic: !!micAbonent
+
+        implicitHeight: lineGrid.implicitHeight
 
         PageGrid {
             id: lineGrid
@@ -424,12 +437,14 @@ Item {
         }
     }
 
-    component TrunkProps: ColumnLayout {
+    component TrunkProps: Item {
         id: trunkProps
         property var trunkAbonent: null
         property var trunkDevice: null
         readonly property string _linked: !!trunkAbonent && !!trunkAbonent.linkedAbonentId ? String(trunkAbonent.linkedAbonentId) : ""
         readonly property bool _master: !!trunkDevice && trunkDevice.trunkRole === TolCommonUi.Enums.TrunkRole.Master // qmllint disable type
+
+        implicitHeight: trunkGrid.implicitHeight
 
         PageGrid {
             id: trunkGrid
@@ -454,9 +469,11 @@ Item {
         }
     }
 
-    component VirtualDevProps: ColumnLayout {
+    component VirtualDevProps: Item {
         id: virtualProps
         property var virtualAbonent: null
+
+        implicitHeight: virtualGrid.implicitHeight
 
         PageGrid {
             id: virtualGrid
@@ -517,8 +534,11 @@ Item {
         stepSize: 1
         snapMode: Slider.SnapOnRelease
         onValueChanged: {
-            if (enabled && !!object && object[propertyName] !== Math.round(value))
-                applyChanges()
+            if (enabled && !!object && object[propertyName] !== Math.round(value)) {
+                // A user may put another function here.
+                const apply = applyChanges
+                apply()
+            }
         }
         onPropertyNameChanged: updateValue()
         onObjectChanged: updateValue()

@@ -24,6 +24,7 @@ TestCase {
         id: blockComponent
         AbonentSpecificProperties { width: 760 }
     }
+    Component { id: areaComponent; DeviceAndAbonentPropertiesArea { width: 600 } }
 
     readonly property var type: ({ None: 0, KP404: 1, Desktop: 2, KP412: 10, SipProxy: 18, Trunk: 19, Virtual: 21,
                                    DECT: 22, KP407: 23 })
@@ -33,6 +34,7 @@ TestCase {
 
     function initTestCase() { fakeContext.publish(_context) }
     function init() {
+        _context.clearSettings()
         fakeContext.reset()
         appWindow.generalSettings.autoApplyChanges = false
         appWindow.unlinkTrunkRequests = []
@@ -113,6 +115,29 @@ TestCase {
         compare(currentPage(made.block).objectName, "trunkPage")
         made.block.abonent = null
         compare(made.block.empty, true)
+    }
+
+    // Inside the page the block sits in the folded type box; opened later, its grids still split
+    // the width into two equal columns.
+    function test_gridsOpenedLaterKeepEqualColumns_data() {
+        return [
+            { tag: "SIP", deviceType: type.SipProxy, label: "SIP Transport ID", editor: "transportBox" },
+            { tag: "line board", deviceType: type.KP404, values: { isGatewayDevice: true, boardType: boardMic },
+              label: "Gain adjusting mode", editor: "gainModeBox" }
+        ]
+    }
+    function test_gridsOpenedLaterKeepEqualColumns(data) {
+        const abonent = createTemporaryObject(abonentComponent, testCase,
+                                              Object.assign({ deviceType: data.deviceType, isKp4xx: false,
+                                                              isKp412Like: false }, data.values || {}))
+        const area = createTemporaryObject(areaComponent, testCase, { abonent: abonent })
+        verify(area.specificBox.visible)
+        compare(area.specificBox.expanded, false)
+        area.expandKp4xxSpecificProperties()
+        const label = Search.labelByText(area.specificBox, data.label)
+        const editor = Search.byName(area.specificBox, data.editor)
+        tryVerify(() => editor.width > 0 && Math.abs(label.width - editor.width) < 1)
+        verify(editor.x >= label.x + label.width)
     }
 
     function test_sipAccount() {
@@ -331,5 +356,37 @@ TestCase {
         compare(made.abonent.calls, ["deleteMappedAboId"])
         compare(made.abonent.mappedAboId, "")
         compare(box.currentIndex, -1)
+    }
+
+    // The pages over the real objects of the fixture's devices and their first abonents: each
+    // binds without a warning, and the SIP page's edits and checks reach the SIP object.
+    function test_realObjects_data() {
+        return [
+            { tag: "SIP-1", page: "sipPage" }, { tag: "DECT-1", page: "dectPage" },
+            { tag: "KP404-2", page: "lineBoardPage" }, { tag: "TRUNK-1X", page: "trunkPage" },
+            { tag: "VIRT-1", page: "virtualPage" }, { tag: "KP408-7", page: "emptyPage" }
+        ]
+    }
+    function test_realObjects(data) {
+        failOnWarning(/.*/)
+        _canned_objects.makeDevice(data.tag)
+        const abonent = _canned_objects.abonent
+        const objects = {}
+        objects[abonent.parentDeviceEntryPtr] = _canned_objects.device
+        fakeContext.manager.objects = objects
+        const block = createTemporaryObject(blockComponent, testCase, { abonent: abonent })
+        compare(currentPage(block).objectName, data.page)
+        if (data.page !== "sipPage")
+            return
+        typeInto(item(block, "domainField"), "pbx one")
+        compare(abonent.domain, "pbx one")
+        compare(item(block, "domainError").text, "No space allowed")
+        typeInto(item(block, "domainField"), "pbx.example.org")
+        compare(item(block, "domainError").text, "")
+        typeInto(item(block, "passwordField"), "s3cret")
+        verify(abonent.passwordSet)
+        verify(abonent.modified)
+        compare(abonent.password, "")
+        compare(Search.byName(item(block, "assistantNumbersBox"), "assistantNumbersList").sipObject, abonent.sipNumbersObj)
     }
 }
