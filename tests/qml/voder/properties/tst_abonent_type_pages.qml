@@ -24,6 +24,7 @@ TestCase {
         id: blockComponent
         AbonentSpecificProperties { width: 760 }
     }
+    Component { id: plainFieldComponent; TolTextField {} }
     Component { id: areaComponent; DeviceAndAbonentPropertiesArea { width: 600 } }
 
     readonly property var type: ({ None: 0, KP404: 1, Desktop: 2, KP412: 10, SipProxy: 18, Trunk: 19, Virtual: 21,
@@ -157,6 +158,17 @@ TestCase {
         typeInto(password, "s3cret")
         compare(made.abonent.password, "s3cret")
         verify(password.displayText.indexOf("s3cret") < 0)
+
+        // Copy and cut take nothing out of it: the clipboard keeps what it held.
+        const other = createTemporaryObject(plainFieldComponent, testCase, { text: "marker" })
+        other.selectAll()
+        other.copy()
+        password.selectAll()
+        password.copy()
+        password.cut()
+        other.clear()
+        other.paste()
+        compare(other.text, "marker")
     }
 
     // The check runs on every change of the text, also the object's own; its text shows in red
