@@ -196,9 +196,11 @@ Item {
             objectName: "specificBox"
             Layout.fillWidth: true
             implicitWidth: 0
-            visible: !deviceSpecific.empty
+            visible: !deviceSpecific.empty || !abonentSpecific.empty
             title: area._typeText()
-            bottomPaddingSize: deviceSpecific.hasBottomFramePadding ? 0 : Style.defaultMargin
+            // Pages that end in a frame bring their own padding.
+            bottomPaddingSize: (deviceSpecific.hasBottomFramePadding && abonentSpecific.empty)
+                               || abonentSpecific.hasBottomFramePadding ? 0 : Style.defaultMargin
             Column {
                 width: parent.width
                 DeviceSpecificProperties {
@@ -207,6 +209,13 @@ Item {
                     width: parent.width
                     visible: !empty
                     device: area.device
+                    abonent: area.abonent
+                }
+                AbonentSpecificProperties {
+                    id: abonentSpecific
+                    objectName: "abonentSpecific"
+                    width: parent.width
+                    visible: !empty
                     abonent: area.abonent
                 }
             }

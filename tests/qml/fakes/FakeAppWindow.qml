@@ -82,6 +82,8 @@ Item {
     // LoopAndTone 3, LoopAndTone2 6).
     function tone1Enabled(mode) { return mode === 1 || mode === 3 }
     function loopEnabled(mode) { return mode === 2 || mode === 3 || mode === 6 }
+    property var unlinkTrunkRequests: []
+    function unlinkTrunk(abonent) { unlinkTrunkRequests = unlinkTrunkRequests.concat([abonent]) }
     // Enums.EntryType.IcomAbonent: the common module's tests load this fake without the console's module.
     readonly property int _icomAbonentType: 6
     function canDisconnectObject(obj) {

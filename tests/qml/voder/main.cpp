@@ -16,7 +16,8 @@
 // `_automation_state_machine_model`, `_gpio_model`). The program's Fusion style; the C locale
 // unless a test sets another; stored preferences in the program's temporary folder, which a test
 // can empty, read and fill (`_context`). The editable objects of a device, its first abonent and a
-// connection member on that abonent's key, over their own entries (`_canned_objects`). Real
+// connection member on that abonent's key, over their own entries, or of another fixture device
+// and its first abonent (`_canned_objects`). Real
 // state-machine objects over the demo's devices, connections and automation capabilities, with a
 // recording editor (`_state_machines`). The real data manager over the REST fixture's devices with
 // the operator's canned groups and layouts and a recording REST client (`_icom_data_manager`, fed
@@ -181,6 +182,14 @@ class CannedObjects : public QObject {
     m_device = Kept(m_deviceEntry->GetObject(m_editor));
     m_abonent = Kept(m_deviceEntry->abonents.front().GetObject(m_editor));
     m_member = Kept(member.GetObject(m_editor));
+    emit made();
+  }
+  // Another fixture device and its first abonent, without the connection.
+  Q_INVOKABLE void makeDevice(const QString& device_id) {
+    Drop();
+    m_deviceEntry = test::MakeDevice(test::FixtureDevice(test::FixtureDevices(), device_id.toStdWString()));
+    m_device = Kept(m_deviceEntry->GetObject(m_editor));
+    if (!m_deviceEntry->abonents.empty()) m_abonent = Kept(m_deviceEntry->abonents.front().GetObject(m_editor));
     emit made();
   }
   Q_INVOKABLE void destroyEntries() {

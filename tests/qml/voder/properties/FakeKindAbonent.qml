@@ -64,6 +64,47 @@ FakeAbonent {
     property int signalDeactivationLevel: -20
     property int signalDeactivationCount: 100
 
+    // The parts of the abonent kinds: SIP line, DECT unit, line board, virtual mapping. The SIP
+    // checks answer as the console's object does for plain host names; `checks` records them.
+    property var parentDeviceEntryPtr: 0
+    property string transportKey: ""
+    property string userName: ""
+    property string login: ""
+    property string password: ""
+    property string domain: ""
+    property int sipStatus: 0
+    property int callActionOnBusy: 0
+    property bool hasConnections: false
+    property var checks: []
+    property QtObject sipProxiesObj: FakeSipNumbersObject { withDefault: false; owner: fake }
+    property QtObject sipNumbersObj: FakeSipNumbersObject { owner: fake }
+    property QtObject assistAbonentIdsObj: FakeSipNumbersObject { withDefault: false; owner: fake }
+    property string dectUnitId: ""
+    property string connectedDeviceId: ""
+    property int dectAbonentType: 0
+    property int dectUnitType: 0
+    property int connectionState: 0
+    property bool isolatedChannelModeEnabled: false
+    property bool isGatewayDevice: false
+    property int gain: 12
+    property int gainAdjustingMode: 0
+    property bool phantomPower: false
+    property string mappedAboId: ""
+    property var otherAboIdForMapping: []
+
+    function hasAnyConnections() { return hasConnections }
+    function _checked(name, text) {
+        checks = checks.concat([[name, text]])
+        if (text === "")
+            return ""
+        if (text.indexOf(" ") >= 0)
+            return "No space allowed"
+        return /^[A-Za-z0-9.\-]+$/.test(text) ? "" : "URI incorrect"
+    }
+    function validateDomain(text) { return _checked("domain", text) }
+    function validateLogin(text) { return _checked("login", text) }
+    function validateUsername(text) { return _checked("userName", text) }
+    function deleteMappedAboId() { _record("deleteMappedAboId"); mappedAboId = "" }
     function getParentDeviceObject() { return parentDevice }
     function _record(name) { calls = calls.concat([name]) }
     function applyChanges(resetOnFailure) { modified = false; _record("applyChanges"); return 1 }

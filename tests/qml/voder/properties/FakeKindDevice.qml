@@ -31,6 +31,7 @@ QtObject {
     property string errorMsg: ""
     property bool enableDBLoggingGpio: false
     property int trunkRole: 2
+    property var sipTransportInfo: []
     property int trunkOperationMode: 0
     property string ipAddr: "10.0.0.5"
     property string ipAddr2: ""

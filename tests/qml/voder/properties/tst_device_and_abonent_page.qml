@@ -57,7 +57,10 @@ TestCase {
               abonent: { deviceType: type.KP412, withEnd: true },
               boxes: ["abonentBox", "channelsBox", "volumeBox", "soundBox", "voxBox"], specificTitle: type.KP412, abonentTypeRow: true },
             { tag: "SIP proxy abonent", device: null, abonent: { deviceType: type.SipProxy, isKp4xx: false, isKp412Like: false },
-              boxes: ["abonentBox", "volumeBox", "voxBox"] },
+              boxes: ["abonentBox", "volumeBox", "specificBox", "voxBox"], specificTitle: type.SipProxy, padding: 0 },
+            { tag: "trunk abonent", device: null, abonent: { deviceType: type.Trunk, isKp4xx: false, isKp412Like: false },
+              boxes: ["abonentBox", "volumeBox", "soundBox", "specificBox", "voxBox"], specificTitle: type.Trunk,
+              padding: Style.defaultMargin },
             { tag: "service device", device: { deviceType: type.Pandor, isServiceDevice: true }, abonent: null,
               boxes: ["deviceBox"] },
             { tag: "invalid device", device: { valid: false }, abonent: null, boxes: [] },
@@ -77,6 +80,8 @@ TestCase {
         compare(shownBoxes(area), data.boxes)
         if (data.specificTitle)
             compare(area.specificBox.title, TolCommonUi.EnumConvert.deviceTypeToStr(data.specificTitle))
+        if (data.padding !== undefined)
+            compare(area.specificBox.bottomPaddingSize, data.padding)
         if (data.abonentTypeRow !== undefined)
             compare(Search.byName(area.abonentBox, "abonentCommon").showDeviceType, data.abonentTypeRow)
         compare(area.modifiedByUser, false)
