@@ -6,7 +6,8 @@ import tolvane_common.gui as TolCommonUi
 TolCommonUi.CommonRect {
     id: cell
 
-    required property MultiScreenArea face
+    // Guarded and kept as in the screen cells: the face reads as null while it is destroyed.
+    required property var face
     required property var buttonData
     property int columns: 4
     property int keypadWidth: 226
@@ -14,10 +15,9 @@ TolCommonUi.CommonRect {
     property int keyHeight: 23
     property alias columnSpacing: keys.columnSpacing
     property alias rowSpacing: keys.rowSpacing
-    // Kept here: the face's own functions are gone while it is destroyed.
-    readonly property var bridge: face.bridgeObj
-    readonly property string deviceId: face.deviceId
-    readonly property bool debugLog: face.dbgLogEnabled
+    readonly property var bridge: face?.bridgeObj ?? null
+    readonly property string deviceId: face?.deviceId ?? ""
+    readonly property bool debugLog: face?.dbgLogEnabled ?? false
 
     // Keys always send direction 2: action 1 pressed, 2 released.
     function send(code, pressed) {

@@ -6,18 +6,18 @@ import tolvane_common.gui as TolCommonUi
 TolCommonUi.CommonRect {
     id: cell
 
-    required property MultiScreenArea face
-    // Kept here: the face's own functions are gone while it is destroyed.
-    readonly property var bridge: face.bridgeObj
-    readonly property string deviceId: face.deviceId
+    // Guarded and kept as in the screen cells: the face reads as null while it is destroyed.
+    required property var face
+    readonly property var bridge: face?.bridgeObj ?? null
+    readonly property string deviceId: face?.deviceId ?? ""
 
     Layout.fillHeight: true
     Layout.alignment: Qt.AlignCenter
 
     JoystickMenu {
         objectName: "menu"
-        joystick_id: cell.face.menuJoystickId
-        encoder_id: cell.face.encoderId
+        joystick_id: cell.face?.menuJoystickId ?? 0
+        encoder_id: cell.face?.encoderId ?? 0
         onMenuJoystickAction: (joystick_id, btn_direction, btn_action) => {
             if (cell.bridge)
                 cell.bridge.menuJoystickAction(cell.deviceId, joystick_id, btn_direction, btn_action)
