@@ -619,7 +619,7 @@ TestCase {
         id: fullAreaComponent
         Common.RemoteKp4xxArea { anchors.fill: parent }
     }
-    // The console's own faces (placeholders where a model's face is not built yet), over the demo.
+    // The console's own faces over the demo.
     function test_screenshots() {
         // At the shot's size from the start: a bar that the width makes needless would still be fading.
         const shown = testCase.Window.window
