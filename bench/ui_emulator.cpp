@@ -252,25 +252,18 @@ std::optional<double> RunFaceCreate() {
   return cpuMs / kFaces;
 }
 
-void BM_FaceRefresh(benchmark::State& state) {
+void ReportFace(benchmark::State& state, std::optional<double> (*run)(), const char* counter) {
   std::optional<double> ms;
-  for (auto _ : state) ms = RunFaceRefresh();
+  for (auto _ : state) ms = run();
   if (!ms) {
     state.SkipWithError("the face did not load or did not draw");
     return;
   }
-  state.counters["cpu_per_refresh_ms"] = *ms;
+  state.counters[counter] = *ms;
 }
 
-void BM_FaceCreate(benchmark::State& state) {
-  std::optional<double> ms;
-  for (auto _ : state) ms = RunFaceCreate();
-  if (!ms) {
-    state.SkipWithError("the face did not load or did not draw");
-    return;
-  }
-  state.counters["cpu_per_face_ms"] = *ms;
-}
+void BM_FaceRefresh(benchmark::State& state) { ReportFace(state, RunFaceRefresh, "cpu_per_refresh_ms"); }
+void BM_FaceCreate(benchmark::State& state) { ReportFace(state, RunFaceCreate, "cpu_per_face_ms"); }
 
 void BM_ScreenCanvas(benchmark::State& state) { Report(state, true); }
 void BM_MonoImage(benchmark::State& state) { Report(state, false); }
