@@ -2,8 +2,11 @@
 // bridge's signal to the frame that shows it, 300 times, drawn by Qt Quick's software backend.
 // Peer in the same run: a QQuickPaintedItem that turns the same bytes into a mono QImage and
 // draws it. Measured on the GUI thread, which also renders: its CPU time per region (the elapsed
-// time to the frame is mostly the render loop's pacing, shown beside it). Ends with
-// `ratio emulator.region_vs_qimage` (our CPU time per region over the peer's).
+// time to the frame is mostly the render loop's pacing, shown beside it). Then the faces: every
+// screen of the KP424 (the most screens) given a full region at once, and the KP440T (the most
+// controls) created and shown. Ends with `ratio emulator.region_vs_qimage` (our CPU time per
+// region over the peer's), `ratio emulator.face_refresh_vs_frame` (CPU time per refresh over
+// 16.7 ms) and `ratio emulator.face_create_vs_100ms` (CPU time per face over 100 ms).
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -162,6 +165,106 @@ void Report(benchmark::State& state, bool ours) {
   state.counters["region_to_frame_ms"] = f->frameMs;
 }
 
+const char* const kFaceWindow = R"(
+import QtQuick
+import tolvane_common.gui as TolCommonUi
+Window {
+    width: 1600; height: 400; visible: true
+    property var face: null
+    readonly property bool ready: !!face && face.managed
+    QtObject {
+        id: bridge
+        signal screenRegionUpdated(string device_id, int screen_id, int x, int y, int w, int h, var data)
+        signal screenCleared(string device_id, int screen_id)
+        signal managementEnabled(string device_id, bool enabled)
+        function startMonitorDevice(dev_id) { return 1 }
+        function stopMonitorDevice(dev_id) { return 0 }
+    }
+    QtObject {
+        id: device
+        property string id: "kp"
+        property int deviceType: 0
+        function getAbonentObject() { return null }
+    }
+    Component { id: kp424; TolCommonUi.Kp424Area {} }
+    Component { id: kp440t; TolCommonUi.Kp440TArea {} }
+    function make(name) {
+        if (face)
+            face.destroy()
+        face = (name === "KP424" ? kp424 : kp440t).createObject(contentItem, { bridgeObj: bridge, deviceObj: device })
+    }
+    function refresh(data) {
+        for (let s = 0; s < face.screenCount; ++s)
+            bridge.screenRegionUpdated("kp", s, 0, 0, 128, 64, data)
+    }
+}
+)";
+
+// Loads the window of faces; null (with the errors printed) when it does not load.
+std::unique_ptr<QObject> FaceWindow(QQmlEngine& engine) {
+  TolvaneCommon::Ui::PrepareQmlEngine(engine);
+  QQmlComponent component(&engine);
+  component.setData(kFaceWindow, QUrl(QStringLiteral("file:///bench/faces.qml")));
+  std::unique_ptr<QObject> root(component.create());
+  if (qobject_cast<QQuickWindow*>(root.get()) == nullptr) {
+    for (const QQmlError& e : component.errors()) qWarning("%s", qPrintable(e.toString()));
+    return nullptr;
+  }
+  return root;
+}
+
+constexpr int kRefreshes = 60;
+constexpr int kFaces = 10;
+
+// GUI thread CPU per refresh of every KP424 screen, to the frame that shows it.
+std::optional<double> RunFaceRefresh() {
+  QQmlEngine engine;
+  auto root = FaceWindow(engine);
+  if (!root) return std::nullopt;
+  auto& window = *qobject_cast<QQuickWindow*>(root.get());
+  QMetaObject::invokeMethod(&window, "make", Q_ARG(QVariant, QVariant(QStringLiteral("KP424"))));
+  if (!bench::FrameWhen(window, [&] { return root->property("ready").toBool(); })) return std::nullopt;
+  std::vector<QVariantList> regions;
+  for (int i = 0; i < 8; ++i) regions.push_back(Region(i));
+  double cpuStart = 0;
+  for (int step = 0; step < kRefreshes + kWarmUp; ++step) {
+    if (step == kWarmUp) cpuStart = ThreadCpuSeconds();
+    QMetaObject::invokeMethod(&window, "refresh",
+                              Q_ARG(QVariant, QVariant(regions[static_cast<std::size_t>(step) % regions.size()])));
+    if (!bench::NextFrame(window)) return std::nullopt;
+  }
+  return (ThreadCpuSeconds() - cpuStart) * 1e3 / kRefreshes;
+}
+
+// GUI thread CPU per KP440T face, from its creation to the frame that shows it ready.
+std::optional<double> RunFaceCreate() {
+  QQmlEngine engine;
+  auto root = FaceWindow(engine);
+  if (!root) return std::nullopt;
+  auto& window = *qobject_cast<QQuickWindow*>(root.get());
+  double cpuMs = 0;
+  for (int i = 0; i < kFaces + 1; ++i) {
+    const double start = ThreadCpuSeconds();
+    QMetaObject::invokeMethod(&window, "make", Q_ARG(QVariant, QVariant(QStringLiteral("KP440T"))));
+    if (!bench::FrameWhen(window, [&] { return root->property("ready").toBool(); })) return std::nullopt;
+    if (i > 0) cpuMs += (ThreadCpuSeconds() - start) * 1e3;  // the first warms the type caches
+  }
+  return cpuMs / kFaces;
+}
+
+void ReportFace(benchmark::State& state, std::optional<double> (*run)(), const char* counter) {
+  std::optional<double> ms;
+  for (auto _ : state) ms = run();
+  if (!ms) {
+    state.SkipWithError("the face did not load or did not draw");
+    return;
+  }
+  state.counters[counter] = *ms;
+}
+
+void BM_FaceRefresh(benchmark::State& state) { ReportFace(state, RunFaceRefresh, "cpu_per_refresh_ms"); }
+void BM_FaceCreate(benchmark::State& state) { ReportFace(state, RunFaceCreate, "cpu_per_face_ms"); }
+
 void BM_ScreenCanvas(benchmark::State& state) { Report(state, true); }
 void BM_MonoImage(benchmark::State& state) { Report(state, false); }
 
@@ -169,6 +272,8 @@ void BM_MonoImage(benchmark::State& state) { Report(state, false); }
 
 BENCHMARK(BM_ScreenCanvas)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonoImage)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FaceRefresh)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FaceCreate)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   qmlRegisterType<MonoScreen>("Bench", 1, 0, "MonoScreen");
@@ -177,6 +282,10 @@ int main(int argc, char** argv) {
     const auto peer = r.Counter("BM_MonoImage", "cpu_per_region_ms");
     PrintRatio("emulator.region_vs_qimage",
                ours && peer && *peer > 0 ? std::optional<double>(*ours / *peer) : std::nullopt);
+    const auto refresh = r.Counter("BM_FaceRefresh", "cpu_per_refresh_ms");
+    PrintRatio("emulator.face_refresh_vs_frame", refresh ? std::optional<double>(*refresh / 16.7) : std::nullopt);
+    const auto create = r.Counter("BM_FaceCreate", "cpu_per_face_ms");
+    PrintRatio("emulator.face_create_vs_100ms", create ? std::optional<double>(*create / 100.0) : std::nullopt);
   });
 }
 

@@ -231,7 +231,9 @@ Item {
                         const type = screen.deviceObj.deviceType
                         if (joystick_id === TolCommonUi.Validator.getServiceChannelSlot(type, screen.screenId)
                                 && screen.screenId === TolCommonUi.Validator.getControlScreenIndexByType(type))
-                            return aboObject.getFreeChannelSlot(screen.deviceObj.currentFreeChannelAbonentId)
+                            // Not every abonent object has a free-channel slot to give.
+                            return typeof aboObject.getFreeChannelSlot === "function"
+                                    ? aboObject.getFreeChannelSlot(screen.deviceObj.currentFreeChannelAbonentId) : null
                         return aboObject.getChannelSlot(joystick_id)
                     }
 

@@ -53,7 +53,9 @@ ListView {
     // Face name -> Component whose root is a face (deviceObj and bridgeObj set on creation).
     property var faceComponents: ({
         "ControllessArea": controllessFace, "Kp403Area": kp403Face, "Kp403BPArea": kp403bpFace,
-        "Kp404Area": kp404Face, "Kp407Area": kp407Face, "Kp410Area": kp410Face
+        "Kp404Area": kp404Face, "Kp407Area": kp407Face, "Kp410Area": kp410Face,
+        "Kp408Area": kp408Face, "Kp412Area": kp412Face, "Kp416Area": kp416Face, "Kp420Area": kp420Face,
+        "Kp424Area": kp424Face, "Kp432Area": kp432Face, "Kp440Area": kp440Face, "Kp440TArea": kp440tFace
     })
 
     Component { id: controllessFace; TolCommonUi.ControllessArea {} }
@@ -62,6 +64,14 @@ ListView {
     Component { id: kp404Face; TolCommonUi.Kp404Area {} }
     Component { id: kp407Face; TolCommonUi.Kp407Area {} }
     Component { id: kp410Face; TolCommonUi.Kp410Area {} }
+    Component { id: kp408Face; TolCommonUi.Kp408Area {} }
+    Component { id: kp412Face; TolCommonUi.Kp412Area {} }
+    Component { id: kp416Face; TolCommonUi.Kp416Area {} }
+    Component { id: kp420Face; TolCommonUi.Kp420Area {} }
+    Component { id: kp424Face; TolCommonUi.Kp424Area {} }
+    Component { id: kp432Face; TolCommonUi.Kp432Area {} }
+    Component { id: kp440Face; TolCommonUi.Kp440Area {} }
+    Component { id: kp440tFace; TolCommonUi.Kp440TArea {} }
 
     function faceEntry(type) {
         return type === undefined || type === null ? null : (faceTable[type] || null)

@@ -4,7 +4,7 @@ import tolvane_common.gui as TolCommonUi
 
 // The faces for the screenshots: the KP403, the KP404 and KP407 with a DECT board whose units
 // show each model, present and absent, with lit lamps, beside an AES board, and the small faces
-// with their screens painted and a lamp lit.
+// with their screens painted and a lamp lit, and the multi-screen faces with every screen painted.
 TestCase {
     id: testCase
     name: "FaceShots"
@@ -21,6 +21,14 @@ TestCase {
     Component { id: kp402Component; TolCommonUi.Kp402Area { x: 40; y: 40 } }
     Component { id: kp403bpComponent; TolCommonUi.Kp403BPArea { x: 40; y: 40 } }
     Component { id: kp410Component; TolCommonUi.Kp410Area { x: 40; y: 40 } }
+    Component { id: kp408Component; TolCommonUi.Kp408Area { x: 8; y: 40 } }
+    Component { id: kp412Component; TolCommonUi.Kp412Area { x: 8; y: 40 } }
+    Component { id: kp416Component; TolCommonUi.Kp416Area { x: 8; y: 40 } }
+    Component { id: kp420Component; TolCommonUi.Kp420Area { x: 4; y: 40 } }
+    Component { id: kp424Component; TolCommonUi.Kp424Area { x: 8; y: 40 } }
+    Component { id: kp432Component; TolCommonUi.Kp432Area { x: 8; y: 40 } }
+    Component { id: kp440Component; TolCommonUi.Kp440Area { x: 8; y: 40 } }
+    Component { id: kp440tComponent; TolCommonUi.Kp440TArea { x: 8; y: 40 } }
     ScreenText { id: screenText }
 
     Rectangle {
@@ -72,12 +80,16 @@ TestCase {
         compare(_screenshots.take(testCase.Window.window, "emulator-kp404"), "")
     }
 
-    function paintScreen(canvas, bridge, title) {
+    function paintScreen(canvas, bridge, title, screen = 0, check = true) {
         tryVerify(() => canvas.pixelsData !== null, 5000)
-        bridge.screenRegionUpdated(bridge.deviceId, 0, 4, 2, 60, 8, screenText.textBytes(title))
-        bridge.screenRegionUpdated(bridge.deviceId, 0, 4, 40, 60, 8, screenText.textBytes("CH1 A"))
-        bridge.screenRegionUpdated(bridge.deviceId, 0, 68, 40, 60, 8, screenText.textBytes("CH2 B"))
-        const lit = canvas.mapToItem(testCase, 4.5, 2.5)
+        bridge.screenRegionUpdated(bridge.deviceId, screen, 4, 2, 60, 8, screenText.textBytes(title))
+        // A magnified screen shows the bitmap's upper rows only.
+        const low = Math.trunc(40 / canvas.screenScale)
+        bridge.screenRegionUpdated(bridge.deviceId, screen, 4, low, 60, 8, screenText.textBytes("CH1 A"))
+        bridge.screenRegionUpdated(bridge.deviceId, screen, 68, low, 60, 8, screenText.textBytes("CH2 B"))
+        if (!check)
+            return
+        const lit = canvas.mapToItem(testCase, 4.5 * canvas.screenScale, 2.5 * canvas.screenScale)
         tryVerify(() => grabImage(testCase).pixel(lit.x, lit.y).r > 0.7, 5000, "the region is on the screen")
     }
 
@@ -99,6 +111,25 @@ TestCase {
             paintScreen(canvas, bridge, data.name)
         }
         bridge.buttonLedUpdated(1, "#30c030")
+        waitForRendering(face)
+        compare(_screenshots.take(testCase.Window.window, "emulator-" + data.tag), "")
+    }
+
+    function test_multiScreenFaces_data() {
+        return [
+            { tag: "kp408", component: kp408Component }, { tag: "kp412", component: kp412Component },
+            { tag: "kp416", component: kp416Component }, { tag: "kp420", component: kp420Component },
+            { tag: "kp424", component: kp424Component }, { tag: "kp432", component: kp432Component },
+            { tag: "kp440", component: kp440Component }, { tag: "kp440t", component: kp440tComponent },
+        ]
+    }
+    function test_multiScreenFaces(data) {
+        const bridge = createTemporaryObject(bridgeComponent, testCase, { deviceId: "kp-" + data.tag })
+        const face = show(data.component, bridge)
+        // Checked on the last screen only: a grab per screen makes the shots slow.
+        for (let s = 0; s < face.screenCount; ++s)
+            paintScreen(findChild(findChild(face, "screen" + s), "canvas"), bridge, data.tag.toUpperCase() + " " + s, s,
+                        s === face.screenCount - 1)
         waitForRendering(face)
         compare(_screenshots.take(testCase.Window.window, "emulator-" + data.tag), "")
     }

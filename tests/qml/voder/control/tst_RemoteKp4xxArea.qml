@@ -54,6 +54,11 @@ TestCase {
         Common.RemoteKp4xxArea { width: 980; height: 700; faceComponents: testCase.faces }
     }
 
+    Component {
+        id: realFacesAreaComponent
+        Common.RemoteKp4xxArea { width: 980; height: 700 }
+    }
+
     // A drag from a tree, dropped on release where the pointer is.
     Rectangle {
         id: treeRow
@@ -193,6 +198,35 @@ TestCase {
         compare(_operator.storedPanels(), [data.id, "KP440-07"])
         compare(area.panelView.count, 2)
         compare(items(area.panelView), ["KP440-07"])
+    }
+
+    // The view's own table: each multi-screen model gets its face, which starts monitoring, and
+    // a right click on a key of the face opens the view's slot menu.
+    function test_multiScreenFacesInTheView_data() {
+        return [
+            { tag: "KP408", id: "KP408-02", screens: 5 },
+            { tag: "KP412", id: "KP412-01", screens: 7 },
+            { tag: "KP432", id: "KP432-05", screens: 10 },
+            { tag: "KP440", id: "KP440-07", screens: 10 },
+        ]
+    }
+    function test_multiScreenFacesInTheView(data) {
+        const own = createTemporaryObject(realFacesAreaComponent, testCase)
+        const started = bridge.startCalls
+        own.assignObject(device(data.id))
+        const panel = item(own.panelView, data.id)
+        verify(panel.face)
+        compare(findChild(panel, "facePlaceholder"), null)
+        compare(panel.face.screenCount, data.screens)
+        compare(panel.face.deviceId, data.id)
+        tryCompare(bridge, "startCalls", started + 1, 5000)
+        if (data.id !== "KP440-07")
+            return
+        const key = findChild(findChild(findChild(panel.face, "screen0"), "canvas"), "slot1")
+        own.panelView.positionViewAtIndex(own.panelView.rowOf(data.id), ListView.Beginning)
+        mouseClick(key, key.width / 2, key.height / 2, Qt.RightButton)
+        tryCompare(own.panelView.emptySlotMenu, "opened", true)
+        own.panelView.emptySlotMenu.close()
     }
 
     function test_headerBar() {
@@ -585,7 +619,7 @@ TestCase {
         id: fullAreaComponent
         Common.RemoteKp4xxArea { anchors.fill: parent }
     }
-    // The console's own faces (placeholders where a model's face is not built yet), over the demo.
+    // The console's own faces over the demo.
     function test_screenshots() {
         // At the shot's size from the start: a bar that the width makes needless would still be fading.
         const shown = testCase.Window.window
