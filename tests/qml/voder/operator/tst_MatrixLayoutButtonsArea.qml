@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import voder.gui
 import "../../fakes"
+import "../menus"
 
 // The layout grid over the real grid model and data manager fed canned layouts ("l-1": "Studio",
 // 4 columns, 10 buttons; "l-2": "Hall"), with the REST client recording what the screens send:
@@ -15,7 +16,7 @@ TestCase {
     visible: true
     when: windowShown
 
-    FakeAppWindow { id: appWindow }
+    FakeMenuWindow { id: appWindow }
     // The window's preferences, read untyped (the fake declares them on a plain QtObject).
     readonly property var settings: appWindow.generalSettings
 
