@@ -256,7 +256,6 @@ Rectangle {
             anchors.fill: parent
             visible: button.effectState === MatrixLayoutButtonsArea.Flashing
             color: button.blendColor
-            opacity: 0
             SequentialAnimation on opacity {
                 running: flash.visible
                 loops: Animation.Infinite

@@ -45,10 +45,12 @@ Item {
     property var groupReplicationMasterButtonPersistentIndex: null
     readonly property bool canBeginCreateGroup: {
         connectUpdateCounter
-        return currentConnectionId === "" && selectionModel.selectedIndexes.length > 2
+        return currentConnectionId === "" && _selection.selectedIndexes.length > 2
                 && groupCreateMode === MatrixLayoutButtonsArea.None
     }
     readonly property bool selectionEmpty: !selectionModel.hasSelection
+    // Read untyped: the tools know no type for the selection's index list.
+    readonly property var _selection: selectionModel
     // A selection left alone this long is cleared; tests shorten it.
     property int selectionTimeout: 30000
     // The abonent tree the picker offers; the data manager's own in the program.
@@ -98,7 +100,7 @@ Item {
         }
     }
     function _selectedPointers() {
-        return selectionModel.selectedIndexes.map(idx => _role(idx, MatrixButtonsTableModel.Role.EntryPtr))
+        return _selection.selectedIndexes.map(idx => _role(idx, MatrixButtonsTableModel.Role.EntryPtr))
     }
     function checkConnect(check_only) {
         if (currentConnectionId !== "")
@@ -161,7 +163,7 @@ Item {
         if (currentConnectionId !== "")
             clearSelection()
         const abonentId = _role(idx, R.AbonentId)
-        if (selectionModel.selectedIndexes.some(other => _role(other, R.AbonentId) === abonentId))
+        if (_selection.selectedIndexes.some(other => _role(other, R.AbonentId) === abonentId))
             return
         selectionModel.select(idx, ItemSelectionModel.Select)
     }
@@ -203,7 +205,7 @@ Item {
         function onConnectionCreated(id) {
             if (area.currentConnectionId !== "" || area.selectionEmpty)
                 return
-            const selected = selectionModel.selectedIndexes
+            const selected = _selection.selectedIndexes
             const inIt = selected.filter(idx => area._role(idx, MatrixButtonsTableModel.Role.MatrixConnectionId) === id)
             if (inIt.length === selected.length)
                 area.currentConnectionId = id

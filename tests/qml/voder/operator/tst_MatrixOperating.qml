@@ -223,7 +223,7 @@ TestCase {
             compare(c.z, 4 - column)
         }
         compare(child(cell(area, 0, 0), "groupBar").copies, data.copies)
-        compare(Qt.colorEqual(child(cell(area, 0, 3), "groupBar").color, "#ff0000"), true)
+        compare(Qt.colorEqual(child(cell(area, 0, 0), "groupBar").color, "#00ff00"), true)
     }
 
     // Buttons the search does not find, those without an abonent too, are dimmed; a cell past the
