@@ -90,7 +90,7 @@ Rectangle {
                 anchors.fill: parent
                 Repeater {
                     model: groupBar.copies
-                    Label {
+                    Text {
                         required property int index
                         width: groupBar.width / groupBar.copies
                         height: groupBar.height
@@ -98,6 +98,7 @@ Rectangle {
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
                         text: cell.groupTitle
+                        color: Style.palette.text
                         font.pixelSize: cell._settingsGroupSize
                     }
                 }
@@ -118,25 +119,17 @@ Rectangle {
 
             Column {
                 anchors.fill: parent
-                Row {
+                Item {
                     id: icons
                     width: parent.width
                     height: 24
-                    Repeater {
-                        model: 3
-                        Item {
-                            required property int index
-                            width: icons.width / 3
-                            height: icons.height
-                        }
-                    }
                 }
                 Item {
                     width: parent.width
                     height: parent.height - icons.height
                     Column {
                         anchors.centerIn: parent
-                        Label {
+                        Text {
                             objectName: "nameText"
                             width: field.width - 8
                             horizontalAlignment: Text.AlignHCenter
@@ -145,13 +138,14 @@ Rectangle {
                             color: cell.isPropertiesButton ? Style.redText : Style.palette.shadow
                             text: cell.model.abonentAliasOrTitleOrId || ""
                         }
-                        Label {
+                        Text {
                             objectName: "slotText"
                             width: field.width - 8
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
                             font.pixelSize: cell._settingsTextSize
                             visible: text !== ""
+                            color: Style.palette.text
                             text: cell.model.channelSlotPrefix || ""
                         }
                     }
@@ -180,9 +174,13 @@ Rectangle {
                 imageSizePathPart: "20"
             }
 
-            Common.PlainToolTip {
-                visible: field.hovered && text !== ""
-                text: cell.title === "" ? "" : cell.groupTitle !== "" ? cell.groupTitle + ": " + cell.title : cell.title
+            // Made only while hovered: a tool tip in every cell would weigh on large layouts.
+            Loader {
+                active: field.hovered && cell.title !== ""
+                sourceComponent: Common.PlainToolTip {
+                    visible: true
+                    text: cell.groupTitle !== "" ? cell.groupTitle + ": " + cell.title : cell.title
+                }
             }
             onHoveredChanged: {
                 const number = cell.row * Math.max(cell.host.buttonsModel.buttonColumnCount, 1) + cell.column

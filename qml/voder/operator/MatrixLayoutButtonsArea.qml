@@ -665,12 +665,14 @@ Item {
                     host: area
                 }
             }
-            PropertiesPanel {
-                id: propertiesPanel
+            // Made while shown: its pages are large.
+            Loader {
                 objectName: "propertiesPanel"
                 Layout.fillHeight: true
                 Layout.preferredWidth: 420
                 visible: area.propertiesExpanded
+                active: area.propertiesExpanded
+                sourceComponent: PropertiesPanel {}
             }
         }
     }

@@ -108,7 +108,7 @@ TestCase {
             { tag: "three selected: flashing for a group", select: [[0, 1], [0, 2], [0, 3]], at: [0, 3], tint: "",
               flashing: true, icon: "" },
             { tag: "slot taken by another kind", at: [0, 0], tint: "dark", opacity: 0.4, flashing: false, icon: "",
-              before: () => _operator.connectionCreated(connection("ic", false, [member("KP412-01.01"), member("SIP-11.01")],
+              play: () => _operator.connectionCreated(connection("ic", false, [member("KP412-01.01"), member("SIP-11.01")],
                                                                  { CommutationType: "Intercom" })) },
             { tag: "dialogue", at: [0, 1], tint: "", flashing: false, icon: "Dialogue",
               play: () => _operator.connectionCreated(connection("c1", false, [member("KP408-02.01"), member("DECT-09.01")])) },
