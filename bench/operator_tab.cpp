@@ -181,8 +181,8 @@ const char* const kPeer = R"(
     }
 )";
 
-bench::Sample Round(Large& large, const char* view) {
-  QQmlEngine engine;
+// One of the windows above over the large layout, drawn once; null when it did not load.
+std::unique_ptr<QObject> ShowWindow(QQmlEngine& engine, Large& large, const char* view) {
   PrepareQmlEngine(engine);
   engine.rootContext()->setContextProperty(QStringLiteral("_icom_data_manager"), large.manager.get());
   engine.rootContext()->setContextProperty(QStringLiteral("_dev_abo_slot_tree_model"),
@@ -195,9 +195,17 @@ bench::Sample Round(Large& large, const char* view) {
   if (window == nullptr) {
     for (const QQmlError& e : component.errors()) qWarning("%s", qPrintable(e.toString()));
     bench::Fail("the grid's QML did not load");
-    return {};
+    return nullptr;
   }
   if (!bench::NextFrame(*window)) bench::Fail("no first frame");
+  return root;
+}
+
+bench::Sample Round(Large& large, const char* view) {
+  QQmlEngine engine;
+  std::unique_ptr<QObject> root = ShowWindow(engine, large, view);
+  auto* window = qobject_cast<QQuickWindow*>(root.get());
+  if (window == nullptr) return {};
   double seconds = 0;
   QElapsedTimer timer;
   for (int k = 0; k < kWarmUp + kKeystrokes; ++k) {
@@ -238,21 +246,9 @@ const char* const kFlashing = R"(
 double FlashingFrameMs(Large& large) {
   constexpr int kFrames = 120;
   QQmlEngine engine;
-  PrepareQmlEngine(engine);
-  engine.rootContext()->setContextProperty(QStringLiteral("_icom_data_manager"), large.manager.get());
-  engine.rootContext()->setContextProperty(QStringLiteral("_dev_abo_slot_tree_model"),
-                                           &large.manager->DevAboSlotTree());
-  QQmlComponent component(&engine);
-  component.setData(QString::fromUtf8(kWindow).arg(QString::fromUtf8(kFlashing)).toUtf8(),
-                    QUrl(QStringLiteral("file:///bench/operator_flashing.qml")));
-  std::unique_ptr<QObject> root(component.create());
+  std::unique_ptr<QObject> root = ShowWindow(engine, large, kFlashing);
   auto* window = qobject_cast<QQuickWindow*>(root.get());
-  if (window == nullptr) {
-    for (const QQmlError& e : component.errors()) qWarning("%s", qPrintable(e.toString()));
-    bench::Fail("the flashing grid's QML did not load");
-    return 0;
-  }
-  if (!bench::NextFrame(*window)) bench::Fail("no first frame");
+  if (window == nullptr) return 0;
   QVariant flashing;
   QMetaObject::invokeMethod(root.get(), "selectSome", Q_RETURN_ARG(QVariant, flashing), Q_ARG(QVariant, 100));
   if (!flashing.toBool()) bench::Fail("the selected buttons do not flash");

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import voder.gui
 import voder.gui as Common
 import tolvane_common.gui as TolCommonUi

@@ -174,8 +174,8 @@ void OperatorStandIn::connectionRemoved(const QString& id) { m_manager->OnConnec
 void OperatorStandIn::deviceLinked(const QString& id, bool connected) {
   RestApi::DeviceState state;
   state.DeviceId = id.toStdWString();
-  state.State = connected ? Tolvane::Core::ClientConnectionState::Connected
-                          : Tolvane::Core::ClientConnectionState::Disconnected;
+  state.State =
+      connected ? Tolvane::Core::ClientConnectionState::Connected : Tolvane::Core::ClientConnectionState::Disconnected;
   m_manager->OnDeviceChanged(state.DeviceId, state);
 }
 

@@ -414,8 +414,8 @@ TEST_F(DataManagerMatrix, ButtonsOfAKeyHearOfAnotherKindOfConnection) {
   const auto heardOccupied = [&] {
     bool heard = false;
     for (const QList<QVariant>& signal : told)
-      heard = heard || (signal[0].toString() == "KP408-7.01" &&
-                        signal[1].value<QList<int>>().contains(B::ChannelSlotOccupied));
+      heard = heard ||
+              (signal[0].toString() == "KP408-7.01" && signal[1].value<QList<int>>().contains(B::ChannelSlotOccupied));
     told.clear();
     return heard;
   };
