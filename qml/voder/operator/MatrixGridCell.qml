@@ -253,11 +253,12 @@ Rectangle {
             anchors.fill: parent
             visible: button.effectState === MatrixLayoutButtonsArea.Flashing
             color: button.blendColor
-            SequentialAnimation on opacity {
+            // Not a value source: those start on creation, in every cell of the grid.
+            SequentialAnimation {
                 running: flash.visible
                 loops: Animation.Infinite
-                NumberAnimation { from: 0; to: 0.4; duration: 500 }
-                NumberAnimation { from: 0.4; to: 0; duration: 500 }
+                NumberAnimation { target: flash; property: "opacity"; from: 0; to: 0.4; duration: 500 }
+                NumberAnimation { target: flash; property: "opacity"; from: 0.4; to: 0; duration: 500 }
             }
         }
         Item {
