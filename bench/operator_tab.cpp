@@ -4,6 +4,8 @@
 // search does not find (and the count of those it finds). Peer in the same run: a TableView of plain
 // rectangles over the same grid model, its dimming worked out by a hand loop over the titles on
 // each keystroke. Rounds alternate ours and the peer's.
+// Then 100 selected buttons flash (a group may be begun from them) and the mean time of a frame is
+// printed as `operator.flashing_frame_ms`.
 // Ends with `ratio operator.search_keystroke_vs_plain_grid` (ours over the peer's).
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QStringList>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -178,8 +181,8 @@ const char* const kPeer = R"(
     }
 )";
 
-bench::Sample Round(Large& large, const char* view) {
-  QQmlEngine engine;
+// One of the windows above over the large layout, drawn once; null when it did not load.
+std::unique_ptr<QObject> ShowWindow(QQmlEngine& engine, Large& large, const char* view) {
   PrepareQmlEngine(engine);
   engine.rootContext()->setContextProperty(QStringLiteral("_icom_data_manager"), large.manager.get());
   engine.rootContext()->setContextProperty(QStringLiteral("_dev_abo_slot_tree_model"),
@@ -192,9 +195,17 @@ bench::Sample Round(Large& large, const char* view) {
   if (window == nullptr) {
     for (const QQmlError& e : component.errors()) qWarning("%s", qPrintable(e.toString()));
     bench::Fail("the grid's QML did not load");
-    return {};
+    return nullptr;
   }
   if (!bench::NextFrame(*window)) bench::Fail("no first frame");
+  return root;
+}
+
+bench::Sample Round(Large& large, const char* view) {
+  QQmlEngine engine;
+  std::unique_ptr<QObject> root = ShowWindow(engine, large, view);
+  auto* window = qobject_cast<QQuickWindow*>(root.get());
+  if (window == nullptr) return {};
   double seconds = 0;
   QElapsedTimer timer;
   for (int k = 0; k < kWarmUp + kKeystrokes; ++k) {
@@ -216,7 +227,44 @@ bench::Sample Round(Large& large, const char* view) {
   return s;
 }
 
+// Our grid with 100 buttons selected, flashing: the mean wall time of a frame, in milliseconds.
+const char* const kFlashing = R"(
+    function selectSome(count) {
+        const m = area.buttonsModel
+        for (let i = 0; i < count; ++i)
+            area.selectionModel.select(m.index(Math.floor(i / 20), i % 20), ItemSelectionModel.Select)
+        return area.canBeginCreateGroup
+    }
+    MatrixLayoutButtonsArea {
+        id: area
+        anchors.fill: parent
+        isCurrent: true
+        currentLayoutId: "bench"
+    }
+)";
+
+double FlashingFrameMs(Large& large) {
+  constexpr int kFrames = 120;
+  QQmlEngine engine;
+  std::unique_ptr<QObject> root = ShowWindow(engine, large, kFlashing);
+  auto* window = qobject_cast<QQuickWindow*>(root.get());
+  if (window == nullptr) return 0;
+  QVariant flashing;
+  QMetaObject::invokeMethod(root.get(), "selectSome", Q_RETURN_ARG(QVariant, flashing), Q_ARG(QVariant, 100));
+  if (!flashing.toBool()) bench::Fail("the selected buttons do not flash");
+  for (int k = 0; k < 10; ++k) bench::NextFrame(*window);
+  QElapsedTimer timer;
+  timer.start();
+  for (int k = 0; k < kFrames; ++k)
+    if (!bench::NextFrame(*window)) {
+      bench::Fail("no frame while flashing");
+      return 0;
+    }
+  return static_cast<double>(timer.nsecsElapsed()) * 1e-6 / kFrames;
+}
+
 Large* g_large = nullptr;
+double g_flashingMs = 0;
 
 void BM_OperatorSearch(benchmark::State& state) {
   if (!g_large->manager) Prepare(*g_large);
@@ -229,13 +277,20 @@ void BM_OperatorSearch(benchmark::State& state) {
 
 }  // namespace
 
+void BM_OperatorFlashing(benchmark::State& state) {
+  if (!g_large->manager) Prepare(*g_large);
+  for (auto _ : state) g_flashingMs = FlashingFrameMs(*g_large);
+}
+
 BENCHMARK(BM_OperatorSearch)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OperatorFlashing)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   Large large;
   g_large = &large;
   if (!bench::LoadLargeDevices(*large.devices, "bench_operator_tab")) return 1;
   return bench::RunQuickKeeping(argc, argv, [](const KeepingReporter& r) {
+    std::printf("operator.flashing_frame_ms %.2f (100 buttons flashing; target 16.7)\n", g_flashingMs);
     PrintRatio("operator.search_keystroke_vs_plain_grid", r.Paired("operator.search_keystroke"));
   });
 }

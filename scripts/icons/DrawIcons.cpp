@@ -509,6 +509,68 @@ QImage MatrixFace(bool pushed, bool dark) {
   return image;
 }
 
+// The operator grid's field key, 32 x 50: a rounded panel with a rounded key cap in its lower part
+// (the cap starts below the 32-pixel top inset, which the grid keeps unscaled). Pushed, the cap
+// sits lower and darker, its lights swapped.
+QImage FieldFace(bool pushed, bool dark) {
+  QImage image(32, 50, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor panel = dark ? QColor("#3C3C3C") : QColor("#DADADA");
+  const QColor rim = dark ? QColor("#202020") : QColor("#9A9A9A");
+  const QColor cap = dark ? QColor(pushed ? "#444444" : "#555555") : QColor(pushed ? "#D0D0D0" : "#EEEEEE");
+  const QColor bright = dark ? QColor("#707070") : QColor("#FFFFFF");
+  const QColor shade = dark ? QColor("#1A1A1A") : QColor("#8A8A8A");
+  p.setPen(QPen(rim, 1));
+  p.setBrush(panel);
+  p.drawRoundedRect(QRectF(0.5, 0.5, 31, 49), 4, 4);
+  const double top = pushed ? 35 : 33;
+  const QRectF capBox(4, top, 24, 50 - top - 4);
+  p.setPen(Qt::NoPen);
+  p.setBrush(pushed ? bright : shade);
+  p.drawRoundedRect(capBox.translated(1, 1), 3, 3);
+  p.setBrush(pushed ? shade : bright);
+  p.drawRoundedRect(capBox.translated(-1, -1), 3, 3);
+  p.setBrush(cap);
+  p.drawRoundedRect(capBox, 3, 3);
+  return image;
+}
+
+// A small standing figure for the connection icons: head and shoulders.
+void Figure(QPainter& p, QPointF foot, double scale, QColor fill, QColor line) {
+  p.setPen(QPen(line, 1));
+  p.setBrush(fill);
+  QPainterPath body;
+  body.moveTo(foot + QPointF(-4 * scale, 0));
+  body.cubicTo(foot + QPointF(-4 * scale, -6 * scale), foot + QPointF(4 * scale, -6 * scale),
+               foot + QPointF(4 * scale, 0));
+  body.closeSubpath();
+  p.drawPath(body);
+  p.drawEllipse(foot + QPointF(0, -8 * scale), 2.6 * scale, 2.6 * scale);
+}
+
+// The operator connection icons, 20 x 20: "Dialogue" two figures, "Conference" three, the master
+// forms with the replication master in yellow; blocked forms pale with orange-red outlines.
+QImage ConnectionIcon(const QString& kind, bool blocked, bool dark) {
+  QImage image(20, 20, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor green = blocked ? QColor("#D8EED8") : QColor("#2EAD33");
+  const QColor yellow = blocked ? QColor("#F6EFC8") : QColor("#F2C200");
+  const QColor line = blocked ? QColor("#E0481B") : (dark ? QColor("#0E0E0E") : QColor("#1F4F21"));
+  if (kind == "Dialogue" || kind == "MasterDialogue") {
+    Figure(p, QPointF(6, 18), 1, green, line);
+    Figure(p, QPointF(14, 18), 1, kind == "MasterDialogue" ? yellow : green, line);
+  } else {
+    Figure(p, QPointF(5, 14), 0.85, green, line);
+    Figure(p, QPointF(15, 14), 0.85, green, line);
+    Figure(p, QPointF(10, 19), 1, kind == "MasterConference" ? yellow : green, line);
+  }
+  return image;
+}
+
 bool Save(const QImage& image, const QString& path) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   if (!image.save(path)) {
@@ -619,6 +681,17 @@ int main(int argc, char** argv) {
       ok = Save(MatrixFace(pushed, dark),
                 voder + "operator/ManagerButton" + (pushed ? "Push" : "Rest") + (dark ? "_dark" : "") + ".png") &&
            ok;
+  for (bool pushed : {true, false})
+    for (bool dark : {false, true})
+      ok = Save(FieldFace(pushed, dark),
+                voder + "operator/FieldButton" + (pushed ? "Push" : "Rest") + (dark ? "_dark" : "") + ".png") &&
+           ok;
+  for (const QString& kind : {"Dialogue", "Conference", "MasterDialogue", "MasterConference"})
+    for (bool blocked : {false, true})
+      for (bool dark : {false, true})
+        ok = Save(ConnectionIcon(kind, blocked, dark),
+                  voder + "operator/" + (blocked ? "Blocked" : "") + kind + (dark ? "_dark" : "") + ".png") &&
+             ok;
   draw(common, "button_icons/12x12Reset.png", "Reset");
   draw(common, "expand_11x11.png", "Expand");
   draw(common, "collapse_11x11.png", "Collapse");

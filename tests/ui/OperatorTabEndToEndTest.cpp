@@ -1,7 +1,8 @@
 // The operator tab of the real console against the demo intercom, made in an engine of its own
 // over the console's objects: the demo's layouts are listed and the first one is shown in the
 // grid; a group renamed on the groups page reaches the server and the server's notice clears the
-// edit; a group created there comes back selected.
+// edit; a group created there comes back selected; two buttons tapped and connected make a dialogue
+// on the server, which comes back as the grid's current connection.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -48,6 +49,14 @@ struct Tab : test::TabScreen {
           root.setContextProperty("_dev_abo_slot_tree_model", &h.Gui().DataManager().DevAboSlotTree());
         }) {}
   QObject* Page(const char* name) const { return Area() ? Obj(Area()->property(name)) : nullptr; }
+  // The grid of the layouts page once it shows the demo's first layout, else null.
+  QObject* Grid() const {
+    QObject* layouts = Page("layoutsPage");
+    if (layouts == nullptr ||
+        !test::PumpUntil([&] { return layouts->property("currentLayoutId").toString() == "lay-1"; }))
+      return nullptr;
+    return Obj(layouts->property("buttonsArea"));
+  }
   static QObject* Obj(const QVariant& value) { return value.value<QObject*>(); }
 };
 
@@ -92,6 +101,28 @@ TEST(OperatorTabEndToEnd, TheDemosLayoutsShowAndGroupsAreEditedThroughTheServer)
     return now != nullptr && now->property("name").toString() == "Made on the page" &&
            !groups->property("currentGroupId").toString().isEmpty();
   }));
+}
+
+TEST(OperatorTabEndToEnd, TwoTappedButtonsAreConnectedThroughTheServer) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  QObject* grid = tab.Grid();
+  ASSERT_NE(grid, nullptr);
+  auto* buttons = qobject_cast<QAbstractItemModel*>(Tab::Obj(grid->property("buttonsModel")));
+  ASSERT_NE(buttons, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return buttons->property("buttonsCount").toInt() == 5; }));
+  // The two cameras of the first row.
+  for (int column : {2, 3})
+    ASSERT_TRUE(QMetaObject::invokeMethod(grid, "tapButton", Q_ARG(QVariant, 0), Q_ARG(QVariant, column)));
+  ASSERT_TRUE(grid->property("canConnect").toBool());
+  ASSERT_TRUE(QMetaObject::invokeMethod(grid, "doConnect"));
+  ASSERT_TRUE(test::PumpUntil(
+      [&] { return test::Requests(h.demo, "POST", "/api/tol_intercom/connections", "DECT-09.02") == 1; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return !grid->property("currentConnectionId").toString().isEmpty(); }));
+  const QString id = grid->property("currentConnectionId").toString();
+  const int role = buttons->roleNames().key("matrixConnectionId");
+  for (int column : {2, 3}) EXPECT_EQ(buttons->data(buttons->index(0, column), role).toString(), id);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import QtQml.Models
 import voder.gui
 import voder.gui as Common
+import tolvane_common.gui as TolCommonUi
 
 // One operator matrix layout as a grid of keys, for editing the layout (title, grid size, button
 // count, every button's abonent) or operating with it. Edits go into the grid model's copy; the
@@ -30,6 +31,28 @@ Item {
     property int currentHoveredButtonIndexNumber: -1
     property string currentHoveredButtonDescription: ""
     property var buttonPersistentIndexForProperties: null
+    property var abonentObjectForProperties: null
+    property var icomAbonentObjectForProperties: null
+
+    // ---- operator use: the selection lives in the table's selection model
+    property string currentConnectionId: ""
+    readonly property var currentConnectionObject: currentConnectionId === "" ? null
+                                                   : _icom_data_manager.getIcomConnectionObjectById(currentConnectionId)
+    // Raised to evaluate the bindings that ask the data manager again: bindings do not see its answers.
+    property int connectUpdateCounter: 0
+    readonly property bool canConnect: { connectUpdateCounter; return checkConnect(true) }
+    property int groupCreateMode: MatrixLayoutButtonsArea.None
+    property var groupReplicationMasterButtonPersistentIndex: null
+    readonly property bool canBeginCreateGroup: {
+        connectUpdateCounter
+        return currentConnectionId === "" && _selection.selectedIndexes.length > 2
+                && groupCreateMode === MatrixLayoutButtonsArea.None
+    }
+    readonly property bool selectionEmpty: !selectionModel.hasSelection
+    // Read untyped: the tools know no type for the selection's index list.
+    readonly property var _selection: selectionModel
+    // A selection left alone this long is cleared; tests shorten it.
+    property int selectionTimeout: 30000
     // The abonent tree the picker offers; the data manager's own in the program.
     property var abonentTreeModel: _dev_abo_slot_tree_model
 
@@ -47,13 +70,190 @@ Item {
     readonly property bool canApply: canCreateLayout || (buttonsModel.modified && !editLocked) || _sizeControlsDiffer
     readonly property bool canReset: inLayoutCreateMode || buttonsModel.modified || _sizeControlsDiffer
 
-    function clearSelection() { selectionModel.clear() }
+    function clearSelection() {
+        selectionModel.clear()
+        currentConnectionId = ""
+        resetGroupCreateMode()
+    }
+    function resetGroupCreateMode() {
+        groupCreateMode = MatrixLayoutButtonsArea.None
+        groupReplicationMasterButtonPersistentIndex = null
+    }
     function reset() {
         clearSelection()
         buttonPersistentIndexForProperties = null
     }
-    // The side panel's own unsaved edits; the panel settles them itself.
-    function checkUnsavedProperties() {}
+    function _role(idx, role) { return buttonsModel.data(idx, role) }
+    // Whether a kept index (possibly gone) still points at the button with this entry pointer.
+    function isButtonAt(index, entry_ptr) {
+        return !!index && index.valid && _role(index, MatrixButtonsTableModel.Role.EntryPtr) === entry_ptr
+    }
+    function clearAndSelectAllButtonsFromConnection(conn_id) {
+        clearSelection()
+        currentConnectionId = conn_id
+        for (let r = 0; r < buttonsModel.rowCount(); ++r) {
+            for (let c = 0; c < buttonsModel.columnCount(); ++c) {
+                const idx = buttonsModel.index(r, c)
+                if (_role(idx, MatrixButtonsTableModel.Role.MatrixConnectionId) === conn_id)
+                    selectionModel.select(idx, ItemSelectionModel.Select)
+            }
+        }
+    }
+    function _selectedPointers() {
+        return _selection.selectedIndexes.map(idx => _role(idx, MatrixButtonsTableModel.Role.EntryPtr))
+    }
+    function checkConnect(check_only) {
+        if (currentConnectionId !== "")
+            return false
+        const pointers = _selectedPointers()
+        const E = TolCommonUi.Enums
+        if (pointers.length === 2)
+            return _icom_data_manager.checkConnectMatrixButtons(E.IntercomConnectionType.PartnerConnection, // qmllint disable type
+                                                                pointers, -1, check_only)
+        if (groupCreateMode === MatrixLayoutButtonsArea.None)
+            return false
+        let master = -1
+        if (groupCreateMode === MatrixLayoutButtonsArea.WithReplicationMaster) {
+            const chosen = groupReplicationMasterButtonPersistentIndex
+            master = !!chosen && chosen.valid ? pointers.indexOf(_role(chosen, MatrixButtonsTableModel.Role.EntryPtr)) : -1
+            if (master < 0)
+                return false
+        }
+        return _icom_data_manager.checkConnectMatrixButtons(E.IntercomConnectionType.GroupConnection, // qmllint disable type
+                                                            pointers, master, check_only)
+    }
+    function doConnect() {
+        checkConnect(false)
+        resetGroupCreateMode()
+    }
+    function updateTimer() {
+        if (selectionEmpty || currentConnectionId !== "")
+            selectionTimer.stop()
+        else
+            selectionTimer.restart()
+    }
+    // A left tap on a button of the grid.
+    function tapButton(row, column) {
+        const idx = buttonsModel.index(row, column)
+        const R = MatrixButtonsTableModel.Role
+        const connectionId = _role(idx, R.MatrixConnectionId) || ""
+        if (connectionId === "" && _role(idx, R.ChannelSlotOccupied))
+            return
+        if ((_role(idx, R.AbonentTitleOrId) || "") === "" || isEditingLayout)
+            return
+        const selected = selectionModel.isSelected(idx)
+        if (groupCreateMode === MatrixLayoutButtonsArea.WithReplicationMaster) {
+            if (selected)
+                groupReplicationMasterButtonPersistentIndex = buttonsModel.getPersistentModelIndex(_role(idx, R.EntryPtr))
+            return
+        }
+        if (groupCreateMode === MatrixLayoutButtonsArea.WithoutReplicationMaster)
+            return
+        if (selected) {
+            if (connectionId !== "")
+                clearSelection()
+            else
+                selectionModel.select(idx, ItemSelectionModel.Deselect)
+            return
+        }
+        if (connectionId !== "") {
+            clearAndSelectAllButtonsFromConnection(connectionId)
+            return
+        }
+        if (currentConnectionId !== "")
+            clearSelection()
+        const abonentId = _role(idx, R.AbonentId)
+        if (_selection.selectedIndexes.some(other => _role(other, R.AbonentId) === abonentId))
+            return
+        selectionModel.select(idx, ItemSelectionModel.Select)
+    }
+    // A right tap: the edit menu while editing, else the operator menu of a button with an abonent.
+    function openButtonMenu(entry_ptr, has_abonent, x, y) {
+        if (isEditingLayout) {
+            openEditMenu(buttonsModel.getPersistentModelIndex(entry_ptr), x, y)
+        } else if (has_abonent) {
+            operatorMenu.buttonIndex = buttonsModel.getPersistentModelIndex(entry_ptr)
+            operatorMenu.popup(x, y)
+        }
+    }
+    function toggleBlocked() {
+        const connection = currentConnectionObject
+        if (connection)
+            connection.setApplyBlocked(!connection.blocked)
+    }
+    function disconnect() {
+        if (currentConnectionId !== "" && currentConnectionObject && !currentConnectionObject.blocked)
+            _icom_data_manager.removeConnection(currentConnectionId)
+    }
+    onCurrentConnectionIdChanged: {
+        resetGroupCreateMode()
+        updateTimer()
+    }
+    onSelectionEmptyChanged: {
+        ++connectUpdateCounter
+        updateTimer()
+    }
+    Timer {
+        id: selectionTimer
+        objectName: "selectionTimer"
+        interval: area.selectionTimeout
+        onTriggered: area.clearSelection()
+    }
+    Connections {
+        target: _icom_data_manager
+        ignoreUnknownSignals: true
+        function onConnectionCreated(id) {
+            if (area.currentConnectionId !== "" || area.selectionEmpty)
+                return
+            const selected = _selection.selectedIndexes
+            const inIt = selected.filter(idx => area._role(idx, MatrixButtonsTableModel.Role.MatrixConnectionId) === id)
+            if (inIt.length === selected.length)
+                area.currentConnectionId = id
+            else if (inIt.length > 0)
+                area.clearAndSelectAllButtonsFromConnection(id)
+            ++area.connectUpdateCounter
+        }
+        function onConnectionRemoved(id) {
+            if (id !== area.currentConnectionId)
+                return
+            area.currentConnectionId = ""
+            ++area.connectUpdateCounter
+        }
+    }
+    // The side panel's unsaved edits of the shown button: its device and abonent, its connection
+    // end and that end's connection. The question does not hold up the caller.
+    function checkUnsavedProperties() {
+        const shown = buttonPersistentIndexForProperties
+        if (!shown || !shown.valid || !editLocked)
+            return
+        const R = MatrixButtonsTableModel.Role
+        const abonent = _icom_data_manager.getObject(_role(shown, R.AbonentEntryPtr))
+        const device = abonent ? _icom_data_manager.getObject(abonent.parentDeviceEntryPtr) : null
+        const end = _icom_data_manager.getObject(_role(shown, R.SelfIcomAbonentEntryPtr))
+        const connection = end ? end.getParentConnectionObject() : null
+        const edited = [abonent, device, end, connection].filter(object => !!object && object.modified)
+        if (edited.length === 0)
+            return
+        propertiesUnsavedDialog.settle(device, abonent, connection, end)
+    }
+    function updateAbonentObjectForProperties(abo_e_ptr) {
+        abonentObjectForProperties = _icom_data_manager.getObject(abo_e_ptr || 0)
+    }
+    function updateIcomAbonentObjectForProperties(iabo_e_ptr) {
+        icomAbonentObjectForProperties = _icom_data_manager.getObject(iabo_e_ptr || 0)
+    }
+    function updatePropertiesObjects() {
+        const shown = buttonPersistentIndexForProperties
+        const valid = !!shown && shown.valid
+        updateAbonentObjectForProperties(valid ? _role(shown, MatrixButtonsTableModel.Role.AbonentEntryPtr) : 0)
+        updateIcomAbonentObjectForProperties(valid ? _role(shown, MatrixButtonsTableModel.Role.SelfIcomAbonentEntryPtr) : 0)
+    }
+    onButtonPersistentIndexForPropertiesChanged: updatePropertiesObjects()
+    function showProperties(index) {
+        checkUnsavedProperties()
+        buttonPersistentIndexForProperties = index
+        propertiesButton.checked = true
+    }
     function resolveUnsavedChangesAndThen(then_cb) {
         checkUnsavedProperties()
         if (!buttonsModel.modified) {
@@ -158,6 +358,26 @@ Item {
     Connections {
         target: area.buttonsModel
         function onModelReset() { area.reset() }
+        function onDataChanged(topLeft, bottomRight, roles) {
+            if (topLeft.row !== bottomRight.row || topLeft.column !== bottomRight.column)
+                console.log("Unsupported dataChanged from MatrixButtonsTableModel: topLeft != bottomRight")
+            const R = MatrixButtonsTableModel.Role
+            const all = !roles || roles.length === 0
+            if ((all || roles.includes(R.MatrixConnectionId)) && area.currentConnectionId !== "") {
+                const inCurrent = area._role(topLeft, R.MatrixConnectionId) === area.currentConnectionId
+                if (inCurrent)
+                    selectionModel.select(topLeft, ItemSelectionModel.Select)
+                else if (selectionModel.isSelected(topLeft))
+                    selectionModel.select(topLeft, ItemSelectionModel.Deselect)
+            }
+            const shown = area.buttonPersistentIndexForProperties
+            if (area.isButtonAt(shown, area._role(topLeft, R.EntryPtr))) {
+                if (all || roles.includes(R.AbonentEntryPtr))
+                    area.updateAbonentObjectForProperties(area._role(topLeft, R.AbonentEntryPtr))
+                if (all || roles.includes(R.SelfIcomAbonentEntryPtr))
+                    area.updateIcomAbonentObjectForProperties(area._role(topLeft, R.SelfIcomAbonentEntryPtr))
+            }
+        }
     }
     ItemSelectionModel {
         id: selectionModel
@@ -286,6 +506,61 @@ Item {
                 }
 
                 // operator controls
+                OperatorButton {
+                    objectName: "clearButton"
+                    text: qsTr("Clear")
+                    blendColor: "#0072DB"
+                    minimumWidth: 114
+                    maximumWidth: 150
+                    enabled: !area.selectionEmpty
+                    onClicked: area.clearSelection()
+                }
+                OperatorButton {
+                    objectName: "connectButton"
+                    text: qsTr("Connect")
+                    blendColor: "#46DB00"
+                    minimumWidth: 114
+                    maximumWidth: 150
+                    enabled: area.canConnect
+                    onClicked: area.doConnect()
+                }
+                OperatorButton {
+                    objectName: "replButton"
+                    text: qsTr("Repl")
+                    blendColor: "#DBAB00"
+                    minimumWidth: 74
+                    maximumWidth: 100
+                    enabled: area.canBeginCreateGroup
+                    onClicked: area.groupCreateMode = MatrixLayoutButtonsArea.WithReplicationMaster
+                }
+                OperatorButton {
+                    objectName: "confButton"
+                    text: qsTr("Conf")
+                    blendColor: "#00A6DB"
+                    minimumWidth: 74
+                    maximumWidth: 100
+                    enabled: area.canBeginCreateGroup
+                    onClicked: area.groupCreateMode = MatrixLayoutButtonsArea.WithoutReplicationMaster
+                }
+                OperatorButton {
+                    objectName: "blockButton"
+                    text: area.currentConnectionObject && area.currentConnectionObject.blocked ? qsTr("Unblock") : qsTr("Block")
+                    blendColor: "#D04B00"
+                    minimumWidth: 170
+                    maximumWidth: 170
+                    enabled: !!area.currentConnectionObject
+                    onClicked: area.toggleBlocked()
+                }
+                OperatorButton {
+                    objectName: "disconnectButton"
+                    text: qsTr("Disconnect")
+                    blendColor: "#DB0000"
+                    minimumWidth: 170
+                    maximumWidth: 170
+                    enabled: area.currentConnectionId !== "" && !!area.currentConnectionObject
+                             && !area.currentConnectionObject.blocked
+                    onClicked: area.disconnect()
+                }
                 BarButton {
                     id: searchButton
                     objectName: "searchButton"
@@ -390,6 +665,15 @@ Item {
                     host: area
                 }
             }
+            // Made while shown: its pages are large.
+            Loader {
+                objectName: "propertiesPanel"
+                Layout.fillHeight: true
+                Layout.preferredWidth: 420
+                visible: area.propertiesExpanded
+                active: area.propertiesExpanded
+                sourceComponent: PropertiesPanel {}
+            }
         }
     }
 
@@ -474,6 +758,169 @@ Item {
     Common.ApplyUnsavedDialog {
         id: unsavedDialog
         objectName: "unsavedDialog"
+    }
+
+    // ---- operator menu: the shared abonent and connection-end entries of a button
+    Common.BaseMenu {
+        id: operatorMenu
+        objectName: "operatorMenu"
+        property var buttonIndex: null
+        onButtonIndexChanged: {
+            if (!buttonIndex || !buttonIndex.valid)
+                return
+            const R = MatrixButtonsTableModel.Role
+            const abonent = _icom_data_manager.getObject(area._role(buttonIndex, R.AbonentEntryPtr))
+            const end = _icom_data_manager.getObject(area._role(buttonIndex, R.SelfIcomAbonentEntryPtr))
+            if (abonent) {
+                appendAbonentMenuItems(abonent)
+                if (!area.onlyOperatorMode)
+                    appendItem({ object: groupMenuComponent.createObject(contentItem, { abonent: abonent }), isMenu: true })
+            }
+            if (abonent && end)
+                appendSeparator()
+            if (end)
+                appendIcomAbonentMenuItems(end)
+            if (abonent && !area.onlyOperatorMode) {
+                appendSeparator()
+                const index = buttonIndex
+                appendItem(_item({ label: qsTr("Properties..."), run: () => area.showProperties(index) }))
+            }
+        }
+        onClosed: buttonIndex = null
+    }
+    Component {
+        id: groupMenuComponent
+        Menu {
+            id: groupMenu
+            property var abonent: null
+            title: qsTr("Group")
+            Instantiator {
+                model: _matrix_group_sort_model
+                delegate: MenuItem {
+                    id: groupItem
+                    required property var model
+                    text: model.name ?? ""
+                    contentItem: Row {
+                        spacing: 6
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 14
+                            height: 14
+                            color: groupItem.model.color ?? "transparent"
+                        }
+                        Label {
+                            text: groupItem.text
+                            color: groupItem.highlighted ? Style.palette.light : Style.palette.text
+                        }
+                    }
+                    onTriggered: if (groupMenu.abonent) groupMenu.abonent.setAndApplyMatrixGroupId(model.id)
+                }
+                onObjectAdded: (index, object) => groupMenu.insertItem(index, object)
+                onObjectRemoved: (index, object) => groupMenu.removeItem(object)
+            }
+        }
+    }
+    // OK applies the shown button's edits, Cancel drops them; the objects are the ones asked about.
+    Common.ApplyUnsavedDialog {
+        id: propertiesUnsavedDialog
+        objectName: "propertiesUnsavedDialog"
+        property var device: null
+        property var abonent: null
+        property var connection: null
+        property var end: null
+        function settle(device_obj, abonent_obj, connection_obj, end_obj) {
+            device = device_obj
+            abonent = abonent_obj
+            connection = connection_obj
+            end = end_obj
+            open()
+        }
+        onAccepted: {
+            if ((device && device.modified) || (abonent && abonent.modified))
+                device.applyDeviceAndAbonentsChanges()
+            if ((connection && connection.modified) || (end && end.modified))
+                connection.applyConnectionAndAbonentsChanges()
+        }
+        onRejected: {
+            for (const object of [device, abonent, connection, end])
+                if (object && object.modified)
+                    object.resetChanges()
+        }
+    }
+
+    // A text key of the operator part, tinted, between its smallest and largest width.
+    component OperatorButton: Common.ManagerMatrixTextButton {
+        property int minimumWidth: 114
+        property int maximumWidth: 150
+        anchors.verticalCenter: parent.verticalCenter
+        visible: !area.isEditingLayout
+        height: area.managerMatrixButtonsHeight
+        width: Math.min(Math.max(implicitWidth, minimumWidth), maximumWidth)
+    }
+    // The shown button's device and abonent, and its connection end with that end's connection.
+    component PropertiesPanel: ColumnLayout {
+        id: panel
+        readonly property var abonent: area.abonentObjectForProperties
+        readonly property var device: abonent ? abonent.getParentDeviceObject() : null
+        readonly property var end: area.icomAbonentObjectForProperties
+        readonly property var connection: end ? end.getParentConnectionObject() : null
+        readonly property bool deviceModified: (!!abonent && abonent.modified) || (!!device && device.modified)
+        readonly property bool connectionModified: (!!end && end.modified) || (!!connection && connection.modified)
+        readonly property bool modified: deviceModified || connectionModified
+        function apply() {
+            if (deviceModified && device)
+                device.applyDeviceAndAbonentsChanges()
+            if (connectionModified && connection)
+                connection.applyConnectionAndAbonentsChanges()
+        }
+        function resetChanges() {
+            for (const object of [device, abonent, connection, end])
+                if (object && object.modified)
+                    object.resetChanges()
+        }
+        spacing: 2
+        RowLayout {
+            Layout.fillWidth: true
+            Button {
+                objectName: "propertiesApply"
+                Layout.fillWidth: true
+                text: qsTr("Apply")
+                enabled: panel.modified
+                onPressed: panel.apply()
+            }
+            Button {
+                objectName: "propertiesReset"
+                Layout.fillWidth: true
+                text: qsTr("Reset")
+                enabled: panel.modified
+                onPressed: panel.resetChanges()
+            }
+        }
+        Common.ScrollFlickable {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: panelColumn.implicitHeight
+            Column {
+                id: panelColumn
+                width: parent.width
+                // No single device-and-abonent page exists yet: a plain stand-in names the abonent.
+                Label {
+                    objectName: "devicePropertiesStandIn"
+                    width: parent.width
+                    visible: !!panel.abonent || !!panel.device
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                    text: panel.abonent ? qsTr("Abonent %1: its properties are edited on the devices tab")
+                                                    .arg(panel.abonent.title || panel.abonent.id) : ""
+                }
+                Common.IntercomConnectionAndAbonentPropertiesArea {
+                    width: parent.width
+                    visible: !!panel.end || !!panel.connection
+                    icomAbonent: panel.end
+                    icomConnection: panel.connection
+                }
+            }
+        }
     }
 
     // A square key of the bar with a 36-pixel icon in the bar's tint.

@@ -480,13 +480,16 @@ void IntercomDataManager::OnConnectionCreated(const RestApi::TolIntercomConnecti
   m_connectionList.push_back(entry);
   if (!announce) return;
   m_icomConnectionsTree->OnEndInsertRows();
+  std::set<const AbonentEntry*> occupied;
   for (const EntryRef<SlotInConnectionEntry>& cell : placed)
     if (SlotInConnectionEntry* slot = cell.Get()) {
       m_devAboSlotTree->OnSlotInConnectionChanged(*slot, m_connectionDependentRoles);
       slot->node->slot->abonent->OnConnectionsChanged();
+      occupied.insert(slot->node->slot->abonent);
     }
   emit connectionCreated(id);
   EmitButtons(buttons, MatrixButtonRoles::ConnectionRoles());
+  EmitSlotOccupied(occupied);
 }
 
 void IntercomDataManager::OnConnectionDeleted(const std::wstring& connectionId) {
@@ -523,6 +526,7 @@ void IntercomDataManager::OnConnectionDeleted(const std::wstring& connectionId) 
   }
   emit connectionRemoved(id);
   EmitButtons(buttons, MatrixButtonRoles::ConnectionRoles());
+  EmitSlotOccupied({abonents.begin(), abonents.end()});
 }
 
 // ---- a changed connection

@@ -395,6 +395,12 @@ void IntercomDataManager::EmitAbonentButtons(const AbonentEntry& abonent, const 
   if (!roles.isEmpty()) emit matrixAbonentDataChanged(abonent.abonent.id, roles);
 }
 
+void IntercomDataManager::EmitSlotOccupied(const std::set<const AbonentEntry*>& abonents) {
+  for (const AbonentEntry* abonent : abonents)
+    if (!abonent->layoutButtons.empty())
+      emit matrixAbonentDataChanged(abonent->abonent.id, {MatrixButtonRoles::ChannelSlotOccupied});
+}
+
 void IntercomDataManager::EmitButtons(const ButtonSet& buttons, const QList<int>& roles) {
   for (const EntryRef<MatrixButtonEntry>& cell : buttons)
     if (const MatrixButtonEntry* button = cell.Get()) emit matrixButtonDataChanged(button->Handle(), roles);

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -488,6 +489,9 @@ class IntercomDataManager : public QObject,
   void AttachButtons(const IcomAbonentEntry& member, ButtonSet& touched);
   void DetachButtons(const IcomAbonentEntry& member, ButtonSet& touched);
   void EmitButtons(const ButtonSet& buttons, const QList<int>& roles);
+  // The buttons of these abonents: whether their key takes part in a connection may have changed,
+  // whatever kind of connection it was.
+  void EmitSlotOccupied(const std::set<const AbonentEntry*>& abonents);
   // `announce`: each layout's id leaves with `matrixLayoutDeleted`, so a grid showing it lets go.
   void ClearMatrixLayouts(bool announce = true);
   // What an abonent's change of tree roles means to the buttons it stands on.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rest/RestHelper.h"
+#include "rest/TolIntercomConnection.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/manager/MatrixJson.h"
 #include "uicommon/QtConv.h"
@@ -25,11 +26,14 @@ std::shared_ptr<std::vector<T>> DemoList(const char* file) {
   return std::make_shared<std::vector<T>>(RestHelper::JsonStringToVector<T>(text.str()));
 }
 
-RestApi::Layout Parse(const QString& json) {
-  RestApi::Layout layout;
-  layout.FromJson(Json(QtCommon::qToStdWString(json)));
-  return layout;
+template <class T>
+T ParseJson(const QString& json) {
+  T record;
+  record.FromJson(Json(QtCommon::qToStdWString(json)));
+  return record;
 }
+
+RestApi::Layout Parse(const QString& json) { return ParseJson<RestApi::Layout>(json); }
 
 }  // namespace
 
@@ -156,6 +160,24 @@ void OperatorStandIn::groupChanged(const QString& id, const QString& name, int c
 }
 
 void OperatorStandIn::groupRemoved(const QString& id) { m_manager->OnMatrixGroupRemoved(id.toStdWString()); }
+
+void OperatorStandIn::connectionCreated(const QString& json) {
+  m_manager->OnConnectionCreated(ParseJson<RestApi::TolIntercomConnection>(json), true);
+}
+
+void OperatorStandIn::connectionChanged(const QString& json) {
+  m_manager->OnConnectionChanged(ParseJson<RestApi::TolIntercomConnection>(json));
+}
+
+void OperatorStandIn::connectionRemoved(const QString& id) { m_manager->OnConnectionDeleted(id.toStdWString()); }
+
+void OperatorStandIn::deviceLinked(const QString& id, bool connected) {
+  RestApi::DeviceState state;
+  state.DeviceId = id.toStdWString();
+  state.State =
+      connected ? Tolvane::Core::ClientConnectionState::Connected : Tolvane::Core::ClientConnectionState::Disconnected;
+  m_manager->OnDeviceChanged(state.DeviceId, state);
+}
 
 void OperatorStandIn::failLastRequest() { emit m_bridge.requestFailed(m_rest.nextRequestId - 1, "Error", "Refused"); }
 

@@ -101,6 +101,12 @@ class OperatorStandIn : public QObject {
   Q_INVOKABLE void groupCreated(const QString& id, const QString& name, int color);
   Q_INVOKABLE void groupChanged(const QString& id, const QString& name, int color);
   Q_INVOKABLE void groupRemoved(const QString& id);
+  // The server's connection notices, as the connection JSON.
+  Q_INVOKABLE void connectionCreated(const QString& json);
+  Q_INVOKABLE void connectionChanged(const QString& json);
+  Q_INVOKABLE void connectionRemoved(const QString& id);
+  // A device's link going down or coming back.
+  Q_INVOKABLE void deviceLinked(const QString& id, bool connected);
   // The last request refused by the server, as its failure notice.
   Q_INVOKABLE void failLastRequest();
 

@@ -404,6 +404,32 @@ TEST_F(DataManagerMatrix, ButtonsOfAKeyHearOfItsAdminConnection) {
   EXPECT_TRUE(bridge.Texts(ErrorType::Warning).isEmpty()) << bridge.Texts(ErrorType::Warning).join('\n').toStdString();
 }
 
+// A connection of another kind takes the key too: its buttons hear that the key is occupied, and
+// free again when it goes.
+TEST_F(DataManagerMatrix, ButtonsOfAKeyHearOfAnotherKindOfConnection) {
+  manager->ResetMatrixLayouts(std::make_shared<std::vector<RestApi::Layout>>(
+      std::vector<RestApi::Layout>{Layout(L"L1", {{L"KP408-7.01", kKey2}})}));
+  const MatrixButtonEntry& button = manager->GetLayoutEntryById("L1")->buttons[0];
+  QSignalSpy told(manager.get(), &IntercomDataManager::matrixAbonentDataChanged);
+  const auto heardOccupied = [&] {
+    bool heard = false;
+    for (const QList<QVariant>& signal : told)
+      heard = heard ||
+              (signal[0].toString() == "KP408-7.01" && signal[1].value<QList<int>>().contains(B::ChannelSlotOccupied));
+    told.clear();
+    return heard;
+  };
+  manager->OnConnectionCreated(
+      Make(L"c2", false, {Member(L"KP408-7.01", {2}), Member(L"SIP-1.01")}, L",\"CommutationType\":\"Intercom\""),
+      true);
+  EXPECT_TRUE(heardOccupied());
+  EXPECT_TRUE(button.GetChannelSlotOccupied());
+  EXPECT_EQ(button.GetMatrixConnectionId(), "");
+  manager->OnConnectionDeleted(L"c2");
+  EXPECT_TRUE(heardOccupied());
+  EXPECT_FALSE(button.GetChannelSlotOccupied());
+}
+
 TEST_F(DataManagerMatrix, ButtonsMakeOneAdminConnectionOfLiveButtonsOnly) {
   manager->ResetMatrixLayouts(std::make_shared<std::vector<RestApi::Layout>>(
       std::vector<RestApi::Layout>{Layout(L"L1", {{L"KP408-7.01", kKey2},

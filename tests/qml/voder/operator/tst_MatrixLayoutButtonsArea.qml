@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import voder.gui
-import "../../fakes"
+import "../menus"
 
 // The layout grid over the real grid model and data manager fed canned layouts ("l-1": "Studio",
 // 4 columns, 10 buttons; "l-2": "Hall"), with the REST client recording what the screens send:
@@ -15,7 +15,7 @@ TestCase {
     visible: true
     when: windowShown
 
-    FakeAppWindow { id: appWindow }
+    FakeMenuWindow { id: appWindow }
     // The window's preferences, read untyped (the fake declares them on a plain QtObject).
     readonly property var settings: appWindow.generalSettings
 
@@ -456,9 +456,17 @@ TestCase {
     // The demo's first layout in use and in editing, light and dark.
     function test_screenshots() {
         _operator.loadDemo()
+        // A dialogue on the first two buttons, the first camera selected (steady: one button).
+        const end = id => ({ AbonentId: id, Type: "Abonent", IoMode: "Io", ConnectionState: "Off",
+                             Slot: id === "KP412-01.01" ? { SlotType: "Slot", Slots: [4] } : { SlotType: "Permanent", Slots: [] } })
+        _operator.connectionCreated(JSON.stringify({ Id: "shot", Name: "shot", CommutationType: "Voder",
+                                                     ConnectionType: "PartnerConnection",
+                                                     Abonents: [end("KP412-01.01"), end("KP408-02.01")] }))
         const area = makeArea({ currentLayoutId: "lay-1", forcedOperatorFullscreen: true })
         tryVerify(() => area.buttonsModel.buttonsCount === 5)
+        area.tapButton(0, 2)
         compare(_screenshots.take(testCase.Window.window, "operator-layout"), "")
+        area.clearSelection()
         click(child(area, "editButton"))
         typeTitle(area, "Evening show, late")
         compare(_screenshots.take(testCase.Window.window, "operator-edit"), "")
