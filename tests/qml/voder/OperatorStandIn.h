@@ -101,6 +101,9 @@ class OperatorStandIn : public QObject {
   Q_INVOKABLE void groupCreated(const QString& id, const QString& name, int color);
   Q_INVOKABLE void groupChanged(const QString& id, const QString& name, int color);
   Q_INVOKABLE void groupRemoved(const QString& id);
+  // The server's intercom connections, as a JSON list (the connections tree `_icom_conns_tree_model`).
+  Q_INVOKABLE void loadConnections(const QString& json);
+  QObject* connectionsTree() const;
   // The last request refused by the server, as its failure notice.
   Q_INVOKABLE void failLastRequest();
 
