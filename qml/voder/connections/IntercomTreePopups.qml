@@ -18,6 +18,8 @@ Item {
     function _deviceTree() { return typeof _dev_abo_slot_tree_model !== "undefined" ? _dev_abo_slot_tree_model : null }
     function _valid(idx) { return !!idx && idx.valid === true }
     function _invalidIndex() { return _deviceTree() ? _deviceTree().getPersistentModelIndex(0) : null }
+    // The manager resolves entries by handle; an index's internal id is an address, never sent.
+    function _handle(idx) { return _valid(idx) && _deviceTree() ? _deviceTree().data(idx, Enums.Role.EntryPtr) || 0 : 0 }
 
     function showAssignMenu(empty_slot_obj, position) {
         const deviceTree = _deviceTree()
@@ -48,10 +50,11 @@ Item {
         objectName: "assignMenu"
         sourceModel: popups._deviceTree()
         onSourceModelIdxSelected: idx => {
-            const slotIdx = assign_menu.model.sourceModelIdxForCheckCanConnect
+            const picked = popups._handle(idx)
+            const slot = popups._handle(assign_menu.model.sourceModelIdxForCheckCanConnect)
             const manager = popups._manager()
-            if (manager && popups._valid(idx) && popups._valid(slotIdx))
-                manager.connect([idx.internalId], slotIdx.internalId)
+            if (manager && picked && slot)
+                manager.connect([picked], slot)
         }
         onClosed: {
             assign_menu.model.sourceModelIdxForCheckCanConnect = popups._invalidIndex()
@@ -65,9 +68,10 @@ Item {
         sourceModel: popups._deviceTree()
         onSourceModelIdxSelected: idx => {
             const group = replace_rm_menu.multiAboObj
+            const picked = popups._handle(idx)
             const manager = popups._manager()
-            if (manager && popups._valid(idx) && group && group.valid === true)
-                manager.replaceRM(group.entryPtr, idx.internalId)
+            if (manager && picked && group && group.valid === true)
+                manager.replaceRM(group.entryPtr, picked)
         }
         onClosed: {
             replace_rm_menu.model.excludedAbonentIds = []
@@ -91,7 +95,7 @@ Item {
                 return
             const slot = slotObject
             const manager = popups._manager()
-            if (slot && manager)
+            if (slot && manager && typeof manager.changePageName === "function")
                 manager.changePageName(slot.deviceId, name_field.text, Number(number_field.text) - 1)
             close()
         }

@@ -3,7 +3,8 @@ import QtQuick
 // The data manager as the intercom trees see it: one object per entry handle, made once and kept
 // (a cache, as the real one keeps them), its kind and abonent id from the tree (a top row is a
 // device even where it shows its only abonent's cells); the PFL
-// state and every PFL request; drops accepted on the handles in `connectableTargets`.
+// state and every PFL request; drops accepted on the handles in `connectableTargets`; the
+// connect, replace-RM and page name requests.
 QtObject {
     id: manager
     property var tree: null
@@ -25,6 +26,7 @@ QtObject {
             property string abonentId: ""
             property string title: ""
             property bool alwaysOneAbonent: false
+            property bool occupied: false
             property var abonent: null
             property bool controlled: false
             property int abonentsCount: 0
@@ -59,6 +61,11 @@ QtObject {
         return connectAnswer
     }
     function canConnectOrRearrange(entries, target) { return connectableTargets.indexOf(target) >= 0 }
+    // The requests of the tree's pop-ups, in order.
+    property var requests: []
+    function connect(sources, destination) { requests = requests.concat([["connect", Array.from(sources), destination]]) }
+    function replaceRM(group, abonent) { requests = requests.concat([["replaceRM", group, abonent]]) }
+    function changePageName(device_id, name, index) { requests = requests.concat([["changePageName", device_id, name, index]]) }
 
     // An object for every row of the model, children included.
     function fill(model, entryRole, typeRole, abonentIdRole, parentIndex, depth) {
