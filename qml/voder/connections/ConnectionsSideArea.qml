@@ -33,7 +33,9 @@ FocusScope {
     property bool withCtrlModifier
     readonly property var objectSelectionForCheckConnect: currentAreaType === ConnectionsSideArea.AreaType.DynamicPartners
                                                           ? null : objectSelection
-    readonly property var oppositeConnectRequestHandler: null
+    // While Free assignment is current, the other half's connect requests add partners instead.
+    readonly property var oppositeConnectRequestHandler: currentAreaType === ConnectionsSideArea.AreaType.DynamicPartners
+                                                         && dynamicPartnersPage ? dynamicPartnersPage.oppositeConnectRequestHandler : null
     readonly property var abonentsView: abonentsPage ? abonentsPage.abonentsAreaView : null
     readonly property var abonentsModel: abonentsPage ? abonentsPage.abonentsAreaModel : null
     readonly property var groupsPage: groups_loader.item
@@ -45,8 +47,9 @@ FocusScope {
     readonly property var selectorDevicesPage: selector_devices_loader.item
     readonly property var selectorDevicesView: selectorDevicesPage ? selectorDevicesPage.selectorDevicesView : null
     readonly property var selectorDevicesModel: selectorDevicesPage ? selectorDevicesPage.selectorDevicesModel : null
-    readonly property var dynamicPartnersView: null
-    readonly property var dynamicPartnersModel: null
+    readonly property var dynamicPartnersPage: dynamic_partners_loader.item
+    readonly property var dynamicPartnersView: dynamicPartnersPage ? dynamicPartnersPage.dynamicPartnersAreaView : null
+    readonly property var dynamicPartnersModel: dynamicPartnersPage ? dynamicPartnersPage.dynamicPartnersAreaModel : null
     readonly property bool abonentsTabSelected: currentAreaType === ConnectionsSideArea.AreaType.Abonents
     readonly property bool groupsTabSelected: currentAreaType === ConnectionsSideArea.AreaType.Groups
     readonly property var propertiesPage: _pageOf(properties_tab_loader)
@@ -289,7 +292,9 @@ FocusScope {
     // Delayed: once the event that changed the page or its selection has been handled.
     Binding on objectSelection {
         delayed: true
-        value: side.currentTable() ? side.currentTable().objectSelection : null
+        value: side.currentTable() ? side.currentTable().objectSelection
+                                   : side.currentAreaType === ConnectionsSideArea.AreaType.DynamicPartners && side.dynamicPartnersView
+                                     ? side.dynamicPartnersView.objectSelection : null
     }
     // Selector devices keeps its tree's Ctrl to itself.
     Binding on withCtrlModifier {
@@ -396,6 +401,13 @@ FocusScope {
                     onLoaded: if (side._created) side.applyTreeSettings(item)
                 }
                 LazyLoader {
+                    id: dynamic_partners_loader
+                    objectName: "dynamicPartnersLoader"
+                    isAvailable: side.tabAvailable(6)
+                    isCurrent: stack.currentItem === dynamic_partners_loader
+                    lazyComponent: dynamicPartnersComponent
+                }
+                LazyLoader {
                     id: properties_tab_loader
                     objectName: "propertiesTabLoader"
                     isAvailable: side.tabAvailable(7)
@@ -406,8 +418,8 @@ FocusScope {
         }
     }
     // The pages not built here have no loader, so their tabs never show.
-    readonly property var loaders: [abonents_loader, groups_loader, autogroups_loader, null, selector_devices_loader, null, null,
-        properties_tab_loader]
+    readonly property var loaders: [abonents_loader, groups_loader, autogroups_loader, null, selector_devices_loader, null,
+        dynamic_partners_loader, properties_tab_loader]
 
     // The properties area of the other half's selection: it offers `objectSelection` (whose
     // `selectedObjects` the half sets), `modifiedByUser`, `applyChanges()` and `resetChanges()`.
@@ -473,6 +485,17 @@ FocusScope {
             onFollowRequested: obj => side.followRequested(obj)
             onConnectRequested: side.connectRequested()
             onDisconnectRequested: objects => side.disconnectRequested(objects)
+        }
+    }
+
+    Component {
+        id: dynamicPartnersComponent
+        DynamicPartnersArea {
+            withinFocus: side.withinFocus && side.currentAreaType === type
+            toolbarMinHeight: side.toolbarMinHeight
+            oppositeAreaType: side.oppositeAreaType
+            oppositeSelectedObjects: side.oppositeSelectedObjects
+            onPropertiesRequested: side.propertiesRequested()
         }
     }
 
