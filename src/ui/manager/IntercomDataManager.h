@@ -197,6 +197,8 @@ class IntercomDataManager : public QObject,
   Q_INVOKABLE bool isMasterProxyTrunkAbonent(qulonglong entry_base_ptr) const;
   Q_INVOKABLE qulonglong getDeviceEntryPtrById(const QString& device_id) const;
   Q_INVOKABLE qulonglong getAbonentEntryPtrById(const QString& abonent_id) const;
+  // The abonents allowed to manage free assignment, in device order: {"title", "id"} each.
+  Q_INVOKABLE QVariantList getAbonentsThatCanManageDynamicConnections() const;
   Q_INVOKABLE bool deviceIdExists(const QString& device_id) const;
   Q_INVOKABLE bool abonentIdExists(const QString& abonent_id) const;
   Q_INVOKABLE bool groupNameTaken(const QString& name) const;

@@ -371,6 +371,22 @@ TEST_F(DataManager, ResetCalledDuringOneSupersedesItAndLeavesNothingBehind) {
   EXPECT_EQ(EntryBase::LiveCount(), live);
 }
 
+TEST_F(DataManager, ListsTheAbonentsThatMayManageFreeAssignment) {
+  auto list = std::make_shared<std::vector<RestApi::Device>>(
+      std::vector<RestApi::Device>{Fixture(L"SIP-1"), Fixture(L"KP404-2"), Fixture(L"KP401-1")});
+  (*list)[0].Abonents[1].CanManageDynamicConnections = true;
+  (*list)[1].Abonents[0].CanManageDynamicConnections = true;
+  (*list)[1].Abonents[1].CanManageDynamicConnections = false;
+  manager->ResetDevices(list);
+  ASSERT_TRUE(test::ProcessUntil([&] { return !manager->ResetInProgress(); }));
+  const QVariantList managing = manager->getAbonentsThatCanManageDynamicConnections();
+  ASSERT_EQ(managing.size(), 2);
+  EXPECT_EQ(managing[0].toMap(), (QVariantMap{{"title", "Line 2"}, {"id", "SIP-1.02"}}));
+  EXPECT_EQ(managing[1].toMap(), (QVariantMap{{"title", "Mic 1"}, {"id", "KP404-2.01"}}));
+  manager->ResetDevices(nullptr);
+  EXPECT_TRUE(manager->getAbonentsThatCanManageDynamicConnections().isEmpty());
+}
+
 // ---- handles from QML
 
 TEST_F(DataManager, HandlesResolveOnlyForLiveEntries) {
