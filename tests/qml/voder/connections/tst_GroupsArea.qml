@@ -10,8 +10,8 @@ import voder.gui as Common
 TestCase {
     id: testCase
     name: "GroupsArea"
-    width: 900
-    height: 700
+    width: 1600
+    height: 900
     visible: true
     when: windowShown
 
@@ -73,6 +73,10 @@ TestCase {
             toolbarMinHeight: 30
             oppositeSelectedObjects: []
         }
+    }
+    Component {
+        id: tabComponent
+        Common.ConnectionsTabArea { isCurrent: true }
     }
     SignalSpy { id: createSpy; signalName: "createGroupRequested" }
 
@@ -217,5 +221,58 @@ TestCase {
         // The unknown name is dropped and the title comes back.
         compare(Array.from(settings.storedGroupsColumnRoles).sort(), [String(titleRole), String(typeRole)].sort())
         compare(settings.currentTabIndex, 4)
+    }
+
+    // The tab with the new pages: Groups with a selection beside Free assignment, then Selector
+    // devices beside Autogroups.
+    function test_screenshots_data() {
+        return [
+            { tag: "connections-groups", left: { currentTabIndex: 1, expandedAllGroups: true },
+              right: { showDynamicPartnersTab: true, currentTabIndex: 6 } },
+            { tag: "connections-selector-devices", left: { showSelectorDevicesTab: true, currentTabIndex: 4, expandedAllSelectorDevices: true },
+              right: { showAutogroupsTab: true, currentTabIndex: 2, expandedAllAutogroups: true } }
+        ]
+    }
+    function test_screenshots(data) {
+        const sides = [appWindow.connectionsLeftAreaSettings, appWindow.connectionsRightAreaSettings]
+        const keys = ["currentTabIndex", "showAutogroupsTab", "showSelectorDevicesTab", "showDynamicPartnersTab", "expandedAllGroups",
+                      "expandedAllAutogroups", "expandedAllSelectorDevices", "storedGroupsColumnRoles", "storedAutogroupsColumnRoles",
+                      "storedGroupsManualColumnWidths", "storedAutogroupsManualColumnWidths", "storedSelectorDevicesManualColumnWidths"]
+        const saved = sides.map(settings => {
+            const values = {}
+            for (const key of keys)
+                values[key] = settings[key]
+            return values
+        })
+        dataManager.managingAbonents = [{ title: "Line 1", id: "SIP-1.01" }]
+        const manager = dataManager.getObject(dataManager.getAbonentEntryPtrById("SIP-1.01"))
+        manager.dynamicPartners = ["SIP-1.02", "KP404-2.01", "DECT-1.01"]
+        for (const [index, props] of [data.left, data.right].entries()) {
+            sides[index].storedGroupsColumnRoles = [String(titleRole), String(typeRole)]
+            sides[index].storedAutogroupsColumnRoles = [String(titleRole), String(typeRole)]
+            for (const key of ["storedGroupsManualColumnWidths", "storedAutogroupsManualColumnWidths", "storedSelectorDevicesManualColumnWidths"])
+                sides[index][key] = { [titleRole]: 320 }
+            for (const key in props)
+                sides[index][key] = props[key]
+        }
+        const tab = createTemporaryObject(tabComponent, testCase, { width: testCase.width, height: testCase.height })
+        tryVerify(() => !!tab.leftArea.currentTable() && tab.leftArea.currentTable().treeView.rows > 1)
+        const partners = tab.rightArea.dynamicPartnersView
+        if (partners) {
+            partners.tableHeader.manualColumnWidths = { [titleRole]: 240 }
+            partners.expandAll()
+        }
+        const tree = tab.leftArea.currentTable()
+        tree.treeView.forceActiveFocus()
+        tree.selectRows(0, 1)
+        tree.publishSelection()
+        waitForRendering(tab)
+        compare(_screenshots.take(testCase.Window.window, data.tag), "")
+        tab.destroy()
+        for (const [index, settings] of sides.entries()) {
+            for (const key of keys)
+                settings[key] = saved[index][key]
+        }
+        manager.dynamicPartners = []
     }
 }
