@@ -95,7 +95,7 @@ Item {
                 return
             const slot = slotObject
             const manager = popups._manager()
-            if (slot && manager && typeof manager.changePageName === "function")
+            if (slot && manager)
                 manager.changePageName(slot.deviceId, name_field.text, Number(number_field.text) - 1)
             close()
         }
@@ -128,7 +128,8 @@ Item {
             number_field.text = ""
         }
 
-        contentItem: GridLayout {
+        GridLayout {
+            anchors.fill: parent
             columns: 2
             columnSpacing: 8
             rowSpacing: 2
@@ -184,13 +185,11 @@ Item {
                 objectName: "applyButton"
                 text: qsTr("Apply")
                 enabled: page_name_dialog.canApply
-                DialogButtonBox.buttonRole: DialogButtonBox.ApplyRole
                 onClicked: page_name_dialog.apply()
             }
             Button {
                 objectName: "cancelButton"
                 text: qsTr("Cancel")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                 onClicked: page_name_dialog.close()
             }
         }

@@ -379,13 +379,13 @@ Item {
     // closes would close with it).
     function openAssignPopup(obj, at_item) {
         const at = at_item ? at_item.mapToItem(root, 0, 0) : Qt.point(width / 2, height / 2)
-        Qt.callLater(() => { if (root) root.showAssignMenu(obj, at) })
+        Qt.callLater(() => { if (root) root.showAssignMenu(obj, at) }) // qmllint disable type
     }
     function openReplaceRmPopup(group, at_item) {
         const at = at_item ? at_item.mapToItem(root, 0, 0) : Qt.point(width / 2, height / 2)
-        Qt.callLater(() => { if (root) root.showReplaceRmMenu(group, at) })
+        Qt.callLater(() => { if (root) root.showReplaceRmMenu(group, at) }) // qmllint disable type
     }
-    function openPageNamesDialog(slot) { Qt.callLater(() => { if (root) root.pageNameChange(slot) }) }
+    function openPageNamesDialog(slot) { Qt.callLater(() => { if (root) root.pageNameChange(slot) }) } // qmllint disable type
     // The A key: the current row's empty slot, at its cell in the left-most column when that row
     // is inside the shown rows, else at the tree's centre.
     function assignCurrentEmptySlot() {

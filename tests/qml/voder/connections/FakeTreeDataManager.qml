@@ -1,5 +1,5 @@
 import QtQuick
-import voder.gui
+import voder.gui as Common
 
 // The data manager as the intercom trees see it: one object per entry handle, made once and kept
 // (a cache, as the real one keeps them), its kind and abonent id from the tree (a top row is a
@@ -70,7 +70,7 @@ QtObject {
     function getAbonentEntryPtrById(id) {
         for (const handle in objects) {
             const object = objects[handle]
-            if (object.type === Enums.EntryType.Abonent && object.abonentId === id) // qmllint disable
+            if (object.type === Common.Enums.EntryType.Abonent && object.abonentId === id) // qmllint disable
                 return object.entryPtr
         }
         return 0
@@ -121,7 +121,7 @@ QtObject {
                 const abonents = []
                 for (let child = 0; child < model.rowCount(index); ++child) {
                     const childObject = objects[model.data(model.index(child, 0, index), entryRole)]
-                    if (childObject && childObject.type === Enums.EntryType.Abonent) // qmllint disable
+                    if (childObject && childObject.type === Common.Enums.EntryType.Abonent) // qmllint disable
                         abonents.push(childObject)
                 }
                 object.childAbonents = abonents
