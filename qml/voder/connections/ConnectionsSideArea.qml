@@ -33,18 +33,23 @@ FocusScope {
     property bool withCtrlModifier
     readonly property var objectSelectionForCheckConnect: currentAreaType === ConnectionsSideArea.AreaType.DynamicPartners
                                                           ? null : objectSelection
-    readonly property var oppositeConnectRequestHandler: null
+    // While Free assignment is current, the other half's connect requests add partners instead.
+    readonly property var oppositeConnectRequestHandler: currentAreaType === ConnectionsSideArea.AreaType.DynamicPartners
+                                                         && dynamicPartnersPage ? dynamicPartnersPage.oppositeConnectRequestHandler : null
     readonly property var abonentsView: abonentsPage ? abonentsPage.abonentsAreaView : null
     readonly property var abonentsModel: abonentsPage ? abonentsPage.abonentsAreaModel : null
-    // Pages built elsewhere; null until they exist.
-    readonly property var groupsView: null
-    readonly property var groupsModel: null
-    readonly property var autogroupsView: null
-    readonly property var autogroupsModel: null
-    readonly property var selectorDevicesView: null
-    readonly property var selectorDevicesModel: null
-    readonly property var dynamicPartnersView: null
-    readonly property var dynamicPartnersModel: null
+    readonly property var groupsPage: groups_loader.item
+    readonly property var groupsView: groupsPage ? groupsPage.groupsAreaView : null
+    readonly property var groupsModel: groupsPage ? groupsPage.groupsAreaModel : null
+    readonly property var autogroupsPage: autogroups_loader.item
+    readonly property var autogroupsView: autogroupsPage ? autogroupsPage.groupsAreaView : null
+    readonly property var autogroupsModel: autogroupsPage ? autogroupsPage.groupsAreaModel : null
+    readonly property var selectorDevicesPage: selector_devices_loader.item
+    readonly property var selectorDevicesView: selectorDevicesPage ? selectorDevicesPage.selectorDevicesView : null
+    readonly property var selectorDevicesModel: selectorDevicesPage ? selectorDevicesPage.selectorDevicesModel : null
+    readonly property var dynamicPartnersPage: dynamic_partners_loader.item
+    readonly property var dynamicPartnersView: dynamicPartnersPage ? dynamicPartnersPage.dynamicPartnersAreaView : null
+    readonly property var dynamicPartnersModel: dynamicPartnersPage ? dynamicPartnersPage.dynamicPartnersAreaModel : null
     readonly property bool abonentsTabSelected: currentAreaType === ConnectionsSideArea.AreaType.Abonents
     readonly property bool groupsTabSelected: currentAreaType === ConnectionsSideArea.AreaType.Groups
     readonly property var propertiesPage: _pageOf(properties_tab_loader)
@@ -52,7 +57,9 @@ FocusScope {
     property real leftMargin: 0
     property real rightMargin: 0
     required property real toolbarMinHeight
-    readonly property real maxToolbarImplicitHeight: abonentsPage ? abonentsPage.toolbarImplicitHeight : 0
+    readonly property real maxToolbarImplicitHeight: Math.max(abonentsPage ? abonentsPage.toolbarImplicitHeight : 0,
+                                                              groupsPage ? groupsPage.toolbarImplicitHeight : 0,
+                                                              autogroupsPage ? autogroupsPage.toolbarImplicitHeight : 0)
     required property var oppositeSelectedObjects
     required property var settings
     // The properties page once its component is there; its tab stays unavailable until then.
@@ -85,8 +92,19 @@ FocusScope {
     ]
     readonly property var _defaultAbonentsColumns: [Enums.Role.TreeTitleOrId, Enums.Role.TreeType, Enums.Role.VuIndicator,
         Enums.Role.Status, Enums.Role.IcomSelfOperationMode, Enums.Role.IcomSelfConnectState]
+    readonly property var _defaultGroupsColumns: [Enums.Role.TreeTitleOrId, Enums.Role.TreeType, Enums.Role.IcomSelfRole,
+        Enums.Role.IcomSelfOperationMode, Enums.Role.IcomSelfConnectState, Enums.Role.IcomConnectionSubtype]
+    readonly property var _defaultSelectorDevicesColumns: [Enums.Role.TreeTitleOrId, Enums.Role.IcomSelfRole,
+        Enums.Role.IcomSelfOperationMode, Enums.Role.IcomSelfConnectState]
+    // The settings keys of the tree pages, by area type.
+    readonly property var _treeKeys: ({
+        0: { name: "Abonents", filter: "abonentsFilter", defaults: _defaultAbonentsColumns },
+        1: { name: "Groups", filter: "groupsFilter", defaults: _defaultGroupsColumns },
+        2: { name: "Autogroups", filter: "autoGroupsFilter", defaults: _defaultGroupsColumns },
+        4: { name: "SelectorDevices", filter: "selectorDevicesFilter", defaults: _defaultSelectorDevicesColumns }
+    })
     // The pages built so far, by bar index.
-    readonly property var _pageBuilt: [true, false, false, false, false, false, false, true]
+    readonly property var _pageBuilt: loaders.map(loader => !!loader)
     readonly property var _permitted: tabs.map(tab => !!tab && typeof _qml_bridge !== "undefined" && !!_qml_bridge
                                                   && _qml_bridge.isCurrentUserPermission(tab.permission) === true)
     property bool _created: false
@@ -146,20 +164,36 @@ FocusScope {
         if (abonentsPage)
             abonentsPage.clearFilter()
     }
-    function clearGroupsFilter() {}
-    function clearAutogroupsFilter() {}
-    function clearSelectorDevicesFilter() {}
-    function currentTable() {
-        const page = currentPage
-        return page && page.type === ConnectionsSideArea.AreaType.Abonents ? page.abonentsAreaView : null
+    function clearGroupsFilter() {
+        if (groupsPage)
+            groupsPage.clearFilter()
     }
+    function clearAutogroupsFilter() {
+        if (autogroupsPage)
+            autogroupsPage.clearFilter()
+    }
+    function clearSelectorDevicesFilter() {
+        if (selectorDevicesPage)
+            selectorDevicesPage.clearFilter()
+    }
+    // The tree of a tree page, null for the other pages.
+    function treeOf(page) {
+        if (!page)
+            return null
+        if (page.type === ConnectionsSideArea.AreaType.Abonents)
+            return page.abonentsAreaView
+        return _treeKeys[page.type] !== undefined ? page.treeView : null
+    }
+    function currentTable() { return treeOf(currentPage) }
     function forceFocusOnCurrentTable() {
         const table = currentTable()
         if (table)
             table.treeView.forceActiveFocus()
     }
     function toggleSearchBar() {
-        if (currentPage && typeof currentPage.openHideSearchRow === "function")
+        // The Selector devices page opens its search row by its own button only.
+        if (currentAreaType !== ConnectionsSideArea.AreaType.SelectorDevices && currentPage
+                && typeof currentPage.openHideSearchRow === "function")
             currentPage.openHideSearchRow()
     }
     function collapseExpandAll() {
@@ -192,41 +226,49 @@ FocusScope {
     function namesOf(roles) {
         return typeof appWindow !== "undefined" && appWindow ? Array.from(appWindow.columnRolesListToStringList(roles)) : []
     }
-    function applyAbonentsSettings(page) {
-        if (!settings || !page)
+    // Table settings of a tree page: read at its creation, written at the half's end.
+    function applyTreeSettings(page) {
+        const keys = page ? _treeKeys[page.type] : undefined
+        const tree = treeOf(page)
+        if (!settings || !keys || !tree)
             return
-        page.expandedAll = settings.expandedAllAbonents === true
-        const model = page.abonentsAreaModel
-        let shown = rolesOf(settings.storedAbonentsColumnRoles)
+        page.expandedAll = settings["expandedAll" + keys.name] === true
+        const model = tree.model
+        let shown = rolesOf(settings["stored" + keys.name + "ColumnRoles"])
         if (shown.length === 0)
-            shown = _defaultAbonentsColumns.slice()
+            shown = keys.defaults.slice()
         else if (shown.indexOf(Enums.Role.TreeTitleOrId) < 0)
             shown.push(Enums.Role.TreeTitleOrId)
         model.columnsFilter = shown
-        model.columnsOrder = rolesOf(settings.storedAbonentsColumnsOrder)
-        page.abonentsAreaView.tableHeader.manualColumnWidths = appWindow.stringMapToColumnRolesMap(settings.storedAbonentsManualColumnWidths)
-        model.channelSlotsFilter = settings.channelSlotsFilter
-        page.filterText = settings.abonentsFilter || ""
+        model.columnsOrder = rolesOf(settings["stored" + keys.name + "ColumnsOrder"])
+        tree.tableHeader.manualColumnWidths = appWindow.stringMapToColumnRolesMap(settings["stored" + keys.name + "ManualColumnWidths"])
+        if (page.type === ConnectionsSideArea.AreaType.Abonents)
+            model.channelSlotsFilter = settings.channelSlotsFilter
+        page.filterText = settings[keys.filter] || ""
         Qt.callLater(() => {
-            if (!page || !page.abonentsAreaView)
+            if (!page || !tree)
                 return
             if (page.expandedAll)
-                page.abonentsAreaView.expandAll()
+                tree.expandAll()
             else
-                page.abonentsAreaView.collapseAll()
+                tree.collapseAll()
         })
     }
-    function storeAbonentsSettings(page) {
-        if (!settings || !page)
+    function storeTreeSettings(page) {
+        const keys = page ? _treeKeys[page.type] : undefined
+        const tree = treeOf(page)
+        if (!settings || !keys || !tree)
             return
-        const model = page.abonentsAreaModel
-        settings.storedAbonentsColumnRoles = namesOf(model.columnsFilter)
-        settings.storedAbonentsColumnsOrder = namesOf(model.columnsOrder)
-        settings.storedAbonentsManualColumnWidths = appWindow.columnRolesMapToStringMap(page.abonentsAreaView.tableHeader.manualColumnWidths)
-        settings.expandedAllAbonents = page.expandedAll
-        settings.abonentsFilter = page.filterText
-        settings.channelSlotsFilter = model.channelSlotsFilter
+        const model = tree.model
+        settings["stored" + keys.name + "ColumnRoles"] = namesOf(model.columnsFilter)
+        settings["stored" + keys.name + "ColumnsOrder"] = namesOf(model.columnsOrder)
+        settings["stored" + keys.name + "ManualColumnWidths"] = appWindow.columnRolesMapToStringMap(tree.tableHeader.manualColumnWidths)
+        settings["expandedAll" + keys.name] = page.expandedAll
+        settings[keys.filter] = page.filterText
+        if (page.type === ConnectionsSideArea.AreaType.Abonents)
+            settings.channelSlotsFilter = model.channelSlotsFilter
     }
+    readonly property var _treePages: [abonentsPage, groupsPage, autogroupsPage, selectorDevicesPage]
 
     Component.onCompleted: {
         if (settings && settings.initialized !== true) {
@@ -235,15 +277,14 @@ FocusScope {
             settings.initialized = true
         }
         _created = true
-        if (abonentsPage)
-            applyAbonentsSettings(abonentsPage)
+        _treePages.forEach(page => applyTreeSettings(page))
         const stored = settings ? settings.currentTabIndex : 0
         const index = tabAvailable(stored) ? stored : firstAvailableTab()
         if (index >= 0)
             tab_bar.checkSetCurrentIndex(index)
     }
     Component.onDestruction: {
-        storeAbonentsSettings(abonentsPage)
+        _treePages.forEach(page => storeTreeSettings(page))
         if (settings && tab_bar.currentIndex >= 0)
             settings.currentTabIndex = tab_bar.currentIndex
     }
@@ -251,13 +292,15 @@ FocusScope {
     // Delayed: once the event that changed the page or its selection has been handled.
     Binding on objectSelection {
         delayed: true
-        value: side.currentPage && side.currentAreaType === ConnectionsSideArea.AreaType.Abonents
-               ? side.currentPage.abonentsAreaView.objectSelection : null
+        value: side.currentTable() ? side.currentTable().objectSelection
+                                   : side.currentAreaType === ConnectionsSideArea.AreaType.DynamicPartners && side.dynamicPartnersView
+                                     ? side.dynamicPartnersView.objectSelection : null
     }
+    // Selector devices keeps its tree's Ctrl to itself.
     Binding on withCtrlModifier {
         delayed: true
-        value: !!side.currentPage && side.currentAreaType === ConnectionsSideArea.AreaType.Abonents
-               && side.currentPage.abonentsAreaView.withCtrlModifier === true
+        value: side.currentAreaType !== ConnectionsSideArea.AreaType.SelectorDevices && !!side.currentTable()
+               && side.currentTable().withCtrlModifier === true
     }
 
     // A tab that goes away leaves its half on the first tab still there.
@@ -331,7 +374,38 @@ FocusScope {
                     isAvailable: side.tabAvailable(0)
                     isCurrent: stack.currentItem === abonents_loader
                     lazyComponent: abonentsComponent
-                    onLoaded: if (side._created) side.applyAbonentsSettings(item)
+                    onLoaded: if (side._created) side.applyTreeSettings(item)
+                }
+                LazyLoader {
+                    id: groups_loader
+                    objectName: "groupsLoader"
+                    isAvailable: side.tabAvailable(1)
+                    isCurrent: stack.currentItem === groups_loader
+                    lazyComponent: groupsComponent
+                    onLoaded: if (side._created) side.applyTreeSettings(item)
+                }
+                LazyLoader {
+                    id: autogroups_loader
+                    objectName: "autogroupsLoader"
+                    isAvailable: side.tabAvailable(2)
+                    isCurrent: stack.currentItem === autogroups_loader
+                    lazyComponent: autogroupsComponent
+                    onLoaded: if (side._created) side.applyTreeSettings(item)
+                }
+                LazyLoader {
+                    id: selector_devices_loader
+                    objectName: "selectorDevicesLoader"
+                    isAvailable: side.tabAvailable(4)
+                    isCurrent: stack.currentItem === selector_devices_loader
+                    lazyComponent: selectorDevicesComponent
+                    onLoaded: if (side._created) side.applyTreeSettings(item)
+                }
+                LazyLoader {
+                    id: dynamic_partners_loader
+                    objectName: "dynamicPartnersLoader"
+                    isAvailable: side.tabAvailable(6)
+                    isCurrent: stack.currentItem === dynamic_partners_loader
+                    lazyComponent: dynamicPartnersComponent
                 }
                 LazyLoader {
                     id: properties_tab_loader
@@ -344,7 +418,8 @@ FocusScope {
         }
     }
     // The pages not built here have no loader, so their tabs never show.
-    readonly property var loaders: [abonents_loader, null, null, null, null, null, null, properties_tab_loader]
+    readonly property var loaders: [abonents_loader, groups_loader, autogroups_loader, null, selector_devices_loader, null,
+        dynamic_partners_loader, properties_tab_loader]
 
     // The properties area of the other half's selection: it offers `objectSelection` (whose
     // `selectedObjects` the half sets), `modifiedByUser`, `applyChanges()` and `resetChanges()`.
@@ -369,6 +444,58 @@ FocusScope {
             onFollowRequested: obj => side.followRequested(obj)
             onConnectRequested: side.connectRequested()
             onDisconnectRequested: objects => side.disconnectRequested(objects)
+        }
+    }
+
+    Component {
+        id: groupsComponent
+        GroupsArea {
+            type: ConnectionsSideArea.AreaType.Groups
+            withinFocus: side.withinFocus && side.currentAreaType === type
+            toolbarMinHeight: side.toolbarMinHeight
+            oppositeAreaType: side.oppositeAreaType
+            onPropertiesRequested: side.propertiesRequested()
+            onFollowRequested: obj => side.followRequested(obj)
+            onConnectRequested: side.connectRequested()
+            onDisconnectRequested: objects => side.disconnectRequested(objects)
+            onCreateGroupRequested: side.createGroupRequested(false)
+        }
+    }
+    Component {
+        id: autogroupsComponent
+        GroupsArea {
+            type: ConnectionsSideArea.AreaType.Autogroups
+            withinFocus: side.withinFocus && side.currentAreaType === type
+            toolbarMinHeight: side.toolbarMinHeight
+            oppositeAreaType: side.oppositeAreaType
+            onPropertiesRequested: side.propertiesRequested()
+            onFollowRequested: obj => side.followRequested(obj)
+            onConnectRequested: side.connectRequested()
+            onDisconnectRequested: objects => side.disconnectRequested(objects)
+            onCreateGroupRequested: side.createGroupRequested(false)
+        }
+    }
+    Component {
+        id: selectorDevicesComponent
+        SelectorDevicesArea {
+            withinFocus: side.withinFocus && side.currentAreaType === type
+            toolbarMinHeight: side.toolbarMinHeight
+            oppositeAreaType: side.oppositeAreaType
+            onPropertiesRequested: side.propertiesRequested()
+            onFollowRequested: obj => side.followRequested(obj)
+            onConnectRequested: side.connectRequested()
+            onDisconnectRequested: objects => side.disconnectRequested(objects)
+        }
+    }
+
+    Component {
+        id: dynamicPartnersComponent
+        DynamicPartnersArea {
+            withinFocus: side.withinFocus && side.currentAreaType === type
+            toolbarMinHeight: side.toolbarMinHeight
+            oppositeAreaType: side.oppositeAreaType
+            oppositeSelectedObjects: side.oppositeSelectedObjects
+            onPropertiesRequested: side.propertiesRequested()
         }
     }
 

@@ -23,6 +23,9 @@ Item {
     // The menu that opened last, until it closes.
     property var openedMenu: null
 
+    // A menu is about to open, filled: a page may add its own entries.
+    signal menuPrepared(var menu)
+
     // The half's area types the menus look at.
     readonly property int _abonentsArea: 0
     readonly property int _propertiesArea: 7
@@ -45,6 +48,7 @@ Item {
         tree.propertiesRequested()
     }
     function _popup(menu, root_pos) {
+        menuPrepared(menu)
         menu.popup(root_pos.x, root_pos.y)
         openedMenu = menu
         return true

@@ -40,6 +40,7 @@ Item {
     readonly property alias abonentMenu: menus.abonentMenu
     readonly property alias defaultMenu: menus.defaultMenu
     readonly property alias menus: menus
+    readonly property alias popups: popups
     required property int currentAreaType
     property int oppositeAreaType: 0 // ConnectionsSideArea.AreaType.Empty
 
@@ -49,12 +50,6 @@ Item {
     signal disconnectObjects(var objects)
     signal headerRightClicked(point header_point, int column)
     signal rowExpandedChangedByUser(int row, bool expanded, var model)
-    // The pop-ups some menu entries open, answered by the host: the slot to assign, the group
-    // whose replication master to replace (with the entry to place the pop-up at) and the slot
-    // whose page names to edit.
-    signal assignPopupRequested(var obj, Item at_item)
-    signal replaceRmPopupRequested(var group, Item at_item)
-    signal pageNamesDialogRequested(var slot)
 
     property bool _bulkSelecting: false
     readonly property var _fixedWidthRoles: [Enums.Role.VuIndicator, Enums.Role.Status, Enums.Role.DeviceConnectionStateA1,
@@ -377,9 +372,34 @@ Item {
         const obj = manager ? manager.getObject(model.data(curr_idx, Enums.Role.EntryPtr)) : null
         openContextMenu(point, selectionModel.isSelected(curr_idx), obj, curr_row)
     }
-    function openAssignPopup(obj, at_item) { assignPopupRequested(obj, at_item) }
-    function openReplaceRmPopup(group, at_item) { replaceRmPopupRequested(group, at_item) }
-    function openPageNamesDialog(slot) { pageNamesDialogRequested(slot) }
+    function showAssignMenu(empty_slot_obj, position) { popups.showAssignMenu(empty_slot_obj, position) }
+    function showReplaceRmMenu(multi_abo_obj, position) { popups.showReplaceRmMenu(multi_abo_obj, position) }
+    function pageNameChange(slot_object) { popups.pageNameChange(slot_object) }
+    // From a menu entry: at the entry, once its menu has closed (a pop-up opened while the menu
+    // closes would close with it).
+    function openAssignPopup(obj, at_item) {
+        const at = at_item ? at_item.mapToItem(root, 0, 0) : Qt.point(width / 2, height / 2)
+        Qt.callLater(() => { if (root) root.showAssignMenu(obj, at) }) // qmllint disable type
+    }
+    function openReplaceRmPopup(group, at_item) {
+        const at = at_item ? at_item.mapToItem(root, 0, 0) : Qt.point(width / 2, height / 2)
+        Qt.callLater(() => { if (root) root.showReplaceRmMenu(group, at) }) // qmllint disable type
+    }
+    function openPageNamesDialog(slot) { Qt.callLater(() => { if (root) root.pageNameChange(slot) }) } // qmllint disable type
+    // The A key: the current row's empty slot, at its cell in the left-most column when that row
+    // is inside the shown rows, else at the tree's centre.
+    function assignCurrentEmptySlot() {
+        const row = currentRow()
+        const obj = row >= 0 ? objectOfRow(row) : null
+        if (!obj || obj.type !== Enums.EntryType.Slot || obj.occupied === true) // qmllint disable type
+            return
+        const first = treeView.topRow
+        const last = treeView.bottomRow
+        const cell = treeView.itemAtCell(Qt.point(treeView.leftColumn, row))
+        const at = row > first && row < last && treeView.leftColumn >= 0 && cell
+                ? cell.mapToItem(root, cell.width / 2, cell.height / 2) : Qt.point(width / 2, height / 2)
+        showAssignMenu(obj, at)
+    }
 
     // Keys.
     function moveByOne(step, modifiers) {
@@ -500,6 +520,8 @@ Item {
         case Qt.Key_A:
             if (ctrl)
                 selectAllRows()
+            else
+                assignCurrentEmptySlot()
             break
         case Qt.Key_D:
             if (ctrl)
@@ -654,6 +676,11 @@ Item {
     ObjectSelection { id: objectSelection }
     IntercomTreeMenus {
         id: menus
+        anchors.fill: parent
+        tree: root
+    }
+    IntercomTreePopups {
+        id: popups
         anchors.fill: parent
         tree: root
     }

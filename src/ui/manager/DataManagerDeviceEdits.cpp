@@ -1,10 +1,14 @@
 // Device and abonent edits sent to the server: each builds one change record holding the ids and
 // only what changed, and answers the REST client's request id (-1: nothing was sent). The entries
 // change only when the server's notification comes back.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "rest/Abonent.h"
+#include "rest/DeviceModelSpecific.h"
 #include "rest/DeviceRequests.h"
 #include "rest/IRestClient.h"
 #include "ui/data/AbonentObject.h"
@@ -90,6 +94,29 @@ int IntercomDataManager::ChangeDevice(const DeviceEntry& entry, bool withAbonent
   }
   if (!changed) return -1;
   return SendDeviceChange(std::move(request));
+}
+
+void IntercomDataManager::changePageName(const QString& device_id, const QString& page_name, qulonglong page_number) {
+  const DeviceEntry* device = GetDeviceEntryById(device_id);
+  if (device == nullptr || page_number > std::numeric_limits<std::uint32_t>::max()) return;
+  auto request = DeviceRequest(*device);
+  EmplaceCopyTo(device->device.specific, device->device.deviceType, request->ModelSpecific);
+  RestApi::DeviceKp4xxSpecific* panel = RestApi::GetBaseKp4xxSpecific(request->ModelSpecific);
+  if (panel == nullptr) return;
+  auto& pages = panel->PagesInfo ? *panel->PagesInfo : panel->PagesInfo.emplace();
+  const auto number = static_cast<std::uint32_t>(page_number);
+  const auto page =
+      std::find_if(pages.begin(), pages.end(), [number](const auto& info) { return info.Number == number; });
+  const std::wstring name = page_name.toStdWString();
+  if (!name.empty()) {
+    if (page != pages.end() && page->Name == name) return;
+    if (page != pages.end()) page->Name = name;
+    else pages.push_back({number, name});
+  } else {
+    if (page == pages.end()) return;
+    pages.erase(page);
+  }
+  SendDeviceChange(std::move(request));
 }
 
 int IntercomDataManager::SetDeviceEnabled(const DeviceEntry& entry, bool enabled) {

@@ -791,6 +791,15 @@ qulonglong IntercomDataManager::getAbonentEntryPtrById(const QString& abonent_id
   return abonent != nullptr ? abonent->Handle() : 0;
 }
 
+QVariantList IntercomDataManager::getAbonentsThatCanManageDynamicConnections() const {
+  QVariantList out;
+  for (const DeviceEntry& device : m_stores.list)
+    for (const AbonentEntry& abonent : device.abonents)
+      if (abonent.abonent.config.canManageDynamicConnections)
+        out.append(QVariantMap{{"title", abonent.GetTitleOrId()}, {"id", abonent.abonent.id}});
+  return out;
+}
+
 bool IntercomDataManager::deviceIdExists(const QString& device_id) const {
   return GetDeviceEntryById(device_id) != nullptr;
 }

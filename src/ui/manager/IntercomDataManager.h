@@ -198,6 +198,11 @@ class IntercomDataManager : public QObject,
   Q_INVOKABLE bool isMasterProxyTrunkAbonent(qulonglong entry_base_ptr) const;
   Q_INVOKABLE qulonglong getDeviceEntryPtrById(const QString& device_id) const;
   Q_INVOKABLE qulonglong getAbonentEntryPtrById(const QString& abonent_id) const;
+  // Names page `page_number` (0-based) of a key panel; an empty name removes the page's name.
+  // Sends the device change only when the page list changes.
+  Q_INVOKABLE void changePageName(const QString& device_id, const QString& page_name, qulonglong page_number);
+  // The abonents allowed to manage free assignment, in device order: {"title", "id"} each.
+  Q_INVOKABLE QVariantList getAbonentsThatCanManageDynamicConnections() const;
   Q_INVOKABLE bool deviceIdExists(const QString& device_id) const;
   Q_INVOKABLE bool abonentIdExists(const QString& abonent_id) const;
   Q_INVOKABLE bool groupNameTaken(const QString& name) const;

@@ -131,6 +131,13 @@ void OperatorStandIn::load() {
   clear();
 }
 
+void OperatorStandIn::loadConnections(const QString& json) {
+  m_manager->ResetConnections(std::make_shared<std::vector<RestApi::TolIntercomConnection>>(
+      RestHelper::JsonStringToVector<RestApi::TolIntercomConnection>(json.toStdString())));
+}
+
+QObject* OperatorStandIn::connectionsTree() const { return &m_manager->IcomConnectionsTree(); }
+
 void OperatorStandIn::clear() {
   m_rest.calls.clear();
   m_bridge.errors.clear();

@@ -107,6 +107,9 @@ class OperatorStandIn : public QObject {
   Q_INVOKABLE void connectionRemoved(const QString& id);
   // A device's link going down or coming back.
   Q_INVOKABLE void deviceLinked(const QString& id, bool connected);
+  // The server's intercom connections, as a JSON list (the connections tree `_icom_conns_tree_model`).
+  Q_INVOKABLE void loadConnections(const QString& json);
+  QObject* connectionsTree() const;
   // The last request refused by the server, as its failure notice.
   Q_INVOKABLE void failLastRequest();
 

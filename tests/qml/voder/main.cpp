@@ -21,7 +21,8 @@
 // state-machine objects over the demo's devices, connections and automation capabilities, with a
 // recording editor (`_state_machines`). The real data manager over the REST fixture's devices with
 // the operator's canned groups and layouts and a recording REST client (`_icom_data_manager`, fed
-// and read through `_operator`), with the control cells over it and a stored list in memory
+// and read through `_operator`; its connections tree `_icom_conns_tree_model`, fed by `loadConnections`),
+// with the control cells over it and a stored list in memory
 // (`_control_model`), the managed panels with theirs (`_remote_kp4xx_model`) and the group and
 // layout lists attached to it (`_matrix_group_model`, `_matrix_group_sort_model`,
 // `_matrix_layouts_model`). A second data manager over a small mix of enabled, disabled, connected
@@ -290,6 +291,7 @@ class Setup : public QObject {
     m_operator = std::make_unique<test::OperatorStandIn>();
     root->setContextProperty("_operator", m_operator.get());
     root->setContextProperty("_icom_data_manager", m_operator->manager());
+    root->setContextProperty("_icom_conns_tree_model", m_operator->connectionsTree());
     root->setContextProperty("_control_model", m_operator->cells());
     root->setContextProperty("_remote_kp4xx_model", m_operator->panels());
     root->setContextProperty("_matrix_group_model", m_operator->groups());

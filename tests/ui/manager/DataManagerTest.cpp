@@ -371,6 +371,55 @@ TEST_F(DataManager, ResetCalledDuringOneSupersedesItAndLeavesNothingBehind) {
   EXPECT_EQ(EntryBase::LiveCount(), live);
 }
 
+TEST_F(DataManager, ListsTheAbonentsThatMayManageFreeAssignment) {
+  auto list = std::make_shared<std::vector<RestApi::Device>>(
+      std::vector<RestApi::Device>{Fixture(L"SIP-1"), Fixture(L"KP404-2"), Fixture(L"KP401-1")});
+  (*list)[0].Abonents[1].CanManageDynamicConnections = true;
+  (*list)[1].Abonents[0].CanManageDynamicConnections = true;
+  (*list)[1].Abonents[1].CanManageDynamicConnections = false;
+  manager->ResetDevices(list);
+  ASSERT_TRUE(test::ProcessUntil([&] { return !manager->ResetInProgress(); }));
+  const QVariantList managing = manager->getAbonentsThatCanManageDynamicConnections();
+  ASSERT_EQ(managing.size(), 2);
+  EXPECT_EQ(managing[0].toMap(), (QVariantMap{{"title", "Line 2"}, {"id", "SIP-1.02"}}));
+  EXPECT_EQ(managing[1].toMap(), (QVariantMap{{"title", "Mic 1"}, {"id", "KP404-2.01"}}));
+  manager->ResetDevices(nullptr);
+  EXPECT_TRUE(manager->getAbonentsThatCanManageDynamicConnections().isEmpty());
+}
+
+// A page's name: added, renamed, removed; unchanged, not listed, not a panel or no device: nothing.
+TEST_F(DataManager, PageNamesOfAPanelAreSentOnlyWhenTheyChange) {
+  LoadFixture();
+  struct Step {
+    const char* device;
+    const char* name;
+    qulonglong page;
+    const char* sent;  // the pages sent, or "" for nothing
+  };
+  // The fixture's panel names pages 0 "Main" and 1 "Crew"; each step starts from that list.
+  const std::vector<Step> steps = {
+      {"KP408-7", "Main", 0, ""},
+      {"KP408-7", "News", 2, R"([{"Name":"Main","Number":0},{"Name":"Crew","Number":1},{"Name":"News","Number":2}])"},
+      {"KP408-7", "Talk", 0, R"([{"Name":"Talk","Number":0},{"Name":"Crew","Number":1}])"},
+      {"KP408-7", "", 1, R"([{"Name":"Main","Number":0}])"},
+      {"KP408-7", "", 3, ""},
+      {"SIP-1", "Page", 0, ""},
+      {"nobody", "Page", 0, ""},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    rest.calls.clear();
+    manager->changePageName(step.device, step.name, step.page);
+    const auto* call = rest.Last("ChangeDevice");
+    if (std::string(step.sent).empty()) {
+      EXPECT_EQ(call, nullptr);
+      continue;
+    }
+    ASSERT_NE(call, nullptr);
+    EXPECT_NE(call->json.find(std::string(R"("PagesInfo":)") + step.sent), std::string::npos) << call->json;
+  }
+}
+
 // ---- handles from QML
 
 TEST_F(DataManager, HandlesResolveOnlyForLiveEntries) {

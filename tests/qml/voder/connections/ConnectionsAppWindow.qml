@@ -27,6 +27,7 @@ FakeAppWindow {
     signal disableAllInstalledTestModes()
     signal shiftF10Shortcut()
     signal switchingBetweenAbonentsGroupsFilters()
+    signal createGroupShortcut()
 
     function getStatusRowWidth(icon_height) { return icon_height * 10 }
     function onDropped(sources, destination, with_ctrl_modifier) {

@@ -36,6 +36,10 @@ QtObject {
     property int pflTypeAboAggregated: 0
     property int testModeAboAggregated: 0
     property var calls: []
+    property string deviceId: ""
+    property string pageName: ""
+    property int pageIdx: 0
+    property var abonentIds: []
 
     function getAbonentObject() { return abonent }
     function getParentDeviceObject() { return parentDevice }
@@ -45,6 +49,9 @@ QtObject {
     function getPartnerIcomAbonentObject() { return partner }
     function getSelfSlotObject() { return selfSlot }
     function getTitle() { return title }
+    function getAbonentIds() { return abonentIds }
+    function getChannelPageName() { return pageName }
+    function getChannelPageIdx() { return pageIdx }
     function isSelectorLayout() { return selectorLayout }
     function isSelectorLayoutAssigned() { return selectorLayoutAssigned }
     function getSlotsCount() { return slotsCount }

@@ -19,6 +19,21 @@ QtObject {
     property var storedAbonentsColumnRoles: []
     property var storedAbonentsColumnsOrder: []
     property var storedAbonentsManualColumnWidths: ({})
+    property bool expandedAllGroups: false
+    property bool expandedAllAutogroups: false
+    property bool expandedAllSelectorDevices: false
+    property string groupsFilter: ""
+    property string autoGroupsFilter: ""
+    property string selectorDevicesFilter: ""
+    property var storedGroupsColumnRoles: []
+    property var storedGroupsColumnsOrder: []
+    property var storedGroupsManualColumnWidths: ({})
+    property var storedAutogroupsColumnRoles: []
+    property var storedAutogroupsColumnsOrder: []
+    property var storedAutogroupsManualColumnWidths: ({})
+    property var storedSelectorDevicesColumnRoles: []
+    property var storedSelectorDevicesColumnsOrder: []
+    property var storedSelectorDevicesManualColumnWidths: ({})
     property int resets: 0
     function resetDefaults() { ++resets }
 }

@@ -1,9 +1,11 @@
 import QtQuick
+import voder.gui as Common
 
 // The data manager as the intercom trees see it: one object per entry handle, made once and kept
 // (a cache, as the real one keeps them), its kind and abonent id from the tree (a top row is a
 // device even where it shows its only abonent's cells); the PFL
-// state and every PFL request; drops accepted on the handles in `connectableTargets`.
+// state and every PFL request; drops accepted on the handles in `connectableTargets`; the
+// connect, replace-RM and page name requests.
 QtObject {
     id: manager
     property var tree: null
@@ -19,12 +21,33 @@ QtObject {
 
     readonly property Component objectComponent: Component {
         QtObject {
+            id: fakeObject
             property var entryPtr: 0
             property int type: -1
             property bool valid: true
             property string abonentId: ""
             property string title: ""
             property bool alwaysOneAbonent: false
+            property bool occupied: false
+            // Free assignment: a device's abonents (its rows of that kind), an abonent's partner ids
+            // and every partner set it sent (an unchanged set is not sent).
+            property var childAbonents: []
+            property var dynamicPartners: []
+            property var partnerChanges: []
+            function getAbonentObjects() { return type === 0 ? childAbonents : [fakeObject] }
+            function _sendPartners(next) {
+                next = Array.from(new Set(next)).sort()
+                if (JSON.stringify(next) === JSON.stringify(Array.from(dynamicPartners).sort()))
+                    return 0
+                dynamicPartners = next
+                partnerChanges = partnerChanges.concat([next])
+                return partnerChanges.length
+            }
+            function addDynamicPartners(ids) { return _sendPartners(Array.from(dynamicPartners).concat(Array.from(ids))) }
+            function removeDynamicPartners(ids) {
+                const gone = Array.from(ids)
+                return _sendPartners(Array.from(dynamicPartners).filter(id => gone.indexOf(id) < 0))
+            }
             property var abonent: null
             property bool controlled: false
             property int abonentsCount: 0
@@ -39,6 +62,18 @@ QtObject {
             function resetDeviceUptime() { uptimeResets.push(1) }
             function setAndResolveTestMode(mode) { testModes = testModes.concat([mode]); return true }
         }
+    }
+
+    // Free assignment: the abonents that may manage it, as the combo box lists them.
+    property var managingAbonents: []
+    function getAbonentsThatCanManageDynamicConnections() { return managingAbonents }
+    function getAbonentEntryPtrById(id) {
+        for (const handle in objects) {
+            const object = objects[handle]
+            if (object.type === Common.Enums.EntryType.Abonent && object.abonentId === id) // qmllint disable
+                return object.entryPtr
+        }
+        return 0
     }
 
     function getObject(handle) {
@@ -59,6 +94,11 @@ QtObject {
         return connectAnswer
     }
     function canConnectOrRearrange(entries, target) { return connectableTargets.indexOf(target) >= 0 }
+    // The requests of the tree's pop-ups, in order.
+    property var requests: []
+    function connect(sources, destination) { requests = requests.concat([["connect", Array.from(sources), destination]]) }
+    function replaceRM(group, abonent) { requests = requests.concat([["replaceRM", group, abonent]]) }
+    function changePageName(device_id, name, index) { requests = requests.concat([["changePageName", device_id, name, index]]) }
 
     // An object for every row of the model, children included.
     function fill(model, entryRole, typeRole, abonentIdRole, parentIndex, depth) {
@@ -76,6 +116,16 @@ QtObject {
                 })
             }
             fill(model, entryRole, typeRole, abonentIdRole, index, depth + 1)
+            const object = objects[handle]
+            if (object && depth === 0) {
+                const abonents = []
+                for (let child = 0; child < model.rowCount(index); ++child) {
+                    const childObject = objects[model.data(model.index(child, 0, index), entryRole)]
+                    if (childObject && childObject.type === Common.Enums.EntryType.Abonent) // qmllint disable
+                        abonents.push(childObject)
+                }
+                object.childAbonents = abonents
+            }
         }
     }
 }

@@ -79,12 +79,19 @@ TestCase {
 
     function test_tabs_by_setting_and_permission_data() {
         return [
-            { tag: "defaults", denied: [], settings: {}, tabs: ["Abonents", "Properties"], area: 0 },
-            { tag: "no abonents permission", denied: ["ConnectionsAbonents"], settings: {}, tabs: ["Properties"], area: 7 },
-            { tag: "abonents hidden", denied: [], settings: { showAbonentsTab: false }, tabs: ["Properties"], area: 7 },
-            { tag: "properties stored current", denied: [], settings: { currentTabIndex: 7 }, tabs: ["Abonents", "Properties"], area: 7 },
-            { tag: "stored index of no tab", denied: [], settings: { currentTabIndex: 5 }, tabs: ["Abonents", "Properties"], area: 0 },
-            { tag: "nothing available", denied: ["ConnectionsAbonents", "ConnectionsProperties"], settings: {}, tabs: [], area: 8 },
+            { tag: "defaults", denied: [], settings: {}, tabs: ["Abonents", "Groups", "Properties"], area: 0 },
+            { tag: "no abonents permission", denied: ["ConnectionsAbonents"], settings: {}, tabs: ["Groups", "Properties"], area: 1 },
+            { tag: "abonents hidden", denied: [], settings: { showAbonentsTab: false }, tabs: ["Groups", "Properties"], area: 1 },
+            { tag: "no groups permission", denied: ["ConnectionsGroups"], settings: { currentTabIndex: 1 }, tabs: ["Abonents", "Properties"],
+              area: 0 },
+            { tag: "group and selector pages shown", denied: [], settings: { showAutogroupsTab: true, showSelectorDevicesTab: true, currentTabIndex: 4 },
+              tabs: ["Abonents", "Groups", "Autogroups", "Selector devices", "Properties"], area: 4 },
+            { tag: "selector devices not permitted", denied: ["ConnectionsSelectorDevices"],
+              settings: { showSelectorDevicesTab: true, currentTabIndex: 4 }, tabs: ["Abonents", "Groups", "Properties"], area: 0 },
+            { tag: "properties stored current", denied: [], settings: { currentTabIndex: 7 }, tabs: ["Abonents", "Groups", "Properties"], area: 7 },
+            { tag: "stored index of no tab", denied: [], settings: { currentTabIndex: 5 }, tabs: ["Abonents", "Groups", "Properties"], area: 0 },
+            { tag: "nothing available", denied: ["ConnectionsAbonents", "ConnectionsGroups", "ConnectionsProperties"], settings: {}, tabs: [],
+              area: 8 },
         ]
     }
     function test_tabs_by_setting_and_permission(data) {
@@ -95,6 +102,8 @@ TestCase {
         compare(side.abonentsTabSelected, data.area === 0)
         if (data.area === 0)
             tryVerify(() => side.objectSelection === side.abonentsView.objectSelection)
+        else if (data.area !== 7 && data.area !== 8)
+            tryVerify(() => !!side.currentTable() && side.objectSelection === side.currentTable().objectSelection)
         else
             tryCompare(side, "objectSelection", null)
         // A tab that goes away leaves the half on the first one still there.

@@ -46,8 +46,6 @@ TestCase {
     SignalSpy { id: propertiesSpy; signalName: "propertiesRequested" }
     SignalSpy { id: disconnectSpy; signalName: "disconnectObjects" }
     SignalSpy { id: followSpy; signalName: "followIcomAbonent" }
-    SignalSpy { id: assignSpy; signalName: "assignPopupRequested" }
-    SignalSpy { id: replaceSpy; signalName: "replaceRmPopupRequested" }
 
     function initTestCase() {
         _context.set("_icom_data_manager", dataManager)
@@ -62,7 +60,7 @@ TestCase {
     function makeTree(props) {
         const tree = createTemporaryObject(treeComponent, testCase, props || {})
         tryVerify(() => tree.treeView.rows > 2)
-        for (const spy of [propertiesSpy, disconnectSpy, followSpy, assignSpy, replaceSpy]) {
+        for (const spy of [propertiesSpy, disconnectSpy, followSpy]) {
             spy.target = tree
             spy.clear()
         }
@@ -250,16 +248,24 @@ TestCase {
         const others = [make(connectionType), make(connectionType)]
         tree.objectSelection.selectedObjects = others
         choose(tree, group, false, "Replace RM")
-        compare(replaceSpy.signalArguments[0][0], group)
+        tryVerify(() => tree.popups.replaceRmMenu.opened)
+        compare(tree.popups.replaceRmMenu.multiAboObj, group)
+        tree.popups.replaceRmMenu.closeAll()
         choose(tree, group, false, "Delete")
         compare(appWindow.deletedGroups, [[group]])
+        tree.objectSelection.selectedObjects = others
         choose(tree, null, true, "Delete")
         compare(appWindow.deletedGroups[1], others)
 
-        // Assign... asks for the pop-up of the empty slot.
+        // Assign... opens the pop-up of the empty slot, and Page names the dialog of the slot.
         const empty = make(slotType)
         choose(tree, empty, false, "Assign...")
-        compare(assignSpy.signalArguments[0][0], empty)
+        tryVerify(() => tree.popups.assignMenu.opened)
+        tree.popups.assignMenu.closeAll()
+        choose(tree, slot, false, "Page names")
+        tryVerify(() => tree.popups.pageNameDialog.opened)
+        compare(tree.popups.pageNameDialog.slotObject, slot)
+        tree.popups.pageNameDialog.close()
     }
 
     function test_right_click_on_an_unselected_row() {

@@ -1,0 +1,197 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import voder.gui
+
+// The pop-ups an intercom tree opens from its menus and keys, one of each, reused: the search
+// menu that assigns a device or abonent to an empty slot, the one that replaces a referenced
+// group's replication master, and the dialog naming a page of a panel's channel slots. Each
+// forgets what it worked on when it closes.
+Item {
+    id: popups
+    required property Item tree
+    readonly property alias assignMenu: assign_menu
+    readonly property alias replaceRmMenu: replace_rm_menu
+    readonly property alias pageNameDialog: page_name_dialog
+
+    function _manager() { return typeof _icom_data_manager !== "undefined" && _icom_data_manager ? _icom_data_manager : null }
+    function _deviceTree() { return typeof _dev_abo_slot_tree_model !== "undefined" ? _dev_abo_slot_tree_model : null }
+    function _valid(idx) { return !!idx && idx.valid === true }
+    function _invalidIndex() { return _deviceTree() ? _deviceTree().getPersistentModelIndex(0) : null }
+    // The manager resolves entries by handle; an index's internal id is an address, never sent.
+    function _handle(idx) { return _valid(idx) && _deviceTree() ? _deviceTree().data(idx, Enums.Role.EntryPtr) || 0 : 0 }
+
+    function showAssignMenu(empty_slot_obj, position) {
+        const deviceTree = _deviceTree()
+        if (!empty_slot_obj || !deviceTree)
+            return
+        assign_menu.model.sourceModelIdxForCheckCanConnect = deviceTree.getPersistentModelIndex(empty_slot_obj.entryPtr)
+        assign_menu.setCoordinates(position.x, position.y)
+        assign_menu.open()
+    }
+    function showReplaceRmMenu(multi_abo_obj, position) {
+        if (!multi_abo_obj)
+            return
+        replace_rm_menu.multiAboObj = multi_abo_obj
+        replace_rm_menu.model.excludedAbonentIds = typeof multi_abo_obj.getAbonentIds === "function"
+                ? Array.from(multi_abo_obj.getAbonentIds()) : []
+        replace_rm_menu.setCoordinates(position.x, position.y)
+        replace_rm_menu.open()
+    }
+    function pageNameChange(slot_object) {
+        if (!slot_object)
+            return
+        page_name_dialog.slotObject = slot_object
+        page_name_dialog.open()
+    }
+
+    AbonentSearchMenu {
+        id: assign_menu
+        objectName: "assignMenu"
+        sourceModel: popups._deviceTree()
+        onSourceModelIdxSelected: idx => {
+            const picked = popups._handle(idx)
+            const slot = popups._handle(assign_menu.model.sourceModelIdxForCheckCanConnect)
+            const manager = popups._manager()
+            if (manager && picked && slot)
+                manager.connect([picked], slot)
+        }
+        onClosed: {
+            assign_menu.model.sourceModelIdxForCheckCanConnect = popups._invalidIndex()
+            popups.tree.treeView.contextMenuRow = -1
+        }
+    }
+    AbonentSearchMenu {
+        id: replace_rm_menu
+        objectName: "replaceRmMenu"
+        property var multiAboObj: null
+        sourceModel: popups._deviceTree()
+        onSourceModelIdxSelected: idx => {
+            const group = replace_rm_menu.multiAboObj
+            const picked = popups._handle(idx)
+            const manager = popups._manager()
+            if (manager && picked && group && group.valid === true)
+                manager.replaceRM(group.entryPtr, picked)
+        }
+        onClosed: {
+            replace_rm_menu.model.excludedAbonentIds = []
+            replace_rm_menu.multiAboObj = null
+        }
+    }
+
+    IconlessDialog {
+        id: page_name_dialog
+        objectName: "pageNameDialog"
+        property var slotObject: null
+        readonly property bool nameValid: name_field.length <= 4
+        readonly property bool numberValid: number_field.length >= 1 && number_field.length <= 7
+        readonly property bool canApply: nameValid && numberValid
+        readonly property alias nameField: name_field
+        readonly property alias numberField: number_field
+        readonly property alias applyButton: apply_button
+
+        function apply() {
+            if (!canApply)
+                return
+            const slot = slotObject
+            const manager = popups._manager()
+            if (slot && manager)
+                manager.changePageName(slot.deviceId, name_field.text, Number(number_field.text) - 1)
+            close()
+        }
+        // Enter applies only valid input; Escape closes only while no name is typed.
+        function onKeyPressed(event) {
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                event.accepted = true
+                apply()
+            } else if (event.key === Qt.Key_Escape) {
+                event.accepted = true
+                if (name_field.text === "")
+                    close()
+            }
+        }
+
+        parent: Overlay.overlay
+        width: 350
+        height: 175
+        title: qsTr("Change page name")
+        closePolicy: name_field.text === "" ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.NoAutoClose
+        onOpened: {
+            const slot = slotObject
+            name_field.text = slot ? String(slot.getChannelPageName() || "") : ""
+            number_field.text = slot ? String(slot.getChannelPageIdx() + 1) : ""
+            name_field.forceActiveFocus()
+        }
+        onClosed: {
+            slotObject = null
+            name_field.text = ""
+            number_field.text = ""
+        }
+
+        GridLayout {
+            anchors.fill: parent
+            columns: 2
+            columnSpacing: 8
+            rowSpacing: 2
+            Keys.onPressed: event => page_name_dialog.onKeyPressed(event)
+
+            Label {
+                text: qsTr("Page name")
+                textFormat: Text.PlainText
+                color: page_name_dialog.nameValid ? Style.palette.text : Style.redText
+            }
+            TolTextField {
+                id: name_field
+                objectName: "pageNameField"
+                Layout.fillWidth: true
+                selectByMouse: true
+                validator: RegularExpressionValidator { regularExpression: /^[^;]*$/ }
+                Keys.onPressed: event => page_name_dialog.onKeyPressed(event)
+            }
+            Label {
+                objectName: "pageNameError"
+                Layout.columnSpan: 2
+                visible: !page_name_dialog.nameValid
+                text: qsTr("The name must be no more than 4 characters")
+                textFormat: Text.PlainText
+                color: Style.redText
+            }
+            Label {
+                text: qsTr("Page number")
+                textFormat: Text.PlainText
+                color: page_name_dialog.numberValid ? Style.palette.text : Style.redText
+            }
+            TolTextField {
+                id: number_field
+                objectName: "pageNumberField"
+                Layout.fillWidth: true
+                selectByMouse: true
+                validator: RegularExpressionValidator { regularExpression: /^[1-9]\d*$/ }
+                Keys.onPressed: event => page_name_dialog.onKeyPressed(event)
+            }
+            Label {
+                objectName: "pageNumberError"
+                Layout.columnSpan: 2
+                visible: !page_name_dialog.numberValid
+                text: qsTr("The page number must contain no more than 7 characters")
+                textFormat: Text.PlainText
+                color: Style.redText
+            }
+        }
+        footer: DialogButtonBox {
+            palette: page_name_dialog.palette
+            Button {
+                id: apply_button
+                objectName: "applyButton"
+                text: qsTr("Apply")
+                enabled: page_name_dialog.canApply
+                onClicked: page_name_dialog.apply()
+            }
+            Button {
+                objectName: "cancelButton"
+                text: qsTr("Cancel")
+                onClicked: page_name_dialog.close()
+            }
+        }
+    }
+}

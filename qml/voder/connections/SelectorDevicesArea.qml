@@ -1,0 +1,27 @@
+import QtQuick
+import voder.gui
+
+// The Selector devices page of a connections half: the selector panels with their abonents and
+// every channel slot, free slots left out. The column chooser offers the device tree's columns,
+// the columns of this page's own model.
+ConnectionsTreePage {
+    id: page
+    readonly property var selectorDevicesView: treeView
+    // The proxy is registered at run time, beyond the linter's sight, so it is made here.
+    readonly property var selectorDevicesModel: Qt.createQmlObject(
+        "import voder.gui; DevAboSlotSortFilterModel { sourceDevAboSlotTreeModel: _dev_abo_slot_tree_model; selectorDeviceView: true }",
+        page, "SelectorDevicesArea")
+
+    function _manager() { return typeof _icom_data_manager !== "undefined" && _icom_data_manager ? _icom_data_manager : null }
+
+    type: 4 // the half's SelectorDevices
+    treeModel: selectorDevicesModel
+    chooserColumns: {
+        const manager = _manager()
+        const offered = manager && manager.selectorDevicesAvailableColumns ? Array.from(manager.selectorDevicesAvailableColumns) : []
+        const all = typeof _dev_abo_slot_tree_model !== "undefined" && _dev_abo_slot_tree_model
+                ? Array.from(_dev_abo_slot_tree_model.allColumns || []) : []
+        return all.filter(column => offered.indexOf(column.role) >= 0)
+    }
+    onClearRequested: clearFilter()
+}
