@@ -32,7 +32,8 @@ FocusScope {
     required property int oppositeAreaType
     property bool withCtrlModifier
     readonly property var objectSelectionForCheckConnect: currentAreaType === ConnectionsSideArea.AreaType.DynamicPartners
-                                                          ? null : objectSelection
+                                                          ? null : currentAreaType === ConnectionsSideArea.AreaType.Selector
+                                                            ? currentPage.objectSelectionForCheckConnect : objectSelection
     readonly property var oppositeConnectRequestHandler: null
     readonly property var abonentsView: abonentsPage ? abonentsPage.abonentsAreaView : null
     readonly property var abonentsModel: abonentsPage ? abonentsPage.abonentsAreaModel : null
@@ -86,7 +87,7 @@ FocusScope {
     readonly property var _defaultAbonentsColumns: [Enums.Role.TreeTitleOrId, Enums.Role.TreeType, Enums.Role.VuIndicator,
         Enums.Role.Status, Enums.Role.IcomSelfOperationMode, Enums.Role.IcomSelfConnectState]
     // The pages built so far, by bar index.
-    readonly property var _pageBuilt: [true, false, false, false, false, false, false, true]
+    readonly property var _pageBuilt: [true, false, false, true, false, false, false, true]
     readonly property var _permitted: tabs.map(tab => !!tab && typeof _qml_bridge !== "undefined" && !!_qml_bridge
                                                   && _qml_bridge.isCurrentUserPermission(tab.permission) === true)
     property bool _created: false
@@ -237,13 +238,34 @@ FocusScope {
         _created = true
         if (abonentsPage)
             applyAbonentsSettings(abonentsPage)
+        if (selector_loader.item)
+            applySelectorSettings(selector_loader.item)
         const stored = settings ? settings.currentTabIndex : 0
         const index = tabAvailable(stored) ? stored : firstAvailableTab()
         if (index >= 0)
             tab_bar.checkSetCurrentIndex(index)
     }
+    // The selection a page's menu acts on: the menu opened in this half, so its own.
+    function _focusedSelectedObjects() { return objectSelection ? Array.from(objectSelection.selectedObjects) : [] }
+    // Selector groups: column order and widths set by hand, the table's own when none are stored.
+    function applySelectorSettings(page) {
+        if (!settings || !page)
+            return
+        const order = rolesOf(settings.storedSelectorColumnsOrder)
+        page.model.columnsOrder = order.length > 0 ? order : page.getDefaultColumnsOrder()
+        const widths = appWindow.stringMapToColumnRolesMap(settings.storedSelectorManualColumnWidths)
+        page.tableView.tableHeader.manualColumnWidths = widths && Object.keys(widths).length > 0 ? widths : page.getDefaultColumnWidths()
+    }
+    function storeSelectorSettings(page) {
+        if (!settings || !page)
+            return
+        settings.storedSelectorColumnsOrder = namesOf(page.model.columnsOrder)
+        settings.storedSelectorManualColumnWidths = appWindow.columnRolesMapToStringMap(page.tableView.tableHeader.manualColumnWidths)
+    }
+
     Component.onDestruction: {
         storeAbonentsSettings(abonentsPage)
+        storeSelectorSettings(selector_loader.item)
         if (settings && tab_bar.currentIndex >= 0)
             settings.currentTabIndex = tab_bar.currentIndex
     }
@@ -251,8 +273,10 @@ FocusScope {
     // Delayed: once the event that changed the page or its selection has been handled.
     Binding on objectSelection {
         delayed: true
-        value: side.currentPage && side.currentAreaType === ConnectionsSideArea.AreaType.Abonents
-               ? side.currentPage.abonentsAreaView.objectSelection : null
+        value: !side.currentPage ? null
+               : side.currentAreaType === ConnectionsSideArea.AreaType.Abonents ? side.currentPage.abonentsAreaView.objectSelection
+               : side.currentAreaType === ConnectionsSideArea.AreaType.Selector ? side.currentPage.objectSelectionForProperties
+               : null
     }
     Binding on withCtrlModifier {
         delayed: true
@@ -334,6 +358,14 @@ FocusScope {
                     onLoaded: if (side._created) side.applyAbonentsSettings(item)
                 }
                 LazyLoader {
+                    id: selector_loader
+                    objectName: "selectorLoader"
+                    isAvailable: side.tabAvailable(3)
+                    isCurrent: stack.currentItem === selector_loader
+                    lazyComponent: selectorComponent
+                    onLoaded: if (side._created) side.applySelectorSettings(item)
+                }
+                LazyLoader {
                     id: properties_tab_loader
                     objectName: "propertiesTabLoader"
                     isAvailable: side.tabAvailable(7)
@@ -344,7 +376,7 @@ FocusScope {
         }
     }
     // The pages not built here have no loader, so their tabs never show.
-    readonly property var loaders: [abonents_loader, null, null, null, null, null, null, properties_tab_loader]
+    readonly property var loaders: [abonents_loader, null, null, selector_loader, null, null, null, properties_tab_loader]
 
     // The properties area of the other half's selection: it offers `objectSelection` (whose
     // `selectedObjects` the half sets), `modifiedByUser`, `applyChanges()` and `resetChanges()`.
@@ -369,6 +401,15 @@ FocusScope {
             onFollowRequested: obj => side.followRequested(obj)
             onConnectRequested: side.connectRequested()
             onDisconnectRequested: objects => side.disconnectRequested(objects)
+        }
+    }
+
+    Component {
+        id: selectorComponent
+        SelectorTableArea {
+            onCreateGroupRequested: is_selector => side.createGroupRequested(is_selector)
+            onDeleteGroupRequested: group_obj => appWindow.deleteGroupsWithConfirm([group_obj])
+            onDisconnectRequested: side.disconnectRequested(side._focusedSelectedObjects())
         }
     }
 

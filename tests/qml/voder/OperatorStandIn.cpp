@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rest/RestHelper.h"
+#include "rest/TolIntercomConnection.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/manager/MatrixJson.h"
 #include "uicommon/QtConv.h"
@@ -25,11 +26,14 @@ std::shared_ptr<std::vector<T>> DemoList(const char* file) {
   return std::make_shared<std::vector<T>>(RestHelper::JsonStringToVector<T>(text.str()));
 }
 
-RestApi::Layout Parse(const QString& json) {
-  RestApi::Layout layout;
-  layout.FromJson(Json(QtCommon::qToStdWString(json)));
-  return layout;
+template <class T>
+T ParseRecord(const QString& json) {
+  T record;
+  record.FromJson(Json(QtCommon::qToStdWString(json)));
+  return record;
 }
+
+RestApi::Layout Parse(const QString& json) { return ParseRecord<RestApi::Layout>(json); }
 
 }  // namespace
 
@@ -156,6 +160,25 @@ void OperatorStandIn::groupChanged(const QString& id, const QString& name, int c
 }
 
 void OperatorStandIn::groupRemoved(const QString& id) { m_manager->OnMatrixGroupRemoved(id.toStdWString()); }
+
+QObject* OperatorStandIn::connectionsTree() const { return &m_manager->IcomConnectionsTree(); }
+
+void OperatorStandIn::loadConnections(const QString& json, const QVariantMap& inGains) {
+  auto devices = std::make_shared<std::vector<RestApi::Device>>(FixtureDevices());
+  for (auto& device : *devices)
+    for (auto& abonent : device.Abonents) {
+      const auto gain = inGains.constFind(QString::fromStdWString(abonent.Id));
+      if (gain != inGains.constEnd()) abonent.InGain = gain->toFloat();
+    }
+  m_manager->ResetDevices(devices);
+  m_manager->ResetConnections(std::make_shared<std::vector<RestApi::TolIntercomConnection>>(
+      RestHelper::JsonStringToVector<RestApi::TolIntercomConnection>(json.toStdString())));
+  clear();
+}
+
+void OperatorStandIn::connectionChanged(const QString& json) {
+  m_manager->OnConnectionChanged(ParseRecord<RestApi::TolIntercomConnection>(json));
+}
 
 void OperatorStandIn::failLastRequest() { emit m_bridge.requestFailed(m_rest.nextRequestId - 1, "Error", "Refused"); }
 

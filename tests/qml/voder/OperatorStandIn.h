@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <memory>
 
 #include "ui/data/fakes/FakeRestClient.h"
@@ -53,6 +54,7 @@ class OperatorStandIn : public QObject {
   Q_PROPERTY(QObject* groups READ groups CONSTANT)
   Q_PROPERTY(QObject* sortedGroups READ sortedGroups CONSTANT)
   Q_PROPERTY(QObject* layouts READ layouts CONSTANT)
+  Q_PROPERTY(QObject* connectionsTree READ connectionsTree CONSTANT)
 
  public:
   OperatorStandIn();
@@ -101,6 +103,13 @@ class OperatorStandIn : public QObject {
   Q_INVOKABLE void groupCreated(const QString& id, const QString& name, int color);
   Q_INVOKABLE void groupChanged(const QString& id, const QString& name, int color);
   Q_INVOKABLE void groupRemoved(const QString& id);
+  // The manager's intercom connections tree (`_icom_conns_tree_model` of the connections pages).
+  QObject* connectionsTree() const;
+  // The fixture's devices with the given abonents' input gains (id to dB), then the connections
+  // of `json`, a list as the server sends it. Forgets the requests.
+  Q_INVOKABLE void loadConnections(const QString& json, const QVariantMap& inGains = {});
+  // The server's notice of a changed connection, as its JSON.
+  Q_INVOKABLE void connectionChanged(const QString& json);
   // The last request refused by the server, as its failure notice.
   Q_INVOKABLE void failLastRequest();
 

@@ -19,6 +19,8 @@ QtObject {
     property var storedAbonentsColumnRoles: []
     property var storedAbonentsColumnsOrder: []
     property var storedAbonentsManualColumnWidths: ({})
+    property var storedSelectorColumnsOrder: []
+    property var storedSelectorManualColumnWidths: ({})
     property int resets: 0
     function resetDefaults() { ++resets }
 }
