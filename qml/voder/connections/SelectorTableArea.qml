@@ -25,6 +25,7 @@ FocusScope {
         "import voder.gui; BaseSortFilterProxyModel { sourceBaseItemModel: IcomConnectionAbonentsTableModel { "
         + "sourceIcomConnectionsTreeModel: _icom_conns_tree_model } }", selectorArea, "SelectorTableArea")
     readonly property alias groupStrip: strip
+    readonly property alias groupStripBar: strip_bar
     readonly property alias createButton: create_button
     readonly property alias deleteButton: delete_button
     readonly property alias memberMenu: member_menu

@@ -465,7 +465,7 @@ TestCase {
         area.tableView.tableView.clearSelectionAndSetCurrentSelectedRow(4)
         area.tableView.tableView.forceActiveFocus()
         // The strip's bar, shown while the strip was laid out, fades once its groups fit.
-        tryCompare(area.groupStrip.ScrollBar.horizontal.contentItem, "opacity", 0)
+        tryCompare(area.groupStripBar.contentItem, "opacity", 0)
         waitForRendering(area)
         compare(_screenshots.take(testCase.Window.window, "connections-selector"), "")
     }
