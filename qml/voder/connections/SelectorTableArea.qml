@@ -250,7 +250,7 @@ FocusScope {
                 anchors.fill: table_area
                 anchors.margins: -border.width
                 color: Style.palette.window
-                border.color: table_area.tableView.activeFocus && table_area.activeFocus ? Style.palette.highlight : Style.palette.dark
+                border.color: table_area.tableView.focus && table_area.activeFocus ? Style.palette.highlight : Style.palette.dark
                 border.width: selectorArea.validDrag ? 2 : 1
             }
             BaseTableArea {

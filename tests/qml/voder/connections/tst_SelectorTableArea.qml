@@ -332,7 +332,18 @@ TestCase {
         const drag = createTemporaryObject(dragComponent, testCase)
         const outsider = manager.getObject(manager.getAbonentEntryPtrById("SIP-1.01"))
         const stage = manager.getIcomConnectionObjectById("sel-1")
+        const insider = manager.getObject(manager.getAbonentEntryPtrById("KP408-7.01"))
         verify(manager.canConnect([outsider.entryPtr], stage.entryPtr))
+        verify(!manager.canConnect([insider.entryPtr], stage.entryPtr))
+        // Hovering with what the group cannot take keeps the thin frame.
+        drag.draggedObjects = [insider]
+        drag.x = area.groupStrip.x + 20
+        drag.y = area.groupStrip.y + 10
+        drag.Drag.active = true
+        tryVerify(() => area.dropArea.containsDrag)
+        compare(area.tableFrame.border.width, 1)
+        drag.Drag.cancel()
+        drag.Drag.active = false
         for (const step of [{ dragged: [], width: 1 }, { dragged: [outsider], width: 2 }]) {
             drag.draggedObjects = step.dragged
             drag.x = area.groupStrip.x + 20
@@ -451,6 +462,19 @@ TestCase {
         // The page's requests reach the half and the window.
         page.deleteGroupRequested(page.currentGroupObject)
         compare(appWindow.deletedGroups, [[page.currentGroupObject]])
+        createSpy.target = side
+        createSpy.clear()
+        page.createGroupRequested(true)
+        compare(createSpy.count, 1)
+        compare(createSpy.signalArguments[0][0], true)
+        tryVerify(() => page.objectSelectionForProperties.selectedObjects.length === 1)
+        tryVerify(() => side.objectSelection.selectedObjects.length === 1)
+        disconnectSpy.target = side
+        disconnectSpy.clear()
+        page.disconnectRequested()
+        compare(disconnectSpy.count, 1)
+        compare(Array.from(disconnectSpy.signalArguments[0][0]), Array.from(page.objectSelectionForProperties.selectedObjects))
+        compare(disconnectSpy.signalArguments[0][0].length, 1)
         // What the half leaves behind reads back.
         page.tableView.tableHeader.manualColumnWidths = { [roles.TreeTitleOrId]: 250 }
         side.destroy()
