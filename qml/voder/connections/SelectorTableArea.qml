@@ -138,6 +138,7 @@ FocusScope {
     ObjectSelection { id: check_connect_selection }
     onCurrentGroupObjectChanged: check_connect_selection.selectedObjects = [currentGroupObject]
     Component.onCompleted: {
+        _showAvailableColumns()
         model.columnsOrder = getDefaultColumnsOrder()
         check_connect_selection.selectedObjects = [currentGroupObject]
         table_area.defaultColumnWidths = {
@@ -158,10 +159,15 @@ FocusScope {
         property: "allRowsHidden"
         value: !selectorArea.currentConnectionIndex.valid
     }
-    Binding {
-        target: selectorArea.model
-        property: "columnsFilter"
-        value: _icom_data_manager.selectorAvailableColumns ? Array.from(_icom_data_manager.selectorAvailableColumns) : []
+    // Assigned, not bound: a Binding element's list does not convert to the proxy's role list.
+    function _showAvailableColumns() {
+        const available = _icom_data_manager.selectorAvailableColumns
+        model.columnsFilter = available ? Array.from(available) : []
+    }
+    Connections {
+        target: _icom_data_manager
+        ignoreUnknownSignals: true
+        function onSelectorAvailableColumnsChanged() { selectorArea._showAvailableColumns() }
     }
 
     Rectangle {
@@ -211,6 +217,11 @@ FocusScope {
                     rightInset: 10
                     text: model.display === undefined || model.display === null ? "" : String(model.display)
                     highlighted: strip.currentIndex === index
+                    // In the console's colours, which the style's own follow only in the light theme.
+                    background: Rectangle {
+                        color: group_item.highlighted ? Style.palette.highlight
+                                                      : group_item.hovered || group_item.down ? Style.palette.midlight : "transparent"
+                    }
                     contentItem: Label {
                         text: group_item.text
                         textFormat: Text.PlainText

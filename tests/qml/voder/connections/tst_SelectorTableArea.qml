@@ -415,6 +415,17 @@ TestCase {
 
     function test_default_columns() {
         const area = makeArea()
+        // The columns the user chose for selector tables, and they follow his choice.
+        const shown = () => { const roles = []
+                              for (let column = 0; column < area.model.columnCount(); ++column)
+                                  roles.push(area.model.getColumnRole(column))
+                              return roles.sort((a, b) => a - b) }
+        const chosen = Array.from(manager.selectorAvailableColumns).sort((a, b) => a - b)
+        compare(shown(), chosen)
+        manager.selectorAvailableColumns = [roles.TreeTitleOrId, roles.TreeId]
+        tryVerify(() => JSON.stringify(shown()) === JSON.stringify([roles.TreeTitleOrId, roles.TreeId].sort((a, b) => a - b)))
+        manager.selectorAvailableColumns = chosen
+        tryVerify(() => JSON.stringify(shown()) === JSON.stringify(chosen))
         compare(Array.from(area.getDefaultColumnsOrder()), [roles.TreeId, roles.TreeTitleOrId, roles.IcomSelfRole,
                 roles.IcomSelfOperationMode, roles.IcomSelfConnectState, roles.AbonentInLevel, roles.AbonentInGain,
                 roles.NoiseGate, roles.Status])
