@@ -32,7 +32,8 @@ FocusScope {
     required property int oppositeAreaType
     property bool withCtrlModifier
     readonly property var objectSelectionForCheckConnect: currentAreaType === ConnectionsSideArea.AreaType.DynamicPartners
-                                                          ? null : objectSelection
+                                                          ? null : currentAreaType === ConnectionsSideArea.AreaType.Selector
+                                                            ? currentPage.objectSelectionForCheckConnect : objectSelection
     // While Free assignment is current, the other half's connect requests add partners instead.
     readonly property var oppositeConnectRequestHandler: currentAreaType === ConnectionsSideArea.AreaType.DynamicPartners
                                                          && dynamicPartnersPage ? dynamicPartnersPage.oppositeConnectRequestHandler : null
@@ -278,13 +279,34 @@ FocusScope {
         }
         _created = true
         _treePages.forEach(page => applyTreeSettings(page))
+        if (selector_loader.item)
+            applySelectorSettings(selector_loader.item)
         const stored = settings ? settings.currentTabIndex : 0
         const index = tabAvailable(stored) ? stored : firstAvailableTab()
         if (index >= 0)
             tab_bar.checkSetCurrentIndex(index)
     }
+    // The selection a page's menu acts on: the menu opened in this half, so its own.
+    function _focusedSelectedObjects() { return objectSelection ? Array.from(objectSelection.selectedObjects) : [] }
+    // Selector groups: column order and widths set by hand, the table's own when none are stored.
+    function applySelectorSettings(page) {
+        if (!settings || !page)
+            return
+        const order = rolesOf(settings.storedSelectorColumnsOrder)
+        page.model.columnsOrder = order.length > 0 ? order : page.getDefaultColumnsOrder()
+        const widths = appWindow.stringMapToColumnRolesMap(settings.storedSelectorManualColumnWidths)
+        page.tableView.tableHeader.manualColumnWidths = widths && Object.keys(widths).length > 0 ? widths : page.getDefaultColumnWidths()
+    }
+    function storeSelectorSettings(page) {
+        if (!settings || !page)
+            return
+        settings.storedSelectorColumnsOrder = namesOf(page.model.columnsOrder)
+        settings.storedSelectorManualColumnWidths = appWindow.columnRolesMapToStringMap(page.tableView.tableHeader.manualColumnWidths)
+    }
+
     Component.onDestruction: {
         _treePages.forEach(page => storeTreeSettings(page))
+        storeSelectorSettings(selector_loader.item)
         if (settings && tab_bar.currentIndex >= 0)
             settings.currentTabIndex = tab_bar.currentIndex
     }
@@ -292,9 +314,11 @@ FocusScope {
     // Delayed: once the event that changed the page or its selection has been handled.
     Binding on objectSelection {
         delayed: true
-        value: side.currentTable() ? side.currentTable().objectSelection
-                                   : side.currentAreaType === ConnectionsSideArea.AreaType.DynamicPartners && side.dynamicPartnersView
-                                     ? side.dynamicPartnersView.objectSelection : null
+        value: side.currentAreaType === ConnectionsSideArea.AreaType.Selector
+               ? (side.currentPage ? side.currentPage.objectSelectionForProperties : null)
+               : side.currentTable() ? side.currentTable().objectSelection
+               : side.currentAreaType === ConnectionsSideArea.AreaType.DynamicPartners && side.dynamicPartnersView
+                 ? side.dynamicPartnersView.objectSelection : null
     }
     // Selector devices keeps its tree's Ctrl to itself.
     Binding on withCtrlModifier {
@@ -408,6 +432,14 @@ FocusScope {
                     lazyComponent: dynamicPartnersComponent
                 }
                 LazyLoader {
+                    id: selector_loader
+                    objectName: "selectorLoader"
+                    isAvailable: side.tabAvailable(3)
+                    isCurrent: stack.currentItem === selector_loader
+                    lazyComponent: selectorComponent
+                    onLoaded: if (side._created) side.applySelectorSettings(item)
+                }
+                LazyLoader {
                     id: properties_tab_loader
                     objectName: "propertiesTabLoader"
                     isAvailable: side.tabAvailable(7)
@@ -418,8 +450,8 @@ FocusScope {
         }
     }
     // The pages not built here have no loader, so their tabs never show.
-    readonly property var loaders: [abonents_loader, groups_loader, autogroups_loader, null, selector_devices_loader, null,
-        dynamic_partners_loader, properties_tab_loader]
+    readonly property var loaders: [abonents_loader, groups_loader, autogroups_loader, selector_loader, selector_devices_loader,
+        null, dynamic_partners_loader, properties_tab_loader]
 
     // The properties area of the other half's selection: it offers `objectSelection` (whose
     // `selectedObjects` the half sets), `modifiedByUser`, `applyChanges()` and `resetChanges()`.
@@ -496,6 +528,14 @@ FocusScope {
             oppositeAreaType: side.oppositeAreaType
             oppositeSelectedObjects: side.oppositeSelectedObjects
             onPropertiesRequested: side.propertiesRequested()
+        }
+    }
+    Component {
+        id: selectorComponent
+        SelectorTableArea {
+            onCreateGroupRequested: is_selector => side.createGroupRequested(is_selector)
+            onDeleteGroupRequested: group_obj => appWindow.deleteGroupsWithConfirm([group_obj])
+            onDisconnectRequested: side.disconnectRequested(side._focusedSelectedObjects())
         }
     }
 

@@ -1,6 +1,6 @@
-// Device and abonent edits sent to the server: each builds one change record holding the ids and
-// only what changed, and answers the REST client's request id (-1: nothing was sent). The entries
-// change only when the server's notification comes back.
+// Device, abonent and connection member edits sent to the server: each builds one change record
+// holding the ids and only what changed, and answers the REST client's request id (-1: nothing
+// was sent). The entries change only when the server's notification comes back.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "rest/IRestClient.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/DeviceObject.h"
+#include "ui/data/IcomAbonentObject.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "uicommon/QtConv.h"
 
@@ -221,6 +222,22 @@ int IntercomDataManager::EditDeviceTreeCell(const EntryBase& base, const QVarian
     default: return -1;
   }
   return m_client.ChangeAbonent(std::move(record));
+}
+
+int IntercomDataManager::EditConnectionsTreeCell(const EntryBase& base, const QVariant& value, int role) {
+  if (base.GetEntryType() == EntryType::Abonent) return EditDeviceTreeCell(base, value, role);
+  if (base.GetEntryType() != EntryType::IcomAbonent) return -1;
+  bool ok = false;
+  const int number = value.toInt(&ok);
+  auto* member = qobject_cast<IcomAbonentObject*>(getObject(base.Handle()));
+  if (!ok || member == nullptr) return -1;
+  // The object's own setters send only a value that differs and converts.
+  switch (static_cast<Role>(role)) {
+    case Role::IcomSelfRole: return member->setApplyRole(static_cast<TolvaneCommon::Ui::IntercomRole>(number));
+    case Role::IcomSelfOperationMode:
+      return member->setApplyOperationMode(static_cast<TolvaneCommon::Ui::IntercomOperationMode>(number));
+    default: return -1;
+  }
 }
 
 }  // namespace TolVoder::Ui

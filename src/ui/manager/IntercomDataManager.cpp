@@ -174,11 +174,13 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& client, IDataMana
   m_calls = new QtCommon::QueuedCalls(this);
   m_pflParams = new PflParams(QString(), U::PflType::Off);
   m_pflParams->setParent(this);
-  // The connection tree's cells are not edited in place.
   m_devAboSlotTree->SetEditCallback([this](const EntryBase& entry, const QVariant& value, int role) {
     return EditDeviceTreeCell(entry, value, role);
   });
-  m_icomConnectionsTree->SetEditCallback([](const EntryBase&, const QVariant&, int) { return -1; });
+  // The selector table edits its members' rows in place.
+  m_icomConnectionsTree->SetEditCallback([this](const EntryBase& entry, const QVariant& value, int role) {
+    return EditConnectionsTreeCell(entry, value, role);
+  });
   m_devicesDiagnosticMode = m_bridge.DevicesDiagnosticMode();
   InitModelRoles();
   QObject& bridgeObject = m_bridge.BridgeObject();

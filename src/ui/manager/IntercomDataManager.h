@@ -296,6 +296,9 @@ class IntercomDataManager : public QObject,
   int SetAbonentEnabled(const AbonentEntry& entry, bool enabled);
   // A device-tree cell edit: the request id, or -1 when nothing was sent.
   int EditDeviceTreeCell(const EntryBase& entry, const QVariant& value, int role);
+  // A member row's role or operation mode as one change of its connection, its abonent's gain and
+  // noise gate as in the device tree; -1 when nothing was sent (unchanged or not convertible).
+  int EditConnectionsTreeCell(const EntryBase& entry, const QVariant& value, int role);
   // The console's PFL selection and the test modes this user set (DataManagerPflAndTestModes.cpp).
   PflParams* pflParams() const { return m_pflParams; }
   void OnSessionDataChanged(const RestApi::SessionData& data);

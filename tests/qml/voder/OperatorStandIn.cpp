@@ -186,6 +186,19 @@ void OperatorStandIn::deviceLinked(const QString& id, bool connected) {
   m_manager->OnDeviceChanged(state.DeviceId, state);
 }
 
+void OperatorStandIn::loadConnectionsWithGains(const QString& json, const QVariantMap& inGains) {
+  auto devices = std::make_shared<std::vector<RestApi::Device>>(FixtureDevices());
+  for (auto& device : *devices)
+    for (auto& abonent : device.Abonents) {
+      const auto gain = inGains.constFind(QString::fromStdWString(abonent.Id));
+      if (gain != inGains.constEnd()) abonent.InGain = gain->toFloat();
+    }
+  m_manager->ResetDevices(devices);
+  m_manager->ResetConnections(std::make_shared<std::vector<RestApi::TolIntercomConnection>>(
+      RestHelper::JsonStringToVector<RestApi::TolIntercomConnection>(json.toStdString())));
+  clear();
+}
+
 void OperatorStandIn::failLastRequest() { emit m_bridge.requestFailed(m_rest.nextRequestId - 1, "Error", "Refused"); }
 
 }  // namespace test

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <memory>
 
 #include "ui/data/fakes/FakeRestClient.h"
@@ -53,6 +54,7 @@ class OperatorStandIn : public QObject {
   Q_PROPERTY(QObject* groups READ groups CONSTANT)
   Q_PROPERTY(QObject* sortedGroups READ sortedGroups CONSTANT)
   Q_PROPERTY(QObject* layouts READ layouts CONSTANT)
+  Q_PROPERTY(QObject* connectionsTree READ connectionsTree CONSTANT)
 
  public:
   OperatorStandIn();
@@ -110,6 +112,9 @@ class OperatorStandIn : public QObject {
   // The server's intercom connections, as a JSON list (the connections tree `_icom_conns_tree_model`).
   Q_INVOKABLE void loadConnections(const QString& json);
   QObject* connectionsTree() const;
+  // The fixture's devices with the given abonents' input gains (id to dB), then the connections
+  // of `json`, a list as the server sends it. Forgets the requests.
+  Q_INVOKABLE void loadConnectionsWithGains(const QString& json, const QVariantMap& inGains);
   // The last request refused by the server, as its failure notice.
   Q_INVOKABLE void failLastRequest();
 

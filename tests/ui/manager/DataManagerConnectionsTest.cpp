@@ -607,6 +607,71 @@ TEST_F(DataManagerConnectionChecks, RearrangingAKeyMovesOrCopiesTheMembersSlot) 
   }
 }
 
+TEST_F(DataManagerConnectionChecks, MemberRowEditsSendOneChangeOrNothing) {
+  manager->ResetConnections(List({Make(
+      L"s", true, {Member(L"KP408-7.01", {}, L",\"Role\":\"Master\",\"OperationMode\":\"Vox\""), Member(L"KP408-7.02")},
+      L",\"CommutationType\":\"Intercom\"")}));
+  IcomConnectionsTreeModel& tree = manager->IcomConnectionsTree();
+  const QModelIndex director = tree.GetIndex(Find("s")->members[0]);
+  const QModelIndex camera = tree.GetIndex(Find("s")->members[1]);
+  struct Case {
+    const char* name;
+    QModelIndex row;
+    Role role;
+    QVariant value;
+    const char* sent;  // nullptr: nothing goes out
+    std::vector<std::string> bodyHas;
+  };
+  const Case cases[] = {
+      {"another role",
+       director,
+       Role::IcomSelfRole,
+       static_cast<int>(U::IntercomRole::Default),
+       "ChangeTolIntercomConnections",
+       {"\"Id\":\"s\"", "\"Role\":\"Default\""}},
+      {"the same role", director, Role::IcomSelfRole, static_cast<int>(U::IntercomRole::Master), nullptr, {}},
+      {"no role at all", director, Role::IcomSelfRole, 9999, nullptr, {}},
+      {"another mode",
+       director,
+       Role::IcomSelfOperationMode,
+       static_cast<int>(U::IntercomOperationMode::ForcedOff),
+       "ChangeTolIntercomConnections",
+       {"\"Id\":\"s\"", "\"OperationMode\":\"ForcedOff\""}},
+      {"the same mode",
+       director,
+       Role::IcomSelfOperationMode,
+       static_cast<int>(U::IntercomOperationMode::Vox),
+       nullptr,
+       {}},
+      {"a mode as text", director, Role::IcomSelfOperationMode, QString("loud"), nullptr, {}},
+      {"the abonent's gain",
+       director,
+       Role::AbonentInGain,
+       -3,
+       "ChangeAbonent",
+       {"\"Id\":\"KP408-7.01\"", "\"InGain\":-3"}},
+      {"a gain within 1e-7 dB", director, Role::AbonentInGain, 1e-8, nullptr, {}},
+      {"the noise gate off", camera, Role::NoiseGateEnabled, false, "ChangeAbonent", {"\"Enabled\":false"}},
+      {"the same threshold", camera, Role::NoiseGateThresholdDb, -50, nullptr, {}},
+      {"a column no row edits", director, Role::TreeTitleOrId, QString("x"), nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rest.calls.clear();
+    tree.setData(c.row, c.value, static_cast<int>(c.role));
+    if (c.sent == nullptr) {
+      EXPECT_TRUE(rest.calls.empty());
+      continue;
+    }
+    ASSERT_EQ(Sent(), (std::vector<std::string>{c.sent}));
+    for (const std::string& part : c.bodyHas)
+      EXPECT_NE(rest.calls[0].json.find(part), std::string::npos) << part << rest.calls[0].json;
+  }
+  // Nothing changes before the server's notification.
+  EXPECT_EQ(tree.data(director, static_cast<int>(Role::IcomSelfRole)).toInt(),
+            static_cast<int>(U::IntercomRole::Master));
+}
+
 TEST_F(DataManagerConnectionChecks, RemovalsAndGroupRequestsSendWhatTheSelectionMeans) {
   IcomConnectionEntry& group = *Find("g");
   const quint64 groupMember = group.members[1].Handle();  // SIP-1.01, on a free slot

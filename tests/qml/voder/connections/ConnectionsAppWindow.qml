@@ -1,9 +1,12 @@
 import QtQuick
+import voder.gui as Common
+import tolvane_common.gui as TolCommonUi
 import "../../fakes"
 
 // The main window as the intercom trees see it: the intercom shortcuts' signals, the control
 // assignment calls and the drop handler, each recorded; the pages' shortcuts and drag list,
-// the groups asked to be deleted, the halves' settings and the connect and disconnect calls.
+// which groups may be deleted and the groups asked to be deleted, the halves' settings and the
+// connect and disconnect calls.
 FakeAppWindow {
     property var defaultTableTextWidths: ({})
     property var drops: []
@@ -40,6 +43,10 @@ FakeAppWindow {
         connectCalls = connectCalls.concat([{ sources: Array.from(sources), destination: destination, rearrange: rearrange, copy: copy_slot }])
     }
     function disconnectObjects(objects) { disconnectCalls = disconnectCalls.concat([Array.from(objects)]) }
+    function canDeleteGroup(obj) {
+        return !!obj && obj.valid === true && obj.type === Common.Enums.EntryType.IcomConnection // qmllint disable
+                && obj.connectionType === TolCommonUi.Enums.IntercomConnectionType.GroupConnection
+    }
     function deleteGroupsWithConfirm(groups) { deletedGroups = deletedGroups.concat([Array.from(groups)]) }
     function isMultiAboOrRefSubtype(subtype) { return subtype === 1 || subtype === 2 }
     // No test mode is on or offered.

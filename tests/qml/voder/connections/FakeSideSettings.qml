@@ -34,6 +34,8 @@ QtObject {
     property var storedSelectorDevicesColumnRoles: []
     property var storedSelectorDevicesColumnsOrder: []
     property var storedSelectorDevicesManualColumnWidths: ({})
+    property var storedSelectorColumnsOrder: []
+    property var storedSelectorManualColumnWidths: ({})
     property int resets: 0
     function resetDefaults() { ++resets }
 }
