@@ -12,7 +12,10 @@ Item {
     signal cancelPressed()
 
     readonly property string replaceeDeviceId: deviceObj ? String(deviceObj.deviceId) : ""
+    // Bumped on every change of the substitutes' rows, which the id below reads.
+    property int _rowsRevision: 0
     readonly property string substituteDeviceId: {
+        void _rowsRevision
         const row = substitute_box.currentIndex
         if (row < 0 || row >= substitute_box.count) // qmllint disable type
             return ""
@@ -43,6 +46,13 @@ Item {
     DevAboSlotSortFilterModel {
         id: substitutes
         sourceDevAboSlotTreeModel: _dev_abo_slot_tree_model
+        function changed() { ++form._rowsRevision }
+        onRowsInserted: changed()
+        onRowsRemoved: changed()
+        onRowsMoved: changed()
+        onModelReset: changed()
+        onLayoutChanged: changed()
+        onDataChanged: changed()
     }
     // qmllint enable
 
@@ -73,8 +83,12 @@ Item {
                 Layout.preferredWidth: form.textFieldWidth
                 model: substitutes
                 textRole: "deviceTitle"
-                // The rows follow the filters a moment later: the first one is chosen once there.
-                onCountChanged: if (count > 0 && currentIndex < 0) currentIndex = 0
+                // The box counts the rows after the model's signals: the first row is chosen then.
+                onCountChanged: {
+                    if (count > 0 && currentIndex < 0)
+                        currentIndex = 0
+                    ++form._rowsRevision
+                }
                 delegate: MenuItem {
                     id: entry
                     required property int index
