@@ -934,7 +934,10 @@ TEST_F(DeviceChanges, CommandsSendOneRequestEachOrNothing) {
        [](IntercomDataManager& m) { return m.restartKp4xxDevices({""}) + m.flashKp4xxDevice(""); },
        {},
        -2},
-      {"flash a key panel", [](IntercomDataManager& m) { return m.flashKp4xxDevice("KP#2"); }, {"FlashKp4xxDevice KP#2"}, 100},
+      {"flash a key panel",
+       [](IntercomDataManager& m) { return m.flashKp4xxDevice("KP#2"); },
+       {"FlashKp4xxDevice KP#2"},
+       100},
       {"an abonent of a DECT device carries the controller type",
        [](IntercomDataManager& m) {
          return m.createAbonent("DECT-1", "DECT-1.02", "Hand", U::DectCtrlType::DECT_406M);

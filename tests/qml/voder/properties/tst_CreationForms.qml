@@ -133,6 +133,7 @@ TestCase {
 
     // The count box by type; a type with counts makes the form hold input at once.
     function test_counts_by_type_data() {
+        // qmllint disable type
         const T = TolCommonUi.Enums.DeviceType
         const wide = ["1", "2", "4", "6", "8", "16", "17", "24", "32"]
         return [
@@ -143,10 +144,11 @@ TestCase {
             { tag: "Virtual", type: T.Virtual, counts: wide },
             { tag: "DECT", type: T.DECT, counts: [] }
         ]
+        // qmllint enable type
     }
     function test_counts_by_type(data) {
         const form = createTemporaryObject(create_component, testCase)
-        compare(form.type, TolCommonUi.Enums.DeviceType.KP404)
+        compare(form.type, TolCommonUi.Enums.DeviceType.KP404) // qmllint disable type
         chooseType(form, data.type)
         compare(form.countBox.visible, data.counts.length > 0)
         compare(Array.from(form.countBox.model), data.counts)
@@ -156,12 +158,14 @@ TestCase {
     }
 
     function test_types_offered_and_clear() {
+        // qmllint disable type
         const T = TolCommonUi.Enums.DeviceType
         const form = createTemporaryObject(create_component, testCase)
         const offered = Array.from(form.typeBox.model).map(item => item.number)
         verify(offered.indexOf(T.Trunk) < 0)
         verify(offered.indexOf(T.None) < 0)
         verify(offered.indexOf(T.Pandor) >= 0)
+        // qmllint enable type
         chooseType(form, T.Virtual)
         form.countBox.currentIndex = 3
         typeInto(form.idField, "V-2")
