@@ -277,6 +277,8 @@ TestCase {
               entries: { deviceMenuEnable: "Disable" } },
             { tag: "a DECT device with abonents, disconnected", selected: [], clicked: "DECT-1", menu: "deviceMenu",
               entries: { deviceMenuEnable: "Enable", deviceMenuRemove: "Remove" } },
+            { tag: "a master trunk", selected: [], clicked: "TRUNK-1X", menu: "deviceMenu",
+              entries: { deviceMenuEnable: "Disable", deviceMenuTrunk: "Go to trunk config" } },
             { tag: "a connected virtual device", selected: [], clicked: "VIRT-1", menu: "deviceMenu", entries: {} },
             { tag: "several connected", selected: ["KP408-7", "KP416S-1"], clicked: "KP416S-1",
               menu: "multipleDeviceMenu", entries: { multipleMenuEnable: "Enable", multipleMenuDisable: "Disable" } },
@@ -331,6 +333,11 @@ TestCase {
         area.deviceMenu.close()
         compare(sentLike(/^ChangeDevice .*"Enabled":true.*"Id":"SIP-1"/).length, 1)
         _devices.clearSent()
+        rightClick(tab, "TRUNK-1X")
+        tryVerify(() => area.deviceMenu.opened)
+        findChild(area.deviceMenu, "deviceMenuTrunk").triggered()
+        area.deviceMenu.close()
+        compare(trunk_spy.signalArguments[0][0], "TRUNK-1X")
         // The several-device Disable names every device.
         select(tab, ["KP404-2", "KP416S-1"])
         rightClick(tab, "KP404-2")
@@ -359,5 +366,23 @@ TestCase {
         wait(0)
         verify(!area.deviceMenu.visible && !area.multipleDeviceMenu.visible)
         compare(area.contextDeviceObj, null)
+    }
+
+    function test_mass_rename_confirmation() {
+        const tab = makeTab()
+        const dialogs = list(tab).actionDialogs
+        select(tab, ["KP408-7"])
+        const device = list(tab).singleDevice
+        dialogs.openMassRename(device)
+        const dialog = dialogs.massRenameDialog
+        tryVerify(() => dialog.opened)
+        compare(dialog.title, "Mass rename abonents' titles")
+        compare(message(dialog), "Please confirm resetting all device ID KP408-7 abonents' titles to default")
+        cancel(dialog)
+        compare(_devices.sent(), [])
+        dialogs.openMassRename(device)
+        accept(dialog)
+        verify(_devices.sent().length > 0)
+        verify(_devices.sent().every(line => line.indexOf("KP408-7") >= 0), _devices.sent().join("\n"))
     }
 }
