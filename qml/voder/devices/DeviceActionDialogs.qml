@@ -59,6 +59,7 @@ Item {
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("Create device")
+                color: Style.palette.windowText
                 textFormat: Text.PlainText
                 font.bold: true
             }
@@ -94,6 +95,7 @@ Item {
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("Replace device")
+                color: Style.palette.windowText
                 textFormat: Text.PlainText
                 font.bold: true
             }

@@ -41,7 +41,7 @@ Item {
             columns: 2
             columnSpacing: 6
             rowSpacing: 4
-            Label { text: qsTr("ID"); textFormat: Text.PlainText }
+            Label { text: qsTr("ID"); textFormat: Text.PlainText; color: Style.palette.windowText }
             IdTextField {
                 id: id_field
                 objectName: "abonentIdField"
@@ -59,7 +59,7 @@ Item {
                 wrapMode: Text.Wrap
                 color: Style.redText
             }
-            Label { text: qsTr("Title"); textFormat: Text.PlainText }
+            Label { text: qsTr("Title"); textFormat: Text.PlainText; color: Style.palette.windowText }
             TolTextField {
                 id: title_field
                 objectName: "abonentTitleField"
@@ -76,7 +76,7 @@ Item {
             sourceComponent: GridLayout {
                 columns: 2
                 columnSpacing: 6
-                Label { text: qsTr("Dect control type"); textFormat: Text.PlainText }
+                Label { text: qsTr("Dect control type"); textFormat: Text.PlainText; color: Style.palette.windowText }
                 TolVoderComboBox {
                     objectName: "dectCtrlTypeBox"
                     Layout.preferredWidth: form.textFieldWidth

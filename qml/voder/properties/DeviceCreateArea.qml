@@ -62,7 +62,7 @@ Item {
             columns: 2
             columnSpacing: 6
             rowSpacing: 4
-            Label { text: qsTr("ID"); textFormat: Text.PlainText }
+            Label { text: qsTr("ID"); textFormat: Text.PlainText; color: Style.palette.windowText }
             IdTextField {
                 id: id_field
                 objectName: "createIdField"
@@ -82,7 +82,7 @@ Item {
                 wrapMode: Text.Wrap
                 color: Style.redText
             }
-            Label { text: qsTr("Title"); textFormat: Text.PlainText }
+            Label { text: qsTr("Title"); textFormat: Text.PlainText; color: Style.palette.windowText }
             TolTextField {
                 id: title_field
                 objectName: "createTitleField"
@@ -92,7 +92,7 @@ Item {
                 Keys.onReturnPressed: form.apply()
                 Keys.onEnterPressed: form.apply()
             }
-            Label { text: qsTr("Type"); textFormat: Text.PlainText }
+            Label { text: qsTr("Type"); textFormat: Text.PlainText; color: Style.palette.windowText }
             TolVoderComboBox {
                 id: type_box
                 objectName: "createTypeBox"
@@ -105,6 +105,7 @@ Item {
             }
             Label {
                 text: qsTr("No. of audio\nio ports")
+                color: Style.palette.windowText
                 textFormat: Text.PlainText
                 visible: form.canSetChannelsCount()
             }

@@ -63,20 +63,21 @@ Item {
             columns: 2
             columnSpacing: 6
             rowSpacing: 4
-            Label { text: qsTr("Device"); textFormat: Text.PlainText }
+            Label { text: qsTr("Device"); textFormat: Text.PlainText; color: Style.palette.windowText }
             TolTextField {
                 objectName: "replaceDeviceField"
                 Layout.preferredWidth: form.textFieldWidth
                 enabled: false
                 text: form.deviceObj ? form.deviceObj.title : ""
             }
-            Label { text: qsTr("Device type"); textFormat: Text.PlainText }
+            Label { text: qsTr("Device type"); textFormat: Text.PlainText; color: Style.palette.windowText }
             Label {
                 objectName: "replaceTypeLabel"
+                color: Style.palette.windowText
                 textFormat: Text.PlainText
                 text: form.deviceObj ? TolCommonUi.EnumConvert.deviceTypeToStr(form.deviceObj.deviceType) : "" // qmllint disable type
             }
-            Label { text: qsTr("Substitute"); textFormat: Text.PlainText }
+            Label { text: qsTr("Substitute"); textFormat: Text.PlainText; color: Style.palette.windowText }
             ComboBox {
                 id: substitute_box
                 objectName: "substituteBox"

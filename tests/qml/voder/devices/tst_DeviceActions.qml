@@ -385,4 +385,42 @@ TestCase {
         verify(_devices.sent().length > 0)
         verify(_devices.sent().every(line => line.indexOf("KP408-7") >= 0), _devices.sent().join("\n"))
     }
+
+    // The application's palette, which the window of the program carries, for the shots.
+    Binding {
+        target: testCase.Window.window
+        property: "palette"
+        value: Style.palette
+    }
+    function test_shots() {
+        const tab = makeTab()
+        const area = list(tab)
+        const dialogs = area.actionDialogs
+        const shoot = (name, popup) => {
+            tryVerify(() => popup.opened)
+            waitForRendering(tab)
+            compare(_screenshots.take(testCase.Window.window, name), "")
+            popup.close()
+            tryVerify(() => !popup.visible)
+        }
+        select(tab, ["KP404-2"])
+        press(area.addButton)
+        tryVerify(() => dialogs.createDialog.opened && dialogs.createForm.idField.activeFocus)
+        dialogs.createForm.typeBox.currentIndex = dialogs.createForm.typeBox.indexOfValue(TolCommonUi.Enums.DeviceType.Virtual) // qmllint disable type
+        for (const ch of "KP404-2")
+            keyClick(ch)
+        shoot("devices-create-dialog", dialogs.createDialog)
+        dialogs.createForm.clear()
+        _devices.create("KP408-9", "Nine")
+        select(tab, ["KP408-7"])
+        press(area.replaceButton)
+        tryCompare(dialogs.replaceForm, "substituteDeviceId", "KP408-9")
+        shoot("devices-replace-dialog", dialogs.replaceDialog)
+        select(tab, ["KP404-2", "DECT-1"])
+        press(area.removeButton)
+        shoot("devices-delete-dialog", dialogs.deleteDevicesDialog)
+        select(tab, ["KP408-7"])
+        rightClick(tab, "KP404-2")
+        shoot("devices-context-menu", area.deviceMenu)
+    }
 }
