@@ -28,6 +28,8 @@ ColumnLayout {
     property alias columnsMenu: columns_menu
     property alias columnsPopup: devices_columns_popup
     property alias xlsxDialog: xlsx_dialog
+    property alias csvDialog: csv_dialog
+    property alias tableExport: table_export
     property alias actionsRow: actions_row
     property alias actionDialogs: action_dialogs
     property alias addButton: add_button
@@ -576,6 +578,8 @@ ColumnLayout {
         columnsDialog: devices_columns_popup
         xlsxSaveDialog: xlsx_dialog
         showXlsxSaveDialog: true
+        csvSaveDialog: csv_dialog
+        showCsvSaveDialog: true
         onHideColumnRequired: column => {
             const roles = Array.from(dev_model.columnsFilter).filter(role => role !== column)
             dev_model.columnsFilter = roles
@@ -611,10 +615,16 @@ ColumnLayout {
         id: xlsx_dialog
         objectName: "devicesXlsxDialog"
     }
+    CsvFileDialog {
+        id: csv_dialog
+        objectName: "devicesCsvDialog"
+    }
     TableXlsxExport {
+        id: table_export
         objectName: "devicesXlsxExport"
         proxy: dev_model
         xlsxSaveDialog: xlsx_dialog
+        csvSaveDialog: csv_dialog
     }
 
     Connections {

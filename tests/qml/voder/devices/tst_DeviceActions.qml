@@ -386,6 +386,29 @@ TestCase {
         verify(_devices.sent().every(line => line.indexOf("KP408-7") >= 0), _devices.sent().join("\n"))
     }
 
+    // The CSV export writes the rows the list shows, not the whole set.
+    function test_csv_export_of_the_shown_devices() {
+        const tab = makeTab()
+        const area = list(tab)
+        verify(area.columnsMenu.showCsvSaveDialog)
+        area.filterText = "KP40"
+        tryVerify(() => rowOf(tab, "SIP-1") < 0)
+        const exporter = area.tableExport
+        const done = createTemporaryObject(spy_component, testCase, { target: exporter, signalName: "finished" })
+        verify(exporter.startCsv("file://" + _test_dir + "/shown-devices.csv"))
+        tryCompare(done, "count", 1)
+        compare(done.signalArguments[0][0], true)
+        const text = _context.readText(_test_dir + "/shown-devices.csv")
+        for (const id of ["KP408-7", "KP404-2", "KP401-1"])
+            verify(text.indexOf(id) >= 0, id + " in " + text)
+        for (const id of ["SIP-1", "VIRT-1", "TRUNK-1X"])
+            verify(text.indexOf(id) < 0, id + " not in " + text)
+    }
+    Component {
+        id: spy_component
+        SignalSpy {}
+    }
+
     // The application's palette, which the window of the program carries, for the shots.
     Binding {
         target: testCase.Window.window
