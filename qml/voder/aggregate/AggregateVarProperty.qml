@@ -63,7 +63,11 @@ QtObject {
                 userValue = next
         }
     }
-    function updateAggrValueLater() { Qt.callLater(prop.updateAggrValue) } // qmllint disable type
+    // A watched object may still signal while this property is being torn down.
+    function updateAggrValueLater() {
+        if (prop)
+            Qt.callLater(prop.updateAggrValue) // qmllint disable type
+    }
     function updateConnections() {
         if (!_live)
             return

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Qt.labs.qmlmodels
 import voder.gui
@@ -27,15 +28,116 @@ ColumnLayout {
     property alias columnsMenu: columns_menu
     property alias columnsPopup: devices_columns_popup
     property alias xlsxDialog: xlsx_dialog
+    property alias csvDialog: csv_dialog
+    property alias tableExport: table_export
     property alias actionsRow: actions_row
+    property alias actionDialogs: action_dialogs
+    property alias addButton: add_button
+    property alias removeButton: remove_button
+    property alias enableDisableButton: enable_disable_button
+    property alias restartButton: restart_button
+    property alias replaceButton: replace_button
+    property alias flashButton: flash_button
+    property alias deviceMenu: device_menu
+    property alias multipleDeviceMenu: multiple_device_menu
     property var contextMenuObject: null
     property var contextDeviceObj: null
     readonly property bool isDevicesList: type === 0
     readonly property int rowHeight: 26
+    // What the buttons act on: the list's selection.
+    readonly property var selection: device_table.objectSelection
+    readonly property var selectedDevices: selection ? Array.from(selection.selectedObjects || []) : []
+    readonly property var singleDevice: selectedDevices.length === 1 ? selectedDevices[0] : null
 
-    signal contextMenuRequested(point position, var object)
+    function _T() { return TolCommonUi.Enums.DeviceType } // qmllint disable type
+    function isConnected(obj) {
+        return !!obj && obj.connectionState === TolCommonUi.Enums.DeviceConnectionState.Connected // qmllint disable type
+    }
+    function isVirtualOrMediaService(obj) {
+        return !!obj && (obj.deviceType === _T().Virtual || obj.deviceType === _T().Pandor)
+    }
+    function isConnectedService(obj) { return !!obj && obj.isServiceDevice === true && isConnected(obj) }
+    // A DECT device goes only without abonents; virtual and media services even while connected.
+    function canRemoveSelected() {
+        const devices = selectedDevices
+        if (devices.length === 1) {
+            const device = devices[0]
+            if (!device)
+                return false
+            if (device.deviceType === _T().DECT)
+                return Number(device.abonentsCount) === 0
+            return isVirtualOrMediaService(device) || !isConnected(device)
+        }
+        return devices.length > 1 && !devices.some(obj => isConnected(obj))
+    }
+    function canRestartSelected() {
+        const devices = selectedDevices
+        return devices.length > 0 && devices.every(obj => !!obj && obj.isKp4xx === true && isConnected(obj))
+    }
+    function canReplaceSelected() {
+        const device = singleDevice
+        return !!device && device.deviceType !== _T().DECT && !isVirtualOrMediaService(device)
+    }
+    function canFlashSelected() {
+        const device = singleDevice
+        return !!device && device.isKp4xx === true && isConnected(device)
+    }
+    function removeSelected() {
+        if (selectedDevices.length === 1)
+            action_dialogs.openDeleteDevice(selectedDevices[0])
+        else if (selection && selection.multiDeviceObject)
+            action_dialogs.openDeleteDevices(selection.multiDeviceObject)
+    }
+    function enableOrDisableSelected() {
+        if (!hostTab)
+            return
+        if (hostTab.devicesEnabledOnServer())
+            action_dialogs.disableSelectedDialog.open()
+        else
+            hostTab.enableDevices()
+    }
+    function restartSelected() {
+        const ids = selectedDevices.filter(obj => !!obj && obj.valid === true).map(obj => String(obj.deviceId))
+        if (ids.length > 0)
+            _icom_data_manager.restartKp4xxDevices(ids)
+    }
 
-    function openContextMenu(menu, position) {
+    // A right click on a row: its device alone when the row is not selected, else the selection.
+    function openContextObjectMenu(menu, position, object, is_selection) {
+        if (!object)
+            return
+        contextMenuObject = object
+        contextDeviceObj = object
+        if (menu === device_menu && object.type === Enums.EntryType.Device) // qmllint disable type
+            device_menu.appendDeviceMenuItems(object)
+        if (isConnectedService(object)) {
+            onContextMenuClosed()
+            return
+        }
+        if (!is_selection) {
+            _popup(device_menu, position)
+            return
+        }
+        if (!selection)
+            return
+        if (selection.selectionState === ObjectSelection.State.SingleObject)
+            _popup(device_menu, position)
+        else if (selection.selectionState === ObjectSelection.State.MultipleDevices)
+            openMultipleObjectMenu(position)
+    }
+    function openMultipleObjectMenu(position) {
+        if (selectedDevices.some(obj => isConnectedService(obj))) {
+            onContextMenuClosed()
+            return
+        }
+        _popup(multiple_device_menu, position)
+    }
+    function onContextMenuClosed() {
+        contextMenuObject = null
+        contextDeviceObj = null
+        device_menu.removeAll()
+    }
+    function _popup(menu, position) {
         menu.x = position.x
         menu.y = position.y
         menu.open()
@@ -133,12 +235,58 @@ ColumnLayout {
     }
     // qmllint enable
 
-    // The action buttons of the devices list.
+    // The action buttons of the devices list. Add, Remove, Enable/Disable and Replace act on
+    // the press, Restart and Flash on a completed click.
     RowLayout {
         id: actions_row
         objectName: "deviceActionsRow"
         Layout.fillWidth: true
-        visible: devicesArea.isDevicesList && children.length > 0
+        Layout.maximumWidth: devicesArea.width
+        clip: true
+        visible: devicesArea.isDevicesList
+        Button {
+            id: add_button
+            objectName: "addDeviceButton"
+            text: qsTr("Add")
+            onPressed: action_dialogs.openCreate()
+        }
+        Button {
+            id: remove_button
+            objectName: "removeDeviceButton"
+            text: qsTr("Remove")
+            enabled: devicesArea.canRemoveSelected()
+            onPressed: devicesArea.removeSelected()
+        }
+        Button {
+            id: enable_disable_button
+            objectName: "devicesEnableDisableButton"
+            enabled: devicesArea.selectedDevices.length > 0 && !!devicesArea.hostTab
+                     && devicesArea.hostTab.devicesEnabledButton()
+            text: !!devicesArea.hostTab && devicesArea.hostTab.devicesEnabled() ? qsTr("Disable") : qsTr("Enable")
+            onPressed: devicesArea.enableOrDisableSelected()
+        }
+        Button {
+            id: restart_button
+            objectName: "restartDevicesButton"
+            text: qsTr("Restart")
+            enabled: devicesArea.canRestartSelected()
+            onClicked: devicesArea.restartSelected()
+        }
+        Button {
+            id: replace_button
+            objectName: "replaceDeviceButton"
+            text: qsTr("Replace")
+            enabled: devicesArea.canReplaceSelected()
+            onPressed: action_dialogs.openReplace(devicesArea.singleDevice)
+        }
+        Button {
+            id: flash_button
+            objectName: "flashDeviceButton"
+            text: qsTr("Flash")
+            visible: devicesArea.canFlashSelected()
+            onClicked: action_dialogs.openFlash(devicesArea.singleDevice)
+        }
+        Item { Layout.fillWidth: true }
     }
 
     RowLayout {
@@ -239,10 +387,10 @@ ColumnLayout {
                 device_table.tableView.forceActiveFocus()
                 if (!handle)
                     return
-                const object = _icom_data_manager.getObject(handle)
-                devicesArea.contextMenuObject = object
-                devicesArea.contextDeviceObj = object
-                devicesArea.contextMenuRequested(mapToItem(devicesArea, point), object)
+                // Selections hold the rows' first cells: the row counts, not the cell clicked.
+                const selected = device_table.tableView.selectionModel.rowIntersectsSelection(index.row, index.parent)
+                devicesArea.openContextObjectMenu(device_menu, mapToItem(devicesArea, point),
+                                                  _icom_data_manager.getObject(handle), selected)
             }
 
             // The linter of Qt 6.4 cannot resolve inline components of another file.
@@ -323,12 +471,115 @@ ColumnLayout {
         }
     }
 
+    DeviceActionDialogs {
+        id: action_dialogs
+        objectName: "deviceActionDialogs"
+        hostTab: devicesArea.hostTab
+    }
+
+    BaseMenu {
+        id: device_menu
+        objectName: "deviceContextMenu"
+        modal: true
+        Overlay.modal: Item {}
+        clearOnClose: false
+        onClosed: devicesArea.onContextMenuClosed()
+        readonly property var target: devicesArea.contextDeviceObj
+        readonly property bool offersEnabling: !!target && !devicesArea.isVirtualOrMediaService(target)
+        readonly property bool offersTrunk: !!target && target.type === Enums.EntryType.Device // qmllint disable type
+                                            && target.deviceType === TolCommonUi.Enums.DeviceType.Trunk // qmllint disable type
+                                            && target.trunkRole === TolCommonUi.Enums.TrunkRole.Master // qmllint disable type
+        readonly property bool offersRemove: !!target && !devicesArea.isConnected(target)
+        MenuSeparator {
+            objectName: "deviceMenuSeparator"
+            // Between the shared entries and these, once there are shared entries.
+            visible: (device_menu.offersEnabling || device_menu.offersTrunk || device_menu.offersRemove)
+                     && device_menu.count > 4
+            height: visible ? implicitHeight : 0
+            contentItem: Rectangle {
+                implicitWidth: 188
+                implicitHeight: 1
+                color: Style.palette.mid
+            }
+        }
+        ContextMenuItem {
+            objectName: "deviceMenuEnable"
+            readonly property bool disabling: !!device_menu.target && device_menu.target.enabledOnServer === true
+            text: disabling ? qsTr("Disable") : qsTr("Enable")
+            visible: device_menu.offersEnabling
+            height: visible ? implicitHeight : 0
+            onTriggered: {
+                const device = device_menu.target
+                if (!device || device.valid !== true)
+                    return
+                if (disabling)
+                    action_dialogs.openDeviceDisable(device)
+                else
+                    device.enableDevice()
+            }
+        }
+        ContextMenuItem {
+            objectName: "deviceMenuTrunk"
+            text: qsTr("Go to trunk config")
+            visible: device_menu.offersTrunk
+            height: visible ? implicitHeight : 0
+            onTriggered: {
+                const device = device_menu.target
+                if (device && device.valid === true)
+                    appWindow.navigateToTrunksTabAreaRequested(device.deviceId)
+            }
+        }
+        ContextMenuItem {
+            objectName: "deviceMenuRemove"
+            text: qsTr("Remove")
+            visible: device_menu.offersRemove
+            height: visible ? implicitHeight : 0
+            onTriggered: action_dialogs.openDeleteDevice(device_menu.target)
+        }
+    }
+    Menu {
+        id: multiple_device_menu
+        objectName: "multipleDeviceContextMenu"
+        modal: true
+        Overlay.modal: Item {}
+        delegate: ContextMenuItem {}
+        onClosed: devicesArea.onContextMenuClosed()
+        readonly property bool offersEnabling: !devicesArea.selectedDevices.some(obj => devicesArea.isVirtualOrMediaService(obj))
+        ContextMenuItem {
+            objectName: "multipleMenuEnable"
+            text: qsTr("Enable")
+            visible: multiple_device_menu.offersEnabling
+            height: visible ? implicitHeight : 0
+            onTriggered: {
+                for (const device of devicesArea.selectedDevices)
+                    if (device && device.valid === true)
+                        device.enableDevice()
+            }
+        }
+        ContextMenuItem {
+            objectName: "multipleMenuDisable"
+            text: qsTr("Disable")
+            visible: multiple_device_menu.offersEnabling
+            height: visible ? implicitHeight : 0
+            onTriggered: action_dialogs.openMultipleDisable(devicesArea.selectedDevices)
+        }
+        ContextMenuItem {
+            objectName: "multipleMenuRemove"
+            text: qsTr("Remove")
+            visible: !devicesArea.selectedDevices.some(obj => devicesArea.isConnected(obj))
+            height: visible ? implicitHeight : 0
+            onTriggered: if (devicesArea.selection) action_dialogs.openDeleteDevices(devicesArea.selection.multiDeviceObject)
+        }
+    }
+
     TreeColumnsMenu {
         id: columns_menu
         objectName: "devicesColumnsMenu"
         columnsDialog: devices_columns_popup
         xlsxSaveDialog: xlsx_dialog
         showXlsxSaveDialog: true
+        csvSaveDialog: csv_dialog
+        showCsvSaveDialog: true
         onHideColumnRequired: column => {
             const roles = Array.from(dev_model.columnsFilter).filter(role => role !== column)
             dev_model.columnsFilter = roles
@@ -364,10 +615,16 @@ ColumnLayout {
         id: xlsx_dialog
         objectName: "devicesXlsxDialog"
     }
+    CsvFileDialog {
+        id: csv_dialog
+        objectName: "devicesCsvDialog"
+    }
     TableXlsxExport {
+        id: table_export
         objectName: "devicesXlsxExport"
         proxy: dev_model
         xlsxSaveDialog: xlsx_dialog
+        csvSaveDialog: csv_dialog
     }
 
     Connections {

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Qt.labs.settings
 import voder.gui
+import tolvane_common.gui as TolCommonUi
 
 // The devices tab: the devices and the service devices on the left, what is selected in the
 // current list on the right (its properties, its audio I/O layout, its stream metrics and, in
@@ -64,6 +65,42 @@ Item {
         return rightTabBarShown ? right_tab_bar.currentIndex : 0
     }
 
+    // Over the current list's selection, for the action buttons.
+    function _selected() { return objectSelection ? Array.from(objectSelection.selectedObjects || []) : null }
+    function isVirtualOrMediaService(obj) {
+        const T = TolCommonUi.Enums.DeviceType // qmllint disable type
+        return !!obj && (obj.deviceType === T.Virtual || obj.deviceType === T.Pandor)
+    }
+    function devicesEnabled() {
+        const objects = _selected()
+        return !!objects && objects.every(obj => !!obj && obj.valid === true && !isVirtualOrMediaService(obj)
+                                                 && obj.enabledOnServer === true)
+    }
+    function devicesEnabledButton() {
+        const objects = _selected()
+        return !!objects && !objects.some(obj => isVirtualOrMediaService(obj))
+    }
+    function devicesEnabledOnServer() {
+        const objects = _selected()
+        return !!objects && objects.every(obj => !!obj && obj.enabledOnServer === true)
+    }
+    function enableDevices() {
+        for (const obj of _selected() || [])
+            if (obj && obj.valid === true)
+                obj.enableDevice()
+    }
+    function disableDevices() {
+        for (const obj of _selected() || [])
+            if (obj && obj.valid === true && obj.enabledOnServer === true)
+                obj.disableDevice()
+    }
+    function enabledDevicesIDs() {
+        const objects = _selected()
+        if (!objects)
+            return ""
+        return objects.filter(obj => !!obj && obj.valid === true && obj.enabledOnServer === true)
+                      .map(obj => obj.deviceId).join(", ")
+    }
     function canManageLayout(obj) {
         return !!obj && typeof obj.canManageAudioIoLayout === "function" && obj.canManageAudioIoLayout() === true
     }

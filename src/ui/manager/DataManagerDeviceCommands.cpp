@@ -46,6 +46,19 @@ int IntercomDataManager::replaceDevice(const QString& replacee_id, const QString
   return m_client.ReplaceDevice(W(replacee_id), W(substitute_id));
 }
 
+int IntercomDataManager::restartKp4xxDevices(const QStringList& ids) {
+  std::vector<std::wstring> sent;
+  for (const QString& id : ids)
+    if (!id.isEmpty()) sent.push_back(W(id));
+  if (sent.empty()) return -1;
+  return m_client.RestartKp4xxDevices(sent);
+}
+
+int IntercomDataManager::flashKp4xxDevice(const QString& id) {
+  if (id.isEmpty()) return -1;
+  return m_client.FlashKp4xxDevice(W(id));
+}
+
 int IntercomDataManager::createAbonent(const QString& device_id, const QString& abonent_id, const QString& title,
                                        U::DectCtrlType dect_ctrl_type) {
   auto request = std::make_shared<RestApi::AbonentCreateRequest>(W(abonent_id), W(title), W(device_id));

@@ -318,6 +318,9 @@ class IntercomDataManager : public QObject,
   // The last request id; 0 for no ids.
   Q_INVOKABLE int removeDevices(const QStringList& ids);
   Q_INVOKABLE int replaceDevice(const QString& replacee_id, const QString& substitute_id);
+  // Key panels only, by the server's rule; -1 when there is no id to send.
+  Q_INVOKABLE int restartKp4xxDevices(const QStringList& ids);
+  Q_INVOKABLE int flashKp4xxDevice(const QString& id);
   // The DECT part goes only to a known DECT device.
   Q_INVOKABLE int createAbonent(
       const QString& device_id, const QString& abonent_id, const QString& title,

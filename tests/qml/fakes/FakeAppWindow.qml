@@ -42,6 +42,7 @@ Item {
     signal expandLevelsArea()
     signal expandKp4xxSpecificPropertiesArea()
     signal navigateToDeviceTabAreaRequested(string id)
+    signal navigateToTrunksTabAreaRequested(string id)
     signal setFocusToFilterTextField()
     signal toggleSearchBar()
     // The title column, which no table lets the user hide; no text column has a stored width.

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,13 @@ class DevicesStandIn : public QObject {
     }
   }
   Q_INVOKABLE void remove(const QString& id) { m_manager->OnDeviceDeleted(QtCommon::qToStdWString(id)); }
+  // The requests sent since the last load or clear, each as its name and body.
+  Q_INVOKABLE QStringList sent() const {
+    QStringList out;
+    for (const auto& call : m_rest.calls) out << QString::fromStdString(call.name + " " + call.json);
+    return out;
+  }
+  Q_INVOKABLE void clearSent() { m_rest.calls.clear(); }
 
  private:
   RestApi::fakes::FakeRestClient m_rest;

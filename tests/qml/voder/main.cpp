@@ -31,6 +31,7 @@
 // (`_sinus_detector_model`).
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>  // before cpprest, whose U() macro it would meet
+#include <QFile>
 #include <QJSValue>
 #include <QKeySequence>
 #include <QLocale>
@@ -112,6 +113,11 @@ class ContextHook : public QObject {
   // The bridge's text of a key press, for the bridge fakes.
   Q_INVOKABLE QString keyToString(int key, int modifiers) {
     return TolVoder::Ui::QmlBridge::keyToString(key, modifiers);
+  }
+  // A file an export wrote, as UTF-8 text ("" when it cannot be read).
+  Q_INVOKABLE QString readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
   }
   Q_INVOKABLE void setStoredValue(const QString& group, const QString& key, const QJSValue& value) {
     QSettings settings;

@@ -924,6 +924,20 @@ TEST_F(DeviceChanges, CommandsSendOneRequestEachOrNothing) {
        101},
       {"remove no devices", [](IntercomDataManager& m) { return m.removeDevices({}); }, {}, 0},
       {"replace", [](IntercomDataManager& m) { return m.replaceDevice("OLD", "NEW"); }, {"ReplaceDevice OLDNEW"}, 100},
+      {"restart key panels, empty ids left out",
+       [](IntercomDataManager& m) {
+         return m.restartKp4xxDevices({"KP-1", "", "KP#2"});
+       },
+       {"RestartKp4xxDevices KP-1,KP#2"},
+       100},
+      {"restart or flash without an id sends nothing",
+       [](IntercomDataManager& m) { return m.restartKp4xxDevices({""}) + m.flashKp4xxDevice(""); },
+       {},
+       -2},
+      {"flash a key panel",
+       [](IntercomDataManager& m) { return m.flashKp4xxDevice("KP#2"); },
+       {"FlashKp4xxDevice KP#2"},
+       100},
       {"an abonent of a DECT device carries the controller type",
        [](IntercomDataManager& m) {
          return m.createAbonent("DECT-1", "DECT-1.02", "Hand", U::DectCtrlType::DECT_406M);

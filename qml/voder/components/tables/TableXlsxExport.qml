@@ -2,14 +2,17 @@ import QtQuick
 import QtQuick.Controls
 import voder.gui
 
-// Hands the accepted XLSX dialog of a table's column menu to the proxy's started export: a
-// progress popup while it runs, a warning with the proxy's own text when it fails or cannot
+// Hands the accepted XLSX or CSV dialog of a table's column menu to the proxy's started export:
+// a progress popup while it runs, a warning with the proxy's own text when it fails or cannot
 // start. Nothing here waits; the proxy reads in slices and writes on a worker. Only an export
 // started here is followed, so two tables on one proxy do not report each other's.
 Item {
     id: exporter
     property var proxy: null
     property var xlsxSaveDialog: null
+    // The rows as the table shows them, into a CSV file.
+    property var csvSaveDialog: null
+    property bool _csv: false
     property int done: 0
     property int total: 0
     property string errorText: ""
@@ -20,15 +23,19 @@ Item {
 
     signal finished(bool result)
 
-    function start(url, entryType) {
+    function start(url, entryType) { return _start(url, false, entryType) }
+    function startCsv(url) { return _start(url, true, 0) }
+    function _start(url, csv, entryType) {
         if (_mine)
             return _fail(qsTr("An export is still running."))
         done = 0
         total = 0
+        _csv = csv
         _mine = true
         progressPopup.open()
-        const started = !!proxy && typeof proxy.exportToXlsx === "function" && String(url) !== ""
-                        && proxy.exportToXlsx(String(url), entryType)
+        const method = csv ? "exportToCsv" : "exportToXlsx"
+        const started = !!proxy && typeof proxy[method] === "function" && String(url) !== ""
+                        && (csv ? proxy.exportToCsv(String(url)) : proxy.exportToXlsx(String(url), entryType))
         if (!started) {
             _mine = false
             progressPopup.close()
@@ -51,6 +58,11 @@ Item {
         function onAccepted() {
             exporter.start(exporter.xlsxSaveDialog.selectedFile, exporter.xlsxSaveDialog.entryType)
         }
+    }
+    Connections {
+        target: exporter.csvSaveDialog
+        ignoreUnknownSignals: true
+        function onAccepted() { exporter.startCsv(exporter.csvSaveDialog.selectedFile) }
     }
     Connections {
         target: exporter.proxy
@@ -85,7 +97,8 @@ Item {
         Column {
             spacing: 6
             Label {
-                text: qsTr("Exporting into .xlsx file...")
+                objectName: "exportProgressText"
+                text: exporter._csv ? qsTr("Exporting into .csv file...") : qsTr("Exporting into .xlsx file...")
                 color: Style.palette.windowText
             }
             ProgressBar {
@@ -103,7 +116,7 @@ Item {
         id: errorDialog
         objectName: "exportError"
         parent: Overlay.overlay
-        title: qsTr("Export into .xlsx file")
+        title: exporter._csv ? qsTr("Export into .csv file") : qsTr("Export into .xlsx file")
         message: exporter.errorText
         standardButtons: Dialog.Ok
     }

@@ -43,7 +43,6 @@ Menu {
     }
 
     delegate: ContextMenuItem {}
-    onShowCsvSaveDialogChanged: rebuildSubMenus()
     onShowXlsxSaveDialogChanged: rebuildSubMenus()
     onShowChannelsMenuChanged: rebuildSubMenus()
     onClosed: hideColumnItem.column = -1
@@ -68,6 +67,18 @@ Menu {
         visible: column !== -1 && _neverHidden.indexOf(column) < 0
         height: visible ? implicitHeight : 0
         onTriggered: columnsMenu.hideColumnRequired(column)
+    }
+
+    ContextMenuItem {
+        id: csvItem
+        objectName: "exportCsvItem"
+        text: qsTr("Export displayed devices ...")
+        visible: columnsMenu.showCsvSaveDialog && !!columnsMenu.csvSaveDialog
+        height: visible ? implicitHeight : 0
+        onTriggered: {
+            columnsMenu.csvSaveDialog.filtered = true
+            columnsMenu.csvSaveDialog.open()
+        }
     }
 
     Component {

@@ -40,6 +40,7 @@ TestCase {
         QtObject {
             property int entryType: 1
             property int opened: 0
+            property bool filtered: false
             function open() { ++opened }
         }
     }
@@ -276,14 +277,57 @@ TestCase {
         tryCompare(menu.hideColumnMenuItem, "column", -1)
     }
 
+    // The shown rows into a CSV file, off the GUI thread like the XLSX export, with its own texts.
+    function test_csv_export_hand_off() {
+        const proxy = Qt.createQmlObject(
+            "import voder.gui; DevAboSlotSortFilterModel { sourceDevAboSlotTreeModel: _dev_abo_slot_tree_model }", testCase)
+        const dialog = createTemporaryObject(acceptedDialog, testCase)
+        const exporter = createTemporaryObject(exportComponent, testCase, { proxy: proxy, csvSaveDialog: dialog })
+        watch(exporter, "finished")
+        try {
+            dialog.selectedFile = "file://" + _test_dir + "/devices.csv"
+            dialog.accepted()
+            verify(exporter.running)
+            verify(proxy.exportRunning, "the menu never waits for the export")
+            compare(findChild(exporter.progressPopup.contentItem, "exportProgressText").text, "Exporting into .csv file...")
+            tryCompare(spy, "count", 1)
+            compare(spy.signalArguments[0][0], true)
+            verify(!exporter.progressPopup.visible)
+            dialog.selectedFile = "file:///dev/full"
+            dialog.accepted()
+            tryCompare(spy, "count", 2)
+            compare(spy.signalArguments[1][0], false)
+            tryVerify(() => exporter.errorDialog.opened)
+            compare(exporter.errorDialog.title, "Export into .csv file")
+            verify(exporter.errorText.length > 0)
+        } finally {
+            exporter.errorDialog.close()
+            proxy.destroy()
+        }
+    }
+
     function test_column_menu_sub_menus_and_export() {
         const chooser = createTemporaryObject(dialogComponent, testCase)
         const xlsx = createTemporaryObject(fakeXlsxDialog, testCase)
-        const menu = createTemporaryObject(columnsMenuComponent, testCase, { columnsDialog: chooser, xlsxSaveDialog: xlsx })
-        compare(menu.count, 2)
+        const csv = createTemporaryObject(fakeXlsxDialog, testCase, { filtered: false })
+        const menu = createTemporaryObject(columnsMenuComponent, testCase,
+                                           { columnsDialog: chooser, xlsxSaveDialog: xlsx, csvSaveDialog: csv })
+        compare(menu.count, 3)
+        const csvItem = findChild(menu.contentItem, "exportCsvItem")
+        menu.open()
+        tryVerify(() => menu.opened)
+        verify(!csvItem.visible)
+        menu.showCsvSaveDialog = true
+        verify(csvItem.visible)
+        menu.close()
+        tryVerify(() => !menu.visible)
+        // The CSV entry asks for the shown rows' file.
+        csvItem.triggered()
+        compare(csv.opened, 1)
+        compare(csv.filtered, true)
         menu.showChannelsMenu = true
         menu.showXlsxSaveDialog = true
-        compare(menu.count, 4)
+        compare(menu.count, 5)
         verify(menu.channels_menu && menu.exportXlsxMenu)
         // A channel choice that differs is copied and reported; the same one is not.
         watch(menu, "triggered")
@@ -301,7 +345,7 @@ TestCase {
         // Turned off, the sub-menus are destroyed.
         menu.showChannelsMenu = false
         menu.showXlsxSaveDialog = false
-        compare(menu.count, 2)
+        compare(menu.count, 3)
         verify(menu.channels_menu === null && menu.exportXlsxMenu === null)
         // The chooser opens at the entry.
         menu.open()

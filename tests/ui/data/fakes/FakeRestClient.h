@@ -240,12 +240,12 @@ class FakeRestClient final : public RestApi::IRestClient {
   }
   static std::string Text(const std::wstring& text) { return text::UTF16_UTF8(text); }
   // Ids joined by commas.
-  static std::string Text(const std::shared_ptr<std::vector<std::wstring>>& ids) {
+  static std::string Text(const std::vector<std::wstring>& ids) {
     std::string out;
-    if (ids)
-      for (const std::wstring& id : *ids) out += (out.empty() ? "" : ",") + text::UTF16_UTF8(id);
+    for (const std::wstring& id : ids) out += (out.empty() ? "" : ",") + text::UTF16_UTF8(id);
     return out;
   }
+  static std::string Text(const std::shared_ptr<std::vector<std::wstring>>& ids) { return ids ? Text(*ids) : ""; }
   static std::string Text(Redundancy::RedundancyRole role) { return role == Redundancy::RedundancyRoleA ? "A" : "B"; }
   template <class Other>
   static std::string Text(const Other&) {
