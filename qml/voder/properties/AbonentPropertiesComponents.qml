@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import voder.gui
 import voder.gui as Common
@@ -107,22 +106,14 @@ Item {
             Common.GridLabel { Layout.preferredWidth: abonentGrid.cellWidth; text: qsTr("Group") }
             RowLayout {
                 Layout.preferredWidth: abonentGrid.cellWidth
-                Common.ObjectComboBox {
+                // The shared box shows each group's colour beside its name.
+                Common.MatrixGroupComboBox {
                     id: groupBox
                     objectName: "groupBox"
                     Layout.fillWidth: true
                     object: abonentProps.abonent
                     propertyName: "matrixGroupId"
                     model: _matrix_group_sort_model
-                    textRole: "name"
-                    valueRole: "id"
-                    delegate: MenuItem {
-                        required property var model
-                        required property int index
-                        width: ListView.view ? ListView.view.width : implicitWidth
-                        highlighted: groupBox.highlightedIndex === index
-                        text: model.name === undefined || model.name === null ? "" : String(model.name)
-                    }
                 }
                 Common.TolButton {
                     objectName: "clearGroupButton"
