@@ -480,8 +480,13 @@ ListView {
         property var targetIdx: null
         sourceModel: _dev_abo_slot_tree_model
         onSourceModelIdxSelected: (idx) => {
-            if (view._isValidIndex(idx) && view._isValidIndex(targetIdx))
-                _icom_data_manager.connect([idx.internalId], targetIdx.internalId)
+            // The data manager takes entry handles, never an index's internal id.
+            if (!view._isValidIndex(idx) || !view._isValidIndex(targetIdx) || !idx.model || !targetIdx.model)
+                return
+            const source = idx.model.data(idx, Enums.Role.EntryPtr)
+            const target = targetIdx.model.data(targetIdx, Enums.Role.EntryPtr)
+            if (source && target)
+                _icom_data_manager.connect([source], target)
         }
         onClosed: {
             targetIdx = null

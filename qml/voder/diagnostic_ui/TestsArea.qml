@@ -72,9 +72,10 @@ Item {
     }
     function takeChosenAbonent(idx) {
         const field = abonent_chooser.attachedField
-        if (!idx || !idx.valid || !field || typeof _icom_data_manager === "undefined" || !_icom_data_manager)
+        if (!idx || !idx.valid || !idx.model || !field || typeof _icom_data_manager === "undefined" || !_icom_data_manager)
             return
-        const object = _icom_data_manager.getObject(idx.internalId)
+        const handle = idx.model.data(idx, Enums.Role.EntryPtr)
+        const object = handle ? _icom_data_manager.getObject(handle) : null
         if (!object || (object.type !== Enums.EntryType.Abonent && object.type !== Enums.EntryType.Device))
             return
         field.text = String(object.abonentId)

@@ -307,22 +307,25 @@ TestCase {
         compare(findChild(kind, "thdnBox").children[0].text, "")
     }
 
+    // The chooser's rows: the entry handle is the model's EntryPtr role, never the index's internal id.
+    QtObject {
+        id: chooserTree
+        function data(idx, role) { return role === Enums.Role.EntryPtr ? idx.handle : undefined }
+    }
     function test_abonent_chooser_writes_the_chosen_id_data() {
+        const row = (valid, handle) => ({ valid: valid, handle: handle, internalId: 900 + handle, model: chooserTree })
         return [
-            { tag: "abonent", index: { valid: true, internalId: 11 }, object: { type: Enums.EntryType.Abonent, abonentId: "A-11" },
-              written: "A-11" },
-            { tag: "device", index: { valid: true, internalId: 12 }, object: { type: Enums.EntryType.Device, abonentId: "D-12" },
-              written: "D-12" },
-            { tag: "slot", index: { valid: true, internalId: 13 }, object: { type: Enums.EntryType.Slot, abonentId: "S-13" },
-              written: "old" },
-            { tag: "no object", index: { valid: true, internalId: 14 }, object: null, written: "old" },
-            { tag: "invalid index", index: { valid: false, internalId: 11 }, object: null, written: "old" }
+            { tag: "abonent", index: row(true, 11), object: { type: Enums.EntryType.Abonent, abonentId: "A-11" }, written: "A-11" },
+            { tag: "device", index: row(true, 12), object: { type: Enums.EntryType.Device, abonentId: "D-12" }, written: "D-12" },
+            { tag: "slot", index: row(true, 13), object: { type: Enums.EntryType.Slot, abonentId: "S-13" }, written: "old" },
+            { tag: "no object", index: row(true, 14), object: null, written: "old" },
+            { tag: "invalid index", index: row(false, 11), object: null, written: "old" }
         ]
     }
     function test_abonent_chooser_writes_the_chosen_id(data) {
         const objects = {}
         if (data.object)
-            objects[data.index.internalId] = data.object
+            objects[data.index.handle] = data.object
         dataManager.objects = objects
         const object = testObject(1)
         object.outAbonentId = "old"
@@ -335,7 +338,7 @@ TestCase {
         chooser.sourceModelIdxSelected(data.index)
         compare(object.outAbonentId, data.written)
         compare(field.text, data.written)
-        compare(dataManager.asked, data.index.valid ? [data.index.internalId] : [])
+        compare(dataManager.asked, data.index.valid ? [data.index.handle] : [])
         chooser.close()
         tryCompare(chooser, "attachedField", null)
     }
