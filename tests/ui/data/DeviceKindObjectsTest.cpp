@@ -77,7 +77,9 @@ TEST(DeviceKindObjectsTest, MediaServiceSynchronizationNeedsAudioBothWays) {
   const struct {
     ServiceType service;
     bool applicable;
-  } rows[] = {{ServiceType::Logging, false}, {ServiceType::Generator, false}, {ServiceType::RtpProxy, true},
+  } rows[] = {{ServiceType::Logging, false},
+              {ServiceType::Generator, false},
+              {ServiceType::RtpProxy, true},
               {ServiceType::SysAudio, true}};
   for (const auto& row : rows) {
     test::App();

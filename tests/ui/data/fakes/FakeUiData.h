@@ -6,9 +6,9 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
-#include <QVariantMap>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <string>
 #include <vector>
 
