@@ -2,7 +2,6 @@ import QtQuick
 import QtTest
 import voder.gui
 import "../../fakes"
-import tolvane_common.gui as TolCommonUi
 import "PageSearch.js" as Search
 
 // The audio box of a device page over fake devices: what may be edited by type, trunk role and
