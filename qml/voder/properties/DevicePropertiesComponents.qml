@@ -413,7 +413,10 @@ Item {
             if (Number(device[field.propertyName]) !== value)
                 device[field.propertyName] = value
         }
-        function recalculateAverage() { _recalculate(averageField, averageFrom(), averageTo()) }
+        function recalculateAverage() {
+            _recalculate(averageField, averageFrom(), averageTo())
+            recalculateMaximum()
+        }
         // The typed text, not `integer`: a handler of the text's change may run before that binding.
         function recalculateMaximum() {
             const average = parseInt(averageField.text, 10)
@@ -431,12 +434,6 @@ Item {
         }
 
         spacing: Style.defaultMargin
-
-        Connections {
-            target: audio._valid ? audio.device : null
-            ignoreUnknownSignals: true
-            function onRtpAudioDataLengthChanged() { audio.recalculateAverage() }
-        }
 
         EqualColumnsGrid {
             id: audioGrid
@@ -484,12 +481,11 @@ Item {
                 objectName: "customBufferCheckBox"
                 object: audio.device
                 propertyName: "useOwnRtpQueueParams"
-                onCheckedChanged: {
+                // Only the user's own changes recalculate: showing a device must not edit it.
+                onToggled: {
                     setCheckedToObject()
-                    if (checked) {
+                    if (checked)
                         audio.recalculateAverage()
-                        audio.recalculateMaximum()
-                    }
                 }
             }
             Common.GridLabel { Layout.preferredWidth: audioGrid.cellWidth; text: qsTr("Average buffer, ms") }
@@ -506,7 +502,11 @@ Item {
                     propertyName: "recvDelay"
                     from: audio.averageFrom()
                     to: audio.averageTo()
-                    onTextChanged: audio.recalculateMaximum()
+                    onTextEdited: audio.recalculateMaximum()
+                    onEditingFinished: {
+                        recalculateText()
+                        audio.recalculateMaximum()
+                    }
                 }
                 Common.ReadOnlyTextField {
                     id: averageDefault
@@ -558,6 +558,10 @@ Item {
                 from: audio._valid ? Number(audio.device.rtpAudioDataLengthMin) : 1
                 to: audio._valid ? Number(audio.device.rtpAudioDataLengthMax) : 1
                 enabled: _usable && from !== to
+                onEditingFinished: {
+                    recalculateText()
+                    audio.recalculateAverage()
+                }
             }
         }
 

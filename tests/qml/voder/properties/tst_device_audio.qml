@@ -159,7 +159,9 @@ TestCase {
         const dev = device(data.values)
         const page = audio(dev)
         const custom = field(page, "customBufferCheckBox")
-        custom.checked = true
+        // Shown alone, nothing is written.
+        compare([dev.recvDelay, dev.recvDelayMax], [data.values.recvDelay, data.values.recvDelayMax])
+        mouseClick(custom)
         compare(dev.useOwnRtpQueueParams, true)
         const average = field(page, "averageBufferField")
         const maximum = field(page, "maximumBufferField")
@@ -170,6 +172,7 @@ TestCase {
         if (data.storedMaximum)
             dev.recvDelayMax = data.storedMaximum
         average.text = data.typed
+        average.textEdited()
         compare(maximum.from, data.maximumFrom)
         average.editingFinished()
         compare(dev.recvDelay, data.average)
@@ -199,7 +202,7 @@ TestCase {
         // Unticking keeps what is stored.
         dev.useOwnRtpQueueParams = true
         verify(field(page, "averageBufferField").visible)
-        field(page, "customBufferCheckBox").checked = false
+        mouseClick(field(page, "customBufferCheckBox"))
         compare(dev.useOwnRtpQueueParams, false)
         verify(average.visible)
         compare(dev.recvDelay, 50)
