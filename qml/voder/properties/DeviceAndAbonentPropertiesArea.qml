@@ -86,7 +86,7 @@ Item {
     implicitHeight: column.implicitHeight
     height: implicitHeight
 
-    // The two inner boxes belong to another file's inline type, which the linter does not resolve.
+    // The inner boxes belong to other files' inline types, which the linter does not resolve.
     // qmllint disable
     Settings {
         id: settings
@@ -101,6 +101,9 @@ Item {
         property alias abonentSoundProcessingExpanded: soundBox.expanded
         property alias specificExpanded: specificBox.expanded
         property alias deviceAudioExpanded: audioBox.expanded
+        property alias synchronizationExpanded: deviceAudio.synchroExpanded
+        property alias encodingOpusPropertiesExpanded: deviceAudio.encodingOpusExpanded
+        property alias encodingPcmPropertiesExpanded: deviceAudio.encodingPcmExpanded
         property alias deviceVoxExpanded: voxBox.expanded
     }
     // qmllint enable
@@ -220,16 +223,21 @@ Item {
                 }
             }
         }
-        // Its editors come with the audio and codec settings; until then the box stays hidden.
         VoderGroupBox {
             id: audioBox
             objectName: "audioBox"
             Layout.fillWidth: true
             implicitWidth: 0
-            readonly property bool applies: area._deviceValid && area.device.deviceType !== TolCommonUi.Enums.DeviceType.DECT
-                                            && area.device.deviceType !== TolCommonUi.Enums.DeviceType.Virtual
-            visible: false
+            visible: area._deviceValid && area.device.deviceType !== TolCommonUi.Enums.DeviceType.DECT
+                     && area.device.deviceType !== TolCommonUi.Enums.DeviceType.Virtual
             title: qsTr("Audio")
+            bottomPaddingSize: deviceAudio.hasBottomFramePadding ? 0 : Style.defaultMargin
+            DevicePropertiesComponents.Audio {
+                id: deviceAudio
+                objectName: "deviceAudio"
+                width: parent.width
+                device: area.device
+            }
         }
         VoderGroupBox {
             id: voxBox

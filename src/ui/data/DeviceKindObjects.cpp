@@ -706,6 +706,10 @@ PandorServiceType DevicePandorObject::svcType() const {
   const auto* part = EditedPart<DevicePandorSpecific>();
   return part ? part->serviceType : PandorServiceType{};
 }
+bool DevicePandorObject::isRtpSynchronizationApplicable() const {
+  const Tolvane::Core::ServiceType service = PandorServiceTypeConv.Backward(svcType());
+  return Tolvane::Core::IsAudioInputPresent(service, true) && Tolvane::Core::IsAudioOutputPresent(service, true);
+}
 void DevicePandorObject::resetSvcType() {
   auto* edited = EditedPart<DevicePandorSpecific>();
   const auto* stored = StoredPart<DevicePandorSpecific>();

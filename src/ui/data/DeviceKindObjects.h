@@ -592,6 +592,8 @@ class DevicePandorObject : public DeviceObject {
   DevicePandorObject(IUiDataEditor& editor, const DeviceEntry& entry);
 
   TolvaneCommon::Ui::PandorServiceType svcType() const;
+  // Synchronization needs the service's audio both ways.
+  Q_INVOKABLE bool isRtpSynchronizationApplicable() const;
   void resetChanges() override;
 
  public slots:

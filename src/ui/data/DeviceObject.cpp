@@ -111,6 +111,23 @@ bool DeviceObject::enabledOnServer() const { return valid() && m_entry.device.en
 quint32 DeviceObject::rtpQueueLengthMax() const {
   return valid() ? TolvaneCommon::GetMaxRtpQueueLengthByDeviceType(CoreType()) : 0;
 }
+// Asked through the bridge's meta-object: the servers' state lives above this library.
+static QVariantMap ServerRtpQueueParams(QObject& bridge, DeviceType type) {
+  QVariantMap params;
+  auto* state = bridge.property("serversState").value<QObject*>();
+  if (!state) return params;
+  const auto role = static_cast<ServerRedundancyRole>(bridge.property("currentServer").toInt());
+  QMetaObject::invokeMethod(state, "getRtpQueueParams", Qt::DirectConnection, Q_RETURN_ARG(QVariantMap, params),
+                            Q_ARG(TolvaneCommon::Ui::ServerRedundancyRole, role),
+                            Q_ARG(TolvaneCommon::Ui::DeviceType, type));
+  return params;
+}
+quint32 DeviceObject::defRecvDelay() const {
+  return ServerRtpQueueParams(Editor().GetQmlBridge(), deviceType()).value(QStringLiteral("recvDelay")).toUInt();
+}
+quint32 DeviceObject::defRecvDelayMax() const {
+  return ServerRtpQueueParams(Editor().GetQmlBridge(), deviceType()).value(QStringLiteral("recvDelayMax")).toUInt();
+}
 quint32 DeviceObject::rtpAudioDataLengthMin() const {
   return valid() ? TolvaneCommon::GetMinRtpAudioDataLengthByDeviceType(CoreType()) : 0;
 }

@@ -70,6 +70,8 @@ class DeviceObject : public TolEditableObject {
   Q_PROPERTY(quint32 recvDelayMax READ recvDelayMax WRITE setRecvDelayMax NOTIFY recvDelayMaxChanged)
   Q_PROPERTY(quint32 recvDelay READ recvDelay WRITE setRecvDelay NOTIFY recvDelayChanged)
   Q_PROPERTY(quint32 rtpQueueLengthMax READ rtpQueueLengthMax CONSTANT)
+  Q_PROPERTY(quint32 defRecvDelay READ defRecvDelay CONSTANT)
+  Q_PROPERTY(quint32 defRecvDelayMax READ defRecvDelayMax CONSTANT)
   Q_PROPERTY(
       quint32 rtpAudioDataLength READ rtpAudioDataLength WRITE setRtpAudioDataLength NOTIFY rtpAudioDataLengthChanged)
   Q_PROPERTY(quint32 rtpAudioDataLengthMin READ rtpAudioDataLengthMin CONSTANT)
@@ -172,6 +174,9 @@ class DeviceObject : public TolEditableObject {
   quint32 recvDelayMax() const { return m_copy.rtpQueueParams.RecvDelayMax; }
   quint32 recvDelay() const { return m_copy.rtpQueueParams.RecvDelay; }
   quint32 rtpQueueLengthMax() const;
+  // The receive delays the current server's configuration gives the device type.
+  quint32 defRecvDelay() const;
+  quint32 defRecvDelayMax() const;
   quint32 rtpAudioDataLength() const;
   quint32 rtpAudioDataLengthMin() const;
   quint32 rtpAudioDataLengthMax() const;

@@ -71,6 +71,33 @@ TEST(DeviceKindObjectsTest, EachEntryKindGetsItsClassValid) {
 
 // Made over an entry without its kind of part, an object is invalid, its copy holds the kind's
 // default part and it offers no screensaver; nothing throws for the SIP proxy object either.
+// Synchronization needs the media service's audio both ways.
+TEST(DeviceKindObjectsTest, MediaServiceSynchronizationNeedsAudioBothWays) {
+  using Tolvane::Core::ServiceType;
+  const struct {
+    ServiceType service;
+    bool applicable;
+  } rows[] = {{ServiceType::Logging, false},
+              {ServiceType::Generator, false},
+              {ServiceType::RtpProxy, true},
+              {ServiceType::SysAudio, true}};
+  for (const auto& row : rows) {
+    test::App();
+    auto devices = test::FixtureDevices();
+    RestApi::Device rest = test::FixtureDevice(devices, L"PANDOR-1");
+    RestApi::DevicePandorSpecific part;
+    part.ServiceType = row.service;
+    rest.ModelSpecific = part;
+    test::FakeUiDataEditor editor;
+    auto entry = test::MakeDevice(rest);
+    auto* object = qobject_cast<DevicePandorObject*>(entry->GetObject(editor));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->isRtpSynchronizationApplicable(), row.applicable) << static_cast<int>(row.service);
+    entry.reset();
+    test::ProcessUntil([] { return false; });
+  }
+}
+
 TEST(DeviceKindObjectsTest, ObjectOverAnEntryOfAnotherKindIsInvalidWithTheDefaultPart) {
   Fixture f(L"DECT-1");
   DeviceKp404Object kp404(f.editor, *f.entry);

@@ -107,6 +107,32 @@ QtObject {
     property bool allowOffPartner: false
     property string boardInfo: "Board 1: microphone\nBoard 2: line"
 
+    // audio
+    property int audioCodecType: 3
+    property int streamingProtocol: 0
+    property int protocolVersion: 2
+    property bool isGatewayDevice: false
+    property bool isKp4xxDeviceEmulator: false
+    property bool useOwnRtpQueueParams: false
+    property int recvDelay: 60
+    property int recvDelayMax: 120
+    property int defRecvDelay: 60
+    property int defRecvDelayMax: 120
+    property int rtpQueueLengthMax: 200
+    property int rtpAudioDataLength: 10
+    property int rtpAudioDataLengthMin: 2
+    property int rtpAudioDataLengthMax: 20
+    property int rtpAudioCodecPreset: 0
+    property var opusAudioCodecParameters: null
+    property var compressedPcmParams: null
+    property bool rtpSynchronizationApplicable: false
+    property bool syncEnabled: false
+    property bool syncPtpEnabled: false
+    property int syncResamplerType: -1
+    property int rtpSyncProtocolVersion: 1
+    // The codec parameters the device type gives; `generate...` stores them as the device's own.
+    property var defaultParams: ({})
+
     property QtObject screensaver: QtObject {
         property bool useScreensaver: false
         property int screensaverOnTimeS: 60
@@ -114,6 +140,19 @@ QtObject {
         property bool forcedScreensaver: false
     }
 
+    function isRtpSynchronizationApplicable() { return rtpSynchronizationApplicable }
+    function checkDefaultAudioCodecParameters(codec) {
+        const params = codec === 27 ? opusAudioCodecParameters : codec === 28 ? compressedPcmParams : null
+        return !!params && params === defaultParams[codec]
+    }
+    function generateDefaultAudioCodecParameters(codec) {
+        _record("generateDefaultAudioCodecParameters " + codec)
+        if (codec === 27)
+            opusAudioCodecParameters = defaultParams[codec] || null
+        else if (codec === 28)
+            compressedPcmParams = defaultParams[codec] || null
+        rtpAudioCodecPreset = 0
+    }
     function canAddRemoveAbonents() { return canAddRemove }
     function applyDeviceAndAbonentsChanges() { _record("applyDeviceAndAbonentsChanges"); return 1 }
     function resetChanges() { modified = false; _record("resetChanges") }

@@ -47,9 +47,9 @@ TestCase {
     function test_boxesByKind_data() {
         return [
             { tag: "device with several abonents", device: { deviceType: type.KP404, alwaysOneAbonent: false }, abonent: null,
-              boxes: ["deviceBox", "specificBox", "voxBox"], specificTitle: type.KP404 },
+              boxes: ["deviceBox", "specificBox", "audioBox", "voxBox"], specificTitle: type.KP404 },
             { tag: "one-abonent panel with its abonent", device: { deviceType: type.KP412 }, abonent: { deviceType: type.KP412 },
-              boxes: ["deviceBox", "abonentBox", "volumeBox", "soundBox", "specificBox", "voxBox"], specificTitle: type.KP412,
+              boxes: ["deviceBox", "abonentBox", "volumeBox", "soundBox", "specificBox", "audioBox", "voxBox"], specificTitle: type.KP412,
               abonentTypeRow: false },
             { tag: "abonent alone", device: null, abonent: { deviceType: type.KP412 },
               boxes: ["abonentBox", "volumeBox", "soundBox", "voxBox"], specificTitle: type.KP412, abonentTypeRow: true },
@@ -62,7 +62,9 @@ TestCase {
               boxes: ["abonentBox", "volumeBox", "soundBox", "specificBox", "voxBox"], specificTitle: type.Trunk,
               padding: Style.defaultMargin },
             { tag: "service device", device: { deviceType: type.Pandor, isServiceDevice: true }, abonent: null,
-              boxes: ["deviceBox"] },
+              boxes: ["deviceBox", "audioBox"] },
+            { tag: "virtual device", device: { deviceType: type.Virtual }, abonent: null, boxes: ["deviceBox", "voxBox"] },
+            { tag: "DECT device", device: { deviceType: type.DECT }, abonent: null, boxes: ["deviceBox", "voxBox"] },
             { tag: "invalid device", device: { valid: false }, abonent: null, boxes: [] },
             { tag: "nothing", device: null, abonent: null, boxes: [] }
         ]

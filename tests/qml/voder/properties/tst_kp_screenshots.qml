@@ -1,10 +1,12 @@
 import QtQuick
 import QtTest
+import voder.gui
 import "../../fakes"
 
 // The property page over a KP412 and over a KP404, shot by `make screenshots` as
 // properties-device-kp4xx-<theme>.png and properties-device-kp404-<theme>.png; in a plain run
-// the shots are only drawn.
+// the shots are only drawn. properties-device-audio shows the Audio box of a desktop client on
+// Opus and of a panel emulator on compressed PCM with its own buffers.
 TestCase {
     id: testCase
     name: "PropertiesShots"
@@ -18,6 +20,19 @@ TestCase {
     Component { id: deviceComponent; FakeKindDevice {} }
     Component { id: abonentComponent; FakeKindAbonent {} }
     Component { id: hostComponent; PropertiesShotHost { anchors.fill: parent } }
+    Component { id: paramsComponent; FakeCodecParams {} }
+    Component {
+        id: audioHostComponent
+        Rectangle {
+            property alias leftPage: leftArea
+            property alias rightPage: rightArea
+            anchors.fill: parent
+            color: Style.palette.window
+            palette: Style.palette
+            DeviceAndAbonentPropertiesArea { id: leftArea; x: 20; y: 20; width: 560 }
+            DeviceAndAbonentPropertiesArea { id: rightArea; x: 620; y: 20; width: 560 }
+        }
+    }
     Component {
         id: attributesComponent
         ListModel {
@@ -48,6 +63,37 @@ TestCase {
                 deviceUptime: "3 d 04:12:55", errorMsg: "Headset not detected" },
               { id: "kp412-stage-1.1", title: "Stage manager", matrixGroupId: "g2", deviceType: 10 },
               "properties-device-kp4xx")
+    }
+
+    function test_audioBox() {
+        const opus = createTemporaryObject(paramsComponent, testCase, { appType: 2048, bandwidth: 1105, frameSize: 3 })
+        const desktop = createTemporaryObject(deviceComponent, testCase, {
+            id: "desk-producer", deviceType: 2, title: "Producer desk", protocolVersion: 4, audioCodecType: 27,
+            opusAudioCodecParameters: opus, rtpAudioCodecPreset: 1, syncEnabled: true, syncResamplerType: 5,
+            alwaysOneAbonent: false })
+        const pcm = createTemporaryObject(paramsComponent, testCase, { pcmCodecType: 7, frameLengthMs: 10 })
+        const emulator = createTemporaryObject(deviceComponent, testCase, {
+            id: "kp412-soft-3", deviceType: 10, title: "Soft panel", protocolVersion: 4, isKp4xxDeviceEmulator: true,
+            audioCodecType: 28, compressedPcmParams: pcm, useOwnRtpQueueParams: true, recvDelay: 40, recvDelayMax: 80,
+            alwaysOneAbonent: false })
+        const host = createTemporaryObject(audioHostComponent, testCase)
+        verify(host)
+        for (const area of [host.leftPage, host.rightPage]) {
+            area.settingsCategory = "AudioShot"
+            for (const box of area._boxes)
+                box.expanded = box === area.audioBox
+        }
+        host.leftPage.device = desktop
+        host.rightPage.device = emulator
+        tryVerify(() => host.leftPage.audioBox.visible && host.rightPage.audioBox.visible)
+        for (const area of [host.leftPage, host.rightPage]) {
+            const audio = findChild(area, "deviceAudio")
+            audio.encodingOpusExpanded = true
+            audio.encodingPcmExpanded = true
+            audio.synchroExpanded = true
+        }
+        waitForRendering(host)
+        compare(_screenshots.take(testCase.Window.window, "properties-device-audio"), "")
     }
 
     function test_kp404Page() {

@@ -3,9 +3,12 @@
 // requests reach its recording REST client), and a minimal editable object over any entry.
 #pragma once
 
+#include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <string>
 #include <vector>
 
@@ -31,8 +34,26 @@
 
 namespace test {
 
+// The servers' RTP queue parameters per (server role, device type), as the bridge's state answers.
+class FakeServersState : public QObject {
+  Q_OBJECT
+ public:
+  Q_INVOKABLE QVariantMap getRtpQueueParams(TolvaneCommon::Ui::ServerRedundancyRole role,
+                                            TolvaneCommon::Ui::DeviceType dev_type) {
+    return params.value({static_cast<int>(role), static_cast<int>(dev_type)});
+  }
+  QMap<QPair<int, int>, QVariantMap> params;
+};
+
 class FakeBridge : public QObject {
   Q_OBJECT
+  // Typed like the real bridge's, so the object reads it through the same conversion.
+  Q_PROPERTY(test::FakeServersState* serversState READ serversState CONSTANT)
+  Q_PROPERTY(int currentServer MEMBER currentServer)
+ public:
+  FakeServersState* serversState() { return &state; }
+  FakeServersState state;
+  int currentServer = 0;
  signals:
   void requestFailed(int requestId, const QString& title, const QString& detail);
 };
