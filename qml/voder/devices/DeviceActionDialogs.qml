@@ -19,7 +19,6 @@ Item {
     property alias deleteDeviceDialog: delete_device_dialog
     property alias deleteDevicesDialog: delete_devices_dialog
     property alias flashDialog: flash_dialog
-    property alias massRenameDialog: mass_rename_dialog
 
     function openCreate() { create_dialog.open() }
     function openReplace(device) {
@@ -36,8 +35,6 @@ Item {
     function openDeleteDevice(device) { _openFor(delete_device_dialog, device) }
     function openDeleteDevices(aggregate) { _openFor(delete_devices_dialog, aggregate) }
     function openFlash(device) { _openFor(flash_dialog, device) }
-    // Asked for by the device's properties page.
-    function openMassRename(device) { _openFor(mass_rename_dialog, device) }
     function openMultipleDisable(devices) {
         multiple_disable_dialog.selectedDevices = Array.from(devices || [])
         multiple_disable_dialog.open()
@@ -170,12 +167,5 @@ Item {
             flash_dialog.kept = null
             _icom_data_manager.flashKp4xxDevice(id)
         }
-    }
-    DeviceConfirmationDialog {
-        id: mass_rename_dialog
-        objectName: "massRenameDialog"
-        title: qsTr("Mass rename abonents' titles")
-        message: qsTr("Please confirm resetting all device ID %1 abonents' titles to default").arg(device ? device.deviceId : "")
-        action: function() { mass_rename_dialog.device.resetAllAbonentsTitles() }
     }
 }

@@ -903,15 +903,13 @@ Item {
             Column {
                 id: panelColumn
                 width: parent.width
-                // No single device-and-abonent page exists yet: a plain stand-in names the abonent.
-                Label {
-                    objectName: "devicePropertiesStandIn"
+                Common.DeviceAndAbonentPropertiesArea {
+                    objectName: "devicePropertiesPage"
                     width: parent.width
-                    visible: !!panel.abonent || !!panel.device
-                    wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
-                    text: panel.abonent ? qsTr("Abonent %1: its properties are edited on the devices tab")
-                                                    .arg(panel.abonent.title || panel.abonent.id) : ""
+                    visible: !!panel.abonent
+                    device: panel.device
+                    abonent: panel.abonent
+                    settingsCategory: "MatrixLayoutButtonsArea.DeviceAndAbonent"
                 }
                 Common.IntercomConnectionAndAbonentPropertiesArea {
                     width: parent.width

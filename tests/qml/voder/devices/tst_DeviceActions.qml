@@ -368,24 +368,6 @@ TestCase {
         compare(area.contextDeviceObj, null)
     }
 
-    function test_mass_rename_confirmation() {
-        const tab = makeTab()
-        const dialogs = list(tab).actionDialogs
-        select(tab, ["KP408-7"])
-        const device = list(tab).singleDevice
-        dialogs.openMassRename(device)
-        const dialog = dialogs.massRenameDialog
-        tryVerify(() => dialog.opened)
-        compare(dialog.title, "Mass rename abonents' titles")
-        compare(message(dialog), "Please confirm resetting all device ID KP408-7 abonents' titles to default")
-        cancel(dialog)
-        compare(_devices.sent(), [])
-        dialogs.openMassRename(device)
-        accept(dialog)
-        verify(_devices.sent().length > 0)
-        verify(_devices.sent().every(line => line.indexOf("KP408-7") >= 0), _devices.sent().join("\n"))
-    }
-
     // The CSV export writes the rows the list shows, not the whole set.
     function test_csv_export_of_the_shown_devices() {
         const tab = makeTab()

@@ -474,6 +474,11 @@ TestCase {
         verify(area.icomAbonentObjectForProperties)
         compare(child(cell(area, 0, 1), "nameText").color, Common.Style.redText)
         verify(child(area, "propertiesPanel").visible)
+        // The button's abonent with its device on the page of boxes, above the connection's page.
+        const page = child(area, "devicePropertiesPage")
+        tryVerify(() => page && page.visible)
+        compare(page.abonent, area.abonentObjectForProperties)
+        compare(page.device.id, "KP408-02")
         // An edit of the shown connection is asked about when another button is shown.
         area.icomAbonentObjectForProperties.getParentConnectionObject().name = "Renamed"
         verify(child(area, "propertiesApply").enabled)
