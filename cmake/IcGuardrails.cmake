@@ -57,11 +57,15 @@ elseif(NOT IC_DEBUG_INFO)
   add_compile_options(-g0)
 endif()
 # The time one test program may take (CTest's TIMEOUT): ThreadSanitizer's programs run several
-# times slower than the others, most of all the REST, session and window tests beside a full suite.
+# times slower than the others, most of all the REST, session and window tests beside a full suite;
+# AddressSanitizer's about twice, and a QML area folder (the devices tab's) takes minutes beside a
+# full suite even in the plain build.
 if(IC_SANITIZE STREQUAL "thread")
   set(IC_TEST_TIMEOUT 900)
+elseif(IC_SANITIZE STREQUAL "address")
+  set(IC_TEST_TIMEOUT 700)
 else()
-  set(IC_TEST_TIMEOUT 300)
+  set(IC_TEST_TIMEOUT 450)
 endif()
 if(NOT IC_SANITIZE STREQUAL "" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC's flow analysis misreads the instrumented code of library templates (std::regex,
