@@ -3,6 +3,7 @@ import QtTest
 import voder.gui
 import tolvane_common.gui as TolCommonUi
 import "../../fakes"
+import "../devices"
 
 // The devices list's buttons, context menus and dialogs over the real data manager on a small
 // device set (`_devices`), the requests read off its recording REST client: what each selection
