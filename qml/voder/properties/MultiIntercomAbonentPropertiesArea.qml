@@ -10,6 +10,10 @@ Item {
     property int borderType: 1
     property int layoutSpacing: 6
     readonly property bool _valid: !!aggrObject && aggrObject.valid
+    // An aggregate's allowed lists read undefined until its intersections are made.
+    function _allowed(name) {
+        return (_valid && aggrObject[name]) || []
+    }
     readonly property bool modified: !!aggrObject && aggrObject.modified === true
     readonly property bool isVox: _valid && aggrObject.operationMode === TolCommonUi.Enums.IntercomOperationMode.Vox
     // Hidden as soon as one end sits on a slot other than a KP412 free-channel slot.
@@ -57,7 +61,7 @@ Item {
                     visible: area._valid && !area.isVox
                     object: area.aggrObject
                     propertyName: "connectionState"
-                    model: area._valid ? TolCommonUi.EnumConvert.getIntercomConnectionStates(area.aggrObject.allowedConnectionStates) : []
+                    model: TolCommonUi.EnumConvert.getIntercomConnectionStates(area._allowed("allowedConnectionStates"))
                     enabled: _usable && area.aggrObject.deviceType !== TolCommonUi.Enums.DeviceType.SipProxy
                              && area.aggrObject.operationMode !== null && area.aggrObject.operationMode !== undefined
                 }
@@ -94,7 +98,7 @@ Item {
                 objectName: "operationMode"
                 object: area.aggrObject
                 propertyName: "operationMode"
-                model: area._valid ? TolCommonUi.EnumConvert.getIntercomOperationModesWithComments(area.aggrObject.allowedOperationModes, false) : []
+                model: TolCommonUi.EnumConvert.getIntercomOperationModesWithComments(area._allowed("allowedOperationModes"), false)
             }
             PropertyLabel {
                 text: qsTr("Role")
