@@ -270,21 +270,27 @@ Item {
                 }
             }
         }
-        EqualColumnsGrid {
-            id: pttGrid
+        // Placed by hand, not by the column: a grid the column sized while its box was folded kept
+        // the cell widths it had then.
+        Item {
+            id: pttWrapper
             Layout.fillWidth: true
-            Layout.leftMargin: Style.defaultMargin
-            Layout.rightMargin: Style.defaultMargin
+            implicitHeight: pttGrid.implicitHeight
             visible: !kp4xxProps.isKp432
-            Common.GridLabel { Layout.preferredWidth: pttGrid.cellWidth; text: qsTr("PTT mode activation time, ms") }
-            Common.ObjectIntTextField {
-                objectName: "pttTimeField"
-                Layout.fillWidth: true
-                Layout.preferredWidth: pttGrid.cellWidth
-                object: kp4xxProps.kp4xxDevice
-                propertyName: "timeToSwitchToHoldModeMs"
-                from: 100
-                to: 2000
+            EqualColumnsGrid {
+                id: pttGrid
+                x: Style.defaultMargin
+                width: pttWrapper.width - 2 * Style.defaultMargin
+                Common.GridLabel { Layout.preferredWidth: pttGrid.cellWidth; text: qsTr("PTT mode activation time, ms") }
+                Common.ObjectIntTextField {
+                    objectName: "pttTimeField"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: pttGrid.cellWidth
+                    object: kp4xxProps.kp4xxDevice
+                    propertyName: "timeToSwitchToHoldModeMs"
+                    from: 100
+                    to: 2000
+                }
             }
         }
     }

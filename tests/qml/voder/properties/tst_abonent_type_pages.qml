@@ -27,7 +27,7 @@ TestCase {
     Component { id: plainFieldComponent; TolTextField {} }
     Component { id: areaComponent; DeviceAndAbonentPropertiesArea { width: 600 } }
 
-    readonly property var type: ({ None: 0, KP404: 1, Desktop: 2, KP412: 10, SipProxy: 18, Trunk: 19, Virtual: 21,
+    readonly property var type: ({ None: 0, KP404: 1, Desktop: 2, KP401: 3, KP403: 5, KP412: 10, SipProxy: 18, Trunk: 19, Virtual: 21,
                                    DECT: 22, KP407: 23 })
     readonly property var sipStatus: ({ None: 0, Disabled: 1, SipRegError: 2, Online: 3, Connecting: 4, Conversation: 5 })
     readonly property int boardAnalog: 2
@@ -124,14 +124,21 @@ TestCase {
         return [
             { tag: "SIP", deviceType: type.SipProxy, label: "SIP Transport ID", editor: "transportBox" },
             { tag: "line board", deviceType: type.KP404, values: { isGatewayDevice: true, boardType: boardMic },
-              label: "Gain adjusting mode", editor: "gainModeBox" }
+              label: "Gain adjusting mode", editor: "gainModeBox" },
+            { tag: "key panel", deviceType: type.KP403, device: {},
+              label: "PTT mode activation time, ms", editor: "pttTimeField" },
+            { tag: "KP401", deviceType: type.KP401, device: {}, label: "Program mode amplifier, dB",
+              editor: "programAmplifierField" }
         ]
     }
     function test_gridsOpenedLaterKeepEqualColumns(data) {
         const abonent = createTemporaryObject(abonentComponent, testCase,
                                               Object.assign({ deviceType: data.deviceType, isKp4xx: false,
                                                               isKp412Like: false }, data.values || {}))
-        const area = createTemporaryObject(areaComponent, testCase, { abonent: abonent })
+        const device = data.device ? createTemporaryObject(deviceComponent, testCase,
+                                                           Object.assign({ deviceType: data.deviceType }, data.device))
+                                   : undefined
+        const area = createTemporaryObject(areaComponent, testCase, device ? { abonent: abonent, device: device } : { abonent: abonent })
         verify(area.specificBox.visible)
         compare(area.specificBox.expanded, false)
         area.expandKp4xxSpecificProperties()
