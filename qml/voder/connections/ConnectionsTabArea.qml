@@ -8,7 +8,8 @@ import tolvane_common.gui as TolCommonUi
 // The connections tab: two halves side by side under the tool bar. It joins what is selected in
 // one half with what is selected in the other (Connect), moves a selection to its connection
 // partner (Jump, Follow, Auto Follow) and lets each half's properties page show the other half's
-// selection. The server decides every request; the checks here only enable the buttons.
+// selection, and owns the dialog that creates a group. The server decides every request; the
+// checks here only enable the buttons.
 Item {
     id: tabArea
     required property bool isCurrent
@@ -22,6 +23,7 @@ Item {
     readonly property alias leftArea: left_area
     readonly property alias rightArea: right_area
     readonly property alias toolBar: tool_bar
+    readonly property alias createGroupDialog: create_group_dialog
 
     function _manager() { return typeof _icom_data_manager !== "undefined" && _icom_data_manager ? _icom_data_manager : null }
     function _isSlotKind(obj) {
@@ -169,6 +171,10 @@ Item {
             target.selectAbonentsTab()
         view.positionAtSelectedObject()
     }
+    function openCreateGroupDialog(is_selector) {
+        create_group_dialog.selectorMode = is_selector === true
+        create_group_dialog.open()
+    }
     function selectObject(obj) { selectObjectInView(obj, lastFocusedArea, true) }
     function otherArea(area) { return area === left_area ? right_area : left_area }
 
@@ -242,6 +248,7 @@ Item {
         SplitView.preferredWidth: split.width * ratio
         onActiveFocusChanged: if (activeFocus) tabArea.lastFocusedArea = half
         onPropertiesRequested: oppositeArea.selectPropertiesTab()
+        onCreateGroupRequested: is_selector => tabArea.openCreateGroupDialog(is_selector)
         onDisconnectRequested: objects => appWindow.disconnectObjects(objects)
         onFollowRequested: obj => tabArea.followInView(obj, tabArea.otherArea(tabArea.lastFocusedArea))
         onConnectRequested: {
@@ -340,6 +347,84 @@ Item {
                 leftMargin: 10
                 settings: typeof appWindow !== "undefined" && appWindow ? appWindow.connectionsRightAreaSettings : null
             }
+        }
+    }
+
+    // A selector group is a plain group: selector mode has no multiabonent choice. The new group
+    // reaches the trees through the server's notice, so nothing is added here.
+    ApplyCancelDialog {
+        id: create_group_dialog
+        objectName: "createGroupDialog"
+        property bool selectorMode: false
+        readonly property alias nameField: name_field
+        readonly property alias multiabonentBox: multiabonent_box
+
+        function nameValid(name) {
+            const manager = tabArea._manager()
+            return name !== "" && !!manager && manager.groupNameTaken(name) !== true
+        }
+
+        width: 350
+        height: 175
+        closePolicy: Popup.CloseOnEscape
+        canApply: nameValid(name_field.text)
+        buttonsAlignment: Qt.AlignRight
+        onApplyRequested: {
+            const name = name_field.text
+            // Asked again: a group of that name may have come in since the last keystroke.
+            if (!nameValid(name))
+                return
+            tabArea._manager().createGroup(name, !selectorMode && multiabonent_box.checked, [])
+            close()
+        }
+        onOpened: name_field.forceActiveFocus()
+        // The check box keeps its state for the next time.
+        onClosed: name_field.text = ""
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 6
+            Keys.onPressed: event => create_group_dialog.onKeyPressed(event)
+
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Create")
+                color: Style.palette.windowText
+                textFormat: Text.PlainText
+                font.bold: true
+            }
+            GridLayout {
+                Layout.fillWidth: true
+                columns: 2
+                columnSpacing: 8
+                rowSpacing: 4
+
+                Label {
+                    text: qsTr("Name")
+                    color: Style.palette.windowText
+                    textFormat: Text.PlainText
+                }
+                TolTextField {
+                    id: name_field
+                    objectName: "groupNameField"
+                    Layout.fillWidth: true
+                    selectByMouse: true
+                    validator: RegularExpressionValidator { regularExpression: /^[^;]*$/ }
+                    Keys.onPressed: event => create_group_dialog.onKeyPressed(event)
+                }
+                Label {
+                    visible: !create_group_dialog.selectorMode
+                    text: qsTr("Multiabonent")
+                    color: Style.palette.windowText
+                    textFormat: Text.PlainText
+                }
+                TolVoderCheckBox {
+                    id: multiabonent_box
+                    objectName: "multiabonentBox"
+                    visible: !create_group_dialog.selectorMode
+                }
+            }
+            Item { Layout.fillHeight: true }
         }
     }
 }

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import voder.gui
 
-// What the group and selector-device pages of a connections half share: the tool row (expand,
-// filter text, custom-attribute filters, clear, the group buttons, search, settings menu) over an
+// What the tree pages of a connections half share: the tool row (expand, filter text, the page's
+// own filters, custom-attribute filters, clear, the group buttons, search, settings menu) over an
 // intercom tree of the page's model, with the column menu and chooser and the window's filter
 // shortcuts. The pages give the model, the chooser's columns and which tools they show.
 ColumnLayout {
@@ -23,6 +23,15 @@ ColumnLayout {
     property var customFilterDescriptions: []
     property bool showCreateButton: false
     property bool showDeleteButton: false
+    // Filters of the page's own, placed after the filter field.
+    property alias pageFilters: page_filters.data
+    // The settings menu's channel-slot choice and export (the header's menu never has them).
+    property bool offerChannelsAndExport: false
+    property var xlsxSaveDialog: null
+    property var sortDisabledRoles: []
+    property bool treeTakesFocus: false
+    property bool canCreateIcomConnection: false
+    property string canCreateIcomConnectionWithAboName: ""
     readonly property alias columnsMenu: columnsMenu
     readonly property alias columnsChooser: columnsChooser
     readonly property alias searchRow: searchRow
@@ -38,6 +47,14 @@ ColumnLayout {
     readonly property int _titleRole: Enums.Role.TreeTitleOrId
     property bool _ready: false
 
+    function _manager() { return typeof _icom_data_manager !== "undefined" && _icom_data_manager ? _icom_data_manager : null }
+    // The device tree's columns whose roles are in `offered`, in the tree's order.
+    function deviceTreeColumns(offered) {
+        const roles = Array.from(offered || [])
+        const all = typeof _dev_abo_slot_tree_model !== "undefined" && _dev_abo_slot_tree_model
+                ? Array.from(_dev_abo_slot_tree_model.allColumns || []) : []
+        return all.filter(column => roles.indexOf(column.role) >= 0)
+    }
     function clearFilter() { filterField.text = "" }
     function openHideSearchRow() { searchRow.showSearchField = !searchRow.showSearchField }
     function collapseExpandAll() {
@@ -73,6 +90,11 @@ ColumnLayout {
             setShownColumns(Array.from(treeModel.columnsFilter).filter(shown => shown !== role))
     }
     function openColumnsMenu(item, x, y, role) {
+        const fromButton = role === undefined
+        columnsMenu.showChannelsMenu = offerChannelsAndExport && fromButton
+        columnsMenu.showXlsxSaveDialog = offerChannelsAndExport && fromButton
+        if (offerChannelsAndExport)
+            columnsMenu.channelSlotsFilter = treeModel.channelSlotsFilter
         columnsMenu.hideColumnMenuItem.column = role === undefined ? -1 : role
         const at = item.mapToItem(page, x, y)
         columnsMenu.popup(page, at.x, at.y)
@@ -128,6 +150,11 @@ ColumnLayout {
             Keys.onReturnPressed: page.focusNextField()
             Keys.onEnterPressed: page.focusNextField()
             ContextMenuMouseArea {}
+        }
+        RowLayout {
+            id: page_filters
+            visible: children.length > 0
+            spacing: toolRow.spacing
         }
         CustomFilterControl {
             id: customFilters
@@ -185,16 +212,19 @@ ColumnLayout {
             objectName: "pageTree"
             anchors.fill: parent
             anchors.margins: 1
+            focus: page.treeTakesFocus
             model: page.treeModel
             globalDragParent: appWindow.globalDragParentItem
             globalDraggedObjects: appWindow.globalDraggedObjects
             withinFocus: page.withinFocus
+            canCreateIcomConnectionWithSelected: page.canCreateIcomConnection
+            canCreateIcomConnectionWithAboName: page.canCreateIcomConnectionWithAboName
             currentAreaType: page.type
             oppositeAreaType: page.oppositeAreaType
             searchText: searchRow.searchText
             searchContains: searchRow.searchContains
             searchIgnoreCase: searchRow.searchIgnoreCase
-            tableHeader.sortDisabledRoles: []
+            tableHeader.sortDisabledRoles: page.sortDisabledRoles
             onDraggedObjectsChanged: appWindow.globalDraggedObjects = draggedObjects
             onPropertiesRequested: page.propertiesRequested()
             onFollowIcomAbonent: obj => page.followRequested(obj)
@@ -225,8 +255,8 @@ ColumnLayout {
         id: columnsMenu
         objectName: "columnsMenu"
         columnsDialog: columnsChooser
-        showChannelsMenu: false
-        showXlsxSaveDialog: false
+        xlsxSaveDialog: page.xlsxSaveDialog
+        onTriggered: if (page.offerChannelsAndExport) page.treeModel.channelSlotsFilter = channelSlotsFilter
         onHideColumnRequired: role => page.hideColumn(role)
     }
 

@@ -14,8 +14,6 @@ ConnectionsTreePage {
         "import voder.gui; IcomConnectionsSortFilterModel { sourceIcomConnectionsTreeModel: _icom_conns_tree_model;"
         + " recursiveFilteringEnabled: true; autoAcceptChildRows: true }", page, "GroupsArea")
 
-    function _manager() { return typeof _icom_data_manager !== "undefined" && _icom_data_manager ? _icom_data_manager : null }
-
     treeModel: groupsAreaModel
     showCreateButton: !isAutogroups
     showDeleteButton: true

@@ -79,43 +79,29 @@ Item {
         }
     }
 
-    IconlessDialog {
+    // Escape closes only while no name is typed.
+    ApplyCancelDialog {
         id: page_name_dialog
         objectName: "pageNameDialog"
         property var slotObject: null
         readonly property bool nameValid: name_field.length <= 4
         readonly property bool numberValid: number_field.length >= 1 && number_field.length <= 7
-        readonly property bool canApply: nameValid && numberValid
         readonly property alias nameField: name_field
         readonly property alias numberField: number_field
-        readonly property alias applyButton: apply_button
 
-        function apply() {
-            if (!canApply)
-                return
+        width: 350
+        height: 175
+        title: qsTr("Change page name")
+        canApply: nameValid && numberValid
+        canCloseByEscape: name_field.text === ""
+        closePolicy: name_field.text === "" ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.NoAutoClose
+        onApplyRequested: {
             const slot = slotObject
             const manager = popups._manager()
             if (slot && manager)
                 manager.changePageName(slot.deviceId, name_field.text, Number(number_field.text) - 1)
             close()
         }
-        // Enter applies only valid input; Escape closes only while no name is typed.
-        function onKeyPressed(event) {
-            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                event.accepted = true
-                apply()
-            } else if (event.key === Qt.Key_Escape) {
-                event.accepted = true
-                if (name_field.text === "")
-                    close()
-            }
-        }
-
-        parent: Overlay.overlay
-        width: 350
-        height: 175
-        title: qsTr("Change page name")
-        closePolicy: name_field.text === "" ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.NoAutoClose
         onOpened: {
             const slot = slotObject
             name_field.text = slot ? String(slot.getChannelPageName() || "") : ""
@@ -176,21 +162,6 @@ Item {
                 text: qsTr("The page number must contain no more than 7 characters")
                 textFormat: Text.PlainText
                 color: Style.redText
-            }
-        }
-        footer: DialogButtonBox {
-            palette: page_name_dialog.palette
-            Button {
-                id: apply_button
-                objectName: "applyButton"
-                text: qsTr("Apply")
-                enabled: page_name_dialog.canApply
-                onClicked: page_name_dialog.apply()
-            }
-            Button {
-                objectName: "cancelButton"
-                text: qsTr("Cancel")
-                onClicked: page_name_dialog.close()
             }
         }
     }

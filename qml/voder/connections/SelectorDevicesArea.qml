@@ -12,16 +12,8 @@ ConnectionsTreePage {
         "import voder.gui; DevAboSlotSortFilterModel { sourceDevAboSlotTreeModel: _dev_abo_slot_tree_model; selectorDeviceView: true }",
         page, "SelectorDevicesArea")
 
-    function _manager() { return typeof _icom_data_manager !== "undefined" && _icom_data_manager ? _icom_data_manager : null }
-
     type: 4 // the half's SelectorDevices
     treeModel: selectorDevicesModel
-    chooserColumns: {
-        const manager = _manager()
-        const offered = manager && manager.selectorDevicesAvailableColumns ? Array.from(manager.selectorDevicesAvailableColumns) : []
-        const all = typeof _dev_abo_slot_tree_model !== "undefined" && _dev_abo_slot_tree_model
-                ? Array.from(_dev_abo_slot_tree_model.allColumns || []) : []
-        return all.filter(column => offered.indexOf(column.role) >= 0)
-    }
+    chooserColumns: deviceTreeColumns(_manager() ? _manager().selectorDevicesAvailableColumns : [])
     onClearRequested: clearFilter()
 }

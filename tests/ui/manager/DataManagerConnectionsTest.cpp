@@ -731,6 +731,11 @@ TEST_F(DataManagerConnectionChecks, RemovalsAndGroupRequestsSendWhatTheSelection
        {"CreateTolIntercomConnections"},
        {"\"Name\":\"New\"", "GroupConnection", "SIP-1.02", "\"Slots\":[3]"},
        {}},
+      {"an empty multiabonent group, as the create-group dialog asks",
+       [&] { manager->createGroup("Hall", true, {}); },
+       {"CreateTolIntercomConnections"},
+       {"\"Name\":\"Hall\"", "GroupConnection", "Multiabonent"},
+       {"SIP-1.01"}},
       {"a group with an unknown entry",
        [&] {
          manager->createGroup("New", false, {A("SIP-1.02"), 0});
@@ -757,6 +762,14 @@ TEST_F(DataManagerConnectionChecks, RemovalsAndGroupRequestsSendWhatTheSelection
   }
   // The entries wait for the server's notifications.
   EXPECT_EQ(manager->IcomConnectionsTree().rowCount(), 2);
+}
+
+// The create-group dialog's check: a group's own name, case and spaces counted; a partner
+// connection's name stays free.
+TEST_F(DataManagerConnectionChecks, GroupNamesAreTakenByGroupsOnlyAndExactly) {
+  const std::pair<const char*, bool> cases[] = {
+      {"g name", true}, {"G name", false}, {"g name ", false}, {"p name", false}, {"", false}};
+  for (const auto& [name, taken] : cases) EXPECT_EQ(manager->groupNameTaken(name), taken) << name;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ import voder.gui as Common
 // (a cache, as the real one keeps them), its kind and abonent id from the tree (a top row is a
 // device even where it shows its only abonent's cells); the PFL
 // state and every PFL request; drops accepted on the handles in `connectableTargets`; the
-// connect, replace-RM and page name requests.
+// connect, replace-RM, page name and create-group requests, group names taken from `groupNames`.
 QtObject {
     id: manager
     property var tree: null
@@ -99,6 +99,12 @@ QtObject {
     function connect(sources, destination) { requests = requests.concat([["connect", Array.from(sources), destination]]) }
     function replaceRM(group, abonent) { requests = requests.concat([["replaceRM", group, abonent]]) }
     function changePageName(device_id, name, index) { requests = requests.concat([["changePageName", device_id, name, index]]) }
+    function createGroup(name, multiabonent, initial_entries) {
+        requests = requests.concat([["createGroup", name, multiabonent, Array.from(initial_entries)]])
+    }
+    // Compared as the server does: case counts.
+    property var groupNames: []
+    function groupNameTaken(name) { return groupNames.indexOf(name) >= 0 }
 
     // An object for every row of the model, children included.
     function fill(model, entryRole, typeRole, abonentIdRole, parentIndex, depth) {
