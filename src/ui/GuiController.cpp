@@ -129,6 +129,26 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
   });
   QObject::connect(m_dataManager.get(), &Ui::IntercomDataManager::deviceRemoved, m_remotePanels.get(),
                    &Ui::RemoteKp4xxModel::onDeviceRemoved);
+  {
+    Ui::IntercomDataManager* manager = m_dataManager.get();
+    Ui::ControlListModel* cells = m_controlCells.get();
+    Ui::RemoteKp4xxModel* panels = m_remotePanels.get();
+    QObject::connect(cells, &Ui::ControlListModel::controlledAbonentsReset, manager,
+                     &Ui::IntercomDataManager::ResetControlledAbonents);
+    QObject::connect(cells, &Ui::ControlListModel::abonentAssignedToControlCell, manager,
+                     &Ui::IntercomDataManager::OnAbonentAssignedToControlCell);
+    QObject::connect(cells, &Ui::ControlListModel::abonentRemovedFromAllControlCells, manager,
+                     &Ui::IntercomDataManager::OnAbonentRemovedFromAllControlCells);
+    // Carries the id of the device whose abonent left a cell.
+    QObject::connect(cells, &Ui::ControlListModel::abonentRemovedDeviceNotify, manager,
+                     &Ui::IntercomDataManager::OnAbonentRemovedFromControlCellDeviceNotify);
+    QObject::connect(panels, &Ui::RemoteKp4xxModel::remoteControlledDevicesReset, manager,
+                     &Ui::IntercomDataManager::ResetRemoteKp4xxDevices);
+    QObject::connect(panels, &Ui::RemoteKp4xxModel::deviceAssignedToRemote, manager,
+                     &Ui::IntercomDataManager::Kp4xxDeviceAssignedToRemote);
+    QObject::connect(panels, &Ui::RemoteKp4xxModel::deviceRemovedFromRemote, manager,
+                     &Ui::IntercomDataManager::Kp4xxDeviceRemovedFromRemote);
+  }
   QObject::connect(m_remotePanels.get(), &Ui::RemoteKp4xxModel::startingRemoteManagement, m_bridge.get(),
                    &Ui::QmlBridge::managementStarted);
   QObject::connect(m_remotePanels.get(), &Ui::RemoteKp4xxModel::stoppingRemoteManagement, m_bridge.get(),
