@@ -483,11 +483,11 @@ void GuiController::RegisterDataHandlers() {
                   });
                 },
                 // The user's filters of the initial load: the GPIO table's automation devices.
+                // Without the list the table keeps its filter.
                 [this](const std::shared_ptr<RestApi::UserFilters>& filters) {
-                  if (!filters) return;
-                  ToDataManager([filters](Ui::IntercomDataManager& manager) {
-                    manager.Gpio().OnAutomationDevicesFilterReceived(
-                        filters->AutomationDevicesFilter.value_or(std::vector<std::wstring>{}));
+                  if (!filters || !filters->AutomationDevicesFilter) return;
+                  ToDataManager([list = *filters->AutomationDevicesFilter](Ui::IntercomDataManager& manager) {
+                    manager.Gpio().OnAutomationDevicesFilterReceived(list);
                   });
                 },
                 [this](const Ev::SharedList<RestApi::TrunkState>& trunks) {
@@ -719,9 +719,13 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
        }},
       {RestApi::UserFiltersChangeNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
-         const auto& filters = dynamic_cast<const RestApi::UserFiltersChangeNotify&>(n).Info;
-         gui.DataManager().Gpio().OnAutomationDevicesFilterReceived(
-             filters.AutomationDevicesFilter.value_or(std::vector<std::wstring>{}));
+         // Every user's filter changes reach every console: only the logged-in user's apply, and
+         // a change without the list leaves the table's filter as it is.
+         const auto& notify = dynamic_cast<const RestApi::UserFiltersChangeNotify&>(n);
+         const QString login = gui.Bridge().loginUserName();
+         if (login.isEmpty() || QtCommon::qToStdWString(login) != notify.User) return;
+         if (notify.Info.AutomationDevicesFilter)
+           gui.DataManager().Gpio().OnAutomationDevicesFilterReceived(*notify.Info.AutomationDevicesFilter);
        }},
       {RestApi::TrunkCreateNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
