@@ -129,6 +129,26 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
   });
   QObject::connect(m_dataManager.get(), &Ui::IntercomDataManager::deviceRemoved, m_remotePanels.get(),
                    &Ui::RemoteKp4xxModel::onDeviceRemoved);
+  {
+    Ui::IntercomDataManager* manager = m_dataManager.get();
+    Ui::ControlListModel* cells = m_controlCells.get();
+    Ui::RemoteKp4xxModel* panels = m_remotePanels.get();
+    QObject::connect(cells, &Ui::ControlListModel::controlledAbonentsReset, manager,
+                     &Ui::IntercomDataManager::ResetControlledAbonents);
+    QObject::connect(cells, &Ui::ControlListModel::abonentAssignedToControlCell, manager,
+                     &Ui::IntercomDataManager::OnAbonentAssignedToControlCell);
+    QObject::connect(cells, &Ui::ControlListModel::abonentRemovedFromAllControlCells, manager,
+                     &Ui::IntercomDataManager::OnAbonentRemovedFromAllControlCells);
+    // Carries the id of the device whose abonent left a cell.
+    QObject::connect(cells, &Ui::ControlListModel::abonentRemovedDeviceNotify, manager,
+                     &Ui::IntercomDataManager::OnAbonentRemovedFromControlCellDeviceNotify);
+    QObject::connect(panels, &Ui::RemoteKp4xxModel::remoteControlledDevicesReset, manager,
+                     &Ui::IntercomDataManager::ResetRemoteKp4xxDevices);
+    QObject::connect(panels, &Ui::RemoteKp4xxModel::deviceAssignedToRemote, manager,
+                     &Ui::IntercomDataManager::Kp4xxDeviceAssignedToRemote);
+    QObject::connect(panels, &Ui::RemoteKp4xxModel::deviceRemovedFromRemote, manager,
+                     &Ui::IntercomDataManager::Kp4xxDeviceRemovedFromRemote);
+  }
   QObject::connect(m_remotePanels.get(), &Ui::RemoteKp4xxModel::startingRemoteManagement, m_bridge.get(),
                    &Ui::QmlBridge::managementStarted);
   QObject::connect(m_remotePanels.get(), &Ui::RemoteKp4xxModel::stoppingRemoteManagement, m_bridge.get(),
@@ -463,11 +483,11 @@ void GuiController::RegisterDataHandlers() {
                   });
                 },
                 // The user's filters of the initial load: the GPIO table's automation devices.
+                // Without the list the table keeps its filter.
                 [this](const std::shared_ptr<RestApi::UserFilters>& filters) {
-                  if (!filters) return;
-                  ToDataManager([filters](Ui::IntercomDataManager& manager) {
-                    manager.Gpio().OnAutomationDevicesFilterReceived(
-                        filters->AutomationDevicesFilter.value_or(std::vector<std::wstring>{}));
+                  if (!filters || !filters->AutomationDevicesFilter) return;
+                  ToDataManager([list = *filters->AutomationDevicesFilter](Ui::IntercomDataManager& manager) {
+                    manager.Gpio().OnAutomationDevicesFilterReceived(list);
                   });
                 },
                 [this](const Ev::SharedList<RestApi::TrunkState>& trunks) {
@@ -699,9 +719,13 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
        }},
       {RestApi::UserFiltersChangeNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
-         const auto& filters = dynamic_cast<const RestApi::UserFiltersChangeNotify&>(n).Info;
-         gui.DataManager().Gpio().OnAutomationDevicesFilterReceived(
-             filters.AutomationDevicesFilter.value_or(std::vector<std::wstring>{}));
+         // Every user's filter changes reach every console: only the logged-in user's apply, and
+         // a change without the list leaves the table's filter as it is.
+         const auto& notify = dynamic_cast<const RestApi::UserFiltersChangeNotify&>(n);
+         const QString login = gui.Bridge().loginUserName();
+         if (login.isEmpty() || QtCommon::qToStdWString(login) != notify.User) return;
+         if (notify.Info.AutomationDevicesFilter)
+           gui.DataManager().Gpio().OnAutomationDevicesFilterReceived(*notify.Info.AutomationDevicesFilter);
        }},
       {RestApi::TrunkCreateNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {

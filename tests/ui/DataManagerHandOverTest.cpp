@@ -10,7 +10,11 @@
 #include "rest/DeviceNotifications.h"
 #include "rest/RestClientEvents.h"
 #include "rest/SettingsNotifications.h"
+#include "rest/UserFilters.h"
+#include "ui/automation/GPIOModel.h"
 #include "ui/manager/IntercomDataManager.h"
+#include "ui/operator/ControlListModel.h"
+#include "ui/operator/RemoteKp4xxModel.h"
 
 namespace {
 
@@ -125,6 +129,84 @@ TEST_F(DataManagerHandOver, DeviceAndAbonentNotificationsApplyInBatchOrder) {
   EXPECT_EQ(a.abonents.front().abonent.config.title, "Front");
   EXPECT_EQ(Manager().pflParams()->abonentId(), "A.1");
   EXPECT_EQ(a.abonents.front().abonent.config.pflType, TolvaneCommon::Ui::PflType::Listen);
+}
+
+// Filter changes of every user reach every console; the GPIO table takes only the logged-in
+// user's, and only when they hold the list.
+TEST_F(DataManagerHandOver, OnlyTheLoggedInUsersDeviceFilterReachesTheGpioTable) {
+  QSignalSpy received(&Manager().Gpio(), &Ui::GPIOModel::automationDevicesFilterReceived);
+  struct Case {
+    const char* login;
+    const wchar_t* json;
+    bool applied;
+  };
+  const Case cases[] = {
+      {"op1", LR"({"User": "op1", "Info": {"AutomationDevicesFilter": ["A"]}})", true},
+      {"op1", LR"({"User": "op1", "Info": {"AutomationDevicesFilter": []}})", true},
+      {"op1", LR"({"User": "Op1", "Info": {"AutomationDevicesFilter": ["A"]}})", false},
+      {"op1", LR"({"User": "op2", "Info": {"AutomationDevicesFilter": ["A"]}})", false},
+      {"op1", LR"({"User": "op1", "Info": {}})", false},
+      {"", LR"({"User": "op1", "Info": {"AutomationDevicesFilter": ["A"]}})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text::UTF16_UTF8(c.json));
+    received.clear();
+    h.Bridge().setLoginUserName(c.login);
+    JSON::Value value;
+    ASSERT_TRUE(JSON::Value::Parse(c.json, value));
+    auto notify = std::make_unique<RestApi::UserFiltersChangeNotify>();
+    ASSERT_TRUE(notify->FromJson(value));
+    std::vector<std::unique_ptr<RestApi::Notify>> batch;
+    batch.push_back(std::move(notify));
+    // An error behind it marks the end of the batch's work.
+    batch.push_back(
+        std::make_unique<RestApi::ErrorNotify>(TolvaneCommon::ErrorNotifySeverity::Warning, L"mark", L"mark"));
+    QSignalSpy errors(&h.Bridge(), &Ui::QmlBridge::newErrorAdded);
+    Notify(std::move(batch));
+    ASSERT_TRUE(test::PumpUntil([&] { return errors.count() == 1; }));
+    EXPECT_EQ(received.count(), c.applied ? 1 : 0);
+  }
+  // The initial load: filters without the list leave the table's filter alone. The device list
+  // behind them runs on the same queue, so once it is in, the filters were handled.
+  received.clear();
+  Deliver(K::GetUserFiltersRequest, Ev::RestClientDataReceivedResult(std::make_shared<RestApi::UserFilters>()));
+  Deliver(K::DeviceListRequest, Ev::RestClientDataReceivedResult(std::make_shared<std::vector<RestApi::Device>>(
+                                    std::vector<RestApi::Device>{Device(L"A", L"A.1")})));
+  ASSERT_TRUE(test::PumpUntil([&] { return Devices() == 1; }));
+  EXPECT_EQ(received.count(), 0);
+  auto listed = std::make_shared<RestApi::UserFilters>();
+  listed->AutomationDevicesFilter = std::vector<std::wstring>{L"A"};
+  Deliver(K::GetUserFiltersRequest, Ev::RestClientDataReceivedResult(listed));
+  ASSERT_TRUE(test::PumpUntil([&] { return received.count() == 1; }));
+}
+
+// The program's control cells and remote panels mark the entries they show, and unmark them.
+TEST_F(DataManagerHandOver, ControlCellsAndRemotePanelsMarkTheirEntries) {
+  Deliver(K::DeviceListRequest, Ev::RestClientDataReceivedResult(std::make_shared<std::vector<RestApi::Device>>(
+                                    std::vector<RestApi::Device>{Device(L"A", L"A.1"), Device(L"B", L"B.1")})));
+  ASSERT_TRUE(test::PumpUntil([&] { return Devices() == 2; }));
+  const Ui::DeviceEntry& a = *Manager().GetDeviceEntryById("A");
+  const QPersistentModelIndex row = Manager().DevAboSlotTree().getDevicePersistentModelIndex("A");
+  ASSERT_TRUE(row.isValid());
+
+  Ui::ControlListModel& cells = h.Gui().ControlCells();
+  cells.assign(row);
+  EXPECT_TRUE(a.abonents.front().abonent.controlled);
+  EXPECT_TRUE(a.device.anyAbonentControlled);
+  cells.clearAbonent(cells.getFirstAbonentRow("A.1"));
+  EXPECT_FALSE(a.abonents.front().abonent.controlled);
+  EXPECT_FALSE(a.device.anyAbonentControlled);
+
+  Ui::RemoteKp4xxModel& panels = h.Gui().RemotePanels();
+  QSignalSpy told(&Manager(), &Ui::IntercomDataManager::kp4xxRemoteControlledChanged);
+  panels.assign(row);
+  EXPECT_TRUE(a.device.kp4xxRemoteControlled);
+  EXPECT_FALSE(Manager().GetDeviceEntryById("B")->device.kp4xxRemoteControlled);
+  panels.deletePanel(panels.getDeviceRow("A"));
+  EXPECT_FALSE(a.device.kp4xxRemoteControlled);
+  ASSERT_GE(told.count(), 2);
+  EXPECT_EQ(told.last().at(0).toString(), "A");
+  EXPECT_FALSE(told.last().at(1).toBool());
 }
 
 TEST_F(DataManagerHandOver, ColumnTitlesFollowTheInterfaceLanguage) {

@@ -310,6 +310,18 @@ class IntercomDataManager : public QObject,
   Q_INVOKABLE void toggleAndApplyServerDialog(const QString& abonent_id, TolvaneCommon::Ui::PflType type);
   // Asks the server to end every test mode this user set; testModesReseted follows the last.
   Q_INVOKABLE void resetAbonentTestModes();
+  // The controlled marking of abonents in a control cell and of their devices, and the
+  // remote-controlled marking of panels shown as remote panels (DataManagerMarkings.cpp); unknown
+  // ids are passed over.
+  void ResetControlledAbonents(const std::set<std::wstring>& abonent_ids);
+  void OnAbonentAssignedToControlCell(const std::wstring& abonent_id);
+  void OnAbonentRemovedFromAllControlCells(const std::wstring& abonent_id);
+  void OnAbonentRemovedFromControlCellDeviceNotify(const std::wstring& device_id);
+  void SetAbonentControlled(const std::wstring& abonent_id, bool controlled);
+  void ResetRemoteKp4xxDevices(const std::set<std::wstring>& device_ids);
+  void Kp4xxDeviceAssignedToRemote(const std::wstring& device_id);
+  void Kp4xxDeviceRemovedFromRemote(const std::wstring& device_id);
+  void SetKp4xxDeviceRemoteControlled(const std::wstring& device_id, bool controlled);
   // Whole device and abonent commands from the screens (DataManagerDeviceCommands.cpp): the
   // request id, or -1 when nothing was sent.
   Q_INVOKABLE int createDevice(const QString& id, TolvaneCommon::Ui::DeviceType type, const QString& title,
@@ -577,6 +589,7 @@ class IntercomDataManager : public QObject,
   void enabledTestTonesChanged();
   void testModesReseted();
   void pflParamsChanged();
+  void kp4xxRemoteControlledChanged(const QString& dev_id, bool controlled);
 
  private:
   // One definition with its position in each kind's list (-1: not in it).
@@ -623,6 +636,10 @@ class IntercomDataManager : public QObject,
   int SendDeviceChange(std::shared_ptr<RestApi::DeviceChangeRequest> request);
   void SetAbonentPflType(AbonentEntry& abonent, TolvaneCommon::Ui::PflType type);
   void TogglePfl(const QString& abonentId, TolvaneCommon::Ui::PflType (*next)(TolvaneCommon::Ui::PflType));
+  void OnAbonentControlledChanged(const AbonentEntry& abonent);
+  void OnDeviceControlledChanged(const DeviceEntry& device);
+  void UpdateDeviceControlled(DeviceEntry& device, bool controlled);
+  void OnKp4xxDeviceRemoteControlledChanged(const DeviceEntry& device);
   PflParams* m_pflParams = nullptr;  // a child
   // The device's GPIO row, or null with the warning (its "%1" the device id).
   GPIOInfoEntry* FindGpioRow(const QString& deviceId, const QString& unknownText);

@@ -33,6 +33,9 @@
 #include "uicommon/UiEnumMaps.h"
 #include "uicommon/UiIntercomRules.h"
 
+// Readable ids in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 using namespace TolVoder::Ui;
@@ -1316,3 +1319,161 @@ TEST_F(DeviceChanges, StateMachineHandlesResolveOnlyAmongLiveMachines) {
 }
 
 }  // namespace
+
+// The control cells' reports, one after another, against the fixture: which abonents and devices
+// end up controlled and which rows were told about it, in order.
+TEST_F(DeviceChanges, ControlCellReportsMarkAbonentsAndTheirDevices) {
+  enum Op { Assigned, RemovedFromAll, DeviceNotify, Reset, Set, Clear };
+  struct Step {
+    Op op;
+    std::vector<std::wstring> ids;
+    std::vector<QString> controlled;  // abonents and devices, in fixture order
+    std::vector<QString> signalled;   // rows told about Controlled
+  };
+  const Step steps[] = {
+      {Assigned, {L"KP404-2.01"}, {"KP404-2", "KP404-2.01"}, {"KP404-2.01", "KP404-2"}},
+      {Assigned, {L"KP404-2.01"}, {"KP404-2", "KP404-2.01"}, {}},  // already marked
+      {Assigned, {L"KP404-2.02"}, {"KP404-2", "KP404-2.01", "KP404-2.02"}, {"KP404-2.02"}},
+      // One of two leaves: the device stays controlled.
+      {RemovedFromAll, {L"KP404-2.01"}, {"KP404-2", "KP404-2.02"}, {"KP404-2.01"}},
+      {RemovedFromAll, {L"KP404-2.01"}, {"KP404-2", "KP404-2.02"}, {}},
+      {RemovedFromAll, {L"KP404-2.02"}, {}, {"KP404-2.02", "KP404-2"}},
+      {Assigned, {L"NOPE.01"}, {}, {}},
+      {Reset,
+       {L"SIP-1.02", L"DECT-1.01", L"NOPE"},
+       {"SIP-1", "SIP-1.02", "DECT-1", "DECT-1.01"},
+       {"DECT-1.01", "DECT-1", "SIP-1.02", "SIP-1"}},
+      // Devices in id order, each before its abonents; then the set.
+      {Reset, {L"SIP-1.01"}, {"SIP-1", "SIP-1.01"}, {"DECT-1", "DECT-1.01", "SIP-1", "SIP-1.02", "SIP-1.01", "SIP-1"}},
+      {Set, {L"SIP-1.02"}, {"SIP-1", "SIP-1.01", "SIP-1.02"}, {"SIP-1.02"}},
+      {Clear, {L"SIP-1.01"}, {"SIP-1", "SIP-1.02"}, {"SIP-1.01"}},
+      // The cells report a device whose abonent left; its mark follows what its abonents hold.
+      {DeviceNotify, {L"SIP-1"}, {"SIP-1", "SIP-1.02"}, {}},
+      {Reset, {}, {}, {"SIP-1", "SIP-1.02"}},
+  };
+  const auto marked = [this] {
+    std::vector<QString> ids;
+    for (const DeviceEntry& device : manager->GetDevicesList()) {
+      if (device.device.anyAbonentControlled) ids.push_back(device.device.deviceId);
+      for (const AbonentEntry& abonent : device.abonents)
+        if (abonent.abonent.controlled) ids.push_back(abonent.abonent.id);
+    }
+    return ids;
+  };
+  std::size_t n = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE("step " + std::to_string(n++));
+    announced.clear();
+    switch (s.op) {
+      case Assigned: manager->OnAbonentAssignedToControlCell(s.ids.front()); break;
+      case RemovedFromAll: manager->OnAbonentRemovedFromAllControlCells(s.ids.front()); break;
+      case DeviceNotify: manager->OnAbonentRemovedFromControlCellDeviceNotify(s.ids.front()); break;
+      case Reset: manager->ResetControlledAbonents({s.ids.begin(), s.ids.end()}); break;
+      case Set: manager->SetAbonentControlled(s.ids.front(), true); break;
+      case Clear: manager->SetAbonentControlled(s.ids.front(), false); break;
+    }
+    EXPECT_EQ(marked(), s.controlled);
+    std::vector<QString> rows;
+    for (const Announced& row : announced)
+      if (row.roles.contains(R(Role::Controlled))) rows.push_back(row.id);
+    EXPECT_EQ(rows, s.signalled);
+  }
+  // A device notify for a device whose abonent is still marked, after its mark was lost.
+  Device("SIP-1").device.anyAbonentControlled = false;
+  manager->OnAbonentRemovedFromControlCellDeviceNotify(L"SIP-1");
+  EXPECT_FALSE(Device("SIP-1").device.anyAbonentControlled);
+  Abonent("SIP-1.01").abonent.controlled = true;
+  manager->OnAbonentRemovedFromControlCellDeviceNotify(L"SIP-1");
+  EXPECT_TRUE(Device("SIP-1").device.anyAbonentControlled);
+}
+
+TEST_F(DeviceChanges, RemotePanelReportsMarkPanelsAndTellTheScreens) {
+  using Told = std::pair<QString, bool>;
+  enum Op { Assigned, Removed, Reset };
+  struct Step {
+    Op op;
+    std::vector<std::wstring> ids;
+    std::vector<QString> marked;
+    std::vector<Told> told;          // kp4xxRemoteControlledChanged, in order
+    std::vector<QString> signalled;  // device rows told about the role
+  };
+  const std::vector<QString> every = [this] {
+    std::vector<QString> ids;
+    for (const DeviceEntry& device : manager->GetDevicesList()) ids.push_back(device.device.deviceId);
+    std::sort(ids.begin(), ids.end(),
+              [](const QString& a, const QString& b) { return a.toStdWString() < b.toStdWString(); });
+    return ids;
+  }();
+  const auto withTail = [&](std::vector<QString> rows, const std::vector<QString>& tail) {
+    rows.insert(rows.end(), tail.begin(), tail.end());
+    return rows;
+  };
+  const Step steps[] = {
+      {Assigned, {L"KP408-7"}, {"KP408-7"}, {{"KP408-7", true}, {"KP408-7", true}}, {"KP408-7"}},
+      {Assigned, {L"KP408-7"}, {"KP408-7"}, {{"KP408-7", true}}, {}},  // already marked
+      {Assigned, {L"NOPE"}, {"KP408-7"}, {{"NOPE", true}}, {}},
+      {Removed, {L"KP408-7"}, {}, {{"KP408-7", false}, {"KP408-7", false}}, {"KP408-7"}},
+      {Removed, {L"KP404-2"}, {}, {{"KP404-2", false}}, {}},
+      {Assigned, {L"KP404-2"}, {"KP404-2"}, {{"KP404-2", true}, {"KP404-2", true}}, {"KP404-2"}},
+      // Every device is cleared and signalled, then the set's panels are marked and told.
+      {Reset, {L"KP408-7", L"NOPE"}, {"KP408-7"}, {{"KP408-7", true}}, withTail(every, {"KP408-7"})},
+      {Reset, {}, {}, {}, every},
+  };
+  QSignalSpy told(manager.get(), &IntercomDataManager::kp4xxRemoteControlledChanged);
+  std::size_t n = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE("step " + std::to_string(n++));
+    announced.clear();
+    told.clear();
+    switch (s.op) {
+      case Assigned: manager->Kp4xxDeviceAssignedToRemote(s.ids.front()); break;
+      case Removed: manager->Kp4xxDeviceRemovedFromRemote(s.ids.front()); break;
+      case Reset: manager->ResetRemoteKp4xxDevices({s.ids.begin(), s.ids.end()}); break;
+    }
+    std::vector<QString> marked;
+    for (const DeviceEntry& device : manager->GetDevicesList())
+      if (device.device.kp4xxRemoteControlled) marked.push_back(device.device.deviceId);
+    EXPECT_EQ(marked, s.marked);
+    std::vector<Told> got;
+    for (const QList<QVariant>& args : told) got.emplace_back(args.at(0).toString(), args.at(1).toBool());
+    EXPECT_EQ(got, s.told);
+    std::vector<QString> devices;
+    std::vector<QString> abonents;
+    for (const Announced& row : announced) {
+      if (!row.roles.contains(R(Role::DeviceKp4xxRemoteControlled))) continue;
+      // A device shown as its one abonent takes that abonent's rows on its own row.
+      if (manager->GetDeviceEntryById(row.id) == nullptr) abonents.push_back(row.id);
+      else if (devices.empty() || devices.back() != row.id) devices.push_back(row.id);
+    }
+    EXPECT_EQ(devices, s.signalled);
+    // Each signalled device's abonents follow with it.
+    std::vector<QString> expectedAbonents;
+    for (const QString& id : s.signalled)
+      if (!Device(id).alwaysOneAbonent)
+        for (const AbonentEntry& abonent : Device(id).abonents) expectedAbonents.push_back(abonent.abonent.id);
+    std::sort(abonents.begin(), abonents.end());
+    std::sort(expectedAbonents.begin(), expectedAbonents.end());
+    EXPECT_EQ(abonents, expectedAbonents);
+  }
+}
+
+// The property pages hear of a marking through the live objects' own signals.
+TEST_F(DeviceChanges, MarkingsReachTheLiveObjects) {
+  DeviceObject* device = Device("KP408-7").GetObject(*manager);
+  AbonentObject* abonent = Abonent("KP408-7.01").GetObject(*manager);
+  QSignalSpy deviceControlled(device, &DeviceObject::anyAbonentControlledChanged);
+  QSignalSpy deviceRemote(device, &DeviceObject::kp4xxRemoteControlledChanged);
+  QSignalSpy abonentControlled(abonent, &AbonentObject::controlledChanged);
+  manager->OnAbonentAssignedToControlCell(L"KP408-7.01");
+  EXPECT_EQ(abonentControlled.count(), 1);
+  EXPECT_EQ(deviceControlled.count(), 1);
+  EXPECT_TRUE(abonent->controlled());
+  EXPECT_TRUE(device->anyAbonentControlled());
+  manager->Kp4xxDeviceAssignedToRemote(L"KP408-7");
+  EXPECT_EQ(deviceRemote.count(), 1);
+  EXPECT_TRUE(device->kp4xxRemoteControlled());
+  manager->ResetControlledAbonents({});
+  EXPECT_EQ(abonentControlled.count(), 2);
+  EXPECT_EQ(deviceControlled.count(), 2);
+  EXPECT_FALSE(abonent->controlled());
+}
