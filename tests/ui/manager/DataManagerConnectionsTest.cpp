@@ -947,3 +947,51 @@ TEST_F(DataManagerConnections, ChannelGainResetsZeroTheFirstLoudEndOfEachKey) {
     for (const std::string& part : c.bodyLacks) EXPECT_EQ(body.find(part), std::string::npos) << part << body;
   }
 }
+
+// A copied group and a group with a new replication master go out whole; a member on a free slot
+// of any kind is written as a Temporary free slot (the record's own form); the new master's
+// member holds only its id and role. A forged handle sends nothing.
+TEST_F(DataManagerConnectionChecks, CopiesAndNewMastersSendTheWholeGroup) {
+  manager->ResetConnections(List({Make(L"m", true,
+                                       {Member(L"KP432-1.01", {1}, L",\"Role\":\"ReplicationMaster\",\"InGain\":4"),
+                                        std::wstring(L"{\"AbonentId\":\"SIP-1.01\",\"Type\":\"Abonent\",\"IoMode\":"
+                                                     L"\"Io\",\"ConnectionState\":\"Off\",\"Slot\":{\"SlotType\":"
+                                                     L"\"Permanent\",\"Slots\":[]}}")})}));
+  rest.calls.clear();
+  const quint64 forged = A("SIP-1.02") + 1;
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    const char* sent;  // nullptr: nothing
+    std::vector<std::string> bodyHas;
+    std::vector<std::string> bodyLacks;
+  };
+  const Case cases[] = {
+      {"a copy",
+       [&] { manager->copyGroup(C("m"), "Copy"); },
+       "CreateTolIntercomConnections",
+       {"\"Name\":\"Copy\"", "\"ConnectionType\":\"GroupConnection\"", "\"AbonentId\":\"KP432-1.01\"", "\"Slots\":[1]",
+        "\"AbonentId\":\"SIP-1.01\"", "\"SlotType\":\"Temporary\"", "\"Role\":\"ReplicationMaster\""},
+       {"Permanent"}},
+      {"a copy of a forged handle", [&] { manager->copyGroup(forged, "Copy"); }, nullptr, {}, {}},
+      {"a new master",
+       [&] { manager->replaceRM(C("m"), A("SIP-1.02")); },
+       "ChangeTolIntercomConnections",
+       {"\"Id\":\"m\"", "{\"AbonentId\":\"SIP-1.02\",\"Role\":\"ReplicationMaster\"}", "\"AbonentId\":\"SIP-1.01\""},
+       {"KP432-1.01", "\"InGain\""}},
+      {"a forged new master", [&] { manager->replaceRM(C("m"), forged); }, nullptr, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rest.calls.clear();
+    c.act();
+    if (c.sent == nullptr) {
+      EXPECT_TRUE(rest.calls.empty());
+      continue;
+    }
+    ASSERT_EQ(Sent(), (std::vector<std::string>{c.sent}));
+    const std::string& body = rest.calls[0].json;
+    for (const std::string& part : c.bodyHas) EXPECT_NE(body.find(part), std::string::npos) << part << body;
+    for (const std::string& part : c.bodyLacks) EXPECT_EQ(body.find(part), std::string::npos) << part << body;
+  }
+}
