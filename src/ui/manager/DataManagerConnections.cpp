@@ -716,11 +716,14 @@ void IntercomDataManager::ApplyConnectionFields(ConnectionChange& change, IcomCo
     }
   }
   if (received.SubtypeData) {
-    const IcomConnectionConfig before = config;
+    const auto referenced = config.referencedConnectionId;
+    const auto proxies = config.proxyAbonents;
     config.UpdateSubtypeData(*received.SubtypeData);
-    if (config.proxyAbonents != before.proxyAbonents)
+    if (config.proxyAbonents != proxies) {
+      change.changed = true;
       for (IcomAbonentEntry& member : connection.members) change.Add(member, Role::IcomOppositeTitle, true);
-    if (!(config == before)) change.changed = true;
+    }
+    if (config.referencedConnectionId != referenced) change.changed = true;
   }
 }
 
