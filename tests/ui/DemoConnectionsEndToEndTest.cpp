@@ -1,11 +1,16 @@
 // The console as the program starts it against the demo intercom in-process: the demo's
 // connections are shown after the login; a drop of one abonent onto another sends the create
 // request and the server's notification adds the connection to both trees and both abonents'
-// slots; disconnecting it deletes it and its rows go.
+// slots; disconnecting it deletes it and its rows go. A group renamed through its object retitles
+// its members, a field without a column of its own comes back into the entry, and a created
+// connection naming an abonent the console does not know is refused with its warning.
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
 
 #include "UiTestSupport.h"
 #include "rest/IRestClient.h"
+#include "ui/data/IcomConnectionObject.h"
 #include "ui/manager/IntercomDataManager.h"
 
 namespace {
@@ -61,6 +66,54 @@ TEST(DemoConnectionsEndToEnd, DemoConnectionsLoadAndADropConnectsAndDisconnects)
   EXPECT_EQ(manager.IcomConnectionsTree().rowCount(), 10);
   EXPECT_FALSE(manager.GetAbonentEntryById("SIP-11.03")->HasAnyConnections());
   EXPECT_FALSE(manager.GetAbonentEntryById("VIRT-13.01")->HasAnyConnections());
+}
+
+TEST(DemoConnectionsEndToEnd, AGroupEditComesBackAndAConnectionOfAnUnknownAbonentIsRefused) {
+  test::LoggedInDemo console;
+  ASSERT_TRUE(console.LogIn("admin", "admin-pass"));
+  Ui::IntercomDataManager& manager = console.Gui().DataManager();
+  ASSERT_TRUE(test::PumpUntil([&] { return manager.GetIcomConnsList().size() == 10; }));
+  ASSERT_TRUE(test::PumpUntil([&] {
+    std::size_t up = 0;
+    for (const auto& link : console.demo.Sessions()->Links()) up += link.open && !link.kind.empty();
+    return up == 2;
+  }));
+
+  // Renamed with a flag that has no column: both come back, the members show the new title.
+  Ui::IcomConnectionEntry& crew = *manager.GetIcomConnectionEntryById("conn-03");
+  ASSERT_TRUE(crew.IsGroup());
+  Ui::IcomConnectionObject* object = crew.GetObject(manager);
+  const bool ignoreIgs = !crew.record.config.ignoreIgsAsLastActive;
+  object->setName("Camera team");
+  object->setIgnoreIgsAsLastActiveEnabled(ignoreIgs);
+  ASSERT_NE(object->applyChanges(false), -1);
+  ASSERT_TRUE(test::PumpUntil([&] { return crew.record.config.name == "Camera team"; }));
+  EXPECT_EQ(manager.GetIcomConnectionEntryById("conn-03"), &crew);
+  for (const Ui::IcomAbonentEntry& member : crew.members)
+    EXPECT_EQ(member.GetOppositeTitle(), "Camera team") << member.info.abonentId.toStdString();
+  EXPECT_EQ(crew.record.config.ignoreIgsAsLastActive, ignoreIgs);
+  EXPECT_FALSE(object->modified());
+
+  // The server tells of a connection with an abonent unknown here: warned, nothing added.
+  QSignalSpy errors(&console.Bridge(), &Ui::QmlBridge::newErrorAdded);
+  const std::vector<std::string> sessions = console.demo.Rest().Sessions();
+  for (const std::string& session : sessions)
+    console.demo.Rest().QueueNotification(
+        session,
+        R"({"Type":"TolIntercomConnectionCreateNotify","Connection":{"Id":"conn-99","ConnectionType":)"
+        R"("PartnerConnection","CommutationType":"Voder","Name":"Stray","Abonents":[)"
+        R"({"AbonentId":"KP412-01.01","Type":"Abonent","IoMode":"Io","Slot":{"SlotType":"Temporary","Slots":[]}},)"
+        R"({"AbonentId":"NOPE-99.01","Type":"Abonent","IoMode":"Io","Slot":{"SlotType":"Temporary","Slots":[]}}]}})");
+  console.demo.Sessions()->SignalNotifications(sessions);
+  const QString warning = "Connection conn-99 is incorrect: Unknown abonent: NOPE-99.01. Ignoring.";
+  ASSERT_TRUE(test::PumpUntil([&] {
+    for (const QList<QVariant>& error : errors)
+      if (error[1].toString() == warning) return true;
+    return false;
+  }));
+  EXPECT_EQ(manager.GetIcomConnectionEntryById("conn-99"), nullptr);
+  EXPECT_EQ(manager.GetIcomConnsList().size(), 10u);
+  EXPECT_EQ(manager.IcomConnectionsTree().rowCount(), 10);
 }
 
 }  // namespace

@@ -407,6 +407,13 @@ IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, ResetAdministratorMenuIt
 IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, SystemMenuItem, systemMenuItem, bool, systemMenuItemChanged)
 IC_PANEL_RESET(DeviceKp412Object, Family, StoredFamily, HeadsetSpeakerGain, headsetSpeakerGain,
                headsetSpeakerGainChanged)
+void DeviceKp412Object::resetChannelSpeakerGain() {
+  if (const DeviceEntry* entry = Entry()) Editor().ResetChannelSpeakerGain(*entry);
+}
+void DeviceKp412Object::resetChannelMicGain() {
+  if (const DeviceEntry* entry = Entry()) Editor().ResetChannelMicGain(*entry);
+}
+
 int DeviceKp412Object::resetToDefHeadsetSpeakerGain() {
   if (!valid()) return -1;
   SetPartValue(&Family().headsetSpeakerGain, 0.0f, &DeviceKp412Object::headsetSpeakerGainChanged);
@@ -683,6 +690,13 @@ IC_PANEL_VALUE(DeviceDesktopObject, Part, Stored, AllowChannelWiseMicGain, allow
 IC_PANEL_VALUE(DeviceDesktopObject, Part, Stored, AllowOffPartner, allowOffPartner, bool, allowOffPartnerChanged)
 IC_PANEL_VALUE(DeviceDesktopObject, Part, Stored, FreeChannelInactivityTimeoutSec, freeChannelInactivityTimeoutSec,
                quint32, freeChannelInactivityTimeoutSecChanged)
+
+void DeviceDesktopObject::resetChannelSpeakerGain() {
+  if (const DeviceEntry* entry = Entry()) Editor().ResetChannelSpeakerGain(*entry);
+}
+void DeviceDesktopObject::resetChannelMicGain() {
+  if (const DeviceEntry* entry = Entry()) Editor().ResetChannelMicGain(*entry);
+}
 
 void DeviceDesktopObject::resetChanges() {
   if (!CheckKind() || !modified()) return;

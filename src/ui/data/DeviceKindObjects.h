@@ -339,6 +339,10 @@ class DeviceKp412Object : public DeviceKp4xxObject {
   Q_INVOKABLE int resetToDefHeadsetMicGain();
   Q_INVOKABLE int resetToDefDeviceSpeakerGain();
   Q_INVOKABLE int resetToDefDeviceMicGain();
+  // Each key's first end whose channel speaker (microphone) gain is not 0 dB goes to 0 dB at once,
+  // apart from the pending edits; an invalid object sends nothing.
+  Q_INVOKABLE void resetChannelSpeakerGain();
+  Q_INVOKABLE void resetChannelMicGain();
   quint32 audioDeviceSwitchTimeMs() const { return static_cast<quint32>(Family().audioDeviceSwitchTimeMs); }
   void resetChanges() override;
 
@@ -553,6 +557,10 @@ class DeviceDesktopObject : public DeviceObject {
   bool allowOffPartner() const { return Part().allowOffPartner; }
   quint32 freeChannelInactivityTimeoutSec() const { return Part().freeChannelInactivityTimeoutSec; }
   void resetChanges() override;
+  // Each key's first end whose channel speaker (microphone) gain is not 0 dB goes to 0 dB at once,
+  // apart from the pending edits; an invalid object sends nothing.
+  Q_INVOKABLE void resetChannelSpeakerGain();
+  Q_INVOKABLE void resetChannelMicGain();
 
  public slots:
   void setLayoutColumns(quint32 value);

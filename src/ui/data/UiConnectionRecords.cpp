@@ -83,6 +83,12 @@ IcomConnectionConfig::IcomConnectionConfig(const RestApi::TolIntercomConnection&
   if (c.Matrices) matrices = *c.Matrices;
 }
 
+std::pair<IcomConnectionConfig::MuteFlagField, IcomConnectionConfig::MuteLevelField> IcomConnectionConfig::MuteFieldsOf(
+    MuteRole role) {
+  const MuteFields& fields = kMuteFields[role];
+  return {fields.enabled, fields.level};
+}
+
 void IcomConnectionConfig::copyTo(RestApi::TolIntercomConnection& c) const {
   c.Name = qToStdWString(name);
   c.Description = qToStdWString(description);

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "intercom/TelephoneHybrid.h"
@@ -49,6 +50,11 @@ struct IcomConnectionConfig {
 
   IcomConnectionConfig() = default;
   explicit IcomConnectionConfig(const RestApi::TolIntercomConnection& connection);
+
+  // The REST fields of one role's mute: the enable, then the level.
+  using MuteFlagField = std::optional<bool> RestApi::TolIntercomConnection::*;
+  using MuteLevelField = std::optional<std::int32_t> RestApi::TolIntercomConnection::*;
+  static std::pair<MuteFlagField, MuteLevelField> MuteFieldsOf(MuteRole role);
 
   // Every field it holds but the subtype data, each marked present.
   void copyTo(RestApi::TolIntercomConnection& connection) const;

@@ -623,7 +623,18 @@ void IntercomDataManager::ApplyMemberFields(ConnectionChange& change, IcomAbonen
     take(info.slotName, Text(*received.SlotName), &IcomAbonentObject::resetSlotName, {Role::SlotName});
   if (received.SpecialAbilities)
     take(info.specialAbilities, GetTolVoderConnectionSpecialAbilitiesArray(*received.SpecialAbilities),
-         &IcomAbonentObject::resetSpecialAbilities, {});
+         &IcomAbonentObject::resetSpecialAbilities, {Role::IcomSelfSpecialAbilities});
+  if (received.Slot && received.Slot->Slots().empty())
+    if (const auto type = received.Slot->FreeChannelSlotType()) {
+      IntercomAbonentSlotLayout& layout = member.info.config.slotLayout;
+      const auto value = U::EFreeChannelSlotTypeConv.Forward(*type);
+      if (layout.freeChannelSlotType != value) {
+        layout.freeChannelSlotType = value;
+        change.changed = true;
+        if (IcomAbonentObject* object = member.GetHeldObject()) object->resetFreeChannelSlotType();
+        change.Add(member, Role::FreeSlotType, false);
+      }
+    }
 }
 
 void IntercomDataManager::ApplyConnectionFields(ConnectionChange& change, IcomConnectionEntry& connection,
@@ -652,9 +663,49 @@ void IntercomDataManager::ApplyConnectionFields(ConnectionChange& change, IcomCo
   if (received.AutoMuteEnabled &&
       take(config.autoMuteEnabled, *received.AutoMuteEnabled, &IcomConnectionObject::resetAutoMuteEnabled))
     change.AddConnectionRole(Role::IcomConnectionAutoMuteEnabled);
+  if (received.SipNumbers)
+    take(config.sipNumbers, GetTolVoderSipNumberInfoVector(*received.SipNumbers),
+         &IcomConnectionObject::resetSipNumbers);
   if (received.AutomationId)
     take(config.automationId, Text(*received.AutomationId), &IcomConnectionObject::resetAutomationId);
   CheckAutomationId(received);
+  if (received.SourceTransmissionMode)
+    take(config.sourceTransmissionMode, U::SourceTransmissionModeConv.Forward(*received.SourceTransmissionMode),
+         &IcomConnectionObject::resetSourceTransmissionMode);
+  if (received.TelephoneHybridConferenceMode)
+    take(config.telHybridConferenceMode,
+         U::TelHybridConferenceModeConv.Forward(*received.TelephoneHybridConferenceMode),
+         &IcomConnectionObject::resetTelHybridConferenceMode);
+  if (received.TelephoneHybridCallAutoHangup)
+    take(config.telephoneHybridCallAutoHangup,
+         U::TelephoneHybridCallAutoHangupConv.Forward(*received.TelephoneHybridCallAutoHangup),
+         &IcomConnectionObject::resetTelHybridCallAutoHangup);
+  if (received.TelHybridAirSwitchMode)
+    take(config.telHybridAirSwitchMode, U::TelHybridAirSwitchModeConv.Forward(*received.TelHybridAirSwitchMode),
+         &IcomConnectionObject::resetTelHybridAirSwitchMode);
+  if (received.IgsDefaultMode)
+    take(config.igsDefaultMode, U::IntercomOperationModeConv.Forward(*received.IgsDefaultMode),
+         &IcomConnectionObject::resetIgsDefaultMode);
+  if (received.Matrices) take(config.matrices, *received.Matrices, &IcomConnectionObject::resetIsIfbDestination);
+  for (int role = 0; role < IcomConnectionConfig::MuteRoleCount; ++role) {
+    const auto muteRole = static_cast<IcomConnectionConfig::MuteRole>(role);
+    const auto fields = IcomConnectionConfig::MuteFieldsOf(muteRole);
+    RoleMute& mute = config.roleMutes[static_cast<std::size_t>(role)];
+    const auto takeMute = [&](auto& stored, const auto& value) {
+      if (stored == value) return;
+      stored = value;
+      change.changed = true;
+      if (object) object->resetRoleMute(role);
+    };
+    if (const auto& enabled = received.*fields.first) takeMute(mute.enabled, *enabled);
+    if (const auto& level = received.*fields.second) takeMute(mute.levelDb, *level);
+  }
+  if (received.DoShowLastActiveAbonentInGroup)
+    take(config.showLastActiveAbonentInGroup, *received.DoShowLastActiveAbonentInGroup,
+         &IcomConnectionObject::resetShowLastActiveAbonentInGroup);
+  if (received.IgnoreIgsAsLastActiveEnabled)
+    take(config.ignoreIgsAsLastActive, *received.IgnoreIgsAsLastActiveEnabled,
+         &IcomConnectionObject::resetIgnoreIgsAsLastActiveEnabled);
   if (connection.IsGroup()) {
     const QList<int> roles = UpdateGroupCustomAttributes(connection, received.CustomAttributeValues);
     if (!roles.isEmpty()) {
@@ -663,6 +714,16 @@ void IntercomDataManager::ApplyConnectionFields(ConnectionChange& change, IcomCo
       for (int role : roles)
         if (!change.connectionRoles.contains(role)) change.connectionRoles.append(role);
     }
+  }
+  if (received.SubtypeData) {
+    const auto referenced = config.referencedConnectionId;
+    const auto proxies = config.proxyAbonents;
+    config.UpdateSubtypeData(*received.SubtypeData);
+    if (config.proxyAbonents != proxies) {
+      change.changed = true;
+      for (IcomAbonentEntry& member : connection.members) change.Add(member, Role::IcomOppositeTitle, true);
+    }
+    if (config.referencedConnectionId != referenced) change.changed = true;
   }
 }
 

@@ -27,6 +27,25 @@ int IntercomDataManager::SendConnectionChange(IcomConnectionList list) {
   return list ? m_client.ChangeTolIntercomConnections(std::move(list)) : -1;
 }
 
+void IntercomDataManager::ResetChannelGains(const DeviceEntry& device, bool microphone) {
+  auto changes = std::make_shared<std::vector<Record>>();
+  for (const AbonentEntry& abonent : device.abonents)
+    for (const SlotEntry& slot : abonent.channelSlots)
+      slot.EnumerateConnectionsUntil([&](const IcomAbonentEntry& member) {
+        if (!member.intercomInfo) return false;
+        const SlotIntercomInfo& info = member.intercomInfo->info;
+        if ((microphone ? info.inGain : info.outGain) == 0.0f) return false;
+        Record record;
+        Member* change = member.PrepareRestAbonentChange(record, false);
+        if (change == nullptr) return false;
+        (microphone ? change->InGain : change->OutGain) = 0.0f;
+        changes->push_back(std::move(record));
+        return true;
+      });
+  // The REST client refuses an empty list.
+  if (!changes->empty()) m_client.ChangeTolIntercomConnections(std::move(changes));
+}
+
 int IntercomDataManager::removeConnection(const QString& id) {
   return m_client.DeleteTolIntercomConnections(
       std::make_shared<std::vector<std::wstring>>(std::vector<std::wstring>{QtCommon::qToStdWString(id)}));

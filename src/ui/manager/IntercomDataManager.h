@@ -259,8 +259,11 @@ class IntercomDataManager : public QObject,
   void UpdateTestModesSetByCurrentUser(const QString& abonentId, TolvaneCommon::Ui::ETestMode mode) override;
   RestApi::IRestClient& GetRestClient() override { return m_client; }
   QObject& GetQmlBridge() override { return m_bridge.BridgeObject(); }
-  void ResetChannelSpeakerGain(const DeviceEntry&) override {}
-  void ResetChannelMicGain(const DeviceEntry&) override {}
+  // The first end of each channel key whose speaker (microphone) gain is not 0 goes to 0, all in
+  // one request; nothing is sent when there is no such end (DataManagerEdits.cpp).
+  void ResetChannelSpeakerGain(const DeviceEntry& device) override { ResetChannelGains(device, false); }
+  void ResetChannelMicGain(const DeviceEntry& device) override { ResetChannelGains(device, true); }
+  void ResetChannelGains(const DeviceEntry& device, bool microphone);
   int ChangeTrunkData(const RestApi::TrunkData& trunk) override;
   int ChangeAutomationDevicesFilter(const QSet<QString>& ids) override;
   int ChangeGPI(const QString& deviceId, const GPIData& input) override;

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <functional>
 #include <memory>
@@ -14,6 +15,9 @@
 #include "rest/TolIntercomConnection.h"
 #include "support/TestEnvironment.h"
 #include "ui/data/DataTestSupport.h"
+#include "ui/data/DeviceKindObjects.h"
+#include "ui/data/IcomAbonentObject.h"
+#include "ui/data/IcomConnectionObject.h"
 #include "ui/data/SlotObjects.h"
 #include "ui/data/fakes/FakeRestClient.h"
 #include "ui/manager/ConnectionJson.h"
@@ -468,6 +472,132 @@ TEST_F(DataManagerConnections, ChangesTakeOverFieldsMembersAndReplacements) {
   EXPECT_TRUE(Warnings().contains("Unknown connection changed, ignoring: never"));
 }
 
+// The fields without a row of their own: each is taken over and its property of the connection's
+// (or member's) object reloads, so an edit that comes back from the server does not show the value
+// from before it.
+TEST_F(DataManagerConnections, EveryChangedFieldIsTakenOverAndReloadsItsObject) {
+  struct Case {
+    const char* name;
+    std::wstring connectionFields;  // JSON after the commutation type
+    std::wstring memberFields;      // JSON added to the first member
+    const char* property;           // of the connection's object, or (member) of the first member's
+    bool memberProperty;
+    std::function<bool(const IcomConnectionEntry&)> took;
+  };
+  using E = const IcomConnectionEntry&;
+  const auto mute = [](IcomConnectionConfig::MuteRole role) {
+    return [role](E c) { return c.record.config.roleMutes[static_cast<std::size_t>(role)]; };
+  };
+  const Case cases[] = {
+      {"SIP numbers", L",\"SipNumbers\":[{\"IsDefault\":true,\"Number\":\"2001\"}]", L"", nullptr, false,
+       [](E c) { return c.record.config.sipNumbers.size() == 1 && c.record.config.sipNumbers[0].number == "2001"; }},
+      {"source transmission", L",\"SourceTransmissionMode\":\"ToAll\"", L"", "sourceTransmissionMode", false,
+       [](E c) { return c.record.config.sourceTransmissionMode == U::SourceTransmissionMode::ToAll; }},
+      {"hybrid conference", L",\"TelephoneHybridConferenceMode\":\"On\"", L"", "telHybridConferenceMode", false,
+       [](E c) { return c.record.config.telHybridConferenceMode == U::TelHybridConferenceMode::On; }},
+      {"hybrid hang-up", L",\"TelephoneHybridCallAutoHangup\":\"On\"", L"", "telHybridCallAutoHangup", false,
+       [](E c) { return c.record.config.telephoneHybridCallAutoHangup == U::TelephoneHybridCallAutoHangup::On; }},
+      {"hybrid air switch", L",\"TelHybridAirSwitchMode\":\"Auto\"", L"", "telHybridAirSwitchMode", false,
+       [](E c) { return c.record.config.telHybridAirSwitchMode == U::TelephoneHybridAirSwitchMode::Auto; }},
+      {"IGS default mode", L",\"IgsDefaultMode\":\"ListenTap\"", L"", "igsDefaultMode", false,
+       [](E c) { return c.record.config.igsDefaultMode == U::IntercomOperationMode::ListenTap; }},
+      {"IFB destination", L",\"Matrices\":{\"IFB\":{\"IsDestination\":true,\"IsSource\":false}}", L"",
+       "isIfbDestination", false, [](E c) { return c.record.config.IsIfbDestination(); }},
+      {"a role mute's enable", L",\"EnableIgsRoleMute\":true", L"", "enableIgsRoleMute", false,
+       [&](E c) { return mute(IcomConnectionConfig::Igs)(c).enabled; }},
+      {"a role mute's level alone", L",\"ThRoleMuteValueDb\":-12", L"", "thRoleMuteValueDb", false,
+       [&](E c) { return mute(IcomConnectionConfig::Th)(c).levelDb == -12; }},
+      {"last active shown", L",\"DoShowLastActiveAbonentInGroup\":true", L"", "showLastActiveAbonentInGroup", false,
+       [](E c) { return c.record.config.showLastActiveAbonentInGroup; }},
+      {"IGS not last active", L",\"IgnoreIgsAsLastActiveEnabled\":true", L"", "ignoreIgsAsLastActiveEnabled", false,
+       [](E c) { return c.record.config.ignoreIgsAsLastActive; }},
+      {"a member's free slot type", L"", L"", "freeChannelSlotType", true,
+       [](E c) {
+         return c.members[1].info.config.slotLayout.freeChannelSlotType == U::EFreeChannelSlotType::Permanent;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager->ResetConnections(List({Make(L"g", true, {Member(L"KP408-7.01", {1}), Member(L"SIP-1.01")})}));
+    IcomConnectionEntry& entry = *Find("g");
+    QObject* object = c.memberProperty ? static_cast<QObject*>(entry.members[1].GetObject(*manager))
+                                       : static_cast<QObject*>(entry.GetObject(*manager));
+    std::unique_ptr<QSignalSpy> notified;
+    if (c.property != nullptr) {
+      const QMetaObject* meta = object->metaObject();
+      const QMetaProperty property = meta->property(meta->indexOfProperty(c.property));
+      ASSERT_TRUE(property.hasNotifySignal()) << c.property;
+      notified = std::make_unique<QSignalSpy>(object, ("2" + property.notifySignal().methodSignature()).constData());
+    }
+    // The second member's free slot goes from Temporary to Permanent in the member case.
+    const std::wstring free = c.memberProperty ? L"{\"AbonentId\":\"SIP-1.01\",\"Type\":\"Abonent\",\"IoMode\":\"Io\","
+                                                 L"\"ConnectionState\":\"Off\",\"Slot\":{\"SlotType\":\"Permanent\","
+                                                 L"\"Slots\":[]}}"
+                                               : Member(L"SIP-1.01");
+    QSignalSpy rows(&manager->IcomConnectionsTree(), &QAbstractItemModel::dataChanged);
+    manager->OnConnectionChanged(Make(L"g", true, {Member(L"KP408-7.01", {1}, c.memberFields), free},
+                                      L",\"CommutationType\":\"Voder\"" + c.connectionFields));
+    ASSERT_EQ(Find("g"), &entry) << "taken over, not replaced";
+    EXPECT_TRUE(c.took(entry));
+    if (notified) {
+      EXPECT_EQ(notified->size(), 1);
+    }
+    if (c.memberProperty) {
+      bool announced = false;
+      for (const QList<QVariant>& signal : rows)
+        announced |= signal[2].value<QList<int>>().contains(R(Role::FreeSlotType));
+      EXPECT_TRUE(announced);
+    }
+  }
+
+  // New special abilities announce their role on the member's row.
+  manager->ResetConnections(List({Make(L"p", false, {Member(L"KP408-7.01", {1}), Member(L"KP401-1.01")})}));
+  QSignalSpy rows(&manager->IcomConnectionsTree(), &QAbstractItemModel::dataChanged);
+  manager->OnConnectionChanged(Make(
+      L"p", false, {Member(L"KP408-7.01", {1}, L",\"SpecialAbilities\":[[\"HangUp\"],[]]"), Member(L"KP401-1.01")}));
+  bool abilities = false;
+  for (const QList<QVariant>& signal : rows)
+    abilities |= signal[2].value<QList<int>>().contains(R(Role::IcomSelfSpecialAbilities));
+  EXPECT_TRUE(abilities);
+}
+
+// A proxy connection whose proxy abonents change keeps its entry; its members' opposite titles
+// announce, as they may name the proxy's abonents.
+TEST_F(DataManagerConnections, ChangedProxyAbonentsRetitleTheMembers) {
+  const auto proxy = [](const wchar_t* abonent) {
+    return std::wstring(
+               L",\"CommutationType\":\"Voder\",\"SubtypeData\":{\"Type\":\"Proxy\",\"Abonents\":{"
+               L"\"trunk-x\":[{\"IcomState\":{\"ConnectState\":\"Listen\",\"DialogMode\":\"ListeningDialog\","
+               L"\"OperationMode\":\"OffListenDialog\",\"Role\":\"Default\",\"SpeakControlMode\":\"Auto\","
+               L"\"StateControlMode\":\"Classic\",\"TapMode\":\"TapAbonent\",\"VoxMode\":\"ListenDialog\"},"
+               L"\"Info\":{\"Caps\":\"WithoutControl\",\"CellType\":\"Regular\","
+               L"\"DevType\":\"KP432\",\"Name\":\"Desk\",\"Ref\":{\"Id\":\"") +
+           abonent + L"\",\"Type\":\"Abonent\"}},\"IsIgnoringConnection\":false,\"NetStatus\":\"NetConnected\"}]}}";
+  };
+  const std::vector<std::wstring> members = {Member(L"KP408-7.01", {1}), Member(L"KP401-1.01")};
+  manager->ResetConnections(List({Make(L"x", false, members, proxy(L"kp432-b.01"))}));
+  IcomConnectionEntry& entry = *Find("x");
+  ASSERT_TRUE(entry.record.config.proxyAbonents.has_value());
+  QSignalSpy rows(&manager->IcomConnectionsTree(), &QAbstractItemModel::dataChanged);
+  QSignalSpy created(manager.get(), &IntercomDataManager::connectionCreated);
+
+  manager->OnConnectionChanged(Make(L"x", false, members, proxy(L"kp432-c.01")));
+
+  EXPECT_EQ(Find("x"), &entry);
+  EXPECT_EQ(created.size(), 0);
+  EXPECT_TRUE(entry.record.config.proxyAbonents->count("kp432-c.01"));
+  int retitled = 0;
+  for (const QList<QVariant>& signal : rows)
+    retitled += signal[0].value<QModelIndex>().parent().isValid() &&
+                signal[2].value<QList<int>>().contains(R(Role::IcomOppositeTitle));
+  EXPECT_EQ(retitled, 2);
+
+  // The same map again changes nothing.
+  rows.clear();
+  manager->OnConnectionChanged(Make(L"x", false, members, proxy(L"kp432-c.01")));
+  EXPECT_TRUE(rows.isEmpty());
+}
+
 TEST_F(DataManagerConnections, AGroupRenameReachesItsMembersSlotTitlesAndAnEmptyMemberListEmptiesIt) {
   manager->ResetConnections(List({Make(L"g", true, {Member(L"KP408-7.01", {1}), Member(L"KP401-1.01")})}));
   SlotEntry& slot = Abonent("KP408-7.01").channelSlots[1];
@@ -781,4 +911,100 @@ TEST_F(DataManagerConnections, OnlyKp412ClassDevicesHaveTheChannelMenu) {
       {U::DeviceType::SipProxy, false}, {U::DeviceType::None, false}, {static_cast<U::DeviceType>(999), false}};
   for (const auto& [type, menu] : cases)
     EXPECT_EQ(manager->hasDeviceSpecialAbilitiesMenu(type), menu) << static_cast<int>(type);
+}
+
+// The Reset buttons of a panel's channel gains: each key's first end whose gain is not 0 goes to
+// 0, all in one request; with nothing to reset nothing is sent (the REST client refuses an empty
+// list). The device object's buttons reach the same.
+TEST_F(DataManagerConnections, ChannelGainResetsZeroTheFirstLoudEndOfEachKey) {
+  manager->ResetConnections(List({
+      Make(L"a", false, {Member(L"KP432-1.01", {1}, L",\"OutGain\":3,\"InGain\":0"), Member(L"KP401-1.01")}),
+      Make(L"b", true, {Member(L"KP432-1.01", {1}, L",\"OutGain\":5,\"InGain\":0"), Member(L"SIP-1.01")}),
+      Make(L"c", false, {Member(L"KP432-1.01", {2}, L",\"OutGain\":0,\"InGain\":-2"), Member(L"SIP-1.02")}),
+  }));
+  const DeviceEntry& panel = *Abonent("KP432-1.01").device;
+  const DeviceEntry& quiet = *Abonent("KP408-7.01").device;
+  auto* object = qobject_cast<DeviceKp412Object*>(panel.GetObject(*manager));
+  ASSERT_NE(object, nullptr);
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::vector<std::string> bodyHas;  // empty: nothing sent
+    std::vector<std::string> bodyLacks;
+  };
+  const Case cases[] = {
+      {"speaker: one end of key 1, none of key 2",
+       [&] { manager->ResetChannelSpeakerGain(panel); },
+       {"\"Id\":\"a\"", "\"OutGain\":0"},
+       {"\"Id\":\"b\"", "\"Id\":\"c\"", "InGain"}},
+      {"microphone: the end of key 2 only",
+       [&] { manager->ResetChannelMicGain(panel); },
+       {"\"Id\":\"c\"", "\"InGain\":0"},
+       {"\"Id\":\"a\"", "\"Id\":\"b\"", "OutGain"}},
+      {"a panel without connections", [&] { manager->ResetChannelSpeakerGain(quiet); }, {}, {}},
+      {"the panel object's speaker button", [&] { object->resetChannelSpeakerGain(); }, {"\"Id\":\"a\""}, {"InGain"}},
+      {"the panel object's microphone button", [&] { object->resetChannelMicGain(); }, {"\"Id\":\"c\""}, {"OutGain"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rest.calls.clear();
+    c.act();
+    if (c.bodyHas.empty()) {
+      EXPECT_TRUE(rest.calls.empty());
+      continue;
+    }
+    ASSERT_EQ(rest.calls.size(), 1u);
+    EXPECT_EQ(rest.calls[0].name, "ChangeTolIntercomConnections");
+    const std::string& body = rest.calls[0].json;
+    for (const std::string& part : c.bodyHas) EXPECT_NE(body.find(part), std::string::npos) << part << body;
+    for (const std::string& part : c.bodyLacks) EXPECT_EQ(body.find(part), std::string::npos) << part << body;
+  }
+}
+
+// A copied group and a group with a new replication master go out whole; a member on a free slot
+// of any kind is written as a Temporary free slot (the record's own form); the new master's
+// member holds only its id and role. A forged handle sends nothing.
+TEST_F(DataManagerConnectionChecks, CopiesAndNewMastersSendTheWholeGroup) {
+  manager->ResetConnections(List({Make(L"m", true,
+                                       {Member(L"KP432-1.01", {1}, L",\"Role\":\"ReplicationMaster\",\"InGain\":4"),
+                                        std::wstring(L"{\"AbonentId\":\"SIP-1.01\",\"Type\":\"Abonent\",\"IoMode\":"
+                                                     L"\"Io\",\"ConnectionState\":\"Off\",\"Slot\":{\"SlotType\":"
+                                                     L"\"Permanent\",\"Slots\":[]}}")})}));
+  rest.calls.clear();
+  const quint64 forged = A("SIP-1.02") + 1;
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    const char* sent;  // nullptr: nothing
+    std::vector<std::string> bodyHas;
+    std::vector<std::string> bodyLacks;
+  };
+  const Case cases[] = {
+      {"a copy",
+       [&] { manager->copyGroup(C("m"), "Copy"); },
+       "CreateTolIntercomConnections",
+       {"\"Name\":\"Copy\"", "\"ConnectionType\":\"GroupConnection\"", "\"AbonentId\":\"KP432-1.01\"", "\"Slots\":[1]",
+        "\"AbonentId\":\"SIP-1.01\"", "\"SlotType\":\"Temporary\"", "\"Role\":\"ReplicationMaster\""},
+       {"Permanent"}},
+      {"a copy of a forged handle", [&] { manager->copyGroup(forged, "Copy"); }, nullptr, {}, {}},
+      {"a new master",
+       [&] { manager->replaceRM(C("m"), A("SIP-1.02")); },
+       "ChangeTolIntercomConnections",
+       {"\"Id\":\"m\"", "{\"AbonentId\":\"SIP-1.02\",\"Role\":\"ReplicationMaster\"}", "\"AbonentId\":\"SIP-1.01\""},
+       {"KP432-1.01", "\"InGain\""}},
+      {"a forged new master", [&] { manager->replaceRM(C("m"), forged); }, nullptr, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rest.calls.clear();
+    c.act();
+    if (c.sent == nullptr) {
+      EXPECT_TRUE(rest.calls.empty());
+      continue;
+    }
+    ASSERT_EQ(Sent(), (std::vector<std::string>{c.sent}));
+    const std::string& body = rest.calls[0].json;
+    for (const std::string& part : c.bodyHas) EXPECT_NE(body.find(part), std::string::npos) << part << body;
+    for (const std::string& part : c.bodyLacks) EXPECT_EQ(body.find(part), std::string::npos) << part << body;
+  }
 }
