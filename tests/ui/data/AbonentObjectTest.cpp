@@ -17,6 +17,7 @@
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/data/EntryBuilders.h"
+#include "ui/data/ObjectEntry.h"
 #include "ui/data/SlotObjects.h"
 #include "ui/data/fakes/FakeUiData.h"
 
@@ -483,6 +484,17 @@ TEST(AbonentObjectTest, FreeKeyInAConnection) {
   f.object->SetValid(false, false);
   EXPECT_EQ(f.object->getFreeChannelSlot(QStringLiteral("conn-0001")), nullptr);
   connection.reset();
+}
+
+// The data manager tells a shown abonent of its group's new name or colour by these calls' names.
+TEST(AbonentObjectTest, GroupNameAndColourChangesAreAnnounced) {
+  for (const char* signal : {"matrixGroupName", "matrixGroupColor"}) {
+    SCOPED_TRACE(signal);
+    Fixture f;
+    QSignalSpy spy(f.object, (QByteArray("2") + signal + "Changed()").constData());
+    InvokeIfPresent(f.object, (QByteArray("reset") + char(signal[0] - 'a' + 'A') + (signal + 1) + "()").constData());
+    EXPECT_EQ(spy.count(), 1);
+  }
 }
 
 }  // namespace
