@@ -397,9 +397,9 @@ TestCase {
         pageMode.activated(2)
         compare(Number(device.pageSwitchingMode), 2)
         compare(field(block, "deviceMicRange").object, device)
-        // The device object has no channel-wise gain reset yet: its buttons are off, not dead.
-        compare(field(block, "allowChannelWiseSpeakerGainReset").enabled, false)
-        compare(field(block, "allowChannelWiseMicGainReset").enabled, false)
+        // The panel object offers the channel-wise gain resets, so their buttons work.
+        compare(field(block, "allowChannelWiseSpeakerGainReset").enabled, true)
+        compare(field(block, "allowChannelWiseMicGainReset").enabled, true)
         typeInto(field(block, "missedCallTimeField"), "0")
         compare(Number(device.hideMissedCallTime), 1)
         device.resetChanges()
