@@ -187,7 +187,9 @@ bool AbonentKp404SpecificMicObject::doSetGpoList(const std::vector<std::uint32_t
 
 void AbonentKp404SpecificMicObject::setPhantomPower(bool on) {
   std::vector<std::uint32_t> list = Mic().gpoList;
-  if (list.size() < 4) list.resize(4, 0);
+  // Phantom power is the fourth output; a board reporting fewer outputs has none to switch, and
+  // padding the list would send outputs the board never reported.
+  if (list.size() < 4) return;
   list[3] = on ? 1 : 0;
   if (doSetGpoList(list) && valid()) checkModified();
 }

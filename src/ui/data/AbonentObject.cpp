@@ -3,11 +3,13 @@
 #include <QJSEngine>
 #include <cmath>
 
+#include "intercom/DeviceTypeRules.h"
 #include "intercom/IntercomEnums.h"
 #include "rest/Abonent.h"
 #include "rest/AbonentRequests.h"
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
+#include "ui/data/DeviceKindObjects.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/data/IcomAbonentObject.h"
 #include "ui/data/SlotEntries.h"
@@ -575,10 +577,38 @@ QList<AbonentObject*> AbonentObject::getAbonentObjects() {
   return {this};
 }
 
-SlotObject* AbonentObject::getChannelSlot(int channel) const {
-  if (!valid() || channel < 0 || static_cast<std::size_t>(channel) >= m_entry.channelSlots.size()) return nullptr;
-  return m_entry.channelSlots[static_cast<std::size_t>(channel)].GetObject(Editor());
+int AbonentObject::channelSlotOnCurrentPage(int channel) const {
+  const std::size_t count = valid() ? m_entry.channelSlots.size() : 0;
+  if (channel < 0 || static_cast<std::size_t>(channel) >= count) return -1;
+  const auto* panel = qobject_cast<const DeviceKp4xxObject*>(getParentDeviceObject());
+  if (!panel) return channel;
+  const auto type = DeviceTypeConv.Backward(m_entry.device->device.deviceType);
+  const std::int64_t page = panel->currentPage();
+  const std::int64_t onPage = TolvaneCommon::ResolveAbonentSlotOnPageForUI(
+      type, static_cast<std::uint32_t>(channel) + TolvaneCommon::GetAbonentsPerScreenByType(type) *
+                                                      TolvaneCommon::GetScreensAmountByType(type) *
+                                                      static_cast<std::uint32_t>(page));
+  if (onPage == channel || onPage < TolvaneCommon::GetServiceChannelSlot(type, 0)) return channel;
+  // Each earlier page and the service key before it take positions that are not channel keys.
+  const std::int64_t index = onPage - 2 * page - 1;
+  return index >= 0 && static_cast<std::size_t>(index) < count ? static_cast<int>(index) : -1;
 }
+
+SlotObject* AbonentObject::getChannelSlot(int channel) const {
+  const int index = channelSlotOnCurrentPage(channel);
+  return index < 0 ? nullptr : m_entry.channelSlots[static_cast<std::size_t>(index)].GetObject(Editor());
+}
+
+SlotObject* AbonentObject::getFreeChannelSlot(const QString& connection_id) const {
+  if (!valid()) return nullptr;
+  for (const SlotEntry& slot : m_entry.freeSlots) {
+    const IcomAbonentEntry* member = slot.CheckGetOnlyOneSelfInConnection();
+    if (member && member->connection->record.id == connection_id) return slot.GetObject(Editor());
+  }
+  return nullptr;
+}
+
+bool AbonentObject::isKp4xxDeviceEmulator() const { return valid() && m_entry.device->isKp4xxEmulator; }
 
 DeviceObject* AbonentObject::getParentDeviceObject() const {
   return valid() ? m_entry.device->GetObject(Editor()) : nullptr;

@@ -215,8 +215,14 @@ class AbonentObject : public TolEditableObject {
   // This object while valid, else none.
   Q_INVOKABLE QList<TolVoder::Ui::AbonentObject*> getAbonentObjects();
   Q_INVOKABLE TolVoder::Ui::AbonentObject* getAbonentObject() { return valid() ? this : nullptr; }
-  // The channel key `channel` as the abonent has it now; null past its keys (no page is made).
+  // The channel key `channel` of the page the panel shows now (the edited page); null past the
+  // abonent's keys or when that page has no such key.
   Q_INVOKABLE TolVoder::Ui::SlotObject* getChannelSlot(int channel) const;
+  // The free key of this abonent that stands alone in the connection `connection_id`, or null.
+  Q_INVOKABLE TolVoder::Ui::SlotObject* getFreeChannelSlot(const QString& connection_id) const;
+  // The index into the abonent's channel keys of `channel` on the shown page, or -1.
+  int channelSlotOnCurrentPage(int channel) const;
+  bool isKp4xxDeviceEmulator() const;
   Q_INVOKABLE bool hasAnyConnections() const;
   // The objects of the connection ends this abonent takes part in, each once.
   Q_INVOKABLE QList<TolVoder::Ui::IcomAbonentObject*> getAllIcomAbonentObjects() const;
@@ -306,6 +312,8 @@ class AbonentObject : public TolEditableObject {
   void resetAvailable() { emit availableChanged(); }
   void resetCustomAttributes();
   void resetMatrixGroupName() { emit matrixGroupNameChanged(); }
+  // The group's colour is read from the group, not held here; screens re-read it on the signal.
+  void resetMatrixGroupColor() { emit matrixGroupColorChanged(); }
   void checkModified();
 
  signals:
@@ -313,6 +321,7 @@ class AbonentObject : public TolEditableObject {
   void pflTypeChanged();
   void controlledChanged();
   void matrixGroupNameChanged();
+  void matrixGroupColorChanged();
   void vuTextChanged();
   void inVuChanged();
   void outVuChanged();

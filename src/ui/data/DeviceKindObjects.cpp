@@ -3,7 +3,10 @@
 #include <QJSEngine>
 
 #include "intercom/GatewayBoards.h"
+#include "ui/data/AbonentObject.h"
+#include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
+#include "ui/data/IcomAbonentObject.h"
 #include "uicommon/UiEnumConvert.h"
 #include "uicommon/UiEnumMaps.h"
 
@@ -372,10 +375,6 @@ IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, PartnerAutoMuteLevelDb, 
                partnerAutoMuteLevelDbChanged)
 IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowSelfWiseMicGain, allowSelfWiseMicGain, bool,
                allowSelfWiseMicGainChanged)
-IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowChannelWiseSpeakerGain, allowChannelWiseSpeakerGain, bool,
-               allowChannelWiseSpeakerGainChanged)
-IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowChannelWiseMicGain, allowChannelWiseMicGain, bool,
-               allowChannelWiseMicGainChanged)
 IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, HideMissedCallTime, hideMissedCallTime, quint32,
                hideMissedCallTimeChanged)
 IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, FreeChannelInactivityTimeoutSec,
@@ -384,8 +383,6 @@ IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, PageSwitchingMode, pageS
                TolvaneCommon::Ui::EPageSwitchingMode, pageSwitchingModeChanged)
 IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, IsolatedPageMode, isolatedPageMode,
                TolvaneCommon::Ui::EKp4xxIsolatedPageMode, isolatedPageModeChanged)
-IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowingOffPartner, allowingOffPartner, bool,
-               allowingOffPartnerChanged)
 IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowFreeChannelClean, allowFreeChannelClean, bool,
                allowFreeChannelCleanChanged)
 IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowToReassignSlots, allowToReassignSlot, bool,
@@ -394,10 +391,67 @@ IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowResetStates, allowR
                allowResetStatesChanged)
 IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowTransmissionReset, allowTransmissionReset, bool,
                allowTransmissionResetChanged)
-IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowToMuteMicrophone, allowToMuteMicrophone, bool,
-               allowToMuteMicrophoneChanged)
-IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, AllowToMuteSpeaker, allowToMuteSpeaker, bool,
-               allowToMuteSpeakerChanged)
+// The members' menus offer abilities by these permissions.
+#define IC_MENU_PERMISSION(Name, member, signal) \
+  void DeviceKp412Object::set##Name(bool value) { SetPartValue(&Family().member, value, &DeviceKp412Object::signal); } \
+  void DeviceKp412Object::reset##Name() { \
+    const auto* stored = StoredFamily(); \
+    ResetPartValue(&Family().member, stored ? &stored->member : nullptr, &DeviceKp412Object::signal); \
+    resetSpecialAbilities(); \
+  }
+IC_MENU_PERMISSION(AllowChannelWiseSpeakerGain, allowChannelWiseSpeakerGain, allowChannelWiseSpeakerGainChanged)
+IC_MENU_PERMISSION(AllowChannelWiseMicGain, allowChannelWiseMicGain, allowChannelWiseMicGainChanged)
+IC_MENU_PERMISSION(AllowingOffPartner, allowingOffPartner, allowingOffPartnerChanged)
+#undef IC_MENU_PERMISSION
+
+void DeviceKp412Object::resetSpecialAbilities() {
+  const DeviceEntry* entry = Entry();
+  if (!entry) return;
+  for (const AbonentEntry& abonent : entry->abonents)
+    abonent.EnumerateConnections([](const IcomAbonentEntry& member) {
+      if (IcomAbonentObject* object = member.GetHeldObject()) {
+        object->rebuildLeftMenuValues();
+        object->rebuildRightMenuValues();
+      }
+    });
+}
+
+// A one-abonent panel that may no longer mute its microphone (speaker) must not leave its abonent
+// muted: nobody could unmute it on the panel.
+bool DeviceKp412Object::StoreMutePermission(bool& field, bool value, bool microphone,
+                                            void (DeviceKp412Object::*signal)()) {
+  if (field == value) return false;
+  field = value;
+  const DeviceEntry* entry = Entry();
+  if (!value && entry && entry->alwaysOneAbonent && !entry->abonents.empty()) {
+    if (AbonentObject* abonent = entry->abonents.front().GetObject(Editor())) {
+      if (microphone) abonent->setMuteIn(false);
+      else abonent->setMuteOut(false);
+    }
+  }
+  emit(this->*signal)();
+  return true;
+}
+void DeviceKp412Object::setAllowToMuteMicrophone(bool value) {
+  if (StoreMutePermission(Family().allowToMuteMicrophone, value, true,
+                          &DeviceKp412Object::allowToMuteMicrophoneChanged))
+    checkModified();
+}
+void DeviceKp412Object::resetAllowToMuteMicrophone() {
+  if (const auto* stored = StoredFamily())
+    StoreMutePermission(Family().allowToMuteMicrophone, stored->allowToMuteMicrophone, true,
+                        &DeviceKp412Object::allowToMuteMicrophoneChanged);
+}
+void DeviceKp412Object::setAllowToMuteSpeaker(bool value) {
+  if (StoreMutePermission(Family().allowToMuteSpeaker, value, false, &DeviceKp412Object::allowToMuteSpeakerChanged))
+    checkModified();
+}
+void DeviceKp412Object::resetAllowToMuteSpeaker() {
+  if (const auto* stored = StoredFamily())
+    StoreMutePermission(Family().allowToMuteSpeaker, stored->allowToMuteSpeaker, false,
+                        &DeviceKp412Object::allowToMuteSpeakerChanged);
+}
+
 IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, LoggingMicSpeakerAdjustment, loggingMicSpeakerAdjustment, bool,
                loggingMicSpeakerAdjustmentChanged)
 IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, ResetSettingsMenuItem, resetSettingsMenuItem, bool,
@@ -407,13 +461,6 @@ IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, ResetAdministratorMenuIt
 IC_PANEL_VALUE(DeviceKp412Object, Family, StoredFamily, SystemMenuItem, systemMenuItem, bool, systemMenuItemChanged)
 IC_PANEL_RESET(DeviceKp412Object, Family, StoredFamily, HeadsetSpeakerGain, headsetSpeakerGain,
                headsetSpeakerGainChanged)
-void DeviceKp412Object::resetChannelSpeakerGain() {
-  if (const DeviceEntry* entry = Entry()) Editor().ResetChannelSpeakerGain(*entry);
-}
-void DeviceKp412Object::resetChannelMicGain() {
-  if (const DeviceEntry* entry = Entry()) Editor().ResetChannelMicGain(*entry);
-}
-
 int DeviceKp412Object::resetToDefHeadsetSpeakerGain() {
   if (!valid()) return -1;
   SetPartValue(&Family().headsetSpeakerGain, 0.0f, &DeviceKp412Object::headsetSpeakerGainChanged);
@@ -690,13 +737,6 @@ IC_PANEL_VALUE(DeviceDesktopObject, Part, Stored, AllowChannelWiseMicGain, allow
 IC_PANEL_VALUE(DeviceDesktopObject, Part, Stored, AllowOffPartner, allowOffPartner, bool, allowOffPartnerChanged)
 IC_PANEL_VALUE(DeviceDesktopObject, Part, Stored, FreeChannelInactivityTimeoutSec, freeChannelInactivityTimeoutSec,
                quint32, freeChannelInactivityTimeoutSecChanged)
-
-void DeviceDesktopObject::resetChannelSpeakerGain() {
-  if (const DeviceEntry* entry = Entry()) Editor().ResetChannelSpeakerGain(*entry);
-}
-void DeviceDesktopObject::resetChannelMicGain() {
-  if (const DeviceEntry* entry = Entry()) Editor().ResetChannelMicGain(*entry);
-}
 
 void DeviceDesktopObject::resetChanges() {
   if (!CheckKind() || !modified()) return;

@@ -339,10 +339,11 @@ class DeviceKp412Object : public DeviceKp4xxObject {
   Q_INVOKABLE int resetToDefHeadsetMicGain();
   Q_INVOKABLE int resetToDefDeviceSpeakerGain();
   Q_INVOKABLE int resetToDefDeviceMicGain();
-  // Each key's first end whose channel speaker (microphone) gain is not 0 dB goes to 0 dB at once,
-  // apart from the pending edits; an invalid object sends nothing.
-  Q_INVOKABLE void resetChannelSpeakerGain();
-  Q_INVOKABLE void resetChannelMicGain();
+  // The per-channel gains of the panel back to 0 dB, sent at once; nothing when invalid.
+  Q_INVOKABLE void resetChannelSpeakerGain() { ResetChannelGains(true); }
+  Q_INVOKABLE void resetChannelMicGain() { ResetChannelGains(false); }
+  // Every shown member menu of the panel's abonents built again from the permissions.
+  void resetSpecialAbilities();
   quint32 audioDeviceSwitchTimeMs() const { return static_cast<quint32>(Family().audioDeviceSwitchTimeMs); }
   void resetChanges() override;
 
@@ -464,6 +465,9 @@ class DeviceKp412Object : public DeviceKp4xxObject {
   const DeviceKp412Specific& Family() const;
   const DeviceKp412Specific* StoredFamily() const;
   void ResetFamily();
+
+ private:
+  bool StoreMutePermission(bool& field, bool value, bool microphone, void (DeviceKp412Object::*signal)());
 };
 
 class DeviceKp432Object : public DeviceKp412Object {
@@ -557,10 +561,8 @@ class DeviceDesktopObject : public DeviceObject {
   bool allowOffPartner() const { return Part().allowOffPartner; }
   quint32 freeChannelInactivityTimeoutSec() const { return Part().freeChannelInactivityTimeoutSec; }
   void resetChanges() override;
-  // Each key's first end whose channel speaker (microphone) gain is not 0 dB goes to 0 dB at once,
-  // apart from the pending edits; an invalid object sends nothing.
-  Q_INVOKABLE void resetChannelSpeakerGain();
-  Q_INVOKABLE void resetChannelMicGain();
+  Q_INVOKABLE void resetChannelSpeakerGain() { ResetChannelGains(true); }
+  Q_INVOKABLE void resetChannelMicGain() { ResetChannelGains(false); }
 
  public slots:
   void setLayoutColumns(quint32 value);

@@ -128,6 +128,11 @@ quint32 DeviceObject::defRecvDelay() const {
 quint32 DeviceObject::defRecvDelayMax() const {
   return ServerRtpQueueParams(Editor().GetQmlBridge(), deviceType()).value(QStringLiteral("recvDelayMax")).toUInt();
 }
+void DeviceObject::ResetChannelGains(bool speaker) const {
+  if (!valid()) return;
+  if (speaker) Editor().ResetChannelSpeakerGain(m_entry);
+  else Editor().ResetChannelMicGain(m_entry);
+}
 quint32 DeviceObject::rtpAudioDataLengthMin() const {
   return valid() ? TolvaneCommon::GetMinRtpAudioDataLengthByDeviceType(CoreType()) : 0;
 }

@@ -369,6 +369,9 @@ class DeviceObject : public TolEditableObject {
   void connectionsChanged();
 
  protected:
+  // The per-channel speaker (or microphone) gains of the device to 0 dB, sent by the editor at
+  // once; nothing while invalid.
+  void ResetChannelGains(bool speaker) const;
   // The entry's device-specific part while valid, read where it is used: a notification may
   // replace it, so no address into it is kept.
   const DeviceSpecific* StoredSpecific() const;

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "intercom/ConnectionKinds.h"
 #include "intercom/OperationMode.h"
+#include "ui/data/AbonentKindObjects.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
@@ -35,6 +37,8 @@ IcomAbonentObject::IcomAbonentObject(IUiDataEditor& editor, const IcomAbonentEnt
   rebuildAllowedVoxModes();
   rebuildLeftMenuValues();
   rebuildRightMenuValues();
+  connect(this, &O::operationModeChanged, this, &O::canChangeSpeakControlModeChanged);
+  connect(this, &O::operationModeChanged, this, &O::canChangeStateControlModeChanged);
 }
 
 IcomAbonentObject::~IcomAbonentObject() = default;
@@ -385,6 +389,54 @@ SlotObject* IcomAbonentObject::getSelfSlotObject() const {
   });
   return first ? first->node->slot->GetObject(Editor()) : nullptr;
 }
+namespace {
+
+Tolvane::Core::DeviceType CoreTypeOf(const AbonentEntry& abonent) {
+  return DeviceTypeConv.Backward(abonent.device->device.deviceType);
+}
+
+bool IsDectRouter(const AbonentEntry& abonent) {
+  if (abonent.device->device.deviceType != DeviceType::DECT) return false;
+  const auto* dect = std::get_if<AbonentDectSpecific>(&abonent.abonent.config.specific);
+  return dect && dect->dectAbonentType == DectAbonentType::Router;
+}
+
+}  // namespace
+
+bool IcomAbonentObject::canChangeSpeakControlMode() const {
+  const AbonentEntry* abonent = valid() ? m_entry.GetAbonentEntry() : nullptr;
+  if (!abonent || !TolvaneCommon::CanSpeakControlModeBeChanged(CoreTypeOf(*abonent))) return false;
+  return TolvaneCommon::IsSpeakControlModeAvailableForOperationMode(
+      IntercomOperationModeConv.Backward(m_state.operationMode));
+}
+
+bool IcomAbonentObject::canChangeStateControlMode() const {
+  const AbonentEntry* abonent = valid() ? m_entry.GetAbonentEntry() : nullptr;
+  if (!abonent) return false;
+  if (!TolvaneCommon::CanSpeakControlModeBeChanged(CoreTypeOf(*abonent))) {
+    // Of the fixed-mode devices only a DECT unit, as its shown object tells, switches its state.
+    if (abonent->device->device.deviceType != DeviceType::DECT) return false;
+    const auto* dect = qobject_cast<const AbonentDectSpecificObject*>(abonent->HeldObject());
+    if (!dect || dect->dectAbonentType() == DectAbonentType::Router) return false;
+  }
+  const auto mode = IntercomOperationModeConv.Backward(m_state.operationMode);
+  return !TolvaneCommon::IsOperationModeForced(mode) && mode != TolvaneCommon::IntercomOperationMode::Vox;
+}
+
+bool IcomAbonentObject::canBeDisconnected() const {
+  const AbonentEntry* abonent = valid() ? m_entry.GetAbonentEntry() : nullptr;
+  if (!abonent || IsDectRouter(*abonent)) return false;
+  const IcomConnectionEntry& connection = *m_entry.connection;
+  if (connection.record.subtype == IntercomConnectionSubtype::MultiabonentReferenced &&
+      m_entry.info.config.role != IntercomRole::ReplicationMaster)
+    return false;
+  for (const IcomAbonentEntry& member : connection.members) {
+    const AbonentEntry* other = member.GetAbonentEntry();
+    if (other && (IsDectRouter(*other) || other->device->isServiceDevice)) return false;
+  }
+  return true;
+}
+
 AbonentObject* IcomAbonentObject::getSelfAbonentObject() const {
   const AbonentEntry* abonent = valid() ? m_entry.GetAbonentEntry() : nullptr;
   return abonent ? abonent->GetObject(Editor()) : nullptr;

@@ -69,6 +69,8 @@ class IcomAbonentObject : public TolEditableObject {
   Q_PROPERTY(QVariantList leftMenuValues READ leftMenuValues WRITE setLeftMenuValues NOTIFY leftMenuValuesChanged)
   Q_PROPERTY(QVariantList rightMenuValues READ rightMenuValues WRITE setRightMenuValues NOTIFY rightMenuValuesChanged)
   Q_PROPERTY(QString slotName READ slotName WRITE setSlotName NOTIFY slotNameChanged)
+  Q_PROPERTY(bool canChangeSpeakControlMode READ canChangeSpeakControlMode NOTIFY canChangeSpeakControlModeChanged)
+  Q_PROPERTY(bool canChangeStateControlMode READ canChangeStateControlMode NOTIFY canChangeStateControlModeChanged)
 
  public:
   IcomAbonentObject(IUiDataEditor& editor, const IcomAbonentEntry& entry);
@@ -116,6 +118,8 @@ class IcomAbonentObject : public TolEditableObject {
   QList<TolvaneCommon::Ui::IntercomVoxMode> allowedVoxModes() const { return m_allowedVoxModes; }
   QVariantList leftMenuValues() const { return m_menus[0]; }
   QVariantList rightMenuValues() const { return m_menus[1]; }
+  bool canChangeSpeakControlMode() const;
+  bool canChangeStateControlMode() const;
 
   // The data manager's calls when the server changed the audio I/O mode of this member's
   // abonent, respectively of its partner's.
@@ -128,6 +132,8 @@ class IcomAbonentObject : public TolEditableObject {
   Q_INVOKABLE IcomConnectionObject* getIcomConnectionObject() const;
   Q_INVOKABLE IcomConnectionObject* getParentConnectionObject() const { return getIcomConnectionObject(); }
   Q_INVOKABLE IcomAbonentObject* getPartnerIcomAbonentObject() const;
+  // Whether the console may take this member out of its connection.
+  Q_INVOKABLE bool canBeDisconnected() const;
   // The objects of the slot the member is on (its first), of its abonent and of that abonent's
   // device; null while invalid or not linked to an abonent.
   Q_INVOKABLE TolVoder::Ui::SlotObject* getSelfSlotObject() const;
@@ -215,6 +221,8 @@ class IcomAbonentObject : public TolEditableObject {
   void leftMenuValuesChanged();
   void rightMenuValuesChanged();
   void slotNameChanged();
+  void canChangeSpeakControlModeChanged();
+  void canChangeStateControlModeChanged();
 
  private:
   using Signal = void (IcomAbonentObject::*)();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "rest/Abonent.h"
 #include "ui/data/AbonentKindObjects.h"
@@ -134,9 +135,17 @@ TEST(AbonentKindObjectsTest, EditsSendExactlyTheirFields) {
   }
 }
 
+// The GPO list as the board reported it, put into the entry and reloaded into the copy.
+void SetStoredGpoList(Fixture& f, std::vector<std::uint32_t> list) {
+  auto& part = std::get<AbonentKp404Specific>(f.entry->abonent.config.specific);
+  std::get<AbonentKp404SpecificMic>(part.board).gpoList = std::move(list);
+  f.As<AbonentKp404SpecificMicObject>()->resetPhantomPower();
+}
+
 TEST(AbonentKindObjectsTest, MicrophoneBoardSendsItsPartAndKeepsOtherEditsVisible) {
   Fixture f(L"KP404-2", 0);
   auto* mic = f.As<AbonentKp404SpecificMicObject>();
+  SetStoredGpoList(f, {0, 0, 0, 0});
   ASSERT_FALSE(mic->phantomPower());
   mic->setPhantomPower(true);
   mic->setGain(20);
@@ -150,6 +159,49 @@ TEST(AbonentKindObjectsTest, MicrophoneBoardSendsItsPartAndKeepsOtherEditsVisibl
   EXPECT_TRUE(mic->modified());
   EXPECT_EQ(f.Applied(), test::Body(R"({"Title":"Mic 2"})"));
   EXPECT_TRUE(f.object->modified());
+}
+
+// Phantom power is output 3; a board that reports fewer outputs has no such switch, and its list
+// is neither read past its end nor padded.
+TEST(AbonentKindObjectsTest, PhantomPowerOnlyOnTheFourthReportedOutput) {
+  const struct {
+    const char* name;
+    std::vector<std::uint32_t> stored;
+    bool readsOn;
+    std::vector<std::uint32_t> afterOn;  // empty: setting changes nothing
+  } rows[] = {
+      {"four outputs, off", {0, 0, 0, 0}, false, {0, 0, 0, 1}},
+      {"four outputs, on", {0, 0, 0, 1}, true, {}},
+      {"more outputs", {1, 0, 2, 0, 5}, false, {1, 0, 2, 1, 5}},
+      {"two outputs", {1, 3}, false, {}},
+      {"three outputs", {1, 1, 1}, false, {}},
+      {"no outputs", {}, false, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Fixture f(L"KP404-2", 0);
+    auto* mic = f.As<AbonentKp404SpecificMicObject>();
+    SetStoredGpoList(f, row.stored);
+    EXPECT_EQ(mic->phantomPower(), row.readsOn);
+    QSignalSpy changed(mic, SIGNAL(phantomPowerChanged()));
+    mic->setPhantomPower(true);
+    if (row.afterOn.empty()) {
+      EXPECT_EQ(changed.count(), 0);
+      EXPECT_EQ(mic->gpoList(), row.stored);
+      EXPECT_FALSE(mic->modified());
+      EXPECT_EQ(f.Applied(), "-1");
+      continue;
+    }
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(mic->gpoList(), row.afterOn);
+    EXPECT_TRUE(mic->phantomPower());
+    EXPECT_TRUE(mic->modified());
+    mic->setPhantomPower(true);
+    EXPECT_EQ(changed.count(), 1);
+    mic->setPhantomPower(false);
+    EXPECT_FALSE(mic->phantomPower());
+    EXPECT_FALSE(mic->modified()) << "the reported list again";
+  }
 }
 
 // The typed password is sent once and never read back; the stored one never leaves the console.

@@ -3,6 +3,7 @@
 // once, with the test-mode resolution.
 #include <gtest/gtest.h>
 
+#include <QJSEngine>
 #include <QSignalSpy>
 #include <functional>
 #include <memory>
@@ -14,6 +15,10 @@
 #include "ui/data/AbonentSipObject.h"
 #include "ui/data/DataTestSupport.h"
 #include "ui/data/DeviceEntries.h"
+#include "ui/data/DeviceObject.h"
+#include "ui/data/EntryBuilders.h"
+#include "ui/data/ObjectEntry.h"
+#include "ui/data/SlotObjects.h"
 #include "ui/data/fakes/FakeUiData.h"
 
 namespace {
@@ -412,6 +417,84 @@ TEST(AbonentObjectTest, AnEditedAbonentMarksItsDeviceObject) {
   EXPECT_FALSE(device->abonentsModified());
   EXPECT_EQ(changed.count(), 2);
   EXPECT_FALSE(device->modified());  // the device's own copy is untouched
+}
+
+// A channel key asked for by its place on the panel: the page the device object shows (an
+// edit counts) picks the keys of that page; past the abonent's keys there is none. A device that
+// is not a key panel has no pages.
+TEST(AbonentObjectTest, ChannelKeysOfTheShownPage) {
+  const struct {
+    const char* name;
+    const wchar_t* device;
+    bool secondPage;  // the abonent has the keys of two pages
+    quint32 page;
+    int channel;
+    int index;  // into the abonent's channel keys; -1: none
+  } rows[] = {
+      {"first page, first key", L"KP408-7", true, 0, 0, 0},
+      {"first page, last key", L"KP408-7", true, 0, 7, 7},
+      {"second page, first key", L"KP408-7", true, 1, 0, 8},
+      {"second page, last key", L"KP408-7", true, 1, 7, 15},
+      {"second page, past its keys", L"KP408-7", true, 1, 8, -1},
+      {"second page never made", L"KP408-7", false, 1, 0, -1},
+      {"negative", L"KP408-7", true, 0, -1, -1},
+      {"past the keys", L"KP408-7", true, 0, 16, -1},
+      {"not a panel", L"DECT-1", false, 0, 1, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Fixture f(row.device);
+    if (row.secondPage) {
+      ASSERT_TRUE(f.entry->AddChannelSlotsPage());
+    }
+    ASSERT_GT(f.entry->channelSlots.size(), 1u);
+    QJSEngine engine;  // holds the device object, as a screen showing the panel does
+    DeviceObject* device = f.object->getParentDeviceObject();
+    engine.newQObject(device);
+    if (row.page != 0) {
+      ASSERT_TRUE(device->setProperty("currentPage", row.page));
+    }
+    EXPECT_EQ(f.object->channelSlotOnCurrentPage(row.channel), row.index);
+    SlotObject* slot = f.object->getChannelSlot(row.channel);
+    if (row.index < 0) {
+      EXPECT_EQ(slot, nullptr);
+    } else {
+      ASSERT_NE(slot, nullptr);
+      EXPECT_EQ(slot->entryPtr(), f.entry->channelSlots[static_cast<std::size_t>(row.index)].Handle());
+    }
+  }
+  Fixture f;
+  f.object->SetValid(false, false);
+  EXPECT_EQ(f.object->getChannelSlot(0), nullptr);
+  EXPECT_EQ(f.object->channelSlotOnCurrentPage(0), -1);
+}
+
+// The free key that stands alone for the abonent in a given connection.
+TEST(AbonentObjectTest, FreeKeyInAConnection) {
+  Fixture f(L"SIP-1");
+  auto connection = test::MakeConnection(test::FixtureConnections().front());
+  ASSERT_TRUE(f.entry->channelSlots.empty());
+  test::LinkMember(*f.entry, connection->members[0], IntercomIoMode::Io);
+  ASSERT_EQ(f.entry->freeSlots.size(), 1u);
+  SlotObject* slot = f.object->getFreeChannelSlot(QStringLiteral("conn-0001"));
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->entryPtr(), f.entry->freeSlots.front().Handle());
+  EXPECT_EQ(f.object->getFreeChannelSlot(QStringLiteral("conn-0002")), nullptr);
+  EXPECT_EQ(f.object->getFreeChannelSlot(QString()), nullptr);
+  f.object->SetValid(false, false);
+  EXPECT_EQ(f.object->getFreeChannelSlot(QStringLiteral("conn-0001")), nullptr);
+  connection.reset();
+}
+
+// The data manager tells a shown abonent of its group's new name or colour by these calls' names.
+TEST(AbonentObjectTest, GroupNameAndColourChangesAreAnnounced) {
+  for (const char* signal : {"matrixGroupName", "matrixGroupColor"}) {
+    SCOPED_TRACE(signal);
+    Fixture f;
+    QSignalSpy spy(f.object, (QByteArray("2") + signal + "Changed()").constData());
+    InvokeIfPresent(f.object, (QByteArray("reset") + char(signal[0] - 'a' + 'A') + (signal + 1) + "()").constData());
+    EXPECT_EQ(spy.count(), 1);
+  }
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <QJSEngine>
 #include <QPointer>
 #include <QSignalSpy>
+#include <cctype>
 #include <memory>
 #include <string>
 
 #include "rest/DeviceRequests.h"
+#include "ui/data/AbonentObject.h"
 #include "ui/data/ChangeBodies.h"
 #include "ui/data/DataTestSupport.h"
 #include "ui/data/DeviceEntries.h"
@@ -392,6 +394,79 @@ TEST(DeviceKindObjectsTest, OccupiedSlotsFollowTheNotification) {
   const JSON::Value body = test::Json(text::UTF8_UTF16(f.Applied()));
   EXPECT_EQ(body[L"Kp432Specific"][L"OccupiedSlots"].ObjectSize(), 1u);
   EXPECT_EQ(body[L"Kp432Specific"][L"AbonentsRowStates"].ArraySize(), 0u);
+}
+
+// Panels and desktop clients reset their per-channel gains through the editor at once.
+TEST(DeviceKindObjectsTest, ChannelGainsResetThroughTheEditor) {
+  const struct {
+    const wchar_t* device;
+    bool valid;
+    QStringList calls;
+  } rows[] = {
+      {L"KP408-7", true, {"ResetChannelSpeakerGain", "ResetChannelMicGain"}},
+      {L"DESK-1", true, {"ResetChannelSpeakerGain", "ResetChannelMicGain"}},
+      {L"KP408-7", false, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(text::UTF16_UTF8(row.device));
+    Fixture f(row.device);
+    if (!row.valid) f.object->SetValid(false, false);
+    ASSERT_TRUE(QMetaObject::invokeMethod(f.object, "resetChannelSpeakerGain"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(f.object, "resetChannelMicGain"));
+    EXPECT_EQ(f.editor.calls, row.calls);
+    EXPECT_TRUE(f.editor.changes.empty());
+  }
+}
+
+// A one-abonent panel that may no longer mute its microphone or speaker unmutes its abonent, by
+// an edit or by a reset; allowing muting, or the other permission, leaves the abonent alone.
+TEST(DeviceKindObjectsTest, TakingAMutePermissionUnmutesTheOnlyAbonent) {
+  const struct {
+    const char* permission;
+    const char* cleared;
+    const char* kept;
+  } rows[] = {
+      {"allowToMuteMicrophone", "muteIn", "muteOut"},
+      {"allowToMuteSpeaker", "muteOut", "muteIn"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.permission);
+    for (const bool byReset : {false, true}) {
+      SCOPED_TRACE(byReset ? "reset" : "edit");
+      Fixture f(L"KP416S-1");
+      ASSERT_TRUE(f.entry->alwaysOneAbonent);
+      ASSERT_FALSE(f.object->property(row.permission).toBool());  // as stored
+      AbonentObject* abonent = f.entry->abonents.front().GetObject(f.editor);
+      QJSEngine engine;
+      engine.newQObject(abonent);
+      f.object->setProperty(row.permission, true);
+      abonent->setProperty(row.cleared, true);
+      abonent->setProperty(row.kept, true);
+      EXPECT_TRUE(abonent->property(row.cleared).toBool()) << "allowing muting touches no abonent";
+      QSignalSpy cleared(abonent, (QByteArray("2") + row.cleared + "Changed()").constData());
+      if (byReset)
+        QMetaObject::invokeMethod(
+            f.object, (QByteArray("reset") + char(std::toupper(row.permission[0])) + (row.permission + 1)).constData());
+      else f.object->setProperty(row.permission, false);
+      EXPECT_FALSE(f.object->property(row.permission).toBool());
+      EXPECT_FALSE(abonent->property(row.cleared).toBool());
+      EXPECT_EQ(cleared.count(), 1);
+      EXPECT_TRUE(abonent->property(row.kept).toBool());
+      EXPECT_TRUE(abonent->modified()) << "the other mute is still an edit";
+      abonent->setProperty(row.kept, false);
+      EXPECT_FALSE(abonent->modified());
+    }
+  }
+  // An object that no longer stands for its panel leaves the abonent alone.
+  Fixture f(L"KP416S-1");
+  AbonentObject* abonent = f.entry->abonents.front().GetObject(f.editor);
+  QJSEngine engine;
+  engine.newQObject(abonent);
+  abonent->setMuteIn(true);
+  f.object->setProperty("allowToMuteMicrophone", true);
+  f.object->SetValid(false, false);
+  f.object->setProperty("allowToMuteMicrophone", false);
+  EXPECT_TRUE(abonent->muteIn());
 }
 
 }  // namespace

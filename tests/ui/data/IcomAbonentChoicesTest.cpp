@@ -8,10 +8,12 @@
 #include <QVariantMap>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "intercom/IntercomEnums.h"
 #include "intercom/OperationMode.h"
+#include "ui/data/DeviceObject.h"
 #include "ui/data/EntryBuilders.h"
 #include "ui/data/IcomAbonentObject.h"
 #include "ui/data/IcomConnectionObject.h"
@@ -218,6 +220,25 @@ TEST(IcomAbonentChoicesTest, MenusOfPanelMembers) {
       const auto ability = static_cast<Ability>(entry.value("value").toInt());
       EXPECT_EQ(entry, Entry(ability, ability == Ability::OnAir || ability == Ability::HangUp));
     }
+  }
+}
+
+// The panel's permission reloaded by its device object (after a notification changed it) is
+// offered at once in the menus of the panel's shown members.
+TEST(IcomAbonentChoicesTest, APanelPermissionResetRebuildsTheMembersMenus) {
+  for (const char* reset : {"resetAllowingOffPartner", "resetChanges"}) {
+    SCOPED_TRACE(reset);
+    Ends f;
+    DeviceObject* device = f.device->GetObject(f.editor);
+    f.engine.newQObject(device);
+    ASSERT_FALSE(Values(f.object->leftMenuValues()).contains(Ability::AllowingOffPartner));
+    if (std::string(reset) == "resetChanges") device->setProperty("comment", "edited");
+    GetBaseKp412SpecificConfig(f.device->device.specific)->allowingOffPartner = true;
+    QSignalSpy left(f.object, SIGNAL(leftMenuValuesChanged()));
+    ASSERT_TRUE(QMetaObject::invokeMethod(device, reset));
+    EXPECT_TRUE(Values(f.object->leftMenuValues()).contains(Ability::AllowingOffPartner));
+    EXPECT_TRUE(Values(f.object->rightMenuValues()).contains(Ability::AllowingOffPartner));
+    EXPECT_GE(left.count(), 1);
   }
 }
 

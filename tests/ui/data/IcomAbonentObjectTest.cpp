@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <functional>
 #include <memory>
+#include <variant>
+#include <vector>
 
 #include "intercom/OperationMode.h"
 #include "ui/data/EntryBuilders.h"
@@ -26,7 +28,8 @@ using namespace TolvaneCommon::Ui;
 // A member of a fixture connection with its intercom state on an abonent's key (`linked`), or
 // without one.
 struct Fixture {
-  explicit Fixture(const wchar_t* connectionId = L"conn-0001", std::size_t memberIndex = 0, bool linked = true) {
+  explicit Fixture(const wchar_t* connectionId = L"conn-0001", std::size_t memberIndex = 0, bool linked = true,
+                   const wchar_t* deviceId = L"KP408-7") {
     test::App();
     engine = std::make_unique<QJSEngine>();
     for (const auto& rest : test::FixtureConnections())
@@ -35,7 +38,7 @@ struct Fixture {
         member = &connection->members[memberIndex];
         if (linked) {
           auto devices = test::FixtureDevices();
-          device = test::MakeDevice(test::FixtureDevice(devices, L"KP408-7"));
+          device = test::MakeDevice(test::FixtureDevice(devices, deviceId));
           test::LinkMember(device->abonents.front(), *member, IntercomIoMode::Io);
           member->intercomInfo->info.SetFrom(rest.Abonents[memberIndex]);
         }
@@ -46,11 +49,30 @@ struct Fixture {
   ~Fixture() {
     connection.reset();
     device.reset();
+    others.clear();
     test::ProcessUntil([] { return false; });
   }
   SlotIntercomInfo& Stored() { return member->intercomInfo->info; }
+  // Puts `target` on the first abonent of another fixture device (one is given to a device that
+  // has none), a DECT abonent with the given type.
+  void LinkOther(IcomAbonentEntry* target, const wchar_t* deviceId, DectAbonentType dectType) {
+    auto devices = test::FixtureDevices();
+    RestApi::Device rest = test::FixtureDevice(devices, deviceId);
+    if (rest.Abonents.empty()) {
+      rest.Abonents.push_back(test::FixtureDevice(devices, L"KP408-7").Abonents.front());
+      rest.Abonents.back().DeviceId = rest.Id;
+      rest.Abonents.back().Id = rest.Id + L".01";
+    }
+    others.push_back(test::MakeDevice(rest));
+    AbonentEntry& abonent = others.back()->abonents.front();
+    if (auto* dect = std::get_if<AbonentDectSpecific>(&abonent.abonent.config.specific))
+      dect->dectAbonentType = dectType;
+    target->intercomInfo.reset();
+    test::LinkMember(abonent, *target, IntercomIoMode::Io);
+  }
   test::FakeUiDataEditor editor;
   std::unique_ptr<DeviceEntry> device;
+  std::vector<std::unique_ptr<DeviceEntry>> others;
   std::unique_ptr<IcomConnectionEntry> connection;
   IcomAbonentEntry* member = nullptr;
   IcomAbonentObject* object = nullptr;
@@ -255,6 +277,97 @@ TEST(IcomAbonentObjectTest, TheInvalidObjectAnswersEmptyAndSendsNothing) {
   EXPECT_EQ(f.object->setApplyConnectionState(IntercomConnectionState::Off), -1);
   EXPECT_TRUE(f.editor.changes.empty());
   EXPECT_TRUE(f.editor.rest.calls.empty());
+}
+
+// Which modes a member may switch: its abonent's device decides, a DECT unit only as its shown
+// object tells, and the operation mode of the copy (an edit shows at once).
+TEST(IcomAbonentObjectTest, WhichControlModesTheMemberMayChange) {
+  using Mode = IntercomOperationMode;
+  const struct {
+    const char* name;
+    const wchar_t* device;  // null: the member has no abonent
+    Mode mode;
+    bool dectObjectShown;
+    DectAbonentType dectType;
+    bool speak, state;
+  } rows[] = {
+      {"panel, dialog", L"KP408-7", Mode::OffListenDialog, false, DectAbonentType::Unit, true, true},
+      {"panel, listen only", L"KP408-7", Mode::OffListen, false, DectAbonentType::Unit, false, true},
+      {"panel, vox", L"KP408-7", Mode::Vox, false, DectAbonentType::Unit, false, false},
+      {"panel, forced dialog", L"KP408-7", Mode::ForcedDialog, false, DectAbonentType::Unit, false, false},
+      {"panel, forced off", L"KP408-7", Mode::ForcedOff, false, DectAbonentType::Unit, false, false},
+      {"SIP line", L"SIP-1", Mode::OffListenDialog, false, DectAbonentType::Unit, false, false},
+      {"DECT unit shown", L"DECT-1", Mode::OffListenDialog, true, DectAbonentType::Unit, false, true},
+      {"DECT unit shown, vox", L"DECT-1", Mode::Vox, true, DectAbonentType::Unit, false, false},
+      {"DECT unit not shown", L"DECT-1", Mode::OffListenDialog, false, DectAbonentType::Unit, false, false},
+      {"DECT router shown", L"DECT-1", Mode::OffListenDialog, true, DectAbonentType::Router, false, false},
+      {"no abonent", nullptr, Mode::OffListenDialog, false, DectAbonentType::Unit, false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Fixture f(L"conn-0001", 0, row.device != nullptr, row.device ? row.device : L"KP408-7");
+    if (row.device) {
+      AbonentEntry& abonent = f.device->abonents.front();
+      if (auto* dect = std::get_if<AbonentDectSpecific>(&abonent.abonent.config.specific))
+        dect->dectAbonentType = row.dectType;
+      if (row.dectObjectShown) f.engine->newQObject(abonent.GetObject(f.editor));
+    }
+    QSignalSpy speak(f.object, SIGNAL(canChangeSpeakControlModeChanged()));
+    QSignalSpy state(f.object, SIGNAL(canChangeStateControlModeChanged()));
+    f.object->setOperationMode(row.mode);
+    EXPECT_EQ(f.object->property("canChangeSpeakControlMode").toBool(), row.speak);
+    EXPECT_EQ(f.object->property("canChangeStateControlMode").toBool(), row.state);
+    if (row.device) {
+      const int announced = row.mode == f.Stored().operationMode ? 0 : 1;
+      EXPECT_EQ(speak.count(), announced);
+      EXPECT_EQ(state.count(), announced);
+    }
+    f.object->SetValid(false, false);
+    EXPECT_FALSE(f.object->canChangeSpeakControlMode());
+    EXPECT_FALSE(f.object->canChangeStateControlMode());
+  }
+}
+
+// A member may be taken out unless it or any other member is a DECT router or on a service
+// device, or the connection is a referenced one and the member is not its replication master.
+TEST(IcomAbonentObjectTest, WhenAMemberCanBeDisconnected) {
+  const struct {
+    const char* name;
+    std::function<void(Fixture&)> setUp;
+    bool answer;
+  } rows[] = {
+      {"panel member", [](Fixture&) {}, true},
+      {"member without abonent", [](Fixture& f) { f.member->intercomInfo.reset(); }, false},
+      {"own abonent a DECT router", [](Fixture& f) { f.LinkOther(f.member, L"DECT-1", DectAbonentType::Router); },
+       false},
+      {"own abonent a DECT unit", [](Fixture& f) { f.LinkOther(f.member, L"DECT-1", DectAbonentType::Unit); }, true},
+      {"partner a DECT router",
+       [](Fixture& f) { f.LinkOther(&f.connection->members[1], L"DECT-1", DectAbonentType::Router); }, false},
+      {"partner on a service device",
+       [](Fixture& f) { f.LinkOther(&f.connection->members[1], L"PANDOR-1", DectAbonentType::Unit); }, false},
+      {"partner without abonent", [](Fixture&) {}, true},
+      {"referenced, not the master",
+       [](Fixture& f) {
+         f.connection->record.subtype = IntercomConnectionSubtype::MultiabonentReferenced;
+         f.member->info.config.role = IntercomRole::Master;
+       },
+       false},
+      {"referenced, the replication master",
+       [](Fixture& f) {
+         f.connection->record.subtype = IntercomConnectionSubtype::MultiabonentReferenced;
+         f.member->info.config.role = IntercomRole::ReplicationMaster;
+       },
+       true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Fixture f;
+    row.setUp(f);
+    EXPECT_EQ(f.object->canBeDisconnected(), row.answer);
+  }
+  Fixture f;
+  f.object->SetValid(false, false);
+  EXPECT_FALSE(f.object->canBeDisconnected());
 }
 
 // The connection resets its members' objects with its own edits.

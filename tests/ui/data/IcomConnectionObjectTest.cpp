@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ui/data/EntryBuilders.h"
 #include "ui/data/IcomConnectionObject.h"
@@ -293,6 +294,38 @@ TEST(IcomConnectionObjectTest, ApplyWithMembersAndRemoveGoToTheEditor) {
             (QStringList{"ChangeIcomConnectionWithMembers", "ChangeIcomConnectionWithMembers", "RemoveConnection"}));
   EXPECT_EQ(f.editor.changes[0].id, -1);
   EXPECT_EQ(f.editor.Last("RemoveConnection")->entry, f.entry.get());
+}
+
+// A connection holds a SIP line when any member's abonent is on a SIP gateway; unlinked members
+// count for nothing.
+TEST(IcomConnectionObjectTest, ASipLineAmongTheMembers) {
+  const struct {
+    const char* name;
+    const wchar_t* first;   // the device of the first member's abonent; null: not linked
+    const wchar_t* second;  // the same for the second member
+    bool answer;
+  } rows[] = {
+      {"no member linked", nullptr, nullptr, false},
+      {"panels only", L"KP408-7", L"KP416S-1", false},
+      {"first on a SIP gateway", L"SIP-1", L"KP408-7", true},
+      {"second on a SIP gateway", L"KP408-7", L"SIP-1", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Fixture f;
+    auto devices = test::FixtureDevices();
+    std::vector<std::unique_ptr<DeviceEntry>> owners;
+    const wchar_t* ids[] = {row.first, row.second};
+    for (std::size_t i = 0; i < 2; ++i) {
+      if (!ids[i]) continue;
+      owners.push_back(test::MakeDevice(test::FixtureDevice(devices, ids[i])));
+      test::LinkMember(owners.back()->abonents.front(), f.entry->members[i], IntercomIoMode::Io);
+    }
+    EXPECT_EQ(f.object->containSipAbonent(), row.answer);
+    f.object->SetValid(false, false);
+    EXPECT_FALSE(f.object->containSipAbonent());
+    f.entry.reset();
+  }
 }
 
 }  // namespace

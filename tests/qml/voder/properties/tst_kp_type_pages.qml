@@ -397,7 +397,7 @@ TestCase {
         pageMode.activated(2)
         compare(Number(device.pageSwitchingMode), 2)
         compare(field(block, "deviceMicRange").object, device)
-        // The device object offers both channel-wise gain resets: their buttons are on.
+        // The panel object offers the channel-wise gain resets, so their buttons work.
         compare(field(block, "allowChannelWiseSpeakerGainReset").enabled, true)
         compare(field(block, "allowChannelWiseMicGainReset").enabled, true)
         typeInto(field(block, "missedCallTimeField"), "0")
