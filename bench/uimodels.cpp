@@ -7,18 +7,23 @@
 // export writers beside their libraries driven directly with the same 100,000 rows of cells:
 // the XLSX sheet beside bare libxlsxwriter, the CSV file beside a bare QFile write.
 // Ends with one ratio line per pair (ours over the peer's, the median of paired rounds by CPU
-// time).
+// time), then the longest GUI-thread steps over the 100 ms such a step may take: one keystroke
+// of the text filter, and one turn of the event loop while an export started as from QML reads
+// the abonents of the large tree.
 #include <benchmark/benchmark.h>
 
 #include <xlsxwriter.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "KeepingReporter.h"
@@ -232,11 +237,16 @@ void Xlsx_Peer(benchmark::State& state) {
   for (auto _ : state) {
     lxw_workbook* workbook = workbook_new(path.constData());
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Abonents");
+    // The same cells as ours: bordered, centred and wrapped; an empty text is a formatted blank.
+    lxw_format* body = workbook_add_format(workbook);
+    format_set_align(body, LXW_ALIGN_CENTER);
+    format_set_align(body, LXW_ALIGN_VERTICAL_CENTER);
+    format_set_border(body, LXW_BORDER_THIN);
+    format_set_text_wrap(body);
     lxw_row_t row = 0;
     for (const QStringList& cells : g_rows->sheet.rows) {
       lxw_col_t column = 0;
-      for (const QString& cell : cells)
-        worksheet_write_string(sheet, row, column++, cell.toUtf8().constData(), nullptr);
+      for (const QString& cell : cells) worksheet_write_string(sheet, row, column++, cell.toUtf8().constData(), body);
       ++row;
     }
     benchmark::DoNotOptimize(workbook_close(workbook));
@@ -256,6 +266,43 @@ void Csv_Peer(benchmark::State& state) {
     for (const QString& line : g_rows->lines) file.write(line.toUtf8());
     file.close();
   }
+}
+
+// The longest single keystroke, typed and cleared a few times, in milliseconds.
+double LongestKeystrokeMs() {
+  DevAboSlotSortFilterModel proxy;
+  proxy.setSourceDevAboSlotTreeModel(g_large->tree.get());
+  double longest = 0;
+  QElapsedTimer clock;
+  for (int round = 0; round < 5; ++round)
+    for (const QString& text : kTyped) {
+      clock.start();
+      proxy.setFilterText(text);
+      longest = std::max(longest, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+  return longest;
+}
+
+// The longest turn of the event loop, in milliseconds, while a started export reads its rows in
+// slices and a worker writes them; none when it does not finish well.
+std::optional<double> LongestExportStepMs() {
+  DevAboSlotSortFilterModel proxy;
+  proxy.setSourceDevAboSlotTreeModel(g_large->tree.get());
+  bool done = false, written = false;
+  QObject::connect(&proxy, &DevAboSlotSortFilterModel::exportFinished, [&](bool result, const QString&) {
+    done = true;
+    written = result;
+  });
+  if (!proxy.exportToXlsx(g_rows->folder + "/started.xlsx", EntryType::Abonent)) return std::nullopt;
+  double longest = 0;
+  QElapsedTimer clock;
+  while (!done) {
+    clock.start();
+    QCoreApplication::processEvents();
+    longest = std::max(longest, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+  }
+  if (!written) return std::nullopt;
+  return longest;
 }
 
 }  // namespace
@@ -289,5 +336,10 @@ int main(int argc, char** argv) {
     PrintRatio("uimodels.sort_vs_qsortfilterproxy", r.Paired("sort"));
     PrintRatio("uimodels.xlsx_export_vs_libxlsxwriter", r.Paired("xlsx"));
     PrintRatio("uimodels.csv_export_vs_qfile", r.Paired("csv"));
+    PrintRatio("uimodels.filter_keystroke_step_vs_budget", LongestKeystrokeMs() / 100.0);
+    const std::optional<double> exportStep = LongestExportStepMs();
+    if (!exportStep) bench::Fail("the started export did not finish");
+    PrintRatio("uimodels.export_gui_step_vs_budget",
+               exportStep ? std::optional<double>(*exportStep / 100.0) : std::nullopt);
   });
 }

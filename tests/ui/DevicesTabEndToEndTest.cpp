@@ -3,18 +3,26 @@
 // its media services; a device created with an id holding "#" is selected once its notification
 // brings its row, and goes again when it is deleted; the KP404's I/O layout moves an abonent on
 // Apply, and the device's notified abonents load as what was sent; a panel's edits reach the
-// server from its properties page.
+// server from its properties page; the shown devices go to XLSX and CSV files, read back here.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QDir>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QJSValue>
 #include <QQmlContext>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QVariant>
+#include <algorithm>
 #include <string>
 
 #include "ScreenEngine.h"
 #include "UiTestSupport.h"
+#include "XlsxReadBack.h"
+#include "ui/data/UiEnums.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "uicommon/UiEnums.h"
 
@@ -211,6 +219,108 @@ TEST(DevicesTabEndToEnd, APanelsEditsReachTheServerOnceByAutoApplyAndByApply) {
   ASSERT_TRUE(QMetaObject::invokeMethod(page, "applyChanges"));
   ASSERT_TRUE(test::PumpUntil([&] { return DeviceChangesWith(h.demo, "Applied by hand") == 1; }));
   ASSERT_TRUE(test::PumpUntil([&] { return !page->property("modifiedByUser").toBool(); }));
+}
+
+// The devices list of the demo, filtered and sorted by the user, exported from the list's own
+// exporter as the menu would: the Devices workbook holds the shown devices in the list's order
+// between its titles and its total, the Slots workbook lists the demo's slots in connection, and
+// the CSV file has one line per shown device after its header, each starting with its first cell.
+TEST(DevicesTabEndToEnd, ExportsTheShownDevicesToWorkbooksAndACsvFileInTheListsOrder) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  QAbstractItemModel* devices = ListHolding(tab, "KP404-08");
+  ASSERT_NE(devices, nullptr);
+  QObject* list = tab.Area()->property("devicesLoader").value<QObject*>()->property("item").value<QObject*>();
+  ASSERT_NE(list, nullptr);
+  QObject* exporter = list->property("tableExport").value<QObject*>();
+  ASSERT_NE(exporter, nullptr);
+
+  // "KP4" leaves out the SIP gateway and the desktop, among others; the title sort turned down.
+  list->setProperty("filterText", QStringLiteral("KP4"));
+  ASSERT_TRUE(test::PumpUntil([&] { return RowOf(*devices, "SIP-11") == -1 && RowOf(*devices, "DESK-16") == -1; }));
+  const int titleRole = static_cast<int>(Ui::Role::TreeTitleOrId);
+  ASSERT_TRUE(QMetaObject::invokeMethod(devices, "setSortParams", Q_ARG(int, titleRole),
+                                        Q_ARG(Qt::SortOrder, Qt::DescendingOrder)));
+  QStringList shownIds, shownTitles;
+  for (int row = 0; row < devices->rowCount(); ++row) {
+    const QModelIndex index = devices->index(row, 0);
+    shownIds << index.data(static_cast<int>(Ui::Role::DeviceId)).toString();
+    shownTitles << index.data(static_cast<int>(Ui::Role::DeviceTitle)).toString();
+  }
+  ASSERT_GE(shownIds.size(), 3);
+  EXPECT_TRUE(shownIds.contains("KP404-08"));
+  QStringList sortedDown = shownTitles;
+  std::sort(sortedDown.begin(), sortedDown.end(), [](const QString& a, const QString& b) { return a > b; });
+  ASSERT_EQ(shownTitles, sortedDown);
+
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QSignalSpy finished(exporter, SIGNAL(finished(bool)));
+  auto run = [&](const char* method, const QString& name, const QVariantList& extra) {
+    QVariant started;
+    const QString url = QUrl::fromLocalFile(folder.filePath(name)).toString();
+    const bool invoked =
+        extra.isEmpty()
+            ? QMetaObject::invokeMethod(exporter, method, Q_RETURN_ARG(QVariant, started), Q_ARG(QVariant, url))
+            : QMetaObject::invokeMethod(exporter, method, Q_RETURN_ARG(QVariant, started), Q_ARG(QVariant, url),
+                                        Q_ARG(QVariant, extra.front()));
+    const qsizetype before = finished.count();
+    return invoked && started.toBool() && test::PumpUntil([&] { return finished.count() > before; }) &&
+           finished.last().at(0).toBool();
+  };
+  ASSERT_TRUE(run("start", "devices.xlsx", {static_cast<int>(Ui::EntryType::Device)}));
+  ASSERT_TRUE(run("start", "slots.xlsx", {static_cast<int>(Ui::EntryType::Slot)}));
+  ASSERT_TRUE(run("startCsv", "devices.csv", {}));
+
+  const auto books = TestXlsx::ReadSheets(folder.filePath("devices.xlsx"));
+  ASSERT_EQ(books.size(), 1u);
+  const TestXlsx::Sheet& sheet = books.front();
+  EXPECT_EQ(sheet.name, "Devices");
+  EXPECT_EQ(sheet.cells.value("A1"), "Devices");
+  // The console's column titles, not the roles' names.
+  EXPECT_EQ(sheet.cells.value("C2"), Ui::IntercomDataManager::GetColumnTitle(Ui::Role::DeviceTitle));
+  EXPECT_NE(sheet.cells.value("C2"), "deviceTitle");
+  QStringList exportedIds, exportedTitles;
+  for (int row = 3; sheet.cells.contains(QStringLiteral("C%1").arg(row)); ++row) {
+    exportedIds << sheet.cells.value(QStringLiteral("A%1").arg(row));
+    exportedTitles << sheet.cells.value(QStringLiteral("C%1").arg(row));
+  }
+  EXPECT_EQ(exportedIds, shownIds);
+  EXPECT_EQ(exportedTitles, shownTitles);
+  EXPECT_EQ(sheet.cells.value(QStringLiteral("A%1").arg(3 + shownIds.size())),
+            QStringLiteral("Total records: %1").arg(shownIds.size()));
+
+  // The demo's connections: slots in connection are listed beside the I/O nodes.
+  const auto slotBooks = TestXlsx::ReadSheets(folder.filePath("slots.xlsx"));
+  ASSERT_EQ(slotBooks.size(), 1u);
+  const TestXlsx::Sheet& slotSheet = slotBooks.front();
+  EXPECT_EQ(slotSheet.name, "Slots");
+  int slotRows = 0, inConnection = 0;
+  for (int row = 3; slotSheet.cells.contains(QStringLiteral("A%1").arg(row)) &&
+                    !slotSheet.cells.value(QStringLiteral("A%1").arg(row)).startsWith("Total records");
+       ++row) {
+    ++slotRows;
+    inConnection += slotSheet.cells.value(QStringLiteral("A%1").arg(row)).contains(".conn-");
+  }
+  EXPECT_GT(inConnection, 0);
+  EXPECT_GT(slotRows, inConnection);
+  EXPECT_EQ(slotSheet.cells.value(QStringLiteral("A%1").arg(3 + slotRows)),
+            QStringLiteral("Total records: %1").arg(slotRows));
+
+  QFile csv(folder.filePath("devices.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray bytes = csv.readAll();
+  ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  ASSERT_TRUE(bytes.endsWith('\n'));
+  const QStringList lines = QString::fromUtf8(bytes.mid(3)).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), shownIds.size() + 1);
+  for (int row = 0; row < devices->rowCount(); ++row) {
+    const QString first = devices->index(row, 0).data().toString();
+    EXPECT_TRUE(lines[row + 1].startsWith('"' + first + '"')) << lines[row + 1].toStdString();
+  }
+  // Nothing else was left in the folder: each file was renamed into place.
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
 }  // namespace

@@ -168,6 +168,7 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& client, IDataMana
     : QObject(nullptr), m_debugLog(Environment()->DebugLog()), m_client(client), m_bridge(bridge) {
   // The models read the stores and the attribute lists at once: made when every member exists.
   m_devAboSlotTree = std::make_unique<DevAboSlotTreeModel>(*this);
+  m_devAboSlotTree->SetExportColumnTitle(&IntercomDataManager::GetColumnTitle);
   m_icomConnectionsTree = std::make_unique<IcomConnectionsTreeModel>(*this);
   m_gpioModel = std::make_unique<GPIOModel>(static_cast<IGPIOInfoSource&>(*this));
   m_vu = std::make_unique<VuLevelStore>(static_cast<IVuLevelSink&>(*this));

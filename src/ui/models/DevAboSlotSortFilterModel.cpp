@@ -339,10 +339,14 @@ bool DevAboSlotSortFilterModel::SheetKindOf(EntryType entry_type, ExportSheetKin
   }
 }
 
+ExportColumnTitle DevAboSlotSortFilterModel::ExportColumnTitles() const {
+  return m_tree.isNull() ? ExportColumnTitle() : m_tree->GetExportColumnTitle();
+}
+
 bool DevAboSlotSortFilterModel::exportToXlsx(const QString& url, EntryType entry_type) {
   ExportSheetKind kind{};
   if (url.isEmpty() || !SheetKindOf(entry_type, kind)) return false;
-  return m_export.StartXlsx(*this, kind, DeviceTreeExport::LocalPath(url));
+  return m_export.StartXlsx(*this, kind, DeviceTreeExport::LocalPath(url), ExportColumnTitles());
 }
 
 bool DevAboSlotSortFilterModel::exportToCsv(const QString& url) {
@@ -357,7 +361,7 @@ bool DevAboSlotSortFilterModel::exportToXlsxFileForModel(const QString& url, con
     if (error != nullptr) *error = QCoreApplication::translate("Export", "Nothing to export");
     return false;
   }
-  return DeviceTreeExport::ExportToXlsx(kind, DeviceTreeExport::LocalPath(url), model, error);
+  return DeviceTreeExport::ExportToXlsx(kind, DeviceTreeExport::LocalPath(url), model, error, ExportColumnTitles());
 }
 
 bool DevAboSlotSortFilterModel::exportToCsvFileForModel(const QString& url, const QAbstractItemModel* model,

@@ -128,6 +128,7 @@ class DevAboSlotSortFilterModel : public BaseSortFilterProxyModel {
                                 QString* error = nullptr);
   bool exportToCsvFileForModel(const QString& url, const QAbstractItemModel* model, QString* error = nullptr);
   static bool SheetKindOf(EntryType entry_type, ExportSheetKind& kind);
+  ExportColumnTitle ExportColumnTitles() const;
 
  signals:
   void sourceDevAboSlotTreeModelChanged();

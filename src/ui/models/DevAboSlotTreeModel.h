@@ -13,6 +13,7 @@
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/UiDataSources.h"
 #include "ui/models/EntryTreeModel.h"
+#include "ui/models/ExportDeviceTree.h"
 
 namespace TolVoder::Ui {
 
@@ -68,6 +69,10 @@ class DevAboSlotTreeModel : public EntryTreeModel {
 
   // Taken for writing while an export reads every row.
   QReadWriteLock& ExportLock() { return m_exportLock; }
+  // The column titles the workbooks of this tree carry; the data manager, which owns the
+  // translated titles, gives them.
+  void SetExportColumnTitle(ExportColumnTitle title) { m_exportColumnTitle = std::move(title); }
+  const ExportColumnTitle& GetExportColumnTitle() const { return m_exportColumnTitle; }
 
   // Notifications of the data manager, rows computed before its change.
   // The abonent of a device that always has one is not a row: its slots come and go with it.
@@ -127,6 +132,7 @@ class DevAboSlotTreeModel : public EntryTreeModel {
   const DeviceEntryList& m_devices;
   CustomAttributeItems m_customAttributes;
   QReadWriteLock m_exportLock;
+  ExportColumnTitle m_exportColumnTitle;
   const EntryBase* m_withdrawn = nullptr;
   const SlotEntry* m_reinsertSlot = nullptr;
   const DeviceEntry* m_singleAbonentPending = nullptr;

@@ -135,9 +135,9 @@ bool DeviceTreeExport::ReadSheet(ExportSheetKind kind, const QAbstractItemModel&
 }
 
 bool DeviceTreeExport::ExportToXlsx(ExportSheetKind kind, const QString& path, const QAbstractItemModel& model,
-                                    QString* error) {
+                                    QString* error, const ExportColumnTitle& columnTitle) {
   ExportSheet sheet;
-  return ReadSheet(kind, model, sheet, error) && WriteXlsxSheet(path, sheet, error);
+  return ReadSheet(kind, model, sheet, error, columnTitle) && WriteXlsxSheet(path, sheet, error);
 }
 
 bool DeviceTreeExport::ExportDevicesToXlsx(const QString& path, const QAbstractItemModel& model, QString* error) {

@@ -44,7 +44,7 @@ class DeviceTreeExport {
   static bool ExportSlotsToXlsx(const QString& path, const QAbstractItemModel& model, QString* error = nullptr);
   static bool ExportAbonentsSlotsToXlsx(const QString& path, const QAbstractItemModel& model, QString* error = nullptr);
   static bool ExportToXlsx(ExportSheetKind kind, const QString& path, const QAbstractItemModel& model,
-                           QString* error = nullptr);
+                           QString* error = nullptr, const ExportColumnTitle& columnTitle = {});
 
   // The header line, then one line per top-level row, each ending in LF when the model has a
   // column; empty for a null model.

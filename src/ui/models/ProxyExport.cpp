@@ -14,16 +14,21 @@ ProxyExport::~ProxyExport() {
   if (m_worker.joinable()) m_worker.join();
 }
 
-bool ProxyExport::StartXlsx(const QAbstractItemModel& model, ExportSheetKind kind, const QString& path) {
+bool ProxyExport::StartXlsx(const QAbstractItemModel& model, ExportSheetKind kind, const QString& path,
+                            const ExportColumnTitle& columnTitle) {
+  // The kind is taken only once started: a refused second export must not change what the
+  // running one reads.
+  if (m_running) return false;
   m_sheetKind = kind;
-  return Start(model, Kind::Xlsx, path);
+  return Start(model, Kind::Xlsx, path, columnTitle);
 }
 
 bool ProxyExport::StartCsv(const QAbstractItemModel& model, const QString& path) {
-  return Start(model, Kind::Csv, path);
+  return Start(model, Kind::Csv, path, {});
 }
 
-bool ProxyExport::Start(const QAbstractItemModel& model, Kind kind, const QString& path) {
+bool ProxyExport::Start(const QAbstractItemModel& model, Kind kind, const QString& path,
+                        const ExportColumnTitle& columnTitle) {
   if (m_running) return false;
   m_kind = kind;
   m_path = path;
@@ -33,7 +38,7 @@ bool ProxyExport::Start(const QAbstractItemModel& model, Kind kind, const QStrin
   const int count = model.rowCount();
   m_rows.reserve(count);
   for (int row = 0; row < count; ++row) m_rows << QPersistentModelIndex(model.index(row, 0));
-  if (kind == Kind::Xlsx) DeviceTreeExport::BeginSheet(m_sheetKind, m_sheet);
+  if (kind == Kind::Xlsx) DeviceTreeExport::BeginSheet(m_sheetKind, m_sheet, columnTitle);
   else m_lines << DeviceTreeExport::CsvHeaderLine(model);
   m_running = true;
   emit runningChanged();

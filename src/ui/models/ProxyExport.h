@@ -27,7 +27,8 @@ class ProxyExport : public QObject {
   ~ProxyExport() override;
 
   // False when an export is running; the path is a local one.
-  bool StartXlsx(const QAbstractItemModel& model, ExportSheetKind kind, const QString& path);
+  bool StartXlsx(const QAbstractItemModel& model, ExportSheetKind kind, const QString& path,
+                 const ExportColumnTitle& columnTitle = {});
   bool StartCsv(const QAbstractItemModel& model, const QString& path);
   bool Running() const { return m_running; }
 
@@ -41,7 +42,7 @@ class ProxyExport : public QObject {
 
  private:
   enum class Kind { Xlsx, Csv };
-  bool Start(const QAbstractItemModel& model, Kind kind, const QString& path);
+  bool Start(const QAbstractItemModel& model, Kind kind, const QString& path, const ExportColumnTitle& columnTitle);
   void ReadSlice();
   void Write();
   void Finish(bool result, const QString& error);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "ModelTestSupport.h"
+#include "ui/XlsxReadBack.h"
 #include "ui/models/DevAboSlotSortFilterModel.h"
 
 namespace test {
@@ -526,6 +527,7 @@ TEST_F(ProxyExportTest, RefusalsAnswerFalseAtOnce) {
 }
 
 TEST_F(ProxyExportTest, WorkbookAndCsvWrittenOneAtATime) {
+  tree->SetExportColumnTitle([](Role role) { return QStringLiteral("Title %1").arg(R(role)); });
   QSignalSpy finished(proxy.get(), &Proxy::exportFinished);
   QSignalSpy progress(proxy.get(), &Proxy::exportProgress);
   const QString workbook = dir.filePath("devices.xlsx");
@@ -538,8 +540,19 @@ TEST_F(ProxyExportTest, WorkbookAndCsvWrittenOneAtATime) {
   EXPECT_FALSE(proxy->exportRunning());
   ASSERT_FALSE(progress.isEmpty());
   EXPECT_EQ(progress.back().at(0), progress.back().at(1));
-  EXPECT_TRUE(Read(workbook).startsWith("PK"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"devices.xlsx"});
+  // The tree's column titles, and device rows only: the refused second export changed nothing.
+  const auto sheets = TestXlsx::ReadSheets(workbook);
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_EQ(sheets.front().name, "Devices");
+  EXPECT_EQ(sheets.front().cells.value("A2"), QStringLiteral("Title %1").arg(R(Role::DeviceId)));
+  QStringList exported;
+  for (int row = 3; sheets.front().cells.contains(QStringLiteral("C%1").arg(row)); ++row)
+    exported << sheets.front().cells.value(QStringLiteral("A%1").arg(row));
+  QStringList shown;
+  for (int row = 0; row < proxy->rowCount(); ++row)
+    shown << static_cast<const DeviceEntry*>(EntryAt(proxy->index(row, 0)))->device.deviceId;
+  EXPECT_EQ(exported.join(",").toStdString(), shown.join(",").toStdString());
 
   // The CSV file holds what the synchronous export writes of the same view.
   finished.clear();
