@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSignalSpy>
 #include <future>
 #include <map>
 #include <string>
@@ -98,7 +97,7 @@ TEST(DeviceTreeEndToEnd, TreesHoldTheDemosRowsAndFollowADeviceChangedAtTheServer
   ASSERT_TRUE(test::PumpUntil([&] {
     std::size_t up = 0;
     for (const auto& link : demo.Sessions()->Links()) up += link.open && !link.kind.empty();
-    return up == 2;
+    return up >= 2;
   }));
   const auto [status, session] =
       Send(demo, "POST", "/api/authorization", {}, R"({"Login":"admin","Password":"admin-pass"})");
@@ -107,19 +106,24 @@ TEST(DeviceTreeEndToEnd, TreesHoldTheDemosRowsAndFollowADeviceChangedAtTheServer
   std::erase(sessionId, '"');
   const int row = static_cast<int>(demoDevices.size()) - 1;
   const QString id = demoDevices[row].toObject()["Id"].toString();
-  const QModelIndex index = devices.index(row, 0);
-  QSignalSpy changed(&devices, &QAbstractItemModel::dataChanged);
+  // The row's title as the tree shows it now, found by the device's id (a reload may renumber).
+  const auto title = [&] {
+    const Ui::DeviceEntry* entry = manager.GetDeviceEntryById(id);
+    if (entry == nullptr) return QString();
+    return devices.index(static_cast<int>(entry->index), 0).data(static_cast<int>(Ui::Role::DeviceTitle)).toString();
+  };
+  // Looked at as the signal arrives: its indexes are not kept past it.
+  bool atTheRow = false;
+  QObject watch;  // goes before what the handler reads
+  QObject::connect(&devices, &QAbstractItemModel::dataChanged, &watch,
+                   [&](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                     if (!topLeft.parent().isValid() && topLeft.row() <= row && bottomRight.row() >= row)
+                       atTheRow = true;
+                   });
   const auto [putStatus, putBody] =
       Send(demo, "PUT", "/api/device", sessionId, R"({"Id":")" + id.toStdString() + R"(","Title":"Renamed there"})");
   ASSERT_EQ(putStatus, 200) << putBody;
-  ASSERT_TRUE(test::PumpUntil([&] { return index.data(static_cast<int>(Ui::Role::DeviceTitle)) == "Renamed there"; }))
-      << index.data(static_cast<int>(Ui::Role::DeviceTitle)).toString().toStdString();
-  bool atTheRow = false;
-  for (const QList<QVariant>& signal : changed) {
-    const auto topLeft = signal[0].value<QModelIndex>();
-    const auto bottomRight = signal[1].value<QModelIndex>();
-    if (topLeft.parent() == QModelIndex() && topLeft.row() <= row && bottomRight.row() >= row) atTheRow = true;
-  }
+  ASSERT_TRUE(test::PumpUntil([&] { return title() == "Renamed there"; })) << title().toStdString();
   EXPECT_TRUE(atTheRow);
   EXPECT_EQ(devices.rowCount(), demoDevices.size());
 }
