@@ -45,6 +45,7 @@
 #include <QTest>
 #include <QVariant>
 #include <QWindow>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -130,14 +131,19 @@ class ContextHook : public QObject {
 };
 
 // The REST fixture's devices behind the fake source, and the tree the data manager makes over them.
-struct FixtureDeviceTree {
+// `insertDevice` and `removeDevice` change the list at run time with the notifications in the
+// data manager's order; a test that inserts removes again, as the other files share the tree.
+class FixtureDeviceTree : public QObject {
+  Q_OBJECT
+
+ public:
   FixtureDeviceTree() {
     using namespace TolVoder::Ui;
     std::ifstream in(IC_REST_FIXTURES "/devices.json");
     std::stringstream text;
     text << in.rdbuf();
-    for (const auto& rest : RestHelper::JsonStringToVector<RestApi::Device>(text.str()))
-      source.AppendDevice(test::FakeDeviceSource::MakeDevice(rest));
+    records = RestHelper::JsonStringToVector<RestApi::Device>(text.str());
+    for (const auto& rest : records) source.AppendDevice(test::FakeDeviceSource::MakeDevice(rest));
     model = std::make_unique<DevAboSlotTreeModel>(source);
     // Every entry role by name, as the data manager names them (the search menu's rows read them).
     std::vector<Role> roles;
@@ -148,6 +154,38 @@ struct FixtureDeviceTree {
         {{static_cast<int>(Role::TreeTitleOrId), "Name", "N"}, {static_cast<int>(Role::DeviceTitle), "Device", "D"}});
   }
 
+  // A copy of the fixture device `copyOf` (with its abonents, renamed after the new id) put at
+  // `row`; false when the copy's record is unknown, the id is taken or the row is out of range.
+  Q_INVOKABLE bool insertDevice(int row, const QString& copyOf, const QString& id, const QString& title) {
+    const auto found = std::find_if(records.begin(), records.end(),
+                                    [&](const RestApi::Device& rest) { return rest.Id == copyOf.toStdWString(); });
+    if (found == records.end() || source.GetDeviceEntryById(id) != nullptr || row < 0 ||
+        static_cast<std::size_t>(row) > source.devices.size())
+      return false;
+    RestApi::Device rest = *found;
+    rest.Id = id.toStdWString();
+    rest.Title = title.toStdWString();
+    int n = 0;
+    for (RestApi::Abonent& abonent : rest.Abonents) {
+      abonent.Id = rest.Id + L"." + std::to_wstring(++n);
+      abonent.DeviceId = rest.Id;
+    }
+    model->OnBeginInsertDevice(row);
+    source.InsertDevice(static_cast<std::size_t>(row), test::FakeDeviceSource::MakeDevice(rest));
+    model->OnEndInsertRows();
+    return true;
+  }
+  Q_INVOKABLE bool removeDevice(const QString& id) {
+    const TolVoder::Ui::DeviceEntry* device = source.GetDeviceEntryById(id);
+    if (device == nullptr) return false;
+    const std::size_t row = device->index;
+    model->OnBeginRemoveDevice(static_cast<int>(row));
+    source.RemoveDevice(row);
+    model->OnEndRemoveRows();
+    return true;
+  }
+
+  std::vector<RestApi::Device> records;
   test::FakeDeviceSource source;
   std::unique_ptr<TolVoder::Ui::DevAboSlotTreeModel> model;
 };
@@ -258,6 +296,7 @@ class Setup : public QObject {
     root->setContextProperty("_context", m_hook.get());
     root->setContextProperty("_screenshots", &m_shots);
     root->setContextProperty("_dev_abo_slot_tree_model", m_deviceTree->model.get());
+    root->setContextProperty("_device_tree_source", m_deviceTree.get());
     root->setContextProperty("_canned_objects", m_canned.get());
     // Where tests write files (exports); removed with the program.
     root->setContextProperty("_test_dir", m_dir.path());
