@@ -11,8 +11,10 @@
 #include "intercom/CommonRecords.h"
 #include "intercom/DeviceTypeRules.h"
 #include "intercom/UserPermissions.h"
+#include "rest/AbonentModelSpecific.h"
 #include "rest/Device.h"
 #include "rest/IRestClient.h"
+#include "rest/MediaServiceStatistics.h"
 #include "rest/SettingsNotifications.h"
 #include "ui/automation/AutomationStateMachineModel.h"
 #include "ui/automation/GPIOModel.h"
@@ -26,6 +28,7 @@
 #include "ui/data/SlotObjects.h"
 #include "ui/data/UiDeviceRecords.h"
 #include "uicommon/QtConv.h"
+#include "uicommon/UiEnumConvert.h"
 #include "uicommon/UiEnumMaps.h"
 #include "uicommon/UiIntercomRules.h"
 
@@ -186,6 +189,7 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& client, IDataMana
   QObject& bridgeObject = m_bridge.BridgeObject();
   QObject::connect(&bridgeObject, SIGNAL(devicesDiagnosticModeChanged()), this, SLOT(OnDevicesDiagnosticModeChanged()));
   QObject::connect(&bridgeObject, SIGNAL(uiLanguageChanged()), this, SLOT(OnLanguageLoaded()));
+  QObject::connect(&bridgeObject, SIGNAL(storageSettingsResetToDefault()), this, SLOT(updateAbonentsTitleFormatting()));
 }
 
 IntercomDataManager::~IntercomDataManager() {
@@ -685,6 +689,23 @@ void IntercomDataManager::OnErrorNotifyReceived(const RestApi::ErrorNotify& noti
   }
 }
 
+void IntercomDataManager::OnMediaServicesChangeNotify(const RestApi::MediaServiceStatistics& statistics) {
+  for (const RestApi::MediaServiceStatistics::Counters& counters : statistics.List) {
+    if (counters.PendingRequests == 0) continue;
+    const U::PandorServiceType type = U::PandorServiceTypeConv.Get().HasForward(counters.ServiceType)
+                                          ? U::PandorServiceTypeConv.Forward(counters.ServiceType)
+                                          : U::PandorServiceTypeConv.Get().ForwardDefault();
+    LogWarning(tr("Lack of free services with type: %1; active devices: %2; assigned providers: %3; total "
+                  "providers: %4; pending requests: %5; total requests: %6;")
+                   .arg(U::EnumConvert::toString(type))
+                   .arg(counters.ActiveDevices)
+                   .arg(counters.AssignedProviders)
+                   .arg(counters.TotalProviders)
+                   .arg(counters.PendingRequests)
+                   .arg(counters.TotalRequests));
+  }
+}
+
 void IntercomDataManager::UpdateTestModesSetByCurrentUser(const QString& abonentId, U::ETestMode mode) {
   const bool before = enabledTestTones();
   if (mode == U::ETestMode::Off) m_testModes.erase(abonentId);
@@ -779,6 +800,29 @@ IcomConnectionObject* IntercomDataManager::getIcomConnectionObjectById(const QSt
 bool IntercomDataManager::isMasterProxyTrunkAbonent(qulonglong entry_base_ptr) const {
   const AbonentEntry* abonent = IntercomBaseEntry::GetAbonent(entry_base_ptr, true);
   return abonent != nullptr && IsShown(*abonent) && abonent->isMasterProxyTrunkAbonent();
+}
+
+bool IntercomDataManager::checkLinkTrunkAbonent(qulonglong trunk_ptr, qulonglong other_ptr, bool check_only) {
+  const AbonentEntry* trunk = IntercomBaseEntry::GetAbonent(trunk_ptr, true);
+  const AbonentEntry* other = IntercomBaseEntry::GetAbonent(other_ptr, true);
+  if (trunk == nullptr || other == nullptr || !IsShown(*trunk) || !IsShown(*other)) return false;
+  if (!trunk->isMasterProxyTrunkAbonent()) return false;
+  const auto* part = std::get_if<AbonentTrunkSpecific>(&trunk->abonent.config.specific);
+  if (part == nullptr || !part->linkedAbonentId.isEmpty()) return false;
+  // One trunk links an abonent once.
+  for (const AbonentEntry& sibling : trunk->device->abonents) {
+    if (&sibling == trunk) continue;
+    const auto* linked = std::get_if<AbonentTrunkSpecific>(&sibling.abonent.config.specific);
+    if (linked != nullptr && linked->linkedAbonentId == other->abonent.id) return false;
+  }
+  if (check_only) return true;
+  const std::wstring otherId = QtCommon::qToStdWString(other->abonent.id);
+  setApply(*trunk, [&otherId](RestApi::Abonent& record) {
+    auto& specific = record.ModelSpecific.emplace<RestApi::AbonentTrunkSpecific>();
+    specific.LinkedAbonentRef = TolvaneCommon::IntercomAbonentRef{};
+    specific.LinkedAbonentRef->Id = otherId;
+  });
+  return true;
 }
 
 qulonglong IntercomDataManager::getDeviceEntryPtrById(const QString& device_id) const {
