@@ -1,6 +1,7 @@
 #include "ui/manager/IntercomDataManager.h"
 
 #include <QJSEngine>
+#include <QJsonValue>
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -781,6 +782,11 @@ QRegularExpression IntercomDataManager::regexIdPattern() const {
 }
 
 // The menus are built for KP412-class panels only (IcomAbonentObject), so that is the rule here too.
+QString IntercomDataManager::getJsonStringFromVariant(const QVariant& var) const {
+  const QJsonValue value = QJsonValue::fromVariant(var);
+  return value.isString() ? value.toString() : QString();
+}
+
 bool IntercomDataManager::hasDeviceSpecialAbilitiesMenu(U::DeviceType type) const {
   return U::DeviceTypeConv.Get().HasBackward(type) &&
          TolvaneCommon::IsDeviceTypeKp412Like(U::DeviceTypeConv.Backward(type));
@@ -1028,6 +1034,15 @@ std::map<std::wstring, std::wstring> IntercomDataManager::GetAbonentCustomAttrib
   return GetCustomAttributeValuesMap(abonent.customAttributeValues, false);
 }
 
+std::map<std::wstring, std::wstring> IntercomDataManager::GetGroupCustomAttributeValuesMap(
+    const IcomConnectionEntry& connection) const {
+  std::map<std::wstring, std::wstring> out;
+  const QStringList& values = connection.customAttributeValues;
+  for (const auto& [id, definition] : m_definitions)
+    if (definition.group >= 0 && definition.group < values.size()) out[id] = Key(values[definition.group]);
+  return out;
+}
+
 void IntercomDataManager::OnCustomAttributesListReceived(const std::vector<TolvaneCommon::CustomAttribute>& list) {
   // The device list follows and fills the stores again, with values at the new positions; one
   // built under the former definitions is of no use.
@@ -1046,6 +1061,8 @@ void IntercomDataManager::OnCustomAttributesChanged(const std::vector<TolvaneCom
     saved[&device] = GetDeviceCustomAttributeValuesMap(device);
     for (const AbonentEntry& abonent : device.abonents) saved[&abonent] = GetAbonentCustomAttributeValuesMap(abonent);
   }
+  for (const IcomConnectionEntry& connection : m_connectionList)
+    saved[&connection] = GetGroupCustomAttributeValuesMap(connection);
   // The trees hold the former definitions until their reset ends.
   m_devAboSlotTree->OnBeginResetModel();
   m_icomConnectionsTree->OnBeginResetModel();
@@ -1053,6 +1070,9 @@ void IntercomDataManager::OnCustomAttributesChanged(const std::vector<TolvaneCom
   RekeyCustomAttributeValues(saved);
   m_icomConnectionsTree->OnEndResetModel();
   m_devAboSlotTree->OnEndResetModel();
+  // The views' attribute filters name the former definitions.
+  emit m_devAboSlotTree->customAttributesReset();
+  emit m_icomConnectionsTree->customAttributesReset();
 }
 
 void IntercomDataManager::RekeyCustomAttributeValues(
@@ -1064,10 +1084,19 @@ void IntercomDataManager::RekeyCustomAttributeValues(
   for (DeviceEntry& device : m_stores.list) {
     device.customAttributeValues.clear();
     UpdateDeviceCustomAttributes(device, valuesOf(device));
+    if (DeviceObject* object = device.GetHeldObject()) object->resetCustomAttributes();
     for (AbonentEntry& abonent : device.abonents) {
       abonent.customAttributeValues.clear();
       UpdateAbonentCustomAttributes(abonent, valuesOf(abonent));
+      if (AbonentObject* object = abonent.GetHeldObject()) object->resetCustomAttributes();
     }
+  }
+  // Only a group keeps values; a partner connection's list stays empty.
+  for (IcomConnectionEntry& connection : m_connectionList) {
+    connection.customAttributeValues.clear();
+    if (!connection.IsGroup()) continue;
+    UpdateGroupCustomAttributes(connection, valuesOf(connection));
+    if (IcomConnectionObject* object = connection.GetHeldObject()) object->resetCustomAttributes();
   }
 }
 

@@ -196,6 +196,8 @@ class IntercomDataManager : public QObject,
   Q_INVOKABLE QRegularExpression regexIdPattern() const;
   // Whether a channel of a device of this kind has the special-abilities menu.
   Q_INVOKABLE bool hasDeviceSpecialAbilitiesMenu(TolvaneCommon::Ui::DeviceType type) const;
+  // The text of a value that reads as a JSON string; empty for any other value.
+  Q_INVOKABLE QString getJsonStringFromVariant(const QVariant& var) const;
   Q_INVOKABLE TolVoder::Ui::AbonentObject* getAbonentObjectFromEntryPtr(qulonglong entry_base_ptr);
   Q_INVOKABLE TolVoder::Ui::IcomConnectionObject* getIcomConnectionObjectById(const QString& connection_id);
   Q_INVOKABLE bool isMasterProxyTrunkAbonent(qulonglong entry_base_ptr) const;
@@ -244,6 +246,7 @@ class IntercomDataManager : public QObject,
   // The entry's values keyed by attribute id, for re-keying after the definitions changed.
   std::map<std::wstring, std::wstring> GetDeviceCustomAttributeValuesMap(const DeviceEntry& device) const;
   std::map<std::wstring, std::wstring> GetAbonentCustomAttributeValuesMap(const AbonentEntry& abonent) const;
+  std::map<std::wstring, std::wstring> GetGroupCustomAttributeValuesMap(const IcomConnectionEntry& connection) const;
 
   // ---- edits
   // Only what the objects changed goes; -1 when nothing differs.

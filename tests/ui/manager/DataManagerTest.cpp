@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QJsonValue>
 #include <QSignalSpy>
 #include <algorithm>
 #include <functional>
@@ -464,6 +465,21 @@ TEST_F(DataManager, HandlesResolveOnlyForLiveEntries) {
   EXPECT_EQ(manager->getAbonentObjectFromEntryPtr(single), nullptr);
   EXPECT_FALSE(manager->isMasterProxyTrunkAbonent(single));
   EXPECT_EQ(manager->DevAboSlotTree().rowCount(), 0);
+}
+
+TEST_F(DataManager, OnlyAJsonStringReadsAsText) {
+  const std::pair<QVariant, QString> cases[] = {
+      {QVariant(QStringLiteral("Studio 1")), "Studio 1"},
+      {QVariant(QString()), ""},
+      {QVariant(QJsonValue(QStringLiteral("from JSON"))), "from JSON"},
+      {QVariant(42), ""},
+      {QVariant(true), ""},
+      {QVariant(), ""},
+      {QVariant(QVariantList{QStringLiteral("in a list")}), ""},
+      {QVariant(QVariantMap{{"text", QStringLiteral("in a map")}}), ""},
+  };
+  for (const auto& [value, text] : cases)
+    EXPECT_EQ(manager->getJsonStringFromVariant(value), text) << text.toStdString();
 }
 
 // ---- custom attributes
