@@ -18,6 +18,7 @@
 #include "rest/DeviceNotifications.h"
 #include "rest/IRestClient.h"
 #include "rest/MailConfigData.h"
+#include "rest/MediaServiceStatistics.h"
 #include "rest/MixerConfig.h"
 #include "rest/PasswordPolicyConfig.h"
 #include "rest/RecordNotifications.h"
@@ -792,6 +793,11 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
        [](GuiController& gui, const RestApi::Notify& n) {
          gui.DiagnosticManager().OnDeviceDiagnosticTestsStateReceived(
              dynamic_cast<const RestApi::DeviceDiagnosticTestsStateChangeNotify&>(n).State);
+       }},
+      {RestApi::MediaServicesChangeNotify::Name,
+       [](GuiController& gui, const RestApi::Notify& n) {
+         gui.DataManager().OnMediaServicesChangeNotify(
+             dynamic_cast<const RestApi::MediaServicesChangeNotify&>(n).Statistics);
        }},
       {RestApi::ErrorNotify::Name,
        [](GuiController& gui,

@@ -8,6 +8,7 @@
 #include "base/json/JsonValue.h"
 #include "console/SessionEvents.h"
 #include "rest/DeviceNotifications.h"
+#include "rest/MediaServiceStatistics.h"
 #include "rest/RestClientEvents.h"
 #include "rest/SettingsNotifications.h"
 #include "rest/UserFilters.h"
@@ -74,6 +75,20 @@ TEST_F(DataManagerHandOver, ListsAndNotificationsApplyInEventOrder) {
   auto created = std::make_unique<RestApi::DeviceCreateNotify>();
   created->Info = Device(L"C", L"C.1");
   batch.push_back(std::move(created));
+  {
+    // The server's media-service load: only a type with requests waiting is reported.
+    auto load = std::make_unique<RestApi::MediaServicesChangeNotify>();
+    JSON::Value json;
+    ASSERT_TRUE(
+        JSON::Value::Parse(LR"({"Counters": [
+        {"ServiceType": "Logging", "ActiveDevices": 4, "AssignedProviders": 3, "TotalProviders": 4,
+         "PendingRequests": 0, "TotalRequests": 57},
+        {"ServiceType": "RtpProxy", "ActiveDevices": 1, "AssignedProviders": 1, "TotalProviders": 1,
+         "PendingRequests": 2, "TotalRequests": 9}]})",
+                           json));
+    ASSERT_TRUE(load->FromJson(json));
+    batch.push_back(std::move(load));
+  }
   batch.push_back(std::make_unique<RestApi::ErrorNotify>(TolvaneCommon::ErrorNotifySeverity::Warning, L"Fan failure",
                                                          L"Отказ вентилятора"));
   batch.push_back(std::make_unique<RestApi::CustomAttributesConfigChangeNotify>(
@@ -82,8 +97,12 @@ TEST_F(DataManagerHandOver, ListsAndNotificationsApplyInEventOrder) {
   ASSERT_TRUE(test::PumpUntil([&] { return Columns() == fixed + 2; }));
   EXPECT_EQ(Devices(), 3u);
   EXPECT_EQ(Manager().GetDevicesList()[2].get().device.deviceId, "C");
-  ASSERT_EQ(errors.count(), 1);
-  EXPECT_EQ(errors[0][1].toString(), "Fan failure");
+  ASSERT_EQ(errors.count(), 2);
+  EXPECT_EQ(
+      errors[0][1].toString(),
+      "Lack of free services with type: Transcoder; active devices: 1; assigned providers: 1; total providers: 1; "
+      "pending requests: 2; total requests: 9;");
+  EXPECT_EQ(errors[1][1].toString(), "Fan failure");
 
   // The session ends: the stores are emptied, former handles read as nothing.
   const qulonglong handle = Manager().getDeviceEntryPtrById("A");

@@ -150,6 +150,28 @@ void IntercomDataManager::OnSlotChanged(const SlotEntry& slot, const QList<int>&
   m_devAboSlotTree->OnSlotChanged(slot, roles);
 }
 
+void IntercomDataManager::updateAbonentsTitleFormatting() {
+  const bool showDevice = m_bridge.TreeViewShowDeviceName();
+  const bool showAbonent = m_bridge.TreeViewShowAbonentName();
+  const auto reformat = [&](DeviceEntryList& list) {
+    bool moved = false;
+    for (DeviceEntry& device : list) {
+      if (!device.isKp4xx || device.abonents.size() != 1) continue;
+      AbonentEntry& abonent = device.abonents.front();
+      const auto before = abonent.titleFormatting;
+      abonent.UpdateTitleFormatting(showDevice, showAbonent);
+      moved = moved || abonent.titleFormatting != before;
+    }
+    return moved;
+  };
+  // A list still being built takes the preferences too, or it would show the old titles.
+  if (m_pendingReset) reformat(m_pendingReset->stores.list);
+  // Only a real change resets the tree: a reset folds every expanded row of its views.
+  if (!reformat(m_stores.list)) return;
+  m_devAboSlotTree->OnBeginResetModel();
+  m_devAboSlotTree->OnEndResetModel();
+}
+
 // ---- devices
 
 void IntercomDataManager::OnDeviceChanged(const RestApi::DeviceInfo& info) {

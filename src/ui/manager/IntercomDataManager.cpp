@@ -1,6 +1,7 @@
 #include "ui/manager/IntercomDataManager.h"
 
 #include <QJSEngine>
+#include <QJsonValue>
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -11,8 +12,10 @@
 #include "intercom/CommonRecords.h"
 #include "intercom/DeviceTypeRules.h"
 #include "intercom/UserPermissions.h"
+#include "rest/AbonentModelSpecific.h"
 #include "rest/Device.h"
 #include "rest/IRestClient.h"
+#include "rest/MediaServiceStatistics.h"
 #include "rest/SettingsNotifications.h"
 #include "ui/automation/AutomationStateMachineModel.h"
 #include "ui/automation/GPIOModel.h"
@@ -26,6 +29,7 @@
 #include "ui/data/SlotObjects.h"
 #include "ui/data/UiDeviceRecords.h"
 #include "uicommon/QtConv.h"
+#include "uicommon/UiEnumConvert.h"
 #include "uicommon/UiEnumMaps.h"
 #include "uicommon/UiIntercomRules.h"
 
@@ -187,6 +191,7 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& client, IDataMana
   QObject& bridgeObject = m_bridge.BridgeObject();
   QObject::connect(&bridgeObject, SIGNAL(devicesDiagnosticModeChanged()), this, SLOT(OnDevicesDiagnosticModeChanged()));
   QObject::connect(&bridgeObject, SIGNAL(uiLanguageChanged()), this, SLOT(OnLanguageLoaded()));
+  QObject::connect(&bridgeObject, SIGNAL(storageSettingsResetToDefault()), this, SLOT(updateAbonentsTitleFormatting()));
 }
 
 IntercomDataManager::~IntercomDataManager() {
@@ -686,6 +691,23 @@ void IntercomDataManager::OnErrorNotifyReceived(const RestApi::ErrorNotify& noti
   }
 }
 
+void IntercomDataManager::OnMediaServicesChangeNotify(const RestApi::MediaServiceStatistics& statistics) {
+  for (const RestApi::MediaServiceStatistics::Counters& counters : statistics.List) {
+    if (counters.PendingRequests == 0) continue;
+    const U::PandorServiceType type = U::PandorServiceTypeConv.Get().HasForward(counters.ServiceType)
+                                          ? U::PandorServiceTypeConv.Forward(counters.ServiceType)
+                                          : U::PandorServiceTypeConv.Get().ForwardDefault();
+    LogWarning(tr("Lack of free services with type: %1; active devices: %2; assigned providers: %3; total "
+                  "providers: %4; pending requests: %5; total requests: %6;")
+                   .arg(U::EnumConvert::toString(type))
+                   .arg(counters.ActiveDevices)
+                   .arg(counters.AssignedProviders)
+                   .arg(counters.TotalProviders)
+                   .arg(counters.PendingRequests)
+                   .arg(counters.TotalRequests));
+  }
+}
+
 void IntercomDataManager::UpdateTestModesSetByCurrentUser(const QString& abonentId, U::ETestMode mode) {
   const bool before = enabledTestTones();
   if (mode == U::ETestMode::Off) m_testModes.erase(abonentId);
@@ -761,6 +783,11 @@ QRegularExpression IntercomDataManager::regexIdPattern() const {
 }
 
 // The menus are built for KP412-class panels only (IcomAbonentObject), so that is the rule here too.
+QString IntercomDataManager::getJsonStringFromVariant(const QVariant& var) const {
+  const QJsonValue value = QJsonValue::fromVariant(var);
+  return value.isString() ? value.toString() : QString();
+}
+
 bool IntercomDataManager::hasDeviceSpecialAbilitiesMenu(U::DeviceType type) const {
   return U::DeviceTypeConv.Get().HasBackward(type) &&
          TolvaneCommon::IsDeviceTypeKp412Like(U::DeviceTypeConv.Backward(type));
@@ -780,6 +807,29 @@ IcomConnectionObject* IntercomDataManager::getIcomConnectionObjectById(const QSt
 bool IntercomDataManager::isMasterProxyTrunkAbonent(qulonglong entry_base_ptr) const {
   const AbonentEntry* abonent = IntercomBaseEntry::GetAbonent(entry_base_ptr, true);
   return abonent != nullptr && IsShown(*abonent) && abonent->isMasterProxyTrunkAbonent();
+}
+
+bool IntercomDataManager::checkLinkTrunkAbonent(qulonglong trunk_ptr, qulonglong other_ptr, bool check_only) {
+  const AbonentEntry* trunk = IntercomBaseEntry::GetAbonent(trunk_ptr, true);
+  const AbonentEntry* other = IntercomBaseEntry::GetAbonent(other_ptr, true);
+  if (trunk == nullptr || other == nullptr || !IsShown(*trunk) || !IsShown(*other)) return false;
+  if (!trunk->isMasterProxyTrunkAbonent()) return false;
+  const auto* part = std::get_if<AbonentTrunkSpecific>(&trunk->abonent.config.specific);
+  if (part == nullptr || !part->linkedAbonentId.isEmpty()) return false;
+  // One trunk links an abonent once.
+  for (const AbonentEntry& sibling : trunk->device->abonents) {
+    if (&sibling == trunk) continue;
+    const auto* linked = std::get_if<AbonentTrunkSpecific>(&sibling.abonent.config.specific);
+    if (linked != nullptr && linked->linkedAbonentId == other->abonent.id) return false;
+  }
+  if (check_only) return true;
+  const std::wstring otherId = QtCommon::qToStdWString(other->abonent.id);
+  setApply(*trunk, [&otherId](RestApi::Abonent& record) {
+    auto& specific = record.ModelSpecific.emplace<RestApi::AbonentTrunkSpecific>();
+    specific.LinkedAbonentRef = TolvaneCommon::IntercomAbonentRef{};
+    specific.LinkedAbonentRef->Id = otherId;
+  });
+  return true;
 }
 
 qulonglong IntercomDataManager::getDeviceEntryPtrById(const QString& device_id) const {
@@ -985,6 +1035,15 @@ std::map<std::wstring, std::wstring> IntercomDataManager::GetAbonentCustomAttrib
   return GetCustomAttributeValuesMap(abonent.customAttributeValues, false);
 }
 
+std::map<std::wstring, std::wstring> IntercomDataManager::GetGroupCustomAttributeValuesMap(
+    const IcomConnectionEntry& connection) const {
+  std::map<std::wstring, std::wstring> out;
+  const QStringList& values = connection.customAttributeValues;
+  for (const auto& [id, definition] : m_definitions)
+    if (definition.group >= 0 && definition.group < values.size()) out[id] = Key(values[definition.group]);
+  return out;
+}
+
 void IntercomDataManager::OnCustomAttributesListReceived(const std::vector<TolvaneCommon::CustomAttribute>& list) {
   // The device list follows and fills the stores again, with values at the new positions; one
   // built under the former definitions is of no use.
@@ -1003,6 +1062,8 @@ void IntercomDataManager::OnCustomAttributesChanged(const std::vector<TolvaneCom
     saved[&device] = GetDeviceCustomAttributeValuesMap(device);
     for (const AbonentEntry& abonent : device.abonents) saved[&abonent] = GetAbonentCustomAttributeValuesMap(abonent);
   }
+  for (const IcomConnectionEntry& connection : m_connectionList)
+    saved[&connection] = GetGroupCustomAttributeValuesMap(connection);
   // The trees hold the former definitions until their reset ends.
   m_devAboSlotTree->OnBeginResetModel();
   m_icomConnectionsTree->OnBeginResetModel();
@@ -1010,6 +1071,9 @@ void IntercomDataManager::OnCustomAttributesChanged(const std::vector<TolvaneCom
   RekeyCustomAttributeValues(saved);
   m_icomConnectionsTree->OnEndResetModel();
   m_devAboSlotTree->OnEndResetModel();
+  // The views' attribute filters name the former definitions.
+  emit m_devAboSlotTree->customAttributesReset();
+  emit m_icomConnectionsTree->customAttributesReset();
 }
 
 void IntercomDataManager::RekeyCustomAttributeValues(
@@ -1021,10 +1085,19 @@ void IntercomDataManager::RekeyCustomAttributeValues(
   for (DeviceEntry& device : m_stores.list) {
     device.customAttributeValues.clear();
     UpdateDeviceCustomAttributes(device, valuesOf(device));
+    if (DeviceObject* object = device.GetHeldObject()) object->resetCustomAttributes();
     for (AbonentEntry& abonent : device.abonents) {
       abonent.customAttributeValues.clear();
       UpdateAbonentCustomAttributes(abonent, valuesOf(abonent));
+      if (AbonentObject* object = abonent.GetHeldObject()) object->resetCustomAttributes();
     }
+  }
+  // Only a group keeps values; a partner connection's list stays empty.
+  for (IcomConnectionEntry& connection : m_connectionList) {
+    connection.customAttributeValues.clear();
+    if (!connection.IsGroup()) continue;
+    UpdateGroupCustomAttributes(connection, valuesOf(connection));
+    if (IcomConnectionObject* object = connection.GetHeldObject()) object->resetCustomAttributes();
   }
 }
 

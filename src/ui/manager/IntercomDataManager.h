@@ -53,6 +53,7 @@ class DeviceScreensaverConfig;
 class DeviceState;
 class ErrorNotify;
 class IRestClient;
+class MediaServiceStatistics;
 class PflParams;
 class SessionData;
 }  // namespace RestApi
@@ -150,6 +151,8 @@ class IntercomDataManager : public QObject,
   void OnCustomAttributesChanged(const std::vector<TolvaneCommon::CustomAttribute>& list);
   // "ErrorNotify": the server's message in the interface's language, at its severity.
   void OnErrorNotifyReceived(const RestApi::ErrorNotify& notify);
+  // "MediaServicesChangeNotify": one warning per service type with requests waiting; nothing kept.
+  void OnMediaServicesChangeNotify(const RestApi::MediaServiceStatistics& statistics);
   // The session ended: every store emptied, the PFL selection with it.
   void Reset();
   Q_INVOKABLE void clearAllData();
@@ -193,9 +196,14 @@ class IntercomDataManager : public QObject,
   Q_INVOKABLE QRegularExpression regexIdPattern() const;
   // Whether a channel of a device of this kind has the special-abilities menu.
   Q_INVOKABLE bool hasDeviceSpecialAbilitiesMenu(TolvaneCommon::Ui::DeviceType type) const;
+  // The text of a value that reads as a JSON string; empty for any other value.
+  Q_INVOKABLE QString getJsonStringFromVariant(const QVariant& var) const;
   Q_INVOKABLE TolVoder::Ui::AbonentObject* getAbonentObjectFromEntryPtr(qulonglong entry_base_ptr);
   Q_INVOKABLE TolVoder::Ui::IcomConnectionObject* getIcomConnectionObjectById(const QString& connection_id);
   Q_INVOKABLE bool isMasterProxyTrunkAbonent(qulonglong entry_base_ptr) const;
+  // Whether the abonent under `other_ptr` may be linked to the master proxy trunk abonent under
+  // `trunk_ptr`; unless `check_only`, the link is also sent. Both handles must be live entries.
+  Q_INVOKABLE bool checkLinkTrunkAbonent(qulonglong trunk_ptr, qulonglong other_ptr, bool check_only = true);
   Q_INVOKABLE qulonglong getDeviceEntryPtrById(const QString& device_id) const;
   Q_INVOKABLE qulonglong getAbonentEntryPtrById(const QString& abonent_id) const;
   // Names page `page_number` (0-based) of a key panel; an empty name removes the page's name.
@@ -238,6 +246,7 @@ class IntercomDataManager : public QObject,
   // The entry's values keyed by attribute id, for re-keying after the definitions changed.
   std::map<std::wstring, std::wstring> GetDeviceCustomAttributeValuesMap(const DeviceEntry& device) const;
   std::map<std::wstring, std::wstring> GetAbonentCustomAttributeValuesMap(const AbonentEntry& abonent) const;
+  std::map<std::wstring, std::wstring> GetGroupCustomAttributeValuesMap(const IcomConnectionEntry& connection) const;
 
   // ---- edits
   // Only what the objects changed goes; -1 when nothing differs.
@@ -288,6 +297,8 @@ class IntercomDataManager : public QObject,
   void OnSlotInConnectionChanged(const SlotInConnectionEntry& slot, const QList<int>& roles) override;
   void OnAbonentChanged(const AbonentEntry& abonent, const QList<int>& roles, bool withSlots);
   void OnSlotChanged(const SlotEntry& slot, const QList<int>& roles);
+  // One-abonent panels' titles follow the tree-view preferences; the tree resets when one moved.
+  Q_INVOKABLE void updateAbonentsTitleFormatting();
   int ChangeDevice(const DeviceEntry& entry, bool withAbonents) override;
   int EnableDevice(const DeviceEntry& entry) override { return SetDeviceEnabled(entry, true); }
   int DisableDevice(const DeviceEntry& entry) override { return SetDeviceEnabled(entry, false); }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QMetaProperty>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "ui/data/DataTestSupport.h"
 #include "ui/data/DeviceKindObjects.h"
 #include "ui/data/IcomAbonentObject.h"
+#include "ui/data/DeviceObject.h"
 #include "ui/data/IcomConnectionObject.h"
 #include "ui/data/SlotObjects.h"
 #include "ui/data/fakes/FakeRestClient.h"
@@ -620,6 +622,44 @@ TEST_F(DataManagerConnections, AGroupRenameReachesItsMembersSlotTitlesAndAnEmpty
   EXPECT_EQ(removed.size(), 0);
   EXPECT_FALSE(slot.HasAnyConnections());
   EXPECT_TRUE(Abonent("KP401-1.01").freeSlots.empty());
+}
+
+TEST_F(DataManagerConnections, AttributeValuesOfGroupsAndObjectsFollowTheirAttributeThroughChanges) {
+  const auto attribute = [](const std::wstring& id) {
+    TolvaneCommon::CustomAttribute made;
+    made.Id = id;
+    made.EnableForDevices = made.EnableForGroups = true;
+    made.Titles[TolvaneCommon::Language::en] = id;
+    return made;
+  };
+  manager->OnCustomAttributesChanged({attribute(L"room")});
+  const std::wstring values = L",\"CommutationType\":\"Voder\",\"CustomAttributeValues\":{\"room\":\"R1\"}";
+  manager->ResetConnections(List({Make(L"g", true, {Member(L"KP408-7.01", {1}), Member(L"KP401-1.01")}, values),
+                                  Make(L"p", false, {Member(L"KP408-7.02", {2}), Member(L"SIP-1.01")}, values)}));
+  ASSERT_EQ(Find("g")->customAttributeValues, QStringList{"R1"});
+  ASSERT_TRUE(Find("p")->customAttributeValues.isEmpty());
+  // Objects made now stay held while no event runs: they must follow too.
+  IcomConnectionObject* group = manager->getIcomConnectionObjectById("g");
+  auto* device = qobject_cast<DeviceObject*>(manager->getObject(manager->getDeviceEntryPtrById("KP408-7")));
+  ASSERT_TRUE(group && device);
+  manager->GetDeviceEntryById("KP408-7")->customAttributeValues = {"D1"};
+  device->resetCustomAttributes();
+  QSignalSpy deviceFilters(&manager->DevAboSlotTree(), &EntryTreeModel::customAttributesReset);
+  QSignalSpy connectionFilters(&manager->IcomConnectionsTree(), &EntryTreeModel::customAttributesReset);
+
+  // A new attribute sorted first moves the value.
+  manager->OnCustomAttributesChanged({attribute(L"aisle"), attribute(L"room")});
+  EXPECT_EQ(Find("g")->customAttributeValues, (QStringList{"", "R1"}));
+  EXPECT_TRUE(Find("p")->customAttributeValues.isEmpty());
+  EXPECT_EQ(group->customAttributesModel()->stringList(), (QStringList{"", "R1"}));
+  EXPECT_EQ(device->customAttributesModel()->stringList(), (QStringList{"", "D1"}));
+  EXPECT_EQ(deviceFilters.count(), 1);
+  EXPECT_EQ(connectionFilters.count(), 1);
+
+  // Its attribute gone, the value goes.
+  manager->OnCustomAttributesChanged({attribute(L"aisle")});
+  EXPECT_EQ(Find("g")->customAttributeValues, QStringList{""});
+  EXPECT_EQ(group->customAttributesModel()->stringList(), QStringList{""});
 }
 
 // ---- checks of a drop and the requests that connect it

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QJsonValue>
 #include <QSignalSpy>
 #include <algorithm>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "intercom/CommonRecords.h"
+#include "rest/MediaServiceStatistics.h"
 #include "rest/SettingsNotifications.h"
 #include "support/TestEnvironment.h"
 #include "ui/data/AbonentObject.h"
@@ -465,6 +467,21 @@ TEST_F(DataManager, HandlesResolveOnlyForLiveEntries) {
   EXPECT_EQ(manager->DevAboSlotTree().rowCount(), 0);
 }
 
+TEST_F(DataManager, OnlyAJsonStringReadsAsText) {
+  const std::pair<QVariant, QString> cases[] = {
+      {QVariant(QStringLiteral("Studio 1")), "Studio 1"},
+      {QVariant(QString()), ""},
+      {QVariant(QJsonValue(QStringLiteral("from JSON"))), "from JSON"},
+      {QVariant(42), ""},
+      {QVariant(true), ""},
+      {QVariant(), ""},
+      {QVariant(QVariantList{QStringLiteral("in a list")}), ""},
+      {QVariant(QVariantMap{{"text", QStringLiteral("in a map")}}), ""},
+  };
+  for (const auto& [value, text] : cases)
+    EXPECT_EQ(manager->getJsonStringFromVariant(value), text) << text.toStdString();
+}
+
 // ---- custom attributes
 
 TEST_F(DataManager, CustomAttributesAreNumberedPerKind) {
@@ -575,6 +592,153 @@ TEST_F(DataManager, ServerMessagesShowInTheInterfaceLanguageAtTheirSeverity) {
     ASSERT_EQ(bridge.errors.size(), 1);
     EXPECT_EQ(bridge.errors[0], std::make_pair(c.shown, c.type));
   }
+}
+
+// ---- trunk links proposed from QML
+
+TEST_F(DataManager, TrunkLinksAreProposedOnlyWhereTheTrunkMayTakeThemAndSentOnlyWhenAsked) {
+  // Trunk abonents of three kinds of trunk, beside the fixture's panels.
+  const auto trunk = [](const std::wstring& id, TolvaneCommon::TrunkRole role, TolvaneCommon::TrunkOperationMode mode,
+                        const std::vector<std::wstring>& links) {
+    RestApi::Device device = Fixture(L"TRUNK-1X");
+    device.Id = id;
+    device.ModelSpecific = RestApi::DeviceTrunkSpecific{role, mode};
+    const RestApi::Abonent first = device.Abonents.front();
+    device.Abonents.clear();
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      RestApi::Abonent& abonent = device.Abonents.emplace_back(first);
+      abonent.Id = id + L".0" + std::to_wstring(i + 1);
+      abonent.DeviceId = id;
+      RestApi::AbonentTrunkSpecific part;
+      if (!links[i].empty()) part.LinkedAbonentRef = TolvaneCommon::IntercomAbonentRef{{}, links[i]};
+      abonent.ModelSpecific = part;
+    }
+    return device;
+  };
+  using Role_ = TolvaneCommon::TrunkRole;
+  using Mode = TolvaneCommon::TrunkOperationMode;
+  auto list = std::make_shared<std::vector<RestApi::Device>>(
+      std::vector<RestApi::Device>{Fixture(L"KP408-7"), Fixture(L"KP401-1")});
+  list->push_back(trunk(L"TM", Role_::Master, Mode::Proxy, {L"KP401-1.01", L"", L"KP408-7.01"}));
+  list->push_back(trunk(L"TO", Role_::Master, Mode::Proxy, {L""}));
+  list->push_back(trunk(L"TP", Role_::Partner, Mode::Proxy, {L""}));
+  list->push_back(trunk(L"TC", Role_::Master, Mode::Conference, {L""}));
+  manager->ResetDevices(list);
+  const auto abonent = [&](const char* id) { return manager->getAbonentEntryPtrById(id); };
+  const qulonglong slot = manager->GetAbonentEntryById("KP408-7.02")->channelSlots.front().Handle();
+
+  struct Case {
+    const char* name;
+    qulonglong trunk, other;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"free trunk abonent, free abonent", abonent("TM.02"), abonent("KP408-7.02"), true},
+      {"the abonent through one of its keys", abonent("TM.02"), slot, true},
+      {"already linked from this trunk", abonent("TM.02"), abonent("KP408-7.01"), false},
+      {"linked from another trunk only", abonent("TO.01"), abonent("KP408-7.01"), true},
+      {"trunk abonent already linked", abonent("TM.01"), abonent("KP408-7.02"), false},
+      {"partner trunk", abonent("TP.01"), abonent("KP408-7.02"), false},
+      {"conference trunk", abonent("TC.01"), abonent("KP408-7.02"), false},
+      {"not a trunk abonent", abonent("KP408-7.02"), abonent("KP401-1.01"), false},
+      {"no trunk handle", 0, abonent("KP408-7.02"), false},
+      {"no other handle", abonent("TM.02"), 0, false},
+      {"forged handle", abonent("TM.02") ^ 0x5a5a5a5aull, abonent("KP408-7.02"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(manager->checkLinkTrunkAbonent(c.trunk, c.other, true), c.allowed);
+  }
+  // As QML calls it, without the third argument: only checked.
+  bool answer = false;
+  ASSERT_TRUE(QMetaObject::invokeMethod(manager.get(), "checkLinkTrunkAbonent", Q_RETURN_ARG(bool, answer),
+                                        Q_ARG(qulonglong, abonent("TM.02")), Q_ARG(qulonglong, abonent("KP408-7.02"))));
+  EXPECT_TRUE(answer);
+  EXPECT_TRUE(rest.calls.empty());
+  // A refused link sends nothing either; an allowed one one change of the trunk abonent.
+  EXPECT_FALSE(manager->checkLinkTrunkAbonent(abonent("TP.01"), abonent("KP408-7.02"), false));
+  EXPECT_TRUE(rest.calls.empty());
+  EXPECT_TRUE(manager->checkLinkTrunkAbonent(abonent("TM.02"), abonent("KP408-7.02"), false));
+  ASSERT_EQ(rest.calls.size(), 1u);
+  EXPECT_EQ(rest.calls[0].name, "ChangeAbonent");
+  const std::string& sent = rest.calls[0].json;
+  EXPECT_NE(sent.find(R"("Id":"TM.02")"), std::string::npos) << sent;
+  EXPECT_NE(sent.find(R"("DeviceId":"TM")"), std::string::npos) << sent;
+  EXPECT_NE(sent.find(R"("AbonentTrunkSpecific":{"LinkedAbonentRef":{"Id":"KP408-7.02","Type":"Abonent"}})"),
+            std::string::npos)
+      << sent;
+  // Nothing is linked here before the server's notification says so.
+  EXPECT_EQ(manager->GetAbonentEntryById("TM.02")->linkedTrunkAbonent.Get(), nullptr);
+
+  // Handles of a former session read as nothing.
+  const qulonglong formerTrunk = abonent("TM.02");
+  const qulonglong formerOther = abonent("KP408-7.02");
+  manager->Reset();
+  rest.calls.clear();
+  EXPECT_FALSE(manager->checkLinkTrunkAbonent(formerTrunk, formerOther, false));
+  EXPECT_TRUE(rest.calls.empty());
+}
+
+// ---- title formatting of one-abonent panels
+
+TEST_F(DataManager, OneAbonentPanelTitlesFollowThePreferencesWithOneResetPerChange) {
+  LoadFixture();
+  const AbonentEntry& single = *manager->GetAbonentEntryById("KP401-1.01");
+  const AbonentEntry& ofTwo = *manager->GetAbonentEntryById("KP408-7.01");
+  ASSERT_EQ(single.titleFormatting, 0);
+  QSignalSpy resets(&manager->DevAboSlotTree(), &QAbstractItemModel::modelReset);
+  struct Step {
+    const char* name;
+    bool showDevice, showAbonent;
+    bool bySettingsReset;  // through the bridge's signal rather than the QML call
+    int formatting;
+    int resets;
+  };
+  const Step steps[] = {
+      {"abonent name only", false, true, false, 2, 1}, {"the same again", false, true, false, 2, 0},
+      {"device name only", true, false, false, 1, 1},  {"neither keeps the last", false, false, false, 1, 0},
+      {"defaults restored", true, true, true, 0, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    resets.clear();
+    bridge.showDeviceName = step.showDevice;
+    bridge.showAbonentName = step.showAbonent;
+    if (step.bySettingsReset) emit bridge.storageSettingsResetToDefault();
+    else manager->updateAbonentsTitleFormatting();
+    EXPECT_EQ(single.titleFormatting, step.formatting);
+    EXPECT_EQ(ofTwo.titleFormatting, 0);  // a panel of two abonents keeps both names
+    EXPECT_EQ(resets.count(), step.resets);
+  }
+}
+
+// ---- media services
+
+TEST_F(DataManager, MediaServiceShortagesWarnOncePerTypeWithRequestsWaiting) {
+  using T = Tolvane::Core::ServiceType;
+  const auto counters = [](T type, std::uint64_t pending) {
+    RestApi::MediaServiceStatistics::Counters c;
+    c.ServiceType = type;
+    c.ActiveDevices = 2;
+    c.AssignedProviders = 1;
+    c.TotalProviders = 4;
+    c.PendingRequests = pending;
+    c.TotalRequests = 5000000000ull;  // past 32 bits
+    return c;
+  };
+  RestApi::MediaServiceStatistics statistics;
+  statistics.List = {counters(T::Logging, 0), counters(T::RtpProxy, 3), counters(static_cast<T>(42), 1)};
+  manager->OnMediaServicesChangeNotify(statistics);
+  EXPECT_EQ(bridge.Texts(ErrorType::Warning),
+            (QStringList{"Lack of free services with type: Transcoder; active devices: 2; assigned providers: 1; "
+                         "total providers: 4; pending requests: 3; total requests: 5000000000;",
+                         "Lack of free services with type: Undefined; active devices: 2; assigned providers: 1; "
+                         "total providers: 4; pending requests: 1; total requests: 5000000000;"}));
+  EXPECT_EQ(bridge.errors.size(), 2);
+  EXPECT_TRUE(Logged(L"IntercomDataManager: Lack of free services with type: Transcoder"));
+  bridge.errors.clear();
+  manager->OnMediaServicesChangeNotify(RestApi::MediaServiceStatistics{});
+  EXPECT_TRUE(bridge.errors.isEmpty());
 }
 
 }  // namespace

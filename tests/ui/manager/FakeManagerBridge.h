@@ -18,8 +18,8 @@ class FakeManagerBridge : public QObject, public TolVoder::Ui::IDataManagerBridg
   bool DevicesDiagnosticMode() const override { return diagnosticMode; }
   TolvaneCommon::Ui::UiLanguage Language() const override { return language; }
   TolVoder::Ui::ServerConfig ActiveServerConfig() const override { return {}; }
-  bool TreeViewShowDeviceName() const override { return true; }
-  bool TreeViewShowAbonentName() const override { return true; }
+  bool TreeViewShowDeviceName() const override { return showDeviceName; }
+  bool TreeViewShowAbonentName() const override { return showAbonentName; }
   void ShowError(const QString& text, TolVoder::Ui::ErrorType type) override { errors.append({text, type}); }
 
   QStringList Texts(TolVoder::Ui::ErrorType type) const {
@@ -30,12 +30,15 @@ class FakeManagerBridge : public QObject, public TolVoder::Ui::IDataManagerBridg
   }
 
   bool diagnosticMode = false;
+  bool showDeviceName = true;
+  bool showAbonentName = true;
   TolvaneCommon::Ui::UiLanguage language = TolvaneCommon::Ui::UiLanguage::en_US;
   QList<std::pair<QString, TolVoder::Ui::ErrorType>> errors;
 
  signals:
   void devicesDiagnosticModeChanged();
   void uiLanguageChanged();
+  void storageSettingsResetToDefault();
   void requestFailed(int id, QString title, QString text);  // the editable objects listen to it
   void loggedOut();                                         // the diagnostic manager listens to it
 };
