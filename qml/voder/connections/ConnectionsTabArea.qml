@@ -154,22 +154,36 @@ Item {
                   : source.connectionType === Type.GroupConnection ? ConnectionsSideArea.AreaType.Groups
                                                                    : ConnectionsSideArea.AreaType.Abonents
         }
-        // Only the Abonents page is a tree page of the halves so far.
-        if (tab !== ConnectionsSideArea.AreaType.Abonents)
+        const page = _followPages(target)[tab]
+        // A page the half does not offer (setting or permission) has no tree: nothing happens.
+        if (!page.view || !page.model)
             return
-        const view = target.abonentsView
-        const model = target.abonentsModel
-        if (!view || !model)
-            return
-        const index = model.getPersistentModelIndex(source.entryPtr)
-        if (!model.checkIndexReachable(index))
-            target.clearAbonentsFilter()
-        const single = view.objectSelection.singleObject
+        const index = page.model.getPersistentModelIndex(source.entryPtr)
+        if (!page.model.checkIndexReachable(index))
+            page.clearFilter()
+        const single = page.view.objectSelection.singleObject
         if (single !== source)
-            view.clearSelectionAndSetCurrentSelectedObject(source)
+            page.view.clearSelectionAndSetCurrentSelectedObject(source)
         if (switch_tabs)
-            target.selectAbonentsTab()
-        view.positionAtSelectedObject()
+            page.select()
+        page.view.positionAtSelectedObject()
+    }
+    // The tree pages a followed object can land on, by area type.
+    function _followPages(target) {
+        return {
+            [ConnectionsSideArea.AreaType.Abonents]: {
+                view: target.abonentsView, model: target.abonentsModel,
+                clearFilter: target.clearAbonentsFilter, select: target.selectAbonentsTab
+            },
+            [ConnectionsSideArea.AreaType.Groups]: {
+                view: target.groupsView, model: target.groupsModel,
+                clearFilter: target.clearGroupsFilter, select: target.selectGroupsTab
+            },
+            [ConnectionsSideArea.AreaType.Autogroups]: {
+                view: target.autogroupsView, model: target.autogroupsModel,
+                clearFilter: target.clearAutogroupsFilter, select: target.selectAutogroupsTab
+            }
+        }
     }
     function openCreateGroupDialog(is_selector) {
         create_group_dialog.selectorMode = is_selector === true
@@ -178,21 +192,10 @@ Item {
     function selectObject(obj) { selectObjectInView(obj, lastFocusedArea, true) }
     function otherArea(area) { return area === left_area ? right_area : left_area }
 
-    // Leaving the tab.
+    // Leaving the tab: each half settles its own edits, the left one first, so that edits held in
+    // both halves are asked about in turn rather than dropped. Escape in either question stops.
     function resolveUnsavedChangesAndThen(callback) {
-        const left = left_area.hasUnsavedChanges
-        const right = right_area.hasUnsavedChanges
-        if (!left && !right) {
-            callback()
-        } else if (left && right) {
-            if (typeof _qml_bridge !== "undefined" && _qml_bridge)
-                _qml_bridge.logError(qsTr("Connections tab internal UI logic error: changes were reset"))
-            left_area.resetChanges()
-            right_area.resetChanges()
-            callback()
-        } else {
-            (left ? left_area : right_area).resolveUnsavedChangesAndThen(callback)
-        }
+        left_area.resolveUnsavedChangesAndThen(() => right_area.resolveUnsavedChangesAndThen(callback))
     }
 
     onWithCtrlModifierChanged: updateCanConnect()

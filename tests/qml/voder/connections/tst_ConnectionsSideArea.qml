@@ -230,11 +230,16 @@ TestCase {
         compare(resolved.destination.title, data.destination)
     }
 
+    // Each half holding edits asks in turn, the left one first; Escape stops leaving the tab.
     function test_leaving_with_unsaved_edits_data() {
         return [
-            { tag: "none", left: false, right: false, resets: [0, 0], dialog: false, errors: 0 },
-            { tag: "left only", left: true, right: false, resets: [1, 0], dialog: true, errors: 0 },
-            { tag: "both", left: true, right: true, resets: [1, 1], dialog: false, errors: 1 },
+            { tag: "none", left: false, right: false, answers: [], applied: [0, 0], resets: [0, 0], called: 1 },
+            { tag: "left only, cancel", left: true, right: false, answers: [[0, "cancel"]], applied: [0, 0], resets: [1, 0], called: 1 },
+            { tag: "right only, ok", left: false, right: true, answers: [[1, "ok"]], applied: [0, 1], resets: [0, 0], called: 1 },
+            { tag: "both, ok then cancel", left: true, right: true, answers: [[0, "ok"], [1, "cancel"]], applied: [1, 0], resets: [0, 1], called: 1 },
+            { tag: "both, cancel then ok", left: true, right: true, answers: [[0, "cancel"], [1, "ok"]], applied: [0, 1], resets: [1, 0], called: 1 },
+            { tag: "both, escape on the left", left: true, right: true, answers: [[0, "escape"]], applied: [0, 0], resets: [0, 0], called: 0 },
+            { tag: "both, escape on the right", left: true, right: true, answers: [[0, "ok"], [1, "escape"]], applied: [1, 0], resets: [0, 0], called: 0 },
         ]
     }
     function test_leaving_with_unsaved_edits(data) {
@@ -248,16 +253,30 @@ TestCase {
         halves[1].propertiesPage.modifiedByUser = data.right
         let called = 0
         tab.resolveUnsavedChangesAndThen(() => ++called)
-        if (data.dialog) {
-            tryVerify(() => halves[0].unsavedDialog.opened)
+        for (const [side, answer] of data.answers) {
+            const dialog = halves[side].unsavedDialog
+            tryVerify(() => dialog.opened)
+            verify(!halves[1 - side].unsavedDialog.visible)
             compare(called, 0)
-            halves[0].unsavedDialog.reject()
+            if (answer === "ok")
+                dialog.accept()
+            else if (answer === "cancel")
+                dialog.reject()
+            else
+                dialog.close()
+            tryVerify(() => !dialog.visible)
         }
-        compare(called, 1)
+        compare(called, data.called)
+        compare(halves.map(half => half.propertiesPage.applied), data.applied)
         compare(halves.map(half => half.propertiesPage.reset), data.resets)
-        compare(bridge.errors.length, data.errors)
-        if (data.errors > 0)
-            compare(bridge.errors[0], "Connections tab internal UI logic error: changes were reset")
+        compare(bridge.errors, [])
+        // An abandoned leave is not run by a later one.
+        if (data.called === 0) {
+            for (const half of halves)
+                half.propertiesPage.modifiedByUser = false
+            tab.resolveUnsavedChangesAndThen(() => {})
+            compare(called, 0)
+        }
     }
 
     // The tab over the fixture's devices, the left tree expanded with a selection, light and dark.
