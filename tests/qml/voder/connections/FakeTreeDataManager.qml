@@ -53,12 +53,14 @@ QtObject {
             property int abonentsCount: 0
             property int deviceType: 1
             property var selfIcomAbonent: null
+            property var partnerSlot: null
             property var testModes: []
             // Pushed to, not counted: a counter read and written while the selection is built loops.
             property var uptimeResets: []
             function getTitleOrId() { return title }
             function getAbonentObject() { return abonent }
             function getSelfIcomAbonentObject() { return selfIcomAbonent }
+            function getSomePartnerSlotInConnectionObject() { return partnerSlot }
             function resetDeviceUptime() { uptimeResets.push(1) }
             function setAndResolveTestMode(mode) { testModes = testModes.concat([mode]); return true }
         }

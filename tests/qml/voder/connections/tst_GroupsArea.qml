@@ -103,6 +103,30 @@ TestCase {
     }
     function rowOf(model, title) { return titlesUnder(model).indexOf(title) }
 
+    // What Follow reads of a group member and of a slot sitting in a connection.
+    Component {
+        id: memberComponent
+        QtObject {
+            property var entryPtr: 0
+            property int type: 6
+            property bool valid: true
+            property int connectionType: 1
+            property int connectionSubtype: 0
+        }
+    }
+    Component {
+        id: slotComponent
+        QtObject {
+            property var entryPtr: 0
+            property int type: 2
+            property bool valid: true
+            property var member: null
+            property var partnerSlot: null
+            function getSelfIcomAbonentObject() { return member }
+            function getSomePartnerSlotInConnectionObject() { return partnerSlot }
+        }
+    }
+
     function test_groups_by_page_data() {
         return [
             { tag: "Groups", type: 1, groups: ["Multi group", "Plain group", "Proxy group"] },
@@ -274,5 +298,136 @@ TestCase {
                 settings[key] = saved[index][key]
         }
         manager.dynamicPartners = []
+    }
+
+    // The first member row of a group on the connections tree, as a handle.
+    function memberHandle(groupTitle) {
+        const model = _icom_conns_tree_model
+        for (let row = 0; row < model.rowCount(); ++row) {
+            const group = model.index(row, 0)
+            if (String(model.data(group, titleRole)) === groupTitle)
+                return model.data(model.index(0, 0, group), entryRole)
+        }
+        return 0
+    }
+    function saveSettings(settings, keys) {
+        const saved = {}
+        for (const key of keys)
+            saved[key] = settings[key]
+        return saved
+    }
+
+    // Follow of a slot in a group lands on the member in the other half: on Groups or, for a
+    // referenced multiabonent group, Autogroups, lifting a text filter that hides it; with the
+    // target tab unavailable nothing moves; without tab switching the half keeps its page.
+    function test_follow_to_a_group_member_data() {
+        return [
+            { tag: "plain group on Groups", group: "Plain group", subtype: 0, autogroups: false, switchTabs: true,
+              filter: "", lands: 1 },
+            { tag: "hidden by the filter", group: "Plain group", subtype: 0, autogroups: false, switchTabs: true,
+              filter: "Multi", lands: 1 },
+            { tag: "referenced group on Autogroups", group: "Referenced group", subtype: 2, autogroups: true,
+              switchTabs: true, filter: "", lands: 2 },
+            { tag: "Autogroups not offered", group: "Referenced group", subtype: 2, autogroups: false,
+              switchTabs: true, filter: "", lands: -1 },
+            { tag: "without switching tabs", group: "Multi group", subtype: 1, autogroups: false, switchTabs: false,
+              filter: "", lands: 1 },
+        ]
+    }
+    function test_follow_to_a_group_member(data) {
+        const right = appWindow.connectionsRightAreaSettings
+        const keys = ["showAutogroupsTab", "currentTabIndex", "groupsFilter"]
+        const saved = saveSettings(right, keys)
+        right.showAutogroupsTab = data.autogroups
+        right.currentTabIndex = 0
+        right.groupsFilter = data.filter
+        const tab = createTemporaryObject(tabComponent, testCase, { width: testCase.width, height: testCase.height })
+        tryCompare(tab.rightArea, "currentAreaType", 0)
+        if (data.filter !== "")
+            tryVerify(() => rowOf(tab.rightArea.groupsModel, data.group) < 0)
+        const handle = memberHandle(data.group)
+        verify(handle)
+        const member = createTemporaryObject(memberComponent, testCase, { entryPtr: handle, connectionSubtype: data.subtype })
+        const slot = createTemporaryObject(slotComponent, testCase, { entryPtr: 1, member: member })
+        tab.followInView(slot, tab.rightArea, data.switchTabs)
+        const view = data.lands === 2 ? tab.rightArea.autogroupsView : tab.rightArea.groupsView
+        if (data.lands < 0) {
+            compare(tab.rightArea.currentAreaType, 0)
+            verify(!tab.rightArea.groupsView.objectSelection.singleObject)
+        } else {
+            compare(tab.rightArea.currentAreaType, data.switchTabs ? data.lands : 0)
+            tryVerify(() => !!view.objectSelection.singleObject && view.objectSelection.singleObject.entryPtr === handle)
+            const page = data.lands === 2 ? tab.rightArea.autogroupsPage : tab.rightArea.groupsPage
+            compare(page.filterText, "")
+        }
+        for (const key of keys)
+            right[key] = saved[key]
+    }
+
+    // The tool bar over a slot selected on the left whose connection is a partner connection:
+    // Jump shows the partner slot in the same half, Follow in the other one; Auto Follow moves the
+    // other half's selection at every new single object without switching its tab.
+    function test_jump_follow_and_auto_follow() {
+        const right = appWindow.connectionsRightAreaSettings
+        const left = appWindow.connectionsLeftAreaSettings
+        const saved = saveSettings(right, ["currentTabIndex", "channelSlotsFilter"])
+        const savedLeft = saveSettings(left, ["channelSlotsFilter"])
+        right.currentTabIndex = 1
+        // Every slot is a row.
+        right.channelSlotsFilter = 2
+        left.channelSlotsFilter = 2
+        const tab = createTemporaryObject(tabComponent, testCase, { width: testCase.width, height: testCase.height })
+        tryVerify(() => !!tab.leftArea.abonentsView && !!tab.rightArea.abonentsView)
+        tryCompare(tab.rightArea, "currentAreaType", 1)
+        // Slots and slot nodes the left tree shows, every device expanded.
+        const leftTree = tab.leftArea.abonentsView
+        leftTree.expandAll()
+        tryVerify(() => leftTree.treeView.rows > 10)
+        const slots = []
+        for (let row = 0; row < leftTree.treeView.rows; ++row) {
+            const obj = dataManager.getObject(leftTree.model.data(leftTree.indexOfRow(row), entryRole))
+            if (obj && (obj.type === 2 || obj.type === 3))
+                slots.push(obj)
+        }
+        verify(slots.length >= 3)
+        const [source, partner, other] = slots
+        const member = createTemporaryObject(memberComponent, testCase, { entryPtr: 0, connectionType: 0 })
+        source.selfIcomAbonent = member
+        source.partnerSlot = partner
+        const rightTree = tab.rightArea.abonentsView
+        const jump = findChild(tab.toolBar, "jumpButton")
+        const follow = findChild(tab.toolBar, "followButton")
+        verify(!jump.enabled && !follow.enabled)
+
+        leftTree.clearSelectionAndSetCurrentSelectedObject(other)
+        tryCompare(tab, "focusedObject", other)
+        verify(!jump.enabled, "a slot without a connection has no partner")
+        leftTree.clearSelectionAndSetCurrentSelectedObject(source)
+        tryCompare(tab, "focusedObject", source)
+        verify(jump.enabled && follow.enabled)
+
+        follow.clicked()
+        tryCompare(rightTree.objectSelection, "singleObject", partner)
+        compare(tab.rightArea.currentAreaType, 0, "Follow switches the other half to Abonents")
+        compare(leftTree.objectSelection.singleObject, source)
+        jump.clicked()
+        tryCompare(leftTree.objectSelection, "singleObject", partner)
+
+        // Auto Follow: the other half stays on Groups while its Abonents tree follows.
+        tab.rightArea.selectGroupsTab()
+        tryCompare(tab.rightArea, "currentAreaType", 1)
+        rightTree.clearSelectionAndSetCurrentSelectedObject(other)
+        tryCompare(rightTree.objectSelection, "singleObject", other)
+        mouseClick(findChild(tab.toolBar, "autoFollowButton"))
+        verify(tab.autoFollowEnabled)
+        leftTree.clearSelectionAndSetCurrentSelectedObject(source)
+        tryCompare(rightTree.objectSelection, "singleObject", partner)
+        compare(tab.rightArea.currentAreaType, 1)
+
+        source.selfIcomAbonent = null
+        source.partnerSlot = null
+        right.currentTabIndex = saved.currentTabIndex
+        right.channelSlotsFilter = saved.channelSlotsFilter
+        left.channelSlotsFilter = savedLeft.channelSlotsFilter
     }
 }
