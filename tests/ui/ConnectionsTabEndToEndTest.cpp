@@ -1,16 +1,22 @@
 // The connections tab of the real console against the demo intercom, made in an engine of its own
 // over the console's objects: both halves open on their Abonents page with the demo's devices in
 // the tree, and an abonent selected in each half can be connected, which sends the connection
-// request to the server.
+// request to the server; a drop of one abonent on another connects them, the server's
+// notification shows the connection in both halves, and Delete, once confirmed, removes it.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
 #include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 #include <QVariant>
 #include <string>
+#include <vector>
 
 #include "ScreenEngine.h"
 #include "UiTestSupport.h"
+#include "ui/data/IcomAbonentObject.h"
 #include "ui/data/IcomConnectionObject.h"
 #include "ui/data/UiEnums.h"
 #include "ui/manager/IntercomDataManager.h"
@@ -52,6 +58,23 @@ QtObject {
         property var storedAbonentsColumnRoles: []
         property var storedAbonentsColumnsOrder: []
         property var storedAbonentsManualColumnWidths: ({})
+        property bool expandedAllGroups: false
+        property bool expandedAllAutogroups: false
+        property bool expandedAllSelectorDevices: false
+        property string groupsFilter: ""
+        property string autoGroupsFilter: ""
+        property string selectorDevicesFilter: ""
+        property var storedGroupsColumnRoles: []
+        property var storedGroupsColumnsOrder: []
+        property var storedGroupsManualColumnWidths: ({})
+        property var storedAutogroupsColumnRoles: []
+        property var storedAutogroupsColumnsOrder: []
+        property var storedAutogroupsManualColumnWidths: ({})
+        property var storedSelectorDevicesColumnRoles: []
+        property var storedSelectorDevicesColumnsOrder: []
+        property var storedSelectorDevicesManualColumnWidths: ({})
+        property var storedSelectorColumnsOrder: []
+        property var storedSelectorManualColumnWidths: ({})
         function resetDefaults() {}
     }
     property var connectionsLeftAreaSettings: SideSettings {}
@@ -61,10 +84,30 @@ QtObject {
     function stringMapToColumnRolesMap(map) { return map || {} }
     function columnRolesMapToStringMap(map) { return map || {} }
     function isMultiAbo(obj) { return false }
-    function canDisconnectObject(obj) { return false }
+    function getStatusRowWidth(icon_height) { return icon_height * 10 }
+    function canDeleteGroup(obj) { return false }
+    function selfMember(obj) {
+        return obj && typeof obj.getSelfIcomAbonentObject === "function" ? obj.getSelfIcomAbonentObject() : null
+    }
+    function canDisconnectObject(obj) {
+        const self = selfMember(obj)
+        return !!self && self.canBeDisconnected() === true
+    }
     function connectObjects(sources, destination, rearrange, copy_slot) {
         _icom_data_manager.checkConnect(Array.from(sources).map(obj => obj.entryPtr), destination.entryPtr,
                                         rearrange, false, copy_slot)
+    }
+    // A drop between two abonents connects them, as the window does for a plain drop.
+    function onDropped(sources, destination, with_ctrl_modifier) {
+        connectObjects(Array.from(sources), destination, true, with_ctrl_modifier)
+    }
+    // The window's disconnect confirmation: held until the test answers it.
+    property var disconnectAsked: []
+    function disconnectObjects(objects) { disconnectAsked = Array.from(objects) }
+    function confirmDisconnect() {
+        const removable = disconnectAsked.filter(obj => canDisconnectObject(obj))
+        disconnectAsked = []
+        _icom_data_manager.removeAbonentsFromConnections(removable.map(obj => obj.entryPtr))
     }
 }
 )";
@@ -73,6 +116,7 @@ struct Tab : test::TabScreen {
   explicit Tab(test::LoggedInDemo& h)
       : TabScreen(h, kWindowParts, "ConnectionsTabArea", [&h](QQmlContext& root) {
           root.setContextProperty("_dev_abo_slot_tree_model", &h.Gui().DataManager().DevAboSlotTree());
+          root.setContextProperty("_icom_conns_tree_model", &h.Gui().DataManager().IcomConnectionsTree());
         }) {}
 };
 
@@ -191,6 +235,160 @@ TEST(ConnectionsTabEndToEnd, ASharedFieldOfTwoGroupsIsAppliedToBothAndComesBack)
     }
   EXPECT_EQ(changes, 2u);
   EXPECT_EQ(shared->property("description").toString(), text);
+}
+
+// The row of an entry in a half's tree model, searched through every level; invalid when absent.
+QModelIndex Find(const QAbstractItemModel& model, qulonglong handle, const QModelIndex& parent = {}) {
+  for (int row = 0; row < model.rowCount(parent); ++row) {
+    const QModelIndex index = model.index(row, 0, parent);
+    if (index.data(static_cast<int>(Ui::Role::EntryPtr)).toULongLong() == handle) return index;
+    const QModelIndex below = Find(model, handle, index);
+    if (below.isValid()) return below;
+  }
+  return {};
+}
+
+// The row showing an abonent: its own, or its device's where the device shows its only abonent.
+QModelIndex AbonentRow(const QAbstractItemModel& model, const QString& id, const QModelIndex& parent = {}) {
+  for (int row = 0; row < model.rowCount(parent); ++row) {
+    const QModelIndex index = model.index(row, 0, parent);
+    if (index.data(static_cast<int>(Ui::Role::AbonentId)).toString() == id) return index;
+    const QModelIndex below = AbonentRow(model, id, index);
+    if (below.isValid()) return below;
+  }
+  return {};
+}
+
+// The rows under an abonent whose slot sits in a connection, as the half's tree model holds them.
+std::vector<QObject*> ConnectedSlots(const QAbstractItemModel& model, const QModelIndex& parent,
+                                     Ui::IntercomDataManager& manager) {
+  std::vector<QObject*> found;
+  for (int row = 0; row < model.rowCount(parent); ++row) {
+    const QModelIndex index = model.index(row, 0, parent);
+    QObject* object = manager.getObject(index.data(static_cast<int>(Ui::Role::EntryPtr)).toULongLong());
+    Ui::IcomAbonentObject* member = nullptr;
+    if (object != nullptr && object->metaObject()->indexOfMethod("getSelfIcomAbonentObject()") >= 0)
+      QMetaObject::invokeMethod(object, "getSelfIcomAbonentObject",
+                                Q_RETURN_ARG(TolVoder::Ui::IcomAbonentObject*, member));
+    if (member != nullptr) found.push_back(object);
+    for (QObject* below : ConnectedSlots(model, index, manager)) found.push_back(below);
+  }
+  return found;
+}
+
+// The scene point of an entry's title cell in a half's Abonents tree, selected and scrolled into view.
+bool CellPoint(QObject* half, QObject* entry, QPointF* point, QQuickItem** shownCell = nullptr) {
+  QObject* view = Obj(half->property("abonentsView"));
+  QObject* treeView = Obj(view->property("treeView"));
+  auto* model = qobject_cast<QAbstractItemModel*>(Obj(half->property("abonentsModel")));
+  if (model == nullptr || entry == nullptr) return false;
+  QMetaObject::invokeMethod(view, "clearSelectionAndSetCurrentSelectedObject",
+                            Q_ARG(QVariant, QVariant::fromValue(entry)));
+  const QModelIndex index = Find(*model, entry->property("entryPtr").toULongLong());
+  if (!index.isValid()) return false;
+  QQuickItem* cell = nullptr;
+  const bool shown = test::PumpUntil([&] {
+    QMetaObject::invokeMethod(view, "positionAtSelectedObject");
+    QVariant row;
+    QMetaObject::invokeMethod(view, "rowOfIndex", Q_RETURN_ARG(QVariant, row),
+                              Q_ARG(QVariant, QVariant::fromValue(index)));
+    if (row.toInt() < 0) return false;
+    // The window may not have drawn yet: lay the rows out now.
+    QMetaObject::invokeMethod(treeView, "forceLayout");
+    QMetaObject::invokeMethod(treeView, "itemAtCell", Q_RETURN_ARG(QQuickItem*, cell),
+                              Q_ARG(QPoint, QPoint(0, row.toInt())));
+    return cell != nullptr && cell->isVisible();
+  });
+  if (!shown) return false;
+  *point = cell->mapToScene(QPointF(60, 10));
+  if (shownCell != nullptr) *shownCell = cell;
+  return true;
+}
+
+// An abonent dragged from the left tree and dropped on one in the right tree sends the connection
+// request (the mouse gesture itself is the trees' own test);
+// the server's notification brings the connection into both abonents' slots in both halves'
+// trees. Delete on the slot, once confirmed, removes the connection and the rows follow.
+TEST(ConnectionsTabEndToEnd, ADragConnectsTwoAbonentsAndDeleteRemovesTheConnection) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  auto* window = qobject_cast<QQuickWindow*>(tab.window.get());
+  ASSERT_NE(window, nullptr);
+  tab.parts->setProperty("globalDragParentItem", QVariant::fromValue(window->contentItem()));
+  QObject* area = tab.Area();
+  QObject* halves[] = {Obj(area->property("leftArea")), Obj(area->property("rightArea"))};
+  for (QObject* half : halves) {
+    ASSERT_NE(half, nullptr);
+    ASSERT_TRUE(test::PumpUntil([&] { return Obj(half->property("abonentsView")) != nullptr; }));
+    auto* model = qobject_cast<QAbstractItemModel*>(Obj(half->property("abonentsModel")));
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(test::PumpUntil([&] { return model->rowCount() > 1; }));
+  }
+  Ui::IntercomDataManager& manager = h.Gui().DataManager();
+  const QString sip = QStringLiteral("SIP-11.03");
+  const QString virt = QStringLiteral("VIRT-13.01");
+  const auto modelOf = [](QObject* half) {
+    return qobject_cast<QAbstractItemModel*>(Obj(half->property("abonentsModel")));
+  };
+  // The object of the row showing the abonent in a half (the device's row for a one-abonent device).
+  const auto rowObject = [&](QObject* half, const QString& id) {
+    const QModelIndex row = AbonentRow(*modelOf(half), id);
+    return manager.getObject(row.data(static_cast<int>(Ui::Role::EntryPtr)).toULongLong());
+  };
+  const auto slotsIn = [&](QObject* half, const QString& id) {
+    QAbstractItemModel* model = modelOf(half);
+    return ConnectedSlots(*model, AbonentRow(*model, id), manager);
+  };
+  for (QObject* half : halves) {
+    ASSERT_NE(rowObject(half, sip), nullptr);
+    ASSERT_NE(rowObject(half, virt), nullptr);
+  }
+  for (QObject* half : halves) {
+    ASSERT_TRUE(slotsIn(half, sip).empty());
+    ASSERT_TRUE(slotsIn(half, virt).empty());
+  }
+  const std::size_t connections = manager.GetIcomConnsList().size();
+
+  // The drag of the left row, as the trees share it through the window, dropped on the right row.
+  QObject* dragged = rowObject(halves[0], sip);
+  QPointF from;
+  QPointF to;
+  QQuickItem* target = nullptr;
+  ASSERT_TRUE(CellPoint(halves[0], dragged, &from));
+  ASSERT_TRUE(CellPoint(halves[1], rowObject(halves[1], virt), &to, &target));
+  const QVariantList draggedObjects{QVariant::fromValue(dragged)};
+  const QVariantMap source{{QStringLiteral("draggedObjects"), draggedObjects}};
+  tab.parts->setProperty("globalDraggedObjects", draggedObjects);
+  ASSERT_TRUE(test::PumpUntil([&] { return target->property("dropEnabled").toBool(); }));
+  ASSERT_TRUE(QMetaObject::invokeMethod(Obj(halves[1]->property("abonentsView")), "dropOn",
+                                        Q_ARG(QVariant, QVariant::fromValue(static_cast<QObject*>(target))),
+                                        Q_ARG(QVariant, source)));
+  tab.parts->setProperty("globalDraggedObjects", QVariantList{});
+  ASSERT_TRUE(test::PumpUntil([&] { return manager.GetIcomConnsList().size() == connections + 1; }));
+  EXPECT_EQ(test::Requests(h.demo, "POST", "/api/tol_intercom/connections", "\"SIP-11.03\""), 1u);
+  EXPECT_EQ(test::Requests(h.demo, "POST", "/api/tol_intercom/connections", "\"VIRT-13.01\""), 1u);
+  for (QObject* half : halves) {
+    ASSERT_TRUE(test::PumpUntil([&] { return !slotsIn(half, sip).empty() && !slotsIn(half, virt).empty(); }))
+        << half->objectName().toStdString();
+  }
+
+  // Delete on the left half's connected slot asks first; confirmed, the connection goes.
+  QObject* slot = slotsIn(halves[0], sip).front();
+  QPointF at;
+  ASSERT_TRUE(CellPoint(halves[0], slot, &at));
+  QObject* view = Obj(halves[0]->property("abonentsView"));
+  QMetaObject::invokeMethod(Obj(view->property("treeView")), "forceActiveFocus");
+  window->requestActivate();
+  ASSERT_TRUE(test::PumpUntil([&] { return Obj(view->property("treeView"))->property("activeFocus").toBool(); }));
+  QTest::keyClick(window, Qt::Key_Delete);
+  ASSERT_TRUE(test::PumpUntil([&] { return !tab.parts->property("disconnectAsked").toList().isEmpty(); }));
+  EXPECT_EQ(manager.GetIcomConnsList().size(), connections + 1) << "nothing goes before the answer";
+  ASSERT_TRUE(QMetaObject::invokeMethod(tab.parts.get(), "confirmDisconnect"));
+  ASSERT_TRUE(test::PumpUntil([&] { return manager.GetIcomConnsList().size() == connections; }));
+  for (QObject* half : halves) {
+    ASSERT_TRUE(test::PumpUntil([&] { return slotsIn(half, sip).empty() && slotsIn(half, virt).empty(); }));
+  }
 }
 
 }  // namespace
