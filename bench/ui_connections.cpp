@@ -28,6 +28,7 @@
 
 #include "KeepingReporter.h"
 #include "LargeDevices.h"
+#include "LongestStep.h"
 #include "QuickBenchMain.h"
 #include "QuietManagerBridge.h"
 #include "ui/UiQmlModule.h"
@@ -36,6 +37,7 @@
 
 namespace {
 
+using bench::PumpMeasuring;
 using TolVoder::Ui::IntercomDataManager;
 
 constexpr int kFrames = 120;
@@ -148,28 +150,6 @@ bool Call(QObject* root, const char* name) {
   QVariant result;
   QMetaObject::invokeMethod(root, name, Q_RETURN_ARG(QVariant, result));
   return result.toBool();
-}
-
-// Turns the event loop until `done` holds, noting the longest gap between two turns.
-template <class Done>
-double PumpMeasuring(const Done& done) {
-  QElapsedTimer clock;
-  clock.start();
-  qint64 last = clock.nsecsElapsed();
-  double longest = 0;
-  QTimer ticker;
-  ticker.setInterval(0);
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    const qint64 now = clock.nsecsElapsed();
-    longest = std::max(longest, static_cast<double>(now - last) / 1e6);
-    last = now;
-  });
-  ticker.start();
-  for (int guard = 0; guard < 10000000 && !done(); ++guard) QCoreApplication::processEvents();
-  // A few more turns, for the work queued behind the last change.
-  for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
-  const qint64 now = clock.nsecsElapsed();
-  return std::max(longest, static_cast<double>(now - last) / 1e6);
 }
 
 // A scene in an engine of its own over the large manager, shown and settled.

@@ -21,6 +21,7 @@
 
 #include "KeepingReporter.h"
 #include "LargeDevices.h"
+#include "LongestStep.h"
 #include "QuickBenchMain.h"
 #include "QuietManagerBridge.h"
 #include "ui/UiQmlModule.h"
@@ -29,6 +30,7 @@
 
 namespace {
 
+using bench::PumpMeasuring;
 using TolVoder::Ui::IntercomDataManager;
 
 // The main window's parts the tab reads, the bridge's helpers the lists ask, and the tab.
@@ -84,28 +86,6 @@ Large* g_large = nullptr;
 
 QObject* Child(QObject* object, const char* property) {
   return object ? object->property(property).value<QObject*>() : nullptr;
-}
-
-// Turns the event loop until `done` holds, noting the longest gap between two turns.
-template <class Done>
-double PumpMeasuring(const Done& done) {
-  QElapsedTimer clock;
-  clock.start();
-  qint64 last = clock.nsecsElapsed();
-  double longest = 0;
-  QTimer ticker;
-  ticker.setInterval(0);
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    const qint64 now = clock.nsecsElapsed();
-    longest = std::max(longest, static_cast<double>(now - last) / 1e6);
-    last = now;
-  });
-  ticker.start();
-  for (int guard = 0; guard < 10000000 && !done(); ++guard) QCoreApplication::processEvents();
-  // A few more turns, for the work queued behind the last change.
-  for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
-  const qint64 now = clock.nsecsElapsed();
-  return std::max(longest, static_cast<double>(now - last) / 1e6);
 }
 
 bool Prepare(Large& large) {
