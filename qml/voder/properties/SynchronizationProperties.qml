@@ -56,15 +56,23 @@ PropertyGrid {
         function onSyncEnabledChanged() { sync.cpuUsageText = sync.cpuUsage(sync.device.syncResamplerType, sync._syncOn) }
     }
 
+    // Asks the grid for no width, so that the label column keeps its half.
+    component GridCheckBox: ObjectCheckBox {
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        Layout.maximumWidth: implicitWidth
+        Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
+    }
+
     PropertyLabel { text: qsTr("Enabled") }
-    ObjectCheckBox {
+    GridCheckBox {
         objectName: "syncEnabled"
         object: sync.device
         propertyName: "syncEnabled"
         externalEnabled: sync._editable
     }
     PropertyLabel { text: qsTr("PTP") }
-    ObjectCheckBox {
+    GridCheckBox {
         objectName: "syncPtpEnabled"
         object: sync.device
         propertyName: "syncPtpEnabled"

@@ -19,6 +19,9 @@ TolTextField {
     readonly property bool valueEnabled: !!object && (!validCheck || object.valid === true)
     readonly property string valueInObject: valueEnabled && object[propertyName] !== undefined && object[propertyName] !== null
                                             ? String(object[propertyName]) : ""
+    // The text last shown for the object's value: finishing with it untouched keeps a value that
+    // has more decimals than are shown, instead of writing it rounded.
+    property string _shownText: ""
 
     function _format(value) {
         const locale = Qt.locale()
@@ -27,6 +30,7 @@ TolTextField {
     function updateText() {
         const value = valueInObject === "" ? NaN : Number(valueInObject)
         const shown = isNaN(value) ? valueInObject : _format(value)
+        _shownText = shown
         if (text !== shown)
             text = shown
     }
@@ -38,6 +42,8 @@ TolTextField {
                 object[propertyName] = ""
             return
         }
+        if (valueInObject !== "" && text === _shownText)
+            return
         let value = 0
         if (text !== "") {
             const locale = Qt.locale()

@@ -127,4 +127,17 @@ TestCase {
         compare(child(settings, "legacySync").visible, data.shown)
         compare(child(settings, "legacySync").text, "Legacy device type")
     }
+
+    // However narrow the box, the labels keep half the width: the check boxes ask for none.
+    function test_labelColumnKeepsItsHalf_data() {
+        return [{ tag: "device page's box", width: 280 }, { tag: "wide", width: 500 }]
+    }
+    function test_labelColumnKeepsItsHalf(data) {
+        const settings = settingsFor({ deviceType: 2 })
+        settings.width = data.width
+        const half = (data.width - settings.columnSpacing) / 2
+        for (const name of ["syncEnabled", "syncPtpEnabled", "syncResamplerType", "cpuUsage"])
+            tryVerify(() => Math.abs(child(settings, name).x - half - settings.columnSpacing) < 1, 5000, name)
+        verify(child(settings, "syncEnabled").width < half)
+    }
 }
