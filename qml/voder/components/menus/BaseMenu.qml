@@ -39,6 +39,11 @@ DynamicMenu {
             return TolCommonUi.Enums.PflType.Off
         return pfl.pflType
     }
+    // Several ends that differ give no value: no radio item is checked then.
+    function _currentValueOf(end, name) {
+        const value = end ? end[name] : undefined
+        return value === undefined || value === null ? -1 : value
+    }
     function _pflOff() { _icom_data_manager.setPflType("", TolCommonUi.Enums.PflType.Off) }
 
     // ---- connection ends
@@ -232,7 +237,7 @@ DynamicMenu {
             required property var end
             required property string valueName
             required property string setterName
-            currentValue: end ? end[valueName] : -1
+            currentValue: baseMenu._currentValueOf(end, valueName)
             onItemTriggered: value => {
                 if (end && value !== end[valueName])
                     end[setterName](value)
@@ -245,7 +250,7 @@ DynamicMenu {
             required property var end
             required property string valueName
             required property string setterName
-            currentValue: end ? end[valueName] : -1
+            currentValue: baseMenu._currentValueOf(end, valueName)
             onItemTriggered: value => {
                 if (end && value !== end[valueName])
                     end[setterName](value)

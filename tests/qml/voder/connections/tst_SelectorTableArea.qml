@@ -372,6 +372,8 @@ TestCase {
         ]
     }
     function test_row_menus(data) {
+        // Members that differ give their menus no value to check, and no warning.
+        failOnWarning(/Unable to assign/)
         const area = makeArea()
         const view = area.tableView.tableView
         view.clearSelectionAndSetCurrentSelectedRow(data.selected[0])
