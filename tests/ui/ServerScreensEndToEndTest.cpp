@@ -199,4 +199,51 @@ TEST(ServerScreensEndToEnd, ATrunkIsCreatedFollowedEditedAndDeleted) {
   EXPECT_EQ(model.getTrunkObjectPtrById("trunk-e2e"), 0u);
 }
 
+// Refused by the server: each refusal is listed, the rows change only with notifications, and
+// what was typed into the shown trunk stays.
+TEST(ServerScreensEndToEnd, ARefusedTrunkRequestIsListedAndKeepsWhatWasTyped) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Ui::TrunksModel& model = h.Gui().Trunks();
+  ASSERT_TRUE(test::PumpUntil([&] { return model.rowCount() == 2; }));
+  Screens screens(h);
+  QObject* trunks = screens.Item("trunks");
+  ASSERT_NE(trunks, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return !ShownTrunk(trunks).isEmpty(); }));
+  const QString id = ShownTrunk(trunks);
+  QSignalSpy errors(&h.Bridge(), &Ui::QmlBridge::newErrorAdded);
+
+  // A change refused: the edit stays in the shown trunk, the row and the entry keep the server's
+  // values.
+  test::RefuseOnce(h.demo, "PUT", "/api/trunk", "address taken");
+  QObject* shown = Obj(trunks->property("currentTrunk"));
+  QObject* partner = Obj(Obj(shown->property("dataObj"))->property("sideY"));
+  const QString before = partner->property("aServerIpAddr0").toString();
+  partner->setProperty("aServerIpAddr0", "172.16.7.7");
+  ASSERT_TRUE(Call(trunks, "applyChanges").toBool());
+  ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 1; }));
+  EXPECT_TRUE(errors.back()[1].toString().contains("400")) << errors.back()[1].toString().toStdString();
+  EXPECT_EQ(ShownTrunk(trunks), id);
+  EXPECT_EQ(Obj(trunks->property("currentTrunk")), shown);
+  EXPECT_EQ(partner->property("aServerIpAddr0").toString(), "172.16.7.7");
+  EXPECT_EQ(model.rowCount(), 2);
+  QMetaObject::invokeMethod(shown, "resetChanges");
+  EXPECT_EQ(partner->property("aServerIpAddr0").toString(), before) << "the entry kept the server's address";
+
+  // A create refused: nothing is added, and the next Add shows what was typed.
+  test::RefuseOnce(h.demo, "POST", "/api/trunk", "no free channels");
+  Call(trunks, "setInTrunkCreationMode", true);
+  QObject* blank = Obj(trunks->property("currentTrunk"));
+  ASSERT_NE(blank, nullptr);
+  Obj(blank->property("dataObj"))->setProperty("uniqueId", "trunk-refused");
+  ASSERT_TRUE(Call(trunks, "createTrunk").toBool());
+  ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 2; }));
+  EXPECT_TRUE(errors.back()[1].toString().contains("400")) << errors.back()[1].toString().toStdString();
+  EXPECT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.getTrunkObjectPtrById("trunk-refused"), 0u);
+  Call(trunks, "setInTrunkCreationMode", true);
+  EXPECT_EQ(Obj(Obj(trunks->property("currentTrunk"))->property("dataObj"))->property("uniqueId").toString(),
+            "trunk-refused");
+}
+
 }  // namespace

@@ -306,7 +306,7 @@ TestCase {
         const entries = texts(opened)
         appWindow.shiftF10Shortcut()
         compare(tree.menus.openedMenu, opened)
-        compare(texts(opened), entries, "a second press builds nothing more")
+        compare(texts(opened), entries, "the open menu stays as it is")
         closeMenus(tree)
         tree.withinFocus = false
         appWindow.shiftF10Shortcut()
