@@ -101,6 +101,16 @@ QString ShownTrunk(QObject* trunks) {
   return Obj(trunk->property("dataObj"))->property("uniqueId").toString();
 }
 
+// Logged in with the demo's two trunks listed, the screens made and the first trunk shown.
+void ShowTrunks(test::LoggedInDemo& h, std::unique_ptr<Screens>& screens, QObject*& trunks) {
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  ASSERT_TRUE(test::PumpUntil([&] { return h.Gui().Trunks().rowCount() == 2; }));
+  screens = std::make_unique<Screens>(h);
+  trunks = screens->Item("trunks");
+  ASSERT_NE(trunks, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return !ShownTrunk(trunks).isEmpty(); }));
+}
+
 TEST(ServerScreensEndToEnd, TheDemoPairSwitchesBToActiveAndTheStatisticsFill) {
   test::LoggedInDemo h;
   ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
@@ -154,13 +164,10 @@ TEST(ServerScreensEndToEnd, TheDemoPairSwitchesBToActiveAndTheStatisticsFill) {
 
 TEST(ServerScreensEndToEnd, ATrunkIsCreatedFollowedEditedAndDeleted) {
   test::LoggedInDemo h;
-  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  std::unique_ptr<Screens> screens;
+  QObject* trunks = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ShowTrunks(h, screens, trunks));
   Ui::TrunksModel& model = h.Gui().Trunks();
-  ASSERT_TRUE(test::PumpUntil([&] { return model.rowCount() == 2; }));
-  Screens screens(h);
-  QObject* trunks = screens.Item("trunks");
-  ASSERT_NE(trunks, nullptr);
-  ASSERT_TRUE(test::PumpUntil([&] { return !ShownTrunk(trunks).isEmpty(); }));
 
   // Create: the blank trunk with an identifier, sent, then shown once the notification adds it.
   Call(trunks, "setInTrunkCreationMode", true);
@@ -203,13 +210,10 @@ TEST(ServerScreensEndToEnd, ATrunkIsCreatedFollowedEditedAndDeleted) {
 // what was typed into the shown trunk stays.
 TEST(ServerScreensEndToEnd, ARefusedTrunkRequestIsListedAndKeepsWhatWasTyped) {
   test::LoggedInDemo h;
-  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  std::unique_ptr<Screens> screens;
+  QObject* trunks = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ShowTrunks(h, screens, trunks));
   Ui::TrunksModel& model = h.Gui().Trunks();
-  ASSERT_TRUE(test::PumpUntil([&] { return model.rowCount() == 2; }));
-  Screens screens(h);
-  QObject* trunks = screens.Item("trunks");
-  ASSERT_NE(trunks, nullptr);
-  ASSERT_TRUE(test::PumpUntil([&] { return !ShownTrunk(trunks).isEmpty(); }));
   const QString id = ShownTrunk(trunks);
   QSignalSpy errors(&h.Bridge(), &Ui::QmlBridge::newErrorAdded);
 
