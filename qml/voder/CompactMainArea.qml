@@ -12,12 +12,12 @@ Item {
     id: compactArea
     objectName: "compactArea"
 
-    // The screens a page shows; one not given yet shows an empty page.
-    property Component devicePropertiesArea: empty_page
-    property Component abonentPropertiesArea: empty_page
-    property Component audioLayoutArea: empty_page
-    property Component generalSettingsArea: empty_page
-    property Component operatorArea: empty_page
+    // The screens the pages show; tests put stand-ins here.
+    property Component devicePropertiesArea: device_properties_screen
+    property Component abonentPropertiesArea: abonent_properties_screen
+    property Component audioLayoutArea: audio_layout_screen
+    property Component generalSettingsArea: general_settings_screen
+    property Component operatorArea: operator_screen
     property Component customAttributesArea: custom_attributes_page
 
     // The page list and, in it, the page shown (-1 before the stored one is applied).
@@ -357,8 +357,24 @@ Item {
         CustomAttributesArea {}
     }
     Component {
-        id: empty_page
-        Item {}
+        id: device_properties_screen
+        DevicePropertiesArea {}
+    }
+    Component {
+        id: abonent_properties_screen
+        AbonentPropertiesArea {}
+    }
+    Component {
+        id: audio_layout_screen
+        DeviceAudioLayoutArea {}
+    }
+    Component {
+        id: general_settings_screen
+        GeneralSettingsArea {}
+    }
+    Component {
+        id: operator_screen
+        OperatorTabArea { isCurrent: true }
     }
 
     // The kit's tab bars, frames and group boxes in their states; it does nothing.

@@ -1302,11 +1302,7 @@ ApplicationWindow {
 
     Component {
         id: compact_area_component
-        CompactMainArea {
-            operatorArea: Component {
-                OperatorTabArea { isCurrent: true }
-            }
-        }
+        CompactMainArea {}
     }
     Component {
         id: main_area_component

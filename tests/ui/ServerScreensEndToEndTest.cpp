@@ -101,6 +101,16 @@ QString ShownTrunk(QObject* trunks) {
   return Obj(trunk->property("dataObj"))->property("uniqueId").toString();
 }
 
+// Logged in with the demo's two trunks listed, the screens made and the first trunk shown.
+void ShowTrunks(test::LoggedInDemo& h, std::unique_ptr<Screens>& screens, QObject*& trunks) {
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  ASSERT_TRUE(test::PumpUntil([&] { return h.Gui().Trunks().rowCount() == 2; }));
+  screens = std::make_unique<Screens>(h);
+  trunks = screens->Item("trunks");
+  ASSERT_NE(trunks, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return !ShownTrunk(trunks).isEmpty(); }));
+}
+
 TEST(ServerScreensEndToEnd, TheDemoPairSwitchesBToActiveAndTheStatisticsFill) {
   test::LoggedInDemo h;
   ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
@@ -154,13 +164,10 @@ TEST(ServerScreensEndToEnd, TheDemoPairSwitchesBToActiveAndTheStatisticsFill) {
 
 TEST(ServerScreensEndToEnd, ATrunkIsCreatedFollowedEditedAndDeleted) {
   test::LoggedInDemo h;
-  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  std::unique_ptr<Screens> screens;
+  QObject* trunks = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ShowTrunks(h, screens, trunks));
   Ui::TrunksModel& model = h.Gui().Trunks();
-  ASSERT_TRUE(test::PumpUntil([&] { return model.rowCount() == 2; }));
-  Screens screens(h);
-  QObject* trunks = screens.Item("trunks");
-  ASSERT_NE(trunks, nullptr);
-  ASSERT_TRUE(test::PumpUntil([&] { return !ShownTrunk(trunks).isEmpty(); }));
 
   // Create: the blank trunk with an identifier, sent, then shown once the notification adds it.
   Call(trunks, "setInTrunkCreationMode", true);
@@ -197,6 +204,50 @@ TEST(ServerScreensEndToEnd, ATrunkIsCreatedFollowedEditedAndDeleted) {
   ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "accepted"));
   ASSERT_TRUE(test::PumpUntil([&] { return model.rowCount() == 2; }));
   EXPECT_EQ(model.getTrunkObjectPtrById("trunk-e2e"), 0u);
+}
+
+// Refused by the server: each refusal is listed, the rows change only with notifications, and
+// what was typed into the shown trunk stays.
+TEST(ServerScreensEndToEnd, ARefusedTrunkRequestIsListedAndKeepsWhatWasTyped) {
+  test::LoggedInDemo h;
+  std::unique_ptr<Screens> screens;
+  QObject* trunks = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ShowTrunks(h, screens, trunks));
+  Ui::TrunksModel& model = h.Gui().Trunks();
+  const QString id = ShownTrunk(trunks);
+  QSignalSpy errors(&h.Bridge(), &Ui::QmlBridge::newErrorAdded);
+
+  // A change refused: the edit stays in the shown trunk, the row and the entry keep the server's
+  // values.
+  test::RefuseOnce(h.demo, "PUT", "/api/trunk", "address taken");
+  QObject* shown = Obj(trunks->property("currentTrunk"));
+  QObject* partner = Obj(Obj(shown->property("dataObj"))->property("sideY"));
+  const QString before = partner->property("aServerIpAddr0").toString();
+  partner->setProperty("aServerIpAddr0", "172.16.7.7");
+  ASSERT_TRUE(Call(trunks, "applyChanges").toBool());
+  ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 1; }));
+  EXPECT_TRUE(errors.back()[1].toString().contains("400")) << errors.back()[1].toString().toStdString();
+  EXPECT_EQ(ShownTrunk(trunks), id);
+  EXPECT_EQ(Obj(trunks->property("currentTrunk")), shown);
+  EXPECT_EQ(partner->property("aServerIpAddr0").toString(), "172.16.7.7");
+  EXPECT_EQ(model.rowCount(), 2);
+  QMetaObject::invokeMethod(shown, "resetChanges");
+  EXPECT_EQ(partner->property("aServerIpAddr0").toString(), before) << "the entry kept the server's address";
+
+  // A create refused: nothing is added, and the next Add shows what was typed.
+  test::RefuseOnce(h.demo, "POST", "/api/trunk", "no free channels");
+  Call(trunks, "setInTrunkCreationMode", true);
+  QObject* blank = Obj(trunks->property("currentTrunk"));
+  ASSERT_NE(blank, nullptr);
+  Obj(blank->property("dataObj"))->setProperty("uniqueId", "trunk-refused");
+  ASSERT_TRUE(Call(trunks, "createTrunk").toBool());
+  ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 2; }));
+  EXPECT_TRUE(errors.back()[1].toString().contains("400")) << errors.back()[1].toString().toStdString();
+  EXPECT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.getTrunkObjectPtrById("trunk-refused"), 0u);
+  Call(trunks, "setInTrunkCreationMode", true);
+  EXPECT_EQ(Obj(Obj(trunks->property("currentTrunk"))->property("dataObj"))->property("uniqueId").toString(),
+            "trunk-refused");
 }
 
 }  // namespace

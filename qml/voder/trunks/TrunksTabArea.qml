@@ -29,6 +29,10 @@ FocusScope {
     property var currentTrunk: selectedTrunk
     property bool inTrunkCreationMode: false
     property int lastSelectedRow: -1
+    // Set by Create until the server reports a new trunk: till then the blank trunk keeps what
+    // was typed, so a create the server refuses loses nothing and the next Add shows it again.
+    property bool _createPending: false
+    property string _createdId: ""
     readonly property bool modified: !!currentTrunk && currentTrunk.modified === true
     readonly property bool validCtrl: properties_area.validCtrl
 
@@ -53,8 +57,12 @@ FocusScope {
             inTrunkCreationMode = true
             return
         }
+        _createPending = false
+        _backToBrowsing(true)
+    }
+    function _backToBrowsing(discard) {
         const blank = _trunks_model.getEmptyTrunk()
-        if (blank)
+        if (discard && blank)
             blank.resetChanges()
         properties_area.common.idError = ""
         currentTrunk = Qt.binding(() => trunksArea.selectedTrunk)
@@ -81,11 +89,22 @@ FocusScope {
             return false
         }
         _trunks_model.createTrunk(currentTrunk)
-        setInTrunkCreationMode(false)
+        _createdId = id
+        _createPending = true
+        _backToBrowsing(false)
         return true
     }
     function checkSwitchToCreatedIndex() {
         clearSelectionAndSetCurrentSelectedIndex(trunksArea.model.getPersistentModelIndex(_trunks_model.getSwitchToCreatedIdPtr()))
+        // The created trunk is there (an empty identifier is the server's to choose): the blank
+        // trunk starts from the defaults again, unless a new one is being typed meanwhile.
+        if (_createPending && !inTrunkCreationMode
+                && (_createdId === "" || _trunks_model.getTrunkObjectPtrById(_createdId) !== 0)) {
+            _createPending = false
+            const blank = _trunks_model.getEmptyTrunk()
+            if (blank)
+                blank.resetChanges()
+        }
     }
     function navigateToIoLayout(device_id) {
         const text = String(device_id)

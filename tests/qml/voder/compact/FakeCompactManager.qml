@@ -33,8 +33,12 @@ QtObject {
             property bool modified: false
             property bool alwaysOneAbonent: false
             property QtObject single: null
+            // What the real layout screen reads of a key panel.
+            property int audioIoCount: 4
+            property var audioIoLayout: []
             signal connectionsChanged()
             function getAbonentObject() { return single }
+            function getAudioIoLayout() { return audioIoLayout }
             function applyDeviceAndAbonentsChanges() { fakeManager.record(["applyDeviceAndAbonentsChanges", entryPtr]) }
             function applyChanges(reset_on_failure) { fakeManager.record(["applyChanges", entryPtr, reset_on_failure]) }
             function resetChanges() { fakeManager.record(["resetChanges", entryPtr]) }

@@ -42,6 +42,19 @@ TestCase {
             devicePropertiesArea: editorComponent
             abonentPropertiesArea: editorComponent
             audioLayoutArea: editorComponent
+            generalSettingsArea: emptyComponent
+            operatorArea: emptyComponent
+        }
+    }
+    Component { id: emptyComponent; Item {} }
+    // The console's own screens on the device, abonent and layout pages.
+    Component {
+        id: realScreensComponent
+        CompactMainArea {
+            width: testCase.width
+            height: testCase.height
+            generalSettingsArea: emptyComponent
+            operatorArea: emptyComponent
         }
     }
 
@@ -242,6 +255,44 @@ TestCase {
         layout.modified = true
         device.connectionsChanged()
         compare(layout.resets, 1)
+    }
+
+    // Without stand-ins the pages host the property editors and the layout screen, each given
+    // the page's objects, and a change of the device's connections reloads the real layout.
+    function test_pages_host_the_console_screens() {
+        const area = createTemporaryObject(realScreensComponent, testCase)
+        verify(area)
+        // Handed over but not valid: the editors show their empty state, not the fakes' gaps.
+        const combo = page(area).deviceCombo
+        const device = manager.getObject(combo.valueAt(combo.find("SIP-1")))
+        device.valid = false
+        select(combo, "SIP-1")
+        compare(page(area).device, device)
+        compare(page(area).area.settingsCategory, "DevicePropertiesArea")
+        compare(page(area).area.device, device)
+        compare(page(area).area.abonent, null)
+
+        choosePage(area, 1)
+        const abonentPage = page(area)
+        abonentPage.device.valid = true
+        tryCompare(abonentPage.abonentCombo, "count", 2)
+        const abonentCombo = abonentPage.abonentCombo
+        manager.getObject(abonentCombo.valueAt(abonentCombo.find("SIP-1.02"))).valid = false
+        select(abonentCombo, "SIP-1.02")
+        compare(abonentPage.area.settingsCategory, "AbonentPropertiesArea")
+        compare(abonentPage.area.abonent, abonentPage.abonent)
+        compare(abonentPage.area.device, null)
+
+        choosePage(area, 4)
+        const layoutPage = page(area)
+        select(layoutPage.deviceCombo, "KP404-2")
+        const layout = layoutPage.area
+        verify(layout.plugGrid, "the layout screen")
+        compare(layout.device, layoutPage.device)
+        compare(layout.ioLayoutModel.rowCount, 0)
+        layoutPage.device.audioIoLayout = [{ ioNum: 1, ioMode: 1, id: "KP404-2.01", title: "", hasConnections: false }]
+        layoutPage.device.connectionsChanged()
+        compare(layout.ioLayoutModel.rowCount, 1)
     }
 
     function test_logout_goes_straight_to_the_bridge() {

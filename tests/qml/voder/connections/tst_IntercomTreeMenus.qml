@@ -293,5 +293,24 @@ TestCase {
         verify(tree.menus.openedMenu)
         compare(tree.treeView.contextMenuRow, 3)
         closeMenus(tree)
+
+        // So does the window's Shift+F10, once, and only for the tree that has the focus.
+        tree.treeView.forceActiveFocus()
+        tree.clearSelectionAndSetCurrentSelectedIndex(tree.indexOfRow(2))
+        compare(tree.currentRow(), 2)
+        appWindow.shiftF10Shortcut()
+        const opened = tree.menus.openedMenu
+        verify(opened)
+        tryVerify(() => opened.opened)
+        compare(tree.treeView.contextMenuRow, 2)
+        const entries = texts(opened)
+        appWindow.shiftF10Shortcut()
+        compare(tree.menus.openedMenu, opened)
+        compare(texts(opened), entries, "the open menu stays as it is")
+        closeMenus(tree)
+        tree.withinFocus = false
+        appWindow.shiftF10Shortcut()
+        verify(tree.menus.openedMenu === null)
+        compare(tree.treeView.contextMenuRow, -1)
     }
 }

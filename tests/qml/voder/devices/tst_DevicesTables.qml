@@ -297,4 +297,30 @@ TestCase {
         compare(Array.from(tab.servicesModel.includedDeviceTypes).sort(), [T.KP408, T.KP404].sort())
         compare(Array.from(tab.servicesModel.includedDeviceConnectionStates), [S.Connected])
     }
+
+    // A right click on a device row puts the shared device entries ahead of the list's own;
+    // closing the menu takes them away again.
+    function test_row_menu_carries_the_shared_device_entries() {
+        const tab = makeTab()
+        const area = list(tab)
+        const menu = area.deviceMenu
+        const texts = () => {
+            const shown = []
+            for (let i = 0; i < menu.count; ++i)
+                if (menu.itemAt(i).visible && menu.itemAt(i).text)
+                    shown.push(menu.itemAt(i).text)
+            return shown
+        }
+        const own = texts()
+        mouseClick(cellOf(tab, "KP404-2", Enums.Role.DeviceId), 10, 5, Qt.RightButton)
+        tryVerify(() => menu.opened)
+        compare(area.contextDeviceObj.deviceId, "KP404-2")
+        const shown = texts()
+        compare(shown[0], area.contextDeviceObj.anyAbonentControlled ? "Control off" : "Control on")
+        verify(shown.length > own.length, JSON.stringify(shown))
+        menu.close()
+        tryVerify(() => !menu.visible)
+        compare(area.contextDeviceObj, null)
+        verify(texts().indexOf("Control on") < 0 && texts().indexOf("Control off") < 0, JSON.stringify(texts()))
+    }
 }

@@ -123,6 +123,17 @@ TestCase {
         bridge.dataLoaded = true
         tryCompare(w.mainStack, "busy", false)
         compare(currentArea(w).objectName, data.area)
+        // The settings and operator pages are the console's own screens.
+        if (data.area === "compactArea") {
+            const compact = currentArea(w)
+            for (const page of [{ index: 2, name: "generalSettingsArea" }, { index: 5, name: "operatorTabArea" }]) {
+                compact.pages.currentIndex = page.index
+                tryVerify(() => compact.pageLoader.item !== null)
+                verify(findChild(compact.pageLoader.item, page.name) !== null
+                       || compact.pageLoader.item.objectName === page.name, page.name)
+            }
+            compact.pages.currentIndex = 0
+        }
         bridge.dataLoaded = false
         tryCompare(w.mainStack, "busy", false)
         compare(w.mainStack.depth, 1)

@@ -289,6 +289,33 @@ TestCase {
         _trunks.created('{"Config":{"UniqueId":"new-1","NumOfChannels":16,"X":{},"Y":{}},"Status":{"X":{},"Y":{}}}')
         waitShown(area, "new-1")
         tryCompare(area.table.tableView, "rows", 3)
+        // Once the trunk is there the next Add starts from the defaults.
+        mouseClick(area.addButton)
+        compare(area.editor.common.idField.text, "")
+        compare(find(area.editor.partnerSide, "aServerIpAddr0").text, "")
+    }
+
+    // A create the server refuses adds no row, and what was typed comes back with the next Add
+    // (fails with the blank trunk discarded on sending); Cancel then discards it as usual.
+    function test_refused_create_keeps_what_was_typed() {
+        const area = shownArea()
+        mouseClick(area.addButton)
+        type(area.editor.common.idField, "new-2")
+        type(find(area.editor.partnerSide, "aServerIpAddr0"), "192.168.5.6")
+        mouseClick(area.leftButton)
+        compare(_trunks.calls(), ["CreateTrunk"])
+        compare(area.inTrunkCreationMode, false)
+        // Another administrator's trunk arriving meanwhile is not the one sent.
+        _trunks.created('{"Config":{"UniqueId":"other","NumOfChannels":16,"X":{},"Y":{}},"Status":{"X":{},"Y":{}}}')
+        waitShown(area, "other")
+        mouseClick(area.addButton)
+        compare(area.editor.common.idField.text, "new-2")
+        compare(find(area.editor.partnerSide, "aServerIpAddr0").text, "192.168.5.6")
+        mouseClick(area.rightButton)
+        compare(area.inTrunkCreationMode, false)
+        mouseClick(area.addButton)
+        compare(area.editor.common.idField.text, "")
+        compare(find(area.editor.partnerSide, "aServerIpAddr0").text, "")
     }
 
     function test_unsaved_on_leaving_data() {
