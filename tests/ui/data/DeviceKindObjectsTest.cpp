@@ -248,6 +248,23 @@ TEST(DeviceKindObjectsTest, KindPartEditsSendTheWholePart) {
     EXPECT_FALSE(body[L"Kp432Specific"].TryGet<bool>(L"AllowTap", true));
   }
   {
+    // The gateway's screensaver lives in its own part, the program panel's mode in its part.
+    Fixture f(L"KP404-2");
+    auto* gateway = qobject_cast<DeviceKp404Object*>(f.object);
+    gateway->setScreensaverText(QStringLiteral("Pause"));
+    const JSON::Value body = test::Json(text::UTF8_UTF16(f.Applied()));
+    EXPECT_EQ(body.GetMap().size(), 1u);
+    EXPECT_EQ(body[L"Kp404Specific"][L"ScreensaverConfig"].TryGet<std::wstring>(L"ScreensaverText", L""), L"Pause");
+  }
+  {
+    Fixture f(L"KP401-1");
+    auto* program = qobject_cast<DeviceKp401Object*>(f.object);
+    program->setStreamMode(false);
+    const JSON::Value body = test::Json(text::UTF8_UTF16(f.Applied()));
+    EXPECT_EQ(body.GetMap().size(), 1u);
+    EXPECT_NE(body[L"Kp401Specific"].Find(L"StreamMode"), nullptr);
+  }
+  {
     Fixture f(L"KP408-7");
     auto* panel = qobject_cast<DeviceKp412Object*>(f.object);
     panel->setChannelMenuInactivityTimeSec(20);
