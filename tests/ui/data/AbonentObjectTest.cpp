@@ -237,6 +237,49 @@ TEST(AbonentObjectTest, LogServiceTapModesFollowTheAudioDirection) {
   }
 }
 
+// A new object holds the entry's custom values in order and its test flags follow the test mode;
+// a value edited through the model goes out under its attribute's id, and one edited back is no
+// change. An abonent of a device nobody opened marks no device object.
+TEST(AbonentObjectTest, NewObjectsTakeTheEntrysValuesAndDeriveTheTestFlags) {
+  test::App();
+  auto devices = test::FixtureDevices();
+  const RestApi::Device& rest = test::FixtureDevice(devices, L"KP408-7");
+  test::FakeUiDataEditor editor;
+  for (const char* id : {"room", "desk"}) {
+    CustomAttributeItem item;
+    item.attribute.id = QString::fromUtf8(id);
+    editor.abonentAttributes.push_back(item);
+  }
+  auto device = std::make_unique<DeviceEntry>(rest, 0);
+  device->abonents.emplace_back(*device, rest.Abonents.front(), 0);
+  AbonentEntry& entry = device->abonents.front();
+  entry.customAttributeValues = {QStringLiteral("R1"), QStringLiteral("D1")};
+  entry.abonent.config.testMode = ETestMode::Tone;
+  AbonentObject* object = entry.GetObject(editor);
+  EXPECT_FALSE(object->modified());
+  EXPECT_EQ(object->customAttributesModel()->stringList(), entry.customAttributeValues);
+  EXPECT_TRUE(object->hasTone());
+  QSignalSpy tone(object, SIGNAL(hasToneChanged()));
+  object->setTestMode(ETestMode::Off);
+  EXPECT_FALSE(object->hasTone());
+  EXPECT_EQ(tone.count(), 1);
+  object->resetTestMode();
+
+  QStringListModel* model = object->customAttributesModel();
+  model->setData(model->index(1), QStringLiteral("D2"));
+  EXPECT_TRUE(object->modified());
+  EXPECT_EQ(device->GetHeldObject(), nullptr);
+  ASSERT_NE(object->applyChanges(false), -1);
+  const JSON::Value sent = test::Json(text::UTF8_UTF16(editor.Last("ChangeAbonent")->json));
+  EXPECT_EQ(sent[L"CustomAttributeValues"].ObjectSize(), 1u);
+  EXPECT_EQ(static_cast<const std::wstring&>(sent[L"CustomAttributeValues"][L"desk"]), L"D2");
+  model->setData(model->index(1), QStringLiteral("D1"));
+  EXPECT_FALSE(object->modified());
+  EXPECT_EQ(object->applyChanges(false), -1);
+  device.reset();
+  test::ProcessUntil([] { return false; });
+}
+
 TEST(AbonentObjectTest, TitlesLoseTheirLineBreaks) {
   Fixture f;
   f.object->setTitle("Desk\n1");
