@@ -474,13 +474,23 @@ std::shared_ptr<media::CodecParameters> DeviceObject::DefaultCodecParams(AudioCo
       m_entry.isKp4xxEmulator ? TolvaneCommon::Kp4xxDeviceClass::Emulator : TolvaneCommon::Kp4xxDeviceClass::Hardware);
 }
 
+template <class ParamsObject>
+void DeviceObject::DropParameterEditor(std::unique_ptr<ParamsObject>& params, Signal changed) {
+  if (!params) return;
+  params.reset();
+  emit(this->*changed)();
+}
+
 void DeviceObject::generateDefaultAudioCodecParameters(AudioCodecType codec) {
   const auto defaults = DefaultCodecParams(codec);
   if (!defaults) return;
+  // The editor of the kind being replaced goes first: it edits the copy's parameters in place.
   if (const auto* opus = dynamic_cast<const media::OpusAudioCodecParameters*>(defaults.get())) {
+    DropParameterEditor(m_pcm, &DeviceObject::compressedPcmParamsChanged);
     m_copy.codecParameters = OpusAudioCodecParameters(*opus);
     initOpusAudioCodecParameters(std::get<OpusAudioCodecParameters>(m_copy.codecParameters));
   } else if (const auto* pcm = dynamic_cast<const media::CompressedPcmAudioCodecParameters*>(defaults.get())) {
+    DropParameterEditor(m_opus, &DeviceObject::opusAudioCodecParametersChanged);
     m_copy.codecParameters = CompressedPcmAudioCodecParameters(*pcm);
     initCompressedPcmParams(std::get<CompressedPcmAudioCodecParameters>(m_copy.codecParameters));
   } else {
@@ -613,17 +623,15 @@ void DeviceObject::resetAudioCodecParameters() {
     if (auto* opus = std::get_if<OpusAudioCodecParameters>(&m_copy.codecParameters))
       initOpusAudioCodecParameters(*opus);
     else generateDefaultAudioCodecParameters(AudioCodecType::OPUS);
-  } else if (m_opus) {
-    m_opus.reset();
-    emit opusAudioCodecParametersChanged();
+  } else {
+    DropParameterEditor(m_opus, &DeviceObject::opusAudioCodecParametersChanged);
   }
   if (m_entry.device.audioCodecType == AudioCodecType::CompressedPCM) {
     if (auto* pcm = std::get_if<CompressedPcmAudioCodecParameters>(&m_copy.codecParameters))
       initCompressedPcmParams(*pcm);
     else generateDefaultAudioCodecParameters(AudioCodecType::CompressedPCM);
-  } else if (m_pcm) {
-    m_pcm.reset();
-    emit compressedPcmParamsChanged();
+  } else {
+    DropParameterEditor(m_pcm, &DeviceObject::compressedPcmParamsChanged);
   }
   emit rtpAudioCodecPresetChanged();
 }

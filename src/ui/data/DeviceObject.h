@@ -422,6 +422,9 @@ class DeviceObject : public TolEditableObject {
   // The defaults the rules give for the codec, or null.
   std::shared_ptr<media::CodecParameters> DefaultCodecParams(TolvaneCommon::Ui::AudioCodecType codec) const;
   QStringList EntryCustomAttributes() const;
+  // Deletes a codec parameter editor whose parameters leave the copy, announcing it.
+  template <class ParamsObject>
+  void DropParameterEditor(std::unique_ptr<ParamsObject>& params, Signal changed);
 
   const DeviceEntry& m_entry;
   DeviceConfig m_copy;

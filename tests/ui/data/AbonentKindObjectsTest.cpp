@@ -135,6 +135,49 @@ TEST(AbonentKindObjectsTest, EditsSendExactlyTheirFields) {
   }
 }
 
+// The kind parts' fields QML writes by name: each reads back, sends its part holding the new value
+// and goes back with resetChanges.
+TEST(AbonentKindObjectsTest, KindPartFieldsSendTheirPart) {
+  const struct {
+    const wchar_t* device;
+    const char* name;
+    QVariant value;  // invalid: the flag flipped
+    const wchar_t* part;
+    const wchar_t* member;
+  } rows[] = {
+      {L"SIP-1", "login", QStringLiteral("1010"), L"SipProxySpecific", L"Login"},
+      {L"SIP-1", "userName", QStringLiteral("alice_2"), L"SipProxySpecific", L"UserName"},
+      {L"SIP-1", "transportKey", QStringLiteral("tcp-2"), L"SipProxySpecific", L"TransportKey"},
+      {L"SIP-1", "callActionOnBusy", QVariant::fromValue(CallActionOnBusyAbonent::Join), L"SipProxySpecific",
+       L"CallActionOnBusy"},
+      {L"DECT-1", "isolatedChannelModeEnabled", {}, L"DectSpecific", L"IsolatedChannelModeEnabled"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Fixture f(row.device);
+    QObject& o = *f.object;
+    const QVariant before = o.property(row.name);
+    ASSERT_TRUE(before.isValid());
+    const QVariant value = row.value.isValid() ? row.value : QVariant(!before.toBool());
+    ASSERT_NE(before, value);
+    ASSERT_TRUE(o.setProperty(row.name, value));
+    EXPECT_EQ(o.property(row.name).toString(), value.toString());
+    EXPECT_TRUE(f.object->modified());
+    const JSON::Value body = test::Json(text::UTF8_UTF16(f.Applied()));
+    ASSERT_EQ(body.ObjectSize(), 1u) << body.GetUtf8String();
+    ASSERT_NE(body.Find(row.part), nullptr) << body.GetUtf8String();
+    const JSON::Value* member = body[row.part].Find(row.member);
+    ASSERT_NE(member, nullptr) << body.GetUtf8String();
+    if (value.typeId() == QMetaType::QString) {
+      EXPECT_EQ(static_cast<const std::wstring&>(*member), value.toString().toStdWString());
+    }
+    f.object->resetChanges();
+    EXPECT_EQ(o.property(row.name), before);
+    EXPECT_FALSE(f.object->modified());
+    EXPECT_EQ(f.Applied(), "-1");
+  }
+}
+
 // The GPO list as the board reported it, put into the entry and reloaded into the copy.
 void SetStoredGpoList(Fixture& f, std::vector<std::uint32_t> list) {
   auto& part = std::get<AbonentKp404Specific>(f.entry->abonent.config.specific);

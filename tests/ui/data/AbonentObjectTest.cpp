@@ -5,10 +5,12 @@
 
 #include <QJSEngine>
 #include <QSignalSpy>
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "rest/Abonent.h"
 #include "ui/data/AbonentObject.h"
@@ -159,6 +161,123 @@ TEST(AbonentObjectTest, PropertyGroupsSetResetAndApplyTheirOwnField) {
     row.reset(o);
     EXPECT_EQ(changed.count(), 2);
   }
+}
+
+// The other fields QML writes by name: each changes alone, signals once, sends its own field and
+// goes back with its reset.
+TEST(AbonentObjectTest, FlagsAndLevelsWrittenByNameSendTheirOwnField) {
+  const struct {
+    const char* name;
+    QVariant value;  // invalid: the flag flipped
+    std::set<std::string> keys;
+  } rows[] = {
+      {"enableLogging", {}, {"EnableLogging"}},
+      {"writeAudioLogsToRootFolder", {}, {"WriteAudioLogsToRootFolder"}},
+      {"enableNoiseSuppression", {}, {"EnableNoiseSuppression"}},
+      {"enableGainController", {}, {"EnableGainControl"}},
+      {"enableTransientSuppression", {}, {"EnableTransientSuppression"}},
+      {"audioProcessorResetIntervalSeconds", 45, {"AudioProcessorResetIntervalSeconds"}},
+      {"globalAutoMuteEnabled", {}, {"GlobalAutoMuteEnabled"}},
+      {"useOwnVoxThresholds", {}, {"UseOwnVoxThresholds"}},
+      {"signalActivationLevel", -33.0f, {"VoxThresholds"}},
+      {"signalDeactivationLevel", -77.0f, {"VoxThresholds"}},
+      {"canManageDynamicConnections", {}, {"CanManageDynamicConnections"}},
+      {"isIfbSource", {}, {"Matrices"}},
+      {"isIfbDestination", {}, {"Matrices"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Fixture f;
+    QObject& o = *f.object;
+    const QVariant before = o.property(row.name);
+    ASSERT_TRUE(before.isValid());
+    const QVariant value = row.value.isValid() ? row.value : QVariant(!before.toBool());
+    QSignalSpy changed(&o, (QByteArray("2") + row.name + "Changed()").constData());
+    o.setProperty(row.name, before);
+    EXPECT_EQ(changed.count(), 0);
+    o.setProperty(row.name, value);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(o.property(row.name), value);
+    EXPECT_TRUE(f.object->modified());
+    ASSERT_NE(f.object->applyChanges(false), -1);
+    EXPECT_EQ(ChangedKeys(f.editor.Last("ChangeAbonent")->json), row.keys) << f.editor.Last("ChangeAbonent")->json;
+    QByteArray reset = QByteArray("reset") + row.name;
+    reset[5] = static_cast<char>(std::toupper(reset[5]));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&o, reset.constData()));
+    EXPECT_EQ(o.property(row.name), before);
+    f.object->checkModified();
+    EXPECT_FALSE(f.object->modified());
+  }
+}
+
+// The tap modes an abonent offers follow its audio direction; an invalid object offers none.
+TEST(AbonentObjectTest, LogServiceTapModesFollowTheAudioDirection) {
+  using M = ServiceTapMode;
+  const struct {
+    AudioIoMode io;
+    std::vector<M> offered;
+  } rows[] = {
+      {AudioIoMode::MonoIn, {M::Disabled, M::TapIn}},
+      {AudioIoMode::StereoOut, {M::Disabled, M::TapOut}},
+      {AudioIoMode::MonoIo, {M::Disabled, M::TapIn, M::TapOut, M::TapAbonent, M::TapDevice}},
+      {AudioIoMode::StereoIo, {M::Disabled, M::TapIn, M::TapOut, M::TapAbonent, M::TapDevice}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.io));
+    Fixture f;
+    f.entry->abonent.audioIoMode = row.io;
+    std::vector<M> offered;
+    for (const QVariant& choice : f.object->availableLogServiceTapModes()) {
+      offered.push_back(static_cast<M>(choice.toMap()["number"].toInt()));
+      EXPECT_FALSE(choice.toMap()["string"].toString().isEmpty());
+    }
+    EXPECT_EQ(offered, row.offered);
+    f.object->SetValid(false, true);
+    EXPECT_TRUE(f.object->availableLogServiceTapModes().isEmpty());
+  }
+}
+
+// A new object holds the entry's custom values in order and its test flags follow the test mode;
+// a value edited through the model goes out under its attribute's id, and one edited back is no
+// change. An abonent of a device nobody opened marks no device object.
+TEST(AbonentObjectTest, NewObjectsTakeTheEntrysValuesAndDeriveTheTestFlags) {
+  test::App();
+  auto devices = test::FixtureDevices();
+  const RestApi::Device& rest = test::FixtureDevice(devices, L"KP408-7");
+  test::FakeUiDataEditor editor;
+  for (const char* id : {"room", "desk"}) {
+    CustomAttributeItem item;
+    item.attribute.id = QString::fromUtf8(id);
+    editor.abonentAttributes.push_back(item);
+  }
+  auto device = std::make_unique<DeviceEntry>(rest, 0);
+  device->abonents.emplace_back(*device, rest.Abonents.front(), 0);
+  AbonentEntry& entry = device->abonents.front();
+  entry.customAttributeValues = {QStringLiteral("R1"), QStringLiteral("D1")};
+  entry.abonent.config.testMode = ETestMode::Tone;
+  AbonentObject* object = entry.GetObject(editor);
+  EXPECT_FALSE(object->modified());
+  EXPECT_EQ(object->customAttributesModel()->stringList(), entry.customAttributeValues);
+  EXPECT_TRUE(object->hasTone());
+  QSignalSpy tone(object, SIGNAL(hasToneChanged()));
+  object->setTestMode(ETestMode::Off);
+  EXPECT_FALSE(object->hasTone());
+  EXPECT_EQ(tone.count(), 1);
+  object->resetTestMode();
+
+  QStringListModel* model = object->customAttributesModel();
+  model->setData(model->index(1), QStringLiteral("D2"));
+  EXPECT_TRUE(object->modified());
+  EXPECT_EQ(device->GetHeldObject(), nullptr);
+  ASSERT_NE(object->applyChanges(false), -1);
+  const JSON::Value sent = test::Json(text::UTF8_UTF16(editor.Last("ChangeAbonent")->json));
+  EXPECT_EQ(sent[L"CustomAttributeValues"].ObjectSize(), 1u);
+  EXPECT_EQ(static_cast<const std::wstring&>(sent[L"CustomAttributeValues"][L"desk"]), L"D2");
+  model->setData(model->index(1), QStringLiteral("D1"));
+  EXPECT_FALSE(object->modified());
+  EXPECT_EQ(object->applyChanges(false), -1);
+  device.reset();
+  test::ProcessUntil([] { return false; });
 }
 
 TEST(AbonentObjectTest, TitlesLoseTheirLineBreaks) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "mediatypes/CompressedPcmAudioCodecParameters.h"
 #include "rest/DeviceRequests.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/ChangeBodies.h"
@@ -127,6 +128,10 @@ TEST(DeviceKindObjectsTest, ObjectOverAnEntryOfAnotherKindIsInvalidWithTheDefaul
   EXPECT_EQ(trunk.trunkRole(), TrunkRole::Unknown);
   DeviceDesktopObject desktop(f.editor, *f.entry);
   EXPECT_EQ(desktop.freeChannelInactivityTimeoutSec(), 600u);
+  DevicePandorObject service(f.editor, *f.entry);
+  EXPECT_FALSE(service.valid());
+  EXPECT_TRUE(std::holds_alternative<DevicePandorSpecific>(service.copy().specific));
+  EXPECT_EQ(service.svcType(), PandorServiceType::Undefined);
 }
 
 TEST(DeviceKindObjectsTest, SubObjectsAreOwnedByTheDeviceObjectAndGoWithIt) {
@@ -146,6 +151,48 @@ TEST(DeviceKindObjectsTest, SubObjectsAreOwnedByTheDeviceObjectAndGoWithIt) {
   delete f.object;
   EXPECT_TRUE(screensaver.isNull());
   EXPECT_EQ(f.entry->GetHeldObject(), nullptr);  // the destroyed object cleared the entry's cache
+}
+
+// The sub-objects are the device object's, not the engine's, and go before the working copy they
+// edit: the panel's screensaver settings first, then the codec parameters, then the custom
+// attributes. A parameter editor is made only over parameters of the device's codec.
+TEST(DeviceKindObjectsTest, SubObjectsGoInOrderAndOnlyOverParametersOfTheirCodec) {
+  test::App();
+  auto devices = test::FixtureDevices();
+  RestApi::Device rest = test::FixtureDevice(devices, L"KP408-7");
+  std::get<RestApi::DeviceKp408Specific>(rest.ModelSpecific).DeviceClass = TolvaneCommon::Kp4xxDeviceClass::Emulator;
+  rest.RtpProtocolVersion = 4;  // compressed payloads: the rules give the emulator codec defaults
+  rest.RtpAudioCodec = media::AudioCodecType::OPUS;
+  {
+    test::FakeUiDataEditor editor;
+    auto entry = test::MakeDevice(rest);
+    auto* panel = qobject_cast<DeviceKp4xxObject*>(entry->GetObject(editor));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->opusAudioCodecParameters(), nullptr) << "no parameters stored";
+    panel->generateDefaultAudioCodecParameters(AudioCodecType::OPUS);
+    QStringList gone;
+    const std::pair<QObject*, QString> parts[] = {{panel->getScreensaverObject(), "screensaver"},
+                                                  {panel->opusAudioCodecParameters(), "opus"},
+                                                  {panel->customAttributesModel(), "attributes"}};
+    for (const auto& [part, name] : parts) {
+      ASSERT_NE(part, nullptr) << name.toStdString();
+      EXPECT_EQ(part->parent(), nullptr);
+      EXPECT_EQ(QJSEngine::objectOwnership(part), QJSEngine::CppOwnership);
+      QObject::connect(part, &QObject::destroyed, [&gone, name = name] { gone << name; });
+    }
+    delete panel;
+    EXPECT_EQ(gone, QStringList({"screensaver", "opus", "attributes"}));
+    EXPECT_EQ(entry->GetHeldObject(), nullptr);
+  }
+  // Parameters of the other codec in the record: no Opus editor either.
+  rest.RtpAudioCodecParams = std::make_shared<media::CompressedPcmAudioCodecParameters>();
+  test::FakeUiDataEditor editor;
+  auto entry = test::MakeDevice(rest);
+  DeviceObject* object = entry->GetObject(editor);
+  EXPECT_EQ(object->opusAudioCodecParameters(), nullptr);
+  EXPECT_EQ(object->compressedPcmParams(), nullptr);
+  entry.reset();
+  test::ProcessUntil([] { return false; });
 }
 
 // A notification may replace the entry's part by one of another kind: the object then turns
@@ -199,6 +246,23 @@ TEST(DeviceKindObjectsTest, KindPartEditsSendTheWholePart) {
     const JSON::Value body = test::Json(text::UTF8_UTF16(f.Applied()));
     EXPECT_EQ(body.GetMap().size(), 1u);
     EXPECT_FALSE(body[L"Kp432Specific"].TryGet<bool>(L"AllowTap", true));
+  }
+  {
+    // The gateway's screensaver lives in its own part, the program panel's mode in its part.
+    Fixture f(L"KP404-2");
+    auto* gateway = qobject_cast<DeviceKp404Object*>(f.object);
+    gateway->setScreensaverText(QStringLiteral("Pause"));
+    const JSON::Value body = test::Json(text::UTF8_UTF16(f.Applied()));
+    EXPECT_EQ(body.GetMap().size(), 1u);
+    EXPECT_EQ(body[L"Kp404Specific"][L"ScreensaverConfig"].TryGet<std::wstring>(L"ScreensaverText", L""), L"Pause");
+  }
+  {
+    Fixture f(L"KP401-1");
+    auto* program = qobject_cast<DeviceKp401Object*>(f.object);
+    program->setStreamMode(false);
+    const JSON::Value body = test::Json(text::UTF8_UTF16(f.Applied()));
+    EXPECT_EQ(body.GetMap().size(), 1u);
+    EXPECT_NE(body[L"Kp401Specific"].Find(L"StreamMode"), nullptr);
   }
   {
     Fixture f(L"KP408-7");
@@ -378,6 +442,65 @@ TEST(DeviceKindObjectsTest, AbonentTitlesResetFromTheStoredTitle) {
   f.entry->abonents[1].abonent.config.title = QStringLiteral("x");
   f.editor.rest.stopped = true;
   EXPECT_EQ(f.object->resetAllAbonentsTitles(), -1);
+}
+
+// Without a stored title the defaults are built from the device id.
+TEST(DeviceKindObjectsTest, TitlesOfAnUntitledDeviceComeFromItsId) {
+  Fixture f(L"KP404-2");
+  f.entry->device.title.clear();
+  ASSERT_NE(f.object->resetAllAbonentsTitles(), -1);
+  const JSON::Value body = test::Json(text::UTF8_UTF16(f.editor.rest.Last("ChangeDevice")->json));
+  EXPECT_EQ(body.TryGet<std::wstring>(L"Title", L"x"), L"");
+  ASSERT_EQ(body[L"Abonents"].ArraySize(), 2u);
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_EQ(body[L"Abonents"][i].TryGet<std::wstring>(L"Title", L"").rfind(L"KP404-2", 0), 0u) << i;
+}
+
+// The device's abonent objects are the entries' own: the same while QML holds them, new ones (the
+// old ones invalid) when QML never took them; none for an invalid device object.
+TEST(DeviceKindObjectsTest, AbonentObjectsAreTheEntriesOwn) {
+  Fixture f(L"KP404-2");
+  const QList<AbonentObject*> unseen = f.object->getAbonentObjects();
+  ASSERT_EQ(unseen.size(), 2);
+  QPointer<AbonentObject> old = unseen[0];
+  const QList<AbonentObject*> made = f.object->getAbonentObjects();
+  EXPECT_NE(made[0], unseen[0]);
+  ASSERT_FALSE(old.isNull());
+  EXPECT_FALSE(old->valid());
+  EXPECT_EQ(made[0], f.entry->abonents[0].GetHeldObject());
+  QJSEngine engine;
+  for (AbonentObject* abonent : made) engine.newQObject(abonent);
+  EXPECT_EQ(f.object->getAbonentObjects(), made);
+  f.object->SetValid(false, true);
+  EXPECT_TRUE(f.object->getAbonentObjects().isEmpty());
+  EXPECT_TRUE(test::ProcessUntil([&] { return old.isNull(); }));
+}
+
+// The commutator panel's reset reloads its tap settings and slots, and only when modified.
+TEST(DeviceKindObjectsTest, CommutatorResetReloadsTapSettingsAndSlots) {
+  Fixture f(L"KP432-1");
+  auto* commutator = qobject_cast<DeviceKp432Object*>(f.object);
+  auto& edited = std::get<DeviceKp432Specific>(commutator->copy().specific);
+  ASSERT_TRUE(commutator->allowTap());
+  edited.occupiedSlots.clear();  // no edit the flag sees: the reset leaves it
+  commutator->resetChanges();
+  EXPECT_TRUE(edited.occupiedSlots.empty());
+
+  QSignalSpy tap(commutator, &DeviceKp432Object::allowTapChanged);
+  QSignalSpy mode(commutator, &DeviceKp432Object::tapControlModeChanged);
+  const CommutatorTapControlMode stored = commutator->tapControlMode();
+  commutator->setAllowTap(false);
+  commutator->setTapControlMode(stored == CommutatorTapControlMode::Click ? CommutatorTapControlMode::Hold
+                                                                          : CommutatorTapControlMode::Click);
+  ASSERT_TRUE(commutator->modified());
+  commutator->resetChanges();
+  EXPECT_FALSE(commutator->modified());
+  EXPECT_TRUE(commutator->allowTap());
+  EXPECT_EQ(commutator->tapControlMode(), stored);
+  EXPECT_EQ(tap.count(), 2);
+  EXPECT_EQ(mode.count(), 2);
+  EXPECT_EQ(edited.occupiedSlots, std::get<DeviceKp432Specific>(f.entry->device.specific).occupiedSlots);
+  EXPECT_EQ(f.Applied(), "-1");
 }
 
 // After a notification changed the occupied slots, a later change carries the new ones.

@@ -11,6 +11,7 @@
 
 #include "rest/DeviceRequests.h"
 #include "ui/data/AbonentObject.h"
+#include "ui/data/ChangeBodies.h"
 #include "ui/data/DataTestSupport.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/DeviceObject.h"
@@ -157,6 +158,140 @@ TEST(DeviceObjectTest, PropertyGroupsSetResetAndApplyTheirOwnField) {
     row.reset(o);
     EXPECT_EQ(changed.count(), 2);
   }
+}
+
+// The body a device object's edits give, or "-1" when nothing is sent.
+std::string Applied(Fixture& f) {
+  if (f.object->applyChanges(false) == -1) return "-1";
+  JSON::Value blank;
+  RestApi::DeviceChangeRequest().ToJson(blank);
+  return test::ChangedBody(f.editor.Last("ChangeDevice")->json, blank.GetUtf8String());
+}
+
+void Emulated(RestApi::Device& d) {
+  std::get<RestApi::DeviceKp408Specific>(d.ModelSpecific).DeviceClass = TolvaneCommon::Kp4xxDeviceClass::Emulator;
+}
+// An emulated panel on a payload version that carries compressed audio: the rules give it codec
+// defaults (and it sends its panel part along).
+void EmulatedCompressed(RestApi::Device& d) {
+  Emulated(d);
+  d.RtpProtocolVersion = 4;
+}
+
+// Exact bodies of the rules inside the field families: the queue and threshold members that
+// differ, the protocol version that goes along but alone is no change, the emulator's panel
+// part, the codec defaults filled on apply and the data length raised to the minimum.
+TEST(DeviceObjectTest, ChangeBodiesCarryOnlyWhatDiffers) {
+  using O = DeviceObject;
+  const struct {
+    const char* name;
+    const wchar_t* device;
+    std::function<void(RestApi::Device&)> adjust;
+    std::function<void(O&)> edit;
+    const char* body;
+  } rows[] = {
+      {"receive delay alone",
+       L"KP408-7",
+       {},
+       [](O& o) { o.copy().rtpQueueParams.RecvDelay = 7; },
+       R"({"RtpQueueParams":{"RecvDelay":7}})"},
+      {"maximum alone",
+       L"KP408-7",
+       {},
+       [](O& o) { o.copy().rtpQueueParams.RecvDelayMax = 20; },
+       R"({"RtpQueueParams":{"RecvDelayMax":20}})"},
+      {"both delays",
+       L"KP408-7",
+       {},
+       [](O& o) {
+         o.copy().rtpQueueParams.RecvDelay = 7;
+         o.copy().rtpQueueParams.RecvDelayMax = 20;
+       },
+       R"({"RtpQueueParams":{"RecvDelay":7,"RecvDelayMax":20}})"},
+      {"activation level alone",
+       L"KP408-7",
+       {},
+       [](O& o) { o.setSignalActivationLevel(-30); },
+       R"({"VoxThresholds":{"SignalActivationLevel":-30.0}})"},
+      {"stretch buffer type alone",
+       L"KP408-7",
+       {},
+       [](O& o) { o.setStretchBufferType(StretchBufferType::Bypass); },
+       R"({"StretchBufferParams":{"StretchBufferType":"Bypass"}})"},
+      {"protocol version alone", L"KP408-7", {}, [](O& o) { o.copy().rtpSyncProtocolVersion = 2; }, "-1"},
+      {"protocol version along",
+       L"KP408-7",
+       {},
+       [](O& o) {
+         o.copy().rtpSyncProtocolVersion = 2;
+         o.setComment("rack 4");
+       },
+       R"({"Comment":"rack 4","RtpSyncProtocolVersion":2})"},
+      {"stored codec parameters", L"KP404-2", {}, [](O& o) { o.setTitle("Gate"); }, R"({"Title":"Gate"})"},
+      {"data length under the minimum", L"KP408-7",
+       [](RestApi::Device& d) {
+         EmulatedCompressed(d);
+         d.RtpAudioCodec = media::AudioCodecType::OPUS;
+       },
+       [](O& o) { o.setRtpAudioDataLength(1); }, nullptr},
+      {"switch to Opus", L"KP408-7", EmulatedCompressed, [](O& o) { o.setAudioCodecType(AudioCodecType::OPUS); },
+       nullptr},
+      {"emulator without edits", L"KP408-7", Emulated, [](O&) {}, nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Fixture f(row.device, row.adjust);
+    row.edit(*f.object);
+    const std::string body = Applied(f);
+    if (row.body) {
+      EXPECT_EQ(body, std::string(row.body) == "-1" ? "-1" : test::Body(row.body));
+      continue;
+    }
+    const JSON::Value sent = test::Json(text::UTF8_UTF16(body));
+    const std::string name = row.name;
+    if (name == "data length under the minimum") {
+      // Sent with the parameters the empty ones were filled with.
+      ASSERT_GT(f.object->rtpAudioDataLengthMin(), 1u);
+      EXPECT_EQ(ChangedKeys(body),
+                (std::set<std::string>{"Kp408Specific", "RtpAudioCodec", "RtpAudioCodecParams", "RtpAudioDataLength"}))
+          << body;
+      EXPECT_EQ(sent.TryGet<int>(L"RtpAudioDataLength", 0), static_cast<int>(f.object->rtpAudioDataLengthMin()));
+    } else if (name == "switch to Opus") {
+      // The defaults are generated into the copy and go with the codec.
+      EXPECT_EQ(ChangedKeys(body), (std::set<std::string>{"Kp408Specific", "RtpAudioCodec", "RtpAudioCodecParams"}))
+          << body;
+      EXPECT_EQ(sent.TryGet<std::wstring>(L"RtpAudioCodec", L""), L"OPUS");
+      EXPECT_NE(f.object->opusAudioCodecParameters(), nullptr);
+      EXPECT_EQ(Applied(f), body) << "sent again until the notification";
+    } else {
+      // The whole panel part, every apply, even unchanged.
+      EXPECT_EQ(ChangedKeys(body), std::set<std::string>{"Kp408Specific"}) << body;
+      EXPECT_GT(sent[L"Kp408Specific"].ObjectSize(), 10u) << body;
+      EXPECT_EQ(sent[L"Kp408Specific"].TryGet<std::wstring>(L"DeviceClass", L""), L"Emulator");
+    }
+  }
+}
+
+// Switching the compressed codec's defaults replaces the working parameters by the other kind:
+// the editor of the replaced kind goes with them, none is left over the new ones.
+TEST(DeviceObjectTest, DefaultsOfTheOtherCodecReplaceItsParameterEditor) {
+  Fixture f(L"KP408-7", EmulatedCompressed);
+  f.object->generateDefaultAudioCodecParameters(AudioCodecType::OPUS);
+  ASSERT_NE(f.object->opusAudioCodecParameters(), nullptr);
+  QSignalSpy opusChanged(f.object, SIGNAL(opusAudioCodecParametersChanged()));
+  f.object->generateDefaultAudioCodecParameters(AudioCodecType::CompressedPCM);
+  ASSERT_NE(f.object->compressedPcmParams(), nullptr);
+  EXPECT_EQ(f.object->opusAudioCodecParameters(), nullptr);
+  EXPECT_EQ(opusChanged.count(), 1);
+  QSignalSpy pcmChanged(f.object, SIGNAL(compressedPcmParamsChanged()));
+  f.object->generateDefaultAudioCodecParameters(AudioCodecType::OPUS);
+  ASSERT_NE(f.object->opusAudioCodecParameters(), nullptr);
+  EXPECT_EQ(f.object->compressedPcmParams(), nullptr);
+  EXPECT_EQ(pcmChanged.count(), 1);
+  // Edits go to the parameters the copy now holds.
+  OpusAudioParametersObject* opus = f.object->opusAudioCodecParameters();
+  opus->setComplexity(opus->complexity() == 3 ? 4 : 3);
+  EXPECT_EQ(std::get<OpusAudioCodecParameters>(f.object->copy().codecParameters).complexity, opus->complexity());
 }
 
 TEST(DeviceObjectTest, CheckModifiedFollowsTheEntryRecord) {
@@ -317,6 +452,10 @@ TEST(DeviceObjectTest, CustomAttributeEditsAreSentByTheirId) {
   ASSERT_NE(object->applyChanges(false), -1);
   const JSON::Value sent = test::Json(text::UTF8_UTF16(editor.Last("ChangeDevice")->json));
   EXPECT_EQ(static_cast<const std::wstring&>(sent[L"CustomAttributeValues"][L"rack"]), L"R13");
+  // Back to the stored text: no longer an edit, nothing to send.
+  object->customAttributesModel()->setData(object->customAttributesModel()->index(0), "R12");
+  EXPECT_FALSE(object->modified());
+  EXPECT_EQ(object->applyChanges(false), -1);
   entry.reset();
   test::ProcessUntil([] { return false; });
 }

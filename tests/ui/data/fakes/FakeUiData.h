@@ -146,7 +146,11 @@ class FakeUiDataEditor final : public TolVoder::Ui::IUiDataEditor {
     for (const auto& item : deviceAttributes) items.append(std::cref(item));
     return items;
   }
-  Items GetAbonentCustomAttributes() const override { return {}; }
+  Items GetAbonentCustomAttributes() const override {
+    Items items;
+    for (const auto& item : abonentAttributes) items.append(std::cref(item));
+    return items;
+  }
   Items GetGroupCustomAttributes() const override {
     Items items;
     for (const auto& item : groupAttributes) items.append(std::cref(item));
@@ -190,6 +194,7 @@ class FakeUiDataEditor final : public TolVoder::Ui::IUiDataEditor {
   std::vector<Change> changes;
   QStringList testModesSetFor;
   std::vector<TolVoder::Ui::CustomAttributeItem> deviceAttributes;
+  std::vector<TolVoder::Ui::CustomAttributeItem> abonentAttributes;
   std::vector<TolVoder::Ui::CustomAttributeItem> groupAttributes;
   int nextRequestId = 1;
   bool applySlotCollapsed = false;
