@@ -101,6 +101,8 @@ TEST(IcomChangeRequestsTest, AConnectionSendsOnlyTheChangedField) {
   const Case cases[] = {
       {"nothing", [](O&) {}, ""},
       {"equal name", [](O& o) { o.setName(o.name()); }, ""},
+      // A number left empty is dropped before the lists are compared.
+      {"empty SIP number", [](O& o) { o.sipNumbersObj()->addSipValue(); }, ""},
       {"name", [](O& o) { o.setName("Studio link"); }, R"("Name":"Studio link")"},
       {"description", [](O& o) { o.setDescription("Left wing"); }, R"("Description":"Left wing")"},
       {"blocked", [](O& o) { o.setBlocked(!o.blocked()); }, R"("Blocked":true)"},

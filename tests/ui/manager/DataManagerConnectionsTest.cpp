@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QJSEngine>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QStringListModel>
@@ -591,6 +592,29 @@ TEST_F(DataManagerConnections, ANewAudioModeRebuildsTheModesOfTheEndsAndTheirPar
   ASSERT_NE(self->allowedOperationModes(), selfBefore) << "the new mode should change the choice";
   EXPECT_EQ(selfModes.count(), 1);
   EXPECT_EQ(partnerModes.count(), partner->allowedOperationModes() == partnerBefore ? 0 : 1);
+}
+
+// The numbers an end hands QML for itself and its connection lead back to their objects while
+// the connection lives, and to nothing once it is gone.
+TEST_F(DataManagerConnections, AnEndsHandlesResolveOnlyWhileItsConnectionLives) {
+  QJSEngine engine;
+  manager->ResetConnections(List({Make(L"p", false, {Member(L"KP408-7.01", {1}), Member(L"KP401-1.01")})}));
+  IcomAbonentObject* end = Find("p")->members[0].GetObject(*manager);
+  engine.newQObject(end);
+  const qulonglong connection = end->parentIcomConnectionEntryPtr();
+  const qulonglong self = end->entryPtr();
+  ASSERT_NE(connection, 0u);
+  QObject* connectionObject = manager->getObject(connection);
+  ASSERT_NE(connectionObject, nullptr);
+  engine.newQObject(connectionObject);
+  EXPECT_EQ(connectionObject, end->getIcomConnectionObject());
+  EXPECT_EQ(manager->getObject(self), end);
+  EXPECT_EQ(manager->getObject(connection ^ 0x5a5a5a5aull), nullptr);  // forged
+
+  manager->ResetConnections(List({}));
+  EXPECT_EQ(manager->getObject(connection), nullptr);
+  EXPECT_EQ(manager->getObject(self), nullptr);
+  test::ProcessUntil([] { return false; });
 }
 
 // A proxy connection whose proxy abonents change keeps its entry; its members' opposite titles
