@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,40 @@ TEST(DemoEndToEnd, BlockingAConnectionAndAnEndsModeGoAtOnceAndComeBack) {
   EXPECT_TRUE(ends[0].toObject().contains("OperationMode"));
   EXPECT_FALSE(ends[1].toObject().contains("OperationMode"));
   EXPECT_FALSE(sent[0].contains("Blocked"));
+}
+
+// A refused change of one end: the error list shows it, and the end shows the server's mode
+// again, both after an apply of an edit and after a value sent at once.
+TEST(DemoEndToEnd, ARefusedEndChangeIsListedAndTheEndShowsTheServersMode) {
+  test::LoggedInDemo console;
+  ASSERT_TRUE(console.LogIn("voder", "voder-demo"));
+  Ui::IntercomDataManager& manager = console.Gui().DataManager();
+  ASSERT_TRUE(test::PumpUntil([&] { return PartnerOnAKey(manager) != nullptr; }));
+  Ui::IcomAbonentEntry& member = PartnerOnAKey(manager)->members.front();
+  Ui::IcomAbonentObject* end = member.GetObject(manager);
+  const IntercomOperationMode stored = member.intercomInfo->info.operationMode;
+  IntercomOperationMode mode = stored;
+  for (const IntercomOperationMode offered : end->allowedOperationModes())
+    if (offered != stored) mode = offered;
+  ASSERT_NE(mode, stored) << "the end offers no other mode";
+  QSignalSpy errors(&console.Gui().Bridge(), &Ui::QmlBridge::newErrorAdded);
+
+  test::RefuseOnce(console.demo, "PUT", "/api/tol_intercom/connections", "mode refused");
+  end->setOperationMode(mode);
+  ASSERT_TRUE(end->modified());
+  ASSERT_NE(end->applyChanges(true), -1);
+  ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 1 && !end->modified(); }));
+  EXPECT_TRUE(errors.back()[1].toString().contains("returned status code 400"))
+      << errors.back()[1].toString().toStdString();
+  EXPECT_EQ(end->operationMode(), stored);
+
+  test::RefuseOnce(console.demo, "PUT", "/api/tol_intercom/connections", "mode refused");
+  const qsizetype listed = errors.count();
+  ASSERT_NE(end->setApplyOperationMode(mode), -1);
+  ASSERT_TRUE(test::PumpUntil([&] { return errors.count() > listed; }));
+  EXPECT_EQ(end->operationMode(), stored);
+  EXPECT_EQ(member.intercomInfo->info.operationMode, stored);
+  EXPECT_FALSE(end->modified());
 }
 
 }  // namespace

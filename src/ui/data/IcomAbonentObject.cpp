@@ -68,9 +68,13 @@ template <class T>
 bool IcomAbonentObject::Store(T& field, const T& value, Signal signal) {
   return detail::StoreAndEmit(this, field, value, signal);
 }
+template <class T, class Map>
+bool IcomAbonentObject::StoreKnown(T& field, const T& value, Signal signal, const Map& map) {
+  return detail::StoreKnownAndEmit(this, field, value, signal, map);
+}
 
 void IcomAbonentObject::setConnectionState(IntercomConnectionState state) {
-  Checked(Store(m_state.connectionState, state, &O::connectionStateChanged));
+  Checked(StoreKnown(m_state.connectionState, state, &O::connectionStateChanged, IntercomConnectionStateConv));
 }
 // A gain that is not finite has no JSON form and would fail the request while it is written.
 void IcomAbonentObject::setInGain(float in_gain) {
@@ -79,14 +83,20 @@ void IcomAbonentObject::setInGain(float in_gain) {
 void IcomAbonentObject::setOutGain(float out_gain) {
   if (std::isfinite(out_gain)) Checked(Store(m_state.outGain, out_gain, &O::outGainChanged));
 }
-void IcomAbonentObject::setRole(IntercomRole role) { Checked(Store(m_config.role, role, &O::roleChanged)); }
-void IcomAbonentObject::setTapMode(IntercomTapMode mode) { Checked(Store(m_state.tapMode, mode, &O::tapModeChanged)); }
-void IcomAbonentObject::setVoxMode(IntercomVoxMode mode) { Checked(Store(m_state.voxMode, mode, &O::voxModeChanged)); }
+void IcomAbonentObject::setRole(IntercomRole role) {
+  Checked(StoreKnown(m_config.role, role, &O::roleChanged, IntercomRoleConv));
+}
+void IcomAbonentObject::setTapMode(IntercomTapMode mode) {
+  Checked(StoreKnown(m_state.tapMode, mode, &O::tapModeChanged, IntercomTapModeConv));
+}
+void IcomAbonentObject::setVoxMode(IntercomVoxMode mode) {
+  Checked(StoreKnown(m_state.voxMode, mode, &O::voxModeChanged, IntercomVoxModeConv));
+}
 void IcomAbonentObject::setSpeakControlMode(IntercomSpeakControlMode mode) {
-  Checked(Store(m_state.speakControlMode, mode, &O::speakControlModeChanged));
+  Checked(StoreKnown(m_state.speakControlMode, mode, &O::speakControlModeChanged, IntercomSpeakControlModeConv));
 }
 void IcomAbonentObject::setStateControlMode(IntercomStateControlMode mode) {
-  Checked(Store(m_state.stateControlMode, mode, &O::stateControlModeChanged));
+  Checked(StoreKnown(m_state.stateControlMode, mode, &O::stateControlModeChanged, IntercomStateControlModeConv));
 }
 void IcomAbonentObject::setMissedCallIndicationEnabled(bool enabled) {
   Checked(Store(m_state.missedCallIndicationEnabled, enabled, &O::missedCallIndicationEnabledChanged));
@@ -103,7 +113,7 @@ void IcomAbonentObject::setPartnerSignalDependentStateIndication(bool enabled) {
 }
 
 bool IcomAbonentObject::doSetOperationMode(IntercomOperationMode mode, bool skipStateRule) {
-  if (!Store(m_state.operationMode, mode, &O::operationModeChanged)) return false;
+  if (!StoreKnown(m_state.operationMode, mode, &O::operationModeChanged, IntercomOperationModeConv)) return false;
   rebuildAllowedConnectionStates();
   if (skipStateRule || !valid()) return true;
   // A mode that does not allow the current state takes the mode's default state instead.
@@ -120,7 +130,7 @@ void IcomAbonentObject::setOperationMode(IntercomOperationMode op_mode) { Checke
 
 void IcomAbonentObject::setFreeChannelSlotType(EFreeChannelSlotType type) {
   // A member on explicit slot positions has no free-channel type to choose.
-  if (!m_config.slotLayout.slotList.empty()) return;
+  if (!m_config.slotLayout.slotList.empty() || !EFreeChannelSlotTypeConv.HasBackward(type)) return;
   m_config.slotLayout.freeChannelSlotType = type;
   emit freeChannelSlotTypeChanged();
   Checked(true);

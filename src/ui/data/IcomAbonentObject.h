@@ -229,6 +229,9 @@ class IcomAbonentObject : public TolEditableObject {
   using MemberEdit = std::function<void(RestApi::TolIntercomConnection::AbonentInfo&)>;
   template <class T>
   bool Store(T& field, const T& value, Signal signal);
+  // Refuses an enumeration value outside `map`.
+  template <class T, class Map>
+  bool StoreKnown(T& field, const T& value, Signal signal, const Map& map);
   void Checked(bool changed) {
     if (changed && valid()) checkModified();
   }

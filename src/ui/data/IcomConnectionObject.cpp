@@ -7,6 +7,7 @@
 #include "ui/data/IcomAbonentObject.h"
 #include "ui/data/StoredValue.h"
 #include "uicommon/QtConv.h"
+#include "uicommon/UiEnumMaps.h"
 
 namespace TolVoder::Ui {
 
@@ -73,6 +74,10 @@ template <class T>
 bool IcomConnectionObject::Store(T& field, const T& value, Signal signal) {
   return detail::StoreAndEmit(this, field, value, signal);
 }
+template <class T, class Map>
+bool IcomConnectionObject::StoreKnown(T& field, const T& value, Signal signal, const Map& map) {
+  return detail::StoreKnownAndEmit(this, field, value, signal, map);
+}
 
 namespace {
 using O = IcomConnectionObject;
@@ -115,19 +120,23 @@ void IcomConnectionObject::setAutomationId(const QString& id) {
   Checked(Store(m_copy.automationId, id, &O::automationIdChanged));
 }
 void IcomConnectionObject::setSourceTransmissionMode(SourceTransmissionMode mode) {
-  Checked(Store(m_copy.sourceTransmissionMode, mode, &O::sourceTransmissionModeChanged));
+  Checked(
+      StoreKnown(m_copy.sourceTransmissionMode, mode, &O::sourceTransmissionModeChanged, SourceTransmissionModeConv));
 }
 void IcomConnectionObject::setIgsDefaultMode(IntercomOperationMode mode) {
-  Checked(Store(m_copy.igsDefaultMode, mode, &O::igsDefaultModeChanged));
+  Checked(StoreKnown(m_copy.igsDefaultMode, mode, &O::igsDefaultModeChanged, IntercomOperationModeConv));
 }
 void IcomConnectionObject::setTelHybridConferenceMode(TelHybridConferenceMode mode) {
-  Checked(Store(m_copy.telHybridConferenceMode, mode, &O::telHybridConferenceModeChanged));
+  Checked(StoreKnown(m_copy.telHybridConferenceMode, mode, &O::telHybridConferenceModeChanged,
+                     TelHybridConferenceModeConv));
 }
 void IcomConnectionObject::setTelHybridCallAutoHangup(TelephoneHybridCallAutoHangup thcah) {
-  Checked(Store(m_copy.telephoneHybridCallAutoHangup, thcah, &O::telHybridCallAutoHangupChanged));
+  Checked(StoreKnown(m_copy.telephoneHybridCallAutoHangup, thcah, &O::telHybridCallAutoHangupChanged,
+                     TelephoneHybridCallAutoHangupConv));
 }
 void IcomConnectionObject::setTelHybridAirSwitchMode(TelephoneHybridAirSwitchMode mode) {
-  Checked(Store(m_copy.telHybridAirSwitchMode, mode, &O::telHybridAirSwitchModeChanged));
+  Checked(
+      StoreKnown(m_copy.telHybridAirSwitchMode, mode, &O::telHybridAirSwitchModeChanged, TelHybridAirSwitchModeConv));
 }
 void IcomConnectionObject::setIsIfbDestination(bool is_destination) {
   // Only a change the bound matrices report counts.

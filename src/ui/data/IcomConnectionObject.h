@@ -253,6 +253,9 @@ class IcomConnectionObject : public TolEditableObject {
   using Signal = void (IcomConnectionObject::*)();
   template <class T>
   bool Store(T& field, const T& value, Signal signal);
+  // Refuses an enumeration value outside `map`.
+  template <class T, class Map>
+  bool StoreKnown(T& field, const T& value, Signal signal, const Map& map);
   void Checked(bool changed) {
     if (changed && valid()) checkModified();
   }

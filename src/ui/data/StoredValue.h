@@ -19,4 +19,11 @@ bool StoreAndEmit(O* object, T& field, const T& value, void (O::*signal)()) {
   return true;
 }
 
+// The same for an enumeration value QML hands in: one outside `map` is refused, since an apply
+// would send the map's default for it.
+template <class O, class T, class Map>
+bool StoreKnownAndEmit(O* object, T& field, const T& value, void (O::*signal)(), const Map& map) {
+  return map.HasBackward(value) && StoreAndEmit(object, field, value, signal);
+}
+
 }  // namespace TolVoder::Ui::detail

@@ -9,14 +9,17 @@
 #include <QSignalSpy>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "intercom/OperationMode.h"
+#include "support/TestEnvironment.h"
 #include "ui/data/EntryBuilders.h"
 #include "ui/data/IcomAbonentObject.h"
 #include "ui/data/IcomConnectionObject.h"
 #include "ui/data/ObjectTestSupport.h"
+#include "ui/data/SlotObjects.h"
 #include "ui/data/fakes/FakeUiData.h"
 #include "uicommon/UiEnumMaps.h"
 
@@ -101,7 +104,8 @@ TEST(IcomAbonentObjectTest, ValuesSetAndReset) {
     QByteArray reset = QByteArray("reset") + name;
     reset[5] = static_cast<char>(QChar::toUpper(static_cast<char32_t>(reset[5])));
     const QVariant stored = o.property(name);
-    const QVariant other = test::OtherValue(meta, stored);
+    // An undefined state or mode is nothing the server takes: the member refuses it.
+    const QVariant other = test::OtherValue(meta, stored, "Undefined");
     ASSERT_TRUE(other.isValid());
     QSignalSpy changed(&o, QByteArray("2") + meta.notifySignal().methodSignature());
 
@@ -382,6 +386,35 @@ TEST(IcomAbonentObjectTest, TheConnectionResetsItsMembers) {
   EXPECT_FALSE(connection->modified());
   EXPECT_FALSE(f.object->modified());
   EXPECT_EQ(f.object->role(), IntercomRole::Master);
+}
+
+// A member whose index is out of step with its connection's list names no record to change:
+// each way of sending gives -1, sends nothing and leaves one log line; nothing throws.
+TEST(IcomAbonentObjectTest, AMemberWithoutItsRecordSendsNothing) {
+  const std::pair<const char*, std::function<int(Fixture&)>> cases[] = {
+      {"at once", [](Fixture& f) { return f.object->setApplyRole(IntercomRole::Program); }},
+      {"apply",
+       [](Fixture& f) {
+         f.object->setRole(IntercomRole::Program);
+         return f.object->applyChanges(true);
+       }},
+      {"slot removal",
+       [](Fixture& f) {
+         SlotObject* slot = f.object->getSelfSlotObject();
+         f.engine->newQObject(slot);
+         return slot->removeSlotAssignment();
+       }},
+  };
+  for (const auto& [what, send] : cases) {
+    SCOPED_TRACE(what);
+    Fixture f;
+    f.member->index = f.connection->members.size();
+    test::ClearLog();
+    EXPECT_EQ(send(f), -1);
+    EXPECT_TRUE(f.editor.rest.calls.empty());
+    for (const auto& change : f.editor.changes) EXPECT_TRUE(change.json.empty()) << change.json;
+    EXPECT_EQ(test::LogTextsWith(L"no member record for conn-0001.kp412-01.03").size(), 1u);
+  }
 }
 
 }  // namespace

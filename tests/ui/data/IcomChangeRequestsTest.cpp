@@ -8,10 +8,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ui/data/EntryBuilders.h"
 #include "ui/data/IcomAbonentObject.h"
@@ -99,6 +101,8 @@ TEST(IcomChangeRequestsTest, AConnectionSendsOnlyTheChangedField) {
   const Case cases[] = {
       {"nothing", [](O&) {}, ""},
       {"equal name", [](O& o) { o.setName(o.name()); }, ""},
+      // A number left empty is dropped before the lists are compared.
+      {"empty SIP number", [](O& o) { o.sipNumbersObj()->addSipValue(); }, ""},
       {"name", [](O& o) { o.setName("Studio link"); }, R"("Name":"Studio link")"},
       {"description", [](O& o) { o.setDescription("Left wing"); }, R"("Description":"Left wing")"},
       {"blocked", [](O& o) { o.setBlocked(!o.blocked()); }, R"("Blocked":true)"},
@@ -282,6 +286,117 @@ TEST(IcomChangeRequestsTest, ValuesSentAtOnce) {
   ASSERT_EQ(blocked.editor.rest.calls.size(), 1u);
   const std::string& json = blocked.editor.rest.calls[0].json;
   EXPECT_EQ(Object(json.substr(1, json.size() - 2)), PartnerBody(R"("Blocked":true)")) << json;
+}
+
+// Every canned kind (partner, multiabonent group, referenced group, selector, proxy): a change
+// names the connection and all its ends by id and type, as the fixture holds them, and carries
+// only the edited key; the subtype data is never sent back.
+TEST(IcomChangeRequestsTest, EveryKindOfConnectionNamesItselfAndAllItsEnds) {
+  const QJsonArray fixture =
+      QJsonDocument::fromJson(QByteArray::fromStdString(test::RestFixture("tol_intercom_connections.json"))).array();
+  ASSERT_EQ(fixture.size(), 5);
+  for (const QJsonValue& one : fixture) {
+    const QJsonObject rest = one.toObject();
+    const QString id = rest.value("Id").toString();
+    SCOPED_TRACE(id.toStdString());
+    QJsonArray ends;
+    for (const QJsonValue& end : rest.value("Abonents").toArray())
+      ends.append(
+          QJsonObject{{"AbonentId", end.toObject().value("AbonentId")}, {"Type", end.toObject().value("Type")}});
+    const auto expected = [&](const QJsonObject& changed, std::size_t member = 0, const QJsonObject& memberKeys = {}) {
+      QJsonObject body = changed;
+      body["Id"] = id;
+      body["ConnectionType"] = rest.value("ConnectionType");
+      body["CustomAttributeValues"] = QJsonObject();
+      QJsonArray named = ends;
+      QJsonObject record = named[static_cast<qsizetype>(member)].toObject();
+      for (auto key = memberKeys.begin(); key != memberKeys.end(); ++key) record[key.key()] = key.value();
+      named[static_cast<qsizetype>(member)] = record;
+      body["Abonents"] = named;
+      return body;
+    };
+    const std::wstring wide = id.toStdWString();
+
+    Connection edited(wide.c_str(), false);
+    edited.object->setDescription("Edited");
+    ASSERT_NE(edited.object->applyChanges(false), -1);
+    EXPECT_EQ(Object(edited.Body()), expected({{"Description", "Edited"}})) << edited.Body();
+
+    Connection blocked(wide.c_str(), false);
+    ASSERT_NE(blocked.object->setApplyBlocked(!blocked.object->blocked()), -1);
+    const std::string& json = blocked.editor.rest.calls.back().json;
+    EXPECT_EQ(Object(json.substr(1, json.size() - 2)), expected({{"Blocked", !blocked.object->blocked()}})) << json;
+
+    // The last end's role at once: only that end's record carries it.
+    Connection role(wide.c_str(), false);
+    const std::size_t last = role.entry->members.size() - 1;
+    IcomAbonentObject* end = role.Member(last);
+    const IntercomRole other = end->role() == IntercomRole::Program ? IntercomRole::Reporter : IntercomRole::Program;
+    ASSERT_NE(end->setApplyRole(other), -1);
+    const std::string& roleJson = role.editor.rest.calls.back().json;
+    EXPECT_EQ(Object(roleJson.substr(1, roleJson.size() - 2)),
+              expected({}, last, {{"Role", other == IntercomRole::Program ? "Program" : "Reporter"}}))
+        << roleJson;
+  }
+}
+
+// A number QML hands a property outside its enumeration is no edit: the copy keeps its value,
+// nothing is announced or marked, and the apply sends nothing (the map would send its default).
+TEST(IcomChangeRequestsTest, ANumberOutsideItsEnumerationIsNoEdit) {
+  const auto outside = [](auto e) { return static_cast<decltype(e)>(999); };
+  using C = IcomConnectionObject;
+  const std::pair<const char*, std::function<void(C&)>> connectionCases[] = {
+      {"source transmission", [&](C& o) { o.setSourceTransmissionMode(outside(SourceTransmissionMode{})); }},
+      {"IGS default", [&](C& o) { o.setIgsDefaultMode(outside(IntercomOperationMode{})); }},
+      {"conference", [&](C& o) { o.setTelHybridConferenceMode(outside(TelHybridConferenceMode{})); }},
+      {"auto hang-up", [&](C& o) { o.setTelHybridCallAutoHangup(outside(TelephoneHybridCallAutoHangup{})); }},
+      {"air switch", [&](C& o) { o.setTelHybridAirSwitchMode(outside(TelephoneHybridAirSwitchMode{})); }},
+  };
+  for (const auto& [what, edit] : connectionCases) {
+    SCOPED_TRACE(what);
+    Connection f(L"conn-0001");
+    const IcomConnectionConfig before = f.object->copy();
+    QSignalSpy modified(f.object, &TolEditableObject::modifiedChanged);
+    edit(*f.object);
+    EXPECT_TRUE(f.object->copy() == before);
+    EXPECT_FALSE(f.object->modified());
+    EXPECT_EQ(f.object->applyChanges(false), -1);
+    EXPECT_TRUE(f.Body().empty()) << f.Body();
+    EXPECT_EQ(modified.count(), 0);
+  }
+  using M = IcomAbonentObject;
+  const std::pair<const char*, std::function<void(M&)>> memberCases[] = {
+      {"connection state", [&](M& o) { o.setConnectionState(outside(IntercomConnectionState{})); }},
+      {"operation mode", [&](M& o) { o.setOperationMode(outside(IntercomOperationMode{})); }},
+      {"role", [&](M& o) { o.setRole(outside(IntercomRole{})); }},
+      {"tap mode", [&](M& o) { o.setTapMode(outside(IntercomTapMode{})); }},
+      {"vox mode", [&](M& o) { o.setVoxMode(outside(IntercomVoxMode{})); }},
+      {"speak control", [&](M& o) { o.setSpeakControlMode(outside(IntercomSpeakControlMode{})); }},
+      {"state control", [&](M& o) { o.setStateControlMode(outside(IntercomStateControlMode{})); }},
+  };
+  for (const auto& [what, edit] : memberCases) {
+    SCOPED_TRACE(what);
+    Connection f(L"conn-0001");
+    IcomAbonentObject* member = f.Member(0);
+    const SlotIntercomInfo state = member->state();
+    const IntercomAbonentConfig config = member->config();
+    edit(*member);
+    EXPECT_TRUE(member->state() == state);
+    EXPECT_TRUE(member->config() == config);
+    EXPECT_FALSE(member->modified());
+    EXPECT_EQ(member->applyChanges(false), -1);
+    EXPECT_TRUE(f.Body().empty()) << f.Body();
+  }
+  // A free member's slot type.
+  Connection group(L"conn-0002");
+  IcomAbonentObject* free = group.Member(1);
+  const EFreeChannelSlotType type = free->freeChannelSlotType();
+  QSignalSpy typeSignal(free, &IcomAbonentObject::freeChannelSlotTypeChanged);
+  free->setFreeChannelSlotType(outside(EFreeChannelSlotType{}));
+  EXPECT_EQ(free->freeChannelSlotType(), type);
+  EXPECT_EQ(typeSignal.count(), 0);
+  EXPECT_EQ(free->applyChanges(false), -1);
+  EXPECT_TRUE(group.Body().empty()) << group.Body();
 }
 
 }  // namespace

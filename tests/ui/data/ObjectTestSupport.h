@@ -14,13 +14,14 @@
 
 namespace test {
 
-// Another value of the property's type: the first other enumerator (as its number, which the
-// property write converts), the other flag, a gain 3 dB up, a text or list with one more part.
-inline QVariant OtherValue(const QMetaProperty& meta, const QVariant& value) {
+// Another value of the property's type: the first other enumerator but `skipKey` (as its number,
+// which the property write converts), the other flag, a gain 3 dB up, a text or list with one
+// more part.
+inline QVariant OtherValue(const QMetaProperty& meta, const QVariant& value, const char* skipKey = nullptr) {
   if (meta.isEnumType()) {
     const QMetaEnum e = meta.enumerator();
     for (int i = 0; i < e.keyCount(); ++i)
-      if (e.value(i) != value.toInt()) return e.value(i);
+      if (e.value(i) != value.toInt() && (skipKey == nullptr || qstrcmp(e.key(i), skipKey) != 0)) return e.value(i);
     return {};
   }
   switch (value.typeId()) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QJSEngine>
+#include <QPointer>
 #include <QSignalSpy>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "ui/data/DeviceObject.h"
 #include "ui/data/EntryBuilders.h"
 #include "ui/data/IcomAbonentObject.h"
+#include "ui/data/IcomConnectionObject.h"
 #include "ui/data/SlotObjects.h"
 #include "ui/data/fakes/FakeUiData.h"
 
@@ -289,6 +291,63 @@ TEST(SlotObjectTest, AMemberWithoutAKeyHasNoSelfObjects) {
   EXPECT_EQ(member->getSelfDeviceObject(), nullptr);
   connection.reset();
   test::ProcessUntil([] { return false; });
+}
+
+// The steps that have no target or more than one: a slot two ends use names neither end nor a
+// partner; a group member has no partner; the end's two ways to its connection give one object,
+// the same for every end while QML holds it; the connection lists its ends in order; an end met
+// on two nodes of the abonent's slot is listed once.
+TEST(SlotObjectTest, NavigationWithNoneOrSeveralTargets) {
+  Fixture f;
+  IcomAbonentObject* member = f.Held(f.member->GetObject(f.editor));
+  IcomConnectionObject* connection = f.Held(member->getIcomConnectionObject());
+  ASSERT_NE(connection, nullptr);
+  EXPECT_EQ(member->getParentConnectionObject(), connection);
+  IcomAbonentObject* partner = f.Held(member->getPartnerIcomAbonentObject());
+  ASSERT_NE(partner, nullptr);
+  EXPECT_EQ(partner->getIcomConnectionObject(), connection);
+  EXPECT_EQ(partner->getPartnerIcomAbonentObject(), member);
+  EXPECT_EQ(connection->getAllIcomAbonentObjects(), (QList<IcomAbonentObject*>{member, partner}));
+
+  // The same end on a second node of the slot: the abonent lists it once.
+  test::LinkMember(*f.abonent, *f.member, IntercomIoMode::In);
+  AbonentObject* abonent = f.Held(f.object->getAbonentObject());
+  EXPECT_EQ(abonent->getAllIcomAbonentObjects(), QList<IcomAbonentObject*>{member});
+
+  // A second connection's end on the slot: no only end, so no partner either.
+  Fixture two;
+  two.AddSecondMember();
+  EXPECT_EQ(two.object->getSelfIcomAbonentObject(), nullptr);
+  EXPECT_EQ(two.object->getPartnerIcomAbonentObject(), nullptr);
+
+  // A group member has no partner.
+  auto group = test::MakeConnection(f.connections[1]);
+  IcomAbonentObject* groupMember = f.Held(group->members[0].GetObject(f.editor));
+  EXPECT_EQ(groupMember->getPartnerIcomAbonentObject(), nullptr);
+  IcomConnectionObject* groupObject = f.Held(groupMember->getIcomConnectionObject());
+  EXPECT_EQ(groupObject->getAllIcomAbonentObjects().size(), static_cast<qsizetype>(group->members.size()));
+  group.reset();
+  EXPECT_TRUE(groupObject->getAllIcomAbonentObjects().isEmpty());
+  EXPECT_TRUE(groupObject->getAbonentIds().isEmpty());
+}
+
+// Once QML lets an object go and its engine collects it, the entry forgets it and makes a new,
+// valid one on the next step.
+TEST(SlotObjectTest, ACollectedObjectIsMadeAnew) {
+  Fixture f;
+  const QJSValue slot = f.engine->newQObject(f.object);  // the slot object stays through the collection
+  QPointer<IcomAbonentObject> first = f.member->GetObject(f.editor);
+  {
+    QJSValue held = f.engine->newQObject(first.data());
+    EXPECT_EQ(f.object->getSelfIcomAbonentObject(), first.data());
+  }
+  f.engine->collectGarbage();
+  ASSERT_TRUE(test::ProcessUntil([&] { return first.isNull(); }));
+  EXPECT_EQ(f.member->HeldObject(), nullptr);
+  IcomAbonentObject* second = f.Held(f.object->getSelfIcomAbonentObject());
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->valid());
+  EXPECT_EQ(f.object->getSelfIcomAbonentObject(), second);
 }
 
 }  // namespace

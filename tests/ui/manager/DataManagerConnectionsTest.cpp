@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QJSEngine>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QStringListModel>
@@ -25,6 +26,7 @@
 #include "ui/manager/ConnectionJson.h"
 #include "ui/manager/FakeManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
+#include "uicommon/UiEnumMaps.h"
 #include "uicommon/UiIntercomRules.h"
 
 namespace {
@@ -561,6 +563,58 @@ TEST_F(DataManagerConnections, EveryChangedFieldIsTakenOverAndReloadsItsObject) 
   for (const QList<QVariant>& signal : rows)
     abilities |= signal[2].value<QList<int>>().contains(R(Role::IcomSelfSpecialAbilities));
   EXPECT_TRUE(abilities);
+}
+
+// An abonent's audio I/O mode changed on the server: its ends and their partners offer the
+// operation modes the new mode allows, as an end object made now offers them, and say so once.
+TEST_F(DataManagerConnections, ANewAudioModeRebuildsTheModesOfTheEndsAndTheirPartners) {
+  manager->ResetConnections(List({Make(L"p", false, {Member(L"KP408-7.01", {1}), Member(L"KP401-1.01")})}));
+  IcomConnectionEntry& entry = *Find("p");
+  IcomAbonentObject* self = entry.members[0].GetObject(*manager);
+  IcomAbonentObject* partner = entry.members[1].GetObject(*manager);
+  const QList<U::IntercomOperationMode> selfBefore = self->allowedOperationModes();
+  const QList<U::IntercomOperationMode> partnerBefore = partner->allowedOperationModes();
+  ASSERT_FALSE(selfBefore.isEmpty());
+  QSignalSpy selfModes(self, &IcomAbonentObject::allowedOperationModesChanged);
+  QSignalSpy partnerModes(partner, &IcomAbonentObject::allowedOperationModesChanged);
+
+  RestApi::Abonent change;
+  change.Id = L"KP408-7.01";
+  const U::AudioIoMode now = Abonent("KP408-7.01").abonent.audioIoMode;
+  change.AudioIoMode =
+      U::AudioIoModeConv.Backward(now == U::AudioIoMode::MonoIn ? U::AudioIoMode::MonoOut : U::AudioIoMode::MonoIn);
+  manager->OnAbonentChanged(change);
+
+  const IcomAbonentObject freshSelf(*manager, entry.members[0]);
+  const IcomAbonentObject freshPartner(*manager, entry.members[1]);
+  EXPECT_EQ(self->allowedOperationModes(), freshSelf.allowedOperationModes());
+  EXPECT_EQ(partner->allowedOperationModes(), freshPartner.allowedOperationModes());
+  ASSERT_NE(self->allowedOperationModes(), selfBefore) << "the new mode should change the choice";
+  EXPECT_EQ(selfModes.count(), 1);
+  EXPECT_EQ(partnerModes.count(), partner->allowedOperationModes() == partnerBefore ? 0 : 1);
+}
+
+// The numbers an end hands QML for itself and its connection lead back to their objects while
+// the connection lives, and to nothing once it is gone.
+TEST_F(DataManagerConnections, AnEndsHandlesResolveOnlyWhileItsConnectionLives) {
+  QJSEngine engine;
+  manager->ResetConnections(List({Make(L"p", false, {Member(L"KP408-7.01", {1}), Member(L"KP401-1.01")})}));
+  IcomAbonentObject* end = Find("p")->members[0].GetObject(*manager);
+  engine.newQObject(end);
+  const qulonglong connection = end->parentIcomConnectionEntryPtr();
+  const qulonglong self = end->entryPtr();
+  ASSERT_NE(connection, 0u);
+  QObject* connectionObject = manager->getObject(connection);
+  ASSERT_NE(connectionObject, nullptr);
+  engine.newQObject(connectionObject);
+  EXPECT_EQ(connectionObject, end->getIcomConnectionObject());
+  EXPECT_EQ(manager->getObject(self), end);
+  EXPECT_EQ(manager->getObject(connection ^ 0x5a5a5a5aull), nullptr);  // forged
+
+  manager->ResetConnections(List({}));
+  EXPECT_EQ(manager->getObject(connection), nullptr);
+  EXPECT_EQ(manager->getObject(self), nullptr);
+  test::ProcessUntil([] { return false; });
 }
 
 // A proxy connection whose proxy abonents change keeps its entry; its members' opposite titles
