@@ -481,6 +481,53 @@ void AutomationStateMachineModel::RemoveAllMarks() {
     }
 }
 
+void AutomationStateMachineModel::OnConnectionEndsChanged(const QString& connectionId) {
+  IcomConnectionEntry* only = nullptr;
+  if (!connectionId.isEmpty())
+    for (IcomConnectionEntry& connection : m_source.GetIcomConnsList())
+      if (connection.record.id == connectionId) only = &connection;
+  const QString* automationId = only ? &only->record.config.automationId : nullptr;
+  Uses uses;
+  // A dropped connection has no ends left to mark: only the devices below are looked at.
+  if (connectionId.isEmpty() || (only && !automationId->isEmpty()))
+    for (const AutomationStateMachineEntry* entry : m_rows) {
+      if (!entry->IsActive()) continue;
+      for (const auto& [abonent, automation] : entry->abonentMap)
+        if (!automation.isEmpty() && (!automationId || automation == *automationId))
+          uses[automation].emplace_back(abonent, entry);
+    }
+  std::map<IcomAbonentEntry*, std::map<QString, QString>> touched;
+  if (only) Remark(*only, uses, touched);
+  else if (connectionId.isEmpty())
+    for (IcomConnectionEntry& connection : m_source.GetIcomConnsList()) Remark(connection, uses, touched);
+  FlushTouched(touched);
+  // Ends that went took their marks along; their devices' flags are worked out again.
+  for (DeviceEntry& device : m_source.GetDevicesList())
+    if (device.usedInAutomationAggregated) RefreshDevice(device);
+}
+
+void AutomationStateMachineModel::Remark(IcomConnectionEntry& connection, const Uses& uses,
+                                         std::map<IcomAbonentEntry*, std::map<QString, QString>>& touched) const {
+  std::map<IcomAbonentEntry*, std::map<QString, QString>> wanted;
+  const QString& automationId = connection.record.config.automationId;
+  if (const auto found = automationId.isEmpty() ? uses.end() : uses.find(automationId); found != uses.end())
+    for (const auto& [abonentId, entry] : found->second) {
+      // As a mark is put: on the connection's first end of that abonent.
+      const auto end =
+          std::find_if(connection.members.begin(), connection.members.end(),
+                       [&, &id = abonentId](const IcomAbonentEntry& member) { return member.info.abonentId == id; });
+      if (end != connection.members.end()) wanted[&*end][entry->record.id] = entry->record.userName;
+    }
+  static const std::map<QString, QString> kNone;
+  for (IcomAbonentEntry& end : connection.members) {
+    const auto want = wanted.find(&end);
+    const std::map<QString, QString>& marks = want == wanted.end() ? kNone : want->second;
+    if (end.automationUses == marks) continue;
+    touched.try_emplace(&end, end.automationUses);
+    end.automationUses = marks;
+  }
+}
+
 void AutomationStateMachineModel::InitRebuildOnError(const QString& message) {
   LogError(Tr("Data inconsistency detected: %1. Data model reconstruction initiated.").arg(message));
   if (m_reloadPending) return;
