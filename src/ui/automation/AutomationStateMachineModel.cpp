@@ -481,7 +481,8 @@ void AutomationStateMachineModel::RemoveAllMarks() {
     }
 }
 
-void AutomationStateMachineModel::OnConnectionEndsChanged(const QString& connectionId) {
+void AutomationStateMachineModel::OnConnectionEndsChanged(const QString& connectionId,
+                                                          const std::set<AbonentEntry*>& endsGone) {
   IcomConnectionEntry* only = nullptr;
   if (!connectionId.isEmpty())
     for (IcomConnectionEntry& connection : m_source.GetIcomConnsList())
@@ -501,9 +502,17 @@ void AutomationStateMachineModel::OnConnectionEndsChanged(const QString& connect
   else if (connectionId.isEmpty())
     for (IcomConnectionEntry& connection : m_source.GetIcomConnsList()) Remark(connection, uses, touched);
   FlushTouched(touched);
-  // Ends that went took their marks along; their devices' flags are worked out again.
-  for (DeviceEntry& device : m_source.GetDevicesList())
-    if (device.usedInAutomationAggregated) RefreshDevice(device);
+  // Ends that went took their marks along; their devices' flags are worked out again (after a
+  // whole list, every flagged device's).
+  if (connectionId.isEmpty()) {
+    for (DeviceEntry& device : m_source.GetDevicesList())
+      if (device.usedInAutomationAggregated) RefreshDevice(device);
+    return;
+  }
+  std::set<DeviceEntry*> devices;
+  for (const AbonentEntry* abonent : endsGone)
+    if (abonent != nullptr && abonent->device->usedInAutomationAggregated) devices.insert(abonent->device);
+  for (DeviceEntry* device : devices) RefreshDevice(*device);
 }
 
 void AutomationStateMachineModel::Remark(IcomConnectionEntry& connection, const Uses& uses,

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ class IAutomationStateMachineEditDataSource;
 class IAutomationUseViews;
 class IcomConnectionEntry;
 class IcomAbonentEntry;
+class AbonentEntry;
 class DeviceEntry;
 
 class AutomationStateMachineModel : public QAbstractTableModel, public IBaseItemModel {
@@ -68,9 +70,10 @@ class AutomationStateMachineModel : public QAbstractTableModel, public IBaseItem
   void OnAutomationStateMachineChanged(const RestApi::AutomationStateMachine& machine);
   void OnAutomationStateMachineDeleted(const std::wstring& id);
   // The data manager made, changed or dropped the ends of connection `connectionId` (an empty
-  // id: it rebuilt the whole list). Its ends get the marks the active machines give them, and a
-  // device whose marked ends went loses its flag, whatever order the lists came in.
-  void OnConnectionEndsChanged(const QString& connectionId);
+  // id: it rebuilt the whole list); `endsGone`: the abonents whose ends it dropped. The ends get
+  // the marks the active machines give them, and a device whose marked ends went loses its flag,
+  // whatever order the lists came in.
+  void OnConnectionEndsChanged(const QString& connectionId, const std::set<AbonentEntry*>& endsGone = {});
 
   AutomationStateMachineEntry* GetAutomationStateMachineEntryById(const QString& id) const;
   // Only a handle of one of this table's live entries; null otherwise.

@@ -534,7 +534,7 @@ void IntercomDataManager::OnConnectionDeleted(const std::wstring& connectionId) 
   emit connectionRemoved(id);
   EmitButtons(buttons, MatrixButtonRoles::ConnectionRoles());
   EmitSlotOccupied({abonents.begin(), abonents.end()});
-  if (m_stateMachines) m_stateMachines->OnConnectionEndsChanged(id);
+  if (m_stateMachines) m_stateMachines->OnConnectionEndsChanged(id, abonents);
 }
 
 // ---- a changed connection
@@ -885,7 +885,7 @@ void IntercomDataManager::OnConnectionChanged(const RestApi::TolIntercomConnecti
   UpdateSelectorLayoutByConnection(Text(received.Id));
   connection->OnConnectionsChanged();
   // A new end, or another automation id, changes which ends automation uses.
-  if (m_stateMachines) m_stateMachines->OnConnectionEndsChanged(id);
+  if (m_stateMachines) m_stateMachines->OnConnectionEndsChanged(id, change.abonents);
 }
 
 }  // namespace TolVoder::Ui
