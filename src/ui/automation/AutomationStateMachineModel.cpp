@@ -33,6 +33,13 @@ const QList<int>& UsedInAutomationRoles() {
   return roles;
 }
 
+// A connection end's rows also show the names of the machines that use it.
+const QList<int>& EndRoles() {
+  static const QList<int> roles{static_cast<int>(Role::IcomSelfUsedInAutomation),
+                                static_cast<int>(Role::IcomSelfUsedInAutomationSmNames)};
+  return roles;
+}
+
 QString Text(const std::optional<std::wstring>& text) { return text ? stdWToQString(*text) : QString(); }
 
 QStringList TextList(const std::vector<std::wstring>& list) { return QtCommon::stdWStringVectorToQStringList(list); }
@@ -295,6 +302,7 @@ void AutomationStateMachineModel::OnAutomationStateMachineChanged(const RestApi:
   };
   if (m.Enabled) take(stored.enabled, *m.Enabled, "resetEnabled()", R::State);
   if (m.UserName) take(stored.userName, Text(m.UserName), "resetUserName()", R::Name);
+  const bool renamed = roles.contains(static_cast<int>(R::Name));
   if (m.Type)
     take(stored.automatonType, TolvaneCommon::Ui::AutomatonTypeConv.Forward(*m.Type), "resetAutomatonType()", R::Type);
   if (m.StartActionsEnabled) take(stored.startActionsEnabled, *m.StartActionsEnabled, "resetStartActionsEnabled()", {});
@@ -350,7 +358,8 @@ void AutomationStateMachineModel::OnAutomationStateMachineChanged(const RestApi:
       if (kept == fresh.end() || kept->second != automation) toRemove.emplace(abonent, automation);
     }
     DeleteAutomationInfoFromAbonentsEntry(entry.record.id, toRemove);
-    AddAutomationInfoToAbonentsEntry(entry, toAdd);
+    // A new name goes onto every end the machine marks, not only the new ones.
+    AddAutomationInfoToAbonentsEntry(entry, renamed ? fresh : toAdd);
   } else if (wasActive) {
     DeleteAutomationInfoFromAbonentsEntry(entry.record.id, entry.abonentMap);
   } else if (isActive) {
@@ -425,8 +434,8 @@ void AutomationStateMachineModel::RefreshDevice(DeviceEntry& device) {
 void AutomationStateMachineModel::RefreshEnd(const IcomAbonentEntry& end) {
   if (m_touched) return;
   if (AbonentEntry* abonent = m_source.GetAbonentEntryById(end.info.abonentId)) RefreshDevice(*abonent->device);
-  end.EnumerateSlots(
-      [&](const SlotInConnectionEntry& slot) { m_views.OnSlotInConnectionChanged(slot, UsedInAutomationRoles()); });
+  end.EnumerateSlots([&](const SlotInConnectionEntry& slot) { m_views.OnSlotInConnectionChanged(slot, EndRoles()); });
+  m_views.OnConnectionEndChanged(end, EndRoles());
 }
 
 void AutomationStateMachineModel::FlushTouched(const std::map<IcomAbonentEntry*, std::map<QString, QString>>& touched) {
@@ -435,7 +444,8 @@ void AutomationStateMachineModel::FlushTouched(const std::map<IcomAbonentEntry*,
     if (end->automationUses == before) continue;
     if (AbonentEntry* abonent = m_source.GetAbonentEntryById(end->info.abonentId)) devices.insert(abonent->device);
     end->EnumerateSlots(
-        [&](const SlotInConnectionEntry& slot) { m_views.OnSlotInConnectionChanged(slot, UsedInAutomationRoles()); });
+        [&](const SlotInConnectionEntry& slot) { m_views.OnSlotInConnectionChanged(slot, EndRoles()); });
+    m_views.OnConnectionEndChanged(*end, EndRoles());
   }
   for (DeviceEntry* device : devices) RefreshDevice(*device);
 }

@@ -296,9 +296,13 @@ TEST_F(Table, ActiveMachinesMarkTheEndsTheirIdsName) {
     views.Clear();
     ResetWith({c.json});
     EXPECT_EQ(Marks(), c.marks) << c.name;
-    // Each marked end's key row is refreshed, and each device whose mark turned on once.
+    // Each marked end's key row and connection row is refreshed, with the names the rows show,
+    // and each device whose mark turned on once.
     EXPECT_EQ(views.keyRows.size(), c.marks.size()) << c.name;
-    for (const auto& [slot, roles] : views.keyRows) EXPECT_EQ(roles, QList<int>{373});
+    EXPECT_EQ(views.ends.size(), c.marks.size()) << c.name;
+    const QList<int> endRoles{373, static_cast<int>(TolVoder::Ui::Role::IcomSelfUsedInAutomationSmNames)};
+    for (const auto& [slot, roles] : views.keyRows) EXPECT_EQ(roles, endRoles);
+    for (const auto& [end, roles] : views.ends) EXPECT_EQ(roles, endRoles);
     for (const auto& [device, roles] : views.devices) EXPECT_EQ(roles, QList<int>{373});
     ResetWith({});
     EXPECT_TRUE(Marks().empty()) << c.name;
@@ -333,6 +337,8 @@ TEST_F(Table, ChangesMoveTheMarks) {
       {"error", R"({"Id":"m","ErrorStr":"stopped"})", {}},
       // The error cleared: a change without lists marks what the machine uses.
       {"error cleared", R"({"Id":"m","ErrorStr":""})", {"c2/P.02=m:M", "c2/P.01=m:M"}},
+      // The rows show the machines' names: a new one reaches every end the machine marks.
+      {"renamed", R"({"Id":"m","UserName":"M2"})", {"c2/P.02=m:M2", "c2/P.01=m:M2"}},
   };
   for (const Step& s : steps) {
     model->OnAutomationStateMachineChanged(Machine(s.change));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "ui/manager/ConnectionJson.h"
 #include "ui/manager/FakeManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
+#include "ui/models/IcomConnectionsTreeModel.h"
 
 namespace {
 
@@ -161,6 +163,34 @@ TEST_F(AutomationMarks, AMachinesListDuringASteppedConnectionListEndsMarked) {
   machines.Reset(nullptr);
   EXPECT_TRUE(Marked().empty());
   EXPECT_TRUE(Flagged().empty());
+}
+
+// The connections tree shows the names of the machines that use an end and hears of every change
+// of them, a new name included.
+TEST_F(AutomationMarks, TheConnectionsTreeShowsTheMachinesNames) {
+  manager->ResetConnections(List({Make(L"a", true, {Member(L"KP408-7.01", {1})}, Automation(L"studio"))}));
+  IcomConnectionsTreeModel& tree = manager->IcomConnectionsTree();
+  const QModelIndex end = tree.index(0, 0, tree.index(0, 0));
+  ASSERT_TRUE(end.isValid());
+  const int names = static_cast<int>(Role::IcomSelfUsedInAutomationSmNames);
+  QSignalSpy changed(&tree, &QAbstractItemModel::dataChanged);
+  const auto told = [&] {
+    bool any = false;
+    for (const QList<QVariant>& call : changed)
+      any = any || (call[0].toModelIndex() == end && call[2].value<QList<int>>().contains(names));
+    changed.clear();
+    return any;
+  };
+  machines.Reset(Machines());
+  EXPECT_EQ(end.data(names).toString(), "M");
+  EXPECT_TRUE(end.data(static_cast<int>(Role::IcomSelfUsedInAutomation)).toBool());
+  EXPECT_TRUE(told());
+  machines.OnAutomationStateMachineChanged(Machine(LR"({"Id":"m","UserName":"Studio lamp"})"));
+  EXPECT_EQ(end.data(names).toString(), "Studio lamp");
+  EXPECT_TRUE(told());
+  machines.OnAutomationStateMachineChanged(Machine(LR"({"Id":"m","Enabled":false})"));
+  EXPECT_EQ(end.data(names).toString(), "");
+  EXPECT_TRUE(told());
 }
 
 }  // namespace
