@@ -6,7 +6,8 @@
 //   QStandardItemModel filled with the same rows and cell texts and the same ends marked through
 //   a plain std::map from automation and abonent id to the end, the pairs handed over ready.
 // - the field editor's device and abonent choice lists on the same data, timed and printed
-//   against the 100 ms budget of one GUI-thread step.
+//   against the 100 ms budget of one GUI-thread step;
+// - the marks given again after the connection ends were rebuilt, timed and printed.
 // Ends with the ratio line (ours over the peer's, the median of paired rounds by CPU time).
 #include <benchmark/benchmark.h>
 
@@ -175,6 +176,26 @@ void PrintEditorLists(Large& large) {
   std::printf("editor_lists_ms %.1f\n", devices + abonents);
 }
 
+// The marks given again after the data manager rebuilt every connection end, and after one
+// connection changed, the longest of a few rounds (printed, not compared).
+void PrintRemarks(Large& large) {
+  Prepare(large);
+  large.model->Reset(large.machines);
+  const QString one = large.manager->GetIcomConnsList().front().get().record.id;
+  double all = 0, single = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (IcomConnectionEntry& connection : large.manager->GetIcomConnsList())
+      for (IcomAbonentEntry& end : connection.members) end.automationUses.clear();
+    auto t0 = std::chrono::steady_clock::now();
+    large.model->OnConnectionEndsChanged({});
+    all = std::max(all, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    t0 = std::chrono::steady_clock::now();
+    large.model->OnConnectionEndsChanged(one);
+    single = std::max(single, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::printf("marks again: after a connection list %.1f ms, after one connection %.2f ms\n", all, single);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,6 +214,7 @@ int main(int argc, char** argv) {
         std::printf("large fixture: %zu devices, %zu connections, %d state machines, %zu ends marked\n",
                     large.devices->size(), large.connections->size(), kMachines, large.marked);
         PrintEditorLists(large);
+        PrintRemarks(large);
         PrintRatio("automation.reset_vs_qstandarditemmodel", r.Paired("reset"));
         // The entries go while the environment still exists.
         large.model.reset();

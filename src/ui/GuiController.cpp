@@ -190,6 +190,8 @@ GuiController::~GuiController() {
   m_engine.reset();
   m_app.reset();
   m_dataManager->SetMatrixListViews(nullptr, nullptr);
+  // The data manager tells the state-machine table of its connection ends; the table goes first.
+  m_dataManager->SetStateMachines(nullptr);
 }
 
 void GuiController::Log(int level, const std::wstring& text) const {

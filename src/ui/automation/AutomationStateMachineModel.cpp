@@ -33,6 +33,13 @@ const QList<int>& UsedInAutomationRoles() {
   return roles;
 }
 
+// A connection end's rows also show the names of the machines that use it.
+const QList<int>& EndRoles() {
+  static const QList<int> roles{static_cast<int>(Role::IcomSelfUsedInAutomation),
+                                static_cast<int>(Role::IcomSelfUsedInAutomationSmNames)};
+  return roles;
+}
+
 QString Text(const std::optional<std::wstring>& text) { return text ? stdWToQString(*text) : QString(); }
 
 QStringList TextList(const std::vector<std::wstring>& list) { return QtCommon::stdWStringVectorToQStringList(list); }
@@ -295,6 +302,7 @@ void AutomationStateMachineModel::OnAutomationStateMachineChanged(const RestApi:
   };
   if (m.Enabled) take(stored.enabled, *m.Enabled, "resetEnabled()", R::State);
   if (m.UserName) take(stored.userName, Text(m.UserName), "resetUserName()", R::Name);
+  const bool renamed = roles.contains(static_cast<int>(R::Name));
   if (m.Type)
     take(stored.automatonType, TolvaneCommon::Ui::AutomatonTypeConv.Forward(*m.Type), "resetAutomatonType()", R::Type);
   if (m.StartActionsEnabled) take(stored.startActionsEnabled, *m.StartActionsEnabled, "resetStartActionsEnabled()", {});
@@ -350,7 +358,8 @@ void AutomationStateMachineModel::OnAutomationStateMachineChanged(const RestApi:
       if (kept == fresh.end() || kept->second != automation) toRemove.emplace(abonent, automation);
     }
     DeleteAutomationInfoFromAbonentsEntry(entry.record.id, toRemove);
-    AddAutomationInfoToAbonentsEntry(entry, toAdd);
+    // A new name goes onto every end the machine marks, not only the new ones.
+    AddAutomationInfoToAbonentsEntry(entry, renamed ? fresh : toAdd);
   } else if (wasActive) {
     DeleteAutomationInfoFromAbonentsEntry(entry.record.id, entry.abonentMap);
   } else if (isActive) {
@@ -425,8 +434,8 @@ void AutomationStateMachineModel::RefreshDevice(DeviceEntry& device) {
 void AutomationStateMachineModel::RefreshEnd(const IcomAbonentEntry& end) {
   if (m_touched) return;
   if (AbonentEntry* abonent = m_source.GetAbonentEntryById(end.info.abonentId)) RefreshDevice(*abonent->device);
-  end.EnumerateSlots(
-      [&](const SlotInConnectionEntry& slot) { m_views.OnSlotInConnectionChanged(slot, UsedInAutomationRoles()); });
+  end.EnumerateSlots([&](const SlotInConnectionEntry& slot) { m_views.OnSlotInConnectionChanged(slot, EndRoles()); });
+  m_views.OnConnectionEndChanged(end, EndRoles());
 }
 
 void AutomationStateMachineModel::FlushTouched(const std::map<IcomAbonentEntry*, std::map<QString, QString>>& touched) {
@@ -435,7 +444,8 @@ void AutomationStateMachineModel::FlushTouched(const std::map<IcomAbonentEntry*,
     if (end->automationUses == before) continue;
     if (AbonentEntry* abonent = m_source.GetAbonentEntryById(end->info.abonentId)) devices.insert(abonent->device);
     end->EnumerateSlots(
-        [&](const SlotInConnectionEntry& slot) { m_views.OnSlotInConnectionChanged(slot, UsedInAutomationRoles()); });
+        [&](const SlotInConnectionEntry& slot) { m_views.OnSlotInConnectionChanged(slot, EndRoles()); });
+    m_views.OnConnectionEndChanged(*end, EndRoles());
   }
   for (DeviceEntry* device : devices) RefreshDevice(*device);
 }
@@ -479,6 +489,62 @@ void AutomationStateMachineModel::RemoveAllMarks() {
       end.automationUses.clear();
       RefreshEnd(end);
     }
+}
+
+void AutomationStateMachineModel::OnConnectionEndsChanged(const QString& connectionId,
+                                                          const std::set<AbonentEntry*>& endsGone) {
+  IcomConnectionEntry* only = nullptr;
+  if (!connectionId.isEmpty())
+    for (IcomConnectionEntry& connection : m_source.GetIcomConnsList())
+      if (connection.record.id == connectionId) only = &connection;
+  const QString* automationId = only ? &only->record.config.automationId : nullptr;
+  Uses uses;
+  // A dropped connection has no ends left to mark: only the devices below are looked at.
+  if (connectionId.isEmpty() || (only && !automationId->isEmpty()))
+    for (const AutomationStateMachineEntry* entry : m_rows) {
+      if (!entry->IsActive()) continue;
+      for (const auto& [abonent, automation] : entry->abonentMap)
+        if (!automation.isEmpty() && (!automationId || automation == *automationId))
+          uses[automation].emplace_back(abonent, entry);
+    }
+  std::map<IcomAbonentEntry*, std::map<QString, QString>> touched;
+  if (only) Remark(*only, uses, touched);
+  else if (connectionId.isEmpty())
+    for (IcomConnectionEntry& connection : m_source.GetIcomConnsList()) Remark(connection, uses, touched);
+  FlushTouched(touched);
+  // Ends that went took their marks along; their devices' flags are worked out again (after a
+  // whole list, every flagged device's).
+  if (connectionId.isEmpty()) {
+    for (DeviceEntry& device : m_source.GetDevicesList())
+      if (device.usedInAutomationAggregated) RefreshDevice(device);
+    return;
+  }
+  std::set<DeviceEntry*> devices;
+  for (const AbonentEntry* abonent : endsGone)
+    if (abonent != nullptr && abonent->device->usedInAutomationAggregated) devices.insert(abonent->device);
+  for (DeviceEntry* device : devices) RefreshDevice(*device);
+}
+
+void AutomationStateMachineModel::Remark(IcomConnectionEntry& connection, const Uses& uses,
+                                         std::map<IcomAbonentEntry*, std::map<QString, QString>>& touched) const {
+  std::map<IcomAbonentEntry*, std::map<QString, QString>> wanted;
+  const QString& automationId = connection.record.config.automationId;
+  if (const auto found = automationId.isEmpty() ? uses.end() : uses.find(automationId); found != uses.end())
+    for (const auto& [abonentId, entry] : found->second) {
+      // As a mark is put: on the connection's first end of that abonent.
+      const auto end =
+          std::find_if(connection.members.begin(), connection.members.end(),
+                       [&, &id = abonentId](const IcomAbonentEntry& member) { return member.info.abonentId == id; });
+      if (end != connection.members.end()) wanted[&*end][entry->record.id] = entry->record.userName;
+    }
+  static const std::map<QString, QString> kNone;
+  for (IcomAbonentEntry& end : connection.members) {
+    const auto want = wanted.find(&end);
+    const std::map<QString, QString>& marks = want == wanted.end() ? kNone : want->second;
+    if (end.automationUses == marks) continue;
+    touched.try_emplace(&end, end.automationUses);
+    end.automationUses = marks;
+  }
 }
 
 void AutomationStateMachineModel::InitRebuildOnError(const QString& message) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ class IAutomationStateMachineEditDataSource;
 class IAutomationUseViews;
 class IcomConnectionEntry;
 class IcomAbonentEntry;
+class AbonentEntry;
 class DeviceEntry;
 
 class AutomationStateMachineModel : public QAbstractTableModel, public IBaseItemModel {
@@ -67,6 +69,11 @@ class AutomationStateMachineModel : public QAbstractTableModel, public IBaseItem
   void OnAutomationStateMachineCreated(const RestApi::AutomationStateMachine& machine, bool notify);
   void OnAutomationStateMachineChanged(const RestApi::AutomationStateMachine& machine);
   void OnAutomationStateMachineDeleted(const std::wstring& id);
+  // The data manager made, changed or dropped the ends of connection `connectionId` (an empty
+  // id: it rebuilt the whole list); `endsGone`: the abonents whose ends it dropped. The ends get
+  // the marks the active machines give them, and a device whose marked ends went loses its flag,
+  // whatever order the lists came in.
+  void OnConnectionEndsChanged(const QString& connectionId, const std::set<AbonentEntry*>& endsGone = {});
 
   AutomationStateMachineEntry* GetAutomationStateMachineEntryById(const QString& id) const;
   // Only a handle of one of this table's live entries; null otherwise.
@@ -99,6 +106,11 @@ class AutomationStateMachineModel : public QAbstractTableModel, public IBaseItem
   void DeleteAutomationInfoFromAbonentsEntry(const QString& machineId, const AbonentMap& map);
   // Takes every mark of this table off the connection ends.
   void RemoveAllMarks();
+  // Gives the ends of `connection` exactly the marks `uses` asks for: by automation id, the
+  // abonents with their active machines.
+  using Uses = std::map<QString, std::vector<std::pair<QString, const AutomationStateMachineEntry*>>>;
+  void Remark(IcomConnectionEntry& connection, const Uses& uses,
+              std::map<IcomAbonentEntry*, std::map<QString, QString>>& touched) const;
   // Before an end's marks change: refreshed at once, or, inside a reset, once at its end when its
   // marks differ from what they were.
   void Touch(IcomAbonentEntry& end);

@@ -25,6 +25,7 @@ class AbonentEntry;
 class SlotEntry;
 class SlotInConnectionEntry;
 class IcomConnectionEntry;
+class IcomAbonentEntry;
 class GPIOInfoEntry;
 class MatrixGroupEntry;
 class MatrixLayoutEntry;
@@ -106,11 +107,13 @@ class IAutomationStateMachineEditDataSource : public IDeviceDataSource,
 };
 
 // Where the automation list tells the views that it marked or unmarked abonents as used by a
-// state machine: the device's rows (and its abonents' when asked) and a slot's row in the tree.
+// state machine: the device's rows (and its abonents' when asked), a slot's row in the device tree
+// and the connection end's row in the connections tree.
 class IAutomationUseViews {
  public:
   virtual void OnDeviceChanged(const DeviceEntry& device, const QList<int>& roles, bool withAbonents) = 0;
   virtual void OnSlotInConnectionChanged(const SlotInConnectionEntry& slot, const QList<int>& roles) = 0;
+  virtual void OnConnectionEndChanged(const IcomAbonentEntry& end, const QList<int>& roles) = 0;
 
  protected:
   ~IAutomationUseViews() = default;

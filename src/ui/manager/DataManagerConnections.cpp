@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "rest/TolIntercomConnection.h"
+#include "ui/automation/AutomationStateMachineModel.h"
 #include "ui/data/IcomAbonentObject.h"
 #include "ui/data/IcomConnectionObject.h"
 #include "ui/data/SlotObjects.h"
@@ -404,6 +405,8 @@ void IntercomDataManager::SwapInConnections(PendingConnections& reset) {
   m_connectionsResetOpen = false;
   m_devAboSlotTree->OnEndResetModel();
   m_icomConnectionsTree->OnEndResetModel();
+  // The new ends carry no marks yet, and the machines' list may have come first.
+  if (m_stateMachines) m_stateMachines->OnConnectionEndsChanged({});
   if (inconsistent) InitRebuildOnError(QStringLiteral("Inconsistent state while connections reset"));
 }
 
@@ -478,7 +481,10 @@ void IntercomDataManager::OnConnectionCreated(const RestApi::TolIntercomConnecti
   SelectorLayoutOf(entry, false);
   if (announce) m_icomConnectionsTree->OnBeginInsertConnection(static_cast<int>(row));
   m_connectionList.push_back(entry);
-  if (!announce) return;
+  if (!announce) {
+    if (m_stateMachines) m_stateMachines->OnConnectionEndsChanged(id);
+    return;
+  }
   m_icomConnectionsTree->OnEndInsertRows();
   std::set<const AbonentEntry*> occupied;
   for (const EntryRef<SlotInConnectionEntry>& cell : placed)
@@ -490,6 +496,7 @@ void IntercomDataManager::OnConnectionCreated(const RestApi::TolIntercomConnecti
   emit connectionCreated(id);
   EmitButtons(buttons, MatrixButtonRoles::ConnectionRoles());
   EmitSlotOccupied(occupied);
+  if (m_stateMachines) m_stateMachines->OnConnectionEndsChanged(id);
 }
 
 void IntercomDataManager::OnConnectionDeleted(const std::wstring& connectionId) {
@@ -527,6 +534,7 @@ void IntercomDataManager::OnConnectionDeleted(const std::wstring& connectionId) 
   emit connectionRemoved(id);
   EmitButtons(buttons, MatrixButtonRoles::ConnectionRoles());
   EmitSlotOccupied({abonents.begin(), abonents.end()});
+  if (m_stateMachines) m_stateMachines->OnConnectionEndsChanged(id, abonents);
 }
 
 // ---- a changed connection
@@ -876,6 +884,8 @@ void IntercomDataManager::OnConnectionChanged(const RestApi::TolIntercomConnecti
   EmitButtons(change.buttons, MatrixButtonRoles::ConnectionRoles());
   UpdateSelectorLayoutByConnection(Text(received.Id));
   connection->OnConnectionsChanged();
+  // A new end, or another automation id, changes which ends automation uses.
+  if (m_stateMachines) m_stateMachines->OnConnectionEndsChanged(id, change.abonents);
 }
 
 }  // namespace TolVoder::Ui

@@ -632,6 +632,10 @@ void IntercomDataManager::OnSlotInConnectionChanged(const SlotInConnectionEntry&
   m_devAboSlotTree->OnSlotInConnectionChanged(slot, roles);
 }
 
+void IntercomDataManager::OnConnectionEndChanged(const IcomAbonentEntry& end, const QList<int>& roles) {
+  m_icomConnectionsTree->OnAbonentChanged(end, roles);
+}
+
 void IntercomDataManager::LinkTrunkAbonent(const DeviceStores& in, AbonentEntry& abonent) {
   abonent.UnlinkTrunk();
   const auto* trunk = std::get_if<AbonentTrunkSpecific>(&abonent.abonent.config.specific);

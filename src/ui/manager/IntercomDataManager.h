@@ -295,6 +295,7 @@ class IntercomDataManager : public QObject,
   // abonents; an abonent's connection ends and partners, then (when asked) its slot rows.
   void OnDeviceChanged(const DeviceEntry& device, const QList<int>& roles, bool withAbonents) override;
   void OnSlotInConnectionChanged(const SlotInConnectionEntry& slot, const QList<int>& roles) override;
+  void OnConnectionEndChanged(const IcomAbonentEntry& end, const QList<int>& roles) override;
   void OnAbonentChanged(const AbonentEntry& abonent, const QList<int>& roles, bool withSlots);
   void OnSlotChanged(const SlotEntry& slot, const QList<int>& roles);
   // One-abonent panels' titles follow the tree-view preferences; the tree resets when one moved.

@@ -296,9 +296,13 @@ TEST_F(Table, ActiveMachinesMarkTheEndsTheirIdsName) {
     views.Clear();
     ResetWith({c.json});
     EXPECT_EQ(Marks(), c.marks) << c.name;
-    // Each marked end's key row is refreshed, and each device whose mark turned on once.
+    // Each marked end's key row and connection row is refreshed, with the names the rows show,
+    // and each device whose mark turned on once.
     EXPECT_EQ(views.keyRows.size(), c.marks.size()) << c.name;
-    for (const auto& [slot, roles] : views.keyRows) EXPECT_EQ(roles, QList<int>{373});
+    EXPECT_EQ(views.ends.size(), c.marks.size()) << c.name;
+    const QList<int> endRoles{373, static_cast<int>(TolVoder::Ui::Role::IcomSelfUsedInAutomationSmNames)};
+    for (const auto& [slot, roles] : views.keyRows) EXPECT_EQ(roles, endRoles);
+    for (const auto& [end, roles] : views.ends) EXPECT_EQ(roles, endRoles);
     for (const auto& [device, roles] : views.devices) EXPECT_EQ(roles, QList<int>{373});
     ResetWith({});
     EXPECT_TRUE(Marks().empty()) << c.name;
@@ -333,6 +337,8 @@ TEST_F(Table, ChangesMoveTheMarks) {
       {"error", R"({"Id":"m","ErrorStr":"stopped"})", {}},
       // The error cleared: a change without lists marks what the machine uses.
       {"error cleared", R"({"Id":"m","ErrorStr":""})", {"c2/P.02=m:M", "c2/P.01=m:M"}},
+      // The rows show the machines' names: a new one reaches every end the machine marks.
+      {"renamed", R"({"Id":"m","UserName":"M2"})", {"c2/P.02=m:M2", "c2/P.01=m:M2"}},
   };
   for (const Step& s : steps) {
     model->OnAutomationStateMachineChanged(Machine(s.change));
@@ -362,6 +368,41 @@ TEST_F(Table, ASecondResetLeavesNoStaleMark) {
   model->Reset(nullptr);
   EXPECT_TRUE(Marks().empty());
   EXPECT_FALSE(devices.GetDeviceEntryById("P")->usedInAutomationAggregated);
+}
+
+// Ends the data manager rebuilt come without marks, and a connection may take another automation
+// id: the ends get what the active machines give them, and only what differs is refreshed.
+TEST_F(Table, RebuiltOrRenamedConnectionsGetExactlyTheirMarks) {
+  ResetWith({Named("m", "M", true, kVar + kEvent + kAction), Named("off", "Off", false, kEvent)});
+  const std::vector<std::string> marked{"c1/P.01=m:M", "c1/Q.01=m:M", "c2/P.02=m:M"};
+  ASSERT_EQ(Marks(), marked);
+  for (IcomConnectionEntry& connection : connections.connections)
+    for (IcomAbonentEntry& end : connection.members) end.automationUses.clear();
+  views.Clear();
+  model->OnConnectionEndsChanged({});
+  EXPECT_EQ(Marks(), marked);
+  EXPECT_EQ(views.keyRows.size(), 3u);
+  EXPECT_TRUE(views.devices.empty());  // the flags never went
+  views.Clear();
+  model->OnConnectionEndsChanged({});
+  EXPECT_TRUE(views.keyRows.empty());
+  EXPECT_TRUE(views.devices.empty());
+
+  // c1 now stands for "auto-2", where the machine names P.02 only: c1 loses both marks, and Q,
+  // whose only marked end that was, its flag.
+  End("c1", "P.01").connection->record.config.automationId = "auto-2";
+  model->OnConnectionEndsChanged("c1");
+  EXPECT_EQ(Marks(), std::vector<std::string>{"c2/P.02=m:M"});
+  EXPECT_EQ(views.keyRows.size(), 2u);
+  ASSERT_EQ(views.devices.size(), 1u);
+  EXPECT_EQ(views.devices[0].first, "Q");
+  EXPECT_TRUE(devices.GetDeviceEntryById("P")->usedInAutomationAggregated);
+  EXPECT_FALSE(devices.GetDeviceEntryById("Q")->usedInAutomationAggregated);
+  // Switched back: the machine's marks come back on that connection only.
+  End("c1", "P.01").connection->record.config.automationId = "auto-1";
+  model->OnConnectionEndsChanged("c1");
+  EXPECT_EQ(Marks(), marked);
+  EXPECT_TRUE(devices.GetDeviceEntryById("Q")->usedInAutomationAggregated);
 }
 
 }  // namespace

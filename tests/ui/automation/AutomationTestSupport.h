@@ -35,7 +35,7 @@ inline RestApi::AutomationStateMachine Machine(const std::string& json) {
   return machine;
 }
 
-// What the views were told: device ids with their roles, and slot rows.
+// What the views were told: device ids with their roles, slot rows and connection ends.
 class RecordingViews final : public TolVoder::Ui::IAutomationUseViews {
  public:
   void OnDeviceChanged(const TolVoder::Ui::DeviceEntry& device, const QList<int>& roles, bool withAbonents) override {
@@ -45,12 +45,17 @@ class RecordingViews final : public TolVoder::Ui::IAutomationUseViews {
   void OnSlotInConnectionChanged(const TolVoder::Ui::SlotInConnectionEntry& slot, const QList<int>& roles) override {
     keyRows.emplace_back(&slot, roles);
   }
+  void OnConnectionEndChanged(const TolVoder::Ui::IcomAbonentEntry& end, const QList<int>& roles) override {
+    ends.emplace_back(&end, roles);
+  }
   void Clear() {
     devices.clear();
     keyRows.clear();
+    ends.clear();
   }
   std::vector<std::pair<QString, QList<int>>> devices;
   std::vector<std::pair<const TolVoder::Ui::SlotInConnectionEntry*, QList<int>>> keyRows;
+  std::vector<std::pair<const TolVoder::Ui::IcomAbonentEntry*, QList<int>>> ends;
 };
 
 // Devices P (KP408: P.01 "Director", P.02), Q (KP404: Q.01) and S (SIP proxy: S.01); connections

@@ -1295,6 +1295,7 @@ TEST_F(DeviceChanges, StateMachineHandlesResolveOnlyAmongLiveMachines) {
   struct Views final : IAutomationUseViews {
     void OnDeviceChanged(const DeviceEntry&, const QList<int>&, bool) override {}
     void OnSlotInConnectionChanged(const SlotInConnectionEntry&, const QList<int>&) override {}
+    void OnConnectionEndChanged(const IcomAbonentEntry&, const QList<int>&) override {}
   } views;
   AutomationStateMachineModel machines(rest, nullptr, *manager, views);
   manager->SetStateMachines(&machines);
