@@ -325,18 +325,28 @@ void MatrixLayoutEntry::InitDefault() {
 }
 
 void MatrixLayoutEntry::UpdateRightAdjacentSameGroupCount() {
-  if (btnFieldRows == 0 || btnFieldColumns == 0 || buttons.empty()) return;
-  std::vector<QString> names;
-  names.reserve(buttons.size());
-  for (const MatrixButtonEntry& button : buttons) {
-    const AbonentEntry* abonent = button.GetAbonentEntry();
-    names.push_back(abonent ? abonent->GetMatrixGroupName() : QString());
-  }
-  // From the right: a button's run is its right neighbour's plus one while the row and name go on.
-  for (std::size_t n = buttons.size(); n-- > 0;) {
-    const bool sameRow = n + 1 < buttons.size() && (n + 1) / btnFieldColumns == n / btnFieldColumns;
+  if (btnFieldRows == 0 || btnFieldColumns == 0) return;
+  for (std::size_t first = 0; first < buttons.size(); first += btnFieldColumns)
+    RecountRuns(first, std::min<std::size_t>(buttons.size(), first + btnFieldColumns));
+}
+
+void MatrixLayoutEntry::UpdateRightAdjacentSameGroupCountInRow(std::uint64_t row) {
+  if (btnFieldRows == 0 || btnFieldColumns == 0 || row >= (buttons.size() + btnFieldColumns - 1) / btnFieldColumns)
+    return;
+  const std::size_t first = row * btnFieldColumns;
+  RecountRuns(first, std::min<std::size_t>(buttons.size(), first + btnFieldColumns));
+}
+
+// The buttons [first, end) of one grid row, from the right: a button's run is its right
+// neighbour's plus one while the group name goes on.
+void MatrixLayoutEntry::RecountRuns(std::size_t first, std::size_t end) {
+  QString right;
+  for (std::size_t n = end; n-- > first;) {
+    const AbonentEntry* abonent = buttons[n].GetAbonentEntry();
+    QString name = abonent ? abonent->GetMatrixGroupName() : QString();
     buttons[n].rightAdjacentSameGroupCount =
-        sameRow && names[n + 1] == names[n] ? buttons[n + 1].rightAdjacentSameGroupCount + 1 : 0;
+        n + 1 < end && name == right ? buttons[n + 1].rightAdjacentSameGroupCount + 1 : 0;
+    right = std::move(name);
   }
 }
 

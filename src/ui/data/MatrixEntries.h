@@ -118,6 +118,8 @@ class MatrixLayoutEntry : public EntryBase {
   void EnsureButtonsCount(std::uint64_t count);
   void InitDefault();
   void UpdateRightAdjacentSameGroupCount();
+  // Runs never cross a grid row: after a change within one row, recounting that row is enough.
+  void UpdateRightAdjacentSameGroupCountInRow(std::uint64_t row);
 
   IMatrixButtonAssignment& owner;
   std::uint64_t index = 0;
@@ -137,6 +139,7 @@ class MatrixLayoutEntry : public EntryBase {
 
  private:
   void CopyFieldsFrom(const MatrixLayoutEntry& source);
+  void RecountRuns(std::size_t first, std::size_t end);
 };
 
 }  // namespace TolVoder::Ui

@@ -27,6 +27,11 @@ namespace {
 
 constexpr int N(R role) { return static_cast<int>(role); }
 
+// A column count below 1 is taken as 1: every cell computation divides by it.
+std::uint64_t ColumnsOf(const MatrixLayoutEntry& layout) {
+  return layout.btnFieldColumns > 0 ? layout.btnFieldColumns : 1;
+}
+
 QHash<int, QByteArray> MakeRolesDict() {
   return {{N(R::EntryPtr), "entryPtr"},
           {N(R::DeviceConnectionState), "deviceConnectionState"},
@@ -90,7 +95,7 @@ MatrixLayoutEntry* MatrixButtonsTableModel::Stored() const {
 
 std::uint64_t MatrixButtonsTableModel::Columns() const {
   const MatrixLayoutEntry* layout = getLayoutEntryPtr();
-  return layout && layout->btnFieldColumns > 0 ? layout->btnFieldColumns : 1;
+  return layout ? ColumnsOf(*layout) : 1;
 }
 
 MatrixButtonEntry* MatrixButtonsTableModel::CurrentButton(quint64 handle) const {
@@ -321,15 +326,19 @@ QVariant MatrixButtonsTableModel::data(const QModelIndex& index, int role) const
   const MatrixLayoutEntry* layout = getLayoutEntryPtr();
   if (layout == nullptr || !index.isValid() || index.model() != this || index.row() < 0 || index.column() < 0)
     return {};
+  // The columns of the layout in hand: every role of every cell passes here.
+  const std::uint64_t columns = ColumnsOf(*layout);
   const std::uint64_t position =
-      static_cast<std::uint64_t>(index.row()) * Columns() + static_cast<std::uint64_t>(index.column());
+      static_cast<std::uint64_t>(index.row()) * columns + static_cast<std::uint64_t>(index.column());
   if (position >= layout->buttons.size()) return {};
   const MatrixButtonEntry& b = layout->buttons[position];
-  const AbonentEntry* abonent = b.GetAbonentEntry();
   switch (static_cast<R>(role)) {
     case R::EntryPtr: return QVariant::fromValue<quint64>(b.Handle());
     case R::DeviceConnectionState: return Enum<U::DeviceConnectionState>(b.GetDeviceConnectionState());
-    case R::AbonentEntryPtr: return QVariant::fromValue<quint64>(abonent ? abonent->Handle() : 0);
+    case R::AbonentEntryPtr: {
+      const AbonentEntry* abonent = b.GetAbonentEntry();
+      return QVariant::fromValue<quint64>(abonent ? abonent->Handle() : 0);
+    }
     case R::SelfIcomAbonentEntryPtr: {
       const IcomAbonentEntry* end = b.GetSelfIcomAbonentEntry();
       return QVariant::fromValue<quint64>(end ? end->Handle() : 0);
@@ -482,9 +491,10 @@ void MatrixButtonsTableModel::removeButton(const QModelIndex& button_idx) {
 void MatrixButtonsTableModel::UpdateRightAdjacentSameGroupCount(const MatrixButtonEntry& button) {
   if (getLayoutEntryPtr() == nullptr) return;
   MatrixLayoutEntry& layout = *button.layout;
-  layout.UpdateRightAdjacentSameGroupCount();
-  const std::uint64_t columns = layout.btnFieldColumns > 0 ? layout.btnFieldColumns : 1;
+  const std::uint64_t columns = ColumnsOf(layout);
   const std::uint64_t row = button.index / columns;
+  // Only the button's row can have changed its runs.
+  layout.UpdateRightAdjacentSameGroupCountInRow(row);
   // The button's own count and those of the cells to its left in its row may have changed.
   for (std::uint64_t column = button.index % columns + 1; column-- > 0;) {
     const std::uint64_t position = row * columns + column;

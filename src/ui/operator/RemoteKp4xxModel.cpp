@@ -1,6 +1,7 @@
 #include "ui/operator/RemoteKp4xxModel.h"
 
 #include <QMetaObject>
+#include <algorithm>
 
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/DeviceObject.h"
@@ -207,19 +208,30 @@ void RemoteKp4xxModel::onDeviceRemoved(const QString& device_id) {
 }
 
 void RemoteKp4xxModel::deleteAllPanels(bool with_storage) {
+  const bool held = HoldsAnyDevice();
   beginResetModel();
   m_rows.clear();
   endResetModel();
   if (with_storage) m_storage.RemoveAllPanels();
+  if (held) emit remoteControlledDevicesReset({});
   emit remoteDevicesRestore({});
 }
 
 void RemoteKp4xxModel::clearAllDevices(bool with_storage) {
+  const bool held = HoldsAnyDevice();
   beginResetModel();
   for (auto& row : m_rows) row.reset();
   endResetModel();
   if (with_storage) m_storage.RemoveAllPanels();
+  if (held) emit remoteControlledDevicesReset({});
   emit remoteDevicesRestore({});
+}
+
+// The whole-list operations report no single removal, so without the reset the devices they drop
+// would keep their remote-controlled mark in the trees.
+bool RemoteKp4xxModel::HoldsAnyDevice() const {
+  return std::any_of(m_rows.begin(), m_rows.end(),
+                     [](const std::optional<Kp4xxEntry>& row) { return row.has_value(); });
 }
 
 void RemoteKp4xxModel::setManaged(const QString& device_id, bool managed) {
@@ -235,8 +247,7 @@ void RemoteKp4xxModel::onDeviceChanged(const DeviceEntry& device, const QList<in
   const State state = device.state.connectionState;
   if (static_cast<int>(state) == getDeviceState(id)) return;
   setDeviceState(id, static_cast<int>(state));
-  // A listed panel is the one the data manager marks as remotely controlled.
-  if (FindRow(id) >= 0 && state == State::Disconnected) {
+  if (device.device.kp4xxRemoteControlled && state == State::Disconnected) {
     emit stoppingRemoteManagement(id);
   } else if (state == State::Connected) {
     const DeviceObject* object = getDeviceObject(id);

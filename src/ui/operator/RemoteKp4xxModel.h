@@ -102,6 +102,7 @@ class RemoteKp4xxModel : public QAbstractListModel {
   // After a read the stored list is rewritten to the rows, so that records of panels that are
   // gone do not bring them back at the next login.
   void StoreAllRows();
+  bool HoldsAnyDevice() const;
 
   DevAboSlotTreeModel& m_tree;
   IUiDataEditor& m_editor;

@@ -412,15 +412,22 @@ TEST_F(ControlCells, ControllerModeEmptiesOtherCellsInMemoryOnly) {
 
 TEST_F(ControlCells, TreeRemovalsEmptyDanglingCellsInAQueuedCheck) {
   Fill({"SIP-1.01", "VIRT-1.01", "KP404-2.01"});
+  test::QueuedCalls checks(*cells);
   manager->OnAbonentsRemoved(L"SIP-1", {L"SIP-1.01"});
   manager->OnAbonentsRemoved(L"KP404-2", {L"KP404-2.01"});
   // Dangling until the queued check runs.
   EXPECT_EQ(Ids(), QStringList({"SIP-1.01", "VIRT-1.01", "KP404-2.01"}));
   EXPECT_EQ(cells->getFirstAbonentRow("SIP-1.01"), -1);
   QCoreApplication::processEvents();
+  EXPECT_EQ(checks.delivered, 1);  // one for the burst
   EXPECT_EQ(Ids(), QStringList({"-", "VIRT-1.01", "-"}));
   EXPECT_EQ(log, QStringList({"gone from SIP-1", "gone from KP404-2"}));
   EXPECT_EQ(storage.cells, QStringList({"SIP-1.01", "VIRT-1.01", "KP404-2.01"}));
+  // A later removal has a check of its own.
+  manager->OnAbonentsRemoved(L"VIRT-1", {L"VIRT-1.01"});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(checks.delivered, 2);
+  EXPECT_EQ(Ids(), QStringList({"-", "-", "-"}));
 }
 
 }  // namespace

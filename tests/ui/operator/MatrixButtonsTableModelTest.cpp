@@ -9,6 +9,7 @@
 
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/SlotEntries.h"
+#include "ui/manager/ConnectionJson.h"
 #include "ui/operator/MatrixButtonsTableModel.h"
 #include "ui/operator/MatrixTestSupport.h"
 
@@ -252,6 +253,52 @@ TEST_F(MatrixButtonsTable, RolesAndGroupCounts) {
   EXPECT_EQ(cells, (QList<QModelIndex>{grid.index(0, 0), grid.index(0, 0), grid.index(0, 1), grid.index(0, 1),
                                        grid.index(0, 0)}));
   EXPECT_EQ(grid.index(0, 1).data(N(R::MatrixGroupTitle)).toString(), "Crimson");
+}
+
+// The help text of a button on the director's key 2, for each kind of connection there.
+TEST_F(MatrixButtonsTable, DescriptionsNameTheConnectionOnTheButtonsKey) {
+  using test::Make;
+  using test::Member;
+  const std::wstring key2 = L"{\"SlotType\":\"Slot\",\"Slots\":[2]}";
+  manager->ResetMatrixLayouts(Shared<RestApi::Layout>({Layout(L"l-1", {{L"KP408-7.01", key2}}, L"Show", 4, 2)}));
+  Show("l-1");
+  const quint64 button = Handle(0, 0);
+  const QString prefix = grid.index(0, 0).data(N(R::ChannelSlotPrefix)).toString();
+  ASSERT_FALSE(prefix.isEmpty());
+  const auto named = [this](const char* id) { return manager->GetAbonentEntryById(id)->GetGroupAndTitleOrId(); };
+  const QString dash = QString::fromUtf8(" \u2013 ");
+  const std::wstring intercom = L",\"CommutationType\":\"Intercom\"";
+  struct Case {
+    const char* name;
+    test::Connections connections;
+    QString text;
+  };
+  const Case cases[] = {
+      {"no connection", {}, "Director"},
+      {"partner",
+       {Make(L"c1", false, {Member(L"KP408-7.01", {2}), Member(L"SIP-1.01")})},
+       "Director" + dash + "CONNECTION PARTNER: " + named("SIP-1.01")},
+      {"conference",
+       {Make(L"c1", true, {Member(L"KP408-7.01", {2}), Member(L"SIP-1.01"), Member(L"KP401-1.01")})},
+       "Director" + dash + "CONNECTION GROUP: CONFERENCE: " + named("SIP-1.01") + ", " + named("KP401-1.01")},
+      {"replication",
+       {Make(L"c1", true,
+             {Member(L"KP408-7.01", {2}), Member(L"SIP-1.01", {}, L",\"Role\":\"ReplicationMaster\""),
+              Member(L"KP401-1.01")})},
+       "Director" + dash + "CONNECTION GROUP: REPLICATION: " + named("SIP-1.01") + ", " + named("KP401-1.01")},
+      {"not an operator connection",
+       {Make(L"c2", false, {Member(L"KP408-7.01", {2}), Member(L"SIP-1.01")}, intercom)},
+       "Director" + dash + "slot " + prefix + " is unavailable due to having non-operator intercom connection"},
+      {"two connections",
+       {Make(L"c1", false, {Member(L"KP408-7.01", {2}), Member(L"SIP-1.01")}),
+        Make(L"c2", false, {Member(L"KP408-7.01", {2}), Member(L"KP401-1.01")}, intercom)},
+       "Director" + dash + "slot " + prefix + " is unavailable due to multiple connections"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager->ResetConnections(test::List(c.connections));
+    EXPECT_EQ(grid.getButtonDescription(button), c.text);
+  }
 }
 
 TEST_F(MatrixButtonsTable, ApplySendsTheWholeLayoutAndTheNotificationBringsTheStoredStateBack) {

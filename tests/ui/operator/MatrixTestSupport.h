@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QAbstractItemModelTester>
+#include <QEvent>
+#include <QObject>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,6 +29,17 @@ std::shared_ptr<std::vector<T>> Shared(std::vector<T> list) {
 inline std::unique_ptr<QAbstractItemModelTester> Tester(QAbstractItemModel* model) {
   return std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
 }
+
+// Counts the queued calls delivered to an object, such as a model's queued reference check.
+class QueuedCalls final : public QObject {
+ public:
+  explicit QueuedCalls(QObject& target) { target.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MetaCall) ++delivered;
+    return false;
+  }
+  int delivered = 0;
+};
 
 // The fixture's devices loaded; the error list emptied.
 struct LoadedManager {

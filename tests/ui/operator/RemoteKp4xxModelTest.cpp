@@ -64,6 +64,13 @@ class RemotePanels : public ::testing::Test, public test::LoadedManager {
         ids << item.toMap().value("id").toString() + (item.toMap().value("detached").toBool() ? "*" : "");
       log << "restore [" + ids.join(",") + "]";
     });
+    // The data manager's marks after the log, so that the log reads in the order of the signals.
+    QObject::connect(panels.get(), &RM::remoteControlledDevicesReset, manager.get(),
+                     &IntercomDataManager::ResetRemoteKp4xxDevices);
+    QObject::connect(panels.get(), &RM::deviceAssignedToRemote, manager.get(),
+                     &IntercomDataManager::Kp4xxDeviceAssignedToRemote);
+    QObject::connect(panels.get(), &RM::deviceRemovedFromRemote, manager.get(),
+                     &IntercomDataManager::Kp4xxDeviceRemovedFromRemote);
   }
 
   QPersistentModelIndex Dev(const char* id) const {
@@ -85,6 +92,15 @@ class RemotePanels : public ::testing::Test, public test::LoadedManager {
     log.clear();
   }
 
+  // The devices the data manager marks as remotely controlled, sorted.
+  QStringList Marked() const {
+    QStringList out;
+    for (const DeviceEntry& device : manager->GetDevicesList())
+      if (device.device.kp4xxRemoteControlled) out << device.device.deviceId;
+    out.sort();
+    return out;
+  }
+
   MemoryPanelStorage storage;
   std::unique_ptr<RM> panels;
   std::unique_ptr<QAbstractItemModelTester> tester;
@@ -98,6 +114,7 @@ struct PanelCase {
   QStringList after;  // "+" after a managed panel
   QStringList stored;
   QStringList marks;
+  QStringList marked;  // by the data manager afterwards
 };
 
 void PrintTo(const PanelCase& c, std::ostream* out) { *out << c.name; }
@@ -111,6 +128,7 @@ TEST_P(RemotePanelSteps, ChangeTheRowsTheStoredListAndTheNotices) {
   EXPECT_EQ(Ids(), c.after);
   EXPECT_EQ(storage.panels, c.stored);
   EXPECT_EQ(log, c.marks);
+  EXPECT_EQ(Marked(), c.marked);
 }
 
 const PanelCase kPanelSteps[] = {
@@ -119,7 +137,8 @@ const PanelCase kPanelSteps[] = {
      [](RemotePanels& t) { t.panels->assign(t.Dev("KP401-1")); },
      {"-", "KP401-1"},
      {"-", "KP401-1"},
-     {"assigned KP401-1"}},
+     {"assigned KP401-1", "start KP401-1"},
+     {"KP401-1"}},
     {"DuplicateAndNonDevicesAreRefused",
      {"KP401-1"},
      [](RemotePanels& t) {
@@ -132,7 +151,8 @@ const PanelCase kPanelSteps[] = {
      },
      {"KP401-1"},
      {"KP401-1"},
-     {}},
+     {},
+     {"KP401-1"}},
     {"AddPanelsStoresTheNewLength",
      {"KP401-1", "-", "-"},
      [](RemotePanels& t) {
@@ -141,7 +161,8 @@ const PanelCase kPanelSteps[] = {
      },
      {"KP401-1", "-", "-", "-", "-"},
      {"KP401-1", "-", "-", "-", "-"},
-     {}},
+     {},
+     {"KP401-1"}},
     {"RemoveByIndexStopsThatPanelOnly",
      {"KP401-1", "KP432-1"},
      [](RemotePanels& t) {
@@ -151,7 +172,8 @@ const PanelCase kPanelSteps[] = {
      },
      {"KP432-1+"},
      {"KP432-1"},
-     {"stop KP401-1", "removed KP401-1", "reset KP401-1"}},
+     {"stop KP401-1", "removed KP401-1", "reset KP401-1"},
+     {"KP432-1"}},
     {"RemoveByRowReportsTheDevice",
      {"-", "KP401-1"},
      [](RemotePanels& t) {
@@ -160,7 +182,8 @@ const PanelCase kPanelSteps[] = {
      },
      {},
      {},
-     {"removed KP401-1", "reset KP401-1"}},
+     {"removed KP401-1", "reset KP401-1"},
+     {}},
     {"DetachAndRestoreSetTheManagedFlag",
      {"KP401-1", "KP432-1"},
      [](RemotePanels& t) {
@@ -170,25 +193,29 @@ const PanelCase kPanelSteps[] = {
      },
      {"KP401-1+", "KP432-1"},
      {"KP401-1", "KP432-1"},
-     {"stop KP432-1"}},
+     {"stop KP432-1"},
+     {"KP401-1", "KP432-1"}},
     {"DeleteAllWithoutStorageKeepsTheStoredList",
      {"KP401-1", "-"},
      [](RemotePanels& t) { t.panels->deleteAllPanels(false); },
      {},
      {"KP401-1", "-"},
-     {"restore []"}},
+     {"restore []"},
+     {}},
     {"ClearAllKeepsTheRowsAndEmptiesTheStoredList",
      {"KP401-1", "-", "KP432-1"},
      [](RemotePanels& t) { t.panels->clearAllDevices(); },
      {"-", "-", "-"},
      {},
-     {"restore []"}},
+     {"restore []"},
+     {}},
     {"ADeviceDeletedGoesWithItsRecord",
      {"KP432-1", "KP401-1"},
      [](RemotePanels& t) { t.manager->OnDeviceDeleted(L"KP432-1"); },
      {"KP401-1"},
      {"KP401-1"},
-     {"removed KP432-1", "reset KP432-1"}},
+     {"removed KP432-1", "reset KP432-1"},
+     {"KP401-1"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Panels, RemotePanelSteps, ::testing::ValuesIn(kPanelSteps),
@@ -214,7 +241,9 @@ TEST_F(RemotePanels, ReadFromStorageRestoresAndRewritesTheStoredList) {
   EXPECT_EQ(Ids(), QStringList({"KP432-1", "KP401-1"}));
   // Left-over records would bring removed panels back at the next login.
   EXPECT_EQ(storage.panels, QStringList({"KP432-1", "KP401-1"}));
-  EXPECT_EQ(log, QStringList({"assigned KP432-1", "assigned KP401-1", "restore [KP432-1*,KP401-1,KP432-1]"}));
+  // Both panels' devices are connected: each starts as it is listed.
+  EXPECT_EQ(log, QStringList({"assigned KP432-1", "start KP432-1", "assigned KP401-1", "start KP401-1",
+                              "restore [KP432-1*,KP401-1,KP432-1]"}));
 }
 
 TEST_F(RemotePanels, ConnectionStatesStartAndStopTheManagement) {
@@ -231,16 +260,31 @@ TEST_F(RemotePanels, ConnectionStatesStartAndStopTheManagement) {
   state(C::Connected);
   state(C::Connected);
   EXPECT_EQ(log, QStringList({"stop KP408-7", "start KP408-7"}));
+
+  // The stop follows the data manager's remote-controlled mark, which the removal takes away.
+  panels->deletePanel(0);
+  EXPECT_TRUE(Marked().isEmpty());
+  log.clear();
+  state(C::Disconnected);
+  state(C::Connected);
+  EXPECT_TRUE(log.isEmpty());
+
+  // A panel listed while its device is connected starts at once: the mark's change tells the tree.
+  state(C::Connected);
+  panels->assign(Dev("KP408-7"));
+  EXPECT_EQ(log, QStringList({"assigned KP408-7", "start KP408-7"}));
 }
 
 TEST_F(RemotePanels, TreeRemovalsEmptyRowsInAQueuedCheck) {
   Fill({"KP401-1", "KP432-1"});
   // Devices that leave the tree without the deletion notice.
   QObject::disconnect(manager.get(), &IntercomDataManager::deviceRemoved, panels.get(), nullptr);
+  test::QueuedCalls checks(*panels);
   manager->OnDeviceDeleted(L"KP401-1");
   manager->OnDeviceDeleted(L"KP432-1");
   EXPECT_EQ(Ids(), QStringList({"KP401-1", "KP432-1"}));
   QCoreApplication::processEvents();
+  EXPECT_EQ(checks.delivered, 1);  // one for the burst
   EXPECT_EQ(Ids(), QStringList({"-", "-"}));
   EXPECT_EQ(storage.panels, QStringList({"KP401-1", "KP432-1"}));
   EXPECT_TRUE(log.isEmpty());
