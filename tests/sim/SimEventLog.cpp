@@ -3,7 +3,9 @@
 #include <cpprest/uri.h>
 
 #include <algorithm>
+#include <boost/asio/ssl.hpp>
 #include <cctype>
+#include <fstream>
 #include <set>
 
 #include "SimServer.h"
@@ -15,6 +17,8 @@ using state::Data;
 using state::Value;
 
 namespace {
+
+bool Readable(const std::string& file) { return !file.empty() && std::ifstream(file).good(); }
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -251,7 +255,19 @@ std::pair<int, std::string> State::QueryLog(const LogQuery& query) const {
 bool EventLogService::Start(const std::string& address, int port, std::string* error) {
   m_address = address;
   m_port = port != 0 ? port : FreePort();
-  m_listener = std::make_unique<web::http::experimental::listener::http_listener>(web::uri(BaseUrl() + "/"));
+  web::http::experimental::listener::http_listener_config config;
+  if (Tls()) {
+    if (!Readable(m_tls.cert) || !Readable(m_tls.key)) {
+      if (error) *error = "HTTPS needs a readable certificate and key file";
+      return false;
+    }
+    config.set_ssl_context_callback([tls = m_tls](boost::asio::ssl::context& context) {
+      context.set_options(boost::asio::ssl::context::default_workarounds);
+      context.use_certificate_chain_file(tls.cert);
+      context.use_private_key_file(tls.key, boost::asio::ssl::context::pem);
+    });
+  }
+  m_listener = std::make_unique<web::http::experimental::listener::http_listener>(web::uri(BaseUrl() + "/"), config);
   m_listener->support([this](web::http::http_request request) { Handle(std::move(request)); });
   try {
     m_listener->open().wait();
@@ -275,7 +291,14 @@ void EventLogService::Stop() {
   m_listener.reset();
 }
 
-std::string EventLogService::BaseUrl() const { return "http://" + m_address + ":" + std::to_string(m_port); }
+std::string EventLogService::BaseUrl() const {
+  return std::string(Tls() ? "https://" : "http://") + m_address + ":" + std::to_string(m_port);
+}
+
+std::vector<EventLogRequest> EventLogService::Requests() const {
+  std::lock_guard lock(m_mutex);
+  return m_requests;
+}
 
 void EventLogService::Handle(web::http::http_request request) {
   {
@@ -284,14 +307,22 @@ void EventLogService::Handle(web::http::http_request request) {
   }
   int status = 405;
   std::string body = ErrorBody("Method not allowed", 405, "only GET is served");
+  EventLogRequest kept;
+  kept.path = web::uri::decode(request.request_uri().path());
+  for (const auto& [name, value] : request.headers()) kept.headers[name] = value;
   if (request.method() == web::http::methods::GET) {
     LogQuery query;
     // A service address that ends in "/" gives the console's path a second slash.
-    std::string path = web::uri::decode(request.request_uri().path());
+    std::string path = kept.path;
     while (path.size() > 1 && path[0] == '/' && path[1] == '/') path.erase(0, 1);
     query.page = path.empty() ? path : path.substr(1);
-    for (const auto& [name, value] : request.headers()) query.headers[name] = value;
+    query.headers = kept.headers;
     std::tie(status, body) = m_state.QueryLog(query);
+  }
+  kept.status = status;
+  {
+    std::lock_guard lock(m_mutex);
+    m_requests.push_back(std::move(kept));
   }
   try {
     web::http::http_response response(static_cast<web::http::status_code>(status));

@@ -26,10 +26,12 @@ bool Intercom::Start(std::string* error) {
   Config config = StatefulConfig(m_state, m_options.tls.cert, m_options.tls.key);
   config.port = Resolve(m_options.port, settings.port);
 
+  // With the REST side's TLS pair, the event-log service speaks HTTPS as well.
   m_eventLog = std::make_unique<EventLogService>(*m_state);
+  m_eventLog->SetTls(m_options.tls);
   if (!m_eventLog->Start(settings.addresses.front(), Resolve(m_options.eventLogPort, settings.eventLogPort), &why))
     return fail("event-log service: " + why);
-  m_state->SetEventLogPort(m_eventLog->Port());
+  m_state->SetEventLogPort(m_eventLog->Port(), m_eventLog->Tls());
 
   m_server = std::make_unique<Server>(config);
   if (!m_server->Start(&why)) return fail(why);

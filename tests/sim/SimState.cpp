@@ -338,7 +338,7 @@ std::unique_ptr<State> State::Load(const std::string& folder, std::string* error
 
 const StateSettings& State::Settings() const { return m_data->settings; }
 
-void State::SetEventLogPort(int port) {
+void State::SetEventLogPort(int port, bool tls) {
   std::lock_guard lock(m_mutex);
   Data& data = *m_data;
   // The services of the fixture name its port; the service may listen on another one.
@@ -348,6 +348,7 @@ void State::SetEventLogPort(int port) {
     std::string url = json::Text(service, "Url");
     if (const auto at = url.find(from); data.eventLogPort != 0 && at != std::string::npos) {
       url.replace(at, from.size(), to);
+      if (const auto colon = url.find("://"); colon != std::string::npos) url.replace(0, colon, tls ? "https" : "http");
       service["Url"] = json::S(url);
     }
   }

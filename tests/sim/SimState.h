@@ -77,8 +77,9 @@ class State {
   State& operator=(const State&) = delete;
 
   const StateSettings& Settings() const;
-  // The event-log services answer the port the service listens on, once it is known.
-  void SetEventLogPort(int port);
+  // The event-log services that name the fixture's event-log port answer the port the service
+  // listens on, once it is known, and the scheme it speaks ("https:" with `tls`, else "http:").
+  void SetEventLogPort(int port, bool tls = false);
 
   // True when a user of that name exists and the password is the one the server knows.
   bool CheckLogin(const std::string& login, const std::string& password) const;

@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 
 // A choice filter over items {"string", "number"}; item 0 ("All") sends nothing. An editable box
-// sends its typed text when it is confirmed or loses the focus, unless it stands on item 0.
+// sends its typed text when it is confirmed or loses the focus, unless it reads item 0's text.
+// The box still stands on its former item while Enter confirms text of no item (it moves to -1
+// only after `accepted`), so the index alone would drop text typed over "All".
 ComboBox {
     id: combo
     required property string filterName
@@ -27,7 +29,7 @@ ComboBox {
     }
     function updateFilter() {
         const list = _without()
-        if (editText !== "" && currentIndex !== 0)
+        if (editText !== "" && editText !== textAt(0))
             list.push({ key: filterName, value: editText })
         newFilters(list)
     }

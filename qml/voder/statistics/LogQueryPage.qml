@@ -26,6 +26,8 @@ FocusScope {
     property alias table: log_table
     property alias footerItems: footer_row.data
     default property alias filterItems: filter_flow.data
+    // What a page adds to the request row, right of the spacer.
+    property alias requestRowItems: request_extras.data
     property alias tablesItems: tables_area.data
     readonly property string queryUrl: serviceUrl === "" ? "" : serviceUrl + path
 
@@ -59,11 +61,42 @@ FocusScope {
         anchors.margins: 6
         spacing: 6
 
-        Flow {
-            id: filter_flow
-            objectName: "filterArea"
+        RowLayout {
+            objectName: "requestRow"
             Layout.fillWidth: true
-            spacing: 6
+            RequestButtons {
+                id: request_buttons
+                model: page.sourceModel
+                page: page
+                url: page.queryUrl
+            }
+            Item { Layout.fillWidth: true }
+            RowLayout {
+                id: request_extras
+                spacing: 6
+            }
+            IconButton {
+                id: settings_button
+                objectName: "settingsMenuButton"
+                visible: page.columns !== null
+                icon.source: Icons.settingsButton
+                toolTipText: qsTr("Settings menu")
+                onClicked: page.columns.openMenu(settings_button, 0, settings_button.height, -1)
+            }
+        }
+        VoderGroupBox {
+            objectName: "filtersBox"
+            title: qsTr("Filters")
+            alwaysExpanded: true
+            leftPadding: 6
+            rightPadding: 6
+            Layout.fillWidth: true
+            Flow {
+                id: filter_flow
+                objectName: "filterArea"
+                width: parent.width
+                spacing: 6
+            }
         }
         // Placed as the filter area's last cell once the page's own controls are in.
         FilterCell {
@@ -74,24 +107,6 @@ FocusScope {
                 icon.source: Icons.clearFilter
                 toolTipText: qsTr("Clear filter")
                 onClicked: page.clearFilters()
-            }
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            RequestButtons {
-                id: request_buttons
-                model: page.sourceModel
-                page: page
-                url: page.queryUrl
-            }
-            Item { Layout.fillWidth: true }
-            IconButton {
-                id: settings_button
-                objectName: "settingsMenuButton"
-                visible: page.columns !== null
-                icon.source: Icons.settingsButton
-                toolTipText: qsTr("Settings menu")
-                onClicked: page.columns.openMenu(settings_button, 0, settings_button.height, -1)
             }
         }
         Label {

@@ -76,7 +76,7 @@ RowLayout {
         id: export_button
         objectName: "exportButton"
         text: qsTr("Export")
-        enabled: row.page.loadedCount > 0 && !(row.model && row.model.exportRunning)
+        enabled: row.serviceAvailable && row.page.loadedCount > 0 && !(row.model && row.model.exportRunning)
         onClicked: xlsx_dialog.open()
     }
     ProgressBar {
@@ -90,11 +90,8 @@ RowLayout {
         Connections {
             target: row.model
             ignoreUnknownSignals: true
+            // A failed export is reported by the model itself, to the same error list.
             function onExportProgress(done, total) { export_progress.value = total > 0 ? done / total : 0 }
-            function onExportFinished(status, error) {
-                if (status !== 0)
-                    row.logError(error !== "" ? error : qsTr("The export failed."))
-            }
         }
     }
 

@@ -87,17 +87,13 @@ LogQueryPage {
             onDateApplied: systemPage.requestButtons.forceFocusOnRequestBtn()
         }
     }
-    FilterCell {
-        label: " "
+    requestRowItems: [
         CheckBox {
             id: auto_refresh
             objectName: "autoRefreshBox"
             text: qsTr("Auto refresh")
             checked: true
-        }
-    }
-    FilterCell {
-        label: " "
+        },
         TolButton {
             id: pull_button
             objectName: "pullButton"
@@ -109,7 +105,7 @@ LogQueryPage {
                 new_rows_puller.sendRequest()
             }
         }
-    }
+    ]
 
     NewRowsPuller {
         id: new_rows_puller

@@ -70,7 +70,7 @@ AuditModel::AuditModel(QObject* parent) : LogTableModel(Layout(), parent) {}
 
 AuditModel::~AuditModel() { WaitForWorkers(); }
 
-void AuditModel::TakeAnswer(LogAnswer& answer) { m_records = std::move(static_cast<AuditLogs&>(answer).records); }
+void AuditModel::TakeAnswer(LogAnswer& answer) { m_records.swap(static_cast<AuditLogs&>(answer).records); }
 
 QString AuditModel::GenerateAuditEventDescription(const AuditLogRecord& r) {
   const std::wstring payload = r.value.toStdWString();

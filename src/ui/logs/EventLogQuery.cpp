@@ -57,7 +57,7 @@ struct EventLogQuery::Job {
 
 struct EventLogQuery::Outcome {
   int status = 0;
-  QString body;
+  std::string body;  // UTF-8, as it came: the model reads it so
   bool tooLarge = false;
   std::uint64_t limit = 0;
 };
@@ -157,9 +157,8 @@ QString EventLogQuery::send(const QString& url, const QVariantList& filters, con
       Web::RequestDeadline deadline(job->cancel.get_token(), timeout);
       web::http::http_response response = deadline.Await(client->request(request, deadline.Token()));
       const int status = response.status_code();
-      const std::string body = deadline.ReadBody(response, limit);
+      outcome->body = deadline.ReadBody(response, limit);
       outcome->status = status;
-      outcome->body = QString::fromUtf8(body.data(), static_cast<qsizetype>(body.size()));
     } catch (const Web::AnswerTooLarge& e) {
       outcome->tooLarge = true;
       outcome->limit = e.Limit();
@@ -196,7 +195,8 @@ void EventLogQuery::OnAnswer(int generation, const std::shared_ptr<Outcome>& out
                   false);
   if (outcome->status == 0) return Finish(0, false, Tr("Error: connect ECONNREFUSED: ") + m_url, false);
   if (outcome->status != 200)
-    return Finish(outcome->status, false, Tr("Last operation to db server ") + m_url + Tr(" failed: ") + outcome->body,
+    return Finish(outcome->status, false,
+                  Tr("Last operation to db server ") + m_url + Tr(" failed: ") + QString::fromStdString(outcome->body),
                   false);
   auto* model = qobject_cast<LogTableModel*>(m_model.data());
   auto* systemLog = qobject_cast<SystemLogModel*>(model);
@@ -204,8 +204,9 @@ void EventLogQuery::OnAnswer(int generation, const std::shared_ptr<Outcome>& out
   if (model != nullptr) {
     // The model reads on its own worker and takes the rows in one reset; its signal ends the query.
     m_loadConnection = connect(model, &LogTableModel::jsonDataLoaded, this, &EventLogQuery::OnModelLoaded);
-    started =
-        m_append && systemLog != nullptr ? systemLog->pullJsonData(outcome->body) : model->loadJsonData(outcome->body);
+    // The body moves on to the model's worker: no copy, no conversion on the GUI thread.
+    started = m_append && systemLog != nullptr ? systemLog->PullUtf8(std::move(outcome->body))
+                                               : model->LoadUtf8(std::move(outcome->body));
     if (!started) disconnect(m_loadConnection);
   }
   if (!started) OnModelLoaded(-1);

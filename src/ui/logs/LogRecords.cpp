@@ -69,6 +69,12 @@ bool Logs::SetFromJson(const JSON::Value& answer) {
   records.clear();
   lost = ReadLogArray(answer, L"Logs", records,
                       [](LogRecord& record, const JSON::Value& event) { return record.SetFromJson(event); });
+  abonentTitles.clear();
+  connectionTitles.clear();
+  for (const LogRecord& r : records) {
+    abonentTitles.insert(r.abonent.title, r.abonent.title);
+    connectionTitles.insert(r.connection.title);
+  }
   return lost == 0;
 }
 

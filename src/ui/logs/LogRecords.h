@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QMap>
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -55,6 +57,9 @@ struct LogRecord {
 
 struct Logs : LogAnswer {
   std::vector<LogRecord> records;
+  // The titles the records name, gathered while reading (off the GUI thread).
+  QMap<QString, QString> abonentTitles;
+  QSet<QString> connectionTitles;
   bool SetFromJson(const JSON::Value& answer);
 };
 

@@ -144,16 +144,16 @@ void LogTableModel::ReportLost(const LogAnswer& answer) const {
            ErrorType::Warning);
 }
 
-std::unique_ptr<JSON::Value> LogTableModel::ParseAnswer(const QString& content) {
+std::unique_ptr<JSON::Value> LogTableModel::ParseAnswer(const std::string& content) {
   auto value = std::make_unique<JSON::Value>();
-  if (!RestHelper::StringToJsonValue(content.toStdString(), *value)) return nullptr;
+  if (!RestHelper::StringToJsonValue(content, *value)) return nullptr;
   // An array, a text or a number at the top cannot be an answer: unreadable, rows kept.
   if (value->Type() != JSON::Type_Object) return nullptr;
   return value;
 }
 
 std::unique_ptr<LogAnswer> LogTableModel::ReadNow(const QString& content) const {
-  const std::unique_ptr<JSON::Value> value = ParseAnswer(content);
+  const std::unique_ptr<JSON::Value> value = ParseAnswer(content.toStdString());
   if (!value) return nullptr;
   return m_layout.read(*value);
 }
@@ -173,27 +173,34 @@ int LogTableModel::setJsonData(const QString& content) {
   return ApplyAnswer(*answer);
 }
 
-bool LogTableModel::StartLoad(const QString& content, std::function<int(LogAnswer*)> apply) {
-  if (content.isEmpty()) return false;
+bool LogTableModel::StartLoad(std::string content, std::function<int(LogAnswer*)> apply) {
+  if (content.empty()) return false;
   const int generation = ++m_loadGeneration;
   if (m_loadsRunning++ == 0) emit loadingChanged();
   auto read = m_layout.read;
   // The worker holds only the text and the pure reader; the answer comes back by a queued call.
-  QtCommon::StartInPool(m_pool, [this, content, read, generation, apply = std::move(apply)] {
+  auto text = std::make_shared<const std::string>(std::move(content));
+  QtCommon::StartInPool(m_pool, [this, text, read, generation, apply = std::move(apply)] {
     std::shared_ptr<LogAnswer> answer;  // copyable for the queued call
-    if (const std::unique_ptr<JSON::Value> value = ParseAnswer(content)) answer = read(*value);
-    m_guiCalls.Post([this, answer, generation, apply] {
+    if (const std::unique_ptr<JSON::Value> value = ParseAnswer(*text)) answer = read(*value);
+    m_guiCalls.Post([this, answer = std::move(answer), generation, apply]() mutable {
       const bool current = generation == m_loadGeneration;
       if (--m_loadsRunning == 0) emit loadingChanged();
-      if (!current) return;
-      emit jsonDataLoaded(apply(answer.get()));
+      const int result = current ? apply(answer.get()) : 0;
+      // What the answer holds now (the former rows, or a superseded answer) is freed on the worker:
+      // a hundred thousand rows take the GUI thread tens of milliseconds to free.
+      if (answer) QtCommon::StartInPool(m_pool, [old = std::move(answer)] {});
+      if (current) emit jsonDataLoaded(result);
     });
   });
   return true;
 }
 
-bool LogTableModel::loadJsonData(const QString& content) {
-  return StartLoad(content, [this](LogAnswer* answer) { return answer != nullptr ? ApplyAnswer(*answer) : -1; });
+bool LogTableModel::loadJsonData(const QString& content) { return LoadUtf8(content.toStdString()); }
+
+bool LogTableModel::LoadUtf8(std::string content) {
+  return StartLoad(std::move(content),
+                   [this](LogAnswer* answer) { return answer != nullptr ? ApplyAnswer(*answer) : -1; });
 }
 
 XlsxRow LogTableModel::RecordsFooter(std::size_t count, std::size_t columns) {

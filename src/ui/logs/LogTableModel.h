@@ -67,6 +67,8 @@ class LogTableModel : public QAbstractListModel, public IBaseItemModel {
   // The same read on a worker; false when the text is empty. jsonDataLoaded(result) follows; a
   // newer load supersedes one still running.
   Q_INVOKABLE bool loadJsonData(const QString& content);
+  // The same for an answer's body as it came (UTF-8), with no text conversion on the way.
+  bool LoadUtf8(std::string content);
   Q_INVOKABLE int getColumnRole(int column) const;
   Q_INVOKABLE QVariant getRecord(int row) const;
   Q_INVOKABLE QVariant getCell(int row, int column) const;
@@ -114,7 +116,8 @@ class LogTableModel : public QAbstractListModel, public IBaseItemModel {
   LogTableModel(LogTableLayout layout, QObject* parent);
 
   virtual int RecordCount() const = 0;
-  // GUI thread, inside the model reset: the answer's records replace the held ones.
+  // GUI thread, inside the model reset: the answer's records replace the held ones, which it
+  // leaves in the answer (swapped), so that they are freed with it off the GUI thread.
   virtual void TakeAnswer(LogAnswer& answer) = 0;
   // GUI thread, after the reset: the table's own signals and reports.
   virtual void AfterLoad(LogAnswer& answer) = 0;
@@ -126,7 +129,7 @@ class LogTableModel : public QAbstractListModel, public IBaseItemModel {
   virtual int VisualTypeOfColumn(int column) const;
 
   // The answer's JSON object, or null when the text is no JSON or its top level no object.
-  static std::unique_ptr<JSON::Value> ParseAnswer(const QString& content);
+  static std::unique_ptr<JSON::Value> ParseAnswer(const std::string& content);
   // Loads a read answer in one reset; the row count.
   int ApplyAnswer(LogAnswer& answer);
   void Report(const QString& text, ErrorType type) const;
@@ -137,7 +140,7 @@ class LogTableModel : public QAbstractListModel, public IBaseItemModel {
   QString CellText(int row, int role) const;
   // Reads the text on a worker; `apply` gets the answer on the GUI thread (null for text that is
   // no JSON object) unless a newer load started meanwhile, and returns the result signalled.
-  bool StartLoad(const QString& content, std::function<int(LogAnswer*)> apply);
+  bool StartLoad(std::string content, std::function<int(LogAnswer*)> apply);
   // Every concrete table's destructor calls it first: no worker outlives the records it reports to.
   void WaitForWorkers() { m_pool.waitForDone(); }
   // Reads the text at once: null for text that is no JSON object.

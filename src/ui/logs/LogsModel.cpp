@@ -180,14 +180,15 @@ QVariantList LogsModel::connectionsTitles() const {
   return NumberedTitles(titles, Tr("All"));
 }
 
-void LogsModel::TakeAnswer(LogAnswer& answer) { m_records = std::move(static_cast<Logs&>(answer).records); }
+void LogsModel::TakeAnswer(LogAnswer& answer) { m_records.swap(static_cast<Logs&>(answer).records); }
 
-void LogsModel::AfterLoad(LogAnswer&) {
+void LogsModel::AfterLoad(LogAnswer& answer) {
   emit loadedCountChanged();
-  for (const LogRecord& r : m_records) {
-    m_abonentTitles.insert(r.abonent.title, r.abonent.title);
-    m_connectionTitles.insert(r.connection.title);
-  }
+  // Gathered by the reader: here only the distinct titles are merged.
+  const Logs& logs = static_cast<const Logs&>(answer);
+  for (auto it = logs.abonentTitles.cbegin(); it != logs.abonentTitles.cend(); ++it)
+    m_abonentTitles.insert(it.key(), it.value());
+  m_connectionTitles.unite(logs.connectionTitles);
   emit abonentsTitlesChanged();
   emit connectionsTitlesChanged();
 }

@@ -145,7 +145,7 @@ QVariantList StatisticsModel::deletionUsers() const { return NumberedTitles(Sort
 QVariantList StatisticsModel::abonentsTitles() const { return NumberedTitles(Sorted(m_abonentsTitles), Tr("All")); }
 
 void StatisticsModel::TakeAnswer(LogAnswer& answer) {
-  m_records = std::move(static_cast<StatisticsQueryResult&>(answer).connections);
+  m_records.swap(static_cast<StatisticsQueryResult&>(answer).connections);
 }
 
 void StatisticsModel::AfterLoad(LogAnswer&) {

@@ -116,8 +116,8 @@ SystemLogModel::~SystemLogModel() { WaitForWorkers(); }
 
 void SystemLogModel::TakeAnswer(LogAnswer& answer) {
   auto& logs = static_cast<SystemLogs&>(answer);
-  m_logs.records = std::move(logs.records);
-  m_logs.messages = std::move(logs.messages);
+  m_logs.records.swap(logs.records);
+  m_logs.messages.swap(logs.messages);
 }
 
 void SystemLogModel::ReportRemarks(const SystemLogs& answer) const {
@@ -171,8 +171,10 @@ int SystemLogModel::addJsonData(const QString& content) {
   return Append(static_cast<SystemLogs&>(*answer));
 }
 
-bool SystemLogModel::pullJsonData(const QString& content) {
-  return StartLoad(content, [this](LogAnswer* answer) {
+bool SystemLogModel::pullJsonData(const QString& content) { return PullUtf8(content.toStdString()); }
+
+bool SystemLogModel::PullUtf8(std::string content) {
+  return StartLoad(std::move(content), [this](LogAnswer* answer) {
     return answer != nullptr ? Append(static_cast<SystemLogs&>(*answer)) : -1;
   });
 }

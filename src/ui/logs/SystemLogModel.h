@@ -54,6 +54,8 @@ class SystemLogModel : public LogTableModel {
   Q_INVOKABLE int addJsonData(const QString& content);
   // The same read on a worker; jsonDataLoaded(result) follows.
   Q_INVOKABLE bool pullJsonData(const QString& content);
+  // The same for an answer's body as it came (UTF-8).
+  bool PullUtf8(std::string content);
   Q_INVOKABLE QString getLastRefreshedTimestamp() const;
 
   int loadedCount() const { return RecordCount(); }

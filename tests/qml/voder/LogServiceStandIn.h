@@ -17,12 +17,16 @@
 #include "net/TlsTrustPaths.h"
 #include "sim/SimCerts.h"
 #include "sim/SimServer.h"
+#include "ui/logs/EventLogQuery.h"
 
 namespace test {
 
 class LogServiceStandIn : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString url READ url CONSTANT)
+
+ signals:
+  void reported(const QString& text);
 
  public:
   explicit LogServiceStandIn(const QString& fixtures)
@@ -65,23 +69,41 @@ class LogServiceStandIn : public QObject {
     return out;
   }
   // The next requests to `path` get `kind`: "status" (with `status` and `body`), "raw" (200 with
-  // `body`), "silence" (held until released) or "" (none).
-  Q_INVOKABLE void script(const QString& kind, const QString& path, int status = 500, const QString& body = {}) {
+  // `body`), "trickle" (200 with `body` in `chunks` pieces `intervalMs` apart), "silence" (held
+  // until released) or "" (none).
+  Q_INVOKABLE void script(const QString& kind, const QString& path, int status = 500, const QString& body = {},
+                          int chunks = 1, int intervalMs = 0) {
     m_server->ClearScripts();
     m_server->ReleaseHeld();
     if (kind.isEmpty()) return;
     sim::Script script;
-    script.kind = kind == "raw" ? sim::Script::Raw : kind == "silence" ? sim::Script::Silence : sim::Script::Status;
+    script.kind = kind == "raw"       ? sim::Script::Raw
+                  : kind == "trickle" ? sim::Script::Trickle
+                  : kind == "silence" ? sim::Script::Silence
+                                      : sim::Script::Status;
     script.method = "GET";
     script.path = path.toStdString();
     script.status = status;
     script.body = body.toStdString();
+    script.chunks = chunks;
+    script.intervalMs = intervalMs;
     m_server->AddScript(script);
+  }
+  // The largest answer `query` (a page's query element) reads, in bytes; 0 gives back the
+  // console's limit. The real limit is 256 MiB, more than a test should send.
+  Q_INVOKABLE bool limitAnswers(QObject* query, int bytes) const {
+    auto* element = qobject_cast<TolVoder::Ui::EventLogQuery*>(query);
+    if (element == nullptr) return false;
+    element->SetAnswerLimit(static_cast<std::uint64_t>(bytes));
+    return true;
   }
   Q_INVOKABLE void clear() {
     script({}, {});
     m_server->ClearRequests();
   }
+  // What the log tables report to the console's error list (the program's reporter); one signal each.
+  void Report(const QString& text) { emit reported(text); }
+
   // An address where nothing listens.
   Q_INVOKABLE QString refusedUrl() const { return QStringLiteral("https://127.0.0.1:%1").arg(sim::FreePort()); }
 

@@ -326,6 +326,12 @@ class Setup : public QObject {
     services->push_back(service);
     m_statistics->requestLoggingServices(services);
     root->setContextProperty("_log_service", m_logService.get());
+    // The tables report to the error list as the controller wires them: here, to the stand-in.
+    const TolVoder::Ui::LogErrorReporter report =
+        [service = m_logService.get()](const QString& text, TolVoder::Ui::ErrorType) { service->Report(text); };
+    for (TolVoder::Ui::LogTableModel* model : std::initializer_list<TolVoder::Ui::LogTableModel*>{
+             m_audit.get(), m_logs.get(), m_statistics.get(), m_systemLog.get()})
+      model->setErrorReporter(report);
     // The settings pages' real models over the recording client.
     m_settingsModels = std::make_unique<test::SettingsModelsStandIn>();
     root->setContextProperty("_settings_models", m_settingsModels.get());

@@ -312,13 +312,9 @@ TEST_F(SimIntercomTest, IdleFramesKeepTheConsolesLinksPastItsSilenceLimit) {
 
 value Query(const std::string& base, const std::string& page, const std::map<std::string, std::string>& headers,
             int expected = 200) {
-  web::http::client::http_client client(base);
-  web::http::http_request request(web::http::methods::GET);
-  request.set_request_uri(page);
-  for (const auto& [name, text] : headers) request.headers().add(name, text);
-  web::http::http_response response = client.request(request).get();
-  EXPECT_EQ(response.status_code(), expected) << page;
-  return value::parse(response.extract_string(true).get());
+  const simtest::Exchange answer = simtest::Send(base, "GET", page, {}, {}, headers);
+  EXPECT_EQ(answer.status, expected) << page;
+  return answer.Json();
 }
 
 TEST_F(SimIntercomTest, EventLogFiltersNarrowTheRowsAndTheNewRowsPullerGetsOnlyNewerOnes) {
@@ -358,7 +354,9 @@ TEST_F(SimIntercomTest, EventLogFiltersNarrowTheRowsAndTheNewRowsPullerGetsOnlyN
       {"/system_logs", {{"IntervalStart", "2024-05-14 07:06:00.000"}}, 3},
       {"/system_logs", {{"IntervalStart", "2024-05-14 07:06:00"}}, 2},  // the puller: later seconds only
   };
+  // With the REST side's TLS pair the service speaks HTTPS, at the address the service list names.
   const std::string base = intercom->EventLog().BaseUrl();
+  ASSERT_EQ(base.rfind("https://127.0.0.1:", 0), 0u) << base;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.page) + " " + (c.headers.empty() ? "" : c.headers.begin()->first));
     const value answer = Query(base, c.page, c.headers);
@@ -368,6 +366,14 @@ TEST_F(SimIntercomTest, EventLogFiltersNarrowTheRowsAndTheNewRowsPullerGetsOnlyN
   }
   Query(base, "/audit_logs", {{"ActionTypesPattern", "not json"}}, 400);
   Query(base, "/nothing", {}, 404);
+  // Every request is kept with its path, headers and status.
+  const std::vector<sim::EventLogRequest> kept = intercom->EventLog().Requests();
+  ASSERT_EQ(kept.size(), std::size(cases) + 2);
+  EXPECT_EQ(kept[2].path, "/audit_logs");
+  EXPECT_EQ(kept[2].headers.at("AuthorNamePattern"), "ADMIN");
+  EXPECT_EQ(kept[2].status, 200);
+  EXPECT_EQ(kept.back().path, "/nothing");
+  EXPECT_EQ(kept.back().status, 404);
 
   // A change adds system-log rows; the puller, given the last row's time, gets only those.
   const std::string session = Login("voder", "voder-demo");
@@ -378,6 +384,9 @@ TEST_F(SimIntercomTest, EventLogFiltersNarrowTheRowsAndTheNewRowsPullerGetsOnlyN
     EXPECT_GT(row.at("EventTimestamp").as_string(), std::string("2024/05/14 08:00:00.999"));
   // The login is in the audit log now.
   EXPECT_EQ(Query(base, "/audit_logs", {}).at("Logs").size(), 14u);
+  const value services = simtest::Send(Base(), "GET", "/api/event_log_query_services", session).Json();
+  ASSERT_EQ(services.size(), 1u);
+  EXPECT_EQ(services.at(0).at("Url").as_string(), base);
 }
 
 }  // namespace

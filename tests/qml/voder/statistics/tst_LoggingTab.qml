@@ -39,6 +39,7 @@ TestCase {
     SignalSpy { id: completed_spy; signalName: "completed" }
     SignalSpy { id: export_spy; signalName: "exportFinished" }
     SignalSpy { id: pull_spy; signalName: "requestReceived" }
+    SignalSpy { id: reported_spy; target: _log_service; signalName: "reported" }
 
     function initTestCase() {
         _context.set("_qml_bridge", bridge)
@@ -50,6 +51,7 @@ TestCase {
         bridge.errors = []
         _log_service.clear()
         completed_spy.clear()
+        reported_spy.clear()
     }
     function makeArea() {
         const area = createTemporaryObject(area_component, testCase)
@@ -64,6 +66,10 @@ TestCase {
     function openPage(area, index) {
         area.tabBar.checkSetCurrentIndex(index)
         tryVerify(() => area.pageAt(index) !== null)
+        // The filter area places its last cell once the page is made: clicks wait for that.
+        const flow = findChild(area.pageAt(index), "filterArea")
+        if (flow)
+            tryVerify(() => !isPolishScheduled(flow))
         return area.pageAt(index)
     }
     // Sends the page's query and waits for its completion.
@@ -100,6 +106,10 @@ TestCase {
                     ["intervalStartFilter", "text", "2024-03-05 10:00:00"],
                     ["intervalEndFilter", "text", "2024-02-30 10:00:00"]],
               headers: { ConnectionTitlePattern: "C", DeviceIdPattern: "d", StatisticsIntervalStart: utc } },
+            // CTest runs this folder with TZ=XYZ-3: 10:00 local is 07:00 in UTC.
+            { tag: "statistics, local time sent in UTC", page: 0, path: "/statistics", tz: -180,
+              set: [["intervalStartFilter", "text", "2024-03-05 10:00:00"], ["intervalEndFilter", "text", "2024-03-06 01:30:00"]],
+              headers: { StatisticsIntervalStart: "2024-03-05 07:00:00.000", StatisticsIntervalEnd: "2024-03-05 22:30:00.000" } },
             { tag: "statistics, UTF-8", page: 0, path: "/statistics",
               set: [["connectionTitleFilter", "text", "Zürich"]], headers: { ConnectionTitlePattern: "Zürich" } },
             { tag: "actions, ids and dates", page: 1, path: "/logs",
@@ -167,6 +177,8 @@ TestCase {
         ]
     }
     function test_filters(data) {
+        if (data.tz !== undefined)
+            compare(new Date(2024, 2, 5, 10, 0, 0).getTimezoneOffset(), data.tz, "the time zone CTest sets (TZ=XYZ-3)")
         const area = makeArea()
         const page = openPage(area, data.page)
         for (const step of data.set) {
@@ -246,6 +258,43 @@ TestCase {
         compare(page.filters, [])
     }
 
+    // An editable title box sends typed text once Enter confirms it, and nothing back on "All".
+    function test_typed_titles_data() {
+        return [
+            { tag: "statistics, abonent title", page: 0, path: "/statistics", box: "abonentTitleFilter",
+              typed: "Floor", key: "AbonentTitlePattern" },
+            { tag: "actions, abonent title", page: 1, path: "/logs", box: "abonentTitleFilter", typed: "cam",
+              key: "AbonentTitlePattern" },
+            { tag: "actions, connection title", page: 1, path: "/logs", box: "connectionTitleFilter", typed: "crew",
+              key: "ConnectionTitlePattern" },
+            { tag: "statistics, typed then All", page: 0, path: "/statistics", box: "abonentTitleFilter",
+              typed: "Floor", key: "AbonentTitlePattern", thenAll: true },
+        ]
+    }
+    function test_typed_titles(data) {
+        const area = makeArea()
+        const page = openPage(area, data.page)
+        request(page)  // fills the title lists
+        const box = find(page, data.box)
+        verify(box.editable)
+        compare(box.currentIndex, 0)
+        box.editText = ""
+        box.contentItem.forceActiveFocus()
+        for (const letter of data.typed)
+            keyClick(letter)
+        keyClick(Qt.Key_Return)
+        const entry = {}
+        entry[data.key] = data.typed
+        compare(page.filters, [{ key: data.key, value: data.typed }])
+        if (data.thenAll) {
+            box.currentIndex = 0
+            box.activated(0)
+            compare(page.filters, [])
+        }
+        request(page)
+        compare(_log_service.lastHeaders(data.path), data.thenAll ? {} : entry)
+    }
+
     // The multiple-choice boxes read "All" or the chosen texts, and their controls reset on clearing.
     function test_choice_boxes() {
         const area = makeArea()
@@ -289,12 +338,20 @@ TestCase {
         verify(page.resultMsg.startsWith("Last loaded failed on "))
     }
 
+    // Each failure: one error entry (its start, then what it must end with), the failed status
+    // text and the rows of the last good answer.
     function test_failures_data() {
         return [
-            { tag: "refused", kind: "refused", error: "Error: connect ECONNREFUSED: " },
+            { tag: "refused", kind: "refused", error: "Error: connect ECONNREFUSED: ", end: "/logs" },
             { tag: "status 500", kind: "status", status: 500, body: "broken",
-              error: "Last operation to db server " },
-            { tag: "unreadable 200", kind: "raw", status: 200, body: "<html>", error: "The answer of " },
+              error: "Last operation to db server ", end: "/logs failed: broken" },
+            { tag: "unreadable 200", kind: "raw", status: 200, body: "<html>", error: "The answer of ",
+              end: "could not be read as a log list; the rows were kept" },
+            { tag: "oversized", kind: "oversized", limit: 100, error: "The answer of ",
+              end: "is larger than 100 bytes and was refused" },
+            { tag: "time-out", kind: "silence", timeoutMs: 300, error: "Error: connect ECONNREFUSED: ", end: "/logs" },
+            { tag: "trickle past the time-out", kind: "trickle", body: '{"Logs":[]}', chunks: 4, intervalMs: 400,
+              timeoutMs: 300, error: "Error: connect ECONNREFUSED: ", end: "/logs" },
         ]
     }
     function test_failures(data) {
@@ -304,15 +361,21 @@ TestCase {
         const rows = _logs_model.loadedCount
         verify(rows > 0)
         bridge.errors = []
+        const query = page.requestButtons.xhrLogs
+        if (data.timeoutMs)
+            query.timeoutMs = data.timeoutMs
         if (data.kind === "refused")
             page.serviceUrl = _log_service.refusedUrl()
+        else if (data.kind === "oversized")
+            verify(_log_service.limitAnswers(query, data.limit))
         else
-            _log_service.script(data.kind, "/logs", data.status, data.body)
+            _log_service.script(data.kind, "/logs", data.status || 200, data.body || "", data.chunks || 1,
+                                data.intervalMs || 0)
         request(page)
+        compare(completed_spy.signalArguments[0][0], data.kind === "status" ? 500 : data.kind === "raw" ? 200 : 0)
         compare(bridge.errors.length, 1)
-        verify(bridge.errors[0].startsWith(data.error), bridge.errors[0])
-        if (data.kind === "status")
-            verify(bridge.errors[0].endsWith(" failed: broken"), bridge.errors[0])
+        verify(bridge.errors[0].startsWith(data.error + page.queryUrl), bridge.errors[0])
+        verify(bridge.errors[0].endsWith(data.end), bridge.errors[0])
         verify(page.resultMsg.startsWith("Last loaded failed on "), page.resultMsg)
         compare(_logs_model.loadedCount, rows)
     }
@@ -320,15 +383,21 @@ TestCase {
     function test_escape_cancels() {
         const area = makeArea()
         const page = openPage(area, 0)
+        request(page)
+        const rows = _statistics_model.rowCount()
+        verify(rows > 0)
         _log_service.script("silence", "/statistics")
         completed_spy.target = page.requestButtons.xhrLogs
+        completed_spy.clear()
         mouseClick(page.requestButtons.requestButton)
         tryCompare(page, "resultMsg", "Press Escape to cancel the operation")
-        page.requestButtons.loadingDialog.escaped()
+        keyClick(Qt.Key_Escape)
         compare(completed_spy.count, 1)
+        compare(completed_spy.signalArguments[0][0], 0)
         compare(bridge.errors, [])
         verify(page.resultMsg.startsWith("Last loaded failed on "))
         verify(!page.requestButtons.xhrLogs.running)
+        compare(_statistics_model.rowCount(), rows)
     }
 
     function test_export() {
@@ -344,6 +413,19 @@ TestCase {
         page.requestButtons.xlsxDialog.accepted()
         export_spy.wait(30000)
         compare(export_spy.signalArguments[0][0], 0)
+        verify(_context.readText(_test_dir + "/audit.xlsx").startsWith("PK"))  // a workbook is a zip
+        compare(reported_spy.count, 0)
+        // A folder that does not exist: one entry, the model's, and the rows stay.
+        const rows = _audit_model.rowCount()
+        export_spy.clear()
+        page.requestButtons.xlsxDialog.selectedFile = "file://" + _test_dir + "/no such folder/audit.xlsx"
+        page.requestButtons.xlsxDialog.accepted()
+        export_spy.wait(30000)
+        verify(export_spy.signalArguments[0][0] !== 0)
+        compare(reported_spy.count, 1)
+        compare(bridge.errors, [])
+        compare(_audit_model.rowCount(), rows)
+        verify(page.requestButtons.exportButton.enabled)
     }
 
     function test_system_log_pulls() {
@@ -385,13 +467,17 @@ TestCase {
         const area = makeArea()
         const page = openPage(area, 3)
         tryCompare(page, "isCurrent", true)
+        request(page)
+        verify(page.requestButtons.exportButton.enabled)
+        const asked = _log_service.count("/system_logs")
         page.serviceUrl = ""
         verify(!page.requestButtons.requestButton.enabled)
+        verify(!page.requestButtons.exportButton.enabled)
         verify(!page.pullButton.enabled)
         verify(!page.refreshTimer.running)
         verify(find(page, "noServiceLabel").visible)
         page.requestButtons.sendRequest()
-        compare(_log_service.count("/system_logs"), 0)
+        compare(_log_service.count("/system_logs"), asked)
     }
 
     function test_auto_refresh_is_stored() {
