@@ -30,7 +30,9 @@ TEST(DiagnosticsEndToEnd, SwitchingTheModeAtTheServersBringsTheTestsConfiguratio
   DeviceDiagnosticManager& manager = console.Gui().DiagnosticManager();
   Ui::UiServersState& servers = *console.Bridge().serversState();
   // The servers' configuration read after the load: the demo's mode is off.
-  ASSERT_TRUE(test::PumpUntil([&] { return !servers.getVersion(TolvaneCommon::Ui::ServerRedundancyRole::A)["buildVersion"].toString().isEmpty(); }));
+  ASSERT_TRUE(test::PumpUntil([&] {
+    return !servers.getVersion(TolvaneCommon::Ui::ServerRedundancyRole::A)["buildVersion"].toString().isEmpty();
+  }));
   EXPECT_FALSE(manager.inDiagnosticMode());
   EXPECT_FALSE(manager.HeldTestsConfig());
 
@@ -123,7 +125,8 @@ TEST(DiagnosticsEndToEnd, ASavedVerdictSurvivesRestartingTheConsole) {
 
   auto second = console();
   DeviceDiagnosticManager& after = second->Gui().DiagnosticManager();
-  ASSERT_TRUE(test::PumpUntil([&] { return after.GetTestState("KP401-06", ETestType::Kp401ThdN) == ETestState::Passed; }));
+  ASSERT_TRUE(
+      test::PumpUntil([&] { return after.GetTestState("KP401-06", ETestType::Kp401ThdN) == ETestState::Passed; }));
   EXPECT_EQ(after.GetTestState("KP401-06", ETestType::Kp401Gpio), ETestState::NotStarted);
   EXPECT_EQ(diagState(*second), ETestState::InProgress);
 }

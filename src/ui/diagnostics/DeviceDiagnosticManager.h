@@ -209,6 +209,7 @@ class DeviceDiagnosticManager : public QObject {
  private:
   struct StoredValues;
   class Relay;
+  struct PendingVerdicts;
 
   // The abonent a test mode or meter of the whole device goes to; null when there is none.
   const AbonentEntry* TestAbonentOf(const QString& deviceId) const;
@@ -238,6 +239,8 @@ class DeviceDiagnosticManager : public QObject {
   // Device id to the position of its first entry in m_results.
   std::unordered_map<std::wstring, std::size_t> m_resultsIndex;
   std::shared_ptr<Relay> m_relay;
+  // Verdicts not in the store yet, shared with the brain job that writes them.
+  std::shared_ptr<PendingVerdicts> m_pendingVerdicts;
   // Own abonent and partner of each test connection asked for and not reported yet: several
   // tests may wait at once, so each keeps its own pair.
   std::vector<std::pair<std::wstring, std::wstring>> m_pendingTestConnections;

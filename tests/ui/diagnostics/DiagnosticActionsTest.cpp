@@ -86,34 +86,46 @@ TEST_F(DiagnosticActions, EachActionSendsItsExactBody) {
     std::function<bool()> act;
     std::string sent;  // "name body", one line per call
   } cases[] = {
-      {"claim", [&] { return manager->SetDeviceInTest("KP404-2", true); }, R"(ChangeDevice {"Abonents":[],"CustomAttributeValues":{},"Id":"KP404-2","InDiagnostics":true}
+      {"claim", [&] { return manager->SetDeviceInTest("KP404-2", true); },
+       R"(ChangeDevice {"Abonents":[],"CustomAttributeValues":{},"Id":"KP404-2","InDiagnostics":true}
 )"},
-      {"release", [&] { return manager->SetDeviceInTest("KP404-2", false); }, R"(ChangeDevice {"Abonents":[],"CustomAttributeValues":{},"Id":"KP404-2","InDiagnostics":false}
+      {"release", [&] { return manager->SetDeviceInTest("KP404-2", false); },
+       R"(ChangeDevice {"Abonents":[],"CustomAttributeValues":{},"Id":"KP404-2","InDiagnostics":false}
 )"},
-      {"synchronization, no look-up", [&] { return manager->EnableSynchronization("ANY", false); }, R"(ChangeDevice {"Abonents":[],"CustomAttributeValues":{},"Id":"ANY","SyncEnabled":false}
+      {"synchronization, no look-up", [&] { return manager->EnableSynchronization("ANY", false); },
+       R"(ChangeDevice {"Abonents":[],"CustomAttributeValues":{},"Id":"ANY","SyncEnabled":false}
 )"},
       {"tone with a fractional level, the generator's frequency",
-       [&] { return manager->SetAbonentTestMode("KP408-7.02", Mode::Tone, -6.5f, 0); }, R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP408-7","DiagnosticsState":{"DiagnosticsTestMode":"Tone","SineFreq":997,"SinedBFS":-6.5},"Id":"KP408-7.02"}
+       [&] { return manager->SetAbonentTestMode("KP408-7.02", Mode::Tone, -6.5f, 0); },
+       R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP408-7","DiagnosticsState":{"DiagnosticsTestMode":"Tone","SineFreq":997,"SinedBFS":-6.5},"Id":"KP408-7.02"}
 )"},
-      {"level 1 is no level", [&] { return manager->SetAbonentTestMode("KP408-7.02", Mode::Off, 1.0f, 440); }, R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP408-7","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":440},"Id":"KP408-7.02"}
+      {"level 1 is no level", [&] { return manager->SetAbonentTestMode("KP408-7.02", Mode::Off, 1.0f, 440); },
+       R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP408-7","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":440},"Id":"KP408-7.02"}
 )"},
-      {"level 0 is sent", [&] { return manager->SetAbonentTestMode("KP408-7.02", Mode::Loop, 0.0f, 440); }, R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP408-7","DiagnosticsState":{"DiagnosticsTestMode":"Loop","SineFreq":440,"SinedBFS":0.0},"Id":"KP408-7.02"}
+      {"level 0 is sent", [&] { return manager->SetAbonentTestMode("KP408-7.02", Mode::Loop, 0.0f, 440); },
+       R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP408-7","DiagnosticsState":{"DiagnosticsTestMode":"Loop","SineFreq":440,"SinedBFS":0.0},"Id":"KP408-7.02"}
 )"},
       {"a KP404's test abonent is its seventeenth",
-       [&] { return manager->SetAbonentTestModeForDevice("K17", Mode::Tone, -20.0f, 0); }, R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"K17","DiagnosticsState":{"DiagnosticsTestMode":"Tone","SineFreq":997,"SinedBFS":-20.0},"Id":"K17.17"}
+       [&] { return manager->SetAbonentTestModeForDevice("K17", Mode::Tone, -20.0f, 0); },
+       R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"K17","DiagnosticsState":{"DiagnosticsTestMode":"Tone","SineFreq":997,"SinedBFS":-20.0},"Id":"K17.17"}
 )"},
       {"a panel's is its first", [&] { return manager->SetAbonentTestModeForDevice("KP408-7", Mode::Off, 1, 0); },
        R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP408-7","DiagnosticsState":{"DiagnosticsTestMode":"Off","SineFreq":997},"Id":"KP408-7.01"}
 )"},
-      {"generator only", [&] { return manager->SetAbonentSinGenConfig("KP401-1.01", -10, 0); }, R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP401-1","DiagnosticsState":{"SinedBFS":-10.0},"Id":"KP401-1.01"}
+      {"generator only", [&] { return manager->SetAbonentSinGenConfig("KP401-1.01", -10, 0); },
+       R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP401-1","DiagnosticsState":{"SinedBFS":-10.0},"Id":"KP401-1.01"}
 )"},
-      {"generator with frequency", [&] { return manager->SetAbonentSinGenConfig("KP401-1.01", -10, 500); }, R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP401-1","DiagnosticsState":{"SineFreq":500,"SinedBFS":-10.0},"Id":"KP401-1.01"}
+      {"generator with frequency", [&] { return manager->SetAbonentSinGenConfig("KP401-1.01", -10, 500); },
+       R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP401-1","DiagnosticsState":{"SineFreq":500,"SinedBFS":-10.0},"Id":"KP401-1.01"}
 )"},
-      {"meter on carries the settings", [&] { return manager->EnableQualityMeter("KP401-1.01", true); }, R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP401-1","DiagnosticsState":{"EnableQualityMeter":true},"Id":"KP401-1.01","QualityMeterInfo":{"AsyncMode":true,"SampleFreqHz":48000,"Steps":12,"WindowSize":4096,"WindowType":"Hanning"}}
+      {"meter on carries the settings", [&] { return manager->EnableQualityMeter("KP401-1.01", true); },
+       R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP401-1","DiagnosticsState":{"EnableQualityMeter":true},"Id":"KP401-1.01","QualityMeterInfo":{"AsyncMode":true,"SampleFreqHz":48000,"Steps":12,"WindowSize":4096,"WindowType":"Hanning"}}
 )"},
-      {"meter off", [&] { return manager->EnableQualityMeterForDevice("K17", false); }, R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"K17","DiagnosticsState":{"EnableQualityMeter":false},"Id":"K17.17"}
+      {"meter off", [&] { return manager->EnableQualityMeterForDevice("K17", false); },
+       R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"K17","DiagnosticsState":{"EnableQualityMeter":false},"Id":"K17.17"}
 )"},
-      {"input stream test", [&] { return manager->EnableInputRtpStreamTest("KP404-2", true); }, R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP404-2","DiagnosticsState":{"InputRtpStreamTest":true},"Id":"KP404-2.01"}
+      {"input stream test", [&] { return manager->EnableInputRtpStreamTest("KP404-2", true); },
+       R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP404-2","DiagnosticsState":{"InputRtpStreamTest":true},"Id":"KP404-2.01"}
 )"},
       {"test modes of several abonents",
        [&] {
@@ -121,25 +133,31 @@ TEST_F(DiagnosticActions, EachActionSendsItsExactBody) {
        },
        R"(ChangeDevice {"Abonents":[{"CustomAttributeValues":{},"DeviceId":"KP404-2","DiagnosticsState":{"DiagnosticsTestMode":"Tone","SineFreq":997},"Id":"KP404-2.02"},{"CustomAttributeValues":{},"DeviceId":"KP404-2","DiagnosticsState":{"DiagnosticsTestMode":"Tone","SineFreq":997},"Id":"KP404-2.01"}],"CustomAttributeValues":{},"Id":"KP404-2"}
 )"},
-      {"meters of several abonents",
-       [&] { return manager->EnableQualityMeters("KP404-2", {"KP404-2.01"}, true); }, R"(ChangeDevice {"Abonents":[{"CustomAttributeValues":{},"DeviceId":"KP404-2","DiagnosticsState":{"EnableQualityMeter":true},"Id":"KP404-2.01","QualityMeterInfo":{"AsyncMode":true,"SampleFreqHz":48000,"Steps":12,"WindowSize":4096,"WindowType":"Hanning"}}],"CustomAttributeValues":{},"Id":"KP404-2"}
+      {"meters of several abonents", [&] { return manager->EnableQualityMeters("KP404-2", {"KP404-2.01"}, true); },
+       R"(ChangeDevice {"Abonents":[{"CustomAttributeValues":{},"DeviceId":"KP404-2","DiagnosticsState":{"EnableQualityMeter":true},"Id":"KP404-2.01","QualityMeterInfo":{"AsyncMode":true,"SampleFreqHz":48000,"Steps":12,"WindowSize":4096,"WindowType":"Hanning"}}],"CustomAttributeValues":{},"Id":"KP404-2"}
 )"},
-      {"one output", [&] { return manager->ChangeGPO("KP408-7", 3, true); }, R"(ChangeGPO KP408-7[{"Index":3,"Name":"","UserValue":"True","Value":true}]
+      {"one output", [&] { return manager->ChangeGPO("KP408-7", 3, true); },
+       R"(ChangeGPO KP408-7[{"Index":3,"Name":"","UserValue":"True","Value":true}]
 )"},
-      {"all outputs", [&] { return manager->SetAllGPO("KP408-7", false, 2); }, R"(ChangeGPO KP408-7[{"Index":0,"Name":"","UserValue":"False","Value":false},{"Index":1,"Name":"","UserValue":"False","Value":false}]
+      {"all outputs", [&] { return manager->SetAllGPO("KP408-7", false, 2); },
+       R"(ChangeGPO KP408-7[{"Index":0,"Name":"","UserValue":"False","Value":false},{"Index":1,"Name":"","UserValue":"False","Value":false}]
 )"},
-      {"panel prepared: only gains that are not 0",
-       [&] { return manager->PreparationForThdTest("KP408-7", true); }, R"(ChangeDevice {"Abonents":[{"CustomAttributeValues":{},"DeviceId":"KP408-7","Id":"KP408-7.01","OutGain":0.0},{"CustomAttributeValues":{},"DeviceId":"KP408-7","Id":"KP408-7.02"}],"CustomAttributeValues":{},"Id":"KP408-7"}
+      {"panel prepared: only gains that are not 0", [&] { return manager->PreparationForThdTest("KP408-7", true); },
+       R"(ChangeDevice {"Abonents":[{"CustomAttributeValues":{},"DeviceId":"KP408-7","Id":"KP408-7.01","OutGain":0.0},{"CustomAttributeValues":{},"DeviceId":"KP408-7","Id":"KP408-7.02"}],"CustomAttributeValues":{},"Id":"KP408-7"}
 )"},
       {"panel restored: nothing", [&] { return manager->PreparationForThdTest("KP408-7", false); }, ""},
-      {"other device prepared", [&] { return manager->PreparationForThdTest("KP404-2", true); }, R"(ChangeDevice {"Abonents":[{"CustomAttributeValues":{},"DeviceId":"KP404-2","Id":"KP404-2.01"},{"CustomAttributeValues":{},"DeviceId":"KP404-2","Id":"KP404-2.02"}],"CustomAttributeValues":{},"Id":"KP404-2","RtpAudioCodec":"PCM32Float","SyncEnabled":false}
+      {"other device prepared", [&] { return manager->PreparationForThdTest("KP404-2", true); },
+       R"(ChangeDevice {"Abonents":[{"CustomAttributeValues":{},"DeviceId":"KP404-2","Id":"KP404-2.01"},{"CustomAttributeValues":{},"DeviceId":"KP404-2","Id":"KP404-2.02"}],"CustomAttributeValues":{},"Id":"KP404-2","RtpAudioCodec":"PCM32Float","SyncEnabled":false}
 )"},
-      {"other device restored", [&] { return manager->PreparationForThdTest("KP404-2", false); }, R"(ChangeDevice {"Abonents":[],"CustomAttributeValues":{},"Id":"KP404-2","RtpAudioCodec":"PCM16Fixed","SyncEnabled":true}
+      {"other device restored", [&] { return manager->PreparationForThdTest("KP404-2", false); },
+       R"(ChangeDevice {"Abonents":[],"CustomAttributeValues":{},"Id":"KP404-2","RtpAudioCodec":"PCM16Fixed","SyncEnabled":true}
 )"},
       {"panel whose gains are all 0: nothing", [&] { return manager->PreparationForThdTest("KP401-1", true); }, ""},
-      {"wave file", [&] { return (manager->PlayWaveFile("KP408-7", "tone.wav"), true); }, R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP408-7","Id":"KP408-7.01","TestAudioFileName":"tone.wav","TestMode":"PlayAudioFile"}
+      {"wave file", [&] { return (manager->PlayWaveFile("KP408-7", "tone.wav"), true); },
+       R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"KP408-7","Id":"KP408-7.01","TestAudioFileName":"tone.wav","TestMode":"PlayAudioFile"}
 )"},
-      {"no wave file", [&] { return (manager->PlayWaveFile("K17", ""), true); }, R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"K17","Id":"K17.17","TestMode":"Off"}
+      {"no wave file", [&] { return (manager->PlayWaveFile("K17", ""), true); },
+       R"(ChangeAbonent {"CustomAttributeValues":{},"DeviceId":"K17","Id":"K17.17","TestMode":"Off"}
 )"},
   };
   for (const auto& c : cases) {
@@ -172,7 +190,8 @@ TEST_F(DiagnosticActions, WhatIsNotFoundGivesFalseAndSendsNothing) {
   } before[] = {
       // Without the server's tests configuration a meter has no settings to run with.
       {"meter before the configuration", [&] { return manager->EnableQualityMeter("KP401-1.01", true); }},
-      {"meters before the configuration", [&] { return manager->EnableQualityMeters("KP404-2", {"KP404-2.01"}, true); }},
+      {"meters before the configuration",
+       [&] { return manager->EnableQualityMeters("KP404-2", {"KP404-2.01"}, true); }},
   };
   for (const auto& c : before) {
     SCOPED_TRACE(c.what);
@@ -192,7 +211,9 @@ TEST_F(DiagnosticActions, WhatIsNotFoundGivesFalseAndSendsNothing) {
       {"meter of a short KP404", [&] { return manager->EnableQualityMeterForDevice("K16", true); }},
       {"input stream test", [&] { return manager->EnableInputRtpStreamTest("DESK-1", true); }},
       {"an abonent of another device",
-       [&] { return manager->SetAbonentsTestMode("KP404-2", {"KP404-2.01", "KP408-7.01"}, Mode::Tone, 1, 0); }},
+       [&] {
+         return manager->SetAbonentsTestMode("KP404-2", {"KP404-2.01", "KP408-7.01"}, Mode::Tone, 1, 0);
+       }},
       {"an empty list", [&] { return manager->EnableQualityMeters("KP404-2", {}, false); }},
       {"meters of an unknown device", [&] { return manager->EnableQualityMeters("nobody", {"KP404-2.01"}, false); }},
       {"preparation", [&] { return manager->PreparationForThdTest("nobody", true); }},
@@ -257,11 +278,10 @@ TEST_F(DiagnosticActions, TheDevicesFirstAbonentGoesIntoDialog) {
   EXPECT_TRUE(rest.calls.empty());
 
   ASSERT_TRUE(manager->SetAbonentInDialog("C1", "KP404-2"));
-  EXPECT_EQ(Calls(),
-            R"(ChangeTolIntercomConnections [{"Abonents":[{"AbonentId":"KP408-7.01","Type":"Abonent"},)"
-            R"({"AbonentId":"KP404-2.01","ConnectionState":"Dialog","Type":"Abonent"}],)"
-            R"("ConnectionType":"PartnerConnection","CustomAttributeValues":{},"Id":"C1"}])"
-            "\n");
+  EXPECT_EQ(Calls(), R"(ChangeTolIntercomConnections [{"Abonents":[{"AbonentId":"KP408-7.01","Type":"Abonent"},)"
+                     R"({"AbonentId":"KP404-2.01","ConnectionState":"Dialog","Type":"Abonent"}],)"
+                     R"("ConnectionType":"PartnerConnection","CustomAttributeValues":{},"Id":"C1"}])"
+                     "\n");
   const IcomConnectionEntry* connection = data.GetIcomConnectionEntryById("C1");
   ASSERT_NE(connection, nullptr);
   for (const IcomAbonentEntry& end : connection->members) {

@@ -513,8 +513,8 @@ TEST_F(DiagnosticManager, EachDeviceShowsWhoseSessionTestsIt) {
   };
   int expected = 0;
   for (const auto& c : changes) {
-    RestApi::Device changed = test::DeviceFromJson(std::wstring(LR"({"Id":"KP401-1","Type":"KP401",)") + c.members +
-                                                   L"}");
+    RestApi::Device changed =
+        test::DeviceFromJson(std::wstring(LR"({"Id":"KP401-1","Type":"KP401",)") + c.members + L"}");
     const D before = object->diagnosticState();
     data.OnDeviceChanged(static_cast<const RestApi::DeviceInfo&>(changed));
     EXPECT_EQ(object->diagnosticState(), c.state) << QString::fromWCharArray(c.members).toStdString();
