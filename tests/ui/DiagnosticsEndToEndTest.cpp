@@ -1,7 +1,7 @@
 // The diagnostic manager of the real console against the demo intercom: switching the diagnostic
-// mode on at the servers brings the tests configuration and state, a refused configuration change
-// reaches the error list, and a saved verdict is there again when the console starts anew over
-// the same store.
+// mode on at the servers brings the tests configuration and state, a quality meter switched on
+// reports its result, a refused configuration change reaches the error list, and a saved verdict
+// is there again when the console starts anew over the same store.
 #include <gtest/gtest.h>
 
 #include <QQmlComponent>
@@ -79,6 +79,15 @@ QtObject {
   EXPECT_EQ(manager.sinusGeneratorFreq(), 1000u);
   ASSERT_NE(manager.GetTruePeakAndThdNTestConfigByType(ETestType::Kp401ThdN), nullptr);
   EXPECT_FLOAT_EQ(manager.GetTruePeakAndThdNTestConfigByType(ETestType::Kp401ThdN)->truePeakLowerTolerance, -1.5f);
+
+  // A quality meter switched on is measured: its result reaches the tests with the levels.
+  QSignalSpy measured(&manager, &DeviceDiagnosticManager::qualityMetersReceived);
+  ASSERT_TRUE(manager.EnableQualityMeterForDevice("KP401-06", true));
+  ASSERT_TRUE(test::PumpUntil([&] { return measured.count() >= 1; }));
+  EXPECT_EQ(measured[0][0].toString(), "KP401-06");
+  EXPECT_EQ(measured[0][1].toString(), "KP401-06.01");
+  EXPECT_DOUBLE_EQ(measured[0][2].toDouble(), 0.0125);
+  EXPECT_FALSE(measured[0][5].toBool());
 
   // A change the server refuses is listed; the held configuration keeps the applied values.
   QSignalSpy errors(&console.Bridge(), &Ui::QmlBridge::newErrorAdded);
