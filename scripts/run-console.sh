@@ -31,9 +31,10 @@ for address in 127.0.0.1 127.0.0.2 127.0.0.3 127.0.0.4; do
 done
 # The demo intercom: the stateful simulator over the demo folder (its server.json gives the
 # addresses, the ports above, the logins and the
-# audio link's stream and tone); what the console changes is kept while it runs.
+# audio link's stream and tone); what the console changes is kept while it runs. Its servers run
+# the devices in diagnostic mode, so the devices tab shows the diagnostics and sine-detector pages.
 "$simbin" --state "$(dirname "$0")/../tests/sim/fixtures/demo" --make-certs "$run/certs" --port $port \
-  --session-port $session_port > "$run/sim.log" 2>&1 &
+  --session-port $session_port --diagnostic-mode on > "$run/sim.log" 2>&1 &
 simpid=$!
 # Also when the simulator was stopped already (after the console, to measure what it heard).
 trap 'kill -TERM $simpid 2>/dev/null || true; wait $simpid 2>/dev/null || true' EXIT

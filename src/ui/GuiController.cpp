@@ -59,6 +59,7 @@ class ManagerBridge final : public Ui::IDataManagerBridge {
   Ui::ServerConfig ActiveServerConfig() const override { return m_bridge.getActiveServerConfig(); }
   bool TreeViewShowDeviceName() const override { return m_bridge.treeViewShowDeviceName(); }
   bool TreeViewShowAbonentName() const override { return m_bridge.treeViewShowAbonentName(); }
+  QString SessionId() const override { return m_bridge.sessionId(); }
   void ShowError(const QString& text, Ui::ErrorType type) override { m_bridge.logError(text, static_cast<int>(type)); }
 
  private:
@@ -757,8 +758,9 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
        }},
       {RestApi::TolIntercomConnectionDeleteNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DataManager().OnConnectionDeleted(
-             dynamic_cast<const RestApi::TolIntercomConnectionDeleteNotify&>(n).ConnectionId);
+         const auto& id = dynamic_cast<const RestApi::TolIntercomConnectionDeleteNotify&>(n).ConnectionId;
+         gui.DataManager().OnConnectionDeleted(id);
+         gui.DiagnosticManager().OnTolIntercomConnectionDeleted(id);
        }},
       // The operator's matrix groups and layouts.
       {RestApi::GroupCreateNotify::Name,

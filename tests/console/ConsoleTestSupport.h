@@ -66,12 +66,13 @@ inline TolVoder::VoderConfigValue::Ptr ConfigChoosing(const std::wstring& id) {
 
 class BrainHarness {
  public:
-  // `seed` is stored before Init repairs the settings; `factory` makes the GUI controller.
+  // `seed` is stored before Init repairs the settings; `factory` makes the GUI controller; a
+  // `storageRoot` that outlives the harness is the console started again over the same store.
   explicit BrainHarness(std::vector<Storage::SetValuesArgItem> seed = {},
-                        TolVoder::GuiControllerFactory factory = nullptr) {
+                        TolVoder::GuiControllerFactory factory = nullptr, const std::string& storageRoot = {}) {
     UseTestAudio();
     Core::BaseBrainInfo info;
-    info.storageRootPath = text::UTF8_UTF16(dir.path());
+    info.storageRootPath = text::UTF8_UTF16(storageRoot.empty() ? dir.path() : storageRoot);
     info.noTimeEvents = true;
     info.initialValues = std::move(seed);
     brain = std::make_unique<TolVoder::VoderBrain>(info);

@@ -111,6 +111,10 @@ class State {
   };
   std::vector<PanelInfo> Panels() const;
 
+  // Both servers' "DevicesDiagnosticMode", as an operator switches it at the servers; consoles
+  // see it at their next read of the server configuration.
+  void SetDevicesDiagnosticMode(bool on);
+
  private:
   State();
   std::unique_ptr<state::Data> m_data;

@@ -218,6 +218,32 @@ Value SineState(const std::string& abonentId, bool active) {
   return state;
 }
 
+// Whether either server runs its devices in diagnostic mode.
+bool InDiagnosticMode(const Data& data) {
+  for (const auto& [role, config] : data.serverConfigs)
+    if (const Value* on = json::Find(config, "DevicesDiagnosticMode"); on && on->is_boolean() && on->as_bool())
+      return true;
+  return false;
+}
+
+// The tests-state notification of one quality meter's result: a clean tone on the abonent.
+Value MeterResult(const Value& abonent) {
+  Value thdn = Value::object();
+  thdn["ValueAvg"] = Value::number(0.0125);
+  thdn["ValueMax"] = Value::number(0.015);
+  thdn["ValueMin"] = Value::number(0.01);
+  Value result = Value::object();
+  result["AbonentId"] = json::S(json::Text(abonent, "Id"));
+  result["TolDeviceId"] = json::S(json::Text(abonent, "DeviceId"));
+  result["NetWorkError"] = Value::boolean(false);
+  result["Thdn"] = thdn;
+  Value state = Value::object();
+  state["QualityMeterResults"] = Value::array({result});
+  Value note = json::Notification("DeviceDiagnosticTestsStateChangeNotify");
+  note["State"] = state;
+  return note;
+}
+
 // Applies the members of `patch` to a stored abonent; the sine detector's create and delete
 // requests inside it become the detector's own records. Returns false (refused) for a shape
 // error.
@@ -245,6 +271,11 @@ bool ChangeAbonent(Data& data, Call& call, Value& abonent, Value patch) {
     if (switched && !createDetector) activeDetector = active->as_bool();
     createdActive = switched && createDetector && active->as_bool();
   }
+  // A quality meter switched on while the servers test their devices measures at once.
+  bool meterOn = false;
+  if (const Value* diagnostics = json::Find(patch, "DiagnosticsState"))
+    if (const Value* on = json::Find(*diagnostics, "EnableQualityMeter"); on && on->is_boolean())
+      meterOn = on->as_bool() && InDiagnosticMode(data);
   json::Merge(abonent, patch);
   if (deleteDetector) {
     json::Erase(abonent, "SinDetectorConfig");
@@ -257,6 +288,7 @@ bool ChangeAbonent(Data& data, Call& call, Value& abonent, Value patch) {
     }
   }
   call.Notify(AbonentNote(abonent));
+  if (meterOn) call.Notify(MeterResult(abonent));
   // Switched off the run ends; switched on a new run starts with the tone found.
   if (Value* state = activeDetector ? data.sineStates.Find(id) : nullptr) {
     Value& inner = (*state)["State"];

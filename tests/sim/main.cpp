@@ -1,13 +1,15 @@
 // The simulator as a program:
 //   intercom_sim FIXTURE.json [--make-certs FOLDER] [--session-port PORT]
 //   intercom_sim --state FOLDER [--make-certs FOLDER] [--port PORT] [--session-port PORT]
+//                [--diagnostic-mode on|off]
 //   intercom_sim --make-large FOLDER [--devices N] [--abonents M] [--connections K] [--seed S]
 //   intercom_sim --write-tone FILE HZ DBFS SECONDS RATE | --measure FILE RATE
 // The first form serves a route fixture until SIGINT or SIGTERM; with --make-certs it first writes
 // a test CA and server certificates for 127.0.0.1 to 127.0.0.4 into FOLDER, with --session-port
 // it also listens for the session links, taking the REST side's sessions as the only known ones.
 // The second serves a state folder: the stateful intercom with its session links (when it has
-// certificates) and its event-log service; a bad folder stops it at once, naming file and key.
+// certificates) and its event-log service; a bad folder stops it at once, naming file and key;
+// --diagnostic-mode sets both servers' "DevicesDiagnosticMode" over the folder's.
 // The third writes the large fixture (2,000 devices of 32 abonents, 5,000 connections unless
 // told), the same bytes for the same arguments. The last are the audio helpers of make run.
 // The session links' audio peer plays and hears what the fixture's "audio" object says; at exit
@@ -39,6 +41,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: intercom_sim FIXTURE.json [--make-certs FOLDER] [--session-port PORT]\n"
     "       intercom_sim --state FOLDER [--make-certs FOLDER] [--port PORT] [--session-port PORT]\n"
+    "                    [--diagnostic-mode on|off]\n"
     "       intercom_sim --make-large FOLDER [--devices N] [--abonents M] [--connections K] [--seed S]\n";
 
 int Usage() {
@@ -104,7 +107,8 @@ int MakeLarge(const std::string& folder, const std::map<std::string, std::string
   return 0;
 }
 
-int ServeState(const std::string& folder, const std::optional<sim::Certificates>& certs, int port, int sessionPort) {
+int ServeState(const std::string& folder, const std::optional<sim::Certificates>& certs, int port, int sessionPort,
+               std::optional<bool> diagnosticMode) {
 #ifdef IC_SIM_SESSION
   const sigset_t signals = BlockStopSignals();
   sim::Intercom::Options options;
@@ -125,6 +129,7 @@ int ServeState(const std::string& folder, const std::optional<sim::Certificates>
     std::fprintf(stderr, "intercom_sim: %s\n", error.c_str());
     return 1;
   }
+  if (diagnosticMode) intercom.Records().SetDevicesDiagnosticMode(*diagnosticMode);
   for (const std::string& address : intercom.Settings().addresses) {
     std::printf("intercom_sim: serving %s\n", intercom.Rest().BaseUrl(address).c_str());
     if (intercom.Sessions())
@@ -141,6 +146,7 @@ int ServeState(const std::string& folder, const std::optional<sim::Certificates>
   (void)certs;
   (void)port;
   (void)sessionPort;
+  (void)diagnosticMode;
   std::fprintf(stderr, "intercom_sim: built without the session side\n");
   return 2;
 #endif
@@ -234,7 +240,8 @@ int main(int argc, char** argv) {
     const std::string option = argv[i];
     const bool known =
         large ? (option == "--devices" || option == "--abonents" || option == "--connections" || option == "--seed")
-              : (option == "--make-certs" || option == "--session-port" || (state && option == "--port"));
+              : (option == "--make-certs" || option == "--session-port" ||
+                 (state && (option == "--port" || option == "--diagnostic-mode")));
     if (i + 1 >= argc || !known || options.count(option)) return Usage();
     options[option] = argv[i + 1];
   }
@@ -259,7 +266,12 @@ int main(int argc, char** argv) {
     }
     (option == "--port" ? port : sessionPort) = static_cast<int>(*number);
   }
-  if (state) return ServeState(target, certs, port, sessionPort);
+  std::optional<bool> diagnosticMode;
+  if (const auto it = options.find("--diagnostic-mode"); it != options.end()) {
+    if (it->second != "on" && it->second != "off") return Usage();
+    diagnosticMode = it->second == "on";
+  }
+  if (state) return ServeState(target, certs, port, sessionPort, diagnosticMode);
   // A route fixture names its own TLS pair; --make-certs only makes the files it may name.
   return ServeRoutes(target, sessionPort);
 }

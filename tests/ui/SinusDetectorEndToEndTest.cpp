@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "DiagnosticDemo.h"
 #include "UiTestSupport.h"
 #include "base/TempDir.h"
 #include "base/utfconv.h"
@@ -29,28 +28,10 @@ std::string LogOf(const fs::path& folder, const std::string& abonentId) {
   return {};
 }
 
-// The demo with its servers in diagnostic mode: its folder copied, the mode switched on in the
-// servers' configuration.
-sim::Intercom::Options DiagnosticDemo(const test::TempDir& dir) {
-  sim::Intercom::Options options = test::DemoOptions();
-  const fs::path folder = fs::path(dir.path()) / "demo";
-  fs::copy(options.folder, folder, fs::copy_options::recursive);
-  std::ifstream in(folder / "server_config.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  in.close();
-  std::string config = text.str();
-  const std::string off = "\"DevicesDiagnosticMode\": false", on = "\"DevicesDiagnosticMode\": true";
-  for (std::size_t at = 0; (at = config.find(off, at)) != std::string::npos;) config.replace(at, off.size(), on);
-  std::ofstream(folder / "server_config.json", std::ios::trunc) << config;
-  options.folder = folder.string();
-  return options;
-}
-
 TEST(SinusDetectorEndToEnd, ACreatedDetectorArrivesAndItsRunIsLogged) {
   const std::unique_ptr<QGuiApplication> app = test::MakeApp();
   const test::TempDir dir;
-  sim::Intercom demo(DiagnosticDemo(dir));
+  sim::Intercom demo(test::DiagnosticDemo(dir));
   std::string error;
   ASSERT_TRUE(demo.Start(&error)) << error;
   test::GuiHarness h(

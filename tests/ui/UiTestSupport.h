@@ -77,8 +77,8 @@ inline TolVoder::ServerConnectionValue::Ptr DemoProfile(const std::wstring& id, 
 
 // A brain with its GUI controller, Init run (not started).
 struct GuiHarness {
-  explicit GuiHarness(std::vector<Storage::SetValuesArgItem> seed = {})
-      : brain(std::move(seed), &TolVoder::CreateQtGuiController) {
+  explicit GuiHarness(std::vector<Storage::SetValuesArgItem> seed = {}, const std::string& storageRoot = {})
+      : brain(std::move(seed), &TolVoder::CreateQtGuiController, storageRoot) {
     EXPECT_TRUE(brain.Init());
   }
   TolVoder::GuiController& Gui() { return *static_cast<TolVoder::GuiController*>(brain.brain->GetGuiController()); }

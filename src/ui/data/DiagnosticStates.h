@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <cstdint>
 
 namespace TolVoder::Ui::Diagnostic {
@@ -55,6 +56,15 @@ enum class EDeviceDiagnosticState : std::int32_t {
   InProcessAnother = 2,
 };
 Q_ENUM_NS(EDeviceDiagnosticState)
+
+// Whose session runs the device's tests: none while the flag is clear, ours when the session ids
+// are equal (exactly), another administrator's otherwise.
+inline EDeviceDiagnosticState ResolveDeviceDiagnosticState(bool inDiagnostics, const QString& startedBySession,
+                                                           const QString& ownSession) {
+  if (!inDiagnostics) return EDeviceDiagnosticState::NotStarted;
+  return startedBySession == ownSession ? EDeviceDiagnosticState::InProcessCurrent
+                                        : EDeviceDiagnosticState::InProcessAnother;
+}
 
 enum class SinusDetectorModelRole : std::int32_t {
   VisualType = 256,

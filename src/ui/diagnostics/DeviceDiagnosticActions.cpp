@@ -5,6 +5,7 @@
 #include "rest/DeviceRequests.h"
 #include "rest/IRestClient.h"
 #include "rest/TolIntercomConnection.h"
+#include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/OtherEntries.h"
 #include "ui/data/UiDeviceSpecific.h"
@@ -94,15 +95,26 @@ bool DeviceDiagnosticManager::PreparationForThdTest(const QString& deviceId, boo
   return m_restClient.ChangeDevice(std::move(request)) >= 0;
 }
 
-bool DeviceDiagnosticManager::SetAbonentTestMode(const QString& abonentId, TolvaneCommon::Ui::ETestMode mode, int dbfs,
-                                                 unsigned freq) {
+bool DeviceDiagnosticManager::SetAbonentTestMode(const QString& abonentId, TolvaneCommon::Ui::ETestMode mode,
+                                                 float dbfs, unsigned freq) {
   const AbonentEntry* abonent = m_dataManager.GetAbonentEntryById(abonentId);
   if (abonent == nullptr) return false;
   auto record = std::make_shared<RestApi::Abonent>(AbonentIds(*abonent));
   auto& state = record->DiagnosticsState.emplace();
   state.DiagnosticsTestMode = TolvaneCommon::Ui::TestModeConv.Backward(mode);
   state.SineFreq = freq != 0 ? freq : m_sinusGeneratorFreq;
-  if (dbfs != 1) state.SinedBFS = static_cast<float>(dbfs);
+  if (dbfs != 1.0f) state.SinedBFS = dbfs;
+  m_restClient.ChangeAbonent(std::move(record));
+  return true;
+}
+
+bool DeviceDiagnosticManager::SetAbonentSinGenConfig(const QString& abonentId, int dbfs, unsigned freq) {
+  const AbonentEntry* abonent = m_dataManager.GetAbonentEntryById(abonentId);
+  if (abonent == nullptr) return false;
+  auto record = std::make_shared<RestApi::Abonent>(AbonentIds(*abonent));
+  auto& state = record->DiagnosticsState.emplace();
+  state.SinedBFS = static_cast<float>(dbfs);
+  if (freq != 0) state.SineFreq = freq;
   m_restClient.ChangeAbonent(std::move(record));
   return true;
 }
@@ -115,7 +127,7 @@ const AbonentEntry* DeviceDiagnosticManager::TestAbonentOf(const QString& device
 }
 
 bool DeviceDiagnosticManager::SetAbonentTestModeForDevice(const QString& deviceId, TolvaneCommon::Ui::ETestMode mode,
-                                                          int dbfs, unsigned freq) {
+                                                          float dbfs, unsigned freq) {
   const AbonentEntry* abonent = TestAbonentOf(deviceId);
   return abonent != nullptr && SetAbonentTestMode(abonent->abonent.id, mode, dbfs, freq);
 }
@@ -250,6 +262,58 @@ bool DeviceDiagnosticManager::IsTestConnectionFor(const QString& connectionId, c
 int DeviceDiagnosticManager::RemoveConnection(const QString& connectionId) {
   m_testConnections.erase(connectionId);
   return m_dataManager.removeConnection(connectionId);
+}
+
+bool DeviceDiagnosticManager::SetAbonentInDialog(const QString& connectionId, const QString& deviceId) {
+  IcomConnectionEntry* connection = m_dataManager.GetIcomConnectionEntryById(connectionId);
+  const DeviceEntry* device = m_dataManager.GetDeviceEntryById(deviceId);
+  if (connection == nullptr || connection->members.empty() || device == nullptr || device->abonents.empty())
+    return false;
+  const QString& own = device->abonents.front().abonent.id;
+  const auto end = std::find_if(connection->members.begin(), connection->members.end(),
+                                [&own](const IcomAbonentEntry& member) { return member.info.abonentId == own; });
+  if (end == connection->members.end()) return false;
+  using State = TolvaneCommon::Ui::IntercomConnectionState;
+  // Shown at once; the server's notification confirms it.
+  if (end->intercomInfo) end->intercomInfo->info.connectionState = State::Dialog;
+  m_dataManager.setApply(*end, [](RestApi::TolIntercomConnection::AbonentInfo& member) {
+    member.ConnectionState = TolvaneCommon::Ui::IntercomConnectionStateConv.Backward(State::Dialog);
+  });
+  return true;
+}
+
+bool DeviceDiagnosticManager::RemoveAllConnectionsForDevice(const QString& deviceId) {
+  const DeviceEntry* device = m_dataManager.GetDeviceEntryById(deviceId);
+  if (device == nullptr || device->abonents.empty()) {
+    if (m_pendingConnectionRemoval && m_pendingConnectionRemoval->second.empty()) m_pendingConnectionRemoval.reset();
+    return m_pendingConnectionRemoval.has_value();
+  }
+  // Copied first: a deletion may be reported while the list is being made.
+  std::vector<QString> abonentIds;
+  for (const AbonentEntry& abonent : device->abonents) abonentIds.push_back(abonent.abonent.id);
+  m_pendingConnectionRemoval.emplace(deviceId, std::vector<QString>{});
+  for (const QString& id : abonentIds) {
+    auto& list = m_pendingConnectionRemoval->second;
+    // A connection between two of the device's abonents is deleted once, so it is awaited once.
+    for (const QString& removed : m_dataManager.RemoveAllIcomConnectionsForAbonent(id))
+      if (std::find(list.begin(), list.end(), removed) == list.end()) list.push_back(removed);
+  }
+  if (m_pendingConnectionRemoval->second.empty()) {
+    m_pendingConnectionRemoval.reset();
+    return false;
+  }
+  return true;
+}
+
+void DeviceDiagnosticManager::OnTolIntercomConnectionDeleted(const std::wstring& connectionId) {
+  if (!m_pendingConnectionRemoval) return;
+  auto& [deviceId, ids] = *m_pendingConnectionRemoval;
+  const auto found = std::find(ids.begin(), ids.end(), stdWToQString(connectionId));
+  if (found != ids.end()) ids.erase(found);
+  if (!ids.empty()) return;
+  const QString device = deviceId;
+  m_pendingConnectionRemoval.reset();
+  emit allConnectionsForDeviceDeleted(device);
 }
 
 void DeviceDiagnosticManager::PlayWaveFile(const QString& deviceId, const QString& fileName) {

@@ -68,7 +68,8 @@ DeviceDiagnosticManager::DeviceDiagnosticManager(TolVoder::VoderBrain& brain, Re
       m_restClient(restClient),
       m_dataManager(dataManager),
       m_bridge(bridge),
-      m_relay(std::make_shared<Relay>(new QtCommon::QueuedCalls(this))) {
+      m_relay(std::make_shared<Relay>(new QtCommon::QueuedCalls(this))),
+      m_pendingVerdicts(std::make_shared<PendingVerdicts>()) {
   QObject::connect(&m_bridge.BridgeObject(), SIGNAL(loggedOut()), this, SLOT(OnLoggedOut()));
 }
 
@@ -442,6 +443,48 @@ std::vector<DeviceTestsInfo>::iterator FindEntry(std::vector<DeviceTestsInfo>& r
 }
 }  // namespace
 
+// Verdicts saved while an earlier store edit still waits for the brain join that edit, so a burst
+// of saves reads, copies and writes the stored value once instead of once per verdict.
+struct DeviceDiagnosticManager::PendingVerdicts {
+  struct Edit {
+    std::shared_ptr<const std::wstring> key;
+    std::wstring deviceId;
+    ETestType type;
+    ETestState state;
+    std::uint32_t amount;
+  };
+  // True when the list was empty, that is when no job is on its way to take it.
+  bool Add(Edit edit) {
+    std::lock_guard<std::mutex> lock(mutex);
+    edits.push_back(std::move(edit));
+    return edits.size() == 1;
+  }
+  // On the brain: every edit so far, in the order saved, each run of one key in one write.
+  void Write(Storage::IKeyStorage& storage) {
+    std::vector<Edit> taken;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      taken.swap(edits);
+    }
+    for (auto run = taken.begin(); run != taken.end();) {
+      const std::wstring& key = *run->key;
+      const auto stored = storage.GetValue<DiagnosticResultsValue>(key);
+      auto copy = stored ? stored->Clone() : DiagnosticResultsValue::CreateNewValue();
+      for (; run != taken.end() && *run->key == key; ++run) {
+        if (!copy) continue;
+        // The stored list is edited on its own: its entries may differ from those in memory.
+        const std::uint32_t amount = run->amount;
+        Record(copy->results, FindEntry(copy->results, run->deviceId), run->deviceId, run->type, run->state,
+               [amount] { return amount; });
+      }
+      if (copy) storage.SetValue(key, copy, nullptr);
+    }
+  }
+
+  std::mutex mutex;
+  std::vector<Edit> edits;
+};
+
 void DeviceDiagnosticManager::SaveTestResult(const QString& deviceId, ETestType type, ETestState state) {
   // Without stored console settings at the last reading there is no profile to save under.
   if (!m_inDiagnosticMode || !m_resultsKey) return;
@@ -456,14 +499,8 @@ void DeviceDiagnosticManager::SaveTestResult(const QString& deviceId, ETestType 
   const ETestState aggregated = info.GetAggregatedState();
   const std::uint32_t amount = info.testsAmount;
   if (added) m_resultsIndex.emplace(id, m_results.size() - 1);
-  PostStorageJob([key = m_resultsKey, id, type, state, amount](Storage::IKeyStorage& storage) {
-    const auto stored = storage.GetValue<DiagnosticResultsValue>(*key);
-    auto copy = stored ? stored->Clone() : DiagnosticResultsValue::CreateNewValue();
-    if (!copy) return;
-    // The stored list is edited on its own: its entries may differ from those in memory.
-    Record(copy->results, FindEntry(copy->results, id), id, type, state, [amount] { return amount; });
-    storage.SetValue(*key, copy, nullptr);
-  });
+  if (m_pendingVerdicts->Add({m_resultsKey, id, type, state, amount}))
+    PostStorageJob([pending = m_pendingVerdicts](Storage::IKeyStorage& storage) { pending->Write(storage); });
   DeviceEntry* device = m_dataManager.GetDeviceEntryById(deviceId);
   if (device != nullptr && device->diagTestState != aggregated) {
     device->diagTestState = aggregated;

@@ -144,9 +144,13 @@ class DeviceDiagnosticManager : public QObject {
   bool EnableSynchronization(const QString& deviceId, bool on);
   bool SetUseHeadset(const QString& deviceId, bool on);
   bool PreparationForThdTest(const QString& deviceId, bool on);
-  // A level of 1 means "leave the generator level", a frequency of 0 the generator frequency.
-  bool SetAbonentTestMode(const QString& abonentId, TolvaneCommon::Ui::ETestMode mode, int dbfs, unsigned freq);
-  bool SetAbonentTestModeForDevice(const QString& deviceId, TolvaneCommon::Ui::ETestMode mode, int dbfs, unsigned freq);
+  // A level of 1 means "leave the generator level", a frequency of 0 the generator frequency. The
+  // level is a float so that a fractional configured level is sent as configured.
+  bool SetAbonentTestMode(const QString& abonentId, TolvaneCommon::Ui::ETestMode mode, float dbfs, unsigned freq);
+  bool SetAbonentTestModeForDevice(const QString& deviceId, TolvaneCommon::Ui::ETestMode mode, float dbfs,
+                                   unsigned freq);
+  // The generator's level, and its frequency unless 0; the test mode stays.
+  bool SetAbonentSinGenConfig(const QString& abonentId, int dbfs, unsigned freq);
   bool EnableQualityMeter(const QString& abonentId, bool on);
   bool EnableQualityMeterForDevice(const QString& deviceId, bool on);
   bool EnableInputRtpStreamTest(const QString& deviceId, bool on);
@@ -160,6 +164,13 @@ class DeviceDiagnosticManager : public QObject {
   // comes with connectionCreated once the server reports it.
   bool CreateConnection(const QString& deviceId, const QString& partnerAbonentId);
   int RemoveConnection(const QString& connectionId);
+  // Switches the device's first abonent into dialog in an existing connection.
+  bool SetAbonentInDialog(const QString& connectionId, const QString& deviceId);
+  // Asks for the deletion of every connection of the device's abonents; allConnectionsForDeviceDeleted
+  // follows once each was reported deleted. False when there was nothing to delete.
+  bool RemoveAllConnectionsForDevice(const QString& deviceId);
+  // For every "TolIntercomConnectionDeleteNotify", after the data manager took it.
+  void OnTolIntercomConnectionDeleted(const std::wstring& connectionId);
   // True when `connectionId` was reported as the connection asked for between the device's first
   // abonent and the partner, so that a test adopts only its own connection.
   bool IsTestConnectionFor(const QString& connectionId, const QString& deviceId, const QString& partnerAbonentId) const;
@@ -198,6 +209,7 @@ class DeviceDiagnosticManager : public QObject {
  private:
   struct StoredValues;
   class Relay;
+  struct PendingVerdicts;
 
   // The abonent a test mode or meter of the whole device goes to; null when there is none.
   const AbonentEntry* TestAbonentOf(const QString& deviceId) const;
@@ -227,11 +239,15 @@ class DeviceDiagnosticManager : public QObject {
   // Device id to the position of its first entry in m_results.
   std::unordered_map<std::wstring, std::size_t> m_resultsIndex;
   std::shared_ptr<Relay> m_relay;
+  // Verdicts not in the store yet, shared with the brain job that writes them.
+  std::shared_ptr<PendingVerdicts> m_pendingVerdicts;
   // Own abonent and partner of each test connection asked for and not reported yet: several
   // tests may wait at once, so each keeps its own pair.
   std::vector<std::pair<std::wstring, std::wstring>> m_pendingTestConnections;
   // Reported test connections by id, with the pair they were asked for.
   std::map<QString, std::pair<std::wstring, std::wstring>> m_testConnections;
+  // The device whose connections are being deleted, with the ids not reported deleted yet.
+  std::optional<std::pair<QString, std::vector<QString>>> m_pendingConnectionRemoval;
 };
 
 }  // namespace TolVoder::Ui::Diagnostic

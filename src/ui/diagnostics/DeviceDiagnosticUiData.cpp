@@ -94,13 +94,6 @@ std::optional<ETestState> StringOptToTestStateOpt(const std::optional<std::wstri
   return TEST_STATE.Find(*text);
 }
 
-EDeviceDiagnosticState ResolveDeviceDiagnosticState(bool inDiagnostics, const QString& startedBySession,
-                                                    const QString& ownSession) {
-  if (!inDiagnostics) return EDeviceDiagnosticState::NotStarted;
-  return startedBySession == ownSession ? EDeviceDiagnosticState::InProcessCurrent
-                                        : EDeviceDiagnosticState::InProcessAnother;
-}
-
 AudioQualityMeterInfo::AudioQualityMeterInfo(const media::AudioQualityMeterInfo& info)
     : steps(info.Steps),
       windowSize(info.WindowSize),

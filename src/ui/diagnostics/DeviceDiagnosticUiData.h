@@ -45,11 +45,6 @@ const std::wstring& TestStateToString(ETestState state);
 ETestState StringToTestState(const std::wstring& text);
 std::optional<ETestState> StringOptToTestStateOpt(const std::optional<std::wstring>& text);
 
-// Whose session runs the device's tests: none while the flag is clear, ours when the session ids
-// are equal (exactly), another administrator's otherwise.
-EDeviceDiagnosticState ResolveDeviceDiagnosticState(bool inDiagnostics, const QString& startedBySession,
-                                                    const QString& ownSession);
-
 struct AudioQualityMeterInfo {
   AudioQualityMeterInfo() = default;
   explicit AudioQualityMeterInfo(const media::AudioQualityMeterInfo& info);

@@ -209,7 +209,7 @@ class TruePeakAndThdNTestHeaderObject : public CommonTestObject {
            dbfs < static_cast<double>(m_config.truePeakUpperTolerance);
   }
   // The generator level as the device takes it: whole dBFS, toward zero.
-  int GeneratorLevel() const { return static_cast<int>(m_config.sinGendBFS); }
+  float GeneratorLevel() const { return m_config.sinGendBFS; }
   void StartSetup(int step, int pauseMs);
 
   TruePeakAndThdNTest m_config;

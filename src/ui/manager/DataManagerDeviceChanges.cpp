@@ -246,6 +246,7 @@ void IntercomDataManager::OnDeviceChanged(const RestApi::DeviceInfo& info) {
     c.changed = true;
   }
   c.Take(d.enableDBLoggingGpio, info.EnableDBLoggingGpio, "resetEnableDBLoggingGpio()");
+  c.Take(d.diagnosticState, DiagnosticStateOf(info), "resetDiagnosticState()");
   if (!info.GPO.empty()) {
     const bool hasRow = std::any_of(m_stores.gpio.begin(), m_stores.gpio.end(),
                                     [&](const GPIOInfoEntry& row) { return row.record.deviceId == d.deviceId; });

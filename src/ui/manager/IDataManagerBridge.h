@@ -22,6 +22,8 @@ class IDataManagerBridge {
   virtual ServerConfig ActiveServerConfig() const = 0;
   virtual bool TreeViewShowDeviceName() const = 0;
   virtual bool TreeViewShowAbonentName() const = 0;
+  // The console's REST session, against which a device's diagnostics claim is told ours or not.
+  virtual QString SessionId() const { return {}; }
   // One line of the interface's error list.
   virtual void ShowError(const QString& text, ErrorType type) = 0;
 };

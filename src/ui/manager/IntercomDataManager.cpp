@@ -549,6 +549,13 @@ void IntercomDataManager::RunDropStep() {
   if (!m_dropping.empty() || !m_droppingConnections.empty()) PostDropStep();
 }
 
+std::optional<Diagnostic::EDeviceDiagnosticState> IntercomDataManager::DiagnosticStateOf(
+    const RestApi::DeviceConfig& config) const {
+  if (!config.InDiagnostics || !config.StartDiagnosticsSessionId) return std::nullopt;
+  return Diagnostic::ResolveDeviceDiagnosticState(*config.InDiagnostics, Id(*config.StartDiagnosticsSessionId),
+                                                  m_bridge.SessionId());
+}
+
 void IntercomDataManager::OnDeviceCreated(const RestApi::Device& rest, bool inReset) {
   OnDeviceCreated(m_stores, rest, inReset);
 }
@@ -571,6 +578,7 @@ void IntercomDataManager::OnDeviceCreated(DeviceStores& into, const RestApi::Dev
   }
   place->second = std::make_unique<DeviceEntry>(rest, row);
   DeviceEntry& entry = *place->second;
+  if (const auto state = DiagnosticStateOf(rest)) entry.device.diagnosticState = *state;
   UpdateDeviceCustomAttributes(entry, rest.CustomAttributeValues);
   AddAbonentsToDevice(into, entry, rest.Abonents, inReset);
   entry.CheckUpdateErrors(m_bridge.ActiveServerConfig());

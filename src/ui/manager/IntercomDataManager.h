@@ -44,6 +44,7 @@ class Device;
 class Group;
 class Layout;
 class DeviceChangeRequest;
+class DeviceConfig;
 class DeviceInfo;
 class DeviceDesktopSpecific;
 class DeviceKp404Specific;
@@ -667,6 +668,8 @@ class IntercomDataManager : public QObject,
   void SetModelRoles();
   void Log(int level, ErrorType type, const QString& text) const;
   void OnDeviceCreated(DeviceStores& into, const RestApi::Device& device, bool inReset);
+  // Whose session tests the device, when the server names both its flag and who set it.
+  std::optional<Diagnostic::EDeviceDiagnosticState> DiagnosticStateOf(const RestApi::DeviceConfig& config) const;
   void AddAbonentsToDevice(DeviceStores& into, DeviceEntry& device, const std::vector<RestApi::Abonent>& abonents,
                            bool inReset);
   static void CreateGpioValue(GPIOInfoList& into, const Device& device, const std::vector<RestApi::GPOData>* gpos,

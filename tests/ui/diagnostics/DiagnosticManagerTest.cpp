@@ -17,6 +17,7 @@
 #include "rest/ServerConfig.h"
 #include "storage/OperationInfo.h"
 #include "ui/data/DataTestSupport.h"
+#include "ui/data/DeviceObject.h"
 #include "ui/data/fakes/FakeRestClient.h"
 #include "ui/diagnostics/DeviceDiagnosticManager.h"
 #include "ui/diagnostics/DiagnosticTestBrain.h"
@@ -487,6 +488,39 @@ TEST_F(DiagnosticManager, ConfigurationRecordsByTestType) {
   manager->SetTruePeakAndThdNTestConfigByType(edited, ETestType::Kp404Dect);  // another family: nothing
   EXPECT_EQ(manager->HeldTestsConfig()->kp404AesThdNTest.thdNPercentTolerance, 0.75f);
   EXPECT_EQ(manager->HeldTestsConfig()->kp404DectTest.description, "call the handset");
+}
+
+TEST_F(DiagnosticManager, EachDeviceShowsWhoseSessionTestsIt) {
+  using D = EDeviceDiagnosticState;
+  // The fixture's KP401-1 is in diagnostics since the session "sess-4711".
+  bridge.sessionId = "sess-4711";
+  data.ResetDevices(std::make_shared<std::vector<RestApi::Device>>(test::FixtureDevices()));
+  ASSERT_TRUE(test::ProcessUntil([&] { return !data.ResetInProgress(); }));
+  EXPECT_EQ(Device("KP401-1").device.diagnosticState, D::InProcessCurrent);
+  EXPECT_EQ(Device("KP408-7").device.diagnosticState, D::NotStarted);
+  DeviceObject* object = Device("KP401-1").GetObject(data);
+  ASSERT_NE(object, nullptr);
+  QSignalSpy shown(object, &DeviceObject::diagnosticStateChanged);
+
+  const struct {
+    const wchar_t* members;
+    D state;
+  } changes[] = {
+      {LR"("InDiagnostics":true,"StartDiagnosticsSessionId":"SESS-4711")", D::InProcessAnother},  // exact ids
+      {LR"("InDiagnostics":true)", D::InProcessAnother},  // without who claimed it: kept
+      {LR"("InDiagnostics":true,"StartDiagnosticsSessionId":"sess-4711")", D::InProcessCurrent},
+      {LR"("InDiagnostics":false,"StartDiagnosticsSessionId":"sess-4711")", D::NotStarted},
+  };
+  int expected = 0;
+  for (const auto& c : changes) {
+    RestApi::Device changed =
+        test::DeviceFromJson(std::wstring(LR"({"Id":"KP401-1","Type":"KP401",)") + c.members + L"}");
+    const D before = object->diagnosticState();
+    data.OnDeviceChanged(static_cast<const RestApi::DeviceInfo&>(changed));
+    EXPECT_EQ(object->diagnosticState(), c.state) << QString::fromWCharArray(c.members).toStdString();
+    if (before != c.state) ++expected;
+    EXPECT_EQ(shown.count(), expected) << QString::fromWCharArray(c.members).toStdString();
+  }
 }
 
 }  // namespace

@@ -433,8 +433,8 @@ TEST_F(TestObjects, SelfGeneratingTestStartsMeasuringAtOnce) {
   test->startTest();
   EXPECT_EQ(test->state(), S::InProgress);
   EXPECT_FALSE(test->SetupTimer().isActive());
-  // The level -20.7 goes as whole dB toward zero; frequency 0 is the generator's.
-  ExpectSent({Claim, MeterOn, {"ChangeAbonent", "\"SinedBFS\":-20.0}"}}, "start");
+  // The level -20.7 goes as configured, not cut to whole dB; frequency 0 is the generator's.
+  ExpectSent({Claim, MeterOn, {"ChangeAbonent", "\"SineFreq\":997,\"SinedBFS\":-20.7"}}, "start");
   Meter("KP401-1", "KP401-1.01", 0.2, -40);
   EXPECT_EQ(test->state(), S::Error);
   ExpectSent({{"ChangeAbonent", "\"DiagnosticsTestMode\":\"Off\""}, MeterOff, Release}, "cleaned up");

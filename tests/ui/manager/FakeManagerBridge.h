@@ -20,6 +20,7 @@ class FakeManagerBridge : public QObject, public TolVoder::Ui::IDataManagerBridg
   TolVoder::Ui::ServerConfig ActiveServerConfig() const override { return {}; }
   bool TreeViewShowDeviceName() const override { return showDeviceName; }
   bool TreeViewShowAbonentName() const override { return showAbonentName; }
+  QString SessionId() const override { return sessionId; }
   void ShowError(const QString& text, TolVoder::Ui::ErrorType type) override { errors.append({text, type}); }
 
   QStringList Texts(TolVoder::Ui::ErrorType type) const {
@@ -30,6 +31,7 @@ class FakeManagerBridge : public QObject, public TolVoder::Ui::IDataManagerBridg
   }
 
   bool diagnosticMode = false;
+  QString sessionId;
   bool showDeviceName = true;
   bool showAbonentName = true;
   TolvaneCommon::Ui::UiLanguage language = TolvaneCommon::Ui::UiLanguage::en_US;
