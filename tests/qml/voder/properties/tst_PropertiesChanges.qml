@@ -91,7 +91,7 @@ TestCase {
         tryVerify(() => description.visible && muteLevel.visible && muteLevel.enabled)
         compare(description.text, "")
         compare(muteLevel.text, "")
-        verify(muteLevel.placeholderText !== "")
+        tryVerify(() => muteLevel.placeholderText !== "")
 
         const before = _operator.calls().length
         for (const field of [description, muteLevel]) {
