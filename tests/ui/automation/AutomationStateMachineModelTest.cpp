@@ -291,10 +291,19 @@ TEST_F(Table, ActiveMachinesMarkTheEndsTheirIdsName) {
       {"runtime error", Named("m", "M", true, kVar + R"(,"ErrorStr":"e")"), {}},
       {"validation error", Named("m", "M", true, kVar + R"(,"ValidationErrorStr":"e")"), {}},
       {"unknown automation id", Named("m", "M", true, R"(,"EventsOnId":["AbonentState:Dialog:P.01:nowhere:On"])"), {}},
+      // Ids the grammar refuses name no abonent; the machine is still listed.
+      {"refused ids",
+       Named("m", "M", true,
+             R"(,"EventsOnId":["AbonentState:Listening:P.01:auto-1:On","AbonentState:Dialog:Q.01"],)"
+             R"("ActionsOnId":["SetAbonentState:Listen:P.02"],"ConditionOn":"x","OnVarIds":["AbonentState::P.01:auto-1"])"),
+       {}},
   };
   for (const Case& c : cases) {
     views.Clear();
+    reports.clear();
     ResetWith({c.json});
+    EXPECT_EQ(model->rowCount(), 1) << c.name;
+    EXPECT_TRUE(reports.empty()) << c.name;
     EXPECT_EQ(Marks(), c.marks) << c.name;
     // Each marked end's key row and connection row is refreshed, with the names the rows show,
     // and each device whose mark turned on once.
