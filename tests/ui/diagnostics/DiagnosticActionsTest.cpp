@@ -271,6 +271,45 @@ TEST_F(DiagnosticActions, DeletingEveryConnectionOfADeviceIsReportedAfterTheLast
   EXPECT_FALSE(manager->RemoveAllConnectionsForDevice("nobody"));
 }
 
+TEST_F(DiagnosticActions, ATestConnectionIsAskedForAdoptedWhenReportedAndRemoved) {
+  QSignalSpy created(manager.get(), &DeviceDiagnosticManager::connectionCreated);
+  ASSERT_TRUE(manager->CreateConnection("KP408-7", "KP401-1.01"));
+  ASSERT_EQ(rest.calls.size(), 1u);
+  EXPECT_EQ(rest.calls[0].name, "CreateTolIntercomConnections");
+  for (const char* end : {R"("AbonentId":"KP408-7.01")", R"("AbonentId":"KP401-1.01")"})
+    EXPECT_NE(rest.calls[0].json.find(end), std::string::npos) << end;
+
+  // Only a partner connection between exactly the two abonents is the test's.
+  for (const auto& other : {Connection("G", {L"KP408-7.01", L"KP401-1.01"}, ConnectionType::GroupConnection),
+                            Connection("HALF", {L"KP408-7.01", L"KP404-2.01"})})
+    manager->OnTolIntercomConnectionsReceived(other);
+  EXPECT_EQ(created.count(), 0);
+  EXPECT_FALSE(manager->IsTestConnectionFor("G", "KP408-7", "KP401-1.01"));
+  manager->OnTolIntercomConnectionsReceived(Connection("C9", {L"KP401-1.01", L"KP408-7.01"}));
+  ASSERT_EQ(created.count(), 1);
+  EXPECT_EQ(created[0][0].toString(), "C9");
+  EXPECT_TRUE(manager->IsTestConnectionFor("C9", "KP408-7", "KP401-1.01"));
+  EXPECT_FALSE(manager->IsTestConnectionFor("C9", "KP404-2", "KP401-1.01"));
+  // Adopted once: a later report of the same pair is nobody's request.
+  manager->OnTolIntercomConnectionsReceived(Connection("C10", {L"KP401-1.01", L"KP408-7.01"}));
+  EXPECT_EQ(created.count(), 1);
+
+  rest.calls.clear();
+  EXPECT_NE(manager->RemoveConnection("C9"), -1);
+  ASSERT_EQ(rest.calls.size(), 1u);
+  EXPECT_EQ(rest.calls[0].name, "DeleteTolIntercomConnections");
+  EXPECT_NE(rest.calls[0].json.find("C9"), std::string::npos);
+  EXPECT_FALSE(manager->IsTestConnectionFor("C9", "KP408-7", "KP401-1.01"));
+}
+
+TEST_F(DiagnosticActions, LevelsOfKnownAbonentsOnly) {
+  data.GetAbonentEntryById("KP404-2.01")->abonent.inLevel = -8.0f;
+  data.GetAbonentEntryById("KP404-2.01")->abonent.outLevel = 2.5f;
+  const auto levels = manager->GetVuIndicatorsForAbonents({"KP404-2.01", "nobody", "KP404-2.01"});
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels.at("KP404-2.01"), std::make_pair(-20.0f, -9.5f));
+}
+
 TEST_F(DiagnosticActions, TheDevicesFirstAbonentGoesIntoDialog) {
   data.OnConnectionCreated(Connection("C1", {L"KP408-7.01", L"KP404-2.01"}), true);
   EXPECT_FALSE(manager->SetAbonentInDialog("C1", "KP401-1"));  // not one of its ends

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "console/VoderBrain.h"
 #include "rest/DeviceDiagnosticTestsState.h"
 #include "rest/ServerConfig.h"
+#include "storage/KeyStorageFiles.h"
 #include "storage/OperationInfo.h"
 #include "ui/data/DataTestSupport.h"
 #include "ui/data/DeviceObject.h"
@@ -178,6 +181,42 @@ TEST_F(DiagnosticManager, StoredValuesBelongToTheirProfileOnly) {
   brain->Settle();
   ASSERT_EQ(manager->Results().size(), 1u);
   EXPECT_EQ(manager->GetTestState("KP401-1", ETestType::Kp401Gpio), ETestState::Passed);
+}
+
+// Stored files written by hand, as a damaged or older store may hold them: every member that
+// cannot be read takes its default, and the rest of the value is still used.
+TEST_F(DiagnosticManager, BrokenStoredFilesReadAsTheDefaults) {
+  std::filesystem::create_directories(dir / "storage");
+  const auto write = [&](const std::wstring& type, const std::wstring& key, const std::string& value) {
+    std::ofstream file(dir / "storage" + "/" + text::UTF16_UTF8(Storage::MakeValueFileName(type, key)),
+                       std::ios::binary);
+    file << R"({"key":")" << text::UTF16_UTF8(key) << R"(","type":")" << text::UTF16_UTF8(type)
+         << R"(","value":)" << value << "}";
+  };
+  write(L"DiagnosticResults", L"DiagnosticResultsP1",
+        R"({"Results":[{"DeviceId":"KP401-1","TestsAmount":"two","TestResults":[)"
+        R"({"TestType":"Kp401Gpio","TestState":"Passed"},{"TestType":7,"TestState":"Error"}]},"junk"]})");
+  write(L"LocalTestSettings", L"LocalTestSettings",
+        R"({"PauseBeforeStartingQualityMetersMs":-5,"PauseAfterHeadsetSwitchingMs":"slow",)"
+        R"("Kp4xxLineOutputLeftAbonentId":["KP404-2.01"],"Kp4xxLineOutputRightAbonentId":"KP404-2.02"})");
+  Start({{VoderConfigKey, Choosing(L"P1")}});
+  manager->OnServerConfigurationReceived(Mode(true));
+  brain->Settle();
+
+  // The entry without a device id went with the clean-up; the unreadable test type counts as none.
+  ASSERT_EQ(manager->Results().size(), 1u);
+  EXPECT_EQ(manager->Results()[0].testsAmount, 0u);
+  EXPECT_EQ(manager->GetTestState("KP401-1", ETestType::Kp401Gpio), ETestState::Passed);
+  EXPECT_EQ(Device("KP401-1").diagTestState, ETestState::Passed);
+  LocalTestSettings expected;
+  expected.kp4xxLineOutputRightAbonentId = L"KP404-2.02";
+  EXPECT_EQ(manager->GetLocalTestSettings(), expected);
+  // What was read is saved on: a new verdict lands in the repaired value.
+  manager->SaveTestResult("KP401-1", ETestType::Kp401ThdN, ETestState::Error);
+  brain->Settle();
+  const auto stored = AsValue<DiagnosticResultsValue>(brain->Get(L"DiagnosticResultsP1"));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->results, manager->Results());
 }
 
 TEST_F(DiagnosticManager, SwitchOnAfterALogoutReadsTheNewProfileAndAsksAgain) {
