@@ -2,7 +2,8 @@
 // in-process: after the login the group and layout lists hold the demo's, a group created from
 // the list arrives with the server's notification as the row to switch to, and a layout edited
 // in the grid and applied reaches the simulator, whose notification brings the grid back to the
-// stored state; a control cell filled survives a restart of the console in the stored profile.
+// stored state; a refused request is listed and loses nothing; a control cell filled survives a
+// restart of the console in the stored profile.
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -57,6 +58,47 @@ TEST(DemoOperatorEndToEnd, ListsHoldTheDemosAndTheGridAppliesThroughTheServer) {
   EXPECT_EQ(layouts.get(0).value("name").toString(), "Evening show");
   EXPECT_EQ(grid.index(0, 0).data(static_cast<int>(R::AbonentId)).toString(),
             manager.GetLayoutEntryById("lay-1")->buttons[0].record.abonentId);
+}
+
+// Refused by the server: each refusal is listed, the grid keeps its copy for another Apply and
+// the lists keep the server's rows.
+TEST(DemoOperatorEndToEnd, ARefusedLayoutOrGroupRequestIsListedAndLosesNothing) {
+  test::LoggedInDemo console;
+  ASSERT_TRUE(console.LogIn("admin", "admin-pass"));
+  Ui::IntercomDataManager& manager = console.Gui().DataManager();
+  Ui::MatrixGroupListModel& groups = console.Gui().MatrixGroups();
+  ASSERT_TRUE(test::PumpUntil([&] { return groups.rowCount() == 3 && manager.GetLayoutEntryById("lay-1"); }));
+  QSignalSpy errors(&console.Bridge(), &Ui::QmlBridge::newErrorAdded);
+  // The server's refusals among the listed errors (the audio device may list one of its own).
+  const auto refusals = [&] {
+    int count = 0;
+    for (const QList<QVariant>& error : errors) count += error[1].toString().contains("400") ? 1 : 0;
+    return count;
+  };
+
+  Ui::MatrixButtonsTableModel grid;
+  grid.setLayoutId("lay-1");
+  grid.setIntercomDataManager(&manager);
+  const QString title = grid.layoutTitle();
+  test::RefuseOnce(console.demo, "PUT", "/api/layout", "layout locked");
+  grid.setLayoutTitle("Refused title");
+  grid.applyChanges();
+  ASSERT_TRUE(test::PumpUntil([&] { return refusals() == 1; }));
+  EXPECT_TRUE(grid.modified());
+  EXPECT_EQ(grid.layoutTitle(), "Refused title");
+  EXPECT_EQ(manager.GetLayoutEntryById("lay-1")->info.title, title);
+  EXPECT_EQ(console.Gui().MatrixLayouts().get(0).value("name").toString(), title);
+  // Applied again, it goes through.
+  grid.applyChanges();
+  ASSERT_TRUE(test::PumpUntil([&] { return !grid.modified() && grid.layoutTitle() == "Refused title"; }));
+
+  test::RefuseOnce(console.demo, "POST", "/api/group", "no more groups");
+  Ui::MatrixGroupObject fresh(manager, nullptr);
+  fresh.setName("Refused group");
+  groups.createMatrixGroup(&fresh);
+  ASSERT_TRUE(test::PumpUntil([&] { return refusals() == 2; }));
+  EXPECT_EQ(groups.rowCount(), 3);
+  EXPECT_EQ(fresh.name(), "Refused group");
 }
 
 TEST(DemoOperatorEndToEnd, AControlCellComesBackAfterARestart) {

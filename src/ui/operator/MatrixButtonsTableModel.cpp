@@ -519,7 +519,8 @@ void MatrixButtonsTableModel::applyChanges() {
 // ---- help text
 
 QString MatrixButtonsTableModel::getButtonDescription(quint64 entry_base_ptr) const {
-  const MatrixButtonEntry* button = EntryBase::GetMatrixButton(entry_base_ptr);
+  // Only a live button of the shown layout is described.
+  const MatrixButtonEntry* button = CurrentButton(entry_base_ptr);
   if (button == nullptr) return {};
   const QString title = button->GetAbonentTitleOrId();
   if (const SlotEntry* slot = button->GetChannelSlotEntry(); slot != nullptr && slot->HasAnyConnections()) {

@@ -227,6 +227,8 @@ TEST_F(MatrixButtonsTable, RolesAndGroupCounts) {
   EXPECT_FALSE(director.data(N(R::MatrixConnectionHasReplicationMaster) + 1).isValid());
   EXPECT_EQ(grid.getButtonDescription(director.data(N(R::EntryPtr)).toULongLong()), "Director");
   EXPECT_EQ(grid.getButtonDescription(Abonent("KP408-7.01")), "");
+  // A button of a layout the grid does not show is not described.
+  EXPECT_EQ(grid.getButtonDescription(manager->GetLayoutEntryById("l-2")->buttons[0].Handle()), "");
   // Buttons 1 to 3 have no group: button 1 counts two to its right.
   EXPECT_EQ(grid.index(0, 1).data(N(R::RightAdjacentSameGroupCount)).toUInt(), 2u);
   EXPECT_EQ(director.data(N(R::RightAdjacentSameGroupCount)).toUInt(), 0u);
@@ -299,6 +301,51 @@ TEST_F(MatrixButtonsTable, DescriptionsNameTheConnectionOnTheButtonsKey) {
     manager->ResetConnections(test::List(c.connections));
     EXPECT_EQ(grid.getButtonDescription(button), c.text);
   }
+}
+
+// What the data manager tells of an abonent and of a connection on a button's key reaches that
+// button's cell with the data manager's roles, and nothing else.
+TEST_F(MatrixButtonsTable, AbonentAndConnectionChangesReachTheirButtonsWithTheDataManagersRoles) {
+  using test::Make;
+  using test::Member;
+  manager->ResetMatrixLayouts(Shared<RestApi::Layout>({Layout(
+      L"l-1", {{L"SIP-1.02", L""}, {L"KP408-7.01", L"{\"SlotType\":\"Slot\",\"Slots\":[2]}"}}, L"Show", 4, 2)}));
+  Show("l-1");
+  QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+  const auto heard = [&] {
+    QStringList out;
+    for (const QList<QVariant>& signal : changed) {
+      const QModelIndex cell = signal.at(0).toModelIndex();
+      QStringList roles;
+      for (int role : signal.at(2).value<QList<int>>()) roles << QString::number(role);
+      out << QString("%1,%2:%3").arg(cell.row()).arg(cell.column()).arg(roles.join(','));
+    }
+    changed.clear();
+    return out;
+  };
+  const auto roles = [](const QList<int>& list) {
+    QStringList out;
+    for (int role : list) out << QString::number(role);
+    return out.join(',');
+  };
+
+  RestApi::Abonent title;
+  title.Id = L"KP408-7.01";
+  title.Title = L"Chief";
+  manager->OnAbonentChanged(title);
+  EXPECT_EQ(heard(), QStringList{"0,1:" + roles({N(R::AbonentTitleOrId), N(R::AbonentAliasOrTitleOrId)})});
+  EXPECT_EQ(grid.index(0, 1).data(N(R::AbonentTitleOrId)).toString(), "Chief");
+
+  manager->OnConnectionCreated(Make(L"c1", false, {Member(L"KP408-7.01", {2}), Member(L"SIP-1.01")}), true);
+  EXPECT_TRUE(heard().contains("0,1:" + roles(MatrixButtonsTableModel::ConnectionRoles())));
+  EXPECT_EQ(grid.index(0, 1).data(N(R::MatrixConnectionId)).toString(), "c1");
+  EXPECT_TRUE(grid.index(0, 1).data(N(R::ChannelSlotOccupied)).toBool());
+  EXPECT_EQ(grid.index(0, 0).data(N(R::MatrixConnectionId)).toString(), "");
+
+  // An abonent on no button of the grid tells it nothing.
+  title.Id = L"KP401-1.01";
+  manager->OnAbonentChanged(title);
+  EXPECT_TRUE(heard().isEmpty());
 }
 
 TEST_F(MatrixButtonsTable, ApplySendsTheWholeLayoutAndTheNotificationBringsTheStoredStateBack) {
