@@ -737,7 +737,9 @@ void CreateConnections(Data& data, Call& call) {
   for (Value connection : call.body.as_array()) {
     if (json::Text(connection, "Id").empty()) connection["Id"] = json::S(NewId(data, "conn"));
     if (!json::Has(connection, "ConnectionType")) connection["ConnectionType"] = json::S("PartnerConnection");
-    if (!json::Has(connection, "CommutationType")) connection["CommutationType"] = json::S("Voder");
+    // The matrix names its commutation; a connection that names none was made in the console's
+    // connections tab.
+    if (!json::Has(connection, "CommutationType")) connection["CommutationType"] = json::S("Intercom");
     if (!json::Has(connection, "Abonents")) connection["Abonents"] = EmptyArray();
     if (!json::Has(connection, "CustomAttributeValues")) connection["CustomAttributeValues"] = Value::object();
     if (!call.request.login.empty()) connection["UserCreated"] = json::S(call.request.login);

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -20,6 +21,8 @@
 #include "ui/data/IcomConnectionObject.h"
 #include "ui/data/UiEnums.h"
 #include "ui/manager/IntercomDataManager.h"
+#include "ui/models/BaseSortFilterProxyModel.h"
+#include "uicommon/UiEnums.h"
 
 namespace {
 
@@ -303,6 +306,140 @@ bool CellPoint(QObject* half, QObject* entry, QPointF* point, QQuickItem** shown
   *point = cell->mapToScene(QPointF(60, 10));
   if (shownCell != nullptr) *shownCell = cell;
   return true;
+}
+
+// The top-level row of a half's group model whose title is `name`; invalid when absent.
+QModelIndex GroupRow(QObject* half, const char* model, const QString& name) {
+  auto* groups = qobject_cast<QAbstractItemModel*>(Obj(half->property(model)));
+  if (groups == nullptr) return {};
+  for (int row = 0; row < groups->rowCount(); ++row) {
+    const QModelIndex index = groups->index(row, 0);
+    if (index.data(Qt::DisplayRole).toString() == name) return index;
+  }
+  return {};
+}
+
+// Creates a group through the tab's dialog, as Apply on a typed name does.
+bool CreateGroup(QObject* area, const QString& name, bool selector) {
+  QObject* dialog = Obj(area->property("createGroupDialog"));
+  if (dialog == nullptr || !QMetaObject::invokeMethod(area, "openCreateGroupDialog", Q_ARG(QVariant, selector)))
+    return false;
+  if (!test::PumpUntil([&] { return dialog->property("opened").toBool(); })) return false;
+  Obj(dialog->property("nameField"))->setProperty("text", name);
+  return test::PumpUntil([&] { return dialog->property("canApply").toBool(); }) &&
+         QMetaObject::invokeMethod(dialog, "requestApply") &&
+         test::PumpUntil([&] { return !dialog->property("visible").toBool(); });
+}
+
+// A group made in the create-group dialog goes to the server without members, and the server's
+// notice brings it onto the Groups page of both halves.
+TEST(ConnectionsTabEndToEnd, AGroupMadeInTheDialogReachesTheGroupsPagesOfBothHalves) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  QObject* area = tab.Area();
+  QObject* halves[] = {Obj(area->property("leftArea")), Obj(area->property("rightArea"))};
+  for (QObject* half : halves) {
+    ASSERT_NE(half, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(half, "selectGroupsTab"));
+    ASSERT_TRUE(test::PumpUntil([&] { return half->property("groupsTabSelected").toBool(); }));
+    ASSERT_TRUE(test::PumpUntil([&] { return Obj(half->property("groupsModel")) != nullptr; }));
+  }
+  const QString name = QStringLiteral("Night shift");
+  for (QObject* half : halves) ASSERT_FALSE(GroupRow(half, "groupsModel", name).isValid());
+
+  ASSERT_TRUE(CreateGroup(area, name, false));
+  ASSERT_TRUE(test::PumpUntil(
+      [&] { return test::Requests(h.demo, "POST", "/api/tol_intercom/connections", "\"Night shift\"") == 1; }));
+  for (QObject* half : halves) {
+    ASSERT_TRUE(test::PumpUntil([&] { return GroupRow(half, "groupsModel", name).isValid(); }))
+        << half->objectName().toStdString();
+  }
+  QObject* group = h.Gui().DataManager().getObject(
+      GroupRow(halves[0], "groupsModel", name).data(static_cast<int>(Ui::Role::EntryPtr)).toULongLong());
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->property("connectionType").toInt(),
+            static_cast<int>(TolvaneCommon::Ui::IntercomConnectionType::GroupConnection));
+  // Made in the connections tab, not by the matrix: a Groups page group, not an autogroup.
+  EXPECT_EQ(group->property("commutationType").toInt(),
+            static_cast<int>(TolvaneCommon::Ui::IntercomCommutationType::Intercom));
+}
+
+// The first item under `item` (itself included) with that object name.
+QQuickItem* ItemNamed(QQuickItem* item, const QString& name) {
+  if (item == nullptr || item->objectName() == name) return item;
+  for (QQuickItem* child : item->childItems())
+    if (QQuickItem* found = ItemNamed(child, name)) return found;
+  return nullptr;
+}
+
+// A selector group made in the dialog shows in the right half's strip; an abonent dropped on the
+// page joins it, and its role chosen in the row goes to the server at once and comes back in the row.
+TEST(ConnectionsTabEndToEnd, ASelectorMembersRoleChangeGoesOutAndComesBack) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  QObject* area = tab.Area();
+  QObject* right = Obj(area->property("rightArea"));
+  ASSERT_NE(right, nullptr);
+  Obj(tab.parts->property("connectionsRightAreaSettings"))->setProperty("showSelectorTab", true);
+  constexpr int kSelectorPage = 3;
+  QObject* page = nullptr;
+  ASSERT_TRUE(test::PumpUntil([&] {
+    QMetaObject::invokeMethod(right, "selectTabOfType", Q_ARG(QVariant, kSelectorPage));
+    page = right->findChild<QObject*>(QStringLiteral("selectorTableArea"));
+    return page != nullptr;
+  }));
+  const QString name = QStringLiteral("Stage desk");
+  ASSERT_TRUE(CreateGroup(area, name, true));
+  auto* strip = qobject_cast<QAbstractItemModel*>(Obj(page->property("stripModel")));
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] {
+    return strip->rowCount() == 1 && strip->index(0, 0).data(Qt::DisplayRole).toString() == name &&
+           Obj(page->property("currentGroupObject")) != nullptr;
+  }));
+
+  Ui::IntercomDataManager& manager = h.Gui().DataManager();
+  const QString id = QStringLiteral("KP408-02.01");
+  QObject* abonent = manager.getObject(manager.getAbonentEntryPtrById(id));
+  ASSERT_NE(abonent, nullptr);
+  const QVariantMap dragged{{QStringLiteral("draggedObjects"), QVariantList{QVariant::fromValue(abonent)}}};
+  ASSERT_TRUE(QMetaObject::invokeMethod(page, "dropObjects", Q_ARG(QVariant, dragged)));
+  auto* rows = qobject_cast<Ui::BaseSortFilterProxyModel*>(Obj(page->property("model")));
+  ASSERT_NE(rows, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return rows->rowCount() == 1; }));
+  EXPECT_EQ(test::Requests(h.demo, "POST", "/api/tol_intercom/connections", "\"Stage desk\""), 1u);
+
+  // The role cell's editor, as the row shows it.
+  int column = -1;
+  for (int c = 0; c < rows->columnCount() && column < 0; ++c)
+    if (rows->getColumnRole(c) == static_cast<int>(Ui::Role::IcomSelfRole)) column = c;
+  ASSERT_GE(column, 0);
+  QObject* table = Obj(Obj(page->property("tableView"))->property("tableView"));
+  QQuickItem* combo = nullptr;
+  ASSERT_TRUE(test::PumpUntil([&] {
+    QQmlExpression(qmlContext(table), table,
+                   QStringLiteral("positionViewAtCell(Qt.point(%1, 0), TableView.Contain)").arg(column))
+        .evaluate();
+    QMetaObject::invokeMethod(table, "forceLayout");
+    QQuickItem* cell = nullptr;
+    QMetaObject::invokeMethod(table, "itemAtCell", Q_RETURN_ARG(QQuickItem*, cell), Q_ARG(QPoint, QPoint(column, 0)));
+    combo = ItemNamed(cell, QStringLiteral("roleCombo"));
+    return combo != nullptr && combo->isEnabled();
+  }));
+  const auto roleInRow = [&] { return rows->index(0, 0).data(static_cast<int>(Ui::Role::IcomSelfRole)).toInt(); };
+  const int master = static_cast<int>(TolvaneCommon::Ui::IntercomRole::ReplicationMaster);
+  ASSERT_NE(roleInRow(), master);
+  const std::size_t changes = test::Requests(h.demo, "PUT", "/api/tol_intercom/connections", "");
+  int index = -1;
+  QMetaObject::invokeMethod(combo, "find", Q_RETURN_ARG(int, index), Q_ARG(QString, QStringLiteral("Replication Master")));
+  ASSERT_GE(index, 0);
+  combo->setProperty("currentIndex", index);
+  ASSERT_TRUE(QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, index)));
+  ASSERT_TRUE(test::PumpUntil([&] { return roleInRow() == master; }));
+  EXPECT_EQ(test::Requests(h.demo, "PUT", "/api/tol_intercom/connections", ""), changes + 1);
+  EXPECT_EQ(test::Requests(h.demo, "PUT", "/api/tol_intercom/connections", "\"ReplicationMaster\""), 1u);
+  EXPECT_EQ(combo->property("currentText").toString(), QStringLiteral("Replication Master"));
 }
 
 // An abonent dragged from the left tree and dropped on one in the right tree sends the connection

@@ -228,13 +228,15 @@ std::vector<Row> Operations() {
        "POST",
        "/api/tol_intercom/connections",
        R"([{"Id":"conn-90","ConnectionType":"PartnerConnection","CustomAttributeValues":{},)"
-       R"("Abonents":[{"AbonentId":"KP440-07.02","Type":"Abonent"},{"AbonentId":"DESK-16.01","Type":"Abonent"}]}])",
+       R"("Abonents":[{"AbonentId":"KP440-07.02","Type":"Abonent"},{"AbonentId":"DESK-16.01","Type":"Abonent"}]},)"
+       R"({"Id":"conn-91","ConnectionType":"GroupConnection","CommutationType":"Voder","Name":"Matrix"}])",
        [=](DemoPair& p, const Sessions& s) {
+         // Without a commutation type, one of the connections tab; the matrix's keeps its own.
          const value c = connection(p, s, "conn-90");
-         return Text(c, "CommutationType") == "Voder" && Text(c.at("Abonents").at(0), "IoMode") == "Io" &&
-                Text(c, "UserCreated") == "voder";
+         return Text(c, "CommutationType") == "Intercom" && Text(c.at("Abonents").at(0), "IoMode") == "Io" &&
+                Text(c, "UserCreated") == "voder" && Text(connection(p, s, "conn-91"), "CommutationType") == "Voder";
        },
-       {{"TolIntercomConnectionCreateNotify", {"Connection"}}}},
+       {{"TolIntercomConnectionCreateNotify", {"Connection"}}, {"TolIntercomConnectionCreateNotify", {"Connection"}}}},
       {"ChangeTolIntercomConnections",
        "PUT",
        "/api/tol_intercom/connections",
