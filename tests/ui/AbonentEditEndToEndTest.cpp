@@ -1,12 +1,14 @@
 // One console against the demo intercom in-process, through the data manager: a SIP line's
-// domain and assistant numbers edited and applied, two dynamic partners added in a row, and a
-// device's abonent titles reset. The demo's request log shows each request with only those
-// fields, and the notifications clear `modified` and bring both partners.
+// domain and assistant numbers edited and applied (and a refused change kept or dropped), two
+// dynamic partners added in a row, and a device's abonent titles reset. The demo's request log
+// shows each request with only those fields, and the notifications clear `modified` and bring
+// both partners.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <set>
 #include <string>
 
@@ -73,6 +75,23 @@ TEST(DemoEndToEnd, SipLinePartnersAndTitlesReachTheServerWithOnlyTheirFields) {
   EXPECT_EQ(sip->domain(), "pbx.example.org");
   EXPECT_EQ(sip->sipNumbersObj()->sipValues().size(), numbers + 1);
 
+  // Refused: listed in the errors either way; the edit stays unless the apply asked to drop it.
+  QSignalSpy errors(&run.Bridge(), &Ui::QmlBridge::newErrorAdded);
+  for (const bool resetOnFailure : {false, true}) {
+    SCOPED_TRACE(resetOnFailure);
+    errors.clear();
+    test::RefuseOnce(run.demo, "PUT", "/api/abonent", "domain refused");
+    sip->setDomain("pbx2.example.org");
+    ASSERT_NE(sip->applyChanges(resetOnFailure), -1);
+    ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 1; }));
+    EXPECT_TRUE(errors.back()[1].toString().contains("returned status code 400"))
+        << errors.back()[1].toString().toStdString();
+    EXPECT_EQ(sip->domain(), resetOnFailure ? "pbx.example.org" : "pbx2.example.org");
+    EXPECT_EQ(sip->modified(), !resetOnFailure);
+  }
+  ASSERT_EQ(BodiesOf(run.demo, "PUT", "/api/abonent").size(), 3u);
+  run.demo.Rest().ClearRequests();
+
   // Two partners added before the first notification: the second request keeps the first.
   Ui::AbonentEntry* presenter = manager.GetAbonentEntryById("KP408-02.01");
   ASSERT_NE(presenter, nullptr);
@@ -85,14 +104,14 @@ TEST(DemoEndToEnd, SipLinePartnersAndTitlesReachTheServerWithOnlyTheirFields) {
   }));
   EXPECT_FALSE(object->modified());
   changes = BodiesOf(run.demo, "PUT", "/api/abonent");
-  ASSERT_EQ(changes.size(), 3u);
-  for (std::size_t i : {1u, 2u}) {
+  ASSERT_EQ(changes.size(), 2u);
+  for (std::size_t i : {0u, 1u}) {
     std::set<std::string> keys = KeysWithValues(changes[i]);
     EXPECT_TRUE(changes[i].contains("DynamicPartners"));
     keys.erase("DynamicPartners");
     EXPECT_EQ(keys, (std::set<std::string>{"Id", "DeviceId"}));
   }
-  const QStringList second = Strings(changes[2].value("DynamicPartners").toArray());
+  const QStringList second = Strings(changes[1].value("DynamicPartners").toArray());
   EXPECT_TRUE(second.contains("KP408-03.01") && second.contains("KP404-08.01")) << second.join(',').toStdString();
   EXPECT_EQ(second.size(), before.size() + 2);
 

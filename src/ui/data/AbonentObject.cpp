@@ -267,8 +267,9 @@ void AbonentObject::resetCustomAttributes() {
   if (valid()) m_customAttributes->setStringList(m_entry.customAttributeValues);
 }
 
+// Called after every notification: a part of another kind in the entry ends the object here.
 void AbonentObject::checkModified() {
-  if (!valid()) return;
+  if (!CheckKind()) return;
   doSetModified(!(m_copy == m_entry.abonent.config) ||
                 m_customAttributes->stringList() != m_entry.customAttributeValues);
 }

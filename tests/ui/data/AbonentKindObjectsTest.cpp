@@ -83,6 +83,44 @@ TEST(AbonentKindObjectsTest, EachEntryKindGetsItsClass) {
   }
 }
 
+// A notification may put a part of another kind into the entry; the recheck after it ends the
+// object (held by QML, edited) and the entry makes one of the new kind.
+TEST(AbonentKindObjectsTest, PartOfAnotherKindInTheEntryEndsTheObject) {
+  const struct {
+    const wchar_t* device;
+    std::size_t index;
+    std::function<void(AbonentSpecific&)> replace;
+    const char* newClass;
+  } rows[] = {
+      {L"KP408-7", 0, [](AbonentSpecific& s) { s = AbonentVirtualSpecific{}; },
+       "TolVoder::Ui::AbonentVirtualSpecificObject"},
+      {L"SIP-1", 0, [](AbonentSpecific& s) { s = std::monostate{}; }, "TolVoder::Ui::AbonentObject"},
+      {L"KP404-2", 0, [](AbonentSpecific& s) { std::get<AbonentKp404Specific>(s).board = std::monostate{}; },
+       "TolVoder::Ui::AbonentKp404SpecificObject"},
+  };
+  for (const auto& row : rows) {
+    Fixture f(row.device, row.index);
+    SCOPED_TRACE(row.newClass);
+    QJSEngine engine;
+    engine.newQObject(f.object);  // QML holds it
+    f.object->setTitle(QStringLiteral("Edited"));
+    ASSERT_TRUE(f.object->modified());
+    QSignalSpy validity(f.object, &TolBaseObject::validChanged);
+    row.replace(f.entry->abonent.config.specific);
+    f.object->checkModified();
+    EXPECT_FALSE(f.object->valid());
+    EXPECT_EQ(validity.count(), 1);
+    EXPECT_FALSE(f.object->modified());
+    f.object->resetChanges();
+    EXPECT_EQ(f.object->applyChanges(false), -1);
+    AbonentObject* replacement = f.entry->GetObject(f.editor);
+    EXPECT_NE(replacement, f.object);
+    EXPECT_STREQ(replacement->metaObject()->className(), row.newClass);
+    EXPECT_TRUE(replacement->valid());
+    EXPECT_FALSE(replacement->modified());
+  }
+}
+
 struct BodyCase {
   const char* name;
   const wchar_t* device;
