@@ -223,13 +223,13 @@ void IcomAbonentObject::resetChanges() {
   resetVoxMode();
   resetSpeakControlMode();
   resetStateControlMode();
+  if (valid()) resetSpecialAbilities();
   resetFreeChannelSlotType();
   resetMissedCallIndicationEnabled();
   resetIncomingCallIndicationEnabled();
   resetActiveConnectionIndicationEnabled();
   resetPartnerSignalDependentStateIndication();
   resetSlotName();
-  resetSpecialAbilities();
   // The slot list has no property of its own and comes back whole.
   if (valid()) m_config.slotLayout.slotList = m_entry.info.config.slotLayout.slotList;
 }

@@ -181,6 +181,15 @@ TEST(IcomAbonentObjectTest, FreeChannelTypeOnlyWithoutSlotPositions) {
   EXPECT_TRUE(free.object->modified());
   free.object->resetChanges();
   EXPECT_EQ(free.object->freeChannelSlotType(), EFreeChannelSlotType::Invisible);
+
+  // A reset over another edit still announces the unchanged type, once; an unmodified member's
+  // reset announces nothing.
+  free.object->setRole(IntercomRole::Program);
+  changed.clear();
+  free.object->resetChanges();
+  EXPECT_EQ(changed.count(), 1);
+  free.object->resetChanges();
+  EXPECT_EQ(changed.count(), 1);
 }
 
 // The slot name counts as changed only while it differs from the stored one.

@@ -201,8 +201,25 @@ TEST(IcomChangeRequestsTest, AMemberSendsOnlyItsChangedFields) {
        R"("OperationMode":"ListenDialog")"},
       {"slot name", [](O& o) { o.setSlotName("Desk"); }, R"("SlotName":"Desk")"},
       {"role", [](O& o) { o.setRole(IntercomRole::Program); }, R"("Role":"Program")"},
+      {"out gain", [](O& o) { o.setOutGain(2.0f); }, R"("OutGain":2)"},
+      {"tap mode", [](O& o) { o.setTapMode(IntercomTapMode::TapIn); }, R"("TapMode":"TapIn")"},
+      {"vox mode", [](O& o) { o.setVoxMode(IntercomVoxMode::OffSpeak); }, R"("VoxMode":"OffSpeak")"},
+      {"speak control", [](O& o) { o.setSpeakControlMode(IntercomSpeakControlMode::Hold); },
+       R"("SpeakControlMode":"Hold")"},
+      {"state control", [](O& o) { o.setStateControlMode(IntercomStateControlMode::Classic); },
+       R"("StateControlMode":"Classic")"},
+      {"connection state", [](O& o) { o.setConnectionState(IntercomConnectionState::Listen); },
+       R"("ConnectionState":"Listen")"},
       {"missed call indication", [](O& o) { o.setMissedCallIndicationEnabled(!o.missedCallIndicationEnabled()); },
        R"("MissedCallIndicationEnabled":false)"},
+      {"incoming call indication", [](O& o) { o.setIncomingCallIndicationEnabled(!o.incomingCallIndicationEnabled()); },
+       R"("IncomingCallIndicationEnabled":false)"},
+      {"active connection indication",
+       [](O& o) { o.setActiveConnectionIndicationEnabled(!o.activeConnectionIndicationEnabled()); },
+       R"("ActiveConnectionIndicationEnabled":true)"},
+      {"partner signal indication",
+       [](O& o) { o.setPartnerSignalDependentStateIndication(!o.partnerSignalDependentStateIndication()); },
+       R"("PartnerSignalDependentStateIndication":false)"},
       {"without a key nothing", [](O& o) { o.setRole(IntercomRole::Program); }, "", false},
   };
   for (const Case& c : cases) {
@@ -218,6 +235,44 @@ TEST(IcomChangeRequestsTest, AMemberSendsOnlyItsChangedFields) {
     }
     EXPECT_NE(id, -1);
     EXPECT_EQ(Object(f.Body()), PartnerBody("", c.member)) << f.Body();
+  }
+}
+
+// A free member's new slot type goes as its whole slot, a free channel slot with no positions.
+TEST(IcomChangeRequestsTest, AFreeMembersSlotTypeSendsItsSlot) {
+  Connection group(L"conn-0002");
+  IcomAbonentObject* free = group.Member(1);
+  ASSERT_EQ(free->freeChannelSlotType(), EFreeChannelSlotType::Invisible);
+  free->setFreeChannelSlotType(EFreeChannelSlotType::Temporary);
+  ASSERT_NE(free->applyChanges(false), -1);
+  const QJsonArray ends = Object(group.Body()).value("Abonents").toArray();
+  ASSERT_GT(ends.size(), 1);
+  QJsonObject record = ends[1].toObject();
+  EXPECT_EQ(record.value("Slot").toObject(), Object(R"({"SlotType":"Temporary","Slots":[]})")) << group.Body();
+  record.remove("Slot");
+  EXPECT_EQ(record.keys(), (QStringList{"AbonentId", "Type"})) << group.Body();
+}
+
+// Each role's mute goes under that role's own two keys and no other role's.
+TEST(IcomChangeRequestsTest, EachRoleMuteGoesUnderItsOwnKeys) {
+  for (const char* role : {"Master", "ReplicationMaster", "Program", "Igs", "Igo", "Ige", "Igd", "Th"}) {
+    SCOPED_TRACE(role);
+    const QString name = QString::fromLatin1(role);
+    QString lower = name;
+    lower[0] = lower[0].toLower();
+    const QByteArray enable = QStringLiteral("enable%1RoleMute").arg(name).toLatin1();
+    const QByteArray level = QStringLiteral("%1RoleMuteValueDb").arg(lower).toLatin1();
+    Connection f(L"conn-0001");
+    const bool enabled = !f.object->property(enable).toBool();
+    const int db = f.object->property(level).toInt() == -9 ? -10 : -9;
+    ASSERT_TRUE(f.object->setProperty(enable, enabled));
+    ASSERT_TRUE(f.object->setProperty(level, db));
+    ASSERT_NE(f.object->applyChanges(false), -1);
+    QJsonObject keys;
+    keys[QStringLiteral("Enable%1RoleMute").arg(name)] = enabled;
+    keys[QStringLiteral("%1RoleMuteValueDb").arg(name)] = db;
+    const std::string changed = QJsonDocument(keys).toJson(QJsonDocument::Compact).toStdString();
+    EXPECT_EQ(Object(f.Body()), PartnerBody(changed.substr(1, changed.size() - 2))) << f.Body();
   }
 }
 
