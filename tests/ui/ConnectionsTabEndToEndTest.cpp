@@ -432,7 +432,8 @@ TEST(ConnectionsTabEndToEnd, ASelectorMembersRoleChangeGoesOutAndComesBack) {
   ASSERT_NE(roleInRow(), master);
   const std::size_t changes = test::Requests(h.demo, "PUT", "/api/tol_intercom/connections", "");
   int index = -1;
-  QMetaObject::invokeMethod(combo, "find", Q_RETURN_ARG(int, index), Q_ARG(QString, QStringLiteral("Replication Master")));
+  QMetaObject::invokeMethod(combo, "find", Q_RETURN_ARG(int, index),
+                            Q_ARG(QString, QStringLiteral("Replication Master")));
   ASSERT_GE(index, 0);
   combo->setProperty("currentIndex", index);
   ASSERT_TRUE(QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, index)));

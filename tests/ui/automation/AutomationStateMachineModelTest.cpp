@@ -293,9 +293,10 @@ TEST_F(Table, ActiveMachinesMarkTheEndsTheirIdsName) {
       {"unknown automation id", Named("m", "M", true, R"(,"EventsOnId":["AbonentState:Dialog:P.01:nowhere:On"])"), {}},
       // Ids the grammar refuses name no abonent; the machine is still listed.
       {"refused ids",
-       Named("m", "M", true,
-             R"(,"EventsOnId":["AbonentState:Listening:P.01:auto-1:On","AbonentState:Dialog:Q.01"],)"
-             R"("ActionsOnId":["SetAbonentState:Listen:P.02"],"ConditionOn":"x","OnVarIds":["AbonentState::P.01:auto-1"])"),
+       Named(
+           "m", "M", true,
+           R"(,"EventsOnId":["AbonentState:Listening:P.01:auto-1:On","AbonentState:Dialog:Q.01"],)"
+           R"("ActionsOnId":["SetAbonentState:Listen:P.02"],"ConditionOn":"x","OnVarIds":["AbonentState::P.01:auto-1"])"),
        {}},
   };
   for (const Case& c : cases) {

@@ -190,8 +190,8 @@ TEST_F(DiagnosticManager, BrokenStoredFilesReadAsTheDefaults) {
   const auto write = [&](const std::wstring& type, const std::wstring& key, const std::string& value) {
     std::ofstream file(dir / "storage" + "/" + text::UTF16_UTF8(Storage::MakeValueFileName(type, key)),
                        std::ios::binary);
-    file << R"({"key":")" << text::UTF16_UTF8(key) << R"(","type":")" << text::UTF16_UTF8(type)
-         << R"(","value":)" << value << "}";
+    file << R"({"key":")" << text::UTF16_UTF8(key) << R"(","type":")" << text::UTF16_UTF8(type) << R"(","value":)"
+         << value << "}";
   };
   write(L"DiagnosticResults", L"DiagnosticResultsP1",
         R"({"Results":[{"DeviceId":"KP401-1","TestsAmount":"two","TestResults":[)"
