@@ -32,6 +32,9 @@ FocusScope {
     // Set by Create until the server reports a new trunk: till then the blank trunk keeps what
     // was typed, so a create the server refuses loses nothing and the next Add shows it again.
     property bool _createPending: false
+    // The blank trunk sent last: QML's reference keeps the object, and so what was typed, alive
+    // (an object nothing holds is collected and made anew from the defaults).
+    property var _pendingBlank: null
     property string _createdId: ""
     readonly property bool modified: !!currentTrunk && currentTrunk.modified === true
     readonly property bool validCtrl: properties_area.validCtrl
@@ -58,6 +61,7 @@ FocusScope {
             return
         }
         _createPending = false
+        _pendingBlank = null
         _backToBrowsing(true)
     }
     function _backToBrowsing(discard) {
@@ -91,6 +95,7 @@ FocusScope {
         _trunks_model.createTrunk(currentTrunk)
         _createdId = id
         _createPending = true
+        _pendingBlank = currentTrunk
         _backToBrowsing(false)
         return true
     }
@@ -101,6 +106,7 @@ FocusScope {
         if (_createPending && !inTrunkCreationMode
                 && (_createdId === "" || _trunks_model.getTrunkObjectPtrById(_createdId) !== 0)) {
             _createPending = false
+            _pendingBlank = null
             const blank = _trunks_model.getEmptyTrunk()
             if (blank)
                 blank.resetChanges()

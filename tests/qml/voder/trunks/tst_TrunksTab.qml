@@ -305,6 +305,9 @@ TestCase {
         mouseClick(area.leftButton)
         compare(_trunks.calls(), ["CreateTrunk"])
         compare(area.inTrunkCreationMode, false)
+        // Nothing on the screen holds the blank trunk now: a collection must not take what was
+        // typed with it (fails with the object left to the collector).
+        gc()
         // Another administrator's trunk arriving meanwhile is not the one sent.
         _trunks.created('{"Config":{"UniqueId":"other","NumOfChannels":16,"X":{},"Y":{}},"Status":{"X":{},"Y":{}}}')
         waitShown(area, "other")
