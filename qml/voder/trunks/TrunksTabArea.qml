@@ -29,11 +29,9 @@ FocusScope {
     property var currentTrunk: selectedTrunk
     property bool inTrunkCreationMode: false
     property int lastSelectedRow: -1
-    // Set by Create until the server reports a new trunk: till then the blank trunk keeps what
-    // was typed, so a create the server refuses loses nothing and the next Add shows it again.
-    property bool _createPending: false
-    // The blank trunk sent last: QML's reference keeps the object, and so what was typed, alive
-    // (an object nothing holds is collected and made anew from the defaults).
+    // The blank trunk sent by Create, held until the server reports a new trunk: till then it keeps
+    // what was typed, so a create the server refuses loses nothing and the next Add shows it again.
+    // The reference also keeps the object alive: one nothing holds is collected and made anew.
     property var _pendingBlank: null
     property string _createdId: ""
     readonly property bool modified: !!currentTrunk && currentTrunk.modified === true
@@ -60,7 +58,6 @@ FocusScope {
             inTrunkCreationMode = true
             return
         }
-        _createPending = false
         _pendingBlank = null
         _backToBrowsing(true)
     }
@@ -94,7 +91,6 @@ FocusScope {
         }
         _trunks_model.createTrunk(currentTrunk)
         _createdId = id
-        _createPending = true
         _pendingBlank = currentTrunk
         _backToBrowsing(false)
         return true
@@ -103,9 +99,8 @@ FocusScope {
         clearSelectionAndSetCurrentSelectedIndex(trunksArea.model.getPersistentModelIndex(_trunks_model.getSwitchToCreatedIdPtr()))
         // The created trunk is there (an empty identifier is the server's to choose): the blank
         // trunk starts from the defaults again, unless a new one is being typed meanwhile.
-        if (_createPending && !inTrunkCreationMode
+        if (_pendingBlank !== null && !inTrunkCreationMode
                 && (_createdId === "" || _trunks_model.getTrunkObjectPtrById(_createdId) !== 0)) {
-            _createPending = false
             _pendingBlank = null
             const blank = _trunks_model.getEmptyTrunk()
             if (blank)

@@ -208,7 +208,7 @@ class TruePeakAndThdNTestHeaderObject : public CommonTestObject {
     return static_cast<double>(m_config.truePeakLowerTolerance) < dbfs &&
            dbfs < static_cast<double>(m_config.truePeakUpperTolerance);
   }
-  // The generator level as the device takes it: whole dBFS, toward zero.
+  // The generator level as configured, fractions kept.
   float GeneratorLevel() const { return m_config.sinGendBFS; }
   void StartSetup(int step, int pauseMs);
 
