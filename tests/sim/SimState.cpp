@@ -424,9 +424,10 @@ void State::SetDevicesDiagnosticMode(bool on) {
 }
 
 std::vector<State::PanelInfo> State::Panels() const {
-  // The key panels with screens: the KP4xx models but the interface and DECT units.
-  static const char* const kPanels[] = {"KP401", "KP402",  "KP403", "KP403BP", "KP405", "KP408",  "KP410", "KP412",
-                                        "KP416", "KP416S", "KP420", "KP424",   "KP440", "KP440T", "KP432"};
+  // The key panels with screens: the KP4xx models but the KP407 interface and the DECT units
+  // (the KP404 interface has a screen of its own).
+  static const char* const kPanels[] = {"KP401", "KP402", "KP403",  "KP403BP", "KP404", "KP405", "KP408",  "KP410",
+                                        "KP412", "KP416", "KP416S", "KP420",   "KP424", "KP440", "KP440T", "KP432"};
   std::lock_guard lock(m_mutex);
   std::vector<PanelInfo> out;
   for (const Value& device : m_data->devices.Items()) {
