@@ -127,6 +127,23 @@ TestCase {
         compare(canvas.pixelsData.data.length, canvas.width * canvas.height * 4)
     }
 
+    // A region over what the screen shows: what it changes is written and shown, a pixel set by
+    // hand is written again, and after a clear the screen starts dark.
+    function test_regionsOverWhatIsShown() {
+        const canvas = makeCanvas()
+        bridge.screenRegionUpdated("kp-1", 1, 0, 0, 128, 64, fullScreen(255))
+        canvas.setPixel(3, 0, 255, 0, 0)
+        bridge.screenRegionUpdated("kp-1", 1, 0, 0, 4, 8, [255, 255, 0, 255])
+        checkPixels(canvas, [[0, 0], [1, 0], [3, 0], [4, 0], [127, 63]], [[2, 0], [2, 7]])
+        tryVerify(() => {
+            const image = grabImage(canvas)
+            return String(image.pixel(2, 0)) === "#000000" && String(image.pixel(3, 0)) === "#d3d3d3"
+        }, 5000, "the changed column shows dark, the pixel set by hand lit again")
+        canvas.clear()
+        bridge.screenRegionUpdated("kp-1", 1, 0, 0, 1, 8, [1])
+        checkPixels(canvas, [[0, 0]], [[0, 1], [3, 0], [64, 32]])
+    }
+
     function test_regionFilter_data() {
         return [
             { tag: "own device and screen", device: "kp-1", screen: 1, paints: true },
