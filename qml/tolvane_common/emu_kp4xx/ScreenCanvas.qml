@@ -45,8 +45,6 @@ Item {
         buffer.data[offset] = r
         buffer.data[offset + 1] = g
         buffer.data[offset + 2] = b
-        if (canvas.shown)
-            canvas.shown[y * buffer.width + x] = 2
     }
 
     function clear() {
@@ -84,47 +82,22 @@ Item {
             for (let i = 0; i < count; ++i)
                 bytes[i] = data[i] | 0
             const pixels = buffer.data
-            // Writing the buffer is the costly part, so only pixels whose state changes are
-            // written, and only the rectangle around them repaints.
             const stride = buffer.width
-            // A buffer given from outside: nothing is known of what it shows.
-            if (!canvas.shown || canvas.shown.length !== stride * buffer.height)
-                canvas.shown = new Uint8Array(stride * buffer.height).fill(2)
-            const shown = canvas.shown
             const right_ = Math.min(right, stride)
             const bottom_ = Math.min(bottom, buffer.height)
-            let changedLeft = right_
-            let changedRight = left
-            let changedTop = bottom_
-            let changedBottom = top
             for (let py = top; py < bottom_; ++py) {
                 const oy = py - y
                 const page = Math.floor(oy / 8) * w - x
                 const bit = oy % 8
-                let at = py * stride + left
-                for (let px = left; px < right_; ++px, ++at) {
+                let offset = (py * stride + left) * 4
+                for (let px = left; px < right_; ++px, offset += 4) {
                     const index = page + px
-                    const state = (index < count && ((bytes[index] >> bit) & 1)) ? 1 : 0
-                    if (shown[at] === state)
-                        continue
-                    shown[at] = state
-                    const c = state ? on : off
-                    const offset = at * 4
+                    const c = (index < count && ((bytes[index] >> bit) & 1)) ? on : off
                     pixels[offset] = c[0]
                     pixels[offset + 1] = c[1]
                     pixels[offset + 2] = c[2]
-                    if (px < changedLeft)
-                        changedLeft = px
-                    if (px >= changedRight)
-                        changedRight = px + 1
-                    if (py < changedTop)
-                        changedTop = py
-                    changedBottom = py + 1
                 }
             }
-            if (changedRight > changedLeft)
-                repaintRegion(changedLeft, changedTop, changedRight - changedLeft, changedBottom - changedTop)
-            return
         }
         repaintRegion(left, top, right - left, bottom - top)
     }
@@ -140,8 +113,6 @@ Item {
         anchors.fill: parent
 
         property var pixelsData: null
-        // Per pixel of the buffer what it shows: 0 erased, 1 drawn, 2 set by other means.
-        property var shown: null
         property bool firstDraw: true
 
         function prepareBuffer() {
@@ -154,7 +125,6 @@ Item {
             ctx.fillStyle = TolCommonUi.Style.screenEraseColor
             ctx.fillRect(0, 0, width, height)
             pixelsData = ctx.getImageData(0, 0, width, height)
-            shown = new Uint8Array(pixelsData.width * pixelsData.height)
             firstDraw = false
         }
 
