@@ -298,7 +298,7 @@ TEST_F(PanelFacesEndToEnd, AKp412FacePaintsTheServersScreenSendsItsKeysAndComesB
 }
 
 // The belt pack's screen keys, M key and encoder, the KP410's keys and encoder, and the KP404's
-// screen.
+// screen and five-way joystick.
 TEST_F(PanelFacesEndToEnd, SmallAndGatewayFacesPaintTheServersScreensAndSendTheirKeys) {
   QQuickItem* beltpack = Manage("KP403BP", "KP403BP-17");
   ASSERT_NE(beltpack, nullptr);
@@ -328,7 +328,15 @@ TEST_F(PanelFacesEndToEnd, SmallAndGatewayFacesPaintTheServersScreensAndSendThei
   QQuickItem* gateway = Manage("KP404", "KP404-08");
   ASSERT_NE(gateway, nullptr);
   ASSERT_TRUE(test::PumpUntil([&] { return Monitoring("KP404-08", "start") >= 1; }));
-  EXPECT_TRUE(Shows(Find(gateway, "screenGroup/canvas"), Drawn("Interface rack 1", "KP404", "KP404-08", "MONITORED")));
+  QQuickItem* gatewayScreen = Find(gateway, "screenGroup/canvas");
+  EXPECT_TRUE(Shows(gatewayScreen, Drawn("Interface rack 1", "KP404", "KP404-08", "MONITORED")));
+  // The five-way joystick's right.
+  const std::size_t earlier = Keys().size();
+  Click(Find(gateway, "screenGroup/legacyJoystick/direction1"));
+  const std::vector<Key> gatewayKeys = KeysOnce(earlier + 2);
+  EXPECT_EQ(std::vector<Key>(gatewayKeys.begin() + static_cast<std::ptrdiff_t>(earlier), gatewayKeys.end()),
+            (std::vector<Key>{{"KP404-08", 0, 1, 1}, {"KP404-08", 0, 1, 2}}));
+  EXPECT_TRUE(Shows(gatewayScreen, Drawn("Interface rack 1", "KP404", "KP404-08", "KEY 0 RELEASED")));
 }
 
 }  // namespace
