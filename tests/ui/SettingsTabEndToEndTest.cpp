@@ -1,7 +1,9 @@
 // The settings tab over the real console's bridge and models against the demo intercom
 // in-process: after login the Administration page lists the demo's accounts; a rename typed into
 // the user form and applied reaches the server as a change without a password, and the server's
-// notification brings the new name into the table and the form.
+// notification brings the new name into the table and the form. Before login, the real main
+// window's pre-login view, opened from the login form, edits a connection profile that is in the
+// console's key storage when the console starts again over the same store.
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
@@ -9,12 +11,16 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QVariant>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "console/ConsoleSettings.h"
 #include "ui/QmlBridge.h"
 #include "ui/UiQmlModule.h"
 #include "ui/manager/IntercomDataManager.h"
@@ -78,13 +84,8 @@ QVariant Call(QObject* root, const char* function, const QVariant& arg) {
   return result;
 }
 
-TEST(SettingsTabEndToEnd, AUserRenamedOnTheAdministrationPageComesBackFromTheServer) {
-  test::LoggedInDemo h;
-  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
-  GuiController& gui = h.Gui();
-  ASSERT_TRUE(test::PumpUntil([&] { return gui.Users().findRowById("u-operator") != -1; }));
-
-  QQmlEngine engine;
+// The tab in its stand-in window over the logged-in console's bridge and models.
+std::unique_ptr<QObject> MakeOwner(QQmlEngine& engine, GuiController& gui) {
   Ui::PrepareQmlEngine(engine);
   QQmlContext* root = engine.rootContext();
   root->setContextProperty(QStringLiteral("_qml_bridge"), &gui.Bridge());
@@ -96,7 +97,19 @@ TEST(SettingsTabEndToEnd, AUserRenamedOnTheAdministrationPageComesBackFromTheSer
   QQmlComponent component(&engine);
   component.setData(kOwner, QUrl(QStringLiteral("file:///tests/settings_owner.qml")));
   std::unique_ptr<QObject> window(component.create());
-  ASSERT_NE(window, nullptr) << component.errorString().toStdString();
+  EXPECT_NE(window, nullptr) << component.errorString().toStdString();
+  return window;
+}
+
+TEST(SettingsTabEndToEnd, AUserRenamedOnTheAdministrationPageComesBackFromTheServer) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  GuiController& gui = h.Gui();
+  ASSERT_TRUE(test::PumpUntil([&] { return gui.Users().findRowById("u-operator") != -1; }));
+
+  QQmlEngine engine;
+  std::unique_ptr<QObject> window = MakeOwner(engine, gui);
+  ASSERT_NE(window, nullptr);
   QObject* users = window->property("users").value<QObject*>();
   ASSERT_NE(users, nullptr) << "the Administration page is offered to an administrator";
 
@@ -122,6 +135,104 @@ TEST(SettingsTabEndToEnd, AUserRenamedOnTheAdministrationPageComesBackFromTheSer
   QObject* form = users->property("form").value<QObject*>();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->property("keptUser").toMap().value("usrName").toString(), QStringLiteral("operator-east"));
+}
+
+// A rename the server refuses: the typed name stays in the form and the page stays modified, the
+// error is listed, and the row keeps the server's name.
+TEST(SettingsTabEndToEnd, ARefusedRenameKeepsTheTypingAndListsTheError) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  GuiController& gui = h.Gui();
+  ASSERT_TRUE(test::PumpUntil([&] { return gui.Users().findRowById("u-operator") != -1; }));
+  QQmlEngine engine;
+  std::unique_ptr<QObject> window = MakeOwner(engine, gui);
+  ASSERT_NE(window, nullptr);
+  QObject* users = window->property("users").value<QObject*>();
+  ASSERT_NE(users, nullptr);
+  EXPECT_EQ(Call(window.get(), "selectUser", QStringLiteral("operator")).toString(), QStringLiteral("operator"));
+  QSignalSpy errors(&gui.Bridge(), &Ui::QmlBridge::newErrorAdded);
+  test::RefuseOnce(h.demo, "PUT", "/api/user", "name taken");
+  ASSERT_TRUE(Call(window.get(), "rename", QStringLiteral("operator-west")).toBool());
+  ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 1; }));
+  EXPECT_TRUE(errors.back()[1].toString().contains("400")) << errors.back()[1].toString().toStdString();
+  EXPECT_EQ(RequestsTo(h.demo, "PUT", "/api/user").size(), 1u);
+  QObject* form = users->property("form").value<QObject*>();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->property("nameField").value<QObject*>()->property("text").toString(), "operator-west");
+  EXPECT_TRUE(users->property("modifiedByUser").toBool());
+  const int row = gui.Users().findRowById("u-operator");
+  EXPECT_EQ(gui.Users().get(row).value("usrName").toString(), QStringLiteral("operator"));
+}
+
+// By object name among the visual children (what a stack view pushes is found only there).
+QObject* Item(QQuickItem* root, const QString& name) {
+  if (root == nullptr) return nullptr;
+  if (root->objectName() == name) return root;
+  for (QQuickItem* child : root->childItems())
+    if (QObject* found = Item(child, name)) return found;
+  return nullptr;
+}
+
+std::wstring StoredTitle(test::BrainHarness& brain) {
+  const auto profile = AsValue<ServerConnectionValue>(brain.Get(L"P1"));
+  return profile ? profile->Title : L"<none>";
+}
+
+TEST(SettingsTabEndToEnd, APreLoginProfileEditIsStoredForTheNextStart) {
+  sim::Intercom demo(test::DemoOptions());
+  ASSERT_TRUE(demo.Start());
+  test::TempDir store;
+  {
+    auto profile = test::DemoProfile(L"P1", demo);
+    profile->Title = L"Main pair";
+    test::GuiHarness h({{L"P1", profile}, {VoderConfigKey, test::ConfigChoosing(L"P1")}}, store.path());
+    ASSERT_TRUE(h.brain.Start());
+    GuiController& gui = h.Gui();
+    auto app = test::MakeApp();
+    QObject* page = nullptr;
+    QQuickItem* root = nullptr;
+    test::Script script({
+        {"the login form's \"...\" button",
+         [&] {
+           QQuickWindow* window = test::Window(gui);
+           root = window ? window->contentItem() : nullptr;
+           QObject* button = Item(root, "preSessionButton");
+           if (button == nullptr || !button->property("visible").toBool()) return false;
+           return QMetaObject::invokeMethod(button, "pressed");
+         }},
+        {"the pre-login view on the connection profiles",
+         [&] {
+           QObject* frame = Item(root, "preSessionSettings");
+           if (frame == nullptr) return false;
+           QVariant shown;
+           QMetaObject::invokeMethod(frame, "pageAt", Q_RETURN_ARG(QVariant, shown), Q_ARG(QVariant, 3));
+           page = shown.value<QObject*>();
+           return page != nullptr && frame->property("shownPage").value<QObject*>() == page;
+         }},
+        {"the title edited and applied",
+         [&] {
+           QObject* form = page->property("form").value<QObject*>();
+           QObject* title = form ? form->property("titleField").value<QObject*>() : nullptr;
+           if (title == nullptr || title->property("text").toString() != "Main pair") return false;
+           title->setProperty("text", "Main pair (hall)");
+           QObject* apply = page->property("applyButton").value<QObject*>();
+           if (apply == nullptr || !apply->property("enabled").toBool()) return false;
+           return QMetaObject::invokeMethod(apply, "clicked");
+         }},
+        {"in the key storage", [&] { return StoredTitle(h.brain) == L"Main pair (hall)"; }},
+        {"closed",
+         [&] {
+           test::Window(gui)->close();
+           return true;
+         }},
+    });
+    EXPECT_EQ(gui.Exec(std::move(app), nullptr), 0) << "stuck at: " << script.Stuck();
+  }
+  // The console started again over the same store: the profile kept its new title.
+  test::GuiHarness again({}, store.path());
+  EXPECT_EQ(StoredTitle(again.brain), L"Main pair (hall)");
+  const auto all = again.brain.All(ServerConnectionTypeId);
+  EXPECT_EQ(all.size(), 1u);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ Item {
         if (propertiesArea && typeof propertiesArea.applyChanges === "function")
             propertiesArea.applyChanges()
         else if (currentStateMachineObject)
-            currentStateMachineObject.applyChanges(true)
+            currentStateMachineObject.applyChanges(false)
     }
     function resetChanges() {
         if (propertiesArea && typeof propertiesArea.resetChanges === "function")

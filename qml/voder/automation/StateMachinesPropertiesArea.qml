@@ -25,9 +25,10 @@ Item {
     readonly property color _frameColor: Qt.rgba(Style.palette.shadow.r, Style.palette.shadow.g,
                                                  Style.palette.shadow.b, 0.2)
 
+    // A refused change keeps the edits: the error is listed and the user can correct them.
     function applyChanges() {
         if (stateMachineObject)
-            stateMachineObject.applyChanges(true)
+            stateMachineObject.applyChanges(false)
     }
     function resetChanges() {
         if (stateMachineObject)

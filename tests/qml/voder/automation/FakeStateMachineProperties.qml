@@ -18,7 +18,7 @@ Item {
     function applyChanges() {
         ++applied
         if (stateMachineObject)
-            stateMachineObject.applyChanges(true)
+            stateMachineObject.applyChanges(false)
     }
     function resetChanges() {
         ++reset
