@@ -117,6 +117,21 @@ Item {
         }
         unsaved_dialog.openAndThen(then_cb)
     }
+    // Edits applied before another list are on their way to the server and still count as
+    // unsaved; the hand-over of that list's selection must not apply or ask about them again.
+    property bool _editsSettled: false
+    function resolveBeforeAnotherList(then_cb) {
+        resolveUnsavedChangesAndThen(function() {
+            tabArea._editsSettled = tabArea.modified
+            then_cb()
+        })
+    }
+    function takeSettledEdits() {
+        const settled = _editsSettled
+        _editsSettled = false
+        return settled
+    }
+    onModifiedChanged: if (!modified) _editsSettled = false
     // The question closed with Escape before another list: the list stays, and so does its tab.
     property bool _syncingListBar: false
     function syncListTabBar() {
@@ -360,7 +375,7 @@ Item {
                         id: left_stack
                         objectName: "devicesListStack"
                         anchors.fill: parent
-                        unsavedChangesResolver: tabArea.resolveUnsavedChangesAndThen
+                        unsavedChangesResolver: tabArea.resolveBeforeAnotherList
                         LazyLoader {
                             id: devices_loader
                             objectName: "devicesListLoader"

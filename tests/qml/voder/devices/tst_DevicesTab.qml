@@ -200,15 +200,16 @@ TestCase {
         const loaders = [tab.devicesLoader, tab.servicesLoader]
         tryCompare(tab.leftStack, "currentItem", loaders[data.list])
         tryCompare(tab.leftTabBar, "currentIndex", data.list)
-        compare(_devices.sent().some(call => call.indexOf("Edited before the list") >= 0), data.sent)
         if (data.answer === "reject")
             compare(device.modified, false)
         if (data.answer === "close")
             compare(device.title, "Edited before the list")
-        // The list's own selection is shown once the question is settled.
+        // The list's own selection is shown once the question is settled, without a second
+        // question while the applied edits wait for the server: they are sent once.
         if (data.list === 1)
             tryVerify(() => tab.propsSelection.device !== device)
         compare(tab.unsavedDialog.opened, false)
+        compare(_devices.sent().filter(call => call.indexOf("Edited before the list") >= 0).length, data.sent ? 1 : 0)
     }
 
     // In diagnostic mode the bar offers the diagnostics page, which gets the device while shown.
