@@ -517,7 +517,7 @@ Item {
         anchors.centerIn: parent
         onAccepted: tabArea.applyChanges()
         onRejected: tabArea.resetChanges()
-        onClosed: Qt.callLater(tabArea.syncListTabBar)
+        onClosed: Qt.callLater(tabArea.syncListTabBar) // qmllint disable type
     }
 
     Component.onCompleted: {
