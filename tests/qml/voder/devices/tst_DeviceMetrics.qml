@@ -126,6 +126,12 @@ TestCase {
         property: "palette"
         value: Style.palette
     }
+    // The page has no background of its own: the tab's lies under it.
+    Binding {
+        target: testCase.Window.window
+        property: "color"
+        value: Style.palette.window
+    }
     // Both sides of a connected device with the warning; then the cover of a disconnected one.
     function test_shots() {
         _metrics_source.timeDesynchronization = true
