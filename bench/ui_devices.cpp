@@ -1,7 +1,8 @@
 // The devices tab over the simulator's large fixture (2,000 devices): every device of the list
-// selected at once, until the selection's multiple-device object has gathered the values of all
-// of them, with the GUI thread's longest step in between (the gap between two turns of its
-// event loop, seen by a zero-interval timer). Rounds alternate selecting all and selecting one.
+// selected at once, until the properties page shows the multiple-device editor over all of them
+// with their values gathered and each of them watched, with the GUI thread's longest step in
+// between (the gap between two turns of its event loop, seen by a zero-interval timer). Rounds
+// alternate selecting all and selecting one.
 // Ends with `ratio devices.select_all_step_vs_100ms` (the longest step of any round over the
 // 100 ms a click may take).
 #include <benchmark/benchmark.h>
@@ -116,12 +117,17 @@ bool Prepare(Large& large) {
   return large.selection != nullptr && large.model != nullptr;
 }
 
-// The selection's aggregate over `count` devices, made and bound.
+// The properties page showing `count` devices: one device's page, or the multiple-device page
+// over an aggregate of them all that has gathered their values and watches each of them.
 bool Gathered(const Large& large, int count) {
-  QObject* selection = Child(large.tab, "objectSelection");
-  QObject* aggregate = Child(selection, "multiDeviceObject");
-  if (count == 1) return Child(selection, "device") != nullptr;
-  return aggregate != nullptr && aggregate->property("objects").toList().size() == count;
+  QObject* page = Child(large.tab, "propertiesPage");
+  QObject* shown = Child(page, "propsObjectSelection");
+  if (page == nullptr || shown == nullptr) return false;
+  const bool multiPage = page->property("currentItem").toInt() == page->property("multiDeviceIndex").toInt();
+  if (count == 1) return !multiPage && Child(shown, "device") != nullptr;
+  QObject* aggregate = Child(shown, "multiDeviceObject");
+  return multiPage && aggregate != nullptr && aggregate->property("objects").toList().size() == count &&
+         aggregate->property("_tasks").toList().isEmpty();
 }
 
 void SelectAll(benchmark::State& state) {

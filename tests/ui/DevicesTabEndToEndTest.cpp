@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QJSValue>
 #include <QQmlContext>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -22,6 +23,7 @@
 #include "ScreenEngine.h"
 #include "UiTestSupport.h"
 #include "XlsxReadBack.h"
+#include "support/Screenshots.h"
 #include "ui/data/UiEnums.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "uicommon/UiEnums.h"
@@ -65,6 +67,7 @@ struct Tab : test::TabScreen {
       : TabScreen(h, kWindowParts, "DevicesTabArea", [&h](QQmlContext& root) {
           root.setContextProperty("_dev_abo_slot_tree_model", &h.Gui().DataManager().DevAboSlotTree());
           root.setContextProperty("_matrix_group_sort_model", &h.Gui().SortedMatrixGroups());
+          root.setContextProperty("_device_metrics_source", &h.Gui().DeviceMetrics());
         }) {}
   QAbstractItemModel* Model(const char* name) const {
     return Area() ? qobject_cast<QAbstractItemModel*>(Area()->property(name).value<QObject*>()) : nullptr;
@@ -178,6 +181,103 @@ std::size_t DeviceChangesWith(sim::Intercom& demo, const std::string& text) {
   return count;
 }
 
+// What a user does in the list: "Add", the form and its Apply create a device, whose row the
+// server's notification brings and the list selects; its title is edited and applied; "Remove"
+// and the confirmation's OK delete it. A key panel is sent without a channel count, a virtual
+// device with the one chosen; both ids hold "#".
+TEST(DevicesTabEndToEnd, AddTheFormAndApplyCreateASelectedDeviceThatRemoveAndItsConfirmationDelete) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  QObject* area = tab.Area();
+  ASSERT_NE(area, nullptr);
+  QAbstractItemModel* devices = ListHolding(tab, "KP404-08");
+  ASSERT_NE(devices, nullptr);
+  QObject* list = area->property("devicesLoader").value<QObject*>()->property("item").value<QObject*>();
+  ASSERT_NE(list, nullptr);
+  QObject* table = area->property("deviceTable").value<QObject*>();
+  auto* selection =
+      table->property("tableView").value<QObject*>()->property("selectionModel").value<QItemSelectionModel*>();
+  ASSERT_NE(selection, nullptr);
+  QObject* shown = area->property("propsSelection").value<QObject*>();
+  ASSERT_NE(shown, nullptr);
+  auto shownId = [&] {
+    QObject* device = shown->property("device").value<QObject*>();
+    return device ? device->property("id").toString() : QString();
+  };
+  QObject* page = area->property("propertiesPage").value<QObject*>();
+  ASSERT_NE(page, nullptr);
+
+  // The form filled as a user would, then its Apply: answers whether the dialog closed.
+  QJSValue create = tab.engine.evaluate(QStringLiteral(R"((function(list, id, type, count) {
+      // What the button's press runs (its signal hides behind its property of that name).
+      list.actionDialogs.openCreate()
+      const dialog = list.actionDialogs.createDialog
+      const form = list.actionDialogs.createForm
+      if (!dialog.visible)
+          return "not opened"
+      form.deviceId = id
+      form.title = "Made by the form"
+      form.selectType(type)
+      if (count !== "")
+          form.countBox.currentIndex = form.countBox.find(count)
+      if (!form.canApply)
+          return "refused"
+      form.apply()
+      return dialog.visible ? "still open" : ""
+  }))"));
+  QJSValue remove = tab.engine.evaluate(QStringLiteral(R"((function(list) {
+      if (!list.removeButton.enabled)
+          return "disabled"
+      list.removeSelected()
+      const dialog = list.actionDialogs.deleteDeviceDialog
+      if (!dialog.visible)
+          return "not opened"
+      const message = dialog.message
+      dialog.accept()
+      return message
+  }))"));
+
+  using T = TolvaneCommon::Ui::DeviceType;
+  const struct {
+    const char* id;
+    T type;
+    const char* count;
+    const char* sentCount;
+    const char* encoded;
+  } cases[] = {{"E2E#8", T::KP408, "", R"("AudioIoCount":0)", "/api/device/E2E%238"},
+               {"E2E#9", T::Virtual, "4", R"("AudioIoCount":4)", "/api/device/E2E%239"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const QString id = QString::fromLatin1(c.id);
+    const QJSValue closed =
+        create.call({tab.engine.newQObject(list), id, static_cast<int>(c.type), QString::fromLatin1(c.count)});
+    ASSERT_EQ(closed.toString().toStdString(), "");
+    EXPECT_EQ(area->property("switchToCreatedId").toString(), id);
+    EXPECT_TRUE(test::PumpUntil([&] { return test::Requests(h.demo, "POST", "/api/device", c.sentCount) == 1; }));
+    // The notification brings the row; it is selected alone and the right panel shows it.
+    ASSERT_TRUE(
+        test::PumpUntil([&] { return RowOf(*devices, id) >= 0 && area->property("switchToCreatedId").isNull(); }));
+    EXPECT_EQ(selection->selectedIndexes().size(), 1);
+    EXPECT_EQ(selection->currentIndex().row(), RowOf(*devices, id));
+    ASSERT_TRUE(test::PumpUntil([&] { return shownId() == id; }));
+
+    // Edited and applied from the properties page.
+    const QString title = QStringLiteral("Renamed %1").arg(id);
+    shown->property("device").value<QObject*>()->setProperty("title", title);
+    ASSERT_TRUE(test::PumpUntil([&] { return page->property("modifiedByUser").toBool(); }));
+    ASSERT_TRUE(QMetaObject::invokeMethod(page, "applyChanges"));
+    ASSERT_TRUE(test::PumpUntil([&] { return DeviceChangesWith(h.demo, title.toStdString()) == 1; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return !page->property("modifiedByUser").toBool(); }));
+
+    // "Remove" asks first; OK deletes it with the id encoded in the path.
+    const QString asked = remove.call({tab.engine.newQObject(list)}).toString();
+    EXPECT_EQ(asked.toStdString(), "Please confirm deleting device ID: " + id.toStdString());
+    ASSERT_TRUE(test::PumpUntil([&] { return RowOf(*devices, id) == -1; }));
+    EXPECT_EQ(Requests(h.demo, "DELETE", c.encoded), 1u);
+  }
+}
+
 // A panel's properties page: with automatic apply an edit reaches the server once, and the
 // notification brings it back; without it the page's Apply sends the edit.
 TEST(DevicesTabEndToEnd, APanelsEditsReachTheServerOnceByAutoApplyAndByApply) {
@@ -219,6 +319,64 @@ TEST(DevicesTabEndToEnd, APanelsEditsReachTheServerOnceByAutoApplyAndByApply) {
   ASSERT_TRUE(QMetaObject::invokeMethod(page, "applyChanges"));
   ASSERT_TRUE(test::PumpUntil([&] { return DeviceChangesWith(h.demo, "Applied by hand") == 1; }));
   ASSERT_TRUE(test::PumpUntil([&] { return !page->property("modifiedByUser").toBool(); }));
+}
+
+// The tab over the demo, shot light and dark (saved where IC_SCREENSHOTS names): the lists'
+// state colours with a KP412's properties, the KP404's channel map with its boards, and the
+// metrics the server sends for the KP404 once a second.
+TEST(DevicesTabEndToEnd, ShowsTheDemoDevicesAPanelsPropertiesTheKp404MapAndItsMetrics) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  QObject* area = tab.Area();
+  ASSERT_NE(area, nullptr);
+  ASSERT_NE(ListHolding(tab, "KP404-08"), nullptr);
+  auto* window = qobject_cast<QQuickWindow*>(tab.window.get());
+  ASSERT_NE(window, nullptr);
+  // The program's window carries the application's palette, which the theme switch changes.
+  std::unique_ptr<QObject> palette(
+      tab.Make("import QtQuick\nimport voder.gui\n"
+               "Binding { property: \"palette\"; value: Style.palette }",
+               "palette.qml"));
+  ASSERT_NE(palette, nullptr);
+  palette->setProperty("target", QVariant::fromValue<QObject*>(window));
+  QObject* shown = area->property("propsSelection").value<QObject*>();
+  ASSERT_NE(shown, nullptr);
+  auto show = [&](const char* id) {
+    return QMetaObject::invokeMethod(area, "navigateToRequestedTrunk", Q_ARG(QVariant, QString::fromLatin1(id))) &&
+           test::PumpUntil([&] {
+             QObject* device = shown->property("device").value<QObject*>();
+             return device && device->property("id").toString() == QLatin1String(id);
+           });
+  };
+  QObject* rightBar = area->property("rightTabBar").value<QObject*>();
+  ASSERT_NE(rightBar, nullptr);
+
+  // The list picks its first row once filled; the panel is picked after that.
+  ASSERT_TRUE(test::PumpUntil([&] {
+    QObject* list = area->property("objectSelection").value<QObject*>();
+    return list && list->property("device").value<QObject*>();
+  }));
+  ASSERT_TRUE(show("KP412-01"));
+  EXPECT_EQ(test::TakeScreenshots(*window, "devices-demo"), "");
+
+  ASSERT_TRUE(show("KP404-08"));
+  rightBar->setProperty("currentIndex", 1);
+  QObject* layout = area->property("ioLayoutPage").value<QObject*>();
+  ASSERT_NE(layout, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return layout->property("device").value<QObject*>() != nullptr; }));
+  EXPECT_EQ(test::TakeScreenshots(*window, "devices-demo-iolayout"), "");
+
+  rightBar->setProperty("currentIndex", 2);
+  QObject* metrics = area->property("metricsPage").value<QObject*>();
+  ASSERT_NE(metrics, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return metrics->property("polling").toBool(); }));
+  // Asked again a second later: the first answer is in.
+  ASSERT_TRUE(test::PumpUntil([&] { return Requests(h.demo, "GET", "/api/device/KP404-08/metrics") >= 2; }));
+  EXPECT_EQ(test::TakeScreenshots(*window, "devices-demo-metrics"), "");
+  // Leaving the page stops the polling.
+  rightBar->setProperty("currentIndex", 0);
+  EXPECT_FALSE(metrics->property("polling").toBool());
 }
 
 // The devices list of the demo, filtered and sorted by the user, exported from the list's own

@@ -112,7 +112,14 @@ ColumnLayout {
     function _handOver() { Qt.callLater(page._takeSelection) } // qmllint disable type
     Connections {
         target: page.hostTab
-        function onOppositeSelectedObjectsChanged() { page.hostTab.resolveUnsavedChangesAndThen(page._handOver) }
+        function onOppositeSelectedObjectsChanged() {
+            // The question before another list has settled the edits: the new list's selection
+            // is not asked about (or applied) again.
+            if (typeof page.hostTab.takeSettledEdits === "function" && page.hostTab.takeSettledEdits())
+                page._handOver()
+            else
+                page.hostTab.resolveUnsavedChangesAndThen(page._handOver)
+        }
     }
     Component.onCompleted: _takeSelection()
 

@@ -42,6 +42,7 @@ Item {
     property alias metricsPage: metrics_page
     property alias diagnosticPage: diagnostic_page
     property alias sinusDetectorPage: sinus_detector_page
+    readonly property int diagnosticPageIndex: 3
     readonly property int sinusDetectorPageIndex: 4
     property alias unsavedDialog: unsaved_dialog
     property alias leftPanelSettings: left_panel_settings
@@ -105,7 +106,7 @@ Item {
         return !!obj && typeof obj.canManageAudioIoLayout === "function" && obj.canManageAudioIoLayout() === true
     }
     function resolveUnsavedChangesAndThen(then_cb) {
-        if (!modified) {
+        if (!modified || _syncingListBar) {
             then_cb()
             return
         }
@@ -115,6 +116,31 @@ Item {
             return
         }
         unsaved_dialog.openAndThen(then_cb)
+    }
+    // Edits applied before another list are on their way to the server and still count as
+    // unsaved; the hand-over of that list's selection must not apply or ask about them again.
+    property bool _editsSettled: false
+    function resolveBeforeAnotherList(then_cb) {
+        resolveUnsavedChangesAndThen(function() {
+            tabArea._editsSettled = tabArea.modified
+            then_cb()
+        })
+    }
+    function takeSettledEdits() {
+        const settled = _editsSettled
+        _editsSettled = false
+        return settled
+    }
+    onModifiedChanged: if (!modified) _editsSettled = false
+    // The question closed with Escape before another list: the list stays, and so does its tab.
+    property bool _syncingListBar: false
+    function syncListTabBar() {
+        const index = left_stack.currentItem === services_loader ? 1 : 0
+        if (!left_stack.currentItem || left_tab_bar.currentIndex === index)
+            return
+        _syncingListBar = true
+        left_tab_bar.currentIndex = index
+        _syncingListBar = false
     }
     function applyChanges() {
         if (propertiesPage && propertiesPage.modifiedByUser === true && typeof propertiesPage.applyChanges === "function")
@@ -244,7 +270,7 @@ Item {
     onActiveFocusChanged: if (activeFocus && deviceTable) deviceTable.tableView.forceActiveFocus()
     onShowServicesChanged: services_tab_button.checkVisible()
     // The diagnostic pages leave with diagnostic mode.
-    onDiagnosticModeChanged: if (!diagnosticMode && right_tab_bar.currentIndex >= sinusDetectorPageIndex) right_tab_bar.currentIndex = 0
+    onDiagnosticModeChanged: if (!diagnosticMode && right_tab_bar.currentIndex >= diagnosticPageIndex) right_tab_bar.currentIndex = 0
 
     Settings {
         id: devices_settings
@@ -349,7 +375,7 @@ Item {
                         id: left_stack
                         objectName: "devicesListStack"
                         anchors.fill: parent
-                        unsavedChangesResolver: tabArea.resolveUnsavedChangesAndThen
+                        unsavedChangesResolver: tabArea.resolveBeforeAnotherList
                         LazyLoader {
                             id: devices_loader
                             objectName: "devicesListLoader"
@@ -456,7 +482,7 @@ Item {
                         DiagnosticTabArea {
                             id: diagnostic_page
                             objectName: "diagnosticPage"
-                            device: tabArea.currentPageIndex === 3 && tabArea.propsSelection ? tabArea.propsSelection.device : null
+                            device: tabArea.currentPageIndex === tabArea.diagnosticPageIndex && tabArea.propsSelection ? tabArea.propsSelection.device : null
                         }
                         SinusDetectorTabArea {
                             id: sinus_detector_page
@@ -491,6 +517,7 @@ Item {
         anchors.centerIn: parent
         onAccepted: tabArea.applyChanges()
         onRejected: tabArea.resetChanges()
+        onClosed: Qt.callLater(tabArea.syncListTabBar) // qmllint disable type
     }
 
     Component.onCompleted: {

@@ -119,4 +119,28 @@ TestCase {
         _metrics_source.timeDesynchronization = false
         verify(!warning.visible)
     }
+
+    // The application's palette, which the window of the program carries, for the shots.
+    Binding {
+        target: testCase.Window.window
+        property: "palette"
+        value: Style.palette
+    }
+    // The page has no background of its own: the tab's lies under it.
+    Binding {
+        target: testCase.Window.window
+        property: "color"
+        value: Style.palette.window
+    }
+    // Both sides of a connected device with the warning; then the cover of a disconnected one.
+    function test_shots() {
+        _metrics_source.timeDesynchronization = true
+        const page = makePage({ isCurrent: true, device: panel })
+        tryCompare(findChild(page, "metricsTable0_0").tableView, "rows", 3)
+        waitForRendering(page)
+        compare(_screenshots.take(testCase.Window.window, "devices-metrics"), "")
+        panel.connectionState = 1
+        waitForRendering(page)
+        compare(_screenshots.take(testCase.Window.window, "devices-metrics-disconnected"), "")
+    }
 }

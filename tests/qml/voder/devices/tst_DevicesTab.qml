@@ -175,6 +175,43 @@ TestCase {
             compare(first.modified, false)
     }
 
+    // Another list while the shown device has edits: the same question; OK sends them and Cancel
+    // drops them before the list changes, Escape keeps the edits, the list and its tab.
+    function test_question_before_another_list_data() {
+        return [
+            { tag: "ok", answer: "accept", list: 1, sent: true },
+            { tag: "cancel", answer: "reject", list: 1, sent: false },
+            { tag: "escape", answer: "close", list: 0, sent: false }
+        ]
+    }
+    function test_question_before_another_list(data) {
+        const tab = makeTab()
+        select(tab, "KP408-7")
+        tryVerify(() => tab.servicesTabButton.visible)
+        const device = tab.propsSelection.device
+        device.title = "Edited before the list"
+        verify(tab.modified)
+        _devices.clearSent()
+        tab.leftTabBar.currentIndex = 1
+        tryCompare(tab.unsavedDialog, "opened", true)
+        compare(tab.leftStack.currentItem, tab.devicesLoader)
+        tab.unsavedDialog[data.answer]()
+        tryCompare(tab.unsavedDialog, "visible", false)
+        const loaders = [tab.devicesLoader, tab.servicesLoader]
+        tryCompare(tab.leftStack, "currentItem", loaders[data.list])
+        tryCompare(tab.leftTabBar, "currentIndex", data.list)
+        if (data.answer === "reject")
+            compare(device.modified, false)
+        if (data.answer === "close")
+            compare(device.title, "Edited before the list")
+        // The list's own selection is shown once the question is settled, without a second
+        // question while the applied edits wait for the server: they are sent once.
+        if (data.list === 1)
+            tryVerify(() => tab.propsSelection.device !== device)
+        compare(tab.unsavedDialog.opened, false)
+        compare(_devices.sent().filter(call => call.indexOf("Edited before the list") >= 0).length, data.sent ? 1 : 0)
+    }
+
     // In diagnostic mode the bar offers the diagnostics page, which gets the device while shown.
     function test_diagnostic_page() {
         const manager = { inDiagnosticMode: true, qualityMeterConfig: null, getTestTypesForDevice: () => [] }
@@ -193,8 +230,15 @@ TestCase {
         compare(tab.diagnosticPage.testsArea.device.id, "KP408-7")
         tab.rightTabBar.currentIndex = 0
         compare(tab.diagnosticPage.device, null)
+        // Diagnostic mode ends while its page is shown for a device whose bar stays: back to
+        // the properties, not a page without its button.
+        select(tab, "KP404-2")
+        tab.rightTabBar.currentIndex = tab.diagnosticPageIndex
+        compare(tab.rightStack.currentIndex, tab.diagnosticPageIndex)
         bridge.devicesDiagnosticMode = false
         verify(!button.visible)
+        compare(tab.rightTabBar.currentIndex, 0)
+        compare(tab.rightStack.currentIndex, 0)
         _context.set("_device_diagnostic_manager", null)
     }
 
