@@ -91,7 +91,15 @@ MatrixLayoutEntry* MatrixButtonsTableModel::getLayoutEntryPtr() const { return m
 
 MatrixLayoutEntry* MatrixButtonsTableModel::Stored() const {
   // Held by handle: the data manager may drop its layouts at any time, and the stamp tells.
-  return EntryBase::FromHandleAs<MatrixLayoutEntry>(m_storedHandle);
+  EntryBase* entry = EntryBase::FromHandle(m_storedHandle);
+  if (entry == nullptr) return nullptr;
+  // A live entry for the handle is the one it named when it was cast: every role of every cell
+  // passes here, and the cast is dearer than the rest of the look-up.
+  if (m_castHandle != m_storedHandle) {
+    m_castHandle = m_storedHandle;
+    m_castLayout = dynamic_cast<MatrixLayoutEntry*>(entry);
+  }
+  return m_castLayout;
 }
 
 std::uint64_t MatrixButtonsTableModel::Columns() const {
