@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QWriteLocker>
 
+#include "rest/RestHelper.h"
 #include "uicommon/PoolJobs.h"
 
 namespace TolVoder::Ui {
@@ -145,12 +146,7 @@ void LogTableModel::ReportLost(const LogAnswer& answer) const {
 
 std::unique_ptr<JSON::Value> LogTableModel::ParseAnswer(const std::string& content) {
   auto value = std::make_unique<JSON::Value>();
-  // Read as the UTF-8 it is: a wide copy of a 50 MB answer costs four times its size in memory.
-  try {
-    if (!JSON::Value::Parse(content, *value)) return nullptr;
-  } catch (...) {
-    return nullptr;
-  }
+  if (!RestHelper::StringToJsonValue(content, *value)) return nullptr;
   // An array, a text or a number at the top cannot be an answer: unreadable, rows kept.
   if (value->Type() != JSON::Type_Object) return nullptr;
   return value;
