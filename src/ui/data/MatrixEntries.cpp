@@ -340,13 +340,16 @@ void MatrixLayoutEntry::UpdateRightAdjacentSameGroupCountInRow(std::uint64_t row
 // The buttons [first, end) of one grid row, from the right: a button's run is its right
 // neighbour's plus one while the group name goes on.
 void MatrixLayoutEntry::RecountRuns(std::size_t first, std::size_t end) {
-  QString right;
+  // The names are compared where they are held: a row is recounted for every abonent change.
+  static const QString kNoGroup;
+  const QString* right = &kNoGroup;
   for (std::size_t n = end; n-- > first;) {
     const AbonentEntry* abonent = buttons[n].GetAbonentEntry();
-    QString name = abonent ? abonent->GetMatrixGroupName() : QString();
+    const MatrixGroupEntry* group = abonent ? abonent->matrixGroup.Get() : nullptr;
+    const QString& name = group ? group->record.name : kNoGroup;
     buttons[n].rightAdjacentSameGroupCount =
-        n + 1 < end && name == right ? buttons[n + 1].rightAdjacentSameGroupCount + 1 : 0;
-    right = std::move(name);
+        n + 1 < end && name == *right ? buttons[n + 1].rightAdjacentSameGroupCount + 1 : 0;
+    right = &name;
   }
 }
 

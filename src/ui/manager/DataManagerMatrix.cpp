@@ -2,8 +2,11 @@
 // with their buttons, kept current by the server's lists and notifications, and the buttons that
 // show the key of an admin connection's end.
 #include <QJSEngine>
+#include <array>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "rest/Group.h"
 #include "rest/IRestClient.h"
@@ -371,28 +374,40 @@ bool IntercomDataManager::CheckSetNewIcomAbonentFromMatrixButton(const MatrixBut
 }
 
 void IntercomDataManager::EmitAbonentButtons(const AbonentEntry& abonent, const QList<int>& treeRoles) {
-  QList<int> cellRoles;
-  if (treeRoles.contains(static_cast<int>(Role::AbonentMatrixGroupName)))
-    cellRoles.append(ControlCellRoles::MatrixGroupTitle);
-  if (treeRoles.contains(static_cast<int>(Role::AbonentMatrixGroupColor)))
-    cellRoles.append(ControlCellRoles::MatrixGroupColor);
-  if (!cellRoles.isEmpty()) emit controlModelDataChanged(abonent.abonent.id, cellRoles);
-  if (abonent.layoutButtons.empty()) return;
   namespace B = MatrixButtonRoles;
-  static const std::vector<std::pair<Role, std::vector<int>>> kMap{
-      {Role::AbonentTitle, {B::AbonentTitleOrId, B::AbonentAliasOrTitleOrId}},
-      {Role::AbonentAlias, {B::AbonentAliasOrTitleOrId}},
-      {Role::TestMode, {B::AbonentTestMode}},
-      {Role::VuIndicator, {B::VuIndicator}},
-      {Role::DeviceConnectionState, {B::DeviceConnectionState}},
-      {Role::AbonentMatrixGroupName, {B::MatrixGroupTitle}},
-      {Role::AbonentMatrixGroupColor, {B::MatrixGroupColor}}};
-  QList<int> roles;
-  for (const auto& [treeRole, buttonRoles] : kMap)
-    if (treeRoles.contains(static_cast<int>(treeRole)))
-      for (int role : buttonRoles)
-        if (!roles.contains(role)) roles.append(role);
-  if (!roles.isEmpty()) emit matrixAbonentDataChanged(abonent.abonent.id, roles);
+  static const std::array<std::pair<Role, std::vector<int>>, 7> kMap{
+      {{Role::AbonentTitle, {B::AbonentTitleOrId, B::AbonentAliasOrTitleOrId}},
+       {Role::AbonentAlias, {B::AbonentAliasOrTitleOrId}},
+       {Role::TestMode, {B::AbonentTestMode}},
+       {Role::VuIndicator, {B::VuIndicator}},
+       {Role::DeviceConnectionState, {B::DeviceConnectionState}},
+       {Role::AbonentMatrixGroupName, {B::MatrixGroupTitle}},
+       {Role::AbonentMatrixGroupColor, {B::MatrixGroupColor}}}};
+  constexpr unsigned kGroupName = 1u << 5, kGroupColor = 1u << 6;
+  unsigned present = 0;
+  for (std::size_t k = 0; k < kMap.size(); ++k)
+    if (treeRoles.contains(static_cast<int>(kMap[k].first))) present |= 1u << k;
+  // The role lists for each set of tree roles, made once: a burst of changes allocates none.
+  static thread_local std::array<std::optional<QList<int>>, 1u << 7> buttonLists;
+  static thread_local std::array<std::optional<QList<int>>, 4> cellLists;
+  const unsigned cellKey = (present & kGroupName ? 1u : 0u) | (present & kGroupColor ? 2u : 0u);
+  std::optional<QList<int>>& cellRoles = cellLists[cellKey];
+  if (!cellRoles) {
+    cellRoles.emplace();
+    if (cellKey & 1u) cellRoles->append(ControlCellRoles::MatrixGroupTitle);
+    if (cellKey & 2u) cellRoles->append(ControlCellRoles::MatrixGroupColor);
+  }
+  if (!cellRoles->isEmpty()) emit controlModelDataChanged(abonent.abonent.id, *cellRoles);
+  if (abonent.layoutButtons.empty()) return;
+  std::optional<QList<int>>& roles = buttonLists[present];
+  if (!roles) {
+    roles.emplace();
+    for (std::size_t k = 0; k < kMap.size(); ++k)
+      if (present & (1u << k))
+        for (int role : kMap[k].second)
+          if (!roles->contains(role)) roles->append(role);
+  }
+  if (!roles->isEmpty()) emit matrixAbonentDataChanged(abonent.abonent.id, *roles);
 }
 
 void IntercomDataManager::EmitSlotOccupied(const std::set<const AbonentEntry*>& abonents) {

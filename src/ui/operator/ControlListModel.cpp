@@ -1,6 +1,7 @@
 #include "ui/operator/ControlListModel.h"
 
 #include <QMetaObject>
+#include <QVarLengthArray>
 #include <algorithm>
 
 #include "ui/data/AbonentObject.h"
@@ -83,9 +84,25 @@ ControlListModel::ControlListModel(DevAboSlotTreeModel& tree, IntercomDataManage
   connect(&m_manager, &IntercomDataManager::controlModelDataChanged, this,
           [this](const QString& abonentId, const QList<int>& roles) {
             if (roles.isEmpty() || abonentId.isEmpty()) return;
-            for (U i = 0; i < m_cells.size(); ++i)
-              if (m_cells[i].abonentId == abonentId) onRowChanged(static_cast<int>(i), roles);
+            const std::vector<int>* found = RowsOf(abonentId);
+            if (found == nullptr) return;
+            // A copy: what the changes below set off may change the rows.
+            const QVarLengthArray<int, 8> rows(found->begin(), found->end());
+            for (const int row : rows)
+              if (static_cast<U>(row) < m_cells.size() && m_cells[static_cast<U>(row)].abonentId == abonentId)
+                onRowChanged(row, roles);
           });
+}
+
+const std::vector<int>* ControlListModel::RowsOf(const QString& abonentId) {
+  if (!m_rowsByIdValid) {
+    m_rowsById.clear();
+    for (U i = 0; i < m_cells.size(); ++i)
+      if (!m_cells[i].abonentId.isEmpty()) m_rowsById[m_cells[i].abonentId].push_back(static_cast<int>(i));
+    m_rowsByIdValid = true;
+  }
+  const auto found = m_rowsById.constFind(abonentId);
+  return found != m_rowsById.cend() ? &*found : nullptr;
 }
 
 int ControlListModel::rowCount(const QModelIndex& parent) const {
@@ -171,6 +188,7 @@ void ControlListModel::checkRefs() {
   for (U i = 0; i < m_cells.size(); ++i) {
     ControlEntry& cell = m_cells[i];
     if (cell.abonentId.isEmpty() || cell.sourceIndex.isValid()) continue;
+    RowsChanged();
     cell.Reset();
     onRowReset(static_cast<int>(i));
     emit abonentRemovedDeviceNotify(W(cell.deviceId));
@@ -196,6 +214,7 @@ void ControlListModel::addCells(int count) {
   if (count <= 0) return;
   const int n = static_cast<int>(m_cells.size());
   beginInsertRows(QModelIndex(), n, n + count - 1);
+  RowsChanged();
   m_cells.resize(m_cells.size() + static_cast<U>(count));
   endInsertRows();
   m_storage.StoreCell(static_cast<unsigned long>(n + count - 1), QString());
@@ -204,6 +223,7 @@ void ControlListModel::addCells(int count) {
 void ControlListModel::GrowTo(std::size_t count) {
   if (count <= m_cells.size()) return;
   beginInsertRows(QModelIndex(), static_cast<int>(m_cells.size()), static_cast<int>(count) - 1);
+  RowsChanged();
   m_cells.resize(count);
   endInsertRows();
 }
@@ -225,6 +245,7 @@ void ControlListModel::Place(const AbonentEntry& abonent, const QPersistentModel
     target = static_cast<U>(row);
     GrowTo(target + 1);
   }
+  RowsChanged();
   m_cells[target].Init(abonent, index);
   m_storage.StoreCell(static_cast<unsigned long>(target), abonent.abonent.id);
   emit abonentAssignedToControlCell(W(abonent.abonent.id));
@@ -323,10 +344,12 @@ void ControlListModel::shiftCells(const QString& dragged_abo_id, int source_row)
   const ControlEntry moved = m_cells[static_cast<U>(from)];
   const int step = from < to ? 1 : -1;
   for (int i = from; i != to; i += step) {
+    RowsChanged();
     m_cells[static_cast<U>(i)] = m_cells[static_cast<U>(i + step)];
     m_storage.StoreCell(static_cast<unsigned long>(i), m_cells[static_cast<U>(i)].abonentId);
     onRowReset(i);
   }
+  RowsChanged();
   m_cells[static_cast<U>(to)] = moved;
   m_storage.StoreCell(static_cast<unsigned long>(to), moved.abonentId);
   onRowReset(to);
@@ -338,6 +361,7 @@ bool ControlListModel::clearAbonentInternal(int row) {
   if (row < 0 || static_cast<U>(row) >= m_cells.size()) return false;
   ControlEntry& cell = m_cells[static_cast<U>(row)];
   onAboutToBeRemoved(cell);
+  RowsChanged();
   cell.Reset();
   m_storage.StoreCell(static_cast<unsigned long>(row), QString());
   onRowReset(row);
@@ -348,6 +372,7 @@ bool ControlListModel::deleteCellInternal(int row) {
   if (row < 0 || static_cast<U>(row) >= m_cells.size()) return false;
   onAboutToBeRemoved(m_cells[static_cast<U>(row)]);
   beginRemoveRows(QModelIndex(), row, row);
+  RowsChanged();
   m_cells.erase(m_cells.begin() + row);
   endRemoveRows();
   m_storage.RemoveCell(static_cast<unsigned long>(row));
@@ -425,6 +450,7 @@ void ControlListModel::resetAllTestModes() {
 void ControlListModel::clearAllAbonents(bool with_storage) {
   resetAllTestModes();
   beginResetModel();
+  RowsChanged();
   for (ControlEntry& cell : m_cells) cell.Reset();
   endResetModel();
   if (with_storage) m_storage.ClearAllCells();
@@ -434,6 +460,7 @@ void ControlListModel::clearAllAbonents(bool with_storage) {
 void ControlListModel::deleteAllCells(bool with_storage, bool data_loaded) {
   if (data_loaded) resetAllTestModes();
   beginResetModel();
+  RowsChanged();
   m_cells.clear();
   endResetModel();
   if (with_storage) m_storage.RemoveAllCells();
@@ -529,6 +556,7 @@ void ControlListModel::setDeviceAbonentsCells(const QString& device_id) {
       kept.append(cell.abonentId);
       continue;
     }
+    RowsChanged();
     cell.Reset();
     onRowReset(static_cast<int>(i));
   }

@@ -136,7 +136,14 @@ class ControlListModel : public QAbstractListModel {
   DevAboSlotTreeModel& m_tree;
   IntercomDataManager& m_manager;
   IControlListStorage& m_storage;
+  // The rows of each abonent id, for the data manager's change bursts: built when asked, dropped
+  // at every change of a cell's abonent or of the rows.
+  void RowsChanged() { m_rowsByIdValid = false; }
+  const std::vector<int>* RowsOf(const QString& abonentId);
+
   std::vector<ControlEntry> m_cells;
+  QHash<QString, std::vector<int>> m_rowsById;
+  bool m_rowsByIdValid = false;
   bool m_checkPending = false;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/operator/MatrixButtonsTableModel.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <memory>
 
@@ -90,7 +91,15 @@ MatrixLayoutEntry* MatrixButtonsTableModel::getLayoutEntryPtr() const { return m
 
 MatrixLayoutEntry* MatrixButtonsTableModel::Stored() const {
   // Held by handle: the data manager may drop its layouts at any time, and the stamp tells.
-  return EntryBase::FromHandleAs<MatrixLayoutEntry>(m_storedHandle);
+  EntryBase* entry = EntryBase::FromHandle(m_storedHandle);
+  if (entry == nullptr) return nullptr;
+  // A live entry for the handle is the one it named when it was cast: every role of every cell
+  // passes here, and the cast is dearer than the rest of the look-up.
+  if (m_castHandle != m_storedHandle) {
+    m_castHandle = m_storedHandle;
+    m_castLayout = dynamic_cast<MatrixLayoutEntry*>(entry);
+  }
+  return m_castLayout;
 }
 
 std::uint64_t MatrixButtonsTableModel::Columns() const {
@@ -192,13 +201,26 @@ void MatrixButtonsTableModel::setIntercomDataManager(IntercomDataManager* manage
 void MatrixButtonsTableModel::OnAbonentDataChanged(const QString& abonentId, const QList<int>& roles) {
   MatrixLayoutEntry* layout = getLayoutEntryPtr();
   if (roles.isEmpty() || layout == nullptr) return;
+  if (!m_manager) return;
+  const AbonentEntry* abonent = m_manager->GetAbonentEntryById(abonentId);
+  if (abonent == nullptr) return;
+  // The abonent knows its buttons (by layout, a few at most): a burst of changes never walks
+  // the whole grid.
+  QVarLengthArray<std::uint64_t, 8> positions;
+  for (const auto& [layoutId, buttons] : abonent->layoutButtons)
+    for (const EntryRef<MatrixButtonEntry>& ref : buttons)
+      if (const MatrixButtonEntry* button = ref.Get(); button != nullptr && button->layout == layout &&
+                                                       button->index < layout->buttons.size() &&
+                                                       &layout->buttons[button->index] == button)
+        positions.push_back(button->index);
+  // In grid order, as the cells are laid out.
+  std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
   const bool group = roles.contains(N(R::MatrixGroupTitle));
-  for (const MatrixButtonEntry& button : layout->buttons) {
-    const AbonentEntry* abonent = button.GetAbonentEntry();
-    if (abonent == nullptr || abonent->abonent.id != abonentId) continue;
-    const QModelIndex cell = Cell(*layout, button.index);
+  for (const std::uint64_t position : positions) {
+    const QModelIndex cell = Cell(*layout, position);
     emit dataChanged(cell, cell, roles);
-    if (group) UpdateRightAdjacentSameGroupCount(button);
+    if (group) UpdateRightAdjacentSameGroupCount(layout->buttons[position]);
   }
 }
 
@@ -367,9 +389,15 @@ QVariant MatrixButtonsTableModel::data(const QModelIndex& index, int role) const
 }
 
 QString MatrixButtonsTableModel::getMatrixGroupColor(const MatrixButtonEntry& button) const {
-  const QString id = button.GetMatrixGroupId();
+  const AbonentEntry* abonent = button.GetAbonentEntry();
   // Without the data manager there is no group to ask: no colour rather than a stale one.
-  if (id.isEmpty() || !m_manager) return {};
+  if (abonent == nullptr || !m_manager) return {};
+  const QString& id = abonent->abonent.config.groupId;
+  if (id.isEmpty()) return {};
+  // The group the abonent is held by, when it is the one of its id (the data manager's own
+  // entry): every cell asks this, and a look-up by text costs more than the rest of the cell.
+  if (const MatrixGroupEntry* group = abonent->matrixGroup.Get(); group != nullptr && group->record.id == id)
+    return group->record.color;
   return m_manager->getMatrixGroupColorById(id);
 }
 

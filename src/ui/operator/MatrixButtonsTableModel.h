@@ -141,6 +141,9 @@ class MatrixButtonsTableModel : public QAbstractTableModel {
   QString m_layoutId;
   QPointer<IntercomDataManager> m_manager;
   quint64 m_storedHandle = 0;
+  // The stored layout as last cast, for the handle it was cast for.
+  mutable quint64 m_castHandle = 0;
+  mutable MatrixLayoutEntry* m_castLayout = nullptr;
   std::unique_ptr<MatrixLayoutEntry> m_copy;
   // Set by a reset with an id the data manager does not hold.
   bool m_missing = false;
