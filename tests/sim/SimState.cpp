@@ -423,6 +423,11 @@ void State::SetDevicesDiagnosticMode(bool on) {
   for (auto& [role, config] : m_data->serverConfigs) config["DevicesDiagnosticMode"] = Value::boolean(on);
 }
 
+void State::SetQualityMeterReports(bool on) {
+  std::lock_guard lock(m_mutex);
+  m_data->meterReports = on;
+}
+
 std::vector<State::PanelInfo> State::Panels() const {
   // The key panels with screens: the KP4xx models but the interface and DECT units.
   static const char* const kPanels[] = {"KP401", "KP402",  "KP403", "KP403BP", "KP405", "KP408",  "KP410", "KP412",
