@@ -1,5 +1,6 @@
 #include "SimIntercom.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/utfconv.h"
@@ -70,6 +71,30 @@ bool Intercom::Start(std::string* error) {
         [links](const std::string& deviceId, bool monitored) { links->SetMonitored(deviceId, monitored); });
   }
   return true;
+}
+
+void Intercom::Raise(const std::string& notification) {
+  if (!m_server) return;
+  const std::vector<std::string> sessions = m_server->Sessions();
+  for (const std::string& session : sessions) m_server->QueueNotification(session, notification);
+  if (m_sessions) m_sessions->SignalNotifications(sessions);
+}
+
+int Intercom::Change(const std::string& method, const std::string& path, const std::string& body) {
+  if (!m_state) return 0;
+  StateRequest request;
+  request.method = method;
+  for (std::size_t at = 1; at <= path.size();) {
+    const std::size_t end = std::min(path.find('/', at), path.size());
+    request.segments.push_back(path.substr(at, end - at));
+    at = end + 1;
+  }
+  request.body = body;
+  request.session = "intercom";  // no console's: what it alone would get goes nowhere
+  const StateAnswer answer = m_state->Answer(request);
+  for (const auto& [own, text] : answer.notifications)
+    if (!own) Raise(text);
+  return answer.status;
 }
 
 void Intercom::Stop() {

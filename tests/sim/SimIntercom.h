@@ -39,6 +39,13 @@ class Intercom {
   bool Start(std::string* error = nullptr);
   void Stop();
 
+  // What the intercom does by itself (a device, the servers): a notification for every logged-in
+  // session, signalled on their links.
+  void Raise(const std::string& notification);
+  // A change a device makes to its own records (its inputs, say): applied as a request of the
+  // intercom's, its notifications raised for every session. The answer's status.
+  int Change(const std::string& method, const std::string& path, const std::string& body);
+
   Server& Rest() { return *m_server; }
   SessionServer* Sessions() { return m_sessions.get(); }
   // The audio links' peer; null without session links.

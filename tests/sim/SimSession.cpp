@@ -193,6 +193,12 @@ void SessionServer::SetLevelSources(std::vector<LevelSource> sources, std::chron
   m_changed.notify_all();
 }
 
+void SessionServer::HoldInputLevel(const std::string& deviceId, std::uint32_t channel, std::optional<float> in) {
+  std::lock_guard lock(m_mutex);
+  if (in) m_heldInputs[{deviceId, channel}] = *in;
+  else m_heldInputs.erase({deviceId, channel});
+}
+
 std::size_t SessionServer::SignalNotifications(const std::vector<std::string>& sessions) {
   std::vector<std::shared_ptr<LinkState>> targets;
   {
@@ -307,7 +313,8 @@ void SessionServer::_SendLevels(std::uint64_t tick) {
       const float phase = static_cast<float>(tick) * 0.3f + static_cast<float>(source.channel) * 1.7f;
       LevelChannel channel;
       channel.index = source.channel;
-      channel.in = -50.0f + 40.0f * (0.5f + 0.5f * std::sin(phase));
+      const auto held = m_heldInputs.find({source.deviceId, source.channel});
+      channel.in = held != m_heldInputs.end() ? held->second : -50.0f + 40.0f * (0.5f + 0.5f * std::sin(phase));
       channel.out = -50.0f + 40.0f * (0.5f + 0.5f * std::cos(phase * 0.7f));
       items[at->second].channels.push_back(channel);
     }

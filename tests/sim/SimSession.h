@@ -97,6 +97,9 @@ class SessionServer {
   // What the level-meter links carry every `period` while logged in; empty: nothing.
   void SetLevelSources(std::vector<LevelSource> sources,
                        std::chrono::milliseconds period = std::chrono::milliseconds(100));
+  // One channel's input level held at `in` dB (a steady tone) instead of the swell; nullopt lets
+  // it swell again.
+  void HoldInputLevel(const std::string& deviceId, std::uint32_t channel, std::optional<float> in);
   // One "rest-notifications-ready" for each session: on its audio link, else on its level-meter
   // link. Returns how many links it went to.
   std::size_t SignalNotifications(const std::vector<std::string>& sessions);
@@ -154,6 +157,7 @@ class SessionServer {
   std::vector<std::shared_ptr<LinkState>> m_links;
   std::vector<SessionPanel> m_panels;
   std::vector<LevelSource> m_levels;
+  std::map<std::pair<std::string, std::uint32_t>, float> m_heldInputs;
   std::chrono::milliseconds m_idlePeriod{1000};
   std::chrono::milliseconds m_levelPeriod{100};
   bool m_stopping = false;

@@ -423,6 +423,11 @@ void State::SetDevicesDiagnosticMode(bool on) {
   for (auto& [role, config] : m_data->serverConfigs) config["DevicesDiagnosticMode"] = Value::boolean(on);
 }
 
+void State::SetQualityMeterReports(bool on) {
+  std::lock_guard lock(m_mutex);
+  m_data->meterReports = on;
+}
+
 std::vector<State::PanelInfo> State::Panels() const {
   // The key panels with screens: the KP4xx models but the KP407 interface and the DECT units
   // (the KP404 interface has a screen of its own).

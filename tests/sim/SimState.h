@@ -114,6 +114,9 @@ class State {
   // Both servers' "DevicesDiagnosticMode", as an operator switches it at the servers; consoles
   // see it at their next read of the server configuration.
   void SetDevicesDiagnosticMode(bool on);
+  // Off: a quality meter switched on reports nothing by itself (a test's own device model then
+  // raises the results).
+  void SetQualityMeterReports(bool on);
 
  private:
   State();

@@ -59,6 +59,7 @@ struct Data {
   Value mailDefault;  // "DefaultSrvId", or null
   Value mixer, intercom, dect, echo, capabilities, services, passwordPolicy;
   Value testsConfig, testsState, sineCommon;
+  bool meterReports = true;                            // a quality meter switched on reports a clean tone at once
   std::map<std::string, Value> serverConfigs;          // role -> server configuration
   std::map<std::string, Value> serverStatistics;       // role -> statistics answer
   Value deviceMetrics;                                 // the answer every device's metrics start from

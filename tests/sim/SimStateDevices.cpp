@@ -275,7 +275,7 @@ bool ChangeAbonent(Data& data, Call& call, Value& abonent, Value patch) {
   bool meterOn = false;
   if (const Value* diagnostics = json::Find(patch, "DiagnosticsState"))
     if (const Value* on = json::Find(*diagnostics, "EnableQualityMeter"); on && on->is_boolean())
-      meterOn = on->as_bool() && InDiagnosticMode(data);
+      meterOn = on->as_bool() && data.meterReports && InDiagnosticMode(data);
   json::Merge(abonent, patch);
   if (deleteDetector) {
     json::Erase(abonent, "SinDetectorConfig");

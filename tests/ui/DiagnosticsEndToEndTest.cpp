@@ -4,18 +4,29 @@
 // is there again when the console starts anew over the same store.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSignalSpy>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "DiagnosticDemo.h"
 #include "UiTestSupport.h"
 #include "base/TempDir.h"
 #include "ui/UiQmlModule.h"
+#include "ui/data/DeviceEntries.h"
 #include "ui/diagnostics/DeviceDiagnosticManager.h"
+#include "ui/diagnostics/DeviceDiagnosticUiObjects.h"
+#include "ui/manager/IntercomDataManager.h"
 
 namespace {
 
@@ -23,6 +34,103 @@ using namespace TolVoder;
 using Ui::Diagnostic::DeviceDiagnosticManager;
 using Ui::Diagnostic::ETestState;
 using Ui::Diagnostic::ETestType;
+
+// A small scripted model of the panels under test, played through the demo's notification
+// queue: the demo keeps the test modes, meters and outputs the console sets but measures
+// nothing. A tone switched on shows on the abonent's input meter (12 dB above its true peak, as
+// the console reads the meters) and a quality meter measuring it reports a clean tone once the
+// console shows the level; a panel's inputs follow its outputs (a loop cable).
+class ScriptedPanels {
+ public:
+  explicit ScriptedPanels(sim::Intercom& demo) : m_demo(demo) {
+    for (const sim::State::AbonentInfo& abonent : demo.Records().Abonents())
+      m_channels[abonent.abonentId] = {abonent.deviceId, abonent.audioIoNum};
+    demo.Records().SetQualityMeterReports(false);
+  }
+
+  // Reacts to the requests the console sent since the last step; `consoleLevel` is the input
+  // level the console shows for an abonent.
+  void Step(const std::function<float(const std::string&)>& consoleLevel) {
+    // In the order they came, each once answered; what the demo refused changed nothing.
+    const std::vector<sim::RequestRecord> requests = m_demo.Rest().Requests();
+    for (; m_seen < requests.size() && requests[m_seen].status != 0; ++m_seen)
+      if (requests[m_seen].status == 200) Take(requests[m_seen]);
+    for (auto& [id, abonent] : m_abonents) {
+      if (!abonent.meter || !abonent.tone || abonent.reported) continue;
+      if (std::abs(consoleLevel(id) - (*abonent.tone + kMeterOffset)) > 0.25f) continue;
+      abonent.reported = true;
+      const Channel& channel = m_channels[id];
+      QJsonObject result{{"AbonentId", QString::fromStdString(id)},
+                         {"TolDeviceId", QString::fromStdString(channel.device)},
+                         {"NetWorkError", false},
+                         {"Thdn", QJsonObject{{"ValueAvg", 0.004}, {"ValueMax", 0.005}, {"ValueMin", 0.003}}}};
+      QJsonObject note{{"Type", "DeviceDiagnosticTestsStateChangeNotify"},
+                       {"State", QJsonObject{{"QualityMeterResults", QJsonArray{result}}}}};
+      m_demo.Raise(QJsonDocument(note).toJson(QJsonDocument::Compact).toStdString());
+      ++results;
+    }
+  }
+
+  std::size_t results = 0;     // quality-meter results raised
+  std::size_t inputsSent = 0;  // input changes the panels made
+
+ private:
+  static constexpr float kMeterOffset = 12.0f;
+  struct Channel {
+    std::string device;
+    std::uint32_t number = 0;
+  };
+  struct Abonent {
+    std::optional<float> tone;  // the generator's level while it plays
+    bool meter = false;
+    bool reported = false;  // the meter's result for this tone was raised
+  };
+
+  void Take(const sim::RequestRecord& request) {
+    if (request.method != "PUT") return;
+    const QJsonDocument body = QJsonDocument::fromJson(QByteArray::fromStdString(request.body));
+    if (request.path == "/api/abonent") return TakeAbonent(body.object());
+    if (request.path == "/api/device")
+      for (const QJsonValue abonent : body.object()["Abonents"].toArray()) TakeAbonent(abonent.toObject());
+    const std::string gpo = "/api/gpo/";
+    if (request.path.rfind(gpo, 0) == 0) FollowOutputs(request.path.substr(gpo.size()), body.array());
+  }
+
+  void TakeAbonent(const QJsonObject& record) {
+    const QJsonObject state = record["DiagnosticsState"].toObject();
+    if (state.isEmpty()) return;
+    const std::string id = record["Id"].toString().toStdString();
+    Abonent& abonent = m_abonents[id];
+    if (state.contains("EnableQualityMeter")) {
+      abonent.meter = state["EnableQualityMeter"].toBool();
+      abonent.reported = false;
+    }
+    if (state.contains("DiagnosticsTestMode")) {
+      const bool tone = state["DiagnosticsTestMode"].toString() == "Tone";
+      abonent.tone = tone ? std::optional<float>(static_cast<float>(state["SinedBFS"].toDouble())) : std::nullopt;
+      abonent.reported = false;
+      const Channel& channel = m_channels[id];
+      m_demo.Sessions()->HoldInputLevel(
+          channel.device, channel.number,
+          abonent.tone ? std::optional<float>(*abonent.tone + kMeterOffset) : std::nullopt);
+    }
+  }
+
+  // Each input takes the value of the output of its number; inputs without an output keep theirs.
+  void FollowOutputs(const std::string& device, const QJsonArray& outputs) {
+    std::map<int, bool>& held = m_outputs[device];
+    for (const QJsonValue output : outputs) held[output["Index"].toInt()] = output["Value"].toBool();
+    QJsonArray inputs;
+    for (const auto& [index, on] : held) inputs.append(QJsonObject{{"Index", index}, {"Value", on}});
+    if (m_demo.Change("PUT", "/api/gpi/" + device, QJsonDocument(inputs).toJson().toStdString()) == 200) ++inputsSent;
+  }
+
+  sim::Intercom& m_demo;
+  std::size_t m_seen = 0;
+  std::map<std::string, Channel> m_channels;
+  std::map<std::string, Abonent> m_abonents;
+  std::map<std::string, std::map<int, bool>> m_outputs;
+};
 
 TEST(DiagnosticsEndToEnd, SwitchingTheModeAtTheServersBringsTheTestsConfigurationAndState) {
   test::LoggedInDemo console;
@@ -138,6 +246,115 @@ TEST(DiagnosticsEndToEnd, ASavedVerdictSurvivesRestartingTheConsole) {
       test::PumpUntil([&] { return after.GetTestState("KP401-06", ETestType::Kp401ThdN) == ETestState::Passed; }));
   EXPECT_EQ(after.GetTestState("KP401-06", ETestType::Kp401Gpio), ETestState::NotStarted);
   EXPECT_EQ(diagState(*second), ETestState::InProgress);
+}
+
+TEST(DiagnosticsEndToEnd, PanelsRunTheirTestsToVerdictsThatOutliveTheConsole) {
+  const std::unique_ptr<QGuiApplication> app = test::MakeApp();
+  const test::TempDir dir, store;
+  sim::Intercom demo(test::DiagnosticDemo(dir));
+  std::string error;
+  ASSERT_TRUE(demo.Start(&error)) << error;
+  ScriptedPanels panels(demo);
+  const auto console = [&] {
+    auto h = std::make_unique<test::GuiHarness>(
+        std::vector<Storage::SetValuesArgItem>{{L"P1", test::DemoProfile(L"P1", demo)},
+                                               {TolVoder::VoderConfigKey, test::ConfigChoosing(L"P1")}},
+        store.path());
+    EXPECT_TRUE(h->brain.Start());
+    EXPECT_TRUE(test::PumpUntil([&] { return h->Bridge().logIn("admin", "admin-pass") != -1; }));
+    EXPECT_TRUE(test::PumpUntil([&] { return h->Bridge().dataLoaded(); }));
+    EXPECT_TRUE(test::PumpUntil([&] { return h->Gui().DiagnosticManager().HeldTestsConfig().has_value(); }));
+    // The notifications are signalled on the session links, the levels come on one of them.
+    EXPECT_TRUE(test::PumpUntil([&] {
+      std::size_t up = 0;
+      for (const auto& link : demo.Sessions()->Links()) up += link.open && !link.kind.empty();
+      return up == 2;
+    }));
+    return h;
+  };
+  auto first = console();
+  DeviceDiagnosticManager& manager = first->Gui().DiagnosticManager();
+  Ui::IntercomDataManager& data = first->Gui().DataManager();
+  const auto level = [&](const std::string& id) {
+    const Ui::AbonentEntry* abonent = data.GetAbonentEntryById(QString::fromStdString(id));
+    return abonent != nullptr ? abonent->abonent.inLevel : -100.0f;
+  };
+  // The page's way: one object per listed test, asked of the manager, held while the row is.
+  const auto object = [&](const char* device, ETestType type) {
+    EXPECT_NE(std::find(manager.GetTestTypes(device).begin(), manager.GetTestTypes(device).end(), type),
+              manager.GetTestTypes(device).end())
+        << device;
+    return std::unique_ptr<Ui::Diagnostic::CommonTestObject>(manager.getTestObject(device, type));
+  };
+  const auto runs = [&](Ui::Diagnostic::CommonTestObject& test, ETestState until) {
+    return test::PumpUntil([&] {
+      panels.Step(level);
+      return test.state() == until;
+    });
+  };
+
+  // The speaker by ear: a file played, the administrator's verdict.
+  auto speaker = object("KP412-01", ETestType::Kp4xxSpeaker);
+  ASSERT_TRUE(speaker);
+  auto* player = qobject_cast<Ui::Diagnostic::FilePlayTestObject*>(speaker.get());
+  ASSERT_NE(player, nullptr);
+  player->playFile(manager.openedWaveFiles().value(0));
+  EXPECT_EQ(speaker->state(), ETestState::InProgress);
+  ASSERT_TRUE(demo.Rest().WaitForCount("PUT", "/api/abonent", 1));
+  speaker->setTestState(ETestState::Passed);
+
+  // THD+N of a panel generating its own tone, measured by the scripted meter. The first run's
+  // meter is refused: the refusal is listed and the test waits until it is stopped.
+  auto thdn = object("KP401-06", ETestType::Kp401ThdN);
+  ASSERT_TRUE(thdn);
+  QSignalSpy errors(&first->Bridge(), &Ui::QmlBridge::newErrorAdded);
+  test::RefuseOnce(demo, "PUT", "/api/abonent", "meter busy");
+  thdn->startTest();
+  ASSERT_TRUE(test::PumpUntil([&] {
+    panels.Step(level);
+    return errors.count() >= 1;
+  }));
+  EXPECT_EQ(thdn->state(), ETestState::InProgress);
+  EXPECT_EQ(panels.results, 0u);
+  thdn->stopTest(ETestState::NotStarted);
+  EXPECT_EQ(manager.GetTestState("KP401-06", ETestType::Kp401ThdN), ETestState::NotStarted);
+  thdn->startTest();
+  ASSERT_TRUE(runs(*thdn, ETestState::Passed)) << "stuck in " << static_cast<int>(thdn->state());
+  EXPECT_EQ(panels.results, 1u);
+  auto* measured = qobject_cast<Ui::Diagnostic::ExternalGenThdNTestObject*>(thdn.get());
+  ASSERT_NE(measured, nullptr);
+  EXPECT_EQ(measured->thdn(), "0.004");
+
+  // GPIO through the loop cable: all on, all off, then one output after the other.
+  auto gpio = object("KP404-08", ETestType::Kp404Gpio);
+  ASSERT_TRUE(gpio);
+  gpio->startTest();
+  ASSERT_TRUE(runs(*gpio, ETestState::Passed)) << "stuck in " << static_cast<int>(gpio->state());
+  EXPECT_GE(panels.inputsSent, 6u);
+  for (const QVariant& verdict : qobject_cast<Ui::Diagnostic::GPIOTestObject*>(gpio.get())->gpioCheck())
+    EXPECT_EQ(verdict.toMap()["gpioCheck"].toInt(), static_cast<int>(ETestState::Passed));
+
+  EXPECT_EQ(manager.GetTestState("KP412-01", ETestType::Kp4xxSpeaker), ETestState::Passed);
+  EXPECT_EQ(manager.GetTestState("KP401-06", ETestType::Kp401ThdN), ETestState::Passed);
+  EXPECT_EQ(manager.GetTestState("KP404-08", ETestType::Kp404Gpio), ETestState::Passed);
+  speaker.reset();
+  thdn.reset();
+  gpio.reset();
+  first.reset();
+
+  // A new console over the same store shows the three verdicts on the rows' objects.
+  auto second = console();
+  DeviceDiagnosticManager& after = second->Gui().DiagnosticManager();
+  ASSERT_TRUE(
+      test::PumpUntil([&] { return after.GetTestState("KP404-08", ETestType::Kp404Gpio) == ETestState::Passed; }));
+  for (const auto& [device, type] :
+       std::vector<std::pair<const char*, ETestType>>{{"KP412-01", ETestType::Kp4xxSpeaker},
+                                                      {"KP401-06", ETestType::Kp401ThdN},
+                                                      {"KP404-08", ETestType::Kp404Gpio}}) {
+    const std::unique_ptr<Ui::Diagnostic::CommonTestObject> row(after.getTestObject(device, type));
+    ASSERT_TRUE(row) << device;
+    EXPECT_EQ(row->state(), ETestState::Passed) << device;
+  }
 }
 
 }  // namespace

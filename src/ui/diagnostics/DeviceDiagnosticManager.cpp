@@ -161,7 +161,10 @@ void DeviceDiagnosticManager::OnStoredValuesRead(const StoredValues& values) {
   m_resultsKey = values.resultsKey ? std::make_shared<const std::wstring>(*values.resultsKey) : nullptr;
   m_results = values.results.value_or(std::vector<DeviceTestsInfo>{});
   m_resultsIndex.clear();
-  for (std::size_t i = 0; i < m_results.size(); ++i) m_resultsIndex.emplace(m_results[i].deviceId, i);  // first wins
+  for (std::size_t i = 0; i < m_results.size(); ++i) {
+    const QString id = stdWToQString(m_results[i].deviceId);
+    if (!m_resultsIndex.contains(id)) m_resultsIndex.insert(id, i);  // first wins
+  }
   if (!values.resultsKey) return;
   if (values.localTestSettings) m_localTestSettings = *values.localTestSettings;
   UpdateDeviceTestStates();
@@ -448,7 +451,7 @@ std::vector<DeviceTestsInfo>::iterator FindEntry(std::vector<DeviceTestsInfo>& r
 struct DeviceDiagnosticManager::PendingVerdicts {
   struct Edit {
     std::shared_ptr<const std::wstring> key;
-    std::wstring deviceId;
+    QString deviceId;  // shared with the GUI thread's copy, converted here
     ETestType type;
     ETestState state;
     std::uint32_t amount;
@@ -474,8 +477,8 @@ struct DeviceDiagnosticManager::PendingVerdicts {
         if (!copy) continue;
         // The stored list is edited on its own: its entries may differ from those in memory.
         const std::uint32_t amount = run->amount;
-        Record(copy->results, FindEntry(copy->results, run->deviceId), run->deviceId, run->type, run->state,
-               [amount] { return amount; });
+        const std::wstring id = qToStdWString(run->deviceId);
+        Record(copy->results, FindEntry(copy->results, id), id, run->type, run->state, [amount] { return amount; });
       }
       if (copy) storage.SetValue(key, copy, nullptr);
     }
@@ -488,18 +491,18 @@ struct DeviceDiagnosticManager::PendingVerdicts {
 void DeviceDiagnosticManager::SaveTestResult(const QString& deviceId, ETestType type, ETestState state) {
   // Without stored console settings at the last reading there is no profile to save under.
   if (!m_inDiagnosticMode || !m_resultsKey) return;
-  const std::wstring id = qToStdWString(deviceId);
-  // The first entry of the device, through the index kept beside the list.
-  const auto indexed = m_resultsIndex.find(id);
-  const auto entry = indexed != m_resultsIndex.end() ? m_results.begin() + static_cast<std::ptrdiff_t>(indexed->second)
-                                                     : m_results.end();
+  // The first entry of the device, through the index kept beside the list; the id is converted
+  // only for a new entry here, else on the brain, to keep the GUI thread's share small.
+  const auto indexed = m_resultsIndex.constFind(deviceId);
+  const auto entry = indexed != m_resultsIndex.constEnd() ? m_results.begin() + static_cast<std::ptrdiff_t>(*indexed)
+                                                          : m_results.end();
   const bool added = entry == m_results.end();
-  const DeviceTestsInfo& info = Record(m_results, entry, id, type, state,
+  const DeviceTestsInfo& info = Record(m_results, entry, added ? qToStdWString(deviceId) : std::wstring(), type, state,
                                        [&] { return static_cast<std::uint32_t>(GetTestTypes(deviceId).size()); });
   const ETestState aggregated = info.GetAggregatedState();
   const std::uint32_t amount = info.testsAmount;
-  if (added) m_resultsIndex.emplace(id, m_results.size() - 1);
-  if (m_pendingVerdicts->Add({m_resultsKey, id, type, state, amount}))
+  if (added) m_resultsIndex.insert(deviceId, m_results.size() - 1);
+  if (m_pendingVerdicts->Add({m_resultsKey, deviceId, type, state, amount}))
     PostStorageJob([pending = m_pendingVerdicts](Storage::IKeyStorage& storage) { pending->Write(storage); });
   DeviceEntry* device = m_dataManager.GetDeviceEntryById(deviceId);
   if (device != nullptr && device->diagTestState != aggregated) {
@@ -535,13 +538,13 @@ void DeviceDiagnosticManager::SetFrequencyResponseTestConfigByType(const Frequen
     *held = config;
 }
 
-const DeviceTestsInfo* DeviceDiagnosticManager::FindResults(const std::wstring& deviceId) const {
-  const auto found = m_resultsIndex.find(deviceId);
-  return found != m_resultsIndex.end() ? &m_results[found->second] : nullptr;
+const DeviceTestsInfo* DeviceDiagnosticManager::FindResults(const QString& deviceId) const {
+  const auto found = m_resultsIndex.constFind(deviceId);
+  return found != m_resultsIndex.constEnd() ? &m_results[*found] : nullptr;
 }
 
 ETestState DeviceDiagnosticManager::GetTestState(const QString& deviceId, ETestType type) const {
-  if (const DeviceTestsInfo* info = FindResults(qToStdWString(deviceId)))
+  if (const DeviceTestsInfo* info = FindResults(deviceId))
     for (const TestResult& result : info->testResults)
       if (result.testType == type) return result.testState;
   return ETestState::NotStarted;
@@ -550,7 +553,7 @@ ETestState DeviceDiagnosticManager::GetTestState(const QString& deviceId, ETestT
 void DeviceDiagnosticManager::UpdateDeviceTestStates() {
   if (!m_inDiagnosticMode) return;
   for (DeviceEntry& device : m_dataManager.GetDevicesList()) {
-    const DeviceTestsInfo* info = FindResults(qToStdWString(device.device.deviceId));
+    const DeviceTestsInfo* info = FindResults(device.device.deviceId);
     device.diagTestState = info != nullptr ? info->GetAggregatedState() : ETestState::NotStarted;
     m_dataManager.OnDeviceChanged(device, {static_cast<int>(Role::DeviceDiagTestState)}, true);
   }

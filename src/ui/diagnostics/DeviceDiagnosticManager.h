@@ -5,6 +5,7 @@
 // the store is read and written by jobs on the brain thread, never waited for.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -215,7 +215,7 @@ class DeviceDiagnosticManager : public QObject {
   const AbonentEntry* TestAbonentOf(const QString& deviceId) const;
   void OnStoredValuesRead(const StoredValues& values);
   // The device's first entry of the results; null without one.
-  const DeviceTestsInfo* FindResults(const std::wstring& deviceId) const;
+  const DeviceTestsInfo* FindResults(const QString& deviceId) const;
   // Runs `job` on the brain thread with its key storage.
   void PostStorageJob(std::function<void(Storage::IKeyStorage&)> job);
 
@@ -237,7 +237,7 @@ class DeviceDiagnosticManager : public QObject {
   // "VoderConfig". Verdicts are saved under it, so they never reach another profile's value.
   std::shared_ptr<const std::wstring> m_resultsKey;
   // Device id to the position of its first entry in m_results.
-  std::unordered_map<std::wstring, std::size_t> m_resultsIndex;
+  QHash<QString, std::size_t> m_resultsIndex;
   std::shared_ptr<Relay> m_relay;
   // Verdicts not in the store yet, shared with the brain job that writes them.
   std::shared_ptr<PendingVerdicts> m_pendingVerdicts;

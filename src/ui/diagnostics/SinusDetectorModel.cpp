@@ -251,18 +251,21 @@ void SinusDetectorModel::OnSinusDetectorAbonentStateChanged(const RestApi::Sinus
   const QString id = QtCommon::stdWToQString(state.AbonentId);
   const auto found = m_rowIndex.constFind(id);
   if (found == m_rowIndex.constEnd()) return;
-  QList<int> roles;
+  // A burst of these is common: the changed roles stay on the stack and the id converted above
+  // serves the log check too.
+  std::array<int, 3> roles{};
+  std::size_t changed = 0;
   {
     const std::lock_guard lock(m_rowsLock);
     SinusDetectorAbonentState& row = m_rows[static_cast<std::size_t>(*found)];
-    if (TakeChanged(row.startTimeMs, state.State.StartTimeTotalMs)) roles.append(R(Role::Time));
+    if (TakeChanged(row.startTimeMs, state.State.StartTimeTotalMs)) roles[changed++] = R(Role::Time);
     if (TakeChanged(row.checkState, Diagnostic::SinusDetectorCheckStateConv.Backward(state.State.State)))
-      roles.append(R(Role::State));
-    if (TakeChanged(row.errorCount, state.State.DirtySinusCounter)) roles.append(R(Role::Errors));
+      roles[changed++] = R(Role::State);
+    if (TakeChanged(row.errorCount, state.State.DirtySinusCounter)) roles[changed++] = R(Role::Errors);
   }
-  if (roles.isEmpty()) return;
-  EmitCells(*found, roles);
-  LogRecord(state);
+  if (changed == 0) return;
+  EmitCells(*found, std::span<const int>(roles.data(), changed));
+  if (m_logger && CheckLogEnabled(id)) m_logger->LogRecord(state);
 }
 
 void SinusDetectorModel::OnSinusDetectorAbonentStateDeleted(const std::wstring& abonentId) {
@@ -321,14 +324,14 @@ void SinusDetectorModel::OnDataChanged(const QString& abonentId, const QList<int
 }
 
 void SinusDetectorModel::EmitCells(int row, const QList<int>& roles) {
+  EmitCells(row, std::span<const int>(roles.constData(), static_cast<std::size_t>(roles.size())));
+}
+
+void SinusDetectorModel::EmitCells(int row, std::span<const int> roles) {
   for (int role : roles) {
     const QModelIndex cell = index(row, GetRoleColumn(static_cast<Role>(role)));
     emit dataChanged(cell, cell, AllRoles());
   }
-}
-
-void SinusDetectorModel::LogRecord(const RestApi::SinusDetectorAbonentState& state) {
-  if (m_logger && CheckLogEnabled(QtCommon::stdWToQString(state.AbonentId))) m_logger->LogRecord(state);
 }
 
 void SinusDetectorModel::updateInWorkTime() {

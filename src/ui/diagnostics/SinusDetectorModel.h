@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <vector>
 
 #include "ui/data/DiagnosticStates.h"
@@ -129,7 +130,7 @@ class SinusDetectorModel : public QAbstractTableModel, public IBaseItemModel {
   void OnDataChanged(const QString& abonentId, const QList<int>& roles);
   // One dataChanged per role, on the row's cell of the role's column.
   void EmitCells(int row, const QList<int>& roles);
-  void LogRecord(const RestApi::SinusDetectorAbonentState& state);
+  void EmitCells(int row, std::span<const int> roles);
   bool CheckLogEnabled(const QString& abonentId) const;
   void CreateHeaderData();
   void LoadSinusDetectorCommonConfig();
