@@ -75,8 +75,8 @@ run: build
 # the tests that take them (tests/support/Screenshots.h) run with IC_SCREENSHOTS set. The window
 # tests drive the program offscreen against the simulator, each in a process of its own (ctest
 # runs every GoogleTest case alone: two main windows in one process trip over Qt's animation
-# timer); QmlTests.* shoot pages over fakes.
-SHOT_TESTS ?= ^(MainWindow\.|QmlTests\.)
+# timer); QmlTests.* shoot pages over fakes, DevicesTabEndToEnd.Shows* the devices tab over the demo.
+SHOT_TESTS ?= ^(MainWindow\.|QmlTests\.|DevicesTabEndToEnd\.Shows)
 screenshots: build
 	@rm -rf $(BUILD_DIR)/screenshots
 	@cd $(BUILD_DIR) && IC_SCREENSHOTS=$(abspath $(BUILD_DIR))/screenshots QT_QPA_PLATFORM=offscreen \
