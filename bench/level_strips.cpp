@@ -32,6 +32,7 @@
 #include "LevelFeed.h"
 #include "QuickBenchMain.h"
 #include "QuietManagerBridge.h"
+#include "rest/Device.h"
 #include "rest/RestHelper.h"
 #include "ui/UiQmlModule.h"
 #include "ui/data/fakes/FakeRestClient.h"
@@ -263,9 +264,9 @@ std::optional<PanelMoves> MovePanels() {
   auto* main = qobject_cast<QQuickWindow*>(window.get());
   if (main == nullptr) return std::nullopt;
   const auto starts = [&](const QString& id) {
-    int count = 0;
-    QMetaObject::invokeMethod(bridge.get(), "startsOf", Q_RETURN_ARG(int, count), Q_ARG(QString, id));
-    return count;
+    QVariant count;
+    QMetaObject::invokeMethod(bridge.get(), "startsOf", Q_RETURN_ARG(QVariant, count), Q_ARG(QVariant, id));
+    return count.toInt();
   };
   QMetaObject::invokeMethod(window.get(), "manage", Q_ARG(QVariant, QVariant(ids)));
   if (!PollUntil([&] {

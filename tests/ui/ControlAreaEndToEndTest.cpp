@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QQmlContext>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@ QtObject {
     property int controlMode: 0
     property var globalDragParentItem: null
     property var kp4xx_windows: []
+    property var globalDraggedObjects: []
     property bool dataLoaded: true
     property var generalSettings: QtObject {
         property int controlDefaultModeCellWidth: 150
@@ -88,7 +90,10 @@ TEST(ControlAreaEndToEnd, ADroppedAbonentIsStoredItsMeterMovesAndATypedGainReach
   // The strip of the cell follows the level stream, which swings between -50 and -10 dB.
   QObject* strip = nullptr;
   ASSERT_TRUE(test::PumpUntil([&] {
-    strip = screens.Item("control")->findChild<QObject*>("strip");
+    QObject* grid = screens.Item("control")->property("grid").value<QObject*>();
+    QQuickItem* cell = nullptr;
+    if (grid != nullptr) QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, cell), Q_ARG(int, 0));
+    strip = cell ? cell->findChild<QObject*>("strip") : nullptr;
     return strip != nullptr && strip->property("abonent").value<QObject*>() != nullptr;
   }));
   ASSERT_TRUE(test::PumpUntil([&] { return strip->property("inLevel").toInt() > -100; }));

@@ -365,7 +365,6 @@ TEST(MainWindow, TheOperatorGetsTheOperatorTabAsTheWholeWindow) {
          EXPECT_TRUE(workArea == nullptr || !workArea->isVisible());
          EXPECT_FALSE(layouts()->property("listShown").toBool());
          EXPECT_EQ(layouts()->property("currentLayoutTitle").toString(), "Evening show");
-         SaveScreenshot(Window(gui), "operator-only");
          Window(gui)->close();
          return true;
        }},
