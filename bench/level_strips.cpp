@@ -4,10 +4,10 @@
 // one Canvas each, repainted on every level change. Measured: the mean time from a new set of
 // levels to the frame that shows it.
 // Then the managed-panel area with ten KP440 panels (the demo's and nine copies) on their real
-// faces: one is detached into a window of its own and given back, each move timed until the face
-// built in the new place asks for its monitoring and the frame that shows it.
-// Prints the mean frame times and the panel moves, and ends with
-// `ratio levelstrips.frame_vs_canvas_meter` (ours over the peer's mean frame time with 200 strips).
+// faces, the window tall enough for all ten to be built: one is detached into a window of its own and given back, each
+// move timed until the face built in the new place asks for its monitoring and the frame that shows it. Prints the mean
+// frame times and the panel moves, and ends with `ratio levelstrips.frame_vs_canvas_meter` (ours over the peer's mean
+// frame time with 200 strips).
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -189,7 +189,7 @@ const char* const kPanelWindow = R"(
 import QtQuick
 import voder.gui
 Window {
-    width: 1920; height: 1000; visible: true
+    width: 1920; height: 3600; visible: true
     property alias area: area
     function manage(ids) {
         for (const id of ids)
@@ -275,7 +275,9 @@ std::optional<PanelMoves> MovePanels() {
         return true;
       }) ||
       !bench::NextFrame(*main)) {
-    std::fprintf(stderr, "the ten faces did not all start their monitoring\n");
+    int started = 0;
+    for (const QString& id : ids) started += starts(id) > 0 ? 1 : 0;
+    std::fprintf(stderr, "of %d panels listed %d faces started their monitoring\n", panels.rowCount(), started);
     return std::nullopt;
   }
   QObject* area = window->property("area").value<QObject*>();
