@@ -5,8 +5,8 @@
 // idle form and an idle work area draw no frame while the loading page does; the log viewer holds
 // the start-up and login lines in the log's order, and its dialog is shot light and dark; against
 // the simulated pair a refused server is told on the form, a login without answer ends with its
-// text, and losing both servers marks the work area until the session is back. Screenshots go to
-// <build>/screenshots.
+// text, and losing both servers marks the work area until the session is back; the demo's operator
+// gets the operator tab as the whole window. Screenshots go to <build>/screenshots.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -323,6 +323,53 @@ TEST(MainWindow, LogsInAtTheSimulatorAndIsKickedOutBackToTheForm) {
       EXPECT_EQ(text.find("admin-pass"), std::string::npos) << entry.path();
     }
   }
+}
+
+// The demo's operator logs in and gets the operator tab as the whole window: its layouts page
+// shows the default layout without the list column, and the groups page is there too.
+TEST(MainWindow, TheOperatorGetsTheOperatorTabAsTheWholeWindow) {
+  sim::Intercom demo(test::DemoOptions());
+  ASSERT_TRUE(demo.Start());
+  test::GuiHarness h({{L"P1", test::DemoProfile(L"P1", demo)}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+  ASSERT_TRUE(h.brain.Start());
+  GuiController& gui = h.Gui();
+  auto app = test::MakeApp();
+  const auto layouts = [&]() -> QObject* {
+    QQuickItem* area = Find(gui, "operatorArea");
+    return area ? area->property("layoutsPage").value<QObject*>() : nullptr;
+  };
+  Script script({
+      {"login enabled once A is Active", [&] { return LoginEnabled(gui); }},
+      {"the operator's password and Enter",
+       [&] {
+         Find(gui, "loginField")->setProperty("text", "operator");
+         auto* password = Find(gui, "passwordField");
+         password->setProperty("text", "operator-demo");
+         password->forceActiveFocus();
+         QTest::keyClick(Window(gui), Qt::Key_Return);
+         return true;
+       }},
+      {"the operator area shows a layout",
+       [&] {
+         QQuickItem* area = Find(gui, "operatorArea");
+         return gui.Bridge().dataLoaded() && area && area->isVisible() && layouts() &&
+                !layouts()->property("currentLayoutId").toString().isEmpty();
+       }},
+      {"operator-only, without the layouts list",
+       [&] {
+         QQuickItem* area = Find(gui, "operatorArea");
+         EXPECT_TRUE(area->property("onlyOperatorMode").toBool());
+         EXPECT_TRUE(area->property("forcedOperatorFullscreen").toBool());
+         EXPECT_NE(area->property("groupsPage").value<QObject*>(), nullptr);
+         QQuickItem* workArea = Find(gui, "workArea");
+         EXPECT_TRUE(workArea == nullptr || !workArea->isVisible());
+         EXPECT_FALSE(layouts()->property("listShown").toBool());
+         EXPECT_EQ(layouts()->property("currentLayoutTitle").toString(), "Evening show");
+         Window(gui)->close();
+         return true;
+       }},
+  });
+  EXPECT_EQ(gui.Exec(std::move(app), nullptr), 0) << "stuck at: " << script.Stuck();
 }
 
 // The form of a console whose servers are refused says so and points at the error list, whose

@@ -2,7 +2,9 @@
 // over the console's objects: the demo's layouts are listed and the first one is shown in the
 // grid; a group renamed on the groups page reaches the server and the server's notice clears the
 // edit; a group created there comes back selected; two buttons tapped and connected make a dialogue
-// on the server, which comes back as the grid's current connection.
+// on the server, which comes back as the grid's current connection; a layout edited in the grid's
+// fields and applied reaches the server, whose notice brings the stored layout back into the grid
+// and the list.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -123,6 +125,45 @@ TEST(OperatorTabEndToEnd, TwoTappedButtonsAreConnectedThroughTheServer) {
   const QString id = grid->property("currentConnectionId").toString();
   const int role = buttons->roleNames().key("matrixConnectionId");
   for (int column : {2, 3}) EXPECT_EQ(buttons->data(buttons->index(0, column), role).toString(), id);
+}
+
+TEST(OperatorTabEndToEnd, ALayoutEditedInTheGridIsAppliedThroughTheServer) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  QObject* grid = tab.Grid();
+  ASSERT_NE(grid, nullptr);
+  QObject* buttons = Tab::Obj(grid->property("buttonsModel"));
+  ASSERT_NE(buttons, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return buttons->property("buttonsCount").toInt() == 5; }));
+  QObject* apply = grid->findChild<QObject*>("applyButton");
+  ASSERT_NE(apply, nullptr);
+  EXPECT_FALSE(apply->property("visible").toBool());
+
+  // Unlocked, the title typed and one more button asked for in the fields.
+  ASSERT_TRUE(QMetaObject::invokeMethod(grid, "toggleEditLock"));
+  ASSERT_TRUE(test::PumpUntil([&] { return apply->property("visible").toBool(); }));
+  QObject* title = grid->findChild<QObject*>("titleField");
+  QObject* count = grid->findChild<QObject*>("buttonsSpinBox");
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(count, nullptr);
+  title->setProperty("text", "Late show");
+  ASSERT_TRUE(QMetaObject::invokeMethod(title, "applyChanges"));
+  count->setProperty("value", 6);
+  ASSERT_TRUE(QMetaObject::invokeMethod(count, "setValueToObject"));
+  ASSERT_TRUE(buttons->property("modified").toBool());
+  ASSERT_TRUE(apply->property("enabled").toBool());
+  ASSERT_TRUE(QMetaObject::invokeMethod(apply, "clicked"));
+
+  ASSERT_TRUE(test::PumpUntil([&] { return test::Requests(h.demo, "PUT", "/api/layout", "Late show") == 1; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return !buttons->property("modified").toBool(); }));
+  EXPECT_EQ(buttons->property("layoutTitle").toString(), "Late show");
+  EXPECT_EQ(buttons->property("buttonsCount").toInt(), 6);
+  EXPECT_EQ(h.Gui().DataManager().GetLayoutEntryById("lay-1")->buttons.size(), 6u);
+  QObject* layouts = tab.Page("layoutsPage");
+  ASSERT_TRUE(test::PumpUntil([&] { return layouts->property("currentLayoutTitle").toString() == "Late show"; }));
+  EXPECT_EQ(h.Gui().MatrixLayouts().get(0).value("name").toString(), "Late show");
+  EXPECT_FALSE(apply->property("enabled").toBool());
 }
 
 }  // namespace

@@ -50,14 +50,15 @@ FocusScope {
         delete_dialog.open()
     }
     function _applyStoredDefault() {
-        if (!_defaultPending || layouts_list.count === 0)
+        if (!_defaultPending || _matrix_layouts_model.rowCount() === 0)
             return
         _defaultPending = false
-        if (page_settings.defaultLayoutId === "")
-            return
-        const row = _matrix_layouts_model.findRowById(page_settings.defaultLayoutId)
+        const row = page_settings.defaultLayoutId === "" ? -1 : _matrix_layouts_model.findRowById(page_settings.defaultLayoutId)
         if (row > 0)
             layouts_list.currentIndex = row
+        else if (layouts_list.currentIndex < 0)
+            // A hidden list (operator-only mode) makes no row current by itself.
+            layouts_list.currentIndex = 0
     }
 
     Settings {

@@ -882,6 +882,8 @@ void IntercomDataManager::OnConnectionChanged(const RestApi::TolIntercomConnecti
     if (SlotInConnectionEntry* entry = cell.Get())
       m_devAboSlotTree->OnSlotInConnectionChanged(*entry, m_connectionDependentRoles);
   EmitButtons(change.buttons, MatrixButtonRoles::ConnectionRoles());
+  // A joined or left end takes or frees its key for buttons of other kinds of connection too.
+  EmitSlotOccupied({change.abonents.begin(), change.abonents.end()});
   UpdateSelectorLayoutByConnection(Text(received.Id));
   connection->OnConnectionsChanged();
   // A new end, or another automation id, changes which ends automation uses.

@@ -428,6 +428,18 @@ TEST_F(DataManagerMatrix, ButtonsOfAKeyHearOfAnotherKindOfConnection) {
   manager->OnConnectionDeleted(L"c2");
   EXPECT_TRUE(heardOccupied());
   EXPECT_FALSE(button.GetChannelSlotOccupied());
+
+  // The key taken and freed by an end joining and leaving a connection that stays.
+  const std::wstring intercom = L",\"CommutationType\":\"Intercom\"";
+  manager->OnConnectionCreated(Make(L"c3", true, {Member(L"SIP-1.01"), Member(L"KP401-1.01")}, intercom), true);
+  told.clear();
+  manager->OnConnectionChanged(
+      Make(L"c3", true, {Member(L"SIP-1.01"), Member(L"KP401-1.01"), Member(L"KP408-7.01", {2})}, intercom));
+  EXPECT_TRUE(heardOccupied());
+  EXPECT_TRUE(button.GetChannelSlotOccupied());
+  manager->OnConnectionChanged(Make(L"c3", true, {Member(L"SIP-1.01"), Member(L"KP401-1.01")}, intercom));
+  EXPECT_TRUE(heardOccupied());
+  EXPECT_FALSE(button.GetChannelSlotOccupied());
 }
 
 TEST_F(DataManagerMatrix, ButtonsMakeOneAdminConnectionOfLiveButtonsOnly) {

@@ -564,7 +564,7 @@ TestCase {
                 _control_model.assign(_operator.abonentIndex(ids[i]), i)
             _control_model.addCells(2)
             compare(stored().indexOf("-"), ids.length)
-            for (const [mode, name] of [[0, "control-area"], [1, "control-extended"], [2, "control-simplified"]]) {
+            for (const [mode, name] of [[0, "control-default"], [1, "control-extended"], [2, "control-simplified"]]) {
                 appWindow.controlMode = mode
                 tryVerify(() => full.grid.count === ids.length + 2 && !!full.grid.itemAtIndex(0))
                 compare(_screenshots.take(testCase.Window.window, name), "")
