@@ -2,7 +2,9 @@
 // over the console's objects: both halves open on their Abonents page with the demo's devices in
 // the tree, and an abonent selected in each half can be connected, which sends the connection
 // request to the server; a drop of one abonent on another connects them, the server's
-// notification shows the connection in both halves, and Delete, once confirmed, removes it.
+// notification shows the connection in both halves, and Delete, once confirmed, removes it. A
+// panel and a SIP line picked in one half are edited, applied and test-called in the other's
+// Properties tab.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -11,7 +13,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QUrlQuery>
 #include <QVariant>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +47,10 @@ QtObject {
     property Item globalDragParentItem: null
     property var globalDraggedObjects: []
     readonly property var nonDisabledColumns: [277]
+    readonly property int inGainDbMinDef: -12
+    readonly property int inGainDbMaxDef: 12
+    readonly property int outGainDbMinDef: -40
+    readonly property int outGainDbMaxDef: 12
     component SideSettings: QtObject {
         property bool initialized: false
         property int currentTabIndex: 0
@@ -120,6 +128,7 @@ struct Tab : test::TabScreen {
       : TabScreen(h, kWindowParts, "ConnectionsTabArea", [&h](QQmlContext& root) {
           root.setContextProperty("_dev_abo_slot_tree_model", &h.Gui().DataManager().DevAboSlotTree());
           root.setContextProperty("_icom_conns_tree_model", &h.Gui().DataManager().IcomConnectionsTree());
+          root.setContextProperty("_matrix_group_sort_model", &h.Gui().SortedMatrixGroups());
         }) {}
 };
 
@@ -249,6 +258,134 @@ QModelIndex Find(const QAbstractItemModel& model, qulonglong handle, const QMode
     if (below.isValid()) return below;
   }
   return {};
+}
+
+// The object a property page's box holds under `name`.
+QObject* InBox(QObject* page, const char* box, const char* name) {
+  QObject* holder = Obj(page->property(box));
+  return holder ? holder->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+}
+
+// The right half's Properties page once it shows the single object the left half selected.
+QObject* SinglePageFor(QObject* area, QObject* object) {
+  QObject* left = Obj(area->property("leftArea"));
+  QObject* right = Obj(area->property("rightArea"));
+  if (!test::PumpUntil([&] { return left->property("abonentsTabSelected").toBool(); })) return nullptr;
+  QMetaObject::invokeMethod(Obj(left->property("abonentsView")), "clearSelectionAndSetCurrentSelectedObject",
+                            Q_ARG(QVariant, QVariant::fromValue(object)));
+  QMetaObject::invokeMethod(right, "selectPropertiesTab");
+  QObject* page = nullptr;
+  test::PumpUntil([&] {
+    QObject* properties = Obj(right->property("propertiesPage"));
+    QObject* shown = properties ? Obj(properties->property("currentPageItem")) : nullptr;
+    if (shown && properties->property("currentPage").toString() == "deviceAbonent") page = shown;
+    return page != nullptr;
+  });
+  return page;
+}
+
+// A panel picked in the left half is edited in the right half's Properties tab: its title and a
+// time typed past its bound (clamped when editing ends) go out in one device change with those
+// fields only; the notification brings the title into the tree; its abonent picked, the demo's
+// level packets move the abonent's meters once its levels box is open.
+TEST(ConnectionsTabEndToEnd, APanelsTitleAndClampedTimeGoOutAsOneChangeAndItsMetersMove) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  QObject* area = tab.Area();
+  ASSERT_NE(area, nullptr);
+  Ui::IntercomDataManager& manager = h.Gui().DataManager();
+  QObject* panel = manager.getObject(manager.getDeviceEntryPtrById("KP412-01"));
+  ASSERT_NE(panel, nullptr);
+  QObject* page = SinglePageFor(area, panel);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(Obj(page->property("device")), panel);
+  QObject* properties = Obj(Obj(area->property("rightArea"))->property("propertiesPage"));
+  EXPECT_FALSE(properties->property("modifiedByUser").toBool());
+
+  QObject* title = InBox(page, "deviceBox", "titleField");
+  QObject* menuTime = InBox(page, "specificBox", "menuTimeField");
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(menuTime, nullptr);
+  title->setProperty("text", QStringLiteral("Director desk, left"));
+  menuTime->setProperty("text", QStringLiteral("5000"));
+  ASSERT_TRUE(QMetaObject::invokeMethod(menuTime, "editingFinished"));
+  EXPECT_EQ(menuTime->property("text").toString(), QStringLiteral("2999"));
+  ASSERT_TRUE(test::PumpUntil([&] { return properties->property("modifiedByUser").toBool(); }));
+
+  const std::size_t before = h.demo.Rest().Requests().size();
+  ASSERT_TRUE(QMetaObject::invokeMethod(properties, "applyChanges"));
+  ASSERT_TRUE(test::PumpUntil([&] { return !properties->property("modifiedByUser").toBool(); }));
+  std::vector<std::string> changes;
+  const auto& requests = h.demo.Rest().Requests();
+  for (std::size_t i = before; i < requests.size(); ++i)
+    if (requests[i].method != "GET")
+      changes.push_back(requests[i].method + " " + requests[i].path + " " + requests[i].body);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].rfind("PUT /api/device {", 0), 0u) << changes[0];
+  EXPECT_NE(changes[0].find("\"Title\":\"Director desk, left\""), std::string::npos) << changes[0];
+  EXPECT_NE(changes[0].find("\"ChannelMenuInactivityTimeMs\":2999000"), std::string::npos) << changes[0];
+  EXPECT_EQ(changes[0].find("\"Comment\""), std::string::npos) << changes[0];
+
+  // The notification: the panel's row in the left half's tree carries the new title.
+  auto* model = qobject_cast<QAbstractItemModel*>(Obj(Obj(area->property("leftArea"))->property("abonentsModel")));
+  ASSERT_NE(model, nullptr);
+  const qulonglong handle = panel->property("entryPtr").toULongLong();
+  EXPECT_TRUE(test::PumpUntil([&] {
+    const QModelIndex row = Find(*model, handle);
+    return row.isValid() && row.data(static_cast<int>(Ui::Role::DeviceTitle)).toString() == "Director desk, left";
+  }));
+
+  // The panel's first abonent picked: its levels box opened alone, the meters leave the idle
+  // -100 dB with the demo's packets.
+  const Ui::DeviceEntry* entry = manager.GetDeviceEntryById("KP412-01");
+  ASSERT_TRUE(test::PumpUntil([&] { return entry->abonents.front().abonent.inLevel > -100.0f; }));
+  QObject* abonent = manager.getObject(manager.getAbonentEntryPtrById("KP412-01.01"));
+  ASSERT_NE(abonent, nullptr);
+  ASSERT_EQ(SinglePageFor(area, abonent), page);
+  ASSERT_TRUE(test::PumpUntil([&] { return Obj(page->property("abonent")) == abonent; }));
+  ASSERT_TRUE(QMetaObject::invokeMethod(page, "expandLevels"));
+  QObject* meters = Obj(page->property("volumeControl"));
+  ASSERT_NE(meters, nullptr);
+  EXPECT_TRUE(test::PumpUntil([&] { return meters->property("inLevel").toInt() > -100; }));
+  EXPECT_TRUE(test::PumpUntil([&] { return meters->property("outLevel").toInt() > -100; }));
+}
+
+// A SIP line's test call typed on its page: the abonent's id is a path segment and the number,
+// with "+" and "#", arrives encoded in the query and decodes to what was typed.
+TEST(ConnectionsTabEndToEnd, ASipLinesTestCallArrivesWithItsNumberIntact) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  QObject* area = tab.Area();
+  ASSERT_NE(area, nullptr);
+  Ui::IntercomDataManager& manager = h.Gui().DataManager();
+  QObject* line = manager.getObject(manager.getAbonentEntryPtrById("SIP-11.01"));
+  ASSERT_NE(line, nullptr);
+  QObject* page = SinglePageFor(area, line);
+  ASSERT_NE(page, nullptr);
+  QObject* dialing = InBox(page, "specificBox", "dialingBox");
+  QObject* number = InBox(page, "specificBox", "phoneNumberField");
+  QObject* call = InBox(page, "specificBox", "callButton");
+  ASSERT_NE(dialing, nullptr);
+  ASSERT_NE(number, nullptr);
+  ASSERT_NE(call, nullptr);
+  ASSERT_TRUE(QMetaObject::invokeMethod(page, "expandKp4xxSpecificProperties"));
+  ASSERT_TRUE(test::PumpUntil([&] { return dialing->property("visible").toBool(); }));
+  number->setProperty("text", QStringLiteral("+4930#12*7"));
+  ASSERT_TRUE(test::PumpUntil([&] { return call->property("enabled").toBool(); }));
+  ASSERT_TRUE(QMetaObject::invokeMethod(call, "clicked"));
+  std::optional<sim::RequestRecord> sent;
+  ASSERT_TRUE(test::PumpUntil([&] {
+    for (const auto& request : h.demo.Rest().Requests())
+      if (request.method == "PUT" && request.path.find("/sip/make_call") != std::string::npos) sent = request;
+    return sent && sent->status != 0;
+  }));
+  EXPECT_EQ(sent->segments, (std::vector<std::string>{"api", "abonent", "SIP-11.01", "sip", "make_call"}));
+  EXPECT_EQ(sent->query.find_first_of("+#"), std::string::npos) << sent->query;
+  EXPECT_EQ(QUrlQuery(QString::fromStdString(sent->query)).queryItemValue("sip_address", QUrl::FullyDecoded),
+            QStringLiteral("+4930#12*7"));
+  EXPECT_EQ(sent->status, 200);
 }
 
 // The row showing an abonent: its own, or its device's where the device shows its only abonent.

@@ -6,7 +6,9 @@ import "../../fakes"
 // The property page over a KP412 and over a KP404, shot by `make screenshots` as
 // properties-device-kp4xx-<theme>.png and properties-device-kp404-<theme>.png; in a plain run
 // the shots are only drawn. properties-device-audio shows the Audio box of a desktop client on
-// Opus and of a panel emulator on compressed PCM with its own buffers.
+// Opus and of a panel emulator on compressed PCM with its own buffers. properties-kp432 and
+// properties-trunk show the page itself with only its type box open: an IFB commutator, and the
+// master side of a trunk with its linked abonent.
 TestCase {
     id: testCase
     name: "PropertiesShots"
@@ -31,6 +33,16 @@ TestCase {
             palette: Style.palette
             DeviceAndAbonentPropertiesArea { id: leftArea; x: 20; y: 20; width: 560 }
             DeviceAndAbonentPropertiesArea { id: rightArea; x: 620; y: 20; width: 560 }
+        }
+    }
+    Component {
+        id: pageHostComponent
+        Rectangle {
+            property alias page: page
+            anchors.fill: parent
+            color: Style.palette.window
+            palette: Style.palette
+            DeviceAndAbonentPropertiesArea { id: page; x: 20; y: 20; width: 640; settingsCategory: "TypeShot" }
         }
     }
     Component {
@@ -104,5 +116,38 @@ TestCase {
               { id: "kp404-fly-2.3", title: "Fly rail mic", deviceType: 1, isKp4xx: false, isKp412Like: false,
                 audioIoNum: 3, useOwnVoxThresholds: true },
               "properties-device-kp404")
+    }
+
+    // The page's own layout, with only the type box open.
+    function shootPage(deviceValues, abonentValues, name) {
+        const device = createTemporaryObject(deviceComponent, testCase, deviceValues)
+        const abonent = createTemporaryObject(abonentComponent, testCase,
+                                              Object.assign({ parentDeviceEntryPtr: 7 }, abonentValues))
+        const objects = {}
+        objects[7] = device
+        fakeContext.manager.objects = objects
+        const host = createTemporaryObject(pageHostComponent, testCase)
+        verify(host)
+        host.page.device = device
+        host.page.abonent = abonent
+        host.page.expandKp4xxSpecificProperties()
+        tryVerify(() => host.page.specificBox.visible && host.page.specificBox.expanded)
+        waitForRendering(host)
+        compare(_screenshots.take(testCase.Window.window, name), "")
+    }
+
+    function test_kp432Page() {
+        shootPage({ id: "KP432-05", deviceType: 15, title: "IFB commutator", connectionState: 2,
+                    allowChannelWiseSpeakerGain: true },
+                  { id: "KP432-05.01", title: "IFB commutator", deviceType: 15 },
+                  "properties-kp432")
+    }
+
+    function test_trunkPage() {
+        shootPage({ id: "TRUNK-12", deviceType: 19, title: "Trunk to OB van", alwaysOneAbonent: false,
+                    trunkRole: 0, trunkOperationMode: 1, connectionState: 2 },
+                  { id: "TRUNK-12.01", title: "OB van talkback", deviceType: 19, isKp4xx: false,
+                    isKp412Like: false, linkedAbonentId: "OBVAN-3.01" },
+                  "properties-trunk")
     }
 }
