@@ -114,7 +114,8 @@ struct Large {
   std::unique_ptr<QObject> window;
   std::map<int, double> selectStepMs;  // by device count
   std::map<int, double> applyStepMs;
-  std::map<int, double> selectMs;  // the best round's wall time
+  std::map<int, double> selectMs;      // the best round's wall time
+  std::map<int, double> selectCallMs;  // the longest assignment of the selection alone
   std::map<int, double> applyMs;
   bool failed = false;
 };
@@ -184,6 +185,7 @@ void SelectAndApply(benchmark::State& state) {
   }
   QObject* window = large.window.get();
   double selectStep = 0;
+  double selectCall = 0;
   double applyStep = 0;
   double bestSelect = 1e300;
   double bestApply = 1e300;
@@ -197,8 +199,14 @@ void SelectAndApply(benchmark::State& state) {
       PumpMeasuring([&] { return !Call(window, "modified").toBool(); });
 
       double wall = 0;
-      const double select =
-          Step([&] { Call(window, "select", ids); }, [&] { return Call(window, "gathered").toBool(); }, &wall);
+      const double select = Step(
+          [&] {
+            QElapsedTimer call;
+            call.start();
+            Call(window, "select", ids);
+            selectCall = std::max(selectCall, static_cast<double>(call.nsecsElapsed()) / 1e6);
+          },
+          [&] { return Call(window, "gathered").toBool(); }, &wall);
       if (select < 0) {
         state.SkipWithError("the aggregate did not gather the selection");
         large.failed = true;
@@ -231,6 +239,7 @@ void SelectAndApply(benchmark::State& state) {
   large.selectStepMs[count] = selectStep;
   large.applyStepMs[count] = applyStep;
   large.selectMs[count] = bestSelect;
+  large.selectCallMs[count] = selectCall;
   large.applyMs[count] = bestApply;
   state.counters["select_ms"] = bestSelect;
   state.counters["select_step_ms"] = selectStep;
@@ -252,8 +261,10 @@ int main(int argc, char** argv) {
     std::printf("large fixture: %zu devices (the machine was shared with other builds)\n", large.devices->size());
     for (const auto& [count, ms] : large.selectMs)
       std::printf(
-          "%5d devices: select until gathered %.1f ms (longest step %.1f ms), Apply %.1f ms (longest step %.1f ms)\n",
-          count, ms, large.selectStepMs[count], large.applyMs[count], large.applyStepMs[count]);
+          "%5d devices: select until gathered %.1f ms (longest step %.1f ms, the assignment alone %.1f ms), Apply "
+          "%.1f ms (longest step %.1f ms)\n",
+          count, ms, large.selectStepMs[count], large.selectCallMs[count], large.applyMs[count],
+          large.applyStepMs[count]);
     if (!large.failed && large.selectStepMs.count(1000) > 0) {
       PrintRatio("properties.multi_select_step_vs_100ms", large.selectStepMs[1000] / 100.0);
       PrintRatio("properties.multi_apply_step_vs_100ms", large.applyStepMs[1000] / 100.0);
