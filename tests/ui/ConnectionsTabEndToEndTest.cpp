@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -579,6 +580,138 @@ TEST(ConnectionsTabEndToEnd, ASelectorMembersRoleChangeGoesOutAndComesBack) {
   EXPECT_EQ(test::Requests(h.demo, "PUT", "/api/tol_intercom/connections", "\"ReplicationMaster\""), 1u);
   EXPECT_EQ(combo->property("currentText").toString(), QStringLiteral("Replication Master"));
 }
+
+// The scene point of an entry's title cell in a half's tree (`view` and `model` name its
+// properties), laid out but not selected; false while the row is not shown.
+bool RowPoint(QObject* half, const char* view, const char* model, qulonglong entry, QPointF* point) {
+  QObject* tree = Obj(half->property(view));
+  auto* rows = qobject_cast<QAbstractItemModel*>(Obj(half->property(model)));
+  if (tree == nullptr || rows == nullptr) return false;
+  const QModelIndex index = Find(*rows, entry);
+  if (!index.isValid()) return false;
+  QVariant row;
+  QMetaObject::invokeMethod(tree, "rowOfIndex", Q_RETURN_ARG(QVariant, row),
+                            Q_ARG(QVariant, QVariant::fromValue(index)));
+  if (row.toInt() < 0) return false;
+  QObject* treeView = Obj(tree->property("treeView"));
+  QMetaObject::invokeMethod(treeView, "forceLayout");
+  QQuickItem* cell = nullptr;
+  QMetaObject::invokeMethod(treeView, "itemAtCell", Q_RETURN_ARG(QQuickItem*, cell),
+                            Q_ARG(QPoint, QPoint(0, row.toInt())));
+  if (cell == nullptr || !cell->isVisible()) return false;
+  *point = cell->mapToScene(QPointF(60, 10));
+  return true;
+}
+
+// Two groups picked with the mouse on the left half's Groups page (a click, then Ctrl+click), their
+// shared description typed into the right half's Properties tab: Apply (or, with "Auto apply
+// changes", the end of editing) sends one change per group carrying only the description, the
+// server's notifications bring it back, and the field shows it as the shared value.
+class SharedFieldOfTwoGroups : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SharedFieldOfTwoGroups, TypedInThePropertiesTabGoesToBothAndComesBack) {
+  const bool autoApply = GetParam();
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  Obj(tab.parts->property("generalSettings"))->setProperty("autoApplyChanges", autoApply);
+  auto* window = qobject_cast<QQuickWindow*>(tab.window.get());
+  ASSERT_NE(window, nullptr);
+  QObject* area = tab.Area();
+  QObject* left = Obj(area->property("leftArea"));
+  QObject* right = Obj(area->property("rightArea"));
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  ASSERT_TRUE(QMetaObject::invokeMethod(left, "selectGroupsTab"));
+  ASSERT_TRUE(test::PumpUntil([&] { return left->property("groupsTabSelected").toBool(); }));
+  ASSERT_TRUE(QMetaObject::invokeMethod(right, "selectPropertiesTab"));
+  ASSERT_TRUE(test::PumpUntil([&] { return Obj(right->property("propertiesPage")) != nullptr; }));
+  QObject* page = Obj(right->property("propertiesPage"));
+  QObject* selection = Obj(page->property("objectSelection"));
+  ASSERT_NE(selection, nullptr);
+
+  // The Groups page lists the tab's own groups: two are made in its dialog first. They are
+  // known by their entries: an object asked for here, never held by QML, would be replaced.
+  const QString names[] = {QStringLiteral("Night shift"), QStringLiteral("Day shift")};
+  qulonglong handles[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(CreateGroup(area, names[i], false));
+    ASSERT_TRUE(test::PumpUntil([&] { return GroupRow(left, "groupsModel", names[i]).isValid(); }));
+    handles[i] = GroupRow(left, "groupsModel", names[i]).data(static_cast<int>(Ui::Role::EntryPtr)).toULongLong();
+  }
+  QPointF first;
+  QPointF second;
+  ASSERT_TRUE(test::PumpUntil([&] {
+    return RowPoint(left, "groupsView", "groupsModel", handles[0], &first) &&
+           RowPoint(left, "groupsView", "groupsModel", handles[1], &second);
+  }));
+  window->requestActivate();
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, first.toPoint());
+  QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, second.toPoint());
+  ASSERT_TRUE(test::PumpUntil([&] { return page->property("currentPage").toString() == "connections"; }));
+  QObject* shared = Obj(selection->property("multiIntercomConnectionObject"));
+  ASSERT_NE(shared, nullptr);
+  // The groups as the selection holds them.
+  const QVariantList members = shared->property("objects").toList();
+  ASSERT_EQ(members.size(), 2);
+  QObject* groups[] = {Obj(members[0]), Obj(members[1])};
+  ASSERT_NE(groups[0], nullptr);
+  ASSERT_NE(groups[1], nullptr);
+  EXPECT_NE(groups[0]->property("entryPtr").toULongLong(), groups[1]->property("entryPtr").toULongLong());
+
+  auto* field = qobject_cast<QQuickItem*>(
+      ItemNamed(qobject_cast<QQuickItem*>(Obj(page->property("currentPageItem"))), QStringLiteral("description")));
+  ASSERT_NE(field, nullptr);
+  // The connections box may be stored collapsed.
+  if (!field->isVisible()) QMetaObject::invokeMethod(Obj(page->property("currentPageItem")), "collapseExpandAll");
+  ASSERT_TRUE(test::PumpUntil([&] { return field->isVisible() && field->isEnabled(); }));
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                    field->mapToScene(QPointF(field->width() / 2, field->height() / 2)).toPoint());
+  ASSERT_TRUE(test::PumpUntil([&] { return field->hasActiveFocus(); }));
+  const QString text = QStringLiteral("Shared by both");
+  const std::size_t before = h.demo.Rest().Requests().size();
+  for (const QChar c : text) QTest::keyClick(window, c.toLatin1());
+  EXPECT_EQ(field->property("text").toString(), text);
+  if (autoApply) {
+    QTest::keyClick(window, Qt::Key_Return);
+  } else {
+    ASSERT_TRUE(test::PumpUntil([&] { return page->property("modifiedByUser").toBool(); }));
+    QQuickItem* apply = qobject_cast<QQuickItem*>(Obj(page->property("applyButton")));
+    ASSERT_NE(apply, nullptr);
+    ASSERT_TRUE(test::PumpUntil([&] { return apply->isEnabled(); }));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      apply->mapToScene(QPointF(apply->width() / 2, apply->height() / 2)).toPoint());
+  }
+  ASSERT_TRUE(test::PumpUntil([&] {
+    return groups[0]->property("description").toString() == text &&
+           groups[1]->property("description").toString() == text && !page->property("modifiedByUser").toBool();
+  }));
+  // The requests leave from the client's own thread: they reach the server a little later.
+  const auto changesSent = [&] {
+    const auto requests = h.demo.Rest().Requests();
+    return std::count_if(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end(),
+                         [](const auto& request) { return request.method != "GET"; });
+  };
+  ASSERT_TRUE(test::PumpUntil([&] { return changesSent() >= 2; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return !page->property("modifiedByUser").toBool(); }));
+  const auto requests = h.demo.Rest().Requests();
+  std::size_t changes = 0;
+  for (std::size_t i = before; i < requests.size(); ++i) {
+    if (requests[i].method == "GET") continue;
+    ++changes;
+    EXPECT_NE(requests[i].body.find("\"Shared by both\""), std::string::npos) << requests[i].body;
+    EXPECT_EQ(requests[i].body.find("\"Name\""), std::string::npos) << requests[i].body;
+  }
+  EXPECT_EQ(changes, 2u);
+  EXPECT_EQ(shared->property("description").toString(), text);
+  EXPECT_EQ(field->property("text").toString(), text);
+  EXPECT_TRUE(field->property("placeholderText").toString().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ConnectionsTabEndToEnd, SharedFieldOfTwoGroups, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& mode) {
+                           return mode.param ? std::string("AutoApply") : std::string("Apply");
+                         });
 
 // An abonent dragged from the left tree and dropped on one in the right tree sends the connection
 // request (the mouse gesture itself is the trees' own test);

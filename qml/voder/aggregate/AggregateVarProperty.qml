@@ -77,7 +77,9 @@ QtObject {
             if (!_live)
                 return false
             updateAggrValue()
-            userValue = aggrValue
+            // What was typed after the list changed is the user's for the new list.
+            if (_equal(userValue, _userValueAtListChange))
+                userValue = aggrValue
             aggregate._watch(prop, "_watched", aggregate._list().filter(object => aggregate._usable(object)), [signalName, "validChanged"], prop.updateAggrValueLater)
             return false
         })
@@ -101,7 +103,11 @@ QtObject {
     }
     function resetUserValue() { userValue = aggrValue }
 
-    on_ObjectsChanged: Qt.callLater(prop.updateConnections) // qmllint disable type
+    property var _userValueAtListChange
+    on_ObjectsChanged: {
+        _userValueAtListChange = userValue
+        Qt.callLater(prop.updateConnections) // qmllint disable type
+    }
     onUserValueChanged: {
         if (aggregate && aggregate.applyUserValueImmediately && aggregate.valid
                 && !_equal(userValue, differentValue) && !_equal(userValue, aggrValue))

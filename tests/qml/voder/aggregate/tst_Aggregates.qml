@@ -112,6 +112,25 @@ TestCase {
         verify(!aggregate.modified)
     }
 
+    // A value typed as soon as a new list is set, before its values are gathered in a later
+    // turn, is kept; an edit made for the list before is dropped.
+    function test_editTypedBeforeTheGatheringIsKept() {
+        const aggregate = aggregateOver("abonent", [{ inGain: 1 }, { inGain: 1 }])
+        aggregate.inGain = "-2"
+        const next = [make.abonent({ inGain: 4 }), make.abonent({ inGain: 4 })]
+        aggregate.objects = next
+        aggregate.inGain = "-3.5"
+        const watcher = aggregate._editables.find(editable => editable.propertyName === "inGain")
+        tryVerify(() => watcher._watched.length === 2 && watcher._watched[0] === next[0])
+        compare(aggregate.inGain, "-3.5")
+        verify(aggregate.modified)
+        aggregate.apply()
+        compare(next.map(object => Number(object.inGain)), [-3.5, -3.5])
+
+        aggregate.objects = [next[0]]
+        tryVerify(() => Number(aggregate.inGain) === -3.5 && !aggregate.modified)
+    }
+
     // Hundreds of objects are watched in slices between turns: a new list moves the watch on from
     // the old one, each object watched once, and changes of the new objects are followed.
     function test_manyObjectsWatched() {
