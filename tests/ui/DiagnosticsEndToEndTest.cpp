@@ -264,6 +264,8 @@ TEST(DiagnosticsEndToEnd, PanelsRunTheirTestsToVerdictsThatOutliveTheConsole) {
     EXPECT_TRUE(test::PumpUntil([&] { return h->Bridge().logIn("admin", "admin-pass") != -1; }));
     EXPECT_TRUE(test::PumpUntil([&] { return h->Bridge().dataLoaded(); }));
     EXPECT_TRUE(test::PumpUntil([&] { return h->Gui().DiagnosticManager().HeldTestsConfig().has_value(); }));
+    // The tests' state, with the server's wave files, comes in an answer of its own.
+    EXPECT_TRUE(test::PumpUntil([&] { return !h->Gui().DiagnosticManager().openedWaveFiles().isEmpty(); }));
     // The notifications are signalled on the session links, the levels come on one of them.
     EXPECT_TRUE(test::PumpUntil([&] {
       std::size_t up = 0;
