@@ -400,6 +400,71 @@ QModelIndex AbonentRow(const QAbstractItemModel& model, const QString& id, const
   return {};
 }
 
+// Each kind of the demo's devices picked by its row in the left half's tree: the right half's
+// Properties tab shows the one page for it, with the type box titled and its type's page shown.
+// One-abonent panels are picked on their device row, which stands for the panel and its abonent;
+// the KP432 commutator has no row there and is shown by putting it in the area's selection.
+TEST(ConnectionsTabEndToEnd, EveryDemoDeviceKindShowsItsTypePage) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  QObject* area = tab.Area();
+  ASSERT_NE(area, nullptr);
+  Ui::IntercomDataManager& manager = h.Gui().DataManager();
+  auto* model = qobject_cast<QAbstractItemModel*>(Obj(Obj(area->property("leftArea"))->property("abonentsModel")));
+  ASSERT_NE(model, nullptr);
+  struct Kind {
+    const char* id;    // a device's row, or the row showing an abonent (".NN")
+    const char* part;  // which half of the type box holds the page
+    const char* pageName;
+    bool inTree = true;
+  };
+  const Kind kinds[] = {
+      {"KP412-01", "deviceSpecific", "kp412Page"},           {"KP408-02.01", "deviceSpecific", "kp412Page"},
+      {"KP432-05.01", "deviceSpecific", "kp432Page", false}, {"KP401-06.01", "deviceSpecific", "kp401Page"},
+      {"KP404-08", "deviceSpecific", "kp404Page"},           {"KP404-08.01", "abonentSpecific", "lineBoardPage"},
+      {"SIP-11.01", "abonentSpecific", "sipPage"},           {"DECT-09.01", "abonentSpecific", "dectPage"},
+      {"TRUNK-12", "deviceSpecific", "trunkPage"},           {"TRUNK-12.01", "abonentSpecific", "trunkPage"},
+      {"VIRT-13.01", "abonentSpecific", "virtualPage"},      {"DESK-16.01", "deviceSpecific", "desktopPage"},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.id);
+    const QString id = QString::fromLatin1(kind.id);
+    const QModelIndex row = id.contains('.') ? AbonentRow(*model, id) : Find(*model, manager.getDeviceEntryPtrById(id));
+    QObject* page = nullptr;
+    QObject* picked = nullptr;
+    if (kind.inTree) {
+      ASSERT_TRUE(row.isValid());
+      picked = manager.getObject(row.data(static_cast<int>(Ui::Role::EntryPtr)).toULongLong());
+      ASSERT_NE(picked, nullptr);
+      page = SinglePageFor(area, picked);
+    } else {
+      // The tree leaves the commutator out; its page is the one the Devices tab puts in the area.
+      EXPECT_FALSE(row.isValid());
+      picked = manager.getObject(manager.getDeviceEntryPtrById(id.section('.', 0, 0)));
+      ASSERT_NE(picked, nullptr);
+      QObject* properties = Obj(Obj(area->property("rightArea"))->property("propertiesPage"));
+      Obj(properties->property("objectSelection"))
+          ->setProperty("selectedObjects", QVariant::fromValue(QVariantList{QVariant::fromValue(picked)}));
+      test::PumpUntil([&] { return properties->property("currentPage").toString() == "deviceAbonent"; });
+      page = Obj(properties->property("currentPageItem"));
+    }
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(test::PumpUntil(
+        [&] { return Obj(page->property("device")) == picked || Obj(page->property("abonent")) == picked; }));
+    ASSERT_TRUE(QMetaObject::invokeMethod(page, "expandKp4xxSpecificProperties"));
+    QObject* box = Obj(page->property("specificBox"));
+    QObject* part = InBox(page, "specificBox", kind.part);
+    QObject* shown = part ? part->findChild<QObject*>(QString::fromLatin1(kind.pageName)) : nullptr;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(test::PumpUntil([&] {
+      return box->property("visible").toBool() && shown->property("visible").toBool();
+    })) << "type box shown: "
+        << box->property("visible").toBool();
+    EXPECT_FALSE(box->property("title").toString().isEmpty());
+  }
+}
+
 // The rows under an abonent whose slot sits in a connection, as the half's tree model holds them.
 std::vector<QObject*> ConnectedSlots(const QAbstractItemModel& model, const QModelIndex& parent,
                                      Ui::IntercomDataManager& manager) {
