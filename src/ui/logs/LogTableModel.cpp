@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QWriteLocker>
 
-#include "rest/RestHelper.h"
 #include "uicommon/PoolJobs.h"
 
 namespace TolVoder::Ui {
@@ -146,7 +145,12 @@ void LogTableModel::ReportLost(const LogAnswer& answer) const {
 
 std::unique_ptr<JSON::Value> LogTableModel::ParseAnswer(const std::string& content) {
   auto value = std::make_unique<JSON::Value>();
-  if (!RestHelper::StringToJsonValue(content, *value)) return nullptr;
+  // Read as the UTF-8 it is: a wide copy of a 50 MB answer costs four times its size in memory.
+  try {
+    if (!JSON::Value::Parse(content, *value)) return nullptr;
+  } catch (...) {
+    return nullptr;
+  }
   // An array, a text or a number at the top cannot be an answer: unreadable, rows kept.
   if (value->Type() != JSON::Type_Object) return nullptr;
   return value;
