@@ -186,7 +186,8 @@ bool LogTableModel::StartLoad(std::string content, std::function<int(LogAnswer*)
   auto text = std::make_shared<const std::string>(std::move(content));
   QtCommon::StartInPool(m_pool, [this, text, read, generation, apply = std::move(apply)] {
     std::shared_ptr<LogAnswer> answer;  // copyable for the queued call
-    if (const std::unique_ptr<JSON::Value> value = ParseAnswer(*text)) answer = read(*value);
+    std::unique_ptr<JSON::Value> value = ParseAnswer(*text);
+    if (value) answer = read(*value);
     m_guiCalls.Post([this, answer = std::move(answer), generation, apply]() mutable {
       const bool current = generation == m_loadGeneration;
       if (--m_loadsRunning == 0) emit loadingChanged();
@@ -196,6 +197,8 @@ bool LogTableModel::StartLoad(std::string content, std::function<int(LogAnswer*)
       if (answer) QtCommon::StartInPool(m_pool, [old = std::move(answer)] {});
       if (current) emit jsonDataLoaded(result);
     });
+    // The parse tree goes once the answer is on its way: freeing it is no part of the wait.
+    value.reset();
   });
   return true;
 }
