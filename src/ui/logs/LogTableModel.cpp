@@ -186,19 +186,18 @@ bool LogTableModel::StartLoad(std::string content, std::function<int(LogAnswer*)
   auto text = std::make_shared<const std::string>(std::move(content));
   QtCommon::StartInPool(m_pool, [this, text, read, generation, apply = std::move(apply)] {
     std::shared_ptr<LogAnswer> answer;  // copyable for the queued call
-    std::unique_ptr<JSON::Value> value = ParseAnswer(*text);
-    if (value) answer = read(*value);
-    m_guiCalls.Post([this, answer = std::move(answer), generation, apply]() mutable {
+    std::shared_ptr<const JSON::Value> tree = ParseAnswer(*text);
+    if (tree) answer = read(*tree);
+    m_guiCalls.Post([this, answer = std::move(answer), tree = std::move(tree), text, generation, apply]() mutable {
       const bool current = generation == m_loadGeneration;
       if (--m_loadsRunning == 0) emit loadingChanged();
       const int result = current ? apply(answer.get()) : 0;
-      // What the answer holds now (the former rows, or a superseded answer) is freed on the worker:
-      // a hundred thousand rows take the GUI thread tens of milliseconds to free.
-      if (answer) QtCommon::StartInPool(m_pool, [old = std::move(answer)] {});
+      // What the answer holds now (the former rows, or a superseded answer), the parse tree and the
+      // text are freed on the worker, after the rows are taken: freed any earlier, their pages go
+      // back while the GUI thread takes the rows, and that step grows.
+      QtCommon::StartInPool(m_pool, [old = std::move(answer), tree = std::move(tree), text = std::move(text)] {});
       if (current) emit jsonDataLoaded(result);
     });
-    // The parse tree goes once the answer is on its way: freeing it is no part of the wait.
-    value.reset();
   });
   return true;
 }
