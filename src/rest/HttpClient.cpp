@@ -4,6 +4,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -29,6 +30,8 @@ std::atomic<std::uint64_t> g_maxAnswerBytes{kDefaultMaxAnswerBytes};
 
 // Read in steps of this many bytes, so that the limit is checked as the body arrives.
 constexpr std::size_t kBodyStep = 256 * 1024;
+// A body whose length is announced (and checked against the limit) is read in steps this large.
+constexpr std::size_t kAnnouncedStep = 8 * 1024 * 1024;
 
 bool IsIpAddress(const std::string& host) {
   unsigned char buffer[sizeof(in6_addr)];
@@ -224,15 +227,24 @@ std::string RequestDeadline::ReadBody(web::http::http_response& response, std::u
   };
   const std::uint64_t announced = response.headers().content_length();
   if (announced > limit) refuse();
-  std::string text;
-  if (announced > 0) text.reserve(static_cast<std::size_t>(announced));
-  // Shared with the read: one still under way when the time is up goes on filling it.
-  const auto step = std::make_shared<std::vector<std::uint8_t>>(kBodyStep);
+  // Read straight into the text, shared with the read: one still under way when the time is up
+  // goes on filling it. Room for an announced body is reserved up front (one more byte for the
+  // read that meets the end) and only touched as the body comes.
+  const auto text = std::make_shared<std::string>();
+  if (announced > 0) text->reserve(static_cast<std::size_t>(announced) + 1);
+  std::size_t filled = 0;
   for (;;) {
+    // An announced body in large steps (few hand-offs between threads), other bodies in small
+    // ones, so that the limit is checked as the body arrives.
+    std::size_t room = kBodyStep;
+    if (announced > filled)
+      room = static_cast<std::size_t>(std::min<std::uint64_t>(announced - filled, kAnnouncedStep));
+    else if (announced > 0) room = 1;
+    text->resize(filled + room);
+    auto* at = reinterpret_cast<std::uint8_t*>(text->data()) + filled;
     std::size_t n = 0;
     try {
-      n = Await(
-          body.getn(step->data(), step->size()).then([step](pplx::task<std::size_t> read) { return read.get(); }));
+      n = Await(body.getn(at, room).then([text](pplx::task<std::size_t> read) { return read.get(); }));
     } catch (...) {
       // Abandoned (time up or work stopped): the library stops at its next write of the body
       // instead of filling memory with what nobody reads.
@@ -243,10 +255,11 @@ std::string RequestDeadline::ReadBody(web::http::http_response& response, std::u
       throw;
     }
     if (n == 0) break;
-    if (n > limit - text.size()) refuse();
-    text.append(reinterpret_cast<const char*>(step->data()), n);
+    if (n > limit - filled) refuse();
+    filled += n;
   }
-  return text;
+  text->resize(filled);
+  return std::move(*text);
 }
 
 bool RequestDeadline::Expired() const {

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QWriteLocker>
 
-#include "rest/RestHelper.h"
 #include "uicommon/PoolJobs.h"
 
 namespace TolVoder::Ui {
@@ -146,7 +145,12 @@ void LogTableModel::ReportLost(const LogAnswer& answer) const {
 
 std::unique_ptr<JSON::Value> LogTableModel::ParseAnswer(const std::string& content) {
   auto value = std::make_unique<JSON::Value>();
-  if (!RestHelper::StringToJsonValue(content, *value)) return nullptr;
+  // Read as the UTF-8 it is: a wide copy of a 50 MB answer costs four times its size in memory.
+  try {
+    if (!JSON::Value::Parse(content, *value)) return nullptr;
+  } catch (...) {
+    return nullptr;
+  }
   // An array, a text or a number at the top cannot be an answer: unreadable, rows kept.
   if (value->Type() != JSON::Type_Object) return nullptr;
   return value;
@@ -182,14 +186,16 @@ bool LogTableModel::StartLoad(std::string content, std::function<int(LogAnswer*)
   auto text = std::make_shared<const std::string>(std::move(content));
   QtCommon::StartInPool(m_pool, [this, text, read, generation, apply = std::move(apply)] {
     std::shared_ptr<LogAnswer> answer;  // copyable for the queued call
-    if (const std::unique_ptr<JSON::Value> value = ParseAnswer(*text)) answer = read(*value);
-    m_guiCalls.Post([this, answer = std::move(answer), generation, apply]() mutable {
+    std::shared_ptr<const JSON::Value> tree = ParseAnswer(*text);
+    if (tree) answer = read(*tree);
+    m_guiCalls.Post([this, answer = std::move(answer), tree = std::move(tree), text, generation, apply]() mutable {
       const bool current = generation == m_loadGeneration;
       if (--m_loadsRunning == 0) emit loadingChanged();
       const int result = current ? apply(answer.get()) : 0;
-      // What the answer holds now (the former rows, or a superseded answer) is freed on the worker:
-      // a hundred thousand rows take the GUI thread tens of milliseconds to free.
-      if (answer) QtCommon::StartInPool(m_pool, [old = std::move(answer)] {});
+      // What the answer holds now (the former rows, or a superseded answer), the parse tree and the
+      // text are freed on the worker, after the rows are taken: freed any earlier, their pages go
+      // back while the GUI thread takes the rows, and that step grows.
+      QtCommon::StartInPool(m_pool, [old = std::move(answer), tree = std::move(tree), text = std::move(text)] {});
       if (current) emit jsonDataLoaded(result);
     });
   });
