@@ -436,6 +436,13 @@ TEST(DevicesTabEndToEnd, ShowsTheDiagnosticsSineDetectorsAndAudioProcessingOverT
                "palette.qml"));
   ASSERT_NE(palette, nullptr);
   palette->setProperty("target", QVariant::fromValue<QObject*>(window));
+  // The diagnostics page wants more room than the default split gives it: the list narrowed, as
+  // the administrator would drag the split.
+  for (QObject* settings : area->findChildren<QObject*>())
+    if (settings->property("category").toString() == QLatin1String("Devices")) {
+      settings->setProperty("leftPanelRatio", 0.3);
+      settings->setProperty("rightPanelRatio", 0.7);
+    }
 
   h.demo.Records().SetDevicesDiagnosticMode(true);
   h.Bridge().requestServersState();
@@ -496,6 +503,7 @@ TEST(DevicesTabEndToEnd, ShowsTheDiagnosticsSineDetectorsAndAudioProcessingOverT
   }));
   EXPECT_EQ(manager.GetTestState("KP412-01", types[0]), ETestState::Passed);
   EXPECT_EQ(manager.GetTestState("KP412-01", types[1]), ETestState::Error);
+  EXPECT_GE(testsArea->property("width").toDouble(), testsArea->property("implicitWidth").toDouble());
   EXPECT_EQ(test::TakeScreenshots(*window, "diagnostics-demo"), "");
   xlr->stopTest(ETestState::NotStarted);
 
