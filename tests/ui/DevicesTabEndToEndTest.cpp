@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QJSValue>
+#include <QPoint>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -522,6 +523,15 @@ TEST(DevicesTabEndToEnd, ShowsTheDiagnosticsSineDetectorsAndAudioProcessingOverT
     return sinus->property("deviceValid").toBool() && detectors.rowCount() == 2 &&
            sinusView->property("rows").toInt() == 2;
   })) << detectors.rowCount();
+  // The columns take their stored widths once the cells are made.
+  const auto cellWidth = [&](int column) {
+    QQuickItem* cell = nullptr;
+    QMetaObject::invokeMethod(sinusView, "itemAtCell", Q_RETURN_ARG(QQuickItem*, cell),
+                              Q_ARG(QPoint, QPoint(column, 0)));
+    return cell ? cell->width() : -1.0;
+  };
+  EXPECT_TRUE(test::PumpUntil([&] { return cellWidth(0) == 80 && cellWidth(7) == 74; }))
+      << cellWidth(0) << " " << cellWidth(7);
   EXPECT_EQ(test::TakeScreenshots(*window, "sinus-detector-demo"), "");
 
   test::ScreenEngine audio(h, kWindowParts, kAudioProcessingWindow,
