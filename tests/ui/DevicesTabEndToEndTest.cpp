@@ -3,7 +3,8 @@
 // its media services; a device created with an id holding "#" is selected once its notification
 // brings its row, and goes again when it is deleted; the KP404's I/O layout moves an abonent on
 // Apply, and the device's notified abonents load as what was sent; a panel's edits reach the
-// server from its properties page; the shown devices go to XLSX and CSV files, read back here.
+// server from its properties page; the shown devices go to XLSX and CSV files, read back here;
+// in diagnostic mode a panel's diagnostics page lists its tests as rows.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -11,21 +12,29 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QJSValue>
+#include <QPoint>
 #include <QQmlContext>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ScreenEngine.h"
 #include "UiTestSupport.h"
 #include "XlsxReadBack.h"
 #include "support/Screenshots.h"
 #include "ui/data/UiEnums.h"
+#include "ui/diagnostics/DeviceDiagnosticManager.h"
+#include "ui/diagnostics/DeviceDiagnosticUiObjects.h"
+#include "ui/diagnostics/SinusDetectorModel.h"
 #include "ui/manager/IntercomDataManager.h"
+#include "ui/settings/InterchannelEchoCancellerConfigModel.h"
 #include "uicommon/UiEnums.h"
 
 namespace {
@@ -59,16 +68,24 @@ QtObject {
     }
     function columnRolesMapToStringMap(map) { return ({}) }
     function stringMapToColumnRolesMap(map) { return ({}) }
+    function tone1Enabled(mode) { return false }
+    function loopEnabled(mode) { return false }
 }
 )";
 
+// The console's objects the devices tab's pages read.
+void PublishDevicesTabParts(test::LoggedInDemo& h, QQmlContext& root) {
+  root.setContextProperty("_dev_abo_slot_tree_model", &h.Gui().DataManager().DevAboSlotTree());
+  root.setContextProperty("_matrix_group_sort_model", &h.Gui().SortedMatrixGroups());
+  root.setContextProperty("_device_metrics_source", &h.Gui().DeviceMetrics());
+  root.setContextProperty("_device_diagnostic_manager", &h.Gui().DiagnosticManager());
+  root.setContextProperty("_sinus_detector_model", &h.Gui().SinusDetectors());
+  root.setContextProperty("_interchannel_echo_canceller_config_model", &h.Gui().EchoCancellerConfig());
+}
+
 struct Tab : test::TabScreen {
   explicit Tab(test::LoggedInDemo& h)
-      : TabScreen(h, kWindowParts, "DevicesTabArea", [&h](QQmlContext& root) {
-          root.setContextProperty("_dev_abo_slot_tree_model", &h.Gui().DataManager().DevAboSlotTree());
-          root.setContextProperty("_matrix_group_sort_model", &h.Gui().SortedMatrixGroups());
-          root.setContextProperty("_device_metrics_source", &h.Gui().DeviceMetrics());
-        }) {}
+      : TabScreen(h, kWindowParts, "DevicesTabArea", [&h](QQmlContext& root) { PublishDevicesTabParts(h, root); }) {}
   QAbstractItemModel* Model(const char* name) const {
     return Area() ? qobject_cast<QAbstractItemModel*>(Area()->property(name).value<QObject*>()) : nullptr;
   }
@@ -377,6 +394,162 @@ TEST(DevicesTabEndToEnd, ShowsTheDemoDevicesAPanelsPropertiesTheKp404MapAndItsMe
   // Leaving the page stops the polling.
   rightBar->setProperty("currentIndex", 0);
   EXPECT_FALSE(metrics->property("polling").toBool());
+}
+
+// The test object the diagnostics page's row `index` made; null while the row has none.
+Ui::Diagnostic::CommonTestObject* RowTest(QObject& rows, int index) {
+  QQuickItem* row = nullptr;
+  QMetaObject::invokeMethod(&rows, "itemAt", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+  QObject* kind = row ? row->property("kind").value<QObject*>() : nullptr;
+  return kind ? qobject_cast<Ui::Diagnostic::CommonTestObject*>(kind->property("testObj").value<QObject*>()) : nullptr;
+}
+
+const char* const kAudioProcessingWindow = R"(
+import QtQuick
+import voder.gui
+Window {
+    width: 1600; height: 900; visible: true
+    palette: Style.palette
+    property alias tab: tab
+    AudioProcessingTabArea { id: tab; anchors.fill: parent }
+}
+)";
+
+// The demo switched into diagnostic mode, shot light and dark: a KP412's diagnostics page with
+// its speaker check passed by ear, its included microphone failed and its XLR input measuring
+// (the demo measures nothing, so the check stays in progress), the sine-detector page with the
+// demo's detectors, and the audio processing tab with the demo's echo-canceller list.
+TEST(DevicesTabEndToEnd, ShowsTheDiagnosticsSineDetectorsAndAudioProcessingOverTheDemo) {
+  using Ui::Diagnostic::ETestState;
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Ui::Diagnostic::DeviceDiagnosticManager& manager = h.Gui().DiagnosticManager();
+  h.demo.Records().SetQualityMeterReports(false);
+  Tab tab(h);
+  QObject* area = tab.Area();
+  ASSERT_NE(area, nullptr);
+  ASSERT_NE(ListHolding(tab, "KP412-01"), nullptr);
+  auto* window = qobject_cast<QQuickWindow*>(tab.window.get());
+  ASSERT_NE(window, nullptr);
+  std::unique_ptr<QObject> palette(
+      tab.Make("import QtQuick\nimport voder.gui\n"
+               "Binding { property: \"palette\"; value: Style.palette }",
+               "palette.qml"));
+  ASSERT_NE(palette, nullptr);
+  palette->setProperty("target", QVariant::fromValue<QObject*>(window));
+  // The diagnostics page wants more room than the default split gives it: the list narrowed, as
+  // the administrator would drag the split.
+  for (QObject* settings : area->findChildren<QObject*>())
+    if (settings->property("category").toString() == QLatin1String("Devices")) {
+      settings->setProperty("leftPanelRatio", 0.3);
+      settings->setProperty("rightPanelRatio", 0.7);
+    }
+
+  h.demo.Records().SetDevicesDiagnosticMode(true);
+  h.Bridge().requestServersState();
+  // The diagnostic pages are there only once both the bridge and the manager have the mode.
+  ASSERT_TRUE(test::PumpUntil([&] {
+    return area->property("diagnosticMode").toBool() && area->property("rightTabBarShown").toBool() &&
+           manager.HeldTestsConfig().has_value() && !manager.openedWaveFiles().isEmpty();
+  }));
+  QObject* shown = area->property("propsSelection").value<QObject*>();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] {
+    QObject* list = area->property("objectSelection").value<QObject*>();
+    return list && list->property("device").value<QObject*>();
+  }));
+  ASSERT_TRUE(QMetaObject::invokeMethod(area, "navigateToRequestedTrunk", Q_ARG(QVariant, QStringLiteral("KP412-01"))));
+  ASSERT_TRUE(test::PumpUntil([&] {
+    QObject* device = shown->property("device").value<QObject*>();
+    return device && device->property("id").toString() == QLatin1String("KP412-01");
+  }));
+  QObject* rightBar = area->property("rightTabBar").value<QObject*>();
+  ASSERT_NE(rightBar, nullptr);
+
+  rightBar->setProperty("currentIndex", area->property("diagnosticPageIndex"));
+  QObject* page = area->property("diagnosticPage").value<QObject*>();
+  ASSERT_NE(page, nullptr);
+  QObject* testsArea = page->property("testsArea").value<QObject*>();
+  ASSERT_NE(testsArea, nullptr);
+  QObject* rows = testsArea->property("rows").value<QObject*>();
+  ASSERT_NE(rows, nullptr);
+  const std::vector<Ui::Diagnostic::ETestType> types = manager.GetTestTypes("KP412-01");
+  ASSERT_GE(types.size(), 3u);
+  // One row per listed test, in the list's order.
+  ASSERT_TRUE(test::PumpUntil([&] {
+    return rows->property("count").toInt() == static_cast<int>(types.size()) &&
+           RowTest(*rows, static_cast<int>(types.size()) - 1) != nullptr;
+  }));
+  for (std::size_t i = 0; i < types.size(); ++i) EXPECT_EQ(RowTest(*rows, static_cast<int>(i))->type(), types[i]);
+  ASSERT_EQ(types[0], Ui::Diagnostic::ETestType::Kp4xxSpeaker);
+  ASSERT_EQ(types[1], Ui::Diagnostic::ETestType::Kp4xxIncludedMicrophone);
+  ASSERT_EQ(types[2], Ui::Diagnostic::ETestType::Kp4xxMicrophoneInputXLR);
+
+  auto* speaker = qobject_cast<Ui::Diagnostic::FilePlayTestObject*>(RowTest(*rows, 0));
+  ASSERT_NE(speaker, nullptr);
+  speaker->playFile(manager.openedWaveFiles().value(0));
+  ASSERT_TRUE(h.demo.Rest().WaitForCount("PUT", "/api/abonent", 1));
+  speaker->setTestState(ETestState::Passed);
+  RowTest(*rows, 1)->setTestState(ETestState::Error);
+  Ui::Diagnostic::CommonTestObject* xlr = RowTest(*rows, 2);
+  xlr->startTest();
+  const auto savedState = [&](int index) {
+    QQuickItem* row = nullptr;
+    QMetaObject::invokeMethod(rows, "itemAt", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+    return row ? row->property("savedState").toInt() : -1;
+  };
+  ASSERT_TRUE(test::PumpUntil([&] {
+    return savedState(0) == static_cast<int>(ETestState::Passed) &&
+           savedState(1) == static_cast<int>(ETestState::Error) && xlr->state() == ETestState::InProgress;
+  }));
+  EXPECT_EQ(manager.GetTestState("KP412-01", types[0]), ETestState::Passed);
+  EXPECT_EQ(manager.GetTestState("KP412-01", types[1]), ETestState::Error);
+  EXPECT_GE(testsArea->property("width").toDouble(), testsArea->property("implicitWidth").toDouble());
+  EXPECT_EQ(test::TakeScreenshots(*window, "diagnostics-demo"), "");
+  xlr->stopTest(ETestState::NotStarted);
+
+  rightBar->setProperty("currentIndex", area->property("sinusDetectorPageIndex"));
+  QObject* sinus = area->property("sinusDetectorPage").value<QObject*>();
+  ASSERT_NE(sinus, nullptr);
+  Ui::SinusDetectorModel& detectors = h.Gui().SinusDetectors();
+  QObject* sinusTable = sinus->property("table").value<QObject*>();
+  ASSERT_NE(sinusTable, nullptr);
+  QObject* sinusArea = sinusTable->property("table").value<QObject*>();
+  ASSERT_NE(sinusArea, nullptr);
+  QObject* sinusView = sinusArea->property("tableView").value<QObject*>();
+  ASSERT_NE(sinusView, nullptr);
+  // The demo's two detectors, shown for the selected panel's page.
+  ASSERT_TRUE(test::PumpUntil([&] {
+    return sinus->property("deviceValid").toBool() && detectors.rowCount() == 2 &&
+           sinusView->property("rows").toInt() == 2;
+  })) << detectors.rowCount();
+  // The columns take their stored widths once the cells are made.
+  const auto cellWidth = [&](int column) {
+    QQuickItem* cell = nullptr;
+    QMetaObject::invokeMethod(sinusView, "itemAtCell", Q_RETURN_ARG(QQuickItem*, cell),
+                              Q_ARG(QPoint, QPoint(column, 0)));
+    return cell ? cell->width() : -1.0;
+  };
+  EXPECT_TRUE(test::PumpUntil([&] { return cellWidth(0) == 80 && cellWidth(7) == 74; }))
+      << cellWidth(0) << " " << cellWidth(7);
+  EXPECT_EQ(test::TakeScreenshots(*window, "sinus-detector-demo"), "");
+
+  test::ScreenEngine audio(h, kWindowParts, kAudioProcessingWindow,
+                           [&h](QQmlContext& root) { PublishDevicesTabParts(h, root); });
+  auto* audioWindow = qobject_cast<QQuickWindow*>(audio.window.get());
+  ASSERT_NE(audioWindow, nullptr);
+  QObject* echo = audio.Item("tab") ? audio.Item("tab")->property("echoCancellerPage").value<QObject*>() : nullptr;
+  ASSERT_NE(echo, nullptr);
+  QObject* echoTable = echo->property("table").value<QObject*>();
+  ASSERT_NE(echoTable, nullptr);
+  QObject* echoView = echoTable->property("tableView").value<QObject*>();
+  ASSERT_NE(echoView, nullptr);
+  // The demo's three items, the first one picked into the form.
+  ASSERT_TRUE(test::PumpUntil(
+      [&] { return h.Gui().EchoCancellerConfig().rowCount() == 3 && echoView->property("rows").toInt() == 3; }));
+  QMetaObject::invokeMethod(echoTable, "selectRow", Q_ARG(QVariant, 0));
+  ASSERT_TRUE(test::PumpUntil([&] { return echoTable->property("currentTableRow").toInt() == 0; }));
+  EXPECT_EQ(test::TakeScreenshots(*audioWindow, "audio-processing-demo"), "");
 }
 
 // The devices list of the demo, filtered and sorted by the user, exported from the list's own

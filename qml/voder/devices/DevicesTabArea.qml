@@ -335,6 +335,8 @@ Item {
         FocusScope {
             id: left_panel
             objectName: "devicesLeftPanel"
+            // A list wider than a narrowed panel stays inside it.
+            clip: true
             SplitView.minimumWidth: 474
             SplitView.preferredWidth: split_view.width * devices_settings.leftPanelRatio
             focus: true
