@@ -132,7 +132,8 @@ FocusScope {
     component Later: Timer { interval: 0 }
     Later { id: widthsLater; onTriggered: area.updateColumnWidths() }
     Later { id: layoutLater; onTriggered: area.forceLayout() }
-    Later { id: firstRowLater; onTriggered: tableView.selectFirstRow() }
+    // A reset clears the selection: a row chosen since (a created device, say) is kept.
+    Later { id: firstRowLater; onTriggered: if (!selectionModel.hasSelection) tableView.selectFirstRow() }
     Later { id: barsLater; onTriggered: tableView.updateBarsNeeded() }
     Later { id: rightColumnLater; onTriggered: tableView.checkRightColumn() }
 
