@@ -15,6 +15,9 @@ Item {
     property bool applyUserValueImmediately: false
     // Set for good at logout: the objects are being torn down, nothing may touch them any more.
     property bool isAboutToUnload: false
+    // Off for an aggregate that only hands its objects on (a list's own selection, whose values
+    // the properties page gathers itself): nothing is read, watched or applied. Set once.
+    property bool gathers: true
     // Read-write properties (and the custom attribute set) that hold an edit.
     readonly property bool modified: {
         let any = false
@@ -27,7 +30,7 @@ Item {
     signal resetSignal()
     signal applySignal()
 
-    readonly property bool _live: valid && !isAboutToUnload
+    readonly property bool _live: valid && !isAboutToUnload && gathers
     readonly property var _bridge: typeof _qml_bridge === "undefined" ? null : _qml_bridge
 
     function reset() { resetSignal() }
