@@ -89,7 +89,13 @@ Window {
                 return false
             watchers.push(property)
         }
+        // The properties move their watches alike, so each is compared with the first by identity
+        // and only the first is searched by text: searching all, 40 x 1,000 devices, took over
+        // 100 ms between two turns, this check's own step.
         const index = aggregate._index(objects)
+        const first = watchers.length > 0 ? watchers[0]._watched : []
+        if (watchers.every(property => property._watched.every((object, i) => object === first[i])))
+            return first.every(object => aggregate._has(index, object))
         return watchers.every(property => property._watched.every(object => aggregate._has(index, object)))
     }
     // Types a value into the activation level; answers how many devices it changes.

@@ -19,7 +19,6 @@ Item {
     // The model signals that can change row `index`: a title added after the item was made
     // reaches the objects' models as inserted rows.
     readonly property var _modelSignals: ["dataChanged", "modelReset", "rowsInserted", "rowsRemoved"]
-    property var _watchedObjects: []
     property var _watchedModels: []
 
     function _model(object) {
@@ -67,7 +66,6 @@ Item {
             return
         const usable = aggregate._list().filter(object => aggregate._usable(object))
         const models = usable.map(object => _model(object)).filter(model => model !== null)
-        aggregate._watch(attribute, "_watchedObjects", usable, ["validChanged"], attribute.updateAggrValueLater)
         aggregate._watch(attribute, "_watchedModels", models, _modelSignals, attribute.updateAggrValueLater)
         updateAggrValue()
         userValue = _aggrText
@@ -99,15 +97,17 @@ Item {
             return
         aggregate.resetSignal.connect(attribute.resetUserValue)
         aggregate.applySignal.connect(attribute.applyUserValue)
+        aggregate.objectValidityChanged.connect(attribute.updateAggrValueLater)
     }
     // Made while a list is already set (a title added meanwhile): gather now, so the new
     // editor shows the objects' values instead of an empty text.
     Component.onCompleted: if (_objects && aggregate) aggregate._later(attribute, "updateConnections")
     Component.onDestruction: {
-        if (aggregate)
+        if (aggregate) {
             aggregate._forget(attribute)
+            aggregate.objectValidityChanged.disconnect(attribute.updateAggrValueLater)
+        }
         if (_live) {
-            aggregate._unwatch(attribute, "_watchedObjects", ["validChanged"], attribute.updateAggrValueLater)
             aggregate._unwatch(attribute, "_watchedModels", _modelSignals, attribute.updateAggrValueLater)
         }
     }

@@ -37,14 +37,15 @@ QtObject {
             if (!_live)
                 return false
             update()
-            aggregate._watch(intersectionProp, "_watched", aggregate._list().filter(object => aggregate._usable(object)), [signalName, "validChanged"], intersectionProp.updateLater)
+            aggregate._watch(intersectionProp, "_watched", aggregate._list().filter(object => aggregate._usable(object)), [signalName], intersectionProp.updateLater)
             return false
         })
     }
 
     on_ObjectsChanged: Qt.callLater(intersectionProp.updateConnections) // qmllint disable type
+    onAggregateChanged: if (aggregate) aggregate.objectValidityChanged.connect(intersectionProp.updateLater)
     Component.onDestruction: {
         if (_live)
-            aggregate._unwatch(intersectionProp, "_watched", [signalName, "validChanged"], intersectionProp.updateLater)
+            aggregate._unwatch(intersectionProp, "_watched", [signalName], intersectionProp.updateLater)
     }
 }

@@ -15,6 +15,9 @@ Item {
     property bool applyUserValueImmediately: false
     // Set for good at logout: the objects are being torn down, nothing may touch them any more.
     property bool isAboutToUnload: false
+    // Off for an aggregate that only hands its objects on (a list's own selection, whose values
+    // the properties page gathers itself): nothing is read, watched or applied. Set once.
+    property bool gathers: true
     // Read-write properties (and the custom attribute set) that hold an edit.
     readonly property bool modified: {
         let any = false
@@ -27,7 +30,7 @@ Item {
     signal resetSignal()
     signal applySignal()
 
-    readonly property bool _live: valid && !isAboutToUnload
+    readonly property bool _live: valid && !isAboutToUnload && gathers
     readonly property var _bridge: typeof _qml_bridge === "undefined" ? null : _qml_bridge
 
     function reset() { resetSignal() }
@@ -180,9 +183,33 @@ Item {
         }
     }
 
+    // Whether the objects stay valid is watched once here rather than by every property: with
+    // thousands of objects the properties' own connections made the most of the garbage
+    // collector's roots. A change gathers every property again, each in the aggregate's turns.
+    signal objectValidityChanged()
+    property var _validWatched: []
+    function _validityChanged() {
+        if (base)
+            base.objectValidityChanged()
+    }
+    function _watchValidity() {
+        if (_live)
+            _watch(base, "_validWatched", _list().filter(object => _usable(object)), ["validChanged"], base._validityChanged)
+    }
+    function _watchValidityLater() {
+        if (base)
+            Qt.callLater(base._watchValidity) // qmllint disable type
+    }
+    Component.onDestruction: {
+        if (_live)
+            _unwatch(base, "_validWatched", ["validChanged"], base._validityChanged)
+    }
+
     // The properties learn their aggregate here: inline components cannot see this file's ids.
     property var _editables: []
     Component.onCompleted: {
+        base.objectsChanged.connect(base._watchValidityLater)
+        _watchValidityLater()
         const editables = []
         for (let i = 0; i < resources.length; ++i) {
             const child = resources[i]

@@ -80,7 +80,7 @@ QtObject {
             // What was typed after the list changed is the user's for the new list.
             if (_equal(userValue, _userValueAtListChange))
                 userValue = aggrValue
-            aggregate._watch(prop, "_watched", aggregate._list().filter(object => aggregate._usable(object)), [signalName, "validChanged"], prop.updateAggrValueLater)
+            aggregate._watch(prop, "_watched", aggregate._list().filter(object => aggregate._usable(object)), [signalName], prop.updateAggrValueLater)
             return false
         })
     }
@@ -113,14 +113,19 @@ QtObject {
                 && !_equal(userValue, differentValue) && !_equal(userValue, aggrValue))
             doApplyUserValue()
     }
+    function gatherInTurn() {
+        if (prop && _live)
+            aggregate._queue(() => { prop.updateAggrValue(); return false })
+    }
     onAggregateChanged: {
         if (!aggregate)
             return
         aggregate.resetSignal.connect(prop.resetUserValue)
         aggregate.applySignal.connect(prop.applyUserValue)
+        aggregate.objectValidityChanged.connect(prop.gatherInTurn)
     }
     Component.onDestruction: {
         if (_live)
-            aggregate._unwatch(prop, "_watched", [signalName, "validChanged"], prop.updateAggrValueLater)
+            aggregate._unwatch(prop, "_watched", [signalName], prop.updateAggrValueLater)
     }
 }

@@ -368,6 +368,8 @@ ColumnLayout {
         BaseTableArea {
             id: device_table
             objectName: "deviceTable"
+            // The properties page gathers the values from a selection of its own.
+            objectSelection.gathersValues: false
             anchors.fill: parent
             anchors.margins: 1
             model: dev_model

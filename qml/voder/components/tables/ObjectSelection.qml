@@ -21,6 +21,10 @@ QtObject {
     }
 
     property var selectedObjects: []
+    // Off where only the objects and the kind of selection are used (a list whose properties page
+    // has a selection of its own): the aggregates then hold the objects without gathering or
+    // watching their values, which with thousands of rows doubled the work and the garbage.
+    property bool gathersValues: true
     readonly property int selectionState: classify(selectedObjects)
 
     readonly property var singleObject: selectionState === ObjectSelection.State.SingleObject ? selectedObjects[0] : null
@@ -221,15 +225,19 @@ QtObject {
     }
 
     readonly property MultiDeviceAggregateObject _deviceAggregate: MultiDeviceAggregateObject {
+        gathers: selection.gathersValues
         objects: selection.selectionState === ObjectSelection.State.MultipleDevices ? selection.selectedObjects : []
     }
     readonly property MultiAbonentAggregateObject _abonentAggregate: MultiAbonentAggregateObject {
-        objects: selection._abonentObjects()
+        gathers: selection.gathersValues
+        objects: selection.gathersValues ? selection._abonentObjects() : []
     }
     readonly property MultiIntercomAbonentAggregateObject _channelAggregate: MultiIntercomAbonentAggregateObject {
-        objects: selection._channelObjects()
+        gathers: selection.gathersValues
+        objects: selection.gathersValues ? selection._channelObjects() : []
     }
     readonly property MultiIntercomConnectionAggregateObject _connectionAggregate: MultiIntercomConnectionAggregateObject {
+        gathers: selection.gathersValues
         objects: selection.selectionState === ObjectSelection.State.MultipleIntercomConnections
                  || selection.selectionState === ObjectSelection.State.MultipleGroups ? selection.selectedObjects : []
     }
