@@ -192,4 +192,22 @@ TestCase {
         page.resetChanges()
         tryVerify(() => !page.modified)
     }
+
+    // Several abonents and their channels with differing values, every section open: the
+    // differing gain and tap mode show their placeholder.
+    function test_screenshot() {
+        const abonents = gathered(abonentAggregate, make.abonents([
+            { inGain: 3, muteIn: false, noiseGateEnabled: true, noiseGateThresholdDb: -50, nsLevel: 2 },
+            { inGain: -6, muteIn: true, noiseGateEnabled: true, noiseGateThresholdDb: -50, nsLevel: 2 }]))
+        const ends = gathered(channelAggregate, make.channels([{ tapMode: 0 }, { tapMode: 1 }]))
+        const page = createTemporaryObject(pageComponent, testCase, { abonentAggrObject: abonents, icomAbonentAggrObject: ends,
+                                                                       width: 760 })
+        page.abonentsBox.expanded = true
+        page.channelsBox.expanded = true
+        page.abonentsEditor.abonentBox.expanded = true
+        page.abonentsEditor.soundBox.expanded = true
+        tryCompare(child(page, "inGain"), "placeholderText", "<different values...>")
+        waitForRendering(page)
+        compare(_screenshots.take(testCase.Window.window, "properties-multiple-abonents-channels"), "")
+    }
 }
