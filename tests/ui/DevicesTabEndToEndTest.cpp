@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -383,7 +384,10 @@ TEST(DevicesTabEndToEnd, ShowsTheDemoDevicesAPanelsPropertiesTheKp404MapAndItsMe
     return list && list->property("device").value<QObject*>();
   }));
   ASSERT_TRUE(show("KP412-01"));
-  // The demo's custom attributes came after the list was made and changed its column set.
+  // The demo's custom attributes came after the list was made and changed its column set. No
+  // event loop runs here, so the header's released cells would stay drawn: deleted as the
+  // program's loop would.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QObject* table = area->property("deviceTable").value<QObject*>();
   ASSERT_NE(table, nullptr);
   const QStringList titles = HeaderAgainstColumns(*table, h.Gui().DataManager().DevAboSlotTree());

@@ -51,9 +51,6 @@ inline bool PumpUntil(const std::function<bool()>& condition) {
   while (!condition()) {
     if (std::chrono::steady_clock::now() > end) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    // No event loop runs here, so what was deleted later would live on (a view's released cells
-    // stay drawn): deleted as the program's loop would.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   return true;
 }
