@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -34,6 +35,7 @@
 #include "ui/diagnostics/DeviceDiagnosticUiObjects.h"
 #include "ui/diagnostics/SinusDetectorModel.h"
 #include "ui/manager/IntercomDataManager.h"
+#include "ui/models/DevAboSlotTreeModel.h"
 #include "ui/settings/InterchannelEchoCancellerConfigModel.h"
 #include "uicommon/UiEnums.h"
 
@@ -103,6 +105,29 @@ QAbstractItemModel* ListHolding(Tab& tab, const char* id) {
   QAbstractItemModel* devices = tab.Area() ? tab.Model("model") : nullptr;
   if (devices == nullptr || !test::PumpUntil([&] { return RowOf(*devices, id) >= 0; })) return nullptr;
   return devices;
+}
+
+// Every title cell the list's header shows, in its place from the left, as "title | title of the
+// role its column shows": the header must name what the cells below it show, and show nothing
+// else (a cell of an earlier column set left over would be drawn too).
+QStringList HeaderAgainstColumns(QObject& table, const Ui::DevAboSlotTreeModel& tree) {
+  auto* model = qobject_cast<Ui::BaseSortFilterProxyModel*>(table.property("model").value<QObject*>());
+  auto* header = table.property("tableHeader").value<QObject*>();
+  auto* content = header ? header->property("contentItem").value<QQuickItem*>() : nullptr;
+  if (!model || !content) return {};
+  QList<QQuickItem*> cells;
+  for (QQuickItem* item : content->childItems())
+    if (item->isVisible() && item->property("column").isValid()) cells << item;
+  std::sort(cells.begin(), cells.end(), [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
+  QStringList result;
+  for (QQuickItem* cell : cells) {
+    const int role = model->getColumnRole(cell->property("column").toInt());
+    QString wanted;
+    for (const Ui::ColumnHeader& title : tree.GetColumnHeaders())
+      if (title.role == role) wanted = title.shortText;
+    result << cell->property("text").toString() + QStringLiteral(" | ") + wanted;
+  }
+  return result;
 }
 
 std::size_t Requests(sim::Intercom& demo, const char* method, const std::string& rawPath) {
@@ -375,6 +400,19 @@ TEST(DevicesTabEndToEnd, ShowsTheDemoDevicesAPanelsPropertiesTheKp404MapAndItsMe
     return list && list->property("device").value<QObject*>();
   }));
   ASSERT_TRUE(show("KP412-01"));
+  // The demo's custom attributes came after the list was made and changed its column set. No
+  // event loop runs here, so the header's released cells would stay drawn: deleted as the
+  // program's loop would.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QObject* table = area->property("deviceTable").value<QObject*>();
+  ASSERT_NE(table, nullptr);
+  const QStringList titles = HeaderAgainstColumns(*table, h.Gui().DataManager().DevAboSlotTree());
+  ASSERT_GT(titles.size(), 3);
+  EXPECT_EQ(titles.size(), table->property("tableView").value<QObject*>()->property("columns").toInt());
+  for (const QString& pair : titles) {
+    const QStringList sides = pair.split(QStringLiteral(" | "));
+    EXPECT_EQ(sides.value(0).toStdString(), sides.value(1).toStdString());
+  }
   EXPECT_EQ(test::TakeScreenshots(*window, "devices-demo"), "");
 
   ASSERT_TRUE(show("KP404-08"));
@@ -532,6 +570,8 @@ TEST(DevicesTabEndToEnd, ShowsTheDiagnosticsSineDetectorsAndAudioProcessingOverT
   };
   EXPECT_TRUE(test::PumpUntil([&] { return cellWidth(0) == 80 && cellWidth(7) == 74; }))
       << cellWidth(0) << " " << cellWidth(7);
+  // Header cells released by earlier column sets, deleted as the program's event loop would.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(test::TakeScreenshots(*window, "sinus-detector-demo"), "");
 
   test::ScreenEngine audio(h, kWindowParts, kAudioProcessingWindow,
