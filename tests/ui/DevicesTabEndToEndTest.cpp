@@ -543,6 +543,9 @@ TEST(DevicesTabEndToEnd, ShowsTheDiagnosticsSineDetectorsAndAudioProcessingOverT
   EXPECT_EQ(manager.GetTestState("KP412-01", types[0]), ETestState::Passed);
   EXPECT_EQ(manager.GetTestState("KP412-01", types[1]), ETestState::Error);
   EXPECT_GE(testsArea->property("width").toDouble(), testsArea->property("implicitWidth").toDouble());
+  // The list's header cells of its column set before the demo's custom attributes, deleted as
+  // the program's event loop would.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(test::TakeScreenshots(*window, "diagnostics-demo"), "");
   xlr->stopTest(ETestState::NotStarted);
 
