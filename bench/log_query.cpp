@@ -130,6 +130,8 @@ bench::Sample BareQuery() {
 }
 
 void BM_LogQuery(benchmark::State& state) {
+  // The stand-in and its answer are made before any round: not a step of the query's.
+  TheService();
   std::optional<bench::PairRounds> rounds;
   for (auto _ : state) {
     TolVoder::Ui::LogsModel model;

@@ -146,6 +146,14 @@ class Value {
   // The same text in UTF-8, written directly: what text::UTF16_UTF8(GetString()) gives, so empty
   // when a string holds an element above U+10FFFF.
   std::string GetUtf8String() const;
+  // A string as the parser read it, without widening it: its elements (up to U+FFFF, surrogates
+  // included) each encoded on its own as in JsonCodePoint.h. False for a string of its own or
+  // another kind, whose text the wide read gives.
+  bool ParsedElements(std::string_view& bytes) const noexcept {
+    if (kind_ != Type_String || !IsSlice()) return false;
+    bytes = std::string_view(slice_.data, slice_.size);
+    return true;
+  }
   static bool Parse(const std::wstring& text, Value& value);
   static bool Parse(const std::string& text, Value& value);
   static bool ParseFile(const std::wstring& path, Value& value);

@@ -71,8 +71,18 @@ bool Logs::SetFromJson(const JSON::Value& answer) {
                       [](LogRecord& record, const JSON::Value& event) { return record.SetFromJson(event); });
   abonentTitles.clear();
   connectionTitles.clear();
+  // Repeated titles share their text (LogJson::SharedTexts): one seen before (the same data) is
+  // skipped without comparing texts.
+  QSet<const QChar*> seen;
   for (const LogRecord& r : records) {
+    if (seen.contains(r.abonent.title.constData())) continue;
+    seen.insert(r.abonent.title.constData());
     abonentTitles.insert(r.abonent.title, r.abonent.title);
+  }
+  seen.clear();
+  for (const LogRecord& r : records) {
+    if (seen.contains(r.connection.title.constData())) continue;
+    seen.insert(r.connection.title.constData());
     connectionTitles.insert(r.connection.title);
   }
   return lost == 0;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QWriteLocker>
 
+#include "ui/logs/LogJson.h"
 #include "uicommon/PoolJobs.h"
 
 namespace TolVoder::Ui {
@@ -159,6 +160,7 @@ std::unique_ptr<JSON::Value> LogTableModel::ParseAnswer(const std::string& conte
 std::unique_ptr<LogAnswer> LogTableModel::ReadNow(const QString& content) const {
   const std::unique_ptr<JSON::Value> value = ParseAnswer(content.toStdString());
   if (!value) return nullptr;
+  const LogJson::SharedTexts shared;
   return m_layout.read(*value);
 }
 
@@ -187,7 +189,10 @@ bool LogTableModel::StartLoad(std::string content, std::function<int(LogAnswer*)
   QtCommon::StartInPool(m_pool, [this, text, read, generation, apply = std::move(apply)] {
     std::shared_ptr<LogAnswer> answer;  // copyable for the queued call
     std::shared_ptr<const JSON::Value> tree = ParseAnswer(*text);
-    if (tree) answer = read(*tree);
+    if (tree) {
+      const LogJson::SharedTexts shared;  // repeated names: one text for all rows
+      answer = read(*tree);
+    }
     m_guiCalls.Post([this, answer = std::move(answer), tree = std::move(tree), text, generation, apply]() mutable {
       const bool current = generation == m_loadGeneration;
       if (--m_loadsRunning == 0) emit loadingChanged();
