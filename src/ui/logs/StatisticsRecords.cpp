@@ -35,11 +35,11 @@ bool ConnectionsStatistics::SetFromJson(const JSON::Value& in) {
   commutationType = TolvaneCommon::Ui::IntercomCommutationTypeConv.Forward(core);
   replicationMasters = ReadAbonents(in, L"ReplicationMasters");
   if (const JSON::Value* v = LogJson::Member(in, L"CreationTimestamp");
-      LogJson::IsText(v) && !static_cast<const std::wstring&>(*v).empty())
+      LogJson::IsText(v) && !LogJson::TextOf(*v).isEmpty())
     creationTimestamp = LogJson::Time(in, L"CreationTimestamp");
   creationAuthor = LogJson::Text(in, L"CreationAuthor");
   if (const JSON::Value* v = LogJson::Member(in, L"DeletionTimestamp");
-      LogJson::IsText(v) && !static_cast<const std::wstring&>(*v).empty())
+      LogJson::IsText(v) && !LogJson::TextOf(*v).isEmpty())
     deletionTimestamp = LogJson::Time(in, L"DeletionTimestamp");
   deletionAuthor = LogJson::Text(in, L"DeletionAuthor");
   existenceTimeS = LogJson::Unsigned(in, L"ExistenceTimeS");
