@@ -96,9 +96,21 @@ FocusScope {
         void objectSelection.updateCounter
         if (!selectionAvailable || !selectionModel.hasSelection || !model)
             return []
+        const result = []
+        // The screens' proxies hand the selected cells' entries over in one call; other models are
+        // walked here.
+        if (typeof model.selectedCellsData === "function") {
+            for (const handle of model.selectedCellsData(selectionModel, tableView.entryRole)) {
+                if (!handle)
+                    continue
+                const object = area.objectForHandle(handle)
+                if (object && object.valid)
+                    result.push(object)
+            }
+            return result
+        }
         // Walked range by range, in the order of selectedIndexes: each read of that list property
         // makes the whole list again, which made thousands of selected rows quadratic.
-        const result = []
         const selectable = Qt.ItemIsSelectable | Qt.ItemIsEnabled
         const ranges = selectionModel.selection
         const rangeCount = ranges.length
