@@ -173,7 +173,9 @@ FocusScope {
         target: objectSelection
         property: "selectedObjects"
         delayed: true
-        value: { void area._selectionModel.selectedIndexes; return area.collectSelectedObjects() }
+        // The ranges, not selectedIndexes, tell of a change: that list is made anew, index by
+        // index, at every read.
+        value: { void area._selectionModel.selection; return area.collectSelectedObjects() }
     }
 
     Connections {
@@ -400,7 +402,9 @@ FocusScope {
         readonly property var _selection: tableView.selectionModel
         readonly property bool isCurrent: tableView.currentRow === row
         readonly property bool isSelected: {
-            void _selection.selectedIndexes
+            // The ranges follow the selection at a fraction of the cost of selectedIndexes, which
+            // each visible cell made again for every row selected.
+            void _selection.selection
             return selectionAvailable && _selection.hasSelection && _selection.isSelected(tableView.model.index(row, 0))
         }
 
