@@ -64,7 +64,7 @@ Item {
     function updateConnections() {
         if (!_live)
             return
-        const usable = aggregate._list().filter(object => aggregate._usable(object))
+        const usable = aggregate._usableList()
         const models = usable.map(object => _model(object)).filter(model => model !== null)
         aggregate._watch(attribute, "_watchedModels", models, _modelSignals, attribute.updateAggrValueLater)
         updateAggrValue()

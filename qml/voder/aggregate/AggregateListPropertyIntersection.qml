@@ -37,7 +37,7 @@ QtObject {
             if (!_live)
                 return false
             update()
-            aggregate._watch(intersectionProp, "_watched", aggregate._list().filter(object => aggregate._usable(object)), [signalName], intersectionProp.updateLater)
+            aggregate._watch(intersectionProp, "_watched", aggregate._usableList(), [signalName], intersectionProp.updateLater)
             return false
         })
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import voder.gui
 
 // Several editable objects shown as one, so that the ordinary bound editors can edit a multiple
 // selection. The property kinds (AggregateVarProperty and the kinds built on it, the list
@@ -68,17 +69,40 @@ Item {
             call.item[call.method]()
     }
 
-    function _list() { return objects ? Array.from(objects) : [] }
+    // The objects as a list, and the valid ones, made once per list (and per change of validity)
+    // rather than by every property, which with thousands of objects made most of the garbage.
+    // Nobody changes them; the cache is a plain object, so filling it notifies nobody.
+    readonly property var _lists: ({ source: null, all: null, usable: null, indexes: [] })
+    function _list() {
+        const lists = _lists
+        if (lists.source !== objects || !lists.all) {
+            lists.source = objects
+            lists.all = objects ? Array.from(objects) : []
+            lists.usable = null
+            lists.indexes = []
+        }
+        return lists.all
+    }
+    function _usableList() {
+        const all = _list()
+        const lists = _lists
+        if (!lists.usable)
+            lists.usable = all.filter(object => _usable(object))
+        return lists.usable
+    }
     function _usable(object) { return !!object && object.valid === true }
 
     // Moves the connections of `handler` from the senders in `owner[name]` that are not in `next`
     // to the new ones; each sender is connected once, whatever the number of list changes.
     // Thousands of senders take long to connect, so the moves run in slices between event-loop
-    // turns, `owner[name]` always holding the connected ones; `handler` runs once they are done,
-    // for the changes made meanwhile.
+    // turns; `owner[name]` takes the connected senders once the moves are done (a list rebuilt
+    // after every slice made most of the garbage), and `handler` runs then, for the changes made
+    // meanwhile.
     function _watch(owner, name, next, signalNames, handler) {
+        const key = _watchKey(owner, name)
+        const interrupted = _movesOf(owner, name) !== null
+        const previous = _watchedNow(owner, name)
         const generation = _nextWatchGeneration(owner, name)
-        const previous = Array.from(owner[name] || [])
         let stays = []
         let leaving = []
         let coming = []
@@ -86,52 +110,77 @@ Item {
         if (previous.length === 0) {
             coming = next
         } else if (previous.length !== next.length || previous.some((object, i) => object !== next[i])) {
-            const nextIndex = _index(next)
-            const previousIndex = _index(previous)
+            const nextIndex = _indexOf(next)
+            const previousIndex = _indexOf(previous)
             stays = previous.filter(object => _has(nextIndex, object))
             leaving = previous.filter(object => !_has(nextIndex, object))
             coming = next.filter(object => !_has(previousIndex, object))
         }
         const total = leaving.length + coming.length
-        let position = 0
+        if (total === 0) {
+            if (interrupted) {
+                delete _watchMoves[key]
+                owner[name] = previous
+            }
+            return
+        }
+        const moves = { owner: owner, stays: stays, leaving: leaving, coming: coming, position: 0 }
+        _watchMoves[key] = moves
         const step = () => {
             // A newer list moves the connections on from wherever these stopped.
-            if (_watchGenerations[_watchKey(owner, name)] !== generation || !base._live)
+            if (_watchGenerations[key] !== generation || !base._live)
                 return false
-            const end = Math.min(position + _watchSlice, total)
-            for (; position < end; ++position) {
-                const leaves = position < leaving.length
-                const object = leaves ? leaving[position] : coming[position - leaving.length]
+            const end = Math.min(moves.position + _watchSlice, total)
+            for (; moves.position < end; ++moves.position) {
+                const leaves = moves.position < leaving.length
+                const object = leaves ? leaving[moves.position] : coming[moves.position - leaving.length]
                 if (object)
                     _connect(object, signalNames, handler, !leaves)
             }
-            const left = Math.min(position, leaving.length)
-            const came = Math.max(0, position - leaving.length)
-            owner[name] = stays.concat(leaving.slice(left), coming.slice(0, came))
-            if (position < total)
+            if (moves.position < total)
                 return true
+            delete _watchMoves[key]
+            owner[name] = next
             if (coming.length > 0)
                 handler()
             return false
         }
-        if (total > 0)
-            _queue(step)
+        _queue(step)
     }
-    // Sets of QML objects and list searches both compare with every entry; a plain object keyed
-    // by the object's text (its class and address) finds one at once. A dead object's address
-    // taken by a new one gives the same text, but the entries are compared, so that only makes
-    // one move more.
-    function _index(list) {
-        const index = {}
-        for (const object of list)
-            if (object)
-                index[String(object)] = object
+    // The senders connected now: `owner[name]`, or where the moves in progress have got to. The
+    // moves are kept by the owner's text, so an owner made later at a dead one's address is told
+    // apart by the object.
+    property var _watchMoves: ({})
+    function _movesOf(owner, name) {
+        const moves = _watchMoves[_watchKey(owner, name)]
+        return moves && moves.owner === owner ? moves : null
+    }
+    function _watchedNow(owner, name) {
+        const moves = _movesOf(owner, name)
+        if (!moves)
+            return owner[name] || []
+        const left = Math.min(moves.position, moves.leaving.length)
+        const came = Math.max(0, moves.position - moves.leaving.length)
+        return moves.stays.concat(moves.leaving.slice(left), moves.coming.slice(0, came))
+    }
+    // Sets that stay quick with thousands of objects (see ObjectIndex).
+    function _index(list) { return ObjectIndex.make(list) }
+    // The properties pass the same lists: each is indexed once while the aggregate has work.
+    function _indexOf(list) {
+        const indexes = _lists.indexes
+        for (const entry of indexes)
+            if (entry.list === list)
+                return entry.index
+        const index = _index(list)
+        indexes.push({ list: list, index: index })
         return index
     }
-    function _has(index, object) { return !!object && index[String(object)] === object }
+    function _has(index, object) { return ObjectIndex.has(index, object) }
     function _unwatch(owner, name, signalNames, handler) {
+        const connected = _watchedNow(owner, name)
         _nextWatchGeneration(owner, name)
-        for (const object of owner[name])
+        delete _watchMoves[_watchKey(owner, name)]
+        for (const object of connected)
             if (object)
                 _connect(object, signalNames, handler, false)
     }
@@ -145,7 +194,7 @@ Item {
         _watchGenerations[key] = (_watchGenerations[key] || 0) + 1
         return _watchGenerations[key]
     }
-    readonly property int _watchSlice: 100
+    readonly property int _watchSlice: 250
 
     // Work on the objects, run in turns of at most `_taskBudgetMs` so that the GUI stays responsive
     // with thousands of objects; a task returns true while it has more to do.
@@ -165,6 +214,8 @@ Item {
         }
         if (_tasks.length > 0)
             taskTimer.start()
+        else
+            _lists.indexes = []
     }
     Timer {
         id: taskTimer
@@ -189,12 +240,14 @@ Item {
     signal objectValidityChanged()
     property var _validWatched: []
     function _validityChanged() {
-        if (base)
-            base.objectValidityChanged()
+        if (!base)
+            return
+        base._lists.usable = null
+        base.objectValidityChanged()
     }
     function _watchValidity() {
         if (_live)
-            _watch(base, "_validWatched", _list().filter(object => _usable(object)), ["validChanged"], base._validityChanged)
+            _watch(base, "_validWatched", _usableList(), ["validChanged"], base._validityChanged)
     }
     function _watchValidityLater() {
         if (base)

@@ -80,7 +80,7 @@ QtObject {
             // What was typed after the list changed is the user's for the new list.
             if (_equal(userValue, _userValueAtListChange))
                 userValue = aggrValue
-            aggregate._watch(prop, "_watched", aggregate._list().filter(object => aggregate._usable(object)), [signalName], prop.updateAggrValueLater)
+            aggregate._watch(prop, "_watched", aggregate._usableList(), [signalName], prop.updateAggrValueLater)
             return false
         })
     }

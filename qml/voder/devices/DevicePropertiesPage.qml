@@ -167,7 +167,10 @@ ColumnLayout {
 
         Item {
             objectName: "emptyPropertiesPage"
-            ObjectSelection { id: props_object_selection }
+            ObjectSelection {
+                id: props_object_selection
+                gathersChannels: false
+            }
         }
         Common.ScrollFlickable {
             id: single_page

@@ -56,6 +56,17 @@ ColumnLayout {
     function isVirtualOrMediaService(obj) {
         return !!obj && (obj.deviceType === _T().Virtual || obj.deviceType === _T().Pandor)
     }
+    // Over thousands of selected devices: the enumerations are looked up once, not per device.
+    function anySelectedConnected() {
+        const connected = TolCommonUi.Enums.DeviceConnectionState.Connected // qmllint disable type
+        return selectedDevices.some(obj => !!obj && obj.connectionState === connected)
+    }
+    function anySelectedVirtualOrMediaService() {
+        const T = _T()
+        const virtual = T.Virtual
+        const media = T.Pandor
+        return selectedDevices.some(obj => !!obj && (obj.deviceType === virtual || obj.deviceType === media))
+    }
     function isConnectedService(obj) { return !!obj && obj.isServiceDevice === true && isConnected(obj) }
     // A DECT device goes only without abonents; virtual and media services even while connected.
     function canRemoveSelected() {
@@ -68,7 +79,7 @@ ColumnLayout {
                 return Number(device.abonentsCount) === 0
             return isVirtualOrMediaService(device) || !isConnected(device)
         }
-        return devices.length > 1 && !devices.some(obj => isConnected(obj))
+        return devices.length > 1 && !anySelectedConnected()
     }
     function canRestartSelected() {
         const devices = selectedDevices
@@ -546,7 +557,7 @@ ColumnLayout {
         Overlay.modal: Item {}
         delegate: ContextMenuItem {}
         onClosed: devicesArea.onContextMenuClosed()
-        readonly property bool offersEnabling: !devicesArea.selectedDevices.some(obj => devicesArea.isVirtualOrMediaService(obj))
+        readonly property bool offersEnabling: !devicesArea.anySelectedVirtualOrMediaService()
         ContextMenuItem {
             objectName: "multipleMenuEnable"
             text: qsTr("Enable")
@@ -568,7 +579,7 @@ ColumnLayout {
         ContextMenuItem {
             objectName: "multipleMenuRemove"
             text: qsTr("Remove")
-            visible: !devicesArea.selectedDevices.some(obj => devicesArea.isConnected(obj))
+            visible: !devicesArea.anySelectedConnected()
             height: visible ? implicitHeight : 0
             onTriggered: if (devicesArea.selection) action_dialogs.openDeleteDevices(devicesArea.selection.multiDeviceObject)
         }

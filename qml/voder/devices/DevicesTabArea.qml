@@ -72,14 +72,25 @@ Item {
         const T = TolCommonUi.Enums.DeviceType // qmllint disable type
         return !!obj && (obj.deviceType === T.Virtual || obj.deviceType === T.Pandor)
     }
+    // The type names are looked up once per list: thousands of devices may be selected.
+    function _virtualOrMediaTest() {
+        const virtual = TolCommonUi.Enums.DeviceType.Virtual // qmllint disable type
+        const media = TolCommonUi.Enums.DeviceType.Pandor // qmllint disable type
+        return obj => {
+            const type = obj.deviceType
+            return type === virtual || type === media
+        }
+    }
     function devicesEnabled() {
         const objects = _selected()
-        return !!objects && objects.every(obj => !!obj && obj.valid === true && !isVirtualOrMediaService(obj)
+        const virtualOrMedia = _virtualOrMediaTest()
+        return !!objects && objects.every(obj => !!obj && obj.valid === true && !virtualOrMedia(obj)
                                                  && obj.enabledOnServer === true)
     }
     function devicesEnabledButton() {
         const objects = _selected()
-        return !!objects && !objects.some(obj => isVirtualOrMediaService(obj))
+        const virtualOrMedia = _virtualOrMediaTest()
+        return !!objects && !objects.some(obj => !!obj && virtualOrMedia(obj))
     }
     function devicesEnabledOnServer() {
         const objects = _selected()

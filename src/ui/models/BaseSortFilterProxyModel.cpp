@@ -295,4 +295,21 @@ QPersistentModelIndex BaseSortFilterProxyModel::getPersistentModelIndex(qulonglo
   return QPersistentModelIndex(mapFromSourceDataModel(row));
 }
 
+QVariantList BaseSortFilterProxyModel::selectedCellsData(QItemSelectionModel* selection, int role) const {
+  QVariantList result;
+  if (!selection) return result;
+  const Qt::ItemFlags wanted = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+  for (const QItemSelectionRange& range : selection->selection()) {
+    if (range.model() != this) continue;
+    const QModelIndex parent = range.parent();
+    for (int row = range.top(); row <= range.bottom(); ++row) {
+      for (int column = range.left(); column <= range.right(); ++column) {
+        const QModelIndex cell = index(row, column, parent);
+        if (cell.isValid() && (flags(cell) & wanted) == wanted) result.push_back(data(cell, role));
+      }
+    }
+  }
+  return result;
+}
+
 }  // namespace TolVoder::Ui

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QItemSelectionModel>
 #include <QList>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QString>
+#include <QVariantList>
 #include <utility>
 #include <vector>
 
@@ -66,6 +68,10 @@ class BaseSortFilterProxyModel : public QSortFilterProxyModel {
   // invalid index, as does an entry whose row is filtered out.
   Q_INVOKABLE QPersistentModelIndex getPersistentModelIndex(qulonglong entry_base_ptr) const;
   Q_INVOKABLE void setSortParams(int sort_role, Qt::SortOrder order);
+  // The `role` data of the selected cells of this model that are enabled and selectable, in the
+  // selection's order: one call for thousands of selected rows, where QML made an index object
+  // for each cell it looked at. A null selection model gives nothing.
+  Q_INVOKABLE QVariantList selectedCellsData(QItemSelectionModel* selection, int role) const;
 
   bool valid() const { return m_source != nullptr && !m_sourceModel.isNull(); }
   // Proxy column to data-model column and back; -1 when a step fails or the column is hidden.

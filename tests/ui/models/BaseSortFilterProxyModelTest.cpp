@@ -1,6 +1,7 @@
 // The common sort and filter proxy over the device tree: columns chosen, ordered and moved by
 // role, the text filter, sorting with empty texts last and ties by title, hiding every row,
 // mapping to and from the data model, entry numbers from QML and a source that goes away.
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 
 #include "DeviceTreeFixture.h"
@@ -134,6 +135,27 @@ TEST_F(SortFilterProxy, MappingToTheDataModelAndEntryNumbers) {
   // Indexes of another model are not mapped.
   EXPECT_FALSE(proxy.mapToSourceDataModel(abonent).isValid());
   EXPECT_FALSE(proxy.mapFromSourceDataModel(shown).isValid());
+}
+
+// The data of the selected cells in one call, in the selection's order; a selection of another
+// model, or none, gives nothing.
+TEST_F(SortFilterProxy, SelectedCellsDataFollowTheSelection) {
+  proxy.setSourceBaseItemModel(model.get());
+  proxy.setColumnsFilter({kTitle, kDevice});
+  QItemSelectionModel selection(&proxy);
+  selection.select(QItemSelection(proxy.index(1, 0), proxy.index(1, 1)), QItemSelectionModel::Select);
+  selection.select(proxy.index(0, 0), QItemSelectionModel::Select);
+  const QVariantList data = proxy.selectedCellsData(&selection, kTitle);
+  ASSERT_EQ(data.size(), 3);
+  EXPECT_EQ(data[0], proxy.index(1, 0).data(kTitle));
+  EXPECT_EQ(data[1], proxy.index(1, 1).data(kTitle));
+  EXPECT_EQ(data[2], proxy.index(0, 0).data(kTitle));
+  EXPECT_NE(data[0], data[2]);
+
+  EXPECT_TRUE(proxy.selectedCellsData(nullptr, kTitle).isEmpty());
+  QItemSelectionModel other(model.get());
+  other.select(model->index(0, 0), QItemSelectionModel::Select);
+  EXPECT_TRUE(proxy.selectedCellsData(&other, kTitle).isEmpty());
 }
 
 TEST_F(SortFilterProxy, NullOrDestroyedSourceShowsNothing) {

@@ -96,9 +96,21 @@ FocusScope {
         void objectSelection.updateCounter
         if (!selectionAvailable || !selectionModel.hasSelection || !model)
             return []
+        const result = []
+        // The screens' proxies hand the selected cells' entries over in one call; other models are
+        // walked here.
+        if (typeof model.selectedCellsData === "function") {
+            for (const handle of model.selectedCellsData(selectionModel, tableView.entryRole)) {
+                if (!handle)
+                    continue
+                const object = area.objectForHandle(handle)
+                if (object && object.valid)
+                    result.push(object)
+            }
+            return result
+        }
         // Walked range by range, in the order of selectedIndexes: each read of that list property
         // makes the whole list again, which made thousands of selected rows quadratic.
-        const result = []
         const selectable = Qt.ItemIsSelectable | Qt.ItemIsEnabled
         const ranges = selectionModel.selection
         const rangeCount = ranges.length
@@ -161,7 +173,9 @@ FocusScope {
         target: objectSelection
         property: "selectedObjects"
         delayed: true
-        value: { void area._selectionModel.selectedIndexes; return area.collectSelectedObjects() }
+        // The ranges, not selectedIndexes, tell of a change: that list is made anew, index by
+        // index, at every read.
+        value: { void area._selectionModel.selection; return area.collectSelectedObjects() }
     }
 
     Connections {
@@ -388,7 +402,9 @@ FocusScope {
         readonly property var _selection: tableView.selectionModel
         readonly property bool isCurrent: tableView.currentRow === row
         readonly property bool isSelected: {
-            void _selection.selectedIndexes
+            // The ranges follow the selection at a fraction of the cost of selectedIndexes, which
+            // each visible cell made again for every row selected.
+            void _selection.selection
             return selectionAvailable && _selection.hasSelection && _selection.isSelected(tableView.model.index(row, 0))
         }
 

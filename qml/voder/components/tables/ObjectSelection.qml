@@ -25,6 +25,9 @@ QtObject {
     // has a selection of its own): the aggregates then hold the objects without gathering or
     // watching their values, which with thousands of rows doubled the work and the garbage.
     property bool gathersValues: true
+    // Off where no editor shows the channels of a selection (the devices tab's page): the
+    // channels of thousands of devices are then not looked for.
+    property bool gathersChannels: true
     readonly property int selectionState: classify(selectedObjects)
 
     readonly property var singleObject: selectionState === ObjectSelection.State.SingleObject ? selectedObjects[0] : null
@@ -234,7 +237,7 @@ QtObject {
     }
     readonly property MultiIntercomAbonentAggregateObject _channelAggregate: MultiIntercomAbonentAggregateObject {
         gathers: selection.gathersValues
-        objects: selection.gathersValues ? selection._channelObjects() : []
+        objects: selection.gathersValues && selection.gathersChannels ? selection._channelObjects() : []
     }
     readonly property MultiIntercomConnectionAggregateObject _connectionAggregate: MultiIntercomConnectionAggregateObject {
         gathers: selection.gathersValues
@@ -243,8 +246,17 @@ QtObject {
     }
 
     // The entries whose connection changes are forwarded; an entry that leaves the list is let go,
-    // so nothing unselected is counted and each entry is forwarded once.
+    // so nothing unselected is counted and each entry is forwarded once. Thousands of entries take
+    // long to connect and let go, so beyond the first slice the moves run in later turns.
     property var _forwarded: []
+    // The moves in progress: the connected entries are `stays`, the `leaving` from `position` on
+    // and the `coming` before it.
+    property var _forwardMoves: null
+    readonly property int _forwardSlice: 250
+    readonly property Timer _forwardTimer: Timer {
+        interval: 0
+        onTriggered: selection._forwardTurn()
+    }
     function _forward(object, connect) {
         const signal = object ? object.connectionsChanged : null
         if (!signal || typeof signal.connect !== "function")
@@ -254,41 +266,78 @@ QtObject {
         else
             signal.disconnect(selection.connectionsChanged)
     }
+    function _connectedNow() {
+        const moves = _forwardMoves
+        if (!moves)
+            return _forwarded
+        const left = Math.min(moves.position, moves.leaving.length)
+        const came = Math.max(0, moves.position - moves.leaving.length)
+        return moves.stays.concat(moves.leaving.slice(left), moves.coming.slice(0, came))
+    }
+    function _forwardStep() {
+        const moves = _forwardMoves
+        if (!moves)
+            return
+        const total = moves.leaving.length + moves.coming.length
+        const end = Math.min(moves.position + _forwardSlice, total)
+        for (; moves.position < end; ++moves.position) {
+            const leaves = moves.position < moves.leaving.length
+            _forward(leaves ? moves.leaving[moves.position] : moves.coming[moves.position - moves.leaving.length], !leaves)
+        }
+        if (moves.position < total) {
+            _forwardTimer.start()
+            return
+        }
+        _forwarded = moves.next
+        _forwardMoves = null
+    }
 
-    onSelectedObjectsChanged: {
-        // Keyed by the objects' texts (class and address), each made once: list searches, and
-        // the engine's Sets, compare with every entry, which made thousands of rows quadratic.
+    // A long list is planned in a later turn too, so the selection's own turn stays short.
+    property bool _planPending: false
+    function _forwardTurn() {
+        if (_planPending) {
+            _planPending = false
+            _planForwarding()
+        }
+        _forwardStep()
+    }
+    function _planForwarding() {
+        // Each object once, looked up in sets that stay quick with thousands of rows.
+        const objects = selectedObjects ? Array.from(selectedObjects) : []
+        const kept = ObjectIndex.make(null, objects.length)
         const next = []
-        const keys = []
-        const kept = {}
-        for (const object of (selectedObjects ? Array.from(selectedObjects) : [])) {
-            if (_ignored(object))
-                continue
-            const key = String(object)
-            if (kept[key] !== object) {
-                kept[key] = object
+        for (const object of objects)
+            if (!_ignored(object) && ObjectIndex.add(kept, object))
                 next.push(object)
-                keys.push(key)
-            }
+        const connected = _connectedNow()
+        const stays = []
+        const leaving = []
+        for (const object of connected)
+            if (object)
+                (ObjectIndex.has(kept, object) ? stays : leaving).push(object)
+        let coming = next
+        if (stays.length > 0) {
+            const had = ObjectIndex.make(stays)
+            coming = next.filter(object => !ObjectIndex.has(had, object))
         }
-        const had = {}
-        for (const object of _forwarded) {
-            if (!object)
-                continue
-            const key = String(object)
-            had[key] = object
-            if (kept[key] !== object)
-                _forward(object, false)
+        _forwardMoves = { next: next, stays: stays, leaving: leaving, coming: coming, position: 0 }
+    }
+    onSelectedObjectsChanged: {
+        // Short lists are forwarded at once.
+        if (selectedObjects && selectedObjects.length > _forwardSlice) {
+            _planPending = true
+            _forwardTimer.start()
+        } else {
+            _planPending = false
+            _planForwarding()
+            _forwardStep()
         }
-        for (let i = 0; i < next.length; ++i)
-            if (had[keys[i]] !== next[i])
-                _forward(next[i], true)
-        _forwarded = next
         Qt.callLater(selection.updateCanDisconnect) // qmllint disable type
     }
     onConnectionsChanged: Qt.callLater(selection.updateCanDisconnect) // qmllint disable type
     Component.onDestruction: {
-        for (const object of _forwarded)
+        _forwardTimer.stop()
+        for (const object of _connectedNow())
             if (object)
                 _forward(object, false)
     }
