@@ -1,8 +1,8 @@
 // Built only into ThreadSanitizer programs that use cpprestsdk. The library runs every task on
-// Boost.Asio's threads inside its own uninstrumented code, whose locks the checker ignores
-// (tsan.supp), so the checker cannot see that a task was made before it runs and reports the
-// task's own start as a race. This scheduler publishes each task through an atomic of ours
-// before the library's scheduler takes it over, which gives the checker exactly that order.
+// Boost.Asio's threads inside its own uninstrumented code, whose atomics the checker cannot see,
+// so it may miss that a task was made before it runs and report the task's own start as a race.
+// This scheduler publishes each task through an atomic of ours before the library's scheduler
+// takes it over, which gives the checker exactly that order.
 #include <pplx/pplxtasks.h>
 
 #include <atomic>
