@@ -229,6 +229,7 @@ void GuiController::RegisterHandlers() {
         });
       }));
   add(Ev::RestClientSessionResetEventId, [this, bridge](const Sync::Event&) {
+    ++m_sessionResets;
     bridge->doInUiThread([bridge] {
       bridge->setDataLoaded(false);
       bridge->setCurrentUserId({});
@@ -304,10 +305,15 @@ void GuiController::RegisterHandlers() {
       }));
   add(Ev::RestClientSessionRestoredEventId,
       [bridge](const Sync::Event&) { bridge->doInUiThread([bridge] { bridge->onSessionRestored(); }); });
-  add(Ev::RestClientLoadingStatusEventId, Core::On<Ev::RestClientLoadingStatus>([bridge](const auto& status) {
+  // Behind the loaded lists on the data manager's queue: a long device list is built over several
+  // steps, and "loaded" (on which the control cells look up their stored abonents) waits for it.
+  // A session reset meanwhile makes it stale.
+  add(Ev::RestClientLoadingStatusEventId, Core::On<Ev::RestClientLoadingStatus>([this, bridge](const auto& status) {
         const auto result = status.result;
         const auto kind = status.failedRequestType;
-        bridge->doInUiThread([bridge, result, kind] { bridge->onRestLoadingStatus(result, kind); });
+        ToDataManager([this, bridge, result, kind, resets = m_sessionResets.load()](Ui::IntercomDataManager&) {
+          if (resets == m_sessionResets.load()) bridge->onRestLoadingStatus(result, kind);
+        });
       }));
   add(Ev::RestClientNotificationsReceivedEventId,
       Core::On<Ev::RestClientNotificationsReceived>(

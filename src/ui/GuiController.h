@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -173,6 +174,8 @@ class GuiController : public IVoderGuiController,
   Ui::ServerConnectionsSortModel m_sortedProfiles;
   std::unique_ptr<QGuiApplication> m_app;
   std::unique_ptr<QQmlApplicationEngine> m_engine;
+  // Session resets so far (brain thread): a loading status queued before one is not applied.
+  std::atomic<unsigned> m_sessionResets{0};
 };
 
 IVoderGuiController* CreateQtGuiController(VoderBrain& brain, ControllerId id);

@@ -224,8 +224,9 @@ TEST(ConnectionsTabEndToEnd, ASharedFieldOfTwoGroupsIsAppliedToBothAndComesBack)
   QObject* groups[] = {manager.getIcomConnectionObjectById("conn-03"), manager.getIcomConnectionObjectById("conn-07")};
   ASSERT_NE(groups[0], nullptr);
   ASSERT_NE(groups[1], nullptr);
-  selection->setProperty("selectedObjects",
-                         QVariantList{QVariant::fromValue(groups[0]), QVariant::fromValue(groups[1])});
+  // Held here as well: the page follows the other half's selection, which may replace this one.
+  const QJSValue held = test::JsArray(selection, {groups[0], groups[1]});
+  selection->setProperty("selectedObjects", QVariant::fromValue(held));
   ASSERT_TRUE(test::PumpUntil([&] { return page->property("currentPage").toString() == "connections"; }));
   QObject* shared = Obj(selection->property("multiIntercomConnectionObject"));
   ASSERT_NE(shared, nullptr);
@@ -444,8 +445,8 @@ TEST(ConnectionsTabEndToEnd, EveryDemoDeviceKindShowsItsTypePage) {
       picked = manager.getObject(manager.getDeviceEntryPtrById(id.section('.', 0, 0)));
       ASSERT_NE(picked, nullptr);
       QObject* properties = Obj(Obj(area->property("rightArea"))->property("propertiesPage"));
-      Obj(properties->property("objectSelection"))
-          ->setProperty("selectedObjects", QVariant::fromValue(QVariantList{QVariant::fromValue(picked)}));
+      QObject* selection = Obj(properties->property("objectSelection"));
+      selection->setProperty("selectedObjects", QVariant::fromValue(test::JsArray(selection, {picked})));
       test::PumpUntil([&] { return properties->property("currentPage").toString() == "deviceAbonent"; });
       page = Obj(properties->property("currentPageItem"));
     }

@@ -6,9 +6,14 @@
 
 #include <QSignalSpy>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "UiTestSupport.h"
 #include "rest/IRestClient.h"
 #include "ui/UiSettingsObjects.h"
+#include "ui/manager/IntercomDataManager.h"
 
 namespace {
 
@@ -41,6 +46,29 @@ TEST(DemoEndToEnd, AnIntercomSettingChangeReachesTheServerAndComesBackIntoBothCo
   EXPECT_EQ(puts, 1u);
   // Each console fetched the notification after its signal.
   EXPECT_GE(demo.Rest().Count("GET", "/api/notify"), 2u);
+}
+
+// A long device list is built over several steps: the console says it has loaded only once the
+// listed devices are all in its tree, since what looks abonents up then (the stored control
+// cells) takes one it cannot find for one that is gone.
+TEST(DemoEndToEnd, LoadedIsSaidOnceEveryListedDeviceIsInTheTree) {
+  test::LoggedInDemo h;
+  std::string error;
+  ASSERT_TRUE(h.demo.Start(&error)) << error;
+  h.harness = std::make_unique<test::GuiHarness>(std::vector<Storage::SetValuesArgItem>{
+      {L"P1", test::DemoProfile(L"P1", h.demo)}, {TolVoder::VoderConfigKey, test::ConfigChoosing(L"P1")}});
+  Ui::IntercomDataManager& manager = h.Gui().DataManager();
+  manager.SetResetStepSize(1);  // a step per abonent
+  std::vector<std::size_t> devicesWhenLoaded;
+  QObject::connect(&h.Bridge(), &Ui::QmlBridge::dataLoadedChanged, [&](bool loaded) {
+    if (loaded) devicesWhenLoaded.push_back(manager.GetDevicesList().size());
+  });
+  ASSERT_TRUE(h.harness->brain.Start());
+  ASSERT_TRUE(test::PumpUntil([&] { return h.Bridge().logIn("admin", "admin-pass") != -1; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return h.Bridge().dataLoaded(); }));
+  EXPECT_EQ(devicesWhenLoaded, (std::vector<std::size_t>{16}));
+  EXPECT_NE(manager.GetAbonentEntryById("KP403BP-17.01"), nullptr);
+  EXPECT_NE(manager.GetAbonentEntryById("SIP-11.01"), nullptr);
 }
 
 }  // namespace

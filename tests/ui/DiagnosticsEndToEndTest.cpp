@@ -71,6 +71,14 @@ class ScriptedPanels {
     }
   }
 
+  // No abonent whose tone is off still shows the tone's held level at the console: the meter
+  // packets sent while it played have all arrived.
+  bool ToneLevelsGone(const std::function<float(const std::string&)>& consoleLevel) const {
+    for (const auto& [id, abonent] : m_abonents)
+      if (!abonent.tone && abonent.lastHeld && std::abs(consoleLevel(id) - *abonent.lastHeld) <= 0.25f) return false;
+    return true;
+  }
+
   std::size_t results = 0;     // quality-meter results raised
   std::size_t inputsSent = 0;  // input changes the panels made
 
@@ -83,7 +91,8 @@ class ScriptedPanels {
   struct Abonent {
     std::optional<float> tone;  // the generator's level while it plays
     bool meter = false;
-    bool reported = false;  // the meter's result for this tone was raised
+    bool reported = false;          // the meter's result for this tone was raised
+    std::optional<float> lastHeld;  // the input level its last tone held
   };
 
   void Take(const sim::RequestRecord& request) {
@@ -109,6 +118,7 @@ class ScriptedPanels {
       const bool tone = state["DiagnosticsTestMode"].toString() == "Tone";
       abonent.tone = tone ? std::optional<float>(static_cast<float>(state["SinedBFS"].toDouble())) : std::nullopt;
       abonent.reported = false;
+      if (abonent.tone) abonent.lastHeld = *abonent.tone + kMeterOffset;
       const Channel& channel = m_channels[id];
       m_demo.Sessions()->HoldInputLevel(
           channel.device, channel.number,
@@ -320,6 +330,12 @@ TEST(DiagnosticsEndToEnd, PanelsRunTheirTestsToVerdictsThatOutliveTheConsole) {
   EXPECT_EQ(panels.results, 0u);
   thdn->stopTest(ETestState::NotStarted);
   EXPECT_EQ(manager.GetTestState("KP401-06", ETestType::Kp401ThdN), ETestState::NotStarted);
+  // The stopped tone's level leaves the console's meter first: otherwise the next run's result
+  // could be raised on that stale level and judged on the swell packets still on their way.
+  ASSERT_TRUE(test::PumpUntil([&] {
+    panels.Step(level);
+    return panels.ToneLevelsGone(level);
+  }));
   thdn->startTest();
   ASSERT_TRUE(runs(*thdn, ETestState::Passed)) << "stuck in " << static_cast<int>(thdn->state());
   EXPECT_EQ(panels.results, 1u);

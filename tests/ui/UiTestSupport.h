@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QJSEngine>
+#include <QJSValue>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSettings>
@@ -51,8 +53,22 @@ inline bool PumpUntil(const std::function<bool()>& condition) {
   while (!condition()) {
     if (std::chrono::steady_clock::now() > end) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    // Without an event loop of its own the pass never deletes what was released with
+    // deleteLater: as in the program, it goes now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   return true;
+}
+
+// The objects in a JavaScript array of `qml`'s engine, for one of its properties: the array holds
+// them, as what QML selects itself does, and so does the test while it keeps the value. In a
+// QVariantList they would reach QML as handles the collector does not count.
+inline QJSValue JsArray(QObject* qml, const std::vector<QObject*>& objects) {
+  QJSEngine* engine = qjsEngine(qml);
+  QJSValue array = engine->newArray(static_cast<quint32>(objects.size()));
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    array.setProperty(static_cast<quint32>(i), engine->newQObject(objects[i]));
+  return array;
 }
 
 // The demo intercom in-process over HTTPS with its session links, on free ports.
