@@ -46,13 +46,14 @@ class LogSortModel : public BaseSortFilterProxyModel {
     QString title;
     bool isText = false;
   };
-  // The keys of the rows for a data-model column and role; empty when stale.
+  // The keys of the rows for a column of the proxy's source and the sort role, read when stale.
   const std::vector<SortKey>& SortKeys(int column) const;
 
   QPointer<LogTableModel> m_model;
   mutable std::vector<SortKey> m_sortKeys;
   mutable int m_sortKeysColumn = -1;
   mutable int m_sortKeysRole = -1;
+  mutable bool m_sortKeysValid = false;
 };
 
 }  // namespace TolVoder::Ui
