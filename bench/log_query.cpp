@@ -3,6 +3,9 @@
 // - Query: `send` to the model holding every row (read on the model's worker, taken in one step),
 //   over a bare HTTP library GET of the same body parsed by QJsonDocument. The longest step of
 //   the GUI thread during our query is printed: a timer ticking there every 10 ms sees it.
+// - Reload: the same query with the console's log table showing the model; the longest step
+//   of the GUI thread until the table has drawn the rows, on first fill, on reload and on reload
+//   with a column chosen for sorting.
 // - Scroll: the console's log table (Qt Quick's software backend), flicked a step a frame at
 //   700 px/s, over a plain TableView with default text delegates on the same sort model.
 // Ends with `ratio logquery.answer_to_rows_vs_bare` and `ratio logtable.scroll_frame_vs_tableview`.
@@ -47,6 +50,11 @@ constexpr double kStepPx = 700.0 / 60.0;
 constexpr int kTickMs = 10;
 
 double g_longestGuiStepMs = 0;
+// The shown table's own step after a take, first fill and reloads apart.
+double g_tableFillStepMs = 0;
+double g_tableReloadStepMs = 0;
+double g_tableSortedReloadStepMs = 0;
+constexpr int kReloadRounds = 3;
 
 // About 500 bytes a row, as the service's answers with long titles are.
 std::string MakeAnswer() {
@@ -88,7 +96,9 @@ Service& TheService() {
   return service;
 }
 
-bench::Sample OurQuery(TolVoder::Ui::LogsModel& model) {
+// The query until its rows are taken and, with a window, until that window has drawn them and
+// run the table's follow-up timers. The longest GUI-thread step goes to `longestMs`.
+bench::Sample OurQuery(TolVoder::Ui::LogsModel& model, double& longestMs, QQuickWindow* window = nullptr) {
   TolVoder::Ui::EventLogQuery query;
   query.setTimeoutMs(120000);
   query.setModel(&model);
@@ -109,12 +119,14 @@ bench::Sample OurQuery(TolVoder::Ui::LogsModel& model) {
     QEventLoop loop;  // sleeps between events, as the console's own loop does
     QObject::connect(&query, &TolVoder::Ui::EventLogQuery::completed, &loop, &QEventLoop::quit);
     loop.exec();
+    for (int frame = 0; window != nullptr && frame < 3; ++frame)
+      if (!bench::NextFrame(*window)) bench::Fail("the table did not draw its rows");
   });
   tick.stop();
   const QList<QVariant> args = completed.takeFirst();
   if (args.at(0).toInt() != 200 || !args.at(1).toBool() || model.rowCount() != kRows)
     bench::Fail("the rows did not load: " + args.at(2).toString().toStdString());
-  g_longestGuiStepMs = std::max(g_longestGuiStepMs, longest);
+  longestMs = std::max(longestMs, longest);
   return s;
 }
 
@@ -136,7 +148,7 @@ void BM_LogQuery(benchmark::State& state) {
   for (auto _ : state) {
     TolVoder::Ui::LogsModel model;
     rounds = bench::PairUp(
-        kQueryRounds, [&] { return OurQuery(model); }, [] { return BareQuery(); });
+        kQueryRounds, [&] { return OurQuery(model, g_longestGuiStepMs); }, [] { return BareQuery(); });
   }
   state.counters["answer_mb"] = static_cast<double>(TheService().bytes) / 1e6;
   if (rounds) bench::Keep("logquery.answer_to_rows", "bare GET + QJsonDocument", std::move(*rounds));
@@ -175,8 +187,9 @@ const char* const kPeer = R"(
     }
 )";
 
-bench::Sample Scroll(TolVoder::Ui::LogsModel& model, TolVoder::Ui::LogsSortModel& sort, const char* view) {
-  QQmlEngine engine;
+// A window with the given view over the sort model; null when its QML did not load.
+std::unique_ptr<QObject> ShowTable(QQmlEngine& engine, TolVoder::Ui::LogsModel& model,
+                                   TolVoder::Ui::LogsSortModel& sort, const char* view) {
   TolVoder::Ui::PrepareQmlEngine(engine);
   engine.rootContext()->setContextProperty(QStringLiteral("_bench_model"), &model);
   engine.rootContext()->setContextProperty(QStringLiteral("_bench_sort_model"), &sort);
@@ -188,9 +201,17 @@ bench::Sample Scroll(TolVoder::Ui::LogsModel& model, TolVoder::Ui::LogsSortModel
   if (window == nullptr) {
     for (const QQmlError& e : component.errors()) qWarning("%s", qPrintable(e.toString()));
     bench::Fail("the log table's QML did not load");
-    return {};
+    return nullptr;
   }
   if (!bench::NextFrame(*window)) bench::Fail("no first frame");
+  return root;
+}
+
+bench::Sample Scroll(TolVoder::Ui::LogsModel& model, TolVoder::Ui::LogsSortModel& sort, const char* view) {
+  QQmlEngine engine;
+  std::unique_ptr<QObject> root = ShowTable(engine, model, sort, view);
+  auto* window = qobject_cast<QQuickWindow*>(root.get());
+  if (window == nullptr) return {};
   double seconds = 0;
   QElapsedTimer timer;
   for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame) {
@@ -207,9 +228,30 @@ bench::Sample Scroll(TolVoder::Ui::LogsModel& model, TolVoder::Ui::LogsSortModel
   return s;
 }
 
+// The query's rows taken while the console's table shows the model: the longest GUI-thread step
+// when the empty table first fills, and when it reloads rows it shows.
+void BM_LogTableReload(benchmark::State& state) {
+  TheService();
+  for (auto _ : state) {
+    TolVoder::Ui::LogsModel model;
+    TolVoder::Ui::LogsSortModel sort;
+    sort.setSourceLogsModel(&model);
+    QQmlEngine engine;
+    std::unique_ptr<QObject> root = ShowTable(engine, model, sort, kOurs);
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    if (window == nullptr) return;
+    OurQuery(model, g_tableFillStepMs, window);
+    for (int round = 0; round < kReloadRounds; ++round) OurQuery(model, g_tableReloadStepMs, window);
+    // A column chosen for sorting: the proxy sorts the taken rows where it hears of them.
+    sort.setSortParams(static_cast<int>(TolVoder::Ui::LogsModelRole::EventAuthor), Qt::AscendingOrder);
+    for (int round = 0; round < kReloadRounds; ++round) OurQuery(model, g_tableSortedReloadStepMs, window);
+  }
+}
+
 void BM_LogTableScroll(benchmark::State& state) {
   TolVoder::Ui::LogsModel model;
-  OurQuery(model);
+  double unused = 0;
+  OurQuery(model, unused);
   TolVoder::Ui::LogsSortModel sort;
   sort.setSourceLogsModel(&model);
   std::optional<bench::PairRounds> rounds;
@@ -222,11 +264,14 @@ void BM_LogTableScroll(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LogQuery)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogTableReload)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogTableScroll)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   return bench::RunQuickKeeping(argc, argv, [](const KeepingReporter& r) {
     std::printf("longest GUI-thread step during the query: %.1f ms\n", g_longestGuiStepMs);
+    std::printf("longest table step on first fill: %.1f ms, on reload: %.1f ms, on sorted reload: %.1f ms\n",
+                g_tableFillStepMs, g_tableReloadStepMs, g_tableSortedReloadStepMs);
     PrintRatio("logquery.answer_to_rows_vs_bare", r.Paired("logquery.answer_to_rows"));
     PrintRatio("logtable.scroll_frame_vs_tableview", r.Paired("logtable.scroll_frame"));
   });

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QModelIndexList>
 #include <QPointer>
+#include <QString>
 #include <QVariant>
+#include <vector>
 
 #include "ui/models/BaseSortFilterProxyModel.h"
 
@@ -30,12 +32,28 @@ class LogSortModel : public BaseSortFilterProxyModel {
   int getSourceColumnOf(int column) const;
 
  protected:
+  // The common rule over keys read once per row and sort: a sort of 100,000 rows reads every
+  // cell once instead of twice per comparison through both proxies.
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
   // A null model is refused: the proxy keeps what it had.
   void SetLogModel(LogTableModel* model);
   LogTableModel* logModel() const { return m_model.data(); }
 
  private:
+  struct SortKey {
+    QVariant value;
+    QString text;  // the value's text when it is one
+    QString title;
+    bool isText = false;
+  };
+  // The keys of the rows for a column of the proxy's source and the sort role, read when stale.
+  const std::vector<SortKey>& SortKeys(int column) const;
+
   QPointer<LogTableModel> m_model;
+  mutable std::vector<SortKey> m_sortKeys;
+  mutable int m_sortKeysColumn = -1;
+  mutable int m_sortKeysRole = -1;
+  mutable bool m_sortKeysValid = false;
 };
 
 }  // namespace TolVoder::Ui

@@ -7,6 +7,7 @@
 
 #include "LogTestSupport.h"
 #include "ui/logs/SystemLogModel.h"
+#include "ui/models/BaseSortFilterProxyModel.h"
 
 namespace {
 
@@ -147,6 +148,65 @@ TEST_F(SystemLogModelTest, ProxyFiltersByServerLevelNoLevelAndText) {
   model.addJsonData(Answer({Line(9, "2024/05/06 08:00:00.000", "late", "A", 1)}));
   EXPECT_EQ(messages(), (QStringList{"start", "plain", "three", "late"}));
   EXPECT_EQ(proxy.sortDisabledRoles(), QList<int>{static_cast<int>(SystemLogModelRole::Message)});
+}
+
+// The log proxy compares keys it read once per row; its order must be the common proxy's.
+TEST_F(SystemLogModelTest, SortedProxyOrdersTakenAndPulledRowsByTheCommonRule) {
+  struct Proxy : LogSortModel {
+    using LogSortModel::SetLogModel;
+  } proxy;
+  QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  proxy.SetLogModel(&model);
+  BaseSortFilterProxyModel reference;
+  reference.setSourceBaseItemModel(&model);
+  const auto order = [](const BaseSortFilterProxyModel& p) {
+    QList<int> rows;
+    for (int row = 0; row < p.rowCount(); ++row) rows << p.mapToSourceDataModel(p.index(row, 0)).row();
+    return rows;
+  };
+  const auto messages = [&] {
+    QStringList texts;
+    for (int row = 0; row < proxy.rowCount(); ++row)
+      texts << proxy.index(row, 0).data(static_cast<int>(SystemLogModelRole::Message)).toString();
+    return texts;
+  };
+  const int message = static_cast<int>(SystemLogModelRole::Message);
+  proxy.setSortParams(message, Qt::AscendingOrder);
+  QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
+  QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutChanged);
+  ASSERT_EQ(model.setJsonData(Answer(
+                {Line(1, "2024/05/06 07:00:03.000", "b"), Line(2, "2024/05/06 07:00:01.000", ""),
+                 Line(3, "2024/05/06 07:00:02.000", "a", "B", 2), Line(4, "2024/05/06 07:00:02.000", "b", "A", 1),
+                 Line(5, "2024/05/06 07:00:09.000", ""), Line(6, "2024/05/06 07:00:05.000", "B")})),
+            6);
+  // The take is one step for the view: a reset with the rows in order, no re-sort after it.
+  EXPECT_EQ(resets.size(), 1);
+  EXPECT_EQ(layouts.size(), 0);
+  EXPECT_EQ(messages(), (QStringList{"B", "a", "b", "b", "", ""}));
+  EXPECT_EQ(order(proxy), (QList<int>{5, 2, 0, 3, 1, 4}));  // equal texts keep their order
+  proxy.setSortParams(message, Qt::DescendingOrder);
+  // Empty texts stay last either way.
+  EXPECT_EQ(messages(), (QStringList{"b", "b", "a", "B", "", ""}));
+  // Every column, both orders, after a take and after a pull that adds rows: as the common proxy.
+  const int roles[] = {message, static_cast<int>(SystemLogModelRole::EventTimestamp),
+                       static_cast<int>(SystemLogModelRole::ServerRole), static_cast<int>(SystemLogModelRole::Level),
+                       static_cast<int>(SystemLogModelRole::ThreadId)};
+  for (int role : roles)
+    for (Qt::SortOrder sortOrder : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+      proxy.setSortParams(role, sortOrder);
+      reference.setSortParams(role, sortOrder);
+      EXPECT_EQ(order(proxy), order(reference)) << role << sortOrder;
+    }
+  model.addJsonData(Answer({Line(7, "2024/05/06 07:00:10.000", ""), Line(8, "2024/05/06 07:00:11.000", "c", "B", 3)}));
+  for (int role : roles)
+    for (Qt::SortOrder sortOrder : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+      proxy.setSortParams(role, sortOrder);
+      reference.setSortParams(role, sortOrder);
+      EXPECT_EQ(order(proxy), order(reference)) << role << sortOrder;
+    }
+  proxy.setSortParams(message, Qt::AscendingOrder);
+  model.addJsonData(Answer({Line(9, "2024/05/06 07:00:12.000", "a")}));
+  EXPECT_EQ(messages(), (QStringList{"B", "a", "a", "b", "b", "c", "", "", ""}));
 }
 
 }  // namespace
