@@ -119,7 +119,7 @@ Item {
         const total = leaving.length + coming.length
         if (total === 0) {
             if (interrupted) {
-                delete _watchMoves[key]
+                _watchMoves[key] = null
                 owner[name] = previous
             }
             return
@@ -139,7 +139,7 @@ Item {
             }
             if (moves.position < total)
                 return true
-            delete _watchMoves[key]
+            _watchMoves[key] = null
             owner[name] = next
             if (coming.length > 0)
                 handler()
@@ -149,7 +149,8 @@ Item {
     }
     // The senders connected now: `owner[name]`, or where the moves in progress have got to. The
     // moves are kept by the owner's text, so an owner made later at a dead one's address is told
-    // apart by the object.
+    // apart by the object. Finished moves are set to null, never deleted: Qt 6.4's engine
+    // crashed now and then adding keys to an object that keys had been deleted from.
     property var _watchMoves: ({})
     function _movesOf(owner, name) {
         const moves = _watchMoves[_watchKey(owner, name)]
@@ -179,7 +180,7 @@ Item {
     function _unwatch(owner, name, signalNames, handler) {
         const connected = _watchedNow(owner, name)
         _nextWatchGeneration(owner, name)
-        delete _watchMoves[_watchKey(owner, name)]
+        _watchMoves[_watchKey(owner, name)] = null
         for (const object of connected)
             if (object)
                 _connect(object, signalNames, handler, false)
