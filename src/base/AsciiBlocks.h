@@ -9,24 +9,31 @@
 
 namespace text::detail {
 
-// Widens 16 bytes when all of them are ASCII.
-inline bool WidenAscii16(const unsigned char* in, wchar_t* out) {
+// Widens 16 bytes when all of them are ASCII, into 32-bit (wchar_t) or 16-bit (char16_t) units.
+template <class Unit>
+inline bool WidenAscii16(const unsigned char* in, Unit* out) {
+  static_assert(sizeof(Unit) == 2 || sizeof(Unit) == 4, "16-bit or 32-bit units");
 #if defined(__SSE2__)
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
   if (_mm_movemask_epi8(v) != 0) return false;
   const __m128i zero = _mm_setzero_si128();
   const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
   auto* o = reinterpret_cast<__m128i*>(out);
-  _mm_storeu_si128(o, _mm_unpacklo_epi16(lo, zero));
-  _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
-  _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
-  _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
+  if constexpr (sizeof(Unit) == 2) {
+    _mm_storeu_si128(o, lo);
+    _mm_storeu_si128(o + 1, hi);
+  } else {
+    _mm_storeu_si128(o, _mm_unpacklo_epi16(lo, zero));
+    _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
+    _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
+    _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
+  }
   return true;
 #else
   unsigned any = 0;
   for (int k = 0; k < 16; ++k) any |= in[k];
   if (any >= 0x80) return false;
-  for (int k = 0; k < 16; ++k) out[k] = in[k];
+  for (int k = 0; k < 16; ++k) out[k] = static_cast<Unit>(in[k]);
   return true;
 #endif
 }

@@ -59,27 +59,42 @@ inline size_t ElementCount(const unsigned char* s, size_t n) {
   return n - continuation;
 }
 
+// One element of that form at `s` to `*out`; returns what follows it.
+template <class Unit>
+inline const unsigned char* WidenElement(const unsigned char* s, Unit* out) {
+  const uint32_t c = *s;
+  if (c < 0x80) {
+    *out = static_cast<Unit>(c);
+    return s + 1;
+  }
+  if (c < 0xE0) {
+    *out = static_cast<Unit>(((c & 0x1F) << 6) | (s[1] & 0x3Fu));
+    return s + 2;
+  }
+  *out = static_cast<Unit>(((c & 0x0F) << 12) | ((s[1] & 0x3Fu) << 6) | (s[2] & 0x3Fu));
+  return s + 3;
+}
+
 // Widens [s, s + n) of that form to `out`, which has room for the elements; returns the end.
-inline wchar_t* WidenElements(const unsigned char* s, size_t n, wchar_t* out) {
+// `Unit` is wchar_t for the value's strings or char16_t for UTF-16 texts: an element is one
+// unit either way. ASCII goes 16 bytes at a time; a block with other characters goes element
+// by element before the next block is tried, so that text without ASCII runs pays one test a
+// block rather than one an element.
+template <class Unit>
+inline Unit* WidenElements(const unsigned char* s, size_t n, Unit* out) {
+  static_assert(sizeof(Unit) >= 2, "an element needs 16 bits");
   const unsigned char* const end = s + n;
-  while (s != end) {
-    if (end - s >= 16 && text::detail::WidenAscii16(s, out)) {
-      s += 16;
-      out += 16;
-      continue;
-    }
-    const uint32_t c = *s;
-    if (c < 0x80) {
-      *out++ = static_cast<wchar_t>(c);
-      s += 1;
-    } else if (c < 0xE0) {
-      *out++ = static_cast<wchar_t>(((c & 0x1F) << 6) | (s[1] & 0x3Fu));
-      s += 2;
-    } else {
-      *out++ = static_cast<wchar_t>(((c & 0x0F) << 12) | ((s[1] & 0x3Fu) << 6) | (s[2] & 0x3Fu));
-      s += 3;
+  if (n >= 16) {
+    for (const unsigned char* const last = end - 16; s <= last;) {
+      if (text::detail::WidenAscii16(s, out)) {
+        s += 16;
+        out += 16;
+        continue;
+      }
+      for (const unsigned char* const block = s + 16; s < block;) s = WidenElement(s, out++);
     }
   }
+  while (s < end) s = WidenElement(s, out++);
   return out;
 }
 

@@ -29,22 +29,7 @@ thread_local SharedTexts* t_shared = nullptr;
 // The parser's elements as UTF-16 units, one each: what widening them and QString::fromUcs4 give.
 qsizetype NarrowElements(std::string_view bytes, char16_t* out) {
   const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* const end = s + bytes.size();
-  char16_t* const start = out;
-  while (s != end) {
-    const unsigned c = *s;
-    if (c < 0x80) {
-      *out++ = static_cast<char16_t>(c);
-      s += 1;
-    } else if (c < 0xE0) {
-      *out++ = static_cast<char16_t>(((c & 0x1Fu) << 6) | (s[1] & 0x3Fu));
-      s += 2;
-    } else {
-      *out++ = static_cast<char16_t>(((c & 0x0Fu) << 12) | ((s[1] & 0x3Fu) << 6) | (s[2] & 0x3Fu));
-      s += 3;
-    }
-  }
-  return out - start;
+  return JSON::detail::WidenElements(s, bytes.size(), out) - out;
 }
 
 bool IsAscii(std::string_view bytes) {

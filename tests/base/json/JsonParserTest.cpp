@@ -179,6 +179,17 @@ TEST(JsonParser, StringsKeepEscapedAndRawCharactersAlike) {
   ASSERT_TRUE(JSON::Value::Parse(std::string(R"(["\udc00x\u0000y"])"), v));
   EXPECT_EQ(static_cast<const std::wstring&>(v[0]), std::wstring(L"\xDC00x") + L'\0' + L"y");
 
+  // Runs of ASCII read 16 bytes at a time beside other characters, at every alignment: each
+  // element still widens to the one unit it stood for.
+  for (size_t shift = 0; shift < 16; ++shift) {
+    const std::string text = "[\"" + std::string(shift, 'a') + "\xE2\x82\xAC\xE2\x82\xAC\xC3\xA9\\udc00" +
+                             std::string(17, 'b') + "\\u0000\xF0\x9F\x98\x80" + std::string(16, 'c') + "\xD0\x96\"]";
+    const std::wstring expected = std::wstring(shift, L'a') + L"\x20AC\x20AC\xE9\xDC00" + std::wstring(17, L'b') +
+                                  L'\0' + L"\xD83D\xDE00" + std::wstring(16, L'c') + L"\x0416";
+    ASSERT_TRUE(JSON::Value::Parse(text, v)) << shift;
+    EXPECT_EQ(static_cast<const std::wstring&>(v[0]), expected) << shift;
+  }
+
   // A wide element beyond Unicode fails in the builder, in a name as in a value.
   for (const std::wstring& bad :
        {std::wstring(L"[\"a") + wchar_t(0x110000) + L"\"]", std::wstring(L"{\"") + wchar_t(0x110000) + L"\":1}"}) {

@@ -30,6 +30,9 @@ TEST(LogJsonTest, TextsReadAsTheWideFormGaveThem) {
   const std::string longAscii(300, 'a');
   std::string longMixed;
   for (int i = 0; i < 100; ++i) longMixed += "x\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+  // ASCII blocks of 16 bytes and more between other characters, short and long.
+  const std::string blocks = std::string(20, 'b') + "\xC3\xA9" + std::string(17, 'c') + "\\ud800" +
+                             std::string(16, 'd') + "\\u0000" + std::string(15, 'e') + "\xE2\x82\xAC";
   const std::string cases[] = {
       "\"\"",
       "\"ab\"",  // short enough to be the value's own
@@ -42,6 +45,8 @@ TEST(LogJsonTest, TextsReadAsTheWideFormGaveThem) {
       "\"nul \\u0000 inside\"",
       "\"\\u00e9\"",
       "\"" + longMixed + "\"",
+      "\"" + blocks + "\"",
+      "\"" + blocks + blocks + blocks + "\"",
   };
   for (const bool shared : {false, true}) {
     for (const std::string& text : cases) {
