@@ -53,19 +53,14 @@ ColumnLayout {
     function isConnected(obj) {
         return !!obj && obj.connectionState === TolCommonUi.Enums.DeviceConnectionState.Connected // qmllint disable type
     }
-    function isVirtualOrMediaService(obj) {
-        return !!obj && (obj.deviceType === _T().Virtual || obj.deviceType === _T().Pandor)
-    }
+    function isVirtualOrMediaService(obj) { return DeviceKinds.virtualOrMediaTest()(obj) }
     // Over thousands of selected devices: the enumerations are looked up once, not per device.
     function anySelectedConnected() {
         const connected = TolCommonUi.Enums.DeviceConnectionState.Connected // qmllint disable type
         return selectedDevices.some(obj => !!obj && obj.connectionState === connected)
     }
     function anySelectedVirtualOrMediaService() {
-        const T = _T()
-        const virtual = T.Virtual
-        const media = T.Pandor
-        return selectedDevices.some(obj => !!obj && (obj.deviceType === virtual || obj.deviceType === media))
+        return DeviceKinds.anyVirtualOrMediaService(selectedDevices)
     }
     function isConnectedService(obj) { return !!obj && obj.isServiceDevice === true && isConnected(obj) }
     // A DECT device goes only without abonents; virtual and media services even while connected.

@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Qt.labs.settings
 import voder.gui
-import tolvane_common.gui as TolCommonUi
 
 // The devices tab: the devices and the service devices on the left, what is selected in the
 // current list on the right (its properties, its audio I/O layout, its stream metrics and, in
@@ -68,29 +67,15 @@ Item {
 
     // Over the current list's selection, for the action buttons.
     function _selected() { return objectSelection ? Array.from(objectSelection.selectedObjects || []) : null }
-    function isVirtualOrMediaService(obj) {
-        const T = TolCommonUi.Enums.DeviceType // qmllint disable type
-        return !!obj && (obj.deviceType === T.Virtual || obj.deviceType === T.Pandor)
-    }
-    // The type names are looked up once per list: thousands of devices may be selected.
-    function _virtualOrMediaTest() {
-        const virtual = TolCommonUi.Enums.DeviceType.Virtual // qmllint disable type
-        const media = TolCommonUi.Enums.DeviceType.Pandor // qmllint disable type
-        return obj => {
-            const type = obj.deviceType
-            return type === virtual || type === media
-        }
-    }
     function devicesEnabled() {
         const objects = _selected()
-        const virtualOrMedia = _virtualOrMediaTest()
+        const virtualOrMedia = DeviceKinds.virtualOrMediaTest()
         return !!objects && objects.every(obj => !!obj && obj.valid === true && !virtualOrMedia(obj)
                                                  && obj.enabledOnServer === true)
     }
     function devicesEnabledButton() {
         const objects = _selected()
-        const virtualOrMedia = _virtualOrMediaTest()
-        return !!objects && !objects.some(obj => !!obj && virtualOrMedia(obj))
+        return !!objects && !DeviceKinds.anyVirtualOrMediaService(objects)
     }
     function devicesEnabledOnServer() {
         const objects = _selected()
