@@ -710,7 +710,7 @@ Item {
         target: tableHeader
         function onManualColumnWidthsChanged() { root.updateColumnWidthsLater() }
         function onResetDefaultWidthRequested(role) {
-            delete root.columnWidths[role]
+            root.columnWidths = tableHeader.withoutRole(root.columnWidths, role)
             root.updateColumnWidthsLater()
         }
         function onFitContentRequested(column, header_width, role) { root.fitContent(column, header_width, role) }

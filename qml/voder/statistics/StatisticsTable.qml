@@ -359,7 +359,7 @@ FocusScope {
         target: table_header
         function onManualColumnWidthsChanged() { statTable.updateColumnWidthsLater() }
         function onResetDefaultWidthRequested(role) {
-            delete statTable.columnWidths[role]
+            statTable.columnWidths = table_header.withoutRole(statTable.columnWidths, role)
             statTable._regrowVisible(role)
             statTable.updateColumnWidthsLater()
         }

@@ -192,7 +192,7 @@ FocusScope {
         target: tableHeader
         function onManualColumnWidthsChanged() { area.updateColumnWidthsLater() }
         function onResetDefaultWidthRequested(role) {
-            delete area.columnWidths[role]
+            area.columnWidths = tableHeader.withoutRole(area.columnWidths, role)
             area.updateColumnWidthsLater()
         }
         function onFitContentRequested(column, header_width, role) { area.fitContent(column, header_width, role) }

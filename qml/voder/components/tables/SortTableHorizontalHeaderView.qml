@@ -49,6 +49,17 @@ HorizontalHeaderView {
         manualColumnWidthsChanged()
     }
 
+    // A copy of a map of widths by role, without `role`. A map loses a key by being replaced, never
+    // by `delete`: Qt 6.4's engine now and then crashed setting a key again after it was deleted.
+    function withoutRole(widths, role) {
+        const kept = {}
+        const gone = String(role)
+        for (const key of Object.keys(widths || {}))
+            if (key !== gone)
+                kept[key] = widths[key]
+        return kept
+    }
+
     // Where a dragged title would land: the cell under the point and its half. Worked out here
     // rather than by drop areas, so that it is known as soon as the mouse moves.
     function findDropPlace(point) {
@@ -258,7 +269,8 @@ HorizontalHeaderView {
                     const role = headerCell.role
                     if (role === -1)
                         return
-                    delete header.manualColumnWidths[role]
+                    // Gone before the owner resets or fits the column; the assignment tells of the change.
+                    header.manualColumnWidths = header.withoutRole(header.manualColumnWidths, role)
                     if (mouse.button === Qt.LeftButton) {
                         header.resetDefaultWidthRequested(role)
                     } else if (mouse.button === Qt.MiddleButton) {
@@ -266,7 +278,6 @@ HorizontalHeaderView {
                         if (wanted > 0)
                             header.fitContentRequested(headerCell.column, wanted, role)
                     }
-                    header.manualColumnWidthsChanged()
                 }
             }
         }

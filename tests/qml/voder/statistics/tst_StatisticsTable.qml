@@ -402,6 +402,11 @@ TestCase {
         compare(Array.from(table.model.columnsFilter).sort(), [266, 267])
         table.tableHeader.setColumnWidth(column(table, 266), 150)
         tryVerify(() => _context.storedValue("TableTest", "manualColumnWidths") === JSON.stringify({ "266": 150 }))
+        // Reset by its border, the width is no longer stored; set again, it is stored anew.
+        mouseDoubleClickSequence(handle(table, column(table, 266)), 3, 3, Qt.LeftButton)
+        tryVerify(() => _context.storedValue("TableTest", "manualColumnWidths") === "{}")
+        table.tableHeader.setColumnWidth(column(table, 266), 150)
+        tryVerify(() => _context.storedValue("TableTest", "manualColumnWidths") === JSON.stringify({ "266": 150 }))
         table.model.moveRootColumn(column(table, 266), 0)
         tryVerify(() => table.model.getColumnRole(0) === 266)
         tryVerify(() => {
