@@ -5,7 +5,8 @@
 //   the GUI thread during our query is printed: a timer ticking there every 10 ms sees it.
 // - Reload: the same query with the console's log table showing the model; the longest step
 //   of the GUI thread until the table has drawn the rows, on first fill, on reload and on reload
-//   with a column chosen for sorting.
+//   with a column chosen for sorting; and header clicks over the rows shown, until the new order
+//   is drawn.
 // - Scroll: the console's log table (Qt Quick's software backend), flicked a step a frame at
 //   700 px/s, over a plain TableView with default text delegates on the same sort model.
 // Ends with `ratio logquery.answer_to_rows_vs_bare` and `ratio logtable.scroll_frame_vs_tableview`.
@@ -268,7 +269,7 @@ void BM_LogTableReload(benchmark::State& state) {
     if (window == nullptr) return;
     OurQuery(model, g_tableFillStepMs, window);
     for (int round = 0; round < kReloadRounds; ++round) OurQuery(model, g_tableReloadStepMs, window);
-    // A column chosen for sorting: the proxy sorts the taken rows where it hears of them.
+    // A column chosen for sorting: the model sorts each answer on its worker before the take.
     sort.setSortParams(static_cast<int>(TolVoder::Ui::LogsModelRole::EventAuthor), Qt::AscendingOrder);
     for (int round = 0; round < kReloadRounds; ++round) OurQuery(model, g_tableSortedReloadStepMs, window);
     // Header clicks over the rows the table shows, until the new order is drawn.
