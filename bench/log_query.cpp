@@ -5,7 +5,8 @@
 //   the GUI thread during our query is printed: a timer ticking there every 10 ms sees it.
 // - Reload: the same query with the console's log table showing the model; the longest step
 //   of the GUI thread until the table has drawn the rows, on first fill, on reload and on reload
-//   with a column chosen for sorting.
+//   with a column chosen for sorting; and header clicks over the rows shown, until the new order
+//   is drawn.
 // - Scroll: the console's log table (Qt Quick's software backend), flicked a step a frame at
 //   700 px/s, over a plain TableView with default text delegates on the same sort model.
 // Ends with `ratio logquery.answer_to_rows_vs_bare` and `ratio logtable.scroll_frame_vs_tableview`.
@@ -54,6 +55,7 @@ double g_longestGuiStepMs = 0;
 double g_tableFillStepMs = 0;
 double g_tableReloadStepMs = 0;
 double g_tableSortedReloadStepMs = 0;
+double g_headerClickStepMs = 0;
 constexpr int kReloadRounds = 3;
 
 // About 500 bytes a row, as the service's answers with long titles are.
@@ -228,6 +230,31 @@ bench::Sample Scroll(TolVoder::Ui::LogsModel& model, TolVoder::Ui::LogsSortModel
   return s;
 }
 
+// A header click over the held rows: the longest GUI-thread step until the proxy has the new
+// order and the window has drawn it.
+void HeaderClick(TolVoder::Ui::LogsSortModel& sort, int role, Qt::SortOrder order, QQuickWindow& window) {
+  QElapsedTimer sinceTick;
+  double longest = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    longest = std::max(longest, static_cast<double>(sinceTick.nsecsElapsed()) * 1e-6 - kTickMs);
+    sinceTick.start();
+  });
+  tick.setTimerType(Qt::PreciseTimer);
+  QEventLoop loop;
+  const QMetaObject::Connection sorted =
+      QObject::connect(&sort, &QAbstractItemModel::layoutChanged, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+  QTimer::singleShot(0, &sort, [&] { sort.setSortParams(role, order); });
+  tick.start(kTickMs);
+  sinceTick.start();
+  loop.exec();
+  QObject::disconnect(sorted);
+  for (int frame = 0; frame < 3; ++frame)
+    if (!bench::NextFrame(window)) bench::Fail("the table did not draw the sorted rows");
+  tick.stop();
+  g_headerClickStepMs = std::max(g_headerClickStepMs, longest);
+}
+
 // The query's rows taken while the console's table shows the model: the longest GUI-thread step
 // when the empty table first fills, and when it reloads rows it shows.
 void BM_LogTableReload(benchmark::State& state) {
@@ -242,9 +269,14 @@ void BM_LogTableReload(benchmark::State& state) {
     if (window == nullptr) return;
     OurQuery(model, g_tableFillStepMs, window);
     for (int round = 0; round < kReloadRounds; ++round) OurQuery(model, g_tableReloadStepMs, window);
-    // A column chosen for sorting: the proxy sorts the taken rows where it hears of them.
+    // A column chosen for sorting: the model sorts each answer on its worker before the take.
     sort.setSortParams(static_cast<int>(TolVoder::Ui::LogsModelRole::EventAuthor), Qt::AscendingOrder);
     for (int round = 0; round < kReloadRounds; ++round) OurQuery(model, g_tableSortedReloadStepMs, window);
+    // Header clicks over the rows the table shows, until the new order is drawn.
+    const int roles[] = {static_cast<int>(TolVoder::Ui::LogsModelRole::PartnerName),
+                         static_cast<int>(TolVoder::Ui::LogsModelRole::EventAbonent)};
+    for (int role : roles)
+      for (Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) HeaderClick(sort, role, order, *window);
   }
 }
 
@@ -272,6 +304,7 @@ int main(int argc, char** argv) {
     std::printf("longest GUI-thread step during the query: %.1f ms\n", g_longestGuiStepMs);
     std::printf("longest table step on first fill: %.1f ms, on reload: %.1f ms, on sorted reload: %.1f ms\n",
                 g_tableFillStepMs, g_tableReloadStepMs, g_tableSortedReloadStepMs);
+    std::printf("longest table step on a header click: %.1f ms\n", g_headerClickStepMs);
     PrintRatio("logquery.answer_to_rows_vs_bare", r.Paired("logquery.answer_to_rows"));
     PrintRatio("logtable.scroll_frame_vs_tableview", r.Paired("logtable.scroll_frame"));
   });

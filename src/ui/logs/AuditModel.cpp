@@ -137,9 +137,12 @@ QVariant AuditModel::RoleValue(const AuditLogRecord& record, int role) {
   }
 }
 
-QVariant AuditModel::roleValue(int row, int role) const {
-  if (row < 0 || row >= RecordCount()) return {};
-  return RoleValue(m_records[static_cast<std::size_t>(row)], role);
+LogSortKeys AuditLogs::SortKeys(int role) const { return ReadLogSortKeys(records, role, &AuditModel::RoleValue); }
+
+std::shared_ptr<const LogAnswer> AuditModel::HeldRecords() const {
+  auto held = std::make_shared<AuditLogs>();
+  held->records = m_records;
+  return held;
 }
 
 LogWorkbook AuditModel::MakeWorkbook() const {

@@ -36,6 +36,7 @@ struct AuditLogs : LogAnswer {
   std::vector<AuditLogRecord> records;
   // "Logs" read entry by entry; false without it.
   bool SetFromJson(const JSON::Value& answer);
+  LogSortKeys SortKeys(int role) const override;
 };
 
 class AuditModel : public LogTableModel {
@@ -49,16 +50,17 @@ class AuditModel : public LogTableModel {
   ~AuditModel() override;
 
   int loadedCount() const { return RecordCount(); }
-  QVariant roleValue(int row, int role) const override;
   static QVariant RoleValue(const AuditLogRecord& record, int role);
   static QString GenerateAuditEventDescription(const AuditLogRecord& record);
-  const AuditLogRecord& record(int row) const { return m_records[static_cast<std::size_t>(row)]; }
+  const AuditLogRecord& record(int row) const { return m_records[RecordOf(row)]; }
 
  signals:
   void loadedCountChanged();
 
  protected:
   int RecordCount() const override { return static_cast<int>(m_records.size()); }
+  QVariant RecordValue(std::size_t record, int role) const override { return RoleValue(m_records[record], role); }
+  std::shared_ptr<const LogAnswer> HeldRecords() const override;
   void TakeAnswer(LogAnswer& answer) override;
   void AfterLoad(LogAnswer&) override { emit loadedCountChanged(); }
   LogWorkbook MakeWorkbook() const override;

@@ -61,6 +61,7 @@ struct Logs : LogAnswer {
   QMap<QString, QString> abonentTitles;
   QSet<QString> connectionTitles;
   bool SetFromJson(const JSON::Value& answer);
+  LogSortKeys SortKeys(int role) const override;
 };
 
 }  // namespace TolVoder::Ui

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
-#include <vector>
 
 #include "ui/models/BaseSortFilterProxyModel.h"
 
@@ -31,29 +30,20 @@ class LogSortModel : public BaseSortFilterProxyModel {
   int getSourceRow(int row) const;
   int getSourceColumnOf(int column) const;
 
+  // The log model sorts its rows on its worker: the request goes there, and this proxy keeps
+  // the model's order (it never sorts a column itself), filtering only.
+  void setSortParams(int sort_role, Qt::SortOrder order) override;
+  void updateSorting(Qt::SortOrder /*order*/) override {}
+
  protected:
-  // The common rule over keys read once per row and sort: a sort of 100,000 rows reads every
-  // cell once instead of twice per comparison through both proxies.
-  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
   // A null model is refused: the proxy keeps what it had.
   void SetLogModel(LogTableModel* model);
   LogTableModel* logModel() const { return m_model.data(); }
 
  private:
-  struct SortKey {
-    QVariant value;
-    QString text;  // the value's text when it is one
-    QString title;
-    bool isText = false;
-  };
-  // The keys of the rows for a column of the proxy's source and the sort role, read when stale.
-  const std::vector<SortKey>& SortKeys(int column) const;
-
   QPointer<LogTableModel> m_model;
-  mutable std::vector<SortKey> m_sortKeys;
-  mutable int m_sortKeysColumn = -1;
-  mutable int m_sortKeysRole = -1;
-  mutable bool m_sortKeysValid = false;
+  Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+  bool m_sortChosen = false;
 };
 
 }  // namespace TolVoder::Ui

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QWriteLocker>
+#include <algorithm>
+#include <numeric>
 
 #include "ui/logs/LogJson.h"
 #include "uicommon/PoolJobs.h"
@@ -16,6 +18,57 @@ QVariant LocalTimeText(const QDateTime& time) {
 }
 
 ColumnHeader LogColumn(int role, const QString& title) { return {role, title, title}; }
+
+namespace {
+
+// The toolkit's comparison of two values of the sort role (QSortFilterProxyModel's, case
+// sensitive and not locale aware, as the common proxy leaves it).
+bool VariantLess(const QVariant& left, const QVariant& right) {
+  if (left.userType() == QMetaType::UnknownType) return false;
+  if (right.userType() == QMetaType::UnknownType) return true;
+  switch (left.userType()) {
+    case QMetaType::Int: return left.toInt() < right.toInt();
+    case QMetaType::UInt: return left.toUInt() < right.toUInt();
+    case QMetaType::LongLong: return left.toLongLong() < right.toLongLong();
+    case QMetaType::ULongLong: return left.toULongLong() < right.toULongLong();
+    case QMetaType::Float: return left.toFloat() < right.toFloat();
+    case QMetaType::Double: return left.toDouble() < right.toDouble();
+    case QMetaType::QChar: return left.toChar() < right.toChar();
+    case QMetaType::QDate: return left.toDate() < right.toDate();
+    case QMetaType::QTime: return left.toTime() < right.toTime();
+    case QMetaType::QDateTime: return left.toDateTime() < right.toDateTime();
+    default: return left.toString().compare(right.toString(), Qt::CaseSensitive) < 0;
+  }
+}
+
+bool IsEmptyText(const QVariant& value) { return value.typeId() == QMetaType::QString && value.toString().isEmpty(); }
+
+// The common proxy's lessThan(left, right) with the given order.
+bool ProxyLess(const LogSortKey& l, const LogSortKey& r, Qt::SortOrder order) {
+  const bool ascending = order == Qt::AscendingOrder;
+  if (l.value.metaType() == r.value.metaType() && l.value == r.value)
+    return ascending ? l.title.compare(r.title, Qt::CaseInsensitive) < 0
+                     : r.title.compare(l.title, Qt::CaseInsensitive) < 0;
+  const bool leftEmpty = IsEmptyText(l.value);
+  const bool rightEmpty = IsEmptyText(r.value);
+  if (leftEmpty != rightEmpty) return ascending ? rightEmpty : leftEmpty;
+  if (l.value.typeId() == QMetaType::QString && r.value.typeId() == QMetaType::QString)
+    return QString::compare(l.value.toString(), r.value.toString(), Qt::CaseSensitive) < 0;
+  return VariantLess(l.value, r.value);
+}
+
+}  // namespace
+
+// The toolkit sorts descending with the arguments swapped.
+bool LogRowBefore(const LogSortKey& left, const LogSortKey& right, Qt::SortOrder order) {
+  return order == Qt::AscendingOrder ? ProxyLess(left, right, order) : ProxyLess(right, left, order);
+}
+
+void SortLogRows(std::vector<int>& rows, const LogSortKeys& keys, Qt::SortOrder order) {
+  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+    return LogRowBefore(keys[static_cast<std::size_t>(a)], keys[static_cast<std::size_t>(b)], order);
+  });
+}
 
 LogTableModel::LogTableModel(LogTableLayout layout, QObject* parent)
     : QAbstractListModel(parent), m_layout(std::move(layout)) {
@@ -64,6 +117,164 @@ void LogTableModel::setAvailableColumns(const QList<int>& roles) {
 }
 
 int LogTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : RecordCount(); }
+
+QVariant LogTableModel::roleValue(int row, int role) const {
+  if (row < 0 || row >= RecordCount()) return {};
+  return RecordValue(RecordOf(row), role);
+}
+
+int LogTableModel::SortColumnRole() const {
+  if (m_sortRole == -1) return -1;
+  const bool shown = std::any_of(m_columns.begin(), m_columns.end(),
+                                 [this](const ColumnHeader& column) { return column.role == m_sortRole; });
+  return shown ? m_sortRole : -1;
+}
+
+void LogTableModel::SortAnswer(LogAnswer& answer, int role, Qt::SortOrder order, int generation) {
+  answer.sortedRows.clear();
+  answer.sortedFor = generation;
+  if (role == -1) return;
+  const LogSortKeys keys = answer.SortKeys(role);
+  answer.sortedRows.resize(keys.size());
+  std::iota(answer.sortedRows.begin(), answer.sortedRows.end(), 0);
+  SortLogRows(answer.sortedRows, keys, order);
+}
+
+void LogTableModel::SetSort(int role, Qt::SortOrder order) {
+  if (role == m_sortRole && order == m_sortOrder) return;
+  // A role no column has leaves the order as it is, as a sorting proxy does.
+  if (role != -1 && std::none_of(m_columns.begin(), m_columns.end(),
+                                 [role](const ColumnHeader& column) { return column.role == role; }))
+    return;
+  m_sortRole = role;
+  m_sortOrder = order;
+  ++m_sortGeneration;
+  StartSort();
+}
+
+void LogTableModel::StartSort() {
+  const std::pair<int, quint64> wanted{m_sortGeneration, m_recordsGeneration};
+  if (m_sortedFor == wanted || m_sortJob == wanted) return;
+  const int role = SortColumnRole();
+  if (RecordCount() == 0 || (role == -1 && m_order.empty())) {
+    // Nothing to move: no rows, or the rows are as they came and no column is chosen.
+    m_order.clear();
+    m_sortedFor = wanted;
+    return;
+  }
+  m_sortJob = wanted;
+  if (m_sortsRunning++ == 0) emit sortingChanged();
+  // From the order shown: equal rows keep it, as a proxy re-sorting its rows does.
+  std::vector<int> rows(static_cast<std::size_t>(RecordCount()));
+  if (m_order.empty()) std::iota(rows.begin(), rows.end(), 0);
+  else rows = m_order;
+  std::shared_ptr<const LogAnswer> held = role == -1 ? nullptr : HeldRecords();
+  const Qt::SortOrder order = m_sortOrder;
+  QtCommon::StartInPool(m_pool, [this, held = std::move(held), rows = std::move(rows), role, order, wanted]() mutable {
+    if (role == -1) std::iota(rows.begin(), rows.end(), 0);
+    else SortLogRows(rows, held->SortKeys(role), order);
+    // The copy of the records is freed here, on the worker.
+    held.reset();
+    m_guiCalls.Post(
+        [this, rows = std::move(rows), wanted]() mutable { FinishSort(std::move(rows), wanted.first, wanted.second); });
+  });
+}
+
+void LogTableModel::FinishSort(std::vector<int> rows, int generation, quint64 records) {
+  if (--m_sortsRunning == 0) emit sortingChanged();
+  if (generation != m_sortGeneration || records != m_recordsGeneration) {
+    // A later request or other records: sorted anew unless that runs already.
+    StartSort();
+    return;
+  }
+  ApplyOrder(std::move(rows));
+  m_sortedFor = {generation, records};
+}
+
+void LogTableModel::ApplyOrder(std::vector<int> rows) {
+  if (rows.size() != static_cast<std::size_t>(RecordCount())) return;
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  // The new row of each record, for the indexes views and selections hold.
+  std::vector<int> rowOf(rows.size());
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    rowOf[static_cast<std::size_t>(rows[row])] = static_cast<int>(row);
+  const QModelIndexList from = persistentIndexList();
+  QModelIndexList to;
+  to.reserve(from.size());
+  for (const QModelIndex& index : from) {
+    const bool held = index.isValid() && index.row() < RecordCount();
+    to.append(held ? createIndex(rowOf[RecordOf(index.row())], index.column()) : QModelIndex());
+  }
+  const bool identity = std::is_sorted(rows.begin(), rows.end()) &&
+                        (rows.empty() || (rows.front() == 0 && rows.back() == static_cast<int>(rows.size()) - 1));
+  if (identity) m_order.clear();
+  else m_order = std::move(rows);
+  changePersistentIndexList(from, to);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void LogTableModel::AppendRecords(std::size_t count, const std::function<void()>& append) {
+  if (count == 0) return;
+  const std::pair<int, quint64> before{m_sortGeneration, m_recordsGeneration};
+  const bool sortedNow = m_sortedFor == before;
+  const int role = SortColumnRole();
+  const int first = RecordCount();
+  beginInsertRows({}, first, first + static_cast<int>(count) - 1);
+  append();
+  if (!m_order.empty())
+    for (int record = first; record < RecordCount(); ++record) m_order.push_back(record);
+  ++m_recordsGeneration;
+  endInsertRows();
+  if (!sortedNow || role == -1) {
+    if (sortedNow) m_sortedFor = {m_sortGeneration, m_recordsGeneration};
+    StartSort();
+    return;
+  }
+  const auto keyOf = [&](int record) {
+    QVariant value = RecordValue(static_cast<std::size_t>(record), role);
+    return LogSortKey{value.isValid() ? std::move(value) : QVariant(QString()),
+                      RecordValue(static_cast<std::size_t>(record), kLogTitleRole).toString()};
+  };
+  // The new records sorted among themselves, then merged into the held order as a sorting proxy
+  // inserts rows: the first of a run goes after the held rows it does not go before, and the
+  // next ones join it until the held row there goes before them.
+  LogSortKeys fresh;
+  fresh.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) fresh.push_back(keyOf(first + static_cast<int>(i)));
+  std::vector<int> added(count);
+  std::iota(added.begin(), added.end(), 0);
+  SortLogRows(added, fresh, m_sortOrder);
+  std::vector<int> held(static_cast<std::size_t>(first));
+  for (int row = 0; row < first; ++row) held[static_cast<std::size_t>(row)] = static_cast<int>(RecordOf(row));
+  std::vector<int> merged;
+  merged.reserve(held.size() + count);
+  int low = 0;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < added.size();) {
+    const LogSortKey& key = fresh[static_cast<std::size_t>(added[i])];
+    for (int high = first - 1; low <= high;) {
+      const int middle = (low + high) / 2;
+      if (LogRowBefore(key, keyOf(held[static_cast<std::size_t>(middle)]), m_sortOrder)) high = middle - 1;
+      else low = middle + 1;
+    }
+    merged.insert(merged.end(), held.begin() + static_cast<std::ptrdiff_t>(next), held.begin() + low);
+    next = static_cast<std::size_t>(low);
+    merged.push_back(first + added[i++]);
+    if (low >= first) {
+      for (; i < added.size(); ++i) merged.push_back(first + added[i]);
+      break;
+    }
+    const LogSortKey anchor = keyOf(held[static_cast<std::size_t>(low)]);
+    for (; i < added.size() && !LogRowBefore(anchor, fresh[static_cast<std::size_t>(added[i])], m_sortOrder); ++i)
+      merged.push_back(first + added[i]);
+  }
+  merged.insert(merged.end(), held.begin() + static_cast<std::ptrdiff_t>(next), held.end());
+  m_sortedFor = {m_sortGeneration, m_recordsGeneration};
+  std::vector<int> appended(merged.size());
+  std::iota(appended.begin(), appended.end(), 0);
+  const bool inPlace = std::equal(merged.begin(), merged.end(), m_order.empty() ? appended.begin() : m_order.begin());
+  if (!inPlace) ApplyOrder(std::move(merged));
+}
 
 int LogTableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(m_layout.descriptions.size());
@@ -161,13 +372,26 @@ std::unique_ptr<LogAnswer> LogTableModel::ReadNow(const QString& content) const 
   const std::unique_ptr<JSON::Value> value = ParseAnswer(content.toStdString());
   if (!value) return nullptr;
   const LogJson::SharedTexts shared;
-  return m_layout.read(*value);
+  std::unique_ptr<LogAnswer> answer = m_layout.read(*value);
+  SortAnswer(*answer);
+  return answer;
 }
 
 int LogTableModel::ApplyAnswer(LogAnswer& answer) {
   beginResetModel();
   TakeAnswer(answer);
+  ++m_recordsGeneration;
+  const bool sorted =
+      answer.sortedFor == m_sortGeneration &&
+      (answer.sortedRows.empty() || answer.sortedRows.size() == static_cast<std::size_t>(RecordCount()));
+  m_order.clear();
+  if (sorted) {
+    m_order.swap(answer.sortedRows);
+    m_sortedFor = {m_sortGeneration, m_recordsGeneration};
+  }
   endResetModel();
+  // The sort changed while the answer was read: its rows are sorted on the worker now.
+  StartSort();
   ReportLost(answer);
   AfterLoad(answer);
   return RecordCount();
@@ -184,26 +408,32 @@ bool LogTableModel::StartLoad(std::string content, std::function<int(LogAnswer*)
   const int generation = ++m_loadGeneration;
   if (m_loadsRunning++ == 0) emit loadingChanged();
   auto read = m_layout.read;
-  // The worker holds only the text and the pure reader; the answer comes back by a queued call.
+  // The worker holds only the text, the pure reader and the sort wanted now; the answer comes
+  // back by a queued call, its records already in that order.
   auto text = std::make_shared<const std::string>(std::move(content));
-  QtCommon::StartInPool(m_pool, [this, text, read, generation, apply = std::move(apply)] {
-    std::shared_ptr<LogAnswer> answer;  // copyable for the queued call
-    std::shared_ptr<const JSON::Value> tree = ParseAnswer(*text);
-    if (tree) {
-      const LogJson::SharedTexts shared;  // repeated names: one text for all rows
-      answer = read(*tree);
-    }
-    m_guiCalls.Post([this, answer = std::move(answer), tree = std::move(tree), text, generation, apply]() mutable {
-      const bool current = generation == m_loadGeneration;
-      if (--m_loadsRunning == 0) emit loadingChanged();
-      const int result = current ? apply(answer.get()) : 0;
-      // What the answer holds now (the former rows, or a superseded answer), the parse tree and the
-      // text are freed on the worker, after the rows are taken: freed any earlier, their pages go
-      // back while the GUI thread takes the rows, and that step grows.
-      QtCommon::StartInPool(m_pool, [old = std::move(answer), tree = std::move(tree), text = std::move(text)] {});
-      if (current) emit jsonDataLoaded(result);
-    });
-  });
+  const int sortRole = SortColumnRole();
+  const Qt::SortOrder sortOrder = m_sortOrder;
+  const int sortGeneration = m_sortGeneration;
+  QtCommon::StartInPool(
+      m_pool, [this, text, read, generation, sortRole, sortOrder, sortGeneration, apply = std::move(apply)] {
+        std::shared_ptr<LogAnswer> answer;  // copyable for the queued call
+        std::shared_ptr<const JSON::Value> tree = ParseAnswer(*text);
+        if (tree) {
+          const LogJson::SharedTexts shared;  // repeated names: one text for all rows
+          answer = read(*tree);
+          SortAnswer(*answer, sortRole, sortOrder, sortGeneration);
+        }
+        m_guiCalls.Post([this, answer = std::move(answer), tree = std::move(tree), text, generation, apply]() mutable {
+          const bool current = generation == m_loadGeneration;
+          if (--m_loadsRunning == 0) emit loadingChanged();
+          const int result = current ? apply(answer.get()) : 0;
+          // What the answer holds now (the former rows, or a superseded answer), the parse tree and the
+          // text are freed on the worker, after the rows are taken: freed any earlier, their pages go
+          // back while the GUI thread takes the rows, and that step grows.
+          QtCommon::StartInPool(m_pool, [old = std::move(answer), tree = std::move(tree), text = std::move(text)] {});
+          if (current) emit jsonDataLoaded(result);
+        });
+      });
   return true;
 }
 

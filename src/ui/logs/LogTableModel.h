@@ -30,14 +30,50 @@
 
 namespace TolVoder::Ui {
 
+// The role the common proxy takes a row's title from.
+constexpr int kLogTitleRole = 277;
+
 // Adds a line to the console's error list.
 using LogErrorReporter = std::function<void(const QString& text, ErrorType type)>;
+
+// What the rows of a log table are sorted by: the value a column shows and the title, as the
+// common proxy compares them (an invalid value reads as an empty text, as data() gives it).
+struct LogSortKey {
+  QVariant value;
+  QString title;
+};
+using LogSortKeys = std::vector<LogSortKey>;
+
+// `rows` (record numbers) reordered stably by their records' keys: the common proxy's rule, so
+// that empty texts come last in both orders and equal values go by title, ascending.
+void SortLogRows(std::vector<int>& rows, const LogSortKeys& keys, Qt::SortOrder order);
+// Whether the record keyed `left` goes before `right` in that order.
+bool LogRowBefore(const LogSortKey& left, const LogSortKey& right, Qt::SortOrder order);
 
 // The records of one answer read off the model; `lost` entries could not be read and were left out.
 struct LogAnswer {
   virtual ~LogAnswer() = default;
+  // The keys of the records in their order for a role; a pure function a worker runs.
+  virtual LogSortKeys SortKeys(int /*role*/) const { return {}; }
   int lost = 0;
+  // The shown order of the records, sorted where they were read (empty: as they came), and the
+  // sort request it answers (-1: none).
+  std::vector<int> sortedRows;
+  int sortedFor = -1;
 };
+
+// The keys of records for a role through the table's own texts.
+template <class Record>
+LogSortKeys ReadLogSortKeys(const std::vector<Record>& records, int role, QVariant (*value)(const Record&, int)) {
+  LogSortKeys keys;
+  keys.reserve(records.size());
+  for (const Record& record : records) {
+    QVariant shown = value(record, role);
+    QVariant title = value(record, kLogTitleRole);
+    keys.push_back({shown.isValid() ? std::move(shown) : QVariant(QString()), title.toString()});
+  }
+  return keys;
+}
 
 struct LogTableLayout {
   ColumnHeaders descriptions;        // every column; columnCount, headers, copies, workbook
@@ -58,6 +94,7 @@ class LogTableModel : public QAbstractListModel, public IBaseItemModel {
   Q_PROPERTY(QList<int> availableColumns READ availableColumns WRITE setAvailableColumns NOTIFY availableColumnsChanged)
   Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
   Q_PROPERTY(bool exportRunning READ exportRunning NOTIFY exportRunningChanged)
+  Q_PROPERTY(bool sorting READ sorting NOTIFY sortingChanged)
 
  public:
   ~LogTableModel() override;
@@ -86,12 +123,19 @@ class LogTableModel : public QAbstractListModel, public IBaseItemModel {
   bool loading() const { return m_loadsRunning > 0; }
   bool exportRunning() const { return m_exportRunning; }
   void setErrorReporter(LogErrorReporter reporter) { m_report = std::move(reporter); }
+  // The rows' order: by a column's role, sorted on the worker and applied in one layout change;
+  // -1 for the order the records came in; a role no column has changes nothing. Loads and pulls
+  // keep it. A later request wins over one still running.
+  void SetSort(int role, Qt::SortOrder order);
+  int sortRole() const { return m_sortRole; }
+  Qt::SortOrder sortOrder() const { return m_sortOrder; }
+  bool sorting() const { return m_sortsRunning > 0; }
 
   const ColumnHeaders& getColumnDescriptions() const { return m_layout.descriptions; }
   QList<int> sortDisabledRoles() const { return m_layout.sortDisabledRoles; }
   void SetColumns(const ColumnHeaders& columns);
   // The value of a role for a row, as the table's own texts give it; invalid for none.
-  virtual QVariant roleValue(int row, int role) const = 0;
+  QVariant roleValue(int row, int role) const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -111,11 +155,24 @@ class LogTableModel : public QAbstractListModel, public IBaseItemModel {
   void exportRunningChanged();
   void exportProgress(int done, int total);
   void exportFinished(int status, const QString& error);
+  void sortingChanged();
 
  protected:
   LogTableModel(LogTableLayout layout, QObject* parent);
 
   virtual int RecordCount() const = 0;
+  // The value of a role for a held record (in the order they came).
+  virtual QVariant RecordValue(std::size_t record, int role) const = 0;
+  // GUI thread: a copy of the held records for the worker to sort (their texts are shared).
+  virtual std::shared_ptr<const LogAnswer> HeldRecords() const = 0;
+  // The held record a row shows.
+  std::size_t RecordOf(int row) const {
+    return m_order.empty() ? static_cast<std::size_t>(row)
+                           : static_cast<std::size_t>(m_order[static_cast<std::size_t>(row)]);
+  }
+  // Appends `count` records: `append` adds them to the held ones. With a sort chosen they land
+  // in their sorted places: inserted at the end, then moved there in one layout change.
+  void AppendRecords(std::size_t count, const std::function<void()>& append);
   // GUI thread, inside the model reset: the answer's records replace the held ones, which it
   // leaves in the answer (swapped), so that they are freed with it off the GUI thread.
   virtual void TakeAnswer(LogAnswer& answer) = 0;
@@ -149,6 +206,17 @@ class LogTableModel : public QAbstractListModel, public IBaseItemModel {
  private:
   void RebuildAllColumns(const ColumnHeaders& columns);
   void FinishExport(int status, const QString& error);
+  // The chosen role when a column has it, else -1.
+  int SortColumnRole() const;
+  // Sorts a read answer's records for the current request.
+  void SortAnswer(LogAnswer& answer) const { SortAnswer(answer, SortColumnRole(), m_sortOrder, m_sortGeneration); }
+  static void SortAnswer(LogAnswer& answer, int role, Qt::SortOrder order, int generation);
+  // Starts a sort of the held rows on the worker unless their order is current or one for the
+  // current request and records runs already.
+  void StartSort();
+  void FinishSort(std::vector<int> rows, int generation, quint64 records);
+  // One layout change to the given order (record numbers), persistent indexes following their records.
+  void ApplyOrder(std::vector<int> rows);
 
   LogTableLayout m_layout;
   ColumnHeaders m_columns;
@@ -158,6 +226,16 @@ class LogTableModel : public QAbstractListModel, public IBaseItemModel {
   QReadWriteLock m_exportLock;
   LogErrorReporter m_report;
   int m_loadGeneration = 0;
+  // The rows' order: record numbers, empty for the order they came in.
+  std::vector<int> m_order;
+  int m_sortRole = -1;
+  Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+  int m_sortGeneration = 0;         // every sort request
+  quint64 m_recordsGeneration = 0;  // every change of the held records
+  // What m_order answers, and the sort job started last: (request, records).
+  std::pair<int, quint64> m_sortedFor{0, 0};
+  std::pair<int, quint64> m_sortJob{-1, 0};
+  int m_sortsRunning = 0;
   int m_loadsRunning = 0;
   bool m_exportRunning = false;
   QThreadPool m_pool;

@@ -142,16 +142,19 @@ QVariant LogsModel::RoleValue(const LogRecord& r, int role) {
   }
 }
 
-QVariant LogsModel::roleValue(int row, int role) const {
-  if (row < 0 || row >= RecordCount()) return {};
-  return RoleValue(m_records[static_cast<std::size_t>(row)], role);
+LogSortKeys Logs::SortKeys(int role) const { return ReadLogSortKeys(records, role, &LogsModel::RoleValue); }
+
+std::shared_ptr<const LogAnswer> LogsModel::HeldRecords() const {
+  auto held = std::make_shared<Logs>();
+  held->records = m_records;
+  return held;
 }
 
 int LogsModel::VisualTypeOfColumn(int column) const { return getColumnRole(column) == R(Col::ConnectButton) ? 1 : 0; }
 
 int LogsModel::getRowHeight(int row) const {
   if (row < 0 || row >= RecordCount()) return -1;
-  const LogRecord& r = m_records[static_cast<std::size_t>(row)];
+  const LogRecord& r = m_records[RecordOf(row)];
   const auto n =
       static_cast<int>(getConnectionButton(r.actualAbonentDeviceType, r.connectionSlot).toStringList().size());
   return n == 0 ? -1 : 23 * n;

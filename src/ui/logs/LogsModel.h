@@ -33,7 +33,6 @@ class LogsModel : public ServiceLogTableModel {
   QVariantList abonentsTitles() const;
   QVariantList connectionsTitles() const;
 
-  QVariant roleValue(int row, int role) const override;
   static QVariant RoleValue(const LogRecord& record, int role);
   static QVariant getVariableValue(const LogRecord& record);
   static QVariant getConnectionButton(TolvaneCommon::Ui::DeviceType type, IntercomAbonentSlotLayout layout);
@@ -45,6 +44,8 @@ class LogsModel : public ServiceLogTableModel {
 
  protected:
   int RecordCount() const override { return static_cast<int>(m_records.size()); }
+  QVariant RecordValue(std::size_t record, int role) const override { return RoleValue(m_records[record], role); }
+  std::shared_ptr<const LogAnswer> HeldRecords() const override;
   void TakeAnswer(LogAnswer& answer) override;
   void AfterLoad(LogAnswer& answer) override;
   LogWorkbook MakeWorkbook() const override;

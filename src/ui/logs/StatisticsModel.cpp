@@ -110,14 +110,19 @@ QVariant StatisticsModel::RoleValue(const ConnectionsStatistics& r, int role) {
   }
 }
 
-QVariant StatisticsModel::roleValue(int row, int role) const {
-  if (row < 0 || row >= RecordCount()) return {};
-  return RoleValue(m_records[static_cast<std::size_t>(row)], role);
+LogSortKeys StatisticsQueryResult::SortKeys(int role) const {
+  return ReadLogSortKeys(connections, role, &StatisticsModel::RoleValue);
+}
+
+std::shared_ptr<const LogAnswer> StatisticsModel::HeldRecords() const {
+  auto held = std::make_shared<StatisticsQueryResult>();
+  held->connections = m_records;
+  return held;
 }
 
 int StatisticsModel::getRowHeight(int row) const {
   if (row < 0 || row >= RecordCount()) return -1;
-  const ConnectionsStatistics& r = m_records[static_cast<std::size_t>(row)];
+  const ConnectionsStatistics& r = m_records[RecordOf(row)];
   const auto n = static_cast<int>(std::max(AbonentTexts(r.replicationMasters).size(), AbonentTexts(r.abonents).size()));
   if (n == 0) return -1;
   return std::max(24, 24 * (n - n / 3) - 12);

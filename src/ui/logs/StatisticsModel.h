@@ -43,7 +43,6 @@ class StatisticsModel : public ServiceLogTableModel {
   QVariantList deletionUsers() const;
   QVariantList abonentsTitles() const;
 
-  QVariant roleValue(int row, int role) const override;
   static QVariant RoleValue(const ConnectionsStatistics& record, int role);
   static QString getFmtDuration(std::uint64_t seconds);
 
@@ -60,6 +59,8 @@ class StatisticsModel : public ServiceLogTableModel {
 
  protected:
   int RecordCount() const override { return static_cast<int>(m_records.size()); }
+  QVariant RecordValue(std::size_t record, int role) const override { return RoleValue(m_records[record], role); }
+  std::shared_ptr<const LogAnswer> HeldRecords() const override;
   void TakeAnswer(LogAnswer& answer) override;
   void AfterLoad(LogAnswer& answer) override;
   LogWorkbook MakeWorkbook() const override;

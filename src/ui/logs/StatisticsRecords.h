@@ -43,6 +43,7 @@ struct StatisticsQueryResult : LogAnswer {
   std::vector<ConnectionsStatistics> connections;
   // "ConnectionStatistics" read entry by entry; false without it or with entries left out.
   bool SetFromJson(const JSON::Value& answer);
+  LogSortKeys SortKeys(int role) const override;
 };
 
 }  // namespace TolVoder::Ui

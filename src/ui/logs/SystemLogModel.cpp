@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QTimeZone>
+#include <iterator>
 
 #include "brain/RedundancyTypes.h"
 #include "ui/logs/LogReading.h"
@@ -155,10 +156,7 @@ int SystemLogModel::Append(SystemLogs& answer) {
     fresh.push_back(std::move(record));
   }
   if (!fresh.empty()) {
-    const int first = RecordCount();
-    beginInsertRows({}, first, first + static_cast<int>(fresh.size()) - 1);
-    for (SystemLogRecord& record : fresh) m_logs.records.push_back(std::move(record));
-    endInsertRows();
+    AppendRecords(fresh.size(), [&] { std::move(fresh.begin(), fresh.end(), std::back_inserter(m_logs.records)); });
     emit loadedCountChanged();
   }
   ReportRemarks(answer);
@@ -200,9 +198,12 @@ QVariant SystemLogModel::RoleValue(const SystemLogRecord& r, int role) {
   }
 }
 
-QVariant SystemLogModel::roleValue(int row, int role) const {
-  if (row < 0 || row >= RecordCount()) return {};
-  return RoleValue(m_logs.records[static_cast<std::size_t>(row)], role);
+LogSortKeys SystemLogs::SortKeys(int role) const { return ReadLogSortKeys(records, role, &SystemLogModel::RoleValue); }
+
+std::shared_ptr<const LogAnswer> SystemLogModel::HeldRecords() const {
+  auto held = std::make_shared<SystemLogs>();
+  held->records = m_logs.records;
+  return held;
 }
 
 LogWorkbook SystemLogModel::MakeWorkbook() const {

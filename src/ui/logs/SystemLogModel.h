@@ -37,6 +37,7 @@ struct SystemLogs : LogAnswer {
   std::vector<SystemLogRecord> records;
   std::vector<SystemLogEvents::RestApi::AdditionalMessage::TooManyRecords> messages;
   bool SetFromJson(const JSON::Value& answer);
+  LogSortKeys SortKeys(int role) const override;
 };
 
 class SystemLogModel : public LogTableModel {
@@ -59,7 +60,6 @@ class SystemLogModel : public LogTableModel {
   Q_INVOKABLE QString getLastRefreshedTimestamp() const;
 
   int loadedCount() const { return RecordCount(); }
-  QVariant roleValue(int row, int role) const override;
   static QVariant RoleValue(const SystemLogRecord& record, int role);
 
  signals:
@@ -67,6 +67,8 @@ class SystemLogModel : public LogTableModel {
 
  protected:
   int RecordCount() const override { return static_cast<int>(m_logs.records.size()); }
+  QVariant RecordValue(std::size_t record, int role) const override { return RoleValue(m_logs.records[record], role); }
+  std::shared_ptr<const LogAnswer> HeldRecords() const override;
   void TakeAnswer(LogAnswer& answer) override;
   void AfterLoad(LogAnswer& answer) override;
   LogWorkbook MakeWorkbook() const override;

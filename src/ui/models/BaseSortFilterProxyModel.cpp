@@ -236,6 +236,12 @@ void BaseSortFilterProxyModel::setSortParams(int sort_role, Qt::SortOrder order)
   emit roleForSortColumnChanged();
 }
 
+void BaseSortFilterProxyModel::SetRoleForSortColumn(int role) {
+  if (role == m_roleForSortColumn) return;
+  m_roleForSortColumn = role;
+  emit roleForSortColumnChanged();
+}
+
 void BaseSortFilterProxyModel::updateSorting(Qt::SortOrder order) {
   const ColumnHeaders* headers = Headers();
   if (!headers || m_roleForSortColumn == -1) return;

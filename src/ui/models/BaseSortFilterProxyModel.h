@@ -67,7 +67,8 @@ class BaseSortFilterProxyModel : public QSortFilterProxyModel {
   // The entry's number resolves among the live entries; 0, stale and forged numbers give an
   // invalid index, as does an entry whose row is filtered out.
   Q_INVOKABLE QPersistentModelIndex getPersistentModelIndex(qulonglong entry_base_ptr) const;
-  Q_INVOKABLE void setSortParams(int sort_role, Qt::SortOrder order);
+  // A proxy whose source sorts its own rows takes the request to it instead.
+  Q_INVOKABLE virtual void setSortParams(int sort_role, Qt::SortOrder order);
   // The `role` data of the selected cells of this model that are enabled and selectable, in the
   // selection's order: one call for thousands of selected rows, where QML made an index object
   // for each cell it looked at. A null selection model gives nothing.
@@ -77,7 +78,7 @@ class BaseSortFilterProxyModel : public QSortFilterProxyModel {
   // Proxy column to data-model column and back; -1 when a step fails or the column is hidden.
   int getSourceColumn(SortFilterModelColumnIdx column) const;
   SortFilterModelColumnIdx getProxyColumn(int sourceColumn) const;
-  void updateSorting(Qt::SortOrder order);
+  virtual void updateSorting(Qt::SortOrder order);
   void updateSorting() { updateSorting(sortOrder()); }
   void checkUpdateColumnsOrderFromSourceModel();
   void initSortFilterModelToColsRearrangeModelColumnIdxs();
@@ -99,6 +100,8 @@ class BaseSortFilterProxyModel : public QSortFilterProxyModel {
   bool filterAcceptsRow(int source_row, const QModelIndex& source_parent) const override;
   bool filterAcceptsColumn(int source_column, const QModelIndex& source_parent) const override;
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+  // The sort column's role, signalled when it changes; nothing is sorted here.
+  void SetRoleForSortColumn(int role);
 
   // The filters' setters: nothing when equal; else store, signal, and refilter with a source.
   template <class Self, class T>

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSignalSpy>
 #include <QString>
 #include <cstdlib>
 #include <ctime>
@@ -41,5 +42,13 @@ struct ErrorList {
     return [this](const QString& text, TolVoder::Ui::ErrorType type) { entries.emplace_back(text, type); };
   }
 };
+
+// Runs the event loop until the table's sorts on its worker have ended; false when one hangs.
+inline bool WaitForSorted(TolVoder::Ui::LogTableModel& model) {
+  QSignalSpy changed(&model, &TolVoder::Ui::LogTableModel::sortingChanged);
+  while (model.sorting())
+    if (!changed.wait(30000)) return false;
+  return true;
+}
 
 }  // namespace LogTests

@@ -7,8 +7,10 @@
 
 #include "LogTestSupport.h"
 #include "intercom/DeviceTypeRules.h"
+#include "ui/logs/AuditModel.h"
 #include "ui/logs/LogsModel.h"
 #include "ui/logs/StatisticsModel.h"
+#include "ui/models/BaseSortFilterProxyModel.h"
 #include "uicommon/UiEnumConvert.h"
 #include "uicommon/UiEnumMaps.h"
 
@@ -215,6 +217,52 @@ TEST(EventLogQueryServicesTest, UrlsTextsAndLeftOutEntries) {
   EXPECT_EQ(services.services().size(), 1);
   services.initServices(std::shared_ptr<std::vector<RestApi::EventLogQueryServiceConfig>>());
   EXPECT_TRUE(services.services().isEmpty());
+}
+
+// Every column of the other tables, both orders, sorted on the model's worker: the rows, their
+// copies and heights are those of the common proxy sorting a second model itself.
+template <class Model>
+void ExpectWorkerSortAsTheCommonProxy(const char* fixture) {
+  struct Proxy : LogSortModel {
+    using LogSortModel::SetLogModel;
+  };
+  Model model;
+  Model plain;
+  ASSERT_GT(model.setJsonData(LogTests::Fixture(fixture)), 1);
+  ASSERT_GT(plain.setJsonData(LogTests::Fixture(fixture)), 1);
+  Proxy proxy;
+  proxy.SetLogModel(&model);
+  BaseSortFilterProxyModel reference;
+  reference.setSourceBaseItemModel(&plain);
+  const auto rows = [](const QAbstractItemModel& p) {
+    QStringList texts;
+    for (int row = 0; row < p.rowCount(); ++row) {
+      QStringList cells;
+      for (int column = 0; column < p.columnCount(); ++column) cells << p.index(row, column).data().toString();
+      texts << cells.join('|');
+    }
+    return texts.join('\n').toStdString();
+  };
+  for (const ColumnHeader& column : model.getColumnDescriptions())
+    for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+      proxy.setSortParams(column.role, order);
+      reference.setSortParams(column.role, order);
+      ASSERT_TRUE(LogTests::WaitForSorted(model));
+      EXPECT_EQ(rows(proxy), rows(reference)) << fixture << " " << column.role << " " << order;
+      for (int row = 0; row < proxy.rowCount(); ++row) {
+        const int plainRow = reference.mapToSourceDataModel(reference.index(row, 0)).row();
+        EXPECT_EQ(proxy.getRecord(row), plain.getRecord(plainRow)) << fixture << " " << column.role << " " << row;
+        EXPECT_EQ(proxy.getRowHeight(row), plain.getRowHeight(plainRow)) << fixture << " " << column.role << " " << row;
+      }
+    }
+}
+
+TEST(LogTablesTest, EveryColumnSortsOnTheWorkerAsTheCommonProxy) {
+  LogTests::App();
+  LogTests::FixTimeZone();
+  ExpectWorkerSortAsTheCommonProxy<StatisticsModel>("statistics.json");
+  ExpectWorkerSortAsTheCommonProxy<LogsModel>("logs.json");
+  ExpectWorkerSortAsTheCommonProxy<AuditModel>("audit.json");
 }
 
 }  // namespace

@@ -26,7 +26,10 @@ QString Answer(const QStringList& lines) { return "{\"Logs\":[" + lines.join(','
 
 class SystemLogModelTest : public ::testing::Test {
  protected:
-  void SetUp() override { LogTests::FixTimeZone(); }
+  void SetUp() override {
+    LogTests::App();
+    LogTests::FixTimeZone();
+  }
   LogTests::ErrorList errors;
   SystemLogModel model{errors.Reporter()};
   QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
@@ -151,62 +154,153 @@ TEST_F(SystemLogModelTest, ProxyFiltersByServerLevelNoLevelAndText) {
 }
 
 // The log proxy compares keys it read once per row; its order must be the common proxy's.
+struct SortProxy : LogSortModel {
+  using LogSortModel::SetLogModel;
+};
+
+QStringList Messages(const QAbstractItemModel& p) {
+  QStringList texts;
+  for (int row = 0; row < p.rowCount(); ++row)
+    texts << p.index(row, 0).data(static_cast<int>(SystemLogModelRole::Message)).toString();
+  return texts;
+}
+
+const QStringList kSixLines = {
+    Line(1, "2024/05/06 07:00:03.000", "b"),         Line(2, "2024/05/06 07:00:01.000", ""),
+    Line(3, "2024/05/06 07:00:02.000", "a", "B", 2), Line(4, "2024/05/06 07:00:02.000", "b", "A", 1),
+    Line(5, "2024/05/06 07:00:09.000", ""),          Line(6, "2024/05/06 07:00:05.000", "B")};
+
 TEST_F(SystemLogModelTest, SortedProxyOrdersTakenAndPulledRowsByTheCommonRule) {
-  struct Proxy : LogSortModel {
-    using LogSortModel::SetLogModel;
-  } proxy;
+  SortProxy proxy;
   QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
   proxy.SetLogModel(&model);
+  // The common proxy sorting by itself, over a model of its own that is given the same lines.
+  SystemLogModel plain{errors.Reporter()};
   BaseSortFilterProxyModel reference;
-  reference.setSourceBaseItemModel(&model);
-  const auto order = [](const BaseSortFilterProxyModel& p) {
-    QList<int> rows;
-    for (int row = 0; row < p.rowCount(); ++row) rows << p.mapToSourceDataModel(p.index(row, 0)).row();
-    return rows;
+  reference.setSourceBaseItemModel(&plain);
+  const auto both = [&](const QString& answer, bool pull) {
+    if (pull) {
+      model.addJsonData(answer);
+      plain.addJsonData(answer);
+    } else {
+      ASSERT_GT(model.setJsonData(answer), 0);
+      ASSERT_GT(plain.setJsonData(answer), 0);
+    }
   };
-  const auto messages = [&] {
-    QStringList texts;
-    for (int row = 0; row < proxy.rowCount(); ++row)
-      texts << proxy.index(row, 0).data(static_cast<int>(SystemLogModelRole::Message)).toString();
-    return texts;
+  const auto sortBoth = [&](int role, Qt::SortOrder sortOrder) {
+    proxy.setSortParams(role, sortOrder);
+    reference.setSortParams(role, sortOrder);
+    ASSERT_TRUE(LogTests::WaitForSorted(model));
   };
   const int message = static_cast<int>(SystemLogModelRole::Message);
   proxy.setSortParams(message, Qt::AscendingOrder);
+  EXPECT_EQ(proxy.roleForSortColumn(), message);
   QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
   QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutChanged);
-  ASSERT_EQ(model.setJsonData(Answer(
-                {Line(1, "2024/05/06 07:00:03.000", "b"), Line(2, "2024/05/06 07:00:01.000", ""),
-                 Line(3, "2024/05/06 07:00:02.000", "a", "B", 2), Line(4, "2024/05/06 07:00:02.000", "b", "A", 1),
-                 Line(5, "2024/05/06 07:00:09.000", ""), Line(6, "2024/05/06 07:00:05.000", "B")})),
-            6);
+  both(Answer(kSixLines), false);
   // The take is one step for the view: a reset with the rows in order, no re-sort after it.
   EXPECT_EQ(resets.size(), 1);
   EXPECT_EQ(layouts.size(), 0);
-  EXPECT_EQ(messages(), (QStringList{"B", "a", "b", "b", "", ""}));
-  EXPECT_EQ(order(proxy), (QList<int>{5, 2, 0, 3, 1, 4}));  // equal texts keep their order
+  EXPECT_FALSE(model.sorting());
+  EXPECT_EQ(Messages(proxy), (QStringList{"B", "a", "b", "b", "", ""}));
+  EXPECT_EQ(Messages(model), (QStringList{"B", "a", "b", "b", "", ""}));  // the model's own order
   proxy.setSortParams(message, Qt::DescendingOrder);
+  ASSERT_TRUE(LogTests::WaitForSorted(model));
   // Empty texts stay last either way.
-  EXPECT_EQ(messages(), (QStringList{"b", "b", "a", "B", "", ""}));
-  // Every column, both orders, after a take and after a pull that adds rows: as the common proxy.
+  EXPECT_EQ(Messages(proxy), (QStringList{"b", "b", "a", "B", "", ""}));
+  // Every column, both orders, after a take and after a pull that adds rows: the same records in
+  // the same places as the common proxy sorting the model's rows itself.
+  const auto texts = [](const QAbstractItemModel& p) {
+    QStringList rows;
+    for (int row = 0; row < p.rowCount(); ++row) {
+      const QModelIndex index = p.index(row, 0);
+      rows << index.data(static_cast<int>(SystemLogModelRole::Message)).toString() + "|" +
+                  index.data(static_cast<int>(SystemLogModelRole::EventTimestamp)).toString() + "|" +
+                  index.data(static_cast<int>(SystemLogModelRole::ThreadId)).toString() + "|" +
+                  index.data(static_cast<int>(SystemLogModelRole::Level)).toString();
+    }
+    return rows.join('\n').toStdString();
+  };
   const int roles[] = {message, static_cast<int>(SystemLogModelRole::EventTimestamp),
                        static_cast<int>(SystemLogModelRole::ServerRole), static_cast<int>(SystemLogModelRole::Level),
                        static_cast<int>(SystemLogModelRole::ThreadId)};
   for (int role : roles)
     for (Qt::SortOrder sortOrder : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-      proxy.setSortParams(role, sortOrder);
-      reference.setSortParams(role, sortOrder);
-      EXPECT_EQ(order(proxy), order(reference)) << role << sortOrder;
+      sortBoth(role, sortOrder);
+      EXPECT_EQ(texts(proxy), texts(reference)) << role << sortOrder;
     }
-  model.addJsonData(Answer({Line(7, "2024/05/06 07:00:10.000", ""), Line(8, "2024/05/06 07:00:11.000", "c", "B", 3)}));
+  both(Answer({Line(7, "2024/05/06 07:00:10.000", ""), Line(8, "2024/05/06 07:00:11.000", "c", "B", 3)}), true);
   for (int role : roles)
     for (Qt::SortOrder sortOrder : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-      proxy.setSortParams(role, sortOrder);
-      reference.setSortParams(role, sortOrder);
-      EXPECT_EQ(order(proxy), order(reference)) << role << sortOrder;
+      sortBoth(role, sortOrder);
+      EXPECT_EQ(texts(proxy), texts(reference)) << role << sortOrder;
     }
+  sortBoth(message, Qt::AscendingOrder);
+  both(Answer({Line(9, "2024/05/06 07:00:12.000", "a")}), true);
+  // The pulled line lands in its place at once, after the equal one held.
+  EXPECT_EQ(Messages(proxy), (QStringList{"B", "a", "a", "b", "b", "c", "", "", ""}));
+  EXPECT_EQ(texts(proxy), texts(reference));
+  EXPECT_FALSE(model.sorting());
+  // Several pulled lines scattered among the held ones, descending.
+  sortBoth(message, Qt::DescendingOrder);
+  both(Answer({Line(10, "2024/05/06 07:00:13.000", "bb"), Line(11, "2024/05/06 07:00:14.000", "A"),
+               Line(12, "2024/05/06 07:00:15.000", ""), Line(13, "2024/05/06 07:00:16.000", "d")}),
+       true);
+  EXPECT_EQ(Messages(proxy), (QStringList{"d", "c", "bb", "b", "b", "a", "a", "B", "A", "", "", "", ""}));
+  EXPECT_EQ(texts(proxy), texts(reference));
+}
+
+// Header clicks over the held rows: sorted on the worker, applied in one layout change with the
+// selection following its records, the latest click winning; loads keep the chosen order.
+TEST_F(SystemLogModelTest, HeaderClicksSortTheHeldRowsOnTheWorker) {
+  SortProxy proxy;
+  QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  proxy.SetLogModel(&model);
+  ASSERT_EQ(model.setJsonData(Answer(kSixLines)), 6);
+  const int message = static_cast<int>(SystemLogModelRole::Message);
+  const int time = static_cast<int>(SystemLogModelRole::EventTimestamp);
+  // What a table's selection holds: the row showing "B".
+  const QPersistentModelIndex selected = proxy.index(5, 0);
+  ASSERT_EQ(selected.data(message).toString(), "B");
+  QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
+  QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutChanged);
+  // The first click is still running when the second comes: only the second's order is applied.
   proxy.setSortParams(message, Qt::AscendingOrder);
-  model.addJsonData(Answer({Line(9, "2024/05/06 07:00:12.000", "a")}));
-  EXPECT_EQ(messages(), (QStringList{"B", "a", "a", "b", "b", "c", "", "", ""}));
+  proxy.setSortParams(time, Qt::DescendingOrder);
+  EXPECT_TRUE(model.sorting());
+  EXPECT_EQ(Messages(proxy), (QStringList{"b", "", "a", "b", "", "B"}));  // nothing moves on the GUI thread yet
+  ASSERT_TRUE(LogTests::WaitForSorted(model));
+  EXPECT_EQ(layouts.size(), 1);
+  EXPECT_EQ(resets.size(), 0);
+  EXPECT_EQ(proxy.roleForSortColumn(), time);
+  EXPECT_EQ(Messages(proxy), (QStringList{"", "B", "b", "a", "b", ""}));
+  EXPECT_EQ(selected.row(), 1);
+  EXPECT_EQ(selected.data(message).toString(), "B");
+
+  // A load read on the worker while sorted is taken in order, in one reset.
+  QSignalSpy loaded(&model, &LogTableModel::jsonDataLoaded);
+  ASSERT_TRUE(
+      model.loadJsonData(Answer({Line(1, "2024/05/06 07:00:01.000", "x"), Line(2, "2024/05/06 07:00:03.000", "y"),
+                                 Line(3, "2024/05/06 07:00:02.000", "z")})));
+  ASSERT_TRUE(loaded.wait(30000));
+  EXPECT_EQ(resets.size(), 1);
+  EXPECT_EQ(layouts.size(), 1);
+  EXPECT_EQ(Messages(proxy), (QStringList{"y", "z", "x"}));
+
+  // A click while a load is read: the later request wins, the load's rows are not lost.
+  ASSERT_TRUE(model.loadJsonData(Answer(kSixLines)));
+  proxy.setSortParams(message, Qt::DescendingOrder);
+  ASSERT_TRUE(loaded.wait(30000));
+  ASSERT_TRUE(LogTests::WaitForSorted(model));
+  EXPECT_EQ(Messages(proxy), (QStringList{"b", "b", "a", "B", "", ""}));
+
+  // A role no column has keeps the order; -1 brings back the order the records came in.
+  proxy.setSortParams(static_cast<int>(SystemLogModelRole::ServerRole), Qt::AscendingOrder);
+  EXPECT_FALSE(model.sorting());
+  EXPECT_EQ(Messages(proxy), (QStringList{"b", "b", "a", "B", "", ""}));
+  proxy.setSortParams(-1, Qt::AscendingOrder);
+  ASSERT_TRUE(LogTests::WaitForSorted(model));
+  EXPECT_EQ(Messages(proxy), (QStringList{"b", "", "a", "b", "", "B"}));
 }
 
 }  // namespace
