@@ -86,6 +86,11 @@ HttpClient::HttpClient(const web::uri& baseUri, bool verify, TlsMethod method, s
   // reused connection the library sends the request again.
   m_config.set_timeout(std::chrono::milliseconds(m_timeoutMs + kLibraryTimerMarginMs));
   m_config.set_validate_certificates(m_verify);
+  // A redirect is an answer like any other, not followed: following it would send the session
+  // header to wherever the answer points. It also keeps the library from copying the request's
+  // headers after it has handed the request to its own thread, which edits them when the answer
+  // comes (a race that a fast answer meets).
+  m_config.set_max_redirects(0);
 }
 
 HttpClient::~HttpClient() = default;
