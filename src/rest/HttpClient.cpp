@@ -86,6 +86,11 @@ HttpClient::HttpClient(const web::uri& baseUri, bool verify, TlsMethod method, s
   // reused connection the library sends the request again.
   m_config.set_timeout(std::chrono::milliseconds(m_timeoutMs + kLibraryTimerMarginMs));
   m_config.set_validate_certificates(m_verify);
+  // A redirect is an answer like any other, not followed: following it would send the session
+  // header to wherever the answer points. It also keeps the library from copying the request's
+  // headers after it has handed the request to its own thread, which edits them when the answer
+  // comes (a race that a fast answer meets).
+  m_config.set_max_redirects(0);
 }
 
 HttpClient::~HttpClient() = default;
@@ -243,15 +248,28 @@ std::string RequestDeadline::ReadBody(web::http::http_response& response, std::u
     text->resize(filled + room);
     auto* at = reinterpret_cast<std::uint8_t*>(text->data()) + filled;
     std::size_t n = 0;
+    const pplx::task<std::size_t> read =
+        body.getn(at, room).then([text](pplx::task<std::size_t> done) { return done.get(); });
     try {
-      n = Await(body.getn(at, room).then([text](pplx::task<std::size_t> read) { return read.get(); }));
+      n = Await(read);
     } catch (...) {
       // Abandoned (time up or work stopped): the library stops at its next write of the body
-      // instead of filling memory with what nobody reads.
-      try {
-        body.close(std::ios_base::out, std::current_exception()).wait();
-      } catch (...) {
-      }
+      // instead of filling memory with what nobody reads. The stream is closed once the read
+      // under way has ended: until then the library's thread is still at work on the stream's
+      // state for that read, which is not guarded against a close from another thread.
+      read.then([body, failure = std::current_exception()](pplx::task<std::size_t> done) mutable {
+        try {
+          done.wait();
+        } catch (...) {
+        }
+        body.close(std::ios_base::out, failure).then([](pplx::task<void> closed) {
+          try {
+            closed.wait();
+          } catch (...) {
+            // Already closed by the library: nothing is left to stop.
+          }
+        });
+      });
       throw;
     }
     if (n == 0) break;

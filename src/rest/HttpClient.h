@@ -1,4 +1,5 @@
-// One client of the HTTP library for one base URL: a 5000 ms time-out, certificate validation and,
+// One client of the HTTP library for one base URL: a 5000 ms time-out, certificate validation, no
+// redirect followed and,
 // for "https", the TLS set-up (system CAs, the folder "./", the CA file, both relative ones under
 // the console's working folder; TLS 1.2 at least; the server's certificate must name the URL's
 // address in its subjectAltName). Shared-owned, made only through Create. No private key is

@@ -2,6 +2,7 @@
 // file, and the time-out that bounds a whole exchange.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <future>
 
@@ -177,4 +178,30 @@ TEST(HttpClient, StoppedWorkAbandonsItsExchangeAndSendsNothingNew) {
     EXPECT_EQ(Ping(server->BaseUrl("127.0.0.1")), "pong");
     EXPECT_EQ(server->Count("GET", "/api/ping"), 1u);  // only the ping sent after it
   }
+}
+
+// A redirect comes back as the answer it is: nothing is sent to where it points (the session
+// header would go with it).
+TEST(HttpClient, ARedirectIsTheAnswerAndIsNotFollowed) {
+  const std::string base = "http://127.0.0.1:" + std::to_string(sim::FreePort());
+  std::atomic<int> followed{0};
+  web::http::experimental::listener::http_listener listener(web::uri(base + "/"));
+  listener.support([&followed, base](web::http::http_request request) {
+    if (request.relative_uri().path() == "/api/elsewhere") {
+      ++followed;
+      request.reply(web::http::status_codes::OK, "elsewhere").wait();
+      return;
+    }
+    web::http::http_response moved(web::http::status_codes::Found);
+    moved.headers().add("Location", base + "/api/elsewhere");
+    request.reply(moved).wait();
+  });
+  listener.open().wait();
+  auto client = Web::HttpClient::Create(web::uri(base), true, boost::asio::ssl::context_base::tlsv13, 60000);
+  Web::RequestDeadline deadline(pplx::cancellation_token::none(), client->TimeoutMs());
+  web::http::http_response response = deadline.Await(client->request("GET", "/api/ping", deadline.Token()));
+  EXPECT_EQ(response.status_code(), web::http::status_codes::Found);
+  deadline.ReadBody(response);
+  listener.close().wait();
+  EXPECT_EQ(followed.load(), 0);
 }

@@ -10,6 +10,10 @@
 
 #include <algorithm>
 #include <boost/asio/ssl.hpp>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <utility>
 
@@ -86,6 +90,33 @@ int FreePort() {
   return port;
 }
 
+namespace {
+
+// The connections open on the local TCP port, as the kernel lists them (established, or ended by
+// the client but not yet closed here).
+int AcceptedConnections(int port) {
+  int count = 0;
+  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+    std::ifstream in(table);
+    std::string line;
+    std::getline(in, line);  // the heading
+    while (std::getline(in, line)) {
+      char local[64] = {};
+      char remote[64] = {};
+      unsigned state = 0;
+      if (std::sscanf(line.c_str(), "%*d: %63s %63s %x", local, remote, &state) != 3) continue;
+      const char* colon = std::strrchr(local, ':');
+      constexpr unsigned kEstablished = 0x01;
+      constexpr unsigned kCloseWait = 0x08;
+      if (colon && std::strtol(colon + 1, nullptr, 16) == port && (state == kEstablished || state == kCloseWait))
+        ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
 Server::Server(Config config) : m_config(std::move(config)) {}
 
 Server::~Server() { Stop(); }
@@ -141,6 +172,18 @@ void Server::Stop() {
   ReleaseHeld(503);
   m_changed.notify_all();
   if (m_scheduler.joinable()) m_scheduler.join();
+  // The library's close shuts every accepted connection from this thread while the connection's
+  // own thread may be writing an answer, or handling the end its client has just made: that
+  // crashes the library. So the listeners are closed once every request has been handled and
+  // answered, and the clients' connections have ended (for a short while at most: a client that
+  // is still running keeps its connections).
+  {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_inFlight == 0 && m_sending == 0; });
+  }
+  const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (AcceptedConnections(m_config.port) > 0 && std::chrono::steady_clock::now() < settled)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   for (auto& listener : m_listeners) {
     try {
       listener->close().wait();
@@ -150,6 +193,33 @@ void Server::Stop() {
   m_listeners.clear();
   std::unique_lock<std::mutex> lock(m_mutex);
   m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_inFlight == 0; });
+}
+
+void Server::Send(web::http::http_request& request, const web::http::http_response& response) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_sending;
+  }
+  // Told under the lock: once the count is back at nought, Stop may return and the server go.
+  const auto sent = [this] {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    --m_sending;
+    m_changed.notify_all();
+  };
+  pplx::task<void> written;
+  try {
+    written = request.reply(response);
+  } catch (...) {
+    sent();
+    throw;
+  }
+  written.then([sent](pplx::task<void> done) {
+    try {
+      done.wait();
+    } catch (...) {
+    }
+    sent();
+  });
 }
 
 void Server::Schedule(int delayMs, std::function<void()> action) {
@@ -606,7 +676,7 @@ void Server::Reply(std::size_t record, web::http::http_request request, int stat
     response.set_body(body, contentType);
     // Logged before it goes: a client holding its answer finds it in the log.
     SetStatus(record, status);
-    Observe(request.reply(response));
+    Send(request, response);
   };
   if (delayMs > 0) {
     Schedule(delayMs, std::move(send));
@@ -623,7 +693,7 @@ void Server::ReplyCut(std::size_t record, web::http::http_request request, const
   web::http::http_response response(web::http::status_codes::OK);
   response.set_body(buffer.create_istream(), static_cast<utility::size64_t>(body.size()), "application/json");
   SetStatus(record, 200);
-  Observe(request.reply(response));
+  Send(request, response);
 }
 
 void Server::ReplyTrickled(std::size_t record, web::http::http_request request, const std::string& body, int chunks,
@@ -633,7 +703,7 @@ void Server::ReplyTrickled(std::size_t record, web::http::http_request request, 
   web::http::http_response response(web::http::status_codes::OK);
   response.set_body(buffer.create_istream(), "application/json");
   SetStatus(record, 200);
-  Observe(request.reply(response));
+  Send(request, response);
   const std::size_t count = static_cast<std::size_t>(std::max(chunks, 1));
   const std::size_t piece = (text->size() + count - 1) / count;
   for (std::size_t i = 0; i < count; ++i) {

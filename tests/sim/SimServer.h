@@ -173,6 +173,8 @@ class Server {
   void ReplyTrickled(std::size_t record, web::http::http_request request, const std::string& body, int chunks,
                      int intervalMs);
   void ReplyCut(std::size_t record, web::http::http_request request, const std::string& body);
+  // Sends the answer; Stop waits until it has been written.
+  void Send(web::http::http_request& request, const web::http::http_response& response);
   std::optional<Script> TakeScript(const std::string& address, const std::string& method, const std::string& path);
   bool SessionKnown(const web::http::http_request& request, std::string* session);
   void SetStatus(std::size_t record, int status);
@@ -214,6 +216,7 @@ class Server {
   std::vector<Delayed> m_delayed;
   bool m_stopping = false;
   int m_inFlight = 0;  // requests whose handling has not ended
+  int m_sending = 0;   // answers not yet written
   std::thread m_scheduler;
   std::uint64_t m_nextSession = 1;
   std::mutex m_stateOrder;  // a change and the queueing of its notifications are one step
