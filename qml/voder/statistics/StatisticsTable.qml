@@ -354,6 +354,12 @@ FocusScope {
         ignoreUnknownSignals: true
         function onColumnsFilterChanged() { statTable.updateColumnWidthsLater() }
         function onModelReset() { statTable.updateColumnWidthsLater() }
+        // A load's rows in place of the shown ones: nothing stays selected, as after a reset.
+        function onRowsReplaced() {
+            selection_model.cellSelected = false
+            selection_model.clear()
+            statTable.lastSelectedIdx = null
+        }
     }
     Connections {
         target: table_header
