@@ -359,6 +359,11 @@ FocusScope {
             selection_model.cellSelected = false
             selection_model.clear()
             statTable.lastSelectedIdx = null
+            // New rows are read from the top, as after a reset, or from the end when following.
+            if (statTable.autoScroll)
+                scroll_later.start()
+            else
+                table_view.contentY = table_view.originY
         }
     }
     Connections {

@@ -316,6 +316,12 @@ TestCase {
         compare(table.table.contentY, 0)
         table.scrollToEnd()
         tryVerify(() => rowShown(table, 79))
+        // A new load of as many rows is shown from the top, or from the end when following.
+        load(80)
+        tryCompare(table.table, "contentY", table.table.originY)
+        table.autoScroll = true
+        load(80)
+        tryVerify(() => rowShown(table, 79))
     }
 
     // A new load over shown rows with the same columns: the cells are kept and show the new
