@@ -1,6 +1,6 @@
 import QtQuick
 
-// A log table after its sort model changes: the first row is selected again after a reset, and
+// A log table after its sort model changes: the first row is selected again after a reset or a load, and
 // the table and its header are laid out again after moved columns or a layout change, each once
 // the current event has been handled.
 Item {
@@ -14,6 +14,7 @@ Item {
         target: follower.model
         ignoreUnknownSignals: true
         function onModelReset() { first_row_later.start() }
+        function onRowsReplaced() { first_row_later.start() }
         function onLayoutChanged() { layout_later.start() }
         function onColumnsMoved() { layout_later.start() }
     }

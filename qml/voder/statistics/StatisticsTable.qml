@@ -354,6 +354,17 @@ FocusScope {
         ignoreUnknownSignals: true
         function onColumnsFilterChanged() { statTable.updateColumnWidthsLater() }
         function onModelReset() { statTable.updateColumnWidthsLater() }
+        // A load's rows in place of the shown ones: nothing stays selected, as after a reset.
+        function onRowsReplaced() {
+            selection_model.cellSelected = false
+            selection_model.clear()
+            statTable.lastSelectedIdx = null
+            // New rows are read from the top, as after a reset, or from the end when following.
+            if (statTable.autoScroll)
+                scroll_later.start()
+            else
+                table_view.contentY = table_view.originY
+        }
     }
     Connections {
         target: table_header

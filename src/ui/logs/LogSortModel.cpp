@@ -11,6 +11,8 @@ void LogSortModel::SetLogModel(LogTableModel* model) {
   if (model == nullptr) return;
   m_model = model;
   setSourceBaseItemModel(model);
+  disconnect(m_replaced);
+  m_replaced = connect(model, &LogTableModel::rowsReplaced, this, &LogSortModel::rowsReplaced);
   // A sort chosen before the model came goes to it; an unchosen one leaves another table's.
   if (m_sortChosen) m_model->SetSort(roleForSortColumn(), m_sortOrder);
 }

@@ -35,6 +35,10 @@ class LogSortModel : public BaseSortFilterProxyModel {
   void setSortParams(int sort_role, Qt::SortOrder order) override;
   void updateSorting(Qt::SortOrder /*order*/) override {}
 
+ signals:
+  // The model's rows were replaced by a load in place: a selection over them is stale.
+  void rowsReplaced();
+
  protected:
   // A null model is refused: the proxy keeps what it had.
   void SetLogModel(LogTableModel* model);
@@ -42,6 +46,7 @@ class LogSortModel : public BaseSortFilterProxyModel {
 
  private:
   QPointer<LogTableModel> m_model;
+  QMetaObject::Connection m_replaced;
   Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
   bool m_sortChosen = false;
 };

@@ -116,7 +116,10 @@ void LogTableModel::setAvailableColumns(const QList<int>& roles) {
   emit availableColumnsChanged();
 }
 
-int LogTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : RecordCount(); }
+int LogTableModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  return m_shownRows >= 0 ? m_shownRows : RecordCount();
+}
 
 QVariant LogTableModel::roleValue(int row, int role) const {
   if (row < 0 || row >= RecordCount()) return {};
@@ -378,7 +381,11 @@ std::unique_ptr<LogAnswer> LogTableModel::ReadNow(const QString& content) const 
 }
 
 int LogTableModel::ApplyAnswer(LogAnswer& answer) {
-  beginResetModel();
+  // The columns stay, so the view keeps its cells and rebinds them: the held rows change in
+  // place, the count difference is inserted or removed at the end. A reset would make every
+  // visible cell again, which is most of the step for a large answer.
+  const int before = RecordCount();
+  m_shownRows = before;
   TakeAnswer(answer);
   ++m_recordsGeneration;
   const bool sorted =
@@ -389,7 +396,23 @@ int LogTableModel::ApplyAnswer(LogAnswer& answer) {
     m_order.swap(answer.sortedRows);
     m_sortedFor = {m_sortGeneration, m_recordsGeneration};
   }
-  endResetModel();
+  const int after = RecordCount();
+  // Indexes held on the old rows would name other records now.
+  const QModelIndexList held = persistentIndexList();
+  if (!held.isEmpty()) changePersistentIndexList(held, QModelIndexList(held.size()));
+  if (after < before) {
+    beginRemoveRows({}, after, before - 1);
+    m_shownRows = -1;
+    endRemoveRows();
+  } else if (after > before) {
+    beginInsertRows({}, before, after - 1);
+    m_shownRows = -1;
+    endInsertRows();
+  }
+  m_shownRows = -1;
+  const int kept = std::min(before, after);
+  if (kept > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
+  emit rowsReplaced();
   // The sort changed while the answer was read: its rows are sorted on the worker now.
   StartSort();
   ReportLost(answer);

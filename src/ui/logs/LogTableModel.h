@@ -1,6 +1,6 @@
 // What the four log tables share: columns by role, the bindable column list the common proxy
 // follows, header maps, copying a row or a cell as text, loading an answer (at once, or read on a
-// worker and taken in one reset) and writing the workbook (at once, or on a worker over a copy of
+// worker and taken in one step) and writing the workbook (at once, or on a worker over a copy of
 // the records, with progress). Each table gives its layout, its records and its texts. The model
 // lives on the GUI thread; its readers and row texts are pure functions a worker may run.
 #pragma once
@@ -156,6 +156,9 @@ class LogTableModel : public QAbstractListModel, public IBaseItemModel {
   void exportProgress(int done, int total);
   void exportFinished(int status, const QString& error);
   void sortingChanged();
+  // A load's rows took the place of the held ones (in place, no reset): a selection over them
+  // names other records now, so views clear it as after a reset.
+  void rowsReplaced();
 
  protected:
   LogTableModel(LogTableLayout layout, QObject* parent);
@@ -173,10 +176,10 @@ class LogTableModel : public QAbstractListModel, public IBaseItemModel {
   // Appends `count` records: `append` adds them to the held ones. With a sort chosen they land
   // in their sorted places: inserted at the end, then moved there in one layout change.
   void AppendRecords(std::size_t count, const std::function<void()>& append);
-  // GUI thread, inside the model reset: the answer's records replace the held ones, which it
+  // GUI thread, while the rows are replaced: the answer's records replace the held ones, which it
   // leaves in the answer (swapped), so that they are freed with it off the GUI thread.
   virtual void TakeAnswer(LogAnswer& answer) = 0;
-  // GUI thread, after the reset: the table's own signals and reports.
+  // GUI thread, after the rows are replaced: the table's own signals and reports.
   virtual void AfterLoad(LogAnswer& answer) = 0;
   // GUI thread: the workbook over a copy of the records.
   virtual LogWorkbook MakeWorkbook() const = 0;
@@ -187,7 +190,7 @@ class LogTableModel : public QAbstractListModel, public IBaseItemModel {
 
   // The answer's JSON object, or null when the text is no JSON or its top level no object.
   static std::unique_ptr<JSON::Value> ParseAnswer(const std::string& content);
-  // Loads a read answer in one reset; the row count.
+  // Loads a read answer: rows changed in place, the count difference at the end; the row count.
   int ApplyAnswer(LogAnswer& answer);
   void Report(const QString& text, ErrorType type) const;
   // One warning with the number of entries left out, when there were any.
@@ -237,6 +240,8 @@ class LogTableModel : public QAbstractListModel, public IBaseItemModel {
   std::pair<int, quint64> m_sortJob{-1, 0};
   int m_sortsRunning = 0;
   int m_loadsRunning = 0;
+  // While a take changes the rows in place: the row count the views were last told, else -1.
+  int m_shownRows = -1;
   bool m_exportRunning = false;
   QThreadPool m_pool;
   QtCommon::QueuedCalls m_guiCalls{this};  // the workers' answers

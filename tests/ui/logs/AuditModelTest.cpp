@@ -116,7 +116,7 @@ TEST_F(AuditModelTest, ProxyCopiesInTheSourcesTexts) {
   EXPECT_EQ(proxy.getRecords({i, i, i}).toStringList(), QStringList(3, model.getRecord(1).toString()));
   EXPECT_EQ(proxy.getRowHeight(0), 23);
   EXPECT_EQ(proxy.sortDisabledRoles(), QList<int>{260});
-  // A reload passes through the proxy as a reset.
+  // A reload with fewer rows passes through the proxy as rows removed at the end.
   ASSERT_EQ(model.setJsonData(R"({"Logs":[{"AuthorUserName":"z"}]})"), 1);
   EXPECT_EQ(proxy.count(), 1);
 }

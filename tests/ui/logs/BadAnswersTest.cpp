@@ -1,6 +1,6 @@
 // Bad answers, one table per reader: what stays, what is left out, and the error-list entry. The
-// previous rows stay whenever an answer is refused, and every load ends its reset (the model
-// tester would fail otherwise).
+// previous rows stay whenever an answer is refused, and every load ends its row changes (the
+// model tester would fail otherwise).
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>

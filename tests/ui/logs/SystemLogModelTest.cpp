@@ -198,8 +198,8 @@ TEST_F(SystemLogModelTest, SortedProxyOrdersTakenAndPulledRowsByTheCommonRule) {
   QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
   QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutChanged);
   both(Answer(kSixLines), false);
-  // The take is one step for the view: a reset with the rows in order, no re-sort after it.
-  EXPECT_EQ(resets.size(), 1);
+  // The take is one step for the view: the rows in order, no reset and no re-sort after it.
+  EXPECT_EQ(resets.size(), 0);
   EXPECT_EQ(layouts.size(), 0);
   EXPECT_FALSE(model.sorting());
   EXPECT_EQ(Messages(proxy), (QStringList{"B", "a", "b", "b", "", ""}));
@@ -277,13 +277,13 @@ TEST_F(SystemLogModelTest, HeaderClicksSortTheHeldRowsOnTheWorker) {
   EXPECT_EQ(selected.row(), 1);
   EXPECT_EQ(selected.data(message).toString(), "B");
 
-  // A load read on the worker while sorted is taken in order, in one reset.
+  // A load read on the worker while sorted is taken in order, in place: no reset, no layout change.
   QSignalSpy loaded(&model, &LogTableModel::jsonDataLoaded);
   ASSERT_TRUE(
       model.loadJsonData(Answer({Line(1, "2024/05/06 07:00:01.000", "x"), Line(2, "2024/05/06 07:00:03.000", "y"),
                                  Line(3, "2024/05/06 07:00:02.000", "z")})));
   ASSERT_TRUE(loaded.wait(30000));
-  EXPECT_EQ(resets.size(), 1);
+  EXPECT_EQ(resets.size(), 0);
   EXPECT_EQ(layouts.size(), 1);
   EXPECT_EQ(Messages(proxy), (QStringList{"y", "z", "x"}));
 

@@ -142,17 +142,32 @@ TEST_F(WorkbookTest, WorkerExportReportsProgressAndOutcome) {
   EXPECT_EQ(errors.entries.size(), 1u);
 }
 
-TEST_F(WorkbookTest, WorkerLoadTakesTheAnswerInOneResetAndTheNewestWins) {
+TEST_F(WorkbookTest, WorkerLoadTakesTheAnswerInOneStepAndTheNewestWins) {
   AuditModel model;
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  ASSERT_EQ(model.setJsonData(R"({"Logs":[{"AuthorUserName":"x"},{"AuthorUserName":"y"}]})"), 2);
+  const QPersistentModelIndex held = model.index(1, 0);
   QSignalSpy loaded(&model, &AuditModel::jsonDataLoaded);
   QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+  QSignalSpy replaced(&model, &LogTableModel::rowsReplaced);
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+  QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
   ASSERT_TRUE(model.loadJsonData(R"({"Logs":[{},{},{}]})"));
   ASSERT_TRUE(model.loadJsonData(LogTests::Fixture("audit.json")));
   EXPECT_TRUE(model.loading());
   ASSERT_TRUE(loaded.wait(30000));
   EXPECT_EQ(loaded[0][0].toInt(), 4);
-  EXPECT_EQ(resets.count(), 1);
+  // The held rows change in place and the new ones come at the end: the view keeps its cells.
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(replaced.count(), 1);
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed[0][0].toModelIndex(), model.index(0, 0));
+  EXPECT_EQ(changed[0][1].toModelIndex(), model.index(1, model.columnCount() - 1));
+  ASSERT_EQ(inserted.count(), 1);
+  EXPECT_EQ(inserted[0][1].toInt(), 2);
+  EXPECT_EQ(inserted[0][2].toInt(), 3);
+  // An index held on an old row names no record of the new answer.
+  EXPECT_FALSE(held.isValid());
   EXPECT_EQ(model.loadedCount(), 4);
   // The superseded load may still be finishing: the flag drops on the GUI thread, with its signal.
   QSignalSpy loadingChanged(&model, &AuditModel::loadingChanged);

@@ -316,6 +316,52 @@ TestCase {
         compare(table.table.contentY, 0)
         table.scrollToEnd()
         tryVerify(() => rowShown(table, 79))
+        // A new load of as many rows is shown from the top, or from the end when following.
+        load(80)
+        tryCompare(table.table, "contentY", table.table.originY)
+        table.autoScroll = true
+        load(80)
+        tryVerify(() => rowShown(table, 79))
+    }
+
+    // A new load over shown rows with the same columns: the cells are kept and show the new
+    // texts, the rows left over go or the new ones come at the end, and nothing stays selected.
+    SignalSpy { id: reset_spy; signalName: "modelReset" }
+    function test_load_replaces_the_shown_rows_in_place_data() {
+        return [
+            { tag: "same count", count: 10 },
+            { tag: "fewer rows", count: 4 },
+            { tag: "more rows", count: 14 },
+        ]
+    }
+    function test_load_replaces_the_shown_rows_in_place(data) {
+        const table = makeTable(10)
+        const author = column(table, authorRole)
+        click(table, 1, author)
+        click(table, 3, author, Qt.ShiftModifier)
+        compare(selectedRows(table), [1, 2, 3])
+        const kept = cell(table, 0, author)
+        reset_spy.target = table.model
+        reset_spy.clear()
+        const authors = []
+        for (let i = 0; i < data.count; ++i)
+            authors.push("new" + i)
+        load(data.count, authors)
+        compare(reset_spy.count, 0)
+        tryCompare(table.table, "rows", data.count)
+        tryVerify(() => cell(table, 3, author) !== null && cell(table, 3, author).text === "new3")
+        for (let row = 0; row < 4; ++row)
+            compare(cell(table, row, author).text, "new" + row)
+        // With as many rows the view lays out nothing again: the same cells show the new texts.
+        if (data.count === 10)
+            compare(cell(table, 0, author), kept)
+        compare(selectedRows(table), [])
+        compare(currentRow(table), -1)
+        verify(!cell(table, 2, author).isSelected)
+        // Copying after the load copies nothing stale.
+        setClipboard("before")
+        copy(table)
+        compare(clipboardText(), "before")
     }
 
     SignalSpy { id: right_click_spy; signalName: "headerRightClicked" }
