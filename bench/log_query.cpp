@@ -50,6 +50,31 @@ constexpr double kStepPx = 700.0 / 60.0;
 // Coarse enough not to weigh on the query it watches, fine enough for a 100 ms budget.
 constexpr int kTickMs = 10;
 
+// Watches the GUI thread while it runs: a tick that comes late shows how long a step held it.
+class StepWatch {
+ public:
+  StepWatch() {
+    QObject::connect(&m_tick, &QTimer::timeout, [this] {
+      m_longestMs = std::max(m_longestMs, static_cast<double>(m_sinceTick.nsecsElapsed()) * 1e-6 - kTickMs);
+      m_sinceTick.start();
+    });
+    m_tick.setTimerType(Qt::PreciseTimer);
+  }
+  void Start() {
+    m_tick.start(kTickMs);
+    m_sinceTick.start();
+  }
+  double Stop() {
+    m_tick.stop();
+    return m_longestMs;
+  }
+
+ private:
+  QTimer m_tick;
+  QElapsedTimer m_sinceTick;
+  double m_longestMs = 0;
+};
+
 double g_longestGuiStepMs = 0;
 // The shown table's own step after a take, first fill and reloads apart.
 double g_tableFillStepMs = 0;
@@ -105,16 +130,8 @@ bench::Sample OurQuery(TolVoder::Ui::LogsModel& model, double& longestMs, QQuick
   query.setTimeoutMs(120000);
   query.setModel(&model);
   QSignalSpy completed(&query, &TolVoder::Ui::EventLogQuery::completed);
-  QElapsedTimer sinceTick;
-  double longest = 0;
-  QTimer tick;
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    longest = std::max(longest, static_cast<double>(sinceTick.nsecsElapsed()) * 1e-6 - kTickMs);
-    sinceTick.start();
-  });
-  tick.setTimerType(Qt::PreciseTimer);
-  tick.start(kTickMs);
-  sinceTick.start();
+  StepWatch watch;
+  watch.Start();
   const bench::Sample s = bench::Time([&] {
     const QString error = query.send(QString::fromStdString(TheService().url), {}, {});
     if (!error.isEmpty()) bench::Fail("not sent: " + error.toStdString());
@@ -124,7 +141,7 @@ bench::Sample OurQuery(TolVoder::Ui::LogsModel& model, double& longestMs, QQuick
     for (int frame = 0; window != nullptr && frame < 3; ++frame)
       if (!bench::NextFrame(*window)) bench::Fail("the table did not draw its rows");
   });
-  tick.stop();
+  const double longest = watch.Stop();
   const QList<QVariant> args = completed.takeFirst();
   if (args.at(0).toInt() != 200 || !args.at(1).toBool() || model.rowCount() != kRows)
     bench::Fail("the rows did not load: " + args.at(2).toString().toStdString());
@@ -233,26 +250,17 @@ bench::Sample Scroll(TolVoder::Ui::LogsModel& model, TolVoder::Ui::LogsSortModel
 // A header click over the held rows: the longest GUI-thread step until the proxy has the new
 // order and the window has drawn it.
 void HeaderClick(TolVoder::Ui::LogsSortModel& sort, int role, Qt::SortOrder order, QQuickWindow& window) {
-  QElapsedTimer sinceTick;
-  double longest = 0;
-  QTimer tick;
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    longest = std::max(longest, static_cast<double>(sinceTick.nsecsElapsed()) * 1e-6 - kTickMs);
-    sinceTick.start();
-  });
-  tick.setTimerType(Qt::PreciseTimer);
+  StepWatch watch;
   QEventLoop loop;
   const QMetaObject::Connection sorted =
       QObject::connect(&sort, &QAbstractItemModel::layoutChanged, &loop, &QEventLoop::quit, Qt::QueuedConnection);
   QTimer::singleShot(0, &sort, [&] { sort.setSortParams(role, order); });
-  tick.start(kTickMs);
-  sinceTick.start();
+  watch.Start();
   loop.exec();
   QObject::disconnect(sorted);
   for (int frame = 0; frame < 3; ++frame)
     if (!bench::NextFrame(window)) bench::Fail("the table did not draw the sorted rows");
-  tick.stop();
-  g_headerClickStepMs = std::max(g_headerClickStepMs, longest);
+  g_headerClickStepMs = std::max(g_headerClickStepMs, watch.Stop());
 }
 
 // The query's rows taken while the console's table shows the model: the longest GUI-thread step
