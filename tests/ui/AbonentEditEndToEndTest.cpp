@@ -83,9 +83,8 @@ TEST(DemoEndToEnd, SipLinePartnersAndTitlesReachTheServerWithOnlyTheirFields) {
     test::RefuseOnce(run.demo, "PUT", "/api/abonent", "domain refused");
     sip->setDomain("pbx2.example.org");
     ASSERT_NE(sip->applyChanges(resetOnFailure), -1);
-    ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 1; }));
-    EXPECT_TRUE(errors.back()[1].toString().contains("returned status code 400"))
-        << errors.back()[1].toString().toStdString();
+    ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, "returned status code 400") >= 1; }))
+        << test::ErrorTexts(errors);
     EXPECT_EQ(sip->domain(), resetOnFailure ? "pbx.example.org" : "pbx2.example.org");
     EXPECT_EQ(sip->modified(), !resetOnFailure);
   }

@@ -166,8 +166,7 @@ TEST(AutomationTabEndToEnd, ARefusedChangeKeepsTheEditsAndListsTheError) {
   shown->setProperty("comment", "Changed on the page");
   ASSERT_TRUE(page->property("modified").toBool());
   ASSERT_TRUE(QMetaObject::invokeMethod(page, "applyChanges"));
-  ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 1; }));
-  EXPECT_TRUE(errors.back()[1].toString().contains("400")) << errors.back()[1].toString().toStdString();
+  ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, "400") >= 1; })) << test::ErrorTexts(errors);
   EXPECT_EQ(test::Requests(h.demo, "PUT", "/api/automation/state_machine", "Changed on the page"), 1u);
   EXPECT_EQ(Obj(page->property("currentStateMachineObject")), shown);
   EXPECT_EQ(shown->property("id").toString(), id);

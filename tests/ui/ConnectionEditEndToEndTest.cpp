@@ -106,9 +106,9 @@ TEST(DemoEndToEnd, ARefusedEndChangeIsListedAndTheEndShowsTheServersMode) {
   end->setOperationMode(mode);
   ASSERT_TRUE(end->modified());
   ASSERT_NE(end->applyChanges(true), -1);
-  ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 1 && !end->modified(); }));
-  EXPECT_TRUE(errors.back()[1].toString().contains("returned status code 400"))
-      << errors.back()[1].toString().toStdString();
+  ASSERT_TRUE(test::PumpUntil([&] {
+    return test::ErrorsHolding(errors, "returned status code 400") >= 1 && !end->modified();
+  })) << test::ErrorTexts(errors);
   EXPECT_EQ(end->operationMode(), stored);
 
   test::RefuseOnce(console.demo, "PUT", "/api/tol_intercom/connections", "mode refused");

@@ -82,9 +82,8 @@ TEST(DemoEndToEnd, ADeviceEditReachesTheServerAndComesBackIntoBothConsoles) {
   test::RefuseOnce(demo, "PUT", "/api/device", "title taken");
   object->setTitle("Refused title");
   ASSERT_NE(object->applyChanges(true), -1);
-  ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 1; }));
-  EXPECT_TRUE(errors.back()[1].toString().contains("returned status code 400"))
-      << errors.back()[1].toString().toStdString();
+  ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, "returned status code 400") >= 1; }))
+      << test::ErrorTexts(errors);
   EXPECT_EQ(object->title(), "Edited title");
   EXPECT_EQ(device.device.title, "Edited title");
 

@@ -225,8 +225,7 @@ TEST(ServerScreensEndToEnd, ARefusedTrunkRequestIsListedAndKeepsWhatWasTyped) {
   const QString before = partner->property("aServerIpAddr0").toString();
   partner->setProperty("aServerIpAddr0", "172.16.7.7");
   ASSERT_TRUE(Call(trunks, "applyChanges").toBool());
-  ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 1; }));
-  EXPECT_TRUE(errors.back()[1].toString().contains("400")) << errors.back()[1].toString().toStdString();
+  ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, "400") >= 1; })) << test::ErrorTexts(errors);
   EXPECT_EQ(ShownTrunk(trunks), id);
   EXPECT_EQ(Obj(trunks->property("currentTrunk")), shown);
   EXPECT_EQ(partner->property("aServerIpAddr0").toString(), "172.16.7.7");
@@ -241,8 +240,7 @@ TEST(ServerScreensEndToEnd, ARefusedTrunkRequestIsListedAndKeepsWhatWasTyped) {
   ASSERT_NE(blank, nullptr);
   Obj(blank->property("dataObj"))->setProperty("uniqueId", "trunk-refused");
   ASSERT_TRUE(Call(trunks, "createTrunk").toBool());
-  ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 2; }));
-  EXPECT_TRUE(errors.back()[1].toString().contains("400")) << errors.back()[1].toString().toStdString();
+  ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, "400") >= 2; })) << test::ErrorTexts(errors);
   EXPECT_EQ(model.rowCount(), 2);
   EXPECT_EQ(model.getTrunkObjectPtrById("trunk-refused"), 0u);
   Call(trunks, "setInTrunkCreationMode", true);

@@ -153,8 +153,7 @@ TEST(SettingsTabEndToEnd, ARefusedRenameKeepsTheTypingAndListsTheError) {
   QSignalSpy errors(&gui.Bridge(), &Ui::QmlBridge::newErrorAdded);
   test::RefuseOnce(h.demo, "PUT", "/api/user", "name taken");
   ASSERT_TRUE(Call(window.get(), "rename", QStringLiteral("operator-west")).toBool());
-  ASSERT_TRUE(test::PumpUntil([&] { return errors.count() >= 1; }));
-  EXPECT_TRUE(errors.back()[1].toString().contains("400")) << errors.back()[1].toString().toStdString();
+  ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, "400") >= 1; })) << test::ErrorTexts(errors);
   EXPECT_EQ(RequestsTo(h.demo, "PUT", "/api/user").size(), 1u);
   QObject* form = users->property("form").value<QObject*>();
   ASSERT_NE(form, nullptr);

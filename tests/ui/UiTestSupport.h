@@ -11,6 +11,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
@@ -102,6 +103,21 @@ struct GuiHarness {
 
   BrainHarness brain;
 };
+
+// Entries of an error-list spy (newErrorAdded) whose text holds `part`. A refusal is looked for
+// among all entries: a warning that comes on its own time (the audio device's after a login)
+// may stand before or after it.
+inline int ErrorsHolding(const QSignalSpy& errors, const char* part) {
+  int n = 0;
+  for (const QList<QVariant>& entry : errors) n += entry.value(1).toString().contains(QLatin1String(part)) ? 1 : 0;
+  return n;
+}
+// Every entry's text, for a failure message.
+inline std::string ErrorTexts(const QSignalSpy& errors) {
+  std::string texts;
+  for (const QList<QVariant>& entry : errors) texts += "[" + entry.value(1).toString().toStdString() + "] ";
+  return texts;
+}
 
 // The demo intercom started and one console logged in to it with the data loaded: what the
 // end-to-end tests of single screens start from. Members are made in order (the application
