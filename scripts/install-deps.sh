@@ -14,6 +14,7 @@ PACKAGES=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
   qml6-module-qt-labs-platform qml6-module-qt-labs-qmlmodels qml6-module-qt-labs-settings
+  qml6-module-qt-labs-folderlistmodel
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qttest qml6-module-qtquick-shapes
   # native libraries
   libssl-dev libboost-dev libboost-system-dev libcpprest-dev
@@ -21,6 +22,8 @@ PACKAGES=(
   libxlsxwriter-dev zlib1g-dev libasound2-dev libx11-dev libtgowt-dev libabsl-dev
   # runtime tools used by tests (headless display, certificates, network namespaces)
   xvfb xauth openssl iproute2
+  # the spelling check of the shown English texts
+  hunspell hunspell-en-us
   # benchmark-only peers
   rapidjson-dev nlohmann-json3-dev libspdlog-dev libsqlite3-dev libswresample-dev libavutil-dev
   libswscale-dev libsimdjson-dev libspeexdsp-dev libsamplerate0-dev

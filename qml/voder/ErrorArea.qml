@@ -69,11 +69,13 @@ Item {
                 required property string errorText
                 required property int errorType
                 width: list_view.width - vbar.width
-                height: Style.tableTextPixelSize + 10
+                // A long error wraps onto as many lines as it needs.
+                height: Math.max(Style.tableTextPixelSize + 10, row_text.implicitHeight + 4)
                 Image {
                     id: icon
                     objectName: "errorIcon"
-                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.top: parent.top
+                    anchors.topMargin: 2
                     source: errorArea.iconFor(row.errorType)
                     readonly property bool shown: errorArea.iconFor(row.errorType) !== ""
                     visible: shown
@@ -83,18 +85,25 @@ Item {
                     sourceSize.height: Style.tableTextPixelSize + 6
                     fillMode: Image.PreserveAspectCrop
                 }
-                TolTextField {
+                TextArea {
+                    id: row_text
                     objectName: "errorRowText"
                     anchors.left: icon.right
                     anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.top: parent.top
+                    anchors.topMargin: 2
                     readOnly: true
                     selectByMouse: true
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.PlainText
                     font.pixelSize: Style.tableTextPixelSize
                     color: Style.palette.text
+                    selectionColor: Style.palette.highlight
+                    selectedTextColor: Style.palette.highlightedText
                     text: row.errorTime + ": " + row.errorText
                     background: null
                     leftPadding: 2
+                    rightPadding: 2
                     topPadding: 0
                     bottomPadding: 0
                 }

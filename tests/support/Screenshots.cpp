@@ -12,7 +12,10 @@ namespace test {
 
 namespace {
 
+// The default window and the smallest screen the console must fit; the small one's files are named
+// <area>-1280x720-<theme>.png.
 constexpr QSize kShotSize(1600, 900);
+constexpr QSize kSmallShotSize(1280, 720);
 
 // The window at `size`: pumps events until the platform has given it and the window's content
 // has followed (bounded); a shot taken before the resize event would show the old layout.
@@ -35,17 +38,21 @@ QString TakeScreenshots(QQuickWindow& window, const QString& area) {
   const QString folder = qEnvironmentVariable("IC_SCREENSHOTS");
   if (!folder.isEmpty() && !QDir().mkpath(folder)) return "cannot make " + folder;
   QString problem;
-  if (!Resize(window, kShotSize)) problem = "the window keeps its size";
   const std::pair<int, const char*> themes[] = {{QtCommon::ColorScheme::Light, "light"},
                                                 {QtCommon::ColorScheme::Dark, "dark"}};
-  for (const auto& [value, name] : themes) {
+  for (const QSize shotSize : {kShotSize, kSmallShotSize}) {
     if (!problem.isEmpty()) break;
-    scheme.setRequested(value);
-    const QImage image = window.grabWindow();  // polishes, lays out and draws what is due
-    const QString file = area + "-" + name + ".png";
-    if (image.size() != kShotSize)
-      problem = file + " is " + QString::number(image.width()) + "x" + QString::number(image.height());
-    else if (!folder.isEmpty() && !image.save(folder + "/" + file)) problem = "cannot write " + file;
+    if (!Resize(window, shotSize)) problem = "the window keeps its size";
+    const QString stem = shotSize == kShotSize ? area : area + "-1280x720";
+    for (const auto& [value, name] : themes) {
+      if (!problem.isEmpty()) break;
+      scheme.setRequested(value);
+      const QImage image = window.grabWindow();  // polishes, lays out and draws what is due
+      const QString file = stem + "-" + name + ".png";
+      if (image.size() != shotSize)
+        problem = file + " is " + QString::number(image.width()) + "x" + QString::number(image.height());
+      else if (!folder.isEmpty() && !image.save(folder + "/" + file)) problem = "cannot write " + file;
+    }
   }
   scheme.setRequested(theme);
   Resize(window, size);

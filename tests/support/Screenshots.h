@@ -1,8 +1,8 @@
-// The shots of `make screenshots`: a window drawn at 1600x900 in the light and in the dark theme,
-// saved as <area>-light.png and <area>-dark.png in the folder IC_SCREENSHOTS names (make
-// screenshots sets it to <build>/screenshots). Without it both shots are drawn and checked but
-// not saved, so the tests that take them write nothing in an ordinary run. Call it once the area
-// has finished loading; the window gets its size and theme back afterwards.
+// The shots of `make screenshots`: a window drawn at 1600x900 and at 1280x720 in the light and in the
+// dark theme, saved as <area>-light.png and <area>-dark.png (<area>-1280x720-<theme>.png) in the folder IC_SCREENSHOTS
+// names (make screenshots sets it to <build>/screenshots). Without it both shots are drawn and checked but not saved,
+// so the tests that take them write nothing in an ordinary run. Call it once the area has finished loading; the window
+// gets its size and theme back afterwards.
 #pragma once
 
 #include <QObject>
@@ -12,7 +12,7 @@ class QQuickWindow;
 
 namespace test {
 
-// Empty when both shots were drawn at 1600x900 (and saved where asked); else what went wrong.
+// Empty when every shot was drawn at its size (and saved where asked); else what went wrong.
 QString TakeScreenshots(QQuickWindow& window, const QString& area);
 
 // The same for QML tests, published as the context property `_screenshots`:

@@ -4,7 +4,8 @@
 // brings its row, and goes again when it is deleted; the KP404's I/O layout moves an abonent on
 // Apply, and the device's notified abonents load as what was sent; a panel's edits reach the
 // server from its properties page; the shown devices go to XLSX and CSV files, read back here;
-// in diagnostic mode a panel's diagnostics page lists its tests as rows.
+// the same through the save dialogs, typed into as a user does; in diagnostic mode a panel's diagnostics page lists its
+// tests as rows.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -14,11 +15,13 @@
 #include <QItemSelectionModel>
 #include <QJSValue>
 #include <QPoint>
+#include <QPointF>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
@@ -695,6 +698,58 @@ TEST(DevicesTabEndToEnd, ExportsTheShownDevicesToWorkbooksAndACsvFileInTheListsO
   }
   // Nothing else was left in the folder: each file was renamed into place.
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+// Through the save dialogs themselves, as the user does: a full path typed into the name field
+// enables Save at once and is written as it is; the next opening starts empty and a bare name
+// goes into the folder the last file went to.
+TEST(DevicesTabEndToEnd, ExportsThroughTheSaveDialogsIntoATypedPathAndThenABareName) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  ASSERT_NE(ListHolding(tab, "KP404-08"), nullptr);
+  QObject* list = tab.Area()->property("devicesLoader").value<QObject*>()->property("item").value<QObject*>();
+  ASSERT_NE(list, nullptr);
+  QObject* exporter = list->property("tableExport").value<QObject*>();
+  ASSERT_NE(exporter, nullptr);
+  auto* window = qobject_cast<QQuickWindow*>(tab.window.get());
+  ASSERT_NE(window, nullptr);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QSignalSpy finished(exporter, SIGNAL(finished(bool)));
+
+  // Types into the opened dialog and clicks Save; true once the export finished well.
+  auto save = [&](const char* dialogName, const QString& typed) {
+    auto* dialog = exporter->property(dialogName).value<QObject*>();
+    if (dialog == nullptr) return ::testing::AssertionFailure() << dialogName << " missing";
+    QMetaObject::invokeMethod(dialog, "open");
+    auto* field = dialog->property("fileNameField").value<QQuickItem*>();
+    auto* button = dialog->property("saveButton").value<QQuickItem*>();
+    if (!field || !button ||
+        !test::PumpUntil([&] { return dialog->property("opened").toBool() && field->hasActiveFocus(); }))
+      return ::testing::AssertionFailure() << dialogName << " did not open with its name field focused";
+    if (!field->property("text").toString().isEmpty() || button->isEnabled())
+      return ::testing::AssertionFailure() << dialogName << " kept an earlier name";
+    for (const QChar c : typed) QTest::keyClick(window, c.toLatin1());
+    if (!button->isEnabled())
+      return ::testing::AssertionFailure() << "Save stayed disabled after typing " << typed.toStdString();
+    const qsizetype before = finished.count();
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    if (!test::PumpUntil([&] { return finished.count() > before; }))
+      return ::testing::AssertionFailure() << "no export finished";
+    return finished.last().at(0).toBool() ? ::testing::AssertionSuccess()
+                                          : ::testing::AssertionFailure() << "the export failed";
+  };
+  ASSERT_TRUE(save("csvSaveDialog", folder.filePath("shown devices")));
+  ASSERT_TRUE(save("xlsxSaveDialog", folder.filePath("devices")));
+  ASSERT_TRUE(save("csvSaveDialog", QStringLiteral("again")));
+
+  QFile csv(folder.filePath("shown devices.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(csv.readAll().startsWith("\xEF\xBB\xBF"));
+  EXPECT_FALSE(TestXlsx::ReadSheets(folder.filePath("devices.xlsx")).empty());
+  EXPECT_TRUE(QFile::exists(folder.filePath("again.csv")));
 }
 
 }  // namespace

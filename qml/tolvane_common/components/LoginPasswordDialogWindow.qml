@@ -212,7 +212,7 @@ Item {
                     }
                     Text {
                         visible: !pasword_change_dialog.needAuthorization
-                        text: qsTr("Confirm new pasword")
+                        text: qsTr("Confirm new password")
                         color: window.textColor
                         font.pixelSize: Style.pageLabelPixelSize
                     }

@@ -54,7 +54,7 @@ Common.IconlessDialog {
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: Style.pageTitlePixelSize
                 textFormat: Text.PlainText
-                text: qsTr("Аdd ") + popup.headerText
+                text: qsTr("Add ") + popup.headerText
             }
             StateMachineEditArea {
                 id: editArea

@@ -95,6 +95,9 @@ Item {
         property string server_stats: defaultServerStatistics
         property int serverState: TolCommonUi.Enums.ServerRedundancyState.Inactive
         readonly property bool active: serverState === TolCommonUi.Enums.ServerRedundancyState.Active
+        // A standby server's text, once it came, reads as the active one's; only the placeholder
+        // stands alone in large type.
+        readonly property bool textShown: active || server_stats !== defaultServerStatistics
         property alias statisticsTable: statistics_table
         property alias countersTable: counters_table
         property alias lamp: lamp
@@ -135,12 +138,12 @@ Item {
             ScrollFlickable {
                 anchors.fill: parent
                 Item {
-                    implicitHeight: column.active ? details.implicitHeight + 10 : 0
+                    implicitHeight: column.textShown ? details.implicitHeight + 10 : 0
                     height: implicitHeight
                     ColumnLayout {
                         id: details
                         objectName: "statsDetails"
-                        visible: column.active
+                        visible: column.textShown
                         anchors.fill: parent
                         anchors.margins: 5
                         spacing: 5
@@ -152,17 +155,19 @@ Item {
                             wrapMode: Text.Wrap
                             font.pixelSize: Style.pageLabelPixelSize
                         }
-                        Label { text: qsTr("Statistics for the period"); font.bold: true }
+                        Label { text: qsTr("Statistics for the period"); font.bold: true; visible: column.active }
                         MetricsStack {
                             id: statistics_table
                             objectName: "statisticsTable"
+                            visible: column.active
                             tableType: Enums.MetricsTableType.StatisticsPeriod
                             side: column.serverSide
                         }
-                        Label { text: qsTr("Counters for the period"); font.bold: true }
+                        Label { text: qsTr("Counters for the period"); font.bold: true; visible: column.active }
                         MetricsStack {
                             id: counters_table
                             objectName: "countersTable"
+                            visible: column.active
                             tableType: Enums.MetricsTableType.CountersPeriod
                             side: column.serverSide
                         }
@@ -171,7 +176,7 @@ Item {
             }
             Label {
                 objectName: "statsCentredText"
-                visible: !column.active
+                visible: !column.textShown
                 anchors.fill: parent
                 anchors.margins: 8
                 horizontalAlignment: Text.AlignHCenter

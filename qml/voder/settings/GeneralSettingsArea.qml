@@ -298,7 +298,7 @@ Item {
                         text: qsTr("Change password")
                         onClicked: appWindow.changePassword(_qml_bridge.loginUserName, qsTr("Change password"))
                     }
-                    SettingCheck { id: tickmarks_check; key: "showAudioIndicatorTickmarks"; label: qsTr("Show audio indicator tickmarks") }
+                    SettingCheck { id: tickmarks_check; key: "showAudioIndicatorTickmarks"; label: qsTr("Show audio indicator tick marks") }
                     SettingCheck { id: bottom_state_check; key: "saveBottomStackState"; label: qsTr("Save bottom tab state") }
                     SettingCheck {
                         id: compact_check

@@ -39,7 +39,7 @@ ColumnLayout {
             { title: qsTr("Autogroups"), key: "ConnectionsAutoGroups", level: 1 },
             { title: qsTr("Selector groups"), key: "ConnectionsSelector", level: 1 },
             { title: qsTr("Selector devices"), key: "ConnectionsSelectorDevices", level: 1 },
-            { title: qsTr("Free assigment"), key: "ConnectionsFreeAssigment", level: 1 },
+            { title: qsTr("Free assignment"), key: "ConnectionsFreeAssigment", level: 1 },
             { title: qsTr("Properties"), key: "ConnectionsProperties", level: 1 },
             { title: qsTr("Devices"), key: "Devices", level: 0 },
             { title: qsTr("Properties"), key: "DevicesProperties", level: 1 },

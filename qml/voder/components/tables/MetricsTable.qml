@@ -24,19 +24,25 @@ BaseTableArea {
         DelegateChoice { delegate: metricsArea.textDelegateComponent }
     }
 
-    // The validation lamp joins this cell; until then the row's mark is only its state.
+    // The row's check as a lamp centred in its cell.
     Component {
         id: validationCell
-        Rectangle {
+        BaseTableArea.BaseDelegate {
+            id: cell
             required property var model
-            required property int row
-            required property int column
             readonly property int validationState: model.display === undefined || model.display === null
                                                    ? Enums.MetricsValidationType.None : model.display
             function getDesiredWidth() { return metricsArea.rowHeight }
-            implicitHeight: metricsArea.rowHeight
+            tableView: metricsArea.tableView
+            selectionAvailable: false
             implicitWidth: metricsArea.rowHeight
-            color: Style.palette.light
+            contentItem: Item {
+                ValidationBulb {
+                    objectName: "validationBulb"
+                    anchors.centerIn: parent
+                    state: cell.validationState
+                }
+            }
         }
     }
 

@@ -103,7 +103,7 @@ TestCase {
         compare(area.currentId, "")
         compare(result(), data.result)
         compare(findChild(popup.contentItem, "addButton").enabled, data.add)
-        compare(findChild(popup.contentItem, "titleLabel").text, "Аdd on event")
+        compare(findChild(popup.contentItem, "titleLabel").text, "Add on event")
     }
 
     function test_actionsEndWithTheMailType() {

@@ -58,6 +58,15 @@ TestCase {
         // The validation column holds the row's mark, not a text.
         verify(cell(table, 0, 0).textItem === undefined)
         compare(cell(table, 0, 0).validationState, 1) // Enums.MetricsValidationType.Warning
+        // ... shown as its lamp, centred in the cell.
+        const bulb = findChild(cell(table, 0, 0), "validationBulb")
+        verify(bulb !== null)
+        compare(bulb.state, 1)
+        verify(Qt.colorEqual(bulb.color, Common.Style.colorGroup.lampYellow))
+        compare(bulb.width, 16)
+        const centre = bulb.mapToItem(cell(table, 0, 0), bulb.width / 2, bulb.height / 2)
+        fuzzyCompare(centre.x, cell(table, 0, 0).width / 2, 1)
+        fuzzyCompare(centre.y, cell(table, 0, 0).height / 2, 1)
 
         // A tap selects nothing.
         mouseClick(cell(table, 1, 1))

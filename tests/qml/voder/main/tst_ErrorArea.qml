@@ -2,7 +2,8 @@ import QtQuick
 import QtTest
 import voder.gui
 
-// The error list: each kind's icon and flag, clear and reset, the newest in sight, the cap.
+// The error list: each kind's icon and flag, clear and reset, the newest in sight, the cap, long
+// errors wrapped onto lines of their own.
 TestCase {
     id: testCase
     name: "ErrorArea"
@@ -83,5 +84,20 @@ TestCase {
         const model = findChild(area, "errorListModel")
         compare(model.get(0).errorText, "entry 3")
         compare(model.get(4).errorText, "entry 7")
+    }
+
+    function test_a_long_error_wraps_within_the_row() {
+        const area = makeArea()
+        bridge.newErrorAdded("t1", "short", Enums.ErrorType.Error)
+        bridge.newErrorAdded("t2", "a long refusal ".repeat(30), Enums.ErrorType.Error)
+        const first = findChild(rowAt(area, 0), "errorRowText")
+        const row = rowAt(area, 1)
+        const wrapped = findChild(row, "errorRowText")
+        verify(wrapped.x + wrapped.width <= row.width)
+        // Every word shown: the text's lines grow the row, nothing runs past its right edge.
+        verify(wrapped.lineCount > 2)
+        verify(row.height >= wrapped.implicitHeight)
+        verify(row.height > 2 * rowAt(area, 0).height)
+        compare(first.lineCount, 1)
     }
 }

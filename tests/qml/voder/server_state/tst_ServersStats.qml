@@ -104,8 +104,14 @@ TestCase {
         _server_metrics_source.serverACoreStatisticsChanged("Core A: up 3 d")
         _server_metrics_source.serverBCoreStatisticsChanged("Core B: up 1 d")
         compare(find(a, "statsText").text, "Core A: up 3 d")
-        // Standby: the last text, centred, without tables.
-        compare(find(b, "statsCentredText").text, "Core B: up 1 d")
+        // Standby: the last text in the same type as the active server's, without tables.
+        compare(find(b, "statsText").text, "Core B: up 1 d")
+        compare(find(b, "statsDetails").visible, true)
+        compare(find(b, "statsCentredText").visible, false)
+        compare(find(b, "statsText").font.pixelSize, find(a, "statsText").font.pixelSize)
+        compare(find(b, "statsText").color, find(a, "statsText").color)
+        compare(b.statisticsTable.visible, false)
+        compare(b.countersTable.visible, false)
 
         // Leaving Active resets the text at once; the next answer replaces it.
         bridge.serverStateA = 1
@@ -113,7 +119,8 @@ TestCase {
         compare(find(a, "statsDetails").visible, false)
         compare(find(a, "statsCentredText").visible, true)
         _server_metrics_source.serverACoreStatisticsChanged("Core A: again")
-        compare(find(a, "statsCentredText").text, "Core A: again")
+        compare(find(a, "statsText").text, "Core A: again")
+        compare(find(a, "statsCentredText").visible, false)
         // Standby to Inactive is no change of Active: B keeps its last text.
         bridge.serverStateB = 0
         compare(b.server_stats, "Core B: up 1 d")
