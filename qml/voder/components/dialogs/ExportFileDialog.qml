@@ -54,7 +54,7 @@ IconlessDialog {
         currentFolder = _toUrl(path.substring(0, path.lastIndexOf("/")) || "/")
         accept()
     }
-    function enter(folder) {
+    function openFolder(folder) {
         currentFolder = folder
         name_field.forceActiveFocus()
     }
@@ -82,13 +82,11 @@ IconlessDialog {
             objectName: "exportSaveButton"
             text: dialog.acceptLabel
             enabled: dialog.chosenFile !== ""
-            DialogButtonBox.buttonRole: DialogButtonBox.InvalidRole
             onClicked: dialog.save()
         }
         TolButton {
             objectName: "exportCancelButton"
             text: dialog.rejectLabel
-            DialogButtonBox.buttonRole: DialogButtonBox.InvalidRole
             onClicked: dialog.reject()
         }
     }
@@ -113,7 +111,7 @@ IconlessDialog {
                 objectName: "exportFolderUp"
                 text: qsTr("Up")
                 enabled: String(folder_model.parentFolder) !== ""
-                onClicked: dialog.enter(folder_model.parentFolder)
+                onClicked: dialog.openFolder(folder_model.parentFolder)
             }
             Label {
                 objectName: "exportFolderPath"
@@ -145,7 +143,7 @@ IconlessDialog {
                     palette: dialog.palette
                     onClicked: {
                         if (fileIsDir)
-                            dialog.enter(fileUrl)
+                            dialog.openFolder(fileUrl)
                         else
                             name_field.text = fileName
                     }

@@ -25,6 +25,8 @@ BaseTableArea {
     }
 
     // The row's check as a lamp centred in its cell.
+    // The linter of Qt 6.4 cannot resolve inline components of another file.
+    // qmllint disable
     Component {
         id: validationCell
         BaseTableArea.BaseDelegate {
@@ -45,6 +47,7 @@ BaseTableArea {
             }
         }
     }
+    // qmllint enable
 
     Component.onCompleted: {
         const widths = {}
