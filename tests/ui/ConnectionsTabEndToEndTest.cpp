@@ -8,14 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QPersistentModelIndex>
+#include <QPointF>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +31,7 @@
 #include "ui/data/UiEnums.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "ui/models/BaseSortFilterProxyModel.h"
+#include "ui/models/DevAboSlotTreeModel.h"
 #include "uicommon/UiEnums.h"
 
 namespace {
@@ -863,6 +868,80 @@ TEST(ConnectionsTabEndToEnd, ADragConnectsTwoAbonentsAndDeleteRemovesTheConnecti
   for (QObject* half : halves) {
     ASSERT_TRUE(test::PumpUntil([&] { return slotsIn(half, sip).empty() && slotsIn(half, virt).empty(); }));
   }
+}
+
+// Assign... on an empty key of Director: the menu greys the abonent the connection check refuses
+// (MCR operator) with the reason as its tip; picking it anyway sends
+// nothing and says why in the error list, while Program out is connected to the key.
+TEST(ConnectionsTabEndToEnd, AssignToAKeyTellsARefusedPickAndConnectsAnAcceptedOne) {
+  test::LoggedInDemo h;
+  ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
+  Tab tab(h);
+  QObject* left = Obj(tab.Area()->property("leftArea"));
+  ASSERT_NE(left, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return Obj(left->property("abonentsView")) != nullptr; }));
+  QObject* view = Obj(left->property("abonentsView"));
+  Ui::IntercomDataManager& manager = h.Gui().DataManager();
+  QAbstractItemModel& tree = manager.DevAboSlotTree();
+  qulonglong key = 0, mcr = 0, program = 0;
+  const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+    for (int row = 0; row < tree.rowCount(parent); ++row) {
+      const QModelIndex index = tree.index(row, 0, parent);
+      const qulonglong handle = index.data(static_cast<int>(Ui::Role::EntryPtr)).toULongLong();
+      QObject* object = manager.getObject(handle);
+      const QString text = index.data().toString();
+      const int type = index.data(static_cast<int>(Ui::Role::Type)).toInt();
+      const bool abonent = type == static_cast<int>(Ui::EntryType::Abonent);
+      // An empty key of Director's panel.
+      if (object && key == 0 && object->property("slotType").isValid() &&
+          object->property("abonentId").toString() == "KP412-01.01" && !object->property("occupied").toBool())
+        key = handle;
+      if (abonent && text.contains("MCR operator")) mcr = handle;
+      if (abonent && text.contains("Program out")) program = handle;
+      walk(index);
+    }
+  };
+  walk({});
+  ASSERT_TRUE(key && mcr && program);
+
+  QObject* popups = Obj(view->property("popups"));
+  ASSERT_NE(popups, nullptr);
+  QObject* menu = Obj(popups->property("assignMenu"));
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(QMetaObject::invokeMethod(view, "showAssignMenu",
+                                        Q_ARG(QVariant, QVariant::fromValue(manager.getObject(key))),
+                                        Q_ARG(QVariant, QPointF(40, 40))));
+  ASSERT_TRUE(test::PumpUntil([&] { return menu->property("opened").toBool(); }));
+  const auto refusal = [&](qulonglong handle) {
+    QVariant why;
+    QMetaObject::invokeMethod(popups, "assignRefusal", Q_RETURN_ARG(QVariant, why), Q_ARG(QVariant, handle),
+                              Q_ARG(QVariant, key));
+    return why.toString();
+  };
+  EXPECT_FALSE(refusal(mcr).isEmpty());
+  EXPECT_EQ(refusal(program), "");
+
+  QSignalSpy errors(&h.Bridge(), SIGNAL(newErrorAdded(QString, QString, int)));
+  const auto writes = [&] {
+    std::size_t n = 0;
+    for (const auto& request : h.demo.Rest().Requests())
+      n += request.method == "POST" && request.path == "/api/tol_intercom/connections";
+    return n;
+  };
+  const std::size_t before = writes();
+  const auto pick = [&](qulonglong handle) {
+    QPersistentModelIndex index;
+    QMetaObject::invokeMethod(&tree, "getPersistentModelIndex", Q_RETURN_ARG(QPersistentModelIndex, index),
+                              Q_ARG(qulonglong, handle));
+    return QMetaObject::invokeMethod(menu, "sourceModelIdxSelected", Q_ARG(QVariant, QVariant::fromValue(index)));
+  };
+  ASSERT_TRUE(pick(mcr));
+  ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, "cannot be assigned to key") > 0; }))
+      << test::ErrorTexts(errors);
+  EXPECT_EQ(writes(), before);
+  ASSERT_TRUE(pick(program));
+  EXPECT_TRUE(test::PumpUntil([&] { return writes() > before; }));
+  EXPECT_EQ(test::ErrorsHolding(errors, "cannot be assigned to key"), 1);
 }
 
 }  // namespace

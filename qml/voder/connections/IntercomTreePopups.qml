@@ -21,6 +21,24 @@ Item {
     // The manager resolves entries by handle; an index's internal id is an address, never sent.
     function _handle(idx) { return _valid(idx) && _deviceTree() ? _deviceTree().data(idx, Enums.Role.EntryPtr) || 0 : 0 }
 
+    readonly property string refusedText: qsTr("the connection check refuses this connection")
+    function _title(handle) {
+        const manager = _manager()
+        const object = manager ? manager.getObject(handle) : null
+        return object && object.title ? String(object.title) : ""
+    }
+    function _logError(text) {
+        if (typeof _qml_bridge !== "undefined" && _qml_bridge)
+            _qml_bridge.logError(text)
+    }
+    // Why a pick for the key would be refused; "" when it would be taken.
+    function assignRefusal(handle, slotHandle) {
+        const manager = _manager()
+        if (!manager || !handle || !slotHandle || typeof manager.canConnect !== "function")
+            return ""
+        return manager.canConnect([handle], slotHandle) ? "" : refusedText
+    }
+
     function showAssignMenu(empty_slot_obj, position) {
         const deviceTree = _deviceTree()
         if (!empty_slot_obj || !deviceTree)
@@ -49,12 +67,14 @@ Item {
         id: assign_menu
         objectName: "assignMenu"
         sourceModel: popups._deviceTree()
+        refusalOf: handle => popups.assignRefusal(handle, popups._handle(assign_menu.model.sourceModelIdxForCheckCanConnect))
         onSourceModelIdxSelected: idx => {
             const picked = popups._handle(idx)
             const slot = popups._handle(assign_menu.model.sourceModelIdxForCheckCanConnect)
             const manager = popups._manager()
-            if (manager && picked && slot)
-                manager.connect([picked], slot)
+            if (manager && picked && slot && !manager.connect([picked], slot))
+                popups._logError(qsTr("%1 cannot be assigned to key %2: %3").arg(popups._title(picked))
+                                 .arg(popups._title(slot)).arg(popups.assignRefusal(picked, slot) || popups.refusedText))
         }
         onClosed: {
             assign_menu.model.sourceModelIdxForCheckCanConnect = popups._invalidIndex()

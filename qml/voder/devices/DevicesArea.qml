@@ -243,123 +243,131 @@ ColumnLayout {
 
     // The action buttons of the devices list. Add, Remove, Enable/Disable and Replace act on
     // the press, Restart and Flash on a completed click.
-    RowLayout {
-        id: actions_row
-        objectName: "deviceActionsRow"
+    // Both rows scroll sideways when the list is narrower than their controls.
+    ScrollFlickableHorizontal {
+        id: actions_scroll
+        objectName: "deviceActionsScroll"
         Layout.fillWidth: true
-        Layout.maximumWidth: devicesArea.width
-        clip: true
         visible: devicesArea.isDevicesList
-        Button {
-            id: add_button
-            objectName: "addDeviceButton"
-            text: qsTr("Add")
-            onPressed: action_dialogs.openCreate()
+        RowLayout {
+            id: actions_row
+            objectName: "deviceActionsRow"
+            width: Math.max(implicitWidth, actions_scroll.width)
+            Button {
+                id: add_button
+                objectName: "addDeviceButton"
+                text: qsTr("Add")
+                onPressed: action_dialogs.openCreate()
+            }
+            Button {
+                id: remove_button
+                objectName: "removeDeviceButton"
+                text: qsTr("Remove")
+                enabled: devicesArea.canRemoveSelected()
+                onPressed: devicesArea.removeSelected()
+            }
+            Button {
+                id: enable_disable_button
+                objectName: "devicesEnableDisableButton"
+                enabled: devicesArea.selectedDevices.length > 0 && !!devicesArea.hostTab
+                         && devicesArea.hostTab.devicesEnabledButton()
+                text: !!devicesArea.hostTab && devicesArea.hostTab.devicesEnabled() ? qsTr("Disable") : qsTr("Enable")
+                onPressed: devicesArea.enableOrDisableSelected()
+            }
+            Button {
+                id: restart_button
+                objectName: "restartDevicesButton"
+                text: qsTr("Restart")
+                enabled: devicesArea.canRestartSelected()
+                onClicked: devicesArea.restartSelected()
+            }
+            Button {
+                id: replace_button
+                objectName: "replaceDeviceButton"
+                text: qsTr("Replace")
+                enabled: devicesArea.canReplaceSelected()
+                onPressed: action_dialogs.openReplace(devicesArea.singleDevice)
+            }
+            Button {
+                id: flash_button
+                objectName: "flashDeviceButton"
+                text: qsTr("Flash")
+                visible: devicesArea.canFlashSelected()
+                onClicked: action_dialogs.openFlash(devicesArea.singleDevice)
+            }
+            Item { Layout.fillWidth: true }
         }
-        Button {
-            id: remove_button
-            objectName: "removeDeviceButton"
-            text: qsTr("Remove")
-            enabled: devicesArea.canRemoveSelected()
-            onPressed: devicesArea.removeSelected()
-        }
-        Button {
-            id: enable_disable_button
-            objectName: "devicesEnableDisableButton"
-            enabled: devicesArea.selectedDevices.length > 0 && !!devicesArea.hostTab
-                     && devicesArea.hostTab.devicesEnabledButton()
-            text: !!devicesArea.hostTab && devicesArea.hostTab.devicesEnabled() ? qsTr("Disable") : qsTr("Enable")
-            onPressed: devicesArea.enableOrDisableSelected()
-        }
-        Button {
-            id: restart_button
-            objectName: "restartDevicesButton"
-            text: qsTr("Restart")
-            enabled: devicesArea.canRestartSelected()
-            onClicked: devicesArea.restartSelected()
-        }
-        Button {
-            id: replace_button
-            objectName: "replaceDeviceButton"
-            text: qsTr("Replace")
-            enabled: devicesArea.canReplaceSelected()
-            onPressed: action_dialogs.openReplace(devicesArea.singleDevice)
-        }
-        Button {
-            id: flash_button
-            objectName: "flashDeviceButton"
-            text: qsTr("Flash")
-            visible: devicesArea.canFlashSelected()
-            onClicked: action_dialogs.openFlash(devicesArea.singleDevice)
-        }
-        Item { Layout.fillWidth: true }
     }
 
-    RowLayout {
-        objectName: "filtersRow"
+    ScrollFlickableHorizontal {
+        id: filters_scroll
+        objectName: "filtersScroll"
         Layout.fillWidth: true
-        clip: true
         RowLayout {
-            Layout.maximumWidth: implicitWidth
-            TolTextField {
-                id: filter_field
-                objectName: "filterField"
-                Layout.preferredWidth: 175
-                placeholderText: qsTr("Filter")
-                selectByMouse: true
-                bgColor: text === "" ? Style.palette.base
-                                     : (devicesArea.hasRows ? Style.filterFoundColor : Style.filterNotFoundColor)
-                ContextMenuMouseArea {}
+            objectName: "filtersRow"
+            width: Math.max(implicitWidth, filters_scroll.width)
+            RowLayout {
+                Layout.maximumWidth: implicitWidth
+                TolTextField {
+                    id: filter_field
+                    objectName: "filterField"
+                    Layout.preferredWidth: 175
+                    placeholderText: qsTr("Filter")
+                    selectByMouse: true
+                    bgColor: text === "" ? Style.palette.base
+                                         : (devicesArea.hasRows ? Style.filterFoundColor : Style.filterNotFoundColor)
+                    ContextMenuMouseArea {}
+                }
+                FilterComboBox {
+                    id: type_filter
+                    objectName: "typeFilter"
+                    visible: devicesArea.isDevicesList
+                    Layout.preferredWidth: 100
+                    displayText: qsTr("Type")
+                    allItems: TolCommonUi.EnumConvert.getDeviceTypesSortedExcept([TolCommonUi.Enums.DeviceType.None]) // qmllint disable type
+                    foundSome: devicesArea.hasRows
+                    onSelectedValuesChanged: dev_model.includedDeviceTypes = devicesArea.chosenOrAll(selectedValues, allItems)
+                }
+                FilterComboBox {
+                    id: state_filter
+                    objectName: "stateFilter"
+                    Layout.preferredWidth: 100
+                    displayText: qsTr("State")
+                    allItems: TolCommonUi.EnumConvert.getDeviceConnectionStatesSortedExcept(
+                                  [TolCommonUi.Enums.DeviceConnectionState.NotConfigured])
+                    foundSome: devicesArea.hasRows
+                    onSelectedValuesChanged: dev_model.includedDeviceConnectionStates = devicesArea.chosenOrAll(selectedValues, allItems)
+                }
             }
-            FilterComboBox {
-                id: type_filter
-                objectName: "typeFilter"
-                visible: devicesArea.isDevicesList
-                Layout.preferredWidth: 100
-                displayText: qsTr("Type")
-                allItems: TolCommonUi.EnumConvert.getDeviceTypesSortedExcept([TolCommonUi.Enums.DeviceType.None]) // qmllint disable type
-                foundSome: devicesArea.hasRows
-                onSelectedValuesChanged: dev_model.includedDeviceTypes = devicesArea.chosenOrAll(selectedValues, allItems)
+            CustomFilterControl {
+                id: custom_filter
+                objectName: "customFilter"
+                readonly property var descriptions: _icom_data_manager ? _icom_data_manager.devAboFilterCustomAttributesDescriptions : []
+                Layout.fillWidth: !!descriptions && descriptions.length > 0
+                sourceModel: dev_model
+                filterModel: descriptions
             }
-            FilterComboBox {
-                id: state_filter
-                objectName: "stateFilter"
-                Layout.preferredWidth: 100
-                displayText: qsTr("State")
-                allItems: TolCommonUi.EnumConvert.getDeviceConnectionStatesSortedExcept(
-                              [TolCommonUi.Enums.DeviceConnectionState.NotConfigured])
-                foundSome: devicesArea.hasRows
-                onSelectedValuesChanged: dev_model.includedDeviceConnectionStates = devicesArea.chosenOrAll(selectedValues, allItems)
+            IconButton {
+                id: clear_filter_button
+                objectName: "clearFilterButton"
+                icon.source: Icons.clearFilter
+                toolTipText: qsTr("Clear filter")
+                onClicked: devicesArea.clearFilter()
             }
-        }
-        CustomFilterControl {
-            id: custom_filter
-            objectName: "customFilter"
-            readonly property var descriptions: _icom_data_manager ? _icom_data_manager.devAboFilterCustomAttributesDescriptions : []
-            Layout.fillWidth: !!descriptions && descriptions.length > 0
-            sourceModel: dev_model
-            filterModel: descriptions
-        }
-        IconButton {
-            id: clear_filter_button
-            objectName: "clearFilterButton"
-            icon.source: Icons.clearFilter
-            toolTipText: qsTr("Clear filter")
-            onClicked: devicesArea.clearFilter()
-        }
-        SearchRow {
-            id: search_row
-            objectName: "searchRow"
-        }
-        Item { Layout.fillWidth: true }
-        IconButton {
-            id: settings_button
-            objectName: "settingsButton"
-            icon.source: Icons.settingsButton
-            toolTipText: qsTr("Settings menu")
-            onClicked: {
-                columns_menu.hideColumnMenuItem.column = -1
-                columns_menu.popup(settings_button, 0, settings_button.height)
+            SearchRow {
+                id: search_row
+                objectName: "searchRow"
+            }
+            Item { Layout.fillWidth: true }
+            IconButton {
+                id: settings_button
+                objectName: "settingsButton"
+                icon.source: Icons.settingsButton
+                toolTipText: qsTr("Settings menu")
+                onClicked: {
+                    columns_menu.hideColumnMenuItem.column = -1
+                    columns_menu.popup(settings_button, 0, settings_button.height)
+                }
             }
         }
     }

@@ -220,15 +220,31 @@ Item {
                 onClicked: restore_dialog.open()
             }
         }
-        ScrollFlickableHorizontal {
+        // The frames run down in columns; a column taller than the page, or more columns than
+        // its width, scroll.
+        Flickable {
+            id: frames_scroll
+            objectName: "generalFramesScroll"
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.leftMargin: Style.settingsLeftMargin
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            contentWidth: frames_flow.width
+            contentHeight: Math.max(frames_flow.childrenRect.height, frames_flow.height)
+            ScrollBar.horizontal: ScrollBar {
+                id: frames_hbar
+                policy: frames_scroll.contentWidth > frames_scroll.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
+            ScrollBar.vertical: ScrollBar {
+                policy: frames_scroll.contentHeight > frames_scroll.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
             Flow {
                 id: frames_flow
                 flow: Flow.TopToBottom
                 spacing: Style.settingsLeftMargin / 2
                 width: childrenRect.width
+                height: frames_scroll.height - frames_hbar.height - 3
 
                 SettingsFrame {
                     id: first_frame

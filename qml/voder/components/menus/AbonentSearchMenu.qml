@@ -23,6 +23,9 @@ Popup {
     property alias model: filterModel
     property int delegateCurrentY: 0
     property string layoutIdForCheckAlreadyAssignedToButton: ""
+    // The caller's check of a row before it is picked: "" when the pick would be taken, else why
+    // not. A refused row is greyed with the reason as its tool tip, and a click on it picks nothing.
+    property var refusalOf: null
     property int activeMenu: AbonentSearchMenu.DevMenu
     readonly property alias filterField: filterField
     readonly property alias deviceList: devList
@@ -90,6 +93,11 @@ Popup {
         sourceModelIdxSelected(sourceModel.getPersistentModelIndex(entry))
         closeAll()
         return true
+    }
+
+    function _refusal(index) {
+        const entry = index ? _proxy.data(index, Enums.Role.EntryPtr) : undefined
+        return entry && typeof refusalOf === "function" ? String(refusalOf(entry) || "") : ""
     }
 
     function checkAssignDev() {
@@ -207,6 +215,8 @@ Popup {
         property bool current: false
         property string rowLabel: ""
         property int rightSpace: 0
+        property string refusal: ""
+        readonly property bool refused: refusal !== ""
         height: searchMenu.rowHeight
         padding: 0
         leftPadding: 4
@@ -219,8 +229,11 @@ Popup {
             textFormat: Text.PlainText
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
-            color: menuRow.pressed || !menuRow.current ? Style.palette.text : Style.palette.base
+            color: menuRow.refused ? Style.palette.disabled.text
+                                   : menuRow.pressed || !menuRow.current ? Style.palette.text : Style.palette.base
         }
+        ToolTip.visible: refused && hovered
+        ToolTip.text: refusal
         background: Rectangle {
             color: menuRow.pressed ? Style.palette.disabled.highlight : (menuRow.current ? Style.palette.highlight : Style.palette.base)
         }
@@ -288,9 +301,11 @@ Popup {
                 if (devList.currentIndex !== index)
                     devList.currentIndex = index
             }
+            refusal: searchMenu._refusal(searchMenu._proxy.index(index, 0))
             onClicked: {
                 devList.currentIndex = index
-                searchMenu.checkAssignDev()
+                if (!refused)
+                    searchMenu.checkAssignDev()
             }
             Canvas {
                 objectName: "subMenuMark"
@@ -366,9 +381,14 @@ Popup {
                         searchMenu.activeMenu = AbonentSearchMenu.AboMenu
                         aboList.currentIndex = index
                     }
+                    refusal: searchMenu.parentDeviceIndex
+                             ? searchMenu._refusal(searchMenu._proxy.index(index, 0, searchMenu._proxy.index(
+                                   searchMenu.parentDeviceIndex.row, 0, searchMenu.parentDeviceIndex.parent)))
+                             : ""
                     onClicked: {
                         aboList.currentIndex = index
-                        searchMenu.assignAbo()
+                        if (!refused)
+                            searchMenu.assignAbo()
                     }
                 }
             }

@@ -98,7 +98,10 @@ QtObject {
     function canConnectOrRearrange(entries, target) { return connectableTargets.indexOf(target) >= 0 }
     // The requests of the tree's pop-ups, in order.
     property var requests: []
-    function connect(sources, destination) { requests = requests.concat([["connect", Array.from(sources), destination]]) }
+    function connect(sources, destination) {
+        requests = requests.concat([["connect", Array.from(sources), destination]])
+        return true
+    }
     function replaceRM(group, abonent) { requests = requests.concat([["replaceRM", group, abonent]]) }
     function changePageName(device_id, name, index) { requests = requests.concat([["changePageName", device_id, name, index]]) }
     function createGroup(name, multiabonent, initial_entries) {
