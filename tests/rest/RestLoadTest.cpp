@@ -326,12 +326,14 @@ TEST_F(RestLoad, NotificationsAreFetchedOnceAtATimeAndOnceMoreForSignalsMeanwhil
     m_server->AddScript({sim::Script::Raw, "", "GET", "/api/notify", 200, body, 1, 0, "", 1});
     m_client->OnPendingNotifications();
     ASSERT_TRUE(test::WaitUntil([&] {
-      return m_sender.Of<Ev::RestClientRequestError>([](const auto& e) {
-               return e.requestType == K::NotificationsRequest && e.error.Title().empty();
-             }).size() == row + 1;
+      return m_sender
+                 .Of<Ev::RestClientRequestError>(
+                     [](const auto& e) { return e.requestType == K::NotificationsRequest && e.error.Title().empty(); })
+                 .size() == row + 1;
     }));
     ++row;
-    const auto unreadable = m_sender.Of<Ev::RestClientNotificationsReceived>([](const auto& e) { return e.unreadable; });
+    const auto unreadable =
+        m_sender.Of<Ev::RestClientNotificationsReceived>([](const auto& e) { return e.unreadable; });
     ASSERT_EQ(unreadable.size(), row);
     EXPECT_FALSE(unreadable.back()->notifications);
   }

@@ -182,7 +182,7 @@ TEST_F(RestSession, ALoginAnswerThatIsNoSessionIdFailsAndLoginsInARowBackOff) {
       "\"abc",                              // a string cut off
       "abc\"",                              // the end of one
       "\"ab\"cd\"",                         // quotes inside
-      "\"abc\"x",                            // something after the string
+      "\"abc\"x",                           // something after the string
   };
   std::size_t row = 0;
   for (const std::string& body : cases) {

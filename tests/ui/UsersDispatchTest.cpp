@@ -53,7 +53,8 @@ TEST(UsersDispatch, ListNotificationsAndSessionReset) {
   stray.push_back(Parsed<RestApi::UserDeleteNotify>(R"({"UserId":"u-none"})"));
   h.brain.brain->FireAsyncEvent(
       std::make_shared<Ev::RestClientNotificationsReceived>(std::make_shared<Ev::NotifyList>(std::move(stray))));
-  ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, "Unknown user deleted, ignoring: u-none") == 1; }));
+  ASSERT_TRUE(
+      test::PumpUntil([&] { return test::ErrorsHolding(errors, "Unknown user deleted, ignoring: u-none") == 1; }));
   EXPECT_EQ(model.rowCount(), 2);
 
   h.brain.brain->FireAsyncEvent(std::make_shared<Ev::RestClientSessionResetEvent>());

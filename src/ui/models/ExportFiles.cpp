@@ -171,7 +171,8 @@ bool CsvFieldWouldBeEvaluated(const QString& text) {
   const QChar first = text.front();
   if (first != u'=' && first != u'+' && first != u'-' && first != u'@' && first != u'\t' && first != u'\r')
     return false;
-  static const QRegularExpression kPlainNumber(QStringLiteral("^[-+]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][-+]?[0-9]+)?$"));
+  static const QRegularExpression kPlainNumber(
+      QStringLiteral("^[-+]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][-+]?[0-9]+)?$"));
   return !kPlainNumber.match(text).hasMatch();
 }
 

@@ -1,7 +1,7 @@
 // The device tree's exports, read back: the workbook's sheet XML out of the zip, the CSV bytes
 // against hand-written text, and the failures that must leave no file behind.
-#include <gtest/gtest.h>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -296,7 +296,9 @@ TEST(ExportCsvTest, CellsASpreadsheetWouldEvaluateAreShownAsText) {
 std::atomic<const char*> g_fullFolder{nullptr};
 
 struct FullDisk {
-  explicit FullDisk(const QString& folder) : path(QFile::encodeName(folder) + '/') { g_fullFolder.store(path.constData()); }
+  explicit FullDisk(const QString& folder) : path(QFile::encodeName(folder) + '/') {
+    g_fullFolder.store(path.constData());
+  }
   ~FullDisk() { g_fullFolder.store(nullptr); }
   QByteArray path;
 };
