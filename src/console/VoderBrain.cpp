@@ -135,13 +135,29 @@ void VoderBrain::_ForgetWarning(WarningCause cause) {
 void VoderBrain::CheckKeyStorage() {
   const std::shared_ptr<Storage::IKeyStorage>& storage = GetKeyStorage();
   auto op = [] { return Storage::OperationInfo::CreateSystem(L"VoderBrain::Init"); };
+  const auto noProfiles = [&] {
+    std::vector<Storage::SetValuesArgItem> profiles;
+    storage->GetValuesByTypeId(profiles, ServerConnectionTypeId);
+    return profiles.empty();
+  };
+  // The default profile stored; its id, empty when it could not be made.
+  const auto addDefaultProfile = [&] {
+    ServerConnectionValue::Ptr profile = ServerConnectionValue::CreateNewValue();
+    if (!profile) return std::wstring();
+    profile->InitDefault();
+    profile->GenerateId();
+    storage->SetValue(profile->Id, profile, op());
+    return profile->Id;
+  };
   const auto stored = AsValue<VoderConfigValue>(storage->GetAnyTypeValue(VoderConfigKey));
   if (stored) {
     VoderConfigValue::Ptr copy;
     if (!stored->ServerConnectionId.empty() &&
         !AsValue<ServerConnectionValue>(storage->GetAnyTypeValue(stored->ServerConnectionId))) {
       copy = stored->Clone();
-      if (copy) copy->ServerConnectionId.clear();
+      // The chosen profile is gone (set aside at start): with no other one left, the default is
+      // offered rather than no profile at all.
+      if (copy) copy->ServerConnectionId = noProfiles() ? addDefaultProfile() : std::wstring();
     }
     // A device the audio system does not know under its driver gets the default; the default
     // itself may be unknown (no card), and then nothing changes.
@@ -162,18 +178,7 @@ void VoderBrain::CheckKeyStorage() {
   }
   VoderConfigValue::Ptr config = VoderConfigValue::CreateNewValue();
   if (!config) return;
-  std::vector<Storage::SetValuesArgItem> profiles;
-  storage->GetValuesByTypeId(profiles, ServerConnectionTypeId);
-  if (profiles.empty()) {
-    ServerConnectionValue::Ptr profile = ServerConnectionValue::CreateNewValue();
-    if (profile) {
-      profile->InitDefault();
-      profile->GenerateId();
-      const std::wstring id = profile->Id;
-      storage->SetValue(id, profile, op());
-      config->ServerConnectionId = id;
-    }
-  }
+  if (noProfiles()) config->ServerConnectionId = addDefaultProfile();
   storage->SetValue(VoderConfigKey, config, op());
 }
 

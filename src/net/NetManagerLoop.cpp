@@ -152,6 +152,9 @@ void NetManager::HandleEvent(unsigned index, const epoll_event& ev, const std::s
 }
 
 void NetManager::DropIdleWriteWatching(BaseSock& sock) {
+  // Under the socket's lock: an owner closing it on its own thread cannot free the descriptor
+  // (for the next open to take) between the check and epoll_ctl.
+  LockGuard lock(sock);
   if (sock.IsWriteWatching() && !sock.IsConnectInProgress() && !sock.IsReadyToSend()) InvokeEpollCtl(sock, true, false);
 }
 

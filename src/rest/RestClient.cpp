@@ -229,6 +229,8 @@ RestClient::Answer RestClient::RequestResponse(int id, web::http::http_request& 
     Fire(Sync::MakeEvent<Sync::ErrorNotifyEvent>(kErrorAnswerTooLarge, (name.empty() ? GetReqWStr(id, kind) : name) +
                                                                            L" failed: " + text::UTF8_UTF16(e.what())));
     err.StrError(RequestDescription(id, kind, request, client) + ": " + e.what());
+    if (told) *told = true;
+    m_internal->OnAnswerTooLarge(kind);
   } catch (const web::http::http_exception& e) {
     err.GenericError(static_cast<unsigned>(e.error_code().value()),
                      RequestDescription(id, kind, request, client) + ": HTTP exception: " + e.what());

@@ -135,12 +135,17 @@ class RestClientDataReceived : public Sync::Event {
 
 using NotifyList = std::vector<std::unique_ptr<RestApi::Notify>>;
 
+// `unreadable`: a fetch's answer could not be read (no list); what it held is gone from the
+// server's queue, so the copy is stale.
 class RestClientNotificationsReceived : public Sync::Event {
  public:
-  explicit RestClientNotificationsReceived(std::shared_ptr<NotifyList> list)
-      : Sync::Event(RestClientNotificationsReceivedEventId), notifications(std::move(list)) {}
+  explicit RestClientNotificationsReceived(std::shared_ptr<NotifyList> list, bool unreadableAnswer = false)
+      : Sync::Event(RestClientNotificationsReceivedEventId),
+        notifications(std::move(list)),
+        unreadable(unreadableAnswer) {}
 
   std::shared_ptr<NotifyList> notifications;
+  bool unreadable = false;
 };
 
 // Fired when the reason a connection fails changes: a poll of one server address (slots 0 to 3,

@@ -355,6 +355,22 @@ void RestClient::InternalData::OnLoginUnanswered() {
   });
 }
 
+void RestClient::InternalData::OnAnswerTooLarge(RestClientRequestType kind) {
+  if (m_owner.IsStopping()) return;
+  CreateInternalTask([this, kind] {
+    switch (m_state.load()) {
+      case LoadingInitialData: InternalOnLoadStepError(kind, true); return;
+      case WaitingSessionId:
+        if (kind != RestClientRequestType::Login) return;
+        ++m_failedLogins;
+        ResetLoginParams();
+        InternalFailurePath(kind);
+        return;
+      default: return;  // a request of the administrator's: it fails, nothing asks again
+    }
+  });
+}
+
 void RestClient::InternalData::OnLoginAnswerUnusable() {
   if (m_owner.IsStopping()) return;
   CreateInternalTask([this] {

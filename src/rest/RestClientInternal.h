@@ -75,6 +75,9 @@ class RestClient::InternalData : public Network::ISyncTarget {
   void OnLoadStepUnanswered(RestClientRequestType kind);
   // The login request got no answer at all.
   void OnLoginUnanswered();
+  // An answer was refused for its size. Asking again would get the same answer: a load step or a
+  // login fails at once and the next try waits for the administrator.
+  void OnAnswerTooLarge(RestClientRequestType kind);
   // The login was answered with something that is not a session id: a failed login.
   void OnLoginAnswerUnusable();
   // How long the next login waits (see kFirstLoginRetryMs); any thread.
@@ -123,7 +126,9 @@ class RestClient::InternalData : public Network::ISyncTarget {
   void InternalFailurePath(RestClientRequestType kind);
   void InternalBeginLoadingInitialData();
   void InternalLoadNext(RestClientRequestType kind);
-  void InternalOnLoadStepError(RestClientRequestType kind);
+  // `final`: asking again cannot help (the answer is over the limit); an essential step then
+  // fails the load without a reload and forgets the credentials.
+  void InternalOnLoadStepError(RestClientRequestType kind, bool final = false);
   void InternalOnLoadingDone();
   void InternalOnPendingNotifications();
   // State PollingNotifications, then the clock or one fetch at once.

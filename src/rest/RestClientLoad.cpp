@@ -97,13 +97,19 @@ void RestClient::InternalData::InternalLoadNext(RestClientRequestType kind) {
   Fire(std::make_shared<RestClientLoadingStatus>(RestClientLoadingStatus::Loaded));
 }
 
-void RestClient::InternalData::InternalOnLoadStepError(RestClientRequestType kind) {
+void RestClient::InternalData::InternalOnLoadStepError(RestClientRequestType kind, bool final) {
   if (!m_loading || kind != m_loadStepKind || !IsEssential(kind)) {
     InternalLoadNext(kind);
     return;
   }
   m_owner.DeleteSession(m_owner.NextRequestId(), GetSessionId());
   ++m_failedLogins;  // the session it gave could not be used
+  if (final) {
+    m_reloadAttempts = 0;
+    ResetLoginParams();
+    InternalFailurePath(kind);
+    return;
+  }
   if (++m_reloadAttempts < kReloadAttemptsLimit) {
     InternalReload();
     return;
@@ -135,6 +141,7 @@ std::pair<int, pplx::task<RestClient::NotifyResult>> RestClient::GetNotification
           // Reported rather than read as "nothing new": the notifications it held are lost.
           Log(0, GetReqStr(id, kind) + ": the answer is not a JSON array");
           ProcessResponseAbsence(id, kind);
+          Fire(std::make_shared<TolvaneCommon::Event::RestClientNotificationsReceived>(nullptr, true));
           return NotifyResult(err.StrError("Cannot parse response").Silent());
         }
         auto list = std::make_shared<TolvaneCommon::Event::NotifyList>(Notify::GetArrayFromJson(value));

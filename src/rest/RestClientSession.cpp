@@ -17,8 +17,6 @@ using TolvaneCommon::Event::RestClientRequestError;
 
 namespace {
 
-constexpr std::size_t kMaxSessionIdLength = 256;
-
 // Waits `ms` unless `token` is cancelled first; false when it was.
 bool WaitUnlessCancelled(const pplx::cancellation_token& token, std::uint32_t ms) {
   if (ms == 0) return !token.is_canceled();
@@ -39,16 +37,6 @@ bool WaitUnlessCancelled(const pplx::cancellation_token& token, std::uint32_t ms
   }
   if (token.is_cancelable()) token.deregister_callback(registration);
   return !token.is_canceled();
-}
-
-// A token that can travel in a request header as it is: letters, digits and the marks of
-// header tokens and base64; no blank, quote, bracket or separator, so no JSON and no line break.
-bool IsWellFormedSessionId(const std::string& id) {
-  if (id.empty() || id.size() > kMaxSessionIdLength) return false;
-  return std::all_of(id.begin(), id.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::string_view("-._~+/=:!#$%&'*^`|@").find(c) != std::string_view::npos;
-  });
 }
 
 }  // namespace
@@ -84,9 +72,8 @@ void RestClient::CreateSession(int id) {
           if (!told) m_internal->OnLoginUnanswered();
           return;
         }
-        std::string session = answer.GetValue();
-        session.erase(std::remove(session.begin(), session.end(), '"'), session.end());
-        if (!IsWellFormedSessionId(session)) {
+        const std::optional<std::string> read = RestHelper::SessionIdFromLoginAnswer(answer.GetValue());
+        if (!read) {
           Log(0, GetReqStr(requestId, RestClientRequestType::Login) + ": the answer is not a session id");
           Fire(std::make_shared<RestClientRequestError>(
               requestId, RestClientRequestType::Login,
@@ -94,6 +81,7 @@ void RestClient::CreateSession(int id) {
           m_internal->OnLoginAnswerUnusable();
           return;
         }
+        const std::string& session = *read;
         m_internal->OnSessionCreated(std::make_shared<const std::string>(session));
         Log(4, std::string("Login succeeded"));
         Fire(std::make_shared<TolvaneCommon::Event::RestClientLoggedIn>(params->Login, text::UTF8_UTF16(session)));

@@ -141,6 +141,22 @@ void ReportUnreadElement(std::size_t index, const char* what) {
 
 }  // namespace detail
 
+std::optional<std::string> SessionIdFromLoginAnswer(std::string_view body) {
+  constexpr std::size_t kMaxSessionIdLength = 256;
+  while (!body.empty() && IsBlank(body.front())) body.remove_prefix(1);
+  while (!body.empty() && IsBlank(body.back())) body.remove_suffix(1);
+  // One JSON string and nothing around it. Its text needs no escape: a backslash is no token mark.
+  if (body.size() < 2 || body.front() != '"' || body.back() != '"') return std::nullopt;
+  std::string id(body.substr(1, body.size() - 2));
+  if (id.empty() || id.size() > kMaxSessionIdLength) return std::nullopt;
+  const bool token = std::all_of(id.begin(), id.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("-._~+/=:!#$%&'*^`|@").find(c) != std::string_view::npos;
+  });
+  if (!token) return std::nullopt;
+  return id;
+}
+
 }  // namespace RestHelper
 
 namespace Serializer::detail {

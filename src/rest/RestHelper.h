@@ -41,6 +41,11 @@ std::string ExtractBody(web::http::http_request request);
 bool StringToJsonValue(const std::wstring& text, JSON::Value& out);
 bool StringToJsonValue(const std::string& text, JSON::Value& out);
 
+// The session id of a login's answer: one JSON string whose text can travel in a request
+// header as it is (letters, digits, the marks of header tokens and base64; at most 256 bytes).
+// Nothing for null, a number, a cut string or anything else.
+std::optional<std::string> SessionIdFromLoginAnswer(std::string_view body);
+
 namespace detail {
 // The warning line for an array element whose reader failed; null `what` for an unknown exception.
 void ReportUnreadElement(std::size_t index, const char* what);

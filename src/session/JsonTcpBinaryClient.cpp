@@ -203,6 +203,12 @@ JsonTcpBinaryClient::JsonTcpBinaryClient(Core::BaseBrain& brain)
 }
 
 JsonTcpBinaryClient::~JsonTcpBinaryClient() {
+  // The links' timers first; then the reactor stops (its thread closes what it still serves), and
+  // only then are the links closed here: a descriptor closed while the reactor may still act on
+  // it can be another file's by then.
+  m_audioLink.reconnectTimer.SyncDestroy();
+  m_vuLink.reconnectTimer.SyncDestroy();
+  if (m_netManager) m_netManager->Stop();
   Disconnect();
   ReleaseVuPipe();
   m_onRtpParams = nullptr;
@@ -210,12 +216,7 @@ JsonTcpBinaryClient::~JsonTcpBinaryClient() {
   m_onRestNotificationsReady = nullptr;
   m_onVuData = nullptr;
   m_onLinkProblem = nullptr;
-  // The links' timers first; the exchange stops its links, then the reactor's thread ends, so
-  // nothing calls into the exchange when it goes (its own timer and gate cover the rest).
-  m_audioLink.reconnectTimer.SyncDestroy();
-  m_vuLink.reconnectTimer.SyncDestroy();
   if (m_xchange) m_xchange->Stop();
-  if (m_netManager) m_netManager->Stop();
   m_xchange.reset();
   m_netManager.reset();
 }

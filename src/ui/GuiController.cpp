@@ -317,7 +317,7 @@ void GuiController::RegisterHandlers() {
       }));
   add(Ev::RestClientNotificationsReceivedEventId,
       Core::On<Ev::RestClientNotificationsReceived>(
-          [this](const auto& received) { OnNotificationsReceived(received.notifications); }));
+          [this](const auto& received) { OnNotificationsReceived(received.notifications, received.unreadable); }));
   add(Ev::RestClientRequestSuccessEventId, Core::On<Ev::RestClientRequestSuccess>([bridge](const auto& done) {
         const int id = done.requestId;
         const bool passwordChange = done.requestType == RestApi::RestClientRequestType::ChangePasswordRequest;
@@ -556,7 +556,14 @@ void GuiController::RegisterSessionHandlers() {
       }));
 }
 
-void GuiController::OnNotificationsReceived(std::shared_ptr<Ev::NotifyList> list) {
+void GuiController::OnNotificationsReceived(std::shared_ptr<Ev::NotifyList> list, bool unreadable) {
+  if (unreadable) {
+    // Behind the batches before it; the reload replaces what they changed.
+    ToDataManager([](Ui::IntercomDataManager& manager) {
+      manager.InitRebuildOnError(Ui::IntercomDataManager::tr("the server's notifications could not be read"));
+    });
+    return;
+  }
   if (!list) return;
   // The closure keeps the batch alive until it has been dispatched; the data manager's queue keeps
   // it in order with the lists it follows.
@@ -710,7 +717,11 @@ void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
        }},
       {RestApi::UserDeleteNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {
-         gui.Users().onUserDeleted(dynamic_cast<const RestApi::UserDeleteNotify&>(n).UserId);
+         const std::wstring& id = dynamic_cast<const RestApi::UserDeleteNotify&>(n).UserId;
+         if (!gui.Users().onUserDeleted(id))
+           gui.Bridge().logError(
+               QCoreApplication::translate("UsersModel", "Unknown user deleted, ignoring: %1").arg(stdWToQString(id)),
+               static_cast<int>(Ui::ErrorType::Warning));
        }},
       {RestApi::AutomationStateMachineCreateNotify::Name,
        [](GuiController& gui, const RestApi::Notify& n) {

@@ -78,7 +78,8 @@ class GuiController : public IVoderGuiController,
   std::map<QString, QString> GetServerConnectionIdToLoginMap(Storage::IKeyStorage& storage) const;
 
   // Brain thread: the batch is dispatched on the GUI thread; an empty pointer posts nothing.
-  void OnNotificationsReceived(std::shared_ptr<TolvaneCommon::Event::NotifyList> list);
+  // `unreadable`: the fetch's answer could not be read; the data are reloaded.
+  void OnNotificationsReceived(std::shared_ptr<TolvaneCommon::Event::NotifyList> list, bool unreadable = false);
 
   Ui::QmlBridge& Bridge() { return *m_bridge; }
   Ui::IntercomDataManager& DataManager() { return *m_dataManager; }

@@ -44,7 +44,7 @@ TEST(CheckKeyStorage, RepairsOrKeepsTheStoredSettings) {
          ASSERT_TRUE(Config(h));
          EXPECT_TRUE(Config(h)->ServerConnectionId.empty());
        }},
-      {"dangling profile id is dropped, the rest kept",
+      {"the only profile gone (set aside): the default one offered, the rest kept",
        [] {
          auto config = test::ConfigChoosing(L"GONE");
          config->Language = TolvaneCommon::Language::ru;
@@ -52,9 +52,23 @@ TEST(CheckKeyStorage, RepairsOrKeepsTheStoredSettings) {
        },
        [](test::BrainHarness& h) {
          ASSERT_TRUE(Config(h));
-         EXPECT_TRUE(Config(h)->ServerConnectionId.empty());
          EXPECT_EQ(Config(h)->Language, TolvaneCommon::Language::ru);
-         EXPECT_TRUE(h.All(ServerConnectionTypeId).empty());
+         const auto profiles = h.All(ServerConnectionTypeId);
+         ASSERT_EQ(profiles.size(), 1u);
+         const auto profile = AsValue<ServerConnectionValue>(profiles[0]);
+         ASSERT_TRUE(profile);
+         EXPECT_EQ(profile->Title, L"localhost");
+         EXPECT_EQ(Config(h)->ServerConnectionId, profile->Id);
+       }},
+      {"a dangling profile id beside other profiles is dropped, nothing added",
+       [] {
+         return std::vector<Storage::SetValuesArgItem>{{L"P1", test::SimProfile(L"P1", 1)},
+                                                       {VoderConfigKey, test::ConfigChoosing(L"GONE")}};
+       },
+       [](test::BrainHarness& h) {
+         ASSERT_TRUE(Config(h));
+         EXPECT_TRUE(Config(h)->ServerConnectionId.empty());
+         EXPECT_EQ(h.All(ServerConnectionTypeId).size(), 1u);
        }},
       {"a value of another type under the key is replaced",
        [] {

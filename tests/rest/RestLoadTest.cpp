@@ -5,7 +5,10 @@
 
 #include "RestTestSupport.h"
 #include "base/utfconv.h"
+#include "brain/CoreEvents.h"
 #include "core/TestLog.h"
+#include "rest/HttpClient.h"
+#include "rest/IRestClient.h"
 #include "rest/LoginParams.h"
 #include "rest/Notify.h"
 #include "rest/RestClient.h"
@@ -213,6 +216,42 @@ TEST_F(RestLoad, AFailingEssentialStepLogsInAgainUntilTenFailuresInARow) {
   EXPECT_EQ(m_server->Count("GET", "/api/devices"), 5u + 1u + 10u);
 }
 
+// A server whose device list is always over the limit: one download, one note naming the request
+// and the limit, a failed load and no login by itself (polls go on, nothing else is asked); the
+// administrator's next login asks once more.
+TEST_F(RestLoad, AnAnswerOverTheLimitIsNotAskedForAgainByItself) {
+  std::string big = "[";
+  for (int i = 0; i < 400; ++i) big += std::string(i == 0 ? "" : ",") + R"({"Id":"dev-)" + std::to_string(i) + R"("})";
+  big += "]";
+  Start([&](sim::Config& config) {
+    config.routes.push_back({"GET", "/api/devices", 200, big, "application/json", 0, true});
+  });
+  Web::SetMaxAnswerBytes(4096);
+  m_client->LogIn(Credentials());
+  const auto failed = WaitLoading(Loading::Failed);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->failedRequestType, K::DeviceListRequest);
+  EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
+  EXPECT_FALSE(m_client->Internal().GetLoginParams());
+  ASSERT_TRUE(m_server->WaitForCount("DELETE", kAuth, 1));  // the session it gave is closed
+  const std::size_t polls = m_server->Count("GET", sim::kRedundancyPath);
+  ASSERT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, polls + 3));
+  EXPECT_EQ(m_server->Count("GET", "/api/devices"), 1u);
+  EXPECT_EQ(m_server->Count("POST", kAuth), 1u);
+  const auto notes = m_sender.Of<Sync::ErrorNotifyEvent>();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0]->code, RestApi::kErrorAnswerTooLarge);
+  EXPECT_NE(notes[0]->text.find(RestApi::RestClientRequestTypeConv().ToStr(K::DeviceListRequest) +
+                                L" failed: the answer is larger than the limit of 4096 bytes"),
+            std::wstring::npos)
+      << text::UTF16_UTF8(notes[0]->text);
+
+  m_client->LogIn(Credentials());
+  ASSERT_TRUE(WaitLoading(Loading::Failed, 2));
+  EXPECT_EQ(m_server->Count("GET", "/api/devices"), 2u);
+  Web::SetMaxAnswerBytes(Web::kDefaultMaxAnswerBytes);
+}
+
 TEST_F(RestLoad, OtherStepsThatFailAreSkipped) {
   // An error status, an answer that is no JSON and a list that is no array: each skipped with
   // event 10 and no data; nothing silent for ever.
@@ -279,11 +318,26 @@ TEST_F(RestLoad, NotificationsAreFetchedOnceAtATimeAndOnceMoreForSignalsMeanwhil
   ASSERT_TRUE(test::WaitUntil([&] { return m_log.Count(L"CheckGetNotificationsManually: done and then") == 3; }));
   EXPECT_TRUE(m_log.Contains(L"Got notifications count: 0"));
   EXPECT_EQ(m_sender.Of<Ev::RestClientNotificationsReceived>().size(), 1u);
-  m_server->AddScript({sim::Script::Raw, "", "GET", "/api/notify", 200, R"({"Type":"x"})", 1, 0, "", 1});
-  m_client->OnPendingNotifications();
-  ASSERT_TRUE(m_sender.WaitFor<Ev::RestClientRequestError>(
-      [](const auto& e) { return e.requestType == K::NotificationsRequest && e.error.Title().empty(); }));
-  EXPECT_TRUE(m_log.WaitFor(L"the answer is not a JSON array"));
+  // An answer that is no array, or no JSON at all: reported, and told as unreadable (the
+  // notifications it held are gone from the server's queue), once each.
+  std::size_t row = 0;
+  for (const char* body : {R"({"Type":"x"})", "<html>502 Bad Gateway</html>"}) {
+    SCOPED_TRACE(body);
+    m_server->AddScript({sim::Script::Raw, "", "GET", "/api/notify", 200, body, 1, 0, "", 1});
+    m_client->OnPendingNotifications();
+    ASSERT_TRUE(test::WaitUntil([&] {
+      return m_sender
+                 .Of<Ev::RestClientRequestError>(
+                     [](const auto& e) { return e.requestType == K::NotificationsRequest && e.error.Title().empty(); })
+                 .size() == row + 1;
+    }));
+    ++row;
+    const auto unreadable =
+        m_sender.Of<Ev::RestClientNotificationsReceived>([](const auto& e) { return e.unreadable; });
+    ASSERT_EQ(unreadable.size(), row);
+    EXPECT_FALSE(unreadable.back()->notifications);
+  }
+  EXPECT_EQ(m_log.Count(L"the answer is not a JSON array"), 2u);
 }
 
 TEST_F(RestLoad, SignalsBeforeTheLoadEndsAreDroppedAndTheSwitchStopsFetching) {

@@ -177,6 +177,12 @@ TEST_F(RestSession, ALoginAnswerThatIsNoSessionIdFailsAndLoginsInARowBackOff) {
       std::string("\"\x01\xff\xfe\"", 5),   // not text
       R"({"SessionId":"s-1"})",             // a JSON object
       "\"" + std::string(300, 'a') + "\"",  // longer than any session id
+      "null",                               // JSON null
+      "12345",                              // a bare number
+      "\"abc",                              // a string cut off
+      "abc\"",                              // the end of one
+      "\"ab\"cd\"",                         // quotes inside
+      "\"abc\"x",                           // something after the string
   };
   std::size_t row = 0;
   for (const std::string& body : cases) {

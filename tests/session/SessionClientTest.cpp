@@ -561,6 +561,20 @@ TEST_F(SessionClientTest, ServerClosingTheLinksWhileTheClientGoesIsClean) {
   }
 }
 
+// The owner's thread closing the links (the id dropped) while the reactor still serves them and
+// the server closes them too, many times: each round ends with both links logged in again.
+TEST_F(SessionClientTest, LinksClosedWhileTheReactorServesThemAreClean) {
+  StartClient(MakeInfo());
+  ASSERT_TRUE(BothUp());
+  for (int round = 0; round < 12; ++round) {
+    std::thread closer([&] { server.CloseLinks(); });
+    client->SetSessionId(L"");
+    client->SetSessionId(kSession);
+    closer.join();
+    ASSERT_TRUE(BothUp()) << "round " << round;
+  }
+}
+
 TEST_F(SessionClientTest, TracesNeverShowTheSessionId) {
   log.SetLogEnabled(L"JsonTcpBinaryClient", true);
   StartClient(MakeInfo());

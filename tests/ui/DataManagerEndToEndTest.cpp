@@ -1,12 +1,14 @@
 // The console's data manager against the demo intercom, driven through Exec as the program runs:
 // after login the manager and its trees are what the window's QML sees, the device tree holds
 // every device and abonent of the demo and the error list no warning; an attribute defined on the
-// server becomes a column of the tree; logging out empties it.
+// server becomes a column of the tree; logging out empties it; a notification answer that cannot
+// be read is told once and reloads the data.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QSignalSpy>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -123,6 +125,30 @@ TEST(DataManagerEndToEnd, LoadsTheDemoFollowsItsAttributesAndEmptiesOnLogout) {
   });
   EXPECT_EQ(gui.Exec(std::move(app), nullptr), 0) << "stuck at: " << script.Stuck();
   EXPECT_EQ(demo.Rest().Count("POST", "/api/custom_attribute"), 1u);
+}
+
+// A notification answer that is not JSON: its notifications are gone from the server's queue, so
+// the console says so once and loads everything again.
+TEST(DataManagerEndToEnd, AnUnreadableNotificationAnswerIsToldOnceAndReloadsTheData) {
+  test::LoggedInDemo console;
+  ASSERT_TRUE(console.LogIn("voder", "voder-demo"));
+  sim::Server& rest = console.demo.Rest();
+  const std::vector<std::string> sessions = rest.Sessions();
+  ASSERT_TRUE(test::PumpUntil([&] {
+    for (const auto& link : console.demo.Sessions()->Links())
+      if (link.open && link.kind == L"vu") return true;
+    return false;
+  }));
+  QSignalSpy errors(&console.Bridge(), &Ui::QmlBridge::newErrorAdded);
+  const std::size_t loads = rest.Count("GET", "/api/devices");
+  rest.AddScript({sim::Script::Raw, "", "GET", "/api/notify", 200, "<html>502 Bad Gateway</html>", 1, 0, "", 1});
+  ASSERT_GT(console.demo.Sessions()->SignalNotifications(sessions), 0u);
+  const char* told = "the server's notifications could not be read. Data model reconstruction initiated.";
+  ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, told) == 1; })) << test::ErrorTexts(errors);
+  ASSERT_TRUE(rest.WaitForCount("GET", "/api/devices", loads + 1));
+  ASSERT_TRUE(test::PumpUntil([&] { return console.Bridge().dataLoaded(); }));
+  EXPECT_EQ(test::ErrorsHolding(errors, told), 1) << test::ErrorTexts(errors);
+  EXPECT_EQ(rest.Count("GET", "/api/devices"), loads + 1);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The user accounts through the GUI controller: the list of the initial load fills the model in
 // the server's order, the user notifications (as JSON) reach it through the dispatch in order,
-// and a session reset empties it.
+// a deletion of an unknown user is warned of, and a session reset empties it.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,16 @@ TEST(UsersDispatch, ListNotificationsAndSessionReset) {
   EXPECT_TRUE(model.getUser(0).blocked);
   EXPECT_EQ(model.getUser(0).name, "one");
   EXPECT_FALSE(model.canBeRemoved(1));  // the only administrator
+
+  // A deletion of a user not held: one warning, nothing else changes.
+  QSignalSpy errors(&h.Bridge(), &Ui::QmlBridge::newErrorAdded);
+  std::vector<std::unique_ptr<RestApi::Notify>> stray;
+  stray.push_back(Parsed<RestApi::UserDeleteNotify>(R"({"UserId":"u-none"})"));
+  h.brain.brain->FireAsyncEvent(
+      std::make_shared<Ev::RestClientNotificationsReceived>(std::make_shared<Ev::NotifyList>(std::move(stray))));
+  ASSERT_TRUE(
+      test::PumpUntil([&] { return test::ErrorsHolding(errors, "Unknown user deleted, ignoring: u-none") == 1; }));
+  EXPECT_EQ(model.rowCount(), 2);
 
   h.brain.brain->FireAsyncEvent(std::make_shared<Ev::RestClientSessionResetEvent>());
   ASSERT_TRUE(test::PumpUntil([&] { return model.rowCount() == 0; }));

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTextStream>
@@ -162,9 +163,25 @@ int WriteXlsxStaged(const QString& path, const std::function<int(lxw_workbook*)>
   return 0;
 }
 
+namespace {
+
+// Whether a spreadsheet would take the cell for a formula.
+bool CsvFieldWouldBeEvaluated(const QString& text) {
+  if (text.isEmpty()) return false;
+  const QChar first = text.front();
+  if (first != u'=' && first != u'+' && first != u'-' && first != u'@' && first != u'\t' && first != u'\r')
+    return false;
+  static const QRegularExpression kPlainNumber(
+      QStringLiteral("^[-+]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][-+]?[0-9]+)?$"));
+  return !kPlainNumber.match(text).hasMatch();
+}
+
+}  // namespace
+
 QString CsvField(const QString& text) {
   if (text.isEmpty()) return {};
-  QString quoted = text;
+  // The leading apostrophe makes spreadsheet programs show a would-be formula as text.
+  QString quoted = CsvFieldWouldBeEvaluated(text) ? QLatin1Char('\'') + text : text;
   quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
   return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
@@ -193,11 +210,15 @@ bool WriteCsvLines(QIODevice& device, const QStringList& lines, QString* error) 
   QTextStream stream(&device);
   stream.setEncoding(QStringConverter::Utf8);
   stream.setGenerateByteOrderMark(true);
+  errno = 0;
   for (const QString& line : lines) stream << line;
   stream.flush();
-  if (stream.status() != QTextStream::Ok)
-    return Fail(error,
-                QCoreApplication::translate("Export", "Cannot write the CSV file: %1").arg(device.errorString()));
+  if (stream.status() != QTextStream::Ok) {
+    // A save file reports a failed write as "Unknown error": the system's cause is kept instead.
+    const int code = errno;
+    const QString reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : device.errorString();
+    return Fail(error, QCoreApplication::translate("Export", "Cannot write the CSV file: %1").arg(reason));
+  }
   return true;
 }
 

@@ -55,7 +55,9 @@ int WriteXlsxStaged(const QString& path, const std::function<int(lxw_workbook*)>
 bool WriteCsvLines(QIODevice& device, const QStringList& lines, QString* error = nullptr);
 bool WriteCsvFile(const QString& path, const QStringList& lines, QString* error = nullptr);
 
-// A non-empty field quoted, with its quotes doubled; an empty field as nothing.
+// A non-empty field quoted, with its quotes doubled; an empty field as nothing. A field a
+// spreadsheet would evaluate (first character "=", "+", "-", "@", tab or carriage return, and
+// not a plain number such as "-12.5") gets a leading apostrophe inside the quotes.
 QString CsvField(const QString& text);
 
 }  // namespace TolVoder::Ui

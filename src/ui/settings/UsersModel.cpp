@@ -282,12 +282,13 @@ void UsersModel::onUserChanged(const RestApi::User& user) {
   }
 }
 
-void UsersModel::onUserDeleted(const std::wstring& id) {
+bool UsersModel::onUserDeleted(const std::wstring& id) {
   const int row = findRowById(Text(id));
-  if (row == -1) return;
+  if (row == -1) return false;
   beginRemoveRows({}, row, row);
   m_rows.erase(m_rows.begin() + row);
   endRemoveRows();
+  return true;
 }
 
 }  // namespace TolVoder::Ui

@@ -61,7 +61,8 @@ class UsersModel : public QAbstractTableModel, public IBaseItemModel {
   void reset();
   void onUserCreated(const RestApi::User& user);
   void onUserChanged(const RestApi::User& user);
-  void onUserDeleted(const std::wstring& id);
+  // False when no user has the id (nothing changes).
+  bool onUserDeleted(const std::wstring& id);
 
   int findRowById(const QString& id) const;
   QString GetUserName(const QString& id) const;

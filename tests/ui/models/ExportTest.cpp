@@ -1,6 +1,8 @@
 // The device tree's exports, read back: the workbook's sheet XML out of the zip, the CSV bytes
 // against hand-written text, and the failures that must leave no file behind.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <QFile>
@@ -10,7 +12,11 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <atomic>
+#include <cerrno>
+#include <climits>
 #include <cstring>
+#include <string>
 
 #include "DeviceTreeFixture.h"
 #include "ui/XlsxReadBack.h"
@@ -217,7 +223,7 @@ class MapHeaderModel : public QStandardItemModel {
   }
 };
 
-TEST(ExportCsvTest, DeviceRowsQuotedWithQuotesDoubledAndLineBreaksFolded) {
+TEST(ExportCsvTest, DeviceRowsQuotedWithQuotesDoubledLineBreaksFoldedAndFormulasDisarmed) {
   test::App();
   MapHeaderModel model(0, 3);
   model.setHorizontalHeaderLabels({"Name", "", "Value"});
@@ -243,10 +249,84 @@ TEST(ExportCsvTest, DeviceRowsQuotedWithQuotesDoubledAndLineBreaksFolded) {
   EXPECT_EQ(old.readAll(),
             "\xEF\xBB\xBF"
             "\"Name\",,\"Value\"\n"
-            "\"Desk \"\"A\"\" north\",,\"=1+2\"\n"
+            "\"Desk \"\"A\"\" north\",,\"'=1+2\"\n"
             ",,\n");
   EXPECT_TRUE(DeviceTreeExport::ExportDevicesToCsv(nullptr).isEmpty());
   EXPECT_FALSE(DeviceTreeExport::exportToCsvFileForModel(path, nullptr, &error));
 }
 
+// What a spreadsheet would evaluate gets a leading apostrophe (after the line breaks of a row's
+// cell are folded); numbers and other texts stay as they are.
+TEST(ExportCsvTest, CellsASpreadsheetWouldEvaluateAreShownAsText) {
+  struct Case {
+    QString cell, field;
+  };
+  const Case cases[] = {
+      {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+      {"=cmd|' /C calc'!A0", "\"'=cmd|' /C calc'!A0\""},
+      {"+1+1", "\"'+1+1\""},
+      {"-1+1", "\"'-1+1\""},
+      {"@SUM(A1)", "\"'@SUM(A1)\""},
+      {"\tx", "\"'\tx\""},
+      {"\r=1", "\"'\r=1\""},
+      {"-", "\"'-\""},
+      {"-12.5", "\"-12.5\""},
+      {"+3", "\"+3\""},
+      {"-.5e3", "\"-.5e3\""},
+      {"12", "\"12\""},
+      {"a=1", "\"a=1\""},
+      {" =1", "\" =1\""},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CsvField(c.cell), c.field) << c.cell.toStdString();
+
+  // A cell whose line break goes when folded is judged by what remains.
+  test::App();
+  QStandardItemModel model(0, 1);
+  model.setHorizontalHeaderLabels({"Title"});
+  auto* item = new QStandardItem("\r=1+1");
+  item->setData("Desk", static_cast<int>(Role::DeviceTitle));
+  model.appendRow(QList<QStandardItem*>{item});
+  const QStringList lines = DeviceTreeExport::ExportDevicesToCsv(&model);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[1], "\"'=1+1\"\n");
+}
+
+// While armed, write() to a file in the armed folder fails with ENOSPC, as on a full disk.
+std::atomic<const char*> g_fullFolder{nullptr};
+
+struct FullDisk {
+  explicit FullDisk(const QString& folder) : path(QFile::encodeName(folder) + '/') {
+    g_fullFolder.store(path.constData());
+  }
+  ~FullDisk() { g_fullFolder.store(nullptr); }
+  QByteArray path;
+};
+
+TEST(ExportFilesTest, AFullDiskIsNamedInTheCsvWriteError) {
+  test::App();
+  QTemporaryDir dir;
+  FullDisk full(dir.path());
+  QString error;
+  EXPECT_FALSE(WriteCsvFile(dir.filePath("out.csv"), {QString(70000, 'x') + '\n'}, &error));
+  EXPECT_EQ(error, "Cannot write the CSV file: No space left on device");
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("out.csv")));
+}
+
 }  // namespace
+
+extern "C" ssize_t write(int fd, const void* buf, size_t count) {
+  using Fn = ssize_t (*)(int, const void*, size_t);
+  static const Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "write"));
+  if (const char* folder = g_fullFolder.load()) {
+    char path[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(link.c_str(), path, sizeof path - 1);
+    path[n > 0 ? n : 0] = 0;
+    if (std::strncmp(path, folder, std::strlen(folder)) == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+  }
+  return real(fd, buf, count);
+}
