@@ -1,5 +1,5 @@
-// The GUI thread's longest step while the event loop turns until a condition holds: the gap
-// between two turns of its event loop, seen by a zero-interval timer.
+// The GUI thread's longest step: while the event loop turns until a condition holds (the gap
+// between two turns, seen by a zero-interval timer), or while it runs its own loop.
 #pragma once
 
 #include <QCoreApplication>
@@ -31,5 +31,36 @@ double PumpMeasuring(const Done& done) {
   const qint64 now = clock.nsecsElapsed();
   return std::max(longest, static_cast<double>(now - last) / 1e6);
 }
+
+// Watches the GUI thread while it runs, sleeping or not: a tick that comes late shows how long
+// a step held it.
+class StepWatch {
+ public:
+  // Coarse enough not to weigh on the work it watches, fine enough for a 100 ms budget.
+  static constexpr int kTickMs = 10;
+
+  StepWatch() {
+    QObject::connect(&m_tick, &QTimer::timeout, [this] {
+      m_longestMs = std::max(m_longestMs, static_cast<double>(m_sinceTick.nsecsElapsed()) * 1e-6 - kTickMs);
+      m_sinceTick.start();
+    });
+    m_tick.setTimerType(Qt::PreciseTimer);
+  }
+  void Start() {
+    m_tick.start(kTickMs);
+    m_sinceTick.start();
+  }
+  double Stop() {
+    m_tick.stop();
+    // The step that ran when the watch was stopped counts too.
+    m_longestMs = std::max(m_longestMs, static_cast<double>(m_sinceTick.nsecsElapsed()) * 1e-6 - kTickMs);
+    return m_longestMs;
+  }
+
+ private:
+  QTimer m_tick;
+  QElapsedTimer m_sinceTick;
+  double m_longestMs = 0;
+};
 
 }  // namespace bench

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "KeepingReporter.h"
+#include "LongestStep.h"
 #include "ui/logs/AuditModel.h"
 #include "ui/logs/LogsModel.h"
 #include "ui/logs/StatisticsModel.h"
@@ -102,17 +103,16 @@ void Load_Own(benchmark::State& state) {
   const int kind = static_cast<int>(state.range(0));
   const QString& text = Answer(kind);
   std::unique_ptr<LogTableModel> model = Make(kind);
-  QElapsedTimer step;
-  QObject::connect(model.get(), &QAbstractItemModel::modelAboutToBeReset, [&] { step.start(); });
   int result = 0;
-  QObject::connect(model.get(), &LogTableModel::jsonDataLoaded, [&](int rows) {
-    result = rows;
-    g_longestGuiStepMs = std::max(g_longestGuiStepMs, static_cast<double>(step.nsecsElapsed()) / 1e6);
-  });
+  QObject::connect(model.get(), &LogTableModel::jsonDataLoaded, [&](int rows) { result = rows; });
   for (auto _ : state) {
     result = 0;
+    // Every step of the GUI thread from the call to the rows taken, the call itself included.
+    bench::StepWatch watch;
+    watch.Start();
     model->loadJsonData(text);
     while (result == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);  // sleeps, no spin
+    g_longestGuiStepMs = std::max(g_longestGuiStepMs, watch.Stop());
     if (result != kRows) state.SkipWithError("rows missing");
   }
 }

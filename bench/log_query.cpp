@@ -30,6 +30,7 @@
 #include <string>
 
 #include "KeepingReporter.h"
+#include "LongestStep.h"
 #include "QuickBenchMain.h"
 #include "sim/SimServer.h"
 #include "ui/UiQmlModule.h"
@@ -47,34 +48,6 @@ constexpr int kScrollRounds = 3;
 constexpr int kFrames = 180;  // 3 s of flicking
 constexpr int kWarmUpFrames = 20;
 constexpr double kStepPx = 700.0 / 60.0;
-// Coarse enough not to weigh on the query it watches, fine enough for a 100 ms budget.
-constexpr int kTickMs = 10;
-
-// Watches the GUI thread while it runs: a tick that comes late shows how long a step held it.
-class StepWatch {
- public:
-  StepWatch() {
-    QObject::connect(&m_tick, &QTimer::timeout, [this] {
-      m_longestMs = std::max(m_longestMs, static_cast<double>(m_sinceTick.nsecsElapsed()) * 1e-6 - kTickMs);
-      m_sinceTick.start();
-    });
-    m_tick.setTimerType(Qt::PreciseTimer);
-  }
-  void Start() {
-    m_tick.start(kTickMs);
-    m_sinceTick.start();
-  }
-  double Stop() {
-    m_tick.stop();
-    return m_longestMs;
-  }
-
- private:
-  QTimer m_tick;
-  QElapsedTimer m_sinceTick;
-  double m_longestMs = 0;
-};
-
 double g_longestGuiStepMs = 0;
 // The shown table's own step after a take, first fill and reloads apart.
 double g_tableFillStepMs = 0;
@@ -130,7 +103,7 @@ bench::Sample OurQuery(TolVoder::Ui::LogsModel& model, double& longestMs, QQuick
   query.setTimeoutMs(120000);
   query.setModel(&model);
   QSignalSpy completed(&query, &TolVoder::Ui::EventLogQuery::completed);
-  StepWatch watch;
+  bench::StepWatch watch;
   watch.Start();
   const bench::Sample s = bench::Time([&] {
     const QString error = query.send(QString::fromStdString(TheService().url), {}, {});
@@ -250,7 +223,7 @@ bench::Sample Scroll(TolVoder::Ui::LogsModel& model, TolVoder::Ui::LogsSortModel
 // A header click over the held rows: the longest GUI-thread step until the proxy has the new
 // order and the window has drawn it.
 void HeaderClick(TolVoder::Ui::LogsSortModel& sort, int role, Qt::SortOrder order, QQuickWindow& window) {
-  StepWatch watch;
+  bench::StepWatch watch;
   QEventLoop loop;
   const QMetaObject::Connection sorted =
       QObject::connect(&sort, &QAbstractItemModel::layoutChanged, &loop, &QEventLoop::quit, Qt::QueuedConnection);

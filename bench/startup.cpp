@@ -5,6 +5,8 @@
 // started from the same folder with the same environment and timed by the same line of Qt's
 // render loop log, in alternating paired rounds, after one unmeasured start of each (the
 // console's first start stores its defaults; later starts, the usual ones, read them).
+// Then idle CPU: the console left at its login form (logged out), its CPU ticks counted over a
+// fixed time once it has settled, against 1 % of one core.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -63,9 +65,31 @@ int BareWindow(int argc, char** argv) {
   return QGuiApplication::exec();
 }
 
+constexpr auto kSettle = std::chrono::seconds(3);
+constexpr auto kIdle = std::chrono::seconds(10);
+
+// User and system CPU ticks of a process so far, from /proc.
+std::optional<long long> CpuTicks(pid_t pid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  FILE* f = std::fopen(path.c_str(), "r");
+  if (f == nullptr) return std::nullopt;
+  char text[4096] = {};
+  const std::size_t got = std::fread(text, 1, sizeof text - 1, f);
+  std::fclose(f);
+  // Fields after the command's closing parenthesis: state is 3, utime 14, stime 15.
+  const char* rest = std::strrchr(text, ')');
+  if (got == 0 || rest == nullptr) return std::nullopt;
+  long long utime = 0, stime = 0;
+  if (std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lld %lld", &utime, &stime) != 2)
+    return std::nullopt;
+  return utime + stime;
+}
+
 // Starts `args` in `folder` with its output on a pipe, waits for the first rendered frame, ends
-// the child with SIGTERM. The seconds to the first frame, or nothing when it never came.
-std::optional<double> TimeToFirstFrame(const std::vector<std::string>& args, const std::string& folder) {
+// the child with SIGTERM. The seconds to the first frame, or nothing when it never came. With
+// `idleCpu`, the child is left idle first and the share of one core it used goes there.
+std::optional<double> TimeToFirstFrame(const std::vector<std::string>& args, const std::string& folder,
+                                       std::optional<double>* idleCpu = nullptr) {
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) return std::nullopt;
   std::vector<std::string> envText = {"QT_QPA_PLATFORM=offscreen", "HOME=" + folder,
@@ -106,6 +130,24 @@ std::optional<double> TimeToFirstFrame(const std::vector<std::string>& args, con
     seen.append(chunk, static_cast<std::size_t>(got));
     if (seen.find(kFirstFrame) != std::string::npos) seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     if (seen.size() > 65536) seen.erase(0, seen.size() - 256);  // a marker cut between reads stays
+  }
+  if (seconds && idleCpu != nullptr) {
+    // Its output is drained meanwhile, so that it never blocks on a full pipe.
+    const auto drainFor = [&](std::chrono::steady_clock::duration d) {
+      const auto until = Clock::now() + d;
+      while (Clock::now() < until) {
+        pollfd p{pipeFds[0], POLLIN, 0};
+        if (::poll(&p, 1, 100) > 0 && ::read(pipeFds[0], chunk, sizeof chunk) <= 0) break;
+      }
+    };
+    drainFor(kSettle);
+    const std::optional<long long> before = CpuTicks(pid);
+    const auto t1 = Clock::now();
+    drainFor(kIdle);
+    const std::optional<long long> after = CpuTicks(pid);
+    const double wall = std::chrono::duration<double>(Clock::now() - t1).count();
+    if (before && after)
+      *idleCpu = static_cast<double>(*after - *before) / static_cast<double>(::sysconf(_SC_CLK_TCK)) / wall;
   }
   ::kill(pid, SIGTERM);
   // Drained while the child stops, so that it never blocks on a full pipe.
@@ -151,6 +193,8 @@ int main(int argc, char** argv) {
   (void)round(peer);
   bench::PairRounds rounds = bench::PairUp(
       kRounds, [&] { return round(ours); }, [&] { return round(peer); });
+  std::optional<double> idleCpu;
+  if (!failed && !TimeToFirstFrame(ours, folder, &idleCpu)) failed = true;
   fsys::remove_all(folder);
   if (failed) {
     bench::Fail("a program did not show its first frame within 60 s");
@@ -160,5 +204,9 @@ int main(int argc, char** argv) {
   std::printf("\nstart-up to the first frame, median of %d rounds: console %.1f ms, bare Qt Quick window %.1f ms\n",
               kRounds, rounds.Time(true, bench::Measure::Wall) * 1e3, rounds.Time(false, bench::Measure::Wall) * 1e3);
   PrintRatio("startup.first_frame_vs_bare_qt_quick", rounds.Ratio());
+  if (idleCpu)
+    std::printf("idle at the login form: %.2f %% of one core over %lld s\n", *idleCpu * 100.0,
+                static_cast<long long>(kIdle.count()));
+  PrintRatio("ui.idle_cpu_vs_1pct", idleCpu ? std::optional<double>(*idleCpu / 0.01) : std::nullopt);
   return bench::ExitCode();
 }

@@ -142,8 +142,11 @@ void SelectAll(benchmark::State& state) {
     large.selection->select(large.model->index(0, 0), QItemSelectionModel::ClearAndSelect);
     PumpMeasuring([&] { return Gathered(large, 1); });
     state.ResumeTiming();
-    large.selection->select(QItemSelection(large.model->index(0, 0), large.model->index(rows - 1, 0)),
-                            QItemSelectionModel::ClearAndSelect);
+    // Posted, so that the selection's own step is one the pump measures.
+    QTimer::singleShot(0, [&] {
+      large.selection->select(QItemSelection(large.model->index(0, 0), large.model->index(rows - 1, 0)),
+                              QItemSelectionModel::ClearAndSelect);
+    });
     large.longestStepMs = std::max(large.longestStepMs, PumpMeasuring([&] { return Gathered(large, rows); }));
   }
   large.selected = rows;

@@ -9,14 +9,16 @@
 //   the GUI controller hands the brain's events over, and run on the GUI thread, beside a bare
 //   loop of queued QMetaObject::invokeMethod calls doing the same work.
 // - device notifications: 10,000 mixed device, state and abonent changes with the device tree
-//   attached, beside setData of the same cells on a QStandardItemModel; the burst is one step,
-//   its longest printed against the 100 ms budget.
+//   attached, beside setData of the same cells on a QStandardItemModel (each change looked up by
+//   its id, the texts it carries written); the burst is one step, its longest printed against
+//   the 100 ms budget.
 // Ends with one ratio line per pair (ours over the peer's, the median of paired rounds by CPU
 // time).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardItemModel>
@@ -389,20 +391,31 @@ void NotifyBurst_Own(benchmark::State& state) {
   }
 }
 
+// The peer looks each change's connection up by its id, as ours must, and writes the texts the
+// change carries.
 void NotifyBurst_Peer(benchmark::State& state) {
   MakeConnections(*g_connections);
   QStandardItemModel& peer = *g_connections->peer;
   if (peer.rowCount() == 0) FillConnectionsPeer(peer);
-  int way = 0;
   const int rows = peer.rowCount();
+  QHash<QString, int> rowOf;
+  const IcomConnectionEntryList& shown = g_large->manager->GetIcomConnsList();
+  for (std::size_t k = 0; k < shown.size(); ++k)
+    rowOf.insert(shown[k].get().record.id, static_cast<int>(k % static_cast<std::size_t>(rows)));
+  int way = 0;
   for (auto _ : state) {
-    for (int i = 0; i < kMemberChanges; ++i) {
-      QStandardItem* connection = peer.item(i % rows, 0);
+    for (const RestApi::TolIntercomConnection& change : g_connections->changes[way]) {
+      const auto found = rowOf.constFind(QString::fromStdWString(change.Id));
+      if (found == rowOf.constEnd() || change.Abonents.empty()) continue;
+      QStandardItem* connection = peer.item(*found, 0);
       if (connection == nullptr || connection->rowCount() == 0) continue;
-      // The member's state and both gains.
-      for (int column : {5, 10, 11})
-        if (QStandardItem* cell = connection->child(0, column))
-          cell->setData(way ? QStringLiteral("Dialog") : QStringLiteral("Off"), Qt::DisplayRole);
+      const auto& member = change.Abonents.front();
+      const QString texts[] = {QString::number(static_cast<int>(member.ConnectionState.value_or(TolvaneCommon::IntercomConnectionState{}))),
+                               QString::number(member.InGain.value_or(0.0f)),
+                               QString::number(member.OutGain.value_or(0.0f))};
+      const int columns[] = {5, 10, 11};  // the member's state and both gains
+      for (int c = 0; c < 3; ++c)
+        if (QStandardItem* cell = connection->child(0, columns[c])) cell->setData(texts[c], Qt::DisplayRole);
     }
     way = 1 - way;
   }
@@ -484,30 +497,42 @@ void DeviceNotifyBurst_Own(benchmark::State& state) {
   }
 }
 
+// The peer looks each notification's device up by its id, as ours must, and writes the texts
+// the notification carries.
 void DeviceNotifyBurst_Peer(benchmark::State& state) {
   MakeDeviceNotifications();
   QStandardItemModel& peer = *g_large->peer;
   if (peer.rowCount() == 0) FillDevicesPeer(peer);
   const int columns = g_large->columns;
+  const std::vector<RestApi::Device>& devices = *g_large->devices;
+  QHash<QString, int> rowOf;
+  for (std::size_t i = 0; i < devices.size(); ++i) rowOf.insert(QString::fromStdWString(devices[i].Id), static_cast<int>(i));
   int way = 0;
   for (auto _ : state) {
     for (const DeviceNotification& n : g_deviceNotifications[way]) {
-      QStandardItem* device = peer.item(n.row, 0);
+      const std::wstring& id = n.kind == 0 ? n.info.Id : n.kind == 1 ? n.state.DeviceId : n.abonent.DeviceId;
+      const auto found = rowOf.constFind(QString::fromStdWString(id));
+      if (found == rowOf.constEnd()) continue;
+      QStandardItem* device = peer.item(*found, 0);
       if (device == nullptr) continue;
-      const QString text = way ? QStringLiteral("b") : QStringLiteral("a");
       switch (n.kind) {
         case 0:  // the title column of the device row
-          device->setData(text, Qt::DisplayRole);
+          device->setData(QString::fromStdWString(n.info.Title.value_or(L"")), Qt::DisplayRole);
           break;
         case 1:  // the connection state of the device row
-          if (QStandardItem* cell = peer.item(n.row, 1 % columns)) cell->setData(text, Qt::DisplayRole);
+          if (QStandardItem* cell = peer.item(*found, 1 % columns))
+            cell->setData(QString::number(static_cast<int>(n.state.State)), Qt::DisplayRole);
           break;
-        case 2:  // both gains of the abonent row
-          for (int column : {2, 3})
-            if (QStandardItem* cell = device->child(0, column % columns)) cell->setData(text, Qt::DisplayRole);
+        case 2: {  // both gains of the abonent row
+          const float gains[] = {n.abonent.InGain.value_or(0.0f), n.abonent.OutGain.value_or(0.0f)};
+          for (int g = 0; g < 2; ++g)
+            if (QStandardItem* cell = device->child(0, (2 + g) % columns))
+              cell->setData(QString::number(gains[g]), Qt::DisplayRole);
           break;
+        }
         default:
-          if (QStandardItem* cell = device->child(0, 4 % columns)) cell->setData(text, Qt::DisplayRole);
+          if (QStandardItem* cell = device->child(0, 4 % columns))
+            cell->setData(QString::number(static_cast<int>(n.abonent.TestMode.value_or(Tolvane::Core::ETestMode{}))), Qt::DisplayRole);
           break;
       }
     }

@@ -1,5 +1,8 @@
 #include "net/SyncManager.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "base/MyThread.h"
 #include "base/hrt.h"
 #include "base/muldiv.h"
@@ -12,7 +15,8 @@ namespace Network {
 namespace {
 
 constexpr int kLateTactsBeforeReset = 20;
-constexpr unsigned kPollMicrosec = 250;
+// An external clock's pace against real time is unknown: its waits are kept short.
+constexpr std::int64_t kExternalClockWaitMicros = 20'000;
 
 unsigned AsUnsigned(int v) { return static_cast<unsigned>(v); }
 
@@ -67,6 +71,7 @@ ErrInfo SyncManager::SetSyncFreq(int unitsPerSecond, int unitsPerTact) {
   m_unitsPerTact = unitsPerTact;
   m_in = InSync{};
   ClearOutInfo();
+  Wake();
   Log(4, wstring_format(L"%ls: Set; Sync freq = %u/%u", m_name.c_str(), AsUnsigned(m_unitsPerTact),
                         AsUnsigned(m_unitsPerSecond)));
   return err;
@@ -97,8 +102,9 @@ ErrInfo SyncManager::Start() {
   m_stopRequested = false;
   ClearInInfo();
   ClearOutInfo();
-  if (m_syncType.load() == Thread) m_thread = std::thread([this] { Process(); });
+  // Before the thread exists: it must see itself started, or it would wait to be woken.
   m_started = true;
+  if (m_syncType.load() == Thread) m_thread = std::thread([this] { Process(); });
   return err;
 }
 
@@ -107,6 +113,7 @@ ErrInfo SyncManager::Stop() {
   if (!m_started.load()) return err;
   m_started = false;
   m_stopRequested = true;
+  Wake();
   if (m_thread.joinable()) m_thread.join();
   return err;
 }
@@ -190,13 +197,32 @@ void SyncManager::Process() {
     err.ApiError(static_cast<unsigned>(code), "Can not set realtime priority");
   }
   for (;;) {
-    SleepMicrosec(kPollMicrosec);
+    std::uint64_t seq = 0;
+    {
+      std::lock_guard<std::mutex> lock(m_wakeMutex);
+      seq = m_wakeSeq;
+    }
     if (!ProcessStep()) break;
+    std::unique_lock<std::mutex> lock(m_wakeMutex);
+    const auto woken = [&] { return m_wakeSeq != seq || m_stopRequested.load(); };
+    if (m_nextWaitMicros < 0)
+      m_wakeCond.wait(lock, woken);
+    else if (m_nextWaitMicros > 0)
+      m_wakeCond.wait_for(lock, std::chrono::microseconds(m_nextWaitMicros), woken);
   }
   Log(1, m_name + L": Sync thread ended");
 }
 
+void SyncManager::Wake() {
+  {
+    std::lock_guard<std::mutex> lock(m_wakeMutex);
+    ++m_wakeSeq;
+  }
+  m_wakeCond.notify_all();
+}
+
 bool SyncManager::ProcessStep() {
+  m_nextWaitMicros = -1;
   for (;;) {
     if (m_stopRequested.load()) return false;
     if (!m_started.load()) return true;
@@ -232,6 +258,7 @@ bool SyncManager::ProcessStep() {
     if (m_deadline < 0) {
       m_deadline = elapsed;
     } else if (m_deadline + m_unitsPerTact > elapsed) {
+      m_nextWaitMicros = MicrosUntil(m_deadline + m_unitsPerTact - elapsed);
       return true;
     } else if (elapsed - (m_deadline + m_unitsPerTact) > kLateTactsBeforeReset * m_unitsPerTact) {
       {
@@ -246,6 +273,18 @@ bool SyncManager::ProcessStep() {
     }
     Deliver();
   }
+}
+
+std::int64_t SyncManager::MicrosUntil(std::int64_t units) const {
+  // Locked to a source, own units pass at the source's pace.
+  if (m_lockedPositionSpan > 0 && m_lockedTimeSpan > 0) units = MulDiv64(units, m_lockedTimeSpan, m_lockedPositionSpan);
+  const double speed = m_speed.load();
+  double micros = static_cast<double>(units) * 1e6 / static_cast<double>(m_unitsPerSecond);
+  if (speed > 0.0) micros /= speed;
+  // Rounded up: a wake-up just before the tact would only find it not yet due.
+  auto wait = static_cast<std::int64_t>(micros) + 1;
+  if (m_clockType == 1 || speed <= 0.0) wait = std::min(wait, kExternalClockWaitMicros);
+  return std::max<std::int64_t>(wait, 1);
 }
 
 void SyncManager::Deliver() {

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -71,9 +73,14 @@ class SyncManager : public ISyncManager {
   };
 
   void Process();
-  // Delivers every due tact; false once a stop was asked for.
+  // Delivers every due tact; false once a stop was asked for. Leaves in m_nextWaitMicros how
+  // long the thread may sleep before the next tact is due (negative: until woken).
   bool ProcessStep();
+  // Wakes the thread to look at the schedule again (a stop, a new frequency).
+  void Wake();
   void Deliver();
+  // Real microseconds until `units` of own time (as the schedule counts them) have passed.
+  std::int64_t MicrosUntil(std::int64_t units) const;
   std::int64_t OwnTime();
   void Log(int level, const std::wstring& text) const;
 
@@ -100,6 +107,10 @@ class SyncManager : public ISyncManager {
   DurStatistic m_waitStat;
   DurStatistic m_durStat;
   std::atomic<SyncType> m_syncType{Thread};
+  std::int64_t m_nextWaitMicros = -1;
+  std::mutex m_wakeMutex;
+  std::condition_variable m_wakeCond;
+  std::uint64_t m_wakeSeq = 0;
   const bool m_statisticsEnabled;
 };
 

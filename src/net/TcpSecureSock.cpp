@@ -24,14 +24,14 @@ std::wstring TimeoutText(unsigned int ms) {
 }  // namespace
 
 TcpSecureSock::TcpSecureSock(INetManagerImpl& reactor)
-    : TcpSock(reactor), m_ring(kRingSize), m_session(this, reactor, m_debugLog) {
+    : TcpSock(reactor), m_session(this, reactor, m_debugLog) {
   m_session.InitContext(SSLRoleClient);
   // A client checks whom it talks to before anything is sent.
   m_session.SetVerifyPeer(true, false);
 }
 
 TcpSecureSock::TcpSecureSock(INetManagerImpl& reactor, int handle, const TcpSockInfo& info)
-    : TcpSock(reactor, handle, info), m_ring(kRingSize), m_session(this, reactor, m_debugLog) {
+    : TcpSock(reactor, handle, info), m_session(this, reactor, m_debugLog) {
   m_session.InitContext(SSLRoleServer);
 }
 
@@ -260,9 +260,8 @@ void TcpSecureSock::Close() {
   m_connectState = Disconnected;
   {
     std::lock_guard<std::mutex> ring(m_ringMutex);
-    for (auto& slot : m_ring) slot.reset();
-    m_ringHead = 0;
-    m_ringCount = 0;
+    m_ring.clear();
+    m_ringBytes = 0;
   }
   m_sendQueue.Clear();
   m_sockInfo.sockManager.reset();

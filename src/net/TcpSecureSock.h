@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,7 +25,10 @@ class ISSLSession {
 
 class TcpSecureSock : public TcpSock, public ISSLSession {
  public:
+  // The most packets one Send takes at once.
   static constexpr std::size_t kRingSize = 1000;
+  // Unencrypted bytes a link may hold; a send beyond them closes it with an error.
+  static constexpr std::size_t kQueueLimitBytes = std::size_t{64} << 20;
   static constexpr std::size_t kDrainChunk = 8192;
 
   // Client role, for an outgoing connection.
@@ -39,9 +43,9 @@ class TcpSecureSock : public TcpSock, public ISSLSession {
 
   // ITcpSock
   void Close() override;
-  // Accepted while the session is not handshaking; waits while 1000 packets wait already.
+  // Accepted while the session is not handshaking; never waits.
   ErrInfo Send(std::shared_ptr<Packet> packet) override;
-  // At most 1000 packets, stored together once there is room for all of them.
+  // At most 1000 packets, stored together.
   ErrInfo Send(std::shared_ptr<Packet>* packets, std::size_t count) override;
   // Only once the handshake is complete.
   ErrInfo Send(const void* data, std::size_t len) override;
@@ -83,15 +87,14 @@ class TcpSecureSock : public TcpSock, public ISSLSession {
   bool IsHandshaking() const;
   // A server certificate that did not verify: logged and reported, the connection closed.
   void OnVerifyFailure(long result);
-  // Waits (outside the ring lock) until `count` slots are free; false when the socket was
-  // closed meanwhile.
-  bool PushToRing(std::shared_ptr<Packet>* packets, std::size_t count);
+  // Queues all `count` packets; false when the socket is closed, or (with `overLimit`) when
+  // they would take the queue past its bound.
+  bool PushToRing(std::shared_ptr<Packet>* packets, std::size_t count, bool& overLimit);
   ErrInfo CheckSendable(ErrInfo& err);
 
   std::vector<std::shared_ptr<Packet>> m_decrypted;
-  std::vector<std::shared_ptr<Packet>> m_ring;
-  std::uint64_t m_ringHead = 0;
-  std::uint64_t m_ringCount = 0;
+  std::deque<std::shared_ptr<Packet>> m_ring;
+  std::size_t m_ringBytes = 0;
   mutable std::mutex m_ringMutex;
   OpenSSLSessionImpl m_session;
   mutable std::mutex m_refusedMutex;

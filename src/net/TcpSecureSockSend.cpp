@@ -1,12 +1,10 @@
-// The TLS socket's outbound side: user data waits unencrypted in a fixed ring until the
+// The TLS socket's outbound side: user data waits unencrypted in a bounded queue until the
 // reactor's thread encrypts it into the TCP send queue.
 #include <openssl/err.h>
 
-#include <algorithm>
-#include <chrono>
-#include <thread>
-
 #include "net/TcpSecureSock.h"
+
+#include "core/WStringFormat.h"
 
 namespace Network {
 
@@ -24,21 +22,23 @@ ErrInfo TcpSecureSock::CheckSendable(ErrInfo& err) {
   return err;
 }
 
-bool TcpSecureSock::PushToRing(std::shared_ptr<Packet>* packets, std::size_t count) {
-  std::unique_lock<std::mutex> lock(m_ringMutex);
-  for (;;) {
-    // Close marks the socket disconnected before it empties the ring: room that a close made
-    // must not take packets that nobody will ever send.
-    if (!BaseSock::IsHandleValid() || m_connectState.load() != Connected) return false;
-    if (kRingSize - m_ringCount >= count) break;
-    lock.unlock();
-    std::this_thread::sleep_for(std::chrono::microseconds(10));
-    lock.lock();
+bool TcpSecureSock::PushToRing(std::shared_ptr<Packet>* packets, std::size_t count, bool& overLimit) {
+  overLimit = false;
+  std::lock_guard<std::mutex> lock(m_ringMutex);
+  // Close marks the socket disconnected before it empties the queue: nothing may be taken that
+  // nobody will ever send.
+  if (!BaseSock::IsHandleValid() || m_connectState.load() != Connected) return false;
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    if (packets[i]) bytes += packets[i]->GetDataSize();
+  // Only the reactor's thread empties the queue, and a sender may be that thread: it never
+  // waits for room, a peer that stops reading costs the link instead.
+  if (m_ringBytes + bytes > kQueueLimitBytes) {
+    overLimit = true;
+    return false;
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    m_ring[(m_ringHead + m_ringCount) % kRingSize] = packets[i];
-    ++m_ringCount;
-  }
+  for (std::size_t i = 0; i < count; ++i) m_ring.push_back(packets[i]);
+  m_ringBytes += bytes;
   return true;
 }
 
@@ -47,11 +47,19 @@ ErrInfo TcpSecureSock::Send(std::shared_ptr<Packet> packet) { return Send(&packe
 ErrInfo TcpSecureSock::Send(std::shared_ptr<Packet>* packets, std::size_t count) {
   ErrInfo err = ERR_INFO();
   if (!CheckSendable(err).IsOk()) return err;
-  // More than the ring holds would wait forever.
   if (count > kRingSize) return err.StrError(L"TCP send failure : more packets than the send queue holds").Silent();
-  const bool queued = PushToRing(packets, count);
+  bool overLimit = false;
+  const bool queued = PushToRing(packets, count, overLimit);
+  if (overLimit) {
+    err.StrError(wstring_format(L"TCP send failure : send queue over its limit of %zu MiB; connection closed",
+                                kQueueLimitBytes >> 20));
+    Log(0, L"%ls: TCP secure socket %d (%08X): %ls", RName(), GetSystemHandle(), Tag(), err.GetErrorStr().c_str());
+    OnClose(err);
+    Close();
+    return err.Silent();
+  }
   m_reactor.NotifyPacketsReadyToSend(*this);
-  // The socket lost its descriptor while the packets waited for room: they are gone.
+  // The socket was closed before the packets were queued: they are gone.
   if (!queued) return err.StrError(L"TCP send failure : Socket is not open").Silent();
   return err;
 }
@@ -67,7 +75,7 @@ ErrInfo TcpSecureSock::Send(const void* data, std::size_t len) {
 
 bool TcpSecureSock::IsReadyToProtect() const {
   std::lock_guard<std::mutex> lock(m_ringMutex);
-  return m_ringCount != 0;
+  return !m_ring.empty();
 }
 
 bool TcpSecureSock::IsReadyToSend() {
@@ -78,7 +86,7 @@ bool TcpSecureSock::IsReadyToSend() {
 std::size_t TcpSecureSock::GetQueueSize() {
   const std::size_t queued = m_sendQueue.Size();
   std::lock_guard<std::mutex> lock(m_ringMutex);
-  return queued + static_cast<std::size_t>(m_ringCount);
+  return queued + m_ring.size();
 }
 
 ErrInfo TcpSecureSock::PreprocessOutboundData() {
@@ -90,10 +98,10 @@ ErrInfo TcpSecureSock::PreprocessOutboundData() {
     std::shared_ptr<Packet> packet;
     {
       std::lock_guard<std::mutex> ring(m_ringMutex);
-      if (m_ringCount == 0) return err;
-      packet = std::move(m_ring[m_ringHead]);
-      m_ringHead = (m_ringHead + 1) % kRingSize;
-      --m_ringCount;
+      if (m_ring.empty()) return err;
+      packet = std::move(m_ring.front());
+      m_ring.pop_front();
+      if (packet) m_ringBytes -= packet->GetDataSize();
     }
     if (!packet) continue;
     std::size_t offset = 0;

@@ -1,13 +1,18 @@
 #include "rest/HttpClient.h"
 
 #include <arpa/inet.h>
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -47,6 +52,70 @@ void FreeNote(void*, void* ptr, CRYPTO_EX_DATA*, int, long, void*) { delete stat
 int NoteIndex() {
   static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, &FreeNote);
   return index;
+}
+
+// Reading the system's trust bundle costs milliseconds of CPU, and every new connection (the
+// server poll opens several a second, answered or not) would pay it again: the trust material
+// is read once and shared, and read again once one of its files has changed.
+struct FileStamp {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  std::int64_t modifiedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const std::string& path) {
+  FileStamp stamp;
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return stamp;
+  stamp.exists = true;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = st.st_size;
+  stamp.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return stamp;
+}
+
+std::string DefaultCertFile() {
+  const char* env = std::getenv(X509_get_default_cert_file_env());
+  return env != nullptr ? env : X509_get_default_cert_file();
+}
+
+struct TrustStore {
+  FileStamp caFile;
+  FileStamp systemFile;
+  X509_STORE* store = nullptr;  // one reference held here
+};
+
+// The system's trust, `caFolder` and `caFile`, as the context's own loaders read them; null when
+// `caFile` cannot be read (the caller's own loading then reports why). The caller owns one
+// reference of the result.
+X509_STORE* SharedTrustStore(const std::string& caFile, const std::string& caFolder) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, std::string>, TrustStore> stores;
+  const FileStamp ca = StampOf(caFile);
+  const FileStamp system = StampOf(DefaultCertFile());
+  std::lock_guard<std::mutex> lock(mutex);
+  TrustStore& held = stores[{caFile, caFolder}];
+  if (held.store == nullptr || !(held.caFile == ca) || !(held.systemFile == system)) {
+    if (held.store != nullptr) X509_STORE_free(held.store);
+    held = TrustStore{};
+    X509_STORE* store = X509_STORE_new();
+    // The CA file first: when it cannot be read, the system's bundle is not read in vain.
+    const bool loaded = store != nullptr && ca.exists && X509_STORE_load_file(store, caFile.c_str()) == 1 &&
+                        X509_STORE_set_default_paths(store) == 1 &&
+                        X509_STORE_load_path(store, caFolder.c_str()) == 1;
+    ERR_clear_error();
+    if (!loaded) {
+      if (store != nullptr) X509_STORE_free(store);
+      return nullptr;
+    }
+    held = TrustStore{ca, system, store};
+  }
+  X509_STORE_up_ref(held.store);
+  return held.store;
 }
 
 }  // namespace
@@ -113,14 +182,21 @@ void HttpClient::ConfigureTls(boost::asio::ssl::context& context) const {
     context.set_verify_mode(boost::asio::ssl::verify_peer);
     return;
   }
-  context.set_default_verify_paths();
-  context.add_verify_path(m_caFolder);
-  set_root_certs(context);
-  context.set_verify_mode(boost::asio::ssl::verify_peer | boost::asio::ssl::verify_fail_if_no_peer_cert);
-  try {
-    context.load_verify_file(m_caFile);
-  } catch (const boost::system::system_error& e) {
-    throw web::http::http_exception("cannot load the CA file '" + m_caFile + "': " + e.what());
+  if (X509_STORE* store = SharedTrustStore(m_caFile, m_caFolder)) {
+    SSL_CTX_set_cert_store(context.native_handle(), store);
+    set_root_certs(context);
+    context.set_verify_mode(boost::asio::ssl::verify_peer | boost::asio::ssl::verify_fail_if_no_peer_cert);
+  } else {
+    // The CA file first: when it cannot be read, the system's bundle is not read in vain.
+    try {
+      context.load_verify_file(m_caFile);
+    } catch (const boost::system::system_error& e) {
+      throw web::http::http_exception("cannot load the CA file '" + m_caFile + "': " + e.what());
+    }
+    context.set_default_verify_paths();
+    context.add_verify_path(m_caFolder);
+    set_root_certs(context);
+    context.set_verify_mode(boost::asio::ssl::verify_peer | boost::asio::ssl::verify_fail_if_no_peer_cert);
   }
   // OpenSSL's own check of the address, against the subjectAltName only: the library's check
   // would fall back to the certificate's common name.

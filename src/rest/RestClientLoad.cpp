@@ -7,6 +7,7 @@
 #include "base/utfconv.h"
 #include "core/IDebugLog.h"
 #include "rest/Notify.h"
+#include "rest/NotifyCoalescing.h"
 #include "rest/RestRequestSteps.h"
 #include "rest/User.h"
 
@@ -145,8 +146,11 @@ std::pair<int, pplx::task<RestClient::NotifyResult>> RestClient::GetNotification
           return NotifyResult(err.StrError("Cannot parse response").Silent());
         }
         auto list = std::make_shared<TolvaneCommon::Event::NotifyList>(Notify::GetArrayFromJson(value));
+        const std::size_t received = list->size();
+        if (const std::size_t dropped = CoalesceNotifications(*list); dropped != 0)
+          Log(4, "Notifications of records changed again later in the answer, dropped: " + std::to_string(dropped));
         if (!list->empty()) Fire(std::make_shared<TolvaneCommon::Event::RestClientNotificationsReceived>(list));
-        Log(list->empty() ? 5 : 4, "Got notifications count: " + std::to_string(list->size()));
+        Log(received == 0 ? 5 : 4, "Got notifications count: " + std::to_string(received));
         return NotifyResult(list);
       },
       true, -1, std::move(after));

@@ -173,4 +173,26 @@ TEST(SyncManager, ThreadModeTicksOnItsOwnThread) {
   for (std::size_t i = 0; i < positions.size(); ++i) EXPECT_EQ(positions[i], static_cast<long>(i));
 }
 
+// The thread sleeps until a tact is due or it is woken: a frequency set after the start must
+// wake it, and so must a stop while the next tact is an hour away.
+TEST(SyncManager, ThreadWokenByNewFrequencyAndByStop) {
+  SyncManager sync(ComponentInfo{}, false);
+  RecordingTarget target;
+  sync.AddTarget(&target);
+  ASSERT_TRUE(sync.Start().IsOk());
+  const auto waitFor = [&](const auto& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return done();
+  };
+  ASSERT_TRUE(sync.SetSyncFreq(200, 1).IsOk());
+  ASSERT_TRUE(waitFor([&] { return target.Count() >= 3; }));
+  ASSERT_TRUE(sync.SetSyncFreq(1, 3600).IsOk());
+  // The new schedule's first tact comes at once; the next one is an hour away.
+  ASSERT_TRUE(waitFor([&] { return target.Rate() == 1; }));
+  ASSERT_TRUE(sync.Stop().IsOk());
+  EXPECT_FALSE(sync.IsStarted());
+}
+
 }  // namespace

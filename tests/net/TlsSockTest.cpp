@@ -1,6 +1,7 @@
 // The TLS socket: a loopback pair in both roles, a client that refuses bad server certificates,
-// sends refused until the handshake completes, handshake timeouts, a server without its
-// certificate files, and errors left on a reactor thread by other connections.
+// sends refused until the handshake completes, a send queue that never waits, handshake
+// timeouts, a server without its certificate files, and errors left on a reactor thread by
+// other connections.
 #include <gtest/gtest.h>
 
 #include <openssl/err.h>
@@ -224,7 +225,7 @@ TEST(TlsSockTest, SendIsRefusedUntilTheHandshakeCompletes) {
   EXPECT_EQ(client.server.HandshakeResult(), 1);
 }
 
-TEST(TlsSockTest, FullQueueWaitsAndPacketsOfAClosedSocketAreReportedLost) {
+TEST(TlsSockTest, FullQueueNeverWaitsAndPastItsBoundClosesTheLinkWithItsError) {
   ASSERT_TRUE(TlsCerts::Get().ok);
   ManualTlsClient client({});
   ASSERT_TRUE(client.connected);
@@ -233,23 +234,51 @@ TEST(TlsSockTest, FullQueueWaitsAndPacketsOfAClosedSocketAreReportedLost) {
   // Nothing drains the queue: the reactor does not run.
   std::vector<std::shared_ptr<Network::Packet>> packets(1000, MakePacket("x"));
   ASSERT_TRUE(sock->Send(packets.data(), packets.size()).IsOk());
-  EXPECT_GE(sock->GetQueueSize(), 1000u);
+  ASSERT_TRUE(sock->Send(packets.data(), packets.size()).IsOk());  // past the old ring, no wait
+  EXPECT_GE(sock->GetQueueSize(), 2000u);
   std::vector<std::shared_ptr<Network::Packet>> tooMany(1001, MakePacket("x"));
-  ErrInfo over = sock->Send(tooMany.data(), tooMany.size());
-  EXPECT_FALSE(over.IsOk());
+  EXPECT_FALSE(sock->Send(tooMany.data(), tooMany.size()).IsOk());
 
-  // A send into the full queue waits until the socket is closed, and then fails (whichever
-  // comes first, the close or the send, the packet is reported lost).
-  ErrInfo blocked = ERR_INFO();
-  auto late = MakePacket("late");
-  std::thread sender([&] { blocked = sock->Send(late); });
-  // The sender's copy of the packet shows that it is inside Send.
-  EXPECT_TRUE(test::WaitUntil([&] { return late.use_count() > 1; }));
-  sock->Close();
-  sender.join();
-  EXPECT_FALSE(blocked.IsOk());
-  EXPECT_EQ(blocked.GetErrorStr().rfind(L"TCP send failure : Socket is not ", 0), 0u) << blocked.GetErrorStr();
+  const auto big = MakePacket(std::string(std::size_t{1} << 20, 'b'));
+  ErrInfo over = ERR_INFO();
+  for (int i = 0; i < 100 && over.IsOk(); ++i) over = sock->Send(big);
+  ASSERT_FALSE(over.IsOk());
+  const std::wstring expected = L"TCP send failure : send queue over its limit of 64 MiB; connection closed";
+  EXPECT_EQ(over.GetErrorStr(), expected);
+  ASSERT_TRUE(test::WaitUntil([&] { return client.recorder->Count("close") == 1; }));
+  {
+    std::lock_guard<std::mutex> lock(client.recorder->mutex);
+    EXPECT_EQ(client.recorder->closes[0], expected);
+  }
+  EXPECT_FALSE(sock->IsHandleValid());
   EXPECT_EQ(sock->GetQueueSize(), 0u);
+  ErrInfo late = sock->Send(MakePacket("late"));
+  EXPECT_EQ(late.GetErrorStr().rfind(L"TCP send failure : Socket is not ", 0), 0u) << late.GetErrorStr();
+}
+
+// Only the reactor's thread empties a link's queue: a handler on that thread that posts more
+// than the old ring held must not wait for itself.
+TEST(TlsSockTest, FiveThousandPacketsPostedFromTheReactorsThreadAllArrive) {
+  auto& certs = TlsCerts::Get();
+  ASSERT_TRUE(certs.ok);
+  LiveListener listener(SecureTemplate());
+  ASSERT_TRUE(listener.opened);
+  constexpr std::size_t kPackets = 5000;
+  const std::string piece = test::Pattern(100);
+  std::atomic<bool> posted{false};
+  std::atomic<std::size_t> failed{0};
+  TlsClient client;
+  client.recorder->onConnect = [&](Network::ITcpSock* sock) {
+    for (std::size_t i = 0; i < kPackets; ++i)
+      if (!sock->Send(MakePacket(piece)).IsOk()) ++failed;
+    posted = true;
+  };
+  ASSERT_TRUE(client.Open(test::LoopbackAddr(listener.port), Trusting(certs.caFile)));
+  ASSERT_TRUE(test::WaitUntil([&] { return posted.load(); }));
+  EXPECT_EQ(failed.load(), 0u);
+  ASSERT_TRUE(test::WaitUntil([&] { return listener.manager->Accepted() == 1; }));
+  auto receiver = listener.manager->Receiver(0);
+  EXPECT_TRUE(test::WaitUntil([&] { return receiver->DataSize() == kPackets * piece.size(); }));
 }
 
 TEST(TlsSockTest, SilentPeersAreDroppedAfterTheHandshakeTimeout) {

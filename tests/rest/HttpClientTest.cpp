@@ -1,9 +1,10 @@
 // The HTTPS client wrapper against the simulator: which server certificates it refuses, the CA
-// file, and the time-out that bounds a whole exchange.
+// file (read again when it changes), and the time-out that bounds a whole exchange.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <future>
 
 #include "RestTestSupport.h"
@@ -74,6 +75,33 @@ TEST(HttpClient, AMissingCaFileFailsHttpsRequestsWithAnErrorNamingIt) {
   Web::SetCaPemPath(trusted);
   EXPECT_NE(answer.find("no-such-folder/ca.pem"), std::string::npos) << answer;
   EXPECT_EQ(plain, "pong");  // plain HTTP loads no trust material
+}
+
+// The trust material is read once for many connections: a CA file that appears or changes is
+// still read again by the next connection.
+TEST(HttpClient, ACaFileThatChangesIsReadAgainByTheNextConnection) {
+  const sim::Certificates& certs = test::TestCertificates();
+  ASSERT_TRUE(certs.ok());
+  test::TempDir folder;
+  const std::string caFile = folder.path() + "/ca.pem";
+  const std::string trusted = Web::GetCaPemPath();
+  Web::SetCaPemPath(caFile);
+  auto server = StartServer(true, certs.good);
+  const std::string missing = Ping(server->BaseUrl("127.0.0.1"));
+  std::filesystem::copy_file(certs.caFile, caFile);
+  const std::string found = Ping(server->BaseUrl("127.0.0.1"));
+  const std::string again = Ping(server->BaseUrl("127.0.0.1"));
+  {
+    // Another certificate in its place: the server's certificate is refused again.
+    std::ifstream other(certs.untrusted.cert);
+    std::ofstream(caFile, std::ios::trunc) << other.rdbuf();
+  }
+  const std::string replaced = Ping(server->BaseUrl("127.0.0.1"));
+  Web::SetCaPemPath(trusted);
+  EXPECT_NE(missing.find(caFile), std::string::npos) << missing;
+  EXPECT_EQ(found, "pong");
+  EXPECT_EQ(again, "pong");
+  EXPECT_NE(replaced, "pong");
 }
 
 TEST(HttpClient, RelativeTrustPathsAreReadUnderTheWorkingFolderNotTheCurrentOne) {
