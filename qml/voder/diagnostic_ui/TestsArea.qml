@@ -676,7 +676,7 @@ Item {
                 }
                 StopTestButton { testObj: microphoneCheck.testObj; enabled: microphoneCheck.area.enableTesting }
             }
-            Label { text: qsTr("Pre-install adonent ID") }
+            Label { text: qsTr("Pre-install abonent ID") }
             AbonentIdField {
                 id: out_abonent
                 area: microphoneCheck.area

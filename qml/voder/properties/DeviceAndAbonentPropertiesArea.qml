@@ -153,7 +153,7 @@ Item {
             implicitWidth: 0
             readonly property bool _hasChannels: area.icomAbonentAggrObject.valid
             visible: _hasChannels && area.showChannelsProperties
-            title: qsTr("Channels` properties")
+            title: qsTr("Channels' properties")
             MultiIntercomAbonentPropertiesArea {
                 objectName: "channelsPage"
                 x: Style.defaultMargin

@@ -78,7 +78,7 @@ Item {
             id: channels_box
             objectName: "channelsBox"
             width: column.width
-            title: qsTr("Channels` properties")
+            title: qsTr("Channels' properties")
             visible: !!page.icomAbonentAggrObject && page.icomAbonentAggrObject.valid !== false
             // The channels editor comes in its own file; until it is there the box stays empty.
             Loader {

@@ -89,7 +89,7 @@ Item {
             objectName: "channelsBox"
             Layout.fillWidth: true
             visible: !!area.icomAbonentAggrObject && area.icomAbonentAggrObject.valid
-            title: qsTr("Channels` properties")
+            title: qsTr("Channels' properties")
             MultiIntercomAbonentPropertiesArea {
                 objectName: "channelsEditor"
                 x: Style.defaultMargin

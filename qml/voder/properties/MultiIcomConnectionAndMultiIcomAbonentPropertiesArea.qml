@@ -73,7 +73,7 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: !!area.icomAbonentAggrObject && area.icomAbonentAggrObject.valid
-            title: qsTr("Channels` properties")
+            title: qsTr("Channels' properties")
             borderType: area.borderType
             MultiIntercomAbonentPropertiesArea {
                 objectName: "channelsEditor"

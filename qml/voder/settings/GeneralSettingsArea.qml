@@ -490,7 +490,7 @@ Item {
                         SettingCheck {
                             id: server_config_tab_check
                             key: "showSettingsServerConfigTab"
-                            label: qsTr("Complex parameners")
+                            label: qsTr("Complex parameters")
                             alignRight: true
                         }
                         SettingCheck {

@@ -38,10 +38,10 @@ Item {
         { caption: qsTr("Connections. Grid: abonents, groups"), rows: [
             { key: "switchingBetweenWorkspaceHalves", label: qsTr("Switch between workspace halves") },
             { key: "switchingBetweenAbonentsGroupsProperties", label: qsTr("Switch between abonents, groups, properties") },
-            { key: "switchingBetweenAbonentsGroupsFilters", label: qsTr("Switchg between abonents, groups, filters") },
+            { key: "switchingBetweenAbonentsGroupsFilters", label: qsTr("Switching between abonents, groups, filters") },
             { key: "followToAssignedAbonent", label: qsTr("Follow to assigned abonent") },
             { key: "collapseExpandAllTableRows", label: qsTr("Collapse/expand all table rows") },
-            { key: "assignAbonetSlotForControl", label: qsTr("Assign abonet slot for control") }] },
+            { key: "assignAbonetSlotForControl", label: qsTr("Assign abonent slot for control") }] },
         { caption: qsTr("Connections. Properties"), rows: [
             { key: "collapseExpandAllPropertiesAreas", label: qsTr("Collapse/expand all properties areas") },
             { key: "expandDevicePropertiesArea", label: qsTr("Expand device properties area") },
