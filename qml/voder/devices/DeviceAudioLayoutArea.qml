@@ -625,7 +625,7 @@ Item {
                     height: visual_layout_grid.cellHeight
                     verticalAlignment: Text.AlignVCenter
                     color: Style.palette.text
-                    text: "In"
+                    text: qsTr("In")
                 }
                 Repeater {
                     model: visual_layout_grid.channelCount
@@ -640,7 +640,7 @@ Item {
                     height: visual_layout_grid.cellHeight
                     verticalAlignment: Text.AlignVCenter
                     color: Style.palette.text
-                    text: "Out"
+                    text: qsTr("Out")
                 }
                 Repeater {
                     model: visual_layout_grid.channelCount
