@@ -5708,7 +5708,7 @@ from the multiabonent.</source>
     </message>
     <message>
         <source>Manage</source>
-        <translation>Управление</translation>
+        <translation>Пульты</translation>
     </message>
     <message>
         <source>Clear all errors</source>
