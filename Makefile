@@ -76,10 +76,13 @@ run: build
 # tests drive the program offscreen against the simulator, each in a process of its own (ctest
 # runs every GoogleTest case alone: two main windows in one process trip over Qt's animation
 # timer); QmlTests.* shoot pages over fakes, DevicesTabEndToEnd.Shows* the devices tab over the demo.
+# SHOT_LANGUAGE=ru_RU: every shot in Russian (LANG is left alone: it is the shell's locale).
 SHOT_TESTS ?= ^(MainWindow\.|QmlTests\.|DevicesTabEndToEnd\.Shows)
+SHOT_LANGUAGE ?= en_US
 screenshots: build
 	@rm -rf $(BUILD_DIR)/screenshots
-	@cd $(BUILD_DIR) && IC_SCREENSHOTS=$(abspath $(BUILD_DIR))/screenshots QT_QPA_PLATFORM=offscreen \
+	@cd $(BUILD_DIR) && IC_SCREENSHOTS=$(abspath $(BUILD_DIR))/screenshots IC_SCREENSHOTS_LANGUAGE=$(SHOT_LANGUAGE) \
+	  QT_QPA_PLATFORM=offscreen \
 	  ctest $(CTEST_FLAGS) -j $(JOBS) -R '$(SHOT_TESTS)' && ls screenshots
 
 clean:

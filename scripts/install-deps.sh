@@ -21,7 +21,7 @@ PACKAGES=(
   libopus-dev libsoxr-dev libmp3lame-dev libtwolame-dev libmpg123-dev libspandsp-dev
   libxlsxwriter-dev zlib1g-dev libasound2-dev libx11-dev libtgowt-dev libabsl-dev
   # runtime tools used by tests (headless display, certificates, network namespaces)
-  xvfb xauth openssl iproute2
+  xvfb xauth openssl iproute2 python3
   # the spelling check of the shown English texts
   hunspell hunspell-en-us
   # benchmark-only peers

@@ -206,7 +206,8 @@ QString GuiController::RequestName(RestApi::RestClientRequestType kind) {
 
 QString GuiController::RequestErrorText(RestApi::RestClientRequestType kind, int status, const QString& title,
                                         const QString& detail) {
-  QString message = QString("%1 returned status code %2").arg(RequestName(kind)).arg(status);
+  QString message =
+      QCoreApplication::translate("GuiController", "%1 returned status code %2").arg(RequestName(kind)).arg(status);
   if (!title.isEmpty()) message += ": " + title;
   if (!detail.isEmpty()) message += ": " + detail;
   return message;
@@ -268,7 +269,8 @@ void GuiController::RegisterHandlers() {
           // No answer, or none that could be used: the screen that asked still hears of it, so that
           // nothing waits for ever. An answer the client could not use is an error of the list too.
           const bool unusable = !error.Title().empty();
-          const QString title = unusable ? stdWToQString(error.Title()) : QStringLiteral("No answer from the server");
+          const QString title = unusable ? stdWToQString(error.Title())
+                                         : QCoreApplication::translate("GuiController", "No answer from the server");
           const QString message = RequestName(kind) + ": " + title;
           bridge->doInUiThread([bridge, id, kind, title, unusable, message] {
             emit bridge->requestFailed(id, title, {});

@@ -8,7 +8,6 @@
 #include <QJSValue>
 #include <QObject>
 #include <QString>
-#include <QTranslator>
 #include <QUrl>
 #include <QVariant>
 #include <QVariantList>
@@ -25,6 +24,7 @@
 #include "ui/UiServersState.h"
 #include "ui/UiSettingsObjects.h"
 #include "ui/data/UiEnums.h"
+#include "uicommon/InterfaceCatalogues.h"
 #include "uicommon/QueuedCalls.h"
 #include "uicommon/UiDebugLogger.h"
 #include "uicommon/UiEnumMaps.h"
@@ -446,8 +446,8 @@ class QmlBridge : public QObject {
   ServerIntercomConfig m_intercomConfig;
   TolvaneCommon::Ui::DectRegistrationMode m_dectMode = TolvaneCommon::Ui::DectRegistrationMode::Direct;
   TolvaneCommon::Ui::UiLanguage m_language = TolvaneCommon::Ui::UiLanguage::en_US;
-  std::unique_ptr<QTranslator> m_translators[3];  // console, common library, shared controls
-  std::unique_ptr<QTranslator> m_qtTranslator;
+  std::unique_ptr<TolvaneCommon::Ui::InterfaceCatalogues> m_catalogues =
+      std::make_unique<TolvaneCommon::Ui::InterfaceCatalogues>();
   bool m_treeViewShowDeviceName = true;
   bool m_treeViewShowAbonentName = true;
   QString m_outputDeviceName;

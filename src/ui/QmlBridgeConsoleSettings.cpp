@@ -1,8 +1,6 @@
 // The bridge's stored console settings: the chosen profile's id aside, every "VoderConfig" value
 // the screens edit, and the interface language with its translators.
 #include <QCoreApplication>
-#include <QDir>
-#include <QLibraryInfo>
 #include <QMetaEnum>
 #include <algorithm>
 #include <climits>
@@ -120,24 +118,12 @@ bool QmlBridge::doSetUiLanguage(UiLanguage language, bool store) {
   // The catalogues are named by the value's key ("ru_RU"); English needs none.
   const char* key = QMetaEnum::fromType<UiLanguage>().valueToKey(static_cast<int>(language));
   const QString name = QString::fromLatin1(key != nullptr ? key : "en_US");
-  const bool english = name == QLatin1String("en_US");
-  static const char* const kFolders[3] = {":/tolvane/voder/translations/", ":/tolvane/common/translations/",
-                                          ":/qt_common_gui/translations/"};
-  for (int i = 0; i < 3; ++i) {
-    auto& translator = m_translators[i];
-    if (!translator) translator = std::make_unique<QTranslator>();
-    QCoreApplication::removeTranslator(translator.get());
-    if (english) continue;
-    const QString file = kFolders[i] + name;
-    if (translator->load(file)) QCoreApplication::installTranslator(translator.get());
-    else logError("Failed to load translation: " + file, static_cast<int>(ErrorType::Warning));
+  if (name == QLatin1String("en_US")) {
+    m_catalogues->Remove();
+  } else {
+    for (const QString& file : m_catalogues->Install(name))
+      logError("Failed to load translation: " + file, static_cast<int>(ErrorType::Warning));
   }
-  if (!m_qtTranslator) m_qtTranslator = std::make_unique<QTranslator>();
-  QCoreApplication::removeTranslator(m_qtTranslator.get());
-  // Qt's own texts: beside the program first, else Qt's installed catalogues; silent when missing.
-  if (!english && (m_qtTranslator->load("qt_" + name, QDir::currentPath() + "/translations") ||
-                   m_qtTranslator->load("qt_" + name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))))
-    QCoreApplication::installTranslator(m_qtTranslator.get());
   m_language = language;
   emit uiLanguageChanged();
   emit localeChanged();

@@ -15,6 +15,13 @@ constexpr const char* kContext = "TolvaneCommon::Ui::EnumConvert";
 
 // One value's English text (the catalogue's key); a null text is an empty one, never looked up.
 struct TextRow {
+  struct Source {
+    const char* text;
+    const char* comment;
+  };
+  constexpr TextRow(int v, const char* t, const char* c, bool tr) : value(v), text(t), comment(c), translated(tr) {}
+  // A text with a disambiguation, as QT_TRANSLATE_NOOP3 gives it.
+  constexpr TextRow(int v, Source s, bool tr) : value(v), text(s.text), comment(s.comment), translated(tr) {}
   int value;
   const char* text;
   const char* comment;
@@ -63,9 +70,12 @@ constexpr int N(E value) {
 }
 
 constexpr TextRow kDeviceConnectionStateToStr[] = {
-    {N(DeviceConnectionState::NotConfigured), "Not configured", nullptr, true},
-    {N(DeviceConnectionState::Disconnected), "Disconnected", nullptr, true},
-    {N(DeviceConnectionState::Connected), "Connected", nullptr, true},
+    {N(DeviceConnectionState::NotConfigured), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Not configured"),
+     nullptr, true},
+    {N(DeviceConnectionState::Disconnected), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Disconnected"),
+     nullptr, true},
+    {N(DeviceConnectionState::Connected), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Connected"), nullptr,
+     true},
 };
 TextColumn& Column_deviceConnectionStateToStr() {
   static TextColumn column(kDeviceConnectionStateToStr);
@@ -73,8 +83,8 @@ TextColumn& Column_deviceConnectionStateToStr() {
 }
 
 constexpr TextRow kDectRegistrationModeToStr[] = {
-    {N(DectRegistrationMode::Roaming), "Roaming", nullptr, true},
-    {N(DectRegistrationMode::Direct), "Direct", nullptr, true},
+    {N(DectRegistrationMode::Roaming), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Roaming"), nullptr, true},
+    {N(DectRegistrationMode::Direct), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Direct"), nullptr, true},
     {N(DectRegistrationMode::Undefined), nullptr, nullptr, true},
 };
 TextColumn& Column_dectRegistrationModeToStr() {
@@ -83,8 +93,8 @@ TextColumn& Column_dectRegistrationModeToStr() {
 }
 
 constexpr TextRow kAbonentTypeToStr[] = {
-    {N(AbonentType::Abonent), "Abonent", nullptr, true},
-    {N(AbonentType::Group), "Group", nullptr, true},
+    {N(AbonentType::Abonent), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Abonent"), nullptr, true},
+    {N(AbonentType::Group), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Group"), nullptr, true},
 };
 TextColumn& Column_abonentTypeToStr() {
   static TextColumn column(kAbonentTypeToStr);
@@ -92,9 +102,10 @@ TextColumn& Column_abonentTypeToStr() {
 }
 
 constexpr TextRow kAbonentCellTypeToStr[] = {
-    {N(AbonentCellType::Regular), "Regular", nullptr, true},
-    {N(AbonentCellType::Enforced), "Enforced", nullptr, true},
-    {N(AbonentCellType::PreAssigned), "PreAssigned", nullptr, true},
+    {N(AbonentCellType::Regular), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Regular"), nullptr, true},
+    {N(AbonentCellType::Enforced), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Enforced"), nullptr, true},
+    {N(AbonentCellType::PreAssigned), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "PreAssigned"), nullptr,
+     true},
 };
 TextColumn& Column_abonentCellTypeToStr() {
   static TextColumn column(kAbonentCellTypeToStr);
@@ -102,12 +113,13 @@ TextColumn& Column_abonentCellTypeToStr() {
 }
 
 constexpr TextRow kIntercomConnectionStateToStr[] = {
-    {N(IntercomConnectionState::Undefined), "Undefined", nullptr, true},
-    {N(IntercomConnectionState::Off), "Off", nullptr, true},
-    {N(IntercomConnectionState::Listen), "Listen", nullptr, true},
-    {N(IntercomConnectionState::Speak), "Speak", nullptr, true},
-    {N(IntercomConnectionState::Dialog), "Dialog", nullptr, true},
-    {N(IntercomConnectionState::Tap), "Tap", nullptr, true},
+    {N(IntercomConnectionState::Undefined), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Undefined"), nullptr,
+     true},
+    {N(IntercomConnectionState::Off), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Off"), nullptr, true},
+    {N(IntercomConnectionState::Listen), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Listen"), nullptr, true},
+    {N(IntercomConnectionState::Speak), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Speak"), nullptr, true},
+    {N(IntercomConnectionState::Dialog), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Dialog"), nullptr, true},
+    {N(IntercomConnectionState::Tap), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Tap"), nullptr, true},
 };
 TextColumn& Column_intercomConnectionStateToStr() {
   static TextColumn column(kIntercomConnectionStateToStr);
@@ -115,9 +127,9 @@ TextColumn& Column_intercomConnectionStateToStr() {
 }
 
 constexpr TextRow kIntercomIoModeToStr[] = {
-    {N(IntercomIoMode::Io), "Dialog", nullptr, true},
-    {N(IntercomIoMode::In), "Talk", nullptr, true},
-    {N(IntercomIoMode::Out), "Listen", nullptr, true},
+    {N(IntercomIoMode::Io), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Dialog"), nullptr, true},
+    {N(IntercomIoMode::In), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Talk"), nullptr, true},
+    {N(IntercomIoMode::Out), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Listen"), nullptr, true},
 };
 TextColumn& Column_intercomIoModeToStr() {
   static TextColumn column(kIntercomIoModeToStr);
@@ -125,8 +137,10 @@ TextColumn& Column_intercomIoModeToStr() {
 }
 
 constexpr TextRow kIntercomNetworkStatusToStr[] = {
-    {N(IntercomNetworkStatus::NetDisconnected), "Disconnected", "Not connected", true},
-    {N(IntercomNetworkStatus::NetConnected), "Connected", nullptr, true},
+    {N(IntercomNetworkStatus::NetDisconnected),
+     QT_TRANSLATE_NOOP3("TolvaneCommon::Ui::EnumConvert", "Disconnected", "Not connected"), true},
+    {N(IntercomNetworkStatus::NetConnected), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Connected"), nullptr,
+     true},
 };
 TextColumn& Column_intercomNetworkStatusToStr() {
   static TextColumn column(kIntercomNetworkStatusToStr);
@@ -134,8 +148,10 @@ TextColumn& Column_intercomNetworkStatusToStr() {
 }
 
 constexpr TextRow kIntercomPartnerCaptToStr[] = {
-    {N(IntercomPartnerCaps::WithControl), "With control", nullptr, true},
-    {N(IntercomPartnerCaps::WithoutControl), "Without control", nullptr, true},
+    {N(IntercomPartnerCaps::WithControl), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "With control"), nullptr,
+     true},
+    {N(IntercomPartnerCaps::WithoutControl), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Without control"),
+     nullptr, true},
 };
 TextColumn& Column_intercomPartnerCaptToStr() {
   static TextColumn column(kIntercomPartnerCaptToStr);
@@ -144,11 +160,16 @@ TextColumn& Column_intercomPartnerCaptToStr() {
 
 constexpr TextRow kIntercomOperationModeCommentToStr[] = {
     {N(IntercomOperationModeComment::None), nullptr, nullptr, true},
-    {N(IntercomOperationModeComment::WithTap), "with Tap", nullptr, true},
-    {N(IntercomOperationModeComment::Mutable), "Mutable", nullptr, true},
-    {N(IntercomOperationModeComment::MutableWithTap), "Mutable with Tap", nullptr, true},
-    {N(IntercomOperationModeComment::Forced), "Forced", nullptr, true},
-    {N(IntercomOperationModeComment::TelephoneHybrid), "Telephone Hybrid", nullptr, true},
+    {N(IntercomOperationModeComment::WithTap), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "with Tap"), nullptr,
+     true},
+    {N(IntercomOperationModeComment::Mutable), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Mutable"), nullptr,
+     true},
+    {N(IntercomOperationModeComment::MutableWithTap),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Mutable with Tap"), nullptr, true},
+    {N(IntercomOperationModeComment::Forced), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Forced"), nullptr,
+     true},
+    {N(IntercomOperationModeComment::TelephoneHybrid),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Telephone Hybrid"), nullptr, true},
 };
 TextColumn& Column_intercomOperationModeCommentToStr() {
   static TextColumn column(kIntercomOperationModeCommentToStr);
@@ -156,11 +177,11 @@ TextColumn& Column_intercomOperationModeCommentToStr() {
 }
 
 constexpr TextRow kIntercomTapModeToStr[] = {
-    {N(IntercomTapMode::TapIn), "Input", nullptr, true},
-    {N(IntercomTapMode::TapOut), "Output", nullptr, true},
-    {N(IntercomTapMode::TapAbonent), "Abonent", nullptr, true},
-    {N(IntercomTapMode::TapDeviceIn), "Microphone", nullptr, true},
-    {N(IntercomTapMode::TapDevice), "Device", nullptr, true},
+    {N(IntercomTapMode::TapIn), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Input"), nullptr, true},
+    {N(IntercomTapMode::TapOut), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Output"), nullptr, true},
+    {N(IntercomTapMode::TapAbonent), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Abonent"), nullptr, true},
+    {N(IntercomTapMode::TapDeviceIn), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Microphone"), nullptr, true},
+    {N(IntercomTapMode::TapDevice), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Device"), nullptr, true},
 };
 TextColumn& Column_intercomTapModeToStr() {
   static TextColumn column(kIntercomTapModeToStr);
@@ -168,7 +189,7 @@ TextColumn& Column_intercomTapModeToStr() {
 }
 
 constexpr TextRow kServiceTapModeToStr[] = {
-    {N(ServiceTapMode::Disabled), "Disabled", nullptr, true},
+    {N(ServiceTapMode::Disabled), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Disabled"), nullptr, true},
 };
 TextColumn& Column_serviceTapModeToStr() {
   static TextColumn column(kServiceTapModeToStr);
@@ -176,12 +197,14 @@ TextColumn& Column_serviceTapModeToStr() {
 }
 
 constexpr TextRow kIntercomVoxModeToStr[] = {
-    {N(IntercomVoxMode::OffSpeak), "Off-Speak", nullptr, true},
-    {N(IntercomVoxMode::OffDialog), "Off-Dialog", nullptr, true},
-    {N(IntercomVoxMode::ListenSpeak), "Listen-Speak", nullptr, true},
-    {N(IntercomVoxMode::ListenDialog), "Listen-Dialog", nullptr, true},
-    {N(IntercomVoxMode::TapSpeak), "Tap-Speak", nullptr, true},
-    {N(IntercomVoxMode::TapDialog), "Tap-Dialog", nullptr, true},
+    {N(IntercomVoxMode::OffSpeak), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Off-Speak"), nullptr, true},
+    {N(IntercomVoxMode::OffDialog), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Off-Dialog"), nullptr, true},
+    {N(IntercomVoxMode::ListenSpeak), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Listen-Speak"), nullptr,
+     true},
+    {N(IntercomVoxMode::ListenDialog), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Listen-Dialog"), nullptr,
+     true},
+    {N(IntercomVoxMode::TapSpeak), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Tap-Speak"), nullptr, true},
+    {N(IntercomVoxMode::TapDialog), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Tap-Dialog"), nullptr, true},
 };
 TextColumn& Column_intercomVoxModeToStr() {
   static TextColumn column(kIntercomVoxModeToStr);
@@ -189,9 +212,12 @@ TextColumn& Column_intercomVoxModeToStr() {
 }
 
 constexpr TextRow kEFreeChannelTypeToStr[] = {
-    {N(EFreeChannelSlotType::Permanent), "Permanent", nullptr, true},
-    {N(EFreeChannelSlotType::Temporary), "Temporary", nullptr, true},
-    {N(EFreeChannelSlotType::Invisible), "Invisible", nullptr, true},
+    {N(EFreeChannelSlotType::Permanent), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Permanent"), nullptr,
+     true},
+    {N(EFreeChannelSlotType::Temporary), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Temporary"), nullptr,
+     true},
+    {N(EFreeChannelSlotType::Invisible), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Invisible"), nullptr,
+     true},
 };
 TextColumn& Column_eFreeChannelTypeToStr() {
   static TextColumn column(kEFreeChannelTypeToStr);
@@ -199,9 +225,9 @@ TextColumn& Column_eFreeChannelTypeToStr() {
 }
 
 constexpr TextRow kIntercomSpeakControlModeToStr[] = {
-    {N(IntercomSpeakControlMode::Auto), "Auto", nullptr, true},
-    {N(IntercomSpeakControlMode::Click), "Click", nullptr, true},
-    {N(IntercomSpeakControlMode::Hold), "Hold", nullptr, true},
+    {N(IntercomSpeakControlMode::Auto), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Auto"), nullptr, true},
+    {N(IntercomSpeakControlMode::Click), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Click"), nullptr, true},
+    {N(IntercomSpeakControlMode::Hold), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Hold"), nullptr, true},
     {N(IntercomSpeakControlMode::Unavailable), nullptr, nullptr, true},
 };
 TextColumn& Column_intercomSpeakControlModeToStr() {
@@ -210,8 +236,9 @@ TextColumn& Column_intercomSpeakControlModeToStr() {
 }
 
 constexpr TextRow kIntercomStateControlModeToStr[] = {
-    {N(IntercomStateControlMode::Classic), "Classic", nullptr, true},
-    {N(IntercomStateControlMode::Cycle), "Cycle", nullptr, true},
+    {N(IntercomStateControlMode::Classic), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Classic"), nullptr,
+     true},
+    {N(IntercomStateControlMode::Cycle), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Cycle"), nullptr, true},
 };
 TextColumn& Column_intercomStateControlModeToStr() {
   static TextColumn column(kIntercomStateControlModeToStr);
@@ -219,8 +246,10 @@ TextColumn& Column_intercomStateControlModeToStr() {
 }
 
 constexpr TextRow kIntercomConnectionTypeToStr[] = {
-    {N(IntercomConnectionType::PartnerConnection), "Partner Connection", nullptr, true},
-    {N(IntercomConnectionType::GroupConnection), "Group", nullptr, true},
+    {N(IntercomConnectionType::PartnerConnection),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Partner Connection"), nullptr, true},
+    {N(IntercomConnectionType::GroupConnection), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Group"), nullptr,
+     true},
 };
 TextColumn& Column_intercomConnectionTypeToStr() {
   static TextColumn column(kIntercomConnectionTypeToStr);
@@ -228,8 +257,9 @@ TextColumn& Column_intercomConnectionTypeToStr() {
 }
 
 constexpr TextRow kIntercomCommutationTypeToStr[] = {
-    {N(IntercomCommutationType::Voder), "Voder", nullptr, true},
-    {N(IntercomCommutationType::Intercom), "Intercom", nullptr, true},
+    {N(IntercomCommutationType::Voder), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Voder"), nullptr, true},
+    {N(IntercomCommutationType::Intercom), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Intercom"), nullptr,
+     true},
 };
 TextColumn& Column_intercomCommutationTypeToStr() {
   static TextColumn column(kIntercomCommutationTypeToStr);
@@ -237,12 +267,13 @@ TextColumn& Column_intercomCommutationTypeToStr() {
 }
 
 constexpr TextRow kSipStatusToStr[] = {
-    {N(SipStatus::None), "None", nullptr, true},
-    {N(SipStatus::Disabled), "Disabled", nullptr, true},
-    {N(SipStatus::SipRegError), "Registration error", nullptr, true},
-    {N(SipStatus::Online), "Online", nullptr, true},
-    {N(SipStatus::Connecting), "Connecting", nullptr, true},
-    {N(SipStatus::Conversation), "Conversation", nullptr, true},
+    {N(SipStatus::None), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "None"), nullptr, true},
+    {N(SipStatus::Disabled), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Disabled"), nullptr, true},
+    {N(SipStatus::SipRegError), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Registration error"), nullptr,
+     true},
+    {N(SipStatus::Online), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Online"), nullptr, true},
+    {N(SipStatus::Connecting), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Connecting"), nullptr, true},
+    {N(SipStatus::Conversation), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Conversation"), nullptr, true},
 };
 TextColumn& Column_sipStatusToStr() {
   static TextColumn column(kSipStatusToStr);
@@ -259,9 +290,10 @@ TextColumn& Column_serverRoleToStr() {
 }
 
 constexpr TextRow kServerStateToStr[] = {
-    {N(ServerRedundancyState::Inactive), "Inactive", nullptr, true},
-    {N(ServerRedundancyState::Standby), "Standby", nullptr, true},
-    {N(ServerRedundancyState::Active), "Active", nullptr, true},
+    {N(ServerRedundancyState::Inactive), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Inactive"), nullptr,
+     true},
+    {N(ServerRedundancyState::Standby), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Standby"), nullptr, true},
+    {N(ServerRedundancyState::Active), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Active"), nullptr, true},
 };
 TextColumn& Column_serverStateToStr() {
   static TextColumn column(kServerStateToStr);
@@ -269,10 +301,14 @@ TextColumn& Column_serverStateToStr() {
 }
 
 constexpr TextRow kRedundancyConnectionStateToStr[] = {
-    {N(RedundancyConnectionState::Disconnected), "Disconnected", nullptr, true},
-    {N(RedundancyConnectionState::ConnectSent), "ConnectSent", nullptr, true},
-    {N(RedundancyConnectionState::WaitConnect), "WaitConnect", nullptr, true},
-    {N(RedundancyConnectionState::Connected), "Connected", nullptr, true},
+    {N(RedundancyConnectionState::Disconnected), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Disconnected"),
+     nullptr, true},
+    {N(RedundancyConnectionState::ConnectSent), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "ConnectSent"),
+     nullptr, true},
+    {N(RedundancyConnectionState::WaitConnect), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "WaitConnect"),
+     nullptr, true},
+    {N(RedundancyConnectionState::Connected), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Connected"), nullptr,
+     true},
 };
 TextColumn& Column_redundancyConnectionStateToStr() {
   static TextColumn column(kRedundancyConnectionStateToStr);
@@ -289,8 +325,8 @@ TextColumn& Column_streamingProtocolToStr() {
 }
 
 constexpr TextRow kCallActionOnBusyAbonentToStr[] = {
-    {N(CallActionOnBusyAbonent::Join), "Join", nullptr, true},
-    {N(CallActionOnBusyAbonent::Reject), "Reject", nullptr, true},
+    {N(CallActionOnBusyAbonent::Join), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Join"), nullptr, true},
+    {N(CallActionOnBusyAbonent::Reject), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Reject"), nullptr, true},
 };
 TextColumn& Column_callActionOnBusyAbonentToStr() {
   static TextColumn column(kCallActionOnBusyAbonentToStr);
@@ -298,8 +334,8 @@ TextColumn& Column_callActionOnBusyAbonentToStr() {
 }
 
 constexpr TextRow kDectAbonentTypeToStr[] = {
-    {N(DectAbonentType::Unit), "Unit", nullptr, true},
-    {N(DectAbonentType::Router), "Router", nullptr, true},
+    {N(DectAbonentType::Unit), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Unit"), nullptr, true},
+    {N(DectAbonentType::Router), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Router"), nullptr, true},
 };
 TextColumn& Column_dectAbonentTypeToStr() {
   static TextColumn column(kDectAbonentTypeToStr);
@@ -317,10 +353,13 @@ TextColumn& Column_dectCtrlTypeToStr() {
 }
 
 constexpr TextRow kAudioIoModeToStr[] = {
-    {N(AudioIoMode::Default), "Default", nullptr, true},        {N(AudioIoMode::MonoIo), "Mono In/Out", nullptr, true},
-    {N(AudioIoMode::MonoIn), "Mono In", nullptr, true},         {N(AudioIoMode::MonoOut), "Mono Out", nullptr, true},
-    {N(AudioIoMode::StereoIo), "Stereo In/Out", nullptr, true}, {N(AudioIoMode::StereoIn), "Stereo In", nullptr, true},
-    {N(AudioIoMode::StereoOut), "Stereo Out", nullptr, true},
+    {N(AudioIoMode::Default), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Default"), nullptr, true},
+    {N(AudioIoMode::MonoIo), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Mono In/Out"), nullptr, true},
+    {N(AudioIoMode::MonoIn), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Mono In"), nullptr, true},
+    {N(AudioIoMode::MonoOut), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Mono Out"), nullptr, true},
+    {N(AudioIoMode::StereoIo), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Stereo In/Out"), nullptr, true},
+    {N(AudioIoMode::StereoIn), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Stereo In"), nullptr, true},
+    {N(AudioIoMode::StereoOut), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Stereo Out"), nullptr, true},
 };
 TextColumn& Column_audioIoModeToStr() {
   static TextColumn column(kAudioIoModeToStr);
@@ -328,8 +367,8 @@ TextColumn& Column_audioIoModeToStr() {
 }
 
 constexpr TextRow kInterfaceLanguageToStr[] = {
-    {N(UiLanguage::en_US), "English", nullptr, true},
-    {N(UiLanguage::ru_RU), "Russian", nullptr, true},
+    {N(UiLanguage::en_US), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "English"), nullptr, true},
+    {N(UiLanguage::ru_RU), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Russian"), nullptr, true},
 };
 TextColumn& Column_interfaceLanguageToStr() {
   static TextColumn column(kInterfaceLanguageToStr);
@@ -337,10 +376,10 @@ TextColumn& Column_interfaceLanguageToStr() {
 }
 
 constexpr TextRow kNoiseReductionLevelToStr[] = {
-    {N(NoiseReductionLevel::Low), "Low", nullptr, true},
-    {N(NoiseReductionLevel::Moderate), "Moderate", nullptr, true},
-    {N(NoiseReductionLevel::High), "High", nullptr, true},
-    {N(NoiseReductionLevel::VeryHigh), "VeryHigh", nullptr, true},
+    {N(NoiseReductionLevel::Low), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Low"), nullptr, true},
+    {N(NoiseReductionLevel::Moderate), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Moderate"), nullptr, true},
+    {N(NoiseReductionLevel::High), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "High"), nullptr, true},
+    {N(NoiseReductionLevel::VeryHigh), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "VeryHigh"), nullptr, true},
 };
 TextColumn& Column_noiseReductionLevelToStr() {
   static TextColumn column(kNoiseReductionLevelToStr);
@@ -348,9 +387,11 @@ TextColumn& Column_noiseReductionLevelToStr() {
 }
 
 constexpr TextRow kServerRunningModeToStr[] = {
-    {N(ServerRunningMode::Offline), "Offline", nullptr, true},
-    {N(ServerRunningMode::Standalone), "Standalone", nullptr, true},
-    {N(ServerRunningMode::Redundancy), "Redundancy", nullptr, true},
+    {N(ServerRunningMode::Offline), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Offline"), nullptr, true},
+    {N(ServerRunningMode::Standalone), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Standalone"), nullptr,
+     true},
+    {N(ServerRunningMode::Redundancy), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Redundancy"), nullptr,
+     true},
 };
 TextColumn& Column_serverRunningModeToStr() {
   static TextColumn column(kServerRunningModeToStr);
@@ -358,10 +399,10 @@ TextColumn& Column_serverRunningModeToStr() {
 }
 
 constexpr TextRow kUserRoleToStr[] = {
-    {N(UserRole::Abonent), "Abonent", nullptr, true},
-    {N(UserRole::Operator), "Operator", nullptr, true},
-    {N(UserRole::Coordinator), "Coordinator", nullptr, true},
-    {N(UserRole::Voder), "Administrator", nullptr, true},
+    {N(UserRole::Abonent), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Abonent"), nullptr, true},
+    {N(UserRole::Operator), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Operator"), nullptr, true},
+    {N(UserRole::Coordinator), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Coordinator"), nullptr, true},
+    {N(UserRole::Voder), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Administrator"), nullptr, true},
 };
 TextColumn& Column_userRoleToStr() {
   static TextColumn column(kUserRoleToStr);
@@ -369,9 +410,9 @@ TextColumn& Column_userRoleToStr() {
 }
 
 constexpr TextRow kPageSwitchingModeToStr[] = {
-    {N(EPageSwitchingMode::Cycle), "Cycle", nullptr, true},
-    {N(EPageSwitchingMode::Shift), "Shift", nullptr, true},
-    {N(EPageSwitchingMode::Combined), "Combined", nullptr, true},
+    {N(EPageSwitchingMode::Cycle), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Cycle"), nullptr, true},
+    {N(EPageSwitchingMode::Shift), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Shift"), nullptr, true},
+    {N(EPageSwitchingMode::Combined), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Combined"), nullptr, true},
 };
 TextColumn& Column_pageSwitchingModeToStr() {
   static TextColumn column(kPageSwitchingModeToStr);
@@ -379,9 +420,12 @@ TextColumn& Column_pageSwitchingModeToStr() {
 }
 
 constexpr TextRow kIsolatedPageModeToStr[] = {
-    {N(EKp4xxIsolatedPageMode::None), "None", "IsolatedPageMode", true},
-    {N(EKp4xxIsolatedPageMode::SwitchSelfConnectionStateToDefault), "Turn off conversations", nullptr, true},
-    {N(EKp4xxIsolatedPageMode::SwitchPartnerIgnoringStateInConnections), "Profile mode", nullptr, true},
+    {N(EKp4xxIsolatedPageMode::None), QT_TRANSLATE_NOOP3("TolvaneCommon::Ui::EnumConvert", "None", "IsolatedPageMode"),
+     true},
+    {N(EKp4xxIsolatedPageMode::SwitchSelfConnectionStateToDefault),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Turn off conversations"), nullptr, true},
+    {N(EKp4xxIsolatedPageMode::SwitchPartnerIgnoringStateInConnections),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Profile mode"), nullptr, true},
 };
 TextColumn& Column_isolatedPageModeToStr() {
   static TextColumn column(kIsolatedPageModeToStr);
@@ -389,11 +433,11 @@ TextColumn& Column_isolatedPageModeToStr() {
 }
 
 constexpr TextRow kStretchBufferTypeToStr[] = {
-    {N(StretchBufferType::Default), "Default", nullptr, true},
+    {N(StretchBufferType::Default), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Default"), nullptr, true},
     {N(StretchBufferType::DuplicateDelete), nullptr, nullptr, true},
-    {N(StretchBufferType::Channels), "Channels", nullptr, true},
-    {N(StretchBufferType::Soxr), "Soxr", nullptr, true},
-    {N(StretchBufferType::Bypass), "Bypass", nullptr, true},
+    {N(StretchBufferType::Channels), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Channels"), nullptr, true},
+    {N(StretchBufferType::Soxr), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Soxr"), nullptr, true},
+    {N(StretchBufferType::Bypass), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Bypass"), nullptr, true},
 };
 TextColumn& Column_stretchBufferTypeToStr() {
   static TextColumn column(kStretchBufferTypeToStr);
@@ -401,9 +445,9 @@ TextColumn& Column_stretchBufferTypeToStr() {
 }
 
 constexpr TextRow kUserValueToStr[] = {
-    {N(UserValue::Undefined), "Without fixation", nullptr, true},
-    {N(UserValue::False), "Fixation OFF", nullptr, true},
-    {N(UserValue::True), "Fixation ON", nullptr, true},
+    {N(UserValue::Undefined), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Without fixation"), nullptr, true},
+    {N(UserValue::False), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Fixation OFF"), nullptr, true},
+    {N(UserValue::True), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Fixation ON"), nullptr, true},
 };
 TextColumn& Column_userValueToStr() {
   static TextColumn column(kUserValueToStr);
@@ -412,12 +456,17 @@ TextColumn& Column_userValueToStr() {
 
 constexpr TextRow kAudioCodecTypeToStr[] = {
     {N(AudioCodecType::Undefined), nullptr, nullptr, true},
-    {N(AudioCodecType::PCM16Fixed), "PCM Fixed 16-bit", nullptr, true},
-    {N(AudioCodecType::PCM24Fixed), "PCM Fixed 24-bit", nullptr, true},
-    {N(AudioCodecType::PCM32Fixed), "PCM Fixed 32-bit", nullptr, true},
-    {N(AudioCodecType::PCM32Float), "PCM Float 32-bit", nullptr, true},
-    {N(AudioCodecType::OPUS), "Compressed (Opus)", nullptr, true},
-    {N(AudioCodecType::CompressedPCM), "Compressed (PCM)", nullptr, true},
+    {N(AudioCodecType::PCM16Fixed), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "PCM Fixed 16-bit"), nullptr,
+     true},
+    {N(AudioCodecType::PCM24Fixed), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "PCM Fixed 24-bit"), nullptr,
+     true},
+    {N(AudioCodecType::PCM32Fixed), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "PCM Fixed 32-bit"), nullptr,
+     true},
+    {N(AudioCodecType::PCM32Float), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "PCM Float 32-bit"), nullptr,
+     true},
+    {N(AudioCodecType::OPUS), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Compressed (Opus)"), nullptr, true},
+    {N(AudioCodecType::CompressedPCM), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Compressed (PCM)"), nullptr,
+     true},
 };
 TextColumn& Column_audioCodecTypeToStr() {
   static TextColumn column(kAudioCodecTypeToStr);
@@ -425,8 +474,8 @@ TextColumn& Column_audioCodecTypeToStr() {
 }
 
 constexpr TextRow kSourceTransmissionModeToStr[] = {
-    {N(SourceTransmissionMode::Default), "Direct", nullptr, true},
-    {N(SourceTransmissionMode::ToAll), "ToAll", nullptr, true},
+    {N(SourceTransmissionMode::Default), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Direct"), nullptr, true},
+    {N(SourceTransmissionMode::ToAll), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "ToAll"), nullptr, true},
 };
 TextColumn& Column_SourceTransmissionModeToStr() {
   static TextColumn column(kSourceTransmissionModeToStr);
@@ -434,8 +483,8 @@ TextColumn& Column_SourceTransmissionModeToStr() {
 }
 
 constexpr TextRow kTelHybridConferenceModeToStr[] = {
-    {N(TelHybridConferenceMode::Off), "Off", nullptr, true},
-    {N(TelHybridConferenceMode::On), "On", nullptr, true},
+    {N(TelHybridConferenceMode::Off), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Off"), nullptr, true},
+    {N(TelHybridConferenceMode::On), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "On"), nullptr, true},
 };
 TextColumn& Column_telHybridConferenceModeToStr() {
   static TextColumn column(kTelHybridConferenceModeToStr);
@@ -443,8 +492,8 @@ TextColumn& Column_telHybridConferenceModeToStr() {
 }
 
 constexpr TextRow kTelHybridCallAutoHangupToStr[] = {
-    {N(TelephoneHybridCallAutoHangup::Off), "Off", nullptr, true},
-    {N(TelephoneHybridCallAutoHangup::On), "On", nullptr, true},
+    {N(TelephoneHybridCallAutoHangup::Off), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Off"), nullptr, true},
+    {N(TelephoneHybridCallAutoHangup::On), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "On"), nullptr, true},
 };
 TextColumn& Column_telHybridCallAutoHangupToStr() {
   static TextColumn column(kTelHybridCallAutoHangupToStr);
@@ -452,8 +501,9 @@ TextColumn& Column_telHybridCallAutoHangupToStr() {
 }
 
 constexpr TextRow kTelephoneHybridAirSwitchModeToStr[] = {
-    {N(TelephoneHybridAirSwitchMode::Manual), "Manual", nullptr, true},
-    {N(TelephoneHybridAirSwitchMode::Auto), "Auto", nullptr, true},
+    {N(TelephoneHybridAirSwitchMode::Manual), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Manual"), nullptr,
+     true},
+    {N(TelephoneHybridAirSwitchMode::Auto), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Auto"), nullptr, true},
 };
 TextColumn& Column_telephoneHybridAirSwitchModeToStr() {
   static TextColumn column(kTelephoneHybridAirSwitchModeToStr);
@@ -461,8 +511,9 @@ TextColumn& Column_telephoneHybridAirSwitchModeToStr() {
 }
 
 constexpr TextRow kAutomatonTypeToStr[] = {
-    {N(AutomatonType::Full), "Full", nullptr, true},
-    {N(AutomatonType::ConditionOperated), "Condition operated", nullptr, true},
+    {N(AutomatonType::Full), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Full"), nullptr, true},
+    {N(AutomatonType::ConditionOperated), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Condition operated"),
+     nullptr, true},
 };
 TextColumn& Column_automatonTypeToStr() {
   static TextColumn column(kAutomatonTypeToStr);
@@ -470,11 +521,14 @@ TextColumn& Column_automatonTypeToStr() {
 }
 
 constexpr TextRow kIntercomConnectionSubtypeToStr[] = {
-    {N(IntercomConnectionSubtype::None), "None", nullptr, true},
-    {N(IntercomConnectionSubtype::Multiabonent), "Multiabonent", nullptr, true},
-    {N(IntercomConnectionSubtype::MultiabonentReferenced), "Autogroup", nullptr, true},
-    {N(IntercomConnectionSubtype::Selector), "Selector", nullptr, true},
-    {N(IntercomConnectionSubtype::Proxy), "Proxy", nullptr, true},
+    {N(IntercomConnectionSubtype::None), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "None"), nullptr, true},
+    {N(IntercomConnectionSubtype::Multiabonent), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Multiabonent"),
+     nullptr, true},
+    {N(IntercomConnectionSubtype::MultiabonentReferenced),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Autogroup"), nullptr, true},
+    {N(IntercomConnectionSubtype::Selector), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Selector"), nullptr,
+     true},
+    {N(IntercomConnectionSubtype::Proxy), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Proxy"), nullptr, true},
 };
 TextColumn& Column_intercomConnectionSubtypeToStr() {
   static TextColumn column(kIntercomConnectionSubtypeToStr);
@@ -482,9 +536,9 @@ TextColumn& Column_intercomConnectionSubtypeToStr() {
 }
 
 constexpr TextRow kOpusAppTypeToStr[] = {
-    {N(OpusAppType::Voip), "VoIP", nullptr, true},
-    {N(OpusAppType::Audio), "Audio", nullptr, true},
-    {N(OpusAppType::RestrictedDelay), "Min Delay", nullptr, true},
+    {N(OpusAppType::Voip), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "VoIP"), nullptr, true},
+    {N(OpusAppType::Audio), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Audio"), nullptr, true},
+    {N(OpusAppType::RestrictedDelay), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Min Delay"), nullptr, true},
 };
 TextColumn& Column_opusAppTypeToStr() {
   static TextColumn column(kOpusAppTypeToStr);
@@ -492,11 +546,15 @@ TextColumn& Column_opusAppTypeToStr() {
 }
 
 constexpr TextRow kOpusFrameSizeToStr[] = {
-    {N(OpusFrameSize::MS_2_5), "2.5", nullptr, true}, {N(OpusFrameSize::MS_5), "5", nullptr, true},
-    {N(OpusFrameSize::MS_10), "10", nullptr, true},   {N(OpusFrameSize::MS_20), "20", nullptr, true},
-    {N(OpusFrameSize::MS_40), "40", nullptr, true},   {N(OpusFrameSize::MS_60), "60", nullptr, true},
-    {N(OpusFrameSize::MS_80), "80", nullptr, true},   {N(OpusFrameSize::MS_100), "100", nullptr, true},
-    {N(OpusFrameSize::MS_120), "120", nullptr, true},
+    {N(OpusFrameSize::MS_2_5), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "2.5"), nullptr, true},
+    {N(OpusFrameSize::MS_5), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "5"), nullptr, true},
+    {N(OpusFrameSize::MS_10), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "10"), nullptr, true},
+    {N(OpusFrameSize::MS_20), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "20"), nullptr, true},
+    {N(OpusFrameSize::MS_40), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "40"), nullptr, true},
+    {N(OpusFrameSize::MS_60), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "60"), nullptr, true},
+    {N(OpusFrameSize::MS_80), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "80"), nullptr, true},
+    {N(OpusFrameSize::MS_100), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "100"), nullptr, true},
+    {N(OpusFrameSize::MS_120), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "120"), nullptr, true},
 };
 TextColumn& Column_opusFrameSizeToStr() {
   static TextColumn column(kOpusFrameSizeToStr);
@@ -504,11 +562,12 @@ TextColumn& Column_opusFrameSizeToStr() {
 }
 
 constexpr TextRow kOpusBandwidthToStr[] = {
-    {N(OpusBandwidth::NB), "Narrow Band (4 kHz)", nullptr, true},
-    {N(OpusBandwidth::MB), "Medium Band (6 kHz)", nullptr, true},
-    {N(OpusBandwidth::WB), "Wide Band (8 kHz)", nullptr, true},
-    {N(OpusBandwidth::SWB), "Super-wide Band (12kHz)", nullptr, true},
-    {N(OpusBandwidth::FB), "Full Band (20kHz)", nullptr, true},
+    {N(OpusBandwidth::NB), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Narrow Band (4 kHz)"), nullptr, true},
+    {N(OpusBandwidth::MB), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Medium Band (6 kHz)"), nullptr, true},
+    {N(OpusBandwidth::WB), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Wide Band (8 kHz)"), nullptr, true},
+    {N(OpusBandwidth::SWB), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Super-wide Band (12kHz)"), nullptr,
+     true},
+    {N(OpusBandwidth::FB), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Full Band (20kHz)"), nullptr, true},
 };
 TextColumn& Column_opusBandwidthToStr() {
   static TextColumn column(kOpusBandwidthToStr);
@@ -516,9 +575,11 @@ TextColumn& Column_opusBandwidthToStr() {
 }
 
 constexpr TextRow kIncomingConnectionIndicationToStr[] = {
-    {N(EIncomingConnectionIndication::FlashingScreen), "Flashing screen", nullptr, true},
-    {N(EIncomingConnectionIndication::FlashingIcon), "Flashing icon", nullptr, true},
-    {N(EIncomingConnectionIndication::Off), "Off", nullptr, true},
+    {N(EIncomingConnectionIndication::FlashingScreen),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Flashing screen"), nullptr, true},
+    {N(EIncomingConnectionIndication::FlashingIcon),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Flashing icon"), nullptr, true},
+    {N(EIncomingConnectionIndication::Off), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Off"), nullptr, true},
 };
 TextColumn& Column_incomingConnectionIndicationToStr() {
   static TextColumn column(kIncomingConnectionIndicationToStr);
@@ -526,10 +587,13 @@ TextColumn& Column_incomingConnectionIndicationToStr() {
 }
 
 constexpr TextRow kKp404BoardTypeToStr[] = {
-    {N(Kp404BoardType::None), "None", nullptr, true},         {N(Kp404BoardType::AES), "AES", nullptr, true},
-    {N(Kp404BoardType::Analog), "Analog", nullptr, true},     {N(Kp404BoardType::Dante), "Dante", nullptr, true},
-    {N(Kp404BoardType::Dante_Ex), "Dante_Ex", nullptr, true}, {N(Kp404BoardType::DECT), "DECT", nullptr, true},
-    {N(Kp404BoardType::MIC), "MIC", nullptr, true},
+    {N(Kp404BoardType::None), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "None"), nullptr, true},
+    {N(Kp404BoardType::AES), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "AES"), nullptr, true},
+    {N(Kp404BoardType::Analog), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Analog"), nullptr, true},
+    {N(Kp404BoardType::Dante), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Dante"), nullptr, true},
+    {N(Kp404BoardType::Dante_Ex), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Dante_Ex"), nullptr, true},
+    {N(Kp404BoardType::DECT), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "DECT"), nullptr, true},
+    {N(Kp404BoardType::MIC), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "MIC"), nullptr, true},
 };
 TextColumn& Column_kp404BoardTypeToStr() {
   static TextColumn column(kKp404BoardTypeToStr);
@@ -537,9 +601,9 @@ TextColumn& Column_kp404BoardTypeToStr() {
 }
 
 constexpr TextRow kTrunkRoleToStr[] = {
-    {N(TrunkRole::Master), "Master", nullptr, true},
-    {N(TrunkRole::Partner), "Partner", nullptr, true},
-    {N(TrunkRole::Unknown), "Unknown", nullptr, true},
+    {N(TrunkRole::Master), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Master"), nullptr, true},
+    {N(TrunkRole::Partner), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Partner"), nullptr, true},
+    {N(TrunkRole::Unknown), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Unknown"), nullptr, true},
 };
 TextColumn& Column_trunkRoleToStr() {
   static TextColumn column(kTrunkRoleToStr);
@@ -547,8 +611,9 @@ TextColumn& Column_trunkRoleToStr() {
 }
 
 constexpr TextRow kTrunkOperationModeToStr[] = {
-    {N(TrunkOperationMode::Conference), "Conference", nullptr, true},
-    {N(TrunkOperationMode::Proxy), "Proxy", nullptr, true},
+    {N(TrunkOperationMode::Conference), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Conference"), nullptr,
+     true},
+    {N(TrunkOperationMode::Proxy), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Proxy"), nullptr, true},
 };
 TextColumn& Column_trunkOperationModeToStr() {
   static TextColumn column(kTrunkOperationModeToStr);
@@ -556,8 +621,10 @@ TextColumn& Column_trunkOperationModeToStr() {
 }
 
 constexpr TextRow kKp404MicBoardGainAdjustingModeToStr[] = {
-    {N(Kp404MicBoardGainAdjustingMode::ImmediateGainUpdate), "ImmediateGainUpdate", nullptr, true},
-    {N(Kp404MicBoardGainAdjustingMode::ZeroCrossingGainUpdate), "ZeroCrossingGainUpdate", nullptr, true},
+    {N(Kp404MicBoardGainAdjustingMode::ImmediateGainUpdate),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "ImmediateGainUpdate"), nullptr, true},
+    {N(Kp404MicBoardGainAdjustingMode::ZeroCrossingGainUpdate),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "ZeroCrossingGainUpdate"), nullptr, true},
 };
 TextColumn& Column_kp404MicBoardGainAdjustingModeToStr() {
   static TextColumn column(kKp404MicBoardGainAdjustingModeToStr);
@@ -565,9 +632,9 @@ TextColumn& Column_kp404MicBoardGainAdjustingModeToStr() {
 }
 
 constexpr TextRow kCommutatorTapControlModeToStr[] = {
-    {N(CommutatorTapControlMode::Auto), "Auto", nullptr, true},
-    {N(CommutatorTapControlMode::Click), "Click", nullptr, true},
-    {N(CommutatorTapControlMode::Hold), "Hold", nullptr, true},
+    {N(CommutatorTapControlMode::Auto), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Auto"), nullptr, true},
+    {N(CommutatorTapControlMode::Click), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Click"), nullptr, true},
+    {N(CommutatorTapControlMode::Hold), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Hold"), nullptr, true},
 };
 TextColumn& Column_commutatorTapControlModeToStr() {
   static TextColumn column(kCommutatorTapControlModeToStr);
@@ -575,9 +642,9 @@ TextColumn& Column_commutatorTapControlModeToStr() {
 }
 
 constexpr TextRow kQtQuickBackendToStr[] = {
-    {N(QtQuickBackend::Default), "Default", nullptr, true},
-    {N(QtQuickBackend::Software), "Software", nullptr, true},
-    {N(QtQuickBackend::OpenGL), "OpenGL", nullptr, true},
+    {N(QtQuickBackend::Default), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Default"), nullptr, true},
+    {N(QtQuickBackend::Software), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Software"), nullptr, true},
+    {N(QtQuickBackend::OpenGL), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "OpenGL"), nullptr, true},
 };
 TextColumn& Column_qtQuickBackendToStr() {
   static TextColumn column(kQtQuickBackendToStr);
@@ -585,9 +652,10 @@ TextColumn& Column_qtQuickBackendToStr() {
 }
 
 constexpr TextRow kWindowBehaviorToStr[] = {
-    {N(WindowBehavior::Ordinary), "Ordinary", nullptr, true},
-    {N(WindowBehavior::Modal), "Modal", nullptr, true},
-    {N(WindowBehavior::StaysOnTop), "Always on top", nullptr, true},
+    {N(WindowBehavior::Ordinary), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Ordinary"), nullptr, true},
+    {N(WindowBehavior::Modal), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Modal"), nullptr, true},
+    {N(WindowBehavior::StaysOnTop), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Always on top"), nullptr,
+     true},
 };
 TextColumn& Column_windowBehaviorToStr() {
   static TextColumn column(kWindowBehaviorToStr);
@@ -595,25 +663,39 @@ TextColumn& Column_windowBehaviorToStr() {
 }
 
 constexpr TextRow kIntercomOperationModeToStr[] = {
-    {N(IntercomOperationMode::Undefined), "Undefined", nullptr, true},
-    {N(IntercomOperationMode::Any), "Any", nullptr, true},
+    {N(IntercomOperationMode::Undefined), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Undefined"), nullptr,
+     true},
+    {N(IntercomOperationMode::Any), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Any"), nullptr, true},
     {N(IntercomOperationMode::Vox), "VOX", nullptr, false},
-    {N(IntercomOperationMode::ListenTap), "Tap", nullptr, true},
-    {N(IntercomOperationMode::ListenDialog), "Dialog", nullptr, true},
-    {N(IntercomOperationMode::ListenTapDialog), "Dialog (T)", nullptr, true},
-    {N(IntercomOperationMode::OffTapDialog), "Dialog (MT)", nullptr, true},
-    {N(IntercomOperationMode::OffListenDialog), "Dialog (M)", nullptr, true},
-    {N(IntercomOperationMode::OffListen), "Listen (M)", nullptr, true},
-    {N(IntercomOperationMode::OffSpeak), "Speak (M)", nullptr, true},
-    {N(IntercomOperationMode::OffDialog), "Dialog (TH)", nullptr, true},
-    {N(IntercomOperationMode::OffTap), "Tap (M)", nullptr, true},
-    {N(IntercomOperationMode::ForcedOff), "Off", nullptr, true},
-    {N(IntercomOperationMode::ForcedListen), "Listen (F)", nullptr, true},
-    {N(IntercomOperationMode::ForcedTap), "Tap (F)", nullptr, true},
-    {N(IntercomOperationMode::ForcedSpeak), "Speak (F)", nullptr, true},
-    {N(IntercomOperationMode::ForcedDialog), "Dialog (F)", nullptr, true},
-    {N(IntercomOperationMode::IndependentDialog), "Dialog (I)", nullptr, true},
-    {N(IntercomOperationMode::IndependentTapDialog), "Dialog (IT)", nullptr, true},
+    {N(IntercomOperationMode::ListenTap), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Tap"), nullptr, true},
+    {N(IntercomOperationMode::ListenDialog), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Dialog"), nullptr,
+     true},
+    {N(IntercomOperationMode::ListenTapDialog), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Dialog (T)"),
+     nullptr, true},
+    {N(IntercomOperationMode::OffTapDialog), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Dialog (MT)"),
+     nullptr, true},
+    {N(IntercomOperationMode::OffListenDialog), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Dialog (M)"),
+     nullptr, true},
+    {N(IntercomOperationMode::OffListen), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Listen (M)"), nullptr,
+     true},
+    {N(IntercomOperationMode::OffSpeak), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Speak (M)"), nullptr,
+     true},
+    {N(IntercomOperationMode::OffDialog), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Dialog (TH)"), nullptr,
+     true},
+    {N(IntercomOperationMode::OffTap), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Tap (M)"), nullptr, true},
+    {N(IntercomOperationMode::ForcedOff), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Off"), nullptr, true},
+    {N(IntercomOperationMode::ForcedListen), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Listen (F)"), nullptr,
+     true},
+    {N(IntercomOperationMode::ForcedTap), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Tap (F)"), nullptr,
+     true},
+    {N(IntercomOperationMode::ForcedSpeak), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Speak (F)"), nullptr,
+     true},
+    {N(IntercomOperationMode::ForcedDialog), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Dialog (F)"), nullptr,
+     true},
+    {N(IntercomOperationMode::IndependentDialog), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Dialog (I)"),
+     nullptr, true},
+    {N(IntercomOperationMode::IndependentTapDialog), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Dialog (IT)"),
+     nullptr, true},
 };
 TextColumn& Column_intercomOperationModeToStr() {
   static TextColumn column(kIntercomOperationModeToStr);
@@ -621,18 +703,24 @@ TextColumn& Column_intercomOperationModeToStr() {
 }
 
 constexpr TextRow kIntercomRoleToStr[] = {
-    {N(IntercomRole::Default), "Participant", nullptr, true},
-    {N(IntercomRole::Master), "Master", nullptr, true},
-    {N(IntercomRole::Program), "Program", nullptr, true},
-    {N(IntercomRole::ReplicationMaster), "Replication Master", nullptr, true},
-    {N(IntercomRole::TelephoneHybridAir), "Telephone Hybrid", nullptr, true},
-    {N(IntercomRole::Assistant), "Assistant", nullptr, true},
-    {N(IntercomRole::Reporter), "Reporter", nullptr, true},
-    {N(IntercomRole::InGroupSource), "InGroupSource", nullptr, true},
-    {N(IntercomRole::InGroupDestination), "InGroupDestination", nullptr, true},
-    {N(IntercomRole::InGroupExternal), "InGroupExternal", nullptr, true},
-    {N(IntercomRole::InGroupOut), "InGroupOut", nullptr, true},
-    {N(IntercomRole::InGroupMaster), "InGroupMaster", nullptr, true},
+    {N(IntercomRole::Default), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Participant"), nullptr, true},
+    {N(IntercomRole::Master), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Master"), nullptr, true},
+    {N(IntercomRole::Program), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Program"), nullptr, true},
+    {N(IntercomRole::ReplicationMaster), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Replication Master"),
+     nullptr, true},
+    {N(IntercomRole::TelephoneHybridAir), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Telephone Hybrid"),
+     nullptr, true},
+    {N(IntercomRole::Assistant), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Assistant"), nullptr, true},
+    {N(IntercomRole::Reporter), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Reporter"), nullptr, true},
+    {N(IntercomRole::InGroupSource), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "InGroupSource"), nullptr,
+     true},
+    {N(IntercomRole::InGroupDestination), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "InGroupDestination"),
+     nullptr, true},
+    {N(IntercomRole::InGroupExternal), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "InGroupExternal"), nullptr,
+     true},
+    {N(IntercomRole::InGroupOut), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "InGroupOut"), nullptr, true},
+    {N(IntercomRole::InGroupMaster), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "InGroupMaster"), nullptr,
+     true},
 };
 TextColumn& Column_intercomRoleToStr() {
   static TextColumn column(kIntercomRoleToStr);
@@ -640,31 +728,31 @@ TextColumn& Column_intercomRoleToStr() {
 }
 
 constexpr TextRow kDeviceTypeToStr[] = {
-    {N(DeviceType::None), "None", nullptr, true},
-    {N(DeviceType::KP404), "KP-404", nullptr, true},
-    {N(DeviceType::Desktop), "Abonent", nullptr, true},
-    {N(DeviceType::KP401), "KP-401", nullptr, true},
-    {N(DeviceType::KP402), "KP-402", nullptr, true},
-    {N(DeviceType::KP403), "KP-403", nullptr, true},
-    {N(DeviceType::KP403BP), "KP-403 Belt Pack", nullptr, true},
-    {N(DeviceType::KP405), "KP-405", nullptr, true},
-    {N(DeviceType::KP408), "KP-408", nullptr, true},
-    {N(DeviceType::KP410), "KP-410", nullptr, true},
-    {N(DeviceType::KP412), "KP-412", nullptr, true},
-    {N(DeviceType::KP416), "KP-416", nullptr, true},
-    {N(DeviceType::KP416S), "KP-416S", nullptr, true},
-    {N(DeviceType::KP420), "KP-420", nullptr, true},
-    {N(DeviceType::KP424), "KP-424", nullptr, true},
-    {N(DeviceType::KP432), "KP-432", nullptr, true},
-    {N(DeviceType::KP440), "KP-440", nullptr, true},
-    {N(DeviceType::KP440T), "KP-440T", nullptr, true},
-    {N(DeviceType::SipProxy), "SIP proxy", nullptr, true},
-    {N(DeviceType::Trunk), "Trunk", nullptr, true},
-    {N(DeviceType::Ingest), "Ingest", nullptr, true},
-    {N(DeviceType::Virtual), "Virtual device", nullptr, true},
-    {N(DeviceType::DECT), "DECT", nullptr, true},
-    {N(DeviceType::KP407), "KP-407", nullptr, true},
-    {N(DeviceType::Pandor), "Pandor", nullptr, true},
+    {N(DeviceType::None), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "None"), nullptr, true},
+    {N(DeviceType::KP404), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "KP-404"), nullptr, true},
+    {N(DeviceType::Desktop), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Abonent"), nullptr, true},
+    {N(DeviceType::KP401), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "KP-401"), nullptr, true},
+    {N(DeviceType::KP402), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "KP-402"), nullptr, true},
+    {N(DeviceType::KP403), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "KP-403"), nullptr, true},
+    {N(DeviceType::KP403BP), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "KP-403 Belt Pack"), nullptr, true},
+    {N(DeviceType::KP405), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "KP-405"), nullptr, true},
+    {N(DeviceType::KP408), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "KP-408"), nullptr, true},
+    {N(DeviceType::KP410), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "KP-410"), nullptr, true},
+    {N(DeviceType::KP412), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "KP-412"), nullptr, true},
+    {N(DeviceType::KP416), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "KP-416"), nullptr, true},
+    {N(DeviceType::KP416S), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "KP-416S"), nullptr, true},
+    {N(DeviceType::KP420), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "KP-420"), nullptr, true},
+    {N(DeviceType::KP424), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "KP-424"), nullptr, true},
+    {N(DeviceType::KP432), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "KP-432"), nullptr, true},
+    {N(DeviceType::KP440), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "KP-440"), nullptr, true},
+    {N(DeviceType::KP440T), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "KP-440T"), nullptr, true},
+    {N(DeviceType::SipProxy), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "SIP proxy"), nullptr, true},
+    {N(DeviceType::Trunk), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Trunk"), nullptr, true},
+    {N(DeviceType::Ingest), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Ingest"), nullptr, true},
+    {N(DeviceType::Virtual), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Virtual device"), nullptr, true},
+    {N(DeviceType::DECT), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "DECT"), nullptr, true},
+    {N(DeviceType::KP407), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "KP-407"), nullptr, true},
+    {N(DeviceType::Pandor), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Pandor"), nullptr, true},
 };
 TextColumn& Column_deviceTypeToStr() {
   static TextColumn column(kDeviceTypeToStr);
@@ -673,14 +761,21 @@ TextColumn& Column_deviceTypeToStr() {
 
 constexpr TextRow kConnectionSpecialAbilityToStr[] = {
     {N(EConnectionSpecialAbility::NoAbility), nullptr, nullptr, true},
-    {N(EConnectionSpecialAbility::CallPreDefinedNumber), "Telephone book", nullptr, true},
-    {N(EConnectionSpecialAbility::OnAir), "On air", nullptr, true},
-    {N(EConnectionSpecialAbility::OffAir), "Off air", nullptr, true},
-    {N(EConnectionSpecialAbility::HangUp), "Hang up", nullptr, true},
-    {N(EConnectionSpecialAbility::CallAnyNumber), "Call any number", nullptr, true},
-    {N(EConnectionSpecialAbility::AllowingOffPartner), "Allowing to off partner", nullptr, true},
-    {N(EConnectionSpecialAbility::DialAdditionalNumber), "Dial additional number", nullptr, true},
-    {N(EConnectionSpecialAbility::SetSpeakControlMode), "Speak control mode", nullptr, true},
+    {N(EConnectionSpecialAbility::CallPreDefinedNumber),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Telephone book"), nullptr, true},
+    {N(EConnectionSpecialAbility::OnAir), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "On air"), nullptr, true},
+    {N(EConnectionSpecialAbility::OffAir), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Off air"), nullptr,
+     true},
+    {N(EConnectionSpecialAbility::HangUp), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Hang up"), nullptr,
+     true},
+    {N(EConnectionSpecialAbility::CallAnyNumber),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Call any number"), nullptr, true},
+    {N(EConnectionSpecialAbility::AllowingOffPartner),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Allowing to off partner"), nullptr, true},
+    {N(EConnectionSpecialAbility::DialAdditionalNumber),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Dial additional number"), nullptr, true},
+    {N(EConnectionSpecialAbility::SetSpeakControlMode),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Speak control mode"), nullptr, true},
 };
 TextColumn& Column_connectionSpecialAbilityToStr() {
   static TextColumn column(kConnectionSpecialAbilityToStr);
@@ -688,15 +783,16 @@ TextColumn& Column_connectionSpecialAbilityToStr() {
 }
 
 constexpr TextRow kAudioResamplerTypeToStr[] = {
-    {N(AudioResamplerType::ByPass), "ByPass", nullptr, true},
-    {N(AudioResamplerType::Lin), "Lin", nullptr, true},
-    {N(AudioResamplerType::Bez2), "Bez2", nullptr, true},
-    {N(AudioResamplerType::Bez3), "Bez3", nullptr, true},
-    {N(AudioResamplerType::Chb44), "Chb44", nullptr, true},
-    {N(AudioResamplerType::Bez3f), "Bez3f", nullptr, true},
-    {N(AudioResamplerType::Bez6), "Bez6 (Recommended)", nullptr, true},
-    {N(AudioResamplerType::Lg6), "Lg6", nullptr, true},
-    {N(AudioResamplerType::Soxr), "Soxr", nullptr, true},
+    {N(AudioResamplerType::ByPass), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "ByPass"), nullptr, true},
+    {N(AudioResamplerType::Lin), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Lin"), nullptr, true},
+    {N(AudioResamplerType::Bez2), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Bez2"), nullptr, true},
+    {N(AudioResamplerType::Bez3), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Bez3"), nullptr, true},
+    {N(AudioResamplerType::Chb44), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Chb44"), nullptr, true},
+    {N(AudioResamplerType::Bez3f), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Bez3f"), nullptr, true},
+    {N(AudioResamplerType::Bez6), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Bez6 (Recommended)"), nullptr,
+     true},
+    {N(AudioResamplerType::Lg6), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Lg6"), nullptr, true},
+    {N(AudioResamplerType::Soxr), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Soxr"), nullptr, true},
 };
 TextColumn& Column_audioResamplerTypeToStr() {
   static TextColumn column(kAudioResamplerTypeToStr);
@@ -704,36 +800,63 @@ TextColumn& Column_audioResamplerTypeToStr() {
 }
 
 constexpr TextRow kCombinedTypeToStr[] = {
-    {N(CombinedVariableType::DeviceEnabled), "Device enabled", nullptr, true},
-    {N(CombinedVariableType::DeviceTitle), "Device title", nullptr, true},
-    {N(CombinedVariableType::DeviceConnectionState), "Device connection state", nullptr, true},
-    {N(CombinedVariableType::DeviceType), "Device type", nullptr, true},
-    {N(CombinedVariableType::DeviceMicGain), "Device mic gain", nullptr, true},
-    {N(CombinedVariableType::DeviceSpeakerGain), "Device speaker gain", nullptr, true},
-    {N(CombinedVariableType::DeviceHeadsetMicGain), "Device headset mic gain", nullptr, true},
-    {N(CombinedVariableType::DeviceHeadsetSpeakerGain), "Device headset speaker gain", nullptr, true},
-    {N(CombinedVariableType::DeviceGPI), "GPI", nullptr, true},
-    {N(CombinedVariableType::DeviceGPO), "GPO", nullptr, true},
-    {N(CombinedVariableType::DeviceLifetime), "Device lifetime", nullptr, true},
-    {N(CombinedVariableType::AbonentEnabled), "Abonent enabled", nullptr, true},
-    {N(CombinedVariableType::AbonentTitle), "Renaming", nullptr, true},
-    {N(CombinedVariableType::AbonentLifetime), "Abonent lifetime", nullptr, true},
-    {N(CombinedVariableType::ConnectionTitle), "Connection title", nullptr, true},
-    {N(CombinedVariableType::ConnectionCommutationType), "Connection commutation type", nullptr, true},
-    {N(CombinedVariableType::ConnectionBlockState), "Connection block state", nullptr, true},
+    {N(CombinedVariableType::DeviceEnabled), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Device enabled"),
+     nullptr, true},
+    {N(CombinedVariableType::DeviceTitle), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Device title"), nullptr,
+     true},
+    {N(CombinedVariableType::DeviceConnectionState),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Device connection state"), nullptr, true},
+    {N(CombinedVariableType::DeviceType), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Device type"), nullptr,
+     true},
+    {N(CombinedVariableType::DeviceMicGain), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Device mic gain"),
+     nullptr, true},
+    {N(CombinedVariableType::DeviceSpeakerGain),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Device speaker gain"), nullptr, true},
+    {N(CombinedVariableType::DeviceHeadsetMicGain),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Device headset mic gain"), nullptr, true},
+    {N(CombinedVariableType::DeviceHeadsetSpeakerGain),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Device headset speaker gain"), nullptr, true},
+    {N(CombinedVariableType::DeviceGPI), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "GPI"), nullptr, true},
+    {N(CombinedVariableType::DeviceGPO), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "GPO"), nullptr, true},
+    {N(CombinedVariableType::DeviceLifetime), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Device lifetime"),
+     nullptr, true},
+    {N(CombinedVariableType::AbonentEnabled), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Abonent enabled"),
+     nullptr, true},
+    {N(CombinedVariableType::AbonentTitle), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Renaming"), nullptr,
+     true},
+    {N(CombinedVariableType::AbonentLifetime), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Abonent lifetime"),
+     nullptr, true},
+    {N(CombinedVariableType::ConnectionTitle), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Connection title"),
+     nullptr, true},
+    {N(CombinedVariableType::ConnectionCommutationType),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Connection commutation type"), nullptr, true},
+    {N(CombinedVariableType::ConnectionBlockState),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Connection block state"), nullptr, true},
     {N(CombinedVariableType::ConnectionAutoMuteEnabled), nullptr, nullptr, true},
-    {N(CombinedVariableType::ConnectionActivityState), "Connection activity state", nullptr, true},
-    {N(CombinedVariableType::ConnectionAuthor), "Connection author", nullptr, true},
-    {N(CombinedVariableType::ConnectionLifetime), "Connection lifetime", nullptr, true},
-    {N(CombinedVariableType::InConnectionAbonentConnectState), "InConnection abonent connect state", nullptr, true},
-    {N(CombinedVariableType::InConnectionAbonentOperationMode), "InConnection abonent operation mode", nullptr, true},
-    {N(CombinedVariableType::InConnectionAbonentRole), "InConnection abonent role", nullptr, true},
-    {N(CombinedVariableType::InConnectionAbonentSlot), "InConnection abonent slot", nullptr, true},
-    {N(CombinedVariableType::InConnectionAbonentLifetime), "InConnection abonent lifetime", nullptr, true},
-    {N(CombinedVariableType::InConnectionAbonentPartnerName), "InConnection abonent partner name", nullptr, true},
-    {N(CombinedVariableType::InConnectionChannelMicGain), "InConnection channel mic gain", nullptr, true},
-    {N(CombinedVariableType::InConnectionChannelSpeakerGain), "InConnection channel speaker gain", nullptr, true},
-    {N(CombinedVariableType::ServerOperationState), "Server operation state", nullptr, true},
+    {N(CombinedVariableType::ConnectionActivityState),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Connection activity state"), nullptr, true},
+    {N(CombinedVariableType::ConnectionAuthor),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Connection author"), nullptr, true},
+    {N(CombinedVariableType::ConnectionLifetime),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Connection lifetime"), nullptr, true},
+    {N(CombinedVariableType::InConnectionAbonentConnectState),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "InConnection abonent connect state"), nullptr, true},
+    {N(CombinedVariableType::InConnectionAbonentOperationMode),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "InConnection abonent operation mode"), nullptr, true},
+    {N(CombinedVariableType::InConnectionAbonentRole),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "InConnection abonent role"), nullptr, true},
+    {N(CombinedVariableType::InConnectionAbonentSlot),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "InConnection abonent slot"), nullptr, true},
+    {N(CombinedVariableType::InConnectionAbonentLifetime),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "InConnection abonent lifetime"), nullptr, true},
+    {N(CombinedVariableType::InConnectionAbonentPartnerName),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "InConnection abonent partner name"), nullptr, true},
+    {N(CombinedVariableType::InConnectionChannelMicGain),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "InConnection channel mic gain"), nullptr, true},
+    {N(CombinedVariableType::InConnectionChannelSpeakerGain),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "InConnection channel speaker gain"), nullptr, true},
+    {N(CombinedVariableType::ServerOperationState),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Server operation state"), nullptr, true},
     {N(CombinedVariableType::Unknown), nullptr, nullptr, true},
 };
 TextColumn& Column_combinedTypeToStr() {
@@ -742,16 +865,26 @@ TextColumn& Column_combinedTypeToStr() {
 }
 
 constexpr TextRow kAudioSpectrumAnalyzerWindowTypeToStr[] = {
-    {N(AudioSpectrumAnalyzerWindowType::NotUsed), "NotUsed", nullptr, true},
-    {N(AudioSpectrumAnalyzerWindowType::Dirichlet), "Dirichlet", nullptr, true},
-    {N(AudioSpectrumAnalyzerWindowType::Lanczos), "Lanczos", nullptr, true},
-    {N(AudioSpectrumAnalyzerWindowType::Hanning), "Hanning", nullptr, true},
-    {N(AudioSpectrumAnalyzerWindowType::Hamming), "Hamming", nullptr, true},
-    {N(AudioSpectrumAnalyzerWindowType::Blackman), "Blackman", nullptr, true},
-    {N(AudioSpectrumAnalyzerWindowType::Nuttall), "Nuttall", nullptr, true},
-    {N(AudioSpectrumAnalyzerWindowType::BlackmanNuttall), "BlackmanNuttall", nullptr, true},
-    {N(AudioSpectrumAnalyzerWindowType::BlackmanHarris), "BlackmanHarris", nullptr, true},
-    {N(AudioSpectrumAnalyzerWindowType::FlatTop), "FlatTop", nullptr, true},
+    {N(AudioSpectrumAnalyzerWindowType::NotUsed), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "NotUsed"),
+     nullptr, true},
+    {N(AudioSpectrumAnalyzerWindowType::Dirichlet), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Dirichlet"),
+     nullptr, true},
+    {N(AudioSpectrumAnalyzerWindowType::Lanczos), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Lanczos"),
+     nullptr, true},
+    {N(AudioSpectrumAnalyzerWindowType::Hanning), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Hanning"),
+     nullptr, true},
+    {N(AudioSpectrumAnalyzerWindowType::Hamming), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Hamming"),
+     nullptr, true},
+    {N(AudioSpectrumAnalyzerWindowType::Blackman), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Blackman"),
+     nullptr, true},
+    {N(AudioSpectrumAnalyzerWindowType::Nuttall), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Nuttall"),
+     nullptr, true},
+    {N(AudioSpectrumAnalyzerWindowType::BlackmanNuttall),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "BlackmanNuttall"), nullptr, true},
+    {N(AudioSpectrumAnalyzerWindowType::BlackmanHarris),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "BlackmanHarris"), nullptr, true},
+    {N(AudioSpectrumAnalyzerWindowType::FlatTop), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "FlatTop"),
+     nullptr, true},
     {N(AudioSpectrumAnalyzerWindowType::MaxType), nullptr, nullptr, true},
 };
 TextColumn& Column_audioSpectrumAnalyzerWindowTypeToStr() {
@@ -760,17 +893,26 @@ TextColumn& Column_audioSpectrumAnalyzerWindowTypeToStr() {
 }
 
 constexpr TextRow kAuditActionTypeToStr[] = {
-    {N(EAuditActionType::Authorization), "Login", nullptr, true},
-    {N(EAuditActionType::Logout), "Logout", nullptr, true},
-    {N(EAuditActionType::CreateUser), "User creation", nullptr, true},
-    {N(EAuditActionType::DeleteUser), "User deletion", nullptr, true},
-    {N(EAuditActionType::ChangeUserRole), "User role change", nullptr, true},
-    {N(EAuditActionType::ChangeUserName), "User name change", nullptr, true},
-    {N(EAuditActionType::ChangeUserPassword), "User password change", nullptr, true},
-    {N(EAuditActionType::ResetUserPassword), "User password reset", nullptr, true},
-    {N(EAuditActionType::AbonentEnableDBLogging), "Abonent enabled DB logging", nullptr, true},
-    {N(EAuditActionType::LoginDoppelgangerKp4xx), "Login doppelganger KP4xx", nullptr, true},
-    {N(EAuditActionType::NotAuditEvent), "Not audit event", nullptr, true},
+    {N(EAuditActionType::Authorization), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Login"), nullptr, true},
+    {N(EAuditActionType::Logout), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Logout"), nullptr, true},
+    {N(EAuditActionType::CreateUser), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "User creation"), nullptr,
+     true},
+    {N(EAuditActionType::DeleteUser), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "User deletion"), nullptr,
+     true},
+    {N(EAuditActionType::ChangeUserRole), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "User role change"),
+     nullptr, true},
+    {N(EAuditActionType::ChangeUserName), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "User name change"),
+     nullptr, true},
+    {N(EAuditActionType::ChangeUserPassword),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "User password change"), nullptr, true},
+    {N(EAuditActionType::ResetUserPassword), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "User password reset"),
+     nullptr, true},
+    {N(EAuditActionType::AbonentEnableDBLogging),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Abonent enabled DB logging"), nullptr, true},
+    {N(EAuditActionType::LoginDoppelgangerKp4xx),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Login doppelganger KP4xx"), nullptr, true},
+    {N(EAuditActionType::NotAuditEvent), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Not audit event"),
+     nullptr, true},
 };
 TextColumn& Column_auditActionTypeToStr() {
   static TextColumn column(kAuditActionTypeToStr);
@@ -778,17 +920,22 @@ TextColumn& Column_auditActionTypeToStr() {
 }
 
 constexpr TextRow kPandorServiceTypeToStr[] = {
-    {N(PandorServiceType::Undefined), "Undefined", nullptr, true},
-    {N(PandorServiceType::Logging), "Logging", nullptr, true},
+    {N(PandorServiceType::Undefined), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Undefined"), nullptr, true},
+    {N(PandorServiceType::Logging), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Logging"), nullptr, true},
     {N(PandorServiceType::Generator), nullptr, nullptr, true},
-    {N(PandorServiceType::RtpProxy), "Transcoder", nullptr, true},
-    {N(PandorServiceType::SharedMem), "ShMemGateway", nullptr, true},
+    {N(PandorServiceType::RtpProxy), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Transcoder"), nullptr, true},
+    {N(PandorServiceType::SharedMem), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "ShMemGateway"), nullptr,
+     true},
     {N(PandorServiceType::AES67), nullptr, nullptr, true},
-    {N(PandorServiceType::SysAudio), "SysAudioGateway", nullptr, true},
-    {N(PandorServiceType::Tolvane), "TolvaneGateway", nullptr, true},
-    {N(PandorServiceType::HttpStreamer), "HttpStreamer", nullptr, true},
-    {N(PandorServiceType::VoiceRecognition), "VoiceRecognition", nullptr, true},
-    {N(PandorServiceType::Meter), "Meter", nullptr, true},
+    {N(PandorServiceType::SysAudio), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "SysAudioGateway"), nullptr,
+     true},
+    {N(PandorServiceType::Tolvane), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "TolvaneGateway"), nullptr,
+     true},
+    {N(PandorServiceType::HttpStreamer), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "HttpStreamer"), nullptr,
+     true},
+    {N(PandorServiceType::VoiceRecognition), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "VoiceRecognition"),
+     nullptr, true},
+    {N(PandorServiceType::Meter), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Meter"), nullptr, true},
 };
 TextColumn& Column_pandorServiceTypeToStr() {
   static TextColumn column(kPandorServiceTypeToStr);
@@ -796,13 +943,14 @@ TextColumn& Column_pandorServiceTypeToStr() {
 }
 
 constexpr TextRow kDbgLevelToStr[] = {
-    {N(DbgLevel::NoLevel), "No level", nullptr, true},
-    {N(DbgLevel::ErrorsOnly), "0 Errors only", nullptr, true},
-    {N(DbgLevel::ObjsThreads), "1 Objects threads", nullptr, true},
-    {N(DbgLevel::ConnStatus), "2 Connection status", nullptr, true},
-    {N(DbgLevel::Statistics), "3 Statistics", nullptr, true},
-    {N(DbgLevel::ProcDetails), "4 Process details", nullptr, true},
-    {N(DbgLevel::Everything), "5 Everything", nullptr, true},
+    {N(DbgLevel::NoLevel), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "No level"), nullptr, true},
+    {N(DbgLevel::ErrorsOnly), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "0 Errors only"), nullptr, true},
+    {N(DbgLevel::ObjsThreads), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "1 Objects threads"), nullptr, true},
+    {N(DbgLevel::ConnStatus), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "2 Connection status"), nullptr,
+     true},
+    {N(DbgLevel::Statistics), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "3 Statistics"), nullptr, true},
+    {N(DbgLevel::ProcDetails), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "4 Process details"), nullptr, true},
+    {N(DbgLevel::Everything), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "5 Everything"), nullptr, true},
 };
 TextColumn& Column_dbgLevelToStr() {
   static TextColumn column(kDbgLevelToStr);
@@ -821,9 +969,12 @@ TextColumn& Column_systemNameToStr() {
 }
 
 constexpr TextRow kProtocolVersionToStr[] = {
-    {N(RtpPayloadProtocolVersion::Legacy), "Legacy 16-bit", nullptr, true},
-    {N(RtpPayloadProtocolVersion::LegacyCorrection), "Legacy 16-bit", nullptr, true},
-    {N(RtpPayloadProtocolVersion::MultiPcm), "Custom PCM", nullptr, true},
+    {N(RtpPayloadProtocolVersion::Legacy), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Legacy 16-bit"),
+     nullptr, true},
+    {N(RtpPayloadProtocolVersion::LegacyCorrection),
+     QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Legacy 16-bit"), nullptr, true},
+    {N(RtpPayloadProtocolVersion::MultiPcm), QT_TRANSLATE_NOOP("TolvaneCommon::Ui::EnumConvert", "Custom PCM"), nullptr,
+     true},
 };
 TextColumn& Column_protocolVersionToStr() {
   static TextColumn column(kProtocolVersionToStr);

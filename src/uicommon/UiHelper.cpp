@@ -4,8 +4,8 @@
 
 namespace TolvaneCommon::Ui {
 
-QString Helper::productName() const { return QCoreApplication::translate(staticMetaObject.className(), "tolvane"); }
+QString Helper::productName() const { return tr("tolvane"); }
 
-QString Helper::ProductName() const { return QCoreApplication::translate(staticMetaObject.className(), "Tolvane"); }
+QString Helper::ProductName() const { return tr("Tolvane"); }
 
 }  // namespace TolvaneCommon::Ui

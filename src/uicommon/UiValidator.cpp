@@ -61,9 +61,7 @@ QVariantList Validator::getAllComplexities() const {
 }
 
 QVariantList Validator::getAllAudioCodecPresets() const {
-  const char* context = staticMetaObject.className();
-  return {EnumConvert::Entry(0, QCoreApplication::translate(context, "Default")),
-          EnumConvert::Entry(1, QCoreApplication::translate(context, "Custom"))};
+  return {EnumConvert::Entry(0, tr("Default")), EnumConvert::Entry(1, tr("Custom"))};
 }
 
 QVariantList Validator::getAvailableRtpCodecs(DeviceType type, RtpPayloadProtocolVersion version,

@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QQuickWindow>
+#include <optional>
 
 #include "uicommon/ColorScheme.h"
+#include "uicommon/InterfaceCatalogues.h"
 
 namespace test {
 
@@ -29,6 +33,44 @@ bool Resize(QQuickWindow& window, QSize size) {
   return done();
 }
 
+QQmlEngine* EngineOf(QQuickWindow& window) {
+  if (auto* view = qobject_cast<QQuickView*>(&window)) return view->engine();
+  if (QQmlEngine* engine = qmlEngine(&window)) return engine;
+  for (QQuickItem* item : window.contentItem()->childItems())
+    if (QQmlEngine* engine = qmlEngine(item)) return engine;
+  return nullptr;
+}
+
+// IC_SCREENSHOTS_LANGUAGE (e.g. ru_RU) shoots the window in that interface language, as the
+// console shows it after a switch (native texts made before it, such as table headers, follow
+// at the next start); English comes back afterwards, so the test goes on as it was.
+class ShotLanguage {
+ public:
+  explicit ShotLanguage(QQuickWindow& window) : m_engine(EngineOf(window)) {
+    const QString language = qEnvironmentVariable("IC_SCREENSHOTS_LANGUAGE");
+    if (language.isEmpty() || language == QLatin1String("en_US")) return;
+    m_catalogues.emplace();
+    m_failed = m_catalogues->Install(language);
+    Apply();
+  }
+  ~ShotLanguage() {
+    if (!m_catalogues) return;
+    m_catalogues.reset();
+    Apply();
+  }
+  QString Problem() const { return m_failed.isEmpty() ? QString() : "cannot load " + m_failed.join(", "); }
+
+ private:
+  void Apply() {
+    QCoreApplication::processEvents();  // the posted LanguageChange reaches the native texts
+    if (m_engine) m_engine->retranslate();
+  }
+
+  QQmlEngine* m_engine;
+  std::optional<TolvaneCommon::Ui::InterfaceCatalogues> m_catalogues;
+  QStringList m_failed;
+};
+
 }  // namespace
 
 QString TakeScreenshots(QQuickWindow& window, const QString& area) {
@@ -37,7 +79,8 @@ QString TakeScreenshots(QQuickWindow& window, const QString& area) {
   const QSize size = window.size();
   const QString folder = qEnvironmentVariable("IC_SCREENSHOTS");
   if (!folder.isEmpty() && !QDir().mkpath(folder)) return "cannot make " + folder;
-  QString problem;
+  const ShotLanguage language(window);
+  QString problem = language.Problem();
   const std::pair<int, const char*> themes[] = {{QtCommon::ColorScheme::Light, "light"},
                                                 {QtCommon::ColorScheme::Dark, "dark"}};
   for (const QSize shotSize : {kShotSize, kSmallShotSize}) {

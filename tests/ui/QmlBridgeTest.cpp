@@ -11,6 +11,7 @@
 #include "console/SessionEvents.h"
 #include "rest/RestClientEvents.h"
 #include "rest/User.h"
+#include "ui/manager/IntercomDataManager.h"
 #include "uicommon/UiEnumConvert.h"
 
 namespace {
@@ -69,8 +70,8 @@ TEST_F(QmlBridgeTest, LanguageSwitchLoadsTheCatalogues) {
   EXPECT_EQ(TolvaneCommon::Ui::EnumConvert::toString(TolvaneCommon::Ui::ServerRunningMode::Standalone),
             QString::fromUtf8("Автономный"));  // the common library's catalogue
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8("&Да"));  // Qt's own
-  // A text the catalogue lacks stays English.
-  EXPECT_EQ(QCoreApplication::translate(ctx, "Error loading dect config"), "Error loading dect config");
+  EXPECT_EQ(QCoreApplication::translate(ctx, "Error loading dect config"),
+            QString::fromUtf8("Ошибка загрузки настроек DECT"));
   bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::en_US));
   // English: no translator is left installed.
   EXPECT_EQ(QCoreApplication::translate("LoginForm", "Password"), "Password");
@@ -81,6 +82,40 @@ TEST_F(QmlBridgeTest, LanguageSwitchLoadsTheCatalogues) {
   EXPECT_EQ(locale.count(), 2);
   bridge.setUiLanguage(42);  // unknown: English, already shown
   EXPECT_EQ(changed.count(), 2);
+}
+
+// Each main tab in Russian: its QML texts by their file's context, and the native texts the tab
+// shows (column titles, enumeration texts, validation messages) through the code that makes
+// them, so that a context lupdate names differently from the meta-object shows here.
+TEST_F(QmlBridgeTest, EveryMainTabReadsInRussian) {
+  test::GuiHarness h;
+  Ui::QmlBridge& bridge = h.Bridge();
+  bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::ru_RU));
+  struct Case {
+    const char* context;
+    const char* text;
+    const char* russian;
+  };
+  for (const Case& c :
+       {Case{"MainArea", "Connections", "Соединения"}, Case{"ConnectionsTabArea", "Disconnect", "Разъединить"},
+        Case{"DevicesTabArea", "Metrics", "Метрики"},
+        Case{"DeviceSpecificProperties", "Screensaver text", "Текст заставки"},
+        Case{"TrunksTabArea", "Trunk properties", "Свойства транка"},
+        Case{"AutomationTabArea", "State machines", "Автоматы"}, Case{"StateMachineEditArea", "Subject", "Предмет"},
+        Case{"OperatorTabArea", "Layouts", "Раскладки"}, Case{"SettingsTabArea", "Shortcuts", "Сочетания клавиш"},
+        Case{"StatisticsTabArea", "Actions", "Действия"}, Case{"ServerStateTabArea", "State", "Состояние"},
+        Case{"AudioProcessingTabArea", "Removal of extraneous signal", "Удаление постороннего сигнала"},
+        Case{"SinusDetectorTableView", "Listen", "Прием"}, Case{"DebugLogArea", "Copy visible", "Копировать видимое"}})
+    EXPECT_EQ(QCoreApplication::translate(c.context, c.text), QString::fromUtf8(c.russian))
+        << c.context << " " << c.text;
+  using TolvaneCommon::Ui::EnumConvert;
+  EXPECT_EQ(Ui::IntercomDataManager::GetColumnTitle(Ui::Role::TestMode), QString::fromUtf8("Тестовый режим"));
+  EXPECT_EQ(EnumConvert::toString(TolvaneCommon::Ui::IntercomOperationMode::ListenTap), QString::fromUtf8("Подслушка"));
+  EXPECT_EQ(EnumConvert::toString(TolvaneCommon::Ui::IntercomOperationMode::Vox), "VOX");
+  bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::en_US));
+  EXPECT_EQ(QCoreApplication::translate("TrunksTabArea", "Trunk properties"), "Trunk properties");
+  EXPECT_EQ(Ui::IntercomDataManager::GetColumnTitle(Ui::Role::TestMode), "Test Mode");
+  EXPECT_EQ(EnumConvert::toString(TolvaneCommon::Ui::IntercomOperationMode::ListenTap), "Tap");
 }
 
 // Stored edits of "VoderConfig" as the key storage reports them: the edit's name and the new value.

@@ -323,7 +323,7 @@ TEST(EnumLists, ALanguageChangeRebuildsTheCachedLists) {
     test::CommonCatalogue russian;
     EXPECT_EQ(Strings(conv.getAllUserRoles()), (QStringList{"Абонент", "Оператор", "Координатор", "Администратор"}));
     EXPECT_EQ(Strings(conv.getDeviceTypesExcept())[2], QString::fromUtf8("Абонент"));
-    EXPECT_EQ(Strings(translator.getAllCombinedVariableType())[0], QString::fromUtf8("Устройство включено"));
+    EXPECT_EQ(Strings(translator.getAllCombinedVariableType())[0], QString::fromUtf8("Устройство активировано"));
     // The process-wide instance keeps its untranslated lists.
     EXPECT_EQ(Strings(Ui::ENUM_CONV.getAllUserRoles()), english);
   }

@@ -158,5 +158,5 @@ TEST(Helper, ProductNameAndBrand) {
   EXPECT_EQ(helper.ProductName(), QStringLiteral("Tolvane"));
   EXPECT_FALSE(helper.isQuarvel());
   test::CommonCatalogue russian;
-  EXPECT_EQ(helper.ProductName(), QString::fromUtf8("Тольване"));
+  EXPECT_EQ(helper.ProductName(), QString::fromUtf8("Толвейн"));
 }

@@ -2,6 +2,63 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>LoginPasswordDialogWindow</name>
+    <message>
+        <source>The new password is the same as the old one!</source>
+        <translation>Новый пароль совпадает со старым!</translation>
+    </message>
+    <message>
+        <source>Passwords do not match!</source>
+        <translation>Пароли не совпадают!</translation>
+    </message>
+    <message>
+        <source>Literal hiding mode is enabled!</source>
+        <translation>Включён режим скрытия символов!</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Old password</source>
+        <translation>Старый пароль</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Новый пароль</translation>
+    </message>
+    <message>
+        <source>Confirm new pasword</source>
+        <translation>Подтвердите новый пароль</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>QtCommon::UiDebugLogger</name>
+    <message>
+        <source>The debug-log settings could not be saved: %1</source>
+        <translation>Не удалось сохранить настройки отладочного журнала: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenCanvas</name>
+    <message>
+        <source> Copy slot</source>
+        <translation> Копировать слот</translation>
+    </message>
+</context>
+<context>
     <name>TolvaneCommon::Ui::EnumConvert</name>
     <message>
         <source>Not configured</source>
@@ -166,7 +223,7 @@
     </message>
     <message>
         <source>Click</source>
-        <translation>Щелчок</translation>
+        <translation>Нажатие</translation>
     </message>
     <message>
         <source>Hold</source>
@@ -607,7 +664,7 @@
     </message>
     <message>
         <source>Device enabled</source>
-        <translation>Устройство включено</translation>
+        <translation>Устройство активировано</translation>
     </message>
     <message>
         <source>Device title</source>
@@ -643,7 +700,7 @@
     </message>
     <message>
         <source>Abonent enabled</source>
-        <translation>Абонент включён</translation>
+        <translation>Абонент активирован</translation>
     </message>
     <message>
         <source>Renaming</source>
@@ -755,7 +812,7 @@
     </message>
     <message>
         <source>Not audit event</source>
-        <translation></translation>
+        <translation>Not audit event</translation>
     </message>
     <message>
         <source>Logging</source>
@@ -821,16 +878,284 @@
         <source>Custom PCM</source>
         <translation>Собственный PCM</translation>
     </message>
+    <message>
+        <source>Classic</source>
+        <translation>Classic</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Join</translation>
+    </message>
+    <message>
+        <source>Soxr</source>
+        <translation>Soxr</translation>
+    </message>
+    <message>
+        <source>PCM Fixed 16-bit</source>
+        <translation>PCM, целое 16 бит</translation>
+    </message>
+    <message>
+        <source>PCM Fixed 24-bit</source>
+        <translation>PCM, целое 24 бит</translation>
+    </message>
+    <message>
+        <source>PCM Fixed 32-bit</source>
+        <translation>PCM, целое 32 бит</translation>
+    </message>
+    <message>
+        <source>PCM Float 32-bit</source>
+        <translation>PCM, плавающее 32 бит</translation>
+    </message>
+    <message>
+        <source>Compressed (Opus)</source>
+        <translation>Сжатый (Opus)</translation>
+    </message>
+    <message>
+        <source>Compressed (PCM)</source>
+        <translation>Сжатый (PCM)</translation>
+    </message>
+    <message>
+        <source>VoIP</source>
+        <translation>VoIP</translation>
+    </message>
+    <message>
+        <source>2.5</source>
+        <translation>2.5</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation>10</translation>
+    </message>
+    <message>
+        <source>20</source>
+        <translation>20</translation>
+    </message>
+    <message>
+        <source>40</source>
+        <translation>40</translation>
+    </message>
+    <message>
+        <source>60</source>
+        <translation>60</translation>
+    </message>
+    <message>
+        <source>80</source>
+        <translation>80</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
+    </message>
+    <message>
+        <source>120</source>
+        <translation>120</translation>
+    </message>
+    <message>
+        <source>AES</source>
+        <translation>AES</translation>
+    </message>
+    <message>
+        <source>Dante</source>
+        <translation>Dante</translation>
+    </message>
+    <message>
+        <source>Dante_Ex</source>
+        <translation>Dante_Ex</translation>
+    </message>
+    <message>
+        <source>DECT</source>
+        <translation>DECT</translation>
+    </message>
+    <message>
+        <source>MIC</source>
+        <translation>MIC</translation>
+    </message>
+    <message>
+        <source>OpenGL</source>
+        <translation>OpenGL</translation>
+    </message>
+    <message>
+        <source>InGroupSource</source>
+        <translation>InGroupSource</translation>
+    </message>
+    <message>
+        <source>InGroupDestination</source>
+        <translation>InGroupDestination</translation>
+    </message>
+    <message>
+        <source>InGroupExternal</source>
+        <translation>InGroupExternal</translation>
+    </message>
+    <message>
+        <source>InGroupOut</source>
+        <translation>InGroupOut</translation>
+    </message>
+    <message>
+        <source>InGroupMaster</source>
+        <translation>InGroupMaster</translation>
+    </message>
+    <message>
+        <source>KP-404</source>
+        <translation>KP-404</translation>
+    </message>
+    <message>
+        <source>KP-401</source>
+        <translation>KP-401</translation>
+    </message>
+    <message>
+        <source>KP-402</source>
+        <translation>KP-402</translation>
+    </message>
+    <message>
+        <source>KP-403</source>
+        <translation>KP-403</translation>
+    </message>
+    <message>
+        <source>KP-405</source>
+        <translation>KP-405</translation>
+    </message>
+    <message>
+        <source>KP-408</source>
+        <translation>KP-408</translation>
+    </message>
+    <message>
+        <source>KP-410</source>
+        <translation>KP-410</translation>
+    </message>
+    <message>
+        <source>KP-412</source>
+        <translation>KP-412</translation>
+    </message>
+    <message>
+        <source>KP-416</source>
+        <translation>KP-416</translation>
+    </message>
+    <message>
+        <source>KP-416S</source>
+        <translation>KP-416S</translation>
+    </message>
+    <message>
+        <source>KP-420</source>
+        <translation>KP-420</translation>
+    </message>
+    <message>
+        <source>KP-424</source>
+        <translation>KP-424</translation>
+    </message>
+    <message>
+        <source>KP-432</source>
+        <translation>KP-432</translation>
+    </message>
+    <message>
+        <source>KP-440</source>
+        <translation>KP-440</translation>
+    </message>
+    <message>
+        <source>KP-440T</source>
+        <translation>KP-440T</translation>
+    </message>
+    <message>
+        <source>KP-407</source>
+        <translation>KP-407</translation>
+    </message>
+    <message>
+        <source>Pandor</source>
+        <translation>Pandor</translation>
+    </message>
+    <message>
+        <source>ByPass</source>
+        <translation>ByPass</translation>
+    </message>
+    <message>
+        <source>Lin</source>
+        <translation>Lin</translation>
+    </message>
+    <message>
+        <source>Bez2</source>
+        <translation>Bez2</translation>
+    </message>
+    <message>
+        <source>Bez3</source>
+        <translation>Bez3</translation>
+    </message>
+    <message>
+        <source>Chb44</source>
+        <translation>Chb44</translation>
+    </message>
+    <message>
+        <source>Bez3f</source>
+        <translation>Bez3f</translation>
+    </message>
+    <message>
+        <source>Lg6</source>
+        <translation>Lg6</translation>
+    </message>
+    <message>
+        <source>GPI</source>
+        <translation>GPI</translation>
+    </message>
+    <message>
+        <source>GPO</source>
+        <translation>GPO</translation>
+    </message>
+    <message>
+        <source>NotUsed</source>
+        <translation>NotUsed</translation>
+    </message>
+    <message>
+        <source>Dirichlet</source>
+        <translation>Dirichlet</translation>
+    </message>
+    <message>
+        <source>Lanczos</source>
+        <translation>Lanczos</translation>
+    </message>
+    <message>
+        <source>Hanning</source>
+        <translation>Hanning</translation>
+    </message>
+    <message>
+        <source>Hamming</source>
+        <translation>Hamming</translation>
+    </message>
+    <message>
+        <source>Blackman</source>
+        <translation>Blackman</translation>
+    </message>
+    <message>
+        <source>Nuttall</source>
+        <translation>Nuttall</translation>
+    </message>
+    <message>
+        <source>BlackmanNuttall</source>
+        <translation>BlackmanNuttall</translation>
+    </message>
+    <message>
+        <source>BlackmanHarris</source>
+        <translation>BlackmanHarris</translation>
+    </message>
+    <message>
+        <source>FlatTop</source>
+        <translation>FlatTop</translation>
+    </message>
+    <message>
+        <source>TolvaneGateway</source>
+        <translation>TolvaneGateway</translation>
+    </message>
 </context>
 <context>
     <name>TolvaneCommon::Ui::Helper</name>
     <message>
         <source>tolvane</source>
-        <translation>тольване</translation>
+        <translation>толвейн</translation>
     </message>
     <message>
         <source>Tolvane</source>
-        <translation>Тольване</translation>
+        <translation>Толвейн</translation>
     </message>
 </context>
 <context>
@@ -842,49 +1167,6 @@
     <message>
         <source>Custom</source>
         <translation>Пользовательские</translation>
-    </message>
-</context>
-<context>
-    <name>LoginPasswordDialogWindow</name>
-    <message>
-        <source>The new password is the same as the old one!</source>
-        <translation>Новый пароль совпадает со старым!</translation>
-    </message>
-    <message>
-        <source>Passwords do not match!</source>
-        <translation>Пароли не совпадают!</translation>
-    </message>
-    <message>
-        <source>Literal hiding mode is enabled!</source>
-        <translation>Включён режим скрытия символов!</translation>
-    </message>
-    <message>
-        <source>Login</source>
-        <translation>Логин</translation>
-    </message>
-    <message>
-        <source>Password</source>
-        <translation>Пароль</translation>
-    </message>
-    <message>
-        <source>Old password</source>
-        <translation>Старый пароль</translation>
-    </message>
-    <message>
-        <source>New password</source>
-        <translation>Новый пароль</translation>
-    </message>
-    <message>
-        <source>Confirm new pasword</source>
-        <translation>Подтвердите новый пароль</translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation>Применить</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Отмена</translation>
     </message>
 </context>
 <context>

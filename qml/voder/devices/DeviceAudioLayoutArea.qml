@@ -625,7 +625,7 @@ Item {
                     height: visual_layout_grid.cellHeight
                     verticalAlignment: Text.AlignVCenter
                     color: Style.palette.text
-                    text: "In"
+                    text: qsTr("In")
                 }
                 Repeater {
                     model: visual_layout_grid.channelCount
@@ -640,7 +640,7 @@ Item {
                     height: visual_layout_grid.cellHeight
                     verticalAlignment: Text.AlignVCenter
                     color: Style.palette.text
-                    text: "Out"
+                    text: qsTr("Out")
                 }
                 Repeater {
                     model: visual_layout_grid.channelCount
@@ -675,7 +675,7 @@ Item {
             TolButton {
                 id: clear_button
                 objectName: "clearLayoutButton"
-                Layout.preferredWidth: 70
+                Layout.preferredWidth: Math.max(70, implicitWidth)  // Russian texts are longer
                 text: qsTr("Clear")
                 enabled: !layoutArea.anyAbonentHasConnections && !layoutArea.isThereAtLeastOneDect
                 onClicked: layoutArea.clearLayout()
@@ -683,7 +683,7 @@ Item {
             TolButton {
                 id: apply_button
                 objectName: "applyLayoutButton"
-                Layout.preferredWidth: 70
+                Layout.preferredWidth: Math.max(70, implicitWidth)
                 text: qsTr("Apply")
                 enabled: layoutArea.modified
                 onClicked: layoutArea.applyPressed()
@@ -691,7 +691,7 @@ Item {
             TolButton {
                 id: reset_button
                 objectName: "resetLayoutButton"
-                Layout.preferredWidth: 70
+                Layout.preferredWidth: Math.max(70, implicitWidth)
                 text: qsTr("Reset")
                 enabled: layoutArea.modified
                 onClicked: layoutArea.resetModel()

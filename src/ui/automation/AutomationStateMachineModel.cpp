@@ -235,16 +235,20 @@ void AutomationStateMachineModel::Reset(const MachineList& machines) {
 void AutomationStateMachineModel::OnAutomationStateMachineCreated(const RestApi::AutomationStateMachine& machine,
                                                                   bool notify) {
   if (!machine.Id) {
-    LogWarning(Tr("Ignoring Automation state machine with unrecognized ID"));
+    LogWarning(
+        Tr(QT_TRANSLATE_NOOP("AutomationStateMachineModel", "Ignoring Automation state machine with unrecognized ID")));
     return;
   }
   const QString id = stdWToQString(*machine.Id);
   if (!machine.Type || !TolvaneCommon::Ui::AutomatonTypeConv.HasForward(*machine.Type)) {
-    LogWarning(Tr("Ignoring Automation state machine with unrecognized type: %1").arg(id));
+    LogWarning(Tr(QT_TRANSLATE_NOOP("AutomationStateMachineModel",
+                                    "Ignoring Automation state machine with unrecognized type: %1"))
+                   .arg(id));
     return;
   }
   if (m_entries.count(id) != 0) {
-    LogError(Tr("Created state machine already exists, ignoring: %1").arg(id));
+    LogError(Tr(QT_TRANSLATE_NOOP("AutomationStateMachineModel", "Created state machine already exists, ignoring: %1"))
+                 .arg(id));
     return;
   }
   using E = AutomationStateMachineEntry;
@@ -271,13 +275,15 @@ void AutomationStateMachineModel::OnAutomationStateMachineCreated(const RestApi:
 
 void AutomationStateMachineModel::OnAutomationStateMachineChanged(const RestApi::AutomationStateMachine& m) {
   if (!m.Id) {
-    LogWarning(Tr("Automation state machine has no ID"));
+    LogWarning(Tr(QT_TRANSLATE_NOOP("AutomationStateMachineModel", "Automation state machine has no ID")));
     return;
   }
   const QString id = stdWToQString(*m.Id);
   AutomationStateMachineEntry* found = GetAutomationStateMachineEntryById(id);
   if (found == nullptr) {
-    LogWarning(Tr("Unknown Automation state machine changed, ignoring: %1").arg(id));
+    LogWarning(
+        Tr(QT_TRANSLATE_NOOP("AutomationStateMachineModel", "Unknown Automation state machine changed, ignoring: %1"))
+            .arg(id));
     return;
   }
   AutomationStateMachineEntry& entry = *found;
@@ -372,12 +378,17 @@ void AutomationStateMachineModel::OnAutomationStateMachineDeleted(const std::wst
   const QString id = stdWToQString(wideId);
   const auto it = m_entries.find(id);
   if (it == m_entries.end()) {
-    LogWarning(Tr("Unknown Automation state machine deleted, ignoring: %1").arg(id));
+    LogWarning(
+        Tr(QT_TRANSLATE_NOOP("AutomationStateMachineModel", "Unknown Automation state machine deleted, ignoring: %1"))
+            .arg(id));
     return;
   }
   AutomationStateMachineEntry& entry = *it->second;
   if (entry.index >= m_entries.size()) {
-    InitRebuildOnError(Tr("Internal model error: Automation state machine %1 index is greater than map count").arg(id));
+    InitRebuildOnError(
+        Tr(QT_TRANSLATE_NOOP("AutomationStateMachineModel",
+                             "Internal model error: Automation state machine %1 index is greater than map count"))
+            .arg(id));
     return;
   }
   DeleteAutomationInfoFromAbonentsEntry(id, entry.abonentMap);
@@ -548,7 +559,9 @@ void AutomationStateMachineModel::Remark(IcomConnectionEntry& connection, const 
 }
 
 void AutomationStateMachineModel::InitRebuildOnError(const QString& message) {
-  LogError(Tr("Data inconsistency detected: %1. Data model reconstruction initiated.").arg(message));
+  LogError(Tr(QT_TRANSLATE_NOOP("AutomationStateMachineModel",
+                                "Data inconsistency detected: %1. Data model reconstruction initiated."))
+               .arg(message));
   if (m_reloadPending) return;
   m_reloadPending = true;
   m_rest.BeginLoadingInitialData();

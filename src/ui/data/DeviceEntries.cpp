@@ -27,13 +27,16 @@ using CoreType = Tolvane::Core::DeviceType;
 
 namespace {
 
-const CachedText kInvalidDeviceId("DeviceObject", "Invalid device id");
-const CachedText kNotConnected("DeviceObject", "Not connected");
-const CachedText kNoSecondServer("DeviceObject", "Lack of a second server with configured redundancy");
-const CachedText kNoSecondNetwork("DeviceObject", "No connection on the second network");
-const CachedText kAbonent("DeviceObject", "Abonent ");
-const CachedText kSipRegistrationError("DeviceObject", "Sip registration error");
-const CachedText kInvalidId("AbonentEntry", "Invalid id");
+const CachedText kInvalidDeviceId("DeviceObject", QT_TRANSLATE_NOOP("DeviceObject", "Invalid device id"));
+const CachedText kNotConnected("DeviceObject", QT_TRANSLATE_NOOP("DeviceObject", "Not connected"));
+const CachedText kNoSecondServer("DeviceObject",
+                                 QT_TRANSLATE_NOOP("DeviceObject",
+                                                   "Lack of a second server with configured redundancy"));
+const CachedText kNoSecondNetwork("DeviceObject",
+                                  QT_TRANSLATE_NOOP("DeviceObject", "No connection on the second network"));
+const CachedText kAbonent("DeviceObject", QT_TRANSLATE_NOOP("DeviceObject", "Abonent "));
+const CachedText kSipRegistrationError("DeviceObject", QT_TRANSLATE_NOOP("DeviceObject", "Sip registration error"));
+const CachedText kInvalidId("AbonentEntry", QT_TRANSLATE_NOOP("AbonentEntry", "Invalid id"));
 
 constexpr float kActiveLevelDb = -80.0f;
 

@@ -243,8 +243,8 @@ IntercomBaseEntry* IntercomBaseEntry::FromHandle(quint64 handle) { return FromPt
 QVariant GetBoolValue(bool value, bool asText, bool emptyWhenFalse) {
   if (!asText) return value;
   if (!value && emptyWhenFalse) return {};
-  static const CachedText kYes("TolVoder::Ui::QmlBridge", "Yes");
-  static const CachedText kNo("TolVoder::Ui::QmlBridge", "No");
+  static const CachedText kYes("TolVoder::Ui::QmlBridge", QT_TRANSLATE_NOOP("TolVoder::Ui::QmlBridge", "Yes"));
+  static const CachedText kNo("TolVoder::Ui::QmlBridge", QT_TRANSLATE_NOOP("TolVoder::Ui::QmlBridge", "No"));
   return value ? kYes.Get() : kNo.Get();
 }
 

@@ -13,8 +13,9 @@ namespace Automation = TolvaneCommon::Automation;
 
 namespace {
 
-const CachedText kActive("AutomationStateMachineObject", "Active");
-const CachedText kInactive("AutomationStateMachineObject", "Inactive");
+const CachedText kActive("AutomationStateMachineObject", QT_TRANSLATE_NOOP("AutomationStateMachineObject", "Active"));
+const CachedText kInactive("AutomationStateMachineObject",
+                           QT_TRANSLATE_NOOP("AutomationStateMachineObject", "Inactive"));
 
 // Stores the abonent-state reference of each identifier that is one of kind T.
 template <class T, class Variant, class Ids, class Parse>

@@ -22,8 +22,8 @@ QVariant HandUp(const IntercomBaseEntry& parent, Role role, int parentLevels, bo
   return parentLevels != 0 ? parent.Data(role, parentLevels - 1, asText) : QVariant();
 }
 
-const CachedText kCopyOf("SlotInConnectionEntry", " (copy of %1)");
-const CachedText kTrunk("IcomAbonentEntry", "Trunk %1");
+const CachedText kCopyOf("SlotInConnectionEntry", QT_TRANSLATE_NOOP("SlotInConnectionEntry", " (copy of %1)"));
+const CachedText kTrunk("IcomAbonentEntry", QT_TRANSLATE_NOOP("IcomAbonentEntry", "Trunk %1"));
 
 }  // namespace
 

@@ -19,10 +19,10 @@ using namespace TolvaneCommon::Ui;
 
 namespace {
 
-const CachedText kDays("DeviceObject", "d.");
-const CachedText kHours("DeviceObject", "h.");
-const CachedText kMinutes("DeviceObject", "min.");
-const CachedText kSeconds("DeviceObject", "sec.");
+const CachedText kDays("DeviceObject", QT_TRANSLATE_NOOP("DeviceObject", "d."));
+const CachedText kHours("DeviceObject", QT_TRANSLATE_NOOP("DeviceObject", "h."));
+const CachedText kMinutes("DeviceObject", QT_TRANSLATE_NOOP("DeviceObject", "min."));
+const CachedText kSeconds("DeviceObject", QT_TRANSLATE_NOOP("DeviceObject", "sec."));
 
 }  // namespace
 

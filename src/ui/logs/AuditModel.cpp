@@ -20,8 +20,10 @@ constexpr int R(Col role) { return static_cast<int>(role); }
 QString Tr(const char* text) { return QCoreApplication::translate("AuditModel", text); }
 
 ColumnHeaders Columns() {
-  return {LogColumn(R(Col::EventTimestamp), Tr("Event Timestamp")), LogColumn(R(Col::UserName), Tr("User")),
-          LogColumn(R(Col::EventDescription), Tr("Description")), LogColumn(R(Col::Details), Tr("Details"))};
+  return {LogColumn(R(Col::EventTimestamp), Tr(QT_TRANSLATE_NOOP("AuditModel", "Event Timestamp"))),
+          LogColumn(R(Col::UserName), Tr(QT_TRANSLATE_NOOP("AuditModel", "User"))),
+          LogColumn(R(Col::EventDescription), Tr(QT_TRANSLATE_NOOP("AuditModel", "Description"))),
+          LogColumn(R(Col::Details), Tr(QT_TRANSLATE_NOOP("AuditModel", "Details")))};
 }
 
 LogTableLayout Layout() {
@@ -77,50 +79,63 @@ QString AuditModel::GenerateAuditEventDescription(const AuditLogRecord& r) {
   const bool ok = r.succeeded;
   switch (r.actionType) {
     case EAuditActionType::Authorization:
-      return (ok ? Tr("Signed in from the device: ") : Tr("Attempting to log in from the device: ")) + r.workstationId;
+      return (ok ? Tr(QT_TRANSLATE_NOOP("AuditModel", "Signed in from the device: "))
+                 : Tr(QT_TRANSLATE_NOOP("AuditModel", "Attempting to log in from the device: "))) +
+             r.workstationId;
     case EAuditActionType::Logout:
-      return (ok ? Tr("Logged out of the device: ") : Tr("Attempting to log out of the device: ")) + r.workstationId;
+      return (ok ? Tr(QT_TRANSLATE_NOOP("AuditModel", "Logged out of the device: "))
+                 : Tr(QT_TRANSLATE_NOOP("AuditModel", "Attempting to log out of the device: "))) +
+             r.workstationId;
     case EAuditActionType::CreateUser: {
-      if (!ok) return Tr("Attempting to create a user");
+      if (!ok) return Tr(QT_TRANSLATE_NOOP("AuditModel", "Attempting to create a user"));
       Values::CreateUserValues values;
       // A payload without a readable role names none.
       const bool read = values.SetFromJsonString(payload);
-      return Tr("User created: ") + Tr("name: ") + QtCommon::stdWToQString(values.Login) + QStringLiteral(" ") +
-             Tr("role: ") + (read ? RoleText(values.Role) : QString());
+      return Tr(QT_TRANSLATE_NOOP("AuditModel", "User created: ")) + Tr(QT_TRANSLATE_NOOP("AuditModel", "name: ")) +
+             QtCommon::stdWToQString(values.Login) + QStringLiteral(" ") +
+             Tr(QT_TRANSLATE_NOOP("AuditModel", "role: ")) + (read ? RoleText(values.Role) : QString());
     }
     case EAuditActionType::DeleteUser:
-      return (ok ? Tr("Deleting a user: ") : Tr("Attempting to delete a user: ")) + r.taggedUserName;
+      return (ok ? Tr(QT_TRANSLATE_NOOP("AuditModel", "Deleting a user: "))
+                 : Tr(QT_TRANSLATE_NOOP("AuditModel", "Attempting to delete a user: "))) +
+             r.taggedUserName;
     case EAuditActionType::ChangeUserRole: {
-      if (!ok) return Tr("Trying to change role for user: ") + r.taggedUserName;
+      if (!ok) return Tr(QT_TRANSLATE_NOOP("AuditModel", "Trying to change role for user: ")) + r.taggedUserName;
       Values::ChangeUserRoleValues values;
       const bool read = values.SetFromJsonString(payload);
-      return Tr("User role changed for user: ") + r.taggedUserName + Tr(" roles: ") +
-             (read ? RoleText(values.OldRole) : QString()) + QStringLiteral(" -> ") +
-             (read ? RoleText(values.NewRole) : QString());
+      return Tr(QT_TRANSLATE_NOOP("AuditModel", "User role changed for user: ")) + r.taggedUserName +
+             Tr(QT_TRANSLATE_NOOP("AuditModel", " roles: ")) + (read ? RoleText(values.OldRole) : QString()) +
+             QStringLiteral(" -> ") + (read ? RoleText(values.NewRole) : QString());
     }
     case EAuditActionType::ChangeUserName: {
-      if (!ok) return Tr("Trying to change name for user: ") + r.taggedUserName;
+      if (!ok) return Tr(QT_TRANSLATE_NOOP("AuditModel", "Trying to change name for user: ")) + r.taggedUserName;
       Values::ChangeUserNameValues values;
       values.SetFromJsonString(payload);
-      return Tr("Username changed: ") + QtCommon::stdWToQString(values.OldName) + QStringLiteral(" -> ") +
-             QtCommon::stdWToQString(values.NewName);
+      return Tr(QT_TRANSLATE_NOOP("AuditModel", "Username changed: ")) + QtCommon::stdWToQString(values.OldName) +
+             QStringLiteral(" -> ") + QtCommon::stdWToQString(values.NewName);
     }
     case EAuditActionType::ChangeUserPassword:
-      return (ok ? Tr("Password changed for user: ") : Tr("Attempting to change password for user: ")) +
+      return (ok ? Tr(QT_TRANSLATE_NOOP("AuditModel", "Password changed for user: "))
+                 : Tr(QT_TRANSLATE_NOOP("AuditModel", "Attempting to change password for user: "))) +
              r.taggedUserName;
     case EAuditActionType::ResetUserPassword:
-      return (ok ? Tr("Password reset for user: ") : Tr("Attempting to reset password for user: ")) + r.taggedUserName;
+      return (ok ? Tr(QT_TRANSLATE_NOOP("AuditModel", "Password reset for user: "))
+                 : Tr(QT_TRANSLATE_NOOP("AuditModel", "Attempting to reset password for user: "))) +
+             r.taggedUserName;
     case EAuditActionType::AbonentEnableDBLogging: {
       Values::AbonentEnableDBLoggingValues values;
       // Unreadable: the flag stays false, "disabled".
       values.SetFromJsonString(payload);
-      return Tr("Logging of events in the database from abonent %1 is %2")
-          .arg(QtCommon::stdWToQString(values.AbonentId), values.Enable ? Tr("enabled") : Tr("disabled"));
+      return Tr(QT_TRANSLATE_NOOP("AuditModel", "Logging of events in the database from abonent %1 is %2"))
+          .arg(QtCommon::stdWToQString(values.AbonentId), values.Enable
+                                                              ? Tr(QT_TRANSLATE_NOOP("AuditModel", "enabled"))
+                                                              : Tr(QT_TRANSLATE_NOOP("AuditModel", "disabled")));
     }
     case EAuditActionType::LoginDoppelgangerKp4xx: {
       Values::LoginDoppelgangerKp4xxValues values;
       values.SetFromJsonString(payload);
-      return Tr("Attempting to login device with existing ID: %1").arg(QtCommon::stdWToQString(values.DeviceId));
+      return Tr(QT_TRANSLATE_NOOP("AuditModel", "Attempting to login device with existing ID: %1"))
+          .arg(QtCommon::stdWToQString(values.DeviceId));
     }
     case EAuditActionType::NotAuditEvent: break;
   }
@@ -147,8 +162,8 @@ std::shared_ptr<const LogAnswer> AuditModel::HeldRecords() const {
 
 LogWorkbook AuditModel::MakeWorkbook() const {
   LogSheet sheet;
-  sheet.name = Tr("Audit");
-  sheet.title = Tr("EVENTS");
+  sheet.name = Tr(QT_TRANSLATE_NOOP("AuditModel", "Audit"));
+  sheet.title = Tr(QT_TRANSLATE_NOOP("AuditModel", "EVENTS"));
   sheet.widths = {{"A:A", 30}, {"B:B", 20}, {"C:C", 100}, {"D:D", 26}};
   for (const ColumnHeader& column : getColumnDescriptions()) sheet.columnTitles.append(column.shortText);
   auto records = std::make_shared<const std::vector<AuditLogRecord>>(m_records);

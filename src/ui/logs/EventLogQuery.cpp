@@ -109,11 +109,14 @@ bool EventLogQuery::BuildHeaders(const QVariantList& filters, const QStringList&
                              ? (value.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
                              : value.toString();
     if (!IsTokenName(key)) {
-      *error = Tr("The filter name \"%1\" cannot be sent as a request header").arg(key);
+      *error =
+          Tr(QT_TRANSLATE_NOOP("EventLogQuery", "The filter name \"%1\" cannot be sent as a request header")).arg(key);
       return false;
     }
     if (HasControl(text)) {
-      *error = Tr("The filter %1 holds a line break or another control character and was not sent").arg(key);
+      *error = Tr(QT_TRANSLATE_NOOP("EventLogQuery",
+                                    "The filter %1 holds a line break or another control character and was not sent"))
+                   .arg(key);
       return false;
     }
     headers->emplace_back(key.toStdString(), text.toUtf8().toStdString());
@@ -123,14 +126,14 @@ bool EventLogQuery::BuildHeaders(const QVariantList& filters, const QStringList&
 
 QString EventLogQuery::send(const QString& url, const QVariantList& filters, const QStringList& names) {
   auto* model = qobject_cast<LogTableModel*>(m_model.data());
-  if (model == nullptr) return Tr("No log table takes the answer of %1").arg(url);
+  if (model == nullptr) return Tr(QT_TRANSLATE_NOOP("EventLogQuery", "No log table takes the answer of %1")).arg(url);
   if (m_append && qobject_cast<SystemLogModel*>(model) == nullptr)
-    return Tr("Only the system log takes added rows from %1").arg(url);
+    return Tr(QT_TRANSLATE_NOOP("EventLogQuery", "Only the system log takes added rows from %1")).arg(url);
   const QUrl parsed(url, QUrl::StrictMode);
   const QString scheme = parsed.scheme().toLower();
   if (!parsed.isValid() || parsed.host().isEmpty() ||
       (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-    return Tr("The event-log query address is not valid: %1").arg(url);
+    return Tr(QT_TRANSLATE_NOOP("EventLogQuery", "The event-log query address is not valid: %1")).arg(url);
   Headers headers;
   QString error;
   if (!BuildHeaders(filters, names, &headers, &error)) return error;
@@ -190,13 +193,15 @@ void EventLogQuery::OnAnswer(int generation, const std::shared_ptr<Outcome>& out
   m_job.reset();
   if (outcome->tooLarge)
     return Finish(0, false,
-                  Tr("The answer of %1 is larger than %2 and was refused")
+                  Tr(QT_TRANSLATE_NOOP("EventLogQuery", "The answer of %1 is larger than %2 and was refused"))
                       .arg(m_url, QString::fromStdString(Web::AnswerTooLarge::LimitText(outcome->limit))),
                   false);
-  if (outcome->status == 0) return Finish(0, false, Tr("Error: connect ECONNREFUSED: ") + m_url, false);
+  if (outcome->status == 0)
+    return Finish(0, false, Tr(QT_TRANSLATE_NOOP("EventLogQuery", "Error: connect ECONNREFUSED: ")) + m_url, false);
   if (outcome->status != 200)
     return Finish(outcome->status, false,
-                  Tr("Last operation to db server ") + m_url + Tr(" failed: ") + QString::fromStdString(outcome->body),
+                  Tr(QT_TRANSLATE_NOOP("EventLogQuery", "Last operation to db server ")) + m_url +
+                      Tr(QT_TRANSLATE_NOOP("EventLogQuery", " failed: ")) + QString::fromStdString(outcome->body),
                   false);
   auto* model = qobject_cast<LogTableModel*>(m_model.data());
   auto* systemLog = qobject_cast<SystemLogModel*>(model);
@@ -215,8 +220,11 @@ void EventLogQuery::OnAnswer(int generation, const std::shared_ptr<Outcome>& out
 void EventLogQuery::OnModelLoaded(int result) {
   if (m_loadConnection) disconnect(m_loadConnection);
   if (result < 0)
-    return Finish(200, false, Tr("The answer of %1 could not be read as a log list; the rows were kept").arg(m_url),
-                  false);
+    return Finish(
+        200, false,
+        Tr(QT_TRANSLATE_NOOP("EventLogQuery", "The answer of %1 could not be read as a log list; the rows were kept"))
+            .arg(m_url),
+        false);
   Finish(200, true, {}, false);
 }
 

@@ -20,16 +20,19 @@ constexpr int R(Col role) { return static_cast<int>(role); }
 QString Tr(const char* text) { return QCoreApplication::translate("LogsModel", text); }
 
 ColumnHeaders Descriptions() {
-  return {
-      LogColumn(R(Col::EventTimestamp), Tr("Event Timestamp")), LogColumn(R(Col::EventAbonent), Tr("Abonent")),
-      LogColumn(R(Col::ConnectionInfo), Tr("Connection")),      LogColumn(R(Col::ConnectButton), Tr("Connect Button")),
-      LogColumn(R(Col::VariableType), Tr("Variable Type")),     LogColumn(R(Col::VariableValue), Tr("Variable Value")),
-      LogColumn(R(Col::EventAuthor), Tr("Event Author")),       LogColumn(R(Col::PartnerName), Tr("Partner Name"))};
+  return {LogColumn(R(Col::EventTimestamp), Tr(QT_TRANSLATE_NOOP("LogsModel", "Event Timestamp"))),
+          LogColumn(R(Col::EventAbonent), Tr(QT_TRANSLATE_NOOP("LogsModel", "Abonent"))),
+          LogColumn(R(Col::ConnectionInfo), Tr(QT_TRANSLATE_NOOP("LogsModel", "Connection"))),
+          LogColumn(R(Col::ConnectButton), Tr(QT_TRANSLATE_NOOP("LogsModel", "Connect Button"))),
+          LogColumn(R(Col::VariableType), Tr(QT_TRANSLATE_NOOP("LogsModel", "Variable Type"))),
+          LogColumn(R(Col::VariableValue), Tr(QT_TRANSLATE_NOOP("LogsModel", "Variable Value"))),
+          LogColumn(R(Col::EventAuthor), Tr(QT_TRANSLATE_NOOP("LogsModel", "Event Author"))),
+          LogColumn(R(Col::PartnerName), Tr(QT_TRANSLATE_NOOP("LogsModel", "Partner Name")))};
 }
 
 ColumnHeaders ConstructorColumns() {
   ColumnHeaders columns = Descriptions();
-  columns.push_back(LogColumn(R(Col::EventId), Tr("EventId")));
+  columns.push_back(LogColumn(R(Col::EventId), Tr(QT_TRANSLATE_NOOP("LogsModel", "EventId"))));
   return columns;
 }
 
@@ -63,7 +66,7 @@ int Number(const QString& value) {
 QString OnOff(const QString& value, const char* on, const char* off) { return Tr(Number(value) != 0 ? on : off); }
 
 QString AbonentState(const LogRecord& r, const char* on, const char* off) {
-  return Tr("Abonent ") + r.abonent.title + OnOff(r.variableValue, on, off);
+  return Tr(QT_TRANSLATE_NOOP("LogsModel", "Abonent ")) + r.abonent.title + OnOff(r.variableValue, on, off);
 }
 
 }  // namespace
@@ -87,14 +90,15 @@ QVariant LogsModel::getConnectionButton(TolvaneCommon::Ui::DeviceType type, Inte
     for (const std::uint32_t slot : layout.slotList) {
       const std::uint64_t page = perPage == 0 ? 1 : slot / perPage + 1;
       const std::uint64_t button = slot % modulo + 1;
-      texts.append(Tr("Page") + QLatin1Char(' ') + QString::number(page) + QStringLiteral(", ") + Tr("button") +
-                   QLatin1Char(' ') + QString::number(button));
+      texts.append(Tr(QT_TRANSLATE_NOOP("LogsModel", "Page")) + QLatin1Char(' ') + QString::number(page) +
+                   QStringLiteral(", ") + Tr(QT_TRANSLATE_NOOP("LogsModel", "button")) + QLatin1Char(' ') +
+                   QString::number(button));
     }
   } else if (layout.freeChannelSlotType == TolvaneCommon::Ui::EFreeChannelSlotType::Permanent ||
              layout.freeChannelSlotType == TolvaneCommon::Ui::EFreeChannelSlotType::Temporary) {
-    texts.append(Tr("Page") + QLatin1Char(' ') +
+    texts.append(Tr(QT_TRANSLATE_NOOP("LogsModel", "Page")) + QLatin1Char(' ') +
                  QString::number(static_cast<std::uint64_t>(TolvaneCommon::GetControlScreenIndexByType(core)) + 1) +
-                 QStringLiteral(", ") + Tr("free slot type") + QLatin1Char(' ') +
+                 QStringLiteral(", ") + Tr(QT_TRANSLATE_NOOP("LogsModel", "free slot type")) + QLatin1Char(' ') +
                  TolvaneCommon::Ui::EnumConvert::toString(layout.freeChannelSlotType));
   }
   return texts;
@@ -103,27 +107,41 @@ QVariant LogsModel::getConnectionButton(TolvaneCommon::Ui::DeviceType type, Inte
 QVariant LogsModel::getVariableValue(const LogRecord& r) {
   const QString& v = r.variableValue;
   switch (r.variableType.type) {
-    case CombinedVariableType::DeviceEnabled: return OnOff(v, "Device is activated", "Device is deactivated");
+    case CombinedVariableType::DeviceEnabled:
+      return OnOff(v, QT_TRANSLATE_NOOP("LogsModel", "Device is activated"),
+                   QT_TRANSLATE_NOOP("LogsModel", "Device is deactivated"));
     case CombinedVariableType::DeviceConnectionState: return EnumTranslator::GetClientConnectionStateStr(v);
     case CombinedVariableType::DeviceType: return EnumTranslator::GetDeviceTypeStr(v);
     case CombinedVariableType::DeviceGPI:
-    case CombinedVariableType::DeviceGPO: return OnOff(v, "On", "Off");
-    case CombinedVariableType::DeviceLifetime: return OnOff(v, "Device is created", "Device is deleted");
-    case CombinedVariableType::AbonentEnabled: return AbonentState(r, " is activated", " is deactivated");
-    case CombinedVariableType::AbonentLifetime: return AbonentState(r, " is created", " is deleted");
+    case CombinedVariableType::DeviceGPO:
+      return OnOff(v, QT_TRANSLATE_NOOP("LogsModel", "On"), QT_TRANSLATE_NOOP("LogsModel", "Off"));
+    case CombinedVariableType::DeviceLifetime:
+      return OnOff(v, QT_TRANSLATE_NOOP("LogsModel", "Device is created"),
+                   QT_TRANSLATE_NOOP("LogsModel", "Device is deleted"));
+    case CombinedVariableType::AbonentEnabled:
+      return AbonentState(r, QT_TRANSLATE_NOOP("LogsModel", " is activated"),
+                          QT_TRANSLATE_NOOP("LogsModel", " is deactivated"));
+    case CombinedVariableType::AbonentLifetime:
+      return AbonentState(r, QT_TRANSLATE_NOOP("LogsModel", " is created"),
+                          QT_TRANSLATE_NOOP("LogsModel", " is deleted"));
     case CombinedVariableType::ConnectionCommutationType: return EnumTranslator::GetIntercomCommutationTypeStr(v);
     case CombinedVariableType::ConnectionBlockState:
-      return OnOff(v, "Connection is blocked", " Connection is unblocked");
+      return OnOff(v, QT_TRANSLATE_NOOP("LogsModel", "Connection is blocked"),
+                   QT_TRANSLATE_NOOP("LogsModel", " Connection is unblocked"));
     case CombinedVariableType::ConnectionActivityState:
-      return OnOff(v, "Connection is active", "Connection is inactive");
-    case CombinedVariableType::ConnectionLifetime: return OnOff(v, "Connection is created", "Connection is deleted");
+      return OnOff(v, QT_TRANSLATE_NOOP("LogsModel", "Connection is active"),
+                   QT_TRANSLATE_NOOP("LogsModel", "Connection is inactive"));
+    case CombinedVariableType::ConnectionLifetime:
+      return OnOff(v, QT_TRANSLATE_NOOP("LogsModel", "Connection is created"),
+                   QT_TRANSLATE_NOOP("LogsModel", "Connection is deleted"));
     case CombinedVariableType::InConnectionAbonentConnectState: return EnumTranslator::GetIntercomConnectionStateStr(v);
     case CombinedVariableType::InConnectionAbonentOperationMode: return EnumTranslator::GetIntercomOperationModeStr(v);
     case CombinedVariableType::InConnectionAbonentRole: return EnumTranslator::GetIntercomRoleStr(v);
     case CombinedVariableType::InConnectionAbonentSlot:
       return getConnectionButton(r.actualAbonentDeviceType, r.connectionSlot).toStringList().join(QStringLiteral("; "));
     case CombinedVariableType::InConnectionAbonentLifetime:
-      return AbonentState(r, " is added to connection", " is removed from connection");
+      return AbonentState(r, QT_TRANSLATE_NOOP("LogsModel", " is added to connection"),
+                          QT_TRANSLATE_NOOP("LogsModel", " is removed from connection"));
     default: return v;
   }
 }
@@ -174,13 +192,15 @@ QVariantList LogsModel::slotsPerPage() {
   return list;
 }
 
-QVariantList LogsModel::abonentsTitles() const { return NumberedTitles(m_abonentTitles.keys(), Tr("All")); }
+QVariantList LogsModel::abonentsTitles() const {
+  return NumberedTitles(m_abonentTitles.keys(), Tr(QT_TRANSLATE_NOOP("LogsModel", "All")));
+}
 
 QVariantList LogsModel::connectionsTitles() const {
   // Code-unit order, so that a number names the same title after a reload.
   QStringList titles(m_connectionTitles.begin(), m_connectionTitles.end());
   std::sort(titles.begin(), titles.end());
-  return NumberedTitles(titles, Tr("All"));
+  return NumberedTitles(titles, Tr(QT_TRANSLATE_NOOP("LogsModel", "All")));
 }
 
 void LogsModel::TakeAnswer(LogAnswer& answer) { m_records.swap(static_cast<Logs&>(answer).records); }
@@ -198,8 +218,8 @@ void LogsModel::AfterLoad(LogAnswer& answer) {
 
 LogWorkbook LogsModel::MakeWorkbook() const {
   LogSheet sheet;
-  sheet.name = Tr("Logs");
-  sheet.title = Tr("EVENTS");
+  sheet.name = Tr(QT_TRANSLATE_NOOP("LogsModel", "Logs"));
+  sheet.title = Tr(QT_TRANSLATE_NOOP("LogsModel", "EVENTS"));
   sheet.widths = {{"A:A", 30}, {"B:B", 20}, {"C:C", 40}, {"D:D", 26},
                   {"E:E", 26}, {"F:F", 26}, {"G:G", 26}, {"H:H", 26}};
   for (const ColumnHeader& column : getColumnDescriptions()) sheet.columnTitles.append(column.shortText);

@@ -15,18 +15,19 @@ constexpr int R(Col role) { return static_cast<int>(role); }
 QString Tr(const char* text) { return QCoreApplication::translate("StatisticsModel", text); }
 
 ColumnHeaders Columns() {
-  return {LogColumn(R(Col::Abonents), Tr("Abonents")),
-          LogColumn(R(Col::CommutationType), Tr("Commutation type")),
-          LogColumn(R(Col::ReplicationMasters), Tr("Replication masters")),
-          LogColumn(R(Col::CreationTimestamp), Tr("Creation timestamp")),
-          LogColumn(R(Col::CreationAuthor), Tr("Created by")),
-          LogColumn(R(Col::DeletionTimestamp), Tr("Removal timestamp")),
-          LogColumn(R(Col::DeletionAuthor), Tr("Deleted by")),
-          LogColumn(R(Col::ExistenceTimeS), Tr("Duration time(h:m:s)")),
-          LogColumn(R(Col::IntervalExistenceTimeS), Tr("Existence of duration time(h:m:s)")),
-          LogColumn(R(Col::ActiveTimeS), Tr("Active time(h:m:s)")),
-          LogColumn(R(Col::IsBlocked), Tr("Is blocked")),
-          LogColumn(R(Col::ConnectionId), Tr("Connection Id"))};
+  return {LogColumn(R(Col::Abonents), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Abonents"))),
+          LogColumn(R(Col::CommutationType), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Commutation type"))),
+          LogColumn(R(Col::ReplicationMasters), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Replication masters"))),
+          LogColumn(R(Col::CreationTimestamp), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Creation timestamp"))),
+          LogColumn(R(Col::CreationAuthor), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Created by"))),
+          LogColumn(R(Col::DeletionTimestamp), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Removal timestamp"))),
+          LogColumn(R(Col::DeletionAuthor), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Deleted by"))),
+          LogColumn(R(Col::ExistenceTimeS), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Duration time(h:m:s)"))),
+          LogColumn(R(Col::IntervalExistenceTimeS),
+                    Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Existence of duration time(h:m:s)"))),
+          LogColumn(R(Col::ActiveTimeS), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Active time(h:m:s)"))),
+          LogColumn(R(Col::IsBlocked), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Is blocked"))),
+          LogColumn(R(Col::ConnectionId), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Connection Id")))};
 }
 
 LogTableLayout Layout() {
@@ -105,7 +106,9 @@ QVariant StatisticsModel::RoleValue(const ConnectionsStatistics& r, int role) {
     case R(Col::IntervalExistenceTimeS): return getFmtDuration(r.intervalExistenceTimeS);
     case R(Col::ActiveTimeS): return getFmtDuration(r.activeTimeS);
     case R(Col::Abonents): return AbonentTexts(r.abonents);
-    case R(Col::IsBlocked): return r.isBlocked ? Tr("Yes") : Tr("No");
+    case R(Col::IsBlocked):
+      return r.isBlocked ? Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Yes"))
+                         : Tr(QT_TRANSLATE_NOOP("StatisticsModel", "No"));
     default: return {};
   }
 }
@@ -145,9 +148,15 @@ QString StatisticsModel::totalActiveTime() const {
 }
 
 // Sorted, so that a number names the same text after every reload.
-QVariantList StatisticsModel::creationUsers() const { return NumberedTitles(Sorted(m_creationUsers), Tr("All")); }
-QVariantList StatisticsModel::deletionUsers() const { return NumberedTitles(Sorted(m_deletionUsers), Tr("All")); }
-QVariantList StatisticsModel::abonentsTitles() const { return NumberedTitles(Sorted(m_abonentsTitles), Tr("All")); }
+QVariantList StatisticsModel::creationUsers() const {
+  return NumberedTitles(Sorted(m_creationUsers), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "All")));
+}
+QVariantList StatisticsModel::deletionUsers() const {
+  return NumberedTitles(Sorted(m_deletionUsers), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "All")));
+}
+QVariantList StatisticsModel::abonentsTitles() const {
+  return NumberedTitles(Sorted(m_abonentsTitles), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "All")));
+}
 
 void StatisticsModel::TakeAnswer(LogAnswer& answer) {
   m_records.swap(static_cast<StatisticsQueryResult&>(answer).connections);
@@ -170,8 +179,8 @@ void StatisticsModel::AfterLoad(LogAnswer&) {
 
 LogWorkbook StatisticsModel::MakeWorkbook() const {
   LogSheet sheet;
-  sheet.name = Tr("Statistics");
-  sheet.title = Tr("CONNECTION STATISTICS");
+  sheet.name = Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Statistics"));
+  sheet.title = Tr(QT_TRANSLATE_NOOP("StatisticsModel", "CONNECTION STATISTICS"));
   sheet.widths = {{"A:A", 40}, {"B:B", 20}, {"C:C", 40}, {"D:D", 26}, {"E:E", 26}, {"F:F", 26},
                   {"G:G", 26}, {"H:H", 20}, {"I:I", 20}, {"J:J", 20}, {"K:K", 40}, {"L:L", 15}};
   for (const ColumnHeader& column : getColumnDescriptions()) sheet.columnTitles.append(column.shortText);
@@ -191,17 +200,21 @@ LogWorkbook StatisticsModel::MakeWorkbook() const {
     cells.push_back(XlsxCell::Duration(r.existenceTimeS));
     cells.push_back(XlsxCell::Duration(r.intervalExistenceTimeS));
     cells.push_back(XlsxCell::Duration(r.activeTimeS));
-    cells.push_back(XlsxCell::Text(r.isBlocked ? Tr("Yes") : Tr("No")));
+    cells.push_back(XlsxCell::Text(r.isBlocked ? Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Yes"))
+                                               : Tr(QT_TRANSLATE_NOOP("StatisticsModel", "No"))));
     cells.push_back(XlsxCell::Text(r.connectionId));
     const auto longest = std::max(abonents.size(), masters.size());
     return longest == 0 ? 30.0 : 15.0 * static_cast<double>(longest);
   };
   sheet.footerRow = static_cast<std::uint32_t>(records->size() + 2);
   sheet.footer.assign(12, XlsxCell::Text({}));
-  sheet.footer[3] = XlsxCell::Text(Tr("Total created: ") + QString::number(totalConnectionsCreated()));
-  sheet.footer[5] = XlsxCell::Text(Tr("Total deleted: ") + QString::number(totalConnectionsDeleted()));
-  sheet.footer[9] = XlsxCell::Text(Tr("Total time: ") + totalActiveTime());
-  sheet.footer[11] = XlsxCell::Text(Tr("Total connections: ") + QString::number(records->size()));
+  sheet.footer[3] = XlsxCell::Text(Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Total created: ")) +
+                                   QString::number(totalConnectionsCreated()));
+  sheet.footer[5] = XlsxCell::Text(Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Total deleted: ")) +
+                                   QString::number(totalConnectionsDeleted()));
+  sheet.footer[9] = XlsxCell::Text(Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Total time: ")) + totalActiveTime());
+  sheet.footer[11] = XlsxCell::Text(Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Total connections: ")) +
+                                    QString::number(records->size()));
   return {{std::move(sheet)}};
 }
 

@@ -21,8 +21,10 @@ constexpr int R(Col role) { return static_cast<int>(role); }
 QString Tr(const char* text) { return QCoreApplication::translate("SystemLogModel", text); }
 
 ColumnHeaders Columns() {
-  return {LogColumn(R(Col::EventTimestamp), Tr("Event Timestamp")), LogColumn(R(Col::ThreadId), Tr("Thread id")),
-          LogColumn(R(Col::Message), Tr("Message")), LogColumn(R(Col::LevelDisplay), Tr("Level"))};
+  return {LogColumn(R(Col::EventTimestamp), Tr(QT_TRANSLATE_NOOP("SystemLogModel", "Event Timestamp"))),
+          LogColumn(R(Col::ThreadId), Tr(QT_TRANSLATE_NOOP("SystemLogModel", "Thread id"))),
+          LogColumn(R(Col::Message), Tr(QT_TRANSLATE_NOOP("SystemLogModel", "Message"))),
+          LogColumn(R(Col::LevelDisplay), Tr(QT_TRANSLATE_NOOP("SystemLogModel", "Level")))};
 }
 
 LogTableLayout Layout() {
@@ -210,10 +212,11 @@ LogWorkbook SystemLogModel::MakeWorkbook() const {
   auto records = std::make_shared<const std::vector<SystemLogRecord>>(m_logs.records);
   LogWorkbook book;
   for (const ServerRedundancyRole server : {ServerRedundancyRole::A, ServerRedundancyRole::B}) {
-    const QString letter = server == ServerRedundancyRole::A ? Tr("A") : Tr("B");
+    const QString letter = server == ServerRedundancyRole::A ? Tr(QT_TRANSLATE_NOOP("SystemLogModel", "A"))
+                                                             : Tr(QT_TRANSLATE_NOOP("SystemLogModel", "B"));
     LogSheet sheet;
     sheet.name = letter;
-    sheet.title = Tr("SYSTEM LOG, server:") + QLatin1Char(' ') + letter;
+    sheet.title = Tr(QT_TRANSLATE_NOOP("SystemLogModel", "SYSTEM LOG, server:")) + QLatin1Char(' ') + letter;
     sheet.widths = {{"A:A", 30}, {"B:B", 10}, {"C:C", 1000}};
     for (const ColumnHeader& column : getColumnDescriptions()) sheet.columnTitles.append(column.shortText);
     // This server's lines, in the model's order, without gaps.

@@ -102,7 +102,9 @@ QVariant TrunksModel::Value(const TrunkStateEntry& entry, int role) const {
     case R::Title: return trunk.title;
     case R::Comment: return trunk.comment;
     case R::NumOfChannels: return static_cast<int>(trunk.numOfChannels);
-    case R::Enabled: return trunk.enabled ? Tr("Active") : Tr("Not Active");
+    case R::Enabled:
+      return trunk.enabled ? Tr(QT_TRANSLATE_NOOP("TrunksModel", "Active"))
+                           : Tr(QT_TRANSLATE_NOOP("TrunksModel", "Not Active"));
     case R::OperationMode: return TolvaneCommon::Ui::EnumConvert::toString(trunk.operationMode);
     case R::Id:
     case R::EntryPtr: break;
@@ -198,7 +200,8 @@ void TrunksModel::Add(const RestApi::TrunkState& trunk, bool signalRow) {
   const QString id = stdWToQString(trunk.UniqueId);
   const auto [it, added] = m_entries.try_emplace(id, trunk);
   if (!added) {
-    Report(Tr("Created trunk already exists, ignoring: %1").arg(id), ErrorType::Error);
+    Report(Tr(QT_TRANSLATE_NOOP("TrunksModel", "Created trunk already exists, ignoring: %1")).arg(id),
+           ErrorType::Error);
     return;
   }
   const int row = rowCount();
@@ -215,7 +218,9 @@ void TrunksModel::onTrunkCreated(const RestApi::TrunkState& trunk) { Add(trunk, 
 void TrunksModel::onTrunkChanged(const RestApi::TrunkState& trunk) {
   const auto it = m_entries.find(stdWToQString(trunk.UniqueId));
   if (it == m_entries.end()) {
-    Report(Tr("Unknown trunk changed, ignoring: %1").arg(stdWToQString(trunk.UniqueId)), ErrorType::Warning);
+    Report(
+        Tr(QT_TRANSLATE_NOOP("TrunksModel", "Unknown trunk changed, ignoring: %1")).arg(stdWToQString(trunk.UniqueId)),
+        ErrorType::Warning);
     return;
   }
   TrunkStateEntry& entry = it->second;
@@ -247,7 +252,8 @@ void TrunksModel::onTrunkChanged(const RestApi::TrunkState& trunk) {
 void TrunksModel::onTrunkDeleted(const std::wstring& id) {
   const auto it = m_entries.find(stdWToQString(id));
   if (it == m_entries.end()) {
-    Report(Tr("Unknown trunk deleted, ignoring: %1").arg(stdWToQString(id)), ErrorType::Warning);
+    Report(Tr(QT_TRANSLATE_NOOP("TrunksModel", "Unknown trunk deleted, ignoring: %1")).arg(stdWToQString(id)),
+           ErrorType::Warning);
     return;
   }
   const auto row = static_cast<std::size_t>(it->second.row);
