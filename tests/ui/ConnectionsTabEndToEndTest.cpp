@@ -37,6 +37,7 @@ using namespace TolVoder;
 // numbers), the drag layer and the connect call the Connect button makes.
 const char* const kWindowParts = R"(
 import QtQuick
+import voder.gui
 QtObject {
     id: window
     property var generalSettings: QtObject {
@@ -47,7 +48,7 @@ QtObject {
     property var contentItem: null
     property Item globalDragParentItem: null
     property var globalDraggedObjects: []
-    readonly property var nonDisabledColumns: [277]
+    readonly property var nonDisabledColumns: [Enums.Role.TreeTitleOrId]
     readonly property int inGainDbMinDef: -12
     readonly property int inGainDbMaxDef: 12
     readonly property int outGainDbMinDef: -40
