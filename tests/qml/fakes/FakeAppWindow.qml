@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import voder.gui // qmllint disable unused-imports
 import tolvane_common.gui as TolCommonUi
 
 // The main window as the kit sees it (`appWindow`): the general settings it reads, the shared
@@ -48,7 +47,9 @@ Item {
     signal setFocusToFilterTextField()
     signal toggleSearchBar()
     // The title column, which no table lets the user hide; no text column has a stored width.
-    readonly property var nonDisabledColumns: [Enums.Role.TreeTitleOrId]
+    // Enums.Role.TreeTitleOrId: the common module's tests share this stand-in and may not import
+    // the console's module.
+    readonly property var nonDisabledColumns: [277]
     property var defaultTableTextWidths: ({})
 
     function isActiveOrStandby(state) {
