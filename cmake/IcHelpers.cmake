@@ -62,6 +62,17 @@ function(ic_add_layering_test)
                    -DIC_TREE=${PROJECT_SOURCE_DIR}/tests/layering/wrong -P ${PROJECT_SOURCE_DIR}/tests/layering/CheckLayeringTest.cmake)
 endfunction()
 
+# No bare number where QML means an enumeration value (cmake/CheckQmlEnumNumbers.cmake), checked
+# on the tree, and the check itself on a tree in tests/qmlenums that writes them.
+function(ic_add_qml_enum_number_tests)
+  add_test(NAME QmlEnumNumbers.Tree
+           COMMAND ${CMAKE_COMMAND} -DIC_ROOT=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/CheckQmlEnumNumbers.cmake)
+  add_test(NAME QmlEnumNumbers.NamesEveryBareNumber
+           COMMAND ${CMAKE_COMMAND} -DIC_CHECK=${PROJECT_SOURCE_DIR}/cmake/CheckQmlEnumNumbers.cmake
+                   -DIC_TREE=${PROJECT_SOURCE_DIR}/tests/qmlenums/wrong
+                   -P ${PROJECT_SOURCE_DIR}/tests/qmlenums/CheckQmlEnumNumbersTest.cmake)
+endfunction()
+
 # The layout of every C++ file (.clang-format), checked as a test.
 function(ic_add_format_test)
   add_test(NAME Format.ClangFormat

@@ -78,10 +78,11 @@ bool ServerConfig::FromJson(const JSON::Value& in) {
       [](std::wstring& addr, const JSON::Value& element) { addr = static_cast<const std::wstring&>(element); });
   IpAddrs = std::set<std::wstring>(addrs.begin(), addrs.end());
   Version.FromJson(Required(in, L"Version"));
-  RtpPortMin = in.TryGet<unsigned int>(L"RtpPortMin", 0);
-  RtpPortMax = in.TryGet<unsigned int>(L"RtpPortMax", 0);
-  SessionTimeout = in.TryGet<unsigned int>(L"SessionTimeout", 0);
-  SessionRtpPacketLength = in.TryGet<unsigned int>(L"SessionRtpPacketLength", 10);
+  RtpPortMin = in.TryGet<unsigned int>(L"RtpPortMin", kServerConfigAbsent.RtpPortMin);
+  RtpPortMax = in.TryGet<unsigned int>(L"RtpPortMax", kServerConfigAbsent.RtpPortMax);
+  SessionTimeout = in.TryGet<unsigned int>(L"SessionTimeout", kServerConfigAbsent.SessionTimeout);
+  SessionRtpPacketLength =
+      in.TryGet<unsigned int>(L"SessionRtpPacketLength", kServerConfigAbsent.SessionRtpPacketLength);
   LogShareParams.SetFromJson(Required(in, L"LogShareParams"));
   LevelIndicatorsConfig.SetFromJson(Required(in, L"LevelIndicatorsConfig"));
   DeviceRtpQueueParams.SetFromJson(Required(in, L"DeviceRtpQueueParams"));
@@ -92,14 +93,14 @@ bool ServerConfig::FromJson(const JSON::Value& in) {
   IngestRtpQueueParams.SetFromJson(Required(in, L"IngestRtpQueueParams"));
   TrunkRtpQueueParams.SetFromJson(Required(in, L"TrunkRtpQueueParams"));
   StretchBufferBaseParams.SetFromJson(Required(in, L"StretchBufferBaseParams"));
-  DevicesDiagnosticMode = in.TryGet<bool>(L"DevicesDiagnosticMode", false);
-  DisableAutoGainControl = in.TryGet<bool>(L"DisableAutoGainControl", true);
+  DevicesDiagnosticMode = in.TryGet<bool>(L"DevicesDiagnosticMode", kServerConfigAbsent.DevicesDiagnosticMode);
+  DisableAutoGainControl = in.TryGet<bool>(L"DisableAutoGainControl", kServerConfigAbsent.DisableAutoGainControl);
   RedundancyIpAddrA0 = in.TryGet<std::wstring>(L"RedundancyIpAddrA0", L"");
   RedundancyIpAddrA1 = in.TryGet<std::wstring>(L"RedundancyIpAddrA1", L"");
   RedundancyIpAddrB0 = in.TryGet<std::wstring>(L"RedundancyIpAddrB0", L"");
   RedundancyIpAddrB1 = in.TryGet<std::wstring>(L"RedundancyIpAddrB1", L"");
-  RedundancyPort = in.TryGet<unsigned int>(L"RedundancyPort", 0);
-  RedundancySecureTCP = in.TryGet<bool>(L"RedundancySecureTCP", true);
+  RedundancyPort = in.TryGet<unsigned int>(L"RedundancyPort", kServerConfigAbsent.RedundancyPort);
+  RedundancySecureTCP = in.TryGet<bool>(L"RedundancySecureTCP", kServerConfigAbsent.RedundancySecureTCP);
   RedundancyRole = Redundancy::Str2RedundancyRole(
       in.TryGet<std::wstring>(L"RedundancyRole", Redundancy::RedundancyRole2Str(Redundancy::RedundancyRoleA)));
   OperationMode = Redundancy::Str2ServerOpMode(

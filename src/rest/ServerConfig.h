@@ -24,6 +24,36 @@ class ServerVersion {
   std::wstring BuildDate;
 };
 
+// The server configuration's defaults, the one table of them: what an answer without a key reads
+// as, and what the console holds for a server before its first answer.
+struct ServerConfigDefaults {
+  std::uint32_t RtpPortMin;
+  std::uint32_t RtpPortMax;
+  std::uint32_t SessionTimeout;
+  std::uint32_t SessionRtpPacketLength;
+  bool DevicesDiagnosticMode;
+  bool DisableAutoGainControl;
+  std::uint32_t RedundancyPort;
+  bool RedundancySecureTCP;
+};
+inline constexpr ServerConfigDefaults kServerConfigAbsent{.RtpPortMin = 0,
+                                                          .RtpPortMax = 0,
+                                                          .SessionTimeout = 0,
+                                                          .SessionRtpPacketLength = 10,
+                                                          .DevicesDiagnosticMode = false,
+                                                          .DisableAutoGainControl = true,
+                                                          .RedundancyPort = 0,
+                                                          .RedundancySecureTCP = true};
+// The console starts as an answer without these keys reads, but with the server's usual RTP port
+// range and session time-out.
+inline constexpr ServerConfigDefaults kServerConfigInitial = [] {
+  ServerConfigDefaults initial = kServerConfigAbsent;
+  initial.RtpPortMin = 11000;
+  initial.RtpPortMax = 12000;
+  initial.SessionTimeout = 180;
+  return initial;
+}();
+
 class ServerConfig {
  public:
   void ToJson(JSON::Value& out) const;
@@ -39,6 +69,7 @@ class ServerConfig {
 
   std::set<std::wstring> IpAddrs;
   ServerVersion Version;
+  // Zero until read; what a missing key reads as is kServerConfigAbsent.
   std::uint32_t RtpPortMin = 0;
   std::uint32_t RtpPortMax = 0;
   std::uint32_t SessionTimeout = 0;  // in the server's unit

@@ -58,62 +58,26 @@ void RegisterUncreatable(const char* name, const char* reason) {
   qmlRegisterUncreatableType<T>("voder.gui", 1, 0, name, QString::fromLatin1(reason));
 }
 
+// Types whose headers declare them (QML_ELEMENT, QML_UNCREATABLE) but live in the libraries below
+// this module, out of its generated registration: the name, creatability and reason are read
+// from the header's declaration, so they are written once.
+template <class... T>
+void RegisterDeclared() {
+  qmlRegisterTypesAndRevisions<T...>("voder.gui", 1);
+}
+
 // The editable objects live in the data library below this module; QML meets them only as the
 // entries hand them out, never by creating one.
 void RegisterDataObjects() {
-  RegisterUncreatable<TolBaseObject>("TolBaseObject", "TolBaseObject is an abstract base class.");
-  RegisterUncreatable<TolEditableObject>("TolEditableObject", "TolEditableObject is an abstract base class.");
-  RegisterUncreatable<OpusAudioParametersObject>("OpusAudioParametersObject",
-                                                 "OpusAudioParametersObject is made by its device object.");
-  RegisterUncreatable<CompressedPcmAudioParametersObject>(
-      "CompressedPcmAudioParametersObject", "CompressedPcmAudioParametersObject is made by its device object.");
-  RegisterUncreatable<PflParams>("PflParams", "PflParams belongs to the data manager.");
-  RegisterUncreatable<DeviceScreensaverConfigObject>("DeviceScreensaverConfigObject",
-                                                     "DeviceScreensaverConfigObject is made by its device object.");
-  RegisterUncreatable<DeviceObject>("DeviceObject", "DeviceObject is made by its device entry.");
-  RegisterUncreatable<AbonentObject>("AbonentObject", "AbonentObject is made by its abonent entry.");
-  RegisterUncreatable<AbonentSipProxySpecificObject>("AbonentSipProxySpecificObject",
-                                                     "AbonentSipProxySpecificObject is made by its abonent entry.");
-  RegisterUncreatable<AbonentDectSpecificObject>("AbonentDectSpecificObject",
-                                                 "AbonentDectSpecificObject is made by its abonent entry.");
-  RegisterUncreatable<AbonentKp404SpecificObject>("AbonentKp404SpecificObject",
-                                                  "AbonentKp404SpecificObject is made by its abonent entry.");
-  RegisterUncreatable<AbonentKp404SpecificMicObject>("AbonentKp404SpecificMicObject",
-                                                     "AbonentKp404SpecificMicObject is made by its abonent entry.");
-  RegisterUncreatable<AbonentTrunkObject>("AbonentTrunkObject", "AbonentTrunkObject is made by its abonent entry.");
-  RegisterUncreatable<AbonentVirtualSpecificObject>("AbonentVirtualSpecificObject",
-                                                    "AbonentVirtualSpecificObject is made by its abonent entry.");
-  RegisterUncreatable<DeviceSipProxyObject>("DeviceSipProxyObject",
-                                            "DeviceSipProxyObject is made by its device entry.");
-  RegisterUncreatable<DeviceKp4xxObject>("DeviceKp4xxObject", "DeviceKp4xxObject is made by its device entry.");
-  RegisterUncreatable<DeviceKp401Object>("DeviceKp401Object", "DeviceKp401Object is made by its device entry.");
-  RegisterUncreatable<DeviceKp404Object>("DeviceKp404Object", "DeviceKp404Object is made by its device entry.");
-  RegisterUncreatable<DeviceKp412Object>("DeviceKp412Object", "DeviceKp412Object is made by its device entry.");
-  RegisterUncreatable<DeviceKp432Object>("DeviceKp432Object", "DeviceKp432Object is made by its device entry.");
-  RegisterUncreatable<DeviceTrunkObject>("DeviceTrunkObject", "DeviceTrunkObject is made by its device entry.");
-  RegisterUncreatable<DeviceDesktopObject>("DeviceDesktopObject", "DeviceDesktopObject is made by its device entry.");
-  RegisterUncreatable<DevicePandorObject>("DevicePandorObject", "DevicePandorObject is made by its device entry.");
-  RegisterUncreatable<SipNumbersObject>("SipNumbersObject", "SipNumbersObject is made by its owner.");
-  RegisterUncreatable<SipProxyStringsObject>("SipProxyStringsObject", "SipProxyStringsObject is made by its owner.");
-  RegisterUncreatable<SipTransportsObject>("SipTransportsObject", "SipTransportsObject is made by its owner.");
-  RegisterUncreatable<IcomConnectionObject>("IcomConnectionObject",
-                                            "IcomConnectionObject is made by its connection entry.");
-  RegisterUncreatable<IcomAbonentObject>("IcomAbonentObject", "IcomAbonentObject is made by its member entry.");
-  RegisterUncreatable<SlotObject>("SlotObject", "SlotObject is made by its slot entry.");
-  RegisterUncreatable<SlotIoNodeObject>("SlotIoNodeObject", "SlotIoNodeObject is made by its node entry.");
-  RegisterUncreatable<SlotInConnectionObject>("SlotInConnectionObject", "SlotInConnectionObject is made by its entry.");
-  RegisterUncreatable<MatrixGroupObject>("MatrixGroupObject", "MatrixGroupObject is made by its group entry.");
-  RegisterUncreatable<AutomationStateMachineObject>("AutomationStateMachineObject",
-                                                    "AutomationStateMachineObject is made by its state machine entry.");
-  RegisterUncreatable<TrunkStateObject>("TrunkStateObject", "TrunkStateObject is made by the trunks model.");
-  RegisterUncreatable<TrunkDataObject>("TrunkDataObject", "TrunkDataObject is made by its trunk object.");
-  RegisterUncreatable<TrunkDataSideYObject>("TrunkDataSideYObject",
-                                            "TrunkDataSideYObject is made by its trunk object.");
-  RegisterUncreatable<TrunkDataSideXObject>("TrunkDataSideXObject",
-                                            "TrunkDataSideXObject is made by its trunk object.");
-  RegisterUncreatable<TrunkStatusObject>("TrunkStatusObject", "TrunkStatusObject is made by its trunk object.");
-  RegisterUncreatable<TrunkSideStatusObject>("TrunkSideStatusObject",
-                                             "TrunkSideStatusObject is made by its trunk object.");
+  RegisterDeclared<
+      TolBaseObject, TolEditableObject, OpusAudioParametersObject, CompressedPcmAudioParametersObject, PflParams,
+      DeviceScreensaverConfigObject, DeviceObject, AbonentObject, AbonentSipProxySpecificObject,
+      AbonentDectSpecificObject, AbonentKp404SpecificObject, AbonentKp404SpecificMicObject, AbonentTrunkObject,
+      AbonentVirtualSpecificObject, DeviceSipProxyObject, DeviceKp4xxObject, DeviceKp401Object, DeviceKp404Object,
+      DeviceKp412Object, DeviceKp432Object, DeviceTrunkObject, DeviceDesktopObject, DevicePandorObject,
+      SipNumbersObject, SipProxyStringsObject, SipTransportsObject, IcomConnectionObject, IcomAbonentObject, SlotObject,
+      SlotIoNodeObject, SlotInConnectionObject, MatrixGroupObject, AutomationStateMachineObject, TrunkStateObject,
+      TrunkDataObject, TrunkDataSideYObject, TrunkDataSideXObject, TrunkStatusObject, TrunkSideStatusObject>();
   qRegisterMetaType<TrunkData>();
   // The bridge owns the one the pages edit; QML may make its own.
   qmlRegisterType<MixerConfig>("voder.gui", 1, 0, "MixerConfig");
@@ -158,17 +122,12 @@ void RegisterDiagnostics() {
 }
 
 void RegisterModels() {
-  RegisterUncreatable<DevAboSlotTreeModel>("DevAboSlotTreeModel", "the data manager's device tree");
-  RegisterUncreatable<IcomConnectionsTreeModel>("IcomConnectionsTreeModel", "the data manager's connections tree");
+  RegisterDeclared<DevAboSlotTreeModel, IcomConnectionsTreeModel, DeviceAbonentsTableModel,
+                   IcomConnectionAbonentsTableModel, BaseSortFilterProxyModel, DevAboSlotSortFilterModel,
+                   IcomConnectionsSortFilterModel, AbonentsSortFilterModel>();
   RegisterUncreatable<TolBaseIdentityProxyModel>("TolBaseIdentityProxyModel",
                                                  "TolBaseIdentityProxyModel is a base class.");
   qmlRegisterType<TolRootIndexProxyModel>("voder.gui", 1, 0, "TolRootIndexProxyModel");
-  qmlRegisterType<DeviceAbonentsTableModel>("voder.gui", 1, 0, "DeviceAbonentsTableModel");
-  qmlRegisterType<IcomConnectionAbonentsTableModel>("voder.gui", 1, 0, "IcomConnectionAbonentsTableModel");
-  qmlRegisterType<BaseSortFilterProxyModel>("voder.gui", 1, 0, "BaseSortFilterProxyModel");
-  qmlRegisterType<DevAboSlotSortFilterModel>("voder.gui", 1, 0, "DevAboSlotSortFilterModel");
-  qmlRegisterType<IcomConnectionsSortFilterModel>("voder.gui", 1, 0, "IcomConnectionsSortFilterModel");
-  qmlRegisterType<AbonentsSortFilterModel>("voder.gui", 1, 0, "AbonentsSortFilterModel");
   // The metrics sources are the controller's context properties; QML only holds them.
   qmlRegisterAnonymousType<IMetricsSource>("voder.gui", 1);
   qmlRegisterType<MetricsModel>("voder.gui", 1, 0, "MetricsModel");
@@ -176,17 +135,9 @@ void RegisterModels() {
   qmlRegisterType<RemoteKp4xxProxyModel>("voder.gui", 1, 0, "RemoteKp4xxProxyModel");
   // The logging tab: the controller's four tables, QML's proxies over them.
   RegisterUncreatable<LogTableModel>("LogTableModel", "LogTableModel is a base class.");
-  RegisterUncreatable<AuditModel>("AuditModel", "");
-  RegisterUncreatable<LogsModel>("LogsModel", "");
-  RegisterUncreatable<StatisticsModel>("StatisticsModel", "");
-  RegisterUncreatable<SystemLogModel>("SystemLogModel", "");
-  RegisterUncreatable<EventLogQueryServiceUIObjects>("EventLogQueryServiceUIObjects", "");
-  RegisterUncreatable<EventLogQueryServiceObj>("EventLogQueryServiceObj", "");
-  qmlRegisterType<AuditSortModel>("voder.gui", 1, 0, "AuditSortModel");
-  qmlRegisterType<LogsSortModel>("voder.gui", 1, 0, "LogsSortModel");
-  qmlRegisterType<StatisticsSortModel>("voder.gui", 1, 0, "StatisticsSortModel");
-  qmlRegisterType<SystemLogSortModel>("voder.gui", 1, 0, "SystemLogSortModel");
-  qmlRegisterType<EventLogQuery>("voder.gui", 1, 0, "EventLogQuery");
+  RegisterDeclared<AuditModel, LogsModel, StatisticsModel, SystemLogModel, EventLogQueryServiceUIObjects,
+                   EventLogQueryServiceObj, AuditSortModel, LogsSortModel, StatisticsSortModel, SystemLogSortModel,
+                   EventLogQuery>();
   // The automation tab: the controller's state-machine table, the data manager's GPIO table and
   // the field editor the machines' objects make; QML's view over the GPIO table.
   RegisterUncreatable<AutomationStateMachineModel>("AutomationStateMachineModel", "");

@@ -42,6 +42,7 @@ using namespace TolVoder;
 // numbers), the drag layer and the connect call the Connect button makes.
 const char* const kWindowParts = R"(
 import QtQuick
+import voder.gui
 QtObject {
     id: window
     property var generalSettings: QtObject {
@@ -52,7 +53,7 @@ QtObject {
     property var contentItem: null
     property Item globalDragParentItem: null
     property var globalDraggedObjects: []
-    readonly property var nonDisabledColumns: [277]
+    readonly property var nonDisabledColumns: [Enums.Role.TreeTitleOrId]
     readonly property int inGainDbMinDef: -12
     readonly property int inGainDbMaxDef: 12
     readonly property int outGainDbMinDef: -40

@@ -49,6 +49,7 @@ using namespace TolVoder;
 // What the tab asks of the main window.
 const char* const kWindowParts = R"(
 import QtQuick
+import voder.gui
 QtObject {
     property var generalSettings: QtObject {
         property bool autoApplyChanges: false
@@ -56,7 +57,7 @@ QtObject {
         property bool showDevicesServicesTab: true
     }
     property var contentItem: null
-    readonly property var nonDisabledColumns: [277]
+    readonly property var nonDisabledColumns: [Enums.Role.TreeTitleOrId]
     property var defaultTableTextWidths: ({})
     readonly property int inGainDbMinDef: -12
     readonly property int inGainDbMaxDef: 12

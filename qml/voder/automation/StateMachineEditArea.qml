@@ -364,8 +364,8 @@ Item {
                                 id: editor
                                 anchors.fill: parent
                                 anchors.margins: 4
-                                sourceComponent: cell.param === 2 ? pinComponent
-                                               : cell.param === 12 ? messageComponent
+                                sourceComponent: cell.param === TolCommonUi.Enums.AutomationParameterType.GpioPinNum ? pinComponent
+                                               : cell.param === TolCommonUi.Enums.AutomationParameterType.Message ? messageComponent
                                                : area._boxLabels[cell.param] !== undefined ? boxComponent
                                                : area._listTitles[cell.param] !== undefined ? listComponent : null
                             }
@@ -377,7 +377,7 @@ Item {
                                     title: area._listTitles[cell.param]
                                     propertyName: cell.key
                                     rowWidth: area.gridCellWidth
-                                    useModelValue: cell.param === 5
+                                    useModelValue: cell.param === TolCommonUi.Enums.AutomationParameterType.IntercomConnectionState
                                     model: area._values(cell.param)
                                     onPicked: (value) => {
                                         storedValue = value
@@ -403,19 +403,19 @@ Item {
                                     Connections {
                                         target: area.stateMachineEditObject
                                         function onParamDeviceIdChanged() {
-                                            if (cell.param === 3)
+                                            if (cell.param === TolCommonUi.Enums.AutomationParameterType.AbonentId)
                                                 parameterList.reload(false)
                                         }
                                         function onParamAbonentIdChanged() {
-                                            if (cell.param === 4)
+                                            if (cell.param === TolCommonUi.Enums.AutomationParameterType.AutomationId)
                                                 parameterList.reload(true)
-                                            else if (cell.param === 5)
+                                            else if (cell.param === TolCommonUi.Enums.AutomationParameterType.IntercomConnectionState)
                                                 parameterList.reload(false)
                                         }
                                         function onParamAutomationIdChanged() {
-                                            if (cell.param === 3)
+                                            if (cell.param === TolCommonUi.Enums.AutomationParameterType.AbonentId)
                                                 parameterList.reload(true)
-                                            else if (cell.param === 5)
+                                            else if (cell.param === TolCommonUi.Enums.AutomationParameterType.IntercomConnectionState)
                                                 parameterList.reload(false)
                                         }
                                     }

@@ -83,8 +83,7 @@ ConnectionsTreePage {
         settings.stateFilterSelectedValues = JSON.stringify(Array.from(page.abonentsAreaModel.includedDeviceConnectionStates))
     }
 
-    // The half's area type of this page (Abonents is the first).
-    type: 0
+    type: Enums.ConnectionsAreaType.Abonents
     treeModel: abonentsAreaModel
     treeTakesFocus: true
     offerChannelsAndExport: true

@@ -11,31 +11,19 @@ import voder.gui
 FocusScope {
     id: side
 
-    enum AreaType {
-        Abonents,
-        Groups,
-        Autogroups,
-        Selector,
-        SelectorDevices,
-        ProxyGroups,
-        DynamicPartners,
-        Properties,
-        Empty
-    }
-
     property bool isCurrent: false
     property bool withinFocus: false
     property bool canCreateIcomConnection: false
     property string canCreateIcomConnectionWithAboName: ""
     property var objectSelection
-    readonly property int currentAreaType: _shown && _shown.type !== undefined ? _shown.type : ConnectionsSideArea.AreaType.Empty
+    readonly property int currentAreaType: _shown && _shown.type !== undefined ? _shown.type : Enums.ConnectionsAreaType.Empty
     required property int oppositeAreaType
     property bool withCtrlModifier
-    readonly property var objectSelectionForCheckConnect: currentAreaType === ConnectionsSideArea.AreaType.DynamicPartners
-                                                          ? null : currentAreaType === ConnectionsSideArea.AreaType.Selector
+    readonly property var objectSelectionForCheckConnect: currentAreaType === Enums.ConnectionsAreaType.DynamicPartners
+                                                          ? null : currentAreaType === Enums.ConnectionsAreaType.Selector
                                                             ? currentPage.objectSelectionForCheckConnect : objectSelection
     // While Free assignment is current, the other half's connect requests add partners instead.
-    readonly property var oppositeConnectRequestHandler: currentAreaType === ConnectionsSideArea.AreaType.DynamicPartners
+    readonly property var oppositeConnectRequestHandler: currentAreaType === Enums.ConnectionsAreaType.DynamicPartners
                                                          && dynamicPartnersPage ? dynamicPartnersPage.oppositeConnectRequestHandler : null
     readonly property var abonentsView: abonentsPage ? abonentsPage.abonentsAreaView : null
     readonly property var abonentsModel: abonentsPage ? abonentsPage.abonentsAreaModel : null
@@ -51,8 +39,8 @@ FocusScope {
     readonly property var dynamicPartnersPage: dynamic_partners_loader.item
     readonly property var dynamicPartnersView: dynamicPartnersPage ? dynamicPartnersPage.dynamicPartnersAreaView : null
     readonly property var dynamicPartnersModel: dynamicPartnersPage ? dynamicPartnersPage.dynamicPartnersAreaModel : null
-    readonly property bool abonentsTabSelected: currentAreaType === ConnectionsSideArea.AreaType.Abonents
-    readonly property bool groupsTabSelected: currentAreaType === ConnectionsSideArea.AreaType.Groups
+    readonly property bool abonentsTabSelected: currentAreaType === Enums.ConnectionsAreaType.Abonents
+    readonly property bool groupsTabSelected: currentAreaType === Enums.ConnectionsAreaType.Groups
     readonly property var propertiesPage: _pageOf(properties_tab_loader)
     readonly property bool hasUnsavedChanges: !!propertiesPage && propertiesPage.modifiedByUser === true
     property real leftMargin: 0
@@ -80,16 +68,16 @@ FocusScope {
 
     // Bar order; position 5 is kept free, as the stored indexes count it.
     readonly property var tabs: [
-        { label: qsTr("Abonents"), type: ConnectionsSideArea.AreaType.Abonents, key: "showAbonentsTab", permission: "ConnectionsAbonents" },
-        { label: qsTr("Groups"), type: ConnectionsSideArea.AreaType.Groups, key: "showGroupsTab", permission: "ConnectionsGroups" },
-        { label: qsTr("Autogroups"), type: ConnectionsSideArea.AreaType.Autogroups, key: "showAutogroupsTab", permission: "ConnectionsAutoGroups" },
-        { label: qsTr("Selector groups"), type: ConnectionsSideArea.AreaType.Selector, key: "showSelectorTab", permission: "ConnectionsSelector" },
-        { label: qsTr("Selector devices"), type: ConnectionsSideArea.AreaType.SelectorDevices, key: "showSelectorDevicesTab",
+        { label: qsTr("Abonents"), type: Enums.ConnectionsAreaType.Abonents, key: "showAbonentsTab", permission: "ConnectionsAbonents" },
+        { label: qsTr("Groups"), type: Enums.ConnectionsAreaType.Groups, key: "showGroupsTab", permission: "ConnectionsGroups" },
+        { label: qsTr("Autogroups"), type: Enums.ConnectionsAreaType.Autogroups, key: "showAutogroupsTab", permission: "ConnectionsAutoGroups" },
+        { label: qsTr("Selector groups"), type: Enums.ConnectionsAreaType.Selector, key: "showSelectorTab", permission: "ConnectionsSelector" },
+        { label: qsTr("Selector devices"), type: Enums.ConnectionsAreaType.SelectorDevices, key: "showSelectorDevicesTab",
           permission: "ConnectionsSelectorDevices" },
         null,
-        { label: qsTr("Free assignment"), type: ConnectionsSideArea.AreaType.DynamicPartners, key: "showDynamicPartnersTab",
+        { label: qsTr("Free assignment"), type: Enums.ConnectionsAreaType.DynamicPartners, key: "showDynamicPartnersTab",
           permission: "ConnectionsFreeAssigment" },
-        { label: qsTr("Properties"), type: ConnectionsSideArea.AreaType.Properties, key: "showPropertiesTab", permission: "ConnectionsProperties" }
+        { label: qsTr("Properties"), type: Enums.ConnectionsAreaType.Properties, key: "showPropertiesTab", permission: "ConnectionsProperties" }
     ]
     readonly property var _defaultAbonentsColumns: [Enums.Role.TreeTitleOrId, Enums.Role.TreeType, Enums.Role.VuIndicator,
         Enums.Role.Status, Enums.Role.IcomSelfOperationMode, Enums.Role.IcomSelfConnectState]
@@ -116,7 +104,7 @@ FocusScope {
         const page = _madeBy(loader)
         if (!page)
             return null
-        return page.type === ConnectionsSideArea.AreaType.Properties ? page["item"] || null : page
+        return page.type === Enums.ConnectionsAreaType.Properties ? page["item"] || null : page
     }
     function focusCurrentTableLater() { Qt.callLater(side.forceFocusOnCurrentTable) } // qmllint disable type
     function keepAvailableTabLater() {
@@ -147,10 +135,10 @@ FocusScope {
         if (index !== tab_bar.currentIndex && tabAvailable(index))
             tab_bar.checkSetCurrentIndex(index)
     }
-    function selectAbonentsTab() { selectTabOfType(ConnectionsSideArea.AreaType.Abonents) }
-    function selectGroupsTab() { selectTabOfType(ConnectionsSideArea.AreaType.Groups) }
-    function selectAutogroupsTab() { selectTabOfType(ConnectionsSideArea.AreaType.Autogroups) }
-    function selectPropertiesTab() { selectTabOfType(ConnectionsSideArea.AreaType.Properties) }
+    function selectAbonentsTab() { selectTabOfType(Enums.ConnectionsAreaType.Abonents) }
+    function selectGroupsTab() { selectTabOfType(Enums.ConnectionsAreaType.Groups) }
+    function selectAutogroupsTab() { selectTabOfType(Enums.ConnectionsAreaType.Autogroups) }
+    function selectPropertiesTab() { selectTabOfType(Enums.ConnectionsAreaType.Properties) }
     function selectNextTab() {
         for (let step = 1; step <= tabs.length; ++step) {
             const index = (tab_bar.currentIndex + step) % tabs.length
@@ -181,7 +169,7 @@ FocusScope {
     function treeOf(page) {
         if (!page)
             return null
-        if (page.type === ConnectionsSideArea.AreaType.Abonents)
+        if (page.type === Enums.ConnectionsAreaType.Abonents)
             return page.abonentsAreaView
         return _treeKeys[page.type] !== undefined ? page.treeView : null
     }
@@ -193,7 +181,7 @@ FocusScope {
     }
     function toggleSearchBar() {
         // The Selector devices page opens its search row by its own button only.
-        if (currentAreaType !== ConnectionsSideArea.AreaType.SelectorDevices && currentPage
+        if (currentAreaType !== Enums.ConnectionsAreaType.SelectorDevices && currentPage
                 && typeof currentPage.openHideSearchRow === "function")
             currentPage.openHideSearchRow()
     }
@@ -243,7 +231,7 @@ FocusScope {
         model.columnsFilter = shown
         model.columnsOrder = rolesOf(settings["stored" + keys.name + "ColumnsOrder"])
         tree.tableHeader.manualColumnWidths = appWindow.stringMapToColumnRolesMap(settings["stored" + keys.name + "ManualColumnWidths"])
-        if (page.type === ConnectionsSideArea.AreaType.Abonents)
+        if (page.type === Enums.ConnectionsAreaType.Abonents)
             model.channelSlotsFilter = settings.channelSlotsFilter
         page.filterText = settings[keys.filter] || ""
         Qt.callLater(() => {
@@ -266,7 +254,7 @@ FocusScope {
         settings["stored" + keys.name + "ManualColumnWidths"] = appWindow.columnRolesMapToStringMap(tree.tableHeader.manualColumnWidths)
         settings["expandedAll" + keys.name] = page.expandedAll
         settings[keys.filter] = page.filterText
-        if (page.type === ConnectionsSideArea.AreaType.Abonents)
+        if (page.type === Enums.ConnectionsAreaType.Abonents)
             settings.channelSlotsFilter = model.channelSlotsFilter
     }
     readonly property var _treePages: [abonentsPage, groupsPage, autogroupsPage, selectorDevicesPage]
@@ -314,16 +302,16 @@ FocusScope {
     // Delayed: once the event that changed the page or its selection has been handled.
     Binding on objectSelection {
         delayed: true
-        value: side.currentAreaType === ConnectionsSideArea.AreaType.Selector
+        value: side.currentAreaType === Enums.ConnectionsAreaType.Selector
                ? (side.currentPage ? side.currentPage.objectSelectionForProperties : null)
                : side.currentTable() ? side.currentTable().objectSelection
-               : side.currentAreaType === ConnectionsSideArea.AreaType.DynamicPartners && side.dynamicPartnersView
+               : side.currentAreaType === Enums.ConnectionsAreaType.DynamicPartners && side.dynamicPartnersView
                  ? side.dynamicPartnersView.objectSelection : null
     }
     // Selector devices keeps its tree's Ctrl to itself.
     Binding on withCtrlModifier {
         delayed: true
-        value: side.currentAreaType !== ConnectionsSideArea.AreaType.SelectorDevices && !!side.currentTable()
+        value: side.currentAreaType !== Enums.ConnectionsAreaType.SelectorDevices && !!side.currentTable()
                && side.currentTable().withCtrlModifier === true
     }
 
@@ -458,7 +446,7 @@ FocusScope {
     Component {
         id: propertiesComponent
         Loader {
-            readonly property int type: ConnectionsSideArea.AreaType.Properties
+            readonly property int type: Enums.ConnectionsAreaType.Properties
             objectName: "PropertiesArea"
             source: side.propertiesAreaSource
         }
@@ -482,7 +470,7 @@ FocusScope {
     Component {
         id: groupsComponent
         GroupsArea {
-            type: ConnectionsSideArea.AreaType.Groups
+            type: Enums.ConnectionsAreaType.Groups
             withinFocus: side.withinFocus && side.currentAreaType === type
             toolbarMinHeight: side.toolbarMinHeight
             oppositeAreaType: side.oppositeAreaType
@@ -496,7 +484,7 @@ FocusScope {
     Component {
         id: autogroupsComponent
         GroupsArea {
-            type: ConnectionsSideArea.AreaType.Autogroups
+            type: Enums.ConnectionsAreaType.Autogroups
             withinFocus: side.withinFocus && side.currentAreaType === type
             toolbarMinHeight: side.toolbarMinHeight
             oppositeAreaType: side.oppositeAreaType

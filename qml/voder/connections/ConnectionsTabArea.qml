@@ -143,16 +143,16 @@ Item {
         if (!source || !target)
             return
         const Type = TolCommonUi.Enums.IntercomConnectionType // qmllint disable type
-        let tab = ConnectionsSideArea.AreaType.Abonents
+        let tab = Enums.ConnectionsAreaType.Abonents
         if (source.type === Enums.EntryType.IcomConnection) {
             if (source.connectionType !== Type.GroupConnection)
                 return
-            tab = ConnectionsSideArea.AreaType.Groups
+            tab = Enums.ConnectionsAreaType.Groups
         } else if (source.type === Enums.EntryType.IcomAbonent) {
             tab = source.connectionSubtype === TolCommonUi.Enums.IntercomConnectionSubtype.MultiabonentReferenced // qmllint disable type
-                  ? ConnectionsSideArea.AreaType.Autogroups
-                  : source.connectionType === Type.GroupConnection ? ConnectionsSideArea.AreaType.Groups
-                                                                   : ConnectionsSideArea.AreaType.Abonents
+                  ? Enums.ConnectionsAreaType.Autogroups
+                  : source.connectionType === Type.GroupConnection ? Enums.ConnectionsAreaType.Groups
+                                                                   : Enums.ConnectionsAreaType.Abonents
         }
         const page = _followPages(target)[tab]
         // A page the half does not offer (setting or permission) has no tree: nothing happens.
@@ -171,15 +171,15 @@ Item {
     // The tree pages a followed object can land on, by area type.
     function _followPages(target) {
         return {
-            [ConnectionsSideArea.AreaType.Abonents]: {
+            [Enums.ConnectionsAreaType.Abonents]: {
                 view: target.abonentsView, model: target.abonentsModel,
                 clearFilter: target.clearAbonentsFilter, select: target.selectAbonentsTab
             },
-            [ConnectionsSideArea.AreaType.Groups]: {
+            [Enums.ConnectionsAreaType.Groups]: {
                 view: target.groupsView, model: target.groupsModel,
                 clearFilter: target.clearGroupsFilter, select: target.selectGroupsTab
             },
-            [ConnectionsSideArea.AreaType.Autogroups]: {
+            [Enums.ConnectionsAreaType.Autogroups]: {
                 view: target.autogroupsView, model: target.autogroupsModel,
                 clearFilter: target.clearAutogroupsFilter, select: target.selectAutogroupsTab
             }
@@ -245,7 +245,7 @@ Item {
         withinFocus: tabArea.isCurrent && tabArea.lastFocusedArea === half
         canCreateIcomConnection: tabArea.canCreateIcomConnection
         oppositeSelectedObjects: oppositeArea && oppositeArea.objectSelection ? oppositeArea.objectSelection.selectedObjects : []
-        oppositeAreaType: oppositeArea ? oppositeArea.currentAreaType : ConnectionsSideArea.AreaType.Empty
+        oppositeAreaType: oppositeArea ? oppositeArea.currentAreaType : Enums.ConnectionsAreaType.Empty
         toolbarMinHeight: Math.max(left_area.maxToolbarImplicitHeight, right_area.maxToolbarImplicitHeight)
         propertiesAreaSource: Qt.resolvedUrl("../properties/PropertiesArea.qml")
         SplitView.preferredWidth: split.width * ratio

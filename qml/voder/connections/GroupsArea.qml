@@ -6,8 +6,7 @@ import voder.gui
 // multiabonent and proxy), Autogroups the referenced multiabonent groups and the Voder groups.
 ConnectionsTreePage {
     id: page
-    // The half's area type: 1 Groups, 2 Autogroups.
-    readonly property bool isAutogroups: type === 2
+    readonly property bool isAutogroups: type === Enums.ConnectionsAreaType.Autogroups
     readonly property var groupsAreaView: treeView
     // The proxy is registered at run time, beyond the linter's sight, so it is made here.
     readonly property var groupsAreaModel: Qt.createQmlObject(
@@ -32,7 +31,8 @@ ConnectionsTreePage {
         groupsAreaModel.connectionTypeFilter = [1]
         groupsAreaModel.subtypeFilter = isAutogroups ? [] : [0, 1, 4]
         groupsAreaModel.commutationTypeFilter = isAutogroups ? [] : [1]
-        groupsAreaModel.conditionFilter = isAutogroups ? 1 : 0
+        groupsAreaModel.conditionFilter = isAutogroups ? IcomConnectionsSortFilterModel.IncludeOnlyAutoGroupsOrVoderGroups
+                                                       : IcomConnectionsSortFilterModel.None
     }
 
     Connections {

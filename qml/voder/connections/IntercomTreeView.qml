@@ -42,7 +42,7 @@ Item {
     readonly property alias menus: menus
     readonly property alias popups: popups
     required property int currentAreaType
-    property int oppositeAreaType: 0 // ConnectionsSideArea.AreaType.Empty
+    property int oppositeAreaType: 0 // Enums.ConnectionsAreaType.Empty
 
     signal propertiesRequested()
     signal followIcomAbonent(var obj)
@@ -864,12 +864,11 @@ Item {
 
         delegate: DelegateChooser {
             role: "visualType"
-            // The models' cell kinds: text 0, connection state 1, VU 2, status icons 3, RTP state 11.
-            DelegateChoice { roleValue: 0; delegate: textCell }
-            DelegateChoice { roleValue: 1; delegate: connectionStateCell }
-            DelegateChoice { roleValue: 2; delegate: vuCell }
-            DelegateChoice { roleValue: 3; delegate: statusCell }
-            DelegateChoice { roleValue: 11; delegate: rtpCell }
+            DelegateChoice { roleValue: Enums.CellKind.Text; delegate: textCell }
+            DelegateChoice { roleValue: Enums.CellKind.ConnectionState; delegate: connectionStateCell }
+            DelegateChoice { roleValue: Enums.CellKind.Vu; delegate: vuCell }
+            DelegateChoice { roleValue: Enums.CellKind.Status; delegate: statusCell }
+            DelegateChoice { roleValue: Enums.CellKind.RtpState; delegate: rtpCell }
             DelegateChoice { delegate: emptyCell }
         }
 

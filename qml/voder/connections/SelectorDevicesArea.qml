@@ -12,7 +12,7 @@ ConnectionsTreePage {
         "import voder.gui; DevAboSlotSortFilterModel { sourceDevAboSlotTreeModel: _dev_abo_slot_tree_model; selectorDeviceView: true }",
         page, "SelectorDevicesArea")
 
-    type: 4 // the half's SelectorDevices
+    type: Enums.ConnectionsAreaType.SelectorDevices
     treeModel: selectorDevicesModel
     chooserColumns: deviceTreeColumns(_manager() ? _manager().selectorDevicesAvailableColumns : [])
     onClearRequested: clearFilter()

@@ -277,15 +277,13 @@ FocusScope {
                 onDelegateRightClicked: (point, index) => selectorArea.openContextMenu(mapToItem(selectorArea, point), index)
                 tableView.delegate: DelegateChooser {
                     role: "selectorVisualType"
-                    // The tree's selector cell kinds: status 3, mode 4, role 5, state 6, level 7,
-                    // gain 8, noise gate 9; everything else is text.
-                    DelegateChoice { roleValue: 3; delegate: statusCell }
-                    DelegateChoice { roleValue: 4; delegate: modeCell }
-                    DelegateChoice { roleValue: 5; delegate: roleCell }
-                    DelegateChoice { roleValue: 6; delegate: stateCell }
-                    DelegateChoice { roleValue: 7; delegate: levelCell }
-                    DelegateChoice { roleValue: 8; delegate: gainCell }
-                    DelegateChoice { roleValue: 9; delegate: noiseGateCell }
+                    DelegateChoice { roleValue: Enums.SelectorCellKind.Status; delegate: statusCell }
+                    DelegateChoice { roleValue: Enums.SelectorCellKind.OperationMode; delegate: modeCell }
+                    DelegateChoice { roleValue: Enums.SelectorCellKind.Role; delegate: roleCell }
+                    DelegateChoice { roleValue: Enums.SelectorCellKind.ConnectState; delegate: stateCell }
+                    DelegateChoice { roleValue: Enums.SelectorCellKind.InLevel; delegate: levelCell }
+                    DelegateChoice { roleValue: Enums.SelectorCellKind.InGain; delegate: gainCell }
+                    DelegateChoice { roleValue: Enums.SelectorCellKind.NoiseGate; delegate: noiseGateCell }
                     DelegateChoice { delegate: textCell }
                 }
             }

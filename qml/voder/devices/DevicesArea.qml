@@ -42,7 +42,7 @@ ColumnLayout {
     property alias multipleDeviceMenu: multiple_device_menu
     property var contextMenuObject: null
     property var contextDeviceObj: null
-    readonly property bool isDevicesList: type === 0
+    readonly property bool isDevicesList: type === Enums.DevicesAreaType.Devices
     readonly property int rowHeight: 26
     // What the buttons act on: the list's selection.
     readonly property var selection: device_table.objectSelection
@@ -227,9 +227,8 @@ ColumnLayout {
         filterText: filter_field.text
         excludeDevicesWithoutAbonents: false
         showSlots: false
-        // IncludeOnlyDevices 1, IncludeOnlyServices 2 (named through the type, the enumerations of
-        // its namespace would be registered again and clash).
-        conditionFilter: devicesArea.isDevicesList ? 1 : 2
+        conditionFilter: devicesArea.isDevicesList ? DevAboSlotSortFilterModel.IncludeOnlyDevices
+                                                   : DevAboSlotSortFilterModel.IncludeOnlyServices
         onRowsInserted: devicesArea.rowsChanged(true)
         onRowsRemoved: devicesArea.rowsChanged(true)
         onRowsMoved: devicesArea.rowsChanged(false)
@@ -413,9 +412,8 @@ ColumnLayout {
             // qmllint disable
             tableView.delegate: DelegateChooser {
                 role: "visualType"
-                // The tree's cell kinds: text 0, connection state 1, VU 2, diagnostic state 10, RTP 11.
                 DelegateChoice {
-                    roleValue: 1
+                    roleValue: Enums.CellKind.ConnectionState
                     BaseTableArea.BaseDelegate {
                         id: state_cell
                         required property var model
@@ -429,7 +427,7 @@ ColumnLayout {
                     }
                 }
                 DelegateChoice {
-                    roleValue: 2
+                    roleValue: Enums.CellKind.Vu
                     BaseTableArea.BaseDelegate {
                         id: vu_cell
                         required property var model
@@ -438,7 +436,7 @@ ColumnLayout {
                     }
                 }
                 DelegateChoice {
-                    roleValue: 10
+                    roleValue: Enums.CellKind.DiagnosticState
                     BaseTableArea.BaseDelegate {
                         id: diag_cell
                         required property var model
@@ -451,7 +449,7 @@ ColumnLayout {
                     }
                 }
                 DelegateChoice {
-                    roleValue: 11
+                    roleValue: Enums.CellKind.RtpState
                     BaseTableArea.BaseDelegate {
                         id: rtp_cell
                         required property var model

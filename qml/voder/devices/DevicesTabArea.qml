@@ -27,7 +27,6 @@ Item {
         Enums.Role.DeviceConnectionStateA1, Enums.Role.DeviceConnectionStateA2, Enums.Role.DeviceConnectionStateB1,
         Enums.Role.DeviceConnectionStateB2, Enums.Role.DeviceConnectionState, Enums.Role.DeviceDiagTestState,
         Enums.Role.RtpState]
-    enum DevicesAreaType { Devices, Services }
 
     property var propertiesPage: properties_page
     readonly property var ioLayoutPage: io_layout_page
@@ -172,7 +171,7 @@ Item {
         right_tab_bar.currentIndex = 0
     }
     function checkModelRowsCount(type) {
-        if (type === DevicesTabArea.DevicesAreaType.Services)
+        if (type === Enums.DevicesAreaType.Services)
             services_tab_button.checkVisible()
     }
 
@@ -238,7 +237,7 @@ Item {
                           left_panel_settings.storedServicesManualColumnWidths)
         list.filterText = left_panel_settings.servicesFilter
         applyStoredFilters(list)
-        checkModelRowsCount(DevicesTabArea.DevicesAreaType.Services)
+        checkModelRowsCount(Enums.DevicesAreaType.Services)
     }
     function saveTableSettings() {
         const devices = devices_loader.item
@@ -497,14 +496,14 @@ Item {
     Component {
         id: devices_list
         DevicesArea {
-            type: DevicesTabArea.DevicesAreaType.Devices
+            type: Enums.DevicesAreaType.Devices
             hostTab: tabArea
         }
     }
     Component {
         id: services_list
         DevicesArea {
-            type: DevicesTabArea.DevicesAreaType.Services
+            type: Enums.DevicesAreaType.Services
             hostTab: tabArea
         }
     }

@@ -43,6 +43,39 @@ Q_ENUM_NS(EntryType)
 enum class SlotType : int { Channel = 0, Free = 1 };
 Q_ENUM_NS(SlotType)
 
+// How a cell of the device and connection trees is drawn: the value of the role `visualType`.
+enum class CellKind : int { Text = 0, ConnectionState = 1, Vu = 2, Status = 3, DiagnosticState = 10, RtpState = 11 };
+Q_ENUM_NS(CellKind)
+// How a cell of the selector table is drawn: the value of the role `selectorVisualType`.
+enum class SelectorCellKind : int {
+  Text = 0,
+  Status = 3,
+  OperationMode = 4,
+  Role = 5,
+  ConnectState = 6,
+  InLevel = 7,
+  InGain = 8,
+  NoiseGate = 9
+};
+Q_ENUM_NS(SelectorCellKind)
+
+// The pages of a connections half and of the devices tab, named here so that a page and the
+// area holding it read the same values.
+enum class ConnectionsAreaType : int {
+  Abonents,
+  Groups,
+  Autogroups,
+  Selector,
+  SelectorDevices,
+  ProxyGroups,
+  DynamicPartners,
+  Properties,
+  Empty
+};
+Q_ENUM_NS(ConnectionsAreaType)
+enum class DevicesAreaType : int { Devices, Services };
+Q_ENUM_NS(DevicesAreaType)
+
 // Which sides of a device's RTP stream report a state.
 enum class RtpStreamInfo : int { All = 0, Client = 1, Server = 2, None = 3 };
 Q_ENUM_NS(RtpStreamInfo)

@@ -11,12 +11,11 @@
 
 #include "jsonmsg/CoreDeviceTypes.h"
 #include "jsonmsg/CoreStreamParams.h"
+#include "rest/ServerConfig.h"
 #include "ui/data/UiEnums.h"
 #include "uicommon/UiEnumMaps.h"
 
 namespace RestApi {
-class ServerConfig;
-class ServerVersion;
 class ReduState;
 }  // namespace RestApi
 
@@ -46,9 +45,10 @@ struct ServerConfig {
 
   std::set<QString> IpAddrs;
   ServerVersion Version;
-  std::uint32_t RtpPortMin = 11000;
-  std::uint32_t RtpPortMax = 12000;
-  std::uint32_t SessionTimeout = 180;
+  // Before the first answer: the defaults table of the REST record.
+  std::uint32_t RtpPortMin = RestApi::kServerConfigInitial.RtpPortMin;
+  std::uint32_t RtpPortMax = RestApi::kServerConfigInitial.RtpPortMax;
+  std::uint32_t SessionTimeout = RestApi::kServerConfigInitial.SessionTimeout;
   // Each set starts at 9 and 5 with a Default stretch buffer and no arguments.
   Tolvane::Core::RtpQueueData DeviceRtpQueueParams;
   Tolvane::Core::RtpQueueData SessionRtpQueueParams;
@@ -58,14 +58,14 @@ struct ServerConfig {
   Tolvane::Core::RtpQueueData IngestRtpQueueParams;
   Tolvane::Core::RtpQueueData TrunkRtpQueueParams;
   Tolvane::Core::StretchBufferParams StretchBufferBaseParams;
-  bool DevicesDiagnosticMode = false;
-  bool DisableAutoGainControl = true;
+  bool DevicesDiagnosticMode = RestApi::kServerConfigInitial.DevicesDiagnosticMode;
+  bool DisableAutoGainControl = RestApi::kServerConfigInitial.DisableAutoGainControl;
   QString RedundancyIpAddrA0;
   QString RedundancyIpAddrA1;
   QString RedundancyIpAddrB0;
   QString RedundancyIpAddrB1;
-  std::uint32_t RedundancyPort = 0;
-  bool RedundancySecureTCP = true;
+  std::uint32_t RedundancyPort = RestApi::kServerConfigInitial.RedundancyPort;
+  bool RedundancySecureTCP = RestApi::kServerConfigInitial.RedundancySecureTCP;
   // A value the maps do not hold reads as A and as Offline.
   TolvaneCommon::Ui::ServerRedundancyRole RedundancyRole = TolvaneCommon::Ui::ServerRedundancyRole::A;
   TolvaneCommon::Ui::ServerRunningMode OperationMode = TolvaneCommon::Ui::ServerRunningMode::Offline;

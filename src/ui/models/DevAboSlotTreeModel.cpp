@@ -241,12 +241,15 @@ QPersistentModelIndex DevAboSlotTreeModel::GetAbonentPersistentModelIndexById(co
 // ---- data
 
 int DevAboSlotTreeModel::GetVisibleRoleValue(int role) {
-  if (role == R(Role::VuIndicator)) return 2;
-  if (role == R(Role::Status)) return 3;
-  if (role == R(Role::RtpState)) return 11;
-  if (InRange(role, Role::DeviceConnectionStateA1, Role::DeviceConnectionStateB2)) return 1;
-  if (role == R(Role::DeviceDiagTestState)) return 10;
-  return 0;
+  const auto kind = [role] {
+    if (role == R(Role::VuIndicator)) return CellKind::Vu;
+    if (role == R(Role::Status)) return CellKind::Status;
+    if (role == R(Role::RtpState)) return CellKind::RtpState;
+    if (InRange(role, Role::DeviceConnectionStateA1, Role::DeviceConnectionStateB2)) return CellKind::ConnectionState;
+    if (role == R(Role::DeviceDiagTestState)) return CellKind::DiagnosticState;
+    return CellKind::Text;
+  }();
+  return static_cast<int>(kind);
 }
 
 QVariant DevAboSlotTreeModel::data(const QModelIndex& index, int role) const {

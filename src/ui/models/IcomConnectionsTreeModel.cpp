@@ -88,19 +88,22 @@ QPersistentModelIndex IcomConnectionsTreeModel::GetPersistentModelIndex(const En
 }
 
 int IcomConnectionsTreeModel::GetSelectorVisibleRoleValue(int role) {
-  if (role == R(Role::Status)) return 3;
-  if (role == R(Role::NoiseGate)) return 9;
-  if (role == R(Role::AbonentInGain)) return 8;
-  if (role == R(Role::AbonentInLevel)) return 7;
-  if (role == R(Role::IcomSelfConnectState)) return 6;
-  if (role == R(Role::IcomSelfRole)) return 5;
-  if (role == R(Role::IcomSelfOperationMode)) return 4;
-  return 0;
+  const auto kind = [role] {
+    if (role == R(Role::Status)) return SelectorCellKind::Status;
+    if (role == R(Role::NoiseGate)) return SelectorCellKind::NoiseGate;
+    if (role == R(Role::AbonentInGain)) return SelectorCellKind::InGain;
+    if (role == R(Role::AbonentInLevel)) return SelectorCellKind::InLevel;
+    if (role == R(Role::IcomSelfConnectState)) return SelectorCellKind::ConnectState;
+    if (role == R(Role::IcomSelfRole)) return SelectorCellKind::Role;
+    if (role == R(Role::IcomSelfOperationMode)) return SelectorCellKind::OperationMode;
+    return SelectorCellKind::Text;
+  }();
+  return static_cast<int>(kind);
 }
 
 QVariant IcomConnectionsTreeModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.model() != this) return {};
-  if (role == R(Role::VisualType)) return 0;
+  if (role == R(Role::VisualType)) return static_cast<int>(CellKind::Text);
   if (role == R(Role::SelectorVisualType)) return GetSelectorVisibleRoleValue(ColumnRole(index.column()));
   const IntercomBaseEntry* entry = Entry(index);
   if (entry == nullptr) return {};

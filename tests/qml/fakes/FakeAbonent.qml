@@ -1,4 +1,5 @@
 import QtQuick
+import tolvane_common.gui as TolCommonUi
 
 // An abonent object as the level controls see it: levels, gains, audio mode, device type and
 // `valid`, a record of every gain the control asks to apply (an unchanged gain is recorded too:
@@ -21,14 +22,16 @@ QtObject {
     property int boardType: 0
     property int pflType: 0
     property int testMode: 0
-    // Off 0, Tone 1, Loop 2, LoopAndTone 3, LoopBack 4, Tone2 5, LoopAndTone2 6, ToneServer 7,
-    // Tone2Server 8, ToneAll 9, Tone2All 10.
-    readonly property bool hasTone: _in([1, 3, 9])
-    readonly property bool hasTone2: _in([5, 6, 10])
-    readonly property bool hasToneServer: _in([7, 9])
-    readonly property bool hasTone2Server: _in([8, 10])
-    readonly property bool hasLoop: _in([2, 3, 6])
-    readonly property bool hasLoopBack: testMode === 4
+    readonly property bool hasTone: _in([TolCommonUi.Enums.ETestMode.Tone, TolCommonUi.Enums.ETestMode.LoopAndTone,
+                                         TolCommonUi.Enums.ETestMode.ToneAll])
+    readonly property bool hasTone2: _in([TolCommonUi.Enums.ETestMode.Tone2, TolCommonUi.Enums.ETestMode.LoopAndTone2,
+                                          TolCommonUi.Enums.ETestMode.Tone2All])
+    readonly property bool hasToneServer: _in([TolCommonUi.Enums.ETestMode.ToneServer, TolCommonUi.Enums.ETestMode.ToneAll])
+    readonly property bool hasTone2Server: _in([TolCommonUi.Enums.ETestMode.Tone2Server,
+                                                TolCommonUi.Enums.ETestMode.Tone2All])
+    readonly property bool hasLoop: _in([TolCommonUi.Enums.ETestMode.Loop, TolCommonUi.Enums.ETestMode.LoopAndTone,
+                                         TolCommonUi.Enums.ETestMode.LoopAndTone2])
+    readonly property bool hasLoopBack: testMode === TolCommonUi.Enums.ETestMode.LoopBack
     property var testModeRequests: []
     function _in(list) { return list.indexOf(testMode) >= 0 }
     property var inGainRequests: []

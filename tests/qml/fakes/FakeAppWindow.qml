@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import tolvane_common.gui as TolCommonUi
 
 // The main window as the kit sees it (`appWindow`): the general settings it reads, the shared
 // text menu, textFound, logOut, resetSelection, the visibility the full-screen button
@@ -46,10 +47,15 @@ Item {
     signal setFocusToFilterTextField()
     signal toggleSearchBar()
     // The title column, which no table lets the user hide; no text column has a stored width.
+    // Enums.Role.TreeTitleOrId: the common module's tests share this stand-in and may not import
+    // the console's module.
     readonly property var nonDisabledColumns: [277]
     property var defaultTableTextWidths: ({})
 
-    function isActiveOrStandby(state) { return state === 1 || state === 2 }
+    function isActiveOrStandby(state) {
+        return state === TolCommonUi.Enums.ServerRedundancyState.Standby
+                || state === TolCommonUi.Enums.ServerRedundancyState.Active
+    }
     function startWaitCurrentServerChanged() { ++waitCurrentServerChangedCalls }
     function columnRolesListToStringList(roles) { return Array.from(roles || []).map(role => String(role)) }
     function stringListToColumnRolesList(names) {

@@ -8,12 +8,12 @@ Row {
     required property var labelParent
     required property var tv_model
 
-    readonly property int _info: tv_model ? tv_model.deviceHasRtpStreamInfo : 3
+    readonly property int _info: tv_model ? tv_model.deviceHasRtpStreamInfo : Enums.RtpStreamInfo.None
     readonly property bool _deviceRow: tv_model !== null && tv_model !== undefined
-                                       && (tv_model.type === 0 || (tv_model.type === 1 && tv_model.deviceAlwaysOneAbonent === true))
+                                       && (tv_model.type === Enums.EntryType.Device || (tv_model.type === Enums.EntryType.Abonent && tv_model.deviceAlwaysOneAbonent === true))
 
     spacing: 3
-    visible: _deviceRow && _info !== 3 // RtpStreamInfo.None
+    visible: _deviceRow && _info !== Enums.RtpStreamInfo.None
 
     RtpStateBulb {
         id: clientBulb
@@ -21,7 +21,7 @@ Row {
         toolText: qsTr("Client")
         labelParent: rtpRow.labelParent
         state: rtpRow.tv_model ? rtpRow.tv_model.deviceClientRtpStreamState : 0
-        visible: rtpRow._info === 0 || rtpRow._info === 1
+        visible: rtpRow._info === Enums.RtpStreamInfo.All || rtpRow._info === Enums.RtpStreamInfo.Client
     }
     Item {
         objectName: "clientPlace"
@@ -34,6 +34,6 @@ Row {
         toolText: qsTr("Server")
         labelParent: rtpRow.labelParent
         state: rtpRow.tv_model ? rtpRow.tv_model.deviceServerRtpStreamState : 0
-        visible: rtpRow._info === 0 || rtpRow._info === 2
+        visible: rtpRow._info === Enums.RtpStreamInfo.All || rtpRow._info === Enums.RtpStreamInfo.Server
     }
 }

@@ -20,7 +20,7 @@ HorizontalHeaderView {
     property bool ascending: true
     property bool shortText: false
     property int columnMinimumWidth: 16
-    readonly property int titleRole: 277
+    readonly property int titleRole: Enums.Role.TreeTitleOrId
     readonly property alias draggable: dragLabel
     readonly property var _anyView: syncView
 

@@ -1,4 +1,5 @@
 import QtQuick
+import voder.gui // qmllint disable unused-imports
 
 // An editable object of any kind (`type`), with the links the selection follows (a device's
 // abonent, an abonent's or connection's ends, a slot's own end, an end's connection), the values
@@ -47,8 +48,8 @@ QtObject {
         _quiet = false
     }
 
-    function getAbonentObject() { return type === 1 ? (valid ? fake : null) : abonent }
-    function getAllIcomAbonentObjects() { return type === 0 && abonent ? abonent.ends : ends }
+    function getAbonentObject() { return type === Enums.EntryType.Abonent ? (valid ? fake : null) : abonent }
+    function getAllIcomAbonentObjects() { return type === Enums.EntryType.Device && abonent ? abonent.ends : ends }
     function getSelfIcomAbonentObject() { return selfEnd }
     function getIcomConnectionObject() { return connection }
     function canBeDisconnected() { return disconnectable }

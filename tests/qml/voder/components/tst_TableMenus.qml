@@ -16,7 +16,7 @@ TestCase {
 
     FakeAppWindow {
         id: appWindow
-        property var nonDisabledColumns: [277]
+        property var nonDisabledColumns: [Common.Enums.Role.TreeTitleOrId] // qmllint disable
     }
 
     readonly property var threeItems: [

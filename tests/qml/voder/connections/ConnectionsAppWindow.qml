@@ -17,7 +17,7 @@ FakeAppWindow {
     property var disconnectCalls: []
     property var connectionsLeftAreaSettings: FakeSideSettings {}
     property var connectionsRightAreaSettings: FakeSideSettings {}
-    readonly property var nonDisabledColumns: [277]
+    readonly property var nonDisabledColumns: [Common.Enums.Role.TreeTitleOrId] // qmllint disable
 
     signal followToAssignedAbonent()
     signal assignAbonetSlotForControl()
@@ -48,7 +48,10 @@ FakeAppWindow {
                 && obj.connectionType === TolCommonUi.Enums.IntercomConnectionType.GroupConnection
     }
     function deleteGroupsWithConfirm(groups) { deletedGroups = deletedGroups.concat([Array.from(groups)]) }
-    function isMultiAboOrRefSubtype(subtype) { return subtype === 1 || subtype === 2 }
+    function isMultiAboOrRefSubtype(subtype) {
+        return subtype === TolCommonUi.Enums.IntercomConnectionSubtype.Multiabonent
+                || subtype === TolCommonUi.Enums.IntercomConnectionSubtype.MultiabonentReferenced
+    }
     // No test mode is on or offered.
     function tone1Enabled(mode) { return false }
     function tone2Enabled(mode) { return false }

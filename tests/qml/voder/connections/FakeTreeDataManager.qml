@@ -34,7 +34,7 @@ QtObject {
             property var childAbonents: []
             property var dynamicPartners: []
             property var partnerChanges: []
-            function getAbonentObjects() { return type === 0 ? childAbonents : [fakeObject] }
+            function getAbonentObjects() { return type === Common.Enums.EntryType.Device ? childAbonents : [fakeObject] } // qmllint disable
             function _sendPartners(next) {
                 next = Array.from(new Set(next)).sort()
                 if (JSON.stringify(next) === JSON.stringify(Array.from(dynamicPartners).sort()))

@@ -205,7 +205,7 @@ TestCase {
         const settings = createTemporaryObject(settingsComponent, testCase, { showDynamicPartnersTab: true, currentTabIndex: 6 })
         const side = createTemporaryObject(sideComponent, testCase, { settings: settings })
         tryVerify(() => side.dynamicPartnersPage !== null)
-        tryCompare(side, "currentAreaType", Common.ConnectionsSideArea.AreaType.DynamicPartners) // qmllint disable
+        tryCompare(side, "currentAreaType", Common.Enums.ConnectionsAreaType.DynamicPartners) // qmllint disable
         compare(side.objectSelectionForCheckConnect, null)
         verify(side.oppositeConnectRequestHandler)
         side.oppositeSelectedObjects = [abonent("KP404-2.02")]

@@ -220,7 +220,7 @@ TestCase {
         const side = createTemporaryObject(sideComponent, testCase, { settings: settings })
         verify(side)
         tryVerify(() => side.groupsPage !== null)
-        compare(side.currentAreaType, Common.ConnectionsSideArea.AreaType.Groups) // qmllint disable
+        compare(side.currentAreaType, Common.Enums.ConnectionsAreaType.Groups) // qmllint disable
         compare(side.groupsPage.filterText, "Plain")
         tryCompare(side.groupsModel, "count", 1)
         tryVerify(() => side.objectSelection === side.groupsView.objectSelection)
@@ -231,9 +231,9 @@ TestCase {
         findChild(side.groupsPage, "createButton").clicked()
         compare(createSpy.count, 1)
         compare(createSpy.signalArguments[0][0], false)
-        side.selectTabOfType(Common.ConnectionsSideArea.AreaType.SelectorDevices) // qmllint disable
+        side.selectTabOfType(Common.Enums.ConnectionsAreaType.SelectorDevices) // qmllint disable
         tryVerify(() => side.selectorDevicesPage !== null)
-        tryCompare(side, "currentAreaType", Common.ConnectionsSideArea.AreaType.SelectorDevices) // qmllint disable
+        tryCompare(side, "currentAreaType", Common.Enums.ConnectionsAreaType.SelectorDevices) // qmllint disable
         side.toggleSearchBar()
         verify(!side.selectorDevicesPage.searchRow.showSearchField)
         side.selectorDevicesPage.filterText = "Sel"

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import voder.gui // qmllint disable unused-imports
 
 // The device tree filter under a table with a search field: typing filters the rows, a click on
 // a column title sorts by that column's role, the columns follow the order given by role, and an
@@ -13,7 +14,7 @@ TestCase {
     visible: true
     when: windowShown
 
-    readonly property int titleRole: 277 // Enums.Role.TreeTitleOrId
+    readonly property int titleRole: Enums.Role.TreeTitleOrId
     readonly property var treeModel: _dev_abo_slot_tree_model
 
     // Made from text: the proxies are registered at run time, which qmllint cannot see.

@@ -1,5 +1,6 @@
 import QtQuick
 import voder.gui // qmllint disable unused-imports
+import tolvane_common.gui as TolCommonUi
 import "../../fakes"
 
 // An abonent object of any kind, as the property pages see it (`deviceType` in numbers of
@@ -17,9 +18,9 @@ FakeAbonent {
     property bool forcedDialog: false
     property var allIcomAbonents: []
     property var calls: []
-    deviceType: 10
+    deviceType: TolCommonUi.Enums.DeviceType.KP412 // qmllint disable
     title: "Channel 1"
-    audioIoMode: 0
+    audioIoMode: TolCommonUi.Enums.AudioIoMode.Default
     property bool isKp4xx: true
     property bool isKp412Like: true
     property int trunkRole: 2

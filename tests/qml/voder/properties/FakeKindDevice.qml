@@ -1,5 +1,6 @@
 import QtQuick
 import voder.gui // qmllint disable unused-imports
+import tolvane_common.gui as TolCommonUi
 
 // A device object of any kind, as the property pages see it: the kind flags follow
 // `deviceType` (numbers of DeviceType), the screensaver settings exist for key panels and the
@@ -158,7 +159,7 @@ QtObject {
     function resetChanges() { modified = false; _record("resetChanges") }
     function resetDeviceAndAbonentsChanges() { modified = false; abonentsModified = false; _record("resetDeviceAndAbonentsChanges") }
     function resetAllAbonentsTitles() { _record("resetAllAbonentsTitles"); return 1 }
-    function getScreensaverObject() { return isKp4xx || deviceType === 1 ? screensaver : null }
+    function getScreensaverObject() { return isKp4xx || deviceType === TolCommonUi.Enums.DeviceType.KP404 ? screensaver : null } // qmllint disable
     function _record(name) { calls = calls.concat([name]) }
     function resetChannelSpeakerGain() { _record("resetChannelSpeakerGain") }
     function resetChannelMicGain() { _record("resetChannelMicGain") }
