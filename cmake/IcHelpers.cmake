@@ -29,6 +29,13 @@ function(ic_add_library folder)
   add_dependencies(ic_${folder} ic_layering)
 endfunction()
 
+# A test program's connections to the console's default ports go through the guard of
+# tests/support/PortGuard.h; its connect() is exported, so that the libraries' calls reach it too.
+function(ic_guard_test_ports target)
+  target_link_libraries(${target} PRIVATE ic_test_port_guard)
+  target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=connect)
+endfunction()
+
 # ic_add_tests(<folder> [ENVIRONMENT] [DEPS <targets...>])
 # One GoogleTest program per tests/<folder>, every .cpp in it; each test is registered with CTest.
 # ENVIRONMENT links the shared process environment of tests/support (TestEnvironment.h).
@@ -40,6 +47,7 @@ function(ic_add_tests folder)
   add_executable(${_t} ${_srcs})
   target_include_directories(${_t} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${_t} PRIVATE ic_${folder} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  ic_guard_test_ports(${_t})
   if(ARG_ENVIRONMENT)
     target_link_libraries(${_t} PRIVATE ic_test_environment)
   endif()

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/TempDir.h"
+#include "support/CiSkip.h"
 
 extern char** environ;
 
@@ -205,9 +206,9 @@ TEST_F(Program, FirstStartStoresDefaultsLogsAndEndsOnSigterm) {
 TEST_F(Program, ReadOnlyFolderFallsBackToThePerUserFolder) {
   // As root every folder is writable: the program runs as nobody.
   const bool asNobody = geteuid() == 0;
-  if (asNobody && access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs setpriv to drop root";
+  if (asNobody && access("/usr/bin/setpriv", X_OK) != 0) IC_SKIP_OUTSIDE_CI("needs setpriv to drop root");
   if (asNobody && !NobodyMayRead({}, output.path() + "/probe.txt"))
-    GTEST_SKIP() << "the sanitizer's files are not readable by a normal user";
+    IC_SKIP_OUTSIDE_CI("the sanitizer's files are not readable by a normal user");
   chmod(folder.path().c_str(), 0555);
   const std::string home = output.path() + "/home";
   fsys::create_directories(home);
@@ -320,12 +321,12 @@ TEST_F(Program, MakeRunLogsInFromTheCheckoutRootAsANormalUser) {
   // other tests keep theirs.
   // As root every folder is writable: the program runs as nobody.
   const bool asNobody = geteuid() == 0;
-  if (asNobody && access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs setpriv to drop root";
+  if (asNobody && access("/usr/bin/setpriv", X_OK) != 0) IC_SKIP_OUTSIDE_CI("needs setpriv to drop root");
   const std::string probe = output.path() + "/probe.txt";
   if (access("/usr/bin/unshare", X_OK) != 0 || Wait(Start({"unshare", "-rn", "true"}, {}, probe, asNobody)) != 0)
-    GTEST_SKIP() << "needs unshare and user namespaces: " << Read(probe);
+    IC_SKIP_OUTSIDE_CI("needs unshare and user namespaces: " << Read(probe));
   if (asNobody && !NobodyMayRead({IC_SOURCE_DIR "/scripts/run-console.sh", IC_SIM_BINARY}, probe))
-    GTEST_SKIP() << "the checkout or the build is not readable by a normal user";
+    IC_SKIP_OUTSIDE_CI("the checkout or the build is not readable by a normal user");
   // The build folder as the script sees it: the program, and the simulator with its sound card
   // where the build puts them.
   const fsys::path build = folder.path();

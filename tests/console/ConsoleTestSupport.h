@@ -19,10 +19,12 @@
 #include "sim/SimFixture.h"
 #include "sim/SimSession.h"
 #include "storage/OperationInfo.h"
+#include "support/PortGuard.h"
 
 namespace test {
 
-// A profile for the server pair `server` answers: A on 127.0.0.1, B on 127.0.0.3.
+// A profile for the server pair `server` answers: A on 127.0.0.1, B on 127.0.0.3. Its session
+// links go to a port that refuses them until a test names its own session server.
 inline TolVoder::ServerConnectionValue::Ptr SimProfile(const std::wstring& id, int port) {
   auto profile = TolVoder::ServerConnectionValue::CreateNewValue();
   profile->InitDefault();
@@ -32,6 +34,7 @@ inline TolVoder::ServerConnectionValue::Ptr SimProfile(const std::wstring& id, i
   profile->ServerIpAddrB1 = L"127.0.0.3";
   profile->ServerRestPortA = port;
   profile->ServerRestPortB = port;
+  profile->ServerJsonTcpPortA = profile->ServerJsonTcpPortB = static_cast<std::uint32_t>(RefusingPort());
   return profile;
 }
 

@@ -151,8 +151,10 @@ class AudioEndToEnd : public ::testing::Test {
                             1, kRate);
   }
   static std::size_t PlayedFrames() { return sim::ReadS16File(test::UseTestAudio().played).size(); }
+  // A tone within 2 % of its frequency: a lost or repeated block, or a rate taken for another,
+  // moves the count further.
   static bool Near(const std::optional<sim::ToneLevel>& t, double hz, double dbfs, double dbTolerance,
-                   double hzTolerance = 0.03) {
+                   double hzTolerance = 0.02) {
     return t && std::abs(t->hz - hz) < hz * hzTolerance && std::abs(t->dbfs - dbfs) < dbTolerance;
   }
   bool KickOut(test::GuiHarness& h) {

@@ -34,11 +34,7 @@ TEST(DemoConnectionsEndToEnd, DemoConnectionsLoadAndADropConnectsAndDisconnects)
   const Ui::AbonentEntry& kp412 = *manager.GetAbonentEntryById("KP412-01.01");
   EXPECT_TRUE(kp412.channelSlots[4].HasAnyConnections());
   EXPECT_TRUE(kp412.channelSlots[7].HasAnyConnections());
-  ASSERT_TRUE(test::PumpUntil([&] {
-    std::size_t up = 0;
-    for (const auto& link : demo.Sessions()->Links()) up += link.open && !link.kind.empty();
-    return up == 2;
-  }));
+  ASSERT_TRUE(test::PumpUntil([&] { return test::LinksUp(demo) == 2; }));
 
   const qulonglong sip = manager.getAbonentEntryPtrById("SIP-11.03");
   const qulonglong virt = manager.getAbonentEntryPtrById("VIRT-13.01");
@@ -73,11 +69,7 @@ TEST(DemoConnectionsEndToEnd, AGroupEditComesBackAndAConnectionOfAnUnknownAbonen
   ASSERT_TRUE(console.LogIn("admin", "admin-pass"));
   Ui::IntercomDataManager& manager = console.Gui().DataManager();
   ASSERT_TRUE(test::PumpUntil([&] { return manager.GetIcomConnsList().size() == 10; }));
-  ASSERT_TRUE(test::PumpUntil([&] {
-    std::size_t up = 0;
-    for (const auto& link : console.demo.Sessions()->Links()) up += link.open && !link.kind.empty();
-    return up == 2;
-  }));
+  ASSERT_TRUE(test::PumpUntil([&] { return test::LinksUp(console.demo) == 2; }));
 
   // Renamed with a flag that has no column: both come back, the members show the new title.
   Ui::IcomConnectionEntry& crew = *manager.GetIcomConnectionEntryById("conn-03");

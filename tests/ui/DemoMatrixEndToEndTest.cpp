@@ -36,11 +36,7 @@ TEST(DemoMatrixEndToEnd, GroupsAndLayoutsLoadAndFollowTheServer) {
   ASSERT_GE(show.buttons.size(), 1u);
   const Ui::MatrixButtonEntry& key4 = show.buttons[0];
   EXPECT_EQ(key4.GetMatrixConnectionId(), "conn-01");
-  ASSERT_TRUE(test::PumpUntil([&] {
-    std::size_t up = 0;
-    for (const auto& link : console.demo.Sessions()->Links()) up += link.open && !link.kind.empty();
-    return up == 2;
-  }));
+  ASSERT_TRUE(test::PumpUntil([&] { return test::LinksUp(console.demo) == 2; }));
 
   // Renamed on the server: the group's notification reaches its abonents.
   RestApi::IRestClient& client = manager.GetRestClient();

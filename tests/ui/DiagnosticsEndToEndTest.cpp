@@ -277,11 +277,7 @@ TEST(DiagnosticsEndToEnd, PanelsRunTheirTestsToVerdictsThatOutliveTheConsole) {
     // The tests' state, with the server's wave files, comes in an answer of its own.
     EXPECT_TRUE(test::PumpUntil([&] { return !h->Gui().DiagnosticManager().openedWaveFiles().isEmpty(); }));
     // The notifications are signalled on the session links, the levels come on one of them.
-    EXPECT_TRUE(test::PumpUntil([&] {
-      std::size_t up = 0;
-      for (const auto& link : demo.Sessions()->Links()) up += link.open && !link.kind.empty();
-      return up == 2;
-    }));
+    EXPECT_TRUE(test::PumpUntil([&] { return test::LinksUp(demo) == 2; }));
     return h;
   };
   auto first = console();

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,6 +156,16 @@ inline void RefuseOnce(sim::Intercom& demo, const char* method, const char* path
   demo.Rest().AddScript(refuse);
 }
 
+// The session links the demo holds open and logged in, one per console and kind: a link that a
+// console made again while the server has not yet seen the old one close counts once, where a
+// count of open records would pass the wanted number and never meet it.
+inline std::size_t LinksUp(sim::Intercom& demo) {
+  std::set<std::pair<std::wstring, std::wstring>> up;
+  for (const auto& link : demo.Sessions()->Links())
+    if (link.open && !link.kind.empty()) up.emplace(link.streamId, link.kind);
+  return up.size();
+}
+
 // Two started consoles log in to the demo (as "voder" and "admin"), finish the initial load and
 // have all four session links up, so that the server's notifications are signalled. The GUI
 // thread runs meanwhile: the consoles hand work to it while their links log in.
@@ -163,11 +174,8 @@ inline bool TwoConsolesLoggedIn(GuiHarness& first, GuiHarness& second, sim::Inte
   TolVoder::Ui::QmlBridge& two = second.Bridge();
   return PumpUntil([&] { return one.logIn("voder", "voder-demo") != -1; }) &&
          PumpUntil([&] { return two.logIn("admin", "admin-pass") != -1; }) &&
-         PumpUntil([&] { return one.dataLoaded() && two.dataLoaded(); }) && PumpUntil([&] {
-           std::size_t up = 0;
-           for (const auto& link : demo.Sessions()->Links()) up += link.open && !link.kind.empty();
-           return up == 4;
-         });
+         PumpUntil([&] { return one.dataLoaded() && two.dataLoaded(); }) &&
+         PumpUntil([&] { return LinksUp(demo) == 4; });
 }
 
 // The demo and two consoles on it, started and logged in as TwoConsolesLoggedIn does; the
