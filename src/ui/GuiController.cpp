@@ -50,8 +50,17 @@ namespace {
 // The data manager's view of the bridge.
 class ManagerBridge final : public Ui::IDataManagerBridge {
  public:
-  explicit ManagerBridge(Ui::QmlBridge& bridge) : m_bridge(bridge) {}
-  QObject& BridgeObject() override { return m_bridge; }
+  explicit ManagerBridge(Ui::QmlBridge& bridge) : m_bridge(bridge) {
+    using S = Ui::BridgeSignals;
+    QObject::connect(&bridge, &Ui::QmlBridge::devicesDiagnosticModeChanged, &m_signals,
+                     &S::devicesDiagnosticModeChanged);
+    QObject::connect(&bridge, &Ui::QmlBridge::uiLanguageChanged, &m_signals, &S::uiLanguageChanged);
+    QObject::connect(&bridge, &Ui::QmlBridge::storageSettingsResetToDefault, &m_signals,
+                     &S::storageSettingsResetToDefault);
+    QObject::connect(&bridge, &Ui::QmlBridge::requestFailed, &m_signals, &S::requestFailed);
+    QObject::connect(&bridge, &Ui::QmlBridge::loggedOut, &m_signals, &S::loggedOut);
+  }
+  Ui::BridgeSignals& BridgeObject() override { return m_signals; }
   bool DevicesDiagnosticMode() const override { return m_bridge.devicesDiagnosticMode(); }
   TolvaneCommon::Ui::UiLanguage Language() const override {
     return static_cast<TolvaneCommon::Ui::UiLanguage>(m_bridge.uiLanguage());
@@ -64,6 +73,7 @@ class ManagerBridge final : public Ui::IDataManagerBridge {
 
  private:
   Ui::QmlBridge& m_bridge;
+  Ui::BridgeSignals m_signals;
 };
 
 }  // namespace

@@ -24,8 +24,7 @@ void TolBaseObject::SetValid(bool valid, bool silent) {
 }
 
 TolEditableObject::TolEditableObject(IUiDataEditor& editor) : m_editor(editor) {
-  // By signature: the bridge lives above this library.
-  connect(&editor.GetQmlBridge(), SIGNAL(requestFailed(int, QString, QString)), this, SLOT(OnRequestFailed(int)));
+  connect(&editor.GetQmlBridge(), &BridgeSignals::requestFailed, this, &TolEditableObject::OnRequestFailed);
 }
 
 void TolEditableObject::setParentObject(QObject* parent) {

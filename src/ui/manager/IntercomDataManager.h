@@ -268,7 +268,8 @@ class IntercomDataManager : public QObject,
   void SetSlotCollapsed(const SlotEntry& slot, bool collapsed) override;
   void UpdateTestModesSetByCurrentUser(const QString& abonentId, TolvaneCommon::Ui::ETestMode mode) override;
   RestApi::IRestClient& GetRestClient() override { return m_client; }
-  QObject& GetQmlBridge() override { return m_bridge.BridgeObject(); }
+  BridgeSignals& GetQmlBridge() override { return m_bridge.BridgeObject(); }
+  ServerConfig ActiveServerConfig() const override { return m_bridge.ActiveServerConfig(); }
   // The first end of each channel key whose speaker (microphone) gain is not 0 goes to 0, all in
   // one request; nothing is sent when there is no such end (DataManagerEdits.cpp).
   void ResetChannelSpeakerGain(const DeviceEntry& device) override { ResetChannelGains(device, false); }

@@ -565,6 +565,22 @@ TEST_F(DataManagerConnections, EveryChangedFieldIsTakenOverAndReloadsItsObject) 
   EXPECT_TRUE(abilities);
 }
 
+// A role mute's enable changed by another console: an unsaved edit of its level stays, and the
+// page is modified only through it.
+TEST_F(DataManagerConnections, ARoleMuteChangeReloadsOnlyTheFieldItChanged) {
+  manager->ResetConnections(List({Make(L"g", true, {Member(L"KP408-7.01", {1}), Member(L"SIP-1.01")})}));
+  IcomConnectionObject* object = Find("g")->GetObject(*manager);
+  const int level = object->igsRoleMuteValueDb();
+  object->setIgsRoleMuteValueDb(level - 6);
+  manager->OnConnectionChanged(Make(L"g", true, {Member(L"KP408-7.01", {1}), Member(L"SIP-1.01")},
+                                    L",\"CommutationType\":\"Voder\",\"EnableIgsRoleMute\":true"));
+  EXPECT_TRUE(object->enableIgsRoleMute());
+  EXPECT_EQ(object->igsRoleMuteValueDb(), level - 6);
+  EXPECT_TRUE(object->modified());
+  object->setIgsRoleMuteValueDb(level);
+  EXPECT_FALSE(object->modified());
+}
+
 // An abonent's audio I/O mode changed on the server: its ends and their partners offer the
 // operation modes the new mode allows, as an end object made now offers them, and say so once.
 TEST_F(DataManagerConnections, ANewAudioModeRebuildsTheModesOfTheEndsAndTheirPartners) {
@@ -714,6 +730,15 @@ TEST_F(DataManagerConnections, AttributeValuesOfGroupsAndObjectsFollowTheirAttri
   manager->OnCustomAttributesChanged({attribute(L"aisle")});
   EXPECT_EQ(Find("g")->customAttributeValues, QStringList{""});
   EXPECT_EQ(group->customAttributesModel()->stringList(), QStringList{""});
+
+  // A colleague's value for one attribute leaves an unsaved edit of another alone.
+  manager->OnCustomAttributesChanged({attribute(L"aisle"), attribute(L"room")});
+  QStringListModel& edited = *group->customAttributesModel();
+  edited.setData(edited.index(0), "A9");
+  manager->OnConnectionChanged(Make(L"g", true, {Member(L"KP408-7.01", {1}), Member(L"KP401-1.01")},
+                                    L",\"CommutationType\":\"Voder\",\"CustomAttributeValues\":{\"room\":\"R2\"}"));
+  EXPECT_EQ(edited.stringList(), (QStringList{"A9", "R2"}));
+  EXPECT_TRUE(group->modified());
 }
 
 // ---- checks of a drop and the requests that connect it

@@ -24,7 +24,9 @@
 #include "ui/data/AbonentKindObjects.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/AutomationStateMachineObject.h"
+#include "ui/data/CodecParamObjects.h"
 #include "ui/data/DataTestSupport.h"
+#include "ui/data/DeviceKindObjects.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/data/OtherEntries.h"
 #include "ui/data/fakes/FakeRestClient.h"
@@ -424,6 +426,93 @@ TEST_F(DeviceChanges, EachDeviceKindTakesItsOwnPart) {
   }
 }
 
+// Another console changed field X while this one holds an unsaved edit of field Y, or none: the
+// open page shows X as the server has it, keeps Y, is modified only through Y, and its Apply sends
+// Y and no stale X.
+TEST_F(DeviceChanges, AColleaguesChangeReachesTheOpenPageAndKeepsItsOwnEdit) {
+  struct Case {
+    const char* name;
+    const wchar_t* device;
+    const wchar_t* before;                     // the server's state before the page opens, or empty
+    const wchar_t* change;                     // X
+    std::function<bool(DeviceObject&)> shows;  // X as the server has it
+    // Y: the edit, whether the page still shows it, and a text of its Apply. The default edits
+    // the title, so the Apply must carry no part of the kind.
+    std::function<void(DeviceObject&)> edit = [](DeviceObject& o) { o.setTitle("Edited"); };
+    std::function<bool(DeviceObject&)> kept = [](DeviceObject& o) { return o.title() == "Edited"; };
+    std::string sent = R"("Title":"Edited")";
+    std::string stale = "Specific";  // never in the Apply
+  };
+  const auto as = [](auto* kind, DeviceObject& o) { return qobject_cast<decltype(kind)>(&o); };
+  const auto opus = [](DeviceObject& o) { return o.opusAudioCodecParameters(); };
+  const Case cases[] = {
+      {"key panel screensaver", L"KP408-7", L"",
+       L"\"Type\": \"KP408\", \"Kp408Specific\": {\"ScreensaverConfig\": {\"UseScreensaver\": false, "
+       L"\"ScreensaverOnTimeS\": 77, \"ScreensaverText\": \"Night\", \"ForcedScreensaver\": true}}",
+       [&](DeviceObject& o) {
+         auto* panel = as(static_cast<DeviceKp4xxObject*>(nullptr), o);
+         return panel && !panel->useScreensaver() && panel->screensaverOnTimeS() == 77 &&
+                panel->screensaverText() == "Night" && panel->forcedScreensaver();
+       }},
+      {"key panel page names", L"KP401-1", L"",
+       L"\"Type\": \"KP401\", \"Kp401Specific\": {\"PagesInfo\": [{\"Number\": 0, \"Name\": \"Crew\"}]}",
+       [](DeviceObject&) { return true; }},
+      {"key panel gain ranges", L"KP408-7", L"",
+       L"\"Type\": \"KP408\", \"Kp408Specific\": {\"DeviceSpeakerGainRange\": {\"Min\": -30.0, \"Max\": 6.0}, "
+       L"\"DeviceMicGainRange\": {\"Min\": -29.0, \"Max\": 5.0}, \"HeadsetSpeakerGainRange\": {\"Min\": -28.0, "
+       L"\"Max\": 4.0}, \"HeadsetMicGainRange\": {\"Min\": -27.0, \"Max\": 3.0}, \"ChannelSpeakerGainRange\": "
+       L"{\"Min\": -26.0, \"Max\": 2.0}, \"ChannelMicGainRange\": {\"Min\": -25.0, \"Max\": 1.0}}",
+       [&](DeviceObject& o) {
+         auto* panel = as(static_cast<DeviceKp412Object*>(nullptr), o);
+         return panel && panel->lowerBoundDeviceSpeakerGainDb() == -30 && panel->upperBoundDeviceSpeakerGainDb() == 6 &&
+                panel->lowerBoundDeviceMicrophoneGainDb() == -29 && panel->upperBoundDeviceMicrophoneGainDb() == 5 &&
+                panel->lowerBoundHeadsetSpeakerGainDb() == -28 && panel->upperBoundHeadsetSpeakerGainDb() == 4 &&
+                panel->lowerBoundHeadsetMicrophoneGainDb() == -27 && panel->upperBoundHeadsetMicrophoneGainDb() == 3 &&
+                panel->lowerBoundChannelSpeakerGainDb() == -26 && panel->upperBoundChannelSpeakerGainDb() == 2 &&
+                panel->lowerBoundChannelMicrophoneGainDb() == -25 && panel->upperBoundChannelMicrophoneGainDb() == 1;
+       }},
+      {"gateway boards and screensaver", L"KP404-2", L"",
+       L"\"Type\": \"KP404\", \"Kp404Specific\": {\"BoardInfoExtended\": [{}, {}], \"ScreensaverConfig\": "
+       L"{\"ScreensaverText\": \"Night\"}}",
+       [&](DeviceObject& o) {
+         auto* gateway = as(static_cast<DeviceKp404Object*>(nullptr), o);
+         return gateway && gateway->screensaverText() == "Night";
+       }},
+      // Parameters of the codec held: one field from the server, another edited here.
+      {"codec parameters", L"KP401-1",
+       L"\"RtpAudioCodec\": \"OPUS\", \"RtpAudioCodecParams\": {\"Complexity\": 7, \"Bitrate\": \"64000\"}",
+       L"\"RtpAudioCodec\": \"OPUS\", \"RtpAudioCodecParams\": {\"Complexity\": 7, \"Bitrate\": \"32000\"}",
+       [&](DeviceObject& o) { return opus(o) && opus(o)->edited().bitrate == 32000; },
+       [&](DeviceObject& o) { opus(o)->setComplexity(3); }, [&](DeviceObject& o) { return opus(o)->complexity() == 3; },
+       R"("Complexity":3)", R"("Bitrate":"64000")"},
+  };
+  for (const Case& c : cases) {
+    for (const bool edited : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (edited ? ", edited" : ", not edited"));
+      SetUp();
+      const QString id = QString::fromWCharArray(c.device);
+      if (*c.before) ChangeDevice(c.device, c.before);
+      DeviceObject* object = Device(id).GetObject(*manager);
+      ASSERT_NE(object, nullptr);
+      if (edited) c.edit(*object);
+      ChangeDevice(c.device, c.change);
+      EXPECT_TRUE(c.shows(*object));
+      EXPECT_EQ(object->modified(), edited);
+      rest.calls.clear();
+      const int request = object->applyChanges(false);
+      if (!edited) {
+        EXPECT_EQ(request, -1);
+        EXPECT_TRUE(Sent().empty());
+        continue;
+      }
+      EXPECT_TRUE(c.kept(*object));
+      ASSERT_EQ(Sent().size(), 1u);
+      EXPECT_NE(Sent().front().find(c.sent), std::string::npos) << Sent().front();
+      EXPECT_EQ(Sent().front().find(c.stale), std::string::npos) << Sent().front();
+    }
+  }
+}
+
 TEST_F(DeviceChanges, PanelsWithoutAStepOfTheirOwnTakeTheirFamilysSteps) {
   // The parts' record alternatives: a KP402 keeps the KP412 family's, a KP407 the KP404's.
   manager->OnDeviceCreated(test::DeviceFromJson(L"{\"Id\": \"KP402-1\", \"Type\": \"KP402\", \"Kp402Specific\": {}}"),
@@ -743,6 +832,16 @@ TEST_F(DeviceChanges, AGatewayBoardChangeReachesTheObjectOrReplacesIt) {
   EXPECT_TRUE(mic->phantomPower());
   EXPECT_FALSE(mic->modified());
   EXPECT_TRUE(mic->valid());
+  // A new gain from the server leaves an unsaved phantom power edit alone.
+  mic->setPhantomPower(false);
+  ChangeAbonent(L"KP404-2.01",
+                LR"("Kp404Specific": {"BoardType": "MIC", "Kp404MicBoardSpecific":
+                                   {"Name": "Kp404MicBoardSpecific", "Gain": 12, "GpoList": [0, 0, 0, 1]}})");
+  EXPECT_EQ(mic->gain(), 12);
+  EXPECT_FALSE(mic->phantomPower());
+  EXPECT_TRUE(mic->modified());
+  mic->setPhantomPower(true);
+  EXPECT_FALSE(mic->modified());
 
   auto* plain = Abonent("KP404-2.02").GetObject(*manager);
   engine.newQObject(plain);
