@@ -315,6 +315,9 @@ class IntercomDataManager : public QObject,
   // A member row's role or operation mode as one change of its connection, its abonent's gain and
   // noise gate as in the device tree; -1 when nothing was sent (unchanged or not convertible).
   int EditConnectionsTreeCell(const EntryBase& entry, const QVariant& value, int role);
+  // A key slot's channel name (role SlotName only): set on the key's end and sent as a change of
+  // its connection; -1 for a free key, another role or the same name.
+  int ChangeSlot(const SlotEntry& entry, const QVariant& value, int role);
   // The console's PFL selection and the test modes this user set (DataManagerPflAndTestModes.cpp).
   PflParams* pflParams() const { return m_pflParams; }
   void OnSessionDataChanged(const RestApi::SessionData& data);
