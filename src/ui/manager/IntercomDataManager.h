@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -281,6 +282,11 @@ class IntercomDataManager : public QObject,
   int ChangeGPO(const QString& deviceId, const std::vector<GPOData>& outputs) override;
   int CreateMatrixGroup(std::shared_ptr<RestApi::Group> group) override;
   int RemoveMatrixGroup(const QString& id) override;
+  // The outcomes of the objects' applies (DataManagerOperations.cpp). A failure adds one error
+  // entry naming the object and `reason`; both answer true when the request was such an apply.
+  void FollowApply(int requestId, TolEditableObject& object) override;
+  bool OnRequestAnswered(int requestId);
+  bool OnRequestFailed(int requestId, bool answered, const QString& reason);
 
   bool enabledTestTones() const { return !m_testModes.empty(); }
 
@@ -767,6 +773,8 @@ class IntercomDataManager : public QObject,
 
   bool m_devicesDiagnosticMode = false;
   bool m_availabilityServiceDevices = false;
+  // Request id to the object whose apply it carries; an object that goes takes its entry along.
+  std::map<int, QPointer<TolEditableObject>> m_followedApplies;
 };
 
 }  // namespace TolVoder::Ui
