@@ -85,9 +85,9 @@ bool IntercomDataManager::OnRequestFailed(int requestId, bool answered, const QS
   const QString id = object->id();
   const QString title = object->getTitle();
   const QString name = title.isEmpty() || title == id ? id : QString("%1 (%2)").arg(title, id);
-  const QString text = answered ? tr("The changes of %1 were not applied: %2").arg(name, reason)
-                                : tr("The changes of %1 were not applied: %2. They are kept: apply them again.")
-                                      .arg(name, reason);
+  const QString text =
+      answered ? tr("The changes of %1 were not applied: %2").arg(name, reason)
+               : tr("The changes of %1 were not applied: %2. They are kept: apply them again.").arg(name, reason);
   m_bridge.ShowError(text, ErrorType::Error);
   object->OnApplyFailed(requestId, answered);
   return true;

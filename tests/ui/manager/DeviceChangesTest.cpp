@@ -916,7 +916,8 @@ TEST_F(DeviceChanges, AFailedApplyIsToldOnceAndOnlyARefusalDropsTheEdit) {
     object->setTitle("PBX");
     const int id = c.aggregate ? object->applyDeviceAndAbonentsChanges() : object->applyChanges(c.resetOnFailure);
     ASSERT_EQ(id, 100);
-    const QString reason = c.answered ? "Change device returned status code 400: Bad Request" : "No answer from the server";
+    const QString reason =
+        c.answered ? "Change device returned status code 400: Bad Request" : "No answer from the server";
     EXPECT_TRUE(manager->OnRequestFailed(id, c.answered, reason));
     emit bridge.requestFailed(id, "t", "");
     EXPECT_FALSE(manager->OnRequestFailed(id, c.answered, reason)) << "told once";
