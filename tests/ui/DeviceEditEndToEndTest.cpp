@@ -156,6 +156,38 @@ TEST(DemoEndToEnd, AColleaguesChangeReachesTheOpenPageAndTheOwnEditStays) {
   EXPECT_TRUE(test::PumpUntil([&] { return !mine->modified(); }));
 }
 
+// An apply whose answer breaks off (no usable answer, as a lost server gives): the edit stays,
+// still modified, also under the drop-on-failure apply of the devices tab; one entry names the
+// device, and the next Apply reaches the server.
+TEST(DemoEndToEnd, AnApplyWithoutAnAnswerKeepsTheEditAndIsListedOnce) {
+  test::LoggedInDemo console;
+  ASSERT_TRUE(console.LogIn("voder", "voder-demo"));
+  Ui::IntercomDataManager& manager = console.Gui().DataManager();
+  ASSERT_TRUE(test::PumpUntil([&] { return !manager.GetDevicesList().empty(); }));
+  Ui::DeviceEntry& device = manager.GetDevicesList().front();
+  const QString id = device.device.deviceId;
+  Ui::DeviceObject* object = device.GetObject(manager);
+  QSignalSpy errors(&console.Gui().Bridge(), &Ui::QmlBridge::newErrorAdded);
+  sim::Script cut;
+  cut.kind = sim::Script::Cut;
+  cut.method = "PUT";
+  cut.path = "/api/device";
+  cut.status = 200;
+  cut.body = "{}";
+  cut.times = 1;
+  console.demo.Rest().AddScript(cut);
+  object->setTitle("Kept title");
+  ASSERT_NE(object->applyChanges(true), -1);
+  ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, "They are kept") >= 1; }))
+      << test::ErrorTexts(errors);
+  EXPECT_EQ(test::ErrorsHolding(errors, id.toUtf8().constData()), 1) << test::ErrorTexts(errors);
+  EXPECT_TRUE(object->modified());
+  EXPECT_EQ(object->title(), "Kept title");
+
+  ASSERT_NE(object->applyChanges(true), -1);
+  ASSERT_TRUE(test::PumpUntil([&] { return device.device.title == "Kept title" && !object->modified(); }));
+}
+
 TEST(DemoEndToEnd, TheSimulatorsLevelFramesMoveTheAbonentsLevelRoles) {
   test::LoggedInDemo demo;
   ASSERT_TRUE(demo.LogIn("voder", "voder-demo"));

@@ -399,7 +399,10 @@ int DeviceObject::applyChanges(bool reset_on_failure) {
   return ApplyWith(reset_on_failure, [this] { return Editor().ChangeDevice(m_entry, false); });
 }
 
-int DeviceObject::applyDeviceAndAbonentsChanges() { return valid() ? Editor().ChangeDevice(m_entry, true) : -1; }
+int DeviceObject::applyDeviceAndAbonentsChanges() {
+  // Followed like any apply, so that a failure is told; the edits stay whatever the outcome.
+  return ApplyWith(false, [this] { return Editor().ChangeDevice(m_entry, true); });
+}
 
 void DeviceObject::resetChanges() {
   if (!CheckKind() || !modified()) return;

@@ -35,6 +35,7 @@ class IcomConnectionEntry;
 class IcomAbonentEntry;
 class AutomationStateMachineEntry;
 class MatrixGroupEntry;
+class TolEditableObject;
 }  // namespace TolVoder::Ui
 
 class QStringListModel;
@@ -100,6 +101,9 @@ class IUiDataEditor {
   virtual void ResetChannelSpeakerGain(const DeviceEntry& entry) = 0;
   virtual void ResetChannelMicGain(const DeviceEntry& entry) = 0;
   virtual int ChangeTrunkData(const RestApi::TrunkData& trunk) = 0;
+  // An object's apply went out as `requestId`: its outcome is handed to the object
+  // (OnApplyAnswered, OnApplyFailed) and a failure is told naming the object.
+  virtual void FollowApply(int requestId, TolEditableObject& object) = 0;
 
   // Set and apply: a record built from what the entry holds, `edit` changes its one field, and
   // it is sent at once; the object's other unsaved edits are not part of it.

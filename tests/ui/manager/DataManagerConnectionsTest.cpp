@@ -907,7 +907,7 @@ TEST_F(DataManagerConnectionChecks, MemberRowEditsSendOneChangeOrNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rest.calls.clear();
-    tree.setData(c.row, c.value, static_cast<int>(c.role));
+    EXPECT_EQ(tree.setData(c.row, c.value, static_cast<int>(c.role)), c.sent != nullptr);
     if (c.sent == nullptr) {
       EXPECT_TRUE(rest.calls.empty());
       continue;
@@ -919,6 +919,56 @@ TEST_F(DataManagerConnectionChecks, MemberRowEditsSendOneChangeOrNothing) {
   // Nothing changes before the server's notification.
   EXPECT_EQ(tree.data(director, static_cast<int>(Role::IcomSelfRole)).toInt(),
             static_cast<int>(U::IntercomRole::Master));
+}
+
+// Through the trees' cells as the views write them: true exactly when a request went out.
+TEST_F(DataManagerConnectionChecks, TreeCellEditsAnswerTrueOnlyWhenSent) {
+  DevAboSlotTreeModel& devices = manager->DevAboSlotTree();
+  IcomConnectionsTreeModel& connections = manager->IcomConnectionsTree();
+  const auto row = [&](quint64 handle) { return QModelIndex(devices.getPersistentModelIndex(handle)); };
+  const QModelIndex member = connections.GetIndex(Find("p")->members[0]);
+  struct Case {
+    const char* name;
+    QAbstractItemModel* tree;
+    QModelIndex index;
+    Role role;
+    QVariant value;
+    const char* sent;  // nullptr: nothing goes out and setData answers false
+    const char* bodyHas = "";
+  };
+  const Case cases[] = {
+      {"device title", &devices, row(manager->GetDeviceEntryById("SIP-1")->Handle()), Role::DeviceTitle, "PBX",
+       "ChangeDevice", "\"Title\":\"PBX\""},
+      {"device title unchanged", &devices, row(manager->GetDeviceEntryById("SIP-1")->Handle()), Role::DeviceTitle,
+       manager->GetDeviceEntryById("SIP-1")->device.title, nullptr},
+      {"abonent gain", &devices, row(A("SIP-1.02")), Role::AbonentInGain, 2.5, "ChangeAbonent", "\"InGain\":2.5"},
+      {"abonent gain as text", &devices, row(A("SIP-1.02")), Role::AbonentInGain, "loud", nullptr},
+      {"channel name of a connected key", &devices, row(Key("KP408-7.01", 2)), Role::SlotName, "Studio",
+       "ChangeTolIntercomConnections", "\"SlotName\":\"Studio\""},
+      {"channel name of a free key", &devices, row(Key("KP408-7.01", 3)), Role::SlotName, "Studio", nullptr},
+      {"another role of a key", &devices, row(Key("KP408-7.01", 2)), Role::Comment, "x", nullptr},
+      {"member role", &connections, member, Role::IcomSelfRole, static_cast<int>(U::IntercomRole::Master),
+       "ChangeTolIntercomConnections", "\"Role\":\"Master\""},
+      {"member title", &connections, member, Role::TreeTitleOrId, "x", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.index.isValid());
+    rest.calls.clear();
+    EXPECT_EQ(c.tree->setData(c.index, c.value, R(c.role)), c.sent != nullptr);
+    if (c.sent == nullptr) {
+      EXPECT_TRUE(rest.calls.empty());
+      continue;
+    }
+    ASSERT_EQ(Sent(), (std::vector<std::string>{c.sent}));
+    EXPECT_NE(rest.calls[0].json.find(c.bodyHas), std::string::npos) << rest.calls[0].json;
+  }
+  // The name edit names the key's connection and member; the entry waits for the notification.
+  rest.calls.clear();
+  ASSERT_TRUE(devices.setData(row(Key("KP408-7.01", 2)), "Studio", R(Role::SlotName)));
+  EXPECT_NE(rest.calls[0].json.find("\"Id\":\"p\""), std::string::npos) << rest.calls[0].json;
+  EXPECT_NE(rest.calls[0].json.find("\"AbonentId\":\"KP408-7.01\""), std::string::npos) << rest.calls[0].json;
+  EXPECT_EQ(devices.data(row(Key("KP408-7.01", 2)), R(Role::SlotName)).toString(), "");
 }
 
 TEST_F(DataManagerConnectionChecks, RemovalsAndGroupRequestsSendWhatTheSelectionMeans) {

@@ -989,6 +989,73 @@ TEST_F(DeviceChanges, ARefusedApplyChangesNoRowAndAReplyRestoresTheObject) {
   EXPECT_TRUE(announced.empty());
 }
 
+// A failed apply: one entry names the object and the reason. Without an answer the edit stays
+// for another Apply (at the other server), also when the apply asked to drop it on failure; only a
+// refusal by the server drops it, and only when asked. The bridge's signal follows, as the GUI
+// controller sends it, and undoes none of that.
+TEST_F(DeviceChanges, AFailedApplyIsToldOnceAndOnlyARefusalDropsTheEdit) {
+  struct Case {
+    const char* name;
+    bool answered;
+    bool resetOnFailure;
+    bool aggregate;  // the device page's apply of the device with its abonents
+    bool kept;
+    const char* reasonShown;
+  };
+  const Case cases[] = {
+      {"no answer, drop asked", false, true, false, true, "No answer from the server. They are kept"},
+      {"no answer, device with abonents", false, false, true, true, "No answer from the server. They are kept"},
+      {"refused, drop asked", true, true, false, false, "returned status code 400"},
+      {"refused, drop not asked", true, false, false, true, "returned status code 400"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    auto* object = Device("SIP-1").GetObject(*manager);
+    object->setTitle("PBX");
+    const int id = c.aggregate ? object->applyDeviceAndAbonentsChanges() : object->applyChanges(c.resetOnFailure);
+    ASSERT_EQ(id, 100);
+    const QString reason =
+        c.answered ? "Change device returned status code 400: Bad Request" : "No answer from the server";
+    EXPECT_TRUE(manager->OnRequestFailed(id, c.answered, reason));
+    emit bridge.requestFailed(id, "t", "");
+    EXPECT_FALSE(manager->OnRequestFailed(id, c.answered, reason)) << "told once";
+    const QStringList errors = bridge.Texts(ErrorType::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("PBX (SIP-1)")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(c.reasonShown)) << errors[0].toStdString();
+    EXPECT_EQ(object->title(), c.kept ? "PBX" : "PBX gateway");
+    EXPECT_EQ(object->modified(), c.kept);
+    if (!c.kept) continue;
+    // Applied again, the edit goes out again.
+    rest.calls.clear();
+    EXPECT_NE(object->applyChanges(true), -1);
+    ASSERT_EQ(rest.calls.size(), 1u);
+    EXPECT_NE(rest.calls[0].json.find("\"Title\":\"PBX\""), std::string::npos) << rest.calls[0].json;
+  }
+}
+
+TEST_F(DeviceChanges, OnlyAnObjectsLastApplyIsFollowed) {
+  auto* object = Device("SIP-1").GetObject(*manager);
+  object->setTitle("PBX");
+  const int first = object->applyChanges(true);
+  const int second = object->applyChanges(true);
+  ASSERT_NE(first, second);
+  // The older request is no longer the object's: its failure is the GUI controller's to tell.
+  EXPECT_FALSE(manager->OnRequestFailed(first, true, "refused"));
+  EXPECT_EQ(object->title(), "PBX");
+  EXPECT_TRUE(manager->OnRequestAnswered(second));
+  EXPECT_FALSE(manager->OnRequestFailed(second, true, "refused"));
+  EXPECT_EQ(object->title(), "PBX");
+  EXPECT_TRUE(bridge.errors.isEmpty());
+  // A request no object follows, and one of an object that is gone, are not told here.
+  EXPECT_FALSE(manager->OnRequestFailed(4711, false, "No answer from the server"));
+  const int third = object->applyChanges(true);
+  delete object;
+  EXPECT_FALSE(manager->OnRequestFailed(third, false, "No answer from the server"));
+  EXPECT_TRUE(bridge.errors.isEmpty());
+}
+
 // ---- PFL and test modes
 
 std::string PflBody(const std::wstring& abonent, TolvaneCommon::PflType type) {

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -147,6 +148,15 @@ class FakeUiDataEditor final : public TolVoder::Ui::IUiDataEditor {
   int ChangeTrunkData(const RestApi::TrunkData& trunk) override {
     return Recorded("ChangeTrunkData", nullptr, JsonOf(trunk), refuseTrunks ? -1 : nextRequestId++);
   }
+  // The applies objects follow; Answer and Fail hand an outcome over as the data manager does.
+  void FollowApply(int requestId, TolVoder::Ui::TolEditableObject& object) override { followed[requestId] = &object; }
+  void Answer(int requestId) {
+    if (auto object = followed.take(requestId)) object->OnApplyAnswered(requestId);
+  }
+  void Fail(int requestId, bool answered) {
+    if (auto object = followed.take(requestId)) object->OnApplyFailed(requestId, answered);
+  }
+  QMap<int, QPointer<TolVoder::Ui::TolEditableObject>> followed;
 
   template <class Record>
   static std::string JsonOf(const Record& record) {
