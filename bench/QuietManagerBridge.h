@@ -8,9 +8,9 @@
 
 namespace bench {
 
-class QuietManagerBridge final : public QObject, public TolVoder::Ui::IDataManagerBridge {
+class QuietManagerBridge final : public TolVoder::Ui::BridgeSignals, public TolVoder::Ui::IDataManagerBridge {
  public:
-  QObject& BridgeObject() override { return *this; }
+  TolVoder::Ui::BridgeSignals& BridgeObject() override { return *this; }
   bool DevicesDiagnosticMode() const override { return false; }
   TolvaneCommon::Ui::UiLanguage Language() const override { return TolvaneCommon::Ui::UiLanguage::en_US; }
   TolVoder::Ui::ServerConfig ActiveServerConfig() const override { return {}; }

@@ -47,10 +47,10 @@ namespace U = TolvaneCommon::Ui;
 
 // The bridge as the console's is for a fresh session: English, no diagnostic mode; error-list
 // lines are counted (the large fixture should load without any).
-class Bridge final : public QObject, public IDataManagerBridge {
+class Bridge final : public BridgeSignals, public IDataManagerBridge {
   Q_OBJECT
  public:
-  QObject& BridgeObject() override { return *this; }
+  BridgeSignals& BridgeObject() override { return *this; }
   bool DevicesDiagnosticMode() const override { return false; }
   U::UiLanguage Language() const override { return U::UiLanguage::en_US; }
   ServerConfig ActiveServerConfig() const override { return {}; }

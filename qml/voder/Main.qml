@@ -793,11 +793,6 @@ ApplicationWindow {
     }
 
     // ---- connecting, dropping, disconnecting, linking and deleting
-    // A data manager call by name; nothing when the manager lacks it.
-    function callManager(name, ...args) {
-        const m = _manager()
-        return m && typeof m[name] === "function" ? m[name](...args) : undefined
-    }
     function entryPtrs(objects) { return Array.from(objects || []).map(obj => obj.entryPtr) }
     function titlesOf(objects) { return Array.from(objects).map(obj => obj.getTitle()).join("\n") }
     function _alive(obj) { return !!obj && obj.valid === true }
@@ -805,7 +800,7 @@ ApplicationWindow {
         if (!sources || !destination)
             return
         if (!general_settings.confirmConnect) {
-            callManager("checkConnect", entryPtrs(sources), destination.entryPtr, rearrange, false, copy_slot)
+            _icom_data_manager.checkConnect(entryPtrs(sources), destination.entryPtr, rearrange, false, copy_slot)
             return
         }
         confirm_connect_dialog.sourceObjects = Array.from(sources)
@@ -826,22 +821,22 @@ ApplicationWindow {
         }
         if (list.length === 1) {
             const source = list[0]
-            const sourceIsTrunk = callManager("isMasterProxyTrunkAbonent", source.entryPtr) === true
-            const destinationIsTrunk = callManager("isMasterProxyTrunkAbonent", destination.entryPtr) === true
+            const sourceIsTrunk = _icom_data_manager.isMasterProxyTrunkAbonent(source.entryPtr) === true
+            const destinationIsTrunk = _icom_data_manager.isMasterProxyTrunkAbonent(destination.entryPtr) === true
             if (sourceIsTrunk !== destinationIsTrunk) {
                 const trunk = sourceIsTrunk ? source : destination
-                const other = callManager("getAbonentObjectFromEntryPtr", (sourceIsTrunk ? destination : source).entryPtr)
+                const other = _icom_data_manager.getAbonentObjectFromEntryPtr((sourceIsTrunk ? destination : source).entryPtr)
                 // A link the data manager refuses is dropped without a word.
-                if (!other || callManager("checkLinkTrunkAbonent", trunk.entryPtr, other.entryPtr, true) !== true)
+                if (!other || _icom_data_manager.checkLinkTrunkAbonent(trunk.entryPtr, other.entryPtr, true) !== true)
                     return
                 confirm_trunk_link_dialog.trunkAbonent = trunk
                 confirm_trunk_link_dialog.otherAbonent = other
                 confirm_trunk_link_dialog.open()
                 return
             }
-            if (callManager("isSelectorLayoutSlot", source.entryPtr) === true
-                    && callManager("isSelectorLayoutSlot", destination.entryPtr) === true) {
-                callManager("manageSelectorLayout", source.entryPtr, destination.entryPtr)
+            if (_icom_data_manager.isSelectorLayoutSlot(source.entryPtr) === true
+                    && _icom_data_manager.isSelectorLayoutSlot(destination.entryPtr) === true) {
+                _icom_data_manager.manageSelectorLayout(source.entryPtr, destination.entryPtr)
                 return
             }
         }
@@ -854,7 +849,7 @@ ApplicationWindow {
         const layouts = list.filter(obj => obj.type === Enums.EntryType.Slot && typeof obj.isSelectorLayout === "function"
                                     && obj.isSelectorLayout() === true)
         if (layouts.length > 0) {
-            callManager("deleteSelectorLayouts", entryPtrs(layouts))
+            _icom_data_manager.deleteSelectorLayouts(entryPtrs(layouts))
             return
         }
         if (general_settings.confirmDisconnect) {
@@ -864,7 +859,7 @@ ApplicationWindow {
         }
         const removable = list.filter(obj => canDisconnectObject(obj))
         const members = removable.filter(obj => isMultiAboMember(obj))
-        callManager("removeAbonentsFromConnections", entryPtrs(removable.filter(obj => !isMultiAboMember(obj))))
+        _icom_data_manager.removeAbonentsFromConnections(entryPtrs(removable.filter(obj => !isMultiAboMember(obj))))
         if (members.length > 0) {
             confirm_multiabo_remove_abo_dialog.selectedObjects = members
             confirm_multiabo_remove_abo_dialog.open()
@@ -877,7 +872,7 @@ ApplicationWindow {
         delete_groups_dialog.groups = groups
         delete_groups_dialog.open()
     }
-    function deleteGroups(objects) { callManager("removeGroupConnections", entryPtrs(objects)) }
+    function deleteGroups(objects) { _icom_data_manager.removeGroupConnections(entryPtrs(objects)) }
     function unlinkTrunk(abonent) {
         confirm_unlink_trunk_dialog.abonent = abonent
         confirm_unlink_trunk_dialog.open()
@@ -914,8 +909,8 @@ ApplicationWindow {
                 _qml_bridge.logError(qsTr("Cannot make connection: some objects have been destroyed while waiting for user confirmation"),
                                      Enums.ErrorType.Warning)
             else
-                window.callManager("checkConnect", window.entryPtrs(sourceObjects), destinationObject.entryPtr, rearrange,
-                                   false, copySlot)
+                _icom_data_manager.checkConnect(window.entryPtrs(sourceObjects), destinationObject.entryPtr, rearrange,
+                                                false, copySlot)
             close()
         }
         onClosed: {
@@ -934,7 +929,7 @@ ApplicationWindow {
         onAccepted: {
             const alive = objects.filter(obj => window._alive(obj))
             if (alive.length > 0)
-                window.callManager("removeAbonentsFromConnections", window.entryPtrs(alive))
+                _icom_data_manager.removeAbonentsFromConnections(window.entryPtrs(alive))
             close()
         }
         onClosed: objects = []
@@ -949,7 +944,7 @@ ApplicationWindow {
                  ? qsTr("Please confirm linking trunk abonent %1 to abonent %2").arg(trunkAbonent.id).arg(otherAbonent.id) : ""
         onAccepted: {
             if (window._alive(trunkAbonent) && window._alive(otherAbonent))
-                window.callManager("checkLinkTrunkAbonent", trunkAbonent.entryPtr, otherAbonent.entryPtr, false)
+                _icom_data_manager.checkLinkTrunkAbonent(trunkAbonent.entryPtr, otherAbonent.entryPtr, false)
             close()
         }
         onClosed: {
@@ -971,7 +966,7 @@ ApplicationWindow {
                      .arg(window.titlesOf(draggedObjects)).arg(destMultiaboObject.getTitle())
         onAccepted: {
             if (destMultiaboObject && draggedObjects.length > 0)
-                window.callManager("connectOrRearrange", window.entryPtrs(draggedObjects), destMultiaboObject.entryPtr)
+                _icom_data_manager.connectOrRearrange(window.entryPtrs(draggedObjects), destMultiaboObject.entryPtr)
             close()
         }
         onClosed: {
@@ -992,7 +987,7 @@ ApplicationWindow {
         onAccepted: {
             const members = (selectedObjects || []).filter(obj => window.isMultiAboMember(obj))
             if (members.length > 0)
-                window.callManager("removeAbonentsFromConnections", window.entryPtrs(members))
+                _icom_data_manager.removeAbonentsFromConnections(window.entryPtrs(members))
             close()
         }
     }
@@ -1000,7 +995,7 @@ ApplicationWindow {
         id: confirm_unlink_trunk_dialog
         objectName: "confirmUnlinkTrunkDialog"
         property var abonent: null
-        readonly property bool abonentIsTrunk: !!abonent && window.callManager("isMasterProxyTrunkAbonent", abonent.entryPtr) === true
+        readonly property bool abonentIsTrunk: !!abonent && _icom_data_manager.isMasterProxyTrunkAbonent(abonent.entryPtr) === true
         title: qsTr("Unlink trunk abonent")
         message: !abonent ? ""
                  : abonentIsTrunk ? qsTr("Please confirm unlinking trunk abonent %1 from abonent %2").arg(abonent.id).arg(abonent.linkedAbonentId)

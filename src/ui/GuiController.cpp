@@ -50,8 +50,17 @@ namespace {
 // The data manager's view of the bridge.
 class ManagerBridge final : public Ui::IDataManagerBridge {
  public:
-  explicit ManagerBridge(Ui::QmlBridge& bridge) : m_bridge(bridge) {}
-  QObject& BridgeObject() override { return m_bridge; }
+  explicit ManagerBridge(Ui::QmlBridge& bridge) : m_bridge(bridge) {
+    using S = Ui::BridgeSignals;
+    QObject::connect(&bridge, &Ui::QmlBridge::devicesDiagnosticModeChanged, &m_signals,
+                     &S::devicesDiagnosticModeChanged);
+    QObject::connect(&bridge, &Ui::QmlBridge::uiLanguageChanged, &m_signals, &S::uiLanguageChanged);
+    QObject::connect(&bridge, &Ui::QmlBridge::storageSettingsResetToDefault, &m_signals,
+                     &S::storageSettingsResetToDefault);
+    QObject::connect(&bridge, &Ui::QmlBridge::requestFailed, &m_signals, &S::requestFailed);
+    QObject::connect(&bridge, &Ui::QmlBridge::loggedOut, &m_signals, &S::loggedOut);
+  }
+  Ui::BridgeSignals& BridgeObject() override { return m_signals; }
   bool DevicesDiagnosticMode() const override { return m_bridge.devicesDiagnosticMode(); }
   TolvaneCommon::Ui::UiLanguage Language() const override {
     return static_cast<TolvaneCommon::Ui::UiLanguage>(m_bridge.uiLanguage());
@@ -64,6 +73,7 @@ class ManagerBridge final : public Ui::IDataManagerBridge {
 
  private:
   Ui::QmlBridge& m_bridge;
+  Ui::BridgeSignals m_signals;
 };
 
 }  // namespace
@@ -272,11 +282,14 @@ void GuiController::RegisterHandlers() {
           const QString title = unusable ? stdWToQString(error.Title())
                                          : QCoreApplication::translate("GuiController", "No answer from the server");
           const QString message = RequestName(kind) + ": " + title;
-          bridge->doInUiThread([bridge, id, kind, title, unusable, message] {
+          // An object's apply is told by the data manager, naming the object, and keeps its edits.
+          Ui::IntercomDataManager* manager = m_dataManager.get();
+          bridge->doInUiThread([bridge, manager, id, kind, title, unusable, message] {
+            const bool told = manager->OnRequestFailed(id, false, title);
             emit bridge->requestFailed(id, title, {});
             if (kind == RestApi::RestClientRequestType::ChangePasswordRequest)
               emit bridge->changePassExceptReturned({}, title);
-            if (unusable) bridge->logError(message, static_cast<int>(Ui::ErrorType::Error));
+            if (unusable && !told) bridge->logError(message, static_cast<int>(Ui::ErrorType::Error));
           });
           return;
         }
@@ -284,12 +297,14 @@ void GuiController::RegisterHandlers() {
         const QString title = stdWToQString(error.Title());
         const QString detail = stdWToQString(error.Detail());
         const QString message = RequestErrorText(kind, error.Status(), title, detail);
-        bridge->doInUiThread([bridge, id, kind, title, detail, message] {
+        Ui::IntercomDataManager* manager = m_dataManager.get();
+        bridge->doInUiThread([bridge, manager, id, kind, title, detail, message] {
+          const bool told = manager->OnRequestFailed(id, true, message);
           emit bridge->requestFailed(id, title, detail);
           // Only a failed password change answers the password dialog.
           if (kind == RestApi::RestClientRequestType::ChangePasswordRequest)
             emit bridge->changePassExceptReturned(detail, title);
-          bridge->logError(message, static_cast<int>(Ui::ErrorType::Error));
+          if (!told) bridge->logError(message, static_cast<int>(Ui::ErrorType::Error));
         });
       }));
   // The brain's notes (a stored value set aside at start, settings that could not be saved)
@@ -320,10 +335,12 @@ void GuiController::RegisterHandlers() {
   add(Ev::RestClientNotificationsReceivedEventId,
       Core::On<Ev::RestClientNotificationsReceived>(
           [this](const auto& received) { OnNotificationsReceived(received.notifications, received.unreadable); }));
-  add(Ev::RestClientRequestSuccessEventId, Core::On<Ev::RestClientRequestSuccess>([bridge](const auto& done) {
+  add(Ev::RestClientRequestSuccessEventId, Core::On<Ev::RestClientRequestSuccess>([this, bridge](const auto& done) {
         const int id = done.requestId;
         const bool passwordChange = done.requestType == RestApi::RestClientRequestType::ChangePasswordRequest;
-        bridge->doInUiThread([bridge, id, passwordChange] {
+        Ui::IntercomDataManager* manager = m_dataManager.get();
+        bridge->doInUiThread([bridge, manager, id, passwordChange] {
+          manager->OnRequestAnswered(id);
           emit bridge->requestCompleted(id);
           if (passwordChange) emit bridge->changePassRequestCompleted();
         });

@@ -14,6 +14,7 @@
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/IcomAbonentObject.h"
 #include "ui/data/IcomConnectionObject.h"
+#include "ui/data/SlotEntries.h"
 #include "ui/manager/IntercomDataManager.h"
 
 namespace {
@@ -118,6 +119,38 @@ TEST(DemoEndToEnd, ARefusedEndChangeIsListedAndTheEndShowsTheServersMode) {
   EXPECT_EQ(end->operationMode(), stored);
   EXPECT_EQ(member.intercomInfo->info.operationMode, stored);
   EXPECT_FALSE(end->modified());
+}
+
+// "Rename channel" writes the key's name through the device tree: the server takes it and the tree
+// shows it from the notification; a refused rename is listed and leaves the old name.
+TEST(DemoEndToEnd, RenamingAChannelReachesTheServerAndARefusalIsListed) {
+  test::LoggedInDemo console;
+  ASSERT_TRUE(console.LogIn("voder", "voder-demo"));
+  Ui::IntercomDataManager& manager = console.Gui().DataManager();
+  ASSERT_TRUE(test::PumpUntil([&] { return PartnerOnAKey(manager) != nullptr; }));
+  Ui::IcomAbonentEntry& member = PartnerOnAKey(manager)->members.front();
+  Ui::SlotEntry* slot = member.CheckGetOnlyOneSlot();
+  ASSERT_NE(slot, nullptr);
+  Ui::DevAboSlotTreeModel& tree = manager.DevAboSlotTree();
+  const int role = static_cast<int>(Ui::Role::SlotName);
+  const auto shown = [&] {
+    return tree.data(QModelIndex(tree.getPersistentModelIndex(slot->Handle())), role).toString();
+  };
+  const QString before = shown();
+  QSignalSpy errors(&console.Gui().Bridge(), &Ui::QmlBridge::newErrorAdded);
+  ASSERT_TRUE(tree.setData(tree.getPersistentModelIndex(slot->Handle()), before + " B", role));
+  ASSERT_TRUE(test::PumpUntil([&] { return shown() == before + " B"; })) << shown().toStdString();
+  std::vector<QJsonObject> sent = ConnectionChanges(console.demo);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back().value("Id").toString(), member.connection->record.id);
+  // The same name again sends nothing and is no success.
+  EXPECT_FALSE(tree.setData(tree.getPersistentModelIndex(slot->Handle()), before + " B", role));
+
+  test::RefuseOnce(console.demo, "PUT", "/api/tol_intercom/connections", "name refused");
+  ASSERT_TRUE(tree.setData(tree.getPersistentModelIndex(slot->Handle()), "Other", role));
+  ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, "name refused") >= 1; }))
+      << test::ErrorTexts(errors);
+  EXPECT_EQ(shown(), before + " B");
 }
 
 }  // namespace

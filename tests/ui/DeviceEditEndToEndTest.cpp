@@ -11,6 +11,7 @@
 #include <string>
 
 #include "UiTestSupport.h"
+#include "ui/data/DeviceKindObjects.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/manager/IntercomDataManager.h"
 
@@ -115,6 +116,76 @@ TEST(DemoEndToEnd, ADeviceEditReachesTheServerAndComesBackIntoBothConsoles) {
   ASSERT_TRUE(test::PumpUntil([&] { return pfl.count() >= 1 && one.pflParams()->abonentId() == abonent; }));
   EXPECT_EQ(one.pflParams()->pflType(), TolvaneCommon::Ui::PflType::Listen);
   EXPECT_EQ(device.abonents.front().abonent.config.pflType, TolvaneCommon::Ui::PflType::Listen);
+}
+
+// The second console changes a key panel's screensaver and a gain range while the first holds an
+// unsaved title edit of the same panel: the first shows the new values, keeps its title and is
+// modified only through it, and its Apply sends the title alone, so the values stay on the server.
+TEST(DemoEndToEnd, AColleaguesChangeReachesTheOpenPageAndTheOwnEditStays) {
+  test::TwoConsolesOnDemo consoles;
+  ASSERT_TRUE(consoles.Start());
+  sim::Intercom& demo = consoles.demo;
+  Ui::IntercomDataManager& one = consoles.first->Gui().DataManager();
+  Ui::IntercomDataManager& two = consoles.second->Gui().DataManager();
+  const QString id = "KP412-01";
+  ASSERT_TRUE(test::PumpUntil([&] { return one.GetDeviceEntryById(id) && two.GetDeviceEntryById(id); }));
+  auto* mine = qobject_cast<Ui::DeviceKp412Object*>(one.GetDeviceEntryById(id)->GetObject(one));
+  auto* theirs = qobject_cast<Ui::DeviceKp412Object*>(two.GetDeviceEntryById(id)->GetObject(two));
+  ASSERT_TRUE(mine && theirs);
+  mine->setTitle("Edited here");
+  const QString text = theirs->screensaverText() + " night";
+  const int lower = theirs->lowerBoundDeviceSpeakerGainDb() + 1;
+  theirs->setScreensaverText(text);
+  theirs->setLowerBoundDeviceSpeakerGainDb(lower);
+  ASSERT_NE(theirs->applyChanges(false), -1);
+  ASSERT_TRUE(test::PumpUntil([&] {
+    return mine->screensaverText() == text && mine->lowerBoundDeviceSpeakerGainDb() == lower;
+  })) << mine->screensaverText().toStdString()
+      << " " << mine->lowerBoundDeviceSpeakerGainDb();
+  EXPECT_EQ(mine->title(), "Edited here");
+  EXPECT_TRUE(mine->modified());
+
+  demo.Rest().ClearRequests();
+  ASSERT_NE(mine->applyChanges(false), -1);
+  ASSERT_TRUE(test::PumpUntil([&] { return two.GetDeviceEntryById(id)->device.title == "Edited here"; }));
+  const std::vector<sim::RequestRecord> puts = RequestsTo(demo, "PUT", "/api/device");
+  ASSERT_EQ(puts.size(), 1u);
+  EXPECT_EQ(KeysWithValues(puts[0].body), (std::set<std::string>{"Id", "Title"})) << puts[0].body;
+  EXPECT_EQ(theirs->screensaverText(), text);
+  EXPECT_EQ(theirs->lowerBoundDeviceSpeakerGainDb(), lower);
+  EXPECT_TRUE(test::PumpUntil([&] { return !mine->modified(); }));
+}
+
+// An apply whose answer breaks off (no usable answer, as a lost server gives): the edit stays,
+// still modified, also under the drop-on-failure apply of the devices tab; one entry names the
+// device, and the next Apply reaches the server.
+TEST(DemoEndToEnd, AnApplyWithoutAnAnswerKeepsTheEditAndIsListedOnce) {
+  test::LoggedInDemo console;
+  ASSERT_TRUE(console.LogIn("voder", "voder-demo"));
+  Ui::IntercomDataManager& manager = console.Gui().DataManager();
+  ASSERT_TRUE(test::PumpUntil([&] { return !manager.GetDevicesList().empty(); }));
+  Ui::DeviceEntry& device = manager.GetDevicesList().front();
+  const QString id = device.device.deviceId;
+  Ui::DeviceObject* object = device.GetObject(manager);
+  QSignalSpy errors(&console.Gui().Bridge(), &Ui::QmlBridge::newErrorAdded);
+  sim::Script cut;
+  cut.kind = sim::Script::Cut;
+  cut.method = "PUT";
+  cut.path = "/api/device";
+  cut.status = 200;
+  cut.body = "{}";
+  cut.times = 1;
+  console.demo.Rest().AddScript(cut);
+  object->setTitle("Kept title");
+  ASSERT_NE(object->applyChanges(true), -1);
+  ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, "They are kept") >= 1; }))
+      << test::ErrorTexts(errors);
+  EXPECT_EQ(test::ErrorsHolding(errors, id.toUtf8().constData()), 1) << test::ErrorTexts(errors);
+  EXPECT_TRUE(object->modified());
+  EXPECT_EQ(object->title(), "Kept title");
+
+  ASSERT_NE(object->applyChanges(true), -1);
+  ASSERT_TRUE(test::PumpUntil([&] { return device.device.title == "Kept title" && !object->modified(); }));
 }
 
 TEST(DemoEndToEnd, TheSimulatorsLevelFramesMoveTheAbonentsLevelRoles) {

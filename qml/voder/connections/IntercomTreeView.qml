@@ -559,10 +559,6 @@ Item {
             return false
         }
     }
-    function callManager(name, ...args) {
-        const manager = _icom_data_manager
-        return manager && typeof manager[name] === "function" ? manager[name](...args) : undefined
-    }
     function canDropOnEntry(dragged, entry) {
         if (!dragged || dragged.length === 0 || !entry)
             return false
@@ -573,15 +569,15 @@ Item {
             entries.push(dragged[i].entryPtr)
         }
         if (entries.length === 1) {
-            const draggedTrunk = callManager("isMasterProxyTrunkAbonent", entries[0]) === true
-            const targetTrunk = callManager("isMasterProxyTrunkAbonent", entry) === true
+            const draggedTrunk = _icom_data_manager.isMasterProxyTrunkAbonent(entries[0]) === true
+            const targetTrunk = _icom_data_manager.isMasterProxyTrunkAbonent(entry) === true
             if (draggedTrunk !== targetTrunk)
-                return callManager("checkLinkTrunkAbonent", draggedTrunk ? entries[0] : entry,
-                                   draggedTrunk ? entry : entries[0], true) === true
-            if (callManager("isSelectorLayoutSlot", entries[0]) === true && callManager("isSelectorLayoutSlot", entry) === true)
-                return callManager("checkCanSelectorLayoutManage", entries[0], entry) === true
+                return _icom_data_manager.checkLinkTrunkAbonent(draggedTrunk ? entries[0] : entry,
+                                                                draggedTrunk ? entry : entries[0], true) === true
+            if (_icom_data_manager.isSelectorLayoutSlot(entries[0]) === true && _icom_data_manager.isSelectorLayoutSlot(entry) === true)
+                return _icom_data_manager.checkCanSelectorLayoutManage(entries[0], entry) === true
         }
-        return callManager("canConnectOrRearrange", entries, entry) === true
+        return _icom_data_manager.canConnectOrRearrange(entries, entry) === true
     }
     function placeDragLabel(area, x, y) {
         const at = area.mapToItem(draggable.parent, x, y)

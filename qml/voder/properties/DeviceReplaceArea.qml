@@ -28,7 +28,12 @@ Item {
     property alias replaceButton: replace_button
     property alias cancelButton: cancel_button
 
-    function apply() { replacePressed() }
+    // The server refuses an empty substitute: nothing is sent until one is chosen.
+    readonly property bool canReplace: replaceeDeviceId !== "" && substituteDeviceId !== ""
+    function apply() {
+        if (canReplace)
+            replacePressed()
+    }
 
     onDeviceObjChanged: {
         substitutes.includedDeviceTypes = deviceObj ? [deviceObj.deviceType] : []
@@ -111,7 +116,8 @@ Item {
                 id: replace_button
                 objectName: "replaceButton"
                 text: qsTr("Replace")
-                onClicked: form.replacePressed()
+                enabled: form.canReplace
+                onClicked: form.apply()
             }
             Button {
                 id: cancel_button

@@ -72,8 +72,8 @@ FocusScope {
     function applyChanges() {
         if (!currentTrunk || !properties_area.validate())
             return false
-        currentTrunk.applyChanges(false)
-        return true
+        // Success only when the request went out; the trunk stays modified until the server accepts.
+        return currentTrunk.applyChanges(false) !== -1
     }
     function resetChanges() {
         if (currentTrunk)
@@ -300,8 +300,8 @@ FocusScope {
             if (trunksArea.inTrunkCreationMode) {
                 if (!trunksArea.createTrunk())
                     unsaved_dialog.thenCb = null
-            } else {
-                trunksArea.applyChanges()
+            } else if (!trunksArea.applyChanges()) {
+                unsaved_dialog.thenCb = null
             }
         }
         onRejected: trunksArea.resetChanges()

@@ -11,7 +11,6 @@
 #include "ui/data/AutomationStateMachineObject.h"
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
-#include "ui/data/ObjectEntry.h"
 #include "ui/data/SlotEntries.h"
 #include "ui/data/UiDataSources.h"
 #include "uicommon/QtConv.h"
@@ -289,7 +288,8 @@ void AutomationStateMachineModel::OnAutomationStateMachineChanged(const RestApi:
   AutomationStateMachineEntry& entry = *found;
   AutomationStateMachine& stored = entry.record;
   const bool wasActive = entry.IsActive();
-  QObject* object = entry.HeldObject();
+  using O = AutomationStateMachineObject;
+  auto* object = qobject_cast<O*>(entry.HeldObject());
   QList<int> roles;
   bool changed = false;
   AbonentParts parts = m_parts[id];
@@ -299,56 +299,56 @@ void AutomationStateMachineModel::OnAutomationStateMachineChanged(const RestApi:
     return parts[which];
   };
   // Stores a present field that differs, tells the object and notes the role.
-  const auto take = [&](auto& field, const auto& value, const char* call, std::optional<R> role) {
+  const auto take = [&](auto& field, const auto& value, void (O::*call)(), std::optional<R> role) {
     if (field == value) return;
     field = value;
     changed = true;
-    if (object) InvokeIfPresent(object, call);
+    if (object) (object->*call)();
     if (role) roles << static_cast<int>(*role);
   };
-  if (m.Enabled) take(stored.enabled, *m.Enabled, "resetEnabled()", R::State);
-  if (m.UserName) take(stored.userName, Text(m.UserName), "resetUserName()", R::Name);
+  if (m.Enabled) take(stored.enabled, *m.Enabled, &O::resetEnabled, R::State);
+  if (m.UserName) take(stored.userName, Text(m.UserName), &O::resetUserName, R::Name);
   const bool renamed = roles.contains(static_cast<int>(R::Name));
   if (m.Type)
-    take(stored.automatonType, TolvaneCommon::Ui::AutomatonTypeConv.Forward(*m.Type), "resetAutomatonType()", R::Type);
-  if (m.StartActionsEnabled) take(stored.startActionsEnabled, *m.StartActionsEnabled, "resetStartActionsEnabled()", {});
-  if (m.Comment) take(stored.comment, Text(m.Comment), "resetComment()", R::Comment);
+    take(stored.automatonType, TolvaneCommon::Ui::AutomatonTypeConv.Forward(*m.Type), &O::resetAutomatonType, R::Type);
+  if (m.StartActionsEnabled) take(stored.startActionsEnabled, *m.StartActionsEnabled, &O::resetStartActionsEnabled, {});
+  if (m.Comment) take(stored.comment, Text(m.Comment), &O::resetComment, R::Comment);
   if (m.StartConditionOn) {
-    take(stored.startConditionOn, Text(m.StartConditionOn), "resetStartConditionOn()", {});
+    take(stored.startConditionOn, Text(m.StartConditionOn), &O::resetStartConditionOn, {});
     AutomationStateMachineEntry::UpdateAbonentsInAutomationVars(m.StartOnVarIds, part(0));
   }
   if (m.ConditionOn) {
-    take(stored.conditionOn, Text(m.ConditionOn), "resetConditionOn()", {});
+    take(stored.conditionOn, Text(m.ConditionOn), &O::resetConditionOn, {});
     AutomationStateMachineEntry::UpdateAbonentsInAutomationVars(m.OnVarIds, part(1));
   }
   if (m.ConditionOff) {
-    take(stored.conditionOff, Text(m.ConditionOff), "resetConditionOff()", {});
+    take(stored.conditionOff, Text(m.ConditionOff), &O::resetConditionOff, {});
     AutomationStateMachineEntry::UpdateAbonentsInAutomationVars(m.OffVarIds, part(2));
   }
   if (m.EventsOnId) {
-    take(stored.eventsOnId, TextList(*m.EventsOnId), "resetEventsOnId()", {});
+    take(stored.eventsOnId, TextList(*m.EventsOnId), &O::resetEventsOnId, {});
     AutomationStateMachineEntry::UpdateAbonentsInAutomationEvents(m.EventsOnId, part(3));
   }
   if (m.EventsOffId) {
-    take(stored.eventsOffId, TextList(*m.EventsOffId), "resetEventsOffId()", {});
+    take(stored.eventsOffId, TextList(*m.EventsOffId), &O::resetEventsOffId, {});
     AutomationStateMachineEntry::UpdateAbonentsInAutomationEvents(m.EventsOffId, part(4));
   }
   if (m.ActionsOnId) {
-    take(stored.actionsOnId, TextList(*m.ActionsOnId), "resetActionsOn()", {});
+    take(stored.actionsOnId, TextList(*m.ActionsOnId), &O::resetActionsOn, {});
     AutomationStateMachineEntry::UpdateAbonentsInAutomationActions(m.ActionsOnId, part(5));
   }
   if (m.ActionsOffId) {
-    take(stored.actionsOffId, TextList(*m.ActionsOffId), "resetActionsOff()", {});
+    take(stored.actionsOffId, TextList(*m.ActionsOffId), &O::resetActionsOff, {});
     AutomationStateMachineEntry::UpdateAbonentsInAutomationActions(m.ActionsOffId, part(6));
   }
-  if (m.ErrorStr) take(stored.errorStr, Text(m.ErrorStr), "errorStrChanged()", R::ErrorRuntime);
+  if (m.ErrorStr) take(stored.errorStr, Text(m.ErrorStr), &O::errorStrChanged, R::ErrorRuntime);
   if (m.ValidationErrorStr)
-    take(stored.validationErrorStr, Text(m.ValidationErrorStr), "validationErrorStrChanged()", R::ErrorValidation);
-  if (m.TriggerCounter) take(stored.triggerCounter, *m.TriggerCounter, "triggerCounterChanged()", R::TriggerCounter);
+    take(stored.validationErrorStr, Text(m.ValidationErrorStr), &O::validationErrorStrChanged, R::ErrorValidation);
+  if (m.TriggerCounter) take(stored.triggerCounter, *m.TriggerCounter, &O::triggerCounterChanged, R::TriggerCounter);
   if (!changed) return;
   AbonentMap fresh = Union(parts);
   m_parts[id] = std::move(parts);
-  if (object) InvokeIfPresent(object, "checkModified()");
+  if (object) object->checkModified();
   if (!roles.isEmpty()) OnDataChanged(entry, roles);
   const bool isActive = entry.IsActive();
   if (wasActive && isActive) {

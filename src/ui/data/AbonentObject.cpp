@@ -36,9 +36,7 @@ AbonentObject::AbonentObject(IUiDataEditor& editor, const AbonentEntry& entry)
   });
   connect(this, &TolEditableObject::modifiedChanged, this, &AbonentObject::UpdateDeviceAbonentsModified);
   connect(this, &AbonentObject::connectionsChanged, this, &AbonentObject::allIcomAbonentsChanged);
-  // By signature: the bridge lives above this library.
-  connect(&editor.GetQmlBridge(), SIGNAL(requestFailed(int, QString, QString)), this,
-          SLOT(OnPartnersRequestFailed(int)));
+  connect(&editor.GetQmlBridge(), &BridgeSignals::requestFailed, this, &AbonentObject::OnPartnersRequestFailed);
 }
 
 bool AbonentObject::KindMatches() const { return m_entry.abonent.config.specific.index() == m_copy.specific.index(); }
@@ -265,6 +263,9 @@ void AbonentObject::resetNoiseGateDelayMs() {
 }
 void AbonentObject::resetCustomAttributes() {
   if (valid()) m_customAttributes->setStringList(m_entry.customAttributeValues);
+}
+void AbonentObject::resetCustomAttributeValues(const QStringList& before) {
+  if (valid()) ResetCustomAttributeValues(*m_customAttributes, before, m_entry.customAttributeValues);
 }
 
 // Called after every notification: a part of another kind in the entry ends the object here.

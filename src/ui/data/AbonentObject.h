@@ -311,6 +311,8 @@ class AbonentObject : public TolEditableObject {
   void resetCanManageDynamicConnections();
   void resetAvailable() { emit availableChanged(); }
   void resetCustomAttributes();
+  // Only the values the server changed from `before`, so an unsaved edit of another stays.
+  void resetCustomAttributeValues(const QStringList& before);
   void resetMatrixGroupName() { emit matrixGroupNameChanged(); }
   // The group's colour is read from the group, not held here; screens re-read it on the signal.
   void resetMatrixGroupColor() { emit matrixGroupColorChanged(); }

@@ -2,6 +2,8 @@
 
 #include "intercom/IntercomEnums.h"
 #include "ui/data/DeviceEntries.h"
+#include "ui/data/IcomAbonentObject.h"
+#include "ui/data/IcomConnectionObject.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumMaps.h"
 
@@ -221,7 +223,9 @@ Member* IcomAbonentEntry::PrepareRestAbonentChange(RestApi::TolIntercomConnectio
   return index < rest.Abonents.size() ? &rest.Abonents[static_cast<std::size_t>(index)] : nullptr;
 }
 
-void IcomAbonentEntry::OnConnectionsChanged() { InvokeIfPresent(HeldObject(), "connectionsChanged()"); }
+void IcomAbonentEntry::OnConnectionsChanged() {
+  if (IcomAbonentObject* object = GetHeldObject()) emit object->connectionsChanged();
+}
 
 // ---- connection
 
@@ -316,7 +320,7 @@ void IcomConnectionEntry::copyTo(RestApi::TolIntercomConnection& connection) con
 }
 
 void IcomConnectionEntry::OnConnectionsChanged() {
-  InvokeIfPresent(HeldObject(), "connectionsChanged()");
+  if (IcomConnectionObject* object = GetHeldObject()) emit object->connectionsChanged();
   for (IcomAbonentEntry& member : members) member.OnConnectionsChanged();
 }
 

@@ -12,8 +12,11 @@
 #include "rest/Abonent.h"
 #include "rest/AbonentRequests.h"
 #include "rest/Device.h"
+#include "ui/data/AbonentObject.h"
 #include "ui/data/ConnectionEntries.h"
+#include "ui/data/DeviceObject.h"
 #include "ui/data/MatrixEntries.h"
+#include "ui/data/SlotObjects.h"
 #include "ui/data/UiServerConfig.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumMaps.h"
@@ -454,10 +457,11 @@ void AbonentEntry::UpdateUsedInAutomationAggregated() {
 }
 
 void AbonentEntry::OnConnectionsChanged() {
-  InvokeIfPresent(device->HeldObject(), "connectionsChanged()");
-  InvokeIfPresent(HeldObject(), "connectionsChanged()");
+  if (DeviceObject* object = device->GetHeldObject()) emit object->connectionsChanged();
+  if (AbonentObject* object = GetHeldObject()) emit object->connectionsChanged();
   for (auto* list : {&channelSlots, &freeSlots})
-    for (SlotEntry& slot : *list) InvokeIfPresent(slot.HeldObject(), "connectionsChanged()");
+    for (SlotEntry& slot : *list)
+      if (SlotObject* object = slot.GetHeldObject()) emit object->connectionsChanged();
 }
 
 void AbonentEntry::UnlinkTrunk() {
@@ -629,7 +633,7 @@ bool DeviceEntry::UpdateTestMode() {
     }
   if (mode == device.testModeAboAggregated) return false;
   device.testModeAboAggregated = mode;
-  InvokeIfPresent(HeldObject(), "resetTestModeAboAggregated()");
+  if (DeviceObject* object = GetHeldObject()) object->resetTestModeAboAggregated();
   return true;
 }
 
@@ -642,7 +646,7 @@ bool DeviceEntry::UpdatePflType() {
     }
   if (type == device.pflTypeAboAggregated) return false;
   device.pflTypeAboAggregated = type;
-  InvokeIfPresent(HeldObject(), "resetPflTypeAboAggregated()");
+  if (DeviceObject* object = GetHeldObject()) object->resetPflTypeAboAggregated();
   return true;
 }
 

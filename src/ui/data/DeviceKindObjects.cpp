@@ -142,6 +142,12 @@ void DeviceKp404Object::resetBoardInfo() {
                  stored ? &stored->boardInfo : nullptr, &DeviceKp404Object::boardInfoChanged);
 }
 
+void DeviceKp404Object::resetBoardInfoExtended() {
+  const DeviceKp404Specific* stored = StoredPart<DeviceKp404Specific>();
+  if (DeviceKp404Specific* edited = EditedPart<DeviceKp404Specific>(); edited && stored)
+    edited->boardInfoExtended = stored->boardInfoExtended;
+}
+
 void DeviceKp404Object::resetChanges() {
   if (!CheckKind() || !modified()) return;
   DeviceObject::resetChanges();
@@ -275,6 +281,11 @@ void DeviceKp4xxObject::setScreensaverText(const QString& value) {
 }
 void DeviceKp4xxObject::setForcedScreensaver(bool value) {
   if (m_screensaver) m_screensaver->setForcedScreensaver(value);
+}
+
+void DeviceKp4xxObject::resetPagesInfo() {
+  const DeviceKp4xxSpecific* stored = StoredPanel();
+  if (stored && GetBaseKp4xxSpecificConfig(copy().specific)) Panel().pagesInfo = stored->pagesInfo;
 }
 
 void DeviceKp4xxObject::ResetPanel() {

@@ -71,6 +71,9 @@ class DeviceKp404Object : public DeviceObject {
   void setScreensaverText(const QString& value);
   void setForcedScreensaver(bool value);
   void resetBoardInfo();
+  // The board list is shown by no property; the copy follows the server so that Apply sends no
+  // stale list back.
+  void resetBoardInfoExtended();
 
  signals:
   void boardInfoChanged();
@@ -149,6 +152,9 @@ class DeviceKp4xxObject : public DeviceObject {
   void resetDialogIndicationDelayS();
   void resetIncomingConnectionIndication();
   void resetDeviceClass();
+  // The page names are shown on the slots; the copy follows the server so that Apply sends no
+  // stale names back.
+  void resetPagesInfo();
 
  signals:
   void currentPageChanged();

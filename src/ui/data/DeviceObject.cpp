@@ -111,22 +111,11 @@ bool DeviceObject::enabledOnServer() const { return valid() && m_entry.device.en
 quint32 DeviceObject::rtpQueueLengthMax() const {
   return valid() ? TolvaneCommon::GetMaxRtpQueueLengthByDeviceType(CoreType()) : 0;
 }
-// Asked through the bridge's meta-object: the servers' state lives above this library.
-static QVariantMap ServerRtpQueueParams(QObject& bridge, DeviceType type) {
-  QVariantMap params;
-  auto* state = bridge.property("serversState").value<QObject*>();
-  if (!state) return params;
-  const auto role = static_cast<ServerRedundancyRole>(bridge.property("currentServer").toInt());
-  QMetaObject::invokeMethod(state, "getRtpQueueParams", Qt::DirectConnection, Q_RETURN_ARG(QVariantMap, params),
-                            Q_ARG(TolvaneCommon::Ui::ServerRedundancyRole, role),
-                            Q_ARG(TolvaneCommon::Ui::DeviceType, type));
-  return params;
-}
 quint32 DeviceObject::defRecvDelay() const {
-  return ServerRtpQueueParams(Editor().GetQmlBridge(), deviceType()).value(QStringLiteral("recvDelay")).toUInt();
+  return Editor().ActiveServerConfig().ResolveRtpQueueParams(CoreType()).RecvDelay;
 }
 quint32 DeviceObject::defRecvDelayMax() const {
-  return ServerRtpQueueParams(Editor().GetQmlBridge(), deviceType()).value(QStringLiteral("recvDelayMax")).toUInt();
+  return Editor().ActiveServerConfig().ResolveRtpQueueParams(CoreType()).RecvDelayMax;
 }
 void DeviceObject::ResetChannelGains(bool speaker) const {
   if (!valid()) return;
@@ -365,6 +354,9 @@ void DeviceObject::resetDeviceUptime() {
 void DeviceObject::resetCustomAttributes() {
   if (valid()) m_customAttributes->setStringList(m_entry.customAttributeValues);
 }
+void DeviceObject::resetCustomAttributeValues(const QStringList& before) {
+  if (valid()) ResetCustomAttributeValues(*m_customAttributes, before, m_entry.customAttributeValues);
+}
 
 const DeviceSpecific* DeviceObject::StoredSpecific() const { return valid() ? &m_entry.device.specific : nullptr; }
 
@@ -407,7 +399,10 @@ int DeviceObject::applyChanges(bool reset_on_failure) {
   return ApplyWith(reset_on_failure, [this] { return Editor().ChangeDevice(m_entry, false); });
 }
 
-int DeviceObject::applyDeviceAndAbonentsChanges() { return valid() ? Editor().ChangeDevice(m_entry, true) : -1; }
+int DeviceObject::applyDeviceAndAbonentsChanges() {
+  // Followed like any apply, so that a failure is told; the edits stay whatever the outcome.
+  return ApplyWith(false, [this] { return Editor().ChangeDevice(m_entry, true); });
+}
 
 void DeviceObject::resetChanges() {
   if (!CheckKind() || !modified()) return;

@@ -309,6 +309,8 @@ class DeviceObject : public TolEditableObject {
   void resetPflTypeAboAggregated() { emit pflTypeAboAggregatedChanged(); }
   void resetDiagnosticState() { emit diagnosticStateChanged(); }
   void resetCustomAttributes();
+  // Only the values the server changed from `before`, so an unsaved edit of another stays.
+  void resetCustomAttributeValues(const QStringList& before);
   void resetAudioCodecParameters();
 
   void checkModified();

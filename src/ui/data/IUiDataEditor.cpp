@@ -1,5 +1,6 @@
 #include "ui/data/IUiDataEditor.h"
 
+#include <QStringListModel>
 #include <vector>
 
 #include "core/Environment.h"
@@ -26,6 +27,19 @@ bool WriteChangedCustomAttributes(const QStringList& values, const QStringList& 
     any = true;
   }
   return any;
+}
+
+void ResetCustomAttributeValues(QStringListModel& edited, const QStringList& before, const QStringList& stored) {
+  QStringList values = edited.stringList();
+  bool differs = false;
+  for (qsizetype index = 0; index < stored.size(); ++index) {
+    if (index < before.size() && before[index] == stored[index]) continue;
+    while (values.size() <= index) values.append(QString());
+    if (values[index] == stored[index]) continue;
+    values[index] = stored[index];
+    differs = true;
+  }
+  if (differs) edited.setStringList(values);
 }
 
 namespace {

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "rest/TolIntercomConnection.h"
+#include "ui/data/BridgeSignals.h"
 #include "ui/data/UiMiscRecords.h"
+#include "ui/data/UiServerConfig.h"
 #include "uicommon/UiEnums.h"
 
 namespace RestApi {
@@ -33,6 +35,12 @@ class IcomConnectionEntry;
 class IcomAbonentEntry;
 class AutomationStateMachineEntry;
 class MatrixGroupEntry;
+class TolEditableObject;
+}  // namespace TolVoder::Ui
+
+class QStringListModel;
+
+namespace TolVoder::Ui {
 
 // One custom attribute as the data manager keeps it: the definition and where its values and
 // columns sit in the per-kind lists (-1: not there).
@@ -48,6 +56,10 @@ using CustomAttributeItems = QList<std::reference_wrapper<const CustomAttributeI
 // the positions both the values and the descriptors cover; true when any was written.
 bool WriteChangedCustomAttributes(const QStringList& values, const QStringList& stored,
                                   const CustomAttributeItems& items, std::map<std::wstring, std::wstring>& out);
+
+// The edited values where the stored list differs from `before` (what the server held until now)
+// become the stored ones; the other edits stay.
+void ResetCustomAttributeValues(QStringListModel& edited, const QStringList& before, const QStringList& stored);
 
 using IcomConnectionList = std::shared_ptr<std::vector<RestApi::TolIntercomConnection>>;
 
@@ -82,11 +94,16 @@ class IUiDataEditor {
   virtual CustomAttributeItems GetGroupCustomAttributes() const = 0;
   virtual void UpdateTestModesSetByCurrentUser(const QString& abonentId, TolvaneCommon::Ui::ETestMode mode) = 0;
   virtual RestApi::IRestClient& GetRestClient() = 0;
-  // The bridge, as the QObject whose requestFailed(int, QString, QString) editable objects hear.
-  virtual QObject& GetQmlBridge() = 0;
+  // The bridge's signals; editable objects hear its requestFailed.
+  virtual BridgeSignals& GetQmlBridge() = 0;
+  // The configuration of the server the console works with now.
+  virtual ServerConfig ActiveServerConfig() const = 0;
   virtual void ResetChannelSpeakerGain(const DeviceEntry& entry) = 0;
   virtual void ResetChannelMicGain(const DeviceEntry& entry) = 0;
   virtual int ChangeTrunkData(const RestApi::TrunkData& trunk) = 0;
+  // An object's apply went out as `requestId`: its outcome is handed to the object
+  // (OnApplyAnswered, OnApplyFailed) and a failure is told naming the object.
+  virtual void FollowApply(int requestId, TolEditableObject& object) = 0;
 
   // Set and apply: a record built from what the entry holds, `edit` changes its one field, and
   // it is sent at once; the object's other unsaved edits are not part of it.

@@ -205,16 +205,27 @@ void IcomConnectionObject::resetIsIfbDestination() {
   if (record && m_copy.SetIsIfbDestination(record->IsIfbDestination())) emit isIfbDestinationChanged();
 }
 void IcomConnectionObject::resetRoleMute(int role) {
+  resetRoleMuteEnabled(role);
+  // Looked up again for the value: the enable's handler may have invalidated the object.
+  resetRoleMuteValueDb(role);
+}
+void IcomConnectionObject::resetRoleMuteEnabled(int role) {
   if (role < 0 || role >= C::MuteRoleCount) return;
   const auto r = static_cast<C::MuteRole>(role);
-  // Looked up again for the value: the enable's handler may have invalidated the object.
   if (const IcomConnectionConfig* record = Record())
     Store(m_copy.roleMutes[r].enabled, record->roleMutes[r].enabled, kMuteSignals[r].first);
+}
+void IcomConnectionObject::resetRoleMuteValueDb(int role) {
+  if (role < 0 || role >= C::MuteRoleCount) return;
+  const auto r = static_cast<C::MuteRole>(role);
   if (const IcomConnectionConfig* record = Record())
     Store(m_copy.roleMutes[r].levelDb, record->roleMutes[r].levelDb, kMuteSignals[r].second);
 }
 void IcomConnectionObject::resetCustomAttributes() {
   if (valid()) m_customAttributes->setStringList(m_entry.customAttributeValues);
+}
+void IcomConnectionObject::resetCustomAttributeValues(const QStringList& before) {
+  if (valid()) ResetCustomAttributeValues(*m_customAttributes, before, m_entry.customAttributeValues);
 }
 
 void IcomConnectionObject::resetSpecialAbilities() {
@@ -223,8 +234,9 @@ void IcomConnectionObject::resetSpecialAbilities() {
     const AbonentEntry* abonent = member.GetAbonentEntry();
     if (!abonent) continue;
     for (const SlotEntry& slot : abonent->channelSlots)
-      slot.EnumerateConnections(
-          [](const IcomAbonentEntry& end) { InvokeIfPresent(end.HeldObject(), "resetSpecialAbilities()"); });
+      slot.EnumerateConnections([](const IcomAbonentEntry& end) {
+        if (IcomAbonentObject* object = end.GetHeldObject()) object->resetSpecialAbilities();
+      });
   }
 }
 
@@ -288,7 +300,8 @@ void IcomConnectionObject::applyConnectionAndAbonentsChanges() {
 void IcomConnectionObject::resetConnectionAndAbonentsChanges() {
   if (!valid()) return;
   resetChanges();
-  for (const IcomAbonentEntry& member : m_entry.members) InvokeIfPresent(member.HeldObject(), "resetChanges()");
+  for (const IcomAbonentEntry& member : m_entry.members)
+    if (IcomAbonentObject* object = member.GetHeldObject()) object->resetChanges();
 }
 
 void IcomConnectionObject::removeConnection() {

@@ -210,9 +210,13 @@ class IcomConnectionObject : public TolEditableObject {
   void resetTelHybridAirSwitchMode();
   void resetIsIfbDestination();
   void resetRoleMute(int role);  // the enable and the value of one role
+  void resetRoleMuteEnabled(int role);
+  void resetRoleMuteValueDb(int role);
   void resetShowLastActiveAbonentInGroup();
   void resetIgnoreIgsAsLastActiveEnabled();
   void resetCustomAttributes();
+  // Only the values the server changed from `before`, so an unsaved edit of another stays.
+  void resetCustomAttributeValues(const QStringList& before);
   void resetSpecialAbilities();
   void checkModified();
 

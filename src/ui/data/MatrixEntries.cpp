@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rest/Group.h"
+#include "ui/data/AbonentObject.h"
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/UiDataSources.h"
@@ -24,7 +25,7 @@ MatrixGroupEntry::~MatrixGroupEntry() {
   for (const EntryRef<AbonentEntry>& cell : members)
     if (AbonentEntry* abonent = cell.Get()) {
       abonent->matrixGroup.Reset();
-      InvokeIfPresent(abonent->HeldObject(), "resetMatrixGroupName()");
+      if (AbonentObject* object = abonent->GetHeldObject()) object->resetMatrixGroupName();
     }
 }
 
@@ -35,7 +36,7 @@ void MatrixGroupEntry::AddAbonent(AbonentEntry& abonent) {
 
 void MatrixGroupEntry::DeleteAbonent(AbonentEntry& abonent) {
   abonent.matrixGroup.Reset();
-  InvokeIfPresent(abonent.HeldObject(), "resetMatrixGroupName()");
+  if (AbonentObject* object = abonent.GetHeldObject()) object->resetMatrixGroupName();
   const auto it = std::find_if(members.begin(), members.end(), [&](const EntryRef<AbonentEntry>& cell) {
     const AbonentEntry* member = cell.Get();
     return member && member->abonent.id == abonent.abonent.id;

@@ -1,7 +1,6 @@
 #include "ui/data/ObjectEntry.h"
 
 #include <QJSEngine>
-#include <QMetaMethod>
 #include <QMetaObject>
 
 #include "ui/data/EntryBase.h"
@@ -16,14 +15,6 @@ void DropIfUnowned(TolBaseObject* object) {
 }
 
 }  // namespace
-
-void InvokeIfPresent(QObject* object, const char* signature) {
-  if (object == nullptr) return;
-  const QMetaObject* meta = object->metaObject();
-  const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(signature).constData());
-  if (index < 0) return;
-  meta->method(index).invoke(object, Qt::DirectConnection);
-}
 
 LazyObject::~LazyObject() {
   TolBaseObject* object = m_object;

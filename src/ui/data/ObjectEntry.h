@@ -34,11 +34,6 @@ class LazyObject {
   mutable TolBaseObject* m_object = nullptr;
 };
 
-// Calls a slot, invokable or signal of an object by its signature ("connectionsChanged()") when
-// the object's class has it; an object of a class without it is left alone. The entries reach
-// their objects' reset operations and signals this way, whatever class of object they made.
-void InvokeIfPresent(QObject* object, const char* signature);
-
 // The mix-in of the entries with an editable object. `Object` may be declared only: the object
 // is made where GetObject is first used, with `Entry::CreateObject(editor)` when the entry has
 // one (devices and abonents pick the class by their kind), else `new Object(editor, entry)`.

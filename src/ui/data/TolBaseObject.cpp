@@ -24,8 +24,7 @@ void TolBaseObject::SetValid(bool valid, bool silent) {
 }
 
 TolEditableObject::TolEditableObject(IUiDataEditor& editor) : m_editor(editor) {
-  // By signature: the bridge lives above this library.
-  connect(&editor.GetQmlBridge(), SIGNAL(requestFailed(int, QString, QString)), this, SLOT(OnRequestFailed(int)));
+  connect(&editor.GetQmlBridge(), &BridgeSignals::requestFailed, this, &TolEditableObject::OnRequestFailed);
 }
 
 void TolEditableObject::setParentObject(QObject* parent) {
@@ -43,8 +42,27 @@ bool TolEditableObject::doSetModified(bool modified) {
 int TolEditableObject::ApplyWith(bool reset_on_failure, const std::function<int()>& send) {
   if (!valid()) return -1;
   const int id = send();
-  if (id != -1 && reset_on_failure) m_lastApplyChangesRequestId = id;
+  if (id == -1) return id;
+  if (reset_on_failure) m_lastApplyChangesRequestId = id;
+  m_followedApplyId = id;
+  m_editor.FollowApply(id, *this);
   return id;
+}
+
+void TolEditableObject::OnApplyAnswered(int requestId) {
+  if (requestId == -1 || requestId != m_followedApplyId) return;
+  m_followedApplyId = -1;
+  if (requestId == m_lastApplyChangesRequestId) m_lastApplyChangesRequestId = -1;
+  if (valid()) ApplyAccepted();
+}
+
+void TolEditableObject::OnApplyFailed(int requestId, bool answered) {
+  if (requestId == -1 || requestId != m_followedApplyId) return;
+  m_followedApplyId = -1;
+  // Taken here, so that the bridge's failure signal that follows drops nothing of an unanswered apply.
+  const bool drop = answered && requestId == m_lastApplyChangesRequestId;
+  if (requestId == m_lastApplyChangesRequestId) m_lastApplyChangesRequestId = -1;
+  if (drop && valid()) resetChanges();
 }
 
 void TolEditableObject::OnRequestFailed(int requestId) {

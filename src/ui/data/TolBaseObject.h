@@ -68,6 +68,11 @@ class TolEditableObject : public TolBaseObject {
   bool modified() const { return valid() && m_modified; }
   int lastApplyChangesRequestId() const { return m_lastApplyChangesRequestId; }
   void setLastApplyChangesRequestId(int id) { m_lastApplyChangesRequestId = id; }
+  // The outcome of this object's last apply, handed over by the editor (older requests are
+  // ignored). No answer (server lost, time-out) keeps the edits for another Apply; a refusal drops
+  // them when that apply asked so.
+  void OnApplyAnswered(int requestId);
+  void OnApplyFailed(int requestId, bool answered);
 
  signals:
   void modifiedChanged();
@@ -82,6 +87,8 @@ class TolEditableObject : public TolBaseObject {
   // The apply step every object shares: -1 for an invalid object, otherwise `send`'s request id,
   // remembered for dropping the edits when asked and something was sent.
   int ApplyWith(bool reset_on_failure, const std::function<int()>& send);
+  // The server accepted the last apply.
+  virtual void ApplyAccepted() {}
 
  private slots:
   void OnRequestFailed(int requestId);
@@ -90,6 +97,7 @@ class TolEditableObject : public TolBaseObject {
   IUiDataEditor& m_editor;
   bool m_modified = false;
   int m_lastApplyChangesRequestId = -1;
+  int m_followedApplyId = -1;
 };
 
 }  // namespace TolVoder::Ui

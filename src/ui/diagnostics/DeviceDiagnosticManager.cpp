@@ -70,7 +70,7 @@ DeviceDiagnosticManager::DeviceDiagnosticManager(TolVoder::VoderBrain& brain, Re
       m_bridge(bridge),
       m_relay(std::make_shared<Relay>(new QtCommon::QueuedCalls(this))),
       m_pendingVerdicts(std::make_shared<PendingVerdicts>()) {
-  QObject::connect(&m_bridge.BridgeObject(), SIGNAL(loggedOut()), this, SLOT(OnLoggedOut()));
+  QObject::connect(&m_bridge.BridgeObject(), &BridgeSignals::loggedOut, this, &DeviceDiagnosticManager::OnLoggedOut);
 }
 
 DeviceDiagnosticManager::~DeviceDiagnosticManager() { m_relay->Detach(); }

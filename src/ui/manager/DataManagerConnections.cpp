@@ -699,14 +699,16 @@ void IntercomDataManager::ApplyConnectionFields(ConnectionChange& change, IcomCo
     const auto muteRole = static_cast<IcomConnectionConfig::MuteRole>(role);
     const auto fields = IcomConnectionConfig::MuteFieldsOf(muteRole);
     RoleMute& mute = config.roleMutes[static_cast<std::size_t>(role)];
-    const auto takeMute = [&](auto& stored, const auto& value) {
+    const auto takeMute = [&](auto& stored, const auto& value, void (IcomConnectionObject::*reset)(int)) {
       if (stored == value) return;
       stored = value;
       change.changed = true;
-      if (object) object->resetRoleMute(role);
+      if (object) (object->*reset)(role);
     };
-    if (const auto& enabled = received.*fields.first) takeMute(mute.enabled, *enabled);
-    if (const auto& level = received.*fields.second) takeMute(mute.levelDb, *level);
+    if (const auto& enabled = received.*fields.first)
+      takeMute(mute.enabled, *enabled, &IcomConnectionObject::resetRoleMuteEnabled);
+    if (const auto& level = received.*fields.second)
+      takeMute(mute.levelDb, *level, &IcomConnectionObject::resetRoleMuteValueDb);
   }
   if (received.DoShowLastActiveAbonentInGroup)
     take(config.showLastActiveAbonentInGroup, *received.DoShowLastActiveAbonentInGroup,
@@ -715,10 +717,11 @@ void IntercomDataManager::ApplyConnectionFields(ConnectionChange& change, IcomCo
     take(config.ignoreIgsAsLastActive, *received.IgnoreIgsAsLastActiveEnabled,
          &IcomConnectionObject::resetIgnoreIgsAsLastActiveEnabled);
   if (connection.IsGroup()) {
+    const QStringList before = connection.customAttributeValues;
     const QList<int> roles = UpdateGroupCustomAttributes(connection, received.CustomAttributeValues);
     if (!roles.isEmpty()) {
       change.changed = true;
-      if (object) object->resetCustomAttributes();
+      if (object) object->resetCustomAttributeValues(before);
       for (int role : roles)
         if (!change.connectionRoles.contains(role)) change.connectionRoles.append(role);
     }

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "base/utfconv.h"
@@ -15,6 +16,9 @@
 #include "ui/automation/GPIOModel.h"
 #include "ui/data/AbonentKindObjects.h"
 #include "ui/data/AbonentObject.h"
+#include "ui/data/AbonentSipObject.h"
+#include "ui/data/CodecParamObjects.h"
+#include "ui/data/DeviceKindObjects.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/data/IcomAbonentObject.h"
 #include "ui/data/MatrixEntries.h"
@@ -33,6 +37,62 @@ namespace U = TolvaneCommon::Ui;
 namespace {
 
 int R(Role role) { return static_cast<int>(role); }
+
+// Codec parameters of kind Params when the record holds that kind (nothing otherwise): each
+// differing field stored and reloaded by the open object's editor of that kind. False, with
+// nothing stored, when the received kind differs or an open object has no editor for it.
+template <class Params, class Change, class Editor, class Fields>
+std::optional<bool> TakeParamFields(CodecParametersVariant& stored, const CodecParametersVariant& received,
+                                    Editor* editor, Change& c, Fields fields) {
+  auto* held = std::get_if<Params>(&stored);
+  if (held == nullptr) return std::nullopt;
+  const auto* in = std::get_if<Params>(&received);
+  if (in == nullptr || (c.object != nullptr && editor == nullptr)) return false;
+  Change p;
+  p.object = editor;
+  fields(*held, *in, p);
+  if (!p.changed) return true;
+  c.changed = true;
+  if (auto* object = c.template Target<DeviceObject>()) emit object->rtpAudioCodecPresetChanged();
+  return true;
+}
+
+template <class Change>
+bool TakeCodecFields(CodecParametersVariant& stored, const CodecParametersVariant& received, Change& c) {
+  auto* device = qobject_cast<DeviceObject*>(c.object);
+  using O = OpusAudioParametersObject;
+  using P = CompressedPcmAudioParametersObject;
+  if (const auto opus = TakeParamFields<OpusAudioCodecParameters>(
+          stored, received, device ? device->opusAudioCodecParameters() : nullptr, c,
+          [](OpusAudioCodecParameters& s, const OpusAudioCodecParameters& r, Change& p) {
+            p.Take(s.application, r.application, &O::resetAppType);
+            p.Take(s.complexity, r.complexity, &O::resetComplexity);
+            p.Take(s.streams, r.streams, &O::resetStreams);
+            p.Take(s.coupledStreams, r.coupledStreams, &O::resetCoupledStreams);
+            p.Take(s.channelMapping, r.channelMapping, &O::resetChannelMapping);
+            p.Take(s.packetsLossPercents, r.packetsLossPercents, &O::resetPacketsLossPercents);
+            p.Take(s.fec, r.fec, &O::resetFec);
+            p.Take(s.dtx, r.dtx, &O::resetDtx);
+            p.Take(s.frameSize, r.frameSize, &O::resetFrameSize);
+            p.Take(s.bitrate, r.bitrate, &O::resetBitRate);
+            p.Take(s.bandwidth, r.bandwidth, &O::resetBandwidth);
+            p.Take(s.vbr, r.vbr, &O::resetVbr);
+            p.Take(s.vbrConstraint, r.vbrConstraint, &O::resetVbrConstraint);
+            p.Take(s.maxEncodedLength, r.maxEncodedLength, &O::resetMaxEncodedLength);
+          }))
+    return *opus;
+  if (const auto pcm = TakeParamFields<CompressedPcmAudioCodecParameters>(
+          stored, received, device ? device->compressedPcmParams() : nullptr, c,
+          [](CompressedPcmAudioCodecParameters& s, const CompressedPcmAudioCodecParameters& r, Change& p) {
+            p.Take(s.pcmCodecType, r.pcmCodecType, &P::resetPcmCodecType);
+            p.Take(s.frameLengthMs, r.frameLengthMs, &P::resetFrameLengthMs);
+            p.Take(s.maxEncodedLength, r.maxEncodedLength, &P::resetMaxEncodedLength);
+            p.Take(s.thresholdDb, r.thresholdDb, &P::resetThresholdDb);
+            p.Take(s.dialogIndicationDelayMs, r.dialogIndicationDelayMs, &P::resetDelayMs);
+          }))
+    return *pcm;
+  return false;
+}
 using change::Converted;
 using change::Q;
 using change::Text;
@@ -183,54 +243,61 @@ void IntercomDataManager::OnDeviceChanged(const RestApi::DeviceInfo& info) {
   Device& d = entry->device;
   RunningChange c;
   c.object = entry->GetHeldObject();
-  if (c.Take(d.title, Text(info.Title), "resetTitle()")) {
+  if (c.Take(d.title, Text(info.Title), &DeviceObject::resetTitle)) {
     c.Add(Role::DeviceTitle);
     c.Add(Role::TreeTitleOrId);
   }
-  if (c.Take(d.comment, Text(info.Comment), "resetComment()")) c.Add(Role::Comment);
+  if (c.Take(d.comment, Text(info.Comment), &DeviceObject::resetComment)) c.Add(Role::Comment);
   if (info.RtpQueueParams) {
-    c.Take(d.rtpQueueParams.RecvDelay, info.RtpQueueParams->RecvDelay, "resetRecvDelay()");
-    c.Take(d.rtpQueueParams.RecvDelayMax, info.RtpQueueParams->RecvDelayMax, "resetRecvDelayMax()");
+    c.Take(d.rtpQueueParams.RecvDelay, info.RtpQueueParams->RecvDelay, &DeviceObject::resetRecvDelay);
+    c.Take(d.rtpQueueParams.RecvDelayMax, info.RtpQueueParams->RecvDelayMax, &DeviceObject::resetRecvDelayMax);
   }
-  c.Take(d.rtpAudioDataLength, info.RtpAudioDataLength, "resetRtpAudioDataLength()");
-  c.Take(d.rtpQueueParams.StretchBufferParams.Type, info.StretchBufferType, "resetStretchBufferType()");
-  c.Take(d.rtpSyncProtocolVersion, info.RtpSyncProtocolVersion, "resetRtpSyncProtocolVersion()");
-  if (info.VoxThresholds) c.TakeVox(d.voxThresholds, *info.VoxThresholds);
-  if (c.Take(d.useOwnRtpQueueParams, info.UseOwnRtpQueueParams, "resetUseOwnRtpQueueParams()"))
+  c.Take(d.rtpAudioDataLength, info.RtpAudioDataLength, &DeviceObject::resetRtpAudioDataLength);
+  c.Take(d.rtpQueueParams.StretchBufferParams.Type, info.StretchBufferType, &DeviceObject::resetStretchBufferType);
+  c.Take(d.rtpSyncProtocolVersion, info.RtpSyncProtocolVersion, &DeviceObject::resetRtpSyncProtocolVersion);
+  if (info.VoxThresholds) c.TakeVox<DeviceObject>(d.voxThresholds, *info.VoxThresholds);
+  if (c.Take(d.useOwnRtpQueueParams, info.UseOwnRtpQueueParams, &DeviceObject::resetUseOwnRtpQueueParams))
     c.Add(Role::DeviceUseOwnRtpQueueParams);
-  c.Take(d.streamingProtocol, Converted(U::StreamingProtocolConv, info.StreamingProtocol), "resetStreamingProtocol()");
-  c.Take(d.protocolVersion, info.RtpProtocolVersion, "resetProtocolVersion()");
-  if (c.Take(d.enabled, info.Enabled, "resetEnabled()")) {
+  c.Take(d.streamingProtocol, Converted(U::StreamingProtocolConv, info.StreamingProtocol),
+         &DeviceObject::resetStreamingProtocol);
+  c.Take(d.protocolVersion, info.RtpProtocolVersion, &DeviceObject::resetProtocolVersion);
+  if (c.Take(d.enabled, info.Enabled, &DeviceObject::resetEnabled)) {
     c.Add(Role::DeviceEnabled);
     c.Add(Role::Enabled);
   }
-  c.Take(d.audioCodecType, Converted(U::AudioCodecTypeConv, info.RtpAudioCodec), "resetAudioCodecType()");
+  c.Take(d.audioCodecType, Converted(U::AudioCodecTypeConv, info.RtpAudioCodec), &DeviceObject::resetAudioCodecType);
   // Codec parameters reach the record with or without an object, so one made later starts from
-  // them; an object reloads them as a whole.
+  // them. Parameters of the kind already held are reloaded field by field, so an unsaved edit of
+  // another field stays; a change of kind reloads the set.
   if (info.RtpAudioCodecParams) {
     DeviceConfig received;
     received.SetRtpAudioCodecParams(d.audioCodecType, info.RtpAudioCodecParams);
-    if (!std::holds_alternative<std::monostate>(received.codecParameters))
-      c.Take(d.codecParameters, received.codecParameters, "resetAudioCodecParameters()");
+    if (!std::holds_alternative<std::monostate>(received.codecParameters) &&
+        !TakeCodecFields(d.codecParameters, received.codecParameters, c))
+      c.Take(d.codecParameters, received.codecParameters, &DeviceObject::resetAudioCodecParameters);
   }
   // The synchronisation keys travel together: a change without "SyncEnabled" switches it off.
-  if (info.SyncEnabled) c.Take(d.syncEnabled, *info.SyncEnabled, "resetSyncEnabled()");
-  else c.Take(d.syncEnabled, false, "resetSyncEnabled()");
+  if (info.SyncEnabled) c.Take(d.syncEnabled, *info.SyncEnabled, &DeviceObject::resetSyncEnabled);
+  else c.Take(d.syncEnabled, false, &DeviceObject::resetSyncEnabled);
   if (!info.SyncEnabled.value_or(false)) {
-    c.Take(d.syncPtpEnabled, false, "resetSyncPtpEnabled()");
+    c.Take(d.syncPtpEnabled, false, &DeviceObject::resetSyncPtpEnabled);
     c.Take(d.syncResamplerType, U::AudioResamplerTypeConv.Forward(static_cast<dsp::AudioResamplerType>(-1)),
-           "resetSyncResamplerType()");
+           &DeviceObject::resetSyncResamplerType);
   }
-  c.Take(d.syncPtpEnabled, info.SyncPtpEnabled, "resetSyncPtpEnabled()");
-  c.Take(d.syncResamplerType, Converted(U::AudioResamplerTypeConv, info.SyncResamplerType), "resetSyncResamplerType()");
-  if (c.Take(d.version.buildVersion, Q(info.BuildVersion), "buildVersionChanged()")) c.Add(Role::DeviceSoftVersion);
-  c.Take(d.version.buildDate, Q(info.BuildDate), "buildDateChanged()");
-  if (c.Take(d.version.hardwareFirmware, Q(info.HardwareFirmware), "hardwareFirmwareChanged()"))
+  c.Take(d.syncPtpEnabled, info.SyncPtpEnabled, &DeviceObject::resetSyncPtpEnabled);
+  c.Take(d.syncResamplerType, Converted(U::AudioResamplerTypeConv, info.SyncResamplerType),
+         &DeviceObject::resetSyncResamplerType);
+  if (c.Take(d.version.buildVersion, Q(info.BuildVersion), &DeviceObject::buildVersionChanged))
+    c.Add(Role::DeviceSoftVersion);
+  c.Take(d.version.buildDate, Q(info.BuildDate), &DeviceObject::buildDateChanged);
+  if (c.Take(d.version.hardwareFirmware, Q(info.HardwareFirmware), &DeviceObject::hardwareFirmwareChanged))
     c.Add(Role::DeviceVersion);
-  if (c.Take(d.version.frontPanelFirmware, Q(info.FrontPanelFirmware), "frontPanelFirmwareChanged()"))
+  if (c.Take(d.version.frontPanelFirmware, Q(info.FrontPanelFirmware), &DeviceObject::frontPanelFirmwareChanged))
     c.Add(Role::DeviceFPVersion);
-  c.Take(d.audioIoCount, info.AudioIoCount, "audioIoCountChanged()");
-  c.TakeCustom(UpdateDeviceCustomAttributes(*entry, info.CustomAttributeValues));
+  c.Take(d.audioIoCount, info.AudioIoCount, &DeviceObject::audioIoCountChanged);
+  const QStringList customBefore = entry->customAttributeValues;
+  c.TakeCustom(UpdateDeviceCustomAttributes(*entry, info.CustomAttributeValues), customBefore,
+               &DeviceObject::resetCustomAttributeValues);
   if (info.Type) {
     const U::DeviceType type = U::DeviceTypeConv.Forward(*info.Type);
     if (type != d.deviceType) {
@@ -245,15 +312,15 @@ void IntercomDataManager::OnDeviceChanged(const RestApi::DeviceInfo& info) {
     c.Add(Role::WorkErrorDesc);
     c.changed = true;
   }
-  c.Take(d.enableDBLoggingGpio, info.EnableDBLoggingGpio, "resetEnableDBLoggingGpio()");
-  c.Take(d.diagnosticState, DiagnosticStateOf(info), "resetDiagnosticState()");
+  c.Take(d.enableDBLoggingGpio, info.EnableDBLoggingGpio, &DeviceObject::resetEnableDBLoggingGpio);
+  c.Take(d.diagnosticState, DiagnosticStateOf(info), &DeviceObject::resetDiagnosticState);
   if (!info.GPO.empty()) {
     const bool hasRow = std::any_of(m_stores.gpio.begin(), m_stores.gpio.end(),
                                     [&](const GPIOInfoEntry& row) { return row.record.deviceId == d.deviceId; });
     if (!hasRow) AddShownGpioRow(d, &info.GPO, nullptr);
   }
   if (!c.changed) return;
-  c.Reset("checkModified()");
+  c.Reset(&DeviceObject::checkModified);
   if (!c.roles.isEmpty()) OnDeviceChanged(*entry, c.roles, true);
   for (const auto& [slot, roles] : c.slotRoles) OnSlotChanged(*slot, roles);
 }
@@ -267,35 +334,36 @@ void IntercomDataManager::OnDeviceChanged(const std::wstring& deviceId, const Re
   DeviceState& s = entry->state;
   RunningChange c;
   c.object = entry->GetHeldObject();
-  if (state.ErrorMsg && c.Take(entry->device.errorMsg, Q(*state.ErrorMsg), "errorMsgChanged()")) {
+  if (state.ErrorMsg && c.Take(entry->device.errorMsg, Q(*state.ErrorMsg), &DeviceObject::errorMsgChanged)) {
     c.Add(Role::DeviceError);
     if (!entry->device.errorMsg.isEmpty()) LogError(entry->device.title + ' ' + entry->device.errorMsg);
   }
   const auto& conv = U::DeviceConnectionStateConv;
-  if (c.Take(s.connectionState, conv.Forward(state.State), "connectionStateChanged()")) {
-    c.Reset("deviceDisconnectTimeChanged()");
+  if (c.Take(s.connectionState, conv.Forward(state.State), &DeviceObject::connectionStateChanged)) {
+    c.Reset(&DeviceObject::deviceDisconnectTimeChanged);
     c.Add(Role::DeviceConnectionState);
   }
-  if (c.Take(s.connectionStateA1, conv.Forward(state.ConnectionStateA1), "connectionStateA1Changed()"))
+  if (c.Take(s.connectionStateA1, conv.Forward(state.ConnectionStateA1), &DeviceObject::connectionStateA1Changed))
     c.Add(Role::DeviceConnectionStateA1);
-  if (c.Take(s.connectionStateA2, conv.Forward(state.ConnectionStateA2), "connectionStateA2Changed()"))
+  if (c.Take(s.connectionStateA2, conv.Forward(state.ConnectionStateA2), &DeviceObject::connectionStateA2Changed))
     c.Add(Role::DeviceConnectionStateA2);
-  if (c.Take(s.connectionStateB1, conv.Forward(state.ConnectionStateB1), "connectionStateB1Changed()"))
+  if (c.Take(s.connectionStateB1, conv.Forward(state.ConnectionStateB1), &DeviceObject::connectionStateB1Changed))
     c.Add(Role::DeviceConnectionStateB1);
-  if (c.Take(s.connectionStateB2, conv.Forward(state.ConnectionStateB2), "connectionStateB2Changed()"))
+  if (c.Take(s.connectionStateB2, conv.Forward(state.ConnectionStateB2), &DeviceObject::connectionStateB2Changed))
     c.Add(Role::DeviceConnectionStateB2);
-  if (c.Take(s.ipAddr, Q(state.IpAddr), "ipAddrChanged()")) c.Add(Role::DeviceLAN1);
-  if (c.Take(s.ipAddr2, Q(state.IpAddr2), "ipAddr2Changed()")) c.Add(Role::DeviceLAN2);
+  if (c.Take(s.ipAddr, Q(state.IpAddr), &DeviceObject::ipAddrChanged)) c.Add(Role::DeviceLAN1);
+  if (c.Take(s.ipAddr2, Q(state.IpAddr2), &DeviceObject::ipAddr2Changed)) c.Add(Role::DeviceLAN2);
   c.Take(s.clientRtpAddr, Q(state.ClientRtpAddr));
   c.Take(s.clientRtpAddr2, Q(state.ClientRtpAddr2));
   // A port past the signed range is no port, as when the list was read.
   const std::int32_t port =
       state.ServerRtpPort > static_cast<std::uint32_t>(INT32_MAX) ? 0 : static_cast<std::int32_t>(state.ServerRtpPort);
-  if (c.Take(s.serverRtpPort, port, "serverRtpPortChanged()")) c.Add(Role::DeviceServerRtpPort);
-  if (state.MacAddr && c.Take(s.macAddr, Q(*state.MacAddr), "macAddrChanged()")) c.Add(Role::DeviceMacAddr);
-  if (state.MacAddr2 && c.Take(s.macAddr2, Q(*state.MacAddr2), "macAddr2Changed()")) c.Add(Role::DeviceMacAddr2);
-  c.Take(entry->device.deviceConnectionTime, state.DeviceConnectionTime, "resetDeviceConnectionTime()");
-  c.Take(entry->device.deviceDisconnectTime, state.DeviceDisconnectTime, "resetDeviceDisconnectTime()");
+  if (c.Take(s.serverRtpPort, port, &DeviceObject::serverRtpPortChanged)) c.Add(Role::DeviceServerRtpPort);
+  if (state.MacAddr && c.Take(s.macAddr, Q(*state.MacAddr), &DeviceObject::macAddrChanged)) c.Add(Role::DeviceMacAddr);
+  if (state.MacAddr2 && c.Take(s.macAddr2, Q(*state.MacAddr2), &DeviceObject::macAddr2Changed))
+    c.Add(Role::DeviceMacAddr2);
+  c.Take(entry->device.deviceConnectionTime, state.DeviceConnectionTime, &DeviceObject::resetDeviceConnectionTime);
+  c.Take(entry->device.deviceDisconnectTime, state.DeviceDisconnectTime, &DeviceObject::resetDeviceDisconnectTime);
   if (UpdateDeviceErrors(*entry, m_bridge.ActiveServerConfig())) {
     c.Add(Role::WorkError);
     c.Add(Role::WorkErrorDesc);
@@ -373,7 +441,7 @@ void IntercomDataManager::OnAbonentsAdded(const std::wstring& deviceId, const st
   m_devAboSlotTree->OnEndInsertRows();
   if (device->abonents.size() == before) return;
   RebuildVirtualMappings(*device);
-  InvokeIfPresent(device->GetHeldObject(), "abonentsCountChanged()");
+  if (DeviceObject* object = device->GetHeldObject()) emit object->abonentsCountChanged();
   m_devAboSlotTree->OnDeviceChanged(*device, {R(Role::DeviceAbonentsCount)});
 }
 
@@ -414,8 +482,10 @@ void IntercomDataManager::OnAbonentsRemoved(const std::wstring& deviceId, const 
   if (device->UpdateTestMode()) m_devAboSlotTree->OnDeviceChanged(*device, {R(Role::TestMode)});
   if (device->abonents.size() == before) return;
   RebuildVirtualMappings(*device);
-  InvokeIfPresent(device->GetHeldObject(), "abonentsCountChanged()");
-  InvokeIfPresent(device->GetHeldObject(), "checkAbonentsModified()");
+  if (DeviceObject* object = device->GetHeldObject()) {
+    emit object->abonentsCountChanged();
+    object->checkAbonentsModified();
+  }
   m_devAboSlotTree->OnDeviceChanged(*device, {R(Role::DeviceAbonentsCount)});
 }
 
@@ -430,20 +500,21 @@ void IntercomDataManager::OnAbonentChanged(const RestApi::Abonent& rest) {
   RunningChange c;
   c.object = abonent->GetHeldObject();
   bool rebuildMappings = false;
-  if (c.Take(a.title, Text(rest.Title), "resetTitle()")) {
+  if (c.Take(a.title, Text(rest.Title), &AbonentObject::resetTitle)) {
     rebuildMappings = true;
     c.Add(Role::AbonentTitle);
     c.Add(Role::TreeTitleOrId);
     if (device.isKp4xx) RunningChange::AddTo(c.deviceRoles, Role::TreeTitleOrId);
     abonent->UpdateTitleFormatting(m_bridge.TreeViewShowDeviceName(), m_bridge.TreeViewShowAbonentName());
   }
-  if (c.Take(a.inGain, rest.InGain, "resetInGain()")) c.Add(Role::AbonentInGain);
-  if (c.Take(a.outGain, rest.OutGain, "resetOutGain()")) c.Add(Role::AbonentOutGain);
-  if (c.Take(a.enabled, rest.Enabled, "resetEnabled()")) {
+  if (c.Take(a.inGain, rest.InGain, &AbonentObject::resetInGain)) c.Add(Role::AbonentInGain);
+  if (c.Take(a.outGain, rest.OutGain, &AbonentObject::resetOutGain)) c.Add(Role::AbonentOutGain);
+  if (c.Take(a.enabled, rest.Enabled, &AbonentObject::resetEnabled)) {
     c.Add(Role::AbonentEnabled);
     c.Add(Role::Enabled);
   }
-  if (c.Take(abonent->abonent.audioIoMode, Converted(U::AudioIoModeConv, rest.AudioIoMode), "audioIoModeChanged()")) {
+  if (c.Take(abonent->abonent.audioIoMode, Converted(U::AudioIoModeConv, rest.AudioIoMode),
+             &AbonentObject::audioIoModeChanged)) {
     abonent->UpdateVuIndicatorState();
     // Its connection ends and their partners offer other operation modes now.
     abonent->EnumerateConnections([](const IcomAbonentEntry& end) {
@@ -451,13 +522,13 @@ void IntercomDataManager::OnAbonentChanged(const RestApi::Abonent& rest) {
       if (const IcomAbonentEntry* partner = end.GetPartnerEntry())
         if (IcomAbonentObject* object = partner->GetHeldObject()) object->onPartnerAudioIoModeChanged();
     });
-    c.Reset("availableLogServiceTapModesChanged()");
+    c.Reset(&AbonentObject::availableLogServiceTapModesChanged);
     c.Add(Role::VuIndicator);
   }
-  c.Take(abonent->abonent.audioIoNum, rest.AudioIoNum, "audioIoNumChanged()");
-  if (c.Take(a.alias, Text(rest.Alias), "resetAlias()")) c.Add(Role::AbonentAlias);
-  if (c.Take(a.comment, Text(rest.Comment), "resetComment()")) c.Add(Role::Comment);
-  if (c.Take(a.groupId, Text(rest.GroupId), "resetMatrixGroupId()")) {
+  c.Take(abonent->abonent.audioIoNum, rest.AudioIoNum, &AbonentObject::audioIoNumChanged);
+  if (c.Take(a.alias, Text(rest.Alias), &AbonentObject::resetAlias)) c.Add(Role::AbonentAlias);
+  if (c.Take(a.comment, Text(rest.Comment), &AbonentObject::resetComment)) c.Add(Role::Comment);
+  if (c.Take(a.groupId, Text(rest.GroupId), &AbonentObject::resetMatrixGroupId)) {
     c.Add(Role::AbonentMatrixGroupName);
     c.Add(Role::AbonentMatrixGroupColor);
     abonent->DeleteSelfFromMatrixGroup();
@@ -467,10 +538,10 @@ void IntercomDataManager::OnAbonentChanged(const RestApi::Abonent& rest) {
         abonent->matrixGroup = group.GetHandle();
         break;
       }
-    c.Reset("resetMatrixGroupName()");
+    c.Reset(&AbonentObject::resetMatrixGroupName);
   }
   if (rest.TestMode) {
-    c.Take(a.testMode, U::TestModeConv.Forward(*rest.TestMode), "resetTestMode()");
+    c.Take(a.testMode, U::TestModeConv.Forward(*rest.TestMode), &AbonentObject::resetTestMode);
     c.Add(Role::TestMode);
     if (a.testMode != U::ETestMode::Off) {
       emit showStatusColumn();
@@ -485,55 +556,61 @@ void IntercomDataManager::OnAbonentChanged(const RestApi::Abonent& rest) {
     }
     if (device.UpdateTestMode()) m_devAboSlotTree->OnDeviceChanged(device, {R(Role::TestMode)});
   }
-  if (c.Take(abonent->abonent.available, rest.Available, "availableChanged()")) c.Add(Role::AbonentAvailable);
-  c.Take(a.showGroup, rest.ShowGroup, "resetShowGroup()");
-  if (c.Take(a.showAlias, rest.ShowAlias, "resetShowAlias()")) c.Add(Role::AbonentAlias);
-  c.Take(a.enableLogging, rest.EnableLogging, "resetEnableLogging()");
-  c.Take(a.writeAudioLogsToRootFolder, rest.WriteAudioLogsToRootFolder, "resetWriteAudioLogsToRootFolder()");
+  if (c.Take(abonent->abonent.available, rest.Available, &AbonentObject::availableChanged))
+    c.Add(Role::AbonentAvailable);
+  c.Take(a.showGroup, rest.ShowGroup, &AbonentObject::resetShowGroup);
+  if (c.Take(a.showAlias, rest.ShowAlias, &AbonentObject::resetShowAlias)) c.Add(Role::AbonentAlias);
+  c.Take(a.enableLogging, rest.EnableLogging, &AbonentObject::resetEnableLogging);
+  c.Take(a.writeAudioLogsToRootFolder, rest.WriteAudioLogsToRootFolder,
+         &AbonentObject::resetWriteAudioLogsToRootFolder);
   if (rest.EnableLogTapService) {
     const U::ServiceTapMode mode = *rest.EnableLogTapService && rest.LogServiceTapMode
                                        ? U::ServiceTapModeConv.Forward(*rest.LogServiceTapMode)
                                        : U::ServiceTapMode::Disabled;
-    c.Take(a.logServiceTapMode, mode, "resetLogServiceTapMode()");
+    c.Take(a.logServiceTapMode, mode, &AbonentObject::resetLogServiceTapMode);
   }
-  c.Take(a.enableEchoCanceller, rest.EnableEchoCanceller, "resetEnableEchoCanceller()");
-  c.Take(a.enableNoiseSuppression, rest.EnableNoiseSuppression, "resetEnableNoiseSuppression()");
-  c.Take(a.nsLevel, Converted(U::NoiseReductionLevelConv, rest.NsLevel), "resetNsLevel()");
-  c.Take(a.enableGainControl, rest.EnableGainControl, "resetEnableGainController()");
-  c.Take(a.enableTransientSuppression, rest.EnableTransientSuppression, "resetEnableTransientSuppression()");
+  c.Take(a.enableEchoCanceller, rest.EnableEchoCanceller, &AbonentObject::resetEnableEchoCanceller);
+  c.Take(a.enableNoiseSuppression, rest.EnableNoiseSuppression, &AbonentObject::resetEnableNoiseSuppression);
+  c.Take(a.nsLevel, Converted(U::NoiseReductionLevelConv, rest.NsLevel), &AbonentObject::resetNsLevel);
+  c.Take(a.enableGainControl, rest.EnableGainControl, &AbonentObject::resetEnableGainController);
+  c.Take(a.enableTransientSuppression, rest.EnableTransientSuppression,
+         &AbonentObject::resetEnableTransientSuppression);
   c.Take(a.audioProcessorResetIntervalSeconds, rest.AudioProcessorResetIntervalSeconds,
-         "resetAudioProcessorResetIntervalSeconds()");
+         &AbonentObject::resetAudioProcessorResetIntervalSeconds);
   const U::Kp4xxVolumeOffState volumeOff = a.GetVolumeOffState();
-  c.Take(a.muteIn, rest.MuteIn, "resetMuteIn()");
-  c.Take(a.muteOut, rest.MuteOut, "resetMuteOut()");
+  c.Take(a.muteIn, rest.MuteIn, &AbonentObject::resetMuteIn);
+  c.Take(a.muteOut, rest.MuteOut, &AbonentObject::resetMuteOut);
   if (a.GetVolumeOffState() != volumeOff) {
     c.Add(Role::VolumeOffStateIcon);
     if (!device.alwaysOneAbonent) RunningChange::AddTo(c.deviceRoles, Role::VolumeOffStateIcon);
   }
-  if (c.Take(a.globalAutoMuteEnabled, rest.GlobalAutoMuteEnabled, "resetGlobalAutoMuteEnabled()"))
+  if (c.Take(a.globalAutoMuteEnabled, rest.GlobalAutoMuteEnabled, &AbonentObject::resetGlobalAutoMuteEnabled))
     c.Add(Role::AbonentGlobalAutoMuteEnabled);
-  c.Take(a.globalAutoMuteLevelDb, rest.GlobalAutoMuteLevelDb, "resetGlobalAutoMuteLevelDb()");
-  c.TakeCustom(UpdateAbonentCustomAttributes(*abonent, rest.CustomAttributeValues));
+  c.Take(a.globalAutoMuteLevelDb, rest.GlobalAutoMuteLevelDb, &AbonentObject::resetGlobalAutoMuteLevelDb);
+  const QStringList customBefore = abonent->customAttributeValues;
+  c.TakeCustom(UpdateAbonentCustomAttributes(*abonent, rest.CustomAttributeValues), customBefore,
+               &AbonentObject::resetCustomAttributeValues);
   if (rest.NoiseGateParams) {
-    if (c.Take(a.noiseGate.Enabled, rest.NoiseGateParams->Enabled, "resetNoiseGateEnabled()"))
+    if (c.Take(a.noiseGate.Enabled, rest.NoiseGateParams->Enabled, &AbonentObject::resetNoiseGateEnabled))
       c.Add(Role::NoiseGateEnabled);
-    if (c.Take(a.noiseGate.ThresholdDb, rest.NoiseGateParams->ThresholdDb, "resetNoiseGateThresholdDb()"))
+    if (c.Take(a.noiseGate.ThresholdDb, rest.NoiseGateParams->ThresholdDb, &AbonentObject::resetNoiseGateThresholdDb))
       c.Add(Role::NoiseGateThresholdDb);
-    c.Take(a.noiseGate.DelayMs, rest.NoiseGateParams->DelayMs, "resetNoiseGateDelayMs()");
+    c.Take(a.noiseGate.DelayMs, rest.NoiseGateParams->DelayMs, &AbonentObject::resetNoiseGateDelayMs);
   }
-  c.Take(a.useOwnVoxThresholds, rest.UseOwnVoxThresholds, "resetUseOwnVoxThresholds()");
-  if (rest.VoxThresholds) c.TakeVox(a.voxThresholds, *rest.VoxThresholds);
+  c.Take(a.useOwnVoxThresholds, rest.UseOwnVoxThresholds, &AbonentObject::resetUseOwnVoxThresholds);
+  if (rest.VoxThresholds) c.TakeVox<AbonentObject>(a.voxThresholds, *rest.VoxThresholds);
   if (rest.Matrices && c.Take(a.matrices, *rest.Matrices)) {
-    c.Reset("resetIsIfbSource()");
-    c.Reset("resetIsIfbDestination()");
+    c.Reset(&AbonentObject::resetIsIfbSource);
+    c.Reset(&AbonentObject::resetIsIfbDestination);
   }
-  c.Take(a.canManageDynamicConnections, rest.CanManageDynamicConnections, "resetCanManageDynamicConnections()");
+  c.Take(a.canManageDynamicConnections, rest.CanManageDynamicConnections,
+         &AbonentObject::resetCanManageDynamicConnections);
   if (rest.DynamicPartners) {
     QSet<QString> partners;
     for (const std::wstring& partner : *rest.DynamicPartners) partners.insert(Q(partner));
-    c.Take(a.dynamicPartners, partners, "resetDynamicPartners()");
+    c.Take(a.dynamicPartners, partners, &AbonentObject::resetDynamicPartners);
   }
-  c.Take(a.enableDBLogging, rest.EnableDBLogging, "resetEnableDBLogging()");
+  c.Take(a.enableDBLogging, rest.EnableDBLogging, &AbonentObject::resetEnableDBLogging);
   bool rebuild = false;
   const auto mappedTo = [&a] {
     const auto* mapped = std::get_if<AbonentVirtualSpecific>(&a.specific);
@@ -553,7 +630,7 @@ void IntercomDataManager::OnAbonentChanged(const RestApi::Abonent& rest) {
     c.changed = true;
   }
   if (!c.changed) return;
-  c.Reset("checkModified()");
+  c.Reset(&AbonentObject::checkModified);
   if (!c.deviceRoles.isEmpty()) OnDeviceChanged(device, c.deviceRoles, true);
   if (!c.roles.isEmpty()) OnAbonentChanged(*abonent, c.roles, true);
 }
@@ -568,7 +645,7 @@ void IntercomDataManager::ApplyAbonentSpecific(AbonentEntry& abonent, const Rest
     if (virtualPart == nullptr || !virtualPart->MappedAboId) return;
     if (!std::holds_alternative<AbonentVirtualSpecific>(specific)) specific = AbonentVirtualSpecific{};
     c.Take(std::get<AbonentVirtualSpecific>(specific).mappedAbonentId, Text(virtualPart->MappedAboId),
-           "resetMappedAboId()");
+           &AbonentVirtualSpecificObject::resetMappedAboId);
     return;
   }
   if (const auto* gateway = std::get_if<RestApi::AbonentKp404Specific>(&part)) {
@@ -580,11 +657,19 @@ void IntercomDataManager::ApplyAbonentSpecific(AbonentEntry& abonent, const Rest
     const bool boardChanged = !(stored.board == received.board);
     if (!boardChanged && stored.boardType == received.boardType) return;
     // Both stored before any reload: a board of another kind ends the object at its first reload.
+    const AbonentKp404Specific before = stored;
     stored = received;
     c.changed = true;
-    c.Reset("resetBoardType()");
-    if (boardChanged)
-      for (const char* reset : {"resetGain()", "resetGainAdjustingMode()", "resetPhantomPower()"}) c.Reset(reset);
+    c.Reset(&AbonentKp404SpecificObject::resetBoardType);
+    const auto* oldMic = std::get_if<AbonentKp404SpecificMic>(&before.board);
+    const auto* newMic = std::get_if<AbonentKp404SpecificMic>(&received.board);
+    // Only the microphone settings that changed are reloaded, so an unsaved edit of another stays.
+    if (!boardChanged || oldMic == nullptr || newMic == nullptr) return;
+    auto* mic = qobject_cast<AbonentKp404SpecificMicObject*>(c.object);
+    if (mic == nullptr) return;
+    if (oldMic->inGain != newMic->inGain) mic->resetGain();
+    if (oldMic->gainAdjustingMode != newMic->gainAdjustingMode) mic->resetGainAdjustingMode();
+    if (oldMic->gpoList != newMic->gpoList) mic->resetPhantomPower();
     return;
   }
   if (type == U::DeviceType::Trunk) {
@@ -592,8 +677,8 @@ void IntercomDataManager::ApplyAbonentSpecific(AbonentEntry& abonent, const Rest
     if (trunk == nullptr) return;
     if (!std::holds_alternative<AbonentTrunkSpecific>(specific)) specific = AbonentTrunkSpecific{};
     auto& stored = std::get<AbonentTrunkSpecific>(specific);
-    if (!trunk->LinkedAbonentRef ||
-        !c.Take(stored.linkedAbonentId, AbonentTrunkSpecific(*trunk).linkedAbonentId, "resetlinkedAbonentId()"))
+    if (!trunk->LinkedAbonentRef || !c.Take(stored.linkedAbonentId, AbonentTrunkSpecific(*trunk).linkedAbonentId,
+                                            &AbonentTrunkObject::resetlinkedAbonentId))
       return;
     const auto* deviceTrunk = std::get_if<DeviceTrunkSpecific>(&abonent.device->device.specific);
     if (deviceTrunk == nullptr || deviceTrunk->role != U::TrunkRole::Partner) LinkTrunkAbonent(m_stores, abonent);
@@ -619,18 +704,20 @@ void IntercomDataManager::ApplyAbonentSpecific(AbonentEntry& abonent, const Rest
       rebuild = true;
       return;
     }
-    if (dect->DectUnitId) c.Take(stored.dectUnitId, received.dectUnitId, "resetDectUnitId()");
+    if (dect->DectUnitId) c.Take(stored.dectUnitId, received.dectUnitId, &AbonentDectSpecificObject::resetDectUnitId);
     if (dect->DeviceChannelId)
-      c.Take(stored.deviceChannelId, received.deviceChannelId, "resetConnectedDeviceChannelId()");
-    if (dect->DeviceId) c.Take(stored.deviceId, received.deviceId, "resetConnectedDeviceId()");
-    if (dect->ConnectionState && c.Take(stored.connectionState, received.connectionState, "resetConnectionState()") &&
+      c.Take(stored.deviceChannelId, received.deviceChannelId,
+             &AbonentDectSpecificObject::resetConnectedDeviceChannelId);
+    if (dect->DeviceId) c.Take(stored.deviceId, received.deviceId, &AbonentDectSpecificObject::resetConnectedDeviceId);
+    if (dect->ConnectionState &&
+        c.Take(stored.connectionState, received.connectionState, &AbonentDectSpecificObject::resetConnectionState) &&
         abonent.abonent.UpdateSpecificIcon(type)) {
       c.Add(Role::SpecificIcon);
       c.Add(Role::SpecificIconDectConnectedDeviceId);
     }
     if (dect->IsolatedChannelModeEnabled)
       c.Take(stored.isolatedChannelModeEnabled, received.isolatedChannelModeEnabled,
-             "resetIsolatedChannelModeEnabled()");
+             &AbonentDectSpecificObject::resetIsolatedChannelModeEnabled);
     return;
   }
   if (type == U::DeviceType::SipProxy) {
@@ -640,18 +727,23 @@ void IntercomDataManager::ApplyAbonentSpecific(AbonentEntry& abonent, const Rest
     auto& stored = std::get<AbonentSipProxySpecific>(specific);
     const AbonentSipProxySpecific received(*sip);
     // The received password is never kept: only whether one is set.
-    if (sip->Domain) c.Take(stored.domain, received.domain, "resetDomain()");
-    if (sip->Login) c.Take(stored.login, received.login, "resetLogin()");
-    if (sip->UserName) c.Take(stored.userName, received.userName, "resetUserName()");
-    if (sip->Password) c.Take(stored.passwordSet, received.passwordSet, "resetPassword()");
-    if (sip->AssistNumbers) c.Take(stored.assistNumbers, received.assistNumbers, "resetAssistNumbers()");
-    if (sip->AssistAbonentIds) c.Take(stored.assistAbonentIds, received.assistAbonentIds, "resetAssistAbonentIds()");
-    if (sip->Status && c.Take(stored.sipStatus, received.sipStatus, "resetSipStatus()") &&
+    if (sip->Domain) c.Take(stored.domain, received.domain, &AbonentSipProxySpecificObject::resetDomain);
+    if (sip->Login) c.Take(stored.login, received.login, &AbonentSipProxySpecificObject::resetLogin);
+    if (sip->UserName) c.Take(stored.userName, received.userName, &AbonentSipProxySpecificObject::resetUserName);
+    if (sip->Password) c.Take(stored.passwordSet, received.passwordSet, &AbonentSipProxySpecificObject::resetPassword);
+    if (sip->AssistNumbers)
+      c.Take(stored.assistNumbers, received.assistNumbers, &AbonentSipProxySpecificObject::resetAssistNumbers);
+    if (sip->AssistAbonentIds)
+      c.Take(stored.assistAbonentIds, received.assistAbonentIds, &AbonentSipProxySpecificObject::resetAssistAbonentIds);
+    if (sip->Status && c.Take(stored.sipStatus, received.sipStatus, &AbonentSipProxySpecificObject::resetSipStatus) &&
         abonent.abonent.UpdateSpecificIcon(type))
       c.Add(Role::SpecificIcon);
-    if (sip->TransportKey) c.Take(stored.transportKey, received.transportKey, "resetTransportKey()");
-    if (sip->CallActionOnBusy) c.Take(stored.callActionOnBusy, received.callActionOnBusy, "resetCallActionOnBusy()");
-    if (sip->ProxiesList) c.Take(stored.proxiesList, received.proxiesList, "resetSipProxies()");
+    if (sip->TransportKey)
+      c.Take(stored.transportKey, received.transportKey, &AbonentSipProxySpecificObject::resetTransportKey);
+    if (sip->CallActionOnBusy)
+      c.Take(stored.callActionOnBusy, received.callActionOnBusy, &AbonentSipProxySpecificObject::resetCallActionOnBusy);
+    if (sip->ProxiesList)
+      c.Take(stored.proxiesList, received.proxiesList, &AbonentSipProxySpecificObject::resetSipProxies);
   }
 }
 

@@ -43,6 +43,8 @@ int IntercomDataManager::removeDevices(const QStringList& ids) {
 }
 
 int IntercomDataManager::replaceDevice(const QString& replacee_id, const QString& substitute_id) {
+  // The server must refuse an empty id: not sent.
+  if (replacee_id.isEmpty() || substitute_id.isEmpty()) return -1;
   return m_client.ReplaceDevice(W(replacee_id), W(substitute_id));
 }
 

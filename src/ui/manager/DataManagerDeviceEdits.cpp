@@ -14,6 +14,7 @@
 #include "ui/data/AbonentObject.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/data/IcomAbonentObject.h"
+#include "ui/data/SlotEntries.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "uicommon/QtConv.h"
 
@@ -182,6 +183,7 @@ int IntercomDataManager::EditDeviceTreeCell(const EntryBase& base, const QVarian
     }
     return SendDeviceChange(std::move(request));
   }
+  if (base.GetEntryType() == EntryType::Slot) return ChangeSlot(static_cast<const SlotEntry&>(base), value, role);
   const auto* abonent = dynamic_cast<const AbonentEntry*>(&base);
   if (abonent == nullptr || !IsShown(*abonent)) return -1;
   const AbonentConfig& stored = abonent->abonent.config;
@@ -222,6 +224,16 @@ int IntercomDataManager::EditDeviceTreeCell(const EntryBase& base, const QVarian
     default: return -1;
   }
   return m_client.ChangeAbonent(std::move(record));
+}
+
+int IntercomDataManager::ChangeSlot(const SlotEntry& entry, const QVariant& value, int role) {
+  if (static_cast<Role>(role) != Role::SlotName || !IsShown(entry)) return -1;
+  // The name belongs to the key's end in its connection: a free key has none to rename.
+  const IcomAbonentEntry* member = entry.GetIcomAbonent(true);
+  if (member == nullptr || !value.canConvert<QString>()) return -1;
+  const QString name = value.toString();
+  if (member->intercomInfo && member->intercomInfo->info.slotName == name) return -1;
+  return setApply(*member, [&name](RestApi::TolIntercomConnection::AbonentInfo& record) { record.SlotName = W(name); });
 }
 
 int IntercomDataManager::EditConnectionsTreeCell(const EntryBase& base, const QVariant& value, int role) {

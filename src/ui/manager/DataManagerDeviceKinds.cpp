@@ -9,6 +9,7 @@
 #include "rest/Device.h"
 #include "rest/DeviceKp4xxSpecific.h"
 #include "rest/DeviceModelSpecific.h"
+#include "ui/data/DeviceKindObjects.h"
 #include "ui/data/UiDeviceRecords.h"
 #include "ui/data/UiDeviceSpecific.h"
 #include "ui/manager/IntercomDataManager.h"
@@ -56,16 +57,16 @@ void IntercomDataManager::ApplyDeviceSpecific(DeviceEntry& entry, const RestApi:
       if (const auto* sip = std::get_if<RestApi::DeviceSipProxySpecific>(&part)) {
         if (!sip->SipTransportList) return;
         c.Take(Hold<DeviceSipProxySpecific>(d.specific).sipTransports, DeviceSipProxySpecific(*sip).sipTransports,
-               "resetSipTransportInfo()");
+               &DeviceSipProxyObject::resetSipTransportInfo);
       }
       return;
     case U::DeviceType::KP401:
       if (const auto* kp401 = std::get_if<RestApi::DeviceKp401Specific>(&part)) {
         auto& stored = Hold<DeviceKp401Specific>(d.specific);
         ApplyKeyPanelSteps(entry, *kp401, stored, c);
-        c.Take(stored.streamMode, Converted(U::Kp401ModeConv, kp401->StreamMode), "resetStreamMode()");
+        c.Take(stored.streamMode, Converted(U::Kp401ModeConv, kp401->StreamMode), &DeviceKp401Object::resetStreamMode);
         c.TakeBeyondRounding(stored.programStreamModeAmplifier, kp401->ProgramStreamModeAmplifier,
-                             "resetProgramModeAmplifier()");
+                             &DeviceKp401Object::resetProgramModeAmplifier);
       }
       return;
     case U::DeviceType::KP404:
@@ -93,13 +94,14 @@ void IntercomDataManager::ApplyDeviceSpecific(DeviceEntry& entry, const RestApi:
         auto& stored = Hold<DeviceKp432Specific>(d.specific);
         ApplyKp412Steps(entry, *kp432, stored, c);
         const DeviceKp432Specific received(*kp432);
-        if (kp432->MatrixId) c.Take(stored.matrixId, received.matrixId, "matrixIdChanged()");
-        if (kp432->OccupiedSlots) c.Take(stored.occupiedSlots, received.occupiedSlots, "resetOccupiedSlots()");
+        if (kp432->MatrixId) c.Take(stored.matrixId, received.matrixId, &DeviceKp432Object::matrixIdChanged);
+        if (kp432->OccupiedSlots)
+          c.Take(stored.occupiedSlots, received.occupiedSlots, &DeviceKp432Object::resetOccupiedSlots);
         if (kp432->AbonentsRowStates)
-          c.Take(stored.abonentsRowStates, received.abonentsRowStates, "resetAbonentsRowStates()");
-        c.Take(stored.allowTap, kp432->AllowTap, "resetAllowTap()");
+          c.Take(stored.abonentsRowStates, received.abonentsRowStates, &DeviceKp432Object::resetAbonentsRowStates);
+        c.Take(stored.allowTap, kp432->AllowTap, &DeviceKp432Object::resetAllowTap);
         c.Take(stored.tapControlMode, Converted(U::CommutatorTapControlModeConv, kp432->TapControlMode),
-               "resetTapControlMode()");
+               &DeviceKp432Object::resetTapControlMode);
       }
       return;
     case U::DeviceType::KP416S:
@@ -121,9 +123,9 @@ void IntercomDataManager::ApplyDeviceSpecific(DeviceEntry& entry, const RestApi:
     case U::DeviceType::Trunk:
       if (const auto* trunk = std::get_if<RestApi::DeviceTrunkSpecific>(&part)) {
         auto& stored = Hold<DeviceTrunkSpecific>(d.specific);
-        c.Take(stored.role, Converted(U::TrunkRoleConv, trunk->Role), "resetTrunkRole()");
+        c.Take(stored.role, Converted(U::TrunkRoleConv, trunk->Role), &DeviceTrunkObject::resetTrunkRole);
         c.Take(stored.operationMode, Converted(U::TrunkOperationModeConv, trunk->OperationMode),
-               "resetTrunkOperationMode()");
+               &DeviceTrunkObject::resetTrunkOperationMode);
       }
       return;
     case U::DeviceType::Desktop:
@@ -134,7 +136,7 @@ void IntercomDataManager::ApplyDeviceSpecific(DeviceEntry& entry, const RestApi:
     case U::DeviceType::Pandor:
       if (const auto* pandor = std::get_if<RestApi::DevicePandorSpecific>(&part))
         c.Take(Hold<DevicePandorSpecific>(d.specific).serviceType,
-               Converted(U::PandorServiceTypeConv, pandor->ServiceType), "resetSvcType()");
+               Converted(U::PandorServiceTypeConv, pandor->ServiceType), &DevicePandorObject::resetSvcType);
       return;
     default: return;
   }
@@ -144,27 +146,36 @@ void IntercomDataManager::TakeScreensaver(DeviceScreensaverConfig& stored, const
                                           RunningChange& c) {
   DeviceScreensaverConfig received = stored;
   received.SetFrom(rest);
-  if (c.Take(stored.useScreensaver, received.useScreensaver, "resetUseScreensaver()"))
+  // The settings are edited by the device object's screensaver object, which reloads them.
+  using S = DeviceScreensaverConfigObject;
+  RunningChange saver;
+  if (auto* panel = qobject_cast<DeviceKp4xxObject*>(c.object)) saver.object = panel->getScreensaverObject();
+  else if (auto* gateway = qobject_cast<DeviceKp404Object*>(c.object)) saver.object = gateway->getScreensaverObject();
+  if (saver.Take(stored.useScreensaver, received.useScreensaver, &S::resetUseScreensaver))
     c.Add(Role::DeviceKp4xxUseScreensaver);
-  c.Take(stored.screensaverOnTimeS, received.screensaverOnTimeS, "resetScreensaverOnTimeS()");
-  c.Take(stored.screensaverText, received.screensaverText, "resetScreensaverText()");
-  c.Take(stored.forcedScreensaver, received.forcedScreensaver, "resetForcedScreensaver()");
+  saver.Take(stored.screensaverOnTimeS, received.screensaverOnTimeS, &S::resetScreensaverOnTimeS);
+  saver.Take(stored.screensaverText, received.screensaverText, &S::resetScreensaverText);
+  saver.Take(stored.forcedScreensaver, received.forcedScreensaver, &S::resetForcedScreensaver);
+  if (saver.changed) c.changed = true;
 }
 
 void IntercomDataManager::ApplyKeyPanelSteps(DeviceEntry& entry, const RestApi::DeviceKp4xxSpecific& rest,
                                              DeviceKp4xxSpecific& stored, RunningChange& c) {
   if (rest.ScreensaverConfig) TakeScreensaver(stored.screensaver, *rest.ScreensaverConfig, c);
-  if (c.Take(stored.currentPage, rest.CurrentPage, "resetCurrentPage()")) c.Add(Role::DeviceKp4xxCurrentPage);
-  c.Take(stored.micAutoMute, rest.MicAutoMute, "resetMicAutoMute()");
-  c.Take(stored.micAutoMuteOnTimeMin, rest.MicAutoMuteOnTimeMin, "resetMicAutoMuteOnTimeMin()");
-  c.Take(stored.timeToSwitchToHoldModeMs, rest.TimeToSwitchToHoldModeMs, "resetTimeToSwitchToHoldModeMs()");
+  if (c.Take(stored.currentPage, rest.CurrentPage, &DeviceKp4xxObject::resetCurrentPage))
+    c.Add(Role::DeviceKp4xxCurrentPage);
+  c.Take(stored.micAutoMute, rest.MicAutoMute, &DeviceKp4xxObject::resetMicAutoMute);
+  c.Take(stored.micAutoMuteOnTimeMin, rest.MicAutoMuteOnTimeMin, &DeviceKp4xxObject::resetMicAutoMuteOnTimeMin);
+  c.Take(stored.timeToSwitchToHoldModeMs, rest.TimeToSwitchToHoldModeMs,
+         &DeviceKp4xxObject::resetTimeToSwitchToHoldModeMs);
   c.Take(stored.incomingConnectionIndication,
          Converted(U::IncomingConnectionIndicationConv, rest.IncomingConnectionIndication),
-         "resetIncomingConnectionIndication()");
-  c.Take(stored.voxIndicationDelayMs, rest.VoxIndicationDelayMs, "resetVoxIndicationDelayS()");
-  c.Take(stored.dialogIndicationDelayMs, rest.DialogIndicationDelayMs, "resetDialogIndicationDelayS()");
-  c.Take(entry.device.kp4xxBoardRevision, rest.BoardRevision, "resetKp4xxBoardRevision()");
-  c.Take(stored.deviceClass, Converted(U::Kp4xxDeviceClassConv, rest.DeviceClass), "resetDeviceClass()");
+         &DeviceKp4xxObject::resetIncomingConnectionIndication);
+  c.Take(stored.voxIndicationDelayMs, rest.VoxIndicationDelayMs, &DeviceKp4xxObject::resetVoxIndicationDelayS);
+  c.Take(stored.dialogIndicationDelayMs, rest.DialogIndicationDelayMs, &DeviceKp4xxObject::resetDialogIndicationDelayS);
+  c.Take(entry.device.kp4xxBoardRevision, rest.BoardRevision, &DeviceObject::resetKp4xxBoardRevision);
+  c.Take(stored.deviceClass, Converted(U::Kp4xxDeviceClassConv, rest.DeviceClass),
+         &DeviceKp4xxObject::resetDeviceClass);
   if (!rest.PagesInfo || *rest.PagesInfo == stored.pagesInfo) return;
   if (!entry.alwaysOneAbonent || entry.abonents.size() != 1) return;
   AbonentEntry& abonent = entry.abonents.front();
@@ -182,7 +193,7 @@ void IntercomDataManager::ApplyKeyPanelSteps(DeviceEntry& entry, const RestApi::
     if (!touched.isEmpty()) c.changed = true;
   }
   stored.pagesInfo = *rest.PagesInfo;
-  c.Reset("resetPagesInfo()");
+  c.Reset(&DeviceKp4xxObject::resetPagesInfo);
 }
 
 void IntercomDataManager::ApplyKp412Steps(DeviceEntry& entry, const RestApi::DeviceKp412Specific& rest,
@@ -193,81 +204,83 @@ void IntercomDataManager::ApplyKp412Steps(DeviceEntry& entry, const RestApi::Dev
     c.Add(Role::DeviceKp412SpeakerVolume);
     c.Add(Role::DeviceKp412MicVolume);
   };
-  if (c.Take(stored.useHeadset, rest.UseHeadset, "resetUseHeadset()")) {
+  if (c.Take(stored.useHeadset, rest.UseHeadset, &DeviceKp412Object::resetUseHeadset)) {
     c.Add(Role::DeviceKp412UseHeadset);
     volumes();
   }
-  c.Take(stored.channelMenuInactivityTimeMs, rest.ChannelMenuInactivityTimeMs, "resetChannelMenuInactivityTimeSec()");
-  c.Take(stored.allowSelfWiseMicGain, rest.AllowSelfWiseMicGain, "resetAllowSelfWiseMicGain()");
-  c.Take(stored.allowChannelWiseSpeakerGain, rest.AllowChannelWiseSpeakerGain, "resetAllowChannelWiseSpeakerGain()");
-  c.Take(stored.allowChannelWiseMicGain, rest.AllowChannelWiseMicGain, "resetAllowChannelWiseMicGain()");
-  if (c.Take(stored.hideMissedCallTime, rest.HideMissedCallTime, "resetHideMissedCallTime()"))
+  c.Take(stored.channelMenuInactivityTimeMs, rest.ChannelMenuInactivityTimeMs,
+         &DeviceKp412Object::resetChannelMenuInactivityTimeSec);
+  c.Take(stored.allowSelfWiseMicGain, rest.AllowSelfWiseMicGain, &DeviceKp412Object::resetAllowSelfWiseMicGain);
+  c.Take(stored.allowChannelWiseSpeakerGain, rest.AllowChannelWiseSpeakerGain,
+         &DeviceKp412Object::resetAllowChannelWiseSpeakerGain);
+  c.Take(stored.allowChannelWiseMicGain, rest.AllowChannelWiseMicGain,
+         &DeviceKp412Object::resetAllowChannelWiseMicGain);
+  if (c.Take(stored.hideMissedCallTime, rest.HideMissedCallTime, &DeviceKp412Object::resetHideMissedCallTime))
     c.Add(Role::DeviceKp412HideMissedCallTime);
   c.Take(stored.freeChannelInactivityTimeoutSec, rest.FreeChannelInactivityTimeoutSec,
-         "resetFreeChannelInactivityTimeoutSec()");
-  c.Take(stored.freeChannelAbonent, Text(rest.FreeChannelAbonent), "resetFreeChannelAbonent()");
+         &DeviceKp412Object::resetFreeChannelInactivityTimeoutSec);
+  c.Take(stored.freeChannelAbonent, Text(rest.FreeChannelAbonent), &DeviceKp412Object::resetFreeChannelAbonent);
   c.Take(stored.pageSwitchingMode, Converted(U::PageSwitchingModeConv, rest.PageSwitchingMode),
-         "resetPageSwitchingMode()");
+         &DeviceKp412Object::resetPageSwitchingMode);
   c.Take(stored.isolatedPageMode, Converted(U::Kp4xxIsolatedPageModeConv, rest.IsolatedPageMode),
-         "resetIsolatedPageMode()");
-  c.Take(stored.isolatedChannelModeEnabled, rest.IsolatedChannelModeEnabled, "resetIsolatedChannelModeEnabled()");
-  c.Take(stored.audioDeviceSwitchTimeMs, rest.AudioDeviceSwitchTimeMs, "resetAudioDeviceSwitchTimeMs()");
+         &DeviceKp412Object::resetIsolatedPageMode);
+  c.Take(stored.isolatedChannelModeEnabled, rest.IsolatedChannelModeEnabled,
+         &DeviceKp412Object::resetIsolatedChannelModeEnabled);
+  c.Take(stored.audioDeviceSwitchTimeMs, rest.AudioDeviceSwitchTimeMs,
+         &DeviceKp412Object::resetAudioDeviceSwitchTimeMs);
   // Gains are taken on any difference: the panel reports what it set.
-  if (c.Take(stored.headsetSpeakerGain, rest.HeadsetSpeakerGain, "resetHeadsetSpeakerGain()")) volumes();
-  if (c.Take(stored.headsetMicGain, rest.HeadsetMicGain, "resetHeadsetMicGain()")) volumes();
-  if (c.Take(stored.deviceSpeakerGain, rest.DeviceSpeakerGain, "resetDeviceSpeakerGain()")) volumes();
-  if (c.Take(stored.deviceMicGain, rest.DeviceMicGain, "resetDeviceMicGain()")) volumes();
+  if (c.Take(stored.headsetSpeakerGain, rest.HeadsetSpeakerGain, &DeviceKp412Object::resetHeadsetSpeakerGain))
+    volumes();
+  if (c.Take(stored.headsetMicGain, rest.HeadsetMicGain, &DeviceKp412Object::resetHeadsetMicGain)) volumes();
+  if (c.Take(stored.deviceSpeakerGain, rest.DeviceSpeakerGain, &DeviceKp412Object::resetDeviceSpeakerGain)) volumes();
+  if (c.Take(stored.deviceMicGain, rest.DeviceMicGain, &DeviceKp412Object::resetDeviceMicGain)) volumes();
   if (stored.GetVolumeOffState() != volumeOff) c.Add(Role::VolumeOffStateIcon);
+  using K = DeviceKp412Object;
   struct Range {
     TolvaneCommon::GainRange DeviceKp412Specific::*stored;
     const std::optional<TolvaneCommon::GainRange>& received;
-    const char* lower;
-    const char* upper;
+    void (K::*reset)();
   };
   const Range ranges[] = {
-      {&DeviceKp412Specific::channelSpeakerGainRange, rest.ChannelSpeakerGainRange,
-       "resetLowerBoundChannelSpeakerGainDb()", "resetUpperBoundChannelSpeakerGainDb()"},
-      {&DeviceKp412Specific::channelMicGainRange, rest.ChannelMicGainRange, "resetLowerBoundChannelMicrophoneGainDb()",
-       "resetUpperBoundChannelMicrophoneGainDb()"},
-      {&DeviceKp412Specific::deviceSpeakerGainRange, rest.DeviceSpeakerGainRange,
-       "resetLowerBoundDeviceSpeakerGainDb()", "resetUpperBoundDeviceSpeakerGainDb()"},
-      {&DeviceKp412Specific::deviceMicGainRange, rest.DeviceMicGainRange, "resetLowerBoundDeviceMicrophoneGainDb()",
-       "resetUpperBoundDeviceMicrophoneGainDb()"},
-      {&DeviceKp412Specific::headsetSpeakerGainRange, rest.HeadsetSpeakerGainRange,
-       "resetLowerBoundHeadsetSpeakerGainDb()", "resetUpperBoundHeadsetSpeakerGainDb()"},
-      {&DeviceKp412Specific::headsetMicGainRange, rest.HeadsetMicGainRange, "resetLowerBoundHeadsetMicrophoneGainDb()",
-       "resetUpperBoundHeadsetMicrophoneGainDb()"},
+      {&DeviceKp412Specific::channelSpeakerGainRange, rest.ChannelSpeakerGainRange, &K::resetChannelSpeakerGainRange},
+      {&DeviceKp412Specific::channelMicGainRange, rest.ChannelMicGainRange, &K::resetChannelMicGainRange},
+      {&DeviceKp412Specific::deviceSpeakerGainRange, rest.DeviceSpeakerGainRange, &K::resetDeviceSpeakerGainRange},
+      {&DeviceKp412Specific::deviceMicGainRange, rest.DeviceMicGainRange, &K::resetDeviceMicGainRange},
+      {&DeviceKp412Specific::headsetSpeakerGainRange, rest.HeadsetSpeakerGainRange, &K::resetHeadsetSpeakerGainRange},
+      {&DeviceKp412Specific::headsetMicGainRange, rest.HeadsetMicGainRange, &K::resetHeadsetMicGainRange},
   };
   for (const Range& range : ranges) {
     if (!range.received) continue;
     TolvaneCommon::GainRange& into = stored.*range.stored;
-    c.Take(into.Min, range.received->Min, range.lower);
-    c.Take(into.Max, range.received->Max, range.upper);
+    const bool min = c.Take(into.Min, range.received->Min);
+    if (c.Take(into.Max, range.received->Max) || min) c.Reset(range.reset);
   }
-  if (c.Take(stored.allowChangeIoDevice, rest.AllowChangeIoDevice, "resetAllowChangeIoDevice()"))
+  if (c.Take(stored.allowChangeIoDevice, rest.AllowChangeIoDevice, &DeviceKp412Object::resetAllowChangeIoDevice))
     c.Add(Role::DeviceKp412AllowChangeIoDevice);
-  c.Take(stored.partnerAutoMuteEnabled, rest.PartnerAutoMuteEnabled, "resetPartnerAutoMuteEnabled()");
-  c.Take(stored.partnerAutoMuteLevelDb, rest.PartnerAutoMuteLevelDb, "resetPartnerAutoMuteLevelDb()");
-  c.Take(stored.allowingOffPartner, rest.AllowingOffPartner, "resetAllowingOffPartner()");
-  c.Take(stored.allowFreeChannelClean, rest.AllowFreeChannelClean, "resetAllowFreeChannelClean()");
-  c.Take(stored.allowToReassignSlot, rest.AllowToReassignSlot, "resetAllowToReassignSlots()");
-  c.Take(stored.allowResetStates, rest.AllowResetStates, "resetAllowResetStates()");
-  c.Take(stored.allowTransmissionReset, rest.AllowTransmissionReset, "resetAllowTransmissionReset()");
-  c.Take(stored.allowToMuteMicrophone, rest.AllowToMuteMicrophone, "resetAllowToMuteMicrophone()");
-  c.Take(stored.allowToMuteSpeaker, rest.AllowToMuteSpeaker, "resetAllowToMuteSpeaker()");
-  c.Take(stored.loggingMicSpeakerAdjustment, rest.LoggingMicSpeakerAdjustment, "resetLoggingMicSpeakerAdjustment()");
-  c.Take(stored.resetSettingsMenuItem, rest.ResetSettingsMenuItem, "resetResetSettingsMenuItem()");
-  c.Take(stored.resetAdministratorMenuItem, rest.ResetAdministratorMenuItem, "resetResetAdministratorMenuItem()");
-  c.Take(stored.systemMenuItem, rest.SystemMenuItem, "resetSystemMenuItem()");
+  c.Take(stored.partnerAutoMuteEnabled, rest.PartnerAutoMuteEnabled, &DeviceKp412Object::resetPartnerAutoMuteEnabled);
+  c.Take(stored.partnerAutoMuteLevelDb, rest.PartnerAutoMuteLevelDb, &DeviceKp412Object::resetPartnerAutoMuteLevelDb);
+  c.Take(stored.allowingOffPartner, rest.AllowingOffPartner, &DeviceKp412Object::resetAllowingOffPartner);
+  c.Take(stored.allowFreeChannelClean, rest.AllowFreeChannelClean, &DeviceKp412Object::resetAllowFreeChannelClean);
+  c.Take(stored.allowToReassignSlot, rest.AllowToReassignSlot, &DeviceKp412Object::resetAllowToReassignSlots);
+  c.Take(stored.allowResetStates, rest.AllowResetStates, &DeviceKp412Object::resetAllowResetStates);
+  c.Take(stored.allowTransmissionReset, rest.AllowTransmissionReset, &DeviceKp412Object::resetAllowTransmissionReset);
+  c.Take(stored.allowToMuteMicrophone, rest.AllowToMuteMicrophone, &DeviceKp412Object::resetAllowToMuteMicrophone);
+  c.Take(stored.allowToMuteSpeaker, rest.AllowToMuteSpeaker, &DeviceKp412Object::resetAllowToMuteSpeaker);
+  c.Take(stored.loggingMicSpeakerAdjustment, rest.LoggingMicSpeakerAdjustment,
+         &DeviceKp412Object::resetLoggingMicSpeakerAdjustment);
+  c.Take(stored.resetSettingsMenuItem, rest.ResetSettingsMenuItem, &DeviceKp412Object::resetResetSettingsMenuItem);
+  c.Take(stored.resetAdministratorMenuItem, rest.ResetAdministratorMenuItem,
+         &DeviceKp412Object::resetResetAdministratorMenuItem);
+  c.Take(stored.systemMenuItem, rest.SystemMenuItem, &DeviceKp412Object::resetSystemMenuItem);
 }
 
 void IntercomDataManager::ApplyKp404Steps(Device& d, const RestApi::DeviceKp404Specific& rest, RunningChange& c) {
   auto& stored = Hold<DeviceKp404Specific>(d.specific);
-  c.Take(stored.boardInfo, Text(rest.BoardInfo), "resetBoardInfo()");
+  c.Take(stored.boardInfo, Text(rest.BoardInfo), &DeviceKp404Object::resetBoardInfo);
   // The board list is the panel's report as a whole: replaced, never compared.
   if (rest.BoardInfoExtended) {
     stored.boardInfoExtended = DeviceKp404Specific(rest).boardInfoExtended;
-    c.Reset("resetBoardInfoExtended()");
+    c.Reset(&DeviceKp404Object::resetBoardInfoExtended);
   }
   if (rest.ScreensaverConfig) TakeScreensaver(stored.screensaver, *rest.ScreensaverConfig, c);
 }
@@ -275,13 +288,15 @@ void IntercomDataManager::ApplyKp404Steps(Device& d, const RestApi::DeviceKp404S
 void IntercomDataManager::ApplyDesktopSteps(DeviceEntry& entry, const RestApi::DeviceDesktopSpecific& rest,
                                             RunningChange& c) {
   auto& stored = Hold<DeviceDesktopSpecific>(entry.device.specific);
-  c.Take(stored.layoutRows, rest.LayoutRows, "resetLayoutRows()");
-  c.Take(stored.layoutColumns, rest.LayoutColumns, "resetLayoutColumns()");
-  c.Take(stored.allowChannelWiseSpeakerGain, rest.AllowChannelWiseSpeakerGain, "resetAllowChannelWiseSpeakerGain()");
-  c.Take(stored.allowChannelWiseMicGain, rest.AllowChannelWiseMicGain, "resetAllowChannelWiseMicGain()");
-  c.Take(stored.allowOffPartner, rest.AllowOffPartner, "resetAllowOffPartner()");
+  c.Take(stored.layoutRows, rest.LayoutRows, &DeviceDesktopObject::resetLayoutRows);
+  c.Take(stored.layoutColumns, rest.LayoutColumns, &DeviceDesktopObject::resetLayoutColumns);
+  c.Take(stored.allowChannelWiseSpeakerGain, rest.AllowChannelWiseSpeakerGain,
+         &DeviceDesktopObject::resetAllowChannelWiseSpeakerGain);
+  c.Take(stored.allowChannelWiseMicGain, rest.AllowChannelWiseMicGain,
+         &DeviceDesktopObject::resetAllowChannelWiseMicGain);
+  c.Take(stored.allowOffPartner, rest.AllowOffPartner, &DeviceDesktopObject::resetAllowOffPartner);
   c.Take(stored.freeChannelInactivityTimeoutSec, rest.FreeChannelInactivityTimeoutSec,
-         "resetFreeChannelInactivityTimeoutSec()");
+         &DeviceDesktopObject::resetFreeChannelInactivityTimeoutSec);
   // The slots follow the layout, counted from those that exist and in 64 bits, up to the bound
   // the list was built with.
   AbonentEntry& abonent = entry.abonents.front();

@@ -3,6 +3,8 @@
 // a panel shown as a remote panel is remote-controlled.
 #include <algorithm>
 
+#include "ui/data/AbonentObject.h"
+#include "ui/data/DeviceObject.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "uicommon/QtConv.h"
 
@@ -21,12 +23,12 @@ bool AnyAbonentControlled(const DeviceEntry& device) {
 
 void IntercomDataManager::OnAbonentControlledChanged(const AbonentEntry& abonent) {
   OnAbonentChanged(abonent, {R(Role::Controlled)}, false);
-  InvokeIfPresent(abonent.HeldObject(), "controlledChanged()");
+  if (AbonentObject* object = abonent.GetHeldObject()) emit object->controlledChanged();
 }
 
 void IntercomDataManager::OnDeviceControlledChanged(const DeviceEntry& device) {
   m_devAboSlotTree->OnDeviceChanged(device, {R(Role::Controlled)});
-  InvokeIfPresent(device.HeldObject(), "anyAbonentControlledChanged()");
+  if (DeviceObject* object = device.GetHeldObject()) emit object->anyAbonentControlledChanged();
 }
 
 void IntercomDataManager::UpdateDeviceControlled(DeviceEntry& device, bool controlled) {
@@ -76,7 +78,7 @@ void IntercomDataManager::OnKp4xxDeviceRemoteControlledChanged(const DeviceEntry
   const QList<int> roles{R(Role::DeviceKp4xxRemoteControlled)};
   m_devAboSlotTree->OnDeviceChanged(device, roles);
   for (const AbonentEntry& abonent : device.abonents) OnAbonentChanged(abonent, roles, true);
-  InvokeIfPresent(device.HeldObject(), "kp4xxRemoteControlledChanged()");
+  if (DeviceObject* object = device.GetHeldObject()) emit object->kp4xxRemoteControlledChanged();
 }
 
 void IntercomDataManager::SetKp4xxDeviceRemoteControlled(const std::wstring& device_id, bool controlled) {

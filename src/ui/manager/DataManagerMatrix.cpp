@@ -11,6 +11,7 @@
 #include "rest/Group.h"
 #include "rest/IRestClient.h"
 #include "rest/Layout.h"
+#include "ui/data/AbonentObject.h"
 #include "ui/data/MatrixGroupObject.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "ui/manager/MatrixButtonRoles.h"
@@ -137,8 +138,9 @@ void IntercomDataManager::OnMatrixGroupChanged(const RestApi::Group& group) {
     AbonentEntry* abonent = cell.Get();
     if (abonent == nullptr || !IsShown(*abonent)) continue;
     OnAbonentChanged(*abonent, abonentRoles, true);
-    if (renamed) InvokeIfPresent(abonent->HeldObject(), "resetMatrixGroupName()");
-    if (recoloured) InvokeIfPresent(abonent->HeldObject(), "resetMatrixGroupColor()");
+    AbonentObject* shown = abonent->GetHeldObject();
+    if (shown && renamed) shown->resetMatrixGroupName();
+    if (shown && recoloured) shown->resetMatrixGroupColor();
   }
 }
 

@@ -12,6 +12,7 @@
 #include "ui/data/AutomationStateMachineObject.h"
 #include "ui/data/OtherEntries.h"
 #include "ui/data/SlotEntries.h"
+#include "ui/data/TolBaseObject.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "uicommon/QtConv.h"
 
@@ -56,6 +57,40 @@ int IntercomDataManager::ResetAutomationStateMachineTriggerCounter(const QString
 
 int IntercomDataManager::ChangeTrunkData(const RestApi::TrunkData& trunk) {
   return m_client.ChangeTrunk(std::make_shared<RestApi::TrunkData>(trunk));
+}
+
+void IntercomDataManager::FollowApply(int requestId, TolEditableObject& object) {
+  // An object waits for its last apply only: older entries of it and of gone objects leave, so
+  // the map stays as small as the objects with an apply under way.
+  std::erase_if(m_followedApplies, [&](const auto& item) { return !item.second || item.second == &object; });
+  m_followedApplies[requestId] = &object;
+}
+
+bool IntercomDataManager::OnRequestAnswered(int requestId) {
+  const auto found = m_followedApplies.find(requestId);
+  if (found == m_followedApplies.end()) return false;
+  const QPointer<TolEditableObject> object = found->second;
+  m_followedApplies.erase(found);
+  if (object) object->OnApplyAnswered(requestId);
+  return true;
+}
+
+bool IntercomDataManager::OnRequestFailed(int requestId, bool answered, const QString& reason) {
+  const auto found = m_followedApplies.find(requestId);
+  if (found == m_followedApplies.end()) return false;
+  const QPointer<TolEditableObject> object = found->second;
+  m_followedApplies.erase(found);
+  if (!object) return false;
+  // The id names it for sure; the title (maybe an unsaved edit) as the page shows it.
+  const QString id = object->id();
+  const QString title = object->getTitle();
+  const QString name = title.isEmpty() || title == id ? id : QString("%1 (%2)").arg(title, id);
+  const QString text =
+      answered ? tr("The changes of %1 were not applied: %2").arg(name, reason)
+               : tr("The changes of %1 were not applied: %2. They are kept: apply them again.").arg(name, reason);
+  m_bridge.ShowError(text, ErrorType::Error);
+  object->OnApplyFailed(requestId, answered);
+  return true;
 }
 
 int IntercomDataManager::ChangeAutomationDevicesFilter(const QSet<QString>& ids) {

@@ -75,7 +75,7 @@ void IntercomDataManager::OnSessionDataChanged(const RestApi::SessionData& data)
 void IntercomDataManager::SetAbonentPflType(AbonentEntry& abonent, Pfl type) {
   if (abonent.abonent.config.pflType != type) {
     abonent.abonent.config.pflType = type;
-    InvokeIfPresent(abonent.GetHeldObject(), "pflTypeChanged()");
+    if (AbonentObject* object = abonent.GetHeldObject()) emit object->pflTypeChanged();
     OnAbonentChanged(abonent, {static_cast<int>(Role::PflType)}, false);
   }
   if (abonent.device->UpdatePflType())

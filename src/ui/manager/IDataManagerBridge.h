@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include "ui/data/BridgeSignals.h"
 #include "ui/data/UiEnums.h"
 #include "ui/data/UiServerConfig.h"
 #include "uicommon/UiEnums.h"
@@ -14,9 +15,9 @@ namespace TolVoder::Ui {
 class IDataManagerBridge {
  public:
   virtual ~IDataManagerBridge() = default;
-  // The bridge itself: the data manager listens to its "devicesDiagnosticModeChanged()" and
-  // "uiLanguageChanged()", the editable objects to its "requestFailed(int, QString, QString)".
-  virtual QObject& BridgeObject() = 0;
+  // The bridge's signals: the data manager hears the diagnostic mode, language and storage
+  // resets, the editable objects the failed requests, the diagnostics the logout.
+  virtual BridgeSignals& BridgeObject() = 0;
   virtual bool DevicesDiagnosticMode() const = 0;
   virtual TolvaneCommon::Ui::UiLanguage Language() const = 0;
   virtual ServerConfig ActiveServerConfig() const = 0;

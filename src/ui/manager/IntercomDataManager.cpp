@@ -188,10 +188,12 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& client, IDataMana
   });
   m_devicesDiagnosticMode = m_bridge.DevicesDiagnosticMode();
   InitModelRoles();
-  QObject& bridgeObject = m_bridge.BridgeObject();
-  QObject::connect(&bridgeObject, SIGNAL(devicesDiagnosticModeChanged()), this, SLOT(OnDevicesDiagnosticModeChanged()));
-  QObject::connect(&bridgeObject, SIGNAL(uiLanguageChanged()), this, SLOT(OnLanguageLoaded()));
-  QObject::connect(&bridgeObject, SIGNAL(storageSettingsResetToDefault()), this, SLOT(updateAbonentsTitleFormatting()));
+  BridgeSignals& bridgeObject = m_bridge.BridgeObject();
+  QObject::connect(&bridgeObject, &BridgeSignals::devicesDiagnosticModeChanged, this,
+                   &IntercomDataManager::OnDevicesDiagnosticModeChanged);
+  QObject::connect(&bridgeObject, &BridgeSignals::uiLanguageChanged, this, &IntercomDataManager::OnLanguageLoaded);
+  QObject::connect(&bridgeObject, &BridgeSignals::storageSettingsResetToDefault, this,
+                   &IntercomDataManager::updateAbonentsTitleFormatting);
 }
 
 IntercomDataManager::~IntercomDataManager() {

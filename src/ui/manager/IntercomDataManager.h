@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -268,7 +269,8 @@ class IntercomDataManager : public QObject,
   void SetSlotCollapsed(const SlotEntry& slot, bool collapsed) override;
   void UpdateTestModesSetByCurrentUser(const QString& abonentId, TolvaneCommon::Ui::ETestMode mode) override;
   RestApi::IRestClient& GetRestClient() override { return m_client; }
-  QObject& GetQmlBridge() override { return m_bridge.BridgeObject(); }
+  BridgeSignals& GetQmlBridge() override { return m_bridge.BridgeObject(); }
+  ServerConfig ActiveServerConfig() const override { return m_bridge.ActiveServerConfig(); }
   // The first end of each channel key whose speaker (microphone) gain is not 0 goes to 0, all in
   // one request; nothing is sent when there is no such end (DataManagerEdits.cpp).
   void ResetChannelSpeakerGain(const DeviceEntry& device) override { ResetChannelGains(device, false); }
@@ -281,6 +283,11 @@ class IntercomDataManager : public QObject,
   int ChangeGPO(const QString& deviceId, const std::vector<GPOData>& outputs) override;
   int CreateMatrixGroup(std::shared_ptr<RestApi::Group> group) override;
   int RemoveMatrixGroup(const QString& id) override;
+  // The outcomes of the objects' applies (DataManagerOperations.cpp). A failure adds one error
+  // entry naming the object and `reason`; both answer true when the request was such an apply.
+  void FollowApply(int requestId, TolEditableObject& object) override;
+  bool OnRequestAnswered(int requestId);
+  bool OnRequestFailed(int requestId, bool answered, const QString& reason);
 
   bool enabledTestTones() const { return !m_testModes.empty(); }
 
@@ -315,6 +322,9 @@ class IntercomDataManager : public QObject,
   // A member row's role or operation mode as one change of its connection, its abonent's gain and
   // noise gate as in the device tree; -1 when nothing was sent (unchanged or not convertible).
   int EditConnectionsTreeCell(const EntryBase& entry, const QVariant& value, int role);
+  // A key slot's channel name (role SlotName only): set on the key's end and sent as a change of
+  // its connection; -1 for a free key, another role or the same name.
+  int ChangeSlot(const SlotEntry& entry, const QVariant& value, int role);
   // The console's PFL selection and the test modes this user set (DataManagerPflAndTestModes.cpp).
   PflParams* pflParams() const { return m_pflParams; }
   void OnSessionDataChanged(const RestApi::SessionData& data);
@@ -764,6 +774,8 @@ class IntercomDataManager : public QObject,
 
   bool m_devicesDiagnosticMode = false;
   bool m_availabilityServiceDevices = false;
+  // Request id to the object whose apply it carries; an object that goes takes its entry along.
+  std::map<int, QPointer<TolEditableObject>> m_followedApplies;
 };
 
 }  // namespace TolVoder::Ui

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "base/utfconv.h"
-#include "ui/data/ObjectEntry.h"
 #include "ui/data/UiDeviceRecords.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "uicommon/QtConv.h"
@@ -40,37 +41,56 @@ struct IntercomDataManager::RunningChange {
     slotRoles.emplace_back(&slot, QList<int>{});
     AddTo(slotRoles.back().second, role);
   }
-  void Reset(const char* signature) const { InvokeIfPresent(object, signature); }
+  // The object as the class a reload belongs to, or null when none is open. An object of another
+  // class (made before its part changed kind) reaches none of them: said once per class.
+  template <class C>
+  C* Target() const {
+    if (object == nullptr) return nullptr;
+    if (C* target = qobject_cast<C*>(object)) return target;
+    static bool told = false;
+    if (!std::exchange(told, true))
+      qWarning("reload skipped: an open %s is no %s", object->metaObject()->className(),
+               C::staticMetaObject.className());
+    return nullptr;
+  }
+  template <class C>
+  void Reset(void (C::*reset)()) const {
+    if (C* target = Target<C>()) (target->*reset)();
+  }
+  void Reset(std::nullptr_t) const {}
 
   // The field-update step: a differing value is stored, flagged and reloaded by the object.
-  template <class T>
-  bool Take(T& stored, const T& value, const char* reset = nullptr) {
+  template <class T, class R = std::nullptr_t>
+  bool Take(T& stored, const T& value, R reset = nullptr) {
     if (stored == value) return false;  // a NaN never compares equal, so it always counts
     stored = value;
     changed = true;
-    if (reset != nullptr) Reset(reset);
+    Reset(reset);
     return true;
   }
-  template <class T, class V>
-  bool Take(T& stored, const std::optional<V>& value, const char* reset = nullptr) {
+  template <class T, class V, class R = std::nullptr_t>
+  bool Take(T& stored, const std::optional<V>& value, R reset = nullptr) {
     return value && Take(stored, static_cast<T>(*value), reset);
   }
-  // The custom values already stored: their changed column roles, reloaded by the object.
-  void TakeCustom(const QList<int>& changedRoles) {
+  // The custom values already stored over `before`: their changed column roles; the object reloads
+  // only the values that changed.
+  template <class C>
+  void TakeCustom(const QList<int>& changedRoles, const QStringList& before, void (C::*reset)(const QStringList&)) {
     if (changedRoles.isEmpty()) return;
-    Reset("resetCustomAttributes()");
+    if (C* target = Target<C>()) (target->*reset)(before);
     roles.append(changedRoles);
     changed = true;
   }
   // The voice-activity thresholds a device or an abonent reports, each when present.
+  template <class C>
   void TakeVox(dsp::PeakAndSilenceAnalyzerThresholds& stored, const RestApi::PeakAndSilenceAnalyzerThresholds& vox) {
-    Take(stored.signalDeactivationCount, vox.SignalDeactivationCount, "resetSignalDeactivationCount()");
-    TakeBeyondRounding(stored.signalActivationLevel, vox.SignalActivationLevel, "resetSignalActivationLevel()");
-    TakeBeyondRounding(stored.signalDeactivationLevel, vox.SignalDeactivationLevel, "resetSignalDeactivationLevel()");
+    Take(stored.signalDeactivationCount, vox.SignalDeactivationCount, &C::resetSignalDeactivationCount);
+    TakeBeyondRounding(stored.signalActivationLevel, vox.SignalActivationLevel, &C::resetSignalActivationLevel);
+    TakeBeyondRounding(stored.signalDeactivationLevel, vox.SignalDeactivationLevel, &C::resetSignalDeactivationLevel);
   }
   // Levels the server rounds: taken only beyond 1e-9.
-  template <class T, class V>
-  bool TakeBeyondRounding(T& stored, const std::optional<V>& value, const char* reset) {
+  template <class T, class V, class R>
+  bool TakeBeyondRounding(T& stored, const std::optional<V>& value, R reset) {
     if (!value) return false;
     const T received = static_cast<T>(*value);
     if (!(std::fabs(static_cast<double>(stored) - static_cast<double>(received)) > 1e-9)) return false;

@@ -29,8 +29,7 @@ QPersistentModelIndex EntryTreeModel::getPersistentModelIndex(qulonglong entryHa
 
 bool EntryTreeModel::CallEditCallback(const EntryBase& entry, const QVariant& value, int role) const {
   if (!m_editCallback || role < 0) return false;
-  m_editCallback(entry, value, role);
-  return true;
+  return m_editCallback(entry, value, role) != -1;
 }
 
 void EntryTreeModel::SetRoleNames(const QHash<int, QByteArray>& baseNames, const QList<int>& roles) {

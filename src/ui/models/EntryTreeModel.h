@@ -34,7 +34,7 @@ class EntryTreeModel : public QAbstractItemModel, public IBaseItemModel {
   Q_PROPERTY(QVariantList allColumns READ allColumns BINDABLE bindableAllColumns)
 
  public:
-  // Asked to apply an edit of one role of an entry; returns the request id (ignored).
+  // Asked to apply an edit of one role of an entry; returns the request id, -1 when nothing was sent.
   using EditCallback = std::function<int(const EntryBase& entry, const QVariant& value, int role)>;
 
   void SetEditCallback(EditCallback callback) { m_editCallback = std::move(callback); }
@@ -88,6 +88,7 @@ class EntryTreeModel : public QAbstractItemModel, public IBaseItemModel {
   virtual QModelIndex IndexOfEntry(const EntryBase& entry) const = 0;
   // Inside a reset of the data manager, just before it ends: the lists it rebuilt are read again.
   virtual void ResetDone() {}
+  // True only when the edit went out as a request.
   bool CallEditCallback(const EntryBase& entry, const QVariant& value, int role) const;
 
   // `baseNames` first, then every role of the list by its QML name (empty names skipped).

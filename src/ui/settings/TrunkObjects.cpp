@@ -239,8 +239,13 @@ int TrunkDataObject::applyChanges(bool reset_on_failure) {
     m_edit.CopyTo(rest);
     return Editor().ChangeTrunkData(rest);
   });
-  doSetModified(false);
+  // Still modified until the server accepts: a lost or refused apply can be sent again.
   return id;
+}
+
+void TrunkDataObject::ApplyAccepted() {
+  doSetModified(false);
+  emit setModified(false);
 }
 
 void TrunkDataObject::resetChanges() {
@@ -311,12 +316,7 @@ QString TrunkStateObject::id() const {
   return entry ? entry->state.config.uniqueId : QString();
 }
 
-int TrunkStateObject::applyChanges(bool reset_on_failure) {
-  const int id = m_data->applyChanges(reset_on_failure);
-  if (id == -1) return -1;
-  doSetModified(false);
-  return id;
-}
+int TrunkStateObject::applyChanges(bool reset_on_failure) { return m_data->applyChanges(reset_on_failure); }
 
 void TrunkStateObject::resetChanges() {
   m_data->resetChanges();

@@ -177,6 +177,9 @@ class TrunkDataObject : public TolEditableObject {
   void operationModeChanged();
   void setModified(bool modified);
 
+ protected:
+  void ApplyAccepted() override;
+
  private:
   template <class T>
   void Set(T TrunkData::*field, const T& value, void (TrunkDataObject::*changed)());

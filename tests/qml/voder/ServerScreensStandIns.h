@@ -109,6 +109,13 @@ class TrunksStandIn : public QObject {
     if (const auto* change = editor.Last(name)) return QString::fromStdString(change->json);
     return {};
   }
+  // The server's answer to the last apply still waiting for one; `refuse` makes the editor send nothing.
+  Q_INVOKABLE void answerLastApply(bool accepted) {
+    if (editor.followed.isEmpty()) return;
+    const int id = editor.followed.lastKey();
+    accepted ? editor.Answer(id) : editor.Fail(id, true);
+  }
+  Q_INVOKABLE void refuse(bool refused) { editor.refuseTrunks = refused; }
   Q_INVOKABLE void clearCalls() {
     editor.rest.calls.clear();
     editor.calls.clear();

@@ -605,13 +605,17 @@ TEST(AbonentObjectTest, FreeKeyInAConnection) {
   connection.reset();
 }
 
-// The data manager tells a shown abonent of its group's new name or colour by these calls' names.
+// The data manager tells a shown abonent of its group's new name or colour through these resets.
 TEST(AbonentObjectTest, GroupNameAndColourChangesAreAnnounced) {
-  for (const char* signal : {"matrixGroupName", "matrixGroupColor"}) {
-    SCOPED_TRACE(signal);
+  struct Case {
+    void (AbonentObject::*reset)();
+    void (AbonentObject::*signal)();
+  };
+  for (const Case& c : {Case{&AbonentObject::resetMatrixGroupName, &AbonentObject::matrixGroupNameChanged},
+                        Case{&AbonentObject::resetMatrixGroupColor, &AbonentObject::matrixGroupColorChanged}}) {
     Fixture f;
-    QSignalSpy spy(f.object, (QByteArray("2") + signal + "Changed()").constData());
-    InvokeIfPresent(f.object, (QByteArray("reset") + char(signal[0] - 'a' + 'A') + (signal + 1) + "()").constData());
+    QSignalSpy spy(f.object, c.signal);
+    (f.object->*c.reset)();
     EXPECT_EQ(spy.count(), 1);
   }
 }

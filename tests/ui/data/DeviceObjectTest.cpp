@@ -333,19 +333,20 @@ TEST(DeviceObjectTest, QueueDelaysNeedOwnParametersAndAreStoredValid) {
   EXPECT_FALSE(shared.object->modified());
 }
 
-// The current server's defaults for the object's type; an invalid object asks for type None.
+// The active server's defaults for the object's type; an invalid object reads the general set.
 TEST(DeviceObjectTest, DefaultReceiveDelaysComeFromTheCurrentServer) {
   Fixture f(L"SIP-1");
-  const int type = static_cast<int>(f.object->deviceType());
-  f.editor.bridge.state.params[{0, type}] = {{"recvDelay", 60u}, {"recvDelayMax", 120u}};
-  f.editor.bridge.state.params[{1, type}] = {{"recvDelay", 80u}, {"recvDelayMax", 160u}};
-  f.editor.bridge.state.params[{0, 0}] = {{"recvDelay", 7u}, {"recvDelayMax", 9u}};
+  auto& server = f.editor.serverConfig;
+  server.SipProxyRtpQueueParams.RecvDelay = 60;
+  server.SipProxyRtpQueueParams.RecvDelayMax = 120;
+  server.DeviceRtpQueueParams.RecvDelay = 7;
+  server.DeviceRtpQueueParams.RecvDelayMax = 9;
   EXPECT_EQ(f.object->defRecvDelay(), 60u);
   EXPECT_EQ(f.object->defRecvDelayMax(), 120u);
-  f.editor.bridge.currentServer = 1;
+  server.SipProxyRtpQueueParams.RecvDelay = 80;  // another server became the active one
+  server.SipProxyRtpQueueParams.RecvDelayMax = 160;
   EXPECT_EQ(f.object->defRecvDelay(), 80u);
   EXPECT_EQ(f.object->defRecvDelayMax(), 160u);
-  f.editor.bridge.currentServer = 0;
   f.entry.reset();
   EXPECT_EQ(f.object->defRecvDelay(), 7u);
   EXPECT_EQ(f.object->defRecvDelayMax(), 9u);

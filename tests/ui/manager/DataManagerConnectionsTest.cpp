@@ -565,6 +565,22 @@ TEST_F(DataManagerConnections, EveryChangedFieldIsTakenOverAndReloadsItsObject) 
   EXPECT_TRUE(abilities);
 }
 
+// A role mute's enable changed by another console: an unsaved edit of its level stays, and the
+// page is modified only through it.
+TEST_F(DataManagerConnections, ARoleMuteChangeReloadsOnlyTheFieldItChanged) {
+  manager->ResetConnections(List({Make(L"g", true, {Member(L"KP408-7.01", {1}), Member(L"SIP-1.01")})}));
+  IcomConnectionObject* object = Find("g")->GetObject(*manager);
+  const int level = object->igsRoleMuteValueDb();
+  object->setIgsRoleMuteValueDb(level - 6);
+  manager->OnConnectionChanged(Make(L"g", true, {Member(L"KP408-7.01", {1}), Member(L"SIP-1.01")},
+                                    L",\"CommutationType\":\"Voder\",\"EnableIgsRoleMute\":true"));
+  EXPECT_TRUE(object->enableIgsRoleMute());
+  EXPECT_EQ(object->igsRoleMuteValueDb(), level - 6);
+  EXPECT_TRUE(object->modified());
+  object->setIgsRoleMuteValueDb(level);
+  EXPECT_FALSE(object->modified());
+}
+
 // An abonent's audio I/O mode changed on the server: its ends and their partners offer the
 // operation modes the new mode allows, as an end object made now offers them, and say so once.
 TEST_F(DataManagerConnections, ANewAudioModeRebuildsTheModesOfTheEndsAndTheirPartners) {
@@ -714,6 +730,15 @@ TEST_F(DataManagerConnections, AttributeValuesOfGroupsAndObjectsFollowTheirAttri
   manager->OnCustomAttributesChanged({attribute(L"aisle")});
   EXPECT_EQ(Find("g")->customAttributeValues, QStringList{""});
   EXPECT_EQ(group->customAttributesModel()->stringList(), QStringList{""});
+
+  // A colleague's value for one attribute leaves an unsaved edit of another alone.
+  manager->OnCustomAttributesChanged({attribute(L"aisle"), attribute(L"room")});
+  QStringListModel& edited = *group->customAttributesModel();
+  edited.setData(edited.index(0), "A9");
+  manager->OnConnectionChanged(Make(L"g", true, {Member(L"KP408-7.01", {1}), Member(L"KP401-1.01")},
+                                    L",\"CommutationType\":\"Voder\",\"CustomAttributeValues\":{\"room\":\"R2\"}"));
+  EXPECT_EQ(edited.stringList(), (QStringList{"A9", "R2"}));
+  EXPECT_TRUE(group->modified());
 }
 
 // ---- checks of a drop and the requests that connect it
@@ -882,7 +907,7 @@ TEST_F(DataManagerConnectionChecks, MemberRowEditsSendOneChangeOrNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rest.calls.clear();
-    tree.setData(c.row, c.value, static_cast<int>(c.role));
+    EXPECT_EQ(tree.setData(c.row, c.value, static_cast<int>(c.role)), c.sent != nullptr);
     if (c.sent == nullptr) {
       EXPECT_TRUE(rest.calls.empty());
       continue;
@@ -894,6 +919,56 @@ TEST_F(DataManagerConnectionChecks, MemberRowEditsSendOneChangeOrNothing) {
   // Nothing changes before the server's notification.
   EXPECT_EQ(tree.data(director, static_cast<int>(Role::IcomSelfRole)).toInt(),
             static_cast<int>(U::IntercomRole::Master));
+}
+
+// Through the trees' cells as the views write them: true exactly when a request went out.
+TEST_F(DataManagerConnectionChecks, TreeCellEditsAnswerTrueOnlyWhenSent) {
+  DevAboSlotTreeModel& devices = manager->DevAboSlotTree();
+  IcomConnectionsTreeModel& connections = manager->IcomConnectionsTree();
+  const auto row = [&](quint64 handle) { return QModelIndex(devices.getPersistentModelIndex(handle)); };
+  const QModelIndex member = connections.GetIndex(Find("p")->members[0]);
+  struct Case {
+    const char* name;
+    QAbstractItemModel* tree;
+    QModelIndex index;
+    Role role;
+    QVariant value;
+    const char* sent;  // nullptr: nothing goes out and setData answers false
+    const char* bodyHas = "";
+  };
+  const Case cases[] = {
+      {"device title", &devices, row(manager->GetDeviceEntryById("SIP-1")->Handle()), Role::DeviceTitle, "PBX",
+       "ChangeDevice", "\"Title\":\"PBX\""},
+      {"device title unchanged", &devices, row(manager->GetDeviceEntryById("SIP-1")->Handle()), Role::DeviceTitle,
+       manager->GetDeviceEntryById("SIP-1")->device.title, nullptr},
+      {"abonent gain", &devices, row(A("SIP-1.02")), Role::AbonentInGain, 2.5, "ChangeAbonent", "\"InGain\":2.5"},
+      {"abonent gain as text", &devices, row(A("SIP-1.02")), Role::AbonentInGain, "loud", nullptr},
+      {"channel name of a connected key", &devices, row(Key("KP408-7.01", 2)), Role::SlotName, "Studio",
+       "ChangeTolIntercomConnections", "\"SlotName\":\"Studio\""},
+      {"channel name of a free key", &devices, row(Key("KP408-7.01", 3)), Role::SlotName, "Studio", nullptr},
+      {"another role of a key", &devices, row(Key("KP408-7.01", 2)), Role::Comment, "x", nullptr},
+      {"member role", &connections, member, Role::IcomSelfRole, static_cast<int>(U::IntercomRole::Master),
+       "ChangeTolIntercomConnections", "\"Role\":\"Master\""},
+      {"member title", &connections, member, Role::TreeTitleOrId, "x", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.index.isValid());
+    rest.calls.clear();
+    EXPECT_EQ(c.tree->setData(c.index, c.value, R(c.role)), c.sent != nullptr);
+    if (c.sent == nullptr) {
+      EXPECT_TRUE(rest.calls.empty());
+      continue;
+    }
+    ASSERT_EQ(Sent(), (std::vector<std::string>{c.sent}));
+    EXPECT_NE(rest.calls[0].json.find(c.bodyHas), std::string::npos) << rest.calls[0].json;
+  }
+  // The name edit names the key's connection and member; the entry waits for the notification.
+  rest.calls.clear();
+  ASSERT_TRUE(devices.setData(row(Key("KP408-7.01", 2)), "Studio", R(Role::SlotName)));
+  EXPECT_NE(rest.calls[0].json.find("\"Id\":\"p\""), std::string::npos) << rest.calls[0].json;
+  EXPECT_NE(rest.calls[0].json.find("\"AbonentId\":\"KP408-7.01\""), std::string::npos) << rest.calls[0].json;
+  EXPECT_EQ(devices.data(row(Key("KP408-7.01", 2)), R(Role::SlotName)).toString(), "");
 }
 
 TEST_F(DataManagerConnectionChecks, RemovalsAndGroupRequestsSendWhatTheSelectionMeans) {

@@ -24,7 +24,9 @@
 #include "ui/data/AbonentKindObjects.h"
 #include "ui/data/AbonentObject.h"
 #include "ui/data/AutomationStateMachineObject.h"
+#include "ui/data/CodecParamObjects.h"
 #include "ui/data/DataTestSupport.h"
+#include "ui/data/DeviceKindObjects.h"
 #include "ui/data/DeviceObject.h"
 #include "ui/data/OtherEntries.h"
 #include "ui/data/fakes/FakeRestClient.h"
@@ -424,6 +426,93 @@ TEST_F(DeviceChanges, EachDeviceKindTakesItsOwnPart) {
   }
 }
 
+// Another console changed field X while this one holds an unsaved edit of field Y, or none: the
+// open page shows X as the server has it, keeps Y, is modified only through Y, and its Apply sends
+// Y and no stale X.
+TEST_F(DeviceChanges, AColleaguesChangeReachesTheOpenPageAndKeepsItsOwnEdit) {
+  struct Case {
+    const char* name;
+    const wchar_t* device;
+    const wchar_t* before;                     // the server's state before the page opens, or empty
+    const wchar_t* change;                     // X
+    std::function<bool(DeviceObject&)> shows;  // X as the server has it
+    // Y: the edit, whether the page still shows it, and a text of its Apply. The default edits
+    // the title, so the Apply must carry no part of the kind.
+    std::function<void(DeviceObject&)> edit = [](DeviceObject& o) { o.setTitle("Edited"); };
+    std::function<bool(DeviceObject&)> kept = [](DeviceObject& o) { return o.title() == "Edited"; };
+    std::string sent = R"("Title":"Edited")";
+    std::string stale = "Specific";  // never in the Apply
+  };
+  const auto as = [](auto* kind, DeviceObject& o) { return qobject_cast<decltype(kind)>(&o); };
+  const auto opus = [](DeviceObject& o) { return o.opusAudioCodecParameters(); };
+  const Case cases[] = {
+      {"key panel screensaver", L"KP408-7", L"",
+       L"\"Type\": \"KP408\", \"Kp408Specific\": {\"ScreensaverConfig\": {\"UseScreensaver\": false, "
+       L"\"ScreensaverOnTimeS\": 77, \"ScreensaverText\": \"Night\", \"ForcedScreensaver\": true}}",
+       [&](DeviceObject& o) {
+         auto* panel = as(static_cast<DeviceKp4xxObject*>(nullptr), o);
+         return panel && !panel->useScreensaver() && panel->screensaverOnTimeS() == 77 &&
+                panel->screensaverText() == "Night" && panel->forcedScreensaver();
+       }},
+      {"key panel page names", L"KP401-1", L"",
+       L"\"Type\": \"KP401\", \"Kp401Specific\": {\"PagesInfo\": [{\"Number\": 0, \"Name\": \"Crew\"}]}",
+       [](DeviceObject&) { return true; }},
+      {"key panel gain ranges", L"KP408-7", L"",
+       L"\"Type\": \"KP408\", \"Kp408Specific\": {\"DeviceSpeakerGainRange\": {\"Min\": -30.0, \"Max\": 6.0}, "
+       L"\"DeviceMicGainRange\": {\"Min\": -29.0, \"Max\": 5.0}, \"HeadsetSpeakerGainRange\": {\"Min\": -28.0, "
+       L"\"Max\": 4.0}, \"HeadsetMicGainRange\": {\"Min\": -27.0, \"Max\": 3.0}, \"ChannelSpeakerGainRange\": "
+       L"{\"Min\": -26.0, \"Max\": 2.0}, \"ChannelMicGainRange\": {\"Min\": -25.0, \"Max\": 1.0}}",
+       [&](DeviceObject& o) {
+         auto* panel = as(static_cast<DeviceKp412Object*>(nullptr), o);
+         return panel && panel->lowerBoundDeviceSpeakerGainDb() == -30 && panel->upperBoundDeviceSpeakerGainDb() == 6 &&
+                panel->lowerBoundDeviceMicrophoneGainDb() == -29 && panel->upperBoundDeviceMicrophoneGainDb() == 5 &&
+                panel->lowerBoundHeadsetSpeakerGainDb() == -28 && panel->upperBoundHeadsetSpeakerGainDb() == 4 &&
+                panel->lowerBoundHeadsetMicrophoneGainDb() == -27 && panel->upperBoundHeadsetMicrophoneGainDb() == 3 &&
+                panel->lowerBoundChannelSpeakerGainDb() == -26 && panel->upperBoundChannelSpeakerGainDb() == 2 &&
+                panel->lowerBoundChannelMicrophoneGainDb() == -25 && panel->upperBoundChannelMicrophoneGainDb() == 1;
+       }},
+      {"gateway boards and screensaver", L"KP404-2", L"",
+       L"\"Type\": \"KP404\", \"Kp404Specific\": {\"BoardInfoExtended\": [{}, {}], \"ScreensaverConfig\": "
+       L"{\"ScreensaverText\": \"Night\"}}",
+       [&](DeviceObject& o) {
+         auto* gateway = as(static_cast<DeviceKp404Object*>(nullptr), o);
+         return gateway && gateway->screensaverText() == "Night";
+       }},
+      // Parameters of the codec held: one field from the server, another edited here.
+      {"codec parameters", L"KP401-1",
+       L"\"RtpAudioCodec\": \"OPUS\", \"RtpAudioCodecParams\": {\"Complexity\": 7, \"Bitrate\": \"64000\"}",
+       L"\"RtpAudioCodec\": \"OPUS\", \"RtpAudioCodecParams\": {\"Complexity\": 7, \"Bitrate\": \"32000\"}",
+       [&](DeviceObject& o) { return opus(o) && opus(o)->edited().bitrate == 32000; },
+       [&](DeviceObject& o) { opus(o)->setComplexity(3); }, [&](DeviceObject& o) { return opus(o)->complexity() == 3; },
+       R"("Complexity":3)", R"("Bitrate":"64000")"},
+  };
+  for (const Case& c : cases) {
+    for (const bool edited : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (edited ? ", edited" : ", not edited"));
+      SetUp();
+      const QString id = QString::fromWCharArray(c.device);
+      if (*c.before) ChangeDevice(c.device, c.before);
+      DeviceObject* object = Device(id).GetObject(*manager);
+      ASSERT_NE(object, nullptr);
+      if (edited) c.edit(*object);
+      ChangeDevice(c.device, c.change);
+      EXPECT_TRUE(c.shows(*object));
+      EXPECT_EQ(object->modified(), edited);
+      rest.calls.clear();
+      const int request = object->applyChanges(false);
+      if (!edited) {
+        EXPECT_EQ(request, -1);
+        EXPECT_TRUE(Sent().empty());
+        continue;
+      }
+      EXPECT_TRUE(c.kept(*object));
+      ASSERT_EQ(Sent().size(), 1u);
+      EXPECT_NE(Sent().front().find(c.sent), std::string::npos) << Sent().front();
+      EXPECT_EQ(Sent().front().find(c.stale), std::string::npos) << Sent().front();
+    }
+  }
+}
+
 TEST_F(DeviceChanges, PanelsWithoutAStepOfTheirOwnTakeTheirFamilysSteps) {
   // The parts' record alternatives: a KP402 keeps the KP412 family's, a KP407 the KP404's.
   manager->OnDeviceCreated(test::DeviceFromJson(L"{\"Id\": \"KP402-1\", \"Type\": \"KP402\", \"Kp402Specific\": {}}"),
@@ -743,6 +832,16 @@ TEST_F(DeviceChanges, AGatewayBoardChangeReachesTheObjectOrReplacesIt) {
   EXPECT_TRUE(mic->phantomPower());
   EXPECT_FALSE(mic->modified());
   EXPECT_TRUE(mic->valid());
+  // A new gain from the server leaves an unsaved phantom power edit alone.
+  mic->setPhantomPower(false);
+  ChangeAbonent(L"KP404-2.01",
+                LR"("Kp404Specific": {"BoardType": "MIC", "Kp404MicBoardSpecific":
+                                   {"Name": "Kp404MicBoardSpecific", "Gain": 12, "GpoList": [0, 0, 0, 1]}})");
+  EXPECT_EQ(mic->gain(), 12);
+  EXPECT_FALSE(mic->phantomPower());
+  EXPECT_TRUE(mic->modified());
+  mic->setPhantomPower(true);
+  EXPECT_FALSE(mic->modified());
 
   auto* plain = Abonent("KP404-2.02").GetObject(*manager);
   engine.newQObject(plain);
@@ -888,6 +987,73 @@ TEST_F(DeviceChanges, ARefusedApplyChangesNoRowAndAReplyRestoresTheObject) {
   EXPECT_EQ(Device("SIP-1").device.title, "PBX gateway");
   EXPECT_EQ(object->title(), "PBX gateway");
   EXPECT_TRUE(announced.empty());
+}
+
+// A failed apply: one entry names the object and the reason. Without an answer the edit stays
+// for another Apply (at the other server), also when the apply asked to drop it on failure; only a
+// refusal by the server drops it, and only when asked. The bridge's signal follows, as the GUI
+// controller sends it, and undoes none of that.
+TEST_F(DeviceChanges, AFailedApplyIsToldOnceAndOnlyARefusalDropsTheEdit) {
+  struct Case {
+    const char* name;
+    bool answered;
+    bool resetOnFailure;
+    bool aggregate;  // the device page's apply of the device with its abonents
+    bool kept;
+    const char* reasonShown;
+  };
+  const Case cases[] = {
+      {"no answer, drop asked", false, true, false, true, "No answer from the server. They are kept"},
+      {"no answer, device with abonents", false, false, true, true, "No answer from the server. They are kept"},
+      {"refused, drop asked", true, true, false, false, "returned status code 400"},
+      {"refused, drop not asked", true, false, false, true, "returned status code 400"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    auto* object = Device("SIP-1").GetObject(*manager);
+    object->setTitle("PBX");
+    const int id = c.aggregate ? object->applyDeviceAndAbonentsChanges() : object->applyChanges(c.resetOnFailure);
+    ASSERT_EQ(id, 100);
+    const QString reason =
+        c.answered ? "Change device returned status code 400: Bad Request" : "No answer from the server";
+    EXPECT_TRUE(manager->OnRequestFailed(id, c.answered, reason));
+    emit bridge.requestFailed(id, "t", "");
+    EXPECT_FALSE(manager->OnRequestFailed(id, c.answered, reason)) << "told once";
+    const QStringList errors = bridge.Texts(ErrorType::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("PBX (SIP-1)")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(c.reasonShown)) << errors[0].toStdString();
+    EXPECT_EQ(object->title(), c.kept ? "PBX" : "PBX gateway");
+    EXPECT_EQ(object->modified(), c.kept);
+    if (!c.kept) continue;
+    // Applied again, the edit goes out again.
+    rest.calls.clear();
+    EXPECT_NE(object->applyChanges(true), -1);
+    ASSERT_EQ(rest.calls.size(), 1u);
+    EXPECT_NE(rest.calls[0].json.find("\"Title\":\"PBX\""), std::string::npos) << rest.calls[0].json;
+  }
+}
+
+TEST_F(DeviceChanges, OnlyAnObjectsLastApplyIsFollowed) {
+  auto* object = Device("SIP-1").GetObject(*manager);
+  object->setTitle("PBX");
+  const int first = object->applyChanges(true);
+  const int second = object->applyChanges(true);
+  ASSERT_NE(first, second);
+  // The older request is no longer the object's: its failure is the GUI controller's to tell.
+  EXPECT_FALSE(manager->OnRequestFailed(first, true, "refused"));
+  EXPECT_EQ(object->title(), "PBX");
+  EXPECT_TRUE(manager->OnRequestAnswered(second));
+  EXPECT_FALSE(manager->OnRequestFailed(second, true, "refused"));
+  EXPECT_EQ(object->title(), "PBX");
+  EXPECT_TRUE(bridge.errors.isEmpty());
+  // A request no object follows, and one of an object that is gone, are not told here.
+  EXPECT_FALSE(manager->OnRequestFailed(4711, false, "No answer from the server"));
+  const int third = object->applyChanges(true);
+  delete object;
+  EXPECT_FALSE(manager->OnRequestFailed(third, false, "No answer from the server"));
+  EXPECT_TRUE(bridge.errors.isEmpty());
 }
 
 // ---- PFL and test modes

@@ -11,10 +11,10 @@
 
 namespace test {
 
-class FakeManagerBridge : public QObject, public TolVoder::Ui::IDataManagerBridge {
+class FakeManagerBridge : public TolVoder::Ui::BridgeSignals, public TolVoder::Ui::IDataManagerBridge {
   Q_OBJECT
  public:
-  QObject& BridgeObject() override { return *this; }
+  TolVoder::Ui::BridgeSignals& BridgeObject() override { return *this; }
   bool DevicesDiagnosticMode() const override { return diagnosticMode; }
   TolvaneCommon::Ui::UiLanguage Language() const override { return language; }
   TolVoder::Ui::ServerConfig ActiveServerConfig() const override { return {}; }
@@ -36,13 +36,6 @@ class FakeManagerBridge : public QObject, public TolVoder::Ui::IDataManagerBridg
   bool showAbonentName = true;
   TolvaneCommon::Ui::UiLanguage language = TolvaneCommon::Ui::UiLanguage::en_US;
   QList<std::pair<QString, TolVoder::Ui::ErrorType>> errors;
-
- signals:
-  void devicesDiagnosticModeChanged();
-  void uiLanguageChanged();
-  void storageSettingsResetToDefault();
-  void requestFailed(int id, QString title, QString text);  // the editable objects listen to it
-  void loggedOut();                                         // the diagnostic manager listens to it
 };
 
 }  // namespace test

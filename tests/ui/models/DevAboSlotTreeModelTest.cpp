@@ -300,10 +300,11 @@ TEST_F(DeviceTree, EditsGoThroughTheCallback) {
   std::vector<std::tuple<const EntryBase*, QVariant, int>> edits;
   model->SetEditCallback([&](const EntryBase& entry, const QVariant& value, int role) {
     edits.emplace_back(&entry, value, role);
-    return -1;  // the answer is not inspected
+    return role == R(Role::DeviceTitle) ? 7 : -1;  // only the title edit goes out
   });
   EXPECT_TRUE(model->setData(title, "New"));
-  EXPECT_TRUE(model->setData(model->index(0, 0, model->index(0, 0)), 3, R(Role::AbonentInGain)));
+  // Nothing sent is not a success.
+  EXPECT_FALSE(model->setData(model->index(0, 0, model->index(0, 0)), 3, R(Role::AbonentInGain)));
   EXPECT_FALSE(model->setData(QModelIndex(), 1));
   ASSERT_EQ(edits.size(), 2u);
   EXPECT_EQ(std::get<0>(edits[0]), multi);

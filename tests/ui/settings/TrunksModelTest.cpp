@@ -393,8 +393,16 @@ TEST_F(Trunks, EditsModifiedFlagsAndApply) {
   data->sideX()->setTrunkIpAddrA1("10.1.0.2");
   const int id = object->applyChanges(true);
   EXPECT_NE(id, -1);
-  EXPECT_FALSE(object->modified());
   EXPECT_EQ(data->lastApplyChangesRequestId(), id);
+  // Modified until the server accepts: an apply that got no answer can be sent again.
+  EXPECT_TRUE(object->modified());
+  editor.Fail(id, false);
+  EXPECT_TRUE(object->modified() && data->modified());
+  EXPECT_EQ(data->comment(), "new comment");
+  const int again = object->applyChanges(true);
+  EXPECT_NE(again, id);
+  editor.Answer(again);
+  EXPECT_FALSE(object->modified() || data->modified());
   ASSERT_NE(editor.Last("ChangeTrunkData"), nullptr);
   JSON::Value expected = Json(kFullOb);
   expected[L"Comment"] = L"new comment";
@@ -422,8 +430,7 @@ TEST_F(Trunks, EditsModifiedFlagsAndApply) {
   editor.refuseTrunks = true;
   data->setNumOfChannels(32);
   EXPECT_EQ(object->applyChanges(false), -1);
-  EXPECT_TRUE(object->modified());
-  EXPECT_FALSE(data->modified());
+  EXPECT_TRUE(object->modified() && data->modified());
 }
 
 TEST_F(Trunks, CreateAndDeleteRequests) {

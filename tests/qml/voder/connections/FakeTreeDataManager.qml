@@ -96,6 +96,11 @@ QtObject {
         return connectAnswer
     }
     function canConnectOrRearrange(entries, target) { return connectableTargets.indexOf(target) >= 0 }
+    // No trunk abonents and no selector layouts in this tree.
+    function isMasterProxyTrunkAbonent(entry) { return false }
+    function checkLinkTrunkAbonent(trunk, other, check_only) { return false }
+    function isSelectorLayoutSlot(entry) { return false }
+    function checkCanSelectorLayoutManage(source, destination) { return false }
     // The requests of the tree's pop-ups, in order.
     property var requests: []
     function connect(sources, destination) {

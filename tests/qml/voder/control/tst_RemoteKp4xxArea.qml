@@ -456,6 +456,7 @@ TestCase {
         keyClick(Qt.Key_B)
         compare(dialog.nameField.text, "ab", "no ';' can be typed")
         compare(nameTree.writes, [], "nothing before the dialog is accepted")
+        compare(_screenshots.take(testCase.Window.window, "rename-channel"), "")
         keyClick(Qt.Key_Return)
         tryCompare(dialog, "opened", false)
         compare(nameTree.writes, [["ab", Common.Enums.Role.SlotName]])

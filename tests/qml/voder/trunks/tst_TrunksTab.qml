@@ -63,6 +63,7 @@ TestCase {
         _context.clearSettings()
         _trunks.load("[" + ob + "," + spare + "]")
         _trunks.clearCalls()
+        _trunks.refuse(false)
         navigate_spy.clear()
     }
     function makeArea() {
@@ -184,8 +185,11 @@ TestCase {
         mouseClick(area.leftButton)
         compare(_trunks.calls(), ["ChangeTrunkData"])
         verify(_trunks.body("ChangeTrunkData").indexOf('"BServerIpAddr0":"172.16.0.9"') >= 0, _trunks.body("ChangeTrunkData"))
-        // Sent: the field keeps the value until the server's notification brings it.
+        // Sent: the field keeps the value until the server's notification brings it, and the trunk
+        // stays modified until the server accepts.
         compare(field.text, "172.16.0.9")
+        compare(area.modified, true)
+        _trunks.answerLastApply(true)
         compare(area.modified, false)
         compare(area.leftButton.enabled, false)
         // Reset drops an edit that was not sent.
@@ -347,7 +351,32 @@ TestCase {
         compare(left, data.left)
         compare(_trunks.calls(), data.sent)
         compare(area.editor.common.enabledBox.checked, data.checked)
+        if (data.answer === Dialog.Ok) {
+            verify(area.modified, "sent, not yet accepted")
+            _trunks.answerLastApply(true)
+        }
         compare(area.modified, data.answer < 0)
+    }
+
+    // An apply that sends nothing is no success: the question's OK stays on the tab, and a
+    // refused apply leaves the trunk modified.
+    function test_apply_that_sends_nothing_is_no_success() {
+        const area = shownArea()
+        mouseClick(area.editor.common.enabledBox)
+        _trunks.refuse(true)
+        verify(!area.applyChanges())
+        let left = false
+        area.resolveUnsavedChangesAndThen(() => { left = true })
+        const dialog = area.unsavedDialog
+        tryCompare(dialog, "opened", true)
+        mouseClick(dialogButton(dialog, Dialog.Ok))
+        tryCompare(dialog, "visible", false)
+        verify(!left)
+        verify(area.modified)
+        _trunks.refuse(false)
+        verify(area.applyChanges())
+        _trunks.answerLastApply(false)
+        verify(area.modified)
     }
 
     // OK of the question while creating goes the way Create does: a new identifier is created,

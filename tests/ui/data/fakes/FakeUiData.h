@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -34,29 +35,7 @@
 
 namespace test {
 
-// The servers' RTP queue parameters per (server role, device type), as the bridge's state answers.
-class FakeServersState : public QObject {
-  Q_OBJECT
- public:
-  Q_INVOKABLE QVariantMap getRtpQueueParams(TolvaneCommon::Ui::ServerRedundancyRole role,
-                                            TolvaneCommon::Ui::DeviceType dev_type) {
-    return params.value({static_cast<int>(role), static_cast<int>(dev_type)});
-  }
-  QMap<QPair<int, int>, QVariantMap> params;
-};
-
-class FakeBridge : public QObject {
-  Q_OBJECT
-  // Typed like the real bridge's, so the object reads it through the same conversion.
-  Q_PROPERTY(test::FakeServersState* serversState READ serversState CONSTANT)
-  Q_PROPERTY(int currentServer MEMBER currentServer)
- public:
-  FakeServersState* serversState() { return &state; }
-  FakeServersState state;
-  int currentServer = 0;
- signals:
-  void requestFailed(int requestId, const QString& title, const QString& detail);
-};
+using FakeBridge = TolVoder::Ui::BridgeSignals;
 
 // Every change answers `nextRequestId` (and counts up) and records its name and entry. A device
 // change is built as the data manager builds it: the object's edits written into a blank change
@@ -161,13 +140,23 @@ class FakeUiDataEditor final : public TolVoder::Ui::IUiDataEditor {
     testModesSetFor << abonentId;
   }
   RestApi::IRestClient& GetRestClient() override { return rest; }
-  QObject& GetQmlBridge() override { return bridge; }
+  FakeBridge& GetQmlBridge() override { return bridge; }
+  TolVoder::Ui::ServerConfig ActiveServerConfig() const override { return serverConfig; }
   void ResetChannelSpeakerGain(const TolVoder::Ui::DeviceEntry&) override { calls << "ResetChannelSpeakerGain"; }
   void ResetChannelMicGain(const TolVoder::Ui::DeviceEntry&) override { calls << "ResetChannelMicGain"; }
   // The whole record's JSON; -1 while `refuseTrunks`, as an editor that cannot send.
   int ChangeTrunkData(const RestApi::TrunkData& trunk) override {
     return Recorded("ChangeTrunkData", nullptr, JsonOf(trunk), refuseTrunks ? -1 : nextRequestId++);
   }
+  // The applies objects follow; Answer and Fail hand an outcome over as the data manager does.
+  void FollowApply(int requestId, TolVoder::Ui::TolEditableObject& object) override { followed[requestId] = &object; }
+  void Answer(int requestId) {
+    if (auto object = followed.take(requestId)) object->OnApplyAnswered(requestId);
+  }
+  void Fail(int requestId, bool answered) {
+    if (auto object = followed.take(requestId)) object->OnApplyFailed(requestId, answered);
+  }
+  QMap<int, QPointer<TolVoder::Ui::TolEditableObject>> followed;
 
   template <class Record>
   static std::string JsonOf(const Record& record) {
@@ -189,6 +178,7 @@ class FakeUiDataEditor final : public TolVoder::Ui::IUiDataEditor {
   }
 
   FakeBridge bridge;
+  TolVoder::Ui::ServerConfig serverConfig;  // the active server's
   FakeRestClient rest;
   QStringList calls;
   std::vector<Change> changes;
