@@ -32,16 +32,16 @@
         <translation>Новый пароль</translation>
     </message>
     <message>
-        <source>Confirm new pasword</source>
-        <translation>Подтвердите новый пароль</translation>
-    </message>
-    <message>
         <source>Apply</source>
         <translation>Применить</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Confirm new password</source>
+        <translation>Подтвердите новый пароль</translation>
     </message>
 </context>
 <context>

@@ -1151,14 +1151,6 @@
         <translation>Экспорт всех устройств в файл CSV</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Сохранить</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Отмена</translation>
-    </message>
-    <message>
         <source>Comma separated values file (*.csv)</source>
         <translation>Файл значений, разделённых запятыми (*.csv)</translation>
     </message>
@@ -2246,6 +2238,25 @@ io ports</source>
     </message>
 </context>
 <context>
+    <name>ExportFileDialog</name>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Вверх</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Имя файла</translation>
+    </message>
+</context>
+<context>
     <name>FullscreenButton</name>
     <message>
         <source>Fullscreen exit</source>
@@ -2328,10 +2339,6 @@ io ports</source>
     <message>
         <source>Change password</source>
         <translation>Сменить пароль</translation>
-    </message>
-    <message>
-        <source>Show audio indicator tickmarks</source>
-        <translation>Показывать деления индикаторов звука</translation>
     </message>
     <message>
         <source>Save bottom tab state</source>
@@ -2560,6 +2567,10 @@ io ports</source>
     <message>
         <source>Complex parameters</source>
         <translation>Сложные параметры</translation>
+    </message>
+    <message>
+        <source>Show audio indicator tick marks</source>
+        <translation>Показывать деления индикаторов звука</translation>
     </message>
 </context>
 <context>
@@ -3050,6 +3061,14 @@ io ports</source>
     <message>
         <source>The page number must contain no more than 7 characters</source>
         <translation>Номер страницы должен быть не длиннее 7 символов</translation>
+    </message>
+    <message>
+        <source>the connection check refuses this connection</source>
+        <translation>проверка соединений не допускает это соединение</translation>
+    </message>
+    <message>
+        <source>%1 cannot be assigned to key %2: %3</source>
+        <translation>%1 нельзя назначить на ключ %2: %3</translation>
     </message>
 </context>
 <context>
@@ -5294,16 +5313,16 @@ from the multiabonent.</source>
 <context>
     <name>StateMachineEditPopup</name>
     <message>
-        <source>Аdd </source>
-        <translation>Добавить </translation>
-    </message>
-    <message>
         <source>Add</source>
         <translation>Добавить</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Add </source>
+        <translation>Добавить </translation>
     </message>
 </context>
 <context>
@@ -6833,6 +6852,18 @@ from the multiabonent.</source>
         <source>Lack of free services with type: %1; active devices: %2; assigned providers: %3; total providers: %4; pending requests: %5; total requests: %6;</source>
         <translation>Нет свободных служб типа: %1; активных устройств: %2; назначенных поставщиков: %3; всего поставщиков: %4; ожидающих запросов: %5; всего запросов: %6;</translation>
     </message>
+    <message>
+        <source>the server&apos;s notifications could not be read</source>
+        <translation>не удалось прочитать уведомления сервера</translation>
+    </message>
+    <message>
+        <source>The changes of %1 were not applied: %2</source>
+        <translation>Изменения %1 не применены: %2</translation>
+    </message>
+    <message>
+        <source>The changes of %1 were not applied: %2. They are kept: apply them again.</source>
+        <translation>Изменения %1 не применены: %2. Они сохранены: примените их ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>TolVoder::Ui::LogTableModel</name>
@@ -7317,10 +7348,6 @@ from the multiabonent.</source>
         <translation>Устройства селектора</translation>
     </message>
     <message>
-        <source>Free assigment</source>
-        <translation>Свободное назначение</translation>
-    </message>
-    <message>
         <source>Properties</source>
         <translation>Свойства</translation>
     </message>
@@ -7448,6 +7475,10 @@ from the multiabonent.</source>
         <source>Visible tabs</source>
         <translation>Видимые вкладки</translation>
     </message>
+    <message>
+        <source>Free assignment</source>
+        <translation>Свободное назначение</translation>
+    </message>
 </context>
 <context>
     <name>UsersArea</name>
@@ -7517,6 +7548,10 @@ from the multiabonent.</source>
     <message>
         <source>Password expiration time</source>
         <translation>Срок действия пароля</translation>
+    </message>
+    <message>
+        <source>Unknown user deleted, ignoring: %1</source>
+        <translation>Удалён неизвестный пользователь, пропущено: %1</translation>
     </message>
 </context>
 <context>
@@ -7609,14 +7644,6 @@ from the multiabonent.</source>
     <message>
         <source>Export all records to xlsx file</source>
         <translation>Экспорт всех записей в файл xlsx</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Сохранить</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Отмена</translation>
     </message>
     <message>
         <source>Microsoft Excel Open Xml Spreadsheet (*.xlsx)</source>
