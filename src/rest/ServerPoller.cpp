@@ -162,33 +162,37 @@ std::shared_ptr<Web::HttpClient> ServerPoller::MakeClient(unsigned slot, const s
 }
 
 void ServerPoller::Init(const ServerPollerInfo& info) {
+  const wchar_t* format = info.UseTls ? L"https://%ls:%d" : L"http://%ls:%d";
+  std::array<std::wstring, kServerSlots> urls;
+  const auto address = [&](unsigned first, std::uint32_t port, const std::wstring& host1, const std::wstring& host2) {
+    const std::wstring* hosts[2] = {&host1, &host2};
+    for (unsigned k = 0; k < 2; ++k) {
+      if (port != 0 && !hosts[k]->empty())
+        urls[first + k] = wstring_format(format, hosts[k]->c_str(), static_cast<int>(port));
+    }
+  };
+  address(0, info.ServerRestPortA, info.ServerIpAddrA1, info.ServerIpAddrA2);
+  address(2, info.ServerRestPortB, info.ServerIpAddrB1, info.ServerIpAddrB2);
   {
-    // The old addresses' problems end with them.
+    // The old addresses' problems end with them; an address kept keeps its problem, which is
+    // then not listed a second time.
     std::lock_guard<std::mutex> lock(m_stateMutex);
     for (unsigned slot = 0; slot < kServerSlots; ++slot) {
-      if (m_problems[slot].empty()) continue;
+      if (m_problems[slot].empty() || (m_urls[slot] && *m_urls[slot] == urls[slot])) continue;
       m_problems[slot].clear();
       if (m_problemCallback) m_problemCallback(slot, SlotName(slot), {});
     }
   }
-  for (auto& url : m_urls) url = std::make_shared<const std::wstring>();
-  const wchar_t* format = info.UseTls ? L"https://%ls:%d" : L"http://%ls:%d";
-  const auto setServer = [&](unsigned first, std::uint32_t port, const std::wstring& host1, const std::wstring& host2) {
-    const std::wstring* hosts[2] = {&host1, &host2};
-    for (unsigned k = 0; k < 2; ++k) {
-      const unsigned slot = first + k;
-      std::shared_ptr<Web::HttpClient> client;
-      if (port != 0 && !hosts[k]->empty()) {
-        const std::wstring url = wstring_format(format, hosts[k]->c_str(), static_cast<int>(port));
-        client = MakeClient(slot, url);
-        if (client) m_urls[slot] = std::make_shared<const std::wstring>(url);
-      }
-      std::lock_guard<std::mutex> lock(m_clientMutex[slot]);
-      m_clients[slot] = std::move(client);
+  for (unsigned slot = 0; slot < kServerSlots; ++slot) {
+    std::shared_ptr<Web::HttpClient> client;
+    m_urls[slot] = std::make_shared<const std::wstring>();
+    if (!urls[slot].empty()) {
+      client = MakeClient(slot, urls[slot]);
+      if (client) m_urls[slot] = std::make_shared<const std::wstring>(urls[slot]);
     }
-  };
-  setServer(0, info.ServerRestPortA, info.ServerIpAddrA1, info.ServerIpAddrA2);
-  setServer(2, info.ServerRestPortB, info.ServerIpAddrB1, info.ServerIpAddrB2);
+    std::lock_guard<std::mutex> lock(m_clientMutex[slot]);
+    m_clients[slot] = std::move(client);
+  }
 }
 
 void ServerPoller::SetPollStateCallback(PollStateCallback callback) { m_callback = std::move(callback); }

@@ -613,24 +613,25 @@ void RtpAudioClient::_ProcessCaptured(media::AudioBuffer& block) {
   const std::uint64_t n = frames * channels;
   const std::uint32_t rate = block.GetSampleFrequency();
   const unsigned durationMs = rate == 0 ? 0 : static_cast<unsigned>(frames * 1000 / rate);
-  bool haveReference = false;
+  if (durationMs == 0 || n > m_farEnd.scratch.size()) return;
+  std::uint64_t have = 0;
   {
     // Held only to copy the reference out and to consume: the playback path never waits for
     // the processor.
     std::lock_guard lock(m_farEnd.mutex);
     const std::uint64_t capacity = m_farEnd.storage.size();
-    if (m_farEnd.count >= n && n <= m_farEnd.scratch.size() && capacity != 0) {
-      const std::uint64_t first = std::min(n, capacity - m_farEnd.readPos);
-      std::memcpy(m_farEnd.scratch.data(), m_farEnd.storage.data() + m_farEnd.readPos, first * sizeof(float));
-      std::memcpy(m_farEnd.scratch.data() + first, m_farEnd.storage.data(), (n - first) * sizeof(float));
-      haveReference = true;
-    }
-    // A shortage is discarded: the block goes out unprocessed.
-    const std::uint64_t consumed = m_farEnd.count >= n ? n : m_farEnd.count;
-    m_farEnd.count -= consumed;
-    m_farEnd.readPos = capacity == 0 ? 0 : (m_farEnd.readPos + consumed) % capacity;
+    have = capacity == 0 ? 0 : std::min(n, m_farEnd.count);
+    const std::uint64_t first = std::min(have, capacity - m_farEnd.readPos);
+    std::memcpy(m_farEnd.scratch.data(), m_farEnd.storage.data() + m_farEnd.readPos, first * sizeof(float));
+    std::memcpy(m_farEnd.scratch.data() + first, m_farEnd.storage.data(), (have - first) * sizeof(float));
+    m_farEnd.count -= have;
+    m_farEnd.readPos = capacity == 0 ? 0 : (m_farEnd.readPos + have) % capacity;
   }
-  if (!haveReference || durationMs == 0) return;
+  // Playback fell behind: the rest of the reference is silence. The block is processed all the
+  // same, since skipping it would step outside the processor's one-frame delay and repeat or
+  // lose captured audio.
+  std::fill(m_farEnd.scratch.begin() + static_cast<std::ptrdiff_t>(have),
+            m_farEnd.scratch.begin() + static_cast<std::ptrdiff_t>(n), 0.0f);
   m_farEndBlock = media::AudioBuffer::AllocateAndAttachMemory(
       block.GetAudioFormatPtr(), m_farEnd.scratch.data(), 32, true,
       media::SampleCounter(static_cast<std::int64_t>(frames)), media::SampleCounter(static_cast<std::int64_t>(frames)));

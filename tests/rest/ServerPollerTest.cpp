@@ -137,4 +137,32 @@ TEST_F(PollerOnPair, AnAddressThatFormsNoUrlLeavesItsSlotUnreachable) {
   EXPECT_EQ(m_server->Count("GET", sim::kRedundancyPath, "127.0.0.4"), 0u);
 }
 
+// Reconfiguring with the same address keeps its problem, so it is not reported a second time;
+// an address taken away ends it.
+TEST_F(PollerOnPair, AProblemIsReportedOnceWhileItsAddressIsKept) {
+  m_server->AddScript({sim::Script::Raw, "127.0.0.2", "GET", sim::kRedundancyPath, 200, "<html>busy</html>", 1, 0, "",
+                       -1});
+  std::mutex mutex;
+  std::vector<std::string> reported;  // slot 1's problems as reported, "" when one ended
+  m_poller.SetProblemCallback([&](unsigned slot, const std::string&, const std::string& problem) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (slot == 1) reported.push_back(problem);
+  });
+  const auto seen = [&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    return reported;
+  };
+  auto info = test::PairClientInfo(*m_server);
+  Start(info);
+  ASSERT_TRUE(test::WaitUntil([&] { return !seen().empty(); }));
+  m_poller.Init(info);
+  const std::size_t polls = m_server->Count("GET", sim::kRedundancyPath, "127.0.0.2");
+  ASSERT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, polls + 2, test::kWaitLimit, "127.0.0.2"));
+  ASSERT_EQ(seen().size(), 1u);
+  EXPECT_FALSE(seen()[0].empty());
+  info.ServerIpAddrA2.clear();
+  m_poller.Init(info);
+  EXPECT_EQ(seen(), (std::vector<std::string>{seen()[0], ""}));
+}
+
 }  // namespace

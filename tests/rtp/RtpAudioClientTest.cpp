@@ -477,6 +477,64 @@ TEST_F(RtpAudioClientTest, EchoCancellerRemovesPlayedAudioFromCapture) {
   EXPECT_LT(10.0 * std::log10(on / off), -20.0);
 }
 
+// The frequency of a tone from its zero crossings.
+double CountedHz(const std::vector<float>& s, double rate) {
+  std::size_t crossings = 0, first = 0, last = 0;
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    if ((s[i - 1] < 0.0f) == (s[i] < 0.0f)) continue;
+    if (crossings++ == 0) first = i;
+    last = i;
+  }
+  return crossings > 1 ? static_cast<double>(crossings - 1) / 2.0 * rate / static_cast<double>(last - first) : 0.0;
+}
+
+// On a loaded machine the device threads do not take turns: a captured block may find less
+// reference than it needs. Its tone must still go out once, in order, at its own frequency and
+// level.
+TEST_F(RtpAudioClientTest, CapturedToneKeepsItsFrequencyWhenPlaybackFallsBehind) {
+  Configure(1);
+  AudioProcessorInfo echo = echoscene::EchoCancellerOnly();
+  client->CheckReconfigureAudio(50, 50, AudioProcessorEngineType::WebRTC3, &echo, AudioProcessorMode::Sync);
+  client->StopAudio();
+  constexpr std::size_t kBlock = 480;
+  constexpr double kRate = 48000.0, kHz = 440.0, kAmplitude = 0.14;
+  std::vector<float> far(48000);
+  for (std::size_t i = 0; i < far.size(); ++i)
+    far[i] = static_cast<float>(0.35 * std::sin(2.0 * M_PI * 1000.0 * static_cast<double>(i) / kRate));
+  io->signal = far;
+  struct Case {
+    std::size_t playBlock;  // frames the playback callback asks for
+    std::size_t late;       // every other playback callback comes this many frames late
+  };
+  for (const Case c : {Case{480, 0}, Case{480, 480}, Case{720, 480}, Case{2400, 480}}) {
+    SCOPED_TRACE(std::to_string(c.playBlock) + " " + std::to_string(c.late));
+    client->InitAudioProcessing();
+    io->ClearSent();
+    // Both devices on one clock: a capture callback comes as its block completes, before a
+    // playback callback due at the same frame.
+    std::size_t captured = 0, plays = 0;
+    while (captured < 3 * 48000) {
+      if (plays * c.playBlock + (plays % 2) * c.late < captured + kBlock) {
+        Play(c.playBlock);
+        ++plays;
+        continue;
+      }
+      std::vector<float> mic(kBlock);
+      for (float& s : mic)
+        s = static_cast<float>(kAmplitude * std::sin(2.0 * M_PI * kHz * static_cast<double>(captured++) / kRate));
+      Capture(mic);
+    }
+    std::vector<float> sent;
+    for (const auto& block : io->Sent()) sent.insert(sent.end(), block.begin(), block.end());
+    ASSERT_GE(sent.size(), 48000u);
+    const std::vector<float> last(sent.end() - 48000, sent.end());
+    double energy = 0.0;
+    for (float s : last) energy += double{s} * s;
+    EXPECT_NEAR(CountedHz(last, kRate), kHz, kHz * 0.01);
+    EXPECT_NEAR(std::sqrt(energy / 48000.0), kAmplitude / std::sqrt(2.0), 0.1 * kAmplitude);
+  }
+}
+
 // The real stretch transceiver against a peer transceiver: captured audio reaches the peer and
 // the peer's audio plays, over UDP on 127.0.0.1/127.0.0.2 and over a packet pipe pair.
 TEST(RtpAudioClientPeerTest, ExchangesAudioWithPeer) {
