@@ -410,9 +410,9 @@ void NotifyBurst_Peer(benchmark::State& state) {
       QStandardItem* connection = peer.item(*found, 0);
       if (connection == nullptr || connection->rowCount() == 0) continue;
       const auto& member = change.Abonents.front();
-      const QString texts[] = {QString::number(static_cast<int>(member.ConnectionState.value_or(TolvaneCommon::IntercomConnectionState{}))),
-                               QString::number(member.InGain.value_or(0.0f)),
-                               QString::number(member.OutGain.value_or(0.0f))};
+      const QString texts[] = {
+          QString::number(static_cast<int>(member.ConnectionState.value_or(TolvaneCommon::IntercomConnectionState{}))),
+          QString::number(member.InGain.value_or(0.0f)), QString::number(member.OutGain.value_or(0.0f))};
       const int columns[] = {5, 10, 11};  // the member's state and both gains
       for (int c = 0; c < 3; ++c)
         if (QStandardItem* cell = connection->child(0, columns[c])) cell->setData(texts[c], Qt::DisplayRole);
@@ -506,7 +506,8 @@ void DeviceNotifyBurst_Peer(benchmark::State& state) {
   const int columns = g_large->columns;
   const std::vector<RestApi::Device>& devices = *g_large->devices;
   QHash<QString, int> rowOf;
-  for (std::size_t i = 0; i < devices.size(); ++i) rowOf.insert(QString::fromStdWString(devices[i].Id), static_cast<int>(i));
+  for (std::size_t i = 0; i < devices.size(); ++i)
+    rowOf.insert(QString::fromStdWString(devices[i].Id), static_cast<int>(i));
   int way = 0;
   for (auto _ : state) {
     for (const DeviceNotification& n : g_deviceNotifications[way]) {
@@ -532,7 +533,8 @@ void DeviceNotifyBurst_Peer(benchmark::State& state) {
         }
         default:
           if (QStandardItem* cell = device->child(0, 4 % columns))
-            cell->setData(QString::number(static_cast<int>(n.abonent.TestMode.value_or(Tolvane::Core::ETestMode{}))), Qt::DisplayRole);
+            cell->setData(QString::number(static_cast<int>(n.abonent.TestMode.value_or(Tolvane::Core::ETestMode{}))),
+                          Qt::DisplayRole);
           break;
       }
     }

@@ -205,10 +205,8 @@ void SyncManager::Process() {
     if (!ProcessStep()) break;
     std::unique_lock<std::mutex> lock(m_wakeMutex);
     const auto woken = [&] { return m_wakeSeq != seq || m_stopRequested.load(); };
-    if (m_nextWaitMicros < 0)
-      m_wakeCond.wait(lock, woken);
-    else if (m_nextWaitMicros > 0)
-      m_wakeCond.wait_for(lock, std::chrono::microseconds(m_nextWaitMicros), woken);
+    if (m_nextWaitMicros < 0) m_wakeCond.wait(lock, woken);
+    else if (m_nextWaitMicros > 0) m_wakeCond.wait_for(lock, std::chrono::microseconds(m_nextWaitMicros), woken);
   }
   Log(1, m_name + L": Sync thread ended");
 }

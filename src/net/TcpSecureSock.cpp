@@ -23,8 +23,7 @@ std::wstring TimeoutText(unsigned int ms) {
 
 }  // namespace
 
-TcpSecureSock::TcpSecureSock(INetManagerImpl& reactor)
-    : TcpSock(reactor), m_session(this, reactor, m_debugLog) {
+TcpSecureSock::TcpSecureSock(INetManagerImpl& reactor) : TcpSock(reactor), m_session(this, reactor, m_debugLog) {
   m_session.InitContext(SSLRoleClient);
   // A client checks whom it talks to before anything is sent.
   m_session.SetVerifyPeer(true, false);

@@ -105,8 +105,7 @@ X509_STORE* SharedTrustStore(const std::string& caFile, const std::string& caFol
     X509_STORE* store = X509_STORE_new();
     // The CA file first: when it cannot be read, the system's bundle is not read in vain.
     const bool loaded = store != nullptr && ca.exists && X509_STORE_load_file(store, caFile.c_str()) == 1 &&
-                        X509_STORE_set_default_paths(store) == 1 &&
-                        X509_STORE_load_path(store, caFolder.c_str()) == 1;
+                        X509_STORE_set_default_paths(store) == 1 && X509_STORE_load_path(store, caFolder.c_str()) == 1;
     ERR_clear_error();
     if (!loaded) {
       if (store != nullptr) X509_STORE_free(store);

@@ -182,8 +182,7 @@ TEST(SyncManager, ThreadWokenByNewFrequencyAndByStop) {
   ASSERT_TRUE(sync.Start().IsOk());
   const auto waitFor = [&](const auto& done) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    while (!done() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return done();
   };
   ASSERT_TRUE(sync.SetSyncFreq(200, 1).IsOk());

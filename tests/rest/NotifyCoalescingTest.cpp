@@ -25,9 +25,10 @@ std::wstring State(const std::wstring& id, const std::wstring& members) {
 
 std::wstring Connection(const std::wstring& id, int members) {
   std::wstring abonents;
-  for (int i = 0; i < members; ++i) abonents += std::wstring(i ? L"," : L"") + LR"({"Id":"a)" + std::to_wstring(i) + L"\"}";
-  return LR"({"Type":"TolIntercomConnectionChangeNotify","Connection":{"Id":")" + id + LR"(","Abonents":[)" +
-         abonents + L"]}}";
+  for (int i = 0; i < members; ++i)
+    abonents += std::wstring(i ? L"," : L"") + LR"({"Id":"a)" + std::to_wstring(i) + L"\"}";
+  return LR"({"Type":"TolIntercomConnectionChangeNotify","Connection":{"Id":")" + id + LR"(","Abonents":[)" + abonents +
+         L"]}}";
 }
 
 // What stays of each: its kind's first letter and its id or title.
@@ -71,7 +72,8 @@ TEST(NotifyCoalescing, KeepsTheLastStateOfEachRecordUnlessItWouldLoseSomething) 
         Device(L"d1", LR"(,"Title":"b")")},
        {L"DeviceC:a", L"DeviceC:b"}},
       {"a state with an error text is reported, one without is not needed",
-       {State(L"d1", LR"(,"ErrorMsg":"broken")"), State(L"d1", LR"(,"ErrorMsg":"")"), State(L"d1", LR"(,"ErrorMsg":"")")},
+       {State(L"d1", LR"(,"ErrorMsg":"broken")"), State(L"d1", LR"(,"ErrorMsg":"")"),
+        State(L"d1", LR"(,"ErrorMsg":"")")},
        {L"DeviceS:broken", L"DeviceS:"}},
       {"a device's change and its state are different records",
        {Device(L"d1", LR"(,"Title":"a")"), State(L"d1", L""), Device(L"d1", LR"(,"Title":"b")")},

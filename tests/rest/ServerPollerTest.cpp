@@ -140,8 +140,8 @@ TEST_F(PollerOnPair, AnAddressThatFormsNoUrlLeavesItsSlotUnreachable) {
 // Reconfiguring with the same address keeps its problem, so it is not reported a second time;
 // an address taken away ends it.
 TEST_F(PollerOnPair, AProblemIsReportedOnceWhileItsAddressIsKept) {
-  m_server->AddScript({sim::Script::Raw, "127.0.0.2", "GET", sim::kRedundancyPath, 200, "<html>busy</html>", 1, 0, "",
-                       -1});
+  m_server->AddScript(
+      {sim::Script::Raw, "127.0.0.2", "GET", sim::kRedundancyPath, 200, "<html>busy</html>", 1, 0, "", -1});
   std::mutex mutex;
   std::vector<std::string> reported;  // slot 1's problems as reported, "" when one ended
   m_poller.SetProblemCallback([&](unsigned slot, const std::string&, const std::string& problem) {
