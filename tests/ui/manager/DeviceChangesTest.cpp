@@ -429,6 +429,10 @@ TEST_F(DeviceChanges, EachDeviceKindTakesItsOwnPart) {
 // Another console changed field X while this one holds an unsaved edit of field Y, or none: the
 // open page shows X as the server has it, keeps Y, is modified only through Y, and its Apply sends
 // Y and no stale X.
+// Named rather than lambdas in the table's member defaults, which clang 14 mangles twice.
+void EditTitle(DeviceObject& o) { o.setTitle("Edited"); }
+bool TitleKept(DeviceObject& o) { return o.title() == "Edited"; }
+
 TEST_F(DeviceChanges, AColleaguesChangeReachesTheOpenPageAndKeepsItsOwnEdit) {
   struct Case {
     const char* name;
@@ -438,8 +442,8 @@ TEST_F(DeviceChanges, AColleaguesChangeReachesTheOpenPageAndKeepsItsOwnEdit) {
     std::function<bool(DeviceObject&)> shows;  // X as the server has it
     // Y: the edit, whether the page still shows it, and a text of its Apply. The default edits
     // the title, so the Apply must carry no part of the kind.
-    std::function<void(DeviceObject&)> edit = [](DeviceObject& o) { o.setTitle("Edited"); };
-    std::function<bool(DeviceObject&)> kept = [](DeviceObject& o) { return o.title() == "Edited"; };
+    std::function<void(DeviceObject&)> edit = EditTitle;
+    std::function<bool(DeviceObject&)> kept = TitleKept;
     std::string sent = R"("Title":"Edited")";
     std::string stale = "Specific";  // never in the Apply
   };
