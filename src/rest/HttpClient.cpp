@@ -94,7 +94,9 @@ struct TrustStore {
 // reference of the result.
 X509_STORE* SharedTrustStore(const std::string& caFile, const std::string& caFolder) {
   static std::mutex mutex;
-  static std::map<std::pair<std::string, std::string>, TrustStore> stores;
+  // Never destroyed: connections of other threads may still take a store while the process ends,
+  // and the stores stay reachable, so a leak check does not count them.
+  static auto& stores = *new std::map<std::pair<std::string, std::string>, TrustStore>();
   const FileStamp ca = StampOf(caFile);
   const FileStamp system = StampOf(DefaultCertFile());
   std::lock_guard<std::mutex> lock(mutex);
