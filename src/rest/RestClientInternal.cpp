@@ -258,7 +258,15 @@ void RestClient::InternalData::StartSessionCheck() {
 
 void RestClient::InternalData::OnSessionCreated(std::shared_ptr<const std::string> sessionId) {
   if (m_owner.IsStopping()) return;
+  {
+    std::lock_guard<std::mutex> lock(m_sessionMutex);
+    m_arrivingSession = sessionId;
+  }
   CreateInternalTask([this, sessionId] {
+    {
+      std::lock_guard<std::mutex> lock(m_sessionMutex);
+      if (m_arrivingSession == sessionId) m_arrivingSession.reset();
+    }
     if (!GetLoginParams()) {
       // Logged out (or kicked out) while the login was under way: the user no longer wants this
       // session, so it is closed again rather than kept.
@@ -459,7 +467,12 @@ void RestClient::InternalData::Shutdown() {
 
 void RestClient::InternalData::Stop() {
   Shutdown();
-  const std::shared_ptr<const std::string> session = GetSessionId();
+  std::shared_ptr<const std::string> session = GetSessionId();
+  {
+    std::lock_guard<std::mutex> lock(m_sessionMutex);
+    if (!session) session = m_arrivingSession;
+    m_arrivingSession.reset();
+  }
   if (m_state.load() != Disconnected && session && !session->empty()) {
     m_owner.DeleteSession(m_owner.NextRequestId(), session);
     m_owner.WaitForKind(RestClientRequestType::Logout, "DeleteSessionTask exception: ");

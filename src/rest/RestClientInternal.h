@@ -151,6 +151,9 @@ class RestClient::InternalData : public Network::ISyncTarget {
   std::shared_ptr<User> m_currentUser;
   std::mutex m_sessionMutex;
   std::shared_ptr<const std::string> m_sessionId;
+  // A login's session from its answer until the task chain takes it: a stop that cancels that
+  // task closes it, so no session stays open on the server that the client has forgotten.
+  std::shared_ptr<const std::string> m_arrivingSession;
   TolvaneCommon::ServerPoller m_poller;
   unsigned m_reloadAttempts = 0;  // essential load steps failed in a row
   std::atomic<std::uint64_t> m_notificationSignals{0};
