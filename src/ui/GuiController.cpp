@@ -168,6 +168,7 @@ GuiController::GuiController(VoderBrain& brain, ControllerId id)
   RegisterDataHandlers();
   RegisterHandlers();
   RegisterSessionHandlers();
+  RegisterNotificationHandlers();
   // A refusal of the server reaches the settings model that sent the request.
   Ui::InterchannelEchoCancellerConfigModel* echo = m_echoCancellerConfig.get();
   QObject::connect(m_bridge.get(), &Ui::QmlBridge::requestFailed, echo,
@@ -595,264 +596,61 @@ void GuiController::ToDataManager(std::function<void(Ui::IntercomDataManager&)> 
 }
 
 void GuiController::DispatchNotifications(const Ev::NotifyList& list) {
-  using Handler = void (*)(GuiController&, const RestApi::Notify&);
-  // Only the kinds whose owners exist yet; the others are logged and otherwise left alone.
-  static const std::pair<const wchar_t*, Handler> kTable[] = {
-      {RestApi::DeviceCreateNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DataManager().OnDeviceCreated(dynamic_cast<const RestApi::DeviceCreateNotify&>(n).Info, false);
-       }},
-      // Device and abonent changes.
-      {RestApi::DeviceChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         const auto& change = dynamic_cast<const RestApi::DeviceChangeNotify&>(n);
-         Ui::IntercomDataManager& manager = gui.DataManager();
-         manager.OnDeviceChanged(change.Info);
-         if (!change.RemovedAbonents.empty()) manager.OnAbonentsRemoved(change.Info.Id, change.RemovedAbonents);
-         if (!change.AddedAbonents.empty()) manager.OnAbonentsAdded(change.Info.Id, change.AddedAbonents);
-       }},
-      {RestApi::DeviceStateNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         const auto& state = dynamic_cast<const RestApi::DeviceStateNotify&>(n);
-         gui.DataManager().OnDeviceChanged(state.Id, state.State);
-       }},
-      {RestApi::DeviceDeletedNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DataManager().OnDeviceDeleted(dynamic_cast<const RestApi::DeviceDeletedNotify&>(n).DeviceId);
-       }},
-      // The sine-detector table reads the entry the data manager has just updated.
-      {RestApi::AbonentNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         const RestApi::Abonent& abonent = dynamic_cast<const RestApi::AbonentNotify&>(n).Info;
-         gui.DataManager().OnAbonentChanged(abonent);
-         gui.SinusDetectors().OnAbonentChanged(abonent);
-       }},
-      {RestApi::SinusDetectorAbonentStateCreateNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.SinusDetectors().OnSinusDetectorAbonentStateCreated(
-             dynamic_cast<const RestApi::SinusDetectorAbonentStateCreateNotify&>(n).Info);
-       }},
-      {RestApi::SinusDetectorAbonentStateChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.SinusDetectors().OnSinusDetectorAbonentStateChanged(
-             dynamic_cast<const RestApi::SinusDetectorAbonentStateChangeNotify&>(n).Info);
-       }},
-      {RestApi::SinusDetectorAbonentStateDeletedNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.SinusDetectors().OnSinusDetectorAbonentStateDeleted(
-             dynamic_cast<const RestApi::SinusDetectorAbonentStateDeletedNotify&>(n).AbonentId);
-       }},
-      {RestApi::GPICreateNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         const auto& pins = dynamic_cast<const RestApi::GPICreateNotify&>(n);
-         gui.DataManager().OnGpiCreated(stdWToQString(pins.DeviceId), pins.GPI);
-       }},
-      {RestApi::GPIChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         const auto& pins = dynamic_cast<const RestApi::GPIChangeNotify&>(n);
-         gui.DataManager().OnGpiChanged(stdWToQString(pins.DeviceId), pins.GPI);
-       }},
-      {RestApi::GPIDeleteNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         const auto& pins = dynamic_cast<const RestApi::GPIDeleteNotify&>(n);
-         gui.DataManager().OnGpiDeleted(stdWToQString(pins.DeviceId), pins.GPI);
-       }},
-      {RestApi::GPOCreateNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         const auto& pins = dynamic_cast<const RestApi::GPOCreateNotify&>(n);
-         gui.DataManager().OnGpoCreated(stdWToQString(pins.DeviceId), pins.GPO);
-       }},
-      {RestApi::GPOChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         const auto& pins = dynamic_cast<const RestApi::GPOChangeNotify&>(n);
-         gui.DataManager().OnGpoChanged(stdWToQString(pins.DeviceId), pins.GPO);
-       }},
-      {RestApi::GPODeleteNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         const auto& pins = dynamic_cast<const RestApi::GPODeleteNotify&>(n);
-         gui.DataManager().OnGpoDeleted(stdWToQString(pins.DeviceId), pins.GPO);
-       }},
-      {RestApi::SessionDataNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DataManager().OnSessionDataChanged(dynamic_cast<const RestApi::SessionDataNotify&>(n).Info);
-       }},
-      {RestApi::ServerIntercomConfigChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.Bridge().updateServerIntercomConfigChanged(
-             dynamic_cast<const RestApi::ServerIntercomConfigChangeNotify&>(n).Info);
-       }},
-      {RestApi::MixerConfigChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.Bridge().updateMixerConfigChanged(dynamic_cast<const RestApi::MixerConfigChangeNotify&>(n).Info);
-       }},
-      {RestApi::DectConfigChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.Bridge().updateDectConfigChanged(
-             std::make_shared<RestApi::DectConfig>(dynamic_cast<const RestApi::DectConfigChangeNotify&>(n).Info));
-       }},
-      {RestApi::ShowModalWindowNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         const auto& modal = dynamic_cast<const RestApi::ShowModalWindowNotify&>(n);
-         Ui::QmlBridge* bridge = &gui.Bridge();
-         bridge->doInUiThread([bridge, name = modal.StateMachineName, message = modal.Message, user = modal.UserId] {
-           // A message for one user is shown only to that user.
-           if (user && stdWToQString(*user) != bridge->currentUserId()) return;
-           bridge->onShowUserModalWindowReceived(name, message);
-         });
-       }},
-      {RestApi::CustomAttributesConfigChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DataManager().OnCustomAttributesChanged(
-             dynamic_cast<const RestApi::CustomAttributesConfigChangeNotify&>(n).Attributes);
-       }},
-      {RestApi::InterchannelEchoCancellerConfigChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.EchoCancellerConfig().OnInterchannelEchoCancellerConfigReceived(
-             dynamic_cast<const RestApi::InterchannelEchoCancellerConfigChangeNotify&>(n).Info);
-       }},
-      {RestApi::MailConfigChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.MailServers().onMailConfigChanged(dynamic_cast<const RestApi::MailConfigChangeNotify&>(n).MailConfig);
-       }},
-      {RestApi::MailServerCreateNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.MailServers().onMailServerCreated(dynamic_cast<const RestApi::MailServerCreateNotify&>(n).MailServer);
-       }},
-      {RestApi::MailServerChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.MailServers().onMailServerChanged(dynamic_cast<const RestApi::MailServerChangeNotify&>(n).MailServer);
-       }},
-      {RestApi::MailServerDeleteNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.MailServers().onMailServerDeleted(dynamic_cast<const RestApi::MailServerDeleteNotify&>(n).Id);
-       }},
-      {RestApi::UserCreateNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.Users().onUserCreated(dynamic_cast<const RestApi::UserCreateNotify&>(n).Info);
-       }},
-      {RestApi::UserChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.Users().onUserChanged(dynamic_cast<const RestApi::UserChangeNotify&>(n).Info);
-       }},
-      {RestApi::UserDeleteNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         const std::wstring& id = dynamic_cast<const RestApi::UserDeleteNotify&>(n).UserId;
-         if (!gui.Users().onUserDeleted(id))
-           gui.Bridge().logError(
-               QCoreApplication::translate("UsersModel", "Unknown user deleted, ignoring: %1").arg(stdWToQString(id)),
-               static_cast<int>(Ui::ErrorType::Warning));
-       }},
-      {RestApi::AutomationStateMachineCreateNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.StateMachines().OnAutomationStateMachineCreated(
-             dynamic_cast<const RestApi::AutomationStateMachineCreateNotify&>(n).StateMachine, true);
-       }},
-      {RestApi::AutomationStateMachineChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.StateMachines().OnAutomationStateMachineChanged(
-             dynamic_cast<const RestApi::AutomationStateMachineChangeNotify&>(n).StateMachine);
-       }},
-      {RestApi::AutomationStateMachineDeleteNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.StateMachines().OnAutomationStateMachineDeleted(
-             dynamic_cast<const RestApi::AutomationStateMachineDeleteNotify&>(n).StateMachineId);
-       }},
-      {RestApi::UserFiltersChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         // Every user's filter changes reach every console: only the logged-in user's apply, and
-         // a change without the list leaves the table's filter as it is.
-         const auto& notify = dynamic_cast<const RestApi::UserFiltersChangeNotify&>(n);
-         const QString login = gui.Bridge().loginUserName();
-         if (login.isEmpty() || QtCommon::qToStdWString(login) != notify.User) return;
-         if (notify.Info.AutomationDevicesFilter)
-           gui.DataManager().Gpio().OnAutomationDevicesFilterReceived(*notify.Info.AutomationDevicesFilter);
-       }},
-      {RestApi::TrunkCreateNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.Trunks().onTrunkCreated(dynamic_cast<const RestApi::TrunkCreateNotify&>(n).Info);
-       }},
-      {RestApi::TrunkChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.Trunks().onTrunkChanged(dynamic_cast<const RestApi::TrunkChangeNotify&>(n).Info);
-       }},
-      {RestApi::TrunkDeleteNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.Trunks().onTrunkDeleted(dynamic_cast<const RestApi::TrunkDeleteNotify&>(n).UniqueId);
-       }},
-      // Intercom connections.
-      {RestApi::TolIntercomConnectionCreateNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         const auto& connection = dynamic_cast<const RestApi::TolIntercomConnectionCreateNotify&>(n).Connection;
-         gui.DataManager().OnConnectionCreated(connection, true);
-         // After the data manager: a test adopts the connection it asked for.
-         gui.DiagnosticManager().OnTolIntercomConnectionsReceived(connection);
-       }},
-      {RestApi::TolIntercomConnectionChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DataManager().OnConnectionChanged(
-             dynamic_cast<const RestApi::TolIntercomConnectionChangeNotify&>(n).Connection);
-       }},
-      {RestApi::TolIntercomConnectionDeleteNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         const auto& id = dynamic_cast<const RestApi::TolIntercomConnectionDeleteNotify&>(n).ConnectionId;
-         gui.DataManager().OnConnectionDeleted(id);
-         gui.DiagnosticManager().OnTolIntercomConnectionDeleted(id);
-       }},
-      // The operator's matrix groups and layouts.
-      {RestApi::GroupCreateNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DataManager().OnMatrixGroupCreated(dynamic_cast<const RestApi::GroupCreateNotify&>(n).Info, true);
-       }},
-      {RestApi::GroupChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DataManager().OnMatrixGroupChanged(dynamic_cast<const RestApi::GroupChangeNotify&>(n).Info);
-       }},
-      {RestApi::GroupDeleteNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DataManager().OnMatrixGroupRemoved(dynamic_cast<const RestApi::GroupDeleteNotify&>(n).GroupId);
-       }},
-      {RestApi::LayoutCreateNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DataManager().OnMatrixLayoutCreated(dynamic_cast<const RestApi::LayoutCreateNotify&>(n).Info, true);
-       }},
-      {RestApi::LayoutChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DataManager().OnMatrixLayoutChanged(dynamic_cast<const RestApi::LayoutChangeNotify&>(n).Info);
-       }},
-      {RestApi::LayoutDeleteNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DataManager().OnMatrixLayoutRemoved(dynamic_cast<const RestApi::LayoutDeleteNotify&>(n).LayoutId);
-       }},
-      {RestApi::EventLogQueryServicesChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         const auto& info = dynamic_cast<const RestApi::EventLogQueryServicesChangeNotify&>(n).Info;
-         gui.ConnectionStatistics().onServicesChanged(info);
-         gui.ActionLog().onServicesChanged(info);
-       }},
-      {RestApi::DeviceDiagnosticTestsStateChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DiagnosticManager().OnDeviceDiagnosticTestsStateReceived(
-             dynamic_cast<const RestApi::DeviceDiagnosticTestsStateChangeNotify&>(n).State);
-       }},
-      {RestApi::MediaServicesChangeNotify::Name,
-       [](GuiController& gui, const RestApi::Notify& n) {
-         gui.DataManager().OnMediaServicesChangeNotify(
-             dynamic_cast<const RestApi::MediaServicesChangeNotify&>(n).Statistics);
-       }},
-      {RestApi::ErrorNotify::Name,
-       [](GuiController& gui,
-          const RestApi::Notify&
-              n) { gui.DataManager().OnErrorNotifyReceived(dynamic_cast<const RestApi::ErrorNotify&>(n)); }},
-  };
+  Ui::NotificationRouter& router = m_dataManager->Notifications();
   for (const std::unique_ptr<RestApi::Notify>& notify : list) {
     if (!notify) continue;
     Log(4, L"Processing notification of type: " + notify->TypeName());
-    for (const auto& [name, handler] : kTable) {
-      if (notify->TypeName() != name) continue;
-      handler(*this, *notify);
-      break;
-    }
+    router.Dispatch(*notify);
   }
+}
+
+void GuiController::RegisterNotificationHandlers() {
+  // The data manager registered its own when it was made; the owners that read what it has just
+  // updated come after it.
+  Ui::NotificationRouter& router = m_dataManager->Notifications();
+  m_sinusDetectors->RegisterNotificationHandlers(router);
+  m_diagnostics->RegisterNotificationHandlers(router);
+  m_echoCancellerConfig->RegisterNotificationHandlers(router);
+  m_mailServers->RegisterNotificationHandlers(router);
+  m_users->RegisterNotificationHandlers(router);
+  m_stateMachines->RegisterNotificationHandlers(router);
+  m_trunks->RegisterNotificationHandlers(router);
+  m_statisticsModel->RegisterNotificationHandlers(router);
+  m_logsModel->RegisterNotificationHandlers(router);
+
+  // The server's settings the bridge shows, and what joins the bridge with another owner.
+  Ui::QmlBridge* bridge = m_bridge.get();
+  router.On<RestApi::ServerIntercomConfigChangeNotify>([bridge](const RestApi::ServerIntercomConfigChangeNotify& n) {
+    bridge->updateServerIntercomConfigChanged(n.Info);
+  });
+  router.On<RestApi::MixerConfigChangeNotify>(
+      [bridge](const RestApi::MixerConfigChangeNotify& n) { bridge->updateMixerConfigChanged(n.Info); });
+  router.On<RestApi::DectConfigChangeNotify>([bridge](const RestApi::DectConfigChangeNotify& n) {
+    bridge->updateDectConfigChanged(std::make_shared<RestApi::DectConfig>(n.Info));
+  });
+  router.On<RestApi::ShowModalWindowNotify>([bridge](const RestApi::ShowModalWindowNotify& n) {
+    bridge->doInUiThread([bridge, name = n.StateMachineName, message = n.Message, user = n.UserId] {
+      // A message for one user is shown only to that user.
+      if (user && stdWToQString(*user) != bridge->currentUserId()) return;
+      bridge->onShowUserModalWindowReceived(name, message);
+    });
+  });
+  Ui::UsersModel* users = m_users.get();
+  router.On<RestApi::UserDeleteNotify>([bridge, users](const RestApi::UserDeleteNotify& n) {
+    if (!users->onUserDeleted(n.UserId))
+      bridge->logError(
+          QCoreApplication::translate("UsersModel", "Unknown user deleted, ignoring: %1").arg(stdWToQString(n.UserId)),
+          static_cast<int>(Ui::ErrorType::Warning));
+  });
+  Ui::IntercomDataManager* manager = m_dataManager.get();
+  router.On<RestApi::UserFiltersChangeNotify>([bridge, manager](const RestApi::UserFiltersChangeNotify& n) {
+    // Every user's filter changes reach every console: only the logged-in user's apply, and a
+    // change without the list leaves the table's filter as it is.
+    const QString login = bridge->loginUserName();
+    if (login.isEmpty() || QtCommon::qToStdWString(login) != n.User) return;
+    if (n.Info.AutomationDevicesFilter)
+      manager->Gpio().OnAutomationDevicesFilterReceived(*n.Info.AutomationDevicesFilter);
+  });
 }
 
 std::map<QString, QString> GuiController::GetServerConnectionIdToLoginMap(Storage::IKeyStorage& storage) const {

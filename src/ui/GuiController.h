@@ -123,8 +123,11 @@ class GuiController : public IVoderGuiController,
   void OnProfilesChanged(const std::vector<Storage::NotifyStruct>& batch);
   // Any thread: the stored console settings' level fade rate to the level meters.
   void ApplySignalLevelFadeRate();
-  // GUI thread: each notification to the object that keeps its kind of data.
+  // GUI thread: each notification to the handlers its owners registered (the data manager's
+  // router).
   void DispatchNotifications(const TolvaneCommon::Event::NotifyList& list);
+  // The handlers of the owners made here, after the data manager's own.
+  void RegisterNotificationHandlers();
   // Any thread: runs `fn` on the GUI thread with the data manager, after what was handed before.
   void ToDataManager(std::function<void(Ui::IntercomDataManager&)> fn);
   // Brain thread: edits a deep copy of the current profile and stores it. `create` makes the

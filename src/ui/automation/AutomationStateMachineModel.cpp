@@ -8,9 +8,11 @@
 #include "core/IDebugLog.h"
 #include "rest/AutomationStateMachine.h"
 #include "rest/IRestClient.h"
+#include "rest/RecordNotifications.h"
 #include "ui/data/AutomationStateMachineObject.h"
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
+#include "ui/data/NotificationRouter.h"
 #include "ui/data/SlotEntries.h"
 #include "ui/data/UiDataSources.h"
 #include "uicommon/QtConv.h"
@@ -577,6 +579,18 @@ void AutomationStateMachineModel::LogWarning(const QString& text) const {
   if (const auto log = Environment()->DebugLog())
     log->LogRecord("AutomationStateMachineModel: " + text.toStdString(), 4);
   if (m_report) m_report(text, ErrorType::Warning);
+}
+
+void AutomationStateMachineModel::RegisterNotificationHandlers(NotificationRouter& router) {
+  router.On<RestApi::AutomationStateMachineCreateNotify>([this](const RestApi::AutomationStateMachineCreateNotify& n) {
+    OnAutomationStateMachineCreated(n.StateMachine, true);
+  });
+  router.On<RestApi::AutomationStateMachineChangeNotify>([this](const RestApi::AutomationStateMachineChangeNotify& n) {
+    OnAutomationStateMachineChanged(n.StateMachine);
+  });
+  router.On<RestApi::AutomationStateMachineDeleteNotify>([this](const RestApi::AutomationStateMachineDeleteNotify& n) {
+    OnAutomationStateMachineDeleted(n.StateMachineId);
+  });
 }
 
 }  // namespace TolVoder::Ui

@@ -31,6 +31,8 @@ class AutomationStateMachine;
 
 namespace TolVoder::Ui {
 
+class NotificationRouter;
+
 class AutomationStateMachineObject;
 class IAutomationStateMachineEditDataSource;
 class IAutomationUseViews;
@@ -69,6 +71,8 @@ class AutomationStateMachineModel : public QAbstractTableModel, public IBaseItem
   void OnAutomationStateMachineCreated(const RestApi::AutomationStateMachine& machine, bool notify);
   void OnAutomationStateMachineChanged(const RestApi::AutomationStateMachine& machine);
   void OnAutomationStateMachineDeleted(const std::wstring& id);
+  // Registers this object's handlers of the server's notifications.
+  void RegisterNotificationHandlers(NotificationRouter& router);
   // The data manager made, changed or dropped the ends of connection `connectionId` (an empty
   // id: it rebuilt the whole list); `endsGone`: the abonents whose ends it dropped. The ends get
   // the marks the active machines give them, and a device whose marked ends went loses its flag,

@@ -11,8 +11,10 @@
 #include "rest/DeviceDiagnosticTestsState.h"
 #include "rest/DeviceRequests.h"
 #include "rest/IRestClient.h"
+#include "rest/RecordNotifications.h"
 #include "rest/ServerConfig.h"
 #include "storage/IKeyStorage.h"
+#include "ui/data/NotificationRouter.h"
 #include "ui/diagnostics/DeviceDiagnosticUiObjects.h"
 #include "ui/manager/IDataManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
@@ -573,6 +575,18 @@ void DeviceDiagnosticManager::setSinusGeneratorFreq(uint freq) {
 
 void DeviceDiagnosticManager::setTestRestartAmount(uint amount) {
   if (TakeChanged(m_testRestartAmount, std::uint32_t{amount})) emit testRestartAmountChanged();
+}
+
+void DeviceDiagnosticManager::RegisterNotificationHandlers(NotificationRouter& router) {
+  // After the data manager's: a test adopts the connection it asked for.
+  router.On<RestApi::TolIntercomConnectionCreateNotify>(
+      [this](const RestApi::TolIntercomConnectionCreateNotify& n) { OnTolIntercomConnectionsReceived(n.Connection); });
+  router.On<RestApi::TolIntercomConnectionDeleteNotify>(
+      [this](const RestApi::TolIntercomConnectionDeleteNotify& n) { OnTolIntercomConnectionDeleted(n.ConnectionId); });
+  router.On<RestApi::DeviceDiagnosticTestsStateChangeNotify>(
+      [this](const RestApi::DeviceDiagnosticTestsStateChangeNotify& n) {
+        OnDeviceDiagnosticTestsStateReceived(n.State);
+      });
 }
 
 }  // namespace TolVoder::Ui::Diagnostic

@@ -39,6 +39,8 @@ class VoderBrain;
 }
 
 namespace TolVoder::Ui {
+
+class NotificationRouter;
 class AbonentEntry;
 class IntercomDataManager;
 class IDataManagerBridge;
@@ -102,6 +104,8 @@ class DeviceDiagnosticManager : public QObject {
   void OnDeviceDiagnosticTestsStateReceived(const std::shared_ptr<RestApi::DeviceDiagnosticTestsState>& state);
   // A notified state: only its quality-meter results are taken.
   void OnDeviceDiagnosticTestsStateReceived(const RestApi::DeviceDiagnosticTestsState& state);
+  // Registers the test-state notifications and the connections', to run after the data manager's.
+  void RegisterNotificationHandlers(NotificationRouter& router);
 
   // ---- for the tests
   int LoadTestsConfig();

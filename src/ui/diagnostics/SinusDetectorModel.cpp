@@ -3,10 +3,12 @@
 #include <array>
 
 #include "rest/Abonent.h"
+#include "rest/DeviceNotifications.h"
 #include "rest/IRestClient.h"
 #include "rest/SinusDetectorRecords.h"
 #include "ui/data/CodecParamObjects.h"
 #include "ui/data/DeviceEntries.h"
+#include "ui/data/NotificationRouter.h"
 #include "ui/diagnostics/DeviceDiagnosticManager.h"
 #include "ui/diagnostics/DeviceDiagnosticUiData.h"
 #include "ui/diagnostics/SinusDetectorLogger.h"
@@ -455,5 +457,18 @@ QVariant SinusDetectorModel::headerData(int section, Qt::Orientation orientation
 Qt::ItemFlags SinusDetectorModel::flags(const QModelIndex& index) const { return QAbstractTableModel::flags(index); }
 
 QHash<int, QByteArray> SinusDetectorModel::roleNames() const { return RoleNameTable(); }
+
+void SinusDetectorModel::RegisterNotificationHandlers(NotificationRouter& router) {
+  // The table reads the entry the data manager has just updated.
+  router.On<RestApi::AbonentNotify>([this](const RestApi::AbonentNotify& n) { OnAbonentChanged(n.Info); });
+  router.On<RestApi::SinusDetectorAbonentStateCreateNotify>(
+      [this](const RestApi::SinusDetectorAbonentStateCreateNotify& n) { OnSinusDetectorAbonentStateCreated(n.Info); });
+  router.On<RestApi::SinusDetectorAbonentStateChangeNotify>(
+      [this](const RestApi::SinusDetectorAbonentStateChangeNotify& n) { OnSinusDetectorAbonentStateChanged(n.Info); });
+  router.On<RestApi::SinusDetectorAbonentStateDeletedNotify>(
+      [this](const RestApi::SinusDetectorAbonentStateDeletedNotify& n) {
+        OnSinusDetectorAbonentStateDeleted(n.AbonentId);
+      });
+}
 
 }  // namespace TolVoder::Ui

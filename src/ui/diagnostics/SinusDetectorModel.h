@@ -35,6 +35,8 @@ class SinusDetectorLogger;
 
 namespace TolVoder::Ui {
 
+class NotificationRouter;
+
 class IntercomDataManager;
 class AbonentEntry;
 namespace Diagnostic {
@@ -101,6 +103,8 @@ class SinusDetectorModel : public QAbstractTableModel, public IBaseItemModel {
   void OnSinusDetectorAbonentStateDeleted(const std::wstring& abonentId);
   // After the data manager has applied the notification.
   void OnAbonentChanged(const RestApi::Abonent& abonent);
+  // Registers the sine-detector notifications and the abonent's, to run after the data manager's.
+  void RegisterNotificationHandlers(NotificationRouter& router);
 
   // For the tests: the logger of the current diagnostic mode, null outside it.
   const std::shared_ptr<SinusDetectorLogger>& Logger() const { return m_logger; }

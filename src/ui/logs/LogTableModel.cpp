@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "rest/SettingsNotifications.h"
+#include "ui/data/NotificationRouter.h"
 #include "ui/logs/LogJson.h"
 #include "uicommon/PoolJobs.h"
 
@@ -537,6 +539,11 @@ void ServiceLogTableModel::onServicesChanged(const RestApi::EventLogQueryService
   reset();
   m_services.initServices(info);
   emit evtLogStatisticsConfigChanged();
+}
+
+void ServiceLogTableModel::RegisterNotificationHandlers(NotificationRouter& router) {
+  router.On<RestApi::EventLogQueryServicesChangeNotify>(
+      [this](const RestApi::EventLogQueryServicesChangeNotify& n) { onServicesChanged(n.Info); });
 }
 
 }  // namespace TolVoder::Ui

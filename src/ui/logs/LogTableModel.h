@@ -30,6 +30,8 @@
 
 namespace TolVoder::Ui {
 
+class NotificationRouter;
+
 // The role the common proxy takes a row's title from.
 constexpr int kLogTitleRole = 277;
 
@@ -259,6 +261,8 @@ class ServiceLogTableModel : public LogTableModel {
   void reset();
   void requestLoggingServices(const std::shared_ptr<std::vector<RestApi::EventLogQueryServiceConfig>>& list);
   void onServicesChanged(const RestApi::EventLogQueryServiceInfo& info);
+  // Registers this object's handlers of the server's notifications.
+  void RegisterNotificationHandlers(NotificationRouter& router);
 
  signals:
   void evtLogStatisticsConfigChanged();

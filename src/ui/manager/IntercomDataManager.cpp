@@ -188,6 +188,7 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& client, IDataMana
   });
   m_devicesDiagnosticMode = m_bridge.DevicesDiagnosticMode();
   InitModelRoles();
+  RegisterNotificationHandlers();
   BridgeSignals& bridgeObject = m_bridge.BridgeObject();
   QObject::connect(&bridgeObject, &BridgeSignals::devicesDiagnosticModeChanged, this,
                    &IntercomDataManager::OnDevicesDiagnosticModeChanged);

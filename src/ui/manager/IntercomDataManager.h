@@ -29,6 +29,7 @@
 #include "ui/data/IUiDataEditor.h"
 #include "ui/data/MatrixEntries.h"
 #include "ui/data/MatrixListViews.h"
+#include "ui/data/NotificationRouter.h"
 #include "ui/data/OtherEntries.h"
 #include "ui/data/UiDataSources.h"
 #include "ui/data/VuLevelStore.h"
@@ -137,6 +138,9 @@ class IntercomDataManager : public QObject,
   // ---- the server's lists and notifications
   // The queue the GUI controller hands the brain's lists and notifications over by, in order.
   QtCommon::QueuedCalls& Calls() { return *m_calls; }
+  // The notifications' dispatch: the manager registers its own handlers when it is made, the
+  // other owners theirs after it, so theirs run after its own.
+  NotificationRouter& Notifications() { return m_notifications; }
   // Replaces all device data; a null list only empties. A long list is built a step of the GUI
   // thread at a time while the trees still show the former data, which is then swapped out in
   // one short step and dropped in steps too; the queue waits meanwhile, so whatever follows the
@@ -677,6 +681,7 @@ class IntercomDataManager : public QObject,
   // The columns and roles of both trees, inside their open resets.
   void SetModelRoles();
   void Log(int level, ErrorType type, const QString& text) const;
+  void RegisterNotificationHandlers();
   void OnDeviceCreated(DeviceStores& into, const RestApi::Device& device, bool inReset);
   // Whose session tests the device, when the server names both its flag and who set it.
   std::optional<Diagnostic::EDeviceDiagnosticState> DiagnosticStateOf(const RestApi::DeviceConfig& config) const;
@@ -717,6 +722,7 @@ class IntercomDataManager : public QObject,
   std::shared_ptr<IDebugLog> m_debugLog;
   RestApi::IRestClient& m_client;
   IDataManagerBridge& m_bridge;
+  NotificationRouter m_notifications;
 
   DeviceStores m_stores;
   std::unique_ptr<PendingReset> m_pendingReset;

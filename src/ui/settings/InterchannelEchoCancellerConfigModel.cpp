@@ -4,7 +4,9 @@
 
 #include "rest/IRestClient.h"
 #include "rest/InterchannelEchoCancellerConfig.h"
+#include "rest/SettingsNotifications.h"
 #include "ui/data/DeviceEntries.h"
+#include "ui/data/NotificationRouter.h"
 #include "ui/data/UiEnums.h"
 
 namespace TolVoder::Ui {
@@ -189,6 +191,13 @@ void InterchannelEchoCancellerConfigModel::Reset() {
   m_pending.clear();
   m_sentRequest = -1;
   endResetModel();
+}
+
+void InterchannelEchoCancellerConfigModel::RegisterNotificationHandlers(NotificationRouter& router) {
+  router.On<RestApi::InterchannelEchoCancellerConfigChangeNotify>(
+      [this](const RestApi::InterchannelEchoCancellerConfigChangeNotify& n) {
+        OnInterchannelEchoCancellerConfigReceived(n.Info);
+      });
 }
 
 }  // namespace TolVoder::Ui

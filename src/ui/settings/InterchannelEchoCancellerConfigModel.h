@@ -26,6 +26,8 @@ class InterchannelEchoCancellerConfig;
 
 namespace TolVoder::Ui {
 
+class NotificationRouter;
+
 class InterchannelEchoCancellerConfigModel : public QAbstractTableModel, public IBaseItemModel {
   Q_OBJECT
 
@@ -53,6 +55,8 @@ class InterchannelEchoCancellerConfigModel : public QAbstractTableModel, public 
 
   // The server's configuration (after login and with each change notification).
   void OnInterchannelEchoCancellerConfigReceived(const RestApi::InterchannelEchoCancellerConfig& config);
+  // Registers this object's handlers of the server's notifications.
+  void RegisterNotificationHandlers(NotificationRouter& router);
   // A request the server refused; only the model's own last request counts.
   void OnRequestFailed(int requestId);
   void Reset();

@@ -10,7 +10,10 @@
 #include "rest/IRestClient.h"
 #include "rest/MailConfigData.h"
 #include "rest/MailServerData.h"
+#include "rest/RecordNotifications.h"
+#include "rest/SettingsNotifications.h"
 #include "storage/EncryptHelper.h"
+#include "ui/data/NotificationRouter.h"
 #include "uicommon/QtConv.h"
 
 namespace TolVoder::Ui {
@@ -316,6 +319,17 @@ int MailServersSortModel::ViewRow(int sourceRow) const {
 bool MailServersSortModel::canBeRemoved(int row) const {
   const int sourceRow = getSourceRow(row);
   return sourceRow != -1 && m_source.canBeRemoved(sourceRow);
+}
+
+void MailServersModel::RegisterNotificationHandlers(NotificationRouter& router) {
+  router.On<RestApi::MailConfigChangeNotify>(
+      [this](const RestApi::MailConfigChangeNotify& n) { onMailConfigChanged(n.MailConfig); });
+  router.On<RestApi::MailServerCreateNotify>(
+      [this](const RestApi::MailServerCreateNotify& n) { onMailServerCreated(n.MailServer); });
+  router.On<RestApi::MailServerChangeNotify>(
+      [this](const RestApi::MailServerChangeNotify& n) { onMailServerChanged(n.MailServer); });
+  router.On<RestApi::MailServerDeleteNotify>(
+      [this](const RestApi::MailServerDeleteNotify& n) { onMailServerDeleted(n.Id); });
 }
 
 }  // namespace TolVoder::Ui

@@ -22,6 +22,8 @@ class MailServerData;
 
 namespace TolVoder::Ui {
 
+class NotificationRouter;
+
 enum class MailServerModelRole {
   Id = Qt::UserRole,  // 256
   UserAssignedName,
@@ -92,6 +94,8 @@ class MailServersModel : public QAbstractListModel {
   void onMailServerCreated(const RestApi::MailServerData& server);
   void onMailServerChanged(const RestApi::MailServerData& server);
   void onMailServerDeleted(const std::wstring& id);
+  // Registers this object's handlers of the server's notifications.
+  void RegisterNotificationHandlers(NotificationRouter& router);
   void onDefaultMailServerChanged(const std::wstring& id);
 
   static const QHash<int, QByteArray> _rolesDict;

@@ -6,8 +6,10 @@
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
 #include "rest/IRestClient.h"
+#include "rest/RecordNotifications.h"
 #include "rest/TrunkState.h"
 #include "ui/data/IUiDataEditor.h"
+#include "ui/data/NotificationRouter.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumConvert.h"
 
@@ -272,6 +274,12 @@ void TrunksModel::reset(const TrunkList& trunks) {
     // Inside a reset no row signals: the reset itself announces the rows.
     for (const RestApi::TrunkState& trunk : *trunks) Add(trunk, false);
   endResetModel();
+}
+
+void TrunksModel::RegisterNotificationHandlers(NotificationRouter& router) {
+  router.On<RestApi::TrunkCreateNotify>([this](const RestApi::TrunkCreateNotify& n) { onTrunkCreated(n.Info); });
+  router.On<RestApi::TrunkChangeNotify>([this](const RestApi::TrunkChangeNotify& n) { onTrunkChanged(n.Info); });
+  router.On<RestApi::TrunkDeleteNotify>([this](const RestApi::TrunkDeleteNotify& n) { onTrunkDeleted(n.UniqueId); });
 }
 
 }  // namespace TolVoder::Ui

@@ -25,6 +25,8 @@ class TrunkState;
 
 namespace TolVoder::Ui {
 
+class NotificationRouter;
+
 class IUiDataEditor;
 
 class TrunksModel : public QAbstractTableModel, public IBaseItemModel {
@@ -67,6 +69,8 @@ class TrunksModel : public QAbstractTableModel, public IBaseItemModel {
   void onTrunkCreated(const RestApi::TrunkState& trunk);
   void onTrunkChanged(const RestApi::TrunkState& trunk);
   void onTrunkDeleted(const std::wstring& id);
+  // Registers this object's handlers of the server's notifications.
+  void RegisterNotificationHandlers(NotificationRouter& router);
 
   static const QHash<int, QByteArray> _rolesDict;
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "rest/IRestClient.h"
+#include "rest/RecordNotifications.h"
 #include "rest/User.h"
+#include "ui/data/NotificationRouter.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumConvert.h"
 #include "uicommon/UiEnumMaps.h"
@@ -289,6 +291,12 @@ bool UsersModel::onUserDeleted(const std::wstring& id) {
   m_rows.erase(m_rows.begin() + row);
   endRemoveRows();
   return true;
+}
+
+void UsersModel::RegisterNotificationHandlers(NotificationRouter& router) {
+  // A deletion is reported when the user is unknown, so its owner registers it.
+  router.On<RestApi::UserCreateNotify>([this](const RestApi::UserCreateNotify& n) { onUserCreated(n.Info); });
+  router.On<RestApi::UserChangeNotify>([this](const RestApi::UserChangeNotify& n) { onUserChanged(n.Info); });
 }
 
 }  // namespace TolVoder::Ui

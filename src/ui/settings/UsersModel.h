@@ -27,6 +27,8 @@ class User;
 
 namespace TolVoder::Ui {
 
+class NotificationRouter;
+
 class UsersModel : public QAbstractTableModel, public IBaseItemModel {
   Q_OBJECT
 
@@ -61,6 +63,8 @@ class UsersModel : public QAbstractTableModel, public IBaseItemModel {
   void reset();
   void onUserCreated(const RestApi::User& user);
   void onUserChanged(const RestApi::User& user);
+  // Registers this object's handlers of the server's notifications.
+  void RegisterNotificationHandlers(NotificationRouter& router);
   // False when no user has the id (nothing changes).
   bool onUserDeleted(const std::wstring& id);
 
