@@ -6,7 +6,9 @@
 // (as a hand-written reader compares it with the names it knows), each text is copied, each
 // number and flag kept and each object or list becomes a vector of its members, so the peer pays
 // for every member once, as our readers do. simdjson's parse alone is shown as the speed of
-// light. Every figure is the median of paired rounds.
+// light. The decoded batch is then dispatched to a handler per handled type, through the
+// console's router beside a linear scan of a name table. Every figure is the median of paired
+// rounds.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,8 +26,15 @@
 
 #include "BenchMain.h"
 #include "Simdjson.h"
+#include "rest/DeviceDiagnosticTestsState.h"
+#include "rest/DeviceNotifications.h"
+#include "rest/MediaServiceStatistics.h"
 #include "rest/Notify.h"
+#include "rest/RecordNotifications.h"
 #include "rest/RestHelper.h"
+#include "rest/SettingsNotifications.h"
+#include "rest/SinusDetectorRecords.h"
+#include "ui/data/NotificationRouter.h"
 
 namespace {
 
@@ -160,6 +170,88 @@ void Decode_RapidJSON(benchmark::State& state) {
 
 void Parse_Simdjson(benchmark::State& state) { bench::SimdjsonParse(state, std::vector<std::string>{Batch()}); }
 
+// ---- dispatch: the decoded batch handed to one handler per handled type, through the router
+// (a look-up of the type name) beside the table the console scanned before (the type name
+// compared with each entry's in turn, then the cast). Both handlers read their typed object.
+
+template <class... T>
+struct Types {};
+using Handled =
+    Types<RestApi::DeviceCreateNotify, RestApi::DeviceChangeNotify, RestApi::DeviceStateNotify,
+          RestApi::DeviceDeletedNotify, RestApi::AbonentNotify, RestApi::SinusDetectorAbonentStateCreateNotify,
+          RestApi::SinusDetectorAbonentStateChangeNotify, RestApi::SinusDetectorAbonentStateDeletedNotify,
+          RestApi::GPICreateNotify, RestApi::GPIChangeNotify, RestApi::GPIDeleteNotify, RestApi::GPOCreateNotify,
+          RestApi::GPOChangeNotify, RestApi::GPODeleteNotify, RestApi::SessionDataNotify,
+          RestApi::ServerIntercomConfigChangeNotify, RestApi::MixerConfigChangeNotify, RestApi::DectConfigChangeNotify,
+          RestApi::ShowModalWindowNotify, RestApi::CustomAttributesConfigChangeNotify,
+          RestApi::InterchannelEchoCancellerConfigChangeNotify, RestApi::MailConfigChangeNotify,
+          RestApi::MailServerCreateNotify, RestApi::MailServerChangeNotify, RestApi::MailServerDeleteNotify,
+          RestApi::UserCreateNotify, RestApi::UserChangeNotify, RestApi::UserDeleteNotify,
+          RestApi::AutomationStateMachineCreateNotify, RestApi::AutomationStateMachineChangeNotify,
+          RestApi::AutomationStateMachineDeleteNotify, RestApi::UserFiltersChangeNotify, RestApi::TrunkCreateNotify,
+          RestApi::TrunkChangeNotify, RestApi::TrunkDeleteNotify, RestApi::TolIntercomConnectionCreateNotify,
+          RestApi::TolIntercomConnectionChangeNotify, RestApi::TolIntercomConnectionDeleteNotify,
+          RestApi::GroupCreateNotify, RestApi::GroupChangeNotify, RestApi::GroupDeleteNotify,
+          RestApi::LayoutCreateNotify, RestApi::LayoutChangeNotify, RestApi::LayoutDeleteNotify,
+          RestApi::EventLogQueryServicesChangeNotify, RestApi::DeviceDiagnosticTestsStateChangeNotify,
+          RestApi::MediaServicesChangeNotify, RestApi::ErrorNotify>;
+
+const std::vector<std::unique_ptr<RestApi::Notify>>& Decoded() {
+  static const std::vector<std::unique_ptr<RestApi::Notify>> list = [] {
+    JSON::Value answer;
+    JSON::Value::Parse(Batch(), answer);
+    return RestApi::Notify::GetArrayFromJson(answer);
+  }();
+  return list;
+}
+
+std::size_t g_handled = 0;
+
+template <class T>
+void Handle(const T& notify) {
+  g_handled += notify.TypeName().size();
+}
+
+template <class... T>
+void RegisterAll(TolVoder::Ui::NotificationRouter& router, Types<T...>) {
+  (router.On<T>([](const T& notify) { Handle(notify); }), ...);
+}
+
+using ScanHandler = void (*)(const RestApi::Notify&);
+template <class... T>
+std::vector<std::pair<const wchar_t*, ScanHandler>> ScanTable(Types<T...>) {
+  return {{T::Name, +[](const RestApi::Notify& notify) { Handle(dynamic_cast<const T&>(notify)); }}...};
+}
+
+void Dispatch_Router(benchmark::State& state) {
+  TolVoder::Ui::NotificationRouter router;
+  RegisterAll(router, Handled{});
+  const auto& list = Decoded();
+  g_handled = 0;
+  for (auto _ : state)
+    for (const auto& notify : list)
+      if (notify) router.Dispatch(*notify);
+  benchmark::DoNotOptimize(g_handled);
+  if (list.size() != kBatch || g_handled == 0) state.SkipWithError("notifications lost");
+}
+
+void Dispatch_Scan(benchmark::State& state) {
+  const auto table = ScanTable(Handled{});
+  const auto& list = Decoded();
+  g_handled = 0;
+  for (auto _ : state)
+    for (const auto& notify : list) {
+      if (!notify) continue;
+      for (const auto& [name, handler] : table) {
+        if (notify->TypeName() != name) continue;
+        handler(*notify);
+        break;
+      }
+    }
+  benchmark::DoNotOptimize(g_handled);
+  if (list.size() != kBatch || g_handled == 0) state.SkipWithError("notifications lost");
+}
+
 }  // namespace
 
 // The debug log goes to a folder of its own, removed at the end.
@@ -171,8 +263,11 @@ int main(int argc, char** argv) {
   const auto milli = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
   bench::Compare("decode", Decode_Ours, "rapidjson", Decode_RapidJSON, milli);
   bench::Compare("decode_simdjson_parse_only", Decode_Ours, "simdjson", Parse_Simdjson, milli);
+  bench::Compare("dispatch", Dispatch_Router, "linear_scan", Dispatch_Scan,
+                 [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); });
   return bench::RunInScratchFolder(argc, argv, "notifications", {}, [](const KeepingReporter& r) {
     PrintRatio("notifications.decode_vs_rapidjson", r.Paired("decode"));
     PrintRatio("notifications.decode_vs_simdjson_parse", r.Paired("decode_simdjson_parse_only"));
+    PrintRatio("notifications.dispatch_vs_linear_scan", r.Paired("dispatch"));
   });
 }
