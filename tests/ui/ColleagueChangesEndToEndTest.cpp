@@ -198,7 +198,7 @@ std::vector<Kind> Kinds() {
        // The codec's parameters go whole.
        "/api/device",
        {"Id", "RtpAudioCodec", "RtpAudioCodecParams.*"},
-       {R"("Complexity":3)", R"("DTX":false)", R"("MaxEncodedLength":1000)"}},
+       {R"("Complexity":3)", R"("DTX":false)", R"("MaxEncodedLength":1000)", R"("FrameSize":"Default")"}},
       {"desktop",
        [](GuiController& gui) { return Device(gui, "DESK-16"); },
        [](QObject* page) { As<Ui::DeviceDesktopObject>(page)->setFreeChannelInactivityTimeoutSec(45); },
