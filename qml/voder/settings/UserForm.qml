@@ -136,6 +136,32 @@ ColumnLayout {
         keptUser = usr
         reset()
     }
+    // The server changed the kept account: each field the change altered takes the server's
+    // value, every other field keeps what was typed, so another field's unsaved edit survives.
+    function follow(usr) {
+        const old = keptUser
+        if (!old || !usr) {
+            setUser(usr)
+            return
+        }
+        keptUser = usr
+        if (usr.usrName !== old.usrName)
+            name_field.text = usr.usrName
+        if (usr.usrRole !== old.usrRole) {
+            role_box.currentIndex = Math.max(0, roleIndexOf(usr.usrRole))
+            usrVisibleTabs = copyTabs(usr.usrVisibleTabs)
+        } else if (usrVisibleTabs) {
+            const before = old.usrVisibleTabs || {}
+            const after = usr.usrVisibleTabs || {}
+            const shown = copyTabs(usrVisibleTabs)
+            for (const key of new Set(Object.keys(before).concat(Object.keys(after))))
+                if (before[key] !== after[key])
+                    shown[key] = after[key]
+            usrVisibleTabs = shown
+        }
+        const kept = usr.usrVisibleTabs
+        unsavedVisibleTabs = !!kept && !!usrVisibleTabs && Object.keys(kept).some(k => kept[k] !== usrVisibleTabs[k])
+    }
 
     spacing: 10
     GridLayout {

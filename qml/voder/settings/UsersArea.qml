@@ -162,13 +162,14 @@ ColumnLayout {
             if (index.valid)
                 usersArea.selectRow(index.row)
         }
-        // Only a change of the shown account reloads the form; typing survives other accounts' changes.
+        // A change of the shown account brings the fields it changed into the form; typing in the
+        // other fields, and any typing during other accounts' changes, stays.
         function onDataChanged(topLeft, bottomRight, roles) {
             ++usersArea.rowsRevision
             const row = usersArea.currentSourceRow
             if (row >= topLeft.row && row <= bottomRight.row)
-                usersArea.resetCurrentItem()
-            else if (usersArea.hasCurrentRow)
+                user_form.follow(_users_model.get(row))
+            if (usersArea.hasCurrentRow)
                 usersArea.currentUserBlokedChange = true
         }
     }

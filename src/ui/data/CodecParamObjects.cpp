@@ -76,7 +76,10 @@ IC_SET(OpusAudioParametersObject, setMaxEncodedLength, doSetMaxEncodedLength, qu
 
 void OpusAudioParametersObject::resetAppType() { doSetApplication(StoredOrDefault().application); }
 void OpusAudioParametersObject::resetBandwidth() { doSetBandwidth(StoredOrDefault().bandwidth); }
-void OpusAudioParametersObject::resetFrameSize() { doSetFrameSize(StoredOrDefault().frameSize); }
+void OpusAudioParametersObject::resetFrameSize() {
+  m_edited.unshownFrameSize = StoredOrDefault().unshownFrameSize;
+  doSetFrameSize(StoredOrDefault().frameSize);
+}
 void OpusAudioParametersObject::resetPacketsLossPercents() {
   doSetPacketsLossPercents(StoredOrDefault().packetsLossPercents);
 }

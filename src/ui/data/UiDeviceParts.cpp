@@ -82,7 +82,9 @@ OpusAudioCodecParameters::OpusAudioCodecParameters(const media::OpusAudioCodecPa
       bandwidth(OpusBandwidthConv.Forward(params.bandwidth)),
       vbr(params.vbr),
       vbrConstraint(params.vbrConstraint),
-      maxEncodedLength(params.maxEncodedLength) {}
+      maxEncodedLength(params.maxEncodedLength) {
+  if (OpusFrameSizeConv.Backward(frameSize) != params.frameSize) unshownFrameSize = params.frameSize;
+}
 
 void OpusAudioCodecParameters::CopyTo(media::OpusAudioCodecParameters& params) const {
   params.application = OpusAppTypeConv.Backward(application);
@@ -93,7 +95,9 @@ void OpusAudioCodecParameters::CopyTo(media::OpusAudioCodecParameters& params) c
   params.packetsLossPercents = packetsLossPercents;
   params.fec = fec;
   params.dtx = dtx;
-  params.frameSize = OpusFrameSizeConv.Backward(frameSize);
+  params.frameSize = unshownFrameSize && OpusFrameSizeConv.Forward(*unshownFrameSize) == frameSize
+                         ? *unshownFrameSize
+                         : OpusFrameSizeConv.Backward(frameSize);
   params.bitrate = bitrate;
   params.bandwidth = OpusBandwidthConv.Backward(bandwidth);
   params.vbr = vbr;

@@ -15,6 +15,7 @@
 #include "intercom/GatewayBoards.h"
 #include "intercom/SipRecords.h"
 #include "mediatypes/CodecParameters.h"
+#include "mediatypes/OpusAudioCodecParameters.h"
 #include "uicommon/UiEnums.h"
 
 namespace media {
@@ -93,6 +94,10 @@ struct OpusAudioCodecParameters {
   bool fec = false;
   bool dtx = false;
   TolvaneCommon::Ui::OpusFrameSize frameSize = TolvaneCommon::Ui::OpusFrameSize{};
+  // The server's frame size when the screens have no value for it (its "Default"): sent back as
+  // it came while `frameSize` still shows what it was read as, so that an Apply of another
+  // parameter leaves it alone.
+  std::optional<opus::FrameSize> unshownFrameSize;
   std::int32_t bitrate = 0;  // -1000 automatic, -1 maximum
   TolvaneCommon::Ui::OpusBandwidth bandwidth = TolvaneCommon::Ui::OpusBandwidth{};
   bool vbr = false;

@@ -74,6 +74,12 @@ bool TakeCodecFields(CodecParametersVariant& stored, const CodecParametersVarian
             p.Take(s.fec, r.fec, &O::resetFec);
             p.Take(s.dtx, r.dtx, &O::resetDtx);
             p.Take(s.frameSize, r.frameSize, &O::resetFrameSize);
+            // Whole, also when it goes: an optional value is otherwise taken only when present.
+            if (s.unshownFrameSize != r.unshownFrameSize) {
+              s.unshownFrameSize = r.unshownFrameSize;
+              p.changed = true;
+              p.Reset(&O::resetFrameSize);
+            }
             p.Take(s.bitrate, r.bitrate, &O::resetBitRate);
             p.Take(s.bandwidth, r.bandwidth, &O::resetBandwidth);
             p.Take(s.vbr, r.vbr, &O::resetVbr);

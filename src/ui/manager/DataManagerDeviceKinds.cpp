@@ -177,17 +177,18 @@ void IntercomDataManager::ApplyKeyPanelSteps(DeviceEntry& entry, const RestApi::
   c.Take(stored.deviceClass, Converted(U::Kp4xxDeviceClassConv, rest.DeviceClass),
          &DeviceKp4xxObject::resetDeviceClass);
   if (!rest.PagesInfo || *rest.PagesInfo == stored.pagesInfo) return;
-  if (!entry.alwaysOneAbonent || entry.abonents.size() != 1) return;
-  AbonentEntry& abonent = entry.abonents.front();
-  // Without slots per page there are no pages to name (the loop would count below zero).
-  if (abonent.channelScreensPerPage != 0) {
+  // Only a panel's one abonent shows the names on its slots, but every panel keeps them, so that
+  // an Apply of its part sends no stale names back. Without slots per page there are no pages to
+  // name (the loop would count below zero).
+  AbonentEntry* abonent = entry.alwaysOneAbonent && entry.abonents.size() == 1 ? &entry.abonents.front() : nullptr;
+  if (abonent && abonent->channelScreensPerPage != 0) {
     QList<const SlotEntry*> touched;
     const std::vector<TolvaneCommon::Kp4xxPageInfo>& received = *rest.PagesInfo;
-    for (const auto& page : received) ApplyPageName(abonent, page.Number, Q(page.Name), touched);
+    for (const auto& page : received) ApplyPageName(*abonent, page.Number, Q(page.Name), touched);
     for (const auto& page : stored.pagesInfo) {
       const bool kept =
           std::any_of(received.begin(), received.end(), [&](const auto& other) { return other.Number == page.Number; });
-      if (!kept) ApplyPageName(abonent, page.Number, {}, touched);
+      if (!kept) ApplyPageName(*abonent, page.Number, {}, touched);
     }
     for (const SlotEntry* slot : touched) c.AddSlot(*slot, Role::TreeTitleOrId);
     if (!touched.isEmpty()) c.changed = true;

@@ -301,12 +301,22 @@ TEST_F(DeviceChanges, PageNamesApplyOnlyWhereTheAbonentPagesItsSlots) {
   ASSERT_EQ(part->pagesInfo.size(), 1u);
   EXPECT_EQ(part->pagesInfo.front().Name, L"Other");
   for (const SlotEntry& slot : abonent.channelSlots) EXPECT_NE(slot.pageName, "Other");
-  // A device with two abonents ignores the list.
-  auto* twoPart = GetBaseKp4xxSpecificConfig(Device("KP408-7").device.specific);
-  ASSERT_NE(twoPart, nullptr);
-  const auto before = twoPart->pagesInfo;
-  ChangeDevice(L"KP408-7", L"\"Type\": \"KP408\", \"Kp408Specific\": {\"PagesInfo\": []}");
-  EXPECT_EQ(twoPart->pagesInfo, before);
+  // A device with two abonents names no slot but keeps the list, and so does its open object, so
+  // that an Apply of its part sends no stale names back.
+  DeviceEntry& two = Device("KP408-7");
+  DeviceObject* object = two.GetObject(*manager);
+  ASSERT_NE(object, nullptr);
+  ChangeDevice(L"KP408-7",
+               L"\"Type\": \"KP408\", \"Kp408Specific\": {\"PagesInfo\": [{\"Number\": 0, \"Name\": \"Two\"}]}");
+  const auto* twoPart = GetBaseKp4xxSpecificConfig(two.device.specific);
+  const auto* copied = GetBaseKp4xxSpecificConfig(std::as_const(*object).copy().specific);
+  ASSERT_TRUE(twoPart && copied);
+  ASSERT_EQ(twoPart->pagesInfo.size(), 1u);
+  EXPECT_EQ(twoPart->pagesInfo.front().Name, L"Two");
+  EXPECT_EQ(copied->pagesInfo, twoPart->pagesInfo);
+  EXPECT_FALSE(object->modified());
+  for (const AbonentEntry& each : two.abonents)
+    for (const SlotEntry& slot : each.channelSlots) EXPECT_NE(slot.pageName, "Two");
 }
 
 TEST_F(DeviceChanges, EachDeviceKindTakesItsOwnPart) {

@@ -299,6 +299,39 @@ TestCase {
         compare(users.modifiedByUser, false)
     }
 
+    // A colleague's change of other fields of the shown account: the form shows the server's
+    // values, keeps the typed name and stays modified through it alone; Apply sends the typed name
+    // with the server's role and tabs, nothing stale.
+    function test_server_change_of_other_fields_keeps_typing_data() {
+        return [
+            { tag: "role and tabs", name: "coord", change: '{"Id":"u-2","Role":"Operator","Permissions":[]}',
+              expect: { Name: "typing", Role: "Operator" }, permissions: [] },
+            { tag: "tabs", name: "coord", change: '{"Id":"u-2","Permissions":["Connections","Trunks","Logging"]}',
+              expect: { Name: "typing", Role: "Coordinator" }, permissions: ["Connections", "Trunks", "Logging"] },
+            { tag: "blocked", name: "op", change: '{"Id":"u-3","Blocked":false}',
+              expect: { Name: "typing", Role: "Operator" }, permissions: [] },
+        ]
+    }
+    function test_server_change_of_other_fields_keeps_typing(data) {
+        const users = makePage()
+        select(users, data.name)
+        users.form.nameField.text = "typing"
+        _settings_models.userChanged(data.change)
+        compare(users.form.usrName, "typing")
+        verify(users.modifiedByUser)
+        const kept = users.form.keptUser
+        compare(users.form.roleBox.currentIndex, users.form.roleIndexOf(kept.usrRole))
+        compare(users.form.unsavedVisibleTabs, false)
+        users.form.nameField.text = data.name
+        compare(users.modifiedByUser, false, "modified through the name alone")
+        users.form.nameField.text = "typing"
+        mouseClick(users.applyButton)
+        const sent = body("ChangeUser")
+        for (const key in data.expect)
+            compare(sent[key], data.expect[key], key)
+        compare(sent.Permissions || [], data.permissions)
+    }
+
     // The echo of the page's own Apply is taken as the server wrote it.
     function test_own_apply_echo() {
         const users = makePage()
