@@ -54,10 +54,16 @@ test-asan: deps
 # runs half as many at a time (and CMake gives each test a longer timeout there).
 TSAN_TEST_JOBS ?= $(shell n=$$(( $(JOBS) / 2 )); echo $$(( n > 0 ? n : 1 )))
 
+# TSAN_LABELS="net ui ...": only those test folders (CTest labels), and only their programs are built.
+TSAN_LABELS ?=
+_space := $(subst ,, )
+TSAN_BUILD_TARGETS = $(if $(strip $(TSAN_LABELS)),--target $(addprefix tests_,$(TSAN_LABELS)))
+TSAN_CTEST_LABELS = $(if $(strip $(TSAN_LABELS)),-L '^($(subst $(_space),|,$(strip $(TSAN_LABELS))))$$')
+
 test-tsan: deps
 	@cmake -S . -B $(TSAN_DIR) -G Ninja $(SAN_FLAGS) -DIC_SANITIZE=thread
-	@cmake --build $(TSAN_DIR) -j $(JOBS)
-	@cd $(TSAN_DIR) && ctest $(CTEST_FLAGS) -j $(TSAN_TEST_JOBS)
+	@cmake --build $(TSAN_DIR) -j $(JOBS) $(TSAN_BUILD_TARGETS)
+	@cd $(TSAN_DIR) && ctest $(CTEST_FLAGS) -j $(TSAN_TEST_JOBS) $(TSAN_CTEST_LABELS)
 
 # In a build of its own (build-fuzz) only the fuzz programs and what they link are built.
 fuzz: deps

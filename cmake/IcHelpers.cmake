@@ -36,8 +36,20 @@ function(ic_guard_test_ports target)
   target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=connect)
 endfunction()
 
+# ic_label_test_program(<label> <target>)
+# A test program of a folder: its tests carry the CTest label <label> (the folder, e.g. "ui" for
+# every tests/ui program), and the target tests_<label> builds the folder's programs, so that a
+# run of some folders (ctest -L) builds only what it runs.
+function(ic_label_test_program label target)
+  if(NOT TARGET tests_${label})
+    add_custom_target(tests_${label})
+  endif()
+  add_dependencies(tests_${label} ${target})
+endfunction()
+
 # ic_add_tests(<folder> [ENVIRONMENT] [DEPS <targets...>])
-# One GoogleTest program per tests/<folder>, every .cpp in it; each test is registered with CTest.
+# One GoogleTest program per tests/<folder>, every .cpp in it; each test is registered with CTest
+# and labelled with the top folder (ui_logs: "ui").
 # ENVIRONMENT links the shared process environment of tests/support (TestEnvironment.h).
 function(ic_add_tests folder)
   cmake_parse_arguments(ARG "ENVIRONMENT" "" "DEPS" ${ARGN})
@@ -51,8 +63,10 @@ function(ic_add_tests folder)
   if(ARG_ENVIRONMENT)
     target_link_libraries(${_t} PRIVATE ic_test_environment)
   endif()
+  string(REGEX REPLACE "_.*" "" _label ${folder})
+  ic_label_test_program(${_label} ${_t})
   gtest_discover_tests(${_t} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${IC_TEST_TIMEOUT})
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${IC_TEST_TIMEOUT} LABELS ${_label})
 endfunction()
 
 # ic_add_bench(<name> SOURCES <files...> [DEPS <targets...>])

@@ -189,8 +189,16 @@ std::pair<std::int64_t, std::int64_t> SyncManager::GetInSyncInfo() {
 }
 
 void SyncManager::Process() {
+  // The frequency may be changed meanwhile (SetSyncFreq): read under its lock.
+  int unitsPerTact = 0;
+  int unitsPerSecond = 0;
+  {
+    NET_LOCK_GUARD(guard, m_outMutex);
+    unitsPerTact = m_unitsPerTact;
+    unitsPerSecond = m_unitsPerSecond;
+  }
   Log(1, wstring_format(L"%ls: Sync thread started; Sync freq = %u/%u; service thread ID=%ls", m_name.c_str(),
-                        AsUnsigned(m_unitsPerTact), AsUnsigned(m_unitsPerSecond),
+                        AsUnsigned(unitsPerTact), AsUnsigned(unitsPerSecond),
                         std::to_wstring(os::MyThread::GetCurId()).c_str()));
   if (const std::int64_t code = os::MyThread::MakeCurrentThreadRealtime(os::DispatchFifo, 0); code != 0) {
     ErrInfo err = ERR_INFO();
