@@ -26,11 +26,13 @@ bool Intercom::Start(std::string* error) {
 
   Config config = StatefulConfig(m_state, m_options.tls.cert, m_options.tls.key);
   config.port = Resolve(m_options.port, settings.port);
+  const std::vector<std::string>& addresses = m_options.addresses.empty() ? settings.addresses : m_options.addresses;
+  config.addresses = addresses;
 
   // With the REST side's TLS pair, the event-log service speaks HTTPS as well.
   m_eventLog = std::make_unique<EventLogService>(*m_state);
   m_eventLog->SetTls(m_options.tls);
-  if (!m_eventLog->Start(settings.addresses.front(), Resolve(m_options.eventLogPort, settings.eventLogPort), &why))
+  if (!m_eventLog->Start(addresses.front(), Resolve(m_options.eventLogPort, settings.eventLogPort), &why))
     return fail("event-log service: " + why);
   m_state->SetEventLogPort(m_eventLog->Port(), m_eventLog->Tls());
 
@@ -63,7 +65,7 @@ bool Intercom::Start(std::string* error) {
     for (const State::AbonentInfo& abonent : m_state->Abonents())
       levels.push_back({abonent.deviceId, abonent.audioIoNum});
     m_sessions->SetLevelSources(std::move(levels));
-    if (!m_sessions->Start(settings.addresses, sessionPort, &why))
+    if (!m_sessions->Start(addresses, sessionPort, &why))
       return fail("session port " + std::to_string(sessionPort) + ": " + why);
     SessionServer* links = m_sessions.get();
     m_server->SetWriteHook([links](const std::vector<std::string>& sessions) { links->SignalNotifications(sessions); });

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "SimAudio.h"
 #include "SimCerts.h"
@@ -27,6 +28,8 @@ class Intercom {
     int sessionPort = -1;  // "server.json"'s 0 means no session links
     int eventLogPort = -1;
     bool sessions = true;  // false: no session links whatever the ports say
+    // The addresses served (one server of the pair, say); empty: every address of "server.json".
+    std::vector<std::string> addresses;
   };
 
   explicit Intercom(Options options) : m_options(std::move(options)) {}

@@ -331,7 +331,7 @@ std::optional<Script> Server::TakeScript(const std::string& address, const std::
   for (auto it = m_scripts.begin(); it != m_scripts.end(); ++it) {
     if (!it->address.empty() && it->address != address) continue;
     if (!it->method.empty() && it->method != method) continue;
-    if (it->path != path) continue;
+    if (!it->path.empty() && it->path != path) continue;
     Script script = *it;
     if (it->times > 0 && --it->times == 0) m_scripts.erase(it);
     return script;
@@ -806,6 +806,14 @@ std::vector<std::string> Server::Sessions() const {
   std::vector<std::string> ids;
   for (const auto& entry : m_sessions) ids.push_back(entry.first);
   return ids;
+}
+
+void Server::AdoptSession(const std::string& sessionId, const std::string& login) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sessions[sessionId] = {login, json::NowMilliseconds(), json::NowMilliseconds()};
+  }
+  if (m_config.state) m_config.state->SessionStarted(sessionId, login, "");
 }
 
 std::string Server::LoginOfSession(const std::string& sessionId) const {

@@ -59,7 +59,7 @@ struct Script {
   Kind kind = Status;
   std::string address;  // empty: every address
   std::string method;   // empty: every method
-  std::string path;     // decoded
+  std::string path;     // decoded; empty: every path (a server that stops answering)
   int status = 500;
   std::string body;
   int chunks = 1;
@@ -147,6 +147,8 @@ class Server {
   std::vector<std::string> Sessions() const;
   std::string LoginOfSession(const std::string& sessionId) const;
   void DropSession(const std::string& sessionId);
+  // Takes a session the partner server opened, as a pair that shares its sessions does.
+  void AdoptSession(const std::string& sessionId, const std::string& login);
   // Notifications (JSON texts) that the session's next GET "/api/notify" answers as one array,
   // when no route or script answers it; the queue is then empty. A session's queue ends with it.
   void QueueNotification(const std::string& sessionId, const std::string& notification);

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "ui/data/DeviceKindObjects.h"
@@ -186,6 +187,114 @@ TEST(DemoEndToEnd, AnApplyWithoutAnAnswerKeepsTheEditAndIsListedOnce) {
 
   ASSERT_NE(object->applyChanges(true), -1);
   ASSERT_TRUE(test::PumpUntil([&] { return device.device.title == "Kept title" && !object->modified(); }));
+}
+
+// "METHOD path status" of every request a server had, for a failure message.
+std::string RequestLines(sim::Intercom& server) {
+  std::string lines;
+  for (const sim::RequestRecord& request : server.Rest().Requests())
+    lines += "\n" + request.address + " " + request.method + " " + request.path + " " + std::to_string(request.status);
+  for (const sim::SessionLink& link : server.Sessions()->Links()) {
+    lines += "\nlink " + link.address + (link.open ? " open:" : " closed:");
+    for (const sim::SessionFrame& frame : link.frames)
+      lines += (frame.incoming ? " <" : " >") + std::string(frame.name.begin(), frame.name.end());
+  }
+  return lines;
+}
+
+// Entries of an error-list spy whose text holds both parts.
+int ErrorsHoldingBoth(const QSignalSpy& errors, const QString& one, const QString& other) {
+  int n = 0;
+  for (const QList<QVariant>& entry : errors) {
+    const QString text = entry.value(1).toString();
+    n += text.contains(one) && text.contains(other) ? 1 : 0;
+  }
+  return n;
+}
+
+// The demo pair as two simulators of their own: A on 127.0.0.1 and .3, B on .2 and .4, each on
+// ports it took itself; B knows the sessions A opens, as the servers of a pair do.
+struct DemoPair {
+  static sim::Intercom::Options Serving(std::vector<std::string> addresses) {
+    sim::Intercom::Options options = test::DemoOptions();
+    options.addresses = std::move(addresses);
+    return options;
+  }
+  ::testing::AssertionResult Start() {
+    std::string error;
+    if (!a.Start(&error) || !b.Start(&error))
+      return ::testing::AssertionFailure() << "a server did not start: " << error;
+    auto profile = test::DemoProfile(L"P1", a);
+    profile->ServerRestPortB = static_cast<std::uint32_t>(b.Rest().Port());
+    profile->ServerJsonTcpPortB = static_cast<std::uint32_t>(b.Sessions()->Port());
+    console = std::make_unique<test::GuiHarness>(
+        std::vector<Storage::SetValuesArgItem>{{L"P1", profile}, {VoderConfigKey, test::ConfigChoosing(L"P1")}});
+    if (!console->brain.Start()) return ::testing::AssertionFailure() << "brain did not start";
+    Ui::QmlBridge& bridge = console->Bridge();
+    if (!test::PumpUntil([&] { return bridge.logIn("voder", "voder-demo") != -1; }))
+      return ::testing::AssertionFailure() << "login was not taken";
+    if (!test::PumpUntil([&] { return bridge.dataLoaded(); }))
+      return ::testing::AssertionFailure() << "data did not load";
+    for (const std::string& session : a.Rest().Sessions())
+      b.Rest().AdoptSession(session, a.Rest().LoginOfSession(session));
+    return ::testing::AssertionSuccess();
+  }
+
+  std::unique_ptr<QGuiApplication> app = test::MakeApp();
+  sim::Intercom a{Serving({"127.0.0.1", "127.0.0.3"})};
+  sim::Intercom b{Serving({"127.0.0.2", "127.0.0.4"})};
+  std::unique_ptr<test::GuiHarness> console;
+};
+
+// The active server stops answering while an apply from the devices tab is under way: the
+// request's own time-out ends it, the edit stays, still modified, one entry names the device and
+// the reason, the console turns to server B, and the next Apply reaches B.
+TEST(PairEndToEnd, AnApplyThatServerALeavesUnansweredIsKeptAndReachesServerBNext) {
+  DemoPair pair;
+  ASSERT_TRUE(pair.Start());
+  Ui::QmlBridge& bridge = pair.console->Bridge();
+  Ui::IntercomDataManager& manager = pair.console->Gui().DataManager();
+  ASSERT_TRUE(test::PumpUntil([&] { return !manager.GetDevicesList().empty(); }));
+  ASSERT_EQ(bridge.currentServer(), static_cast<int>(TolvaneCommon::Ui::ServerRedundancyRole::A));
+  Ui::DeviceEntry& device = manager.GetDevicesList().front();
+  const QString id = device.device.deviceId;
+  Ui::DeviceObject* object = device.GetObject(manager);
+  QSignalSpy errors(&bridge, &Ui::QmlBridge::newErrorAdded);
+
+  // A holds every request from now on, its polls included; B takes over.
+  sim::Script silent;
+  silent.kind = sim::Script::Silence;
+  pair.a.Rest().AddScript(silent);
+  pair.a.Sessions()->SetQuiet(true);
+  object->setTitle("Kept title");
+  ASSERT_NE(object->applyChanges(true), -1);
+  ASSERT_TRUE(pair.a.Rest().WaitForCount("PUT", "/api/device", 1));
+  // B's session links come up only after its answer to the next Apply: what B signalled while
+  // no link was up must still reach the page.
+  pair.b.Sessions()->SetRefusing(true);
+  for (const char* address : {"127.0.0.2", "127.0.0.4"}) pair.b.Rest().SetServerState(address, "Active");
+
+  const QString reason = "No answer from the server";
+  ASSERT_TRUE(test::PumpUntil([&] { return ErrorsHoldingBoth(errors, id, reason) >= 1; })) << test::ErrorTexts(errors);
+  ASSERT_TRUE(test::PumpUntil(
+      [&] { return bridge.currentServer() == static_cast<int>(TolvaneCommon::Ui::ServerRedundancyRole::B); }));
+  EXPECT_TRUE(object->modified());
+  EXPECT_EQ(object->title(), "Kept title");
+  EXPECT_EQ(test::ErrorsHolding(errors, id.toUtf8().constData()), 1) << test::ErrorTexts(errors);
+  EXPECT_EQ(pair.b.Rest().Count("PUT", "/api/device"), 0u);
+
+  ASSERT_NE(object->applyChanges(true), -1);
+  ASSERT_TRUE(pair.b.Rest().WaitForCount("PUT", "/api/device", 1));
+  pair.b.Sessions()->SetRefusing(false);
+  ASSERT_TRUE(test::PumpUntil([&] { return device.device.title == "Kept title" && !object->modified(); }))
+      << test::ErrorTexts(errors) << RequestLines(pair.b);
+  const std::vector<sim::RequestRecord> puts = RequestsTo(pair.b, "PUT", "/api/device");
+  ASSERT_EQ(puts.size(), 1u);
+  EXPECT_EQ(puts[0].status, 200);
+  EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(puts[0].body)).object().value("Title"),
+            QJsonValue("Kept title"))
+      << puts[0].body;
+  EXPECT_EQ(test::ErrorsHolding(errors, id.toUtf8().constData()), 1) << test::ErrorTexts(errors);
 }
 
 TEST(DemoEndToEnd, TheSimulatorsLevelFramesMoveTheAbonentsLevelRoles) {

@@ -369,7 +369,8 @@ TEST(DevicesTabEndToEnd, APanelsEditsReachTheServerOnceByAutoApplyAndByApply) {
 
 // The tab over the demo, shot light and dark (saved where IC_SCREENSHOTS names): the lists'
 // state colours with a KP412's properties, the KP404's channel map with its boards, and the
-// metrics the server sends for the KP404 once a second.
+// metrics the server sends for the KP404 once a second, and the KP412's page after a colleague's
+// change with an own edit not yet applied.
 TEST(DevicesTabEndToEnd, ShowsTheDemoDevicesAPanelsPropertiesTheKp404MapAndItsMetrics) {
   test::LoggedInDemo h;
   ASSERT_TRUE(h.LogIn("admin", "admin-pass"));
@@ -436,6 +437,26 @@ TEST(DevicesTabEndToEnd, ShowsTheDemoDevicesAPanelsPropertiesTheKp404MapAndItsMe
   // Leaving the page stops the polling.
   rightBar->setProperty("currentIndex", 0);
   EXPECT_FALSE(metrics->property("polling").toBool());
+
+  // A colleague's change arrives while the page holds an unsaved title: the page shows the
+  // colleague's comment beside the own title, still to be applied.
+  ASSERT_TRUE(show("KP412-01"));
+  QObject* device = shown->property("device").value<QObject*>();
+  QObject* page = area->property("propertiesPage").value<QObject*>();
+  ASSERT_TRUE(device && page);
+  device->setProperty("title", QStringLiteral("Studio 1 desk (not applied)"));
+  ASSERT_TRUE(test::PumpUntil([&] { return page->property("modifiedByUser").toBool(); }));
+  const QString comment = QStringLiteral("Moved to rack 3 by a colleague");
+  ASSERT_EQ(h.demo.Change("PUT", "/api/device", R"({"Id": "KP412-01", "Comment": ")" + comment.toStdString() + R"("})"),
+            200);
+  ASSERT_TRUE(test::PumpUntil([&] { return device->property("comment").toString() == comment; }));
+  EXPECT_EQ(device->property("title").toString(), QStringLiteral("Studio 1 desk (not applied)"));
+  EXPECT_TRUE(page->property("modifiedByUser").toBool());
+  // The box that holds both values opened, as the administrator would have it.
+  QObject* single = page->findChild<QObject*>("singleAbonentPage");
+  ASSERT_NE(single, nullptr);
+  ASSERT_TRUE(QMetaObject::invokeMethod(single, "expandDeviceProperties"));
+  EXPECT_EQ(test::TakeScreenshots(*window, "devices-demo-colleague"), "");
 }
 
 // The test object the diagnostics page's row `index` made; null while the row has none.
