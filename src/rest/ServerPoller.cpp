@@ -73,6 +73,9 @@ bool ConnectRefused(const std::wstring& url, int timeoutMs, const pplx::cancella
   return refused;
 }
 
+// The CA file every HTTPS client of the poller verifies with.
+bool CaFileReadable() { return ::access(Web::ResolveTrustPath(Web::GetCaPemPath()).c_str(), R_OK) == 0; }
+
 }  // namespace
 
 std::string GetServerAndNetwork(unsigned slot) {
@@ -238,6 +241,7 @@ void ServerPoller::Init(const ServerPollerInfo& info) {
   for (unsigned slot = 0; slot < kServerSlots; ++slot) {
     std::shared_ptr<Web::HttpClient> client;
     m_refused[slot] = false;
+    m_caUnreadable[slot] = false;
     m_urls[slot] = std::make_shared<const std::wstring>();
     if (!urls[slot].empty()) {
       client = MakeClient(slot, urls[slot]);
@@ -388,6 +392,16 @@ std::optional<RestApi::ReduState> ServerPoller::GetReduState(unsigned slot, cons
     }
   }
   m_refused[slot] = false;
+  // Likewise while the CA file that made the last poll fail still cannot be read: the same
+  // failure, told again without building a context that cannot be set up.
+  if (m_caUnreadable[slot]) {
+    if (!CaFileReadable()) {
+      std::lock_guard<std::mutex> lock(m_stateMutex);
+      problem = m_problems[slot];
+      return std::nullopt;
+    }
+    m_caUnreadable[slot] = false;
+  }
   std::shared_ptr<Web::HttpClient> client = GetClient(slot);
   if (!client) {
     const std::shared_ptr<const std::wstring> url = m_urls[slot];
@@ -421,6 +435,7 @@ std::optional<RestApi::ReduState> ServerPoller::GetReduState(unsigned slot, cons
       problem = PollFailureText(e, client->TakeVerifyFailure(), *client);
       const int code = e.error_code().value();
       m_refused[slot] = code == kRefusedCode || code == kUnreachableCode;
+      m_caUnreadable[slot] = !CaFileReadable();
       Log(5, "ServerPoller::GetReduState exception: " + GetServerAndNetwork(slot) + GetHttpError(e));
       std::lock_guard<std::mutex> lock(m_clientMutex[slot]);
       if (m_clients[slot] == client) m_clients[slot].reset();

@@ -156,6 +156,8 @@ class ServerPoller : public Network::ISyncTarget {
   std::array<std::shared_ptr<Web::HttpClient>, kServerSlots> m_clients;
   // The slot's last poll was refused (its own task reads and writes it; Init while stopped).
   std::array<std::atomic<bool>, kServerSlots> m_refused{};
+  // Its last poll failed while the CA file could not be read (likewise).
+  std::array<std::atomic<bool>, kServerSlots> m_caUnreadable{};
   std::mutex m_guardMutex;
   bool m_pollGuard = false;
   std::shared_ptr<IDebugLog> m_log;

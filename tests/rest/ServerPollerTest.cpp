@@ -6,9 +6,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "RestTestSupport.h"
 #include "base/utfconv.h"
 #include "core/TestLog.h"
+#include "net/TlsTrustPaths.h"
 #include "rest/ServerPoller.h"
 
 namespace {
@@ -172,6 +176,37 @@ TEST_F(PollerOnPair, ARefusedAddressIsAskedOfTheLibraryAgainOnlyOnceItListens) {
   EXPECT_TRUE(test::WaitUntil([&] { return m_poller.GetClient(3) != nullptr; }));
   m_poller.Stop(true);
   ::close(fd);
+}
+
+// Likewise while the CA file cannot be read: the failure is told again without the library, and
+// once the file is there again the servers answer.
+TEST_F(PollerOnPair, AnUnreadableCaFileIsToldOnceAndTheLibraryAskedOnlyOnceItIsThere) {
+  test::TestLog log;
+  log.SetLogLevel(5);
+  const std::string ca = Web::GetCaPemPath();
+  Web::SetCaPemPath(ca + ".missing");
+  std::mutex mutex;
+  std::vector<std::string> reported;  // slot 0's problems
+  m_poller.SetProblemCallback([&](unsigned slot, const std::string&, const std::string& problem) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (slot == 0) reported.push_back(problem);
+  });
+  const auto seen = [&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    return reported;
+  };
+  Start(test::PairClientInfo(*m_server));
+  ASSERT_TRUE(test::WaitUntil([&] { return log.Count(L"GetReduState exception: (Server A, network 1)") == 1; }));
+  ASSERT_TRUE(test::WaitUntil([&] { return log.Count(L"GetReduState exception:") >= 4; }));  // every slot once
+  const std::size_t failures = log.Count(L"GetReduState exception:");
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // two more polls, which must not ask the library
+  EXPECT_EQ(log.Count(L"GetReduState exception:"), failures);
+  ASSERT_EQ(seen().size(), 1u);
+  EXPECT_NE(seen()[0].find("cannot load the CA file"), std::string::npos) << seen()[0];
+
+  Web::SetCaPemPath(ca);
+  EXPECT_TRUE(test::WaitUntil([&] { return seen().back().empty(); })) << "slot 0 never answered again";
+  EXPECT_TRUE(WaitReport([](const RestPollState& s) { return s.A.ServerState == Active; }));
 }
 
 TEST_F(PollerOnPair, AnAddressThatFormsNoUrlLeavesItsSlotUnreachable) {
