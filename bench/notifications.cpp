@@ -9,23 +9,34 @@
 // light. The decoded batch is then dispatched to a handler per handled type, through the
 // console's router beside a linear scan of a name table. Every figure is the median of paired
 // rounds.
+// Then floods: five identical answers of 3,000 device changes, each decoded on a thread of its
+// own that stays (as the HTTP library's pool threads do), its text and tree freed there and the
+// heap released as the REST client does, the list freed on the main thread, as the GUI thread
+// frees a dispatched batch; the resident memory after the last flood against after the first,
+// which must stay within 5 % (`ratio notifications.flood_rss_growth_vs_5pct`).
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "BenchMain.h"
 #include "Simdjson.h"
+#include "base/HeapRelease.h"
 #include "rest/DeviceDiagnosticTestsState.h"
 #include "rest/DeviceNotifications.h"
 #include "rest/MediaServiceStatistics.h"
@@ -41,22 +52,32 @@ namespace {
 constexpr std::size_t kBatch = 10000;
 constexpr unsigned kStrict = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
 
+// `count` elements of the catalogue taken in turn (only those of type `only`, when given).
+std::string Answer(std::size_t count, const char* only = nullptr) {
+  std::ifstream in(std::string(IC_REST_FIXTURES) + "/notifications.json", std::ios::binary);
+  const std::string catalogue{std::istreambuf_iterator<char>(in), {}};
+  rapidjson::Document elements;
+  elements.Parse(catalogue.data(), catalogue.size());
+  if (elements.HasParseError() || !elements.IsArray() || elements.Empty()) return std::string();
+  std::vector<const rapidjson::Value*> taken;
+  for (const auto& e : elements.GetArray()) {
+    const auto type = e.IsObject() ? e.FindMember("Type") : e.MemberEnd();
+    if (only == nullptr ||
+        (type != e.MemberEnd() && type->value.IsString() && std::string_view(type->value.GetString()) == only))
+      taken.push_back(&e);
+  }
+  if (taken.empty()) return std::string();
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  writer.StartArray();
+  for (std::size_t i = 0; i < count; ++i) taken[i % taken.size()]->Accept(writer);
+  writer.EndArray();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
 // The catalogue's elements repeated in turn until the batch is full.
 const std::string& Batch() {
-  static const std::string text = [] {
-    std::ifstream in(std::string(IC_REST_FIXTURES) + "/notifications.json", std::ios::binary);
-    const std::string catalogue{std::istreambuf_iterator<char>(in), {}};
-    rapidjson::Document elements;
-    elements.Parse(catalogue.data(), catalogue.size());
-    if (elements.HasParseError() || !elements.IsArray() || elements.Empty()) return std::string();
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartArray();
-    for (std::size_t i = 0; i < kBatch; ++i)
-      elements[static_cast<rapidjson::SizeType>(i % elements.Size())].Accept(writer);
-    writer.EndArray();
-    return std::string(buffer.GetString(), buffer.GetSize());
-  }();
+  static const std::string text = Answer(kBatch);
   return text;
 }
 
@@ -252,6 +273,58 @@ void Dispatch_Scan(benchmark::State& state) {
   if (list.size() != kBatch || g_handled == 0) state.SkipWithError("notifications lost");
 }
 
+// ---- floods ----
+
+constexpr int kFloods = 5;
+constexpr std::size_t kFloodSize = 3000;
+
+double ResidentMiB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+struct FloodFigures {
+  double before = 0;
+  std::vector<double> after;  // after each flood
+  bool complete = false;
+};
+
+FloodFigures Floods() {
+  FloodFigures figures;
+  const std::string text = Answer(kFloodSize, "DeviceChangeNotify");
+  if (text.empty()) return figures;
+  using List = std::vector<std::unique_ptr<RestApi::Notify>>;
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  std::vector<std::thread> threads;
+  figures.before = ResidentMiB();
+  figures.complete = true;
+  for (int flood = 0; flood < kFloods; ++flood) {
+    std::promise<List> decoded;
+    std::future<List> list = decoded.get_future();
+    threads.emplace_back([&text, &decoded, released] {
+      List made;
+      {
+        JSON::Value answer;
+        JSON::Value::Parse(text, answer);
+        made = RestApi::Notify::GetArrayFromJson(answer);
+      }
+      if (text.size() >= os::kReleaseAfterBytes) os::ReleaseFreedHeap();  // as the REST client does
+      decoded.set_value(std::move(made));
+      released.wait();  // the thread stays, as a pool's does
+    });
+    if (list.get().size() != kFloodSize) figures.complete = false;  // freed here, as the GUI thread does
+    figures.after.push_back(ResidentMiB());
+  }
+  release.set_value();
+  for (std::thread& t : threads) t.join();
+  return figures;
+}
+
 }  // namespace
 
 // The debug log goes to a folder of its own, removed at the end.
@@ -269,5 +342,16 @@ int main(int argc, char** argv) {
     PrintRatio("notifications.decode_vs_rapidjson", r.Paired("decode"));
     PrintRatio("notifications.decode_vs_simdjson_parse", r.Paired("decode_simdjson_parse_only"));
     PrintRatio("notifications.dispatch_vs_linear_scan", r.Paired("dispatch"));
+    const FloodFigures floods = Floods();
+    if (!floods.complete || floods.after.empty()) {
+      bench::Fail("a flood did not decode every notification");
+      return;
+    }
+    std::printf("floods of %zu device changes: resident %.1f MiB before, after each:", kFloodSize, floods.before);
+    for (double mib : floods.after) std::printf(" %.1f", mib);
+    std::printf(" MiB\n");
+    // Memory given back counts as no growth.
+    PrintRatio("notifications.flood_rss_growth_vs_5pct",
+               std::max(0.0, floods.after.back() / floods.after.front() - 1.0) / 0.05);
   });
 }

@@ -5,8 +5,9 @@
 // started from the same folder with the same environment and timed by the same line of Qt's
 // render loop log, in alternating paired rounds, after one unmeasured start of each (the
 // console's first start stores its defaults; later starts, the usual ones, read them).
-// Then idle CPU: the console left at its login form (logged out), its CPU ticks counted over a
-// fixed time once it has settled, against 1 % of one core.
+// Then idle CPU: the console left at its login form (logged out), its CPU ticks counted over 60 s
+// once it has settled, against 1 % of one core. A figure that cannot be taken fails the run, so a
+// missing ratio line never passes for a met one.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -66,7 +67,7 @@ int BareWindow(int argc, char** argv) {
 }
 
 constexpr auto kSettle = std::chrono::seconds(3);
-constexpr auto kIdle = std::chrono::seconds(10);
+constexpr auto kIdle = std::chrono::seconds(60);
 
 // User and system CPU ticks of a process so far, from /proc.
 std::optional<long long> CpuTicks(pid_t pid) {
@@ -200,6 +201,8 @@ int main(int argc, char** argv) {
     bench::Fail("a program did not show its first frame within 60 s");
     return bench::ExitCode();
   }
+  if (!rounds.Ratio()) bench::Fail("no start-up ratio: a side's rounds have no time");
+  if (!idleCpu) bench::Fail("the console's CPU time could not be read from /proc");
   bench::Keep("first_frame", "bare_qt_quick", rounds);
   std::printf("\nstart-up to the first frame, median of %d rounds: console %.1f ms, bare Qt Quick window %.1f ms\n",
               kRounds, rounds.Time(true, bench::Measure::Wall) * 1e3, rounds.Time(false, bench::Measure::Wall) * 1e3);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/HeapRelease.h"
 #include "base/utfconv.h"
 #include "core/IDebugLog.h"
 #include "rest/Notify.h"
@@ -135,17 +136,25 @@ std::pair<int, pplx::task<RestClient::NotifyResult>> RestClient::GetNotification
           m_notificationClient = Web::HttpClient::Create(base, true, boost::asio::ssl::context_base::tlsv13);
         web::http::http_request request(web::http::methods::GET);
         request.set_request_uri(web::uri("/api/notify"));
-        Answer answer = RequestResponse(id, request, kind, *m_notificationClient, true, true);
-        if (!answer.GetErrInfo().IsOk()) return NotifyResult(answer.GetErrInfo().Silent());
-        JSON::Value value;
-        if (!RestHelper::StringToJsonValue(answer.GetValue(), value) || value.Type() != JSON::Type_Array) {
-          // Reported rather than read as "nothing new": the notifications it held are lost.
-          Log(0, GetReqStr(id, kind) + ": the answer is not a JSON array");
-          ProcessResponseAbsence(id, kind);
-          Fire(std::make_shared<TolvaneCommon::Event::RestClientNotificationsReceived>(nullptr, true));
-          return NotifyResult(err.StrError("Cannot parse response").Silent());
+        std::shared_ptr<TolvaneCommon::Event::NotifyList> list;
+        std::size_t answerBytes = 0;
+        {
+          Answer answer = RequestResponse(id, request, kind, *m_notificationClient, true, true);
+          if (!answer.GetErrInfo().IsOk()) return NotifyResult(answer.GetErrInfo().Silent());
+          answerBytes = answer.GetValue().size();
+          JSON::Value value;
+          if (!RestHelper::StringToJsonValue(answer.GetValue(), value) || value.Type() != JSON::Type_Array) {
+            // Reported rather than read as "nothing new": the notifications it held are lost.
+            Log(0, GetReqStr(id, kind) + ": the answer is not a JSON array");
+            ProcessResponseAbsence(id, kind);
+            Fire(std::make_shared<TolvaneCommon::Event::RestClientNotificationsReceived>(nullptr, true));
+            return NotifyResult(err.StrError("Cannot parse response").Silent());
+          }
+          list = std::make_shared<TolvaneCommon::Event::NotifyList>(Notify::GetArrayFromJson(value));
         }
-        auto list = std::make_shared<TolvaneCommon::Event::NotifyList>(Notify::GetArrayFromJson(value));
+        // A flood's text and tree are freed: their pages go back, or the next flood, decoded on
+        // another pool thread, would take pages of its own.
+        if (answerBytes >= os::kReleaseAfterBytes) os::ReleaseFreedHeap();
         const std::size_t received = list->size();
         if (const std::size_t dropped = CoalesceNotifications(*list); dropped != 0)
           Log(4, "Notifications of records changed again later in the answer, dropped: " + std::to_string(dropped));

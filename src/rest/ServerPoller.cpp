@@ -1,5 +1,11 @@
 #include "rest/ServerPoller.h"
 
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <exception>
 
 #include "base/utfconv.h"
@@ -18,8 +24,57 @@ constexpr int kRefusedCode = 111;   // ECONNREFUSED
 // What the HTTP library reports for a refused connection too.
 constexpr int kUnreachableCode = 113;  // EHOSTUNREACH
 constexpr const char* kNotAState = "the answer is not a redundancy state";
+constexpr const char* kRefusedText = "connection refused or the address cannot be reached";
+constexpr int kProbeSliceMs = 100;  // a stop is noticed within this while a probe waits
 
 unsigned FirstSlot(Redundancy::RedundancyRole role) { return role == Redundancy::RedundancyRoleA ? 0u : 2u; }
+
+// One connect to a resolved address within `timeoutMs`: 0 once connected, else its errno.
+int ConnectOnce(const addrinfo& address, int timeoutMs, const pplx::cancellation_token& token) {
+  const int fd = ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
+  if (fd < 0) return errno;
+  int error = ::connect(fd, address.ai_addr, address.ai_addrlen) == 0 ? 0 : errno;
+  for (int waited = 0; error == EINPROGRESS && waited < timeoutMs && !token.is_canceled(); waited += kProbeSliceMs) {
+    pollfd p{fd, POLLOUT, 0};
+    if (::poll(&p, 1, kProbeSliceMs) <= 0) continue;
+    socklen_t size = sizeof error;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+  }
+  if (error == EINPROGRESS) error = ETIMEDOUT;
+  ::close(fd);
+  return error;
+}
+
+// Whether every address of the URL's host refuses a bare TCP connect, as a refused poll found.
+// Asked before the HTTP library is: the library builds a TLS context for every new connection,
+// reading the system's whole trust store again, and a refused address makes a new one each poll.
+bool ConnectRefused(const std::wstring& url, int timeoutMs, const pplx::cancellation_token& token) {
+  std::string host, port;
+  try {
+    const web::uri uri(RestHelper::ToEnvString(url));
+    host = uri.host();
+    port = std::to_string(uri.port() > 0 ? uri.port() : (uri.scheme() == "https" ? 443 : 80));
+  } catch (const std::exception&) {
+    return false;  // the library tells what is wrong with it
+  }
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0 || found == nullptr) return false;
+  bool refused = true;
+  for (const addrinfo* a = found; a != nullptr && refused; a = a->ai_next) {
+    const int error = ConnectOnce(*a, timeoutMs, token);
+    refused = error == kRefusedCode || error == kUnreachableCode;
+  }
+  ::freeaddrinfo(found);
+  return refused;
+}
+
+// The CA file every HTTPS client of the poller verifies with.
+bool CaFileReadable() { return ::access(Web::ResolveTrustPath(Web::GetCaPemPath()).c_str(), R_OK) == 0; }
 
 }  // namespace
 
@@ -46,7 +101,7 @@ std::string PollFailureText(const web::http::http_exception& e, const std::strin
            client.CaFile() + "'";
   switch (e.error_code().value()) {
     case kRefusedCode:
-    case kUnreachableCode: return "connection refused or the address cannot be reached";
+    case kUnreachableCode: return kRefusedText;
     case kTimedOutCode: return "no answer within " + std::to_string(client.TimeoutMs() / 1000) + " s";
     default: return e.what();
   }
@@ -185,6 +240,8 @@ void ServerPoller::Init(const ServerPollerInfo& info) {
   }
   for (unsigned slot = 0; slot < kServerSlots; ++slot) {
     std::shared_ptr<Web::HttpClient> client;
+    m_refused[slot] = false;
+    m_caUnreadable[slot] = false;
     m_urls[slot] = std::make_shared<const std::wstring>();
     if (!urls[slot].empty()) {
       client = MakeClient(slot, urls[slot]);
@@ -326,6 +383,25 @@ void ServerPoller::PollSlot(unsigned slot, const pplx::cancellation_token& token
 
 std::optional<RestApi::ReduState> ServerPoller::GetReduState(unsigned slot, const pplx::cancellation_token& token,
                                                              std::string& problem) {
+  // Refused at its last poll: the library is asked again only once the address takes a connection.
+  if (m_refused[slot]) {
+    const std::shared_ptr<const std::wstring> url = m_urls[slot];
+    if (url && !url->empty() && ConnectRefused(*url, static_cast<int>(m_requestTimeoutMs), token)) {
+      problem = kRefusedText;
+      return std::nullopt;
+    }
+  }
+  m_refused[slot] = false;
+  // Likewise while the CA file that made the last poll fail still cannot be read: the same
+  // failure, told again without building a context that cannot be set up.
+  if (m_caUnreadable[slot]) {
+    if (!CaFileReadable()) {
+      std::lock_guard<std::mutex> lock(m_stateMutex);
+      problem = m_problems[slot];
+      return std::nullopt;
+    }
+    m_caUnreadable[slot] = false;
+  }
   std::shared_ptr<Web::HttpClient> client = GetClient(slot);
   if (!client) {
     const std::shared_ptr<const std::wstring> url = m_urls[slot];
@@ -357,6 +433,9 @@ std::optional<RestApi::ReduState> ServerPoller::GetReduState(unsigned slot, cons
     } catch (const web::http::http_exception& e) {
       if (token.is_canceled()) return std::nullopt;
       problem = PollFailureText(e, client->TakeVerifyFailure(), *client);
+      const int code = e.error_code().value();
+      m_refused[slot] = code == kRefusedCode || code == kUnreachableCode;
+      m_caUnreadable[slot] = !CaFileReadable();
       Log(5, "ServerPoller::GetReduState exception: " + GetServerAndNetwork(slot) + GetHttpError(e));
       std::lock_guard<std::mutex> lock(m_clientMutex[slot]);
       if (m_clients[slot] == client) m_clients[slot].reset();

@@ -154,6 +154,10 @@ class ServerPoller : public Network::ISyncTarget {
   pplx::cancellation_token_source m_cts;
   std::array<std::mutex, kServerSlots> m_clientMutex;
   std::array<std::shared_ptr<Web::HttpClient>, kServerSlots> m_clients;
+  // The slot's last poll was refused (its own task reads and writes it; Init while stopped).
+  std::array<std::atomic<bool>, kServerSlots> m_refused{};
+  // Its last poll failed while the CA file could not be read (likewise).
+  std::array<std::atomic<bool>, kServerSlots> m_caUnreadable{};
   std::mutex m_guardMutex;
   bool m_pollGuard = false;
   std::shared_ptr<IDebugLog> m_log;

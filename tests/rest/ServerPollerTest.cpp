@@ -1,9 +1,18 @@
 // The server poller against a simulated pair on four addresses: the network rule, the current
 // server, a lost server, a silent address and an address that forms no URL.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "RestTestSupport.h"
+#include "base/utfconv.h"
 #include "core/TestLog.h"
+#include "net/TlsTrustPaths.h"
 #include "rest/ServerPoller.h"
 
 namespace {
@@ -123,6 +132,81 @@ TEST_F(PollerOnPair, ASilentAddressIsPolledAgainAfterItsTimeOut) {
   m_server->AddScript({sim::Script::Silence, "127.0.0.2", "GET", sim::kRedundancyPath, 0, "", 1, 0, "", -1});
   Start(test::PairClientInfo(*m_server));
   EXPECT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, 2, test::kWaitLimit, "127.0.0.2"));
+}
+
+// A refused address is told once and then only connected to, without the HTTP library (whose
+// every new connection reads the system's trust store again), until it takes a connection.
+TEST_F(PollerOnPair, ARefusedAddressIsAskedOfTheLibraryAgainOnlyOnceItListens) {
+  constexpr const char* kSpare = "127.0.0.9";  // no listener of the pair's
+  test::TestLog log;
+  log.SetLogLevel(5);  // each failure of the library's request is logged at 5
+  std::mutex mutex;
+  std::vector<std::string> reported;  // slot 3's problems
+  m_poller.SetProblemCallback([&](unsigned slot, const std::string&, const std::string& problem) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (slot == 3) reported.push_back(problem);
+  });
+  const auto seen = [&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    return reported;
+  };
+  auto info = test::PairClientInfo(*m_server);
+  info.ServerIpAddrB2 = text::UTF8_UTF16(kSpare);
+  Start(info);
+  ASSERT_TRUE(test::WaitUntil([&] { return !seen().empty(); }));
+  const std::size_t polls = m_server->Count("GET", sim::kRedundancyPath, "127.0.0.3");
+  ASSERT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, polls + 3, test::kWaitLimit, "127.0.0.3"));
+  EXPECT_EQ(seen(), std::vector<std::string>{"connection refused or the address cannot be reached"});
+  EXPECT_EQ(log.Count(L"GetReduState exception: (Server B, network 2)"), 1u)
+      << "the library was asked again while the address refused";
+  EXPECT_FALSE(m_poller.GetClient(3));
+  EXPECT_TRUE(m_poller.IsRestServerAvailableB());
+
+  // A bare listener on the address: the connect succeeds, so the library is asked again.
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(fd, 0);
+  const int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(m_server->Port()));
+  ::inet_pton(AF_INET, kSpare, &address.sin_addr);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(fd, 4), 0);
+  EXPECT_TRUE(test::WaitUntil([&] { return m_poller.GetClient(3) != nullptr; }));
+  m_poller.Stop(true);
+  ::close(fd);
+}
+
+// Likewise while the CA file cannot be read: the failure is told again without the library, and
+// once the file is there again the servers answer.
+TEST_F(PollerOnPair, AnUnreadableCaFileIsToldOnceAndTheLibraryAskedOnlyOnceItIsThere) {
+  test::TestLog log;
+  log.SetLogLevel(5);
+  const std::string ca = Web::GetCaPemPath();
+  Web::SetCaPemPath(ca + ".missing");
+  std::mutex mutex;
+  std::vector<std::string> reported;  // slot 0's problems
+  m_poller.SetProblemCallback([&](unsigned slot, const std::string&, const std::string& problem) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (slot == 0) reported.push_back(problem);
+  });
+  const auto seen = [&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    return reported;
+  };
+  Start(test::PairClientInfo(*m_server));
+  ASSERT_TRUE(test::WaitUntil([&] { return log.Count(L"GetReduState exception: (Server A, network 1)") == 1; }));
+  ASSERT_TRUE(test::WaitUntil([&] { return log.Count(L"GetReduState exception:") >= 4; }));  // every slot once
+  const std::size_t failures = log.Count(L"GetReduState exception:");
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // two more polls, which must not ask the library
+  EXPECT_EQ(log.Count(L"GetReduState exception:"), failures);
+  ASSERT_EQ(seen().size(), 1u);
+  EXPECT_NE(seen()[0].find("cannot load the CA file"), std::string::npos) << seen()[0];
+
+  Web::SetCaPemPath(ca);
+  EXPECT_TRUE(test::WaitUntil([&] { return seen().back().empty(); })) << "slot 0 never answered again";
+  EXPECT_TRUE(WaitReport([](const RestPollState& s) { return s.A.ServerState == Active; }));
 }
 
 TEST_F(PollerOnPair, AnAddressThatFormsNoUrlLeavesItsSlotUnreachable) {

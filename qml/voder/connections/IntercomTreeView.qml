@@ -51,7 +51,6 @@ Item {
     signal headerRightClicked(point header_point, int column)
     signal rowExpandedChangedByUser(int row, bool expanded, var model)
 
-    property bool _bulkSelecting: false
     readonly property var _fixedWidthRoles: [Enums.Role.VuIndicator, Enums.Role.Status, Enums.Role.DeviceConnectionStateA1,
         Enums.Role.DeviceConnectionStateA2, Enums.Role.DeviceConnectionStateB1, Enums.Role.DeviceConnectionStateB2,
         Enums.Role.RtpState]
@@ -193,16 +192,10 @@ Item {
         selectionModel.setCurrentIndex(idx, ItemSelectionModel.Select)
         lastSelectedIdx = idx
     }
-    // The cells look at the selection once, after the last row (Ctrl+A over thousands of rows).
+    // One selection change for the whole span, built in C++: a select() per row made Ctrl+A over
+    // thousands of rows a freeze of seconds.
     function selectRows(from, to) {
-        _bulkSelecting = true
-        for (let row = Math.min(from, to); row <= Math.max(from, to); ++row) {
-            const idx = indexOfRow(row)
-            if (idx && idx.valid)
-                selectionModel.select(idx, ItemSelectionModel.Select)
-        }
-        _bulkSelecting = false
-        ++treeView.selectionRevision
+        RowSelection.selectViewRows(selectionModel, treeView, from, to)
     }
     function selectFirstRow() { clearSelectionAndSetCurrentSelectedIndex(indexOfRow(0)) }
     function selectLastRow() { clearSelectionAndSetCurrentSelectedIndex(indexOfRow(treeView.rows - 1)) }
@@ -660,8 +653,7 @@ Item {
             root.lastSelectedIdx = current
         }
         onSelectionChanged: {
-            if (!root._bulkSelecting)
-                ++treeView.selectionRevision
+            ++treeView.selectionRevision
             publishLater.start()
             frameLater.start()
         }

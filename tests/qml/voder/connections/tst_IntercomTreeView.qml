@@ -70,6 +70,7 @@ TestCase {
     SignalSpy { id: followSpy; signalName: "followIcomAbonent" }
     SignalSpy { id: otherFollowSpy; signalName: "followIcomAbonent" }
     SignalSpy { id: expandedSpy; signalName: "rowExpandedChangedByUser" }
+    SignalSpy { id: selectionSpy; signalName: "selectionChanged" }
 
     function initTestCase() {
         _context.set("_icom_data_manager", dataManager)
@@ -184,8 +185,12 @@ TestCase {
         const rows = tree.treeView.rows + tree.model.rowCount(tree.model.index(device, 0))
         tree.treeView.expand(device)
         tryCompare(tree.treeView, "rows", rows)
+        selectionSpy.target = tree.treeView.selectionModel
+        selectionSpy.clear()
         keyClick(Qt.Key_A, Qt.ControlModifier)
         compare(selectedRows(tree).length, rows)
+        // All rows in one change, however many there are.
+        compare(selectionSpy.count, 1)
         // The first child's own children stay hidden and unselected.
         const child = tree.model.index(0, 0, tree.model.index(device, 0))
         verify(!tree.treeView.selectionModel.isSelected(tree.model.index(0, 0, child)))

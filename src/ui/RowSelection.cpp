@@ -1,0 +1,46 @@
+#include "ui/RowSelection.h"
+
+#include <QMetaObject>
+#include <QPoint>
+#include <QVariant>
+#include <algorithm>
+
+namespace TolVoder::Ui {
+
+QItemSelection RowSelection::AsRanges(const QModelIndexList& indexes) {
+  QItemSelection ranges;
+  QModelIndex first, last;
+  for (const QModelIndex& index : indexes) {
+    if (!index.isValid()) continue;
+    if (last.isValid() && index.model() == last.model() && index.parent() == last.parent() &&
+        index.column() == last.column() && index.row() == last.row() + 1) {
+      last = index;
+      continue;
+    }
+    if (first.isValid()) ranges.append(QItemSelectionRange(first, last));
+    first = last = index;
+  }
+  if (first.isValid()) ranges.append(QItemSelectionRange(first, last));
+  return ranges;
+}
+
+bool RowSelection::selectViewRows(QObject* selection, QObject* view, int from, int to) {
+  auto* model = qobject_cast<QItemSelectionModel*>(selection);
+  if (model == nullptr || view == nullptr) return false;
+  const int rows = view->property("rows").toInt();
+  const int low = std::max(0, std::min(from, to)), high = std::min(rows - 1, std::max(from, to));
+  QModelIndexList indexes;
+  indexes.reserve(std::max(0, high - low + 1));
+  for (int row = low; row <= high; ++row) {
+    QModelIndex index;
+    if (!QMetaObject::invokeMethod(view, "modelIndex", Qt::DirectConnection, Q_RETURN_ARG(QModelIndex, index),
+                                   Q_ARG(QPoint, QPoint(0, row))))
+      return false;
+    indexes.append(index);
+  }
+  const QItemSelection ranges = AsRanges(indexes);
+  if (!ranges.isEmpty()) model->select(ranges, QItemSelectionModel::Select);
+  return true;
+}
+
+}  // namespace TolVoder::Ui
