@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <fstream>
 #include <mutex>
+#include <optional>
 
 #include "UiTestSupport.h"
 #include "console/SessionEvents.h"
@@ -22,6 +23,7 @@
 #include "ui/settings/InterchannelEchoCancellerConfigModel.h"
 #include "ui/settings/TrunksModel.h"
 #include "ui/settings/UsersModel.h"
+#include "uicommon/InterfaceCatalogues.h"
 #include "uicommon/UiEnumConvert.h"
 
 namespace {
@@ -184,6 +186,15 @@ TEST_F(QmlBridgeTest, TableTitlesFollowTheLanguageBothWays) {
     EXPECT_GT(told[2 * i]->count() + told[2 * i + 1]->count(), 0) << cases[i].english << ": views not told";
   bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::en_US));
   expectAll(false);
+  // Catalogues put in place without the bridge's switch: the trees follow too, once.
+  QSignalSpy treeReset(&gui.DataManager().DevAboSlotTree(), &QAbstractItemModel::modelReset);
+  std::optional<TolvaneCommon::Ui::InterfaceCatalogues> catalogues(std::in_place);
+  EXPECT_TRUE(catalogues->Install("ru_RU").isEmpty());
+  EXPECT_TRUE(
+      test::PumpUntil([&] { return title(*cases[0].model, cases[0].role) == QString::fromUtf8(cases[0].russian); }));
+  EXPECT_EQ(treeReset.count(), 1);
+  catalogues.reset();
+  EXPECT_TRUE(test::PumpUntil([&] { return title(*cases[0].model, cases[0].role) == cases[0].english; }));
 }
 
 // Stored edits of "VoderConfig" as the key storage reports them: the edit's name and the new value.
