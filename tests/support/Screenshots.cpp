@@ -42,8 +42,8 @@ QQmlEngine* EngineOf(QQuickWindow& window) {
 }
 
 // IC_SCREENSHOTS_LANGUAGE (e.g. ru_RU) shoots the window in that interface language, as the
-// console shows it after a switch (native texts made before it, such as table headers, follow
-// at the next start); English comes back afterwards, so the test goes on as it was.
+// console shows it after a switch (the models remake their native texts, such as table headers,
+// on the language change); English comes back afterwards, so the test goes on as it was.
 class ShotLanguage {
  public:
   explicit ShotLanguage(QQuickWindow& window) : m_engine(EngineOf(window)) {

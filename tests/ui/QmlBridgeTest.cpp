@@ -6,12 +6,24 @@
 #include <QSignalSpy>
 #include <fstream>
 #include <mutex>
+#include <optional>
 
 #include "UiTestSupport.h"
 #include "console/SessionEvents.h"
 #include "rest/RestClientEvents.h"
 #include "rest/User.h"
+#include "ui/automation/AutomationStateMachineModel.h"
+#include "ui/automation/GPIOModel.h"
+#include "ui/diagnostics/MetricsModel.h"
+#include "ui/logs/AuditModel.h"
+#include "ui/logs/LogsModel.h"
+#include "ui/logs/StatisticsModel.h"
+#include "ui/logs/SystemLogModel.h"
 #include "ui/manager/IntercomDataManager.h"
+#include "ui/settings/InterchannelEchoCancellerConfigModel.h"
+#include "ui/settings/TrunksModel.h"
+#include "ui/settings/UsersModel.h"
+#include "uicommon/InterfaceCatalogues.h"
 #include "uicommon/UiEnumConvert.h"
 
 namespace {
@@ -116,6 +128,73 @@ TEST_F(QmlBridgeTest, EveryMainTabReadsInRussian) {
   EXPECT_EQ(QCoreApplication::translate("TrunksTabArea", "Trunk properties"), "Trunk properties");
   EXPECT_EQ(Ui::IntercomDataManager::GetColumnTitle(Ui::Role::TestMode), "Test Mode");
   EXPECT_EQ(EnumConvert::toString(TolvaneCommon::Ui::IntercomOperationMode::ListenTap), "Tap");
+}
+
+// The column titles of each main tab's tables follow a language switch at once, in both
+// directions, and each table tells its views (a title read once at start stays English otherwise).
+TEST_F(QmlBridgeTest, TableTitlesFollowTheLanguageBothWays) {
+  test::GuiHarness h;
+  Ui::QmlBridge& bridge = h.Bridge();
+  TolVoder::GuiController& gui = h.Gui();
+  Ui::MetricsModel metrics;
+  struct Case {
+    QAbstractItemModel* model;
+    int role;
+    const char* english;
+    const char* russian;
+  };
+  const Case cases[] = {
+      {&gui.DataManager().DevAboSlotTree(), static_cast<int>(Ui::Role::VuIndicator), "Volume indicator",
+       "Индикатор громкости"},
+      {&gui.DataManager().IcomConnectionsTree(), static_cast<int>(Ui::Role::ChannelInGain), "Connection In Lvl",
+       "Уровень входа соединения"},
+      {&gui.StateMachines(), static_cast<int>(Ui::AutomationStateMachineRole::ErrorValidation), "Validation error",
+       "Ошибка проверки"},
+      {&gui.DataManager().Gpio(), static_cast<int>(Ui::GpioRole::Type), "Type", "Тип"},
+      {&gui.AuditLog(), static_cast<int>(Ui::AuditModelRole::EventDescription), "Description", "Описание"},
+      {&gui.ActionLog(), static_cast<int>(Ui::LogsModelRole::PartnerName), "Partner Name", "Название партнёра"},
+      {&gui.ConnectionStatistics(), static_cast<int>(Ui::StatisticsModelRole::CreationAuthor), "Created by", "Создал"},
+      {&gui.SystemLog(), static_cast<int>(Ui::SystemLogModelRole::ThreadId), "Thread id", "ID потока"},
+      {&gui.EchoCancellerConfig(), static_cast<int>(Ui::InterchannelEchoCancellerConfigRole::EchoDelayMs), "Delay, ms",
+       "Задержка, мс"},
+      {&gui.Users(), static_cast<int>(Ui::UsersModelRole::UserBlockReason), "Block reason", "Причина блокировки"},
+      {&gui.Trunks(), static_cast<int>(Ui::TrunksModelRole::OperationMode), "Operation Mode", "Режим работы"},
+      {&metrics, static_cast<int>(Ui::MetricsModelRole::Steps), "Steps", "Шагов"},
+  };
+  // The title of the column that shows `role`, as a table's header reads it.
+  const auto title = [](QAbstractItemModel& model, int role) {
+    for (int column = 0; column < model.columnCount(); ++column) {
+      const QVariantMap header = model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toMap();
+      if (header.value("value").toInt() == role) return header.value("text").toString();
+    }
+    return QStringLiteral("<no column>");
+  };
+  const auto expectAll = [&](bool russian) {
+    for (const Case& c : cases)
+      EXPECT_EQ(title(*c.model, c.role), russian ? QString::fromUtf8(c.russian) : QString::fromLatin1(c.english))
+          << c.english;
+  };
+  expectAll(false);
+  std::vector<std::unique_ptr<QSignalSpy>> told;
+  for (const Case& c : cases) {
+    told.push_back(std::make_unique<QSignalSpy>(c.model, &QAbstractItemModel::headerDataChanged));
+    told.push_back(std::make_unique<QSignalSpy>(c.model, &QAbstractItemModel::modelReset));
+  }
+  bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::ru_RU));
+  expectAll(true);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_GT(told[2 * i]->count() + told[2 * i + 1]->count(), 0) << cases[i].english << ": views not told";
+  bridge.setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::en_US));
+  expectAll(false);
+  // Catalogues put in place without the bridge's switch: the trees follow too, once.
+  QSignalSpy treeReset(&gui.DataManager().DevAboSlotTree(), &QAbstractItemModel::modelReset);
+  std::optional<TolvaneCommon::Ui::InterfaceCatalogues> catalogues(std::in_place);
+  EXPECT_TRUE(catalogues->Install("ru_RU").isEmpty());
+  EXPECT_TRUE(
+      test::PumpUntil([&] { return title(*cases[0].model, cases[0].role) == QString::fromUtf8(cases[0].russian); }));
+  EXPECT_EQ(treeReset.count(), 1);
+  catalogues.reset();
+  EXPECT_TRUE(test::PumpUntil([&] { return title(*cases[0].model, cases[0].role) == cases[0].english; }));
 }
 
 // Stored edits of "VoderConfig" as the key storage reports them: the edit's name and the new value.

@@ -87,12 +87,14 @@ FocusScope {
 
         ColumnLayout {
             objectName: "layoutsListColumn"
-            Layout.preferredWidth: 278
+            // Wide enough for the buttons, whose Russian texts are longer.
+            Layout.preferredWidth: Math.max(278, layout_buttons.implicitWidth)
             Layout.fillWidth: false
             Layout.fillHeight: true
             visible: page.listShown
 
             RowLayout {
+                id: layout_buttons
                 Layout.fillWidth: true
                 Button {
                     objectName: "createLayoutButton"

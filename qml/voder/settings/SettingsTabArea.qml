@@ -38,6 +38,8 @@ FocusScope {
     property alias stack: settings_stack
     property alias applyUnsavedDialog: apply_unsaved_dialog
     property bool _rebuildQueued: false
+    // The titles are copied into the list: a language change makes them again.
+    onAllEntriesChanged: queueRebuild()
 
     function flag(name) { return !!generalSettings && generalSettings[name] === true }
     // The page of a place in the page table, once created.

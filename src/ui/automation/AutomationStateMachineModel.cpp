@@ -84,11 +84,11 @@ AutomationStateMachineModel::AutomationStateMachineModel(RestApi::IRestClient& r
       {R::ErrorRuntime, QT_TRANSLATE_NOOP("AutomationStateMachineModel", "Runtime error")},
       {R::TriggerCounter, QT_TRANSLATE_NOOP("AutomationStateMachineModel", "Count")},
   };
-  for (const auto& [role, title] : columns) {
-    const QString text = Tr(title);
-    m_columns.push_back({static_cast<int>(role), text, text});
-  }
+  for (const auto& [role, title] : columns)
+    m_columns.push_back(TranslatedColumn(static_cast<int>(role), "AutomationStateMachineModel", title));
   m_allColumns.setValue(AllColumnsList(m_columns));
+  m_languageHook =
+      std::make_unique<LanguageHook>([this] { RetitleAfterLanguageChange(*this, m_columns, &m_allColumns); });
 }
 
 // The marks go with the entries: the connection ends may outlive this table.

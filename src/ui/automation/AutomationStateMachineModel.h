@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/data/LanguageHook.h"
 #include "ui/data/OtherEntries.h"
 #include "ui/data/UiEnums.h"
 #include "ui/models/IBaseItemModel.h"
@@ -133,6 +134,7 @@ class AutomationStateMachineModel : public QAbstractTableModel, public IBaseItem
   IAutomationUseViews& m_views;
   ColumnHeaders m_columns;
   QProperty<QVariantList> m_allColumns;
+  std::unique_ptr<LanguageHook> m_languageHook;
   std::map<QString, std::unique_ptr<AutomationStateMachineEntry>> m_entries;
   std::vector<AutomationStateMachineEntry*> m_rows;
   std::map<QString, AbonentParts> m_parts;

@@ -16,8 +16,6 @@ namespace U = TolvaneCommon::Ui;
 
 enum PinChange { Created, Changed, Deleted };
 
-QString Tr(const char* text) { return QCoreApplication::translate("GPIOModel", text); }
-
 template <class Pin>
 QVariantList PinList(const std::vector<Pin>& pins, U::DeviceType type) {
   QVariantList out;
@@ -72,11 +70,11 @@ GPIOModel::GPIOModel(IGPIOInfoSource& source) : m_source(source), m_live(source.
       {R::Id, QT_TRANSLATE_NOOP("GPIOModel", "Id")},     {R::GPI, QT_TRANSLATE_NOOP("GPIOModel", "GPI")},
       {R::GPO, QT_TRANSLATE_NOOP("GPIOModel", "GPO")},
   };
-  for (const auto& [role, title] : columns) {
-    const QString text = Tr(title);
-    m_columns.push_back({static_cast<int>(role), text, text});
-  }
+  for (const auto& [role, title] : columns)
+    m_columns.push_back(TranslatedColumn(static_cast<int>(role), "GPIOModel", title));
   m_allColumns.setValue(AllColumnsList(m_columns));
+  m_languageHook =
+      std::make_unique<LanguageHook>([this] { RetitleAfterLanguageChange(*this, m_columns, &m_allColumns); });
   TakeSnapshot();
 }
 

@@ -15,9 +15,11 @@
 #include <QVariant>
 #include <QVariantList>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ui/data/LanguageHook.h"
 #include "ui/data/UiDataSources.h"
 #include "ui/data/UiDeviceRecords.h"
 #include "ui/data/UiEnums.h"
@@ -105,6 +107,7 @@ class GPIOModel : public QAbstractTableModel, public IBaseItemModel {
   std::vector<Row> m_rows;
   ColumnHeaders m_columns;
   QProperty<QVariantList> m_allColumns;
+  std::unique_ptr<LanguageHook> m_languageHook;
   QVariantList m_allDevices;
   QSet<QString> m_filter;
 };

@@ -4,27 +4,29 @@ namespace TolVoder::Ui {
 
 namespace {
 
-ColumnHeader Column(MetricsModelRole role, const QString& title) { return {static_cast<int>(role), title, title}; }
+constexpr const char* kContext = "TolVoder::Ui::MetricsModel";
 
-// Built once, on first use; the titles follow the language of that moment.
-const ColumnHeaders& StatisticsColumns() {
-  static const ColumnHeaders columns{
-      Column(MetricsModelRole::ValidationField, QString()),
-      Column(MetricsModelRole::Name, MetricsModel::tr("Name")),
-      Column(MetricsModelRole::Avg, MetricsModel::tr("Avg")),
-      Column(MetricsModelRole::Min, MetricsModel::tr("Min")),
-      Column(MetricsModelRole::Max, MetricsModel::tr("Max")),
-      Column(MetricsModelRole::Steps, MetricsModel::tr("Steps")),
-  };
-  return columns;
+ColumnHeader Column(MetricsModelRole role, const char* title) {
+  return TranslatedColumn(static_cast<int>(role), kContext, title);
 }
 
-const ColumnHeaders& CountersColumns() {
-  static const ColumnHeaders columns{
-      Column(MetricsModelRole::Name, MetricsModel::tr("Name")),
-      Column(MetricsModelRole::Value, MetricsModel::tr("Value")),
+// In the language of the moment; the model translates them again when the language changes.
+ColumnHeaders StatisticsColumns() {
+  return {
+      {static_cast<int>(MetricsModelRole::ValidationField), QString(), QString()},
+      Column(MetricsModelRole::Name, QT_TRANSLATE_NOOP("TolVoder::Ui::MetricsModel", "Name")),
+      Column(MetricsModelRole::Avg, QT_TRANSLATE_NOOP("TolVoder::Ui::MetricsModel", "Avg")),
+      Column(MetricsModelRole::Min, QT_TRANSLATE_NOOP("TolVoder::Ui::MetricsModel", "Min")),
+      Column(MetricsModelRole::Max, QT_TRANSLATE_NOOP("TolVoder::Ui::MetricsModel", "Max")),
+      Column(MetricsModelRole::Steps, QT_TRANSLATE_NOOP("TolVoder::Ui::MetricsModel", "Steps")),
   };
-  return columns;
+}
+
+ColumnHeaders CountersColumns() {
+  return {
+      Column(MetricsModelRole::Name, QT_TRANSLATE_NOOP("TolVoder::Ui::MetricsModel", "Name")),
+      Column(MetricsModelRole::Value, QT_TRANSLATE_NOOP("TolVoder::Ui::MetricsModel", "Value")),
+  };
 }
 
 const QHash<int, QByteArray>& RoleNames() {
@@ -47,6 +49,11 @@ const QHash<int, QByteArray>& RoleNames() {
 
 MetricsModel::MetricsModel(QObject* parent) : QAbstractTableModel(parent), m_columns(StatisticsColumns()) {
   m_allColumns.setValue(ColumnMaps());
+  m_languageHook = std::make_unique<LanguageHook>([this] {
+    RetranslateColumns(m_columns);
+    AssignAllColumns();
+    AnnounceAllTexts(*this);
+  });
 }
 
 QVariantList MetricsModel::ColumnMaps() const {

@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QProperty>
 #include <QVariantList>
+#include <memory>
 
+#include "ui/data/LanguageHook.h"
 #include "ui/diagnostics/IMetricsSource.h"
 #include "ui/models/IBaseItemModel.h"
 
@@ -64,6 +66,7 @@ class MetricsModel : public QAbstractTableModel, public IBaseItemModel {
   MetricsTableType m_tableType = MetricsTableType::StatisticsPeriod;
   MetricsSide m_side = MetricsSide::Client;
   ColumnHeaders m_columns;
+  std::unique_ptr<LanguageHook> m_languageHook;
   QProperty<QVariantList> m_allColumns;
 };
 

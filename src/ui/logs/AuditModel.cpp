@@ -20,10 +20,10 @@ constexpr int R(Col role) { return static_cast<int>(role); }
 QString Tr(const char* text) { return QCoreApplication::translate("AuditModel", text); }
 
 ColumnHeaders Columns() {
-  return {LogColumn(R(Col::EventTimestamp), Tr(QT_TRANSLATE_NOOP("AuditModel", "Event Timestamp"))),
-          LogColumn(R(Col::UserName), Tr(QT_TRANSLATE_NOOP("AuditModel", "User"))),
-          LogColumn(R(Col::EventDescription), Tr(QT_TRANSLATE_NOOP("AuditModel", "Description"))),
-          LogColumn(R(Col::Details), Tr(QT_TRANSLATE_NOOP("AuditModel", "Details")))};
+  return {LogColumn(R(Col::EventTimestamp), "AuditModel", QT_TRANSLATE_NOOP("AuditModel", "Event Timestamp")),
+          LogColumn(R(Col::UserName), "AuditModel", QT_TRANSLATE_NOOP("AuditModel", "User")),
+          LogColumn(R(Col::EventDescription), "AuditModel", QT_TRANSLATE_NOOP("AuditModel", "Description")),
+          LogColumn(R(Col::Details), "AuditModel", QT_TRANSLATE_NOOP("AuditModel", "Details"))};
 }
 
 LogTableLayout Layout() {

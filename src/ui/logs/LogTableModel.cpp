@@ -19,7 +19,9 @@ QVariant LocalTimeText(const QDateTime& time) {
   return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
-ColumnHeader LogColumn(int role, const QString& title) { return {role, title, title}; }
+ColumnHeader LogColumn(int role, const char* context, const char* title) {
+  return TranslatedColumn(role, context, title);
+}
 
 namespace {
 
@@ -77,6 +79,13 @@ LogTableModel::LogTableModel(LogTableLayout layout, QObject* parent)
   m_pool.setMaxThreadCount(2);
   for (const ColumnHeader& column : m_layout.constructorColumns) m_availableColumns.insert(column.role);
   SetColumns(m_layout.constructorColumns);
+  m_languageHook = std::make_unique<LanguageHook>([this] {
+    RetranslateColumns(m_layout.descriptions);
+    RetranslateColumns(m_layout.constructorColumns);
+    RetranslateColumns(m_columns);
+    RebuildAllColumns(m_layout.descriptions);
+    AnnounceAllTexts(*this);
+  });
 }
 
 LogTableModel::~LogTableModel() { m_pool.waitForDone(); }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/json/JsonValue.h"
+#include "ui/data/LanguageHook.h"
 #include "ui/data/UiEnums.h"
 #include "ui/logs/EventLogQueryServices.h"
 #include "ui/logs/LogWorkbook.h"
@@ -225,6 +226,7 @@ class LogTableModel : public QAbstractListModel, public IBaseItemModel {
 
   LogTableLayout m_layout;
   ColumnHeaders m_columns;
+  std::unique_ptr<LanguageHook> m_languageHook;
   QVariantList m_allColumnsCache;
   QSet<int> m_availableColumns;
   QProperty<QVariantList> m_allColumns;
@@ -299,7 +301,7 @@ LogTableLayout MakeLogLayout(const ColumnHeaders& columns,
 
 // Local time "yyyy-MM-dd hh:mm:ss" of a UTC time; invalid for an invalid time.
 QVariant LocalTimeText(const QDateTime& time);
-// Title and short title the same text.
-ColumnHeader LogColumn(int role, const QString& title);
+// Title and short title the same catalogue text of `context`.
+ColumnHeader LogColumn(int role, const char* context, const char* title);
 
 }  // namespace TolVoder::Ui

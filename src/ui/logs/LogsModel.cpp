@@ -20,19 +20,19 @@ constexpr int R(Col role) { return static_cast<int>(role); }
 QString Tr(const char* text) { return QCoreApplication::translate("LogsModel", text); }
 
 ColumnHeaders Descriptions() {
-  return {LogColumn(R(Col::EventTimestamp), Tr(QT_TRANSLATE_NOOP("LogsModel", "Event Timestamp"))),
-          LogColumn(R(Col::EventAbonent), Tr(QT_TRANSLATE_NOOP("LogsModel", "Abonent"))),
-          LogColumn(R(Col::ConnectionInfo), Tr(QT_TRANSLATE_NOOP("LogsModel", "Connection"))),
-          LogColumn(R(Col::ConnectButton), Tr(QT_TRANSLATE_NOOP("LogsModel", "Connect Button"))),
-          LogColumn(R(Col::VariableType), Tr(QT_TRANSLATE_NOOP("LogsModel", "Variable Type"))),
-          LogColumn(R(Col::VariableValue), Tr(QT_TRANSLATE_NOOP("LogsModel", "Variable Value"))),
-          LogColumn(R(Col::EventAuthor), Tr(QT_TRANSLATE_NOOP("LogsModel", "Event Author"))),
-          LogColumn(R(Col::PartnerName), Tr(QT_TRANSLATE_NOOP("LogsModel", "Partner Name")))};
+  return {LogColumn(R(Col::EventTimestamp), "LogsModel", QT_TRANSLATE_NOOP("LogsModel", "Event Timestamp")),
+          LogColumn(R(Col::EventAbonent), "LogsModel", QT_TRANSLATE_NOOP("LogsModel", "Abonent")),
+          LogColumn(R(Col::ConnectionInfo), "LogsModel", QT_TRANSLATE_NOOP("LogsModel", "Connection")),
+          LogColumn(R(Col::ConnectButton), "LogsModel", QT_TRANSLATE_NOOP("LogsModel", "Connect Button")),
+          LogColumn(R(Col::VariableType), "LogsModel", QT_TRANSLATE_NOOP("LogsModel", "Variable Type")),
+          LogColumn(R(Col::VariableValue), "LogsModel", QT_TRANSLATE_NOOP("LogsModel", "Variable Value")),
+          LogColumn(R(Col::EventAuthor), "LogsModel", QT_TRANSLATE_NOOP("LogsModel", "Event Author")),
+          LogColumn(R(Col::PartnerName), "LogsModel", QT_TRANSLATE_NOOP("LogsModel", "Partner Name"))};
 }
 
 ColumnHeaders ConstructorColumns() {
   ColumnHeaders columns = Descriptions();
-  columns.push_back(LogColumn(R(Col::EventId), Tr(QT_TRANSLATE_NOOP("LogsModel", "EventId"))));
+  columns.push_back(LogColumn(R(Col::EventId), "LogsModel", QT_TRANSLATE_NOOP("LogsModel", "EventId")));
   return columns;
 }
 

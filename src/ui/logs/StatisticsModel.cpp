@@ -15,19 +15,24 @@ constexpr int R(Col role) { return static_cast<int>(role); }
 QString Tr(const char* text) { return QCoreApplication::translate("StatisticsModel", text); }
 
 ColumnHeaders Columns() {
-  return {LogColumn(R(Col::Abonents), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Abonents"))),
-          LogColumn(R(Col::CommutationType), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Commutation type"))),
-          LogColumn(R(Col::ReplicationMasters), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Replication masters"))),
-          LogColumn(R(Col::CreationTimestamp), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Creation timestamp"))),
-          LogColumn(R(Col::CreationAuthor), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Created by"))),
-          LogColumn(R(Col::DeletionTimestamp), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Removal timestamp"))),
-          LogColumn(R(Col::DeletionAuthor), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Deleted by"))),
-          LogColumn(R(Col::ExistenceTimeS), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Duration time(h:m:s)"))),
-          LogColumn(R(Col::IntervalExistenceTimeS),
-                    Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Existence of duration time(h:m:s)"))),
-          LogColumn(R(Col::ActiveTimeS), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Active time(h:m:s)"))),
-          LogColumn(R(Col::IsBlocked), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Is blocked"))),
-          LogColumn(R(Col::ConnectionId), Tr(QT_TRANSLATE_NOOP("StatisticsModel", "Connection Id")))};
+  return {
+      LogColumn(R(Col::Abonents), "StatisticsModel", QT_TRANSLATE_NOOP("StatisticsModel", "Abonents")),
+      LogColumn(R(Col::CommutationType), "StatisticsModel", QT_TRANSLATE_NOOP("StatisticsModel", "Commutation type")),
+      LogColumn(R(Col::ReplicationMasters), "StatisticsModel",
+                QT_TRANSLATE_NOOP("StatisticsModel", "Replication masters")),
+      LogColumn(R(Col::CreationTimestamp), "StatisticsModel",
+                QT_TRANSLATE_NOOP("StatisticsModel", "Creation timestamp")),
+      LogColumn(R(Col::CreationAuthor), "StatisticsModel", QT_TRANSLATE_NOOP("StatisticsModel", "Created by")),
+      LogColumn(R(Col::DeletionTimestamp), "StatisticsModel",
+                QT_TRANSLATE_NOOP("StatisticsModel", "Removal timestamp")),
+      LogColumn(R(Col::DeletionAuthor), "StatisticsModel", QT_TRANSLATE_NOOP("StatisticsModel", "Deleted by")),
+      LogColumn(R(Col::ExistenceTimeS), "StatisticsModel",
+                QT_TRANSLATE_NOOP("StatisticsModel", "Duration time(h:m:s)")),
+      LogColumn(R(Col::IntervalExistenceTimeS), "StatisticsModel",
+                QT_TRANSLATE_NOOP("StatisticsModel", "Existence of duration time(h:m:s)")),
+      LogColumn(R(Col::ActiveTimeS), "StatisticsModel", QT_TRANSLATE_NOOP("StatisticsModel", "Active time(h:m:s)")),
+      LogColumn(R(Col::IsBlocked), "StatisticsModel", QT_TRANSLATE_NOOP("StatisticsModel", "Is blocked")),
+      LogColumn(R(Col::ConnectionId), "StatisticsModel", QT_TRANSLATE_NOOP("StatisticsModel", "Connection Id"))};
 }
 
 LogTableLayout Layout() {

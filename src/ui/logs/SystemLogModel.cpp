@@ -21,10 +21,10 @@ constexpr int R(Col role) { return static_cast<int>(role); }
 QString Tr(const char* text) { return QCoreApplication::translate("SystemLogModel", text); }
 
 ColumnHeaders Columns() {
-  return {LogColumn(R(Col::EventTimestamp), Tr(QT_TRANSLATE_NOOP("SystemLogModel", "Event Timestamp"))),
-          LogColumn(R(Col::ThreadId), Tr(QT_TRANSLATE_NOOP("SystemLogModel", "Thread id"))),
-          LogColumn(R(Col::Message), Tr(QT_TRANSLATE_NOOP("SystemLogModel", "Message"))),
-          LogColumn(R(Col::LevelDisplay), Tr(QT_TRANSLATE_NOOP("SystemLogModel", "Level")))};
+  return {LogColumn(R(Col::EventTimestamp), "SystemLogModel", QT_TRANSLATE_NOOP("SystemLogModel", "Event Timestamp")),
+          LogColumn(R(Col::ThreadId), "SystemLogModel", QT_TRANSLATE_NOOP("SystemLogModel", "Thread id")),
+          LogColumn(R(Col::Message), "SystemLogModel", QT_TRANSLATE_NOOP("SystemLogModel", "Message")),
+          LogColumn(R(Col::LevelDisplay), "SystemLogModel", QT_TRANSLATE_NOOP("SystemLogModel", "Level"))};
 }
 
 LogTableLayout Layout() {

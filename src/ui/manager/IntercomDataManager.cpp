@@ -189,6 +189,20 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& client, IDataMana
   m_devicesDiagnosticMode = m_bridge.DevicesDiagnosticMode();
   InitModelRoles();
   RegisterNotificationHandlers();
+  m_titlesGeneration = TolvaneCommon::Ui::LanguageGeneration();
+  // Catalogues changed without the bridge's switch (each translator sends its own event): the
+  // titles are made once, after the last of them, unless the switch made them already.
+  m_languageHook = std::make_unique<LanguageHook>([this] {
+    if (m_retitleQueued) return;
+    m_retitleQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          m_retitleQueued = false;
+          if (TolvaneCommon::Ui::LanguageGeneration() != m_titlesGeneration) OnLanguageLoaded();
+        },
+        Qt::QueuedConnection);
+  });
   BridgeSignals& bridgeObject = m_bridge.BridgeObject();
   QObject::connect(&bridgeObject, &BridgeSignals::devicesDiagnosticModeChanged, this,
                    &IntercomDataManager::OnDevicesDiagnosticModeChanged);
@@ -375,6 +389,7 @@ void IntercomDataManager::OnDevicesDiagnosticModeChanged() {
 }
 
 void IntercomDataManager::OnLanguageLoaded() {
+  m_titlesGeneration = TolvaneCommon::Ui::LanguageGeneration();
   RebuildCustomAttributesTitles();
   InitModelRoles();
 }

@@ -27,6 +27,7 @@
 #include "ui/data/ConnectionEntries.h"
 #include "ui/data/DeviceEntries.h"
 #include "ui/data/IUiDataEditor.h"
+#include "ui/data/LanguageHook.h"
 #include "ui/data/MatrixEntries.h"
 #include "ui/data/MatrixListViews.h"
 #include "ui/data/NotificationRouter.h"
@@ -763,6 +764,10 @@ class IntercomDataManager : public QObject,
   CustomAttributeItems m_groupFilterAttributes;
   QVariantList m_customAttributesList;
   QStringList m_devAboModelTitles;
+  // The language generation the column titles were made in, and a remake queued for a change.
+  std::uint64_t m_titlesGeneration = 0;
+  bool m_retitleQueued = false;
+  std::unique_ptr<LanguageHook> m_languageHook;
   QStringList m_groupModelTitles;
   QStringList m_deviceTitles;
   QStringList m_abonentTitles;

@@ -58,6 +58,10 @@ InterchannelEchoCancellerConfigModel::InterchannelEchoCancellerConfigModel(RestA
     const QString text = GetRoleTitle(role);
     m_columns.push_back({role, text, text});
   }
+  m_languageHook = std::make_unique<LanguageHook>([this] {
+    for (ColumnHeader& column : m_columns) column.text = column.shortText = GetRoleTitle(column.role);
+    RetitleAfterLanguageChange(*this, m_columns, nullptr);
+  });
 }
 
 QString InterchannelEchoCancellerConfigModel::GetRoleTitle(int role) {

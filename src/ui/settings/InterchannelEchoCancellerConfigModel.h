@@ -12,8 +12,10 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <boost/container/stable_vector.hpp>
+#include <memory>
 #include <vector>
 
+#include "ui/data/LanguageHook.h"
 #include "ui/data/OtherEntries.h"
 #include "ui/data/UiDataSources.h"
 #include "ui/data/UiMiscRecords.h"
@@ -75,6 +77,7 @@ class InterchannelEchoCancellerConfigModel : public QAbstractTableModel, public 
 
   ColumnHeaders m_columns;
   QProperty<QVariantList> m_allColumns;
+  std::unique_ptr<LanguageHook> m_languageHook;
   RestApi::IRestClient& m_rest;
   const IDeviceDataSource& m_devices;
   int m_changedRow = -1;

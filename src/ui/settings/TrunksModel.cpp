@@ -60,11 +60,11 @@ TrunksModel::TrunksModel(RestApi::IRestClient& rest, IUiDataEditor& editor, Erro
       {R::NumOfChannels, QT_TRANSLATE_NOOP("TrunksModel", "Channels")},
       {R::OperationMode, QT_TRANSLATE_NOOP("TrunksModel", "Operation Mode")},
   };
-  for (const auto& [role, title] : columns) {
-    const QString text = Tr(title);
-    m_columns.push_back({static_cast<int>(role), text, text});
-  }
+  for (const auto& [role, title] : columns)
+    m_columns.push_back(TranslatedColumn(static_cast<int>(role), "TrunksModel", title));
   m_allColumns = AllColumnsList(m_columns);
+  m_languageHook =
+      std::make_unique<LanguageHook>([this] { RetitleAfterLanguageChange(*this, m_columns, &m_allColumns); });
 }
 
 // The entries go before the rows that point at them; their objects turn invalid.

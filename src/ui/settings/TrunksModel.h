@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/data/LanguageHook.h"
 #include "ui/data/UiEnums.h"
 #include "ui/models/IBaseItemModel.h"
 #include "ui/settings/TrunkStateEntry.h"
@@ -85,6 +86,7 @@ class TrunksModel : public QAbstractTableModel, public IBaseItemModel {
   ErrorReporter m_report;
   ColumnHeaders m_columns;
   QProperty<QVariantList> m_allColumns;
+  std::unique_ptr<LanguageHook> m_languageHook;
   std::map<QString, TrunkStateEntry> m_entries;  // by unique identifier; addresses stay
   std::vector<TrunkStateEntry*> m_rows;
   std::unique_ptr<TrunkStateEntry> m_template;

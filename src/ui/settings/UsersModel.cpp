@@ -72,6 +72,10 @@ UsersModel::UsersModel(RestApi::IRestClient& rest, QObject* parent) : QAbstractT
     m_columns.push_back({static_cast<int>(role), title, title});
   }
   m_allColumns = AllColumnsList(m_columns);
+  m_languageHook = std::make_unique<LanguageHook>([this] {
+    for (ColumnHeader& column : m_columns) column.text = column.shortText = GetRoleTitle(column.role);
+    RetitleAfterLanguageChange(*this, m_columns, &m_allColumns);
+  });
   m_coordinatorTabs = TolvaneCommon::GetUserPermissions(TolvaneCommon::UserRole::Coordinator);
   for (const auto permission : m_coordinatorTabs)
     m_allCoordinatorTabs.insert(Text(TolvaneCommon::UserPermissions2Str(permission)), true);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "intercom/UserPermissions.h"
+#include "ui/data/LanguageHook.h"
 #include "ui/data/OtherEntries.h"
 #include "ui/data/UiEnums.h"
 #include "ui/models/IBaseItemModel.h"
@@ -98,6 +99,7 @@ class UsersModel : public QAbstractTableModel, public IBaseItemModel {
   boost::container::stable_vector<UserEntry> m_rows;  // in arrival order; an entry never moves
   ColumnHeaders m_columns;
   QProperty<QVariantList> m_allColumns;
+  std::unique_ptr<LanguageHook> m_languageHook;
   std::vector<TolvaneCommon::EUserPermissions> m_coordinatorTabs;
   QVariantMap m_allCoordinatorTabs;
 };

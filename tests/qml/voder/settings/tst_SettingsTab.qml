@@ -311,9 +311,11 @@ TestCase {
             { id: "s-2", name: "stage.manager", role: "Coordinator", time_of_creation: "Mon Mar 4 07:55:40 2024",
               last_activity_time: "Mon Mar 4 09:42:51 2024" }]
         frame.pageAt(2).sessionsArea.updateSessions(sessions)
-        const shots = [["General", "settings-general"], ["Administration", "settings-administration"], ["Connection profiles", "settings-connection-profiles"],
-                       ["Mail servers", "settings-mail-servers"]]
-        for (const [title, name] of shots) {
+        // Pages by their place in the page table: the titles are in the shot's language.
+        const shots = [[0, "settings-general"], [2, "settings-administration"], [3, "settings-connection-profiles"],
+                       [4, "settings-mail-servers"]]
+        for (const [page, name] of shots) {
+            const title = frame.listModel.entries.find(e => e.tableIndex === page).title
             clickRow(frame, title)
             tryCompare(frame.listView, "currentIndex", titles(frame).indexOf(title))
             waitForRendering(frame)
