@@ -256,12 +256,20 @@ void RestClient::InternalData::StartSessionCheck() {
   });
 }
 
+void RestClient::InternalData::SetSessionArrivingHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(m_sessionMutex);
+  m_sessionArrivingHook = std::move(hook);
+}
+
 void RestClient::InternalData::OnSessionCreated(std::shared_ptr<const std::string> sessionId) {
   if (m_owner.IsStopping()) return;
+  std::function<void()> hook;
   {
     std::lock_guard<std::mutex> lock(m_sessionMutex);
     m_arrivingSession = sessionId;
+    hook = m_sessionArrivingHook;
   }
+  if (hook) hook();
   CreateInternalTask([this, sessionId] {
     {
       std::lock_guard<std::mutex> lock(m_sessionMutex);

@@ -3,6 +3,8 @@
 // after the servers come back.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "RestTestSupport.h"
 #include "base/utfconv.h"
 #include "core/TestLog.h"
@@ -307,6 +309,24 @@ TEST_F(RestSession, LogOutDeletesTheSessionAndStopLogsOutAHeldOne) {
   const int late = m_client->GetPflParams();
   EXPECT_NE(late, -1);
   EXPECT_TRUE(ErrorFor(late));
+}
+
+TEST_F(RestSession, AStopBeforeTheChainTakesTheLoginsSessionClosesThatSession) {
+  std::atomic<bool> arrived{false};
+  m_client->Internal().SetSessionArrivingHook([&] {
+    arrived = true;
+    // Held here until the stop has begun: the chain is never given the session.
+    EXPECT_TRUE(test::WaitUntil([&] { return m_client->IsStopping(); }));
+  });
+  m_client->LogIn(Credentials());
+  ASSERT_TRUE(test::WaitUntil([&] { return arrived.load(); }));
+  ASSERT_EQ(m_server->Sessions().size(), 1u);
+  m_client->Stop();
+  m_client->Internal().SetSessionArrivingHook({});
+  EXPECT_EQ(m_server->Count("DELETE", kAuth), 1u);
+  EXPECT_TRUE(m_server->Sessions().empty());
+  EXPECT_FALSE(m_client->Internal().GetSessionId());
+  EXPECT_EQ(m_client->Internal().GetState(), State::Disconnected);
 }
 
 TEST_F(RestSession, WhileDisconnectedLoginWaitsForAServerAndLogoutAnswersAtOnce) {
