@@ -168,7 +168,11 @@ int RestClient::InternalData::LogIn(std::shared_ptr<LoginParams> params) {
     }
     m_reloadAttempts = 0;
     if (m_state.load() != Disconnected) {
+      const bool loginUnderWay = m_state.load() == WaitingSessionId;
       InternalSetState(WaitingSessionId);
+      // The last login has had its outcome, but its task may not have ended yet: this one would
+      // be refused as if it still ran, and the state would wait for a session nothing asks for.
+      if (!loginUnderWay) m_owner.WaitForKind(RestClientRequestType::Login, "Login task exception: ");
       m_owner.CreateSession(id);
     } else {
       Fire(std::make_shared<RestClientRequestError>(id, RestClientRequestType::Login));
