@@ -178,8 +178,8 @@ TEST_F(RestSession, ALoginRightAfterTheLastOnesOutcomeIsSentAndNotRefused) {
   m_sender.OnFire([&](const std::shared_ptr<Sync::Event>& event) {
     if (!std::dynamic_pointer_cast<Ev::RestClientLoggedIn>(event) || !hold.exchange(false)) return;
     // Until the second login has begun.
-    EXPECT_TRUE(test::WaitUntil(
-        [&] { return secondAsked && m_client->Internal().GetState() == State::WaitingSessionId; }));
+    EXPECT_TRUE(
+        test::WaitUntil([&] { return secondAsked && m_client->Internal().GetState() == State::WaitingSessionId; }));
   });
   m_client->LogIn(Credentials());
   ASSERT_TRUE(WaitState(State::SessionEstablished));
