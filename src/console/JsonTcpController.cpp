@@ -87,6 +87,9 @@ void JsonTcpController::Init() {
   info.onRestNotificationsReady = [&brain](Network::Tolvane::JsonMsgRestNotificationsReady&) {
     brain.FireAsyncEvent(NotificationsReadyEventId);
   };
+  // A change made while the links were down (before their first login, or while they reconnect)
+  // was signalled to nobody: it is fetched once the server holds a link again.
+  info.onLinkUp = [&brain] { brain.FireAsyncEvent(NotificationsReadyEventId); };
   info.onVuData = [&brain](std::unique_ptr<Network::Packet>& packet) {
     std::unique_ptr<Network::Packet> taken = std::move(packet);
     if (!taken) return;

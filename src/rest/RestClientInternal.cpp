@@ -168,7 +168,11 @@ int RestClient::InternalData::LogIn(std::shared_ptr<LoginParams> params) {
     }
     m_reloadAttempts = 0;
     if (m_state.load() != Disconnected) {
+      const bool loginUnderWay = m_state.load() == WaitingSessionId;
       InternalSetState(WaitingSessionId);
+      // The last login has had its outcome, but its task may not have ended yet: this one would
+      // be refused as if it still ran, and the state would wait for a session nothing asks for.
+      if (!loginUnderWay) m_owner.WaitForKind(RestClientRequestType::Login, "Login task exception: ");
       m_owner.CreateSession(id);
     } else {
       Fire(std::make_shared<RestClientRequestError>(id, RestClientRequestType::Login));
@@ -256,12 +260,20 @@ void RestClient::InternalData::StartSessionCheck() {
   });
 }
 
+void RestClient::InternalData::SetSessionArrivingHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(m_sessionMutex);
+  m_sessionArrivingHook = std::move(hook);
+}
+
 void RestClient::InternalData::OnSessionCreated(std::shared_ptr<const std::string> sessionId) {
   if (m_owner.IsStopping()) return;
+  std::function<void()> hook;
   {
     std::lock_guard<std::mutex> lock(m_sessionMutex);
     m_arrivingSession = sessionId;
+    hook = m_sessionArrivingHook;
   }
+  if (hook) hook();
   CreateInternalTask([this, sessionId] {
     {
       std::lock_guard<std::mutex> lock(m_sessionMutex);

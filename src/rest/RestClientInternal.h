@@ -113,6 +113,9 @@ class RestClient::InternalData : public Network::ISyncTarget {
   std::shared_ptr<Web::HttpClient> GetClientA() { return m_poller.GetClientA(); }
   std::shared_ptr<Web::HttpClient> GetClientB() { return m_poller.GetClientB(); }
   TolvaneCommon::ServerPoller& Poller() { return m_poller; }
+  // Runs on the login's thread once its answer's session is held and before the chain is given
+  // it: a test stops the client in exactly that window.
+  void SetSessionArrivingHook(std::function<void()> hook);
 
  private:
   void CreateInternalTask(std::function<void()> step);
@@ -154,6 +157,7 @@ class RestClient::InternalData : public Network::ISyncTarget {
   // A login's session from its answer until the task chain takes it: a stop that cancels that
   // task closes it, so no session stays open on the server that the client has forgotten.
   std::shared_ptr<const std::string> m_arrivingSession;
+  std::function<void()> m_sessionArrivingHook;
   TolvaneCommon::ServerPoller m_poller;
   unsigned m_reloadAttempts = 0;  // essential load steps failed in a row
   std::atomic<std::uint64_t> m_notificationSignals{0};

@@ -214,6 +214,7 @@ JsonTcpBinaryClient::~JsonTcpBinaryClient() {
   m_onRtpParams = nullptr;
   m_onScreen = nullptr;
   m_onRestNotificationsReady = nullptr;
+  m_onLinkUp = nullptr;
   m_onVuData = nullptr;
   m_onLinkProblem = nullptr;
   if (m_xchange) m_xchange->Stop();
@@ -245,6 +246,7 @@ ErrInfo JsonTcpBinaryClient::Init(const Info& info) {
   m_onVuData = info.onVuData;
   m_onScreen = info.onScreen;
   m_onRestNotificationsReady = info.onRestNotificationsReady;
+  m_onLinkUp = info.onLinkUp;
   m_onLinkProblem = info.onLinkProblem;
   ReleaseVuPipe();
   if (!m_pipeManager) return err.StrError(L"No packet pipe manager provided");
@@ -446,6 +448,14 @@ void JsonTcpBinaryClient::_OnConnect(const IJsonTcpConnectPtr& connection) {
     if (m_traceEnabled) _Log(4, m_logPrefix + L"TcpVu peer ptr: " + ptr + L" -> JsonMsgVuLogin: " + login.ToString());
     connection->Post(login).Silent();
   }
+  if (m_onLinkUp) m_onLinkUp();
+}
+
+void JsonTcpBinaryClient::_OnHeard(BinaryConnect& link) {
+  if (!link.loginSent.load() || link.heard.exchange(true)) return;
+  link.refusedLogins = 0;
+  // Now the server surely holds the link: what it signalled before then reached nobody.
+  if (m_onLinkUp) m_onLinkUp();
 }
 
 void JsonTcpBinaryClient::_OnMessage(const IJsonTcpConnectPtr& connection, const JsonMsgPtr& msg) {
@@ -456,9 +466,9 @@ void JsonTcpBinaryClient::_OnMessage(const IJsonTcpConnectPtr& connection, const
   const std::wstring& name = msg->name;
   const int protocol = PeerIdToProtocol(connection->GetId());
   if (protocol != 0) {
-    // Anything from the server, "idle" too, means it took the login.
+    // Anything from the server (the transport keeps "idle" to itself) means it took the login.
     BinaryConnect& from = protocol == 1 ? m_audioLink : m_vuLink;
-    if (from.IsCurrent(connection) && from.loginSent.load() && !from.heard.exchange(true)) from.refusedLogins = 0;
+    if (from.IsCurrent(connection)) _OnHeard(from);
   }
   if (name == Network::JsonMsgIdle::NameString) return;
   if (m_traceEnabled) _Log(4, m_logPrefix + L"<- Msg.In: \"" + name + L"\" :: " + msg->ToString());
@@ -560,7 +570,7 @@ void JsonTcpBinaryClient::HandleAudioConnect(const IJsonTcpConnectPtr& connectio
 
 void JsonTcpBinaryClient::OnDataReceived(std::unique_ptr<Network::Packet>& packet) {
   // Level-meter data is the server's word on the level-meter link too.
-  if (m_vuLink.loginSent.load() && !m_vuLink.heard.exchange(true)) m_vuLink.refusedLogins = 0;
+  _OnHeard(m_vuLink);
   if (m_onVuData) m_onVuData(packet);
 }
 

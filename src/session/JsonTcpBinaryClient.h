@@ -67,6 +67,9 @@ class JsonTcpBinaryClient : public Network::IPacketPipeReceiver,
     std::function<void(std::unique_ptr<Network::Packet>&)> onVuData;
     std::function<void(Network::Tolvane::JsonMsgScreen&)> onScreen;
     std::function<void(Network::Tolvane::JsonMsgRestNotificationsReady&)> onRestNotificationsReady;
+    // A link sent its login, and once more when the server is first heard on it: what the server
+    // signalled while no link of the session was logged in reached nobody.
+    std::function<void()> onLinkUp;
     // The server's certificate was refused for a new reason (the server and the reason), or,
     // with an empty reason, a link connects again. Once per cause, not once per attempt.
     std::function<void(const std::wstring& where, const std::wstring& reason)> onLinkProblem;
@@ -166,6 +169,8 @@ class JsonTcpBinaryClient : public Network::IPacketPipeReceiver,
 
   void _OnConnect(const Network::IJsonTcpConnectPtr& connection);
   void _OnMessage(const Network::IJsonTcpConnectPtr& connection, const Network::JsonMsgPtr& msg);
+  // The server spoke on a link that sent its login: the login was taken.
+  void _OnHeard(BinaryConnect& link);
   void _OnDisconnect(const Network::IJsonTcpConnectPtr& connection, const std::wstring* reason);
   // Reports `reason` (empty: solved) when it differs from the last one reported.
   void _NoteLinkProblem(const std::wstring& where, const std::wstring& reason);
@@ -183,6 +188,7 @@ class JsonTcpBinaryClient : public Network::IPacketPipeReceiver,
   std::function<void(const RtpParamsPtr&)> m_onRtpParams;
   std::function<void(Network::Tolvane::JsonMsgScreen&)> m_onScreen;
   std::function<void(Network::Tolvane::JsonMsgRestNotificationsReady&)> m_onRestNotificationsReady;
+  std::function<void()> m_onLinkUp;
   std::function<void(std::unique_ptr<Network::Packet>&)> m_onVuData;
   std::function<void(const std::wstring&, const std::wstring&)> m_onLinkProblem;
   std::mutex m_problemMutex;

@@ -124,6 +124,10 @@ class JsonTcpControllerTest : public ::testing::Test {
 
 TEST_F(JsonTcpControllerTest, BothLinksCarryTheRestSessionAndTheirMessagesBecomeEvents) {
   ASSERT_TRUE(BothLinksLoggedIn());
+  // Each link asks once when its login goes out and once when the server is first heard on it
+  // (the screen, the levels): the signal is counted beyond those.
+  ASSERT_TRUE(test::WaitUntil([this] { return notificationsReady >= 2; }));
+  const int expected = notificationsReady + 3;
   // A screen without "device_id", its attachment as received.
   ASSERT_EQ(
       session.Send(L"audio", L"screen", L"\"screen_id\":2,\"x\":8,\"y\":16,\"width\":4,\"height\":8", {1, 2, 0xff, 4}),
@@ -132,9 +136,9 @@ TEST_F(JsonTcpControllerTest, BothLinksCarryTheRestSessionAndTheirMessagesBecome
   const auto packets = TolvaneCommon::GetVuPackets({{L"ch1", {{-12.5f, -3.0f}}}}, 1400);
   ASSERT_FALSE(packets.empty());
   session.SendBinary(L"vu", std::string(packets[0]->GetDataPtr(), packets[0]->GetDataSize()));
-  ASSERT_TRUE(test::WaitUntil([this] {
+  ASSERT_TRUE(test::WaitUntil([&] {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return !screens.empty() && !levels.empty() && notificationsReady > 0;
+    return !screens.empty() && !levels.empty() && notificationsReady >= expected;
   }));
   {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -155,6 +159,17 @@ TEST_F(JsonTcpControllerTest, BothLinksCarryTheRestSessionAndTheirMessagesBecome
           return true;
     return false;
   }));
+}
+
+// What the server signalled while no link of the session was logged in reached nobody: links
+// that log in again ask for it.
+TEST_F(JsonTcpControllerTest, LinksThatLogInAgainAskForTheNotifications) {
+  ASSERT_TRUE(BothLinksLoggedIn());
+  ASSERT_TRUE(test::WaitUntil([this] { return notificationsReady >= 2; }));
+  const int before = notificationsReady;
+  session.CloseLinks();
+  EXPECT_TRUE(test::WaitUntil([&] { return notificationsReady >= before + 2; }));
+  EXPECT_TRUE(LinksUp());
 }
 
 TEST_F(JsonTcpControllerTest, SessionResetDropsTheLinks) {

@@ -3,6 +3,8 @@
 // after the servers come back.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "RestTestSupport.h"
 #include "base/utfconv.h"
 #include "core/TestLog.h"
@@ -168,6 +170,28 @@ TEST_F(RestSession, ALoginWithoutAnswerWaitsForCredentialsWithTheParametersKept)
   }
 }
 
+// The last login's task still ends (here: it is held as it tells of its session) when a new
+// login comes: the new one waits for it rather than being refused and leaving the state waiting.
+TEST_F(RestSession, ALoginRightAfterTheLastOnesOutcomeIsSentAndNotRefused) {
+  std::atomic<bool> hold{true};
+  std::atomic<bool> secondAsked{false};
+  m_sender.OnFire([&](const std::shared_ptr<Sync::Event>& event) {
+    if (!std::dynamic_pointer_cast<Ev::RestClientLoggedIn>(event) || !hold.exchange(false)) return;
+    // Until the second login has begun.
+    EXPECT_TRUE(
+        test::WaitUntil([&] { return secondAsked && m_client->Internal().GetState() == State::WaitingSessionId; }));
+  });
+  m_client->LogIn(Credentials());
+  ASSERT_TRUE(WaitState(State::SessionEstablished));
+  const int again = m_client->LogIn(Credentials());
+  secondAsked = true;
+  EXPECT_TRUE(m_sender.WaitFor<Ev::RestClientRequestSuccess>([again](const auto& e) { return e.requestId == again; }));
+  EXPECT_TRUE(m_sender.Of<Ev::RestClientRequestError>([again](const auto& e) { return e.requestId == again; }).empty());
+  EXPECT_TRUE(test::WaitUntil([&] { return m_sender.Of<Ev::RestClientLoggedIn>().size() == 2u; }));
+  EXPECT_TRUE(WaitState(State::SessionEstablished));
+  m_sender.OnFire({});
+}
+
 TEST_F(RestSession, ALoginAnswerThatIsNoSessionIdFailsAndLoginsInARowBackOff) {
   const std::string cases[] = {
       "",                                   // empty
@@ -307,6 +331,24 @@ TEST_F(RestSession, LogOutDeletesTheSessionAndStopLogsOutAHeldOne) {
   const int late = m_client->GetPflParams();
   EXPECT_NE(late, -1);
   EXPECT_TRUE(ErrorFor(late));
+}
+
+TEST_F(RestSession, AStopBeforeTheChainTakesTheLoginsSessionClosesThatSession) {
+  std::atomic<bool> arrived{false};
+  m_client->Internal().SetSessionArrivingHook([&] {
+    arrived = true;
+    // Held here until the stop has begun: the chain is never given the session.
+    EXPECT_TRUE(test::WaitUntil([&] { return m_client->IsStopping(); }));
+  });
+  m_client->LogIn(Credentials());
+  ASSERT_TRUE(test::WaitUntil([&] { return arrived.load(); }));
+  ASSERT_EQ(m_server->Sessions().size(), 1u);
+  m_client->Stop();
+  m_client->Internal().SetSessionArrivingHook({});
+  EXPECT_EQ(m_server->Count("DELETE", kAuth), 1u);
+  EXPECT_TRUE(m_server->Sessions().empty());
+  EXPECT_FALSE(m_client->Internal().GetSessionId());
+  EXPECT_EQ(m_client->Internal().GetState(), State::Disconnected);
 }
 
 TEST_F(RestSession, WhileDisconnectedLoginWaitsForAServerAndLogoutAnswersAtOnce) {

@@ -32,7 +32,8 @@ using Clock = std::chrono::steady_clock;
 using TolvaneCommon::JsonTcpBinaryClient;
 using TolvaneCommon::JsonTcpBinaryClientParams;
 
-constexpr auto kLimit = 20s;
+// A hang guard only: a sanitizer build beside a full parallel suite is many times slower.
+constexpr auto kLimit = 180s;
 const std::wstring kSession = L"sess-4711-secret";
 
 // Certificates made once per program; the good one becomes the process's TLS server certificate.
@@ -291,7 +292,7 @@ TEST_F(SessionClientTest, AnswersWhatItDoesNotHandleAsUnexpectedAndStaysUp) {
   }
   ASSERT_EQ(server.Send(L"audio", L"error", L"\"code\":3,\"txt\":\"bad thing\""), 1u);
   ASSERT_EQ(server.Send(L"audio", L"no-such-message"), 1u);
-  ASSERT_TRUE(log.WaitFor(L"JsonTcpBinaryClient: Got error from server: bad thing"));
+  ASSERT_TRUE(log.WaitFor(L"JsonTcpBinaryClient: Got error from server: bad thing", kLimit));
   EXPECT_TRUE(log.Contains(L"JsonTcpBinaryClient: Unexpected message from peer JsonTcpBinaryClient-VuPeer: "));
   // Still the first links.
   ASSERT_EQ(server.Send(L"audio", L"rest-notifications-ready"), 1u);
@@ -305,7 +306,7 @@ TEST_F(SessionClientTest, DeviceMessagesAreUnexpectedMalformedOnesDroppedAndPass
   ASSERT_TRUE(BothUp());
   // Refused by the device data's board list: dropped with a log record, not answered.
   ASSERT_EQ(server.Send(L"audio", L"setup", L"\"board-type-specific\":{}"), 1u);
-  ASSERT_TRUE(log.WaitFor(L"Cannot deserialize board-type-specific"));
+  ASSERT_TRUE(log.WaitFor(L"Cannot deserialize board-type-specific", kLimit));
   ASSERT_EQ(server.Send(L"audio", L"user-authorization",
                         L"\"Login\":\"admin\",\"Password\":\"pw-77-hidden\",\"NewPassword\":\"pw-78-hidden\""),
             1u);
@@ -323,7 +324,7 @@ TEST_F(SessionClientTest, DeviceMessagesAreUnexpectedMalformedOnesDroppedAndPass
       for (const auto& reply : link.frames) answered |= reply.incoming && reply.ackMsgId == frame.msgId;
       EXPECT_EQ(answered, frame.name != L"setup") << text::UTF16_UTF8(frame.name);
     }
-  ASSERT_TRUE(log.WaitFor(L"<- Msg.In: \"user-authorization\""));
+  ASSERT_TRUE(log.WaitFor(L"<- Msg.In: \"user-authorization\"", kLimit));
   for (const std::wstring& text : log.Texts()) EXPECT_EQ(text.find(L"-hidden"), std::wstring::npos) << text.size();
   EXPECT_EQ(server.AcceptedCount(), 2u);
 }
@@ -429,7 +430,7 @@ TEST_F(SessionClientTest, ReconnectsAfterClosesQuietAndRefusals) {
   server.CloseLinks();
   ASSERT_TRUE(server.WaitFor([](const auto& links) { return links.size() == 4; }));
   ASSERT_TRUE(BothUp());
-  ASSERT_TRUE(log.WaitFor(L"JsonTcpBinaryClient-AudioPeer: Trying to reconnect immediately"));
+  ASSERT_TRUE(log.WaitFor(L"JsonTcpBinaryClient-AudioPeer: Trying to reconnect immediately", kLimit));
 
   // A quiet server: the client keeps its side alive with "idle" (nothing else goes out), the
   // links are dropped for silence and opened again.
@@ -510,7 +511,8 @@ TEST_F(SessionClientTest, CertificateThatFailsTheCheckGetsNoLogin) {
     client->SetRedundancyState(state);
     client->SetSessionId(kSession);
     // Retried on the schedule, each attempt refused by the check.
-    ASSERT_TRUE(log.WaitFor(L"JsonTcpBinaryClient-AudioPeer: Disconnected. Previously tried to connect 2 times."));
+    ASSERT_TRUE(
+        log.WaitFor(L"JsonTcpBinaryClient-AudioPeer: Disconnected. Previously tried to connect 2 times.", kLimit));
     EXPECT_TRUE(log.Contains(L"verification failed"));
     EXPECT_NE(log.Find(L"verification failed").find(c.address), std::wstring::npos);
     for (const auto& link : server.Links()) EXPECT_TRUE(link.frames.empty());
@@ -580,10 +582,10 @@ TEST_F(SessionClientTest, TracesNeverShowTheSessionId) {
   StartClient(MakeInfo());
   ASSERT_TRUE(BothUp());
   ASSERT_EQ(server.Send(L"audio", L"led"), 1u);
-  ASSERT_TRUE(log.WaitFor(L"-> JsonMsgVuLogin: "));
-  ASSERT_TRUE(log.WaitFor(L"JsonTcpBinaryClient: TcpAudio peer ptr: "));
-  ASSERT_TRUE(log.WaitFor(L"JsonTcpBinaryClient: <- Msg.In: \"led\" :: "));
-  ASSERT_TRUE(log.WaitFor(L"JsonTcpBinaryClient: Unexpected message from peer"));
+  ASSERT_TRUE(log.WaitFor(L"-> JsonMsgVuLogin: ", kLimit));
+  ASSERT_TRUE(log.WaitFor(L"JsonTcpBinaryClient: TcpAudio peer ptr: ", kLimit));
+  ASSERT_TRUE(log.WaitFor(L"JsonTcpBinaryClient: <- Msg.In: \"led\" :: ", kLimit));
+  ASSERT_TRUE(log.WaitFor(L"JsonTcpBinaryClient: Unexpected message from peer", kLimit));
   EXPECT_FALSE(log.Contains(L"<- Msg.In: \"idle\""));
   for (const std::wstring& text : log.Texts()) EXPECT_EQ(text.find(kSession), std::wstring::npos) << text.size();
 }
