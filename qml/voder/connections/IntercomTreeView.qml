@@ -1090,6 +1090,7 @@ Item {
                 VuIndicator {
                     anchors.fill: parent
                     vuType: vuDelegate.model.display
+                    onHighlight: vuDelegate.isSelected
                 }
             }
             HoverHandler {

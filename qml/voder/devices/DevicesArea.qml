@@ -432,7 +432,7 @@ ColumnLayout {
                         id: vu_cell
                         required property var model
                         tableView: device_table.tableView
-                        contentItem: VuIndicator { vuType: vu_cell.model.display ?? 0 }
+                        contentItem: VuIndicator { vuType: vu_cell.model.display ?? 0; onHighlight: vu_cell.isSelected }
                     }
                 }
                 DelegateChoice {
