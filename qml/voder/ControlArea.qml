@@ -639,14 +639,14 @@ Pane {
         }
     }
 
-    Menu {
+    ThemedMenu {
         id: multiCellMenu
         objectName: "multiCellMenu"
         ControlMenuItem { objectName: "multiRemoveItem"; text: qsTr("Remove"); onTriggered: area._forSelected(true) }
         ControlMenuItem { objectName: "multiClearItem"; text: qsTr("Clear"); onTriggered: area._forSelected(false) }
     }
 
-    Menu {
+    ThemedMenu {
         id: freeSpaceMenu
         objectName: "freeSpaceMenu"
         ControlMenuItem { objectName: "addCellItem"; text: qsTr("Add cell"); onTriggered: _control_model.addCells(1) }

@@ -211,7 +211,7 @@ Item {
                     text: "!="
                     enabled: !!variableArea.object && variableArea.object.valid === true
                     onClicked: operatorMenu.popup(operatorButton, 0, operatorButton.height)
-                    Menu {
+                    ThemedMenu {
                         id: operatorMenu
                         objectName: "operatorMenu"
                         Repeater {

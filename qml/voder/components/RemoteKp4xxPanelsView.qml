@@ -533,7 +533,7 @@ ListView {
             anchors.fill: parent
             columns: 2
             Label { text: qsTr("Channel name"); Layout.fillWidth: true; Layout.preferredWidth: 1; color: Style.palette.text }
-            TextField {
+            Common.TolTextField {
                 id: nameField
                 objectName: "channelNameField"
                 Layout.fillWidth: true

@@ -551,7 +551,7 @@ ColumnLayout {
             onTriggered: action_dialogs.openDeleteDevice(device_menu.target)
         }
     }
-    Menu {
+    ThemedMenu {
         id: multiple_device_menu
         objectName: "multipleDeviceContextMenu"
         modal: true

@@ -678,7 +678,7 @@ Item {
     }
 
     // ---- editing
-    Menu {
+    ThemedMenu {
         id: editMenu
         objectName: "editMenu"
         property var buttonIndex: null
@@ -790,7 +790,7 @@ Item {
     }
     Component {
         id: groupMenuComponent
-        Menu {
+        ThemedMenu {
             id: groupMenu
             property var abonent: null
             title: qsTr("Group")
