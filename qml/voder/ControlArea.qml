@@ -316,7 +316,7 @@ Pane {
         keyNavigationWraps: false
         ScrollBar.vertical: ScrollBar {
             id: bar
-            policy: grid.barAlwaysOn ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            policy: grid.barAlwaysOn ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
         delegate: area.modeName === "Extended" ? extendedCell : area.modeName === "Simplified" ? simplifiedCell : defaultCell
 

@@ -130,7 +130,7 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 model: fieldList.entries
                 ScrollBar.vertical: ScrollBar {
-                    policy: entryList.contentHeight > entryList.height - width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    policy: entryList.contentHeight > entryList.height - width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
                 delegate: Rectangle {
                     id: entryRow

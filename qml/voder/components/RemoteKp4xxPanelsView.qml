@@ -88,7 +88,7 @@ ListView {
     ScrollBar.vertical: ScrollBar {
         id: verticalBar
         objectName: "panelsVerticalBar"
-        policy: view.verticalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        policy: view.verticalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
 
     function _noteModifiers(event) {

@@ -851,11 +851,11 @@ Item {
 
         ScrollBar.vertical: ScrollBar {
             id: verticalBar
-            policy: treeView.verticalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            policy: treeView.verticalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
         ScrollBar.horizontal: ScrollBar {
             id: horizontalBar
-            policy: treeView.horizontalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            policy: treeView.horizontalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
 
         delegate: DelegateChooser {

@@ -654,11 +654,11 @@ Item {
                 onCellHeightChanged: if (userHeight) forceLayout()
                 ScrollBar.vertical: ScrollBar {
                     id: verticalBar
-                    policy: gridView.verticalNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    policy: gridView.verticalNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
                 ScrollBar.horizontal: ScrollBar {
                     id: horizontalBar
-                    policy: gridView.horizontalNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    policy: gridView.horizontalNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
 
                 delegate: MatrixGridCell {

@@ -17,11 +17,11 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {
         id: verticalBar
-        policy: scrollFlickable.contentHeight > scrollFlickable.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        policy: scrollFlickable.contentHeight > scrollFlickable.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
     ScrollBar.horizontal: ScrollBar {
         id: horizontalBar
-        policy: scrollFlickable._sideways ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        policy: scrollFlickable._sideways ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
     Binding {
         target: scrollFlickable.firstChild

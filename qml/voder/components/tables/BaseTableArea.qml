@@ -367,11 +367,11 @@ FocusScope {
 
             ScrollBar.vertical: ScrollBar {
                 id: verticalBar
-                policy: tableView.verticalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                policy: tableView.verticalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
             ScrollBar.horizontal: ScrollBar {
                 id: horizontalBar
-                policy: tableView.horizontalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                policy: tableView.horizontalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
 
             delegate: area.textDelegateComponent

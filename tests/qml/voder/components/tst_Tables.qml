@@ -356,7 +356,7 @@ TestCase {
         tryVerify(() => table.tableView.itemAtCell(Qt.point(0, 0)) !== null)
         tryCompare(table.tableView, "verticalBarNeeded", data.needed)
         const bar = table.tableView.ScrollBar.vertical
-        compare(bar.policy, data.needed ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded)
+        compare(bar.policy, data.needed ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff)
         compare(table.tableView.rightMargin, data.needed ? bar.width : 0)
         // The columns (four of the default width) fit the 600 pixels: no horizontal bar.
         compare(table.tableView.horizontalBarNeeded, 4 * (table.defaultColumnWidth + 1) > 600)

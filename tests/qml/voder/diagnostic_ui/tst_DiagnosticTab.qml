@@ -228,7 +228,7 @@ TestCase {
         const area = page.testsArea
         verify(scroll)
         tryVerify(() => area.width === scroll.width - scroll.ScrollBar.vertical.width - 3)
-        compare(scroll.ScrollBar.horizontal.policy, ScrollBar.AsNeeded)
+        compare(scroll.ScrollBar.horizontal.policy, ScrollBar.AlwaysOff)
         page.width = 700
         tryCompare(area, "width", area.implicitWidth)
         verify(scroll.width < area.implicitWidth)
