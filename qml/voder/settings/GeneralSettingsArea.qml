@@ -237,6 +237,7 @@ Item {
                 policy: frames_scroll.contentWidth > frames_scroll.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
             ScrollBar.vertical: ScrollBar {
+                objectName: "generalFramesVerticalBar"
                 policy: frames_scroll.contentHeight > frames_scroll.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
             Flow {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtTest
 import tolvane_common.gui as TolCommonUi
 import voder.gui
@@ -141,7 +140,7 @@ TestCase {
         frame.height = data.height
         const scroll = control(page, "generalFramesScroll")
         tryVerify(() => (scroll.contentHeight > scroll.height) === data.shown)
-        tryCompare(scroll.ScrollBar.vertical, "visible", data.shown)
+        tryCompare(control(page, "generalFramesVerticalBar"), "visible", data.shown)
     }
     function test_restart_notice_once_for_several_changes() {
         const page = makePage()
