@@ -160,7 +160,7 @@ Item {
                     rightMargin: recordsScroll.width + 3
                     ScrollBar.vertical: ScrollBar {
                         id: recordsScroll
-                        policy: recordsList.contentHeight > recordsList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                        policy: recordsList.contentHeight > recordsList.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                     }
 
                     property bool autoScrollToEnd: true
@@ -304,7 +304,7 @@ Item {
                     rightMargin: settingsScroll.width + 3
                     ScrollBar.vertical: ScrollBar {
                         id: settingsScroll
-                        policy: settingsList.contentHeight > settingsList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                        policy: settingsList.contentHeight > settingsList.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                     }
 
                     delegate: RowLayout {

@@ -316,7 +316,7 @@ Pane {
         keyNavigationWraps: false
         ScrollBar.vertical: ScrollBar {
             id: bar
-            policy: grid.barAlwaysOn ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            policy: grid.barAlwaysOn ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
         delegate: area.modeName === "Extended" ? extendedCell : area.modeName === "Simplified" ? simplifiedCell : defaultCell
 
@@ -639,14 +639,14 @@ Pane {
         }
     }
 
-    Menu {
+    ThemedMenu {
         id: multiCellMenu
         objectName: "multiCellMenu"
         ControlMenuItem { objectName: "multiRemoveItem"; text: qsTr("Remove"); onTriggered: area._forSelected(true) }
         ControlMenuItem { objectName: "multiClearItem"; text: qsTr("Clear"); onTriggered: area._forSelected(false) }
     }
 
-    Menu {
+    ThemedMenu {
         id: freeSpaceMenu
         objectName: "freeSpaceMenu"
         ControlMenuItem { objectName: "addCellItem"; text: qsTr("Add cell"); onTriggered: _control_model.addCells(1) }

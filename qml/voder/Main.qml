@@ -1350,7 +1350,7 @@ ApplicationWindow {
         }
     }
 
-    Menu {
+    ThemedMenu {
         id: text_context_menu
         objectName: "textContextMenu"
         property bool enableSelectAll: true

@@ -175,7 +175,7 @@ ToolBar {
         }
     }
 
-    Menu {
+    ThemedMenu {
         id: errors_menu
         objectName: "errorsMenu"
         MenuItem {
@@ -185,7 +185,7 @@ ToolBar {
     }
     // The page in view, whose own dialogs ask before anything is lost.
     function _page(index) { return statusBar.bottomStack.children[index] || null }
-    Menu {
+    ThemedMenu {
         id: control_menu
         objectName: "controlMenu"
         MenuItem {
@@ -209,7 +209,7 @@ ToolBar {
             onTriggered: statusBar._page(statusBar.controlPage).deleteAllCells()
         }
     }
-    Menu {
+    ThemedMenu {
         id: remote_menu
         objectName: "remotePanelsMenu"
         MenuItem {

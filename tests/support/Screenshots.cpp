@@ -21,10 +21,19 @@ namespace {
 constexpr QSize kShotSize(1600, 900);
 constexpr QSize kSmallShotSize(1280, 720);
 
-// The window at `size`: pumps events until the platform has given it and the window's content
-// has followed (bounded); a shot taken before the resize event would show the old layout.
-bool Resize(QQuickWindow& window, QSize size) {
+// The root item of a view that sizes itself to it (the QML tests' TestCase): it keeps its declared
+// size when the window is resized, so without this the small shots would be crops of the large.
+QQuickItem* RootOf(QQuickWindow& window) {
+  auto* view = qobject_cast<QQuickView*>(&window);
+  return view ? view->rootObject() : nullptr;
+}
+
+// The window at `size` (and the root item of a view at `rootSize`, when valid): pumps events until the
+// platform has given it and the window's content has followed (bounded); a shot taken before the
+// resize event would show the old layout.
+bool Resize(QQuickWindow& window, QSize size, QSizeF rootSize = QSizeF()) {
   window.resize(size);
+  if (QQuickItem* root = RootOf(window)) root->setSize(rootSize.isValid() ? rootSize : QSizeF(size));
   const auto done = [&] {
     const QQuickItem* content = window.contentItem();
     return window.size() == size && (!content || content->size() == QSizeF(size));
@@ -77,6 +86,8 @@ QString TakeScreenshots(QQuickWindow& window, const QString& area) {
   QtCommon::ColorScheme& scheme = QtCommon::ColorScheme::Instance();
   const int theme = scheme.requested();
   const QSize size = window.size();
+  const QQuickItem* root = RootOf(window);
+  const QSizeF rootSize = root ? root->size() : QSizeF();
   const QString folder = qEnvironmentVariable("IC_SCREENSHOTS");
   if (!folder.isEmpty() && !QDir().mkpath(folder)) return "cannot make " + folder;
   const ShotLanguage language(window);
@@ -98,7 +109,7 @@ QString TakeScreenshots(QQuickWindow& window, const QString& area) {
     }
   }
   scheme.setRequested(theme);
-  Resize(window, size);
+  Resize(window, size, rootSize);
   return problem;
 }
 

@@ -130,7 +130,7 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 model: fieldList.entries
                 ScrollBar.vertical: ScrollBar {
-                    policy: entryList.contentHeight > entryList.height - width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    policy: entryList.contentHeight > entryList.height - width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
                 delegate: Rectangle {
                     id: entryRow
@@ -211,7 +211,7 @@ Item {
                     text: "!="
                     enabled: !!variableArea.object && variableArea.object.valid === true
                     onClicked: operatorMenu.popup(operatorButton, 0, operatorButton.height)
-                    Menu {
+                    ThemedMenu {
                         id: operatorMenu
                         objectName: "operatorMenu"
                         Repeater {

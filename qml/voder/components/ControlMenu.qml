@@ -6,7 +6,7 @@ import tolvane_common.gui as TolCommonUi
 // The context menu of a control cell: the console's PFL with the cell's abonent and its test
 // tones and loops. The menu keeps no state: entries follow the abonent object and the data
 // manager's PFL selection, and act only through them; the server's answer moves the marks.
-Menu {
+Common.ThemedMenu {
     id: menu
 
     property bool extended: false

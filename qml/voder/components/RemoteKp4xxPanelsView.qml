@@ -88,7 +88,7 @@ ListView {
     ScrollBar.vertical: ScrollBar {
         id: verticalBar
         objectName: "panelsVerticalBar"
-        policy: view.verticalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        policy: view.verticalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
 
     function _noteModifiers(event) {
@@ -533,7 +533,7 @@ ListView {
             anchors.fill: parent
             columns: 2
             Label { text: qsTr("Channel name"); Layout.fillWidth: true; Layout.preferredWidth: 1; color: Style.palette.text }
-            TextField {
+            Common.TolTextField {
                 id: nameField
                 objectName: "channelNameField"
                 Layout.fillWidth: true

@@ -281,7 +281,7 @@ Item {
             appendPropertiesItem()
         }
     }
-    Menu {
+    ThemedMenu {
         id: multi_dev_abo_context_menu
         objectName: "devicesAbonentsMenu"
         delegate: ContextMenuItem {}
@@ -344,7 +344,7 @@ Item {
             onTriggered: appWindow.deleteGroupsWithConfirm([group_context_menu.object])
         }
     }
-    Menu {
+    ThemedMenu {
         id: multi_groups_context_menu
         objectName: "groupsMenu"
         delegate: ContextMenuItem {}
@@ -354,7 +354,7 @@ Item {
             onTriggered: appWindow.deleteGroupsWithConfirm(menus.tree.objectSelection.selectedObjects)
         }
     }
-    Menu {
+    ThemedMenu {
         id: selector_layout_context_menu
         objectName: "selectorLayoutMenu"
         property var slotObject: null

@@ -843,11 +843,11 @@ Item {
 
         ScrollBar.vertical: ScrollBar {
             id: verticalBar
-            policy: treeView.verticalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            policy: treeView.verticalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
         ScrollBar.horizontal: ScrollBar {
             id: horizontalBar
-            policy: treeView.horizontalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            policy: treeView.horizontalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
 
         delegate: DelegateChooser {
@@ -1082,6 +1082,7 @@ Item {
                 VuIndicator {
                     anchors.fill: parent
                     vuType: vuDelegate.model.display
+                    onHighlight: vuDelegate.isSelected
                 }
             }
             HoverHandler {

@@ -206,7 +206,7 @@ FocusScope {
                 bottomMargin: barAlwaysOn ? strip_bar.height : 0
                 ScrollBar.horizontal: ScrollBar {
                     id: strip_bar
-                    policy: strip.barAlwaysOn ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    policy: strip.barAlwaysOn ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
                 delegate: ItemDelegate {
                     id: group_item

@@ -76,7 +76,9 @@ Item {
                     id: metrics_table
                     objectName: "metricsTable" + side.side + "_" + captioned.modelData.table
                     Layout.fillWidth: true
-                    Layout.preferredHeight: tableView.contentHeight + tableHeader.implicitHeight + 1
+                    // Room for the sideways bar too, so it runs under the last row, not over it.
+                    Layout.preferredHeight: tableView.contentHeight + tableView.bottomMargin
+                                            + tableHeader.implicitHeight + 1
                     model: metrics_proxy
                 }
             }

@@ -432,7 +432,7 @@ ColumnLayout {
                         id: vu_cell
                         required property var model
                         tableView: device_table.tableView
-                        contentItem: VuIndicator { vuType: vu_cell.model.display ?? 0 }
+                        contentItem: VuIndicator { vuType: vu_cell.model.display ?? 0; onHighlight: vu_cell.isSelected }
                     }
                 }
                 DelegateChoice {
@@ -551,7 +551,7 @@ ColumnLayout {
             onTriggered: action_dialogs.openDeleteDevice(device_menu.target)
         }
     }
-    Menu {
+    ThemedMenu {
         id: multiple_device_menu
         objectName: "multipleDeviceContextMenu"
         modal: true

@@ -29,12 +29,16 @@ Item {
                 }
             }
         }
+        // A page narrower than the tests' layout scrolls them sideways instead of cutting them
+        // off at the window's edge.
         Item {
-            SplitView.minimumWidth: 860
+            SplitView.minimumWidth: 300
             SplitView.fillWidth: true
             Common.ScrollFlickable {
+                objectName: "testsScroll"
                 anchors.fill: parent
                 anchors.leftMargin: Style.itemsMargin
+                minimumContentWidth: tests_area.implicitWidth
                 TestsArea {
                     id: tests_area
                     device: diagnosticTab.device

@@ -654,11 +654,11 @@ Item {
                 onCellHeightChanged: if (userHeight) forceLayout()
                 ScrollBar.vertical: ScrollBar {
                     id: verticalBar
-                    policy: gridView.verticalNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    policy: gridView.verticalNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
                 ScrollBar.horizontal: ScrollBar {
                     id: horizontalBar
-                    policy: gridView.horizontalNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    policy: gridView.horizontalNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
 
                 delegate: MatrixGridCell {
@@ -678,7 +678,7 @@ Item {
     }
 
     // ---- editing
-    Menu {
+    ThemedMenu {
         id: editMenu
         objectName: "editMenu"
         property var buttonIndex: null
@@ -790,7 +790,7 @@ Item {
     }
     Component {
         id: groupMenuComponent
-        Menu {
+        ThemedMenu {
             id: groupMenu
             property var abonent: null
             title: qsTr("Group")

@@ -291,7 +291,7 @@ Item {
             contentHeight: area.currentPageItem ? area.currentPageItem.implicitHeight : 0
             ScrollBar.vertical: ScrollBar {
                 id: scroll_bar
-                policy: scroll_view.contentHeight > scroll_view.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                policy: scroll_view.contentHeight > scroll_view.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
 
             Item {

@@ -98,7 +98,7 @@ ColumnLayout {
             onModelChanged: currentIndex = area.values.length > 0 ? 0 : -1
             ScrollBar.vertical: ScrollBar {
                 id: scrollBar
-                policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
             delegate: Rectangle {
                 id: row

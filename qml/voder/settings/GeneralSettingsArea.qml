@@ -234,10 +234,11 @@ Item {
             contentHeight: Math.max(frames_flow.childrenRect.height, frames_flow.height)
             ScrollBar.horizontal: ScrollBar {
                 id: frames_hbar
-                policy: frames_scroll.contentWidth > frames_scroll.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                policy: frames_scroll.contentWidth > frames_scroll.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
             ScrollBar.vertical: ScrollBar {
-                policy: frames_scroll.contentHeight > frames_scroll.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                objectName: "generalFramesVerticalBar"
+                policy: frames_scroll.contentHeight > frames_scroll.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
             Flow {
                 id: frames_flow

@@ -175,7 +175,7 @@ Item {
                             currentIndex: mailArea.currentRow
                             ScrollBar.vertical: ScrollBar {
                                 id: mail_bar
-                                policy: mail_list.contentHeight > mail_list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                                policy: mail_list.contentHeight > mail_list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                             }
                             delegate: Rectangle {
                                 id: mail_row

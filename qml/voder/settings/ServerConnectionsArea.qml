@@ -133,7 +133,7 @@ Item {
                             model: _server_conn_model
                             currentIndex: connArea.currentRow
                             ScrollBar.vertical: ScrollBar {
-                                policy: conn_list.contentHeight > conn_list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                                policy: conn_list.contentHeight > conn_list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                             }
                             delegate: Rectangle {
                                 id: conn_row

@@ -136,7 +136,7 @@ ColumnLayout {
                 selectionBehavior: TableView.SelectRows
                 columnWidthProvider: (column) => sessionsArea.columnWidths[column]
                 ScrollBar.vertical: ScrollBar {
-                    policy: sessions_table.contentHeight > sessions_table.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    policy: sessions_table.contentHeight > sessions_table.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
                 selectionModel: ItemSelectionModel {
                     model: table_model

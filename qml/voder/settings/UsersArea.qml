@@ -213,7 +213,7 @@ ColumnLayout {
                     return width === undefined ? usersArea.defaultColumnWidth : width
                 }
                 ScrollBar.vertical: ScrollBar {
-                    policy: users_table.contentHeight > users_table.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    policy: users_table.contentHeight > users_table.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
                 selectionModel: ItemSelectionModel { model: usersArea.model }
                 Keys.onDeletePressed: (event) => {

@@ -4,7 +4,7 @@ import voder.gui
 
 // The header menu of a log table: open the page's column chooser, or hide the column the menu
 // was opened on. The page removes the hidden column from its sort model.
-Menu {
+ThemedMenu {
     id: columnsMenu
     property Popup columnsDialog: null
     property var nonDisabledColumns: []

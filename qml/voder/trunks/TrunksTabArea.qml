@@ -307,7 +307,7 @@ FocusScope {
         onRejected: trunksArea.resetChanges()
     }
 
-    Menu {
+    ThemedMenu {
         id: context_menu
         objectName: "trunkContextMenu"
         property var object: null

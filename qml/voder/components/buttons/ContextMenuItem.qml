@@ -3,15 +3,16 @@ import QtQuick.Controls
 import QtQuick.Controls.impl
 import voder.gui
 
-// A menu item with the kit's small padding. Text and arrow take the console's own colours, as
-// the radio rows do: items made inside a popup at run time do not follow the window's palette.
-// `shownText` is drawn as plain text (by default the item's text).
+// A menu item with the kit's small padding, in the colours of the theme's other menu items.
+// Its palette is the console's own: items made inside a popup at run time do not follow the
+// window's. `shownText` is drawn as plain text (by default the item's text).
 MenuItem {
     id: menuItem
     padding: 3
+    palette: Style.palette
     property string shownText: text
-    readonly property color _textColor: !enabled ? Style.palette.mid : highlighted || down ? Style.palette.base
-                                                                                          : Style.palette.shadow
+    readonly property color _textColor: !enabled ? Style.palette.disabled.text
+                                                 : highlighted || down ? Style.palette.highlightedText : Style.palette.text
 
     contentItem: Text {
         readonly property real arrowPadding: menuItem.subMenu && menuItem.arrow ? menuItem.arrow.width + menuItem.spacing : 0

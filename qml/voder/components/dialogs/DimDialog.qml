@@ -2,8 +2,12 @@ import QtQuick
 import QtQuick.Controls
 import voder.gui
 
-// Modal, centred over the whole window, which it veils in its half-transparent base colour.
+// Modal, centred over the whole window, which it veils in its half-transparent base colour; in the
+// theme's colours.
 Dialog {
+    // Popups do not inherit the window's palette in 6.4: without it the body stays light in the
+    // dark theme while texts that take the theme's colours turn white.
+    palette: Style.palette
     dim: true
     modal: true
     focus: true

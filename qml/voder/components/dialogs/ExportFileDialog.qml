@@ -54,6 +54,13 @@ IconlessDialog {
         currentFolder = _toUrl(path.substring(0, path.lastIndexOf("/")) || "/")
         accept()
     }
+    // The folder above, "" at the root. Worked out here: the folder model's own parent does not
+    // follow a folder given before the dialog is first shown, which left "Up" disabled.
+    function parentOf(folder) {
+        const path = _localPath(folder).replace(/\/+$/, "")
+        const cut = path.lastIndexOf("/")
+        return cut < 0 ? "" : _toUrl(path.substring(0, cut) || "/")
+    }
     function openFolder(folder) {
         currentFolder = folder
         name_field.forceActiveFocus()
@@ -110,8 +117,9 @@ IconlessDialog {
             TolButton {
                 objectName: "exportFolderUp"
                 text: qsTr("Up")
-                enabled: String(folder_model.parentFolder) !== ""
-                onClicked: dialog.openFolder(folder_model.parentFolder)
+                palette: dialog.palette
+                enabled: dialog.parentOf(dialog.currentFolder) !== ""
+                onClicked: dialog.openFolder(dialog.parentOf(dialog.currentFolder))
             }
             Label {
                 objectName: "exportFolderPath"

@@ -31,7 +31,7 @@ Rectangle {
         id: areaScroll
         anchors.fill: parent
         clip: true
-        ScrollBar.vertical.policy: area.contentHeight > areaScroll.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        ScrollBar.vertical.policy: area.contentHeight > areaScroll.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         TextArea {
             id: area
             objectName: "textArea"

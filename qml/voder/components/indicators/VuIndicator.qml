@@ -8,6 +8,9 @@ Image {
     property var vuType: 6 // ListeningTalkingIdle
     property string imageSizePathPart: "32"
     readonly property string theme: Style.light ? "" : "_dark"
+    // Set by a selected row: its highlight is as blue as the idle icons, which then sit on a
+    // small pad of the table's base colour to stay visible.
+    property bool onHighlight: false
 
     // Two-way icons put the size after the name, the others before it. Switches, not maps held
     // in properties: every table cell would make its own copy of the maps.
@@ -52,5 +55,16 @@ Image {
             return _folder + twoWay + imageSizePathPart + theme
         const sized = _sizedName(vuType)
         return sized === "" ? "" : _folder + imageSizePathPart + sized + theme
+    }
+
+    Rectangle {
+        objectName: "vuHighlightPad"
+        z: -1
+        visible: indicator.onHighlight && indicator.status === Image.Ready
+        anchors.centerIn: parent
+        width: indicator.paintedWidth + 4
+        height: indicator.paintedHeight + 2
+        radius: 3
+        color: Style.palette.base
     }
 }

@@ -12,7 +12,7 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.horizontal: ScrollBar {
         id: horizontalBar
-        policy: horizontalFlickable.contentWidth > horizontalFlickable.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        policy: horizontalFlickable.contentWidth > horizontalFlickable.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
     Binding {
         target: horizontalFlickable.firstChild

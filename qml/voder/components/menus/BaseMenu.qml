@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import voder.gui
 import tolvane_common.gui as TolCommonUi
 
@@ -259,7 +258,7 @@ DynamicMenu {
     }
     Component {
         id: pflMenuComponent
-        Menu {
+        ThemedMenu {
             id: pflMenu
             required property var abonent
             title: baseMenu.pflTitle(baseMenu._pflTypeOn(abonent))

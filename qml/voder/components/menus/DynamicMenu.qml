@@ -4,7 +4,7 @@ import voder.gui
 
 // A menu whose entries the caller builds when it is about to open; with clearOnClose they are
 // destroyed on closing, so the next opening starts empty. Positions count every entry of the menu.
-Menu {
+ThemedMenu {
     id: dynamicMenu
     property bool clearOnClose: false
     property var menuItems: []

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import voder.gui
 
 // A sub-menu offering one value out of a list of records (a number and its text); the current
 // value is marked by a radio button and the chosen number is reported. As wide as its widest row.
-Menu {
+ThemedMenu {
     id: radioMenu
     property var items: []
     property string textRole: "string"

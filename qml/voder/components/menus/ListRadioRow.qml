@@ -18,7 +18,7 @@ ContextMenuItem {
             anchors.verticalCenter: parent.verticalCenter
             text: row.text
             textFormat: Text.PlainText
-            color: row.highlighted ? Style.palette.base : Style.palette.shadow
+            color: row._textColor
             elide: Text.ElideRight
         }
         RadioButton {

@@ -5,7 +5,7 @@ import voder.gui
 // The radio sub-menu for lists in groups: a record whose "delegateRole" is "separator" is a menu
 // separator and offers nothing, an "item" record is a row as in ListRadioMenu. The entries are
 // made again whenever the records change.
-Menu {
+ThemedMenu {
     id: radioMenu
     property var items: []
     property string textRole: "string"

@@ -243,8 +243,14 @@ FocusScope {
             property bool horizontalBarNeeded: false
 
             function updateBarsNeeded() {
-                verticalBarNeeded = contentHeight > height - bottomMargin && area.showVerticalScrollBar
-                horizontalBarNeeded = contentWidth > width - rightMargin && area.showHorizontalScrollBar
+                // From the whole view, not the current margins: a bar's margin alone must not keep
+                // the other bar, and with it itself, shown.
+                const showV = area.showVerticalScrollBar
+                const showH = area.showHorizontalScrollBar
+                const vertical = showV && (contentHeight > height
+                                           || (showH && contentWidth > width && contentHeight > height - horizontalBar.height))
+                verticalBarNeeded = vertical
+                horizontalBarNeeded = showH && contentWidth > width - (vertical ? verticalBar.width : 0)
             }
             function clearSelectionAndSetCurrentSelectedIndex(idx) {
                 selectionModel.clear()
@@ -367,11 +373,11 @@ FocusScope {
 
             ScrollBar.vertical: ScrollBar {
                 id: verticalBar
-                policy: tableView.verticalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                policy: tableView.verticalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
             ScrollBar.horizontal: ScrollBar {
                 id: horizontalBar
-                policy: tableView.horizontalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                policy: tableView.horizontalBarNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
 
             delegate: area.textDelegateComponent

@@ -53,11 +53,14 @@ BaseTableArea {
         const widths = {}
         widths[Enums.MetricsModelRole.ValidationField] = rowHeight
         widths[Enums.MetricsModelRole.Name] = 350
-        widths[Enums.MetricsModelRole.Avg] = 40
-        widths[Enums.MetricsModelRole.Min] = 40
-        widths[Enums.MetricsModelRole.Max] = 40
-        widths[Enums.MetricsModelRole.Steps] = 70
-        widths[Enums.MetricsModelRole.Value] = 193 + rowHeight + 1
+        // Four digits fit (downtimes run to thousands of microseconds) and the table still fits a
+        // server's column at 1280 px; the counters' value column spans the four figures beside
+        // the check, so both tables line up.
+        widths[Enums.MetricsModelRole.Avg] = 48
+        widths[Enums.MetricsModelRole.Min] = 48
+        widths[Enums.MetricsModelRole.Max] = 48
+        widths[Enums.MetricsModelRole.Steps] = 52
+        widths[Enums.MetricsModelRole.Value] = 3 * 48 + 52 + 3 + rowHeight + 1
         defaultColumnWidths = widths
     }
 }

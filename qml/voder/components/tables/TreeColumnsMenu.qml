@@ -5,7 +5,7 @@ import voder.gui
 // The column menu of a table: choose the shown columns, hide the clicked one, choose which
 // channel slots are shown and export reports. It calls no model: the owner answers its signals
 // and the accepted file dialog (the export runs in the model, off the GUI thread).
-Menu {
+ThemedMenu {
     id: columnsMenu
     required property Popup columnsDialog
     property int channelSlotsFilter: 0
@@ -101,7 +101,7 @@ Menu {
     }
     Component {
         id: exportMenuComponent
-        Menu {
+        ThemedMenu {
             title: qsTr("Export of reports")
             delegate: ContextMenuItem {}
             Action { text: qsTr("Devices ..."); onTriggered: columnsMenu.openXlsxDialog(0) }

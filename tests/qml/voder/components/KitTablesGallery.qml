@@ -104,6 +104,7 @@ Rectangle {
                                 height: 22
                                 anchors.verticalCenter: parent.verticalCenter
                                 vuType: streamCell.values.vu ?? 0
+                                onHighlight: streamCell.isSelected
                             }
                         }
                     }
@@ -118,7 +119,7 @@ Rectangle {
 
     Common.ItemSelectPopup {
         id: chooser
-        x: 1160
+        x: 820
         y: 60
         dim: false
         allItems: [{ name: "Name", role: 277 }, { name: "Device type", role: 290 }, { name: "Status", role: 300 },
@@ -129,7 +130,7 @@ Rectangle {
 
     Common.AbonentSearchMenu {
         id: searchMenu
-        x: 1160
+        x: 820
         y: 300
         modal: false
         dim: false

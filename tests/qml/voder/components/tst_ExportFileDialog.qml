@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Qt.labs.folderlistmodel
 import voder.gui as Common
 import "../../fakes"
 
@@ -14,6 +15,16 @@ TestCase {
     when: windowShown
 
     FakeAppWindow { id: appWindow }
+    // The program's window carries the application's palette, which the theme switch changes.
+    Binding {
+        target: testCase.Window.window
+        property: "palette"
+        value: Common.Style.palette
+    }
+    Rectangle {
+        anchors.fill: parent
+        color: Common.Style.palette.window
+    }
     Component { id: csvComponent; Common.CsvFileDialog { currentFolder: "file:///data/exports" } }
     SignalSpy { id: acceptedSpy; signalName: "accepted" }
 
@@ -35,6 +46,28 @@ TestCase {
     function test_typedTextBecomesAFile(data) {
         const dialog = createTemporaryObject(csvComponent, testCase)
         compare(dialog.fileUrlFor(data.text, dialog.currentFolder, dialog.defaultSuffix), data.file)
+    }
+
+    function test_upGoesToTheFolderAbove_data() {
+        return [
+            { tag: "a folder", folder: "file:///data/exports", up: "file:///data" },
+            { tag: "trailing slash", folder: "file:///data/exports/", up: "file:///data" },
+            { tag: "below the root", folder: "file:///data", up: "file:///" },
+            { tag: "the root", folder: "file:///", up: "" },
+            { tag: "escaped name", folder: "file:///data/a%231/b", up: "file:///data/a%231" }
+        ]
+    }
+    function test_upGoesToTheFolderAbove(data) {
+        const dialog = createTemporaryObject(csvComponent, testCase, { currentFolder: data.folder })
+        compare(dialog.parentOf(dialog.currentFolder), data.up)
+        dialog.open()
+        tryVerify(() => dialog.opened)
+        const up = findChild(dialog.contentItem, "exportFolderUp")
+        compare(up.enabled, data.up !== "")
+        if (data.up === "")
+            return
+        mouseClick(up)
+        compare(String(dialog.currentFolder), data.up)
     }
 
     function test_saveFollowsTypingAndNothingIsKeptBetweenExports() {
@@ -64,5 +97,22 @@ TestCase {
         keyClick(Qt.Key_Return)
         compare(acceptedSpy.count, 2)
         compare(String(dialog.selectedFile), "file:///srv/out/b.csv")
+    }
+
+    // Over a folder of earlier exports (export_folder beside this file): its sub-folder and its
+    // CSV files, the other file left out, a name typed.
+    function test_screenshots() {
+        const dialog = createTemporaryObject(csvComponent, testCase,
+                                             { filtered: true, currentFolder: Qt.resolvedUrl("export_folder") })
+        dialog.open()
+        tryVerify(() => dialog.opened)
+        tryCompare(dialog.folderModel, "status", FolderListModel.Ready)
+        tryCompare(dialog.folderModel, "count", 3)
+        compare(dialog.folderModel.get(0, "fileName"), "archive")
+        dialog.fileNameField.text = "displayed-devices-2026-12-28"
+        verify(dialog.saveButton.enabled)
+        waitForRendering(dialog.contentItem)
+        compare(_screenshots.take(testCase.Window.window, "export-dialog"), "")
+        dialog.reject()
     }
 }

@@ -63,6 +63,43 @@ TestCase {
         }
     }
 
+    // On a selected row the idle icons are blue on the selection's blue: a pad of the base colour
+    // goes behind them there, and only there, in both themes.
+    Component {
+        id: highlightedVuComponent
+        Rectangle {
+            property alias vu: vu
+            width: 40
+            height: 30
+            color: Common.Style.palette.highlight
+            Common.VuIndicator { id: vu; anchors.fill: parent; vuType: 13 }
+        }
+    }
+    function test_vu_on_a_selected_row_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+    }
+    function test_vu_on_a_selected_row(data) {
+        TolCommonUi.ColorScheme.requested = data.dark ? TolCommonUi.ColorScheme.Dark : TolCommonUi.ColorScheme.Light
+        Common.Style.colorScheme = data.dark ? TolCommonUi.ColorScheme.Dark : TolCommonUi.ColorScheme.Light
+        try {
+            const host = createTemporaryObject(highlightedVuComponent, testCase)
+            tryCompare(host.vu, "status", Image.Ready)
+            // A corner of the painted square beside the triangle, where the icon is transparent.
+            const x = (host.width - host.vu.paintedWidth) / 2 + 2
+            const y = host.height - 3
+            waitForRendering(host)
+            verify(Qt.colorEqual(grabImage(host).pixel(x, y), Common.Style.palette.highlight), "no pad off a selection")
+            host.vu.onHighlight = true
+            waitForRendering(host)
+            verify(Qt.colorEqual(grabImage(host).pixel(x, y), Common.Style.palette.base), "the pad on a selection")
+            host.vu.vuType = 0
+            verify(!findChild(host.vu, "vuHighlightPad").visible, "no pad without an icon")
+        } finally {
+            TolCommonUi.ColorScheme.requested = TolCommonUi.ColorScheme.Unknown
+            Common.Style.colorScheme = TolCommonUi.ColorScheme.Light
+        }
+    }
+
     function test_bulb_colour_data() {
         return [
             { tag: "unknown", state: -1, colour: Common.Style.colorGroup.lampGrey },

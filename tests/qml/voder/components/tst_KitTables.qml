@@ -42,7 +42,8 @@ TestCase {
         ])
         const table = gallery.table
         tryVerify(() => table.tableView.itemAtCell(Qt.point(3, 6)) !== null)
-        table.tableView.clearSelectionAndSetCurrentSelectedRow(1)
+        // Stage manager: its idle (blue) input icon on the selection's blue.
+        table.tableView.clearSelectionAndSetCurrentSelectedRow(5)
         gallery.chooser.open()
         tryVerify(() => gallery.chooser.opened)
         const search = gallery.searchMenu

@@ -51,7 +51,12 @@ TestCase {
         compare(table.tableHeader.resizeDisabledRoles, [258])
         compare(table.defaultColumnWidths[259], 350)
         compare(table.defaultColumnWidths[258], table.rowHeight)
-        compare(table.defaultColumnWidths[264], 220)
+        // The counters' value column spans the check and the four figures (Avg 260 to Steps 263) with
+        // their gaps, so the two kinds of table line up; a figure column fits four digits.
+        const widths = table.defaultColumnWidths
+        compare(widths[264], widths[258] + widths[260] + widths[261] + widths[262] + widths[263] + 4)
+        for (const role of [260, 261, 262])
+            verify(widths[role] >= 48, "figure column " + role + ": " + widths[role])
         tryVerify(() => cell(table, 2, 1) !== null)
         compare(cell(table, 2, 1).textItem.text, "260:1:0:3")
         compare(cell(table, 1, 0).textItem.text, "259:0:0:3")

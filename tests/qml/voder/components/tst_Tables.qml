@@ -345,6 +345,28 @@ TestCase {
         ]
     }
 
+    // A view squeezed until it needs both bars, then given just the room of its rows and
+    // columns: each bar's margin must not keep the other one on.
+    function test_scroll_bars_leave_together() {
+        const rows = []
+        for (let i = 0; i < 5; ++i)
+            rows.push({ handle: 100 + i, "277": "Row " + i })
+        _table_source.reset(rows)
+        const page = createTemporaryObject(tableComponent, testCase)
+        const table = page.table
+        const view = table.tableView
+        tryVerify(() => view.itemAtCell(Qt.point(0, 0)) !== null)
+        const contentWidth = view.contentWidth
+        const contentHeight = view.contentHeight
+        table.width = contentWidth / 2
+        table.height = table.tableHeader.height + contentHeight / 2
+        tryVerify(() => view.verticalBarNeeded && view.horizontalBarNeeded)
+        table.width = contentWidth + view.ScrollBar.vertical.width / 2
+        table.height = table.tableHeader.height + contentHeight + view.ScrollBar.horizontal.height / 2
+        tryVerify(() => view.width > view.contentWidth && view.height > view.contentHeight)
+        tryVerify(() => !view.verticalBarNeeded && !view.horizontalBarNeeded)
+    }
+
     function test_scroll_bars(data) {
         const rows = []
         for (let i = 0; i < data.rows; ++i)
@@ -356,7 +378,7 @@ TestCase {
         tryVerify(() => table.tableView.itemAtCell(Qt.point(0, 0)) !== null)
         tryCompare(table.tableView, "verticalBarNeeded", data.needed)
         const bar = table.tableView.ScrollBar.vertical
-        compare(bar.policy, data.needed ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded)
+        compare(bar.policy, data.needed ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff)
         compare(table.tableView.rightMargin, data.needed ? bar.width : 0)
         // The columns (four of the default width) fit the 600 pixels: no horizontal bar.
         compare(table.tableView.horizontalBarNeeded, 4 * (table.defaultColumnWidth + 1) > 600)

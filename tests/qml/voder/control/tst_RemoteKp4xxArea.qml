@@ -315,7 +315,7 @@ TestCase {
         const view = area.panelView
         compare(view.verticalBarNeeded, data.bar)
         const bar = findChild(view, "panelsVerticalBar")
-        compare(bar.policy, data.bar ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded)
+        compare(bar.policy, data.bar ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff)
         const panel = item(view, data.ids[0])
         compare(panel.width, view.width - (data.bar ? 2 + bar.width : 2))
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import voder.gui
 import "../../fakes"
@@ -217,5 +218,28 @@ TestCase {
         verify(findChild(area, "checkNetErrorsAmountField").enabled)
         manager.qualityMeterConfig = config
         verify(findChild(area, "stepsField").enabled)
+    }
+
+    // A page narrower than the tests scrolls them sideways: the controls at the right end are
+    // reached with the scroll bar and still take clicks; a wide page fits them without one.
+    function test_narrow_page_scrolls_sideways_and_clicks_still_work() {
+        const page = makePage(null)
+        const scroll = findChild(page, "testsScroll")
+        const area = page.testsArea
+        verify(scroll)
+        tryVerify(() => area.width === scroll.width - scroll.ScrollBar.vertical.width - 3)
+        compare(scroll.ScrollBar.horizontal.policy, ScrollBar.AlwaysOff)
+        page.width = 700
+        tryCompare(area, "width", area.implicitWidth)
+        verify(scroll.width < area.implicitWidth)
+        compare(scroll.ScrollBar.horizontal.policy, ScrollBar.AlwaysOn)
+        verify(area.editButton.mapToItem(scroll, 0, 0).x + area.editButton.width > scroll.width, "out of view")
+        const bar = scroll.ScrollBar.horizontal
+        mouseDrag(bar, 5, bar.height / 2, bar.width, 0)
+        tryVerify(() => area.editButton.mapToItem(scroll, 0, 0).x + area.editButton.width <= scroll.width)
+        mouseClick(area.editButton)
+        verify(area.editMode)
+        mouseClick(area.editButton)
+        verify(!area.editMode)
     }
 }

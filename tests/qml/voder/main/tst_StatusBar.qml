@@ -171,6 +171,12 @@ TestCase {
         bridge.newErrorAdded("16.12.2026 23:59:01", "Request type 12 returned status code 403: Access denied", Enums.ErrorType.Error)
         bridge.newErrorAdded("16.12.2026 23:59:05", "Failed to load translation: ru_RU.qm", Enums.ErrorType.Warning)
         bridge.newErrorAdded("16.12.2026 23:59:09", "Devices loaded", Enums.ErrorType.Notification)
+        // A long one wraps inside its row instead of running past the window's edge.
+        bridge.newErrorAdded("16.12.2026 23:59:12", "Server 10.10.0.2:9999 cannot be used: the certificate it presented "
+                             + "(CN=intercom-b.studio.example, issued by CN=Studio Intercom CA) is not trusted by any CA file "
+                             + "the console reads (certs/rest/ca.pem in the working folder, the hashed-CA folder \"./\"); the "
+                             + "session link of server B stays down until a CA that signed it is placed there",
+                             Enums.ErrorType.Error)
         win.bottomStack.currentIndex = 1
         compare(_screenshots.take(win, "main-error-list"), "")
         win.bottomStack.currentIndex = 0

@@ -130,6 +130,18 @@ TestCase {
         appWindow.generalSettings.showOperatorTab = false
     }
 
+    // The frames' vertical bar shows only while a frame is taller than the page: a page that fits
+    // shows none, not even one fading out after the layout settled.
+    function test_vertical_bar_only_when_content_is_taller_data() {
+        return [{ tag: "fits", height: 900, shown: false }, { tag: "taller", height: 300, shown: true }]
+    }
+    function test_vertical_bar_only_when_content_is_taller(data) {
+        const page = makePage()
+        frame.height = data.height
+        const scroll = control(page, "generalFramesScroll")
+        tryVerify(() => (scroll.contentHeight > scroll.height) === data.shown)
+        tryCompare(control(page, "generalFramesVerticalBar"), "visible", data.shown)
+    }
     function test_restart_notice_once_for_several_changes() {
         const page = makePage()
         control(page, "languageBox").currentIndex = 1
