@@ -67,9 +67,6 @@ void JsonTcpController::Init() {
     brain.DoVoidFuncAsync([&brain, value] {
       brain.GetKeyStorage()->SetAnyTypeValue(Tolvane::Core::ClientRtpParamsTypeId, value, nullptr);
     });
-    // The audio link is logged in (again, at the other server after a failover, say): what the
-    // server signalled while no link was up is fetched now, or the open pages would stay stale.
-    if (params) brain.FireAsyncEvent(NotificationsReadyEventId);
   };
   info.onScreen = [&brain](Network::Tolvane::JsonMsgScreen& screen) {
     DeviceScreenData data;
