@@ -388,6 +388,7 @@ std::optional<RestApi::ReduState> ServerPoller::GetReduState(unsigned slot, cons
     const std::shared_ptr<const std::wstring> url = m_urls[slot];
     if (url && !url->empty() && ConnectRefused(*url, static_cast<int>(m_requestTimeoutMs), token)) {
       problem = kRefusedText;
+      Log(5, "ServerPoller::GetReduState still refused: " + GetServerAndNetwork(slot));
       return std::nullopt;
     }
   }

@@ -95,10 +95,13 @@ TEST_F(ConnectionProblemsTest, EachRefusalIsListedOnceAndNoServerTurnsActive) {
     // One more refusal: a poll of A that the server saw or that failed in transport, or a
     // refused handshake of a session link.
     const std::wstring failedPoll = L"GetReduState exception: (Server A, network 1)";
+    // A refused address is probed with a bare connect until it listens, and logged so.
+    const std::wstring stillRefused = L"GetReduState still refused: (Server A, network 1)";
     const std::wstring refusedLink = L"Server certificate verification failed";
     const auto attempts = [&]() -> std::size_t {
       if (row.sessionLinks) return log.Count(refusedLink);
-      return std::max(log.Count(failedPoll), rest ? rest->Count("GET", sim::kRedundancyPath, "127.0.0.1") : 0);
+      return std::max(log.Count(failedPoll) + log.Count(stillRefused),
+                      rest ? rest->Count("GET", sim::kRedundancyPath, "127.0.0.1") : 0);
     };
     QStringList listed;
     if (row.sessionLinks) {
