@@ -61,11 +61,14 @@ TestCase {
         tryCompare(child(tab.layoutsPage, "layoutsListColumn"), "visible", true)
         return tab.layoutsPage.layoutsList
     }
+    // The list makes its rows only once its column has been laid out (a polish, on a later
+    // frame than the column turning visible): wait for the row, not for the frame.
     function row(list, index) {
-        list.forceLayout()
-        const item = list.itemAtIndex(index)
-        verify(item, "row " + index)
-        return item
+        tryVerify(() => {
+            list.forceLayout()
+            return !!list.itemAtIndex(index)
+        }, 5000, "row " + index)
+        return list.itemAtIndex(index)
     }
     function answer(dialog, how) {
         tryCompare(dialog, "opened", true)
