@@ -39,7 +39,11 @@ using Ui::Diagnostic::ETestType;
 // queue: the demo keeps the test modes, meters and outputs the console sets but measures
 // nothing. A tone switched on shows on the abonent's input meter (12 dB above its true peak, as
 // the console reads the meters) and a quality meter measuring it reports a clean tone once the
-// console shows the level; a panel's inputs follow its outputs (a loop cable).
+// console shows that tone's level; a panel's inputs follow its outputs (a loop cable).
+// Each tone of an abonent is held a little above its last one, within the tests' window, and
+// the consoles of these tests hold their meters' peaks: the console showing this tone's level
+// then proves that every level packet sent before it has arrived (an earlier tone's, the swell
+// between), and no later packet or fade lowers the level before the result is judged.
 class ScriptedPanels {
  public:
   explicit ScriptedPanels(sim::Intercom& demo) : m_demo(demo) {
@@ -56,8 +60,8 @@ class ScriptedPanels {
     for (; m_seen < requests.size() && requests[m_seen].status != 0; ++m_seen)
       if (requests[m_seen].status == 200) Take(requests[m_seen]);
     for (auto& [id, abonent] : m_abonents) {
-      if (!abonent.meter || !abonent.tone || abonent.reported) continue;
-      if (std::abs(consoleLevel(id) - (*abonent.tone + kMeterOffset)) > 0.25f) continue;
+      if (!abonent.meter || !abonent.held || abonent.reported) continue;
+      if (std::abs(consoleLevel(id) - *abonent.held) > kLevelMatch) continue;
       abonent.reported = true;
       const Channel& channel = m_channels[id];
       QJsonObject result{{"AbonentId", QString::fromStdString(id)},
@@ -71,28 +75,25 @@ class ScriptedPanels {
     }
   }
 
-  // No abonent whose tone is off still shows the tone's held level at the console: the meter
-  // packets sent while it played have all arrived.
-  bool ToneLevelsGone(const std::function<float(const std::string&)>& consoleLevel) const {
-    for (const auto& [id, abonent] : m_abonents)
-      if (!abonent.tone && abonent.lastHeld && std::abs(consoleLevel(id) - *abonent.lastHeld) <= 0.25f) return false;
-    return true;
-  }
-
   std::size_t results = 0;     // quality-meter results raised
   std::size_t inputsSent = 0;  // input changes the panels made
 
  private:
   static constexpr float kMeterOffset = 12.0f;
+  // The first tone is held this far below its true level, each next one kToneStep higher; the
+  // packets carry tenths of a decibel, cut towards zero.
+  static constexpr float kFirstTone = -0.3f;
+  static constexpr float kToneStep = 0.3f;
+  static constexpr float kLevelMatch = 0.12f;
   struct Channel {
     std::string device;
     std::uint32_t number = 0;
   };
   struct Abonent {
-    std::optional<float> tone;  // the generator's level while it plays
+    std::optional<float> held;  // the input level while its tone plays
+    unsigned tones = 0;         // tones played so far
     bool meter = false;
-    bool reported = false;          // the meter's result for this tone was raised
-    std::optional<float> lastHeld;  // the input level its last tone held
+    bool reported = false;  // the meter's result for this tone was raised
   };
 
   void Take(const sim::RequestRecord& request) {
@@ -116,13 +117,13 @@ class ScriptedPanels {
     }
     if (state.contains("DiagnosticsTestMode")) {
       const bool tone = state["DiagnosticsTestMode"].toString() == "Tone";
-      abonent.tone = tone ? std::optional<float>(static_cast<float>(state["SinedBFS"].toDouble())) : std::nullopt;
+      abonent.held = std::nullopt;
+      if (tone)
+        abonent.held = static_cast<float>(state["SinedBFS"].toDouble()) + kMeterOffset + kFirstTone +
+                       kToneStep * static_cast<float>(abonent.tones++);
       abonent.reported = false;
-      if (abonent.tone) abonent.lastHeld = *abonent.tone + kMeterOffset;
       const Channel& channel = m_channels[id];
-      m_demo.Sessions()->HoldInputLevel(
-          channel.device, channel.number,
-          abonent.tone ? std::optional<float>(*abonent.tone + kMeterOffset) : std::nullopt);
+      m_demo.Sessions()->HoldInputLevel(channel.device, channel.number, abonent.held);
     }
   }
 
@@ -265,10 +266,14 @@ TEST(DiagnosticsEndToEnd, PanelsRunTheirTestsToVerdictsThatOutliveTheConsole) {
   std::string error;
   ASSERT_TRUE(demo.Start(&error)) << error;
   ScriptedPanels panels(demo);
+  // Meters that hold their peaks: the console's meter falls between two late level packets, and
+  // a result is judged on the level the meter shows when it arrives.
+  TolVoder::VoderConfigValue::Ptr settings = test::ConfigChoosing(L"P1");
+  settings->SignalLevelFadePerSecond = 0;
   const auto console = [&] {
     auto h = std::make_unique<test::GuiHarness>(
         std::vector<Storage::SetValuesArgItem>{{L"P1", test::DemoProfile(L"P1", demo)},
-                                               {TolVoder::VoderConfigKey, test::ConfigChoosing(L"P1")}},
+                                               {TolVoder::VoderConfigKey, settings}},
         store.path());
     EXPECT_TRUE(h->brain.Start());
     EXPECT_TRUE(test::PumpUntil([&] { return h->Bridge().logIn("admin", "admin-pass") != -1; }));
@@ -326,12 +331,6 @@ TEST(DiagnosticsEndToEnd, PanelsRunTheirTestsToVerdictsThatOutliveTheConsole) {
   EXPECT_EQ(panels.results, 0u);
   thdn->stopTest(ETestState::NotStarted);
   EXPECT_EQ(manager.GetTestState("KP401-06", ETestType::Kp401ThdN), ETestState::NotStarted);
-  // The stopped tone's level leaves the console's meter first: otherwise the next run's result
-  // could be raised on that stale level and judged on the swell packets still on their way.
-  ASSERT_TRUE(test::PumpUntil([&] {
-    panels.Step(level);
-    return panels.ToneLevelsGone(level);
-  }));
   thdn->startTest();
   ASSERT_TRUE(runs(*thdn, ETestState::Passed)) << "stuck in " << static_cast<int>(thdn->state());
   EXPECT_EQ(panels.results, 1u);
@@ -339,13 +338,33 @@ TEST(DiagnosticsEndToEnd, PanelsRunTheirTestsToVerdictsThatOutliveTheConsole) {
   ASSERT_NE(measured, nullptr);
   EXPECT_EQ(measured->thdn(), "0.004");
 
-  // GPIO through the loop cable: all on, all off, then one output after the other.
+  // GPIO through the loop cable: all on, all off, then one output after the other. A panel's
+  // inputs follow at once, these only when the test steps, which on a busy machine can take
+  // longer than the second before the console's check. So each of the six checks is made here,
+  // once the console holds the inputs that the pattern's outputs give.
   auto gpio = object("KP404-08", ETestType::Kp404Gpio);
   ASSERT_TRUE(gpio);
+  auto* outputs = qobject_cast<Ui::Diagnostic::GPIOTestObject*>(gpio.get());
+  ASSERT_NE(outputs, nullptr);
+  outputs->SetCheckIntervalMs(24 * 3600 * 1000);
+  const auto inputsFollow = [&](std::size_t check) {
+    const std::vector<Ui::GPIData> inputs = manager.GetGPIDataForDevice("KP404-08");
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+      if (inputs[i].value != (check == 0 || i + 2 == check)) return false;
+    return !inputs.empty();
+  };
   gpio->startTest();
-  ASSERT_TRUE(runs(*gpio, ETestState::Passed)) << "stuck in " << static_cast<int>(gpio->state());
+  for (std::size_t check = 0; check < 6; ++check) {
+    ASSERT_TRUE(test::PumpUntil([&] {
+      panels.Step(level);
+      return outputs->CheckTimer().isActive() && inputsFollow(check);
+    })) << "check " << check << " in state " << static_cast<int>(gpio->state());
+    outputs->CheckTimer().stop();
+    outputs->waitCheckGPOTimeout();
+  }
+  EXPECT_EQ(gpio->state(), ETestState::Passed);
   EXPECT_GE(panels.inputsSent, 6u);
-  for (const QVariant& verdict : qobject_cast<Ui::Diagnostic::GPIOTestObject*>(gpio.get())->gpioCheck())
+  for (const QVariant& verdict : outputs->gpioCheck())
     EXPECT_EQ(verdict.toMap()["gpioCheck"].toInt(), static_cast<int>(ETestState::Passed));
 
   EXPECT_EQ(manager.GetTestState("KP412-01", ETestType::Kp4xxSpeaker), ETestState::Passed);
