@@ -358,7 +358,8 @@ TEST(DiagnosticsEndToEnd, PanelsRunTheirTestsToVerdictsThatOutliveTheConsole) {
     ASSERT_TRUE(test::PumpUntil([&] {
       panels.Step(level);
       return outputs->CheckTimer().isActive() && inputsFollow(check);
-    })) << "check " << check << " in state " << static_cast<int>(gpio->state());
+    })) << "check "
+        << check << " in state " << static_cast<int>(gpio->state());
     outputs->CheckTimer().stop();
     outputs->waitCheckGPOTimeout();
   }
