@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QPoint>
 #include <QVariant>
+#include <QtGlobal>
 #include <algorithm>
 
 namespace TolVoder::Ui {
@@ -26,7 +27,10 @@ QItemSelection RowSelection::AsRanges(const QModelIndexList& indexes) {
 
 bool RowSelection::selectViewRows(QObject* selection, QObject* view, int from, int to) {
   auto* model = qobject_cast<QItemSelectionModel*>(selection);
-  if (model == nullptr || view == nullptr) return false;
+  if (model == nullptr || view == nullptr) {
+    qWarning("RowSelection.selectViewRows: no selection model or no view given");
+    return false;
+  }
   const int rows = view->property("rows").toInt();
   const int low = std::max(0, std::min(from, to)), high = std::min(rows - 1, std::max(from, to));
   QModelIndexList indexes;
@@ -34,8 +38,11 @@ bool RowSelection::selectViewRows(QObject* selection, QObject* view, int from, i
   for (int row = low; row <= high; ++row) {
     QModelIndex index;
     if (!QMetaObject::invokeMethod(view, "modelIndex", Qt::DirectConnection, Q_RETURN_ARG(QModelIndex, index),
-                                   Q_ARG(QPoint, QPoint(0, row))))
+                                   Q_ARG(QPoint, QPoint(0, row)))) {
+      // The view is QML's: its look-up is found by name, and a miss must not pass silently.
+      qWarning("RowSelection.selectViewRows: the view has no modelIndex(point)");
       return false;
+    }
     indexes.append(index);
   }
   const QItemSelection ranges = AsRanges(indexes);
