@@ -199,7 +199,10 @@ TEST_F(PollerOnPair, AnUnreadableCaFileIsToldOnceAndTheLibraryAskedOnlyOnceItIsT
   ASSERT_TRUE(test::WaitUntil([&] { return log.Count(L"GetReduState exception: (Server A, network 1)") == 1; }));
   ASSERT_TRUE(test::WaitUntil([&] { return log.Count(L"GetReduState exception:") >= 4; }));  // every slot once
   const std::size_t failures = log.Count(L"GetReduState exception:");
-  std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // two more polls, which must not ask the library
+  // Three more rounds of polls, which must not ask the library (each round logs its start).
+  const std::wstring round = L"ServerPoller: after creating poll tasks, after lock";
+  const std::size_t rounds = log.Count(round);
+  ASSERT_TRUE(test::WaitUntil([&] { return log.Count(round) >= rounds + 3; }));
   EXPECT_EQ(log.Count(L"GetReduState exception:"), failures);
   ASSERT_EQ(seen().size(), 1u);
   EXPECT_NE(seen()[0].find("cannot load the CA file"), std::string::npos) << seen()[0];
