@@ -217,6 +217,8 @@ std::shared_ptr<Web::HttpClient> ServerPoller::MakeClient(unsigned slot, const s
 }
 
 void ServerPoller::Init(const ServerPollerInfo& info) {
+  // Polls in flight would report on addresses no longer configured.
+  if (m_clock && m_clock->IsStarted()) Log(1, std::string("ServerPoller::Init while polling: stop it first"));
   const wchar_t* format = info.UseTls ? L"https://%ls:%d" : L"http://%ls:%d";
   std::array<std::wstring, kServerSlots> urls;
   const auto address = [&](unsigned first, std::uint32_t port, const std::wstring& host1, const std::wstring& host2) {

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "RestTestSupport.h"
@@ -31,12 +33,23 @@ class PollerOnPair : public ::testing::Test {
       m_reports.push_back(state);
       m_changed.notify_all();
     });
+    // Kept by the fixture, not by a test's locals: the poller's threads may still report after a
+    // test body ends, until TearDown stops it.
+    m_poller.SetProblemCallback([this](unsigned slot, const std::string&, const std::string& problem) {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_problems[slot].push_back(problem);
+    });
   }
   void TearDown() override { m_poller.Stop(true); }
 
   void Start(const TolvaneCommon::ServerPollerInfo& info) {
     m_poller.Init(info);
     ASSERT_TRUE(m_poller.Start().IsOk());
+  }
+  // The problems reported for `slot` so far.
+  std::vector<std::string> Problems(unsigned slot) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_problems[slot];
   }
   // Forgets the reports so far.
   void ClearReports() {
@@ -60,6 +73,7 @@ class PollerOnPair : public ::testing::Test {
   std::mutex m_mutex;
   std::condition_variable m_changed;
   std::vector<RestPollState> m_reports;
+  std::map<unsigned, std::vector<std::string>> m_problems;  // per slot, "" where one ended
 };
 
 constexpr auto Active = Redundancy::ServicesControlActive;
@@ -140,16 +154,7 @@ TEST_F(PollerOnPair, ARefusedAddressIsAskedOfTheLibraryAgainOnlyOnceItListens) {
   constexpr const char* kSpare = "127.0.0.9";  // no listener of the pair's
   test::TestLog log;
   log.SetLogLevel(5);  // each failure of the library's request is logged at 5
-  std::mutex mutex;
-  std::vector<std::string> reported;  // slot 3's problems
-  m_poller.SetProblemCallback([&](unsigned slot, const std::string&, const std::string& problem) {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (slot == 3) reported.push_back(problem);
-  });
-  const auto seen = [&] {
-    std::lock_guard<std::mutex> lock(mutex);
-    return reported;
-  };
+  const auto seen = [this] { return Problems(3); };
   auto info = test::PairClientInfo(*m_server);
   info.ServerIpAddrB2 = text::UTF8_UTF16(kSpare);
   Start(info);
@@ -185,16 +190,7 @@ TEST_F(PollerOnPair, AnUnreadableCaFileIsToldOnceAndTheLibraryAskedOnlyOnceItIsT
   log.SetLogLevel(5);
   const std::string ca = Web::GetCaPemPath();
   Web::SetCaPemPath(ca + ".missing");
-  std::mutex mutex;
-  std::vector<std::string> reported;  // slot 0's problems
-  m_poller.SetProblemCallback([&](unsigned slot, const std::string&, const std::string& problem) {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (slot == 0) reported.push_back(problem);
-  });
-  const auto seen = [&] {
-    std::lock_guard<std::mutex> lock(mutex);
-    return reported;
-  };
+  const auto seen = [this] { return Problems(0); };
   Start(test::PairClientInfo(*m_server));
   ASSERT_TRUE(test::WaitUntil([&] { return log.Count(L"GetReduState exception: (Server A, network 1)") == 1; }));
   ASSERT_TRUE(test::WaitUntil([&] { return log.Count(L"GetReduState exception:") >= 4; }));  // every slot once
@@ -229,27 +225,28 @@ TEST_F(PollerOnPair, AnAddressThatFormsNoUrlLeavesItsSlotUnreachable) {
 TEST_F(PollerOnPair, AProblemIsReportedOnceWhileItsAddressIsKept) {
   m_server->AddScript(
       {sim::Script::Raw, "127.0.0.2", "GET", sim::kRedundancyPath, 200, "<html>busy</html>", 1, 0, "", -1});
-  std::mutex mutex;
-  std::vector<std::string> reported;  // slot 1's problems as reported, "" when one ended
-  m_poller.SetProblemCallback([&](unsigned slot, const std::string&, const std::string& problem) {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (slot == 1) reported.push_back(problem);
-  });
-  const auto seen = [&] {
-    std::lock_guard<std::mutex> lock(mutex);
-    return reported;
-  };
+  const auto seen = [this] { return Problems(1); };
   auto info = test::PairClientInfo(*m_server);
   Start(info);
   ASSERT_TRUE(test::WaitUntil([&] { return !seen().empty(); }));
-  m_poller.Init(info);
+  // Reconfigured as the REST client does it: stopped (no poll in flight), set up, started.
+  const auto reconfigure = [&] {
+    m_poller.Stop(false);
+    Start(info);
+  };
+  reconfigure();
   const std::size_t polls = m_server->Count("GET", sim::kRedundancyPath, "127.0.0.2");
   ASSERT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, polls + 2, test::kWaitLimit, "127.0.0.2"));
   ASSERT_EQ(seen().size(), 1u);
   EXPECT_FALSE(seen()[0].empty());
   info.ServerIpAddrA2.clear();
-  m_poller.Init(info);
-  EXPECT_EQ(seen(), (std::vector<std::string>{seen()[0], ""}));
+  reconfigure();
+  const std::vector<std::string> ended{seen()[0], ""};
+  EXPECT_EQ(seen(), ended);
+  // Polls of the pair go on; the address taken away reports nothing more.
+  const std::size_t later = m_server->Count("GET", sim::kRedundancyPath, "127.0.0.1");
+  ASSERT_TRUE(m_server->WaitForCount("GET", sim::kRedundancyPath, later + 2, test::kWaitLimit, "127.0.0.1"));
+  EXPECT_EQ(seen(), ended);
 }
 
 }  // namespace
