@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +73,16 @@ class FixedText {
   std::size_t m_size = 0;
 };
 
+void WriteToStderr(const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(STDERR_FILENO, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
 void on_exit_action(int signal, siginfo_t* info, void*) {
   FixedText line;
   line.Add("Have been received terminating SIGNAL:").Add(os::GetSignalName(signal));
@@ -87,10 +98,18 @@ void on_exit_action(int signal, siginfo_t* info, void*) {
   IEnvironment* environment = Environment::Existing();
   const std::shared_ptr<IDebugLog> log = environment != nullptr ? environment->DebugLog() : nullptr;
   if (log) log->LogRecordDirect(line.Data(), line.Size());
+  // Standard error hears it too: a crash of a program started from a terminal or a test runner
+  // is told where it is watched, not only in a log file that may be gone with its folder.
+  line.Add("\n");
+  WriteToStderr(line.Data(), line.Size());
   if (signal == SIGTERM || signal == SIGINT) {
     if (log) log->LogRecordDirect(" SIGTERM || SIGINT - program interruption is not an error ");
-  } else if (signal != 0 && environment != nullptr) {
-    if (const auto logger = environment->StackTraceLogger()) logger->Backtrace();
+  } else if (signal != 0) {
+    if (environment != nullptr)
+      if (const auto logger = environment->StackTraceLogger()) logger->Backtrace();
+    void* frames[kMaxFrames];
+    const int count = backtrace(frames, kMaxFrames);
+    if (count > 1) backtrace_symbols_fd(frames + 1, count - 1, STDERR_FILENO);
   }
   unsubscribe();
   std::abort();

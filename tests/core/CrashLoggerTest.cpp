@@ -1,8 +1,10 @@
 // The crash backtrace logger: a child that crashes leaves the report line and its backtrace in
-// the environment's log and ends with SIGABRT; the backtrace text itself, shallow and deep.
+// the environment's log and on standard error, and ends with SIGABRT; the backtrace text itself,
+// shallow and deep.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <regex>
 #include <sstream>
@@ -84,6 +86,7 @@ TEST(CrashLoggerTest, FatalSignalsLeaveTheReportAndBacktraceInTheLog) {
       test::FlushEnvironmentLog();  // the file is open now
       // Whatever the handler allocates is reported: it may run where an allocation deadlocks.
       test::ArmAllocationProbe(test::g_childFd);
+      ::dup2(test::g_childFd, STDERR_FILENO);  // what standard error hears reaches the parent
       c.crash();
       test::ChildSay("survived");
     });
@@ -110,6 +113,10 @@ TEST(CrashLoggerTest, FatalSignalsLeaveTheReportAndBacktraceInTheLog) {
     for (const std::string& frame : frames) EXPECT_TRUE(std::regex_match(frame, kCrashFrame)) << frame;
     EXPECT_EQ(logText.find("<<< END LOG >>>"), std::string::npos);
     EXPECT_EQ(child.Output().find("survived"), std::string::npos);
+    // Standard error tells the crash too, with its frames.
+    const std::size_t told = child.Output().find(report);
+    ASSERT_NE(told, std::string::npos) << child.Output();
+    EXPECT_NE(child.Output().find("[0x", told), std::string::npos) << child.Output();
     if (test::AllocationProbeWorks()) {
       EXPECT_EQ(child.Output().find(test::kAllocationMarker), std::string::npos) << "the signal handler allocated";
     }
