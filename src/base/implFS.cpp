@@ -217,9 +217,14 @@ IFileFinder* implFS::OpenFileFinder(const char* folder, FindFileInfo& first) {
   // "/" stays: it names the root, not an empty path.
   if (path.size() > 1 && path.back() == '/') path.pop_back();
   SetLastError(0);
-  DIR* dir = opendir(path.c_str());
+  // open() + fdopendir() rather than opendir(): the thread checker sees open() create the
+  // descriptor, so a folder stream that gets a number another thread has just closed is not taken
+  // for a use of that thread's file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
   if (dir == nullptr) {
     SetLastError(errno);
+    if (fd >= 0) ::close(fd);
     return nullptr;
   }
   auto* finder = new implFileFinder(*this, dir, path);

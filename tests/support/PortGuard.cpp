@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/stat.h>
@@ -35,8 +36,13 @@ int LoopbackPort(const sockaddr* address, socklen_t length) {
 
 // Whether a socket of this process listens on `port`.
 bool ListensHere(int port) {
-  DIR* fds = ::opendir("/proc/self/fd");
-  if (fds == nullptr) return false;
+  // open() + fdopendir(): the thread checker sees the descriptor made here (see implFS).
+  const int dirFd = ::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* fds = dirFd >= 0 ? ::fdopendir(dirFd) : nullptr;
+  if (fds == nullptr) {
+    if (dirFd >= 0) ::close(dirFd);
+    return false;
+  }
   bool found = false;
   while (const dirent* entry = ::readdir(fds)) {
     char* end = nullptr;
