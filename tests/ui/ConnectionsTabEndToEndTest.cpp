@@ -628,10 +628,12 @@ TEST(ConnectionsTabEndToEnd, ASelectorMembersRoleChangeGoesOutAndComesBack) {
   QObject* table = Obj(Obj(page->property("tableView"))->property("tableView"));
   QQuickItem* combo = nullptr;
   ASSERT_TRUE(test::PumpUntil([&] {
+    // Laid out first: Qt 6.4's TableView crashes positioning a cell before it has loaded one.
+    QMetaObject::invokeMethod(table, "forceLayout");
+    if (table->property("leftColumn").toInt() < 0) return false;
     QQmlExpression(qmlContext(table), table,
                    QStringLiteral("positionViewAtCell(Qt.point(%1, 0), TableView.Contain)").arg(column))
         .evaluate();
-    QMetaObject::invokeMethod(table, "forceLayout");
     QQuickItem* cell = nullptr;
     QMetaObject::invokeMethod(table, "itemAtCell", Q_RETURN_ARG(QQuickItem*, cell), Q_ARG(QPoint, QPoint(column, 0)));
     combo = ItemNamed(cell, QStringLiteral("roleCombo"));

@@ -234,7 +234,7 @@ Item {
         forceLayout()
         const row = rowOfIndex(idx)
         if (row > treeView.bottomRow - 1 || row < treeView.topRow + 1)
-            treeView.positionViewAtRow(row, TableView.AlignVCenter)
+            TolCommonUi.TableViews.positionAtRow(treeView, row, TableView.AlignVCenter)
     }
 
     // The objects of the selected rows, or of the current row when none is selected.

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQml.Models
 import Qt.labs.qmlmodels
 import voder.gui
+import tolvane_common.gui as TolCommonUi
 
 // The table of a logging page over its sort model: a sortable, movable, resizable header; widths
 // kept by role that grow to their content unless set by hand; row selection by mouse and keys,
@@ -121,7 +122,7 @@ FocusScope {
         if (table_view.contentHeight <= table_view.height - table_view.bottomMargin)
             table_view.contentY = table_view.originY
         else
-            table_view.positionViewAtRow(table_view.rows - 1, TableView.Contain)
+            TolCommonUi.TableViews.positionAtRow(table_view, table_view.rows - 1, TableView.Contain)
     }
 
     function _index(row, column) { return model ? model.index(row, column) : null }
@@ -246,7 +247,7 @@ FocusScope {
             selection_model.setCurrentIndex(idx, ItemSelectionModel.Select)
             lastSelectedIdx = idx
         }
-        table_view.positionViewAtRow(target, TableView.Contain)
+        TolCommonUi.TableViews.positionAtRow(table_view, target, TableView.Contain)
         return true
     }
     function _currentRow() {
@@ -258,7 +259,7 @@ FocusScope {
         const rows = table_view.rows
         if (!pressed) {
             if (event.key === Qt.Key_Home && rows > 0) {
-                table_view.positionViewAtRow(0, TableView.AlignTop)
+                TolCommonUi.TableViews.positionAtRow(table_view, 0, TableView.AlignTop)
                 selectRow(0)
             }
             return
@@ -275,7 +276,7 @@ FocusScope {
             const target = _currentRow() - rowsPerPage
             const above = target >= 0 && _rowTop(target) < table_view.contentY
             if (_moveTo(target, shift) && above) {
-                table_view.positionViewAtRow(target, TableView.AlignTop)
+                TolCommonUi.TableViews.positionAtRow(table_view, target, TableView.AlignTop)
                 changeSelection(_index(target, 0))
             }
             break
@@ -285,20 +286,20 @@ FocusScope {
             const below = _rowTop(target) > table_view.contentY + table_view.height
             if (_moveTo(target, shift) && below) {
                 const shown = Math.max(0, target - 2)
-                table_view.positionViewAtRow(shown, TableView.AlignBottom)
+                TolCommonUi.TableViews.positionAtRow(table_view, shown, TableView.AlignBottom)
                 changeSelection(_index(shown, 0))
             }
             break
         }
         case Qt.Key_Home:
             if (rows > 0) {
-                table_view.positionViewAtRow(0, TableView.AlignTop)
+                TolCommonUi.TableViews.positionAtRow(table_view, 0, TableView.AlignTop)
                 selectRow(0)
             }
             break
         case Qt.Key_End:
             if (rows > 0) {
-                table_view.positionViewAtRow(rows - 1, TableView.AlignBottom)
+                TolCommonUi.TableViews.positionAtRow(table_view, rows - 1, TableView.AlignBottom)
                 changeSelection(_index(rows - 1, 0))
             }
             break

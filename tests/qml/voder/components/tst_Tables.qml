@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import voder.gui as Common
+import tolvane_common.gui as TolCommonUi
 import "../../fakes"
 
 // The base table and its header over the real sort and filter proxy and the test program's small
@@ -90,8 +91,7 @@ TestCase {
     }
     function headerCell(table, column) { return table.tableHeader.itemAtCell(Qt.point(column, 0)) }
     function cell(table, row) {
-        table.tableView.positionViewAtRow(row, TableView.Contain)
-        table.tableView.forceLayout()
+        TolCommonUi.TableViews.positionAtRow(table.tableView, row, TableView.Contain)
         return table.tableView.itemAtCell(Qt.point(0, row))
     }
     function clickRow(table, row, modifiers) {

@@ -133,8 +133,7 @@ TestCase {
     function cell(area, row, role) {
         const view = area.tableView.tableView
         const column = columnOf(area, role)
-        view.positionViewAtCell(Qt.point(column, row), TableView.Contain)
-        view.forceLayout()
+        TolCommonUi.TableViews.positionAtCell(view, column, row, TableView.Contain)
         return view.itemAtCell(Qt.point(column, row))
     }
     function editorIn(item, name) {

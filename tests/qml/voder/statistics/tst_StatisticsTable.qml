@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import voder.gui
+import tolvane_common.gui as TolCommonUi
 import "../../fakes"
 
 // The log table over the real statistics table and its sort model: selection by keys and mouse,
@@ -91,7 +92,7 @@ TestCase {
     // One click ends as a single click when the double click's timer fires.
     function click(table, row, col, modifiers) {
         if (!cell(table, row, col)) {
-            table.table.positionViewAtRow(row, TableView.Contain)
+            TolCommonUi.TableViews.positionAtRow(table.table, row, TableView.Contain)
             tryVerify(() => cell(table, row, col) !== null)
         }
         mouseClick(cell(table, row, col), 5, 5, Qt.LeftButton, modifiers || Qt.NoModifier)
