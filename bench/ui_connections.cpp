@@ -289,7 +289,7 @@ void BM_SelectAll(benchmark::State& state) {
           Q_ARG(QVariant, QVariant::fromValue(QPersistentModelIndex(
                               qobject_cast<QAbstractItemModel*>(Child(tree, "model"))->index(0, 0)))));
       PumpMeasuring([&] { return settled(1); });
-      // Posted, so that the key's handling (one select() a row) is a step of the measured pump.
+      // Posted, so that the key's handling and the publishing it starts are steps of the measured pump.
       QTimer::singleShot(0, [&] { QTest::keyClick(scene.window, Qt::Key_A, Qt::ControlModifier); });
       longest = std::max(longest, PumpMeasuring([&] { return settled(rows); }));
       if (!settled(rows)) {

@@ -50,4 +50,41 @@ bool RowSelection::selectViewRows(QObject* selection, QObject* view, int from, i
   return true;
 }
 
+QVariantList RowSelection::selectedData(QItemSelectionModel* selection, int role) {
+  QVariantList result;
+  if (selection == nullptr) {
+    qWarning("RowSelection.selectedData: no selection model given");
+    return result;
+  }
+  const QAbstractItemModel* model = selection->model();
+  if (model == nullptr) return result;
+  const QModelIndexList indexes =
+      selection->hasSelection() ? selection->selectedIndexes() : QModelIndexList{selection->currentIndex()};
+  result.reserve(indexes.size());
+  for (const QModelIndex& index : indexes)
+    if (index.isValid()) result.append(model->data(index, role));
+  return result;
+}
+
+bool RowSelection::deselectDescendants(QItemSelectionModel* selection, const QModelIndex& ancestor) {
+  if (selection == nullptr) {
+    qWarning("RowSelection.deselectDescendants: no selection model given");
+    return false;
+  }
+  if (!ancestor.isValid()) return true;
+  // Rows of a view are told apart by their first column; the selection may hold any column.
+  const QModelIndex wanted = ancestor.siblingAtColumn(0);
+  const auto below = [&wanted](QModelIndex up) {
+    for (; up.isValid(); up = up.parent())
+      if (up.siblingAtColumn(0) == wanted) return true;
+    return false;
+  };
+  QItemSelection hidden;
+  // The indexes of one range share their parent, so one walk up serves the whole range.
+  for (const QItemSelectionRange& range : selection->selection())
+    if (below(range.parent())) hidden.append(range);
+  if (!hidden.isEmpty()) selection->select(hidden, QItemSelectionModel::Deselect);
+  return true;
+}
+
 }  // namespace TolVoder::Ui

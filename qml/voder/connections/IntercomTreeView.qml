@@ -153,13 +153,6 @@ Item {
         }
         return !(a && a.valid) && !(b && b.valid)
     }
-    function isAncestor(ancestor, idx) {
-        for (let up = idx.parent; up && up.valid; up = up.parent) {
-            if (sameIndex(up, ancestor))
-                return true
-        }
-        return false
-    }
     function currentIndex() { return selectionModel.currentIndex }
     function currentRow() { return rowOfIndex(selectionModel.currentIndex) }
     function onlySelectedAndCurrent(idx) {
@@ -208,14 +201,11 @@ Item {
         return row
     }
     function selectAllRows() { selectRows(0, treeView.rows - 1) }
+    // One change in C++ too: each read of selectedIndexes in QML builds the whole list again.
     function deselectCollapseItems(idx) {
         if (!idx || !idx.valid)
             return
-        const selected = selectionModel.selectedIndexes
-        for (let i = 0; i < selected.length; ++i) {
-            if (isAncestor(idx, selected[i]))
-                selectionModel.select(selected[i], ItemSelectionModel.Deselect)
-        }
+        RowSelection.deselectDescendants(selectionModel, idx)
     }
     function deselectCollapseItemsByRow(row) { deselectCollapseItems(indexOfRow(row)) }
     function clearSelectionAndSetCurrentSelectedObject(obj) {
@@ -241,13 +231,12 @@ Item {
     function collectSelectedObjects() {
         if (!model)
             return []
-        const indexes = selectionModel.hasSelection ? selectionModel.selectedIndexes : [selectionModel.currentIndex]
+        // The handles in one list from C++: a loop over selectedIndexes here rebuilt that list at
+        // every step, seconds for a select-all of thousands of rows.
+        const handles = RowSelection.selectedData(selectionModel, Enums.Role.EntryPtr)
         const result = []
-        for (let i = 0; i < indexes.length; ++i) {
-            const idx = indexes[i]
-            if (!idx || !idx.valid)
-                continue
-            const handle = model.data(idx, Enums.Role.EntryPtr)
+        for (let i = 0; i < handles.length; ++i) {
+            const handle = handles[i]
             if (!handle)
                 continue
             const object = _icom_data_manager.getObject(handle)

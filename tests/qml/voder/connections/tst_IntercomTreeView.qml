@@ -197,6 +197,36 @@ TestCase {
         tryVerify(() => tree.objectSelection.selectedObjects.length === rows)
     }
 
+    // Every shown row, children of an open device too, is published as its object in row order;
+    // clicks afterwards select as they do from a single row.
+    function test_ctrl_a_publishes_every_shown_row_then_clicks_select_as_before() {
+        const tree = makeArea().tree
+        const device = deviceWithNestedRows(tree)
+        verify(device >= 0)
+        const rows = tree.treeView.rows + tree.model.rowCount(tree.model.index(device, 0))
+        tree.treeView.expand(device)
+        tryCompare(tree.treeView, "rows", rows)
+        tree.clearSelectionAndSetCurrentSelectedIndex(tree.indexOfRow(device + 1))
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        const all = Array.from({ length: rows }, (v, i) => i)
+        compare(selectedRows(tree), all)
+        compare(tree.currentRow(), device + 1)
+        tryVerify(() => tree.objectSelection.selectedObjects.length === rows)
+        const published = Array.from(tree.objectSelection.selectedObjects)
+        for (const row of all)
+            verify(published[row] === objectOfRow(tree, row), "object of row " + row)
+
+        click(tree, device + 2)
+        compare(selectedRows(tree), [device + 2])
+        compare(tree.currentRow(), device + 2)
+        compare(tree.objectSelection.selectedObjects.length, 1)
+        verify(tree.objectSelection.selectedObjects[0] === objectOfRow(tree, device + 2))
+        click(tree, device, Qt.ShiftModifier)
+        compare(selectedRows(tree), [device, device + 1, device + 2])
+        compare(tree.currentRow(), device)
+        tryVerify(() => tree.objectSelection.selectedObjects.length === 3)
+    }
+
     function test_right_expands_left_collapses_and_goes_to_the_parent() {
         const tree = makeArea().tree
         const device = deviceWithNestedRows(tree)
