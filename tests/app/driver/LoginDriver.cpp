@@ -2,7 +2,8 @@
 // it waits for the main window, for server A to turn Active, logs in with the login and password
 // given in IC_DRIVER_LOGIN and IC_DRIVER_PASSWORD, waits for the data to be loaded and closes the
 // window. Each step is written to standard error ("login driver: ..."); a step that does not come
-// within a minute ends the program with 3.
+// within a minute ends the program with 3, and so does a name (property, method, signal) that the
+// program does not have: the driver reaches the window by names, and a miss is told, not waited out.
 #include <QGenericPlugin>
 #include <QGuiApplication>
 #include <QQmlContext>
@@ -34,6 +35,19 @@ class LoginDriver : public QObject {
     std::fflush(stderr);
   }
 
+  void Fail(const QString& why) {
+    Say(why);
+    m_timer.stop();
+    QCoreApplication::exit(3);
+  }
+
+  // A property the object must have: a missing one fails the run.
+  QVariant Read(QObject* object, const char* name) {
+    const QVariant value = object->property(name);
+    if (!value.isValid()) Fail(QString("no property %1 on %2").arg(name, object->metaObject()->className()));
+    return value;
+  }
+
   void Next(const QString& done) {
     Say(done);
     ++m_step;
@@ -42,29 +56,33 @@ class LoginDriver : public QObject {
 
   void Tick() {
     if (std::chrono::steady_clock::now() - m_since > std::chrono::minutes(1)) {
-      Say(QString("stuck at step %1").arg(m_step));
-      m_timer.stop();
-      QCoreApplication::exit(3);
+      Fail(QString("stuck at step %1").arg(m_step));
       return;
     }
     switch (m_step) {
       case 0: FindWindow(); break;
       case 1:
-        if (m_bridge->property("serverStateA").toInt() == 2) Next("server A Active");
+        if (Read(m_bridge, "serverStateA").toInt() == 2) Next("server A Active");
         break;
       case 2: {
         QObject* login = m_window->findChild<QObject*>("loginField");
         QObject* password = m_window->findChild<QObject*>("passwordField");
         QObject* form = m_window->findChild<QObject*>("loginForm");
         if (!login || !password || !form) break;
-        login->setProperty("text", qEnvironmentVariable("IC_DRIVER_LOGIN"));
-        password->setProperty("text", qEnvironmentVariable("IC_DRIVER_PASSWORD"));
-        QMetaObject::invokeMethod(form, "logIn");
+        if (!login->setProperty("text", qEnvironmentVariable("IC_DRIVER_LOGIN")) ||
+            !password->setProperty("text", qEnvironmentVariable("IC_DRIVER_PASSWORD"))) {
+          Fail("the login fields take no text");
+          break;
+        }
+        if (!QMetaObject::invokeMethod(form, "logIn")) {
+          Fail("the login form has no logIn()");
+          break;
+        }
         Next("login sent");
         break;
       }
       case 3:
-        if (m_bridge->property("dataLoaded").toBool()) {
+        if (Read(m_bridge, "dataLoaded").toBool()) {
           Next("data loaded");
           m_timer.stop();
           m_window->close();
@@ -83,7 +101,10 @@ class LoginDriver : public QObject {
       if (!bridge) continue;
       m_window = quick;
       m_bridge = bridge;
-      connect(bridge, SIGNAL(newErrorAdded(QString, QString, int)), this, SLOT(OnError(QString, QString, int)));
+      if (!connect(bridge, SIGNAL(newErrorAdded(QString, QString, int)), this, SLOT(OnError(QString, QString, int)))) {
+        Fail("the bridge has no newErrorAdded(QString, QString, int)");
+        return;
+      }
       Next("main window up");
       return;
     }
