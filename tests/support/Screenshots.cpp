@@ -28,10 +28,11 @@ QQuickItem* RootOf(QQuickWindow& window) {
   return view ? view->rootObject() : nullptr;
 }
 
-// The window at `size` (and the root item of a view at `rootSize`, when valid): pumps events until the
-// platform has given it and the window's content has followed (bounded); a shot taken before the
-// resize event would show the old layout.
-bool Resize(QQuickWindow& window, QSize size, QSizeF rootSize = QSizeF()) {
+}  // namespace
+
+// Pumps events until the platform has given the size and the window's content has followed (bounded):
+// a shot taken before the resize event would show the old layout.
+bool Resize(QQuickWindow& window, QSize size, QSizeF rootSize) {
   window.resize(size);
   if (QQuickItem* root = RootOf(window)) root->setSize(rootSize.isValid() ? rootSize : QSizeF(size));
   const auto done = [&] {
@@ -41,6 +42,8 @@ bool Resize(QQuickWindow& window, QSize size, QSizeF rootSize = QSizeF()) {
   for (int i = 0; i < 1000 && !done(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   return done();
 }
+
+namespace {
 
 QQmlEngine* EngineOf(QQuickWindow& window) {
   if (auto* view = qobject_cast<QQuickView*>(&window)) return view->engine();

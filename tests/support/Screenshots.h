@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 class QQuickWindow;
@@ -14,6 +15,10 @@ namespace test {
 
 // Empty when every shot was drawn at its size (and saved where asked); else what went wrong.
 QString TakeScreenshots(QQuickWindow& window, const QString& area);
+
+// The window at `size` (and the root item of a view at `rootSize`, or at `size`), once its content has
+// followed; false when it keeps another size.
+bool Resize(QQuickWindow& window, QSize size, QSizeF rootSize = QSizeF());
 
 // The same for QML tests, published as the context property `_screenshots`:
 // compare(_screenshots.take(window, "area"), "").

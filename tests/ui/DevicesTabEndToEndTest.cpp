@@ -12,10 +12,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QJSValue>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QVariant>
+#include <QtMath>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -33,6 +36,7 @@
 #include "UiTestSupport.h"
 #include "XlsxReadBack.h"
 #include "support/Screenshots.h"
+#include "uicommon/ColorScheme.h"
 #include "ui/data/UiEnums.h"
 #include "ui/diagnostics/DeviceDiagnosticManager.h"
 #include "ui/diagnostics/DeviceDiagnosticUiObjects.h"
@@ -132,6 +136,16 @@ QStringList HeaderAgainstColumns(QObject& table, const Ui::DevAboSlotTreeModel& 
     result << cell->property("text").toString() + QStringLiteral(" | ") + wanted;
   }
   return result;
+}
+
+// The visible item of that name in the visual tree under `root`; null when none is shown.
+QQuickItem* ShownItem(QQuickItem& root, const char* name) {
+  for (QQuickItem* child : root.childItems()) {
+    if (!child->isVisible()) continue;
+    if (child->objectName() == QLatin1String(name)) return child;
+    if (QQuickItem* found = ShownItem(*child, name)) return found;
+  }
+  return nullptr;
 }
 
 std::size_t Requests(sim::Intercom& demo, const char* method, const std::string& rawPath) {
@@ -419,6 +433,32 @@ TEST(DevicesTabEndToEnd, ShowsTheDemoDevicesAPanelsPropertiesTheKp404MapAndItsMe
     EXPECT_EQ(sides.value(0).toStdString(), sides.value(1).toStdString());
   }
   EXPECT_EQ(test::TakeScreenshots(*window, "devices-demo"), "");
+  {
+    // At the smallest size the filter row scrolls inside the list's panel: none of it is drawn over
+    // the properties beside, as a filter box scrolled wholly out of sight once left its title there.
+    QQuickItem* filters = ShownItem(*window->contentItem(), "customFilter");
+    QQuickItem* panel = ShownItem(*window->contentItem(), "devicesLeftPanel");
+    ASSERT_TRUE(filters && panel);
+    // Drawn in one theme at the larger size, then narrowed and switched, as the shots are taken.
+    QtCommon::ColorScheme& scheme = QtCommon::ColorScheme::Instance();
+    const int theme = scheme.requested();
+    const QSize size = window->size();
+    ASSERT_TRUE(test::Resize(*window, QSize(1600, 900)));
+    scheme.setRequested(QtCommon::ColorScheme::Dark);
+    window->grabWindow();
+    ASSERT_TRUE(test::Resize(*window, QSize(1280, 720)));
+    scheme.setRequested(QtCommon::ColorScheme::Light);
+    const QImage drawn = window->grabWindow();
+    filters->setVisible(false);
+    const QImage without = window->grabWindow();
+    filters->setVisible(true);
+    const int right = qCeil(panel->mapToScene(QPointF(panel->width(), 0)).x());
+    ASSERT_LT(right, drawn.width());
+    const QRect beside(right, 0, drawn.width() - right, drawn.height());
+    EXPECT_TRUE(drawn.copy(beside) == without.copy(beside));
+    scheme.setRequested(theme);
+    ASSERT_TRUE(test::Resize(*window, size));
+  }
 
   ASSERT_TRUE(show("KP404-08"));
   rightBar->setProperty("currentIndex", 1);

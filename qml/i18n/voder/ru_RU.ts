@@ -4353,6 +4353,10 @@ from the multiabonent.</source>
         <source>Max encoded buffer length, bytes</source>
         <translation>Макс. длина закодированного буфера, байт</translation>
     </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
 </context>
 <context>
     <name>PropertiesArea</name>

@@ -71,6 +71,14 @@ EqualColumnsGrid {
         propertyName: "frameSize"
         model: TolCommonUi.EnumConvert.getAllOpusFrameSizes()
         enabled: _usable && opus._editable
+        // The server's "Default" is no entry of the list: shown by name until a size is picked,
+        // the size it reads as included (which the box alone would take for no change).
+        readonly property bool showsDefault: _usable && opus.params.frameSizeDefault === true
+        displayText: showsDefault ? qsTr("Default") : currentText
+        onActivated: (index) => {
+            if (enabled && showsDefault)
+                opus.params.frameSize = valueAt(index)
+        }
     }
     Common.GridLabel { Layout.preferredWidth: opus.cellWidth; text: qsTr("Packets loss (%)") }
     Common.ObjectIntTextField {

@@ -68,17 +68,26 @@ IC_DO_SET(OpusAudioParametersObject, doSetMaxEncodedLength, quint32, maxEncodedL
 
 IC_SET(OpusAudioParametersObject, setAppType, doSetApplication, OpusAppType)
 IC_SET(OpusAudioParametersObject, setBandwidth, doSetBandwidth, OpusBandwidth)
-IC_SET(OpusAudioParametersObject, setFrameSize, doSetFrameSize, OpusFrameSize)
 IC_SET(OpusAudioParametersObject, setPacketsLossPercents, doSetPacketsLossPercents, qint32)
 IC_SET(OpusAudioParametersObject, setComplexity, doSetComplexity, int)
 IC_SET(OpusAudioParametersObject, setDtx, doSetDtx, bool)
 IC_SET(OpusAudioParametersObject, setMaxEncodedLength, doSetMaxEncodedLength, quint32)
 
+void OpusAudioParametersObject::setFrameSize(OpusFrameSize value) {
+  const bool wasDefault = frameSizeDefault();
+  if (wasDefault) m_edited.unshownFrameSize.reset();
+  const bool changed = doSetFrameSize(value);
+  if (!changed && !wasDefault) return;
+  if (!changed) emit frameSizeChanged();
+  emit shouldCheckModified();
+}
+
 void OpusAudioParametersObject::resetAppType() { doSetApplication(StoredOrDefault().application); }
 void OpusAudioParametersObject::resetBandwidth() { doSetBandwidth(StoredOrDefault().bandwidth); }
 void OpusAudioParametersObject::resetFrameSize() {
+  const bool wasDefault = frameSizeDefault();
   m_edited.unshownFrameSize = StoredOrDefault().unshownFrameSize;
-  doSetFrameSize(StoredOrDefault().frameSize);
+  if (!doSetFrameSize(StoredOrDefault().frameSize) && frameSizeDefault() != wasDefault) emit frameSizeChanged();
 }
 void OpusAudioParametersObject::resetPacketsLossPercents() {
   doSetPacketsLossPercents(StoredOrDefault().packetsLossPercents);

@@ -24,6 +24,8 @@ class OpusAudioParametersObject : public QObject {
   Q_PROPERTY(TolvaneCommon::Ui::OpusAppType appType READ appType WRITE setAppType NOTIFY appTypeChanged)
   Q_PROPERTY(TolvaneCommon::Ui::OpusBandwidth bandwidth READ bandwidth WRITE setBandwidth NOTIFY bandwidthChanged)
   Q_PROPERTY(TolvaneCommon::Ui::OpusFrameSize frameSize READ frameSize WRITE setFrameSize NOTIFY frameSizeChanged)
+  // True while the frame size is the server's "Default", which no entry of the frame sizes stands for.
+  Q_PROPERTY(bool frameSizeDefault READ frameSizeDefault NOTIFY frameSizeChanged)
   Q_PROPERTY(qint32 packetsLossPercents READ packetsLossPercents WRITE setPacketsLossPercents NOTIFY
                  packetsLossPercentsChanged)
   Q_PROPERTY(int complexity READ complexity WRITE setComplexity NOTIFY complexityChanged)
@@ -42,6 +44,7 @@ class OpusAudioParametersObject : public QObject {
   TolvaneCommon::Ui::OpusAppType appType() const { return m_edited.application; }
   TolvaneCommon::Ui::OpusBandwidth bandwidth() const { return m_edited.bandwidth; }
   TolvaneCommon::Ui::OpusFrameSize frameSize() const { return m_edited.frameSize; }
+  bool frameSizeDefault() const { return m_edited.KeepsUnshownFrameSize(); }
   qint32 packetsLossPercents() const { return m_edited.packetsLossPercents; }
   int complexity() const { return m_edited.complexity; }
   bool dtx() const { return m_edited.dtx; }
@@ -72,6 +75,7 @@ class OpusAudioParametersObject : public QObject {
  public slots:
   void setAppType(TolvaneCommon::Ui::OpusAppType value);
   void setBandwidth(TolvaneCommon::Ui::OpusBandwidth value);
+  // A size picked while the server's "Default" is shown replaces it, even the size it reads as.
   void setFrameSize(TolvaneCommon::Ui::OpusFrameSize value);
   void setPacketsLossPercents(qint32 value);
   void setComplexity(int value);

@@ -95,14 +95,16 @@ void OpusAudioCodecParameters::CopyTo(media::OpusAudioCodecParameters& params) c
   params.packetsLossPercents = packetsLossPercents;
   params.fec = fec;
   params.dtx = dtx;
-  params.frameSize = unshownFrameSize && OpusFrameSizeConv.Forward(*unshownFrameSize) == frameSize
-                         ? *unshownFrameSize
-                         : OpusFrameSizeConv.Backward(frameSize);
+  params.frameSize = KeepsUnshownFrameSize() ? *unshownFrameSize : OpusFrameSizeConv.Backward(frameSize);
   params.bitrate = bitrate;
   params.bandwidth = OpusBandwidthConv.Backward(bandwidth);
   params.vbr = vbr;
   params.vbrConstraint = vbrConstraint;
   params.maxEncodedLength = maxEncodedLength;
+}
+
+bool OpusAudioCodecParameters::KeepsUnshownFrameSize() const {
+  return unshownFrameSize && OpusFrameSizeConv.Forward(*unshownFrameSize) == frameSize;
 }
 
 void OpusAudioCodecParameters::EmplaceCopyTo(AudioCodecType, CodecParametersOpt& target) const {

@@ -98,6 +98,8 @@ struct OpusAudioCodecParameters {
   // it came while `frameSize` still shows what it was read as, so that an Apply of another
   // parameter leaves it alone.
   std::optional<opus::FrameSize> unshownFrameSize;
+  // True while `frameSize` stands for the server's own frame size (what goes back is that one).
+  bool KeepsUnshownFrameSize() const;
   std::int32_t bitrate = 0;  // -1000 automatic, -1 maximum
   TolvaneCommon::Ui::OpusBandwidth bandwidth = TolvaneCommon::Ui::OpusBandwidth{};
   bool vbr = false;

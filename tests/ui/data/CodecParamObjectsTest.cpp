@@ -6,7 +6,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
+#include "mediatypes/OpusAudioCodecParameters.h"
 #include "ui/data/CodecParamObjects.h"
 #include "ui/data/DataTestSupport.h"
 #include "ui/data/ScreensaverObject.h"
@@ -96,6 +98,47 @@ TEST(CodecParamObjects, CompressedPcmPropertiesSetAndReset) {
        [](O& o) { o.resetDelayMs(); }},
   };
   for (const auto& row : rows) CheckProperty(row, object, stored, edited);
+}
+
+// The server's "Default" frame size reads as the first size but is shown as "Default" and goes
+// back as it came; a size picked over it, the first one included, replaces it until a reset.
+TEST(CodecParamObjects, TheServersDefaultFrameSizeIsShownAsSuchUntilASizeIsPicked) {
+  test::App();
+  media::OpusAudioCodecParameters reported;
+  reported.frameSize = opus::FrameSize::Default;
+  const OpusAudioCodecParameters stored(reported);
+  OpusAudioCodecParameters edited = stored;
+  OpusAudioParametersObject object([&] { return &stored; }, edited);
+  const auto sent = [&] {
+    media::OpusAudioCodecParameters out;
+    edited.CopyTo(out);
+    return out.frameSize;
+  };
+  ASSERT_EQ(object.frameSize(), OpusFrameSize::MS_2_5);
+  EXPECT_TRUE(object.frameSizeDefault());
+  EXPECT_EQ(sent(), opus::FrameSize::Default);
+
+  for (const auto& [picked, wire] : {std::pair{OpusFrameSize::MS_2_5, opus::FrameSize::Ms2_5},
+                                     std::pair{OpusFrameSize::MS_20, opus::FrameSize::Ms20}}) {
+    SCOPED_TRACE(static_cast<int>(picked));
+    QSignalSpy changed(&object, SIGNAL(frameSizeChanged()));
+    QSignalSpy check(&object, SIGNAL(shouldCheckModified()));
+    object.setFrameSize(picked);
+    EXPECT_FALSE(object.frameSizeDefault());
+    EXPECT_EQ(object.frameSize(), picked);
+    EXPECT_EQ(sent(), wire);
+    EXPECT_FALSE(edited == stored);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(check.count(), 1);
+    object.setFrameSize(picked);  // the same size again: nothing
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(check.count(), 1);
+    object.resetFrameSize();
+    EXPECT_TRUE(object.frameSizeDefault());
+    EXPECT_EQ(sent(), opus::FrameSize::Default);
+    EXPECT_TRUE(edited == stored);
+    EXPECT_EQ(changed.count(), 2);
+  }
 }
 
 TEST(CodecParamObjects, WithoutReportedParametersTheResetsUseTheDefaults) {

@@ -15,7 +15,6 @@ ComboBox {
 
     function resetAll() { selectPopup.resetAll() }
 
-    clip: true
     implicitContentWidthPolicy: ComboBox.ContentItemImplicitWidth
     textRole: "string"
     valueRole: "number"
@@ -24,6 +23,21 @@ ComboBox {
         State { name: "found"; PropertyChanges { box.palette.button: Style.filterFoundColor } },
         State { name: "notFound"; PropertyChanges { box.palette.button: Style.filterNotFoundColor } }
     ]
+
+    // The title or the chosen values, elided to the box. No clip: the filter row scrolls the box
+    // out of its panel, and a clip inside that row's clip left the text drawn beside the panel.
+    contentItem: Text {
+        topPadding: 4
+        bottomPadding: 4
+        leftPadding: 4 - box.padding
+        rightPadding: 4 - box.padding
+        text: box.displayText
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+        font: box.font
+        color: box.palette.buttonText
+    }
 
     popup: ItemSelectPopup { // qmllint disable deferred-property-id
         id: selectPopup

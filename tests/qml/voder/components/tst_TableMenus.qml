@@ -251,6 +251,17 @@ TestCase {
         compare(box.palette.button, expected)
     }
 
+    // Many chosen values end in an ellipsis inside the box (which has no clip of its own: the
+    // filter rows clip it).
+    function test_filter_combo_elides_a_long_choice() {
+        const box = createTemporaryObject(comboComponent, testCase)
+        box.displayText = "Studio A; Studio B; Studio C; Gallery; Control room"
+        verify(box.contentItem.truncated)
+        verify(box.contentItem.x + box.contentItem.width <= box.width)
+        box.displayText = "Type"
+        verify(!box.contentItem.truncated)
+    }
+
     function test_hide_column_entry_data() {
         return [
             { tag: "no column", column: -1, shown: false },

@@ -51,19 +51,20 @@ TestCase {
 
     Component {
         id: areaComponent
-        Common.RemoteKp4xxArea { width: 980; height: 700; faceComponents: testCase.faces }
+        Common.RemoteKp4xxArea { anchors.fill: parent; faceComponents: testCase.faces }
     }
 
     Component {
         id: realFacesAreaComponent
-        Common.RemoteKp4xxArea { width: 980; height: 700 }
+        Common.RemoteKp4xxArea { anchors.fill: parent }
     }
 
-    // A drag from a tree, dropped on release where the pointer is.
-    Rectangle {
+    // A drag from a tree, dropped on release where the pointer is; unseen, over the area's corner.
+    Item {
         id: treeRow
         x: 985
         y: 10
+        z: 1
         width: 10
         height: 20
         property var draggedObjects: []
@@ -456,6 +457,12 @@ TestCase {
         keyClick(Qt.Key_B)
         compare(dialog.nameField.text, "ab", "no ';' can be typed")
         compare(nameTree.writes, [], "nothing before the dialog is accepted")
+        // The area follows the case, which the shots size to the window: not drawn in a corner of it.
+        testCase.width = 1280
+        testCase.height = 720
+        compare([area.width, area.height], [1280, 720])
+        testCase.width = 1000
+        testCase.height = 760
         compare(_screenshots.take(testCase.Window.window, "rename-channel"), "")
         keyClick(Qt.Key_Return)
         tryCompare(dialog, "opened", false)

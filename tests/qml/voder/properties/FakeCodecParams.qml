@@ -6,6 +6,7 @@ QtObject {
     property int appType: 2048
     property int bandwidth: 1103
     property int frameSize: 3
+    property bool frameSizeDefault: false
     property int packetsLossPercents: 10
     property int complexity: 5
     property bool dtx: false

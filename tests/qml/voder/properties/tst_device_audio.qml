@@ -293,5 +293,31 @@ TestCase {
             compare(field(page, name).enabled, data.editors, name)
         compare(field(page, "frameSizeBox").currentValue, 5)
     }
+    // The server's "Default" frame size (the demo's gateway, over the real parameter object) shows
+    // as "Default", not as the size it reads as; a size picked over it, that one included, is shown
+    // and edits the device, until a reset brings "Default" back.
+    function test_opusDefaultFrameSize() {
+        _operator.loadDemo()
+        try {
+            const manager = _operator.manager
+            const dev = manager.getObject(manager.getDeviceEntryPtrById("KP404-08"))
+            const opus = dev.opusAudioCodecParameters
+            verify(opus && opus.frameSizeDefault, "the demo's gateway keeps the server's frame size")
+            const page = createTemporaryObject(opusComponent, testCase, { params: opus, audioCodecPreset: 1 })
+            const box = field(page, "frameSizeBox")
+            compare(box.displayText, "Default")
+            for (const size of [{ value: 0, text: "2.5" }, { value: 3, text: "20" }]) {
+                pick(box, size.value)
+                compare(opus.frameSizeDefault, false, size.text)
+                compare(opus.frameSize, size.value)
+                compare(box.displayText, size.text)
+                verify(dev.modified, size.text)
+                opus.resetFrameSize()
+                compare(box.displayText, "Default")
+            }
+        } finally {
+            _operator.load()
+        }
+    }
     Component { id: opusComponent; OpusAudioCodecProperties { width: 500 } }
 }
