@@ -747,7 +747,7 @@ ApplicationWindow {
             }
         }
     }
-    function roleText(role) { return TolCommonUi.EnumConvert.serverRoleToStr(role) }
+    function roleText(role) { return TolCommonUi.EnumConvert.translated.serverRoleToStr(role) }
     function openServerWarningDialog(dialog) {
         if (dialog.anotherDialog.isOpened)
             dialog.anotherDialog.openAnotherDialogLater = true

@@ -27,7 +27,7 @@ ToolBar {
     // The shown state of one server, what the current server reports; the net suffix and the
     // colour follow the server's own state.
     function stateText(shown, own, net_idx) {
-        let text = TolCommonUi.EnumConvert.serverStateToStr(shown)
+        let text = TolCommonUi.EnumConvert.translated.serverStateToStr(shown)
         if (isActiveOrStandby(own))
             text += qsTr(" (net %1)").arg(net_idx + 1)
         return text

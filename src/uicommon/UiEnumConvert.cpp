@@ -1002,7 +1002,10 @@ EnumConvert::~EnumConvert() {
   if (m_followsLanguage) UnfollowLanguage(this);
 }
 
-void EnumConvert::OnLanguageChanged() { BuildLists(); }
+void EnumConvert::OnLanguageChanged() {
+  BuildLists();
+  emit languageChanged();
+}
 
 QVariant EnumConvert::Entry(int number, const QString& text) {
   return QVariantMap{{QStringLiteral("number"), number}, {QStringLiteral("string"), text}};

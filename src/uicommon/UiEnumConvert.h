@@ -3,6 +3,8 @@
 // The texts come from a table built once per language (a language change rebuilds it on the next
 // look-up); the cached lists of a QML engine's instance are rebuilt when the language changes.
 // The process-wide instance ENUM_CONV keeps the untranslated lists it was built with at start-up.
+// QML reads the texts through `translated` (EnumConvert.translated.deviceTypeToStr(...)): a binding
+// that does depends on that property and is evaluated again when the language changes.
 // GUI thread.
 #pragma once
 
@@ -27,6 +29,7 @@ class EnumConvert : public QObject, private ILanguageFollower {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
+  Q_PROPERTY(TolvaneCommon::Ui::EnumConvert* translated READ translated NOTIFY languageChanged)
 
  public:
   // The QML engine's instance: its lists follow the interface language.
@@ -35,6 +38,8 @@ class EnumConvert : public QObject, private ILanguageFollower {
   struct ProcessWide {};
   explicit EnumConvert(ProcessWide);
   ~EnumConvert() override;
+
+  EnumConvert* translated() { return this; }
 
   // Display texts; a number outside the enumeration, or a value without a text, gives an empty text.
   Q_INVOKABLE QString deviceConnectionStateToStr(TolvaneCommon::Ui::DeviceConnectionState value) const;
@@ -257,6 +262,10 @@ class EnumConvert : public QObject, private ILanguageFollower {
   static QVariant Entry(int number, const QString& text);
   // Sorts entries by lower-cased "string", code unit by code unit (no locale collation).
   static void SortByText(QVariantList& list);
+
+ signals:
+  // After the lists were rebuilt in the new language.
+  void languageChanged();
 
  private:
   void OnLanguageChanged() override;

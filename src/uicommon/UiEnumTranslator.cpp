@@ -163,7 +163,10 @@ EnumTranslator::~EnumTranslator() {
   if (m_followsLanguage) UnfollowLanguage(this);
 }
 
-void EnumTranslator::OnLanguageChanged() { BuildLists(); }
+void EnumTranslator::OnLanguageChanged() {
+  BuildLists();
+  emit languageChanged();
+}
 
 void EnumTranslator::BuildLists() {
   std::map<A, QString> audit = m_auditKeys;

@@ -3,7 +3,7 @@
 // audit actions have key tables of their own; seven enumerations take the native text form of the
 // native value they map to. A QML engine's instance rebuilds its two cached lists when the
 // language changes; the process-wide ENUM_TRANSLATOR keeps untranslated ones, read for keys only.
-// GUI thread.
+// QML reads the lists through `translated`, as those of EnumConvert. GUI thread.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -23,12 +23,15 @@ class EnumTranslator : public QObject, private ILanguageFollower {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
+  Q_PROPERTY(TolvaneCommon::Ui::EnumTranslator* translated READ translated NOTIFY languageChanged)
 
  public:
   explicit EnumTranslator(QObject* parent = nullptr);
   struct ProcessWide {};
   explicit EnumTranslator(ProcessWide);
   ~EnumTranslator() override;
+
+  EnumTranslator* translated() { return this; }
 
   // Entries {"number", "string", "role" (the key)}.
   Q_INVOKABLE QVariantList getAllIntercomCommutationType() const;
@@ -76,6 +79,9 @@ class EnumTranslator : public QObject, private ILanguageFollower {
   QString freeChannelSlotTypeToStrVal(EFreeChannelSlotType value) const;
   QString intercomOperationModeToStrVal(IntercomOperationMode value) const;
   QString intercomConnectionStateToStrVal(IntercomConnectionState value) const;
+
+ signals:
+  void languageChanged();
 
  private:
   void OnLanguageChanged() override;

@@ -31,6 +31,10 @@ QVariantList Entries(const std::vector<AudioCodecType>& codecs) { return EnumCon
 
 }  // namespace
 
+Validator::Validator(QObject* parent) : QObject(parent) { FollowLanguage(this); }
+
+Validator::~Validator() { UnfollowLanguage(this); }
+
 std::uint32_t Validator::getDefRtpRecvDelayMax(DeviceType type) {
   return type == DeviceType::SipProxy ? kSipDelayMax : kDelayMax;
 }

@@ -1,6 +1,7 @@
 // The QML singleton Validator: what the device screens may offer for a device type (receive
 // delays, codecs, channel counts, control screen and service channel), from the native per-type
 // rules. Interface values are mapped to native ones first; a type the map lacks answers as None.
+// QML reads the lists with texts through `translated`, as those of EnumConvert.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -9,17 +10,22 @@
 #include <QVariantList>
 #include <cstdint>
 
+#include "uicommon/LanguageWatch.h"
 #include "uicommon/UiEnums.h"
 
 namespace TolvaneCommon::Ui {
 
-class Validator : public QObject {
+class Validator : public QObject, private ILanguageFollower {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
+  Q_PROPERTY(TolvaneCommon::Ui::Validator* translated READ translated NOTIFY languageChanged)
 
  public:
-  using QObject::QObject;
+  explicit Validator(QObject* parent = nullptr);
+  ~Validator() override;
+
+  Validator* translated() { return this; }
 
   // Receive delays in milliseconds: SIP proxies 60 (at least 60) and 120 (at least 120), every
   // other type 5 and 9 without a lower limit.
@@ -57,6 +63,12 @@ class Validator : public QObject {
   // The channel counts as decimal texts, in the native order.
   Q_INVOKABLE QStringList getAvailableIoCount(TolvaneCommon::Ui::DeviceType type) const;
   Q_INVOKABLE bool isServiceDevice(TolvaneCommon::Ui::DeviceType type) const;
+
+ signals:
+  void languageChanged();
+
+ private:
+  void OnLanguageChanged() override { emit languageChanged(); }
 };
 
 }  // namespace TolvaneCommon::Ui

@@ -1,7 +1,7 @@
 // The user accounts of the real console against the demo intercom: after login the model holds
-// the demo's accounts; unlocking the blocked one reaches the server and its notification comes
-// back into the row; a creation under a taken name is refused by the server and leaves the rows
-// as they were, with the server's error in the error list.
+// the demo's accounts, the blocked one's cell in the interface language; unlocking it reaches the
+// server and its notification comes back into the row; a creation under a taken name is refused
+// by the server and leaves the rows as they were, with the server's error in the error list.
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -22,6 +22,11 @@ TEST(UsersEndToEnd, TheDemoAccountsLoadAndAnUnlockComesBackFromTheServer) {
   const int night = model.findRowById("u-night");
   ASSERT_NE(night, -1);
   EXPECT_EQ(model.data(model.index(night, 2)).toString(), "blocked");
+  // The cell shows a word of the interface language; the role keeps the key the page compares.
+  h.Gui().Bridge().setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::ru_RU));
+  EXPECT_EQ(model.data(model.index(night, 2)).toString(), QString::fromUtf8("заблокирован"));
+  EXPECT_EQ(model.data(model.index(night, 2), static_cast<int>(Ui::UsersModelRole::UserBloked)).toString(), "blocked");
+  h.Gui().Bridge().setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::en_US));
   EXPECT_TRUE(model.canBeRemoved(model.findRowById("u-admin")));  // two administrators
 
   model.unlockUser("u-night");

@@ -4850,6 +4850,14 @@ from the multiabonent.</source>
         <source>Value</source>
         <translation>Значение</translation>
     </message>
+    <message>
+        <source>true</source>
+        <translation>да</translation>
+    </message>
+    <message>
+        <source>false</source>
+        <translation>нет</translation>
+    </message>
 </context>
 <context>
     <name>ServersStatsArea</name>
@@ -7556,6 +7564,14 @@ from the multiabonent.</source>
     <message>
         <source>Unknown user deleted, ignoring: %1</source>
         <translation>Удалён неизвестный пользователь, пропущено: %1</translation>
+    </message>
+    <message>
+        <source>blocked</source>
+        <translation>заблокирован</translation>
+    </message>
+    <message>
+        <source>unblocked</source>
+        <translation>не заблокирован</translation>
     </message>
 </context>
 <context>

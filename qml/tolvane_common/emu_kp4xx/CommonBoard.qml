@@ -33,7 +33,7 @@ TolCommonUi.CommonRect {
             objectName: "boardType"
             Layout.alignment: Qt.AlignTop
             Layout.fillWidth: true
-            model: TolCommonUi.EnumConvert.getAllKp404BoardTypes()
+            model: TolCommonUi.EnumConvert.translated.getAllKp404BoardTypes()
             textRole: "string"
             valueRole: "number"
             enabled: !board.deviceObj?.deviceStarted

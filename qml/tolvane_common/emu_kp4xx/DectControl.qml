@@ -100,7 +100,7 @@ ColumnLayout {
             Layout.minimumWidth: 80
             Layout.preferredHeight: 30
             font.pixelSize: 10
-            model: TolCommonUi.EnumConvert.getAllDectCtrlTypes()
+            model: TolCommonUi.EnumConvert.translated.getAllDectCtrlTypes()
             textRole: "string"
             valueRole: "number"
             displayText: currentText.substring(2)

@@ -39,4 +39,5 @@ ComboBox {
             color: entry.highlighted ? TolCommonUi.Style.backgroundColor : TolCommonUi.Style.settingTextColor
         }
     }
+    TolCommonUi.ChoiceKeeper { box: combo }
 }

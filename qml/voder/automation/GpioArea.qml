@@ -15,7 +15,7 @@ FocusScope {
         "import voder.gui; GPIOSortFilterModel { sourceGPIOModel: _gpio_model }", gpioArea, "GpioArea")
     readonly property int gpioInRowCount: 4
     readonly property int defaultGpioRowHeight: Style.defaultControlHeight + 2 * Style.itemsMargin
-    readonly property var userValues: TolCommonUi.EnumConvert.getAllUserValues()
+    readonly property var userValues: TolCommonUi.EnumConvert.translated.getAllUserValues()
     property alias table: table_area
 
     // Lines of a pin list, and the row height its inputs and outputs need.

@@ -279,7 +279,7 @@ Item {
                 Layout.preferredWidth: headGrid.cellWidth
                 object: propertiesArea.stateMachineObject
                 propertyName: "automatonType"
-                model: TolCommonUi.EnumConvert.getAllAutomationTypes()
+                model: TolCommonUi.EnumConvert.translated.getAllAutomationTypes()
             }
             Common.ObjectCheckBox {
                 objectName: "enabledCheckBox"

@@ -228,7 +228,7 @@ ListView {
         readonly property bool shown: !!entry && !!deviceObject
         readonly property var abonentObj: view.abonentOf(deviceObject)
         readonly property string abonentTitle: !abonentObj ? "" : abonentObj.title !== "" ? abonentObj.title : abonentObj.id
-        readonly property string deviceType: deviceObject ? TolCommonUi.EnumConvert.deviceTypeToStr(deviceObject.deviceType) : ""
+        readonly property string deviceType: deviceObject ? TolCommonUi.EnumConvert.translated.deviceTypeToStr(deviceObject.deviceType) : ""
         readonly property var abonentId: abonentObj ? abonentObj.abonentId : null
         property bool panelMenuCalled: false
         property Item face: null

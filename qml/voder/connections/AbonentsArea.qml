@@ -19,9 +19,9 @@ ConnectionsTreePage {
     readonly property alias typeFilter: typeFilter
     readonly property alias stateFilter: stateFilter
 
-    readonly property var _typeItems: TolCommonUi.EnumConvert.getDeviceTypesSortedExcept(
+    readonly property var _typeItems: TolCommonUi.EnumConvert.translated.getDeviceTypesSortedExcept(
                                           [TolCommonUi.Enums.DeviceType.None, TolCommonUi.Enums.DeviceType.KP432]) // qmllint disable type
-    readonly property var _stateItems: TolCommonUi.EnumConvert.getDeviceConnectionStatesSortedExcept(
+    readonly property var _stateItems: TolCommonUi.EnumConvert.translated.getDeviceConnectionStatesSortedExcept(
                                            [TolCommonUi.Enums.DeviceConnectionState.NotConfigured]) // qmllint disable type
     property bool _filtersRestored: false
 

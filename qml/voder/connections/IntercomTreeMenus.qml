@@ -374,7 +374,7 @@ Item {
         ListRadioMenu {
             property var apply: null
             title: qsTr("Free channel slot type")
-            items: TolCommonUi.EnumConvert.getAllFreeChannelSlotTypes()
+            items: TolCommonUi.EnumConvert.translated.getAllFreeChannelSlotTypes()
             onItemTriggered: value => {
                 if (value !== currentValue && apply)
                     apply(value)

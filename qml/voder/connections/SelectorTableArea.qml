@@ -130,9 +130,9 @@ FocusScope {
         if (!member || !member.allowedOperationModes)
             return []
         const modes = Array.from(member.allowedOperationModes).filter(mode => selectorOperationModes.indexOf(mode) >= 0)
-        return modes.map(mode => ({ string: TolCommonUi.EnumConvert.intercomOperationModeToStr(mode), number: mode }))
+        return modes.map(mode => ({ string: TolCommonUi.EnumConvert.translated.intercomOperationModeToStr(mode), number: mode }))
     }
-    readonly property var roleItems: Array.from(TolCommonUi.EnumConvert.getAllIntercomRoles())
+    readonly property var roleItems: Array.from(TolCommonUi.EnumConvert.translated.getAllIntercomRoles())
                                           .filter(item => selectorRoles.indexOf(item.number) >= 0)
 
     ObjectSelection { id: check_connect_selection }
@@ -349,7 +349,7 @@ FocusScope {
             contentItem: ReadOnlyTextField {
                 objectName: "stateText"
                 text: state_cell.cellData.icomSelfConnectState === undefined || state_cell.cellData.icomSelfConnectState === null
-                      ? "" : TolCommonUi.EnumConvert.intercomConnectionStateToStr(state_cell.cellData.icomSelfConnectState)
+                      ? "" : TolCommonUi.EnumConvert.translated.intercomConnectionStateToStr(state_cell.cellData.icomSelfConnectState)
             }
         }
     }

@@ -85,7 +85,7 @@ Item {
 
     // The values of TolCommonUi.Enums.AudioIoMode, which no JavaScript object can hold.
     readonly property var _modes: ({ Default: 0, MonoIo: 1, MonoIn: 2, MonoOut: 3, StereoIo: 4, StereoIn: 5, StereoOut: 6 })
-    function modeText(mode) { return TolCommonUi.EnumConvert.audioIoModeToStr(mode) }
+    function modeText(mode) { return TolCommonUi.EnumConvert.translated.audioIoModeToStr(mode) }
     function _sameRecord(row, record) { return row.ioNum === record.ioNum && row.ioMode === record.ioMode }
     function _rows() { return io_layout_model.rows }
 

@@ -323,7 +323,7 @@ ColumnLayout {
                     visible: devicesArea.isDevicesList
                     Layout.preferredWidth: 100
                     displayText: qsTr("Type")
-                    allItems: TolCommonUi.EnumConvert.getDeviceTypesSortedExcept([TolCommonUi.Enums.DeviceType.None]) // qmllint disable type
+                    allItems: TolCommonUi.EnumConvert.translated.getDeviceTypesSortedExcept([TolCommonUi.Enums.DeviceType.None]) // qmllint disable type
                     foundSome: devicesArea.hasRows
                     onSelectedValuesChanged: dev_model.includedDeviceTypes = devicesArea.chosenOrAll(selectedValues, allItems)
                 }
@@ -332,7 +332,7 @@ ColumnLayout {
                     objectName: "stateFilter"
                     Layout.preferredWidth: 100
                     displayText: qsTr("State")
-                    allItems: TolCommonUi.EnumConvert.getDeviceConnectionStatesSortedExcept(
+                    allItems: TolCommonUi.EnumConvert.translated.getDeviceConnectionStatesSortedExcept(
                                   [TolCommonUi.Enums.DeviceConnectionState.NotConfigured])
                     foundSome: devicesArea.hasRows
                     onSelectedValuesChanged: dev_model.includedDeviceConnectionStates = devicesArea.chosenOrAll(selectedValues, allItems)

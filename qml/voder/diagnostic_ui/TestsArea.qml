@@ -199,7 +199,7 @@ Item {
                 objectName: "windowTypeBox"
                 object: testsArea.qualityMeterConfig
                 propertyName: "windowType"
-                model: TolCommonUi.EnumConvert.getAllAudioSpectrumAnalyzerWindowTypes()
+                model: TolCommonUi.EnumConvert.translated.getAllAudioSpectrumAnalyzerWindowTypes()
             }
             Label { text: qsTr("Async mode") }
             Common.ObjectCheckBox {

@@ -80,7 +80,7 @@ Item {
                 TolVoderComboBox {
                     objectName: "dectCtrlTypeBox"
                     Layout.preferredWidth: form.textFieldWidth
-                    model: TolCommonUi.EnumConvert.getAllDectCtrlTypes() // qmllint disable type
+                    model: TolCommonUi.EnumConvert.translated.getAllDectCtrlTypes() // qmllint disable type
                     Component.onCompleted: currentIndex = Math.max(0, indexOfValue(form.dect_ctrl_type))
                     onActivated: form.dect_ctrl_type = currentValue
                 }

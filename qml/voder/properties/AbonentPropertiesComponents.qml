@@ -39,7 +39,7 @@ Item {
                 objectName: "deviceTypeLabel"
                 Layout.preferredWidth: abonentGrid.cellWidth
                 visible: abonentProps.showDeviceType
-                text: abonentProps._hasAbonent ? TolCommonUi.EnumConvert.deviceTypeToStr(abonentProps.abonent.deviceType) : ""
+                text: abonentProps._hasAbonent ? TolCommonUi.EnumConvert.translated.deviceTypeToStr(abonentProps.abonent.deviceType) : ""
             }
             Common.GridLabel { Layout.preferredWidth: abonentGrid.cellWidth; text: qsTr("Abonent ID") }
             Common.ReadOnlyTextField {
@@ -93,7 +93,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.preferredWidth: abonentGrid.cellWidth
                 visible: abonentProps._audioIoShown
-                text: abonentProps._hasAbonent ? TolCommonUi.EnumConvert.audioIoModeToStr(abonentProps.abonent.audioIoMode) : ""
+                text: abonentProps._hasAbonent ? TolCommonUi.EnumConvert.translated.audioIoModeToStr(abonentProps.abonent.audioIoMode) : ""
             }
             Common.GridLabel { Layout.preferredWidth: abonentGrid.cellWidth; text: qsTr("Comment") }
             Common.ObjectTextField {
@@ -253,7 +253,7 @@ Item {
                 Layout.preferredWidth: soundGrid.cellWidth
                 object: soundProps.abonent
                 propertyName: "nsLevel"
-                model: TolCommonUi.EnumConvert.getAllNoiseReductionLevel()
+                model: TolCommonUi.EnumConvert.translated.getAllNoiseReductionLevel()
                 enabled: soundProps._noiseEditable
             }
             Common.GridLabel { Layout.preferredWidth: soundGrid.cellWidth; text: qsTr("Automatic gain control") }

@@ -234,7 +234,7 @@ Item {
                 ValueLabel {
                     objectName: "sipStatusLabel"
                     Layout.preferredWidth: sipGrid.cellWidth
-                    text: sipProps._sipSet ? TolCommonUi.EnumConvert.sipStatusToStr(sipProps.sipAbonent.sipStatus) : ""
+                    text: sipProps._sipSet ? TolCommonUi.EnumConvert.translated.sipStatusToStr(sipProps.sipAbonent.sipStatus) : ""
                 }
                 Common.GridLabel { Layout.preferredWidth: sipGrid.cellWidth; text: qsTr("Call action on busy") }
                 Common.ObjectComboBox {
@@ -243,7 +243,7 @@ Item {
                     Layout.preferredWidth: sipGrid.cellWidth
                     object: sipProps.sipAbonent
                     propertyName: "callActionOnBusy"
-                    model: TolCommonUi.EnumConvert.getAllSipSecondLineActions()
+                    model: TolCommonUi.EnumConvert.translated.getAllSipSecondLineActions()
                 }
             }
             SipGroupBox {
@@ -358,19 +358,19 @@ Item {
             ValueLabel {
                 objectName: "dectAbonentTypeLabel"
                 Layout.preferredWidth: dectGrid.cellWidth
-                text: dectProps._set ? TolCommonUi.EnumConvert.dectAbonentTypeToStr(dectProps.dectAbonent.dectAbonentType) : ""
+                text: dectProps._set ? TolCommonUi.EnumConvert.translated.dectAbonentTypeToStr(dectProps.dectAbonent.dectAbonentType) : ""
             }
             Common.GridLabel { Layout.preferredWidth: dectGrid.cellWidth; text: qsTr("Dect unit type") }
             ValueLabel {
                 objectName: "dectUnitTypeLabel"
                 Layout.preferredWidth: dectGrid.cellWidth
-                text: dectProps._set ? TolCommonUi.EnumConvert.dectCtrlTypeToStr(dectProps.dectAbonent.dectUnitType) : ""
+                text: dectProps._set ? TolCommonUi.EnumConvert.translated.dectCtrlTypeToStr(dectProps.dectAbonent.dectUnitType) : ""
             }
             Common.GridLabel { Layout.preferredWidth: dectGrid.cellWidth; text: qsTr("Connection state") }
             ValueLabel {
                 objectName: "dectConnectionLabel"
                 Layout.preferredWidth: dectGrid.cellWidth
-                text: dectProps._set ? TolCommonUi.EnumConvert.deviceConnectionStateToStr(dectProps.dectAbonent.connectionState) : ""
+                text: dectProps._set ? TolCommonUi.EnumConvert.translated.deviceConnectionStateToStr(dectProps.dectAbonent.connectionState) : ""
             }
             Common.GridLabel {
                 Layout.preferredWidth: dectGrid.cellWidth
@@ -401,7 +401,7 @@ Item {
             ValueLabel {
                 objectName: "boardTypeLabel"
                 Layout.preferredWidth: lineGrid.cellWidth
-                text: !!lineProps.gatewayAbonent ? TolCommonUi.EnumConvert.kp404BoardTypeToStr(lineProps.gatewayAbonent.boardType) : ""
+                text: !!lineProps.gatewayAbonent ? TolCommonUi.EnumConvert.translated.kp404BoardTypeToStr(lineProps.gatewayAbonent.boardType) : ""
             }
             Common.GridLabel { Layout.preferredWidth: lineGrid.cellWidth; visible: lineProps._mic; text: qsTr("Gain dB") }
             ObjectSliderControl {
@@ -425,7 +425,7 @@ Item {
                 visible: lineProps._mic
                 object: lineProps.micAbonent
                 propertyName: "gainAdjustingMode"
-                model: TolCommonUi.EnumConvert.getAllKp404MicBoardGainAdjustingMode()
+                model: TolCommonUi.EnumConvert.translated.getAllKp404MicBoardGainAdjustingMode()
             }
             Common.GridLabel { Layout.preferredWidth: lineGrid.cellWidth; visible: lineProps._mic; text: qsTr("+48V Phantom power") }
             Common.ObjectCheckBox {

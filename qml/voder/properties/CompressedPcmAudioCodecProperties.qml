@@ -33,7 +33,7 @@ EqualColumnsGrid {
         Layout.fillWidth: true
         Layout.preferredWidth: pcm.cellWidth
         clip: true
-        model: TolCommonUi.Validator.getAllAudioCodecPresets()
+        model: TolCommonUi.Validator.translated.getAllAudioCodecPresets()
         onActivated: (index) => { if (index === pcm.defaultPresets) pcm.defaultPresetPicked() }
     }
     Common.GridLabel { Layout.preferredWidth: pcm.cellWidth; text: qsTr("PCM Codec Type") }
@@ -44,7 +44,7 @@ EqualColumnsGrid {
         Layout.preferredWidth: pcm.cellWidth
         object: pcm.params
         propertyName: "pcmCodecType"
-        model: TolCommonUi.EnumConvert.getEncodingsExcept([TolCommonUi.Enums.AudioCodecType.Undefined, // qmllint disable type
+        model: TolCommonUi.EnumConvert.translated.getEncodingsExcept([TolCommonUi.Enums.AudioCodecType.Undefined, // qmllint disable type
                                                            TolCommonUi.Enums.AudioCodecType.OPUS, // qmllint disable type
                                                            TolCommonUi.Enums.AudioCodecType.CompressedPCM]) // qmllint disable type
         enabled: _usable && pcm.changeEnabled

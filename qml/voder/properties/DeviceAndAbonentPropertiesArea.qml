@@ -39,9 +39,9 @@ Item {
     function _isModified(object) { return !!object && object.modified === true }
     function _typeText() {
         if (!!device)
-            return TolCommonUi.EnumConvert.deviceTypeToStr(device.deviceType)
+            return TolCommonUi.EnumConvert.translated.deviceTypeToStr(device.deviceType)
         if (!!abonent)
-            return TolCommonUi.EnumConvert.deviceTypeToStr(abonent.deviceType)
+            return TolCommonUi.EnumConvert.translated.deviceTypeToStr(abonent.deviceType)
         return ""
     }
 

@@ -99,7 +99,7 @@ Item {
                 Layout.preferredWidth: form.textFieldWidth
                 textRole: "string"
                 valueRole: "number"
-                model: TolCommonUi.EnumConvert.getDeviceTypesSortedExcept([TolCommonUi.Enums.DeviceType.None, // qmllint disable type
+                model: TolCommonUi.EnumConvert.translated.getDeviceTypesSortedExcept([TolCommonUi.Enums.DeviceType.None, // qmllint disable type
                                                                            TolCommonUi.Enums.DeviceType.Trunk])
                 Component.onCompleted: form.selectType(TolCommonUi.Enums.DeviceType.KP404) // qmllint disable type
             }

@@ -43,7 +43,7 @@ Item {
             Common.GridLabel {
                 objectName: "deviceTypeLabel"
                 Layout.preferredWidth: commonGrid.cellWidth
-                text: commonProps._hasDevice ? TolCommonUi.EnumConvert.deviceTypeToStr(commonProps.device.deviceType) : ""
+                text: commonProps._hasDevice ? TolCommonUi.EnumConvert.translated.deviceTypeToStr(commonProps.device.deviceType) : ""
             }
             Common.GridLabel { Layout.preferredWidth: commonGrid.cellWidth; text: qsTr("Title") }
             Common.ObjectTextField {
@@ -76,7 +76,7 @@ Item {
                 objectName: "connectionStateLabel"
                 Layout.preferredWidth: commonGrid.cellWidth
                 text: commonProps._hasDevice
-                      ? TolCommonUi.EnumConvert.deviceConnectionStateToStr(commonProps.device.connectionState) : ""
+                      ? TolCommonUi.EnumConvert.translated.deviceConnectionStateToStr(commonProps.device.connectionState) : ""
             }
             Common.GridLabel {
                 objectName: "errorLabel"
@@ -449,7 +449,7 @@ Item {
                 Layout.preferredWidth: audioGrid.cellWidth
                 object: audio.device
                 propertyName: "audioCodecType"
-                model: audio._valid ? TolCommonUi.Validator.getAvailableRtpCodecs(audio.device.deviceType,
+                model: audio._valid ? TolCommonUi.Validator.translated.getAvailableRtpCodecs(audio.device.deviceType,
                                                                                   audio.device.protocolVersion,
                                                                                   audio._deviceClass) : []
                 enabled: _usable && audio.rtpAudioEditable
@@ -472,8 +472,8 @@ Item {
                 object: audio.device
                 propertyName: "streamingProtocol"
                 model: audio._valid && audio.device.isGatewayDevice === true
-                       ? TolCommonUi.EnumConvert.getStreamingProtocolsExcept([TolCommonUi.Enums.StreamingProtocol.RtpOverTcp]) // qmllint disable type
-                       : TolCommonUi.EnumConvert.getAllStreamingProtocols()
+                       ? TolCommonUi.EnumConvert.translated.getStreamingProtocolsExcept([TolCommonUi.Enums.StreamingProtocol.RtpOverTcp]) // qmllint disable type
+                       : TolCommonUi.EnumConvert.translated.getAllStreamingProtocols()
                 enabled: _usable && audio.streamingProtocolEditable && audio.rtpAudioEditable
             }
             Common.GridLabel { Layout.preferredWidth: audioGrid.cellWidth; text: qsTr("Custom buffer") }

@@ -80,7 +80,7 @@ Item {
                 objectName: "replaceTypeLabel"
                 color: Style.palette.windowText
                 textFormat: Text.PlainText
-                text: form.deviceObj ? TolCommonUi.EnumConvert.deviceTypeToStr(form.deviceObj.deviceType) : "" // qmllint disable type
+                text: form.deviceObj ? TolCommonUi.EnumConvert.translated.deviceTypeToStr(form.deviceObj.deviceType) : "" // qmllint disable type
             }
             Label { text: qsTr("Substitute"); textFormat: Text.PlainText; color: Style.palette.windowText }
             ComboBox {

@@ -266,7 +266,7 @@ Item {
                     Layout.alignment: Qt.AlignVCenter
                     object: kp4xxProps.kp4xxDevice
                     propertyName: "incomingConnectionIndication"
-                    model: TolCommonUi.EnumConvert.getAllIncomingConnectionIndication()
+                    model: TolCommonUi.EnumConvert.translated.getAllIncomingConnectionIndication()
                 }
             }
         }
@@ -367,13 +367,13 @@ Item {
         Common.GridLabel {
             objectName: "trunkRoleLabel"
             Layout.preferredWidth: trunkGrid.cellWidth
-            text: trunkGrid.trunkDevice ? TolCommonUi.EnumConvert.trunkRoleToStr(trunkGrid.trunkDevice.trunkRole) : ""
+            text: trunkGrid.trunkDevice ? TolCommonUi.EnumConvert.translated.trunkRoleToStr(trunkGrid.trunkDevice.trunkRole) : ""
         }
         Common.GridLabel { Layout.preferredWidth: trunkGrid.cellWidth; text: qsTr("Trunk Operation Mode") }
         Common.GridLabel {
             objectName: "trunkModeLabel"
             Layout.preferredWidth: trunkGrid.cellWidth
-            text: trunkGrid.trunkDevice ? TolCommonUi.EnumConvert.trunkOperationModeToStr(trunkGrid.trunkDevice.trunkOperationMode) : ""
+            text: trunkGrid.trunkDevice ? TolCommonUi.EnumConvert.translated.trunkOperationModeToStr(trunkGrid.trunkDevice.trunkOperationMode) : ""
         }
     }
 
@@ -649,7 +649,7 @@ Item {
                 visible: kp412Props.visiblePageSwitchingMode
                 object: kp412Props.kp412Device
                 propertyName: "pageSwitchingMode"
-                model: TolCommonUi.EnumConvert.getAllPageSwitchingModes()
+                model: TolCommonUi.EnumConvert.translated.getAllPageSwitchingModes()
             }
             Common.GridLabel { Layout.preferredWidth: generalGrid.cellWidth; text: qsTr("Isolated page mode") }
             Common.ObjectComboBox {
@@ -658,7 +658,7 @@ Item {
                 Layout.preferredWidth: generalGrid.cellWidth
                 object: kp412Props.kp412Device
                 propertyName: "isolatedPageMode"
-                model: TolCommonUi.EnumConvert.getAllIsolatedPageModes()
+                model: TolCommonUi.EnumConvert.translated.getAllIsolatedPageModes()
             }
             Common.GridLabel { Layout.preferredWidth: generalGrid.cellWidth; text: qsTr("Isolated channel mode") }
             Common.ObjectCheckBox {
@@ -1037,7 +1037,7 @@ Item {
                     Layout.alignment: Qt.AlignVCenter
                     object: kp432Props.kp432Device
                     propertyName: "tapControlMode"
-                    model: TolCommonUi.EnumConvert.getAllCommutatorTapControlModes()
+                    model: TolCommonUi.EnumConvert.translated.getAllCommutatorTapControlModes()
                     enabled: !!kp432Props.kp432Device && kp432Props.kp432Device.valid === true && allowTapCheck.checked
                 }
             }

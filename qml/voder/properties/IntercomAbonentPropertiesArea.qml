@@ -67,13 +67,13 @@ Item {
             ReadOnlyTextField {
                 objectName: "deviceTypeText"
                 Layout.fillWidth: true
-                text: editor._valid ? TolCommonUi.EnumConvert.deviceTypeToStr(editor.icomAbonent.deviceType) : ""
+                text: editor._valid ? TolCommonUi.EnumConvert.translated.deviceTypeToStr(editor.icomAbonent.deviceType) : ""
             }
             GridLabel { text: qsTr("Abonent type") }
             ReadOnlyTextField {
                 objectName: "abonentTypeText"
                 Layout.fillWidth: true
-                text: editor._valid ? TolCommonUi.EnumConvert.abonentTypeToStr(editor.icomAbonent.abonentType) : ""
+                text: editor._valid ? TolCommonUi.EnumConvert.translated.abonentTypeToStr(editor.icomAbonent.abonentType) : ""
             }
             GridLabel { text: qsTr("Channel name") }
             ObjectTextField {
@@ -96,7 +96,7 @@ Item {
                     Layout.fillWidth: true
                     object: editor.icomAbonent
                     propertyName: "connectionState"
-                    model: TolCommonUi.EnumConvert.getIntercomConnectionStates(editor._list("allowedConnectionStates")) // qmllint disable type
+                    model: TolCommonUi.EnumConvert.translated.getIntercomConnectionStates(editor._list("allowedConnectionStates")) // qmllint disable type
                     textRole: "string"
                     valueRole: "number"
                     enabled: _usable && !editor.isSipProxy
@@ -105,7 +105,7 @@ Item {
                     objectName: "connectionStateText"
                     visible: !editor._valid || editor.isVox
                     Layout.fillWidth: true
-                    text: editor._valid ? TolCommonUi.EnumConvert.intercomConnectionStateToStr(editor.icomAbonent.connectionState) : ""
+                    text: editor._valid ? TolCommonUi.EnumConvert.translated.intercomConnectionStateToStr(editor.icomAbonent.connectionState) : ""
                 }
             }
             GridLabel { text: qsTr("In level in connection") }
@@ -134,7 +134,7 @@ Item {
                 Layout.fillWidth: true
                 object: editor.icomAbonent
                 propertyName: "operationMode"
-                model: TolCommonUi.EnumConvert.getIntercomOperationModesWithComments(editor._list("allowedOperationModes"), false) // qmllint disable type
+                model: TolCommonUi.EnumConvert.translated.getIntercomOperationModesWithComments(editor._list("allowedOperationModes"), false) // qmllint disable type
                 textRole: "string"
                 valueRole: "number"
             }
@@ -152,7 +152,7 @@ Item {
                 Layout.fillWidth: true
                 object: editor.icomAbonent
                 propertyName: "role"
-                model: TolCommonUi.EnumConvert.getAllIntercomRoles()
+                model: TolCommonUi.EnumConvert.translated.getAllIntercomRoles()
                 textRole: "string"
                 valueRole: "number"
                 enabled: _usable && editor.icomAbonent.connectionSubtype !== TolCommonUi.Enums.IntercomConnectionSubtype.Multiabonent
@@ -164,7 +164,7 @@ Item {
                 Layout.fillWidth: true
                 object: editor.icomAbonent
                 propertyName: "tapMode"
-                model: TolCommonUi.EnumConvert.getAllIntercomTapModes()
+                model: TolCommonUi.EnumConvert.translated.getAllIntercomTapModes()
                 textRole: "string"
                 valueRole: "number"
             }
@@ -175,7 +175,7 @@ Item {
                 Layout.fillWidth: true
                 object: editor.icomAbonent
                 propertyName: "voxMode"
-                model: TolCommonUi.EnumConvert.getIntercomVoxModes(editor._list("allowedVoxModes")) // qmllint disable type
+                model: TolCommonUi.EnumConvert.translated.getIntercomVoxModes(editor._list("allowedVoxModes")) // qmllint disable type
                 textRole: "string"
                 valueRole: "number"
             }
@@ -187,7 +187,7 @@ Item {
                 Layout.fillWidth: true
                 object: editor.icomAbonent
                 propertyName: "speakControlMode"
-                model: TolCommonUi.EnumConvert.getAllIntercomSpeakControlModes()
+                model: TolCommonUi.EnumConvert.translated.getAllIntercomSpeakControlModes()
                 textRole: "string"
                 valueRole: "number"
             }
@@ -199,7 +199,7 @@ Item {
                 Layout.fillWidth: true
                 object: editor.icomAbonent
                 propertyName: "stateControlMode"
-                model: TolCommonUi.EnumConvert.getAllIntercomStateControlModes()
+                model: TolCommonUi.EnumConvert.translated.getAllIntercomStateControlModes()
                 textRole: "string"
                 valueRole: "number"
             }
@@ -232,7 +232,7 @@ Item {
                 Layout.fillWidth: true
                 object: editor.icomAbonent
                 propertyName: "freeChannelSlotType"
-                model: TolCommonUi.EnumConvert.getAllFreeChannelSlotTypes()
+                model: TolCommonUi.EnumConvert.translated.getAllFreeChannelSlotTypes()
                 textRole: "string"
                 valueRole: "number"
             }

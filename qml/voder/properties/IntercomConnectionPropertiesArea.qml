@@ -34,8 +34,8 @@ Item {
     }
     readonly property var _igsModes: {
         const M = TolCommonUi.Enums.IntercomOperationMode
-        const modes = Array.from(TolCommonUi.EnumConvert.getAllIntercomOperationModes()).map(entry => entry.number)
-        return TolCommonUi.EnumConvert.getIntercomOperationModesWithComments(modes, false) // qmllint disable type
+        const modes = Array.from(TolCommonUi.EnumConvert.translated.getAllIntercomOperationModes()).map(entry => entry.number)
+        return TolCommonUi.EnumConvert.translated.getIntercomOperationModesWithComments(modes, false) // qmllint disable type
     }
     readonly property var muteRows: [
         { label: qsTr("Mute in CONF group"), enable: "enableMasterRoleMute", value: "masterRoleMuteValueDb" },
@@ -81,19 +81,19 @@ Item {
             ReadOnlyTextField {
                 objectName: "connectionTypeText"
                 Layout.fillWidth: true
-                text: editor._valid ? TolCommonUi.EnumConvert.intercomConnectionTypeToStr(editor.icomConnection.connectionType) : ""
+                text: editor._valid ? TolCommonUi.EnumConvert.translated.intercomConnectionTypeToStr(editor.icomConnection.connectionType) : ""
             }
             GridLabel { text: qsTr("Connection subtype") }
             ReadOnlyTextField {
                 objectName: "subtypeText"
                 Layout.fillWidth: true
-                text: editor._valid ? TolCommonUi.EnumConvert.intercomConnectionSubtypeToStr(editor.icomConnection.subtype) : ""
+                text: editor._valid ? TolCommonUi.EnumConvert.translated.intercomConnectionSubtypeToStr(editor.icomConnection.subtype) : ""
             }
             GridLabel { text: qsTr("Commutation type") }
             ReadOnlyTextField {
                 objectName: "commutationTypeText"
                 Layout.fillWidth: true
-                text: editor._valid ? TolCommonUi.EnumConvert.intercomCommutationTypeToStr(editor.icomConnection.commutationType) : ""
+                text: editor._valid ? TolCommonUi.EnumConvert.translated.intercomCommutationTypeToStr(editor.icomConnection.commutationType) : ""
             }
             GridLabel { text: qsTr("Name"); visible: editor.isGroupConnection }
             ObjectTextField {
@@ -140,7 +140,7 @@ Item {
                 Layout.fillWidth: true
                 object: editor.icomConnection
                 propertyName: "sourceTransmissionMode"
-                model: TolCommonUi.EnumConvert.getAllSourceTransmissionModes()
+                model: TolCommonUi.EnumConvert.translated.getAllSourceTransmissionModes()
                 textRole: "string"
                 valueRole: "number"
             }
@@ -163,7 +163,7 @@ Item {
                 Layout.fillWidth: true
                 object: editor.icomConnection
                 propertyName: "telHybridConferenceMode"
-                model: TolCommonUi.EnumConvert.getAllTelHybridConferenceModes()
+                model: TolCommonUi.EnumConvert.translated.getAllTelHybridConferenceModes()
                 textRole: "string"
                 valueRole: "number"
             }
@@ -174,7 +174,7 @@ Item {
                 Layout.fillWidth: true
                 object: editor.icomConnection
                 propertyName: "telHybridCallAutoHangup"
-                model: TolCommonUi.EnumConvert.getAllTelHybridCallAutoHangups()
+                model: TolCommonUi.EnumConvert.translated.getAllTelHybridCallAutoHangups()
                 textRole: "string"
                 valueRole: "number"
             }
@@ -185,7 +185,7 @@ Item {
                 Layout.fillWidth: true
                 object: editor.icomConnection
                 propertyName: "telHybridAirSwitchMode"
-                model: TolCommonUi.EnumConvert.getAllTelHybridAirSwitchModes()
+                model: TolCommonUi.EnumConvert.translated.getAllTelHybridAirSwitchModes()
                 textRole: "string"
                 valueRole: "number"
             }

@@ -108,7 +108,7 @@ QtObject {
                 objectName: "nsLevel"
                 object: sound.aggrObject
                 propertyName: "nsLevel"
-                model: TolCommonUi.EnumConvert.getAllNoiseReductionLevel()
+                model: TolCommonUi.EnumConvert.translated.getAllNoiseReductionLevel()
             }
             PropertyLabel { text: qsTr("Enable gain controller:") }
             MultiCheckBox { objectName: "enableGainControllerState"; object: sound.aggrObject; propertyName: "enableGainControllerState" }

@@ -125,7 +125,7 @@ QtObject {
             objectName: "stretchBufferType"
             object: audio.aggrObject
             propertyName: "stretchBufferType"
-            model: TolCommonUi.EnumConvert.getAllStretchBufferTypes()
+            model: TolCommonUi.EnumConvert.translated.getAllStretchBufferTypes()
         }
         PropertyLabel {
             visible: audio._valid && audio.aggrObject.stretchBufferType === TolCommonUi.Enums.StretchBufferType.Default
@@ -143,7 +143,7 @@ QtObject {
             objectName: "streamingProtocol"
             object: audio.aggrObject
             propertyName: "streamingProtocol"
-            model: TolCommonUi.EnumConvert.getAllStreamingProtocols()
+            model: TolCommonUi.EnumConvert.translated.getAllStreamingProtocols()
         }
         PropertyLabel { text: qsTr("Protocol version:") }
         ReadOnlyTextField {
@@ -155,7 +155,7 @@ QtObject {
                     return ""
                 const version = audio.aggrObject.protocolVersion
                 return version === null || version === undefined ? audio.differentText
-                                                                 : TolCommonUi.EnumConvert.protocolVersionToStr(version)
+                                                                 : TolCommonUi.EnumConvert.translated.protocolVersionToStr(version)
             }
         }
         PropertyLabel { text: qsTr("Encoding:") }
@@ -163,7 +163,7 @@ QtObject {
             objectName: "audioCodecType"
             object: audio.aggrObject
             propertyName: "audioCodecType"
-            model: TolCommonUi.EnumConvert.getAllEncodings()
+            model: TolCommonUi.EnumConvert.translated.getAllEncodings()
             enabled: _usable && audio.aggrObject.canChangeAudioCodec === true
         }
     }

@@ -26,7 +26,7 @@ Item {
         const quarvel = TolCommonUi.Helper.isQuarvel()
         switch (page) {
         case MultiDeviceSpecificProperties.Page.Kp401:
-            return TolCommonUi.EnumConvert.deviceTypeToStr(TolCommonUi.Enums.DeviceType.KP401)
+            return TolCommonUi.EnumConvert.translated.deviceTypeToStr(TolCommonUi.Enums.DeviceType.KP401)
         case MultiDeviceSpecificProperties.Page.Kp412:
             return qsTr("%1-like").arg(quarvel ? "RM-412" : "KP-412")
         case MultiDeviceSpecificProperties.Page.Kp4xx:
@@ -115,7 +115,7 @@ Item {
                 objectName: "incomingConnectionIndication"
                 object: kp4xx.aggrObject
                 propertyName: "incomingConnectionIndication"
-                model: TolCommonUi.EnumConvert.getAllIncomingConnectionIndication()
+                model: TolCommonUi.EnumConvert.translated.getAllIncomingConnectionIndication()
             }
         }
     }
@@ -246,7 +246,7 @@ Item {
                 Layout.preferredHeight: kp412.rowHeight
                 object: kp412.aggrObject
                 propertyName: "pageSwitchingMode"
-                model: TolCommonUi.EnumConvert.getAllPageSwitchingModes()
+                model: TolCommonUi.EnumConvert.translated.getAllPageSwitchingModes()
             }
             PropertyLabel { text: qsTr("Isolated page mode:") }
             MultiComboBox {
@@ -254,7 +254,7 @@ Item {
                 Layout.preferredHeight: kp412.rowHeight
                 object: kp412.aggrObject
                 propertyName: "isolatedPageMode"
-                model: TolCommonUi.EnumConvert.getAllIsolatedPageModes()
+                model: TolCommonUi.EnumConvert.translated.getAllIsolatedPageModes()
             }
             PropertyLabel { text: qsTr("Partner auto mute"); visible: !kp412.isKp432 }
             MultiCheckBox {

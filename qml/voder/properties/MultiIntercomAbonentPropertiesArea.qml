@@ -61,7 +61,7 @@ Item {
                     visible: area._valid && !area.isVox
                     object: area.aggrObject
                     propertyName: "connectionState"
-                    model: TolCommonUi.EnumConvert.getIntercomConnectionStates(area._allowed("allowedConnectionStates"))
+                    model: TolCommonUi.EnumConvert.translated.getIntercomConnectionStates(area._allowed("allowedConnectionStates"))
                     enabled: _usable && area.aggrObject.deviceType !== TolCommonUi.Enums.DeviceType.SipProxy
                              && area.aggrObject.operationMode !== null && area.aggrObject.operationMode !== undefined
                 }
@@ -70,7 +70,7 @@ Item {
                     visible: !area._valid || area.isVox
                     Layout.fillWidth: true
                     text: area._valid && area.aggrObject.connectionState !== null && area.aggrObject.connectionState !== undefined
-                          ? TolCommonUi.EnumConvert.intercomConnectionStateToStr(area.aggrObject.connectionState) : ""
+                          ? TolCommonUi.EnumConvert.translated.intercomConnectionStateToStr(area.aggrObject.connectionState) : ""
                 }
             }
             PropertyLabel { text: qsTr("In level in connection") }
@@ -98,7 +98,7 @@ Item {
                 objectName: "operationMode"
                 object: area.aggrObject
                 propertyName: "operationMode"
-                model: TolCommonUi.EnumConvert.getIntercomOperationModesWithComments(area._allowed("allowedOperationModes"), false)
+                model: TolCommonUi.EnumConvert.translated.getIntercomOperationModesWithComments(area._allowed("allowedOperationModes"), false)
             }
             PropertyLabel {
                 text: qsTr("Role")
@@ -109,14 +109,14 @@ Item {
                 visible: area._valid && area.aggrObject.connectionType === TolCommonUi.Enums.IntercomConnectionType.GroupConnection
                 object: area.aggrObject
                 propertyName: "role"
-                model: TolCommonUi.EnumConvert.getAllIntercomRoles()
+                model: TolCommonUi.EnumConvert.translated.getAllIntercomRoles()
             }
             PropertyLabel { text: qsTr("Tap source") }
             MultiComboBox {
                 objectName: "tapMode"
                 object: area.aggrObject
                 propertyName: "tapMode"
-                model: TolCommonUi.EnumConvert.getAllIntercomTapModes()
+                model: TolCommonUi.EnumConvert.translated.getAllIntercomTapModes()
             }
             PropertyLabel { text: qsTr("Vox mode"); visible: area.isVox }
             MultiComboBox {
@@ -124,7 +124,7 @@ Item {
                 visible: area.isVox
                 object: area.aggrObject
                 propertyName: "voxMode"
-                model: TolCommonUi.EnumConvert.getAllIntercomVoxModes()
+                model: TolCommonUi.EnumConvert.translated.getAllIntercomVoxModes()
             }
             PropertyLabel { text: qsTr("Speak mode"); visible: area._valid && area.aggrObject.canChangeSpeakControlMode === true }
             MultiComboBox {
@@ -132,7 +132,7 @@ Item {
                 visible: area._valid && area.aggrObject.canChangeSpeakControlMode === true
                 object: area.aggrObject
                 propertyName: "speakControlMode"
-                model: TolCommonUi.EnumConvert.getAllIntercomSpeakControlModes()
+                model: TolCommonUi.EnumConvert.translated.getAllIntercomSpeakControlModes()
             }
             PropertyLabel { text: qsTr("Switch state"); visible: area._valid && area.aggrObject.canChangeStateControlMode === true }
             MultiComboBox {
@@ -140,7 +140,7 @@ Item {
                 visible: area._valid && area.aggrObject.canChangeStateControlMode === true
                 object: area.aggrObject
                 propertyName: "stateControlMode"
-                model: TolCommonUi.EnumConvert.getAllIntercomStateControlModes()
+                model: TolCommonUi.EnumConvert.translated.getAllIntercomStateControlModes()
             }
             PropertyLabel { text: qsTr("Free channel slot type"); visible: area.freeSlotTypeShown }
             MultiComboBox {
@@ -148,7 +148,7 @@ Item {
                 visible: area.freeSlotTypeShown
                 object: area.aggrObject
                 propertyName: "freeChannelSlotType"
-                model: TolCommonUi.EnumConvert.getAllFreeChannelSlotTypes()
+                model: TolCommonUi.EnumConvert.translated.getAllFreeChannelSlotTypes()
             }
         }
     }

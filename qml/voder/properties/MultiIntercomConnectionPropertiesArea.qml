@@ -92,7 +92,7 @@ Item {
                 visible: area.onlyGroups
                 object: area.aggrObject
                 propertyName: "sourceTransmissionMode"
-                model: TolCommonUi.EnumConvert.getAllSourceTransmissionModes()
+                model: TolCommonUi.EnumConvert.translated.getAllSourceTransmissionModes()
             }
             PropertyLabel { text: qsTr("Tel Hybrid Conference Mode"); visible: area.onlyGroups }
             MultiComboBox {
@@ -100,7 +100,7 @@ Item {
                 visible: area.onlyGroups
                 object: area.aggrObject
                 propertyName: "telHybridConferenceMode"
-                model: TolCommonUi.EnumConvert.getAllTelHybridConferenceModes()
+                model: TolCommonUi.EnumConvert.translated.getAllTelHybridConferenceModes()
             }
             PropertyLabel { text: qsTr("Tel Hybrid Call Auto Hangup"); visible: area.onlyGroups }
             MultiComboBox {
@@ -108,7 +108,7 @@ Item {
                 visible: area.onlyGroups
                 object: area.aggrObject
                 propertyName: "telHybridCallAutoHangup"
-                model: TolCommonUi.EnumConvert.getAllTelHybridCallAutoHangups()
+                model: TolCommonUi.EnumConvert.translated.getAllTelHybridCallAutoHangups()
             }
             PropertyLabel { text: qsTr("Tel hybrid conference mode"); visible: area.onlyGroups }
             MultiComboBox {
@@ -116,7 +116,7 @@ Item {
                 visible: area.onlyGroups
                 object: area.aggrObject
                 propertyName: "telHybridConferenceMode"
-                model: TolCommonUi.EnumConvert.getAllTelHybridConferenceModes()
+                model: TolCommonUi.EnumConvert.translated.getAllTelHybridConferenceModes()
             }
             PropertyLabel { text: qsTr("Tel hybrid call auto hangup"); visible: area.onlyGroups }
             MultiComboBox {
@@ -124,7 +124,7 @@ Item {
                 visible: area.onlyGroups
                 object: area.aggrObject
                 propertyName: "telHybridCallAutoHangup"
-                model: TolCommonUi.EnumConvert.getAllTelHybridCallAutoHangups()
+                model: TolCommonUi.EnumConvert.translated.getAllTelHybridCallAutoHangups()
             }
             PropertyLabel { text: qsTr("Mute in CONF group"); visible: area.isGroupConnection }
             MuteRow {

@@ -35,7 +35,7 @@ EqualColumnsGrid {
         Layout.fillWidth: true
         Layout.preferredWidth: opus.cellWidth
         clip: true
-        model: TolCommonUi.Validator.getAllAudioCodecPresets()
+        model: TolCommonUi.Validator.translated.getAllAudioCodecPresets()
         onActivated: (index) => { if (index === opus.defaultPresets) opus.defaultPresetPicked() }
         enabled: opus.enabled
     }
@@ -47,7 +47,7 @@ EqualColumnsGrid {
         Layout.preferredWidth: opus.cellWidth
         object: opus.params
         propertyName: "appType"
-        model: TolCommonUi.EnumConvert.getAllOpusAppTypes()
+        model: TolCommonUi.EnumConvert.translated.getAllOpusAppTypes()
         enabled: _usable && opus._editable
     }
     Common.GridLabel { Layout.preferredWidth: opus.cellWidth; text: qsTr("Bandwidth") }
@@ -58,7 +58,7 @@ EqualColumnsGrid {
         Layout.preferredWidth: opus.cellWidth
         object: opus.params
         propertyName: "bandwidth"
-        model: TolCommonUi.EnumConvert.getAllOpusBandwidths()
+        model: TolCommonUi.EnumConvert.translated.getAllOpusBandwidths()
         enabled: _usable && opus._editable
     }
     Common.GridLabel { Layout.preferredWidth: opus.cellWidth; text: qsTr("Audio frame length, ms") }
@@ -69,7 +69,7 @@ EqualColumnsGrid {
         Layout.preferredWidth: opus.cellWidth
         object: opus.params
         propertyName: "frameSize"
-        model: TolCommonUi.EnumConvert.getAllOpusFrameSizes()
+        model: TolCommonUi.EnumConvert.translated.getAllOpusFrameSizes()
         enabled: _usable && opus._editable
         // The server's "Default" is no entry of the list: shown by name until a size is picked,
         // the size it reads as included (which the box alone would take for no change).

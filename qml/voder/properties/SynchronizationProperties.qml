@@ -17,8 +17,8 @@ PropertyGrid {
         if (!_syncOn)
             return [{ number: types.ByPass, string: "ByPass" }]
         if (device.isGatewayDevice === true)
-            return TolCommonUi.EnumConvert.getAudioResamplerTypesExcept([types.ByPass, types.Chb44, types.Bez3f, types.Lg6, types.Soxr])
-        return TolCommonUi.EnumConvert.getAudioResamplerTypesExcept([types.ByPass])
+            return TolCommonUi.EnumConvert.translated.getAudioResamplerTypesExcept([types.ByPass, types.Chb44, types.Bez3f, types.Lg6, types.Soxr])
+        return TolCommonUi.EnumConvert.translated.getAudioResamplerTypesExcept([types.ByPass])
     }
     property string cpuUsageText: cpuUsage(_valid ? device.syncResamplerType : undefined, _syncOn)
 

@@ -246,7 +246,7 @@ Item {
                                 id: state_box
                                 objectName: "stateBox"
                                 Layout.preferredWidth: 100
-                                model: TolCommonUi.EnumConvert.getServerRedundancyStatesExcept(
+                                model: TolCommonUi.EnumConvert.translated.getServerRedundancyStatesExcept(
                                            [TolCommonUi.Enums.ServerRedundancyState.Inactive])
                                 textRole: "string"
                                 valueRole: "number"
@@ -272,19 +272,19 @@ Item {
                             RowLabel { text: qsTr("Operation state") }
                             Value {
                                 objectName: "operationState"
-                                text: TolCommonUi.EnumConvert.serverStateToStr(group.serverState)
+                                text: TolCommonUi.EnumConvert.translated.serverStateToStr(group.serverState)
                                 state: stateArea.getState(group.serverState)
                             }
                             RowLabel { text: qsTr("Partner state") }
                             Value {
                                 objectName: "partnerState"
-                                text: TolCommonUi.EnumConvert.serverStateToStr(group.partnerState)
+                                text: TolCommonUi.EnumConvert.translated.serverStateToStr(group.partnerState)
                                 state: stateArea.getState(group.partnerState)
                             }
                             RowLabel { text: qsTr("Synchronized") }
                             Value {
                                 objectName: "syncState"
-                                text: group.serverStorageSyncState ? "true" : "false"
+                                text: group.serverStorageSyncState ? qsTr("true") : qsTr("false")
                             }
                         }
                     }

@@ -26,8 +26,8 @@ Item {
     readonly property var sideGroups: [left_tabs, right_tabs]
     readonly property var inputDevices: _qml_bridge.getInputAudioDevices()
     readonly property var outputDevices: _qml_bridge.getOutputAudioDevices()
-    readonly property var languages: TolCommonUi.EnumConvert.getAllLanguages()
-    readonly property var graphicsBackends: TolCommonUi.EnumConvert.getAllQtQuickBackend()
+    readonly property var languages: TolCommonUi.EnumConvert.translated.getAllLanguages()
+    readonly property var graphicsBackends: TolCommonUi.EnumConvert.translated.getAllQtQuickBackend()
     readonly property var controlModes: appWindow.getAllControlModes()
     readonly property var themes: [
         { string: qsTr("Light"), number: TolCommonUi.ColorScheme.Light },
@@ -258,6 +258,7 @@ Item {
                             model: generalArea.languages
                             textRole: "string"
                             valueRole: "number"
+                            TolCommonUi.ChoiceKeeper { box: language_box }
                         }
                     }
                     SettingRow {
@@ -268,6 +269,7 @@ Item {
                             model: generalArea.themes
                             textRole: "string"
                             valueRole: "number"
+                            TolCommonUi.ChoiceKeeper { box: theme_box }
                         }
                     }
                     SettingRow {
@@ -306,6 +308,7 @@ Item {
                             model: generalArea.graphicsBackends
                             textRole: "string"
                             valueRole: "number"
+                            TolCommonUi.ChoiceKeeper { box: graphics_box }
                         }
                     }
                     Button {
@@ -446,6 +449,7 @@ Item {
                             model: generalArea.controlModes
                             textRole: "string"
                             valueRole: "number"
+                            TolCommonUi.ChoiceKeeper { box: mode_box }
                             // Another mode shows that mode's stored sizes; typed sizes go.
                             onActivated: generalArea.loadCellSizes()
                         }

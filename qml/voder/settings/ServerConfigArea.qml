@@ -17,11 +17,11 @@ Item {
         indication_box, igs_mode_box, statistics_days, audit_days, permissible_alarm, critical_alarm]
     readonly property var operationModes: {
         const M = TolCommonUi.Enums.IntercomOperationMode
-        const modes = Array.from(TolCommonUi.EnumConvert.getAllIntercomOperationModes())
+        const modes = Array.from(TolCommonUi.EnumConvert.translated.getAllIntercomOperationModes())
             .map(entry => entry.number).filter(mode => mode !== M.Undefined && mode !== M.Any)
-        return TolCommonUi.EnumConvert.getIntercomOperationModesWithComments(modes, false) // qmllint disable type
+        return TolCommonUi.EnumConvert.translated.getIntercomOperationModesWithComments(modes, false) // qmllint disable type
     }
-    readonly property var indications: TolCommonUi.EnumConvert.getAllIncomingConnectionIndication()
+    readonly property var indications: TolCommonUi.EnumConvert.translated.getAllIncomingConnectionIndication()
     // A control counts as edited when it differs from what loading showed: a server value the
     // control cannot show (out of range, a mode the list lacks) is no edit by itself, so nothing
     // is written back that nobody touched.
@@ -125,7 +125,7 @@ Item {
                         Layout.preferredWidth: 199
                         wrapMode: TextInput.NoWrap
                         text: _qml_bridge.dectRegistrationMode === TolCommonUi.Enums.DectRegistrationMode.Undefined // qmllint disable type
-                              ? "" : TolCommonUi.EnumConvert.dectRegistrationModeToStr(_qml_bridge.dectRegistrationMode)
+                              ? "" : TolCommonUi.EnumConvert.translated.dectRegistrationModeToStr(_qml_bridge.dectRegistrationMode)
                     }
                     SettingsLabel { text: qsTr("Show ON AIR instead of TH group name (%1)").arg("KP-4XX") }
                     ConfigCheck { id: on_air_check; key: "doShowOnAirInKp4xxThGroup" }
@@ -218,6 +218,7 @@ Item {
         objectName: key + "Check"
     }
     component ConfigCombo: ComboBox {
+        id: configCombo
         required property string key
         property int loadedIndex: -1
         readonly property bool edited: currentIndex !== loadedIndex
@@ -233,5 +234,6 @@ Item {
         Layout.preferredWidth: 199
         textRole: "string"
         valueRole: "number"
+        TolCommonUi.ChoiceKeeper { box: configCombo }
     }
 }

@@ -30,7 +30,7 @@ ColumnLayout {
                                                 || role_box.currentIndex !== roleIndexOf(keptUser.usrRole)
                                                 || pwdChangeInProgress || unsavedVisibleTabs
     readonly property string password_character: "*"
-    readonly property var roles: TolCommonUi.EnumConvert.getAllUserRoles()
+    readonly property var roles: TolCommonUi.EnumConvert.translated.getAllUserRoles()
     readonly property var tabTable: [
         [
             { title: qsTr("Connections"), key: "Connections", level: 0 },

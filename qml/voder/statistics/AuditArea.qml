@@ -63,7 +63,7 @@ LogQueryPage {
             Layout.minimumWidth: 50
             Layout.maximumWidth: 250
             maximumPopupWidth: 350
-            allItems: TolCommonUi.EnumTranslator.getAllAuditActionsType()
+            allItems: TolCommonUi.EnumTranslator.translated.getAllAuditActionsType()
             foundSome: auditPage.loadedCount > 0
             filterName: "ActionTypesPattern"
             filters: auditPage.filters

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import tolvane_common.gui as TolCommonUi
 
 // A choice filter over items {"string", "number"}; item 0 ("All") sends nothing. An editable box
 // sends its typed text when it is confirmed or loses the focus, unless it reads item 0's text.
@@ -45,4 +46,5 @@ ComboBox {
     onAccepted: updateFilter()
     onActiveFocusChanged: if (!activeFocus && editable) updateFilter()
     Component.onCompleted: currentIndex = 0
+    TolCommonUi.ChoiceKeeper { box: combo }
 }

@@ -15,7 +15,7 @@ ComboBox {
     textRole: "string"
     valueRole: "number"
     model: {
-        const list = Array.from(TolCommonUi.EnumTranslator.getAllIntercomCommutationType())
+        const list = Array.from(TolCommonUi.EnumTranslator.translated.getAllIntercomCommutationType())
         list.push({ string: qsTr("All"), number: allIndex, role: "All" })
         return list
     }
@@ -27,4 +27,5 @@ ComboBox {
         newFilters(list)
     }
     Component.onCompleted: currentIndex = allIndex
+    TolCommonUi.ChoiceKeeper { box: box }
 }

@@ -36,7 +36,7 @@ ColumnLayout {
     Label {
         objectName: "serverTitle"
         Layout.leftMargin: 8
-        text: qsTr("Server") + " " + TolCommonUi.EnumConvert.serverRoleToStr(panel.server)
+        text: qsTr("Server") + " " + TolCommonUi.EnumConvert.translated.serverRoleToStr(panel.server)
     }
     RowLayout {
         spacing: 0
@@ -71,13 +71,14 @@ ColumnLayout {
             Layout.fillWidth: true
             textRole: "string"
             valueRole: "number"
-            model: TolCommonUi.EnumConvert.getAllDbgLevels()
+            model: TolCommonUi.EnumConvert.translated.getAllDbgLevels()
             hoverEnabled: true
             PlainToolTip {
                 visible: level_combo.hovered
                 text: qsTr("Log level")
             }
             Component.onCompleted: currentIndex = indexOfValue(TolCommonUi.Enums.DbgLevel.Everything)
+            TolCommonUi.ChoiceKeeper { box: level_combo }
         }
         Label { visible: panel.levelShown; text: qsTr("Show no level") }
         CheckBox { id: no_level_check; objectName: "showNoLevelCheck"; visible: panel.levelShown; checked: true }

@@ -20,7 +20,7 @@ Popup {
     readonly property alias applyButton: apply_button
     readonly property alias cancelButton: cancel_button
     readonly property alias entryList: entry_list
-    readonly property var deviceTypes: TolCommonUi.EnumTranslator.getDeviceTypesSortedExcept([
+    readonly property var deviceTypes: TolCommonUi.EnumTranslator.translated.getDeviceTypesSortedExcept([
         TolCommonUi.Enums.DeviceType.None, TolCommonUi.Enums.DeviceType.KP432, TolCommonUi.Enums.DeviceType.KP404, // qmllint disable
         TolCommonUi.Enums.DeviceType.Desktop, TolCommonUi.Enums.DeviceType.SipProxy, TolCommonUi.Enums.DeviceType.Trunk,
         TolCommonUi.Enums.DeviceType.Ingest, TolCommonUi.Enums.DeviceType.Virtual, TolCommonUi.Enums.DeviceType.DECT])
@@ -88,6 +88,8 @@ Popup {
                     Layout.preferredWidth: 110
                     model: slotPopup.deviceTypes
                     textRole: "string"
+                    valueRole: "number"
+                    TolCommonUi.ChoiceKeeper { box: device_type_box }
                 }
                 Label { text: qsTr("Page") }
                 TolTextField {

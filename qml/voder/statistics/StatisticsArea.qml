@@ -119,11 +119,16 @@ LogQueryPage {
         }
     }
 
-    // Every answer renews the user lists; a user chosen before is no longer sent.
+    // Every answer renews the user lists; a user chosen before is no longer sent. A language switch
+    // renews their texts only, and the choices stay.
     Connections {
         target: _statistics_model
-        function onCreationUsersChanged() { user_created.backToAll() }
-        function onDeletionUsersChanged() { user_deleted.backToAll() }
+        function onJsonDataLoaded(result) {
+            if (result < 0)
+                return
+            user_created.backToAll()
+            user_deleted.backToAll()
+        }
     }
 
     footerItems: [

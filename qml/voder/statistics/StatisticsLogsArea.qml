@@ -100,7 +100,7 @@ LogQueryPage {
             id: slot_types
             objectName: "slotTypesFilter"
             valueRole: "number"
-            allItems: TolCommonUi.EnumTranslator.getFreeChannelSlotTypesExcept([TolCommonUi.Enums.EFreeChannelSlotType.Invisible])
+            allItems: TolCommonUi.EnumTranslator.translated.getFreeChannelSlotTypesExcept([TolCommonUi.Enums.EFreeChannelSlotType.Invisible])
             foundSome: true
             onSelectedValuesChanged: if (selectedValues && selectedValues.length > 0) actionsPage.updateSlotFilterPattern()
         }
@@ -120,7 +120,7 @@ LogQueryPage {
             objectName: "variableTypesFilter"
             Layout.fillWidth: true
             maximumPopupWidth: 350
-            allItems: TolCommonUi.EnumTranslator.getAllCombinedVariableType()
+            allItems: TolCommonUi.EnumTranslator.translated.getAllCombinedVariableType()
             foundSome: actionsPage.loadedCount > 0
             filterName: "VariableTypes"
             filters: actionsPage.filters

@@ -100,7 +100,7 @@ VoderGroupBox {
             Layout.preferredWidth: 100
             validCheck: false
             enabled: !!common.trunkData && common.trunkData.valid === true && common.inTrunkCreationMode
-            model: TolCommonUi.EnumConvert.getAllTrunkOperationModes()
+            model: TolCommonUi.EnumConvert.translated.getAllTrunkOperationModes()
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QSet>
 
+#include "ui/data/LanguageHook.h"
 #include "ui/logs/LogRecords.h"
 #include "ui/logs/LogSortModel.h"
 
@@ -17,7 +18,7 @@ class LogsModel : public ServiceLogTableModel {
   QML_ELEMENT
   QML_UNCREATABLE("")
   Q_PROPERTY(int loadedCount READ loadedCount NOTIFY loadedCountChanged)
-  Q_PROPERTY(QVariantList slotsPerPage READ slotsPerPage CONSTANT)
+  Q_PROPERTY(QVariantList slotsPerPage READ slotsPerPage NOTIFY slotsPerPageChanged)
   Q_PROPERTY(QVariantList abonentsTitles READ abonentsTitles NOTIFY abonentsTitlesChanged)
   Q_PROPERTY(QVariantList connectionsTitles READ connectionsTitles NOTIFY connectionsTitlesChanged)
 
@@ -41,6 +42,8 @@ class LogsModel : public ServiceLogTableModel {
   void loadedCountChanged();
   void abonentsTitlesChanged();
   void connectionsTitlesChanged();
+  // Only its type texts change, with the language.
+  void slotsPerPageChanged();
 
  protected:
   int RecordCount() const override { return static_cast<int>(m_records.size()); }
@@ -52,6 +55,12 @@ class LogsModel : public ServiceLogTableModel {
   int VisualTypeOfColumn(int column) const override;
 
  private:
+  // The filter choices begin with a translated "All"; the panel types are named by their texts.
+  LanguageHook m_languageHook{[this] {
+    emit abonentsTitlesChanged();
+    emit connectionsTitlesChanged();
+    emit slotsPerPageChanged();
+  }};
   std::vector<LogRecord> m_records;
   QMap<QString, QString> m_abonentTitles;
   QSet<QString> m_connectionTitles;

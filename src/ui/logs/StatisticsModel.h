@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/data/LanguageHook.h"
 #include "ui/logs/LogSortModel.h"
 #include "ui/logs/StatisticsRecords.h"
 
@@ -70,6 +71,12 @@ class StatisticsModel : public ServiceLogTableModel {
   }
 
  private:
+  // The filter choices begin with a translated "All".
+  LanguageHook m_languageHook{[this] {
+    emit creationUsersChanged();
+    emit deletionUsersChanged();
+    emit abonentsTitlesChanged();
+  }};
   std::vector<ConnectionsStatistics> m_records;
   QString m_xlsxFileName;
   QSet<QString> m_creationUsers;

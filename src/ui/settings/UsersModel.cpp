@@ -92,8 +92,15 @@ int UsersModel::columnCount(const QModelIndex& parent) const {
 
 QVariant UsersModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
-  if (role == Qt::DisplayRole) role = m_columns[static_cast<std::size_t>(index.column())].role;
-  return Value(m_rows[static_cast<std::size_t>(index.row())], role);
+  const UserEntry& entry = m_rows[static_cast<std::size_t>(index.row())];
+  if (role == Qt::DisplayRole) {
+    role = m_columns[static_cast<std::size_t>(index.column())].role;
+    // The role keeps its plain key, which the page compares; the cell shows the word.
+    if (role == static_cast<int>(R::UserBloked))
+      return entry.record.blocked ? QCoreApplication::translate("UsersModel", "blocked")
+                                  : QCoreApplication::translate("UsersModel", "unblocked");
+  }
+  return Value(entry, role);
 }
 
 QVariant UsersModel::Value(const UserEntry& entry, int role) const {

@@ -1,10 +1,11 @@
 // The Qt Quick Test program of the console's module "voder.gui": both modules registered, the
 // context properties the controls read (`_debug` false, as in the delivered console), the
-// screenshot taker, a hook that changes a context property or the locale for a test or types keys
-// into a window, and the device tree of the REST fixture's devices as the data manager publishes it
-// (`_dev_abo_slot_tree_model`, over the shared fake device source), and a small table source with
-// the real sort and filter proxy over it (`_table_source`, `_table_proxy`), and a metrics source of
-// canned cells (`_metrics_source`), and the four log tables with a small answer each
+// screenshot taker, a hook that changes a context property, the locale or the interface language
+// for a test or types keys into a window, and the device tree of the REST fixture's devices as
+// the data manager publishes it (`_dev_abo_slot_tree_model`, over the shared fake device source),
+// and a small table source with the real sort and filter proxy over it (`_table_source`,
+// `_table_proxy`), and a metrics source of canned cells (`_metrics_source`), and the four log
+// tables with a small answer each
 // (`_audit_model`, `_logs_model`, `_statistics_model`, `_system_log_model`) with the event-log
 // service they ask (`_log_service`, HTTPS on 127.0.0.1), the settings pages' models over a
 // recording REST client (`_settings_models`, `_users_model`, `_mail_server_model`,
@@ -76,6 +77,7 @@
 #include "ui/logs/StatisticsModel.h"
 #include "ui/logs/SystemLogModel.h"
 #include "ui/models/DevAboSlotTreeModel.h"
+#include "uicommon/InterfaceCatalogues.h"
 
 namespace {
 
@@ -90,6 +92,15 @@ class ContextHook : public QObject {
   // The application's locale, as the interface language sets it ("" returns to the C locale).
   Q_INVOKABLE void setLocale(const QString& name) {
     QLocale::setDefault(name.isEmpty() ? QLocale::c() : QLocale(name));
+  }
+  // The interface language as the bridge switches it: its catalogues ("" or "en_US": none), then
+  // the engine's retranslation; gives the catalogues that could not be loaded.
+  Q_INVOKABLE QStringList setUiLanguage(const QString& name) {
+    QStringList missing;
+    if (name.isEmpty() || name == QLatin1String("en_US")) m_catalogues.Remove();
+    else missing = m_catalogues.Install(name);
+    m_engine->retranslate();
+    return missing;
   }
   // The stored preferences file as a first start finds it (none), what it holds, and a value
   // put there as an earlier run would have left it.
@@ -128,6 +139,7 @@ class ContextHook : public QObject {
 
  private:
   QQmlEngine* m_engine;
+  TolvaneCommon::Ui::InterfaceCatalogues m_catalogues;
 };
 
 // The REST fixture's devices behind the fake source, and the tree the data manager makes over them.
@@ -364,6 +376,8 @@ class Setup : public QObject {
     root->setContextProperty("_devices", m_devices.get());
     root->setContextProperty("_sinus_detector_model", &m_sinusDetectors);
   }
+  // The hook's translators go while the application that holds them is still there.
+  void cleanupTestCase() { m_hook.reset(); }
 
  private:
   std::unique_ptr<ContextHook> m_hook;

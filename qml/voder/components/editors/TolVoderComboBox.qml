@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import tolvane_common.gui as TolCommonUi
 
 // A combo box over selection lists: entries with "string" (shown, as plain text) and
 // "number" (the value).
@@ -24,4 +25,5 @@ ComboBox {
             }
         }
     }
+    TolCommonUi.ChoiceKeeper { box: combo }
 }

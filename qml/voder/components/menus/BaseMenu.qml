@@ -50,7 +50,7 @@ DynamicMenu {
         if (!end)
             return []
         const E = TolCommonUi.Enums
-        const C = TolCommonUi.EnumConvert
+        const C = TolCommonUi.EnumConvert.translated
         const made = []
         const modes = end.allowedOperationModes ? Array.from(end.allowedOperationModes) : []
         if (modes.length > 0)

@@ -34,6 +34,7 @@ TestCase {
         context.reset()
         appWindow.generalSettings.autoApplyChanges = false
     }
+    function cleanup() { _context.setUiLanguage("en_US") }
 
     function device(values) { return createTemporaryObject(deviceComponent, testCase, values || {}) }
     function abonent(values) { return createTemporaryObject(abonentComponent, testCase, values || {}) }
@@ -87,6 +88,16 @@ TestCase {
         if (data.abonentTypeRow !== undefined)
             compare(Search.byName(area.abonentBox, "abonentCommon").showDeviceType, data.abonentTypeRow)
         compare(area.modifiedByUser, false)
+    }
+
+    // A group title made from the type's text follows a language switch while the page stays.
+    function test_titleFollowsLanguage() {
+        const area = page({ abonent: abonent({ deviceType: type.Trunk, isKp4xx: false, isKp412Like: false }) })
+        compare(area.specificBox.title, "Trunk")
+        compare(_context.setUiLanguage("ru_RU"), [])
+        compare(area.specificBox.title, "Транк")
+        _context.setUiLanguage("en_US")
+        compare(area.specificBox.title, "Trunk")
     }
 
     // Hiding the channels box is the owner's choice; the aggregate still holds the ends.

@@ -106,6 +106,24 @@ TestCase {
         compare(group.stateBox.currentIndex, 1)
     }
 
+    // A language switch reaches the texts the page has from function calls while it stays open.
+    function test_language_switch() {
+        bridge.serverStateA = 2
+        bridge.serverStorageSyncStateA = true
+        const page = makePage()
+        const state = find(page.groupA, "operationState")
+        const sync = find(page.groupA, "syncState")
+        compare(state.text, "Active")
+        compare(sync.text, "true")
+        compare(_context.setUiLanguage("ru_RU"), [])
+        compare(state.text, "Активен")
+        compare(sync.text, "да")
+        _context.setUiLanguage("en_US")
+        compare(state.text, "Active")
+        compare(sync.text, "true")
+    }
+    function cleanup() { _context.setUiLanguage("en_US") }
+
     function test_configuration_answers() {
         const page = makePage()
         const group = page.groupA

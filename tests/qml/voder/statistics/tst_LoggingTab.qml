@@ -53,6 +53,7 @@ TestCase {
         completed_spy.clear()
         reported_spy.clear()
     }
+    function cleanup() { _context.setUiLanguage("en_US") }
     function makeArea() {
         const area = createTemporaryObject(area_component, testCase)
         verify(area)
@@ -256,6 +257,30 @@ TestCase {
         request(page)
         compare(combo.currentIndex, 0)
         compare(page.filters, [])
+    }
+
+    // A language switch renews the texts of the filter lists only: "All" comes in the new language
+    // both ways, and a chosen user stays chosen and sent.
+    function test_language_switch() {
+        const area = makeArea()
+        const page = openPage(area, 0)
+        request(page)
+        const users = find(page, "userCreatedFilter")
+        const titles = find(page, "abonentTitleFilter")
+        users.currentIndex = 1
+        users.activated(1)
+        const chosen = [{ key: "UserCreatedPattern", value: users.textAt(1) }]
+        compare(page.filters, chosen)
+        compare(_context.setUiLanguage("ru_RU"), [])
+        compare(titles.textAt(0), "Все")
+        compare(users.textAt(0), "Все")
+        compare(users.currentIndex, 1)
+        compare(page.filters, chosen)
+        _context.setUiLanguage("en_US")
+        compare(titles.textAt(0), "All")
+        compare(titles.editText, "All")
+        compare(users.currentIndex, 1)
+        compare(page.filters, chosen)
     }
 
     // An editable title box sends typed text once Enter confirms it, and nothing back on "All".
