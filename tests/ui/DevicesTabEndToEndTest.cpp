@@ -17,10 +17,10 @@
 #include <QJSValue>
 #include <QPoint>
 #include <QPointF>
-#include <QRect>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRect>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,7 +36,6 @@
 #include "UiTestSupport.h"
 #include "XlsxReadBack.h"
 #include "support/Screenshots.h"
-#include "uicommon/ColorScheme.h"
 #include "ui/data/UiEnums.h"
 #include "ui/diagnostics/DeviceDiagnosticManager.h"
 #include "ui/diagnostics/DeviceDiagnosticUiObjects.h"
@@ -44,6 +43,7 @@
 #include "ui/manager/IntercomDataManager.h"
 #include "ui/models/DevAboSlotTreeModel.h"
 #include "ui/settings/InterchannelEchoCancellerConfigModel.h"
+#include "uicommon/ColorScheme.h"
 #include "uicommon/UiEnums.h"
 
 namespace {

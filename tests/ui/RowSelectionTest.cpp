@@ -92,16 +92,20 @@ TEST(RowSelection, DeselectDescendantsTakesTheHiddenRowsInOneChange) {
     int changes;
   };
   const std::vector<Case> cases = {
-      {"a top row's children and grandchildren", [](const Fixture& f) { return f.top(1); },
-       {"t0", "t1", "t2"}, 1},
-      {"a child's children only", [](const Fixture& f) { return f.child(0); },
-       {"t0", "t1", "c0", "c1", "c2", "t2"}, 1},
-      {"another column of the row stands for the row", [](const Fixture& f) { return f.top(1, 1); },
-       {"t0", "t1", "t2"}, 1},
-      {"a row with nothing selected below it changes nothing", [](const Fixture& f) { return f.top(2); },
-       {"t0", "t1", "c0", "c1", "c2", "g0", "g1", "t2"}, 0},
-      {"an invalid row changes nothing", [](const Fixture&) { return QModelIndex(); },
-       {"t0", "t1", "c0", "c1", "c2", "g0", "g1", "t2"}, 0},
+      {"a top row's children and grandchildren", [](const Fixture& f) { return f.top(1); }, {"t0", "t1", "t2"}, 1},
+      {"a child's children only", [](const Fixture& f) { return f.child(0); }, {"t0", "t1", "c0", "c1", "c2", "t2"}, 1},
+      {"another column of the row stands for the row",
+       [](const Fixture& f) { return f.top(1, 1); },
+       {"t0", "t1", "t2"},
+       1},
+      {"a row with nothing selected below it changes nothing",
+       [](const Fixture& f) { return f.top(2); },
+       {"t0", "t1", "c0", "c1", "c2", "g0", "g1", "t2"},
+       0},
+      {"an invalid row changes nothing",
+       [](const Fixture&) { return QModelIndex(); },
+       {"t0", "t1", "c0", "c1", "c2", "g0", "g1", "t2"},
+       0},
   };
   for (const Case& c : cases) {
     Fixture f;
