@@ -254,7 +254,7 @@ std::pair<int, std::string> State::QueryLog(const LogQuery& query) const {
 
 bool EventLogService::Start(const std::string& address, int port, std::string* error) {
   m_address = address;
-  m_port = port != 0 ? port : FreePort();
+  m_port = port != 0 ? port : ChoosePort();
   web::http::experimental::listener::http_listener_config config;
   if (Tls()) {
     if (!Readable(m_tls.cert) || !Readable(m_tls.key)) {
@@ -267,16 +267,20 @@ bool EventLogService::Start(const std::string& address, int port, std::string* e
       context.use_private_key_file(tls.key, boost::asio::ssl::context::pem);
     });
   }
-  m_listener = std::make_unique<web::http::experimental::listener::http_listener>(web::uri(BaseUrl() + "/"), config);
-  m_listener->support([this](web::http::http_request request) { Handle(std::move(request)); });
-  try {
-    m_listener->open().wait();
-  } catch (const std::exception& e) {
-    if (error) *error = "cannot listen on " + BaseUrl() + ": " + e.what();
-    m_listener.reset();
-    return false;
+  // A port chosen here may be taken by another program before it is listened on: another one.
+  for (int attempt = 1;; ++attempt) {
+    m_listener = std::make_unique<web::http::experimental::listener::http_listener>(web::uri(BaseUrl() + "/"), config);
+    m_listener->support([this](web::http::http_request request) { Handle(std::move(request)); });
+    try {
+      m_listener->open().wait();
+      return true;
+    } catch (const std::exception& e) {
+      if (error) *error = "cannot listen on " + BaseUrl() + ": " + e.what();
+      m_listener.reset();
+    }
+    if (port != 0 || attempt >= kPortChoices) return false;
+    m_port = ChoosePort();
   }
-  return true;
 }
 
 void EventLogService::Stop() {

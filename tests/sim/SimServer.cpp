@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <boost/asio/ssl.hpp>
 #include <chrono>
 #include <cstdio>
@@ -75,6 +76,14 @@ std::string ErrorBody(const std::string& title, int status, const std::string& d
   return body.serialize();
 }
 
+namespace {
+std::atomic<PortChooser> g_portChooser{&FreePort};
+}  // namespace
+
+PortChooser SetPortChooser(PortChooser chooser) { return g_portChooser.exchange(chooser ? chooser : &FreePort); }
+
+int ChoosePort() { return g_portChooser.load()(); }
+
 int FreePort() {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return 0;
@@ -133,8 +142,20 @@ bool Server::Start(std::string* error) {
   };
   if (m_config.tls && (!Readable(m_config.certFile) || !Readable(m_config.keyFile)))
     return fail("HTTPS needs a readable certificate and key file");
-  if (m_config.port == 0) m_config.port = FreePort();
-  if (m_config.port == 0) return fail("no free port");
+  // A port chosen here was free a moment ago; another program (a test beside this one) may take
+  // it on one of the addresses before it is listened on. Another port is chosen then.
+  const bool chosen = m_config.port == 0;
+  for (int attempt = 1;; ++attempt) {
+    if (chosen) m_config.port = ChoosePort();
+    if (m_config.port == 0) return fail("no free port");
+    std::string why;
+    if (Listen(&why)) return true;
+    if (!chosen || attempt >= kPortChoices) return fail(why);
+    Stop();
+  }
+}
+
+bool Server::Listen(std::string* error) {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_stopping = false;
@@ -157,7 +178,8 @@ bool Server::Start(std::string* error) {
     try {
       listener->open().wait();
     } catch (const std::exception& e) {
-      return fail("cannot listen on " + BaseUrl(address) + ": " + e.what());
+      *error = "cannot listen on " + BaseUrl(address) + ": " + e.what();
+      return false;
     }
     m_listeners.push_back(std::move(listener));
   }

@@ -107,6 +107,14 @@ web::json::value RedundancyBody(const std::string& serverState, const std::strin
 std::string ErrorBody(const std::string& title, int status, const std::string& detail);
 // A port that was free on 127.0.0.1 a moment ago.
 int FreePort();
+// How many ports a server that chooses its own tries before it gives up: another program may take
+// a chosen port before the server listens on it.
+inline constexpr int kPortChoices = 8;
+// The port the servers choose when given none: FreePort, unless a test puts its own chooser in
+// (to hand out a port it holds); gives back the one it replaces.
+using PortChooser = int (*)();
+PortChooser SetPortChooser(PortChooser chooser);
+int ChoosePort();
 
 class Server {
  public:
@@ -183,6 +191,8 @@ class Server {
   std::size_t CountLocked(const std::string& method, const std::string& path, const std::string& address) const;
   void Schedule(int delayMs, std::function<void()> action);
   void SchedulerLoop();
+  // The scheduler and a listener on each address, on the configured port; false with the reason.
+  bool Listen(std::string* error);
   // The stateful side's answer: login, logout, the server pair and the records.
   bool AnswerFromState(std::size_t record, const std::string& address, web::http::http_request& request,
                        const std::string& body);

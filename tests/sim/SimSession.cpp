@@ -78,14 +78,20 @@ SessionServer::SessionServer()
 SessionServer::~SessionServer() { Stop(); }
 
 bool SessionServer::Start(const std::vector<std::string>& addresses, int port, std::string* error) {
-  if (port == 0) {
-    // One free port for every address: what 127.0.0.1 has free serves the others too.
-    port = FreePort();
-  }
-  m_port = port;
   m_addresses = addresses;
-  for (const std::string& address : addresses)
-    if (!_Listen(address, error)) return false;
+  // One free port for every address: what 127.0.0.1 has free serves the others too, unless
+  // another program takes it on one of them first; another port is chosen then.
+  const bool chosen = port == 0;
+  for (int attempt = 1;; ++attempt) {
+    m_port = chosen ? ChoosePort() : port;
+    bool listening = true;
+    for (const std::string& address : addresses)
+      if (!(listening = _Listen(address, error))) break;
+    if (listening) break;
+    for (auto& listener : m_listeners) listener->xchange->Stop();
+    m_listeners.clear();
+    if (!chosen || attempt >= kPortChoices) return false;
+  }
   {
     std::lock_guard lock(m_mutex);
     m_stopping = false;

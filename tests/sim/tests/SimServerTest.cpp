@@ -2,6 +2,12 @@
 // state, scripted answers, the request log and HTTPS.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
 
 // After gtest: the library's text macros would clash with gtest's internals.
@@ -10,6 +16,7 @@
 #include "sim/SimCerts.h"
 #include "sim/SimFixture.h"
 #include "sim/SimServer.h"
+#include "sim/SimSession.h"
 
 namespace {
 
@@ -129,6 +136,51 @@ TEST(SimServerTls, ServesHttpsAndRefusesToStartWithoutItsKeyFiles) {
   EXPECT_EQ(Send(server.BaseUrl("127.0.0.1"), methods::GET, "/api/ping").body, "pong");
   server.Stop();
   std::filesystem::remove_all(folder);
+}
+
+// A port the server chose that another program takes on one of its addresses before it listens
+// there: it chooses another, and so does the session server. A port it was given stays, and the
+// reason it cannot listen is told.
+int g_heldPort = 0;
+std::atomic<int> g_choices{0};
+int HeldPortFirst() { return ++g_choices == 1 ? g_heldPort : sim::FreePort(); }
+
+TEST(SimServerPorts, AChosenPortTakenOnAnotherAddressIsChosenAgain) {
+  // This test's own listener on 127.0.0.2, at a port 127.0.0.1 has free.
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  ::inet_pton(AF_INET, "127.0.0.2", &address.sin_addr);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(fd, 1), 0);
+  ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  g_heldPort = ntohs(address.sin_port);
+  const sim::PortChooser before = sim::SetPortChooser(&HeldPortFirst);
+
+  sim::Config config;
+  config.addresses = {"127.0.0.1", "127.0.0.2"};
+  sim::Server server(config);
+  std::string error;
+  EXPECT_TRUE(server.Start(&error)) << error;
+  EXPECT_NE(server.Port(), g_heldPort);
+  EXPECT_EQ(g_choices.load(), 2);
+  server.Stop();
+
+  g_choices = 0;
+  sim::SessionServer session;
+  EXPECT_TRUE(session.Start({"127.0.0.1", "127.0.0.2"}, 0, &error)) << error;
+  EXPECT_NE(session.Port(), g_heldPort);
+  EXPECT_EQ(g_choices.load(), 2);
+  session.Stop();
+
+  config.port = g_heldPort;
+  sim::Server given(config);
+  EXPECT_FALSE(given.Start(&error));
+  EXPECT_NE(error.find("127.0.0.2:" + std::to_string(g_heldPort)), std::string::npos) << error;
+  sim::SetPortChooser(before);
+  ::close(fd);
 }
 
 }  // namespace
