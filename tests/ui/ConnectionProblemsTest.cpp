@@ -65,7 +65,7 @@ TEST_F(ConnectionProblemsTest, EachRefusalIsListedOnceAndNoServerTurnsActive) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     std::unique_ptr<sim::Server> rest;
-    int port = sim::FreePort();
+    int port = test::RefusingPort();  // refused unless a row starts its server
     if (row.restCert) {
       sim::Config config = test::ConsolePairConfig();
       config.certFile = row.restCert().cert;

@@ -15,6 +15,7 @@
 #include "net/TlsTrustPaths.h"
 #include "sim/SimCerts.h"
 #include "sim/SimServer.h"
+#include "support/PortGuard.h"
 #include "ui/logs/EventLogQuery.h"
 #include "ui/logs/StatisticsModel.h"
 #include "ui/logs/SystemLogModel.h"
@@ -208,7 +209,7 @@ TEST_F(EventLogQueryTest, FailuresKeepTheRows) {
     query.setTimeoutMs(30000);
     query.SetAnswerLimit(0);
     switch (c.kind) {
-      case Refused: target = QStringLiteral("https://127.0.0.1:%1/statistics").arg(sim::FreePort()); break;
+      case Refused: target = QStringLiteral("https://127.0.0.1:%1/statistics").arg(test::RefusingPort()); break;
       case ErrorStatus: server->AddScript(Scripted(sim::Script::Status, "/statistics", 500, "broken")); break;
       case NotJson: server->AddScript(Scripted(sim::Script::Raw, "/statistics", 200, "<html>")); break;
       case NotObject: server->AddScript(Scripted(sim::Script::Raw, "/statistics", 200, "[1,2]")); break;
