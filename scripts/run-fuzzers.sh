@@ -49,4 +49,17 @@ run_one() {
 export -f run_one
 export build seconds runs root
 
-printf '%s\n' "${programs[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {}
+rm -f "$build/fuzz-logs/findings"
+printf '%s\n' "${programs[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@" || echo "$(basename "$1")" >>"$build/fuzz-logs/findings"' _ {}
+[ -s "$build/fuzz-logs/findings" ] || exit 0
+# CI keeps only the end of what a run prints: every finding is repeated here, with its reason
+# and the first frames of its stack, so that the end alone says which target found what.
+echo
+echo "run-fuzzers: $(wc -l <"$build/fuzz-logs/findings") target(s) with a finding:"
+sort "$build/fuzz-logs/findings" | while read -r exe; do
+  name=${exe#fuzz_}
+  echo "== $name ($build/fuzz-logs/$name.log)"
+  grep -E '^==[0-9]+==(ERROR|WARNING)|^SUMMARY|ALARM|out-of-memory|Test unit written|^Base64:|^ *#[0-9]+ ' "$build/fuzz-logs/$name.log" |
+    grep -vE ' in (__asan|__sanitizer|fuzzer::|__libc_start|_start|LLVMFuzzerRunDriver)' | head -20
+done
+exit 1
