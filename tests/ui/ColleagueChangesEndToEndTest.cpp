@@ -5,9 +5,13 @@
 // fields the server needs to find the record), so nothing stale goes back.
 #include <gtest/gtest.h>
 
+#include <QJSValue>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaObject>
+#include <QQmlEngine>
+#include <QVariantMap>
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -16,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "SettingsTabOwner.h"
 #include "UiTestSupport.h"
 #include "ui/automation/AutomationStateMachineModel.h"
 #include "ui/data/AbonentObject.h"
@@ -29,6 +34,9 @@
 #include "ui/data/OtherEntries.h"
 #include "ui/data/SlotEntries.h"
 #include "ui/manager/IntercomDataManager.h"
+#include "ui/settings/TrunkObjects.h"
+#include "ui/settings/TrunksModel.h"
+#include "ui/settings/UsersModel.h"
 
 namespace {
 
@@ -110,6 +118,8 @@ struct Kind {
   // Texts the Apply's body carries where a path alone says too little: a part that goes whole
   // carries the colleague's values.
   std::vector<std::string> holds = {};
+  // A trunk's Apply sends its whole configuration even when nothing was edited.
+  bool cleanApplySends = false;
 };
 
 QObject* Device(GuiController& gui, const char* id) {
@@ -254,6 +264,38 @@ std::vector<Kind> Kinds() {
        },
        "/api/device",
        {"Id", "Title"}},
+      // The trunks tab's own object, not the trunk device: the server replaces its settings whole.
+      {"trunks-tab trunk: settings, both sides",
+       [](GuiController& gui) -> QObject* { return gui.Trunks().getObject(QStringLiteral("trunk-ob")); },
+       [](QObject* page) { As<Ui::TrunkStateObject>(page)->dataObj()->setTitle("OB van edited"); },
+       [](QObject* page) { return As<Ui::TrunkStateObject>(page)->dataObj()->title() == "OB van edited"; },
+       "/api/trunk",
+       R"({"UniqueId": "trunk-ob", "Title": "OB van", "Comment": "Fibre to van 2", "Enabled": true,
+           "NumOfChannels": 24, "OperationMode": "Conference",
+           "X": {"AServerIpAddr0": "127.0.0.1", "AServerIpAddr1": "127.0.0.3", "AServerTcpPort": 15360,
+                 "BServerIpAddr0": "127.0.0.2", "BServerIpAddr1": "127.0.0.4", "BServerTcpPort": 15360,
+                 "ServerSecureTCP": true, "TrunkIpAddrA0": "10.0.30.50", "TrunkIpAddrA1": "10.0.31.40",
+                 "TrunkIpAddrB0": "10.0.30.41", "TrunkIpAddrB1": "10.0.31.41"},
+           "Y": {"AServerIpAddr0": "172.16.1.20", "AServerTcpPort": 15361, "ServerSecureTCP": true}})",
+       [](GuiController&, QObject* page) {
+         auto* trunk = As<Ui::TrunkStateObject>(page);
+         Ui::TrunkDataObject* data = trunk ? trunk->dataObj() : nullptr;
+         if (!data) return std::string("no trunk");
+         return Differences({
+             {data->comment() == "Fibre to van 2", "comment"},
+             {data->numOfChannels() == 24, "channels"},
+             {data->operationMode() == U::TrunkOperationMode::Conference, "operation mode"},
+             {data->sideX()->trunkIpAddrA0() == "10.0.30.50", "side X address"},
+             {data->sideY()->aServerIpAddr0() == "172.16.1.20" && data->sideY()->aServerTcpPort() == 15361,
+              "side Y server"},
+         });
+       },
+       "/api/trunk",
+       {"UniqueId", "Title", "Comment", "NumOfChannels", "Enabled", "OperationMode", "X.*", "Y.*"},
+       {R"("Title":"OB van edited")", R"("Comment":"Fibre to van 2")", R"("NumOfChannels":24)",
+        R"("OperationMode":"Conference")", R"("TrunkIpAddrA0":"10.0.30.50")", R"("AServerIpAddr0":"172.16.1.20")",
+        R"("AServerTcpPort":15361)"},
+       true},
       {"abonent",
        [](GuiController& gui) -> QObject* {
          Ui::IntercomDataManager& manager = gui.DataManager();
@@ -374,7 +416,9 @@ TEST(DemoEndToEnd, AColleaguesChangeOfEachKindReachesTheOpenPagesAndTheOwnEditSt
     EXPECT_TRUE(kind.kept(mine));
     EXPECT_TRUE(editable->modified());
     EXPECT_FALSE(onlooker->modified());
-    EXPECT_EQ(onlooker->applyChanges(false), -1);
+    if (!kind.cleanApplySends) {
+      EXPECT_EQ(onlooker->applyChanges(false), -1);
+    }
 
     demo.Rest().ClearRequests();
     ASSERT_NE(editable->applyChanges(false), -1);
@@ -391,6 +435,184 @@ TEST(DemoEndToEnd, AColleaguesChangeOfEachKindReachesTheOpenPagesAndTheOwnEditSt
     EXPECT_EQ(kind.shows(two, theirs), "");
   };
   for (const Kind& kind : Kinds()) {
+    SCOPED_TRACE(kind.name);
+    check(kind);
+  }
+}
+
+// ---- the users page: a form in QML over the users model, with no editable object of its own
+
+QObject* Child(QObject* parent, const char* property) {
+  return parent ? parent->property(property).value<QObject*>() : nullptr;
+}
+
+QString FieldText(QObject* form, const char* field) {
+  QObject* item = Child(form, field);
+  return item ? item->property("text").toString() : QStringLiteral("<no field>");
+}
+
+void Type(QObject* form, const char* field, const QString& text) {
+  QObject* item = Child(form, field);
+  ASSERT_NE(item, nullptr) << field;
+  item->setProperty("text", text);
+}
+
+// An enabled button's click, as its handler takes it.
+bool Click(QObject* button) {
+  return button && button->property("enabled").toBool() && QMetaObject::invokeMethod(button, "clicked");
+}
+
+// A map of the page's JavaScript, as JSON text.
+std::string Json(const QVariant& value) {
+  const QVariant plain = value.canConvert<QJSValue>() ? qvariant_cast<QJSValue>(value).toVariant() : value;
+  return QJsonDocument(QJsonObject::fromVariantMap(plain.toMap())).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// The form's visible tabs that are checked, in key order.
+std::string CheckedTabs(QObject* form) {
+  const QVariant tabs = form->property("usrVisibleTabs");
+  const QVariant plain = tabs.canConvert<QJSValue>() ? qvariant_cast<QJSValue>(tabs).toVariant() : tabs;
+  const QVariantMap map = plain.toMap();
+  std::string out;
+  for (auto it = map.begin(); it != map.end(); ++it)
+    if (it.value().toBool()) out += (out.empty() ? "" : ",") + it.key().toStdString();
+  return out;
+}
+
+constexpr int kCoordinator = 2;  // the role box's index, as the users model numbers the roles
+
+struct UserKind {
+  const char* name;
+  const char* id;
+  // The first console's own edit, its undoing on the page, and whether the form still shows it.
+  std::function<void(QObject* page, QObject* form)> edit;
+  std::function<void(QObject* page, QObject* form)> undo;
+  std::function<bool(QObject* form)> kept;
+  // The colleague's change as the intercom's REST side takes it, and what of it a form does not show.
+  std::string change;
+  std::function<std::string(QObject* form)> shows;
+  // What the other page shows of the first console's applied edit.
+  std::function<bool(QObject* form)> seen;
+  // The paths of the first console's Apply, texts it carries and texts it must not.
+  std::set<std::string> sent;
+  std::vector<std::string> holds;
+  std::vector<std::string> never;
+};
+
+std::vector<UserKind> UserKinds() {
+  return {
+      {"typed name; the colleague changes the visible tabs and sets a password",
+       "u-coord",
+       [](QObject*, QObject* form) { Type(form, "nameField", "coordinator-east"); },
+       [](QObject*, QObject* form) { Type(form, "nameField", "coordinator"); },
+       [](QObject* form) { return FieldText(form, "nameField") == "coordinator-east"; },
+       R"({"Id": "u-coord", "Permissions": ["Connections", "Trunks", "Logging"], "Password": "Colleague-Secret-1!"})",
+       [](QObject* form) {
+         return Differences({
+             {form->property("usrRole").toInt() == kCoordinator, "role"},
+             {CheckedTabs(form) == "Connections,Logging,Trunks", "visible tabs"},
+         });
+       },
+       [](QObject* form) { return FieldText(form, "nameField") == "coordinator-east"; },
+       // The account's record always carries its name, role and permissions.
+       {"Id", "Name", "Role", "Permissions"},
+       {R"("Name":"coordinator-east")", R"("Role":"Coordinator")",
+        R"("Permissions":["Connections","Trunks","Logging"])"},
+       {R"("Password")", "Colleague-Secret-1!"}},
+      {"typed password; the colleague renames the account and makes it a coordinator",
+       "u-operator",
+       [](QObject*, QObject* form) {
+         ASSERT_TRUE(Click(Child(form, "changePasswordButton")));
+         Type(form, "passwordField", "Typed-Secret-9!");
+       },
+       [](QObject* page, QObject*) { ASSERT_TRUE(Click(Child(page, "resetButton"))); },
+       [](QObject* form) {
+         return form->property("pwdChangeInProgress").toBool() && FieldText(form, "passwordField") == "Typed-Secret-9!";
+       },
+       R"({"Id": "u-operator", "Name": "operator-west", "Role": "Coordinator", "Permissions": ["Connections"]})",
+       [](QObject* form) {
+         return Differences({
+             {FieldText(form, "nameField") == "operator-west", "name"},
+             {form->property("usrRole").toInt() == kCoordinator, "role"},
+             {CheckedTabs(form) == "Connections", "visible tabs"},
+         });
+       },
+       // A password is never shown.
+       [](QObject*) { return true; },
+       {"Id", "Name", "Role", "Permissions", "Password"},
+       {R"("Name":"operator-west")", R"("Role":"Coordinator")", R"("Permissions":["Connections"])",
+        R"("Password":"Typed-Secret-9!")"},
+       {}},
+  };
+}
+
+TEST(DemoEndToEnd, AColleaguesChangeOfAUserReachesBothUsersPagesAndTheOwnEditStays) {
+  test::TwoConsolesOnDemo consoles;
+  ASSERT_TRUE(consoles.Start());
+  sim::Intercom& demo = consoles.demo;
+  GuiController& one = consoles.first->Gui();
+  GuiController& two = consoles.second->Gui();
+  ASSERT_TRUE(test::PumpUntil([&] { return one.Users().rowCount() == 6 && two.Users().rowCount() == 6; }));
+  QQmlEngine engineOne;
+  QQmlEngine engineTwo;
+  std::unique_ptr<QObject> windowOne = test::MakeSettingsOwner(engineOne, one);
+  std::unique_ptr<QObject> windowTwo = test::MakeSettingsOwner(engineTwo, two);
+  ASSERT_TRUE(windowOne && windowTwo);
+  QObject* mine = Child(windowOne.get(), "users");
+  QObject* theirs = Child(windowTwo.get(), "users");
+  ASSERT_TRUE(mine && theirs) << "both consoles' users are administrators";
+  QObject* myForm = Child(mine, "form");
+  QObject* theirForm = Child(theirs, "form");
+  ASSERT_TRUE(myForm && theirForm);
+  const auto modified = [](QObject* page) { return page->property("modifiedByUser").toBool(); };
+
+  const auto check = [&](const UserKind& kind) {
+    const QString account = one.Users().GetUserName(kind.id);
+    ASSERT_EQ(test::Call(windowOne.get(), "selectUser", account).toString(), account);
+    ASSERT_EQ(test::Call(windowTwo.get(), "selectUser", account).toString(), account);
+    ASSERT_FALSE(kind.shows(myForm).empty()) << "the change must differ from the demo's values";
+    kind.edit(mine, myForm);
+    ASSERT_TRUE(modified(mine));
+
+    ASSERT_EQ(demo.Change("PUT", "/api/user", kind.change), 200);
+    ASSERT_TRUE(test::PumpUntil([&] { return kind.shows(myForm).empty(); })) << kind.shows(myForm);
+    EXPECT_TRUE(test::PumpUntil([&] { return kind.shows(theirForm).empty(); })) << kind.shows(theirForm);
+    EXPECT_TRUE(kind.kept(myForm));
+    EXPECT_TRUE(modified(mine));
+    EXPECT_FALSE(modified(theirs));
+    EXPECT_FALSE(Click(Child(theirs, "applyButton")));
+    // Modified through the own edit alone.
+    kind.undo(mine, myForm);
+    EXPECT_FALSE(modified(mine));
+    kind.edit(mine, myForm);
+
+    demo.Rest().ClearRequests();
+    ASSERT_TRUE(Click(Child(mine, "applyButton")));
+    ASSERT_TRUE(test::PumpUntil([&] { return !Writes(demo).empty() && !modified(mine); }));
+    const std::vector<sim::RequestRecord> writes = Writes(demo);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].path, "/api/user");
+    EXPECT_EQ(writes[0].status, 200) << writes[0].body;
+    EXPECT_EQ(LeafPaths(writes[0].body, kind.sent), kind.sent) << writes[0].body;
+    for (const std::string& text : kind.holds) EXPECT_NE(writes[0].body.find(text), std::string::npos) << text;
+    // The colleague's values stay on both pages; a typed password is not kept for another Apply.
+    EXPECT_TRUE(test::PumpUntil([&] { return kind.seen(theirForm); }));
+    EXPECT_EQ(kind.shows(myForm), "");
+    EXPECT_EQ(kind.shows(theirForm), "");
+    for (QObject* form : {myForm, theirForm}) {
+      EXPECT_EQ(form->property("usrPwd").toString(), "");
+      for (const std::string& text : kind.never) {
+        EXPECT_EQ(writes[0].body.find(text), std::string::npos) << text;
+        EXPECT_EQ(Json(form->property("keptUser")).find(text), std::string::npos) << text;
+      }
+    }
+    for (GuiController* gui : {&one, &two})
+      for (const std::string& text : kind.never) {
+        const int row = gui->Users().findRowById(kind.id);
+        EXPECT_EQ(Json(gui->Users().get(row)).find(text), std::string::npos) << text;
+      }
+  };
+  for (const UserKind& kind : UserKinds()) {
     SCOPED_TRACE(kind.name);
     check(kind);
   }

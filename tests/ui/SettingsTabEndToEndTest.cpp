@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "SettingsTabOwner.h"
 #include "UiTestSupport.h"
 #include "console/ConsoleSettings.h"
 #include "ui/QmlBridge.h"
@@ -32,73 +33,11 @@ namespace {
 
 using namespace TolVoder;
 
-// The tab in a window that stands in for the main window: its preferences and password policy
-// flags, and a few helpers that act as the user would on the Administration page.
-const char* const kOwner = R"(
-import QtQuick
-import voder.gui
-Window {
-    id: owner
-    width: 1600; height: 900; visible: true
-    readonly property var appWindow: owner
-    readonly property string defaultTitle: "Console"
-    property string connTitle: "Console"
-    readonly property bool passwordPolicyHideLiterals: false
-    readonly property bool passwordPolicyShowLastLiteral: false
-    readonly property int passwordMaskDelay: 0
-    property QtObject generalSettings: QtObject {
-        property bool autoApplyChanges: false
-        property bool lazyLoadTabs: false
-        property bool showSettingsServersTab: true
-        property bool showSettingsUsersTab: true
-        property bool showSettingsMailServersTab: true
-    }
-    property alias frame: frame
-    readonly property var users: frame.pageAt(2) ? frame.pageAt(2).usersArea : null
-    function selectUser(name) {
-        const source = _users_model.index(_users_model.findRowByName(name), 0)
-        users.loadRow(users.model.mapFromSourceDataModel(source).row)
-        return users.currentUserName
-    }
-    function rename(name) {
-        users.form.nameField.text = name
-        if (!users.applyButton.enabled)
-            return false
-        users.applyChanges()
-        return true
-    }
-    SettingsTabArea { id: frame; anchors.fill: parent; isCurrent: true }
-}
-)";
-
 std::vector<sim::RequestRecord> RequestsTo(sim::Intercom& demo, const std::string& method, const std::string& path) {
   std::vector<sim::RequestRecord> out;
   for (const sim::RequestRecord& request : demo.Rest().Requests())
     if (request.method == method && request.path == path) out.push_back(request);
   return out;
-}
-
-QVariant Call(QObject* root, const char* function, const QVariant& arg) {
-  QVariant result;
-  QMetaObject::invokeMethod(root, function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, arg));
-  return result;
-}
-
-// The tab in its stand-in window over the logged-in console's bridge and models.
-std::unique_ptr<QObject> MakeOwner(QQmlEngine& engine, GuiController& gui) {
-  Ui::PrepareQmlEngine(engine);
-  QQmlContext* root = engine.rootContext();
-  root->setContextProperty(QStringLiteral("_qml_bridge"), &gui.Bridge());
-  root->setContextProperty(QStringLiteral("_users_model"), &gui.Users());
-  root->setContextProperty(QStringLiteral("_mail_server_model"), &gui.SortedMailServers());
-  root->setContextProperty(QStringLiteral("_server_conn_model"), &gui.SortedProfiles());
-  root->setContextProperty(QStringLiteral("_dev_abo_slot_tree_model"), &gui.DataManager().DevAboSlotTree());
-  root->setContextProperty(QStringLiteral("_debug"), false);
-  QQmlComponent component(&engine);
-  component.setData(kOwner, QUrl(QStringLiteral("file:///tests/settings_owner.qml")));
-  std::unique_ptr<QObject> window(component.create());
-  EXPECT_NE(window, nullptr) << component.errorString().toStdString();
-  return window;
 }
 
 TEST(SettingsTabEndToEnd, AUserRenamedOnTheAdministrationPageComesBackFromTheServer) {
@@ -108,14 +47,14 @@ TEST(SettingsTabEndToEnd, AUserRenamedOnTheAdministrationPageComesBackFromTheSer
   ASSERT_TRUE(test::PumpUntil([&] { return gui.Users().findRowById("u-operator") != -1; }));
 
   QQmlEngine engine;
-  std::unique_ptr<QObject> window = MakeOwner(engine, gui);
+  std::unique_ptr<QObject> window = test::MakeSettingsOwner(engine, gui);
   ASSERT_NE(window, nullptr);
   QObject* users = window->property("users").value<QObject*>();
   ASSERT_NE(users, nullptr) << "the Administration page is offered to an administrator";
 
-  EXPECT_EQ(Call(window.get(), "selectUser", QStringLiteral("operator")).toString(), QStringLiteral("operator"));
+  EXPECT_EQ(test::Call(window.get(), "selectUser", QStringLiteral("operator")).toString(), QStringLiteral("operator"));
   h.demo.Rest().ClearRequests();
-  ASSERT_TRUE(Call(window.get(), "rename", QStringLiteral("operator-east")).toBool());
+  ASSERT_TRUE(test::Call(window.get(), "rename", QStringLiteral("operator-east")).toBool());
 
   ASSERT_TRUE(test::PumpUntil([&] { return !RequestsTo(h.demo, "PUT", "/api/user").empty(); }));
   const sim::RequestRecord put = RequestsTo(h.demo, "PUT", "/api/user").front();
@@ -145,14 +84,14 @@ TEST(SettingsTabEndToEnd, ARefusedRenameKeepsTheTypingAndListsTheError) {
   GuiController& gui = h.Gui();
   ASSERT_TRUE(test::PumpUntil([&] { return gui.Users().findRowById("u-operator") != -1; }));
   QQmlEngine engine;
-  std::unique_ptr<QObject> window = MakeOwner(engine, gui);
+  std::unique_ptr<QObject> window = test::MakeSettingsOwner(engine, gui);
   ASSERT_NE(window, nullptr);
   QObject* users = window->property("users").value<QObject*>();
   ASSERT_NE(users, nullptr);
-  EXPECT_EQ(Call(window.get(), "selectUser", QStringLiteral("operator")).toString(), QStringLiteral("operator"));
+  EXPECT_EQ(test::Call(window.get(), "selectUser", QStringLiteral("operator")).toString(), QStringLiteral("operator"));
   QSignalSpy errors(&gui.Bridge(), &Ui::QmlBridge::newErrorAdded);
   test::RefuseOnce(h.demo, "PUT", "/api/user", "name taken");
-  ASSERT_TRUE(Call(window.get(), "rename", QStringLiteral("operator-west")).toBool());
+  ASSERT_TRUE(test::Call(window.get(), "rename", QStringLiteral("operator-west")).toBool());
   ASSERT_TRUE(test::PumpUntil([&] { return test::ErrorsHolding(errors, "400") >= 1; })) << test::ErrorTexts(errors);
   EXPECT_EQ(RequestsTo(h.demo, "PUT", "/api/user").size(), 1u);
   QObject* form = users->property("form").value<QObject*>();

@@ -71,6 +71,8 @@ ColumnLayout {
         }
         lastCreatedUserName = user_form.usrName
         user_form.pwdChangeInProgress = false
+        // Sent once: a later Apply of another field must not send it again.
+        user_form.usrPwd = ""
     }
     function resetChanges() { user_form.reset() }
     function resetCurrentItem() {

@@ -94,10 +94,11 @@ void TrunkDataSideYObject::setServerSecureTCP(bool value) {
   Set(&TrunkSideDataY::serverSecureTCP, value, &TrunkDataSideYObject::serverSecureTCPChanged);
 }
 
-void TrunkDataSideYObject::resetChanges() {
+void TrunkDataSideYObject::TakeServers(const TrunkSideDataY* before) {
   const TrunkSideDataY* ref = GetRefSideData();
   if (ref == nullptr) return;
   const auto take = [&](auto TrunkSideDataY::*field, void (TrunkDataSideYObject::*changed)()) {
+    if (before != nullptr && before->*field == ref->*field) return;  // not the server's change: an edit stays
     if (m_edit.*field == ref->*field) return;
     m_edit.*field = ref->*field;
     emit(this->*changed)();
@@ -109,6 +110,19 @@ void TrunkDataSideYObject::resetChanges() {
   take(&TrunkSideDataY::bServerIpAddr1, &TrunkDataSideYObject::bServerIpAddr1Changed);
   take(&TrunkSideDataY::bServerTcpPort, &TrunkDataSideYObject::bServerTcpPortChanged);
   take(&TrunkSideDataY::serverSecureTCP, &TrunkDataSideYObject::serverSecureTCPChanged);
+}
+
+void TrunkDataSideYObject::resetChanges() { TakeServers(nullptr); }
+
+bool TrunkDataSideYObject::EditDiffers() const {
+  const TrunkSideDataY* ref = GetRefSideData();
+  return ref != nullptr && m_edit != *ref;
+}
+
+void TrunkDataSideYObject::FollowServers(const TrunkSideDataY& before) {
+  if (GetRefSideData() == nullptr) return;
+  TakeServers(&before);
+  doSetModified(EditDiffers());
 }
 
 // ---- side X
@@ -147,11 +161,12 @@ void TrunkDataSideXObject::setTrunkIpAddrB1(const QString& address) {
   SetAddress(&TrunkSideDataX::trunkIpAddrB1, address, &TrunkDataSideXObject::trunkIpAddrB1Changed);
 }
 
-void TrunkDataSideXObject::resetChanges() {
+void TrunkDataSideXObject::TakeAddresses(const TrunkSideDataX* before) {
   const TrunkStateEntry* entry = Entry();
   if (entry == nullptr) return;
   const TrunkSideDataX& ref = entry->state.config.sideX;
   const auto take = [&](QString TrunkSideDataX::*field, void (TrunkDataSideXObject::*changed)()) {
+    if (before != nullptr && before->*field == ref.*field) return;  // not the server's change: an edit stays
     if (m_editX.*field == ref.*field) return;
     m_editX.*field = ref.*field;
     emit(this->*changed)();
@@ -160,7 +175,25 @@ void TrunkDataSideXObject::resetChanges() {
   take(&TrunkSideDataX::trunkIpAddrA1, &TrunkDataSideXObject::trunkIpAddrA1Changed);
   take(&TrunkSideDataX::trunkIpAddrB0, &TrunkDataSideXObject::trunkIpAddrB0Changed);
   take(&TrunkSideDataX::trunkIpAddrB1, &TrunkDataSideXObject::trunkIpAddrB1Changed);
+}
+
+void TrunkDataSideXObject::resetChanges() {
+  TakeAddresses(nullptr);
   TrunkDataSideYObject::resetChanges();
+}
+
+bool TrunkDataSideXObject::EditDiffers() const {
+  const TrunkStateEntry* entry = Entry();
+  return entry != nullptr && (TrunkDataSideYObject::EditDiffers() || m_editX != entry->state.config.sideX);
+}
+
+void TrunkDataSideXObject::FollowEntry(const TrunkSideDataX& before) {
+  const TrunkStateEntry* entry = Entry();
+  if (entry == nullptr) return;
+  TakeAddresses(&before);
+  // The servers of the address copy are compared with the entry's: they follow the server too.
+  MergeServers(entry->state.config.sideX, before, m_editX);
+  FollowServers(before);
 }
 
 // ---- the configuration
@@ -248,11 +281,12 @@ void TrunkDataObject::ApplyAccepted() {
   emit setModified(false);
 }
 
-void TrunkDataObject::resetChanges() {
+void TrunkDataObject::TakeFromEntry(const TrunkData* before) {
   const TrunkStateEntry* entry = valid() ? m_root.LiveEntry() : nullptr;
   if (entry == nullptr) return;
   const TrunkData& stored = entry->state.config;
   const auto take = [&](auto TrunkData::*field, void (TrunkDataObject::*changed)()) {
+    if (before != nullptr && before->*field == stored.*field) return;  // not the server's change: an edit stays
     if (m_edit.*field == stored.*field) return;
     m_edit.*field = stored.*field;
     emit(this->*changed)();
@@ -263,9 +297,27 @@ void TrunkDataObject::resetChanges() {
   take(&TrunkData::numOfChannels, &TrunkDataObject::numOfChannelsChanged);
   take(&TrunkData::enabled, &TrunkDataObject::trunkEnabledChanged);
   take(&TrunkData::operationMode, &TrunkDataObject::operationModeChanged);
-  m_sideY->resetChanges();
-  m_sideX->resetChanges();
-  m_edit = stored;
+  if (before == nullptr) {
+    m_sideY->resetChanges();
+    m_sideX->resetChanges();
+  } else {
+    m_sideY->FollowServers(before->sideY);
+    m_sideX->FollowEntry(before->sideX);
+  }
+  // The sides' edits stay in the side objects until an apply merges them in.
+  m_edit.sideX = stored.sideX;
+  m_edit.sideY = stored.sideY;
+}
+
+void TrunkDataObject::resetChanges() { TakeFromEntry(nullptr); }
+
+void TrunkDataObject::FollowEntry(const TrunkData& before) {
+  const TrunkStateEntry* entry = valid() ? m_root.LiveEntry() : nullptr;
+  if (entry == nullptr) return;
+  TakeFromEntry(&before);
+  const bool differs = m_edit != entry->state.config || m_sideY->EditDiffers() || m_sideX->EditDiffers();
+  doSetModified(differs);
+  emit setModified(differs);
 }
 
 // ---- link states
@@ -323,6 +375,13 @@ void TrunkStateObject::resetChanges() {
   m_status->xStatus()->EmitAll();
   m_status->yStatus()->EmitAll();
   doSetModified(false);
+}
+
+void TrunkStateObject::FollowEntry(const TrunkData& before) {
+  if (LiveEntry() == nullptr) return;
+  m_data->FollowEntry(before);  // its setModified sets this object's flag
+  m_status->xStatus()->EmitAll();
+  m_status->yStatus()->EmitAll();
 }
 
 void TrunkStateObject::Detach() {

@@ -43,6 +43,11 @@ class TrunkDataSideYObject : public TolEditableObject {
   // The entry's side the copy is compared with; null once the entry is gone.
   virtual const TrunkSideDataY* GetRefSideData() const;
   const TrunkSideDataY& getEditTrunkSideDataY() const { return m_edit; }
+  // The server changed the entry's side from `before`: each server field it changed takes the new
+  // value, the others keep their edits; modified then says whether an edit is left.
+  void FollowServers(const TrunkSideDataY& before);
+  // Whether the copy holds an edit the entry does not have.
+  virtual bool EditDiffers() const;
 
   QString aServerIpAddr0() const { return m_edit.aServerIpAddr0; }
   QString aServerIpAddr1() const { return m_edit.aServerIpAddr1; }
@@ -74,6 +79,9 @@ class TrunkDataSideYObject : public TolEditableObject {
 
  protected:
   const TrunkStateEntry* Entry() const;
+  // Each server field of the entry that differs from the copy replaces it; with `before`, only
+  // the fields the server changed since then.
+  void TakeServers(const TrunkSideDataY* before);
 
  private:
   template <class T>
@@ -99,6 +107,9 @@ class TrunkDataSideXObject : public TrunkDataSideYObject {
   void resetChanges() override;
   const TrunkSideDataY* GetRefSideData() const override;
   const TrunkSideDataX& getEditTrunkSideDataX() const { return m_editX; }
+  // As FollowServers, for the trunk addresses too.
+  void FollowEntry(const TrunkSideDataX& before);
+  bool EditDiffers() const override;
 
   QString trunkIpAddrA0() const { return m_editX.trunkIpAddrA0; }
   QString trunkIpAddrA1() const { return m_editX.trunkIpAddrA1; }
@@ -119,6 +130,8 @@ class TrunkDataSideXObject : public TrunkDataSideYObject {
 
  private:
   void SetAddress(QString TrunkSideDataX::*field, const QString& value, void (TrunkDataSideXObject::*changed)());
+  // As TakeServers, for the trunk addresses.
+  void TakeAddresses(const TrunkSideDataX* before);
 
   TrunkSideDataX m_editX;  // the servers as taken at construction; the trunk addresses edited
 };
@@ -149,6 +162,9 @@ class TrunkDataObject : public TolEditableObject {
   void resetChanges() override;
 
   const TrunkData& getEditTrunkData() const { return m_edit; }
+  // The server changed the entry from `before`: the fields it changed take the new values, the
+  // others (the sides' too) keep their edits; modified then says whether an edit is left.
+  void FollowEntry(const TrunkData& before);
   TrunkDataSideYObject* sideY() const { return m_sideY.get(); }
   TrunkDataSideXObject* sideX() const { return m_sideX.get(); }
 
@@ -183,6 +199,9 @@ class TrunkDataObject : public TolEditableObject {
  private:
   template <class T>
   void Set(T TrunkData::*field, const T& value, void (TrunkDataObject::*changed)());
+  // Each field of the entry that differs from the copy replaces it, the sides' included; with
+  // `before`, only the fields the server changed since then.
+  void TakeFromEntry(const TrunkData* before);
 
   const TrunkStateObject& m_root;
   TrunkData m_edit;
@@ -273,6 +292,9 @@ class TrunkStateObject : public TolEditableObject {
   const TrunkStateEntry* LiveEntry() const { return valid() ? m_entry : nullptr; }
   // The entry goes: the whole tree turns invalid now and hears validChanged from the event loop.
   void Detach();
+  // The server changed the entry from `before`: what it changed is shown, the other unsaved edits
+  // stay, and the link states are read again.
+  void FollowEntry(const TrunkData& before);
 
  public slots:
   void setModifiedSlot(bool modified) { doSetModified(modified); }

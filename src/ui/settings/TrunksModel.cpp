@@ -236,8 +236,10 @@ void TrunksModel::onTrunkChanged(const RestApi::TrunkState& trunk) {
   if (trunk.Enabled && incoming.config.enabled != now.enabled) roles << static_cast<int>(R::Enabled);
   if (trunk.OperationMode && incoming.config.operationMode != now.operationMode)
     roles << static_cast<int>(R::OperationMode);
+  const TrunkData before = now;
   entry.state = incoming;
-  if (TrunkStateObject* object = entry.GetHeldObject()) object->resetChanges();
+  // An open trunk shows what the server changed and keeps its other unsaved edits.
+  if (TrunkStateObject* object = entry.GetHeldObject()) object->FollowEntry(before);
   if (roles.isEmpty()) return;
   const int row = static_cast<int>(entry.row);
   for (int column = 0; column < columnCount(); ++column)

@@ -411,18 +411,44 @@ TEST_F(Trunks, EditsModifiedFlagsAndApply) {
   expected[L"Y"][L"BServerTcpPort"] = 4464;
   EXPECT_EQ(Normal(editor.Last("ChangeTrunkData")->json), expected.GetUtf8String());
 
-  // The server's change notification shows its values again and cleans the object.
+  // The server's change notification, the echo of that apply with a colleague's channels and
+  // side Y port: the fields it changed show its values, the unsaved edits of others stay.
   data->setTitle("unsaved");
   data->sideY()->setAServerIpAddr0("1.1.1.1");
-  EXPECT_TRUE(object->modified());
+  data->sideX()->setTrunkIpAddrB0("10.1.0.8");
   QSignalSpy linkChanged(object->statusObj()->yStatus(), &TrunkSideStatusObject::overallLinkStateChanged);
+  model.onTrunkChanged(Trunk(R"({"Config":{"UniqueId":"ob","Title":"OB","Comment":"new comment","NumOfChannels":16,
+      "Enabled":true,"OperationMode":"Proxy","X":{"AServerIpAddr0":"10.0.0.1","AServerIpAddr1":"10.0.0.2",
+      "AServerTcpPort":15351,"TrunkIpAddrA0":"10.1.0.1","TrunkIpAddrA1":"10.1.0.2"},
+      "Y":{"AServerIpAddr0":"172.16.0.1","AServerTcpPort":15999,"BServerTcpPort":4464}},"Status":{}})"));
+  EXPECT_EQ(data->title(), "unsaved");
+  EXPECT_EQ(data->sideY()->aServerIpAddr0(), "1.1.1.1");
+  EXPECT_EQ(data->sideX()->trunkIpAddrB0(), "10.1.0.8");
+  EXPECT_EQ(data->numOfChannels(), 16u);
+  EXPECT_EQ(data->sideY()->aServerTcpPort(), 15999u);
+  EXPECT_EQ(data->comment(), "new comment");
+  EXPECT_TRUE(object->modified() && data->modified());
+  EXPECT_EQ(linkChanged.count(), 1);
+  const int mine = object->applyChanges(false);
+  ASSERT_NE(mine, -1);
+  editor.Answer(mine);
+  expected[L"Title"] = L"unsaved";
+  expected[L"NumOfChannels"] = 16;
+  expected[L"X"][L"TrunkIpAddrB0"] = L"10.1.0.8";
+  expected[L"Y"][L"AServerIpAddr0"] = L"1.1.1.1";
+  expected[L"Y"][L"AServerTcpPort"] = 15999;
+  const std::string sent = editor.Last("ChangeTrunkData")->json;
+  EXPECT_EQ(Normal(sent), expected.GetUtf8String());
+
+  // Its echo, then a change back to the first values: the object shows them and is clean.
+  model.onTrunkChanged(Trunk(R"({"Config":)" + sent + "}"));
+  EXPECT_FALSE(object->modified());
   model.onTrunkChanged(Named("ob", "OB"));
   EXPECT_EQ(data->title(), "OB");
   EXPECT_EQ(data->comment(), "c");
   EXPECT_EQ(data->sideY()->aServerIpAddr0(), "172.16.0.1");
   EXPECT_EQ(data->sideX()->trunkIpAddrA1(), "");
-  EXPECT_FALSE(object->modified());
-  EXPECT_EQ(linkChanged.count(), 1);
+  EXPECT_FALSE(object->modified() || data->modified() || data->sideX()->modified() || data->sideY()->modified());
 
   // Nothing edited still sends the whole record; an editor that cannot send keeps the trunk modified.
   EXPECT_NE(object->applyChanges(false), -1);

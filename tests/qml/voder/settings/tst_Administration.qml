@@ -149,6 +149,11 @@ TestCase {
         compare(users.form.pwdChangeInProgress, false)
         if (data.password !== null)
             compare(_settings_models.settingsFileContains(data.password), false)
+        // Sent once: the next Apply, of another field, carries no password.
+        compare(users.form.usrPwd, "")
+        users.form.nameField.text = "op-next"
+        mouseClick(users.applyButton)
+        verify(body("ChangeUser").Password === undefined, "a sent password is not sent again")
     }
 
     function test_unlock_and_delete() {
