@@ -1,6 +1,7 @@
 // The guard of the console's default ports that every test program carries: what it refuses,
 // that a server of the test's own lifts it, that the HTTP library's connections meet it whatever
-// listens there on this machine, and the port the tests' profiles name for servers not reached.
+// listens there on this machine, the port the tests' profiles name for servers not reached, and
+// the port held for a listener a test opens later.
 #include "support/PortGuard.h"
 
 #include <arpa/inet.h>
@@ -106,6 +107,44 @@ TEST(PortGuard, TheRefusingPortRefusesOnEveryLoopbackAddressAndStaysTaken) {
     sim::Server other(config);
     EXPECT_FALSE(other.Start()) << "another server took the port";
   }
+}
+
+// Binds a TCP socket on ip:port, with SO_REUSEADDR when `reuse`; its descriptor, or -1.
+int BoundAt(const char* ip, int port, bool reuse) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  const int on = 1;
+  if (reuse) ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  const sockaddr_in6 address = Address(ip, port);
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(sockaddr_in)) == 0) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// While held, nobody who binds the plain way takes the port, on any loopback address; a listener
+// that asks for address reuse does, and it is served there. Released, the port is free.
+TEST(HeldPort, KeepsOthersOffThePortButLetsAReusingListenerOn) {
+  int port = 0;
+  {
+    const test::HeldPort held;
+    port = held.Port();
+    ASSERT_GT(port, 0);
+    for (const char* ip : {"127.0.0.1", "127.0.0.3"}) {
+      const int other = BoundAt(ip, port, false);
+      EXPECT_LT(other, 0) << ip << " taken by another";
+      if (other >= 0) ::close(other);
+    }
+    const int listener = BoundAt("127.0.0.1", port, true);
+    ASSERT_GE(listener, 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in6 address = Address("127.0.0.1", port);
+    EXPECT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof(sockaddr_in)), 0);
+    ::close(client);
+    ::close(listener);
+  }
+  const int after = BoundAt("127.0.0.3", port, false);
+  EXPECT_GE(after, 0) << "still held";
+  if (after >= 0) ::close(after);
 }
 
 }  // namespace

@@ -3,14 +3,11 @@
 // "audio-connect" answer, stored as the RTP parameters.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <arpa/inet.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,21 +31,6 @@ std::string Read(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// A port free on 127.0.0.1 just now.
-int FreePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof addr;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), size) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size) == 0)
-    port = ntohs(addr.sin_port);
-  ::close(fd);
-  return port;
 }
 
 std::string RedundancyBody(const char* server, const char* partner) {
@@ -116,7 +98,9 @@ class SimProgram : public ::testing::Test {
 };
 
 TEST_F(SimProgram, ServesTheSessionLinksOfTheRestSession) {
-  const int sessionPort = FreePort();
+  // Held while the program listens on it: a port it is given is not chosen again when taken.
+  const test::HeldPort held;
+  const int sessionPort = held.Port();
   ASSERT_TRUE(Start(sessionPort)) << Read(out);
   ASSERT_NE(RestPort(), 0) << Read(out);
   auto profile = test::SimProfile(L"P1", RestPort());

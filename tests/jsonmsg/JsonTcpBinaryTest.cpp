@@ -30,7 +30,8 @@ TEST(JsonTcpBinary, PacketsTravelBetweenThePipesAndTheLink) {
   test::XchangeRecorder recorder;
   auto xchange = Network::CreateJsonMessageXchange(L"Bin", 0);
   ASSERT_TRUE(xchange->Init(reactor, recorder.Info()).IsOk());
-  const std::uint16_t port = test::FreeTcpPort();
+  const test::HeldPort held;
+  const std::uint16_t port = held.Port();
   ASSERT_TRUE(xchange->StartJsonServer(L"127.0.0.1", port, false).IsOk());
   RawPeer peer(port);
   ASSERT_TRUE(WaitUntil([&] { return recorder.Begun() == 1; }));

@@ -87,7 +87,8 @@ TEST(JsonTcpManager, AcceptsWhileStartedAndStopDisconnectsEveryLinkOnce) {
   log->SetLogEnabled(L"JsonTcpManager", true);
   log->SetLogLevel(2);
   Fixture f;
-  const std::uint16_t port = test::FreeTcpPort();
+  const test::HeldPort held;
+  const std::uint16_t port = held.Port();
   ASSERT_TRUE(f.manager->StartListen(test::LoopbackAddr(port), false).IsOk());
   RawPeer early(port);
   EXPECT_TRUE(early.WaitClosed());  // not started: nobody takes the connection
@@ -115,7 +116,8 @@ TEST(JsonTcpManager, AcceptsWhileStartedAndStopDisconnectsEveryLinkOnce) {
 TEST(JsonTcpManager, ListeningReplacesTheSocketAndAFailedOpenLeavesNone) {
   Fixture f;
   f.manager->Start().Silent();
-  const std::uint16_t first = test::FreeTcpPort();
+  const test::HeldPort heldFirst;
+  const std::uint16_t first = heldFirst.Port();
   ASSERT_TRUE(f.manager->StartListen(test::LoopbackAddr(first), false).IsOk());
   test::PosixListener busy;
   ErrInfo err = f.manager->StartListen(test::LoopbackAddr(busy.Port()), false);
@@ -123,7 +125,8 @@ TEST(JsonTcpManager, ListeningReplacesTheSocketAndAFailedOpenLeavesNone) {
   err.Silent();
   RawPeer refused(first);
   EXPECT_FALSE(refused.connected);
-  const std::uint16_t second = test::FreeTcpPort();
+  const test::HeldPort heldSecond;
+  const std::uint16_t second = heldSecond.Port();
   ASSERT_TRUE(f.manager->StartListen(test::LoopbackAddr(second), false).IsOk());
   RawPeer taken(second);
   EXPECT_TRUE(taken.connected);
@@ -133,7 +136,8 @@ TEST(JsonTcpManager, ListeningReplacesTheSocketAndAFailedOpenLeavesNone) {
 TEST(JsonTcpManager, OnePassDropsEverySilentLink) {
   Fixture f({300, 0});
   f.manager->Start().Silent();
-  const std::uint16_t port = test::FreeTcpPort();
+  const test::HeldPort held;
+  const std::uint16_t port = held.Port();
   ASSERT_TRUE(f.manager->StartListen(test::LoopbackAddr(port), false).IsOk());
   RawPeer a(port), b(port);
   ASSERT_TRUE(WaitUntil([&] { return f.receiver.Accepted() == 2; }));
@@ -168,7 +172,8 @@ TEST(JsonTcpManager, FailedClientOpenIsParkedAndReleasedAfterTenSeconds) {
 TEST(JsonTcpManager, DetachedReceiverHearsNothingMoreAndMayDetachInItsOwnCall) {
   Fixture f;
   f.manager->Start().Silent();
-  const std::uint16_t port = test::FreeTcpPort();
+  const test::HeldPort held;
+  const std::uint16_t port = held.Port();
   ASSERT_TRUE(f.manager->StartListen(test::LoopbackAddr(port), false).IsOk());
   RawPeer first(port);
   ASSERT_TRUE(WaitUntil([&] { return f.receiver.Accepted() == 1; }));

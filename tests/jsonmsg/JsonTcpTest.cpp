@@ -51,7 +51,8 @@ struct Server {
   Network::NetManager reactor{L"JsonServer", true, false};
   XchangeRecorder recorder;
   std::unique_ptr<Network::IJsonMessageXchange> xchange = Network::CreateJsonMessageXchange(L"TestServer", 3);
-  std::uint16_t port = test::FreeTcpPort();
+  test::HeldPort held;
+  std::uint16_t port = held.Port();
   bool ok = false;
 };
 
@@ -294,7 +295,8 @@ TEST(JsonTcp, LoginHandlerNamesThePeerBeforeMessagesAreDelivered) {
     return msg->msgId == 2 ? std::wstring(L"peer-7") : std::wstring();
   };
   ASSERT_TRUE(xchange->Init(reactor, info).IsOk());
-  const std::uint16_t port = test::FreeTcpPort();
+  const test::HeldPort held;
+  const std::uint16_t port = held.Port();
   ASSERT_TRUE(xchange->StartJsonServer(L"127.0.0.1", port, false).IsOk());
   RawPeer peer(port);
   peer.Write(Z("{\"msg\":\"ok\",\"msg_id\":1}") + Z("{\"msg\":\"ok\",\"msg_id\":2}") +
@@ -323,7 +325,8 @@ TEST(JsonTcp, ExchangeLifecycle) {
   xchange->IdleBackground();  // nothing before Init
 
   ASSERT_TRUE(xchange->Init(reactor, recorder.Info()).IsOk());
-  const std::uint16_t port = test::FreeTcpPort();
+  const test::HeldPort held;
+  const std::uint16_t port = held.Port();
   ASSERT_TRUE(xchange->StartJsonServer(L"127.0.0.1", port, false).IsOk());
   EXPECT_TRUE(xchange->StartJsonServer(L"127.0.0.1", port + 1, false).IsOk());  // no second server
   RawPeer closing(port);
@@ -359,7 +362,8 @@ TEST(JsonTcp, ExchangeDestroyedWhilePeersCloseTheirLinks) {
     };
     auto xchange = Network::CreateJsonMessageXchange(L"Closing", 0);
     ASSERT_TRUE(xchange->Init(reactor, info).IsOk());
-    const std::uint16_t port = test::FreeTcpPort();
+    const test::HeldPort held;
+    const std::uint16_t port = held.Port();
     ASSERT_TRUE(xchange->StartJsonServer(L"127.0.0.1", port, false).IsOk());
     std::vector<std::unique_ptr<RawPeer>> peers;
     for (int i = 0; i < kPeers; ++i) peers.push_back(std::make_unique<RawPeer>(port));

@@ -19,6 +19,7 @@
 #include "jsonmsg/JsonMsg.h"
 #include "net/NetTestSupport.h"
 #include "net/PacketPipe.h"
+#include "support/PortGuard.h"
 
 namespace test {
 
@@ -29,16 +30,6 @@ inline std::string Z(const std::string& text) { return text + std::string(1, '\0
 inline std::string Bin(const std::string& payload) {
   const auto n = payload.size();
   return std::string("\xFF\x00", 2) + static_cast<char>(n & 0xFF) + static_cast<char>((n >> 8) & 0xFF) + payload;
-}
-
-// A TCP port on 127.0.0.1 that was free a moment ago.
-inline std::uint16_t FreeTcpPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a = Loopback(0);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  const std::uint16_t port = LocalPort(fd);
-  ::close(fd);
-  return port;
 }
 
 // A plain blocking client socket connected to 127.0.0.1:port, closed with the object.

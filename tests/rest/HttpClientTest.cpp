@@ -13,6 +13,7 @@
 #include "core/Environment.h"
 #include "rest/HttpClient.h"
 #include "rest/RestHelper.h"
+#include "support/PortGuard.h"
 
 namespace {
 
@@ -211,7 +212,8 @@ TEST(HttpClient, StoppedWorkAbandonsItsExchangeAndSendsNothingNew) {
 // A redirect comes back as the answer it is: nothing is sent to where it points (the session
 // header would go with it).
 TEST(HttpClient, ARedirectIsTheAnswerAndIsNotFollowed) {
-  const std::string base = "http://127.0.0.1:" + std::to_string(sim::FreePort());
+  const test::HeldPort port;  // the library's listener reads port 0 as the default port
+  const std::string base = "http://127.0.0.1:" + std::to_string(port.Port());
   std::atomic<int> followed{0};
   web::http::experimental::listener::http_listener listener(web::uri(base + "/"));
   listener.support([&followed, base](web::http::http_request request) {

@@ -69,6 +69,28 @@ bool ListensHere(int port) {
   return found;
 }
 
+// A TCP socket bound to a port the system chooses on every address, never listening; its
+// descriptor (and the port), or -1 with errno.
+int BindEveryAddress(bool reuse, int* port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  const int on = 1;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_ANY);
+  socklen_t length = sizeof address;
+  if ((reuse && ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0) ||
+      ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  *port = static_cast<int>(ntohs(address.sin_port));
+  return fd;
+}
+
 }  // namespace
 
 bool GuardRefuses(const sockaddr* address, socklen_t length, std::span<const int> ports) {
@@ -83,19 +105,23 @@ int RefusingPort() {
   // Bound on every address and never listening: connections are refused, and no other program
   // binds the port. Held until the program ends.
   static const int port = [] {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    socklen_t length = sizeof address;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    int chosen = 0;
+    if (BindEveryAddress(false, &chosen) < 0) {
       std::fprintf(stderr, "no port to refuse connections on: %s\n", std::strerror(errno));
       std::abort();
     }
-    return static_cast<int>(ntohs(address.sin_port));
+    return chosen;
   }();
   return port;
+}
+
+HeldPort::HeldPort() {
+  m_fd = BindEveryAddress(true, &m_port);
+  if (m_fd < 0) ADD_FAILURE() << "no port to hold for a listener: " << std::strerror(errno);
+}
+
+HeldPort::~HeldPort() {
+  if (m_fd >= 0) ::close(m_fd);
 }
 
 }  // namespace test

@@ -6,6 +6,7 @@
 
 #include <sys/socket.h>
 
+#include <cstdint>
 #include <span>
 
 namespace test {
@@ -19,5 +20,23 @@ bool GuardRefuses(const sockaddr* address, socklen_t length, std::span<const int
 // A port no program may take while this one runs and where nothing listens, on every loopback
 // address: what a test's profile names for a server that must not be reached.
 int RefusingPort();
+
+// A TCP port held on every address for a listener the test opens on it later: bound with
+// SO_REUSEADDR and never listening, so that no other program can bind it in between, while a
+// listener that sets SO_REUSEADDR too (the project's, the HTTP library's) still takes it. A port
+// chosen free and closed could be taken before the listener binds it. Released with the object.
+class HeldPort {
+ public:
+  HeldPort();
+  ~HeldPort();
+  HeldPort(const HeldPort&) = delete;
+  HeldPort& operator=(const HeldPort&) = delete;
+
+  std::uint16_t Port() const { return static_cast<std::uint16_t>(m_port); }
+
+ private:
+  int m_fd = -1;
+  int m_port = 0;
+};
 
 }  // namespace test
