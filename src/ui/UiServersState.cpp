@@ -13,7 +13,11 @@ using QtCommon::stdWToQString;
 using TolvaneCommon::Ui::DeviceType;
 using TolvaneCommon::Ui::ServerRedundancyRole;
 
-UiServersState::UiServersState(TolVoder::VoderBrain& brain) : m_rest(brain.GetRestClient()) {}
+UiServersState::UiServersState(TolVoder::VoderBrain& brain) : m_rest(brain.GetRestClient()) {
+  TolvaneCommon::Ui::FollowLanguage(this);
+}
+
+UiServersState::~UiServersState() { TolvaneCommon::Ui::UnfollowLanguage(this); }
 
 const ServerConfig& UiServersState::Of(ServerRedundancyRole role) const {
   return role == ServerRedundancyRole::A ? m_configA : m_configB;

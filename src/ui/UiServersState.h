@@ -1,6 +1,7 @@
 // The configurations of the two servers of the pair as the servers screen and the device editors
 // read them: asked of the REST client, kept per server, announced to QML when one arrives.
-// Lives on the GUI thread, as a member of the QML bridge.
+// Lives on the GUI thread, as a member of the QML bridge. QML reads the maps with texts through
+// `translated`, as those of EnumConvert, so that they are read again in a new language.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -14,6 +15,7 @@
 #include "brain/RedundancyTypes.h"
 #include "ui/data/UiEnums.h"
 #include "ui/data/UiServerConfig.h"
+#include "uicommon/LanguageWatch.h"
 #include "uicommon/UiEnumMaps.h"
 
 namespace RestApi {
@@ -27,13 +29,17 @@ class VoderBrain;
 
 namespace TolVoder::Ui {
 
-class UiServersState : public QObject {
+class UiServersState : public QObject, private TolvaneCommon::Ui::ILanguageFollower {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("the bridge's serversState")
+  Q_PROPERTY(TolVoder::Ui::UiServersState* translated READ translated NOTIFY languageChanged)
 
  public:
   explicit UiServersState(TolVoder::VoderBrain& brain);
+  ~UiServersState() override;
+
+  UiServersState* translated() { return this; }
 
   // Role 0 is server A, every other value server B.
   Q_INVOKABLE void requestServerState(TolvaneCommon::Ui::ServerRedundancyRole role);
@@ -57,8 +63,10 @@ class UiServersState : public QObject {
  signals:
   void configAUpdated();
   void configBUpdated();
+  void languageChanged();
 
  private:
+  void OnLanguageChanged() override { emit languageChanged(); }
   const ServerConfig& Of(TolvaneCommon::Ui::ServerRedundancyRole role) const;
   // True when the held configuration changed.
   static bool UpdateServerConfig(ServerConfig& held, const RestApi::ServerConfig& received);

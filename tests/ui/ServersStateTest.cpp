@@ -131,6 +131,24 @@ TEST_F(ServersStateTest, ReceivedConfigurationAnswersQml) {
   EXPECT_EQ(state.getRedundancyConfig(ServerRedundancyRole::A)["operationMode"].toString(), "Offline");
 }
 
+// QML reads the texts through `translated`: each language switch announces it, after which the
+// operation mode reads in the new language, both ways.
+TEST_F(ServersStateTest, LanguageSwitchAnnouncesTheTextsAnew) {
+  test::GuiHarness h;
+  Ui::UiServersState& state = *h.Bridge().serversState();
+  EXPECT_EQ(state.translated(), &state);
+  state.OnServerConfigurationReceived(Config(), Redundancy::RedundancyRoleB);
+  QSignalSpy announced(&state, &Ui::UiServersState::languageChanged);
+  h.Bridge().setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::ru_RU));
+  EXPECT_GE(announced.count(), 1);
+  EXPECT_EQ(state.getRedundancyConfig(ServerRedundancyRole::B)["operationMode"].toString(),
+            QString::fromUtf8("Резервирование"));
+  announced.clear();
+  h.Bridge().setUiLanguage(static_cast<int>(TolvaneCommon::Ui::UiLanguage::en_US));
+  EXPECT_GE(announced.count(), 1);
+  EXPECT_EQ(state.getRedundancyConfig(ServerRedundancyRole::B)["operationMode"].toString(), "Redundancy");
+}
+
 TEST_F(ServersStateTest, DispatchedConfigurationSignalsChangesOnly) {
   test::GuiHarness h;
   ASSERT_TRUE(h.brain.Start());

@@ -64,7 +64,11 @@ AggregateObjectBase {
     property bool canChangeAudioCodec: false
     property bool canChangePageSwitchingMode: false
 
-    // Read once per object list: the server's figures are not followed.
+    // Changes with the interface language: the server's texts are read again in the new one.
+    readonly property var _serverTexts: _bridge && _bridge.serversState ? _bridge.serversState.translated : null
+    on_ServerTextsChanged: updateServerDefaults()
+
+    // Read once per object list (and in a new language): the server's figures are not followed.
     function updateServerDefaults() {
         if (!_live)
             return
@@ -94,7 +98,7 @@ AggregateObjectBase {
         const state = _bridge ? _bridge.serversState : null
         if (state) {
             for (const type of types) {
-                const params = state.getRtpQueueParams(_bridge.currentServer, type) || {}
+                const params = state.translated.getRtpQueueParams(_bridge.currentServer, type) || {}
                 addOnce(delays, params.recvDelay)
                 addOnce(maxDelays, params.recvDelayMax)
                 addOnce(buffers, params.stretchBufferType)

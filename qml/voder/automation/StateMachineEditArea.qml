@@ -177,7 +177,7 @@ Item {
         }
         function setIndexByValue(value) {
             for (let i = 0; i < model.length; ++i) {
-                if (model[i].data === value) {
+                if (valueAt(i) === value) {
                     choiceList.currentIndex = i
                     return
                 }
@@ -400,6 +400,10 @@ Item {
                                         }
                                     }
                                     Component.onCompleted: area._store(cell.key, "", false)
+                                    // The connection states are named anew in a new language, the choice kept.
+                                    readonly property var _texts: area.stateMachineEditObject
+                                                                  ? area.stateMachineEditObject.translated : null
+                                    on_TextsChanged: if (useModelValue) reload(true)
                                     Connections {
                                         target: area.stateMachineEditObject
                                         function onParamDeviceIdChanged() {

@@ -71,7 +71,7 @@ FocusScope {
     function getDefaultColumnWidths() {
         const widths = table_area.getDefaultTextColumnWidths()
         widths[Enums.Role.IcomSelfOperationMode] = 170
-        widths[Enums.Role.IcomSelfRole] = 160
+        widths[Enums.Role.IcomSelfRole] = 190  // the Russian "Replication master" whole
         widths[Enums.Role.IcomSelfConnectState] = 170
         widths[Enums.Role.AbonentInLevel] = 220
         widths[Enums.Role.AbonentInGain] = 65

@@ -86,6 +86,13 @@ Item {
     // The values of TolCommonUi.Enums.AudioIoMode, which no JavaScript object can hold.
     readonly property var _modes: ({ Default: 0, MonoIo: 1, MonoIn: 2, MonoOut: 3, StereoIo: 4, StereoIn: 5, StereoOut: 6 })
     function modeText(mode) { return TolCommonUi.EnumConvert.translated.audioIoModeToStr(mode) }
+    // The offered modes are named again in a new language, the choice kept.
+    readonly property var _texts: TolCommonUi.EnumConvert.translated
+    on_TextsChanged: {
+        availableChannelModes = availableChannelModes.map(
+                    entries => entries.map(entry => ({ ioMode: entry.ioMode, text: modeText(entry.ioMode) })))
+        add_mode_box.updateModel()
+    }
     function _sameRecord(row, record) { return row.ioNum === record.ioNum && row.ioMode === record.ioMode }
     function _rows() { return io_layout_model.rows }
 

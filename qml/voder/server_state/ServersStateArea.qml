@@ -18,6 +18,12 @@ Item {
     property alias groupB: group_b
 
     readonly property var serversState: _qml_bridge.serversState
+    // Changes with the interface language: both servers' texts are read again in the new one.
+    readonly property var _texts: serversState.translated
+    on_TextsChanged: {
+        updateServerStateA()
+        updateServerStateB()
+    }
 
     function reqServerState(role) { serversState.requestServerState(role) }
     function isPolled(state) {
@@ -34,7 +40,7 @@ Item {
         const version = serversState.getVersion(role)
         group.buildVersion = version.buildVersion || ""
         group.buildDate = version.buildDate || ""
-        const redu = serversState.getRedundancyConfig(role)
+        const redu = serversState.translated.getRedundancyConfig(role)
         group.reduRole = redu.redundancyRole || ""
         group.reduOperationMode = redu.operationMode || ""
         group.reduAddrA1 = redu.redundancyIpAddrA0 || ""

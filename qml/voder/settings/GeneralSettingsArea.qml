@@ -28,7 +28,8 @@ Item {
     readonly property var outputDevices: _qml_bridge.getOutputAudioDevices()
     readonly property var languages: TolCommonUi.EnumConvert.translated.getAllLanguages()
     readonly property var graphicsBackends: TolCommonUi.EnumConvert.translated.getAllQtQuickBackend()
-    readonly property var controlModes: appWindow.getAllControlModes()
+    // Named by the window's functions: read again at each language change (the box keeps its choice).
+    readonly property var controlModes: TolCommonUi.EnumConvert.translated ? appWindow.getAllControlModes() : []
     readonly property var themes: [
         { string: qsTr("Light"), number: TolCommonUi.ColorScheme.Light },
         { string: qsTr("Dark"), number: TolCommonUi.ColorScheme.Dark },

@@ -11,7 +11,12 @@ RowLayout {
     id: row
     required property var model
     required property var page
-    property string resultMsg: ""
+    // What the row last told, in the language in force: "" (nothing), "loaded", "failed" or "escape".
+    property string _result: ""
+    property string _resultTime: ""
+    readonly property string resultMsg: _result === "loaded" ? qsTr("Last loaded on ") + _resultTime
+                                        : _result === "failed" ? qsTr("Last loaded failed on ") + _resultTime
+                                        : _result === "escape" ? qsTr("Press Escape to cancel the operation") : ""
     property string url: ""
     property bool escaped: false
     property var updateFilterPatternCallback: null
@@ -26,6 +31,10 @@ RowLayout {
 
     function forceFocusOnRequestBtn() { request_button.forceActiveFocus() }
     function nowText() { return new Date().toLocaleString(Qt.locale(), "yyyy-MM-dd hh:mm:ss") }
+    function _tell(kind) {
+        _resultTime = nowText()
+        _result = kind
+    }
     function logError(text) {
         if (typeof _qml_bridge !== "undefined" && _qml_bridge)
             _qml_bridge.logError(text)
@@ -34,13 +43,13 @@ RowLayout {
     function sendRequest() {
         if (xhrLogs.running || !serviceAvailable)
             return
-        resultMsg = ""
+        _tell("")
         if (typeof updateFilterPatternCallback === "function")
             updateFilterPatternCallback()
         const error = xhrLogs.send(url, page.filters, page.filterNames)
         if (error !== "") {
             logError(error)
-            resultMsg = qsTr("Last loaded failed on ") + nowText()
+            _tell("failed")
             return
         }
         loading_dialog.open()
@@ -59,7 +68,7 @@ RowLayout {
             loading_dialog.close()
             if (!cancelled && error !== "")
                 row.logError(error)
-            row.resultMsg = (loaded ? qsTr("Last loaded on ") : qsTr("Last loaded failed on ")) + row.nowText()
+            row._tell(loaded ? "loaded" : "failed")
         }
     }
 
@@ -98,7 +107,7 @@ RowLayout {
     LoadingDialog {
         id: loading_dialog
         objectName: "loadingDialog"
-        onOpened: row.resultMsg = qsTr("Press Escape to cancel the operation")
+        onOpened: row._tell("escape")
         onEscaped: {
             row.escaped = true
             row.xhrLogs.cancel()

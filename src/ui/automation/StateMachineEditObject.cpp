@@ -54,9 +54,11 @@ StateMachineEditObject::StateMachineEditObject(Field field, const QString& state
       m_machine(machine),
       m_owner(owner),
       m_hasOwner(owner != nullptr),
-      m_includedDeviceIds(includedDeviceIds) {}
+      m_includedDeviceIds(includedDeviceIds) {
+  TolvaneCommon::Ui::FollowLanguage(this);
+}
 
-StateMachineEditObject::~StateMachineEditObject() = default;
+StateMachineEditObject::~StateMachineEditObject() { TolvaneCommon::Ui::UnfollowLanguage(this); }
 
 const std::vector<AutomationCapability>* StateMachineEditObject::Capabilities(int field) const {
   switch (static_cast<Field>(field)) {

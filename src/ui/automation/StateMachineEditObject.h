@@ -2,7 +2,8 @@
 // capabilities of the field's kind, the parameters of the chosen one, the values offered for each
 // parameter (devices, abonents, automation ids, connection states, fixed lists), and the id built
 // from the choices with whether it may be added. Every list is read anew from the data manager's
-// current lists. One object per opening of the dialog, owned by the QML engine. GUI thread only.
+// current lists. One object per opening of the dialog, owned by the QML engine. QML reads the
+// lists with texts through `translated`, as those of EnumConvert. GUI thread only.
 #pragma once
 
 #include <QList>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "ui/data/UiMiscRecords.h"
+#include "uicommon/LanguageWatch.h"
 #include "uicommon/UiEnums.h"
 
 namespace TolVoder::Ui {
@@ -22,9 +24,10 @@ namespace TolVoder::Ui {
 class DeviceEntry;
 class IAutomationStateMachineEditDataSource;
 
-class StateMachineEditObject : public QObject {
+class StateMachineEditObject : public QObject, private TolvaneCommon::Ui::ILanguageFollower {
   Q_OBJECT
   Q_PROPERTY(bool canCreateId READ canCreateId NOTIFY canCreateIdChanged)
+  Q_PROPERTY(TolVoder::Ui::StateMachineEditObject* translated READ translated NOTIFY languageChanged)
 
  public:
   using Field = TolvaneCommon::Ui::StateMachineField;
@@ -38,6 +41,7 @@ class StateMachineEditObject : public QObject {
   ~StateMachineEditObject() override;
 
   bool canCreateId() const { return m_canCreateId; }
+  StateMachineEditObject* translated() { return this; }
 
   Q_INVOKABLE QVariantList getAllFieldTypes(int field) const;
   Q_INVOKABLE QVariantList getAllParametersById(int field, const QString& id) const;
@@ -83,8 +87,10 @@ class StateMachineEditObject : public QObject {
   void paramAutomationIdChanged();
   void paramAbonentIdChanged();
   void canCreateIdChanged();
+  void languageChanged();
 
  private:
+  void OnLanguageChanged() override { emit languageChanged(); }
   // The capability list of the field kind; null for another kind.
   const std::vector<AutomationCapability>* Capabilities(int field) const;
   const AutomationCapability* Capability(int field, const QString& id) const;

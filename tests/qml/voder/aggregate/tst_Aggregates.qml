@@ -265,6 +265,22 @@ TestCase {
                  aggregate.canChangeAudioCodec, aggregate.canChangePageSwitchingMode], data.want)
     }
 
+    function cleanup() { _context.setUiLanguage("en_US") }
+    // The server's stretch-buffer text is read again in a new language, and again on the way back.
+    function test_serverDefaultsFollowTheLanguage() {
+        // Named at each request in the language in force, as the native object names it.
+        const named = { recvDelay: 40, recvDelayMax: 80, get stretchBufferType() {
+            return TolCommonUi.EnumConvert.translated.stretchBufferTypeToStr(TolCommonUi.Enums.StretchBufferType.Default)
+        } }
+        bridge.rtpParams = { [TolCommonUi.Enums.DeviceType.KP412]: named } // qmllint disable type
+        const aggregate = aggregateOver("device", [{ deviceType: TolCommonUi.Enums.DeviceType.KP412, protocolVersion: 2 }]) // qmllint disable type
+        compare(aggregate.serverStretchBufferType, "Default")
+        compare(_context.setUiLanguage("ru_RU"), [])
+        compare(aggregate.serverStretchBufferType, "По умолчанию")
+        _context.setUiLanguage("en_US")
+        compare(aggregate.serverStretchBufferType, "Default")
+    }
+
     // One request per valid channel whose mode differs, also while the modes differ among themselves.
     function test_channelSetApply() {
         const aggregate = aggregateOver("channel", [{ tag: "a", operationMode: 1 }, { tag: "b", operationMode: 2 },

@@ -41,6 +41,7 @@ TestCase {
             popup = null
         }
         addSpy.clear()
+        _context.setUiLanguage("en_US")
     }
     // A popup for the field, opened over `machine`.
     function openEditor(field, propertyName, machine) {
@@ -216,6 +217,26 @@ TestCase {
         pick("AbonentId", "Presenter A (KP408-02.01)")
         compare(findChild(choiceList("AutomationId"), "choiceList").currentIndex, 0)
         compare(result(), "AbonentState:<IntercomConnectionState>:KP408-02.01:conn-01:Off")
+    }
+
+    // The connection states are named in the new language, the one chosen stays chosen, the id keeps its key.
+    function test_languageSwitchRenamesTheStates() {
+        openEditor(0, "eventsOnId", _state_machines.newMachine())
+        chooseType("AbonentState")
+        pick("AbonentId", "Director (KP412-01.01)")
+        pick("AutomationId", "conn-01")
+        pick("IntercomConnectionState", "Listen")
+        const states = findChild(choiceList("IntercomConnectionState"), "choiceList")
+        const chosen = states.currentIndex
+        compare(_context.setUiLanguage("ru_RU"), [])
+        verify(rowTexts("IntercomConnectionState").indexOf("Слушать") >= 0, rowTexts("IntercomConnectionState"))
+        compare(rowTexts("IntercomConnectionState").indexOf("Listen"), -1)
+        compare(states.currentIndex, chosen)
+        compare(result(), "AbonentState:Listen:KP412-01.01:conn-01:Off")
+        _context.setUiLanguage("en_US")
+        compare(rowTexts("IntercomConnectionState")[chosen], "Listen")
+        compare(states.currentIndex, chosen)
+        compare(result(), "AbonentState:Listen:KP412-01.01:conn-01:Off")
     }
 
     function test_clearingAChoice_data() {

@@ -431,7 +431,7 @@ TestCase {
                 roles.IcomSelfOperationMode, roles.IcomSelfConnectState, roles.AbonentInLevel, roles.AbonentInGain,
                 roles.NoiseGate, roles.Status])
         const widths = area.getDefaultColumnWidths()
-        const expected = [[roles.IcomSelfOperationMode, 170], [roles.IcomSelfRole, 160], [roles.IcomSelfConnectState, 170],
+        const expected = [[roles.IcomSelfOperationMode, 170], [roles.IcomSelfRole, 190], [roles.IcomSelfConnectState, 170],
                           [roles.AbonentInLevel, 220], [roles.AbonentInGain, 65], [roles.NoiseGate, 100], [roles.Status, 210]]
         for (const [role, width] of expected)
             compare(widths[role], width, "role " + role)

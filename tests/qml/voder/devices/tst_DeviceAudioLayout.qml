@@ -50,6 +50,7 @@ TestCase {
         _context.set("_icom_data_manager", saved)
         _context.set("_qml_bridge", null)
     }
+    function cleanup() { _context.setUiLanguage("en_US") }
     function init() {
         manager.sent = []
         bridge.errors = []
@@ -94,6 +95,18 @@ TestCase {
         const area = makeArea(data.layout, data.count)
         compare(offered(area, data.channel), data.modes)
         compare(area.modified, false)
+    }
+    // A language switch names the offered modes anew, both ways, and keeps the choice.
+    function test_language_switch_renames_the_modes() {
+        const area = makeArea([], 8)
+        verify(area.tryAddAbonent(0, modes.MonoOut))
+        compare(area.modeBox.displayText, "Mono Out")
+        compare(_context.setUiLanguage("ru_RU"), [])
+        compare(area.modeBox.currentValue, modes.MonoOut)
+        compare(area.modeBox.displayText, "Моно выход")
+        _context.setUiLanguage("en_US")
+        compare(area.modeBox.currentValue, modes.MonoOut)
+        compare(area.modeBox.displayText, "Mono Out")
     }
     function test_no_channels_without_any() {
         const area = makeArea([], 0)

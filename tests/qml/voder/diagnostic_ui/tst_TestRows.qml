@@ -51,7 +51,10 @@ TestCase {
         manager.listRequests = 0
         dataManager.asked = []
     }
-    function cleanup() { _context.setLocale("") }
+    function cleanup() {
+        _context.setLocale("")
+        _context.setUiLanguage("en_US")
+    }
 
     function makeArea(types, deviceProperties) {
         manager.testTypes = { "kp": types }
@@ -112,6 +115,23 @@ TestCase {
         compare(row.kind.objectName, data.kind)
         compare(row.kind.title, data.title)
         compare(row.kind.testObj, testObject(data.type))
+    }
+
+    // A language switch names the rows and the state anew, both ways, without asking for the list again.
+    function test_language_switch() {
+        const area = makeArea([0])
+        const requests = manager.listRequests
+        const kind = kindOf(area, 0)
+        compare(kind.title, "Speaker check")
+        compare(area.stateText, "In process")
+        compare(_context.setUiLanguage("ru_RU"), [])
+        compare(kind.title, "Проверка динамика")
+        compare(area.stateText, "Выполняется")
+        _context.setUiLanguage("en_US")
+        compare(kind.title, "Speaker check")
+        compare(area.stateText, "In process")
+        compare(kindOf(area, 0), kind)
+        compare(manager.listRequests, requests)
     }
 
     function test_list_read_on_device_and_validity_only() {

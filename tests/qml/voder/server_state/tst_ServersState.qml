@@ -111,16 +111,22 @@ TestCase {
         bridge.serverStateA = 2
         bridge.serverStorageSyncStateA = true
         const page = makePage()
+        // Running mode 2: the answer's operation mode, named as the native object names it.
+        bridge.serversState.answer(0, { redundancy: { redundancyRole: "A", runningMode: 2 } })
         const state = find(page.groupA, "operationState")
         const sync = find(page.groupA, "syncState")
+        const mode = find(page.groupA, "reduOperationMode")
         compare(state.text, "Active")
         compare(sync.text, "true")
+        compare(mode.text, "Redundancy")
         compare(_context.setUiLanguage("ru_RU"), [])
         compare(state.text, "Активен")
         compare(sync.text, "да")
+        compare(mode.text, "Резервирование")
         _context.setUiLanguage("en_US")
         compare(state.text, "Active")
         compare(sync.text, "true")
+        compare(mode.text, "Redundancy")
     }
     function cleanup() { _context.setUiLanguage("en_US") }
 

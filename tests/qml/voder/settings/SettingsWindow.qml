@@ -135,7 +135,10 @@ FakeAppWindow {
     function changePassword(login, title) { passwordCalls = passwordCalls.concat([[login, title]]) }
     function controlModeToStr(mode) { return mode === 1 ? "Extended" : mode === 2 ? "Simplified" : "Default" }
     function getAllControlModes() {
-        return [{ string: "Default", number: 0 }, { string: "Extended", number: 1 }, { string: "Simplified", number: 2 }]
+        // In the language in force, as the window names them.
+        return [{ string: qsTranslate("Main", "Default", "Control mode"), number: 0 },
+                { string: qsTranslate("Main", "Extended"), number: 1 },
+                { string: qsTranslate("Main", "Simplified"), number: 2 }]
     }
 
     component SideSettings: QtObject {

@@ -44,6 +44,7 @@ TestCase {
         manager.calls = []
         opened = []
     }
+    function cleanup() { _context.setUiLanguage("en_US") }
     function makePage() {
         frame = createTemporaryObject(frame_component, testCase)
         verify(frame)
@@ -70,6 +71,17 @@ TestCase {
         turnPassed = false
         Qt.callLater(() => { turnPassed = true }) // qmllint disable type
         tryCompare(testCase, "turnPassed", true)
+    }
+    // The control modes are named again in a new language, both ways; the chosen one stays chosen.
+    function test_language_switch_renames_the_control_modes() {
+        const box = control(makePage(), "controlModeBox")
+        pick(box, "Extended")
+        compare(_context.setUiLanguage("ru_RU"), [])
+        compare(box.displayText, "Расширенный")
+        compare(box.currentValue, 1)
+        _context.setUiLanguage("en_US")
+        compare(box.displayText, "Extended")
+        compare(box.currentValue, 1)
     }
     function pick(box, text) {
         const at = box.find(text)

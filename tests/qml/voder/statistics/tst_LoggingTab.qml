@@ -259,12 +259,14 @@ TestCase {
         compare(page.filters, [])
     }
 
-    // A language switch renews the texts of the filter lists only: "All" comes in the new language
-    // both ways, and a chosen user stays chosen and sent.
+    // A language switch renews the texts of the filter lists and the last answer's line: "All" and
+    // "Last loaded on" come in the new language both ways, and a chosen user stays chosen and sent.
     function test_language_switch() {
         const area = makeArea()
         const page = openPage(area, 0)
         request(page)
+        verify(page.resultMsg.startsWith("Last loaded on "), page.resultMsg)
+        const loadedAt = page.resultMsg.substring("Last loaded on ".length)
         const users = find(page, "userCreatedFilter")
         const titles = find(page, "abonentTitleFilter")
         users.currentIndex = 1
@@ -276,7 +278,9 @@ TestCase {
         compare(users.textAt(0), "Все")
         compare(users.currentIndex, 1)
         compare(page.filters, chosen)
+        compare(page.resultMsg, "Последняя загрузка " + loadedAt)
         _context.setUiLanguage("en_US")
+        compare(page.resultMsg, "Last loaded on " + loadedAt)
         compare(titles.textAt(0), "All")
         compare(titles.editText, "All")
         compare(users.currentIndex, 1)
