@@ -13,6 +13,7 @@
 #include "console/Version.h"
 #include "console/VoderBrain.h"
 #include "core/Environment.h"
+#include "uicommon/FilteredEventType.h"
 #include "uicommon/QtConv.h"
 #include "uicommon/UiEnumMaps.h"
 
@@ -65,8 +66,9 @@ void QmlBridge::setInterceptSpace(bool on) {
 
 bool QmlBridge::eventFilter(QObject* watched, QEvent* event) {
   if (watched == nullptr || event == nullptr) return false;
-  const bool press = event->type() == QEvent::KeyPress;
-  if (m_interceptSpace && (press || event->type() == QEvent::KeyRelease) &&
+  const QEvent::Type type = QtCommon::FilteredEventType(event);
+  const bool press = type == QEvent::KeyPress;
+  if (m_interceptSpace && (press || type == QEvent::KeyRelease) &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
     if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
       if (press) emit spacePressed();

@@ -1,5 +1,7 @@
 #include "uicommon/ColorScheme.h"
 
+#include "uicommon/FilteredEventType.h"
+
 #include <QColor>
 #include <QEvent>
 #include <QGuiApplication>
@@ -63,7 +65,7 @@ void ColorScheme::clearPlatformAnswer() {
 }
 
 bool ColorScheme::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ApplicationPaletteChange && watched == QCoreApplication::instance()) Update();
+  if (FilteredEventType(event) == QEvent::ApplicationPaletteChange && watched == QCoreApplication::instance()) Update();
   return QObject::eventFilter(watched, event);
 }
 

@@ -1,5 +1,7 @@
 #include "uicommon/LanguageWatch.h"
 
+#include "uicommon/FilteredEventType.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
@@ -15,18 +17,13 @@ namespace {
 std::atomic<std::uint64_t> g_generation{1};
 std::vector<ILanguageFollower*> g_followers;  // GUI thread
 
-// The application's filter sees every event of the GUI thread, those that other threads posted
-// too. They come through Qt's event queue, whose locks ThreadSanitizer cannot see, so only this
-// read of their type is left unchecked.
-__attribute__((no_sanitize("thread"), noinline)) QEvent::Type TypeOf(const QEvent* event) { return event->type(); }
-
 class Watcher : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (TypeOf(event) == QEvent::LanguageChange && watched == QCoreApplication::instance()) {
+    if (QtCommon::FilteredEventType(event) == QEvent::LanguageChange && watched == QCoreApplication::instance()) {
       g_generation.fetch_add(1, std::memory_order_relaxed);
       // A follower may go (or come) while the others rebuild: walk a copy and ask again.
       const std::vector<ILanguageFollower*> followers = g_followers;
