@@ -10,10 +10,13 @@
 // RTP parameters given, so no audio runs), its CPU ticks counted over 60 s once it has settled;
 // the frames it rendered meanwhile are counted from the render loop's log. A figure that cannot
 // be taken fails the run, so a missing ratio line never passes for a met one.
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -222,6 +225,19 @@ bool PointProfileAt(const std::string& folder, int restPort, int sessionPort) {
   return found;
 }
 
+// A port of 127.0.0.x that refuses connections while the returned socket lives: bound on every
+// address, never listening. -1 when none could be held.
+int HoldRefusingPort(int& fd) {
+  fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in any{};
+  any.sin_family = AF_INET;
+  socklen_t size = sizeof any;
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&any), sizeof any) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&any), &size) != 0)
+    return -1;
+  return ntohs(any.sin_port);
+}
+
 // The console logged in to the demo intercom and left idle; a failure says why on standard error.
 std::optional<Idle> LoggedInIdle(const std::vector<std::string>& console, const std::string& folder) {
 #ifdef IC_DRIVER_PLUGINS
@@ -296,6 +312,14 @@ int main(int argc, char** argv) {
   };
   (void)round(ours);  // the first start: defaults stored, files in the page cache
   (void)round(peer);
+  // Logged out, the console polls its profile's servers: they are a refused port of this run's, so
+  // that a server another program runs at the default port is not measured instead.
+  int refusing = -1;
+  const int refusedPort = HoldRefusingPort(refusing);
+  if (!failed && (refusedPort < 0 || !PointProfileAt(folder, refusedPort, refusedPort))) {
+    bench::Fail("no refused port for the console's profile");
+    failed = true;
+  }
   bench::PairRounds rounds = bench::PairUp(
       kRounds, [&] { return round(ours); }, [&] { return round(peer); });
   std::optional<Idle> idleOut;
@@ -306,6 +330,7 @@ int main(int argc, char** argv) {
     return bench::ExitCode();
   }
   const std::optional<Idle> idleIn = LoggedInIdle(ours, folder);
+  if (refusing >= 0) ::close(refusing);
   fsys::remove_all(folder);
   if (!rounds.Ratio()) bench::Fail("no start-up ratio: a side's rounds have no time");
   if (!idleOut) bench::Fail("the console's CPU time could not be read from /proc");
