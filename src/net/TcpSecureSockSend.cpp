@@ -94,25 +94,42 @@ ErrInfo TcpSecureSock::PreprocessOutboundData() {
   LockGuard lock(m_sockMutex, L"PreprocessOutboundData");
   // Until the session is established the data waits: nothing may be taken and lost meanwhile.
   if (m_session.GetSSLState() != SSLStateEstablished) return err;
-  for (;;) {
-    std::shared_ptr<Packet> packet;
-    {
-      std::lock_guard<std::mutex> ring(m_ringMutex);
-      if (m_ring.empty()) return err;
-      packet = std::move(m_ring.front());
-      m_ring.pop_front();
-      if (packet) m_ringBytes -= packet->GetDataSize();
+  const auto encrypt = [this](ErrInfo& result) {
+    for (;;) {
+      std::shared_ptr<Packet> packet;
+      {
+        std::lock_guard<std::mutex> ring(m_ringMutex);
+        if (m_ring.empty()) return;
+        packet = std::move(m_ring.front());
+        m_ring.pop_front();
+        if (packet) m_ringBytes -= packet->GetDataSize();
+      }
+      if (!packet) continue;
+      std::size_t offset = 0;
+      while (offset < packet->GetDataSize()) {
+        std::size_t accepted = 0;
+        if (!DoProtectAndWrite(packet->GetDataPtr() + offset, packet->GetDataSize() - offset, accepted)) {
+          result.StrError(L"SSL failed to encrypt and write");
+          return;
+        }
+        if (accepted == 0) {
+          result.StrError(L"SSL_write couldn't accept data");
+          return;
+        }
+        offset += accepted;
+      }
     }
-    if (!packet) continue;
-    std::size_t offset = 0;
-    while (offset < packet->GetDataSize()) {
-      std::size_t accepted = 0;
-      if (!DoProtectAndWrite(packet->GetDataPtr() + offset, packet->GetDataSize() - offset, accepted))
-        return err.StrError(L"SSL failed to encrypt and write");
-      if (accepted == 0) return err.StrError(L"SSL_write couldn't accept data");
-      offset += accepted;
-    }
-  }
+  };
+  encrypt(err);
+  // The pass's records leave together: a binary frame's header and payload, queued as two
+  // packets, share one TCP segment, so Nagle's algorithm does not hold the payload back until
+  // the peer acknowledges the header (its delayed ACK, or its next frame). Records made before
+  // a failure are sent too: the peer's decryption needs every one of them in order.
+  bool retry = false;
+  ErrInfo sent = DrainOutput(retry);
+  if (err.IsOk() && !sent.IsOk()) err.StrError(L"SSL failed to encrypt and write");
+  sent.Silent();
+  return err;
 }
 
 bool TcpSecureSock::DoProtectAndWrite(char* data, std::size_t length, std::size_t& accepted) {
@@ -128,12 +145,16 @@ bool TcpSecureSock::DoProtectAndWrite(char* data, std::size_t length, std::size_
   const int n = SSL_write(ssl, data, static_cast<int>(length));
   const int code = SSL_get_error(ssl, n);
   if (code == SSL_ERROR_SYSCALL || code == SSL_ERROR_ZERO_RETURN) return false;
-  bool retry = false;
-  if (ErrInfo sent = DrainOutput(retry); !sent.IsOk()) {
-    sent.Silent();
-    return false;
+  // Full chunks leave at once, so a long queue is not held twice over; the rest goes with the
+  // pass's last records.
+  if (BIO* out = m_session.BioOut(); out && BIO_ctrl_pending(out) >= kDrainChunk) {
+    bool retry = false;
+    if (ErrInfo sent = DrainOutput(retry); !sent.IsOk()) {
+      sent.Silent();
+      return false;
+    }
+    if (!retry) return false;
   }
-  if (!retry) return false;
   accepted = n > 0 ? static_cast<std::size_t>(n) : 0;
   return true;
 }

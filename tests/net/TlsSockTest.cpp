@@ -4,7 +4,9 @@
 // other connections.
 #include <gtest/gtest.h>
 
+#include <linux/tcp.h>
 #include <openssl/err.h>
+#include <sys/socket.h>
 
 #include <future>
 #include <thread>
@@ -254,6 +256,44 @@ TEST(TlsSockTest, FullQueueNeverWaitsAndPastItsBoundClosesTheLinkWithItsError) {
   EXPECT_EQ(sock->GetQueueSize(), 0u);
   ErrInfo late = sock->Send(MakePacket("late"));
   EXPECT_EQ(late.GetErrorStr().rfind(L"TCP send failure : Socket is not ", 0), 0u) << late.GetErrorStr();
+}
+
+// Data segments the kernel has sent on the descriptor so far.
+std::uint32_t DataSegmentsOut(int fd) {
+  tcp_info info{};
+  socklen_t size = sizeof info;
+  if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0) return 0;
+  return info.tcpi_data_segs_out;
+}
+
+// Packets sent together (a binary frame's header and payload) leave as one TCP segment: as two,
+// Nagle's algorithm holds the second until the peer acknowledges the first, which a peer that
+// has nothing to send does only at its delayed-ACK timeout.
+TEST(TlsSockTest, PacketsSentTogetherLeaveInOneSegment) {
+  auto& certs = TlsCerts::Get();
+  ASSERT_TRUE(certs.ok);
+  LiveListener listener(SecureTemplate());
+  ASSERT_TRUE(listener.opened);
+  TlsClient client(test::LoopbackAddr(listener.port), Trusting(certs.caFile));
+  ASSERT_TRUE(client.WaitConnected());
+  ASSERT_TRUE(test::WaitUntil([&] { return listener.manager->Accepted() == 1; }));
+  auto receiver = listener.manager->Receiver(0);
+  const int fd = client.Tls()->GetSystemHandle();
+  const std::uint32_t before = DataSegmentsOut(fd);
+  ASSERT_NE(before, 0u);  // the handshake's own
+  constexpr int kFrames = 20;
+  std::string expected;
+  for (int i = 0; i < kFrames; ++i) {
+    const std::string header = {'\xFF', '\x00', static_cast<char>(160), '\x00'};
+    const std::string payload = test::Pattern(160 + static_cast<std::size_t>(i)).substr(i);
+    std::shared_ptr<Network::Packet> frame[2] = {MakePacket(header), MakePacket(payload)};
+    ASSERT_TRUE(client.sock->Send(frame, 2).IsOk());
+    expected += header + payload;
+    ASSERT_TRUE(test::WaitUntil([&] { return receiver->DataSize() == expected.size(); })) << i;
+  }
+  EXPECT_EQ(DataSegmentsOut(fd) - before, static_cast<std::uint32_t>(kFrames));
+  std::lock_guard<std::mutex> lock(receiver->mutex);
+  EXPECT_EQ(receiver->data, expected);
 }
 
 // Only the reactor's thread empties a link's queue: a handler on that thread that posts more

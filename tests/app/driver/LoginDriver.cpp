@@ -1,9 +1,10 @@
 // A Qt plugin that the program-start tests load into the real program (QT_QPA_GENERIC_PLUGINS):
 // it waits for the main window, for server A to turn Active, logs in with the login and password
 // given in IC_DRIVER_LOGIN and IC_DRIVER_PASSWORD, waits for the data to be loaded and closes the
-// window. Each step is written to standard error ("login driver: ..."); a step that does not come
-// within a minute ends the program with 3, and so does a name (property, method, signal) that the
-// program does not have: the driver reaches the window by names, and a miss is told, not waited out.
+// window (with IC_DRIVER_STAY set it leaves the console logged in, for an idle measurement). Each
+// step is written to standard error ("login driver: ..."); a step that does not come within a
+// minute ends the program with 3, and so does a name (property, method, signal) that the program
+// does not have: the driver reaches the window by names, and a miss is told, not waited out.
 #include <QGenericPlugin>
 #include <QGuiApplication>
 #include <QQmlContext>
@@ -85,7 +86,7 @@ class LoginDriver : public QObject {
         if (Read(m_bridge, "dataLoaded").toBool()) {
           Next("data loaded");
           m_timer.stop();
-          m_window->close();
+          if (!qEnvironmentVariableIsSet("IC_DRIVER_STAY")) m_window->close();
         }
         break;
       default: break;
