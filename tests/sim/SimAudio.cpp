@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -63,16 +64,31 @@ std::vector<float> Tone(double hz, double dbfs, std::uint32_t rate, std::uint32_
   return out;
 }
 
-std::vector<float> ReadS16File(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<float> out;
-  char pair[2];
-  while (in.read(pair, 2)) {
-    const auto v = static_cast<std::int16_t>(static_cast<std::uint8_t>(pair[0]) |
-                                             (static_cast<std::uint16_t>(static_cast<std::uint8_t>(pair[1])) << 8));
-    out.push_back(static_cast<float>(v) / 32768.0f);
+std::vector<float> ReadS16File(const std::string& path, std::size_t from, std::size_t frames) {
+  // One read of the range: tests poll growing files of minutes of audio several times a second.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  const auto total = static_cast<std::size_t>(in.tellg()) / 2;
+  if (from >= total) return {};
+  const std::size_t n = std::min(frames, total - from);
+  std::vector<char> bytes(n * 2);
+  in.seekg(static_cast<std::streamoff>(from * 2));
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()) / 2 * 2);
+  std::vector<float> out(bytes.size() / 2);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto v =
+        static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
+                                  (static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[2 * i + 1])) << 8));
+    out[i] = static_cast<float>(v) / 32768.0f;
   }
   return out;
+}
+
+std::size_t S16FileFrames(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  return ec ? 0 : static_cast<std::size_t>(size / 2);
 }
 
 bool WriteS16File(const std::string& path, const std::vector<float>& samples) {

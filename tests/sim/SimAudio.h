@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -33,8 +34,11 @@ ToneLevel MeasureTone(const std::vector<float>& interleaved, std::uint32_t chann
 // `frames` of a sine at `dbfs` (RMS), the same on every channel, from sample `from` on.
 std::vector<float> Tone(double hz, double dbfs, std::uint32_t rate, std::uint32_t channels, std::size_t frames,
                         std::size_t from = 0);
-// Raw interleaved signed 16-bit samples, least significant byte first, as floats.
-std::vector<float> ReadS16File(const std::string& path);
+// Raw interleaved signed 16-bit samples, least significant byte first, as floats: `frames`
+// samples from sample `from` on (fewer where the file ends), or the whole file.
+std::vector<float> ReadS16File(const std::string& path, std::size_t from = 0, std::size_t frames = SIZE_MAX);
+// The samples such a file holds, without reading it; 0 for a file that is not there.
+std::size_t S16FileFrames(const std::string& path);
 bool WriteS16File(const std::string& path, const std::vector<float>& samples);
 
 // What the fixture's "audio" object says: the "audio-connect" members the server answers

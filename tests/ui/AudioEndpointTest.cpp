@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -69,6 +70,18 @@ TEST(BridgeAudio, MuteAndGainBeforeTheClientExistsDoNothing) {
   EXPECT_TRUE(client->GetPlaybackGains().empty());
   static_cast<GuiController*>(h.brain->GetGuiController())->Bridge().mutePlaybackAudio(true);
   EXPECT_TRUE(client->PlaybackMuted());
+}
+
+// The end-to-end steps read ranges of a growing file: a range past its end is cut, not padded.
+TEST(SimAudioFile, RangesAndSizeOfAnS16File) {
+  const std::string file = test::UseTestAudio().folder + "/range.raw";
+  ASSERT_TRUE(sim::WriteS16File(file, {0.0f, 0.25f, -0.5f, 0.75f}));
+  EXPECT_EQ(sim::S16FileFrames(file), 4u);
+  EXPECT_EQ(sim::ReadS16File(file, 1, 2), (std::vector<float>{0.25f, -0.5f}));
+  EXPECT_EQ(sim::ReadS16File(file, 3, 5), (std::vector<float>{0.75f}));
+  EXPECT_TRUE(sim::ReadS16File(file, 4, 1).empty());
+  EXPECT_EQ(sim::ReadS16File(file).size(), 4u);
+  EXPECT_EQ(sim::S16FileFrames(file + ".missing"), 0u);
 }
 
 // ---- end to end ------------------------------------------------------------------------------
@@ -133,24 +146,22 @@ class AudioEndToEnd : public ::testing::Test {
     return sim::MeasureTone(std::vector<float>(got.end() - static_cast<std::ptrdiff_t>(want), got.end()), 1, kRate);
   }
   // The last `seconds` of the playback file, once it grew by `after` seconds beyond `mark`.
+  // Only the tail is read: the file holds minutes of audio by then, and the steps poll it.
   std::optional<sim::ToneLevel> Played(std::size_t mark, double after, double seconds) {
-    const std::vector<float> got = sim::ReadS16File(test::UseTestAudio().played);
-    if (got.size() < mark + static_cast<std::size_t>(after * kRate)) return std::nullopt;
-    const auto want = static_cast<std::size_t>(seconds * kRate);
-    return sim::MeasureTone(std::vector<float>(got.end() - static_cast<std::ptrdiff_t>(want), got.end()), 1, kRate);
+    const std::size_t size = PlayedFrames();
+    if (size < mark + static_cast<std::size_t>(after * kRate)) return std::nullopt;
+    const auto want = std::min(size, static_cast<std::size_t>(seconds * kRate));
+    return sim::MeasureTone(sim::ReadS16File(test::UseTestAudio().played, size - want, want), 1, kRate);
   }
   // `from` to `to` seconds beyond `mark` of the playback file, once it holds that much: a stream
   // that ends is measured inside itself, however late the check runs.
   static std::optional<sim::ToneLevel> PlayedBetween(std::size_t mark, double from, double to) {
-    const std::vector<float> got = sim::ReadS16File(test::UseTestAudio().played);
     const std::size_t end = mark + static_cast<std::size_t>(to * kRate);
-    if (got.size() < end) return std::nullopt;
+    if (PlayedFrames() < end) return std::nullopt;
     const std::size_t begin = mark + static_cast<std::size_t>(from * kRate);
-    return sim::MeasureTone(std::vector<float>(got.begin() + static_cast<std::ptrdiff_t>(begin),
-                                               got.begin() + static_cast<std::ptrdiff_t>(end)),
-                            1, kRate);
+    return sim::MeasureTone(sim::ReadS16File(test::UseTestAudio().played, begin, end - begin), 1, kRate);
   }
-  static std::size_t PlayedFrames() { return sim::ReadS16File(test::UseTestAudio().played).size(); }
+  static std::size_t PlayedFrames() { return sim::S16FileFrames(test::UseTestAudio().played); }
   // A tone within 2 % of its frequency: a lost or repeated block, or a rate taken for another,
   // moves the count further.
   static bool Near(const std::optional<sim::ToneLevel>& t, double hz, double dbfs, double dbTolerance,
@@ -221,15 +232,16 @@ TEST_F(AudioEndToEnd, TonesBothWaysGainMuteKickOutAndResume) {
        [&] {
          last = Played(mark, 1.0, 0.3);
          if (!last || last->dbfs > -80.0) return false;
-         bridge.mutePlaybackAudio(false);
-         bridge.setPlaybackGain(1.0f);
          // A scripted stream: two frames lost, one three slots late.
          sim::RtpScript script = peer.ToneScript(kSimToneHz, kSimToneDbfs, 250);
          script.Lose(60);
          script.Lose(130);
          script.Delay(180, 3);
-         peer.PlayScript(script);
+         // The mark before the stream starts, or a slow step would measure past its end.
          mark = PlayedFrames();
+         bridge.mutePlaybackAudio(false);
+         bridge.setPlaybackGain(1.0f);
+         peer.PlayScript(script);
          return true;
        }},
       // Concealed and late frames shift the tone's phase, which the frequency count feels.
