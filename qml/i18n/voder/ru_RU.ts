@@ -6789,42 +6789,6 @@ from the multiabonent.</source>
         <translation>Удалён GPO неизвестного устройства, пропущено: %1</translation>
     </message>
     <message>
-        <source>Created matrix group already exists, ignoring: %1</source>
-        <translation>Созданная группа матрицы уже существует, пропущено: %1</translation>
-    </message>
-    <message>
-        <source>Unknown matrix group changed, ignoring: %1</source>
-        <translation>Изменена неизвестная группа матрицы, пропущено: %1</translation>
-    </message>
-    <message>
-        <source>Unknown matrix group deleted, ignoring: %1</source>
-        <translation>Удалена неизвестная группа матрицы, пропущено: %1</translation>
-    </message>
-    <message>
-        <source>Internal model error: matrix group %1 index is greater than groups count</source>
-        <translation>Внутренняя ошибка модели: индекс группы матрицы %1 больше числа групп</translation>
-    </message>
-    <message>
-        <source>Ignored duplicate layout ID: %1</source>
-        <translation>Повторный ID раскладки пропущен: %1</translation>
-    </message>
-    <message>
-        <source>Cannot find abonent for matrix layout button: %1</source>
-        <translation>Не найден абонент для кнопки раскладки матрицы: %1</translation>
-    </message>
-    <message>
-        <source>Unknown layout changed, ignoring: %1</source>
-        <translation>Изменена неизвестная раскладка, пропущено: %1</translation>
-    </message>
-    <message>
-        <source>Unknown matrix layout deleted, ignoring: %1</source>
-        <translation>Удалена неизвестная раскладка матрицы, пропущено: %1</translation>
-    </message>
-    <message>
-        <source>Internal model error: matrix layout %1 index is greater than layouts count</source>
-        <translation>Внутренняя ошибка модели: индекс раскладки матрицы %1 больше числа раскладок</translation>
-    </message>
-    <message>
         <source>Wrong reference from abonent (%1) to layout (%2) button (%3)</source>
         <translation>Неверная ссылка абонента (%1) на кнопку (%3) раскладки (%2)</translation>
     </message>
@@ -6909,6 +6873,45 @@ from the multiabonent.</source>
     <message>
         <source>%1 – CONNECTION GROUP: CONFERENCE: %2</source>
         <translation>%1 – ГРУППА СОЕДИНЕНИЯ: КОНФЕРЕНЦИЯ: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TolVoder::Ui::MatrixStore</name>
+    <message>
+        <source>Created matrix group already exists, ignoring: %1</source>
+        <translation>Созданная группа матрицы уже существует, пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Unknown matrix group changed, ignoring: %1</source>
+        <translation>Изменена неизвестная группа матрицы, пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Unknown matrix group deleted, ignoring: %1</source>
+        <translation>Удалена неизвестная группа матрицы, пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Internal model error: matrix group %1 index is greater than groups count</source>
+        <translation>Внутренняя ошибка модели: индекс группы матрицы %1 больше числа групп</translation>
+    </message>
+    <message>
+        <source>Ignored duplicate layout ID: %1</source>
+        <translation>Повторный ID раскладки пропущен: %1</translation>
+    </message>
+    <message>
+        <source>Cannot find abonent for matrix layout button: %1</source>
+        <translation>Не найден абонент для кнопки раскладки матрицы: %1</translation>
+    </message>
+    <message>
+        <source>Unknown layout changed, ignoring: %1</source>
+        <translation>Изменена неизвестная раскладка, пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Unknown matrix layout deleted, ignoring: %1</source>
+        <translation>Удалена неизвестная раскладка матрицы, пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Internal model error: matrix layout %1 index is greater than layouts count</source>
+        <translation>Внутренняя ошибка модели: индекс раскладки матрицы %1 больше числа раскладок</translation>
     </message>
 </context>
 <context>

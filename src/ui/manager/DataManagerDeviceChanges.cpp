@@ -538,12 +538,10 @@ void IntercomDataManager::OnAbonentChanged(const RestApi::Abonent& rest) {
     c.Add(Role::AbonentMatrixGroupName);
     c.Add(Role::AbonentMatrixGroupColor);
     abonent->DeleteSelfFromMatrixGroup();
-    for (const MatrixGroupEntry& group : m_matrixGroups)
-      if (group.record.id == a.groupId) {
-        const_cast<MatrixGroupEntry&>(group).AddAbonent(*abonent);
-        abonent->matrixGroup = group.GetHandle();
-        break;
-      }
+    if (MatrixGroupEntry* group = m_matrix->GroupById(a.groupId)) {
+      group->AddAbonent(*abonent);
+      abonent->matrixGroup = group->GetHandle();
+    }
     c.Reset(&AbonentObject::resetMatrixGroupName);
   }
   if (rest.TestMode) {

@@ -136,16 +136,4 @@ int IntercomDataManager::removeCustomAttribute(const QString& id) {
   return id.isEmpty() ? -1 : m_client.RemoveCustomAttribute(W(id));
 }
 
-int IntercomDataManager::removeMatrixLayout(const QString& layout_id) {
-  return layout_id.isEmpty() ? -1 : m_client.RemoveMatrixLayout(W(layout_id));
-}
-
-int IntercomDataManager::CreateMatrixGroup(std::shared_ptr<RestApi::Group> group) {
-  return group ? m_client.CreateMatrixGroup(std::move(group)) : -1;
-}
-
-int IntercomDataManager::RemoveMatrixGroup(const QString& id) {
-  return id.isEmpty() ? -1 : m_client.RemoveMatrixGroup(W(id));
-}
-
 }  // namespace TolVoder::Ui

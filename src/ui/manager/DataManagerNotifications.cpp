@@ -1,6 +1,6 @@
 // The server's notifications of the data this manager keeps: devices and abonents, GPIO, the
-// session, custom attributes, intercom connections, matrix groups and layouts, media services
-// and the server's errors.
+// session, custom attributes, intercom connections, media services and the server's errors; the
+// matrix store registers its groups and layouts here too.
 #include <string>
 
 #include "core/IDebugLog.h"
@@ -50,12 +50,7 @@ void IntercomDataManager::RegisterNotificationHandlers() {
   r.On<TolIntercomConnectionDeleteNotify>(
       [this](const TolIntercomConnectionDeleteNotify& n) { OnConnectionDeleted(n.ConnectionId); });
 
-  r.On<GroupCreateNotify>([this](const GroupCreateNotify& n) { OnMatrixGroupCreated(n.Info, true); });
-  r.On<GroupChangeNotify>([this](const GroupChangeNotify& n) { OnMatrixGroupChanged(n.Info); });
-  r.On<GroupDeleteNotify>([this](const GroupDeleteNotify& n) { OnMatrixGroupRemoved(n.GroupId); });
-  r.On<LayoutCreateNotify>([this](const LayoutCreateNotify& n) { OnMatrixLayoutCreated(n.Info, true); });
-  r.On<LayoutChangeNotify>([this](const LayoutChangeNotify& n) { OnMatrixLayoutChanged(n.Info); });
-  r.On<LayoutDeleteNotify>([this](const LayoutDeleteNotify& n) { OnMatrixLayoutRemoved(n.LayoutId); });
+  m_matrix->RegisterNotificationHandlers(r);
 
   r.On<MediaServicesChangeNotify>(
       [this](const MediaServicesChangeNotify& n) { OnMediaServicesChangeNotify(n.Statistics); });

@@ -176,6 +176,11 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& client, IDataMana
   m_icomConnectionsTree = std::make_unique<IcomConnectionsTreeModel>(*this);
   m_gpioModel = std::make_unique<GPIOModel>(static_cast<IGPIOInfoSource&>(*this));
   m_vu = std::make_unique<VuLevelStore>(static_cast<IVuLevelSink&>(*this));
+  m_matrix = std::make_unique<MatrixStore>(static_cast<IMatrixStoreHost&>(*this),
+                                           static_cast<IMatrixButtonAssignment&>(*this), m_client);
+  QObject::connect(m_matrix.get(), &MatrixStore::matrixLayoutCreated, this, &IntercomDataManager::matrixLayoutCreated);
+  QObject::connect(m_matrix.get(), &MatrixStore::matrixLayoutChanged, this, &IntercomDataManager::matrixLayoutChanged);
+  QObject::connect(m_matrix.get(), &MatrixStore::matrixLayoutDeleted, this, &IntercomDataManager::matrixLayoutDeleted);
   m_calls = new QtCommon::QueuedCalls(this);
   m_pflParams = new PflParams(QString(), U::PflType::Off);
   m_pflParams->setParent(this);
@@ -215,11 +220,8 @@ IntercomDataManager::~IntercomDataManager() {
   // The level store's timer goes first: it writes entries and tells the trees. The models go
   // before the entries they show.
   m_vu.reset();
-  SetMatrixListViews(nullptr, nullptr);
   // Buttons and groups tell the tree and the abonents' objects as they go.
-  ClearMatrixLayouts(false);
-  m_matrixGroups.clear();
-  m_matrixGroupStore.clear();
+  m_matrix.reset();
   m_devAboSlotTree.reset();
   m_icomConnectionsTree.reset();
   m_gpioModel.reset();
@@ -489,7 +491,7 @@ void IntercomDataManager::RunResetStep(std::uint64_t generation) {
   m_gpioModel->GpioValueCreated();
   m_gpioModel->OnEndResetModel();
   m_devAboSlotTree->OnEndResetModel();
-  ClearMatrixLayouts();
+  m_matrix->ClearLayouts();
   CheckAvailabilityServiceDevices();
   m_calls->Release();
 }

@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "ui/data/CodecParamObjects.h"
@@ -35,6 +36,7 @@
 #include "ui/data/UiDataSources.h"
 #include "ui/data/VuLevelStore.h"
 #include "ui/manager/IDataManagerBridge.h"
+#include "ui/manager/MatrixStore.h"
 #include "ui/models/DevAboSlotTreeModel.h"
 #include "ui/models/IcomConnectionsTreeModel.h"
 #include "uicommon/QueuedCalls.h"
@@ -83,7 +85,8 @@ class IntercomDataManager : public QObject,
                             public IMatrixLayoutsSource,
                             public IMatrixButtonAssignment,
                             public IAutomationUseViews,
-                            private IVuLevelSink {
+                            private IVuLevelSink,
+                            private IMatrixStoreHost {
   Q_OBJECT
   Q_PROPERTY(bool availabilityServiceDevices READ availabilityServiceDevices NOTIFY availabilityServiceDevicesChanged)
   Q_PROPERTY(int filterRole READ filterRole CONSTANT)
@@ -117,6 +120,8 @@ class IntercomDataManager : public QObject,
   IcomConnectionsTreeModel& IcomConnectionsTree() { return *m_icomConnectionsTree; }
   // The GPIO table over this manager's GPIO rows, kept in step with every change of them.
   GPIOModel& Gpio() { return *m_gpioModel; }
+  // The matrix groups and layouts; the members of the matrix below hand on to it.
+  MatrixStore& Matrix() { return *m_matrix; }
 
   // ---- columns and roles
   static QString GetColumnTitle(Role role);
@@ -164,7 +169,7 @@ class IntercomDataManager : public QObject,
   void Reset();
   Q_INVOKABLE void clearAllData();
   // A notification contradicted the stored copy: one error line and a reload of everything.
-  void InitRebuildOnError(const QString& text);
+  void InitRebuildOnError(const QString& text) override;
   void InitRebuild();
 
   // ---- level meters (held by the level store, which writes the entries)
@@ -183,10 +188,10 @@ class IntercomDataManager : public QObject,
   IcomConnectionEntry* GetIcomConnectionEntryById(const QString& id) const;
   const IcomConnectionEntryList& GetIcomConnsList() const override { return m_connectionList; }
   const GPIOInfoList& GetGPIOInfoList() const override { return m_stores.gpio; }
-  const MatrixGroupEntryList& GetMatrixGroupList() const override { return m_matrixGroups; }
-  const MatrixLayoutEntryList& GetMatrixLayoutsList() const override { return m_matrixLayouts; }
-  MatrixLayoutEntry* GetLayoutEntryById(const QString& id) const override;
-  MatrixGroupEntry* GetMatrixGroupEntryById(const QString& id) const;
+  const MatrixGroupEntryList& GetMatrixGroupList() const override { return m_matrix->Groups(); }
+  const MatrixLayoutEntryList& GetMatrixLayoutsList() const override { return m_matrix->Layouts(); }
+  MatrixLayoutEntry* GetLayoutEntryById(const QString& id) const override { return m_matrix->LayoutById(id); }
+  MatrixGroupEntry* GetMatrixGroupEntryById(const QString& id) const { return m_matrix->GroupById(id); }
   const std::vector<AutomationCapability>& GetEventTypes() const override { return m_eventTypes; }
   const std::vector<AutomationCapability>& GetActionTypes() const override { return m_actionTypes; }
   const std::vector<AutomationCapability>& GetVariableTypes() const override { return m_variableTypes; }
@@ -225,8 +230,8 @@ class IntercomDataManager : public QObject,
   bool availabilityServiceDevices() const { return m_availabilityServiceDevices; }
   void CheckAvailabilityServiceDevices();
 
-  void LogError(const QString& text) const;
-  void LogWarning(const QString& text) const;
+  void LogError(const QString& text) const override;
+  void LogWarning(const QString& text) const override;
   void LogInfo(const QString& text) const;
 
   // ---- custom attributes
@@ -268,8 +273,8 @@ class IntercomDataManager : public QObject,
   int ChangeAutomationStateMachine(const AutomationStateMachineEntry& entry) override;
   int ChangeAutomationStateMachineEnabled(const QString& id, bool enabled) override;
   int ResetAutomationStateMachineTriggerCounter(const QString& id) override;
-  // The group's name and colour as its object holds them (DataManagerMatrix.cpp).
-  int ChangeMatrixGroup(const MatrixGroupEntry& entry) override;
+  // The group's name and colour as its object holds them.
+  int ChangeMatrixGroup(const MatrixGroupEntry& entry) override { return m_matrix->ChangeGroup(entry); }
   // Interface state only: the slot's rows are reset, nothing is sent.
   void SetSlotCollapsed(const SlotEntry& slot, bool collapsed) override;
   void UpdateTestModesSetByCurrentUser(const QString& abonentId, TolvaneCommon::Ui::ETestMode mode) override;
@@ -286,8 +291,10 @@ class IntercomDataManager : public QObject,
   int ChangeGPI(const QString& deviceId, const GPIData& input) override;
   int ChangeGPO(const QString& deviceId, const GPOData& output) override;
   int ChangeGPO(const QString& deviceId, const std::vector<GPOData>& outputs) override;
-  int CreateMatrixGroup(std::shared_ptr<RestApi::Group> group) override;
-  int RemoveMatrixGroup(const QString& id) override;
+  int CreateMatrixGroup(std::shared_ptr<RestApi::Group> group) override {
+    return m_matrix->CreateGroup(std::move(group));
+  }
+  int RemoveMatrixGroup(const QString& id) override { return m_matrix->RemoveGroup(id); }
   // The outcomes of the objects' applies (DataManagerOperations.cpp). A failure adds one error
   // entry naming the object and `reason`; both answer true when the request was such an apply.
   void FollowApply(int requestId, TolEditableObject& object) override;
@@ -377,7 +384,7 @@ class IntercomDataManager : public QObject,
   Q_INVOKABLE int createCustomAttribute(const QVariantMap& attr_qvm);
   Q_INVOKABLE int changeCustomAttribute(const QVariantMap& attr_qvm);
   Q_INVOKABLE int removeCustomAttribute(const QString& id);
-  Q_INVOKABLE int removeMatrixLayout(const QString& layout_id);
+  Q_INVOKABLE int removeMatrixLayout(const QString& layout_id) { return m_matrix->RemoveLayout(layout_id); }
   // The server's pin notifications onto the devices' GPIO rows (DataManagerGpio.cpp).
   void OnGpiCreated(const QString& deviceId, const std::vector<RestApi::GPIData>& pins);
   void OnGpiChanged(const QString& deviceId, const std::vector<RestApi::GPIData>& pins);
@@ -454,25 +461,24 @@ class IntercomDataManager : public QObject,
   Q_INVOKABLE void copyGroup(qulonglong source, const QString& name);
   Q_INVOKABLE void replaceRM(qulonglong multi_abo_ref_entry_ptr, qulonglong new_rm_entry_ptr);
 
-  // ---- the operator's matrix groups and layouts and their buttons (DataManagerMatrix.cpp)
-  // Both replace every entry; a null list only empties.
-  void ResetMatrixGroups(std::shared_ptr<std::vector<RestApi::Group>> list);
-  void OnMatrixGroupCreated(const RestApi::Group& group, bool announce);
-  // The name and colour reach the group's and its abonents' objects and rows.
-  void OnMatrixGroupChanged(const RestApi::Group& group);
-  void OnMatrixGroupRemoved(const std::wstring& groupId);
-  void ResetMatrixLayouts(std::shared_ptr<std::vector<RestApi::Layout>> list);
-  // The operator's group and layout lists, told of every change of the two lists; null detaches.
-  void SetMatrixListViews(IMatrixGroupListView* groups, IMatrixLayoutsListView* layouts);
-  // "#" and six hexadecimal digits; empty for an unknown group.
-  Q_INVOKABLE QString getMatrixGroupColorById(const QString& id) const;
+  // ---- the operator's matrix groups and layouts (held by the matrix store) and the buttons of
+  // connection ends (DataManagerMatrixButtons.cpp)
+  void ResetMatrixGroups(std::shared_ptr<std::vector<RestApi::Group>> list) { m_matrix->ResetGroups(std::move(list)); }
+  void OnMatrixGroupCreated(const RestApi::Group& group, bool) { m_matrix->OnGroupCreated(group); }
+  void OnMatrixGroupChanged(const RestApi::Group& group) { m_matrix->OnGroupChanged(group); }
+  void OnMatrixGroupRemoved(const std::wstring& groupId) { m_matrix->OnGroupRemoved(groupId); }
+  void ResetMatrixLayouts(std::shared_ptr<std::vector<RestApi::Layout>> list) {
+    m_matrix->ResetLayouts(std::move(list));
+  }
+  void SetMatrixListViews(IMatrixGroupListView* groups, IMatrixLayoutsListView* layouts) {
+    m_matrix->SetListViews(groups, layouts);
+  }
+  Q_INVOKABLE QString getMatrixGroupColorById(const QString& id) const { return m_matrix->GroupColorById(id); }
   // A group still to be made, owned by the QML engine.
   Q_INVOKABLE TolVoder::Ui::MatrixGroupObject* getEmptyMatrixGroupObject();
-  void OnMatrixLayoutCreated(const RestApi::Layout& layout, bool notify);
-  // The buttons are built again whether or not they changed.
-  void OnMatrixLayoutChanged(const RestApi::Layout& layout);
-  void OnMatrixLayoutRemoved(const std::wstring& layoutId);
-  void SetLayoutButtons(MatrixLayoutEntry& layout, const std::vector<RestApi::LayoutButton>& buttons);
+  void OnMatrixLayoutCreated(const RestApi::Layout& layout, bool) { m_matrix->OnLayoutCreated(layout); }
+  void OnMatrixLayoutChanged(const RestApi::Layout& layout) { m_matrix->OnLayoutChanged(layout); }
+  void OnMatrixLayoutRemoved(const std::wstring& layoutId) { m_matrix->OnLayoutRemoved(layoutId); }
   // The buttons that show the slot's only connection end.
   void EnumerateVoderButtons(const SlotEntry& slot, const std::function<void(MatrixButtonEntry&)>& visit) const;
   // Whether the button's key (or a free slot of its kind) may become an end of a new admin
@@ -546,13 +552,8 @@ class IntercomDataManager : public QObject,
   // The buttons of these abonents: whether their key takes part in a connection may have changed,
   // whatever kind of connection it was.
   void EmitSlotOccupied(const std::set<const AbonentEntry*>& abonents);
-  // `announce`: each layout's id leaves with `matrixLayoutDeleted`, so a grid showing it lets go.
-  void ClearMatrixLayouts(bool announce = true);
   // What an abonent's change of tree roles means to the buttons it stands on.
   void EmitAbonentButtons(const AbonentEntry& abonent, const QList<int>& treeRoles);
-  // Into the store and the list, without telling anyone; false for a duplicate id (logged).
-  bool AddMatrixGroup(const RestApi::Group& group);
-  bool AddMatrixLayout(const RestApi::Layout& layout);
   // The member's only key when buttons may show it (an admin connection), else null.
   static SlotEntry* ButtonKey(const IcomAbonentEntry& member);
   // The connection's layout on the last of its members that sits on a selector panel.
@@ -679,6 +680,9 @@ class IntercomDataManager : public QObject,
   void OnAbonentVuIndicatorChanged(AbonentEntry& abonent) override;
   void OnDeviceVuIndicatorChanged(DeviceEntry& device) override;
 
+  const AbonentIndex& GetAbonentIndex() const override { return m_stores.abonentIndex; }
+  void OnMatrixGroupMembersChanged(const MatrixGroupEntry& group, const QList<int>& abonentRoles) override;
+
   // The columns and roles of both trees, inside their open resets.
   void SetModelRoles();
   void Log(int level, ErrorType type, const QString& text) const;
@@ -733,12 +737,7 @@ class IntercomDataManager : public QObject,
   std::size_t m_resetStepSize = 500;
   std::map<std::wstring, std::unique_ptr<IcomConnectionEntry>> m_connections;
   IcomConnectionEntryList m_connectionList;
-  std::map<std::wstring, std::unique_ptr<MatrixGroupEntry>> m_matrixGroupStore;
-  MatrixGroupEntryList m_matrixGroups;
-  std::map<std::wstring, std::unique_ptr<MatrixLayoutEntry>> m_matrixLayoutStore;
-  MatrixLayoutEntryList m_matrixLayouts;
-  IMatrixGroupListView* m_groupView = nullptr;
-  IMatrixLayoutsListView* m_layoutsView = nullptr;
+  std::unique_ptr<MatrixStore> m_matrix;
   std::vector<AutomationCapability> m_eventTypes;
   std::vector<AutomationCapability> m_actionTypes;
   std::vector<AutomationCapability> m_variableTypes;
