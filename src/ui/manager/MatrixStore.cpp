@@ -271,8 +271,7 @@ void MatrixStore::OnLayoutRemoved(const std::wstring& layoutId) {
   }
   const auto row = static_cast<std::size_t>(found->second->index);
   if (row >= m_layouts.size() || &m_layouts[row].get() != found->second.get()) {
-    m_host.InitRebuildOnError(
-        tr("Internal model error: matrix layout %1 index is greater than layouts count").arg(id));
+    m_host.InitRebuildOnError(tr("Internal model error: matrix layout %1 index is greater than layouts count").arg(id));
     return;
   }
   if (m_layoutsView) m_layoutsView->OnBeginRemoveLayouts(static_cast<int>(row));
