@@ -97,7 +97,7 @@ class RecordingSender final : public Sync::IEventSender {
 // Certificates for the whole test program; the client trusts their CA.
 inline const sim::Certificates& TestCertificates() {
   static const sim::Certificates certs = [] {
-    sim::Certificates made(std::filesystem::temp_directory_path() / ("rest-test-certs-" + std::to_string(::getpid())));
+    sim::Certificates made = sim::Certificates::InTempFolder();
     Web::SetCaPemPath(made.caFile);
     return made;
   }();

@@ -12,6 +12,7 @@
 
 #include <cpprest/http_client.h>
 
+#include "base/TempDir.h"
 #include "base/json/JsonValue.h"
 #include "base/utfconv.h"
 #include "intercom/AutomationCapabilities.h"
@@ -338,8 +339,8 @@ TEST(SimAnswersRead, EveryNotificationDecodesToItsTypeAndWritesBackAsItCame) {
 
 TEST(SimAnswersRead, TheLargeFixtureReadsWithoutADrop) {
   using namespace RestApi;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("rest-sim-large-" + std::to_string(::getpid()));
+  const test::TempDir temp;
+  const std::filesystem::path folder = std::filesystem::path(temp.path()) / "large";
   std::string error;
   ASSERT_TRUE(sim::MakeLargeFixture(folder.string(), {}, &error)) << error;
   {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/TempDir.h"
+
 namespace sim {
 
 namespace {
@@ -56,6 +58,14 @@ Certificates::Certificates(const std::string& folder) {
                    leaf.ca + ".key -set_serial " + std::to_string(++serial) + " -days " + leaf.days + " -extfile " +
                    base + ".ext -out " + leaf.files->cert);
   }
+}
+
+Certificates Certificates::InTempFolder() {
+  auto folder = std::make_shared<const test::TempDir>();
+  Certificates made(folder->path());
+  made.m_ok = made.m_ok && folder->ok();
+  made.m_folder = std::move(folder);
+  return made;
 }
 
 }  // namespace sim

@@ -3,6 +3,7 @@
 // another address, with the address only in its common name, expired).
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace sim {
@@ -16,6 +17,10 @@ class Certificates {
  public:
   // Made in `folder` (created when missing); ok() tells whether openssl made them all.
   explicit Certificates(const std::string& folder);
+  // Made in a fresh folder of their own under the temporary folder, removed with the last copy.
+  // A folder named by the process id outlives it and is found again by a later process with
+  // that id, maybe another user's, which cannot write into it.
+  static Certificates InTempFolder();
 
   bool ok() const { return m_ok; }
 
@@ -28,6 +33,7 @@ class Certificates {
 
  private:
   bool m_ok = false;
+  std::shared_ptr<const void> m_folder;
 };
 
 }  // namespace sim

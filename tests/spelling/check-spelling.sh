@@ -3,6 +3,9 @@
 # in C++), spelt as hunspell's en_US spells them; the intercom's own terms are in words.txt here.
 # Prints every unknown word with the files that show it.
 set -euo pipefail
+# The texts are UTF-8 ("µs"): under the POSIX locale of a bare login, hunspell cannot convert its
+# words to the terminal's ASCII and fails.
+export LC_ALL=C.UTF-8
 root=${1:?source folder}
 here=$(cd "$(dirname "$0")" && pwd)
 if ! command -v hunspell >/dev/null || [ ! -f /usr/share/hunspell/en_US.dic ]; then

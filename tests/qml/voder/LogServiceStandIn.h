@@ -29,8 +29,7 @@ class LogServiceStandIn : public QObject {
   void reported(const QString& text);
 
  public:
-  explicit LogServiceStandIn(const QString& fixtures)
-      : m_certs(std::filesystem::temp_directory_path() / ("qml-logservice-certs-" + std::to_string(::getpid()))) {
+  explicit LogServiceStandIn(const QString& fixtures) : m_certs(sim::Certificates::InTempFolder()) {
     Web::SetCaPemPath(m_certs.caFile);
     sim::Config config;
     config.tls = true;

@@ -13,6 +13,7 @@
 // After gtest: the library's text macros would clash with gtest's internals.
 #include <cpprest/http_client.h>
 
+#include "base/TempDir.h"
 #include "sim/SimCerts.h"
 #include "sim/SimFixture.h"
 #include "sim/SimServer.h"
@@ -118,7 +119,8 @@ TEST_F(SimFixtureServer, SilenceHoldsTheAnswerUntilReleased) {
 }
 
 TEST(SimServerTls, ServesHttpsAndRefusesToStartWithoutItsKeyFiles) {
-  const std::string folder = std::filesystem::temp_directory_path() / ("sim-certs-" + std::to_string(::getpid()));
+  const test::TempDir temp;
+  const std::string folder = temp.path();
   sim::Certificates certs(folder);
   ASSERT_TRUE(certs.ok());
   sim::Config config;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "SimTestSupport.h"
+#include "base/TempDir.h"
 #include "sim/SimJson.h"
 
 namespace {
@@ -764,7 +765,8 @@ TEST(SimState, LoginsAreTheUsersOwnAndSecretsAreNeverAnswered) {
 
 TEST(SimState, ABadFolderIsRefusedNamingTheFileAndTheKey) {
   namespace fs = std::filesystem;
-  const fs::path base = fs::temp_directory_path() / ("sim-bad-state-" + std::to_string(::getpid()));
+  const test::TempDir temp;
+  const fs::path base = fs::path(temp.path()) / "state";
   struct Case {
     const char* file;
     const char* content;  // null: the file is removed
@@ -798,7 +800,8 @@ TEST(SimState, ABadFolderIsRefusedNamingTheFileAndTheKey) {
 
 TEST(SimState, TheLargeFixtureIsTheSameForTheSameArgumentsAndLoads) {
   namespace fs = std::filesystem;
-  const fs::path base = fs::temp_directory_path() / ("sim-large-" + std::to_string(::getpid()));
+  const test::TempDir temp;
+  const fs::path base = fs::path(temp.path()) / "large";
   const auto text = [](const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

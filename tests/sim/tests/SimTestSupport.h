@@ -24,8 +24,7 @@
 namespace simtest {
 
 inline const sim::Certificates& Certs() {
-  static const sim::Certificates certs(
-      (std::filesystem::temp_directory_path() / ("sim-state-certs-" + std::to_string(::getpid()))).string());
+  static const sim::Certificates certs = sim::Certificates::InTempFolder();
   return certs;
 }
 

@@ -26,7 +26,7 @@ using namespace TolVoder::Ui;
 
 const sim::Certificates& Certs() {
   static const sim::Certificates certs = [] {
-    sim::Certificates made(std::filesystem::temp_directory_path() / ("logquery-certs-" + std::to_string(::getpid())));
+    sim::Certificates made = sim::Certificates::InTempFolder();
     Web::SetCaPemPath(made.caFile);
     return made;
   }();
