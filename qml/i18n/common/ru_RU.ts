@@ -884,7 +884,7 @@
     </message>
     <message>
         <source>Join</source>
-        <translation>Join</translation>
+        <translation>Присоединить</translation>
     </message>
     <message>
         <source>Soxr</source>

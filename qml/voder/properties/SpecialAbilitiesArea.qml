@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import voder.gui
+import tolvane_common.gui as TolCommonUi
 
 // The check list of a connection end's menu property: a toggle writes the whole list back with
 // that entry changed; a check box set from the list writes nothing.
@@ -11,6 +12,15 @@ ColumnLayout {
     readonly property bool _valid: !!icomAbonent && icomAbonent.valid === true
     readonly property var entries: _valid && icomAbonent[propertyName] ? Array.from(icomAbonent[propertyName]) : []
 
+    // The entry's text is the language of the moment the list was made; the ability's name by its
+    // value follows a language switch. An unknown value keeps the entry's own text.
+    function entryText(entry) {
+        const named = entry && entry.value !== undefined
+                ? TolCommonUi.EnumConvert.translated.connectionSpecialAbilityToStr(entry.value) : ""
+        if (named !== "")
+            return named
+        return entry && entry.displayText !== undefined ? String(entry.displayText) : ""
+    }
     function _write(end, values) {
         if (end && end === icomAbonent && end.valid === true)
             end[propertyName] = values
@@ -25,7 +35,10 @@ ColumnLayout {
             required property int index
             readonly property bool checkedInList: abilities._valid && modelData.checkedAbility === true
             Layout.fillWidth: true
-            GridLabel { text: abilityRow.modelData.displayText !== undefined ? String(abilityRow.modelData.displayText) : "" }
+            GridLabel {
+                objectName: "abilityLabel" + abilityRow.index
+                text: abilities.entryText(abilityRow.modelData)
+            }
             TolVoderCheckBox {
                 id: abilityBox
                 objectName: "abilityBox" + abilityRow.index

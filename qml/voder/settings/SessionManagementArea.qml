@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Qt.labs.qmlmodels
 import voder.gui
+import tolvane_common.gui as TolCommonUi
 import "common" as SettingsCommon
 
 // The sessions open on the server other than this console's own: polled every second while the
@@ -26,6 +27,24 @@ ColumnLayout {
     property alias pollTimer: get_server_state_timer
 
     function reqSessionsInfo() { _qml_bridge.requestSessionsInfo() }
+    // The bridge hands the role as its wire name and the times in Qt's English text date; both are
+    // shown in the interface language, so a switch renames them without a new list.
+    function shownText(column, value) {
+        if (value === undefined || value === null)
+            return ""
+        const text = String(value)
+        const key = columnKeys[column]
+        if (key === "role")
+            return roleText(text)
+        if (key === "time_of_creation" || key === "last_activity_time")
+            return TextDates.shown(text, _qml_bridge.locale)
+        return text
+    }
+    function roleText(wireName) {
+        const R = TolCommonUi.Enums.UserRole
+        const roles = { Abonent: R.Abonent, Operator: R.Operator, Coordinator: R.Coordinator, Voder: R.Voder }
+        return roles[wireName] === undefined ? wireName : TolCommonUi.EnumConvert.translated.userRoleToStr(roles[wireName])
+    }
     // The session of the row selected now: a rebuild since the last update may have moved rows.
     function selectedSessionId() {
         const row = sessions_table.currentRow
@@ -157,12 +176,14 @@ ColumnLayout {
                     id: cell
                     required property var display
                     required property int row
+                    required property int column
                     readonly property bool isCurrentRow: sessions_table.currentRow === row
                     implicitHeight: 30
                     border.width: 0.5
                     border.color: Style.pageBorderColor
                     color: isCurrentRow ? Style.palette.highlight : Style.palette.light
                     Label {
+                        objectName: "sessionCellText"
                         anchors.fill: parent
                         leftPadding: 4
                         verticalAlignment: Text.AlignVCenter
@@ -171,7 +192,7 @@ ColumnLayout {
                         textFormat: Text.PlainText
                         font.pixelSize: Style.tableTextPixelSize
                         color: cell.isCurrentRow ? Style.palette.base : Style.palette.shadow
-                        text: cell.display === undefined || cell.display === null ? "" : String(cell.display)
+                        text: sessionsArea.shownText(cell.column, cell.display)
                     }
                     TapHandler {
                         onTapped: sessions_table.selectionModel.setCurrentIndex(table_model.index(cell.row, 1),

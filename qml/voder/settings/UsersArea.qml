@@ -233,9 +233,12 @@ ColumnLayout {
                     id: user_cell
                     required property var display
                     required property int row
+                    required property int column
                     readonly property bool isCurrentRow: usersArea.hasCurrentRow && usersArea.currentIndex.row === row
                     readonly property string shown: {
                         const text = display === undefined || display === null ? "" : String(display)
+                        if (usersArea.model.getColumnRole(column) === Enums.UsersModelRole.UserPasswordExpirationTime)
+                            return TextDates.shown(text, _qml_bridge.locale)
                         const login = _qml_bridge.loginUserName
                         return text !== "" && text === login && usersArea.model.data(usersArea.model.index(row, 0),
                                    Enums.UsersModelRole.UserName) === login ? text + " *" : text

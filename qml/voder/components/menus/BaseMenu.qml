@@ -19,9 +19,11 @@ DynamicMenu {
     readonly property var _pfl: typeof _icom_data_manager !== "undefined" && _icom_data_manager
                                 ? _icom_data_manager.pflParams : null
 
-    // An entry whose choice runs `props.run`.
+    // An entry whose choice runs `props.run`. A `props.label` that is a function is bound, so that
+    // the entry is renamed when the interface language changes while it exists.
     function _item(props) {
-        const object = objectFromComponent(actionComponent, { label: props.label })
+        const label = typeof props.label === "function" ? Qt.binding(props.label) : props.label
+        const object = objectFromComponent(actionComponent, { label: label })
         object.triggered.connect(props.run)
         return { object: object, isMenu: false }
     }
@@ -81,7 +83,7 @@ DynamicMenu {
 
     // ---- devices
     function _controlItem(obj, controlled) {
-        return _item({ label: controlled ? qsTr("Control off") : qsTr("Control on"),
+        return _item({ label: () => controlled ? qsTr("Control off") : qsTr("Control on"),
                        run: () => {
                            if (!obj)
                                return
@@ -93,7 +95,7 @@ DynamicMenu {
     }
     function _panelItem(device) {
         const managed = device.kp4xxRemoteControlled === true
-        return _item({ label: managed ? qsTr("Disable manage panel") : qsTr("Enable manage panel"),
+        return _item({ label: () => managed ? qsTr("Disable manage panel") : qsTr("Enable manage panel"),
                        run: () => {
                            if (!device)
                                return
@@ -104,11 +106,11 @@ DynamicMenu {
                        } })
     }
     function _identificationItem(device_id) {
-        return _item({ label: qsTr("Enable identification"),
+        return _item({ label: () => qsTr("Enable identification"),
                        run: () => { if (device_id) _icom_data_manager.panelIdentification(device_id) } })
     }
     function _testModesOffItem(isOn, switchOff) {
-        const entry = _item({ label: qsTr("Off test modes"), run: switchOff })
+        const entry = _item({ label: () => qsTr("Off test modes"), run: switchOff })
         entry.object.enabled = Qt.binding(isOn)
         return entry
     }
@@ -125,7 +127,7 @@ DynamicMenu {
         if (device.isKp4xxWithScreen)
             made.push(_identificationItem(device.deviceId))
         if (_has(device, "canManageAudioIoLayout") && device.canManageAudioIoLayout() === true)
-            made.push(_item({ label: qsTr("I/O Layout..."), run: () => appWindow.ioLayoutRequested(device) }))
+            made.push(_item({ label: () => qsTr("I/O Layout..."), run: () => appWindow.ioLayoutRequested(device) }))
         const pflOn = () => device.pflTypeAboAggregated !== Off
         const testOn = () => device.testModeAboAggregated !== TolCommonUi.Enums.ETestMode.Off
         if (!device.isServiceDevice && (pflOn() || testOn())) {
@@ -152,17 +154,17 @@ DynamicMenu {
         const made = []
         if (canConnect) {
             const name = canConnectWithIcomAboName
-            made.push(_item({ label: name !== "" ? qsTr("Connect with") + " " + name : qsTr("Connect"),
+            made.push(_item({ label: () => name !== "" ? qsTr("Connect with") + " " + name : qsTr("Connect"),
                               run: () => baseMenu.createIcomConnection() }))
         }
         if (!operator && _has(abonent, "getTrunkLinkedAbonentId") && !!abonent.getTrunkLinkedAbonentId())
-            made.push(_item({ label: qsTr("Unlink trunk abonent"), run: () => appWindow.unlinkTrunk(abonent) }))
+            made.push(_item({ label: () => qsTr("Unlink trunk abonent"), run: () => appWindow.unlinkTrunk(abonent) }))
         if (made.length > 0)
             made.push(createSeparatorItem())
         const controlled = abonent.controlled === true
         made.push(_controlItem(abonent, controlled))
         if (controlled)
-            made.push(_item({ label: qsTr("Select in the control cell"),
+            made.push(_item({ label: () => qsTr("Select in the control cell"),
                               run: () => appWindow.navigateToAbonentControlCell(abonent.abonentId) }))
         if (!operator && parent.isKp4xxManaged)
             made.push(_panelItem(parent))

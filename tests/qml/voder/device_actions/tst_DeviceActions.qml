@@ -45,6 +45,7 @@ TestCase {
             _context.set(name, saved[name])
         _context.set("_qml_bridge", null)
     }
+    function cleanup() { _context.setUiLanguage("en_US") }
     function init() {
         _context.clearSettings()
         _devices.load()
@@ -428,5 +429,43 @@ TestCase {
         select(tab, ["KP408-7"])
         rightClick(tab, "KP404-2")
         shoot("devices-context-menu", area.deviceMenu)
+    }
+
+    // The entries of an open device menu are renamed by a language switch, both ways; the create
+    // dialog's type box shows a type too long for it with an ellipsis, never cut, and the English
+    // one whole.
+    function test_language_switch_renames_the_menu() {
+        const tab = makeTab()
+        const area = list(tab)
+        const menu = area.deviceMenu
+        rightClick(tab, "KP404-2")
+        tryVerify(() => menu.opened)
+        const entries = () => {
+            const texts = []
+            for (let i = 0; i < menu.count; ++i) {
+                const entry = menu.itemAt(i)
+                if (entry && entry.visible && entry.text)
+                    texts.push(entry.text)
+            }
+            return texts
+        }
+        const english = ["Control on", "I/O Layout...", "Disable", "Remove"]
+        compare(entries(), english)
+        compare(_context.setUiLanguage("ru_RU"), [])
+        compare(entries(), ["Управление вкл.", "Раскладка входов/выходов...", "Деактивировать", "Удалить"])
+        _context.setUiLanguage("en_US")
+        compare(entries(), english)
+        menu.close()
+        tryVerify(() => !menu.visible)
+
+        const box = area.actionDialogs.createForm.typeBox
+        box.currentIndex = box.indexOfValue(TolCommonUi.Enums.DeviceType.Virtual)
+        for (const [language, text, cut] of [["en_US", "Virtual device", false], ["ru_RU", "Виртуальное устройство", true]]) {
+            _context.setUiLanguage(language)
+            compare(box.displayText, text)
+            compare(box.contentItem.elide, Text.ElideRight, language)
+            compare(box.contentItem.truncated, cut, language)
+        }
+        compare(_devices.sent(), [])
     }
 }

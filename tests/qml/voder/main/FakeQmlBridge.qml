@@ -133,6 +133,7 @@ QtObject {
 
     // The console settings the general page edits, the device lists and the build texts.
     property int uiLanguage: 0
+    readonly property string locale: uiLanguage === 1 ? "ru_RU" : "en_DE"
     property bool treeViewShowDeviceName: true
     property bool treeViewShowAbonentName: true
     property string inputDeviceName: "default"

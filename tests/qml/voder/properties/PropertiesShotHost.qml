@@ -7,7 +7,8 @@ import tolvane_common.gui as TolCommonUi
 
 // The single-device property page as its area lays it out, over one device and its abonent: the
 // device's common rows and VOX, the abonent's rows and sound processing, and the box of the
-// device's type with its page (which scrolls when taller than the window).
+// device's type with its page (which scrolls when taller than the window). The box titles are
+// the page's own texts, so a shot in another language shows them translated.
 Rectangle {
     id: host
     required property var device
@@ -30,7 +31,7 @@ Rectangle {
             spacing: Style.defaultMargin
             Common.VoderGroupBox {
                 Layout.fillWidth: true
-                title: qsTr("Device properties")
+                title: qsTranslate("DeviceAndAbonentPropertiesArea", "Device properties")
                 expanded: true
                 DevicePropertiesComponents.CommonProperties {
                     width: parent.width
@@ -41,7 +42,7 @@ Rectangle {
             }
             Common.VoderGroupBox {
                 Layout.fillWidth: true
-                title: qsTr("VOX")
+                title: qsTranslate("DeviceAndAbonentPropertiesArea", "VOX")
                 expanded: true
                 DevicePropertiesComponents.Vox {
                     x: Style.defaultMargin
@@ -58,7 +59,7 @@ Rectangle {
             spacing: Style.defaultMargin
             Common.VoderGroupBox {
                 Layout.fillWidth: true
-                title: qsTr("Abonent properties")
+                title: qsTranslate("DeviceAndAbonentPropertiesArea", "Abonent properties")
                 expanded: true
                 AbonentPropertiesComponents.CommonProperties {
                     width: parent.width
@@ -67,7 +68,7 @@ Rectangle {
             }
             Common.VoderGroupBox {
                 Layout.fillWidth: true
-                title: qsTr("Sound processing")
+                title: qsTranslate("DeviceAndAbonentPropertiesArea", "Sound processing")
                 expanded: true
                 AbonentPropertiesComponents.SoundProcessing {
                     width: parent.width
@@ -86,7 +87,7 @@ Rectangle {
             Common.VoderGroupBox {
                 id: typeBox
                 width: typeScroll.width - 14
-                title: host.device ? TolCommonUi.EnumConvert.deviceTypeToStr(host.device.deviceType) : ""
+                title: host.device ? TolCommonUi.EnumConvert.translated.deviceTypeToStr(host.device.deviceType) : ""
                 expanded: true
                 DeviceSpecificProperties {
                     width: parent.width

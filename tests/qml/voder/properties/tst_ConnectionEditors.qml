@@ -41,6 +41,7 @@ TestCase {
         dataManager.menuDeviceTypes = []
     }
 
+    function cleanup() { _context.setUiLanguage("en_US") }
     function editorOver(component, props) {
         const editor = createTemporaryObject(component, testCase, props)
         verify(editor)
@@ -235,8 +236,8 @@ TestCase {
 
     function test_channelMenuWritesOnlyToggles() {
         const end = createTemporaryObject(endMaker, testCase, {
-            rightMenuValues: [{ displayText: "Auto answer", value: 1, checkedAbility: false },
-                              { displayText: "Priority", value: 2, checkedAbility: true }] })
+            rightMenuValues: [{ displayText: "Telephone book", value: 1, checkedAbility: false },
+                              { displayText: "On air", value: 2, checkedAbility: true }] })
         dataManager.menuDeviceTypes = [end.deviceType]
         const editor = editorOver(endEditor, { icomAbonent: end })
         const first = child(editor, "abilityBox0")
@@ -246,6 +247,23 @@ TestCase {
         tryCompare(end, "modified", true)
         compare(end.written("rightMenuValues").length, 1)
         compare(end.rightMenuValues.map(entry => entry.checkedAbility), [true, true])
-        compare(end.rightMenuValues[1].displayText, "Priority")
+        compare(end.rightMenuValues[1].displayText, "On air")
+    }
+
+    // The channel menu names its abilities in the interface language, both ways, whatever text the
+    // list was made with.
+    function test_language_switch_renames_the_channel_menu() {
+        const end = createTemporaryObject(endMaker, testCase, {
+            rightMenuValues: [{ displayText: "Telephone book", value: 1, checkedAbility: false },
+                              { displayText: "On air", value: 2, checkedAbility: true }] })
+        dataManager.menuDeviceTypes = [end.deviceType]
+        const editor = editorOver(endEditor, { icomAbonent: end })
+        const labels = () => [0, 1].map(i => child(editor, "abilityLabel" + i).text)
+        compare(labels(), ["Telephone book", "On air"])
+        compare(_context.setUiLanguage("ru_RU"), [])
+        compare(labels(), ["Телефонная книга", "В эфир"])
+        _context.setUiLanguage("en_US")
+        compare(labels(), ["Telephone book", "On air"])
+        compare(end.writes, [])
     }
 }

@@ -45,8 +45,8 @@ TestCase {
         const end = createTemporaryObject(endMaker, testCase, {
             connection: connection, abonentId: "KP412-Studio-A", slotName: "Director", inGain: "3.5", outGain: "-6.0",
             slotObj: createTemporaryObject(slotMaker, testCase),
-            rightMenuValues: [{ displayText: "Auto answer", value: 1, checkedAbility: true },
-                              { displayText: "Priority call", value: 2, checkedAbility: false }] })
+            rightMenuValues: [{ displayText: "Telephone book", value: 1, checkedAbility: true },
+                              { displayText: "On air", value: 2, checkedAbility: false }] })
         connection.ends = [end]
         dataManager.menuDeviceTypes = [end.deviceType]
 

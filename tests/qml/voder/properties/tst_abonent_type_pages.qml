@@ -41,6 +41,8 @@ TestCase {
         appWindow.unlinkTrunkRequests = []
     }
 
+    function cleanup() { _context.setUiLanguage("en_US") }
+
     // The abonent's device is answered by the data manager for its entry handle.
     function makeBlock(deviceType, abonentValues, deviceValues) {
         const abonent = createTemporaryObject(abonentComponent, testCase,
@@ -407,5 +409,17 @@ TestCase {
         verify(abonent.modified)
         compare(abonent.password, "")
         compare(Search.byName(item(block, "assistantNumbersBox"), "assistantNumbersList").sipObject, abonent.sipNumbersObj)
+    }
+
+    // The action on a busy abonent is named in the interface language, both ways.
+    function test_language_switch_renames_the_busy_action() {
+        const made = makeBlock(type.SipProxy, { callActionOnBusy: 0 }, { sipTransportInfo: [] })
+        const box = item(made.block, "callActionBox")
+        compare(box.displayText, "Join")
+        compare(_context.setUiLanguage("ru_RU"), [])
+        compare(box.displayText, "Присоединить")
+        compare(box.currentValue, 0)
+        _context.setUiLanguage("en_US")
+        compare(box.displayText, "Join")
     }
 }

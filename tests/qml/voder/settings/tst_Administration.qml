@@ -45,6 +45,10 @@ TestCase {
         _settings_models.userCreated('{"Id":"u-3","Name":"op","Role":"Operator","Blocked":true,"BlockReason":"tries"}')
         _settings_models.clearCalls()
     }
+    function cleanup() {
+        bridge.uiLanguage = 0
+        _context.setUiLanguage("en_US")
+    }
     function makePage(properties) {
         const page = createTemporaryObject(page_component, testCase, properties || {})
         verify(page)
@@ -434,5 +438,48 @@ TestCase {
         sessions.removeDialog.reject()
         tryCompare(sessions.removeDialog, "visible", false)
         compare(bridge.deletedSessions, [])
+    }
+
+    // The sessions' roles and times and the accounts' password expiry follow the interface
+    // language, both ways, on the lists already shown; a text of no role or date stays as written.
+    function test_language_switch_renames_the_sessions() {
+        _settings_models.userCreated('{"Id":"u-4","Name":"exp","Role":"Operator","PasswordExpirationTime":1747800000}')
+        const page = makeSessions()
+        tryVerify(() => page.usersArea.hasCurrentRow)
+        const users = page.usersArea
+        const sessions = page.sessionsArea
+        const expiry = () => cellText(users, rowOf(users, "exp"), 4)
+        bridge.sessionsInfoChanged([session("s1", "op"),
+                                    { id: "s2", name: "coord", role: "Coordinator", time_of_creation: "Wed Jan 21 05:30:00 1970",
+                                      last_activity_time: "soon" },
+                                    { id: "s3", name: "x", role: "Guest", time_of_creation: "", last_activity_time: "" }])
+        const shown = () => {
+            const rows = []
+            for (let row = 0; row < 3; ++row) {
+                const texts = []
+                for (const column of [2, 3, 4]) {
+                    const item = sessions.table.itemAtCell(Qt.point(column, row))
+                    verify(item, "cell " + column + "," + row)
+                    texts.push(findChild(item, "sessionCellText").text)
+                }
+                rows.push(texts)
+            }
+            return rows
+        }
+        const english = [["Operator", "Mon Mar 4 10:00:00 2024", "Mon Mar 4 10:05:00 2024"],
+                         ["Coordinator", "Wed Jan 21 05:30:00 1970", "soon"], ["Guest", "", ""]]
+        const englishDate = /^[A-Z][a-z]{2} [A-Z][a-z]{2} \d{1,2} \d\d:\d\d:\d\d 1970$/
+        tryVerify(() => sessions.table.itemAtCell(Qt.point(4, 2)) !== null)
+        compare(shown(), english)
+        verify(englishDate.test(expiry()), expiry())
+        compare(_context.setUiLanguage("ru_RU"), [])
+        bridge.uiLanguage = 1
+        compare(shown(), [["Оператор", "пн мар. 4 10:00:00 2024", "пн мар. 4 10:05:00 2024"],
+                          ["Координатор", "ср янв. 21 05:30:00 1970", "soon"], ["Guest", "", ""]])
+        verify(/^(пн|вт|ср|чт|пт|сб|вс) [а-я]+\.? \d{1,2} \d\d:\d\d:\d\d 1970$/.test(expiry()), expiry())
+        bridge.uiLanguage = 0
+        _context.setUiLanguage("en_US")
+        compare(shown(), english)
+        verify(englishDate.test(expiry()), expiry())
     }
 }
