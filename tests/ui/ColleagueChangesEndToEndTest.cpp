@@ -588,7 +588,11 @@ TEST(DemoEndToEnd, AColleaguesChangeOfAUserReachesBothUsersPagesAndTheOwnEditSta
 
     demo.Rest().ClearRequests();
     ASSERT_TRUE(Click(Child(mine, "applyButton")));
-    ASSERT_TRUE(test::PumpUntil([&] { return !Writes(demo).empty() && !modified(mine); }));
+    // A sent password leaves the form unmodified before the server has answered: wait for both.
+    ASSERT_TRUE(test::PumpUntil([&] {
+      const std::vector<sim::RequestRecord> sent = Writes(demo);
+      return !sent.empty() && sent[0].status != 0 && !modified(mine);
+    }));
     const std::vector<sim::RequestRecord> writes = Writes(demo);
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].path, "/api/user");
