@@ -315,6 +315,14 @@ TEST(DiagnosticsEndToEnd, PanelsRunTheirTestsToVerdictsThatOutliveTheConsole) {
   EXPECT_EQ(speaker->state(), ETestState::InProgress);
   ASSERT_TRUE(demo.Rest().WaitForCount("PUT", "/api/abonent", 1));
   speaker->setTestState(ETestState::Passed);
+  // The verdict switches the file off; that change is answered before the meter's refusal is
+  // scripted, which would refuse it instead, and the meter then runs in the first round.
+  ASSERT_TRUE(test::PumpUntil([&] {
+    const std::vector<sim::RequestRecord> requests = demo.Rest().Requests();
+    return std::count_if(requests.begin(), requests.end(), [](const sim::RequestRecord& request) {
+             return request.method == "PUT" && request.path == "/api/abonent" && request.status != 0;
+           }) == 2;
+  }));
 
   // THD+N of a panel generating its own tone, measured by the scripted meter. The first run's
   // meter is refused: the refusal is listed and the test waits until it is stopped.
@@ -326,6 +334,10 @@ TEST(DiagnosticsEndToEnd, PanelsRunTheirTestsToVerdictsThatOutliveTheConsole) {
   ASSERT_TRUE(test::PumpUntil([&] {
     panels.Step(level);
     return errors.count() >= 1;
+  }));
+  const std::vector<sim::RequestRecord> sent = demo.Rest().Requests();
+  EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const sim::RequestRecord& request) {
+    return request.status == 400 && request.body.find("\"EnableQualityMeter\":true") != std::string::npos;
   }));
   EXPECT_EQ(thdn->state(), ETestState::InProgress);
   EXPECT_EQ(panels.results, 0u);
