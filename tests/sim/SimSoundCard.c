@@ -34,6 +34,11 @@ typedef struct {
   uint64_t accounted; /* frames of clock time handed out or dropped since the start */
   uint64_t position;  /* frames moved since prepare */
   uint64_t written;   /* playback frames the application handed over since prepare */
+  /* Capture: the application pointer up to which the ring already holds file frames. ALSA asks
+   * for the frames from the application pointer on each time a plugin in front maps the ring,
+   * also again for frames not read since; reading the file anew there would skip its frames and
+   * raise a tone's pitch by the share of frames left unread at each look. */
+  snd_pcm_uframes_t filled;
 } simcard_t;
 
 static uint64_t elapsed_frames(const simcard_t* card) {
@@ -107,17 +112,27 @@ static snd_pcm_sframes_t simcard_transfer(snd_pcm_ioplug_t* io, const snd_pcm_ch
     }
     return (snd_pcm_sframes_t)size;
   }
-  size_t filled = 0;
+  /* The region starts at the application pointer; its frames below `filled` are in the ring. A
+   * region elsewhere, or `filled` behind the pointer, is read whole. */
+  const snd_pcm_uframes_t start = io->appl_ptr;
+  const snd_pcm_uframes_t ahead = card->filled - start;
+  snd_pcm_uframes_t held = 0;
+  if (io->buffer_size != 0 && offset == start % io->buffer_size && ahead <= io->buffer_size)
+    held = ahead < size ? ahead : size;
+  if (held < size) card->filled = start + size;
+  data += (size_t)held * card->channels * 2;
+  const size_t wanted = (size_t)(size - held) * card->channels * 2;
+  size_t done = 0;
   if (card->in == NULL && card->infile != NULL) card->in = fopen(card->infile, "rb");
-  while (card->in != NULL && filled < bytes) {
-    const size_t got = fread(data + filled, 1, bytes - filled, card->in);
-    filled += got;
+  while (card->in != NULL && done < wanted) {
+    const size_t got = fread(data + done, 1, wanted - done, card->in);
+    done += got;
     if (got == 0) {
       if (ftell(card->in) <= 0) break; /* an empty file gives silence */
       rewind(card->in);
     }
   }
-  memset(data + filled, 0, bytes - filled);
+  memset(data + done, 0, wanted - done);
   return (snd_pcm_sframes_t)size;
 }
 
@@ -127,6 +142,7 @@ static int simcard_prepare(snd_pcm_ioplug_t* io) {
   card->position = 0;
   card->written = 0;
   card->accounted = 0;
+  card->filled = io->appl_ptr;
   /* The tick runs from here on, so that a poll before the start wakes up too. */
   return arm(card, 1);
 }

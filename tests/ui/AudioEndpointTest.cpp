@@ -322,10 +322,10 @@ TEST_F(AudioEndToEnd, EmulatedSinusAndNullDevices) {
   GuiController& gui = h->Gui();
   auto app = test::MakeApp();
   std::optional<sim::ToneLevel> last;
-  // The emulated source's sine: 1000 Hz at full scale.
+  // The emulated source's sine: 1000 Hz (within 2 %) at full scale.
   const auto sinus = [&] {
     last = Heard(1.0);
-    return last && std::abs(last->hz - 1000.0) < 30.0 && last->dbfs > -10.0;
+    return last && std::abs(last->hz - 1000.0) < 1000.0 * 0.02 && last->dbfs > -10.0;
   };
   Script steps({
       {"logged in", [&] { return LogIn(*h); }},
