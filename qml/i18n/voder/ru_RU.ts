@@ -7129,7 +7129,7 @@ from the multiabonent.</source>
     </message>
     <message>
         <source>Log</source>
-        <translation>Журнал</translation>
+        <translation>Жур.</translation>
     </message>
     <message>
         <source>Gen</source>

@@ -291,7 +291,7 @@ TEST_F(SinusDetectorModelTest, LanguageSwitchRetitlesTheColumns) {
     return texts;
   };
   const QStringList english{"Time", "State", "On", "Id", "Board type", "Errors", "Log", "Gen"};
-  const QStringList russian = QString::fromUtf8("Время|Сост.|Вкл|ID|Тип платы|Ошибки|Журнал|Ген.").split('|');
+  const QStringList russian = QString::fromUtf8("Время|Сост.|Вкл|ID|Тип платы|Ошибки|Жур.|Ген.").split('|');
   ASSERT_EQ(titles(), english);
   QSignalSpy header(model.get(), &QAbstractItemModel::headerDataChanged);
   QSignalSpy cells(model.get(), &QAbstractItemModel::dataChanged);
