@@ -116,6 +116,17 @@ QString TakeScreenshots(QQuickWindow& window, const QString& area) {
   return problem;
 }
 
+QString TakeOwnThemeShot(QQuickWindow& window, const QString& name) {
+  const QString folder = qEnvironmentVariable("IC_SCREENSHOTS");
+  if (!folder.isEmpty() && !QDir().mkpath(folder)) return "cannot make " + folder;
+  const ShotLanguage language(window);
+  if (!language.Problem().isEmpty()) return language.Problem();
+  const QImage image = window.grabWindow();
+  if (image.isNull()) return name + " was not drawn";
+  if (!folder.isEmpty() && !image.save(folder + "/" + name + ".png")) return "cannot write " + name + ".png";
+  return {};
+}
+
 QString ScreenshotTaker::take(QObject* window, const QString& area) const {
   auto* quick = qobject_cast<QQuickWindow*>(window);
   return quick == nullptr ? QStringLiteral("not a window") : TakeScreenshots(*quick, area);

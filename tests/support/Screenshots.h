@@ -16,6 +16,10 @@ namespace test {
 // Empty when every shot was drawn at its size (and saved where asked); else what went wrong.
 QString TakeScreenshots(QQuickWindow& window, const QString& area);
 
+// One shot of a window that keeps its own size and theme (the log viewer's dialog host), drawn as it is
+// in the shot language and saved as <name>.png where IC_SCREENSHOTS asks; empty when done, else what went wrong.
+QString TakeOwnThemeShot(QQuickWindow& window, const QString& name);
+
 // The window at `size` (and the root item of a view at `rootSize`, or at `size`), once its content has
 // followed; false when it keeps another size.
 bool Resize(QQuickWindow& window, QSize size, QSizeF rootSize = QSizeF());

@@ -51,15 +51,10 @@ void SaveScreenshot(QQuickWindow* window, const QString& name) {
   EXPECT_EQ(test::TakeScreenshots(*window, name), "") << name.toStdString();
 }
 
-// A shot of a window whose host switches its own theme (the log viewer's dialog): drawn, and saved
-// where `make screenshots` asks.
+// A shot of a window whose host switches its own theme (the log viewer's dialog): drawn in the shot
+// language, and saved where `make screenshots` asks.
 void SaveOwnThemeShot(QQuickWindow* window, const QString& name) {
-  const QImage image = window->grabWindow();
-  EXPECT_FALSE(image.isNull()) << name.toStdString();
-  const QString dir = qEnvironmentVariable("IC_SCREENSHOTS");
-  if (!dir.isEmpty()) {
-    EXPECT_TRUE(image.save(dir + "/" + name + ".png")) << name.toStdString();
-  }
+  EXPECT_EQ(test::TakeOwnThemeShot(*window, name), QString()) << name.toStdString();
 }
 
 // The window's error list as it shows it, oldest first: "time: text".
@@ -526,7 +521,7 @@ ApplicationWindow {
         palette.dark: win.dark ? "#1a1b1d" : "#a0a0a0"
         palette.highlight: win.dark ? "#2f65ca" : "#308cc6"
         palette.highlightedText: "#ffffff"
-        title: "Logs"
+        title: qsTranslate("GeneralSettingsArea", "Logs")
         standardButtons: Dialog.Close
         width: Math.min(800, parent.width)
         height: Math.min(600, parent.height)

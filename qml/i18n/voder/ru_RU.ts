@@ -3146,7 +3146,7 @@ io ports</source>
     <message>
         <source>Login</source>
         <comment>Authorize</comment>
-        <translation>Логин</translation>
+        <translation>Войти</translation>
     </message>
     <message>
         <source>The servers cannot be reached: the error list below says why.</source>
@@ -7099,6 +7099,41 @@ from the multiabonent.</source>
     <message>
         <source>Total</source>
         <translation>Общая</translation>
+    </message>
+</context>
+<context>
+    <name>TolVoder::Ui::SinusDetectorModel</name>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Сост.</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Board type</source>
+        <translation>Тип платы</translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>Ошибки</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Жур.</translation>
+    </message>
+    <message>
+        <source>Gen</source>
+        <translation>Ген.</translation>
     </message>
 </context>
 <context>

@@ -377,7 +377,9 @@ Item {
             ComboBox {
                 id: add_mode_box
                 objectName: "modeBox"
-                Layout.preferredWidth: 100
+                // Wide enough for the longest mode offered (the Russian ones exceed 100).
+                implicitContentWidthPolicy: ComboBox.WidestText
+                Layout.preferredWidth: Math.max(100, implicitWidth)
                 textRole: "text"
                 valueRole: "ioMode"
                 model: []

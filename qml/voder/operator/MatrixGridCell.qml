@@ -185,9 +185,11 @@ Rectangle {
                 const number = cell.row * Math.max(cell.host.buttonsModel.buttonColumnCount, 1) + cell.column
                 if (hovered) {
                     cell.host.currentHoveredButtonIndexNumber = number
+                    cell.host.currentHoveredButtonEntryPtr = cell.model.entryPtr
                     cell.host.currentHoveredButtonDescription = cell.host.buttonsModel.getButtonDescription(cell.model.entryPtr)
                 } else if (cell.host.currentHoveredButtonIndexNumber === number) {
                     cell.host.currentHoveredButtonIndexNumber = -1
+                    cell.host.currentHoveredButtonEntryPtr = null
                     cell.host.currentHoveredButtonDescription = ""
                 }
             }

@@ -30,6 +30,13 @@ Item {
     property color iconColor: Style.managerMatrixButtonsIconColor
     property int currentHoveredButtonIndexNumber: -1
     property string currentHoveredButtonDescription: ""
+    // The hovered button's entry, so that a new language words its description again.
+    property var currentHoveredButtonEntryPtr: null
+    readonly property var _texts: TolCommonUi.EnumConvert.translated
+    on_TextsChanged: {
+        if (currentHoveredButtonIndexNumber >= 0 && currentHoveredButtonEntryPtr !== null)
+            currentHoveredButtonDescription = buttonsModel.getButtonDescription(currentHoveredButtonEntryPtr)
+    }
     property var buttonPersistentIndexForProperties: null
     property var abonentObjectForProperties: null
     property var icomAbonentObjectForProperties: null

@@ -153,8 +153,13 @@ Item {
                 Layout.preferredWidth: abonentGrid.cellWidth
                 object: abonentProps.abonent
                 propertyName: "logServiceTapMode"
-                model: abonentProps._hasAbonent && abonentProps.abonent.availableLogServiceTapModes
-                       ? abonentProps.abonent.availableLogServiceTapModes : []
+                // The object names the modes once; named again here, so a new language renames them.
+                model: {
+                    const texts = TolCommonUi.EnumConvert.translated
+                    const modes = abonentProps._hasAbonent && abonentProps.abonent.availableLogServiceTapModes
+                                ? abonentProps.abonent.availableLogServiceTapModes : []
+                    return modes.map(mode => ({ number: mode.number, string: texts.serviceTapModeToStr(mode.number) }))
+                }
             }
             Common.GridLabel {
                 Layout.preferredWidth: abonentGrid.cellWidth

@@ -105,6 +105,9 @@ Item {
         property alias placeholderText: checkedField.placeholderText
         property alias field: checkedField
         property string errorText: ""
+        // The object words its message in the language of the check: checked again in a new one.
+        readonly property var _texts: TolCommonUi.EnumConvert.translated
+        on_TextsChanged: _check(false)
 
         function _check(write) {
             if (!object || checkedField.text === "" || typeof object[checkName] !== "function") {

@@ -378,25 +378,29 @@ Item {
     }
 
     // A check box and, in the same cell, a button that resets at once on the server. The button
-    // is off for an object without the reset, rather than offer a click that does nothing.
-    component CheckAndReset: RowLayout {
+    // is off for an object without the reset, rather than offer a click that does nothing. In a
+    // cell too narrow for both the button goes below the box, and the row grows with it.
+    component CheckAndReset: Flow {
         id: checkAndReset
         property var object: null
         required property string propertyName
         required property string resetMethod
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignVCenter
+        spacing: Style.defaultLayoutSpacing
         Common.ObjectCheckBox {
             objectName: checkAndReset.propertyName + "CheckBox"
-            Layout.alignment: Qt.AlignVCenter
+            height: resetButton.height
             object: checkAndReset.object
             propertyName: checkAndReset.propertyName
         }
         Common.TolButton {
+            id: resetButton
             objectName: checkAndReset.propertyName + "Reset"
             text: qsTr("Reset")
             enabled: !!checkAndReset.object && typeof checkAndReset.object[checkAndReset.resetMethod] === "function"
             onClicked: checkAndReset.object[checkAndReset.resetMethod]()
         }
-        Item { Layout.fillWidth: true }
     }
 
     component DesktopProps: EqualColumnsGrid {

@@ -1,5 +1,6 @@
 #include "ui/diagnostics/SinusDetectorModel.h"
 
+#include <QCoreApplication>
 #include <array>
 
 #include "rest/Abonent.h"
@@ -37,16 +38,19 @@ struct RoleInfo {
   Visual visual;
 };
 
-// The columns in their order; the titles are fixed texts, never translated.
+constexpr const char* kContext = "TolVoder::Ui::SinusDetectorModel";
+
+// The columns in their order; the titles are catalogue texts, named again in a new language.
 constexpr std::array<RoleInfo, 8> kRoles{{
-    {Role::Time, "time", 0, "Time", Visual::Text},
-    {Role::State, "state", 1, "State", Visual::State},
-    {Role::Enabled, "enabled", 2, "On", Visual::Button},
-    {Role::AbonentId, "abonentId", 3, "Id", Visual::Text},
-    {Role::BoardType, "boardType", 4, "Board type", Visual::Text},
-    {Role::Errors, "errors", 5, "Errors", Visual::Text},
-    {Role::TextLog, "textLog", 6, "Log", Visual::Button},
-    {Role::TestMode, "testMode", 7, "Gen", Visual::TestMode},
+    {Role::Time, "time", 0, QT_TRANSLATE_NOOP("TolVoder::Ui::SinusDetectorModel", "Time"), Visual::Text},
+    {Role::State, "state", 1, QT_TRANSLATE_NOOP("TolVoder::Ui::SinusDetectorModel", "State"), Visual::State},
+    {Role::Enabled, "enabled", 2, QT_TRANSLATE_NOOP("TolVoder::Ui::SinusDetectorModel", "On"), Visual::Button},
+    {Role::AbonentId, "abonentId", 3, QT_TRANSLATE_NOOP("TolVoder::Ui::SinusDetectorModel", "Id"), Visual::Text},
+    {Role::BoardType, "boardType", 4, QT_TRANSLATE_NOOP("TolVoder::Ui::SinusDetectorModel", "Board type"),
+     Visual::Text},
+    {Role::Errors, "errors", 5, QT_TRANSLATE_NOOP("TolVoder::Ui::SinusDetectorModel", "Errors"), Visual::Text},
+    {Role::TextLog, "textLog", 6, QT_TRANSLATE_NOOP("TolVoder::Ui::SinusDetectorModel", "Log"), Visual::Button},
+    {Role::TestMode, "testMode", 7, QT_TRANSLATE_NOOP("TolVoder::Ui::SinusDetectorModel", "Gen"), Visual::TestMode},
 }};
 
 const RoleInfo* InfoOf(Role role) {
@@ -84,16 +88,21 @@ SinusDetectorModel::SinusDetectorModel(RestApi::IRestClient& restClient, Interco
   connect(&m_diagnosticManager, &Diagnostic::DeviceDiagnosticManager::inDiagnosticModeChanged, this,
           &SinusDetectorModel::onDiagnosticModeChanged);
   CreateHeaderData();
+  // The titles and the board types are catalogue texts: the header and every row read again,
+  // the rows with all roles named, as every change of this model does.
+  m_languageHook = std::make_unique<LanguageHook>([this] {
+    RetranslateColumns(m_columnHeaders);
+    m_allColumns.setValue(AllColumnsList(m_columnHeaders));
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), AllRoles());
+  });
 }
 
 SinusDetectorModel::~SinusDetectorModel() = default;
 
 void SinusDetectorModel::CreateHeaderData() {
   m_columnHeaders.clear();
-  for (const RoleInfo& info : kRoles) {
-    const QString title = QString::fromLatin1(info.title);
-    m_columnHeaders.push_back({R(info.role), title, title});
-  }
+  for (const RoleInfo& info : kRoles) m_columnHeaders.push_back(TranslatedColumn(R(info.role), kContext, info.title));
   const QVariantList all = AllColumnsList(m_columnHeaders);
   if (m_allColumns.value() != all) m_allColumns.setValue(all);
 }
@@ -105,7 +114,7 @@ QString SinusDetectorModel::GetRoleName(Role role) {
 
 QString SinusDetectorModel::GetRoleTitle(Role role) {
   const RoleInfo* info = InfoOf(role);
-  return info ? QString::fromLatin1(info->title) : QString();
+  return info ? QCoreApplication::translate(kContext, info->title) : QString();
 }
 
 int SinusDetectorModel::GetRoleColumn(Role role) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ui/data/DiagnosticStates.h"
+#include "ui/data/LanguageHook.h"
 #include "ui/diagnostics/SinusDetectorUiData.h"
 #include "ui/models/IBaseItemModel.h"
 #include "uicommon/UiEnums.h"
@@ -159,6 +160,7 @@ class SinusDetectorModel : public QAbstractTableModel, public IBaseItemModel {
   QHash<QString, int> m_rowIndex;
   ColumnHeaders m_columnHeaders;
   QProperty<QVariantList> m_allColumns;
+  std::unique_ptr<LanguageHook> m_languageHook;
 };
 
 }  // namespace TolVoder::Ui

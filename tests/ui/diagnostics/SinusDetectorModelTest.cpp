@@ -30,6 +30,7 @@
 #include "ui/manager/FakeManagerBridge.h"
 #include "ui/manager/IntercomDataManager.h"
 #include "ui/models/BaseSortFilterProxyModel.h"
+#include "uicommon/InterfaceCatalogues.h"
 
 namespace {
 
@@ -277,6 +278,42 @@ TEST_F(SinusDetectorModelTest, ColumnsRolesAndHeaders) {
   EXPECT_FALSE(model->headerData(8, Qt::Horizontal).isValid());
   EXPECT_FALSE(model->headerData(0, Qt::Horizontal, Qt::EditRole).isValid());
   EXPECT_EQ(model->flags(model->index(0, 2)), Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren);
+}
+
+// A language switch names the columns anew, both ways, and announces the header, the column list
+// and every row (with all roles, as every change of this model).
+TEST_F(SinusDetectorModelTest, LanguageSwitchRetitlesTheColumns) {
+  Loaded();
+  const auto titles = [&] {
+    QStringList texts;
+    for (int c = 0; c < model->columnCount(); ++c)
+      texts << model->headerData(c, Qt::Horizontal).toMap()["text"].toString();
+    return texts;
+  };
+  const QStringList english{"Time", "State", "On", "Id", "Board type", "Errors", "Log", "Gen"};
+  const QStringList russian = QString::fromUtf8("Время|Сост.|Вкл|ID|Тип платы|Ошибки|Жур.|Ген.").split('|');
+  ASSERT_EQ(titles(), english);
+  QSignalSpy header(model.get(), &QAbstractItemModel::headerDataChanged);
+  QSignalSpy cells(model.get(), &QAbstractItemModel::dataChanged);
+  TolvaneCommon::Ui::InterfaceCatalogues catalogues;
+  struct Step {
+    const char* language;
+    QStringList titles;
+  };
+  for (const Step& step : {Step{"ru_RU", russian}, Step{"", english}}) {
+    header.clear();
+    cells.clear();
+    if (*step.language != '\0') ASSERT_EQ(catalogues.Install(step.language), QStringList());
+    else catalogues.Remove();
+    EXPECT_EQ(titles(), step.titles) << step.language;
+    EXPECT_EQ(SinusDetectorModel::GetRoleTitle(Role::BoardType), step.titles[4]);
+    EXPECT_EQ(model->GetAllColumnsProperty()->value()[4].toMap()["name"].toString(), step.titles[4]);
+    // Each catalogue installed or removed is a language change of its own.
+    ASSERT_GE(header.count(), 1);
+    ASSERT_EQ(cells.count(), header.count());
+    EXPECT_EQ(cells.last()[1].value<QModelIndex>(), model->index(model->rowCount() - 1, model->columnCount() - 1));
+    EXPECT_EQ(cells.last()[2].value<QList<int>>().size(), 11);
+  }
 }
 
 TEST_F(SinusDetectorModelTest, CellsComeFromTheRowAndTheAbonentEntry) {

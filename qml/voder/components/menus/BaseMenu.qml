@@ -27,7 +27,12 @@ DynamicMenu {
         object.triggered.connect(props.run)
         return { object: object, isMenu: false }
     }
-    function _submenu(comp, props) { return { object: objectFromComponent(comp, props), isMenu: true } }
+    // A sub-menu; a `props.title` that is a function is bound, as an entry's label.
+    function _submenu(comp, props) {
+        if (typeof props.title === "function")
+            props.title = Qt.binding(props.title)
+        return { object: objectFromComponent(comp, props), isMenu: true }
+    }
     function _isOperator() {
         return typeof _qml_bridge !== "undefined" && !!_qml_bridge
                 && _qml_bridge.currentUserRole === TolCommonUi.Enums.UserRole.Operator
@@ -56,25 +61,25 @@ DynamicMenu {
         const made = []
         const modes = end.allowedOperationModes ? Array.from(end.allowedOperationModes) : []
         if (modes.length > 0)
-            made.push(_submenu(separatorRadioComponent, { end: end, title: qsTr("Mode"), valueName: "operationMode",
+            made.push(_submenu(separatorRadioComponent, { end: end, title: () => qsTr("Mode"), valueName: "operationMode",
                                    setterName: "setApplyOperationMode",
                                    items: C.getIntercomOperationModesWithComments(modes, true) }))
         const states = end.allowedConnectionStates ? Array.from(end.allowedConnectionStates) : []
         if (end.deviceType !== E.DeviceType.SipProxy && states.length > 0)
-            made.push(_submenu(radioComponent, { end: end, title: qsTr("State"), valueName: "connectionState",
+            made.push(_submenu(radioComponent, { end: end, title: () => qsTr("State"), valueName: "connectionState",
                                    setterName: "setApplyConnectionState",
                                    items: C.getIntercomConnectionStates(states) }))
-        made.push(_submenu(radioComponent, { end: end, title: qsTr("Tap"), valueName: "tapMode",
+        made.push(_submenu(radioComponent, { end: end, title: () => qsTr("Tap"), valueName: "tapMode",
                                setterName: "setApplyTapMode", items: C.getAllIntercomTapModes() }))
         if (end.connectionType === E.IntercomConnectionType.GroupConnection
                 && !appWindow.isMultiAboOrRefSubtype(end.connectionSubtype))
-            made.push(_submenu(radioComponent, { end: end, title: qsTr("Role"), valueName: "role",
+            made.push(_submenu(radioComponent, { end: end, title: () => qsTr("Role"), valueName: "role",
                                    setterName: "setApplyRole", items: C.getAllIntercomRoles() }))
         if (end.operationMode === E.IntercomOperationMode.Vox)
             made.push(_submenu(radioComponent, { end: end, title: "VOX", valueName: "voxMode",
                                    setterName: "setApplyVoxMode", items: C.getAllIntercomVoxModes() }))
         if (end.canChangeSpeakControlMode)
-            made.push(_submenu(radioComponent, { end: end, title: qsTr("Speak mode"), valueName: "speakControlMode",
+            made.push(_submenu(radioComponent, { end: end, title: () => qsTr("Speak mode"), valueName: "speakControlMode",
                                    setterName: "setApplySpeakControlMode",
                                    items: C.getAllIntercomSpeakControlModes() }))
         return made
@@ -301,6 +306,9 @@ DynamicMenu {
             }
             onAbonentChanged: build()
             Component.onCompleted: build()
+            // The entries are made with their texts: made again in a new language.
+            readonly property var _texts: TolCommonUi.EnumConvert.translated
+            on_TextsChanged: build()
 
             Component {
                 id: testModeItemComponent

@@ -26,7 +26,8 @@ TestCase {
         StateMachineEditPopup {
             stateMachineFieldType: 0
             propertyName: "eventsOnId"
-            headerText: "on event"
+            // As the machine's page words it, so that it follows a language switch there too.
+            headerText: qsTranslate("StateMachinesPropertiesArea", "on event")
         }
     }
     SignalSpy { id: addSpy; signalName: "addString" }
@@ -46,7 +47,7 @@ TestCase {
     // A popup for the field, opened over `machine`.
     function openEditor(field, propertyName, machine) {
         popup = createTemporaryObject(popupComponent, testCase, {
-            stateMachineFieldType: field, propertyName: propertyName, headerText: "on event",
+            stateMachineFieldType: field, propertyName: propertyName,
             stateMachineObject: machine })
         addSpy.target = popup
         popup.initOpen("sm")

@@ -51,6 +51,7 @@ TestCase {
         manager.pflParams.pflType = E.PflType.Off
         bridge.currentUserRole = E.UserRole.Voder
     }
+    function cleanup() { _context.setUiLanguage("en_US") }
 
     function makeMenu(props) { return createTemporaryObject(menuComponent, testCase, props || {}) }
     function makeDevice(props) { return createTemporaryObject(deviceComponent, testCase, props || {}) }
@@ -115,6 +116,28 @@ TestCase {
         verify(menu.menuItems.every(record => record.isMenu))
         compare(menu.count, data.titles.length)
         compare(menu.createIcomAbonentMenuItems(null), [])
+    }
+
+    // The submenus of an open menu are renamed by a language switch, both ways.
+    function test_language_switch_renames_the_submenus_data() {
+        const E = TolCommonUi.Enums
+        return [
+            { tag: "partner end", props: {}, english: ["Mode", "State", "Tap"], russian: ["Режим", "Состояние", "Подслушка"] },
+            { tag: "group end", props: { connectionType: E.IntercomConnectionType.GroupConnection },
+              english: ["Mode", "State", "Tap", "Role"], russian: ["Режим", "Состояние", "Подслушка", "Роль"] },
+            { tag: "Vox end with speak mode", props: { operationMode: E.IntercomOperationMode.Vox,
+                                                       canChangeSpeakControlMode: true },
+              english: ["Mode", "State", "Tap", "VOX", "Speak mode"],
+              russian: ["Режим", "Состояние", "Подслушка", "VOX", "Режим речи"] }
+        ]
+    }
+    function test_language_switch_renames_the_submenus(data) {
+        const menu = makeMenu()
+        menu.appendIcomAbonentMenuItems(createTemporaryObject(endComponent, testCase, data.props))
+        for (const [language, titles] of [["ru_RU", data.russian], ["en_US", data.english]]) {
+            compare(_context.setUiLanguage(language), [])
+            compare(entryTexts(menu), titles, language)
+        }
     }
 
     // Each submenu checks the end's value, follows it, and only a different choice calls its setter.

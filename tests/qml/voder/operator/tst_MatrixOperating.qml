@@ -40,6 +40,7 @@ TestCase {
     function cleanup() {
         mouseMove(away, 1, 1)
         _operator.load()
+        _context.setUiLanguage("en_US")
     }
 
     function makeArea(props) {
@@ -493,6 +494,30 @@ TestCase {
         area.currentLayoutId = "lay-2"
         compare(area.buttonPersistentIndexForProperties, null)
         compare(area.abonentObjectForProperties, null)
+    }
+
+    // The hovered button's description is worded again by a language switch, both ways, and the
+    // tool bar follows.
+    function test_language_switch_rewords_the_hover_text_data() {
+        return [
+            { tag: "dialogue", english: " – CONNECTION PARTNER: ", russian: " – ПАРТНЁР СОЕДИНЕНИЯ: ",
+              play: () => _operator.connectionCreated(connection("c1", false, [member("KP408-02.01"), member("DECT-09.01")])) },
+            { tag: "conference", english: " – CONNECTION GROUP: CONFERENCE: ", russian: " – ГРУППА СОЕДИНЕНИЯ: КОНФЕРЕНЦИЯ: ",
+              play: () => _operator.connectionCreated(connection("c1", true, [member("KP408-02.01"), member("DECT-09.01"),
+                                                                               member("DECT-09.02")])) }
+        ]
+    }
+    function test_language_switch_rewords_the_hover_text(data) {
+        const area = makeArea()
+        data.play()
+        const c = cell(area, 0, 1)
+        mouseMove(c, c.width / 2, c.height / 2)
+        tryVerify(() => area.currentHoveredButtonDescription.indexOf(data.english) > 0, 5000, area.currentHoveredButtonDescription)
+        for (const [language, words] of [["ru_RU", data.russian], ["en_US", data.english]]) {
+            compare(_context.setUiLanguage(language), [])
+            verify(area.currentHoveredButtonDescription.indexOf(words) > 0, area.currentHoveredButtonDescription)
+            compare(appWindow.toolBarHelpTextOperator, area.currentHoveredButtonDescription)
+        }
     }
 
     function test_hoverTellsTheToolBar() {

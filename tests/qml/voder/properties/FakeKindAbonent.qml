@@ -98,9 +98,10 @@ FakeAbonent {
         checks = checks.concat([[name, text]])
         if (text === "")
             return ""
+        // Worded from the object's catalogue entries, as the object does, so a language switch shows.
         if (text.indexOf(" ") >= 0)
-            return "No space allowed"
-        return /^[A-Za-z0-9.\-]+$/.test(text) ? "" : "URI incorrect"
+            return qsTranslate("TolVoder::Ui::AbonentSipProxySpecificObject", "No space allowed")
+        return /^[A-Za-z0-9.\-]+$/.test(text) ? "" : qsTranslate("TolVoder::Ui::AbonentSipProxySpecificObject", "URI incorrect")
     }
     function validateDomain(text) { return _checked("domain", text) }
     function validateLogin(text) { return _checked("login", text) }

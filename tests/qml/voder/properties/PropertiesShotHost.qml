@@ -28,6 +28,7 @@ Rectangle {
             Layout.alignment: Qt.AlignTop
             Layout.preferredWidth: 520
             Layout.maximumWidth: 520
+            Layout.minimumWidth: 400
             spacing: Style.defaultMargin
             Common.VoderGroupBox {
                 Layout.fillWidth: true
@@ -56,6 +57,7 @@ Rectangle {
             Layout.alignment: Qt.AlignTop
             Layout.preferredWidth: 520
             Layout.maximumWidth: 520
+            Layout.minimumWidth: 400
             spacing: Style.defaultMargin
             Common.VoderGroupBox {
                 Layout.fillWidth: true
@@ -77,9 +79,12 @@ Rectangle {
             }
         }
         // qmllint enable
+        // At 1280 px the two columns above give up some width, so that the type page is seen at a
+        // width the properties pane has, not squeezed to what is left over.
         Flickable {
             id: typeScroll
             Layout.fillWidth: true
+            Layout.minimumWidth: 300
             Layout.fillHeight: true
             contentHeight: typeBox.height
             clip: true

@@ -411,6 +411,29 @@ TestCase {
         compare(Search.byName(item(block, "assistantNumbersBox"), "assistantNumbersList").sipObject, abonent.sipNumbersObj)
     }
 
+    // A check's message shown before a language switch is worded again in the new language, both
+    // ways, with the text left as typed.
+    function test_language_switch_rewords_the_sip_checks_data() {
+        return [
+            { tag: "domain with a blank", field: "domain", text: "pbx one", english: "No space allowed",
+              russian: "Пробелы запрещены" },
+            { tag: "malformed login", field: "login", text: "a@b", english: "URI incorrect", russian: "Некорректный URI" },
+            { tag: "user name with a blank", field: "userName", text: "al ice", english: "No space allowed",
+              russian: "Пробелы запрещены" }
+        ]
+    }
+    function test_language_switch_rewords_the_sip_checks(data) {
+        const made = makeBlock(type.SipProxy)
+        typeInto(item(made.block, data.field + "Field"), data.text)
+        const error = item(made.block, data.field + "Error")
+        compare(error.text, data.english)
+        compare(_context.setUiLanguage("ru_RU"), [])
+        compare(error.text, data.russian)
+        _context.setUiLanguage("en_US")
+        compare(error.text, data.english)
+        compare(made.abonent[data.field], data.text)
+    }
+
     // The action on a busy abonent is named in the interface language, both ways.
     function test_language_switch_renames_the_busy_action() {
         const made = makeBlock(type.SipProxy, { callActionOnBusy: 0 }, { sipTransportInfo: [] })

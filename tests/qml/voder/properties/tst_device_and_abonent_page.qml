@@ -100,6 +100,30 @@ TestCase {
         compare(area.specificBox.title, "Trunk")
     }
 
+    // The service tap modes the abonent offers are named in the interface language, both ways,
+    // the abonent's mode kept chosen and unwritten.
+    function test_language_switch_renames_the_service_tap_modes_data() {
+        return [
+            { tag: "disabled", mode: 0, english: ["Disabled", "Input"], russian: ["Отключено", "Вход"] },
+            { tag: "input", mode: 1, english: ["Disabled", "Input"], russian: ["Отключено", "Вход"] }
+        ]
+    }
+    function test_language_switch_renames_the_service_tap_modes(data) {
+        const shown = abonent({ logServiceTapMode: data.mode })
+        const area = page({ abonent: shown })
+        const box = Search.byName(area.abonentBox, "tapModeBox")
+        verify(box)
+        const texts = () => [0, 1].map(i => box.textAt(i))
+        for (const [language, names] of [["en_US", data.english], ["ru_RU", data.russian], ["en_US", data.english]]) {
+            compare(_context.setUiLanguage(language), [])
+            compare(texts(), names, language)
+            compare(box.displayText, names[data.mode], language)
+            compare(box.currentValue, data.mode, language)
+        }
+        compare(shown.logServiceTapMode, data.mode)
+        compare(shown.modified, false)
+    }
+
     // Hiding the channels box is the owner's choice; the aggregate still holds the ends.
     function test_channelsBoxCanBeHidden() {
         const area = page({ abonent: abonent({ allIcomAbonents: [createTemporaryObject(endComponent, testCase)] }),

@@ -241,6 +241,9 @@ TestCase {
         compare(saver.useScreensaver, true)
         for (const name of names)
             compare(field(made.block, name).enabled, true, name)
+        // Clicked where the laid-out page shows it: a frame is drawn only after the layouts have
+        // placed the rows, and before that a label can still be as tall as at width 0.
+        waitForRendering(made.block)
         mouseClick(field(made.block, "forcedScreensaverCheckBox"))
         compare(saver.forcedScreensaver, true)
     }

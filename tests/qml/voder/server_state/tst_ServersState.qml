@@ -294,8 +294,13 @@ TestCase {
         bridge.partnerStateB = 2
         const host = createTemporaryObject(host_component, testCase)
         const page = host.pageAt(0)
-        bridge.serversState.answer(0, fullAnswer)
-        const b = JSON.parse(JSON.stringify(fullAnswer))
+        // The operation mode as the server reports it (running mode 2), so that the page names it
+        // in the shot's language.
+        const a = JSON.parse(JSON.stringify(fullAnswer))
+        delete a.redundancy.operationMode
+        a.redundancy.runningMode = 2
+        bridge.serversState.answer(0, a)
+        const b = JSON.parse(JSON.stringify(a))
         b.redundancy.redundancyRole = "B"
         b.redundancy.redundancyIpAddrB1 = "10.0.1.2"
         b.server.ipAddrs = "127.0.0.2, 127.0.0.4"
