@@ -1,8 +1,9 @@
 // The console's audio endpoint on the path the brain wires: the capture callback, the RTP audio
 // client (echo canceller on, Opus in 10 ms frames, the brain's processor settings), the session
 // client's send pipe, the audio link (TLS on 127.0.0.1) to the simulator, which echoes every
-// packet, the receive pipe, the client's stretch buffer and the playback callback. The
-// profile's receive-delay override is set low (kRecvDelay, kRecvDelayMax packets). There is no
+// packet, the receive pipe, the client's stretch buffer and the playback callback. The receive
+// delays are those the simulator asks in "audio-connect", a server's queue of console sessions
+// (no profile override); the receiver raises them to three Opus frames. There is no
 // sound card here: the bench clocks the device callbacks every 10 ms (capture at the tick,
 // playback half a tick later), as the devices would.
 // - mouth to ear: a 10 ms burst in otherwise silent capture, to the playback callback that
@@ -59,8 +60,11 @@ constexpr std::uint32_t kRate = 48000;
 constexpr std::uint32_t kFrames = 480;  // 10 ms
 constexpr auto kTick = std::chrono::milliseconds(10);
 constexpr unsigned kQueueMs = 50;  // the stored default
-constexpr std::uint32_t kRecvDelay = 2;
-constexpr std::uint32_t kRecvDelayMax = 4;
+// A server's receive queue of console sessions ("SessionRtpQueueParams"), as the demo's.
+constexpr std::uint32_t kSessionRecvDelay = 10;
+constexpr std::uint32_t kSessionRecvDelayMax = 20;
+constexpr std::uint32_t kTargetFrames = 3 * kFrames;  // the receiver's floor: three Opus frames
+
 constexpr int kEvery = 20;   // ticks between bursts on average; the gaps vary, so that the
                              // canceller finds no echo path between the bursts sent and played
 constexpr int kBursts = 10;  // a round
@@ -91,7 +95,8 @@ struct Link {
     brain = std::make_unique<Brain>(brainInfo);
     if (!brain->Init().IsOk() || !brain->Start().IsOk()) return;
     server.SetSessionCheck([](const std::wstring& id) { return id == kSession; });
-    server.SetAudioConnect(L"\"RecvDelay\":40,\"RecvDelayMax\":200,\"SamplingRate\":48000,\"Channels\":" +
+    server.SetAudioConnect(L"\"RecvDelay\":" + std::to_wstring(kSessionRecvDelay) + L",\"RecvDelayMax\":" +
+                           std::to_wstring(kSessionRecvDelayMax) + L",\"SamplingRate\":48000,\"Channels\":" +
                            std::to_wstring(channels) + L",\"RtpAudioPacketLengthMs\":10");
     peer.SetFormat(kRate, channels);
     peer.PlayEcho();
@@ -110,8 +115,6 @@ struct Link {
     link.serverAIp1 = L"127.0.0.1";
     link.serverAPort = static_cast<std::uint32_t>(server.Port());
     link.channels = channels;
-    link.overriddenRecvDelay = kRecvDelay;  // the profile's override, set low
-    link.overriddenRecvDelayMax = kRecvDelayMax;
     client->SetConnectionParams(link);
     TolvaneCommon::ClientRedundancyState active;
     active.ServerState = Redundancy::ServicesControlActive;
@@ -229,7 +232,7 @@ struct BarePath : Path, Network::IPacketPipeReceiver {
     return info;
   }
   BarePath(Network::PacketPipeManager& pipes, std::uint32_t count)
-      : channels(count), module(Settings(count)), buffer((kRecvDelay + 1) * kFrames, count, kFrames) {
+      : channels(count), module(Settings(count)), buffer(kTargetFrames, count, kFrames) {
     int error = 0;
     encoder = opus_encoder_create(kRate, static_cast<int>(channels), OPUS_APPLICATION_VOIP, &error);
     decoder = opus_decoder_create(kRate, static_cast<int>(channels), &error);
@@ -376,12 +379,13 @@ void MouthToEar(benchmark::State& state) {
       Reflector reflector(receivePort);
       Network::RtpIoInfo udp = link.Description();
       udp.Transport.UseTcp = false;
+      const Network::RtpTransportInfo asked = udp.RecvTransport;  // the server's receive delays
       udp.RecvTransport = {};
       udp.SendTransport = {};
+      udp.RecvTransport.RecvDelay = asked.RecvDelay;
+      udp.RecvTransport.RecvDelayMax = asked.RecvDelayMax;
       udp.RecvTransport.IpAddress1 = bench::Addr("127.0.0.1", receivePort);
       udp.SendTransport.IpAddress1 = bench::Addr("127.0.0.3", reflector.port);
-      udp.Transport.RecvDelay = kRecvDelay;
-      udp.Transport.RecvDelayMax = kRecvDelayMax;
       ClientPath path(udp, link.pipes);
       if (!path.ok) failed = true;
       return failed ? bench::Sample{} : LatencyRound(path, state);

@@ -33,8 +33,8 @@ void ClientRtpParams::GetToJson(JSON::Value& out) const {
   out[L"ClientIpAddress1"] = AddrText(RecvTransport.IpAddress1);
   out[L"ClientIpAddress2"] = AddrText(RecvTransport.IpAddress2);
   RtpQueueData queue;
-  queue.RecvDelay = Transport.RecvDelay;
-  queue.RecvDelayMax = Transport.RecvDelayMax;
+  queue.RecvDelay = RecvTransport.RecvDelay;
+  queue.RecvDelayMax = RecvTransport.RecvDelayMax;
   queue.GetToJson(out[L"RtpQueueParams"]);
   Format.GetToJson(out[L"RtpFormat"]);
   if (RtpFrameLengthMs) out[L"RtpAudioDataLength"] = *RtpFrameLengthMs;
@@ -65,8 +65,8 @@ bool ClientRtpParams::SetFromJson(const JSON::Value& in) {
   RtpQueueData queue;
   const JSON::Value* queueJson = in.FindEx(L"RtpQueueParams").second;
   queue.SetFromJson(queueJson != nullptr ? *queueJson : JSON::Object());
-  Transport.RecvDelay = queue.RecvDelay;
-  Transport.RecvDelayMax = queue.RecvDelayMax;
+  RecvTransport.RecvDelay = queue.RecvDelay;
+  RecvTransport.RecvDelayMax = queue.RecvDelayMax;
 
   RtpIoStreamSyncScheme sync;
   const JSON::Value* syncJson = in.FindEx(L"RtpIoSyncParams").second;

@@ -8,8 +8,9 @@
 
 namespace Tolvane::Core {
 
-// Remote side = the server's addresses and send pipe; local side = the client's addresses and
-// receive pipe; "UseTcp" and the receive delays are those of the common transport.
+// Remote side = the server's addresses and send pipe; local side = the client's addresses,
+// receive pipe and receive delays (where the receiver reads them); "UseTcp" is the common
+// transport's.
 class ClientRtpParams : public Network::RtpIoInfo {
  public:
   virtual ~ClientRtpParams() = default;

@@ -20,6 +20,7 @@
 #include "base/fspath.h"
 #include "base/utfconv.h"
 #include "core/Environment.h"
+#include "rest/SharedTrustStore.h"
 
 namespace Web {
 
@@ -83,15 +84,21 @@ std::string DefaultCertFile() {
   return env != nullptr ? env : X509_get_default_cert_file();
 }
 
+std::string DefaultCertDir() {
+  const char* env = std::getenv(X509_get_default_cert_dir_env());
+  return env != nullptr ? env : X509_get_default_cert_dir();
+}
+
 struct TrustStore {
   FileStamp caFile;
   FileStamp systemFile;
   X509_STORE* store = nullptr;  // one reference held here
 };
 
-// The system's trust, `caFolder` and `caFile`, as the context's own loaders read them; null when
-// `caFile` cannot be read (the caller's own loading then reports why). The caller owns one
-// reference of the result.
+}  // namespace
+
+// As the context's own loaders read them; when `caFile` cannot be read, the caller's own loading
+// reports why.
 X509_STORE* SharedTrustStore(const std::string& caFile, const std::string& caFolder) {
   static std::mutex mutex;
   // Never destroyed: connections of other threads may still take a store while the process ends,
@@ -106,8 +113,14 @@ X509_STORE* SharedTrustStore(const std::string& caFile, const std::string& caFol
     held = TrustStore{};
     X509_STORE* store = X509_STORE_new();
     // The CA file first: when it cannot be read, the system's bundle is not read in vain.
+    // The system's bundle and hashed folder, as the default paths name them, but not the default
+    // store's listing of that folder: a chain that does not verify would list it at every issuer
+    // looked for, and the poller checks an untrusted server every second.
+    const std::string systemFile = DefaultCertFile();
     const bool loaded = store != nullptr && ca.exists && X509_STORE_load_file(store, caFile.c_str()) == 1 &&
-                        X509_STORE_set_default_paths(store) == 1 && X509_STORE_load_path(store, caFolder.c_str()) == 1;
+                        (!system.exists || X509_STORE_load_file(store, systemFile.c_str()) == 1) &&
+                        X509_STORE_load_path(store, DefaultCertDir().c_str()) == 1 &&
+                        X509_STORE_load_path(store, caFolder.c_str()) == 1;
     ERR_clear_error();
     if (!loaded) {
       if (store != nullptr) X509_STORE_free(store);
@@ -118,8 +131,6 @@ X509_STORE* SharedTrustStore(const std::string& caFile, const std::string& caFol
   X509_STORE_up_ref(held.store);
   return held.store;
 }
-
-}  // namespace
 
 void SetMaxAnswerBytes(std::uint64_t bytes) { g_maxAnswerBytes = bytes; }
 

@@ -77,6 +77,10 @@ class HttpClient : public std::enable_shared_from_this<HttpClient> {
   const std::string& CaFolder() const { return m_caFolder; }
   // Why the last refused server certificate was refused (the TLS library's text), then empty.
   std::string TakeVerifyFailure();
+  // A handshake of its own, on the shared trust and without the HTTP library (whose every new
+  // connection reads the system's whole trust bundle): why the server's certificate is still
+  // refused, or empty when it verifies now or the handshake could not tell.
+  std::string ProbeServerTrust(const pplx::cancellation_token& token) const;
 
  private:
   HttpClient(const web::uri& baseUri, bool verify, TlsMethod method, std::uint32_t timeoutMs);

@@ -244,6 +244,7 @@ void ServerPoller::Init(const ServerPollerInfo& info) {
     std::shared_ptr<Web::HttpClient> client;
     m_refused[slot] = false;
     m_caUnreadable[slot] = false;
+    m_untrusted[slot] = false;
     m_urls[slot] = std::make_shared<const std::wstring>();
     if (!urls[slot].empty()) {
       client = MakeClient(slot, urls[slot]);
@@ -417,6 +418,22 @@ std::optional<RestApi::ReduState> ServerPoller::GetReduState(unsigned slot, cons
     std::lock_guard<std::mutex> lock(m_clientMutex[slot]);
     m_clients[slot] = client;
   }
+  // Likewise while the server's certificate is still refused: every connection of the HTTP
+  // library reads the system's whole trust bundle, a handshake of our own does not.
+  if (m_untrusted[slot]) {
+    if (!client->ProbeServerTrust(token).empty() && !token.is_canceled()) {
+      {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        problem = m_problems[slot];
+      }
+      Log(5, "ServerPoller::GetReduState still not trusted: " + GetServerAndNetwork(slot));
+      // Made afresh at the next poll, with the CA file named then.
+      std::lock_guard<std::mutex> lock(m_clientMutex[slot]);
+      if (m_clients[slot] == client) m_clients[slot].reset();
+      return std::nullopt;
+    }
+    m_untrusted[slot] = false;
+  }
   client->TakeVerifyFailure();  // a note left by another request is not this poll's
   problem = kNotAState;
   try {
@@ -435,7 +452,9 @@ std::optional<RestApi::ReduState> ServerPoller::GetReduState(unsigned slot, cons
       return state;
     } catch (const web::http::http_exception& e) {
       if (token.is_canceled()) return std::nullopt;
-      problem = PollFailureText(e, client->TakeVerifyFailure(), *client);
+      const std::string verifyFailure = client->TakeVerifyFailure();
+      problem = PollFailureText(e, verifyFailure, *client);
+      m_untrusted[slot] = !verifyFailure.empty();
       const int code = e.error_code().value();
       m_refused[slot] = code == kRefusedCode || code == kUnreachableCode;
       m_caUnreadable[slot] = !CaFileReadable();

@@ -158,6 +158,9 @@ class ServerPoller : public Network::ISyncTarget {
   std::array<std::atomic<bool>, kServerSlots> m_refused{};
   // Its last poll failed while the CA file could not be read (likewise).
   std::array<std::atomic<bool>, kServerSlots> m_caUnreadable{};
+  // The server's certificate was refused at the last poll: until a handshake of the poller's own
+  // verifies it, the failure is told again without a connection of the HTTP library.
+  std::array<std::atomic<bool>, kServerSlots> m_untrusted{};
   std::mutex m_guardMutex;
   bool m_pollGuard = false;
   std::shared_ptr<IDebugLog> m_log;

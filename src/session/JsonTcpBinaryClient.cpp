@@ -558,8 +558,8 @@ void JsonTcpBinaryClient::HandleAudioConnect(const IJsonTcpConnectPtr& connectio
     delay = static_cast<std::int32_t>(s.params.overriddenRecvDelay);
     delayMax = static_cast<std::int32_t>(s.params.overriddenRecvDelayMax);
   }
-  value->Transport.RecvDelay = static_cast<std::uint32_t>(delay);
-  value->Transport.RecvDelayMax = static_cast<std::uint32_t>(delayMax);
+  value->RecvTransport.RecvDelay = static_cast<std::uint32_t>(delay);
+  value->RecvTransport.RecvDelayMax = static_cast<std::uint32_t>(delayMax);
   value->Format.Setup(media::AudioCodecType::PCM16Fixed, static_cast<std::uint32_t>(msg.SamplingRate), msg.Channels,
                       nullptr);
   value->RtpFrameLengthMs = static_cast<std::uint32_t>(msg.RtpAudioPacketLengthMs);

@@ -40,8 +40,8 @@ TEST(ClientRtpParams, ReadsServerAddressesAndDefaultsTheRest) {
   EXPECT_FALSE(p.Transport.UseTcp);
   EXPECT_EQ(p.SendTransport.PipeId, L"");
   EXPECT_EQ(p.RecvTransport.PipeId, L"");
-  EXPECT_EQ(p.Transport.RecvDelay, 5u);
-  EXPECT_EQ(p.Transport.RecvDelayMax, 9u);
+  EXPECT_EQ(p.RecvTransport.RecvDelay, 5u);
+  EXPECT_EQ(p.RecvTransport.RecvDelayMax, 9u);
   EXPECT_EQ(p.SyncScheme.Scheme, Network::RtpSyncScheme::NoSync);
   EXPECT_EQ(p.SyncScheme.ResamplerType, R::None);
   EXPECT_EQ(p.SyncProtocolVersion, Network::RtpSyncProtocolVersion::Legacy);
@@ -73,8 +73,8 @@ TEST(ClientRtpParams, StoredValueReadsBackEqual) {
     v.SendTransport.PipeId = L"send";
     v.RecvTransport.PipeId = L"recv";
     v.Transport.UseTcp = true;
-    v.Transport.RecvDelay = 3;
-    v.Transport.RecvDelayMax = 20;
+    v.RecvTransport.RecvDelay = 3;
+    v.RecvTransport.RecvDelayMax = 20;
     v.Format.Setup(media::AudioCodecType::MP3, 48000, 1,
                    media::AudioFormat::CreateCodecParameters(media::AudioCodecType::MP3));
     v.RtpFrameLengthMs = 10;

@@ -208,6 +208,27 @@ TEST_F(PollerOnPair, AnUnreadableCaFileIsToldOnceAndTheLibraryAskedOnlyOnceItIsT
   EXPECT_TRUE(WaitReport([](const RestPollState& s) { return s.A.ServerState == Active; }));
 }
 
+// Likewise while the server's certificate is not trusted: a handshake of the poller's own tells
+// the failure again, and the library is asked once the certificate verifies.
+TEST_F(PollerOnPair, AnUntrustedCertificateIsToldOnceAndTheLibraryAskedOnlyOnceItVerifies) {
+  test::TestLog log;
+  log.SetLogLevel(5);
+  const std::string ca = Web::GetCaPemPath();
+  Web::SetCaPemPath(test::TestCertificates().untrusted.cert);  // readable, signs nothing of the pair's
+  const auto seen = [this] { return Problems(0); };
+  Start(test::PairClientInfo(*m_server));
+  ASSERT_TRUE(test::WaitUntil([&] { return log.Count(L"GetReduState exception:") >= 4; }));  // every slot once
+  const std::size_t failures = log.Count(L"GetReduState exception:");
+  ASSERT_TRUE(test::WaitUntil([&] { return log.Count(L"still not trusted: (Server A, network 1)") >= 3; }));
+  EXPECT_EQ(log.Count(L"GetReduState exception:"), failures);
+  ASSERT_EQ(seen().size(), 1u);
+  EXPECT_NE(seen()[0].find("is not trusted"), std::string::npos) << seen()[0];
+
+  Web::SetCaPemPath(ca);
+  EXPECT_TRUE(test::WaitUntil([&] { return seen().back().empty(); })) << "slot 0 never answered again";
+  EXPECT_TRUE(WaitReport([](const RestPollState& s) { return s.A.ServerState == Active; }));
+}
+
 TEST_F(PollerOnPair, AnAddressThatFormsNoUrlLeavesItsSlotUnreachable) {
   test::TestLog log;
   auto info = test::PairClientInfo(*m_server);

@@ -600,4 +600,35 @@ TEST(RtpAudioClientPeerTest, ExchangesAudioWithPeer) {
   }
 }
 
+// The receive delays of the description, as the session client fills them from the server's
+// "audio-connect", are the target of the client's stretch buffer (which starts filled to it);
+// a delay below three Opus frames is raised to them.
+TEST(RtpAudioClientDelayTest, ServersReceiveDelayIsTheBuffersTarget) {
+  struct Case {
+    std::uint32_t delay, delayMax, targetMs;
+  } cases[] = {{40, 200, 40}, {60, 120, 60}, {10, 20, 30}, {5, 9, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.delay);
+    metrics::Registry registry;
+    auto pipes = std::make_shared<Network::PacketPipeManager>();
+    std::unique_ptr<Network::INetManager> reactor(Network::NetFactory::CreateNetManager(L"DelayTest", true, 1, false));
+    auto io = Network::RtpIoFactory::CreateRtpStretchTransceiver(registry, *reactor, L"Client");
+    RtpAudioClient client(registry, io);
+    client.SetPacketPipeManager(pipes);
+    Network::RtpIoInfo info;
+    info.Format = rtptest::Opus(1);
+    info.Transport.UseTcp = true;
+    info.SendTransport.PipeId = L"up";
+    info.RecvTransport.PipeId = L"down";
+    info.RecvTransport.RecvDelay = c.delay;
+    info.RecvTransport.RecvDelayMax = c.delayMax;
+    ASSERT_TRUE(client.ResetRtp(info));  // no devices: nothing pulls from the buffer
+    const auto& receiver = static_cast<Network::RtpStretchTransceiver&>(*io).GetReceiver();
+    ASSERT_TRUE(receiver && receiver->GetStretchBuffer());
+    EXPECT_EQ(receiver->GetStretchBuffer()->GetNumElems(), 48u * c.targetMs);
+    client.Stop(false);
+    reactor->Stop();
+  }
+}
+
 }  // namespace

@@ -219,8 +219,8 @@ TEST_F(SessionClientTest, LogsInOnBothLinksAndHandsOnWhatArrives) {
     std::lock_guard lock(seen.mutex);
     const auto& rtp = *seen.rtp.back();
     EXPECT_EQ(rtp.SendTransport.IpAddress1.ToString(), L"127.0.0.1:" + std::to_wstring(server.Port()));
-    EXPECT_EQ(rtp.Transport.RecvDelay, 40u);
-    EXPECT_EQ(rtp.Transport.RecvDelayMax, 200u);
+    EXPECT_EQ(rtp.RecvTransport.RecvDelay, 40u);
+    EXPECT_EQ(rtp.RecvTransport.RecvDelayMax, 200u);
     EXPECT_EQ(rtp.Format.GetSampleFrequency(), 48000u);
     EXPECT_EQ(rtp.Format.GetNumberOfChannels(), 2u);
     EXPECT_EQ(rtp.RtpFrameLengthMs, 20u);

@@ -97,10 +97,12 @@ TEST_F(ConnectionProblemsTest, EachRefusalIsListedOnceAndNoServerTurnsActive) {
     const std::wstring failedPoll = L"GetReduState exception: (Server A, network 1)";
     // A refused address is probed with a bare connect until it listens, and logged so.
     const std::wstring stillRefused = L"GetReduState still refused: (Server A, network 1)";
+    // A refused certificate is checked by a handshake of the poller's own until it verifies.
+    const std::wstring stillUntrusted = L"GetReduState still not trusted: (Server A, network 1)";
     const std::wstring refusedLink = L"Server certificate verification failed";
     const auto attempts = [&]() -> std::size_t {
       if (row.sessionLinks) return log.Count(refusedLink);
-      return std::max(log.Count(failedPoll) + log.Count(stillRefused),
+      return std::max(log.Count(failedPoll) + log.Count(stillRefused) + log.Count(stillUntrusted),
                       rest ? rest->Count("GET", sim::kRedundancyPath, "127.0.0.1") : 0);
     };
     QStringList listed;
